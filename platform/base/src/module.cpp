@@ -1,0 +1,72 @@
+#include "platform/base/module.h"
+
+#include <dlfcn.h>
+#include <link.h>
+#include <limits.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/base/lasterror.h"
+
+namespace ks {
+namespace {
+
+std::string ProgramPath() {
+  char path[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  return n > 0 ? std::string(path, static_cast<size_t>(n)) : std::string();
+}
+
+std::string Absolute(const char* path) {
+  if (!path || !*path) return ProgramPath();  // the main program has an empty name
+  char resolved[PATH_MAX];
+  return ::realpath(path, resolved) ? std::string(resolved) : std::string(path);
+}
+
+}  // namespace
+
+wstring ModuleFileOf(const void* address) {
+  Dl_info info{};
+  if (!::dladdr(address, &info)) return wstring();
+  return ToUtf16(Absolute(info.dli_fname));
+}
+
+}  // namespace ks
+
+using namespace ks;
+
+DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
+  std::string path;
+  if (!module) {
+    path = ProgramPath();
+  } else {
+    link_map* map = nullptr;
+    if (::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map) {
+      SetLastError(ERROR_MOD_NOT_FOUND);
+      return 0;
+    }
+    path = Absolute(map->l_name);
+  }
+  if (path.empty()) {
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return 0;
+  }
+  if (!fileName || size == 0) {
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return 0;
+  }
+  const wstring wide = ToUtf16(path);
+  if (wide.size() + 1 > size) {
+    std::memcpy(fileName, wide.data(), (size - 1) * sizeof(WCHAR));
+    fileName[size - 1] = 0;
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+  }
+  std::memcpy(fileName, wide.data(), wide.size() * sizeof(WCHAR));
+  fileName[wide.size()] = 0;
+  SetLastError(ERROR_SUCCESS);
+  return static_cast<DWORD>(wide.size());
+}

@@ -1,0 +1,31 @@
+// The temporary folder and unique temporary file names.
+//
+// GetTempPathW gives a private folder of this run (mode 0700, made on first
+// use with an unpredictable name under $TMPDIR or /tmp), ending with '/', so
+// temporary files of the suite are never visible to other users. It stays
+// after the run: files placed there may still be in use by other programs.
+// GetTempFileNameW makes "<folder>/<first 3 letters of prefix><hex>.TMP".
+#pragma once
+
+#include <string>
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+
+// Returns the length without terminator, or the size needed with terminator
+// when `bufferLength` is too small; 0 on failure.
+KS_PLATFORM_API DWORD GetTempPathW(DWORD bufferLength, LPWSTR buffer);
+
+// With `unique` 0, picks an unused number (unpredictable start), creates the
+// empty file and returns the number; otherwise only forms the name from
+// `unique`. `tempFileName` must hold MAX_PATH units. 0 on failure
+// (ERROR_DIRECTORY when `path` is not a folder, ERROR_FILENAME_EXCED_RANGE).
+KS_PLATFORM_API UINT GetTempFileNameW(LPCWSTR path, LPCWSTR prefix, UINT unique, LPWSTR tempFileName);
+
+namespace ks {
+
+// The private run folder as a local path with a trailing '/'; empty (and the
+// last error set) when it cannot be made.
+KS_PLATFORM_API std::string TempFolder();
+
+}  // namespace ks

@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/base/critsec.h"
+#include "platform/base/event.h"
+#include "platform/base/interlocked.h"
+#include "platform/base/lasterror.h"
+#include "platform/base/thread.h"
+#include "platform/base/wait.h"
+
+namespace ks {
+namespace {
+
+TEST(CriticalSection, IsRecursiveAndExcludesOtherThreads) {
+  CRITICAL_SECTION cs;
+  InitializeCriticalSection(&cs);
+  EnterCriticalSection(&cs);
+  EXPECT_TRUE(TryEnterCriticalSection(&cs));  // the owner enters again
+  LeaveCriticalSection(&cs);
+  BOOL otherGotIt = TRUE;
+  std::thread([&] { otherGotIt = TryEnterCriticalSection(&cs); }).join();
+  EXPECT_FALSE(otherGotIt);  // still held once
+  LeaveCriticalSection(&cs);
+  std::thread([&] {
+    otherGotIt = TryEnterCriticalSection(&cs);
+    if (otherGotIt) LeaveCriticalSection(&cs);
+  }).join();
+  EXPECT_TRUE(otherGotIt);
+  DeleteCriticalSection(&cs);
+}
+
+TEST(Event, ManualAndAutoReset) {
+  HANDLE manual = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE automatic = CreateEventW(nullptr, FALSE, TRUE, nullptr);
+  EXPECT_EQ(WaitForSingleObject(manual, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  ASSERT_TRUE(SetEvent(manual));
+  EXPECT_EQ(WaitForSingleObject(manual, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_EQ(WaitForSingleObject(manual, 0), static_cast<DWORD>(WAIT_OBJECT_0));  // stays signalled
+  ASSERT_TRUE(ResetEvent(manual));
+  EXPECT_EQ(WaitForSingleObject(manual, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+
+  EXPECT_EQ(WaitForSingleObject(automatic, 0), static_cast<DWORD>(WAIT_OBJECT_0));
+  EXPECT_EQ(WaitForSingleObject(automatic, 0), static_cast<DWORD>(WAIT_TIMEOUT));  // one wait reset it
+
+  const HANDLE both[] = {manual, automatic};
+  SetEvent(automatic);
+  EXPECT_EQ(WaitForMultipleObjects(2, both, FALSE, 0), static_cast<DWORD>(WAIT_OBJECT_0 + 1));
+  SetEvent(automatic);
+  EXPECT_EQ(WaitForMultipleObjects(2, both, TRUE, 0), static_cast<DWORD>(WAIT_TIMEOUT));
+  EXPECT_EQ(WaitForSingleObject(automatic, 0), static_cast<DWORD>(WAIT_OBJECT_0));  // a failed wait-all took nothing
+
+  EXPECT_TRUE(CloseHandle(manual));
+  EXPECT_TRUE(CloseHandle(automatic));
+  EXPECT_EQ(WaitForSingleObject(manual, 0), static_cast<DWORD>(WAIT_FAILED));
+  EXPECT_EQ(GetLastError(), ERROR_INVALID_HANDLE);
+  EXPECT_FALSE(SetEvent(manual));
+}
+
+TEST(Event, TimeoutRunsOnTheTestClock) {
+  TestClock clock;
+  ScopedClock use(clock);
+  HANDLE event = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::atomic<DWORD> result{0xDEAD};
+  std::thread waiter([&] { result = WaitForSingleObject(event, 100); });
+  while (clock.Waiters() == 0) std::this_thread::yield();  // its deadline is now fixed
+  clock.Advance(99);
+  EXPECT_EQ(result.load(), 0xDEADu);  // the deadline has not come
+  clock.Advance(1);
+  waiter.join();
+  EXPECT_EQ(result.load(), static_cast<DWORD>(WAIT_TIMEOUT));
+
+  std::thread signalled([&] { result = WaitForSingleObject(event, INFINITE); });
+  SetEvent(event);
+  signalled.join();
+  EXPECT_EQ(result.load(), static_cast<DWORD>(WAIT_OBJECT_0));
+  CloseHandle(event);
+}
+
+TEST(Event, ShortRealTimeoutExpires) {
+  HANDLE event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  EXPECT_EQ(WaitForSingleObject(event, 20), static_cast<DWORD>(WAIT_TIMEOUT));
+  CloseHandle(event);
+}
+
+TEST(Thread, HandleSignalsAtExitWithTheExitCode) {
+  static std::atomic<DWORD> ranOn{0};
+  static DWORD seven = 7;
+  DWORD id = 0;
+  HANDLE thread = CreateThread(
+      nullptr, 0, [](LPVOID p) -> DWORD { ranOn = GetCurrentThreadId(); return *static_cast<DWORD*>(p); },
+      &seven, 0, &id);
+  ASSERT_NE(thread, nullptr);
+  EXPECT_EQ(WaitForSingleObject(thread, INFINITE), static_cast<DWORD>(WAIT_OBJECT_0));
+  DWORD code = 0;
+  ASSERT_TRUE(GetExitCodeThread(thread, &code));
+  EXPECT_EQ(code, 7u);
+  EXPECT_EQ(ranOn.load(), id);
+  EXPECT_NE(id, GetCurrentThreadId());
+  EXPECT_TRUE(CloseHandle(thread));
+}
+
+TEST(Interlocked, CountsAcrossThreadsAndReturnsWindowsValues) {
+  LONG count = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 10000; ++i) {
+        InterlockedIncrement(&count);
+        InterlockedIncrement(&count);
+        InterlockedDecrement(&count);
+      }
+    });
+  for (auto& t : threads) t.join();
+  EXPECT_EQ(count, 40000);
+  EXPECT_EQ(InterlockedIncrement(&count), 40001);
+  EXPECT_EQ(InterlockedExchange(&count, 5), 40001);
+  EXPECT_EQ(InterlockedCompareExchange(&count, 9, 4), 5);  // no match: unchanged
+  EXPECT_EQ(count, 5);
+  EXPECT_EQ(InterlockedCompareExchange(&count, 9, 5), 5);
+  EXPECT_EQ(count, 9);
+}
+
+}  // namespace
+}  // namespace ks

@@ -1,0 +1,29 @@
+// Reading and replacing whole files in one call.
+//
+//   std::string bytes;
+//   if (!ks::ReadWholeFile(u"/data/a.xml", bytes)) ... GetLastError() ...
+//   ks::WriteFileAtomically("/root/hive.reg", text, 0600);
+//
+// WriteFileAtomically writes a temporary file beside the target, flushes it
+// to disk, renames it over the target and flushes the folder, so readers see
+// either the old or the new contents, never a mix, even after a crash.
+// Both take a suite path (UTF-16, `\` or `/`) or a local UTF-8 path, and set
+// the last error on failure.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/base/export.h"
+#include "platform/base/wstr.h"
+
+namespace ks {
+
+KS_PLATFORM_API bool ReadWholeFile(const std::string& localPath, std::string& bytes);
+KS_PLATFORM_API bool ReadWholeFile(wstring_view path, std::string& bytes);
+
+// `mode` gives the permission bits of the new file (umask not applied).
+KS_PLATFORM_API bool WriteFileAtomically(const std::string& localPath, std::string_view bytes, unsigned mode = 0644);
+KS_PLATFORM_API bool WriteFileAtomically(wstring_view path, std::string_view bytes, unsigned mode = 0644);
+
+}  // namespace ks

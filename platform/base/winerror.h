@@ -1,0 +1,123 @@
+// Windows error codes (the values GetLastError and the registry calls
+// return) and the HRESULT codes and macros the suite relies on.
+#pragma once
+
+#include "platform/base/types.h"
+
+// System error codes.
+#define ERROR_SUCCESS 0L
+#define NO_ERROR 0L
+#define ERROR_INVALID_FUNCTION 1L
+#define ERROR_FILE_NOT_FOUND 2L
+#define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_TOO_MANY_OPEN_FILES 4L
+#define ERROR_ACCESS_DENIED 5L
+#define ERROR_INVALID_HANDLE 6L
+#define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_INVALID_DATA 13L
+#define ERROR_OUTOFMEMORY 14L
+#define ERROR_NO_MORE_FILES 18L
+#define ERROR_NOT_SAME_DEVICE 17L
+#define ERROR_WRITE_FAULT 29L
+#define ERROR_READ_FAULT 30L
+#define ERROR_SHARING_VIOLATION 32L
+#define ERROR_GEN_FAILURE 31L
+#define ERROR_LOCK_VIOLATION 33L
+#define ERROR_HANDLE_EOF 38L
+#define ERROR_NOT_SUPPORTED 50L
+#define ERROR_FILE_EXISTS 80L
+#define ERROR_INVALID_PARAMETER 87L
+#define ERROR_DISK_FULL 112L
+#define ERROR_CALL_NOT_IMPLEMENTED 120L
+#define ERROR_BUFFER_OVERFLOW 111L
+#define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_INVALID_NAME 123L
+#define ERROR_MOD_NOT_FOUND 126L
+#define ERROR_PROC_NOT_FOUND 127L
+#define ERROR_NEGATIVE_SEEK 131L
+#define ERROR_DIR_NOT_EMPTY 145L
+#define ERROR_BAD_PATHNAME 161L
+#define ERROR_ALREADY_EXISTS 183L
+#define ERROR_ENVVAR_NOT_FOUND 203L
+#define ERROR_FILENAME_EXCED_RANGE 206L
+#define ERROR_MORE_DATA 234L
+#define ERROR_NO_MORE_ITEMS 259L
+#define ERROR_DIRECTORY 267L
+#define ERROR_INVALID_ADDRESS 487L
+#define ERROR_CANT_RESOLVE_FILENAME 1921L
+#define ERROR_TIMEOUT 1460L
+#define ERROR_BADDB 1009L
+#define ERROR_BADKEY 1010L
+#define ERROR_CANTOPEN 1011L
+#define ERROR_CANTREAD 1012L
+#define ERROR_CANTWRITE 1013L
+#define ERROR_REGISTRY_CORRUPT 1015L
+#define ERROR_REGISTRY_IO_FAILED 1016L
+#define ERROR_KEY_DELETED 1018L
+#define ERROR_CLASS_ALREADY_EXISTS 1410L
+#define ERROR_CLASS_DOES_NOT_EXIST 1411L
+#define ERROR_INVALID_WINDOW_HANDLE 1400L
+
+#define WAIT_OBJECT_0 0x00000000L
+#define WAIT_ABANDONED 0x00000080L
+#define WAIT_TIMEOUT 0x00000102L
+#define WAIT_FAILED 0xFFFFFFFFL
+#define INFINITE 0xFFFFFFFFL
+
+// HRESULT codes.
+#define S_OK static_cast<HRESULT>(0x00000000L)
+#define S_FALSE static_cast<HRESULT>(0x00000001L)
+#define E_NOTIMPL static_cast<HRESULT>(0x80004001L)
+#define E_NOINTERFACE static_cast<HRESULT>(0x80004002L)
+#define E_POINTER static_cast<HRESULT>(0x80004003L)
+#define E_ABORT static_cast<HRESULT>(0x80004004L)
+#define E_FAIL static_cast<HRESULT>(0x80004005L)
+#define E_UNEXPECTED static_cast<HRESULT>(0x8000FFFFL)
+#define E_ACCESSDENIED static_cast<HRESULT>(0x80070005L)
+#define E_HANDLE static_cast<HRESULT>(0x80070006L)
+#define E_OUTOFMEMORY static_cast<HRESULT>(0x8007000EL)
+#define E_INVALIDARG static_cast<HRESULT>(0x80070057L)
+#define CLASS_E_NOAGGREGATION static_cast<HRESULT>(0x80040110L)
+#define CLASS_E_CLASSNOTAVAILABLE static_cast<HRESULT>(0x80040111L)
+#define REGDB_E_CLASSNOTREG static_cast<HRESULT>(0x80040154L)
+#define REGDB_E_READREGDB static_cast<HRESULT>(0x80040150L)
+#define REGDB_E_WRITEREGDB static_cast<HRESULT>(0x80040151L)
+#define REGDB_E_IIDNOTREG static_cast<HRESULT>(0x80040155L)
+#define CO_E_NOTINITIALIZED static_cast<HRESULT>(0x800401F0L)
+#define CO_E_CLASSSTRING static_cast<HRESULT>(0x800401F3L)
+#define CO_E_DLLNOTFOUND static_cast<HRESULT>(0x800401F8L)
+#define CO_E_ERRORINDLL static_cast<HRESULT>(0x800401F9L)
+#define RPC_E_CHANGED_MODE static_cast<HRESULT>(0x80010106L)
+#define CONNECT_E_NOCONNECTION static_cast<HRESULT>(0x80040200L)
+#define CONNECT_E_ADVISELIMIT static_cast<HRESULT>(0x80040201L)
+#define CONNECT_E_CANNOTCONNECT static_cast<HRESULT>(0x80040202L)
+#define DISP_E_UNKNOWNINTERFACE static_cast<HRESULT>(0x80020001L)
+#define DISP_E_MEMBERNOTFOUND static_cast<HRESULT>(0x80020003L)
+#define DISP_E_PARAMNOTFOUND static_cast<HRESULT>(0x80020004L)
+#define DISP_E_TYPEMISMATCH static_cast<HRESULT>(0x80020005L)
+#define DISP_E_UNKNOWNNAME static_cast<HRESULT>(0x80020006L)
+#define DISP_E_NONAMEDARGS static_cast<HRESULT>(0x80020007L)
+#define DISP_E_BADVARTYPE static_cast<HRESULT>(0x80020008L)
+#define DISP_E_EXCEPTION static_cast<HRESULT>(0x80020009L)
+#define DISP_E_OVERFLOW static_cast<HRESULT>(0x8002000AL)
+#define DISP_E_BADINDEX static_cast<HRESULT>(0x8002000BL)
+#define DISP_E_BADPARAMCOUNT static_cast<HRESULT>(0x8002000EL)
+#define DISP_E_PARAMNOTOPTIONAL static_cast<HRESULT>(0x8002000FL)
+#define TYPE_E_ELEMENTNOTFOUND static_cast<HRESULT>(0x8002802BL)
+#define SELFREG_E_CLASS static_cast<HRESULT>(0x80040201L)
+
+#define SUCCEEDED(hr) (static_cast<HRESULT>(hr) >= 0)
+#define FAILED(hr) (static_cast<HRESULT>(hr) < 0)
+
+#define FACILITY_WIN32 7
+#define FACILITY_ITF 4
+constexpr HRESULT MAKE_HRESULT(unsigned sev, unsigned fac, unsigned code) {
+  return static_cast<HRESULT>((static_cast<uint32_t>(sev) << 31) | (static_cast<uint32_t>(fac) << 16) |
+                              static_cast<uint32_t>(code & 0xFFFF));
+}
+constexpr HRESULT HRESULT_FROM_WIN32(uint32_t err) {
+  return static_cast<HRESULT>(err) <= 0 ? static_cast<HRESULT>(err)
+                                        : static_cast<HRESULT>((err & 0x0000FFFF) | (FACILITY_WIN32 << 16) | 0x80000000u);
+}
+#define HRESULT_CODE(hr) ((hr) & 0xFFFF)
+#define HRESULT_FACILITY(hr) (((hr) >> 16) & 0x1FFF)

@@ -1,0 +1,186 @@
+#include "platform/registry/src/hive_file.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/base/winerror.h"
+#include "platform/registry/src/hive_format.h"
+
+namespace ks::registry {
+namespace {
+
+bool ReadAll(int fd, std::string& out) {
+  char buffer[65536];
+  while (true) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n == 0) return true;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    out.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool WriteAll(int fd, const std::string& data) {
+  size_t done = 0;
+  while (done < data.size()) {
+    ssize_t n = write(fd, data.data() + done, data.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+bool MakeFolders(const std::string& folder) {
+  for (size_t pos = 1; pos <= folder.size(); ++pos) {
+    if (pos != folder.size() && folder[pos] != '/') continue;
+    std::string part = folder.substr(0, pos);
+    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+  }
+  return true;
+}
+
+void SyncFolder(const std::string& folder) {
+  int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Holds an exclusive flock on the hive's lock file for its lifetime.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) {
+    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) return;
+    while (flock(fd_, LOCK_EX) != 0) {
+      if (errno != EINTR) {
+        close(fd_);
+        fd_ = -1;
+        return;
+      }
+    }
+  }
+  ~FileLock() {
+    if (fd_ >= 0) close(fd_);  // closing releases the lock
+  }
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+}  // namespace
+
+HiveFile::HiveFile(std::string folder, std::string name)
+    : folder_(std::move(folder)), path_(folder_ + "/" + name + ".hive"), lock_path_(folder_ + "/" + name + ".lock") {}
+
+HiveFile::~HiveFile() {
+  if (held_fd_ >= 0) close(held_fd_);
+}
+
+HiveFile::Identity HiveFile::IdentityOf(const struct stat& st) {
+  return Identity{true, st.st_dev, st.st_ino, st.st_size,
+                  static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec};
+}
+
+LONG HiveFile::Refresh() {
+  struct stat st {};
+  Identity now;
+  if (stat(path_.c_str(), &st) == 0)
+    now = IdentityOf(st);
+  else if (errno != ENOENT)
+    return ERROR_REGISTRY_IO_FAILED;
+  if (!loaded_ || !(now == identity_)) {
+    LONG status = Load();
+    if (status != ERROR_SUCCESS) return status;
+  }
+  return corrupt_ ? ERROR_REGISTRY_CORRUPT : ERROR_SUCCESS;
+}
+
+LONG HiveFile::Load() {
+  Forget();
+  int fd = open(path_.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno != ENOENT) return ERROR_REGISTRY_IO_FAILED;
+    loaded_ = true;  // no file yet: an empty hive
+    return ERROR_SUCCESS;
+  }
+  struct stat st {};
+  std::string text;
+  if (fstat(fd, &st) != 0 || !ReadAll(fd, text)) {
+    close(fd);
+    return ERROR_REGISTRY_IO_FAILED;
+  }
+  held_fd_ = fd;
+  identity_ = IdentityOf(st);
+  loaded_ = true;
+  std::string why;
+  if (!ReadHive(text, root_, why)) {
+    root_.Clear();
+    corrupt_ = true;
+    ReportCorrupt(why);
+  }
+  return ERROR_SUCCESS;
+}
+
+void HiveFile::Forget() {
+  if (held_fd_ >= 0) close(held_fd_);
+  held_fd_ = -1;
+  root_.Clear();
+  loaded_ = false;
+  corrupt_ = false;
+  identity_ = Identity{};
+}
+
+void HiveFile::ReportCorrupt(const std::string& why) {
+  std::fprintf(stderr, "kestrane registry: hive file %s is corrupt (%s); it is left untouched and not used\n",
+               path_.c_str(), why.c_str());
+}
+
+LONG HiveFile::Apply(const Change& change) {
+  if (!MakeFolders(folder_)) return ERROR_REGISTRY_IO_FAILED;
+  FileLock lock(lock_path_);
+  if (!lock.held()) return ERROR_REGISTRY_IO_FAILED;
+  LONG status = Refresh();
+  if (status != ERROR_SUCCESS) return status;
+  bool changed = false;
+  status = change(root_, changed);
+  if (!changed) return status;
+  LONG saved = Save();
+  if (saved != ERROR_SUCCESS) {
+    Forget();  // the tree no longer matches the file: read it again next time
+    return saved;
+  }
+  return status;
+}
+
+LONG HiveFile::Save() {
+  std::string temp = path_ + ".XXXXXX";
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return ERROR_REGISTRY_IO_FAILED;
+  struct stat st {};
+  bool ok = WriteAll(fd, WriteHive(root_)) && fsync(fd) == 0 && fstat(fd, &st) == 0 &&
+            rename(temp.c_str(), path_.c_str()) == 0;
+  if (!ok) {
+    close(fd);
+    unlink(temp.c_str());
+    return ERROR_REGISTRY_IO_FAILED;
+  }
+  SyncFolder(folder_);
+  if (held_fd_ >= 0) close(held_fd_);
+  held_fd_ = fd;
+  identity_ = IdentityOf(st);
+  return ERROR_SUCCESS;
+}
+
+}  // namespace ks::registry

@@ -1,0 +1,66 @@
+// One hive kept in a file: the cached key tree, brought up to date when the
+// file changed, and changes written atomically under an inter-process lock
+// (the protocol is described in platform/registry/registry.h).
+//
+// Not thread-safe: the registry calls it under its process-wide lock.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include "platform/base/types.h"
+#include "platform/registry/src/key_node.h"
+
+namespace ks::registry {
+
+class HiveFile {
+ public:
+  // `folder` is the registry root, `name` the hive's base name ("machine").
+  HiveFile(std::string folder, std::string name);
+  ~HiveFile();
+  HiveFile(const HiveFile&) = delete;
+  HiveFile& operator=(const HiveFile&) = delete;
+
+  // Reloads the tree when the file changed since it was read: ERROR_SUCCESS,
+  // ERROR_REGISTRY_CORRUPT or ERROR_REGISTRY_IO_FAILED.
+  LONG Refresh();
+  const KeyNode& root() const { return root_; }
+
+  // A change applied to the up-to-date tree. It returns an error code and
+  // sets `changed` when it modified the tree; the tree is written only then.
+  using Change = std::function<LONG(KeyNode& root, bool& changed)>;
+  LONG Apply(const Change& change);
+
+  const std::string& path() const { return path_; }
+
+ private:
+  struct Identity {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    long long mtime_ns = 0;
+    bool operator==(const Identity&) const = default;
+  };
+  static Identity IdentityOf(const struct stat& st);
+
+  LONG Load();
+  LONG Save();
+  void Forget();
+  void ReportCorrupt(const std::string& why);
+
+  std::string folder_;
+  std::string path_;
+  std::string lock_path_;
+  KeyNode root_;
+  bool loaded_ = false;
+  bool corrupt_ = false;
+  Identity identity_;
+  // The file the tree was read from stays open so that its inode number
+  // cannot be reused by a later file while we compare identities.
+  int held_fd_ = -1;
+};
+
+}  // namespace ks::registry
