@@ -1,0 +1,171 @@
+// ks::ComObject: the reference-counted base of a server's objects.
+//
+//   class Calculator : public ks::ComObject<Calculator, ks::Dual<ICalculator>,
+//                                           ks::ConnectionPointContainerImpl> {
+//    public:
+//     HRESULT STDMETHODCALLTYPE Add(LONG a, LONG b, LONG* sum) override;
+//   };
+//   ks::ComPtr<Calculator> c = ks::MakeComObject<Calculator>();
+//
+// Every listed base is (or wraps, like ks::Dual<I>) an interface with an IID;
+// QueryInterface answers each of them, IUnknown (the first base) and, for a
+// base deriving from IDispatch, IDispatch. Other identities (a base
+// interface of a listed one, a tear-off) come from an optional member
+//   HRESULT QueryOtherInterface(REFIID riid, void** ppv);   // AddRef on success
+// An optional HRESULT FinalConstruct() runs after construction (a failure
+// deletes the object and is the creation's result).
+//
+// Aggregation: a class that sets `static constexpr bool kAggregatable = true`
+// can be created with an outer unknown; its interfaces then delegate
+// IUnknown to the outer object and the creator holds the inner
+// (non-delegating) IUnknown.
+//
+// Each live object counts in ks::ComModule for DllCanUnloadNow.
+#pragma once
+
+#include <atomic>
+#include <new>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/com/comptr.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/module.h"
+#include "platform/com/unknown.h"
+
+namespace ks {
+
+namespace detail {
+// The interface a base stands for: B itself, or B::Interface for wrappers like Dual<I>.
+template <class B>
+struct InterfaceOf {
+  using type = B;
+};
+template <class B>
+  requires requires { typename B::Interface; }
+struct InterfaceOf<B> {
+  using type = typename B::Interface;
+};
+}  // namespace detail
+
+template <class Derived, class... Bases>
+class ComObject : public Bases... {
+  static_assert(sizeof...(Bases) > 0, "a COM object implements at least one interface");
+
+ public:
+  ComObject() { ComModule::Instance().AddObject(); }
+  // Virtual so that Release deletes the most derived class; the slot comes
+  // after the interfaces' methods and leaves their vtable layout alone.
+  virtual ~ComObject() { ComModule::Instance().RemoveObject(); }
+  ComObject(const ComObject&) = delete;
+  ComObject& operator=(const ComObject&) = delete;
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (outer_) return outer_->QueryInterface(riid, ppv);
+    return InnerQueryInterface(riid, ppv);
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return outer_ ? outer_->AddRef() : InnerAddRef(); }
+  ULONG STDMETHODCALLTYPE Release() override { return outer_ ? outer_->Release() : InnerRelease(); }
+
+  // The object's identity: the IUnknown of its first base.
+  IUnknown* Identity() { return static_cast<IUnknown*>(static_cast<First*>(this)); }
+  // The non-delegating IUnknown an aggregating outer object holds.
+  IUnknown* InnerUnknown() { return &inner_; }
+  // Used by the class factory before FinalConstruct.
+  void SetOuter(IUnknown* outer) { outer_ = outer; }
+  IUnknown* Outer() const { return outer_; }
+
+  HRESULT InnerQueryInterface(REFIID riid, void** ppv) {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid == IidOf<IUnknown>()) {
+      *ppv = outer_ ? static_cast<IUnknown*>(&inner_) : Identity();
+    } else if (!(FindBase<Bases>(riid, ppv) || ...)) {
+      if constexpr (requires(Derived& d) { d.QueryOtherInterface(riid, ppv); }) {
+        return static_cast<Derived*>(this)->QueryOtherInterface(riid, ppv);
+      }
+      return E_NOINTERFACE;
+    }
+    static_cast<IUnknown*>(*ppv)->AddRef();
+    return S_OK;
+  }
+  ULONG InnerAddRef() { return ++refs_; }
+  ULONG InnerRelease() {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  using First = std::tuple_element_t<0, std::tuple<Bases...>>;
+
+  template <class B>
+  bool FindBase(REFIID riid, void** ppv) {
+    using I = typename detail::InterfaceOf<B>::type;
+    I* itf = static_cast<I*>(static_cast<B*>(this));
+    if (riid == IidOf<I>()) {
+      *ppv = itf;
+      return true;
+    }
+    if constexpr (std::is_base_of_v<IDispatch, I>) {
+      if (riid == IidOf<IDispatch>()) {
+        *ppv = static_cast<IDispatch*>(itf);
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // The inner IUnknown of an aggregated object: never delegates.
+  struct Inner final : IUnknown {
+    explicit Inner(ComObject* o) : self(o) {}
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+      return self->InnerQueryInterface(riid, ppv);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return self->InnerAddRef(); }
+    ULONG STDMETHODCALLTYPE Release() override { return self->InnerRelease(); }
+    ComObject* self;
+  };
+
+  std::atomic<ULONG> refs_{0};
+  IUnknown* outer_ = nullptr;  // not AddRef'd: the outer object owns us
+  Inner inner_{this};
+};
+
+// Runs FinalConstruct when T has one.
+template <class T>
+HRESULT RunFinalConstruct(T* obj) {
+  if constexpr (requires(T& t) { t.FinalConstruct(); }) {
+    return obj->FinalConstruct();
+  } else {
+    (void)obj;
+    return S_OK;
+  }
+}
+
+// A new T (constructed with args, FinalConstruct run) held by a ComPtr;
+// null when FinalConstruct fails or memory runs out.
+template <class T, class... Args>
+ComPtr<T> MakeComObject(Args&&... args) {
+  T* obj = new (std::nothrow) T(std::forward<Args>(args)...);
+  if (!obj) return nullptr;
+  ComPtr<T> holder(obj);
+  if (FAILED(RunFinalConstruct(obj))) return nullptr;
+  return holder;
+}
+
+// MakeComObject then QueryInterface for riid into *ppv.
+template <class T, class... Args>
+HRESULT CreateComObject(REFIID riid, void** ppv, Args&&... args) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  T* obj = new (std::nothrow) T(std::forward<Args>(args)...);
+  if (!obj) return E_OUTOFMEMORY;
+  ComPtr<T> holder(obj);
+  HRESULT hr = RunFinalConstruct(obj);
+  if (FAILED(hr)) return hr;
+  return obj->QueryInterface(riid, ppv);
+}
+
+}  // namespace ks

@@ -1,0 +1,448 @@
+// IDispatch from a declarative table: one declaration serves the vtable
+// and late binding.
+//
+// Beside the interface, list its automation members once:
+//   struct ICalculator : IDispatch {
+//     virtual HRESULT STDMETHODCALLTYPE Add(LONG a, LONG b, LONG* sum) = 0;
+//     virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* name) = 0;
+//     virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;
+//     virtual HRESULT STDMETHODCALLTYPE Scale(double f, VARIANT offset, double* out) = 0;
+//   };
+//   KS_DECLARE_IID(ICalculator, "{...}");
+//   KS_DISPATCH_TABLE(ICalculator,
+//     ks::DispMethod<&ICalculator::Add>(u"Add", 1),
+//     ks::DispPropGet<&ICalculator::get_Name>(u"Name", DISPID_VALUE),
+//     ks::DispPropPut<&ICalculator::put_Name>(u"Name", DISPID_VALUE),
+//     ks::DispMethod<&ICalculator::Scale>(u"Scale", 3, /*optional=*/1));
+// and implement it with ks::Dual<ICalculator> as a base of ks::ComObject.
+//
+// Argument types come from the member-function pointer. Parameters may be
+// integers (8 to 64 bits), float, double, VARIANT_BOOL, BSTR, VARIANT,
+// SAFEARRAY*, IUnknown*, IDispatch* or any interface pointer with an IID
+// (queried from the argument). For a method or property get whose last
+// parameter is a pointer to one of these (LONG*, BSTR*, IDispatch**,
+// VARIANT*...), that parameter is the [out, retval] and becomes the result.
+// Other pointer parameters are [out] parameters the caller passes as
+// VT_BYREF (a caller that passes a plain value gets nothing back).
+//
+// Invoke converts each argument with VariantChangeType (DISP_E_TYPEMISMATCH
+// or DISP_E_OVERFLOW, with *puArgErr the argument's index in rgvarg), checks
+// the count (DISP_E_BADPARAMCOUNT; the last `optional` parameters may be
+// omitted or passed as VT_ERROR DISP_E_PARAMNOTFOUND and then get 0, null or
+// that VT_ERROR variant), accepts only the named argument DISPID_PROPERTYPUT
+// of a put (DISP_E_NONAMEDARGS), and turns a failing HRESULT (or a C++
+// exception) into DISP_E_EXCEPTION with EXCEPINFO (scode, source, and the
+// description the method left with SetErrorInfo). Unknown DISPIDs and wrong
+// flags give DISP_E_MEMBERNOTFOUND. Names compare case-insensitively. The
+// DISPIDs DISPID_VALUE (default member) and DISPID_NEWENUM (a get__NewEnum
+// returning an IEnumVARIANT, see enumvariant.h) are ordinary entries.
+#pragma once
+
+#include <cstddef>
+#include <exception>
+#include <new>
+#include <span>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include "platform/base/export.h"
+#include "platform/com/comptr.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
+
+namespace ks {
+
+enum class DispKind : WORD {
+  Method = DISPATCH_METHOD,
+  PropGet = DISPATCH_PROPERTYGET,
+  PropPut = DISPATCH_PROPERTYPUT,
+  PropPutRef = DISPATCH_PROPERTYPUTREF,
+};
+
+struct DispEntry;
+using DispInvokeFn = HRESULT (*)(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result,
+                                 EXCEPINFO* excep, UINT* argErr);
+
+struct DispEntry {
+  const OLECHAR* name;
+  DISPID dispid;
+  DispKind kind;
+  UINT params;    // parameters the caller passes (the retval excluded)
+  UINT optional;  // how many of the last ones may be omitted
+  DispInvokeFn invoke;
+};
+
+// The members of one dispatch interface.
+class KS_PLATFORM_API DispatchTable {
+ public:
+  DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName)
+      : entries_(entries), interfaceName_(interfaceName) {}
+
+  HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const;
+  HRESULT Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                 UINT* argErr) const;
+  const OLECHAR* InterfaceName() const { return interfaceName_; }
+  std::span<const DispEntry> Entries() const { return entries_; }
+
+ private:
+  const DispEntry* Find(DISPID id, WORD flags) const;
+
+  std::span<const DispEntry> entries_;
+  const OLECHAR* interfaceName_;
+};
+
+// Fills *excep for a member that failed with hr (source = the member, the
+// description from the thread's error object or what) and returns
+// DISP_E_EXCEPTION; returns hr itself when excep is null.
+KS_PLATFORM_API HRESULT ReportDispException(HRESULT hr, const DispEntry& entry, EXCEPINFO* excep,
+                                            const char* what = nullptr);
+// Moves *value into the location a VT_BYREF variant points at, converting
+// to its type; *value is left VT_EMPTY.
+KS_PLATFORM_API HRESULT StoreByRef(VARIANT* byref, VARIANT* value);
+
+namespace disp {
+
+template <class T>
+concept Interface = std::is_class_v<T> && std::is_base_of_v<IUnknown, T>;
+
+template <class T>
+struct VtOf {
+  static constexpr VARTYPE value = VT_EMPTY;
+};
+template <> struct VtOf<char> { static constexpr VARTYPE value = VT_I1; };
+template <> struct VtOf<signed char> { static constexpr VARTYPE value = VT_I1; };
+template <> struct VtOf<unsigned char> { static constexpr VARTYPE value = VT_UI1; };
+template <> struct VtOf<int16_t> { static constexpr VARTYPE value = VT_I2; };
+template <> struct VtOf<uint16_t> { static constexpr VARTYPE value = VT_UI2; };
+template <> struct VtOf<int32_t> { static constexpr VARTYPE value = VT_I4; };
+template <> struct VtOf<uint32_t> { static constexpr VARTYPE value = VT_UI4; };
+template <> struct VtOf<int64_t> { static constexpr VARTYPE value = VT_I8; };
+template <> struct VtOf<uint64_t> { static constexpr VARTYPE value = VT_UI8; };
+template <> struct VtOf<float> { static constexpr VARTYPE value = VT_R4; };
+template <> struct VtOf<double> { static constexpr VARTYPE value = VT_R8; };
+template <> struct VtOf<VARIANT_BOOL> { static constexpr VARTYPE value = VT_BOOL; };
+template <> struct VtOf<BSTR> { static constexpr VARTYPE value = VT_BSTR; };
+
+// Types passed by value whose VARIANT form is a single union member.
+template <class T>
+concept Scalar = VtOf<T>::value != VT_EMPTY;
+
+template <class T>
+concept InterfacePtr = std::is_pointer_v<T> && Interface<std::remove_pointer_t<T>>;
+
+// What an [out] pointer may point at.
+template <class T>
+concept OutTarget = Scalar<T> || InterfacePtr<T> || std::is_same_v<T, VARIANT> || std::is_same_v<T, SAFEARRAY*>;
+
+template <class P>
+concept OutParam = std::is_pointer_v<P> && OutTarget<std::remove_pointer_t<P>>;
+
+inline bool IsMissing(const VARIANT& v) { return v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND; }
+
+template <Scalar T>
+T& Slot(VARIANT& v) {
+  return *reinterpret_cast<T*>(&v.llVal);
+}
+
+// Moves value into *out (uninitialised), which then owns it.
+template <OutTarget T>
+void ToVariant(T& value, VARIANT* out) {
+  VariantInit(out);
+  if constexpr (std::is_same_v<T, VARIANT>) {
+    *out = value;
+    VariantInit(&value);
+  } else if constexpr (std::is_same_v<T, SAFEARRAY*>) {
+    VARTYPE vt = VT_EMPTY;
+    if (value && SUCCEEDED(SafeArrayGetVartype(value, &vt))) {
+      out->vt = static_cast<VARTYPE>(VT_ARRAY | vt);
+      out->parray = std::exchange(value, nullptr);
+    }
+  } else if constexpr (InterfacePtr<T>) {
+    if constexpr (std::is_base_of_v<IDispatch, std::remove_pointer_t<T>>) {
+      out->vt = VT_DISPATCH;
+      out->pdispVal = std::exchange(value, nullptr);
+    } else {
+      out->vt = VT_UNKNOWN;
+      out->punkVal = std::exchange(value, nullptr);
+    }
+  } else {
+    out->vt = VtOf<T>::value;
+    Slot<T>(*out) = value;
+    if constexpr (std::is_same_v<T, BSTR>) value = nullptr;
+  }
+}
+
+// Frees what an [out] value still owns.
+template <OutTarget T>
+void FreeValue(T& value) {
+  if constexpr (std::is_same_v<T, VARIANT>) {
+    VariantClear(&value);
+  } else if constexpr (std::is_same_v<T, SAFEARRAY*>) {
+    SafeArrayDestroy(std::exchange(value, nullptr));
+  } else if constexpr (InterfacePtr<T>) {
+    if (value) std::exchange(value, nullptr)->Release();
+  } else if constexpr (std::is_same_v<T, BSTR>) {
+    SysFreeString(std::exchange(value, nullptr));
+  }
+}
+
+// One argument of a call: Load converts the caller's VARIANT (null when
+// omitted), Get passes it, Store writes an [out] value back.
+template <class P>
+struct ArgHolder {
+  static_assert(sizeof(P) == 0, "parameter type not supported by the dispatch table");
+};
+
+template <Scalar P>
+struct ArgHolder<P> {
+  Variant converted;
+  P value{};
+  HRESULT Load(VARIANT* a) {
+    if (!a || IsMissing(*a)) return S_OK;
+    const HRESULT hr = VariantChangeType(&converted, a, 0, VtOf<P>::value);
+    if (FAILED(hr)) return hr;
+    value = Slot<P>(converted);  // a BSTR stays owned by `converted`
+    return S_OK;
+  }
+  P Get() { return value; }
+  void Store() {}
+};
+
+template <>
+struct ArgHolder<VARIANT> {
+  Variant copy;
+  HRESULT Load(VARIANT* a) {
+    if (!a) {
+      copy = Variant::Missing();
+      return S_OK;
+    }
+    return VariantCopyInd(&copy, a);
+  }
+  VARIANT Get() { return copy; }  // the callee borrows it
+  void Store() {}
+};
+
+template <>
+struct ArgHolder<SAFEARRAY*> {
+  SAFEARRAY* value = nullptr;
+  HRESULT Load(VARIANT* a) {
+    if (!a || IsMissing(*a) || a->vt == VT_EMPTY || a->vt == VT_NULL) return S_OK;
+    if (!(a->vt & VT_ARRAY)) return DISP_E_TYPEMISMATCH;
+    value = (a->vt & VT_BYREF) ? (a->pparray ? *a->pparray : nullptr) : a->parray;
+    return S_OK;
+  }
+  SAFEARRAY* Get() { return value; }
+  void Store() {}
+};
+
+template <Interface I>
+struct ArgHolder<I*> {
+  ComPtr<I> value;
+  HRESULT Load(VARIANT* a) {
+    if (!a || IsMissing(*a)) return S_OK;
+    const VARIANT* v = a;
+    if (a->vt == (VT_BYREF | VT_VARIANT)) v = a->pvarVal;
+    if (!v || v->vt == VT_EMPTY || v->vt == VT_NULL) return S_OK;
+    Variant unk;
+    if (FAILED(VariantChangeType(&unk, v, VARIANT_NOVALUEPROP, VT_UNKNOWN))) return DISP_E_TYPEMISMATCH;
+    if (!unk.punkVal) return S_OK;
+    if constexpr (std::is_same_v<I, IUnknown>) {
+      value = unk.punkVal;
+      return S_OK;
+    } else {
+      return SUCCEEDED(unk.punkVal->QueryInterface(IidOf<I>(), value.PutVoid())) ? S_OK : DISP_E_TYPEMISMATCH;
+    }
+  }
+  I* Get() { return value.Get(); }
+  void Store() {}
+};
+
+template <OutParam P>
+  requires(!InterfacePtr<P>)
+struct ArgHolder<P> {
+  using T = std::remove_pointer_t<P>;
+  T value{};
+  VARIANT* target = nullptr;
+  ArgHolder() {
+    if constexpr (std::is_same_v<T, VARIANT>) VariantInit(&value);
+  }
+  ~ArgHolder() { FreeValue(value); }
+  ArgHolder(const ArgHolder&) = delete;
+  ArgHolder& operator=(const ArgHolder&) = delete;
+  HRESULT Load(VARIANT* a) {
+    if (!a || IsMissing(*a)) return S_OK;
+    if (a->vt & VT_BYREF) target = a;
+    // A VARIANT* may carry a value in as well as out.
+    if constexpr (std::is_same_v<T, VARIANT>) return VariantCopyInd(&value, a);
+    return S_OK;
+  }
+  P Get() { return &value; }
+  void Store() {
+    if (!target) return;
+    Variant out;
+    ToVariant(value, &out);
+    StoreByRef(target, &out);
+  }
+};
+
+// The [out, retval] parameter.
+template <class P>
+struct RetHolder {
+  using T = std::remove_pointer_t<P>;
+  T value{};
+  RetHolder() {
+    if constexpr (std::is_same_v<T, VARIANT>) VariantInit(&value);
+  }
+  ~RetHolder() { FreeValue(value); }
+  RetHolder(const RetHolder&) = delete;
+  RetHolder& operator=(const RetHolder&) = delete;
+  HRESULT Load(VARIANT*) { return S_OK; }
+  P Get() { return &value; }
+  void MoveTo(VARIANT* result) {
+    if (result) ToVariant(value, result);
+  }
+};
+
+template <class F>
+struct MemberTraits;
+template <class C, class... A>
+struct MemberTraits<HRESULT (STDMETHODCALLTYPE C::*)(A...)> {
+  using Class = C;
+  using Args = std::tuple<A...>;
+  static constexpr size_t count = sizeof...(A);
+};
+
+template <class Args, size_t N = std::tuple_size_v<Args>>
+constexpr bool LastIsRetval() {
+  if constexpr (N == 0) {
+    return false;
+  } else {
+    using Last = std::tuple_element_t<N - 1, Args>;
+    return OutParam<Last>;
+  }
+}
+
+template <auto Fn, bool HasRetval>
+struct Invoker {
+  using Traits = MemberTraits<decltype(Fn)>;
+  using Class = typename Traits::Class;
+  static constexpr size_t N = Traits::count;
+
+  template <size_t I>
+  using Holder = std::conditional_t<HasRetval && I == N - 1, RetHolder<std::tuple_element_t<I, typename Traits::Args>>,
+                                    ArgHolder<std::tuple_element_t<I, typename Traits::Args>>>;
+
+  static HRESULT Call(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result,
+                      EXCEPINFO* excep, UINT* argErr) {
+    return CallWith(self, entry, params, result, excep, argErr, std::make_index_sequence<N>{});
+  }
+
+  template <size_t... I>
+  static HRESULT CallWith(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result,
+                          EXCEPINFO* excep, UINT* argErr, std::index_sequence<I...>) {
+    std::tuple<Holder<I>...> holders;
+    const UINT count = params->cArgs;
+    HRESULT hr = S_OK;
+    auto load = [&](auto& holder, UINT index) {
+      if (FAILED(hr)) return;
+      VARIANT* arg = index < count ? &params->rgvarg[count - 1 - index] : nullptr;
+      hr = holder.Load(arg);
+      if (FAILED(hr) && argErr) *argErr = count - 1 - index;
+    };
+    (load(std::get<I>(holders), static_cast<UINT>(I)), ...);
+    (void)load;  // unused by members without parameters
+    if (FAILED(hr)) return hr;
+    try {
+      hr = (static_cast<Class*>(self)->*Fn)(std::get<I>(holders).Get()...);
+    } catch (const std::bad_alloc&) {
+      return ReportDispException(E_OUTOFMEMORY, entry, excep);
+    } catch (const std::exception& e) {
+      return ReportDispException(E_FAIL, entry, excep, e.what());
+    } catch (...) {
+      return ReportDispException(E_FAIL, entry, excep);
+    }
+    if (FAILED(hr)) return ReportDispException(hr, entry, excep);
+    (Finish(std::get<I>(holders), result), ...);
+    (void)result;
+    return hr;
+  }
+
+  template <class H>
+  static void Finish(H& holder, VARIANT* result) {
+    if constexpr (requires { holder.MoveTo(result); })
+      holder.MoveTo(result);
+    else
+      holder.Store();
+  }
+};
+
+template <auto Fn, DispKind Kind>
+constexpr DispEntry MakeEntry(const OLECHAR* name, DISPID id, UINT optional) {
+  using Traits = MemberTraits<decltype(Fn)>;
+  constexpr bool retval = Kind != DispKind::PropPut && Kind != DispKind::PropPutRef &&
+                          LastIsRetval<typename Traits::Args>();
+  constexpr UINT params = static_cast<UINT>(Traits::count - (retval ? 1 : 0));
+  return DispEntry{name, id, Kind, params, optional, &Invoker<Fn, retval>::Call};
+}
+
+}  // namespace disp
+
+template <auto Fn>
+constexpr DispEntry DispMethod(const OLECHAR* name, DISPID id, UINT optional = 0) {
+  return disp::MakeEntry<Fn, DispKind::Method>(name, id, optional);
+}
+template <auto Fn>
+constexpr DispEntry DispPropGet(const OLECHAR* name, DISPID id, UINT optional = 0) {
+  return disp::MakeEntry<Fn, DispKind::PropGet>(name, id, optional);
+}
+template <auto Fn>
+constexpr DispEntry DispPropPut(const OLECHAR* name, DISPID id) {
+  return disp::MakeEntry<Fn, DispKind::PropPut>(name, id, 0);
+}
+template <auto Fn>
+constexpr DispEntry DispPropPutRef(const OLECHAR* name, DISPID id) {
+  return disp::MakeEntry<Fn, DispKind::PropPutRef>(name, id, 0);
+}
+
+// Implements the IDispatch side of interface I from the table declared for
+// Table (by default I itself) with KS_DISPATCH_TABLE. Use as a base of
+// ks::ComObject; Table may be the implementing class for an event sink
+// whose members are its own functions.
+template <class I, class Table = I>
+class Dual : public I {
+ public:
+  using Interface = I;
+
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (!count) return E_INVALIDARG;
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo** info) override {
+    if (info) *info = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    return DispatchTableOf().GetIDsOfNames(names, count, ids);
+  }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+                                   EXCEPINFO* excep, UINT* argErr) override {
+    if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    return DispatchTableOf().Invoke(static_cast<IDispatch*>(this), id, flags, params, result, excep, argErr);
+  }
+
+  static const DispatchTable& DispatchTableOf() { return KsDispatchTableOf(static_cast<Table*>(nullptr)); }
+};
+
+}  // namespace ks
+
+// Declares the dispatch table of T (an interface, or a sink class) in T's
+// namespace; the entries are ks::DispMethod / DispPropGet / DispPropPut /
+// DispPropPutRef of T's members.
+#define KS_DISPATCH_TABLE(T, ...)                                                  \
+  [[maybe_unused]] inline const ::ks::DispatchTable& KsDispatchTableOf(T*) {       \
+    static const ::ks::DispEntry entries[] = {__VA_ARGS__};                        \
+    static const ::ks::DispatchTable table(entries, u"" #T);                        \
+    return table;                                                                  \
+  }

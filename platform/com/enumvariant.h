@@ -1,0 +1,22 @@
+// A ready IEnumVARIANT over a list of values, for a collection's _NewEnum.
+//
+//   HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) override {
+//     std::vector<ks::Variant> items;
+//     for (auto& child : children_) items.emplace_back(child.Get());  // IDispatch*
+//     return ks::CreateEnumVariant(std::move(items), out);
+//   }
+// The enumerator holds its own copies; Clone shares them with a fresh position.
+#pragma once
+
+#include <vector>
+
+#include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
+
+namespace ks {
+
+// *out receives an IEnumVARIANT (as IUnknown, as _NewEnum returns it).
+HRESULT CreateEnumVariant(std::vector<Variant> items, IUnknown** out);
+HRESULT CreateEnumVariant(std::vector<Variant> items, IEnumVARIANT** out);
+
+}  // namespace ks

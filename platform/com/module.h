@@ -1,0 +1,39 @@
+// ks::ComModule: the server deliverable's own bookkeeping for
+// DllCanUnloadNow (live objects and LockServer locks) and its file path.
+//
+// Part of the server framework (target ks_comserver), which is compiled
+// into each deliverable, so every .so has its own module. ComObject and
+// ClassFactory count themselves; a server rarely calls this directly.
+#pragma once
+
+#include <atomic>
+#include <string>
+
+#include "platform/base/types.h"
+#include "platform/base/wstr.h"
+
+namespace ks {
+
+class ComModule {
+ public:
+  static ComModule& Instance();
+
+  void AddObject() { ++objects_; }
+  void RemoveObject() { --objects_; }
+  void Lock() { ++locks_; }
+  void Unlock() { --locks_; }
+  LONG Objects() const { return objects_; }
+  LONG Locks() const { return locks_; }
+  // S_OK when no object is alive and no lock is held, else S_FALSE.
+  HRESULT CanUnloadNow() const;
+
+  // Absolute path of the file this module is linked into (the .so).
+  std::string Path() const;
+  wstring PathW() const { return ToUtf16(Path()); }
+
+ private:
+  std::atomic<LONG> objects_{0};
+  std::atomic<LONG> locks_{0};
+};
+
+}  // namespace ks

@@ -1,0 +1,146 @@
+// Connection points held inside their source object.
+#include "platform/com/connectionpoints.h"
+
+#include <algorithm>
+
+#include "platform/com/src/enumerator.h"
+
+namespace ks {
+
+namespace {
+
+void CopyConnection(const std::pair<DWORD, ComPtr<IUnknown>>& from, CONNECTDATA* to) {
+  to->dwCookie = from.first;
+  to->pUnk = from.second.Get();
+  if (to->pUnk) to->pUnk->AddRef();
+}
+using EnumConnectionsImpl =
+    detail::Enumerator<IEnumConnections, CONNECTDATA, std::pair<DWORD, ComPtr<IUnknown>>, &CopyConnection>;
+
+void CopyPoint(const ComPtr<IConnectionPoint>& from, IConnectionPoint** to) {
+  *to = from.Get();
+  if (*to) (*to)->AddRef();
+}
+using EnumPointsImpl = detail::Enumerator<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &CopyPoint>;
+
+}  // namespace
+
+ConnectionPoint::ConnectionPoint(IConnectionPointContainer* container, REFIID events)
+    : container_(container), events_(events) {}
+
+ConnectionPoint::~ConnectionPoint() = default;
+
+HRESULT ConnectionPoint::QueryInterface(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (riid == IID_IUnknown || riid == IID_IConnectionPoint) {
+    *ppv = static_cast<IConnectionPoint*>(this);
+    AddRef();
+    return S_OK;
+  }
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
+ULONG ConnectionPoint::AddRef() { return container_->AddRef(); }
+ULONG ConnectionPoint::Release() { return container_->Release(); }
+
+HRESULT ConnectionPoint::GetConnectionInterface(IID* iid) {
+  if (!iid) return E_POINTER;
+  *iid = events_;
+  return S_OK;
+}
+
+HRESULT ConnectionPoint::GetConnectionPointContainer(IConnectionPointContainer** container) {
+  if (!container) return E_POINTER;
+  *container = container_;
+  container_->AddRef();
+  return S_OK;
+}
+
+HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
+  if (!cookie) return E_POINTER;
+  *cookie = 0;
+  if (!sink) return E_POINTER;
+  ComPtr<IUnknown> itf;
+  if (FAILED(sink->QueryInterface(events_, itf.PutVoid()))) return CONNECT_E_CANNOTCONNECT;
+  *cookie = nextCookie_++;
+  sinks_.push_back({*cookie, std::move(itf)});
+  return S_OK;
+}
+
+HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
+  auto it = std::find_if(sinks_.begin(), sinks_.end(), [&](const Sink& s) { return s.cookie == cookie; });
+  if (it == sinks_.end()) return CONNECT_E_NOCONNECTION;
+  ComPtr<IUnknown> released = std::move(it->itf);  // released after the list is consistent
+  sinks_.erase(it);
+  return S_OK;
+}
+
+HRESULT ConnectionPoint::EnumConnections(IEnumConnections** out) {
+  if (!out) return E_POINTER;
+  auto items = std::make_shared<std::vector<std::pair<DWORD, ComPtr<IUnknown>>>>();
+  for (const Sink& s : sinks_) items->emplace_back(s.cookie, s.itf);
+  return CreateComObject<EnumConnectionsImpl>(IidOf<IEnumConnections>(), reinterpret_cast<void**>(out),
+                                              EnumConnectionsImpl::Items(std::move(items)));
+}
+
+bool ConnectionPoint::IsConnected(DWORD cookie) const {
+  return std::any_of(sinks_.begin(), sinks_.end(), [&](const Sink& s) { return s.cookie == cookie; });
+}
+
+void ConnectionPoint::ForEachSink(const std::function<void(IUnknown* sink)>& fn) {
+  // The snapshot keeps every sink alive through the fire, whatever the sinks do.
+  const std::vector<Sink> snapshot = sinks_;
+  ComPtr<IConnectionPointContainer> keepSource(container_);
+  for (const Sink& s : snapshot) {
+    if (IsConnected(s.cookie)) fn(s.itf.Get());
+  }
+}
+
+HRESULT ConnectionPoint::FireDispatch(DISPID id, std::initializer_list<Variant> args) {
+  return FireDispatch(id, std::vector<Variant>(args));
+}
+
+HRESULT ConnectionPoint::FireDispatch(DISPID id, const std::vector<Variant>& args) {
+  HRESULT first = S_OK;
+  ForEachSink([&](IUnknown* sink) {
+    ComPtr<IDispatch> disp;
+    if (FAILED(sink->QueryInterface(IID_IDispatch, disp.PutVoid()))) return;
+    // Each sink gets fresh copies in reverse order, as DISPPARAMS holds them.
+    std::vector<Variant> reversed(args.rbegin(), args.rend());
+    DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    const HRESULT hr = disp->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr);
+    if (FAILED(hr) && SUCCEEDED(first)) first = hr;
+  });
+  return first;
+}
+
+ConnectionPoint& ConnectionPointContainerImpl::AddConnectionPoint(REFIID events) {
+  points_.push_back(std::make_unique<ConnectionPoint>(this, events));
+  return *points_.back();
+}
+
+ConnectionPoint* ConnectionPointContainerImpl::FindPoint(REFIID events) {
+  for (auto& p : points_) {
+    if (p->Events() == events) return p.get();
+  }
+  return nullptr;
+}
+
+HRESULT ConnectionPointContainerImpl::FindConnectionPoint(REFIID riid, IConnectionPoint** out) {
+  if (!out) return E_POINTER;
+  *out = FindPoint(riid);
+  if (!*out) return CONNECT_E_NOCONNECTION;
+  (*out)->AddRef();
+  return S_OK;
+}
+
+HRESULT ConnectionPointContainerImpl::EnumConnectionPoints(IEnumConnectionPoints** out) {
+  if (!out) return E_POINTER;
+  auto items = std::make_shared<std::vector<ComPtr<IConnectionPoint>>>();
+  for (auto& p : points_) items->emplace_back(p.get());
+  return CreateComObject<EnumPointsImpl>(IidOf<IEnumConnectionPoints>(), reinterpret_cast<void**>(out),
+                                         EnumPointsImpl::Items(std::move(items)));
+}
+
+}  // namespace ks

@@ -1,0 +1,101 @@
+// The thread's error object and the standard error-object class.
+#include "platform/com/errorinfo.h"
+
+#include <atomic>
+#include <new>
+#include <utility>
+
+#include "platform/com/comptr.h"
+
+namespace {
+
+class ErrorObject final : public IErrorInfo, public ICreateErrorInfo {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    if (riid == IID_IUnknown || riid == ks::IidOf<IErrorInfo>())
+      *ppv = static_cast<IErrorInfo*>(this);
+    else if (riid == ks::IidOf<ICreateErrorInfo>())
+      *ppv = static_cast<ICreateErrorInfo*>(this);
+    else
+      return *ppv = nullptr, E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+  HRESULT STDMETHODCALLTYPE GetGUID(GUID* g) override { return g ? (*g = guid_, S_OK) : E_INVALIDARG; }
+  HRESULT STDMETHODCALLTYPE GetSource(BSTR* out) override { return Give(source_, out); }
+  HRESULT STDMETHODCALLTYPE GetDescription(BSTR* out) override { return Give(description_, out); }
+  HRESULT STDMETHODCALLTYPE GetHelpFile(BSTR* out) override { return Give(helpFile_, out); }
+  HRESULT STDMETHODCALLTYPE GetHelpContext(DWORD* c) override { return c ? (*c = helpContext_, S_OK) : E_INVALIDARG; }
+
+  HRESULT STDMETHODCALLTYPE SetGUID(REFGUID g) override { return guid_ = g, S_OK; }
+  HRESULT STDMETHODCALLTYPE SetSource(LPOLESTR s) override { return source_ = ks::Bstr(s), S_OK; }
+  HRESULT STDMETHODCALLTYPE SetDescription(LPOLESTR s) override { return description_ = ks::Bstr(s), S_OK; }
+  HRESULT STDMETHODCALLTYPE SetHelpFile(LPOLESTR s) override { return helpFile_ = ks::Bstr(s), S_OK; }
+  HRESULT STDMETHODCALLTYPE SetHelpContext(DWORD c) override { return helpContext_ = c, S_OK; }
+
+ private:
+  ~ErrorObject() = default;
+  static HRESULT Give(const ks::Bstr& text, BSTR* out) {
+    if (!out) return E_INVALIDARG;
+    *out = text.Copy();
+    return S_OK;
+  }
+
+  std::atomic<ULONG> refs_{1};
+  GUID guid_{};
+  ks::Bstr source_, description_, helpFile_;
+  DWORD helpContext_ = 0;
+};
+
+ks::ComPtr<IErrorInfo>& ThreadError() {
+  static thread_local ks::ComPtr<IErrorInfo> error;
+  return error;
+}
+
+}  // namespace
+
+extern "C" {
+
+HRESULT SetErrorInfo(ULONG, IErrorInfo* perrinfo) {
+  ThreadError() = perrinfo;
+  return S_OK;
+}
+
+HRESULT GetErrorInfo(ULONG, IErrorInfo** pperrinfo) {
+  if (!pperrinfo) return E_INVALIDARG;
+  *pperrinfo = ThreadError().Detach();
+  return *pperrinfo ? S_OK : S_FALSE;
+}
+
+HRESULT CreateErrorInfo(ICreateErrorInfo** pperrinfo) {
+  if (!pperrinfo) return E_INVALIDARG;
+  auto* obj = new (std::nothrow) ErrorObject();
+  *pperrinfo = obj;
+  return obj ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // extern "C"
+
+namespace ks {
+
+HRESULT ReportError(HRESULT hr, const OLECHAR* source, const OLECHAR* description, REFGUID iid) {
+  ICreateErrorInfo* create = nullptr;
+  if (FAILED(CreateErrorInfo(&create))) return hr;
+  ComPtr<ICreateErrorInfo> holder;
+  holder.Attach(create);
+  create->SetGUID(iid);
+  create->SetSource(const_cast<LPOLESTR>(source));
+  create->SetDescription(const_cast<LPOLESTR>(description));
+  SetErrorInfo(0, holder.As<IErrorInfo>().Get());
+  return hr;
+}
+
+}  // namespace ks

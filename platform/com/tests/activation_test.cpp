@@ -1,0 +1,192 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "platform/com/com.h"
+#include "platform/com/src/classes_root.h"
+#include "platform/com/tests/calculator.h"
+#include "platform/com/tests/com_fixture.h"
+
+namespace {
+
+using ks::testing::CallServerEntry;
+using ks::testing::FreshRegistry;
+using ks::testing::TestServerPath;
+
+TEST(Apartment, CountsPerThreadAndRefusesAModeChange) {
+  std::thread([] {
+    EXPECT_FALSE(ks::IsComInitialized());
+    ICalculator* calc = reinterpret_cast<ICalculator*>(0x1);
+    EXPECT_EQ(CoCreateInstance(kCalculatorClsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<ICalculator>(),
+                               reinterpret_cast<void**>(&calc)),
+              CO_E_NOTINITIALIZED);
+    EXPECT_EQ(calc, nullptr);
+
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
+    EXPECT_EQ(CoInitialize(nullptr), S_FALSE);
+    EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), RPC_E_CHANGED_MODE);
+    std::thread([] {  // another thread has its own count and model
+      EXPECT_FALSE(ks::IsComInitialized());
+      EXPECT_EQ(CoInitializeEx(nullptr, COINIT_MULTITHREADED), S_OK);
+      CoUninitialize();
+    }).join();
+    CoUninitialize();
+    EXPECT_TRUE(ks::IsComInitialized());
+    CoUninitialize();
+    EXPECT_FALSE(ks::IsComInitialized());
+  }).join();
+}
+
+class Activation : public FreshRegistry {
+ protected:
+  void SetUp() override {
+    FreshRegistry::SetUp();
+    ASSERT_EQ(CallServerEntry("DllRegisterServer"), S_OK);
+  }
+};
+
+TEST_F(Activation, CreatesByProgIdAndCallsThroughTheVtable) {
+  for (const char16_t* progId : {u"KSComTest.Calculator", u"kscomtest.calculator.1"}) {
+    ks::ComPtr<ICalculator> calc;
+    ASSERT_EQ(ks::CreateInstance(progId, &calc), S_OK);
+    LONG sum = 0;
+    EXPECT_EQ(calc->Add(2, 40, &sum), S_OK);
+    EXPECT_EQ(sum, 42);
+    ks::Bstr name;
+    EXPECT_EQ(calc->put_Name(ks::Bstr(u"calc")), S_OK);
+    EXPECT_EQ(calc->get_Name(name.Out()), S_OK);
+    EXPECT_EQ(name.View(), u"calc");
+    // One identity: every interface answers the same IUnknown.
+    EXPECT_EQ(calc.As<IUnknown>().Get(), calc.As<IDispatch>().As<IUnknown>().Get());
+    EXPECT_FALSE(calc.As<IClassFactory>());
+  }
+  LPOLESTR progId = nullptr;
+  ASSERT_EQ(ProgIDFromCLSID(kCalculatorClsid, &progId), S_OK);
+  EXPECT_EQ(ks::WView(progId), u"KSComTest.Calculator.1");
+  CoTaskMemFree(progId);
+}
+
+TEST_F(Activation, VersionIndependentProgIdFollowsCurVer) {
+  ASSERT_EQ(ks::detail::WriteClassesRootText(u"KSComTest.Alias\\CurVer", {}, u"KSComTest.Calculator.1"), 0);
+  CLSID clsid;
+  EXPECT_EQ(CLSIDFromProgID(u"KSComTest.Alias", &clsid), S_OK);
+  EXPECT_EQ(clsid, kCalculatorClsid);
+  ASSERT_EQ(ks::detail::WriteClassesRootText(u"Loop\\CurVer", {}, u"Loop"), 0);
+  EXPECT_EQ(CLSIDFromProgID(u"Loop", &clsid), CO_E_CLASSSTRING);
+  EXPECT_EQ(CLSIDFromProgID(u"No.Such.Thing", &clsid), CO_E_CLASSSTRING);
+  EXPECT_EQ(CLSIDFromProgID(u"CLSID\\{6E1C3A52-2F0B-4C55-9B41-8A7D2E9C1F01}", &clsid), CO_E_CLASSSTRING);
+  EXPECT_EQ(CLSIDFromString(u"KSComTest.Calculator", &clsid), S_OK);
+  EXPECT_EQ(clsid, kCalculatorClsid);
+}
+
+TEST_F(Activation, ReportsWhyAClassCannotBeCreated) {
+  constexpr CLSID kMissing = ks::GuidLiteral("{00000000-1111-2222-3333-444444444444}");
+  constexpr CLSID kNoFile = ks::GuidLiteral("{00000000-1111-2222-3333-444444444445}");
+  constexpr CLSID kNotAServer = ks::GuidLiteral("{00000000-1111-2222-3333-444444444446}");
+  ks::detail::WriteClassesRootText(u"CLSID\\" + ks::FormatGuid(kNoFile) + u"\\InprocServer32", {},
+                                   u"/nonexistent/libNothing.so");
+  Dl_info info{};
+  ASSERT_NE(dladdr(reinterpret_cast<void*>(&SysAllocString), &info), 0);  // libks_com.so: no DllGetClassObject
+  ks::detail::WriteClassesRootText(u"CLSID\\" + ks::FormatGuid(kNotAServer) + u"\\InprocServer32", {},
+                                   ks::ToUtf16(info.dli_fname));
+  const struct {
+    CLSID clsid;
+    HRESULT hr;
+  } cases[] = {{kMissing, REGDB_E_CLASSNOTREG}, {kNoFile, CO_E_DLLNOTFOUND}, {kNotAServer, CO_E_ERRORINDLL}};
+  for (const auto& c : cases) {
+    ks::ComPtr<IUnknown> obj;
+    EXPECT_EQ(ks::CreateInstance(c.clsid, &obj), c.hr);
+    EXPECT_FALSE(obj);
+  }
+}
+
+TEST_F(Activation, AggregatedObjectDelegatesToItsOuter) {
+  struct Outer final : IUnknown {
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+      if (riid == IID_IUnknown) {
+        *ppv = this;
+        AddRef();
+        return S_OK;
+      }
+      return inner->QueryInterface(riid, ppv);
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return ++refs; }
+    ULONG STDMETHODCALLTYPE Release() override { return --refs; }
+    ULONG refs = 1;
+    IUnknown* inner = nullptr;
+  } outer;
+  ASSERT_EQ(CoCreateInstance(kCalculatorClsid, &outer, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                             reinterpret_cast<void**>(&outer.inner)),
+            S_OK);
+  ICalculator* calc = nullptr;
+  ASSERT_EQ(outer.QueryInterface(ks::IidOf<ICalculator>(), reinterpret_cast<void**>(&calc)), S_OK);
+  EXPECT_EQ(outer.refs, 2u);  // the inner object's interfaces count on the outer
+  IUnknown* identity = nullptr;
+  ASSERT_EQ(calc->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&identity)), S_OK);
+  EXPECT_EQ(identity, &outer);
+  identity->Release();
+  calc->Release();
+  EXPECT_EQ(outer.refs, 1u);
+  EXPECT_EQ(outer.inner->Release(), 0u);
+
+  ks::ComPtr<ICalculator> refused;
+  EXPECT_EQ(CoCreateInstance(kCalculatorClsid, &outer, CLSCTX_INPROC_SERVER, ks::IidOf<ICalculator>(),
+                             refused.PutVoid()),
+            CLASS_E_NOAGGREGATION);
+}
+
+bool ReallyLoaded(const std::string& path) {
+  void* h = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  if (h) dlclose(h);
+  return h != nullptr;
+}
+
+TEST_F(Activation, FreeUnusedLibrariesUnloadsOnlyIdleServers) {
+  const std::string path = TestServerPath();
+  {
+    ks::ComPtr<ICalculator> calc;
+    ASSERT_EQ(ks::CreateInstance(kCalculatorClsid, &calc), S_OK);
+    ASSERT_TRUE(ks::IsServerLoaded(path.c_str()));
+    CoFreeUnusedLibraries();  // an object is alive
+    EXPECT_TRUE(ks::IsServerLoaded(path.c_str()));
+  }
+  {
+    ks::ComPtr<IClassFactory> factory;
+    ASSERT_EQ(CoGetClassObject(kCalculatorClsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                               factory.PutVoid()),
+              S_OK);
+    EXPECT_EQ(factory->LockServer(TRUE), S_OK);
+    factory = nullptr;
+    CoFreeUnusedLibraries();  // locked
+    EXPECT_TRUE(ks::IsServerLoaded(path.c_str()));
+    ASSERT_EQ(CoGetClassObject(kCalculatorClsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                               factory.PutVoid()),
+              S_OK);
+    EXPECT_EQ(factory->LockServer(FALSE), S_OK);
+  }
+  CoFreeUnusedLibraries();
+  EXPECT_FALSE(ks::IsServerLoaded(path.c_str()));
+  EXPECT_FALSE(ReallyLoaded(path));
+
+  ks::ComPtr<ICalculator> again;  // loads anew on demand
+  EXPECT_EQ(ks::CreateInstance(kCalculatorClsid, &again), S_OK);
+}
+
+TEST_F(Activation, ProcessClassObjectsComeFirst) {
+  ks::ComPtr<IClassFactory> factory;
+  ASSERT_EQ(CoGetClassObject(kCalculatorClsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, factory.PutVoid()),
+            S_OK);
+  constexpr CLSID kProgramClass = ks::GuidLiteral("{00000000-1111-2222-3333-444444444447}");
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(kProgramClass, factory.Get(), CLSCTX_LOCAL_SERVER, REGCLS_MULTIPLEUSE, &cookie),
+            S_OK);
+  ks::ComPtr<ICalculator> calc;
+  EXPECT_EQ(ks::CreateInstance(kProgramClass, &calc, nullptr, CLSCTX_ALL), S_OK);
+  EXPECT_EQ(CoRevokeClassObject(cookie), S_OK);
+  EXPECT_EQ(CoRevokeClassObject(cookie), E_INVALIDARG);
+  ks::ComPtr<ICalculator> gone;
+  EXPECT_EQ(ks::CreateInstance(kProgramClass, &gone), REGDB_E_CLASSNOTREG);
+}
+
+}  // namespace

@@ -1,0 +1,204 @@
+// Late binding of the test server through GetIDsOfNames and Invoke.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/com/com.h"
+#include "platform/com/errorinfo.h"
+#include "platform/com/tests/calculator.h"
+#include "platform/com/tests/com_fixture.h"
+
+namespace {
+
+class LateBound : public ks::testing::FreshRegistry {
+ protected:
+  void SetUp() override {
+    FreshRegistry::SetUp();
+    ASSERT_EQ(ks::testing::CallServerEntry("DllRegisterServer"), S_OK);
+    ks::ComPtr<ICalculator> calc;
+    ASSERT_EQ(ks::CreateInstance(u"KSComTest.Calculator", &calc), S_OK);
+    disp_ = calc.As<IDispatch>();
+    ASSERT_TRUE(disp_);
+  }
+  void TearDown() override {
+    disp_ = nullptr;
+    FreshRegistry::TearDown();
+  }
+
+  DISPID Id(const char16_t* name) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = 12345;
+    EXPECT_EQ(disp_->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK);
+    return id;
+  }
+
+  // Invokes with args in natural order (reversed into DISPPARAMS here).
+  HRESULT Call(DISPID id, WORD flags, std::vector<ks::Variant> args, ks::Variant* result = nullptr,
+               bool namedPut = false) {
+    std::vector<ks::Variant> reversed(args.rbegin(), args.rend());
+    DISPID put = DISPID_PROPERTYPUT;
+    DISPPARAMS params{reversed.data(), namedPut ? &put : nullptr, static_cast<UINT>(reversed.size()),
+                      namedPut ? 1u : 0u};
+    excep_ = EXCEPINFO{};
+    argErr_ = 999;
+    // pVarResult is [out]: the helper clears what the variant held before.
+    HRESULT hr = disp_->Invoke(id, IID_NULL, 0, flags, &params, result ? result->Out() : nullptr, &excep_, &argErr_);
+    args_ = std::move(reversed);
+    return hr;
+  }
+  void TearDownExcep() {
+    SysFreeString(excep_.bstrSource);
+    SysFreeString(excep_.bstrDescription);
+    SysFreeString(excep_.bstrHelpFile);
+  }
+
+  ks::ComPtr<IDispatch> disp_;
+  EXCEPINFO excep_{};
+  UINT argErr_ = 0;
+  std::vector<ks::Variant> args_;
+};
+
+TEST_F(LateBound, NamesResolveCaseInsensitively) {
+  EXPECT_EQ(Id(u"add"), kDispAdd);
+  EXPECT_EQ(Id(u"NAME"), DISPID_VALUE);
+  EXPECT_EQ(Id(u"_NewEnum"), DISPID_NEWENUM);
+  LPOLESTR unknown[] = {const_cast<LPOLESTR>(u"Subtract"), const_cast<LPOLESTR>(u"x")};
+  DISPID ids[2] = {0, 0};
+  EXPECT_EQ(disp_->GetIDsOfNames(IID_NULL, unknown, 2, 0, ids), DISP_E_UNKNOWNNAME);
+  EXPECT_EQ(ids[0], DISPID_UNKNOWN);
+  EXPECT_EQ(ids[1], DISPID_UNKNOWN);
+  UINT count = 9;
+  EXPECT_EQ(disp_->GetTypeInfoCount(&count), S_OK);
+  EXPECT_EQ(count, 0u);
+}
+
+TEST_F(LateBound, MethodConvertsItsArguments) {
+  ks::Variant result;
+  ASSERT_EQ(Call(kDispAdd, DISPATCH_METHOD, {ks::Variant(u"2"), ks::Variant(3.5)}, &result), S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 6);  // 3.5 rounds to 4
+
+  ASSERT_EQ(Call(Id(u"Concat"), DISPATCH_METHOD, {ks::Variant(u"a"), ks::Variant(true)}, &result), S_OK);
+  EXPECT_EQ(ks::BstrView(result.bstrVal), u"a-1");
+  ASSERT_EQ(Call(kDispConcat, DISPATCH_METHOD, {ks::Variant(u"only")}, &result), S_OK);  // optional omitted
+  EXPECT_EQ(ks::BstrView(result.bstrVal), u"only");
+  ASSERT_EQ(Call(kDispConcat, DISPATCH_METHOD, {ks::Variant(u"x"), ks::Variant::Missing()}, &result), S_OK);
+  EXPECT_EQ(ks::BstrView(result.bstrVal), u"x");
+  EXPECT_EQ(Call(kDispClear, DISPATCH_METHOD, {}, nullptr), S_OK);  // no result wanted
+}
+
+TEST_F(LateBound, PropertiesGetAndPut) {
+  ks::Variant result;
+  ASSERT_EQ(Call(DISPID_VALUE, DISPATCH_PROPERTYPUT, {ks::Variant(u"named")}, nullptr, true), S_OK);
+  ASSERT_EQ(Call(DISPID_VALUE, DISPATCH_PROPERTYGET | DISPATCH_METHOD, {}, &result), S_OK);
+  EXPECT_EQ(result.vt, VT_BSTR);
+  EXPECT_EQ(ks::BstrView(result.bstrVal), u"named");
+
+  ASSERT_EQ(Call(kDispEnabled, DISPATCH_PROPERTYPUT, {ks::Variant(u"True")}, nullptr, true), S_OK);
+  ASSERT_EQ(Call(kDispEnabled, DISPATCH_PROPERTYGET, {}, &result), S_OK);
+  EXPECT_EQ(result.vt, VT_BOOL);
+  EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+}
+
+TEST_F(LateBound, ObjectConvertsThroughItsDefaultMember) {
+  ASSERT_EQ(Call(DISPID_VALUE, DISPATCH_PROPERTYPUT, {ks::Variant(u"12.5")}, nullptr, true), S_OK);
+  ks::Variant object(disp_.Get());
+  ks::Variant number;
+  ASSERT_EQ(VariantChangeType(&number, &object, 0, VT_R8), S_OK);
+  EXPECT_EQ(number.dblVal, 12.5);
+  EXPECT_EQ(VariantChangeType(&number, &object, VARIANT_NOVALUEPROP, VT_R8), DISP_E_TYPEMISMATCH);
+  ks::Variant unknown;
+  ASSERT_EQ(VariantChangeType(&unknown, &object, 0, VT_UNKNOWN), S_OK);
+  EXPECT_EQ(unknown.punkVal, disp_.As<IUnknown>().Get());
+}
+
+TEST_F(LateBound, ReportsBadCalls) {
+  ks::Variant result;
+  EXPECT_EQ(Call(kDispAdd, DISPATCH_METHOD, {ks::Variant(1), ks::Variant(u"abc")}, &result), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(argErr_, 0u) << "the second argument is rgvarg[0]";
+  EXPECT_EQ(Call(kDispAdd, DISPATCH_METHOD, {ks::Variant(u"1e20"), ks::Variant(1)}, &result), DISP_E_OVERFLOW);
+  EXPECT_EQ(argErr_, 1u);
+  EXPECT_EQ(Call(kDispAdd, DISPATCH_METHOD, {ks::Variant(1)}, &result), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(Call(kDispAdd, DISPATCH_METHOD, {ks::Variant(1), ks::Variant(2), ks::Variant(3)}, &result),
+            DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(Call(777, DISPATCH_METHOD, {}, &result), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(Call(kDispAdd, DISPATCH_PROPERTYPUT, {ks::Variant(1)}, nullptr, true), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(Call(kDispCount, DISPATCH_PROPERTYPUT, {ks::Variant(1)}, nullptr, true), DISP_E_MEMBERNOTFOUND);
+  // Named arguments other than the put value are not supported.
+  EXPECT_EQ(Call(kDispAdd, DISPATCH_METHOD, {ks::Variant(1), ks::Variant(2)}, &result, true), DISP_E_NONAMEDARGS);
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXPECT_EQ(disp_->Invoke(kDispClear, ks::IidOf<ICalculator>(), 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+            DISP_E_UNKNOWNINTERFACE);
+}
+
+TEST_F(LateBound, FailingMemberRaisesAnException) {
+  ks::Variant result;
+  ASSERT_EQ(Call(kDispDivide, DISPATCH_METHOD, {ks::Variant(1), ks::Variant(0)}, &result), DISP_E_EXCEPTION);
+  EXPECT_EQ(excep_.scode, E_INVALIDARG);
+  EXPECT_EQ(ks::BstrView(excep_.bstrDescription), u"Division by zero");
+  EXPECT_EQ(ks::BstrView(excep_.bstrSource), u"KSComTest.Calculator");
+  TearDownExcep();
+  auto support = disp_.As<ISupportErrorInfo>();
+  ASSERT_TRUE(support);
+  EXPECT_EQ(support->InterfaceSupportsErrorInfo(ks::IidOf<ICalculator>()), S_OK);
+  EXPECT_EQ(support->InterfaceSupportsErrorInfo(IID_IDispatch), S_FALSE);
+  // Without an EXCEPINFO the caller gets the member's own code.
+  ks::Variant args[2] = {ks::Variant(0), ks::Variant(1)};
+  DISPPARAMS params{args, nullptr, 2, 0};
+  EXPECT_EQ(disp_->Invoke(kDispDivide, IID_NULL, 0, DISPATCH_METHOD, &params, result.Out(), nullptr, nullptr),
+            E_INVALIDARG);
+  ASSERT_EQ(Call(kDispDivide, DISPATCH_METHOD, {ks::Variant(1), ks::Variant(4)}, &result), S_OK);
+  EXPECT_EQ(result.dblVal, 0.25);
+}
+
+TEST_F(LateBound, OutParametersComeBackThroughReferences) {
+  LONG whole = 5;
+  ks::Variant wholeRef;
+  wholeRef.vt = VT_BYREF | VT_I4;
+  wholeRef.plVal = &whole;
+  ks::Variant result;
+  ASSERT_EQ(Call(kDispSplit, DISPATCH_METHOD, {ks::Variant(-7.75), wholeRef}, &result), S_OK);
+  EXPECT_EQ(whole, -7);
+  EXPECT_EQ(result.vt, VT_BOOL);
+  EXPECT_EQ(result.boolVal, VARIANT_TRUE);
+
+  ks::Variant holder(u"old");  // a VARIANT reference receives a converted value
+  ks::Variant variantRef;
+  variantRef.vt = VT_BYREF | VT_VARIANT;
+  variantRef.pvarVal = &holder;
+  ASSERT_EQ(Call(kDispSplit, DISPATCH_METHOD, {ks::Variant(2.5), variantRef}, &result), S_OK);
+  EXPECT_EQ(holder.vt, VT_I4);
+  EXPECT_EQ(holder.lVal, 2);
+  // A plain value where a reference is expected is accepted; nothing comes back.
+  EXPECT_EQ(Call(kDispSplit, DISPATCH_METHOD, {ks::Variant(1.0), ks::Variant(0)}, &result), S_OK);
+}
+
+TEST_F(LateBound, CollectionEnumeratesAndIndexes) {
+  ks::Variant result;
+  for (int v : {10, 20, 30}) ASSERT_EQ(Call(kDispAdd, DISPATCH_METHOD, {ks::Variant(v), ks::Variant(1)}, &result), S_OK);
+  ASSERT_EQ(Call(kDispItem, DISPATCH_PROPERTYGET, {ks::Variant(u"2")}, &result), S_OK);
+  EXPECT_EQ(result.lVal, 21);
+  ASSERT_EQ(Call(kDispItem, DISPATCH_PROPERTYGET, {ks::Variant(9)}, &result), DISP_E_EXCEPTION);
+  TearDownExcep();
+
+  ASSERT_EQ(Call(DISPID_NEWENUM, DISPATCH_METHOD | DISPATCH_PROPERTYGET, {}, &result), S_OK);
+  ASSERT_EQ(result.vt, VT_UNKNOWN);
+  ks::ComPtr<IEnumVARIANT> items = ks::ComPtr<IUnknown>(result.punkVal).As<IEnumVARIANT>();
+  ASSERT_TRUE(items);
+  ks::Variant got[4];
+  ULONG fetched = 0;
+  EXPECT_EQ(items->Next(4, got, &fetched), S_FALSE);
+  ASSERT_EQ(fetched, 3u);
+  EXPECT_EQ(got[0].lVal, 11);
+  EXPECT_EQ(got[2].lVal, 31);
+  ks::ComPtr<IEnumVARIANT> clone;
+  ASSERT_EQ(items->Reset(), S_OK);
+  ASSERT_EQ(items->Skip(2), S_OK);
+  ASSERT_EQ(items->Clone(&clone), S_OK);
+  ks::Variant last;
+  EXPECT_EQ(clone->Next(1, &last, nullptr), S_OK);
+  EXPECT_EQ(last.lVal, 31);
+  EXPECT_EQ(items->Skip(5), S_FALSE);
+}
+
+}  // namespace
