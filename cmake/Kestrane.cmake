@@ -34,8 +34,10 @@ function(kestrane_com_server target)
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} PREFIX "lib"
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  # Fail the link on unresolved symbols instead of at dlopen time.
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # Fail the link on unresolved symbols instead of at dlopen time, and export
+  # nothing but the COM entry points (inline template code included).
+  target_link_options(${target} PRIVATE -Wl,--no-undefined
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/com_server.map)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}
             $<TARGET_FILE:ksregsvr> -s $<TARGET_FILE:${target}>

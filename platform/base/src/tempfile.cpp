@@ -31,6 +31,9 @@ std::string TempFolder() {
     return std::string();
   }
   folder = pattern + "/";
+  // The folder is private to this run; leave no empty one behind. Files
+  // still in it (handed to other programs) keep it alive.
+  std::atexit([] { ::rmdir(folder.c_str()); });
   return folder;
 }
 

@@ -1,0 +1,147 @@
+// ISceneGraph3: the kernel's custom interface (derived from IUnknown) through
+// which viewers, importers and converters build and query one scene.
+//
+// Nodes are named by their braced GUID text ("{8-4-4-4-12}", upper-case as
+// the kernel hands it out); "0" names the root and the empty string names no
+// node. Members return S_OK and report through the last `int* errCode`:
+//   1 done, -1 node (or parent) not found, -2 wrong kind of node or element
+//   missing, -3 a further case named per member, 0 a missing precondition.
+// Members that name no errCode in their comment leave it untouched. Null
+// required pointers give E_INVALIDARG. Matrices are 16 doubles, row-major,
+// row-vector convention (translation in elements 12..14).
+//
+//   ks::ComPtr<ISceneGraph3> sg;
+//   CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER,
+//                    IID_ISceneGraph3, sg.PutVoid());
+//   ks::Bstr assy;  int err = 0;
+//   sg->CreateAssembly(ks::Bstr(u"0"), assy.Out(), &err);   // err == 1
+//
+// The object also answers IDispatch for the members whose arguments are
+// plain values (see the dispatch table in the kernel).
+#pragma once
+
+#include "platform/com/bstr.h"
+#include "platform/com/unknown.h"
+#include "platform/com/variant.h"
+
+struct ISceneGraph3 : IUnknown {
+  // --- node tree -----------------------------------------------------------
+  // New node under the assembly `assemblyGuid`; -1 (node added to the root)
+  // when no such assembly exists.
+  virtual HRESULT STDMETHODCALLTYPE CreateAssembly(BSTR assemblyGuid, BSTR* newGuid, int* errCode) = 0;
+  // As CreateAssembly, then the name (made unique; null = empty), the
+  // property string (null empties it) and `transf` (16 doubles, may be null)
+  // applied to the transform; visibility 0 hides the new subtree.
+  virtual HRESULT STDMETHODCALLTYPE CreateAssemblyWithProperties(BSTR assemblyGuid, BSTR* newGuid, BSTR nodeName,
+                                                                 BSTR PropString, double* transf,
+                                                                 VARIANT_BOOL visibility, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreatePartInstance(BSTR assemblyGuid, BSTR* newGuid, int* errCode) = 0;
+  // A null nodeName or PropString leaves that property unset.
+  virtual HRESULT STDMETHODCALLTYPE CreatePartInstanceWithProperties(BSTR assemblyGuid, BSTR* newGuid,
+                                                                     BSTR nodeName, BSTR PropString,
+                                                                     double* transf, VARIANT_BOOL visibility,
+                                                                     int* errCode) = 0;
+  // Moves SonGuid under the assembly parentID; -1 either missing or SonGuid
+  // is the root; -3 both name the same node, or the parent lies below SonGuid.
+  virtual HRESULT STDMETHODCALLTYPE SetParent(BSTR SonGuid, BSTR parentID, int* errCode) = 0;
+  // Removes the node and its subtree ("0": empties the scene); 1 / -1.
+  virtual HRESULT STDMETHODCALLTYPE Remove(BSTR nodeID, int* errCode) = 0;
+  // Always "0".
+  virtual HRESULT STDMETHODCALLTYPE GetIdRoot(BSTR* rootGuid) = 0;
+  // The parent's GUID text (the root's own GUID for a child of the root);
+  // null for the root and for a missing node.
+  virtual HRESULT STDMETHODCALLTYPE GetParent(BSTR idNode, BSTR* parentGUID) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetNodeName(BSTR nodeID, BSTR name, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetNodeNameNoCheck(BSTR nodeID, BSTR name, int* errCode) = 0;
+  // With basicelemID not 0, the display name of that element of the part;
+  // -3 when there is no such element.
+  virtual HRESULT STDMETHODCALLTYPE GetNodeName(BSTR nodeID, int basicelemID, BSTR* name, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetFullNodeName(BSTR nodeID, BSTR* name, int* errCode) = 0;
+  // 1; 0 malformed path (null result); -1 no node there.
+  virtual HRESULT STDMETHODCALLTYPE GetNodeGUIDFromPath(BSTR nodePath, BSTR* nodeID, int* errCode) = 0;
+  // 0 assembly, 1 part instance; for an element 3 mesh, 4 polyline, 5 point
+  // set. -2 element asked of an assembly; -3 no such element.
+  virtual HRESULT STDMETHODCALLTYPE GetNodeType(BSTR nodeID, int basicElementId, int* nodeType, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetUserName(BSTR nodeID, BSTR name, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetNodeUserName(BSTR nodeID, BSTR* name, int* errCode) = 0;
+  // Stamps the node (and, for an assembly, its subtree) with the time now.
+  virtual HRESULT STDMETHODCALLTYPE SetDateAsNow(BSTR nodeID, int* errCode) = 0;
+  // Local time of the stamp: day is the day of the week (0 Sunday), month
+  // 0-11, year since 1900; -3 when the stamp is not a representable time.
+  virtual HRESULT STDMETHODCALLTYPE GetLastModifiedDate(BSTR nodeID, int* sec, int* minutes, int* hour, int* day,
+                                                        int* month, int* year, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetPropertyString(BSTR nodeID, BSTR text, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetPropertyString(BSTR nodeID, BSTR* text, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetNumberOfPartInstance(BSTR nodeID, int* num, int* errCode) = 0;
+  // -1 with partID -1 when the node is missing, an assembly or has no part.
+  virtual HRESULT STDMETHODCALLTYPE GetPartOfPInstance(BSTR piID, int* partID, int* errCode) = 0;
+  // As GetPartOfPInstance, but ID stays untouched on -1.
+  virtual HRESULT STDMETHODCALLTYPE GetPartID(BSTR nodeID, int* ID, int* errCode) = 0;
+  // "Part" for any part instance; -1 missing or an assembly.
+  virtual HRESULT STDMETHODCALLTYPE GetPartName(BSTR nodeID, BSTR* name, int* errCode) = 0;
+  // Does nothing.
+  virtual HRESULT STDMETHODCALLTYPE SetPartName(int partID, BSTR name, int* errCode) = 0;
+  // The node's internal id, -1 when missing.
+  virtual HRESULT STDMETHODCALLTYPE GetInternalIdFromGuid(BSTR NodeGuid, int basicElementId, LONG* entityId) = 0;
+  // Does nothing.
+  virtual HRESULT STDMETHODCALLTYPE GetSGIdFromGUID(BSTR entityGuid, ULONG* SGId, int* entityType,
+                                                    int* errCode) = 0;
+  // An assembly's children, a part instance's elements; 0 when basicelemID
+  // is not 0.
+  virtual HRESULT STDMETHODCALLTYPE GetChildrenCount(BSTR nodeID, int basicelemID, LONG* numberOfChildren,
+                                                     int* errCode) = 0;
+  // 1-based (Index 1 or less: the first child). -2 beyond the last child or
+  // element, outputs untouched.
+  virtual HRESULT STDMETHODCALLTYPE GetChildItem(BSTR nodeID, LONG Index, BSTR* NodeGuid, int* basicelemID,
+                                                 int* errCode) = 0;
+  // 1 when the root has no children, else 0.
+  virtual HRESULT STDMETHODCALLTYPE IsEmpty(LONG* retVal) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ResetSceneGraph() = 0;
+  // Moves every node of the scene `sg` (another scene of this kernel) under
+  // this scene's root; sg is left empty. Anything else: nothing happens.
+  virtual HRESULT STDMETHODCALLTYPE AddExistingSG(IUnknown* sg) = 0;
+  // Gives this scene's tree away and starts over with an empty root.
+  // *assyRoot receives the tree as an object that only AddExistingSG of a
+  // scene understands (releasing it unused deletes the tree); *normals the
+  // normal table (none is kept yet: null); *cacheFileNames the ';'-ended
+  // names of paged-out geometry files (may be null when not wanted).
+  virtual HRESULT STDMETHODCALLTYPE GetAssemblyRoot(IUnknown** assyRoot, IUnknown** normals,
+                                                    BSTR* cacheFileNames) = 0;
+
+  // --- transforms and explode ---------------------------------------------
+  // Each post-multiplies the node's matrix by the step (the step acts after
+  // the existing placement, in the parent's frame); 1 / -1.
+  virtual HRESULT STDMETHODCALLTYPE RotateX(BSTR nodeID, float val, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RotateY(BSTR nodeID, float val, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RotateZ(BSTR nodeID, float val, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Translate(BSTR nodeID, float tx, float ty, float tz, int* errCode) = 0;
+  // Scales the geometry of every part below the node; no matrix changes.
+  virtual HRESULT STDMETHODCALLTYPE Scale(BSTR nodeID, float sx, float sy, float sz, int* errCode) = 0;
+  // The mirrors also toggle the node's mirror flag.
+  virtual HRESULT STDMETHODCALLTYPE MirrorXY(BSTR nodeID, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE MirrorXZ(BSTR nodeID, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE MirrorYZ(BSTR nodeID, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetTransform(BSTR nodeID, double* trasMat, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ApplyTransform(BSTR nodeID, double* trasMat, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetTransform(BSTR partID, double* m, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE TranslateExplode(BSTR nodeID, float tx, float ty, float tz, int* errCode) = 0;
+  // Does nothing; errCode untouched.
+  virtual HRESULT STDMETHODCALLTYPE RotateExplode(BSTR nodeID, float tx, float ty, float tz, float angle,
+                                                  int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetExplodeTransform(BSTR nodeID, double* trasMat, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ApplyExplodeTransform(BSTR nodeID, double* trasMat, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetExplodeTransform(BSTR partID, double* m, int* errCode) = 0;
+  // Bakes the node's explode transform into the transforms below it, each
+  // part instance keeping its drawn place.
+  virtual HRESULT STDMETHODCALLTYPE ApplyExplodeToNodeMatrix(BSTR nodeID, int* errCode) = 0;
+  // T_node T_path E_node E_path: the matrix the node is drawn with.
+  virtual HRESULT STDMETHODCALLTYPE GetDrawingMatrix(BSTR nodeID, double* m, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetMirrorFlag(BSTR nodeID, VARIANT_BOOL flag, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SwitchMirrorFlag(BSTR nodeID, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetMirrorFlag(BSTR nodeID, VARIANT_BOOL* flag, int* errCode) = 0;
+
+ protected:
+  ~ISceneGraph3() = default;
+};
+KS_DECLARE_IID(ISceneGraph3, "{5C0FB7FA-1A15-496D-9CE7-E2BBA9EAA98D}");
+inline constexpr IID IID_ISceneGraph3 = ks::IidOf<ISceneGraph3>();

@@ -1,0 +1,138 @@
+// CSceneGraph3: one scene of the kernel, as a COM object. It owns the node
+// tree (a root assembly named "/" with internal id 0), the aids that turn
+// GUID texts into nodes, and implements ISceneGraph3 (early binding) and
+// IDispatch over the same members (late binding).
+//
+// Node lookup (FindNode): "" finds nothing, "0" the root; any other text must
+// be a braced GUID (either case), looked up in a GUID index of the whole tree
+// that every create, remove and reset keeps current. A lookup costs the same
+// for the node just made as for any other, so a pass over every node of a
+// large scene never walks the tree per node.
+//
+// Every change of the tree raises the tree-changed flag (read by background
+// scans) and every change of what is drawn calls SceneChanged(), the hook
+// that empties the scene's cached draw lists.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+
+#include "kernel/iscenegraph3.h"
+#include "kernel/vantre_assembly.h"
+#include "platform/com/comobject.h"
+#include "platform/com/dispatchtable.h"
+
+class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<IDispatch, CSceneGraph3>> {
+ public:
+  CSceneGraph3();
+  ~CSceneGraph3();
+
+  // --- scene operations ------------------------------------------------------
+  VantreAssembly& root() { return *root_; }
+  VantreNode* FindNode(ks::wstring_view text);
+  // A node that may receive children: "0" the root, else an assembly.
+  VantreAssembly* FindAssembly(ks::wstring_view text);
+  // Empties the scene: the tree, its index and the cached drawing state.
+  void Reset();
+  // True after any create, move or remove until a background scan clears it.
+  bool TreeChanged() const { return treeChanged_.load(); }
+  void ClearTreeChanged() { treeChanged_ = false; }
+  // Count of SceneChanged calls: what is drawn has changed.
+  uint64_t SceneChanges() const { return sceneChanges_; }
+
+  // --- ISceneGraph3: node tree ---------------------------------------------
+  HRESULT STDMETHODCALLTYPE CreateAssembly(BSTR assemblyGuid, BSTR* newGuid, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CreateAssemblyWithProperties(BSTR assemblyGuid, BSTR* newGuid, BSTR nodeName,
+                                                         BSTR PropString, double* transf, VARIANT_BOOL visibility,
+                                                         int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CreatePartInstance(BSTR assemblyGuid, BSTR* newGuid, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CreatePartInstanceWithProperties(BSTR assemblyGuid, BSTR* newGuid, BSTR nodeName,
+                                                             BSTR PropString, double* transf,
+                                                             VARIANT_BOOL visibility, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetParent(BSTR SonGuid, BSTR parentID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Remove(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetIdRoot(BSTR* rootGuid) override;
+  HRESULT STDMETHODCALLTYPE GetParent(BSTR idNode, BSTR* parentGUID) override;
+  HRESULT STDMETHODCALLTYPE SetNodeName(BSTR nodeID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNodeNameNoCheck(BSTR nodeID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeName(BSTR nodeID, int basicelemID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetFullNodeName(BSTR nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeGUIDFromPath(BSTR nodePath, BSTR* nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeType(BSTR nodeID, int basicElementId, int* nodeType, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetUserName(BSTR nodeID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeUserName(BSTR nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetDateAsNow(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetLastModifiedDate(BSTR nodeID, int* sec, int* minutes, int* hour, int* day,
+                                                int* month, int* year, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPropertyString(BSTR nodeID, BSTR text, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPropertyString(BSTR nodeID, BSTR* text, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNumberOfPartInstance(BSTR nodeID, int* num, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartOfPInstance(BSTR piID, int* partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartID(BSTR nodeID, int* ID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartName(BSTR nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPartName(int partID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetInternalIdFromGuid(BSTR NodeGuid, int basicElementId, LONG* entityId) override;
+  HRESULT STDMETHODCALLTYPE GetSGIdFromGUID(BSTR entityGuid, ULONG* SGId, int* entityType, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetChildrenCount(BSTR nodeID, int basicelemID, LONG* numberOfChildren,
+                                             int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetChildItem(BSTR nodeID, LONG Index, BSTR* NodeGuid, int* basicelemID,
+                                         int* errCode) override;
+  HRESULT STDMETHODCALLTYPE IsEmpty(LONG* retVal) override;
+  HRESULT STDMETHODCALLTYPE ResetSceneGraph() override;
+  HRESULT STDMETHODCALLTYPE AddExistingSG(IUnknown* sg) override;
+  HRESULT STDMETHODCALLTYPE GetAssemblyRoot(IUnknown** assyRoot, IUnknown** normals,
+                                            BSTR* cacheFileNames) override;
+
+  // --- ISceneGraph3: transforms and explode --------------------------------
+  HRESULT STDMETHODCALLTYPE RotateX(BSTR nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateY(BSTR nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateZ(BSTR nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Translate(BSTR nodeID, float tx, float ty, float tz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Scale(BSTR nodeID, float sx, float sy, float sz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorXY(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorXZ(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorYZ(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetTransform(BSTR nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyTransform(BSTR nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetTransform(BSTR partID, double* m, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE TranslateExplode(BSTR nodeID, float tx, float ty, float tz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateExplode(BSTR nodeID, float tx, float ty, float tz, float angle,
+                                          int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetExplodeTransform(BSTR nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyExplodeTransform(BSTR nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetExplodeTransform(BSTR partID, double* m, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyExplodeToNodeMatrix(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetDrawingMatrix(BSTR nodeID, double* m, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetMirrorFlag(BSTR nodeID, VARIANT_BOOL flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SwitchMirrorFlag(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetMirrorFlag(BSTR nodeID, VARIANT_BOOL* flag, int* errCode) override;
+
+ private:
+  struct GuidHash {
+    size_t operator()(const GUID& g) const;
+  };
+
+  // Builds and links a new node (the common steps of the Create members).
+  HRESULT CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, BSTR* newGuid, BSTR nodeName,
+                     BSTR propString, const double* transf, bool withProperties, bool keepNullUnset, int* errCode);
+  // Runs a matrix step on a found node; the shared body of the transform members.
+  HRESULT OnNode(BSTR nodeID, int* errCode, const std::function<void(VantreNode&)>& change);
+  // A new empty root named "/" with internal id 0, indexed.
+  void StartEmptyTree();
+  void IndexSubtree(VantreNode& node);
+  void UnindexSubtree(VantreNode& node);
+  // What is drawn changed: the cached draw lists are dropped.
+  void SceneChanged() { ++sceneChanges_; }
+  void MarkTreeChanged() { treeChanged_ = true; }
+
+  std::unique_ptr<VantreAssembly> root_;
+  std::unordered_map<GUID, VantreNode*, GuidHash> index_;
+  std::atomic<bool> treeChanged_{false};
+  uint64_t sceneChanges_ = 0;
+};
+
+// The late-bound members of the scene: those whose arguments are plain
+// values (the matrix members take 16-double arrays and are early-bound only).
+const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*);

@@ -1,0 +1,56 @@
+// Construction, node lookup and reset of the scene object.
+#include "kernel/scene_graph3.h"
+
+#include <cstring>
+
+CSceneGraph3::CSceneGraph3() { StartEmptyTree(); }
+
+void CSceneGraph3::StartEmptyTree() {
+  root_ = std::make_unique<VantreAssembly>();
+  root_->SetInternalId(0);
+  root_->SetNameNoCheck(u"/");
+  index_.clear();
+  IndexSubtree(*root_);
+}
+
+CSceneGraph3::~CSceneGraph3() = default;
+
+size_t CSceneGraph3::GuidHash::operator()(const GUID& g) const {
+  // GUIDs are random: their first eight bytes already spread well.
+  uint64_t head;
+  std::memcpy(&head, &g, sizeof head);
+  return std::hash<uint64_t>()(head);
+}
+
+VantreNode* CSceneGraph3::FindNode(ks::wstring_view text) {
+  if (text.empty()) return nullptr;
+  if (text == u"0") return root_.get();
+  const std::optional<GUID> guid = ks::ParseGuid(text);
+  if (!guid) return nullptr;
+  auto it = index_.find(*guid);
+  return it == index_.end() ? nullptr : it->second;
+}
+
+VantreAssembly* CSceneGraph3::FindAssembly(ks::wstring_view text) {
+  if (text == u"0") return root_.get();
+  VantreNode* node = FindNode(text);
+  if (!node || node->GetNodeType() != VantreNode::kAssemblyNode) return nullptr;
+  return static_cast<VantreAssembly*>(node);
+}
+
+void CSceneGraph3::IndexSubtree(VantreNode& node) {
+  node.ForEachNode([this](VantreNode& n) { index_[n.guid()] = &n; });
+}
+
+void CSceneGraph3::UnindexSubtree(VantreNode& node) {
+  node.ForEachNode([this](VantreNode& n) { index_.erase(n.guid()); });
+}
+
+void CSceneGraph3::Reset() {
+  MarkTreeChanged();
+  root_->Clear();
+  root_->SetInternalId(0);
+  index_.clear();
+  IndexSubtree(*root_);
+  SceneChanged();
+}

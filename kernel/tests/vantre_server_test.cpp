@@ -1,0 +1,132 @@
+// The Vantre server as a client sees it: registered in the build's registry,
+// created by ProgID and driven early- and late-bound.
+#include <gtest/gtest.h>
+
+#include "kernel/iscenegraph3.h"
+#include "kernel/vantre_ids.h"
+#include "platform/com/apartment.h"
+#include "platform/com/bstr.h"
+#include "platform/com/comptr.h"
+#include "platform/com/dispatch.h"
+#include "platform/registry/registry.h"
+
+namespace {
+
+// A REG_SZ value of HKCR\<key> (name null: the default); "(missing)" when absent.
+ks::wstring ReadClassesRoot(const char16_t* key, const char16_t* name) {
+  HKEY k = nullptr;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return u"(missing)";
+  char16_t buffer[256] = {};
+  DWORD size = sizeof buffer - sizeof(char16_t);
+  DWORD type = 0;
+  const LSTATUS rc = RegQueryValueExW(k, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(k);
+  return rc == ERROR_SUCCESS ? ks::wstring(buffer) : u"(missing)";
+}
+
+// CLSIDFromProgID then CoCreateInstance, as a client of the registry does.
+HRESULT CreateByProgId(const char16_t* progId, ks::ComPtr<ISceneGraph3>& out) {
+  CLSID clsid{};
+  const HRESULT hr = CLSIDFromProgID(progId, &clsid);
+  if (FAILED(hr)) return hr;
+  return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, out.PutVoid());
+}
+
+class VantreServerTest : public ::testing::Test {
+ protected:
+  ks::ComInit com;
+};
+
+TEST_F(VantreServerTest, RegistrationWritesClassProgIdsTypeLibraryAndAppId) {
+  struct Case {
+    const char16_t* key;
+    const char16_t* name;
+    const char16_t* value;
+  } cases[] = {
+      {u"Vantre.SceneGraph3", nullptr, u"SceneGraph3 Class"},
+      {u"Vantre.SceneGraph3\\CurVer", nullptr, u"Vantre.SceneGraph3.1"},
+      {u"Vantre.SceneGraph3.1\\CLSID", nullptr, u"{711A5A02-4A15-42D6-A358-886889D7E9A4}"},
+      {u"CLSID\\{711A5A02-4A15-42D6-A358-886889D7E9A4}", nullptr, u"SceneGraph3 Class"},
+      {u"CLSID\\{711A5A02-4A15-42D6-A358-886889D7E9A4}\\InprocServer32", u"ThreadingModel", u"Apartment"},
+      {u"CLSID\\{711A5A02-4A15-42D6-A358-886889D7E9A4}\\TypeLib", nullptr,
+       u"{386B1BA7-EA35-4172-9302-5352CD9D9838}"},
+      {u"CLSID\\{711A5A02-4A15-42D6-A358-886889D7E9A4}", u"AppID", u"{DFA6272E-0D67-45C2-86B2-0EDC92D28EF8}"},
+      {u"TypeLib\\{386B1BA7-EA35-4172-9302-5352CD9D9838}\\1.0", nullptr, u"Vantre 1.0 Type Library"},
+      {u"AppID\\{DFA6272E-0D67-45C2-86B2-0EDC92D28EF8}", nullptr, u"Vantre"},
+      {u"AppID\\Vantre.DLL", u"AppID", u"{DFA6272E-0D67-45C2-86B2-0EDC92D28EF8}"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadClassesRoot(c.key, c.name), c.value) << ks::ToUtf8(c.key);
+}
+
+TEST_F(VantreServerTest, CreatedByProgIdAndDrivenEarlyBound) {
+  for (const char16_t* progId : {u"Vantre.SceneGraph3", u"Vantre.SceneGraph3.1"}) {
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(progId, &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_SceneGraph3);
+  }
+  ks::ComPtr<ISceneGraph3> sg;
+  ASSERT_EQ(CreateByProgId(u"Vantre.SceneGraph3", sg), S_OK);
+  ks::Bstr assembly, name;
+  int err = 0;
+  ASSERT_EQ(sg->CreateAssembly(ks::Bstr(u"0"), assembly.Out(), &err), S_OK);
+  EXPECT_EQ(err, 1);
+  sg->SetNodeName(assembly, ks::Bstr(u"Frame"), &err);
+  sg->GetNodeName(assembly, 0, name.Out(), &err);
+  EXPECT_EQ(name.Str(), u"Frame");
+
+  // The class refuses aggregation.
+  ks::ComPtr<IUnknown> inner;
+  EXPECT_EQ(CoCreateInstance(CLSID_SceneGraph3, sg.Get(), CLSCTX_INPROC_SERVER, IID_IUnknown, inner.PutVoid()),
+            CLASS_E_NOAGGREGATION);
+}
+
+TEST_F(VantreServerTest, LateBoundCallsReachTheSameScene) {
+  ks::ComPtr<ISceneGraph3> sg;
+  ASSERT_EQ(CreateByProgId(u"Vantre.SceneGraph3", sg), S_OK);
+  ks::ComPtr<IDispatch> disp = sg.As<IDispatch>();
+  ASSERT_TRUE(disp);
+
+  auto dispid = [&](const char16_t* name) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(disp->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << ks::ToUtf8(name);
+    return id;
+  };
+
+  // CreateAssembly("0", [out] newGuid) -> errCode as the result.
+  BSTR created = nullptr;
+  VARIANT args[2];
+  VariantInit(&args[0]);
+  args[0].vt = VT_BYREF | VT_BSTR;
+  args[0].pbstrVal = &created;
+  ks::Variant parent(u"0");
+  args[1] = parent;
+  DISPPARAMS params{args, nullptr, 2, 0};
+  ks::Variant result;
+  ASSERT_EQ(disp->Invoke(dispid(u"createassembly"), IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr,
+                         nullptr),
+            S_OK);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 1);
+  ks::Bstr guid = ks::Bstr::Attach(created);
+  ASSERT_EQ(guid.Length(), 38u);
+
+  // The early-bound side sees the node the script made.
+  ks::Bstr name;
+  int err = 0;
+  sg->GetNodeName(guid, 0, name.Out(), &err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(name.Str(), u"No Name");
+
+  // IsEmpty([out, retval] LONG) answers through the result.
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  ks::Variant empty;
+  ASSERT_EQ(disp->Invoke(dispid(u"IsEmpty"), IID_NULL, 0, DISPATCH_METHOD, &none, &empty, nullptr, nullptr), S_OK);
+  EXPECT_EQ(empty.lVal, 0);
+
+  LPOLESTR unknown[] = {const_cast<LPOLESTR>(u"NoSuchMember")};
+  DISPID id = 0;
+  EXPECT_EQ(disp->GetIDsOfNames(IID_NULL, unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+// The libxml2 side of the DOM objects, for platform code that works on the
+// tree directly (XSLT, fast readers) and for writers that need the exact
+// saved bytes.
+//
+//   xmlNode* n = ks::xml::NativeNode(unknown);   // null when not one of ours
+//   std::string bytes;  ks::xml::SaveToBytes(doc, bytes);
+//
+// The pointers stay owned by the DOM objects: do not free them, and keep a
+// reference on the object while using them.
+#pragma once
+
+#include <string>
+
+#include <libxml/tree.h>
+
+#include "platform/base/export.h"
+#include "platform/xml/dom.h"
+
+namespace ks::xml {
+
+// The node behind a DOM object (the xmlDoc cast to xmlNode for a document);
+// null when `object` is null or not a node of this DOM.
+KS_PLATFORM_API xmlNode* NativeNode(IUnknown* object);
+
+// The UTF-8 text that IKsXmlDocument::save writes.
+KS_PLATFORM_API HRESULT SaveToBytes(IKsXmlDocument* document, std::string& bytes);
+
+// Parses outside text with network access, DTD loading and external
+// entities off. Null on failure, with `line` (0 when unknown) and `message`
+// of the first error.
+KS_PLATFORM_API xmlDoc* ParseSafely(const char* data, size_t size, bool keepBlanks, int& line,
+                                    std::string& message);
+
+}  // namespace ks::xml

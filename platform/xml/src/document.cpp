@@ -1,0 +1,320 @@
+#include <cstring>
+
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
+
+#include "platform/base/lasterror.h"
+#include "platform/base/wholefile.h"
+#include "platform/xml/native.h"
+#include "platform/xml/src/dom_objects.h"
+#include "platform/xml/src/tree_edit.h"
+#include "platform/xml/src/xml_text.h"
+
+namespace ks::xml {
+namespace {
+
+constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+
+xmlDoc* NewDoc(DocumentObject* owner) {
+  EnsureLibxml();
+  xmlDoc* doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
+  if (doc) doc->_private = owner;
+  return doc;
+}
+
+struct FirstError {
+  int line = 0;
+  std::string message;
+  bool seen = false;
+};
+
+void KeepFirstError(void* context, xmlError* error) {
+  auto* first = static_cast<FirstError*>(context);
+  if (first->seen || !error || error->level < XML_ERR_ERROR) return;
+  first->seen = true;
+  first->line = error->line;
+  first->message = error->message ? error->message : "malformed XML";
+  while (!first->message.empty() && (first->message.back() == '\n' || first->message.back() == '\r'))
+    first->message.pop_back();
+}
+
+// Frees a node that has no parent, with its subtree.
+void FreeDetached(xmlNode* node) {
+  if (node->type == XML_ATTRIBUTE_NODE) xmlFreeProp(reinterpret_cast<xmlAttr*>(node));
+  else xmlFreeNode(node);
+}
+
+}  // namespace
+
+xmlDoc* ParseSafely(const char* data, size_t size, bool keepBlanks, int& line, std::string& message) {
+  EnsureLibxml();
+  line = 0;
+  message.clear();
+  if (size > static_cast<size_t>(INT32_MAX)) {
+    message = "document too large";
+    return nullptr;
+  }
+  FirstError first;
+  xmlParserCtxt* ctxt = xmlNewParserCtxt();
+  if (!ctxt) {
+    message = "out of memory";
+    return nullptr;
+  }
+  // No network, no DTD loading, no entity substitution: outside text cannot
+  // make the parser fetch or read anything.
+  int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  if (!keepBlanks) options |= XML_PARSE_NOBLANKS;
+  xmlSetStructuredErrorFunc(&first, KeepFirstError);
+  xmlDoc* doc = xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), nullptr, nullptr, options);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  if (doc && !ctxt->wellFormed) {
+    xmlFreeDoc(doc);
+    doc = nullptr;
+  }
+  if (!doc) {
+    const xmlError* last = xmlCtxtGetLastError(ctxt);
+    line = first.seen ? first.line : (last ? last->line : 0);
+    message = first.seen ? first.message : (last && last->message ? last->message : "malformed XML");
+    while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
+  }
+  xmlFreeParserCtxt(ctxt);
+  return doc;
+}
+
+DocumentObject::DocumentObject() : doc_(NewDoc(this)) {}
+
+DocumentObject::~DocumentObject() {
+  // Collect first: freeing one detached subtree may free others recorded
+  // inside it.
+  std::vector<xmlNode*> detached;
+  for (xmlNode* node : orphans_)
+    if (!node->parent) detached.push_back(node);
+  for (xmlNode* node : detached) FreeDetached(node);
+  for (xmlDoc* old : retired_) xmlFreeDoc(old);
+  if (doc_) xmlFreeDoc(doc_);
+}
+
+void* DocumentObject::FindInterface(REFIID riid) {
+  return riid == IidOf<IKsXmlDocument>() ? static_cast<IKsXmlDocument*>(this) : nullptr;
+}
+
+HRESULT DocumentObject::NewNode(xmlNode* node, IKsXmlNode** out) {
+  if (!node) return E_OUTOFMEMORY;
+  AddOrphan(node);
+  *out = NodeObject::Wrap(node);
+  return S_OK;
+}
+
+HRESULT DocumentObject::createElement(BSTR name, IKsXmlElement** element) {
+  return createElementNS(name, nullptr, element);
+}
+
+HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, IKsXmlElement** element) {
+  if (!element) return E_POINTER;
+  *element = nullptr;
+  const std::string qualified = Utf8(qualifiedName);
+  if (qualified.empty() || xmlValidateQName(X(qualified), 0) != 0) return E_INVALIDARG;
+  const std::string uri = Utf8(namespaceURI);
+  const size_t colon = qualified.find(':');
+  const std::string prefix = colon == std::string::npos ? std::string() : qualified.substr(0, colon);
+  const std::string local = colon == std::string::npos ? qualified : qualified.substr(colon + 1);
+  xmlNode* node = xmlNewDocNode(doc_, nullptr, X(uri.empty() ? qualified : local), nullptr);
+  if (!node) return E_OUTOFMEMORY;
+  if (!uri.empty()) {
+    xmlNs* ns = xmlNewNs(node, X(uri), prefix.empty() ? nullptr : X(prefix));
+    if (!ns) {
+      xmlFreeNode(node);
+      return E_OUTOFMEMORY;
+    }
+    xmlSetNs(node, ns);
+  }
+  IKsXmlNode* wrapped = nullptr;
+  const HRESULT hr = NewNode(node, &wrapped);
+  if (FAILED(hr)) return hr;
+  *element = static_cast<IKsXmlElement*>(static_cast<NodeObject*>(wrapped));
+  return S_OK;
+}
+
+HRESULT DocumentObject::createTextNode(BSTR text, IKsXmlNode** node) {
+  if (!node) return E_POINTER;
+  const std::string utf8 = Utf8(text);
+  return NewNode(xmlNewDocTextLen(doc_, X(utf8), static_cast<int>(utf8.size())), node);
+}
+
+HRESULT DocumentObject::createComment(BSTR text, IKsXmlNode** node) {
+  if (!node) return E_POINTER;
+  return NewNode(xmlNewDocComment(doc_, X(Utf8(text))), node);
+}
+
+HRESULT DocumentObject::createProcessingInstruction(BSTR target, BSTR data, IKsXmlNode** node) {
+  if (!node) return E_POINTER;
+  *node = nullptr;
+  const std::string name = Utf8(target);
+  if (name.empty() || xmlValidateName(X(name), 0) != 0) return E_INVALIDARG;
+  return NewNode(xmlNewDocPI(doc_, X(name), X(Utf8(data))), node);
+}
+
+HRESULT DocumentObject::get_documentElement(IKsXmlElement** element) {
+  if (!element) return E_POINTER;
+  *element = nullptr;
+  xmlNode* root = xmlDocGetRootElement(doc_);
+  if (!root) return S_FALSE;
+  *element = static_cast<IKsXmlElement*>(static_cast<NodeObject*>(NodeObject::Wrap(root)));
+  return S_OK;
+}
+
+HRESULT DocumentObject::putref_documentElement(IKsXmlElement* element) {
+  INativeNode* native = FindNative(element);
+  if (!native || native->Native()->type != XML_ELEMENT_NODE) return E_INVALIDARG;
+  xmlNode* node = native->Native();
+  if (node->doc != doc_) {
+    node = xmlDocCopyNode(node, doc_, 1);
+    if (!node) return E_OUTOFMEMORY;
+    ClearWrappers(node);
+    AddOrphan(node);
+  }
+  xmlNode* old = xmlDocGetRootElement(doc_);
+  if (old == node) return S_OK;
+  xmlNode* before = nullptr;
+  if (old) {
+    before = old->next;
+    xmlUnlinkNode(old);
+    AddOrphan(old);
+  }
+  if (node->parent || node->prev || node->next) xmlUnlinkNode(node);
+  LinkChild(reinterpret_cast<xmlNode*>(doc_), node, before);
+  TidyNamespaces(node);
+  return S_OK;
+}
+
+HRESULT DocumentObject::Adopt(const char* data, size_t size, VARIANT_BOOL* ok) {
+  int line = 0;
+  std::string message;
+  xmlDoc* parsed = ParseSafely(data, size, preserveWhiteSpace_, line, message);
+  if (!parsed) {
+    hasError_ = true;
+    errorLine_ = line;
+    errorReason_ = ToUtf16(message);
+    *ok = VARIANT_FALSE;
+    return S_FALSE;
+  }
+  hasError_ = false;
+  errorLine_ = 0;
+  errorReason_.clear();
+  parsed->_private = this;
+  // Wrappers of the old tree may live on; the old tree goes with the document.
+  retired_.push_back(doc_);
+  doc_ = parsed;
+  *ok = VARIANT_TRUE;
+  return S_OK;
+}
+
+HRESULT DocumentObject::load(BSTR path, VARIANT_BOOL* ok) {
+  if (!ok) return E_POINTER;
+  *ok = VARIANT_FALSE;
+  std::string bytes;
+  if (!path || !ReadWholeFile(BstrView(path), bytes)) {
+    const DWORD error = path ? GetLastError() : ERROR_INVALID_PARAMETER;
+    hasError_ = true;
+    errorLine_ = 0;
+    errorReason_ = u"cannot read the file (Windows error " + ToUtf16(std::to_string(error)) + u")";
+    return S_FALSE;
+  }
+  return Adopt(bytes.data(), bytes.size(), ok);
+}
+
+HRESULT DocumentObject::loadXML(BSTR text, VARIANT_BOOL* ok) {
+  if (!ok) return E_POINTER;
+  const std::string utf8 = Utf8(text);
+  return Adopt(utf8.data(), utf8.size(), ok);
+}
+
+HRESULT DocumentObject::SaveBytes(std::string& bytes) {
+  bytes.clear();
+  xmlNode* first = doc_->children;
+  const bool declared = first && first->type == XML_PI_NODE && FromX(first->name) == "xml";
+  if (!declared) bytes = kDeclaration;
+  xmlBuffer* buffer = xmlBufferCreate();
+  if (!buffer) return E_OUTOFMEMORY;
+  xmlSaveCtxt* save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
+  if (!save) {
+    xmlBufferFree(buffer);
+    return E_OUTOFMEMORY;
+  }
+  const long written = xmlSaveDoc(save, doc_);
+  xmlSaveClose(save);
+  bytes.append(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+  xmlBufferFree(buffer);
+  return written < 0 ? E_FAIL : S_OK;
+}
+
+HRESULT DocumentObject::save(BSTR path) {
+  if (!path || !*path) return E_INVALIDARG;
+  std::string bytes;
+  const HRESULT hr = SaveBytes(bytes);
+  if (FAILED(hr)) return hr;
+  if (!WriteFileAtomically(BstrView(path), bytes)) return HRESULT_FROM_WIN32(GetLastError());
+  return S_OK;
+}
+
+HRESULT DocumentObject::getParseError(LONG* line, BSTR* reason) {
+  if (line) *line = hasError_ ? errorLine_ : 0;
+  if (reason) {
+    *reason = SysAllocStringLen(errorReason_.data(), static_cast<UINT>(errorReason_.size()));
+    if (!*reason) return E_OUTOFMEMORY;
+  }
+  return hasError_ ? S_OK : S_FALSE;
+}
+
+HRESULT DocumentObject::get_preserveWhiteSpace(VARIANT_BOOL* preserve) {
+  if (!preserve) return E_POINTER;
+  *preserve = preserveWhiteSpace_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT DocumentObject::put_preserveWhiteSpace(VARIANT_BOOL preserve) {
+  preserveWhiteSpace_ = preserve != VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT DocumentObject::put_selectionNamespaces(BSTR declarations) {
+  // Parsed as the attributes of an element: xmlns:p='uri' ...
+  const std::string text = "<d " + Utf8(declarations) + "/>";
+  int line = 0;
+  std::string message;
+  xmlDoc* parsed = ParseSafely(text.data(), text.size(), false, line, message);
+  if (!parsed) return E_INVALIDARG;
+  std::vector<std::pair<std::string, std::string>> found;
+  for (xmlNs* ns = xmlDocGetRootElement(parsed)->nsDef; ns; ns = ns->next)
+    if (ns->prefix) found.emplace_back(FromX(ns->prefix), FromX(ns->href));
+  const bool onlyDeclarations = xmlDocGetRootElement(parsed)->properties == nullptr;
+  xmlFreeDoc(parsed);
+  if (!onlyDeclarations) return E_INVALIDARG;
+  namespaces_ = std::move(found);
+  return S_OK;
+}
+
+xmlNode* NativeNode(IUnknown* object) {
+  INativeNode* native = FindNative(object);
+  return native ? native->Native() : nullptr;
+}
+
+HRESULT SaveToBytes(IKsXmlDocument* document, std::string& bytes) {
+  INativeNode* native = FindNative(document);
+  if (!native || native->Native()->type != XML_DOCUMENT_NODE) return E_INVALIDARG;
+  return native->Owner()->SaveBytes(bytes);
+}
+
+}  // namespace ks::xml
+
+HRESULT KsXmlCreateDocument(IKsXmlDocument** document) {
+  if (!document) return E_POINTER;
+  auto* created = new ks::xml::DocumentObject();
+  if (!created->Doc()) {
+    created->Release();
+    *document = nullptr;
+    return E_OUTOFMEMORY;
+  }
+  *document = created;
+  return S_OK;
+}

@@ -1,0 +1,169 @@
+// The COM objects behind the DOM interfaces (internal to the xml library).
+//
+// One NodeObject exists per libxml2 node at most (cached in node->_private)
+// and holds a reference on the DocumentObject that owns the tree, so the
+// tree outlives every wrapper. Nodes are never freed before the document:
+// removal unlinks them and records them as orphans, which the document frees
+// with itself. That keeps every handed-out node valid.
+#pragma once
+
+#include <atomic>
+#include <string>
+#include <unordered_set>
+#include <vector>
+
+#include <libxml/tree.h>
+
+#include "platform/xml/dom.h"
+
+namespace ks::xml {
+
+class DocumentObject;
+
+// Private interface through which the library finds its own objects.
+struct INativeNode : IUnknown {
+  virtual xmlNode* Native() = 0;
+  virtual DocumentObject* Owner() = 0;
+
+ protected:
+  ~INativeNode() = default;
+};
+
+// The IKsXmlNode members, shared by elements, other nodes and documents.
+template <class Interface>
+class NodeBase : public Interface, public INativeNode {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override;
+
+  HRESULT STDMETHODCALLTYPE get_nodeType(LONG* type) override;
+  HRESULT STDMETHODCALLTYPE get_nodeName(BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE get_baseName(BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE get_prefix(BSTR* prefix) override;
+  HRESULT STDMETHODCALLTYPE get_namespaceURI(BSTR* uri) override;
+  HRESULT STDMETHODCALLTYPE get_text(BSTR* text) override;
+  HRESULT STDMETHODCALLTYPE put_text(BSTR text) override;
+  HRESULT STDMETHODCALLTYPE get_xml(BSTR* xml) override;
+  HRESULT STDMETHODCALLTYPE get_parentNode(IKsXmlNode** node) override;
+  HRESULT STDMETHODCALLTYPE get_firstChild(IKsXmlNode** node) override;
+  HRESULT STDMETHODCALLTYPE get_lastChild(IKsXmlNode** node) override;
+  HRESULT STDMETHODCALLTYPE get_previousSibling(IKsXmlNode** node) override;
+  HRESULT STDMETHODCALLTYPE get_nextSibling(IKsXmlNode** node) override;
+  HRESULT STDMETHODCALLTYPE get_childNodes(IKsXmlNodeList** list) override;
+  HRESULT STDMETHODCALLTYPE get_ownerDocument(IKsXmlDocument** doc) override;
+  HRESULT STDMETHODCALLTYPE appendChild(IKsXmlNode* newChild, IKsXmlNode** outChild) override;
+  HRESULT STDMETHODCALLTYPE insertBefore(IKsXmlNode* newChild, IKsXmlNode* refChild,
+                                         IKsXmlNode** outChild) override;
+  HRESULT STDMETHODCALLTYPE removeChild(IKsXmlNode* child, IKsXmlNode** outChild) override;
+  HRESULT STDMETHODCALLTYPE cloneNode(VARIANT_BOOL deep, IKsXmlNode** clone) override;
+  HRESULT STDMETHODCALLTYPE selectNodes(BSTR query, IKsXmlNodeList** list) override;
+  HRESULT STDMETHODCALLTYPE selectSingleNode(BSTR query, IKsXmlNode** node) override;
+
+ protected:
+  NodeBase() = default;
+  virtual ~NodeBase() = default;
+  // Asked by QueryInterface for the interfaces beyond IUnknown/IKsXmlNode.
+  virtual void* FindInterface(REFIID riid) = 0;
+
+ private:
+  std::atomic<ULONG> refs_{1};
+};
+
+// Every node that is not the document itself.
+class NodeObject final : public NodeBase<IKsXmlElement> {
+ public:
+  // The wrapper of `node` with a new reference (created when missing).
+  static IKsXmlNode* Wrap(xmlNode* node);
+
+  xmlNode* Native() override { return node_; }
+  DocumentObject* Owner() override { return owner_; }
+
+  HRESULT STDMETHODCALLTYPE get_tagName(BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE getAttribute(BSTR name, BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE setAttribute(BSTR name, BSTR value) override;
+  HRESULT STDMETHODCALLTYPE removeAttribute(BSTR name) override;
+  HRESULT STDMETHODCALLTYPE get_attributeCount(LONG* count) override;
+  HRESULT STDMETHODCALLTYPE getAttributeAt(LONG index, BSTR* name, BSTR* value) override;
+
+ private:
+  explicit NodeObject(xmlNode* node);
+  ~NodeObject() override;
+  void* FindInterface(REFIID riid) override;
+  bool IsElement() const { return node_->type == XML_ELEMENT_NODE; }
+
+  xmlNode* node_;
+  DocumentObject* owner_;
+};
+
+class DocumentObject final : public NodeBase<IKsXmlDocument> {
+ public:
+  DocumentObject();
+
+  xmlNode* Native() override { return reinterpret_cast<xmlNode*>(doc_); }
+  DocumentObject* Owner() override { return this; }
+  xmlDoc* Doc() const { return doc_; }
+
+  // Records a node that no longer has a parent, to be freed with the document.
+  void AddOrphan(xmlNode* node) { orphans_.insert(node); }
+  const std::vector<std::pair<std::string, std::string>>& SelectionNamespaces() const { return namespaces_; }
+
+  HRESULT STDMETHODCALLTYPE createElement(BSTR name, IKsXmlElement** element) override;
+  HRESULT STDMETHODCALLTYPE createElementNS(BSTR qualifiedName, BSTR namespaceURI,
+                                            IKsXmlElement** element) override;
+  HRESULT STDMETHODCALLTYPE createTextNode(BSTR text, IKsXmlNode** node) override;
+  HRESULT STDMETHODCALLTYPE createComment(BSTR text, IKsXmlNode** node) override;
+  HRESULT STDMETHODCALLTYPE createProcessingInstruction(BSTR target, BSTR data, IKsXmlNode** node) override;
+  HRESULT STDMETHODCALLTYPE get_documentElement(IKsXmlElement** element) override;
+  HRESULT STDMETHODCALLTYPE putref_documentElement(IKsXmlElement* element) override;
+  HRESULT STDMETHODCALLTYPE load(BSTR path, VARIANT_BOOL* ok) override;
+  HRESULT STDMETHODCALLTYPE loadXML(BSTR text, VARIANT_BOOL* ok) override;
+  HRESULT STDMETHODCALLTYPE save(BSTR path) override;
+  HRESULT STDMETHODCALLTYPE getParseError(LONG* line, BSTR* reason) override;
+  HRESULT STDMETHODCALLTYPE get_preserveWhiteSpace(VARIANT_BOOL* preserve) override;
+  HRESULT STDMETHODCALLTYPE put_preserveWhiteSpace(VARIANT_BOOL preserve) override;
+  HRESULT STDMETHODCALLTYPE put_selectionNamespaces(BSTR declarations) override;
+
+  HRESULT SaveBytes(std::string& bytes);
+
+ private:
+  ~DocumentObject() override;
+  void* FindInterface(REFIID riid) override;
+  HRESULT Adopt(const char* data, size_t size, VARIANT_BOOL* ok);
+  HRESULT NewNode(xmlNode* node, IKsXmlNode** out);
+
+  xmlDoc* doc_;
+  std::vector<xmlDoc*> retired_;  // trees replaced by a load while wrappers may live
+  std::unordered_set<xmlNode*> orphans_;
+  bool preserveWhiteSpace_ = false;
+  LONG errorLine_ = 0;
+  std::u16string errorReason_;
+  bool hasError_ = false;
+  std::vector<std::pair<std::string, std::string>> namespaces_;  // prefix, URI
+};
+
+class NodeListObject final : public IKsXmlNodeList {
+ public:
+  // Takes the nodes; each gets its wrapper when asked for.
+  explicit NodeListObject(std::vector<xmlNode*> nodes, DocumentObject* keepAlive);
+
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override;
+  HRESULT STDMETHODCALLTYPE get_length(LONG* length) override;
+  HRESULT STDMETHODCALLTYPE get_item(LONG index, IKsXmlNode** node) override;
+
+ private:
+  ~NodeListObject();
+  std::atomic<ULONG> refs_{1};
+  std::vector<xmlNode*> nodes_;
+  DocumentObject* owner_;
+};
+
+// The library's own object behind an interface pointer, or null.
+INativeNode* FindNative(IUnknown* object);
+
+}  // namespace ks::xml
+
+// Not exposed: only the library asks for it.
+KS_DECLARE_IID(ks::xml::INativeNode, "{2401B895-0F63-4044-951F-548DEA8CBD55}");

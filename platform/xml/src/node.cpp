@@ -1,0 +1,138 @@
+#include "platform/xml/src/dom_objects.h"
+#include "platform/xml/src/xml_text.h"
+
+namespace ks::xml {
+namespace {
+
+// Splits "p:name" into prefix and local name (no prefix: empty).
+std::pair<std::string, std::string> SplitName(const std::string& qualified) {
+  const size_t colon = qualified.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == qualified.size()) return {{}, qualified};
+  return {qualified.substr(0, colon), qualified.substr(colon + 1)};
+}
+
+// The attribute of `element` named `name` as written ("p:local" or "local").
+xmlAttr* FindAttribute(xmlNode* element, const std::string& name) {
+  for (xmlAttr* a = element->properties; a; a = a->next) {
+    std::string qualified = FromX(a->name);
+    if (a->ns && a->ns->prefix) qualified = FromX(a->ns->prefix) + ":" + qualified;
+    if (qualified == name) return a;
+  }
+  return nullptr;
+}
+
+// Sets or replaces a namespace declaration on `element`.
+void Declare(xmlNode* element, const std::string& prefix, const std::string& uri) {
+  for (xmlNs* ns = element->nsDef; ns; ns = ns->next) {
+    if (FromX(ns->prefix) == prefix) {
+      xmlFree(const_cast<xmlChar*>(ns->href));
+      ns->href = xmlStrdup(X(uri));
+      return;
+    }
+  }
+  xmlNewNs(element, X(uri), prefix.empty() ? nullptr : X(prefix));
+}
+
+}  // namespace
+
+NodeObject::NodeObject(xmlNode* node) : node_(node), owner_(static_cast<DocumentObject*>(node->doc->_private)) {
+  node_->_private = this;
+  owner_->AddRef();
+}
+
+NodeObject::~NodeObject() {
+  node_->_private = nullptr;
+  owner_->Release();
+}
+
+IKsXmlNode* NodeObject::Wrap(xmlNode* node) {
+  IKsXmlNode* wrapper = nullptr;
+  if (node->type == XML_DOCUMENT_NODE) {
+    auto* doc = static_cast<DocumentObject*>(node->_private);
+    doc->QueryInterface(IidOf<IKsXmlNode>(), reinterpret_cast<void**>(&wrapper));
+    return wrapper;
+  }
+  if (auto* existing = static_cast<NodeObject*>(node->_private)) {
+    existing->AddRef();
+    return existing;
+  }
+  return new NodeObject(node);
+}
+
+void* NodeObject::FindInterface(REFIID riid) {
+  if (riid == IidOf<IKsXmlElement>() && IsElement()) return static_cast<IKsXmlElement*>(this);
+  return nullptr;
+}
+
+HRESULT NodeObject::get_tagName(BSTR* name) {
+  if (!IsElement()) return E_FAIL;
+  return get_nodeName(name);
+}
+
+HRESULT NodeObject::getAttribute(BSTR name, BSTR* value) {
+  if (!value) return E_POINTER;
+  *value = nullptr;
+  if (!IsElement()) return E_FAIL;
+  xmlAttr* attr = FindAttribute(node_, Utf8(name));
+  if (!attr) return S_FALSE;
+  return ReturnOwnedText(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attr)), value);
+}
+
+HRESULT NodeObject::setAttribute(BSTR name, BSTR value) {
+  if (!IsElement()) return E_FAIL;
+  const std::string qualified = Utf8(name);
+  const std::string text = Utf8(value);
+  if (qualified.empty() || xmlValidateQName(X(qualified), 0) != 0) return E_INVALIDARG;
+  const auto [prefix, local] = SplitName(qualified);
+  if (qualified == "xmlns") {
+    Declare(node_, {}, text);
+    return S_OK;
+  }
+  if (prefix == "xmlns") {
+    Declare(node_, local, text);
+    return S_OK;
+  }
+  xmlNs* ns = prefix.empty() ? nullptr : xmlSearchNs(node_->doc, node_, X(prefix));
+  if (xmlAttr* existing = FindAttribute(node_, qualified)) ns = existing->ns;
+  // xmlSetNsProp/xmlSetProp store the value as text (no entity parsing).
+  const xmlAttr* set = ns ? xmlSetNsProp(node_, ns, X(local), X(text)) : xmlSetProp(node_, X(qualified), X(text));
+  return set ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT NodeObject::removeAttribute(BSTR name) {
+  if (!IsElement()) return E_FAIL;
+  xmlAttr* attr = FindAttribute(node_, Utf8(name));
+  if (!attr) return S_FALSE;
+  // Kept until the document goes: a wrapper or a selected node list may
+  // still refer to it.
+  xmlUnlinkNode(reinterpret_cast<xmlNode*>(attr));
+  owner_->AddOrphan(reinterpret_cast<xmlNode*>(attr));
+  return S_OK;
+}
+
+HRESULT NodeObject::get_attributeCount(LONG* count) {
+  if (!count) return E_POINTER;
+  *count = 0;
+  if (!IsElement()) return E_FAIL;
+  for (xmlAttr* a = node_->properties; a; a = a->next) ++*count;
+  return S_OK;
+}
+
+HRESULT NodeObject::getAttributeAt(LONG index, BSTR* name, BSTR* value) {
+  if (name) *name = nullptr;
+  if (value) *value = nullptr;
+  if (!IsElement()) return E_FAIL;
+  xmlAttr* a = node_->properties;
+  for (LONG i = 0; a && i < index; ++i) a = a->next;
+  if (index < 0 || !a) return E_INVALIDARG;
+  std::string qualified = FromX(a->name);
+  if (a->ns && a->ns->prefix) qualified = FromX(a->ns->prefix) + ":" + qualified;
+  if (name) {
+    const HRESULT hr = ReturnText(qualified, name);
+    if (FAILED(hr)) return hr;
+  }
+  if (value) return ReturnOwnedText(xmlNodeGetContent(reinterpret_cast<xmlNode*>(a)), value);
+  return S_OK;
+}
+
+}  // namespace ks::xml

@@ -1,0 +1,333 @@
+#include <libxml/xpath.h>
+#include <libxml/xpathInternals.h>
+
+#include "platform/xml/src/dom_objects.h"
+#include "platform/xml/src/tree_edit.h"
+#include "platform/xml/src/xml_text.h"
+
+namespace ks::xml {
+namespace {
+
+HRESULT ReturnNode(xmlNode* node, IKsXmlNode** out) {
+  if (!out) return E_POINTER;
+  *out = node ? NodeObject::Wrap(node) : nullptr;
+  return node ? S_OK : S_FALSE;
+}
+
+// Nodes that the DOM shows: entity declarations, DTD internals and
+// namespace nodes stay hidden behind their owners.
+bool IsShown(const xmlNode* node) { return node->type != XML_NAMESPACE_DECL; }
+
+LONG TypeOf(const xmlNode* node) {
+  switch (node->type) {
+    case XML_ELEMENT_NODE: return KSXML_ELEMENT_NODE;
+    case XML_ATTRIBUTE_NODE: return KSXML_ATTRIBUTE_NODE;
+    case XML_TEXT_NODE: return KSXML_TEXT_NODE;
+    case XML_CDATA_SECTION_NODE: return KSXML_CDATA_SECTION_NODE;
+    case XML_PI_NODE: return KSXML_PROCESSING_INSTRUCTION_NODE;
+    case XML_COMMENT_NODE: return KSXML_COMMENT_NODE;
+    case XML_DOCUMENT_NODE: case XML_HTML_DOCUMENT_NODE: return KSXML_DOCUMENT_NODE;
+    case XML_DTD_NODE: case XML_DOCUMENT_TYPE_NODE: return KSXML_DOCUMENT_TYPE_NODE;
+    default: return KSXML_OTHER_NODE;
+  }
+}
+
+std::string QualifiedName(const xmlNode* node) {
+  switch (node->type) {
+    case XML_TEXT_NODE: return "#text";
+    case XML_CDATA_SECTION_NODE: return "#cdata-section";
+    case XML_COMMENT_NODE: return "#comment";
+    case XML_DOCUMENT_NODE: return "#document";
+    default: break;
+  }
+  std::string name = FromX(node->name);
+  if ((node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) && node->ns && node->ns->prefix)
+    name = FromX(node->ns->prefix) + ":" + name;
+  return name;
+}
+
+// Every prefix declared in scope of `node`, plus the document's selection
+// namespaces, registered for XPath.
+void RegisterNamespaces(xmlXPathContext* ctx, xmlNode* node, DocumentObject* owner) {
+  if (node && node->type == XML_DOCUMENT_NODE) node = xmlDocGetRootElement(reinterpret_cast<xmlDoc*>(node));
+  if (node && node->type == XML_ATTRIBUTE_NODE) node = node->parent;
+  if (node && node->type == XML_ELEMENT_NODE) {
+    if (xmlNs** list = xmlGetNsList(node->doc, node)) {
+      for (xmlNs** ns = list; *ns; ++ns)
+        if ((*ns)->prefix) xmlXPathRegisterNs(ctx, (*ns)->prefix, (*ns)->href);
+      xmlFree(list);
+    }
+  }
+  for (const auto& [prefix, uri] : owner->SelectionNamespaces()) xmlXPathRegisterNs(ctx, X(prefix), X(uri));
+}
+
+// Runs `query` from `node`; E_INVALIDARG for an expression that does not
+// compile or does not give a node set.
+HRESULT Select(xmlNode* node, DocumentObject* owner, BSTR query, std::vector<xmlNode*>& found) {
+  if (!query) return E_INVALIDARG;
+  xmlDoc* doc = node->type == XML_DOCUMENT_NODE ? reinterpret_cast<xmlDoc*>(node) : node->doc;
+  xmlXPathContext* ctx = xmlXPathNewContext(doc);
+  if (!ctx) return E_OUTOFMEMORY;
+  ctx->node = node;
+  RegisterNamespaces(ctx, node, owner);
+  xmlSetStructuredErrorFunc(nullptr, [](void*, xmlError*) {});
+  xmlXPathObject* result = xmlXPathEvalExpression(X(Utf8(query)), ctx);
+  xmlSetStructuredErrorFunc(nullptr, nullptr);
+  HRESULT hr = E_INVALIDARG;
+  if (result && result->type == XPATH_NODESET) {
+    hr = S_OK;
+    if (xmlNodeSet* set = result->nodesetval)
+      for (int i = 0; i < set->nodeNr; ++i)
+        if (IsShown(set->nodeTab[i])) found.push_back(set->nodeTab[i]);
+  }
+  xmlXPathFreeObject(result);
+  xmlXPathFreeContext(ctx);
+  return hr;
+}
+
+}  // namespace
+
+INativeNode* FindNative(IUnknown* object) {
+  if (!object) return nullptr;
+  INativeNode* native = nullptr;
+  if (FAILED(object->QueryInterface(IidOf<INativeNode>(), reinterpret_cast<void**>(&native)))) return nullptr;
+  native->Release();  // the caller holds the object; a borrowed pointer is enough
+  return native;
+}
+
+template <class I>
+HRESULT NodeBase<I>::QueryInterface(REFIID riid, void** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (riid == IID_IUnknown || riid == IidOf<IKsXmlNode>()) {
+    *out = static_cast<IKsXmlNode*>(static_cast<I*>(this));
+  } else if (riid == IidOf<INativeNode>()) {
+    *out = static_cast<INativeNode*>(this);
+  } else {
+    *out = FindInterface(riid);
+  }
+  if (!*out) return E_NOINTERFACE;
+  AddRef();
+  return S_OK;
+}
+
+template <class I>
+ULONG NodeBase<I>::Release() {
+  const ULONG left = --refs_;
+  if (left == 0) delete this;
+  return left;
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_nodeType(LONG* type) {
+  if (!type) return E_POINTER;
+  *type = TypeOf(this->Native());
+  return S_OK;
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_nodeName(BSTR* name) {
+  return ReturnText(QualifiedName(this->Native()), name);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_baseName(BSTR* name) {
+  xmlNode* n = this->Native();
+  if (n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE || n->type == XML_PI_NODE)
+    return ReturnText(FromX(n->name), name);
+  return ReturnText(QualifiedName(n), name);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_prefix(BSTR* prefix) {
+  xmlNode* n = this->Native();
+  const bool named = n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE;
+  return ReturnText(named && n->ns ? FromX(n->ns->prefix) : std::string(), prefix);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_namespaceURI(BSTR* uri) {
+  xmlNode* n = this->Native();
+  const bool named = n->type == XML_ELEMENT_NODE || n->type == XML_ATTRIBUTE_NODE;
+  return ReturnText(named && n->ns ? FromX(n->ns->href) : std::string(), uri);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_text(BSTR* text) {
+  if (!text) return E_POINTER;
+  return ReturnOwnedText(xmlNodeGetContent(this->Native()), text);
+}
+
+template <class I>
+HRESULT NodeBase<I>::put_text(BSTR text) {
+  xmlNode* n = this->Native();
+  const std::string utf8 = Utf8(text);
+  switch (n->type) {
+    case XML_ELEMENT_NODE: {
+      while (xmlNode* child = n->children) {
+        xmlUnlinkNode(child);
+        this->Owner()->AddOrphan(child);
+      }
+      if (!utf8.empty()) LinkChild(n, xmlNewDocTextLen(n->doc, X(utf8), static_cast<int>(utf8.size())), nullptr);
+      return S_OK;
+    }
+    case XML_TEXT_NODE: case XML_CDATA_SECTION_NODE: case XML_COMMENT_NODE: case XML_PI_NODE:
+      xmlNodeSetContent(n, X(utf8));
+      return S_OK;
+    default:
+      return E_FAIL;
+  }
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_xml(BSTR* xml) {
+  if (!xml) return E_POINTER;
+  xmlNode* n = this->Native();
+  if (n->type == XML_DOCUMENT_NODE) {
+    std::string bytes;
+    const HRESULT hr = this->Owner()->SaveBytes(bytes);
+    return FAILED(hr) ? hr : ReturnText(bytes, xml);
+  }
+  return ReturnText(NodeMarkup(n), xml);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_parentNode(IKsXmlNode** node) {
+  xmlNode* n = this->Native();
+  xmlNode* parent = n->type == XML_ATTRIBUTE_NODE ? nullptr : n->parent;
+  if (parent && parent->type == XML_DOCUMENT_NODE) {
+    if (!node) return E_POINTER;
+    return this->Owner()->QueryInterface(IidOf<IKsXmlNode>(), reinterpret_cast<void**>(node));
+  }
+  return ReturnNode(parent, node);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_firstChild(IKsXmlNode** node) {
+  xmlNode* n = this->Native();
+  return ReturnNode(n->type == XML_ATTRIBUTE_NODE ? nullptr : n->children, node);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_lastChild(IKsXmlNode** node) {
+  xmlNode* n = this->Native();
+  return ReturnNode(n->type == XML_ATTRIBUTE_NODE ? nullptr : n->last, node);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_previousSibling(IKsXmlNode** node) {
+  xmlNode* n = this->Native();
+  return ReturnNode(n->type == XML_ATTRIBUTE_NODE || n->type == XML_DOCUMENT_NODE ? nullptr : n->prev, node);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_nextSibling(IKsXmlNode** node) {
+  xmlNode* n = this->Native();
+  return ReturnNode(n->type == XML_ATTRIBUTE_NODE || n->type == XML_DOCUMENT_NODE ? nullptr : n->next, node);
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_childNodes(IKsXmlNodeList** list) {
+  if (!list) return E_POINTER;
+  std::vector<xmlNode*> children;
+  xmlNode* n = this->Native();
+  if (n->type != XML_ATTRIBUTE_NODE)
+    for (xmlNode* c = n->children; c; c = c->next) children.push_back(c);
+  *list = new NodeListObject(std::move(children), this->Owner());
+  return S_OK;
+}
+
+template <class I>
+HRESULT NodeBase<I>::get_ownerDocument(IKsXmlDocument** doc) {
+  if (!doc) return E_POINTER;
+  *doc = this->Owner();
+  (*doc)->AddRef();
+  return S_OK;
+}
+
+template <class I>
+HRESULT NodeBase<I>::appendChild(IKsXmlNode* newChild, IKsXmlNode** outChild) {
+  return insertBefore(newChild, nullptr, outChild);
+}
+
+template <class I>
+HRESULT NodeBase<I>::insertBefore(IKsXmlNode* newChild, IKsXmlNode* refChild, IKsXmlNode** outChild) {
+  if (outChild) *outChild = nullptr;
+  INativeNode* source = FindNative(newChild);
+  if (!source) return E_INVALIDARG;
+  xmlNode* parent = this->Native();
+  xmlNode* before = nullptr;
+  if (refChild) {
+    INativeNode* ref = FindNative(refChild);
+    if (!ref || ref->Native()->parent != parent) return E_INVALIDARG;
+    before = ref->Native();
+  }
+  xmlNode* node = source->Native();
+  if (node == before) return E_INVALIDARG;
+  if (node->doc != parent->doc) {
+    // A node of another document joins as a copy; the original stays.
+    if (node->type == XML_DOCUMENT_NODE || node->type == XML_ATTRIBUTE_NODE) return E_INVALIDARG;
+    node = xmlDocCopyNode(node, parent->doc, 1);
+    if (!node) return E_OUTOFMEMORY;
+    ClearWrappers(node);
+    this->Owner()->AddOrphan(node);
+  }
+  if (!CanAdopt(parent, node)) return E_INVALIDARG;
+  if (node->parent || node->prev || node->next) xmlUnlinkNode(node);
+  LinkChild(parent, node, before);
+  TidyNamespaces(node);
+  if (outChild) ReturnNode(node, outChild);
+  return S_OK;
+}
+
+template <class I>
+HRESULT NodeBase<I>::removeChild(IKsXmlNode* child, IKsXmlNode** outChild) {
+  if (outChild) *outChild = nullptr;
+  INativeNode* target = FindNative(child);
+  if (!target || target->Native()->parent != this->Native() || target->Native()->type == XML_ATTRIBUTE_NODE)
+    return E_INVALIDARG;
+  xmlNode* node = target->Native();
+  xmlUnlinkNode(node);
+  this->Owner()->AddOrphan(node);
+  if (outChild) ReturnNode(node, outChild);
+  return S_OK;
+}
+
+template <class I>
+HRESULT NodeBase<I>::cloneNode(VARIANT_BOOL deep, IKsXmlNode** clone) {
+  if (!clone) return E_POINTER;
+  *clone = nullptr;
+  xmlNode* n = this->Native();
+  if (n->type == XML_DOCUMENT_NODE || n->type == XML_ATTRIBUTE_NODE) return E_NOTIMPL;
+  xmlNode* copy = xmlDocCopyNode(n, this->Owner()->Doc(), deep ? 1 : 2);
+  if (!copy) return E_OUTOFMEMORY;
+  ClearWrappers(copy);
+  this->Owner()->AddOrphan(copy);
+  return ReturnNode(copy, clone);
+}
+
+template <class I>
+HRESULT NodeBase<I>::selectNodes(BSTR query, IKsXmlNodeList** list) {
+  if (!list) return E_POINTER;
+  *list = nullptr;
+  std::vector<xmlNode*> found;
+  const HRESULT hr = Select(this->Native(), this->Owner(), query, found);
+  if (FAILED(hr)) return hr;
+  *list = new NodeListObject(std::move(found), this->Owner());
+  return S_OK;
+}
+
+template <class I>
+HRESULT NodeBase<I>::selectSingleNode(BSTR query, IKsXmlNode** node) {
+  if (!node) return E_POINTER;
+  *node = nullptr;
+  std::vector<xmlNode*> found;
+  const HRESULT hr = Select(this->Native(), this->Owner(), query, found);
+  if (FAILED(hr)) return hr;
+  return ReturnNode(found.empty() ? nullptr : found.front(), node);
+}
+
+template class NodeBase<IKsXmlElement>;
+template class NodeBase<IKsXmlDocument>;
+
+}  // namespace ks::xml

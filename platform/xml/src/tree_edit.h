@@ -1,0 +1,26 @@
+// Linking and unlinking of libxml2 nodes for the DOM objects (internal).
+//
+// libxml2's own xmlAddChild merges adjacent text nodes and frees the one
+// added, which would leave a DOM wrapper pointing at freed memory; the DOM
+// keeps every node it was given, so it links nodes itself.
+#pragma once
+
+#include <libxml/tree.h>
+
+namespace ks::xml {
+
+// True when `node` may become a child of `parent` (no cycles, no attribute
+// or document children, one element at the document level).
+bool CanAdopt(xmlNode* parent, xmlNode* node);
+
+// Links an unlinked `node` into `parent` before `before` (null: last).
+void LinkChild(xmlNode* parent, xmlNode* node, xmlNode* before);
+
+// Drops namespace declarations of the subtree that its new ancestors
+// already make.
+void TidyNamespaces(xmlNode* node);
+
+// Clears the wrapper slot of every node of a copied subtree.
+void ClearWrappers(xmlNode* node);
+
+}  // namespace ks::xml

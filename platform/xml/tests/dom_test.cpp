@@ -1,0 +1,215 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/com/comptr.h"
+#include "platform/xml/dom.h"
+#include "platform/xml/native.h"
+
+namespace {
+
+using ks::Bstr;
+using ks::ComPtr;
+
+ComPtr<IKsXmlDocument> NewDocument() {
+  ComPtr<IKsXmlDocument> doc;
+  EXPECT_EQ(KsXmlCreateDocument(doc.Put()), S_OK);
+  return doc;
+}
+
+std::string Bytes(IKsXmlDocument* doc) {
+  std::string bytes;
+  EXPECT_EQ(ks::xml::SaveToBytes(doc, bytes), S_OK);
+  return bytes;
+}
+
+ComPtr<IKsXmlElement> Element(IKsXmlDocument* doc, const char16_t* name, const char16_t* uri = nullptr) {
+  ComPtr<IKsXmlElement> e;
+  EXPECT_EQ(doc->createElementNS(Bstr(name), uri ? Bstr(uri) : Bstr(), e.Put()), S_OK);
+  return e;
+}
+
+std::u16string Text(BSTR b) {
+  std::u16string s(ks::BstrView(b));
+  SysFreeString(b);
+  return s;
+}
+
+TEST(XmlDom, BuildsAndSavesExactBytesWithoutMergingTextNodes) {
+  auto doc = NewDocument();
+  ComPtr<IKsXmlNode> pi, comment, indent1, indent2;
+  ASSERT_EQ(doc->createProcessingInstruction(Bstr(u"xml"), Bstr(u"version='1.0' encoding='UTF-8'"), pi.Put()), S_OK);
+  ASSERT_EQ(doc->appendChild(pi.Get(), nullptr), S_OK);
+  ASSERT_EQ(doc->createComment(Bstr(u"note"), comment.Put()), S_OK);
+  ASSERT_EQ(doc->appendChild(comment.Get(), nullptr), S_OK);
+  auto root = Element(doc.Get(), u"ks:scene", u"urn:k");
+  ASSERT_EQ(doc->putref_documentElement(root.Get()), S_OK);
+  ASSERT_EQ(doc->createTextNode(Bstr(u"\n"), indent1.Put()), S_OK);
+  ASSERT_EQ(doc->createTextNode(Bstr(u"\t"), indent2.Put()), S_OK);
+  ASSERT_EQ(root->appendChild(indent1.Get(), nullptr), S_OK);
+  ASSERT_EQ(root->appendChild(indent2.Get(), nullptr), S_OK);  // adjacent text nodes stay two
+  auto child = Element(doc.Get(), u"ks:part", u"urn:k");
+  ASSERT_EQ(child->setAttribute(Bstr(u"name"), Bstr(u"a<b & \"c\" \u00e9")), S_OK);
+  ASSERT_EQ(child->put_text(Bstr(u"x < y &amp;")), S_OK);
+  ASSERT_EQ(root->appendChild(child.Get(), nullptr), S_OK);
+
+  EXPECT_EQ(Bytes(doc.Get()),
+            "<?xml version='1.0' encoding='UTF-8'?>\n<!--note-->\n"
+            "<ks:scene xmlns:ks=\"urn:k\">\n\t<ks:part name=\"a&lt;b &amp; &quot;c&quot; \xc3\xa9\">"
+            "x &lt; y &amp;amp;</ks:part></ks:scene>\n");
+  ComPtr<IKsXmlNode> second;
+  ASSERT_EQ(indent1->get_nextSibling(second.Put()), S_OK);
+  EXPECT_EQ(second.Get(), indent2.Get());  // one wrapper per node
+  ComPtr<IKsXmlNode> parent;
+  ASSERT_EQ(root->get_parentNode(parent.Put()), S_OK);
+  ComPtr<IUnknown> a, b;
+  parent->QueryInterface(IID_IUnknown, a.PutVoid());
+  doc->QueryInterface(IID_IUnknown, b.PutVoid());
+  EXPECT_EQ(a.Get(), b.Get());  // the root's parent is the document
+}
+
+TEST(XmlDom, DocumentWithoutDeclarationGetsOne) {
+  auto doc = NewDocument();
+  ASSERT_EQ(doc->putref_documentElement(Element(doc.Get(), u"a").Get()), S_OK);
+  EXPECT_EQ(Bytes(doc.Get()), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>\n");
+}
+
+TEST(XmlDom, LoadRejectsMalformedTextWithLineAndKeepsContent) {
+  auto doc = NewDocument();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(doc->loadXML(Bstr(u"<keep/>"), &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  struct Case {
+    const char16_t* text;
+    LONG line;
+  } cases[] = {{u"<a>\n<b></a>", 2}, {u"", 1}, {u"<a x='1' x='2'/>", 1}, {u"<a>\n\n&undefined;</a>", 3}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(doc->loadXML(Bstr(c.text), &ok), S_FALSE);
+    EXPECT_EQ(ok, VARIANT_FALSE);
+    LONG line = -1;
+    BSTR reason = nullptr;
+    EXPECT_EQ(doc->getParseError(&line, &reason), S_OK);
+    EXPECT_EQ(line, c.line) << ks::ToUtf8(ks::wstring(c.text));
+    EXPECT_FALSE(Text(reason).empty());
+  }
+  ComPtr<IKsXmlElement> root;
+  ASSERT_EQ(doc->get_documentElement(root.Put()), S_OK);
+  BSTR name = nullptr;
+  root->get_nodeName(&name);
+  EXPECT_EQ(Text(name), u"keep");
+}
+
+TEST(XmlDom, ExternalEntitiesAndDtdsAreNotLoaded) {
+  const auto secret = std::filesystem::temp_directory_path() / "ks_xml_secret.txt";
+  std::ofstream(secret) << "SECRET";
+  auto doc = NewDocument();
+  const std::string text = "<!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + secret.string() +
+                           "\">]><a>&x;</a>";
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  doc->loadXML(Bstr::FromUtf8(text), &ok);
+  if (ok) {
+    BSTR content = nullptr;
+    doc->get_text(&content);
+    EXPECT_EQ(Text(content).find(u"SECRET"), std::u16string::npos);
+    EXPECT_EQ(Bytes(doc.Get()).find("SECRET"), std::string::npos);
+  }
+  // An external DTD is not fetched: the document loads without it.
+  ASSERT_EQ(doc->loadXML(Bstr(u"<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/none.dtd\"><a/>"), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  std::filesystem::remove(secret);
+}
+
+TEST(XmlDom, SelectsByXPathWithInScopeAndDeclaredPrefixes) {
+  auto doc = NewDocument();
+  VARIANT_BOOL ok;
+  ASSERT_EQ(doc->loadXML(Bstr(u"<ks:r xmlns:ks='urn:k'><ks:v id='1'/><ks:v id='2'>t</ks:v><w/></ks:r>"), &ok), S_OK);
+  ComPtr<IKsXmlNodeList> list;
+  ASSERT_EQ(doc->selectNodes(Bstr(u"/ks:r/ks:v"), list.Put()), S_OK);
+  LONG n = 0;
+  list->get_length(&n);
+  EXPECT_EQ(n, 2);
+  ComPtr<IKsXmlNode> item;
+  EXPECT_EQ(list->get_item(2, item.Put()), S_FALSE);
+
+  ASSERT_EQ(doc->put_selectionNamespaces(Bstr(u"xmlns:q='urn:k'")), S_OK);
+  ComPtr<IKsXmlNode> second;
+  ASSERT_EQ(doc->selectSingleNode(Bstr(u"//q:v[@id='2']"), second.Put()), S_OK);
+  BSTR text = nullptr;
+  second->get_text(&text);
+  EXPECT_EQ(Text(text), u"t");
+  EXPECT_EQ(doc->selectSingleNode(Bstr(u"//none"), item.Put()), S_FALSE);
+  EXPECT_EQ(doc->selectNodes(Bstr(u"//["), list.Put()), E_INVALIDARG);
+  EXPECT_EQ(doc->put_selectionNamespaces(Bstr(u"junk")), E_INVALIDARG);
+}
+
+TEST(XmlDom, ForeignNodeIsCopiedAndRedundantNamespaceDropped) {
+  auto target = NewDocument();
+  auto root = Element(target.Get(), u"ks:scene", u"urn:k");
+  target->putref_documentElement(root.Get());
+  auto source = NewDocument();
+  auto fragment = Element(source.Get(), u"ks:view", u"urn:k");
+  fragment->setAttribute(Bstr(u"n"), Bstr(u"1"));
+  ComPtr<IKsXmlNode> adopted;
+  ASSERT_EQ(root->appendChild(fragment.Get(), adopted.Put()), S_OK);
+  EXPECT_NE(static_cast<IKsXmlNode*>(fragment.Get()), adopted.Get());
+  fragment.Reset();
+  source.Reset();  // the copy does not depend on the source document
+  EXPECT_EQ(Bytes(target.Get()),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ks:scene xmlns:ks=\"urn:k\"><ks:view n=\"1\"/></ks:scene>\n");
+}
+
+TEST(XmlDom, RemovedNodesAndAttributesStayUsable) {
+  auto doc = NewDocument();
+  VARIANT_BOOL ok;
+  doc->loadXML(Bstr(u"<r a='1' b='2'><x/><y/></r>"), &ok);
+  ComPtr<IKsXmlElement> root;
+  doc->get_documentElement(root.Put());
+  ComPtr<IKsXmlNodeList> attrs;
+  ASSERT_EQ(root->selectNodes(Bstr(u"@a"), attrs.Put()), S_OK);
+  EXPECT_EQ(root->removeAttribute(Bstr(u"a")), S_OK);
+  EXPECT_EQ(root->removeAttribute(Bstr(u"a")), S_FALSE);
+  ComPtr<IKsXmlNode> attr;
+  ASSERT_EQ(attrs->get_item(0, attr.Put()), S_OK);
+  BSTR value = nullptr;
+  attr->get_text(&value);
+  EXPECT_EQ(Text(value), u"1");
+
+  ComPtr<IKsXmlNode> x, removed;
+  root->get_firstChild(x.Put());
+  ASSERT_EQ(root->removeChild(x.Get(), removed.Put()), S_OK);
+  EXPECT_EQ(root->removeChild(x.Get(), nullptr), E_INVALIDARG);
+  EXPECT_EQ(root->appendChild(x.Get(), nullptr), S_OK);  // re-inserted at the end
+  EXPECT_EQ(root->appendChild(root.Get(), nullptr), E_INVALIDARG);  // no cycles
+  LONG count = 0;
+  root->get_attributeCount(&count);
+  EXPECT_EQ(count, 1);
+  BSTR name = nullptr;
+  BSTR val = nullptr;
+  ASSERT_EQ(root->getAttributeAt(0, &name, &val), S_OK);
+  EXPECT_EQ(Text(name), u"b");
+  EXPECT_EQ(Text(val), u"2");
+  EXPECT_EQ(Bytes(doc.Get()), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r b=\"2\"><y/><x/></r>\n");
+}
+
+TEST(XmlDom, SaveAndLoadFilesRoundTrip) {
+  const auto path = std::filesystem::temp_directory_path() / "ks_xml_roundtrip.xml";
+  auto doc = NewDocument();
+  VARIANT_BOOL ok;
+  doc->put_preserveWhiteSpace(VARIANT_TRUE);
+  doc->loadXML(Bstr(u"<r>\n\t<c>\u00fc</c>\n</r>"), &ok);
+  ASSERT_EQ(doc->save(Bstr::FromUtf8(path.string())), S_OK);
+  auto again = NewDocument();
+  again->put_preserveWhiteSpace(VARIANT_TRUE);
+  ASSERT_EQ(again->load(Bstr::FromUtf8(path.string()), &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  EXPECT_EQ(Bytes(again.Get()), Bytes(doc.Get()));
+  std::filesystem::remove(path);
+  EXPECT_EQ(again->load(Bstr::FromUtf8(path.string()), &ok), S_FALSE);
+  EXPECT_EQ(ok, VARIANT_FALSE);
+  EXPECT_EQ(doc->save(Bstr(u"/nonexistent-folder/x.xml")), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+// Language resource modules: the suite's texts (and, later, menus, dialogs,
+// tool bars and bitmaps) per deliverable and UI language.
+//
+//   HMODULE texts = VelLoadResourceDll(1031, u"VelWin32Res.dll");
+//   ks::wstring caption;
+//   VelLoadStringResource(texts, 200, caption);
+//
+// Where the suite names "<folder>\<language id>\<name>Res.dll", this platform
+// reads a data file: the same folder rule (the folder of the program or
+// library that holds this copy of the utility library, or the folder set by
+// VelSetResourceFolder), the language id in decimal, and the file name with
+// its extension replaced by ".ksres". A loaded module stays loaded for the
+// life of the process; loading the same file again gives the same handle.
+//
+// Resource file format (UTF-8 XML, parsed as outside text):
+//
+//   <ksres version="1">
+//     <strings>
+//       <string id="200">Details &gt;&gt;</string>
+//       <string id="201"/>                          (an empty text)
+//     </strings>
+//   </ksres>
+//
+// The root is "ksres" with version 1. "strings" holds "string" elements
+// whose "id" is a decimal number 0..65535 given once per file; their text
+// is the resource text, taken as written. Other elements under the root
+// are the resource kinds that later versions add (menu, dialog, toolbar,
+// bitmap); readers skip the kinds they do not know. A file that breaks
+// these rules does not load.
+#pragma once
+
+#include "platform/base/types.h"
+#include "platform/base/wstr.h"
+
+// Null when the file is missing or malformed (GetLastError tells which:
+// ERROR_FILE_NOT_FOUND / ERROR_PATH_NOT_FOUND, ERROR_INVALID_DATA, or
+// ERROR_FILENAME_EXCED_RANGE for a path over the suite's limit).
+HMODULE VelLoadResourceDll(LANGID language, const WCHAR* fileName);
+inline HMODULE VelLoadResourceDll(const WCHAR* fileName, LANGID language) {
+  return VelLoadResourceDll(language, fileName);
+}
+// The module of the product's configured language.
+HMODULE VelLoadResourceDll(const WCHAR* product, const WCHAR* fileName);
+
+// With a UI language set, `module` := VelLoadResourceDll(UI language, file)
+// (null when missing); without one, `module` is left as it is.
+void VelLoadLocalizedDll(HMODULE& module, const WCHAR* fileName);
+
+// For modules a deliverable cannot run without: a missing or broken one
+// calls the missing-resource hook, which by default writes the path to
+// standard error and ends the process with exit code -1. Returns the
+// module, or null when a replaced hook returns.
+HMODULE VelLoadRequiredResourceDll(LANGID language, const WCHAR* fileName);
+using VelMissingResourceHook = void (*)(const WCHAR* path);
+// Null restores the default hook.
+void VelSetMissingResourceHook(VelMissingResourceHook hook);
+
+// The folder that holds the language folders; null or empty: the folder of
+// the module holding this copy of the library.
+void VelSetResourceFolder(const WCHAR* folder);
+// The data file that VelLoadResourceDll reads for (language, fileName).
+bool VelResourceFilePath(LANGID language, const WCHAR* fileName, ks::wstring& path);
+
+// The string resource `id` of a loaded module; false (empty text) when the
+// module is not a loaded resource module or has no such id.
+bool VelLoadStringResource(HMODULE module, UINT id, ks::wstring& text);

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/xml/native.h"
+#include "utility/VelComError.h"
+#include "utility/VelXmlSerializer.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char16_t* kNs = u"urn:orvane:kestrane";
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class XmlSerializerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() /
+              ("ks_serializer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_);
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  ks::wstring Out(const char* name) const { return ks::ToUtf16((folder_ / name).string()); }
+  std::string Written(const char* name) const { return ReadFile(folder_ / name); }
+  static std::string Golden(const char* name) { return ReadFile(fs::path(KESTRANE_TEST_DATA_DIR) / "xml" / name); }
+
+  fs::path folder_;
+};
+
+TEST_F(XmlSerializerTest, EmptyRootHoldsPrologueAndOneLineFeed) {
+  VelXmlSerializer w(Out("empty.xml").c_str());
+  w.useStyleSheet = true;  // flag without a reference writes no instruction
+  ASSERT_TRUE(w.BeginElement(u"ks:root", kNs));
+  w.EndElement();
+  EXPECT_EQ(Written("empty.xml"), Golden("empty.xml"));
+}
+
+TEST_F(XmlSerializerTest, NestingAttributesNumbersEscapingAndStylesheet) {
+  VelXmlSerializer w(Out("scene.xml").c_str());
+  w.SetStyleSheet(u"/opt/kestrane/xsl/scene.xsl");
+  ASSERT_TRUE(w.BeginElement(u"ks:scene", kNs));
+  w.SetAttribute(u"name", u"A & B <\"quoted\"> caf\u00e9");
+  w.SetAttributeInt(u"count", -7);
+  w.SetAttributeULong(u"mask", 4294967295u);
+  w.SetAttributeDouble(u"scale", 1.5);
+  ASSERT_TRUE(w.BeginElement(u"ks:view"));  // inherits the namespace
+  w.SetAttributeDouble3(u"eye", 0, 1, -2);
+  ASSERT_TRUE(w.BeginElement(u"ks:camera"));
+  w.WriteDouble3(1234.56789, -0.000000004, 1e6);
+  w.EndElement();
+  ASSERT_TRUE(w.BeginElement(u"ks:zoom"));
+  w.WriteDouble(0.1);
+  w.EndElement();
+  ASSERT_TRUE(w.BeginElement(u"ks:pair"));
+  w.WriteDouble2(2, 3);
+  w.EndElement();
+  ASSERT_TRUE(w.BeginElement(u"ks:quad"));
+  w.WriteDouble4(1, 2, 3, 4);
+  w.EndElement();
+  ASSERT_TRUE(w.BeginElement(u"ks:id"));
+  w.WriteInt(42);
+  w.EndElement();
+  w.EndElement();
+  ASSERT_TRUE(w.AddComment(u"views end"));
+  ASSERT_TRUE(w.BeginElement(u"ks:note"));
+  w.SetNodeText(u"1 < 2 & \"x\" \u20ac");
+  w.EndElement();
+  ASSERT_TRUE(w.BeginElement(u"plain", u""));  // an empty URI: no namespace
+  w.EndElement();
+  w.EndElement();
+  EXPECT_EQ(Written("scene.xml"), Golden("scene.xml"));
+}
+
+TEST_F(XmlSerializerTest, IndentationStopsAtFiftyTabs) {
+  VelXmlSerializer w(Out("deep.xml").c_str());
+  w.BeginElement(u"r", nullptr);
+  for (int i = 0; i < 52; ++i) w.BeginElement(u"d");
+  for (int i = 0; i < 52; ++i) w.EndElement();
+  w.EndElement();
+  const std::string text = Written("deep.xml");
+  EXPECT_EQ(text, Golden("deep.xml"));
+  EXPECT_EQ(text.find(std::string(51, '\t')), std::string::npos);
+  EXPECT_NE(text.find("\n" + std::string(50, '\t') + "<d>"), std::string::npos);
+}
+
+TEST_F(XmlSerializerTest, BaseIndentShiftsChildrenAndRootClose) {
+  VelXmlSerializer w(2);
+  ASSERT_TRUE(w.Reset(Out("based.xml").c_str()));
+  w.BeginElement(u"r", nullptr);
+  w.BeginElement(u"c");
+  w.EndElement();
+  w.EndElement();
+  EXPECT_EQ(Written("based.xml"), Golden("based.xml"));
+}
+
+TEST_F(XmlSerializerTest, ChildJoinsParentOnlyWhenClosed) {
+  VelXmlSerializer w;
+  w.BeginElement(u"r", nullptr);
+  auto root = w.GetCurrentElement();
+  w.BeginElement(u"c");
+  ks::ComPtr<IKsXmlNodeList> children;
+  root->selectNodes(ks::Bstr(u"c"), children.Put());
+  LONG n = -1;
+  children->get_length(&n);
+  EXPECT_EQ(n, 0);
+  auto parent = w.EndElement();
+  EXPECT_EQ(parent.Get(), root.Get());
+  root->selectNodes(ks::Bstr(u"c"), children.Put());
+  children->get_length(&n);
+  EXPECT_EQ(n, 1);
+}
+
+TEST_F(XmlSerializerTest, FragmentWithoutPathIsAdoptedByAnotherWriter) {
+  VelXmlSerializer fragment(3);
+  fragment.BeginElement(u"ks:pmi", kNs);
+  fragment.SetAttribute(u"id", u"7");
+  fragment.BeginElement(u"ks:text");
+  fragment.SetNodeText(u"t");
+  fragment.EndElement();
+  ks::ComPtr<IKsXmlNode> root = fragment.EndElement();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(fs::directory_iterator(folder_), fs::directory_iterator());  // nothing saved
+
+  VelXmlSerializer w(Out("host.xml").c_str());
+  w.BeginElement(u"ks:scene", kNs);
+  EXPECT_FALSE(w.AppendNode(nullptr));
+  ASSERT_TRUE(w.AppendNode(root.Get()));
+  w.EndElement();
+  EXPECT_EQ(Written("host.xml"), Golden("host.xml"));
+}
+
+TEST_F(XmlSerializerTest, LoadedDocumentIsPrunedAndExtended) {
+  fs::copy_file(fs::path(KESTRANE_TEST_DATA_DIR) / "xml" / "loaded-input.xml", folder_ / "loaded.xml");
+  VelXmlSerializer w;
+  ASSERT_FALSE(w.Load(Out("missing.xml").c_str()));
+  ASSERT_TRUE(w.Load(Out("loaded.xml").c_str()));
+  ks::ComPtr<IKsXmlElement> root;
+  w.GetDocument()->get_documentElement(root.Put());
+  VelXmlSerializer::RemoveChildrenExcept(root.Get(), u"A");
+  ASSERT_TRUE(w.SetCurrentElement(root.Get()));
+  w.BeginElement(u"C");
+  w.SetAttribute(u"new", u"1");
+  w.EndElement();
+  w.EndElement();
+  EXPECT_EQ(Written("loaded.xml"), Golden("loaded-output.xml"));
+}
+
+TEST_F(XmlSerializerTest, CallsWithoutCurrentElementChangeNothing) {
+  VelXmlSerializer w(Out("none.xml").c_str());
+  EXPECT_FALSE(w.SetAttribute(u"a", u"b"));
+  EXPECT_FALSE(w.SetNodeText(u"t"));
+  EXPECT_FALSE(w.WriteInt(1));
+  EXPECT_FALSE(w.AddComment(u"c"));
+  EXPECT_FALSE(w.SetCurrentElement(nullptr));
+  EXPECT_FALSE(w.EndElement());
+  EXPECT_FALSE(fs::exists(folder_ / "none.xml"));
+  // A text node is current: attributes need an element.
+  w.BeginElement(u"r", nullptr);
+  ks::ComPtr<IKsXmlNode> text;
+  w.GetDocument()->createTextNode(ks::Bstr(u"x"), text.Put());
+  w.SetCurrentElement(text.Get());
+  EXPECT_FALSE(w.SetAttribute(u"a", u"b"));
+}
+
+TEST_F(XmlSerializerTest, TooLongOrUnwritablePathThrowsInsteadOfCutting) {
+  const ks::wstring longPath = Out("") + ks::wstring(300, u'x') + u".xml";
+  VelXmlSerializer w(longPath.c_str());
+  w.BeginElement(u"r", nullptr);
+  try {
+    w.EndElement();
+    FAIL() << "expected a failure";
+  } catch (const VelComError& e) {
+    EXPECT_EQ(e.Error(), HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE));
+  }
+  VelXmlSerializer bad(u"/nonexistent-folder/x.xml");
+  bad.BeginElement(u"r", nullptr);
+  EXPECT_THROW(bad.EndElement(), VelComError);
+}
+
+TEST(XmlAttributeText, ReadsNamedAttributeOrEmpty) {
+  VelXmlSerializer w;
+  w.BeginElement(u"r", nullptr);
+  w.SetAttribute(u"a", u"1");
+  auto root = w.GetRootElement();
+  EXPECT_EQ(GetXmlAttributeText(root.Get(), u"a"), u"1");
+  EXPECT_EQ(GetXmlAttributeText(root.Get(), u"b"), u"");
+  EXPECT_EQ(GetXmlAttributeText(nullptr, u"a"), u"");
+}
+
+}  // namespace
