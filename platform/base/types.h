@@ -76,7 +76,9 @@ using LPDWORD = DWORD*;
 #define STDMETHODCALLTYPE
 #define WINAPI
 #define CALLBACK
+#ifndef APIENTRY  // the OpenGL headers define it too
 #define APIENTRY
+#endif
 
 struct POINT {
   LONG x;

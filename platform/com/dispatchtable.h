@@ -39,6 +39,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <exception>
 #include <new>
 #include <span>
@@ -140,9 +141,17 @@ concept OutParam = std::is_pointer_v<P> && OutTarget<std::remove_pointer_t<P>>;
 
 inline bool IsMissing(const VARIANT& v) { return v.vt == VT_ERROR && v.scode == DISP_E_PARAMNOTFOUND; }
 
+// A scalar lives at the start of the variant's value union; copy bytes rather
+// than cast, so the compiler's aliasing rules hold.
 template <Scalar T>
-T& Slot(VARIANT& v) {
-  return *reinterpret_cast<T*>(&v.llVal);
+void StoreSlot(VARIANT& v, T value) {
+  std::memcpy(&v.llVal, &value, sizeof(T));
+}
+template <Scalar T>
+T LoadSlot(const VARIANT& v) {
+  T value;
+  std::memcpy(&value, &v.llVal, sizeof(T));
+  return value;
 }
 
 // Moves value into *out (uninitialised), which then owns it.
@@ -168,7 +177,7 @@ void ToVariant(T& value, VARIANT* out) {
     }
   } else {
     out->vt = VtOf<T>::value;
-    Slot<T>(*out) = value;
+    StoreSlot<T>(*out, value);
     if constexpr (std::is_same_v<T, BSTR>) value = nullptr;
   }
 }
@@ -202,7 +211,7 @@ struct ArgHolder<P> {
     if (!a || IsMissing(*a)) return S_OK;
     const HRESULT hr = VariantChangeType(&converted, a, 0, VtOf<P>::value);
     if (FAILED(hr)) return hr;
-    value = Slot<P>(converted);  // a BSTR stays owned by `converted`
+    value = LoadSlot<P>(converted);  // a BSTR stays owned by `converted`
     return S_OK;
   }
   P Get() { return value; }

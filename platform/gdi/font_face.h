@@ -1,0 +1,92 @@
+// FontFace: a screen font described by a LOGFONTW, found through fontconfig
+// and rasterised with FreeType. It measures text the way GDI's DrawText does
+// in calculate-rectangle mode (lines split at CR, LF or CR LF; width of the
+// widest line; height = lines x cell height) and draws text into an 8-bit
+// coverage mask, so callers can build label bitmaps and bitmap fonts
+// without a window system.
+//
+//   LOGFONTW lf{}; lf.lfHeight = 14; lf.lfWeight = 700;
+//   std::u16string_view face = u"Arial";
+//   std::copy(face.begin(), face.end(), lf.lfFaceName);
+//   std::string error;
+//   auto font = ks::gdi::FontFace::Open(lf, &error);   // null + error text on failure
+//   ks::gdi::TextExtent e = font->Measure(u"Line 1\r\nLine 2");
+//
+// Heights follow LOGFONTW: negative = character (em) height in pixels,
+// positive = cell height (ascent + descent), 0 = a 12-pixel em.
+// "Arial" is matched to a metric-compatible font such as Liberation Sans.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/base/types.h"
+
+constexpr int LF_FACESIZE = 32;
+constexpr LONG FW_NORMAL = 400;
+constexpr LONG FW_BOLD = 700;
+
+// The logical font of GDI, with its Windows layout (92 bytes).
+struct LOGFONTW {
+  LONG lfHeight;
+  LONG lfWidth;
+  LONG lfEscapement;
+  LONG lfOrientation;
+  LONG lfWeight;
+  BYTE lfItalic;
+  BYTE lfUnderline;
+  BYTE lfStrikeOut;
+  BYTE lfCharSet;
+  BYTE lfOutPrecision;
+  BYTE lfClipPrecision;
+  BYTE lfQuality;
+  BYTE lfPitchAndFamily;
+  WCHAR lfFaceName[LF_FACESIZE];
+};
+static_assert(sizeof(LOGFONTW) == 92);
+
+namespace ks::gdi {
+
+struct TextExtent {
+  int width = 0;
+  int height = 0;
+};
+
+class FontFace {
+ public:
+  // Null with a reason in `error` when no font file matches or FreeType
+  // cannot open it.
+  static std::unique_ptr<FontFace> Open(const LOGFONTW& font, std::string* error);
+  ~FontFace();
+  FontFace(const FontFace&) = delete;
+  FontFace& operator=(const FontFace&) = delete;
+
+  int Ascent() const { return m_ascent; }
+  int Descent() const { return m_descent; }
+  // Cell height of one line (ascent + descent).
+  int Height() const { return m_ascent + m_descent; }
+  const std::string& FilePath() const { return m_path; }
+
+  TextExtent Measure(std::u16string_view text) const;
+  // Draws the text with its top-left corner at (x, y) of a mask of
+  // width x height bytes, rows top-down; coverage is added and saturates
+  // at 255. Pixels outside the mask are clipped.
+  void Draw(std::u16string_view text, uint8_t* mask, int width, int height, int x, int y) const;
+
+ private:
+  struct Impl;
+  explicit FontFace(std::unique_ptr<Impl> impl);
+  int LineWidth(std::u16string_view line) const;
+  void DrawLine(std::u16string_view line, uint8_t* mask, int width, int height, int x,
+                int baseline) const;
+
+  std::unique_ptr<Impl> m_impl;
+  int m_ascent = 0;
+  int m_descent = 0;
+  bool m_underline = false;
+  std::string m_path;
+};
+
+}  // namespace ks::gdi

@@ -1,0 +1,256 @@
+#include "platform/gdi/device_context.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "platform/base/lasterror.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/src/gdi_table.h"
+#include "platform/gdi/surface_dc.h"
+
+namespace ks::gdi {
+namespace {
+
+template <class T>
+void Reselect(T*& slot, T* object) {
+  if (slot) --slot->selections;
+  slot = object;
+  if (slot) ++slot->selections;
+}
+
+std::unique_ptr<DcObject> NewDc() {
+  auto dc = std::make_unique<DcObject>();
+  Reselect(dc->pen, static_cast<PenObject*>(Stock(BLACK_PEN)));
+  Reselect(dc->brush, static_cast<BrushObject*>(Stock(WHITE_BRUSH)));
+  Reselect(dc->font, static_cast<FontObject*>(Stock(DEFAULT_GUI_FONT)));
+  return dc;
+}
+
+// Reads one pixel of an ARGB32 surface as COLORREF (unpremultiplied).
+COLORREF ReadPixel(cairo_surface_t* surface, int x, int y) {
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const uint32_t argb = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+  const uint32_t a = argb >> 24;
+  auto channel = [a](uint32_t v) { return a == 0 ? 0u : std::min(255u, (v * 255 + a / 2) / a); };
+  return RGB(channel((argb >> 16) & 0xFF), channel((argb >> 8) & 0xFF), channel(argb & 0xFF));
+}
+
+bool Inside(cairo_surface_t* surface, int x, int y) {
+  return surface && x >= 0 && y >= 0 && x < cairo_image_surface_get_width(surface) &&
+         y < cairo_image_surface_get_height(surface);
+}
+
+}  // namespace
+
+HDC CreateSurfaceDC(cairo_surface_t* surface) {
+  if (!surface) return nullptr;
+  auto dc = NewDc();
+  dc->external = cairo_surface_reference(surface);
+  return static_cast<HDC>(Register(std::move(dc)));
+}
+
+cairo_surface_t* SurfaceOf(HDC dc) {
+  DcObject* found = FindDc(dc);
+  return found ? found->Surface() : nullptr;
+}
+
+cairo_surface_t* CreateWindowSurface(int width, int height) {
+  if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return nullptr;
+  }
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return surface;
+}
+
+void ReleaseSurface(cairo_surface_t* surface) {
+  if (surface) cairo_surface_destroy(surface);
+}
+
+}  // namespace ks::gdi
+
+using namespace ks::gdi;
+
+HDC CreateCompatibleDC(HDC) {
+  auto dc = NewDc();
+  dc->memory = true;
+  HBITMAP initial = CreateCompatibleBitmap(nullptr, 1, 1);
+  dc->ownBitmap = FindAs<BitmapObject>(initial, Kind::kBitmap);
+  Reselect(dc->bitmap, dc->ownBitmap);
+  return static_cast<HDC>(Register(std::move(dc)));
+}
+
+BOOL DeleteDC(HDC dc) {
+  DcObject* found = FindDc(dc);
+  if (!found) return FALSE;
+  BitmapObject* own = found->ownBitmap;
+  Unregister(dc);
+  if (own && own->selections == 0) Unregister(own);
+  return TRUE;
+}
+
+HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
+  DcObject* found = FindDc(dc);
+  GdiObject* selected = Find(object);
+  if (!found || !selected) return nullptr;
+  HGDIOBJ previous = nullptr;
+  switch (selected->kind) {
+    case Kind::kPen:
+      previous = found->pen;
+      Reselect(found->pen, static_cast<PenObject*>(selected));
+      break;
+    case Kind::kBrush:
+      previous = found->brush;
+      Reselect(found->brush, static_cast<BrushObject*>(selected));
+      break;
+    case Kind::kFont:
+      previous = found->font;
+      Reselect(found->font, static_cast<FontObject*>(selected));
+      break;
+    case Kind::kBitmap: {
+      auto* bitmap = static_cast<BitmapObject*>(selected);
+      // A bitmap can be selected into one memory DC at a time.
+      if (!found->memory || (bitmap->selections > 0 && found->bitmap != bitmap)) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return nullptr;
+      }
+      previous = found->bitmap;
+      Reselect(found->bitmap, bitmap);
+      break;
+    }
+    case Kind::kDc:
+      SetLastError(ERROR_INVALID_PARAMETER);
+      return nullptr;
+  }
+  return previous;
+}
+
+HGDIOBJ GetCurrentObject(HDC dc, UINT kind) {
+  DcObject* found = FindDc(dc);
+  if (!found) return nullptr;
+  switch (kind) {
+    case OBJ_PEN: return found->pen;
+    case OBJ_BRUSH: return found->brush;
+    case OBJ_FONT: return found->font;
+    case OBJ_BITMAP: return found->bitmap;
+    default: return nullptr;
+  }
+}
+
+int SetBkMode(HDC dc, int mode) {
+  DcObject* found = FindDc(dc);
+  if (!found || (mode != TRANSPARENT && mode != OPAQUE)) return 0;
+  return std::exchange(found->bkMode, mode);
+}
+int GetBkMode(HDC dc) {
+  DcObject* found = FindDc(dc);
+  return found ? found->bkMode : 0;
+}
+COLORREF SetBkColor(HDC dc, COLORREF color) {
+  DcObject* found = FindDc(dc);
+  return found ? std::exchange(found->bkColor, color & 0xFFFFFF) : CLR_INVALID;
+}
+COLORREF GetBkColor(HDC dc) {
+  DcObject* found = FindDc(dc);
+  return found ? found->bkColor : CLR_INVALID;
+}
+COLORREF SetTextColor(HDC dc, COLORREF color) {
+  DcObject* found = FindDc(dc);
+  return found ? std::exchange(found->textColor, color & 0xFFFFFF) : CLR_INVALID;
+}
+COLORREF GetTextColor(HDC dc) {
+  DcObject* found = FindDc(dc);
+  return found ? found->textColor : CLR_INVALID;
+}
+
+BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
+  return BitBlt(dc, x, y, width, height, nullptr, 0, 0, rop);
+}
+
+BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+            DWORD rop) {
+  DcObject* dst = FindDc(target);
+  if (!dst) return FALSE;
+  DcObject* src = nullptr;
+  if (rop == SRCCOPY && !(src = FindDc(source))) return FALSE;
+  if (rop != SRCCOPY && rop != PATCOPY && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  cairo_t* cr = BeginDraw(dst);
+  if (!cr) return FALSE;
+  cairo_rectangle(cr, x, y, width, height);
+  cairo_clip(cr);
+  switch (rop) {
+    case SRCCOPY: {
+      cairo_surface_t* from = src->Surface();
+      if (!from || from == dst->Surface()) {
+        // Copying a surface onto itself goes through a snapshot.
+        cairo_surface_t* copy = from ? cairo_surface_create_similar_image(from, CAIRO_FORMAT_ARGB32,
+                                                                           cairo_image_surface_get_width(from),
+                                                                           cairo_image_surface_get_height(from))
+                                     : nullptr;
+        if (!copy) {
+          cairo_destroy(cr);
+          return FALSE;
+        }
+        cairo_t* c2 = cairo_create(copy);
+        cairo_set_source_surface(c2, from, 0, 0);
+        cairo_paint(c2);
+        cairo_destroy(c2);
+        cairo_set_source_surface(cr, copy, x - sourceX, y - sourceY);
+        cairo_surface_destroy(copy);
+      } else {
+        cairo_set_source_surface(cr, from, x - sourceX, y - sourceY);
+      }
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_paint(cr);
+      break;
+    }
+    case PATCOPY:
+      if (!dst->brush->hollow) {
+        SetSourceColor(cr, dst->brush->color);
+        cairo_paint(cr);
+      }
+      break;
+    case DSTINVERT:
+      cairo_set_source_rgb(cr, 1, 1, 1);
+      cairo_set_operator(cr, CAIRO_OPERATOR_DIFFERENCE);
+      cairo_paint(cr);
+      break;
+    case BLACKNESS:
+    case WHITENESS:
+      SetSourceColor(cr, rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255));
+      cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+      cairo_paint(cr);
+      break;
+  }
+  cairo_destroy(cr);
+  return TRUE;
+}
+
+COLORREF GetPixel(HDC dc, int x, int y) {
+  DcObject* found = FindDc(dc);
+  cairo_surface_t* surface = found ? found->Surface() : nullptr;
+  return Inside(surface, x, y) ? ReadPixel(surface, x, y) : CLR_INVALID;
+}
+
+COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
+  DcObject* found = FindDc(dc);
+  cairo_surface_t* surface = found ? found->Surface() : nullptr;
+  if (!Inside(surface, x, y)) return CLR_INVALID;
+  cairo_t* cr = BeginDraw(found);
+  SetSourceColor(cr, color);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_rectangle(cr, x, y, 1, 1);
+  cairo_fill(cr);
+  cairo_destroy(cr);
+  return color & 0xFFFFFF;
+}

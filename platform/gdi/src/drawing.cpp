@@ -1,0 +1,110 @@
+#include "platform/gdi/drawing.h"
+
+#include <cmath>
+
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/src/gdi_table.h"
+#include "platform/gdi/sys_colors.h"
+
+namespace {
+
+using namespace ks::gdi;
+
+// A brush handle or a system colour index + 1; null when neither.
+const BrushObject* ResolveBrush(HBRUSH brush) {
+  const auto value = reinterpret_cast<uintptr_t>(brush);
+  if (value >= 1 && value <= static_cast<uintptr_t>(kSystemColorCount))
+    brush = GetSysColorBrush(static_cast<int>(value - 1));
+  return FindAs<BrushObject>(brush, Kind::kBrush);
+}
+
+void FillArea(cairo_t* cr, double x, double y, double w, double h, const BrushObject* brush) {
+  if (brush->hollow || w <= 0 || h <= 0) return;
+  SetSourceColor(cr, brush->color);
+  cairo_rectangle(cr, x, y, w, h);
+  cairo_fill(cr);
+}
+
+// Strokes along pixel centres, so a 1-pixel pen covers whole pixels.
+void StrokeLine(cairo_t* cr, const PenObject* pen, double x0, double y0, double x1, double y1) {
+  if (pen->style == PS_NULL) return;
+  SetSourceColor(cr, pen->color);
+  cairo_set_line_width(cr, pen->width);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  if (pen->style == PS_DASH || pen->style == PS_DOT) {
+    const double dash = pen->style == PS_DASH ? 6 : 1;
+    cairo_set_dash(cr, &dash, 1, 0);
+  }
+  cairo_move_to(cr, x0 + 0.5, y0 + 0.5);
+  cairo_line_to(cr, x1 + 0.5, y1 + 0.5);
+  cairo_stroke(cr);
+}
+
+}  // namespace
+
+int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  DcObject* found = FindDc(dc);
+  const BrushObject* fill = ResolveBrush(brush);
+  if (!found || !fill || !rect) return 0;
+  cairo_t* cr = BeginDraw(found);
+  if (!cr) return 0;
+  FillArea(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, fill);
+  cairo_destroy(cr);
+  return 1;
+}
+
+int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
+  DcObject* found = FindDc(dc);
+  const BrushObject* fill = ResolveBrush(brush);
+  if (!found || !fill || !rect) return 0;
+  cairo_t* cr = BeginDraw(found);
+  if (!cr) return 0;
+  const int w = rect->right - rect->left, h = rect->bottom - rect->top;
+  FillArea(cr, rect->left, rect->top, w, 1, fill);
+  FillArea(cr, rect->left, rect->bottom - 1, w, 1, fill);
+  FillArea(cr, rect->left, rect->top, 1, h, fill);
+  FillArea(cr, rect->right - 1, rect->top, 1, h, fill);
+  cairo_destroy(cr);
+  return 1;
+}
+
+BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
+  DcObject* found = FindDc(dc);
+  cairo_t* cr = BeginDraw(found);
+  if (!cr) return FALSE;
+  FillArea(cr, left, top, right - left, bottom - top, found->brush);
+  const PenObject* pen = found->pen;
+  if (pen->style != PS_NULL && right - left > 1 && bottom - top > 1) {
+    StrokeLine(cr, pen, left, top, right - 1, top);
+    StrokeLine(cr, pen, right - 1, top, right - 1, bottom - 1);
+    StrokeLine(cr, pen, right - 1, bottom - 1, left, bottom - 1);
+    StrokeLine(cr, pen, left, bottom - 1, left, top);
+  }
+  cairo_destroy(cr);
+  return TRUE;
+}
+
+BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
+  DcObject* found = FindDc(dc);
+  if (!found) return FALSE;
+  if (previous) *previous = found->current;
+  found->current = {x, y};
+  return TRUE;
+}
+
+BOOL LineTo(HDC dc, int x, int y) {
+  DcObject* found = FindDc(dc);
+  cairo_t* cr = BeginDraw(found);
+  if (!cr) return FALSE;
+  const POINT from = found->current;
+  const double dx = x - from.x, dy = y - from.y;
+  const double length = std::hypot(dx, dy);
+  if (length >= 1) {
+    // GDI leaves out the end point; stop one pixel short along the line.
+    const double endX = x - dx / length, endY = y - dy / length;
+    StrokeLine(cr, found->pen, from.x, from.y, std::round(endX), std::round(endY));
+  }
+  cairo_destroy(cr);
+  found->current = {x, y};
+  return TRUE;
+}

@@ -1,0 +1,80 @@
+#include "platform/gdi/src/gdi_table.h"
+
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+#include "platform/base/lasterror.h"
+
+namespace ks::gdi {
+namespace {
+
+std::mutex& TableMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+std::unordered_map<const void*, std::unique_ptr<GdiObject>>& Table() {
+  static auto* table = new std::unordered_map<const void*, std::unique_ptr<GdiObject>>();
+  return *table;
+}
+
+}  // namespace
+
+const FontFace* FontObject::Face() {
+  if (!opened_) {
+    opened_ = true;
+    std::string error;
+    face_ = FontFace::Open(logFont, &error);
+  }
+  return face_.get();
+}
+
+DcObject::~DcObject() {
+  if (external) cairo_surface_destroy(external);
+  for (GdiObject* selected : {static_cast<GdiObject*>(bitmap), static_cast<GdiObject*>(pen),
+                              static_cast<GdiObject*>(brush), static_cast<GdiObject*>(font)})
+    if (selected) --selected->selections;
+}
+
+void* Register(std::unique_ptr<GdiObject> object) {
+  void* handle = object.get();
+  std::lock_guard lock(TableMutex());
+  Table().emplace(handle, std::move(object));
+  return handle;
+}
+
+GdiObject* Find(const void* handle) {
+  if (handle) {
+    std::lock_guard lock(TableMutex());
+    auto found = Table().find(handle);
+    if (found != Table().end()) return found->second.get();
+  }
+  SetLastError(ERROR_INVALID_HANDLE);
+  return nullptr;
+}
+
+bool Unregister(const void* handle) {
+  std::unique_ptr<GdiObject> doomed;
+  {
+    std::lock_guard lock(TableMutex());
+    auto found = Table().find(handle);
+    if (found == Table().end()) return false;
+    doomed = std::move(found->second);
+    Table().erase(found);
+  }
+  return true;
+}
+
+cairo_t* BeginDraw(DcObject* dc) {
+  cairo_surface_t* surface = dc ? dc->Surface() : nullptr;
+  if (!surface) return nullptr;
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  return cr;
+}
+
+void SetSourceColor(cairo_t* cr, COLORREF color) {
+  cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
+}
+
+}  // namespace ks::gdi

@@ -1,0 +1,102 @@
+// The live GDI objects and device contexts of the process. Every handle the
+// drawing calls receive is looked up here, so a stale or made-up handle is
+// refused instead of dereferenced. Objects are created, used and deleted on
+// the UI thread; the table itself is locked so that other threads may create
+// and delete their own objects.
+#pragma once
+
+#include <cairo.h>
+
+#include <memory>
+
+#include "platform/base/types.h"
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/handles.h"
+
+namespace ks::gdi {
+
+enum class Kind { kPen, kBrush, kBitmap, kFont, kDc };
+
+struct GdiObject {
+  explicit GdiObject(Kind k) : kind(k) {}
+  virtual ~GdiObject() = default;
+  Kind kind;
+  bool stock = false;
+  int selections = 0;  // DCs that have the object selected
+};
+
+struct PenObject : GdiObject {
+  PenObject() : GdiObject(Kind::kPen) {}
+  int style = 0;
+  int width = 1;
+  COLORREF color = 0;
+};
+
+struct BrushObject : GdiObject {
+  BrushObject() : GdiObject(Kind::kBrush) {}
+  bool hollow = false;
+  COLORREF color = 0;
+};
+
+struct BitmapObject : GdiObject {
+  BitmapObject() : GdiObject(Kind::kBitmap) {}
+  ~BitmapObject() override {
+    if (surface) cairo_surface_destroy(surface);
+  }
+  cairo_surface_t* surface = nullptr;
+  int width = 0;
+  int height = 0;
+};
+
+struct FontObject : GdiObject {
+  FontObject() : GdiObject(Kind::kFont) {}
+  LOGFONTW logFont{};
+  // Opened on first use; null when no face matches (text then fails).
+  const FontFace* Face();
+
+ private:
+  bool opened_ = false;
+  std::unique_ptr<FontFace> face_;
+};
+
+struct DcObject : GdiObject {
+  DcObject() : GdiObject(Kind::kDc) {}
+  ~DcObject() override;
+  bool memory = false;
+  cairo_surface_t* external = nullptr;  // surface DCs: a held reference
+  BitmapObject* bitmap = nullptr;       // memory DCs: the selected bitmap
+  BitmapObject* ownBitmap = nullptr;    // memory DCs: their initial 1 x 1
+  PenObject* pen = nullptr;
+  BrushObject* brush = nullptr;
+  FontObject* font = nullptr;
+  COLORREF textColor = 0;
+  COLORREF bkColor = 0xFFFFFF;
+  int bkMode = 2;  // OPAQUE
+  POINT current{0, 0};
+
+  cairo_surface_t* Surface() const { return memory ? (bitmap ? bitmap->surface : nullptr) : external; }
+};
+
+// Takes ownership and returns the handle value.
+void* Register(std::unique_ptr<GdiObject> object);
+// The object for a handle, or null (last error ERROR_INVALID_HANDLE).
+GdiObject* Find(const void* handle);
+// Removes and destroys; false for an unknown handle.
+bool Unregister(const void* handle);
+
+template <class T>
+T* FindAs(const void* handle, Kind kind) {
+  GdiObject* object = Find(handle);
+  return object && object->kind == kind ? static_cast<T*>(object) : nullptr;
+}
+inline DcObject* FindDc(HDC dc) { return FindAs<DcObject>(dc, Kind::kDc); }
+
+// The stock objects, made once.
+GdiObject* Stock(int index);
+
+// A cairo context on the DC's surface with pixel-exact drawing (no
+// antialiasing); null when the DC has nothing to draw into.
+cairo_t* BeginDraw(DcObject* dc);
+void SetSourceColor(cairo_t* cr, COLORREF color);
+
+}  // namespace ks::gdi

@@ -1,0 +1,92 @@
+#include "platform/gdi/font_face.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
+namespace {
+
+LOGFONTW Arial(LONG height, LONG weight = FW_NORMAL) {
+  LOGFONTW font{};
+  font.lfHeight = height;
+  font.lfWeight = weight;
+  const std::u16string_view face = u"Arial";
+  std::copy(face.begin(), face.end(), font.lfFaceName);
+  return font;
+}
+
+std::unique_ptr<ks::gdi::FontFace> OpenOrFail(const LOGFONTW& font) {
+  std::string error;
+  auto face = ks::gdi::FontFace::Open(font, &error);
+  EXPECT_TRUE(face) << error;
+  return face;
+}
+
+TEST(FontFace, HeightsFollowTheLogicalFontConvention) {
+  auto em = OpenOrFail(Arial(-14));
+  auto cell = OpenOrFail(Arial(16));
+  ASSERT_TRUE(em && cell);
+  // A 14-pixel em of Arial's metrics has a cell of about 16 pixels.
+  EXPECT_NEAR(em->Height(), 16, 1);
+  EXPECT_NEAR(cell->Height(), 16, 1);
+  EXPECT_GT(em->Ascent(), em->Descent());
+}
+
+TEST(FontFace, MeasuresLinesAsCalculatedRectangles) {
+  auto font = OpenOrFail(Arial(14));
+  ASSERT_TRUE(font);
+  const auto one = font->Measure(u"Hello");
+  EXPECT_GT(one.width, 20);
+  EXPECT_EQ(one.height, font->Height());
+  for (std::u16string_view breakText : {u"Hello\r\nHi", u"Hello\nHi", u"Hello\rHi"}) {
+    const auto two = font->Measure(breakText);
+    EXPECT_EQ(two.width, one.width) << "the widest line gives the width";
+    EXPECT_EQ(two.height, 2 * font->Height());
+  }
+  EXPECT_EQ(font->Measure(u"").width, 0);
+  EXPECT_EQ(font->Measure(u"").height, 0);
+}
+
+TEST(FontFace, BoldIsWiderThanRegular) {
+  auto regular = OpenOrFail(Arial(14));
+  auto bold = OpenOrFail(Arial(14, FW_BOLD));
+  ASSERT_TRUE(regular && bold);
+  EXPECT_GT(bold->Measure(u"Wide words").width, regular->Measure(u"Wide words").width);
+}
+
+TEST(FontFace, DrawsInkInsideTheMaskAndClipsTheRest) {
+  auto font = OpenOrFail(Arial(14));
+  ASSERT_TRUE(font);
+  const auto extent = font->Measure(u"Ink");
+  std::vector<uint8_t> mask(extent.width * extent.height, 0);
+  font->Draw(u"Ink", mask.data(), extent.width, extent.height, 0, 0);
+  EXPECT_GT(std::accumulate(mask.begin(), mask.end(), 0), 0);
+
+  // Far outside, partly outside and a lone surrogate: clipped, no stray writes.
+  std::vector<uint8_t> small(8 * 8, 0);
+  font->Draw(u"Ink", small.data(), 8, 8, -1000, -1000);
+  EXPECT_TRUE(std::all_of(small.begin(), small.end(), [](uint8_t v) { return v == 0; }));
+  font->Draw(u"W\xD800W", small.data(), 8, 8, -3, -5);
+}
+
+TEST(FontFace, UnderlineAddsALineBelowTheBaseline) {
+  LOGFONTW plain = Arial(14);
+  LOGFONTW underlined = plain;
+  underlined.lfUnderline = 1;
+  auto a = OpenOrFail(plain);
+  auto b = OpenOrFail(underlined);
+  ASSERT_TRUE(a && b);
+  const auto extent = a->Measure(u"ace");
+  std::vector<uint8_t> maskA(extent.width * extent.height, 0), maskB = maskA;
+  a->Draw(u"ace", maskA.data(), extent.width, extent.height, 0, 0);
+  b->Draw(u"ace", maskB.data(), extent.width, extent.height, 0, 0);
+  // "ace" has no descenders: ink below the baseline is the underline.
+  auto inkBelowBaseline = [&](const std::vector<uint8_t>& m) {
+    return std::accumulate(m.begin() + (a->Ascent() + 1) * extent.width, m.end(), 0);
+  };
+  EXPECT_GT(inkBelowBaseline(maskB), inkBelowBaseline(maskA) + 255 * extent.width / 2);
+}
+
+}  // namespace

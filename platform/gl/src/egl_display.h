@@ -1,0 +1,22 @@
+// The process-wide EGL display that every context of this layer uses: the
+// Mesa surfaceless platform (no display server needed), desktop OpenGL, one
+// RGBA8 + depth 24 + stencil 8 pbuffer configuration.
+#pragma once
+
+#include <EGL/egl.h>
+
+#include <string>
+
+namespace ks::gl {
+
+struct EglDisplay {
+  EGLDisplay display = EGL_NO_DISPLAY;
+  EGLConfig config = nullptr;
+  bool ready = false;
+  std::string failure;  // why the display could not be opened
+
+  // Opens the display on first use; later calls return the same object.
+  static const EglDisplay& Get();
+};
+
+}  // namespace ks::gl

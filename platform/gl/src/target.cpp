@@ -1,0 +1,61 @@
+#include "platform/gl/src/target.h"
+
+#include <cstdlib>
+
+#include "platform/gl/src/egl_display.h"
+
+// OpenGL comes last: it keeps the calling-convention markers the platform
+// headers define.
+#include <GL/gl.h>
+
+namespace ks::gl {
+
+Target::~Target() {
+  if (surface_ != EGL_NO_SURFACE) eglDestroySurface(EglDisplay::Get().display, surface_);
+}
+
+bool Target::EnsureSurface() {
+  if (surface_ != EGL_NO_SURFACE) return true;
+  const EglDisplay& egl = EglDisplay::Get();
+  if (!egl.ready) return false;
+  const EGLint attributes[] = {EGL_WIDTH, width_, EGL_HEIGHT, height_, EGL_NONE};
+  surface_ = eglCreatePbufferSurface(egl.display, egl.config, attributes);
+  return surface_ != EGL_NO_SURFACE;
+}
+
+void Target::ReadRows(uint8_t* firstRow, long rowStep) const {
+  glFinish();
+  // The caller's pixel-store state stays as it was.
+  glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT);
+  glPixelStorei(GL_PACK_ALIGNMENT, 4);
+  glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+  glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+  glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+  glPixelStorei(GL_PACK_SWAP_BYTES, GL_FALSE);
+  glPixelStorei(GL_PACK_LSB_FIRST, GL_FALSE);
+  if (rowStep == static_cast<long>(width_) * 4) {
+    glReadPixels(0, 0, width_, height_, GL_BGRA, GL_UNSIGNED_BYTE, firstRow);
+  } else {
+    for (int y = 0; y < height_; ++y)
+      glReadPixels(0, y, width_, 1, GL_BGRA, GL_UNSIGNED_BYTE, firstRow + rowStep * y);
+  }
+  glPopClientAttrib();
+}
+
+BitmapTarget::BitmapTarget(void* bits, int width, int height)
+    : Target(width, std::abs(height)), bits_(static_cast<uint8_t*>(bits)), topDown_(height < 0) {}
+
+void BitmapTarget::ReceivePixels() {
+  const long stride = static_cast<long>(Width()) * 4;
+  if (topDown_)
+    ReadRows(bits_ + stride * (Height() - 1), -stride);
+  else
+    ReadRows(bits_, stride);
+}
+
+WindowTarget::WindowTarget(int width, int height)
+    : Target(width, height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
+
+void WindowTarget::ReceivePixels() { ReadRows(pixels_.data(), static_cast<long>(Width()) * 4); }
+
+}  // namespace ks::gl

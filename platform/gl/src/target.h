@@ -1,0 +1,67 @@
+// What lies behind a device context of this layer: a size, the pixel format
+// once set, the EGL pbuffer OpenGL draws into, and where the finished pixels
+// go (the caller's bitmap or the window's own pixels).
+#pragma once
+
+#include <EGL/egl.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace ks::gl {
+
+class Target {
+ public:
+  Target(int width, int height) : width_(width), height_(height) {}
+  virtual ~Target();
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+
+  virtual bool IsWindow() const = 0;
+  // Copies the drawing of the current context into the target's pixels.
+  virtual void ReceivePixels() = 0;
+
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  int pixelFormat = 0;  // 0 until SetPixelFormat
+  // The pbuffer, made when a context first needs it; false when EGL refused.
+  bool EnsureSurface();
+  EGLSurface Surface() const { return surface_; }
+
+ protected:
+  // Reads the framebuffer as BGRA rows, bottom row first, into `out`
+  // (`rowStep` bytes from one row start to the next; negative for top-down).
+  void ReadRows(uint8_t* firstRow, long rowStep) const;
+
+ private:
+  int width_;
+  int height_;
+  EGLSurface surface_ = EGL_NO_SURFACE;
+};
+
+// A memory device context over a caller's 32-bit DIB.
+class BitmapTarget final : public Target {
+ public:
+  BitmapTarget(void* bits, int width, int height);
+  bool IsWindow() const override { return false; }
+  void ReceivePixels() override;
+
+ private:
+  uint8_t* bits_;
+  bool topDown_;
+};
+
+// A headless window's client area; SwapBuffers presents into `pixels`.
+class WindowTarget final : public Target {
+ public:
+  WindowTarget(int width, int height);
+  bool IsWindow() const override { return true; }
+  void ReceivePixels() override;
+  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  int dcReferences = 0;
+
+ private:
+  std::vector<uint8_t> pixels_;
+};
+
+}  // namespace ks::gl

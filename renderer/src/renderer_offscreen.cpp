@@ -1,0 +1,50 @@
+// Off-screen rendering into a memory device context: the window's world is
+// parked while a world built on the memory device context is current.
+//
+// Start and Stop pair up and do not nest. A second Start while an
+// off-screen world is current is refused (the parked window world would be
+// lost), and a Stop without a Start changes nothing; both only write a
+// diagnostic line, since the members report no errors.
+#include <cstdio>
+#include <utility>
+
+#include "renderer/src/Renderer.h"
+
+HRESULT Renderer::StartAlternateRenderingContext(HDC memoryDC, int width, int height, double minX, double minY,
+                                                 double minZ, double maxX, double maxY, double maxZ,
+                                                 VARIANT_BOOL disableGridAndRuler) {
+  if (offscreenWorld) {
+    std::fputs("KSGraphics: StartAlternateRenderingContext while off-screen rendering is active; ignored\n", stderr);
+    return S_OK;
+  }
+  savedWorld = world;
+  ownedWorlds.push_back(std::make_unique<GL_World>(memoryDC, GL_PIXELFORMAT_BITMAP));
+  world = offscreenWorld = ownedWorlds.back().get();
+  if (world->context.getStatus() != 0) return S_OK;
+
+  world->InitializeGraphics();
+  world->viewportWidth = static_cast<float>(width);
+  world->viewportHeight = static_cast<float>(height);
+  world->ResetReferenceFrames();
+  if (savedWorld) world->SetReferenceFrames(savedWorld->activeFrame);
+  world->SetSceneExtents(GP_Point<double>(minX, minY, minZ), GP_Point<double>(maxX, maxY, maxZ));
+  world->displayInfo = false;
+  world->trackingEnabled = false;
+  if (savedWorld) world->borderWidth = savedWorld->borderWidth;
+  if (IsTrue(disableGridAndRuler)) world->offscreenNoOverlays = true;
+  return S_OK;
+}
+
+HRESULT Renderer::StopAlternateRenderingContext() {
+  if (!offscreenWorld) {
+    std::fputs("KSGraphics: StopAlternateRenderingContext without off-screen rendering; ignored\n", stderr);
+    return S_OK;
+  }
+  GL_World* offscreen = std::exchange(offscreenWorld, nullptr);
+  ReleaseWorldRenderHandles(offscreen, true);
+  ReleaseWorldTextures(offscreen, true);
+  world = savedWorld;
+  savedWorld = nullptr;
+  std::erase_if(ownedWorlds, [offscreen](const std::unique_ptr<GL_World>& w) { return w.get() == offscreen; });
+  return S_OK;
+}

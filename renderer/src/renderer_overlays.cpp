@@ -1,0 +1,93 @@
+// Viewport mouse handling, ruler and grid switches and the reference-frame
+// members. The overlay drawing itself (viewport outline and border, ruler,
+// reference frames, texts, labels) comes with the overlay work: until then
+// those members draw nothing.
+#include "renderer/src/Renderer.h"
+#include "renderer/src/support.h"
+#include "viewer3d/gl/GL_Viewport.h"
+
+namespace {
+
+GL_Viewport* AsViewport(LONG* vp) { return reinterpret_cast<GL_Viewport*>(vp); }
+
+// Records the window position as the world's cursor and answers it in the
+// viewport's coordinates.
+ksg::ViewportPoint TrackCursor(GL_World& world, const GL_Viewport& viewport, int x, int y) {
+  world.cursorX = x;
+  world.cursorY = y;
+  return ksg::WindowToViewport(x, y, world.viewportHeight, viewport.GetX(), viewport.GetY());
+}
+
+}  // namespace
+
+HRESULT Renderer::OnClickViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
+  if (pVal) *pVal = VARIANT_FALSE;
+  GL_Viewport* viewport = AsViewport(vp);
+  if (!viewport) return S_OK;
+  const ksg::ViewportPoint at = TrackCursor(*world, *viewport, x, y);
+  viewport->GetRuler().OnClick(at.x, at.y);
+  return S_OK;
+}
+
+HRESULT Renderer::OnRightClickViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
+  if (pVal) *pVal = VARIANT_FALSE;
+  if (GL_Viewport* viewport = AsViewport(vp)) TrackCursor(*world, *viewport, x, y);
+  return S_OK;
+}
+
+HRESULT Renderer::OnMouseMoveViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
+  if (pVal) *pVal = VARIANT_FALSE;
+  GL_Viewport* viewport = AsViewport(vp);
+  if (!viewport) return S_OK;
+  const ksg::ViewportPoint at = TrackCursor(*world, *viewport, x, y);
+  if (!viewport->IsRulerShown()) return S_OK;
+  const bool tracking = viewport->GetRuler().OnMouseMove(at.x, at.y);
+  if (pVal) *pVal = ToVariantBool(tracking);
+  return S_OK;
+}
+
+HRESULT Renderer::SetRulerAndGridProperties(VARIANT_BOOL ruler, VARIANT_BOOL grid, VARIANT_BOOL tracking,
+                                            VARIANT_BOOL) {
+  world->rulerEnabled = IsTrue(ruler);
+  world->gridEnabled = IsTrue(grid);
+  world->trackingEnabled = IsTrue(tracking);
+  return S_OK;
+}
+
+HRESULT Renderer::SetReferenceFrameFromExisting(LONG* rf) {
+  if (rf) world->SetReferenceFrames(*reinterpret_cast<const GL_ReferenceFrame*>(rf));
+  return S_OK;
+}
+
+HRESULT Renderer::GetReferenceFrame(short* id) {
+  if (id) *id = world->frameDisplayCode;
+  return S_OK;
+}
+
+HRESULT Renderer::ResetReferenceFrame() {
+  world->ResetReferenceFrames();
+  return S_OK;
+}
+
+HRESULT Renderer::SetReferenceFrame(short id) {
+  world->frameDisplayCode = id;
+  return S_OK;
+}
+
+HRESULT Renderer::CheckPickOn(LONG, LONG, LONG*, ReferenceFrame_Picking* refFrame, double) {
+  if (refFrame) *refFrame = KSG_RF_PICKNONE;
+  return S_OK;
+}
+
+HRESULT Renderer::DrawViewportOutline(LONG*, VARIANT_BOOL, int) { return S_OK; }
+HRESULT Renderer::DrawViewportBorder(LONG*, int) { return S_OK; }
+HRESULT Renderer::DrawRuler(LONG*, float) { return S_OK; }
+HRESULT Renderer::DrawReferenceFrame(LONG*, float) { return S_OK; }
+HRESULT Renderer::DrawStrokeText(LONG*) { return S_OK; }
+HRESULT Renderer::DrawRasterText(LONG*, float) { return S_OK; }
+HRESULT Renderer::StartMarkupTextRendering(VARIANT_BOOL) { return S_OK; }
+HRESULT Renderer::EndMarkupTextRendering() { return S_OK; }
+HRESULT Renderer::BeginDrawLabel() { return S_OK; }
+HRESULT Renderer::EndDrawLabel() { return S_OK; }
+HRESULT Renderer::DrawBitmapLabel(LONG*, float) { return S_OK; }
+HRESULT Renderer::DrawTextLabel(LONG*, float) { return S_OK; }
