@@ -1,0 +1,41 @@
+// Cursors and icons: the standard ones by their resource numbers, the
+// thread's current cursor, and the cursor position.
+//
+//   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
+//   if (GetCursor() == LoadCursorW(nullptr, IDC_WAIT)) ...
+//
+// Standard cursors and icons are shared handles that never need freeing.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+#include "platform/ui/window_types.h"
+
+// Standard cursors.
+#define IDC_ARROW MAKEINTRESOURCEW(32512)
+#define IDC_IBEAM MAKEINTRESOURCEW(32513)
+#define IDC_WAIT MAKEINTRESOURCEW(32514)
+#define IDC_CROSS MAKEINTRESOURCEW(32515)
+#define IDC_SIZEWE MAKEINTRESOURCEW(32644)
+#define IDC_SIZENS MAKEINTRESOURCEW(32645)
+#define IDC_HAND MAKEINTRESOURCEW(32649)
+// Standard icons.
+#define IDI_APPLICATION MAKEINTRESOURCEW(32512)
+#define IDI_HAND MAKEINTRESOURCEW(32513)
+#define IDI_QUESTION MAKEINTRESOURCEW(32514)
+#define IDI_EXCLAMATION MAKEINTRESOURCEW(32515)
+#define IDI_ASTERISK MAKEINTRESOURCEW(32516)
+
+// Null (ERROR_RESOURCE_NAME_NOT_FOUND) for anything but a standard one.
+KS_PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+KS_PLATFORM_API HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+KS_PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
+KS_PLATFORM_API HCURSOR GetCursor();
+KS_PLATFORM_API BOOL GetCursorPos(POINT* point);
+KS_PLATFORM_API BOOL SetCursorPos(int x, int y);
+
+namespace ks::ui {
+// The standard resource number of a handle from LoadCursorW or LoadIconW
+// (32514 for IDC_WAIT); 0 for any other handle.
+KS_PLATFORM_API WORD StandardResourceId(HICON handle);
+}  // namespace ks::ui

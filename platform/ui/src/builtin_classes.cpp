@@ -1,0 +1,49 @@
+#include <mutex>
+
+#include "platform/gdi/sys_colors.h"
+#include "platform/ui/cursor_icon.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/src/controls.h"
+#include "platform/ui/src/window_table.h"
+#include "platform/ui/window.h"
+
+namespace ks::ui {
+namespace {
+
+// Room for the dialog longs (DWLP_MSGRESULT, DWLP_DLGPROC, DWLP_USER).
+constexpr int kDialogExtraBytes = 30;
+
+void Register(LPCWSTR name, WNDPROC proc, int extra, HBRUSH background) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = CS_DBLCLKS;
+  wc.lpfnWndProc = proc;
+  wc.cbWndExtra = extra;
+  wc.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = background;
+  wc.lpszClassName = name;
+  RegisterClassExW(&wc);
+}
+
+}  // namespace
+
+void NotifyParent(HWND control, WORD code) {
+  HWND parent = GetParent(control);
+  if (parent)
+    SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
+                 reinterpret_cast<LPARAM>(control));
+}
+
+void EnsureBuiltinClasses() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    Register(u"Button", ButtonProc, kControlExtraBytes, nullptr);
+    Register(u"Static", StaticProc, kControlExtraBytes, nullptr);
+    Register(u"Edit", EditProc, kControlExtraBytes, nullptr);
+    Register(u"#32770", DefDlgProcW, kDialogExtraBytes, nullptr);
+  });
+}
+
+}  // namespace ks::ui

@@ -1,0 +1,117 @@
+// The Button control: push buttons, default push buttons, check boxes,
+// radio buttons, group boxes and owner-drawn buttons.
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/sys_colors.h"
+#include "platform/gdi/text.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/src/controls.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+
+namespace ks::ui {
+namespace {
+
+constexpr UINT ODT_BUTTON = 4;
+
+DWORD Type(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & BS_TYPEMASK; }
+bool IsPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
+
+void Click(HWND window) {
+  if (!IsWindowEnabled(window)) return;
+  const DWORD type = Type(window);
+  if (type == BS_AUTOCHECKBOX)
+    SetWindowLongPtrW(window, kExtraState, GetWindowLongPtrW(window, kExtraState) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
+  else if (type == BS_AUTORADIOBUTTON)
+    SetWindowLongPtrW(window, kExtraState, BST_CHECKED);
+  InvalidateRect(window, nullptr, TRUE);
+  NotifyParent(window, BN_CLICKED);
+}
+
+void Paint(HWND window) {
+  PAINTSTRUCT ps;
+  HDC dc = BeginPaint(window, &ps);
+  RECT client;
+  GetClientRect(window, &client);
+  const DWORD type = Type(window);
+  if (type == BS_OWNERDRAW) {
+    DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(window)), 0, 1, 0, window, dc, client, 0};
+    if (HWND parent = GetParent(window)) SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+  } else {
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    if (IsPush(type)) FrameRect(dc, &client, GetSysColorBrush(type == BS_DEFPUSHBUTTON ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
+    if (auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(window, kExtraFont))) SelectObject(dc, font);
+    WCHAR text[256];
+    GetWindowTextW(window, text, 256);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+    DrawTextW(dc, text, -1, &client, (IsPush(type) ? DT_CENTER : DT_LEFT) | DT_VCENTER | DT_SINGLELINE);
+  }
+  EndPaint(window, &ps);
+}
+
+}  // namespace
+
+LRESULT ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_GETDLGCODE: {
+      const DWORD type = Type(window);
+      if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
+      if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
+      return DLGC_BUTTON;
+    }
+    case BM_CLICK:
+      Click(window);
+      return 0;
+    case BM_GETCHECK:
+      return GetWindowLongPtrW(window, kExtraState);
+    case BM_SETCHECK:
+      SetWindowLongPtrW(window, kExtraState, static_cast<LONG_PTR>(w));
+      InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case BM_SETSTYLE: {
+      const auto style = static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE));
+      SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>((style & ~BS_TYPEMASK) | (w & BS_TYPEMASK)));
+      if (l) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    }
+    case WM_LBUTTONDOWN:
+      SetWindowLongPtrW(window, kExtraPressed, 1);
+      SetCapture(window);
+      SetFocus(window);
+      return 0;
+    case WM_LBUTTONUP: {
+      const bool pressed = GetWindowLongPtrW(window, kExtraPressed);
+      SetWindowLongPtrW(window, kExtraPressed, 0);
+      if (GetCapture() == window) ReleaseCapture();
+      RECT client;
+      GetClientRect(window, &client);
+      const int x = GET_X_LPARAM(l), y = GET_Y_LPARAM(l);
+      if (pressed && x >= 0 && y >= 0 && x < client.right && y < client.bottom) Click(window);
+      return 0;
+    }
+    case WM_KEYUP:
+      if (w == VK_SPACE) Click(window);
+      return 0;
+    case WM_SETFONT:
+      SetWindowLongPtrW(window, kExtraFont, static_cast<LONG_PTR>(w));
+      if (l) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return GetWindowLongPtrW(window, kExtraFont);
+    case WM_SETTEXT:
+      InvalidateRect(window, nullptr, TRUE);
+      break;
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      Paint(window);
+      return 0;
+  }
+  return DefWindowProcW(window, message, w, l);
+}
+
+}  // namespace ks::ui

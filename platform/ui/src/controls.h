@@ -1,0 +1,23 @@
+// Window procedures of the standard controls and of the dialog class.
+#pragma once
+
+#include "platform/base/types.h"
+#include "platform/ui/window_types.h"
+
+namespace ks::ui {
+
+LRESULT ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT StaticProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT EditProc(HWND window, UINT message, WPARAM w, LPARAM l);
+
+// Window extra bytes the controls keep their state in.
+constexpr int kControlExtraBytes = 32;
+constexpr int kExtraFont = 0;    // HFONT from WM_SETFONT
+constexpr int kExtraState = 8;   // button check state / edit selection start
+constexpr int kExtraImage = 16;  // static icon or bitmap / edit selection end
+constexpr int kExtraPressed = 24;
+
+// Notifies the parent with WM_COMMAND(id, code, control).
+void NotifyParent(HWND control, WORD code);
+
+}  // namespace ks::ui

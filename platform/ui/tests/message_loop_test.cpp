@@ -1,0 +1,151 @@
+// The message loop: posting order, timers on the test clock, quitting,
+// registered messages and messages between threads.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "platform/base/clock.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+std::vector<std::pair<UINT, WPARAM>> g_seen;
+std::thread::id g_sendThread;
+
+LRESULT Recording(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_TIMER || m >= WM_USER) g_seen.emplace_back(m, wp);
+  if (m == WM_USER + 5) {
+    g_sendThread = std::this_thread::get_id();
+    return static_cast<LRESULT>(wp * 2);
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+class MessageLoop : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static bool registered = [] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof wc;
+      wc.lpfnWndProc = Recording;
+      wc.lpszClassName = u"Recording";
+      return RegisterClassExW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    g_seen.clear();
+    window = CreateWindowExW(0, u"Recording", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  }
+  void TearDown() override { DestroyWindow(window); }
+  void Pump() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  HWND window = nullptr;
+};
+
+TEST_F(MessageLoop, TimersFireOnlyWhenTheTestClockPassesTheirPeriod) {
+  ks::TestClock clock;
+  ks::ScopedClock use(clock);
+  ASSERT_NE(SetTimer(window, 7, 100, nullptr), 0u);
+  Pump();
+  EXPECT_TRUE(g_seen.empty());
+  clock.Advance(99);
+  Pump();
+  EXPECT_TRUE(g_seen.empty());
+  clock.Advance(1);
+  Pump();
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0], std::make_pair(WM_TIMER, WPARAM(7)));
+  clock.Advance(350);
+  Pump();
+  EXPECT_EQ(g_seen.size(), 2u) << "a late timer fires once, not once per missed period";
+  EXPECT_TRUE(KillTimer(window, 7));
+  clock.Advance(1000);
+  Pump();
+  EXPECT_EQ(g_seen.size(), 2u);
+  EXPECT_FALSE(KillTimer(window, 7));
+}
+
+TEST_F(MessageLoop, GetMessageWaitsForATimerWithoutSleeping) {
+  ks::TestClock clock;
+  ks::ScopedClock use(clock);
+  SetTimer(window, 1, 500, nullptr);
+  std::atomic<bool> taken{false};
+  std::thread mover([&] {
+    // Moves time from outside until the waiting loop has taken the timer.
+    while (!taken) {
+      clock.Advance(100);
+      std::this_thread::yield();
+    }
+  });
+  MSG msg;
+  const BOOL got = GetMessageW(&msg, nullptr, 0, 0);
+  taken = true;
+  mover.join();
+  ASSERT_GT(got, 0);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_TIMER));
+  KillTimer(window, 1);
+}
+
+TEST_F(MessageLoop, PostedMessagesComeInOrderAndQuitEndsTheLoop) {
+  PostMessageW(window, WM_USER + 1, 1, 0);
+  PostMessageW(window, WM_USER + 2, 2, 0);
+  PostQuitMessage(3);
+  MSG msg;
+  int count = 0;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&msg);
+    ++count;
+  }
+  EXPECT_EQ(count, 2);
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_QUIT));
+  EXPECT_EQ(msg.wParam, 3u);
+  EXPECT_EQ(g_seen[0].first, WM_USER + 1);
+  EXPECT_EQ(g_seen[1].first, WM_USER + 2);
+}
+
+TEST_F(MessageLoop, DestroyedWindowsLoseTheirQueuedMessagesAndTimers) {
+  HWND doomed = CreateWindowExW(0, u"Recording", u"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+  PostMessageW(doomed, WM_USER + 9, 0, 0);
+  SetTimer(doomed, 3, 10, nullptr);
+  DestroyWindow(doomed);
+  ks::TestClock clock;
+  ks::ScopedClock use(clock);
+  clock.Advance(100);
+  Pump();
+  EXPECT_TRUE(g_seen.empty());
+}
+
+TEST_F(MessageLoop, RegisteredMessagesAreSharedByNameWithoutCase) {
+  const UINT a = RegisterWindowMessageW(u"VelDialogModelessActive");
+  EXPECT_GE(a, 0xC000u);
+  EXPECT_EQ(RegisterWindowMessageW(u"veldialogmodelessactive"), a);
+  EXPECT_NE(RegisterWindowMessageW(u"Other"), a);
+  EXPECT_EQ(RegisterWindowMessageW(u""), 0u);
+}
+
+TEST_F(MessageLoop, OtherThreadsPostAndSendThroughTheOwnersLoop) {
+  LRESULT answer = 0;
+  std::thread worker([&] {
+    PostMessageW(window, WM_USER + 1, 10, 0);
+    answer = SendMessageW(window, WM_USER + 5, 21, 0);
+    PostMessageW(window, WM_USER + 2, 0, 0);
+  });
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&msg);
+    if (msg.message == WM_USER + 2) break;
+  }
+  worker.join();
+  EXPECT_EQ(answer, 42);
+  ASSERT_EQ(g_seen.size(), 3u);
+  EXPECT_EQ(g_sendThread, std::this_thread::get_id()) << "the sent message ran on the window's thread";
+  EXPECT_EQ(g_seen[2].first, WM_USER + 2) << "the post after the send comes last";
+}
+
+}  // namespace

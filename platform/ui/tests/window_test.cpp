@@ -1,0 +1,204 @@
+// Windows: creation and destruction order, subclassing, geometry,
+// placement and painting.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/base/lasterror.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+std::vector<std::string> g_log;
+
+std::string Name(HWND w) {
+  WCHAR text[64];
+  GetWindowTextW(w, text, 64);
+  std::string name;
+  for (WCHAR* c = text; *c; ++c) name += static_cast<char>(*c);
+  return name;
+}
+
+LRESULT Logging(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  switch (m) {
+    case WM_CREATE: g_log.push_back("create"); break;
+    case WM_SIZE: g_log.push_back("size " + std::to_string(LOWORD(lp)) + "x" + std::to_string(HIWORD(lp))); break;
+    case WM_MOVE: g_log.push_back("move " + std::to_string(GET_X_LPARAM(lp)) + "," + std::to_string(GET_Y_LPARAM(lp))); break;
+    case WM_DESTROY: g_log.push_back("destroy " + Name(w)); break;
+    case WM_NCDESTROY: g_log.push_back("ncdestroy " + Name(w)); break;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+class Windows : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = Logging;
+    wc.hbrBackground = CreateSolidBrush(RGB(0, 0, 255));
+    wc.lpszClassName = u"LoggingWindow";
+    ASSERT_NE(RegisterClassExW(&wc), 0);
+  }
+  void SetUp() override { g_log.clear(); }
+  HWND Top(DWORD style = WS_OVERLAPPEDWINDOW) {
+    return CreateWindowExW(0, u"LoggingWindow", u"top", style, 100, 50, 400, 300, nullptr, nullptr, nullptr, nullptr);
+  }
+};
+
+TEST_F(Windows, CreationSendsCreateSizeMoveAndDestructionGoesParentFirstThenChildren) {
+  HWND top = CreateWindowExW(0, u"LoggingWindow", u"top", WS_POPUP, 10, 20, 200, 100, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_NE(top, nullptr);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"create", "size 200x100", "move 10,20"}));
+  HWND child = CreateWindowExW(0, u"loggingwindow", u"child", WS_CHILD, 5, 6, 50, 40, top, nullptr, nullptr, nullptr);
+  ASSERT_NE(child, nullptr) << "class names compare without case";
+  g_log.clear();
+  ASSERT_TRUE(DestroyWindow(top));
+  EXPECT_EQ(g_log, (std::vector<std::string>{"destroy top", "destroy child", "ncdestroy child", "ncdestroy top"}));
+  EXPECT_FALSE(IsWindow(child));
+  EXPECT_FALSE(IsWindow(top));
+}
+
+TEST_F(Windows, ErrorsAreReportedNotCrashed) {
+  EXPECT_EQ(CreateWindowExW(0, u"NoSuchClass", u"", 0, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr);
+  EXPECT_EQ(CreateWindowExW(0, u"LoggingWindow", u"", WS_CHILD, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr), nullptr)
+      << "a child needs a parent";
+  HWND gone = reinterpret_cast<HWND>(0x42);
+  EXPECT_FALSE(DestroyWindow(gone));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_WINDOW_HANDLE));
+  EXPECT_EQ(SendMessageW(gone, WM_USER, 0, 0), 0);
+  EXPECT_FALSE(PostMessageW(gone, WM_USER, 0, 0));
+  RECT r;
+  EXPECT_FALSE(GetClientRect(gone, &r));
+  WNDCLASSEXW again{};
+  again.cbSize = sizeof again;
+  again.lpfnWndProc = Logging;
+  again.lpszClassName = u"LOGGINGWINDOW";
+  EXPECT_EQ(RegisterClassExW(&again), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+}
+
+WNDPROC g_previous = nullptr;
+LRESULT Subclass(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_USER + 1) return 77;
+  return CallWindowProcW(g_previous, w, m, wp, lp);
+}
+
+TEST_F(Windows, SubclassingChainsToThePreviousProcedure) {
+  HWND top = Top();
+  g_previous = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(top, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Subclass)));
+  EXPECT_EQ(g_previous, &Logging);
+  EXPECT_EQ(SendMessageW(top, WM_USER + 1, 0, 0), 77);
+  SetWindowLongPtrW(top, GWLP_USERDATA, 1234);
+  EXPECT_EQ(GetWindowLongPtrW(top, GWLP_USERDATA), 1234);
+  g_log.clear();
+  MoveWindow(top, 0, 0, 300, 200, FALSE);
+  ASSERT_FALSE(g_log.empty()) << "other messages still reach the original procedure";
+  DestroyWindow(top);
+}
+
+TEST_F(Windows, FrameClientAndChildRectangles) {
+  HWND top = Top();
+  RECT window, client;
+  GetWindowRect(top, &window);
+  GetClientRect(top, &client);
+  EXPECT_EQ(window.left, 100);
+  EXPECT_EQ(window.right - window.left, 400);
+  RECT adjusted = client;
+  AdjustWindowRectEx(&adjusted, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  EXPECT_EQ(adjusted.right - adjusted.left, 400) << "client + frame = window";
+  EXPECT_EQ(adjusted.bottom - adjusted.top, 300);
+
+  HWND child = CreateWindowExW(0, u"LoggingWindow", u"c", WS_CHILD | WS_VISIBLE, 10, 20, 30, 40, top, nullptr, nullptr, nullptr);
+  POINT origin{0, 0};
+  ClientToScreen(child, &origin);
+  POINT topOrigin{0, 0};
+  ClientToScreen(top, &topOrigin);
+  EXPECT_EQ(origin.x, topOrigin.x + 10);
+  EXPECT_EQ(origin.y, topOrigin.y + 20);
+  POINT p{0, 0};
+  MapWindowPoints(child, top, &p, 1);
+  EXPECT_EQ(p.x, 10);
+  EXPECT_EQ(p.y, 20);
+  DestroyWindow(top);
+}
+
+TEST_F(Windows, PlacementKeepsTheNormalRectangleWhileMaximized) {
+  HWND top = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  ShowWindow(top, SW_MAXIMIZE);
+  EXPECT_TRUE(IsZoomed(top));
+  WINDOWPLACEMENT wp{};
+  EXPECT_FALSE(GetWindowPlacement(top, &wp)) << "the length field must be set";
+  wp.length = sizeof wp;
+  ASSERT_TRUE(GetWindowPlacement(top, &wp));
+  EXPECT_EQ(wp.showCmd, static_cast<UINT>(SW_SHOWMAXIMIZED));
+  EXPECT_EQ(wp.rcNormalPosition.left, 100);
+  EXPECT_EQ(wp.rcNormalPosition.right, 500);
+
+  HWND other = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  wp.rcNormalPosition = {10, 10, 210, 110};
+  wp.showCmd = SW_SHOWNORMAL;
+  ASSERT_TRUE(SetWindowPlacement(other, &wp));
+  RECT r;
+  GetWindowRect(other, &r);
+  EXPECT_EQ(r.left, 10);
+  EXPECT_EQ(r.right, 210);
+  ShowWindow(top, SW_RESTORE);
+  GetWindowRect(top, &r);
+  EXPECT_EQ(r.left, 100);
+  EXPECT_EQ(r.bottom, 350);
+  DestroyWindow(top);
+  DestroyWindow(other);
+}
+
+TEST_F(Windows, InvalidationProducesOnePaintThatErasesWithTheClassBrush) {
+  HWND top = Top(WS_POPUP | WS_VISIBLE);
+  MSG msg;
+  int paints = 0;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    paints += msg.message == WM_PAINT;
+    DispatchMessageW(&msg);
+  }
+  EXPECT_EQ(paints, 1) << "the default procedure validates the window";
+  HDC dc = GetDC(top);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 255));
+  RECT spot{0, 0, 10, 10};
+  FillRect(dc, &spot, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(top, dc);
+
+  InvalidateRect(top, nullptr, TRUE);
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, static_cast<UINT>(WM_PAINT));
+  DispatchMessageW(&msg);
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
+  dc = GetDC(top);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 255));
+  ReleaseDC(top, dc);
+  DestroyWindow(top);
+}
+
+TEST_F(Windows, FocusCaptureAndEnabling) {
+  HWND top = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  EXPECT_EQ(GetActiveWindow(), top);
+  HWND child = CreateWindowExW(0, u"LoggingWindow", u"c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+  SetFocus(child);
+  EXPECT_EQ(GetFocus(), child);
+  EnableWindow(child, FALSE);
+  EXPECT_FALSE(IsWindowEnabled(child));
+  EXPECT_EQ(GetFocus(), nullptr) << "a disabled window loses the focus";
+  SetCapture(child);
+  EXPECT_EQ(GetCapture(), child);
+  DestroyWindow(top);
+  EXPECT_EQ(GetCapture(), nullptr) << "destruction releases the capture";
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,24 @@
+// A process-wide application object and the framework classes, for tests
+// of framework windows, on a fresh registry root per test.
+#pragma once
+
+#include "platform/registry/tests/registry_fixture.h"
+#include "utility/ui/VelApp.h"
+#include "utility/ui/VelWinBase.h"
+
+class TestApp : public VelApp {
+ public:
+  TestApp() : VelApp(nullptr, 1, u"") {}
+  bool Initialize() override { return true; }
+  int Run() override { return 0; }
+  void Terminate() override {}
+};
+
+class FrameworkTest : public RegistryTest {
+ protected:
+  void SetUp() override {
+    RegistryTest::SetUp();
+    VelRegisterFrameworkClasses(nullptr);
+  }
+  TestApp app;
+};
