@@ -7,11 +7,6 @@
 #include "platform/base/lasterror.h"
 #include "platform/gdi/src/gdi_table.h"
 
-// Not yet among the base layer's codes.
-#ifndef ERROR_BUSY
-#define ERROR_BUSY 170L
-#endif
-
 namespace ks::gdi {
 namespace {
 

@@ -1,7 +1,7 @@
 #include "platform/ui/cursor_icon.h"
 
 #include "platform/base/lasterror.h"
-#include "platform/ui/src/ui_errors.h"
+#include "platform/base/winerror.h"
 #include "platform/ui/src/window_table.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/src/dialog_template.h"
-#include "platform/ui/src/ui_errors.h"
+#include "platform/base/winerror.h"
 #include "platform/ui/src/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"

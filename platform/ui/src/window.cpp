@@ -11,7 +11,7 @@
 #include "platform/ui/display_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/src/ui_errors.h"
+#include "platform/base/winerror.h"
 #include "platform/ui/src/window_table.h"
 #include "platform/ui/styles.h"
 
