@@ -1,0 +1,45 @@
+// VantreMeshVector: the three-float point or direction of the mesh layer,
+// with the few operations welding, smoothing and stripping rely on. It keeps
+// the kernel's conventions (a vector shorter than 1e-6 normalises to x = 1,
+// matrices are row-vector 4x4 doubles given as the 16-element matrix half)
+// without depending on the node tree.
+//
+//   VantreMeshVector n = VantreMeshVector::Cross(a, b);   // unit a x b
+//   bool same = VantreMeshVector::IsEqual(p, q, tolerance);
+#pragma once
+
+class VantreMeshVector {
+ public:
+  float x = 0.0f;
+  float y = 0.0f;
+  float z = 0.0f;
+
+  VantreMeshVector() = default;
+  VantreMeshVector(float x, float y, float z) : x(x), y(y), z(z) {}
+
+  // Divides by the length; a length below 1e-6 sets x = 1 and nothing else.
+  void Normalize();
+  VantreMeshVector Normalized() const;
+  VantreMeshVector operator-(const VantreMeshVector& o) const { return {x - o.x, y - o.y, z - o.z}; }
+  VantreMeshVector operator+(const VantreMeshVector& o) const { return {x + o.x, y + o.y, z + o.z}; }
+  VantreMeshVector operator-() const { return {-x, -y, -z}; }
+  bool operator==(const VantreMeshVector& o) const { return x == o.x && y == o.y && z == o.z; }
+
+  double Dot(const VantreMeshVector& o) const;
+  // Normalised cross product a x b.
+  static VantreMeshVector Cross(const VantreMeshVector& a, const VantreMeshVector& b);
+  // Every coordinate of b within tolerance of a's, bounds included, in float.
+  static bool IsEqual(const VantreMeshVector& a, const VantreMeshVector& b, float tolerance);
+  static double Distance(const VantreMeshVector& a, const VantreMeshVector& b);
+  // Angle in degrees between two unit vectors (0 and 180 at the clamps).
+  static float AngleTo(const VantreMeshVector& a, const VantreMeshVector& b);
+  // Unit face normal of a triangle: Cross(unit(p1 - p0), unit(p2 - p0)).
+  static VantreMeshVector FaceNormal(const VantreMeshVector& p0, const VantreMeshVector& p1,
+                                     const VantreMeshVector& p2);
+
+  // p' = p M with the matrix half m (16 doubles); results of magnitude at
+  // most 1.1754944e-38 become 0.
+  void TransformPoint(const double* m);
+  // d' = d times the 3x3 part of m.
+  void TransformDirection(const double* m);
+};

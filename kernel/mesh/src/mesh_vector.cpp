@@ -1,0 +1,77 @@
+#include "kernel/mesh/mesh_vector.h"
+
+#include <cmath>
+
+namespace {
+
+constexpr float kMinLength = 1e-6f;
+constexpr double kDenormal = 1.1754944e-38;
+constexpr double kDegreesPerRadian = 57.29577951308232;
+
+float Flush(double v) { return std::fabs(v) <= kDenormal ? 0.0f : static_cast<float>(v); }
+
+}  // namespace
+
+void VantreMeshVector::Normalize() {
+  const float len = std::sqrt(x * x + y * y + z * z);
+  if (!(len >= kMinLength)) {
+    x = 1.0f;
+    return;
+  }
+  x /= len;
+  y /= len;
+  z /= len;
+}
+
+VantreMeshVector VantreMeshVector::Normalized() const {
+  VantreMeshVector v = *this;
+  v.Normalize();
+  return v;
+}
+
+double VantreMeshVector::Dot(const VantreMeshVector& o) const {
+  return static_cast<double>(x) * o.x + static_cast<double>(y) * o.y + static_cast<double>(z) * o.z;
+}
+
+VantreMeshVector VantreMeshVector::Cross(const VantreMeshVector& a, const VantreMeshVector& b) {
+  VantreMeshVector c(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+  c.Normalize();
+  return c;
+}
+
+bool VantreMeshVector::IsEqual(const VantreMeshVector& a, const VantreMeshVector& b, float t) {
+  return a.x - t <= b.x && b.x <= a.x + t && a.y - t <= b.y && b.y <= a.y + t && a.z - t <= b.z &&
+         b.z <= a.z + t;
+}
+
+double VantreMeshVector::Distance(const VantreMeshVector& a, const VantreMeshVector& b) {
+  const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
+               dz = static_cast<double>(a.z) - b.z;
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+float VantreMeshVector::AngleTo(const VantreMeshVector& a, const VantreMeshVector& b) {
+  const double d = a.Dot(b);
+  if (d > 0.999999999999) return 0.0f;
+  if (d < -0.999999999999) return 180.0f;
+  return static_cast<float>(std::acos(d) * kDegreesPerRadian);
+}
+
+VantreMeshVector VantreMeshVector::FaceNormal(const VantreMeshVector& p0, const VantreMeshVector& p1,
+                                              const VantreMeshVector& p2) {
+  return Cross((p1 - p0).Normalized(), (p2 - p0).Normalized());
+}
+
+void VantreMeshVector::TransformPoint(const double* m) {
+  const double px = x, py = y, pz = z;
+  x = Flush(px * m[0] + py * m[4] + pz * m[8] + m[12]);
+  y = Flush(px * m[1] + py * m[5] + pz * m[9] + m[13]);
+  z = Flush(px * m[2] + py * m[6] + pz * m[10] + m[14]);
+}
+
+void VantreMeshVector::TransformDirection(const double* m) {
+  const double px = x, py = y, pz = z;
+  x = Flush(px * m[0] + py * m[4] + pz * m[8]);
+  y = Flush(px * m[1] + py * m[5] + pz * m[9]);
+  z = Flush(px * m[2] + py * m[6] + pz * m[10]);
+}

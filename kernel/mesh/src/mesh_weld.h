@@ -1,0 +1,26 @@
+// Welding of corner points into distinct vertices.
+//
+// The stored meshes were welded with a 100 x 100 grid of cells over the
+// rounded x and y (modulo 100): a point takes the earliest vertex of its
+// cell that equals it within the tolerance, else becomes a new vertex. This
+// gives exactly that result in linear time: candidates come from a hash of
+// fine buckets no smaller than the tolerance, and among the matches of the
+// same grid cell the lowest vertex index (the earliest stored) wins.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "kernel/mesh/mesh_vector.h"
+
+struct VantreWeldResult {
+  std::vector<VantreMeshVector> vertices;  // in order of first appearance
+  std::vector<uint32_t> cornerVertex;      // one per input point
+};
+
+// The grid cell (0..9999) of a point, given the minima of x and y.
+uint32_t VantreWeldCell(const VantreMeshVector& p, float minX, float minY);
+// Minima of x and y as the grid takes them: from 1e14, strictly smaller only.
+void VantreWeldMinima(const std::vector<VantreMeshVector>& points, float& minX, float& minY);
+
+VantreWeldResult VantreWeldPoints(const std::vector<VantreMeshVector>& points, float tolerance);

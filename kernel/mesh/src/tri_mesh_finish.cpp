@@ -1,0 +1,125 @@
+// Finishing of a built mesh and the rebuild of its connectivity from the
+// strips. Finish keeps the order of the original steps (weld, degenerate
+// removal, linking, smoothing, orientation, strips); each step is a single
+// pass or a walk that touches every triangle a bounded number of times.
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "kernel/mesh/src/mesh_link.h"
+#include "kernel/mesh/src/mesh_weld.h"
+#include "kernel/mesh/vantre_tri_mesh_data.h"
+
+VantreTriMeshData::VantreTriMeshData(VantreNormalTable* table) : table_(table) {}
+
+void VantreTriMeshData::Finish(float weldTolerance) {
+  if (rawPoints_.empty()) {
+    building_ = false;
+    triangles_.clear();
+    cornerColours_.clear();
+    rawNormals_.clear();
+    return;
+  }
+  table_->BuildGrid();
+  WeldRawPoints(weldTolerance);
+  RemoveDegenerates();
+  BuildVertexLists();
+  LinkNeighbours();
+  ComputeSmoothNormals();
+  Orient();
+  // Smooth edges decide where strips may continue; without them every strip
+  // would hold a single triangle.
+  RecomputeSmoothEdges();
+  Stripify();
+  building_ = false;
+  ReleaseConnectivity();
+}
+
+void VantreTriMeshData::WeldRawPoints(float tolerance) {
+  VantreWeldResult weld = VantreWeldPoints(rawPoints_, tolerance);
+  vertices_ = std::move(weld.vertices);
+  size_t normal = 0;
+  for (size_t t = 0; t < triangles_.size(); ++t) {
+    VantreTriangle& tri = triangles_[t];
+    for (int c = 0; c < 3; ++c) {
+      tri.vertex[c] = weld.cornerVertex[3 * t + c];
+      if (tri.ownNormals & VantreTriangle::kOwnNormals) tri.normal[c] = table_->Insert(rawNormals_[normal++]);
+    }
+  }
+  rawPoints_ = {};
+  rawNormals_ = {};
+}
+
+void VantreTriMeshData::RemoveDegenerates() {
+  // Removing a triangle never makes another degenerate, so one ordered pass
+  // keeps exactly the triangles the repeated scan would keep.
+  std::erase_if(triangles_, [](const VantreTriangle& t) { return t.IsDegenerate(); });
+}
+
+void VantreTriMeshData::BuildVertexLists() {
+  listStart_.assign(vertices_.size() + 1, 0);
+  for (const auto& t : triangles_)
+    for (uint32_t v : t.vertex) ++listStart_[v + 1];
+  for (size_t v = 0; v < vertices_.size(); ++v) listStart_[v + 1] += listStart_[v];
+  listEntries_.resize(listStart_.back());
+  std::vector<uint32_t> fill(listStart_.begin(), listStart_.end() - 1);
+  for (uint32_t t = 0; t < triangles_.size(); ++t)
+    for (uint32_t v : triangles_[t].vertex) listEntries_[fill[v]++] = t;
+}
+
+void VantreTriMeshData::LinkNeighbours() { VantreLinkNeighbours(triangles_, listStart_, listEntries_); }
+
+void VantreTriMeshData::ClearFlag(uint8_t flag) {
+  for (auto& t : triangles_) t.flags &= static_cast<uint8_t>(~flag);
+}
+
+std::span<const uint32_t> VantreTriMeshData::VertexTriangles(uint32_t v) const {
+  if (v + 1 >= listStart_.size()) return {};
+  return {listEntries_.data() + listStart_[v], listEntries_.data() + listStart_[v + 1]};
+}
+
+void VantreTriMeshData::ReleaseConnectivity() {
+  if (building_) return;
+  triangles_ = {};
+  listStart_ = {};
+  listEntries_ = {};
+}
+
+size_t VantreTriMeshData::EnsureConnectivity() {
+  if (listStart_.size() > 1) return listStart_.size() - 1;
+  RebuildFromStrips();
+  return listStart_.empty() ? 0 : listStart_.size() - 1;
+}
+
+void VantreTriMeshData::RebuildFromStrips() {
+  triangles_.clear();
+  const bool coloured = !cornerColours_.empty();
+  for (size_t s = 0; s + 1 < stripStart_.size(); ++s) {
+    const std::span<const VantreStripPair> strip = Strip(s);
+    if (strip.size() < 3) continue;
+    VantreTriangle work;
+    work.ownNormals = VantreTriangle::kOwnNormals;
+    for (int c = 0; c < 2; ++c) {
+      if (strip[c].vertex >= vertices_.size()) throw std::out_of_range("strip names a vertex past the array");
+      work.vertex[c] = strip[c].vertex;
+      work.normal[c] = strip[c].normal;
+    }
+    for (size_t m = 2; m < strip.size(); ++m) {
+      if (strip[m].vertex >= vertices_.size())
+        throw std::out_of_range("strip " + std::to_string(s) + " names vertex " + std::to_string(strip[m].vertex) +
+                                " of " + std::to_string(vertices_.size()));
+      work.vertex[2] = strip[m].vertex;
+      work.normal[2] = strip[m].normal;
+      const uint32_t index = static_cast<uint32_t>(triangles_.size());
+      triangles_.push_back(work);
+      if (coloured) triangles_.back().colour = index;
+      const int replaced = (m - 2) % 2 == 0 ? 0 : 1;
+      work.vertex[replaced] = strip[m].vertex;
+      work.normal[replaced] = strip[m].normal;
+    }
+  }
+  BuildVertexLists();
+  LinkNeighbours();
+  ClearFlag(VantreTriangle::kVisited);
+  RecomputeSmoothEdges();
+}

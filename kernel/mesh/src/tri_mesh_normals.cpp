@@ -1,0 +1,157 @@
+// Corner normals from face normals with a crease angle, smooth-edge
+// classification, and the whole-mesh edits and measures.
+#include <cmath>
+
+#include "kernel/mesh/vantre_tri_mesh_data.h"
+
+namespace {
+
+constexpr float kCreaseDivisor = 1.3f;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
+// Dot products this far from the limit's cosine decide the angle test
+// without computing the angle; closer ones compute it exactly.
+constexpr double kDotMargin = 1e-6;
+
+// Angle between unit vectors a and b below limit degrees, as AngleTo decides.
+struct AngleBelow {
+  float limit;
+  double cosLimit;
+  explicit AngleBelow(float l) : limit(l), cosLimit(std::cos(l * kRadiansPerDegree)) {}
+  bool operator()(const VantreMeshVector& a, const VantreMeshVector& b) const {
+    const double d = a.Dot(b);
+    if (d > cosLimit + kDotMargin) return true;
+    if (d < cosLimit - kDotMargin) return false;
+    return VantreMeshVector::AngleTo(a, b) < limit;
+  }
+};
+
+// Direction d on the front side of a triangle with normal n and corner p0.
+bool FacesDirection(const VantreMeshVector& d, const VantreMeshVector& n, const VantreMeshVector& p0) {
+  return (d + p0).Dot(n) - p0.Dot(n) > 0;
+}
+
+}  // namespace
+
+VantreMeshVector VantreTriMeshData::FaceNormal(const VantreTriangle& t) const {
+  return VantreMeshVector::FaceNormal(vertices_[t.vertex[0]], vertices_[t.vertex[1]], vertices_[t.vertex[2]]);
+}
+
+void VantreTriMeshData::ComputeSmoothNormals() {
+  if (normalsComputed_) return;
+  std::vector<VantreMeshVector> faces(triangles_.size());
+  for (size_t t = 0; t < triangles_.size(); ++t) faces[t] = FaceNormal(triangles_[t]);
+  const AngleBelow near(thresholdAngle_ / kCreaseDivisor);
+  for (uint32_t t = 0; t < triangles_.size(); ++t) {
+    VantreTriangle& tri = triangles_[t];
+    if (tri.flags > 223 || (tri.ownNormals & VantreTriangle::kOwnNormals)) continue;
+    const VantreMeshVector& ft = faces[t];
+    const VantreMeshVector& p0 = vertices_[tri.vertex[0]];
+    for (int c = 0; c < 3; ++c) {
+      if (tri.Has(static_cast<uint8_t>(VantreTriangle::kCornerNormal0 << c))) continue;
+      const uint32_t v = tri.vertex[c];
+      VantreMeshVector sum = ft;
+      for (uint32_t u : VertexTriangles(v))
+        if (u != t && near(ft, faces[u])) sum = sum + faces[u];
+      sum.Normalize();
+      const uint32_t m = table_->Insert(sum);
+      if (FacesDirection(sum, ft, p0)) {
+        tri.normal[c] = m;
+        tri.flags |= static_cast<uint8_t>(VantreTriangle::kCornerNormal0 << c);
+      }
+      for (uint32_t u : VertexTriangles(v)) {
+        VantreTriangle& other = triangles_[u];
+        if (u == t || (other.ownNormals & VantreTriangle::kOwnNormals) || !near(ft, faces[u]) ||
+            !FacesDirection(sum, faces[u], vertices_[other.vertex[0]]))
+          continue;
+        const int corner = other.CornerOf(v);
+        other.normal[corner] = m;
+        other.flags |= static_cast<uint8_t>(VantreTriangle::kCornerNormal0 << corner);
+      }
+    }
+  }
+  normalsComputed_ = true;
+}
+
+void VantreTriMeshData::RecomputeSmoothEdges() {
+  for (uint32_t t = 0; t < triangles_.size(); ++t) {
+    triangles_[t].flags |= VantreTriangle::kVisited;
+    VantreTriangle::ClassifyEdges(triangles_, t, thresholdAngle_, vertices_, *table_);
+  }
+  ClearFlag(VantreTriangle::kVisited);
+}
+
+bool VantreTriMeshData::SetThresholdAngle(float angle) {
+  if (std::fabs(angle - thresholdAngle_) < 0.00001f) return false;
+  thresholdAngle_ = angle;
+  if (vertices_.empty()) return true;
+  EnsureConnectivity();
+  for (auto& t : triangles_)
+    if (!(t.ownNormals & VantreTriangle::kOwnNormals)) t.flags &= static_cast<uint8_t>(~VantreTriangle::kAllCornerNormals);
+  normalsComputed_ = false;
+  ComputeSmoothNormals();
+  RecomputeSmoothEdges();
+  // Strips carry the corner normals and follow the smooth edges.
+  Stripify();
+  return true;
+}
+
+void VantreTriMeshData::RebaseNormals(VantreNormalTable* table, uint32_t offset) {
+  table_ = table;
+  for (auto& t : triangles_) t.RebaseNormals(offset);
+  for (auto& p : stripPairs_) p.normal += offset;
+}
+
+void VantreTriMeshData::RemapNormalIndices(const std::map<uint32_t, uint32_t>& map) {
+  if (map.empty()) return;
+  for (auto& p : stripPairs_) {
+    const auto it = map.find(p.normal);
+    if (it != map.end()) p.normal = it->second;
+  }
+  for (auto& t : triangles_) t.RemapNormals(map);
+}
+
+void VantreTriMeshData::Transform(const double* m) {
+  for (auto& v : vertices_) v.TransformPoint(m);
+  // Corner and strip normals turn with the mesh; each distinct index maps
+  // to one transformed normal.
+  std::map<uint32_t, uint32_t> moved;
+  const auto turn = [&](uint32_t n) {
+    const auto it = moved.find(n);
+    if (it != moved.end()) return it->second;
+    VantreMeshVector d = table_->At(n);
+    d.TransformDirection(m);
+    const uint32_t index = table_->Insert(d.Normalized());
+    moved.emplace(n, index);
+    return index;
+  };
+  for (auto& t : triangles_)
+    for (uint32_t& n : t.normal) n = turn(n);
+  for (auto& p : stripPairs_) p.normal = turn(p.normal);
+}
+
+double VantreTriMeshData::GetArea(const double* m) {
+  EnsureConnectivity();
+  double area = 0;
+  for (const auto& t : triangles_) area += t.Area(vertices_, m);
+  return area;
+}
+
+size_t VantreTriMeshData::GetTriangleCount() const {
+  if (!triangles_.empty()) return triangles_.size();
+  size_t count = 0;
+  for (size_t s = 0; s + 1 < stripStart_.size(); ++s) {
+    const size_t pairs = stripStart_[s + 1] - stripStart_[s];
+    count += pairs >= 2 ? pairs - 2 : 0;
+  }
+  return count;
+}
+
+void VantreTriMeshData::CollectTriangles(const double* m, std::vector<VantreMeshVector>& out) {
+  EnsureConnectivity();
+  for (const auto& t : triangles_)
+    for (uint32_t v : t.vertex) {
+      VantreMeshVector p = vertices_[v];
+      p.TransformPoint(m);
+      out.push_back(p);
+    }
+}

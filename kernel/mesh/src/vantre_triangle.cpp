@@ -1,0 +1,124 @@
+#include "kernel/mesh/vantre_triangle.h"
+
+#include <cmath>
+#include <utility>
+
+#include "kernel/mesh/mesh_vector.h"
+#include "kernel/mesh/vantre_normal_table.h"
+
+namespace {
+
+// Edge named by two corners: {0, 1} is 0, {1, 2} is 1, {0, 2} is 2.
+int EdgeOfCorners(int a, int b) {
+  if (a > b) std::swap(a, b);
+  if (a == 0) return b == 1 ? 0 : 2;
+  return 1;
+}
+
+constexpr float kMaxSmoothFaceAngle = 50.0f;
+
+}  // namespace
+
+void VantreTriangle::SetSmoothEdge(int e, bool smooth) {
+  const uint8_t bit = static_cast<uint8_t>(kSmoothEdge0 << e);
+  flags = smooth ? (flags | bit) : (flags & ~bit);
+}
+
+bool VantreTriangle::HasFreeSlot() const {
+  return neighbour[0] == kNoTriangle || neighbour[1] == kNoTriangle || neighbour[2] == kNoTriangle;
+}
+
+bool VantreTriangle::IsDegenerate() const {
+  return vertex[0] == vertex[1] || vertex[1] == vertex[2] || vertex[0] == vertex[2];
+}
+
+int VantreTriangle::EdgeTo(uint32_t t) const {
+  for (int e = 0; e < 3; ++e)
+    if (neighbour[e] == t) return e;
+  return -1;
+}
+
+int VantreTriangle::CornerOf(uint32_t v) const {
+  for (int c = 0; c < 3; ++c)
+    if (vertex[c] == v) return c;
+  return -1;
+}
+
+bool VantreTriangle::LinkNeighbour(std::vector<VantreTriangle>& tris, uint32_t ia, uint32_t ib) {
+  VantreTriangle& a = tris[ia];
+  VantreTriangle& b = tris[ib];
+  if (ia == ib || a.IsDegenerate() || b.IsDegenerate()) return false;
+  int hitsA[2], hitsB[2], hits = 0;
+  for (int ca = 0; ca < 3 && hits < 2; ++ca) {
+    const int cb = b.CornerOf(a.vertex[ca]);
+    if (cb < 0) continue;
+    hitsA[hits] = ca;
+    hitsB[hits] = cb;
+    ++hits;
+  }
+  if (hits < 2) return false;
+  const int ea = EdgeOfCorners(hitsA[0], hitsA[1]);
+  const int eb = EdgeOfCorners(hitsB[0], hitsB[1]);
+  if (a.neighbour[ea] != kNoTriangle || b.neighbour[eb] != kNoTriangle) return false;
+  a.neighbour[ea] = ib;
+  b.neighbour[eb] = ia;
+  return true;
+}
+
+void VantreTriangle::Flip(std::vector<VantreTriangle>& tris, uint32_t t, VantreNormalTable& table) {
+  VantreTriangle& tri = tris[t];
+  std::swap(tri.vertex[1], tri.vertex[2]);
+  std::swap(tri.normal[1], tri.normal[2]);
+  std::swap(tri.neighbour[0], tri.neighbour[2]);
+  const bool smooth0 = tri.IsSmoothEdge(0), smooth2 = tri.IsSmoothEdge(2);
+  tri.SetSmoothEdge(0, smooth2);
+  tri.SetSmoothEdge(2, smooth0);
+  for (uint32_t& n : tri.normal) n = table.Insert((-table.At(n)).Normalized());
+}
+
+void VantreTriangle::ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t, float threshold,
+                                   const std::vector<VantreMeshVector>& vertices, const VantreNormalTable& table) {
+  VantreTriangle& tri = tris[t];
+  for (int e = 0; e < 3; ++e) {
+    const uint32_t in = tri.neighbour[e];
+    if (in == kNoTriangle || tris[in].Has(kVisited)) continue;
+    VantreTriangle& n = tris[in];
+    const int j = n.EdgeTo(t);
+    if (j < 0) return;
+    const VantreMeshVector a = (table.At(tri.normal[e]) + table.At(tri.normal[(e + 1) % 3])).Normalized();
+    const VantreMeshVector b = (table.At(n.normal[j]) + table.At(n.normal[(j + 1) % 3])).Normalized();
+    const VantreMeshVector ft =
+        VantreMeshVector::FaceNormal(vertices[tri.vertex[0]], vertices[tri.vertex[1]], vertices[tri.vertex[2]]);
+    const VantreMeshVector fn =
+        VantreMeshVector::FaceNormal(vertices[n.vertex[0]], vertices[n.vertex[1]], vertices[n.vertex[2]]);
+    const bool smooth = VantreMeshVector::AngleTo(a, b) < threshold &&
+                        VantreMeshVector::AngleTo(fn, ft) <= kMaxSmoothFaceAngle;
+    tri.SetSmoothEdge(e, smooth);
+    n.SetSmoothEdge(j, smooth);
+  }
+}
+
+void VantreTriangle::RemapNormals(const std::map<uint32_t, uint32_t>& map) {
+  for (uint32_t& n : normal) {
+    const auto it = map.find(n);
+    if (it != map.end()) n = it->second;
+  }
+}
+
+void VantreTriangle::RebaseNormals(uint32_t offset) {
+  for (uint32_t& n : normal) n += offset;
+}
+
+double VantreTriangle::Area(const std::vector<VantreMeshVector>& vertices, const double* m) const {
+  VantreMeshVector p[3];
+  for (int c = 0; c < 3; ++c) {
+    p[c] = vertices[vertex[c]];
+    p[c].TransformPoint(m);
+  }
+  const double a = VantreMeshVector::Distance(p[0], p[1]);
+  const double b = VantreMeshVector::Distance(p[1], p[2]);
+  const double c = VantreMeshVector::Distance(p[0], p[2]);
+  const double s = (a + b + c) / 2;
+  const double q = s * (s - a) * (s - b) * (s - c);
+  return q >= 0 ? std::sqrt(q) : 0.0;
+}

@@ -1,0 +1,65 @@
+// VantreNormalTable: the scene-wide table of unit normals that triangle
+// strips and corners index by u32. Insert returns the index of an existing
+// normal equal within 1e-5 per component, so meshes share normals; a coarse
+// grid over x and y makes that lookup touch one cell once BuildGrid ran.
+//
+//   VantreNormalTable table;
+//   table.BuildGrid();
+//   uint32_t i = table.Insert({0, 0, 1});
+//   std::vector<uint8_t> bytes; table.Write(bytes);      // stored form
+//   const uint8_t* cursor = bytes.data();
+//   other.Read(cursor, bytes.data() + bytes.size(), 1102, remap);
+//
+// No lock of its own: callers serialise access.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "kernel/mesh/mesh_vector.h"
+
+class VantreNormalTable {
+ public:
+  using Remap = std::map<uint32_t, uint32_t>;
+
+  VantreNormalTable();
+
+  size_t Count() const { return normals_.size(); }
+  const std::vector<VantreMeshVector>& Normals() const { return normals_; }
+  // The normal at an index; an index past the end gives the first normal.
+  // Throws std::out_of_range on an empty table.
+  const VantreMeshVector& At(uint32_t index) const;
+  bool GridBuilt() const { return gridBuilt_; }
+  bool NeedsCompaction() const { return needsCompaction_; }
+
+  void Clear();
+  void BuildGrid();
+  uint32_t Insert(const VantreMeshVector& normal);
+  // Appends every normal of other without de-duplication; returns the offset
+  // to add to other's indices.
+  uint32_t Merge(const VantreNormalTable& other);
+  // Removes duplicates; every index that changes is recorded in remap.
+  void Compact(Remap& remap);
+
+  // u32 count, then f32 theta = atan2(y, x) and f32 phi = acos(z) per normal.
+  void Write(std::vector<uint8_t>& out) const;
+  // Reads a stored table of the given file version and advances the cursor.
+  // Indices that land elsewhere than their stored position go into remap.
+  // Throws std::runtime_error on a truncated table (nothing is entered).
+  void Read(const uint8_t*& cursor, const uint8_t* end, uint32_t version, Remap& remap);
+
+  static bool AreEqual(const VantreMeshVector& a, const VantreMeshVector& b);
+
+ private:
+  static constexpr int kGridSize = 301;
+  static uint32_t CellIndex(float v);
+  std::vector<uint32_t>& CellOf(std::vector<std::vector<uint32_t>>& grid, const VantreMeshVector& n);
+  uint32_t Append(const VantreMeshVector& normal, size_t growth);
+
+  std::vector<VantreMeshVector> normals_;
+  std::vector<std::vector<uint32_t>> grid_;  // kGridSize * kGridSize cells once sized
+  bool gridBuilt_ = false;
+  bool needsCompaction_ = false;
+};

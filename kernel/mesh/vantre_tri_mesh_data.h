@@ -1,0 +1,183 @@
+// VantreTriMeshData: the geometry of one triangle-mesh element, from the
+// triangles an importer adds to the finished form the kernel draws, writes
+// and pages: welded vertices, triangle records with edge adjacency, corner
+// normals in the scene's VantreNormalTable, triangle strips of (vertex,
+// normal) pairs, corner colours and the render arrays. The element class
+// owns one of these and adds locking, appearances, paging and records.
+//
+//   VantreNormalTable table;
+//   VantreTriMeshData mesh(&table);
+//   mesh.BeginMesh();
+//   mesh.AddTriangle3P(points);                     // nine floats
+//   mesh.AddTrianglesFloat(input);                  // bulk, checked
+//   mesh.Finish(1e-13f);                            // weld, orient, strip
+//   for (auto s = 0u; s < mesh.StripCount(); ++s) mesh.Strip(s) ...
+//
+// The triangle list is a cache: Finish and Stripify release it, and
+// EnsureConnectivity rebuilds it from the strips in strip order. Corner
+// colours are kept in that order, three per triangle.
+//
+// Not thread-safe and not re-entrant: the owner serialises calls.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "kernel/mesh/mesh_vector.h"
+#include "kernel/mesh/vantre_normal_table.h"
+#include "kernel/mesh/vantre_triangle.h"
+
+struct VantreStripPair {
+  uint32_t vertex;
+  uint32_t normal;
+  bool operator==(const VantreStripPair&) const = default;
+};
+
+// Arrays of one bulk call. Vertex and normal indices name whole triples
+// (double form) or the position of the first value (float form); colours
+// are nine values per triangle, red, green, blue for each corner, and
+// colourCount counts colour triples.
+template <typename Real>
+struct VantreMeshBulkInput {
+  const Real* vertices = nullptr;
+  uint32_t vertexCount = 0;
+  const uint32_t* vertexIndices = nullptr;
+  const Real* normals = nullptr;
+  uint32_t normalCount = 0;
+  const uint32_t* normalIndices = nullptr;
+  const Real* colours = nullptr;
+  uint32_t colourCount = 0;
+  uint32_t triangleCount = 0;
+  bool hasNormals = false;
+};
+
+// Outcome of a bulk call: on failure nothing was added and message says why.
+struct VantreMeshInputResult {
+  bool ok = true;
+  std::string message;
+};
+
+class VantreTriMeshData {
+ public:
+  static constexpr uint32_t kMaxStripPairs = 65535;  // u16 count of the native record
+
+  explicit VantreTriMeshData(VantreNormalTable* table);
+
+  // --- building ------------------------------------------------------------
+  // Opens an empty mesh for building; false when it already holds geometry.
+  bool BeginMesh();
+  bool IsBuilding() const { return building_; }
+  void AddTriangle3P(const float p[9]);
+  void AddTriangle3P4N(const float p[9], const float n[9], const float face[3]);
+  void AddTriangleWithNormals(const float p[9], const float n[9]);
+  // 0 unusable, 1 usable with its normals, 2 usable without them.
+  int CheckTriangle(const float p[9], const float n[9]) const;
+  VantreMeshInputResult AddTrianglesDouble(const VantreMeshBulkInput<double>& in);
+  VantreMeshInputResult AddTrianglesFloat(const VantreMeshBulkInput<float>& in);
+  // Welds within weldTolerance, removes degenerate triangles, links and
+  // orients, smooths normals, classifies smooth edges, builds the strips.
+  void Finish(float weldTolerance);
+
+  // --- settings ------------------------------------------------------------
+  // The point-tolerance setting used by the degenerate test of new
+  // triangles; re-welds a finished mesh when it grows (see SetPointTolerance).
+  float PointToleranceSetting() const { return pointTolerance_; }
+  void SetPointTolerance(float tolerance);
+  float ThresholdAngle() const { return thresholdAngle_; }
+  // Recomputes normals, smooth edges and strips; false when unchanged.
+  bool SetThresholdAngle(float angle);
+
+  // --- connectivity --------------------------------------------------------
+  // Rebuilds triangles, per-vertex lists and links from the strips when the
+  // lists are empty; returns the number of per-vertex lists.
+  size_t EnsureConnectivity();
+  void ReleaseConnectivity();
+  void ComputeSmoothNormals();
+  void RecomputeSmoothEdges();
+
+  // --- strips and render arrays --------------------------------------------
+  void Stripify();
+  bool StripsBuilt() const { return stripsBuilt_; }
+  size_t StripCount() const { return stripStart_.size() - 1; }
+  std::span<const VantreStripPair> Strip(size_t s) const;
+  int GetRenderVertexCount();
+  // Writes 3 floats per strip pair at running (a count of floats) and builds
+  // the index array; throws std::out_of_range when the arrays are too small
+  // or a normal index lies outside the table.
+  void FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running);
+  size_t FillRenderIndices(std::span<int32_t> destination, size_t& running) const;
+  const std::vector<int32_t>& IndexArray() const { return indices_; }
+  const std::vector<int32_t>& VertexToBuffer() const { return vertexToBuffer_; }
+
+  // The body of the native mesh record after the element payload: u32 V,
+  // V x 3 f32, u32 S, per strip u16 P and P pairs (u16 vertex index when
+  // V <= 65534, else u32; u32 normal index); then 1, u32 T and T x 12 bytes
+  // of corner colours, or 0 without colours.
+  void WriteBody(std::vector<uint8_t>& out);
+
+  // --- edits and measures --------------------------------------------------
+  void RebaseNormals(VantreNormalTable* table, uint32_t offset);
+  void RemapNormalIndices(const std::map<uint32_t, uint32_t>& map);
+  // m is the 16-double matrix half (row-vector convention).
+  void Transform(const double* m);
+  double GetArea(const double* m);
+  size_t GetTriangleCount() const;
+  void CollectTriangles(const double* m, std::vector<VantreMeshVector>& out);
+
+  // --- data ----------------------------------------------------------------
+  const std::vector<VantreMeshVector>& Vertices() const { return vertices_; }
+  const std::vector<VantreTriangle>& Triangles() const { return triangles_; }
+  // Three packed colours (red + 256 green + 65536 blue) per triangle of the
+  // rebuilt triangle list, in its order; empty when the mesh has none.
+  const std::vector<uint32_t>& CornerColours() const { return cornerColours_; }
+  // The triangles that use vertex v, in list order (connectivity present).
+  std::span<const uint32_t> VertexTriangles(uint32_t v) const;
+  const VantreNormalTable* NormalTable() const { return table_; }
+  // The per-corner colours of triangle t of the current list, or nullptr.
+  const uint32_t* TriangleColours(uint32_t t) const;
+
+ private:
+  void AppendTriangle(const VantreMeshVector p[3], const VantreMeshVector* normals, const uint32_t* colours);
+  template <typename Real>
+  VantreMeshInputResult ValidateBulk(const VantreMeshBulkInput<Real>& in, bool directIndex) const;
+  void WeldRawPoints(float tolerance);
+  void RemoveDegenerates();
+  void BuildVertexLists();
+  void LinkNeighbours();
+  void ClearFlag(uint8_t flag);
+  void Orient();
+  void RelayColours(const std::vector<uint32_t>& stripSources);
+  void RebuildFromStrips();
+  void AppendStrip(const std::vector<VantreStripPair>& pairs);
+  int LongestSmoothRun(uint32_t t);
+  VantreMeshVector FaceNormal(const VantreTriangle& t) const;
+
+  VantreNormalTable* table_;
+  std::vector<VantreMeshVector> vertices_;
+  std::vector<VantreTriangle> triangles_;
+  // Per-vertex triangle lists, packed: triangles of v are
+  // listEntries_[listStart_[v] .. listStart_[v + 1]).
+  std::vector<uint32_t> listStart_;
+  std::vector<uint32_t> listEntries_;
+  std::vector<VantreStripPair> stripPairs_;
+  std::vector<uint32_t> stripStart_{0};
+  bool stripsBuilt_ = false;
+  bool normalsComputed_ = false;
+  bool building_ = false;
+
+  std::vector<VantreMeshVector> rawPoints_;
+  std::vector<VantreMeshVector> rawNormals_;
+  // Colours of the triangles being built, or of the current list once
+  // finished; a triangle's colour field indexes triples of it.
+  std::vector<uint32_t> cornerColours_;
+
+  std::vector<int32_t> vertexToBuffer_;
+  std::vector<int32_t> indices_;
+
+  float pointTolerance_ = 0.0f;
+  float thresholdAngle_ = 40.0f;
+};
