@@ -1,0 +1,73 @@
+// A GDI+ bitmap held in memory: a width x height grid of pixels that can be
+// read, written and cloned. Pixels are kept as 32-bit ARGB, not
+// premultiplied, so a pixel read back is the pixel written; formats without
+// alpha store every pixel opaque.
+//
+//   Gdiplus::Bitmap picture(16, 16, PixelFormat32bppARGB);
+//   if (picture.GetLastStatus() != Gdiplus::Ok) ...   // size or memory refused
+//   picture.SetPixel(0, 0, Gdiplus::Color(0, 255, 0, 255));
+//   Gdiplus::Bitmap* copy = picture.Clone(0, 0, 16, 16, PixelFormat32bppARGB);
+//   ...
+//   delete copy;   // clones and FromHBITMAP results belong to the caller
+//
+// Every call is bounds checked: coordinates or rectangles outside the
+// bitmap give InvalidParameter. A call that fails also records its status,
+// which GetLastStatus returns (and clears), so a loop of pixel calls can be
+// checked once at its end.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+#include "platform/gdi/handles.h"
+#include "platform/gdiplus/color.h"
+#include "platform/gdiplus/pixel_format.h"
+#include "platform/gdiplus/status.h"
+
+namespace Gdiplus {
+
+class KS_PLATFORM_API Bitmap {
+ public:
+  // Cleared to transparent black (opaque black for formats without alpha).
+  // A size <= 0, an unsupported format or a size too large to hold leaves
+  // an empty bitmap whose last status says why (InvalidParameter,
+  // OutOfMemory).
+  Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
+  Bitmap(const Bitmap&) = delete;
+  Bitmap& operator=(const Bitmap&) = delete;
+  ~Bitmap() = default;
+
+  // A new 32-bit RGB bitmap with the pixels of a GDI bitmap (not selected
+  // into a device context), or null for a bad handle. The palette is
+  // ignored: GDI bitmaps here are 32 bits per pixel.
+  static Bitmap* FromHBITMAP(HBITMAP bitmap, const void* palette = nullptr);
+
+  UINT GetWidth() const { return static_cast<UINT>(width_); }
+  UINT GetHeight() const { return static_cast<UINT>(height_); }
+  PixelFormat GetPixelFormat() const { return format_; }
+  // The status of the last failed call (Ok when none), then cleared.
+  Status GetLastStatus();
+
+  // InvalidParameter for a null colour or a pixel outside the bitmap.
+  Status GetPixel(INT x, INT y, Color* color);
+  Status SetPixel(INT x, INT y, const Color& color);
+  // A new bitmap of the given format with a copy of the rectangle, or null
+  // when the rectangle is empty or not inside the bitmap, the format is
+  // unsupported or memory runs out (recorded in this bitmap's last status).
+  Bitmap* Clone(INT x, INT y, INT width, INT height, PixelFormat format);
+
+ private:
+  static bool Supported(PixelFormat format);
+  bool Inside(INT x, INT y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
+  ARGB& At(INT x, INT y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
+  Status Record(Status status);
+
+  INT width_ = 0;
+  INT height_ = 0;
+  PixelFormat format_ = PixelFormat32bppARGB;
+  std::vector<ARGB> pixels_;
+  Status lastStatus_ = Ok;
+};
+
+}  // namespace Gdiplus
