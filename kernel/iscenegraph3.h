@@ -140,6 +140,95 @@ struct ISceneGraph3 : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SwitchMirrorFlag(BSTR nodeID, int* errCode) = 0;
   virtual HRESULT STDMETHODCALLTYPE GetMirrorFlag(BSTR nodeID, VARIANT_BOOL* flag, int* errCode) = 0;
 
+  // --- parts and geometry building ----------------------------------------------
+  // A new part (its id in newID first); when PartInstaceGuid names a part
+  // instance the part becomes its part and the current part of building.
+  // -1 (part discarded, id never used) for a missing node or an assembly.
+  virtual HRESULT STDMETHODCALLTYPE CreatePart(BSTR PartInstaceGuid, int* newID, int* errCode) = 0;
+  // Gives the instance the part with that id (found through the instances
+  // that hold it); -1 not a part instance, -2 no such part.
+  virtual HRESULT STDMETHODCALLTYPE SetPart(BSTR PartInstaceGuid, int partID, int* errCode) = 0;
+  // Polylines: 1 done; 0 no part with that id; -1 an element is already
+  // open (Begin) or no polyline is open (Add, Set, End). SetLineStipple
+  // answers 0 and -1 with E_FAIL. EndPolyLine writes basicelemID only when
+  // the polyline kept at least two points.
+  virtual HRESULT STDMETHODCALLTYPE BeginPolyLine(int partID, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddPolyLinePoint(int partID, float* point, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetPolyLineStipple(int partID, int stipType, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetLineStipple(int partID, int code, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EndPolyLine(int partID, int* basicelemID, int* errCode) = 0;
+  // Point sets: as the polylines; Begin and Add answer 0 and -1 with E_FAIL.
+  virtual HRESULT STDMETHODCALLTYPE BeginPointSet(int partID, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddPointSetPoint(int partID, float* point, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EndPointSet(int partID, int* basicelemID, int* errCode) = 0;
+
+  // --- assembly XML -------------------------------------------------------------
+  // The subtree as one XML text (no declaration, no whitespace): assemblies,
+  // part instances, their parts and element records. -1 (text "") missing.
+  virtual HRESULT STDMETHODCALLTYPE GetAssemblyXML(BSTR nodeID, BSTR* XMLAssyStructure, int* errCode) = 0;
+  // The same stopping at the part instances.
+  virtual HRESULT STDMETHODCALLTYPE GetAssemblyStructureXML(BSTR nodeID, BSTR* XMLAssyStructure,
+                                                            int* errCode) = 0;
+
+  // --- appearance and render modes ----------------------------------------------
+  // basicElementId 0 addresses every part instance at and below the node
+  // (each with its own GUID as key); 1 or more one element of a part
+  // instance's part. errCode: 1; -1 node missing; -2 not a part instance,
+  // no part or no such element. PropertyMask: 0x01 External, 0x02 Internal,
+  // 0x04 Edges, 0x08 Border, 0x10 Background, 0x20 Transparency; colours
+  // darker than 0x282828 on all channels are stored as 0x282828.
+  // basicElementId -1: returns at once, errCode untouched.
+  virtual HRESULT STDMETHODCALLTYPE SetEntityColors(BSTR nodeID, int basicElementId, ULONG External, ULONG Internal,
+                                                    ULONG Edges, ULONG Border, ULONG Background, float Transparency,
+                                                    ULONG PropertyMask, int* errCode) = 0;
+  // Every element of a part instance's part; -2 an assembly, -3 no part.
+  virtual HRESULT STDMETHODCALLTYPE SetPartColors(BSTR nodeID, ULONG External, ULONG Internal, ULONG Edges,
+                                                  ULONG Border, ULONG Background, float Transparency,
+                                                  ULONG PropertyMask, int* errCode) = 0;
+  // One element's colours for the instance; -1 also for basicElementId 0.
+  virtual HRESULT STDMETHODCALLTYPE GetEntityColors(BSTR nodeID, int basicElementId, ULONG* External,
+                                                    ULONG* Internal, ULONG* Edges, ULONG* Border, ULONG* Background,
+                                                    float* Transparency, int* errCode) = 0;
+  // External, Internal and Transparency of the source instance into the
+  // destination key on the source's part (partID is not used); -1 source
+  // missing or an assembly, -2 no part.
+  virtual HRESULT STDMETHODCALLTYPE CopyEntityColors(int partID, BSTR SourcePartInstace, BSTR DestPartInstace,
+                                                     int* errCode) = 0;
+  // The destination instance takes the source's colours on its own part;
+  // a destination assembly ignores the call. 1 / -1 either missing.
+  virtual HRESULT STDMETHODCALLTYPE DuplicateMaterial(BSTR destinationPI, BSTR sourcePI, int* errCode) = 0;
+  // Replace, set (OR) or clear render-mode bits (0x1000 shown).
+  virtual HRESULT STDMETHODCALLTYPE SetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                        int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ApplyEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                          int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RemoveEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                           int* errCode) = 0;
+  // One element's word; -1 also for basicElementId 0.
+  virtual HRESULT STDMETHODCALLTYPE GetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG* RenderMode,
+                                                        int* errCode) = 0;
+  // Whether every element below the node agrees on the bits: result -1 and
+  // FlagValue 1 (set), 0 (clear) or -1 (no element); result 0 otherwise.
+  virtual HRESULT STDMETHODCALLTYPE CheckNodeRenderModeFlag(BSTR nodeID, ULONG FlagToCheck, int* FlagValue,
+                                                            VARIANT_BOOL* result, int* errCode) = 0;
+  // Put the current look aside / restore it (the bottom record stays).
+  virtual HRESULT STDMETHODCALLTYPE PushEntityVisualProperies(BSTR nodeID, int basicElementId, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PopEntityVisualProperies(BSTR nodeID, int basicElementId, int* errCode) = 0;
+  // Shows (VisibilityFlag -1) or hides the elements of entityType (3 meshes,
+  // 4 polylines, 5 point sets) at and below the node.
+  virtual HRESULT STDMETHODCALLTYPE ShowEntities(BSTR nodeID, int entityType, VARIANT_BOOL VisibilityFlag,
+                                                 int* errCode) = 0;
+  // The word of the first element of that type below the node; -2 none.
+  virtual HRESULT STDMETHODCALLTYPE GetEntityTypeRenderMode(BSTR nodeID, int entityType, ULONG* RenderMode,
+                                                            int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetViewingType(BSTR nodeID, int basicElementId, short asgcode,
+                                                   int* errCode) = 0;
+  // Hand the value to every part below the node; 1 / -1.
+  virtual HRESULT STDMETHODCALLTYPE SetPointTolerance(BSTR nodeID, float tolerance, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetThresholdAngle(BSTR nodeID, float tolerance, int* errCode) = 0;
+  // Does nothing; errCode 1.
+  virtual HRESULT STDMETHODCALLTYPE ClearTextures(int* errCode) = 0;
+
  protected:
   ~ISceneGraph3() = default;
 };

@@ -21,6 +21,7 @@
 
 #include "kernel/iscenegraph3.h"
 #include "kernel/vantre_assembly.h"
+#include "kernel/vantre_part_instance.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 
@@ -109,6 +110,55 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   HRESULT STDMETHODCALLTYPE SwitchMirrorFlag(BSTR nodeID, int* errCode) override;
   HRESULT STDMETHODCALLTYPE GetMirrorFlag(BSTR nodeID, VARIANT_BOOL* flag, int* errCode) override;
 
+  HRESULT STDMETHODCALLTYPE CreatePart(BSTR PartInstaceGuid, int* newID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPart(BSTR PartInstaceGuid, int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE BeginPolyLine(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddPolyLinePoint(int partID, float* point, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPolyLineStipple(int partID, int stipType, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetLineStipple(int partID, int code, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndPolyLine(int partID, int* basicelemID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE BeginPointSet(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddPointSetPoint(int partID, float* point, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndPointSet(int partID, int* basicelemID, int* errCode) override;
+
+  HRESULT STDMETHODCALLTYPE GetAssemblyXML(BSTR nodeID, BSTR* XMLAssyStructure, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetAssemblyStructureXML(BSTR nodeID, BSTR* XMLAssyStructure,
+                                                            int* errCode) override;
+
+  HRESULT STDMETHODCALLTYPE SetEntityColors(BSTR nodeID, int basicElementId, ULONG External, ULONG Internal,
+                                                    ULONG Edges, ULONG Border, ULONG Background, float Transparency,
+                                                    ULONG PropertyMask, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPartColors(BSTR nodeID, ULONG External, ULONG Internal, ULONG Edges,
+                                                  ULONG Border, ULONG Background, float Transparency,
+                                                  ULONG PropertyMask, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEntityColors(BSTR nodeID, int basicElementId, ULONG* External,
+                                                    ULONG* Internal, ULONG* Edges, ULONG* Border, ULONG* Background,
+                                                    float* Transparency, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CopyEntityColors(int partID, BSTR SourcePartInstace, BSTR DestPartInstace,
+                                                     int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DuplicateMaterial(BSTR destinationPI, BSTR sourcePI, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                        int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                          int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RemoveEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                           int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG* RenderMode,
+                                                        int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CheckNodeRenderModeFlag(BSTR nodeID, ULONG FlagToCheck, int* FlagValue,
+                                                            VARIANT_BOOL* result, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PushEntityVisualProperies(BSTR nodeID, int basicElementId, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PopEntityVisualProperies(BSTR nodeID, int basicElementId, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ShowEntities(BSTR nodeID, int entityType, VARIANT_BOOL VisibilityFlag,
+                                                 int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEntityTypeRenderMode(BSTR nodeID, int entityType, ULONG* RenderMode,
+                                                            int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetViewingType(BSTR nodeID, int basicElementId, short asgcode,
+                                                   int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPointTolerance(BSTR nodeID, float tolerance, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetThresholdAngle(BSTR nodeID, float tolerance, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ClearTextures(int* errCode) override;
+
  private:
   struct GuidHash {
     size_t operator()(const GUID& g) const;
@@ -117,6 +167,19 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Builds and links a new node (the common steps of the Create members).
   HRESULT CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, BSTR* newGuid, BSTR nodeName,
                      BSTR propString, const double* transf, bool withProperties, bool keepNullUnset, int* errCode);
+  // The part with that id: the current part when `useCurrent` and it
+  // matches, else the one placed by an instance of the tree.
+  VantrePart* FindPart(int partID, bool useCurrent);
+  // Forgets the current part when no instance holds it any more.
+  void DropStaleCurrentPart();
+  // Finds a part instance with a part and the element at a 1-based
+  // position; errCode -1 / -2 written when it fails.
+  VantreBasicElement* FindElement(BSTR nodeID, int position, VantrePartInstance*& instance, int* errCode);
+  // The shared body of the members that address either the node's subtree
+  // (position 0) or one element.
+  HRESULT OnEntity(BSTR nodeID, int position, int* errCode, const std::function<void(VantreNode&)>& onNode,
+                   const std::function<void(VantreBasicElement&, const ks::wstring&)>& onElement);
+  HRESULT AssemblyXml(BSTR nodeID, BSTR* xml, int* errCode, bool full);
   // Runs a matrix step on a found node; the shared body of the transform members.
   HRESULT OnNode(BSTR nodeID, int* errCode, const std::function<void(VantreNode&)>& change);
   // A new empty root named "/" with internal id 0, indexed.
@@ -131,6 +194,8 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   std::unordered_map<GUID, VantreNode*, GuidHash> index_;
   std::atomic<bool> treeChanged_{false};
   uint64_t sceneChanges_ = 0;
+  // The part most recently opened for building; never names a destroyed part.
+  VantrePart* currentPart_ = nullptr;
 };
 
 // The late-bound members of the scene: those whose arguments are plain

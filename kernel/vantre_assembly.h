@@ -56,7 +56,25 @@ class VantreAssembly : public VantreNode {
   void PushExplodeDown(uint32_t origin, const VantreMatrix& x, const VantreMatrix& m,
                        const VantreMatrix& parentWorld) override;
   void ScaleGeometry(float sx, float sy, float sz) override;
+  void SetRenderMode(uint32_t flags) override;
+  void ApplyRenderMode(uint32_t bits) override;
   void RemoveRenderMode(uint32_t bits) override;
+  bool CheckRenderModeFlag(uint32_t bits, int& state) override;
+  void ShowEntities(int entityType, bool visible) override;
+  bool GetEntityTypeRenderMode(int entityType, uint32_t& flags) override;
+  void SetEntityColors(uint32_t external, uint32_t internal, uint32_t edges, uint32_t border,
+                       uint32_t background, float transparency, uint32_t mask) override;
+  void PushVisualProperties() override;
+  void PopVisualProperties() override;
+  void SetViewingType(uint16_t code) override;
+  void SetPointTolerance(float tolerance) override;
+  void SetThresholdAngle(float degrees) override;
+  VantrePart* FindPartById(uint32_t id) override;
+
+  size_t XmlLength() const override;
+  size_t StructureXmlLength() const override;
+  void WriteXml(ks::wstring& out) override;
+  void WriteStructureXml(ks::wstring& out) override;
 
   VantreBBox ComputeBoundingBox(const VantreMatrix& t, const VantreMatrix& e, int flag,
                                 const VantreMatrix& reference) override;
@@ -66,6 +84,13 @@ class VantreAssembly : public VantreNode {
   // (beginning with '/') or stays empty when the path ends there.
   VantreNode* ChildForPath(ks::wstring_view path, ks::wstring_view& rest) const;
   void DeleteChildren();
+  // Runs op on every child in order, under the child-list lock.
+  template <class Op>
+  void ForChildren(Op&& op) {
+    std::lock_guard lock(childLock_);
+    for (VantreNode* child : children_) op(*child);
+  }
+  void WriteXmlForm(ks::wstring& out, bool full);
   // Unlinks a direct child (lock held), keeping the child cursor valid.
   void Unlink(VantreNode* child);
 

@@ -24,6 +24,8 @@
 #include "platform/base/types.h"
 #include "platform/base/wstr.h"
 
+class VantrePart;
+
 class VantreNode : public VantreObject {
  public:
   // Node kinds as GetNodeType reports them.
@@ -129,8 +131,37 @@ class VantreNode : public VantreObject {
 
   // Multiplies the coordinates of every element at and below the node.
   virtual void ScaleGeometry(float, float, float) {}
-  // Clears render-mode bits of the subtree's elements (bit 0x1000: shown).
+  // --- per-instance looks of the subtree's elements ------------------------------
+  // Each part instance at and below the node hands the request to its part
+  // with its own GUID text as the key (render-mode bit 0x1000: shown).
+  virtual void SetRenderMode(uint32_t) {}
+  virtual void ApplyRenderMode(uint32_t) {}
   virtual void RemoveRenderMode(uint32_t) {}
+  // Whether all elements of the subtree agree on `bits`; `state` starts at
+  // -1 and is set by the first element asked (1 any bit set, 0 none).
+  virtual bool CheckRenderModeFlag(uint32_t, int&) { return true; }
+  // entityType: 3 meshes, 4 polylines, 5 point sets.
+  virtual void ShowEntities(int, bool) {}
+  virtual bool GetEntityTypeRenderMode(int, uint32_t&) { return false; }
+  virtual void SetEntityColors(uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, float, uint32_t) {}
+  virtual void PushVisualProperties() {}
+  virtual void PopVisualProperties() {}
+  virtual void SetViewingType(uint16_t) {}
+  virtual void SetPointTolerance(float) {}
+  virtual void SetThresholdAngle(float) {}
+
+  // --- parts -----------------------------------------------------------------------
+  // The part with that id placed at or below the node.
+  virtual VantrePart* FindPartById(uint32_t) { return nullptr; }
+
+  // --- assembly XML (no declaration, no whitespace between elements) ---------------
+  // Character budgets of the texts below.
+  virtual size_t XmlLength() const { return 0; }
+  virtual size_t StructureXmlLength() const { return 0; }
+  // Appends the node's element: with parts and their elements (full form) or
+  // stopping at the part instances (structure form).
+  virtual void WriteXml(ks::wstring&) {}
+  virtual void WriteStructureXml(ks::wstring&) {}
 
   // --- bounding box --------------------------------------------------------
   // The box of the subtree for accumulated matrices T and E; the node kinds

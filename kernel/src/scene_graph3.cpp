@@ -49,6 +49,7 @@ void CSceneGraph3::UnindexSubtree(VantreNode& node) {
 void CSceneGraph3::Reset() {
   MarkTreeChanged();
   root_->Clear();
+  currentPart_ = nullptr;
   root_->SetInternalId(0);
   index_.clear();
   IndexSubtree(*root_);

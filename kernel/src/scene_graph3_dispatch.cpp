@@ -1,6 +1,7 @@
 // The IDispatch table of the scene: names and dispatch ids of the
 // ISceneGraph3 members a script can call. The last int* (errCode) of a
 // member is its result; other out parameters are passed by reference.
+// Members taking float arrays (the point adders) are early-bound only.
 #include "kernel/scene_graph3.h"
 
 const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*) {
@@ -46,6 +47,34 @@ const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*) {
       ks::DispMethod<&S::SetMirrorFlag>(u"SetMirrorFlag", 39),
       ks::DispMethod<&S::SwitchMirrorFlag>(u"SwitchMirrorFlag", 40),
       ks::DispMethod<&S::GetMirrorFlag>(u"GetMirrorFlag", 41),
+      ks::DispMethod<&S::CreatePart>(u"CreatePart", 42),
+      ks::DispMethod<&S::SetPart>(u"SetPart", 43),
+      ks::DispMethod<&S::BeginPolyLine>(u"BeginPolyLine", 44),
+      ks::DispMethod<&S::SetPolyLineStipple>(u"SetPolyLineStipple", 45),
+      ks::DispMethod<&S::SetLineStipple>(u"SetLineStipple", 46),
+      ks::DispMethod<&S::EndPolyLine>(u"EndPolyLine", 47),
+      ks::DispMethod<&S::BeginPointSet>(u"BeginPointSet", 48),
+      ks::DispMethod<&S::EndPointSet>(u"EndPointSet", 49),
+      ks::DispMethod<&S::GetAssemblyXML>(u"GetAssemblyXML", 50),
+      ks::DispMethod<&S::GetAssemblyStructureXML>(u"GetAssemblyStructureXML", 51),
+      ks::DispMethod<&S::SetEntityColors>(u"SetEntityColors", 52),
+      ks::DispMethod<&S::SetPartColors>(u"SetPartColors", 53),
+      ks::DispMethod<&S::GetEntityColors>(u"GetEntityColors", 54),
+      ks::DispMethod<&S::CopyEntityColors>(u"CopyEntityColors", 55),
+      ks::DispMethod<&S::DuplicateMaterial>(u"DuplicateMaterial", 56),
+      ks::DispMethod<&S::SetEntityRenderMode>(u"SetEntityRenderMode", 57),
+      ks::DispMethod<&S::ApplyEntityRenderMode>(u"ApplyEntityRenderMode", 58),
+      ks::DispMethod<&S::RemoveEntityRenderMode>(u"RemoveEntityRenderMode", 59),
+      ks::DispMethod<&S::GetEntityRenderMode>(u"GetEntityRenderMode", 60),
+      ks::DispMethod<&S::CheckNodeRenderModeFlag>(u"CheckNodeRenderModeFlag", 61),
+      ks::DispMethod<&S::PushEntityVisualProperies>(u"PushEntityVisualProperies", 62),
+      ks::DispMethod<&S::PopEntityVisualProperies>(u"PopEntityVisualProperies", 63),
+      ks::DispMethod<&S::ShowEntities>(u"ShowEntities", 64),
+      ks::DispMethod<&S::GetEntityTypeRenderMode>(u"GetEntityTypeRenderMode", 65),
+      ks::DispMethod<&S::SetViewingType>(u"SetViewingType", 66),
+      ks::DispMethod<&S::SetPointTolerance>(u"SetPointTolerance", 67),
+      ks::DispMethod<&S::SetThresholdAngle>(u"SetThresholdAngle", 68),
+      ks::DispMethod<&S::ClearTextures>(u"ClearTextures", 69),
   };
   static const ks::DispatchTable table(entries, u"ISceneGraph3");
   return table;

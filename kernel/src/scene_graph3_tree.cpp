@@ -1,5 +1,6 @@
 // ISceneGraph3 members that create, link, remove, name and describe nodes.
 #include <ctime>
+#include <string>
 
 #include "kernel/node_ids.h"
 #include "kernel/scene_graph3.h"
@@ -17,6 +18,33 @@ constexpr size_t kMaxPathLength = 4095;
 constexpr uint32_t kShownBit = 0x1000;
 
 ks::wstring Text(BSTR b) { return ks::wstring(ks::BstrView(b)); }
+
+// The interface names element kinds by type code + 3.
+constexpr int kEntityTypeOffset = 3;
+
+const VantrePart* PartOf(const VantreNode* node) {
+  if (!node || node->GetNodeType() != VantreNode::kPartInstanceNode) return nullptr;
+  return static_cast<const VantrePartInstance*>(node)->part();
+}
+
+const VantreBasicElement* ElementOf(const VantreNode& node, int position) {
+  const VantrePart* part = PartOf(&node);
+  return part ? part->GetElement(position) : nullptr;
+}
+
+// "Surface-2", "Polyline-2", "PointSet-2"; another kind: the node's name
+// followed by the position.
+ks::wstring ElementDisplayName(const VantreNode& node, const VantreBasicElement& element, int position) {
+  ks::wstring prefix;
+  switch (element.GetElementType()) {
+    case VantreBasicElement::kTriMesh: prefix = u"Surface-"; break;
+    case VantreBasicElement::kPolyLine: prefix = u"Polyline-"; break;
+    case VantreBasicElement::kPointSet: prefix = u"PointSet-"; break;
+    default: prefix = node.name();
+  }
+  const std::string digits = std::to_string(position);
+  return prefix + ks::wstring(digits.begin(), digits.end());
+}
 
 }  // namespace
 
@@ -130,6 +158,7 @@ HRESULT CSceneGraph3::Remove(BSTR nodeID, int* errCode) {
       UnindexSubtree(*node);
       node->UpdateBoundingBox();
       delete node->parent()->DetachChild(node);
+      DropStaleCurrentPart();
       SceneChanged();
     }
     *errCode = 1;
@@ -183,8 +212,9 @@ HRESULT CSceneGraph3::GetNodeName(BSTR nodeID, int basicelemID, BSTR* name, int*
     if (!node) {
       *errCode = -1;
     } else if (basicelemID != 0) {
-      // Element names come from the part's elements; no node holds one here.
-      *errCode = -3;
+      const VantreBasicElement* element = ElementOf(*node, basicelemID);
+      if (element) *name = NewBstr(ElementDisplayName(*node, *element, basicelemID));
+      *errCode = element ? 1 : -3;
     } else {
       *name = NewBstr(node->name());
       *errCode = 1;
@@ -239,10 +269,13 @@ HRESULT CSceneGraph3::GetNodeType(BSTR nodeID, int basicElementId, int* nodeType
     } else if (basicElementId == 0) {
       *nodeType = node->GetNodeType();
       *errCode = 1;
+    } else if (node->GetNodeType() == VantreNode::kAssemblyNode) {
+      *errCode = -2;
+    } else if (const VantreBasicElement* element = ElementOf(*node, basicElementId)) {
+      *nodeType = element->GetElementType() + kEntityTypeOffset;
+      *errCode = 1;
     } else {
-      // An element is asked for: assemblies have none, and no part instance
-      // holds a part with elements here.
-      *errCode = node->GetNodeType() == VantreNode::kAssemblyNode ? -2 : -3;
+      *errCode = -3;
     }
     return S_OK;
   });
@@ -336,18 +369,24 @@ HRESULT CSceneGraph3::GetNumberOfPartInstance(BSTR nodeID, int* num, int* errCod
   });
 }
 
-// No part instance holds a part yet: every node answers "no part".
-HRESULT CSceneGraph3::GetPartOfPInstance(BSTR, int* partID, int* errCode) {
+HRESULT CSceneGraph3::GetPartOfPInstance(BSTR piID, int* partID, int* errCode) {
   if (!partID || !errCode) return E_INVALIDARG;
-  *partID = -1;
-  *errCode = -1;
-  return S_OK;
+  return Guarded([&] {
+    const VantrePart* part = PartOf(FindNode(ks::BstrView(piID)));
+    *partID = part ? static_cast<int>(part->id()) : -1;
+    *errCode = part ? 1 : -1;
+    return S_OK;
+  });
 }
 
-HRESULT CSceneGraph3::GetPartID(BSTR, int* ID, int* errCode) {
+HRESULT CSceneGraph3::GetPartID(BSTR nodeID, int* ID, int* errCode) {
   if (!ID || !errCode) return E_INVALIDARG;
-  *errCode = -1;
-  return S_OK;
+  return Guarded([&] {
+    const VantrePart* part = PartOf(FindNode(ks::BstrView(nodeID)));
+    if (part) *ID = static_cast<int>(part->id());
+    *errCode = part ? 1 : -1;
+    return S_OK;
+  });
 }
 
 HRESULT CSceneGraph3::GetPartName(BSTR nodeID, BSTR* name, int* errCode) {

@@ -1,5 +1,7 @@
 #include "kernel/vantre_assembly.h"
 
+#include "kernel/src/assembly_xml.h"
+
 #include <string>
 #include <vector>
 
@@ -238,9 +240,93 @@ void VantreAssembly::ScaleGeometry(float sx, float sy, float sz) {
   UpdateBoundingBox();
 }
 
-void VantreAssembly::RemoveRenderMode(uint32_t bits) {
-  for (VantreNode* child : children_) child->RemoveRenderMode(bits);
+void VantreAssembly::SetRenderMode(uint32_t flags) {
+  ForChildren([&](VantreNode& c) { c.SetRenderMode(flags); });
 }
+
+void VantreAssembly::ApplyRenderMode(uint32_t bits) {
+  ForChildren([&](VantreNode& c) { c.ApplyRenderMode(bits); });
+}
+
+void VantreAssembly::RemoveRenderMode(uint32_t bits) {
+  ForChildren([&](VantreNode& c) { c.RemoveRenderMode(bits); });
+}
+
+bool VantreAssembly::CheckRenderModeFlag(uint32_t bits, int& state) {
+  std::lock_guard lock(childLock_);
+  for (VantreNode* child : children_)
+    if (!child->CheckRenderModeFlag(bits, state)) return false;
+  return true;
+}
+
+void VantreAssembly::ShowEntities(int entityType, bool visible) {
+  ForChildren([&](VantreNode& c) { c.ShowEntities(entityType, visible); });
+}
+
+bool VantreAssembly::GetEntityTypeRenderMode(int entityType, uint32_t& flags) {
+  std::lock_guard lock(childLock_);
+  for (VantreNode* child : children_)
+    if (child->GetEntityTypeRenderMode(entityType, flags)) return true;
+  return false;
+}
+
+void VantreAssembly::SetEntityColors(uint32_t external, uint32_t internal, uint32_t edges, uint32_t border,
+                                     uint32_t background, float transparency, uint32_t mask) {
+  ForChildren([&](VantreNode& c) {
+    c.SetEntityColors(external, internal, edges, border, background, transparency, mask);
+  });
+}
+
+void VantreAssembly::PushVisualProperties() {
+  ForChildren([](VantreNode& c) { c.PushVisualProperties(); });
+}
+
+void VantreAssembly::PopVisualProperties() {
+  ForChildren([](VantreNode& c) { c.PopVisualProperties(); });
+}
+
+void VantreAssembly::SetViewingType(uint16_t code) {
+  ForChildren([&](VantreNode& c) { c.SetViewingType(code); });
+}
+
+void VantreAssembly::SetPointTolerance(float tolerance) {
+  ForChildren([&](VantreNode& c) { c.SetPointTolerance(tolerance); });
+}
+
+void VantreAssembly::SetThresholdAngle(float degrees) {
+  ForChildren([&](VantreNode& c) { c.SetThresholdAngle(degrees); });
+}
+
+VantrePart* VantreAssembly::FindPartById(uint32_t id) {
+  std::lock_guard lock(childLock_);
+  for (VantreNode* child : children_)
+    if (VantrePart* part = child->FindPartById(id)) return part;
+  return nullptr;
+}
+
+size_t VantreAssembly::XmlLength() const {
+  std::lock_guard lock(childLock_);
+  size_t budget = vantre::NodeXmlBudget(*this);
+  for (const VantreNode* child : children_) budget += child->XmlLength();
+  return budget;
+}
+
+size_t VantreAssembly::StructureXmlLength() const {
+  std::lock_guard lock(childLock_);
+  size_t budget = vantre::NodeXmlBudget(*this);
+  for (const VantreNode* child : children_) budget += child->StructureXmlLength();
+  return budget;
+}
+
+void VantreAssembly::WriteXmlForm(ks::wstring& out, bool full) {
+  vantre::WriteNodeOpening(out, u"VantreAssy", *this);
+  ForChildren([&](VantreNode& c) { full ? c.WriteXml(out) : c.WriteStructureXml(out); });
+  out += u"</VantreAssy>";
+}
+
+void VantreAssembly::WriteXml(ks::wstring& out) { WriteXmlForm(out, true); }
+
+void VantreAssembly::WriteStructureXml(ks::wstring& out) { WriteXmlForm(out, false); }
 
 VantreBBox VantreAssembly::ComputeBoundingBox(const VantreMatrix& t, const VantreMatrix& e, int flag,
                                               const VantreMatrix& reference) {

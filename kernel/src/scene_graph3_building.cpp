@@ -1,0 +1,183 @@
+// ISceneGraph3 members that create and attach parts and build polylines and
+// point sets in them (one open element per part: begin, add, end).
+#include "kernel/node_ids.h"
+#include "kernel/scene_graph3.h"
+#include "kernel/src/com_guard.h"
+
+using vantre::Guarded;
+
+VantrePart* CSceneGraph3::FindPart(int partID, bool useCurrent) {
+  if (useCurrent && currentPart_ && currentPart_->id() == static_cast<uint32_t>(partID)) return currentPart_;
+  return root_->FindPartById(static_cast<uint32_t>(partID));
+}
+
+void CSceneGraph3::DropStaleCurrentPart() {
+  if (currentPart_ && root_->FindPartById(currentPart_->id()) != currentPart_) currentPart_ = nullptr;
+}
+
+HRESULT CSceneGraph3::CreatePart(BSTR PartInstaceGuid, int* newID, int* errCode) {
+  if (!newID || !errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    auto part = std::make_unique<VantrePart>(NextVantreInternalId());
+    *newID = static_cast<int>(part->id());
+    VantreNode* node = FindNode(ks::BstrView(PartInstaceGuid));
+    if (!node || node->GetNodeType() != VantreNode::kPartInstanceNode) {
+      *errCode = -1;
+      return S_OK;
+    }
+    VantrePart* created = part.release();
+    static_cast<VantrePartInstance*>(node)->SetPart(created);
+    // The instance's previous part may have gone with the change; the new
+    // part replaces it as the current part either way.
+    currentPart_ = created;
+    SceneChanged();
+    *errCode = 1;
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::SetPart(BSTR PartInstaceGuid, int partID, int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantreNode* node = FindNode(ks::BstrView(PartInstaceGuid));
+    if (!node || node->GetNodeType() != VantreNode::kPartInstanceNode) {
+      *errCode = -1;
+      return S_OK;
+    }
+    VantrePart* part = FindPart(partID, false);
+    if (!part) {
+      *errCode = -2;
+      return S_OK;
+    }
+    static_cast<VantrePartInstance*>(node)->SetPart(part);
+    DropStaleCurrentPart();
+    SceneChanged();
+    *errCode = 1;
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::BeginPolyLine(int partID, int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantrePart* part = FindPart(partID, false);
+    if (!part) {
+      *errCode = 0;
+    } else if (!part->BeginPolyLine()) {
+      *errCode = -1;
+    } else {
+      currentPart_ = part;
+      NextVantreInternalId();
+      *errCode = 1;
+    }
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::AddPolyLinePoint(int partID, float* point, int* errCode) {
+  if (!point || !errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantrePart* part = FindPart(partID, true);
+    // The current part takes the call as is; one found by search must have
+    // a polyline open.
+    if (!part) {
+      *errCode = 0;
+    } else if (part != currentPart_ && !part->polyLineOpen()) {
+      *errCode = -1;
+    } else {
+      part->AddPolyLinePoint(point);
+      *errCode = 1;
+    }
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::SetPolyLineStipple(int partID, int stipType, int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantrePart* part = FindPart(partID, true);
+    if (!part) {
+      *errCode = 0;
+    } else if (part != currentPart_ && !part->polyLineOpen()) {
+      *errCode = -1;
+    } else {
+      part->SetPolyLineStipple(stipType);
+      *errCode = 1;
+    }
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::SetLineStipple(int partID, int code, int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantrePart* part = FindPart(partID, false);
+    if (!part || !part->polyLineOpen()) {
+      *errCode = part ? -1 : 0;
+      return E_FAIL;
+    }
+    part->SetPolyLineStipple(code);
+    *errCode = 1;
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::EndPolyLine(int partID, int* basicelemID, int* errCode) {
+  if (!basicelemID || !errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantrePart* part = FindPart(partID, true);
+    if (!part || !part->polyLineOpen()) {
+      *errCode = part ? -1 : 0;
+      return S_OK;
+    }
+    part->EndPolyLine(*basicelemID);
+    currentPart_ = nullptr;
+    SceneChanged();
+    *errCode = 1;
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::BeginPointSet(int partID, int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantrePart* part = FindPart(partID, false);
+    if (!part || !part->BeginPointSet()) {
+      *errCode = part ? -1 : 0;
+      return E_FAIL;
+    }
+    *errCode = 1;
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::AddPointSetPoint(int partID, float* point, int* errCode) {
+  if (!point || !errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantrePart* part = FindPart(partID, false);
+    if (!part || !part->pointSetOpen()) {
+      *errCode = part ? -1 : 0;
+      return E_FAIL;
+    }
+    part->AddPointSetPoint(point);
+    *errCode = 1;
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::EndPointSet(int partID, int* basicelemID, int* errCode) {
+  if (!basicelemID || !errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    const bool viaCurrent = currentPart_ && currentPart_->id() == static_cast<uint32_t>(partID);
+    VantrePart* part = FindPart(partID, true);
+    if (!part || !part->pointSetOpen()) {
+      *errCode = part ? -1 : 0;
+      return S_OK;
+    }
+    part->EndPointSet(*basicelemID);
+    if (viaCurrent) currentPart_ = nullptr;
+    SceneChanged();
+    *errCode = 1;
+    return S_OK;
+  });
+}

@@ -1,0 +1,24 @@
+#include "kernel/vantre_element_lock.h"
+
+#include <chrono>
+
+bool VantreElementLock::TryLock() {
+  uint32_t expected = 0;
+  if (!word_.compare_exchange_strong(expected, 1)) return false;
+  owner_.store(std::this_thread::get_id());
+  return true;
+}
+
+void VantreElementLock::Lock() {
+  while (!TryLock()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+}
+
+void VantreElementLock::Unlock() {
+  owner_.store(std::thread::id());
+  word_.fetch_sub(1);
+}
+
+void VantreElementLock::LockForTeardown() {
+  if (IsLocked() && owner_.load() == std::this_thread::get_id()) return;
+  Lock();
+}

@@ -1,0 +1,99 @@
+#include "kernel/vantre_polyline.h"
+
+#include "kernel/point_tolerance.h"
+#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/element_points.h"
+
+namespace {
+constexpr uint32_t kLinesDisplayed = 0x200000;
+}
+
+VantrePolyLine::~VantrePolyLine() {
+  // Readers on other threads finish first; the object is going away, so the
+  // lock is kept.
+  lock().LockForTeardown();
+  VantrePolyLine::ReleaseData();
+}
+
+void VantrePolyLine::WriteXml(const ks::wstring& key, int elementId, ks::wstring& out) {
+  VantreBasicElement::WriteXml(key, elementId, out);
+  out += u" type=\"POLYLINE\"></VantreBasicElement>";
+}
+
+void VantrePolyLine::Transform(const VantreMatrix& m) {
+  for (VantrePolyPoint& p : points_) p.point.TransformPoint(m);
+}
+
+VantreBBox VantrePolyLine::GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int,
+                                       const VantreMatrix& m2) {
+  VantreBBox box;
+  if (!vantre::ShowsKind(GetAppearance(key).RenderMode, kLinesDisplayed)) return box;
+  for (const VantrePolyPoint& p : points_) {
+    const VantreVector q = vantre::MapPoint(p.point, m1, m2);
+    box.AddPoint(q.x, q.y, q.z);
+  }
+  return box;
+}
+
+void VantrePolyLine::ReleaseData() {
+  ReleaseCacheFile();
+  points_.clear();
+  storedCount_ = 0;
+  pointCount_ = 0;
+}
+
+void VantrePolyLine::Begin() {
+  building_ = 1;
+  currentCode_ = 0;
+  storedCount_ = pointCount_;
+}
+
+void VantrePolyLine::AddPoint(float x, float y, float z) {
+  if (!building_ || !vantre::IsUsableCoordinate(x, y, z)) return;
+  ScopedVantrePointTolerance scene(VantreScenePointTolerance());
+  Append(VantreVector::Point(x, y, z));
+}
+
+void VantrePolyLine::AddPointFront(const VantreVector& p) {
+  if (!building_) return;
+  ScopedVantrePointTolerance scene(VantreScenePointTolerance());
+  Prepend(p);
+}
+
+void VantrePolyLine::Append(const VantreVector& p) {
+  if (!building_) return;
+  if (storedCount_ != 0 && p.IsEqual(lastAppended_.point)) return;
+  pending_.push_back({p, currentCode_});
+  lastAppended_ = pending_.back();
+  ++pointCount_;
+}
+
+void VantrePolyLine::Prepend(const VantreVector& p) {
+  if (!building_) return;
+  if (!pending_.empty() && p.IsEqual(pending_.front().point)) return;
+  pending_.push_front({p, currentCode_});
+  ++pointCount_;
+}
+
+void VantrePolyLine::Finish() {
+  if (pointCount_ < 2) {
+    pending_.clear();
+    pointCount_ = 0;
+    return;
+  }
+  points_.reserve(pointCount_ + 3);
+  for (const VantrePolyPoint& p : pending_) {
+    points_.push_back(p);
+    ++storedCount_;
+  }
+  pending_.clear();
+  building_ = 0;
+}
+
+void VantrePolyLine::CollectPoints(const VantreMatrix& m, std::vector<VantreVector>& out) const {
+  if (building_) return;
+  for (const VantrePolyPoint& p : points_) {
+    VantreVector q = p.point;
+    out.push_back(q.TransformPoint(m));
+  }
+}

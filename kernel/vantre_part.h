@@ -1,0 +1,129 @@
+// VantrePart: the geometry container of the scene, shared by any number of
+// part instances. It owns an ordered list of geometry elements (an
+// element's 1-based position is its element id everywhere in the kernel)
+// and holds no placement and no per-instance look of its own: requests that
+// concern one instance carry its key (the braced GUID text) and the part
+// hands them to its elements, which keep the looks (VantreBasicElement).
+//
+//   auto* part = new VantrePart(id);       // counted by its instances
+//   part->BeginPolyLine();
+//   part->AddPolyLinePoint(p0);  part->AddPolyLinePoint(p1);
+//   int element = 0;  part->EndPolyLine(element);    // element == 1
+//
+// Lifetime: each part instance that places the part holds one unit of its
+// instance count (AddInstance / ReleaseInstance); the last release deletes
+// the part. Appends to the element list happen under the element-list lock
+// because the background threads walk the list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "kernel/vantre_basic_element.h"
+#include "kernel/vantre_object.h"
+
+class VantrePart : public VantreObject {
+ public:
+  explicit VantrePart(uint32_t id);
+  ~VantrePart() override;
+
+  uint32_t id() const { return id_; }
+  void SetId(uint32_t id) { id_ = id; }
+
+  // --- instance count ---------------------------------------------------------
+  void AddInstance() { ++instances_; }
+  // Drops one unit; deletes the part when none is left.
+  static void ReleaseInstance(VantrePart* part);
+  uint32_t instanceCount() const { return instances_; }
+
+  // --- elements -----------------------------------------------------------------
+  size_t ElementCount() const;
+  // Null for 0 or beyond the last element.
+  VantreBasicElement* GetElement(int elementId) const;
+  template <class Visit>
+  void ForEachElement(Visit&& visit) const {
+    for (const auto& element : elements_) visit(*element);
+  }
+
+  // --- building (one element open at a time) ----------------------------------------
+  bool IsBuilding() const;
+  bool polyLineOpen() const { return polyLineOpen_ != 0; }
+  bool pointSetOpen() const { return pointSetOpen_ != 0; }
+  // Each refuses (false) while any element is open.
+  bool BeginPolyLine();
+  bool BeginPointSet();
+  // Ignored unless the matching element is open.
+  void AddPolyLinePoint(const float* xyz);
+  void SetPolyLineStipple(int code);
+  void AddPointSetPoint(const float* xyz);
+  // Hand the open element over to the list: elementId receives its position,
+  // or stays untouched when the element was empty and is destroyed. Nothing
+  // happens (not even the flag) when no element is open.
+  void EndPolyLine(int& elementId);
+  void EndPointSet(int& elementId);
+
+  // --- per-instance appearance, fanned out to the elements ----------------------
+  void SetViewingType(const ks::wstring& key, uint16_t code);
+  void SetRenderMode(const ks::wstring& key, uint32_t flags);
+  void ApplyRenderMode(const ks::wstring& key, uint32_t bits);
+  void RemoveRenderMode(const ks::wstring& key, uint32_t bits);
+  // Shows or hides the elements whose type code + 3 equals entityType.
+  void ShowEntities(const ks::wstring& key, int entityType, bool visible);
+  // The flags of the first element of that entity type; false when none.
+  bool GetEntityTypeRenderMode(const ks::wstring& key, int entityType, uint32_t& flags);
+  bool CheckRenderModeFlag(const ks::wstring& key, uint32_t bits, int& state);
+  // A copy of the element's top record; defaults for an id out of range.
+  VantreAppearance GetAppearance(const ks::wstring& key, int elementId);
+  void SetElementAppearance(const ks::wstring& key, int elementId, const VantreAppearance& record);
+  void PushAppearance(const ks::wstring& key);
+  void PopAppearance(const ks::wstring& key);
+  void SetColors(const ks::wstring& key, uint32_t external, uint32_t internal, uint32_t edges, uint32_t border,
+                 uint32_t background, float transparency, uint32_t mask);
+  void CopyColors(const ks::wstring& source, const ks::wstring& destination);
+  void MoveAppearance(const ks::wstring& oldKey, const ks::wstring& newKey);
+  // Stores the name as the part's texture and sets it for the instance.
+  void SetEnvTexture(const ks::wstring& key, const ks::wstring& name);
+  const ks::wstring& envTexture() const { return envTexture_; }
+
+  // --- geometry and settings -------------------------------------------------------
+  void SetPointTolerance(float tolerance);
+  float pointTolerance() const { return pointTolerance_; }
+  void SetCrossSectionPlane(const VantreVector& point, const VantreVector& normal);
+  void ScaleGeometry(float sx, float sy, float sz);
+  void SetUseVertexArray(uint8_t flag);
+  void SetPrintingStatus(uint32_t status);
+  // Union of the elements' non-empty boxes.
+  VantreBBox GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int flag, const VantreMatrix& m2);
+  VantreBBox GetElementBoundBox(const ks::wstring& key, int flag, int elementId);
+  // Element id 0: the sum over all elements.
+  double GetArea(const VantreMatrix& m, int elementId);
+  double GetCrossSectionLength(const ks::wstring& key, const VantreMatrix& m);
+  int CountStlTriangles(const ks::wstring& key);
+  double cachedVolume() const { return cachedVolume_; }
+  // Memory relief, under the element-list lock.
+  void ReleaseConnectivity();
+
+  // --- assembly XML ----------------------------------------------------------------
+  size_t XmlLength() const { return 60 + 110 * ElementCount(); }
+  // Appends "<VantrePart PartID=..>", one record per element, "</VantrePart>".
+  void WriteXml(const ks::wstring& key, ks::wstring& out);
+
+ private:
+  void Append(std::unique_ptr<VantreBasicElement> element, int& elementId);
+
+  std::vector<std::unique_ptr<VantreBasicElement>> elements_;
+  VantreVector sectionPoint_;
+  VantreVector sectionNormal_ = VantreVector::UnitX();
+  float pointTolerance_;
+  uint32_t meshOpen_ = 0;
+  uint32_t polyLineOpen_ = 0;
+  uint32_t pointSetOpen_ = 0;
+  std::unique_ptr<VantreBasicElement> underConstruction_;
+  uint32_t id_;
+  uint32_t instances_ = 0;
+  double cachedVolume_ = -1.0;
+  ks::wstring envTexture_;
+  mutable std::recursive_mutex elementListLock_;
+};
