@@ -28,7 +28,7 @@ const WCHAR* VelFormatWin32Error(DWORD code, LANGID language = 0);
 // Fills %1 .. %99 of `pattern` with `inserts` by the message-format rules
 // (%0 ends the text, %% is a percent sign, %n a line break, %r a carriage
 // return, %t a tab, %b a blank, %. and %! the sign itself; "%1!s!"-style
-// format specifications are accepted for the text inserts). Empty when an
+// format directives are accepted for the text inserts). Empty when an
 // insert number has no argument or the pattern is null.
 std::optional<ks::wstring> VelFormatMessageText(const WCHAR* pattern, std::span<const WCHAR* const> inserts);
 inline std::optional<ks::wstring> VelFormatMessageText(const WCHAR* pattern,

@@ -156,7 +156,7 @@ std::optional<ks::wstring> VelFormatMessageText(const WCHAR* pattern, std::span<
       size_t number = c - u'0';
       if (p[1] >= u'0' && p[1] <= u'9') number = number * 10 + (*++p - u'0');
       if (number > inserts.size()) return std::nullopt;
-      if (p[1] == u'!') {  // a format specification such as !s!: text inserts only
+      if (p[1] == u'!') {  // a format directive such as !s!: text inserts only
         const WCHAR* close = p + 2;
         while (*close && *close != u'!') ++close;
         if (!*close) return std::nullopt;
