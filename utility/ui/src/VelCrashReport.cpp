@@ -56,6 +56,10 @@ DWORD CodeOf(int signal) {
 }
 
 void OnFault(int signal, siginfo_t* info, void*) {
+  // Writing the report allocates; if the fault left the allocator locked the
+  // writer would block for ever. A watchdog ends the process regardless.
+  ::signal(SIGALRM, SIG_DFL);
+  alarm(10);
   EXCEPTION_RECORD record{};
   record.ExceptionCode = CodeOf(signal);
   record.ExceptionAddress = info ? info->si_addr : nullptr;
