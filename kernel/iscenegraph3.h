@@ -229,6 +229,40 @@ struct ISceneGraph3 : IUnknown {
   // Does nothing; errCode 1.
   virtual HRESULT STDMETHODCALLTYPE ClearTextures(int* errCode) = 0;
 
+  // --- triangle meshes: begin, add, end ------------------------------------
+  // errCode 1 done; 0 no part with that id; -1 an element is already open
+  // (Begin) or no mesh is open (Add, End). AddTriangle3P and AddTriangle3P4N
+  // answer 0 and -1 with E_FAIL. Points are 9 floats (three corners),
+  // normals 9 floats (corner normals), triNorm 3 floats.
+  virtual HRESULT STDMETHODCALLTYPE BeginTriMesh(int partID, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddTriangle3P(int partID, float* p, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddTriangle3P3N(int partID, float* points, float* normals, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddTriangle3P4N(int partID, float* points, float* normals, float* triNorm,
+                                                    int* errCode) = 0;
+  // Indexed bulk input: three vertex, normal and colour indices per
+  // triangle; colours are nine values per triangle. hasNormals counts only
+  // when it is -1. Indices or counts that do not fit the arrays refuse the
+  // whole call: errCode -3, E_INVALIDARG and an error description.
+  virtual HRESULT STDMETHODCALLTYPE AddTriangles3P3N(int partID, double* VerticesCoordinates, ULONG numVertices,
+                                                     ULONG* TriangleVetexIndexes, double* NormalsCoordinates,
+                                                     ULONG numNormals, ULONG* TriangleNormalsIndexes,
+                                                     double* ColorsValues, ULONG numColors,
+                                                     ULONG* TriangleColorsIndexes, ULONG NumTriangles,
+                                                     VARIANT_BOOL hasNormals, int* errCode) = 0;
+  // The same with single-precision arrays; indices give the position of a
+  // point's first value in its array.
+  virtual HRESULT STDMETHODCALLTYPE AddTriangles3P3NFloat(int partID, float* VerticesCoordinates, ULONG numVertices,
+                                                          ULONG* TriangleVetexIndexes, float* NormalsCoordinates,
+                                                          ULONG numNormals, ULONG* TriangleNormalsIndexes,
+                                                          float* ColorsValues, ULONG numColors,
+                                                          ULONG* TriangleColorsIndexes, ULONG NumTriangles,
+                                                          VARIANT_BOOL hasNormals, int* errCode) = 0;
+  // Welds and strips the mesh and appends it: basicelemID gets its
+  // position, or -1 when it received no usable triangle.
+  virtual HRESULT STDMETHODCALLTYPE EndTriMesh(int partID, int* basicelemID, int* errCode) = 0;
+  // Stores nothing; errCode 0.
+  virtual HRESULT STDMETHODCALLTYPE SetFaceNurb(int partID, int basicelemID, IDispatch* KSNurb, int* errCode) = 0;
+
  protected:
   ~ISceneGraph3() = default;
 };

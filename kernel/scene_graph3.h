@@ -20,6 +20,7 @@
 #include <unordered_map>
 
 #include "kernel/iscenegraph3.h"
+#include "kernel/mesh/vantre_normal_table.h"
 #include "kernel/vantre_assembly.h"
 #include "kernel/vantre_part_instance.h"
 #include "platform/com/comobject.h"
@@ -159,6 +160,26 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   HRESULT STDMETHODCALLTYPE SetThresholdAngle(BSTR nodeID, float tolerance, int* errCode) override;
   HRESULT STDMETHODCALLTYPE ClearTextures(int* errCode) override;
 
+  // --- ISceneGraph3: triangle meshes --------------------------------------------
+  HRESULT STDMETHODCALLTYPE BeginTriMesh(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangle3P(int partID, float* p, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangle3P3N(int partID, float* points, float* normals, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangle3P4N(int partID, float* points, float* normals, float* triNorm,
+                                            int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangles3P3N(int partID, double* VerticesCoordinates, ULONG numVertices,
+                                             ULONG* TriangleVetexIndexes, double* NormalsCoordinates,
+                                             ULONG numNormals, ULONG* TriangleNormalsIndexes, double* ColorsValues,
+                                             ULONG numColors, ULONG* TriangleColorsIndexes, ULONG NumTriangles,
+                                             VARIANT_BOOL hasNormals, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangles3P3NFloat(int partID, float* VerticesCoordinates, ULONG numVertices,
+                                                  ULONG* TriangleVetexIndexes, float* NormalsCoordinates,
+                                                  ULONG numNormals, ULONG* TriangleNormalsIndexes,
+                                                  float* ColorsValues, ULONG numColors,
+                                                  ULONG* TriangleColorsIndexes, ULONG NumTriangles,
+                                                  VARIANT_BOOL hasNormals, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndTriMesh(int partID, int* basicelemID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetFaceNurb(int partID, int basicelemID, IDispatch* KSNurb, int* errCode) override;
+
  private:
   struct GuidHash {
     size_t operator()(const GUID& g) const;
@@ -170,6 +191,12 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // The part with that id: the current part when `useCurrent` and it
   // matches, else the one placed by an instance of the tree.
   VantrePart* FindPart(int partID, bool useCurrent);
+  void SetCurrentPart(VantrePart* part);
+  bool IsCurrentPart(int partID) const;
+  // The part of a triangle call: the current part when it matches, else a
+  // part found by search with a mesh open, which becomes the current part.
+  // Null with errCode 0 (no such part) or -1 (no mesh open).
+  VantrePart* FindMeshPart(int partID, int* errCode);
   // Forgets the current part when no instance holds it any more.
   void DropStaleCurrentPart();
   // Finds a part instance with a part and the element at a 1-based
@@ -190,12 +217,17 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   void SceneChanged() { ++sceneChanges_; }
   void MarkTreeChanged() { treeChanged_ = true; }
 
+  // Corner normals of every mesh of the scene; the parts link to it, so it
+  // is declared before the tree and outlives it.
+  VantreNormalTable normalTable_;
   std::unique_ptr<VantreAssembly> root_;
   std::unordered_map<GUID, VantreNode*, GuidHash> index_;
   std::atomic<bool> treeChanged_{false};
   uint64_t sceneChanges_ = 0;
   // The part most recently opened for building; never names a destroyed part.
   VantrePart* currentPart_ = nullptr;
+  // Its id, kept aside so a destroyed part is found out without reading it.
+  uint32_t currentPartId_ = 0;
 };
 
 // The late-bound members of the scene: those whose arguments are plain

@@ -21,8 +21,11 @@
 #include <mutex>
 #include <vector>
 
+#include "kernel/mesh/vantre_tri_mesh_data.h"
 #include "kernel/vantre_basic_element.h"
 #include "kernel/vantre_object.h"
+
+class VantreTriMesh;
 
 class VantrePart : public VantreObject {
  public:
@@ -51,6 +54,13 @@ class VantrePart : public VantreObject {
   bool IsBuilding() const;
   bool polyLineOpen() const { return polyLineOpen_ != 0; }
   bool pointSetOpen() const { return pointSetOpen_ != 0; }
+  bool meshOpen() const { return meshOpen_ != 0; }
+  // The scene's normal table, handed to every mesh of the part (not owned).
+  void SetNormalTable(VantreNormalTable* table) { normalTable_ = table; }
+  VantreNormalTable* normalTable() const { return normalTable_; }
+  // Opens a mesh with the part's point tolerance; refused (false) while
+  // any element is open or no normal table is linked.
+  bool BeginTriMesh();
   // Each refuses (false) while any element is open.
   bool BeginPolyLine();
   bool BeginPointSet();
@@ -58,11 +68,23 @@ class VantrePart : public VantreObject {
   void AddPolyLinePoint(const float* xyz);
   void SetPolyLineStipple(int code);
   void AddPointSetPoint(const float* xyz);
+  // Triangle input, ignored unless a mesh is open (arrays as the mesh takes them).
+  void AddTriangle3P(const float p[9]);
+  void AddTriangle3P3N(const float p[9], const float n[9]);
+  void AddTriangle3P4N(const float p[9], const float n[9], const float face[3]);
+  // A refused call adds nothing and says why; with no mesh open it is
+  // ignored and reported as done.
+  VantreMeshInputResult AddTrianglesDouble(const VantreMeshBulkInput<double>& in);
+  VantreMeshInputResult AddTrianglesFloat(const VantreMeshBulkInput<float>& in);
   // Hand the open element over to the list: elementId receives its position,
   // or stays untouched when the element was empty and is destroyed. Nothing
   // happens (not even the flag) when no element is open.
   void EndPolyLine(int& elementId);
   void EndPointSet(int& elementId);
+  // Finishes the open mesh within the kernel point tolerance and appends
+  // it: elementId receives its position, or -1 when it holds no triangle
+  // (it is then destroyed). Only elementId changes when no mesh is open.
+  void EndTriMesh(int& elementId);
 
   // --- per-instance appearance, fanned out to the elements ----------------------
   void SetViewingType(const ks::wstring& key, uint16_t code);
@@ -112,6 +134,8 @@ class VantrePart : public VantreObject {
 
  private:
   void Append(std::unique_ptr<VantreBasicElement> element, int& elementId);
+  // The mesh under construction, or null when no mesh is open.
+  VantreTriMesh* OpenMesh() const;
 
   std::vector<std::unique_ptr<VantreBasicElement>> elements_;
   VantreVector sectionPoint_;
@@ -125,5 +149,6 @@ class VantrePart : public VantreObject {
   uint32_t instances_ = 0;
   double cachedVolume_ = -1.0;
   ks::wstring envTexture_;
+  VantreNormalTable* normalTable_ = nullptr;
   mutable std::recursive_mutex elementListLock_;
 };

@@ -49,7 +49,9 @@ void CSceneGraph3::UnindexSubtree(VantreNode& node) {
 void CSceneGraph3::Reset() {
   MarkTreeChanged();
   root_->Clear();
-  currentPart_ = nullptr;
+  // No mesh is left to index the normals.
+  normalTable_.Clear();
+  SetCurrentPart(nullptr);
   root_->SetInternalId(0);
   index_.clear();
   IndexSubtree(*root_);

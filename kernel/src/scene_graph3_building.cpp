@@ -7,12 +7,23 @@
 using vantre::Guarded;
 
 VantrePart* CSceneGraph3::FindPart(int partID, bool useCurrent) {
-  if (useCurrent && currentPart_ && currentPart_->id() == static_cast<uint32_t>(partID)) return currentPart_;
+  if (useCurrent && IsCurrentPart(partID)) return currentPart_;
   return root_->FindPartById(static_cast<uint32_t>(partID));
 }
 
+void CSceneGraph3::SetCurrentPart(VantrePart* part) {
+  currentPart_ = part;
+  currentPartId_ = part ? part->id() : 0;
+}
+
+bool CSceneGraph3::IsCurrentPart(int partID) const {
+  return currentPart_ && currentPartId_ == static_cast<uint32_t>(partID);
+}
+
 void CSceneGraph3::DropStaleCurrentPart() {
-  if (currentPart_ && root_->FindPartById(currentPart_->id()) != currentPart_) currentPart_ = nullptr;
+  // The part may be gone already: look it up by the id kept aside, never
+  // through the pointer.
+  if (currentPart_ && root_->FindPartById(currentPartId_) != currentPart_) SetCurrentPart(nullptr);
 }
 
 HRESULT CSceneGraph3::CreatePart(BSTR PartInstaceGuid, int* newID, int* errCode) {
@@ -25,11 +36,12 @@ HRESULT CSceneGraph3::CreatePart(BSTR PartInstaceGuid, int* newID, int* errCode)
       *errCode = -1;
       return S_OK;
     }
+    part->SetNormalTable(&normalTable_);
     VantrePart* created = part.release();
     static_cast<VantrePartInstance*>(node)->SetPart(created);
     // The instance's previous part may have gone with the change; the new
     // part replaces it as the current part either way.
-    currentPart_ = created;
+    SetCurrentPart(created);
     SceneChanged();
     *errCode = 1;
     return S_OK;
@@ -66,7 +78,7 @@ HRESULT CSceneGraph3::BeginPolyLine(int partID, int* errCode) {
     } else if (!part->BeginPolyLine()) {
       *errCode = -1;
     } else {
-      currentPart_ = part;
+      SetCurrentPart(part);
       NextVantreInternalId();
       *errCode = 1;
     }
@@ -131,7 +143,7 @@ HRESULT CSceneGraph3::EndPolyLine(int partID, int* basicelemID, int* errCode) {
       return S_OK;
     }
     part->EndPolyLine(*basicelemID);
-    currentPart_ = nullptr;
+    SetCurrentPart(nullptr);
     SceneChanged();
     *errCode = 1;
     return S_OK;
@@ -168,14 +180,14 @@ HRESULT CSceneGraph3::AddPointSetPoint(int partID, float* point, int* errCode) {
 HRESULT CSceneGraph3::EndPointSet(int partID, int* basicelemID, int* errCode) {
   if (!basicelemID || !errCode) return E_INVALIDARG;
   return Guarded([&] {
-    const bool viaCurrent = currentPart_ && currentPart_->id() == static_cast<uint32_t>(partID);
+    const bool viaCurrent = IsCurrentPart(partID);
     VantrePart* part = FindPart(partID, true);
     if (!part || !part->pointSetOpen()) {
       *errCode = part ? -1 : 0;
       return S_OK;
     }
     part->EndPointSet(*basicelemID);
-    if (viaCurrent) currentPart_ = nullptr;
+    if (viaCurrent) SetCurrentPart(nullptr);
     SceneChanged();
     *errCode = 1;
     return S_OK;

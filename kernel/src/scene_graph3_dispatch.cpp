@@ -75,6 +75,8 @@ const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*) {
       ks::DispMethod<&S::SetPointTolerance>(u"SetPointTolerance", 67),
       ks::DispMethod<&S::SetThresholdAngle>(u"SetThresholdAngle", 68),
       ks::DispMethod<&S::ClearTextures>(u"ClearTextures", 69),
+      ks::DispMethod<&S::BeginTriMesh>(u"BeginTriMesh", 70),
+      ks::DispMethod<&S::EndTriMesh>(u"EndTriMesh", 71),
   };
   static const ks::DispatchTable table(entries, u"ISceneGraph3");
   return table;

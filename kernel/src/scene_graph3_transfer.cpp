@@ -14,7 +14,7 @@ HRESULT CSceneGraph3::GetAssemblyRoot(IUnknown** assyRoot, IUnknown** normals, B
     ks::ComPtr<VantreTreeHandle> handle = ks::MakeComObject<VantreTreeHandle>(std::move(root_));
     if (!handle) throw std::bad_alloc();  // the tree stayed in root_
     StartEmptyTree();
-    currentPart_ = nullptr;
+    SetCurrentPart(nullptr);
     MarkTreeChanged();
     SceneChanged();
     *assyRoot = static_cast<IVantreTreePrivate*>(handle.Detach());

@@ -5,6 +5,7 @@
 #include "kernel/point_tolerance.h"
 #include "kernel/vantre_point_set.h"
 #include "kernel/vantre_polyline.h"
+#include "kernel/vantre_tri_mesh.h"
 
 namespace {
 
@@ -60,6 +61,56 @@ bool VantrePart::BeginPointSet() {
   underConstruction_ = std::move(cloud);
   pointSetOpen_ = 1;
   return true;
+}
+
+bool VantrePart::BeginTriMesh() {
+  if (IsBuilding() || !normalTable_) return false;
+  auto mesh = std::make_unique<VantreTriMesh>(normalTable_);
+  mesh->SetPointTolerance(pointTolerance_);
+  if (!mesh->Begin()) return false;
+  underConstruction_ = std::move(mesh);
+  meshOpen_ = 1;
+  return true;
+}
+
+VantreTriMesh* VantrePart::OpenMesh() const {
+  if (!meshOpen_ || !underConstruction_) return nullptr;
+  return static_cast<VantreTriMesh*>(underConstruction_.get());
+}
+
+void VantrePart::AddTriangle3P(const float p[9]) {
+  if (VantreTriMesh* mesh = OpenMesh()) mesh->data().AddTriangle3P(p);
+}
+
+void VantrePart::AddTriangle3P3N(const float p[9], const float n[9]) {
+  if (VantreTriMesh* mesh = OpenMesh()) mesh->data().AddTriangleWithNormals(p, n);
+}
+
+void VantrePart::AddTriangle3P4N(const float p[9], const float n[9], const float face[3]) {
+  if (VantreTriMesh* mesh = OpenMesh()) mesh->data().AddTriangle3P4N(p, n, face);
+}
+
+VantreMeshInputResult VantrePart::AddTrianglesDouble(const VantreMeshBulkInput<double>& in) {
+  VantreTriMesh* mesh = OpenMesh();
+  return mesh ? mesh->data().AddTrianglesDouble(in) : VantreMeshInputResult{};
+}
+
+VantreMeshInputResult VantrePart::AddTrianglesFloat(const VantreMeshBulkInput<float>& in) {
+  VantreTriMesh* mesh = OpenMesh();
+  return mesh ? mesh->data().AddTrianglesFloat(in) : VantreMeshInputResult{};
+}
+
+void VantrePart::EndTriMesh(int& elementId) {
+  elementId = -1;
+  VantreTriMesh* mesh = OpenMesh();
+  if (!mesh) return;
+  mesh->Finish(VantrePointTolerance());
+  if (mesh->GetTriangleCount() != 0) {
+    cachedVolume_ = -1.0;
+    Append(std::move(underConstruction_), elementId);
+  }
+  underConstruction_.reset();
+  meshOpen_ = 0;
 }
 
 void VantrePart::AddPolyLinePoint(const float* xyz) {

@@ -1,0 +1,85 @@
+#include "kernel/vantre_tri_mesh.h"
+
+#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/element_points.h"
+
+namespace {
+
+constexpr uint32_t kFacesDisplayed = 0x100000;
+
+// The 16 doubles of the matrix half, as the mesh layer takes them.
+struct MatrixArray {
+  explicit MatrixArray(const VantreMatrix& m) { m.GetArray(values, VantreMatrix::kMatrix); }
+  double values[16];
+};
+
+}  // namespace
+
+VantreTriMesh::VantreTriMesh(VantreNormalTable* table) : table_(table), data_(table) {}
+
+VantreTriMesh::~VantreTriMesh() {
+  // Other threads finish first; a build lock this thread holds (a mesh
+  // opened and never finished) does not make it wait for itself.
+  lock().LockForTeardown();
+  ReleaseCacheFile();
+}
+
+void VantreTriMesh::WriteXml(const ks::wstring& key, int elementId, ks::wstring& out) {
+  VantreBasicElement::WriteXml(key, elementId, out);
+  out += u" type=\"TRIMESH\"></VantreBasicElement>";
+}
+
+void VantreTriMesh::ReleaseConnectivity() {
+  if (!data_.IsBuilding()) data_.ReleaseConnectivity();
+}
+
+void VantreTriMesh::Transform(const VantreMatrix& m) {
+  MatrixArray a(m);
+  data_.Transform(a.values);
+}
+
+void VantreTriMesh::SetPointTolerance(float tolerance) { data_.SetPointTolerance(tolerance); }
+
+void VantreTriMesh::ReleaseData() {
+  if (data_.IsBuilding()) return;
+  const float tolerance = data_.PointToleranceSetting();
+  data_ = VantreTriMeshData(table_);
+  data_.SetPointTolerance(tolerance);
+  ReleaseCacheFile();
+}
+
+double VantreTriMesh::GetArea(const VantreMatrix& m) {
+  MatrixArray a(m);
+  return data_.GetArea(a.values);
+}
+
+VantreBBox VantreTriMesh::GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int,
+                                      const VantreMatrix& m2) {
+  VantreBBox box;
+  if (!key.empty() && !vantre::ShowsKind(GetAppearance(key).RenderMode, kFacesDisplayed)) return box;
+  // While building, this thread holds the lock and there are no vertices yet.
+  if (data_.IsBuilding()) return box;
+  lock().Lock();
+  for (const VantreMeshVector& v : data_.Vertices()) {
+    const VantreVector q = vantre::MapPoint(VantreVector(v.x, v.y, v.z), m1, m2);
+    box.AddPoint(q.x, q.y, q.z);
+  }
+  lock().Unlock();
+  return box;
+}
+
+bool VantreTriMesh::Begin() {
+  data_.SetThresholdAngle(VantreThresholdAngle());
+  if (!data_.BeginMesh()) return false;
+  lock().Lock();
+  holdsBuildLock_ = true;
+  return true;
+}
+
+void VantreTriMesh::Finish(float weldTolerance) {
+  data_.Finish(weldTolerance);
+  if (holdsBuildLock_) {
+    holdsBuildLock_ = false;
+    lock().Unlock();
+  }
+}
