@@ -3,29 +3,13 @@
 #include <cstdio>
 #include <vector>
 
+#include "platform/base/wstr.h"
+
 namespace ks::registry {
 namespace {
 
 constexpr std::string_view kHeader = "kestrane-registry 1";
 constexpr char kHex[] = "0123456789abcdef";
-
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 bool IsHigh(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 bool IsLow(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
@@ -40,13 +24,13 @@ void AppendName(std::string& out, wstring_view name) {
       out += kHex[c >> 4];
       out += kHex[c & 0xF];
     } else if (IsHigh(c) && i + 1 < name.size() && IsLow(name[i + 1])) {
-      AppendUtf8(out, 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(name[i + 1]) - 0xDC00));
+      out += ToUtf8(name.substr(i, 2));
       ++i;
     } else if (IsHigh(c) || IsLow(c)) {
       out += "%u";
       for (int shift = 12; shift >= 0; shift -= 4) out += kHex[(c >> shift) & 0xF];
     } else {
-      AppendUtf8(out, c);
+      out += ToUtf8(name.substr(i, 1));
     }
   }
 }
