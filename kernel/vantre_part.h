@@ -58,6 +58,9 @@ class VantrePart : public VantreObject {
   // The scene's normal table, handed to every mesh of the part (not owned).
   void SetNormalTable(VantreNormalTable* table) { normalTable_ = table; }
   VantreNormalTable* normalTable() const { return normalTable_; }
+  // Links the part and each of its meshes (the open one too) to table, into
+  // which their old table was merged at offset (see VantreTriMesh).
+  void AdoptNormalTable(VantreNormalTable* table, uint32_t offset);
   // Opens a mesh with the part's point tolerance; refused (false) while
   // any element is open or no normal table is linked.
   bool BeginTriMesh();

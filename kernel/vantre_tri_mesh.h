@@ -46,6 +46,11 @@ class VantreTriMesh : public VantreBasicElement {
   void Finish(float weldTolerance);
   bool building() const { return data_.IsBuilding(); }
 
+  // Moves the mesh onto another scene's table into which its old table was
+  // merged at offset: finished corner normals shift by offset. A mesh still
+  // being built holds no table indices yet and only changes table.
+  void AdoptNormalTable(VantreNormalTable* table, uint32_t offset);
+
   size_t GetTriangleCount() const { return data_.GetTriangleCount(); }
   VantreTriMeshData& data() { return data_; }
   const VantreTriMeshData& data() const { return data_; }

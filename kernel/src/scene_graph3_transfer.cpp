@@ -1,6 +1,7 @@
 // ISceneGraph3 members that move a whole tree from one scene to another.
 #include "kernel/scene_graph3.h"
 #include "kernel/src/com_guard.h"
+#include "kernel/src/tree_normal_transfer.h"
 #include "kernel/vantre_tree_handle.h"
 
 using vantre::Guarded;
@@ -11,8 +12,14 @@ HRESULT CSceneGraph3::GetAssemblyRoot(IUnknown** assyRoot, IUnknown** normals, B
     *assyRoot = nullptr;
     *normals = nullptr;
     if (cacheFileNames) *cacheFileNames = vantre::NewBstr(u"");
-    ks::ComPtr<VantreTreeHandle> handle = ks::MakeComObject<VantreTreeHandle>(std::move(root_));
-    if (!handle) throw std::bad_alloc();  // the tree stayed in root_
+    ks::ComPtr<VantreTreeHandle> handle = ks::MakeComObject<VantreTreeHandle>();
+    if (!handle) throw std::bad_alloc();
+    // The tree's meshes move onto the handle's table before the tree leaves;
+    // if that fails the tree stays here, still on this scene's table.
+    vantre::MoveTreeNormals(*root_, normalTable_, *handle->Normals());
+    handle->Hold(std::move(root_));
+    // No mesh is left to index this scene's normals.
+    normalTable_.Clear();
     StartEmptyTree();
     SetCurrentPart(nullptr);
     MarkTreeChanged();
@@ -35,6 +42,8 @@ HRESULT CSceneGraph3::AddExistingSG(IUnknown* sg) {
     if (FAILED(handle->QueryInterface(ks::IidOf<IVantreTreePrivate>(), tree.PutVoid()))) return S_OK;
     std::unique_ptr<VantreAssembly> otherRoot(tree->TakeTree());
     if (!otherRoot) return S_OK;
+    // The handle (alive until return) holds the table the tree refers to.
+    vantre::MoveTreeNormals(*otherRoot, *tree->Normals(), normalTable_);
     // The children move in their order; AddChild puts assemblies in front.
     otherRoot->FirstChild();
     while (VantreNode* child = otherRoot->NextChild()) {

@@ -301,6 +301,15 @@ void VantrePart::ReleaseConnectivity() {
   for (auto& e : elements_) e->ReleaseConnectivity();
 }
 
+void VantrePart::AdoptNormalTable(VantreNormalTable* table, uint32_t offset) {
+  std::lock_guard lock(elementListLock_);
+  normalTable_ = table;
+  // The base element also answers the mesh type code, so ask for the class.
+  for (auto& e : elements_)
+    if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->AdoptNormalTable(table, offset);
+  if (VantreTriMesh* open = OpenMesh()) open->AdoptNormalTable(table, offset);
+}
+
 void VantrePart::WriteXml(const ks::wstring& key, ks::wstring& out) {
   const std::string id = std::to_string(static_cast<int>(id_));
   out += u"<VantrePart PartID=\"";

@@ -38,6 +38,11 @@ void VantreTriMesh::Transform(const VantreMatrix& m) {
   data_.Transform(a.values);
 }
 
+void VantreTriMesh::AdoptNormalTable(VantreNormalTable* table, uint32_t offset) {
+  table_ = table;
+  data_.RebaseNormals(table, data_.IsBuilding() ? 0 : offset);
+}
+
 void VantreTriMesh::SetPointTolerance(float tolerance) { data_.SetPointTolerance(tolerance); }
 
 void VantreTriMesh::ReleaseData() {

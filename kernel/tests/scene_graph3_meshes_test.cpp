@@ -241,4 +241,65 @@ TEST_F(SceneMeshTest, MeshesGoWithTheirPart) {
   EXPECT_EQ(Mesh(1)->data().Vertices().size(), 8u);
 }
 
+// The corner normals a mesh draws, read through the table it refers to.
+std::vector<VantreMeshVector> DrawnNormals(const VantreTriMesh& mesh) {
+  std::vector<VantreMeshVector> normals;
+  const VantreTriMeshData& d = mesh.data();
+  for (size_t s = 0; s < d.StripCount(); ++s)
+    for (const VantreStripPair& pair : d.Strip(s)) normals.push_back(d.NormalTable()->At(pair.normal));
+  return normals;
+}
+
+TEST_F(SceneMeshTest, MovedTreeKeepsItsNormalsAfterTheGivingSceneIsGone) {
+  ASSERT_EQ(Begin(), 1);
+  int err = 42;
+  for (const auto& face : kFaces) {
+    auto p = TrianglePoints(face);
+    sg->AddTriangle3P(part, p.data(), &err);
+  }
+  ASSERT_EQ(End(), 1);
+  // A second instance places the same part: its normals must shift once.
+  static_cast<VantrePartInstance*>(sg->FindNode(Instance(u"0")))->SetPart(Part());
+  // A mesh left open moves too and still finishes on the new table.
+  ASSERT_EQ(Begin(), 1);
+  auto open = TrianglePoints(kFaces[2]);
+  sg->AddTriangle3P(part, open.data(), &err);
+
+  // The receiving scene already has a mesh whose normals sit at the same
+  // table positions the cube's do in its own scene.
+  ks::ComPtr<CSceneGraph3> target = ks::MakeComObject<CSceneGraph3>();
+  ks::Bstr targetInstance;
+  int targetPart = 0;
+  ASSERT_EQ(target->CreatePartInstance(ks::Bstr(u"0"), targetInstance.Out(), &err), S_OK);
+  ASSERT_EQ(target->CreatePart(targetInstance, &targetPart, &err), S_OK);
+  ASSERT_EQ(target->BeginTriMesh(targetPart, &err), S_OK);
+  float tilted[9] = {0, 0, 0, 1, 0, 1, 0, 1, 2};
+  target->AddTriangle3P(targetPart, tilted, &err);
+  int element = 0;
+  target->EndTriMesh(targetPart, &element, &err);
+  VantrePart* own = static_cast<VantrePartInstance*>(target->FindNode(targetInstance.Str()))->part();
+  auto* ownMesh = dynamic_cast<VantreTriMesh*>(own->GetElement(1));
+  ASSERT_NE(ownMesh, nullptr);
+
+  VantrePart* moved = Part();
+  const auto cubeBefore = DrawnNormals(*Mesh(1));
+  const auto ownBefore = DrawnNormals(*ownMesh);
+  ASSERT_EQ(target->AddExistingSG(static_cast<ISceneGraph3*>(sg.Get())), S_OK);
+  sg = nullptr;  // the giving scene and its table are gone
+
+  EXPECT_EQ(moved->normalTable(), own->normalTable());
+  auto* cube = dynamic_cast<VantreTriMesh*>(moved->GetElement(1));
+  ASSERT_NE(cube, nullptr);
+  EXPECT_EQ(cube->data().NormalTable(), own->normalTable());
+  EXPECT_EQ(DrawnNormals(*cube), cubeBefore);
+  EXPECT_EQ(DrawnNormals(*ownMesh), ownBefore);
+
+  target->EndTriMesh(part, &element, &err);
+  EXPECT_EQ(err, 1);
+  ASSERT_EQ(element, 2);
+  auto* finished = dynamic_cast<VantreTriMesh*>(moved->GetElement(2));
+  EXPECT_EQ(finished->data().NormalTable(), own->normalTable());
+  for (const auto& n : DrawnNormals(*finished)) EXPECT_EQ(n, VantreMeshVector(0, 0, 1));
+}
+
 }  // namespace
