@@ -204,6 +204,7 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   VantreBasicElement* FindElement(BSTR nodeID, int position, VantrePartInstance*& instance, int* errCode);
   // The shared body of the members that address either the node's subtree
   // (position 0) or one element.
+  HRESULT RenderModeChanged(HRESULT hr, int errCode);
   HRESULT OnEntity(BSTR nodeID, int position, int* errCode, const std::function<void(VantreNode&)>& onNode,
                    const std::function<void(VantreBasicElement&, const ks::wstring&)>& onElement);
   HRESULT AssemblyXml(BSTR nodeID, BSTR* xml, int* errCode, bool full);

@@ -138,37 +138,35 @@ HRESULT CSceneGraph3::DuplicateMaterial(BSTR destinationPI, BSTR sourcePI, int* 
   });
 }
 
-HRESULT CSceneGraph3::SetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode, int* errCode) {
-  const HRESULT hr = OnEntity(
-      nodeID, basicElementId, errCode, [&](VantreNode& n) { n.SetRenderMode(RenderMode); },
-      [&](VantreBasicElement& e, const ks::wstring& key) { e.AssignRenderFlags(key, RenderMode); });
-  if (SUCCEEDED(hr) && *errCode == 1) {
+// Render modes decide visibility, so a change that took moves the boxes and
+// what is drawn.
+HRESULT CSceneGraph3::RenderModeChanged(HRESULT hr, int errCode) {
+  if (SUCCEEDED(hr) && errCode == 1) {
     root_->UpdateBoundingBox();
     SceneChanged();
   }
   return hr;
+}
+
+HRESULT CSceneGraph3::SetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode, int* errCode) {
+  const HRESULT hr = OnEntity(
+      nodeID, basicElementId, errCode, [&](VantreNode& n) { n.SetRenderMode(RenderMode); },
+      [&](VantreBasicElement& e, const ks::wstring& key) { e.AssignRenderFlags(key, RenderMode); });
+  return RenderModeChanged(hr, *errCode);
 }
 
 HRESULT CSceneGraph3::ApplyEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode, int* errCode) {
   const HRESULT hr = OnEntity(
       nodeID, basicElementId, errCode, [&](VantreNode& n) { n.ApplyRenderMode(RenderMode); },
       [&](VantreBasicElement& e, const ks::wstring& key) { e.SetRenderFlags(key, RenderMode); });
-  if (SUCCEEDED(hr) && *errCode == 1) {
-    root_->UpdateBoundingBox();
-    SceneChanged();
-  }
-  return hr;
+  return RenderModeChanged(hr, *errCode);
 }
 
 HRESULT CSceneGraph3::RemoveEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode, int* errCode) {
   const HRESULT hr = OnEntity(
       nodeID, basicElementId, errCode, [&](VantreNode& n) { n.RemoveRenderMode(RenderMode); },
       [&](VantreBasicElement& e, const ks::wstring& key) { e.ClearRenderFlags(key, RenderMode); });
-  if (SUCCEEDED(hr) && *errCode == 1) {
-    root_->UpdateBoundingBox();
-    SceneChanged();
-  }
-  return hr;
+  return RenderModeChanged(hr, *errCode);
 }
 
 HRESULT CSceneGraph3::GetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG* RenderMode, int* errCode) {
@@ -225,11 +223,7 @@ HRESULT CSceneGraph3::ShowEntities(BSTR nodeID, int entityType, VARIANT_BOOL Vis
   const HRESULT hr = OnEntity(
       nodeID, 0, errCode, [&](VantreNode& n) { n.ShowEntities(entityType, visible); },
       [](VantreBasicElement&, const ks::wstring&) {});
-  if (SUCCEEDED(hr) && *errCode == 1) {
-    root_->UpdateBoundingBox();
-    SceneChanged();
-  }
-  return hr;
+  return RenderModeChanged(hr, *errCode);
 }
 
 HRESULT CSceneGraph3::GetEntityTypeRenderMode(BSTR nodeID, int entityType, ULONG* RenderMode, int* errCode) {
