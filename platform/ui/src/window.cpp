@@ -104,11 +104,8 @@ BOOL GetClassInfoExW(HINSTANCE, LPCWSTR className, WNDCLASSEXW* windowClass) {
 ULONG_PTR GetClassLongPtrW(HWND window, int index) {
   State& state = GetState();
   std::lock_guard lock(state.mutex);
-  Window* found = FindLocked(window);
-  if (!found) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  Window* found = FindOrFailLocked(window);
+  if (!found) return 0;
   const WNDCLASSEXW& info = found->windowClass->info;
   switch (index) {
     case GCLP_HBRBACKGROUND: return reinterpret_cast<ULONG_PTR>(info.hbrBackground);
@@ -123,11 +120,8 @@ ULONG_PTR GetClassLongPtrW(HWND window, int index) {
 ULONG_PTR SetClassLongPtrW(HWND window, int index, LONG_PTR value) {
   State& state = GetState();
   std::lock_guard lock(state.mutex);
-  Window* found = FindLocked(window);
-  if (!found) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return 0;
-  }
+  Window* found = FindOrFailLocked(window);
+  if (!found) return 0;
   WNDCLASSEXW& info = found->windowClass->info;
   ULONG_PTR previous = 0;
   switch (index) {
@@ -410,11 +404,8 @@ HWND SetParent(HWND window, HWND parent) {
 HWND GetWindow(HWND window, UINT relation) {
   State& state = GetState();
   std::lock_guard lock(state.mutex);
-  Window* found = FindLocked(window);
-  if (!found) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  Window* found = FindOrFailLocked(window);
+  if (!found) return nullptr;
   switch (relation) {
     case GW_CHILD: return found->children.empty() ? nullptr : found->children.front();
     case GW_OWNER: return found->owner;
@@ -476,11 +467,8 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM l) {
 HWND GetDlgItem(HWND dialog, int id) {
   State& state = GetState();
   std::lock_guard lock(state.mutex);
-  Window* found = FindLocked(dialog);
-  if (!found) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
-  }
+  Window* found = FindOrFailLocked(dialog);
+  if (!found) return nullptr;
   for (HWND child : found->children)
     if (Window* c = FindLocked(child); c && static_cast<int>(c->id) == id) return child;
   return nullptr;

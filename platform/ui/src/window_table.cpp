@@ -18,6 +18,12 @@ Window* FindLocked(HWND window) {
   return found == windows.end() ? nullptr : found->second.get();
 }
 
+Window* FindOrFailLocked(HWND window) {
+  Window* found = FindLocked(window);
+  if (!found) SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+  return found;
+}
+
 std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR nameOrAtom) {
   if (!nameOrAtom) return nullptr;
   for (auto& windowClass : GetState().classes) {

@@ -117,6 +117,8 @@ State& GetState();
 
 // Lookups; the state mutex must be held.
 Window* FindLocked(HWND window);
+// FindLocked that sets ERROR_INVALID_WINDOW_HANDLE when there is no such window.
+Window* FindOrFailLocked(HWND window);
 std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR nameOrAtom);
 
 // A snapshot copy of one window's fields (no lock needed afterwards); false
