@@ -20,7 +20,9 @@
 // plain values (see the dispatch table in the kernel).
 #pragma once
 
+#include "kernel/ivantre_stream.h"
 #include "platform/com/bstr.h"
+#include "platform/com/storage.h"
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
 
@@ -262,6 +264,61 @@ struct ISceneGraph3 : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE EndTriMesh(int partID, int* basicelemID, int* errCode) = 0;
   // Stores nothing; errCode 0.
   virtual HRESULT STDMETHODCALLTYPE SetFaceNurb(int partID, int basicelemID, IDispatch* KSNurb, int* errCode) = 0;
+
+  // --- colours, sections --------------------------------------------------------
+  // Corner colours (packed red + 256 green + 65536 blue, three per
+  // triangle). entityId not 0: that element must be a mesh and take exactly
+  // three colours per triangle; 0: the part hands consecutive runs to its
+  // meshes in element order. errCode 1 applied (always for a part instance
+  // with entityId 0), else 0.
+  virtual HRESULT STDMETHODCALLTYPE SetVerticesColor(BSTR nodeID, int entityId, ULONG* colorArray,
+                                                     ULONG numberOfColors, int* errCode) = 0;
+  // Stores the section-capping flag of the parts at and below the node; 1 / -1.
+  virtual HRESULT STDMETHODCALLTYPE EnableCrossSectionCapping(BSTR nodeID, LONG status, int* errCode) = 0;
+
+  // --- native QVM files: writing, streams, import ------------------------------
+  // Writes the scene as a QVM file; errCode 1 written, 0 not written (the
+  // file could not be created or a write failed).
+  virtual HRESULT STDMETHODCALLTYPE WriteQWDM(BSTR filename, int* errCode) = 0;
+  // A read stream over the file (null stream when it cannot be opened);
+  // with a storage, over its stream of that name. flag is not used.
+  virtual HRESULT STDMETHODCALLTYPE OpenVantreStream(BSTR filename, Vantre_StreamFlag flag,
+                                                     IVantreStream** stream) = 0;
+  virtual HRESULT STDMETHODCALLTYPE OpenVantreStreamFromStorage(IStorage* stg, BSTR filename, Vantre_StreamFlag flag,
+                                                                IVantreStream** stream) = 0;
+  // Import protocol: SetQVMImportVer (file version) first; then per node
+  // record ReadQWDAssyEntityInfo2 into a node made for it, the normal table
+  // with ImportTriNormals2, each part's elements with ImportQVMPartElements2;
+  // EndQVMImport last. Damaged or truncated data: errCode -4, E_FAIL and an
+  // error description; what was read completely before stays.
+  // The memory forms advance *memStream past what they read; their buffer
+  // carries no length, so the caller vouches that it holds whole records.
+  virtual HRESULT STDMETHODCALLTYPE SetQVMImportVer(int ver) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReadQWDAssyEntityInfo(BSTR entityId, unsigned char** memStream,
+                                                          BSTR* newNodeGuid, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReadQWDAssyEntityInfo2(BSTR entityId, IVantreStream* stream, BSTR* newNodeGuid,
+                                                           int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ImportTriNormals(unsigned char** dataStream, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ImportTriNormals2(IVantreStream* stream, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ImportQVMPartElements(BSTR partInstanceID, int partID,
+                                                          unsigned char** dataStream, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ImportQVMPartElements2(BSTR partInstanceID, int partID, IVantreStream* stream,
+                                                           int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE EndQVMImport() = 0;
+
+  // --- scene statuses -------------------------------------------------------------
+  // Results are VARIANT_TRUE / VARIANT_FALSE; StatusId -1 when nothing was captured.
+  virtual HRESULT STDMETHODCALLTYPE CaptureStatus(BSTR nodeID, int* StatusId) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ApplyStatus(int StatusId, VARIANT_BOOL* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ApplyInterpolatedStatus(int InitialStatus, int FinalStatus, float t,
+                                                            VARIANT_BOOL* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DeleteStatus(int StatusId, VARIANT_BOOL* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveStatusOnFile(BSTR filename, int StatusId, VARIANT_BOOL* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LoadStatusFromFile(BSTR filename, int* StatusId, VARIANT_BOOL* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LoadStatusFromStorage(IStorage* storage, BSTR filename, int* StatusId,
+                                                          VARIANT_BOOL* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveStatusBinary(BSTR filename, VARIANT_BOOL* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LoadStatusBinary(BSTR filename, VARIANT_BOOL* result) = 0;
 
  protected:
   ~ISceneGraph3() = default;

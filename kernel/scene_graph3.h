@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -43,6 +44,9 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   void ClearTreeChanged() { treeChanged_ = false; }
   // Count of SceneChanged calls: what is drawn has changed.
   uint64_t SceneChanges() const { return sceneChanges_; }
+  // GUID text of the file to the new GUID text of each node whose GUID an
+  // import had to renew; kept until the next import begins.
+  const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return replacedGuids_; }
 
   // --- ISceneGraph3: node tree ---------------------------------------------
   HRESULT STDMETHODCALLTYPE CreateAssembly(BSTR assemblyGuid, BSTR* newGuid, int* errCode) override;
@@ -180,6 +184,42 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   HRESULT STDMETHODCALLTYPE EndTriMesh(int partID, int* basicelemID, int* errCode) override;
   HRESULT STDMETHODCALLTYPE SetFaceNurb(int partID, int basicelemID, IDispatch* KSNurb, int* errCode) override;
 
+  // --- ISceneGraph3: colours, sections (scene_graph3_meshes.cpp) ---------------
+  HRESULT STDMETHODCALLTYPE SetVerticesColor(BSTR nodeID, int entityId, ULONG* colorArray, ULONG numberOfColors,
+                                             int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EnableCrossSectionCapping(BSTR nodeID, LONG status, int* errCode) override;
+
+  // --- ISceneGraph3: native files (scene_graph3_qvm.cpp) -------------------------
+  HRESULT STDMETHODCALLTYPE WriteQWDM(BSTR filename, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE OpenVantreStream(BSTR filename, Vantre_StreamFlag flag, IVantreStream** stream) override;
+  HRESULT STDMETHODCALLTYPE OpenVantreStreamFromStorage(IStorage* stg, BSTR filename, Vantre_StreamFlag flag,
+                                                        IVantreStream** stream) override;
+  HRESULT STDMETHODCALLTYPE SetQVMImportVer(int ver) override;
+  HRESULT STDMETHODCALLTYPE ReadQWDAssyEntityInfo(BSTR entityId, unsigned char** memStream, BSTR* newNodeGuid,
+                                                  int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ReadQWDAssyEntityInfo2(BSTR entityId, IVantreStream* stream, BSTR* newNodeGuid,
+                                                   int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportTriNormals(unsigned char** dataStream, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportTriNormals2(IVantreStream* stream, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportQVMPartElements(BSTR partInstanceID, int partID, unsigned char** dataStream,
+                                                  int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportQVMPartElements2(BSTR partInstanceID, int partID, IVantreStream* stream,
+                                                   int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndQVMImport() override;
+
+  // --- ISceneGraph3: scene statuses (scene_graph3_status.cpp) ----------------
+  HRESULT STDMETHODCALLTYPE CaptureStatus(BSTR nodeID, int* StatusId) override;
+  HRESULT STDMETHODCALLTYPE ApplyStatus(int StatusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE ApplyInterpolatedStatus(int InitialStatus, int FinalStatus, float t,
+                                                    VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE DeleteStatus(int StatusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SaveStatusOnFile(BSTR filename, int StatusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE LoadStatusFromFile(BSTR filename, int* StatusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE LoadStatusFromStorage(IStorage* storage, BSTR filename, int* StatusId,
+                                                  VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SaveStatusBinary(BSTR filename, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE LoadStatusBinary(BSTR filename, VARIANT_BOOL* result) override;
+
  private:
   struct GuidHash {
     size_t operator()(const GUID& g) const;
@@ -229,6 +269,13 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   VantrePart* currentPart_ = nullptr;
   // Its id, kept aside so a destroyed part is found out without reading it.
   uint32_t currentPartId_ = 0;
+
+  // --- native-file state (scene_graph3_qvm.cpp) -------------------------------
+  std::map<ks::wstring, ks::wstring> replacedGuids_;
+  // --- end native-file state ---
+
+  // --- status state (scene_graph3_status.cpp) ---------------------------------
+  // --- end status state ---
 };
 
 // The late-bound members of the scene: those whose arguments are plain

@@ -21,6 +21,9 @@
 #include <mutex>
 #include <vector>
 
+#include "kernel/mesh/vantre_record_context.h"
+#include "kernel/mesh/vantre_record_reader.h"
+#include "kernel/mesh/vantre_record_writer.h"
 #include "kernel/mesh/vantre_tri_mesh_data.h"
 #include "kernel/vantre_basic_element.h"
 #include "kernel/vantre_object.h"
@@ -135,6 +138,20 @@ class VantrePart : public VantreObject {
   // Appends "<VantrePart PartID=..>", one record per element, "</VantrePart>".
   void WriteXml(const ks::wstring& key, ks::wstring& out);
 
+  // --- native records (src/vantre_part_records.cpp) ------------------------------
+  // The body of the part record after its id: every element record in
+  // element order, each level of detail after the byte 16, then the byte 17.
+  void WriteRecord(VantreRecordWriter& out);
+  // Reads element records and levels of detail for the instance key up to
+  // and including the tag that closes the part (17; before version 448 the
+  // first tag that is not an element tag). False with the reader's error
+  // set when the data are damaged; the elements read completely stay.
+  bool ImportElements(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
+  // Written mark of WriteQWDM: a part shared by several instances is
+  // written once per file.
+  bool written() const { return written_; }
+  void SetWritten(bool written) { written_ = written; }
+
  private:
   void Append(std::unique_ptr<VantreBasicElement> element, int& elementId);
   // The mesh under construction, or null when no mesh is open.
@@ -154,4 +171,5 @@ class VantrePart : public VantreObject {
   ks::wstring envTexture_;
   VantreNormalTable* normalTable_ = nullptr;
   mutable std::recursive_mutex elementListLock_;
+  bool written_ = false;
 };

@@ -183,3 +183,6 @@ HRESULT CSceneGraph3::SetFaceNurb(int /*partID*/, int /*basicelemID*/, IDispatch
   *errCode = 0;
   return S_OK;
 }
+
+HRESULT CSceneGraph3::SetVerticesColor(BSTR /*nodeID*/, int /*entityId*/, ULONG* /*colorArray*/, ULONG /*numberOfColors*/, int* /*errCode*/) { return E_NOTIMPL; }
+HRESULT CSceneGraph3::EnableCrossSectionCapping(BSTR /*nodeID*/, LONG /*status*/, int* /*errCode*/) { return E_NOTIMPL; }

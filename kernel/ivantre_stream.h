@@ -1,0 +1,33 @@
+// IVantreStream: a read-only byte stream over a file or over a stream of a
+// structured storage, through which the native-format importer and the
+// kernel's record readers read one QVM/QWD file together. Obtain one from
+// ISceneGraph3::OpenVantreStream or OpenVantreStreamFromStorage.
+//
+//   ks::ComPtr<IVantreStream> s;
+//   sg->OpenVantreStream(ks::Bstr(u"model.qvm"), VantreStreamRead, s.Put());
+//   unsigned char tag = 0;  ULONG got = 0;
+//   s->ReadStream(&tag, 1, &got);          // got == 0 at the end
+//   s->SetStreamPointer(-1, VantreStreamMoveCurrent);
+//
+// Every member answers S_OK; a short read shows only in bytesRead.
+#pragma once
+
+#include "platform/com/dispatch.h"
+
+enum Vantre_StreamFlag {
+  VantreStreamRead = 1,
+  VantreStreamMoveBegin = 2,
+  VantreStreamMoveCurrent = 3,
+  VantreStreamMoveEnd = 4,
+};
+
+struct IVantreStream : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE ReadStream(unsigned char* streamBuffer, ULONG bytesToRead, ULONG* bytesRead) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Close() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetStreamPointer(int64_t distanceToMove, Vantre_StreamFlag method) = 0;
+
+ protected:
+  ~IVantreStream() = default;
+};
+KS_DECLARE_IID(IVantreStream, "{3E5B2C71-9A4D-4F0B-8C6E-21D7A9F04B13}");
+inline constexpr IID IID_IVantreStream = ks::IidOf<IVantreStream>();

@@ -1,0 +1,103 @@
+// VantreRecordReader: checked little-endian reading of native records.
+//
+// The native formats carry no lengths or checksums, so every reader takes
+// its counts from the data. This reader makes that safe: each read either
+// delivers all the bytes asked for or fails, the first failure sticks (all
+// later reads fail too) and keeps a message with the byte offset, and
+// arrays are filled in bounded chunks, so a count the data cannot back ends
+// in a short read instead of a huge allocation.
+//
+//   VantreMemorySource src(bytes.data(), bytes.size());
+//   VantreRecordReader in(src);
+//   uint32_t n = 0;
+//   std::vector<float> xyz;
+//   if (!in.U32(n) || !in.Array(xyz, 3 * size_t(n))) return Report(in.error());
+//
+// Sources: VantreMemorySource (a byte range) here; the kernel adds one over
+// IVantreStream.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/base/types.h"
+
+// Where record bytes come from.
+class VantreRecordSource {
+ public:
+  virtual ~VantreRecordSource() = default;
+  // Copies up to n bytes to dst; returns how many (0 at the end).
+  virtual size_t ReadSome(void* dst, size_t n) = 0;
+};
+
+// A byte range. The cursor() after reading tells how far it was consumed.
+class VantreMemorySource : public VantreRecordSource {
+ public:
+  VantreMemorySource(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
+  size_t ReadSome(void* dst, size_t n) override;
+  const uint8_t* cursor() const { return p_; }
+  size_t remaining() const { return static_cast<size_t>(end_ - p_); }
+
+ private:
+  const uint8_t* p_;
+  const uint8_t* end_;
+};
+
+class VantreRecordReader {
+ public:
+  explicit VantreRecordReader(VantreRecordSource& source) : source_(source) {}
+
+  bool Read(void* dst, size_t n);
+  bool Skip(size_t n);
+  bool U8(uint8_t& v) { return Read(&v, 1); }
+  bool U16(uint16_t& v) { return Scalar(v); }
+  bool U32(uint32_t& v) { return Scalar(v); }
+  bool I32(int32_t& v) { return Scalar(v); }
+  bool F32(float& v) { return Scalar(v); }
+  bool F64(double& v) { return Scalar(v); }
+  bool Guid(GUID& g);
+
+  // Appends count trivially-copyable values (little-endian layout as in
+  // memory), growing the vector chunk by chunk as the bytes arrive.
+  template <typename T>
+  bool Array(std::vector<T>& out, size_t count);
+
+  // Marks the read as failed (the first message is kept).
+  bool Fail(const std::string& why);
+  bool failed() const { return failed_; }
+  const std::string& error() const { return error_; }
+  // Bytes delivered so far.
+  uint64_t offset() const { return offset_; }
+
+ private:
+  template <typename T>
+  bool Scalar(T& v) {
+    return Read(&v, sizeof v);
+  }
+
+  VantreRecordSource& source_;
+  uint64_t offset_ = 0;
+  bool failed_ = false;
+  std::string error_;
+};
+
+template <typename T>
+bool VantreRecordReader::Array(std::vector<T>& out, size_t count) {
+  static_assert(std::is_trivially_copyable_v<T>);
+  constexpr size_t kChunk = (size_t{1} << 20) / sizeof(T) + 1;
+  while (count > 0 && !failed_) {
+    const size_t n = count < kChunk ? count : kChunk;
+    const size_t at = out.size();
+    out.resize(at + n);
+    if (!Read(out.data() + at, n * sizeof(T))) {
+      out.resize(at);
+      return false;
+    }
+    count -= n;
+  }
+  return !failed_;
+}
