@@ -56,3 +56,14 @@ function(kestrane_test target)
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
     PROPERTIES ENVIRONMENT "KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}")
 endfunction()
+
+# kestrane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
+# A libFuzzer program (built only with -DKESTRANE_FUZZ=ON, clang); it runs
+# from scripts/fuzz, not from ctest.
+function(kestrane_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -24,6 +24,7 @@
 #include "kernel/mesh/vantre_normal_table.h"
 #include "kernel/vantre_assembly.h"
 #include "kernel/vantre_part_instance.h"
+#include "kernel/vantre_status.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 
@@ -47,6 +48,10 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // GUID text of the file to the new GUID text of each node whose GUID an
   // import had to renew; kept until the next import begins.
   const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return replacedGuids_; }
+  // Whether an import found the GUID in the scene when it began.
+  bool IsPreexistingGuid(const GUID& guid) const { return preexistingGuids_.Contains(guid); }
+  // Set at construction and by part imports that met levels of detail.
+  bool LodsAvailable() const { return lodsAvailable_; }
 
   // --- ISceneGraph3: node tree ---------------------------------------------
   HRESULT STDMETHODCALLTYPE CreateAssembly(BSTR assemblyGuid, BSTR* newGuid, int* errCode) override;
@@ -271,10 +276,36 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   uint32_t currentPartId_ = 0;
 
   // --- native-file state (scene_graph3_qvm.cpp) -------------------------------
+  // The shared bodies of the memory and stream forms of the import members.
+  HRESULT ReadNodeRecord(BSTR entityId, VantreRecordSource& source, BSTR* newNodeGuid, int* errCode);
+  HRESULT ReadNormalTable(VantreRecordSource& source, int* errCode);
+  HRESULT ReadPartElements(BSTR partInstanceID, int partID, VantreRecordSource& source, int* errCode);
+  // Writes the whole file through out; false when a write failed.
+  bool WriteNativeFile(VantreRecordWriter& out);
+
   std::map<ks::wstring, ks::wstring> replacedGuids_;
+  // Version of the file being imported, as SetQVMImportVer gave it; it
+  // stays after the import and applies to any later record read.
+  int importVersion_ = VantreRecordContext::kCurrentVersion;
+  // GUIDs of the nodes present when the import began.
+  VantreGuidSet preexistingGuids_;
+  // The file's normal indices to the scene table's, for those that differ.
+  VantreNormalTable::Remap importNormalMap_;
+  bool lodsAvailable_ = true;
   // --- end native-file state ---
 
   // --- status state (scene_graph3_status.cpp) ---------------------------------
+  // The subtree of a status, whose nodes are found through the GUID index.
+  class StatusRoot;
+  std::shared_ptr<VantreStatusRoot> StatusRootOf(VantreNode& node);
+  // Reads a captured-status file's bytes into a new status under the next id;
+  // false (nothing added) for a damaged file.
+  bool AddLoadedStatus(const std::string& bytes, int* statusId);
+  // Destroys every captured status; their ids are not given out again.
+  void DeleteAllStatuses() { statuses_.clear(); }
+  // Nodes left the tree: statuses look theirs up again.
+  void ForgetStatusNodes();
+  std::map<int, std::unique_ptr<VantreStatus>> statuses_;
   // --- end status state ---
 };
 

@@ -79,6 +79,17 @@ class VantreAssembly : public VantreNode {
   VantreBBox ComputeBoundingBox(const VantreMatrix& t, const VantreMatrix& e, int flag,
                                 const VantreMatrix& reference) override;
 
+  // --- native records (src/vantre_node_records.cpp) -----------------------------
+  // 9, payload, the children's records, 10.
+  void WriteRecord(VantreRecordWriter& out) override;
+  // The children's records in order (the root writes only these).
+  void WriteChildRecords(VantreRecordWriter& out);
+  void WritePartRecord(VantreRecordWriter& out) override;
+  void RemapNormalIndices(const std::map<uint32_t, uint32_t>& map) override;
+  void ClearPartWrittenFlags() override;
+  void RegisterGuids(VantreGuidSet& set) override;
+  void RenewMarkedGuids(GuidTextMap& replaced) override;
+
  private:
   // Finds the direct child a path names; `rest` receives the path after it
   // (beginning with '/') or stays empty when the path ends there.

@@ -19,6 +19,9 @@
 #include <deque>
 #include <map>
 
+#include "kernel/mesh/vantre_record_context.h"
+#include "kernel/mesh/vantre_record_reader.h"
+#include "kernel/mesh/vantre_record_writer.h"
 #include "kernel/vantre_appearance.h"
 #include "kernel/vantre_bbox.h"
 #include "kernel/vantre_element_lock.h"
@@ -72,6 +75,18 @@ class VantreBasicElement : public VantreObject {
   virtual double GetCrossSectionLength(const ks::wstring&, const VantreMatrix&) { return 0.0; }
   // Bytes of the element's native record.
   virtual int GetRecordSize() const { return 170; }
+  // Native records (src/vantre_element_records.cpp). The base writes the
+  // common payload that opens every element record: u32 count, then per
+  // instance with a look, in ascending key order, its 16-byte GUID and the
+  // full appearance record of its current look. Elements write their tag,
+  // this payload and their body.
+  virtual void WriteRecord(VantreRecordWriter& out);
+  // Reads the element's record after its tag, in the layout of
+  // context.version; older files carry colours for the importing instance
+  // (key) instead of the per-instance looks. False, with the reader's
+  // error set, when the data are damaged; the element is then incomplete
+  // and is to be discarded.
+  virtual bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
 
   // --- per-instance appearance -----------------------------------------------
   // The top record of the key's stack, created with the defaults first when
@@ -122,6 +137,12 @@ class VantreBasicElement : public VantreObject {
 
  protected:
   VantreBasicElement() = default;
+  // Reads the common payload. Files older than the per-instance looks hold
+  // one colour triple (f32 red, green, blue in 0..1) set on the key's
+  // colours in oldColourMask, and for meshes of a late enough version a
+  // second one set as its internal colour (secondTriple).
+  bool ReadPayload(VantreRecordReader& in, const ks::wstring& key, const VantreRecordContext& context,
+                   uint32_t oldColourMask, bool secondTriple);
   // The base part of ReleaseData: deletes the cache file (a failing delete
   // is ignored: someone may have removed it already) and forgets its name.
   void ReleaseCacheFile();

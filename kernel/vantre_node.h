@@ -16,9 +16,13 @@
 #include <cstdint>
 #include <functional>
 #include <list>
+#include <map>
 #include <memory>
 
+#include "kernel/mesh/vantre_record_reader.h"
+#include "kernel/mesh/vantre_record_writer.h"
 #include "kernel/vantre_bbox.h"
+#include "kernel/vantre_guid_set.h"
 #include "kernel/vantre_matrix.h"
 #include "kernel/vantre_object.h"
 #include "platform/base/types.h"
@@ -175,6 +179,36 @@ class VantreNode : public VantreObject {
   // The cached box of the subtree in scene coordinates, recomputed when stale.
   const VantreBBox& BoundingBox();
 
+  // --- native records (src/vantre_node_records.cpp) -----------------------------
+  // Old GUID text to new GUID text of the nodes an import renewed.
+  using GuidTextMap = std::map<ks::wstring, ks::wstring>;
+  // The payload every node record carries: name, GUID, user name, property
+  // text (each a u32 count of UTF-16 units and the units), u32 mirrored
+  // flag, transform as a matrix record. The explode transform is not stored.
+  void WriteRecordPayload(VantreRecordWriter& out) const;
+  // Reads a payload of the given file version (older ones: single-byte
+  // texts, optional GUID and mirrored flag, two raw matrices) and applies
+  // it, the name through SetName. False with the reader's error when the
+  // data end early: the node is then left exactly as it was.
+  bool ReadRecord(VantreRecordReader& in, int version);
+  // The node's record; a plain node writes its payload only.
+  virtual void WriteRecord(VantreRecordWriter& out) { WriteRecordPayload(out); }
+  // Writes each part of the subtree whose written mark is clear (byte 1,
+  // part id, part body, byte 2) and sets the mark.
+  virtual void WritePartRecord(VantreRecordWriter&) {}
+  // Renumbers the normal indices of each part of the subtree whose written
+  // mark is clear, and sets the mark, so a shared part is renumbered once.
+  virtual void RemapNormalIndices(const std::map<uint32_t, uint32_t>&) {}
+  virtual void ClearPartWrittenFlags() {}
+  // Enters the node's GUID (an assembly: and its subtree's) into the set.
+  virtual void RegisterGuids(VantreGuidSet& set) { set.Insert(guid_); }
+  void MarkForGuidRenewal() { renewGuid_ = true; }
+  bool markedForGuidRenewal() const { return renewGuid_; }
+  // A fresh GUID; the pair (old text, new text) goes into the map.
+  void RenewGuid(GuidTextMap& replaced);
+  // Renews every marked node of the subtree and clears its mark.
+  virtual void RenewMarkedGuids(GuidTextMap& replaced);
+
  protected:
   VantreNode();
   // Stores a freshly computed box and marks it current.
@@ -201,4 +235,5 @@ class VantreNode : public VantreObject {
   ks::wstring propertyString_;
   VantreBBox boundingBox_;
   uint64_t boxGeneration_ = 0;
+  bool renewGuid_ = false;
 };

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -26,9 +27,11 @@
 #include "kernel/mesh/vantre_record_writer.h"
 #include "kernel/mesh/vantre_tri_mesh_data.h"
 #include "kernel/vantre_basic_element.h"
+#include "kernel/vantre_lod_level.h"
 #include "kernel/vantre_object.h"
 
 class VantreTriMesh;
+struct IKSDecimator;
 
 class VantrePart : public VantreObject {
  public:
@@ -145,15 +148,44 @@ class VantrePart : public VantreObject {
   // Reads element records and levels of detail for the instance key up to
   // and including the tag that closes the part (17; before version 448 the
   // first tag that is not an element tag). False with the reader's error
-  // set when the data are damaged; the elements read completely stay.
+  // set when the data are damaged (short data, an index out of range, a tag
+  // that has no place there); the elements and levels read completely stay.
   bool ImportElements(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
   // Written mark of WriteQWDM: a part shared by several instances is
   // written once per file.
   bool written() const { return written_; }
+  // Renumbers the normal indices of the meshes and levels (table compaction).
+  void RemapNormalIndices(const std::map<uint32_t, uint32_t>& map);
   void SetWritten(bool written) { written_ = written; }
+
+  // --- levels of detail (src/vantre_part_lods.cpp) ---------------------------------
+  // Most detailed first; read with the part record or built by BuildLods.
+  const std::vector<VantreLodLevel>& levels() const { return levels_; }
+  bool levelsBuilt() const { return levelsBuilt_; }
+  // Merges the part's meshes into one and asks the decimator for two
+  // reductions of it, to 8 % and 2 % of its triangles (none for a part of
+  // 10 triangles or fewer); each reduction that yields strips becomes a
+  // level, replacing the levels the part had. Runs once per part: nothing
+  // happens once built, nor without a decimator (a later call with one still
+  // builds). Returns whether the part has levels.
+  bool BuildLods(IKSDecimator* decimator);
+
+  // --- corner colours and capping (src/vantre_part_colours.cpp) --------------------
+  // Hands consecutive runs of three colours per triangle to the meshes in
+  // element order; a mesh whose run would pass the end of the array is
+  // skipped and the next mesh starts from the same place.
+  void SetVerticesColor(const uint32_t* colours, size_t count);
+  // The capping flag of the part's section drawing.
+  void EnableCrossSectionCapping(uint32_t flag) { capping_ = flag; }
+  uint32_t crossSectionCapping() const { return capping_; }
 
  private:
   void Append(std::unique_ptr<VantreBasicElement> element, int& elementId);
+  // Element records until the tag that ends the part (ImportElements).
+  bool ReadElementRecords(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
+  bool ReadElement(uint32_t tag, VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
+  // Levels after a 16, up to and including the 17 that ends the part.
+  bool ReadLevels(VantreRecordReader& in, VantreRecordContext& context);
   // The mesh under construction, or null when no mesh is open.
   VantreTriMesh* OpenMesh() const;
 
@@ -172,4 +204,7 @@ class VantrePart : public VantreObject {
   VantreNormalTable* normalTable_ = nullptr;
   mutable std::recursive_mutex elementListLock_;
   bool written_ = false;
+  std::vector<VantreLodLevel> levels_;
+  bool levelsBuilt_ = false;
+  uint32_t capping_ = 0;
 };

@@ -68,6 +68,15 @@ class VantrePartInstance : public VantreNode {
   void WriteXml(ks::wstring& out) override;
   void WriteStructureXml(ks::wstring& out) override;
 
+  // --- native records (src/vantre_node_records.cpp) -----------------------------
+  // 11, payload, u32 part id, 12; nothing without a part.
+  void WriteRecord(VantreRecordWriter& out) override;
+  void WritePartRecord(VantreRecordWriter& out) override;
+  void RemapNormalIndices(const std::map<uint32_t, uint32_t>& map) override;
+  void ClearPartWrittenFlags() override;
+  // Also moves the part's looks for this instance to the new GUID text.
+  void RenewMarkedGuids(GuidTextMap& replaced) override;
+
  private:
   VantrePart* part_ = nullptr;
 };

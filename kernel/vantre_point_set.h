@@ -25,6 +25,10 @@ class VantrePointSet : public VantreBasicElement {
                          const VantreMatrix& m2) override;
   void ReleaseData() override;
   int GetRecordSize() const override { return 174 + 12 * static_cast<int>(pointCount_); }
+  // Tag 8, payload, u32 N and N 12-byte points.
+  void WriteRecord(VantreRecordWriter& out) override;
+  // Replaces the points by the stored ones (the element is not building).
+  bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
 
   void Begin();
   // Ignored when a coordinate is not finite or its magnitude exceeds 1e25;

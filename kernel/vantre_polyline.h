@@ -35,6 +35,10 @@ class VantrePolyLine : public VantreBasicElement {
                          const VantreMatrix& m2) override;
   void ReleaseData() override;
   int GetRecordSize() const override { return 170 + 13 * static_cast<int>(pointCount_); }
+  // Tag 7, payload, u32 N and N 13-byte points (3 f32 and the stipple code).
+  void WriteRecord(VantreRecordWriter& out) override;
+  // Replaces the points by the stored ones (the element is not building).
+  bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
 
   // --- building -------------------------------------------------------------
   void Begin();

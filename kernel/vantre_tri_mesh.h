@@ -36,6 +36,13 @@ class VantreTriMesh : public VantreBasicElement {
   // key skips that test. Empty while the mesh is being built.
   VantreBBox GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int flag,
                          const VantreMatrix& m2) override;
+  // Tag 3, payload, body (VantreTriMeshData::WriteBody), under the element lock.
+  void WriteRecord(VantreRecordWriter& out) override;
+  // Reads into a new mesh: the strip body of current files, or the triangle
+  // body of older ones (legacy level steps skipped, connectivity and strips
+  // built). Normal indices are mapped through the context and checked
+  // against the table; the mesh needs its table.
+  bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
 
   // --- building ------------------------------------------------------------
   // Opens the mesh for input and takes the element lock until Finish, so
@@ -52,6 +59,10 @@ class VantreTriMesh : public VantreBasicElement {
   void AdoptNormalTable(VantreNormalTable* table, uint32_t offset);
 
   size_t GetTriangleCount() const { return data_.GetTriangleCount(); }
+  // Three packed colours per triangle in the mesh's triangle order (one per
+  // corner); false, nothing changed, unless there are exactly three per
+  // triangle. The colours are stored and written with the record as given.
+  bool SetTriangleColours(const uint32_t* colours, size_t count);
   VantreTriMeshData& data() { return data_; }
   const VantreTriMeshData& data() const { return data_; }
 

@@ -29,6 +29,8 @@
 
 #include "kernel/mesh/mesh_vector.h"
 #include "kernel/mesh/vantre_normal_table.h"
+#include "kernel/mesh/vantre_record_context.h"
+#include "kernel/mesh/vantre_record_reader.h"
 #include "kernel/mesh/vantre_triangle.h"
 
 struct VantreStripPair {
@@ -115,9 +117,25 @@ class VantreTriMeshData {
 
   // The body of the native mesh record after the element payload: u32 V,
   // V x 3 f32, u32 S, per strip u16 P and P pairs (u16 vertex index when
-  // V <= 65534, else u32; u32 normal index); then 1, u32 T and T x 12 bytes
-  // of corner colours, or 0 without colours.
+  // V <= 65534, else u32; u32 normal index); then 1, u32 C and C x 12 bytes
+  // of corner colours (C: the colour triples stored, whether or not the
+  // triangle list is present), or 0 without colours.
   void WriteBody(std::vector<uint8_t>& out);
+  // Readers of the stored bodies, into a mesh that holds nothing yet
+  // (src/tri_mesh_record_read.cpp). Each is false, with the reader's error
+  // set, when the data end early or name a vertex past the vertex array or
+  // a normal past the table (after mapping through the context); the mesh
+  // is then incomplete and the caller discards it.
+  // The whole body WriteBody writes; strips and colours kept as stored.
+  bool ReadBody(VantreRecordReader& in, const VantreRecordContext& context);
+  // u32 V and the V vertices: the start of every stored body.
+  bool ReadVertices(VantreRecordReader& in);
+  // The rest of an older body after the vertices (and any legacy level
+  // blocks, which the caller skips): u32 T triangle entries (normal indices
+  // from indexed versions on, three f32 normals entered into the table
+  // before), then from instance-appearance versions on a colour flag byte
+  // and T x 3 corner colours. Builds connectivity and strips as Finish does.
+  bool ReadTriangleBody(VantreRecordReader& in, const VantreRecordContext& context);
 
   // --- edits and measures --------------------------------------------------
   void RebaseNormals(VantreNormalTable* table, uint32_t offset);
@@ -139,6 +157,10 @@ class VantreTriMeshData {
   const VantreNormalTable* NormalTable() const { return table_; }
   // The per-corner colours of triangle t of the current list, or nullptr.
   const uint32_t* TriangleColours(uint32_t t) const;
+  // Replaces the corner colours of a finished mesh: three packed colours per
+  // triangle in the mesh's triangle order (its strip order). False, and
+  // nothing changed, unless there are exactly three per triangle.
+  bool SetCornerColours(std::span<const uint32_t> colours);
 
  private:
   void AppendTriangle(const VantreMeshVector p[3], const VantreMeshVector* normals, const uint32_t* colours);
@@ -152,6 +174,10 @@ class VantreTriMeshData {
   void Orient();
   void RelayColours(const std::vector<uint32_t>& stripSources);
   void RebuildFromStrips();
+  bool ReadStrips(VantreRecordReader& in, const VantreRecordContext& context);
+  bool ReadTriangles(VantreRecordReader& in, const VantreRecordContext& context, uint32_t count);
+  // Fails the read unless index names an entry of the normal table.
+  bool CheckedNormal(VantreRecordReader& in, uint32_t index, uint32_t& out) const;
   void AppendStrip(const std::vector<VantreStripPair>& pairs);
   int LongestSmoothRun(uint32_t t);
   VantreMeshVector FaceNormal(const VantreTriangle& t) const;

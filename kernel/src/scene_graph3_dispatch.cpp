@@ -77,6 +77,18 @@ const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*) {
       ks::DispMethod<&S::ClearTextures>(u"ClearTextures", 69),
       ks::DispMethod<&S::BeginTriMesh>(u"BeginTriMesh", 70),
       ks::DispMethod<&S::EndTriMesh>(u"EndTriMesh", 71),
+      ks::DispMethod<&S::EnableCrossSectionCapping>(u"EnableCrossSectionCapping", 72),
+      ks::DispMethod<&S::WriteQWDM>(u"WriteQWDM", 73),
+      ks::DispMethod<&S::SetQVMImportVer>(u"SetQVMImportVer", 74),
+      ks::DispMethod<&S::EndQVMImport>(u"EndQVMImport", 75),
+      ks::DispMethod<&S::CaptureStatus>(u"CaptureStatus", 76),
+      ks::DispMethod<&S::ApplyStatus>(u"ApplyStatus", 77),
+      ks::DispMethod<&S::ApplyInterpolatedStatus>(u"ApplyInterpolatedStatus", 78),
+      ks::DispMethod<&S::DeleteStatus>(u"DeleteStatus", 79),
+      ks::DispMethod<&S::SaveStatusOnFile>(u"SaveStatusOnFile", 80),
+      ks::DispMethod<&S::LoadStatusFromFile>(u"LoadStatusFromFile", 81),
+      ks::DispMethod<&S::SaveStatusBinary>(u"SaveStatusBinary", 82),
+      ks::DispMethod<&S::LoadStatusBinary>(u"LoadStatusBinary", 83),
   };
   static const ks::DispatchTable table(entries, u"ISceneGraph3");
   return table;

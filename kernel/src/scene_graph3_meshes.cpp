@@ -1,5 +1,6 @@
 // ISceneGraph3 members that build triangle meshes in parts: BeginTriMesh,
-// the single-triangle and bulk AddTriangle calls, EndTriMesh. The mesh only
+// the single-triangle and bulk AddTriangle calls, EndTriMesh; and the
+// corner colours and section capping of finished parts. The mesh only
 // collects raw triangles until EndTriMesh, where the part welds and strips
 // it and appends it to its elements.
 #include <string>
@@ -7,6 +8,8 @@
 #include "kernel/node_ids.h"
 #include "kernel/scene_graph3.h"
 #include "kernel/src/com_guard.h"
+#include "kernel/vantre_part_instance.h"
+#include "kernel/vantre_tri_mesh.h"
 #include "platform/com/errorinfo.h"
 
 using vantre::Guarded;
@@ -184,5 +187,43 @@ HRESULT CSceneGraph3::SetFaceNurb(int /*partID*/, int /*basicelemID*/, IDispatch
   return S_OK;
 }
 
-HRESULT CSceneGraph3::SetVerticesColor(BSTR /*nodeID*/, int /*entityId*/, ULONG* /*colorArray*/, ULONG /*numberOfColors*/, int* /*errCode*/) { return E_NOTIMPL; }
-HRESULT CSceneGraph3::EnableCrossSectionCapping(BSTR /*nodeID*/, LONG /*status*/, int* /*errCode*/) { return E_NOTIMPL; }
+HRESULT CSceneGraph3::SetVerticesColor(BSTR nodeID, int entityId, ULONG* colorArray, ULONG numberOfColors,
+                                       int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  *errCode = 0;
+  if (!colorArray && numberOfColors != 0) return E_INVALIDARG;
+  return Guarded([&] {
+    VantreNode* node = FindNode(ks::BstrView(nodeID));
+    if (!node || node->GetNodeType() != VantreNode::kPartInstanceNode) return S_OK;
+    VantrePart* part = static_cast<VantrePartInstance*>(node)->part();
+    const uint32_t* colours = colorArray;
+    if (entityId == 0) {
+      if (part) part->SetVerticesColor(colours, numberOfColors);
+    } else {
+      auto* mesh = part ? dynamic_cast<VantreTriMesh*>(part->GetElement(entityId)) : nullptr;
+      if (!mesh || !mesh->SetTriangleColours(colours, numberOfColors)) return S_OK;
+    }
+    SceneChanged();
+    *errCode = 1;
+    return S_OK;
+  });
+}
+
+HRESULT CSceneGraph3::EnableCrossSectionCapping(BSTR nodeID, LONG status, int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantreNode* node = FindNode(ks::BstrView(nodeID));
+    if (!node) {
+      *errCode = -1;
+      return S_OK;
+    }
+    node->ForEachNode([status](VantreNode& n) {
+      if (n.GetNodeType() != VantreNode::kPartInstanceNode) return;
+      if (VantrePart* part = static_cast<VantrePartInstance&>(n).part())
+        part->EnableCrossSectionCapping(static_cast<uint32_t>(status));
+    });
+    SceneChanged();
+    *errCode = 1;
+    return S_OK;
+  });
+}

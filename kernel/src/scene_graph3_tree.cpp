@@ -158,6 +158,7 @@ HRESULT CSceneGraph3::Remove(BSTR nodeID, int* errCode) {
       UnindexSubtree(*node);
       node->UpdateBoundingBox();
       delete node->parent()->DetachChild(node);
+      ForgetStatusNodes();
       DropStaleCurrentPart();
       SceneChanged();
     }

@@ -2,6 +2,7 @@
 // points DllGetClassObject, DllCanUnloadNow, DllRegisterServer and
 // DllUnregisterServer.
 #include "kernel/scene_graph3.h"
+#include "kernel/src/vantre_stream.h"
 #include "kernel/vantre_ids.h"
 #include "platform/com/server.h"
 #include "platform/registry/registry.h"
@@ -20,10 +21,18 @@ const ks::ServerClass kClasses[] = {
       .versionIndependentProgId = kSceneGraph3VersionIndependentProgId,
       .typeLib = &LIBID_VantreLib,
       .appId = kAppIdText}},
+    {ks::ClassFactory<VantreStream>::GetClassObject,
+     {.clsid = CLSID_VantreStream,
+      .description = kVantreStreamDescription,
+      .progId = kVantreStreamProgId,
+      .versionIndependentProgId = kVantreStreamVersionIndependentProgId,
+      .typeLib = &LIBID_VantreLib,
+      .appId = kAppIdText}},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_VantreLib, 1, 0, u"Vantre 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
     {IID_ISceneGraph3, u"ISceneGraph3", /*dispatch=*/false},
+    {IID_IVantreStream, u"IVantreStream", /*dispatch=*/true},
 };
 const ks::ServerDescription kServer{kClasses, &kTypeLib, kInterfaces};
 

@@ -308,6 +308,14 @@ void VantrePart::AdoptNormalTable(VantreNormalTable* table, uint32_t offset) {
   for (auto& e : elements_)
     if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->AdoptNormalTable(table, offset);
   if (VantreTriMesh* open = OpenMesh()) open->AdoptNormalTable(table, offset);
+  for (auto& level : levels_) level.AdoptNormalTable(table, offset);
+}
+
+void VantrePart::RemapNormalIndices(const std::map<uint32_t, uint32_t>& map) {
+  std::lock_guard lock(elementListLock_);
+  for (auto& e : elements_)
+    if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->data().RemapNormalIndices(map);
+  for (auto& level : levels_) level.RemapNormalIndices(map);
 }
 
 void VantrePart::WriteXml(const ks::wstring& key, ks::wstring& out) {

@@ -112,7 +112,9 @@ void VantreTriMeshData::RebuildFromStrips() {
       work.normal[2] = strip[m].normal;
       const uint32_t index = static_cast<uint32_t>(triangles_.size());
       triangles_.push_back(work);
-      if (coloured) triangles_.back().colour = index;
+      // A stored colour array may hold fewer entries than the strips have
+      // triangles: the ones past its end stay uncoloured.
+      if (coloured && 3ull * index + 3 <= cornerColours_.size()) triangles_.back().colour = index;
       const int replaced = (m - 2) % 2 == 0 ? 0 : 1;
       work.vertex[replaced] = strip[m].vertex;
       work.normal[replaced] = strip[m].normal;

@@ -1,0 +1,152 @@
+// Writing and reading a native QVM file of a 1M-triangle model, next to a
+// memcpy of the same number of bytes measured in the same run, so the
+// bandwidths can be compared on any machine (bytes_per_second of each).
+// The model is one part instance of a part holding one welded and stripped
+// grid mesh of 2 x 708 x 708 triangles. Reading imports the file through the
+// native-format importer into a fresh scene; its peak memory over the final
+// scene's is reported as the counter peak_over_final (from the process's
+// peak resident size, reset before the read).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "import/src/qvm_parser.h"
+#include "kernel/scene_graph3.h"
+#include "platform/base/tempfile.h"
+#include "platform/com/com.h"
+
+namespace {
+
+constexpr int kGrid = 708;  // 2 x 708^2 = 1,002,528 triangles
+
+struct Model {
+  std::string path;
+  size_t bytes = 0;
+  ks::ComPtr<CSceneGraph3> scene;
+};
+
+ks::ComPtr<CSceneGraph3> BuildGrid() {
+  ks::ComPtr<CSceneGraph3> sg = ks::MakeComObject<CSceneGraph3>();
+  ks::Bstr instance;
+  int err = 0, part = 0, element = 0;
+  sg->CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err);
+  sg->CreatePart(instance.Get(), &part, &err);
+  const int n = kGrid + 1;
+  std::vector<float> xyz;
+  xyz.reserve(3 * n * n);
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      xyz.insert(xyz.end(), {float(i), float(j), 0.01f * float((i * 7 + j * 3) % 50)});
+    }
+  }
+  std::vector<ULONG> corners;
+  corners.reserve(6 * kGrid * kGrid);
+  for (int j = 0; j < kGrid; ++j) {
+    for (int i = 0; i < kGrid; ++i) {
+      const ULONG a = 3 * (j * n + i), b = a + 3, c = a + 3 * n, d = c + 3;
+      corners.insert(corners.end(), {a, b, d, a, d, c});
+    }
+  }
+  sg->BeginTriMesh(part, &err);
+  sg->AddTriangles3P3NFloat(part, xyz.data(), ULONG(xyz.size() / 3), corners.data(), nullptr, 0, nullptr,
+                            nullptr, 0, nullptr, ULONG(corners.size() / 3), VARIANT_FALSE, &err);
+  sg->EndTriMesh(part, &element, &err);
+  return sg;
+}
+
+Model& TheModel() {
+  static Model model = [] {
+    Model m;
+    m.scene = BuildGrid();
+    m.path = ks::TempFolder() + "bench-1m.qvm";
+    int err = 0;
+    m.scene->WriteQWDM(ks::Bstr(ks::ToUtf16(m.path)), &err);
+    std::ifstream in(m.path, std::ios::binary | std::ios::ate);
+    m.bytes = static_cast<size_t>(in.tellg());
+    return m;
+  }();
+  return model;
+}
+
+long ReadStatusKb(const char* key) {
+  std::ifstream in("/proc/self/status");
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
+  }
+  return 0;
+}
+
+void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+
+int Import(CSceneGraph3& scene, const std::string& path) {
+  ks::ComPtr<QVMParser> parser = ks::MakeComObject<QVMParser>();
+  int err = 0, root = 0;
+  parser->SetPtr2SG(static_cast<ISceneGraph3*>(&scene), &err);
+  err = -100;
+  parser->Import(ks::Bstr(ks::ToUtf16(path)), &root, &err);
+  return err;
+}
+
+void BM_WriteQvm(benchmark::State& state) {
+  Model& m = TheModel();
+  const std::string out = ks::TempFolder() + "bench-1m-out.qvm";
+  for (auto _ : state) {
+    int err = 0;
+    m.scene->WriteQWDM(ks::Bstr(ks::ToUtf16(out)), &err);
+    if (err != 1) state.SkipWithError("WriteQWDM failed");
+  }
+  std::remove(out.c_str());
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(m.bytes));
+}
+
+void BM_ReadQvm(benchmark::State& state) {
+  Model& m = TheModel();
+  double peakOverFinal = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    const long before = ReadStatusKb("VmRSS:");
+    ResetPeak();
+    state.ResumeTiming();
+    ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
+    if (Import(*scene, m.path) != 0) state.SkipWithError("import failed");
+    state.PauseTiming();
+    const long final = ReadStatusKb("VmRSS:") - before;
+    const long peak = ReadStatusKb("VmHWM:") - before;
+    if (final > 0) peakOverFinal = double(peak) / double(final);
+    scene.Reset();
+    state.ResumeTiming();
+  }
+  state.counters["peak_over_final"] = peakOverFinal;
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(m.bytes));
+}
+
+void BM_MemcpySameSize(benchmark::State& state) {
+  const size_t n = TheModel().bytes;
+  std::vector<char> from(n, 1), to(n);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), n);
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n));
+}
+
+BENCHMARK(BM_MemcpySameSize)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteQvm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadQvm)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ks::ComInit com;
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  std::remove(TheModel().path.c_str());
+  benchmark::Shutdown();
+  return 0;
+}

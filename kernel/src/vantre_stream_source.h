@@ -1,0 +1,47 @@
+// VantreStreamSource: record bytes from an IVantreStream, for a
+// VantreRecordReader that reads one record out of a file the caller (the
+// native importer) goes on reading after it.
+//
+//   VantreStreamSource source(stream);
+//   VantreRecordReader in(source);
+//   node.ReadRecord(in, version);
+//   source.Finish();            // the stream now sits just after the record
+//
+// The source reads ahead in blocks that start small and double as reading
+// goes on, so a short record costs one small read and a long one few large
+// reads. Finish (or the destructor) moves the stream back over the bytes
+// read ahead but not delivered, so the caller sees exactly what the reader
+// consumed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "kernel/ivantre_stream.h"
+#include "kernel/mesh/vantre_record_reader.h"
+
+class VantreStreamSource : public VantreRecordSource {
+ public:
+  // The stream is not owned and must outlive the source.
+  explicit VantreStreamSource(IVantreStream* stream) : stream_(stream) {}
+  ~VantreStreamSource() override { Finish(); }
+  VantreStreamSource(const VantreStreamSource&) = delete;
+  VantreStreamSource& operator=(const VantreStreamSource&) = delete;
+
+  size_t ReadSome(void* dst, size_t n) override;
+  // Gives back the bytes read ahead; later reads start afresh.
+  void Finish();
+
+ private:
+  static constexpr size_t kFirstBlock = 512;
+  static constexpr size_t kLargestBlock = size_t{1} << 20;
+
+  size_t ReadStream(uint8_t* dst, size_t n);
+
+  IVantreStream* stream_;
+  std::vector<uint8_t> block_;
+  size_t pos_ = 0;
+  size_t end_ = 0;
+  size_t nextBlock_ = kFirstBlock;
+};

@@ -1,0 +1,256 @@
+// In-memory IStorage and IStream. A storage keeps its streams and
+// sub-storages by name (names compare case-insensitively, as in compound
+// files); a stream opened from it shares the bytes with the storage and
+// every other stream opened on the same name, and keeps its own position.
+#include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <new>
+#include <variant>
+#include <vector>
+
+#include <atomic>
+
+#include "platform/com/comptr.h"
+#include "platform/com/storage.h"
+#include "platform/com/taskmem.h"
+
+namespace {
+
+// The bytes of one named stream, shared by the storage and its open streams.
+// The IUnknown of an object with one interface I (and its bases, named by
+// Also). These objects live in the shared COM runtime, outside any server
+// module, so they do not count towards a module's unloading.
+template <class I, class... Also>
+class Counted : public I {
+ public:
+  virtual ~Counted() = default;
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid != ks::IidOf<IUnknown>() && riid != ks::IidOf<I>() && !((riid == ks::IidOf<Also>()) || ...))
+      return E_NOINTERFACE;
+    *ppv = static_cast<I*>(this);
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --refs_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ private:
+  std::atomic<ULONG> refs_{0};
+};
+
+// A new object held by a ComPtr; null when memory runs out.
+template <class T, class... Args>
+ks::ComPtr<T> Make(Args&&... args) {
+  return ks::ComPtr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
+}
+
+struct StreamBytes {
+  std::mutex lock;
+  std::vector<uint8_t> bytes;
+};
+
+HRESULT CopyName(const ks::wstring& name, LPOLESTR* out) {
+  *out = static_cast<LPOLESTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(OLECHAR)));
+  if (!*out) return E_OUTOFMEMORY;
+  std::memcpy(*out, name.c_str(), (name.size() + 1) * sizeof(OLECHAR));
+  return S_OK;
+}
+
+class MemoryStream : public Counted<IStream, ISequentialStream> {
+ public:
+  MemoryStream(std::shared_ptr<StreamBytes> data, ks::wstring name, bool writable)
+      : data_(std::move(data)), name_(std::move(name)), writable_(writable) {}
+
+  HRESULT STDMETHODCALLTYPE Read(void* pv, ULONG cb, ULONG* pcbRead) override {
+    if (pcbRead) *pcbRead = 0;
+    if (!pv && cb) return STG_E_INVALIDPOINTER;
+    std::lock_guard lock(data_->lock);
+    const uint64_t size = data_->bytes.size();
+    const uint64_t n = position_ >= size ? 0 : std::min<uint64_t>(cb, size - position_);
+    if (n) std::memcpy(pv, data_->bytes.data() + position_, n);
+    position_ += n;
+    if (pcbRead) *pcbRead = static_cast<ULONG>(n);
+    return n < cb ? S_FALSE : S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Write(const void* pv, ULONG cb, ULONG* pcbWritten) override {
+    if (pcbWritten) *pcbWritten = 0;
+    if (!writable_) return STG_E_ACCESSDENIED;
+    if (!pv && cb) return STG_E_INVALIDPOINTER;
+    std::lock_guard lock(data_->lock);
+    std::vector<uint8_t>& bytes = data_->bytes;
+    if (position_ + cb > bytes.size()) bytes.resize(position_ + cb);
+    if (cb) std::memcpy(bytes.data() + position_, pv, cb);
+    position_ += cb;
+    if (pcbWritten) *pcbWritten = cb;
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Seek(int64_t move, DWORD origin, uint64_t* newPosition) override {
+    int64_t base = 0;
+    if (origin == STREAM_SEEK_CUR) {
+      base = static_cast<int64_t>(position_);
+    } else if (origin == STREAM_SEEK_END) {
+      std::lock_guard lock(data_->lock);
+      base = static_cast<int64_t>(data_->bytes.size());
+    } else if (origin != STREAM_SEEK_SET) {
+      return STG_E_INVALIDFUNCTION;
+    }
+    // A position before the start is refused and the position stays.
+    if ((move < 0 && base + move < 0) || (move > 0 && base > INT64_MAX - move)) return STG_E_INVALIDFUNCTION;
+    position_ = static_cast<uint64_t>(base + move);
+    if (newPosition) *newPosition = position_;
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE SetSize(uint64_t size) override {
+    if (!writable_) return STG_E_ACCESSDENIED;
+    std::lock_guard lock(data_->lock);
+    data_->bytes.resize(size);
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
+
+  HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flag) override {
+    if (!stat) return STG_E_INVALIDPOINTER;
+    stat->pwcsName = nullptr;
+    stat->type = STGTY_STREAM;
+    {
+      std::lock_guard lock(data_->lock);
+      stat->cbSize = data_->bytes.size();
+    }
+    return flag == STATFLAG_NONAME ? S_OK : CopyName(name_, &stat->pwcsName);
+  }
+
+ private:
+  std::shared_ptr<StreamBytes> data_;
+  ks::wstring name_;
+  bool writable_;
+  uint64_t position_ = 0;
+};
+
+class MemoryStorage : public Counted<IStorage> {
+ public:
+  explicit MemoryStorage(ks::wstring name = {}) : name_(std::move(name)) {}
+
+  HRESULT STDMETHODCALLTYPE CreateStream(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStream** out) override {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    std::lock_guard lock(lock_);
+    auto& entry = entries_[Key(name)];
+    if (!std::holds_alternative<std::monostate>(entry.item) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
+    entry.name = name;
+    auto bytes = std::make_shared<StreamBytes>();
+    entry.item = bytes;
+    return NewStream(bytes, entry.name, true, out);
+  }
+
+  HRESULT STDMETHODCALLTYPE OpenStream(const OLECHAR* name, void*, DWORD mode, DWORD, IStream** out) override {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    std::lock_guard lock(lock_);
+    auto it = entries_.find(Key(name));
+    if (it == entries_.end()) return STG_E_FILENOTFOUND;
+    auto* bytes = std::get_if<std::shared_ptr<StreamBytes>>(&it->second.item);
+    if (!bytes) return STG_E_FILENOTFOUND;
+    const bool writable = (mode & (STGM_WRITE | STGM_READWRITE)) != 0;
+    return NewStream(*bytes, it->second.name, writable, out);
+  }
+
+  HRESULT STDMETHODCALLTYPE CreateStorage(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStorage** out) override {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    std::lock_guard lock(lock_);
+    auto& entry = entries_[Key(name)];
+    if (!std::holds_alternative<std::monostate>(entry.item) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
+    entry.name = name;
+    ks::ComPtr<MemoryStorage> child = Make<MemoryStorage>(entry.name);
+    if (!child) return E_OUTOFMEMORY;
+    entry.item = child;
+    *out = child.Detach();
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE OpenStorage(const OLECHAR* name, IStorage*, DWORD, void*, DWORD,
+                                        IStorage** out) override {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    std::lock_guard lock(lock_);
+    auto it = entries_.find(Key(name));
+    if (it == entries_.end()) return STG_E_FILENOTFOUND;
+    auto* child = std::get_if<ks::ComPtr<MemoryStorage>>(&it->second.item);
+    if (!child) return STG_E_FILENOTFOUND;
+    *out = ks::ComPtr<MemoryStorage>(*child).Detach();
+    return S_OK;
+  }
+
+  HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
+
+  HRESULT STDMETHODCALLTYPE DestroyElement(const OLECHAR* name) override {
+    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    std::lock_guard lock(lock_);
+    return entries_.erase(Key(name)) ? S_OK : STG_E_FILENOTFOUND;
+  }
+
+  HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flag) override {
+    if (!stat) return STG_E_INVALIDPOINTER;
+    stat->pwcsName = nullptr;
+    stat->type = STGTY_STORAGE;
+    stat->cbSize = 0;
+    return flag == STATFLAG_NONAME ? S_OK : CopyName(name_, &stat->pwcsName);
+  }
+
+ private:
+  struct Entry {
+    ks::wstring name;  // as created
+    std::variant<std::monostate, std::shared_ptr<StreamBytes>, ks::ComPtr<MemoryStorage>> item;
+  };
+
+  static bool ValidName(const OLECHAR* name) { return name && *name; }
+  static ks::wstring Key(const OLECHAR* name) { return ks::WToUpper(ks::WView(name)); }
+
+  static HRESULT NewStream(std::shared_ptr<StreamBytes> bytes, const ks::wstring& name, bool writable,
+                           IStream** out) {
+    ks::ComPtr<MemoryStream> stream = Make<MemoryStream>(std::move(bytes), name, writable);
+    if (!stream) return E_OUTOFMEMORY;
+    *out = stream.Detach();
+    return S_OK;
+  }
+
+  std::mutex lock_;
+  ks::wstring name_;
+  std::map<ks::wstring, Entry> entries_;
+};
+
+}  // namespace
+
+namespace ks {
+
+HRESULT CreateMemoryStorage(IStorage** storage) {
+  if (!storage) return E_POINTER;
+  ComPtr<MemoryStorage> created = Make<MemoryStorage>();
+  *storage = created.Detach();
+  return *storage ? S_OK : E_OUTOFMEMORY;
+}
+
+HRESULT CreateMemoryStream(IStream** stream) {
+  if (!stream) return E_POINTER;
+  ComPtr<MemoryStream> created = Make<MemoryStream>(std::make_shared<StreamBytes>(), ks::wstring(), true);
+  *stream = created.Detach();
+  return *stream ? S_OK : E_OUTOFMEMORY;
+}
+
+}  // namespace ks
