@@ -4,13 +4,18 @@
 // The model is one part instance of a part holding one welded and stripped
 // grid mesh of 2 x 708 x 708 triangles. Reading imports the file through the
 // native-format importer into a fresh scene; its peak memory over the final
-// scene's is reported as the counter peak_over_final (from the process's
-// peak resident size, reset before the read).
+// scene's is reported as the counter peak_over_final (heap bytes in use,
+// counted by this program's operator new and delete).
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
+
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -18,6 +23,44 @@
 #include "kernel/scene_graph3.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
+
+namespace {
+
+// Heap bytes in use and their high-water mark since the last ResetPeak.
+std::atomic<size_t> liveBytes{0};
+std::atomic<size_t> peakBytes{0};
+
+void Count(void* p, bool allocated) {
+  const size_t n = malloc_usable_size(p);
+  if (!allocated) {
+    liveBytes -= n;
+    return;
+  }
+  const size_t now = liveBytes += n;
+  size_t peak = peakBytes.load();
+  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+  }
+}
+
+}  // namespace
+
+void* operator new(size_t n) {
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (p == nullptr) throw std::bad_alloc();
+  Count(p, true);
+  return p;
+}
+// GCC pairs inlined new-expressions with this free() and warns; the pair
+// is this file's own malloc and free.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  Count(p, false);
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
 
 namespace {
 
@@ -72,16 +115,7 @@ Model& TheModel() {
   return model;
 }
 
-long ReadStatusKb(const char* key) {
-  std::ifstream in("/proc/self/status");
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.rfind(key, 0) == 0) return std::stol(line.substr(std::strlen(key)));
-  }
-  return 0;
-}
-
-void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
+void ResetPeak() { peakBytes = liveBytes.load(); }
 
 int Import(CSceneGraph3& scene, const std::string& path) {
   ks::ComPtr<QVMParser> parser = ks::MakeComObject<QVMParser>();
@@ -96,9 +130,17 @@ void BM_WriteQvm(benchmark::State& state) {
   Model& m = TheModel();
   const std::string out = ks::TempFolder() + "bench-1m-out.qvm";
   for (auto _ : state) {
+    // Each write makes a new file: replacing one makes the file system
+    // flush the new one before the rename (a durability rule, not our cost).
+    state.PauseTiming();
+    std::remove(out.c_str());
+    state.ResumeTiming();
     int err = 0;
     m.scene->WriteQWDM(ks::Bstr(ks::ToUtf16(out)), &err);
-    if (err != 1) state.SkipWithError("WriteQWDM failed");
+    if (err != 1) {
+      state.SkipWithError("WriteQWDM failed");
+      break;
+    }
   }
   std::remove(out.c_str());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(m.bytes));
@@ -109,15 +151,18 @@ void BM_ReadQvm(benchmark::State& state) {
   double peakOverFinal = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    const long before = ReadStatusKb("VmRSS:");
+    const size_t before = liveBytes.load();
     ResetPeak();
     state.ResumeTiming();
     ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
-    if (Import(*scene, m.path) != 0) state.SkipWithError("import failed");
+    const int code = Import(*scene, m.path);
+    if (code != 0) {
+      state.SkipWithError(("import failed with error " + std::to_string(code)).c_str());
+      break;
+    }
     state.PauseTiming();
-    const long final = ReadStatusKb("VmRSS:") - before;
-    const long peak = ReadStatusKb("VmHWM:") - before;
-    if (final > 0) peakOverFinal = double(peak) / double(final);
+    const size_t final = liveBytes.load() - before;
+    peakOverFinal = double(peakBytes.load() - before) / double(final);
     scene.Reset();
     state.ResumeTiming();
   }
@@ -136,9 +181,9 @@ void BM_MemcpySameSize(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(n));
 }
 
-BENCHMARK(BM_MemcpySameSize)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteQvm)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ReadQvm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MemcpySameSize)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_WriteQvm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadQvm)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -1,5 +1,8 @@
 // The reader on well-formed files: headers, the flat and tree layouts, part
 // records of the older versions, skipped tags and where the model goes.
+#include <filesystem>
+#include <vector>
+
 #include "import/tests/qvm_import_fixture.h"
 #include "import/tests/qvm_test_scenes.h"
 
@@ -92,6 +95,43 @@ TEST_F(QuillonImportTest, FileWrittenByTheKernelReadsBack) {
   const std::string xml = Xml();
   for (const ks::Bstr& node : {frame, left, right})
     EXPECT_NE(xml.find(node.Utf8()), std::string::npos) << node.Utf8();
+}
+
+// A mesh whose record is far larger than the stream's read buffers reads
+// back whole: writing the imported scene again gives a file of the same size.
+TEST_F(QuillonImportTest, LargeMeshReadsBackWhole) {
+  constexpr int kGrid = 120;  // 28,800 triangles, some 350 kB
+  std::vector<float> xyz;
+  for (int j = 0; j <= kGrid; ++j)
+    for (int i = 0; i <= kGrid; ++i) xyz.insert(xyz.end(), {float(i), float(j), float((i * 7 + j * 3) % 5)});
+  std::vector<ULONG> corners;
+  for (int j = 0; j < kGrid; ++j) {
+    for (int i = 0; i < kGrid; ++i) {
+      const ULONG a = 3 * (j * (kGrid + 1) + i), b = a + 3, c = a + 3 * (kGrid + 1), d = c + 3;
+      corners.insert(corners.end(), {a, b, d, a, d, c});
+    }
+  }
+  int err = 0, part = 0, element = 0;
+  ks::Bstr instance;
+  sg->CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err);
+  sg->CreatePart(instance, &part, &err);
+  sg->BeginTriMesh(part, &err);
+  sg->AddTriangles3P3NFloat(part, xyz.data(), ULONG(xyz.size() / 3), corners.data(), nullptr, 0, nullptr, nullptr,
+                            0, nullptr, ULONG(corners.size() / 3), VARIANT_FALSE, &err);
+  sg->EndTriMesh(part, &element, &err);
+  ASSERT_EQ(element, 1);
+  const std::string first = WriteFile(QvmBytes(), "large.qvm");
+  sg->WriteQWDM(ks::Bstr::FromUtf8(first), &err);
+  ASSERT_EQ(err, 1);
+
+  NewScene();
+  const QvmImportResult r = ImportPath(first);
+  ASSERT_EQ(r.errCode, 0) << r.message;
+  const std::string second = WriteFile(QvmBytes(), "again.qvm");
+  sg->WriteQWDM(ks::Bstr::FromUtf8(second), &err);
+  ASSERT_EQ(err, 1);
+  EXPECT_GT(std::filesystem::file_size(first), 300000u);
+  EXPECT_EQ(std::filesystem::file_size(second), std::filesystem::file_size(first));
 }
 
 TEST_F(QuillonImportTest, FlatFilesMakeOneInstanceAndPartPerPartRecord) {

@@ -26,32 +26,60 @@
 
 #include "platform/base/types.h"
 
-// Where record bytes come from.
+// Where record bytes come from. A source that buffers keeps the bytes it
+// holds ready in [ready_, readyEnd_): the reader takes them from there
+// without a call and advances ready_ itself, and asks ReadSome only when
+// too few are ready. Either way ready_ always marks what was consumed.
 class VantreRecordSource {
  public:
   virtual ~VantreRecordSource() = default;
   // Copies up to n bytes to dst; returns how many (0 at the end).
   virtual size_t ReadSome(void* dst, size_t n) = 0;
+
+ protected:
+  friend class VantreRecordReader;
+  size_t Ready() const { return static_cast<size_t>(readyEnd_ - ready_); }
+  // Delivers up to n ready bytes.
+  size_t TakeReady(void* dst, size_t n);
+
+  const uint8_t* ready_ = nullptr;
+  const uint8_t* readyEnd_ = nullptr;
 };
 
 // A byte range. The cursor() after reading tells how far it was consumed.
 class VantreMemorySource : public VantreRecordSource {
  public:
-  VantreMemorySource(const uint8_t* data, size_t size) : p_(data), end_(data + size) {}
-  size_t ReadSome(void* dst, size_t n) override;
-  const uint8_t* cursor() const { return p_; }
-  size_t remaining() const { return static_cast<size_t>(end_ - p_); }
-
- private:
-  const uint8_t* p_;
-  const uint8_t* end_;
+  VantreMemorySource(const uint8_t* data, size_t size) {
+    ready_ = data;
+    readyEnd_ = data + size;
+  }
+  size_t ReadSome(void* dst, size_t n) override { return TakeReady(dst, n); }
+  const uint8_t* cursor() const { return ready_; }
+  size_t remaining() const { return Ready(); }
 };
 
 class VantreRecordReader {
  public:
   explicit VantreRecordReader(VantreRecordSource& source) : source_(source) {}
 
-  bool Read(void* dst, size_t n);
+  bool Read(void* dst, size_t n) {
+    if (!failed_ && source_.Ready() >= n) {
+      std::memcpy(dst, source_.ready_, n);
+      source_.ready_ += n;
+      offset_ += n;
+      return true;
+    }
+    return ReadSlow(dst, n);
+  }
+  // The next n bytes in place when the source holds them ready (they count
+  // as read), else nullptr and nothing is read.
+  const uint8_t* Take(size_t n) {
+    if (failed_ || source_.Ready() < n) return nullptr;
+    const uint8_t* p = source_.ready_;
+    source_.ready_ += n;
+    offset_ += n;
+    return p;
+  }
   bool Skip(size_t n);
   bool U8(uint8_t& v) { return Read(&v, 1); }
   bool U16(uint16_t& v) { return Scalar(v); }
@@ -74,6 +102,7 @@ class VantreRecordReader {
   uint64_t offset() const { return offset_; }
 
  private:
+  bool ReadSlow(void* dst, size_t n);
   template <typename T>
   bool Scalar(T& v) {
     return Read(&v, sizeof v);

@@ -63,6 +63,8 @@ struct VantreMeshInputResult {
   std::string message;
 };
 
+class VantreRecordWriter;
+
 class VantreTriMeshData {
  public:
   static constexpr uint32_t kMaxStripPairs = 65535;  // u16 count of the native record
@@ -120,7 +122,7 @@ class VantreTriMeshData {
   // V <= 65534, else u32; u32 normal index); then 1, u32 C and C x 12 bytes
   // of corner colours (C: the colour triples stored, whether or not the
   // triangle list is present), or 0 without colours.
-  void WriteBody(std::vector<uint8_t>& out);
+  void WriteBody(VantreRecordWriter& out);
   // Readers of the stored bodies, into a mesh that holds nothing yet
   // (src/tri_mesh_record_read.cpp). Each is false, with the reader's error
   // set, when the data end early or name a vertex past the vertex array or

@@ -112,9 +112,7 @@ void VantreTriMesh::WriteRecord(VantreRecordWriter& out) {
   ScopedElementLock hold(lock());
   out.U8(kMeshTag);
   VantreBasicElement::WriteRecord(out);
-  std::vector<uint8_t> body;
-  data_.WriteBody(body);
-  WriteBytes(out, body);
+  data_.WriteBody(out);
 }
 
 bool VantreTriMesh::ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) {

@@ -39,7 +39,9 @@ HRESULT VantreStream::ReadStream(unsigned char* streamBuffer, ULONG bytesToRead,
     done = fromBuffer;
     const size_t rest = bytesToRead - done;
     if (rest >= kBufferSize) {
-      // Large reads bypass the buffer (it is empty here).
+      // Large reads bypass the buffer; what it held no longer lies just
+      // behind the position, so a later move back must not land in it.
+      DropBuffer();
       done += ReadSource(streamBuffer + done, rest);
     } else if (rest > 0) {
       buffer_.resize(kBufferSize);

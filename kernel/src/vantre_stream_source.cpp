@@ -5,23 +5,21 @@
 
 size_t VantreStreamSource::ReadSome(void* dst, size_t n) {
   auto* out = static_cast<uint8_t*>(dst);
-  if (pos_ == end_) {
+  if (Ready() == 0) {
     // A request as large as a block goes straight to the caller.
     if (n >= nextBlock_) return ReadStream(out, n);
     block_.resize(nextBlock_);
-    pos_ = 0;
-    end_ = ReadStream(block_.data(), nextBlock_);
+    const size_t got = ReadStream(block_.data(), nextBlock_);
+    ready_ = block_.data();
+    readyEnd_ = ready_ + got;
     nextBlock_ = std::min(nextBlock_ * 2, kLargestBlock);
   }
-  const size_t got = std::min(n, end_ - pos_);
-  if (got) std::memcpy(out, block_.data() + pos_, got);
-  pos_ += got;
-  return got;
+  return TakeReady(out, n);
 }
 
 void VantreStreamSource::Finish() {
-  if (stream_ && end_ > pos_) stream_->SetStreamPointer(-static_cast<int64_t>(end_ - pos_), VantreStreamMoveCurrent);
-  pos_ = end_ = 0;
+  if (stream_ && Ready() > 0) stream_->SetStreamPointer(-static_cast<int64_t>(Ready()), VantreStreamMoveCurrent);
+  ready_ = readyEnd_ = nullptr;
 }
 
 size_t VantreStreamSource::ReadStream(uint8_t* dst, size_t n) {

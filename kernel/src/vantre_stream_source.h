@@ -41,7 +41,5 @@ class VantreStreamSource : public VantreRecordSource {
 
   IVantreStream* stream_;
   std::vector<uint8_t> block_;
-  size_t pos_ = 0;
-  size_t end_ = 0;
   size_t nextBlock_ = kFirstBlock;
 };

@@ -88,6 +88,11 @@ TEST_P(StreamTest, ReadsAndMovesKeepAnExactPosition) {
       {Step::kMove, 70000, VantreStreamMoveCurrent, 70012},  // beyond the buffer
       {Step::kRead, 5, {}, 0},
       {Step::kMove, -70000, VantreStreamMoveCurrent, 17},  // far back
+      {Step::kRead, 1, {}, 0},                               // refills the buffer
+      {Step::kRead, 140000, {}, 0},  // drains it, then more than a buffer passes it by
+      {Step::kMove, -3, VantreStreamMoveCurrent, 140015},  // back into what that read gave
+      {Step::kRead, 4, {}, 0},
+      {Step::kMove, 17, VantreStreamMoveBegin, 17},
       {Step::kRead, 100000, {}, 0},                          // larger than the buffer
       {Step::kMove, 5, VantreStreamMoveBegin, 5},
       {Step::kRead, 2, {}, 0},

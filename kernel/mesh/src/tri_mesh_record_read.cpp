@@ -6,6 +6,8 @@
 // allocating what a count claims), and every index is checked against the
 // vertex array and the normal table before the mesh keeps it: drawing and
 // connectivity index those arrays without further tests.
+#include <algorithm>
+#include <bit>
 #include <cstring>
 #include <string>
 
@@ -54,27 +56,68 @@ bool VantreTriMeshData::ReadBody(VantreRecordReader& in, const VantreRecordConte
   return in.U32(triangles) && in.Array(cornerColours_, 3 * size_t{triangles});
 }
 
+namespace {
+
+// Appends n stored pairs (vertex index of IndexT, u32 normal index) to
+// out; returns the position of the first pair with an index out of range
+// (the pairs before it are appended), or n.
+template <typename IndexT>
+size_t DecodePairs(const uint8_t* bytes, size_t n, size_t vertexCount, size_t normalCount,
+                   const VantreRecordContext& context, bool mapped, std::vector<VantreStripPair>& out) {
+  constexpr size_t kPairBytes = sizeof(IndexT) + 4;
+  for (size_t k = 0; k < n; ++k) {
+    IndexT vertex;
+    uint32_t normal;
+    std::memcpy(&vertex, bytes + k * kPairBytes, sizeof vertex);
+    std::memcpy(&normal, bytes + k * kPairBytes + sizeof vertex, sizeof normal);
+    if (mapped) normal = context.MapNormal(normal);
+    if (vertex >= vertexCount || normal >= normalCount) return k;
+    out.push_back({vertex, normal});
+  }
+  return n;
+}
+
+}  // namespace
+
 bool VantreTriMeshData::ReadStrips(VantreRecordReader& in, const VantreRecordContext& context) {
+  static_assert(std::endian::native == std::endian::little, "stored indices are little-endian");
   uint32_t strips = 0;
   if (!in.U32(strips)) return false;
-  const int indexBytes = vertices_.size() <= kLargestShortIndexedMesh ? 2 : 4;
-  const size_t pairBytes = indexBytes + 4;
-  std::vector<uint8_t> bytes;
-  std::vector<VantreStripPair> pairs;
+  const bool shortIndices = vertices_.size() <= kLargestShortIndexedMesh;
+  const size_t pairBytes = shortIndices ? 6 : 8;
+  const size_t vertexCount = vertices_.size();
+  const size_t normalCount = table_->Count();
+  const bool mapped = context.normalMap != nullptr && !context.normalMap->empty();
+  // Room for the usual two pairs per vertex: bounded by the vertices
+  // already read, never by a count the data may not back.
+  stripPairs_.reserve(stripPairs_.size() + 2 * vertexCount + 2 * std::min<size_t>(strips, vertexCount));
+  std::vector<uint8_t> copy;
   for (uint32_t s = 0; s < strips; ++s) {
     uint16_t length = 0;
-    bytes.clear();
-    if (!in.U16(length) || !in.Array(bytes, length * pairBytes)) return false;
-    pairs.resize(length);
-    for (size_t k = 0; k < length; ++k) {
-      const uint8_t* p = bytes.data() + k * pairBytes;
-      pairs[k].vertex = Word(p, indexBytes);
-      if (pairs[k].vertex >= vertices_.size())
-        return in.Fail("strip " + std::to_string(s) + " names vertex " + std::to_string(pairs[k].vertex) +
-                       " of " + std::to_string(vertices_.size()) + " before byte " + std::to_string(in.offset()));
-      if (!CheckedNormal(in, context.MapNormal(Word(p + indexBytes, 4)), pairs[k].normal)) return false;
+    if (!in.U16(length)) return false;
+    // Decoded in place when the reader holds the strip, else from a copy.
+    const uint8_t* bytes = in.Take(length * pairBytes);
+    if (bytes == nullptr) {
+      copy.clear();
+      if (!in.Array(copy, length * pairBytes)) return false;
+      bytes = copy.data();
     }
-    AppendStrip(pairs);
+    const size_t first = stripPairs_.size();
+    const size_t good =
+        shortIndices ? DecodePairs<uint16_t>(bytes, length, vertexCount, normalCount, context, mapped, stripPairs_)
+                     : DecodePairs<uint32_t>(bytes, length, vertexCount, normalCount, context, mapped, stripPairs_);
+    if (good < length) {
+      const uint8_t* p = bytes + good * pairBytes;
+      const uint32_t vertex = Word(p, shortIndices ? 2 : 4);
+      const uint32_t normal = context.MapNormal(Word(p + pairBytes - 4, 4));
+      stripPairs_.resize(first);
+      if (vertex >= vertexCount)
+        return in.Fail("strip " + std::to_string(s) + " names vertex " + std::to_string(vertex) + " of " +
+                       std::to_string(vertexCount) + " before byte " + std::to_string(in.offset()));
+      uint32_t unused = 0;
+      return CheckedNormal(in, normal, unused);
+    }
+    stripStart_.push_back(static_cast<uint32_t>(stripPairs_.size()));
   }
   return true;
 }

@@ -1,14 +1,14 @@
 // Checked reading of native records.
 #include "kernel/mesh/vantre_record_reader.h"
 
-size_t VantreMemorySource::ReadSome(void* dst, size_t n) {
-  const size_t got = n < remaining() ? n : remaining();
-  if (got > 0) std::memcpy(dst, p_, got);
-  p_ += got;
+size_t VantreRecordSource::TakeReady(void* dst, size_t n) {
+  const size_t got = n < Ready() ? n : Ready();
+  if (got > 0) std::memcpy(dst, ready_, got);
+  ready_ += got;
   return got;
 }
 
-bool VantreRecordReader::Read(void* dst, size_t n) {
+bool VantreRecordReader::ReadSlow(void* dst, size_t n) {
   if (failed_) return false;
   auto* out = static_cast<uint8_t*>(dst);
   size_t done = 0;

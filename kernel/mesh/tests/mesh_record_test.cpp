@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "kernel/mesh/tests/mesh_fixtures.h"
+#include "kernel/mesh/vantre_record_writer.h"
 
 using namespace mesh_fixtures;
 
@@ -8,6 +9,12 @@ namespace {
 
 uint32_t U32(const std::vector<uint8_t>& b, size_t at) {
   return b[at] | b[at + 1] << 8 | b[at + 2] << 16 | static_cast<uint32_t>(b[at + 3]) << 24;
+}
+
+std::vector<uint8_t> Body(VantreTriMeshData& mesh) {
+  VantreRecordWriter out;
+  mesh.WriteBody(out);
+  return out.buffer();
 }
 
 }  // namespace
@@ -21,8 +28,7 @@ TEST(MeshRecord, VertexIndexWidthFollowsTheVertexCount) {
     AddAll(mesh, Fan(triangles));
     mesh.Finish(1e-13f);
     ASSERT_EQ(mesh.Vertices().size(), static_cast<size_t>(triangles) + 1);
-    std::vector<uint8_t> body;
-    mesh.WriteBody(body);
+    const std::vector<uint8_t> body = Body(mesh);
     size_t pairs = 0;
     for (size_t s = 0; s < mesh.StripCount(); ++s) pairs += mesh.Strip(s).size();
     const size_t v = mesh.Vertices().size();
@@ -45,11 +51,10 @@ TEST(MeshRecord, ColourBlockCountsTheTrianglesAndSurvivesARelease) {
   ASSERT_TRUE(mesh.AddTrianglesDouble({points, 3, idx, normals, 1, nidx, colours, 3, 1, true}).ok);
   mesh.AddTriangle3P(p);  // uncoloured, and welds onto the first
   mesh.Finish(1e-13f);
-  std::vector<uint8_t> before, after;
-  mesh.WriteBody(before);
+  const std::vector<uint8_t> before = Body(mesh);
   mesh.EnsureConnectivity();
   mesh.ReleaseConnectivity();
-  mesh.WriteBody(after);
+  const std::vector<uint8_t> after = Body(mesh);
   EXPECT_EQ(before, after);
   const size_t colourBlock = before.size() - 4 - 24;
   EXPECT_EQ(before[colourBlock - 1], 1);
