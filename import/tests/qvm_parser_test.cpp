@@ -3,19 +3,9 @@
 #include "import/quillon_ids.h"
 #include "import/tests/qvm_import_fixture.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/tests/read_classes_root.h"
 
 namespace {
-
-ks::wstring ReadClassesRoot(const char16_t* key, const char16_t* name) {
-  HKEY k = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return u"(missing)";
-  char16_t buffer[256] = {};
-  DWORD size = sizeof buffer - sizeof(char16_t);
-  DWORD type = 0;
-  const LSTATUS rc = RegQueryValueExW(k, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-  RegCloseKey(k);
-  return rc == ERROR_SUCCESS ? ks::wstring(buffer) : u"(missing)";
-}
 
 TEST_F(QuillonImportTest, ServerRegistersTheClassAndItsProgIds) {
   struct Case {

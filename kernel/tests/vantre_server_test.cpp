@@ -9,20 +9,9 @@
 #include "platform/com/comptr.h"
 #include "platform/com/dispatch.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/tests/read_classes_root.h"
 
 namespace {
-
-// A REG_SZ value of HKCR\<key> (name null: the default); "(missing)" when absent.
-ks::wstring ReadClassesRoot(const char16_t* key, const char16_t* name) {
-  HKEY k = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, key, 0, KEY_READ, &k) != ERROR_SUCCESS) return u"(missing)";
-  char16_t buffer[256] = {};
-  DWORD size = sizeof buffer - sizeof(char16_t);
-  DWORD type = 0;
-  const LSTATUS rc = RegQueryValueExW(k, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer), &size);
-  RegCloseKey(k);
-  return rc == ERROR_SUCCESS ? ks::wstring(buffer) : u"(missing)";
-}
 
 // CLSIDFromProgID then CoCreateInstance, as a client of the registry does.
 HRESULT CreateByProgId(const char16_t* progId, ks::ComPtr<ISceneGraph3>& out) {

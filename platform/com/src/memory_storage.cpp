@@ -143,56 +143,40 @@ class MemoryStorage : public Counted<IStorage> {
   explicit MemoryStorage(ks::wstring name = {}) : name_(std::move(name)) {}
 
   HRESULT STDMETHODCALLTYPE CreateStream(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStream** out) override {
-    if (!out) return STG_E_INVALIDPOINTER;
-    *out = nullptr;
-    if (!ValidName(name)) return STG_E_INVALIDNAME;
     std::lock_guard lock(lock_);
-    auto& entry = entries_[Key(name)];
-    if (!std::holds_alternative<std::monostate>(entry.item) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
-    entry.name = name;
+    Entry* entry = nullptr;
+    if (const HRESULT hr = PrepareNew(name, mode, out, entry); FAILED(hr)) return hr;
     auto bytes = std::make_shared<StreamBytes>();
-    entry.item = bytes;
-    return NewStream(bytes, entry.name, true, out);
+    entry->item = bytes;
+    return NewStream(bytes, entry->name, true, out);
   }
 
   HRESULT STDMETHODCALLTYPE OpenStream(const OLECHAR* name, void*, DWORD mode, DWORD, IStream** out) override {
-    if (!out) return STG_E_INVALIDPOINTER;
-    *out = nullptr;
-    if (!ValidName(name)) return STG_E_INVALIDNAME;
     std::lock_guard lock(lock_);
-    auto it = entries_.find(Key(name));
-    if (it == entries_.end()) return STG_E_FILENOTFOUND;
-    auto* bytes = std::get_if<std::shared_ptr<StreamBytes>>(&it->second.item);
-    if (!bytes) return STG_E_FILENOTFOUND;
+    std::shared_ptr<StreamBytes>* bytes = nullptr;
+    const ks::wstring* stored = nullptr;
+    if (const HRESULT hr = FindExisting(name, out, bytes, stored); FAILED(hr)) return hr;
     const bool writable = (mode & (STGM_WRITE | STGM_READWRITE)) != 0;
-    return NewStream(*bytes, it->second.name, writable, out);
+    return NewStream(*bytes, *stored, writable, out);
   }
 
   HRESULT STDMETHODCALLTYPE CreateStorage(const OLECHAR* name, DWORD mode, DWORD, DWORD, IStorage** out) override {
-    if (!out) return STG_E_INVALIDPOINTER;
-    *out = nullptr;
-    if (!ValidName(name)) return STG_E_INVALIDNAME;
     std::lock_guard lock(lock_);
-    auto& entry = entries_[Key(name)];
-    if (!std::holds_alternative<std::monostate>(entry.item) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
-    entry.name = name;
-    ks::ComPtr<MemoryStorage> child = Make<MemoryStorage>(entry.name);
+    Entry* entry = nullptr;
+    if (const HRESULT hr = PrepareNew(name, mode, out, entry); FAILED(hr)) return hr;
+    ks::ComPtr<MemoryStorage> child = Make<MemoryStorage>(entry->name);
     if (!child) return E_OUTOFMEMORY;
-    entry.item = child;
+    entry->item = child;
     *out = child.Detach();
     return S_OK;
   }
 
   HRESULT STDMETHODCALLTYPE OpenStorage(const OLECHAR* name, IStorage*, DWORD, void*, DWORD,
                                         IStorage** out) override {
-    if (!out) return STG_E_INVALIDPOINTER;
-    *out = nullptr;
-    if (!ValidName(name)) return STG_E_INVALIDNAME;
     std::lock_guard lock(lock_);
-    auto it = entries_.find(Key(name));
-    if (it == entries_.end()) return STG_E_FILENOTFOUND;
-    auto* child = std::get_if<ks::ComPtr<MemoryStorage>>(&it->second.item);
-    if (!child) return STG_E_FILENOTFOUND;
+    ks::ComPtr<MemoryStorage>* child = nullptr;
+    const ks::wstring* stored = nullptr;
+    if (const HRESULT hr = FindExisting(name, out, child, stored); FAILED(hr)) return hr;
     *out = ks::ComPtr<MemoryStorage>(*child).Detach();
     return S_OK;
   }
@@ -221,6 +205,33 @@ class MemoryStorage : public Counted<IStorage> {
 
   static bool ValidName(const OLECHAR* name) { return name && *name; }
   static ks::wstring Key(const OLECHAR* name) { return ks::WToUpper(ks::WView(name)); }
+
+  // The entry a Create member fills (lock held): a new one, or an existing
+  // one only with STGM_CREATE. The out pointer is checked and cleared.
+  template <class Out>
+  HRESULT PrepareNew(const OLECHAR* name, DWORD mode, Out** out, Entry*& entry) {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    entry = &entries_[Key(name)];
+    if (!std::holds_alternative<std::monostate>(entry->item) && !(mode & STGM_CREATE)) return STG_E_FILEALREADYEXISTS;
+    entry->name = name;
+    return S_OK;
+  }
+
+  // The existing element of kind Item an Open member names (lock held).
+  template <class Out, class Item>
+  HRESULT FindExisting(const OLECHAR* name, Out** out, Item*& item, const ks::wstring*& stored) {
+    if (!out) return STG_E_INVALIDPOINTER;
+    *out = nullptr;
+    if (!ValidName(name)) return STG_E_INVALIDNAME;
+    auto it = entries_.find(Key(name));
+    if (it == entries_.end()) return STG_E_FILENOTFOUND;
+    item = std::get_if<Item>(&it->second.item);
+    if (!item) return STG_E_FILENOTFOUND;
+    stored = &it->second.name;
+    return S_OK;
+  }
 
   static HRESULT NewStream(std::shared_ptr<StreamBytes> bytes, const ks::wstring& name, bool writable,
                            IStream** out) {
