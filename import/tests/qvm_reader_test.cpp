@@ -1,6 +1,7 @@
 // The reader on well-formed files: headers, the flat and tree layouts, part
 // records of the older versions, skipped tags and where the model goes.
 #include <filesystem>
+#include <utility>
 #include <vector>
 
 #include "import/tests/qvm_import_fixture.h"
@@ -95,6 +96,24 @@ TEST_F(QuillonImportTest, FileWrittenByTheKernelReadsBack) {
   const std::string xml = Xml();
   for (const ks::Bstr& node : {frame, left, right})
     EXPECT_NE(xml.find(node.Utf8()), std::string::npos) << node.Utf8();
+}
+
+// Sibling assemblies keep their order through a write and a read.
+TEST_F(QuillonImportTest, SiblingAssembliesKeepTheirOrder) {
+  int err = 0;
+  ks::Bstr first, second, third;
+  for (auto [guid, name] : {std::pair{&first, u"First"}, std::pair{&second, u"Second"}, std::pair{&third, u"Third"}}) {
+    sg->CreateAssembly(ks::Bstr(u"0"), guid->Out(), &err);
+    sg->SetNodeName(*guid, ks::Bstr(name), &err);
+  }
+  const std::string written = Outline();
+  const std::string path = WriteFile(QvmBytes(), "siblings.qvm");
+  sg->WriteQWDM(ks::Bstr::FromUtf8(path), &err);
+  ASSERT_EQ(err, 1);
+  NewScene();
+  const QvmImportResult r = ImportPath(path);
+  ASSERT_EQ(r.errCode, 0) << r.message;
+  EXPECT_EQ(Outline(), written);
 }
 
 // A mesh whose record is far larger than the stream's read buffers reads

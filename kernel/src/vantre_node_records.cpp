@@ -174,7 +174,18 @@ void VantreAssembly::WriteRecord(VantreRecordWriter& out) {
 }
 
 void VantreAssembly::WriteChildRecords(VantreRecordWriter& out) {
-  ForChildren([&out](VantreNode& child) { child.WriteRecord(out); });
+  // A reader creates the children in file order and every new assembly goes
+  // to the front of its parent's list, so the assemblies (which lead the
+  // list, newest first) are written last first: reading them back gives
+  // the list as it stands. The other children keep their order.
+  std::vector<VantreNode*> assemblies;
+  ForChildren([&assemblies](VantreNode& child) {
+    if (child.GetNodeType() == kAssemblyNode) assemblies.push_back(&child);
+  });
+  for (auto it = assemblies.rbegin(); it != assemblies.rend(); ++it) (*it)->WriteRecord(out);
+  ForChildren([&out](VantreNode& child) {
+    if (child.GetNodeType() != kAssemblyNode) child.WriteRecord(out);
+  });
 }
 
 void VantreAssembly::WritePartRecord(VantreRecordWriter& out) {
