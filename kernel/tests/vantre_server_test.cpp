@@ -113,6 +113,22 @@ TEST_F(VantreServerTest, LateBoundCallsReachTheSameScene) {
   ASSERT_EQ(disp->Invoke(dispid(u"IsEmpty"), IID_NULL, 0, DISPATCH_METHOD, &none, &empty, nullptr, nullptr), S_OK);
   EXPECT_EQ(empty.lVal, 0);
 
+  // CaptureStatus("0") -> the status id; DeleteStatus(id) -> VARIANT_TRUE.
+  ks::Variant root(u"0");
+  DISPPARAMS capture{&root, nullptr, 1, 0};
+  ks::Variant statusId;
+  ASSERT_EQ(disp->Invoke(dispid(u"CaptureStatus"), IID_NULL, 0, DISPATCH_METHOD, &capture, &statusId, nullptr,
+                         nullptr),
+            S_OK);
+  ASSERT_EQ(statusId.vt, VT_I4);
+  EXPECT_GE(statusId.lVal, 1);
+  DISPPARAMS remove{&statusId, nullptr, 1, 0};
+  ks::Variant deleted;
+  ASSERT_EQ(disp->Invoke(dispid(u"DeleteStatus"), IID_NULL, 0, DISPATCH_METHOD, &remove, &deleted, nullptr, nullptr),
+            S_OK);
+  EXPECT_EQ(deleted.vt, VT_BOOL);
+  EXPECT_EQ(deleted.boolVal, VARIANT_TRUE);
+
   LPOLESTR unknown[] = {const_cast<LPOLESTR>(u"NoSuchMember")};
   DISPID id = 0;
   EXPECT_EQ(disp->GetIDsOfNames(IID_NULL, unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
