@@ -61,5 +61,7 @@ class VantreNormalTable {
   std::vector<VantreMeshVector> normals_;
   std::vector<std::vector<uint32_t>> grid_;  // kGridSize * kGridSize cells once sized
   bool gridBuilt_ = false;
+  // Read kept the stored table without the grid: build it before an insert.
+  bool gridWanted_ = false;
   bool needsCompaction_ = false;
 };

@@ -117,9 +117,14 @@ class VantreRecordReader {
 template <typename T>
 bool VantreRecordReader::Array(std::vector<T>& out, size_t count) {
   static_assert(std::is_trivially_copyable_v<T>);
-  constexpr size_t kChunk = (size_t{1} << 20) / sizeof(T) + 1;
+  // Chunks start small and double, so a count the data cannot back costs
+  // little before the short read shows, and a long array few reads.
+  constexpr size_t kLargestChunk = (size_t{1} << 20) / sizeof(T) + 1;
+  size_t chunk = (size_t{64} << 10) / sizeof(T) + 1;
+  if (count <= source_.Ready() / sizeof(T)) chunk = count;  // all there already
   while (count > 0 && !failed_) {
-    const size_t n = count < kChunk ? count : kChunk;
+    const size_t n = count < chunk ? count : chunk;
+    chunk = chunk < kLargestChunk / 2 ? 2 * chunk : kLargestChunk;
     const size_t at = out.size();
     out.resize(at + n);
     if (!Read(out.data() + at, n * sizeof(T))) {

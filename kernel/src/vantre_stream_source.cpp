@@ -6,8 +6,8 @@
 size_t VantreStreamSource::ReadSome(void* dst, size_t n) {
   auto* out = static_cast<uint8_t*>(dst);
   if (Ready() == 0) {
-    // A request as large as a block goes straight to the caller.
-    if (n >= nextBlock_) return ReadStream(out, n);
+    // A request as large as a block, or a large one, goes straight to the caller.
+    if (n >= std::min(nextBlock_, kDirectRead)) return ReadStream(out, n);
     block_.resize(nextBlock_);
     const size_t got = ReadStream(block_.data(), nextBlock_);
     ready_ = block_.data();

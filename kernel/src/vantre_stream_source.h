@@ -36,6 +36,7 @@ class VantreStreamSource : public VantreRecordSource {
  private:
   static constexpr size_t kFirstBlock = 512;
   static constexpr size_t kLargestBlock = size_t{1} << 20;
+  static constexpr size_t kDirectRead = size_t{64} << 10;
 
   size_t ReadStream(uint8_t* dst, size_t n);
 

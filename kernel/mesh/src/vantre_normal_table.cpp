@@ -66,9 +66,11 @@ void VantreNormalTable::Clear() {
   normals_ = std::vector<VantreMeshVector>();
   for (auto& cell : grid_) cell.clear();
   gridBuilt_ = false;
+  gridWanted_ = false;
 }
 
 void VantreNormalTable::BuildGrid() {
+  gridWanted_ = false;
   if (gridBuilt_) return;
   grid_.assign(static_cast<size_t>(kGridSize) * kGridSize, {});
   for (uint32_t i = 0; i < normals_.size(); ++i) CellOf(grid_, normals_[i]).push_back(i);
@@ -85,6 +87,7 @@ uint32_t VantreNormalTable::Append(const VantreMeshVector& normal, size_t growth
 }
 
 uint32_t VantreNormalTable::Insert(const VantreMeshVector& normal) {
+  if (gridWanted_) BuildGrid();
   if (gridBuilt_) {
     auto& cell = CellOf(grid_, normal);
     for (uint32_t index : cell)
@@ -152,8 +155,14 @@ void VantreNormalTable::Read(const uint8_t*& cursor, const uint8_t* end, uint32_
   if (static_cast<uint64_t>(end - cursor - 4) < static_cast<uint64_t>(count) * width)
     throw std::runtime_error("normal table: " + std::to_string(count) + " normals announced, data cut short");
   const uint8_t* p = cursor + 4;
-  BuildGrid();
   const bool wasEmpty = normals_.empty();
+  // A table kept as stored needs no look-ups yet; the grid (some 90k
+  // cells) is made when the first normal is inserted after it.
+  if (wasEmpty && width == 8) {
+    gridWanted_ = true;
+  } else {
+    BuildGrid();
+  }
   if (wasEmpty) normals_.reserve(count + 10);
   for (uint32_t i = 0; i < count; ++i, p += width) {
     VantreMeshVector n;
