@@ -21,7 +21,6 @@ class VantreGuidSet {
   void Insert(const GUID& guid) { guids_.insert(guid); }
   bool Contains(const GUID& guid) const { return guids_.count(guid) != 0; }
   void Clear() { guids_.clear(); }
-  size_t Size() const { return guids_.size(); }
 
  private:
   struct Hash {

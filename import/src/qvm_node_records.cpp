@@ -56,9 +56,11 @@ bool QVMReader::ReadPartInstanceRecord() {
   int32_t kernelPart = -1;
   if (const QVMPartInstanceEntry* shared = partInstances_.FindByFileNumber(filePartNumber)) {
     kernelPart = shared->kernelPart;
-    if (!CheckCode(sceneGraph_->SetPart(node, kernelPart, &err), err, "SetPart")) return false;
-  } else if (!CheckCode(sceneGraph_->CreatePart(node, &kernelPart, &err), err, "CreatePart")) {
-    return false;
+    const HRESULT hr = sceneGraph_->SetPart(node, kernelPart, &err);
+    if (!CheckCode(hr, err, "SetPart")) return false;
+  } else {
+    const HRESULT hr = sceneGraph_->CreatePart(node, &kernelPart, &err);
+    if (!CheckCode(hr, err, "CreatePart")) return false;
   }
   partInstances_.Add({filePartNumber, kernelPart, node});
   return true;
@@ -160,7 +162,8 @@ bool QVMReader::ReadFlatPartRecord() {
   if (currentPartInstanceGuid_.Length() == 0)
     return Fail("the kernel made no part instance for the part record at " + Where());
   int32_t part = -1;
-  if (!CheckCode(sceneGraph_->CreatePart(currentPartInstanceGuid_, &part, &err), err, "CreatePart")) return false;
+  const HRESULT hr = sceneGraph_->CreatePart(currentPartInstanceGuid_, &part, &err);
+  if (!CheckCode(hr, err, "CreatePart")) return false;
   currentPart_ = part;
   return Check(sceneGraph_->SetNodeNameNoCheck(currentPartInstanceGuid_, ks::Bstr(QVMAnsiToWide(name)), &err),
                "SetNodeNameNoCheck");

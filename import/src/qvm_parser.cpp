@@ -1,7 +1,7 @@
 #include "import/src/qvm_parser.h"
 
 HRESULT QVMParser::Import(BSTR fileName, int* rootNode, int* errCode) {
-  return reader_.Import(fileName, 0, rootNode, errCode);
+  return Read(nullptr, ks::wstring(ks::BstrView(fileName)), 0, rootNode, errCode);
 }
 
 HRESULT QVMParser::SetPointTolerance(float, int*) { return S_OK; }
@@ -62,9 +62,13 @@ HRESULT QVMParser::GetID(int* impID) {
 }
 
 HRESULT QVMParser::ImportFromStorage(IStorage* storage, BSTR streamName, int fatherNode, int* rootNode, int* errCode) {
+  return Read(storage, ks::wstring(ks::BstrView(streamName).substr(0, kMaxStreamName)), fatherNode, rootNode,
+              errCode);
+}
+
+HRESULT QVMParser::Read(IStorage* storage, const ks::wstring& name, int fatherNode, int* rootNode, int* errCode) {
   if (!rootNode || !errCode) return E_POINTER;
   if (!reader_.hasSceneGraph()) return S_OK;
-  const ks::wstring name(ks::BstrView(streamName).substr(0, kMaxStreamName));
   reader_.ReadStream(storage, name.c_str(), fatherNode, rootNode, errCode);
   return S_OK;
 }

@@ -45,6 +45,9 @@ class QVMParser : public ks::ComObject<QVMParser, IPanopticImport, IPanopticExtI
   LONG quietStatus() const { return quietStatus_; }
 
  private:
+  // The shared body of Import and ImportFromStorage.
+  HRESULT Read(IStorage* storage, const ks::wstring& name, int fatherNode, int* rootNode, int* errCode);
+
   QVMReader reader_;
   LONG quietStatus_ = 0;
 };

@@ -60,14 +60,6 @@ std::string HexResult(HRESULT hr) {
 
 }  // namespace
 
-HRESULT QVMReader::Import(BSTR fileName, int fatherNode, int* rootNode, int* errCode) {
-  if (!rootNode || !errCode) return E_POINTER;
-  if (!sceneGraph_) return S_OK;
-  const ks::wstring name(ks::BstrView(fileName));
-  ReadStream(nullptr, name.c_str(), fatherNode, rootNode, errCode);
-  return S_OK;
-}
-
 void QVMReader::ReadStream(IStorage* storage, const WCHAR* name, int fatherNode, int* rootNode, int* errCode) {
   Reset();
   *rootNode = 0;
@@ -85,7 +77,7 @@ void QVMReader::ReadStream(IStorage* storage, const WCHAR* name, int fatherNode,
   }
   *errCode = failureCode_;
   if (failureCode_ != kImported) {
-    error_ = ks::ToUtf16(ks::ToUtf8(nameView) + ": ") + error_;
+    error_ = ks::wstring(nameView) + u": " + error_;
     ks::ReportError(E_FAIL, kErrorSource, error_.c_str());
   }
 }

@@ -51,9 +51,8 @@ class QVMReader {
   void SetSceneGraph(ks::ComPtr<ISceneGraph3> sceneGraph) { sceneGraph_ = std::move(sceneGraph); }
   bool hasSceneGraph() const { return sceneGraph_ != nullptr; }
 
-  // A file on disk (no storage). Needs a scene graph; S_OK.
-  HRESULT Import(BSTR fileName, int fatherNode, int* rootNode, int* errCode);
-  // The stream `name` of `storage` (null storage: the file `name`).
+  // The stream `name` of `storage` (null storage: the file `name`). Needs
+  // a scene graph.
   void ReadStream(IStorage* storage, const WCHAR* name, int fatherNode, int* rootNode, int* errCode);
 
   // One line describing the last non-zero errCode; empty after a good read.
@@ -94,6 +93,7 @@ class QVMReader {
   // Failure recording: each returns false for `return Fail(...)`.
   bool Fail(const std::string& what, int code = kDamaged);
   bool Check(HRESULT hr, const char* call);
+  // errCode is taken as it is now: make the call first, then pass both.
   bool CheckCode(HRESULT hr, int errCode, const char* call);
   std::string Where() const;
 

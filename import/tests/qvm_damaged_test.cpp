@@ -110,4 +110,17 @@ TEST_F(QuillonImportTest, PartSectionTheKernelDeclinesEndsTheRead) {
   }
 }
 
+// A part the kernel refuses (S_OK with errCode -1) ends the read in both
+// layouts instead of leaving instances without parts.
+TEST_F(QuillonImportTest, PartTheKernelRefusesEndsTheRead) {
+  QvmBytes flat = QvmBytes::Header(2);
+  flat.FlatPart(2, "Bolt").U32(6);
+  for (const QvmBytes& file : {SharedPartFile(), flat}) {
+    UseScene(ks::MakeComObject<PartRefusingScene>());
+    const QvmImportResult r = Import(file);
+    EXPECT_EQ(r.errCode, 3);
+    EXPECT_NE(r.message.find("CreatePart refused"), std::string::npos) << r.message;
+  }
+}
+
 }  // namespace

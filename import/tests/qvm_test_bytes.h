@@ -7,7 +7,7 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>

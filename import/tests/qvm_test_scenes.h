@@ -42,3 +42,14 @@ class DecliningScene : public CSceneGraph3 {
  private:
   int answer_;
 };
+
+// Refuses every part with errCode -1 and S_OK, as the kernel does for a
+// node that is no part instance.
+class PartRefusingScene : public CSceneGraph3 {
+ public:
+  HRESULT STDMETHODCALLTYPE CreatePart(BSTR, int* newID, int* errCode) override {
+    *newID = -1;
+    *errCode = -1;
+    return S_OK;
+  }
+};

@@ -1,10 +1,13 @@
-// File versions at which the native record layouts changed. A reader is
-// handed the version of the file it reads (VantreRecordContext::version)
-// and picks the layout with these thresholds; writers always write the
-// current layout (VantreRecordContext::kCurrentVersion).
+// File versions at which the native record layouts changed, and the limits
+// the layouts share between their writers and readers. A reader is handed
+// the version of the file it reads (VantreRecordContext::version) and picks
+// the layout with these thresholds; writers always write the current layout
+// (VantreRecordContext::kCurrentVersion).
 //
 //   if (context.version < vantre::kByteTagVersion) ... // u32 tags
 #pragma once
+
+#include <cstddef>
 
 namespace vantre {
 
@@ -22,5 +25,10 @@ constexpr int kSecondColourVersion = 719;
 constexpr int kInstanceAppearanceVersion = 930;
 // From here on meshes and level meshes are stored as strips.
 constexpr int kStripVersion = 1100;
+// From here on the normal table stores (theta, phi) per normal, (x, y, z) before.
+constexpr int kAngleNormalsVersion = 1100;
+
+// Mesh strips name vertices with u16 indices up to this many vertices, u32 beyond.
+constexpr size_t kLargestShortIndexedMesh = 65534;
 
 }  // namespace vantre

@@ -1,7 +1,7 @@
 // VantreRecordWriter: buffered little-endian writing of native records, to
 // a byte vector or to an open file. Writes gather in a buffer and go to the
-// file in large blocks; a failed file write sticks and ok() reports it, so a
-// writer learns of a full disk once, at Flush.
+// file in large blocks; a failed file write sticks and Flush reports it, so a
+// writer learns of a full disk once, at the end.
 //
 //   VantreRecordWriter out(fileHandle);
 //   out.U8(13);
@@ -37,9 +37,6 @@ class VantreRecordWriter {
 
   // Sends the buffer to the file; false when any write so far failed.
   bool Flush();
-  bool ok() const { return ok_; }
-  // Bytes written in all.
-  uint64_t size() const { return written_ + buffer_.size(); }
   // The collected bytes (memory writer; for a file writer what is pending).
   const std::vector<uint8_t>& buffer() const { return buffer_; }
 
@@ -48,6 +45,5 @@ class VantreRecordWriter {
 
   HANDLE file_ = nullptr;
   std::vector<uint8_t> buffer_;
-  uint64_t written_ = 0;
   bool ok_ = true;
 };

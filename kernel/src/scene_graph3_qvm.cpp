@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/mesh/vantre_record_versions.h"
 #include "kernel/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 #include "kernel/src/vantre_stream.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr uint8_t kNormalTableTag = 13;
 constexpr uint8_t kEndOfFile = 6;
 constexpr uint16_t kHeaderTrailer = 518;
-// Normal tables store (theta, phi) from this version on, (x, y, z) before.
-constexpr int kAngleNormalsVersion = 1100;
 
 constexpr int kDamagedData = -4;
 
@@ -243,8 +242,8 @@ HRESULT CSceneGraph3::ReadNormalTable(VantreRecordSource& source, int* errCode) 
     // data do not back fails early) and entered only when complete.
     VantreRecordReader in(source);
     uint32_t count = 0;
-    std::vector<uint8_t> stored(4);
-    const size_t width = importVersion_ < kAngleNormalsVersion ? 12 : 8;
+    std::vector<uint8_t> stored(4);  // room for the count the table's reader expects first
+    const size_t width = importVersion_ < vantre::kAngleNormalsVersion ? 12 : 8;
     if (!in.U32(count) || !in.Array(stored, size_t{count} * width))
       return ReportDamaged(errCode, "Normal table", in.error());
     std::memcpy(stored.data(), &count, 4);
@@ -269,7 +268,6 @@ HRESULT CSceneGraph3::ReadPartElements(BSTR partInstanceID, int partID, VantreRe
     VantreRecordContext context;
     context.version = importVersion_;
     context.normalMap = &importNormalMap_;
-    context.levelsFound = false;
     VantrePart* part = partID < 0 ? nullptr : FindPart(partID, true);
     if (!part) {
       *errCode = 0;

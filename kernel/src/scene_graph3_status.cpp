@@ -12,10 +12,10 @@
 // reports FALSE.
 #include <algorithm>
 #include <atomic>
-#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "kernel/scene_graph3.h"
 #include "kernel/src/com_guard.h"
@@ -28,7 +28,9 @@ using vantre::Guarded;
 
 namespace {
 
-constexpr size_t kHeaderSize = 8;
+// The header every status file is written with.
+constexpr std::string_view kHeader = "SSG00945";
+constexpr size_t kHeaderSize = kHeader.size();
 constexpr uint8_t kAssemblyTag = 9;
 constexpr uint8_t kAssemblyEndTag = 10;
 constexpr uint8_t kInstanceTag = 11;
@@ -40,12 +42,6 @@ constexpr size_t kShortRecordSize = 30;
 std::atomic<int> nextStatusId{1};
 
 VARIANT_BOOL Bool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
-
-std::string Header() {
-  char text[16];
-  std::snprintf(text, sizeof text, "SSG%05d", 945);
-  return std::string(text, kHeaderSize);
-}
 
 // Readers check the letters only; the five digits are not interpreted.
 bool HasHeader(const std::string& bytes) { return bytes.size() >= kHeaderSize && bytes.compare(0, 3, "SSG") == 0; }
@@ -248,7 +244,7 @@ HRESULT CSceneGraph3::SaveStatusOnFile(BSTR filename, int StatusId, VARIANT_BOOL
     }
     std::vector<uint8_t> body;
     it->second->Write(body);
-    std::string bytes = Header();
+    std::string bytes(kHeader);
     Append(bytes, body);
     *result = Bool(WriteWhole(filename, bytes));
     return S_OK;
@@ -329,7 +325,7 @@ HRESULT CSceneGraph3::SaveStatusBinary(BSTR filename, VARIANT_BOOL* result) {
     std::vector<uint8_t> records;
     WriteStatusRecords(*root_, records);
     records.push_back(kEndTag);
-    std::string bytes = Header();
+    std::string bytes(kHeader);
     Append(bytes, records);
     *result = Bool(WriteWhole(filename, bytes));
     return S_OK;

@@ -1,3 +1,5 @@
+// Reduced meshes of the levels of detail: made from the decimator's arrays,
+// written in the strip layout, read in the strip and the older corner layouts.
 #include "kernel/vantre_lod_mesh.h"
 
 #include <cstring>
@@ -76,6 +78,8 @@ bool VantreLodMesh::ReadStripRecord(VantreRecordReader& in, const VantreRecordCo
   static_assert(sizeof(VantreMeshVector) == 12 && sizeof(VantreStripPair) == 8);
   uint8_t tag = 0;
   uint32_t vertexCount = 0, stripCount = 0;
+  // Stored indices name the record's own vertices, which follow any held before.
+  const size_t first = vertices_.size();
   if (!in.U8(tag) || !in.U32(vertexCount) || !in.Array(vertices_, vertexCount) || !in.U32(stripCount)) return false;
   for (uint32_t s = 0; s < stripCount; ++s) {
     uint32_t length = 0;
@@ -83,10 +87,11 @@ bool VantreLodMesh::ReadStripRecord(VantreRecordReader& in, const VantreRecordCo
     if (!in.U32(length) || !in.Array(strip, length)) return false;
     for (VantreStripPair& pair : strip) {
       pair.normal = context.MapNormal(pair.normal);
-      if (pair.vertex >= vertices_.size() || pair.normal >= table_->Count())
+      if (pair.vertex >= vertexCount || pair.normal >= table_->Count())
         return in.Fail("level mesh strip " + std::to_string(s) + " names vertex " + std::to_string(pair.vertex) +
-                       " and normal " + std::to_string(pair.normal) + " (of " + std::to_string(vertices_.size()) +
+                       " and normal " + std::to_string(pair.normal) + " (of " + std::to_string(vertexCount) +
                        " and " + std::to_string(table_->Count()) + ") before byte " + std::to_string(in.offset()));
+      pair.vertex += static_cast<uint32_t>(first);
     }
     strips_.push_back(std::move(strip));
   }

@@ -1,3 +1,4 @@
+// The level-of-detail steps of older mesh records, read past.
 #include "kernel/vantre_lod_step.h"
 
 namespace {

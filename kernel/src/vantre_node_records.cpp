@@ -6,7 +6,6 @@
 
 #include "kernel/vantre_assembly.h"
 #include "kernel/vantre_part_instance.h"
-#include "kernel/vantre_tri_mesh.h"
 #include "platform/com/guid.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Corner colours handed to a part for all its meshes at once, in element order.
 #include "kernel/vantre_part.h"
 #include "kernel/vantre_tri_mesh.h"
 

@@ -81,8 +81,10 @@ VantreLodLevel Reduce(IKSDecimator& decimator, MergedMesh& mesh, double fraction
   if (triangles > kSmallestReducedPart && table) {
     const int target = static_cast<int>(std::floor(static_cast<double>(triangles) * fraction));
     Reduction r;
-    decimator.Decimate2(target, &r.points, &r.pointCount, &r.normals, &r.stripCount, &r.stripLengths, &r.stripData);
-    if (r.stripData)
+    const HRESULT hr = decimator.Decimate2(target, &r.points, &r.pointCount, &r.normals, &r.stripCount,
+                                           &r.stripLengths, &r.stripData);
+    // A failed pass, or one that left an array out, gives no level.
+    if (SUCCEEDED(hr) && r.points && r.normals && r.stripLengths && r.stripData)
       level.AddMeshFromArrays(r.points, r.pointCount, r.normals, r.stripCount, r.stripLengths, r.stripData);
   }
   decimator.Reset();

@@ -69,6 +69,14 @@ HRESULT VantreStream::Close() {
 }
 
 HRESULT VantreStream::SetStreamPointer(int64_t distanceToMove, Vantre_StreamFlag method) {
+  return Move(distanceToMove, method);
+}
+
+HRESULT VantreStream::SetStreamPointerByCode(int64_t distanceToMove, int method) {
+  return Move(distanceToMove, method);
+}
+
+HRESULT VantreStream::Move(int64_t distanceToMove, int method) {
   // A file moves from the current position for an unknown method, a
   // storage stream from the beginning.
   const bool fromCurrent =
@@ -90,10 +98,6 @@ HRESULT VantreStream::SetStreamPointer(int64_t distanceToMove, Vantre_StreamFlag
   return S_OK;
 }
 
-HRESULT VantreStream::SetStreamPointerByCode(int64_t distanceToMove, int method) {
-  return SetStreamPointer(distanceToMove, static_cast<Vantre_StreamFlag>(method));
-}
-
 size_t VantreStream::ReadSource(uint8_t* dst, size_t n) {
   size_t done = 0;
   while (done < n) {
@@ -112,7 +116,7 @@ size_t VantreStream::ReadSource(uint8_t* dst, size_t n) {
   return done;
 }
 
-bool VantreStream::SeekSource(int64_t distance, Vantre_StreamFlag method) {
+bool VantreStream::SeekSource(int64_t distance, int method) {
   if (stream_) {
     const DWORD origin = method == VantreStreamMoveCurrent ? STREAM_SEEK_CUR
                          : method == VantreStreamMoveEnd   ? STREAM_SEEK_END

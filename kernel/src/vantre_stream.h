@@ -54,8 +54,11 @@ class VantreStream : public ks::ComObject<VantreStream, ks::Dual<IVantreStream, 
   // Reads from the source itself, looping over short reads until n bytes
   // came or the source has no more; returns the bytes read.
   size_t ReadSource(uint8_t* dst, size_t n);
+  // SetStreamPointer for any method code: late-bound callers pass numbers
+  // the enumeration does not name, so the code stays an int throughout.
+  HRESULT Move(int64_t distanceToMove, int method);
   // Moves the source's position; false when the source refuses.
-  bool SeekSource(int64_t distance, Vantre_StreamFlag method);
+  bool SeekSource(int64_t distance, int method);
   size_t Buffered() const { return bufferEnd_ - bufferPos_; }
   void DropBuffer() { bufferPos_ = bufferEnd_ = 0; }
 

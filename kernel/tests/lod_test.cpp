@@ -40,6 +40,22 @@ TEST(LodMesh, DecimatorArraysBecomeStripsOverSharedTableNormals) {
   EXPECT_EQ(mesh.strips().size(), 2u);
 }
 
+TEST(LodMesh, AStripRecordReadAfterOtherVerticesNamesItsOwn) {
+  VantreNormalTable table;
+  VantreLodMesh mesh(&table);
+  ASSERT_TRUE(mesh.FromArrays(kPoints, 4, kNormals, 2, kLengths, kPairs));
+  VantreRecordWriter out;
+  mesh.WriteRecord(out);
+  mesh.WriteRecord(out);
+  VantreMemorySource source(out.buffer().data(), out.buffer().size());
+  VantreRecordReader in(source);
+  VantreLodMesh back(&table);
+  ASSERT_TRUE(back.ReadRecord(in, VantreRecordContext{}) && back.ReadRecord(in, VantreRecordContext{})) << in.error();
+  ASSERT_EQ(back.vertices().size(), 8u);
+  ASSERT_EQ(back.strips().size(), 4u);
+  EXPECT_EQ(back.strips()[3], (VantreLodMesh::Strip{{4, 0}, {5, 0}, {6, 0}, {7, 0}}));
+}
+
 TEST(LodLevel, ALevelRecordReadsBackAndAnEmptyOneIsJustItsEnd) {
   VantreNormalTable table;
   const VantreLodLevel level = SampleLevel(table);

@@ -3,14 +3,13 @@
 #include <cstring>
 #include <span>
 
+#include "kernel/mesh/vantre_record_versions.h"
 #include "kernel/mesh/vantre_record_writer.h"
 #include "kernel/mesh/vantre_tri_mesh_data.h"
 
 namespace {
 
-constexpr size_t kLargestShortIndexedMesh = 65534;
-
-// Stores v little-endian in the first `bytes` bytes at p; returns p + bytes.
+// Stores v little-endian at p; returns the position just after it.
 template <typename T>
 uint8_t* Put(uint8_t* p, T v) {
   static_assert(std::endian::native == std::endian::little, "records are little-endian");
@@ -32,7 +31,7 @@ uint8_t* PutPairs(uint8_t* p, std::span<const VantreStripPair> strip) {
 void VantreTriMeshData::WriteBody(VantreRecordWriter& out) {
   static_assert(sizeof(VantreMeshVector) == 12, "vertices are stored as three packed floats");
   const size_t v = vertices_.size();
-  const bool shortIndices = v <= kLargestShortIndexedMesh;
+  const bool shortIndices = v <= vantre::kLargestShortIndexedMesh;
   const size_t pairBytes = shortIndices ? 6 : 8;
   out.U32(static_cast<uint32_t>(v));
   out.Bytes(vertices_.data(), 12 * v);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr size_t kLargestShortIndexedMesh = 65534;
-
 uint32_t Word(const uint8_t* p, int bytes) {
   uint32_t v = 0;
   for (int i = 0; i < bytes; ++i) v |= static_cast<uint32_t>(p[i]) << (8 * i);
@@ -83,7 +81,7 @@ bool VantreTriMeshData::ReadStrips(VantreRecordReader& in, const VantreRecordCon
   static_assert(std::endian::native == std::endian::little, "stored indices are little-endian");
   uint32_t strips = 0;
   if (!in.U32(strips)) return false;
-  const bool shortIndices = vertices_.size() <= kLargestShortIndexedMesh;
+  const bool shortIndices = vertices_.size() <= vantre::kLargestShortIndexedMesh;
   const size_t pairBytes = shortIndices ? 6 : 8;
   const size_t vertexCount = vertices_.size();
   const size_t normalCount = table_->Count();

@@ -20,7 +20,6 @@ void VantreRecordWriter::Bytes(const void* data, size_t n) {
         const DWORD step = n < (DWORD{1} << 30) ? static_cast<DWORD>(n) : (DWORD{1} << 30);
         DWORD done = 0;
         ok_ = WriteFile(file_, p, step, &done, nullptr) && done == step;
-        written_ += done;
         p += step;
         n -= step;
       }
@@ -43,7 +42,6 @@ bool VantreRecordWriter::Flush() {
     DWORD done = 0;
     ok_ = WriteFile(file_, buffer_.data(), static_cast<DWORD>(buffer_.size()), &done, nullptr) &&
           done == buffer_.size();
-    written_ += done;
   }
   buffer_.clear();
   return ok_;

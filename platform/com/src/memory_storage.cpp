@@ -2,6 +2,7 @@
 // sub-storages by name (names compare case-insensitively, as in compound
 // files); a stream opened from it shares the bytes with the storage and
 // every other stream opened on the same name, and keeps its own position.
+#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -10,15 +11,12 @@
 #include <variant>
 #include <vector>
 
-#include <atomic>
-
 #include "platform/com/comptr.h"
 #include "platform/com/storage.h"
 #include "platform/com/taskmem.h"
 
 namespace {
 
-// The bytes of one named stream, shared by the storage and its open streams.
 // The IUnknown of an object with one interface I (and its bases, named by
 // Also). These objects live in the shared COM runtime, outside any server
 // module, so they do not count towards a module's unloading.
@@ -52,10 +50,23 @@ ks::ComPtr<T> Make(Args&&... args) {
   return ks::ComPtr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
 }
 
+// The bytes of one named stream, shared by the storage and its open streams.
 struct StreamBytes {
   std::mutex lock;
   std::vector<uint8_t> bytes;
 };
+
+// Sets the size of the bytes; E_OUTOFMEMORY, and nothing changed, when
+// memory or the vector cannot hold that many (a seek far past the end).
+HRESULT Resize(std::vector<uint8_t>& bytes, uint64_t size) {
+  try {
+    if (size > bytes.max_size()) return E_OUTOFMEMORY;
+    bytes.resize(static_cast<size_t>(size));
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+  return S_OK;
+}
 
 HRESULT CopyName(const ks::wstring& name, LPOLESTR* out) {
   *out = static_cast<LPOLESTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(OLECHAR)));
@@ -87,7 +98,9 @@ class MemoryStream : public Counted<IStream, ISequentialStream> {
     if (!pv && cb) return STG_E_INVALIDPOINTER;
     std::lock_guard lock(data_->lock);
     std::vector<uint8_t>& bytes = data_->bytes;
-    if (position_ + cb > bytes.size()) bytes.resize(position_ + cb);
+    if (position_ + cb > bytes.size()) {
+      if (const HRESULT hr = Resize(bytes, position_ + cb); FAILED(hr)) return hr;
+    }
     if (cb) std::memcpy(bytes.data() + position_, pv, cb);
     position_ += cb;
     if (pcbWritten) *pcbWritten = cb;
@@ -114,8 +127,7 @@ class MemoryStream : public Counted<IStream, ISequentialStream> {
   HRESULT STDMETHODCALLTYPE SetSize(uint64_t size) override {
     if (!writable_) return STG_E_ACCESSDENIED;
     std::lock_guard lock(data_->lock);
-    data_->bytes.resize(size);
-    return S_OK;
+    return Resize(data_->bytes, size);
   }
 
   HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }

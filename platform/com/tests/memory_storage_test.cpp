@@ -2,6 +2,7 @@
 // positions, and the failures callers test for.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 #include "platform/com/com.h"
@@ -77,6 +78,19 @@ TEST(MemoryStream, WritesPastTheEndGrowTheStream) {
   char c = 0;
   EXPECT_EQ(s->Read(&c, 1, &got), S_FALSE);
   EXPECT_EQ(got, 0u);
+}
+
+TEST(MemoryStream, SizesNoMemoryCanHoldFailAndKeepTheBytes) {
+  ks::ComPtr<IStream> s;
+  ASSERT_EQ(ks::CreateMemoryStream(s.Put()), S_OK);
+  ASSERT_EQ(s->Write("abc", 3, nullptr), S_OK);
+  ASSERT_EQ(s->Seek(INT64_MAX, STREAM_SEEK_SET, nullptr), S_OK);
+  ULONG written = 7;
+  EXPECT_EQ(s->Write("z", 1, &written), E_OUTOFMEMORY);
+  EXPECT_EQ(written, 0u);
+  EXPECT_EQ(s->SetSize(UINT64_MAX), E_OUTOFMEMORY);
+  ASSERT_EQ(s->Seek(0, STREAM_SEEK_SET, nullptr), S_OK);
+  EXPECT_EQ(ReadAll(s.Get()), "abc");
 }
 
 }  // namespace
