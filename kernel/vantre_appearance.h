@@ -51,6 +51,7 @@ class VantreAppearance {
   // Stored forms, little-endian. Short (30 bytes): the five colours in
   // storage order, opacity, render mode, viewing type. Full: the short form,
   // then each name as a u32 byte count and UTF-16LE text with its zero.
+  static constexpr size_t kShortRecordSize = 30;
   void WriteShortRecord(std::vector<uint8_t>& out) const;
   void WriteRecord(std::vector<uint8_t>& out) const;
   // Read at the cursor and advance it; false (record unchanged, cursor

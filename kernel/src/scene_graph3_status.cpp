@@ -36,7 +36,6 @@ constexpr uint8_t kAssemblyEndTag = 10;
 constexpr uint8_t kInstanceTag = 11;
 constexpr uint8_t kInstanceEndTag = 12;
 constexpr uint8_t kEndTag = 6;
-constexpr size_t kShortRecordSize = 30;
 
 // Status ids of the whole process: first 1, never reused.
 std::atomic<int> nextStatusId{1};
@@ -117,7 +116,7 @@ bool ReadStatusRecord(const uint8_t*& p, const uint8_t* end, bool withLooks, Sta
   if (end - p < 4) return false;
   const uint32_t count = U32At(p);
   p += 4;
-  if (count > static_cast<size_t>(end - p) / kShortRecordSize) return false;
+  if (count > static_cast<size_t>(end - p) / VantreAppearance::kShortRecordSize) return false;
   record.looks.resize(count);
   for (VantreAppearance& look : record.looks) look.ReadShortRecord(p, end);
   return true;

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr size_t kShortRecordSize = 30;
 constexpr uint32_t kDrawnOnTop = 0x80;
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {

@@ -133,9 +133,9 @@ bool VantrePartInstanceStatus::ReadRecord(const uint8_t*& cursor, const uint8_t*
   if (!VantreNodeStatus::ReadRecord(cursor, end) || end - cursor < 4) return false;
   const uint32_t count = cursor[0] | cursor[1] << 8 | cursor[2] << 16 | static_cast<uint32_t>(cursor[3]) << 24;
   cursor += 4;
-  // Each record takes 30 bytes, so the data bound the count before anything
+  // Each record has a fixed size, so the data bound the count before anything
   // is allocated for it.
-  if (count > static_cast<size_t>(end - cursor) / 30) return false;
+  if (count > static_cast<size_t>(end - cursor) / VantreAppearance::kShortRecordSize) return false;
   appearances_.resize(count);
   for (VantreAppearance& look : appearances_) look.ReadShortRecord(cursor, end);
   return true;

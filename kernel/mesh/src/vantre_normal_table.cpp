@@ -1,4 +1,5 @@
 #include "kernel/mesh/vantre_normal_table.h"
+#include "kernel/mesh/vantre_record_versions.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +12,6 @@ namespace {
 constexpr double kEpsilon = 1e-5;
 constexpr size_t kInitialCapacity = 4000;
 constexpr size_t kInsertGrowth = 200;
-constexpr uint32_t kVersionAngles = 1100;
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -151,7 +151,7 @@ void VantreNormalTable::Write(std::vector<uint8_t>& out) const {
 void VantreNormalTable::Read(const uint8_t*& cursor, const uint8_t* end, uint32_t version, Remap& remap) {
   if (end - cursor < 4) throw std::runtime_error("normal table: count cut short");
   const uint32_t count = GetU32(cursor);
-  const size_t width = version < kVersionAngles ? 12 : 8;
+  const size_t width = static_cast<int>(version) < vantre::kAngleNormalsVersion ? 12 : 8;
   if (static_cast<uint64_t>(end - cursor - 4) < static_cast<uint64_t>(count) * width)
     throw std::runtime_error("normal table: " + std::to_string(count) + " normals announced, data cut short");
   const uint8_t* p = cursor + 4;
