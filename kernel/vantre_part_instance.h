@@ -80,3 +80,18 @@ class VantrePartInstance : public VantreNode {
  private:
   VantrePart* part_ = nullptr;
 };
+
+// The node as a part instance; null for another kind of node or for null.
+inline VantrePartInstance* AsPartInstance(VantreNode* node) {
+  return node && node->GetNodeType() == VantreNode::kPartInstanceNode ? static_cast<VantrePartInstance*>(node)
+                                                                       : nullptr;
+}
+inline const VantrePartInstance* AsPartInstance(const VantreNode* node) {
+  return AsPartInstance(const_cast<VantreNode*>(node));
+}
+
+// The part a node places; null for an assembly, an instance without a part or null.
+inline VantrePart* PartOf(const VantreNode* node) {
+  const VantrePartInstance* instance = AsPartInstance(node);
+  return instance ? instance->part() : nullptr;
+}

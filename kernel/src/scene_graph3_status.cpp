@@ -64,11 +64,6 @@ VantreAppearance WithShortRecord(VantreAppearance current, const VantreAppearanc
   return current;
 }
 
-VantrePart* PartOf(VantreNode* node) {
-  if (!node || node->GetNodeType() != VantreNode::kPartInstanceNode) return nullptr;
-  return static_cast<VantrePartInstance*>(node)->part();
-}
-
 // GUID, transform and explode transform of a status record.
 void WriteNodePayload(const VantreNode& node, std::vector<uint8_t>& out) {
   const auto* g = reinterpret_cast<const uint8_t*>(&node.guid());

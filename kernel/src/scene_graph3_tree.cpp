@@ -22,11 +22,6 @@ ks::wstring Text(BSTR b) { return ks::wstring(ks::BstrView(b)); }
 // The interface names element kinds by type code + 3.
 constexpr int kEntityTypeOffset = 3;
 
-const VantrePart* PartOf(const VantreNode* node) {
-  if (!node || node->GetNodeType() != VantreNode::kPartInstanceNode) return nullptr;
-  return static_cast<const VantrePartInstance*>(node)->part();
-}
-
 const VantreBasicElement* ElementOf(const VantreNode& node, int position) {
   const VantrePart* part = PartOf(&node);
   return part ? part->GetElement(position) : nullptr;

@@ -33,11 +33,6 @@ bool SubtreeShown(VantreNode& node) {
   return node.CheckRenderModeFlag(VantreAppearance::kShown, state) && state != 0;
 }
 
-VantrePartInstance* AsInstance(VantreNode* node) {
-  return node && node->GetNodeType() == VantreNode::kPartInstanceNode ? static_cast<VantrePartInstance*>(node)
-                                                                       : nullptr;
-}
-
 // The transform between two; equal ones are kept exactly, without the
 // rounding of the rotation interpolation.
 VantreMatrix Between(const VantreMatrix& a, const VantreMatrix& b, float t) {
@@ -143,7 +138,7 @@ bool VantrePartInstanceStatus::ReadRecord(const uint8_t*& cursor, const uint8_t*
 
 void VantrePartInstanceStatus::Capture() {
   VantreNodeStatus::Capture();
-  VantrePartInstance* instance = AsInstance(ResolveNode());
+  VantrePartInstance* instance = AsPartInstance(ResolveNode());
   if (!instance) return;
   appearances_.clear();
   VantrePart* part = instance->part();
@@ -156,7 +151,7 @@ void VantrePartInstanceStatus::Capture() {
 
 void VantrePartInstanceStatus::Apply() {
   VantreNodeStatus::Apply();
-  VantrePartInstance* instance = AsInstance(ResolveNode());
+  VantrePartInstance* instance = AsPartInstance(ResolveNode());
   VantrePart* part = instance ? instance->part() : nullptr;
   if (!part) return;
   const int count = static_cast<int>(std::min(appearances_.size(), part->ElementCount()));
