@@ -252,6 +252,10 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   HRESULT RenderModeChanged(HRESULT hr, int errCode);
   HRESULT OnEntity(BSTR nodeID, int position, int* errCode, const std::function<void(VantreNode&)>& onNode,
                    const std::function<void(VantreBasicElement&, const ks::wstring&)>& onElement);
+  // The shared body of the getters of one element's state for its part
+  // instance: position 0 (the whole node) is -1.
+  HRESULT ReadElement(BSTR nodeID, int position, int* errCode,
+                      const std::function<void(VantreBasicElement&, const ks::wstring&)>& read);
   HRESULT AssemblyXml(BSTR nodeID, BSTR* xml, int* errCode, bool full);
   // Runs a matrix step on a found node; the shared body of the transform members.
   HRESULT OnNode(BSTR nodeID, int* errCode, const std::function<void(VantreNode&)>& change);

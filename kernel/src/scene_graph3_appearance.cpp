@@ -80,23 +80,29 @@ HRESULT CSceneGraph3::SetPartColors(BSTR nodeID, ULONG External, ULONG Internal,
   });
 }
 
+HRESULT CSceneGraph3::ReadElement(BSTR nodeID, int position, int* errCode,
+                                  const std::function<void(VantreBasicElement&, const ks::wstring&)>& read) {
+  return Guarded([&] {
+    if (position == 0) {
+      *errCode = -1;
+      return S_OK;
+    }
+    VantrePartInstance* instance = nullptr;
+    VantreBasicElement* element = FindElement(nodeID, position, instance, errCode);
+    if (!element) return S_OK;
+    read(*element, instance->guidText());
+    *errCode = 1;
+    return S_OK;
+  });
+}
+
 HRESULT CSceneGraph3::GetEntityColors(BSTR nodeID, int basicElementId, ULONG* External, ULONG* Internal,
                                       ULONG* Edges, ULONG* Border, ULONG* Background, float* Transparency,
                                       int* errCode) {
   if (!External || !Internal || !Edges || !Border || !Background || !Transparency || !errCode)
     return E_INVALIDARG;
-  return Guarded([&] {
-    if (basicElementId == 0) {
-      *errCode = -1;
-      return S_OK;
-    }
-    VantrePartInstance* instance = nullptr;
-    VantreBasicElement* element = FindElement(nodeID, basicElementId, instance, errCode);
-    if (!element) return S_OK;
-    element->GetAppearance(instance->guidText())
-        .GetColors(*External, *Internal, *Edges, *Border, *Background, *Transparency);
-    *errCode = 1;
-    return S_OK;
+  return ReadElement(nodeID, basicElementId, errCode, [&](VantreBasicElement& e, const ks::wstring& key) {
+    e.GetAppearance(key).GetColors(*External, *Internal, *Edges, *Border, *Background, *Transparency);
   });
 }
 
@@ -171,18 +177,8 @@ HRESULT CSceneGraph3::RemoveEntityRenderMode(BSTR nodeID, int basicElementId, UL
 
 HRESULT CSceneGraph3::GetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG* RenderMode, int* errCode) {
   if (!RenderMode || !errCode) return E_INVALIDARG;
-  return Guarded([&] {
-    if (basicElementId == 0) {
-      *errCode = -1;
-      return S_OK;
-    }
-    VantrePartInstance* instance = nullptr;
-    VantreBasicElement* element = FindElement(nodeID, basicElementId, instance, errCode);
-    if (!element) return S_OK;
-    *RenderMode = element->GetRenderFlags(instance->guidText());
-    *errCode = 1;
-    return S_OK;
-  });
+  return ReadElement(nodeID, basicElementId, errCode,
+                     [&](VantreBasicElement& e, const ks::wstring& key) { *RenderMode = e.GetRenderFlags(key); });
 }
 
 HRESULT CSceneGraph3::CheckNodeRenderModeFlag(BSTR nodeID, ULONG FlagToCheck, int* FlagValue,
