@@ -5,6 +5,7 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/src/controls.h"
 #include "platform/ui/src/window_table.h"
 #include "platform/ui/window.h"
@@ -34,6 +35,23 @@ void NotifyParent(HWND control, WORD code) {
   if (parent)
     SendMessageW(parent, WM_COMMAND, MAKEWPARAM(static_cast<WORD>(GetDlgCtrlID(control)), code),
                  reinterpret_cast<LPARAM>(control));
+}
+
+LRESULT ControlDefaultProc(HWND window, UINT message, WPARAM w, LPARAM l, void (*paint)(HWND), bool redrawOnFont) {
+  switch (message) {
+    case WM_SETFONT:
+      SetWindowLongPtrW(window, kExtraFont, static_cast<LONG_PTR>(w));
+      if (redrawOnFont && l) InvalidateRect(window, nullptr, TRUE);
+      return 0;
+    case WM_GETFONT:
+      return GetWindowLongPtrW(window, kExtraFont);
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT:
+      paint(window);
+      return 0;
+  }
+  return DefWindowProcW(window, message, w, l);
 }
 
 void EnsureBuiltinClasses() {

@@ -96,22 +96,11 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_KEYUP:
       if (w == VK_SPACE) Click(window);
       return 0;
-    case WM_SETFONT:
-      SetWindowLongPtrW(window, kExtraFont, static_cast<LONG_PTR>(w));
-      if (l) InvalidateRect(window, nullptr, TRUE);
-      return 0;
-    case WM_GETFONT:
-      return GetWindowLongPtrW(window, kExtraFont);
     case WM_SETTEXT:
       InvalidateRect(window, nullptr, TRUE);
       break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      Paint(window);
-      return 0;
   }
-  return DefWindowProcW(window, message, w, l);
+  return ControlDefaultProc(window, message, w, l, Paint, true);
 }
 
 }  // namespace ks::ui

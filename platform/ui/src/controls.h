@@ -20,4 +20,10 @@ constexpr int kExtraPressed = 24;
 // Notifies the parent with WM_COMMAND(id, code, control).
 void NotifyParent(HWND control, WORD code);
 
+// What every control answers alike, the end of each control's procedure:
+// WM_SETFONT keeps the font (and redraws when asked, if redrawOnFont),
+// WM_GETFONT returns it, WM_ERASEBKGND erases nothing (the control paints
+// all of itself), WM_PAINT calls paint; anything else goes to DefWindowProcW.
+LRESULT ControlDefaultProc(HWND window, UINT message, WPARAM w, LPARAM l, void (*paint)(HWND), bool redrawOnFont);
+
 }  // namespace ks::ui

@@ -143,18 +143,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case WM_KILLFOCUS:
       NotifyParent(window, EN_KILLFOCUS);
       return 0;
-    case WM_SETFONT:
-      SetWindowLongPtrW(window, kExtraFont, static_cast<LONG_PTR>(w));
-      return 0;
-    case WM_GETFONT:
-      return GetWindowLongPtrW(window, kExtraFont);
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      Paint(window);
-      return 0;
   }
-  return DefWindowProcW(window, message, w, l);
+  return ControlDefaultProc(window, message, w, l, Paint, false);
 }
 
 }  // namespace ks::ui

@@ -68,21 +68,11 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM w, LPARAM l) {
     case STM_GETICON:
     case STM_GETIMAGE:
       return GetWindowLongPtrW(window, kExtraImage);
-    case WM_SETFONT:
-      SetWindowLongPtrW(window, kExtraFont, static_cast<LONG_PTR>(w));
-      return 0;
-    case WM_GETFONT:
-      return GetWindowLongPtrW(window, kExtraFont);
     case WM_SETTEXT:
       InvalidateRect(window, nullptr, TRUE);
       break;
-    case WM_ERASEBKGND:
-      return 1;
-    case WM_PAINT:
-      Paint(window);
-      return 0;
   }
-  return DefWindowProcW(window, message, w, l);
+  return ControlDefaultProc(window, message, w, l, Paint, false);
 }
 
 }  // namespace ks::ui
