@@ -2,7 +2,7 @@
 // ISceneGraph3 members a script can call. The last int* (errCode) of a
 // member is its result; other out parameters are passed by reference.
 // Members taking float arrays (the point adders) are early-bound only.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 
 const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*) {
   using S = CSceneGraph3;
