@@ -225,6 +225,27 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   HRESULT STDMETHODCALLTYPE SaveStatusBinary(BSTR filename, VARIANT_BOOL* result) override;
   HRESULT STDMETHODCALLTYPE LoadStatusBinary(BSTR filename, VARIANT_BOOL* result) override;
 
+  // --- ISceneGraph3: drawing (scene_graph3_drawing.cpp) -------------------------
+  HRESULT STDMETHODCALLTYPE Draw2(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DrawLOD2(BSTR nodeID, float acc, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Draw2Dynamic(LONG speedParam) override;
+  HRESULT STDMETHODCALLTYPE UpdateAll() override;
+  HRESULT STDMETHODCALLTYPE SetCameraParameters(float* camPoint, float* targetPoint, float* vuv, float zoom,
+                                                float viewAngle, float aspectRatio, float nearClipPlane,
+                                                float farClipPlane) override;
+  HRESULT STDMETHODCALLTYPE SetKSGraphics(IUnknown* ksGraphics) override;
+  HRESULT STDMETHODCALLTYPE SetDecimator(IUnknown* decimator) override;
+  HRESULT STDMETHODCALLTYPE ResetAcceleration() override;
+  HRESULT STDMETHODCALLTYPE SetZoomFactor(float zoomFactor, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE UseVertexArray(LONG val) override;
+  HRESULT STDMETHODCALLTYPE IsUsingVertexArray(LONG* val) override;
+  HRESULT STDMETHODCALLTYPE ForceHiddenLineDrawing(VARIANT_BOOL flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE LODsAvailable(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE GetVersion(int* versionNum) override;
+  HRESULT STDMETHODCALLTYPE UsingAlternateRenderingContext(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE ChangeVBOOptimizationStatus(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE GetBoundBox(BSTR nodeID, float* minPoint, float* maxPoint, int* errCode) override;
+
  private:
   struct GuidHash {
     size_t operator()(const GUID& g) const;
