@@ -24,13 +24,17 @@ class VantreTriMesh : public VantreBasicElement {
 
   void WriteXml(const ks::wstring& key, int elementId, ks::wstring& out) override;
   int GetElementType() const override { return kTriMesh; }
+  // Geometry is read and changed under the element lock; memory relief
+  // (ReleaseConnectivity) only tries it once and gives up when it is held.
   void ReleaseConnectivity() override;
   void Transform(const VantreMatrix& m) override;
-  // The mesh's own point-tolerance setting (re-welds a finished mesh); the
-  // scene-wide tolerance the base keeps is not touched.
+  // Stores the scene-wide tolerance as every element does, then the mesh's
+  // own setting (which re-welds a finished mesh).
   void SetPointTolerance(float tolerance) override;
   void ReleaseData() override;
   double GetArea(const VantreMatrix& m) override;
+  // Rebuilds the strips from the triangles.
+  void Stripify();
   // The box of the vertices mapped by m1 then m2. A non-empty key asks that
   // instance's look to show the mesh (shown and faces displayed); an empty
   // key skips that test. Empty while the mesh is being built.
