@@ -1,7 +1,7 @@
 #include "renderer/src/grid_lines.h"
 
-#include "viewer3d/gl/GL_Grid.h"
-#include "viewer3d/gl/GL_Viewport.h"
+#include "viewer3d/gl/gl_grid.h"
+#include "viewer3d/gl/gl_viewport.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
 // headers define.

@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "renderer/src/Renderer.h"
+#include "renderer/src/renderer.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
 // headers define.
