@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/gl/wgl_font.h"
-#include "viewer3d/gl/GL_RasterFonts.h"
+#include "viewer3d/gl/gl_raster_fonts.h"
 
 namespace ksg {
 namespace {

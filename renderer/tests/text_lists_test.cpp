@@ -1,7 +1,7 @@
 #include "renderer/src/glyph_text.h"
 #include "renderer/src/text_lists.h"
 #include "renderer/tests/renderer_fixture.h"
-#include "viewer3d/gl/GL_RasterFonts.h"
+#include "viewer3d/gl/gl_raster_fonts.h"
 
 #include <GL/gl.h>
 
