@@ -1,9 +1,9 @@
 // ISceneGraph3 members that set, read, push, pop and copy the per-instance
 // looks of elements, either on one element of one instance or on every
 // instance at and below a node.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
-#include "kernel/vantre_appearance.h"
+#include "kernel/src/vantre_appearance.h"
 
 using vantre::Guarded;
 

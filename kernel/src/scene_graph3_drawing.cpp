@@ -2,9 +2,9 @@
 // the frame entry points and the small settings drawing depends on.
 #include <cstring>
 
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
-#include "renderer/IKSGraphics.h"
+#include "renderer/iks_graphics.h"
 
 HRESULT CSceneGraph3::Draw2(BSTR, int*) { return E_NOTIMPL; }
 

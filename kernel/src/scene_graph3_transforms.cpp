@@ -1,6 +1,6 @@
 // ISceneGraph3 members that change and read node transforms, explode
 // transforms and mirror flags.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 
 using vantre::Guarded;

@@ -2,10 +2,10 @@
 #include <ctime>
 #include <string>
 
-#include "kernel/node_ids.h"
-#include "kernel/scene_graph3.h"
+#include "kernel/src/node_ids.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_part_instance.h"
 
 using vantre::Guarded;
 using vantre::NewBstr;

@@ -1,4 +1,4 @@
-#include "kernel/vantre_assembly.h"
+#include "kernel/src/vantre_assembly.h"
 
 #include "kernel/src/assembly_xml.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 
 #include "kernel/mesh/vantre_record_versions.h"
-#include "kernel/vantre_part.h"
-#include "kernel/vantre_point_set.h"
-#include "kernel/vantre_polyline.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_point_set.h"
+#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
-#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/element_points.h"
 #include "kernel/src/scoped_element_lock.h"
 

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/vantre_vector.h"
+#include "kernel/src/vantre_vector.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "renderer/src/Renderer.h"
+#include "renderer/src/renderer.h"
 #include "renderer/src/background.h"
 #include "renderer/src/camera_view.h"
 #include "renderer/src/clip_range.h"
-#include "viewer3d/gl/GL_RelativeCamera.h"
-#include "viewer3d/gl/GL_Viewport.h"
+#include "viewer3d/gl/gl_relative_camera.h"
+#include "viewer3d/gl/gl_viewport.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
 // headers define.

@@ -2,7 +2,7 @@
 // members. Uploading and drawing of render handles and textures comes with
 // the mesh-drawing work: until then no handle is created and the members
 // answer "no such handle".
-#include "renderer/src/Renderer.h"
+#include "renderer/src/renderer.h"
 
 void Renderer::ReleaseWorldRenderHandles(GL_World* of, bool erase) {
   renderHandles.ReleaseWorld(of, erase, [](GL_RenderRecord&) {});

@@ -2,9 +2,9 @@
 // members. The overlay drawing itself (viewport outline and border, ruler,
 // reference frames, texts, labels) comes with the overlay work: until then
 // those members draw nothing.
-#include "renderer/src/Renderer.h"
+#include "renderer/src/renderer.h"
 #include "renderer/src/support.h"
-#include "viewer3d/gl/GL_Viewport.h"
+#include "viewer3d/gl/gl_viewport.h"
 
 namespace {
 
