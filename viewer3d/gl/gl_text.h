@@ -3,7 +3,7 @@
 //
 // The text is an owned BSTR of which at most 4080 characters are drawn.
 // Font index 0..4 selects the fixed raster font (height 13 + 2 x index) whose
-// display lists the renderer numbers from 1000 + index x 255.
+// display lists the renderer draws the text with.
 //
 //   GL_Text text;
 //   text.SetPositionAndText(GP_Point<double>(1, 2, 3), ks::Bstr(u"Origin"));

@@ -3,7 +3,7 @@
 // the flat layout. Node payloads and element records are read by the kernel.
 #include <array>
 
-#include "import/quillon/src/qvm_ansi_text.h"
+#include "platform/base/codepage.h"
 #include "import/quillon/src/qvm_reader.h"
 
 namespace {
@@ -111,7 +111,7 @@ bool QVMReader::ReadPartRecord() {
     return false;
 
   int err = 0;
-  if (!Check(sceneGraph_->SetPartName(entry->kernelPart, ks::Bstr(QVMAnsiToWide(name)), &err), "SetPartName"))
+  if (!Check(sceneGraph_->SetPartName(entry->kernelPart, ks::Bstr(ks::Cp1252ToWide(name)), &err), "SetPartName"))
     return false;
   if (version_ < 930) partTransparency_ = material[12];
   if (version_ >= 719 && version_ < 930) {
@@ -165,6 +165,6 @@ bool QVMReader::ReadFlatPartRecord() {
   const HRESULT hr = sceneGraph_->CreatePart(currentPartInstanceGuid_, &part, &err);
   if (!CheckCode(hr, err, "CreatePart")) return false;
   currentPart_ = part;
-  return Check(sceneGraph_->SetNodeNameNoCheck(currentPartInstanceGuid_, ks::Bstr(QVMAnsiToWide(name)), &err),
+  return Check(sceneGraph_->SetNodeNameNoCheck(currentPartInstanceGuid_, ks::Bstr(ks::Cp1252ToWide(name)), &err),
                "SetNodeNameNoCheck");
 }
