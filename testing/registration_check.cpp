@@ -112,6 +112,7 @@ int main(int argc, char** argv) {
   ks::testing::PutText(HKEY_CLASSES_ROOT, u"CLSID\\{11111111-2222-3333-4444-555555555555}", nullptr, u"Other Class");
   ks::testing::PutText(HKEY_CLASSES_ROOT, u"AppID\\Other.DLL", u"AppID", u"{11111111-2222-3333-4444-555555555557}");
   ks::testing::PutText(HKEY_CLASSES_ROOT, u"Interface\\{11111111-2222-3333-4444-555555555556}", nullptr, u"IOther");
+  ks::testing::PutText(HKEY_CLASSES_ROOT, u"TypeLib\\{11111111-2222-3333-4444-555555555558}\\1.0", nullptr, u"Other");
   const RegistryLines before = ks::testing::DumpRegistry(HKEY_CLASSES_ROOT);
 
   void* module = dlopen(server.c_str(), RTLD_NOW | RTLD_LOCAL);
