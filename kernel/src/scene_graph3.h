@@ -270,7 +270,7 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   VantreBasicElement* FindElement(BSTR nodeID, int position, VantrePartInstance*& instance, int* errCode);
   // The shared body of the members that address either the node's subtree
   // (position 0) or one element.
-  HRESULT RenderModeChanged(HRESULT hr, int errCode);
+  HRESULT RenderModeChanged(HRESULT hr, const int* errCode);
   HRESULT OnEntity(BSTR nodeID, int position, int* errCode, const std::function<void(VantreNode&)>& onNode,
                    const std::function<void(VantreBasicElement&, const ks::wstring&)>& onElement);
   // The shared body of the getters of one element's state for its part
