@@ -21,9 +21,9 @@
 
 class GL_World;
 
-// Vertex and normal data of a render handle: client-side copies, or the
-// vertex buffer objects they were uploaded into (the buffers end with their
-// context).
+// Vertex and normal data of a render handle: the vertex buffer objects they
+// were uploaded into (deleted in their world's context when the record is
+// released), or client-side copies when no buffers could be made.
 struct GL_RenderRecord {
   std::vector<float> vertices;
   std::vector<float> normals;
@@ -31,6 +31,13 @@ struct GL_RenderRecord {
   unsigned normalCount = 0;
   GLuint vertexBuffer = 0;
   GLuint normalBuffer = 0;
+
+  bool UsesBuffers() const { return vertexBuffer != 0 && normalBuffer != 0; }
+  // The number of vertices an index may name: every array drawn must hold
+  // it (a record without normals draws with the current normal).
+  unsigned IndexLimit() const {
+    return normalCount != 0 && normalCount < vertexCount ? normalCount : vertexCount;
+  }
 };
 
 // An RGBA texture: its OpenGL name once created, and a copy of the pixels.
@@ -88,6 +95,12 @@ class GL_HandleCache {
   size_t WorldCount() const { return worlds_.size(); }
 
   uint32_t NextHandle() { return next_++; }
+  // The next automatic handle that `world` does not hold already (a caller
+  // may have chosen that number itself); the counter moves past it.
+  uint32_t NextHandle(const GL_World* world) {
+    while (Find(next_, world) || next_ == 0) ++next_;
+    return next_++;
+  }
 
  private:
   std::map<const GL_World*, std::unique_ptr<Inner>> worlds_;

@@ -9,6 +9,7 @@
 
 VelPointer<GL_Image> GL_World::logoImage;
 VelPointer<GL_Image> GL_World::buttonLogoImage;
+int GL_World::liveWorlds = 0;
 
 namespace {
 
@@ -18,16 +19,20 @@ constexpr int kActiveFrameState = 0x1703D;
 
 }  // namespace
 
-GL_World::GL_World(HWND window_) : window(window_), context(window_) {}
+GL_World::GL_World(HWND window_) : window(window_), context(window_) { ++liveWorlds; }
 
 GL_World::GL_World(HDC deviceContext, int pixelFormatKind)
-    : window(nullptr), context(deviceContext, pixelFormatKind) {}
+    : window(nullptr), context(deviceContext, pixelFormatKind) {
+  ++liveWorlds;
+}
 
 GL_World::~GL_World() {
-  if (context.makeCurrent()) {
+  // The logos are shared by every world of the process (they hold no
+  // OpenGL objects): the last world frees them, so a window keeps its
+  // logos after a snapshot's world has gone.
+  if (--liveWorlds == 0) {
     logoImage.reset();
     buttonLogoImage.reset();
-    context.release();
   }
 }
 
@@ -57,8 +62,9 @@ void GL_World::InitializeGraphics() {
     SetUpLight(fillLight, fillAmbient, fillDiffuse, fillSpecular);
     const float fillPosition[4] = {0.5f, -0.5f, 0.5f, 0.0f};
     for (int i = 0; i < 4; ++i) fillLight.position[i] = fillPosition[i];
-    // The overlays set the clear value back to 1 before they clear depth.
-    glClearDepth(0.0);
+    // Depth clears (the kernel's on-top list clears depth, then draws with
+    // GL_LEQUAL) must reset to the far plane.
+    glClearDepth(1.0);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     ksg::BuildRasterFontLists(context.getDeviceContext());
     ksg::BuildOutlineFontList(context.getDeviceContext());

@@ -93,7 +93,10 @@ class GL_World {
   int32_t progressPhase = 0;
   VelPointer<GL_Image> backgroundImage;
 
-  // Shared by every world of the process; freed by any world's destruction.
+  // Shared by every world of the process; freed with the last world.
   static VelPointer<GL_Image> logoImage;
   static VelPointer<GL_Image> buttonLogoImage;
+
+ private:
+  static int liveWorlds;
 };

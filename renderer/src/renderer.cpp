@@ -71,14 +71,14 @@ bool* WorldSwitch(GL_World& world, RendererPreference pref) {
 
 HRESULT Renderer::EnableRendererPreference(RendererPreference pref) {
   if (pref == RendererPreferenceDisplayProgressBar) progressBar = true;
-  if (world)
+  if (ReadyWorld())
     if (bool* flag = WorldSwitch(*world, pref)) *flag = true;
   return S_OK;
 }
 
 HRESULT Renderer::DisableRendererPreference(RendererPreference pref) {
   if (pref == RendererPreferenceDisplayProgressBar) progressBar = false;
-  if (world)
+  if (ReadyWorld())
     if (bool* flag = WorldSwitch(*world, pref)) *flag = false;
   return S_OK;
 }
@@ -87,17 +87,16 @@ HRESULT Renderer::GetRendererPreference(RendererPreference pref, VARIANT_BOOL* p
   if (!pReturn) return S_OK;
   *pReturn = VARIANT_FALSE;
   // Lighting, cull face and antialiasing are stored but not reported; the
-  // 3D grid answers only together with a drawn grid, which this renderer
-  // never draws.
+  // 3D grid answers only while the frame drew the grid lines.
   switch (pref) {
     case RendererPreference3DGrid:
-      if (world) *pReturn = ToVariantBool(world->grid3D && world->grid3DDrawn);
+      if (ReadyWorld()) *pReturn = ToVariantBool(world->grid3D && world->grid3DDrawn);
       break;
     case RendererPreferenceDisplayLogo:
     case RendererPreferenceDisplayButtonLogo:
     case RendererPreferenceDisplayInfo:
     case RendererPreferenceCoordianteTracking:
-      if (world) *pReturn = ToVariantBool(*WorldSwitch(*world, pref));
+      if (ReadyWorld()) *pReturn = ToVariantBool(*WorldSwitch(*world, pref));
       break;
     case RendererPreferenceDisplayProgressBar: *pReturn = ToVariantBool(progressBar); break;
     default: break;
@@ -106,7 +105,7 @@ HRESULT Renderer::GetRendererPreference(RendererPreference pref, VARIANT_BOOL* p
 }
 
 HRESULT Renderer::IsReady(VARIANT_BOOL* pReturn) {
-  if (pReturn) *pReturn = ToVariantBool(world != nullptr);
+  if (pReturn) *pReturn = ToVariantBool(ReadyWorld() != nullptr);
   return S_OK;
 }
 

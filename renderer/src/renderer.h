@@ -185,11 +185,22 @@ class Renderer : public ks::ComObject<Renderer, ks::Dual<IKSGraphics>> {
   GL_TextureCache& Textures() { return textures; }
   // Whether vertex buffer objects may be used now.
   bool VertexBuffersUsable() const;
+  // Lets tests force the client-array fallback of a driver without buffers.
+  void AllowVertexBuffers(bool allowed) { vboAllowed = allowed; }
   // Whether the current context's extension string names `name`; sets
   // vboResolved when a context is current.
   bool ExtensionSupported(const char* name);
 
  private:
+  // The current world when it can be drawn with; null before Initialize
+  // and when its context could not be set up. Members do nothing (and
+  // answer false or 0) without one.
+  GL_World* ReadyWorld() const { return world && world->context.getStatus() == 0 ? world : nullptr; }
+  // Render handles: the vertex-buffer entry points, read once a context is
+  // current; the upload of a record into buffers (false: keep copies).
+  void ResolveVertexBuffers();
+  bool UploadToBuffers(GL_RenderRecord& record, const float* vertices, const float* normals);
+  void DeleteBuffers(GL_RenderRecord& record);
   // Handle caches: release every handle of one world or of all worlds.
   void ReleaseWorldRenderHandles(GL_World* of, bool erase);
   void ReleaseWorldTextures(GL_World* of, bool erase);
@@ -206,10 +217,10 @@ class Renderer : public ks::ComObject<Renderer, ks::Dual<IKSGraphics>> {
   void DrawProgressBar();
   bool ButtonLogoShown() const;
 
-  void* glGenBuffersARB = nullptr;
-  void* glBindBufferARB = nullptr;
-  void* glBufferDataARB = nullptr;
-  void* glDeleteBuffersARB = nullptr;
+  PFNGLGENBUFFERSARBPROC glGenBuffersARB = nullptr;
+  PFNGLBINDBUFFERARBPROC glBindBufferARB = nullptr;
+  PFNGLBUFFERDATAARBPROC glBufferDataARB = nullptr;
+  PFNGLDELETEBUFFERSARBPROC glDeleteBuffersARB = nullptr;
   GL_World* windowWorld = nullptr;
   ErrorMode errorMode = ErrorModeCSharp;
   GL_World* world = nullptr;

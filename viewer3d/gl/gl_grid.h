@@ -32,6 +32,13 @@ class GL_Grid : public GL_Drawable {
   bool AreLevelsReady() const { return m_levelsReady != 0; }
   double GetDecadeExponent() const { return m_decadeExponent; }
   double GetMiddleDepth() const { return m_middleDepth; }
+  // The visible window the lines span, and the pan offsets they move by.
+  double GetLeft() const { return m_left; }
+  double GetRight() const { return m_right; }
+  double GetBottom() const { return m_bottom; }
+  double GetTop() const { return m_top; }
+  float GetOffsetX() const { return m_offsetX; }
+  float GetOffsetY() const { return m_offsetY; }
   double GetBandWidthX() const { return m_bandWidthX; }
   double GetBandWidthY() const { return m_bandWidthY; }
   const GL_Color& GetLineColor() const { return m_lineColor; }
