@@ -208,6 +208,8 @@ class Renderer : public ks::ComObject<Renderer, ks::Dual<IKSGraphics>> {
   void ReleaseAllTextures();
   // Frame steps.
   void DrawBackground(bool planBackground);
+  // Reads the model-view, projection and viewport that anchor texts and labels.
+  void RefreshMatrixCache();
   void SetupProjection(GL_Viewport& viewport);
   void SetupLighting();
   void DrawWatermark();

@@ -85,10 +85,6 @@ HRESULT Renderer::DrawViewportOutline(LONG*, VARIANT_BOOL, int) { return S_OK; }
 HRESULT Renderer::DrawViewportBorder(LONG*, int) { return S_OK; }
 HRESULT Renderer::DrawRuler(LONG*, float) { return S_OK; }
 HRESULT Renderer::DrawReferenceFrame(LONG*, float) { return S_OK; }
-HRESULT Renderer::DrawStrokeText(LONG*) { return S_OK; }
-HRESULT Renderer::DrawRasterText(LONG*, float) { return S_OK; }
-HRESULT Renderer::StartMarkupTextRendering(VARIANT_BOOL) { return S_OK; }
-HRESULT Renderer::EndMarkupTextRendering() { return S_OK; }
 HRESULT Renderer::BeginDrawLabel() { return S_OK; }
 HRESULT Renderer::EndDrawLabel() { return S_OK; }
 HRESULT Renderer::DrawBitmapLabel(LONG*, float) { return S_OK; }

@@ -31,6 +31,8 @@ class GL_RasterText : public GL_Text {
   void SetSunken(bool sunken) { m_sunken = sunken; }
   void SetUseUserFont(bool use) { m_useUserFont = use; }
   void SetOffsets(int x, int y) { m_offsetX = x, m_offsetY = y; }
+  // The box content size in pixels, as Measure sets it.
+  void SetContentSize(int width, int height) { m_width = width, m_height = height; }
 
   bool HasBox() const { return m_box; }
   bool IsUnderlined() const { return m_underline; }
