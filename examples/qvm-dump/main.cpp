@@ -19,10 +19,10 @@
 #include <string>
 
 #include "import/ipanoptic_import.h"
-#include "import/quillon_ids.h"
-#include "kernel/scene_graph3.h"
-#include "kernel/vantre_part.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "import/quillon/quillon_ids.h"
+#include "kernel/src/scene_graph3.h"
+#include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_tri_mesh.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
