@@ -127,6 +127,12 @@ HRESULT CSceneGraph3::GetDrawingMatrix(BSTR nodeID, double* m, int* errCode) {
   *errCode = -1;
   VantreNode* node = FindNode(ks::BstrView(nodeID));
   if (!node) return S_OK;
+  // The root is drawn as the frame of the scene itself.
+  if (ks::BstrView(nodeID) == u"0") {
+    VantreMatrix().GetArray(m, VantreMatrix::kMatrix);
+    *errCode = 1;
+    return S_OK;
+  }
   // T_node T_path E_node E_path: the transforms from the node up, then the
   // explode transforms from the node up.
   VantreMatrix drawing = node->AccumulatedMatrix(Slot::kTransform);

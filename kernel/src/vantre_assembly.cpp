@@ -201,6 +201,13 @@ void VantreAssembly::ForEachNode(const std::function<void(VantreNode&)>& visit) 
   for (VantreNode* child : children_) child->ForEachNode(visit);
 }
 
+bool VantreAssembly::HasChildNamed(const ks::wstring& n) const {
+  std::lock_guard lock(childLock_);
+  for (const VantreNode* child : children_)
+    if (child->name() == n) return true;
+  return false;
+}
+
 ks::wstring VantreAssembly::NextChildNameVariant(const ks::wstring& n) {
   auto it = childNameCounts_.find(n);
   if (it == childNameCounts_.end()) return n;

@@ -48,6 +48,8 @@ class VantreAssembly : public VantreNode {
   VantreNode* DetachChildById(uint32_t id) override;
   void ForEachNode(const std::function<void(VantreNode&)>& visit) override;
 
+  // Whether a direct child bears the name now.
+  bool HasChildNamed(const ks::wstring& name) const;
   ks::wstring NextChildNameVariant(const ks::wstring& name) override;
   void RegisterChildName(const ks::wstring& name) override;
   ks::wstring MakeChildNameUnique(const ks::wstring& name) override;

@@ -147,9 +147,10 @@ class VantrePart : public VantreObject {
   void WriteRecord(VantreRecordWriter& out);
   // Reads element records and levels of detail for the instance key up to
   // and including the tag that closes the part (17; before version 448 the
-  // first tag that is not an element tag). False with the reader's error
-  // set when the data are damaged (short data, an index out of range, a tag
-  // that has no place there); the elements and levels read completely stay.
+  // first tag that is not an element tag); other tags among the elements
+  // add nothing. False with the reader's error set when the data are
+  // damaged (short data, an index out of range, a tag that has no place
+  // after a level); the elements and levels read completely stay.
   bool ImportElements(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
   // Written mark of WriteQWDM: a part shared by several instances is
   // written once per file.
