@@ -15,6 +15,9 @@
 #       A GoogleTest program run by CTest with the build-local registry root.
 
 set(KESTRANE_REGISTRY_ROOT ${CMAKE_BINARY_DIR}/registry)
+# The all-users data folder of the build (catalogues that servers write at
+# registration), so a build never touches the machine's own.
+set(KESTRANE_COMMON_APPDATA ${CMAKE_BINARY_DIR}/appdata)
 
 function(kestrane_platform_library target)
   add_library(${target} SHARED ${ARGN})
@@ -40,6 +43,7 @@ function(kestrane_com_server target)
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/com_server.map)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}
+            KESTRANE_COMMON_APPDATA=${KESTRANE_COMMON_APPDATA}
             $<TARGET_FILE:ksregsvr> -s $<TARGET_FILE:${target}>
     COMMENT "Registering ${ARG_OUTPUT_NAME} in the build registry")
   add_dependencies(${target} ksregsvr)
@@ -54,7 +58,8 @@ function(kestrane_test target)
     KESTRANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
     KESTRANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
   gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}")
+    PROPERTIES ENVIRONMENT "KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}"
+               ENVIRONMENT_MODIFICATION "KESTRANE_COMMON_APPDATA=set:${KESTRANE_COMMON_APPDATA}")
 endfunction()
 
 # kestrane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
