@@ -6,8 +6,8 @@
 #include "platform/base/wholefile.h"
 #include "platform/com/errorinfo.h"
 #include "platform/xml/native.h"
-#include "utility/VelSpecialFolders.h"
-#include "utility/VelXmlNamespace.h"
+#include "utility/vel_special_folders.h"
+#include "utility/vel_xml_namespace.h"
 
 namespace tarnel {
 namespace {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "import/ipanoptic_import.h"
-#include "import/ks_importer.h"
+#include "import/iks_importer.h"
 #include "import/tarnel/src/import_manager.h"
 #include "platform/com/activation.h"
 #include "platform/com/guid.h"

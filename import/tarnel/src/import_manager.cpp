@@ -3,14 +3,14 @@
 #include <string>
 
 #include "import/ipanoptic_import.h"
-#include "import/ks_importer.h"
+#include "import/iks_importer.h"
 #include "import/tarnel/src/search_path.h"
 #include "platform/com/activation.h"
 #include "platform/com/guid.h"
-#include "results/KSErrIds.h"
-#include "utility/VelFileVersion.h"
-#include "utility/VelRegKey.h"
-#include "utility/VelSpecialFolders.h"
+#include "results/kserr_ids.h"
+#include "utility/vel_file_version.h"
+#include "utility/vel_reg_key.h"
+#include "utility/vel_special_folders.h"
 
 namespace tarnel {
 namespace {

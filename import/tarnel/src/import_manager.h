@@ -9,11 +9,11 @@
 // options, user associations and selection in their own files.
 #pragma once
 
-#include "import/tarnel/ITarnel.h"
+#include "import/tarnel/itarnel.h"
 #include "import/tarnel/src/catalogue_files.h"
 #include "platform/com/comobject.h"
 #include "platform/com/errorinfo.h"
-#include "results/IKSResult.h"
+#include "results/iks_result.h"
 
 namespace tarnel {
 

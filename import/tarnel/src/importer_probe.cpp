@@ -1,7 +1,7 @@
 #include "import/tarnel/src/importer_probe.h"
 
 #include "import/ipanoptic_import.h"
-#include "import/ks_importer.h"
+#include "import/iks_importer.h"
 #include "platform/base/file.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"

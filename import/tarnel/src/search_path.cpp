@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/base/environment.h"
-#include "utility/VelRegKey.h"
+#include "utility/vel_reg_key.h"
 
 namespace tarnel {
 namespace {

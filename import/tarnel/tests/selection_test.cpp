@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "import/ipanoptic_import.h"
-#include "import/ks_importer.h"
+#include "import/iks_importer.h"
 #include "import/tarnel/tests/tarnel_fixture.h"
 #include "platform/com/comobject.h"
 #include "platform/com/guid.h"

@@ -15,13 +15,13 @@
 #include <sstream>
 #include <string>
 
-#include "import/tarnel/ITarnel.h"
+#include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
-#include "results/IKSResult.h"
+#include "results/iks_result.h"
 
 inline constexpr char16_t kQvmClsid[] = u"{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}";
 
