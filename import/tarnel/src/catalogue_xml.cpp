@@ -20,28 +20,42 @@ wstring AttributeName(wstring_view optionName) {
   return name;
 }
 
+namespace {
+
+wstring Quoted(wstring_view value, char16_t quote) {
+  wstring out;
+  out.reserve(value.size() + 2);
+  out.push_back(quote);
+  out.append(value);
+  out.push_back(quote);
+  return out;
+}
+
+}  // namespace
+
 wstring XPathLiteral(wstring_view value) {
-  if (value.find(u'"') == wstring_view::npos) return u"\"" + wstring(value) + u"\"";
-  if (value.find(u'\'') == wstring_view::npos) return u"'" + wstring(value) + u"'";
-  // Both quotes: concat('..."...', "'", '...') piece by piece at each '.
+  if (value.find(u'"') == wstring_view::npos) return Quoted(value, u'"');
+  if (value.find(u'\'') == wstring_view::npos) return Quoted(value, u'\'');
+  // Both quotes: concat() of the pieces between single quotes, each single
+  // quote itself as "'".
   wstring out = u"concat(";
   size_t start = 0;
   bool first = true;
+  auto add = [&](const wstring& piece) {
+    if (!first) out.append(u", ");
+    out.append(piece);
+    first = false;
+  };
   while (true) {
     const size_t quote = value.find(u'\'', start);
     const wstring_view piece = value.substr(start, quote == wstring_view::npos ? wstring_view::npos : quote - start);
-    if (!piece.empty()) {
-      if (!first) out += u", ";
-      out += u"'" + wstring(piece) + u"'";
-      first = false;
-    }
+    if (!piece.empty()) add(Quoted(piece, u'\''));
     if (quote == wstring_view::npos) break;
-    if (!first) out += u", ";
-    out += u"\"'\"";
-    first = false;
+    add(Quoted(u"'", u'"'));
     start = quote + 1;
   }
-  return out + u")";
+  out.push_back(u')');
+  return out;
 }
 
 HRESULT SelectNodes(IKsXmlNode* from, const wstring& query, ComPtr<IKsXmlNodeList>& list) {

@@ -194,6 +194,7 @@ class SelectionTest : public TarnelTest {
     cookies_.pop_back();
   }
   std::u16string Path(const char* name) const { return ks::ToUtf16(folder + "/" + name); }
+  std::u16string QuotedPath(const char* name) const { return ks::ToUtf16("\"" + folder + "/" + name + "\""); }
 
   struct Outcome {
     HRESULT hr;
@@ -228,8 +229,8 @@ TEST_F(SelectionTest, OutcomesOfBothMembers) {
       {true, Path("missing.dwg"), S_OK, kFakes[0].clsid, 0},  // a missing file is accepted unasked
       {true, Path("scan.tif"), S_OK, kFakes[2].clsid, 0},
       {true, Path("part.prt.7"), S_OK, kFakes[1].clsid, 0},
-      {true, u"\"" + Path("drawing.dwg") + u"\"", S_OK, kFakes[0].clsid, 0},
-      {false, u"\"" + Path("drawing.dwg") + u"\"", S_OK, u"-", Code(0xC0050008)},
+      {true, QuotedPath("drawing.dwg"), S_OK, kFakes[0].clsid, 0},
+      {false, QuotedPath("drawing.dwg"), S_OK, u"-", Code(0xC0050008)},
       {true, Path("photo.JPG"), S_OK, u"-", 0},
       {false, Path("photo.JPG"), S_OK, u"-", 0},
       {true, Path("model.xml"), S_OK, u"-", 0},
