@@ -242,9 +242,13 @@ struct ISceneGraph3 : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE AddTriangle3P4N(int partID, float* points, float* normals, float* triNorm,
                                                     int* errCode) = 0;
   // Indexed bulk input: three vertex, normal and colour indices per
-  // triangle; colours are nine values per triangle. hasNormals counts only
-  // when it is -1. Indices or counts that do not fit the arrays refuse the
-  // whole call: errCode -3, E_INVALIDARG and an error description.
+  // triangle. numVertices, numNormals and numColors count points, normals
+  // and colours (three values each: x, y, z or red, green, blue in 0..255).
+  // Colours are read per triangle, three (nine values) for triangle t from
+  // value 9 t on, so numColors must be at least three per triangle; they are
+  // taken only with normals. hasNormals counts only when it is -1. Indices or
+  // counts that do not fit the arrays refuse the whole call before anything
+  // is added: errCode -3, E_INVALIDARG and an error description.
   virtual HRESULT STDMETHODCALLTYPE AddTriangles3P3N(int partID, double* VerticesCoordinates, ULONG numVertices,
                                                      ULONG* TriangleVetexIndexes, double* NormalsCoordinates,
                                                      ULONG numNormals, ULONG* TriangleNormalsIndexes,

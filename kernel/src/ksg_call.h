@@ -6,8 +6,8 @@
 //   Ksg(r.SetPointSize(2.0f));
 #pragma once
 
-#include "renderer/IKSGraphics.h"
-#include "utility/VelComError.h"
+#include "renderer/iks_graphics.h"
+#include "utility/vel_com_error.h"
 
 namespace vantre {
 

@@ -3,7 +3,7 @@
 // member is its result; other out parameters are passed by reference.
 // Members taking float arrays (the point adders, the camera and box
 // members) or interface pointers are early-bound only.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 
 const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*) {
   using S = CSceneGraph3;

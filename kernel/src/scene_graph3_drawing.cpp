@@ -3,10 +3,10 @@
 #include <cmath>
 #include <new>
 
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 #include "kernel/src/ksg_call.h"
-#include "renderer/IKSGraphics.h"
+#include "renderer/iks_graphics.h"
 
 namespace {
 

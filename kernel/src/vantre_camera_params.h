@@ -6,7 +6,7 @@
 //   camera.Set(eye, target, up, 1, 30, 1.5f, 0.1f, 100);
 #pragma once
 
-#include "kernel/vantre_vector.h"
+#include "kernel/src/vantre_vector.h"
 
 struct VantreCameraParams {
   VantreVector eye = VantreVector::Point(0, 0, 0);

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "kernel/src/ksg_call.h"
-#include "kernel/vantre_basic_element.h"
-#include "kernel/vantre_part.h"
+#include "kernel/src/vantre_basic_element.h"
+#include "kernel/src/vantre_part.h"
 #include "platform/base/screen_metrics.h"
 
 using vantre::Ksg;

@@ -23,9 +23,9 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/vantre_appearance.h"
-#include "kernel/vantre_bbox.h"
-#include "kernel/vantre_matrix.h"
+#include "kernel/src/vantre_appearance.h"
+#include "kernel/src/vantre_bbox.h"
+#include "kernel/src/vantre_matrix.h"
 #include "platform/base/wstr.h"
 
 struct IKSGraphics;

@@ -2,8 +2,8 @@
 // element hands to the renderer.
 #include "kernel/src/ksg_call.h"
 #include "kernel/src/vantre_draw_lists.h"
-#include "kernel/vantre_point_set.h"
-#include "kernel/vantre_polyline.h"
+#include "kernel/src/vantre_point_set.h"
+#include "kernel/src/vantre_polyline.h"
 
 using vantre::Ksg;
 using vantre::KsgColour;

@@ -1,5 +1,5 @@
 #include "kernel/src/ksg_call.h"
-#include "kernel/vantre_lod_level.h"
+#include "kernel/src/vantre_lod_level.h"
 
 using vantre::Ksg;
 using vantre::KsgColour;

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "kernel/vantre_appearance.h"
+#include "kernel/src/vantre_appearance.h"
 #include "platform/base/wstr.h"
 
 struct IKSGraphics;

@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "kernel/vantre_appearance.h"
-#include "kernel/vantre_matrix.h"
-#include "kernel/vantre_tri_mesh.h"
-#include "kernel/vantre_vector.h"
-#include "renderer/IKSGraphics.h"
+#include "kernel/src/vantre_appearance.h"
+#include "kernel/src/vantre_matrix.h"
+#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/vantre_vector.h"
+#include "renderer/iks_graphics.h"
 
 class VantreMeshPainter {
  public:

@@ -4,8 +4,8 @@
 
 #include "kernel/src/ksg_call.h"
 #include "kernel/src/vantre_draw_lists.h"
-#include "kernel/vantre_assembly.h"
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_assembly.h"
+#include "kernel/src/vantre_part_instance.h"
 #include "platform/base/screen_metrics.h"
 
 using vantre::Ksg;

@@ -6,8 +6,8 @@
 #include "kernel/src/ksg_call.h"
 #include "kernel/src/vantre_draw_lists.h"
 #include "kernel/src/vantre_material.h"
-#include "kernel/vantre_part.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 using vantre::Ksg;
 using vantre::KsgColour;

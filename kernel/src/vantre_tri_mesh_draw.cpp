@@ -5,7 +5,7 @@
 #include "kernel/src/vantre_draw_lists.h"
 #include "kernel/src/vantre_material.h"
 #include "kernel/src/vantre_mesh_painter.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 using vantre::Ksg;
 

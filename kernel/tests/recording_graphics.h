@@ -22,7 +22,7 @@
 #include <utility>
 #include <vector>
 
-#include "renderer/IKSGraphics.h"
+#include "renderer/iks_graphics.h"
 
 struct KsgCall {
   std::string name;

@@ -60,7 +60,7 @@ TEST_F(DrawTest, MixedLooksRecordEachElementAndTranslucentMeshesWaitForTheirList
   ASSERT_EQ(lists.Count(L::kTranslucent), 1u);
   // The translucent mesh was drawn once, after the pass, with blending.
   size_t blended = 0;
-  for (const auto& c : g.Of("EnableRenderState")) blended += c.args[0] == KSG_BLEND;
+  for (const auto& c : g.Of("EnableRenderState")) blended += c.args[0] == static_cast<double>(KSG_BLEND);
   EXPECT_EQ(blended, 1u);
 }
 
@@ -79,12 +79,12 @@ TEST_F(DrawTest, ASecondFrameReplaysTheListsWithoutWalkingTheTree) {
   ASSERT_EQ(Draw(u"0", &err), S_OK);
   EXPECT_EQ(err, 1);
   ASSERT_EQ(g.Count("SetTriangleWinding"), 1u);
-  EXPECT_EQ(g.Of("SetTriangleWinding")[0].args[0], KSG_COUNTER_CLOCKWISE);
+  EXPECT_EQ(g.Of("SetTriangleWinding")[0].args[0], double(KSG_COUNTER_CLOCKWISE));
   // A change through the interface empties the lists: the next frame walks.
   Mode(instance, kShaded);
   g.Clear();
   ASSERT_EQ(Draw(), S_OK);
-  EXPECT_EQ(g.Of("SetTriangleWinding")[0].args[0], KSG_CLOCKWISE);
+  EXPECT_EQ(g.Of("SetTriangleWinding")[0].args[0], double(KSG_CLOCKWISE));
 }
 
 TEST_F(DrawTest, ADynamicFrameCollectsItsOwnListsAndTheNextFrameCollectsAgain) {
@@ -101,7 +101,7 @@ TEST_F(DrawTest, ADynamicFrameCollectsItsOwnListsAndTheNextFrameCollectsAgain) {
   g.Clear();
   ASSERT_EQ(Draw(), S_OK);
   EXPECT_FALSE(sg->listsStale());
-  EXPECT_EQ(g.Of("SetTriangleWinding")[0].args[0], KSG_CLOCKWISE) << "collected anew";
+  EXPECT_EQ(g.Of("SetTriangleWinding")[0].args[0], double(KSG_CLOCKWISE)) << "collected anew";
 }
 
 TEST_F(DrawTest, WithoutRendererNothingIsDrawnAndErrCodeStays) {

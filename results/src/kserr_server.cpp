@@ -1,10 +1,10 @@
 #include "results/src/kserr_server.h"
 
 #include "platform/registry/registry.h"
-#include "results/KSErrIds.h"
-#include "results/src/KSError.h"
-#include "results/src/KSErrors.h"
-#include "results/src/KSResult.h"
+#include "results/kserr_ids.h"
+#include "results/src/ks_error.h"
+#include "results/src/ks_errors.h"
+#include "results/src/ks_result.h"
 
 namespace kserr {
 namespace {

@@ -1,6 +1,6 @@
 // The KSErr server's description (classes, ProgIDs, type library and
 // interfaces) and the registration of its application identifier, behind
-// the deliverable's four entry points (kserr_exports.cpp).
+// the deliverable's four entry points (server.cpp).
 #pragma once
 
 #include "platform/com/server.h"

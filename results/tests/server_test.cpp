@@ -14,8 +14,8 @@
 #include "platform/com/com.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_root.h"
-#include "results/IKSResult.h"
-#include "results/KSErrIds.h"
+#include "results/iks_result.h"
+#include "results/kserr_ids.h"
 
 namespace {
 
