@@ -210,6 +210,8 @@ class Renderer : public ks::ComObject<Renderer, ks::Dual<IKSGraphics>> {
   void DrawBackground(bool planBackground);
   // Reads the model-view, projection and viewport that anchor texts and labels.
   void RefreshMatrixCache();
+  // The two-tone dot at a frame's origin (large smooth points only).
+  void DrawOriginMarker(const GL_ReferenceFrame& frame);
   void SetupProjection(GL_Viewport& viewport);
   void SetupLighting();
   void DrawWatermark();

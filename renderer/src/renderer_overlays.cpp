@@ -76,15 +76,10 @@ HRESULT Renderer::SetReferenceFrame(short id) {
   return S_OK;
 }
 
-HRESULT Renderer::CheckPickOn(LONG, LONG, LONG*, ReferenceFrame_Picking* refFrame, double) {
-  if (refFrame) *refFrame = KSG_RF_PICKNONE;
-  return S_OK;
-}
 
 HRESULT Renderer::DrawViewportOutline(LONG*, VARIANT_BOOL, int) { return S_OK; }
 HRESULT Renderer::DrawViewportBorder(LONG*, int) { return S_OK; }
 HRESULT Renderer::DrawRuler(LONG*, float) { return S_OK; }
-HRESULT Renderer::DrawReferenceFrame(LONG*, float) { return S_OK; }
 HRESULT Renderer::BeginDrawLabel() { return S_OK; }
 HRESULT Renderer::EndDrawLabel() { return S_OK; }
 HRESULT Renderer::DrawBitmapLabel(LONG*, float) { return S_OK; }

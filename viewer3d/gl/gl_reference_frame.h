@@ -35,6 +35,7 @@ class GL_ReferenceFrame : public GL_Drawable {
   const GL_Color& GetColor() const { return m_color; }
   double GetSize() const { return m_size; }
   const GL_RasterText& GetLabel(int axis) const { return m_labels[axis]; }
+  GL_RasterText& GetLabel(int axis) { return m_labels[axis]; }
 
  private:
   void InitLabels();

@@ -67,6 +67,14 @@ class GL_Ruler : public GL_Drawable {
   double GetLabelOffset() const { return m_labelOffset; }
   double GetDecadeExponent() const { return m_decadeExponent; }
   double GetMiddleDepth() const { return m_middleDepth; }
+  // The band thickness in pixels whether expanded or not, and the window.
+  int GetThickness() const { return m_bandWidth; }
+  double GetLeft() const { return m_left; }
+  double GetRight() const { return m_right; }
+  double GetBottom() const { return m_bottom; }
+  double GetTop() const { return m_top; }
+  float GetOffsetX() const { return m_offsetX; }
+  float GetOffsetY() const { return m_offsetY; }
   GL_RasterText& GetTickLabel() { return m_tickLabel; }
   double GetDensity(int level) const { return m_density[level]; }
   double GetStep(int level) const { return m_step[level]; }
