@@ -4,7 +4,7 @@
 //   ks::ComPtr<IKSResult> result;
 //   CoCreateInstance(CLSID_KSResult, nullptr, CLSCTX_INPROC_SERVER,
 //                    ks::IidOf<IKSResult>(), result.PutVoid());
-// or by ProgID: CLSIDFromProgID(kProgIdKSResult, &clsid) first.
+// or by ProgID: CLSIDFromProgID(kKSResultVersionIndependentProgId, &clsid) first.
 #pragma once
 
 #include "platform/base/types.h"
@@ -16,7 +16,9 @@ inline constexpr CLSID CLSID_KSResult = ks::GuidLiteral("{447EBD6A-AAB7-40B2-A2F
 inline constexpr GUID LIBID_KSErrLib = ks::GuidLiteral("{EF3C4F9F-EBCD-44F2-A9DD-6B503F150CB3}");
 inline constexpr GUID APPID_KSErr = ks::GuidLiteral("{6FF0933D-23BE-44A5-AD87-0B470F7D30DB}");
 
-// Version-independent ProgIDs; "<ProgID>.1" names version 1.
-inline constexpr const OLECHAR* kProgIdKSError = u"KSErr.KSError";
-inline constexpr const OLECHAR* kProgIdKSErrors = u"KSErr.KSErrors";
-inline constexpr const OLECHAR* kProgIdKSResult = u"KSErr.KSResult";
+inline constexpr char16_t kKSErrorProgId[] = u"KSErr.KSError.1";
+inline constexpr char16_t kKSErrorVersionIndependentProgId[] = u"KSErr.KSError";
+inline constexpr char16_t kKSErrorsProgId[] = u"KSErr.KSErrors.1";
+inline constexpr char16_t kKSErrorsVersionIndependentProgId[] = u"KSErr.KSErrors";
+inline constexpr char16_t kKSResultProgId[] = u"KSErr.KSResult.1";
+inline constexpr char16_t kKSResultVersionIndependentProgId[] = u"KSErr.KSResult";

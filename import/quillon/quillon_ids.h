@@ -9,4 +9,3 @@ inline constexpr GUID LIBID_QuillonLib = ks::GuidLiteral("{0B612F59-5003-4D86-87
 
 inline constexpr char16_t kQVMParserProgId[] = u"Quillon.QVMParser.1";
 inline constexpr char16_t kQVMParserVersionIndependentProgId[] = u"Quillon.QVMParser";
-inline constexpr char16_t kQVMParserDescription[] = u"QVMParser Class";

@@ -7,19 +7,19 @@
 namespace {
 
 const ks::ServerClass kClasses[] = {
-    {ks::ClassFactory<Renderer>::GetClassObject,
-     {.clsid = CLSID_Renderer,
-      .description = u"KSGraphics Renderer Class",
-      .progId = kRendererProgId,
-      .versionIndependentProgId = kRendererVersionIndependentProgId,
-      .threadingModel = u"Apartment",
-      .typeLib = &LIBID_KSGraphicsLib,
-      .version = u"1.1",
-      .programmable = true}},
+    {.getClassObject = ks::ClassFactory<Renderer>::GetClassObject,
+     .clsid = CLSID_Renderer,
+     .name = u"Renderer",
+     .description = u"KSGraphics Renderer Class",
+     .version = u"1.1"},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_KSGraphicsLib, 1, 1, u"KSGraphicsLib"};
 const ks::InterfaceRegistration kInterfaces[] = {{IID_IKSGraphics, u"IKSGraphics"}};
-const ks::ServerDescription kServer{kClasses, &kTypeLib, kInterfaces};
+const ks::ServerDescription kServer{.module = u"KSGraphics",
+                                    .classes = kClasses,
+                                    .typeLib = &kTypeLib,
+                                    .interfaces = kInterfaces,
+                                    .progIdModule = u"KSGraphicsLib"};
 
 }  // namespace
 

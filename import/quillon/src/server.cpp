@@ -1,7 +1,5 @@
-// The Quillon server deliverable: the QVMParser class, its type library and
-// the entry points DllGetClassObject, DllCanUnloadNow, DllRegisterServer and
-// DllUnregisterServer. Registration enters the class, its ProgIDs and the
-// type library.
+// The Quillon server: the QVMParser class, its type library and the COM
+// entry points.
 #include "import/quillon/quillon_ids.h"
 #include "import/quillon/src/qvm_parser.h"
 #include "platform/com/server.h"
@@ -9,12 +7,9 @@
 namespace {
 
 const ks::ServerClass kClasses[] = {
-    {ks::ClassFactory<QVMParser>::GetClassObject,
-     {.clsid = CLSID_QVMParser,
-      .description = kQVMParserDescription,
-      .progId = kQVMParserProgId,
-      .versionIndependentProgId = kQVMParserVersionIndependentProgId,
-      .typeLib = &LIBID_QuillonLib}},
+    {.getClassObject = ks::ClassFactory<QVMParser>::GetClassObject,
+     .clsid = CLSID_QVMParser,
+     .name = u"QVMParser"},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_QuillonLib, 1, 0, u"Quillon 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -22,7 +17,8 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {IID_IPanopticExtImport, u"IPanopticExtImport", /*dispatch=*/false},
     {IID_IPanopticStorageImport, u"IPanopticStorageImport", /*dispatch=*/false},
 };
-const ks::ServerDescription kServer{kClasses, &kTypeLib, kInterfaces};
+const ks::ServerDescription kServer{
+    .module = u"Quillon", .classes = kClasses, .typeLib = &kTypeLib, .interfaces = kInterfaces};
 
 }  // namespace
 

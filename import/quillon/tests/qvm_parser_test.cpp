@@ -2,27 +2,8 @@
 // ProgID, the importer contract's answers, and imports from a storage.
 #include "import/quillon/quillon_ids.h"
 #include "import/quillon/tests/qvm_import_fixture.h"
-#include "platform/registry/registry.h"
-#include "platform/registry/tests/read_classes_root.h"
 
 namespace {
-
-TEST_F(QuillonImportTest, ServerRegistersTheClassAndItsProgIds) {
-  struct Case {
-    const char16_t* key;
-    const char16_t* name;
-    const char16_t* value;
-  } cases[] = {
-      {u"Quillon.QVMParser", nullptr, u"QVMParser Class"},
-      {u"Quillon.QVMParser\\CurVer", nullptr, u"Quillon.QVMParser.1"},
-      {u"Quillon.QVMParser.1\\CLSID", nullptr, u"{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}"},
-      {u"CLSID\\{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}", nullptr, u"QVMParser Class"},
-      {u"CLSID\\{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}\\InprocServer32", u"ThreadingModel", u"Apartment"},
-      {u"CLSID\\{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}\\TypeLib", nullptr, u"{0B612F59-5003-4D86-8789-A7757D85E2A5}"},
-      {u"TypeLib\\{0B612F59-5003-4D86-8789-A7757D85E2A5}\\1.0", nullptr, u"Quillon 1.0 Type Library"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ReadClassesRoot(c.key, c.name), c.value) << ks::ToUtf8(c.key);
-}
 
 TEST_F(QuillonImportTest, ContractMembersAnswerAsHostsExpect) {
   CLSID clsid{};

@@ -97,20 +97,18 @@ class Calculator final
 };
 
 const ks::ServerClass kClasses[] = {
-    {ks::ClassFactory<Calculator>::GetClassObject,
-     {.clsid = kCalculatorClsid,
-      .description = u"Calculator Class",
-      .progId = u"KSComTest.Calculator.1",
-      .versionIndependentProgId = u"KSComTest.Calculator",
-      .typeLib = &kCalculatorLibId,
-      .version = u"1.0"}},
+    {.getClassObject = ks::ClassFactory<Calculator>::GetClassObject,
+     .clsid = kCalculatorClsid,
+     .name = u"Calculator",
+     .version = u"1.0"},
 };
 const ks::TypeLibRegistration kLib{kCalculatorLibId, 1, 0, u"KSComTest 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<ICalculator>(), u"ICalculator", true},
     {ks::IidOf<_ICalculatorEvents>(), u"_ICalculatorEvents", true},
 };
-const ks::ServerDescription kServer{kClasses, &kLib, kInterfaces};
+const ks::ServerDescription kServer{
+    .module = u"KSComTest", .classes = kClasses, .typeLib = &kLib, .interfaces = kInterfaces};
 
 }  // namespace
 
