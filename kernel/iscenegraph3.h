@@ -242,9 +242,13 @@ struct ISceneGraph3 : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE AddTriangle3P4N(int partID, float* points, float* normals, float* triNorm,
                                                     int* errCode) = 0;
   // Indexed bulk input: three vertex, normal and colour indices per
-  // triangle; colours are nine values per triangle. hasNormals counts only
-  // when it is -1. Indices or counts that do not fit the arrays refuse the
-  // whole call: errCode -3, E_INVALIDARG and an error description.
+  // triangle. numVertices, numNormals and numColors count points, normals
+  // and colours (three values each: x, y, z or red, green, blue in 0..255).
+  // Colours are read per triangle, three (nine values) for triangle t from
+  // value 9 t on, so numColors must be at least three per triangle; they are
+  // taken only with normals. hasNormals counts only when it is -1. Indices or
+  // counts that do not fit the arrays refuse the whole call before anything
+  // is added: errCode -3, E_INVALIDARG and an error description.
   virtual HRESULT STDMETHODCALLTYPE AddTriangles3P3N(int partID, double* VerticesCoordinates, ULONG numVertices,
                                                      ULONG* TriangleVetexIndexes, double* NormalsCoordinates,
                                                      ULONG numNormals, ULONG* TriangleNormalsIndexes,
@@ -319,6 +323,45 @@ struct ISceneGraph3 : IUnknown {
                                                           VARIANT_BOOL* result) = 0;
   virtual HRESULT STDMETHODCALLTYPE SaveStatusBinary(BSTR filename, VARIANT_BOOL* result) = 0;
   virtual HRESULT STDMETHODCALLTYPE LoadStatusBinary(BSTR filename, VARIANT_BOOL* result) = 0;
+
+  // --- drawing through the renderer -------------------------------------------------
+  // The scene draws only through the IKSGraphics handed to SetKSGraphics.
+  // A failing renderer call ends the draw and its HRESULT is returned.
+  // nodeID "0" draws the scene from its cached draw lists (collected anew
+  // after any change); another node draws alone. errCode 1 drawn, -1 node
+  // missing; untouched when there is no renderer or a draw is running.
+  virtual HRESULT STDMETHODCALLTYPE Draw2(BSTR nodeID, int* errCode) = 0;
+  // The whole scene with display acceleration stepped by acc; nodeID unused.
+  virtual HRESULT STDMETHODCALLTYPE DrawLOD2(BSTR nodeID, float acc, int* errCode) = 0;
+  // A quick frame while the view moves: small parts are left out or drawn coarser.
+  virtual HRESULT STDMETHODCALLTYPE Draw2Dynamic(LONG speedParam) = 0;
+  // Recomputes the root's box, keeps the section plane inside it and hands
+  // the camera record to every element.
+  virtual HRESULT STDMETHODCALLTYPE UpdateAll() = 0;
+  // camPoint, targetPoint and vuv are three floats each.
+  virtual HRESULT STDMETHODCALLTYPE SetCameraParameters(float* camPoint, float* targetPoint, float* vuv, float zoom,
+                                                        float viewAngle, float aspectRatio, float nearClipPlane,
+                                                        float farClipPlane) = 0;
+  // The renderer (asked for IKSGraphics); null or one without it empties it.
+  virtual HRESULT STDMETHODCALLTYPE SetKSGraphics(IUnknown* ksGraphics) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetDecimator(IUnknown* decimator) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ResetAcceleration() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetZoomFactor(float zoomFactor, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE UseVertexArray(LONG val) = 0;
+  virtual HRESULT STDMETHODCALLTYPE IsUsingVertexArray(LONG* val) = 0;
+  // Accepted; nothing draws differently for it.
+  virtual HRESULT STDMETHODCALLTYPE ForceHiddenLineDrawing(VARIANT_BOOL flag, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LODsAvailable(LONG* value) = 0;
+  // Always 8.
+  virtual HRESULT STDMETHODCALLTYPE GetVersion(int* versionNum) = 0;
+  // Both accepted without effect.
+  virtual HRESULT STDMETHODCALLTYPE UsingAlternateRenderingContext(VARIANT_BOOL flag) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ChangeVBOOptimizationStatus(VARIANT_BOOL flag) = 0;
+
+  // --- measurement -------------------------------------------------------------------
+  // The node's box in scene coordinates (the root's for "0"): three floats
+  // each; errCode 1 / -1.
+  virtual HRESULT STDMETHODCALLTYPE GetBoundBox(BSTR nodeID, float* minPoint, float* maxPoint, int* errCode) = 0;
 
  protected:
   ~ISceneGraph3() = default;

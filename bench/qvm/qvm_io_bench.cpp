@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "import/src/qvm_parser.h"
-#include "kernel/scene_graph3.h"
+#include "import/quillon/src/qvm_parser.h"
+#include "kernel/src/scene_graph3.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 

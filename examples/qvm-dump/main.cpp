@@ -2,27 +2,36 @@
 // importer and prints the assembly XML of what it read.
 //
 //   qvm-dump                 builds a small model (an assembly holding two
-//                            instances of one meshed part), writes it as
-//                            QVM, reads it back and prints its XML
+//                            instances of one box part in two colours and
+//                            a tessellated cylinder), writes it as QVM,
+//                            reads it back and prints its XML
 //   qvm-dump FILE            prints FILE's assembly XML and a line
 //                            "nodes N, parts P, triangles T"
 //   qvm-dump --write FILE    writes the small model to FILE
+//   qvm-dump --write-grid N FILE
+//                            writes one part of 2 x N x N triangles (an
+//                            N x N grid of squares over a gently rippled
+//                            plane) to FILE, for benchmarks and checks
 //
 // A file the importer cannot read gives its error code and a one-line
 // message on stderr and exit status 1. The scene is this program's own
 // kernel scene; the importer is reached through the registry
 // (KESTRANE_REGISTRY_ROOT=<build>/registry).
-#include <cstdio>
-#include <cstring>
-#include <set>
 #include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numbers>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "import/ipanoptic_import.h"
-#include "import/quillon_ids.h"
-#include "kernel/scene_graph3.h"
-#include "kernel/vantre_part.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "import/quillon/quillon_ids.h"
+#include "kernel/src/scene_graph3.h"
+#include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_tri_mesh.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
@@ -45,22 +54,96 @@ void AddBox(ISceneGraph3& sg, int part) {
   }
 }
 
+// A closed cylinder of radius r and height h standing on the xy plane at
+// the origin, its side cut into `segments` facets (smooth once the mesh's
+// normals are averaged across the small angles), corners counter-clockwise
+// seen from outside.
+void AddCylinder(ISceneGraph3& sg, int part, float r, float h, int segments) {
+  int err = 0;
+  auto at = [&](int k, float z) {
+    const double a = 2 * std::numbers::pi * k / segments;
+    return std::array<float, 3>{float(r * std::cos(a)), float(r * std::sin(a)), z};
+  };
+  auto triangle = [&](const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c) {
+    float p[9];
+    std::memcpy(p, a.data(), 12);
+    std::memcpy(p + 3, b.data(), 12);
+    std::memcpy(p + 6, c.data(), 12);
+    sg.AddTriangle3P(part, p, &err);
+  };
+  const std::array<float, 3> bottom{0, 0, 0}, top{0, 0, h};
+  for (int k = 0; k < segments; ++k) {
+    const auto a0 = at(k, 0), a1 = at(k + 1, 0), b0 = at(k, h), b1 = at(k + 1, h);
+    triangle(a0, a1, b1);
+    triangle(a0, b1, b0);
+    triangle(bottom, a1, a0);
+    triangle(top, b0, b1);
+  }
+}
+
+// COLORREF values (0x00BBGGRR).
+constexpr ULONG kSteelBlue = 0xB48246;
+constexpr ULONG kOrange = 0x2080F0;
+constexpr ULONG kBrass = 0x40B0D0;
+
 bool BuildSample(ISceneGraph3& sg) {
   int err = 0;
-  ks::Bstr assembly, first, second;
+  ks::Bstr assembly, first, second, pin;
   sg.CreateAssemblyWithProperties(ks::Bstr(u"0"), assembly.Out(), ks::Bstr(u"Bracket assembly"),
                                   ks::Bstr(u"material=steel"), nullptr, VARIANT_TRUE, &err);
   if (err != 1) return false;
   double shift[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 60, 0, 0, 1};
+  double pinAt[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 50, 40, 0, 1};
   sg.CreatePartInstanceWithProperties(assembly.Get(), first.Out(), ks::Bstr(u"Bracket"), nullptr, nullptr,
                                       VARIANT_TRUE, &err);
   sg.CreatePartInstanceWithProperties(assembly.Get(), second.Out(), ks::Bstr(u"Bracket"), nullptr, shift,
                                       VARIANT_TRUE, &err);
-  int part = 0, element = 0;
-  sg.CreatePart(first.Get(), &part, &err);
-  sg.SetPart(second.Get(), part, &err);
+  sg.CreatePartInstanceWithProperties(assembly.Get(), pin.Out(), ks::Bstr(u"Pin"), nullptr, pinAt, VARIANT_TRUE,
+                                      &err);
+  int bracket = 0, cylinder = 0, element = 0;
+  sg.CreatePart(first.Get(), &bracket, &err);
+  sg.SetPart(second.Get(), bracket, &err);
+  sg.BeginTriMesh(bracket, &err);
+  AddBox(sg, bracket);
+  sg.EndTriMesh(bracket, &element, &err);
+  if (err != 1 || element != 1) return false;
+  sg.CreatePart(pin.Get(), &cylinder, &err);
+  sg.BeginTriMesh(cylinder, &err);
+  AddCylinder(sg, cylinder, 8, 30, 32);
+  sg.EndTriMesh(cylinder, &element, &err);
+  if (err != 1 || element != 1) return false;
+  // One part, two instances, two colours (External and Internal).
+  const std::pair<BSTR, ULONG> colours[] = {{first.Get(), kSteelBlue}, {second.Get(), kOrange}, {pin.Get(), kBrass}};
+  for (const auto& [node, colour] : colours) {
+    sg.SetPartColors(node, colour, colour, 0, 0, 0, 1.0f, 0x03, &err);
+    if (err != 1) return false;
+  }
+  return true;
+}
+
+// The benchmark grid: (n + 1)^2 points over x, y in 0..n with a small
+// ripple in z, two triangles per square.
+bool BuildGrid(ISceneGraph3& sg, int n) {
+  ks::Bstr instance;
+  int err = 0, part = 0, element = 0;
+  sg.CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err);
+  sg.CreatePart(instance.Get(), &part, &err);
+  const int points = n + 1;
+  std::vector<float> xyz;
+  xyz.reserve(3 * size_t(points) * points);
+  for (int j = 0; j < points; ++j)
+    for (int i = 0; i < points; ++i) xyz.insert(xyz.end(), {float(i), float(j), 0.01f * float((i * 7 + j * 3) % 50)});
+  std::vector<ULONG> corners;
+  corners.reserve(6 * size_t(n) * n);
+  for (int j = 0; j < n; ++j) {
+    for (int i = 0; i < n; ++i) {
+      const ULONG a = 3 * (j * points + i), b = a + 3, c = a + 3 * points, d = c + 3;
+      corners.insert(corners.end(), {a, b, d, a, d, c});
+    }
+  }
   sg.BeginTriMesh(part, &err);
-  AddBox(sg, part);
+  sg.AddTriangles3P3NFloat(part, xyz.data(), ULONG(xyz.size() / 3), corners.data(), nullptr, 0, nullptr, nullptr, 0,
+                           nullptr, ULONG(corners.size() / 3), VARIANT_FALSE, &err);
   sg.EndTriMesh(part, &element, &err);
   return err == 1 && element == 1;
 }
@@ -133,11 +216,13 @@ int Fail(int code, const std::string& message) {
   return 1;
 }
 
-int WriteSample(const ks::wstring& path) {
+// Writes the model `build` makes to `path`.
+template <class Build>
+int WriteModel(const ks::wstring& path, Build build) {
   ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
   int err = 0;
-  if (!BuildSample(*scene)) {
-    std::fprintf(stderr, "qvm-dump: building the sample model failed\n");
+  if (!build(*scene)) {
+    std::fprintf(stderr, "qvm-dump: building the model failed\n");
     return 1;
   }
   scene->WriteQWDM(ks::Bstr(path), &err);
@@ -165,14 +250,24 @@ int Dump(const ks::wstring& path, bool withCounts) {
 
 int main(int argc, char** argv) {
   ks::ComInit com;
-  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return WriteSample(FromUtf8(argv[2]));
+  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return WriteModel(FromUtf8(argv[2]), BuildSample);
+  if (argc == 4 && std::strcmp(argv[1], "--write-grid") == 0) {
+    char* end = nullptr;
+    const long n = std::strtol(argv[2], &end, 10);
+    // 2 x 4096^2 triangles is past what one mesh's 32-bit counts hold safely.
+    if (end == argv[2] || *end != '\0' || n < 1 || n > 4096) {
+      std::fprintf(stderr, "qvm-dump: --write-grid wants a grid size from 1 to 4096, not '%s'\n", argv[2]);
+      return 2;
+    }
+    return WriteModel(FromUtf8(argv[3]), [n](ISceneGraph3& sg) { return BuildGrid(sg, int(n)); });
+  }
   if (argc == 2 && argv[1][0] != '-') return Dump(FromUtf8(argv[1]), true);
   if (argc != 1) {
-    std::fprintf(stderr, "usage: qvm-dump [FILE | --write FILE]\n");
+    std::fprintf(stderr, "usage: qvm-dump [FILE | --write FILE | --write-grid N FILE]\n");
     return 2;
   }
   const ks::wstring path = ks::ToUtf16(ks::TempFolder() + "sample.qvm");
-  if (const int rc = WriteSample(path); rc != 0) return rc;
+  if (const int rc = WriteModel(path, BuildSample); rc != 0) return rc;
   const int rc = Dump(path, true);
   std::remove(ks::ToUtf8(path).c_str());
   return rc;

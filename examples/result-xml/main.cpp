@@ -6,7 +6,7 @@
 #include <cstdio>
 
 #include "platform/com/com.h"
-#include "results/IKSResult.h"
+#include "results/iks_result.h"
 
 namespace {
 

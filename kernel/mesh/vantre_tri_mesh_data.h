@@ -42,7 +42,7 @@ struct VantreStripPair {
 // Arrays of one bulk call. Vertex and normal indices name whole triples
 // (double form) or the position of the first value (float form); colours
 // are nine values per triangle, red, green, blue for each corner, and
-// colourCount counts colour triples.
+// colourCount counts colour triples (at least three per triangle).
 template <typename Real>
 struct VantreMeshBulkInput {
   const Real* vertices = nullptr;

@@ -1,6 +1,6 @@
 #include "kernel/src/assembly_xml.h"
 
-#include "kernel/vantre_appearance.h"
+#include "kernel/src/vantre_appearance.h"
 
 namespace vantre {
 

@@ -1,7 +1,7 @@
 // Pieces of the assembly XML text that assemblies and part instances share.
 #pragma once
 
-#include "kernel/vantre_node.h"
+#include "kernel/src/vantre_node.h"
 
 namespace vantre {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "kernel/vantre_appearance.h"
+#include "kernel/src/vantre_appearance.h"
 
 namespace vantre {
 

@@ -1,9 +1,9 @@
 // Helpers shared by the point-based elements (polylines, point sets).
 #pragma once
 
-#include "kernel/vantre_bbox.h"
-#include "kernel/vantre_matrix.h"
-#include "kernel/vantre_vector.h"
+#include "kernel/src/vantre_bbox.h"
+#include "kernel/src/vantre_matrix.h"
+#include "kernel/src/vantre_vector.h"
 
 namespace vantre {
 

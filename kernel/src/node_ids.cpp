@@ -1,4 +1,4 @@
-#include "kernel/node_ids.h"
+#include "kernel/src/node_ids.h"
 
 #include <atomic>
 

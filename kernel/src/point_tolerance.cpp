@@ -1,4 +1,4 @@
-#include "kernel/point_tolerance.h"
+#include "kernel/src/point_tolerance.h"
 
 #include <atomic>
 

@@ -1,5 +1,5 @@
 // Construction, node lookup and reset of the scene object.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 
 #include <cstring>
 

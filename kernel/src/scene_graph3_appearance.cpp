@@ -1,9 +1,9 @@
 // ISceneGraph3 members that set, read, push, pop and copy the per-instance
 // looks of elements, either on one element of one instance or on every
 // instance at and below a node.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
-#include "kernel/vantre_appearance.h"
+#include "kernel/src/vantre_appearance.h"
 
 using vantre::Guarded;
 
@@ -146,8 +146,8 @@ HRESULT CSceneGraph3::DuplicateMaterial(BSTR destinationPI, BSTR sourcePI, int* 
 
 // Render modes decide visibility, so a change that took moves the boxes and
 // what is drawn.
-HRESULT CSceneGraph3::RenderModeChanged(HRESULT hr, int errCode) {
-  if (SUCCEEDED(hr) && errCode == 1) {
+HRESULT CSceneGraph3::RenderModeChanged(HRESULT hr, const int* errCode) {
+  if (SUCCEEDED(hr) && errCode && *errCode == 1) {
     root_->UpdateBoundingBox();
     SceneChanged();
   }
@@ -158,21 +158,21 @@ HRESULT CSceneGraph3::SetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG
   const HRESULT hr = OnEntity(
       nodeID, basicElementId, errCode, [&](VantreNode& n) { n.SetRenderMode(RenderMode); },
       [&](VantreBasicElement& e, const ks::wstring& key) { e.AssignRenderFlags(key, RenderMode); });
-  return RenderModeChanged(hr, *errCode);
+  return RenderModeChanged(hr, errCode);
 }
 
 HRESULT CSceneGraph3::ApplyEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode, int* errCode) {
   const HRESULT hr = OnEntity(
       nodeID, basicElementId, errCode, [&](VantreNode& n) { n.ApplyRenderMode(RenderMode); },
       [&](VantreBasicElement& e, const ks::wstring& key) { e.SetRenderFlags(key, RenderMode); });
-  return RenderModeChanged(hr, *errCode);
+  return RenderModeChanged(hr, errCode);
 }
 
 HRESULT CSceneGraph3::RemoveEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode, int* errCode) {
   const HRESULT hr = OnEntity(
       nodeID, basicElementId, errCode, [&](VantreNode& n) { n.RemoveRenderMode(RenderMode); },
       [&](VantreBasicElement& e, const ks::wstring& key) { e.ClearRenderFlags(key, RenderMode); });
-  return RenderModeChanged(hr, *errCode);
+  return RenderModeChanged(hr, errCode);
 }
 
 HRESULT CSceneGraph3::GetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG* RenderMode, int* errCode) {
@@ -219,7 +219,7 @@ HRESULT CSceneGraph3::ShowEntities(BSTR nodeID, int entityType, VARIANT_BOOL Vis
   const HRESULT hr = OnEntity(
       nodeID, 0, errCode, [&](VantreNode& n) { n.ShowEntities(entityType, visible); },
       [](VantreBasicElement&, const ks::wstring&) {});
-  return RenderModeChanged(hr, *errCode);
+  return RenderModeChanged(hr, errCode);
 }
 
 HRESULT CSceneGraph3::GetEntityTypeRenderMode(BSTR nodeID, int entityType, ULONG* RenderMode, int* errCode) {

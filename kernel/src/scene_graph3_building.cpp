@@ -1,7 +1,7 @@
 // ISceneGraph3 members that create and attach parts and build polylines and
 // point sets in them (one open element per part: begin, add, end).
-#include "kernel/node_ids.h"
-#include "kernel/scene_graph3.h"
+#include "kernel/src/node_ids.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 
 using vantre::Guarded;

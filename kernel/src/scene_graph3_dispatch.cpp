@@ -1,8 +1,9 @@
 // The IDispatch table of the scene: names and dispatch ids of the
 // ISceneGraph3 members a script can call. The last int* (errCode) of a
 // member is its result; other out parameters are passed by reference.
-// Members taking float arrays (the point adders) are early-bound only.
-#include "kernel/scene_graph3.h"
+// Members taking float arrays (the point adders, the camera and box
+// members) or interface pointers are early-bound only.
+#include "kernel/src/scene_graph3.h"
 
 const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*) {
   using S = CSceneGraph3;
@@ -89,6 +90,19 @@ const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*) {
       ks::DispMethod<&S::LoadStatusFromFile>(u"LoadStatusFromFile", 81),
       ks::DispMethod<&S::SaveStatusBinary>(u"SaveStatusBinary", 82),
       ks::DispMethod<&S::LoadStatusBinary>(u"LoadStatusBinary", 83),
+      ks::DispMethod<&S::Draw2>(u"Draw2", 84),
+      ks::DispMethod<&S::DrawLOD2>(u"DrawLOD2", 85),
+      ks::DispMethod<&S::Draw2Dynamic>(u"Draw2Dynamic", 86),
+      ks::DispMethod<&S::UpdateAll>(u"UpdateAll", 87),
+      ks::DispMethod<&S::ResetAcceleration>(u"ResetAcceleration", 88),
+      ks::DispMethod<&S::SetZoomFactor>(u"SetZoomFactor", 89),
+      ks::DispMethod<&S::UseVertexArray>(u"UseVertexArray", 90),
+      ks::DispMethod<&S::IsUsingVertexArray>(u"IsUsingVertexArray", 91),
+      ks::DispMethod<&S::ForceHiddenLineDrawing>(u"ForceHiddenLineDrawing", 92),
+      ks::DispMethod<&S::LODsAvailable>(u"LODsAvailable", 93),
+      ks::DispMethod<&S::GetVersion>(u"GetVersion", 94),
+      ks::DispMethod<&S::UsingAlternateRenderingContext>(u"UsingAlternateRenderingContext", 95),
+      ks::DispMethod<&S::ChangeVBOOptimizationStatus>(u"ChangeVBOOptimizationStatus", 96),
   };
   static const ks::DispatchTable table(entries, u"ISceneGraph3");
   return table;

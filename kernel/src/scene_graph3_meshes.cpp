@@ -5,11 +5,11 @@
 // it and appends it to its elements.
 #include <string>
 
-#include "kernel/node_ids.h"
-#include "kernel/scene_graph3.h"
+#include "kernel/src/node_ids.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
-#include "kernel/vantre_part_instance.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/vantre_tri_mesh.h"
 #include "platform/com/errorinfo.h"
 
 using vantre::Guarded;

@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "kernel/mesh/vantre_record_versions.h"
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 #include "kernel/src/vantre_stream.h"
 #include "kernel/src/vantre_stream_source.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <string_view>
 
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 #include "platform/base/wholefile.h"
 #include "platform/com/bstr.h"

@@ -1,8 +1,8 @@
 // ISceneGraph3 members that move a whole tree from one scene to another.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 #include "kernel/src/tree_normal_transfer.h"
-#include "kernel/vantre_tree_handle.h"
+#include "kernel/src/vantre_tree_handle.h"
 
 using vantre::Guarded;
 

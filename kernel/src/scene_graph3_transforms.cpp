@@ -1,6 +1,6 @@
 // ISceneGraph3 members that change and read node transforms, explode
 // transforms and mirror flags.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 
 using vantre::Guarded;
@@ -127,6 +127,12 @@ HRESULT CSceneGraph3::GetDrawingMatrix(BSTR nodeID, double* m, int* errCode) {
   *errCode = -1;
   VantreNode* node = FindNode(ks::BstrView(nodeID));
   if (!node) return S_OK;
+  // The root is drawn as the frame of the scene itself.
+  if (ks::BstrView(nodeID) == u"0") {
+    VantreMatrix().GetArray(m, VantreMatrix::kMatrix);
+    *errCode = 1;
+    return S_OK;
+  }
   // T_node T_path E_node E_path: the transforms from the node up, then the
   // explode transforms from the node up.
   VantreMatrix drawing = node->AccumulatedMatrix(Slot::kTransform);

@@ -2,10 +2,10 @@
 #include <ctime>
 #include <string>
 
-#include "kernel/node_ids.h"
-#include "kernel/scene_graph3.h"
+#include "kernel/src/node_ids.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_part_instance.h"
 
 using vantre::Guarded;
 using vantre::NewBstr;
@@ -128,8 +128,14 @@ HRESULT CSceneGraph3::SetParent(BSTR SonGuid, BSTR parentID, int* errCode) {
       return S_OK;
     }
     son->parent()->DetachChild(son);
+    // The name changes only when a new sibling holds it already.
+    const bool taken = parent->HasChildNamed(son->name());
     parent->AddChild(son);
-    son->SetNameNoCheck(parent->MakeChildNameUnique(son->name()));
+    if (taken) {
+      son->SetNameNoCheck(parent->MakeChildNameUnique(son->name()));
+    } else {
+      parent->RegisterChildName(son->name());
+    }
     son->UpdateBoundingBox();
     MarkTreeChanged();
     SceneChanged();
@@ -153,7 +159,13 @@ HRESULT CSceneGraph3::Remove(BSTR nodeID, int* errCode) {
       UnindexSubtree(*node);
       node->UpdateBoundingBox();
       delete node->parent()->DetachChild(node);
-      ForgetStatusNodes();
+      if (root_->GetChildrenCount() == 0) {
+        // The last node is gone: what a reset empties goes as well.
+        normalTable_.Clear();
+        DeleteAllStatuses();
+      } else {
+        ForgetStatusNodes();
+      }
       DropStaleCurrentPart();
       SceneChanged();
     }

@@ -1,5 +1,5 @@
 // ISceneGraph3 members that describe a subtree as assembly XML text.
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 
 using vantre::Guarded;

@@ -1,4 +1,4 @@
-#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/scene_point_tolerance.h"
 
 #include <atomic>
 

@@ -4,7 +4,7 @@
 //   ScopedElementLock hold(mesh.lock());   // ... read the geometry ...
 #pragma once
 
-#include "kernel/vantre_element_lock.h"
+#include "kernel/src/vantre_element_lock.h"
 
 namespace vantre {
 

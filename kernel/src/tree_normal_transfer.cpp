@@ -2,8 +2,8 @@
 
 #include <unordered_set>
 
-#include "kernel/vantre_part.h"
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_part_instance.h"
 
 namespace vantre {
 

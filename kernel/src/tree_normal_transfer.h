@@ -11,7 +11,7 @@
 #pragma once
 
 #include "kernel/mesh/vantre_normal_table.h"
-#include "kernel/vantre_node.h"
+#include "kernel/src/vantre_node.h"
 
 namespace vantre {
 

@@ -1,4 +1,4 @@
-#include "kernel/vantre_appearance.h"
+#include "kernel/src/vantre_appearance.h"
 
 #include <cmath>
 #include <cstring>

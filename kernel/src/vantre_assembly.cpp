@@ -1,4 +1,4 @@
-#include "kernel/vantre_assembly.h"
+#include "kernel/src/vantre_assembly.h"
 
 #include "kernel/src/assembly_xml.h"
 
@@ -199,6 +199,13 @@ VantreNode* VantreAssembly::DetachChildById(uint32_t id) {
 void VantreAssembly::ForEachNode(const std::function<void(VantreNode&)>& visit) {
   visit(*this);
   for (VantreNode* child : children_) child->ForEachNode(visit);
+}
+
+bool VantreAssembly::HasChildNamed(const ks::wstring& n) const {
+  std::lock_guard lock(childLock_);
+  for (const VantreNode* child : children_)
+    if (child->name() == n) return true;
+  return false;
 }
 
 ks::wstring VantreAssembly::NextChildNameVariant(const ks::wstring& n) {

@@ -1,9 +1,9 @@
-#include "kernel/vantre_basic_element.h"
+#include "kernel/src/vantre_basic_element.h"
 
 #include <cstdio>
 #include <string>
 
-#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/scene_point_tolerance.h"
 
 namespace {
 

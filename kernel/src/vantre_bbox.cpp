@@ -1,4 +1,4 @@
-#include "kernel/vantre_bbox.h"
+#include "kernel/src/vantre_bbox.h"
 
 #include <algorithm>
 #include <cmath>

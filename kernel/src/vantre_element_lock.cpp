@@ -1,4 +1,4 @@
-#include "kernel/vantre_element_lock.h"
+#include "kernel/src/vantre_element_lock.h"
 
 #include <chrono>
 

@@ -7,10 +7,10 @@
 
 #include "kernel/mesh/vantre_record_versions.h"
 #include "kernel/src/scoped_element_lock.h"
-#include "kernel/vantre_lod_step.h"
-#include "kernel/vantre_point_set.h"
-#include "kernel/vantre_polyline.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_lod_step.h"
+#include "kernel/src/vantre_point_set.h"
+#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/vantre_tri_mesh.h"
 #include "platform/com/guid.h"
 
 using vantre::ScopedElementLock;

@@ -1,4 +1,4 @@
-#include "kernel/vantre_geometry.h"
+#include "kernel/src/vantre_geometry.h"
 
 #include <cmath>
 

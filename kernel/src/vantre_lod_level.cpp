@@ -1,5 +1,5 @@
 // One level of detail of a part: its meshes, their record and their normals.
-#include "kernel/vantre_lod_level.h"
+#include "kernel/src/vantre_lod_level.h"
 
 #include <string>
 

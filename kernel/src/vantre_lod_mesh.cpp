@@ -1,6 +1,6 @@
 // Reduced meshes of the levels of detail: made from the decimator's arrays,
 // written in the strip layout, read in the strip and the older corner layouts.
-#include "kernel/vantre_lod_mesh.h"
+#include "kernel/src/vantre_lod_mesh.h"
 
 #include <cstring>
 #include <string>

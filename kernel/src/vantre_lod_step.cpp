@@ -1,5 +1,5 @@
 // The level-of-detail steps of older mesh records, read past.
-#include "kernel/vantre_lod_step.h"
+#include "kernel/src/vantre_lod_step.h"
 
 namespace {
 constexpr size_t kStoredTriangleBytes = 24;

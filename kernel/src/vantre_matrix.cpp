@@ -1,10 +1,10 @@
-#include "kernel/vantre_matrix.h"
+#include "kernel/src/vantre_matrix.h"
 
 #include <cmath>
 #include <cstring>
 #include <utility>
 
-#include "kernel/vantre_quaternion.h"
+#include "kernel/src/vantre_quaternion.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "kernel/vantre_node.h"
+#include "kernel/src/vantre_node.h"
 
 #include <atomic>
 #include <ctime>

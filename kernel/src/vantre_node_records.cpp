@@ -4,8 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "kernel/vantre_assembly.h"
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_assembly.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "platform/base/codepage.h"
 #include "platform/com/guid.h"
 
 namespace {
@@ -24,15 +25,6 @@ constexpr int kWideTextVersion = 1100;  // UTF-16 texts, one matrix record
 
 constexpr uint16_t kIdentityRecord = 1;
 constexpr uint16_t kFullMatrixRecord = 2;
-
-// Windows-1252, the code page of the files' single-byte texts: the bytes
-// 0x80..0x9F as UTF-16 (the five unassigned ones map to themselves); every
-// other byte is its Latin-1 code point.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
-};
 
 // What a node record carries, read completely before it is applied.
 struct NodePayload {
@@ -62,9 +54,8 @@ bool ReadSingleByteText(VantreRecordReader& in, ks::wstring& text) {
   uint32_t count = 0;
   std::vector<uint8_t> bytes;
   if (!in.U32(count) || !in.Array(bytes, count)) return false;
-  text.clear();
-  text.reserve(bytes.size());
-  for (uint8_t b : bytes) text.push_back(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t{b});
+  // The files' single-byte texts are Windows-1252.
+  text = ks::Cp1252ToWide(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   return true;
 }
 

@@ -1,10 +1,10 @@
 // Status entries of nodes and part instances.
-#include "kernel/vantre_node_status.h"
+#include "kernel/src/vantre_node_status.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_part_instance.h"
 #include "platform/com/guid.h"
 
 namespace {

@@ -1,11 +1,11 @@
-#include "kernel/vantre_part.h"
+#include "kernel/src/vantre_part.h"
 
 #include <string>
 
-#include "kernel/point_tolerance.h"
-#include "kernel/vantre_point_set.h"
-#include "kernel/vantre_polyline.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/point_tolerance.h"
+#include "kernel/src/vantre_point_set.h"
+#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
 

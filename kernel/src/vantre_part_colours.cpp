@@ -1,6 +1,6 @@
 // Corner colours handed to a part for all its meshes at once, in element order.
-#include "kernel/vantre_part.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 void VantrePart::SetVerticesColor(const uint32_t* colours, size_t count) {
   if (!colours) return;

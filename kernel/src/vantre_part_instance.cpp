@@ -1,6 +1,6 @@
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_part_instance.h"
 
-#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/assembly_xml.h"
 
 VantrePartInstance::~VantrePartInstance() { VantrePart::ReleaseInstance(part_); }

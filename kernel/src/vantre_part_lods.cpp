@@ -2,10 +2,10 @@
 #include <cmath>
 
 #include "kernel/iks_decimator.h"
-#include "kernel/point_tolerance.h"
+#include "kernel/src/point_tolerance.h"
 #include "kernel/src/scoped_element_lock.h"
-#include "kernel/vantre_part.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_tri_mesh.h"
 #include "platform/com/taskmem.h"
 
 namespace {

@@ -1,17 +1,18 @@
 // Native records of a part's body: its elements and levels of detail.
 //
 // A part record holds its element records (tags 3, 7, 8), then its levels
-// (each after the tag 16), then the tag 17. Files older than the levels end
-// the elements at the first tag that is not an element tag; files older
-// still store each tag as a u32. A damaged record is never appended: the
-// elements and levels read whole before it stay.
+// (each after the tag 16), then the tag 17; any other tag among the
+// elements is passed over. Files older than the levels end the elements at
+// the first tag that is not an element tag; files older still store each
+// tag as a u32. A damaged record is never appended: the elements and levels
+// read whole before it stay.
 #include <string>
 
 #include "kernel/mesh/vantre_record_versions.h"
-#include "kernel/vantre_part.h"
-#include "kernel/vantre_point_set.h"
-#include "kernel/vantre_polyline.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_point_set.h"
+#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
 
@@ -63,7 +64,6 @@ bool VantrePart::ImportElements(VantreRecordReader& in, const ks::wstring& key, 
 bool VantrePart::ReadElementRecords(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) {
   const bool hasLevels = context.version >= vantre::kLevelsVersion;
   for (;;) {
-    const uint64_t at = in.offset();
     uint32_t tag = 0;
     if (!ReadTag(in, context, tag)) return false;
     if (IsElementTag(tag)) {
@@ -74,7 +74,8 @@ bool VantrePart::ReadElementRecords(VantreRecordReader& in, const ks::wstring& k
     if (!hasLevels) return true;
     if (tag == kEndOfPart) return true;
     if (tag == VantreLodLevel::kBeginLevel) return ReadLevels(in, context);
-    return UnknownTag(in, tag, at, "inside a part");
+    // A tag of no element (a newer writer's) adds nothing; the loop reads
+    // the next tag, one byte further on, until the part ends with 17.
   }
 }
 

@@ -1,7 +1,7 @@
-#include "kernel/vantre_point_set.h"
+#include "kernel/src/vantre_point_set.h"
 
-#include "kernel/point_tolerance.h"
-#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/point_tolerance.h"
+#include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/element_points.h"
 
 namespace {

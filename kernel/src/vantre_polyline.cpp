@@ -1,7 +1,7 @@
-#include "kernel/vantre_polyline.h"
+#include "kernel/src/vantre_polyline.h"
 
-#include "kernel/point_tolerance.h"
-#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/point_tolerance.h"
+#include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/element_points.h"
 
 namespace {

@@ -1,9 +1,9 @@
-#include "kernel/vantre_quaternion.h"
+#include "kernel/src/vantre_quaternion.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "kernel/vantre_matrix.h"
+#include "kernel/src/vantre_matrix.h"
 
 namespace {
 constexpr double kNearlyOne = 1e-7;

@@ -1,10 +1,10 @@
 // The status entry list: capture, apply, records, interpolation, alignment.
-#include "kernel/vantre_status.h"
+#include "kernel/src/vantre_status.h"
 
 #include <cstring>
 #include <deque>
 
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_part_instance.h"
 
 namespace {
 

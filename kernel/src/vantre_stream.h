@@ -19,15 +19,12 @@
 #include <vector>
 
 #include "kernel/ivantre_stream.h"
+#include "kernel/vantre_ids.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 #include "platform/com/guid.h"
 #include "platform/com/storage.h"
 
-inline constexpr CLSID CLSID_VantreStream = ks::GuidLiteral("{19A3A0C3-BBAF-48BA-ADED-A65F4019D9BD}");
-inline constexpr char16_t kVantreStreamProgId[] = u"Vantre.VantreStream.1";
-inline constexpr char16_t kVantreStreamVersionIndependentProgId[] = u"Vantre.VantreStream";
-inline constexpr char16_t kVantreStreamDescription[] = u"VantreStream Class";
 
 class VantreStream : public ks::ComObject<VantreStream, ks::Dual<IVantreStream, VantreStream>> {
  public:

@@ -1,7 +1,10 @@
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
-#include "kernel/scene_point_tolerance.h"
+#include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/element_points.h"
+#include "kernel/src/scoped_element_lock.h"
+
+using vantre::ScopedElementLock;
 
 namespace {
 
@@ -30,11 +33,16 @@ void VantreTriMesh::WriteXml(const ks::wstring& key, int elementId, ks::wstring&
 }
 
 void VantreTriMesh::ReleaseConnectivity() {
-  if (!data_.IsBuilding()) data_.ReleaseConnectivity();
+  if (data_.IsBuilding()) return;
+  // Memory relief never waits: a mesh someone is using keeps its data.
+  if (!lock().TryLock()) return;
+  data_.ReleaseConnectivity();
+  lock().Unlock();
 }
 
 void VantreTriMesh::Transform(const VantreMatrix& m) {
   MatrixArray a(m);
+  ScopedElementLock hold(lock());
   data_.Transform(a.values);
 }
 
@@ -43,10 +51,15 @@ void VantreTriMesh::AdoptNormalTable(VantreNormalTable* table, uint32_t offset) 
   data_.RebaseNormals(table, data_.IsBuilding() ? 0 : offset);
 }
 
-void VantreTriMesh::SetPointTolerance(float tolerance) { data_.SetPointTolerance(tolerance); }
+void VantreTriMesh::SetPointTolerance(float tolerance) {
+  VantreBasicElement::SetPointTolerance(tolerance);
+  ScopedElementLock hold(lock());
+  data_.SetPointTolerance(tolerance);
+}
 
 void VantreTriMesh::ReleaseData() {
   if (data_.IsBuilding()) return;
+  ScopedElementLock hold(lock());
   const float tolerance = data_.PointToleranceSetting();
   data_ = VantreTriMeshData(table_);
   data_.SetPointTolerance(tolerance);
@@ -55,7 +68,13 @@ void VantreTriMesh::ReleaseData() {
 
 double VantreTriMesh::GetArea(const VantreMatrix& m) {
   MatrixArray a(m);
+  ScopedElementLock hold(lock());
   return data_.GetArea(a.values);
+}
+
+void VantreTriMesh::Stripify() {
+  ScopedElementLock hold(lock());
+  data_.Stripify();
 }
 
 VantreBBox VantreTriMesh::GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int,
@@ -64,12 +83,11 @@ VantreBBox VantreTriMesh::GetBoundBox(const ks::wstring& key, const VantreMatrix
   if (!key.empty() && !vantre::ShowsKind(GetAppearance(key).RenderMode, kFacesDisplayed)) return box;
   // While building, this thread holds the lock and there are no vertices yet.
   if (data_.IsBuilding()) return box;
-  lock().Lock();
+  ScopedElementLock hold(lock());
   for (const VantreMeshVector& v : data_.Vertices()) {
-    const VantreVector q = vantre::MapPoint(VantreVector(v.x, v.y, v.z), m1, m2);
+    const VantreVector q = vantre::MapPoint(VantreVector::Point(v.x, v.y, v.z), m1, m2);
     box.AddPoint(q.x, q.y, q.z);
   }
-  lock().Unlock();
   return box;
 }
 

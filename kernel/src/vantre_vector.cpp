@@ -1,11 +1,11 @@
-#include "kernel/vantre_vector.h"
+#include "kernel/src/vantre_vector.h"
 
 #include <climits>
 #include <cmath>
 #include <cstdlib>
 
-#include "kernel/point_tolerance.h"
-#include "kernel/vantre_matrix.h"
+#include "kernel/src/point_tolerance.h"
+#include "kernel/src/vantre_matrix.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "kernel/tests/record_bytes.h"
-#include "kernel/vantre_point_set.h"
-#include "kernel/vantre_polyline.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_point_set.h"
+#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
 
@@ -300,7 +300,7 @@ TEST_F(ElementRecords, DamagedRecordsFailCleanlyWithNothingHalfAppended) {
   table.Insert({0, 0, 1});
   const RecordBytes goodLine = RecordBytes().U8(7).U32(0).U32(2).Floats({0, 0, 0}).U8(0).Floats({1, 1, 1}).U8(0);
   const std::vector<DamagedCase> cases = {
-      {"unknown tag after an element", 1102, RecordBytes(goodLine).U8(5), "tag 5", 1},
+      {"unknown tag, then the end of the data", 1102, RecordBytes(goodLine).U8(5), "ends", 1},
       {"strip vertex past the vertices", 1102, MeshRecord({0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 0}, {1, 0}, {3, 0}}),
        "names vertex 3", 0},
       {"strip normal past the table", 1102, MeshRecord({0, 0, 0, 1, 0, 0, 0, 1, 0}, {{0, 0}, {1, 0}, {2, 9}}),
@@ -332,6 +332,16 @@ TEST_F(ElementRecords, DamagedRecordsFailCleanlyWithNothingHalfAppended) {
     EXPECT_NE(r.error.find(c.message), std::string::npos) << c.name << ": " << r.error;
     EXPECT_EQ(part.part->ElementCount(), c.keptElements) << c.name;
   }
+}
+
+TEST_F(ElementRecords, TagsOfNoElementAreSkippedUpToTheEndOfThePart) {
+  // Newer writers may put tags of their own between the elements.
+  const RecordBytes line = RecordBytes().U8(7).U32(0).U32(2).Floats({0, 0, 0}).U8(0).Floats({1, 1, 1}).U8(0);
+  RecordBytes r = RecordBytes(line).U8(5).U8(200);
+  r.Raw(reinterpret_cast<const char*>(line.b.data()), line.b.size()).U8(0).U8(17);
+  const ImportResult result = Import(*target.part, r.b, 1102);
+  ASSERT_TRUE(result.ok) << result.error;
+  EXPECT_EQ(target.part->ElementCount(), 2u);
 }
 
 TEST_F(ElementRecords, AMeshNeedsTheNormalTableOfItsPart) {

@@ -5,7 +5,7 @@
 
 #include "kernel/iks_decimator.h"
 #include "kernel/tests/record_bytes.h"
-#include "kernel/vantre_lod_level.h"
+#include "kernel/src/vantre_lod_level.h"
 #include "platform/com/taskmem.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/vantre_node.h"
-#include "kernel/vantre_part_instance.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_node.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 // Little-endian bytes as the records lay them out.
 class RecordBytes {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/vantre_part_instance.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/vantre_tri_mesh.h"
 #include "platform/com/errorinfo.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/vantre_part_instance.h"
+#include "kernel/src/vantre_part_instance.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <numbers>
 
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/vantre_vector.h"
+#include "kernel/src/vantre_vector.h"
 
 namespace {
 
@@ -167,6 +167,11 @@ TEST_F(ThreeLevelExplodeTest, DrawingMatrixIsTransformsFromTheNodeUpThenExplodes
   int err = 42;
   sg->GetDrawingMatrix(ks::Bstr(kMissing), m.data(), &err);
   EXPECT_EQ(err, -1);
+
+  // A moved root still answers the identity, while the nodes below it move.
+  sg->Translate(ks::Bstr(u"0"), 7, 0, 0, &err);
+  ExpectMatrix(Drawing(u"0"), Identity(), 0);
+  ExpectPoint(Apply(Drawing(p), 0, 0, 0), 11, 10, 5);
 }
 
 TEST_F(ThreeLevelExplodeTest, SetAndApplyExplodeTransform) {

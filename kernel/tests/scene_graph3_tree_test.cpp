@@ -58,16 +58,28 @@ TEST_F(SceneTreeTest, RemoveDropsTheWholeSubtreeAndRemovingTheRootEmptiesTheScen
   const ks::wstring a = Assembly(u"0");
   const ks::wstring b = Assembly(a);
   const ks::wstring p = Instance(b);
-  const ks::wstring q = Instance(u"0");
+  ks::wstring q = Instance(u"0");
   EXPECT_EQ(Remove(a), 1);
   for (const ks::wstring& gone : {a, b, p}) EXPECT_EQ(InternalId(gone), -1);
   EXPECT_EQ(Children(u"0"), std::vector<ks::wstring>{q});
   EXPECT_EQ(Remove(a), -1);
 
+  // Removing the last node empties the normal table, as a reset does.
+  int err = 0, part = 0, element = 0;
+  sg->CreatePart(ks::Bstr(q), &part, &err);
+  sg->BeginTriMesh(part, &err);
+  const float tri[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  sg->AddTriangle3P(part, const_cast<float*>(tri), &err);
+  sg->EndTriMesh(part, &element, &err);
+  VantreNormalTable* normals = PartOf(sg->FindNode(q))->normalTable();
+  ASSERT_GT(normals->Count(), 0u);
+  EXPECT_EQ(Remove(q), 1);
+  EXPECT_EQ(normals->Count(), 0u);
+  q = Instance(u"0");
+
   double m[16];
   VantreMatrix::SetIdentity(m);
   m[12] = 3;
-  int err = 0;
   sg->SetTransform(ks::Bstr(u"0"), m, &err);
   EXPECT_EQ(Remove(u"0"), 1);
   LONG empty = 0;
@@ -102,6 +114,13 @@ TEST_F(SceneTreeTest, SetParentMovesANodeAndMakesItsNameUniqueAmongNewSiblings) 
   EXPECT_EQ(SetParent(b, a), 1);
   EXPECT_EQ(Children(a), (std::vector<ks::wstring>{b, p1, p2}));
   EXPECT_EQ(Children(u"0"), std::vector<ks::wstring>{a});
+
+  // Back under a parent that once saw the name, with no sibling holding it
+  // now: the name stays.
+  sg->SetNodeName(ks::Bstr(b), ks::Bstr(u"A"), &err);
+  EXPECT_EQ(SetParent(b, u"0"), 1);
+  EXPECT_EQ(SetParent(b, a), 1);
+  EXPECT_EQ(Name(b), u"A");
 }
 
 TEST_F(SceneTreeTest, SetParentRefusesCyclesAndLeavesTheTreeAsItWas) {

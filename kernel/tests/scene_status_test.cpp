@@ -6,8 +6,8 @@
 #include <string>
 
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/vantre_part_instance.h"
-#include "kernel/vantre_status.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/vantre_status.h"
 #include "platform/base/tempfile.h"
 #include "platform/base/wholefile.h"
 #include "platform/com/comptr.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <numbers>
 
-#include "kernel/point_tolerance.h"
-#include "kernel/vantre_bbox.h"
-#include "kernel/vantre_matrix.h"
-#include "kernel/vantre_vector.h"
+#include "kernel/src/point_tolerance.h"
+#include "kernel/src/vantre_bbox.h"
+#include "kernel/src/vantre_matrix.h"
+#include "kernel/src/vantre_vector.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
-// The Vantre server as a client sees it: registered in the build's registry,
-// created by ProgID and driven early- and late-bound.
+// The Vantre server as a client sees it: created by ProgID from the build's
+// registry and driven early- and late-bound (its keys: tests/data/registration.txt).
 #include <gtest/gtest.h>
 
 #include "kernel/iscenegraph3.h"
@@ -8,8 +8,6 @@
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "platform/com/dispatch.h"
-#include "platform/registry/registry.h"
-#include "platform/registry/tests/read_classes_root.h"
 
 namespace {
 
@@ -25,27 +23,6 @@ class VantreServerTest : public ::testing::Test {
  protected:
   ks::ComInit com;
 };
-
-TEST_F(VantreServerTest, RegistrationWritesClassProgIdsTypeLibraryAndAppId) {
-  struct Case {
-    const char16_t* key;
-    const char16_t* name;
-    const char16_t* value;
-  } cases[] = {
-      {u"Vantre.SceneGraph3", nullptr, u"SceneGraph3 Class"},
-      {u"Vantre.SceneGraph3\\CurVer", nullptr, u"Vantre.SceneGraph3.1"},
-      {u"Vantre.SceneGraph3.1\\CLSID", nullptr, u"{711A5A02-4A15-42D6-A358-886889D7E9A4}"},
-      {u"CLSID\\{711A5A02-4A15-42D6-A358-886889D7E9A4}", nullptr, u"SceneGraph3 Class"},
-      {u"CLSID\\{711A5A02-4A15-42D6-A358-886889D7E9A4}\\InprocServer32", u"ThreadingModel", u"Apartment"},
-      {u"CLSID\\{711A5A02-4A15-42D6-A358-886889D7E9A4}\\TypeLib", nullptr,
-       u"{386B1BA7-EA35-4172-9302-5352CD9D9838}"},
-      {u"CLSID\\{711A5A02-4A15-42D6-A358-886889D7E9A4}", u"AppID", u"{DFA6272E-0D67-45C2-86B2-0EDC92D28EF8}"},
-      {u"TypeLib\\{386B1BA7-EA35-4172-9302-5352CD9D9838}\\1.0", nullptr, u"Vantre 1.0 Type Library"},
-      {u"AppID\\{DFA6272E-0D67-45C2-86B2-0EDC92D28EF8}", nullptr, u"Vantre"},
-      {u"AppID\\Vantre.DLL", u"AppID", u"{DFA6272E-0D67-45C2-86B2-0EDC92D28EF8}"},
-  };
-  for (const Case& c : cases) EXPECT_EQ(ReadClassesRoot(c.key, c.name), c.value) << ks::ToUtf8(c.key);
-}
 
 TEST_F(VantreServerTest, CreatedByProgIdAndDrivenEarlyBound) {
   for (const char16_t* progId : {u"Vantre.SceneGraph3", u"Vantre.SceneGraph3.1"}) {

@@ -8,7 +8,7 @@
 #include <fstream>
 #include <vector>
 
-#include "kernel/scene_graph3.h"
+#include "kernel/src/scene_graph3.h"
 #include "kernel/src/vantre_stream.h"
 #include "kernel/src/vantre_stream_source.h"
 #include "platform/com/activation.h"

@@ -6,8 +6,8 @@
 
 #include "kernel/tests/record_bytes.h"
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/vantre_part_instance.h"
-#include "kernel/vantre_tri_mesh.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
 

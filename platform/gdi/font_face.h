@@ -21,6 +21,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/base/types.h"
 
@@ -54,6 +55,31 @@ struct TextExtent {
   int height = 0;
 };
 
+// One glyph as a 1-bit image: rows top-down, (width + 7) / 8 bytes a row,
+// the most significant bit leftmost. `left` and `top` place the image's
+// top-left corner from the pen position on the baseline (y up); `advance`
+// is the pen step in whole pixels, the same step Measure adds.
+struct MonoGlyph {
+  int width = 0;
+  int rows = 0;
+  int left = 0;
+  int top = 0;
+  int advance = 0;
+  std::vector<uint8_t> bits;
+};
+
+// One glyph's outline in em units (the em square is 1.0, y up): closed
+// contours (the first point is not repeated at the end), outer contours
+// counter-clockwise and holes clockwise, curves flattened to lines.
+struct GlyphOutline {
+  struct Point {
+    double x;
+    double y;
+  };
+  std::vector<std::vector<Point>> contours;
+  double advance = 0.0;
+};
+
 class FontFace {
  public:
   // Null with a reason in `error` when no font file matches or FreeType
@@ -75,10 +101,21 @@ class FontFace {
   // at 255. Pixels outside the mask are clipped.
   void Draw(std::u16string_view text, uint8_t* mask, int width, int height, int x, int y) const;
 
+  // The glyph of a character at this font's size; false when FreeType
+  // cannot load it (a character the font lacks gives its missing-glyph
+  // image, as Measure counts it).
+  bool RenderMonoGlyph(char32_t character, MonoGlyph* out) const;
+  // The unhinted outline of a character, each curve split until no chord
+  // lies further than `deviation` em from it (0: one design unit).
+  bool OutlineGlyph(char32_t character, double deviation, GlyphOutline* out) const;
+  // Names the font file, face and size: equal keys give equal glyphs.
+  const std::string& Key() const { return m_key; }
+
  private:
   struct Impl;
   explicit FontFace(std::unique_ptr<Impl> impl);
   int LineWidth(std::u16string_view line) const;
+  int Advance(char32_t character) const;
   void DrawLine(std::u16string_view line, uint8_t* mask, int width, int height, int x,
                 int baseline) const;
 
@@ -87,6 +124,7 @@ class FontFace {
   int m_descent = 0;
   bool m_underline = false;
   std::string m_path;
+  std::string m_key;
 };
 
 }  // namespace ks::gdi

@@ -4,7 +4,7 @@
 // so it is also the viewport's depth clear.
 #pragma once
 
-#include "viewer3d/gl/GL_Color.h"
+#include "viewer3d/gl/gl_color.h"
 
 namespace ksg {
 

@@ -1,6 +1,6 @@
 #include "renderer/src/camera_view.h"
 
-#include "viewer3d/gl/GL_Camera.h"
+#include "viewer3d/gl/gl_camera.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
 // headers define.

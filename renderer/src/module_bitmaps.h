@@ -5,7 +5,7 @@
 #pragma once
 
 #include "platform/base/types.h"
-#include "viewer3d/gl/GL_Image.h"
+#include "viewer3d/gl/gl_image.h"
 
 namespace ksg {
 

@@ -4,12 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "renderer/src/Renderer.h"
+#include "renderer/src/renderer.h"
 #include "renderer/src/background.h"
 #include "renderer/src/camera_view.h"
 #include "renderer/src/clip_range.h"
-#include "viewer3d/gl/GL_RelativeCamera.h"
-#include "viewer3d/gl/GL_Viewport.h"
+#include "renderer/src/grid_lines.h"
+#include "viewer3d/gl/gl_relative_camera.h"
+#include "viewer3d/gl/gl_viewport.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
 // headers define.
@@ -46,32 +47,34 @@ GL_Color CrossColour(const GL_Color& background) {
 }  // namespace
 
 HRESULT Renderer::GetViewportWidth(LONG* width) {
-  if (width) *width = static_cast<LONG>(world->viewportWidth);
+  if (width) *width = ReadyWorld() ? static_cast<LONG>(world->viewportWidth) : 0;
   return S_OK;
 }
 
 HRESULT Renderer::GetViewportHeight(LONG* height) {
-  if (height) *height = static_cast<LONG>(world->viewportHeight);
+  if (height) *height = ReadyWorld() ? static_cast<LONG>(world->viewportHeight) : 0;
   return S_OK;
 }
 
 HRESULT Renderer::SetViewportSize(LONG width, LONG height) {
+  if (!ReadyWorld()) return S_OK;
   world->viewportWidth = static_cast<float>(width);
   world->viewportHeight = static_cast<float>(height);
   return S_OK;
 }
 
 HRESULT Renderer::GetNearClip(float* nearClip) {
-  if (nearClip) *nearClip = static_cast<float>(world->nearClip);
+  if (nearClip) *nearClip = ReadyWorld() ? static_cast<float>(world->nearClip) : 0.0f;
   return S_OK;
 }
 
 HRESULT Renderer::GetFarClip(float* farClip) {
-  if (farClip) *farClip = static_cast<float>(world->farClip);
+  if (farClip) *farClip = ReadyWorld() ? static_cast<float>(world->farClip) : 0.0f;
   return S_OK;
 }
 
 HRESULT Renderer::SetSceneExtents(double minX, double minY, double minZ, double maxX, double maxY, double maxZ) {
+  if (!ReadyWorld()) return S_OK;
   world->SetSceneExtents(GP_Point<double>(minX, minY, minZ), GP_Point<double>(maxX, maxY, maxZ));
   return S_OK;
 }
@@ -89,39 +92,41 @@ HRESULT Renderer::SetBackgroundProperties(float R, float G, float B, float topR,
 
 HRESULT Renderer::SetBackgroundImage(BYTE* byteData, LONG width, LONG height) {
   // A null array or an empty size would make an image that reads nothing.
-  if (byteData && width > 0 && height > 0) world->SetBackgroundImage(byteData, width, height);
+  if (ReadyWorld() && byteData && width > 0 && height > 0) world->SetBackgroundImage(byteData, width, height);
   return S_OK;
 }
 
 HRESULT Renderer::GetCursorPosition(int* x, int* y) {
-  if (x) *x = world->cursorX;
-  if (y) *y = world->cursorY;
+  if (x) *x = ReadyWorld() ? world->cursorX : 0;
+  if (y) *y = ReadyWorld() ? world->cursorY : 0;
   return S_OK;
 }
 
 HRESULT Renderer::GetBorderWidth(LONG* width) {
-  if (width) *width = world->borderWidth;
+  if (width) *width = ReadyWorld() ? world->borderWidth : 0;
   return S_OK;
 }
 
 HRESULT Renderer::SetBorderWidth(LONG width) {
+  if (!ReadyWorld()) return S_OK;
   world->borderWidth = static_cast<int16_t>(width);
   return S_OK;
 }
 
 HRESULT Renderer::SetLogoPosition(float x, float y) {
+  if (!ReadyWorld()) return S_OK;
   world->logoX = x;
   world->logoY = y;
   return S_OK;
 }
 
 HRESULT Renderer::EnableScreenSpace(VARIANT_BOOL enableZ) {
-  world->EnterScreenSpace(IsTrue(enableZ));
+  if (ReadyWorld()) world->EnterScreenSpace(IsTrue(enableZ));
   return S_OK;
 }
 
 HRESULT Renderer::DisableScreenSpace() {
-  world->LeaveScreenSpace();
+  if (ReadyWorld()) world->LeaveScreenSpace();
   return S_OK;
 }
 
@@ -136,17 +141,17 @@ HRESULT Renderer::GetHWND(HWND* hWnd) {
 }
 
 HRESULT Renderer::SetCamera(LONG* pCam) {
-  if (pCam) world->camera.CopyFrom(*reinterpret_cast<GL_Camera*>(pCam));
+  if (pCam && ReadyWorld()) world->camera.CopyFrom(*reinterpret_cast<GL_Camera*>(pCam));
   return S_OK;
 }
 
 HRESULT Renderer::GetCamera(LONG** ppCam) {
-  if (ppCam) *ppCam = reinterpret_cast<LONG*>(&world->camera);
+  if (ppCam) *ppCam = ReadyWorld() ? reinterpret_cast<LONG*>(&world->camera) : nullptr;
   return S_OK;
 }
 
 HRESULT Renderer::BeginScene(VARIANT_BOOL backMode, VARIANT_BOOL* pVal) {
-  const bool begun = world && world->context.getStatus() == 0 && world->BeginFrame(IsTrue(backMode) ? GL_BACK : GL_FRONT);
+  const bool begun = ReadyWorld() && world->BeginFrame(IsTrue(backMode) ? GL_BACK : GL_FRONT);
   if (pVal) *pVal = ToVariantBool(begun);
   return S_OK;
 }
@@ -199,6 +204,7 @@ void Renderer::SetupLighting() {
 
 HRESULT Renderer::SetupWorld(LONG* vp, VARIANT_BOOL redrawOnlyFrame, VARIANT_BOOL* pVal) {
   if (pVal) *pVal = VARIANT_FALSE;
+  if (!ReadyWorld()) return S_OK;
   world->grid3DDrawn = false;
   GL_Viewport* viewport = AsViewport(vp);
   if (!viewport || !viewport->GetCamera() || viewport->GetWidth() < 1 || viewport->GetHeight() < 1) return S_OK;
@@ -263,6 +269,8 @@ HRESULT Renderer::SetupWorld(LONG* vp, VARIANT_BOOL redrawOnlyFrame, VARIANT_BOO
     viewport->SetWorldWindow(-w / 2, w / 2, -h / 2, h / 2, world->nearClip, world->farClip);
     viewport->UpdateRuler();
     viewport->UpdateGrid(backgroundColor);
+    if (!onlyFrame && world->gridEnabled && codes.code != 9 && ksg::DrawGridLines(*viewport))
+      world->grid3DDrawn = world->grid3D;
   }
 
   ksg::ApplyCameraView(camera);
@@ -312,6 +320,8 @@ void Renderer::DrawAimingCross(const GL_Viewport& viewport) {
   glVertex2i(x + w, y + h / 2);
   glEnd();
   world->LeaveScreenSpace();
+  // Parts drawn later at an opacity below 1 would blend otherwise.
+  glDisable(GL_BLEND);
 }
 
 bool Renderer::ButtonLogoShown() const { return world->showButtonLogo && GL_World::buttonLogoImage.get(); }
@@ -359,7 +369,7 @@ void Renderer::DrawCornerTriad(GL_Viewport& viewport) {
 
 HRESULT Renderer::CloseWorld(LONG* vp, VARIANT_BOOL redrawOnlyFrame, VARIANT_BOOL redrawRuler) {
   GL_Viewport* viewport = AsViewport(vp);
-  if (!viewport || !viewport->GetCamera()) return S_OK;
+  if (!ReadyWorld() || !viewport || !viewport->GetCamera()) return S_OK;
   const bool onlyFrame = IsTrue(redrawOnlyFrame);
   const GL_Camera& camera = *viewport->GetCamera();
   const int viewCode = static_cast<uint16_t>(camera.GetViewType());
@@ -422,9 +432,13 @@ void Renderer::DrawProgressBar() {
   glEnd();
   glLineWidth(1);
   world->LeaveScreenSpace();
+  // Blending was switched on outside the screen-space bracket: the next
+  // frame's parts at an opacity below 1 would blend otherwise.
+  glDisable(GL_BLEND);
 }
 
 HRESULT Renderer::EndScene(VARIANT_BOOL swapBuffer) {
+  if (!ReadyWorld()) return S_OK;
   GL_Context& context = world->context;
   if (!context.isReleased()) {
     auto overlay = [&](const GL_Image& image, float x, float y) {
@@ -459,8 +473,9 @@ HRESULT Renderer::EndScene(VARIANT_BOOL swapBuffer) {
 }
 
 HRESULT Renderer::SetWatermark(int width, int height, BYTE* pRGBAData) {
-  // The array becomes the renderer's (it was allocated with new[]).
-  watermark.pixels.reset(pRGBAData);
+  // The array becomes the renderer's (it was allocated with new[]); handed
+  // the array it already holds, the renderer keeps it.
+  if (pRGBAData != watermark.pixels.get()) watermark.pixels.reset(pRGBAData);
   watermark.width = width;
   watermark.height = height;
   return S_OK;
@@ -472,6 +487,6 @@ HRESULT Renderer::DoingXORDrawing() {
 }
 
 HRESULT Renderer::ResetProgressBar() {
-  world->progressPhase = 0;
+  if (ReadyWorld()) world->progressPhase = 0;
   return S_OK;
 }

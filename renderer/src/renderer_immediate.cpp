@@ -5,10 +5,10 @@
 
 #include <algorithm>
 
-#include "renderer/src/GL_Light.h"
-#include "renderer/src/Renderer.h"
+#include "renderer/src/gl_light.h"
+#include "renderer/src/renderer.h"
 #include "renderer/src/support.h"
-#include "viewer3d/gl/GL_Image.h"
+#include "viewer3d/gl/gl_image.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
 // headers define.

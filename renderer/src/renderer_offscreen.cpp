@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <utility>
 
-#include "renderer/src/Renderer.h"
+#include "renderer/src/renderer.h"
 
 HRESULT Renderer::StartAlternateRenderingContext(HDC memoryDC, int width, int height, double minX, double minY,
                                                  double minZ, double maxX, double maxY, double maxZ,

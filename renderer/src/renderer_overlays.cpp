@@ -2,9 +2,9 @@
 // members. The overlay drawing itself (viewport outline and border, ruler,
 // reference frames, texts, labels) comes with the overlay work: until then
 // those members draw nothing.
-#include "renderer/src/Renderer.h"
+#include "renderer/src/renderer.h"
 #include "renderer/src/support.h"
-#include "viewer3d/gl/GL_Viewport.h"
+#include "viewer3d/gl/gl_viewport.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ ksg::ViewportPoint TrackCursor(GL_World& world, const GL_Viewport& viewport, int
 HRESULT Renderer::OnClickViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
   if (pVal) *pVal = VARIANT_FALSE;
   GL_Viewport* viewport = AsViewport(vp);
-  if (!viewport) return S_OK;
+  if (!viewport || !ReadyWorld()) return S_OK;
   const ksg::ViewportPoint at = TrackCursor(*world, *viewport, x, y);
   viewport->GetRuler().OnClick(at.x, at.y);
   return S_OK;
@@ -31,14 +31,15 @@ HRESULT Renderer::OnClickViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
 
 HRESULT Renderer::OnRightClickViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
   if (pVal) *pVal = VARIANT_FALSE;
-  if (GL_Viewport* viewport = AsViewport(vp)) TrackCursor(*world, *viewport, x, y);
+  GL_Viewport* viewport = AsViewport(vp);
+  if (viewport && ReadyWorld()) TrackCursor(*world, *viewport, x, y);
   return S_OK;
 }
 
 HRESULT Renderer::OnMouseMoveViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
   if (pVal) *pVal = VARIANT_FALSE;
   GL_Viewport* viewport = AsViewport(vp);
-  if (!viewport) return S_OK;
+  if (!viewport || !ReadyWorld()) return S_OK;
   const ksg::ViewportPoint at = TrackCursor(*world, *viewport, x, y);
   if (!viewport->IsRulerShown()) return S_OK;
   const bool tracking = viewport->GetRuler().OnMouseMove(at.x, at.y);
@@ -48,6 +49,7 @@ HRESULT Renderer::OnMouseMoveViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal
 
 HRESULT Renderer::SetRulerAndGridProperties(VARIANT_BOOL ruler, VARIANT_BOOL grid, VARIANT_BOOL tracking,
                                             VARIANT_BOOL) {
+  if (!ReadyWorld()) return S_OK;
   world->rulerEnabled = IsTrue(ruler);
   world->gridEnabled = IsTrue(grid);
   world->trackingEnabled = IsTrue(tracking);
@@ -55,38 +57,29 @@ HRESULT Renderer::SetRulerAndGridProperties(VARIANT_BOOL ruler, VARIANT_BOOL gri
 }
 
 HRESULT Renderer::SetReferenceFrameFromExisting(LONG* rf) {
-  if (rf) world->SetReferenceFrames(*reinterpret_cast<const GL_ReferenceFrame*>(rf));
+  if (rf && ReadyWorld()) world->SetReferenceFrames(*reinterpret_cast<const GL_ReferenceFrame*>(rf));
   return S_OK;
 }
 
 HRESULT Renderer::GetReferenceFrame(short* id) {
-  if (id) *id = world->frameDisplayCode;
+  if (id) *id = ReadyWorld() ? world->frameDisplayCode : 0;
   return S_OK;
 }
 
 HRESULT Renderer::ResetReferenceFrame() {
-  world->ResetReferenceFrames();
+  if (ReadyWorld()) world->ResetReferenceFrames();
   return S_OK;
 }
 
 HRESULT Renderer::SetReferenceFrame(short id) {
-  world->frameDisplayCode = id;
+  if (ReadyWorld()) world->frameDisplayCode = id;
   return S_OK;
 }
 
-HRESULT Renderer::CheckPickOn(LONG, LONG, LONG*, ReferenceFrame_Picking* refFrame, double) {
-  if (refFrame) *refFrame = KSG_RF_PICKNONE;
-  return S_OK;
-}
 
 HRESULT Renderer::DrawViewportOutline(LONG*, VARIANT_BOOL, int) { return S_OK; }
 HRESULT Renderer::DrawViewportBorder(LONG*, int) { return S_OK; }
 HRESULT Renderer::DrawRuler(LONG*, float) { return S_OK; }
-HRESULT Renderer::DrawReferenceFrame(LONG*, float) { return S_OK; }
-HRESULT Renderer::DrawStrokeText(LONG*) { return S_OK; }
-HRESULT Renderer::DrawRasterText(LONG*, float) { return S_OK; }
-HRESULT Renderer::StartMarkupTextRendering(VARIANT_BOOL) { return S_OK; }
-HRESULT Renderer::EndMarkupTextRendering() { return S_OK; }
 HRESULT Renderer::BeginDrawLabel() { return S_OK; }
 HRESULT Renderer::EndDrawLabel() { return S_OK; }
 HRESULT Renderer::DrawBitmapLabel(LONG*, float) { return S_OK; }

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "renderer/IKSGraphics.h"
+#include "renderer/iks_graphics.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
 // headers define.

@@ -1,17 +1,31 @@
 // The glyph display lists of a world's context: bitmap glyphs of the five
-// raster font sizes (bases 1000 + 255 x size index) and polygon glyphs of
-// the outline font (base 2000). Glyph lists need the window layer's fonts,
-// which are not available yet: both builders build nothing and answer
-// false, and texts drawn through the lists draw nothing.
+// raster font sizes for raster texts and polygon glyphs of the outline font
+// for stroke texts, one list per byte of the Western code page.
+//
+// Each raster size has 256 lists from kRasterFontListBase + 256 x size
+// index, and the outline lists begin past the last raster list, so no kind
+// takes another's numbers; the builders and the text drawing read the same
+// constants. Both builders run with the world's context current, on its
+// device context; a failed build leaves the rest of that kind unbuilt, and
+// texts drawn through missing lists draw nothing.
 #pragma once
 
 #include "platform/gl/handles.h"
 
 namespace ksg {
 
+constexpr int kGlyphListCount = 256;
+constexpr int kRasterFontCount = 5;
 constexpr int kRasterFontListBase = 1000;
-constexpr int kRasterFontListStride = 255;
-constexpr int kOutlineFontListBase = 2000;
+constexpr int kRasterFontListStride = kGlyphListCount;
+constexpr int kOutlineFontListBase = kRasterFontListBase + kRasterFontCount * kRasterFontListStride;
+// The outline glyphs: curves as their chords (deviation in em) and 10 em
+// of extrusion behind the face.
+constexpr float kOutlineDeviation = 10.0f;
+constexpr float kOutlineExtrusion = 10.0f;
+
+// The first list of the raster font of a size index (0..4).
+constexpr int RasterFontListBase(int sizeIndex) { return kRasterFontListBase + kRasterFontListStride * sizeIndex; }
 
 bool BuildRasterFontLists(HDC dc);
 bool BuildOutlineFontList(HDC dc);

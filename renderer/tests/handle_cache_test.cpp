@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "renderer/src/GL_HandleCache.h"
-#include "renderer/src/GL_PickPointSet.h"
+#include "renderer/src/gl_handle_cache.h"
+#include "renderer/src/gl_pick_point_set.h"
 
 namespace {
 

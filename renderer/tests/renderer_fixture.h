@@ -10,8 +10,8 @@
 
 #include "platform/com/comptr.h"
 #include "platform/gl/device_context.h"
-#include "renderer/src/Renderer.h"
-#include "viewer3d/gl/GL_Viewport.h"
+#include "renderer/src/renderer.h"
+#include "viewer3d/gl/gl_viewport.h"
 
 struct RendererFixture : ::testing::Test {
   static constexpr int kWidth = 64;

@@ -2,8 +2,9 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
-#include "renderer/src/GL_Context.h"
-#include "viewer3d/gl/GL_Image.h"
+#include "renderer/ksgraphics_ids.h"
+#include "renderer/src/gl_context.h"
+#include "viewer3d/gl/gl_image.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "results/IKSErrors.h"
-#include "results/IKSResult.h"
+#include "results/iks_errors.h"
+#include "results/iks_result.h"
 
 namespace kserr {
 

@@ -12,8 +12,8 @@
 // own ancestor) is left out instead of recursing without end.
 #pragma once
 
-#include "results/IKSError.h"
-#include "results/IKSResult.h"
+#include "results/iks_error.h"
+#include "results/iks_result.h"
 #include "results/src/xml_element.h"
 
 namespace kserr {

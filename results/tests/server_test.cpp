@@ -1,21 +1,19 @@
 // The KSErr deliverable as clients meet it: registered into a fresh
-// registry, created by ProgID, driven late-bound as a script would, and
-// unregistered again.
+// registry, created by ProgID and driven late-bound as a script would (its
+// keys: tests/data/registration.txt).
 #include <dlfcn.h>
 #include <stdlib.h>
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <map>
 #include <string>
 #include <vector>
 
 #include "platform/com/com.h"
 #include "platform/registry/registry.h"
-#include "platform/registry/registry_root.h"
-#include "results/IKSResult.h"
-#include "results/KSErrIds.h"
+#include "results/iks_result.h"
+#include "results/kserr_ids.h"
+#include "testing/fresh_registry.h"
 
 namespace {
 
@@ -27,121 +25,25 @@ HRESULT CreateByProgId(const char16_t* progId, ks::ComPtr<I>& out) {
   return CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<I>(), out.PutVoid());
 }
 
-// Every key under HKCR with its values, as "path" -> "name=data;..." lines.
-using RegistryDump = std::map<std::u16string, std::u16string>;
-
-void DumpKey(HKEY parent, const std::u16string& path, RegistryDump* dump) {
-  HKEY key = nullptr;
-  if (RegOpenKeyExW(parent, path.c_str(), 0, KEY_READ, &key) != ERROR_SUCCESS) return;
-  std::u16string values;
-  for (DWORD i = 0;; ++i) {
-    WCHAR name[256];
-    DWORD nameLength = 256, type = 0;
-    BYTE data[2048];
-    DWORD dataSize = sizeof data;
-    if (RegEnumValueW(key, i, name, &nameLength, nullptr, &type, data, &dataSize) != ERROR_SUCCESS) break;
-    values += std::u16string(name, nameLength) + u"=";
-    if (type == REG_SZ) values += reinterpret_cast<const char16_t*>(data);
-    values += u";";
-  }
-  (*dump)[path] = values;
-  std::vector<std::u16string> children;
-  for (DWORD i = 0;; ++i) {
-    WCHAR name[256];
-    DWORD nameLength = 256;
-    if (RegEnumKeyExW(key, i, name, &nameLength, nullptr, nullptr, nullptr, nullptr) != ERROR_SUCCESS) break;
-    children.emplace_back(name, nameLength);
-  }
-  RegCloseKey(key);
-  for (const auto& child : children) DumpKey(parent, path.empty() ? child : path + u"\\" + child, dump);
-}
-
-RegistryDump DumpClassesRoot() {
-  RegistryDump dump;
-  DumpKey(HKEY_CLASSES_ROOT, u"", &dump);
-  return dump;
-}
-
-std::u16string ValueOf(const RegistryDump& dump, const std::u16string& key) {
-  const auto found = dump.find(key);
-  return found == dump.end() ? u"<missing key>" : found->second;
-}
-
-void SetValue(const char16_t* key, const char16_t* value) {
-  HKEY handle = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CLASSES_ROOT, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
-            ERROR_SUCCESS);
-  RegSetValueExW(handle, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(value),
-                 static_cast<DWORD>((std::char_traits<char16_t>::length(value) + 1) * 2));
-  RegCloseKey(handle);
-}
-
 // The deliverable loaded as COM loads it, in a registry of its own.
-class KSErrServerTest : public ::testing::Test {
+class KSErrServerTest : public ks::testing::FreshRegistry {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/kserr-registry-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    root_ = pattern;
-    ks::SetRegistryRootForTesting(root_);
     const std::string path = std::string(KESTRANE_BIN_DIR) + "/libKSErr.so";
     module_ = dlopen(path.c_str(), RTLD_NOW);
     ASSERT_NE(module_, nullptr) << dlerror();
     reg_ = reinterpret_cast<PFN_DllRegisterServer>(dlsym(module_, "DllRegisterServer"));
-    unreg_ = reinterpret_cast<PFN_DllUnregisterServer>(dlsym(module_, "DllUnregisterServer"));
-    ASSERT_TRUE(reg_ && unreg_);
+    ASSERT_TRUE(reg_);
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
   }
   void TearDown() override {
     CoUninitialize();
     if (module_) dlclose(module_);
-    ks::SetRegistryRootForTesting("");
-    std::filesystem::remove_all(root_);
   }
 
-  std::string root_;
   void* module_ = nullptr;
   PFN_DllRegisterServer reg_ = nullptr;
-  PFN_DllUnregisterServer unreg_ = nullptr;
 };
-
-TEST_F(KSErrServerTest, RegistersItsClassesProgIdsAndTypeLibrary) {
-  ASSERT_EQ(reg_(), S_OK);
-  const RegistryDump dump = DumpClassesRoot();
-  const std::u16string clsid = u"CLSID\\{447EBD6A-AAB7-40B2-A2FF-B5A855ED59C5}";
-  EXPECT_EQ(ValueOf(dump, clsid), u"=KSResult Class;AppID={6FF0933D-23BE-44A5-AD87-0B470F7D30DB};");
-  EXPECT_EQ(ValueOf(dump, clsid + u"\\ProgID"), u"=KSErr.KSResult.1;");
-  EXPECT_EQ(ValueOf(dump, clsid + u"\\VersionIndependentProgID"), u"=KSErr.KSResult;");
-  EXPECT_EQ(ValueOf(dump, clsid + u"\\TypeLib"), u"={EF3C4F9F-EBCD-44F2-A9DD-6B503F150CB3};");
-  EXPECT_NE(ValueOf(dump, clsid + u"\\Programmable"), u"<missing key>");
-  EXPECT_NE(ValueOf(dump, clsid + u"\\InprocServer32").find(u"libKSErr.so;ThreadingModel=Apartment;"),
-            std::u16string::npos);
-  EXPECT_EQ(ValueOf(dump, u"KSErr.KSError\\CurVer"), u"=KSErr.KSError.1;");
-  EXPECT_EQ(ValueOf(dump, u"KSErr.KSErrors.1\\CLSID"), u"={02BEBC75-4030-42A6-B76E-1192C7B755C4};");
-  EXPECT_EQ(ValueOf(dump, u"TypeLib\\{EF3C4F9F-EBCD-44F2-A9DD-6B503F150CB3}\\1.0"), u"=KSErr 1.0 Type Library;");
-  EXPECT_EQ(ValueOf(dump, u"Interface\\{71901842-9866-4377-AFC8-CE7F9DFF4221}"), u"=IKSErrors;");
-  EXPECT_EQ(ValueOf(dump, u"AppID\\{6FF0933D-23BE-44A5-AD87-0B470F7D30DB}"), u"=KSErr;");
-  EXPECT_EQ(ValueOf(dump, u"AppID\\KSErr.DLL"), u"AppID={6FF0933D-23BE-44A5-AD87-0B470F7D30DB};");
-
-  for (const char16_t* progId : {u"KSErr.KSError", u"KSErr.KSErrors.1", u"KSErr.KSResult"}) {
-    ks::ComPtr<IDispatch> object;
-    EXPECT_EQ(CreateByProgId(progId, object), S_OK) << ks::ToUtf8(progId);
-  }
-}
-
-TEST_F(KSErrServerTest, UnregistrationRemovesExactlyWhatRegistrationWrote) {
-  // Keys of other servers under the same parents.
-  SetValue(u"CLSID\\{11111111-2222-3333-4444-555555555555}", u"Other Class");
-  SetValue(u"AppID\\Other.DLL", u"other");
-  SetValue(u"Interface\\{11111111-2222-3333-4444-555555555556}", u"IOther");
-  SetValue(u"TypeLib\\{EF3C4F9F-EBCD-44F2-A9DD-6B503F150CB3}\\2.0", u"a later version");
-  const RegistryDump before = DumpClassesRoot();
-  ASSERT_EQ(reg_(), S_OK);
-  EXPECT_GT(DumpClassesRoot().size(), before.size());
-  ASSERT_EQ(unreg_(), S_OK);
-  EXPECT_EQ(DumpClassesRoot(), before);
-  EXPECT_EQ(unreg_(), S_OK) << "unregistering twice is harmless";
-}
 
 // A script-like caller: only GetIDsOfNames and Invoke.
 class Script {

@@ -10,8 +10,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/com/comptr.h"
-#include "results/src/KSError.h"
-#include "results/src/KSResult.h"
+#include "results/src/ks_error.h"
+#include "results/src/ks_result.h"
 
 namespace kserr::testing {
 

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "utility/VelBitmap.h"
+#include "utility/vel_bitmap.h"
 
 namespace {
 

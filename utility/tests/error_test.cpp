@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/winerror.h"
-#include "utility/VelError.h"
-#include "utility/VelSystemError.h"
+#include "utility/vel_error.h"
+#include "utility/vel_system_error.h"
 
 namespace {
 

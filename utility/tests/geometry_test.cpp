@@ -3,14 +3,14 @@
 #include <cmath>
 #include <numbers>
 
-#include "utility/GP_3DMatrix.h"
-#include "utility/GP_Frame.h"
-#include "utility/GP_Line.h"
-#include "utility/GP_Plane.h"
-#include "utility/GP_Point.h"
-#include "utility/GP_Transform.h"
-#include "utility/GP_UnitVector.h"
-#include "utility/GP_Vector.h"
+#include "utility/gp_3d_matrix.h"
+#include "utility/gp_frame.h"
+#include "utility/gp_line.h"
+#include "utility/gp_plane.h"
+#include "utility/gp_point.h"
+#include "utility/gp_transform.h"
+#include "utility/gp_unit_vector.h"
+#include "utility/gp_vector.h"
 
 namespace {
 

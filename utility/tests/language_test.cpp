@@ -2,10 +2,10 @@
 #include <fstream>
 
 #include "platform/base/lasterror.h"
-#include "utility/VelLanguage.h"
-#include "utility/VelResModule.h"
-#include "utility/VelResString.h"
-#include "utility/VelResourceDll.h"
+#include "utility/vel_language.h"
+#include "utility/vel_res_module.h"
+#include "utility/vel_res_string.h"
+#include "utility/vel_resource_dll.h"
 #include "utility/tests/fresh_registry.h"
 
 namespace {

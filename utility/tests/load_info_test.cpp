@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/base/file.h"
-#include "utility/VelLoadInfo.h"
+#include "utility/vel_load_info.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/wintime.h"
-#include "utility/VelLog.h"
-#include "utility/VelRegKey.h"
+#include "utility/vel_log.h"
+#include "utility/vel_reg_key.h"
 #include "utility/tests/fresh_registry.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <atomic>
 #include <thread>
 
-#include "utility/VelCriticalLock.h"
-#include "utility/VelObservable.h"
-#include "utility/VelPointer.h"
+#include "utility/vel_critical_lock.h"
+#include "utility/vel_observable.h"
+#include "utility/vel_pointer.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/base/wstr.h"
-#include "utility/VelAppManagement.h"
-#include "utility/VelFileAssoc.h"
-#include "utility/VelRegKey.h"
+#include "utility/vel_app_management.h"
+#include "utility/vel_file_assoc.h"
+#include "utility/vel_reg_key.h"
 #include "utility/tests/fresh_registry.h"
 
 namespace {

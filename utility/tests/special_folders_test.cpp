@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "platform/base/path.h"
-#include "utility/FileOrFolderExists.h"
-#include "utility/VelSpecialFolders.h"
+#include "utility/file_or_folder_exists.h"
+#include "utility/vel_special_folders.h"
 #include "utility/tests/fresh_registry.h"
 
 namespace {

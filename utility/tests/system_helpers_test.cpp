@@ -6,11 +6,11 @@
 #include <fstream>
 
 #include "platform/base/wintime.h"
-#include "utility/FileOrFolderExists.h"
-#include "utility/VelFileVersion.h"
-#include "utility/VelOsVersion.h"
-#include "utility/VelPathBuffer.h"
-#include "utility/VelTime.h"
+#include "utility/file_or_folder_exists.h"
+#include "utility/vel_file_version.h"
+#include "utility/vel_os_version.h"
+#include "utility/vel_path_buffer.h"
+#include "utility/vel_time.h"
 
 namespace {
 

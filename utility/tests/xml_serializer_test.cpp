@@ -5,8 +5,8 @@
 #include <sstream>
 
 #include "platform/xml/native.h"
-#include "utility/VelComError.h"
-#include "utility/VelXmlSerializer.h"
+#include "utility/vel_com_error.h"
+#include "utility/vel_xml_serializer.h"
 
 namespace {
 

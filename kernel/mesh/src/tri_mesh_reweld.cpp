@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/mesh/src/mesh_point_hash.h"
 #include "kernel/mesh/vantre_tri_mesh_data.h"
 
 namespace {
@@ -36,18 +37,14 @@ bool Collapses(const VantreTriangle& t, const std::vector<VantreMeshVector>& v, 
 
 // For every vertex, the lowest-indexed earlier vertex equal to it, or kNone.
 std::vector<uint32_t> LowestEqual(const std::vector<VantreMeshVector>& v, float tol) {
-  std::vector<uint32_t> order(v.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(), [&](uint32_t a, uint32_t b) { return v[a].x < v[b].x; });
-  // The float comparison may accept slightly more than tol: widen the window.
   std::vector<uint32_t> lowest(v.size(), kNone);
-  for (size_t k = 0; k < order.size(); ++k) {
-    const uint32_t j = order[k];
-    const double reach = tol + std::fabs(v[j].x) * 1e-6 + 1e-30;
-    for (size_t m = k; m-- > 0 && v[j].x - v[order[m]].x <= reach;)
-      if (order[m] < j && order[m] < lowest[j] && VantreMeshVector::IsEqual(v[order[m]], v[j], tol)) lowest[j] = order[m];
-    for (size_t m = k + 1; m < order.size() && v[order[m]].x - v[j].x <= reach; ++m)
-      if (order[m] < j && order[m] < lowest[j] && VantreMeshVector::IsEqual(v[order[m]], v[j], tol)) lowest[j] = order[m];
+  if (!(tol >= 0)) return lowest;  // nothing is equal
+  VantrePointHash hash(tol, v.size());
+  for (uint32_t j = 0; j < v.size(); ++j) {
+    hash.ForCandidates(v[j], 0, [&](uint32_t i) {
+      if (i < lowest[j] && VantreMeshVector::IsEqual(v[i], v[j], tol)) lowest[j] = i;
+    });
+    hash.Insert(v[j], 0);
   }
   return lowest;
 }

@@ -4,6 +4,8 @@
 // edges, duplicate triangles.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 
 #include "kernel/mesh/src/mesh_link.h"
@@ -79,6 +81,22 @@ TEST(MeshReference, WeldMatchesTheCellScan) {
   std::vector<VantreMeshVector> far;
   for (int i = 0; i < 200; ++i) far.push_back({1e7f + (i % 7), 3e6f + (i % 5), -2e5f});
   EXPECT_EQ(VantreWeldPoints(far, 0.5f).cornerVertex, ReferenceWeld(far, 0.5f).cornerVertex);
+}
+
+TEST(MeshReference, WeldMatchesTheCellScanAtExtremes) {
+  std::mt19937 rng(3);
+  auto cluster = JitteredPoints(rng, 400, 1e-3f);
+  // One point far out, and the same cluster near it, where a float step
+  // is larger than the tolerance.
+  cluster.push_back({3e7f, -2e7f, 1e7f});
+  for (size_t i = 0; i < 200; ++i) cluster.push_back({3e7f + cluster[i].x * 8, -2e7f, 1e7f + cluster[i].z * 8});
+  auto origin = cluster;
+  for (int i = 0; i < 50; ++i) origin.push_back({i % 2 ? 0.0f : -0.0f, 1e-40f * (i % 3), 0});
+  const float inf = std::numeric_limits<float>::infinity();
+  for (float tolerance : {0.0f, 1e-3f, 2.0f, 1e30f, inf, -1.0f, std::nanf("")}) {
+    EXPECT_EQ(VantreWeldPoints(origin, tolerance).cornerVertex, ReferenceWeld(origin, tolerance).cornerVertex)
+        << tolerance;
+  }
 }
 
 TEST(MeshReference, LinkingMatchesTheVertexListWalk) {

@@ -1,13 +1,66 @@
-// The four entry points of a server, from its description.
+// The four entry points of a server, and its registration, from its
+// description.
 #include "platform/com/server.h"
 
+#include <string>
+
+#include "platform/com/guid.h"
+#include "platform/registry/registry.h"
+
 namespace ks {
+
+namespace {
+
+wstring AppIdKey(const ServerDescription& server) { return u"AppID\\" + FormatGuid(*server.appId); }
+wstring ModuleAppIdKey(const ServerDescription& server) { return u"AppID\\" + wstring(server.module) + u".DLL"; }
+
+HRESULT RegisterAppId(const ServerDescription& server) {
+  HRESULT hr = WriteClassesRootValue(AppIdKey(server), nullptr, server.module);
+  if (SUCCEEDED(hr)) hr = WriteClassesRootValue(ModuleAppIdKey(server), u"AppID", FormatGuid(*server.appId));
+  return hr;
+}
+
+HRESULT UnregisterAppId(const ServerDescription& server) {
+  HRESULT hr = S_OK;
+  for (const wstring& key : {AppIdKey(server), ModuleAppIdKey(server)}) {
+    const LSTATUS rc = RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+    if (rc != ERROR_SUCCESS && rc != ERROR_FILE_NOT_FOUND) hr = REGDB_E_WRITEREGDB;
+  }
+  return hr;
+}
+
+}  // namespace
+
+DerivedClassRegistration DeriveClassRegistration(const ServerDescription& server, const ServerClass& cls) {
+  DerivedClassRegistration d;
+  d.server = &server;
+  d.cls = &cls;
+  const wstring prefix = server.progIdModule ? server.progIdModule : server.module;
+  d.versionIndependentProgId = prefix + u"." + cls.name;
+  d.progId = d.versionIndependentProgId + u"." + ToUtf16(std::to_string(server.progIdVersion));
+  d.description = cls.description ? wstring(cls.description) : wstring(cls.name) + u" Class";
+  if (server.appId) d.appId = FormatGuid(*server.appId);
+  return d;
+}
+
+ClassRegistration DerivedClassRegistration::Registration() const {
+  return {.clsid = cls->clsid,
+          .description = description.c_str(),
+          .progId = progId.c_str(),
+          .versionIndependentProgId = versionIndependentProgId.c_str(),
+          .threadingModel = cls->threadingModel,
+          .typeLib = server->typeLib ? &server->typeLib->libid : nullptr,
+          .version = cls->version,
+          .programmable = cls->programmable,
+          .appId = server->appId ? appId.c_str() : nullptr,
+          .progIdDescription = cls->progIdDescription};
+}
 
 HRESULT ServerGetClassObject(const ServerDescription& server, REFCLSID clsid, REFIID riid, void** ppv) {
   if (!ppv) return E_POINTER;
   *ppv = nullptr;
   for (const ServerClass& c : server.classes) {
-    if (c.registration.clsid == clsid) return c.getClassObject(riid, ppv);
+    if (c.clsid == clsid) return c.getClassObject(riid, ppv);
   }
   return CLASS_E_CLASSNOTAVAILABLE;
 }
@@ -19,8 +72,9 @@ HRESULT ServerRegister(const ServerDescription& server) {
   if (path.empty()) return SELFREG_E_CLASS;
   HRESULT hr = S_OK;
   for (const ServerClass& c : server.classes) {
-    if (FAILED(hr = RegisterClassKeys(c.registration, path))) break;
+    if (FAILED(hr = RegisterClassKeys(DeriveClassRegistration(server, c).Registration(), path))) break;
   }
+  if (SUCCEEDED(hr) && server.appId) hr = RegisterAppId(server);
   if (SUCCEEDED(hr) && server.typeLib) {
     hr = RegisterTypeLibKeys(*server.typeLib, path);
     for (const InterfaceRegistration& i : server.interfaces) {
@@ -35,8 +89,9 @@ HRESULT ServerRegister(const ServerDescription& server) {
 HRESULT ServerUnregister(const ServerDescription& server) {
   HRESULT hr = S_OK;
   for (const ServerClass& c : server.classes) {
-    if (FAILED(UnregisterClassKeys(c.registration))) hr = SELFREG_E_CLASS;
+    if (FAILED(UnregisterClassKeys(DeriveClassRegistration(server, c).Registration()))) hr = SELFREG_E_CLASS;
   }
+  if (server.appId && FAILED(UnregisterAppId(server))) hr = SELFREG_E_CLASS;
   if (server.typeLib) {
     for (const InterfaceRegistration& i : server.interfaces) {
       if (FAILED(UnregisterInterfaceKeys(i, *server.typeLib))) hr = SELFREG_E_TYPELIB;

@@ -11,7 +11,7 @@
 namespace {
 
 using ks::testing::CallServerEntry;
-using ks::testing::FreshRegistry;
+using ks::testing::FreshRegistryWithCom;
 using ks::testing::TestServerPath;
 
 TEST(Apartment, CountsPerThreadAndRefusesAModeChange) {
@@ -38,10 +38,10 @@ TEST(Apartment, CountsPerThreadAndRefusesAModeChange) {
   }).join();
 }
 
-class Activation : public FreshRegistry {
+class Activation : public FreshRegistryWithCom {
  protected:
   void SetUp() override {
-    FreshRegistry::SetUp();
+    FreshRegistryWithCom::SetUp();
     ASSERT_EQ(CallServerEntry("DllRegisterServer"), S_OK);
   }
 };

@@ -1,15 +1,15 @@
-// Test helpers: a fresh registry root per test and the test server.
+// Test helpers of the COM runtime tests: the test server and its entry points.
+// A fresh registry root comes from ks::testing::FreshRegistryWithCom.
 #pragma once
 
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
 #include "platform/com/com.h"
-#include "platform/registry/registry_root.h"
+#include "testing/fresh_registry.h"
 
 namespace ks::testing {
 
@@ -24,23 +24,5 @@ inline HRESULT CallServerEntry(const char* entry) {
   dlclose(h);
   return hr;
 }
-
-// Points the registry at an empty temporary folder and initialises COM.
-class FreshRegistry : public ::testing::Test {
- protected:
-  void SetUp() override {
-    char tmpl[] = "/tmp/ks-com-test-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    root_ = tmpl;
-    ks::SetRegistryRootForTesting(root_);
-    ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-  }
-  void TearDown() override {
-    CoUninitialize();
-    ks::SetRegistryRootForTesting("");
-    std::filesystem::remove_all(root_);
-  }
-  std::string root_;
-};
 
 }  // namespace ks::testing

@@ -27,10 +27,10 @@ class Sink : public ks::ComObject<Sink, ks::Dual<_ICalculatorEvents, Sink>> {
 };
 KS_DISPATCH_TABLE(Sink, ks::DispMethod<&Sink::OnResult>(u"OnResult", kDispOnResult))
 
-class Events : public ks::testing::FreshRegistry {
+class Events : public ks::testing::FreshRegistryWithCom {
  protected:
   void SetUp() override {
-    FreshRegistry::SetUp();
+    FreshRegistryWithCom::SetUp();
     ASSERT_EQ(ks::testing::CallServerEntry("DllRegisterServer"), S_OK);
     ASSERT_EQ(ks::CreateInstance(u"KSComTest.Calculator", &calc_), S_OK);
     auto container = calc_.As<IConnectionPointContainer>();
@@ -40,7 +40,7 @@ class Events : public ks::testing::FreshRegistry {
   void TearDown() override {
     point_ = nullptr;
     calc_ = nullptr;
-    FreshRegistry::TearDown();
+    FreshRegistryWithCom::TearDown();
   }
   void Add(LONG a, LONG b) {
     LONG sum;

@@ -10,10 +10,10 @@
 
 namespace {
 
-class LateBound : public ks::testing::FreshRegistry {
+class LateBound : public ks::testing::FreshRegistryWithCom {
  protected:
   void SetUp() override {
-    FreshRegistry::SetUp();
+    FreshRegistryWithCom::SetUp();
     ASSERT_EQ(ks::testing::CallServerEntry("DllRegisterServer"), S_OK);
     ks::ComPtr<ICalculator> calc;
     ASSERT_EQ(ks::CreateInstance(u"KSComTest.Calculator", &calc), S_OK);
@@ -22,7 +22,7 @@ class LateBound : public ks::testing::FreshRegistry {
   }
   void TearDown() override {
     disp_ = nullptr;
-    FreshRegistry::TearDown();
+    FreshRegistryWithCom::TearDown();
   }
 
   DISPID Id(const char16_t* name) {

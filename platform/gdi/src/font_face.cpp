@@ -3,6 +3,7 @@
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include <algorithm>
 #include <cmath>
@@ -156,6 +157,8 @@ std::unique_ptr<FontFace> FontFace::Open(const LOGFONTW& font, std::string* erro
   result->m_descent = Round26Dot6(-metrics.descender);
   result->m_underline = font.lfUnderline != 0;
   result->m_path = path;
+  result->m_key = path + "#" + std::to_string(index) + "@" + std::to_string(font.lfHeight) + "/" +
+                  std::to_string(font.lfWeight) + (font.lfItalic ? "i" : "");
   return result;
 }
 
@@ -163,13 +166,131 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 
 FontFace::~FontFace() = default;
 
+int FontFace::Advance(char32_t character) const {
+  if (FT_Load_Char(m_impl->face, character, FT_LOAD_DEFAULT) != 0) return 0;
+  return Round26Dot6(m_impl->face->glyph->advance.x);
+}
+
 int FontFace::LineWidth(std::u16string_view line) const {
   int width = 0;
-  for (char32_t point : CodePoints(line)) {
-    if (FT_Load_Char(m_impl->face, point, FT_LOAD_DEFAULT) != 0) continue;
-    width += Round26Dot6(m_impl->face->glyph->advance.x);
-  }
+  for (char32_t point : CodePoints(line)) width += Advance(point);
   return width;
+}
+
+bool FontFace::RenderMonoGlyph(char32_t character, MonoGlyph* out) const {
+  // The advance comes from the same load as Measure's, so a run of glyph
+  // images is exactly as wide as the measured text.
+  if (FT_Load_Char(m_impl->face, character, FT_LOAD_DEFAULT) != 0) return false;
+  out->advance = Round26Dot6(m_impl->face->glyph->advance.x);
+  if (FT_Load_Char(m_impl->face, character, FT_LOAD_RENDER | FT_LOAD_MONOCHROME) != 0) return false;
+  const FT_GlyphSlot glyph = m_impl->face->glyph;
+  const FT_Bitmap& bitmap = glyph->bitmap;
+  out->width = static_cast<int>(bitmap.width);
+  out->rows = static_cast<int>(bitmap.rows);
+  out->left = glyph->bitmap_left;
+  out->top = glyph->bitmap_top;
+  const int rowBytes = (out->width + 7) / 8;
+  out->bits.assign(static_cast<size_t>(rowBytes) * out->rows, 0);
+  if (bitmap.pixel_mode != FT_PIXEL_MODE_MONO) return out->bits.empty();
+  for (int row = 0; row < out->rows; ++row)
+    std::copy_n(bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch, rowBytes,
+                out->bits.begin() + static_cast<ptrdiff_t>(row) * rowBytes);
+  return true;
+}
+
+namespace {
+
+// Collects FreeType's outline segments as flattened contours, scaled from
+// design units to em units.
+struct OutlineSink {
+  GlyphOutline* out;
+  double scale;      // em per design unit
+  double deviation;  // em
+  GlyphOutline::Point pen{0, 0};
+
+  GlyphOutline::Point At(const FT_Vector* v) const { return {v->x * scale, v->y * scale}; }
+  void Add(GlyphOutline::Point p) {
+    out->contours.back().push_back(p);
+    pen = p;
+  }
+  // Uniform pieces whose chords stay within the deviation: a curve's
+  // distance from its chord shrinks with the square of the piece count.
+  int Pieces(double secondDifference, double factor) const {
+    const double n = std::ceil(std::sqrt(factor * secondDifference / deviation));
+    return std::clamp(static_cast<int>(n), 1, 64);
+  }
+  void Conic(GlyphOutline::Point c, GlyphOutline::Point to) {
+    const GlyphOutline::Point p0 = pen;
+    const int n = Pieces(std::hypot(p0.x - 2 * c.x + to.x, p0.y - 2 * c.y + to.y), 0.25);
+    for (int i = 1; i <= n; ++i) {
+      const double t = double(i) / n, u = 1 - t;
+      Add({u * u * p0.x + 2 * u * t * c.x + t * t * to.x, u * u * p0.y + 2 * u * t * c.y + t * t * to.y});
+    }
+  }
+  void Cubic(GlyphOutline::Point c1, GlyphOutline::Point c2, GlyphOutline::Point to) {
+    const GlyphOutline::Point p0 = pen;
+    const double d = std::max(std::hypot(p0.x - 2 * c1.x + c2.x, p0.y - 2 * c1.y + c2.y),
+                              std::hypot(c1.x - 2 * c2.x + to.x, c1.y - 2 * c2.y + to.y));
+    const int n = Pieces(d, 0.75);
+    for (int i = 1; i <= n; ++i) {
+      const double t = double(i) / n, u = 1 - t;
+      const double a = u * u * u, b = 3 * u * u * t, c = 3 * u * t * t, e = t * t * t;
+      Add({a * p0.x + b * c1.x + c * c2.x + e * to.x, a * p0.y + b * c1.y + c * c2.y + e * to.y});
+    }
+  }
+};
+
+int MoveTo(const FT_Vector* to, void* user) {
+  auto* sink = static_cast<OutlineSink*>(user);
+  sink->out->contours.emplace_back();
+  sink->Add(sink->At(to));
+  return 0;
+}
+int LineTo(const FT_Vector* to, void* user) {
+  auto* sink = static_cast<OutlineSink*>(user);
+  sink->Add(sink->At(to));
+  return 0;
+}
+int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+  auto* sink = static_cast<OutlineSink*>(user);
+  sink->Conic(sink->At(control), sink->At(to));
+  return 0;
+}
+int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+  auto* sink = static_cast<OutlineSink*>(user);
+  sink->Cubic(sink->At(c1), sink->At(c2), sink->At(to));
+  return 0;
+}
+
+// Drops the closing point that repeats the start and contours that enclose
+// nothing.
+void TidyContours(std::vector<std::vector<GlyphOutline::Point>>& contours) {
+  for (auto& contour : contours) {
+    if (contour.size() > 1 && contour.front().x == contour.back().x && contour.front().y == contour.back().y)
+      contour.pop_back();
+  }
+  std::erase_if(contours, [](const auto& contour) { return contour.size() < 3; });
+}
+
+}  // namespace
+
+bool FontFace::OutlineGlyph(char32_t character, double deviation, GlyphOutline* out) const {
+  FT_Face face = m_impl->face;
+  out->contours.clear();
+  if (FT_Load_Char(face, character, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return false;
+  const FT_GlyphSlot glyph = face->glyph;
+  const double scale = 1.0 / face->units_per_EM;
+  out->advance = glyph->metrics.horiAdvance * scale;
+  if (glyph->format != FT_GLYPH_FORMAT_OUTLINE) return true;
+  OutlineSink sink{out, scale, deviation > 0 ? deviation : scale};
+  const FT_Outline_Funcs funcs{MoveTo, LineTo, ConicTo, CubicTo, 0, 0};
+  if (FT_Outline_Decompose(&glyph->outline, &funcs, &sink) != 0) return false;
+  TidyContours(out->contours);
+  // TrueType draws outer contours clockwise; the outline is handed out
+  // with outer contours counter-clockwise.
+  if (FT_Outline_Get_Orientation(&glyph->outline) == FT_ORIENTATION_TRUETYPE)
+    for (auto& contour : out->contours) std::reverse(contour.begin(), contour.end());
+  return true;
 }
 
 TextExtent FontFace::Measure(std::u16string_view text) const {

@@ -8,6 +8,10 @@
 #include <cstdint>
 #include <vector>
 
+namespace ks::gdi {
+class FontFace;
+}
+
 namespace ks::gl {
 
 class Target {
@@ -24,6 +28,7 @@ class Target {
   int Width() const { return width_; }
   int Height() const { return height_; }
   int pixelFormat = 0;  // 0 until SetPixelFormat
+  const ks::gdi::FontFace* font = nullptr;  // selected for the glyph lists
   // The pbuffer, made when a context first needs it; false when EGL refused.
   bool EnsureSurface();
   EGLSurface Surface() const { return surface_; }

@@ -14,11 +14,11 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
-#include "utility/ui/VelCrashReport.h"
-#include "utility/ui/VelMiniDump.h"
-#include "utility/ui/VelModuleList.h"
-#include "utility/ui/VelRegDump.h"
-#include "utility/ui/VelSystemReport.h"
+#include "utility/ui/vel_crash_report.h"
+#include "utility/ui/vel_mini_dump.h"
+#include "utility/ui/vel_module_list.h"
+#include "utility/ui/vel_reg_dump.h"
+#include "utility/ui/vel_system_report.h"
 #include "utility/ui/tests/framework_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #pragma once
 
 #include "platform/registry/tests/registry_fixture.h"
-#include "utility/ui/VelApp.h"
-#include "utility/ui/VelWinBase.h"
+#include "utility/ui/vel_app.h"
+#include "utility/ui/vel_win_base.h"
 
 class TestApp : public VelApp {
  public:

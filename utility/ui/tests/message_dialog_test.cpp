@@ -10,7 +10,7 @@
 #include "platform/ui/modal_script.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
-#include "utility/ui/VelMessageDlg.h"
+#include "utility/ui/vel_message_dlg.h"
 #include "utility/ui/tests/framework_fixture.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "platform/gdi/surface_dc.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
-#include "utility/ui/VelWaitDialog.h"
+#include "utility/ui/vel_wait_dialog.h"
 #include "utility/ui/tests/framework_fixture.h"
 
 namespace {

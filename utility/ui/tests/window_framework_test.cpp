@@ -11,10 +11,10 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
-#include "utility/VelError.h"
-#include "utility/ui/VelChildWindow.h"
-#include "utility/ui/VelFrameWindow.h"
-#include "utility/ui/VelWindowPlacement.h"
+#include "utility/vel_error.h"
+#include "utility/ui/vel_child_window.h"
+#include "utility/ui/vel_frame_window.h"
+#include "utility/ui/vel_window_placement.h"
 #include "utility/ui/tests/framework_fixture.h"
 
 namespace {

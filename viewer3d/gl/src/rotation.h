@@ -2,7 +2,7 @@
 // by the camera's roll, turn and orbit moves.
 #pragma once
 
-#include "utility/GP_Point.h"
+#include "utility/gp_point.h"
 
 namespace gl_detail {
 

@@ -1,4 +1,4 @@
-#include "viewer3d/gl/GL_Camera.h"
+#include "viewer3d/gl/gl_camera.h"
 
 #include <gtest/gtest.h>
 
@@ -7,8 +7,8 @@
 #include <cmath>
 #include <numbers>
 
-#include "viewer3d/gl/GL_RelativeCamera.h"
-#include "viewer3d/gl/GL_SpaceWindow.h"
+#include "viewer3d/gl/gl_relative_camera.h"
+#include "viewer3d/gl/gl_space_window.h"
 
 namespace {
 

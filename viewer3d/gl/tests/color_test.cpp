@@ -1,4 +1,4 @@
-#include "viewer3d/gl/GL_Color.h"
+#include "viewer3d/gl/gl_color.h"
 
 #include <gtest/gtest.h>
 

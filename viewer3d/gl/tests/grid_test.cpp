@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "viewer3d/gl/GL_CrossSection.h"
-#include "viewer3d/gl/GL_Grid.h"
-#include "viewer3d/gl/GL_GridBox.h"
+#include "viewer3d/gl/gl_cross_section.h"
+#include "viewer3d/gl/gl_grid.h"
+#include "viewer3d/gl/gl_grid_box.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "viewer3d/gl/GL_InterpEngine.h"
-#include "viewer3d/gl/GL_InterpEngine2.h"
+#include "viewer3d/gl/gl_interp_engine.h"
+#include "viewer3d/gl/gl_interp_engine2.h"
 
 namespace {
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "viewer3d/gl/GL_BitmapLabel.h"
-#include "viewer3d/gl/GL_Image.h"
-#include "viewer3d/gl/GL_Label.h"
-#include "viewer3d/gl/GL_TextLabel.h"
+#include "viewer3d/gl/gl_bitmap_label.h"
+#include "viewer3d/gl/gl_image.h"
+#include "viewer3d/gl/gl_label.h"
+#include "viewer3d/gl/gl_text_label.h"
 
 namespace {
 

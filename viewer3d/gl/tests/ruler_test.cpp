@@ -1,4 +1,4 @@
-#include "viewer3d/gl/GL_Ruler.h"
+#include "viewer3d/gl/gl_ruler.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "viewer3d/gl/GL_RasterFonts.h"
-#include "viewer3d/gl/GL_RasterText.h"
-#include "viewer3d/gl/GL_ReferenceFrame.h"
-#include "viewer3d/gl/GL_Text.h"
+#include "viewer3d/gl/gl_raster_fonts.h"
+#include "viewer3d/gl/gl_raster_text.h"
+#include "viewer3d/gl/gl_reference_frame.h"
+#include "viewer3d/gl/gl_text.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "viewer3d/gl/GL_Viewport.h"
+#include "viewer3d/gl/gl_viewport.h"
 
 #include <gtest/gtest.h>
 
-#include "viewer3d/gl/GL_RelativeCamera.h"
+#include "viewer3d/gl/gl_relative_camera.h"
 
 namespace {
 

@@ -1,0 +1,104 @@
+# Build helpers shared by every module.
+#
+#   kestrane_platform_library(<target> <sources...>)
+#       A shared library of the platform layer: one copy per process, like a
+#       system library, so its globals (registry cache, apartments, loaded
+#       servers) are process-wide. Symbols are exported with KS_PLATFORM_API.
+#   kestrane_static_library(<target> <sources...>)
+#       Code compiled into each deliverable that uses it (utility library,
+#       GL drawing objects...): every deliverable keeps its own globals.
+#   kestrane_com_server(<module> OUTPUT_NAME <Name> [SOURCES <sources...>] [LIBS <libs...>]
+#                       [TESTS <sources...>] [TEST_LIBS <libs...>] [TEST_SERVERS <servers...>]
+#                       [ENTRY <file>] [REGISTRATION <file>])
+#       An in-process COM server (lib<Name>.so, loaded with dlopen) made in one
+#       call: SOURCES become the static library <module>_core (linking LIBS,
+#       which tests and benchmarks link directly); the server is ENTRY
+#       (default src/server.cpp: the description and KS_COM_SERVER_EXPORTS)
+#       linked with it. Only the four COM entry points are exported. After
+#       each build the server is registered into the build-local registry.
+#       TESTS become <module>_tests, linking <module>_core, ks_testing and
+#       TEST_LIBS, run after this server and TEST_SERVERS are built and
+#       registered. The test <module>_registration runs ks_registration_check
+#       on the server against REGISTRATION (default tests/data/registration.txt).
+set(KESTRANE_REGISTRY_ROOT ${CMAKE_BINARY_DIR}/registry)
+
+function(kestrane_platform_library target)
+  add_library(${target} SHARED ${ARGN})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
+endfunction()
+
+function(kestrane_static_library target)
+  add_library(${target} STATIC ${ARGN})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+endfunction()
+
+function(kestrane_com_server target)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;ENTRY;REGISTRATION" "SOURCES;LIBS;TESTS;TEST_LIBS;TEST_SERVERS" ${ARGN})
+  if(NOT ARG_ENTRY)
+    set(ARG_ENTRY src/server.cpp)
+  endif()
+  if(NOT EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_ENTRY})
+    message(FATAL_ERROR "${target}: a server's entry points live in ${ARG_ENTRY} (see docs/architecture.md)")
+  endif()
+  set(libs ${ARG_LIBS})
+  if(ARG_SOURCES)
+    kestrane_static_library(${target}_core ${ARG_SOURCES})
+    target_link_libraries(${target}_core PUBLIC ${ARG_LIBS} ks_comserver)
+    set(libs ${target}_core)
+  endif()
+  add_library(${target} MODULE ${ARG_ENTRY})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${libs} ks_comserver)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} PREFIX "lib"
+    LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  # Fail the link on unresolved symbols instead of at dlopen time, and export
+  # nothing but the COM entry points (inline template code included).
+  target_link_options(${target} PRIVATE -Wl,--no-undefined
+    -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/com_server.map)
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E env KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}
+            $<TARGET_FILE:ksregsvr> -s $<TARGET_FILE:${target}>
+    COMMENT "Registering ${ARG_OUTPUT_NAME} in the build registry")
+  add_dependencies(${target} ksregsvr)
+
+  if(ARG_TESTS)
+    kestrane_test(${target}_tests SOURCES ${ARG_TESTS} LIBS ${libs} ${ARG_TEST_LIBS})
+    add_dependencies(${target}_tests ${target} ${ARG_TEST_SERVERS})
+  endif()
+  if(NOT ARG_REGISTRATION)
+    set(ARG_REGISTRATION tests/data/registration.txt)
+  endif()
+  if(NOT KESTRANE_EXCLUDED)
+    add_test(NAME ${target}_registration
+      COMMAND ks_registration_check $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_REGISTRATION})
+  endif()
+endfunction()
+
+function(kestrane_test target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${target} ${ARG_SOURCES})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_compile_definitions(${target} PRIVATE
+    KESTRANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
+    KESTRANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+  target_link_libraries(${target} PRIVATE ks_testing)
+  # A module built only because another needs it (KESTRANE_ONLY) brings
+  # its targets, not its tests.
+  if(NOT KESTRANE_EXCLUDED)
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}")
+  endif()
+endfunction()
+
+# kestrane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
+# A libFuzzer program (built only with -DKESTRANE_FUZZ=ON, clang); it runs
+# from scripts/fuzz, not from ctest.
+function(kestrane_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+endfunction()

@@ -1,0 +1,117 @@
+// qvm-render: draws a native QVM or QWD file into a PNG image, off-screen.
+//
+//   qvm-render [--size WxH] IN.qvm|IN.qwd OUT.png      (default 1024x768)
+//
+// The scene (Vantre.SceneGraph3), the importer (Quillon, by class id) and
+// the renderer (KSGraphicsLib.Renderer) are created through the registry
+// (KESTRANE_REGISTRY_ROOT=<build>/registry), as the viewer creates them.
+// The file is read through the importer and drawn in one off-screen frame
+// with the default background and lights, seen from an isometric
+// perspective camera fitted to the scene; an empty scene gives the
+// background alone. Any failure (a bad size, a file the importer cannot
+// read, a renderer that cannot start, an output that cannot be written)
+// prints one line on stderr and exits with status 1, leaving no PNG.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "examples/qvm-render/png_file.h"
+#include "examples/qvm-render/scene_image.h"
+#include "import/ipanoptic_import.h"
+#include "import/quillon/quillon_ids.h"
+#include "kernel/iscenegraph3.h"
+#include "kernel/vantre_ids.h"
+#include "platform/com/com.h"
+#include "platform/com/errorinfo.h"
+
+namespace {
+
+// The largest side the off-screen target accepts.
+constexpr int kMaxSide = 16384;
+
+int Fail(const std::string& message) {
+  std::fprintf(stderr, "qvm-render: %s\n", message.c_str());
+  return 1;
+}
+
+// "WxH" with both sides in 1..kMaxSide.
+bool ParseSize(const char* text, int& width, int& height) {
+  char* end = nullptr;
+  const long w = std::strtol(text, &end, 10);
+  if (end == text || (*end != 'x' && *end != 'X')) return false;
+  const char* second = end + 1;
+  const long h = std::strtol(second, &end, 10);
+  if (end == second || *end != '\0' || w < 1 || h < 1 || w > kMaxSide || h > kMaxSide) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+std::string ErrorMessage() {
+  ks::ComPtr<IErrorInfo> info;
+  if (GetErrorInfo(0, info.Put()) != S_OK || !info) return "no further detail";
+  ks::Bstr description;
+  info->GetDescription(description.Out());
+  return description.Get() ? ks::ToUtf8(description.Get()) : "no further detail";
+}
+
+// Reads the file into the scene; answers the importer's error code (0 read).
+int Import(ISceneGraph3& scene, const std::string& path, std::string& message) {
+  ks::ComPtr<IPanopticImport> importer;
+  if (FAILED(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport,
+                              importer.PutVoid()))) {
+    message = "the Quillon importer is not registered (set KESTRANE_REGISTRY_ROOT)";
+    return 4;
+  }
+  int err = 0, root = 0;
+  importer->SetPtr2SG(&scene, &err);
+  importer->SetQuietMode(0, &err);
+  err = -100;
+  const HRESULT hr = importer->Import(ks::Bstr(ks::ToUtf16(path)), &root, &err);
+  if (FAILED(hr) || err != 0) {
+    message = ErrorMessage();
+    if (err == -100 || err == 0) err = 3;
+  }
+  return err;
+}
+
+ks::ComPtr<ISceneGraph3> CreateScene() {
+  ks::ComPtr<ISceneGraph3> scene;
+  CLSID clsid{};
+  if (SUCCEEDED(CLSIDFromProgID(kSceneGraph3VersionIndependentProgId, &clsid)))
+    CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid());
+  return scene;
+}
+
+int Render(const std::string& in, const std::string& out, int width, int height) {
+  ks::ComPtr<ISceneGraph3> scene = CreateScene();
+  if (!scene) return Fail("the scene Vantre.SceneGraph3 is not registered (set KESTRANE_REGISTRY_ROOT)");
+  std::string message;
+  if (const int code = Import(*scene, in, message); code != 0)
+    return Fail("importer error " + std::to_string(code) + ": " + message);
+  std::vector<uint8_t> rgb;
+  if (!RenderSceneImage(*scene, width, height, rgb, message)) return Fail(message);
+  if (!WritePngFile(out, rgb, width, height, message)) return Fail(out + ": " + message);
+  return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int width = 1024, height = 768;
+  int first = 1;
+  if (argc > 1 && std::strcmp(argv[1], "--size") == 0) {
+    if (argc < 3 || !ParseSize(argv[2], width, height))
+      return Fail(std::string("bad size '") + (argc < 3 ? "" : argv[2]) + "': expected WxH, each side 1 to " +
+                  std::to_string(kMaxSide));
+    first = 3;
+  }
+  if (argc - first != 2) {
+    std::fprintf(stderr, "usage: qvm-render [--size WxH] IN.qvm|IN.qwd OUT.png\n");
+    return 1;
+  }
+  ks::ComInit com;
+  return Render(argv[first], argv[first + 1], width, height);
+}

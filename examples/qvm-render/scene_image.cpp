@@ -1,0 +1,148 @@
+#include "examples/qvm-render/scene_image.h"
+
+#include <cstdio>
+
+#include "platform/com/com.h"
+#include "platform/gl/device_context.h"
+#include "platform/gl/wgl.h"
+#include "renderer/iks_graphics.h"
+#include "renderer/ksgraphics_ids.h"
+#include "viewer3d/gl/gl_camera.h"
+#include "viewer3d/gl/gl_viewport.h"
+
+namespace {
+
+std::string HresultText(const char* what, HRESULT hr) {
+  char text[160];
+  std::snprintf(text, sizeof text, "%s (HRESULT 0x%08X)", what, static_cast<unsigned>(hr));
+  return text;
+}
+
+// The scene's box; an empty scene (no box) is viewed as the unit cube.
+void SceneBox(ISceneGraph3& scene, GP_Point<double>& low, GP_Point<double>& high) {
+  float minimum[3] = {0, 0, 0}, maximum[3] = {0, 0, 0};
+  int err = 0;
+  const HRESULT hr = scene.GetBoundBox(ks::Bstr(u"0"), minimum, maximum, &err);
+  const bool box = SUCCEEDED(hr) && err == 1 && minimum[0] <= maximum[0] && minimum[1] <= maximum[1] &&
+                   minimum[2] <= maximum[2];
+  low = box ? GP_Point<double>(minimum[0], minimum[1], minimum[2]) : GP_Point<double>(-1, -1, -1);
+  high = box ? GP_Point<double>(maximum[0], maximum[1], maximum[2]) : GP_Point<double>(1, 1, 1);
+}
+
+// What a frame needs besides the scene: the headless window the renderer
+// starts on and the memory bitmap it draws into; the renderer lets go of
+// both before they go.
+class OffscreenTarget {
+ public:
+  OffscreenTarget(int width, int height)
+      : bits_(static_cast<size_t>(width) * height),
+        window_(ks::gl::CreateHeadlessWindow(16, 16)),
+        // A negative height: rows top-down, as PNG stores them.
+        memory_(ks::gl::CreateBitmapDC(bits_.data(), width, -height)) {}
+  ~OffscreenTarget() {
+    if (memory_) ks::gl::DeleteDC(memory_);
+    if (window_) ks::gl::DestroyHeadlessWindow(window_);
+  }
+  OffscreenTarget(const OffscreenTarget&) = delete;
+  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+
+  HWND window() const { return window_; }
+  HDC memory() const { return memory_; }
+  // The bitmap's B, G, R, A pixels as R, G, B.
+  void CopyRgb(std::vector<uint8_t>& rgb) const {
+    rgb.resize(bits_.size() * 3);
+    uint8_t* out = rgb.data();
+    for (const uint32_t pixel : bits_) {
+      *out++ = static_cast<uint8_t>(pixel >> 16);
+      *out++ = static_cast<uint8_t>(pixel >> 8);
+      *out++ = static_cast<uint8_t>(pixel);
+    }
+  }
+
+ private:
+  std::vector<uint32_t> bits_;
+  HWND window_;
+  HDC memory_;
+};
+
+// Draws the frame; the alternate rendering context is already current.
+bool DrawFrame(ISceneGraph3& scene, IKSGraphics& renderer, GL_Viewport& viewport, std::string& error) {
+  LONG* vp = reinterpret_cast<LONG*>(&viewport);
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  renderer.BeginScene(VARIANT_FALSE, &ok);
+  if (ok != VARIANT_TRUE) {
+    error = "the renderer could not make its off-screen context current: " + std::string(ks::gl::LastFailure());
+    return false;
+  }
+  renderer.SetupWorld(vp, VARIANT_FALSE, &ok);
+  const GL_Camera& camera = *viewport.GetCamera();
+  float nearClip = 0, farClip = 0;
+  renderer.GetNearClip(&nearClip);
+  renderer.GetFarClip(&farClip);
+  const GP_Point<double>& eye = camera.GetEye();
+  const GP_Point<double>& target = camera.GetTarget();
+  const GP_UnitVector<double>& up = camera.GetUp();
+  float eyeAt[3] = {float(eye.x), float(eye.y), float(eye.z)};
+  float targetAt[3] = {float(target.x), float(target.y), float(target.z)};
+  float upward[3] = {float(up.x), float(up.y), float(up.z)};
+  HRESULT hr = scene.SetCameraParameters(eyeAt, targetAt, upward, float(camera.GetZoom()),
+                                         float(camera.GetFieldOfView()), float(camera.GetAspect()), nearClip,
+                                         farClip);
+  if (SUCCEEDED(hr)) hr = scene.UpdateAll();
+  int err = 0;
+  if (SUCCEEDED(hr)) hr = scene.Draw2(ks::Bstr(u"0"), &err);
+  renderer.CloseWorld(vp, VARIANT_FALSE, VARIANT_FALSE);
+  renderer.EndScene(VARIANT_FALSE);
+  if (FAILED(hr)) {
+    error = HresultText("the kernel could not draw the scene", hr);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<uint8_t>& rgb, std::string& error) {
+  OffscreenTarget target(width, height);
+  if (!target.window() || !target.memory()) {
+    error = "no off-screen target of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    return false;
+  }
+  bool drawn = false;
+  {
+    ks::ComPtr<IKSGraphics> renderer;
+    CLSID clsid{};
+    HRESULT hr = CLSIDFromProgID(kRendererVersionIndependentProgId, &clsid);
+    if (SUCCEEDED(hr))
+      hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSGraphics, renderer.PutVoid());
+    if (FAILED(hr)) {
+      error = HresultText("the renderer KSGraphicsLib.Renderer is not registered (set KESTRANE_REGISTRY_ROOT)", hr);
+      return false;
+    }
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    renderer->Initialize(target.window(), &ok);
+    if (ok != VARIANT_TRUE) {
+      error = "the renderer could not start: " + std::string(ks::gl::LastFailure());
+      return false;
+    }
+    GP_Point<double> low, high;
+    SceneBox(scene, low, high);
+    GL_Camera camera;
+    camera.SetViewType(GL_Camera::kIsometric);
+    camera.SetProjection(GL_Camera::kPerspective);
+    camera.FitBox(low, high, true);
+    GL_Viewport viewport(0, 0, width, height, &camera, 0);
+    renderer->SetViewportSize(width, height);
+    renderer->StartAlternateRenderingContext(target.memory(), width, height, low.x, low.y, low.z, high.x, high.y,
+                                             high.z, VARIANT_TRUE);
+    hr = scene.SetKSGraphics(renderer.Get());
+    if (FAILED(hr))
+      error = HresultText("the kernel refused the renderer", hr);
+    else
+      drawn = DrawFrame(scene, *renderer, viewport, error);
+    scene.SetKSGraphics(nullptr);
+    renderer->StopAlternateRenderingContext();
+  }
+  if (drawn) target.CopyRgb(rgb);
+  return drawn;
+}

@@ -1,0 +1,64 @@
+// qvm_render_check FILE.png WIDTH HEIGHT: reads a PNG back with libpng and
+// checks what qvm-render must have drawn: the size, the background in the
+// four corners (all alike) and the model over the centre (unlike them).
+// Prints the pixels it looked at; exit status 0 when all holds.
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+int Distance(const Rgb& a, const Rgb& b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 4) {
+    std::fprintf(stderr, "usage: qvm_render_check FILE.png WIDTH HEIGHT\n");
+    return 2;
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, argv[1])) {
+    std::fprintf(stderr, "%s: not a PNG libpng reads: %s\n", argv[1], image.message);
+    return 1;
+  }
+  image.format = PNG_FORMAT_RGB;
+  std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+    std::fprintf(stderr, "%s: %s\n", argv[1], image.message);
+    return 1;
+  }
+  const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+  if (w != std::atoi(argv[2]) || h != std::atoi(argv[3])) {
+    std::fprintf(stderr, "%s: %d x %d, not %s x %s\n", argv[1], w, h, argv[2], argv[3]);
+    return 1;
+  }
+  auto at = [&](int x, int y) {
+    const png_byte* p = &pixels[(static_cast<size_t>(y) * w + x) * 3];
+    return Rgb{p[0], p[1], p[2]};
+  };
+  const Rgb corners[4] = {at(0, 0), at(w - 1, 0), at(0, h - 1), at(w - 1, h - 1)};
+  const Rgb centre = at(w / 2, h / 2);
+  std::printf("%s: %d x %d, top-left (%d %d %d), bottom-right (%d %d %d), centre (%d %d %d)\n", argv[1], w, h,
+              corners[0].r, corners[0].g, corners[0].b, corners[3].r, corners[3].g, corners[3].b, centre.r, centre.g,
+              centre.b);
+  // The default background is one grey: the corners agree.
+  for (const Rgb& c : corners) {
+    if (Distance(c, corners[0]) > 6) {
+      std::fprintf(stderr, "%s: the corners differ: no plain background\n", argv[1]);
+      return 1;
+    }
+  }
+  if (Distance(centre, corners[0]) <= 12) {
+    std::fprintf(stderr, "%s: the centre shows the background, not the model\n", argv[1]);
+    return 1;
+  }
+  return 0;
+}

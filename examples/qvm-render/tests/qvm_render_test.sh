@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The checks of qvm-render, one case per ctest entry:
+#   qvm_render_test.sh CASE QVM_DUMP QVM_RENDER QVM_RENDER_CHECK WORK_FOLDER
+# sample      the project's sample gives a 1024x768 PNG with the model at
+#             the centre and the background in the corners
+# grid        a grid written by qvm-dump --write-grid renders as well
+# text        a text file: the importer's error, exit 1, no PNG
+# truncated   a QVM file cut short: the same
+# size        a malformed --size: exit 1, no PNG
+# unwritable  an output folder that does not exist: exit 1, no PNG
+set -u
+case_name=$1 dump=$2 render=$3 check=$4 work=$5/$1
+rm -rf "$work" && mkdir -p "$work" || exit 1
+out=$work/out.png
+
+fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
+
+# Runs qvm-render with the arguments; it must fail with a message matching
+# $1 on stderr and leave no output file (nor a temporary one beside it).
+expect_refusal() {
+  local pattern=$1; shift
+  "$render" "$@" 2>"$work/stderr" && fail "qvm-render $* succeeded"
+  [ "$?" -eq 1 ] || fail "qvm-render $* did not exit with status 1"
+  grep -Eq "$pattern" "$work/stderr" || fail "stderr '$(cat "$work/stderr")' does not match '$pattern'"
+  [ "$(find "$work" -name 'out.png*' | wc -l)" -eq 0 ] || fail "qvm-render $* left an output file"
+  echo "refused as expected: $(cat "$work/stderr")"
+}
+
+"$dump" --write "$work/sample.qvm" || fail "qvm-dump --write"
+case $case_name in
+  sample)
+    "$render" "$work/sample.qvm" "$out" || fail "qvm-render of the sample"
+    "$check" "$out" 1024 768 || fail "the sample image" ;;
+  grid)
+    "$dump" --write-grid 8 "$work/grid.qvm" || fail "qvm-dump --write-grid"
+    "$dump" "$work/grid.qvm" | grep -q "triangles 128" || fail "the grid has not 2 x 8 x 8 triangles"
+    "$render" --size 96x64 "$work/grid.qvm" "$out" || fail "qvm-render of the grid"
+    "$check" "$out" 96 64 || fail "the grid image" ;;
+  text)
+    echo "solid nothing" >"$work/model.qvm"
+    expect_refusal '^qvm-render: importer error [0-9-]+: .+' "$work/model.qvm" "$out" ;;
+  truncated)
+    head -c $(( $(stat -c %s "$work/sample.qvm") / 2 )) "$work/sample.qvm" >"$work/cut.qvm"
+    expect_refusal '^qvm-render: importer error [0-9-]+: .+' "$work/cut.qvm" "$out" ;;
+  size)
+    for size in 0x10 10 10x 10x-2 20000x10 axb; do
+      expect_refusal "^qvm-render: bad size" --size "$size" "$work/sample.qvm" "$out"
+    done ;;
+  unwritable)
+    "$render" "$work/sample.qvm" "$work/no/such/folder/out.png" 2>"$work/stderr" && fail "wrote into a missing folder"
+    grep -q "^qvm-render: $work/no/such/folder/out.png: " "$work/stderr" || fail "stderr: $(cat "$work/stderr")" ;;
+  *) fail "no such case" ;;
+esac
+echo "ok ($case_name)"

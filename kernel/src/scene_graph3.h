@@ -1,0 +1,339 @@
+// CSceneGraph3: one scene of the kernel, as a COM object. It owns the node
+// tree (a root assembly named "/" with internal id 0), the aids that turn
+// GUID texts into nodes, and implements ISceneGraph3 (early binding) and
+// IDispatch over the same members (late binding).
+//
+// Node lookup (FindNode): "" finds nothing, "0" the root; any other text must
+// be a braced GUID (either case), looked up in a GUID index of the whole tree
+// that every create, remove and reset keeps current. A lookup costs the same
+// for the node just made as for any other, so a pass over every node of a
+// large scene never walks the tree per node.
+//
+// Every change of the tree raises the tree-changed flag (read by background
+// scans) and every change of what is drawn calls SceneChanged(), the hook
+// that empties the scene's cached draw lists.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+
+#include "kernel/iscenegraph3.h"
+#include "kernel/mesh/vantre_normal_table.h"
+#include "kernel/src/vantre_assembly.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/vantre_status.h"
+#include "platform/com/comobject.h"
+#include "platform/com/dispatchtable.h"
+
+class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<IDispatch, CSceneGraph3>> {
+ public:
+  CSceneGraph3();
+  ~CSceneGraph3();
+
+  // --- scene operations ------------------------------------------------------
+  VantreAssembly& root() { return *root_; }
+  VantreNode* FindNode(ks::wstring_view text);
+  // A node that may receive children: "0" the root, else an assembly.
+  VantreAssembly* FindAssembly(ks::wstring_view text);
+  // Empties the scene: the tree, its index and the cached drawing state.
+  void Reset();
+  // True after any create, move or remove until a background scan clears it.
+  bool TreeChanged() const { return treeChanged_.load(); }
+  void ClearTreeChanged() { treeChanged_ = false; }
+  // Count of SceneChanged calls: what is drawn has changed.
+  uint64_t SceneChanges() const { return sceneChanges_; }
+  // GUID text of the file to the new GUID text of each node whose GUID an
+  // import had to renew; kept until the next import begins.
+  const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return replacedGuids_; }
+  // Whether an import found the GUID in the scene when it began.
+  bool IsPreexistingGuid(const GUID& guid) const { return preexistingGuids_.Contains(guid); }
+  // Set at construction and by part imports that met levels of detail.
+  bool LodsAvailable() const { return lodsAvailable_; }
+
+  // --- ISceneGraph3: node tree ---------------------------------------------
+  HRESULT STDMETHODCALLTYPE CreateAssembly(BSTR assemblyGuid, BSTR* newGuid, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CreateAssemblyWithProperties(BSTR assemblyGuid, BSTR* newGuid, BSTR nodeName,
+                                                         BSTR PropString, double* transf, VARIANT_BOOL visibility,
+                                                         int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CreatePartInstance(BSTR assemblyGuid, BSTR* newGuid, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CreatePartInstanceWithProperties(BSTR assemblyGuid, BSTR* newGuid, BSTR nodeName,
+                                                             BSTR PropString, double* transf,
+                                                             VARIANT_BOOL visibility, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetParent(BSTR SonGuid, BSTR parentID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Remove(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetIdRoot(BSTR* rootGuid) override;
+  HRESULT STDMETHODCALLTYPE GetParent(BSTR idNode, BSTR* parentGUID) override;
+  HRESULT STDMETHODCALLTYPE SetNodeName(BSTR nodeID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNodeNameNoCheck(BSTR nodeID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeName(BSTR nodeID, int basicelemID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetFullNodeName(BSTR nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeGUIDFromPath(BSTR nodePath, BSTR* nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeType(BSTR nodeID, int basicElementId, int* nodeType, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetUserName(BSTR nodeID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeUserName(BSTR nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetDateAsNow(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetLastModifiedDate(BSTR nodeID, int* sec, int* minutes, int* hour, int* day,
+                                                int* month, int* year, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPropertyString(BSTR nodeID, BSTR text, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPropertyString(BSTR nodeID, BSTR* text, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNumberOfPartInstance(BSTR nodeID, int* num, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartOfPInstance(BSTR piID, int* partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartID(BSTR nodeID, int* ID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartName(BSTR nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPartName(int partID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetInternalIdFromGuid(BSTR NodeGuid, int basicElementId, LONG* entityId) override;
+  HRESULT STDMETHODCALLTYPE GetSGIdFromGUID(BSTR entityGuid, ULONG* SGId, int* entityType, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetChildrenCount(BSTR nodeID, int basicelemID, LONG* numberOfChildren,
+                                             int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetChildItem(BSTR nodeID, LONG Index, BSTR* NodeGuid, int* basicelemID,
+                                         int* errCode) override;
+  HRESULT STDMETHODCALLTYPE IsEmpty(LONG* retVal) override;
+  HRESULT STDMETHODCALLTYPE ResetSceneGraph() override;
+  HRESULT STDMETHODCALLTYPE AddExistingSG(IUnknown* sg) override;
+  HRESULT STDMETHODCALLTYPE GetAssemblyRoot(IUnknown** assyRoot, IUnknown** normals,
+                                            BSTR* cacheFileNames) override;
+
+  // --- ISceneGraph3: transforms and explode --------------------------------
+  HRESULT STDMETHODCALLTYPE RotateX(BSTR nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateY(BSTR nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateZ(BSTR nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Translate(BSTR nodeID, float tx, float ty, float tz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Scale(BSTR nodeID, float sx, float sy, float sz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorXY(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorXZ(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorYZ(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetTransform(BSTR nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyTransform(BSTR nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetTransform(BSTR partID, double* m, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE TranslateExplode(BSTR nodeID, float tx, float ty, float tz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateExplode(BSTR nodeID, float tx, float ty, float tz, float angle,
+                                          int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetExplodeTransform(BSTR nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyExplodeTransform(BSTR nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetExplodeTransform(BSTR partID, double* m, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyExplodeToNodeMatrix(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetDrawingMatrix(BSTR nodeID, double* m, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetMirrorFlag(BSTR nodeID, VARIANT_BOOL flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SwitchMirrorFlag(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetMirrorFlag(BSTR nodeID, VARIANT_BOOL* flag, int* errCode) override;
+
+  HRESULT STDMETHODCALLTYPE CreatePart(BSTR PartInstaceGuid, int* newID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPart(BSTR PartInstaceGuid, int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE BeginPolyLine(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddPolyLinePoint(int partID, float* point, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPolyLineStipple(int partID, int stipType, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetLineStipple(int partID, int code, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndPolyLine(int partID, int* basicelemID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE BeginPointSet(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddPointSetPoint(int partID, float* point, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndPointSet(int partID, int* basicelemID, int* errCode) override;
+
+  HRESULT STDMETHODCALLTYPE GetAssemblyXML(BSTR nodeID, BSTR* XMLAssyStructure, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetAssemblyStructureXML(BSTR nodeID, BSTR* XMLAssyStructure,
+                                                            int* errCode) override;
+
+  HRESULT STDMETHODCALLTYPE SetEntityColors(BSTR nodeID, int basicElementId, ULONG External, ULONG Internal,
+                                                    ULONG Edges, ULONG Border, ULONG Background, float Transparency,
+                                                    ULONG PropertyMask, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPartColors(BSTR nodeID, ULONG External, ULONG Internal, ULONG Edges,
+                                                  ULONG Border, ULONG Background, float Transparency,
+                                                  ULONG PropertyMask, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEntityColors(BSTR nodeID, int basicElementId, ULONG* External,
+                                                    ULONG* Internal, ULONG* Edges, ULONG* Border, ULONG* Background,
+                                                    float* Transparency, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CopyEntityColors(int partID, BSTR SourcePartInstace, BSTR DestPartInstace,
+                                                     int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DuplicateMaterial(BSTR destinationPI, BSTR sourcePI, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                        int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                          int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RemoveEntityRenderMode(BSTR nodeID, int basicElementId, ULONG RenderMode,
+                                                           int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEntityRenderMode(BSTR nodeID, int basicElementId, ULONG* RenderMode,
+                                                        int* errCode) override;
+  HRESULT STDMETHODCALLTYPE CheckNodeRenderModeFlag(BSTR nodeID, ULONG FlagToCheck, int* FlagValue,
+                                                            VARIANT_BOOL* result, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PushEntityVisualProperies(BSTR nodeID, int basicElementId, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PopEntityVisualProperies(BSTR nodeID, int basicElementId, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ShowEntities(BSTR nodeID, int entityType, VARIANT_BOOL VisibilityFlag,
+                                                 int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEntityTypeRenderMode(BSTR nodeID, int entityType, ULONG* RenderMode,
+                                                            int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetViewingType(BSTR nodeID, int basicElementId, short asgcode,
+                                                   int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPointTolerance(BSTR nodeID, float tolerance, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetThresholdAngle(BSTR nodeID, float tolerance, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ClearTextures(int* errCode) override;
+
+  // --- ISceneGraph3: triangle meshes --------------------------------------------
+  HRESULT STDMETHODCALLTYPE BeginTriMesh(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangle3P(int partID, float* p, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangle3P3N(int partID, float* points, float* normals, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangle3P4N(int partID, float* points, float* normals, float* triNorm,
+                                            int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangles3P3N(int partID, double* VerticesCoordinates, ULONG numVertices,
+                                             ULONG* TriangleVetexIndexes, double* NormalsCoordinates,
+                                             ULONG numNormals, ULONG* TriangleNormalsIndexes, double* ColorsValues,
+                                             ULONG numColors, ULONG* TriangleColorsIndexes, ULONG NumTriangles,
+                                             VARIANT_BOOL hasNormals, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE AddTriangles3P3NFloat(int partID, float* VerticesCoordinates, ULONG numVertices,
+                                                  ULONG* TriangleVetexIndexes, float* NormalsCoordinates,
+                                                  ULONG numNormals, ULONG* TriangleNormalsIndexes,
+                                                  float* ColorsValues, ULONG numColors,
+                                                  ULONG* TriangleColorsIndexes, ULONG NumTriangles,
+                                                  VARIANT_BOOL hasNormals, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndTriMesh(int partID, int* basicelemID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetFaceNurb(int partID, int basicelemID, IDispatch* KSNurb, int* errCode) override;
+
+  // --- ISceneGraph3: colours, sections (scene_graph3_meshes.cpp) ---------------
+  HRESULT STDMETHODCALLTYPE SetVerticesColor(BSTR nodeID, int entityId, ULONG* colorArray, ULONG numberOfColors,
+                                             int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EnableCrossSectionCapping(BSTR nodeID, LONG status, int* errCode) override;
+
+  // --- ISceneGraph3: native files (scene_graph3_qvm.cpp) -------------------------
+  HRESULT STDMETHODCALLTYPE WriteQWDM(BSTR filename, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE OpenVantreStream(BSTR filename, Vantre_StreamFlag flag, IVantreStream** stream) override;
+  HRESULT STDMETHODCALLTYPE OpenVantreStreamFromStorage(IStorage* stg, BSTR filename, Vantre_StreamFlag flag,
+                                                        IVantreStream** stream) override;
+  HRESULT STDMETHODCALLTYPE SetQVMImportVer(int ver) override;
+  HRESULT STDMETHODCALLTYPE ReadQWDAssyEntityInfo(BSTR entityId, unsigned char** memStream, BSTR* newNodeGuid,
+                                                  int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ReadQWDAssyEntityInfo2(BSTR entityId, IVantreStream* stream, BSTR* newNodeGuid,
+                                                   int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportTriNormals(unsigned char** dataStream, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportTriNormals2(IVantreStream* stream, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportQVMPartElements(BSTR partInstanceID, int partID, unsigned char** dataStream,
+                                                  int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportQVMPartElements2(BSTR partInstanceID, int partID, IVantreStream* stream,
+                                                   int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndQVMImport() override;
+
+  // --- ISceneGraph3: scene statuses (scene_graph3_status.cpp) ----------------
+  HRESULT STDMETHODCALLTYPE CaptureStatus(BSTR nodeID, int* StatusId) override;
+  HRESULT STDMETHODCALLTYPE ApplyStatus(int StatusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE ApplyInterpolatedStatus(int InitialStatus, int FinalStatus, float t,
+                                                    VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE DeleteStatus(int StatusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SaveStatusOnFile(BSTR filename, int StatusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE LoadStatusFromFile(BSTR filename, int* StatusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE LoadStatusFromStorage(IStorage* storage, BSTR filename, int* StatusId,
+                                                  VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SaveStatusBinary(BSTR filename, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE LoadStatusBinary(BSTR filename, VARIANT_BOOL* result) override;
+
+  // --- ISceneGraph3: drawing (scene_graph3_drawing.cpp) -------------------------
+  HRESULT STDMETHODCALLTYPE Draw2(BSTR nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DrawLOD2(BSTR nodeID, float acc, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Draw2Dynamic(LONG speedParam) override;
+  HRESULT STDMETHODCALLTYPE UpdateAll() override;
+  HRESULT STDMETHODCALLTYPE SetCameraParameters(float* camPoint, float* targetPoint, float* vuv, float zoom,
+                                                float viewAngle, float aspectRatio, float nearClipPlane,
+                                                float farClipPlane) override;
+  HRESULT STDMETHODCALLTYPE SetKSGraphics(IUnknown* ksGraphics) override;
+  HRESULT STDMETHODCALLTYPE SetDecimator(IUnknown* decimator) override;
+  HRESULT STDMETHODCALLTYPE ResetAcceleration() override;
+  HRESULT STDMETHODCALLTYPE SetZoomFactor(float zoomFactor, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE UseVertexArray(LONG val) override;
+  HRESULT STDMETHODCALLTYPE IsUsingVertexArray(LONG* val) override;
+  HRESULT STDMETHODCALLTYPE ForceHiddenLineDrawing(VARIANT_BOOL flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE LODsAvailable(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE GetVersion(int* versionNum) override;
+  HRESULT STDMETHODCALLTYPE UsingAlternateRenderingContext(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE ChangeVBOOptimizationStatus(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE GetBoundBox(BSTR nodeID, float* minPoint, float* maxPoint, int* errCode) override;
+
+ private:
+  struct GuidHash {
+    size_t operator()(const GUID& g) const;
+  };
+
+  // Builds and links a new node (the common steps of the Create members).
+  HRESULT CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, BSTR* newGuid, BSTR nodeName,
+                     BSTR propString, const double* transf, bool withProperties, bool keepNullUnset, int* errCode);
+  // The part with that id: the current part when `useCurrent` and it
+  // matches, else the one placed by an instance of the tree.
+  VantrePart* FindPart(int partID, bool useCurrent);
+  void SetCurrentPart(VantrePart* part);
+  bool IsCurrentPart(int partID) const;
+  // The part of a triangle call: the current part when it matches, else a
+  // part found by search with a mesh open, which becomes the current part.
+  // Null with errCode 0 (no such part) or -1 (no mesh open).
+  VantrePart* FindMeshPart(int partID, int* errCode);
+  // Forgets the current part when no instance holds it any more.
+  void DropStaleCurrentPart();
+  // Finds a part instance with a part and the element at a 1-based
+  // position; errCode -1 / -2 written when it fails.
+  VantreBasicElement* FindElement(BSTR nodeID, int position, VantrePartInstance*& instance, int* errCode);
+  // The shared body of the members that address either the node's subtree
+  // (position 0) or one element.
+  HRESULT RenderModeChanged(HRESULT hr, const int* errCode);
+  HRESULT OnEntity(BSTR nodeID, int position, int* errCode, const std::function<void(VantreNode&)>& onNode,
+                   const std::function<void(VantreBasicElement&, const ks::wstring&)>& onElement);
+  // The shared body of the getters of one element's state for its part
+  // instance: position 0 (the whole node) is -1.
+  HRESULT ReadElement(BSTR nodeID, int position, int* errCode,
+                      const std::function<void(VantreBasicElement&, const ks::wstring&)>& read);
+  HRESULT AssemblyXml(BSTR nodeID, BSTR* xml, int* errCode, bool full);
+  // Runs a matrix step on a found node; the shared body of the transform members.
+  HRESULT OnNode(BSTR nodeID, int* errCode, const std::function<void(VantreNode&)>& change);
+  // A new empty root named "/" with internal id 0, indexed.
+  void StartEmptyTree();
+  void IndexSubtree(VantreNode& node);
+  void UnindexSubtree(VantreNode& node);
+  // What is drawn changed: the cached draw lists are dropped.
+  void SceneChanged() { ++sceneChanges_; }
+  void MarkTreeChanged() { treeChanged_ = true; }
+
+  // Corner normals of every mesh of the scene; the parts link to it, so it
+  // is declared before the tree and outlives it.
+  VantreNormalTable normalTable_;
+  std::unique_ptr<VantreAssembly> root_;
+  std::unordered_map<GUID, VantreNode*, GuidHash> index_;
+  std::atomic<bool> treeChanged_{false};
+  uint64_t sceneChanges_ = 0;
+  // The part most recently opened for building; never names a destroyed part.
+  VantrePart* currentPart_ = nullptr;
+  // Its id, kept aside so a destroyed part is found out without reading it.
+  uint32_t currentPartId_ = 0;
+
+  // --- native-file state (scene_graph3_qvm.cpp) -------------------------------
+  // The shared bodies of the memory and stream forms of the import members.
+  HRESULT ReadNodeRecord(BSTR entityId, VantreRecordSource& source, BSTR* newNodeGuid, int* errCode);
+  HRESULT ReadNormalTable(VantreRecordSource& source, int* errCode);
+  HRESULT ReadPartElements(BSTR partInstanceID, int partID, VantreRecordSource& source, int* errCode);
+  // Writes the whole file through out; false when a write failed.
+  bool WriteNativeFile(VantreRecordWriter& out);
+
+  std::map<ks::wstring, ks::wstring> replacedGuids_;
+  // Version of the file being imported, as SetQVMImportVer gave it; it
+  // stays after the import and applies to any later record read.
+  int importVersion_ = VantreRecordContext::kCurrentVersion;
+  // GUIDs of the nodes present when the import began.
+  VantreGuidSet preexistingGuids_;
+  // The file's normal indices to the scene table's, for those that differ.
+  VantreNormalTable::Remap importNormalMap_;
+  bool lodsAvailable_ = true;
+  // --- end native-file state ---
+
+  // --- status state (scene_graph3_status.cpp) ---------------------------------
+  // The subtree of a status, whose nodes are found through the GUID index.
+  class StatusRoot;
+  std::shared_ptr<VantreStatusRoot> StatusRootOf(VantreNode& node);
+  // Reads a captured-status file's bytes into a new status under the next id;
+  // false (nothing added) for a damaged file.
+  bool AddLoadedStatus(const std::string& bytes, int* statusId);
+  // Destroys every captured status; their ids are not given out again.
+  void DeleteAllStatuses() { statuses_.clear(); }
+  // Nodes left the tree: statuses look theirs up again.
+  void ForgetStatusNodes();
+  std::map<int, std::unique_ptr<VantreStatus>> statuses_;
+  // --- end status state ---
+};
+
+// The late-bound members of the scene: those whose arguments are plain
+// values (the matrix members take 16-double arrays and are early-bound only).
+const ks::DispatchTable& KsDispatchTableOf(CSceneGraph3*);

@@ -1,0 +1,31 @@
+// The Vantre server: the scene and the read stream, its type library, its
+// application entry and the COM entry points.
+#include "kernel/src/scene_graph3.h"
+#include "kernel/src/vantre_stream.h"
+#include "kernel/vantre_ids.h"
+#include "platform/com/server.h"
+
+namespace {
+
+const ks::ServerClass kClasses[] = {
+    {.getClassObject = ks::ClassFactory<CSceneGraph3>::GetClassObject,
+     .clsid = CLSID_SceneGraph3,
+     .name = u"SceneGraph3"},
+    {.getClassObject = ks::ClassFactory<VantreStream>::GetClassObject,
+     .clsid = CLSID_VantreStream,
+     .name = u"VantreStream"},
+};
+const ks::TypeLibRegistration kTypeLib{LIBID_VantreLib, 1, 0, u"Vantre 1.0 Type Library"};
+const ks::InterfaceRegistration kInterfaces[] = {
+    {IID_ISceneGraph3, u"ISceneGraph3", /*dispatch=*/false},
+    {IID_IVantreStream, u"IVantreStream", /*dispatch=*/true},
+};
+const ks::ServerDescription kServer{.module = u"Vantre",
+                                    .classes = kClasses,
+                                    .typeLib = &kTypeLib,
+                                    .interfaces = kInterfaces,
+                                    .appId = &APPID_Vantre};
+
+}  // namespace
+
+KS_COM_SERVER_EXPORTS(kServer)

@@ -1,0 +1,160 @@
+// VantreBasicElement: the common base of a part's geometry elements
+// (triangle mesh, polyline, point set). A part is shared by its part
+// instances, so each element keeps, per instance key (the instance's braced
+// GUID text), a stack of VantreAppearance records whose top is the
+// instance's current look; the entries below it are states put aside by
+// PushAppearance.
+//
+//   element.SetRenderFlags(key, VantreAppearance::kShown);
+//   element.GetAppearance(key).External;      // creates a default entry
+//
+// The virtual operations keep a fixed order and answer neutrally in the
+// base (nothing drawn, empty box, length 0, type 0), so every kind takes
+// part in scene-wide queries without code of its own. Geometry is guarded
+// by the element's lock word; the per-instance operations touch only the
+// appearance map and take no lock (they run on the scene's thread).
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+
+#include "kernel/mesh/vantre_record_context.h"
+#include "kernel/mesh/vantre_record_reader.h"
+#include "kernel/mesh/vantre_record_writer.h"
+#include "kernel/src/vantre_appearance.h"
+#include "kernel/src/vantre_bbox.h"
+#include "kernel/src/vantre_element_lock.h"
+#include "kernel/src/vantre_matrix.h"
+#include "kernel/src/vantre_object.h"
+#include "kernel/src/vantre_vector.h"
+#include "platform/base/wstr.h"
+
+// A stack of appearance records; the back is the top. A new stack holds one
+// record with the fixed defaults, and pops never remove the last one.
+using VantreAppearanceStack = std::deque<VantreAppearance>;
+
+class VantreBasicElement : public VantreObject {
+ public:
+  // Element type codes of GetElementType.
+  static constexpr int kTriMesh = 0;
+  static constexpr int kPolyLine = 1;
+  static constexpr int kPointSet = 2;
+
+  // Property-mask bits of SetColors.
+  static constexpr uint32_t kMaskExternal = 0x01;
+  static constexpr uint32_t kMaskInternal = 0x02;
+  static constexpr uint32_t kMaskEdges = 0x04;
+  static constexpr uint32_t kMaskBorder = 0x08;
+  static constexpr uint32_t kMaskBackground = 0x10;
+  static constexpr uint32_t kMaskTransparency = 0x20;
+
+  ~VantreBasicElement() override;
+
+  // --- virtual operations, in their fixed order ------------------------------
+  // Appends the element's assembly-XML record for the instance; element id
+  // is its 1-based position. The base writes the opening of the record.
+  virtual void WriteXml(const ks::wstring& key, int elementId, ks::wstring& out);
+  virtual int NoOpQuery() { return 0; }
+  // Memory relief: frees rebuildable connectivity data.
+  virtual void ReleaseConnectivity() {}
+  // Brings paged-out geometry back.
+  virtual void EnsureLoaded() {}
+  virtual int GetElementType() const { return kTriMesh; }
+  virtual int CountStlTriangles(const ks::wstring&) { return 0; }
+  // Maps every coordinate through the matrix (row-vector convention).
+  virtual void Transform(const VantreMatrix&) {}
+  // Stores the process-wide scene point tolerance.
+  virtual void SetPointTolerance(float tolerance);
+  // The box of what the instance shows, each point mapped by m1 then m2.
+  virtual VantreBBox GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int flag,
+                                 const VantreMatrix& m2);
+  // Frees the geometry (subclasses) and the cache file of paged-out data.
+  virtual void ReleaseData();
+  virtual double GetArea(const VantreMatrix&) { return 0.0; }
+  virtual double GetCrossSectionLength(const ks::wstring&, const VantreMatrix&) { return 0.0; }
+  // Bytes of the element's native record.
+  virtual int GetRecordSize() const { return 170; }
+  // Native records (src/vantre_element_records.cpp). The base writes the
+  // common payload that opens every element record: u32 count, then per
+  // instance with a look, in ascending key order, its 16-byte GUID and the
+  // full appearance record of its current look. Elements write their tag,
+  // this payload and their body.
+  virtual void WriteRecord(VantreRecordWriter& out);
+  // Reads the element's record after its tag, in the layout of
+  // context.version; older files carry colours for the importing instance
+  // (key) instead of the per-instance looks. False, with the reader's
+  // error set, when the data are damaged; the element is then incomplete
+  // and is to be discarded.
+  virtual bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
+
+  // --- per-instance appearance -----------------------------------------------
+  // The top record of the key's stack, created with the defaults first when
+  // the key has none.
+  VantreAppearance& GetAppearance(const ks::wstring& key);
+  bool HasInstance(const ks::wstring& key) const { return appearances_.count(key) != 0; }
+  size_t InstanceCount() const { return appearances_.size(); }
+  size_t StackDepth(const ks::wstring& key) const;
+  // A missing key only gets its default stack; otherwise the top is copied.
+  void PushAppearance(const ks::wstring& key);
+  // Removes the top while more than one record is stacked.
+  void PopAppearance(const ks::wstring& key);
+  // Replaces the top (created when missing) by a copy of the record.
+  void SetTopAppearance(const ks::wstring& key, const VantreAppearance& record);
+  // Sets the masked values; a colour whose three channels are all below 40
+  // is stored as 0x282828 (no entity colour is darker than that grey).
+  void SetColors(const ks::wstring& key, uint32_t external, uint32_t internal, uint32_t edges, uint32_t border,
+                 uint32_t background, float opacity, uint32_t mask);
+  void SetViewingType(const ks::wstring& key, uint16_t code);
+  void AssignRenderFlags(const ks::wstring& key, uint32_t flags);
+  void SetRenderFlags(const ks::wstring& key, uint32_t bits);
+  void ClearRenderFlags(const ks::wstring& key, uint32_t bits);
+  uint32_t GetRenderFlags(const ks::wstring& key);
+  // Agreement test across elements: `state` -1 (undecided) takes 1 or 0
+  // from the first element; later elements must match it.
+  bool CheckRenderFlags(const ks::wstring& key, uint32_t bits, int& state);
+  // True when the section plane is active for the instance (0x40000 and 0x800).
+  bool TestRenderFlagPair(const ks::wstring& key);
+  void SetTextureName(const ks::wstring& key, const ks::wstring* name);
+  // External, internal colour and opacity of the source's top into the
+  // destination's top (dark-colour rule included).
+  void CopyColorsToInstance(const ks::wstring& source, const ks::wstring& destination);
+  // Moves the old key's current look to the new key; saved states are dropped.
+  void RekeyInstance(const ks::wstring& oldKey, const ks::wstring& newKey);
+
+  // --- shared state --------------------------------------------------------
+  void SetSectionPlane(const VantreVector& point, const VantreVector& normal);
+  const VantreVector& sectionPoint() const { return sectionPoint_; }
+  const VantreVector& sectionNormal() const { return sectionNormal_; }
+  void SetPrintingStatus(uint32_t status) { printing_ = status; }
+  uint32_t printingStatus() const { return printing_; }
+  void SetUseVertexArray(uint8_t flag) { useVertexArray_ = flag; }
+  uint8_t useVertexArray() const { return useVertexArray_; }
+  // The temporary file holding paged-out geometry (deleted by ReleaseData).
+  void SetCacheFile(const ks::wstring& path) { cacheFile_ = path; }
+  const ks::wstring& cacheFile() const { return cacheFile_; }
+  VantreElementLock& lock() { return lock_; }
+
+ protected:
+  VantreBasicElement() = default;
+  // Reads the common payload. Files older than the per-instance looks hold
+  // one colour triple (f32 red, green, blue in 0..1) set on the key's
+  // colours in oldColourMask, and for meshes of a late enough version a
+  // second one set as its internal colour (secondTriple).
+  bool ReadPayload(VantreRecordReader& in, const ks::wstring& key, const VantreRecordContext& context,
+                   uint32_t oldColourMask, bool secondTriple);
+  // The base part of ReleaseData: deletes the cache file (a failing delete
+  // is ignored: someone may have removed it already) and forgets its name.
+  void ReleaseCacheFile();
+
+ private:
+  VantreAppearanceStack& Stack(const ks::wstring& key);
+
+  VantreVector sectionPoint_;
+  VantreVector sectionNormal_ = VantreVector::UnitX();
+  std::map<ks::wstring, VantreAppearanceStack> appearances_;
+  uint32_t printing_ = 0;
+  uint8_t useVertexArray_ = 0;
+  ks::wstring cacheFile_;
+  VantreElementLock lock_;
+};

@@ -1,0 +1,211 @@
+// VantrePart: the geometry container of the scene, shared by any number of
+// part instances. It owns an ordered list of geometry elements (an
+// element's 1-based position is its element id everywhere in the kernel)
+// and holds no placement and no per-instance look of its own: requests that
+// concern one instance carry its key (the braced GUID text) and the part
+// hands them to its elements, which keep the looks (VantreBasicElement).
+//
+//   auto* part = new VantrePart(id);       // counted by its instances
+//   part->BeginPolyLine();
+//   part->AddPolyLinePoint(p0);  part->AddPolyLinePoint(p1);
+//   int element = 0;  part->EndPolyLine(element);    // element == 1
+//
+// Lifetime: each part instance that places the part holds one unit of its
+// instance count (AddInstance / ReleaseInstance); the last release deletes
+// the part. Appends to the element list happen under the element-list lock
+// because the background threads walk the list.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "kernel/mesh/vantre_record_context.h"
+#include "kernel/mesh/vantre_record_reader.h"
+#include "kernel/mesh/vantre_record_writer.h"
+#include "kernel/mesh/vantre_tri_mesh_data.h"
+#include "kernel/src/vantre_basic_element.h"
+#include "kernel/src/vantre_lod_level.h"
+#include "kernel/src/vantre_object.h"
+
+class VantreTriMesh;
+struct IKSDecimator;
+
+class VantrePart : public VantreObject {
+ public:
+  explicit VantrePart(uint32_t id);
+  ~VantrePart() override;
+
+  uint32_t id() const { return id_; }
+  void SetId(uint32_t id) { id_ = id; }
+
+  // --- instance count ---------------------------------------------------------
+  void AddInstance() { ++instances_; }
+  // Drops one unit; deletes the part when none is left.
+  static void ReleaseInstance(VantrePart* part);
+  uint32_t instanceCount() const { return instances_; }
+
+  // --- elements -----------------------------------------------------------------
+  size_t ElementCount() const;
+  // Null for 0 or beyond the last element.
+  VantreBasicElement* GetElement(int elementId) const;
+  template <class Visit>
+  void ForEachElement(Visit&& visit) const {
+    for (const auto& element : elements_) visit(*element);
+  }
+
+  // --- building (one element open at a time) ----------------------------------------
+  bool IsBuilding() const;
+  bool polyLineOpen() const { return polyLineOpen_ != 0; }
+  bool pointSetOpen() const { return pointSetOpen_ != 0; }
+  bool meshOpen() const { return meshOpen_ != 0; }
+  // The scene's normal table, handed to every mesh of the part (not owned).
+  void SetNormalTable(VantreNormalTable* table) { normalTable_ = table; }
+  VantreNormalTable* normalTable() const { return normalTable_; }
+  // Links the part and each of its meshes (the open one too) to table, into
+  // which their old table was merged at offset (see VantreTriMesh).
+  void AdoptNormalTable(VantreNormalTable* table, uint32_t offset);
+  // Opens a mesh with the part's point tolerance; refused (false) while
+  // any element is open or no normal table is linked.
+  bool BeginTriMesh();
+  // Each refuses (false) while any element is open.
+  bool BeginPolyLine();
+  bool BeginPointSet();
+  // Ignored unless the matching element is open.
+  void AddPolyLinePoint(const float* xyz);
+  void SetPolyLineStipple(int code);
+  void AddPointSetPoint(const float* xyz);
+  // Triangle input, ignored unless a mesh is open (arrays as the mesh takes them).
+  void AddTriangle3P(const float p[9]);
+  void AddTriangle3P3N(const float p[9], const float n[9]);
+  void AddTriangle3P4N(const float p[9], const float n[9], const float face[3]);
+  // A refused call adds nothing and says why; with no mesh open it is
+  // ignored and reported as done.
+  VantreMeshInputResult AddTrianglesDouble(const VantreMeshBulkInput<double>& in);
+  VantreMeshInputResult AddTrianglesFloat(const VantreMeshBulkInput<float>& in);
+  // Hand the open element over to the list: elementId receives its position,
+  // or stays untouched when the element was empty and is destroyed. Nothing
+  // happens (not even the flag) when no element is open.
+  void EndPolyLine(int& elementId);
+  void EndPointSet(int& elementId);
+  // Finishes the open mesh within the kernel point tolerance and appends
+  // it: elementId receives its position, or -1 when it holds no triangle
+  // (it is then destroyed). Only elementId changes when no mesh is open.
+  void EndTriMesh(int& elementId);
+
+  // --- per-instance appearance, fanned out to the elements ----------------------
+  void SetViewingType(const ks::wstring& key, uint16_t code);
+  void SetRenderMode(const ks::wstring& key, uint32_t flags);
+  void ApplyRenderMode(const ks::wstring& key, uint32_t bits);
+  void RemoveRenderMode(const ks::wstring& key, uint32_t bits);
+  // Shows or hides the elements whose type code + 3 equals entityType.
+  void ShowEntities(const ks::wstring& key, int entityType, bool visible);
+  // The flags of the first element of that entity type; false when none.
+  bool GetEntityTypeRenderMode(const ks::wstring& key, int entityType, uint32_t& flags);
+  bool CheckRenderModeFlag(const ks::wstring& key, uint32_t bits, int& state);
+  // A copy of the element's top record; defaults for an id out of range.
+  VantreAppearance GetAppearance(const ks::wstring& key, int elementId);
+  void SetElementAppearance(const ks::wstring& key, int elementId, const VantreAppearance& record);
+  void PushAppearance(const ks::wstring& key);
+  void PopAppearance(const ks::wstring& key);
+  void SetColors(const ks::wstring& key, uint32_t external, uint32_t internal, uint32_t edges, uint32_t border,
+                 uint32_t background, float transparency, uint32_t mask);
+  void CopyColors(const ks::wstring& source, const ks::wstring& destination);
+  void MoveAppearance(const ks::wstring& oldKey, const ks::wstring& newKey);
+  // Stores the name as the part's texture and sets it for the instance.
+  void SetEnvTexture(const ks::wstring& key, const ks::wstring& name);
+  const ks::wstring& envTexture() const { return envTexture_; }
+
+  // --- geometry and settings -------------------------------------------------------
+  void SetPointTolerance(float tolerance);
+  float pointTolerance() const { return pointTolerance_; }
+  void SetCrossSectionPlane(const VantreVector& point, const VantreVector& normal);
+  void ScaleGeometry(float sx, float sy, float sz);
+  void SetUseVertexArray(uint8_t flag);
+  void SetPrintingStatus(uint32_t status);
+  // Union of the elements' non-empty boxes.
+  VantreBBox GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int flag, const VantreMatrix& m2);
+  VantreBBox GetElementBoundBox(const ks::wstring& key, int flag, int elementId);
+  // Element id 0: the sum over all elements.
+  double GetArea(const VantreMatrix& m, int elementId);
+  double GetCrossSectionLength(const ks::wstring& key, const VantreMatrix& m);
+  int CountStlTriangles(const ks::wstring& key);
+  double cachedVolume() const { return cachedVolume_; }
+  // Memory relief, under the element-list lock.
+  void ReleaseConnectivity();
+
+  // --- assembly XML ----------------------------------------------------------------
+  size_t XmlLength() const { return 60 + 110 * ElementCount(); }
+  // Appends "<VantrePart PartID=..>", one record per element, "</VantrePart>".
+  void WriteXml(const ks::wstring& key, ks::wstring& out);
+
+  // --- native records (src/vantre_part_records.cpp) ------------------------------
+  // The body of the part record after its id: every element record in
+  // element order, each level of detail after the byte 16, then the byte 17.
+  void WriteRecord(VantreRecordWriter& out);
+  // Reads element records and levels of detail for the instance key up to
+  // and including the tag that closes the part (17; before version 448 the
+  // first tag that is not an element tag); other tags among the elements
+  // add nothing. False with the reader's error set when the data are
+  // damaged (short data, an index out of range, a tag that has no place
+  // after a level); the elements and levels read completely stay.
+  bool ImportElements(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
+  // Written mark of WriteQWDM: a part shared by several instances is
+  // written once per file.
+  bool written() const { return written_; }
+  // Renumbers the normal indices of the meshes and levels (table compaction).
+  void RemapNormalIndices(const std::map<uint32_t, uint32_t>& map);
+  void SetWritten(bool written) { written_ = written; }
+
+  // --- levels of detail (src/vantre_part_lods.cpp) ---------------------------------
+  // Most detailed first; read with the part record or built by BuildLods.
+  const std::vector<VantreLodLevel>& levels() const { return levels_; }
+  bool levelsBuilt() const { return levelsBuilt_; }
+  // Merges the part's meshes into one and asks the decimator for two
+  // reductions of it, to 8 % and 2 % of its triangles (none for a part of
+  // 10 triangles or fewer); each reduction that yields strips becomes a
+  // level, replacing the levels the part had. Runs once per part: nothing
+  // happens once built, nor without a decimator (a later call with one still
+  // builds). Returns whether the part has levels.
+  bool BuildLods(IKSDecimator* decimator);
+
+  // --- corner colours and capping (src/vantre_part_colours.cpp) --------------------
+  // Hands consecutive runs of three colours per triangle to the meshes in
+  // element order; a mesh whose run would pass the end of the array is
+  // skipped and the next mesh starts from the same place.
+  void SetVerticesColor(const uint32_t* colours, size_t count);
+  // The capping flag of the part's section drawing.
+  void EnableCrossSectionCapping(uint32_t flag) { capping_ = flag; }
+  uint32_t crossSectionCapping() const { return capping_; }
+
+ private:
+  void Append(std::unique_ptr<VantreBasicElement> element, int& elementId);
+  // Element records until the tag that ends the part (ImportElements).
+  bool ReadElementRecords(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
+  bool ReadElement(uint32_t tag, VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
+  // Levels after a 16, up to and including the 17 that ends the part.
+  bool ReadLevels(VantreRecordReader& in, VantreRecordContext& context);
+  // The mesh under construction, or null when no mesh is open.
+  VantreTriMesh* OpenMesh() const;
+
+  std::vector<std::unique_ptr<VantreBasicElement>> elements_;
+  VantreVector sectionPoint_;
+  VantreVector sectionNormal_ = VantreVector::UnitX();
+  float pointTolerance_;
+  uint32_t meshOpen_ = 0;
+  uint32_t polyLineOpen_ = 0;
+  uint32_t pointSetOpen_ = 0;
+  std::unique_ptr<VantreBasicElement> underConstruction_;
+  uint32_t id_;
+  uint32_t instances_ = 0;
+  double cachedVolume_ = -1.0;
+  ks::wstring envTexture_;
+  VantreNormalTable* normalTable_ = nullptr;
+  mutable std::recursive_mutex elementListLock_;
+  bool written_ = false;
+  std::vector<VantreLodLevel> levels_;
+  bool levelsBuilt_ = false;
+  uint32_t capping_ = 0;
+};

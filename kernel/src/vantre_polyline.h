@@ -1,0 +1,75 @@
+// VantrePolyLine: a polyline element: ordered points joined by straight
+// segments, the code of point i (i >= 1) giving the stipple style of the
+// segment from point i-1 to it (codes 2 and 15 hide the segment).
+//
+// Built in runs: Begin, AddPoint/AddPointFront (pending points), Finish
+// (moves them in). A run that leaves fewer than two points ends with none,
+// and the part then discards the element.
+//
+//   VantrePolyLine line;
+//   line.Begin();
+//   line.AddPoint(0, 0, 0);  line.SetStipple(11);  line.AddPoint(1, 0, 0);
+//   line.Finish();           // pointCount() == 2, point 1 has code 11
+#pragma once
+
+#include <deque>
+#include <vector>
+
+#include "kernel/src/vantre_basic_element.h"
+
+struct VantrePolyPoint {
+  VantreVector point;
+  uint8_t code = 0;
+};
+
+class VantrePolyLine : public VantreBasicElement {
+ public:
+  VantrePolyLine() = default;
+  ~VantrePolyLine() override;
+
+  void WriteXml(const ks::wstring& key, int elementId, ks::wstring& out) override;
+  int GetElementType() const override { return kPolyLine; }
+  void Transform(const VantreMatrix& m) override;
+  // Shown instances with lines displayed (0x1000 and 0x200000) only.
+  VantreBBox GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int flag,
+                         const VantreMatrix& m2) override;
+  void ReleaseData() override;
+  int GetRecordSize() const override { return 170 + 13 * static_cast<int>(pointCount_); }
+  // Tag 7, payload, u32 N and N 13-byte points (3 f32 and the stipple code).
+  void WriteRecord(VantreRecordWriter& out) override;
+  // Replaces the points by the stored ones (the element is not building).
+  bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
+
+  // --- building -------------------------------------------------------------
+  void Begin();
+  // An importer's point: ignored when a coordinate is not finite or its
+  // magnitude exceeds 1e25; appended with the scene point tolerance.
+  void AddPoint(float x, float y, float z);
+  // The kernel's own front entry (no coordinate check).
+  void AddPointFront(const VantreVector& p);
+  // Adds at the end; a point equal to the last one appended is dropped only
+  // when points were stored before this run.
+  void Append(const VantreVector& p);
+  // Adds in front; a point equal to the current front of the run is dropped.
+  void Prepend(const VantreVector& p);
+  void Finish();
+  void SetStipple(int code) { currentCode_ = static_cast<uint8_t>(code & 0xFF); }
+  void SetExportEnabled(int enabled) { exportEnabled_ = enabled; }
+
+  // Appends every point mapped by m (nothing while a run is open).
+  void CollectPoints(const VantreMatrix& m, std::vector<VantreVector>& out) const;
+
+  const std::vector<VantrePolyPoint>& points() const { return points_; }
+  uint32_t pointCount() const { return pointCount_; }
+  bool building() const { return building_ != 0; }
+
+ private:
+  std::vector<VantrePolyPoint> points_;
+  int exportEnabled_ = 1;
+  uint8_t currentCode_ = 0;
+  uint32_t storedCount_ = 0;
+  uint32_t pointCount_ = 0;
+  int building_ = 0;
+  std::deque<VantrePolyPoint> pending_;
+  VantrePolyPoint lastAppended_;
+};

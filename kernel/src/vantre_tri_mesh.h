@@ -1,0 +1,77 @@
+// VantreTriMesh: the triangle-mesh element of a part. It owns the mesh
+// geometry (VantreTriMeshData: raw input, welded vertices, strips, corner
+// colours) and adds what every element has: the per-instance looks, the
+// element lock, the virtual operations the part fans out.
+//
+//   VantreTriMesh mesh(&sceneNormalTable);
+//   mesh.SetPointTolerance(part.pointTolerance());
+//   mesh.Begin();                 // holds the element lock while building
+//   mesh.data().AddTriangle3P(p);
+//   mesh.Finish(VantrePointTolerance());   // weld, strips; lock released
+//
+// The normal table is the scene's and outlives the mesh; it is not owned.
+#pragma once
+
+#include <cstdint>
+
+#include "kernel/mesh/vantre_tri_mesh_data.h"
+#include "kernel/src/vantre_basic_element.h"
+
+class VantreTriMesh : public VantreBasicElement {
+ public:
+  explicit VantreTriMesh(VantreNormalTable* table);
+  ~VantreTriMesh() override;
+
+  void WriteXml(const ks::wstring& key, int elementId, ks::wstring& out) override;
+  int GetElementType() const override { return kTriMesh; }
+  // Geometry is read and changed under the element lock; memory relief
+  // (ReleaseConnectivity) only tries it once and gives up when it is held.
+  void ReleaseConnectivity() override;
+  void Transform(const VantreMatrix& m) override;
+  // Stores the scene-wide tolerance as every element does, then the mesh's
+  // own setting (which re-welds a finished mesh).
+  void SetPointTolerance(float tolerance) override;
+  void ReleaseData() override;
+  double GetArea(const VantreMatrix& m) override;
+  // Rebuilds the strips from the triangles.
+  void Stripify();
+  // The box of the vertices mapped by m1 then m2. A non-empty key asks that
+  // instance's look to show the mesh (shown and faces displayed); an empty
+  // key skips that test. Empty while the mesh is being built.
+  VantreBBox GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int flag,
+                         const VantreMatrix& m2) override;
+  // Tag 3, payload, body (VantreTriMeshData::WriteBody), under the element lock.
+  void WriteRecord(VantreRecordWriter& out) override;
+  // Reads into a new mesh: the strip body of current files, or the triangle
+  // body of older ones (legacy level steps skipped, connectivity and strips
+  // built). Normal indices are mapped through the context and checked
+  // against the table; the mesh needs its table.
+  bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
+
+  // --- building ------------------------------------------------------------
+  // Opens the mesh for input and takes the element lock until Finish, so
+  // the background threads leave a mesh alone while it fills.
+  // The mesh takes the kernel-wide threshold angle for its normals.
+  bool Begin();
+  // Welds within weldTolerance and builds the strips; releases the lock.
+  void Finish(float weldTolerance);
+  bool building() const { return data_.IsBuilding(); }
+
+  // Moves the mesh onto another scene's table into which its old table was
+  // merged at offset: finished corner normals shift by offset. A mesh still
+  // being built holds no table indices yet and only changes table.
+  void AdoptNormalTable(VantreNormalTable* table, uint32_t offset);
+
+  size_t GetTriangleCount() const { return data_.GetTriangleCount(); }
+  // Three packed colours per triangle in the mesh's triangle order (one per
+  // corner); false, nothing changed, unless there are exactly three per
+  // triangle. The colours are stored and written with the record as given.
+  bool SetTriangleColours(const uint32_t* colours, size_t count);
+  VantreTriMeshData& data() { return data_; }
+  const VantreTriMeshData& data() const { return data_; }
+
+ private:
+  VantreNormalTable* table_;
+  VantreTriMeshData data_;
+  bool holdsBuildLock_ = false;
+};

@@ -1,0 +1,43 @@
+// A base for test stubs and fakes of COM interfaces that the test owns
+// (usually on the stack): QueryInterface answers IUnknown and the listed
+// interfaces, and AddRef/Release count without ever deleting, so a test can
+// check the balance with refs().
+//
+//   class FakeDecimator : public ks::testing::FakeUnknown<IKSDecimator> {
+//     HRESULT STDMETHODCALLTYPE Reset() override { ...; return S_OK; }
+//   } fake;
+//   scene.SetDecimator(&fake);
+#pragma once
+
+#include "platform/com/unknown.h"
+
+namespace ks::testing {
+
+template <class First, class... Rest>
+class FakeUnknown : public First, public Rest... {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (!ppv) return E_POINTER;
+    *ppv = nullptr;
+    if (riid == IID_IUnknown || riid == IidOf<First>()) {
+      *ppv = static_cast<First*>(this);
+    } else {
+      ((riid == IidOf<Rest>() ? (*ppv = static_cast<Rest*>(this), true) : false) || ...);
+    }
+    if (!*ppv) return E_NOINTERFACE;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs_; }
+  // References others hold beyond the owner's own one.
+  ULONG refs() const { return refs_ - 1; }
+
+ protected:
+  ~FakeUnknown() = default;
+
+ private:
+  ULONG refs_ = 1;
+};
+
+}  // namespace ks::testing

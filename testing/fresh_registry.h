@@ -1,0 +1,48 @@
+// A fresh, empty registry root for each test, in a scratch folder, with
+// helpers to lay out and read keys in one line. FreshRegistryWithCom also
+// initialises COM (single-threaded apartment) for the test.
+//
+//   class MyTest : public ks::testing::FreshRegistry {};
+//   TEST_F(MyTest, ...) { PutText(HKEY_CURRENT_USER, u"Software\\X", u"Name", u"v"); ... }
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/base/wstr.h"
+#include "platform/com/apartment.h"
+#include "platform/registry/registry.h"
+#include "testing/scratch_folder.h"
+
+namespace ks::testing {
+
+// Points the registry at `folder` while it lives (and back afterwards).
+class ScopedRegistryRoot {
+ public:
+  explicit ScopedRegistryRoot(const std::string& folder);
+  ~ScopedRegistryRoot();
+  ScopedRegistryRoot(const ScopedRegistryRoot&) = delete;
+  ScopedRegistryRoot& operator=(const ScopedRegistryRoot&) = delete;
+};
+
+// Writes a REG_SZ value (name null: the default), creating the key.
+void PutText(HKEY root, const char16_t* key, const char16_t* name, const char16_t* text);
+// A REG_SZ value, or nothing when the key or value is missing.
+std::optional<wstring> ReadText(HKEY root, const char16_t* key, const char16_t* name = nullptr);
+// HKEY_CLASSES_ROOT\<key>'s value (name null: the default), or "(missing)".
+wstring ReadClassesRoot(const char16_t* key, const char16_t* name = nullptr);
+
+class FreshRegistry : public ::testing::Test {
+ protected:
+  ScratchFolder folder_;
+  const std::string root_ = folder_.path();
+  ScopedRegistryRoot registry_{root_};
+};
+
+class FreshRegistryWithCom : public FreshRegistry {
+ protected:
+  ComInit com_;
+};
+
+}  // namespace ks::testing

@@ -1,0 +1,174 @@
+#include "utility/vel_resource_dll.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include <libxml/tree.h>
+
+#include "platform/base/lasterror.h"
+#include "platform/base/module.h"
+#include "platform/base/path.h"
+#include "platform/base/wholefile.h"
+#include "platform/xml/native.h"
+#include "utility/vel_language.h"
+
+namespace {
+
+struct ResourceData {
+  std::map<UINT, ks::wstring> strings;
+};
+
+struct Registry {
+  std::mutex lock;
+  ks::wstring folder;
+  std::map<ks::wstring, std::unique_ptr<ResourceData>> byPath;  // loaded for the process's life
+};
+
+Registry& State() {
+  static Registry* registry = new Registry();  // outlives every static destructor
+  return *registry;
+}
+
+void DefaultMissingHook(const WCHAR* path) {
+  std::fprintf(stderr, "Kestrane cannot load its language resources: %s\n", ks::ToUtf8(ks::WView(path)).c_str());
+  std::exit(-1);
+}
+
+std::atomic<VelMissingResourceHook> gMissingHook{nullptr};
+
+std::string Attribute(xmlNode* node, const char* name) {
+  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+  std::string text = value ? reinterpret_cast<const char*>(value) : "";
+  xmlFree(value);
+  return text;
+}
+
+bool IsElement(xmlNode* node, const char* name) {
+  return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(name)) &&
+         !node->ns;
+}
+
+bool ParseId(const std::string& text, UINT& id) {
+  if (text.empty() || text.size() > 5) return false;
+  unsigned value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    value = value * 10 + static_cast<unsigned>(c - '0');
+  }
+  if (value > 0xFFFF) return false;
+  id = value;
+  return true;
+}
+
+bool ReadStrings(xmlNode* table, ResourceData& data) {
+  for (xmlNode* n = table->children; n; n = n->next) {
+    if (n->type == XML_TEXT_NODE || n->type == XML_COMMENT_NODE) continue;
+    UINT id = 0;
+    if (!IsElement(n, "string") || !ParseId(Attribute(n, "id"), id) || data.strings.count(id)) return false;
+    xmlChar* content = xmlNodeGetContent(n);
+    data.strings[id] = ks::ToUtf16(content ? reinterpret_cast<const char*>(content) : "");
+    xmlFree(content);
+  }
+  return true;
+}
+
+std::unique_ptr<ResourceData> Parse(const std::string& bytes) {
+  int line = 0;
+  std::string message;
+  xmlDoc* doc = ks::xml::ParseSafely(bytes.data(), bytes.size(), true, line, message);
+  if (!doc) return nullptr;
+  auto data = std::make_unique<ResourceData>();
+  xmlNode* root = xmlDocGetRootElement(doc);
+  bool ok = root && IsElement(root, "ksres") && Attribute(root, "version") == "1";
+  for (xmlNode* n = ok ? root->children : nullptr; ok && n; n = n->next)
+    if (IsElement(n, "strings")) ok = ReadStrings(n, *data);
+  xmlFreeDoc(doc);
+  return ok ? std::move(data) : nullptr;
+}
+
+ks::wstring ModuleFolder() {
+  const ks::wstring self = ks::ModuleFileOf(reinterpret_cast<const void*>(&DefaultMissingHook));
+  return ks::PathFolder(self);
+}
+
+}  // namespace
+
+void VelSetResourceFolder(const WCHAR* folder) {
+  std::lock_guard<std::mutex> guard(State().lock);
+  State().folder = ks::wstring(ks::WView(folder));
+}
+
+bool VelResourceFilePath(LANGID language, const WCHAR* fileName, ks::wstring& path) {
+  path.clear();
+  if (!fileName || !*fileName) return ks::Fail(ERROR_INVALID_PARAMETER);
+  ks::wstring folder;
+  {
+    std::lock_guard<std::mutex> guard(State().lock);
+    folder = State().folder;
+  }
+  if (folder.empty()) folder = ModuleFolder();
+  ks::wstring name = ks::PathName(ks::WView(fileName));
+  name = name.substr(0, name.size() - ks::PathExtension(name).size()) + u".ksres";
+  path = ks::PathJoin(ks::PathJoin(folder, ks::ToUtf16(std::to_string(language))), name);
+  // The suite's limit: a longer path fails instead of being cut.
+  if (path.size() >= MAX_PATH) return ks::Fail(ERROR_FILENAME_EXCED_RANGE);
+  return true;
+}
+
+HMODULE VelLoadResourceDll(LANGID language, const WCHAR* fileName) {
+  ks::wstring path;
+  if (!VelResourceFilePath(language, fileName, path)) return nullptr;
+  Registry& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  if (auto it = state.byPath.find(path); it != state.byPath.end()) return it->second.get();
+  std::string bytes;
+  if (!ks::ReadWholeFile(path, bytes)) return nullptr;
+  std::unique_ptr<ResourceData> data = Parse(bytes);
+  if (!data) {
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  ResourceData* handle = data.get();
+  state.byPath.emplace(path, std::move(data));
+  return handle;
+}
+
+HMODULE VelLoadResourceDll(const WCHAR* product, const WCHAR* fileName) {
+  return VelLoadResourceDll(VelGetProductLanguageId(product), fileName);
+}
+
+void VelLoadLocalizedDll(HMODULE& module, const WCHAR* fileName) {
+  if (const LANGID language = VelGetUiLanguage()) module = VelLoadResourceDll(language, fileName);
+}
+
+HMODULE VelLoadRequiredResourceDll(LANGID language, const WCHAR* fileName) {
+  if (HMODULE module = VelLoadResourceDll(language, fileName)) return module;
+  ks::wstring path;
+  VelResourceFilePath(language, fileName, path);
+  if (path.empty()) path = ks::wstring(ks::WView(fileName));
+  VelMissingResourceHook hook = gMissingHook.load();
+  (hook ? hook : DefaultMissingHook)(path.c_str());
+  return nullptr;
+}
+
+void VelSetMissingResourceHook(VelMissingResourceHook hook) { gMissingHook = hook; }
+
+bool VelLoadStringResource(HMODULE module, UINT id, ks::wstring& text) {
+  text.clear();
+  if (!module) return false;
+  Registry& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  for (const auto& [path, data] : state.byPath) {
+    if (data.get() != module) continue;
+    const auto it = data->strings.find(id);
+    if (it == data->strings.end()) return false;
+    text = it->second;
+    return true;
+  }
+  return false;
+}

@@ -1,0 +1,37 @@
+#include "viewer3d/gl/gl_drawable.h"
+
+namespace {
+double g_unitScale = 1.0;
+float g_labelScale = 1.0f;
+bool g_labelScaleSet = false;
+}  // namespace
+
+GL_Drawable::GL_Drawable(double unitScale) {
+  if (unitScale > 0.0) g_unitScale = unitScale;
+}
+
+GL_Drawable::~GL_Drawable() { m_tag = 0; }
+
+void GL_Drawable::SetState(int state) { m_state = state; }
+
+double GL_GetUnitScale() { return g_unitScale; }
+
+// A scale that is not positive would make every grid and ruler step zero or
+// infinite, so it is ignored.
+void GL_SetUnitScale(float scale) {
+  if (scale > 0.0f) g_unitScale = scale;
+}
+
+float GL_GetLabelScale() { return g_labelScale; }
+
+bool GL_IsLabelScaleSet() { return g_labelScaleSet; }
+
+void GL_SetLabelScale(float scale) {
+  g_labelScale = scale;
+  g_labelScaleSet = true;
+}
+
+void GL_ResetLabelScale() {
+  g_labelScale = 1.0f;
+  g_labelScaleSet = false;
+}
