@@ -1,8 +1,5 @@
-// The KS_3DImporterSDK server deliverable: the classes of the 3D importer
-// object model, their ProgIDs, the type library and the AppID, and the four
-// COM entry points. Registration also writes the AppID keys.
-#include <array>
-
+// The KS_3DImporterSDK server: the classes of the 3D importer object model,
+// their type library and interfaces, the AppID and the COM entry points.
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdk3d/src/ks_3dpoint.h"
 #include "import/sdk3d/src/ks_assembly.h"
@@ -17,20 +14,11 @@
 #include "import/sdk3d/src/ks_transform3d.h"
 #include "import/sdk3d/src/ks_trimesh_lod.h"
 #include "platform/com/server.h"
-#include "platform/registry/registry.h"
 
 namespace {
 
-constexpr char16_t kAppId[] = u"{41F99C8A-FA15-4AA6-A124-041E1D0D1323}";
-
-#define SDK3D_CLASS(name)                                                                                   \
-  ks::ServerClass {                                                                                         \
-    ks::ClassFactory<name>::GetClassObject, {                                                               \
-      .clsid = CLSID_##name, .description = u"" #name " Class", .progId = u"KS_3DImporterSDK." #name ".1", \
-      .versionIndependentProgId = u"KS_3DImporterSDK." #name, .typeLib = &LIBID_KS_3DImporterSDKLib,      \
-      .version = u"1.0", .appId = kAppId                                                                    \
-    }                                                                                                       \
-  }
+#define SDK3D_CLASS(cls) \
+  ks::ServerClass { .getClassObject = ks::ClassFactory<cls>::GetClassObject, .clsid = CLSID_##cls, .name = u"" #cls }
 
 const ks::ServerClass kClasses[] = {
     SDK3D_CLASS(KS_3DSpace),       SDK3D_CLASS(KS_Renderables),      SDK3D_CLASS(KS_Transform3D),
@@ -64,47 +52,12 @@ const ks::InterfaceRegistration kInterfaces[] = {
 };
 
 const ks::TypeLibRegistration kTypeLib{LIBID_KS_3DImporterSDKLib, 1, 0, u"KS_3DImporterSDK 1.0 Type Library"};
-const ks::ServerDescription kServer{kClasses, &kTypeLib, kInterfaces};
-
-// HKCR\AppID\{...} = "KS_3DImporterSDK" and HKCR\AppID\KS_3DImporterSDK.DLL, AppID = {...}.
-LSTATUS WriteValue(const char16_t* path, const char16_t* name, const char16_t* value) {
-  HKEY key = nullptr;
-  LSTATUS rc = RegCreateKeyExW(HKEY_CLASSES_ROOT, path, 0, nullptr, 0, KEY_WRITE, nullptr, &key, nullptr);
-  if (rc != ERROR_SUCCESS) return rc;
-  const DWORD bytes = static_cast<DWORD>((std::char_traits<char16_t>::length(value) + 1) * sizeof(char16_t));
-  rc = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value), bytes);
-  RegCloseKey(key);
-  return rc;
-}
-
-HRESULT RegisterAppId() {
-  const ks::wstring appKey = ks::wstring(u"AppID\\") + kAppId;
-  if (WriteValue(appKey.c_str(), nullptr, u"KS_3DImporterSDK") != ERROR_SUCCESS ||
-      WriteValue(u"AppID\\KS_3DImporterSDK.DLL", u"AppID", kAppId) != ERROR_SUCCESS) {
-    return SELFREG_E_CLASS;
-  }
-  return S_OK;
-}
-
-void UnregisterAppId() {
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, (ks::wstring(u"AppID\\") + kAppId).c_str());
-  RegDeleteTreeW(HKEY_CLASSES_ROOT, u"AppID\\KS_3DImporterSDK.DLL");
-}
+const ks::ServerDescription kServer{.module = u"KS_3DImporterSDK",
+                                   .classes = kClasses,
+                                   .typeLib = &kTypeLib,
+                                   .interfaces = kInterfaces,
+                                   .appId = &APPID_KS_3DImporterSDK};
 
 }  // namespace
 
-KS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
-  return ks::ServerGetClassObject(kServer, rclsid, riid, ppv);
-}
-KS_EXPORT HRESULT DllCanUnloadNow() { return ks::ServerCanUnloadNow(); }
-KS_EXPORT HRESULT DllRegisterServer() {
-  const HRESULT hr = ks::ServerRegister(kServer);
-  if (FAILED(hr)) return hr;
-  const HRESULT app = RegisterAppId();
-  if (FAILED(app)) ks::ServerUnregister(kServer);
-  return app;
-}
-KS_EXPORT HRESULT DllUnregisterServer() {
-  UnregisterAppId();
-  return ks::ServerUnregister(kServer);
-}
+KS_COM_SERVER_EXPORTS(kServer)
