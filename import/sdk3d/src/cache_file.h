@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "platform/base/file.h"
@@ -17,8 +18,10 @@ class RecordBytes {
  public:
   void U32(uint32_t v) { Raw(&v, 4); }
   void Raw(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    bytes_.insert(bytes_.end(), b, b + n);
+    if (n == 0) return;
+    const size_t at = bytes_.size();
+    bytes_.resize(at + n);
+    std::memcpy(bytes_.data() + at, p, n);
   }
   const std::vector<uint8_t>& bytes() const { return bytes_; }
 
