@@ -43,3 +43,20 @@ class VantreMeshVector {
   // d' = d times the 3x3 part of m.
   void TransformDirection(const double* m);
 };
+
+// The tests AngleTo(a, b) < limit and AngleTo(a, b) <= limit for unit
+// vectors, decided as AngleTo decides them but mostly from the dot product:
+// only dot products near the limit's cosine compute the angle.
+class VantreAngleLimit {
+ public:
+  VantreAngleLimit(float limit);  // NOLINT: a limit in degrees reads as one
+  bool Below(const VantreMeshVector& a, const VantreMeshVector& b) const;
+  bool AtMost(const VantreMeshVector& a, const VantreMeshVector& b) const;
+
+ private:
+  // The dot product beyond which the answer is known without the angle.
+  static constexpr double kMargin = 1e-6;
+  float limit_;
+  double cosine_;
+  bool quick_;  // the cosine decides only for limits strictly between 0 and 180
+};

@@ -55,11 +55,21 @@ class VantreNormalTable {
  private:
   static constexpr int kGridSize = 301;
   static uint32_t CellIndex(float v);
-  std::vector<uint32_t>& CellOf(std::vector<std::vector<uint32_t>>& grid, const VantreMeshVector& n);
+  static size_t CellOf(const VantreMeshVector& n);
   uint32_t Append(const VantreMeshVector& normal, size_t growth);
 
+  // The look-up grid: every cell lists its normals in ascending index order
+  // as a chain, first_[cell] -> next_[i] -> ... (kNoIndex ends it), with
+  // last_[cell] for appending. Flat arrays: three allocations however many
+  // normals there are.
+  struct Grid {
+    std::vector<uint32_t> first, last, next;
+    void Reset();
+    void Add(size_t cell, uint32_t index);
+  };
+
   std::vector<VantreMeshVector> normals_;
-  std::vector<std::vector<uint32_t>> grid_;  // kGridSize * kGridSize cells once sized
+  Grid grid_;  // kGridSize * kGridSize cells once sized
   bool gridBuilt_ = false;
   // Read kept the stored table without the grid: build it before an insert.
   bool gridWanted_ = false;

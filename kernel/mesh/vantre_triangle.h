@@ -15,6 +15,7 @@
 
 class VantreNormalTable;
 class VantreMeshVector;
+class VantreAngleLimit;
 
 class VantreTriangle {
  public:
@@ -58,7 +59,7 @@ class VantreTriangle {
   static void Flip(std::vector<VantreTriangle>& tris, uint32_t t, VantreNormalTable& table);
   // Sets or clears the smooth bit of each edge of t from the corner-normal
   // angle across it (below threshold) and the face angle (at most 50).
-  static void ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t, float threshold,
+  static void ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t, const VantreAngleLimit& threshold,
                             const std::vector<VantreMeshVector>& vertices, const VantreNormalTable& table);
 
   void RemapNormals(const std::map<uint32_t, uint32_t>& map);

@@ -1,4 +1,9 @@
-// Pieces of the assembly XML text that assemblies and part instances share.
+// The assembly XML text of a subtree: one element per node ("VantreAssy"
+// around its children, "VantrePartInstance" with, in the full form, its
+// part and the part's elements), no declaration and no whitespace between
+// elements. The tree is walked without recursion, and the Visible
+// attribute of every node comes from one pass over the subtree, so the
+// text of a tree of any depth costs time linear in its nodes and elements.
 #pragma once
 
 #include "kernel/src/vantre_node.h"
@@ -8,9 +13,11 @@ namespace vantre {
 // 100 plus the lengths of the node's GUID text and name.
 size_t NodeXmlBudget(const VantreNode& node);
 
-// Appends "<tag GUID=\"..\" Visible=\"..\"><Name><![CDATA[name]]></Name>".
-// Visible is "true"/"false" when every element below agrees on the shown
-// bit, else "partial".
-void WriteNodeOpening(ks::wstring& out, ks::wstring_view tag, VantreNode& node);
+// The character budget of the text WriteTreeXml writes (full: with parts).
+size_t TreeXmlLength(VantreNode& top, bool full);
+
+// Appends the text of the subtree at `top`. Visible is "true"/"false" when
+// every element below a node agrees on the shown bit, else "partial".
+void WriteTreeXml(VantreNode& top, bool full, ks::wstring& out);
 
 }  // namespace vantre

@@ -1,6 +1,7 @@
 #include "kernel/src/vantre_assembly.h"
 
 #include "kernel/src/assembly_xml.h"
+#include "kernel/src/vantre_part_instance.h"
 
 #include <string>
 #include <vector>
@@ -9,6 +10,18 @@ namespace {
 
 constexpr ks::wstring_view kCdataOpen = u"<![CDATA[";
 constexpr ks::wstring_view kCdataClose = u"]]>";
+
+using Walk = VantreAssembly::Walk;
+
+void Pass(VantreAssembly&) {}
+
+// own x outer; an absent own matrix is the identity.
+VantreMatrix Accumulate(const VantreMatrix* own, const VantreMatrix& outer) {
+  if (!own) return outer;
+  VantreMatrix m = *own;
+  m.Multiply(outer);
+  return m;
+}
 
 ks::wstring Decimal(uint32_t n) {
   const std::string digits = std::to_string(n);
@@ -38,6 +51,8 @@ void VantreAssembly::DeleteChildren() {
 
 void VantreAssembly::AddChild(VantreNode* node) {
   std::lock_guard lock(childLock_);
+  if (!boxClock_) boxClock_ = std::make_shared<std::atomic<uint64_t>>(1);
+  if (node->boxClock_ != boxClock_) ShareBoxClock(*node);
   node->parent_ = this;
   node->positionInParent_ = node->GetNodeType() == kAssemblyNode ? children_.insert(children_.begin(), node)
                                                                  : children_.insert(children_.end(), node);
@@ -50,6 +65,18 @@ void VantreAssembly::Clear() {
   DropMatrix(Slot::kExplode);
   parent_ = nullptr;
   UpdateBoundingBox();
+}
+
+void VantreAssembly::ShareBoxClock(VantreNode& node) {
+  // Stamps of another clock mean nothing on this one: every box is stale.
+  WalkTree(
+      node,
+      [this](VantreNode& n) {
+        n.boxClock_ = boxClock_;
+        n.boxStamp_ = 0;
+        return Walk::kInto;
+      },
+      Pass);
 }
 
 int VantreAssembly::GetChildrenCount() const {
@@ -82,7 +109,13 @@ VantreNode* VantreAssembly::NextChild() {
 
 int VantreAssembly::GetNumberOfPartInstances() const {
   int count = 0;
-  for (const VantreNode* child : children_) count += child->GetNumberOfPartInstances();
+  WalkTree(
+      const_cast<VantreAssembly&>(*this),
+      [&count](VantreNode& n) {
+        if (n.GetNodeType() != kAssemblyNode) count += n.GetNumberOfPartInstances();
+        return Walk::kInto;
+      },
+      Pass);
   return count;
 }
 
@@ -91,27 +124,36 @@ void VantreAssembly::SetDateAsNow() {
   for (VantreNode* child : children_) child->SetDateAsNow();
 }
 
+namespace {
+
+// The first node of the subtree, in depth-first order, that matches.
+template <class Match>
+VantreNode* FindFirst(VantreAssembly& top, Match&& match) {
+  VantreNode* found = nullptr;
+  VantreAssembly::WalkTree(
+      top,
+      [&](VantreNode& n) {
+        if (!match(n)) return Walk::kInto;
+        found = &n;
+        return Walk::kStop;
+      },
+      Pass);
+  return found;
+}
+
+}  // namespace
+
 VantreNode* VantreAssembly::FindById(uint32_t id) {
-  if (internalId() == id) return this;
-  for (VantreNode* child : children_)
-    if (VantreNode* found = child->FindById(id)) return found;
-  return nullptr;
+  return FindFirst(*this, [id](const VantreNode& n) { return n.internalId() == id; });
 }
 
 VantreNode* VantreAssembly::FindByGuid(const GUID& g) {
-  if (guid() == g) return this;
-  for (VantreNode* child : children_)
-    if (VantreNode* found = child->FindByGuid(g)) return found;
-  return nullptr;
+  return FindFirst(*this, [&g](const VantreNode& n) { return n.guid() == g; });
 }
 
 int VantreAssembly::FindIdByName(const ks::wstring& n) {
-  if (name() == n) return static_cast<int>(internalId());
-  for (VantreNode* child : children_) {
-    const int id = child->FindIdByName(n);
-    if (id != -1) return id;
-  }
-  return -1;
+  const VantreNode* found = FindFirst(*this, [&n](const VantreNode& node) { return node.name() == n; });
+  return found ? static_cast<int>(found->internalId()) : -1;
 }
 
 VantreNode* VantreAssembly::ChildForPath(ks::wstring_view path, ks::wstring_view& rest) const {
@@ -197,8 +239,13 @@ VantreNode* VantreAssembly::DetachChildById(uint32_t id) {
 }
 
 void VantreAssembly::ForEachNode(const std::function<void(VantreNode&)>& visit) {
-  visit(*this);
-  for (VantreNode* child : children_) child->ForEachNode(visit);
+  WalkTree(
+      *this,
+      [&visit](VantreNode& n) {
+        visit(n);
+        return Walk::kInto;
+      },
+      Pass);
 }
 
 bool VantreAssembly::HasChildNamed(const ks::wstring& n) const {
@@ -260,10 +307,13 @@ void VantreAssembly::RemoveRenderMode(uint32_t bits) {
 }
 
 bool VantreAssembly::CheckRenderModeFlag(uint32_t bits, int& state) {
-  std::lock_guard lock(childLock_);
-  for (VantreNode* child : children_)
-    if (!child->CheckRenderModeFlag(bits, state)) return false;
-  return true;
+  return WalkTree(
+      *this,
+      [&](VantreNode& n) {
+        if (n.GetNodeType() == kAssemblyNode) return Walk::kInto;
+        return n.CheckRenderModeFlag(bits, state) ? Walk::kOver : Walk::kStop;
+      },
+      Pass);
 }
 
 void VantreAssembly::ShowEntities(int entityType, bool visible) {
@@ -305,47 +355,58 @@ void VantreAssembly::SetThresholdAngle(float degrees) {
 }
 
 VantrePart* VantreAssembly::FindPartById(uint32_t id) {
-  std::lock_guard lock(childLock_);
-  for (VantreNode* child : children_)
-    if (VantrePart* part = child->FindPartById(id)) return part;
-  return nullptr;
+  const VantreNode* found = FindFirst(*this, [id](const VantreNode& n) {
+    const VantrePart* part = PartOf(&n);
+    return part && part->id() == id;
+  });
+  return PartOf(found);
 }
 
-size_t VantreAssembly::XmlLength() const {
-  std::lock_guard lock(childLock_);
-  size_t budget = vantre::NodeXmlBudget(*this);
-  for (const VantreNode* child : children_) budget += child->XmlLength();
-  return budget;
-}
+size_t VantreAssembly::XmlLength() const { return vantre::TreeXmlLength(const_cast<VantreAssembly&>(*this), true); }
 
 size_t VantreAssembly::StructureXmlLength() const {
-  std::lock_guard lock(childLock_);
-  size_t budget = vantre::NodeXmlBudget(*this);
-  for (const VantreNode* child : children_) budget += child->StructureXmlLength();
-  return budget;
+  return vantre::TreeXmlLength(const_cast<VantreAssembly&>(*this), false);
 }
 
-void VantreAssembly::WriteXmlForm(ks::wstring& out, bool full) {
-  vantre::WriteNodeOpening(out, u"VantreAssy", *this);
-  ForChildren([&](VantreNode& c) { full ? c.WriteXml(out) : c.WriteStructureXml(out); });
-  out += u"</VantreAssy>";
-}
+void VantreAssembly::WriteXml(ks::wstring& out) { vantre::WriteTreeXml(*this, true, out); }
 
-void VantreAssembly::WriteXml(ks::wstring& out) { WriteXmlForm(out, true); }
-
-void VantreAssembly::WriteStructureXml(ks::wstring& out) { WriteXmlForm(out, false); }
+void VantreAssembly::WriteStructureXml(ks::wstring& out) { vantre::WriteTreeXml(*this, false, out); }
 
 VantreBBox VantreAssembly::ComputeBoundingBox(const VantreMatrix& t, const VantreMatrix& e, int flag,
                                               const VantreMatrix& reference) {
+  // One level per assembly being walked: its accumulated matrices (own on
+  // the left) and the union of its children's boxes so far.
+  struct Level {
+    VantreMatrix t, e;
+    VantreBBox box;
+  };
+  std::vector<Level> levels;
   VantreBBox result;
-  if (children_.empty()) return result;
-  VantreMatrix t1 = MatrixOrIdentity(Slot::kTransform);
-  t1.Multiply(t);
-  VantreMatrix e1 = MatrixOrIdentity(Slot::kExplode);
-  e1.Multiply(e);
-  for (VantreNode* child : children_) {
-    result.Union(child->ComputeBoundingBox(t1, e1, flag, reference));
-  }
-  StoreBoundingBox(result);
+  WalkTree(
+      *this,
+      [&](VantreNode& n) {
+        const VantreMatrix& outerT = levels.empty() ? t : levels.back().t;
+        const VantreMatrix& outerE = levels.empty() ? e : levels.back().e;
+        if (n.GetNodeType() != kAssemblyNode) {
+          const VantreBBox box = n.ComputeBoundingBox(outerT, outerE, flag, reference);
+          if (!levels.empty()) levels.back().box.Union(box);
+          return Walk::kOver;
+        }
+        // Without children: an empty result, and the cached box stays.
+        if (static_cast<VantreAssembly&>(n).children_.empty()) return Walk::kOver;
+        levels.push_back({Accumulate(n.Matrix(Slot::kTransform), outerT),
+                          Accumulate(n.Matrix(Slot::kExplode), outerE), VantreBBox()});
+        return Walk::kInto;
+      },
+      [&](VantreAssembly& a) {
+        const VantreBBox box = levels.back().box;
+        levels.pop_back();
+        a.StoreBoundingBox(box);
+        if (levels.empty()) {
+          result = box;
+        } else {
+          levels.back().box.Union(box);
+        }
+      });
   return result;
 }

@@ -16,6 +16,7 @@
 #include <list>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "kernel/src/vantre_node.h"
 
@@ -23,6 +24,19 @@ class VantreAssembly : public VantreNode {
  public:
   VantreAssembly() = default;
   ~VantreAssembly() override;
+
+  // What a tree walk does after entering a node.
+  enum class Walk { kInto, kOver, kStop };
+  // Visits `top` and the nodes below it depth-first, children in list
+  // order, with a work stack instead of recursion, so a tree far deeper
+  // than the thread's stack is walked as well: enter(node) comes before the
+  // node's children (kInto visits them, kOver passes them by, kStop ends the
+  // walk) and leave(assembly) after them, for every assembly entered with
+  // kInto. Each assembly's child list stays locked while the walk is below
+  // it; the callbacks must not change the tree's structure. False when the
+  // walk was stopped.
+  template <class Enter, class Leave>
+  static bool WalkTree(VantreNode& top, Enter&& enter, Leave&& leave);
 
   // Takes ownership; assemblies go to the front, other kinds to the back.
   void AddChild(VantreNode* node);
@@ -103,12 +117,48 @@ class VantreAssembly : public VantreNode {
     std::lock_guard lock(childLock_);
     for (VantreNode* child : children_) op(*child);
   }
-  void WriteXmlForm(ks::wstring& out, bool full);
   // Unlinks a direct child (lock held), keeping the child cursor valid.
   void Unlink(VantreNode* child);
+
+  // Gives the node's subtree this tree's box clock (see VantreNode).
+  void ShareBoxClock(VantreNode& node);
 
   mutable std::recursive_mutex childLock_;
   std::list<VantreNode*> children_;
   std::list<VantreNode*>::iterator childCursor_ = children_.end();
   std::map<ks::wstring, uint32_t> childNameCounts_;
 };
+
+template <class Enter, class Leave>
+bool VantreAssembly::WalkTree(VantreNode& top, Enter&& enter, Leave&& leave) {
+  struct Frame {
+    VantreAssembly* assembly;
+    std::list<VantreNode*>::iterator next;
+    std::unique_lock<std::recursive_mutex> hold;
+  };
+  std::vector<Frame> stack;
+  // False when the walk is to stop.
+  const auto visit = [&](VantreNode& node) {
+    const Walk step = enter(node);
+    if (step == Walk::kStop) return false;
+    if (step == Walk::kInto && node.GetNodeType() == kAssemblyNode) {
+      auto& assembly = static_cast<VantreAssembly&>(node);
+      std::unique_lock hold(assembly.childLock_);
+      stack.push_back({&assembly, assembly.children_.begin(), std::move(hold)});
+    }
+    return true;
+  };
+  if (!visit(top)) return false;
+  while (!stack.empty()) {
+    Frame& frame = stack.back();
+    if (frame.next == frame.assembly->children_.end()) {
+      VantreAssembly* done = frame.assembly;
+      stack.pop_back();
+      leave(*done);
+      continue;
+    }
+    VantreNode* child = *frame.next++;
+    if (!visit(*child)) return false;
+  }
+  return true;
+}

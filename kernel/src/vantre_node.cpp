@@ -1,16 +1,10 @@
 #include "kernel/src/vantre_node.h"
 
-#include <atomic>
 #include <ctime>
 
 #include "platform/com/guid.h"
 
 namespace {
-
-// Generation of every cached box in the process: a change anywhere bumps it,
-// and a box stamped with an older generation is recomputed when read. One
-// bump per change keeps a change O(1) whatever the size of the tree.
-std::atomic<uint64_t> g_boxGeneration{1};
 
 constexpr char16_t kCdataOpen[] = u"<![CDATA[";
 constexpr char16_t kCdataClose[] = u"]]>";
@@ -126,21 +120,29 @@ VantreBBox VantreNode::ComputeBoundingBox(const VantreMatrix&, const VantreMatri
   return VantreBBox();
 }
 
-void VantreNode::UpdateBoundingBox() { g_boxGeneration.fetch_add(1, std::memory_order_relaxed); }
+// One tick of the tree's clock per change keeps a change O(1) whatever the
+// size of the tree; a box stamped with an older reading is recomputed.
+void VantreNode::UpdateBoundingBox() {
+  if (boxClock_) boxClock_->fetch_add(1, std::memory_order_relaxed);
+}
 
 const VantreBBox& VantreNode::BoundingBox() {
-  if (boxGeneration_ != g_boxGeneration.load(std::memory_order_relaxed)) {
+  const uint64_t now = boxClock_ ? boxClock_->load(std::memory_order_relaxed) : 0;
+  if (now == 0 || boxStamp_ != now) {
     VantreMatrix t, e;
     if (parent_) {
       t = parent_->AccumulatedMatrix(Slot::kTransform);
       e = parent_->AccumulatedMatrix(Slot::kExplode);
     }
-    StoreBoundingBox(ComputeBoundingBox(t, e, 1, VantreMatrix()));
+    // The node kinds store what they compute; an assembly without children
+    // computes nothing and keeps its box.
+    ComputeBoundingBox(t, e, 1, VantreMatrix());
+    boxStamp_ = now;
   }
   return boundingBox_;
 }
 
 void VantreNode::StoreBoundingBox(const VantreBBox& box) {
   boundingBox_ = box;
-  boxGeneration_ = g_boxGeneration.load(std::memory_order_relaxed);
+  boxStamp_ = boxClock_ ? boxClock_->load(std::memory_order_relaxed) : 0;
 }

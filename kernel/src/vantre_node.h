@@ -13,6 +13,7 @@
 // found" as null, -1 or false, never as errors.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <list>
@@ -172,11 +173,14 @@ class VantreNode : public VantreObject {
   // store it as their cached box.
   virtual VantreBBox ComputeBoundingBox(const VantreMatrix& t, const VantreMatrix& e, int flag,
                                         const VantreMatrix& reference);
-  // Marks the cached boxes stale after a change of matrices or structure;
-  // they are recomputed on the next read, once, however many changes came
-  // before it.
+  // Marks the cached boxes of the node's tree stale after a change of
+  // matrices or structure; they are recomputed on the next read, once,
+  // however many changes came before it. Each tree has its own clock (a
+  // counter its assemblies share with every node they take in), so a change
+  // in one scene leaves the boxes of every other scene current.
   void UpdateBoundingBox();
-  // The cached box of the subtree in scene coordinates, recomputed when stale.
+  // The cached box of the subtree in scene coordinates, recomputed when
+  // stale. An assembly without children keeps the box it had.
   const VantreBBox& BoundingBox();
 
   // --- native records (src/vantre_node_records.cpp) -----------------------------
@@ -234,6 +238,9 @@ class VantreNode : public VantreObject {
   int32_t modifiedTime_ = 0;
   ks::wstring propertyString_;
   VantreBBox boundingBox_;
-  uint64_t boxGeneration_ = 0;
+  // The tree's box clock (none until the node joins an assembly) and its
+  // reading when boundingBox_ was computed; 0 is never current.
+  std::shared_ptr<std::atomic<uint64_t>> boxClock_;
+  uint64_t boxStamp_ = 0;
   bool renewGuid_ = false;
 };

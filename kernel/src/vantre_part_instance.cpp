@@ -134,18 +134,13 @@ VantreBBox VantrePartInstance::ComputeBoundingBox(const VantreMatrix& t, const V
 }
 
 size_t VantrePartInstance::XmlLength() const {
-  return vantre::NodeXmlBudget(*this) + (part_ ? part_->XmlLength() : 0);
+  return vantre::TreeXmlLength(const_cast<VantrePartInstance&>(*this), true);
 }
 
-size_t VantrePartInstance::StructureXmlLength() const { return vantre::NodeXmlBudget(*this); }
-
-void VantrePartInstance::WriteXml(ks::wstring& out) {
-  vantre::WriteNodeOpening(out, u"VantrePartInstance", *this);
-  if (part_) part_->WriteXml(guidText(), out);
-  out += u"</VantrePartInstance>";
+size_t VantrePartInstance::StructureXmlLength() const {
+  return vantre::TreeXmlLength(const_cast<VantrePartInstance&>(*this), false);
 }
 
-void VantrePartInstance::WriteStructureXml(ks::wstring& out) {
-  vantre::WriteNodeOpening(out, u"VantrePartInstance", *this);
-  out += u"</VantrePartInstance>";
-}
+void VantrePartInstance::WriteXml(ks::wstring& out) { vantre::WriteTreeXml(*this, true, out); }
+
+void VantrePartInstance::WriteStructureXml(ks::wstring& out) { vantre::WriteTreeXml(*this, false, out); }

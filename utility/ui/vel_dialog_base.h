@@ -36,7 +36,7 @@ class VelDialogBase : public VelWinBase {
   // Runs an in-memory template modally.
   int DoModalIndirect(const DLGTEMPLATE* dialogTemplate);
 
-  bool IsModeless() const override { return m_modeless; }
+  bool IsModeless() const { return m_modeless; }
   bool IsEnded() const { return m_ended; }
   HWND GetParentHwnd() const { return m_parentHwnd; }
   void Anchor(int edges, int margin) { m_anchor.Add(edges, margin); }

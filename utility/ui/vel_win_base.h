@@ -59,9 +59,6 @@ class VelWinBase : public VelObservable<RECT> {
   virtual HBRUSH OnCtlColorDialog(HDC, HWND) { return nullptr; }
   virtual void OnLButtonDblClk(int, int) {}
 
-  // True for a modeless dialog (NotifyModelessActive acts only then).
-  virtual bool IsModeless() const { return false; }
-
   // Re-reads the window rectangle (in the parent's client coordinates) and
   // the client size.
   void UpdateRects();
@@ -74,8 +71,8 @@ class VelWinBase : public VelObservable<RECT> {
   // into it, then EndBufferedPaint copies it to `windowDc` and frees it.
   HDC BeginBufferedPaint(HDC windowDc);
   void EndBufferedPaint(HDC windowDc);
-  // Sends the registered modeless message (w = active, l = this dialog) to
-  // the dialog's root owner.
+  // For a modeless dialog only: sends the registered modeless message
+  // (w = active, l = this dialog) to the dialog's root owner.
   void NotifyModelessActive(bool active);
 
   HWND GetHwnd() const { return m_hwnd; }

@@ -7,6 +7,7 @@ namespace {
 constexpr float kMinLength = 1e-6f;
 constexpr double kDenormal = 1.1754944e-38;
 constexpr double kDegreesPerRadian = 57.29577951308232;
+constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 
 float Flush(double v) { return std::fabs(v) <= kDenormal ? 0.0f : static_cast<float>(v); }
 
@@ -74,4 +75,25 @@ void VantreMeshVector::TransformDirection(const double* m) {
   x = Flush(px * m[0] + py * m[4] + pz * m[8]);
   y = Flush(px * m[1] + py * m[5] + pz * m[9]);
   z = Flush(px * m[2] + py * m[6] + pz * m[10]);
+}
+
+VantreAngleLimit::VantreAngleLimit(float limit)
+    : limit_(limit), cosine_(std::cos(limit * kRadiansPerDegree)), quick_(limit > 0 && limit < 180) {}
+
+bool VantreAngleLimit::Below(const VantreMeshVector& a, const VantreMeshVector& b) const {
+  if (quick_) {
+    const double d = a.Dot(b);
+    if (d > cosine_ + kMargin) return true;
+    if (d < cosine_ - kMargin) return false;
+  }
+  return VantreMeshVector::AngleTo(a, b) < limit_;
+}
+
+bool VantreAngleLimit::AtMost(const VantreMeshVector& a, const VantreMeshVector& b) const {
+  if (quick_) {
+    const double d = a.Dot(b);
+    if (d > cosine_ + kMargin) return true;
+    if (d < cosine_ - kMargin) return false;
+  }
+  return VantreMeshVector::AngleTo(a, b) <= limit_;
 }

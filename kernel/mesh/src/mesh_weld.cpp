@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -16,6 +17,41 @@ int32_t NearestTruncated(double v) {
   if (!(c >= INT32_MIN && c <= INT32_MAX)) return INT32_MIN;  // the x86 conversion result
   return static_cast<int32_t>(c);
 }
+
+// Corners shared by several triangles come back with the same bits, and a
+// point equal in every bit to an earlier one takes that one's vertex: same
+// cell, same candidates, and later vertices have higher indices. A small
+// direct-mapped table of recent points answers those without a search.
+class RecentPoints {
+ public:
+  RecentPoints() : entries_(kSize, Entry{{0, 0, 0}, kNone}) {}
+
+  uint32_t Find(const VantreMeshVector& p) const {
+    const Entry& e = entries_[Slot(p)];
+    return e.vertex != kNone && SameBits(e.point, p) ? e.vertex : kNone;
+  }
+  void Remember(const VantreMeshVector& p, uint32_t vertex) { entries_[Slot(p)] = Entry{p, vertex}; }
+
+ private:
+  static constexpr int kBits = 14;
+  static constexpr size_t kSize = size_t{1} << kBits;
+  struct Entry {
+    VantreMeshVector point;
+    uint32_t vertex;
+  };
+
+  static bool SameBits(const VantreMeshVector& a, const VantreMeshVector& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+  }
+  static size_t Slot(const VantreMeshVector& p) {
+    uint32_t bits[3];
+    std::memcpy(bits, &p, sizeof bits);
+    const uint64_t h = (bits[0] * 0x9E3779B97F4A7C15ull) ^ (bits[1] * 0xC2B2AE3D27D4EB4Full) ^ (bits[2] * 0x165667B19E3779F9ull);
+    return static_cast<size_t>(h >> (64 - kBits));
+  }
+
+  std::vector<Entry> entries_;
+};
 
 }  // namespace
 
@@ -49,8 +85,13 @@ VantreWeldResult VantreWeldPoints(const std::vector<VantreMeshVector>& points, f
   std::vector<uint16_t> cellOf;  // grid cell per vertex
   result.vertices.reserve(points.size() / 4 + 16);
 
+  RecentPoints recent;
   for (size_t c = 0; c < points.size(); ++c) {
     const VantreMeshVector& p = points[c];
+    if (const uint32_t seen = recent.Find(p); seen != kNone) {
+      result.cornerVertex[c] = seen;
+      continue;
+    }
     const uint32_t cell = VantreWeldCell(p, minX, minY);
     // Every candidate of the cell is visited: keep the lowest match.
     uint32_t match = kNone;
@@ -64,6 +105,7 @@ VantreWeldResult VantreWeldPoints(const std::vector<VantreMeshVector>& points, f
       hash.Insert(p, cell);
     }
     result.cornerVertex[c] = match;
+    recent.Remember(p, match);
   }
   return result;
 }

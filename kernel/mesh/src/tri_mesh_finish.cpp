@@ -38,6 +38,7 @@ void VantreTriMeshData::Finish(float weldTolerance) {
 void VantreTriMeshData::WeldRawPoints(float tolerance) {
   VantreWeldResult weld = VantreWeldPoints(rawPoints_, tolerance);
   vertices_ = std::move(weld.vertices);
+  vertices_.shrink_to_fit();  // the weld reserves for fewer repeats than a closed mesh has
   size_t normal = 0;
   for (size_t t = 0; t < triangles_.size(); ++t) {
     VantreTriangle& tri = triangles_[t];
@@ -46,8 +47,9 @@ void VantreTriMeshData::WeldRawPoints(float tolerance) {
       if (tri.ownNormals & VantreTriangle::kOwnNormals) tri.normal[c] = table_->Insert(rawNormals_[normal++]);
     }
   }
-  rawPoints_ = {};
-  rawNormals_ = {};
+  // Assigning {} would only clear: swapping with empty vectors frees.
+  std::vector<VantreMeshVector>().swap(rawPoints_);
+  std::vector<VantreMeshVector>().swap(rawNormals_);
 }
 
 void VantreTriMeshData::RemoveDegenerates() {
@@ -80,9 +82,9 @@ std::span<const uint32_t> VantreTriMeshData::VertexTriangles(uint32_t v) const {
 
 void VantreTriMeshData::ReleaseConnectivity() {
   if (building_) return;
-  triangles_ = {};
-  listStart_ = {};
-  listEntries_ = {};
+  std::vector<VantreTriangle>().swap(triangles_);
+  std::vector<uint32_t>().swap(listStart_);
+  std::vector<uint32_t>().swap(listEntries_);
 }
 
 size_t VantreTriMeshData::EnsureConnectivity() {

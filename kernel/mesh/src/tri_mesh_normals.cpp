@@ -7,24 +7,6 @@
 namespace {
 
 constexpr float kCreaseDivisor = 1.3f;
-constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
-// Dot products this far from the limit's cosine decide the angle test
-// without computing the angle; closer ones compute it exactly.
-constexpr double kDotMargin = 1e-6;
-
-// Angle between unit vectors a and b below limit degrees, as AngleTo decides.
-struct AngleBelow {
-  float limit;
-  double cosLimit;
-  explicit AngleBelow(float l) : limit(l), cosLimit(std::cos(l * kRadiansPerDegree)) {}
-  bool operator()(const VantreMeshVector& a, const VantreMeshVector& b) const {
-    const double d = a.Dot(b);
-    if (d > cosLimit + kDotMargin) return true;
-    if (d < cosLimit - kDotMargin) return false;
-    return VantreMeshVector::AngleTo(a, b) < limit;
-  }
-};
-
 // Direction d on the front side of a triangle with normal n and corner p0.
 bool FacesDirection(const VantreMeshVector& d, const VantreMeshVector& n, const VantreMeshVector& p0) {
   return (d + p0).Dot(n) - p0.Dot(n) > 0;
@@ -40,7 +22,8 @@ void VantreTriMeshData::ComputeSmoothNormals() {
   if (normalsComputed_) return;
   std::vector<VantreMeshVector> faces(triangles_.size());
   for (size_t t = 0; t < triangles_.size(); ++t) faces[t] = FaceNormal(triangles_[t]);
-  const AngleBelow near(thresholdAngle_ / kCreaseDivisor);
+  const VantreAngleLimit crease(thresholdAngle_ / kCreaseDivisor);
+  const auto near = [&crease](const VantreMeshVector& a, const VantreMeshVector& b) { return crease.Below(a, b); };
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
     VantreTriangle& tri = triangles_[t];
     if (tri.flags > 223 || (tri.ownNormals & VantreTriangle::kOwnNormals)) continue;
@@ -73,9 +56,10 @@ void VantreTriMeshData::ComputeSmoothNormals() {
 }
 
 void VantreTriMeshData::RecomputeSmoothEdges() {
+  const VantreAngleLimit threshold(thresholdAngle_);
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
     triangles_[t].flags |= VantreTriangle::kVisited;
-    VantreTriangle::ClassifyEdges(triangles_, t, thresholdAngle_, vertices_, *table_);
+    VantreTriangle::ClassifyEdges(triangles_, t, threshold, vertices_, *table_);
   }
   ClearFlag(VantreTriangle::kVisited);
 }

@@ -12,6 +12,7 @@ namespace {
 constexpr double kEpsilon = 1e-5;
 constexpr size_t kInitialCapacity = 4000;
 constexpr size_t kInsertGrowth = 200;
+constexpr uint32_t kNoIndex = 0xFFFFFFFFu;
 
 void PutU32(std::vector<uint8_t>& out, uint32_t v) {
   for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(v >> (8 * i)));
@@ -57,14 +58,29 @@ uint32_t VantreNormalTable::CellIndex(float v) {
   return static_cast<uint32_t>(wide) % 300u;
 }
 
-std::vector<uint32_t>& VantreNormalTable::CellOf(std::vector<std::vector<uint32_t>>& grid,
-                                                 const VantreMeshVector& n) {
-  return grid[CellIndex(n.x) * kGridSize + CellIndex(n.y)];
+size_t VantreNormalTable::CellOf(const VantreMeshVector& n) {
+  return static_cast<size_t>(CellIndex(n.x)) * kGridSize + CellIndex(n.y);
+}
+
+void VantreNormalTable::Grid::Reset() {
+  first.assign(static_cast<size_t>(kGridSize) * kGridSize, kNoIndex);
+  last.assign(first.size(), kNoIndex);
+  next.clear();
+}
+
+void VantreNormalTable::Grid::Add(size_t cell, uint32_t index) {
+  if (next.size() <= index) next.resize(index + 1, kNoIndex);
+  next[index] = kNoIndex;
+  if (last[cell] == kNoIndex)
+    first[cell] = index;
+  else
+    next[last[cell]] = index;
+  last[cell] = index;
 }
 
 void VantreNormalTable::Clear() {
   normals_ = std::vector<VantreMeshVector>();
-  for (auto& cell : grid_) cell.clear();
+  grid_ = Grid();
   gridBuilt_ = false;
   gridWanted_ = false;
 }
@@ -72,8 +88,9 @@ void VantreNormalTable::Clear() {
 void VantreNormalTable::BuildGrid() {
   gridWanted_ = false;
   if (gridBuilt_) return;
-  grid_.assign(static_cast<size_t>(kGridSize) * kGridSize, {});
-  for (uint32_t i = 0; i < normals_.size(); ++i) CellOf(grid_, normals_[i]).push_back(i);
+  grid_.Reset();
+  grid_.next.reserve(normals_.capacity());
+  for (uint32_t i = 0; i < normals_.size(); ++i) grid_.Add(CellOf(normals_[i]), i);
   gridBuilt_ = true;
 }
 
@@ -89,11 +106,12 @@ uint32_t VantreNormalTable::Append(const VantreMeshVector& normal, size_t growth
 uint32_t VantreNormalTable::Insert(const VantreMeshVector& normal) {
   if (gridWanted_) BuildGrid();
   if (gridBuilt_) {
-    auto& cell = CellOf(grid_, normal);
-    for (uint32_t index : cell)
+    const size_t cell = CellOf(normal);
+    for (uint32_t index = grid_.first[cell]; index != kNoIndex; index = grid_.next[index])
       if (AreEqual(normals_[index], normal)) return index;
     const uint32_t index = Append(normal, kInsertGrowth);
-    cell.push_back(index);
+    if (grid_.next.capacity() < normals_.capacity()) grid_.next.reserve(normals_.capacity());
+    grid_.Add(cell, index);
     return index;
   }
   for (uint32_t i = 0; i < normals_.size(); ++i)
@@ -108,7 +126,7 @@ uint32_t VantreNormalTable::Merge(const VantreNormalTable& other) {
   if (!normals_.empty() || other.needsCompaction_) needsCompaction_ = true;
   for (const auto& n : other.normals_) {
     normals_.push_back(n);
-    if (gridBuilt_) CellOf(grid_, n).push_back(static_cast<uint32_t>(normals_.size() - 1));
+    if (gridBuilt_) grid_.Add(CellOf(n), static_cast<uint32_t>(normals_.size() - 1));
   }
   return offset;
 }
@@ -116,20 +134,22 @@ uint32_t VantreNormalTable::Merge(const VantreNormalTable& other) {
 void VantreNormalTable::Compact(Remap& remap) {
   std::vector<VantreMeshVector> fresh;
   fresh.reserve(normals_.size() + 1);
-  std::vector<std::vector<uint32_t>> grid(static_cast<size_t>(kGridSize) * kGridSize);
+  Grid grid;
+  grid.Reset();
+  grid.next.reserve(normals_.size() + 50);
   for (uint32_t i = 0; i < normals_.size(); ++i) {
     const VantreMeshVector& n = normals_[i];
-    auto& cell = CellOf(grid, n);
-    uint32_t found = UINT32_MAX;
-    for (uint32_t index : cell)
+    const size_t cell = CellOf(n);
+    uint32_t found = kNoIndex;
+    for (uint32_t index = grid.first[cell]; index != kNoIndex; index = grid.next[index])
       if (AreEqual(fresh[index], n)) {
         found = index;
         break;
       }
-    if (found == UINT32_MAX) {
+    if (found == kNoIndex) {
       fresh.push_back(n);
       found = static_cast<uint32_t>(fresh.size() - 1);
-      cell.push_back(found);
+      grid.Add(cell, found);
     }
     if (found != i) remap[i] = found;
   }

@@ -76,9 +76,12 @@ void VantreTriangle::Flip(std::vector<VantreTriangle>& tris, uint32_t t, VantreN
   for (uint32_t& n : tri.normal) n = table.Insert((-table.At(n)).Normalized());
 }
 
-void VantreTriangle::ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t, float threshold,
+void VantreTriangle::ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t, const VantreAngleLimit& threshold,
                                    const std::vector<VantreMeshVector>& vertices, const VantreNormalTable& table) {
+  static const VantreAngleLimit kFaces(kMaxSmoothFaceAngle);
   VantreTriangle& tri = tris[t];
+  const VantreMeshVector ft =
+      VantreMeshVector::FaceNormal(vertices[tri.vertex[0]], vertices[tri.vertex[1]], vertices[tri.vertex[2]]);
   for (int e = 0; e < 3; ++e) {
     const uint32_t in = tri.neighbour[e];
     if (in == kNoTriangle || tris[in].Has(kVisited)) continue;
@@ -87,12 +90,9 @@ void VantreTriangle::ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t
     if (j < 0) return;
     const VantreMeshVector a = (table.At(tri.normal[e]) + table.At(tri.normal[(e + 1) % 3])).Normalized();
     const VantreMeshVector b = (table.At(n.normal[j]) + table.At(n.normal[(j + 1) % 3])).Normalized();
-    const VantreMeshVector ft =
-        VantreMeshVector::FaceNormal(vertices[tri.vertex[0]], vertices[tri.vertex[1]], vertices[tri.vertex[2]]);
     const VantreMeshVector fn =
         VantreMeshVector::FaceNormal(vertices[n.vertex[0]], vertices[n.vertex[1]], vertices[n.vertex[2]]);
-    const bool smooth = VantreMeshVector::AngleTo(a, b) < threshold &&
-                        VantreMeshVector::AngleTo(fn, ft) <= kMaxSmoothFaceAngle;
+    const bool smooth = threshold.Below(a, b) && kFaces.AtMost(fn, ft);
     tri.SetSmoothEdge(e, smooth);
     n.SetSmoothEdge(j, smooth);
   }

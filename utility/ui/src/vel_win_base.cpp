@@ -11,6 +11,7 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "utility/vel_error.h"
+#include "utility/ui/vel_dialog_base.h"
 
 namespace {
 
@@ -253,7 +254,10 @@ void VelWinBase::EndBufferedPaint(HDC windowDc) {
 
 void VelWinBase::NotifyModelessActive(bool active) {
   VelApp* app = m_app ? m_app : VelApp::GetApp();
-  if (!IsModeless() || !m_hwnd || !app) return;
+  // The window base keeps no virtual operation for this: its slots are the
+  // listed message handlers alone, and the dialogs' own follow them.
+  const auto* dialog = dynamic_cast<const VelDialogBase*>(this);
+  if (!dialog || !dialog->IsModeless() || !m_hwnd || !app) return;
   HWND root = GetAncestor(m_hwnd, GA_ROOTOWNER);
   if (root) SendMessageW(root, app->GetModelessMessage(), active ? 1 : 0, reinterpret_cast<LPARAM>(m_hwnd));
 }

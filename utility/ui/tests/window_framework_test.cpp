@@ -2,6 +2,9 @@
 // placement in the registry, buffered painting and creation errors.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/window.h"
 #include "utility/vel_error.h"
 #include "utility/ui/vel_child_window.h"
+#include "utility/ui/vel_dialog_base.h"
 #include "utility/ui/vel_frame_window.h"
 #include "utility/ui/vel_window_placement.h"
 #include "utility/ui/tests/framework_fixture.h"
@@ -211,6 +215,35 @@ TEST_F(FrameworkTest, AttachedControlsReachTheObjectAndKeepTheirOwnBehaviour) {
     wrapped.DetachHwnd();
   }
   EXPECT_TRUE(IsWindow(button)) << "a detached window outlives its wrapper";
+}
+
+}  // namespace
+
+namespace {
+
+// The table slot of a virtual member: with the Itanium C++ ABI a pointer
+// to a virtual member holds 1 + its byte offset in the virtual table.
+template <class Member>
+size_t SlotOf(Member member) {
+  struct {
+    uintptr_t pointer;
+    ptrdiff_t adjustment;
+  } raw;
+  static_assert(sizeof member == sizeof raw);
+  std::memcpy(&raw, &member, sizeof raw);
+  return (raw.pointer - 1) / sizeof(void*);
+}
+
+// Components reach these classes through their tables, so the slots keep
+// the listed order: the window base's message handlers end with
+// OnLButtonDblClk and the dialogs' own operations follow it at once.
+TEST(FrameworkSlots, DialogOperationsFollowTheWindowHandlers) {
+  const size_t first = SlotOf(&VelWinBase::OnGetMinMaxInfo);
+  EXPECT_EQ(SlotOf(&VelWinBase::OnLButtonDblClk), first + 29);
+  EXPECT_EQ(SlotOf(&VelDialogBase::DoModal), first + 30);
+  EXPECT_EQ(SlotOf(&VelDialogBase::OnInitDialog), first + 31);
+  EXPECT_EQ(SlotOf(&VelDialogBase::OnOK), first + 32);
+  EXPECT_EQ(SlotOf(&VelDialogBase::OnCancel), first + 33);
 }
 
 }  // namespace
