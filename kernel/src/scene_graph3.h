@@ -22,10 +22,14 @@
 
 #include "kernel/iscenegraph3.h"
 #include "kernel/mesh/vantre_normal_table.h"
+#include "kernel/src/vantre_camera_params.h"
+#include "kernel/src/vantre_draw_lists.h"
 #include "kernel/src/vantre_assembly.h"
 #include "kernel/src/vantre_part_instance.h"
 #include "kernel/src/vantre_status.h"
 #include "platform/com/comobject.h"
+#include "platform/com/comptr.h"
+#include "renderer/iks_graphics.h"
 #include "platform/com/dispatchtable.h"
 
 class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<IDispatch, CSceneGraph3>> {
@@ -52,6 +56,15 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   bool IsPreexistingGuid(const GUID& guid) const { return preexistingGuids_.Contains(guid); }
   // Set at construction and by part imports that met levels of detail.
   bool LodsAvailable() const { return lodsAvailable_; }
+  // --- drawing state (scene_graph3_drawing.cpp) -------------------------------------
+  const VantreDrawLists& drawLists() const { return drawLists_; }
+  bool listsStale() const { return listsStale_; }
+  // 1 while a draw runs (the draw-in-progress word).
+  long drawInProgress() const { return drawInProgress_.load(); }
+  // Raised while a draw or a measure walks geometry: background scans pause.
+  int busyCount() const { return busy_.load(); }
+  float accelerationLevel() const { return accLevel_; }
+  const VantreCameraParams& camera() const { return camera_; }
 
   // --- ISceneGraph3: node tree ---------------------------------------------
   HRESULT STDMETHODCALLTYPE CreateAssembly(BSTR assemblyGuid, BSTR* newGuid, int* errCode) override;
@@ -285,7 +298,10 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   void IndexSubtree(VantreNode& node);
   void UnindexSubtree(VantreNode& node);
   // What is drawn changed: the cached draw lists are dropped.
-  void SceneChanged() { ++sceneChanges_; }
+  void SceneChanged() {
+    ++sceneChanges_;
+    drawLists_.Clear();
+  }
   void MarkTreeChanged() { treeChanged_ = true; }
 
   // Corner normals of every mesh of the scene; the parts link to it, so it
@@ -318,6 +334,36 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   VantreNormalTable::Remap importNormalMap_;
   bool lodsAvailable_ = true;
   // --- end native-file state ---
+
+  // --- drawing state (scene_graph3_drawing.cpp) ---------------------------------
+  // Runs a draw (nothing without a renderer, or when useWord and a draw
+  // is running) under the draw-in-progress word with the busy count
+  // raised; errCode reads 0 unless the body sets it. A renderer failure
+  // restores both and becomes the result.
+  template <class Body>
+  HRESULT RunDraw(bool useWord, int* errCode, Body&& body);
+  // The root's collecting pass into the scene's lists, then the deferred lists.
+  void CollectScene(IKSGraphics& r, bool dynamic, bool redraw);
+  // Calls visit on the part of every part instance of the tree.
+  template <class Visit>
+  void ForEachPart(Visit&& visit) {
+    root_->ForEachNode([&](VantreNode& node) {
+      if (VantrePart* part = PartOf(&node)) visit(*part);
+    });
+  }
+  // Starts the background scan; a hook until the scan thread exists.
+  void StartScanThread() {}
+
+  ks::ComPtr<IKSGraphics> renderer_;
+  std::atomic<long> drawInProgress_{0};
+  std::atomic<int> busy_{0};
+  VantreDrawLists drawLists_;
+  bool listsStale_ = false;
+  float accLevel_ = 0.0f;
+  bool refine_ = true;
+  bool vertexArray_ = false;
+  VantreCameraParams camera_;
+  // --- end drawing state ---
 
   // --- status state (scene_graph3_status.cpp) ---------------------------------
   // The subtree of a status, whose nodes are found through the GUID index.
