@@ -267,9 +267,18 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Builds and links a new node (the common steps of the Create members).
   HRESULT CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, BSTR* newGuid, BSTR nodeName,
                      BSTR propString, const double* transf, bool withProperties, bool keepNullUnset, int* errCode);
-  // The part with that id: the current part when `useCurrent` and it
-  // matches, else the one placed by an instance of the tree.
-  VantrePart* FindPart(int partID, bool useCurrent);
+  // The part with that id placed by an instance of the tree. Part ids come
+  // from the kernel-wide id counter, so no two parts share one: the current
+  // part (placed in the tree whenever it is set) or an index of the tree's
+  // parts by id answer what a search of the tree would, in O(1), so a
+  // building call costs the same in a scene of any size.
+  VantrePart* FindPart(int partID);
+  // The index is built on the first lookup after it was dropped; it is
+  // dropped whenever a part may leave the tree or parts join it other than
+  // through CreatePart (SetPart over another part, Remove, reset, moving
+  // trees between scenes).
+  void IndexParts();
+  void DropPartIndex();
   void SetCurrentPart(VantrePart* part);
   bool IsCurrentPart(int partID) const;
   // The part of a triangle call: the current part when it matches, else a
@@ -315,6 +324,9 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   VantrePart* currentPart_ = nullptr;
   // Its id, kept aside so a destroyed part is found out without reading it.
   uint32_t currentPartId_ = 0;
+  // The tree's parts by id (see FindPart), when partIndexBuilt_.
+  std::unordered_map<uint32_t, VantrePart*> partIndex_;
+  bool partIndexBuilt_ = false;
 
   // --- native-file state (scene_graph3_qvm.cpp) -------------------------------
   // The shared bodies of the memory and stream forms of the import members.

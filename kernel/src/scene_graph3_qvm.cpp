@@ -268,7 +268,7 @@ HRESULT CSceneGraph3::ReadPartElements(BSTR partInstanceID, int partID, VantreRe
     VantreRecordContext context;
     context.version = importVersion_;
     context.normalMap = &importNormalMap_;
-    VantrePart* part = partID < 0 ? nullptr : FindPart(partID, true);
+    VantrePart* part = partID < 0 ? nullptr : FindPart(partID);
     if (!part) {
       *errCode = 0;
       return S_OK;
