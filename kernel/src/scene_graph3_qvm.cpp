@@ -263,7 +263,7 @@ HRESULT CSceneGraph3::ReadPartElements(BSTR partInstanceID, int partID, VantreRe
     VantreRecordContext context;
     context.version = import_.version();
     context.normalMap = &import_.normalMap();
-    VantrePart* part = partID < 0 ? nullptr : FindPart(partID, true);
+    VantrePart* part = partID < 0 ? nullptr : FindPart(partID);
     if (!part) {
       *errCode = 0;
       return S_OK;
