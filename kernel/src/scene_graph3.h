@@ -26,6 +26,8 @@
 #include "kernel/src/vantre_draw_lists.h"
 #include "kernel/src/vantre_assembly.h"
 #include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/qvm_import_state.h"
+#include "kernel/src/scene_status_store.h"
 #include "kernel/src/vantre_status.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
@@ -51,11 +53,11 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   uint64_t SceneChanges() const { return sceneChanges_; }
   // GUID text of the file to the new GUID text of each node whose GUID an
   // import had to renew; kept until the next import begins.
-  const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return replacedGuids_; }
+  const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return import_.ReplacedGuids(); }
   // Whether an import found the GUID in the scene when it began.
-  bool IsPreexistingGuid(const GUID& guid) const { return preexistingGuids_.Contains(guid); }
+  bool IsPreexistingGuid(const GUID& guid) const { return import_.IsPreexisting(guid); }
   // Set at construction and by part imports that met levels of detail.
-  bool LodsAvailable() const { return lodsAvailable_; }
+  bool LodsAvailable() const { return import_.LodsAvailable(); }
   // --- drawing state (scene_graph3_drawing.cpp) -------------------------------------
   const VantreDrawLists& drawLists() const { return drawLists_; }
   bool listsStale() const { return listsStale_; }
@@ -267,9 +269,18 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Builds and links a new node (the common steps of the Create members).
   HRESULT CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, BSTR* newGuid, BSTR nodeName,
                      BSTR propString, const double* transf, bool withProperties, bool keepNullUnset, int* errCode);
-  // The part with that id: the current part when `useCurrent` and it
-  // matches, else the one placed by an instance of the tree.
-  VantrePart* FindPart(int partID, bool useCurrent);
+  // The part with that id placed by an instance of the tree. Part ids come
+  // from the kernel-wide id counter, so no two parts share one: the current
+  // part (placed in the tree whenever it is set) or an index of the tree's
+  // parts by id answer what a search of the tree would, in O(1), so a
+  // building call costs the same in a scene of any size.
+  VantrePart* FindPart(int partID);
+  // The index is built on the first lookup after it was dropped; it is
+  // dropped whenever a part may leave the tree or parts join it other than
+  // through CreatePart (SetPart over another part, Remove, reset, moving
+  // trees between scenes).
+  void IndexParts();
+  void DropPartIndex();
   void SetCurrentPart(VantrePart* part);
   bool IsCurrentPart(int partID) const;
   // The part of a triangle call: the current part when it matches, else a
@@ -315,6 +326,9 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   VantrePart* currentPart_ = nullptr;
   // Its id, kept aside so a destroyed part is found out without reading it.
   uint32_t currentPartId_ = 0;
+  // The tree's parts by id (see FindPart), when partIndexBuilt_.
+  std::unordered_map<uint32_t, VantrePart*> partIndex_;
+  bool partIndexBuilt_ = false;
 
   // --- native-file state (scene_graph3_qvm.cpp) -------------------------------
   // The shared bodies of the memory and stream forms of the import members.
@@ -324,15 +338,7 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Writes the whole file through out; false when a write failed.
   bool WriteNativeFile(VantreRecordWriter& out);
 
-  std::map<ks::wstring, ks::wstring> replacedGuids_;
-  // Version of the file being imported, as SetQVMImportVer gave it; it
-  // stays after the import and applies to any later record read.
-  int importVersion_ = VantreRecordContext::kCurrentVersion;
-  // GUIDs of the nodes present when the import began.
-  VantreGuidSet preexistingGuids_;
-  // The file's normal indices to the scene table's, for those that differ.
-  VantreNormalTable::Remap importNormalMap_;
-  bool lodsAvailable_ = true;
+  QvmImportState import_;
   // --- end native-file state ---
 
   // --- drawing state (scene_graph3_drawing.cpp) ---------------------------------
@@ -372,11 +378,7 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Reads a captured-status file's bytes into a new status under the next id;
   // false (nothing added) for a damaged file.
   bool AddLoadedStatus(const std::string& bytes, int* statusId);
-  // Destroys every captured status; their ids are not given out again.
-  void DeleteAllStatuses() { statuses_.clear(); }
-  // Nodes left the tree: statuses look theirs up again.
-  void ForgetStatusNodes();
-  std::map<int, std::unique_ptr<VantreStatus>> statuses_;
+  SceneStatusStore statuses_;
   // --- end status state ---
 };
 

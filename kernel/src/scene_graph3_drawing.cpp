@@ -200,7 +200,7 @@ HRESULT CSceneGraph3::ForceHiddenLineDrawing(VARIANT_BOOL, int* errCode) {
 
 HRESULT CSceneGraph3::LODsAvailable(LONG* value) {
   if (!value) return E_INVALIDARG;
-  *value = lodsAvailable_ ? 1 : 0;
+  *value = import_.LodsAvailable() ? 1 : 0;
   return S_OK;
 }
 
