@@ -232,6 +232,7 @@ class Renderer : public ks::ComObject<Renderer, ks::Dual<IKSGraphics>> {
   PFNGLBUFFERDATAARBPROC glBufferDataARB = nullptr;
   PFNGLDELETEBUFFERSARBPROC glDeleteBuffersARB = nullptr;
   GL_World* windowWorld = nullptr;
+  LONG instanceId = 0;
   ErrorMode errorMode = ErrorModeCSharp;
   GL_World* world = nullptr;
   GL_World* savedWorld = nullptr;
