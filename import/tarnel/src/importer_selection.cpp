@@ -43,8 +43,6 @@ constexpr OutcomeError kErrors[] = {
 constexpr OutcomeError kUnknownError{0, 0xC0050001, u"Unknown Error While Selecting Importer",
                                      u"An unknown error occurred while performing an importer related task."};
 
-constexpr size_t kMaxPathCopy = 259;
-
 wstring Candidates(const wstring& extension) {
   return u"/KSIMPORTERS/IMPORTER[EXT[(.=" + XPathLiteral(extension) + u") or (.=\".*\")]]";
 }
@@ -190,8 +188,8 @@ HRESULT ImportManager2::GetImporterCLSIDFromFileName(BSTR FileName, BSTR* clsid)
 HRESULT ImportManager2::GetImporterCLSIDFromFilePath(BSTR FileName, BSTR* clsid) {
   if (!clsid) return E_POINTER;
   *clsid = nullptr;
-  wstring_view given = ks::BstrView(FileName);
-  const wstring fileName = Unquoted(given.substr(0, std::min(given.size(), kMaxPathCopy)));
+  // The whole name: a cut path could name another file.
+  const wstring fileName = Unquoted(ks::BstrView(FileName));
   const wstring extension = UpperCase(GetFileExtension(fileName));
   if (IsImageExtension(extension) || extension == u".XML") return S_OK;
   wstring chosen;
