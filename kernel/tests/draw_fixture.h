@@ -91,3 +91,18 @@ class DrawTest : public SceneTest {
 
   RecordingGraphics g;
 };
+
+// What a frame drew, coarsely: per primitive run its mode and vertex count
+// ("P<mode>:<n>"), per indexed draw "T:<indices>".
+inline std::vector<std::string> Runs(const RecordingGraphics& g) {
+  std::vector<std::string> runs;
+  int vertices = -1;
+  std::string open;
+  for (const auto& c : g.calls) {
+    if (c.name == "BeginPrimitives") open = "P" + std::to_string(int(c.args[0])), vertices = 0;
+    else if (c.name == "AddVertex" && vertices >= 0) ++vertices;
+    else if (c.name == "EndPrimitives") runs.push_back(open + ":" + std::to_string(vertices)), vertices = -1;
+    else if (c.name == "DrawTriangles") runs.push_back("T:" + std::to_string(int(c.args[0])));
+  }
+  return runs;
+}
