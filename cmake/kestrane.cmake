@@ -9,7 +9,7 @@
 #       GL drawing objects...): every deliverable keeps its own globals.
 #   kestrane_com_server(<module> OUTPUT_NAME <Name> [SOURCES <sources...>] [LIBS <libs...>]
 #                       [TESTS <sources...>] [TEST_LIBS <libs...>] [TEST_SERVERS <servers...>]
-#                       [ENTRY <file>] [REGISTRATION <file>])
+#                       [ENTRY <file>] [REGISTRATION <file>] [REGISTRATION_SERVERS <servers...>])
 #       An in-process COM server (lib<Name>.so, loaded with dlopen) made in one
 #       call: SOURCES become the static library <module>_core (linking LIBS,
 #       which tests and benchmarks link directly); the server is ENTRY
@@ -19,8 +19,13 @@
 #       TESTS become <module>_tests, linking <module>_core, ks_testing and
 #       TEST_LIBS, run after this server and TEST_SERVERS are built and
 #       registered. The test <module>_registration runs ks_registration_check
-#       on the server against REGISTRATION (default tests/data/registration.txt).
+#       on the server against REGISTRATION (default tests/data/registration.txt),
+#       with REGISTRATION_SERVERS (servers its own registration calls)
+#       registered beforehand.
 set(KESTRANE_REGISTRY_ROOT ${CMAKE_BINARY_DIR}/registry)
+# The all-users data folder of the build (catalogues that servers write at
+# registration), so a build never touches the machine's own.
+set(KESTRANE_COMMON_APPDATA ${CMAKE_BINARY_DIR}/appdata)
 
 function(kestrane_platform_library target)
   add_library(${target} SHARED ${ARGN})
@@ -34,7 +39,8 @@ function(kestrane_static_library target)
 endfunction()
 
 function(kestrane_com_server target)
-  cmake_parse_arguments(ARG "" "OUTPUT_NAME;ENTRY;REGISTRATION" "SOURCES;LIBS;TESTS;TEST_LIBS;TEST_SERVERS" ${ARGN})
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;ENTRY;REGISTRATION"
+    "SOURCES;LIBS;TESTS;TEST_LIBS;TEST_SERVERS;REGISTRATION_SERVERS" ${ARGN})
   if(NOT ARG_ENTRY)
     set(ARG_ENTRY src/server.cpp)
   endif()
@@ -58,6 +64,7 @@ function(kestrane_com_server target)
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/com_server.map)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}
+            KESTRANE_COMMON_APPDATA=${KESTRANE_COMMON_APPDATA}
             $<TARGET_FILE:ksregsvr> -s $<TARGET_FILE:${target}>
     COMMENT "Registering ${ARG_OUTPUT_NAME} in the build registry")
   add_dependencies(${target} ksregsvr)
@@ -70,8 +77,12 @@ function(kestrane_com_server target)
     set(ARG_REGISTRATION tests/data/registration.txt)
   endif()
   if(NOT KESTRANE_EXCLUDED)
+    set(needed)
+    foreach(server IN LISTS ARG_REGISTRATION_SERVERS)
+      list(APPEND needed $<TARGET_FILE:${server}>)
+    endforeach()
     add_test(NAME ${target}_registration
-      COMMAND ks_registration_check $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_REGISTRATION})
+      COMMAND ks_registration_check $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_REGISTRATION} ${needed})
   endif()
 endfunction()
 
@@ -88,7 +99,8 @@ function(kestrane_test target)
   # its targets, not its tests.
   if(NOT KESTRANE_EXCLUDED)
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
-      PROPERTIES ENVIRONMENT "KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}")
+      PROPERTIES ENVIRONMENT "KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}"
+                 ENVIRONMENT_MODIFICATION "KESTRANE_COMMON_APPDATA=set:${KESTRANE_COMMON_APPDATA}")
   endif()
 endfunction()
 

@@ -1,4 +1,4 @@
-// ks_registration_check <server.so> <golden file>
+// ks_registration_check <server.so> <golden file> [<needed server.so>...]
 //
 // Proves a server's registration in a fresh registry root: DllRegisterServer
 // succeeds and adds exactly the keys and values of the golden file (the
@@ -7,13 +7,17 @@
 // later version of its type library appears beside it, DllUnregisterServer
 // removes exactly what registration added, leaves the neighbours of other
 // servers and that later version, and succeeds again when run twice.
-// With KESTRANE_UPDATE_GOLDEN=1 the golden file is rewritten instead.
+// Servers that the server's own registration calls (an importer registers
+// with the import manager) are registered first and count as neighbours.
+// The all-users data folder is a scratch one, so no catalogue outside is
+// written. With KESTRANE_UPDATE_GOLDEN=1 the golden file is rewritten instead.
 // Exit status 0 when all holds, 1 with the differences on stderr.
 #include <dlfcn.h>
 #include <limits.h>
 #include <stdlib.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -22,6 +26,7 @@
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/guid.h"
+#include "testing/environment_guard.h"
 #include "testing/fresh_registry.h"
 #include "testing/golden.h"
 #include "testing/registry_dump.h"
@@ -92,8 +97,8 @@ RegistryLines AddLaterTypeLibVersions(const RegistryLines& added) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::fprintf(stderr, "usage: ks_registration_check <server.so> <golden file>\n");
+  if (argc < 3) {
+    std::fprintf(stderr, "usage: ks_registration_check <server.so> <golden file> [<needed server.so>...]\n");
     return 1;
   }
   char resolved[PATH_MAX];
@@ -107,12 +112,23 @@ int main(int argc, char** argv) {
 
   ks::testing::ScratchFolder folder;
   ks::testing::ScopedRegistryRoot root(folder.path());
+  std::filesystem::create_directories(folder.File("appdata"));
+  ks::testing::EnvironmentGuard appData("KESTRANE_COMMON_APPDATA", folder.File("appdata").c_str());
   ks::ComInit com;
   // Keys of other servers under the same parents.
   ks::testing::PutText(HKEY_CLASSES_ROOT, u"CLSID\\{11111111-2222-3333-4444-555555555555}", nullptr, u"Other Class");
   ks::testing::PutText(HKEY_CLASSES_ROOT, u"AppID\\Other.DLL", u"AppID", u"{11111111-2222-3333-4444-555555555557}");
   ks::testing::PutText(HKEY_CLASSES_ROOT, u"Interface\\{11111111-2222-3333-4444-555555555556}", nullptr, u"IOther");
   ks::testing::PutText(HKEY_CLASSES_ROOT, u"TypeLib\\{11111111-2222-3333-4444-555555555558}\\1.0", nullptr, u"Other");
+  std::vector<void*> needed;
+  for (int i = 3; i < argc; ++i) {
+    void* other = dlopen(argv[i], RTLD_NOW | RTLD_LOCAL);
+    if (!other || CallEntry(other, "DllRegisterServer") != S_OK) {
+      std::fprintf(stderr, "registration check: cannot register the needed server %s\n", argv[i]);
+      return 1;
+    }
+    needed.push_back(other);
+  }
   const RegistryLines before = ks::testing::DumpRegistry(HKEY_CLASSES_ROOT);
 
   void* module = dlopen(server.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -155,5 +171,6 @@ int main(int argc, char** argv) {
   }
   if (CallEntry(module, "DllUnregisterServer") != S_OK) Fail("a second DllUnregisterServer fails");
   dlclose(module);
+  for (void* other : needed) dlclose(other);
   return failures ? 1 : 0;
 }

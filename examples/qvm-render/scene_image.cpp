@@ -1,5 +1,6 @@
 #include "examples/qvm-render/scene_image.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/com/com.h"
@@ -100,9 +101,33 @@ bool DrawFrame(ISceneGraph3& scene, IKSGraphics& renderer, GL_Viewport& viewport
   return true;
 }
 
+// Records the view SetupWorld left in the viewport.
+void RecordView(GL_Viewport& viewport, int width, int height, SceneView& view) {
+  std::copy_n(viewport.GetModelViewMatrix(), 16, view.modelView);
+  std::copy_n(viewport.GetProjectionMatrix(), 16, view.projection);
+  const GP_Point<double>& eye = viewport.GetCamera()->GetEye();
+  view.eye[0] = eye.x;
+  view.eye[1] = eye.y;
+  view.eye[2] = eye.z;
+  view.width = width;
+  view.height = height;
+}
+
 }  // namespace
 
-bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<uint8_t>& rgb, std::string& error) {
+void SceneView::Project(const double p[3], double& column, double& row) const {
+  double eyeSpace[4], clip[4];
+  for (int r = 0; r < 4; ++r)
+    eyeSpace[r] = modelView[r] * p[0] + modelView[4 + r] * p[1] + modelView[8 + r] * p[2] + modelView[12 + r];
+  for (int r = 0; r < 4; ++r)
+    clip[r] = projection[r] * eyeSpace[0] + projection[4 + r] * eyeSpace[1] + projection[8 + r] * eyeSpace[2] +
+              projection[12 + r] * eyeSpace[3];
+  column = (clip[0] / clip[3] + 1) / 2 * width;
+  row = (1 - clip[1] / clip[3]) / 2 * height;
+}
+
+bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<uint8_t>& rgb, std::string& error,
+                      SceneView* view) {
   OffscreenTarget target(width, height);
   if (!target.window() || !target.memory()) {
     error = "no off-screen target of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
@@ -140,6 +165,7 @@ bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<ui
       error = HresultText("the kernel refused the renderer", hr);
     else
       drawn = DrawFrame(scene, *renderer, viewport, error);
+    if (view) RecordView(viewport, width, height, *view);
     scene.SetKSGraphics(nullptr);
     renderer->StopAlternateRenderingContext();
   }

@@ -13,6 +13,20 @@
 
 #include "kernel/iscenegraph3.h"
 
-// `rgb` receives height rows of width x 3 bytes, top row first. Answers
-// false with a one-line reason in `error`.
-bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<uint8_t>& rgb, std::string& error);
+// The view a frame was drawn with, for callers that need to know where a
+// point of the scene lands in the image.
+struct SceneView {
+  double modelView[16] = {};   // OpenGL's column-major matrices
+  double projection[16] = {};
+  double eye[3] = {};
+  int width = 0;
+  int height = 0;
+
+  // The pixel (column, row from the top) of scene point p.
+  void Project(const double p[3], double& column, double& row) const;
+};
+
+// `rgb` receives height rows of width x 3 bytes, top row first; `view`,
+// when given, the view. Answers false with a one-line reason in `error`.
+bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<uint8_t>& rgb, std::string& error,
+                      SceneView* view = nullptr);

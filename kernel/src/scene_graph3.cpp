@@ -52,9 +52,10 @@ void CSceneGraph3::Reset() {
   // No mesh is left to index the normals.
   normalTable_.Clear();
   SetCurrentPart(nullptr);
+  DropPartIndex();
   root_->SetInternalId(0);
   index_.clear();
   IndexSubtree(*root_);
-  DeleteAllStatuses();
+  statuses_.Clear();
   SceneChanged();
 }

@@ -22,10 +22,16 @@
 
 #include "kernel/iscenegraph3.h"
 #include "kernel/mesh/vantre_normal_table.h"
+#include "kernel/src/vantre_camera_params.h"
+#include "kernel/src/vantre_draw_lists.h"
 #include "kernel/src/vantre_assembly.h"
 #include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/qvm_import_state.h"
+#include "kernel/src/scene_status_store.h"
 #include "kernel/src/vantre_status.h"
 #include "platform/com/comobject.h"
+#include "platform/com/comptr.h"
+#include "renderer/iks_graphics.h"
 #include "platform/com/dispatchtable.h"
 
 class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<IDispatch, CSceneGraph3>> {
@@ -47,11 +53,20 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   uint64_t SceneChanges() const { return sceneChanges_; }
   // GUID text of the file to the new GUID text of each node whose GUID an
   // import had to renew; kept until the next import begins.
-  const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return replacedGuids_; }
+  const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return import_.ReplacedGuids(); }
   // Whether an import found the GUID in the scene when it began.
-  bool IsPreexistingGuid(const GUID& guid) const { return preexistingGuids_.Contains(guid); }
+  bool IsPreexistingGuid(const GUID& guid) const { return import_.IsPreexisting(guid); }
   // Set at construction and by part imports that met levels of detail.
-  bool LodsAvailable() const { return lodsAvailable_; }
+  bool LodsAvailable() const { return import_.LodsAvailable(); }
+  // --- drawing state (scene_graph3_drawing.cpp) -------------------------------------
+  const VantreDrawLists& drawLists() const { return drawLists_; }
+  bool listsStale() const { return listsStale_; }
+  // 1 while a draw runs (the draw-in-progress word).
+  long drawInProgress() const { return drawInProgress_.load(); }
+  // Raised while a draw or a measure walks geometry: background scans pause.
+  int busyCount() const { return busy_.load(); }
+  float accelerationLevel() const { return accLevel_; }
+  const VantreCameraParams& camera() const { return camera_; }
 
   // --- ISceneGraph3: node tree ---------------------------------------------
   HRESULT STDMETHODCALLTYPE CreateAssembly(BSTR assemblyGuid, BSTR* newGuid, int* errCode) override;
@@ -254,9 +269,18 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Builds and links a new node (the common steps of the Create members).
   HRESULT CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, BSTR* newGuid, BSTR nodeName,
                      BSTR propString, const double* transf, bool withProperties, bool keepNullUnset, int* errCode);
-  // The part with that id: the current part when `useCurrent` and it
-  // matches, else the one placed by an instance of the tree.
-  VantrePart* FindPart(int partID, bool useCurrent);
+  // The part with that id placed by an instance of the tree. Part ids come
+  // from the kernel-wide id counter, so no two parts share one: the current
+  // part (placed in the tree whenever it is set) or an index of the tree's
+  // parts by id answer what a search of the tree would, in O(1), so a
+  // building call costs the same in a scene of any size.
+  VantrePart* FindPart(int partID);
+  // The index is built on the first lookup after it was dropped; it is
+  // dropped whenever a part may leave the tree or parts join it other than
+  // through CreatePart (SetPart over another part, Remove, reset, moving
+  // trees between scenes).
+  void IndexParts();
+  void DropPartIndex();
   void SetCurrentPart(VantrePart* part);
   bool IsCurrentPart(int partID) const;
   // The part of a triangle call: the current part when it matches, else a
@@ -285,7 +309,10 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   void IndexSubtree(VantreNode& node);
   void UnindexSubtree(VantreNode& node);
   // What is drawn changed: the cached draw lists are dropped.
-  void SceneChanged() { ++sceneChanges_; }
+  void SceneChanged() {
+    ++sceneChanges_;
+    drawLists_.Clear();
+  }
   void MarkTreeChanged() { treeChanged_ = true; }
 
   // Corner normals of every mesh of the scene; the parts link to it, so it
@@ -299,6 +326,9 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   VantrePart* currentPart_ = nullptr;
   // Its id, kept aside so a destroyed part is found out without reading it.
   uint32_t currentPartId_ = 0;
+  // The tree's parts by id (see FindPart), when partIndexBuilt_.
+  std::unordered_map<uint32_t, VantrePart*> partIndex_;
+  bool partIndexBuilt_ = false;
 
   // --- native-file state (scene_graph3_qvm.cpp) -------------------------------
   // The shared bodies of the memory and stream forms of the import members.
@@ -308,16 +338,38 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Writes the whole file through out; false when a write failed.
   bool WriteNativeFile(VantreRecordWriter& out);
 
-  std::map<ks::wstring, ks::wstring> replacedGuids_;
-  // Version of the file being imported, as SetQVMImportVer gave it; it
-  // stays after the import and applies to any later record read.
-  int importVersion_ = VantreRecordContext::kCurrentVersion;
-  // GUIDs of the nodes present when the import began.
-  VantreGuidSet preexistingGuids_;
-  // The file's normal indices to the scene table's, for those that differ.
-  VantreNormalTable::Remap importNormalMap_;
-  bool lodsAvailable_ = true;
+  QvmImportState import_;
   // --- end native-file state ---
+
+  // --- drawing state (scene_graph3_drawing.cpp) ---------------------------------
+  // Runs a draw (nothing without a renderer, or when useWord and a draw
+  // is running) under the draw-in-progress word with the busy count
+  // raised; errCode reads 0 unless the body sets it. A renderer failure
+  // restores both and becomes the result.
+  template <class Body>
+  HRESULT RunDraw(bool useWord, int* errCode, Body&& body);
+  // The root's collecting pass into the scene's lists, then the deferred lists.
+  void CollectScene(IKSGraphics& r, bool dynamic, bool redraw);
+  // Calls visit on the part of every part instance of the tree.
+  template <class Visit>
+  void ForEachPart(Visit&& visit) {
+    root_->ForEachNode([&](VantreNode& node) {
+      if (VantrePart* part = PartOf(&node)) visit(*part);
+    });
+  }
+  // Starts the background scan; a hook until the scan thread exists.
+  void StartScanThread() {}
+
+  ks::ComPtr<IKSGraphics> renderer_;
+  std::atomic<long> drawInProgress_{0};
+  std::atomic<int> busy_{0};
+  VantreDrawLists drawLists_;
+  bool listsStale_ = false;
+  float accLevel_ = 0.0f;
+  bool refine_ = true;
+  bool vertexArray_ = false;
+  VantreCameraParams camera_;
+  // --- end drawing state ---
 
   // --- status state (scene_graph3_status.cpp) ---------------------------------
   // The subtree of a status, whose nodes are found through the GUID index.
@@ -326,11 +378,7 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Reads a captured-status file's bytes into a new status under the next id;
   // false (nothing added) for a damaged file.
   bool AddLoadedStatus(const std::string& bytes, int* statusId);
-  // Destroys every captured status; their ids are not given out again.
-  void DeleteAllStatuses() { statuses_.clear(); }
-  // Nodes left the tree: statuses look theirs up again.
-  void ForgetStatusNodes();
-  std::map<int, std::unique_ptr<VantreStatus>> statuses_;
+  SceneStatusStore statuses_;
   // --- end status state ---
 };
 

@@ -201,9 +201,12 @@ HRESULT CSceneGraph3::CheckNodeRenderModeFlag(BSTR nodeID, ULONG FlagToCheck, in
 }
 
 HRESULT CSceneGraph3::PushEntityVisualProperies(BSTR nodeID, int basicElementId, int* errCode) {
-  return OnEntity(
+  const HRESULT hr = OnEntity(
       nodeID, basicElementId, errCode, [](VantreNode& n) { n.PushVisualProperties(); },
       [](VantreBasicElement& e, const ks::wstring& key) { e.PushAppearance(key); });
+  // Recorded entries point at the record that is no longer the top.
+  if (SUCCEEDED(hr) && *errCode == 1) SceneChanged();
+  return hr;
 }
 
 HRESULT CSceneGraph3::PopEntityVisualProperies(BSTR nodeID, int basicElementId, int* errCode) {

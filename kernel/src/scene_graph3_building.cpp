@@ -6,9 +6,24 @@
 
 using vantre::Guarded;
 
-VantrePart* CSceneGraph3::FindPart(int partID, bool useCurrent) {
-  if (useCurrent && IsCurrentPart(partID)) return currentPart_;
-  return root_->FindPartById(static_cast<uint32_t>(partID));
+VantrePart* CSceneGraph3::FindPart(int partID) {
+  if (IsCurrentPart(partID)) return currentPart_;
+  if (!partIndexBuilt_) IndexParts();
+  auto it = partIndex_.find(static_cast<uint32_t>(partID));
+  return it == partIndex_.end() ? nullptr : it->second;
+}
+
+void CSceneGraph3::IndexParts() {
+  partIndex_.clear();
+  root_->ForEachNode([this](VantreNode& n) {
+    if (VantrePart* part = PartOf(&n)) partIndex_.try_emplace(part->id(), part);
+  });
+  partIndexBuilt_ = true;
+}
+
+void CSceneGraph3::DropPartIndex() {
+  partIndex_.clear();
+  partIndexBuilt_ = false;
 }
 
 void CSceneGraph3::SetCurrentPart(VantrePart* part) {
@@ -21,6 +36,7 @@ bool CSceneGraph3::IsCurrentPart(int partID) const {
 }
 
 void CSceneGraph3::DropStaleCurrentPart() {
+  DropPartIndex();
   // The part may be gone already: look it up by the id kept aside, never
   // through the pointer.
   if (currentPart_ && root_->FindPartById(currentPartId_) != currentPart_) SetCurrentPart(nullptr);
@@ -37,8 +53,12 @@ HRESULT CSceneGraph3::CreatePart(BSTR PartInstaceGuid, int* newID, int* errCode)
       return S_OK;
     }
     part->SetNormalTable(&normalTable_);
+    auto* instance = static_cast<VantrePartInstance*>(node);
+    // The instance's previous part may go with the change.
+    if (instance->part()) DropPartIndex();
     VantrePart* created = part.release();
-    static_cast<VantrePartInstance*>(node)->SetPart(created);
+    instance->SetPart(created);
+    if (partIndexBuilt_) partIndex_.emplace(created->id(), created);
     // The instance's previous part may have gone with the change; the new
     // part replaces it as the current part either way.
     SetCurrentPart(created);
@@ -56,13 +76,16 @@ HRESULT CSceneGraph3::SetPart(BSTR PartInstaceGuid, int partID, int* errCode) {
       *errCode = -1;
       return S_OK;
     }
-    VantrePart* part = FindPart(partID, false);
+    VantrePart* part = FindPart(partID);
     if (!part) {
       *errCode = -2;
       return S_OK;
     }
-    static_cast<VantrePartInstance*>(node)->SetPart(part);
-    DropStaleCurrentPart();
+    auto* instance = static_cast<VantrePartInstance*>(node);
+    // Only a part the instance gives up may leave the tree.
+    const VantrePart* previous = instance->part();
+    instance->SetPart(part);
+    if (previous && previous != part) DropStaleCurrentPart();
     SceneChanged();
     *errCode = 1;
     return S_OK;
@@ -72,7 +95,7 @@ HRESULT CSceneGraph3::SetPart(BSTR PartInstaceGuid, int partID, int* errCode) {
 HRESULT CSceneGraph3::BeginPolyLine(int partID, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, false);
+    VantrePart* part = FindPart(partID);
     if (!part) {
       *errCode = 0;
     } else if (!part->BeginPolyLine()) {
@@ -89,7 +112,7 @@ HRESULT CSceneGraph3::BeginPolyLine(int partID, int* errCode) {
 HRESULT CSceneGraph3::AddPolyLinePoint(int partID, float* point, int* errCode) {
   if (!point || !errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, true);
+    VantrePart* part = FindPart(partID);
     // The current part takes the call as is; one found by search must have
     // a polyline open.
     if (!part) {
@@ -107,7 +130,7 @@ HRESULT CSceneGraph3::AddPolyLinePoint(int partID, float* point, int* errCode) {
 HRESULT CSceneGraph3::SetPolyLineStipple(int partID, int stipType, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, true);
+    VantrePart* part = FindPart(partID);
     if (!part) {
       *errCode = 0;
     } else if (part != currentPart_ && !part->polyLineOpen()) {
@@ -123,7 +146,7 @@ HRESULT CSceneGraph3::SetPolyLineStipple(int partID, int stipType, int* errCode)
 HRESULT CSceneGraph3::SetLineStipple(int partID, int code, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, false);
+    VantrePart* part = FindPart(partID);
     if (!part || !part->polyLineOpen()) {
       *errCode = part ? -1 : 0;
       return E_FAIL;
@@ -137,7 +160,7 @@ HRESULT CSceneGraph3::SetLineStipple(int partID, int code, int* errCode) {
 HRESULT CSceneGraph3::EndPolyLine(int partID, int* basicelemID, int* errCode) {
   if (!basicelemID || !errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, true);
+    VantrePart* part = FindPart(partID);
     if (!part || !part->polyLineOpen()) {
       *errCode = part ? -1 : 0;
       return S_OK;
@@ -153,7 +176,7 @@ HRESULT CSceneGraph3::EndPolyLine(int partID, int* basicelemID, int* errCode) {
 HRESULT CSceneGraph3::BeginPointSet(int partID, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, false);
+    VantrePart* part = FindPart(partID);
     if (!part || !part->BeginPointSet()) {
       *errCode = part ? -1 : 0;
       return E_FAIL;
@@ -166,7 +189,7 @@ HRESULT CSceneGraph3::BeginPointSet(int partID, int* errCode) {
 HRESULT CSceneGraph3::AddPointSetPoint(int partID, float* point, int* errCode) {
   if (!point || !errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, false);
+    VantrePart* part = FindPart(partID);
     if (!part || !part->pointSetOpen()) {
       *errCode = part ? -1 : 0;
       return E_FAIL;
@@ -181,7 +204,7 @@ HRESULT CSceneGraph3::EndPointSet(int partID, int* basicelemID, int* errCode) {
   if (!basicelemID || !errCode) return E_INVALIDARG;
   return Guarded([&] {
     const bool viaCurrent = IsCurrentPart(partID);
-    VantrePart* part = FindPart(partID, true);
+    VantrePart* part = FindPart(partID);
     if (!part || !part->pointSetOpen()) {
       *errCode = part ? -1 : 0;
       return S_OK;

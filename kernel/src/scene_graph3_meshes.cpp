@@ -51,7 +51,7 @@ VantreMeshBulkInput<Real> BulkInput(const Real* vertices, ULONG numVertices, con
 HRESULT CSceneGraph3::BeginTriMesh(int partID, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, true);
+    VantrePart* part = FindPart(partID);
     if (!part) {
       *errCode = 0;
       return S_OK;
@@ -73,7 +73,7 @@ HRESULT CSceneGraph3::BeginTriMesh(int partID, int* errCode) {
 HRESULT CSceneGraph3::AddTriangle3P(int partID, float* p, int* errCode) {
   if (!p || !errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, false);
+    VantrePart* part = FindPart(partID);
     if (!part || !part->meshOpen()) {
       *errCode = part ? -1 : 0;
       return E_FAIL;
@@ -89,7 +89,7 @@ VantrePart* CSceneGraph3::FindMeshPart(int partID, int* errCode) {
   // mesh is open); one found by search must have a mesh open and becomes
   // the current part.
   if (IsCurrentPart(partID)) return currentPart_;
-  VantrePart* part = FindPart(partID, false);
+  VantrePart* part = FindPart(partID);
   if (!part || !part->meshOpen()) {
     *errCode = part ? -1 : 0;
     return nullptr;
@@ -112,7 +112,7 @@ HRESULT CSceneGraph3::AddTriangle3P3N(int partID, float* points, float* normals,
 HRESULT CSceneGraph3::AddTriangle3P4N(int partID, float* points, float* normals, float* triNorm, int* errCode) {
   if (!points || !normals || !triNorm || !errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, false);
+    VantrePart* part = FindPart(partID);
     if (!part || !part->meshOpen()) {
       *errCode = part ? -1 : 0;
       return E_FAIL;
@@ -168,7 +168,7 @@ HRESULT CSceneGraph3::AddTriangles3P3NFloat(int partID, float* VerticesCoordinat
 HRESULT CSceneGraph3::EndTriMesh(int partID, int* basicelemID, int* errCode) {
   if (!basicelemID || !errCode) return E_INVALIDARG;
   return Guarded([&] {
-    VantrePart* part = FindPart(partID, true);
+    VantrePart* part = FindPart(partID);
     if (!part || !part->meshOpen()) {
       *errCode = part ? -1 : 0;
       return S_OK;

@@ -22,6 +22,7 @@ HRESULT CSceneGraph3::GetAssemblyRoot(IUnknown** assyRoot, IUnknown** normals, B
     normalTable_.Clear();
     StartEmptyTree();
     SetCurrentPart(nullptr);
+    DropPartIndex();
     MarkTreeChanged();
     SceneChanged();
     *assyRoot = static_cast<IVantreTreePrivate*>(handle.Detach());
@@ -51,6 +52,8 @@ HRESULT CSceneGraph3::AddExistingSG(IUnknown* sg) {
       root_->AddChild(child);
       IndexSubtree(*child);
     }
+    // The moved tree's parts are new to the index.
+    DropPartIndex();
     root_->UpdateBoundingBox();
     MarkTreeChanged();
     SceneChanged();

@@ -140,3 +140,10 @@ bool VantreAppearance::ReadRecord(const uint8_t*& cursor, const uint8_t* end) {
   cursor = p;
   return true;
 }
+
+bool VantreAppearance::IsEqual(const VantreAppearance& o) const {
+  return External == o.External && Internal == o.Internal && Background == o.Background && Border == o.Border &&
+         Edges == o.Edges && RenderMode == o.RenderMode && ViewingType == o.ViewingType &&
+         std::fabs(Transparency - o.Transparency) < 0.001f && EnvTexture == o.EnvTexture &&
+         SecondName == o.SecondName;
+}

@@ -40,6 +40,9 @@ class VantreAppearance {
   void GetColors(uint32_t& external, uint32_t& internal, uint32_t& edges, uint32_t& border,
                  uint32_t& background, float& transparency) const;
 
+  // Same look: colours, render mode and viewing type bit-equal, opacities
+  // less than 0.001 apart, names equal.
+  bool IsEqual(const VantreAppearance& other) const;
   // Mix of two colours: t = 0 gives ca, t = 1 gives cb; channels rounded
   // half down, bits 24-31 cleared (equal colours come back bit for bit).
   static uint32_t BlendColor(uint32_t ca, uint32_t cb, double t);

@@ -86,6 +86,8 @@ class VantreAssembly : public VantreNode {
   void SetPointTolerance(float tolerance) override;
   void SetThresholdAngle(float degrees) override;
   VantrePart* FindPartById(uint32_t id) override;
+  void Draw(IKSGraphics& r, const VantreMatrix& t, const VantreMatrix& e, uint32_t mirrored, VantreDrawLists* lists,
+            bool dynamic) override;
 
   size_t XmlLength() const override;
   size_t StructureXmlLength() const override;

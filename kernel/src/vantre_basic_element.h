@@ -18,6 +18,7 @@
 #include <cstdint>
 #include <deque>
 #include <map>
+#include <span>
 
 #include "kernel/mesh/vantre_record_context.h"
 #include "kernel/mesh/vantre_record_reader.h"
@@ -33,6 +34,10 @@
 // A stack of appearance records; the back is the top. A new stack holds one
 // record with the fixed defaults, and pops never remove the last one.
 using VantreAppearanceStack = std::deque<VantreAppearance>;
+
+struct IKSGraphics;
+struct VantreCameraParams;
+class VantreDrawLists;
 
 class VantreBasicElement : public VantreObject {
  public:
@@ -88,6 +93,24 @@ class VantreBasicElement : public VantreObject {
   // and is to be discarded.
   virtual bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context);
 
+  // --- drawing through the renderer (kernel/src/*_draw.cpp) --------------------
+  // Draws the element for the instance `key` under the renderer's current
+  // matrix; m is that matrix (for the section plane and silhouettes),
+  // winding set for a mirrored instance (clockwise front faces). With
+  // lists the element records itself there instead (VantreDrawLists); look
+  // is the appearance to use, null for the instance's own. A failing
+  // renderer call raises VelComError. The base draws nothing.
+  virtual void Draw(IKSGraphics&, const ks::wstring&, uint32_t, const VantreMatrix&, VantreDrawLists*,
+                    const VantreAppearance*) {}
+  // The cut profile of the element for the instance (meshes).
+  virtual void DrawSectionProfile(IKSGraphics&, const ks::wstring&, const VantreMatrix&) {}
+  // The element's share of its part's vertex buffer: vertices it adds,
+  // their positions and normals at `running` (a count of floats), and its
+  // triangle indices into that buffer. Only meshes have one.
+  virtual int GetRenderVertexCount() { return 0; }
+  virtual void FillRenderArrays(std::span<float>, std::span<float>, size_t&) {}
+  virtual size_t FillRenderIndices(std::span<int32_t>, size_t&) { return 0; }
+
   // --- per-instance appearance -----------------------------------------------
   // The top record of the key's stack, created with the defaults first when
   // the key has none.
@@ -134,6 +157,15 @@ class VantreBasicElement : public VantreObject {
   void SetCacheFile(const ks::wstring& path) { cacheFile_ = path; }
   const ks::wstring& cacheFile() const { return cacheFile_; }
   VantreElementLock& lock() { return lock_; }
+  // The part's vertex buffer in the renderer (0: none yet).
+  void SetRenderHandle(uint32_t handle) { renderHandle_ = handle; }
+  uint32_t renderHandle() const { return renderHandle_; }
+  // The scene's camera record (not owned; the scene outlives its elements).
+  void SetCameraRecord(const VantreCameraParams* camera) { camera_ = camera; }
+  const VantreCameraParams* camera() const { return camera_; }
+  // Hands the section plane, brought into the element's coordinates under
+  // m, to the renderer as its clip plane.
+  void EnableClipPlane(IKSGraphics& r, const VantreMatrix& m) const;
 
  protected:
   VantreBasicElement() = default;
@@ -157,4 +189,6 @@ class VantreBasicElement : public VantreObject {
   uint8_t useVertexArray_ = 0;
   ks::wstring cacheFile_;
   VantreElementLock lock_;
+  uint32_t renderHandle_ = 0;
+  const VantreCameraParams* camera_ = nullptr;
 };

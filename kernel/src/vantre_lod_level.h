@@ -15,6 +15,8 @@
 
 #include "kernel/src/vantre_lod_mesh.h"
 
+struct IKSGraphics;
+
 class VantreLodLevel {
  public:
   static constexpr uint8_t kBeginLevel = 16;
@@ -40,9 +42,22 @@ class VantreLodLevel {
   bool ReadRecord(VantreRecordReader& in, VantreRecordContext& context);
 
   void AdoptNormalTable(VantreNormalTable* table, uint32_t offset);
+
+  // --- drawing (src/vantre_lod_level_draw.cpp) ---------------------------------
+  // Uploads every mesh's strips as one vertex buffer of the renderer and
+  // builds the level's own triangle index array (a copied level owns its
+  // copy of the array, so levels never free each other's).
+  void BuildRenderHandle(IKSGraphics& r);
+  // Draws the level in the packed colour (red in the low byte) and alpha,
+  // building the vertex buffer first when the renderer does not hold it.
+  void Draw(IKSGraphics& r, uint32_t colour, float alpha);
+  uint32_t renderHandle() const { return renderHandle_; }
+  const std::vector<int32_t>& indices() const { return indices_; }
   void RemapNormalIndices(const std::map<uint32_t, uint32_t>& map);
 
  private:
   VantreNormalTable* table_;
   std::vector<VantreLodMesh> meshes_;
+  uint32_t renderHandle_ = 0;
+  std::vector<int32_t> indices_;
 };

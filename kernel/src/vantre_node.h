@@ -30,6 +30,8 @@
 #include "platform/base/wstr.h"
 
 class VantrePart;
+class VantreDrawLists;
+struct IKSGraphics;
 
 class VantreNode : public VantreObject {
  public:
@@ -154,6 +156,13 @@ class VantreNode : public VantreObject {
   virtual void SetViewingType(uint16_t) {}
   virtual void SetPointTolerance(float) {}
   virtual void SetThresholdAngle(float) {}
+
+  // --- drawing (src/vantre_node_draw.cpp) -------------------------------------------
+  // Draws the subtree with accumulated matrices T and E through the
+  // renderer, filling lists when given. mirrored: the winding handed down;
+  // dynamic: leave out instances smaller on screen than the culling
+  // threshold. A plain node draws nothing.
+  virtual void Draw(IKSGraphics&, const VantreMatrix&, const VantreMatrix&, uint32_t, VantreDrawLists*, bool) {}
 
   // --- parts -----------------------------------------------------------------------
   // The part with that id placed at or below the node.

@@ -130,8 +130,10 @@ void VantrePart::AddPointSetPoint(const float* xyz) {
 void VantrePart::Append(std::unique_ptr<VantreBasicElement> element, int& elementId) {
   // The list is walked by background threads: append under its lock.
   std::lock_guard lock(elementListLock_);
+  element->SetCameraRecord(camera_);
   elements_.push_back(std::move(element));
   elementId = static_cast<int>(elements_.size());
+  DropRenderData();
 }
 
 void VantrePart::EndPolyLine(int& elementId) {
@@ -239,6 +241,7 @@ void VantrePart::SetEnvTexture(const ks::wstring& key, const ks::wstring& name) 
 void VantrePart::SetPointTolerance(float tolerance) {
   pointTolerance_ = tolerance;
   for (auto& e : elements_) e->SetPointTolerance(pointTolerance_);
+  DropRenderData();  // a re-weld changes the vertices
 }
 
 void VantrePart::SetCrossSectionPlane(const VantreVector& point, const VantreVector& normal) {
@@ -252,6 +255,7 @@ void VantrePart::ScaleGeometry(float sx, float sy, float sz) {
   scale.Scale(sx, sy, sz);
   for (auto& e : elements_) e->Transform(scale);
   cachedVolume_ = -1.0;
+  DropRenderData();
 }
 
 void VantrePart::SetUseVertexArray(uint8_t flag) {

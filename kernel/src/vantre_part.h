@@ -31,7 +31,10 @@
 #include "kernel/src/vantre_object.h"
 
 class VantreTriMesh;
+class VantreDrawLists;
 struct IKSDecimator;
+struct IKSGraphics;
+struct VantreCameraParams;
 
 class VantrePart : public VantreObject {
  public:
@@ -136,6 +139,47 @@ class VantrePart : public VantreObject {
   // Memory relief, under the element-list lock.
   void ReleaseConnectivity();
 
+  // --- drawing (src/vantre_part_draw.cpp) -------------------------------------------
+  // Draws the part for the instance `key` under the renderer's current
+  // matrix m (the instance's drawing matrix), winding set for a mirrored
+  // instance, box the instance's box in scene coordinates. In order: the
+  // capped section pass when every element is cut and capping is on (not
+  // under display acceleration); with lists the collection pass (a part
+  // whose elements look alike records itself once, else each element
+  // does); with mode 1 or 2 and levels of detail a level; else one
+  // DrawTriangles for a part whose meshes share one plain opaque look, or
+  // every element. The part's vertex buffer is uploaded on first use and
+  // again whenever the renderer lost it or the geometry changed. A failing
+  // renderer call raises VelComError.
+  void Draw(IKSGraphics& r, const ks::wstring& key, const VantreMatrix& m, uint32_t winding, const VantreBBox& box,
+            VantreDrawLists* lists, int mode);
+  // Builds the vertex buffer of every mesh of the part in the renderer, and
+  // the part's combined index array when it has none.
+  void UploadRenderArrays(IKSGraphics& r);
+  void DrawWithRenderHandle(IKSGraphics& r, const ks::wstring& key, uint32_t winding, const VantreMatrix& m);
+  // The section plane clipped to a square around the box, in the colour.
+  void DrawSectionQuad(IKSGraphics& r, const VantreMatrix& m, const VantreBBox& box, uint32_t colour);
+  // One level of detail (mode 2: the second when there are two).
+  void DrawLod(IKSGraphics& r, int mode, const ks::wstring& key, const VantreMatrix& m);
+  // Every element cut by the section plane (0x40000 and 0x800); true when empty.
+  bool AllSectioned(const ks::wstring& key);
+  bool UniformForRenderHandle(const ks::wstring& key);
+  bool UniformForLists(const ks::wstring& key, bool& onTop, bool& translucent, bool& redraw);
+  // The geometry changed: the vertex buffer is uploaded again and the
+  // combined index array rebuilt on the next draw.
+  void DropRenderData();
+  uint32_t renderHandle() const { return renderHandle_; }
+  const std::vector<int32_t>& renderIndices() const { return renderIndices_; }
+  // Settings handed down the tree for drawing.
+  void SetUseDisplayAcc(bool on, float accuracy, const VantreBBox& sceneBox);
+  bool displayAcceleration() const { return displayAcc_; }
+  float displayAccuracy() const { return accuracy_; }
+  void SetZoomFactor(float factor) { zoom_ = factor; }
+  float zoomFactor() const { return zoom_; }
+  void SetCameraRecord(const VantreCameraParams* camera);
+  const VantreVector& sectionPoint() const { return sectionPoint_; }
+  const VantreVector& sectionNormal() const { return sectionNormal_; }
+
   // --- assembly XML ----------------------------------------------------------------
   size_t XmlLength() const { return 60 + 110 * ElementCount(); }
   // Appends "<VantrePart PartID=..>", one record per element, "</VantrePart>".
@@ -208,4 +252,12 @@ class VantrePart : public VantreObject {
   std::vector<VantreLodLevel> levels_;
   bool levelsBuilt_ = false;
   uint32_t capping_ = 0;
+  uint32_t renderHandle_ = 0;
+  bool renderStale_ = true;
+  std::vector<int32_t> renderIndices_;
+  bool displayAcc_ = false;
+  float accuracy_ = 0.0f;
+  VantreBBox accBox_;
+  float zoom_ = 1.0f;
+  const VantreCameraParams* camera_ = nullptr;
 };

@@ -112,7 +112,9 @@ void VantrePartInstance::SetPointTolerance(float tolerance) {
 }
 
 void VantrePartInstance::SetThresholdAngle(float degrees) {
-  if (part_) SetVantreThresholdAngle(degrees);
+  if (!part_) return;
+  SetVantreThresholdAngle(degrees);
+  part_->DropRenderData();  // normals and strips follow the new angle
 }
 
 void VantrePartInstance::DuplicateMaterial(const ks::wstring& sourceGuidText) {

@@ -36,6 +36,8 @@ class VantrePartInstance : public VantreNode {
   VantreNode* FindById(uint32_t id) override { return internalId() == id ? this : nullptr; }
   VantreNode* FindByGuid(const GUID& g) override { return guid() == g ? this : nullptr; }
   VantrePart* FindPartById(uint32_t id) override;
+  void Draw(IKSGraphics& r, const VantreMatrix& t, const VantreMatrix& e, uint32_t mirrored, VantreDrawLists* lists,
+            bool dynamic) override;
   int RemoveById(uint32_t id) override;
 
   void ApplyExplodeToTransform() override;

@@ -58,6 +58,7 @@ bool VantrePart::ImportElements(VantreRecordReader& in, const ks::wstring& key, 
   std::lock_guard lock(elementListLock_);
   const bool read = ReadElementRecords(in, key, context);
   cachedVolume_ = -1.0;
+  DropRenderData();
   return read;
 }
 

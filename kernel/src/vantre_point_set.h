@@ -29,6 +29,10 @@ class VantrePointSet : public VantreBasicElement {
   void WriteRecord(VantreRecordWriter& out) override;
   // Replaces the points by the stored ones (the element is not building).
   bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
+  // Shown instances with points displayed (0x1000, 0x400000) while drawing
+  // is enabled: recorded like polylines, or drawn as 1-pixel points.
+  void Draw(IKSGraphics& r, const ks::wstring& key, uint32_t winding, const VantreMatrix& m,
+            VantreDrawLists* lists, const VantreAppearance* look) override;
 
   void Begin();
   // Ignored when a coordinate is not finite or its magnitude exceeds 1e25;

@@ -39,6 +39,14 @@ class VantrePolyLine : public VantreBasicElement {
   void WriteRecord(VantreRecordWriter& out) override;
   // Replaces the points by the stored ones (the element is not building).
   bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
+  // Shown instances with lines displayed (0x1000, 0x200000) and two points
+  // or more: with lists recorded (bit 0x80 onTop, else opaque, and drawn
+  // now); otherwise line strips with the stipple of each segment's code.
+  void Draw(IKSGraphics& r, const ks::wstring& key, uint32_t winding, const VantreMatrix& m,
+            VantreDrawLists* lists, const VantreAppearance* look) override;
+  // The stipple of a point code: false after setting it, true for the
+  // hidden codes 2 and 15 (nothing set).
+  static bool ApplyStipple(IKSGraphics& r, uint8_t code);
 
   // --- building -------------------------------------------------------------
   void Begin();

@@ -48,6 +48,27 @@ class VantreTriMesh : public VantreBasicElement {
   // against the table; the mesh needs its table.
   bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
 
+  // --- drawing (src/vantre_tri_mesh_draw.cpp) ---------------------------------
+  // Hidden instances (0x1000 or 0x100000 clear, opacity at most 0.005) draw
+  // nothing. With lists: bit 0x40 also records into redraw; opacity below
+  // 0.96 goes to translucent, bit 0x80 to onTop, both not drawn now;
+  // anything else to opaque and is drawn now. Drawing sets winding,
+  // material, clip plane and blending, then one shading style, the line
+  // styles and one point style chosen by the render-mode bits.
+  void Draw(IKSGraphics& r, const ks::wstring& key, uint32_t winding, const VantreMatrix& m,
+            VantreDrawLists* lists, const VantreAppearance* look) override;
+  void DrawSectionProfile(IKSGraphics& r, const ks::wstring& key, const VantreMatrix& m) override;
+  int GetRenderVertexCount() override { return data_.GetRenderVertexCount(); }
+  void FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running) override {
+    data_.FillRenderArrays(positions, normals, running);
+  }
+  size_t FillRenderIndices(std::span<int32_t> destination, size_t& running) override {
+    return data_.FillRenderIndices(destination, running);
+  }
+  // Set by the part for its capped section pass only.
+  void SetSectionPass(bool on) { sectionPass_ = on; }
+  bool sectionPass() const { return sectionPass_; }
+
   // --- building ------------------------------------------------------------
   // Opens the mesh for input and takes the element lock until Finish, so
   // the background threads leave a mesh alone while it fills.
@@ -74,4 +95,5 @@ class VantreTriMesh : public VantreBasicElement {
   VantreNormalTable* table_;
   VantreTriMeshData data_;
   bool holdsBuildLock_ = false;
+  bool sectionPass_ = false;
 };

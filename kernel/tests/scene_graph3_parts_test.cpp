@@ -2,6 +2,7 @@
 // building and the assembly XML, through ISceneGraph3.
 #include <array>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -266,6 +267,32 @@ TEST_F(ScenePartsTest, PolylineBuildingReportsItsErrorCodes) {
   LONG count = 0;
   sg->GetChildrenCount(ks::Bstr(i), 0, &count, &err);
   EXPECT_EQ(count, 3);
+}
+
+TEST_F(ScenePartsTest, APartThatLeftTheTreeIsNotFoundAgain) {
+  // The point-set calls find their part by search, and the scene keeps the
+  // last one found: every way a part can go must make that search fail.
+  const std::pair<const char*, std::function<void(const ks::wstring&, int)>> ways[] = {
+      {"Remove", [&](const ks::wstring& instance, int) { Remove(instance); }},
+      {"CreatePart", [&](const ks::wstring& instance, int) { CreatePart(instance); }},
+      {"SetPart", [&](const ks::wstring& instance, int) { SetPart(instance, CreatePart(Instance(u"0"))); }},
+      {"ResetSceneGraph", [&](const ks::wstring&, int) { sg->ResetSceneGraph(); }},
+  };
+  const float point[3] = {1, 2, 3};
+  for (const auto& [name, leave] : ways) {
+    SCOPED_TRACE(name);
+    const ks::wstring instance = Instance(u"0");
+    const int part = CreatePart(instance);
+    CreatePart(Instance(u"0"));  // another part becomes the current one
+    int err = 42;
+    sg->BeginPointSet(part, &err);
+    sg->AddPointSetPoint(part, const_cast<float*>(point), &err);
+    ASSERT_EQ(err, 1);
+    leave(instance, part);
+    err = 42;
+    EXPECT_EQ(sg->AddPointSetPoint(part, const_cast<float*>(point), &err), E_FAIL);
+    EXPECT_EQ(err, 0);
+  }
 }
 
 TEST_F(ScenePartsTest, SharedPartsLiveWhileAnInstanceHoldsThem) {

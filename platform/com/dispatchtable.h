@@ -282,8 +282,16 @@ struct ArgHolder<P> {
   HRESULT Load(VARIANT* a) {
     if (!a || IsMissing(*a)) return S_OK;
     if (a->vt & VT_BYREF) target = a;
-    // A VARIANT* may carry a value in as well as out.
+    // A VARIANT* or BSTR* may carry a value in as well as out; the member
+    // owns the copy it receives (it may free it and store another).
     if constexpr (std::is_same_v<T, VARIANT>) return VariantCopyInd(&value, a);
+    if constexpr (std::is_same_v<T, BSTR>) {
+      const VARIANT* in = a->vt == (VT_BYREF | VT_VARIANT) ? a->pvarVal : a;
+      BSTR text = nullptr;
+      if (in && in->vt == VT_BSTR) text = in->bstrVal;
+      else if (in && in->vt == (VT_BYREF | VT_BSTR) && in->pbstrVal) text = *in->pbstrVal;
+      if (text && !(value = SysAllocStringLen(text, SysStringLen(text)))) return E_OUTOFMEMORY;
+    }
     return S_OK;
   }
   P Get() { return &value; }
@@ -386,10 +394,10 @@ struct Invoker {
   }
 };
 
-template <auto Fn, DispKind Kind>
+template <auto Fn, DispKind Kind, bool AllowRetval = true>
 constexpr DispEntry MakeEntry(const OLECHAR* name, DISPID id, UINT optional) {
   using Traits = MemberTraits<decltype(Fn)>;
-  constexpr bool retval = Kind != DispKind::PropPut && Kind != DispKind::PropPutRef &&
+  constexpr bool retval = AllowRetval && Kind != DispKind::PropPut && Kind != DispKind::PropPutRef &&
                           LastIsRetval<typename Traits::Args>();
   constexpr UINT params = static_cast<UINT>(Traits::count - (retval ? 1 : 0));
   return DispEntry{name, id, Kind, params, optional, &Invoker<Fn, retval>::Call};
@@ -400,6 +408,13 @@ constexpr DispEntry MakeEntry(const OLECHAR* name, DISPID id, UINT optional) {
 template <auto Fn>
 constexpr DispEntry DispMethod(const OLECHAR* name, DISPID id, UINT optional = 0) {
   return disp::MakeEntry<Fn, DispKind::Method>(name, id, optional);
+}
+// A method whose pointer parameters are all [out] (none is the retval):
+// the caller passes each one VT_BYREF, and the member's own success code
+// (S_OK, S_FALSE...) is what Invoke returns.
+template <auto Fn>
+constexpr DispEntry DispMethodOutOnly(const OLECHAR* name, DISPID id, UINT optional = 0) {
+  return disp::MakeEntry<Fn, DispKind::Method, false>(name, id, optional);
 }
 template <auto Fn>
 constexpr DispEntry DispPropGet(const OLECHAR* name, DISPID id, UINT optional = 0) {

@@ -27,8 +27,9 @@
 // so the text nodes a writer puts there are the file's layout.
 //
 // appendChild of a node that belongs to another document appends a deep copy
-// (the copy is returned); the original stays where it was. Removed nodes
-// stay usable until the document goes.
+// (the copy is returned); the original stays where it was. appendChild of a
+// node of the same document moves it: it leaves its place and becomes the
+// last child. Removed nodes stay usable until the document goes.
 #pragma once
 
 #include "platform/base/export.h"
@@ -155,6 +156,14 @@ struct IKsXmlDocument : IKsXmlNode {
   virtual HRESULT STDMETHODCALLTYPE put_preserveWhiteSpace(VARIANT_BOOL preserve) = 0;
   // Prefixes for selectNodes: "xmlns:ks='urn:a' xmlns:x='urn:b'".
   virtual HRESULT STDMETHODCALLTYPE put_selectionNamespaces(BSTR declarations) = 0;
+  // The language of selectNodes and selectSingleNode. "XSLPattern" (the
+  // default): XPath syntax in which an element name without a prefix
+  // matches the elements written with that name, also inside a default
+  // namespace. "XPath": XPath 1.0 proper, where such a name matches only
+  // elements in no namespace (use a prefix from put_selectionNamespaces for
+  // the others). E_INVALIDARG for any other name.
+  virtual HRESULT STDMETHODCALLTYPE put_selectionLanguage(BSTR language) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_selectionLanguage(BSTR* language) = 0;
 
  protected:
   ~IKsXmlDocument() = default;

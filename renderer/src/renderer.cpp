@@ -2,6 +2,7 @@
 #include "renderer/src/renderer.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "renderer/src/module_bitmaps.h"
 #include "renderer/src/support.h"
@@ -43,9 +44,9 @@ HRESULT Renderer::get_ErrorState(VARIANT_BOOL* pVal) {
 
 HRESULT Renderer::get_InstanceID(LONG* pVal) {
   if (!pVal) return E_INVALIDARG;
-  // The low 32 bits of the window world's address: unique among the worlds
-  // alive at one time in practice, 0 before Initialize.
-  *pVal = static_cast<LONG>(reinterpret_cast<uintptr_t>(windowWorld));
+  // A process-wide number given at the first Initialize, never reused (so
+  // a cache keyed by it never meets a former renderer's entries); 0 before.
+  *pVal = instanceId;
   return S_OK;
 }
 
@@ -120,7 +121,11 @@ HRESULT Renderer::Initialize(HWND hWnd, VARIANT_BOOL* res) {
   vboExtension = ExtensionSupported("GL_ARB_vertex_buffer_object");
   ReleaseAllRenderHandles();
   ReleaseAllTextures();
-  if (!windowWorld) windowWorld = world;
+  if (!windowWorld) {
+    static std::atomic<LONG> lastInstanceId{0};
+    windowWorld = world;
+    instanceId = ++lastInstanceId;
+  }
   if (res) *res = VARIANT_TRUE;
   return S_OK;
 }

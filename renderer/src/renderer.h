@@ -20,6 +20,7 @@
 #include "viewer3d/gl/gl_image.h"
 
 class GL_Viewport;
+class GL_Ruler;
 
 class Renderer : public ks::ComObject<Renderer, ks::Dual<IKSGraphics>> {
  public:
@@ -212,6 +213,11 @@ class Renderer : public ks::ComObject<Renderer, ks::Dual<IKSGraphics>> {
   void RefreshMatrixCache();
   // The two-tone dot at a frame's origin (large smooth points only).
   void DrawOriginMarker(const GL_ReferenceFrame& frame);
+  // The ruler's band with its raised corner button, its ticks and labels,
+  // and the marker that tracks the pointer.
+  void DrawRulerBand(const GL_Ruler& ruler);
+  void DrawRulerTicks(const GL_Ruler& ruler, float alpha);
+  void DrawRulerTracker(const GL_Ruler& ruler, float alpha);
   void SetupProjection(GL_Viewport& viewport);
   void SetupLighting();
   void DrawWatermark();
@@ -226,6 +232,7 @@ class Renderer : public ks::ComObject<Renderer, ks::Dual<IKSGraphics>> {
   PFNGLBUFFERDATAARBPROC glBufferDataARB = nullptr;
   PFNGLDELETEBUFFERSARBPROC glDeleteBuffersARB = nullptr;
   GL_World* windowWorld = nullptr;
+  LONG instanceId = 0;
   ErrorMode errorMode = ErrorModeCSharp;
   GL_World* world = nullptr;
   GL_World* savedWorld = nullptr;

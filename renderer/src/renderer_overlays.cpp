@@ -77,10 +77,3 @@ HRESULT Renderer::SetReferenceFrame(short id) {
 }
 
 
-HRESULT Renderer::DrawViewportOutline(LONG*, VARIANT_BOOL, int) { return S_OK; }
-HRESULT Renderer::DrawViewportBorder(LONG*, int) { return S_OK; }
-HRESULT Renderer::DrawRuler(LONG*, float) { return S_OK; }
-HRESULT Renderer::BeginDrawLabel() { return S_OK; }
-HRESULT Renderer::EndDrawLabel() { return S_OK; }
-HRESULT Renderer::DrawBitmapLabel(LONG*, float) { return S_OK; }
-HRESULT Renderer::DrawTextLabel(LONG*, float) { return S_OK; }

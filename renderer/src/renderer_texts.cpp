@@ -119,6 +119,7 @@ HRESULT Renderer::EndMarkupTextRendering() {
 HRESULT Renderer::DrawRasterText(LONG* rt, float alpha) {
   const auto* text = reinterpret_cast<const GL_RasterText*>(rt);
   if (!text) return S_OK;
+  if (!ReadyWorld()) return S_OK;
   const ksg::GlyphText glyphs = ksg::ToGlyphText(text->GetTextView());
   if (glyphs.count == 0) return S_OK;
 
@@ -181,10 +182,15 @@ HRESULT Renderer::DrawRasterText(LONG* rt, float alpha) {
 HRESULT Renderer::DrawStrokeText(LONG* st) {
   auto* text = reinterpret_cast<GL_StrokeText*>(st);
   if (!text) return S_OK;
+  if (!ReadyWorld()) return S_OK;
   text->UpdateLength();
   const ksg::GlyphText glyphs = ksg::ToGlyphText(text->GetTextView());
   if (glyphs.count == 0) return S_OK;
 
+  if (!world->outlineListsBuilt) {
+    world->outlineListsBuilt = true;
+    ksg::BuildOutlineFontList(world->context.getDeviceContext());
+  }
   glListBase(ksg::kOutlineFontListBase);
   world->EnterScreenSpace(false);
   const GP_Point<double>& anchor = text->GetPosition();

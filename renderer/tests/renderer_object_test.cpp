@@ -72,6 +72,15 @@ TEST_F(RendererObject, TwoRenderersHaveDistinctInstances) {
   other->get_InstanceID(&next);
   EXPECT_NE(first, 0);
   EXPECT_NE(first, next);
+  // A renderer made after one has gone (its world's memory free for reuse)
+  // still gets a number of its own.
+  other = nullptr;
+  other = ks::MakeComObject<Renderer>();
+  other->Initialize(second, &ok);
+  LONG third = 0;
+  other->get_InstanceID(&third);
+  EXPECT_NE(third, next);
+  EXPECT_NE(third, first);
   other = nullptr;
   ks::gl::DestroyHeadlessWindow(second);
 }

@@ -162,8 +162,10 @@ ks::wstring VelSpecialFolders::RootPath(const WCHAR* relative) const {
 }
 
 VelSpecialFolders& VelSpecialFolders::Instance() {
-  static VelSpecialFolders* folders = new VelSpecialFolders();  // lives for the process
-  return *folders;
+  // A plain static: a server that is unloaded (CoFreeUnusedLibraries) frees
+  // it with its module instead of leaking it.
+  static VelSpecialFolders folders;
+  return folders;
 }
 
 void VelInitSpecialFolders(const WCHAR* applicationName, bool create) {

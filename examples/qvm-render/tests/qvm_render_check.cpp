@@ -1,7 +1,8 @@
 // qvm_render_check FILE.png WIDTH HEIGHT: reads a PNG back with libpng and
 // checks what qvm-render must have drawn: the size, the background in the
-// four corners (all alike) and the model over the centre (unlike them).
-// Prints the pixels it looked at; exit status 0 when all holds.
+// four corners (all alike) and the model in the middle fifth of the image
+// (at least a quarter of its pixels unlike the corners). Prints what it found; exit
+// status 0 when all holds.
 #include <png.h>
 
 #include <cstdio>
@@ -45,10 +46,15 @@ int main(int argc, char** argv) {
     return Rgb{p[0], p[1], p[2]};
   };
   const Rgb corners[4] = {at(0, 0), at(w - 1, 0), at(0, h - 1), at(w - 1, h - 1)};
-  const Rgb centre = at(w / 2, h / 2);
-  std::printf("%s: %d x %d, top-left (%d %d %d), bottom-right (%d %d %d), centre (%d %d %d)\n", argv[1], w, h,
-              corners[0].r, corners[0].g, corners[0].b, corners[3].r, corners[3].g, corners[3].b, centre.r, centre.g,
-              centre.b);
+  int model = 0, looked = 0;
+  for (int y = h * 2 / 5; y < h * 3 / 5; ++y) {
+    for (int x = w * 2 / 5; x < w * 3 / 5; ++x) {
+      ++looked;
+      model += Distance(at(x, y), corners[0]) > 12;
+    }
+  }
+  std::printf("%s: %d x %d, background (%d %d %d), %d of %d middle pixels show the model\n", argv[1], w, h,
+              corners[0].r, corners[0].g, corners[0].b, model, looked);
   // The default background is one grey: the corners agree.
   for (const Rgb& c : corners) {
     if (Distance(c, corners[0]) > 6) {
@@ -56,8 +62,8 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  if (Distance(centre, corners[0]) <= 12) {
-    std::fprintf(stderr, "%s: the centre shows the background, not the model\n", argv[1]);
+  if (model * 4 < looked) {
+    std::fprintf(stderr, "%s: the middle of the image shows hardly any model\n", argv[1]);
     return 1;
   }
   return 0;

@@ -15,6 +15,8 @@ out=$work/out.png
 
 fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
 
+render_ok() { "$render" "$@" || fail "qvm-render $*"; }
+
 # Runs qvm-render with the arguments; it must fail with a message matching
 # $1 on stderr and leave no output file (nor a temporary one beside it).
 expect_refusal() {
@@ -29,12 +31,12 @@ expect_refusal() {
 "$dump" --write "$work/sample.qvm" || fail "qvm-dump --write"
 case $case_name in
   sample)
-    "$render" "$work/sample.qvm" "$out" || fail "qvm-render of the sample"
+    render_ok "$work/sample.qvm" "$out"
     "$check" "$out" 1024 768 || fail "the sample image" ;;
   grid)
     "$dump" --write-grid 8 "$work/grid.qvm" || fail "qvm-dump --write-grid"
     "$dump" "$work/grid.qvm" | grep -q "triangles 128" || fail "the grid has not 2 x 8 x 8 triangles"
-    "$render" --size 96x64 "$work/grid.qvm" "$out" || fail "qvm-render of the grid"
+    render_ok --size 96x64 "$work/grid.qvm" "$out"
     "$check" "$out" 96 64 || fail "the grid image" ;;
   text)
     echo "solid nothing" >"$work/model.qvm"

@@ -1,7 +1,13 @@
 // The Quillon server: the QVMParser class, its type library and the COM
-// entry points.
+// entry points. Registration enters the importer into the import
+// manager's catalogue first ("QVM", ".QVM"), then the class, its ProgIDs
+// and the type library; without an import manager nothing is registered.
+// Unregistration takes it out of the catalogue again.
 #include "import/quillon/quillon_ids.h"
 #include "import/quillon/src/qvm_parser.h"
+#include "import/tarnel/itarnel.h"
+#include "import/tarnel/tarnel_ids.h"
+#include "platform/base/export.h"
 #include "platform/com/server.h"
 
 namespace {
@@ -20,6 +26,39 @@ const ks::InterfaceRegistration kInterfaces[] = {
 const ks::ServerDescription kServer{
     .module = u"Quillon", .classes = kClasses, .typeLib = &kTypeLib, .interfaces = kInterfaces};
 
+constexpr OLECHAR kCatalogueName[] = u"QVM";
+constexpr OLECHAR kCatalogueClsid[] = u"{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}";
+constexpr OLECHAR kCatalogueExtensions[] = u".QVM";
+
+HRESULT CreateManager(ks::ComPtr<ITarnel>& manager) {
+  return CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_ALL, IID_ITarnel, manager.PutVoid());
+}
+
+HRESULT RegisterServer() {
+  ks::ComPtr<ITarnel> manager;
+  HRESULT hr = CreateManager(manager);
+  if (FAILED(hr)) return hr;
+  VARIANT_BOOL done = VARIANT_FALSE;
+  hr = manager->Register(ks::Bstr(kCatalogueName), ks::Bstr(kCatalogueClsid), ks::Bstr(kCatalogueExtensions), &done);
+  if (FAILED(hr)) return hr;
+  return ks::ServerRegister(kServer);
+}
+
+HRESULT UnregisterServer() {
+  ks::ComPtr<ITarnel> manager;
+  if (SUCCEEDED(CreateManager(manager))) {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    const HRESULT hr = manager->UnRegister(ks::Bstr(kCatalogueName), &done);
+    if (FAILED(hr)) return hr;
+  }
+  return ks::ServerUnregister(kServer);
+}
+
 }  // namespace
 
-KS_COM_SERVER_EXPORTS(kServer)
+KS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
+  return ks::ServerGetClassObject(kServer, rclsid, riid, ppv);
+}
+KS_EXPORT HRESULT DllCanUnloadNow() { return ks::ServerCanUnloadNow(); }
+KS_EXPORT HRESULT DllRegisterServer() { return RegisterServer(); }
+KS_EXPORT HRESULT DllUnregisterServer() { return UnregisterServer(); }

@@ -294,6 +294,18 @@ HRESULT DocumentObject::put_selectionNamespaces(BSTR declarations) {
   return S_OK;
 }
 
+HRESULT DocumentObject::put_selectionLanguage(BSTR language) {
+  const wstring_view name = BstrView(language);
+  if (name == u"XPath") selectByXPath_ = true;
+  else if (name == u"XSLPattern") selectByXPath_ = false;
+  else return E_INVALIDARG;
+  return S_OK;
+}
+
+HRESULT DocumentObject::get_selectionLanguage(BSTR* language) {
+  return ReturnText(selectByXPath_ ? "XPath" : "XSLPattern", language);
+}
+
 xmlNode* NativeNode(IUnknown* object) {
   INativeNode* native = FindNative(object);
   return native ? native->Native() : nullptr;

@@ -107,6 +107,8 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   // Records a node that no longer has a parent, to be freed with the document.
   void AddOrphan(xmlNode* node) { orphans_.insert(node); }
   const std::vector<std::pair<std::string, std::string>>& SelectionNamespaces() const { return namespaces_; }
+  // False in the default language, where unprefixed names match as written.
+  bool SelectsByXPath() const { return selectByXPath_; }
 
   HRESULT STDMETHODCALLTYPE createElement(BSTR name, IKsXmlElement** element) override;
   HRESULT STDMETHODCALLTYPE createElementNS(BSTR qualifiedName, BSTR namespaceURI,
@@ -123,6 +125,8 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   HRESULT STDMETHODCALLTYPE get_preserveWhiteSpace(VARIANT_BOOL* preserve) override;
   HRESULT STDMETHODCALLTYPE put_preserveWhiteSpace(VARIANT_BOOL preserve) override;
   HRESULT STDMETHODCALLTYPE put_selectionNamespaces(BSTR declarations) override;
+  HRESULT STDMETHODCALLTYPE put_selectionLanguage(BSTR language) override;
+  HRESULT STDMETHODCALLTYPE get_selectionLanguage(BSTR* language) override;
 
   HRESULT SaveBytes(std::string& bytes);
 
@@ -140,6 +144,7 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   std::u16string errorReason_;
   bool hasError_ = false;
   std::vector<std::pair<std::string, std::string>> namespaces_;  // prefix, URI
+  bool selectByXPath_ = false;
 };
 
 class NodeListObject final : public IKsXmlNodeList {

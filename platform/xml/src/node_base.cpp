@@ -3,6 +3,7 @@
 
 #include "platform/xml/src/dom_objects.h"
 #include "platform/xml/src/tree_edit.h"
+#include "platform/xml/src/written_name_query.h"
 #include "platform/xml/src/xml_text.h"
 
 namespace ks::xml {
@@ -71,7 +72,9 @@ HRESULT Select(xmlNode* node, DocumentObject* owner, BSTR query, std::vector<xml
   ctx->node = node;
   RegisterNamespaces(ctx, node, owner);
   xmlSetStructuredErrorFunc(nullptr, [](void*, xmlError*) {});
-  xmlXPathObject* result = xmlXPathEvalExpression(X(Utf8(query)), ctx);
+  std::string text = Utf8(query);
+  if (!owner->SelectsByXPath()) text = MatchNamesAsWritten(text);
+  xmlXPathObject* result = xmlXPathEvalExpression(X(text), ctx);
   xmlSetStructuredErrorFunc(nullptr, nullptr);
   HRESULT hr = E_INVALIDARG;
   if (result && result->type == XPATH_NODESET) {

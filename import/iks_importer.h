@@ -1,0 +1,79 @@
+// The interfaces of a current-generation (SDK) importer: an in-process
+// object that reads a CAD format and describes its content through the
+// importer application object. No type library declares them; hosts know
+// them by IID and member order.
+//
+//   IKS_Importer        CheckFile, Import and Setup, each reporting through
+//                       a fresh KS_ImporterResult object
+//   IKS_Importer2       a second import form and the extended description
+//   IKS_ImporterInfo    the importer's number and descriptions
+//   IKS_ImporterResult  the result object the importer fills
+//
+// Callers read the result object, never the HRESULTs of these members:
+//   ks::ComPtr<IUnknown> result;   // CLSID_KS_ImporterResult, in process
+//   importer->CheckFile(path, result.Get());
+//   VARIANT_BOOL ok = VARIANT_FALSE;
+//   result.As<IKS_ImporterResult>()->get_Succeeded(&ok);   // VARIANT_TRUE: reads the file
+#pragma once
+
+#include "platform/com/bstr.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/guid.h"
+#include "platform/com/unknown.h"
+
+// The result object of the importer application (KSImporterApp).
+inline constexpr CLSID CLSID_KS_ImporterResult = ks::GuidLiteral("{06EBF0F4-1159-43BE-BB35-48D167DB5448}");
+
+struct IKS_ImporterResult : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_ResultCode(int* code) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ResultCode(int code) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Title(BSTR* title) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Title(BSTR title) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Description(BSTR description) = 0;
+  // VARIANT_TRUE once the importer has reported success.
+  virtual HRESULT STDMETHODCALLTYPE get_Succeeded(VARIANT_BOOL* succeeded) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Succeeded(VARIANT_BOOL succeeded) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Failed(VARIANT_BOOL* failed) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Failed(VARIANT_BOOL failed) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
+
+ protected:
+  ~IKS_ImporterResult() = default;
+};
+KS_DECLARE_IID(IKS_ImporterResult, "{D90057ED-29BA-45A9-A285-144F9888E25E}");
+
+struct IKS_Importer : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE CheckFile(BSTR fileName, IUnknown* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Import(BSTR fileName, IUnknown* application, IUnknown* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Setup(IUnknown* result) = 0;
+
+ protected:
+  ~IKS_Importer() = default;
+};
+KS_DECLARE_IID(IKS_Importer, "{9B22ACB5-C0F3-40AA-82D5-210502AC82FC}");
+
+// Members 2 and 3 are not called by the suite; they keep their slots.
+struct IKS_Importer2 : IUnknown {
+  // The result object answers IKSResult; Success 3 reports a failure.
+  virtual HRESULT STDMETHODCALLTYPE Import(BSTR fileName, int parentNode, int* rootNode, IUnknown** result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved2() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved3() = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetExtendedDescription(BSTR* description) = 0;
+
+ protected:
+  ~IKS_Importer2() = default;
+};
+KS_DECLARE_IID(IKS_Importer2, "{02F805E8-6E0A-4240-B9E4-48DBCAEDF280}");
+
+// Member 2 is not called by the suite; it keeps its slot.
+struct IKS_ImporterInfo : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetID(int* importerId) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reserved2() = 0;
+  // The first text has no use in the suite.
+  virtual HRESULT STDMETHODCALLTYPE GetDescriptions(BSTR* first, BSTR* description, BSTR* extended) = 0;
+
+ protected:
+  ~IKS_ImporterInfo() = default;
+};
+KS_DECLARE_IID(IKS_ImporterInfo, "{136029FC-8FF6-4F38-B5B0-6344ABE3E9F7}");

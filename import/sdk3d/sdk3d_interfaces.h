@@ -1,0 +1,478 @@
+// The interfaces of the 3D importer object model (KS_3DImporterSDK): the
+// contract for importers written outside the suite. An importer creates a
+// KS_3DSpace, fills it with assemblies, part instances, parts and their
+// geometries (bottom-up), and the space hands every entity to its kernel
+// scene graph as soon as the entity is connected:
+//
+//   ks::ComPtr<IKS_3DSpace> space;      ks::CreateInstance(CLSID_KS_3DSpace, space.Put());
+//   ks::ComPtr<IKS_TriMesh> face;       ks::CreateInstance(CLSID_KS_Face, face.Put());
+//   face->AddTriangleWithNormal(xyz9, normals9);
+//   part->get_Geometries(&geometries); geometries->Add(ks::Variant(face.Get() as IUnknown));
+//   instance->put_Part(part);          renderables->Add(ks::Variant(instance as IUnknown));
+//   space.As<IKS_Set3DSpaceSGPrivate>()->Finalize();   space->get_SG(&sg);
+//
+// Collections of this model: `Item` is 1-based and hands its element out
+// without adding a reference (through IDispatch it adds one, since a script
+// releases what it gets); `Remove` takes a 0-based index as VT_INT; `Add`
+// takes a VT_UNKNOWN. Arrays handed out (GetTriangles, GetAllPoints,
+// Elements) come from the COM task allocator and the caller frees them.
+// Colours are COLORREF values (red in the low byte).
+#pragma once
+
+#include "platform/com/dispatch.h"
+#include "platform/com/storage.h"
+#include "platform/com/unknown.h"
+#include "platform/com/variant.h"
+
+// Interfaces of other modules that members here take or hand out.
+struct IKS_AnnotationPlanes;
+struct IKS_AnnotationPlane;
+struct IKS_Annotation;
+struct IKS_NURBSSurface;
+struct IKS_MarkupObj;
+
+struct IKS_Renderables;
+struct IKS_Geometries;
+struct IKS_Material;
+struct IKS_Transform3D;
+struct IKS_Part;
+struct IKS_3DSpace;
+struct IKS_LineAppearance3D;
+
+// A point or vector passed by value.
+struct _KS_PointStruct {
+  double x;
+  double y;
+  double z;
+};
+
+// How the PMI of a space is drawn; handed whole to every plane and annotation.
+struct PMIRenderOptions {
+  VARIANT_BOOL bAnnotationPlaneStayOnTop;
+  VARIANT_BOOL bAnnotationStayOnTop;
+  VARIANT_BOOL bAnnotationPlaneAngleFading;
+  VARIANT_BOOL bAnnotationAngleFading;
+  VARIANT_BOOL bAnnotationAutoRotate;
+  LONG lAnnotationColor;
+  LONG lAnnotationPlaneColor;
+};
+
+enum PMIDisplayState {
+  PMIDisplayNormal = 0,
+  PMIDisplayHidden = 1,
+  PMIDisplayDimmed = 2,
+  PMIDisplayPlaneHighlighted = 3,
+  PMIDisplaySelected = 4,
+};
+
+enum LineStyle3D {
+  Solid3D = 0,
+  Dashed3D = 1,
+  Dotted3D = 2,
+  Dash_Dot3D = 3,
+  Dash_Dot_Dot3D = 4,
+  Dash_Dot_Dot_Dot3D = 5,
+  LongDash_ShortDash3D = 6,
+  LongDash_TripleDot3D = 7,
+  LongDash_DoubleDot3D = 8,
+  DoubleDash_Dot3D = 9,
+  LongDash_DoubleShortDash3D = 10,
+};
+
+// The hand-over contract by which the space and every entity put themselves
+// into the kernel scene graph. The VARIANTs carry a node GUID (VT_BSTR) or a
+// material (VT_UNKNOWN / VT_DISPATCH answering IKS_Material).
+struct IKS_Set3DSpaceSGPrivate : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE SetSG(IUnknown* SG) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddDataSG(VARIANT parentID) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetMaterial(VARIANT parentRenderable) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Finalize() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Remove() = 0;
+  // A VT_BSTR copy of the kernel node's GUID and a VT_I4 element id; the
+  // caller clears both variants.
+  virtual HRESULT STDMETHODCALLTYPE GetRenderableSGGUID(VARIANT* sgInstanceGUID, VARIANT* sgGeometryIntID) = 0;
+
+ protected:
+  ~IKS_Set3DSpaceSGPrivate() = default;
+};
+KS_DECLARE_IID(IKS_Set3DSpaceSGPrivate, "{FBF43066-F779-4837-8850-E603A1055856}");
+
+struct IKS_3DSpace : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Renderables(IKS_Renderables** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_UnitMeasureMultiplier(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_UnitMeasureMultiplier(double m) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Markups(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Markups(IUnknown* markups) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AnnotationPlanes(IKS_AnnotationPlanes** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AnnotationPlanes(IKS_AnnotationPlanes* planes) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AnnotationPlanesStayOnTop(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AnnotationPlanesStayOnTop(VARIANT_BOOL value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AnnotationsStayOnTop(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AnnotationsStayOnTop(VARIANT_BOOL value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AnnotationPlanesAngleFading(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AnnotationPlanesAngleFading(VARIANT_BOOL value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AnnotationsAngleFading(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AnnotationsAngleFading(VARIANT_BOOL value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AnnotationsAutoRotate(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AnnotationsAutoRotate(VARIANT_BOOL value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AnnotationPlanesColor(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AnnotationPlanesColor(LONG color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AnnotationsColor(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AnnotationsColor(LONG color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetPMIMSXMLFragment(IDispatch** node) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetPMITxtXMLFragment(BSTR* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddPMIFromMSXML(IDispatch* node) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetAnnotationFromID(LONG id, IKS_Annotation** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetAnnotationPlaneFromID(LONG id, IKS_AnnotationPlane** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DeselectAllPMI() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SelectAnnotationPlane(IUnknown* plane) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SelectAnnotation(IUnknown* annotation) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SelectAssociatedAnnotations(IUnknown* node) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetPMIBoundingLimits(double* xmin, double* ymin, double* zmin, double* xmax,
+                                                         double* ymax, double* zmax) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReleaseRenderables() = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SG(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE CreateSceneGraph(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReleaseSceneGraph() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReleaseAnnotations() = 0;
+
+ protected:
+  ~IKS_3DSpace() = default;
+};
+KS_DECLARE_IID(IKS_3DSpace, "{E887203F-A0A9-40C7-8528-EB3961416D38}");
+
+struct IKS_3DSpacePrivate : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE SavePMIBinaries(BSTR path) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LoadPMIBinaries(BSTR path) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RenderPMI(_KS_PointStruct viewVector, _KS_PointStruct viewUpVector,
+                                              IDispatch* control) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddCoordinateSystem(BSTR Name, _KS_PointStruct Origin, _KS_PointStruct xVec,
+                                                        _KS_PointStruct yVec) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddCoordinateSystemsToScene(IUnknown* refFrames, LONG* nCS) = 0;
+  virtual HRESULT STDMETHODCALLTYPE LoadPMIBinariesFromStorage(IStorage* storage, BSTR path) = 0;
+
+ protected:
+  ~IKS_3DSpacePrivate() = default;
+};
+KS_DECLARE_IID(IKS_3DSpacePrivate, "{2A49259A-E5F0-44BC-A015-22CE0867135E}");
+
+struct IKS_Color : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Red(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Red(double v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Green(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Green(double v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Blue(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Blue(double v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_IsDefault(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_rgb(ULONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_rgb(ULONG rgb) = 0;
+
+ protected:
+  ~IKS_Color() = default;
+};
+KS_DECLARE_IID(IKS_Color, "{DB6A809A-BC16-4501-9466-D8424F390696}");
+
+struct IKS_3DPoint : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_x(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_x(double v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_y(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_y(double v) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_z(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_z(double v) = 0;
+
+ protected:
+  ~IKS_3DPoint() = default;
+};
+KS_DECLARE_IID(IKS_3DPoint, "{0ADD002B-7A72-442B-AE1A-35518F69C4CD}");
+
+struct IKS_Material : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Opacity(float* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Opacity(float x) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ExternalDiffuseColor(IKS_Color** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ExternalDiffuseColor(IKS_Color* color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_InternalDiffuseColor(IKS_Color** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_InternalDiffuseColor(IKS_Color* color) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_IsDefault(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ExternalDiffuseRGB(ULONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ExternalDiffuseRGB(ULONG rgb) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_InternalDiffuseRGB(ULONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_InternalDiffuseRGB(ULONG rgb) = 0;
+
+ protected:
+  ~IKS_Material() = default;
+};
+KS_DECLARE_IID(IKS_Material, "{9568C4C4-E969-4940-8AEC-DC91DF3DE766}");
+
+// A 4 by 4 matrix, row by row, translation in elements 12..14; operations
+// multiply on the right (M := M x B).
+struct IKS_Transform3D : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Elements(double** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Elements(double* elements) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_At(LONG row, LONG col, double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_At(LONG row, LONG col, double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetIdentity() = 0;
+  virtual HRESULT STDMETHODCALLTYPE RotateX(double Angle) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RotateY(double Angle) = 0;
+  virtual HRESULT STDMETHODCALLTYPE RotateZ(double Angle) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Translate(double tx, double ty, double tz) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Concatwith(IKS_Transform3D* Transformation) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Scale(double sx, double sy, double sz) = 0;
+
+ protected:
+  ~IKS_Transform3D() = default;
+};
+KS_DECLARE_IID(IKS_Transform3D, "{8B7E4D92-F589-4E4E-BFAD-446345A8A829}");
+
+struct IKS_LineAppearance3D : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Style(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Style(LONG style) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Width(float* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Width(float width) = 0;
+
+ protected:
+  ~IKS_LineAppearance3D() = default;
+};
+KS_DECLARE_IID(IKS_LineAppearance3D, "{EC04BCBC-9E5D-4E0D-B399-F9E6EDF223B2}");
+
+// Assemblies and part instances.
+struct IKS_Renderable : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Material(IKS_Material** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Material(IKS_Material* material) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Transform(IKS_Transform3D** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Transform(IKS_Transform3D* transform) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Attributes(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL visible) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_RenderableID(LONG* out) = 0;
+
+ protected:
+  ~IKS_Renderable() = default;
+};
+KS_DECLARE_IID(IKS_Renderable, "{ACCF7407-A45F-4251-AD15-7FB1B8FF14A9}");
+
+struct IKS_Assembly : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Renderables(IKS_Renderables** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+
+ protected:
+  ~IKS_Assembly() = default;
+};
+KS_DECLARE_IID(IKS_Assembly, "{0EA31DC1-C015-41B7-AED9-BFC87B5E3CD7}");
+
+struct IKS_Partinstance : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Part(IKS_Part** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Part(IKS_Part* part) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+
+ protected:
+  ~IKS_Partinstance() = default;
+};
+KS_DECLARE_IID(IKS_Partinstance, "{77B7AB4E-4DAB-4B54-85A8-D573AED13E5F}");
+
+struct IKS_Part : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Geometries(IKS_Geometries** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Material(IKS_Material** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Material(IKS_Material* material) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ID(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+
+ protected:
+  ~IKS_Part() = default;
+};
+KS_DECLARE_IID(IKS_Part, "{7B447CC1-42FE-4C34-B258-F865304C2E79}");
+
+// A geometry's own material and its materials per part instance (keyed by
+// the IKS_Partinstance pointer the caller passes).
+struct IKS_Geometry : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Material(IKS_Material** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Material(IKS_Material* material) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_PartInstanceMaterial(IKS_Partinstance* pi, IKS_Material** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_PartInstanceMaterial(IKS_Partinstance* pi, IKS_Material* material) = 0;
+
+ protected:
+  ~IKS_Geometry() = default;
+};
+KS_DECLARE_IID(IKS_Geometry, "{B67B6FA5-BE65-4817-BE7F-430AF07B9E9C}");
+
+// A triangle mesh: vertices (3 doubles each), per-triangle vertex, normal and
+// colour indices, normals, colours (3 doubles 0..1 each).
+struct IKS_TriMesh : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE SetTrianglesNormalsColors(double* VerticesCoordinatesArray, ULONG NumVertices,
+                                                              ULONG* TrianglesVerticesIndexes,
+                                                              double* NormalsCoordinatesArray, ULONG NumNormals,
+                                                              ULONG* TrianglesNormalsIndexes, double* ColorsValuesArray,
+                                                              ULONG NumColors, ULONG* TrianglesColorsIndexes,
+                                                              ULONG NumTriangles) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddTriangle(double* VerticesCoordinates) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddTriangleWithNormal(double* VerticesCoordinates, double* NormalsCoordinates) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddTriangleWithNormalAndColor(double* VerticesCoordinates,
+                                                                  double* NormalsCoordinates,
+                                                                  double* ColorsValues) = 0;
+  // Hands the content over (task-allocator arrays) and empties the mesh.
+  virtual HRESULT STDMETHODCALLTYPE GetTriangles(double** VerticesCoordinates, ULONG* NumVertices,
+                                                 ULONG** TriangleVetexIndexes, double** NormalsCoordinates,
+                                                 ULONG* NumNormals, ULONG** TriangleNormalsIndexes,
+                                                 double** ColorsValues, ULONG* NumColors,
+                                                 ULONG** TriangleColorsIndexes, ULONG* NumTriangles) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HasColors(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_HasNormals(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE FreeTriangles() = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+
+ protected:
+  ~IKS_TriMesh() = default;
+};
+KS_DECLARE_IID(IKS_TriMesh, "{6B1B918E-F0C5-40A2-B8EE-813C36C63A5E}");
+
+// Batches of indexed triangles for a face (index = point number).
+struct IKS_TriMesh2 : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE AddTriangles3Point3NormalFloat(
+      float* VerticesCoordinates, ULONG NumVertices, ULONG* TriangleVetexIndexes, float* NormalsCoordinates,
+      ULONG NumNormals, ULONG* TriangleNormalsIndexes, float* ColorsValues, ULONG NumColors,
+      ULONG* TriangleColorsIndexes, ULONG NumTriangles, VARIANT_BOOL HasNormals) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddTriangles3Point3NormalDouble(
+      double* VerticesCoordinates, ULONG NumVertices, ULONG* TriangleVetexIndexes, double* NormalsCoordinates,
+      ULONG NumNormals, ULONG* TriangleNormalsIndexes, double* ColorsValues, ULONG NumColors,
+      ULONG* TriangleColorsIndexes, ULONG NumTriangles, VARIANT_BOOL HasNormals) = 0;
+
+ protected:
+  ~IKS_TriMesh2() = default;
+};
+KS_DECLARE_IID(IKS_TriMesh2, "{EA223370-FA89-4039-9CE7-31095A91CB48}");
+
+struct IKS_Face : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_NurbsSurface(IKS_NURBSSurface** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_NurbsSurface(IKS_NURBSSurface* surface) = 0;
+
+ protected:
+  ~IKS_Face() = default;
+};
+KS_DECLARE_IID(IKS_Face, "{6948E000-6F29-4087-8EED-F794ADD2A7F6}");
+
+struct IKS_Polyline3D : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Appearance(IKS_LineAppearance3D** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Appearance(IKS_LineAppearance3D* appearance) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddPoint(double* pointCoordinates) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetAllPoints(double** points, ULONG* Count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+
+ protected:
+  ~IKS_Polyline3D() = default;
+};
+KS_DECLARE_IID(IKS_Polyline3D, "{5A4EC7F8-664E-49D0-B1F0-2DDE5442F376}");
+
+struct IKS_Points3D : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE AddPoint(double* PtCoordinate) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetAllPoints(double** coordinateArray, ULONG* numPoints) = 0;
+
+ protected:
+  ~IKS_Points3D() = default;
+};
+KS_DECLARE_IID(IKS_Points3D, "{3F22D56C-56A4-48C5-8672-8E5E57B000E7}");
+
+struct IKS_LevelOfDetail : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Material(IKS_Material** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Material(IKS_Material* material) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ReductionRatio(float* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ReductionRatio(float ratio) = 0;
+
+ protected:
+  ~IKS_LevelOfDetail() = default;
+};
+KS_DECLARE_IID(IKS_LevelOfDetail, "{3F233BE2-CC2D-4F2B-9755-8AE13C9372FE}");
+
+// The typed enumerators behind _NewEnum (they also answer IEnumVARIANT).
+template <class Element>
+struct IEnumOf : IUnknown {
+  // S_FALSE when fewer than celt remained; each element handed out AddRef'd.
+  virtual HRESULT STDMETHODCALLTYPE Next(ULONG celt, Element** rgelt, ULONG* pceltFetched) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumOf** ppenum) = 0;
+
+ protected:
+  ~IEnumOf() = default;
+};
+struct IEnumRenderable : IEnumOf<IKS_Renderable> {};
+KS_DECLARE_IID(IEnumRenderable, "{44C34B14-2159-4358-A80C-90245449DAFB}");
+struct IEnumGeometry : IEnumOf<IKS_Geometry> {};
+KS_DECLARE_IID(IEnumGeometry, "{C79DC1F9-2712-4A80-BAEE-1BEAC8B7F46F}");
+struct IEnumLevelOfDetail : IEnumOf<IKS_LevelOfDetail> {};
+KS_DECLARE_IID(IEnumLevelOfDetail, "{85BC8838-DD03-4B29-B6E0-AF7D756FC34A}");
+struct IEnum3DSpace : IEnumOf<IKS_3DSpace> {};
+KS_DECLARE_IID(IEnum3DSpace, "{A34C18B9-3035-4368-B134-A42D57DE3119}");
+
+// The common members of the collections, in slot order.
+template <class Element>
+struct IKS_CollectionOf : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* out) = 0;
+  // 1-based; no reference is added for the caller.
+  virtual HRESULT STDMETHODCALLTYPE get_Item(LONG index, Element** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) = 0;
+  // VT_UNKNOWN only.
+  virtual HRESULT STDMETHODCALLTYPE Add(VARIANT Item) = 0;
+  // VT_INT only, 0-based.
+  virtual HRESULT STDMETHODCALLTYPE Remove(VARIANT index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
+
+ protected:
+  ~IKS_CollectionOf() = default;
+};
+
+struct IKS_Renderables : IKS_CollectionOf<IKS_Renderable> {
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+};
+KS_DECLARE_IID(IKS_Renderables, "{07916B91-CBE5-4C2F-8E70-9D006D7F1B81}");
+
+struct IKS_Geometries : IKS_CollectionOf<IKS_Geometry> {
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+};
+KS_DECLARE_IID(IKS_Geometries, "{C67CB456-8311-43FB-83EB-B07D986273DB}");
+
+struct IKS_LevelOfDetails : IKS_CollectionOf<IKS_LevelOfDetail> {};
+KS_DECLARE_IID(IKS_LevelOfDetails, "{67A60AD5-5364-41A2-9ADB-4FFFE00E74C9}");
+
+struct IKS_3DSpaces : IKS_CollectionOf<IKS_3DSpace> {
+  virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReleaseRenderables() = 0;
+};
+KS_DECLARE_IID(IKS_3DSpaces, "{26FA6D5A-2966-4A89-B3EB-9FA36E601B43}");
+
+// The markups of a scene; unlike the other collections Item adds a reference.
+struct IKS_Markups : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Item(LONG index, IKS_MarkupObj** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Add(IKS_MarkupObj* markup) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Remove(LONG index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ClearMarkups() = 0;
+
+ protected:
+  ~IKS_Markups() = default;
+};
+KS_DECLARE_IID(IKS_Markups, "{19E84814-6C33-4C76-9F6F-692CA3E20621}");
+
+struct IKS_Scene : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Documents(IKS_3DSpaces** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Name(BSTR* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Name(BSTR name) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Markups(IKS_Markups** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Markups(IKS_Markups* markups) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Create3DSpace(IKS_3DSpace** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ReleaseRenderables() = 0;
+
+ protected:
+  ~IKS_Scene() = default;
+};
+KS_DECLARE_IID(IKS_Scene, "{EC722213-7DA1-4B20-AA1B-52B9E3101909}");
+
+// No members of its own; importers take the application's entity factory.
+struct IKS_3DEntityFactory : IDispatch {
+ protected:
+  ~IKS_3DEntityFactory() = default;
+};
+KS_DECLARE_IID(IKS_3DEntityFactory, "{CA87A726-93D9-4C33-BAE6-5D3D6C18D81D}");

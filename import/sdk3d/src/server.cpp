@@ -1,0 +1,63 @@
+// The KS_3DImporterSDK server: the classes of the 3D importer object model,
+// their type library and interfaces, the AppID and the COM entry points.
+#include "import/sdk3d/sdk3d_ids.h"
+#include "import/sdk3d/src/ks_3dpoint.h"
+#include "import/sdk3d/src/ks_assembly.h"
+#include "import/sdk3d/src/ks_color.h"
+#include "import/sdk3d/src/ks_face.h"
+#include "import/sdk3d/src/ks_line_appearance3d.h"
+#include "import/sdk3d/src/ks_part.h"
+#include "import/sdk3d/src/ks_partinstance.h"
+#include "import/sdk3d/src/ks_points3d.h"
+#include "import/sdk3d/src/ks_polyline3d.h"
+#include "import/sdk3d/src/ks_scene.h"
+#include "import/sdk3d/src/ks_transform3d.h"
+#include "import/sdk3d/src/ks_trimesh_lod.h"
+#include "platform/com/server.h"
+
+namespace {
+
+#define SDK3D_CLASS(cls) \
+  ks::ServerClass { .getClassObject = ks::ClassFactory<cls>::GetClassObject, .clsid = CLSID_##cls, .name = u"" #cls }
+
+const ks::ServerClass kClasses[] = {
+    SDK3D_CLASS(KS_3DSpace),       SDK3D_CLASS(KS_Renderables),      SDK3D_CLASS(KS_Transform3D),
+    SDK3D_CLASS(KS_Material),      SDK3D_CLASS(KS_Assembly),         SDK3D_CLASS(KS_Partinstance),
+    SDK3D_CLASS(KS_Part),          SDK3D_CLASS(KS_Geometries),       SDK3D_CLASS(KS_Face),
+    SDK3D_CLASS(KS_Polyline3D),    SDK3D_CLASS(KS_Points3D),         SDK3D_CLASS(KS_Color),
+    SDK3D_CLASS(KS_LineAppearance3D), SDK3D_CLASS(KS_Polyline3DLOD), SDK3D_CLASS(KS_Points3DLOD),
+    SDK3D_CLASS(KS_LevelOfDetails), SDK3D_CLASS(KS_TriMeshLOD),      SDK3D_CLASS(KS_3DPoint),
+    SDK3D_CLASS(KS_3DSpaces),      SDK3D_CLASS(KS_Scene),            SDK3D_CLASS(KS_Markups),
+    SDK3D_CLASS(KS_3DEntityFactory),
+};
+
+#define SDK3D_INTERFACE(name, dual) ks::InterfaceRegistration{ks::IidOf<name>(), u"" #name, dual}
+
+const ks::InterfaceRegistration kInterfaces[] = {
+    SDK3D_INTERFACE(IKS_Set3DSpaceSGPrivate, true), SDK3D_INTERFACE(IKS_3DSpace, true),
+    SDK3D_INTERFACE(IKS_3DSpacePrivate, true),      SDK3D_INTERFACE(IKS_Color, true),
+    SDK3D_INTERFACE(IKS_3DPoint, true),             SDK3D_INTERFACE(IKS_Material, true),
+    SDK3D_INTERFACE(IKS_Transform3D, true),         SDK3D_INTERFACE(IKS_LineAppearance3D, true),
+    SDK3D_INTERFACE(IKS_Renderable, true),          SDK3D_INTERFACE(IKS_Assembly, true),
+    SDK3D_INTERFACE(IKS_Partinstance, true),        SDK3D_INTERFACE(IKS_Part, true),
+    SDK3D_INTERFACE(IKS_Geometry, true),            SDK3D_INTERFACE(IKS_TriMesh, true),
+    SDK3D_INTERFACE(IKS_TriMesh2, false),           SDK3D_INTERFACE(IKS_Face, true),
+    SDK3D_INTERFACE(IKS_Polyline3D, true),          SDK3D_INTERFACE(IKS_Points3D, true),
+    SDK3D_INTERFACE(IKS_LevelOfDetail, false),      SDK3D_INTERFACE(IKS_Renderables, true),
+    SDK3D_INTERFACE(IKS_Geometries, true),          SDK3D_INTERFACE(IKS_LevelOfDetails, true),
+    SDK3D_INTERFACE(IKS_3DSpaces, true),            SDK3D_INTERFACE(IKS_Markups, false),
+    SDK3D_INTERFACE(IKS_Scene, true),               SDK3D_INTERFACE(IKS_3DEntityFactory, true),
+    SDK3D_INTERFACE(IEnumRenderable, false),        SDK3D_INTERFACE(IEnumGeometry, false),
+    SDK3D_INTERFACE(IEnumLevelOfDetail, false),     SDK3D_INTERFACE(IEnum3DSpace, false),
+};
+
+const ks::TypeLibRegistration kTypeLib{LIBID_KS_3DImporterSDKLib, 1, 0, u"KS_3DImporterSDK 1.0 Type Library"};
+const ks::ServerDescription kServer{.module = u"KS_3DImporterSDK",
+                                   .classes = kClasses,
+                                   .typeLib = &kTypeLib,
+                                   .interfaces = kInterfaces,
+                                   .appId = &APPID_KS_3DImporterSDK};
+
+}  // namespace
+
+KS_COM_SERVER_EXPORTS(kServer)

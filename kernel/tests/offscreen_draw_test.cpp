@@ -1,0 +1,68 @@
+// The scene drawn by the real renderer into an off-screen bitmap.
+#include <gtest/gtest.h>
+
+#include "kernel/tests/draw_fixture.h"
+#include "renderer/tests/renderer_fixture.h"
+
+namespace {
+
+struct OffscreenDraw : DrawTest {
+  // One frame of the scene into bits (the view of RendererFixture: 20 x 10
+  // units around the origin, 3.2 pixels a unit, seen from +z).
+  std::vector<uint32_t> Frame() {
+    std::vector<uint32_t> bits(kW * kH, 0);
+    HDC memory = ks::gl::CreateBitmapDC(bits.data(), kW, kH);
+    view.renderer->StartAlternateRenderingContext(memory, kW, kH, -10, -5, -5, 10, 5, 5, VARIANT_TRUE);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    view.renderer->BeginScene(VARIANT_FALSE, &ok);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    view.renderer->SetupWorld(view.Viewport(), VARIANT_FALSE, &ok);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    int err = 0;
+    EXPECT_EQ(sg->Draw2(ks::Bstr(u"0"), &err), S_OK);
+    EXPECT_EQ(err, 1);
+    view.renderer->CloseWorld(view.Viewport(), VARIANT_FALSE, VARIANT_FALSE);
+    view.renderer->EndScene(VARIANT_FALSE);
+    view.renderer->StopAlternateRenderingContext();
+    ks::gl::DeleteDC(memory);
+    return bits;
+  }
+  // The pixel at scene point (x, y).
+  static Bgr At(const std::vector<uint32_t>& bits, float x, float y) {
+    return PixelOf(bits, kW, static_cast<int>(32 + 3.2f * x), static_cast<int>(16 + 3.2f * y));
+  }
+
+  static constexpr int kW = RendererFixture::kWidth;
+  static constexpr int kH = RendererFixture::kHeight;
+  struct View : RendererFixture {
+    void TestBody() override {}
+  } view;
+};
+
+bool Reddish(const Bgr& p) { return p.r > 60 && p.r > 2 * p.g && p.r > 2 * p.b; }
+bool Bluish(const Bgr& p) { return p.b > 60 && p.b > 2 * p.g && p.b > 2 * p.r; }
+
+TEST_F(OffscreenDraw, TwoInstancesOfOnePartDrawAtTheirPlacesInTheirColours) {
+  ASSERT_TRUE(view.Initialize());
+  view.renderer->SetBackgroundProperties(0, 0, 0, 0, 0, 0, 0, 0, 0, VARIANT_TRUE, VARIANT_FALSE);
+  ks::wstring left;
+  const int part = NewPart(left);
+  AddSquare(part, -2, -2, 2, 2);
+  const ks::wstring right = Place(part);
+  Move(left, -5, 0, 0);
+  Move(right, 5, 0, 0);
+  for (const auto& node : {left, right}) Mode(node, kFlat);
+  Colour(left, 0x0000FF);   // red
+  Colour(right, 0xFF0000);  // blue, the recoloured one
+  ASSERT_EQ(sg->SetKSGraphics(view.renderer.Get()), S_OK);
+
+  const auto bits = Frame();
+  EXPECT_TRUE(Reddish(At(bits, -5, 0)));
+  EXPECT_TRUE(Bluish(At(bits, 5, 0)));
+  EXPECT_TRUE(Near(At(bits, 0, 0), {0, 0, 0})) << "nothing between the instances";
+  EXPECT_TRUE(Near(At(bits, -8.5f, 0), {0, 0, 0})) << "nothing left of the left square";
+  // A second frame replays the cached lists: the same picture.
+  EXPECT_EQ(Frame(), bits);
+}
+
+}  // namespace
