@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <sstream>
+#include <string>
 
 #include "kernel/tests/recording_graphics.h"
 #include "kernel/tests/scene_fixture.h"
@@ -99,10 +101,21 @@ inline std::vector<std::string> Runs(const RecordingGraphics& g) {
   int vertices = -1;
   std::string open;
   for (const auto& c : g.calls) {
-    if (c.name == "BeginPrimitives") open = "P" + std::to_string(int(c.args[0])), vertices = 0;
-    else if (c.name == "AddVertex" && vertices >= 0) ++vertices;
-    else if (c.name == "EndPrimitives") runs.push_back(open + ":" + std::to_string(vertices)), vertices = -1;
-    else if (c.name == "DrawTriangles") runs.push_back("T:" + std::to_string(int(c.args[0])));
+    if (c.name == "BeginPrimitives") {
+      open = std::to_string(int(c.args[0]));
+      vertices = 0;
+    } else if (c.name == "AddVertex" && vertices >= 0) {
+      ++vertices;
+    } else if (c.name == "EndPrimitives") {
+      std::ostringstream run;
+      run << 'P' << open << ':' << vertices;
+      runs.push_back(run.str());
+      vertices = -1;
+    } else if (c.name == "DrawTriangles") {
+      std::ostringstream run;
+      run << "T:" << int(c.args[0]);
+      runs.push_back(run.str());
+    }
   }
   return runs;
 }
