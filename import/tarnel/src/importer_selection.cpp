@@ -64,15 +64,15 @@ void ImportManager2::RecordOutcome(int outcome) {
 
 HRESULT ImportManager2::Validate(const wstring& clsid, const wstring& fileName, int& outcome) {
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, false);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> installed;
-  hr = SelectNode(catalogue.Node().Get(), u"/KSIMPORTERS/IMPORTER[@CLSID=" + XPathLiteral(UpperCase(clsid)) + u"]",
-                  installed);
+  const HRESULT hr = FindInCatalogue(files_, false, ImporterByClsid(clsid), catalogue, installed);
   if (FAILED(hr)) return hr;
-  if (!installed) outcome = kNotInstalled;
-  else if (!CanCreateImporter(clsid)) outcome = kCannotCreate;
-  else outcome = ProbeImporterCheckFile(clsid, fileName) ? kChosen : kRefused;
+  if (!installed)
+    outcome = kNotInstalled;
+  else if (!CanCreateImporter(clsid))
+    outcome = kCannotCreate;
+  else
+    outcome = ProbeImporterCheckFile(clsid, fileName) ? kChosen : kRefused;
   return S_OK;
 }
 
@@ -105,9 +105,9 @@ HRESULT ImportManager2::SelectImporter(IKsXmlNodeList* candidates, const wstring
   }
   if (!decided && !extension.empty() && count == 0) {
     Catalogue catalogue;
-    if (FAILED(hr = files_.LoadCatalog(catalogue, false))) return hr;
     ComPtr<IKsXmlNode> ext;
-    hr = SelectNode(catalogue.Node().Get(), u"/KSIMPORTERS/IMPORTER/EXT[.=" + XPathLiteral(extension) + u"]", ext);
+    hr = FindInCatalogue(files_, false, u"/KSIMPORTERS/IMPORTER/EXT[.=" + XPathLiteral(extension) + u"]", catalogue,
+                         ext);
     if (FAILED(hr)) return hr;
     if (ext) {
       ComPtr<IKsXmlNode> importer;
