@@ -270,6 +270,21 @@ TEST_F(Sdk3dStorageTest, PolylineHandsOverAndPagesPointSetKeeps) {
   EXPECT_EQ(read(*points), (std::vector<double>{1, 2, 3}));
 }
 
+TEST_F(Sdk3dStorageTest, PolylinePastA32BitOffsetStaysInMemory) {
+  const ks::wstring file = CacheFile();
+  std::filesystem::resize_file(ks::ToUtf8(file), (uint64_t{1} << 32) + 1);  // sparse
+  ks::ComPtr<KS_Polyline3D> line = ks::MakeComObject<KS_Polyline3D>();
+  double p[3] = {1, 2, 3};
+  line->AddPoint(p);
+  EXPECT_EQ(line->SaveDataOnCache(ks::Bstr(file)), S_OK);
+  EXPECT_EQ(std::filesystem::file_size(ks::ToUtf8(file)), (uint64_t{1} << 32) + 1);
+  double* pts = nullptr;
+  ULONG n = 0;
+  line->GetAllPoints(&pts, &n);
+  EXPECT_EQ(n, 1u);
+  CoTaskMemFree(pts);
+}
+
 TEST_F(Sdk3dStorageTest, ReductionRatioIgnoresMagnitudesAboveOne) {
   float ratio = 0;
   IKS_LevelOfDetail* lod = mesh.Get();
