@@ -47,15 +47,17 @@ std::string PrepareFolder() {
   installed += "<IMPORTER NAME=\"QVM\" CLSID=\"{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}\"><EXT>.QVM</EXT></IMPORTER>";
   installed += "<USERASSOC><EXT CLSID=\"" + Clsid(3) + "\" AAA=\"FileTypeAttrValue\">.E3</EXT></USERASSOC>";
   Write(common + "/KSTarnel.xml", installed + "</KSIMPORTERS>\n");
-  std::string known = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KSIMPORTERS xmlns=\"http://www.orvane.com/kestrane\">";
+  std::string known =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KSIMPORTERS xmlns=\"http://www.orvane.com/kestrane\">";
   for (int i = 1; i < 200; ++i)
     known += "<IMPORTER ID=\"" + std::to_string(i) + "\" NAME=\"IMP" + std::to_string(i) + "\" CLSID=\"" + Clsid(i) +
              "\" DISPLAYNAME=\"Importer " + std::to_string(i) + "\"><EXT>.E" + std::to_string(i) + "</EXT><EXT>.F" +
              std::to_string(i) + "</EXT><BINSNAP UID=\"s\">0100010000000000000000040004414243" +
              std::to_string(i % 10) + "0</BINSNAP><DOWNLOAD SIZE=\"1\">http://example.invalid/" + std::to_string(i) +
              "</DOWNLOAD><DESCRIPTION>Importer</DESCRIPTION></IMPORTER>";
-  known += "<IMPORTER ID=\"25\" NAME=\"QVM\" CLSID=\"{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}\"><EXT>.QVM</EXT>"
-           "<EXT>.QWD</EXT></IMPORTER>";
+  known +=
+      "<IMPORTER ID=\"25\" NAME=\"QVM\" CLSID=\"{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}\"><EXT>.QVM</EXT>"
+      "<EXT>.QWD</EXT></IMPORTER>";
   Write(common + "/KSImporters.xml", known + "</KSIMPORTERS>\n");
   Write(folder + "/model.qvm", "QVM01102");
   return folder;

@@ -60,7 +60,8 @@ void ListInstalled(ITarnel* manager) {
 int main(int argc, char** argv) {
   ks::ComInit com;
   ks::ComPtr<ITarnel> manager;
-  const HRESULT hr = CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_INPROC_SERVER, IID_ITarnel, manager.PutVoid());
+  const HRESULT hr =
+      CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_INPROC_SERVER, IID_ITarnel, manager.PutVoid());
   if (FAILED(hr)) {
     std::fprintf(stderr, "importer-select: cannot create Tarnel.ImportManager2 (0x%08X); is it registered?\n",
                  static_cast<unsigned>(hr));

@@ -18,6 +18,7 @@
 #include "kernel/mesh/vantre_record_versions.h"
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
+#include "kernel/src/draw_word.h"
 #include "kernel/src/vantre_stream.h"
 #include "kernel/src/vantre_stream_source.h"
 #include "platform/base/file.h"
@@ -132,6 +133,10 @@ HRESULT CSceneGraph3::WriteQWDM(BSTR filename, int* errCode) {
   *errCode = 0;
   const ks::wstring_view target = ks::BstrView(filename);
   if (target.empty()) return S_OK;
+  // No frame walks the tree while it is written.
+  vantre::DrawWord word(drawInProgress_);
+  word.Wait();
+  vantre::BusyScope busy(busy_);
   return Guarded([&] {
     const ks::wstring temporary = TemporaryNameFor(target);
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
