@@ -99,13 +99,9 @@ HANDLE FindFirstFileW(LPCWSTR pattern, LPWIN32_FIND_DATAW data) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return INVALID_HANDLE_VALUE;
   }
-  std::string folder;
   const wstring folderText = PathFolder(wide);
-  if (folderText.empty()) {
-    folder = ".";
-  } else {
-    ToLocalPath(folderText, folder);
-  }
+  std::string folder(folderText.empty() ? 1 : 0, '.');
+  if (!folderText.empty()) ToLocalPath(folderText, folder);
   DIR* dir = ::opendir(folder.c_str());
   if (!dir) {
     SetLastError(errno == ENOENT || errno == ENOTDIR ? ERROR_PATH_NOT_FOUND : Win32FromErrno(errno));

@@ -39,7 +39,9 @@ TEST(WStr, InvalidInputBecomesReplacementCharacters) {
 
   // Lone surrogates in UTF-16 are not passed on as invalid UTF-8.
   EXPECT_EQ(ToUtf8(std::u16string(1, 0xD800) + u"x"), "\xEF\xBF\xBDx");
-  EXPECT_EQ(ToUtf8(u"x" + std::u16string(1, 0xDC00)), "x\xEF\xBF\xBD");
+  std::u16string trailing(u"x");
+  trailing.push_back(0xDC00);
+  EXPECT_EQ(ToUtf8(trailing), "x\xEF\xBF\xBD");
 }
 
 TEST(WStr, CompareNoCaseFoldsLettersOnly) {
