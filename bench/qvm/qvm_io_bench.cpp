@@ -6,11 +6,21 @@
 // native-format importer into a fresh scene; its peak memory over the final
 // scene's is reported as the counter peak_over_final (heap bytes in use,
 // counted by this program's operator new and delete).
+//
+// BM_ReadQvmFreshProcess imports the file as the first thing a new process
+// does (this program started again with --fresh-import), where every page
+// is still to be faulted in, and compares with one memcpy of the file's size
+// into fresh memory in that process: memcpy_fraction is the import's
+// bandwidth over that memcpy's, warm_memcpy_fraction over a second memcpy
+// into the same, now mapped, memory.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -170,6 +180,85 @@ void BM_ReadQvm(benchmark::State& state) {
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(m.bytes));
 }
 
+struct FreshRun {
+  double memcpySeconds = 0, warmMemcpySeconds = 0, importSeconds = 0, peakOverFinal = 0;
+};
+
+// The child's side: one memcpy into fresh memory, then the import.
+int FreshImport(const std::string& path) {
+  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  const size_t n = static_cast<size_t>(in.tellg());
+  FreshRun run;
+  {
+    std::vector<char> from(n, 1);
+    char* to = static_cast<char*>(std::malloc(n));
+    const auto start = std::chrono::steady_clock::now();
+    std::memcpy(to, from.data(), n);
+    benchmark::DoNotOptimize(to);
+    run.memcpySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const auto again = std::chrono::steady_clock::now();
+    std::memcpy(to, from.data(), n);
+    benchmark::DoNotOptimize(to);
+    run.warmMemcpySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count();
+    std::free(to);
+  }
+  const size_t before = liveBytes.load();
+  ResetPeak();
+  const auto start = std::chrono::steady_clock::now();
+  ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
+  const int code = Import(*scene, path);
+  run.importSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.peakOverFinal = double(peakBytes.load() - before) / double(liveBytes.load() - before);
+  if (code != 0) return 1;
+  std::printf("%.9f %.9f %.9f %.6f\n", run.memcpySeconds, run.warmMemcpySeconds, run.importSeconds,
+              run.peakOverFinal);
+  return 0;
+}
+
+// Starts this program again on the file and reads back its figures.
+bool RunFresh(const std::string& path, FreshRun& run) {
+  int pipeEnds[2];
+  if (pipe(pipeEnds) != 0) return false;
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(pipeEnds[1], STDOUT_FILENO);
+    close(pipeEnds[0]);
+    close(pipeEnds[1]);
+    execl("/proc/self/exe", "ks_quillon_bench", "--fresh-import", path.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(pipeEnds[1]);
+  char text[128] = {};
+  const ssize_t got = child > 0 ? read(pipeEnds[0], text, sizeof text - 1) : -1;
+  close(pipeEnds[0]);
+  int status = 0;
+  if (child > 0) waitpid(child, &status, 0);
+  return got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
+         std::sscanf(text, "%lf %lf %lf %lf", &run.memcpySeconds, &run.warmMemcpySeconds, &run.importSeconds,
+                     &run.peakOverFinal) == 4;
+}
+
+void BM_ReadQvmFreshProcess(benchmark::State& state) {
+  Model& m = TheModel();
+  double memcpySeconds = 0, warmMemcpySeconds = 0, importSeconds = 0, peakOverFinal = 0;
+  for (auto _ : state) {
+    FreshRun run;
+    if (!RunFresh(m.path, run)) {
+      state.SkipWithError("the fresh process failed to import");
+      break;
+    }
+    state.SetIterationTime(run.importSeconds);
+    memcpySeconds += run.memcpySeconds;
+    warmMemcpySeconds += run.warmMemcpySeconds;
+    importSeconds += run.importSeconds;
+    peakOverFinal = run.peakOverFinal;
+  }
+  state.counters["memcpy_fraction"] = importSeconds > 0 ? memcpySeconds / importSeconds : 0;
+  state.counters["warm_memcpy_fraction"] = importSeconds > 0 ? warmMemcpySeconds / importSeconds : 0;
+  state.counters["peak_over_final"] = peakOverFinal;
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(m.bytes));
+}
+
 void BM_MemcpySameSize(benchmark::State& state) {
   const size_t n = TheModel().bytes;
   std::vector<char> from(n, 1), to(n);
@@ -184,11 +273,13 @@ void BM_MemcpySameSize(benchmark::State& state) {
 BENCHMARK(BM_MemcpySameSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteQvm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadQvm)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadQvmFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 }  // namespace
 
 int main(int argc, char** argv) {
   ks::ComInit com;
+  if (argc == 3 && std::strcmp(argv[1], "--fresh-import") == 0) return FreshImport(argv[2]);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   std::remove(TheModel().path.c_str());

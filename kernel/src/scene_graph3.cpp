@@ -56,6 +56,6 @@ void CSceneGraph3::Reset() {
   root_->SetInternalId(0);
   index_.clear();
   IndexSubtree(*root_);
-  DeleteAllStatuses();
+  statuses_.Clear();
   SceneChanged();
 }

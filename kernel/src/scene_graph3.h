@@ -26,6 +26,8 @@
 #include "kernel/src/vantre_draw_lists.h"
 #include "kernel/src/vantre_assembly.h"
 #include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/qvm_import_state.h"
+#include "kernel/src/scene_status_store.h"
 #include "kernel/src/vantre_status.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
@@ -51,11 +53,11 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   uint64_t SceneChanges() const { return sceneChanges_; }
   // GUID text of the file to the new GUID text of each node whose GUID an
   // import had to renew; kept until the next import begins.
-  const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return replacedGuids_; }
+  const std::map<ks::wstring, ks::wstring>& ReplacedGuids() const { return import_.ReplacedGuids(); }
   // Whether an import found the GUID in the scene when it began.
-  bool IsPreexistingGuid(const GUID& guid) const { return preexistingGuids_.Contains(guid); }
+  bool IsPreexistingGuid(const GUID& guid) const { return import_.IsPreexisting(guid); }
   // Set at construction and by part imports that met levels of detail.
-  bool LodsAvailable() const { return lodsAvailable_; }
+  bool LodsAvailable() const { return import_.LodsAvailable(); }
   // --- drawing state (scene_graph3_drawing.cpp) -------------------------------------
   const VantreDrawLists& drawLists() const { return drawLists_; }
   bool listsStale() const { return listsStale_; }
@@ -336,15 +338,7 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Writes the whole file through out; false when a write failed.
   bool WriteNativeFile(VantreRecordWriter& out);
 
-  std::map<ks::wstring, ks::wstring> replacedGuids_;
-  // Version of the file being imported, as SetQVMImportVer gave it; it
-  // stays after the import and applies to any later record read.
-  int importVersion_ = VantreRecordContext::kCurrentVersion;
-  // GUIDs of the nodes present when the import began.
-  VantreGuidSet preexistingGuids_;
-  // The file's normal indices to the scene table's, for those that differ.
-  VantreNormalTable::Remap importNormalMap_;
-  bool lodsAvailable_ = true;
+  QvmImportState import_;
   // --- end native-file state ---
 
   // --- drawing state (scene_graph3_drawing.cpp) ---------------------------------
@@ -384,11 +378,7 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Reads a captured-status file's bytes into a new status under the next id;
   // false (nothing added) for a damaged file.
   bool AddLoadedStatus(const std::string& bytes, int* statusId);
-  // Destroys every captured status; their ids are not given out again.
-  void DeleteAllStatuses() { statuses_.clear(); }
-  // Nodes left the tree: statuses look theirs up again.
-  void ForgetStatusNodes();
-  std::map<int, std::unique_ptr<VantreStatus>> statuses_;
+  SceneStatusStore statuses_;
   // --- end status state ---
 };
 

@@ -5,54 +5,20 @@
 
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
+#include "kernel/src/draw_word.h"
 #include "kernel/src/ksg_call.h"
 #include "renderer/iks_graphics.h"
 
-namespace {
-
-// Raises the scene's busy count for one scope.
-class BusyScope {
- public:
-  explicit BusyScope(std::atomic<int>& count) : count_(count) { count_.fetch_add(1); }
-  ~BusyScope() { count_.fetch_sub(1); }
-  BusyScope(const BusyScope&) = delete;
-  BusyScope& operator=(const BusyScope&) = delete;
-
- private:
-  std::atomic<int>& count_;
-};
-
-// Releases the draw-in-progress word at the end of the scope.
-class DrawWord {
- public:
-  explicit DrawWord(std::atomic<long>& word) : word_(word) {}
-  bool Take() {
-    long expected = 0;
-    taken_ = word_.compare_exchange_strong(expected, 1);
-    return taken_;
-  }
-  ~DrawWord() {
-    if (taken_) word_.store(0);
-  }
-  DrawWord(const DrawWord&) = delete;
-  DrawWord& operator=(const DrawWord&) = delete;
-
- private:
-  std::atomic<long>& word_;
-  bool taken_ = false;
-};
-
-}  // namespace
 
 template <class Body>
 HRESULT CSceneGraph3::RunDraw(bool useWord, int* errCode, Body&& body) {
   if (!renderer_) return S_OK;
   // The renderer stays alive for the draw even if a call replaces it.
   ks::ComPtr<IKSGraphics> r = renderer_;
-  DrawWord word(drawInProgress_);
-  if (useWord && !word.Take()) return S_OK;
+  vantre::DrawWord word(drawInProgress_);
+  if (useWord && !word.Try()) return S_OK;
   StartScanThread();
-  BusyScope busy(busy_);
+  vantre::BusyScope busy(busy_);
   // A draw that ends early says so: 0 until the body reports otherwise.
   if (errCode) *errCode = 0;
   try {
@@ -234,7 +200,7 @@ HRESULT CSceneGraph3::ForceHiddenLineDrawing(VARIANT_BOOL, int* errCode) {
 
 HRESULT CSceneGraph3::LODsAvailable(LONG* value) {
   if (!value) return E_INVALIDARG;
-  *value = lodsAvailable_ ? 1 : 0;
+  *value = import_.LodsAvailable() ? 1 : 0;
   return S_OK;
 }
 

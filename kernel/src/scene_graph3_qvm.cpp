@@ -18,6 +18,7 @@
 #include "kernel/mesh/vantre_record_versions.h"
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
+#include "kernel/src/draw_word.h"
 #include "kernel/src/vantre_stream.h"
 #include "kernel/src/vantre_stream_source.h"
 #include "platform/base/file.h"
@@ -132,6 +133,10 @@ HRESULT CSceneGraph3::WriteQWDM(BSTR filename, int* errCode) {
   *errCode = 0;
   const ks::wstring_view target = ks::BstrView(filename);
   if (target.empty()) return S_OK;
+  // No frame walks the tree while it is written.
+  vantre::DrawWord word(drawInProgress_);
+  word.Wait();
+  vantre::BusyScope busy(busy_);
   return Guarded([&] {
     const ks::wstring temporary = TemporaryNameFor(target);
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
@@ -186,12 +191,7 @@ HRESULT CSceneGraph3::OpenVantreStreamFromStorage(IStorage* stg, BSTR filename, 
 
 HRESULT CSceneGraph3::SetQVMImportVer(int ver) {
   return Guarded([&] {
-    importVersion_ = ver;
-    // Nothing of an earlier import that did not end carries over.
-    preexistingGuids_.Clear();
-    importNormalMap_.clear();
-    root_->RegisterGuids(preexistingGuids_);
-    replacedGuids_.clear();
+    import_.Begin(ver, *root_);
     return S_OK;
   });
 }
@@ -205,7 +205,7 @@ HRESULT CSceneGraph3::ReadNodeRecord(BSTR entityId, VantreRecordSource& source, 
     }
     VantreRecordReader in(source);
     const GUID before = node->guid();
-    if (!node->ReadRecord(in, importVersion_)) return ReportDamaged(errCode, "Node record", in.error());
+    if (!node->ReadRecord(in, import_.version())) return ReportDamaged(errCode, "Node record", in.error());
     if (!(node->guid() == before)) {
       // The node now answers to the file's GUID. It takes that key in the
       // index even from a node that held it before the import, so that the
@@ -214,7 +214,7 @@ HRESULT CSceneGraph3::ReadNodeRecord(BSTR entityId, VantreRecordSource& source, 
       if (it != index_.end() && it->second == node) index_.erase(it);
       index_[node->guid()] = node;
     }
-    if (preexistingGuids_.Contains(node->guid())) node->MarkForGuidRenewal();
+    if (import_.IsPreexisting(node->guid())) node->MarkForGuidRenewal();
     if (newNodeGuid) *newNodeGuid = vantre::NewBstr(node->guidText());
     MarkTreeChanged();
     SceneChanged();
@@ -243,13 +243,13 @@ HRESULT CSceneGraph3::ReadNormalTable(VantreRecordSource& source, int* errCode) 
     VantreRecordReader in(source);
     uint32_t count = 0;
     std::vector<uint8_t> stored(4);  // room for the count the table's reader expects first
-    const size_t width = importVersion_ < vantre::kAngleNormalsVersion ? 12 : 8;
+    const size_t width = import_.version() < vantre::kAngleNormalsVersion ? 12 : 8;
     if (!in.U32(count) || !in.Array(stored, size_t{count} * width))
       return ReportDamaged(errCode, "Normal table", in.error());
     std::memcpy(stored.data(), &count, 4);
     const uint8_t* cursor = stored.data();
-    normalTable_.Read(cursor, stored.data() + stored.size(), static_cast<uint32_t>(importVersion_),
-                      importNormalMap_);
+    normalTable_.Read(cursor, stored.data() + stored.size(), static_cast<uint32_t>(import_.version()),
+                      import_.normalMap());
     *errCode = 1;
     return S_OK;
   });
@@ -266,8 +266,8 @@ HRESULT CSceneGraph3::ImportTriNormals2(IVantreStream* stream, int* errCode) {
 HRESULT CSceneGraph3::ReadPartElements(BSTR partInstanceID, int partID, VantreRecordSource& source, int* errCode) {
   return Guarded([&] {
     VantreRecordContext context;
-    context.version = importVersion_;
-    context.normalMap = &importNormalMap_;
+    context.version = import_.version();
+    context.normalMap = &import_.normalMap();
     VantrePart* part = partID < 0 ? nullptr : FindPart(partID);
     if (!part) {
       *errCode = 0;
@@ -283,7 +283,7 @@ HRESULT CSceneGraph3::ReadPartElements(BSTR partInstanceID, int partID, VantreRe
     root_->UpdateBoundingBox();
     SceneChanged();
     if (!complete) return ReportDamaged(errCode, "Part elements", in.error());
-    if (context.levelsFound) lodsAvailable_ = true;
+    if (context.levelsFound) import_.NoteLevelsFound();
     *errCode = 1;
     return S_OK;
   });
@@ -304,13 +304,11 @@ HRESULT CSceneGraph3::ImportQVMPartElements2(BSTR partInstanceID, int partID, IV
 
 HRESULT CSceneGraph3::EndQVMImport() {
   return Guarded([&] {
-    preexistingGuids_.Clear();
-    root_->RenewMarkedGuids(replacedGuids_);
+    import_.End(*root_);
     // Renewed nodes gave their file GUIDs back to the nodes that held them
     // before the import; every node is indexed under its final GUID.
     index_.clear();
     IndexSubtree(*root_);
-    importNormalMap_.clear();
     return S_OK;
   });
 }

@@ -11,7 +11,6 @@
 // added, while a binary status keeps what it applied before the damage and
 // reports FALSE.
 #include <algorithm>
-#include <atomic>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -36,9 +35,6 @@ constexpr uint8_t kAssemblyEndTag = 10;
 constexpr uint8_t kInstanceTag = 11;
 constexpr uint8_t kInstanceEndTag = 12;
 constexpr uint8_t kEndTag = 6;
-
-// Status ids of the whole process: first 1, never reused.
-std::atomic<int> nextStatusId{1};
 
 VARIANT_BOOL Bool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
 
@@ -164,10 +160,6 @@ std::shared_ptr<VantreStatusRoot> CSceneGraph3::StatusRootOf(VantreNode& node) {
   return std::make_shared<StatusRoot>(*this, top);
 }
 
-void CSceneGraph3::ForgetStatusNodes() {
-  for (auto& [id, status] : statuses_) status->ForgetNodes();
-}
-
 HRESULT CSceneGraph3::CaptureStatus(BSTR nodeID, int* StatusId) {
   if (!StatusId) return E_INVALIDARG;
   return Guarded([&] {
@@ -178,9 +170,7 @@ HRESULT CSceneGraph3::CaptureStatus(BSTR nodeID, int* StatusId) {
     }
     auto status = std::make_unique<VantreStatus>(StatusRootOf(*node));
     status->Recapture();
-    const int id = nextStatusId++;
-    statuses_[id] = std::move(status);
-    *StatusId = id;
+    *StatusId = statuses_.Add(std::move(status));
     return S_OK;
   });
 }
@@ -188,13 +178,13 @@ HRESULT CSceneGraph3::CaptureStatus(BSTR nodeID, int* StatusId) {
 HRESULT CSceneGraph3::ApplyStatus(int StatusId, VARIANT_BOOL* result) {
   if (!result) return E_INVALIDARG;
   return Guarded([&] {
-    auto it = statuses_.find(StatusId);
-    *result = Bool(it != statuses_.end());
-    if (it == statuses_.end()) return S_OK;
+    VantreStatus* status = statuses_.Find(StatusId);
+    *result = Bool(status);
+    if (!status) return S_OK;
     // Node pointers are looked up afresh: the tree may have changed in ways
     // (imports, transfers) that do not report to the statuses.
-    it->second->ForgetNodes();
-    it->second->Apply();
+    status->ForgetNodes();
+    status->Apply();
     root_->UpdateBoundingBox();
     SceneChanged();
     return S_OK;
@@ -205,13 +195,13 @@ HRESULT CSceneGraph3::ApplyInterpolatedStatus(int InitialStatus, int FinalStatus
   if (!result) return E_INVALIDARG;
   return Guarded([&] {
     *result = VARIANT_FALSE;
-    auto a = statuses_.find(InitialStatus);
-    auto b = statuses_.find(FinalStatus);
-    if (a == statuses_.end() || b == statuses_.end()) return S_OK;
-    a->second->ForgetNodes();
-    b->second->ForgetNodes();
-    VantreStatus between(a->second->root());
-    if (!between.Interpolate(*a->second, *b->second, t)) return S_OK;
+    VantreStatus* a = statuses_.Find(InitialStatus);
+    VantreStatus* b = statuses_.Find(FinalStatus);
+    if (!a || !b) return S_OK;
+    a->ForgetNodes();
+    b->ForgetNodes();
+    VantreStatus between(a->root());
+    if (!between.Interpolate(*a, *b, t)) return S_OK;
     between.Apply();
     root_->UpdateBoundingBox();
     SceneChanged();
@@ -223,7 +213,7 @@ HRESULT CSceneGraph3::ApplyInterpolatedStatus(int InitialStatus, int FinalStatus
 HRESULT CSceneGraph3::DeleteStatus(int StatusId, VARIANT_BOOL* result) {
   if (!result) return E_INVALIDARG;
   return Guarded([&] {
-    *result = Bool(statuses_.erase(StatusId) == 1);
+    *result = Bool(statuses_.Erase(StatusId));
     return S_OK;
   });
 }
@@ -231,13 +221,13 @@ HRESULT CSceneGraph3::DeleteStatus(int StatusId, VARIANT_BOOL* result) {
 HRESULT CSceneGraph3::SaveStatusOnFile(BSTR filename, int StatusId, VARIANT_BOOL* result) {
   if (!result) return E_INVALIDARG;
   return Guarded([&] {
-    auto it = statuses_.find(StatusId);
-    if (it == statuses_.end()) {
+    const VantreStatus* status = statuses_.Find(StatusId);
+    if (!status) {
       *result = VARIANT_FALSE;
       return S_OK;
     }
     std::vector<uint8_t> body;
-    it->second->Write(body);
+    status->Write(body);
     std::string bytes(kHeader);
     Append(bytes, body);
     *result = Bool(WriteWhole(filename, bytes));
@@ -254,17 +244,15 @@ bool CSceneGraph3::AddLoadedStatus(const std::string& bytes, int* statusId) {
   if (!status->Read(cursor, end)) return false;
   // A status saved before an import names the nodes it renewed by their
   // old GUIDs.
-  if (!replacedGuids_.empty()) status->Rekey(replacedGuids_);
-  if (!statuses_.empty()) {
-    status->AlignTo(*statuses_.begin()->second);
+  if (!import_.ReplacedGuids().empty()) status->Rekey(import_.ReplacedGuids());
+  if (const VantreStatus* first = statuses_.First()) {
+    status->AlignTo(*first);
   } else {
     VantreStatus current(StatusRootOf(*root_));
     current.Recapture();
     status->AlignTo(current);
   }
-  const int id = nextStatusId++;
-  statuses_[id] = std::move(status);
-  *statusId = id;
+  *statusId = statuses_.Add(std::move(status));
   return true;
 }
 

@@ -162,9 +162,9 @@ HRESULT CSceneGraph3::Remove(BSTR nodeID, int* errCode) {
       if (root_->GetChildrenCount() == 0) {
         // The last node is gone: what a reset empties goes as well.
         normalTable_.Clear();
-        DeleteAllStatuses();
+        statuses_.Clear();
       } else {
-        ForgetStatusNodes();
+        statuses_.ForgetNodes();
       }
       DropStaleCurrentPart();
       SceneChanged();

@@ -48,7 +48,9 @@ VantreDrawEntry::VantreDrawEntry(VantrePart* part, VantreBasicElement* element, 
 void VantreDrawEntry::DrawAtLevel(IKSGraphics& r, int level) const {
   KsgMatrixBracket bracket(r, transform_ ? transform_->m() : nullptr);
   const VantreMatrix& m = transform_ ? *transform_ : Identity();
-  if (part_) {
+  if (part_ && appearance_ && level == 0) {
+    part_->DrawSingleCall(r, instance_, m, drawFlag_, *appearance_);
+  } else if (part_) {
     part_->Draw(r, instance_, m, drawFlag_, box_, nullptr, level);
   } else if (element_) {
     element_->Draw(r, instance_, drawFlag_, m, nullptr, appearance_);

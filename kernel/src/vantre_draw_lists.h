@@ -65,6 +65,7 @@ class VantreDrawEntry {
   uint32_t drawFlag_;
   ks::wstring instance_;
   std::unique_ptr<VantreMatrix> transform_;  // none: identity
+  // The element's look, or for a part drawn by one call its first mesh's.
   const VantreAppearance* appearance_;
   bool enabled_ = true;
 };

@@ -159,6 +159,11 @@ class VantrePart : public VantreObject {
   void DrawWithRenderHandle(IKSGraphics& r, const ks::wstring& key, uint32_t winding, const VantreMatrix& m);
   // The section plane clipped to a square around the box, in the colour.
   void DrawSectionQuad(IKSGraphics& r, const VantreMatrix& m, const VantreBBox& box, uint32_t colour);
+  // The replay of a part recorded for the single-call path: Draw's calls
+  // for it without re-testing the looks; look is the first mesh's.
+  void DrawSingleCall(IKSGraphics& r, const ks::wstring& key, const VantreMatrix& m, uint32_t winding,
+                      const VantreAppearance& look);
+  const VantreAppearance* FirstMeshLook(const ks::wstring& key);
   // One level of detail (mode 2: the second when there are two).
   void DrawLod(IKSGraphics& r, int mode, const ks::wstring& key, const VantreMatrix& m);
   // Every element cut by the section plane (0x40000 and 0x800); true when empty.

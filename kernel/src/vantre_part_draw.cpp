@@ -208,9 +208,13 @@ void VantrePart::Draw(IKSGraphics& r, const ks::wstring& key, const VantreMatrix
       const auto list = translucent ? VantreDrawLists::kTranslucent
                         : onTop     ? VantreDrawLists::kOnTop
                                     : VantreDrawLists::kOpaque;
-      lists->Add(list, this, nullptr, winding, &box, m, key, nullptr);
+      // A part drawn by one call keeps the look it is drawn with in its
+      // entry, so that replays skip the tests (the lists are emptied by
+      // every change that could alter them).
+      const bool single = UniformForRenderHandle(key);
+      lists->Add(list, this, nullptr, winding, &box, m, key, single ? FirstMeshLook(key) : nullptr);
       if (list == VantreDrawLists::kOpaque) {
-        if (UniformForRenderHandle(key))
+        if (single)
           DrawWithRenderHandle(r, key, winding, m);
         else
           eachElement(nullptr);
@@ -225,6 +229,27 @@ void VantrePart::Draw(IKSGraphics& r, const ks::wstring& key, const VantreMatrix
   } else {
     eachElement(nullptr);
   }
+  Ksg(r.UnloadRenderHandle(renderHandle_));
+}
+
+const VantreAppearance* VantrePart::FirstMeshLook(const ks::wstring& key) {
+  for (auto& e : elements_)
+    if (IsMesh(*e)) return &e->GetAppearance(key);
+  return nullptr;
+}
+
+void VantrePart::DrawSingleCall(IKSGraphics& r, const ks::wstring& key, const VantreMatrix& m, uint32_t winding,
+                                const VantreAppearance& look) {
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  Ksg(r.RenderHandleIsValid(renderHandle_, &valid));
+  if (!valid || renderStale_) UploadRenderArrays(r);
+  Ksg(r.LoadRenderHandle(renderHandle_));
+  vantre::SetupMaterial(r, look);
+  Ksg(r.SetTriangleWinding(winding ? KSG_CLOCKWISE : KSG_COUNTER_CLOCKWISE));
+  Ksg(r.DrawTriangles(static_cast<int>(renderIndices_.size()), renderIndices_.data()));
+  if (elements_.size() > 1)
+    for (auto& e : elements_)
+      if (!IsMesh(*e)) e->Draw(r, key, winding, m, nullptr, nullptr);
   Ksg(r.UnloadRenderHandle(renderHandle_));
 }
 

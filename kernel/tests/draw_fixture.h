@@ -4,6 +4,8 @@
 #pragma once
 
 #include <array>
+#include <sstream>
+#include <string>
 
 #include "kernel/tests/recording_graphics.h"
 #include "kernel/tests/scene_fixture.h"
@@ -91,3 +93,29 @@ class DrawTest : public SceneTest {
 
   RecordingGraphics g;
 };
+
+// What a frame drew, coarsely: per primitive run its mode and vertex count
+// ("P<mode>:<n>"), per indexed draw "T:<indices>".
+inline std::vector<std::string> Runs(const RecordingGraphics& g) {
+  std::vector<std::string> runs;
+  int vertices = -1;
+  std::string open;
+  for (const auto& c : g.calls) {
+    if (c.name == "BeginPrimitives") {
+      open = std::to_string(int(c.args[0]));
+      vertices = 0;
+    } else if (c.name == "AddVertex" && vertices >= 0) {
+      ++vertices;
+    } else if (c.name == "EndPrimitives") {
+      std::ostringstream run;
+      run << 'P' << open << ':' << vertices;
+      runs.push_back(run.str());
+      vertices = -1;
+    } else if (c.name == "DrawTriangles") {
+      std::ostringstream run;
+      run << "T:" << int(c.args[0]);
+      runs.push_back(run.str());
+    }
+  }
+  return runs;
+}

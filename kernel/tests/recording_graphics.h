@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -44,6 +45,8 @@ class RecordingGraphics : public IKSGraphics {
   std::set<ULONG> renderHandles, textures, worldTextures;
   // --- failures --------------------------------------------------------------------------
   HRESULT failWith = E_FAIL;
+  // Called with each member's name before it answers.
+  std::function<void(const char*)> onCall;
   // Fails the n-th call (1-based) overall, or of the named member.
   void FailCall(size_t n) { failAt_ = n, failName_.clear(); }
   void FailCall(const std::string& name, size_t n) { failAt_ = n, failName_ = name, nameCount_ = 0; }
@@ -588,6 +591,7 @@ class RecordingGraphics : public IKSGraphics {
  private:
   HRESULT Hit(const char* name, std::initializer_list<double> args) {
     ++callCount;
+    if (onCall) onCall(name);
     bool fail = false;
     if (failAt_) {
       if (failName_.empty()) fail = callCount == failAt_;

@@ -67,7 +67,6 @@ void GL_World::InitializeGraphics() {
     glClearDepth(1.0);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
     ksg::BuildRasterFontLists(context.getDeviceContext());
-    ksg::BuildOutlineFontList(context.getDeviceContext());
     context.release();
   }
   activeFrame.SetState(kActiveFrameInitialState);

@@ -91,6 +91,9 @@ class GL_World {
   bool offscreenNoOverlays = false;
   GLenum nextLightNumber = GL_LIGHT0;
   int32_t progressPhase = 0;
+  // The outline glyph lists are built by the first stroke text the world
+  // draws: a snapshot world that shows none is spared their compilation.
+  bool outlineListsBuilt = false;
   VelPointer<GL_Image> backgroundImage;
 
   // Shared by every world of the process; freed with the last world.

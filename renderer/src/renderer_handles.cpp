@@ -7,7 +7,8 @@
 // Loading and drawing follow what the record holds, never what is usable
 // now: a record without buffers is drawn from its copies with no array
 // buffer bound, so its pointers are read as addresses, not buffer offsets.
-// Both kinds draw with one glDrawElements per index list.
+// Both kinds draw with glDrawElements, one call per index list (lists drawn
+// from copies in slices of 16,384 triangles).
 #include <algorithm>
 #include <cstring>
 
@@ -28,6 +29,10 @@ void ClearGLErrors() {
 }
 
 bool NoGLError() { return glGetError() == GL_NO_ERROR; }
+
+// 16,384 triangles: a whole number of triangles per slice of a list drawn
+// from copies.
+constexpr int kIndicesPerSlice = 3 * 16384;
 
 // Whether every one of `count` indices names a vertex below `limit`
 // (negative indices do not).
@@ -211,7 +216,18 @@ HRESULT Renderer::DrawTriangles(int numTriangles, int* indexArray) {
   const GL_RenderRecord* record = renderHandles.Find(loadedHandle, world);
   // An index past the record's arrays would read outside them.
   if (!record || !IndicesWithin(indexArray, numTriangles, record->IndexLimit())) return S_OK;
-  glDrawElements(GL_TRIANGLES, numTriangles, GL_UNSIGNED_INT, indexArray);
+  if (record->UsesBuffers()) {
+    glDrawElements(GL_TRIANGLES, numTriangles, GL_UNSIGNED_INT, indexArray);
+    return S_OK;
+  }
+  // From copies (off-screen, or without buffers) a long list goes in slices,
+  // each handed on to the rasteriser: a software rasteriser otherwise keeps
+  // the binning of every triangle of the list at once (some 60 MB for a
+  // 1M-triangle mesh). The pixels are the same.
+  for (int at = 0; at < numTriangles; at += kIndicesPerSlice) {
+    glDrawElements(GL_TRIANGLES, std::min(kIndicesPerSlice, numTriangles - at), GL_UNSIGNED_INT, indexArray + at);
+    if (numTriangles > kIndicesPerSlice) glFlush();
+  }
   return S_OK;
 }
 

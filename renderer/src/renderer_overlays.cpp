@@ -1,7 +1,7 @@
-// Viewport mouse handling, ruler and grid switches and the reference-frame
-// members. The overlay drawing itself (viewport outline and border, ruler,
-// reference frames, texts, labels) comes with the overlay work: until then
-// those members draw nothing.
+// Viewport mouse handling, the ruler and grid switches and the members that
+// choose the world's reference frames. The overlay drawing itself lives in
+// renderer_decorations.cpp, renderer_reference_frames.cpp,
+// renderer_texts.cpp and renderer_labels.cpp.
 #include "renderer/src/renderer.h"
 #include "renderer/src/support.h"
 #include "viewer3d/gl/gl_viewport.h"

@@ -187,6 +187,10 @@ HRESULT Renderer::DrawStrokeText(LONG* st) {
   const ksg::GlyphText glyphs = ksg::ToGlyphText(text->GetTextView());
   if (glyphs.count == 0) return S_OK;
 
+  if (!world->outlineListsBuilt) {
+    world->outlineListsBuilt = true;
+    ksg::BuildOutlineFontList(world->context.getDeviceContext());
+  }
   glListBase(ksg::kOutlineFontListBase);
   world->EnterScreenSpace(false);
   const GP_Point<double>& anchor = text->GetPosition();

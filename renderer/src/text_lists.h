@@ -6,7 +6,8 @@
 // index, and the outline lists begin past the last raster list, so no kind
 // takes another's numbers; the builders and the text drawing read the same
 // constants. Both builders run with the world's context current, on its
-// device context; a failed build leaves the rest of that kind unbuilt, and
+// device context (the raster lists when the world is initialised, the
+// outline lists when it draws its first stroke text); a failed build leaves the rest of that kind unbuilt, and
 // texts drawn through missing lists draw nothing.
 #pragma once
 

@@ -103,3 +103,18 @@ struct OverlayFixture : ::testing::Test {
   std::vector<uint8_t> pixels;
   int frame = 0;
 };
+
+// GL state that an overlay member must leave as it found it.
+struct GlState {
+  GLint attributeDepth = 0;
+  std::vector<GLboolean> enabled;
+  bool operator==(const GlState&) const = default;
+};
+inline GlState Capture() {
+  GlState s;
+  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &s.attributeDepth);
+  for (GLenum cap : {GL_LIGHTING, GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_LINE_SMOOTH, GL_SCISSOR_TEST,
+                     GL_TEXTURE_2D, GL_COLOR_MATERIAL, GL_NORMALIZE, GL_POINT_SMOOTH})
+    s.enabled.push_back(glIsEnabled(cap));
+  return s;
+}

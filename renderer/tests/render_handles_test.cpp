@@ -92,7 +92,11 @@ TEST_F(RenderHandles, DrawTrianglesDrawsTheIndexListOrNothing) {
       {"an index at the vertex count", {0, 1, 2, 0, 2, 4}, false, false, false},
       {"a negative index", {0, 1, 2, 0, 2, -1}, false, false, false},
       {"a handle the world lacks", {0, 1, 2, 0, 2, 3}, true, false, false},
+      {"a list longer than the slices copies are drawn in", {}, false, true, true},
   };
+  // The lower triangle 20,000 times, the upper one last.
+  for (int i = 0; i < 20000; ++i) cases[5].indices.insert(cases[5].indices.end(), {0, 1, 2});
+  cases[5].indices.insert(cases[5].indices.end(), {0, 2, 3});
   for (bool buffers : {true, false}) {
     renderer->AllowVertexBuffers(buffers);
     for (Case& c : cases) {

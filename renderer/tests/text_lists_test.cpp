@@ -1,3 +1,5 @@
+#include "platform/com/bstr.h"
+#include "renderer/src/gl_stroke_text.h"
 #include "renderer/src/glyph_text.h"
 #include "renderer/src/text_lists.h"
 #include "renderer/tests/renderer_fixture.h"
@@ -52,6 +54,10 @@ TEST_F(TextLists, EveryRasterSizeAndTheOutlineFontHaveListsOfTheirOwn) {
     glGetIntegerv(GL_VIEWPORT, viewport);
     EXPECT_FLOAT_EQ(raster[0] - viewport[2] / 2.0f, static_cast<float>(measured)) << "size " << size;
   }
+  EXPECT_FALSE(glIsList(ksg::kOutlineFontListBase + 'A')) << "the first stroke text builds the outline lists";
+  GL_StrokeText stroke;
+  stroke.SetPositionAndText(GP_Point<double>(0, 0, 0), ks::Bstr(u"A"));
+  renderer->DrawStrokeText(reinterpret_cast<LONG*>(&stroke));
   EXPECT_TRUE(glIsList(ksg::kOutlineFontListBase + 'A'));
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();

@@ -166,21 +166,6 @@ TEST_F(Texts, StrokeTextShadowLiesTwiceItsOffsetRightAndDown) {
   EXPECT_NEAR(plain.y1 - plain.y0, 0.72 * 21.5, 2);
 }
 
-// GL state that an overlay member must leave as it found it.
-struct GlState {
-  GLint attributeDepth = 0;
-  std::vector<GLboolean> enabled;
-  bool operator==(const GlState&) const = default;
-};
-GlState Capture() {
-  GlState s;
-  glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &s.attributeDepth);
-  for (GLenum cap : {GL_LIGHTING, GL_DEPTH_TEST, GL_BLEND, GL_CULL_FACE, GL_LINE_SMOOTH, GL_SCISSOR_TEST,
-                     GL_TEXTURE_2D, GL_COLOR_MATERIAL, GL_NORMALIZE, GL_POINT_SMOOTH})
-    s.enabled.push_back(glIsEnabled(cap));
-  return s;
-}
-
 TEST_F(Texts, LongAndForeignTextsDrawAndEveryMemberRestoresTheState) {
   ASSERT_TRUE(initialized);
   GL_RasterText longText, foreign, boxed;

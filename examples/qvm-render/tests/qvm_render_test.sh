@@ -15,14 +15,7 @@ out=$work/out.png
 
 fail() { echo "FAIL ($case_name): $*" >&2; exit 1; }
 
-# Runs qvm-render, which must succeed; exit 77 (skipped) while the kernel
-# answers its drawing members with E_NOTIMPL.
-render_ok() {
-  "$render" "$@" 2>"$work/stderr" && return 0
-  cat "$work/stderr" >&2
-  grep -q "HRESULT 0x80004001" "$work/stderr" && { echo "skipped: the kernel does not draw yet"; exit 77; }
-  fail "qvm-render $*"
-}
+render_ok() { "$render" "$@" || fail "qvm-render $*"; }
 
 # Runs qvm-render with the arguments; it must fail with a message matching
 # $1 on stderr and leave no output file (nor a temporary one beside it).
@@ -57,7 +50,6 @@ case $case_name in
     done ;;
   unwritable)
     "$render" "$work/sample.qvm" "$work/no/such/folder/out.png" 2>"$work/stderr" && fail "wrote into a missing folder"
-    grep -q "HRESULT 0x80004001" "$work/stderr" && { echo "skipped: the kernel does not draw yet"; exit 77; }
     grep -q "^qvm-render: $work/no/such/folder/out.png: " "$work/stderr" || fail "stderr: $(cat "$work/stderr")" ;;
   *) fail "no such case" ;;
 esac

@@ -1,7 +1,10 @@
 #include "import/sdk3d/src/ks_3dspace.h"
 
+#include <string>
+
 #include "import/sdk3d/src/handover.h"
 #include "kernel/vantre_ids.h"
+#include "viewer3d/iks_reference_frame.h"
 
 namespace {
 // The PMI module's collection of annotation planes.
@@ -170,10 +173,48 @@ HRESULT KS_3DSpace::SavePMIBinaries(BSTR) { return planes_ ? E_NOTIMPL : S_OK; }
 HRESULT KS_3DSpace::LoadPMIBinaries(BSTR) { return planes_ ? E_NOTIMPL : S_OK; }
 HRESULT KS_3DSpace::LoadPMIBinariesFromStorage(IStorage*, BSTR) { return planes_ ? E_NOTIMPL : S_OK; }
 HRESULT KS_3DSpace::RenderPMI(_KS_PointStruct, _KS_PointStruct, IDispatch*) { return planes_ ? E_NOTIMPL : S_OK; }
-HRESULT KS_3DSpace::AddCoordinateSystem(BSTR, _KS_PointStruct, _KS_PointStruct, _KS_PointStruct) {
-  return E_NOTIMPL;
+namespace {
+
+template <class I>
+ks::ComPtr<I> ControlObject(REFCLSID clsid, const _KS_PointStruct& at) {
+  ks::ComPtr<I> p;
+  if (SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<I>(), p.PutVoid()))) {
+    p->set(at.x, at.y, at.z);
+  }
+  return p;
 }
-HRESULT KS_3DSpace::AddCoordinateSystemsToScene(IUnknown*, LONG*) { return E_NOTIMPL; }
+
+}  // namespace
+
+HRESULT KS_3DSpace::AddCoordinateSystem(BSTR name, _KS_PointStruct origin, _KS_PointStruct xVec,
+                                        _KS_PointStruct yVec) {
+  ks::wstring text(ks::BstrView(name));
+  if (text.empty()) text = ks::ToUtf16("CS " + std::to_string(frames_.size()));
+  if (text.size() > 255) text.resize(255);
+  ks::ComPtr<IKS_ReferenceFrame> frame;
+  if (FAILED(CoCreateInstance(CLSID_KS_ReferenceFrame, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_ReferenceFrame>(),
+                              frame.PutVoid()))) {
+    return S_OK;
+  }
+  frame->put_UserID(sdk3d::Text(text));
+  if (auto p = ControlObject<IKS_Point>(CLSID_KS_Point, origin)) frame->SetOrigin(p.Get(), nullptr);
+  if (auto v = ControlObject<IKS_Vector>(CLSID_KS_Vector, xVec)) frame->SetXAxis(v.Get(), nullptr);
+  if (auto v = ControlObject<IKS_Vector>(CLSID_KS_Vector, yVec)) frame->SetYAxis(v.Get(), nullptr);
+  frames_.push_back(frame);
+  return S_OK;
+}
+
+HRESULT KS_3DSpace::AddCoordinateSystemsToScene(IUnknown* refFrames, LONG* nCS) {
+  ks::ComPtr<IKS_ReferenceFrames> list;
+  if (!refFrames || FAILED(refFrames->QueryInterface(ks::IidOf<IKS_ReferenceFrames>(), list.PutVoid()))) {
+    return E_INVALIDARG;
+  }
+  for (auto& frame : frames_) {
+    list->Add(ks::Variant(static_cast<IDispatch*>(frame.Get())));
+    if (nCS) ++*nCS;
+  }
+  return S_OK;
+}
 
 HRESULT KS_3DSpace::Finalize() {
   static_cast<IKS_Set3DSpaceSGPrivate*>(renderables_.Get())->Finalize();

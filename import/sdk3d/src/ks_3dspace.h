@@ -16,6 +16,7 @@
 #include "import/sdk3d/src/ks_renderables.h"
 #include "kernel/iscenegraph3.h"
 #include "platform/com/comobject.h"
+#include "viewer3d/iks_reference_frame.h"
 
 class KS_3DSpace : public ks::ComObject<KS_3DSpace, ks::Dual<IKS_3DSpace>, ks::Dual<IKS_3DSpacePrivate>,
                                         ks::Dual<IKS_Set3DSpaceSGPrivate>> {
@@ -121,7 +122,7 @@ class KS_3DSpace : public ks::ComObject<KS_3DSpace, ks::Dual<IKS_3DSpace>, ks::D
   void CreatePlanes();
 
   ks::ComPtr<KS_Renderables> renderables_;
-  std::vector<ks::ComPtr<IUnknown>> frames_;
+  std::vector<ks::ComPtr<IKS_ReferenceFrame>> frames_;
   ks::Bstr name_{u"3DSpace"};
   double multiplier_ = 1.0;
   ks::ComPtr<IUnknown> planes_;

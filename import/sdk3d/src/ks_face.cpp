@@ -161,9 +161,14 @@ HRESULT KS_Face::ApplyMaterialColours() {
   m->get_ExternalDiffuseRGB(&external);
   m->get_InternalDiffuseRGB(&internal);
   m->get_Opacity(&opacity);
+  // The element shared by every instance of the part has these colours already.
+  const AppliedColours now{instanceGuid_, external, internal, opacity};
+  if (applied_ && *applied_ == now) return S_OK;
   int err = 0;
-  return sceneGraph_->SetEntityColors(sdk3d::Text(instanceGuid_), elementId_, external, internal, 0, 0, 0, opacity,
-                                      kColourMask, &err);
+  const HRESULT hr = sceneGraph_->SetEntityColors(sdk3d::Text(instanceGuid_), elementId_, external, internal, 0, 0, 0,
+                                                  opacity, kColourMask, &err);
+  if (SUCCEEDED(hr)) applied_ = now;
+  return hr;
 }
 
 HRESULT KS_Face::GetRenderableSGGUID(VARIANT* guid, VARIANT* elementId) {

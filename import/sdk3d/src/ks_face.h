@@ -10,6 +10,8 @@
 // yet (the face then contributes no triangles).
 #pragma once
 
+#include <optional>
+
 #include "import/sdk3d/src/dispatch_tables.h"
 #include "import/sdk3d/src/geometry_base.h"
 #include "import/sdk3d/src/trimesh_storage.h"
@@ -85,7 +87,15 @@ class KS_Face : public ks::ComObject<KS_Face, ks::Dual<IKS_TriMesh>, ks::Dual<IK
   HRESULT SendStored();
   HRESULT ApplyMaterialColours();
 
+  struct AppliedColours {
+    ks::wstring instance;
+    ULONG external, internal;
+    float opacity;
+    bool operator==(const AppliedColours&) const = default;
+  };
+
   Storage storage_;
+  std::optional<AppliedColours> applied_;
   ks::ComPtr<IUnknown> surface_;  // the IKS_NURBSSurface put on the face
   ks::ComPtr<ISceneGraph3> sceneGraph_;
   int elementId_ = -1;

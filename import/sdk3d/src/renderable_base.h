@@ -91,10 +91,10 @@ class RenderableImpl : public ks::Dual<IKS_Renderable> {
 
  protected:
   // The node's property text: Name " : " value "\n\r" per attribute.
+  // A renderable whose attributes were never asked for has none, so the
+  // collection is not made just to find it empty.
   ks::Bstr PropertyText() {
     ks::wstring text;
-    ks::ComPtr<IUnknown> unk;
-    get_Attributes(unk.Put());
     LONG count = 0;
     if (!attributes_ || FAILED(attributes_->get_Count(&count))) return ks::Bstr(ks::wstring_view(text));
     for (LONG i = 1; i <= count; ++i) {

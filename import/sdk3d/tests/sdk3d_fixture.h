@@ -10,6 +10,7 @@
 #include <set>
 #include <string>
 
+#include "import/sdk3d/src/handover.h"
 #include "import/sdk3d/src/ks_3dspace.h"
 #include "import/sdk3d/src/ks_assembly.h"
 #include "import/sdk3d/src/ks_face.h"

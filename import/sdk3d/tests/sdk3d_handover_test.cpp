@@ -180,6 +180,28 @@ TEST_F(Sdk3dHandoverTest, MaterialChoiceColoursTheElement) {
   EXPECT_EQ(colourOf(pi.Get(), red.Get()), 0x0000FFu);
 }
 
+TEST_F(Sdk3dHandoverTest, FaceHoldsTheInstanceMaterialItWasGiven) {
+  ks::ComPtr<KS_3DSpace> space = Make<KS_3DSpace>();
+  ks::ComPtr<ISceneGraph3> sg = SceneOf(*space);
+  ks::ComPtr<KS_Part> part = Make<KS_Part>();
+  ks::ComPtr<KS_Face> face = FaceOf(1);
+  AddGeometry(*part, static_cast<IKS_TriMesh*>(face.Get()));
+  ks::ComPtr<KS_Partinstance> pi = InstanceOf(part.Get(), u"P");
+  AddRenderable(RenderablesOf(*space).Get(), static_cast<IKS_Partinstance*>(pi.Get()));
+  {
+    ks::ComPtr<KS_Material> green = Make<KS_Material>();
+    green->put_ExternalDiffuseRGB(0x00FF00);
+    static_cast<IKS_Geometry*>(face.Get())->put_PartInstanceMaterial(pi.Get(), green.Get());
+  }  // the caller lets its material go; the face still colours with it
+  Finalize(*space);
+  ULONG ext = 0, in = 0, edges = 0, border = 0, back = 0;
+  float transparency = 0;
+  int err = 0;
+  sg->GetEntityColors(ks::Bstr(ks::wstring_view(GuidOf(R(pi.Get())))), face->elementId(), &ext, &in, &edges, &border,
+                      &back, &transparency, &err);
+  EXPECT_EQ(ext, 0x00FF00u);
+}
+
 TEST_F(Sdk3dHandoverTest, RenderableGuidIsACopiedStringAndATypedId) {
   ks::ComPtr<KS_3DSpace> space = Make<KS_3DSpace>();
   ks::ComPtr<KS_Part> part = Make<KS_Part>();

@@ -122,6 +122,12 @@ HRESULT CatalogueFiles::LoadImporterList(ComPtr<IKsXmlDocument>& doc) {
   return S_OK;
 }
 
+HRESULT FindInCatalogue(const CatalogueFiles& files, bool forChange, const wstring& query, Catalogue& catalogue,
+                        ComPtr<IKsXmlNode>& node) {
+  const HRESULT hr = files.LoadCatalog(catalogue, forChange);
+  return FAILED(hr) ? hr : SelectNode(catalogue.Node().Get(), query, node);
+}
+
 HRESULT UseDefNamespace(IKsXmlDocument* knownList) {
   HRESULT hr = knownList->put_selectionLanguage(ks::Bstr(u"XPath"));
   if (FAILED(hr)) return hr;

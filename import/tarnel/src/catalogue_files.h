@@ -68,6 +68,12 @@ class CatalogueFiles {
   wstring installedFolder_;
 };
 
+// Loads the installed catalogue (for change: locked until `catalogue`
+// goes) and finds the first node of `query` in it; a null `node` when
+// nothing matches.
+HRESULT FindInCatalogue(const CatalogueFiles& files, bool forChange, const wstring& query, Catalogue& catalogue,
+                        ComPtr<IKsXmlNode>& node);
+
 // The known list switched to XPath with its namespace bound to "defNS".
 HRESULT UseDefNamespace(IKsXmlDocument* knownList);
 

@@ -2,19 +2,14 @@
 // extensions, and the display and download data of known importers.
 #include <string>
 
-#include "import/ipanoptic_import.h"
 #include "import/iks_importer.h"
+#include "import/ipanoptic_import.h"
 #include "import/tarnel/src/import_manager.h"
 #include "platform/com/activation.h"
 #include "platform/com/guid.h"
 
 namespace tarnel {
 namespace {
-
-wstring ByName(const wstring& name) { return u"/KSIMPORTERS/IMPORTER[@NAME=" + XPathLiteral(UpperCase(name)) + u"]"; }
-wstring ByClsid(const wstring& clsid) {
-  return u"/KSIMPORTERS/IMPORTER[@CLSID=" + XPathLiteral(UpperCase(clsid)) + u"]";
-}
 
 bool IsClsidLength(const wstring& text) { return text.size() >= 32 && text.size() <= 38; }
 
@@ -27,10 +22,9 @@ static HRESULT InstalledAttribute(const CatalogueFiles& files, const wstring& qu
   if (!out) return E_POINTER;
   *out = nullptr;
   Catalogue catalogue;
-  HRESULT hr = files.LoadCatalog(catalogue, false);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> importer;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), query, importer))) return hr;
+  const HRESULT hr = FindInCatalogue(files, false, query, catalogue, importer);
+  if (FAILED(hr)) return hr;
   return importer ? ReturnBstr(GetNodeAttributeText(importer.Get(), attribute), out) : S_OK;
 }
 
@@ -50,14 +44,16 @@ static HRESULT InstalledList(const CatalogueFiles& files, const OLECHAR* attribu
 }
 
 HRESULT ImportManager2::GetImpCLSIDFromName(BSTR impName, BSTR* impCLSID) {
-  return InstalledAttribute(files_, ByName(wstring(ks::BstrView(impName))), u"CLSID", impCLSID);
+  return InstalledAttribute(files_, ImporterByName(ks::BstrView(impName)), u"CLSID", impCLSID);
 }
 
 HRESULT ImportManager2::GetImporterNameFromCLSID(BSTR impCLSID, BSTR* impName) {
-  return InstalledAttribute(files_, ByClsid(wstring(ks::BstrView(impCLSID))), u"NAME", impName);
+  return InstalledAttribute(files_, ImporterByClsid(ks::BstrView(impCLSID)), u"NAME", impName);
 }
 
-HRESULT ImportManager2::GetInstalledImporters(BSTR* allImporters) { return InstalledList(files_, u"NAME", allImporters); }
+HRESULT ImportManager2::GetInstalledImporters(BSTR* allImporters) {
+  return InstalledList(files_, u"NAME", allImporters);
+}
 
 HRESULT ImportManager2::getInstalledImportersCLSID(BSTR* allImportersCLSID) {
   return InstalledList(files_, u"CLSID", allImportersCLSID);
@@ -70,7 +66,7 @@ HRESULT ImportManager2::GetImporterExtensions(BSTR ImporterName, BSTR* value) {
   HRESULT hr = files_.LoadCatalog(catalogue, false);
   if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNodeList> extensions;
-  hr = SelectNodes(catalogue.Node().Get(), ByName(wstring(ks::BstrView(ImporterName))) + u"/EXT", extensions);
+  hr = SelectNodes(catalogue.Node().Get(), ImporterByName(ks::BstrView(ImporterName)) + u"/EXT", extensions);
   if (FAILED(hr)) return hr;
   wstring list;
   for (LONG i = 0; i < Length(extensions.Get()); ++i) list += NodeText(Item(extensions.Get(), i).Get()) + u";";

@@ -58,6 +58,14 @@ wstring XPathLiteral(wstring_view value) {
   return out;
 }
 
+wstring ImporterByName(wstring_view name) {
+  return u"/KSIMPORTERS/IMPORTER[@NAME=" + XPathLiteral(UpperCase(name)) + u"]";
+}
+
+wstring ImporterByClsid(wstring_view clsid) {
+  return u"/KSIMPORTERS/IMPORTER[@CLSID=" + XPathLiteral(UpperCase(clsid)) + u"]";
+}
+
 HRESULT SelectNodes(IKsXmlNode* from, const wstring& query, ComPtr<IKsXmlNodeList>& list) {
   return from->selectNodes(ks::Bstr(query), list.Put());
 }

@@ -27,6 +27,10 @@ wstring AttributeName(wstring_view optionName);
 // concat() of pieces when it holds both.
 wstring XPathLiteral(wstring_view value);
 
+// The installed importer of that name or class identifier (upper-cased).
+wstring ImporterByName(wstring_view name);
+wstring ImporterByClsid(wstring_view clsid);
+
 HRESULT SelectNodes(IKsXmlNode* from, const wstring& query, ComPtr<IKsXmlNodeList>& list);
 // S_OK and a null node when nothing matches.
 HRESULT SelectNode(IKsXmlNode* from, const wstring& query, ComPtr<IKsXmlNode>& node);

@@ -8,11 +8,6 @@
 namespace tarnel {
 namespace {
 
-wstring ByName(wstring_view name) { return u"/KSIMPORTERS/IMPORTER[@NAME=" + XPathLiteral(UpperCase(name)) + u"]"; }
-wstring ByClsid(wstring_view clsid) {
-  return u"/KSIMPORTERS/IMPORTER[@CLSID=" + XPathLiteral(UpperCase(clsid)) + u"]";
-}
-
 // A new attribute goes through SetNodeAttribute (a new CLSID is upper-cased);
 // an existing one takes the value as it is.
 HRESULT SetOption(IKsXmlNode* importer, wstring_view option, wstring_view value) {
@@ -47,11 +42,9 @@ HRESULT ImportManager2::SetImporterProperty(BSTR ImporterName, BSTR property, BS
   if (!error) return E_POINTER;
   *error = VARIANT_FALSE;
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, true);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> importer;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), ByName(ks::BstrView(ImporterName)), importer)) || !importer)
-    return hr;
+  HRESULT hr = FindInCatalogue(files_, true, ImporterByName(ks::BstrView(ImporterName)), catalogue, importer);
+  if (FAILED(hr) || !importer) return hr;
   if (FAILED(hr = SetOption(importer.Get(), ks::BstrView(property), ks::BstrView(value)))) return hr;
   *error = VARIANT_TRUE;
   return files_.SaveCatalog(catalogue);
@@ -59,11 +52,9 @@ HRESULT ImportManager2::SetImporterProperty(BSTR ImporterName, BSTR property, BS
 
 HRESULT ImportManager2::SetImporterOptions(BSTR impCLSID, BSTR optionStr) {
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, true);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> importer;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), ByClsid(ks::BstrView(impCLSID)), importer)) || !importer)
-    return hr;
+  HRESULT hr = FindInCatalogue(files_, true, ImporterByClsid(ks::BstrView(impCLSID)), catalogue, importer);
+  if (FAILED(hr) || !importer) return hr;
   // All or nothing: a malformed string stores none of its pairs.
   std::vector<std::pair<wstring, wstring>> pairs;
   if (!ParseOptions(ks::BstrView(optionStr), pairs)) {
@@ -79,10 +70,9 @@ HRESULT ImportManager2::GetImportOption(BSTR ImporterName, BSTR option, BSTR* va
   if (!value) return E_POINTER;
   *value = nullptr;
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, false);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> importer;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), ByName(ks::BstrView(ImporterName)), importer))) return hr;
+  HRESULT hr = FindInCatalogue(files_, false, ImporterByName(ks::BstrView(ImporterName)), catalogue, importer);
+  if (FAILED(hr)) return hr;
   return ReturnBstr(importer ? GetNodeAttributeText(importer.Get(), AttributeName(ks::BstrView(option))) : wstring(),
                     value);
 }
@@ -91,11 +81,9 @@ HRESULT ImportManager2::GetImporterOptions(BSTR impCLSID, BSTR* optionStr) {
   if (!optionStr) return E_POINTER;
   *optionStr = nullptr;
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, false);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> importer;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), ByClsid(ks::BstrView(impCLSID)), importer)) || !importer)
-    return hr;
+  HRESULT hr = FindInCatalogue(files_, false, ImporterByClsid(ks::BstrView(impCLSID)), catalogue, importer);
+  if (FAILED(hr) || !importer) return hr;
   ComPtr<IKsXmlElement> element = importer.As<IKsXmlElement>();
   LONG count = 0;
   if (!element || FAILED(hr = element->get_attributeCount(&count))) return hr;

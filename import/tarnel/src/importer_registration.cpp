@@ -5,8 +5,6 @@
 namespace tarnel {
 namespace {
 
-wstring ByName(wstring_view name) { return u"/KSIMPORTERS/IMPORTER[@NAME=" + XPathLiteral(UpperCase(name)) + u"]"; }
-
 HRESULT Root(const Catalogue& catalogue, ComPtr<IKsXmlNode>& root) {
   HRESULT hr = SelectNode(catalogue.Node().Get(), u"/KSIMPORTERS", root);
   if (FAILED(hr)) return hr;
@@ -38,7 +36,8 @@ HRESULT ReplaceImporter(const CatalogueFiles& files, const wstring& query, wstri
 HRESULT ImportManager2::Register(BSTR Name, BSTR clsid, BSTR extensions, VARIANT_BOOL* error) {
   if (!error) return E_POINTER;
   const wstring name = UpperCase(ks::BstrView(Name));
-  const HRESULT hr = ReplaceImporter(files_, ByName(name), name, UpperCase(ks::BstrView(clsid)), ks::BstrView(extensions));
+  const HRESULT hr =
+      ReplaceImporter(files_, ImporterByName(name), name, UpperCase(ks::BstrView(clsid)), ks::BstrView(extensions));
   if (SUCCEEDED(hr)) *error = VARIANT_TRUE;
   return hr;
 }
@@ -48,18 +47,17 @@ HRESULT ImportManager2::AddImporter(BSTR ImporterName, BSTR clsid, VARIANT_BOOL*
   *error = VARIANT_TRUE;
   const wstring name = UpperCase(ks::BstrView(ImporterName));
   const wstring upperClsid = UpperCase(ks::BstrView(clsid));
-  const wstring query = u"/KSIMPORTERS/IMPORTER[(@NAME=" + XPathLiteral(name) + u") or (@CLSID=" +
-                        XPathLiteral(upperClsid) + u")]";
+  const wstring query =
+      u"/KSIMPORTERS/IMPORTER[(@NAME=" + XPathLiteral(name) + u") or (@CLSID=" + XPathLiteral(upperClsid) + u")]";
   return ReplaceImporter(files_, query, name, upperClsid, u"");
 }
 
 HRESULT ImportManager2::UnRegister(BSTR Name, VARIANT_BOOL* error) {
   if (!error) return E_POINTER;
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, true);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> importer;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), ByName(ks::BstrView(Name)), importer))) return hr;
+  HRESULT hr = FindInCatalogue(files_, true, ImporterByName(ks::BstrView(Name)), catalogue, importer);
+  if (FAILED(hr)) return hr;
   if (importer) {
     ComPtr<IKsXmlNode> root;
     if (FAILED(hr = Root(catalogue, root))) return hr;
@@ -74,13 +72,13 @@ HRESULT ImportManager2::AddImporterExtension(BSTR ImporterName, BSTR extension, 
   if (!error) return E_POINTER;
   *error = VARIANT_FALSE;
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, true);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> importer;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), ByName(ks::BstrView(ImporterName)), importer))) return hr;
+  HRESULT hr = FindInCatalogue(files_, true, ImporterByName(ks::BstrView(ImporterName)), catalogue, importer);
+  if (FAILED(hr)) return hr;
   if (!importer) return S_OK;
   bool added = false;
-  if (FAILED(hr = AddExtensionIfMissing(catalogue.doc.Get(), importer.Get(), ks::BstrView(extension), added))) return hr;
+  if (FAILED(hr = AddExtensionIfMissing(catalogue.doc.Get(), importer.Get(), ks::BstrView(extension), added)))
+    return hr;
   if (added && FAILED(hr = files_.SaveCatalog(catalogue))) return hr;
   *error = VARIANT_TRUE;
   return S_OK;
@@ -91,12 +89,12 @@ HRESULT ImportManager2::AddImporterExtension(BSTR ImporterName, BSTR extension, 
 HRESULT ImportManager2::RemoveImporterExtension(BSTR ImporterName, BSTR extension, VARIANT_BOOL* error) {
   if (!error) return E_POINTER;
   *error = VARIANT_FALSE;
+  const wstring query =
+      ImporterByName(ks::BstrView(ImporterName)) + u"/EXT[.=" + XPathLiteral(ks::BstrView(extension)) + u"]";
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, true);
-  if (FAILED(hr)) return hr;
-  const wstring query = ByName(ks::BstrView(ImporterName)) + u"/EXT[.=" + XPathLiteral(ks::BstrView(extension)) + u"]";
   ComPtr<IKsXmlNode> ext;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), query, ext)) || !ext) return hr;
+  HRESULT hr = FindInCatalogue(files_, true, query, catalogue, ext);
+  if (FAILED(hr) || !ext) return hr;
   ComPtr<IKsXmlNode> importer;
   if (FAILED(hr = ext->get_parentNode(importer.Put()))) return hr;
   if (FAILED(hr = importer->removeChild(ext.Get(), nullptr))) return hr;

@@ -43,8 +43,6 @@ constexpr OutcomeError kErrors[] = {
 constexpr OutcomeError kUnknownError{0, 0xC0050001, u"Unknown Error While Selecting Importer",
                                      u"An unknown error occurred while performing an importer related task."};
 
-constexpr size_t kMaxPathCopy = 259;
-
 wstring Candidates(const wstring& extension) {
   return u"/KSIMPORTERS/IMPORTER[EXT[(.=" + XPathLiteral(extension) + u") or (.=\".*\")]]";
 }
@@ -66,15 +64,15 @@ void ImportManager2::RecordOutcome(int outcome) {
 
 HRESULT ImportManager2::Validate(const wstring& clsid, const wstring& fileName, int& outcome) {
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, false);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> installed;
-  hr = SelectNode(catalogue.Node().Get(), u"/KSIMPORTERS/IMPORTER[@CLSID=" + XPathLiteral(UpperCase(clsid)) + u"]",
-                  installed);
+  const HRESULT hr = FindInCatalogue(files_, false, ImporterByClsid(clsid), catalogue, installed);
   if (FAILED(hr)) return hr;
-  if (!installed) outcome = kNotInstalled;
-  else if (!CanCreateImporter(clsid)) outcome = kCannotCreate;
-  else outcome = ProbeImporterCheckFile(clsid, fileName) ? kChosen : kRefused;
+  if (!installed)
+    outcome = kNotInstalled;
+  else if (!CanCreateImporter(clsid))
+    outcome = kCannotCreate;
+  else
+    outcome = ProbeImporterCheckFile(clsid, fileName) ? kChosen : kRefused;
   return S_OK;
 }
 
@@ -107,9 +105,9 @@ HRESULT ImportManager2::SelectImporter(IKsXmlNodeList* candidates, const wstring
   }
   if (!decided && !extension.empty() && count == 0) {
     Catalogue catalogue;
-    if (FAILED(hr = files_.LoadCatalog(catalogue, false))) return hr;
     ComPtr<IKsXmlNode> ext;
-    hr = SelectNode(catalogue.Node().Get(), u"/KSIMPORTERS/IMPORTER/EXT[.=" + XPathLiteral(extension) + u"]", ext);
+    hr = FindInCatalogue(files_, false, u"/KSIMPORTERS/IMPORTER/EXT[.=" + XPathLiteral(extension) + u"]", catalogue,
+                         ext);
     if (FAILED(hr)) return hr;
     if (ext) {
       ComPtr<IKsXmlNode> importer;
@@ -190,8 +188,8 @@ HRESULT ImportManager2::GetImporterCLSIDFromFileName(BSTR FileName, BSTR* clsid)
 HRESULT ImportManager2::GetImporterCLSIDFromFilePath(BSTR FileName, BSTR* clsid) {
   if (!clsid) return E_POINTER;
   *clsid = nullptr;
-  wstring_view given = ks::BstrView(FileName);
-  const wstring fileName = Unquoted(given.substr(0, std::min(given.size(), kMaxPathCopy)));
+  // The whole name: a cut path could name another file.
+  const wstring fileName = Unquoted(ks::BstrView(FileName));
   const wstring extension = UpperCase(GetFileExtension(fileName));
   if (IsImageExtension(extension) || extension == u".XML") return S_OK;
   wstring chosen;

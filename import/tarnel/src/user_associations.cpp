@@ -13,7 +13,9 @@ constexpr wstring_view kAssociations = u"/KSIMPORTERS/USERASSOC";
 
 bool IsClsidLength(size_t length) { return length >= 32 && length <= 38; }
 
-wstring Association(wstring_view extension) { return wstring(kAssociations) + u"/EXT[.=" + XPathLiteral(extension) + u"]"; }
+wstring Association(wstring_view extension) {
+  return wstring(kAssociations) + u"/EXT[.=" + XPathLiteral(extension) + u"]";
+}
 
 HRESULT ReplaceBstr(BSTR* target, wstring_view text) {
   BSTR copy = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
@@ -73,14 +75,12 @@ HRESULT ImportManager2::CLSIDUserGetByExt(BSTR* sObjFileExt, BSTR* sCLSID, VARIA
   if (!sObjFileExt || !sCLSID) return E_POINTER;
   const wstring_view asked = ks::BstrView(*sObjFileExt);
   if (asked.size() < 2) return S_OK;
-  Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, false);
-  if (FAILED(hr)) return hr;
   wstring extension = UpperCase(asked);
   if (extension.back() == u';') std::erase(extension, u';');
-  if (FAILED(hr = ReplaceBstr(sCLSID, wstring(ks::BstrView(*sCLSID))))) return hr;
+  Catalogue catalogue;
   ComPtr<IKsXmlNode> association;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), Association(extension), association)) || !association) return hr;
+  HRESULT hr = FindInCatalogue(files_, false, Association(extension), catalogue, association);
+  if (FAILED(hr) || FAILED(hr = ReplaceBstr(sCLSID, wstring(ks::BstrView(*sCLSID)))) || !association) return hr;
   const wstring stored = GetNodeAttributeText(association.Get(), u"CLSID");
   if (!IsClsidLength(stored.size())) return S_OK;
   if (!vbCheckOnly && FAILED(hr = ReplaceBstr(sCLSID, stored))) return hr;
@@ -98,11 +98,9 @@ HRESULT ImportManager2::CLSIDUserAssocExtRem(BSTR sObjFileExt, BSTR sCLSID, VARI
   const wstring_view clsid = ks::BstrView(sCLSID);
   if (extension.size() < 2 || !IsClsidLength(clsid.size())) return S_OK;
   Catalogue catalogue;
-  HRESULT hr = files_.LoadCatalog(catalogue, true);
-  if (FAILED(hr)) return hr;
   ComPtr<IKsXmlNode> association;
-  if (FAILED(hr = SelectNode(catalogue.Node().Get(), Association(UpperCase(extension)), association)) || !association)
-    return hr;
+  HRESULT hr = FindInCatalogue(files_, true, Association(UpperCase(extension)), catalogue, association);
+  if (FAILED(hr) || !association) return hr;
   if (UpperCase(GetNodeAttributeText(association.Get(), u"CLSID")) != UpperCase(clsid)) return S_OK;
   ComPtr<IKsXmlNode> associations;
   if (FAILED(hr = association->get_parentNode(associations.Put()))) return hr;

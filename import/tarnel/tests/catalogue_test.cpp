@@ -53,10 +53,7 @@ TEST_F(TarnelTest, ExtensionStringsAreCutBeforeEveryDot) {
     const char16_t* extensions;
     const char16_t* stored;
   } cases[] = {
-      {u".prt.asm", u".PRT;.ASM;"},
-      {u"prt", u"PRT;"},
-      {u".prt;.asm", u".PRT;;.ASM;"},
-      {u"", u""},
+      {u".prt.asm", u".PRT;.ASM;"}, {u"prt", u"PRT;"}, {u".prt;.asm", u".PRT;;.ASM;"}, {u"", u""},
       {u".prt.PRT", u".PRT;"},  // no two equal EXT children
   };
   for (const Case& c : cases) {
@@ -90,7 +87,8 @@ TEST_F(TarnelTest, AddAndRemoveExtensionsAndImporters) {
   EXPECT_EQ(list.Str(), u".PRT.ASM;");
 
   // AddImporter with another name but an installed class identifier replaces it.
-  ASSERT_EQ(Manager()->AddImporter(ks::Bstr(u"new"), ks::Bstr(u"{11111111-2222-3333-4444-555555555555}"), &error), S_OK);
+  ASSERT_EQ(Manager()->AddImporter(ks::Bstr(u"new"), ks::Bstr(u"{11111111-2222-3333-4444-555555555555}"), &error),
+            S_OK);
   EXPECT_EQ(error, VARIANT_TRUE);
   Manager()->GetInstalledImporters(list.Out());
   EXPECT_EQ(list.Str(), u"NEW;");
@@ -119,8 +117,10 @@ TEST_F(TarnelTest, QueriesOfTheInstalledCatalogue) {
   for (const Case& c : cases) {
     ks::Bstr out;
     ASSERT_EQ((Manager()->*c.member)(ks::Bstr(c.key), out.Out()), S_OK) << ks::ToUtf8(c.key);
-    if (c.expected) EXPECT_EQ(out.Str(), c.expected) << ks::ToUtf8(c.key);
-    else EXPECT_TRUE(out.IsNull()) << ks::ToUtf8(c.key);
+    if (c.expected)
+      EXPECT_EQ(out.Str(), c.expected) << ks::ToUtf8(c.key);
+    else
+      EXPECT_TRUE(out.IsNull()) << ks::ToUtf8(c.key);
   }
   ks::Bstr list;
   Manager()->GetInstalledImporters(list.Out());
@@ -192,8 +192,8 @@ TEST_F(TarnelTest, LateBoundMembersAnswerAsTheirVtableTwins) {
   struct Id {
     const char16_t* name;
     DISPID id;
-  } ids[] = {{u"GetImporterCLSIDFromFileName", 1}, {u"GetLastResult", 3}, {u"Register", 17},
-             {u"CLSIDGetByID", 21},                {u"CLSIDUserGetByExt", 23}, {u"ImpXMLGet", 27}};
+  } ids[] = {{u"GetImporterCLSIDFromFileName", 1}, {u"GetLastResult", 3}, {u"Register", 17}, {u"CLSIDGetByID", 21},
+             {u"CLSIDUserGetByExt", 23},           {u"ImpXMLGet", 27}};
   for (const Id& c : ids) {
     LPOLESTR name = const_cast<LPOLESTR>(c.name);
     DISPID id = 0;

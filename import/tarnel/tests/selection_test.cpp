@@ -256,6 +256,30 @@ TEST_F(SelectionTest, OutcomesOfBothMembers) {
   }
 }
 
+TEST_F(SelectionTest, LateBoundSelectionReturnsTheOutcomeAndTheClsid) {
+  ks::ComPtr<IDispatch> dispatch;
+  ASSERT_EQ(Manager()->QueryInterface(IID_IDispatch, dispatch.PutVoid()), S_OK);
+  struct Case {
+    DISPID member;
+    const char* file;
+    HRESULT outcome;
+    const char16_t* clsid;
+  } cases[] = {
+      {4, "r.ref", 8, kFakes[7].clsid},
+      {4, "drawing.dwg", S_OK, kFakes[0].clsid},
+      {1, "drawing.dwg", S_OK, kFakes[0].clsid},
+  };
+  for (const Case& c : cases) {
+    ks::Variant arg(ks::Bstr(Path(c.file)));
+    DISPPARAMS params{&arg, nullptr, 1, 0};
+    ks::Variant result;
+    EXPECT_EQ(dispatch->Invoke(c.member, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr), c.outcome)
+        << c.file;
+    ASSERT_EQ(result.vt, VT_BSTR) << c.file;
+    EXPECT_EQ(ks::BstrView(result.bstrVal), c.clsid) << c.file;
+  }
+}
+
 TEST_F(SelectionTest, UserAssociationWinsOverTheCatalogues) {
   ASSERT_EQ(Manager()->CLSIDUserAssocExtAdd(ks::Bstr(u".dwg"), ks::Bstr(kFakes[1].clsid)), S_FALSE);
   Outcome o = Select(true, Path("drawing.dwg"));

@@ -1,12 +1,18 @@
 // The manager's small rules: file extensions, image extensions, XPath
-// literals, the search path and the extension-list splitter.
+// literals, the search path (and its use at construction) and the
+// extension-list splitter.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include "import/tarnel/src/catalogue_xml.h"
 #include "import/tarnel/src/file_extension.h"
 #include "import/tarnel/src/search_path.h"
 #include "import/tarnel/src/split_list.h"
+#include "import/tarnel/itarnel.h"
+#include "import/tarnel/tarnel_ids.h"
 #include "platform/xml/dom.h"
+#include "testing/environment_guard.h"
+#include "testing/fresh_registry.h"
 
 namespace {
 
@@ -74,6 +80,31 @@ TEST(TarnelRules, ExtensionListsSplitAndRefuseLongPieces) {
   EXPECT_FALSE(tarnel::SplitList(u';', u".PRT;.1234567890", pieces));
   EXPECT_FALSE(tarnel::SplitList(9, u".PRT", pieces));
   EXPECT_EQ(pieces.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// Construction puts the registry's importer folder on PATH, once.
+class TarnelConstruction : public ks::testing::FreshRegistryWithCom {};
+
+TEST_F(TarnelConstruction, ImporterFolderGoesOnThePathOnce) {
+  ks::testing::EnvironmentGuard path("PATH", "/usr/bin:/bin");
+  ks::testing::EnvironmentGuard appData("KESTRANE_COMMON_APPDATA", root_.c_str());
+  void* server = dlopen(KESTRANE_BIN_DIR "/libTarnel.so", RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(server, nullptr);
+  auto registerServer = reinterpret_cast<PFN_DllRegisterServer>(dlsym(server, "DllRegisterServer"));
+  ASSERT_EQ(registerServer(), S_OK);
+  ks::testing::PutText(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Orvane\\General Options", u"Importerpath", u"/opt/importers");
+  for (int i = 0; i < 2; ++i) {
+    ks::ComPtr<ITarnel> manager;
+    ASSERT_EQ(CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_INPROC_SERVER, IID_ITarnel, manager.PutVoid()),
+              S_OK);
+    EXPECT_STREQ(getenv("PATH"), "/opt/importers:/usr/bin:/bin");
+  }
+  CoFreeUnusedLibraries();
+  dlclose(server);
 }
 
 }  // namespace

@@ -69,43 +69,52 @@ uint32_t VantreWeldCell(const VantreMeshVector& p, float minX, float minY) {
   return i * kGridCells + j;
 }
 
-VantreWeldResult VantreWeldPoints(const std::vector<VantreMeshVector>& points, float tolerance) {
-  VantreWeldResult result;
-  result.cornerVertex.resize(points.size());
-  if (points.empty()) return result;
+std::vector<VantreMeshVector> VantreWeldPoints(const std::vector<VantreMeshVector>& points, float tolerance,
+                                               VantreWeldSink sink, void* context) {
+  std::vector<VantreMeshVector> vertices;
+  if (points.empty()) return vertices;
   if (!(tolerance >= 0)) {
     // Nothing is equal under a negative or undefined tolerance.
-    result.vertices = points;
-    for (uint32_t c = 0; c < points.size(); ++c) result.cornerVertex[c] = c;
-    return result;
+    for (uint32_t c = 0; c < points.size(); ++c) sink(context, c, c);
+    return points;
   }
   float minX, minY;
   VantreWeldMinima(points, minX, minY);
   VantrePointHash hash(tolerance, points.size() / 6 + 16);
   std::vector<uint16_t> cellOf;  // grid cell per vertex
-  result.vertices.reserve(points.size() / 4 + 16);
+  vertices.reserve(points.size() / 4 + 16);
 
   RecentPoints recent;
   for (size_t c = 0; c < points.size(); ++c) {
     const VantreMeshVector& p = points[c];
     if (const uint32_t seen = recent.Find(p); seen != kNone) {
-      result.cornerVertex[c] = seen;
+      sink(context, c, seen);
       continue;
     }
     const uint32_t cell = VantreWeldCell(p, minX, minY);
     // Every candidate of the cell is visited: keep the lowest match.
     uint32_t match = kNone;
     hash.ForCandidates(p, cell, [&](uint32_t v) {
-      if (v < match && cellOf[v] == cell && VantreMeshVector::IsEqual(result.vertices[v], p, tolerance)) match = v;
+      if (v < match && cellOf[v] == cell && VantreMeshVector::IsEqual(vertices[v], p, tolerance)) match = v;
     });
     if (match == kNone) {
-      match = static_cast<uint32_t>(result.vertices.size());
-      result.vertices.push_back(p);
+      match = static_cast<uint32_t>(vertices.size());
+      vertices.push_back(p);
       cellOf.push_back(static_cast<uint16_t>(cell));
       hash.Insert(p, cell);
     }
-    result.cornerVertex[c] = match;
+    sink(context, c, match);
     recent.Remember(p, match);
   }
+  return vertices;
+}
+
+VantreWeldResult VantreWeldPoints(const std::vector<VantreMeshVector>& points, float tolerance) {
+  VantreWeldResult result;
+  result.cornerVertex.resize(points.size());
+  result.vertices = VantreWeldPoints(
+      points, tolerance,
+      [](void* context, size_t point, uint32_t vertex) { (*static_cast<std::vector<uint32_t>*>(context))[point] = vertex; },
+      &result.cornerVertex);
   return result;
 }

@@ -8,6 +8,7 @@
 // same grid cell the lowest vertex index (the earliest stored) wins.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -23,4 +24,10 @@ uint32_t VantreWeldCell(const VantreMeshVector& p, float minX, float minY);
 // Minima of x and y as the grid takes them: from 1e14, strictly smaller only.
 void VantreWeldMinima(const std::vector<VantreMeshVector>& points, float& minX, float& minY);
 
+// Hands the vertex of point c to sink(context, c, vertex) as soon as it is
+// decided, so that callers store it where they want it; returns the vertices.
+using VantreWeldSink = void (*)(void* context, size_t point, uint32_t vertex);
+std::vector<VantreMeshVector> VantreWeldPoints(const std::vector<VantreMeshVector>& points, float tolerance,
+                                               VantreWeldSink sink, void* context);
+// The same, with the vertex of each point collected in cornerVertex.
 VantreWeldResult VantreWeldPoints(const std::vector<VantreMeshVector>& points, float tolerance);

@@ -36,17 +36,18 @@ void VantreTriMeshData::Finish(float weldTolerance) {
 }
 
 void VantreTriMeshData::WeldRawPoints(float tolerance) {
-  VantreWeldResult weld = VantreWeldPoints(rawPoints_, tolerance);
-  vertices_ = std::move(weld.vertices);
+  // Corner c of the raw lists is corner c % 3 of triangle c / 3.
+  vertices_ = VantreWeldPoints(
+      rawPoints_, tolerance,
+      [](void* context, size_t corner, uint32_t vertex) {
+        (*static_cast<std::vector<VantreTriangle>*>(context))[corner / 3].vertex[corner % 3] = vertex;
+      },
+      &triangles_);
   vertices_.shrink_to_fit();  // the weld reserves for fewer repeats than a closed mesh has
   size_t normal = 0;
-  for (size_t t = 0; t < triangles_.size(); ++t) {
-    VantreTriangle& tri = triangles_[t];
-    for (int c = 0; c < 3; ++c) {
-      tri.vertex[c] = weld.cornerVertex[3 * t + c];
-      if (tri.ownNormals & VantreTriangle::kOwnNormals) tri.normal[c] = table_->Insert(rawNormals_[normal++]);
-    }
-  }
+  for (VantreTriangle& tri : triangles_)
+    if (tri.ownNormals & VantreTriangle::kOwnNormals)
+      for (uint32_t& n : tri.normal) n = table_->Insert(rawNormals_[normal++]);
   // Assigning {} would only clear: swapping with empty vectors frees.
   std::vector<VantreMeshVector>().swap(rawPoints_);
   std::vector<VantreMeshVector>().swap(rawNormals_);

@@ -2,6 +2,7 @@
 // normals and the two bulk forms. Nothing here welds or indexes; the raw
 // lists grow in step (three points, optional three normals and three
 // colours per accepted triangle) and Finish turns them into the mesh.
+#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -68,6 +69,14 @@ void PackColours(const Real* values, uint32_t out[3]) {
 }
 
 VantreMeshInputResult Fail(std::string message) { return {false, std::move(message)}; }
+
+// Room for more elements: the exact count when one call brings them all,
+// geometric growth when calls bring them in small batches.
+template <typename T>
+void ReserveMore(std::vector<T>& v, size_t more) {
+  const size_t needed = v.size() + more;
+  if (needed > v.capacity()) v.reserve(std::max(needed, v.capacity() + v.capacity() / 2));
+}
 
 }  // namespace
 
@@ -183,6 +192,9 @@ VantreMeshInputResult VantreTriMeshData::AddTrianglesDouble(const VantreMeshBulk
   VantreMeshInputResult check = ValidateBulk(in, false);
   if (!check.ok) return check;
   const bool withNormals = in.hasNormals && in.normalCount != 0;
+  ReserveMore(triangles_, in.triangleCount);
+  ReserveMore(rawPoints_, 3ull * in.triangleCount);
+  if (withNormals) ReserveMore(rawNormals_, 3ull * in.triangleCount);
   const auto coordinate = [](double v) { return static_cast<float>(v >= FLT_MAX ? FLT_MAX : v); };
   for (uint32_t t = 0; t < in.triangleCount; ++t) {
     float p[9], n[9];
@@ -212,6 +224,9 @@ VantreMeshInputResult VantreTriMeshData::AddTrianglesFloat(const VantreMeshBulkI
   VantreMeshInputResult check = ValidateBulk(in, true);
   if (!check.ok) return check;
   const bool withNormals = in.hasNormals && in.normalCount != 0;
+  ReserveMore(triangles_, in.triangleCount);
+  ReserveMore(rawPoints_, 3ull * in.triangleCount);
+  if (withNormals) ReserveMore(rawNormals_, 3ull * in.triangleCount);
   for (uint32_t t = 0; t < in.triangleCount; ++t) {
     float p[9], n[9];
     for (int c = 0; c < 3; ++c)

@@ -1,0 +1,209 @@
+// The kernel's drawing against a null renderer (RecordingGraphics with
+// recording off: every call answers at once), one thread.
+//   BM_Replay/N            a cached full replay of N part entries (Draw2).
+//   BM_InteractiveReplay/N the size-limited replay of Draw2Dynamic.
+//   BM_CollectFrame        a collecting Draw2 of 1,000 parts of 1k triangles
+//                          each (vertex buffers uploaded before timing).
+//   BM_Upload/1000000      UploadRenderArrays of the 1M-triangle grid of
+//                          bench/qvm; peak_bytes_per_triangle is the heap
+//                          high-water mark of the upload over the triangle
+//                          count, kept_bytes_per_triangle what stays.
+//   BM_EdgeStyles/1000000  silhouette and all-edge lines of that grid.
+// allocs_per_call counts heap allocations per renderer call in the timed
+// loop (this program's operator new).
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "kernel/src/scene_graph3.h"
+#include "kernel/tests/recording_graphics.h"
+
+namespace {
+
+std::atomic<size_t> liveBytes{0}, peakBytes{0}, allocations{0};
+
+void Count(void* p, bool allocated) {
+  const size_t n = malloc_usable_size(p);
+  if (!allocated) {
+    liveBytes -= n;
+    return;
+  }
+  ++allocations;
+  const size_t now = liveBytes += n;
+  size_t peak = peakBytes.load();
+  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
+  }
+}
+
+}  // namespace
+
+void* operator new(size_t n) {
+  void* p = std::malloc(n == 0 ? 1 : n);
+  if (p == nullptr) throw std::bad_alloc();
+  Count(p, true);
+  return p;
+}
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void operator delete(void* p) noexcept {
+  if (p == nullptr) return;
+  Count(p, false);
+  std::free(p);
+}
+#pragma GCC diagnostic pop
+void operator delete(void* p, size_t) noexcept { operator delete(p); }
+
+namespace {
+
+struct Scene {
+  ks::ComPtr<CSceneGraph3> sg = ks::MakeComObject<CSceneGraph3>();
+  RecordingGraphics g;
+  Scene() {
+    g.record = false;
+    g.screenScale = 100;
+  }
+  ~Scene() { sg->SetKSGraphics(nullptr); }
+  // A part instance with its own part of a size x size grid (2 size^2
+  // triangles) at offset (x, y).
+  void AddGrid(int size, float x, float y) {
+    ks::Bstr instance;
+    int err = 0, part = 0, element = 0;
+    sg->CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err);
+    sg->CreatePart(instance.Get(), &part, &err);
+    const int n = size + 1;
+    std::vector<float> xyz;
+    xyz.reserve(3 * n * n);
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) xyz.insert(xyz.end(), {x + float(i), y + float(j), 0.01f * float((i * 7 + j * 3) % 50)});
+    std::vector<ULONG> corners;
+    corners.reserve(6 * size * size);
+    for (int j = 0; j < size; ++j)
+      for (int i = 0; i < size; ++i) {
+        const ULONG a = 3 * (j * n + i), b = a + 3, c = a + 3 * n, d = c + 3;
+        corners.insert(corners.end(), {a, b, d, a, d, c});
+      }
+    sg->BeginTriMesh(part, &err);
+    sg->AddTriangles3P3NFloat(part, xyz.data(), ULONG(xyz.size() / 3), corners.data(), nullptr, 0, nullptr, nullptr,
+                              0, nullptr, ULONG(corners.size() / 3), VARIANT_FALSE, &err);
+    sg->EndTriMesh(part, &element, &err);
+    // Opaque and plain: one indexed draw per part.
+    sg->SetEntityColors(instance.Get(), 0, 0x0000FF, 0x0000FF, 0, 0, 0, 1.0f, 0x21, &err);
+  }
+  void Mode(ULONG bits) {
+    int err = 0;
+    sg->SetEntityRenderMode(ks::Bstr(u"0"), 0, bits, &err);
+  }
+  void Use() { sg->SetKSGraphics(static_cast<IKSGraphics*>(&g)); }
+  void Draw() {
+    int err = 0;
+    sg->Draw2(ks::Bstr(u"0"), &err);
+  }
+};
+
+void Report(benchmark::State& state, RecordingGraphics& g, size_t calls0, size_t allocs0) {
+  const double calls = double(g.callCount - calls0);
+  state.counters["allocs_per_call"] = calls > 0 ? double(allocations - allocs0) / calls : 0;
+  state.counters["calls_per_frame"] = calls / double(state.iterations());
+}
+
+void Replay(benchmark::State& state, bool interactive) {
+  Scene s;
+  const int n = int(state.range(0));
+  for (int k = 0; k < n; ++k) s.AddGrid(1, float(k % 1000) * 2, float(k / 1000) * 2);
+  s.Mode(0x701002);
+  s.Use();
+  s.Draw();  // collects the lists and uploads the buffers
+  const size_t calls0 = s.g.callCount, allocs0 = allocations;
+  for (auto _ : state) {
+    if (interactive)
+      s.sg->Draw2Dynamic(1);
+    else
+      s.Draw();
+  }
+  Report(state, s.g, calls0, allocs0);
+  state.counters["entries"] = double(s.sg->drawLists().Count(VantreDrawLists::kOpaque));
+}
+
+void BM_Replay(benchmark::State& state) { Replay(state, false); }
+void BM_InteractiveReplay(benchmark::State& state) { Replay(state, true); }
+
+void BM_CollectFrame(benchmark::State& state) {
+  Scene s;
+  for (int k = 0; k < 1000; ++k) s.AddGrid(22, float(k % 40) * 30, float(k / 40) * 30);  // 968 triangles
+  s.Mode(0x701002);
+  s.Use();
+  s.Draw();
+  const size_t calls0 = s.g.callCount, allocs0 = allocations;
+  for (auto _ : state) {
+    state.PauseTiming();
+    s.Mode(0x701002);  // empties the lists
+    state.ResumeTiming();
+    s.Draw();
+  }
+  Report(state, s.g, calls0, allocs0);
+}
+
+Scene& Grid() {
+  static Scene* s = [] {
+    auto* scene = new Scene;
+    scene->AddGrid(708, 0, 0);  // 1,002,528 triangles, as bench/qvm
+    return scene;
+  }();
+  return *s;
+}
+
+VantrePart& GridPart() {
+  VantrePart* part = nullptr;
+  Grid().sg->root().ForEachNode([&](VantreNode& n) {
+    if (VantrePart* p = PartOf(&n)) part = p;
+  });
+  return *part;
+}
+
+void BM_Upload(benchmark::State& state) {
+  VantrePart& part = GridPart();
+  RecordingGraphics g;
+  g.record = false;
+  size_t peak = 0, kept = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    part.DropRenderData();
+    const size_t before = liveBytes;
+    peakBytes = before;
+    state.ResumeTiming();
+    part.UploadRenderArrays(g);
+    peak = std::max(peak, peakBytes.load() - before);
+    kept = liveBytes - before;
+  }
+  const double triangles = 1002528.0;
+  state.counters["peak_bytes_per_triangle"] = double(peak) / triangles;
+  state.counters["kept_bytes_per_triangle"] = double(kept) / triangles;
+}
+
+void BM_EdgeStyles(benchmark::State& state) {
+  Scene& s = Grid();
+  s.Mode(0x701000 | 0x4 | 0x8);
+  float eye[3] = {354, 354, 1000}, target[3] = {354, 354, 0}, up[3] = {0, 1, 0};
+  s.sg->SetCameraParameters(eye, target, up, 1, 40, 1, 1, 2000);
+  s.sg->UpdateAll();
+  s.Use();
+  s.Draw();
+  const size_t calls0 = s.g.callCount, allocs0 = allocations;
+  for (auto _ : state) s.Draw();
+  Report(state, s.g, calls0, allocs0);
+  s.sg->SetKSGraphics(nullptr);
+}
+
+}  // namespace
+
+BENCHMARK(BM_Replay)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InteractiveReplay)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Upload)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_EdgeStyles)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK_MAIN();
