@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <string>
 
 #include "platform/base/wstr.h"
 #include "platform/com/apartment.h"
@@ -35,6 +36,27 @@ wstring ReadClassesRoot(const char16_t* key, const char16_t* name = nullptr);
 
 class FreshRegistry : public ::testing::Test {
  protected:
+  // One-line key and value helpers for tests that work on open keys.
+  static HKEY Create(HKEY parent, const char16_t* path, REGSAM access = KEY_ALL_ACCESS) {
+    HKEY key = nullptr;
+    EXPECT_EQ(RegCreateKeyExW(parent, path, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    return key;
+  }
+  static void SetText(HKEY key, const char16_t* name, std::u16string text) {
+    ASSERT_EQ(RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>((text.size() + 1) * 2)),
+              ERROR_SUCCESS);
+  }
+  // The text of a REG_SZ value, or the error code as "error N".
+  static std::u16string GetText(HKEY key, const char16_t* name) {
+    WCHAR buffer[256];
+    DWORD size = sizeof buffer, type = 0;
+    LONG status = RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<LPBYTE>(buffer), &size);
+    if (status != ERROR_SUCCESS) return u"error " + ks::ToUtf16(std::to_string(status));
+    return std::u16string(buffer, size / 2 > 0 ? size / 2 - 1 : 0);
+  }
+
   ScratchFolder folder_;
   const std::string root_ = folder_.path();
   ScopedRegistryRoot registry_{root_};

@@ -32,6 +32,7 @@
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/vantre_part.h"
 #include "kernel/src/vantre_tri_mesh.h"
+#include "platform/registry/registry_root.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
@@ -164,7 +165,7 @@ int Import(ISceneGraph3& sg, const ks::wstring& path, std::string& message) {
   HRESULT hr = CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport,
                                 importer.PutVoid());
   if (FAILED(hr)) {
-    message = "the Quillon importer is not registered (set KESTRANE_REGISTRY_ROOT)";
+    message = ks::NotRegisteredMessage("the Quillon importer");
     return 4;
   }
   int err = 0, root = 0, version = 0;

@@ -23,6 +23,7 @@
 #include "import/quillon/quillon_ids.h"
 #include "kernel/iscenegraph3.h"
 #include "kernel/vantre_ids.h"
+#include "platform/registry/registry_root.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
 
@@ -62,7 +63,7 @@ int Import(ISceneGraph3& scene, const std::string& path, std::string& message) {
   ks::ComPtr<IPanopticImport> importer;
   if (FAILED(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport,
                               importer.PutVoid()))) {
-    message = "the Quillon importer is not registered (set KESTRANE_REGISTRY_ROOT)";
+    message = ks::NotRegisteredMessage("the Quillon importer");
     return 4;
   }
   int err = 0, root = 0;
@@ -87,7 +88,7 @@ ks::ComPtr<ISceneGraph3> CreateScene() {
 
 int Render(const std::string& in, const std::string& out, int width, int height) {
   ks::ComPtr<ISceneGraph3> scene = CreateScene();
-  if (!scene) return Fail("the scene Vantre.SceneGraph3 is not registered (set KESTRANE_REGISTRY_ROOT)");
+  if (!scene) return Fail(ks::NotRegisteredMessage("the scene Vantre.SceneGraph3"));
   std::string message;
   if (const int code = Import(*scene, in, message); code != 0)
     return Fail("importer error " + std::to_string(code) + ": " + message);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/registry/registry_root.h"
 #include "platform/com/com.h"
 #include "platform/gl/device_context.h"
 #include "platform/gl/wgl.h"
@@ -13,10 +14,10 @@
 
 namespace {
 
-std::string HresultText(const char* what, HRESULT hr) {
-  char text[160];
-  std::snprintf(text, sizeof text, "%s (HRESULT 0x%08X)", what, static_cast<unsigned>(hr));
-  return text;
+std::string HresultText(const std::string& what, HRESULT hr) {
+  char code[16];
+  std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(hr));
+  return what + " (HRESULT " + code + ")";
 }
 
 // The scene's box; an empty scene (no box) is viewed as the unit cube.
@@ -141,7 +142,7 @@ bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<ui
     if (SUCCEEDED(hr))
       hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSGraphics, renderer.PutVoid());
     if (FAILED(hr)) {
-      error = HresultText("the renderer KSGraphicsLib.Renderer is not registered (set KESTRANE_REGISTRY_ROOT)", hr);
+      error = HresultText(ks::NotRegisteredMessage("the renderer KSGraphicsLib.Renderer"), hr);
       return false;
     }
     VARIANT_BOOL ok = VARIANT_FALSE;

@@ -27,6 +27,7 @@
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/vantre_part.h"
 #include "kernel/src/vantre_tri_mesh.h"
+#include "platform/registry/registry_root.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
@@ -37,8 +38,7 @@ template <class I>
 ks::ComPtr<I> Create(const char16_t* progId) {
   ks::ComPtr<I> p;
   if (FAILED(ks::CreateInstance(progId, p.Put()))) {
-    std::fprintf(stderr, "sdk3d-model: %s is not registered (set KESTRANE_REGISTRY_ROOT)\n",
-                 ks::ToUtf8(progId).c_str());
+    std::fprintf(stderr, "sdk3d-model: %s\n", ks::NotRegisteredMessage(ks::ToUtf8(progId)).c_str());
     std::exit(1);
   }
   return p;

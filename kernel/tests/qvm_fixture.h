@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "kernel/tests/scene_fixture.h"
+#include "testing/scratch_folder.h"
 #include "kernel/src/vantre_node.h"
 #include "kernel/src/vantre_part_instance.h"
 #include "kernel/src/vantre_tri_mesh.h"
@@ -43,13 +44,6 @@ class RecordBytes {
 
 class QvmTest : public SceneTest {
  protected:
-  void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("ks_qvm_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override { std::filesystem::remove_all(dir_); }
 
   ks::wstring PathOf(const std::string& name) const { return ks::ToUtf16((dir_ / name).string()); }
   // WriteQWDM's errCode.
@@ -101,5 +95,6 @@ class QvmTest : public SceneTest {
     for (size_t i = 0; i < want.size(); ++i) EXPECT_TRUE(VantreNormalTable::AreEqual(got[i], want[i])) << i;
   }
 
-  std::filesystem::path dir_;
+  ks::testing::ScratchFolder scratch_;
+  const std::filesystem::path dir_ = scratch_.path();
 };

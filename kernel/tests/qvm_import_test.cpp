@@ -103,7 +103,8 @@ class QvmImportTest : public QvmTest {
                       ks::ToUtf8(node.userName()) + "/" + ks::ToUtf8(node.propertyString()) + "/" +
                       std::to_string(node.mirrored());
     if (const VantreMatrix* m = node.transform())
-      out += "@" + std::to_string(m->m()[12]) + "," + std::to_string(m->m()[13]) + "," + std::to_string(m->m()[14]);
+      out.append("@").append(std::to_string(m->m()[12])).append(",").append(std::to_string(m->m()[13]))
+          .append(",").append(std::to_string(m->m()[14]));
     if (node.GetNodeType() == VantreNode::kAssemblyNode) {
       out += "{";
       node.FirstChild();

@@ -8,6 +8,7 @@
 
 #include "kernel/tests/scene_fixture.h"
 #include "kernel/src/vantre_part_instance.h"
+#include "testing/golden.h"
 
 namespace {
 
@@ -333,10 +334,7 @@ TEST_F(ScenePartsTest, SharedPartsLiveWhileAnInstanceHoldsThem) {
 }
 
 ks::wstring ReadGolden(const char* name) {
-  std::ifstream in(std::string(KESTRANE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  std::string s = text.str();
+  std::string s = ks::testing::ReadGolden(std::string(KESTRANE_TEST_DATA_DIR) + "/" + name);
   while (!s.empty() && (s.back() == '\n' || s.back() == '\r')) s.pop_back();
   return ks::wstring(s.begin(), s.end());
 }

@@ -8,9 +8,9 @@
 #include "kernel/tests/scene_fixture.h"
 #include "kernel/src/vantre_part_instance.h"
 #include "kernel/src/vantre_status.h"
-#include "platform/base/tempfile.h"
 #include "platform/base/wholefile.h"
 #include "platform/com/comptr.h"
+#include "testing/scratch_folder.h"
 #include "platform/com/guid.h"
 #include "platform/com/storage.h"
 
@@ -147,8 +147,7 @@ class StatusTest : public SceneTest {
   }
 
   std::string Path(const std::string& name) {
-    const std::string path =
-        ks::TempFolder() + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "-" + name;
+    const std::string path = scratch_.File(name);
     std::filesystem::remove(path);
     return path;
   }
@@ -162,6 +161,7 @@ class StatusTest : public SceneTest {
   }
   VantreNode& Node(const ks::wstring& guid) { return *sg->FindNode(guid); }
 
+  ks::testing::ScratchFolder scratch_;
   ks::wstring frame, left, right;
 };
 
@@ -255,9 +255,10 @@ std::vector<uint8_t> Body(const Listing& entries) {
   const auto count = static_cast<uint32_t>(entries.size());
   body.insert(body.end(), reinterpret_cast<const uint8_t*>(&count), reinterpret_cast<const uint8_t*>(&count) + 4);
   for (auto [g, x] : entries) {
-    std::vector<uint8_t> record{9};
     const GUID guid = G(g);
-    record.insert(record.end(), reinterpret_cast<const uint8_t*>(&guid), reinterpret_cast<const uint8_t*>(&guid) + 16);
+    std::vector<uint8_t> record(1 + sizeof(GUID));
+    record[0] = 9;
+    std::memcpy(record.data() + 1, &guid, sizeof(GUID));
     record.push_back(1);
     VantreMatrix m;
     m.Translate(x, 0, 0);

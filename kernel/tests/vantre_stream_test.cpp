@@ -8,6 +8,7 @@
 #include <fstream>
 #include <vector>
 
+#include "testing/scratch_folder.h"
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/vantre_stream.h"
 #include "kernel/src/vantre_stream_source.h"
@@ -31,8 +32,7 @@ std::vector<uint8_t> Pattern() {
 class StreamTest : public ::testing::TestWithParam<bool> {  // true: over a storage stream
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("ks_vantre_stream_" + std::to_string(::getpid()));
-    fs::create_directories(dir_);
+    dir_ = scratch_.path();
     path_ = ks::ToUtf16((dir_ / "data.bin").string());
     std::ofstream(dir_ / "data.bin", std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
@@ -41,7 +41,7 @@ class StreamTest : public ::testing::TestWithParam<bool> {  // true: over a stor
     ASSERT_EQ(storage_->CreateStream(u"Data", STGM_CREATE | STGM_READWRITE, 0, 0, s.Put()), S_OK);
     ASSERT_EQ(s->Write(bytes_.data(), static_cast<ULONG>(bytes_.size()), nullptr), S_OK);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  ks::testing::ScratchFolder scratch_;
 
   ks::ComPtr<IVantreStream> Open() {
     ks::ComPtr<IVantreStream> s;
@@ -175,7 +175,8 @@ TEST(VantreStreamOpen, MissingSourcesGiveANullStream) {
 }
 
 TEST(VantreStreamOpen, ANullStorageOpensTheNamedFile) {
-  const fs::path file = fs::temp_directory_path() / ("ks_vantre_stream_null_" + std::to_string(::getpid()));
+  const ks::testing::ScratchFolder scratch;
+  const fs::path file = scratch.File("stream");
   std::ofstream(file, std::ios::binary) << "QVM";
   ks::ComPtr<CSceneGraph3> sg = ks::MakeComObject<CSceneGraph3>();
   ks::ComPtr<IVantreStream> s;

@@ -61,8 +61,8 @@ HRESULT ReadInto(IKSResult* result, const std::string& text) {
 class ResultXmlTest : public FixedDate {};
 
 TEST_F(ResultXmlTest, WritesTheGoldenTexts) {
-  EXPECT_EQ(XmlOf(NamedResult(nullptr).Get()), ReadGolden("new_result.xml"));
-  EXPECT_EQ(XmlOf(BatchResult().Get()), ReadGolden("batch_result.xml"));
+  EXPECT_TRUE(ks::testing::MatchesGolden(XmlOf(NamedResult(nullptr).Get()), GoldenPath("new_result.xml")));
+  EXPECT_TRUE(ks::testing::MatchesGolden(XmlOf(BatchResult().Get()), GoldenPath("batch_result.xml")));
 }
 
 TEST_F(ResultXmlTest, NestedResultsRoundTripByteForByte) {

@@ -79,7 +79,7 @@ class Script {
   HRESULT last_ = S_OK;
 };
 
-ks::ComPtr<IDispatch> Create(const char16_t* progId) {
+ks::ComPtr<IDispatch> CreateObject(const char16_t* progId) {
   ks::ComPtr<IDispatch> object;
   EXPECT_EQ(CreateByProgId(progId, object), S_OK);
   return object;
@@ -91,7 +91,7 @@ ks::ComPtr<IDispatch> AsDispatch(const VARIANT& v) {
 }
 
 ks::ComPtr<IDispatch> ScriptError(INT code, INT type, const char16_t* description) {
-  auto error = Create(u"KSErr.KSError");
+  auto error = CreateObject(u"KSErr.KSError");
   Script s(error.Get());
   s.Put(u"Code", ks::Variant(code));
   s.Put(u"type", ks::Variant(type));  // names are case-insensitive
@@ -102,8 +102,8 @@ ks::ComPtr<IDispatch> ScriptError(INT code, INT type, const char16_t* descriptio
 
 TEST_F(KSErrServerTest, AScriptBuildsAndWalksNestedResultsLateBound) {
   ASSERT_EQ(reg_(), S_OK);
-  auto batch = Create(u"KSErr.KSResult");
-  auto file = Create(u"KSErr.KSResult.1");
+  auto batch = CreateObject(u"KSErr.KSResult");
+  auto file = CreateObject(u"KSErr.KSResult.1");
   Script b(batch.Get()), f(file.Get());
   f.Put(u"ProcessedFileName", ks::Variant(u"C:\\data\\part.prt"));
   f.Put(u"SizeModelIn", ks::Variant(7));

@@ -2,8 +2,6 @@
 // from the module's classes, their XML as UTF-8, and golden files.
 #pragma once
 
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -12,6 +10,7 @@
 #include "platform/com/comptr.h"
 #include "results/src/ks_error.h"
 #include "results/src/ks_result.h"
+#include "testing/golden.h"
 
 namespace kserr::testing {
 
@@ -47,13 +46,8 @@ inline std::string XmlOf(IKSResult* result) {
   return text.Utf8();
 }
 
-inline std::string ReadGolden(const std::string& name) {
-  std::ifstream in(std::string(KESTRANE_TEST_DATA_DIR) + "/" + name, std::ios::binary);
-  EXPECT_TRUE(in) << "missing golden file " << name;
-  std::stringstream content;
-  content << in.rdbuf();
-  return content.str();
-}
+inline std::string GoldenPath(const std::string& name) { return std::string(KESTRANE_TEST_DATA_DIR) + "/" + name; }
+inline std::string ReadGolden(const std::string& name) { return ks::testing::ReadGolden(GoldenPath(name)); }
 
 // The date in the XML comes from the process clock: fix it at 2024-01-01.
 class FixedDate : public ::testing::Test {

@@ -8,6 +8,7 @@
 #include "utility/vel_log.h"
 #include "utility/vel_reg_key.h"
 #include "utility/tests/fresh_registry.h"
+#include "testing/environment_guard.h"
 
 namespace {
 
@@ -24,8 +25,7 @@ class VelLogTest : public FreshRegistryTest {
  protected:
   void SetUp() override {
     FreshRegistryTest::SetUp();
-    oldTz_ = std::getenv("TZ") ? std::getenv("TZ") : "";
-    setenv("TZ", "UTC", 1);
+    tz_.emplace("TZ", "UTC");
     tzset();
     // 12 November 2008, 10:45:07 UTC.
     SYSTEMTIME s{2008, 11, 3, 12, 10, 45, 7, 0};
@@ -39,14 +39,13 @@ class VelLogTest : public FreshRegistryTest {
   }
   void TearDown() override {
     ks::SetClock(nullptr);
-    if (oldTz_.empty()) unsetenv("TZ");
-    else setenv("TZ", oldTz_.c_str(), 1);
+    tz_.reset();
     tzset();
     FreshRegistryTest::TearDown();
   }
   std::unique_ptr<ks::TestClock> clock_;
   fs::path log_;
-  std::string oldTz_;
+  std::optional<ks::testing::EnvironmentGuard> tz_;
 };
 
 TEST_F(VelLogTest, FatalLineHasTheExactFormAndFillsTheLastErrorFile) {

@@ -6,6 +6,7 @@
 #include "utility/file_or_folder_exists.h"
 #include "utility/vel_special_folders.h"
 #include "utility/tests/fresh_registry.h"
+#include "testing/environment_guard.h"
 
 namespace {
 
@@ -15,18 +16,15 @@ class SpecialFoldersTest : public FreshRegistryTest {
  protected:
   void SetUp() override {
     FreshRegistryTest::SetUp();
-    setenv("XDG_DATA_HOME", (root_ / "local").c_str(), 1);
-    setenv("KESTRANE_COMMON_APPDATA", (root_ / "common").c_str(), 1);
-    setenv("XDG_DOCUMENTS_DIR", (root_ / "docs").c_str(), 1);
+    dataHome_.Set((root_ / "local").c_str());
+    commonAppData_.Set((root_ / "common").c_str());
+    documents_.Set((root_ / "docs").c_str());
     fs::create_directories(root_ / "local");
     fs::create_directories(root_ / "common");
   }
-  void TearDown() override {
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("KESTRANE_COMMON_APPDATA");
-    unsetenv("XDG_DOCUMENTS_DIR");
-    FreshRegistryTest::TearDown();
-  }
+  ks::testing::EnvironmentGuard dataHome_{"XDG_DATA_HOME", nullptr};
+  ks::testing::EnvironmentGuard commonAppData_{"KESTRANE_COMMON_APPDATA", nullptr};
+  ks::testing::EnvironmentGuard documents_{"XDG_DOCUMENTS_DIR", nullptr};
   ks::wstring Under(const char* relative) const { return ks::ToUtf16((root_ / relative).string()); }
 };
 
@@ -70,7 +68,7 @@ TEST_F(SpecialFoldersTest, WithoutCreateOnlyMy3DAppearsAndMissingRootIsNoted) {
 
 TEST_F(SpecialFoldersTest, TooLongFolderStaysEmptyWithError) {
   const fs::path deep = root_ / std::string(240, 'd');
-  setenv("KESTRANE_COMMON_APPDATA", deep.c_str(), 1);
+  commonAppData_.Set(deep.c_str());
   PutString(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Orvane", u"", u"/opt/kestrane");
   VelSpecialFolders folders;
   folders.Initialize(u"Kestrane Professional", true);

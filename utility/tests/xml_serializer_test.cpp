@@ -7,6 +7,7 @@
 #include "platform/xml/native.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_xml_serializer.h"
+#include "testing/golden.h"
 
 namespace {
 
@@ -33,7 +34,9 @@ class XmlSerializerTest : public ::testing::Test {
 
   ks::wstring Out(const char* name) const { return ks::ToUtf16((folder_ / name).string()); }
   std::string Written(const char* name) const { return ReadFile(folder_ / name); }
-  static std::string Golden(const char* name) { return ReadFile(fs::path(KESTRANE_TEST_DATA_DIR) / "xml" / name); }
+  static std::string Golden(const char* name) {
+    return ks::testing::ReadGolden(std::string(KESTRANE_TEST_DATA_DIR) + "/xml/" + name);
+  }
 
   fs::path folder_;
 };

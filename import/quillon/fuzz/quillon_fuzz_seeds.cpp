@@ -1,12 +1,18 @@
-// Writes the seed corpus of the reader's fuzz target: small valid QVM files
-// made by the kernel's own writer (an empty scene; an assembly with two
-// instances of one meshed part with corner colours; a part with a polyline
-// and a point set), one per file in the folder given.
+// Writes the seed corpus of the reader's fuzz target, one file each in the
+// folder given: small valid QVM files of the current version made by the
+// kernel's own writer (an empty scene; an assembly with two instances of
+// one meshed part with corner colours; a part with a polyline and a point
+// set), and files of the older layouts the reader accepts, built byte by
+// byte (the flat layouts 2 and 3, a tree before 448 with 32-bit element
+// tags, before and after the display flags of 719, the part records of 929,
+// and a QWD file).
 //
 //   quillon_fuzz_seeds <folder>
 #include <cstdio>
+#include <fstream>
 #include <string>
 
+#include "import/quillon/tests/qvm_test_bytes.h"
 #include "kernel/src/scene_graph3.h"
 #include "platform/com/com.h"
 
@@ -59,6 +65,30 @@ bool LinesAndPoints(const std::string& path) {
   return Write(*sg, path);
 }
 
+bool WriteBytes(const QvmBytes& file, const std::string& path) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(file.data.data()), static_cast<std::streamsize>(file.data.size()));
+  if (!out) std::fprintf(stderr, "quillon_fuzz_seeds: %s could not be written\n", path.c_str());
+  return static_cast<bool>(out);
+}
+
+// Files of the older layouts the reader accepts.
+bool OlderLayouts(const std::string& folder) {
+  bool ok = true;
+  for (const int version : {2, 3}) {
+    QvmBytes f = QvmBytes::Header(version);
+    f.FlatPart(version, "Bolt").PointSet(version, 3).U32(2);
+    f.FlatPart(version, "Nut").U32(2);
+    f.U32(6);
+    ok = WriteBytes(f, folder + "flat-" + std::to_string(version) + ".qvm") && ok;
+  }
+  const QvmPartLook look{.transparency = 0.25f, .displayFlag = 1, .capping = 1, .name = "Bolt part"};
+  for (const int version : {400, 440, 600, 719, 929, 1099}) {
+    ok = WriteBytes(SharedPartFile(version, look), folder + "tree-" + std::to_string(version) + ".qvm") && ok;
+  }
+  return WriteBytes(SharedPartFile(1102, {}, /*qwd=*/true), folder + "shared.qwd") && ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -70,6 +100,6 @@ int main(int argc, char** argv) {
   const std::string folder = std::string(argv[1]) + "/";
   ks::ComPtr<CSceneGraph3> empty = ks::MakeComObject<CSceneGraph3>();
   const bool ok = Write(*empty, folder + "empty.qvm") && MeshedScene(folder + "meshed.qvm") &&
-                  LinesAndPoints(folder + "lines.qvm");
+                  LinesAndPoints(folder + "lines.qvm") && OlderLayouts(folder);
   return ok ? 0 : 1;
 }

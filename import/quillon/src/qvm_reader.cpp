@@ -69,7 +69,9 @@ void QVMReader::ReadStream(IStorage* storage, const WCHAR* name, int fatherNode,
   const HRESULT hr =
       sceneGraph_->OpenVantreStreamFromStorage(storage, ks::Bstr(nameView), VantreStreamRead, opened.Put());
   if (FAILED(hr) || !opened) {
-    Fail("\"" + ks::ToUtf8(nameView) + "\" did not open", kNotOpened);
+    std::string message = "\"";
+    message.append(ks::ToUtf8(nameView)).append("\" did not open");
+    Fail(message, kNotOpened);
   } else {
     stream_ = ks::MakeComObject<QVMTrackedStream>(std::move(opened));
     failureCode_ = ReadOpened(nameView, fatherNode, rootNode);

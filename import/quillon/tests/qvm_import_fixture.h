@@ -15,7 +15,7 @@
 #include "import/quillon/tests/qvm_xml_outline.h"
 #include "kernel/iscenegraph3.h"
 #include "kernel/vantre_ids.h"
-#include "platform/base/tempfile.h"
+#include "testing/scratch_folder.h"
 #include "platform/com/apartment.h"
 #include "platform/com/com.h"
 #include "platform/com/guid.h"
@@ -51,8 +51,8 @@ class QuillonImportTest : public ::testing::Test {
   }
 
   std::string WriteFile(const QvmBytes& bytes, const std::string& name = "model.qvm") {
-    static std::atomic<int> serial{0};
-    const std::string folder = ks::TempFolder() + "qvm-import-" + std::to_string(serial++);
+    // A folder per file, so each name can be written as often as a test likes.
+    const std::string folder = scratch_.File(std::to_string(files_++));
     std::filesystem::create_directories(folder);
     const std::string path = folder + "/" + name;
     std::ofstream(path, std::ios::binary)
@@ -96,27 +96,10 @@ class QuillonImportTest : public ::testing::Test {
 
   static std::string GuidText(const GUID& g) { return ks::ToUtf8(ks::FormatGuid(g)); }
 
+  ks::testing::ScratchFolder scratch_;
+  int files_ = 0;
   ks::ComInit com;
   ks::ComPtr<ISceneGraph3> sg;
   ks::ComPtr<QVMParser> parser;
 };
 
-inline constexpr GUID kGuidTop = ks::GuidLiteral("{0B9C5F21-7D1A-4C3E-9A11-2F6E8D0A4B01}");
-inline constexpr GUID kGuidBoltA = ks::GuidLiteral("{0B9C5F21-7D1A-4C3E-9A11-2F6E8D0A4B02}");
-inline constexpr GUID kGuidBoltB = ks::GuidLiteral("{0B9C5F21-7D1A-4C3E-9A11-2F6E8D0A4B03}");
-inline constexpr GUID kGuidSub = ks::GuidLiteral("{0B9C5F21-7D1A-4C3E-9A11-2F6E8D0A4B04}");
-
-// A file of the version: Top { BoltA -> part 5, BoltB -> part 5 }, the
-// normal table and part 5 with one point set of two points.
-inline QvmBytes SharedPartFile(int version = 1102, const QvmPartLook& look = {}, bool qwd = false) {
-  QvmBytes f = qwd ? QvmBytes::QwdHeader(version) : QvmBytes::Header(version);
-  f.Assembly(version, "Top", kGuidTop, [&] {
-    f.PartInstance(version, "BoltA", kGuidBoltA, 5);
-    f.PartInstance(version, "BoltB", kGuidBoltB, 5);
-  });
-  f.Normals();
-  f.Part(
-      version, 5, [&] { f.PointSet(version, 2); }, look);
-  f.U8(6);
-  return f;
-}

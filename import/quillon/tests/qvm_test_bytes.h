@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/types.h"
+#include "platform/com/guid.h"
 #include "platform/base/wstr.h"
 
 struct QvmPartLook {
@@ -129,3 +130,23 @@ class QvmBytes {
     return *this;
   }
 };
+
+inline constexpr GUID kGuidTop = ks::GuidLiteral("{0B9C5F21-7D1A-4C3E-9A11-2F6E8D0A4B01}");
+inline constexpr GUID kGuidBoltA = ks::GuidLiteral("{0B9C5F21-7D1A-4C3E-9A11-2F6E8D0A4B02}");
+inline constexpr GUID kGuidBoltB = ks::GuidLiteral("{0B9C5F21-7D1A-4C3E-9A11-2F6E8D0A4B03}");
+inline constexpr GUID kGuidSub = ks::GuidLiteral("{0B9C5F21-7D1A-4C3E-9A11-2F6E8D0A4B04}");
+
+// A file of the version: Top { BoltA -> part 5, BoltB -> part 5 }, the
+// normal table and part 5 with one point set of two points.
+inline QvmBytes SharedPartFile(int version = 1102, const QvmPartLook& look = {}, bool qwd = false) {
+  QvmBytes f = qwd ? QvmBytes::QwdHeader(version) : QvmBytes::Header(version);
+  f.Assembly(version, "Top", kGuidTop, [&] {
+    f.PartInstance(version, "BoltA", kGuidBoltA, 5);
+    f.PartInstance(version, "BoltB", kGuidBoltB, 5);
+  });
+  f.Normals();
+  f.Part(
+      version, 5, [&] { f.PointSet(version, 2); }, look);
+  f.U8(6);
+  return f;
+}

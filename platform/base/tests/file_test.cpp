@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/base/handle.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/path.h"
 #include "platform/base/tempfile.h"
-#include "platform/base/tests/scratch_folder.h"
+#include "testing/scratch_folder.h"
 #include "platform/base/wholefile.h"
 #include "platform/base/wintime.h"
 
@@ -33,7 +35,7 @@ class FileTest : public ::testing::Test {
     EXPECT_TRUE(ReadWholeFile(folder_.path() + "/" + name, bytes)) << GetLastError();
     return bytes;
   }
-  test::ScratchFolder folder_;
+  ks::testing::ScratchFolder folder_;
 };
 
 TEST_F(FileTest, CreateWriteReadSeekAndSize) {
@@ -95,7 +97,7 @@ TEST_F(FileTest, DispositionsAndTheirErrors) {
       {&existing, 99, false, ERROR_INVALID_PARAMETER},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(testing::Message() << ToUtf8(*c.name) << " disposition " << c.disposition);
+    SCOPED_TRACE(::testing::Message() << ToUtf8(*c.name) << " disposition " << c.disposition);
     SetLastError(12345);
     HANDLE file = CreateFileW(c.name->c_str(), GENERIC_WRITE, 0, nullptr, c.disposition, 0, nullptr);
     EXPECT_EQ(file != INVALID_HANDLE_VALUE, c.opens);

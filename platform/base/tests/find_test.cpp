@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <vector>
 
 #include "platform/base/file.h"
 #include "platform/base/handle.h"
 #include "platform/base/lasterror.h"
-#include "platform/base/tests/scratch_folder.h"
+#include "testing/scratch_folder.h"
 #include "platform/base/wholefile.h"
 
 namespace ks {
@@ -59,7 +61,7 @@ class FindTest : public ::testing::Test {
     EXPECT_TRUE(FindClose(search));
     return names;
   }
-  test::ScratchFolder folder_;
+  ks::testing::ScratchFolder folder_;
 };
 
 TEST_F(FindTest, ListsMatchesByNameWithTheirData) {

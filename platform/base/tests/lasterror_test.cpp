@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cerrno>
 #include <thread>
 
-#include "platform/base/tests/scratch_folder.h"
+#include "testing/scratch_folder.h"
 
 namespace ks {
 namespace {
@@ -22,7 +24,7 @@ TEST(LastError, IsKeptPerThread) {
 }
 
 TEST(LastError, MissingEntryTellsFileFromPath) {
-  test::ScratchFolder folder;
+  ks::testing::ScratchFolder folder;
   const std::string file = folder.path() + "/missing.txt";
   const std::string deep = folder.path() + "/no/such/missing.txt";
   EXPECT_EQ(Win32FromErrno(ENOENT, file.c_str()), ERROR_FILE_NOT_FOUND);

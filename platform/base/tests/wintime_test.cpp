@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <cstdlib>
 
 #include "platform/base/clock.h"
 #include "platform/base/lasterror.h"
+#include "testing/environment_guard.h"
 
 namespace ks {
 namespace {
@@ -55,9 +58,8 @@ TEST(WinTime, RejectsImpossibleDates) {
 }
 
 TEST(WinTime, LocalTimeFollowsTheZone) {
-  const char* saved = std::getenv("TZ");
-  const std::string previous = saved ? saved : "";
-  setenv("TZ", "UTC-2", 1);  // POSIX sign: two hours east of UTC
+  std::optional<ks::testing::EnvironmentGuard> tz;
+  tz.emplace("TZ", "UTC-2");  // POSIX sign: two hours east of UTC
   tzset();
   const FILETIME utc = FileTimeFromValue(133485408000000000LL);
   FILETIME local{}, back{};
@@ -75,7 +77,7 @@ TEST(WinTime, LocalTimeFollowsTheZone) {
   EXPECT_EQ(st.wHour, 0);
   EXPECT_EQ(st.wYear, 2024);
 
-  if (saved) setenv("TZ", previous.c_str(), 1); else unsetenv("TZ");
+  tz.reset();
   tzset();
 }
 

@@ -1,7 +1,9 @@
 #include "platform/registry/registry_root.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
+#include <system_error>
 #include <unistd.h>
 
 #include "platform/registry/src/registry_state.h"
@@ -13,10 +15,39 @@ RegistryState& State() {
   return *state;
 }
 
+namespace {
+
+// The running program's file; a test may stand in another.
+std::string& ProgramPath() {
+  static std::string path = [] {
+    std::error_code ec;
+    return std::filesystem::read_symlink("/proc/self/exe", ec).string();
+  }();
+  return path;
+}
+
+// "<build>/registry" when this program runs from "<build>/bin" of a build
+// tree; empty otherwise.
+std::string BuildTreeRegistry() {
+  std::error_code ec;
+  const std::filesystem::path build = std::filesystem::path(ProgramPath()).parent_path().parent_path();
+  if (build.empty() || !std::filesystem::exists(build / "CMakeCache.txt", ec) ||
+      !std::filesystem::is_directory(build / "registry", ec))
+    return std::string();
+  return (build / "registry").string();
+}
+
+const char* EnvironmentRoot() {
+  const char* env = std::getenv("KESTRANE_REGISTRY_ROOT");
+  return env && *env ? env : nullptr;
+}
+
+}  // namespace
+
 std::string RootLocked(const RegistryState& state) {
   if (state.root_override) return *state.root_override;
-  const char* env = std::getenv("KESTRANE_REGISTRY_ROOT");
-  if (env && *env) return env;
+  if (const char* env = EnvironmentRoot()) return env;
+  if (std::string build = BuildTreeRegistry(); !build.empty()) return build;
   const char* data = std::getenv("XDG_DATA_HOME");
   if (data && *data == '/') return std::string(data) + "/kestrane/registry";
   const char* home = std::getenv("HOME");
@@ -35,6 +66,39 @@ std::string RegistryRoot() {
   auto& state = registry::State();
   std::lock_guard lock(state.mutex);
   return registry::RootLocked(state);
+}
+
+std::string RegistryRootSource() {
+  auto& state = registry::State();
+  std::lock_guard lock(state.mutex);
+  if (state.root_override) return "the test override";
+  if (registry::EnvironmentRoot()) return "KESTRANE_REGISTRY_ROOT";
+  if (!registry::BuildTreeRegistry().empty()) return "the build tree";
+  return "the per-user default";
+}
+
+std::string NotRegisteredMessage(const std::string& what) {
+  const std::string root = RegistryRoot();
+  const std::string source = RegistryRootSource();
+  if (source == "KESTRANE_REGISTRY_ROOT") {
+    std::error_code ec;
+    if (!std::filesystem::exists(root, ec))
+      return "the registry root " + root + " set by KESTRANE_REGISTRY_ROOT does not exist";
+    if (!std::filesystem::is_directory(root, ec))
+      return "the registry root " + root + " set by KESTRANE_REGISTRY_ROOT is not a folder";
+    if (access(root.c_str(), R_OK | X_OK) != 0)
+      return "the registry root " + root + " set by KESTRANE_REGISTRY_ROOT cannot be read (permission denied)";
+  }
+  return what + " is not registered in " + root + " (" + source + ")";
+}
+
+void SetProgramPathForTesting(const std::string& path) {
+  auto& state = registry::State();
+  std::lock_guard lock(state.mutex);
+  registry::ProgramPath() = path;
+  state.machine.reset();
+  state.user.reset();
+  state.hive_root.clear();
 }
 
 void SetRegistryRootForTesting(const std::string& path) {

@@ -1,9 +1,13 @@
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <map>
 #include <optional>
 #include <thread>
 
 #include "platform/registry/tests/registry_fixture.h"
+#include "platform/registry/registry_root.h"
+#include "testing/environment_guard.h"
 
 namespace {
 
@@ -281,34 +285,59 @@ TEST_F(RegistryTest, ThreadsWritingTogetherKeepEveryValue) {
 // Sets environment variables for one test and puts them back afterwards.
 class ScopedEnv {
  public:
-  ~ScopedEnv() {
-    for (auto& [name, old] : saved_)
-      old ? setenv(name.c_str(), old->c_str(), 1) : unsetenv(name.c_str());
-  }
   void Set(const char* name, const char* value) {
-    if (!saved_.count(name)) {
-      const char* old = getenv(name);
-      saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
-    }
-    value ? setenv(name, value, 1) : unsetenv(name);
+    auto it = guards_.find(name);
+    if (it == guards_.end())
+      guards_.try_emplace(name, name, value);
+    else
+      it->second.Set(value);
   }
 
  private:
-  std::map<std::string, std::optional<std::string>> saved_;
+  std::map<std::string, ks::testing::EnvironmentGuard> guards_;
 };
 
 TEST_F(RegistryTest, RootFollowsTheOverrideAndTheEnvironment) {
   ScopedEnv env;
+  const std::string program = std::filesystem::read_symlink("/proc/self/exe").string();
   EXPECT_EQ(ks::RegistryRoot(), root_);
   ks::SetRegistryRootForTesting("");
   env.Set("KESTRANE_REGISTRY_ROOT", "/some/where");
   EXPECT_EQ(ks::RegistryRoot(), "/some/where");
   env.Set("KESTRANE_REGISTRY_ROOT", nullptr);
+  // A program in a build tree's bin folder uses that tree's registry.
+  const std::string build = root_ + "/build";
+  std::filesystem::create_directories(build + "/bin");
+  std::filesystem::create_directories(build + "/registry");
+  std::ofstream(build + "/CMakeCache.txt") << "";
+  ks::SetProgramPathForTesting(build + "/bin/qvm-dump");
+  EXPECT_EQ(ks::RegistryRoot(), build + "/registry");
+  EXPECT_EQ(ks::RegistryRootSource(), "the build tree");
+  // An installed program uses the per-user default.
+  ks::SetProgramPathForTesting("/usr/bin/qvm-dump");
   env.Set("XDG_DATA_HOME", "/xdg");
   EXPECT_EQ(ks::RegistryRoot(), "/xdg/kestrane/registry");
   env.Set("XDG_DATA_HOME", "relative");  // not absolute: ignored
   env.Set("HOME", "/home/someone");
   EXPECT_EQ(ks::RegistryRoot(), "/home/someone/.local/share/kestrane/registry");
+  EXPECT_EQ(ks::RegistryRootSource(), "the per-user default");
+  ks::SetProgramPathForTesting(program);
+  ks::SetRegistryRootForTesting(root_);
+}
+
+TEST_F(RegistryTest, NotRegisteredMessagesNameTheCause) {
+  ScopedEnv env;
+  ks::SetRegistryRootForTesting("");
+  env.Set("KESTRANE_REGISTRY_ROOT", (root_ + "/missing").c_str());
+  EXPECT_EQ(ks::NotRegisteredMessage("the importer"),
+            "the registry root " + root_ + "/missing set by KESTRANE_REGISTRY_ROOT does not exist");
+  std::ofstream(root_ + "/file") << "";
+  env.Set("KESTRANE_REGISTRY_ROOT", (root_ + "/file").c_str());
+  EXPECT_EQ(ks::NotRegisteredMessage("the importer"),
+            "the registry root " + root_ + "/file set by KESTRANE_REGISTRY_ROOT is not a folder");
+  env.Set("KESTRANE_REGISTRY_ROOT", root_.c_str());
+  EXPECT_EQ(ks::NotRegisteredMessage("the importer"),
+            "the importer is not registered in " + root_ + " (KESTRANE_REGISTRY_ROOT)");
   ks::SetRegistryRootForTesting(root_);
 }
 

@@ -30,7 +30,7 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-class DiagnosticReport : public RegistryTest {
+class DiagnosticReport : public ks::testing::FreshRegistry {
  protected:
   HKEY MakeSettings();
 };

@@ -2,7 +2,7 @@
 // of framework windows, on a fresh registry root per test.
 #pragma once
 
-#include "platform/registry/tests/registry_fixture.h"
+#include "testing/fresh_registry.h"
 #include "utility/ui/vel_app.h"
 #include "utility/ui/vel_win_base.h"
 
@@ -14,10 +14,10 @@ class TestApp : public VelApp {
   void Terminate() override {}
 };
 
-class FrameworkTest : public RegistryTest {
+class FrameworkTest : public ks::testing::FreshRegistry {
  protected:
   void SetUp() override {
-    RegistryTest::SetUp();
+    ks::testing::FreshRegistry::SetUp();
     VelRegisterFrameworkClasses(nullptr);
   }
   TestApp app;
