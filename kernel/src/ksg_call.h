@@ -6,6 +6,10 @@
 //   Ksg(r.SetPointSize(2.0f));
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include "renderer/iks_graphics.h"
 #include "utility/vel_com_error.h"
 
@@ -28,6 +32,21 @@ struct KsgColour {
 inline KsgColour Unpack(uint32_t c) {
   return {static_cast<float>(c & 0xFF) / 255.0f, static_cast<float>((c >> 8) & 0xFF) / 255.0f,
           static_cast<float>((c >> 16) & 0xFF) / 255.0f};
+}
+
+// Diagonal in x and y of the screen box around the eight corners of a box
+// projected through the renderer's current matrices.
+template <class Box>
+double ScreenDiagonal(IKSGraphics& r, const Box& box) {
+  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
+  for (int corner = 0; corner < 8; ++corner) {
+    double sx = 0, sy = 0, sz = 0;
+    Ksg(r.GetScreenCoordinates((corner & 1) ? box.maxX : box.minX, (corner & 2) ? box.maxY : box.minY,
+                               (corner & 4) ? box.maxZ : box.minZ, &sx, &sy, &sz));
+    minX = std::min(minX, sx), maxX = std::max(maxX, sx);
+    minY = std::min(minY, sy), maxY = std::max(maxY, sy);
+  }
+  return std::hypot(maxX - minX, maxY - minY);
 }
 
 // Pushes the matrix (16 values as f32, row after row) on the model-view

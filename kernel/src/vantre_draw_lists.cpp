@@ -10,6 +10,7 @@
 
 using vantre::Ksg;
 using vantre::KsgMatrixBracket;
+using vantre::ScreenDiagonal;
 
 namespace {
 
@@ -18,22 +19,6 @@ const VantreMatrix& Identity() {
   return identity;
 }
 
-// Diagonal in x and y of the screen box around the eight projected corners.
-double ScreenDiagonal(IKSGraphics& r, const VantreBBox& box) {
-  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-  for (int corner = 0; corner < 8; ++corner) {
-    const double x = (corner & 1) ? box.maxX : box.minX;
-    const double y = (corner & 2) ? box.maxY : box.minY;
-    const double z = (corner & 4) ? box.maxZ : box.minZ;
-    double sx = 0, sy = 0, sz = 0;
-    Ksg(r.GetScreenCoordinates(x, y, z, &sx, &sy, &sz));
-    minX = std::min(minX, sx);
-    maxX = std::max(maxX, sx);
-    minY = std::min(minY, sy);
-    maxY = std::max(maxY, sy);
-  }
-  return std::hypot(maxX - minX, maxY - minY);
-}
 
 }  // namespace
 

@@ -10,6 +10,7 @@
 
 using vantre::Ksg;
 using vantre::KsgMatrixBracket;
+using vantre::ScreenDiagonal;
 
 namespace {
 
@@ -20,17 +21,6 @@ float CullingThreshold() {
   return threshold;
 }
 
-double ScreenDiagonal(IKSGraphics& r, const VantreBBox& box) {
-  double minX = HUGE_VAL, minY = HUGE_VAL, maxX = -HUGE_VAL, maxY = -HUGE_VAL;
-  for (int corner = 0; corner < 8; ++corner) {
-    double sx = 0, sy = 0, sz = 0;
-    Ksg(r.GetScreenCoordinates((corner & 1) ? box.maxX : box.minX, (corner & 2) ? box.maxY : box.minY,
-                               (corner & 4) ? box.maxZ : box.minZ, &sx, &sy, &sz));
-    minX = std::min(minX, sx), maxX = std::max(maxX, sx);
-    minY = std::min(minY, sy), maxY = std::max(maxY, sy);
-  }
-  return std::hypot(maxX - minX, maxY - minY);
-}
 
 }  // namespace
 

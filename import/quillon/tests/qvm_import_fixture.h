@@ -12,13 +12,13 @@
 
 #include "import/quillon/src/qvm_parser.h"
 #include "import/quillon/tests/qvm_test_bytes.h"
-#include "import/quillon/tests/qvm_xml_outline.h"
 #include "kernel/iscenegraph3.h"
 #include "kernel/vantre_ids.h"
 #include "testing/scratch_folder.h"
 #include "platform/com/apartment.h"
 #include "platform/com/com.h"
 #include "platform/com/guid.h"
+#include "testing/xml_outline.h"
 
 struct QvmImportResult {
   int errCode = -99;
@@ -84,7 +84,7 @@ class QuillonImportTest : public ::testing::Test {
     return xml.Utf8();
   }
 
-  std::string Outline() { return XmlOutline(Xml()); }
+  std::string Outline() { return ks::testing::XmlOutline(Xml()); }
 
   // The GUID of the index-th (1-based) child of an assembly.
   ks::Bstr Child(const ks::Bstr& parent, int index) {

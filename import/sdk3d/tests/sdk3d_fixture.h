@@ -17,13 +17,13 @@
 #include "import/sdk3d/src/ks_part.h"
 #include "import/sdk3d/src/ks_partinstance.h"
 #include "import/sdk3d/src/process_state.h"
-#include "import/quillon/tests/qvm_xml_outline.h"
 #include "kernel/src/scene_graph3.h"
 #include "kernel/vantre_ids.h"
 #include "kernel/src/vantre_part.h"
 #include "kernel/src/vantre_tri_mesh.h"
 #include "platform/com/classfactory.h"
 #include "platform/com/com.h"
+#include "testing/xml_outline.h"
 
 class Sdk3dTest : public ::testing::Test {
  protected:

@@ -45,7 +45,7 @@ TEST_F(Sdk3dHandoverTest, SpaceOfAssemblyAndSharedPartReachesTheKernel) {
 
   // The space node keeps the kernel's name until Name is put; same-named
   // siblings are numbered by the kernel.
-  EXPECT_EQ(XmlOutline(Xml(*sg)), "/{No Name{Frame{Bracket(A:1) Bracket (1)(A:1) Bracket (2)(A:1)} Part(B:2)}}");
+  EXPECT_EQ(ks::testing::XmlOutline(Xml(*sg)), "/{No Name{Frame{Bracket(A:1) Bracket (1)(A:1) Bracket (2)(A:1)} Part(B:2)}}");
   EXPECT_EQ(Count(*sg), (Counts{6, 2, 16}));
   EXPECT_EQ(TransformOf(*sg, GuidOf(R(brackets[2].Get())))[12], 20.0);
   ks::Bstr name;
@@ -66,12 +66,12 @@ TEST_F(Sdk3dHandoverTest, LaterNamesAndHidingReachTheNodeAndDefaultsAreSent) {
   ks::ComPtr<KS_Partinstance> late = InstanceOf(part.Get(), nullptr);
   AddRenderable(RenderablesOf(*space).Get(), static_cast<IKS_Assembly*>(assembly.Get()));
   AddRenderable(RenderablesOf(*space).Get(), static_cast<IKS_Partinstance*>(late.Get()));
-  EXPECT_EQ(XmlOutline(Xml(*sg)), "/{No Name{Assembly{Part(A:1)} Part(A:1)}}");
+  EXPECT_EQ(ks::testing::XmlOutline(Xml(*sg)), "/{No Name{Assembly{Part(A:1)} Part(A:1)}}");
 
   R(late.Get())->put_Name(ks::Bstr(u"Late"));
   R(late.Get())->put_Visible(VARIANT_FALSE);
   space->put_Name(ks::Bstr(u"Model"));
-  EXPECT_EQ(XmlOutline(Xml(*sg)), "/{Model{Assembly{Part(A:1)} Late(A:1)}}");
+  EXPECT_EQ(ks::testing::XmlOutline(Xml(*sg)), "/{Model{Assembly{Part(A:1)} Late(A:1)}}");
   auto shown = [&](IUnknown* r) {
     int state = 0, err = 0;
     VARIANT_BOOL found = VARIANT_FALSE;
@@ -143,7 +143,7 @@ TEST_F(Sdk3dHandoverTest, FinalizedFaceIsNotResentForAFurtherInstance) {
   AddRenderable(top.Get(), static_cast<IKS_Partinstance*>(InstanceOf(part.Get(), u"B").Get()));
   Finalize(*space);
   EXPECT_EQ(face->elementId(), element);
-  EXPECT_EQ(XmlOutline(Xml(*sg)), "/{No Name{A(A:1) B(A:1)}}");
+  EXPECT_EQ(ks::testing::XmlOutline(Xml(*sg)), "/{No Name{A(A:1) B(A:1)}}");
   EXPECT_EQ(Count(*sg), (Counts{3, 1, 4}));
 }
 

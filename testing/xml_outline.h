@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace ks::testing {
+
 inline std::string XmlOutline(const std::string& xml) {
   std::string out;
   std::map<std::string, char> parts;
@@ -52,3 +54,5 @@ inline std::string XmlOutline(const std::string& xml) {
   }
   return out;
 }
+
+}  // namespace ks::testing
