@@ -1,32 +1,12 @@
-// Helpers of the interface bodies: no C++ exception may cross a COM method,
-// and strings handed out are new BSTRs the caller frees.
+// The kernel's members use the COM layer's guard and BSTR copy under their
+// helper namespace.
 #pragma once
 
-#include <new>
-
-#include "platform/base/winerror.h"
-#include "platform/com/bstr.h"
+#include "platform/com/com_guard.h"
 
 namespace vantre {
 
-// Runs body, turning a failed allocation into E_OUTOFMEMORY and any other
-// exception into E_FAIL.
-template <class Body>
-HRESULT Guarded(Body&& body) {
-  try {
-    return body();
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  } catch (...) {
-    return E_FAIL;
-  }
-}
-
-// A new BSTR copy of text; throws std::bad_alloc when memory runs out.
-inline BSTR NewBstr(ks::wstring_view text) {
-  BSTR b = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  if (!b) throw std::bad_alloc();
-  return b;
-}
+using ks::Guarded;
+using ks::NewBstr;
 
 }  // namespace vantre
