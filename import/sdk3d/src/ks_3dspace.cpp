@@ -339,7 +339,91 @@ HRESULT KS_3DSpace::AddCoordinateSystemsToScene(IUnknown* refFrames, LONG* nCS) 
   return S_OK;
 }
 
+namespace {
+
+// The kernel node (instance GUID, element id) of the entity the proxy names
+// through `get`, when that entity answers both interfaces; false otherwise.
+template <class A, class B>
+bool NodeNamed(IKS_GeoProxy* proxy, HRESULT (STDMETHODCALLTYPE IKS_GeoProxy::*get)(IUnknown**), ks::Variant& guid,
+               ks::Variant& element) {
+  ks::ComPtr<IUnknown> entity;
+  if (FAILED((proxy->*get)(entity.Put())) || !entity) return false;
+  ks::ComPtr<A> a;
+  ks::ComPtr<B> b;
+  if (FAILED(entity->QueryInterface(ks::IidOf<A>(), a.PutVoid())) ||
+      FAILED(entity->QueryInterface(ks::IidOf<B>(), b.PutVoid()))) {
+    return false;
+  }
+  auto sg = sdk3d::ProtocolOf(entity.Get());
+  return sg && SUCCEEDED(sg->GetRenderableSGGUID(&guid, &element)) && guid.vt == VT_BSTR;
+}
+
+// A plane whose proxy already names a node comes from a reloaded document.
+bool AlreadyLinked(IKS_AnnotationPlane* first) {
+  ks::ComPtr<IKS_AnnotationPlanePrivate> priv;
+  ks::ComPtr<IKS_GeoProxy> proxy;
+  if (FAILED(first->QueryInterface(ks::IidOf<IKS_AnnotationPlanePrivate>(), priv.PutVoid())) ||
+      FAILED(priv->get_GeometryProxy(proxy.Put())) || !proxy) {
+    return false;
+  }
+  ks::Bstr guid;
+  LONG element = 0;
+  return SUCCEEDED(proxy->GetSGGeometryID(guid.Out(), &element)) && ks::BstrView(guid).size() > 2;
+}
+
+void LinkPlane(IKS_AnnotationPlane* plane) {
+  ks::ComPtr<IKS_AnnotationPlanePrivate> priv;
+  ks::ComPtr<IKS_GeoProxy> proxy;
+  if (SUCCEEDED(plane->QueryInterface(ks::IidOf<IKS_AnnotationPlanePrivate>(), priv.PutVoid())) &&
+      SUCCEEDED(priv->get_GeometryProxy(proxy.Put())) && proxy) {
+    ks::Variant guid, element;
+    if (NodeNamed<IKS_Renderable, IKS_Assembly>(proxy.Get(), &IKS_GeoProxy::get_KS_Renderable, guid, element)) {
+      proxy->PutSGGeometryID(guid.bstrVal, 0);
+    }
+  }
+}
+
+void LinkAnnotation(IKS_Annotation* annotation) {
+  ks::ComPtr<IKS_AnnotationPrivate> priv;
+  if (FAILED(annotation->QueryInterface(ks::IidOf<IKS_AnnotationPrivate>(), priv.PutVoid()))) return;
+  priv->GetSGGeoIdFromGeoProxy();
+  ks::ComPtr<IKS_GeoProxys> proxies;
+  if (FAILED(priv->get_GeoProxys(proxies.Put())) || !proxies) return;
+  LONG count = 0;
+  proxies->get_Count(&count);
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKS_GeoProxy> proxy;
+    if (FAILED(proxies->get_Item(i, proxy.Put())) || !proxy) continue;
+    ks::Variant guid, element;
+    if (NodeNamed<IKS_Geometry, IKS_Face>(proxy.Get(), &IKS_GeoProxy::get_KS_Geometry, guid, element)) {
+      proxy->PutSGGeometryID(guid.bstrVal, element.vt == VT_I4 ? element.lVal : 0);
+    } else if (NodeNamed<IKS_Renderable, IKS_Renderable>(proxy.Get(), &IKS_GeoProxy::get_KS_Renderable, guid,
+                                                         element)) {
+      proxy->PutSGGeometryID(guid.bstrVal, 0);
+    }
+  }
+}
+
+}  // namespace
+
+void KS_3DSpace::LinkPmi() {
+  if (!planes_) return;
+  ks::ComPtr<IKS_AnnotationPlane> first;
+  LONG count = 0;
+  if (FAILED(planes_->get_Count(&count)) || count < 1) return;
+  if (SUCCEEDED(planes_->get_Item(1, first.Put())) && first && AlreadyLinked(first.Get())) return;
+  ForEachPlane([](IKS_AnnotationPlane* plane) {
+    LinkPlane(plane);
+    return S_OK;
+  });
+  ForEachAnnotation([](IKS_Annotation* a) {
+    LinkAnnotation(a);
+    return S_OK;
+  });
+}
+
 HRESULT KS_3DSpace::Finalize() {
   static_cast<IKS_Set3DSpaceSGPrivate*>(renderables_.Get())->Finalize();
+  LinkPmi();
   return S_OK;
 }

@@ -120,6 +120,8 @@ class KS_3DSpace : public ks::ComObject<KS_3DSpace, ks::Dual<IKS_3DSpace>, ks::D
     return S_OK;
   }
   void CreatePlanes();
+  // Names the kernel nodes of the geometry the PMI refers to in its proxies.
+  void LinkPmi();
   // Visits every plane (then every annotation of every plane) in collection
   // order; stops at the first failure the visitor returns and answers it.
   template <class Visit>

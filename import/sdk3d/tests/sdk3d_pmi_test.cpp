@@ -29,6 +29,30 @@ struct Seen {
 };
 Seen* gSeen = nullptr;
 
+// A proxy naming one entity; counts how often it is told a node.
+class FakeGeoProxy : public ks::ComObject<FakeGeoProxy, NoDispatch<IKS_GeoProxy>> {
+ public:
+  ks::ComPtr<IUnknown> geometry, renderable;
+  ks::wstring guid;
+  LONG element = -1;
+  int puts = 0;
+  HRESULT STDMETHODCALLTYPE get_KS_Geometry(IUnknown** out) override { return geometry.CopyTo(out); }
+  HRESULT STDMETHODCALLTYPE get_KS_Renderable(IUnknown** out) override { return renderable.CopyTo(out); }
+  HRESULT STDMETHODCALLTYPE GetSGGeometryID(BSTR* g, LONG* e) override {
+    *g = guid.empty() ? nullptr : ks::Bstr(guid).Detach();
+    *e = element;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE PutSGGeometryID(BSTR g, LONG e) override {
+    return (guid = ks::BstrView(g), element = e, ++puts, S_OK);
+  }
+  KS_UNUSED(put_KS_Geometry(IUnknown*))
+  KS_UNUSED(ReleaseGeometry())
+  KS_UNUSED(put_KS_Renderable(IUnknown*))
+};
+
+class FakeGeoProxys;
+
 class FakeAnnotation
     : public ks::ComObject<FakeAnnotation, NoDispatch<IKS_Annotation>, NoDispatch<IKS_AnnotationPrivate>> {
  public:
@@ -92,7 +116,8 @@ class FakeAnnotation
   KS_UNUSED(GetExtentsOnPlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct, double*, double*, double*, double*))
   KS_UNUSED(GetSGGeoIdFromGeoProxy())
   KS_UNUSED(SetOrbisLink(IUnknown*))
-  KS_UNUSED(get_GeoProxys(IKS_GeoProxys**))
+  HRESULT STDMETHODCALLTYPE get_GeoProxys(IKS_GeoProxys** out) override;
+  ks::ComPtr<FakeGeoProxys> proxies;
   KS_UNUSED(get_Leaders(IKS_Leaders**))
   KS_UNUSED(put_AnnotationPlane(IKS_AnnotationPlane*))
   KS_UNUSED(get_AnnotationPlane(IKS_AnnotationPlane**))
@@ -116,6 +141,17 @@ class FakeList : public NoDispatch<List> {
   KS_UNUSED(Clear())
 };
 
+class FakeGeoProxys : public ks::ComObject<FakeGeoProxys, FakeList<IKS_GeoProxys, FakeGeoProxy>> {
+ public:
+  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_GeoProxy** out) override { return ItemAt(i, out); }
+  KS_UNUSED(Add(VARIANT))
+};
+
+HRESULT FakeAnnotation::get_GeoProxys(IKS_GeoProxys** out) {
+  *out = nullptr;
+  return proxies ? proxies.As<IKS_GeoProxys>().CopyTo(out) : S_OK;
+}
+
 class FakeAnnotations : public ks::ComObject<FakeAnnotations, FakeList<IKS_Annotations, FakeAnnotation>> {
  public:
   HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_Annotation** out) override { return ItemAt(i, out); }
@@ -124,7 +160,8 @@ class FakeAnnotations : public ks::ComObject<FakeAnnotations, FakeList<IKS_Annot
                                 FrameAlignment))
 };
 
-class FakePlane : public ks::ComObject<FakePlane, NoDispatch<IKS_AnnotationPlane>> {
+class FakePlane
+    : public ks::ComObject<FakePlane, NoDispatch<IKS_AnnotationPlane>, NoDispatch<IKS_AnnotationPlanePrivate>> {
  public:
   LONG id = 0;
   PMIDisplayState state = PMIDisplayNormal;
@@ -155,6 +192,21 @@ class FakePlane : public ks::ComObject<FakePlane, NoDispatch<IKS_AnnotationPlane
   KS_UNUSED(get_TransformedPosition(_KS_PointStruct*))
   KS_UNUSED(get_TransformedNormal(_KS_PointStruct*))
   KS_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
+
+  ks::ComPtr<FakeGeoProxy> proxy;
+  HRESULT STDMETHODCALLTYPE get_GeometryProxy(IKS_GeoProxy** out) override {
+    *out = nullptr;
+    return proxy ? proxy.As<IKS_GeoProxy>().CopyTo(out) : S_OK;
+  }
+  KS_UNUSED(GetPlane(_KS_PointStruct*, _KS_PointStruct*, _KS_PointStruct*))
+  KS_UNUSED(CreatePlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct))
+  KS_UNUSED(InitializeRendering())
+  KS_UNUSED(Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions))
+  KS_UNUSED(LineIntersectsPlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct*, VARIANT_BOOL*))
+  KS_UNUSED(SetOrbisLink(IUnknown*))
+  KS_UNUSED(put_GeometryProxy(IKS_GeoProxy*))
+  KS_UNUSED(SetScaleFactor(double))
+  KS_UNUSED(GetScaleFactor(double*))
 };
 
 // The collection the space creates; the test fills the last one made.
@@ -283,6 +335,45 @@ TEST_F(Sdk3dPmiTest, PlanesCanBeReplacedButNotCleared) {
   ASSERT_EQ(s->put_AnnotationPlanes(other.Get()), S_OK);
   ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
   EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(other.Get()));
+}
+
+// Finalize names the kernel nodes in the proxies: a plane's proxy its
+// assembly, an annotation's proxy its face (instance and element) or its
+// renderable; a proxy naming the wrong kind stays unlinked, and a document
+// whose first plane is already linked is left alone.
+TEST_F(Sdk3dPmiTest, FinalizeLinksProxiesToKernelNodes) {
+  ks::ComPtr<KS_Assembly> assembly = Make<KS_Assembly>();
+  ks::ComPtr<KS_Part> part = Make<KS_Part>();
+  ks::ComPtr<KS_Face> face = FaceOf(1);
+  AddGeometry(*part, static_cast<IKS_TriMesh*>(face.Get()));
+  ks::ComPtr<KS_Partinstance> pi = InstanceOf(part.Get(), u"P");
+  AddRenderable(RenderablesOf(*assembly).Get(), static_cast<IKS_Partinstance*>(pi.Get()));
+  AddRenderable(RenderablesOf(*space).Get(), static_cast<IKS_Assembly*>(assembly.Get()));
+
+  auto proxyOf = [](IUnknown* geometry, IUnknown* renderable) {
+    auto p = ks::MakeComObject<FakeGeoProxy>();
+    p->geometry = geometry, p->renderable = renderable;
+    return p;
+  };
+  IUnknown* faceUnknown = static_cast<IKS_TriMesh*>(face.Get());
+  IUnknown* instanceUnknown = static_cast<IKS_Partinstance*>(pi.Get());
+  Plane(0).proxy = proxyOf(nullptr, static_cast<IKS_Assembly*>(assembly.Get()));
+  Plane(1).proxy = proxyOf(nullptr, instanceUnknown);  // not an assembly
+  Annotation(0, 0).proxies = ks::MakeComObject<FakeGeoProxys>();
+  Annotation(0, 0).proxies->items = {proxyOf(faceUnknown, nullptr), proxyOf(nullptr, instanceUnknown)};
+
+  Finalize(*space);
+  EXPECT_EQ(Plane(0).proxy->guid, GuidOf(static_cast<IKS_Assembly*>(assembly.Get())));
+  EXPECT_EQ(Plane(0).proxy->element, 0);
+  EXPECT_EQ(Plane(1).proxy->puts, 0);
+  const auto& faceProxy = *Annotation(0, 0).proxies->items[0];
+  EXPECT_EQ(faceProxy.guid, GuidOf(instanceUnknown));
+  EXPECT_EQ(faceProxy.element, face->elementId());
+  EXPECT_EQ(Annotation(0, 0).proxies->items[1]->guid, GuidOf(instanceUnknown));
+
+  Finalize(*space);  // already linked
+  EXPECT_EQ(Plane(0).proxy->puts, 1);
+  EXPECT_EQ(faceProxy.puts, 1);
 }
 
 }  // namespace
