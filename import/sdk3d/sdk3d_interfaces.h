@@ -23,11 +23,9 @@
 #include "platform/com/storage.h"
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
+#include "pmi/iks_pmi.h"
 
 // Interfaces of other modules that members here take or hand out.
-struct IKS_AnnotationPlanes;
-struct IKS_AnnotationPlane;
-struct IKS_Annotation;
 struct IKS_NURBSSurface;
 struct IKS_MarkupObj;
 
@@ -38,32 +36,6 @@ struct IKS_Transform3D;
 struct IKS_Part;
 struct IKS_3DSpace;
 struct IKS_LineAppearance3D;
-
-// A point or vector passed by value.
-struct _KS_PointStruct {
-  double x;
-  double y;
-  double z;
-};
-
-// How the PMI of a space is drawn; handed whole to every plane and annotation.
-struct PMIRenderOptions {
-  VARIANT_BOOL bAnnotationPlaneStayOnTop;
-  VARIANT_BOOL bAnnotationStayOnTop;
-  VARIANT_BOOL bAnnotationPlaneAngleFading;
-  VARIANT_BOOL bAnnotationAngleFading;
-  VARIANT_BOOL bAnnotationAutoRotate;
-  LONG lAnnotationColor;
-  LONG lAnnotationPlaneColor;
-};
-
-enum PMIDisplayState {
-  PMIDisplayNormal = 0,
-  PMIDisplayHidden = 1,
-  PMIDisplayDimmed = 2,
-  PMIDisplayPlaneHighlighted = 3,
-  PMIDisplaySelected = 4,
-};
 
 enum LineStyle3D {
   Solid3D = 0,

@@ -6,11 +6,6 @@
 #include "kernel/vantre_ids.h"
 #include "viewer3d/iks_reference_frame.h"
 
-namespace {
-// The PMI module's collection of annotation planes.
-constexpr CLSID kAnnotationPlanesClsid = ks::GuidLiteral("{6ABEF74C-2B12-460B-88D4-A153CB2CCE9F}");
-}  // namespace
-
 HRESULT KS_3DSpace::FinalConstruct() {
   renderables_ = ks::MakeComObject<KS_Renderables>();
   if (!renderables_) return E_OUTOFMEMORY;
@@ -39,7 +34,8 @@ KS_3DSpace::~KS_3DSpace() {
 
 void KS_3DSpace::CreatePlanes() {
   planes_.Reset();
-  CoCreateInstance(kAnnotationPlanesClsid, nullptr, CLSCTX_ALL, ks::IidOf<IUnknown>(), planes_.PutVoid());
+  CoCreateInstance(CLSID_KS_AnnotationPlanes, nullptr, CLSCTX_ALL, ks::IidOf<IKS_AnnotationPlanes>(),
+                   planes_.PutVoid());
 }
 
 HRESULT KS_3DSpace::get_Renderables(IKS_Renderables** out) {
@@ -85,13 +81,48 @@ HRESULT KS_3DSpace::get_Markups(IUnknown** out) {
   return S_OK;
 }
 
+template <class Visit>
+HRESULT KS_3DSpace::ForEachPlane(Visit visit) {
+  if (!planes_) return S_OK;
+  LONG count = 0;
+  if (const HRESULT hr = planes_->get_Count(&count); FAILED(hr)) return hr;
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    if (FAILED(planes_->get_Item(i, plane.Put())) || !plane) continue;
+    if (const HRESULT hr = visit(plane.Get()); FAILED(hr)) return hr;
+  }
+  return S_OK;
+}
+
+template <class Visit>
+HRESULT KS_3DSpace::ForEachAnnotation(Visit visit) {
+  return ForEachPlane([&](IKS_AnnotationPlane* plane) -> HRESULT {
+    ks::ComPtr<IKS_Annotations> annotations;
+    if (FAILED(plane->get_Annotations(annotations.Put())) || !annotations) return S_OK;
+    LONG count = 0;
+    if (const HRESULT hr = annotations->get_Count(&count); FAILED(hr)) return hr;
+    for (LONG i = 1; i <= count; ++i) {
+      ks::ComPtr<IKS_Annotation> annotation;
+      if (FAILED(annotations->get_Item(i, annotation.Put())) || !annotation) continue;
+      if (const HRESULT hr = visit(annotation.Get()); FAILED(hr)) return hr;
+    }
+    return S_OK;
+  });
+}
+
 HRESULT KS_3DSpace::get_AnnotationPlanes(IKS_AnnotationPlanes** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return planes_ ? E_NOTIMPL : E_FAIL;
+  return planes_ ? planes_.CopyTo(out) : E_FAIL;
 }
 
-HRESULT KS_3DSpace::put_AnnotationPlanes(IKS_AnnotationPlanes* planes) { return planes ? E_NOTIMPL : S_OK; }
+HRESULT KS_3DSpace::put_AnnotationPlanes(IKS_AnnotationPlanes* planes) {
+  ks::ComPtr<IKS_AnnotationPlanes> replacement;
+  if (planes && SUCCEEDED(planes->QueryInterface(ks::IidOf<IKS_AnnotationPlanes>(), replacement.PutVoid()))) {
+    planes_ = std::move(replacement);
+  }
+  return S_OK;
+}
 
 HRESULT KS_3DSpace::get_AnnotationPlanesColor(LONG* out) {
   if (!out) return E_POINTER;
@@ -112,7 +143,8 @@ HRESULT KS_3DSpace::get_AnnotationsColor(LONG* out) {
 
 HRESULT KS_3DSpace::put_AnnotationsColor(LONG c) {
   options_.lAnnotationColor = c;
-  return planes_ ? E_NOTIMPL : S_OK;
+  const double r = (c & 0xFF) / 255.0, g = ((c >> 8) & 0xFF) / 255.0, b = ((c >> 16) & 0xFF) / 255.0;
+  return ForEachAnnotation([&](IKS_Annotation* a) { return a->SetRGB(r, g, b); });
 }
 
 HRESULT KS_3DSpace::GetPMIMSXMLFragment(IDispatch** node) {
@@ -122,24 +154,89 @@ HRESULT KS_3DSpace::GetPMIMSXMLFragment(IDispatch** node) {
 
 HRESULT KS_3DSpace::AddPMIFromMSXML(IDispatch*) { return E_NOTIMPL; }
 
-HRESULT KS_3DSpace::GetAnnotationFromID(LONG, IKS_Annotation** out) {
+HRESULT KS_3DSpace::GetAnnotationFromID(LONG id, IKS_Annotation** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return planes_ ? E_NOTIMPL : S_OK;
+  ForEachAnnotation([&](IKS_Annotation* a) -> HRESULT {
+    LONG its = 0;
+    if (SUCCEEDED(a->get_ID(&its)) && its == id) {
+      a->AddRef();
+      *out = a;
+      return E_ABORT;  // found: stop visiting
+    }
+    return S_OK;
+  });
+  return S_OK;
 }
 
-HRESULT KS_3DSpace::GetAnnotationPlaneFromID(LONG, IKS_AnnotationPlane** out) {
+HRESULT KS_3DSpace::GetAnnotationPlaneFromID(LONG id, IKS_AnnotationPlane** out) {
   if (!out) return E_POINTER;
   *out = nullptr;
-  return planes_ ? E_NOTIMPL : S_OK;
+  ForEachPlane([&](IKS_AnnotationPlane* plane) -> HRESULT {
+    LONG its = 0;
+    if (SUCCEEDED(plane->get_ID(&its)) && its == id) {
+      plane->AddRef();
+      *out = plane;
+      return E_ABORT;  // found: stop visiting
+    }
+    return S_OK;
+  });
+  return S_OK;
 }
 
-HRESULT KS_3DSpace::DeselectAllPMI() { return planes_ ? E_NOTIMPL : S_OK; }
-HRESULT KS_3DSpace::SelectAnnotationPlane(IUnknown*) { return planes_ ? E_NOTIMPL : S_OK; }
-HRESULT KS_3DSpace::SelectAnnotation(IUnknown*) { return planes_ ? E_NOTIMPL : S_OK; }
+HRESULT KS_3DSpace::DeselectAllPMI() {
+  if (const HRESULT hr = ForEachPlane([](IKS_AnnotationPlane* p) { return p->put_DisplayState(PMIDisplayNormal); });
+      FAILED(hr)) {
+    return hr;
+  }
+  return ForEachAnnotation([](IKS_Annotation* a) { return a->put_DisplayState(PMIDisplayNormal); });
+}
+
+HRESULT KS_3DSpace::SelectAnnotationPlane(IUnknown* target) {
+  ks::ComPtr<IKS_AnnotationPlane> plane;
+  // An argument that is no plane selects nothing.
+  if (!target || FAILED(target->QueryInterface(ks::IidOf<IKS_AnnotationPlane>(), plane.PutVoid()))) return S_OK;
+  if (const HRESULT hr = plane->put_DisplayState(PMIDisplaySelected); FAILED(hr)) return hr;
+  ks::ComPtr<IKS_Annotations> annotations;
+  if (FAILED(plane->get_Annotations(annotations.Put())) || !annotations) return S_OK;
+  LONG count = 0;
+  annotations->get_Count(&count);
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKS_Annotation> a;
+    if (SUCCEEDED(annotations->get_Item(i, a.Put())) && a) {
+      if (const HRESULT hr = a->put_DisplayState(PMIDisplayPlaneHighlighted); FAILED(hr)) return hr;
+    }
+  }
+  return S_OK;
+}
+
+HRESULT KS_3DSpace::SelectAnnotation(IUnknown* target) {
+  ks::ComPtr<IKS_Annotation> selected;
+  // An argument that is no annotation selects nothing.
+  if (!target || FAILED(target->QueryInterface(ks::IidOf<IKS_Annotation>(), selected.PutVoid()))) return S_OK;
+  if (const HRESULT hr = selected->put_DisplayState(PMIDisplaySelected); FAILED(hr)) return hr;
+  const HRESULT hr = ForEachAnnotation([&](IKS_Annotation* a) -> HRESULT {
+    VARIANT_BOOL associated = VARIANT_FALSE;
+    if (SUCCEEDED(selected->AreAnnotationsAssociated(a, &associated)) && associated == VARIANT_TRUE) {
+      return a->put_DisplayState(PMIDisplaySelected);
+    }
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  ks::ComPtr<IKS_AnnotationPrivate> priv;
+  if (SUCCEEDED(selected->QueryInterface(ks::IidOf<IKS_AnnotationPrivate>(), priv.PutVoid()))) {
+    return priv->SelectGeoproxies();
+  }
+  return S_OK;
+}
+
 HRESULT KS_3DSpace::SelectAssociatedAnnotations(IUnknown*) { return planes_ ? E_NOTIMPL : S_OK; }
-HRESULT KS_3DSpace::GetPMIBoundingLimits(double*, double*, double*, double*, double*, double*) {
-  return planes_ ? E_NOTIMPL : S_OK;
+
+HRESULT KS_3DSpace::GetPMIBoundingLimits(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax,
+                                         double* zmax) {
+  if (!xmin || !ymin || !zmin || !xmax || !ymax || !zmax) return E_POINTER;
+  return ForEachPlane(
+      [&](IKS_AnnotationPlane* p) { return p->GetBoundingLimits(xmin, ymin, zmin, xmax, ymax, zmax); });
 }
 
 HRESULT KS_3DSpace::SaveDataOnCache(BSTR fileName) { return renderables_->SaveDataOnCache(fileName); }
@@ -169,9 +266,35 @@ HRESULT KS_3DSpace::ReleaseAnnotations() {
   return S_OK;
 }
 
-HRESULT KS_3DSpace::SavePMIBinaries(BSTR) { return planes_ ? E_NOTIMPL : S_OK; }
-HRESULT KS_3DSpace::LoadPMIBinaries(BSTR) { return planes_ ? E_NOTIMPL : S_OK; }
-HRESULT KS_3DSpace::LoadPMIBinariesFromStorage(IStorage*, BSTR) { return planes_ ? E_NOTIMPL : S_OK; }
+namespace {
+
+// Runs `call` on the annotation's private face; an annotation without one is
+// skipped.
+template <class Call>
+HRESULT OnPrivate(IKS_Annotation* a, Call call) {
+  ks::ComPtr<IKS_AnnotationPrivate> priv;
+  if (FAILED(a->QueryInterface(ks::IidOf<IKS_AnnotationPrivate>(), priv.PutVoid()))) return S_OK;
+  return call(priv.Get());
+}
+
+}  // namespace
+
+HRESULT KS_3DSpace::SavePMIBinaries(BSTR path) {
+  return ForEachAnnotation(
+      [&](IKS_Annotation* a) { return OnPrivate(a, [&](IKS_AnnotationPrivate* p) { return p->SaveBinaries(path); }); });
+}
+
+HRESULT KS_3DSpace::LoadPMIBinaries(BSTR path) {
+  return ForEachAnnotation(
+      [&](IKS_Annotation* a) { return OnPrivate(a, [&](IKS_AnnotationPrivate* p) { return p->LoadBinaries(path); }); });
+}
+
+HRESULT KS_3DSpace::LoadPMIBinariesFromStorage(IStorage* storage, BSTR path) {
+  return ForEachAnnotation([&](IKS_Annotation* a) {
+    return OnPrivate(a, [&](IKS_AnnotationPrivate* p) { return p->LoadBinariesFromStorage(storage, path); });
+  });
+}
+
 HRESULT KS_3DSpace::RenderPMI(_KS_PointStruct, _KS_PointStruct, IDispatch*) { return planes_ ? E_NOTIMPL : S_OK; }
 namespace {
 
@@ -216,7 +339,91 @@ HRESULT KS_3DSpace::AddCoordinateSystemsToScene(IUnknown* refFrames, LONG* nCS) 
   return S_OK;
 }
 
+namespace {
+
+// The kernel node (instance GUID, element id) of the entity the proxy names
+// through `get`, when that entity answers both interfaces; false otherwise.
+template <class A, class B>
+bool NodeNamed(IKS_GeoProxy* proxy, HRESULT (STDMETHODCALLTYPE IKS_GeoProxy::*get)(IUnknown**), ks::Variant& guid,
+               ks::Variant& element) {
+  ks::ComPtr<IUnknown> entity;
+  if (FAILED((proxy->*get)(entity.Put())) || !entity) return false;
+  ks::ComPtr<A> a;
+  ks::ComPtr<B> b;
+  if (FAILED(entity->QueryInterface(ks::IidOf<A>(), a.PutVoid())) ||
+      FAILED(entity->QueryInterface(ks::IidOf<B>(), b.PutVoid()))) {
+    return false;
+  }
+  auto sg = sdk3d::ProtocolOf(entity.Get());
+  return sg && SUCCEEDED(sg->GetRenderableSGGUID(&guid, &element)) && guid.vt == VT_BSTR;
+}
+
+// A plane whose proxy already names a node comes from a reloaded document.
+bool AlreadyLinked(IKS_AnnotationPlane* first) {
+  ks::ComPtr<IKS_AnnotationPlanePrivate> priv;
+  ks::ComPtr<IKS_GeoProxy> proxy;
+  if (FAILED(first->QueryInterface(ks::IidOf<IKS_AnnotationPlanePrivate>(), priv.PutVoid())) ||
+      FAILED(priv->get_GeometryProxy(proxy.Put())) || !proxy) {
+    return false;
+  }
+  ks::Bstr guid;
+  LONG element = 0;
+  return SUCCEEDED(proxy->GetSGGeometryID(guid.Out(), &element)) && ks::BstrView(guid).size() > 2;
+}
+
+void LinkPlane(IKS_AnnotationPlane* plane) {
+  ks::ComPtr<IKS_AnnotationPlanePrivate> priv;
+  ks::ComPtr<IKS_GeoProxy> proxy;
+  if (SUCCEEDED(plane->QueryInterface(ks::IidOf<IKS_AnnotationPlanePrivate>(), priv.PutVoid())) &&
+      SUCCEEDED(priv->get_GeometryProxy(proxy.Put())) && proxy) {
+    ks::Variant guid, element;
+    if (NodeNamed<IKS_Renderable, IKS_Assembly>(proxy.Get(), &IKS_GeoProxy::get_KS_Renderable, guid, element)) {
+      proxy->PutSGGeometryID(guid.bstrVal, 0);
+    }
+  }
+}
+
+void LinkAnnotation(IKS_Annotation* annotation) {
+  ks::ComPtr<IKS_AnnotationPrivate> priv;
+  if (FAILED(annotation->QueryInterface(ks::IidOf<IKS_AnnotationPrivate>(), priv.PutVoid()))) return;
+  priv->GetSGGeoIdFromGeoProxy();
+  ks::ComPtr<IKS_GeoProxys> proxies;
+  if (FAILED(priv->get_GeoProxys(proxies.Put())) || !proxies) return;
+  LONG count = 0;
+  proxies->get_Count(&count);
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKS_GeoProxy> proxy;
+    if (FAILED(proxies->get_Item(i, proxy.Put())) || !proxy) continue;
+    ks::Variant guid, element;
+    if (NodeNamed<IKS_Geometry, IKS_Face>(proxy.Get(), &IKS_GeoProxy::get_KS_Geometry, guid, element)) {
+      proxy->PutSGGeometryID(guid.bstrVal, element.vt == VT_I4 ? element.lVal : 0);
+    } else if (NodeNamed<IKS_Renderable, IKS_Renderable>(proxy.Get(), &IKS_GeoProxy::get_KS_Renderable, guid,
+                                                         element)) {
+      proxy->PutSGGeometryID(guid.bstrVal, 0);
+    }
+  }
+}
+
+}  // namespace
+
+void KS_3DSpace::LinkPmi() {
+  if (!planes_) return;
+  ks::ComPtr<IKS_AnnotationPlane> first;
+  LONG count = 0;
+  if (FAILED(planes_->get_Count(&count)) || count < 1) return;
+  if (SUCCEEDED(planes_->get_Item(1, first.Put())) && first && AlreadyLinked(first.Get())) return;
+  ForEachPlane([](IKS_AnnotationPlane* plane) {
+    LinkPlane(plane);
+    return S_OK;
+  });
+  ForEachAnnotation([](IKS_Annotation* a) {
+    LinkAnnotation(a);
+    return S_OK;
+  });
+}
+
 HRESULT KS_3DSpace::Finalize() {
   static_cast<IKS_Set3DSpaceSGPrivate*>(renderables_.Get())->Finalize();
+  LinkPmi();
   return S_OK;
 }

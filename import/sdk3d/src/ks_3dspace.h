@@ -120,12 +120,20 @@ class KS_3DSpace : public ks::ComObject<KS_3DSpace, ks::Dual<IKS_3DSpace>, ks::D
     return S_OK;
   }
   void CreatePlanes();
+  // Names the kernel nodes of the geometry the PMI refers to in its proxies.
+  void LinkPmi();
+  // Visits every plane (then every annotation of every plane) in collection
+  // order; stops at the first failure the visitor returns and answers it.
+  template <class Visit>
+  HRESULT ForEachPlane(Visit visit);
+  template <class Visit>
+  HRESULT ForEachAnnotation(Visit visit);
 
   ks::ComPtr<KS_Renderables> renderables_;
   std::vector<ks::ComPtr<IKS_ReferenceFrame>> frames_;
   ks::Bstr name_{u"3DSpace"};
   double multiplier_ = 1.0;
-  ks::ComPtr<IUnknown> planes_;
+  ks::ComPtr<IKS_AnnotationPlanes> planes_;
   PMIRenderOptions options_{VARIANT_FALSE, VARIANT_FALSE, VARIANT_TRUE, VARIANT_TRUE, VARIANT_TRUE, 0xFFFFFF, 0x0077FF};
   ks::ComPtr<ISceneGraph3> sceneGraph_;
   ks::wstring spaceNode_;

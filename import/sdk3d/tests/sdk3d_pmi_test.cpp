@@ -1,0 +1,379 @@
+// The PMI members of a space, driven through the PMI module's interfaces:
+// fakes of the planes collection, planes and annotations stand under the
+// collection's real class id.
+#include <algorithm>
+#include <vector>
+
+#include "import/sdk3d/tests/sdk3d_fixture.h"
+#include "pmi/iks_pmi.h"
+
+namespace {
+
+#define KS_UNUSED(sig) \
+  HRESULT STDMETHODCALLTYPE sig override { return E_NOTIMPL; }
+
+// IDispatch of a fake: no late binding.
+template <class I>
+class NoDispatch : public I {
+ public:
+  using Interface = I;
+  KS_UNUSED(GetTypeInfoCount(UINT*))
+  KS_UNUSED(GetTypeInfo(UINT, LCID, ITypeInfo**))
+  KS_UNUSED(GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*))
+  KS_UNUSED(Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*))
+};
+
+// What the fakes were told, by id.
+struct Seen {
+  std::vector<LONG> savedBinaries, loadedBinaries, selectedGeoproxies;
+};
+Seen* gSeen = nullptr;
+
+// A proxy naming one entity; counts how often it is told a node.
+class FakeGeoProxy : public ks::ComObject<FakeGeoProxy, NoDispatch<IKS_GeoProxy>> {
+ public:
+  ks::ComPtr<IUnknown> geometry, renderable;
+  ks::wstring guid;
+  LONG element = -1;
+  int puts = 0;
+  HRESULT STDMETHODCALLTYPE get_KS_Geometry(IUnknown** out) override { return geometry.CopyTo(out); }
+  HRESULT STDMETHODCALLTYPE get_KS_Renderable(IUnknown** out) override { return renderable.CopyTo(out); }
+  HRESULT STDMETHODCALLTYPE GetSGGeometryID(BSTR* g, LONG* e) override {
+    *g = guid.empty() ? nullptr : ks::Bstr(guid).Detach();
+    *e = element;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE PutSGGeometryID(BSTR g, LONG e) override {
+    return (guid = ks::BstrView(g), element = e, ++puts, S_OK);
+  }
+  KS_UNUSED(put_KS_Geometry(IUnknown*))
+  KS_UNUSED(ReleaseGeometry())
+  KS_UNUSED(put_KS_Renderable(IUnknown*))
+};
+
+class FakeGeoProxys;
+
+class FakeAnnotation
+    : public ks::ComObject<FakeAnnotation, NoDispatch<IKS_Annotation>, NoDispatch<IKS_AnnotationPrivate>> {
+ public:
+  LONG id = 0;
+  PMIDisplayState state = PMIDisplayNormal;
+  double rgb[3] = {-1, -1, -1};
+  std::vector<LONG> associated;  // ids this one is associated with
+  double box[6] = {};            // min xyz, max xyz
+
+  HRESULT STDMETHODCALLTYPE get_ID(LONG* out) override { return (*out = id, S_OK); }
+  HRESULT STDMETHODCALLTYPE get_DisplayState(PMIDisplayState* out) override { return (*out = state, S_OK); }
+  HRESULT STDMETHODCALLTYPE put_DisplayState(PMIDisplayState v) override { return (state = v, S_OK); }
+  HRESULT STDMETHODCALLTYPE SetRGB(double r, double g, double b) override {
+    return (rgb[0] = r, rgb[1] = g, rgb[2] = b, S_OK);
+  }
+  HRESULT STDMETHODCALLTYPE AreAnnotationsAssociated(IDispatch* other, VARIANT_BOOL* out) override {
+    LONG theirs = 0;
+    ks::ComPtr<IKS_Annotation> a;
+    other->QueryInterface(ks::IidOf<IKS_Annotation>(), a.PutVoid());
+    a->get_ID(&theirs);
+    *out = std::find(associated.begin(), associated.end(), theirs) != associated.end() ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SaveBinaries(BSTR) override { return (gSeen->savedBinaries.push_back(id), S_OK); }
+  HRESULT STDMETHODCALLTYPE LoadBinaries(BSTR) override { return (gSeen->loadedBinaries.push_back(id), S_OK); }
+  HRESULT STDMETHODCALLTYPE SelectGeoproxies() override { return (gSeen->selectedGeoproxies.push_back(id), S_OK); }
+
+  KS_UNUSED(get_Frame(FrameType*))
+  KS_UNUSED(put_Frame(FrameType))
+  KS_UNUSED(get_Position(_KS_PointStruct*))
+  KS_UNUSED(put_Position(_KS_PointStruct))
+  KS_UNUSED(get_AnchorPoint(AnchorType*))
+  KS_UNUSED(put_AnchorPoint(AnchorType))
+  KS_UNUSED(get_Visible(VARIANT_BOOL*))
+  KS_UNUSED(put_Visible(VARIANT_BOOL))
+  KS_UNUSED(get_AssociatedView(LONG*))
+  KS_UNUSED(get_Orientation(double*))
+  KS_UNUSED(put_Orientation(double))
+  KS_UNUSED(get_Zoomable(VARIANT_BOOL*))
+  KS_UNUSED(put_Zoomable(VARIANT_BOOL))
+  KS_UNUSED(GetMSXMLFragment(IDispatch**))
+  KS_UNUSED(LoadFromMSXML(IDispatch*))
+  KS_UNUSED(GetTypeName(BSTR*))
+  KS_UNUSED(GetDescription(BSTR*))
+  KS_UNUSED(IsTypeSupported(VARIANT_BOOL*))
+  KS_UNUSED(GetGeometriesCount(LONG*))
+  KS_UNUSED(GetGeometry(LONG, IDispatch**))
+  KS_UNUSED(GetRGB(double*, double*, double*))
+  KS_UNUSED(IsDisplayScreenParallel(VARIANT_BOOL*))
+  KS_UNUSED(SetDisplayScreenParallel(VARIANT_BOOL))
+  KS_UNUSED(GetWordWrapWidth(double*))
+  KS_UNUSED(SetWordWrapWidth(double))
+  KS_UNUSED(get_TransformedPosition(_KS_PointStruct*))
+  KS_UNUSED(get_TransformedNormal(_KS_PointStruct*))
+  KS_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
+  KS_UNUSED(InitializeRendering(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct, FrameAlignment, FrameAlignment))
+  KS_UNUSED(Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions))
+  KS_UNUSED(SetTextureManager(IUnknown*))
+  KS_UNUSED(LineIntersectsMarkup(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct*, VARIANT_BOOL*))
+  KS_UNUSED(GetBoundingBox(_KS_PointStruct*, _KS_PointStruct*))
+  KS_UNUSED(GetExtentsOnPlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct, double*, double*, double*, double*))
+  KS_UNUSED(GetSGGeoIdFromGeoProxy())
+  KS_UNUSED(SetOrbisLink(IUnknown*))
+  HRESULT STDMETHODCALLTYPE get_GeoProxys(IKS_GeoProxys** out) override;
+  ks::ComPtr<FakeGeoProxys> proxies;
+  KS_UNUSED(get_Leaders(IKS_Leaders**))
+  KS_UNUSED(put_AnnotationPlane(IKS_AnnotationPlane*))
+  KS_UNUSED(get_AnnotationPlane(IKS_AnnotationPlane**))
+  KS_UNUSED(LoadBinariesFromStorage(IStorage*, BSTR))
+};
+
+// A 1-based list of I, as the PMI collections hand them out.
+template <class List, class Item>
+class FakeList : public NoDispatch<List> {
+ public:
+  std::vector<ks::ComPtr<Item>> items;
+  HRESULT STDMETHODCALLTYPE get_Count(LONG* out) override { return (*out = static_cast<LONG>(items.size()), S_OK); }
+  template <class I>
+  HRESULT ItemAt(LONG index, I** out) {
+    if (index < 1) return E_INVALIDARG;
+    if (static_cast<size_t>(index) > items.size()) return E_FAIL;
+    return items[index - 1]->QueryInterface(ks::IidOf<I>(), reinterpret_cast<void**>(out));
+  }
+  KS_UNUSED(get__NewEnum(IUnknown**))
+  KS_UNUSED(Remove(VARIANT))
+  KS_UNUSED(Clear())
+};
+
+class FakeGeoProxys : public ks::ComObject<FakeGeoProxys, FakeList<IKS_GeoProxys, FakeGeoProxy>> {
+ public:
+  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_GeoProxy** out) override { return ItemAt(i, out); }
+  KS_UNUSED(Add(VARIANT))
+};
+
+HRESULT FakeAnnotation::get_GeoProxys(IKS_GeoProxys** out) {
+  *out = nullptr;
+  return proxies ? proxies.As<IKS_GeoProxys>().CopyTo(out) : S_OK;
+}
+
+class FakeAnnotations : public ks::ComObject<FakeAnnotations, FakeList<IKS_Annotations, FakeAnnotation>> {
+ public:
+  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_Annotation** out) override { return ItemAt(i, out); }
+  KS_UNUSED(Add(VARIANT, IKS_AnnotationPlane*))
+  KS_UNUSED(InitializeRendering(IUnknown*, IUnknown*, _KS_PointStruct, _KS_PointStruct, FrameAlignment,
+                                FrameAlignment))
+};
+
+class FakePlane
+    : public ks::ComObject<FakePlane, NoDispatch<IKS_AnnotationPlane>, NoDispatch<IKS_AnnotationPlanePrivate>> {
+ public:
+  LONG id = 0;
+  PMIDisplayState state = PMIDisplayNormal;
+  double extent[6] = {};  // min xyz, max xyz
+  ks::ComPtr<FakeAnnotations> annotations = ks::MakeComObject<FakeAnnotations>();
+
+  HRESULT STDMETHODCALLTYPE get_Annotations(IKS_Annotations** out) override {
+    return annotations.As<IKS_Annotations>().CopyTo(out);
+  }
+  HRESULT STDMETHODCALLTYPE get_ID(LONG* out) override { return (*out = id, S_OK); }
+  HRESULT STDMETHODCALLTYPE get_DisplayState(PMIDisplayState* out) override { return (*out = state, S_OK); }
+  HRESULT STDMETHODCALLTYPE put_DisplayState(PMIDisplayState v) override { return (state = v, S_OK); }
+  HRESULT STDMETHODCALLTYPE GetBoundingLimits(double* x0, double* y0, double* z0, double* x1, double* y1,
+                                              double* z1) override {
+    *x0 = std::min(*x0, extent[0]), *y0 = std::min(*y0, extent[1]), *z0 = std::min(*z0, extent[2]);
+    *x1 = std::max(*x1, extent[3]), *y1 = std::max(*y1, extent[4]), *z1 = std::max(*z1, extent[5]);
+    return S_OK;
+  }
+  KS_UNUSED(get_Visible(VARIANT_BOOL*))
+  KS_UNUSED(put_Visible(VARIANT_BOOL))
+  KS_UNUSED(get_geometry(IDispatch**))
+  KS_UNUSED(get_AssociatedView(LONG*))
+  KS_UNUSED(put_AssociatedView(LONG))
+  KS_UNUSED(get_Name(BSTR*))
+  KS_UNUSED(put_Name(BSTR))
+  KS_UNUSED(GetMSXMLFragment(IDispatch**))
+  KS_UNUSED(LoadFromMSXML(IDispatch*))
+  KS_UNUSED(get_TransformedPosition(_KS_PointStruct*))
+  KS_UNUSED(get_TransformedNormal(_KS_PointStruct*))
+  KS_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
+
+  ks::ComPtr<FakeGeoProxy> proxy;
+  HRESULT STDMETHODCALLTYPE get_GeometryProxy(IKS_GeoProxy** out) override {
+    *out = nullptr;
+    return proxy ? proxy.As<IKS_GeoProxy>().CopyTo(out) : S_OK;
+  }
+  KS_UNUSED(GetPlane(_KS_PointStruct*, _KS_PointStruct*, _KS_PointStruct*))
+  KS_UNUSED(CreatePlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct))
+  KS_UNUSED(InitializeRendering())
+  KS_UNUSED(Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions))
+  KS_UNUSED(LineIntersectsPlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct*, VARIANT_BOOL*))
+  KS_UNUSED(SetOrbisLink(IUnknown*))
+  KS_UNUSED(put_GeometryProxy(IKS_GeoProxy*))
+  KS_UNUSED(SetScaleFactor(double))
+  KS_UNUSED(GetScaleFactor(double*))
+};
+
+// The collection the space creates; the test fills the last one made.
+class FakePlanes;
+FakePlanes* gPlanes = nullptr;
+
+class FakePlanes : public ks::ComObject<FakePlanes, FakeList<IKS_AnnotationPlanes, FakePlane>> {
+ public:
+  FakePlanes() { gPlanes = this; }
+  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_AnnotationPlane** out) override { return ItemAt(i, out); }
+  KS_UNUSED(Add(VARIANT))
+  KS_UNUSED(InitializePMIData(IUnknown*, IUnknown*))
+};
+
+class Sdk3dPmiTest : public Sdk3dTest {
+ protected:
+  void SetUp() override {
+    Sdk3dTest::SetUp();
+    gSeen = &seen;
+    ks::ComPtr<IUnknown> factory;
+    ASSERT_EQ(ks::ClassFactory<FakePlanes>::GetClassObject(ks::IidOf<IUnknown>(), factory.PutVoid()), S_OK);
+    ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlanes, factory.Get(), CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, &cookie_),
+              S_OK);
+    space = Make<KS_3DSpace>();
+    // Plane 7 holds annotations 70 and 71, plane 8 holds annotation 80.
+    planes = gPlanes;
+    for (LONG p : {7, 8}) {
+      auto plane = ks::MakeComObject<FakePlane>();
+      plane->id = p;
+      for (LONG a = 0; a < (p == 7 ? 2 : 1); ++a) {
+        auto annotation = ks::MakeComObject<FakeAnnotation>();
+        annotation->id = p * 10 + a;
+        plane->annotations->items.push_back(annotation);
+      }
+      planes->items.push_back(plane);
+    }
+  }
+  void TearDown() override {
+    space.Reset();
+    CoRevokeClassObject(cookie_);
+    gSeen = nullptr;
+    Sdk3dTest::TearDown();
+  }
+  FakePlane& Plane(int i) { return *planes->items[i]; }
+  FakeAnnotation& Annotation(int plane, int i) { return *Plane(plane).annotations->items[i]; }
+
+  Seen seen;
+  ks::ComPtr<KS_3DSpace> space;
+  FakePlanes* planes = nullptr;
+  DWORD cookie_ = 0;
+};
+
+TEST_F(Sdk3dPmiTest, FindsPlanesAndAnnotationsById) {
+  IKS_3DSpace* s = space.Get();
+  ks::ComPtr<IKS_AnnotationPlane> plane;
+  ASSERT_EQ(s->GetAnnotationPlaneFromID(8, plane.Put()), S_OK);
+  EXPECT_EQ(plane.Get(), static_cast<IKS_AnnotationPlane*>(&Plane(1)));
+  ks::ComPtr<IKS_Annotation> annotation;
+  ASSERT_EQ(s->GetAnnotationFromID(71, annotation.Put()), S_OK);
+  EXPECT_EQ(annotation.Get(), static_cast<IKS_Annotation*>(&Annotation(0, 1)));
+  // An unknown id answers S_OK and null.
+  ASSERT_EQ(s->GetAnnotationFromID(99, annotation.Put()), S_OK);
+  EXPECT_EQ(annotation.Get(), nullptr);
+
+  ks::ComPtr<IKS_AnnotationPlanes> got;
+  ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
+  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(planes));
+}
+
+TEST_F(Sdk3dPmiTest, SelectsAndDeselects) {
+  IKS_3DSpace* s = space.Get();
+  ASSERT_EQ(s->SelectAnnotationPlane(static_cast<IKS_AnnotationPlane*>(&Plane(0))), S_OK);
+  EXPECT_EQ(Plane(0).state, PMIDisplaySelected);
+  EXPECT_EQ(Annotation(0, 0).state, PMIDisplayPlaneHighlighted);
+  EXPECT_EQ(Annotation(0, 1).state, PMIDisplayPlaneHighlighted);
+  EXPECT_EQ(Annotation(1, 0).state, PMIDisplayNormal);
+
+  // 80 is associated with 70 (on another plane): both end selected, and
+  // the selected one's proxies are selected in the scene.
+  Annotation(1, 0).associated = {70};
+  ASSERT_EQ(s->SelectAnnotation(static_cast<IKS_Annotation*>(&Annotation(1, 0))), S_OK);
+  EXPECT_EQ(Annotation(1, 0).state, PMIDisplaySelected);
+  EXPECT_EQ(Annotation(0, 0).state, PMIDisplaySelected);
+  EXPECT_EQ(Annotation(0, 1).state, PMIDisplayPlaneHighlighted);
+  EXPECT_EQ(seen.selectedGeoproxies, std::vector<LONG>{80});
+
+  ASSERT_EQ(s->DeselectAllPMI(), S_OK);
+  for (auto* state : {&Plane(0).state, &Plane(1).state, &Annotation(0, 0).state, &Annotation(0, 1).state,
+                      &Annotation(1, 0).state}) {
+    EXPECT_EQ(*state, PMIDisplayNormal);
+  }
+  // An argument that is no plane selects nothing.
+  EXPECT_EQ(s->SelectAnnotationPlane(static_cast<IKS_Annotation*>(&Annotation(0, 0))), S_OK);
+  EXPECT_EQ(Annotation(0, 0).state, PMIDisplayNormal);
+}
+
+TEST_F(Sdk3dPmiTest, ColourBoundsAndBinariesReachEveryAnnotation) {
+  IKS_3DSpace* s = space.Get();
+  ASSERT_EQ(s->put_AnnotationsColor(0x0033FF), S_OK);  // red 255, green 51, blue 0
+  EXPECT_DOUBLE_EQ(Annotation(1, 0).rgb[0], 1.0);
+  EXPECT_DOUBLE_EQ(Annotation(1, 0).rgb[1], 0.2);
+  EXPECT_DOUBLE_EQ(Annotation(0, 1).rgb[2], 0.0);
+
+  // The planes widen the caller's box; it is not reset.
+  const double p0[6] = {-1, 0, 0, 2, 1, 1}, p1[6] = {0, -3, 0, 1, 1, 5};
+  std::copy(p0, p0 + 6, Plane(0).extent), std::copy(p1, p1 + 6, Plane(1).extent);
+  double b[6] = {0, 0, -7, 0, 0, 0};
+  ASSERT_EQ(s->GetPMIBoundingLimits(&b[0], &b[1], &b[2], &b[3], &b[4], &b[5]), S_OK);
+  EXPECT_EQ(std::vector<double>(b, b + 6), (std::vector<double>{-1, -3, -7, 2, 1, 5}));
+
+  IKS_3DSpacePrivate* p = space.Get();
+  ASSERT_EQ(p->SavePMIBinaries(ks::Bstr(u"/tmp/x")), S_OK);
+  ASSERT_EQ(p->LoadPMIBinaries(ks::Bstr(u"/tmp/x")), S_OK);
+  EXPECT_EQ(seen.savedBinaries, (std::vector<LONG>{70, 71, 80}));
+  EXPECT_EQ(seen.loadedBinaries, (std::vector<LONG>{70, 71, 80}));
+}
+
+TEST_F(Sdk3dPmiTest, PlanesCanBeReplacedButNotCleared) {
+  IKS_3DSpace* s = space.Get();
+  auto other = ks::MakeComObject<FakePlanes>();
+  ASSERT_EQ(s->put_AnnotationPlanes(nullptr), S_OK);
+  ks::ComPtr<IKS_AnnotationPlanes> got;
+  ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
+  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(planes));
+  ASSERT_EQ(s->put_AnnotationPlanes(other.Get()), S_OK);
+  ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
+  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(other.Get()));
+}
+
+// Finalize names the kernel nodes in the proxies: a plane's proxy its
+// assembly, an annotation's proxy its face (instance and element) or its
+// renderable; a proxy naming the wrong kind stays unlinked, and a document
+// whose first plane is already linked is left alone.
+TEST_F(Sdk3dPmiTest, FinalizeLinksProxiesToKernelNodes) {
+  ks::ComPtr<KS_Assembly> assembly = Make<KS_Assembly>();
+  ks::ComPtr<KS_Part> part = Make<KS_Part>();
+  ks::ComPtr<KS_Face> face = FaceOf(1);
+  AddGeometry(*part, static_cast<IKS_TriMesh*>(face.Get()));
+  ks::ComPtr<KS_Partinstance> pi = InstanceOf(part.Get(), u"P");
+  AddRenderable(RenderablesOf(*assembly).Get(), static_cast<IKS_Partinstance*>(pi.Get()));
+  AddRenderable(RenderablesOf(*space).Get(), static_cast<IKS_Assembly*>(assembly.Get()));
+
+  auto proxyOf = [](IUnknown* geometry, IUnknown* renderable) {
+    auto p = ks::MakeComObject<FakeGeoProxy>();
+    p->geometry = geometry, p->renderable = renderable;
+    return p;
+  };
+  IUnknown* faceUnknown = static_cast<IKS_TriMesh*>(face.Get());
+  IUnknown* instanceUnknown = static_cast<IKS_Partinstance*>(pi.Get());
+  Plane(0).proxy = proxyOf(nullptr, static_cast<IKS_Assembly*>(assembly.Get()));
+  Plane(1).proxy = proxyOf(nullptr, instanceUnknown);  // not an assembly
+  Annotation(0, 0).proxies = ks::MakeComObject<FakeGeoProxys>();
+  Annotation(0, 0).proxies->items = {proxyOf(faceUnknown, nullptr), proxyOf(nullptr, instanceUnknown)};
+
+  Finalize(*space);
+  EXPECT_EQ(Plane(0).proxy->guid, GuidOf(static_cast<IKS_Assembly*>(assembly.Get())));
+  EXPECT_EQ(Plane(0).proxy->element, 0);
+  EXPECT_EQ(Plane(1).proxy->puts, 0);
+  const auto& faceProxy = *Annotation(0, 0).proxies->items[0];
+  EXPECT_EQ(faceProxy.guid, GuidOf(instanceUnknown));
+  EXPECT_EQ(faceProxy.element, face->elementId());
+  EXPECT_EQ(Annotation(0, 0).proxies->items[1]->guid, GuidOf(instanceUnknown));
+
+  Finalize(*space);  // already linked
+  EXPECT_EQ(Plane(0).proxy->puts, 1);
+  EXPECT_EQ(faceProxy.puts, 1);
+}
+
+}  // namespace

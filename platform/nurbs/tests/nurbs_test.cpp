@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+#include "platform/nurbs/nurbs.h"
+#include "platform/nurbs/tests/nurbs_faces.h"
+
+namespace ks::nurbs {
+namespace {
+
+using testing::Face;
+
+// Sets the module's tolerance for one test.
+class ToleranceScope {
+ public:
+  explicit ToleranceScope(Tolerance t) : saved_(GetTolerance()) { SetTolerance(t); }
+  ~ToleranceScope() { SetTolerance(saved_); }
+
+ private:
+  Tolerance saved_;
+};
+
+TEST(NurbsKnots, RefusesBadVectors) {
+  struct Case {
+    int degree, count;
+    std::vector<double> knots;
+    const char* error;  // nullptr: sound
+  } cases[] = {
+      {2, 3, {0, 0, 0, 1, 1, 1}, nullptr},
+      {2, 4, {0, 1, 2, 3, 4, 5, 6}, nullptr},  // unclamped
+      {2, 3, {0, 0, 0, 1, 1}, "knots"},
+      {2, 3, {0, 0, 1, 0.5, 1, 1}, "decreases"},
+      {1, 3, {0, 0, 0, 1, 1}, "repeats"},
+      {2, 3, {0, 0, 0, NAN, 1, 1}, "not finite"},
+      {2, 3, {1, 1, 1, 1, 1, 1}, "repeats"},
+      {1, 2, {0, 1, 1, 2}, "empty"},
+  };
+  for (const Case& c : cases) {
+    std::string e = CheckKnots(c.degree, c.count, c.knots);
+    if (!c.error) EXPECT_EQ(e, "");
+    else EXPECT_NE(e.find(c.error), std::string::npos) << e;
+  }
+  EXPECT_TRUE(IsClamped(2, {0, 0, 0, 1, 1, 1}));
+  EXPECT_FALSE(IsClamped(2, {0, 1, 2, 3, 4, 5, 6}));
+  auto d = DistinctKnots({0, 0, 0, .5, 1, 1, 1});
+  ASSERT_EQ(d.size(), 3u);
+  EXPECT_EQ(d[1].value, .5);
+  EXPECT_EQ(d[2].multiplicity, 3);
+}
+
+TEST(NurbsEvaluate, HomogeneousPointsAndPartials) {
+  // A homogeneous point (2, 4, 2) is (1, 2) with weight 2.
+  Curve2 c;
+  c.degree = 1;
+  c.count = 2;
+  c.knots = {0, 0, 1, 1};
+  c.points = {0, 0, 1, 2, 4, 2};
+  double uv[2], d[2];
+  Evaluate(c, 1.0, uv, d);
+  EXPECT_DOUBLE_EQ(uv[0], 1);
+  EXPECT_DOUBLE_EQ(uv[1], 2);
+  // The quarter circle: on the circle everywhere, tangent perpendicular to the radius.
+  Face cyl = testing::QuarterCylinder();
+  for (double u : {0.0, 0.3, 0.5, 1.0}) {
+    SurfacePoint sp = Evaluate(cyl.surface, u, 0.5);
+    EXPECT_NEAR(std::hypot(sp.p[0], sp.p[1]), 10, 1e-12);
+    EXPECT_NEAR(sp.p[0] * sp.su[0] + sp.p[1] * sp.su[1], 0, 1e-9);
+    EXPECT_NEAR(sp.sv[2], 20, 1e-12);
+    // Partials against central differences.
+    SurfacePoint a = Evaluate(cyl.surface, std::fmax(u - 1e-6, 0), 0.5),
+                 b = Evaluate(cyl.surface, std::fmin(u + 1e-6, 1), 0.5);
+    double h = std::fmin(u + 1e-6, 1) - std::fmax(u - 1e-6, 0);
+    EXPECT_NEAR((b.p[0] - a.p[0]) / h, sp.su[0], 1e-4);
+  }
+}
+
+TEST(NurbsEvaluate, NormalAtACollapsedPole) {
+  Face s = testing::SphereOctant();
+  double n[3];
+  Normal(s.surface, 0.3, 1.0, n);  // the pole row: Su vanishes
+  EXPECT_NEAR(n[2], 1, 1e-5);
+  Normal(s.surface, 0.5, 0.5, n);  // outward elsewhere
+  SurfacePoint sp = Evaluate(s.surface, 0.5, 0.5);
+  EXPECT_NEAR(n[0] * sp.p[0] + n[1] * sp.p[1] + n[2] * sp.p[2], 10, 1e-9);
+}
+
+// The reference faces at the default tolerance and at a chord of 0.01.
+TEST(NurbsTessellate, ReferenceFaces) {
+  for (double chord : {0.0, 0.01}) {
+    ToleranceScope scope({chord, 5e-4, 20});
+    for (Face f : {testing::Plane(), testing::QuarterCylinder(), testing::SphereOctant(),
+                   testing::Bicubic()}) {
+      SCOPED_TRACE(f.name + " chord " + std::to_string(chord));
+      Mesh m;
+      std::string error;
+      ASSERT_TRUE(Tessellate(f.surface, f.loops, m, &error)) << error;
+      ASSERT_GT(m.triangleCount(), 0u);
+      ASSERT_EQ(m.normals.size(), m.positions.size());
+      ASSERT_EQ(m.uvs.size(), m.positions.size());
+      double tol = chord > 0 ? chord : 5e-4 * 200;  // no face's control box is above 200 across
+      EXPECT_LE(testing::MaxChord(m, f), tol * 1.001);
+      EXPECT_NEAR(testing::MeshArea(m) / f.area, 1, 1e-3);
+      for (size_t t = 0; t < m.triangleCount(); ++t) {
+        const double* uv = &m.uvs[t * 9];
+        double cu = (uv[0] + uv[3] + uv[6]) / 3, cv = (uv[1] + uv[4] + uv[7]) / 3;
+        ASSERT_TRUE(f.inRegion(cu, cv, 1e-3)) << cu << ", " << cv;
+        for (int k = 0; k < 3; ++k) {
+          const double* p = &m.positions[t * 9 + k * 3];
+          SurfacePoint sp = Evaluate(f.surface, uv[k * 3], uv[k * 3 + 1]);
+          ASSERT_NEAR(f.distance(p), 0, 1e-9);
+          ASSERT_EQ(p[0], sp.p[0]);
+        }
+        // Winding with Su × Sv: the face normal agrees with the vertex normals.
+        const double* p = &m.positions[t * 9];
+        double e1[3] = {p[3] - p[0], p[4] - p[1], p[5] - p[2]}, e2[3] = {p[6] - p[0], p[7] - p[1], p[8] - p[2]};
+        double c[3] = {e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0]};
+        const double* n = &m.normals[t * 9];
+        EXPECT_GE(c[0] * n[0] + c[1] * n[1] + c[2] * n[2], -1e-12);
+      }
+    }
+  }
+}
+
+TEST(NurbsTessellate, SeveralOuterLoopsAndUnclampedSurface) {
+  Face plane = testing::Plane();
+  // Two islands, one with a hole, loop directions mixed.
+  Loop a = testing::Rectangle(0.1, 0.1, 0.4, 0.4), b = testing::Rectangle(0.9, 0.9, 0.5, 0.5);
+  std::vector<Loop> loops = {a, b, {testing::Circle(0.7, 0.7, 0.1)}};
+  Mesh m;
+  ASSERT_TRUE(Tessellate(plane.surface, loops, m));
+  EXPECT_NEAR(testing::MeshArea(m) / (900 + 1600 - 100 * M_PI), 1, 1e-3);
+  // Unclamped, untrimmed: the whole domain [U[p], U[m-p-1]].
+  std::vector<double> xyz;
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) xyz.insert(xyz.end(), {double(i), double(j), 0});
+  Surface s = Surface::FromEuclidean(2, 2, 4, 4, {0, 1, 2, 3, 4, 5, 6}, {0, 1, 2, 3, 4, 5, 6}, xyz, {});
+  Mesh u;
+  ASSERT_TRUE(Tessellate(s, {}, u));
+  // Uniform knots reproduce the Greville abscissae: the domain maps onto [0.5, 2.5]².
+  EXPECT_NEAR(testing::MeshArea(u), 4, 1e-9);
+  for (double uv : u.uvs) EXPECT_TRUE(uv == 0 || (uv >= 2 && uv <= 4));
+}
+
+TEST(NurbsTessellate, SharedSeamHasTheSameBoundaryPoints) {
+  // Two faces of one cylinder split at u = 0.5, the seam trimmed from both
+  // sides in opposite directions.
+  Face cyl = testing::QuarterCylinder();
+  std::vector<Loop> left = {testing::Rectangle(0, 0, 0.5, 1)};
+  std::vector<Loop> right = {testing::Rectangle(0.5, 0, 1, 1)};
+  Mesh a, b;
+  ASSERT_TRUE(Tessellate(cyl.surface, left, a));
+  ASSERT_TRUE(Tessellate(cyl.surface, right, b));
+  auto seam = [](const Mesh& m) {
+    std::set<std::pair<double, double>> pts;
+    for (size_t i = 0; i < m.uvs.size(); i += 3) {
+      if (m.uvs[i] == 0.5) pts.insert({m.positions[i + 1], m.positions[i + 2]});
+    }
+    return pts;
+  };
+  auto sa = seam(a), sb = seam(b);
+  EXPECT_GE(sa.size(), 2u);
+  EXPECT_EQ(sa, sb);
+}
+
+TEST(NurbsTessellate, NoTJunctionsInsideTheMesh) {
+  // Every edge of a trimmed face's interior is shared by exactly two triangles.
+  Face f = testing::Bicubic();
+  ToleranceScope scope({0.05, 5e-4, 20});
+  Mesh m;
+  ASSERT_TRUE(Tessellate(f.surface, f.loops, m));
+  std::map<std::pair<std::pair<double, double>, std::pair<double, double>>, int> edges;
+  for (size_t t = 0; t < m.triangleCount(); ++t) {
+    for (int k = 0; k < 3; ++k) {
+      const double* a = &m.uvs[t * 9 + k * 3];
+      const double* b = &m.uvs[t * 9 + (k + 1) % 3 * 3];
+      auto pa = std::make_pair(a[0], a[1]), pb = std::make_pair(b[0], b[1]);
+      ++edges[pa < pb ? std::make_pair(pa, pb) : std::make_pair(pb, pa)];
+    }
+  }
+  size_t boundary = 0;
+  for (auto& [e, n] : edges) {
+    ASSERT_LE(n, 2);
+    if (n == 1) {
+      ++boundary;
+      // A boundary edge lies on the domain's edge or on a hole's polygon.
+      double mu = (e.first.first + e.second.first) / 2, mv = (e.first.second + e.second.second) / 2;
+      bool onDomain = mu <= 1e-12 || mu >= 1 - 1e-12 || mv <= 1e-12 || mv >= 1 - 1e-12;
+      EXPECT_TRUE(onDomain || !f.inRegion(mu, mv, -1e-3)) << mu << ", " << mv;
+    }
+  }
+  EXPECT_GT(boundary, 0u);
+}
+
+TEST(NurbsTessellate, FailuresAddNothing) {
+  Face plane = testing::Plane();
+  Mesh m;
+  m.positions = {1, 2, 3, 4, 5, 6, 7, 8, 9};
+  m.normals = m.positions;
+  m.uvs = m.positions;
+  Mesh before = m;
+  Surface badWeight = plane.surface;
+  badWeight.points[3] = 0;
+  Surface badKnots = plane.surface;
+  badKnots.knotsU = {0, 1, 0, 1};
+  Surface shortPoints = plane.surface;
+  shortPoints.points.pop_back();
+  Loop badCurve = {Curve2::Segment(0, 0, 1, 1)};
+  badCurve[0].points[2] = NAN;
+  struct Case {
+    const Surface* s;
+    std::vector<Loop> loops;
+  } cases[] = {{&badWeight, {}}, {&badKnots, {}}, {&shortPoints, {}}, {&plane.surface, {badCurve}}};
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(Tessellate(*c.s, c.loops, m, &error));
+    EXPECT_NE(error, "");
+    EXPECT_EQ(m.positions, before.positions);
+    EXPECT_EQ(m.uvs, before.uvs);
+  }
+}
+
+}  // namespace
+}  // namespace ks::nurbs
