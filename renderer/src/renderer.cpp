@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 
+#include "platform/com/com_guard.h"
 #include "renderer/src/module_bitmaps.h"
 #include "renderer/src/support.h"
 
@@ -111,23 +112,25 @@ HRESULT Renderer::IsReady(VARIANT_BOOL* pReturn) {
 }
 
 HRESULT Renderer::Initialize(HWND hWnd, VARIANT_BOOL* res) {
-  if (res) *res = VARIANT_FALSE;
-  ownedWorlds.push_back(std::make_unique<GL_World>(hWnd));
-  world = ownedWorlds.back().get();
-  if (world->context.getStatus() != 0) return S_OK;
-  world->InitializeGraphics();
-  world->LoadLogo(ksg::kLogoBitmap, ksg::kModuleName);
-  world->LoadButtonLogo(ksg::kButtonLogoBitmap, ksg::kModuleName);
-  vboExtension = ExtensionSupported("GL_ARB_vertex_buffer_object");
-  ReleaseAllRenderHandles();
-  ReleaseAllTextures();
-  if (!windowWorld) {
-    static std::atomic<LONG> lastInstanceId{0};
-    windowWorld = world;
-    instanceId = ++lastInstanceId;
-  }
-  if (res) *res = VARIANT_TRUE;
-  return S_OK;
+  return ks::Guarded([&]() -> HRESULT {
+    if (res) *res = VARIANT_FALSE;
+    ownedWorlds.push_back(std::make_unique<GL_World>(hWnd));
+    world = ownedWorlds.back().get();
+    if (world->context.getStatus() != 0) return S_OK;
+    world->InitializeGraphics();
+    world->LoadLogo(ksg::kLogoBitmap, ksg::kModuleName);
+    world->LoadButtonLogo(ksg::kButtonLogoBitmap, ksg::kModuleName);
+    vboExtension = ExtensionSupported("GL_ARB_vertex_buffer_object");
+    ReleaseAllRenderHandles();
+    ReleaseAllTextures();
+    if (!windowWorld) {
+      static std::atomic<LONG> lastInstanceId{0};
+      windowWorld = world;
+      instanceId = ++lastInstanceId;
+    }
+    if (res) *res = VARIANT_TRUE;
+    return S_OK;
+  });
 }
 
 HRESULT Renderer::CheckCapabilities() {

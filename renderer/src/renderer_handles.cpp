@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/com/com_guard.h"
 #include "renderer/src/renderer.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
@@ -153,27 +154,29 @@ HRESULT Renderer::RenderHandleIsValid(ULONG renderHandle, VARIANT_BOOL* valid) {
 
 HRESULT Renderer::CreateRenderHandle(ULONG existingHandle, UINT vertexCount, float* pVertexArray, UINT normalCount,
                                      float* pNormalArray, ULONG* renderHandle) {
-  if (renderHandle) *renderHandle = 0;
-  if (!ReadyWorld()) return S_OK;
-  ResolveVertexBuffers();
-  auto record = std::make_unique<GL_RenderRecord>();
-  // An array that is not there holds no entries.
-  record->vertexCount = pVertexArray ? vertexCount : 0;
-  record->normalCount = pNormalArray ? normalCount : 0;
-  ClearGLErrors();
-  if (!UploadToBuffers(*record, pVertexArray, pNormalArray)) {
-    record->vertices = CopyOf(pVertexArray, record->vertexCount);
-    record->normals = CopyOf(pNormalArray, record->normalCount);
-  }
-  const uint32_t handle = existingHandle != 0 ? existingHandle : renderHandles.NextHandle(world);
-  GL_RenderRecord* made = record.get();
-  // The world keeps an earlier record of the same handle; the new one goes.
-  if (renderHandles.Store(world, handle, std::move(record)) != made) {
-    std::unique_ptr<GL_RenderRecord> dropped(made);
-    DeleteBuffers(*dropped);
-  }
-  if (renderHandle) *renderHandle = handle;
-  return S_OK;
+  return ks::Guarded([&]() -> HRESULT {
+    if (renderHandle) *renderHandle = 0;
+    if (!ReadyWorld()) return S_OK;
+    ResolveVertexBuffers();
+    auto record = std::make_unique<GL_RenderRecord>();
+    // An array that is not there holds no entries.
+    record->vertexCount = pVertexArray ? vertexCount : 0;
+    record->normalCount = pNormalArray ? normalCount : 0;
+    ClearGLErrors();
+    if (!UploadToBuffers(*record, pVertexArray, pNormalArray)) {
+      record->vertices = CopyOf(pVertexArray, record->vertexCount);
+      record->normals = CopyOf(pNormalArray, record->normalCount);
+    }
+    const uint32_t handle = existingHandle != 0 ? existingHandle : renderHandles.NextHandle(world);
+    GL_RenderRecord* made = record.get();
+    // The world keeps an earlier record of the same handle; the new one goes.
+    if (renderHandles.Store(world, handle, std::move(record)) != made) {
+      std::unique_ptr<GL_RenderRecord> dropped(made);
+      DeleteBuffers(*dropped);
+    }
+    if (renderHandle) *renderHandle = handle;
+    return S_OK;
+  });
 }
 
 HRESULT Renderer::LoadRenderHandle(ULONG renderHandle) {
@@ -256,38 +259,40 @@ HRESULT Renderer::TextureHandleIsValid(ULONG textureHandle, VARIANT_BOOL* valid)
 
 HRESULT Renderer::CreateTextureHandle(ULONG existingHandle, UINT width, UINT height, BYTE* p8bitRGBAData,
                                       ULONG* textureHandle) {
-  if (!ReadyWorld()) {
-    if (textureHandle) *textureHandle = 0;
-    return S_OK;
-  }
-  auto record = std::make_unique<GL_TextureRecord>();
-  uint32_t handle = 0;
-  if (existingHandle != 0) {
-    // Re-created in an off-screen world from the parked window world's copy.
-    const GL_TextureRecord* source = textures.Find(existingHandle, savedWorld ? savedWorld : world);
-    if (!source) return S_OK;
-    record->width = source->width;
-    record->height = source->height;
-    record->rgba = source->rgba;
-    handle = existingHandle;
-  } else {
-    if (!p8bitRGBAData || width == 0 || height == 0) {
+  return ks::Guarded([&]() -> HRESULT {
+    if (!ReadyWorld()) {
       if (textureHandle) *textureHandle = 0;
       return S_OK;
     }
-    record->width = width;
-    record->height = height;
-    record->rgba.assign(p8bitRGBAData, p8bitRGBAData + static_cast<size_t>(width) * height * 4);
-    handle = textures.NextHandle(world);
-  }
-  CreateTextureObject(*record);
-  GL_TextureRecord* made = record.get();
-  if (textures.Store(world, handle, std::move(record)) != made) {
-    std::unique_ptr<GL_TextureRecord> dropped(made);
-    DeleteTextureObject(*dropped);
-  }
-  if (textureHandle) *textureHandle = handle;
-  return S_OK;
+    auto record = std::make_unique<GL_TextureRecord>();
+    uint32_t handle = 0;
+    if (existingHandle != 0) {
+      // Re-created in an off-screen world from the parked window world's copy.
+      const GL_TextureRecord* source = textures.Find(existingHandle, savedWorld ? savedWorld : world);
+      if (!source) return S_OK;
+      record->width = source->width;
+      record->height = source->height;
+      record->rgba = source->rgba;
+      handle = existingHandle;
+    } else {
+      if (!p8bitRGBAData || width == 0 || height == 0) {
+        if (textureHandle) *textureHandle = 0;
+        return S_OK;
+      }
+      record->width = width;
+      record->height = height;
+      record->rgba.assign(p8bitRGBAData, p8bitRGBAData + static_cast<size_t>(width) * height * 4);
+      handle = textures.NextHandle(world);
+    }
+    CreateTextureObject(*record);
+    GL_TextureRecord* made = record.get();
+    if (textures.Store(world, handle, std::move(record)) != made) {
+      std::unique_ptr<GL_TextureRecord> dropped(made);
+      DeleteTextureObject(*dropped);
+    }
+    if (textureHandle) *textureHandle = handle;
+    return S_OK;
+  });
 }
 
 HRESULT Renderer::LoadTextureHandle(ULONG textureHandle) {

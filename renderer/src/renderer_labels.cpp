@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/com/com_guard.h"
 #include "renderer/src/overlay_geometry.h"
 #include "renderer/src/renderer.h"
 #include "viewer3d/gl/gl_text_label.h"
@@ -138,8 +139,10 @@ HRESULT Renderer::DrawBitmapLabel(LONG* bl, float alpha) {
 }
 
 HRESULT Renderer::DrawTextLabel(LONG* tl, float alpha) {
-  auto* label = reinterpret_cast<GL_TextLabel*>(tl);
-  if (!label) return S_OK;
-  if (!label->GetPixels()) label->RenderText();
-  return DrawBitmapLabel(tl, alpha);
+  return ks::Guarded([&]() -> HRESULT {
+    auto* label = reinterpret_cast<GL_TextLabel*>(tl);
+    if (!label) return S_OK;
+    if (!label->GetPixels()) label->RenderText();
+    return DrawBitmapLabel(tl, alpha);
+  });
 }

@@ -8,31 +8,34 @@
 #include <cstdio>
 #include <utility>
 
+#include "platform/com/com_guard.h"
 #include "renderer/src/renderer.h"
 
 HRESULT Renderer::StartAlternateRenderingContext(HDC memoryDC, int width, int height, double minX, double minY,
                                                  double minZ, double maxX, double maxY, double maxZ,
                                                  VARIANT_BOOL disableGridAndRuler) {
-  if (offscreenWorld) {
-    std::fputs("KSGraphics: StartAlternateRenderingContext while off-screen rendering is active; ignored\n", stderr);
-    return S_OK;
-  }
-  savedWorld = world;
-  ownedWorlds.push_back(std::make_unique<GL_World>(memoryDC, GL_PIXELFORMAT_BITMAP));
-  world = offscreenWorld = ownedWorlds.back().get();
-  if (world->context.getStatus() != 0) return S_OK;
+  return ks::Guarded([&]() -> HRESULT {
+    if (offscreenWorld) {
+      std::fputs("KSGraphics: StartAlternateRenderingContext while off-screen rendering is active; ignored\n", stderr);
+      return S_OK;
+    }
+    savedWorld = world;
+    ownedWorlds.push_back(std::make_unique<GL_World>(memoryDC, GL_PIXELFORMAT_BITMAP));
+    world = offscreenWorld = ownedWorlds.back().get();
+    if (world->context.getStatus() != 0) return S_OK;
 
-  world->InitializeGraphics();
-  world->viewportWidth = static_cast<float>(width);
-  world->viewportHeight = static_cast<float>(height);
-  world->ResetReferenceFrames();
-  if (savedWorld) world->SetReferenceFrames(savedWorld->activeFrame);
-  world->SetSceneExtents(GP_Point<double>(minX, minY, minZ), GP_Point<double>(maxX, maxY, maxZ));
-  world->displayInfo = false;
-  world->trackingEnabled = false;
-  if (savedWorld) world->borderWidth = savedWorld->borderWidth;
-  if (IsTrue(disableGridAndRuler)) world->offscreenNoOverlays = true;
-  return S_OK;
+    world->InitializeGraphics();
+    world->viewportWidth = static_cast<float>(width);
+    world->viewportHeight = static_cast<float>(height);
+    world->ResetReferenceFrames();
+    if (savedWorld) world->SetReferenceFrames(savedWorld->activeFrame);
+    world->SetSceneExtents(GP_Point<double>(minX, minY, minZ), GP_Point<double>(maxX, maxY, maxZ));
+    world->displayInfo = false;
+    world->trackingEnabled = false;
+    if (savedWorld) world->borderWidth = savedWorld->borderWidth;
+    if (IsTrue(disableGridAndRuler)) world->offscreenNoOverlays = true;
+    return S_OK;
+  });
 }
 
 HRESULT Renderer::StopAlternateRenderingContext() {

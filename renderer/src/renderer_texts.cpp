@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/base/codepage.h"
+#include "platform/com/com_guard.h"
 #include "renderer/src/gl_stroke_text.h"
 #include "renderer/src/glyph_text.h"
 #include "renderer/src/overlay_geometry.h"
@@ -117,124 +118,128 @@ HRESULT Renderer::EndMarkupTextRendering() {
 }
 
 HRESULT Renderer::DrawRasterText(LONG* rt, float alpha) {
-  const auto* text = reinterpret_cast<const GL_RasterText*>(rt);
-  if (!text) return S_OK;
-  if (!ReadyWorld()) return S_OK;
-  const ksg::GlyphText glyphs = ksg::ToGlyphText(text->GetTextView());
-  if (glyphs.count == 0) return S_OK;
+  return ks::Guarded([&]() -> HRESULT {
+    const auto* text = reinterpret_cast<const GL_RasterText*>(rt);
+    if (!text) return S_OK;
+    if (!ReadyWorld()) return S_OK;
+    const ksg::GlyphText glyphs = ksg::ToGlyphText(text->GetTextView());
+    if (glyphs.count == 0) return S_OK;
 
-  glPushAttrib(GL_LINE_BIT | GL_POLYGON_STIPPLE_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_ACCUM_BUFFER_BIT |
-               GL_VIEWPORT_BIT);
-  glShadeModel(GL_FLAT);
-  const GP_Point<double>& anchor = text->GetPosition();
-  double px = anchor.x, py = anchor.y, pz = 0;
-  if (!text->InWindowCoordinates())
-    gluProject(anchor.x, anchor.y, anchor.z, modelViewCache, projectionCache, viewportCache, &px, &py, &pz);
-  world->EnterScreenSpace(g_textDepth);
-  px += text->GetOffsetX();
-  py += text->GetOffsetY();
-  if (g_textDepth) {
-    pz = -(world->nearClip + (world->farClip - world->nearClip) * pz);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-  } else {
-    pz = 1;
-    glDisable(GL_DEPTH_TEST);
-    glDepthMask(GL_FALSE);
-  }
-  const double bx = px + kBoxOffsetX, by = py + kBoxOffsetY;
-  if (text->HasBox()) DrawTextBox(*text, bx, by, pz, alpha);
-  glLineWidth(1);
-  glDisable(GL_LINE_SMOOTH);
-  if (text->IsUnderlined()) {
-    Colour(text->GetTextColor(), alpha);
-    glBegin(GL_LINES);
-    Vertex(bx + 2, by + 2, pz);
-    Vertex(bx + g_lastBox.width - 2, by + 2, pz);
-    glEnd();
-  }
-  glDepthMask(GL_FALSE);
-  glDepthFunc(GL_ALWAYS);
-  // A size without glyph lists of its own draws no glyphs (its numbers
-  // would reach into another font's lists).
-  const int size = text->GetFontIndex();
-  if (size < ksg::kRasterFontCount) {
-    glListBase(ksg::RasterFontListBase(size));
-    const int x = static_cast<int>(std::trunc(px)), y = static_cast<int>(std::trunc(py));
-    const int z = static_cast<int>(std::trunc(pz));
-    if (px + 1 >= 0) {
-      DrawGlyphs(*text, glyphs.bytes, glyphs.count, x, y, z, alpha);
+    glPushAttrib(GL_LINE_BIT | GL_POLYGON_STIPPLE_BIT | GL_LIGHTING_BIT | GL_DEPTH_BUFFER_BIT | GL_ACCUM_BUFFER_BIT |
+                 GL_VIEWPORT_BIT);
+    glShadeModel(GL_FLAT);
+    const GP_Point<double>& anchor = text->GetPosition();
+    double px = anchor.x, py = anchor.y, pz = 0;
+    if (!text->InWindowCoordinates())
+      gluProject(anchor.x, anchor.y, anchor.z, modelViewCache, projectionCache, viewportCache, &px, &py, &pz);
+    world->EnterScreenSpace(g_textDepth);
+    px += text->GetOffsetX();
+    py += text->GetOffsetY();
+    if (g_textDepth) {
+      pz = -(world->nearClip + (world->farClip - world->nearClip) * pz);
+      glEnable(GL_DEPTH_TEST);
+      glDepthMask(GL_TRUE);
     } else {
-      // OpenGL drops a whole text whose raster position lies left of the
-      // window: start at the first glyph wholly inside instead.
-      const ksg::ClippedStart start =
-          ksg::ClipAtLeftEdge(px, glyphs.count, [&](int n) { return PrefixWidth(*text, glyphs, n); });
-      if (start.first < glyphs.count)
-        DrawGlyphs(*text, glyphs.bytes + start.first, glyphs.count - start.first, start.x, y, z, alpha);
+      pz = 1;
+      glDisable(GL_DEPTH_TEST);
+      glDepthMask(GL_FALSE);
     }
-  }
-  glDepthFunc(GL_LEQUAL);
-  world->LeaveScreenSpace();
-  glPopAttrib();
-  return S_OK;
+    const double bx = px + kBoxOffsetX, by = py + kBoxOffsetY;
+    if (text->HasBox()) DrawTextBox(*text, bx, by, pz, alpha);
+    glLineWidth(1);
+    glDisable(GL_LINE_SMOOTH);
+    if (text->IsUnderlined()) {
+      Colour(text->GetTextColor(), alpha);
+      glBegin(GL_LINES);
+      Vertex(bx + 2, by + 2, pz);
+      Vertex(bx + g_lastBox.width - 2, by + 2, pz);
+      glEnd();
+    }
+    glDepthMask(GL_FALSE);
+    glDepthFunc(GL_ALWAYS);
+    // A size without glyph lists of its own draws no glyphs (its numbers
+    // would reach into another font's lists).
+    const int size = text->GetFontIndex();
+    if (size < ksg::kRasterFontCount) {
+      glListBase(ksg::RasterFontListBase(size));
+      const int x = static_cast<int>(std::trunc(px)), y = static_cast<int>(std::trunc(py));
+      const int z = static_cast<int>(std::trunc(pz));
+      if (px + 1 >= 0) {
+        DrawGlyphs(*text, glyphs.bytes, glyphs.count, x, y, z, alpha);
+      } else {
+        // OpenGL drops a whole text whose raster position lies left of the
+        // window: start at the first glyph wholly inside instead.
+        const ksg::ClippedStart start =
+            ksg::ClipAtLeftEdge(px, glyphs.count, [&](int n) { return PrefixWidth(*text, glyphs, n); });
+        if (start.first < glyphs.count)
+          DrawGlyphs(*text, glyphs.bytes + start.first, glyphs.count - start.first, start.x, y, z, alpha);
+      }
+    }
+    glDepthFunc(GL_LEQUAL);
+    world->LeaveScreenSpace();
+    glPopAttrib();
+    return S_OK;
+  });
 }
 
 HRESULT Renderer::DrawStrokeText(LONG* st) {
-  auto* text = reinterpret_cast<GL_StrokeText*>(st);
-  if (!text) return S_OK;
-  if (!ReadyWorld()) return S_OK;
-  text->UpdateLength();
-  const ksg::GlyphText glyphs = ksg::ToGlyphText(text->GetTextView());
-  if (glyphs.count == 0) return S_OK;
+  return ks::Guarded([&]() -> HRESULT {
+    auto* text = reinterpret_cast<GL_StrokeText*>(st);
+    if (!text) return S_OK;
+    if (!ReadyWorld()) return S_OK;
+    text->UpdateLength();
+    const ksg::GlyphText glyphs = ksg::ToGlyphText(text->GetTextView());
+    if (glyphs.count == 0) return S_OK;
 
-  if (!world->outlineListsBuilt) {
-    world->outlineListsBuilt = true;
-    ksg::BuildOutlineFontList(world->context.getDeviceContext());
-  }
-  glListBase(ksg::kOutlineFontListBase);
-  world->EnterScreenSpace(false);
-  const GP_Point<double>& anchor = text->GetPosition();
-  double wx = 0, wy = 0, wz = 0;
-  gluProject(anchor.x, anchor.y, anchor.z, modelViewCache, projectionCache, viewportCache, &wx, &wy, &wz);
-  glLineWidth(0.1f);
-  glEnable(GL_CULL_FACE);
-  glCullFace(GL_BACK);
-  glPushMatrix();
-  glLoadIdentity();
-  const float k = text->GetSize() + 1.5f;
-  const float rotation = text->GetRotation();
-  const float d = text->GetShadowOffset();
-  const GL_Color& second = text->GetShadowColor();
-  if (text->HasShadow()) {
-    Colour(second, 1.0f);
-    glTranslatef(static_cast<float>(wx) + 2 * d, static_cast<float>(wy) - 2 * d, 0);
-    glRotatef(rotation, 0, 0, 1);
-    glScalef(k, k, 1);
-    glCallLists(glyphs.count, GL_UNSIGNED_BYTE, glyphs.bytes);
-  }
-  auto place = [&] {
+    if (!world->outlineListsBuilt) {
+      world->outlineListsBuilt = true;
+      ksg::BuildOutlineFontList(world->context.getDeviceContext());
+    }
+    glListBase(ksg::kOutlineFontListBase);
+    world->EnterScreenSpace(false);
+    const GP_Point<double>& anchor = text->GetPosition();
+    double wx = 0, wy = 0, wz = 0;
+    gluProject(anchor.x, anchor.y, anchor.z, modelViewCache, projectionCache, viewportCache, &wx, &wy, &wz);
+    glLineWidth(0.1f);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glPushMatrix();
     glLoadIdentity();
-    glTranslatef(static_cast<float>(wx), static_cast<float>(wy), 0);
-    glScalef(k, k, k);
-    glRotatef(rotation, 0, 0, 1);
-  };
-  glEnable(GL_BLEND);
-  glEnable(GL_LINE_SMOOTH);
-  Colour(second, 1.0f);
-  glCullFace(GL_FRONT);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
-  place();
-  glCallLists(glyphs.count, GL_UNSIGNED_BYTE, glyphs.bytes);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glCullFace(GL_BACK);
-  Colour(text->GetTextColor(), 1.0f);
-  place();
-  glCallLists(glyphs.count, GL_UNSIGNED_BYTE, glyphs.bytes);
-  glPopMatrix();
-  glEnable(GL_DEPTH_TEST);
-  glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-  glDisable(GL_BLEND);
-  glDisable(GL_LINE_SMOOTH);
-  world->LeaveScreenSpace();
-  return S_OK;
+    const float k = text->GetSize() + 1.5f;
+    const float rotation = text->GetRotation();
+    const float d = text->GetShadowOffset();
+    const GL_Color& second = text->GetShadowColor();
+    if (text->HasShadow()) {
+      Colour(second, 1.0f);
+      glTranslatef(static_cast<float>(wx) + 2 * d, static_cast<float>(wy) - 2 * d, 0);
+      glRotatef(rotation, 0, 0, 1);
+      glScalef(k, k, 1);
+      glCallLists(glyphs.count, GL_UNSIGNED_BYTE, glyphs.bytes);
+    }
+    auto place = [&] {
+      glLoadIdentity();
+      glTranslatef(static_cast<float>(wx), static_cast<float>(wy), 0);
+      glScalef(k, k, k);
+      glRotatef(rotation, 0, 0, 1);
+    };
+    glEnable(GL_BLEND);
+    glEnable(GL_LINE_SMOOTH);
+    Colour(second, 1.0f);
+    glCullFace(GL_FRONT);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    place();
+    glCallLists(glyphs.count, GL_UNSIGNED_BYTE, glyphs.bytes);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glCullFace(GL_BACK);
+    Colour(text->GetTextColor(), 1.0f);
+    place();
+    glCallLists(glyphs.count, GL_UNSIGNED_BYTE, glyphs.bytes);
+    glPopMatrix();
+    glEnable(GL_DEPTH_TEST);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_BLEND);
+    glDisable(GL_LINE_SMOOTH);
+    world->LeaveScreenSpace();
+    return S_OK;
+  });
 }
