@@ -6,6 +6,7 @@
 #include "import/iks_importer.h"
 #include "import/tarnel/src/search_path.h"
 #include "platform/com/activation.h"
+#include "platform/com/com_guard.h"
 #include "platform/com/guid.h"
 #include "results/kserr_ids.h"
 #include "utility/vel_file_version.h"
@@ -40,8 +41,10 @@ wstring Decimal(long value) { return ks::ToUtf16(std::to_string(value)); }
 
 HRESULT ReturnBstr(const wstring& text, BSTR* out) {
   if (!out) return E_POINTER;
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return *out ? S_OK : E_OUTOFMEMORY;
+  return ks::Guarded([&] {
+    *out = ks::NewBstr(text);
+    return S_OK;
+  });
 }
 
 ImportManager2::ImportManager2() {

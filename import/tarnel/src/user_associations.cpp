@@ -5,6 +5,7 @@
 
 #include "import/tarnel/src/import_manager.h"
 #include "import/tarnel/src/split_list.h"
+#include "platform/com/com_guard.h"
 
 namespace tarnel {
 namespace {
@@ -18,11 +19,12 @@ wstring Association(wstring_view extension) {
 }
 
 HRESULT ReplaceBstr(BSTR* target, wstring_view text) {
-  BSTR copy = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  if (!copy) return E_OUTOFMEMORY;
-  SysFreeString(*target);
-  *target = copy;
-  return S_OK;
+  return ks::Guarded([&] {
+    BSTR copy = ks::NewBstr(text);
+    SysFreeString(*target);
+    *target = copy;
+    return S_OK;
+  });
 }
 
 // The association element, created (in the root's default namespace, if

@@ -5,6 +5,7 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/base/wholefile.h"
+#include "platform/com/com_guard.h"
 #include "platform/xml/native.h"
 #include "platform/xml/src/dom_objects.h"
 #include "platform/xml/src/tree_edit.h"
@@ -260,8 +261,11 @@ HRESULT DocumentObject::save(BSTR path) {
 HRESULT DocumentObject::getParseError(LONG* line, BSTR* reason) {
   if (line) *line = hasError_ ? errorLine_ : 0;
   if (reason) {
-    *reason = SysAllocStringLen(errorReason_.data(), static_cast<UINT>(errorReason_.size()));
-    if (!*reason) return E_OUTOFMEMORY;
+    const HRESULT hr = Guarded([&] {
+      *reason = NewBstr(errorReason_);
+      return S_OK;
+    });
+    if (FAILED(hr)) return hr;
   }
   return hasError_ ? S_OK : S_FALSE;
 }

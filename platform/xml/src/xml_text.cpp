@@ -5,13 +5,16 @@
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 
+#include "platform/com/com_guard.h"
+
 namespace ks::xml {
 
 HRESULT ReturnText(const std::string& utf8, BSTR* out) {
   if (!out) return E_POINTER;
-  const wstring text = ToUtf16(utf8);
-  *out = SysAllocStringLen(text.data(), static_cast<UINT>(text.size()));
-  return *out ? S_OK : E_OUTOFMEMORY;
+  return Guarded([&] {
+    *out = NewBstr(ToUtf16(utf8));
+    return S_OK;
+  });
 }
 
 HRESULT ReturnOwnedText(xmlChar* text, BSTR* out) {

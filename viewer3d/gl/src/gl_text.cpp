@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/com/com_guard.h"
+
 namespace {
-BSTR CopyBstr(BSTR text) {
-  if (!text) return nullptr;
-  return SysAllocStringByteLen(reinterpret_cast<LPCSTR>(text), SysStringByteLen(text));
-}
+// A copy of text that keeps "no text" (null) apart from empty text.
+BSTR CopyText(BSTR text) { return text ? ks::NewBstr(ks::BstrView(text)) : nullptr; }
 }  // namespace
 
 GL_Text::GL_Text() : GL_Drawable(-1.0) {}
 
 GL_Text::GL_Text(const GL_Text& other)
     : GL_Drawable(other),
-      m_text(CopyBstr(other.m_text)),
+      m_text(CopyText(other.m_text)),
       m_length(other.m_length),
       m_position(other.m_position),
       m_shadow(other.m_shadow),
@@ -47,7 +47,7 @@ GL_Text::~GL_Text() { SysFreeString(m_text); }
 
 uint16_t GL_Text::SetText(BSTR text) {
   SysFreeString(m_text);
-  m_text = CopyBstr(text);
+  m_text = CopyText(text);
   m_length = static_cast<uint16_t>(std::min<UINT>(SysStringLen(m_text), kMaxLength));
   return m_length;
 }
