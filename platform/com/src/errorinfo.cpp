@@ -1,15 +1,15 @@
 // The thread's error object and the standard error-object class.
 #include "platform/com/errorinfo.h"
 
-#include <atomic>
 #include <new>
 #include <utility>
 
 #include "platform/com/comptr.h"
+#include "platform/com/refcounted.h"
 
 namespace {
 
-class ErrorObject final : public IErrorInfo, public ICreateErrorInfo {
+class ErrorObject final : public ks::RefCounted<IErrorInfo, ICreateErrorInfo> {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
@@ -21,12 +21,6 @@ class ErrorObject final : public IErrorInfo, public ICreateErrorInfo {
       return *ppv = nullptr, E_NOINTERFACE;
     AddRef();
     return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
   }
 
   HRESULT STDMETHODCALLTYPE GetGUID(GUID* g) override { return g ? (*g = guid_, S_OK) : E_INVALIDARG; }
@@ -49,7 +43,6 @@ class ErrorObject final : public IErrorInfo, public ICreateErrorInfo {
     return S_OK;
   }
 
-  std::atomic<ULONG> refs_{1};
   GUID guid_{};
   ks::Bstr source_, description_, helpFile_;
   DWORD helpContext_ = 0;

@@ -2,7 +2,6 @@
 // sub-storages by name (names compare case-insensitively, as in compound
 // files); a stream opened from it shares the bytes with the storage and
 // every other stream opened on the same name, and keeps its own position.
-#include <atomic>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -12,42 +11,34 @@
 #include <vector>
 
 #include "platform/com/comptr.h"
+#include "platform/com/refcounted.h"
 #include "platform/com/storage.h"
 #include "platform/com/taskmem.h"
 
 namespace {
 
-// The IUnknown of an object with one interface I (and its bases, named by
-// Also). These objects live in the shared COM runtime, outside any server
-// module, so they do not count towards a module's unloading.
+// The QueryInterface of an object with one interface I (and its bases,
+// named by Also).
 template <class I, class... Also>
-class Counted : public I {
+class Counted : public ks::RefCounted<I> {
  public:
-  virtual ~Counted() = default;
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
     if (riid != ks::IidOf<IUnknown>() && riid != ks::IidOf<I>() && !((riid == ks::IidOf<Also>()) || ...))
       return E_NOINTERFACE;
     *ppv = static_cast<I*>(this);
-    AddRef();
+    this->AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --refs_;
-    if (left == 0) delete this;
-    return left;
-  }
-
- private:
-  std::atomic<ULONG> refs_{0};
 };
 
 // A new object held by a ComPtr; null when memory runs out.
 template <class T, class... Args>
 ks::ComPtr<T> Make(Args&&... args) {
-  return ks::ComPtr<T>(new (std::nothrow) T(std::forward<Args>(args)...));
+  ks::ComPtr<T> made;
+  made.Attach(new (std::nothrow) T(std::forward<Args>(args)...));
+  return made;
 }
 
 // The bytes of one named stream, shared by the storage and its open streams.

@@ -7,13 +7,13 @@
 // with itself. That keeps every handed-out node valid.
 #pragma once
 
-#include <atomic>
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include <libxml/tree.h>
 
+#include "platform/com/refcounted.h"
 #include "platform/xml/dom.h"
 
 namespace ks::xml {
@@ -31,11 +31,9 @@ struct INativeNode : IUnknown {
 
 // The IKsXmlNode members, shared by elements, other nodes and documents.
 template <class Interface>
-class NodeBase : public Interface, public INativeNode {
+class NodeBase : public RefCounted<Interface, INativeNode> {
  public:
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
 
   HRESULT STDMETHODCALLTYPE get_nodeType(LONG* type) override;
   HRESULT STDMETHODCALLTYPE get_nodeName(BSTR* name) override;
@@ -65,9 +63,6 @@ class NodeBase : public Interface, public INativeNode {
   virtual ~NodeBase() = default;
   // Asked by QueryInterface for the interfaces beyond IUnknown/IKsXmlNode.
   virtual void* FindInterface(REFIID riid) = 0;
-
- private:
-  std::atomic<ULONG> refs_{1};
 };
 
 // Every node that is not the document itself.
@@ -147,20 +142,17 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   bool selectByXPath_ = false;
 };
 
-class NodeListObject final : public IKsXmlNodeList {
+class NodeListObject final : public RefCounted<IKsXmlNodeList> {
  public:
   // Takes the nodes; each gets its wrapper when asked for.
   explicit NodeListObject(std::vector<xmlNode*> nodes, DocumentObject* keepAlive);
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override;
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
-  ULONG STDMETHODCALLTYPE Release() override;
   HRESULT STDMETHODCALLTYPE get_length(LONG* length) override;
   HRESULT STDMETHODCALLTYPE get_item(LONG index, IKsXmlNode** node) override;
 
  private:
   ~NodeListObject();
-  std::atomic<ULONG> refs_{1};
   std::vector<xmlNode*> nodes_;
   DocumentObject* owner_;
 };

@@ -110,15 +110,8 @@ HRESULT NodeBase<I>::QueryInterface(REFIID riid, void** out) {
     *out = FindInterface(riid);
   }
   if (!*out) return E_NOINTERFACE;
-  AddRef();
+  this->AddRef();
   return S_OK;
-}
-
-template <class I>
-ULONG NodeBase<I>::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
 }
 
 template <class I>

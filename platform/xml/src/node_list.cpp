@@ -18,12 +18,6 @@ HRESULT NodeListObject::QueryInterface(REFIID riid, void** out) {
   return S_OK;
 }
 
-ULONG NodeListObject::Release() {
-  const ULONG left = --refs_;
-  if (left == 0) delete this;
-  return left;
-}
-
 HRESULT NodeListObject::get_length(LONG* length) {
   if (!length) return E_POINTER;
   *length = static_cast<LONG>(nodes_.size());

@@ -71,6 +71,22 @@ TEST(XmlDom, BuildsAndSavesExactBytesWithoutMergingTextNodes) {
   EXPECT_EQ(a.Get(), b.Get());  // the root's parent is the document
 }
 
+// Each object comes out holding only the caller's reference.
+TEST(XmlDom, ObjectsCountTheirReferences) {
+  IKsXmlDocument* doc = nullptr;
+  ASSERT_EQ(KsXmlCreateDocument(&doc), S_OK);
+  IKsXmlElement* element = nullptr;
+  ASSERT_EQ(doc->createElementNS(Bstr(u"a"), Bstr(), &element), S_OK);
+  IKsXmlNodeList* list = nullptr;
+  ASSERT_EQ(doc->get_childNodes(&list), S_OK);
+  for (IUnknown* object : {static_cast<IUnknown*>(list), static_cast<IUnknown*>(element),
+                           static_cast<IUnknown*>(doc)}) {
+    EXPECT_EQ(object->AddRef(), 2u);
+    EXPECT_EQ(object->Release(), 1u);
+    EXPECT_EQ(object->Release(), 0u);
+  }
+}
+
 TEST(XmlDom, DocumentWithoutDeclarationGetsOne) {
   auto doc = NewDocument();
   ASSERT_EQ(doc->putref_documentElement(Element(doc.Get(), u"a").Get()), S_OK);
