@@ -1,7 +1,6 @@
 #include "results/src/ks_error.h"
 
-#include <new>
-
+#include "platform/com/com_guard.h"
 #include "results/src/dom_bridge.h"
 #include "results/src/result_xml_writer.h"
 #include "results/src/unreadable_xml.h"
@@ -50,23 +49,19 @@ HRESULT KSError::put_Type(INT type) {
 HRESULT KSError::GetXmlNode(IUnknown* fatherDoc, IUnknown** xmlNode) {
   if (!xmlNode) return E_POINTER;
   *xmlNode = nullptr;
-  try {
+  return ks::Guarded([&] {
     return BuildDomElement(fatherDoc, ErrorElement(this), xmlNode);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 HRESULT KSError::SetErrorXmlText(BSTR xmlText) {
-  try {
+  return ks::Guarded([&]() -> HRESULT {
     XmlParseError error;
     const auto root = ParseXmlText(ks::ToUtf8(ks::BstrView(xmlText)), {}, &error);
     if (!root) return ReportUnreadableXml(u"IKSError.SetErrorXmlText", error);
     ReadElement(*root);
     return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 void KSError::ReadElement(const XmlElement& element) {

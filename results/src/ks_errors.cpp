@@ -1,8 +1,8 @@
 #include "results/src/ks_errors.h"
 
 #include <limits>
-#include <new>
 
+#include "platform/com/com_guard.h"
 #include "platform/com/enumvariant.h"
 
 namespace kserr {
@@ -10,14 +10,12 @@ namespace kserr {
 HRESULT KSErrors::get__NewEnum(IUnknown** enumerator) {
   if (!enumerator) return E_POINTER;
   *enumerator = nullptr;
-  try {
+  return ks::Guarded([&] {
     std::vector<ks::Variant> values;
     values.reserve(items_.size());
     for (const auto& item : items_) values.emplace_back(item.Get());
     return ks::CreateEnumVariant(std::move(values), enumerator);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 HRESULT KSErrors::Item(LONG index, IUnknown** item) {
@@ -32,12 +30,10 @@ HRESULT KSErrors::Add(IUnknown* item) {
   if (!item) return E_POINTER;
   // Count is a 32-bit figure: refuse the item it could no longer count.
   if (items_.size() >= static_cast<size_t>(std::numeric_limits<LONG>::max())) return E_OUTOFMEMORY;
-  try {
+  return ks::Guarded([&] {
     items_.emplace_back(item);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-  return S_OK;
+    return S_OK;
+  });
 }
 
 HRESULT KSErrors::get_Count(LONG* count) {

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "platform/com/com_guard.h"
 #include "results/src/ks_error.h"
 #include "results/src/dom_bridge.h"
 #include "results/src/list_survey.h"
@@ -91,7 +92,7 @@ HRESULT KSResult::AddResult(IKSResult* source) {
 }
 
 HRESULT KSResult::AddXmlResult(BSTR xmlText) {
-  try {
+  return ks::Guarded([&]() -> HRESULT {
     XmlParseError error;
     const auto root = ParseXmlText(ks::ToUtf8(ks::BstrView(xmlText)), {}, &error);
     if (!root) return ReportUnreadableXml(u"IKSResult.AddXmlResult", error);
@@ -103,9 +104,7 @@ HRESULT KSResult::AddXmlResult(BSTR xmlText) {
       if (FAILED(hr)) return hr;
     }
     return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 HRESULT KSResult::GetResultXmlText(BSTR* xmlText) {
@@ -203,23 +202,19 @@ HRESULT KSResult::get_AvgSizeModelOut(FLOAT* average) {
 HRESULT KSResult::GetXmlNode(IUnknown* fatherDoc, IUnknown** xmlNode) {
   if (!xmlNode) return E_POINTER;
   *xmlNode = nullptr;
-  try {
+  return ks::Guarded([&] {
     return BuildDomElement(fatherDoc, ResultElement(this), xmlNode);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 HRESULT KSResult::SetResultXmlText(BSTR xmlText) {
-  try {
+  return ks::Guarded([&]() -> HRESULT {
     XmlParseError error;
     const auto root = ParseXmlText(ks::ToUtf8(ks::BstrView(xmlText)), {"KSERROR"}, &error);
     if (!root) return ReportUnreadableXml(u"IKSResult.SetResultXmlText", error);
     ReadElement(*root);
     return S_OK;
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
+  });
 }
 
 void KSResult::ReadElement(const XmlElement& element) {
