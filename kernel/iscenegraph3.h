@@ -284,8 +284,9 @@ struct ISceneGraph3 : IUnknown {
   // Writes the scene as a QVM file; errCode 1 written, 0 not written (the
   // file could not be created or a write failed).
   virtual HRESULT STDMETHODCALLTYPE WriteQWDM(BSTR filename, int* errCode) = 0;
-  // A read stream over the file (null stream when it cannot be opened);
-  // with a storage, over its stream of that name. flag is not used.
+  // A read stream over the file (null stream when it cannot be opened, the
+  // thread's last error then saying why); with a storage, over its stream
+  // of that name. flag is not used.
   virtual HRESULT STDMETHODCALLTYPE OpenVantreStream(BSTR filename, Vantre_StreamFlag flag,
                                                      IVantreStream** stream) = 0;
   virtual HRESULT STDMETHODCALLTYPE OpenVantreStreamFromStorage(IStorage* stg, BSTR filename, Vantre_StreamFlag flag,

@@ -8,6 +8,8 @@
 # truncated   a QVM file cut short: the same
 # size        a malformed --size: exit 1, no PNG
 # unwritable  an output folder that does not exist: exit 1, no PNG
+# unopened    an input that does not open (missing, a folder, a name not
+#             in UTF-8): the cause, the file named once, exit 1, no PNG
 set -u
 case_name=$1 dump=$2 render=$3 check=$4 work=$5/$1
 rm -rf "$work" && mkdir -p "$work" || exit 1
@@ -51,6 +53,16 @@ case $case_name in
   unwritable)
     "$render" "$work/sample.qvm" "$work/no/such/folder/out.png" 2>"$work/stderr" && fail "wrote into a missing folder"
     grep -q "^qvm-render: $work/no/such/folder/out.png: " "$work/stderr" || fail "stderr: $(cat "$work/stderr")" ;;
+  unopened)
+    mkdir "$work/folder.qvm"
+    while IFS='|' read -r input shown cause; do
+      expect_refusal "^qvm-render: importer error 4: $shown: did not open: $cause\$" "$input" "$out"
+    done <<EOF_CASES
+$work/absent.qvm|$work/absent.qvm|the file does not exist
+$work/folder.qvm|$work/folder.qvm|it is a folder, not a file
+$work/bad$(printf '\377').qvm|$work/bad.+\.qvm|the name is not valid UTF-8
+EOF_CASES
+    ;;
   *) fail "no such case" ;;
 esac
 echo "ok ($case_name)"

@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/base/lasterror.h"
+#include "platform/base/open_failure.h"
 #include "platform/com/errorinfo.h"
 
 namespace {
@@ -69,9 +71,11 @@ void QVMReader::ReadStream(IStorage* storage, const WCHAR* name, int fatherNode,
   const HRESULT hr =
       sceneGraph_->OpenVantreStreamFromStorage(storage, ks::Bstr(nameView), VantreStreamRead, opened.Put());
   if (FAILED(hr) || !opened) {
-    std::string message = "\"";
-    message.append(ks::ToUtf8(nameView)).append("\" did not open");
-    Fail(message, kNotOpened);
+    // The scene opens a file with CreateFileW and leaves its last error.
+    const DWORD error = GetLastError();
+    const std::string cause =
+        storage ? "the storage holds no stream of that name" : ks::ToUtf8(ks::OpenFailureCause(nameView, error));
+    Fail("did not open: " + cause, kNotOpened);
   } else {
     stream_ = ks::MakeComObject<QVMTrackedStream>(std::move(opened));
     failureCode_ = ReadOpened(nameView, fatherNode, rootNode);

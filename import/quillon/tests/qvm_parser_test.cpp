@@ -86,4 +86,33 @@ TEST_F(QuillonImportTest, ImportFromStorageReadsTheNamedStream) {
   EXPECT_EQ(err, 4);
 }
 
+// The message names the file once and says why it did not open; the causes
+// themselves are OpenFailureCause's.
+TEST_F(QuillonImportTest, FileThatDoesNotOpenSaysWhy) {
+  const std::string model = WriteFile(SharedPartFile());
+  const std::string folder = model.substr(0, model.rfind('/'));
+  const struct {
+    std::string path;
+    const char* cause;
+  } cases[] = {
+      {folder + "/absent.qvm", "the file does not exist"},
+      {folder, "it is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    const QvmImportResult r = ImportPath(c.path);
+    EXPECT_EQ(r.errCode, 4);
+    EXPECT_EQ(r.message, c.path + ": did not open: " + c.cause);
+  }
+  int root = 0, err = 0;
+  ks::ComPtr<IStorage> storage;
+  ASSERT_EQ(ks::CreateMemoryStorage(storage.Put()), S_OK);
+  EXPECT_EQ(parser->ImportFromStorage(storage.Get(), ks::Bstr(u"Missing"), -1, &root, &err), S_OK);
+  ks::ComPtr<IErrorInfo> info;
+  ASSERT_EQ(GetErrorInfo(0, info.Put()), S_OK);
+  ks::Bstr text;
+  info->GetDescription(text.Out());
+  EXPECT_EQ(text.Utf8(), "Missing: did not open: the storage holds no stream of that name");
+}
+
 }  // namespace
