@@ -25,7 +25,9 @@ class GL_Text : public GL_Drawable {
   GL_Text& operator=(const GL_Text& other);
   ~GL_Text() override;
 
-  // Copies the BSTR (same byte length); returns the new drawn length.
+  // Copies the BSTR's characters (null stays null; the text itself may be
+  // passed back); returns the new drawn length. Throws std::bad_alloc, the
+  // text unchanged, when memory runs out.
   uint16_t SetText(BSTR text);
   uint16_t SetPositionAndText(const GP_Point<double>& position, BSTR text);
   void SetColors(const GL_Color& textColor, const GL_Color& shadowColor);

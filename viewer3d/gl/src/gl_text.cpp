@@ -46,8 +46,9 @@ GL_Text& GL_Text::operator=(const GL_Text& other) {
 GL_Text::~GL_Text() { SysFreeString(m_text); }
 
 uint16_t GL_Text::SetText(BSTR text) {
+  BSTR copy = CopyText(text);  // first: a failed copy leaves the text as it was
   SysFreeString(m_text);
-  m_text = CopyText(text);
+  m_text = copy;
   m_length = static_cast<uint16_t>(std::min<UINT>(SysStringLen(m_text), kMaxLength));
   return m_length;
 }

@@ -20,6 +20,8 @@ TEST(GLText, LengthIsCappedAndCopiesOwnTheirText) {
   EXPECT_NE(copy.GetText(), text.GetText());
   EXPECT_EQ(copy.GetTextView(), u"abc");
   EXPECT_TRUE(copy.GetPosition().IsEqual(GP_Point<double>(1, 2, 3)));
+  EXPECT_EQ(text.SetText(text.GetText()), 3) << "its own text, copied before the old one goes";
+  EXPECT_EQ(text.GetTextView(), u"abc");
   text.SetText(nullptr);
   EXPECT_EQ(text.GetLength(), 0);
   EXPECT_EQ(copy.GetTextView(), u"abc");
