@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/com/bstr.h"
+#include "platform/com/com_guard.h"
 #include "renderer/src/gl_stroke_text.h"
 #include "renderer/src/overlay_geometry.h"
 #include "renderer/src/renderer.h"
@@ -121,28 +122,30 @@ HRESULT Renderer::DrawViewportBorder(LONG* vp, int width) {
 }
 
 HRESULT Renderer::DrawRuler(LONG* rlr, float alpha) {
-  const auto* ruler = reinterpret_cast<const GL_Ruler*>(rlr);
-  if (!ruler) return S_OK;
-  if (!ReadyWorld()) return S_OK;
-  glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glDisable(GL_LIGHTING);
-  glDisable(GL_BLEND);
-  glDisable(GL_DEPTH_TEST);
-  glDepthMask(GL_FALSE);
-  if (ruler->IsExpanded()) {
-    DrawRulerBand(*ruler);
-    if (ruler->AreTicksReady()) {
-      DrawRulerTicks(*ruler, alpha);
-      if (ruler->IsTracking()) DrawRulerTracker(*ruler, alpha);
+  return ks::Guarded([&]() -> HRESULT {
+    const auto* ruler = reinterpret_cast<const GL_Ruler*>(rlr);
+    if (!ruler) return S_OK;
+    if (!ReadyWorld()) return S_OK;
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDepthMask(GL_FALSE);
+    if (ruler->IsExpanded()) {
+      DrawRulerBand(*ruler);
+      if (ruler->AreTicksReady()) {
+        DrawRulerTicks(*ruler, alpha);
+        if (ruler->IsTracking()) DrawRulerTracker(*ruler, alpha);
+      }
+    } else {
+      world->EnterScreenSpace(false);
+      CornerStrips(*ruler, true);
+      world->LeaveScreenSpace();
     }
-  } else {
-    world->EnterScreenSpace(false);
-    CornerStrips(*ruler, true);
-    world->LeaveScreenSpace();
-  }
-  glPopAttrib();
-  glDepthMask(GL_TRUE);
-  return S_OK;
+    glPopAttrib();
+    glDepthMask(GL_TRUE);
+    return S_OK;
+  });
 }
 
 void Renderer::DrawRulerBand(const GL_Ruler& ruler) {
