@@ -71,7 +71,7 @@ class KS_3DSpace : public ks::ComObject<KS_3DSpace, ks::Dual<IKS_3DSpace>, ks::D
   HRESULT STDMETHODCALLTYPE put_AnnotationsColor(LONG c) override;
   HRESULT STDMETHODCALLTYPE GetPMIMSXMLFragment(IDispatch** node) override;
   // The text form of the fragment is not offered; the output stays untouched.
-  HRESULT STDMETHODCALLTYPE GetPMITxtXMLFragment(BSTR*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetPMITxtXMLFragment(BSTR*) override { return S_OK; }  // no text fragment is kept: the output stays untouched
   HRESULT STDMETHODCALLTYPE AddPMIFromMSXML(IDispatch* node) override;
   HRESULT STDMETHODCALLTYPE GetAnnotationFromID(LONG id, IKS_Annotation** out) override;
   HRESULT STDMETHODCALLTYPE GetAnnotationPlaneFromID(LONG id, IKS_AnnotationPlane** out) override;
