@@ -13,52 +13,21 @@
 // loop (this program's operator new).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <new>
 #include <vector>
 
+#include "bench/common/heap_counter.h"
 #include "kernel/src/scene_graph3.h"
 #include "kernel/tests/recording_graphics.h"
 
 namespace {
 
-std::atomic<size_t> liveBytes{0}, peakBytes{0}, allocations{0};
-
-void Count(void* p, bool allocated) {
-  const size_t n = malloc_usable_size(p);
-  if (!allocated) {
-    liveBytes -= n;
-    return;
-  }
-  ++allocations;
-  const size_t now = liveBytes += n;
-  size_t peak = peakBytes.load();
-  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-void* operator new(size_t n) {
-  void* p = std::malloc(n == 0 ? 1 : n);
-  if (p == nullptr) throw std::bad_alloc();
-  Count(p, true);
-  return p;
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  if (p == nullptr) return;
-  Count(p, false);
-  std::free(p);
-}
-#pragma GCC diagnostic pop
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-
-namespace {
+auto& liveBytes = ks::bench::liveHeapBytes;
+auto& peakBytes = ks::bench::peakHeapBytes;
+auto& allocations = ks::bench::heapAllocations;
 
 struct Scene {
   ks::ComPtr<CSceneGraph3> sg = ks::MakeComObject<CSceneGraph3>();

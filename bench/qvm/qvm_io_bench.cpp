@@ -15,7 +15,6 @@
 // into the same, now mapped, memory.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/heap_counter.h"
 #include "import/quillon/src/qvm_parser.h"
 #include "kernel/src/scene_graph3.h"
 #include "platform/base/tempfile.h"
@@ -36,43 +36,8 @@
 
 namespace {
 
-// Heap bytes in use and their high-water mark since the last ResetPeak.
-std::atomic<size_t> liveBytes{0};
-std::atomic<size_t> peakBytes{0};
-
-void Count(void* p, bool allocated) {
-  const size_t n = malloc_usable_size(p);
-  if (!allocated) {
-    liveBytes -= n;
-    return;
-  }
-  const size_t now = liveBytes += n;
-  size_t peak = peakBytes.load();
-  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-void* operator new(size_t n) {
-  void* p = std::malloc(n == 0 ? 1 : n);
-  if (p == nullptr) throw std::bad_alloc();
-  Count(p, true);
-  return p;
-}
-// GCC pairs inlined new-expressions with this free() and warns; the pair
-// is this file's own malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  if (p == nullptr) return;
-  Count(p, false);
-  std::free(p);
-}
-#pragma GCC diagnostic pop
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-
-namespace {
+auto& liveBytes = ks::bench::liveHeapBytes;
+auto& peakBytes = ks::bench::peakHeapBytes;
 
 constexpr int kGrid = 708;  // 2 x 708^2 = 1,002,528 triangles
 
@@ -125,7 +90,7 @@ Model& TheModel() {
   return model;
 }
 
-void ResetPeak() { peakBytes = liveBytes.load(); }
+void ResetPeak() { ks::bench::ResetHeapPeak(); }
 
 int Import(CSceneGraph3& scene, const std::string& path) {
   ks::ComPtr<QVMParser> parser = ks::MakeComObject<QVMParser>();

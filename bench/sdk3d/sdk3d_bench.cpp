@@ -12,7 +12,6 @@
 // Spaces get kernel scenes of this process (no registry needed).
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -22,6 +21,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/common/heap_counter.h"
 #include "import/sdk3d/src/ks_3dspace.h"
 #include "import/sdk3d/src/ks_face.h"
 #include "import/sdk3d/src/ks_part.h"
@@ -36,45 +36,9 @@
 
 namespace {
 
-// Heap bytes in use and their high-water mark since the last ResetPeak.
-std::atomic<size_t> liveBytes{0};
-std::atomic<size_t> peakBytes{0};
-
-void ResetPeak() { peakBytes = liveBytes.load(); }
-
-void Count(void* p, bool allocated) {
-  const size_t n = malloc_usable_size(p);
-  if (!allocated) {
-    liveBytes -= n;
-    return;
-  }
-  const size_t now = liveBytes += n;
-  size_t peak = peakBytes.load();
-  while (now > peak && !peakBytes.compare_exchange_weak(peak, now)) {
-  }
-}
-
-}  // namespace
-
-void* operator new(size_t n) {
-  void* p = std::malloc(n == 0 ? 1 : n);
-  if (p == nullptr) throw std::bad_alloc();
-  Count(p, true);
-  return p;
-}
-// GCC pairs inlined new-expressions with this free() and warns; the pair
-// is this file's own malloc and free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  if (p == nullptr) return;
-  Count(p, false);
-  std::free(p);
-}
-#pragma GCC diagnostic pop
-void operator delete(void* p, size_t) noexcept { operator delete(p); }
-
-namespace {
+auto& liveBytes = ks::bench::liveHeapBytes;
+auto& peakBytes = ks::bench::peakHeapBytes;
+void ResetPeak() { ks::bench::ResetHeapPeak(); }
 
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
