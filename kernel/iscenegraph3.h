@@ -364,6 +364,91 @@ struct ISceneGraph3 : IUnknown {
   // each; errCode 1 / -1.
   virtual HRESULT STDMETHODCALLTYPE GetBoundBox(BSTR nodeID, float* minPoint, float* maxPoint, int* errCode) = 0;
 
+  // --- node settings ---------------------------------------------------------------
+  // Each finds the node by its GUID text ("0" the root): errCode 1 done, -1
+  // node missing (or the request does not apply), -2 element missing.
+  // The part instances at and below the node take the plane (3 floats each);
+  // a zero normal becomes (1, 0, 0).
+  virtual HRESULT STDMETHODCALLTYPE SetCrossSectionPlane(BSTR nodeID, float* point, float* normal,
+                                                         int* errCode) = 0;
+  // A node without a plane of its own answers (0, 0, 0) and (1, 0, 0).
+  virtual HRESULT STDMETHODCALLTYPE GetCrossSectionPlane(BSTR nodeID, float* pt, float* normal, int* errCode) = 0;
+  // A part instance's values; an assembly gives -1.
+  virtual HRESULT STDMETHODCALLTYPE GetPointTolerance(BSTR nodeID, float* pt, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetThresholdAngle(BSTR nodeID, float* pt, int* errCode) = 0;
+  // Builds the levels of detail of the parts below the node through the
+  // decimator of SetDecimator; errCode 0 (checked first) without one.
+  virtual HRESULT STDMETHODCALLTYPE ComputeLODs(BSTR nodeID, int numOfLods, float angle, float initAngle,
+                                                float stepAngle, float minPctg, float maxPtcg, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetPrintingStatus(BSTR nodeID, LONG printStatus, int* errCode) = 0;
+  // Hands the polylines below the node, in scene coordinates, to the
+  // graphic-data collector graphicDataPtr answers for ({49EBF4FE-...}).
+  virtual HRESULT STDMETHODCALLTYPE ScanGraphicData(BSTR nodeID, int mode, IUnknown* graphicDataPtr,
+                                                    int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetUseDisplayAcc(BSTR nodeID, LONG accStatus, int* errCode) = 0;
+  // Element 0: every part below the node; else that element of a part
+  // instance's part (-2 for another node kind or a missing element).
+  virtual HRESULT STDMETHODCALLTYPE SetEnvtexture(BSTR partID, int basciElemId, BSTR texturefilename,
+                                                  int* errCode) = 0;
+  // One element's texture name ("KSDefault" when none was set); element 0 gives -1.
+  virtual HRESULT STDMETHODCALLTYPE GetEnvtexture(BSTR partID, int basciElemId, BSTR* texturefilename,
+                                                  int* errCode) = 0;
+
+  // --- measures (errCode 1, -1 node missing) ------------------------------------------
+  // Enclosed volume of the triangle meshes below the node, in scene units.
+  virtual HRESULT STDMETHODCALLTYPE GetVolume(BSTR nodeID, double* volume, int* errCode) = 0;
+  // -1 comes with E_FAIL.
+  virtual HRESULT STDMETHODCALLTYPE GetSurfaceArea(BSTR nodeID, double* area, int* errCode) = 0;
+  // basicElement 0: every element; for "0" the element is ignored. -1 with E_FAIL.
+  virtual HRESULT STDMETHODCALLTYPE GetFaceArea(BSTR nodeID, int basicElement, double* area, int* errCode) = 0;
+  // Length of the cut outlines of the instances whose section is on.
+  virtual HRESULT STDMETHODCALLTYPE GetCrossSectionLength(BSTR nodeID, float* len, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCenterOfMass(BSTR nodeID, float* centerX, float* centerY, float* centerZ,
+                                                    int* errCode) = 0;
+  // The triangles of one mesh (or every mesh with 0) of a part instance in
+  // scene coordinates: 3 doubles per vertex, 3 indices per triangle into
+  // the vertices and into the normals (3 doubles each), 3 colours per
+  // triangle (null when no mesh has colours). The arrays come from the COM
+  // task allocator and belong to the caller. An assembly gives -1.
+  virtual HRESULT STDMETHODCALLTYPE GetElementTriangles(BSTR nodeID, int basicElementId, double** verterCoordiantes,
+                                                        ULONG** TriangleVetexIndexes, double** NormalsCoordinates,
+                                                        ULONG** TriangleNormalsIndexes, ULONG** ColorsValues,
+                                                        ULONG* NumTriangles, int* errorCode) = 0;
+  // Sampling precision of the volume (0: the coarsest); changing it drops cached volumes.
+  virtual HRESULT STDMETHODCALLTYPE SetVolumePrecision(BSTR nodeID, float precision, int* errCode) = 0;
+  // The precision kept by a part instance's part (precision + 1); -1 for an assembly.
+  virtual HRESULT STDMETHODCALLTYPE GetVolumePrecision(BSTR nodeID, float* precision, int* errCode) = 0;
+
+  // --- scene cross sections and model compare ----------------------------------------
+  // -1 cuts every element of the scene with its section plane; anything else stops.
+  virtual HRESULT STDMETHODCALLTYPE EnableSceneCrossSection(VARIANT_BOOL status) = 0;
+  virtual HRESULT STDMETHODCALLTYPE IsSceneCrossSectionEnabled(VARIANT_BOOL* status) = 0;
+  // A simple XML list of outlines (file name in UTF-8 on the system side);
+  // errCode 1 written, 0 when the file could not be written.
+  virtual HRESULT STDMETHODCALLTYPE SaveCrossSection(BSTR filename, int* errCode) = 0;
+  // The cut outlines as an enhanced metafile / as XML; result -1 only for a
+  // completely written file, else 0.
+  virtual HRESULT STDMETHODCALLTYPE SaveXSectionEMF(BSTR filename, VARIANT_BOOL* result) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SaveXSectionXML(BSTR filename, VARIANT_BOOL* result) = 0;
+  // Compare view of two versions of a model: one node solid, the other
+  // ghosted; the first call saves both nodes' looks (ResetFromCompare
+  // restores them). errCode 1, 0 when a node is missing.
+  virtual HRESULT STDMETHODCALLTYPE ShowAddedMaterial(BSTR originalNode, BSTR newNode, ULONG colorMaterial,
+                                                      ULONG colorUnchMaterial, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE ShowRemovedMaterial(BSTR originalNode, BSTR newNode, ULONG colorMaterial,
+                                                        ULONG colorUnchMaterial, int* errCode) = 0;
+  // One look on one node, without saving its look.
+  virtual HRESULT STDMETHODCALLTYPE SetCompareAddedMaterialAdd(BSTR Node, ULONG colorMaterial,
+                                                               ULONG colorUnchMaterial, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetCompareAddedMaterialUnchange(BSTR Node, ULONG colorMaterial,
+                                                                    ULONG colorUnchMaterial, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetCompareRemovedMaterialAdd(BSTR Node, ULONG colorMaterial,
+                                                                 ULONG colorUnchMaterial, int* errCode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetCompareRemovedMaterialUnchange(BSTR Node, ULONG colorMaterial,
+                                                                      ULONG colorUnchMaterial, int* errCode) = 0;
+  // Ends a compare view: each existing node gets back the look it had; ec 1.
+  virtual HRESULT STDMETHODCALLTYPE ResetFromCompare(BSTR node1, BSTR node2, int* ec) = 0;
+
  protected:
   ~ISceneGraph3() = default;
 };

@@ -20,6 +20,7 @@
 #include <memory>
 #include <unordered_map>
 
+#include "kernel/iks_decimator.h"
 #include "kernel/iscenegraph3.h"
 #include "kernel/mesh/vantre_normal_table.h"
 #include "kernel/src/vantre_camera_params.h"
@@ -261,6 +262,54 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   HRESULT STDMETHODCALLTYPE ChangeVBOOptimizationStatus(VARIANT_BOOL flag) override;
   HRESULT STDMETHODCALLTYPE GetBoundBox(BSTR nodeID, float* minPoint, float* maxPoint, int* errCode) override;
 
+  // --- ISceneGraph3: node settings (scene_graph3_settings.cpp) ------------------
+  HRESULT STDMETHODCALLTYPE SetCrossSectionPlane(BSTR nodeID, float* point, float* normal, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetCrossSectionPlane(BSTR nodeID, float* pt, float* normal, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPointTolerance(BSTR nodeID, float* pt, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetThresholdAngle(BSTR nodeID, float* pt, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ComputeLODs(BSTR nodeID, int numOfLods, float angle, float initAngle, float stepAngle,
+                                        float minPctg, float maxPtcg, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPrintingStatus(BSTR nodeID, LONG printStatus, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ScanGraphicData(BSTR nodeID, int mode, IUnknown* graphicDataPtr, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetUseDisplayAcc(BSTR nodeID, LONG accStatus, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetEnvtexture(BSTR partID, int basciElemId, BSTR texturefilename, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEnvtexture(BSTR partID, int basciElemId, BSTR* texturefilename,
+                                          int* errCode) override;
+
+  // --- ISceneGraph3: measures (scene_graph3_measures.cpp) -----------------------
+  HRESULT STDMETHODCALLTYPE GetVolume(BSTR nodeID, double* volume, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetSurfaceArea(BSTR nodeID, double* area, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetFaceArea(BSTR nodeID, int basicElement, double* area, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetCrossSectionLength(BSTR nodeID, float* len, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetCenterOfMass(BSTR nodeID, float* centerX, float* centerY, float* centerZ,
+                                            int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetElementTriangles(BSTR nodeID, int basicElementId, double** verterCoordiantes,
+                                                ULONG** TriangleVetexIndexes, double** NormalsCoordinates,
+                                                ULONG** TriangleNormalsIndexes, ULONG** ColorsValues,
+                                                ULONG* NumTriangles, int* errorCode) override;
+  HRESULT STDMETHODCALLTYPE SetVolumePrecision(BSTR nodeID, float precision, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetVolumePrecision(BSTR nodeID, float* precision, int* errCode) override;
+
+  // --- ISceneGraph3: cross sections and compare (scene_graph3_sections.cpp) -----
+  HRESULT STDMETHODCALLTYPE EnableSceneCrossSection(VARIANT_BOOL status) override;
+  HRESULT STDMETHODCALLTYPE IsSceneCrossSectionEnabled(VARIANT_BOOL* status) override;
+  HRESULT STDMETHODCALLTYPE SaveCrossSection(BSTR filename, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SaveXSectionEMF(BSTR filename, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SaveXSectionXML(BSTR filename, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE ShowAddedMaterial(BSTR originalNode, BSTR newNode, ULONG colorMaterial,
+                                              ULONG colorUnchMaterial, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ShowRemovedMaterial(BSTR originalNode, BSTR newNode, ULONG colorMaterial,
+                                                ULONG colorUnchMaterial, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetCompareAddedMaterialAdd(BSTR Node, ULONG colorMaterial, ULONG colorUnchMaterial,
+                                                       int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetCompareAddedMaterialUnchange(BSTR Node, ULONG colorMaterial, ULONG colorUnchMaterial,
+                                                            int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetCompareRemovedMaterialAdd(BSTR Node, ULONG colorMaterial, ULONG colorUnchMaterial,
+                                                         int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetCompareRemovedMaterialUnchange(BSTR Node, ULONG colorMaterial,
+                                                              ULONG colorUnchMaterial, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ResetFromCompare(BSTR node1, BSTR node2, int* ec) override;
+
  private:
   struct GuidHash {
     size_t operator()(const GUID& g) const;
@@ -370,6 +419,18 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   bool vertexArray_ = false;
   VantreCameraParams camera_;
   // --- end drawing state ---
+
+  // --- settings, measures and compare state (scene_graph3_settings.cpp, _sections.cpp) ---
+  // The decimator of SetDecimator (one reference), used by ComputeLODs.
+  ks::ComPtr<IKSDecimator> decimator_;
+  bool sceneSection_ = false;
+  // True while the compared nodes carry one saved look each.
+  bool comparing_ = false;
+  // The shared bodies of the Show... and SetCompare... members.
+  HRESULT ShowMaterial(BSTR originalNode, BSTR newNode, uint32_t solidColour, uint32_t ghostColour, bool oldSolid,
+                       int* errCode);
+  HRESULT SetCompareLook(BSTR nodeID, uint32_t colour, bool solid, bool emptyLists, int* errCode);
+  // --- end settings state ---
 
   // --- status state (scene_graph3_status.cpp) ---------------------------------
   // The subtree of a status, whose nodes are found through the GUID index.

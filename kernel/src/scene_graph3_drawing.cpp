@@ -166,9 +166,6 @@ HRESULT CSceneGraph3::SetKSGraphics(IUnknown* ksGraphics) {
   return S_OK;
 }
 
-// Comes with the level-of-detail computation.
-HRESULT CSceneGraph3::SetDecimator(IUnknown*) { return E_NOTIMPL; }
-
 HRESULT CSceneGraph3::ResetAcceleration() {
   accLevel_ = 0.0f;
   return S_OK;

@@ -220,6 +220,20 @@ class VantrePart : public VantreObject {
   // builds). Returns whether the part has levels.
   bool BuildLods(IKSDecimator* decimator);
 
+  // --- measures (src/vantre_part_measures.cpp) --------------------------------------
+  // Volume enclosed by the meshes in part coordinates (VantreVolumeSampler),
+  // cached with the centre of mass until the geometry or the precision
+  // changes; 0 for a part without meshes.
+  double ComputeVolume();
+  // The centre of mass mapped by m (the volume is computed first when needed).
+  VantreVector CenterOfMass(const VantreMatrix& m);
+  // Stores precision + 1 as the sampling resolution; a change below 1e-5 is ignored.
+  void SetVolumePrecision(float precision);
+  float volumeResolution() const { return volumeResolution_; }
+  // The triangle corners of every mesh (element 0) or of the mesh at that
+  // position, mapped by m: three per triangle.
+  void CollectCorners(const VantreMatrix& m, int elementId, std::vector<VantreMeshVector>& out);
+
   // --- corner colours and capping (src/vantre_part_colours.cpp) --------------------
   // Hands consecutive runs of three colours per triangle to the meshes in
   // element order; a mesh whose run would pass the end of the array is
@@ -250,6 +264,8 @@ class VantrePart : public VantreObject {
   uint32_t id_;
   uint32_t instances_ = 0;
   double cachedVolume_ = -1.0;
+  float volumeResolution_ = 1.0f;
+  VantreVector centreOfMass_;
   ks::wstring envTexture_;
   VantreNormalTable* normalTable_ = nullptr;
   mutable std::recursive_mutex elementListLock_;

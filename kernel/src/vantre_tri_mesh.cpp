@@ -72,6 +72,13 @@ double VantreTriMesh::GetArea(const VantreMatrix& m) {
   return data_.GetArea(a.values);
 }
 
+void VantreTriMesh::CollectCorners(const VantreMatrix& m, std::vector<VantreMeshVector>& out) {
+  EnsureLoaded();
+  MatrixArray a(m);
+  ScopedElementLock hold(lock());
+  data_.CollectTriangles(a.values, out);
+}
+
 void VantreTriMesh::Stripify() {
   ScopedElementLock hold(lock());
   data_.Stripify();

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "kernel/mesh/vantre_tri_mesh_data.h"
 #include "kernel/src/vantre_basic_element.h"
@@ -33,6 +34,9 @@ class VantreTriMesh : public VantreBasicElement {
   void SetPointTolerance(float tolerance) override;
   void ReleaseData() override;
   double GetArea(const VantreMatrix& m) override;
+  // Appends the corners of every triangle mapped by m, three per triangle
+  // (the mesh is paged in first).
+  void CollectCorners(const VantreMatrix& m, std::vector<VantreMeshVector>& out);
   // Rebuilds the strips from the triangles.
   void Stripify();
   // The box of the vertices mapped by m1 then m2. A non-empty key asks that
