@@ -107,12 +107,13 @@ class FakeResult final : public ks::ComObject<FakeResult, IKS_ImporterResult> {
 // Makes one fake kind; `accepts` for the legacy importer.
 class FakeFactory final : public ks::ComObject<FakeFactory, IClassFactory> {
  public:
-  enum Kind { kAccepting, kRefusing, kSdk, kResult };
+  enum Kind { kAccepting, kRefusing, kSdk, kResult, kUnavailable };
   explicit FakeFactory(Kind kind) : kind_(kind) {}
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID riid, void** ppv) override {
     switch (kind_) {
       case kSdk: return ks::MakeComObject<FakeSdkImporter>()->QueryInterface(riid, ppv);
       case kResult: return ks::MakeComObject<FakeResult>()->QueryInterface(riid, ppv);
+      case kUnavailable: return CLASS_E_CLASSNOTAVAILABLE;
       default: {
         auto importer = ks::MakeComObject<FakeLegacyImporter>();
         importer->accepts = kind_ == kAccepting;
@@ -307,6 +308,8 @@ TEST_F(SelectionTest, TheNativeImporterIsChosenForItsFiles) {
 
 TEST_F(SelectionTest, AnSdkImporterWithoutResultObjectsIsRefused) {
   StopServing(u"result");
+  // The build registry holds the real result class: hide it as well.
+  Serve(ks::FormatGuid(CLSID_KS_ImporterResult).c_str(), FakeFactory::kUnavailable);
   const Outcome o = Select(true, Path("s.sdk"));
   EXPECT_EQ(o.hr, 8);
   EXPECT_EQ(o.clsid, kFakes[10].clsid);
