@@ -64,6 +64,7 @@ class VantreTriMesh : public VantreBasicElement {
                         std::span<int32_t> indices, size_t& indexRunning) override {
     data_.FillRenderArrays(positions, normals, running, indices, indexRunning);
   }
+  void BuildConnectivity(std::vector<VantreEdgeRecord>& edges) override;
   // Set by the part for its capped section pass only.
   void SetSectionPass(bool on) { sectionPass_ = on; }
   bool sectionPass() const { return sectionPass_; }
