@@ -80,6 +80,7 @@ class Builder {
     if (!(in >> word) || word[0] == '#') return true;
     if (word == "part") return Part(in);
     if (word == "box" || word == "square" || word == "grid") return Face(word, in);
+    if (word == "nurbs") return NurbsFace(in);
     part_ = nullptr;  // faces follow their part directly
     if (word == "assembly") return Assembly(in);
     if (word == "end") return End();
@@ -130,6 +131,28 @@ class Builder {
         face.As<IKS_Geometry>()->put_Material(material.Get());
       }
     }
+    ks::ComPtr<IKS_Geometries> geometries;
+    part_->get_Geometries(geometries.Put());
+    return SUCCEEDED(geometries->Add(ks::Variant(static_cast<IUnknown*>(face.Get())))) ||
+           Fail("the face could not be added");
+  }
+  // A flat X x Y patch at z = 0 as an exact bilinear surface without
+  // triangles or trimming loops: the object model tessellates it over its
+  // whole domain when the part is handed to the kernel.
+  bool NurbsFace(std::istringstream& in) {
+    if (!part_) return Fail("a face outside a part");
+    double x = 0, y = 0;
+    if (!ReadNumber(in, x) || !ReadNumber(in, y)) return Fail("a nurbs face needs X Y");
+    ks::ComPtr<IKS_TriMesh> face;
+    ks::ComPtr<IKS_NURBSSurface> surface;
+    if (FAILED(factory_.CreateFace(face.Put())) || FAILED(factory_.CreateNURBSSurface(surface.Put())))
+      return Fail("the NURBS face could not be created");
+    double knots[4] = {0, 0, 1, 1}, weights[4] = {1, 1, 1, 1};
+    _KS_PointStruct points[4] = {{0, 0, 0}, {0, y, 0}, {x, 0, 0}, {x, y, 0}};  // u rows of v points
+    VARIANT_BOOL made = VARIANT_FALSE;
+    surface->createSurface(1, 1, 4, 4, 2, 2, knots, knots, points, weights, &made);
+    if (made != VARIANT_TRUE) return Fail("the NURBS surface was refused");
+    face.As<IKS_Face>()->put_NurbsSurface(surface.Get());
     ks::ComPtr<IKS_Geometries> geometries;
     part_->get_Geometries(geometries.Put());
     return SUCCEEDED(geometries->Add(ks::Variant(static_cast<IUnknown*>(face.Get())))) ||

@@ -7,6 +7,7 @@
 //     box X Y Z                 a box of 12 triangles from the origin
 //     square Z [colour BBGGRR]  a 50 x 50 square of 2 triangles at height Z
 //     grid SIZE N               a SIZE x SIZE square of 2 N x N triangles
+//     nurbs X Y                 an X x Y patch given as an exact NURBS surface
 //   assembly NAME ... end       an assembly (nested ones allowed)
 //   instance PART NAME DX DY DZ an instance of a part defined above, moved
 //
