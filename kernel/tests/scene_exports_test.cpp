@@ -419,8 +419,12 @@ TEST_F(SceneStateTest, AttributesAndKeywords) {
     EXPECT_EQ((look.RenderMode & 0x1000) != 0, c.shown) << c.part;
     EXPECT_EQ(look.RenderMode & c.setBits, c.setBits) << c.part;
     EXPECT_EQ(look.RenderMode & c.clearedBits, 0u) << c.part;
-    if (!c.setBits) EXPECT_EQ(look.RenderMode | 0x1000, start | 0x1000) << c.part;
-    if (c.texture) EXPECT_EQ(look.EnvTexture, c.texture) << c.part;
+    if (!c.setBits) {
+      EXPECT_EQ(look.RenderMode | 0x1000, start | 0x1000) << c.part;
+    }
+    if (c.texture) {
+      EXPECT_EQ(look.EnvTexture, c.texture) << c.part;
+    }
   }
 }
 
