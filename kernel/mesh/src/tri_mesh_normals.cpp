@@ -57,9 +57,12 @@ void VantreTriMeshData::ComputeSmoothNormals() {
 
 void VantreTriMeshData::RecomputeSmoothEdges() {
   const VantreAngleLimit threshold(thresholdAngle_);
+  // Each face normal once, not once per edge that asks for it.
+  std::vector<VantreMeshVector> faces(triangles_.size());
+  for (size_t t = 0; t < triangles_.size(); ++t) faces[t] = FaceNormal(triangles_[t]);
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
     triangles_[t].flags |= VantreTriangle::kVisited;
-    VantreTriangle::ClassifyEdges(triangles_, t, threshold, vertices_, *table_);
+    VantreTriangle::ClassifyEdgesByFaces(triangles_, t, threshold, faces, *table_);
   }
   ClearFlag(VantreTriangle::kVisited);
 }
