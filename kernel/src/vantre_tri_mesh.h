@@ -34,6 +34,12 @@ class VantreTriMesh : public VantreBasicElement {
   void SetPointTolerance(float tolerance) override;
   void ReleaseData() override;
   double GetArea(const VantreMatrix& m) override;
+  // Exports (src/vantre_tri_mesh_export.cpp). An instance is drawn when its
+  // look is shown (0x1000) with an opacity of at least 0.01.
+  int CountStlTriangles(const ks::wstring& key) override;
+  uint64_t WriteStl(VantreRecordWriter& out, const ks::wstring& key, const VantreMatrix& m, bool mirrors) override;
+  bool ExportToInterface(IVantreExportSink* sink, const ks::wstring& key, const VantreMatrix& m) override;
+
   // Appends the corners of every triangle mapped by m, three per triangle
   // (the mesh is paged in first).
   void CollectCorners(const VantreMatrix& m, std::vector<VantreMeshVector>& out);
