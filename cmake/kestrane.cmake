@@ -22,10 +22,69 @@
 #       on the server against REGISTRATION (default tests/data/registration.txt),
 #       with REGISTRATION_SERVERS (servers its own registration calls)
 #       registered beforehand.
+#   kestrane_add_folder(<dir>)
+#       Adds a module folder (listed at the root, or a subfolder of an area
+#       or of a module). Without KESTRANE_ONLY it joins the default build.
+#       With it, a folder that is listed, or lies under a listed one, joins
+#       the default build with its tests; every other folder joins outside
+#       the default build and without its tests, so that what a listed one
+#       links or registers is built because it is needed. A listed folder
+#       nested in one that is not (import/quillon) is put back into the
+#       default build, target by target.
+#   kestrane_add_subfolders()
+#       kestrane_add_folder for each subfolder of this one that has a
+#       CMakeLists.txt (an area: import/, examples/, bench/).
 set(KESTRANE_REGISTRY_ROOT ${CMAKE_BINARY_DIR}/registry)
 # The all-users data folder of the build (catalogues that servers write at
 # registration), so a build never touches the machine's own.
 set(KESTRANE_COMMON_APPDATA ${CMAKE_BINARY_DIR}/appdata)
+
+function(kestrane_add_folder dir)
+  get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${dir})
+  set(outer_excluded ${KESTRANE_EXCLUDED})
+  set(KESTRANE_EXCLUDED OFF)
+  if(KESTRANE_ONLY)
+    set(KESTRANE_EXCLUDED ON)
+    foreach(only IN LISTS KESTRANE_ONLY)
+      string(REGEX REPLACE "/+$" "" only "${only}")
+      string(FIND "${rel}/" "${only}/" at)
+      if(at EQUAL 0)
+        set(KESTRANE_EXCLUDED OFF)
+      endif()
+    endforeach()
+  endif()
+  if(KESTRANE_EXCLUDED)
+    add_subdirectory(${dir} EXCLUDE_FROM_ALL)
+  else()
+    add_subdirectory(${dir})
+    if(outer_excluded)
+      kestrane_include_in_all(${dir})
+    endif()
+  endif()
+endfunction()
+
+function(kestrane_add_subfolders)
+  file(GLOB dirs LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir IN LISTS dirs)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt)
+      kestrane_add_folder(${dir})
+    endif()
+  endforeach()
+endfunction()
+
+# The targets of a folder (and its subfolders) join the default build even
+# though a folder holding it stands outside it.
+function(kestrane_include_in_all dir)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(target IN LISTS targets)
+    set_property(TARGET ${target} PROPERTY EXCLUDE_FROM_ALL OFF)
+  endforeach()
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kestrane_include_in_all(${subdir})
+  endforeach()
+endfunction()
 
 function(kestrane_platform_library target)
   add_library(${target} SHARED ${ARGN})
@@ -81,6 +140,11 @@ function(kestrane_com_server target)
     foreach(server IN LISTS ARG_REGISTRATION_SERVERS)
       list(APPEND needed $<TARGET_FILE:${server}>)
     endforeach()
+    # The check and the servers it registers first are built with this one,
+    # even when their folders stand outside the build (KESTRANE_ONLY).
+    # (Deferred to the end of the configuration: those servers may come later.)
+    cmake_language(DEFER DIRECTORY ${PROJECT_SOURCE_DIR} CALL set_property
+      TARGET ks_registration_check ${ARG_REGISTRATION_SERVERS} PROPERTY EXCLUDE_FROM_ALL OFF)
     add_test(NAME ${target}_registration
       COMMAND ks_registration_check $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_REGISTRATION} ${needed})
   endif()

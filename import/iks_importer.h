@@ -14,10 +14,14 @@
 //   importer->CheckFile(path, result.Get());
 //   VARIANT_BOOL ok = VARIANT_FALSE;
 //   result.As<IKS_ImporterResult>()->get_Succeeded(&ok);   // VARIANT_TRUE: reads the file
+//
+// A fresh result holds code 0 (success): an importer that refuses a file
+// writes a non-zero code.
 #pragma once
 
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/dispatchtable.h"
 #include "platform/com/guid.h"
 #include "platform/com/unknown.h"
 
@@ -31,17 +35,26 @@ struct IKS_ImporterResult : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE put_Title(BSTR title) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Description(BSTR* description) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_Description(BSTR description) = 0;
-  // VARIANT_TRUE once the importer has reported success.
+  // VARIANT_TRUE exactly when the code is 0; Failed is its opposite.
   virtual HRESULT STDMETHODCALLTYPE get_Succeeded(VARIANT_BOOL* succeeded) = 0;
-  virtual HRESULT STDMETHODCALLTYPE put_Succeeded(VARIANT_BOOL succeeded) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Failed(VARIANT_BOOL* failed) = 0;
-  virtual HRESULT STDMETHODCALLTYPE put_Failed(VARIANT_BOOL failed) = 0;
+  // Code 0 and both texts "".
   virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
 
  protected:
   ~IKS_ImporterResult() = default;
 };
 KS_DECLARE_IID(IKS_ImporterResult, "{D90057ED-29BA-45A9-A285-144F9888E25E}");
+KS_DISPATCH_TABLE(IKS_ImporterResult,
+                  ks::DispPropGet<&IKS_ImporterResult::get_ResultCode>(u"ResultCode", 1),
+                  ks::DispPropPut<&IKS_ImporterResult::put_ResultCode>(u"ResultCode", 1),
+                  ks::DispPropGet<&IKS_ImporterResult::get_Title>(u"Title", 2),
+                  ks::DispPropPut<&IKS_ImporterResult::put_Title>(u"Title", 2),
+                  ks::DispPropGet<&IKS_ImporterResult::get_Description>(u"Description", 3),
+                  ks::DispPropPut<&IKS_ImporterResult::put_Description>(u"Description", 3),
+                  ks::DispPropGet<&IKS_ImporterResult::get_Succeeded>(u"Succeeded", 4),
+                  ks::DispPropGet<&IKS_ImporterResult::get_Failed>(u"Failed", 5),
+                  ks::DispMethod<&IKS_ImporterResult::Clear>(u"Clear", 6))
 
 struct IKS_Importer : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE CheckFile(BSTR fileName, IUnknown* result) = 0;

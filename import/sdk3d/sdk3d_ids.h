@@ -30,9 +30,13 @@ inline constexpr CLSID CLSID_KS_3DSpaces = ks::GuidLiteral("{BB4B3B7B-50AF-480C-
 inline constexpr CLSID CLSID_KS_Scene = ks::GuidLiteral("{15FFE3DB-9DC8-4072-90A3-D149979006CA}");
 inline constexpr CLSID CLSID_KS_Markups = ks::GuidLiteral("{0974EC2E-2F20-4F52-BC16-1DD79DB19763}");
 inline constexpr CLSID CLSID_KS_3DEntityFactory = ks::GuidLiteral("{734A75C5-5993-4B56-BC80-165FB90B83AF}");
-// Registered with their own work: the 3D text and the NURBS classes.
+// Registered with its own work: the 3D text.
 inline constexpr CLSID CLSID_KS_3DText = ks::GuidLiteral("{1E29C506-24DB-4ED7-892E-DC0BB094E92C}");
+// Exact geometry: NURBS surfaces and curves, trimming loops and their collections.
 inline constexpr CLSID CLSID_KS_NURBSSurface = ks::GuidLiteral("{55356B13-94EE-4F8B-BD6B-2B274F3006A4}");
 inline constexpr CLSID CLSID_KS_NURBSCurve = ks::GuidLiteral("{FD0C96D4-A0B4-4D6A-B9A6-FFEF3FCA0A81}");
 inline constexpr CLSID CLSID_KS_OuterLoop = ks::GuidLiteral("{A53727F3-C4E9-43EB-BC50-5F6C4713A8A6}");
 inline constexpr CLSID CLSID_KS_InnerLoop = ks::GuidLiteral("{F99E9206-DAE4-4E98-9C53-F7FA320BFF36}");
+inline constexpr CLSID CLSID_KS_NURBSCurves = ks::GuidLiteral("{D3E692E3-AFB0-4948-834A-678237E8DF1C}");
+inline constexpr CLSID CLSID_KS_OuterLoops = ks::GuidLiteral("{86849561-BEAC-4B7D-B4F1-B19953EA083E}");
+inline constexpr CLSID CLSID_KS_InnerLoops = ks::GuidLiteral("{22CA60B2-E290-4116-804B-73CBAA43C2E5}");

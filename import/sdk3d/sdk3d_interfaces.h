@@ -26,7 +26,6 @@
 #include "pmi/iks_pmi.h"
 
 // Interfaces of other modules that members here take or hand out.
-struct IKS_NURBSSurface;
 struct IKS_MarkupObj;
 
 struct IKS_Renderables;
@@ -36,6 +35,10 @@ struct IKS_Transform3D;
 struct IKS_Part;
 struct IKS_3DSpace;
 struct IKS_LineAppearance3D;
+struct IKS_NURBSSurface;
+struct IKS_NURBSCurves;
+struct IKS_OuterLoops;
+struct IKS_InnerLoops;
 
 enum LineStyle3D {
   Solid3D = 0,
@@ -326,6 +329,106 @@ struct IKS_Face : IDispatch {
 };
 KS_DECLARE_IID(IKS_Face, "{6948E000-6F29-4087-8EED-F794ADD2A7F6}");
 
+// Exact geometry of a face. Control points are homogeneous (w*x, w*y, w*z)
+// with the weight w given apart; a surface's grid is countU rows of countV
+// points (point (u, v) at u*countV + v). Arrays handed out are task-allocator
+// copies the caller frees. createSurface / createCurve write *outResult
+// (VARIANT_TRUE) only when the knot count is degree + points + 1; otherwise
+// they store the counts alone.
+struct IKS_NURBSSurface : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE createSurface(LONG degU, LONG degV, LONG nKnotsU, LONG nKnotsV,
+                                                  LONG nControlPointsU, LONG nControlPointsV, double* knotsU,
+                                                  double* knotsV, _KS_PointStruct* controlPoints, double* weights,
+                                                  VARIANT_BOOL* outResult) = 0;
+  virtual HRESULT STDMETHODCALLTYPE getSurface(LONG* degU, LONG* degV, LONG* nKnotsU, LONG* nKnotsV,
+                                               LONG* nControlPointsU, LONG* nControlPointsV, double** knotsU,
+                                               double** knotsV, _KS_PointStruct** controlPoints,
+                                               double** weights) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetTrimmingCurves(IKS_OuterLoops** outerLoops) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetTrimmingCurves(IKS_OuterLoops* outerLoops) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetControlPoints(_KS_PointStruct** controlPoints, LONG* nControlPointsU,
+                                                     LONG* nControlPointsV) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutControlPoints(_KS_PointStruct* controlPoints, LONG nControlPointsU,
+                                                     LONG nControlPointsV) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetUKnots(double** uKnots, LONG* nKnotsU) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutUKnots(double* uKnots, LONG nKnotsU) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetVKnots(double** vKnots, LONG* nKnotsV) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutVKnots(double* vKnots, LONG nKnotsV) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetWeights(double** weights, LONG* nControlPointsU, LONG* nControlPointsV) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutWeights(double* weights, LONG nControlPointsU, LONG nControlPointsV) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetUCurveProperties(VARIANT_BOOL* isURational, VARIANT_BOOL* isUPeriodic,
+                                                        VARIANT_BOOL* isUClamped) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutUCurveProperties(VARIANT_BOOL isURational, VARIANT_BOOL isUPeriodic,
+                                                        VARIANT_BOOL isUClamped) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetVCurveProperties(VARIANT_BOOL* isVRational, VARIANT_BOOL* isVPeriodic,
+                                                        VARIANT_BOOL* isVClamped) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutVCurveProperties(VARIANT_BOOL isVRational, VARIANT_BOOL isVPeriodic,
+                                                        VARIANT_BOOL isVClamped) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_isTrimmedSurface(VARIANT_BOOL* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_CurveTolerance(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_CurveTolerance(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SurfaceTolerance(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_SurfaceTolerance(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ParameterTolerance(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ParameterTolerance(double value) = 0;
+
+ protected:
+  ~IKS_NURBSSurface() = default;
+};
+KS_DECLARE_IID(IKS_NURBSSurface, "{AA60C978-ADE1-4325-B06E-90F8AC8C0E6D}");
+
+// A trimming curve in the surface's (u, v) plane (z is not used).
+struct IKS_NURBSCurve : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE createCurve(LONG deg, LONG nKnots, LONG nControlPoints, double* knotVec,
+                                                _KS_PointStruct* controlPoints, double* weights,
+                                                VARIANT_BOOL* outResult) = 0;
+  virtual HRESULT STDMETHODCALLTYPE getCurve(LONG* deg, LONG* nKnots, LONG* nControlPoints, double** knotVec,
+                                             _KS_PointStruct** controlPoints, double** weights) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutControlPoints(_KS_PointStruct* controlPoints, LONG nControlPoints) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetControlPoints(_KS_PointStruct** controlPoints, LONG* nControlPoints) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetEuclideanCP(_KS_PointStruct** controlPoints, LONG* nControlPoints) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetKnots(double** knotVec, LONG* nKnots) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutKnots(double* knotVec, LONG nKnots) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetWeights(double** weights, LONG* nControlPoints) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutWeights(double* weights, LONG nControlPoints) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetCurveProperties(VARIANT_BOOL* isRational, VARIANT_BOOL* isPeriodic,
+                                                       VARIANT_BOOL* isClamped) = 0;
+  virtual HRESULT STDMETHODCALLTYPE PutCurveProperties(VARIANT_BOOL isRational, VARIANT_BOOL isPeriodic,
+                                                       VARIANT_BOOL isClamped) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Appearance(IKS_LineAppearance3D** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Appearance(IKS_LineAppearance3D* appearance) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Tolerance(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Tolerance(double value) = 0;
+
+ protected:
+  ~IKS_NURBSCurve() = default;
+};
+KS_DECLARE_IID(IKS_NURBSCurve, "{B87FD140-7EE1-46AB-BB40-75D95742D4F4}");
+
+// A hole of an outer loop: a chain of curves.
+struct IKS_InnerLoop : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_InnerLoopCurves(IKS_NURBSCurves** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_InnerLoopCurves(IKS_NURBSCurves* curves) = 0;
+  virtual HRESULT STDMETHODCALLTYPE isContinuous(VARIANT_BOOL* out) = 0;
+
+ protected:
+  ~IKS_InnerLoop() = default;
+};
+KS_DECLARE_IID(IKS_InnerLoop, "{A4916110-EEC4-44C6-AED0-524BB3ADD781}");
+
+// The boundary of a trimmed region: a chain of curves and its holes.
+struct IKS_OuterLoop : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_OuterLoopCurves(IKS_NURBSCurves** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_OuterLoopCurves(IKS_NURBSCurves* curves) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_InnerLoops(IKS_InnerLoops** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_InnerLoops(IKS_InnerLoops* loops) = 0;
+  virtual HRESULT STDMETHODCALLTYPE isContinuous(VARIANT_BOOL* out) = 0;
+
+ protected:
+  ~IKS_OuterLoop() = default;
+};
+KS_DECLARE_IID(IKS_OuterLoop, "{E544CF36-8B5E-4FD8-B5AB-85BDB8A47A62}");
+
 struct IKS_Polyline3D : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE get_Appearance(IKS_LineAppearance3D** out) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_Appearance(IKS_LineAppearance3D* appearance) = 0;
@@ -378,6 +481,12 @@ struct IEnumLevelOfDetail : IEnumOf<IKS_LevelOfDetail> {};
 KS_DECLARE_IID(IEnumLevelOfDetail, "{85BC8838-DD03-4B29-B6E0-AF7D756FC34A}");
 struct IEnum3DSpace : IEnumOf<IKS_3DSpace> {};
 KS_DECLARE_IID(IEnum3DSpace, "{A34C18B9-3035-4368-B134-A42D57DE3119}");
+struct IEnumNURBSCurve : IEnumOf<IKS_NURBSCurve> {};
+KS_DECLARE_IID(IEnumNURBSCurve, "{7A6AAF26-20CC-4E46-8595-DED686A33E47}");
+struct IEnumOuterLoop : IEnumOf<IKS_OuterLoop> {};
+KS_DECLARE_IID(IEnumOuterLoop, "{F82DE510-08C1-4A19-9EF9-B61B567BD09B}");
+struct IEnumInnerLoop : IEnumOf<IKS_InnerLoop> {};
+KS_DECLARE_IID(IEnumInnerLoop, "{990CF4D7-EB97-4F6D-8DC0-C7CABFED7A5D}");
 
 // The common members of the collections, in slot order.
 template <class Element>
@@ -414,6 +523,15 @@ struct IKS_3DSpaces : IKS_CollectionOf<IKS_3DSpace> {
   virtual HRESULT STDMETHODCALLTYPE ReleaseRenderables() = 0;
 };
 KS_DECLARE_IID(IKS_3DSpaces, "{26FA6D5A-2966-4A89-B3EB-9FA36E601B43}");
+
+struct IKS_NURBSCurves : IKS_CollectionOf<IKS_NURBSCurve> {};
+KS_DECLARE_IID(IKS_NURBSCurves, "{2BF549A4-7E2E-4DBB-B429-61ECC4F18300}");
+
+struct IKS_OuterLoops : IKS_CollectionOf<IKS_OuterLoop> {};
+KS_DECLARE_IID(IKS_OuterLoops, "{1218E41A-8895-49AC-8111-94E40987DE23}");
+
+struct IKS_InnerLoops : IKS_CollectionOf<IKS_InnerLoop> {};
+KS_DECLARE_IID(IKS_InnerLoops, "{42FA938C-313A-4EF1-96D9-8679B9BC809E}");
 
 // The markups of a scene; unlike the other collections Item adds a reference.
 struct IKS_Markups : IUnknown {

@@ -63,6 +63,8 @@ constexpr DWORD SS_OWNERDRAW = 0xD;
 constexpr DWORD SS_ETCHEDHORZ = 0x10;
 constexpr DWORD SS_TYPEMASK = 0x1F;
 constexpr DWORD SS_CENTERIMAGE = 0x200;
+// A text too wide for the control ends in "..." at the last character that fits.
+constexpr DWORD SS_ENDELLIPSIS = 0x4000;
 
 constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;

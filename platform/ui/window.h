@@ -96,3 +96,6 @@ constexpr int SM_CYCAPTION = 4;
 constexpr int SM_CXBORDER = 5;
 constexpr int SM_CYBORDER = 6;
 KS_PLATFORM_API int GetSystemMetrics(int index);
+// The desktop: a handle that no thread owns, whose window and client
+// rectangles are the virtual screen (0, 0, SM_CXSCREEN, SM_CYSCREEN).
+KS_PLATFORM_API HWND GetDesktopWindow();

@@ -5,7 +5,8 @@
 // set), and files of the older layouts the reader accepts, built byte by
 // byte (the flat layouts 2 and 3, a tree before 448 with 32-bit element
 // tags, before and after the display flags of 719, the part records of 929,
-// and a QWD file).
+// triangle meshes in the triangle form with float normal tables, and a QWD
+// file).
 //
 //   quillon_fuzz_seeds <folder>
 #include <cstdio>
@@ -85,6 +86,12 @@ bool OlderLayouts(const std::string& folder) {
   const QvmPartLook look{.transparency = 0.25f, .displayFlag = 1, .capping = 1, .name = "Bolt part"};
   for (const int version : {400, 440, 600, 719, 929, 1099}) {
     ok = WriteBytes(SharedPartFile(version, look), folder + "tree-" + std::to_string(version) + ".qvm") && ok;
+  }
+  // Triangle meshes in the triangle form with a float normal table: float
+  // normals per corner, then indexed corners after a level list, the second
+  // colour, the appearance list and colour block.
+  for (const int version : {400, 440, 719, 930, 1099}) {
+    ok = WriteBytes(SharedMeshFile(version), folder + "mesh-" + std::to_string(version) + ".qvm") && ok;
   }
   return WriteBytes(SharedPartFile(1102, {}, /*qwd=*/true), folder + "shared.qwd") && ok;
 }

@@ -196,6 +196,19 @@ TEST_F(QuillonImportTest, OlderPartRecordsApplyTransparencyDisplayFlagAndCapping
   }
 }
 
+TEST_F(QuillonImportTest, OlderTriangleMeshesAndFloatNormalTablesReadToTheEnd) {
+  // Float normals inside the triangles (before 424), indexed triangles after
+  // an empty level list, second colour triple (719), appearance lists and a
+  // colour block (930).
+  for (const int version : {400, 423, 424, 448, 719, 929, 930, 1099}) {
+    SCOPED_TRACE(version);
+    NewScene();
+    const QvmImportResult r = Import(SharedMeshFile(version));
+    ASSERT_EQ(r.errCode, 0) << r.message;
+    EXPECT_EQ(Outline(), kShared);
+  }
+}
+
 TEST_F(QuillonImportTest, TagsWithoutRecordsAndElementTagsOutsideAPartAreSkipped) {
   QvmBytes f = QvmBytes::Header(1102);
   // 4, 5, 14-16 and unknown values carry nothing; an element tag with no

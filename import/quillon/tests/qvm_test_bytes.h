@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,38 @@ class QvmBytes {
   // An empty normal table (its layout is the same in every version).
   QvmBytes& Normals() { return U8(13).U32(0); }
 
+  // A normal table of float triples (the layout before 1100, which stores
+  // two angles per normal).
+  QvmBytes& FloatNormals(std::initializer_list<float> xyz) {
+    U8(13).U32(static_cast<uint32_t>(xyz.size() / 3));
+    for (const float f : xyz) F32(f);
+    return *this;
+  }
+
+  // One triangle mesh in the triangle form before 1100: a unit square of
+  // two triangles. From 424 the corners name normal 0 of the table and an
+  // empty level list precedes the triangles; before that each corner
+  // carries its normal as floats. From 930 an empty colour block follows.
+  QvmBytes& TriangleMesh(int version) {
+    ElementTag(version, 3);
+    if (version >= 930) {
+      U32(0);
+    } else {
+      F32(0.5f).F32(0.5f).F32(0.5f);
+      if (version >= 719) F32(0.25f).F32(0.25f).F32(0.25f);
+    }
+    U32(4);
+    for (const float f : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 1.f, 1.f, 0.f, 0.f, 1.f, 0.f}) F32(f);
+    if (version >= 424) U8(15);
+    U32(2);
+    for (const uint32_t corners : {0x000102u, 0x000203u}) {
+      for (int c = 0; c < 3; ++c) version >= 424 ? U32(0) : F32(0.f).F32(0.f).F32(1.f);
+      for (int c = 2; c >= 0; --c) U32((corners >> (8 * c)) & 0xFF);
+    }
+    if (version >= 930) U8(0);
+    return *this;
+  }
+
   // One point set of n points (element payload without instance entries, or
   // one colour before 930).
   QvmBytes& PointSet(int version, uint32_t n) {
@@ -147,6 +180,20 @@ inline QvmBytes SharedPartFile(int version = 1102, const QvmPartLook& look = {},
   f.Normals();
   f.Part(
       version, 5, [&] { f.PointSet(version, 2); }, look);
+  f.U8(6);
+  return f;
+}
+
+// SharedPartFile with a triangle mesh in its part and one float normal in
+// its table, for the versions before 1100.
+inline QvmBytes SharedMeshFile(int version) {
+  QvmBytes f = QvmBytes::Header(version);
+  f.Assembly(version, "Top", kGuidTop, [&] {
+    f.PartInstance(version, "BoltA", kGuidBoltA, 5);
+    f.PartInstance(version, "BoltB", kGuidBoltB, 5);
+  });
+  f.FloatNormals({0, 0, 1});
+  f.Part(version, 5, [&] { f.TriangleMesh(version); });
   f.U8(6);
   return f;
 }

@@ -168,3 +168,38 @@ KS_DISPATCH_TABLE(IKS_Scene,
   ks::DispPropPut<&IKS_Scene::put_Markups>(u"Markups", 3),
   ks::DispMethod<&IKS_Scene::Create3DSpace>(u"Create3DSpace", 4),
   ks::DispMethod<&IKS_Scene::ReleaseRenderables>(u"ReleaseRenderables", 5))
+
+KS_DISPATCH_TABLE(IKS_NURBSSurface,
+  ks::DispMethod<&IKS_NURBSSurface::GetTrimmingCurves>(u"GetTrimmingCurves", 3),
+  ks::DispMethod<&IKS_NURBSSurface::SetTrimmingCurves>(u"SetTrimmingCurves", 4),
+  ks::DispMethod<&IKS_NURBSSurface::GetUCurveProperties>(u"GetUCurveProperties", 13),
+  ks::DispMethod<&IKS_NURBSSurface::PutUCurveProperties>(u"PutUCurveProperties", 14),
+  ks::DispMethod<&IKS_NURBSSurface::GetVCurveProperties>(u"GetVCurveProperties", 15),
+  ks::DispMethod<&IKS_NURBSSurface::PutVCurveProperties>(u"PutVCurveProperties", 16),
+  ks::DispPropGet<&IKS_NURBSSurface::get_isTrimmedSurface>(u"isTrimmedSurface", 17),
+  ks::DispPropGet<&IKS_NURBSSurface::get_CurveTolerance>(u"CurveTolerance", 18),
+  ks::DispPropPut<&IKS_NURBSSurface::put_CurveTolerance>(u"CurveTolerance", 18),
+  ks::DispPropGet<&IKS_NURBSSurface::get_SurfaceTolerance>(u"SurfaceTolerance", 19),
+  ks::DispPropPut<&IKS_NURBSSurface::put_SurfaceTolerance>(u"SurfaceTolerance", 19),
+  ks::DispPropGet<&IKS_NURBSSurface::get_ParameterTolerance>(u"ParameterTolerance", 20),
+  ks::DispPropPut<&IKS_NURBSSurface::put_ParameterTolerance>(u"ParameterTolerance", 20))
+
+KS_DISPATCH_TABLE(IKS_NURBSCurve,
+  ks::DispMethod<&IKS_NURBSCurve::GetCurveProperties>(u"GetCurveProperties", 10),
+  ks::DispMethod<&IKS_NURBSCurve::PutCurveProperties>(u"PutCurveProperties", 11),
+  ks::DispPropGet<&IKS_NURBSCurve::get_Appearance>(u"Appearance", 12),
+  ks::DispPropPut<&IKS_NURBSCurve::put_Appearance>(u"Appearance", 12),
+  ks::DispPropGet<&IKS_NURBSCurve::get_Tolerance>(u"Tolerance", 13),
+  ks::DispPropPut<&IKS_NURBSCurve::put_Tolerance>(u"Tolerance", 13))
+
+KS_DISPATCH_TABLE(IKS_OuterLoop,
+  ks::DispPropGet<&IKS_OuterLoop::get_OuterLoopCurves>(u"OuterLoopCurves", 1),
+  ks::DispPropPut<&IKS_OuterLoop::put_OuterLoopCurves>(u"OuterLoopCurves", 1),
+  ks::DispPropGet<&IKS_OuterLoop::get_InnerLoops>(u"InnerLoops", 2),
+  ks::DispPropPut<&IKS_OuterLoop::put_InnerLoops>(u"InnerLoops", 2),
+  ks::DispMethod<&IKS_OuterLoop::isContinuous>(u"isContinuous", 3))
+
+KS_DISPATCH_TABLE(IKS_InnerLoop,
+  ks::DispPropGet<&IKS_InnerLoop::get_InnerLoopCurves>(u"InnerLoopCurves", 1),
+  ks::DispPropPut<&IKS_InnerLoop::put_InnerLoopCurves>(u"InnerLoopCurves", 1),
+  ks::DispMethod<&IKS_InnerLoop::isContinuous>(u"isContinuous", 2))

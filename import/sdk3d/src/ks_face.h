@@ -5,9 +5,10 @@
 // mesh; Finalize closes it and colours the element with the chosen
 // material (mask 0x23: external, internal, transparency).
 //
-// A face that holds a NURBS surface and no triangles would be tessellated
-// when its triangles are first needed; the surface tessellation is not built
-// yet (the face then contributes no triangles).
+// A face that holds a NURBS surface and no triangles is tessellated when its
+// triangles are first needed (GetTriangles, or AddDataSG): attached, the
+// triangles stream into the open kernel mesh one by one; detached, they land
+// in the storage (face_tessellation.cpp).
 #pragma once
 
 #include <optional>
@@ -76,12 +77,13 @@ class KS_Face : public ks::ComObject<KS_Face, ks::Dual<IKS_TriMesh>, ks::Dual<IK
 
    protected:
     bool HasSurface() override { return face_.surface_ != nullptr; }
-    HRESULT Tessellate() override { return E_NOTIMPL; }
+    HRESULT Tessellate() override { return face_.Tessellate(); }
 
    private:
     KS_Face& face_;
   };
 
+  HRESULT Tessellate();
   bool Attached() const { return sceneGraph_ && partId_ != -1; }
   void LookUpPart();
   HRESULT SendStored();

@@ -6,12 +6,15 @@
 #include "import/sdk3d/src/ks_color.h"
 #include "import/sdk3d/src/ks_face.h"
 #include "import/sdk3d/src/ks_line_appearance3d.h"
+#include "import/sdk3d/src/ks_nurbs_curve.h"
+#include "import/sdk3d/src/ks_nurbs_surface.h"
 #include "import/sdk3d/src/ks_part.h"
 #include "import/sdk3d/src/ks_partinstance.h"
 #include "import/sdk3d/src/ks_points3d.h"
 #include "import/sdk3d/src/ks_polyline3d.h"
 #include "import/sdk3d/src/ks_scene.h"
 #include "import/sdk3d/src/ks_transform3d.h"
+#include "import/sdk3d/src/ks_trim_loops.h"
 #include "import/sdk3d/src/ks_trimesh_lod.h"
 #include "platform/com/server.h"
 
@@ -28,7 +31,9 @@ const ks::ServerClass kClasses[] = {
     SDK3D_CLASS(KS_LineAppearance3D), SDK3D_CLASS(KS_Polyline3DLOD), SDK3D_CLASS(KS_Points3DLOD),
     SDK3D_CLASS(KS_LevelOfDetails), SDK3D_CLASS(KS_TriMeshLOD),      SDK3D_CLASS(KS_3DPoint),
     SDK3D_CLASS(KS_3DSpaces),      SDK3D_CLASS(KS_Scene),            SDK3D_CLASS(KS_Markups),
-    SDK3D_CLASS(KS_3DEntityFactory),
+    SDK3D_CLASS(KS_3DEntityFactory), SDK3D_CLASS(KS_NURBSSurface),   SDK3D_CLASS(KS_NURBSCurve),
+    SDK3D_CLASS(KS_NURBSCurves),   SDK3D_CLASS(KS_OuterLoops),       SDK3D_CLASS(KS_OuterLoop),
+    SDK3D_CLASS(KS_InnerLoops),    SDK3D_CLASS(KS_InnerLoop),
 };
 
 #define SDK3D_INTERFACE(name, dual) ks::InterfaceRegistration{ks::IidOf<name>(), u"" #name, dual}
@@ -49,6 +54,11 @@ const ks::InterfaceRegistration kInterfaces[] = {
     SDK3D_INTERFACE(IKS_Scene, true),               SDK3D_INTERFACE(IKS_3DEntityFactory, true),
     SDK3D_INTERFACE(IEnumRenderable, false),        SDK3D_INTERFACE(IEnumGeometry, false),
     SDK3D_INTERFACE(IEnumLevelOfDetail, false),     SDK3D_INTERFACE(IEnum3DSpace, false),
+    SDK3D_INTERFACE(IKS_NURBSSurface, true),        SDK3D_INTERFACE(IKS_NURBSCurve, true),
+    SDK3D_INTERFACE(IKS_InnerLoop, true),           SDK3D_INTERFACE(IKS_OuterLoop, true),
+    SDK3D_INTERFACE(IKS_NURBSCurves, true),         SDK3D_INTERFACE(IKS_OuterLoops, true),
+    SDK3D_INTERFACE(IKS_InnerLoops, true),          SDK3D_INTERFACE(IEnumNURBSCurve, false),
+    SDK3D_INTERFACE(IEnumOuterLoop, false),         SDK3D_INTERFACE(IEnumInnerLoop, false),
 };
 
 const ks::TypeLibRegistration kTypeLib{LIBID_KS_3DImporterSDKLib, 1, 0, u"KS_3DImporterSDK 1.0 Type Library"};

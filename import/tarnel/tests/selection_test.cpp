@@ -50,7 +50,7 @@ class FakeSdkImporter final : public ks::ComObject<FakeSdkImporter, IKS_Importer
   HRESULT STDMETHODCALLTYPE CheckFile(BSTR, IUnknown* result) override {
     ks::ComPtr<IKS_ImporterResult> fields;
     if (result && SUCCEEDED(result->QueryInterface(ks::IidOf<IKS_ImporterResult>(), fields.PutVoid())))
-      fields->put_Succeeded(VARIANT_TRUE);
+      fields->put_ResultCode(0);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE Import(BSTR, IUnknown*, IUnknown*) override { return E_NOTIMPL; }
@@ -69,10 +69,13 @@ class FakeResult final : public ks::ComObject<FakeResult, IKS_ImporterResult> {
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE get_ResultCode(int* code) override {
-    *code = 0;
+    *code = code_;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE put_ResultCode(int) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE put_ResultCode(int code) override {
+    code_ = code;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE get_Title(BSTR* t) override {
     *t = nullptr;
     return S_OK;
@@ -84,36 +87,33 @@ class FakeResult final : public ks::ComObject<FakeResult, IKS_ImporterResult> {
   }
   HRESULT STDMETHODCALLTYPE put_Description(BSTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE get_Succeeded(VARIANT_BOOL* s) override {
-    *s = succeeded_;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE put_Succeeded(VARIANT_BOOL s) override {
-    succeeded_ = s;
+    *s = code_ == 0 ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_Failed(VARIANT_BOOL* f) override {
-    *f = succeeded_ ? VARIANT_FALSE : VARIANT_TRUE;
+    *f = code_ != 0 ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE put_Failed(VARIANT_BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Clear() override {
-    succeeded_ = VARIANT_FALSE;
+    code_ = 0;
     return S_OK;
   }
 
  private:
-  VARIANT_BOOL succeeded_ = VARIANT_FALSE;
+  // Starts failed so that an importer leaving it untouched is refused.
+  int code_ = 1;
 };
 
 // Makes one fake kind; `accepts` for the legacy importer.
 class FakeFactory final : public ks::ComObject<FakeFactory, IClassFactory> {
  public:
-  enum Kind { kAccepting, kRefusing, kSdk, kResult };
+  enum Kind { kAccepting, kRefusing, kSdk, kResult, kUnavailable };
   explicit FakeFactory(Kind kind) : kind_(kind) {}
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown*, REFIID riid, void** ppv) override {
     switch (kind_) {
       case kSdk: return ks::MakeComObject<FakeSdkImporter>()->QueryInterface(riid, ppv);
       case kResult: return ks::MakeComObject<FakeResult>()->QueryInterface(riid, ppv);
+      case kUnavailable: return CLASS_E_CLASSNOTAVAILABLE;
       default: {
         auto importer = ks::MakeComObject<FakeLegacyImporter>();
         importer->accepts = kind_ == kAccepting;
@@ -308,6 +308,8 @@ TEST_F(SelectionTest, TheNativeImporterIsChosenForItsFiles) {
 
 TEST_F(SelectionTest, AnSdkImporterWithoutResultObjectsIsRefused) {
   StopServing(u"result");
+  // The build registry holds the real result class: hide it as well.
+  Serve(ks::FormatGuid(CLSID_KS_ImporterResult).c_str(), FakeFactory::kUnavailable);
   const Outcome o = Select(true, Path("s.sdk"));
   EXPECT_EQ(o.hr, 8);
   EXPECT_EQ(o.clsid, kFakes[10].clsid);

@@ -61,6 +61,7 @@ void EnsureBuiltinClasses() {
     Register(u"Static", StaticProc, kControlExtraBytes, nullptr);
     Register(u"Edit", EditProc, kControlExtraBytes, nullptr);
     Register(u"#32770", DefDlgProcW, kDialogExtraBytes, nullptr);
+    Register(u"msctls_progress32", ProgressProc, kControlExtraBytes, nullptr);
   });
 }
 

@@ -212,7 +212,18 @@ BOOL SetWindowPos(HWND window, HWND, int x, int y, int width, int height, UINT f
   return TRUE;
 }
 
+namespace {
+// The desktop's handle: an address of this library, never a window of the table.
+const char kDesktop = 0;
+}  // namespace
+
+HWND GetDesktopWindow() { return reinterpret_cast<HWND>(const_cast<char*>(&kDesktop)); }
+
 BOOL GetWindowRect(HWND window, RECT* rect) {
+  if (rect && window == GetDesktopWindow()) {
+    *rect = {0, 0, kScreenWidth, kScreenHeight};
+    return TRUE;
+  }
   Window copy;
   if (!rect || !Snapshot(window, &copy)) return FALSE;
   POINT offset{0, 0};
@@ -222,6 +233,7 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
 }
 
 BOOL GetClientRect(HWND window, RECT* rect) {
+  if (rect && window == GetDesktopWindow()) return GetWindowRect(window, rect);
   Window copy;
   if (!rect || !Snapshot(window, &copy)) return FALSE;
   const SIZE size = ClientSize(copy);

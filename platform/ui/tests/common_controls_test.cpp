@@ -1,0 +1,85 @@
+// The progress bar (range, clamped position, bar colour, what it paints),
+// the end ellipsis of static texts and the desktop's rectangle.
+#include <gtest/gtest.h>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/sys_colors.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+
+namespace {
+
+COLORREF PixelAt(HWND window, int x, int y) {
+  HDC dc = GetDC(window);
+  const COLORREF c = GetPixel(dc, x, y);
+  ReleaseDC(window, dc);
+  return c;
+}
+
+TEST(CommonControls, ProgressBarClampsToItsRangeAndPaintsTheFilledPart) {
+  InitCommonControls();
+  HWND bar = CreateWindowExW(0, PROGRESS_CLASSW, nullptr, WS_POPUP | WS_VISIBLE | PBS_SMOOTH, 0, 0, 100, 10, nullptr,
+                             nullptr, nullptr, nullptr);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(SendMessageW(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 200)), static_cast<LRESULT>(MAKELONG(0, 100)));
+  EXPECT_EQ(SendMessageW(bar, PBM_SETPOS, 250, 0), 0);
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 200);
+  SendMessageW(bar, PBM_SETPOS, -5, 0);
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 0);
+
+  EXPECT_EQ(static_cast<COLORREF>(SendMessageW(bar, PBM_SETBARCOLOR, 0, RGB(0, 0, 128))), CLR_DEFAULT);
+  SendMessageW(bar, PBM_SETPOS, 90, 0);  // 45 of 100 pixels
+  UpdateWindow(bar);
+  EXPECT_EQ(PixelAt(bar, 44, 5), RGB(0, 0, 128));
+  EXPECT_EQ(PixelAt(bar, 46, 5), GetSysColor(COLOR_BTNFACE));
+  DestroyWindow(bar);
+}
+
+TEST(CommonControls, InitialisingWithAWrongSizeFails) {
+  INITCOMMONCONTROLSEX good{sizeof good, ICC_PROGRESS_CLASS}, bad{3, ICC_PROGRESS_CLASS};
+  EXPECT_TRUE(InitCommonControlsEx(&good));
+  EXPECT_FALSE(InitCommonControlsEx(&bad));
+  EXPECT_FALSE(InitCommonControlsEx(nullptr));
+}
+
+bool SamePixels(HWND a, HWND b) {
+  for (int x = 0; x < 60; ++x)
+    for (int y = 0; y < 20; ++y)
+      if (PixelAt(a, x, y) != PixelAt(b, x, y)) return false;
+  return true;
+}
+
+TEST(CommonControls, EndEllipsisCutsATextTooWideForTheStatic) {
+  HWND parent = CreateWindowExW(0, u"Static", u"", WS_POPUP, 0, 0, 400, 100, nullptr, nullptr, nullptr, nullptr);
+  auto label = [&](const WCHAR* text, DWORD style, int y) {
+    return CreateWindowExW(0, u"static", text, WS_CHILD | WS_VISIBLE | style, 0, y, 60, 20, parent, nullptr, nullptr,
+                           nullptr);
+  };
+  const WCHAR* text = u"A caption far too long for sixty pixels";
+  HWND cut = label(text, SS_ENDELLIPSIS, 0), clipped = label(text, 0, 25);
+  HWND shortCut = label(u"Short", SS_ENDELLIPSIS, 50), shortPlain = label(u"Short", 0, 75);
+  ShowWindow(parent, SW_SHOW);
+  for (HWND w : {cut, clipped, shortCut, shortPlain}) UpdateWindow(w);
+  EXPECT_FALSE(SamePixels(cut, clipped));      // "..." where the clipped text runs on
+  EXPECT_TRUE(SamePixels(shortCut, shortPlain));  // a text that fits is drawn whole
+  WCHAR kept[64];
+  GetWindowTextW(cut, kept, 64);
+  EXPECT_EQ(std::u16string(kept), text);  // only the painting is cut
+  DestroyWindow(parent);
+}
+
+TEST(CommonControls, TheDesktopIsTheScreen) {
+  RECT r{};
+  ASSERT_TRUE(GetWindowRect(GetDesktopWindow(), &r));
+  EXPECT_EQ(r.right, GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+  ASSERT_TRUE(GetClientRect(GetDesktopWindow(), &r));
+  EXPECT_EQ(r.left, 0);
+  EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+}
+
+}  // namespace
