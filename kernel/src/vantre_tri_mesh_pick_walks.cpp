@@ -91,8 +91,6 @@ bool PickSectionPolyline(const VantreTriMeshData& data, const VantreMeshPlane& p
 
 namespace {
 
-VantreVector Vec(const VantreMeshVector& p) { return VantreVector::Point(p.x, p.y, p.z); }
-
 VantreVector Unit(const VantreMeshVector& from, const VantreMeshVector& to) {
   VantreVector d = VantreVector::Point(to.x - from.x, to.y - from.y, to.z - from.z);
   d.Normalize();
