@@ -22,7 +22,7 @@ class FakeUnknown : public First, public Rest... {
     if (riid == IID_IUnknown || riid == IidOf<First>()) {
       *ppv = static_cast<First*>(this);
     } else {
-      ((riid == IidOf<Rest>() ? (*ppv = static_cast<Rest*>(this), true) : false) || ...);
+      (void)((riid == IidOf<Rest>() ? (*ppv = static_cast<Rest*>(this), true) : false) || ...);
     }
     if (!*ppv) return E_NOINTERFACE;
     AddRef();

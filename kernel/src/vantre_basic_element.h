@@ -19,12 +19,14 @@
 #include <deque>
 #include <map>
 #include <span>
+#include <vector>
 
 #include "kernel/mesh/vantre_record_context.h"
 #include "kernel/mesh/vantre_record_reader.h"
 #include "kernel/mesh/vantre_record_writer.h"
 #include "kernel/src/vantre_appearance.h"
 #include "kernel/src/vantre_bbox.h"
+#include "kernel/src/vantre_edge_record.h"
 #include "kernel/src/vantre_element_lock.h"
 #include "kernel/src/vantre_matrix.h"
 #include "kernel/src/vantre_object.h"
@@ -145,6 +147,12 @@ class VantreBasicElement : public VantreObject {
   // The pick of that kind.
   bool Pick(VantrePickKind kind, const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
             VantrePickHit& hit);
+
+  // --- edge chains (src/vantre_element_edges.cpp) ------------------------------
+  // Appends the element's feature edges in part coordinates, reading the
+  // geometry under the element lock: a mesh its border and crease edges, a
+  // polyline its segments. The base has none.
+  virtual void BuildConnectivity(std::vector<VantreEdgeRecord>&) {}
 
   // --- per-instance appearance -----------------------------------------------
   // The top record of the key's stack, created with the defaults first when

@@ -21,6 +21,7 @@ bool IsOfEntityType(const VantreBasicElement& element, int entityType) {
 VantrePart::VantrePart(uint32_t id) : pointTolerance_(VantrePointTolerance()), id_(id) {}
 
 VantrePart::~VantrePart() {
+  StopConnectivity();
   std::lock_guard lock(elementListLock_);
   elements_.clear();
   underConstruction_.reset();

@@ -16,6 +16,7 @@
 // because the background threads walk the list.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -27,9 +28,11 @@
 #include "kernel/mesh/vantre_record_writer.h"
 #include "kernel/mesh/vantre_tri_mesh_data.h"
 #include "kernel/src/vantre_basic_element.h"
+#include "kernel/src/vantre_edge_node.h"
 #include "kernel/src/vantre_lod_level.h"
 #include "kernel/src/vantre_object.h"
 
+class VantreScanControl;
 class VantreTriMesh;
 class VantreDrawLists;
 struct IKSDecimator;
@@ -235,6 +238,22 @@ class VantrePart : public VantreObject {
   // builds). Returns whether the part has levels.
   bool BuildLods(IKSDecimator* decimator);
 
+  // --- edge chains (src/vantre_part_connectivity.cpp) -------------------------------
+  // Builds the part's chains once, on the scan thread: nothing when the
+  // part has chains, a mesh is open, or another build holds the lock word
+  // (tried once). A build that overlaps a change of the part (a mesh opened
+  // or elements added) is thrown away and run again; one stopped by the
+  // stop flag keeps what it built. Waits while control's busy count is up.
+  void BuildConnectivity(VantreScanControl& control);
+  // Drops the chains; edge objects that still share the graph see it retired.
+  void ClearConnectivity();
+  // The chains, or null; shared so a reader keeps them while it reads.
+  std::shared_ptr<VantreEdgeGraph> edgeGraph() const;
+  // Held while a build runs.
+  bool connectivityBusy() const { return connectivityLock_.load() != 0; }
+  // Tells a running build to finish early (set for good by the destructor).
+  void SetConnectivityStop(bool stop) { connectivityStop_ = stop; }
+
   // --- corner colours and capping (src/vantre_part_colours.cpp) --------------------
   // Hands consecutive runs of three colours per triangle to the meshes in
   // element order; a mesh whose run would pass the end of the array is
@@ -282,4 +301,11 @@ class VantrePart : public VantreObject {
   VantreBBox accBox_;
   float zoom_ = 1.0f;
   const VantreCameraParams* camera_ = nullptr;
+  // Edge chains: the lock word of a running build, its stop flag, the graph.
+  std::atomic<uint32_t> connectivityLock_{0};
+  std::atomic<bool> connectivityStop_{false};
+  mutable std::mutex graphLock_;
+  std::shared_ptr<VantreEdgeGraph> graph_;
+  // Ends a running build and waits for it (destruction).
+  void StopConnectivity();
 };

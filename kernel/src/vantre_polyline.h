@@ -39,6 +39,8 @@ class VantrePolyLine : public VantreBasicElement {
   void WriteRecord(VantreRecordWriter& out) override;
   // Replaces the points by the stored ones (the element is not building).
   bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
+  // Every segment between consecutive points.
+  void BuildConnectivity(std::vector<VantreEdgeRecord>& edges) override;
   // Shown instances with lines displayed (0x1000, 0x200000) and two points
   // or more: with lists recorded (bit 0x80 onTop, else opaque, and drawn
   // now); otherwise line strips with the stipple of each segment's code.

@@ -65,6 +65,7 @@ class VantreTriMesh : public VantreBasicElement {
   size_t FillRenderIndices(std::span<int32_t> destination, size_t& running) override {
     return data_.FillRenderIndices(destination, running);
   }
+  void BuildConnectivity(std::vector<VantreEdgeRecord>& edges) override;
   // Set by the part for its capped section pass only.
   void SetSectionPass(bool on) { sectionPass_ = on; }
   bool sectionPass() const { return sectionPass_; }

@@ -36,10 +36,6 @@ constexpr IID kIID_IKS_Note = ks::GuidLiteral("{2B39222E-5DEF-4758-B499-F255C0D3
 constexpr IID kIID_IKS_PMIText = ks::GuidLiteral("{48306FBF-54C1-4CD1-97F2-49D1C5A57B17}");
 constexpr IID kIID_IKS_SurfaceFinish = ks::GuidLiteral("{5F59957E-E375-4C6F-A093-65BBEA1F94A7}");
 constexpr IID kIID_IKS_LineWeld = ks::GuidLiteral("{B43DE8F0-5FFC-4D87-9372-7D0866BCFEE7}");
-// The NURBS and loop interfaces are dual and come with the NURBS classes;
-// until their identifiers stand beside them the objects are asked for
-// their dispatch interface, which is the one the creators hand out.
-constexpr IID kDualInterface = IID_IDispatch;
 
 // Classes of other deliverables.
 constexpr CLSID kCLSID_KS_MarkupNote = ks::GuidLiteral("{01FCF8BE-C0FD-40A8-9BBE-79B4358CF737}");
@@ -160,10 +156,10 @@ HRESULT KS_EntityFactory::CreateGDTMarkup(IKS_MarkupGDT** out) {
 
 KS_PLAIN(CreatePolygon2D, IKS_Polygon2D, CLSID_KS_Polygon2D, kIID_IKS_Polygon2D)
 KS_PLAIN(CreatePolyLineMaker, IKS_PolyLineMaker, CLSID_KS_PolyLineMaker, kIID_IKS_PolyLineMaker)
-KS_PLAIN(CreateNURBSSurface, IKS_NURBSSurface, CLSID_KS_NURBSSurface, kDualInterface)
-KS_PLAIN(CreateNURBSCurve, IKS_NURBSCurve, CLSID_KS_NURBSCurve, kDualInterface)
-KS_PLAIN(CreateOuterLoop, IKS_OuterLoop, CLSID_KS_OuterLoop, kDualInterface)
-KS_PLAIN(CreateInnerLoop, IKS_InnerLoop, CLSID_KS_InnerLoop, kDualInterface)
+KS_PLAIN(CreateNURBSSurface, IKS_NURBSSurface, CLSID_KS_NURBSSurface, ks::IidOf<IKS_NURBSSurface>())
+KS_PLAIN(CreateNURBSCurve, IKS_NURBSCurve, CLSID_KS_NURBSCurve, ks::IidOf<IKS_NURBSCurve>())
+KS_PLAIN(CreateOuterLoop, IKS_OuterLoop, CLSID_KS_OuterLoop, ks::IidOf<IKS_OuterLoop>())
+KS_PLAIN(CreateInnerLoop, IKS_InnerLoop, CLSID_KS_InnerLoop, ks::IidOf<IKS_InnerLoop>())
 KS_PLAIN(CreateAnnotationPlane, IKS_AnnotationPlane, CLSID_KS_AnnotationPlane, ks::IidOf<IKS_AnnotationPlane>())
 KS_PLAIN(CreateLeader, IKS_Leader, kCLSID_KS_Leader, kIID_IKS_Leader)
 KS_PLAIN(CreateView, IKS_View, kCLSID_KS_View, kIID_IKS_View)

@@ -106,7 +106,9 @@ TEST_F(ImporterAppApplication, CreateDocumentCodesAndTexts) {
     const Texts t = Result();
     EXPECT_EQ(t.description, c.description) << c.type;
     EXPECT_EQ(t.code, *c.description ? 1 : 0) << c.type;
-    if (*c.description) EXPECT_EQ(t.title, "CKS_App::CreateDocument");
+    if (*c.description) {
+      EXPECT_EQ(t.title, "CKS_App::CreateDocument");
+    }
   }
 }
 

@@ -43,8 +43,8 @@ const std::map<std::string, Expect> kExpected = {
     {"Create3DPoint", kMade}, {"CreateRasterImage", kNotRegistered}, {"CreateNoteMarkup", kNotRegistered},
     {"CreateDatumMarkup", kNotRegistered}, {"CreateGDTMarkup", kNotRegistered},
     {"CreatePolygon2D", kNotRegistered}, {"CreatePolyLineMaker", kNotRegistered},
-    {"CreateNURBSSurface", kPending}, {"CreateNURBSCurve", kPending}, {"CreateOuterLoop", kPending},
-    {"CreateInnerLoop", kPending}, {"CreateAnnotationPlane", kNotRegistered}, {"CreateLeader", kNotRegistered},
+    {"CreateNURBSSurface", kMade}, {"CreateNURBSCurve", kMade}, {"CreateOuterLoop", kMade},
+    {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kNotRegistered}, {"CreateLeader", kNotRegistered},
     {"CreateView", kNotRegistered}, {"CreateGeoProxy", kNotRegistered}, {"CreateDatum", kNotRegistered},
     {"CreateFeatureControlFrame", kNotRegistered}, {"CreateDimension", kNotRegistered},
     {"CreateNote", kNotRegistered}, {"CreatePMIText", kNotRegistered}, {"CreateSurfaceFinish", kNotRegistered},
@@ -90,7 +90,7 @@ TEST_F(ImporterAppFactory, EveryCreatorReturnsItsCreationOutcome) {
         EXPECT_EQ(hr, REGDB_E_CLASSNOTREG) << m.name;
         EXPECT_FALSE(object) << m.name;
         break;
-      case kPending:  // classes of the 3D model that register with their own work
+      case kPending:  // the 3D text, which registers with its own work
         EXPECT_TRUE(hr == REGDB_E_CLASSNOTREG || (hr == S_OK && object)) << m.name;
         break;
     }

@@ -1,0 +1,70 @@
+// VantreConnectivityBuilder: links a part's feature edges into chains of
+// VantreEdgeNode (a VantreEdgeGraph).
+//
+// Edges are indexed in two maps by the point key of their first and their
+// second point (VantreVector::Hash, 0..98); an edge equal to one already
+// indexed (same points in either order) is dropped. Seeds are taken key by
+// key in ascending order, each key's edges in the order they were indexed;
+// a seed chain grows from both its ends: one free edge continues the
+// chain, a junction ends it and starts branch chains linked to it and to
+// the chains already meeting there. A seed grows at most 2000 nested
+// branches deep; what was built by then stays.
+//
+// Inside one key the points are found through an exact index (a grid of
+// cells at least twice the point tolerance wide, so an equal point is in
+// one of the cells next to it), which gives the same edges in the same
+// order as comparing with every edge of the key; `literal` compares with
+// every edge instead, for tests.
+//
+// The build waits while the scene's busy count is raised and ends early
+// when the part's stop flag or the scene's stop flag is set.
+//
+//   VantreConnectivityBuilder build(&control, &part.stop);
+//   std::shared_ptr<VantreEdgeGraph> graph = build.Build(edges);
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <vector>
+
+#include "kernel/src/vantre_edge_node.h"
+#include "kernel/src/vantre_edge_record.h"
+#include "kernel/src/vantre_scan_control.h"
+
+class VantreConnectivityBuilder {
+ public:
+  static constexpr int kGrowthLimit = 2000;
+  // Both may be null (no waiting, no stop flag).
+  VantreConnectivityBuilder(VantreScanControl* control, const std::atomic<bool>* stop, bool literal = false);
+  ~VantreConnectivityBuilder();
+
+  // Builds the chains of the edges (whose chain links it sets).
+  std::shared_ptr<VantreEdgeGraph> Build(std::vector<VantreEdgeRecord>& edges);
+  // Waits while the scene is busy; false once the build is to stop.
+  bool Wait();
+  bool Stopped() const;
+
+ private:
+  class PointIndex;
+  struct Frame;
+  void Index();
+  void Seed();
+  void Grow(VantreEdgeNode* seed);
+  // Runs one side loop of the frame until it needs a branch grown (the
+  // branch is returned) or the side is done (null).
+  VantreEdgeNode* RunSide(Frame& frame);
+  void FindAt(const VantreVector& q, std::vector<uint32_t>& freeEdges, std::vector<uint32_t>& chained);
+  void AttachAtTail(VantreEdgeNode& chain, uint32_t edge);
+  void AttachAtHead(VantreEdgeNode& chain, uint32_t edge);
+
+  VantreScanControl* control_;
+  const std::atomic<bool>* stop_;
+  bool stopped_ = false;
+  bool literal_;
+  float tolerance_ = 0.0f;
+  std::vector<VantreEdgeRecord>* edges_ = nullptr;
+  std::unique_ptr<PointIndex> byFirst_;
+  std::unique_ptr<PointIndex> bySecond_;
+  std::shared_ptr<VantreEdgeGraph> graph_;
+  int growths_ = 0;
+};

@@ -1,0 +1,113 @@
+#include "kernel/src/vantre_edge_node.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kMaxPickDepth = 1001;
+
+bool Holds(const std::vector<VantreEdgeNode*>& list, const VantreEdgeNode* node) {
+  return std::find(list.begin(), list.end(), node) != list.end();
+}
+
+VantreEdgeNode* SingleInPlane(const std::vector<VantreEdgeNode*>& list, const VantrePlane& plane) {
+  VantreEdgeNode* found = nullptr;
+  for (VantreEdgeNode* node : list) {
+    if (!node->points.LiesOnPlane(plane)) continue;
+    if (found != nullptr) return nullptr;
+    found = node;
+  }
+  return found;
+}
+
+}  // namespace
+
+std::unique_ptr<VantreEdgeNode> VantreEdgeNode::CreateAtEnd() {
+  auto node = std::make_unique<VantreEdgeNode>();
+  if (!points.empty()) node->points.AppendPoint(points.back());
+  endLinks.insert(endLinks.begin(), node.get());
+  node->startLinks.push_back(this);
+  return node;
+}
+
+std::unique_ptr<VantreEdgeNode> VantreEdgeNode::CreateAtStart() {
+  auto node = std::make_unique<VantreEdgeNode>();
+  if (!points.empty()) node->points.AppendPoint(points.front());
+  startLinks.insert(startLinks.begin(), node.get());
+  node->startLinks.push_back(this);
+  return node;
+}
+
+void VantreEdgeNode::LinkAtStart(VantreEdgeNode* other) {
+  if (other == nullptr || other == this || Holds(startLinks, other)) return;
+  startLinks.push_back(other);
+  const bool atItsEnd = !other->points.empty() && !points.empty() && other->points.back().IsEqual(points.front());
+  (atItsEnd ? other->endLinks : other->startLinks).push_back(this);
+}
+
+void VantreEdgeNode::LinkAtEnd(VantreEdgeNode* other) {
+  if (other == nullptr || other == this || Holds(endLinks, other)) return;
+  endLinks.push_back(other);
+  const bool atItsEnd = !other->points.empty() && !points.empty() && other->points.back().IsEqual(points.back());
+  (atItsEnd ? other->endLinks : other->startLinks).push_back(this);
+}
+
+bool VantreEdgeNode::IsLinked(const VantreEdgeNode* other) const {
+  return Holds(endLinks, other) || Holds(startLinks, other);
+}
+
+VantreEdgeNode* VantreEdgeNode::FindEndNeighbour(const VantrePlane& plane) const {
+  return SingleInPlane(endLinks, plane);
+}
+
+VantreEdgeNode* VantreEdgeNode::FindStartNeighbour(const VantrePlane& plane) const {
+  return SingleInPlane(startLinks, plane);
+}
+
+void VantreEdgeNode::SetVisited(uint8_t mark) {
+  std::vector<VantreEdgeNode*> pending{this};
+  while (!pending.empty()) {
+    VantreEdgeNode* node = pending.back();
+    pending.pop_back();
+    if (node->visited == mark) continue;
+    node->visited = mark;
+    // Reversed so nodes are marked in the order of the recursive form.
+    for (auto it = node->startLinks.rbegin(); it != node->startLinks.rend(); ++it) pending.push_back(*it);
+    for (auto it = node->endLinks.rbegin(); it != node->endLinks.rend(); ++it) pending.push_back(*it);
+  }
+}
+
+VantrePlane VantreEdgeNode::GetPlane() const {
+  if (points.IsStraight()) return {};
+  const VantrePlane plane = points.ComputePlane();
+  return plane.valid && points.LiesOnPlane(plane) ? plane : VantrePlane{};
+}
+
+bool VantreEdgeNode::PickNearestInChain(const VantreEdgePick& pick, const VantreMatrix& placement,
+                                        const VantreVector& reference, VantreEdgeNode*& node, VantreVector& point,
+                                        int depth) {
+  if (visited != 0) return false;
+  visited = 1;
+  if (depth >= kMaxPickDepth) return false;
+  double best = -1.0;
+  VantreVector hit;
+  if (PickOnEdge(pick, placement, hit)) {
+    point = hit;
+    node = this;
+    best = reference.Distance(hit);
+  }
+  const auto visit = [&](VantreEdgeNode* next) {
+    VantreEdgeNode* found = nullptr;
+    VantreVector at;
+    if (!next->PickNearestInChain(pick, placement, reference, found, at, depth + 1)) return;
+    const double d = reference.Distance(at);
+    if (best < 0.0 || d < best) {
+      best = d;
+      point = at;
+      node = found;
+    }
+  };
+  for (VantreEdgeNode* next : endLinks) visit(next);
+  for (VantreEdgeNode* next : startLinks) visit(next);
+  return best >= 0.0;
+}

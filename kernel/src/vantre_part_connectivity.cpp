@@ -1,0 +1,63 @@
+// The part's edge chains: the driver of the connectivity build, which the
+// scan thread runs, and the shared graph the picks and edge objects read.
+#include <new>
+
+#include "kernel/src/vantre_connectivity_builder.h"
+#include "kernel/src/vantre_part.h"
+#include "platform/base/clock.h"
+
+void VantrePart::BuildConnectivity(VantreScanControl& control) {
+  {
+    std::shared_ptr<VantreEdgeGraph> graph = edgeGraph();
+    if ((graph && !graph->seeds().empty()) || meshOpen()) return;
+  }
+  uint32_t expected = 0;
+  if (!connectivityLock_.compare_exchange_strong(expected, 1)) return;
+  try {
+    for (;;) {
+      const size_t count = ElementCount();
+      VantreConnectivityBuilder builder(&control, &connectivityStop_);
+      std::vector<VantreEdgeRecord> edges;
+      for (size_t i = 0; i < count && builder.Wait(); ++i) {
+        std::lock_guard lock(elementListLock_);
+        if (i < elements_.size()) elements_[i]->BuildConnectivity(edges);
+      }
+      std::shared_ptr<VantreEdgeGraph> graph = builder.Build(edges);
+      const bool changed = meshOpen() || ElementCount() > count;
+      if (changed && !builder.Stopped()) continue;
+      if (!changed) {
+        std::lock_guard lock(graphLock_);
+        if (graph_) graph_->Retire();
+        graph_ = std::move(graph);
+      }
+      break;
+    }
+  } catch (const std::bad_alloc&) {
+    // Out of memory: the chains published so far stay; the next pass of the
+    // scan thread tries again.
+  }
+  --connectivityLock_;
+}
+
+void VantrePart::ClearConnectivity() {
+  std::lock_guard lock(graphLock_);
+  if (graph_) graph_->Retire();
+  graph_.reset();
+}
+
+std::shared_ptr<VantreEdgeGraph> VantrePart::edgeGraph() const {
+  std::lock_guard lock(graphLock_);
+  return graph_;
+}
+
+void VantrePart::StopConnectivity() {
+  connectivityStop_ = true;
+  // The build looks at the stop flag between steps and at every wake of
+  // its waits, so this ends soon.
+  uint32_t expected = 0;
+  while (!connectivityLock_.compare_exchange_weak(expected, 1)) {
+    expected = 0;
+    ks::CurrentClock().Sleep(1);
+  }
+  ClearConnectivity();
+}

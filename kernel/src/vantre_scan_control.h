@@ -1,0 +1,48 @@
+// VantreScanControl: the counters and flags through which a scene and its
+// background threads coordinate, and their interruptible waits.
+//
+//   busy   raised by the interface while it draws or writes; connectivity
+//          builds wait while it is above 0;
+//   pause  raised by a reset while it deletes the tree; the scan thread
+//          starts no pass meanwhile;
+//   abort  set by every tree change; ends the running scan pass;
+//   stop   ends the scan thread (and every wait of it at once).
+//
+// Waits run on ks::CurrentClock() and end early when Wake is called, so a
+// test moves a ks::TestClock instead of sleeping and destroying a scene
+// never waits out a sleep.
+//
+//   control.Raise(control.busy);  ...draw...  control.Lower(control.busy);
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+class VantreScanControl {
+ public:
+  std::atomic<int> busy{0};
+  std::atomic<int> pause{0};
+  std::atomic<bool> abort{false};
+  std::atomic<bool> stop{false};
+
+  void Raise(std::atomic<int>& counter) { ++counter; }
+  // Lowers the counter and wakes the waits that watch it.
+  void Lower(std::atomic<int>& counter);
+  // Sets the stop flag and wakes every wait.
+  void Stop();
+  // Wakes every wait so it looks at its condition again.
+  void Wake();
+  // Waits up to ms milliseconds, or until done() holds or the stop flag is
+  // set (checked again at every wake); true when done() held.
+  bool WaitFor(uint32_t ms, const std::function<bool()>& done);
+  // Sleeps in steps of stepMs while counter is above 0; false when the wait
+  // ended because the stop flag (or `alsoStop`) was set.
+  bool WaitWhileRaised(const std::atomic<int>& counter, uint32_t stepMs, const std::atomic<bool>* alsoStop = nullptr);
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable wake_;
+};
