@@ -9,6 +9,11 @@
 //                          high-water mark of the upload over the triangle
 //                          count, kept_bytes_per_triangle what stays.
 //   BM_EdgeStyles/1000000  silhouette and all-edge lines of that grid.
+//   BM_RendererReplay/N/dynamic  frames of the real renderer in a headless
+//                          window replaying N part entries: the full replay
+//                          (0) or the size-limited one (1), whose eight
+//                          GetScreenCoordinates per entry read the GL
+//                          matrices back; the difference is their cost.
 // allocs_per_call counts heap allocations per renderer call in the timed
 // loop (this program's operator new).
 #include <benchmark/benchmark.h>
@@ -20,6 +25,9 @@
 #include <vector>
 
 #include "bench/common/heap_counter.h"
+#include "platform/gl/device_context.h"
+#include "renderer/src/renderer.h"
+#include "viewer3d/gl/gl_viewport.h"
 #include "kernel/src/scene_graph3.h"
 #include "kernel/tests/recording_graphics.h"
 
@@ -168,6 +176,51 @@ void BM_EdgeStyles(benchmark::State& state) {
   s.sg->SetKSGraphics(nullptr);
 }
 
+void BM_RendererReplay(benchmark::State& state) {
+  constexpr int kWidth = 1024, kHeight = 768;
+  HWND window = ks::gl::CreateHeadlessWindow(kWidth, kHeight);
+  ks::ComPtr<Renderer> renderer = ks::MakeComObject<Renderer>();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  renderer->Initialize(window, &ok);
+  renderer->SetViewportSize(kWidth, kHeight);
+  {
+    Scene s;
+    const int n = int(state.range(0));
+    for (int k = 0; k < n; ++k) s.AddGrid(1, float(k % 100) * 2, float(k / 100) * 2);
+    s.Mode(0x701002);
+    s.sg->UpdateAll();
+    // Parallel view from 10 units: a unit is about 77 pixels, each part's
+    // diagonal about 108, above the size limit (58 at 96 dpi), so the
+    // size-limited replay draws what the full one does; most parts lie
+    // outside the window.
+    GL_Camera camera;
+    camera.SetTarget(GP_Point<double>(6, 6, 0));
+    camera.SetEye(GP_Point<double>(6, 6, 10));
+    camera.SetUp(GP_UnitVector<double>(0, 1, 0));
+    camera.SetProjection(GL_Camera::kParallel);
+    GL_Viewport viewport(0, 0, kWidth, kHeight, &camera, 0);
+    LONG* vp = reinterpret_cast<LONG*>(&viewport);
+    renderer->SetSceneExtents(0, 0, -1, 12, 12, 1);
+    s.sg->SetKSGraphics(renderer.Get());
+    const bool dynamic = state.range(1) != 0;
+    auto frame = [&](bool sizeLimited) {
+      renderer->BeginScene(VARIANT_FALSE, &ok);
+      renderer->SetupWorld(vp, VARIANT_FALSE, &ok);
+      if (sizeLimited)
+        s.sg->Draw2Dynamic(1);
+      else
+        s.Draw();
+      renderer->CloseWorld(vp, VARIANT_FALSE, VARIANT_FALSE);
+      renderer->EndScene(VARIANT_FALSE);
+    };
+    frame(false);  // collects the lists and creates the render handles
+    for (auto _ : state) frame(dynamic);
+    state.counters["entries"] = double(s.sg->drawLists().Count(VantreDrawLists::kOpaque));
+  }
+  renderer = nullptr;
+  ks::gl::DestroyHeadlessWindow(window);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Replay)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
@@ -175,4 +228,5 @@ BENCHMARK(BM_InteractiveReplay)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Upload)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EdgeStyles)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RendererReplay)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -8,6 +8,11 @@
 //                            prints the assembly XML and a line
 //                            "nodes N, parts P, triangles T"
 //   sdk3d-model --write FILE only writes the model's QVM file
+//   sdk3d-model --nurbs      also gives "Plate"'s part an exact face, a
+//                            bicubic NURBS surface with five round holes,
+//                            and prints its triangles and area after the
+//                            round trip: "nurbs triangles T, area A,
+//                            exact E"
 //
 // The model: an assembly "Frame" holding three instances "Bracket" of one
 // shared part (one face, a 12-triangle box given triangle by triangle, each
@@ -16,15 +21,18 @@
 // material of its own). Every server is found through the registry
 // (KESTRANE_REGISTRY_ROOT=<build>/registry).
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "kernel/src/scene_graph3.h"
+#include "kernel/src/vantre_matrix.h"
 #include "kernel/src/vantre_part.h"
 #include "kernel/src/vantre_tri_mesh.h"
 #include "platform/registry/registry_root.h"
@@ -90,8 +98,84 @@ void AddFace(IKS_Part& part, IKS_TriMesh* face) {
   geometries->Add(AsUnknown(face));
 }
 
+constexpr double kBicubicArea = 9666.036;
+
+ks::Variant AsItem(IDispatch* p) { return ks::Variant(static_cast<IUnknown*>(p)); }
+
+// A curve of the (u, v) plane, control points given homogeneous.
+ks::ComPtr<IKS_NURBSCurve> PlaneCurve(int degree, std::vector<double> knots, const std::vector<double>& uv,
+                                      const std::vector<double>& weights) {
+  ks::ComPtr<IKS_NURBSCurve> c = Create<IKS_NURBSCurve>(u"KS_3DImporterSDK.KS_NURBSCurve");
+  std::vector<_KS_PointStruct> points;
+  for (size_t i = 0; i < weights.size(); ++i) points.push_back({uv[2 * i] * weights[i], uv[2 * i + 1] * weights[i], 0});
+  std::vector<double> w = weights;
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  c->createCurve(degree, LONG(knots.size()), LONG(points.size()), knots.data(), points.data(), w.data(), &ok);
+  return c;
+}
+
+// A rational quadratic circle of radius r about (cu, cv).
+ks::ComPtr<IKS_NURBSCurve> Circle(double cu, double cv, double r) {
+  const double x[9] = {1, 1, 0, -1, -1, -1, 0, 1, 1}, y[9] = {0, 1, 1, 1, 0, -1, -1, -1, 0};
+  std::vector<double> uv, w;
+  for (int i = 0; i < 9; ++i) {
+    uv.insert(uv.end(), {cu + r * x[i], cv + r * y[i]});
+    w.push_back(i % 2 ? std::sqrt(0.5) : 1.0);
+  }
+  return PlaneCurve(2, {0, 0, 0, .25, .25, .5, .5, .75, .75, 1, 1, 1}, uv, w);
+}
+
+// The bicubic face: 20 x 20 poles on a 100 x 100 grid, z = 5 sin(x/15)
+// cos(y/20), clamped uniform knots, trimmed by the unit square of (u, v)
+// with holes of radius 0.06 near the corners and 0.08 in the middle.
+ks::ComPtr<IKS_Face> BicubicFace() {
+  const int n = 20;
+  std::vector<double> knots = {0, 0, 0, 0};
+  for (int i = 1; i < n - 3; ++i) knots.push_back(double(i) / (n - 3));
+  knots.insert(knots.end(), {1, 1, 1, 1});
+  std::vector<_KS_PointStruct> poles;
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      const double x = 100.0 * i / (n - 1), y = 100.0 * j / (n - 1);
+      poles.push_back({x, y, 5 * std::sin(x / 15) * std::cos(y / 20)});
+    }
+  }
+  std::vector<double> weights(poles.size(), 1.0), knotsV = knots;
+  ks::ComPtr<IKS_NURBSSurface> surface = Create<IKS_NURBSSurface>(u"KS_3DImporterSDK.KS_NURBSSurface");
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  surface->createSurface(3, 3, LONG(knots.size()), LONG(knots.size()), n, n, knots.data(), knotsV.data(),
+                         poles.data(), weights.data(), &ok);
+
+  ks::ComPtr<IKS_OuterLoop> outer = Create<IKS_OuterLoop>(u"KS_3DImporterSDK.KS_OuterLoop");
+  ks::ComPtr<IKS_NURBSCurves> sides;
+  outer->get_OuterLoopCurves(sides.Put());
+  const double corner[5][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+  for (int s = 0; s < 4; ++s) {
+    sides->Add(AsItem(PlaneCurve(1, {0, 0, 1, 1}, {corner[s][0], corner[s][1], corner[s + 1][0], corner[s + 1][1]},
+                                 {1, 1})
+                          .Get()));
+  }
+  ks::ComPtr<IKS_InnerLoops> holes;
+  outer->get_InnerLoops(holes.Put());
+  const double hole[5][3] = {{.2, .2, .06}, {.8, .2, .06}, {.2, .8, .06}, {.8, .8, .06}, {.5, .5, .08}};
+  for (const auto& h : hole) {
+    ks::ComPtr<IKS_InnerLoop> inner = Create<IKS_InnerLoop>(u"KS_3DImporterSDK.KS_InnerLoop");
+    ks::ComPtr<IKS_NURBSCurves> curves;
+    inner->get_InnerLoopCurves(curves.Put());
+    curves->Add(AsItem(Circle(h[0], h[1], h[2]).Get()));
+    holes->Add(AsItem(inner.Get()));
+  }
+  ks::ComPtr<IKS_OuterLoops> loops;
+  surface->GetTrimmingCurves(loops.Put());
+  loops->Add(AsItem(outer.Get()));
+
+  ks::ComPtr<IKS_Face> face = Create<IKS_Face>(u"KS_3DImporterSDK.KS_Face");
+  face->put_NurbsSurface(surface.Get());
+  return face;
+}
+
 // The model in a new space, finalized; its scene graph.
-ks::ComPtr<ISceneGraph3> BuildModel() {
+ks::ComPtr<ISceneGraph3> BuildModel(bool nurbs) {
   ks::ComPtr<IKS_3DSpace> space = Create<IKS_3DSpace>(u"KS_3DImporterSDK.KS_3DSpace");
 
   ks::ComPtr<IKS_Part> bracket = Create<IKS_Part>(u"KS_3DImporterSDK.KS_Part");
@@ -114,6 +198,7 @@ ks::ComPtr<ISceneGraph3> BuildModel() {
   painted.As<IKS_Geometry>()->put_Material(blue.Get());
   AddFace(*plate, top.Get());
   AddFace(*plate, painted.Get());
+  if (nurbs) AddFace(*plate, BicubicFace().As<IKS_TriMesh>().Get());
 
   ks::ComPtr<IKS_Renderables> renderables;
   space->get_Renderables(renderables.Put());
@@ -126,8 +211,8 @@ ks::ComPtr<ISceneGraph3> BuildModel() {
   return sg ? sg.As<ISceneGraph3>() : nullptr;
 }
 
-int Write(const ks::wstring& path) {
-  ks::ComPtr<ISceneGraph3> sg = BuildModel();
+int Write(const ks::wstring& path, bool nurbs) {
+  ks::ComPtr<ISceneGraph3> sg = BuildModel(nurbs);
   int err = 0;
   if (!sg || FAILED(sg->WriteQWDM(ks::Bstr(path), &err)) || err != 1) {
     std::fprintf(stderr, "sdk3d-model: %s: the file could not be written\n", ks::ToUtf8(path).c_str());
@@ -138,6 +223,9 @@ int Write(const ks::wstring& path) {
 
 struct Counts {
   size_t nodes = 0, parts = 0, triangles = 0;
+  // The exact face: the one mesh of more than the box's 12 triangles.
+  size_t nurbsTriangles = 0;
+  double nurbsArea = 0;
 };
 
 Counts Count(CSceneGraph3& scene) {
@@ -150,7 +238,12 @@ Counts Count(CSceneGraph3& scene) {
     if (part == nullptr || !parts.insert(part).second) return;
     part->ForEachElement([&](VantreBasicElement& e) {
       if (e.GetElementType() == VantreBasicElement::kTriMesh) {
-        counts.triangles += static_cast<VantreTriMesh&>(e).GetTriangleCount();
+        VantreTriMesh& mesh = static_cast<VantreTriMesh&>(e);
+        counts.triangles += mesh.GetTriangleCount();
+        if (mesh.GetTriangleCount() > 12) {
+          counts.nurbsTriangles += mesh.GetTriangleCount();
+          counts.nurbsArea += mesh.GetArea(VantreMatrix());
+        }
       }
     });
   });
@@ -158,7 +251,7 @@ Counts Count(CSceneGraph3& scene) {
   return counts;
 }
 
-int ReadBack(const ks::wstring& path) {
+int ReadBack(const ks::wstring& path, bool nurbs) {
   ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
   ks::ComPtr<IPanopticImport> importer;
   if (FAILED(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport,
@@ -179,6 +272,9 @@ int ReadBack(const ks::wstring& path) {
   std::printf("%s\n", xml.Utf8().c_str());
   const Counts c = Count(*scene);
   std::printf("nodes %zu, parts %zu, triangles %zu\n", c.nodes, c.parts, c.triangles);
+  if (nurbs) {
+    std::printf("nurbs triangles %zu, area %.3f, exact %.3f\n", c.nurbsTriangles, c.nurbsArea, kBicubicArea);
+  }
   return 0;
 }
 
@@ -186,14 +282,15 @@ int ReadBack(const ks::wstring& path) {
 
 int main(int argc, char** argv) {
   ks::ComInit com;
-  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return Write(ks::ToUtf16(argv[2]));
-  if (argc != 1) {
-    std::fprintf(stderr, "usage: sdk3d-model [--write FILE]\n");
+  if (argc == 3 && std::strcmp(argv[1], "--write") == 0) return Write(ks::ToUtf16(argv[2]), false);
+  const bool nurbs = argc == 2 && std::strcmp(argv[1], "--nurbs") == 0;
+  if (argc != 1 && !nurbs) {
+    std::fprintf(stderr, "usage: sdk3d-model [--write FILE | --nurbs]\n");
     return 2;
   }
-  const ks::wstring path = ks::ToUtf16(ks::TempFolder() + "sdk3d-model.qvm");
-  int rc = Write(path);
-  if (rc == 0) rc = ReadBack(path);
+  const ks::wstring path = ks::ToUtf16(ks::TempFolder() + (nurbs ? "sdk3d-model-nurbs.qvm" : "sdk3d-model.qvm"));
+  int rc = Write(path, nurbs);
+  if (rc == 0) rc = ReadBack(path, nurbs);
   std::remove(ks::ToUtf8(path).c_str());
   return rc;
 }

@@ -8,6 +8,8 @@
 //   bool same = VantreMeshVector::IsEqual(p, q, tolerance);
 #pragma once
 
+#include <cmath>
+
 class VantreMeshVector {
  public:
   float x = 0.0f;
@@ -18,24 +20,50 @@ class VantreMeshVector {
   VantreMeshVector(float x, float y, float z) : x(x), y(y), z(z) {}
 
   // Divides by the length; a length below 1e-6 sets x = 1 and nothing else.
-  void Normalize();
-  VantreMeshVector Normalized() const;
+  // (The small operations are inline: welding, smoothing and stripping call
+  // them for every corner.)
+  void Normalize() {
+    const float len = std::sqrt(x * x + y * y + z * z);
+    if (!(len >= 1e-6f)) {
+      x = 1.0f;
+      return;
+    }
+    x /= len;
+    y /= len;
+    z /= len;
+  }
+  VantreMeshVector Normalized() const {
+    VantreMeshVector v = *this;
+    v.Normalize();
+    return v;
+  }
   VantreMeshVector operator-(const VantreMeshVector& o) const { return {x - o.x, y - o.y, z - o.z}; }
   VantreMeshVector operator+(const VantreMeshVector& o) const { return {x + o.x, y + o.y, z + o.z}; }
   VantreMeshVector operator-() const { return {-x, -y, -z}; }
   bool operator==(const VantreMeshVector& o) const { return x == o.x && y == o.y && z == o.z; }
 
-  double Dot(const VantreMeshVector& o) const;
+  double Dot(const VantreMeshVector& o) const {
+    return static_cast<double>(x) * o.x + static_cast<double>(y) * o.y + static_cast<double>(z) * o.z;
+  }
   // Normalised cross product a x b.
-  static VantreMeshVector Cross(const VantreMeshVector& a, const VantreMeshVector& b);
+  static VantreMeshVector Cross(const VantreMeshVector& a, const VantreMeshVector& b) {
+    VantreMeshVector c(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
+    c.Normalize();
+    return c;
+  }
   // Every coordinate of b within tolerance of a's, bounds included, in float.
-  static bool IsEqual(const VantreMeshVector& a, const VantreMeshVector& b, float tolerance);
+  static bool IsEqual(const VantreMeshVector& a, const VantreMeshVector& b, float t) {
+    return a.x - t <= b.x && b.x <= a.x + t && a.y - t <= b.y && b.y <= a.y + t && a.z - t <= b.z &&
+           b.z <= a.z + t;
+  }
   static double Distance(const VantreMeshVector& a, const VantreMeshVector& b);
   // Angle in degrees between two unit vectors (0 and 180 at the clamps).
   static float AngleTo(const VantreMeshVector& a, const VantreMeshVector& b);
   // Unit face normal of a triangle: Cross(unit(p1 - p0), unit(p2 - p0)).
   static VantreMeshVector FaceNormal(const VantreMeshVector& p0, const VantreMeshVector& p1,
-                                     const VantreMeshVector& p2);
+                                     const VantreMeshVector& p2) {
+    return Cross((p1 - p0).Normalized(), (p2 - p0).Normalized());
+  }
 
   // p' = p M with the matrix half m (16 doubles); results of magnitude at
   // most 1.1754944e-38 become 0.
@@ -50,8 +78,22 @@ class VantreMeshVector {
 class VantreAngleLimit {
  public:
   VantreAngleLimit(float limit);  // NOLINT: a limit in degrees reads as one
-  bool Below(const VantreMeshVector& a, const VantreMeshVector& b) const;
-  bool AtMost(const VantreMeshVector& a, const VantreMeshVector& b) const;
+  bool Below(const VantreMeshVector& a, const VantreMeshVector& b) const {
+    if (quick_) {
+      const double d = a.Dot(b);
+      if (d > cosine_ + kMargin) return true;
+      if (d < cosine_ - kMargin) return false;
+    }
+    return VantreMeshVector::AngleTo(a, b) < limit_;
+  }
+  bool AtMost(const VantreMeshVector& a, const VantreMeshVector& b) const {
+    if (quick_) {
+      const double d = a.Dot(b);
+      if (d > cosine_ + kMargin) return true;
+      if (d < cosine_ - kMargin) return false;
+    }
+    return VantreMeshVector::AngleTo(a, b) <= limit_;
+  }
 
  private:
   // The dot product beyond which the answer is known without the angle.

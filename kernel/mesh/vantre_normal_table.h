@@ -30,7 +30,10 @@ class VantreNormalTable {
   const std::vector<VantreMeshVector>& Normals() const { return normals_; }
   // The normal at an index; an index past the end gives the first normal.
   // Throws std::out_of_range on an empty table.
-  const VantreMeshVector& At(uint32_t index) const;
+  const VantreMeshVector& At(uint32_t index) const {
+    if (normals_.empty()) ThrowEmpty();
+    return index < normals_.size() ? normals_[index] : normals_[0];
+  }
   bool GridBuilt() const { return gridBuilt_; }
   bool NeedsCompaction() const { return needsCompaction_; }
 
@@ -53,6 +56,7 @@ class VantreNormalTable {
   static bool AreEqual(const VantreMeshVector& a, const VantreMeshVector& b);
 
  private:
+  [[noreturn]] static void ThrowEmpty();
   static constexpr int kGridSize = 301;
   static uint32_t CellIndex(float v);
   static size_t CellOf(const VantreMeshVector& n);

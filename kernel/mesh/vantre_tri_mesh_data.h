@@ -109,12 +109,14 @@ class VantreTriMeshData {
   size_t StripCount() const { return stripStart_.size() - 1; }
   std::span<const VantreStripPair> Strip(size_t s) const;
   int GetRenderVertexCount();
-  // Writes 3 floats per strip pair at running (a count of floats) and builds
-  // the index array; throws std::out_of_range when the arrays are too small
-  // or a normal index lies outside the table.
-  void FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running);
-  size_t FillRenderIndices(std::span<int32_t> destination, size_t& running) const;
-  const std::vector<int32_t>& IndexArray() const { return indices_; }
+  // Three indices per strip triangle.
+  size_t GetRenderIndexCount();
+  // Writes 3 floats per strip pair at running (a count of floats) and the
+  // strips' triangles as indices into those vertices at indexRunning, in
+  // the caller's arrays (the mesh keeps no copy); throws std::out_of_range
+  // when an array is too small or a normal index lies outside the table.
+  void FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running,
+                        std::span<int32_t> indices, size_t& indexRunning);
   const std::vector<int32_t>& VertexToBuffer() const { return vertexToBuffer_; }
 
   // The body of the native mesh record after the element payload: u32 V,
@@ -204,7 +206,6 @@ class VantreTriMeshData {
   std::vector<uint32_t> cornerColours_;
 
   std::vector<int32_t> vertexToBuffer_;
-  std::vector<int32_t> indices_;
 
   float pointTolerance_ = 0.0f;
   float thresholdAngle_ = 40.0f;

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <span>
 #include <vector>
 
 class VantreNormalTable;
@@ -61,6 +62,9 @@ class VantreTriangle {
   // angle across it (below threshold) and the face angle (at most 50).
   static void ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t, const VantreAngleLimit& threshold,
                             const std::vector<VantreMeshVector>& vertices, const VantreNormalTable& table);
+  // The same with every triangle's face normal given (faces[u] for tris[u]).
+  static void ClassifyEdgesByFaces(std::vector<VantreTriangle>& tris, uint32_t t, const VantreAngleLimit& threshold,
+                                   std::span<const VantreMeshVector> faces, const VantreNormalTable& table);
 
   void RemapNormals(const std::map<uint32_t, uint32_t>& map);
   void RebaseNormals(uint32_t offset);

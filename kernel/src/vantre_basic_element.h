@@ -109,10 +109,11 @@ class VantreBasicElement : public VantreObject {
   virtual void DrawSectionProfile(IKSGraphics&, const ks::wstring&, const VantreMatrix&) {}
   // The element's share of its part's vertex buffer: vertices it adds,
   // their positions and normals at `running` (a count of floats), and its
-  // triangle indices into that buffer. Only meshes have one.
+  // triangle indices into that buffer at `indexRunning`, written straight
+  // into the part's arrays. Only meshes have one.
   virtual int GetRenderVertexCount() { return 0; }
-  virtual void FillRenderArrays(std::span<float>, std::span<float>, size_t&) {}
-  virtual size_t FillRenderIndices(std::span<int32_t>, size_t&) { return 0; }
+  virtual size_t GetRenderIndexCount() { return 0; }
+  virtual void FillRenderArrays(std::span<float>, std::span<float>, size_t&, std::span<int32_t>, size_t&) {}
 
   // --- picking (kernel/src/*_pick*.cpp) ------------------------------------------
   // Each pick of the instance `key` under its world matrix m answers true
@@ -203,6 +204,10 @@ class VantreBasicElement : public VantreObject {
   // The part's vertex buffer in the renderer (0: none yet).
   void SetRenderHandle(uint32_t handle) { renderHandle_ = handle; }
   uint32_t renderHandle() const { return renderHandle_; }
+  // The element's own run of the part's index array (set and emptied by
+  // the part together with the array).
+  void SetRenderIndices(std::span<const int32_t> indices) { renderIndices_ = indices; }
+  std::span<const int32_t> renderIndices() const { return renderIndices_; }
   // The scene's camera record (not owned; the scene outlives its elements).
   void SetCameraRecord(const VantreCameraParams* camera) { camera_ = camera; }
   const VantreCameraParams* camera() const { return camera_; }
@@ -233,5 +238,6 @@ class VantreBasicElement : public VantreObject {
   ks::wstring cacheFile_;
   VantreElementLock lock_;
   uint32_t renderHandle_ = 0;
+  std::span<const int32_t> renderIndices_;
   const VantreCameraParams* camera_ = nullptr;
 };

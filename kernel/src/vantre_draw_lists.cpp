@@ -19,6 +19,10 @@ const VantreMatrix& Identity() {
   return identity;
 }
 
+// Entries lie in order, but the parts and looks they point at are spread
+// over the heap: asking for them a few entries ahead overlaps the cache
+// misses of a large scene instead of taking them one after the other.
+constexpr size_t kPrefetchAhead = 8;
 
 }  // namespace
 
@@ -41,6 +45,15 @@ void VantreDrawEntry::DrawAtLevel(IKSGraphics& r, int level) const {
     element_->Draw(r, instance_, drawFlag_, m, nullptr, appearance_);
   }
   bracket.Close();
+}
+
+void VantreDrawEntry::Prefetch() const {
+  if (part_) {
+    __builtin_prefetch(part_);
+    __builtin_prefetch(&part_->renderIndices());
+  }
+  if (element_) __builtin_prefetch(element_);
+  if (appearance_) __builtin_prefetch(appearance_);
 }
 
 void VantreDrawEntry::Draw(IKSGraphics& r) const {
@@ -89,7 +102,11 @@ void VantreDrawLists::Add(List list, VantrePart* part, VantreBasicElement* eleme
 }
 
 void VantreDrawLists::Replay(IKSGraphics& r, List list) const {
-  for (const VantreDrawEntry& entry : lists_[list]) entry.Draw(r);
+  const std::vector<VantreDrawEntry>& entries = lists_[list];
+  for (size_t i = 0; i < entries.size(); ++i) {
+    if (i + kPrefetchAhead < entries.size()) entries[i + kPrefetchAhead].Prefetch();
+    entries[i].Draw(r);
+  }
 }
 
 void VantreDrawLists::DrawOnTop(IKSGraphics& r) const {
@@ -116,8 +133,13 @@ void VantreDrawLists::Draw(IKSGraphics& r, const VantreBBox& sceneBox, const Van
   const float threshold =
       speed == 1 ? sizeThreshold_ : (static_cast<float>(speed) / 20.0f + 1.0f) * sizeThreshold_;
   const float sceneSize = sceneBox.Diagonal();
-  for (List list : {kOpaque, kTranslucent})
-    for (const VantreDrawEntry& entry : lists_[list]) entry.DrawWithLod(r, sceneSize, threshold);
+  for (List list : {kOpaque, kTranslucent}) {
+    const std::vector<VantreDrawEntry>& entries = lists_[list];
+    for (size_t i = 0; i < entries.size(); ++i) {
+      if (i + kPrefetchAhead < entries.size()) entries[i + kPrefetchAhead].Prefetch();
+      entries[i].DrawWithLod(r, sceneSize, threshold);
+    }
+  }
   DrawOnTop(r);
   DrawRedraw(r);
 }

@@ -45,6 +45,9 @@ class VantreDrawEntry {
   // and three times it. Everything else draws as Draw does.
   void DrawWithLod(IKSGraphics& r, float sceneSize, float threshold) const;
   void DrawSectionProfile(IKSGraphics& r) const;
+  // Asks the cache for what Draw reads outside the entry (no effect on
+  // what is drawn).
+  void Prefetch() const;
 
   VantrePart* part() const { return part_; }
   VantreBasicElement* element() const { return element_; }

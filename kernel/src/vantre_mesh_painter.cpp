@@ -96,7 +96,7 @@ void VantreMeshPainter::VisibleEdges(bool silhouettes, Emit&& emit) {
 void VantreMeshPainter::RenderHandle() {
   ScopedElementLock hold(mesh_.lock());
   Ksg(r_.LoadRenderHandle(mesh_.renderHandle()));
-  const auto& indices = data_.IndexArray();
+  const std::span<const int32_t> indices = mesh_.renderIndices();
   Ksg(r_.DrawTriangles(static_cast<int>(indices.size()), const_cast<int32_t*>(indices.data())));
 }
 

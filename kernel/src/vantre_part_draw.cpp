@@ -36,6 +36,7 @@ bool Visible(VantreBasicElement& e, const ks::wstring& key) {
 
 void VantrePart::DropRenderData() {
   renderStale_ = true;
+  for (auto& e : elements_) e->SetRenderIndices({});
   renderIndices_.clear();
   renderIndices_.shrink_to_fit();
 }
@@ -88,19 +89,26 @@ bool VantrePart::UniformForLists(const ks::wstring& key, bool& onTop, bool& tran
 }
 
 void VantrePart::UploadRenderArrays(IKSGraphics& r) {
-  size_t n = 0;
-  for (auto& e : elements_) n += static_cast<size_t>(std::max(0, e->GetRenderVertexCount()));
+  size_t n = 0, indexCount = 0;
+  for (auto& e : elements_) {
+    n += static_cast<size_t>(std::max(0, e->GetRenderVertexCount()));
+    indexCount += e->GetRenderIndexCount();
+  }
   if (n > 0) {
-    std::vector<float> vertices(3 * n), normals(3 * n);
-    size_t c = 0;
-    for (auto& e : elements_) e->FillRenderArrays(vertices, normals, c);
-    if (renderIndices_.empty()) {
-      // At most one triangle per strip pair: 3 n indices.
-      renderIndices_.resize(3 * n);
-      size_t count = 0;
-      for (auto& e : elements_) e->FillRenderIndices(renderIndices_, count);
-      renderIndices_.resize(count);
+    // The index array is what stays: sized once, written in place (a kept
+    // array of the right size is written again, the same indices); the
+    // vertex arrays live only until the renderer has copied them.
+    if (renderIndices_.size() != indexCount) {
+      renderIndices_.clear();
       renderIndices_.shrink_to_fit();
+      renderIndices_.resize(indexCount);
+    }
+    std::vector<float> vertices(3 * n), normals(3 * n);
+    size_t c = 0, k = 0;
+    for (auto& e : elements_) {
+      const size_t first = k;
+      e->FillRenderArrays(vertices, normals, c, renderIndices_, k);
+      e->SetRenderIndices(std::span<const int32_t>(renderIndices_).subspan(first, k - first));
     }
     ULONG handle = 0;
     Ksg(r.CreateRenderHandle(renderHandle_, static_cast<UINT>(n), vertices.data(), static_cast<UINT>(n),

@@ -59,11 +59,10 @@ class VantreTriMesh : public VantreBasicElement {
             VantreDrawLists* lists, const VantreAppearance* look) override;
   void DrawSectionProfile(IKSGraphics& r, const ks::wstring& key, const VantreMatrix& m) override;
   int GetRenderVertexCount() override { return data_.GetRenderVertexCount(); }
-  void FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running) override {
-    data_.FillRenderArrays(positions, normals, running);
-  }
-  size_t FillRenderIndices(std::span<int32_t> destination, size_t& running) override {
-    return data_.FillRenderIndices(destination, running);
+  size_t GetRenderIndexCount() override { return data_.GetRenderIndexCount(); }
+  void FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running,
+                        std::span<int32_t> indices, size_t& indexRunning) override {
+    data_.FillRenderArrays(positions, normals, running, indices, indexRunning);
   }
   void BuildConnectivity(std::vector<VantreEdgeRecord>& edges) override;
   // Set by the part for its capped section pass only.

@@ -1,6 +1,8 @@
 // The scene drawn by the real renderer into an off-screen bitmap.
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "kernel/tests/draw_fixture.h"
 #include "renderer/tests/renderer_fixture.h"
 
@@ -41,6 +43,7 @@ struct OffscreenDraw : DrawTest {
 
 bool Reddish(const Bgr& p) { return p.r > 60 && p.r > 2 * p.g && p.r > 2 * p.b; }
 bool Bluish(const Bgr& p) { return p.b > 60 && p.b > 2 * p.g && p.b > 2 * p.r; }
+bool Greenish(const Bgr& p) { return p.g > 60 && p.g > 2 * p.r && p.g > 2 * p.b; }
 
 TEST_F(OffscreenDraw, TwoInstancesOfOnePartDrawAtTheirPlacesInTheirColours) {
   ASSERT_TRUE(view.Initialize());
@@ -63,6 +66,49 @@ TEST_F(OffscreenDraw, TwoInstancesOfOnePartDrawAtTheirPlacesInTheirColours) {
   EXPECT_TRUE(Near(At(bits, -8.5f, 0), {0, 0, 0})) << "nothing left of the left square";
   // A second frame replays the cached lists: the same picture.
   EXPECT_EQ(Frame(), bits);
+}
+
+// A closed cube of side 4 around the origin, cut at z = 0 with the half
+// towards the viewer removed: looking in, the open box shows its inside
+// unless the capped pass covers the cut in the cap colour (the outer
+// colour); the inner colour is green to tell the two apart.
+TEST_F(OffscreenDraw, ACappedSectionShowsItsCapColour) {
+  ASSERT_TRUE(view.Initialize());
+  view.renderer->SetBackgroundProperties(0, 0, 0, 0, 0, 0, 0, 0, 0, VARIANT_TRUE, VARIANT_FALSE);
+  ks::wstring box;
+  const int part = NewPart(box);
+  const float h = 2;
+  const float corner[8][3] = {{-h, -h, -h}, {h, -h, -h}, {h, h, -h}, {-h, h, -h},
+                              {-h, -h, h},  {h, -h, h},  {h, h, h},  {-h, h, h}};
+  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {1, 2, 6, 5}, {2, 3, 7, 6}, {3, 0, 4, 7}};
+  int err = 0, element = 0;
+  sg->BeginTriMesh(part, &err);
+  for (const auto& f : faces)
+    for (const auto& t : {std::array<int, 3>{f[0], f[1], f[2]}, std::array<int, 3>{f[0], f[2], f[3]}}) {
+      float xyz[9];
+      for (int k = 0; k < 3; ++k)
+        for (int c = 0; c < 3; ++c) xyz[3 * k + c] = corner[t[k]][c];
+      sg->AddTriangle3P(part, xyz, &err);
+    }
+  sg->EndTriMesh(part, &element, &err);
+  PartOf(box)->SetCrossSectionPlane(VantreVector::Point(0, 0, 0), VantreVector(0, 0, -1));
+  Mode(box, kFlat | 0x40800);
+  sg->SetEntityColors(ks::Bstr(box), 0, 0x0000FF, 0x00FF00, 0x020202, 0x0202FF, 0x323232, 1.0f, 0x21, &err);
+  ASSERT_EQ(err, 1);
+  ASSERT_EQ(sg->SetKSGraphics(view.renderer.Get()), S_OK);
+
+  struct Case {
+    LONG capping;
+    bool (*inside)(const Bgr&);
+  };
+  for (const Case& c : {Case{1, Reddish}, Case{0, Greenish}}) {
+    SCOPED_TRACE(c.capping ? "capping on" : "capping off");
+    sg->EnableCrossSectionCapping(ks::Bstr(box), c.capping, &err);
+    const auto bits = Frame();
+    const Bgr inside = At(bits, 0.5f, 0.5f);
+    EXPECT_TRUE(c.inside(inside)) << "BGR " << inside.b << ", " << inside.g << ", " << inside.r;
+    EXPECT_TRUE(Near(At(bits, 5, 0), {0, 0, 0})) << "nothing beside the box";
+  }
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <functional>
 #include <initializer_list>
 #include <set>
+#include <unordered_set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -42,7 +43,8 @@ class RecordingGraphics : public IKSGraphics {
   LONG instanceId = 7;
   double screenScale = 1.0;
   ULONG nextHandle = 1;
-  std::set<ULONG> renderHandles, textures, worldTextures;
+  std::unordered_set<ULONG> renderHandles;
+  std::set<ULONG> textures, worldTextures;
   // --- failures --------------------------------------------------------------------------
   HRESULT failWith = E_FAIL;
   // Called with each member's name before it answers.

@@ -1,9 +1,13 @@
 #include "import/sdk3d/src/ks_3dspace.h"
 
+#include <cstdio>
 #include <string>
 
 #include "import/sdk3d/src/handover.h"
 #include "kernel/vantre_ids.h"
+#include "platform/com/com_guard.h"
+#include "platform/xml/dom.h"
+#include "utility/vel_xml_namespace.h"
 #include "viewer3d/iks_reference_frame.h"
 
 HRESULT KS_3DSpace::FinalConstruct() {
@@ -147,12 +151,87 @@ HRESULT KS_3DSpace::put_AnnotationsColor(LONG c) {
   return ForEachAnnotation([&](IKS_Annotation* a) { return a->SetRGB(r, g, b); });
 }
 
-HRESULT KS_3DSpace::GetPMIMSXMLFragment(IDispatch** node) {
-  if (node) *node = nullptr;
-  return E_NOTIMPL;
+namespace {
+
+// The PMI module's fragment members pass DOM nodes through IDispatch
+// slots. Our DOM's nodes are not late-bound: the slot carries the node's
+// interface pointer, which the receiver queries for IKsXmlNode.
+ks::ComPtr<IKsXmlNode> NodeIn(IUnknown* p) {
+  ks::ComPtr<IKsXmlNode> node;
+  if (p) p->QueryInterface(ks::IidOf<IKsXmlNode>(), node.PutVoid());
+  return node;
 }
 
-HRESULT KS_3DSpace::AddPMIFromMSXML(IDispatch*) { return E_NOTIMPL; }
+IDispatch* AsDispatchSlot(ks::ComPtr<IKsXmlElement> element) {
+  return reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(element.Detach()));
+}
+
+}  // namespace
+
+HRESULT KS_3DSpace::GetPMIMSXMLFragment(IDispatch** node) {
+  if (!node) return E_POINTER;
+  *node = nullptr;
+  return ks::Guarded([&]() -> HRESULT {
+    ks::ComPtr<IKsXmlDocument> doc;
+    ks::ComPtr<IKsXmlElement> root;
+    HRESULT hr = KsXmlCreateDocument(doc.Put());
+    if (SUCCEEDED(hr)) hr = doc->createElementNS(ks::Bstr(u"ks:KS_3DSPACE"), ks::Bstr(kVelXmlNamespaceUri), root.Put());
+    if (SUCCEEDED(hr)) hr = doc->putref_documentElement(root.Get());
+    char multiplier[64];
+    std::snprintf(multiplier, sizeof multiplier, "%4.8f", multiplier_);
+    if (SUCCEEDED(hr)) hr = root->setAttribute(ks::Bstr(u"NAME"), name_.IsNull() ? ks::Bstr(u"") : name_);
+    if (SUCCEEDED(hr)) hr = root->setAttribute(ks::Bstr(u"UNITSMULTIPLIER"), ks::Bstr::FromUtf8(multiplier));
+    if (FAILED(hr)) return hr;
+    // Each plane's own fragment, in plane order (a node of another document is copied in).
+    ForEachPlane([&](IKS_AnnotationPlane* plane) -> HRESULT {
+      IDispatch* fragment = nullptr;
+      if (SUCCEEDED(plane->GetMSXMLFragment(&fragment)) && fragment) {
+        ks::ComPtr<IKsXmlNode> child = NodeIn(reinterpret_cast<IUnknown*>(fragment));
+        reinterpret_cast<IUnknown*>(fragment)->Release();
+        if (child) root->appendChild(child.Get(), nullptr);
+      }
+      return S_OK;
+    });
+    *node = AsDispatchSlot(std::move(root));
+    return S_OK;
+  });
+}
+
+HRESULT KS_3DSpace::AddPMIFromMSXML(IDispatch* node) {
+  ks::ComPtr<IKsXmlElement> element;
+  if (node) reinterpret_cast<IUnknown*>(node)->QueryInterface(ks::IidOf<IKsXmlElement>(), element.PutVoid());
+  if (!element) return E_INVALIDARG;
+  return ks::Guarded([&]() -> HRESULT {
+    // Name and multiplier are the document's own; neither reaches the kernel.
+    ks::Bstr name, multiplier;
+    element->getAttribute(ks::Bstr(u"NAME"), name.Out());
+    name_ = ks::Bstr(ks::BstrView(name.Get()));
+    if (element->getAttribute(ks::Bstr(u"UNITSMULTIPLIER"), multiplier.Out()) == S_OK) {
+      double m = 0;
+      if (std::sscanf(multiplier.Utf8().c_str(), "%lf", &m) == 1) multiplier_ = m;
+    }
+    if (!planes_) return S_OK;
+    ks::ComPtr<IKsXmlNode> child;
+    element->get_firstChild(child.Put());
+    while (child) {
+      ks::Bstr childName;
+      child->get_nodeName(childName.Out());
+      if (ks::BstrView(childName.Get()) == u"ANNOTATIONPLANE") {
+        ks::ComPtr<IKS_AnnotationPlane> plane;
+        if (SUCCEEDED(CoCreateInstance(CLSID_KS_AnnotationPlane, nullptr, CLSCTX_INPROC_SERVER,
+                                       ks::IidOf<IKS_AnnotationPlane>(), plane.PutVoid())) &&
+            plane) {
+          planes_->Add(ks::Variant(static_cast<IUnknown*>(plane.Get())));
+          plane->LoadFromMSXML(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(child.Get())));
+        }
+      }
+      ks::ComPtr<IKsXmlNode> next;
+      child->get_nextSibling(next.Put());
+      child = std::move(next);
+    }
+    return S_OK;
+  });
+}
 
 HRESULT KS_3DSpace::GetAnnotationFromID(LONG id, IKS_Annotation** out) {
   if (!out) return E_POINTER;

@@ -133,14 +133,6 @@ Taken Take(IKS_TriMesh& mesh) {
   return t;
 }
 
-LONG LoopCount(KS_NURBSSurface& s) {
-  ks::ComPtr<IKS_OuterLoops> loops;
-  s.GetTrimmingCurves(loops.Put());
-  LONG n = -1;
-  loops->get_Count(&n);
-  return n;
-}
-
 struct Flags {
   VARIANT_BOOL rational, periodic, clamped;
 };

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "import/sdk3d/tests/sdk3d_fixture.h"
+#include "platform/xml/dom.h"
 #include "pmi/iks_pmi.h"
 
 namespace {
@@ -187,8 +188,25 @@ class FakePlane
   KS_UNUSED(put_AssociatedView(LONG))
   KS_UNUSED(get_Name(BSTR*))
   KS_UNUSED(put_Name(BSTR))
-  KS_UNUSED(GetMSXMLFragment(IDispatch**))
-  KS_UNUSED(LoadFromMSXML(IDispatch*))
+  // The fragment of a plane: <ANNOTATIONPLANE ID="id"/> in a document of its own.
+  HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IDispatch** out) override {
+    ks::ComPtr<IKsXmlDocument> doc;
+    ks::ComPtr<IKsXmlElement> e;
+    KsXmlCreateDocument(doc.Put());
+    doc->createElement(ks::Bstr(u"ANNOTATIONPLANE"), e.Put());
+    e->setAttribute(ks::Bstr(u"ID"), ks::Bstr(ks::ToUtf16(std::to_string(id))));
+    doc->putref_documentElement(e.Get());
+    *out = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(e.Detach()));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE LoadFromMSXML(IDispatch* node) override {
+    ks::ComPtr<IKsXmlElement> e;
+    reinterpret_cast<IUnknown*>(node)->QueryInterface(ks::IidOf<IKsXmlElement>(), e.PutVoid());
+    ks::Bstr value;
+    if (!e || e->getAttribute(ks::Bstr(u"ID"), value.Out()) != S_OK) return E_FAIL;
+    id = std::stol(value.Utf8());
+    return S_OK;
+  }
   KS_UNUSED(get_TransformedPosition(_KS_PointStruct*))
   KS_UNUSED(get_TransformedNormal(_KS_PointStruct*))
   KS_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
@@ -217,7 +235,14 @@ class FakePlanes : public ks::ComObject<FakePlanes, FakeList<IKS_AnnotationPlane
  public:
   FakePlanes() { gPlanes = this; }
   HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_AnnotationPlane** out) override { return ItemAt(i, out); }
-  KS_UNUSED(Add(VARIANT))
+  HRESULT STDMETHODCALLTYPE Add(VARIANT v) override {
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    if (v.vt != VT_UNKNOWN || FAILED(v.punkVal->QueryInterface(ks::IidOf<IKS_AnnotationPlane>(), plane.PutVoid()))) {
+      return E_INVALIDARG;
+    }
+    items.emplace_back(static_cast<FakePlane*>(static_cast<NoDispatch<IKS_AnnotationPlane>*>(plane.Get())));
+    return S_OK;
+  }
   KS_UNUSED(InitializePMIData(IUnknown*, IUnknown*))
 };
 
@@ -230,6 +255,11 @@ class Sdk3dPmiTest : public Sdk3dTest {
     ASSERT_EQ(ks::ClassFactory<FakePlanes>::GetClassObject(ks::IidOf<IUnknown>(), factory.PutVoid()), S_OK);
     ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlanes, factory.Get(), CLSCTX_INPROC_SERVER,
                                     REGCLS_MULTIPLEUSE, &cookie_),
+              S_OK);
+    ks::ComPtr<IUnknown> planeFactory;
+    ASSERT_EQ(ks::ClassFactory<FakePlane>::GetClassObject(ks::IidOf<IUnknown>(), planeFactory.PutVoid()), S_OK);
+    ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlane, planeFactory.Get(), CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, &planeCookie_),
               S_OK);
     space = Make<KS_3DSpace>();
     // Plane 7 holds annotations 70 and 71, plane 8 holds annotation 80.
@@ -248,6 +278,7 @@ class Sdk3dPmiTest : public Sdk3dTest {
   void TearDown() override {
     space.Reset();
     CoRevokeClassObject(cookie_);
+    CoRevokeClassObject(planeCookie_);
     gSeen = nullptr;
     Sdk3dTest::TearDown();
   }
@@ -257,7 +288,7 @@ class Sdk3dPmiTest : public Sdk3dTest {
   Seen seen;
   ks::ComPtr<KS_3DSpace> space;
   FakePlanes* planes = nullptr;
-  DWORD cookie_ = 0;
+  DWORD cookie_ = 0, planeCookie_ = 0;
 };
 
 TEST_F(Sdk3dPmiTest, FindsPlanesAndAnnotationsById) {
@@ -374,6 +405,68 @@ TEST_F(Sdk3dPmiTest, FinalizeLinksProxiesToKernelNodes) {
   Finalize(*space);  // already linked
   EXPECT_EQ(Plane(0).proxy->puts, 1);
   EXPECT_EQ(faceProxy.puts, 1);
+}
+
+}  // namespace
+
+namespace {
+
+ks::ComPtr<IKsXmlElement> ElementOf(IDispatch* slot) {
+  ks::ComPtr<IKsXmlElement> e;
+  if (slot) reinterpret_cast<IUnknown*>(slot)->QueryInterface(ks::IidOf<IKsXmlElement>(), e.PutVoid());
+  return e;
+}
+
+std::string MarkupOf(IKsXmlNode& node) {
+  ks::Bstr xml;
+  node.get_xml(xml.Out());
+  return xml.Utf8();
+}
+
+TEST_F(Sdk3dPmiTest, PmiFragmentRoundTrip) {
+  space->put_Name(ks::Bstr(u"Gearbox"));
+  space->put_UnitMeasureMultiplier(25.4);
+  IDispatch* slot = nullptr;
+  ASSERT_EQ(space->GetPMIMSXMLFragment(&slot), S_OK);
+  ks::ComPtr<IKsXmlElement> fragment = ElementOf(slot);
+  reinterpret_cast<IUnknown*>(slot)->Release();
+  ASSERT_TRUE(fragment);
+  const std::string xml = MarkupOf(*fragment);
+  EXPECT_NE(xml.find("<ks:KS_3DSPACE xmlns:ks=\"http://www.orvane.com/kestrane\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("NAME=\"Gearbox\""), std::string::npos) << xml;
+  EXPECT_NE(xml.find("UNITSMULTIPLIER=\"25.40000000\""), std::string::npos) << xml;
+  EXPECT_LT(xml.find("ID=\"7\""), xml.find("ID=\"8\"")) << xml;
+
+  // A lower-case child is not a plane and is skipped.
+  ks::ComPtr<IKsXmlDocument> doc;
+  fragment->get_ownerDocument(doc.Put());
+  ks::ComPtr<IKsXmlElement> stray;
+  doc->createElement(ks::Bstr(u"annotationplane"), stray.Put());
+  fragment->appendChild(stray.Get(), nullptr);
+
+  ks::ComPtr<KS_3DSpace> copy = Make<KS_3DSpace>();
+  FakePlanes* copied = gPlanes;
+  ASSERT_NE(copied, planes);
+  ASSERT_EQ(copy->AddPMIFromMSXML(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(fragment.Get()))), S_OK);
+  ks::Bstr name;
+  double m = 0;
+  copy->get_Name(name.Out());
+  copy->get_UnitMeasureMultiplier(&m);
+  EXPECT_EQ(name.Utf8(), "Gearbox");
+  EXPECT_DOUBLE_EQ(m, 25.4);
+  ASSERT_EQ(copied->items.size(), 2u);
+  EXPECT_EQ(copied->items[0]->id, 7);
+  EXPECT_EQ(copied->items[1]->id, 8);
+
+  // Without the attributes: the name empties, the multiplier stays.
+  ks::ComPtr<IKsXmlElement> bare;
+  doc->createElement(ks::Bstr(u"ks:KS_3DSPACE"), bare.Put());
+  ASSERT_EQ(copy->AddPMIFromMSXML(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(bare.Get()))), S_OK);
+  copy->get_Name(name.Out());
+  copy->get_UnitMeasureMultiplier(&m);
+  EXPECT_EQ(name.Utf8(), "");
+  EXPECT_DOUBLE_EQ(m, 25.4);
+  EXPECT_EQ(copy->AddPMIFromMSXML(nullptr), E_INVALIDARG);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include "import/sdkapp/iks_app.h"
 #include "import/sdkapp/ksimporterapp_ids.h"
 #include "import/sdkapp/src/ks_app.h"
-#include "import/sdkapp/tests/fake_control.h"
+#include "examples/sdk-import/stand_in_control.h"
 #include "platform/com/apartment.h"
 #include "kernel/vantre_ids.h"
 #include "platform/ui/common_controls.h"
@@ -83,8 +83,10 @@ class ImporterAppApplication : public ::testing::Test {
   LRESULT Bar() { return SendMessageW(app_->progress().bar(), PBM_GETPOS, 0, 0); }
 
   ks::ComInit com_;
-  sdkapp::testing::FakeControl control_;  // outlives the application holding it
   ks::ComPtr<sdkapp::KS_App> app_;
+  ks::ComPtr<StandInControl> controlObject_ = ks::MakeComObject<StandInControl>(nullptr);
+  StandInControl& control_ = *controlObject_;
+  IUnknown* control() { return static_cast<IKS_OrbisPrivate*>(controlObject_.Get()); }
 };
 
 TEST_F(ImporterAppApplication, CreateDocumentCodesAndTexts) {
@@ -113,7 +115,7 @@ TEST_F(ImporterAppApplication, CreateDocumentCodesAndTexts) {
 }
 
 TEST_F(ImporterAppApplication, ASpaceIsOfferedTheControlsMarkupsAndKeepsNone) {
-  Internal()->SetOrbis(&control_);
+  Internal()->SetOrbis(control());
   ks::ComPtr<IUnknown> doc;
   ASSERT_EQ(app_->CreateDocument(1, doc.Put()), S_OK);
   EXPECT_EQ(control_.markupAsks, 1);
@@ -154,7 +156,7 @@ TEST_F(ImporterAppApplication, AnEmptyHostSceneAdoptsTheSpaceThroughTheControl) 
   int modelRoot = -1;
   Internal()->setSceneGraph(host.Get());
   Internal()->setRootNode(5, &modelRoot);
-  Internal()->SetOrbis(&control_);
+  Internal()->SetOrbis(control());
   ks::ComPtr<IKS_3DSpace> space = FilledSpace();
   app_->SetImportingProgressBar(0.1f);
   EXPECT_EQ(app_->FinalizeDocument(space.Get()), S_OK);
@@ -165,7 +167,7 @@ TEST_F(ImporterAppApplication, AnEmptyHostSceneAdoptsTheSpaceThroughTheControl) 
   EXPECT_EQ(control_.innerSets, 1);
   ks::ComPtr<IUnknown> spaceScene;
   space->get_SG(spaceScene.Put());
-  EXPECT_EQ(control_.inner.Get(), spaceScene.Get());
+  EXPECT_EQ(control_.scene(), spaceScene.Get());
   ks::ComPtr<ISceneGraph3> adopted = spaceScene.As<ISceneGraph3>();
   EXPECT_EQ(RootChildren(adopted.Get()), 1);
   EXPECT_EQ(RootChildren(host.Get()), 0);  // the host's own scene is left alone
@@ -190,7 +192,7 @@ TEST_F(ImporterAppApplication, AFilledHostSceneTakesTheSpaceInAndTheBarStays) {
   int modelRoot = -1;
   Internal()->setSceneGraph(host.Get());
   Internal()->setRootNode(3, &modelRoot);
-  Internal()->SetOrbis(&control_);
+  Internal()->SetOrbis(control());
   app_->SetImportingProgressBar(0.25f);
   EXPECT_EQ(app_->FinalizeDocument(FilledSpace().Get()), S_OK);
   EXPECT_EQ(Result().code, 0);
@@ -212,7 +214,7 @@ TEST_F(ImporterAppApplication, FinalizeFailuresLandOnTheResult) {
   ks::ComPtr<ISceneGraph3> host = NewScene();
   Internal()->setSceneGraph(host.Get());
   control_.setInnerResult = E_FAIL;
-  Internal()->SetOrbis(&control_);
+  Internal()->SetOrbis(control());
   EXPECT_EQ(app_->FinalizeDocument(FilledSpace().Get()), S_OK);
   EXPECT_EQ(Result().title, "CKS_App Error");
 
@@ -226,8 +228,8 @@ TEST_F(ImporterAppApplication, FinalizeFailuresLandOnTheResult) {
 
 TEST_F(ImporterAppApplication, SetOrbisTakesTheControlsSceneOnlyWhenNoneIsBound) {
   ks::ComPtr<ISceneGraph3> inner = NewScene(), own = NewScene();
-  control_.inner = ks::ComPtr<IUnknown>(static_cast<IUnknown*>(inner.Get()));
-  Internal()->SetOrbis(&control_);
+  control_.show(inner.Get());
+  Internal()->SetOrbis(control());
   ks::ComPtr<IUnknown> bound;
   Internal()->getSceneGraph(bound.Put());
   EXPECT_EQ(bound.Get(), static_cast<IUnknown*>(inner.Get()));
@@ -235,7 +237,7 @@ TEST_F(ImporterAppApplication, SetOrbisTakesTheControlsSceneOnlyWhenNoneIsBound)
   auto second = ks::MakeComObject<sdkapp::KS_App>();
   auto internal = second.As<IKS_AppInternal>();
   internal->setSceneGraph(own.Get());
-  internal->SetOrbis(&control_);
+  internal->SetOrbis(control());
   internal->getSceneGraph(bound.Put());
   EXPECT_EQ(bound.Get(), static_cast<IUnknown*>(own.Get()));
 }

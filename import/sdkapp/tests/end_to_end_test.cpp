@@ -10,7 +10,7 @@
 
 #include "import/sdkapp/iks_app.h"
 #include "import/sdkapp/ksimporterapp_ids.h"
-#include "import/sdkapp/tests/fake_control.h"
+#include "examples/sdk-import/stand_in_control.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
 #include "kernel/iscenegraph3.h"
@@ -106,12 +106,12 @@ TEST_F(ImporterAppEndToEnd, TheManagersChoiceImportsIntoTheControlsScene) {
   ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_Importer>(), importer.PutVoid()),
             S_OK);
 
-  sdkapp::testing::FakeControl control;  // outlives the application
+  ks::ComPtr<StandInControl> control = ks::MakeComObject<StandInControl>(nullptr);
   ks::ComPtr<ISceneGraph3> scene;
   ASSERT_EQ(
       CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<ISceneGraph3>(), scene.PutVoid()),
       S_OK);
-  control.inner = ks::ComPtr<IUnknown>(static_cast<IUnknown*>(scene.Get()));
+  control->show(scene.Get());
   ks::ComPtr<IKS_App> app;
   ks::ComPtr<IKS_ImporterResult> result;
   ASSERT_EQ(CoCreateInstance(CLSID_KS_App, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_App>(), app.PutVoid()), S_OK);
@@ -121,7 +121,7 @@ TEST_F(ImporterAppEndToEnd, TheManagersChoiceImportsIntoTheControlsScene) {
   int modelRoot = -1;
   ks::ComPtr<IKS_AppInternal> host = app.As<IKS_AppInternal>();
   host->setRootNode(4, &modelRoot);
-  host->SetOrbis(&control);  // the control's scene becomes the bound one
+  host->SetOrbis(static_cast<IKS_OrbisPrivate*>(control.Get()));  // its scene becomes the bound one
   importer->Import(ks::Bstr::FromUtf8(file), app.Get(), result.Get());
 
   ks::ComPtr<IKS_ImporterResult> own;
@@ -130,8 +130,9 @@ TEST_F(ImporterAppEndToEnd, TheManagersChoiceImportsIntoTheControlsScene) {
   own->get_ResultCode(&code);
   EXPECT_EQ(code, 0);
   EXPECT_EQ(modelRoot, 0);
-  EXPECT_EQ(control.innerSets, 1);
-  ks::ComPtr<ISceneGraph3> shown = control.inner.As<ISceneGraph3>();
+  EXPECT_EQ(control->innerSets, 1);
+  ks::ComPtr<ISceneGraph3> shown;
+  control->scene()->QueryInterface(ks::IidOf<ISceneGraph3>(), shown.PutVoid());
   ASSERT_TRUE(shown);
   EXPECT_NE(shown.Get(), scene.Get());  // the space's own scene was adopted
   ks::Bstr root;
@@ -140,7 +141,6 @@ TEST_F(ImporterAppEndToEnd, TheManagersChoiceImportsIntoTheControlsScene) {
   int err = 0;
   shown->GetChildrenCount(root, 0, &children, &err);
   EXPECT_EQ(children, 1);
-  app.Reset();  // releases the control before it goes
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr float kMinLength = 1e-6f;
 constexpr double kDenormal = 1.1754944e-38;
 constexpr double kDegreesPerRadian = 57.29577951308232;
 constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
@@ -12,38 +11,6 @@ constexpr double kRadiansPerDegree = 3.14159265358979323846 / 180.0;
 float Flush(double v) { return std::fabs(v) <= kDenormal ? 0.0f : static_cast<float>(v); }
 
 }  // namespace
-
-void VantreMeshVector::Normalize() {
-  const float len = std::sqrt(x * x + y * y + z * z);
-  if (!(len >= kMinLength)) {
-    x = 1.0f;
-    return;
-  }
-  x /= len;
-  y /= len;
-  z /= len;
-}
-
-VantreMeshVector VantreMeshVector::Normalized() const {
-  VantreMeshVector v = *this;
-  v.Normalize();
-  return v;
-}
-
-double VantreMeshVector::Dot(const VantreMeshVector& o) const {
-  return static_cast<double>(x) * o.x + static_cast<double>(y) * o.y + static_cast<double>(z) * o.z;
-}
-
-VantreMeshVector VantreMeshVector::Cross(const VantreMeshVector& a, const VantreMeshVector& b) {
-  VantreMeshVector c(a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x);
-  c.Normalize();
-  return c;
-}
-
-bool VantreMeshVector::IsEqual(const VantreMeshVector& a, const VantreMeshVector& b, float t) {
-  return a.x - t <= b.x && b.x <= a.x + t && a.y - t <= b.y && b.y <= a.y + t && a.z - t <= b.z &&
-         b.z <= a.z + t;
-}
 
 double VantreMeshVector::Distance(const VantreMeshVector& a, const VantreMeshVector& b) {
   const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
@@ -56,11 +23,6 @@ float VantreMeshVector::AngleTo(const VantreMeshVector& a, const VantreMeshVecto
   if (d > 0.999999999999) return 0.0f;
   if (d < -0.999999999999) return 180.0f;
   return static_cast<float>(std::acos(d) * kDegreesPerRadian);
-}
-
-VantreMeshVector VantreMeshVector::FaceNormal(const VantreMeshVector& p0, const VantreMeshVector& p1,
-                                              const VantreMeshVector& p2) {
-  return Cross((p1 - p0).Normalized(), (p2 - p0).Normalized());
 }
 
 void VantreMeshVector::TransformPoint(const double* m) {
@@ -80,20 +42,3 @@ void VantreMeshVector::TransformDirection(const double* m) {
 VantreAngleLimit::VantreAngleLimit(float limit)
     : limit_(limit), cosine_(std::cos(limit * kRadiansPerDegree)), quick_(limit > 0 && limit < 180) {}
 
-bool VantreAngleLimit::Below(const VantreMeshVector& a, const VantreMeshVector& b) const {
-  if (quick_) {
-    const double d = a.Dot(b);
-    if (d > cosine_ + kMargin) return true;
-    if (d < cosine_ - kMargin) return false;
-  }
-  return VantreMeshVector::AngleTo(a, b) < limit_;
-}
-
-bool VantreAngleLimit::AtMost(const VantreMeshVector& a, const VantreMeshVector& b) const {
-  if (quick_) {
-    const double d = a.Dot(b);
-    if (d > cosine_ + kMargin) return true;
-    if (d < cosine_ - kMargin) return false;
-  }
-  return VantreMeshVector::AngleTo(a, b) <= limit_;
-}

@@ -1,6 +1,7 @@
 // Corner normals from face normals with a crease angle, smooth-edge
 // classification, and the whole-mesh edits and measures.
 #include <cmath>
+#include <cstdint>
 
 #include "kernel/mesh/vantre_tri_mesh_data.h"
 
@@ -33,17 +34,28 @@ void VantreTriMeshData::ComputeSmoothNormals() {
       if (tri.Has(static_cast<uint8_t>(VantreTriangle::kCornerNormal0 << c))) continue;
       const uint32_t v = tri.vertex[c];
       VantreMeshVector sum = ft;
-      for (uint32_t u : VertexTriangles(v))
-        if (u != t && near(ft, faces[u])) sum = sum + faces[u];
+      // Which of the vertex's first 64 triangles lie within the crease
+      // angle, kept for the second loop (more are tested again).
+      uint64_t within = 0;
+      const auto around = VertexTriangles(v);
+      for (size_t k = 0; k < around.size(); ++k) {
+        const uint32_t u = around[k];
+        if (u != t && near(ft, faces[u])) {
+          sum = sum + faces[u];
+          if (k < 64) within |= uint64_t{1} << k;
+        }
+      }
       sum.Normalize();
       const uint32_t m = table_->Insert(sum);
       if (FacesDirection(sum, ft, p0)) {
         tri.normal[c] = m;
         tri.flags |= static_cast<uint8_t>(VantreTriangle::kCornerNormal0 << c);
       }
-      for (uint32_t u : VertexTriangles(v)) {
+      for (size_t k = 0; k < around.size(); ++k) {
+        const uint32_t u = around[k];
         VantreTriangle& other = triangles_[u];
-        if (u == t || (other.ownNormals & VantreTriangle::kOwnNormals) || !near(ft, faces[u]) ||
+        const bool isNear = k < 64 ? (within >> k) & 1 : u != t && near(ft, faces[u]);
+        if (u == t || (other.ownNormals & VantreTriangle::kOwnNormals) || !isNear ||
             !FacesDirection(sum, faces[u], vertices_[other.vertex[0]]))
           continue;
         const int corner = other.CornerOf(v);
@@ -57,9 +69,12 @@ void VantreTriMeshData::ComputeSmoothNormals() {
 
 void VantreTriMeshData::RecomputeSmoothEdges() {
   const VantreAngleLimit threshold(thresholdAngle_);
+  // Each face normal once, not once per edge that asks for it.
+  std::vector<VantreMeshVector> faces(triangles_.size());
+  for (size_t t = 0; t < triangles_.size(); ++t) faces[t] = FaceNormal(triangles_[t]);
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
     triangles_[t].flags |= VantreTriangle::kVisited;
-    VantreTriangle::ClassifyEdges(triangles_, t, threshold, vertices_, *table_);
+    VantreTriangle::ClassifyEdgesByFaces(triangles_, t, threshold, faces, *table_);
   }
   ClearFlag(VantreTriangle::kVisited);
 }

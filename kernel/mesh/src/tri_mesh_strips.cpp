@@ -167,15 +167,26 @@ int VantreTriMeshData::GetRenderVertexCount() {
   return static_cast<int>(stripPairs_.size());
 }
 
-void VantreTriMeshData::FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running) {
+size_t VantreTriMeshData::GetRenderIndexCount() {
+  if (!stripsBuilt_) Stripify();
+  size_t triangles = 0;
+  for (size_t s = 0; s + 1 < stripStart_.size(); ++s) triangles += std::max<size_t>(Strip(s).size(), 2) - 2;
+  return 3 * triangles;
+}
+
+void VantreTriMeshData::FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running,
+                                         std::span<int32_t> indices, size_t& indexRunning) {
   if (!stripsBuilt_) Stripify();
   const size_t needed = running + 3 * stripPairs_.size();
   if (positions.size() < needed || normals.size() < needed)
     throw std::out_of_range("render arrays hold " + std::to_string(std::min(positions.size(), normals.size())) +
                             " floats, " + std::to_string(needed) + " needed");
+  const size_t indicesNeeded = indexRunning + GetRenderIndexCount();
+  if (indices.size() < indicesNeeded)
+    throw std::out_of_range("index array holds " + std::to_string(indices.size()) + " entries, " +
+                            std::to_string(indicesNeeded) + " needed");
   vertexToBuffer_.assign(vertices_.size(), -1);
-  indices_.clear();
-  indices_.reserve(3 * stripPairs_.size());
+  int32_t* index = indices.data() + indexRunning;
   const auto& table = table_->Normals();
   for (size_t s = 0; s + 1 < stripStart_.size(); ++s) {
     bool odd = false;
@@ -192,19 +203,12 @@ void VantreTriMeshData::FillRenderArrays(std::span<float> positions, std::span<f
       running += 3;
       vertexToBuffer_[pair.vertex] = a;
       if (++inStrip < 3) continue;
-      if (odd)
-        indices_.insert(indices_.end(), {a - 1, a - 2, a});
-      else
-        indices_.insert(indices_.end(), {a - 2, a - 1, a});
+      index[0] = odd ? a - 1 : a - 2;
+      index[1] = odd ? a - 2 : a - 1;
+      index[2] = a;
+      index += 3;
       odd = !odd;
     }
   }
-}
-
-size_t VantreTriMeshData::FillRenderIndices(std::span<int32_t> destination, size_t& running) const {
-  if (destination.size() < running + indices_.size())
-    throw std::out_of_range("index array too small for " + std::to_string(indices_.size()) + " more entries");
-  std::copy(indices_.begin(), indices_.end(), destination.begin() + running);
-  running += indices_.size();
-  return indices_.size();
+  indexRunning = static_cast<size_t>(index - indices.data());
 }

@@ -41,10 +41,7 @@ bool Differs(float a, float b) { return a - kEpsilon > b || a + kEpsilon < b; }
 
 VantreNormalTable::VantreNormalTable() { normals_.reserve(kInitialCapacity); }
 
-const VantreMeshVector& VantreNormalTable::At(uint32_t index) const {
-  if (normals_.empty()) throw std::out_of_range("normal table is empty");
-  return index < normals_.size() ? normals_[index] : normals_[0];
-}
+void VantreNormalTable::ThrowEmpty() { throw std::out_of_range("normal table is empty"); }
 
 bool VantreNormalTable::AreEqual(const VantreMeshVector& a, const VantreMeshVector& b) {
   return !(Differs(a.x, b.x) || Differs(a.y, b.y) || Differs(a.z, b.z));

@@ -76,26 +76,44 @@ void VantreTriangle::Flip(std::vector<VantreTriangle>& tris, uint32_t t, VantreN
   for (uint32_t& n : tri.normal) n = table.Insert((-table.At(n)).Normalized());
 }
 
-void VantreTriangle::ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t, const VantreAngleLimit& threshold,
-                                   const std::vector<VantreMeshVector>& vertices, const VantreNormalTable& table) {
+namespace {
+
+// faceOf(u) gives the face normal of tris[u]; the neighbour's is asked for
+// only when the corner normals leave the edge smooth.
+template <class FaceOf>
+void Classify(std::vector<VantreTriangle>& tris, uint32_t t, const VantreAngleLimit& threshold,
+              const VantreNormalTable& table, FaceOf&& faceOf) {
   static const VantreAngleLimit kFaces(kMaxSmoothFaceAngle);
   VantreTriangle& tri = tris[t];
-  const VantreMeshVector ft =
-      VantreMeshVector::FaceNormal(vertices[tri.vertex[0]], vertices[tri.vertex[1]], vertices[tri.vertex[2]]);
+  const VantreMeshVector ft = faceOf(t);
   for (int e = 0; e < 3; ++e) {
     const uint32_t in = tri.neighbour[e];
-    if (in == kNoTriangle || tris[in].Has(kVisited)) continue;
+    if (in == VantreTriangle::kNoTriangle || tris[in].Has(VantreTriangle::kVisited)) continue;
     VantreTriangle& n = tris[in];
     const int j = n.EdgeTo(t);
     if (j < 0) return;
     const VantreMeshVector a = (table.At(tri.normal[e]) + table.At(tri.normal[(e + 1) % 3])).Normalized();
     const VantreMeshVector b = (table.At(n.normal[j]) + table.At(n.normal[(j + 1) % 3])).Normalized();
-    const VantreMeshVector fn =
-        VantreMeshVector::FaceNormal(vertices[n.vertex[0]], vertices[n.vertex[1]], vertices[n.vertex[2]]);
-    const bool smooth = threshold.Below(a, b) && kFaces.AtMost(fn, ft);
+    const bool smooth = threshold.Below(a, b) && kFaces.AtMost(faceOf(in), ft);
     tri.SetSmoothEdge(e, smooth);
     n.SetSmoothEdge(j, smooth);
   }
+}
+
+}  // namespace
+
+void VantreTriangle::ClassifyEdges(std::vector<VantreTriangle>& tris, uint32_t t, const VantreAngleLimit& threshold,
+                                   const std::vector<VantreMeshVector>& vertices, const VantreNormalTable& table) {
+  Classify(tris, t, threshold, table, [&](uint32_t u) {
+    const VantreTriangle& f = tris[u];
+    return VantreMeshVector::FaceNormal(vertices[f.vertex[0]], vertices[f.vertex[1]], vertices[f.vertex[2]]);
+  });
+}
+
+void VantreTriangle::ClassifyEdgesByFaces(std::vector<VantreTriangle>& tris, uint32_t t,
+                                          const VantreAngleLimit& threshold, std::span<const VantreMeshVector> faces,
+                                          const VantreNormalTable& table) {
+  Classify(tris, t, threshold, table, [&](uint32_t u) { return faces[u]; });
 }
 
 void VantreTriangle::RemapNormals(const std::map<uint32_t, uint32_t>& map) {

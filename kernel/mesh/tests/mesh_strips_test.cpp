@@ -21,10 +21,12 @@ struct Mesh {
   std::vector<int32_t> Indices() {
     const size_t floats = 3 * static_cast<size_t>(data.GetRenderVertexCount());
     std::vector<float> positions(floats), normals(floats);
-    size_t running = 0;
-    data.FillRenderArrays(positions, normals, running);
+    std::vector<int32_t> indices(data.GetRenderIndexCount());
+    size_t running = 0, indexRunning = 0;
+    data.FillRenderArrays(positions, normals, running, indices, indexRunning);
     EXPECT_EQ(running, floats);
-    return data.IndexArray();
+    EXPECT_EQ(indexRunning, indices.size());
+    return indices;
   }
 };
 
@@ -86,13 +88,13 @@ TEST(MeshStrips, NoStripExceedsTheRecordLimit) {
 
 TEST(MeshStrips, RenderArraysRefuseToOverrun) {
   Mesh flat(Sheet(2, 2, 1.0f));
-  std::vector<float> small(3), normals(3);
-  size_t running = 0;
-  EXPECT_THROW(flat.data.FillRenderArrays(small, normals, running), std::out_of_range);
-  std::vector<int32_t> few(2);
-  flat.Indices();
+  const size_t floats = 3 * static_cast<size_t>(flat.data.GetRenderVertexCount());
+  std::vector<float> small(3), positions(floats), normals(floats);
+  std::vector<int32_t> indices(flat.data.GetRenderIndexCount()), few(2);
+  size_t running = 0, indexRunning = 0;
+  EXPECT_THROW(flat.data.FillRenderArrays(small, normals, running, indices, indexRunning), std::out_of_range);
   running = 0;
-  EXPECT_THROW(flat.data.FillRenderIndices(few, running), std::out_of_range);
+  EXPECT_THROW(flat.data.FillRenderArrays(positions, normals, running, few, indexRunning), std::out_of_range);
 }
 
 TEST(MeshStrips, TriangleCountFromStripsAndArea) {
