@@ -20,6 +20,7 @@
 // plain values (see the dispatch table in the kernel).
 #pragma once
 
+#include "kernel/ivantre_edge.h"
 #include "kernel/ivantre_stream.h"
 #include "platform/com/bstr.h"
 #include "platform/com/storage.h"
@@ -439,6 +440,24 @@ struct ISceneGraph3 : IUnknown {
                                                  int* entityPicked, int* errCode) = 0;
   // Accepted and handed down the tree; it changes no pick. errCode 1.
   virtual HRESULT STDMETHODCALLTYPE SetPickTolerance(float pickTol, int* errCode) = 0;
+
+  // --- edge chains and closest points ---------------------------------------------
+  // The edge chain under the cursor (pick arguments as IVantreEdge's):
+  // picked 1 and a new edge object with the GUID text of its part instance,
+  // or picked 0 and nulls. Only parts whose chains are built take part.
+  // errCode 1.
+  virtual HRESULT STDMETHODCALLTYPE PickVantreEdge(float* pOfView, float* vectView, double* trans2Screen,
+                                                   float xScreen, float yScreen, float diagonal, LONG* picked,
+                                                   IVantreEdge** ppEdgePicked, BSTR* nodePicked, int* errCode) = 0;
+  // The closest pair of geometry points of two nodes in scene coordinates
+  // (three floats each; (0, 0, 0) when either has none): the first pair
+  // closer than 1e-4, else the first nearest. errCode 1, -1 first node
+  // missing, -2 second node missing.
+  virtual HRESULT STDMETHODCALLTYPE GetClosestPoints(BSTR nodeID1, BSTR nodeID2, float* p1, float* p2,
+                                                     int* errCode) = 0;
+  // The same for one element (1-based) of each part instance.
+  virtual HRESULT STDMETHODCALLTYPE GetElementsClosestPoints(BSTR node1, LONG elementID1, BSTR node2,
+                                                             LONG elementID2, float* p1, float* p2, LONG* ec) = 0;
 
  protected:
   ~ISceneGraph3() = default;

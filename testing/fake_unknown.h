@@ -7,8 +7,15 @@
 //     HRESULT STDMETHODCALLTYPE Reset() override { ...; return S_OK; }
 //   } fake;
 //   scene.SetDecimator(&fake);
+//
+// NoDispatch<I> is the IDispatch side of a fake of a dual interface I
+// (every member E_NOTIMPL: a fake is reached early-bound only); use it
+// where I itself would stand, under FakeUnknown or ks::ComObject:
+//
+//   class FakeFrame : public ks::ComObject<FakeFrame, ks::testing::NoDispatch<IKS_ReferenceFrame>> { ... };
 #pragma once
 
+#include "platform/com/dispatch.h"
 #include "platform/com/unknown.h"
 
 namespace ks::testing {
@@ -38,6 +45,21 @@ class FakeUnknown : public First, public Rest... {
 
  private:
   ULONG refs_ = 1;
+};
+
+template <class I>
+class NoDispatch : public I {
+ public:
+  using Interface = I;
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+
+ protected:
+  ~NoDispatch() = default;
 };
 
 }  // namespace ks::testing

@@ -28,10 +28,10 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_folder.h"
 #include "bench/common/heap_counter.h"
 #include "import/quillon/src/qvm_parser.h"
 #include "kernel/src/scene_graph3.h"
-#include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 
 namespace {
@@ -76,11 +76,16 @@ ks::ComPtr<CSceneGraph3> BuildGrid() {
   return sg;
 }
 
+const ks::bench::BenchFolder& Scratch() {
+  static const ks::bench::BenchFolder folder;
+  return folder;
+}
+
 Model& TheModel() {
   static Model model = [] {
     Model m;
     m.scene = BuildGrid();
-    m.path = ks::TempFolder() + "bench-1m.qvm";
+    m.path = Scratch().File("bench-1m.qvm");
     int err = 0;
     m.scene->WriteQWDM(ks::Bstr(ks::ToUtf16(m.path)), &err);
     std::ifstream in(m.path, std::ios::binary | std::ios::ate);
@@ -103,7 +108,7 @@ int Import(CSceneGraph3& scene, const std::string& path) {
 
 void BM_WriteQvm(benchmark::State& state) {
   Model& m = TheModel();
-  const std::string out = ks::TempFolder() + "bench-1m-out.qvm";
+  const std::string out = Scratch().File("bench-1m-out.qvm");
   for (auto _ : state) {
     // Each write makes a new file: replacing one makes the file system
     // flush the new one before the rename (a durability rule, not our cost).

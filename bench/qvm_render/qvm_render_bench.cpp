@@ -28,6 +28,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_folder.h"
+
 namespace {
 
 constexpr int kGrid = 708;  // 2 x 708^2 = 1,002,528 triangles
@@ -108,8 +110,8 @@ void BM_QvmRender(benchmark::State& state) {
   const std::filesystem::path bin = OwnFolder();
   if (!std::getenv("KESTRANE_REGISTRY_ROOT"))
     setenv("KESTRANE_REGISTRY_ROOT", (bin.parent_path() / "registry").c_str(), 1);
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "kestrane-qvm-render-bench";
-  std::filesystem::create_directories(folder);
+  const ks::bench::BenchFolder scratch;
+  const std::filesystem::path folder = scratch.path();
   const std::string qvm = (folder / "grid-708.qvm").string(), stl = (folder / "grid-708.stl").string(),
                     png = (folder / "grid-708.png").string();
   if (!Run({(bin / "qvm-dump").string(), "--write-grid", std::to_string(kGrid), qvm}).ok || !WriteStl(stl, kGrid)) {

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_folder.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
-#include "platform/base/tempfile.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
@@ -35,9 +35,8 @@ void Write(const std::string& path, const std::string& text) { std::ofstream(pat
 // The catalogues in a fresh all-users folder: 49 other installed importers
 // and the native one; 199 other known importers, each with two extensions
 // and a signature, and the native one.
-std::string PrepareFolder() {
-  const std::string folder = ks::TempFolder() + "tarnel-bench";
-  std::filesystem::remove_all(folder);
+std::string PrepareFolder(const ks::bench::BenchFolder& scratch) {
+  const std::string folder = scratch.path();
   const std::string common = folder + "/Orvane/Common";
   std::filesystem::create_directories(common);
   std::string installed = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<KSIMPORTERS>";
@@ -65,7 +64,8 @@ std::string PrepareFolder() {
 
 void BM_SelectNative(benchmark::State& state) {
   setenv("KESTRANE_REGISTRY_ROOT", KESTRANE_BUILD_REGISTRY, 0);
-  const std::string folder = PrepareFolder();
+  const ks::bench::BenchFolder scratch;
+  const std::string folder = PrepareFolder(scratch);
   setenv("KESTRANE_COMMON_APPDATA", folder.c_str(), 1);
   ks::ComInit com;
   ks::ComPtr<ITarnel> manager;
@@ -91,7 +91,6 @@ void BM_SelectNative(benchmark::State& state) {
   state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
   manager.Reset();
   CoFreeUnusedLibraries();
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SelectNative)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

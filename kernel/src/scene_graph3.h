@@ -311,6 +311,23 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // exception there to check the guards of the PickPartInstance members).
   void SetPickFaultHook(std::function<void()> hook) { pickFault_ = std::move(hook); }
 
+  // --- ISceneGraph3: edge chains and closest points (scene_graph3_edges.cpp) ------
+  HRESULT STDMETHODCALLTYPE PickVantreEdge(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                           float yScreen, float diagonal, LONG* picked, IVantreEdge** ppEdgePicked,
+                                           BSTR* nodePicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetClosestPoints(BSTR nodeID1, BSTR nodeID2, float* p1, float* p2,
+                                             int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetElementsClosestPoints(BSTR node1, LONG elementID1, BSTR node2, LONG elementID2,
+                                                     float* p1, float* p2, LONG* ec) override;
+  // The pair (a of A, b of B) the closest-point members answer: the first
+  // in A-major order closer than 1e-4, else the first nearest; (0, 0, 0)
+  // twice when either list is empty. The squared form compares squared
+  // distances (single-precision differences, double sums) with 1e-8.
+  static void FindClosestPair(const std::vector<VantreVector>& a, const std::vector<VantreVector>& b,
+                              VantreVector& pa, VantreVector& pb);
+  static void FindClosestPairSquared(const std::vector<VantreVector>& a, const std::vector<VantreVector>& b,
+                                     VantreVector& pa, VantreVector& pb);
+
  private:
   struct GuidHash {
     size_t operator()(const GUID& g) const;

@@ -1,6 +1,7 @@
-// The Vantre server: the scene and the read stream, its type library, its
+// The Vantre server: the scene, the read stream and the edge object, its type library, its
 // application entry and the COM entry points.
 #include "kernel/src/scene_graph3.h"
+#include "kernel/src/vantre_edge.h"
 #include "kernel/src/vantre_stream.h"
 #include "kernel/vantre_ids.h"
 #include "platform/com/server.h"
@@ -14,11 +15,15 @@ const ks::ServerClass kClasses[] = {
     {.getClassObject = ks::ClassFactory<VantreStream>::GetClassObject,
      .clsid = CLSID_VantreStream,
      .name = u"VantreStream"},
+    {.getClassObject = ks::ClassFactory<VantreEdge>::GetClassObject,
+     .clsid = CLSID_VantreEdge,
+     .name = u"VantreEdge"},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_VantreLib, 1, 0, u"Vantre 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
     {IID_ISceneGraph3, u"ISceneGraph3", /*dispatch=*/false},
     {IID_IVantreStream, u"IVantreStream", /*dispatch=*/true},
+    {IID_IVantreEdge, u"IVantreEdge", /*dispatch=*/true},
 };
 const ks::ServerDescription kServer{.module = u"Vantre",
                                     .classes = kClasses,

@@ -7,9 +7,9 @@
 
 #include "kernel/src/vantre_material.h"
 #include "kernel/tests/draw_fixture.h"
-#include <filesystem>
 
 #include "platform/base/file.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -414,10 +414,8 @@ TEST_F(StyleTest, EdgeVerticesLeaveTheInstanceColourAsItWasWhenTheRendererFails)
 }
 
 TEST_F(StyleTest, WritingTheFileWaitsForTheRunningDraw) {
-  const auto file = std::filesystem::temp_directory_path() /
-                    ("draw_wait_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-                     std::to_string(reinterpret_cast<uintptr_t>(this)) + ".qvm");
-  const ks::wstring path = ks::ToUtf16(file.string());
+  const ks::testing::ScratchFolder folder;
+  const ks::wstring path = folder.Wide("draw_wait.qvm");
   std::atomic<bool> written{false};
   std::thread writer;
   g.onCall = [&](const char* name) {
@@ -433,7 +431,6 @@ TEST_F(StyleTest, WritingTheFileWaitsForTheRunningDraw) {
   Frame(0x701001);
   writer.join();
   EXPECT_TRUE(written.load());
-  std::filesystem::remove(file);
 }
 
 }  // namespace

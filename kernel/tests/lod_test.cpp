@@ -7,6 +7,7 @@
 #include "kernel/tests/record_bytes.h"
 #include "kernel/src/vantre_lod_level.h"
 #include "platform/com/taskmem.h"
+#include "testing/fake_unknown.h"
 
 namespace {
 
@@ -178,11 +179,8 @@ TEST(PartLevels, LevelsTravelWithThePartRecord) {
 
 // Records every call; Decimate2 answers one strip of three entries unless
 // told to produce nothing.
-class FakeDecimator : public IKSDecimator {
+class FakeDecimator : public ks::testing::FakeUnknown<IKSDecimator> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID, void**) override { return E_NOINTERFACE; }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 1; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
   HRESULT STDMETHODCALLTYPE SetTriangleData(float*, ULONG points, ULONG*, ULONG indices) override {
     calls.push_back("data " + std::to_string(points) + " " + std::to_string(indices));
     return S_OK;

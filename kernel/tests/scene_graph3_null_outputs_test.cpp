@@ -2,11 +2,10 @@
 // null on a scene where the node, the part and the open elements exist, so
 // each member reaches the paths that would write its results: none may
 // write through a null pointer (the sanitizers of the test build see it).
-#include <cstdio>
-#include <filesystem>
 #include <functional>
 
 #include "kernel/tests/scene_fixture.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -30,11 +29,11 @@ class SceneNullOutputsTest : public SceneTest {
     sg->BeginPolyLine(linePart, &err);
     ASSERT_EQ(err, 1);
     sg->CaptureStatus(ks::Bstr(meshInstance), &status);
-    file = (std::filesystem::temp_directory_path() / "ks_null_outputs.qvm").u16string();
   }
-  void TearDown() override { std::remove(ks::ToUtf8(file).c_str()); }
 
-  ks::wstring meshInstance, lineInstance, file;
+  ks::testing::ScratchFolder folder_;
+  const ks::wstring file = folder_.Wide("ks_null_outputs.qvm");
+  ks::wstring meshInstance, lineInstance;
   int meshPart = 0, linePart = 0, status = 0;
 };
 

@@ -13,7 +13,6 @@
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 #include "renderer/iks_graphics.h"
-#include "renderer/src/iks_graphics_dispatch.h"
 #include "renderer/src/gl_handle_cache.h"
 #include "renderer/src/gl_world.h"
 #include "viewer3d/gl/gl_color.h"

@@ -2,20 +2,14 @@
 
 #include "platform/base/file.h"
 #include "utility/vel_load_info.h"
+#include "testing/fake_unknown.h"
 
 namespace {
 
 // A client site inside a web page.
-class PageSite final : public IVelHostPageUrl {
+class PageSite final : public ks::testing::FakeUnknown<IVelHostPageUrl> {
  public:
   explicit PageSite(const char16_t* url) : url_(url) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override {
-    if (riid != IID_IUnknown && riid != ks::IidOf<IVelHostPageUrl>()) return *out = nullptr, E_NOINTERFACE;
-    *out = static_cast<IVelHostPageUrl*>(this);
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
-  ULONG STDMETHODCALLTYPE Release() override { return 1; }
   HRESULT STDMETHODCALLTYPE GetPageUrl(BSTR* url) override {
     *url = SysAllocString(url_);
     return S_OK;

@@ -1,7 +1,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
-#include <sstream>
 
 #include "platform/base/clock.h"
 #include "platform/base/wintime.h"
@@ -9,17 +8,13 @@
 #include "utility/vel_reg_key.h"
 #include "utility/tests/fresh_registry.h"
 #include "testing/environment_guard.h"
+#include "testing/file_bytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string Read(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string Read(const fs::path& path) { return ks::testing::FileBytes(path.string()); }
 
 class VelLogTest : public FreshRegistryTest {
  protected:

@@ -11,6 +11,7 @@
 #include "utility/vel_os_version.h"
 #include "utility/vel_path_buffer.h"
 #include "utility/vel_time.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -64,7 +65,8 @@ TEST(VelOsVersion, FlagsFollowTheVersionRecord) {
 }
 
 TEST(FileHelpers, VersionOfAFileWithoutResourceAndExistence) {
-  const auto path = std::filesystem::temp_directory_path() / "ks_version_probe.txt";
+  const ks::testing::ScratchFolder folder;
+  const std::filesystem::path path = folder.File("ks_version_probe.txt");
   std::ofstream(path) << "text";
   const ks::wstring wide = ks::ToUtf16(path.string());
   WORD a = 9, b = 9, c = 9, d = 9;

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/xml/native.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_xml_serializer.h"
+#include "testing/file_bytes.h"
 #include "testing/golden.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -15,30 +15,16 @@ namespace fs = std::filesystem;
 
 constexpr const char16_t* kNs = u"urn:orvane:kestrane";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 class XmlSerializerTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() /
-              ("ks_serializer_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
-  ks::wstring Out(const char* name) const { return ks::ToUtf16((folder_ / name).string()); }
-  std::string Written(const char* name) const { return ReadFile(folder_ / name); }
+  ks::wstring Out(const char* name) const { return scratch_.Wide(name); }
+  std::string Written(const char* name) const { return ks::testing::FileBytes(scratch_.File(name)); }
   static std::string Golden(const char* name) {
     return ks::testing::ReadGolden(std::string(KESTRANE_TEST_DATA_DIR) + "/xml/" + name);
   }
 
-  fs::path folder_;
+  ks::testing::ScratchFolder scratch_;
+  const fs::path folder_ = scratch_.path();
 };
 
 TEST_F(XmlSerializerTest, EmptyRootHoldsPrologueAndOneLineFeed) {

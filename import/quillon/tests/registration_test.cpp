@@ -4,11 +4,10 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "platform/com/activation.h"
 #include "testing/environment_guard.h"
+#include "testing/file_bytes.h"
 #include "testing/fresh_registry.h"
 #include "testing/registry_dump.h"
 
@@ -25,12 +24,7 @@ class QuillonRegistration : public ks::testing::FreshRegistryWithCom {
     dlclose(module);
     return hr;
   }
-  std::string Catalogue() const {
-    std::ifstream in(appData_ + "/Orvane/Common/KSTarnel.xml");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-  }
+  std::string Catalogue() const { return ks::testing::FileBytes(appData_ + "/Orvane/Common/KSTarnel.xml"); }
 
   std::string appData_ = folder_.File("appdata");
   bool made_ = std::filesystem::create_directories(appData_);

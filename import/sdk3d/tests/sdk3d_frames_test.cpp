@@ -5,21 +5,11 @@
 
 #include "import/sdk3d/tests/sdk3d_fixture.h"
 #include "viewer3d/iks_reference_frame.h"
+#include "testing/fake_unknown.h"
 
 namespace {
 
-// IDispatch of a fake: no late binding.
-template <class I>
-class NoDispatch : public I {
- public:
-  using Interface = I;
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    return E_NOTIMPL;
-  }
-};
+using ks::testing::NoDispatch;
 
 template <class I>
 class FakeXyz : public ks::ComObject<FakeXyz<I>, NoDispatch<I>> {

@@ -7,22 +7,14 @@
 #include "import/sdk3d/tests/sdk3d_fixture.h"
 #include "platform/xml/dom.h"
 #include "pmi/iks_pmi.h"
+#include "testing/fake_unknown.h"
 
 namespace {
 
 #define KS_UNUSED(sig) \
   HRESULT STDMETHODCALLTYPE sig override { return E_NOTIMPL; }
 
-// IDispatch of a fake: no late binding.
-template <class I>
-class NoDispatch : public I {
- public:
-  using Interface = I;
-  KS_UNUSED(GetTypeInfoCount(UINT*))
-  KS_UNUSED(GetTypeInfo(UINT, LCID, ITypeInfo**))
-  KS_UNUSED(GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*))
-  KS_UNUSED(Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*))
-};
+using ks::testing::NoDispatch;
 
 // What the fakes were told, by id.
 struct Seen {

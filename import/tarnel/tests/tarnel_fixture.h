@@ -9,28 +9,21 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
-#include <atomic>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
-#include "platform/base/tempfile.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "results/iks_result.h"
+#include "testing/environment_guard.h"
+#include "testing/file_bytes.h"
+#include "testing/scratch_folder.h"
 
 inline constexpr char16_t kQvmClsid[] = u"{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}";
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream out;
-  out << in.rdbuf();
-  return out.str();
-}
 
 inline void WriteText(const std::string& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
@@ -43,18 +36,10 @@ struct LastError {
 
 class TarnelTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    static std::atomic<int> serial{0};
-    folder = ks::TempFolder() + "tarnel-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
-    std::filesystem::remove_all(folder);
-    common = folder + "/Orvane/Common";
-    std::filesystem::create_directories(common);
-    setenv("KESTRANE_COMMON_APPDATA", folder.c_str(), 1);
-  }
+  void SetUp() override { std::filesystem::create_directories(common); }
   void TearDown() override {
     manager_.Reset();
     CoFreeUnusedLibraries();
-    std::filesystem::remove_all(folder);
   }
 
   ITarnel* Manager() {
@@ -66,7 +51,7 @@ class TarnelTest : public ::testing::Test {
   }
 
   std::string CataloguePath() const { return common + "/KSTarnel.xml"; }
-  std::string Catalogue() const { return ReadText(CataloguePath()); }
+  std::string Catalogue() const { return ks::testing::FileBytes(CataloguePath()); }
   void WriteCatalogue(const std::string& body) { WriteText(CataloguePath(), body); }
   // A catalogue of the given IMPORTER/USERASSOC elements.
   void WriteCatalogueOf(const std::string& children) {
@@ -117,8 +102,10 @@ class TarnelTest : public ::testing::Test {
     return errors;
   }
 
-  std::string folder;
-  std::string common;
+  ks::testing::ScratchFolder scratch_;
+  const std::string folder = scratch_.path();
+  const std::string common = folder + "/Orvane/Common";
+  ks::testing::EnvironmentGuard commonAppData_{"KESTRANE_COMMON_APPDATA", folder.c_str()};
   ks::ComInit com;
 
  private:

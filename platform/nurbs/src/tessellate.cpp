@@ -8,6 +8,7 @@
 // a contour are inside or outside as a whole (two triangles or none); cut
 // cells are triangulated with their boundary points by GLU's tessellator.
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <cstring>
@@ -196,6 +197,61 @@ Polygon ClipToCell(Polygon p, double u0, double u1, double v0, double v1) {
   return p;
 }
 
+// Twice the signed area of (a, b, c) in (u, v); zero for the slivers the emitter drops.
+double Area2(const UV& a, const UV& b, const UV& c) {
+  return (b.u - a.u) * (c.v - a.v) - (c.u - a.u) * (b.v - a.v);
+}
+bool Same(const UV& a, const UV& b) { return a.u == b.u && a.v == b.v; }
+
+// GLU's monotone triangulation closes a run of collinear boundary points with
+// zero-area triangles. Dropping those would leave their middle points on the
+// edge of the triangle across (a T-junction, and a boundary sample lost), so
+// each sliver is replaced by splitting that triangle at its middle point.
+// Slivers stacked on one line resolve over several passes; one with no
+// neighbour left (all its points on the cell's boundary) is dropped.
+void SplitSlivers(std::vector<UV>& tris) {
+  using Tri = std::array<UV, 3>;
+  std::vector<Tri> good, slivers;
+  for (size_t k = 0; k + 2 < tris.size(); k += 3) {
+    Tri t{tris[k], tris[k + 1], tris[k + 2]};
+    (Area2(t[0], t[1], t[2]) == 0 ? slivers : good).push_back(t);
+  }
+  if (slivers.empty()) return;
+  auto len2 = [](const UV& a, const UV& b) { return (a.u - b.u) * (a.u - b.u) + (a.v - b.v) * (a.v - b.v); };
+  for (bool progress = true; progress && !slivers.empty();) {
+    progress = false;
+    std::vector<Tri> left;
+    for (const Tri& s : slivers) {
+      int e = 0;  // the long edge s[e]-s[e+1]; the middle point is the third corner
+      for (int k = 1; k < 3; ++k)
+        if (len2(s[k], s[(k + 1) % 3]) > len2(s[e], s[(e + 1) % 3])) e = k;
+      const UV &a = s[e], &b = s[(e + 1) % 3], &mid = s[(e + 2) % 3];
+      if (Same(mid, a) || Same(mid, b)) continue;  // a repeated point: nothing to keep
+      size_t g = 0;
+      int edge = -1;
+      for (; g < good.size() && edge < 0; ++g) {
+        for (int k = 0; k < 3; ++k) {
+          const UV &x = good[g][k], &y = good[g][(k + 1) % 3];
+          if ((Same(x, a) && Same(y, b)) || (Same(x, b) && Same(y, a))) edge = k;
+        }
+      }
+      if (edge < 0) {
+        left.push_back(s);
+        continue;
+      }
+      Tri t = good[--g];
+      Tri halves[2] = {{t[edge], mid, t[(edge + 2) % 3]}, {mid, t[(edge + 1) % 3], t[(edge + 2) % 3]}};
+      good[g] = good.back();
+      good.pop_back();
+      for (const Tri& h : halves) (Area2(h[0], h[1], h[2]) == 0 ? left : good).push_back(h);
+      progress = true;
+    }
+    slivers.swap(left);
+  }
+  tris.clear();
+  for (const Tri& t : good) tris.insert(tris.end(), t.begin(), t.end());
+}
+
 struct CutCell {
   std::vector<int> contours;
 };
@@ -213,7 +269,7 @@ class Emitter {
  public:
   Emitter(const Surface& s, Mesh& m) : s_(s), m_(m) {}
   void Triangle(UV a, UV b, UV c) {
-    double area = (b.u - a.u) * (c.v - a.v) - (c.u - a.u) * (b.v - a.v);
+    double area = Area2(a, b, c);
     if (area == 0) return;
     if (area < 0) std::swap(b, c);
     for (const UV& p : {a, b, c}) {
@@ -383,6 +439,7 @@ bool Run(const Surface& s, const std::vector<Loop>& loops, Mesh& out, std::strin
       }
       tris.clear();
       if (!TriangulateCut(cell, 1 + rest, clipped, tris, error)) return false;
+      SplitSlivers(tris);
       for (size_t k = 0; k + 2 < tris.size(); k += 3) emit.Triangle(tris[k], tris[k + 1], tris[k + 2]);
     }
   }

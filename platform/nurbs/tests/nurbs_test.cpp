@@ -143,25 +143,55 @@ TEST(NurbsTessellate, SeveralOuterLoopsAndUnclampedSurface) {
   for (double uv : u.uvs) EXPECT_TRUE(uv == 0 || (uv >= 2 && uv <= 4));
 }
 
+// (u, v) of every vertex of a mesh.
+std::set<std::pair<double, double>> Vertices(const Mesh& m) {
+  std::set<std::pair<double, double>> pts;
+  for (size_t i = 0; i < m.uvs.size(); i += 3) pts.insert({m.uvs[i], m.uvs[i + 1]});
+  return pts;
+}
+
+// True when the segment a-b passes through p (p on it, not an end).
+bool PassesThrough(const double* a, const double* b, std::pair<double, double> p) {
+  double cross = (b[0] - a[0]) * (p.second - a[1]) - (b[1] - a[1]) * (p.first - a[0]);
+  double len = std::hypot(b[0] - a[0], b[1] - a[1]);
+  if (std::fabs(cross) > 1e-12 * len) return false;
+  double t = ((p.first - a[0]) * (b[0] - a[0]) + (p.second - a[1]) * (b[1] - a[1])) / (len * len);
+  return t > 1e-9 && t < 1 - 1e-9;
+}
+
 TEST(NurbsTessellate, SharedSeamHasTheSameBoundaryPoints) {
-  // Two faces of one cylinder split at u = 0.5, the seam trimmed from both
-  // sides in opposite directions.
-  Face cyl = testing::QuarterCylinder();
-  std::vector<Loop> left = {testing::Rectangle(0, 0, 0.5, 1)};
-  std::vector<Loop> right = {testing::Rectangle(0.5, 0, 1, 1)};
-  Mesh a, b;
-  ASSERT_TRUE(Tessellate(cyl.surface, left, a));
-  ASSERT_TRUE(Tessellate(cyl.surface, right, b));
-  auto seam = [](const Mesh& m) {
-    std::set<std::pair<double, double>> pts;
-    for (size_t i = 0; i < m.uvs.size(); i += 3) {
-      if (m.uvs[i] == 0.5) pts.insert({m.positions[i + 1], m.positions[i + 2]});
+  // Two faces of one surface split at u = 0.5, the seam trimmed from both
+  // sides in opposite directions. The second surface is linear in u, so the
+  // seam runs through the inside of wide grid cells and its trim samples,
+  // collinear in (u, v), are all the cut cells have on it.
+  std::vector<double> bump;
+  for (double x : {0.0, 100.0})
+    for (double yz : {0.0, 1.0, 2.0}) bump.insert(bump.end(), {x, 50 * yz, yz == 1 ? 60.0 : 0.0});
+  Surface surfaces[] = {testing::QuarterCylinder().surface,
+                        Surface::FromEuclidean(1, 2, 2, 3, {0, 0, 1, 1}, {0, 0, 0, 1, 1, 1}, bump, {})};
+  for (const Surface& s : surfaces) {
+    Mesh faces[2];
+    ASSERT_TRUE(Tessellate(s, {testing::Rectangle(0, 0, 0.5, 1)}, faces[0]));
+    ASSERT_TRUE(Tessellate(s, {testing::Rectangle(0.5, 0, 1, 1)}, faces[1]));
+    std::set<std::pair<double, double>> seams[2];
+    for (int f = 0; f < 2; ++f) {
+      for (auto p : Vertices(faces[f]))
+        if (p.first == 0.5) seams[f].insert(p);
     }
-    return pts;
-  };
-  auto sa = seam(a), sb = seam(b);
-  EXPECT_GE(sa.size(), 2u);
-  EXPECT_EQ(sa, sb);
+    EXPECT_GE(seams[0].size(), 2u);
+    EXPECT_EQ(seams[0], seams[1]);
+    // No triangle edge of either face passes through a seam vertex: each is
+    // a vertex of the triangles that meet it.
+    for (const Mesh& m : faces) {
+      for (size_t t = 0; t < m.triangleCount(); ++t) {
+        for (int k = 0; k < 3; ++k) {
+          const double* a = &m.uvs[t * 9 + k * 3];
+          const double* b = &m.uvs[t * 9 + (k + 1) % 3 * 3];
+          for (auto p : seams[0]) ASSERT_FALSE(PassesThrough(a, b, p)) << p.first << ", " << p.second;
+        }
+      }
+    }
+  }
 }
 
 TEST(NurbsTessellate, NoTJunctionsInsideTheMesh) {

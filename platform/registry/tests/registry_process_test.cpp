@@ -1,11 +1,11 @@
 // The registry as several processes share it: committed changes are seen,
 // concurrent writers keep each other's values, a corrupt hive is kept.
 #include <fstream>
-#include <iterator>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/registry/tests/registry_fixture.h"
+#include "testing/file_bytes.h"
 
 namespace {
 
@@ -29,11 +29,6 @@ bool SetDword(const char16_t* path, const std::u16string& name, DWORD value) {
   LONG status = RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
   RegCloseKey(key);
   return status == ERROR_SUCCESS;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST_F(RegistryTest, ReadsSeeAnotherProcessesCommittedChanges) {
@@ -99,14 +94,14 @@ TEST_F(RegistryTest, CorruptHiveIsReportedAndNeverOverwritten) {
   std::string messages = testing::internal::GetCapturedStderr();
   EXPECT_NE(messages.find(hive), std::string::npos) << messages;
   EXPECT_NE(messages.find("truncated"), std::string::npos) << messages;
-  EXPECT_EQ(ReadFile(hive), damaged);
+  EXPECT_EQ(ks::testing::FileBytes(hive), damaged);
 
   // The other hive stays usable.
   HKEY user = Create(HKEY_CURRENT_USER, u"Fine");
   SetText(user, u"v", u"ok");
   EXPECT_EQ(GetText(user, u"v"), u"ok");
   RegCloseKey(user);
-  EXPECT_EQ(ReadFile(hive), damaged);
+  EXPECT_EQ(ks::testing::FileBytes(hive), damaged);
 }
 
 }  // namespace

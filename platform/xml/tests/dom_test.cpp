@@ -8,6 +8,7 @@
 #include "platform/com/comptr.h"
 #include "platform/xml/dom.h"
 #include "platform/xml/native.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -119,7 +120,8 @@ TEST(XmlDom, LoadRejectsMalformedTextWithLineAndKeepsContent) {
 }
 
 TEST(XmlDom, ExternalEntitiesAndDtdsAreNotLoaded) {
-  const auto secret = std::filesystem::temp_directory_path() / "ks_xml_secret.txt";
+  const ks::testing::ScratchFolder folder;
+  const std::filesystem::path secret = folder.File("ks_xml_secret.txt");
   std::ofstream(secret) << "SECRET";
   auto doc = NewDocument();
   const std::string text = "<!DOCTYPE a [<!ENTITY x SYSTEM \"file://" + secret.string() +
@@ -135,7 +137,6 @@ TEST(XmlDom, ExternalEntitiesAndDtdsAreNotLoaded) {
   // An external DTD is not fetched: the document loads without it.
   ASSERT_EQ(doc->loadXML(Bstr(u"<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/none.dtd\"><a/>"), &ok), S_OK);
   EXPECT_EQ(ok, VARIANT_TRUE);
-  std::filesystem::remove(secret);
 }
 
 TEST(XmlDom, SelectsByXPathWithInScopeAndDeclaredPrefixes) {
@@ -211,7 +212,8 @@ TEST(XmlDom, RemovedNodesAndAttributesStayUsable) {
 }
 
 TEST(XmlDom, SaveAndLoadFilesRoundTrip) {
-  const auto path = std::filesystem::temp_directory_path() / "ks_xml_roundtrip.xml";
+  const ks::testing::ScratchFolder folder;
+  const std::filesystem::path path = folder.File("ks_xml_roundtrip.xml");
   auto doc = NewDocument();
   VARIANT_BOOL ok;
   doc->put_preserveWhiteSpace(VARIANT_TRUE);

@@ -9,7 +9,6 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/base/lasterror.h"
@@ -20,15 +19,11 @@
 #include "utility/ui/vel_reg_dump.h"
 #include "utility/ui/vel_system_report.h"
 #include "utility/ui/tests/framework_fixture.h"
+#include "testing/file_bytes.h"
 
 namespace {
 
 std::string Utf8(const WCHAR* text, int length) { return ks::ToUtf8(ks::wstring_view(text, static_cast<size_t>(length))); }
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 class DiagnosticReport : public ks::testing::FreshRegistry {
  protected:
@@ -100,7 +95,7 @@ TEST_F(DiagnosticReport, MiniDumpIsWrittenOnlyToAPrivateFileOfItsOwn) {
   SetLastError(77);
   ASSERT_EQ(VelWriteMiniDump(MiniDumpNormal, GetCurrentThreadId(), ks::ToUtf16(dump).c_str(), &pointers), S_OK);
   EXPECT_EQ(GetLastError(), 77u) << "the caller's last error is kept";
-  const std::string bytes = ReadFile(dump);
+  const std::string bytes = ks::testing::FileBytes(dump);
   EXPECT_EQ(bytes.substr(0, 4), "MDMP");
   EXPECT_EQ(std::filesystem::status(dump).permissions() & std::filesystem::perms::all,
             std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
@@ -120,7 +115,7 @@ TEST_F(DiagnosticReport, MiniDumpIsWrittenOnlyToAPrivateFileOfItsOwn) {
   std::filesystem::create_hard_link(victim, root_ + "/hardlink.dmp");
   for (const char* name : {"/symlink.dmp", "/hardlink.dmp"})
     EXPECT_NE(VelWriteMiniDump(MiniDumpNormal, 0, ks::ToUtf16(root_ + name).c_str(), nullptr), S_OK) << name;
-  EXPECT_EQ(ReadFile(victim), "keep");
+  EXPECT_EQ(ks::testing::FileBytes(victim), "keep");
 }
 
 TEST_F(DiagnosticReport, FakeCrashGivesAWellFormedReportWithEverySection) {
@@ -152,10 +147,10 @@ TEST_F(DiagnosticReport, ProcessorFaultWritesTheReportAndEndsTheProcess) {
         std::raise(SIGSEGV);
       },
       ::testing::ExitedWithCode(128 + SIGSEGV), "");
-  const std::string report = ReadFile(root_ + "/Kestrane.xml");
+  const std::string report = ks::testing::FileBytes(root_ + "/Kestrane.xml");
   EXPECT_NE(report.find("<exception code=\"0xC0000005\""), std::string::npos);
   EXPECT_EQ(report.substr(report.size() - 15), "</crashreport>\n");
-  EXPECT_EQ(ReadFile(root_ + "/Kestrane.dmp").substr(0, 4), "MDMP");
+  EXPECT_EQ(ks::testing::FileBytes(root_ + "/Kestrane.dmp").substr(0, 4), "MDMP");
 }
 
 }  // namespace
