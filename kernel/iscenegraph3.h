@@ -459,6 +459,31 @@ struct ISceneGraph3 : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetElementsClosestPoints(BSTR node1, LONG elementID1, BSTR node2,
                                                              LONG elementID2, float* p1, float* p2, LONG* ec) = 0;
 
+  // --- exports -------------------------------------------------------------------
+  // Binary STL of every drawn instance in scene coordinates, written through
+  // a temporary file that replaces the target when complete: errCode -1
+  // when written, 0 when the file could not be written (or the scene holds
+  // more than 2^32 - 1 facets).
+  virtual HRESULT STDMETHODCALLTYPE ExportSTL(BSTR filename, VARIANT_BOOL* errCode) = 0;
+  // VRML 1.0 / 2.0 text: the scene framing (the nodes contribute nothing
+  // yet, so the world is empty). A file that cannot be created is skipped.
+  virtual HRESULT STDMETHODCALLTYPE WriteVRML(BSTR fname) = 0;
+  virtual HRESULT STDMETHODCALLTYPE WriteVRML_2(BSTR fname) = 0;
+  // U3D with numViews view records of eleven 4-byte slots and a
+  // pointer-sized name slot each (see VantreU3DViewRecord).
+  virtual HRESULT STDMETHODCALLTYPE ExportU3D(BSTR fname, float* pViews, unsigned long numViews,
+                                              VARIANT_BOOL useCompression) = 0;
+
+  // --- scene state and hand-over ---------------------------------------------
+  // Applies the viewer's PART elements (children "./ks:PART" of the DOM node,
+  // an IKsXmlNode): PATH, HIDE, TRANSPARENCY, SHADING. result VARIANT_TRUE
+  // when every element was handled, VARIANT_FALSE when a DOM call failed
+  // (that call's error is returned).
+  virtual HRESULT STDMETHODCALLTYPE LoadSGStatusFromOXXmlScene(IUnknown* domNodeIU, VARIANT_BOOL* result) = 0;
+  // Hands the scene to an exporter (IVantreExportSink, kernel/ivantre_export_sink.h):
+  // errCode 1 after a completed pass, -1 when the object is no exporter.
+  virtual HRESULT STDMETHODCALLTYPE Export(IDispatch* expInterface, int* errCode) = 0;
+
  protected:
   ~ISceneGraph3() = default;
 };

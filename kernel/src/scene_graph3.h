@@ -328,6 +328,16 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   static void FindClosestPairSquared(const std::vector<VantreVector>& a, const std::vector<VantreVector>& b,
                                      VantreVector& pa, VantreVector& pb);
 
+  // --- ISceneGraph3: exports (scene_graph3_exports.cpp) -------------------------
+  HRESULT STDMETHODCALLTYPE ExportSTL(BSTR filename, VARIANT_BOOL* errCode) override;
+  HRESULT STDMETHODCALLTYPE WriteVRML(BSTR fname) override;
+  HRESULT STDMETHODCALLTYPE WriteVRML_2(BSTR fname) override;
+  HRESULT STDMETHODCALLTYPE ExportU3D(BSTR fname, float* pViews, unsigned long numViews,
+                                      VARIANT_BOOL useCompression) override;
+  HRESULT STDMETHODCALLTYPE Export(IDispatch* expInterface, int* errCode) override;
+  // --- ISceneGraph3: viewer scene state (scene_graph3_scene_state.cpp) ----------
+  HRESULT STDMETHODCALLTYPE LoadSGStatusFromOXXmlScene(IUnknown* domNodeIU, VARIANT_BOOL* result) override;
+
  private:
   struct GuidHash {
     size_t operator()(const GUID& g) const;

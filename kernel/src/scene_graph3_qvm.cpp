@@ -19,6 +19,7 @@
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/com_guard.h"
 #include "kernel/src/draw_word.h"
+#include "kernel/src/temporary_file_name.h"
 #include "kernel/src/vantre_stream.h"
 #include "kernel/src/vantre_stream_source.h"
 #include "platform/base/file.h"
@@ -27,6 +28,7 @@
 #include "platform/com/guid.h"
 
 using vantre::Guarded;
+using vantre::TemporaryNameFor;
 
 namespace {
 
@@ -61,16 +63,6 @@ HRESULT ReportMissingSource(int* errCode) {
   *errCode = kDamagedData;
   return ks::ReportError(E_POINTER, u"Vantre.SceneGraph", u"No data to read: the stream or cursor is null",
                          IID_ISceneGraph3);
-}
-
-// The target's name with a random suffix, in the same folder so the final
-// rename stays within one file system.
-ks::wstring TemporaryNameFor(ks::wstring_view target) {
-  GUID g{};
-  CoCreateGuid(&g);
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, ".%08x.tmp", static_cast<unsigned>(g.Data1));
-  return ks::wstring(target) + ks::ToUtf16(suffix);
 }
 
 // Runs an import body over a memory cursor and advances the caller's

@@ -39,6 +39,7 @@
 using VantreAppearanceStack = std::deque<VantreAppearance>;
 
 struct IKSGraphics;
+struct IVantreExportSink;
 struct VantreCameraParams;
 class VantreDrawLists;
 
@@ -70,6 +71,13 @@ class VantreBasicElement : public VantreObject {
   virtual void EnsureLoaded() {}
   virtual int GetElementType() const { return kTriMesh; }
   virtual int CountStlTriangles(const ks::wstring&) { return 0; }
+  // Appends one 50-byte STL facet per triangle the instance draws, in the
+  // coordinates of m; reversed corners for a mirroring m (negative
+  // determinant) keep the facets facing out. Returns the facets written.
+  virtual uint64_t WriteStl(VantreRecordWriter&, const ks::wstring&, const VantreMatrix&, bool) { return 0; }
+  // Hands the element to an outside exporter for the instance under m
+  // (see kernel/ivantre_export_sink.h); true in every case.
+  virtual bool ExportToInterface(IVantreExportSink*, const ks::wstring&, const VantreMatrix&) { return true; }
   // Maps every coordinate through the matrix (row-vector convention).
   virtual void Transform(const VantreMatrix&) {}
   // Stores the process-wide scene point tolerance.

@@ -33,6 +33,11 @@ class VantreTriMesh : public VantreBasicElement {
   void SetPointTolerance(float tolerance) override;
   void ReleaseData() override;
   double GetArea(const VantreMatrix& m) override;
+  // Exports (src/vantre_tri_mesh_export.cpp). An instance is drawn when its
+  // look is shown (0x1000) with an opacity of at least 0.01.
+  int CountStlTriangles(const ks::wstring& key) override;
+  uint64_t WriteStl(VantreRecordWriter& out, const ks::wstring& key, const VantreMatrix& m, bool mirrors) override;
+  bool ExportToInterface(IVantreExportSink* sink, const ks::wstring& key, const VantreMatrix& m) override;
   // Rebuilds the strips from the triangles.
   void Stripify();
   // The box of the vertices mapped by m1 then m2. A non-empty key asks that
