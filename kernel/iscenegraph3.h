@@ -364,6 +364,82 @@ struct ISceneGraph3 : IUnknown {
   // The node's box in scene coordinates (the root's for "0"): three floats
   // each; errCode 1 / -1.
   virtual HRESULT STDMETHODCALLTYPE GetBoundBox(BSTR nodeID, float* minPoint, float* maxPoint, int* errCode) = 0;
+  // elementID 0: as GetBoundBox; else the box of the element at that
+  // position of the instance's part through its drawing matrix (an assembly:
+  // the empty box, min 1e28 and max -1e28). errCode 1; -1 for a missing node
+  // and for "0" with an element.
+  virtual HRESULT STDMETHODCALLTYPE GetElementBoundBox(BSTR nodeID, int elementID, float* minPoint, float* maxPoint,
+                                                       int* errCode) = 0;
+  // The node's box expressed in the frame of refereceMatrix (16 doubles,
+  // taken as given), with its ancestors' transforms and explodes; 1 / -1.
+  virtual HRESULT STDMETHODCALLTYPE GetBoundBoxRelativeFrame(BSTR nodeID, double* refereceMatrix, float* minPoint,
+                                                             float* maxPoint, int* errCode) = 0;
+
+  // --- picking -------------------------------------------------------------------
+  // The whole tree is searched and the hit nearest the eye kept (the first
+  // of equals stays). Inputs: pOfView the eye and vectView the viewing
+  // direction (three floats each, scene coordinates), trans2Screen 16 doubles
+  // from scene to screen coordinates (row vectors, divided by w), xScreen,
+  // yScreen the pick point in those units and diagonal the pick scale (a
+  // point counts within 9 / diagonal). picked is non-zero on a hit; then
+  // pPicked (three floats) holds the hit point, nodePicked a new BSTR with the
+  // hit part instance's GUID text (the caller frees it) and entityPicked the
+  // 1-based position of the hit element in the instance's part. On a miss
+  // nothing but picked and errCode is written. errCode 1; instances whose
+  // opacity is below 0.01 are never picked (IntersectRay excepted).
+  //
+  // The vertex nearest the pick point on screen (the render mode decides
+  // which vertices count; with the section on, points of the cut too).
+  virtual HRESULT STDMETHODCALLTYPE PickPoint(float* pOfView, double* trans2Screen, float xScreen, float yScreen,
+                                              float diagonal, long* picked, float* pPicked, BSTR* nodePicked,
+                                              int* entityPicked, int* errCode) = 0;
+  // A point on a shown edge: the point of the edge's line nearest the view ray.
+  virtual HRESULT STDMETHODCALLTYPE PickEdge(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                             float yScreen, float diagonal, long* picked, float* pPicked,
+                                             BSTR* nodePicked, int* entityPicked, int* errCode) = 0;
+  // The surface under the pick point. A fault inside the search counts as
+  // no hit (errCode 1); one while the answer is made gives errCode 0.
+  virtual HRESULT STDMETHODCALLTYPE PickPartInstance(float* pOfView, float* vectView, double* trans2Screen,
+                                                     float xScreen, float yScreen, float diagonal, long* picked,
+                                                     float* pPicked, BSTR* nodePicked, int* entityPicked,
+                                                     int* errCode) = 0;
+  // As PickPartInstance, with the unit surface normal at the hit in
+  // normPicked (three floats, written on a hit when the element has one).
+  virtual HRESULT STDMETHODCALLTYPE PickPartInstance2(float* pOfView, float* vectView, double* trans2Screen,
+                                                      float xScreen, float yScreen, float diagonal, long* picked,
+                                                      float* pPicked, float* normPicked, BSTR* nodePicked,
+                                                      int* entityPicked, int* errCode) = 0;
+  // A point of the cut outline of the section (an end of a cut segment).
+  virtual HRESULT STDMETHODCALLTYPE PickCrossSectionPoint(float* pOfView, float* vectView, double* trans2Screen,
+                                                          float xScreen, float yScreen, float diagonal,
+                                                          long* picked, float* pPicked, BSTR* nodePicked,
+                                                          int* entityPicked, int* errCode) = 0;
+  // A point on a segment of the cut outline.
+  virtual HRESULT STDMETHODCALLTYPE PickCrossSectionEdge(float* pOfView, float* vectView, double* trans2Screen,
+                                                         float xScreen, float yScreen, float diagonal, long* picked,
+                                                         float* pPicked, BSTR* nodePicked, int* entityPicked,
+                                                         int* errCode) = 0;
+  // A point on a straight run of feature edges (or of the cut outline) and
+  // the run's ends in pStart and pEnd (three floats each).
+  virtual HRESULT STDMETHODCALLTYPE PickSegment(float* pOfView, float* vectView, double* trans2Screen,
+                                                float xScreen, float yScreen, float diagonal, long* picked,
+                                                float* pPicked, float* pStart, float* pEnd, BSTR* nodePicked,
+                                                int* entityPicked, int* errCode) = 0;
+  // A point on a circular run of edges, its centre (three floats) and its
+  // points: pointsOfArc receives a CoTaskMemAlloc block (the caller frees it
+  // with CoTaskMemFree) of 3 (n + 1) floats: n - 0.2, then x y z of each of
+  // the n points, then two zeros. Not written on a miss.
+  virtual HRESULT STDMETHODCALLTYPE PickArc(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                            float yScreen, float diagonal, long* picked, float* pPicked,
+                                            float* center, float** pointsOfArc, BSTR* nodePicked,
+                                            int* entityPicked, int* errCode) = 0;
+  // The first surface along the ray from pOfView in direction vectView (no
+  // screen data): picked -1 on a hit (else 0) and the normal in normPicked.
+  virtual HRESULT STDMETHODCALLTYPE IntersectRay(float* pOfView, float* vectView, VARIANT_BOOL* picked,
+                                                 float* pPicked, float* normPicked, BSTR* nodePicked,
+                                                 int* entityPicked, int* errCode) = 0;
+  // Accepted and handed down the tree; it changes no pick. errCode 1.
+  virtual HRESULT STDMETHODCALLTYPE SetPickTolerance(float pickTol, int* errCode) = 0;
 
   // --- edge chains and closest points ---------------------------------------------
   // The edge chain under the cursor (pick arguments as IVantreEdge's):

@@ -16,6 +16,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <unordered_map>
@@ -261,6 +262,55 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   HRESULT STDMETHODCALLTYPE UsingAlternateRenderingContext(VARIANT_BOOL flag) override;
   HRESULT STDMETHODCALLTYPE ChangeVBOOptimizationStatus(VARIANT_BOOL flag) override;
   HRESULT STDMETHODCALLTYPE GetBoundBox(BSTR nodeID, float* minPoint, float* maxPoint, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetElementBoundBox(BSTR nodeID, int elementID, float* minPoint, float* maxPoint,
+                                               int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetBoundBoxRelativeFrame(BSTR nodeID, double* refereceMatrix, float* minPoint,
+                                                     float* maxPoint, int* errCode) override;
+
+  // --- ISceneGraph3: picking (scene_graph3_pick.cpp) --------------------------------
+  HRESULT STDMETHODCALLTYPE PickPoint(float* pOfView, double* trans2Screen, float xScreen, float yScreen,
+                                      float diagonal, long* picked, float* pPicked, BSTR* nodePicked,
+                                      int* entityPicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickEdge(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                     float yScreen, float diagonal, long* picked, float* pPicked, BSTR* nodePicked,
+                                     int* entityPicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickPartInstance(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                             float yScreen, float diagonal, long* picked, float* pPicked,
+                                             BSTR* nodePicked, int* entityPicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickPartInstance2(float* pOfView, float* vectView, double* trans2Screen,
+                                              float xScreen, float yScreen, float diagonal, long* picked,
+                                              float* pPicked, float* normPicked, BSTR* nodePicked,
+                                              int* entityPicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickCrossSectionPoint(float* pOfView, float* vectView, double* trans2Screen,
+                                                  float xScreen, float yScreen, float diagonal, long* picked,
+                                                  float* pPicked, BSTR* nodePicked, int* entityPicked,
+                                                  int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickCrossSectionEdge(float* pOfView, float* vectView, double* trans2Screen,
+                                                 float xScreen, float yScreen, float diagonal, long* picked,
+                                                 float* pPicked, BSTR* nodePicked, int* entityPicked,
+                                                 int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickSegment(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                        float yScreen, float diagonal, long* picked, float* pPicked, float* pStart,
+                                        float* pEnd, BSTR* nodePicked, int* entityPicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickArc(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                    float yScreen, float diagonal, long* picked, float* pPicked, float* center,
+                                    float** pointsOfArc, BSTR* nodePicked, int* entityPicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE IntersectRay(float* pOfView, float* vectView, VARIANT_BOOL* picked, float* pPicked,
+                                         float* normPicked, BSTR* nodePicked, int* entityPicked,
+                                         int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPickTolerance(float pickTol, int* errCode) override;
+
+  // The hit of a pick of the whole tree: the first instance in depth-first
+  // order whose hit is strictly nearest the eye, and its element.
+  struct PickAnswer {
+    VantrePickHit hit;
+    const VantrePartInstance* instance = nullptr;
+    int element = 0;
+  };
+  bool PickWholeTree(VantrePickKind kind, const VantrePickRequest& q, PickAnswer& out);
+  // Test hook: runs at the start of every tree search (a test raises an
+  // exception there to check the guards of the PickPartInstance members).
+  void SetPickFaultHook(std::function<void()> hook) { pickFault_ = std::move(hook); }
 
   // --- ISceneGraph3: edge chains and closest points (scene_graph3_edges.cpp) ------
   HRESULT STDMETHODCALLTYPE PickVantreEdge(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
@@ -342,6 +392,18 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
     size_t operator()(const GUID& g) const;
   };
 
+  // The body of the screen picks: inputs checked, the tree searched, the
+  // hit point, node and element written on a hit, extra the member's own
+  // outputs.
+  HRESULT ScreenPick(VantrePickKind kind, float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                     float yScreen, float diagonal, long* picked, float* pPicked, BSTR* nodePicked,
+                     int* entityPicked, int* errCode, const std::function<void(const VantrePickHit&)>& extra);
+  // The guarded body of PickPartInstance (normPicked null) and
+  // PickPartInstance2; outerText names the member in the log.
+  HRESULT PartInstancePick(float* pOfView, float* vectView, double* trans2Screen, float xScreen, float yScreen,
+                           float diagonal, long* picked, float* pPicked, float* normPicked, BSTR* nodePicked,
+                           int* entityPicked, int* errCode, const char* outerText);
+
   // Builds and links a new node (the common steps of the Create members).
   HRESULT CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, BSTR* newGuid, BSTR nodeName,
                      BSTR propString, const double* transf, bool withProperties, bool keepNullUnset, int* errCode);
@@ -404,6 +466,7 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   uint32_t currentPartId_ = 0;
   // The tree's parts by id (see FindPart), when partIndexBuilt_.
   std::unordered_map<uint32_t, VantrePart*> partIndex_;
+  std::function<void()> pickFault_;
   bool partIndexBuilt_ = false;
 
   // --- native-file state (scene_graph3_qvm.cpp) -------------------------------

@@ -30,6 +30,7 @@
 #include "kernel/src/vantre_element_lock.h"
 #include "kernel/src/vantre_matrix.h"
 #include "kernel/src/vantre_object.h"
+#include "kernel/src/vantre_pick_request.h"
 #include "kernel/src/vantre_vector.h"
 #include "platform/base/wstr.h"
 
@@ -121,6 +122,40 @@ class VantreBasicElement : public VantreObject {
   virtual int GetRenderVertexCount() { return 0; }
   virtual size_t GetRenderIndexCount() { return 0; }
   virtual void FillRenderArrays(std::span<float>, std::span<float>, size_t&, std::span<int32_t>, size_t&) {}
+
+  // --- picking (kernel/src/*_pick*.cpp) ------------------------------------------
+  // Each pick of the instance `key` under its world matrix m answers true
+  // when the element was hit, with its answer in hit (see
+  // VantrePickRequest); the base hits nothing.
+  virtual bool PickPoint(const ks::wstring&, const VantrePickRequest&, const VantreMatrix&, VantrePickHit&) {
+    return false;
+  }
+  virtual bool PickEdge(const ks::wstring&, const VantrePickRequest&, const VantreMatrix&, VantrePickHit&) {
+    return false;
+  }
+  virtual bool PickSurface(const ks::wstring&, const VantrePickRequest&, const VantreMatrix&, VantrePickHit&) {
+    return false;
+  }
+  virtual bool IntersectRay(const ks::wstring&, const VantrePickRequest&, const VantreMatrix&, VantrePickHit&) {
+    return false;
+  }
+  virtual bool PickCrossSectionPoint(const ks::wstring&, const VantrePickRequest&, const VantreMatrix&,
+                                     VantrePickHit&) {
+    return false;
+  }
+  virtual bool PickCrossSectionEdge(const ks::wstring&, const VantrePickRequest&, const VantreMatrix&,
+                                    VantrePickHit&) {
+    return false;
+  }
+  virtual bool PickSegment(const ks::wstring&, const VantrePickRequest&, const VantreMatrix&, VantrePickHit&) {
+    return false;
+  }
+  virtual bool PickArc(const ks::wstring&, const VantrePickRequest&, const VantreMatrix&, VantrePickHit&) {
+    return false;
+  }
+  // The pick of that kind.
+  bool Pick(VantrePickKind kind, const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+            VantrePickHit& hit);
 
   // --- edge chains (src/vantre_element_edges.cpp) ------------------------------
   // Appends the element's feature edges in part coordinates, reading the

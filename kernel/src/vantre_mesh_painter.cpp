@@ -6,6 +6,7 @@
 #include "kernel/src/scoped_element_lock.h"
 #include "kernel/src/vantre_camera_params.h"
 #include "kernel/src/vantre_material.h"
+#include "kernel/src/vantre_silhouette.h"
 
 using vantre::Ksg;
 using vantre::KsgColour;
@@ -69,27 +70,7 @@ VantreMeshPainter::Plane VantreMeshPainter::SectionPlane() const {
 }
 
 bool VantreMeshPainter::IsSilhouetteEdge(const VantreTriangle& t, int i, uint16_t viewingType) const {
-  if (t.neighbour[i] == VantreTriangle::kNoTriangle) return true;
-  static const VantreCameraParams kNoCamera;
-  const VantreCameraParams& camera = mesh_.camera() ? *mesh_.camera() : kNoCamera;
-  VantreVector eye = camera.eye, target = camera.target;
-  eye.TransformPointByInverse(m_);
-  target.TransformPointByInverse(m_);
-  const VantreMeshVector &a = Corner(t, i), &b = Corner(t, (i + 1) % 3);
-  VantreVector d;
-  if (viewingType == 0) {
-    d = VantreVector::Point((a.x + b.x) / 2 - eye.x, (a.y + b.y) / 2 - eye.y, (a.z + b.z) / 2 - eye.z);
-  } else if (viewingType == 1) {
-    d = target.Subtract(eye);
-  } else {
-    return false;
-  }
-  d.Normalize();
-  const VantreVector nt = FaceNormal(t);
-  const VantreVector nn = FaceNormal(data_.Triangles()[t.neighbour[i]]);
-  const double p = Dot(d, nt.x, nt.y, nt.z);
-  const double q = Dot(d, nn.x, nn.y, nn.z);
-  return (p >= 0 && q <= 0) || (p <= 0 && q >= 0);
+  return vantre::IsSilhouetteEdge(data_, mesh_.camera(), m_, t, i, viewingType);
 }
 
 template <class Emit>

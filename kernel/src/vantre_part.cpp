@@ -248,6 +248,9 @@ void VantrePart::SetPointTolerance(float tolerance) {
 void VantrePart::SetCrossSectionPlane(const VantreVector& point, const VantreVector& normal) {
   sectionPoint_ = point;
   sectionNormal_ = normal;
+  // A plane makes the cut pickable; the elements still ask each instance
+  // for its section bits.
+  sectionPointPick_ = 1;
   for (auto& e : elements_) e->SetSectionPlane(point, normal);
 }
 

@@ -142,6 +142,21 @@ class VantrePart : public VantreObject {
   // Memory relief, under the element-list lock.
   void ReleaseConnectivity();
 
+  // --- picking (src/vantre_part_pick.cpp) -------------------------------------------
+  // Asks every element in order with the instance key and its world matrix
+  // s and keeps the hit nearest the eye (the first of equals stays); on a
+  // hit writes it to hit and, when not null, the element's 1-based position.
+  // kSurface first tests the ray against the part's box; kSectionPoint asks
+  // only while both section-point gates are open.
+  bool Pick(VantrePickKind kind, const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& s,
+            VantrePickHit& hit, int* element);
+  // The section-point gates: the flag opens with the section plane
+  // (SetCrossSectionPlane), the enable starts open.
+  void SetSectionPointPick(int flag, int enable) {
+    sectionPointPick_ = flag;
+    sectionPointPickEnable_ = enable;
+  }
+
   // --- drawing (src/vantre_part_draw.cpp) -------------------------------------------
   // Draws the part for the instance `key` under the renderer's current
   // matrix m (the instance's drawing matrix), winding set for a mirrored
@@ -292,6 +307,8 @@ class VantrePart : public VantreObject {
   std::vector<VantreLodLevel> levels_;
   bool levelsBuilt_ = false;
   uint32_t capping_ = 0;
+  int sectionPointPick_ = 0;
+  int sectionPointPickEnable_ = 1;
   uint32_t renderHandle_ = 0;
   bool renderStale_ = true;
   std::vector<int32_t> renderIndices_;

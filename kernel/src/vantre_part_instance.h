@@ -45,6 +45,13 @@ class VantrePartInstance : public VantreNode {
                        const VantreMatrix& parentWorld) override;
   void ScaleGeometry(float sx, float sy, float sz) override;
 
+  // The pick of that kind with the accumulated matrices t and e of the
+  // parent: false without a part; all but kPoint first test the pick line
+  // (eye and direction, both ways) against the cached box; then the part's
+  // pick under S = (own transform x t) x (own explode x e).
+  bool Pick(VantrePickKind kind, const VantrePickRequest& q, const VantreMatrix& t, const VantreMatrix& e,
+            VantrePickHit& hit, int* element);
+
   void SetRenderMode(uint32_t flags) override;
   void ApplyRenderMode(uint32_t bits) override;
   void RemoveRenderMode(uint32_t bits) override;

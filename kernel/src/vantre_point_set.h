@@ -34,6 +34,14 @@ class VantrePointSet : public VantreBasicElement {
   void Draw(IKSGraphics& r, const ks::wstring& key, uint32_t winding, const VantreMatrix& m,
             VantreDrawLists* lists, const VantreAppearance* look) override;
 
+  // Picks (src/vantre_point_set_pick.cpp): the nearest stored point under
+  // the pick (strictly above the section plane when it is on); hidden
+  // instances are never hit. PickSurface answers the point pick, no normal.
+  bool PickPoint(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                 VantrePickHit& hit) override;
+  bool PickSurface(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                   VantrePickHit& hit) override;
+
   void Begin();
   // Ignored when a coordinate is not finite or its magnitude exceeds 1e25;
   // a point equal to the last one added is dropped only when points were

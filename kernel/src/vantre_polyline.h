@@ -50,6 +50,29 @@ class VantrePolyLine : public VantreBasicElement {
   // hidden codes 2 and 15 (nothing set).
   static bool ApplyStipple(IKSGraphics& r, uint8_t code);
 
+  // --- picking (src/vantre_polyline_pick.cpp) -----------------------------------
+  // Hidden instances (0x1000 clear) are never hit; polylines have no
+  // opacity limit. With the section on (0x40800) only the part above the
+  // plane counts and the crossing points of the plane compete too.
+  bool PickPoint(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                 VantrePickHit& hit) override;
+  // The nearest segment hit, refined to the point of its line nearest the
+  // view ray.
+  bool PickEdge(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                VantrePickHit& hit) override;
+  // PickEdge; no normal.
+  bool PickSurface(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                   VantrePickHit& hit) override;
+  // The points where segments cross the section plane.
+  bool PickCrossSectionPoint(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                             VantrePickHit& hit) override;
+  // The straight run around the hit segment (a segment alone is no run).
+  bool PickSegment(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                   VantrePickHit& hit) override;
+  // The circular arc around the hit segment.
+  bool PickArc(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+               VantrePickHit& hit) override;
+
   // --- building -------------------------------------------------------------
   void Begin();
   // An importer's point: ignored when a coordinate is not finite or its
@@ -74,6 +97,11 @@ class VantrePolyLine : public VantreBasicElement {
   bool building() const { return building_ != 0; }
 
  private:
+  // The nearest segment hit (index, hit point, clipped start and end).
+  bool NearestSegment(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m, size_t& segment,
+                      VantreVector& point, VantreVector& start, VantreVector& end);
+  std::vector<VantreVector> Points() const;
+
   std::vector<VantrePolyPoint> points_;
   int exportEnabled_ = 1;
   uint8_t currentCode_ = 0;

@@ -79,6 +79,35 @@ class VantreTriMesh : public VantreBasicElement {
   void SetSectionPass(bool on) { sectionPass_ = on; }
   bool sectionPass() const { return sectionPass_; }
 
+  // --- picking ------------------------------------------------------------------
+  // Hidden instances (0x1000 clear) and, except for IntersectRay, those of
+  // opacity below 0.01 are never hit. Vertex picks (src/vantre_tri_mesh_pick_point.cpp):
+  // every vertex under 0x2021B, the ends of shown edges under 0x4014, none
+  // else; with the section on, vertices on or behind the plane are out.
+  bool PickPoint(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                 VantrePickHit& hit) override;
+  // Ray picks (src/vantre_tri_mesh_pick_ray.cpp): the nearest strip triangle
+  // the ray from the eye crosses ahead of it, on the kept side of the
+  // section; PickSurface tests inside in screen coordinates (0xA021B; other
+  // modes answer the edge pick), IntersectRay in the triangle's plane
+  // (0x2021B). The normal comes from the corner normals.
+  bool PickSurface(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                   VantrePickHit& hit) override;
+  bool IntersectRay(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                    VantrePickHit& hit) override;
+  // Edge picks (src/vantre_tri_mesh_pick_edge.cpp): candidates are every
+  // edge under 0x8, else the shown edges (border, sharp, smooth on the
+  // silhouette); with the section on only their kept-side parts count.
+  bool PickEdge(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                VantrePickHit& hit) override;
+  bool PickCrossSectionEdge(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                            VantrePickHit& hit) override;
+  bool PickSegment(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+                   VantrePickHit& hit) override;
+  // Circular runs of feature edges (src/vantre_tri_mesh_pick_arc.cpp).
+  bool PickArc(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
+               VantrePickHit& hit) override;
+
   // --- building ------------------------------------------------------------
   // Opens the mesh for input and takes the element lock until Finish, so
   // the background threads leave a mesh alone while it fills.
@@ -102,6 +131,18 @@ class VantreTriMesh : public VantreBasicElement {
   const VantreTriMeshData& data() const { return data_; }
 
  private:
+  // Shown, opaque enough (0.01) and finished; the section bits 0x40800.
+  bool Pickable(const ks::wstring& key);
+  bool SectionOn(const ks::wstring& key);
+  // The strip-triangle walk of both ray picks; screen selects PickSurface's
+  // margin and inside test.
+  bool RayPick(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m, VantrePickHit& hit,
+               bool screen);
+  // The normal at h (mesh coordinates) of the triangle with corners c: a
+  // corner's table normal within 0.0001 of it, else the corner normals
+  // weighted by the reciprocal distances.
+  VantreVector NormalAt(const VantreStripPair* c, const VantreMeshVector& h) const;
+
   VantreNormalTable* table_;
   VantreTriMeshData data_;
   bool holdsBuildLock_ = false;
