@@ -44,6 +44,7 @@ class FakeFrame : public ks::ComObject<FakeFrame, NoDispatch<IKS_ReferenceFrame>
     v->get_x(&Me().xAxis[0]), v->get_y(&Me().xAxis[1]), v->get_z(&Me().xAxis[2]);
     return S_OK;
   }
+  // The frame follows from its origin and x axis in these tests; the y axis is taken and dropped.
   HRESULT STDMETHODCALLTYPE SetYAxis(IKS_Vector*, IKS_ReferenceFrame*) override { return S_OK; }
   // Not used by the space.
   HRESULT STDMETHODCALLTYPE get_id(LONG*) override { return E_NOTIMPL; }

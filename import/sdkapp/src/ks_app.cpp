@@ -173,7 +173,8 @@ HRESULT KS_App::CreatePage(IKS_Page** page) {
   return CoCreateInstance(CLSID_KS_Page, nullptr, CLSCTX_INPROC_SERVER, kIID_IKS_Page, reinterpret_cast<void**>(page));
 }
 
-// Finalizing goes through IKS_App::FinalizeDocument; this member does nothing.
+// The application's own Finalize succeeds and changes nothing: documents are
+// finalized one by one through IKS_App::FinalizeDocument.
 HRESULT KS_App::Finalize(IUnknown*) { return S_OK; }
 
 HRESULT KS_App::setSceneGraph(IUnknown* sceneGraph) {

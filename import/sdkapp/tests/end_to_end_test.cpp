@@ -55,6 +55,7 @@ class TriangleImporter final : public ks::ComObject<TriangleImporter, IKS_Import
     app->CloseProgressBar();
     return S_OK;
   }
+  // The test importer has no settings.
   HRESULT STDMETHODCALLTYPE Setup(IUnknown*) override { return S_OK; }
 };
 
