@@ -10,18 +10,23 @@
 
 class RecordingSink : public Qiu_LineSink {
  public:
-  void BeginPolyLine(int part) override { entities.push_back("B" + std::to_string(part)); }
-  void SetPointTolerance(int, float tolerance) override { Add("T" + Number(tolerance)); }
+  void BeginPolyLine(int part) override { entities.push_back(Call('B', std::to_string(part))); }
+  void SetPointTolerance(int, float tolerance) override { Add(Call('T', Number(tolerance))); }
   void SetPolyLineColor(int, float r, float g, float b) override {
-    Add("C" + Number(r) + "," + Number(g) + "," + Number(b));
+    Add(Call('C', Number(r) + "," + Number(g) + "," + Number(b)));
   }
-  void SetPolyLineStipple(int, int stipple) override { Add("S" + std::to_string(stipple)); }
+  void SetPolyLineStipple(int, int stipple) override { Add(Call('S', std::to_string(stipple))); }
   void AddPolyLinePoint(int, const float xyz[3]) override {
-    Add("P" + Number(xyz[0]) + "," + Number(xyz[1]) + "," + Number(xyz[2]));
+    Add(Call('P', Number(xyz[0]) + "," + Number(xyz[1]) + "," + Number(xyz[2])));
     ++points;
   }
-  void EndPolyLine(int part) override { Add("E" + std::to_string(part)); }
+  void EndPolyLine(int part) override { Add(Call('E', std::to_string(part))); }
 
+  static std::string Call(char name, const std::string& arguments) {
+    std::string call(1, name);
+    call += arguments;
+    return call;
+  }
   static std::string Number(double v) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", v);
@@ -34,6 +39,7 @@ class RecordingSink : public Qiu_LineSink {
  private:
   void Add(const std::string& call) {
     if (entities.empty()) entities.emplace_back("(no entity)");
-    entities.back() += " " + call;
+    entities.back() += ' ';
+    entities.back() += call;
   }
 };
