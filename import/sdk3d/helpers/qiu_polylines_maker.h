@@ -1,9 +1,8 @@
 // The polyline maker: collects pieces of line work per colour, stitches
 // pieces that meet end to end into chains, and writes each colour as one
-// polyline entity of one kernel part through a line sink, which takes the
-// calls as the kernel's ISceneGraph2 does.
+// polyline entity of one kernel part through ISceneGraph2.
 //
-//   Qiu_PolyLinesMaker maker(&sink);
+//   Qiu_PolyLinesMaker maker(sceneGraph2);   // adopts that reference
 //   maker.SetPart(partId);
 //   maker.AddPolyLine(colour, line);         // any number of adds
 //   maker.Flush();                           // one entity per colour
@@ -26,8 +25,10 @@
 #include "import/sdk3d/helpers/qiu_geometry.h"
 #include "utility/vel_pointer.h"
 
-// The receiver of the polyline calls, as ISceneGraph2 takes them; tests
-// and benchmarks may record.
+struct ISceneGraph2;
+
+// The receiver of the polyline calls, as ISceneGraph2 takes them. The maker
+// writes into a scene graph through it; tests and benchmarks may record.
 class Qiu_LineSink {
  public:
   virtual ~Qiu_LineSink() = default;
@@ -144,7 +145,9 @@ class Qiu_PolyLineSorter {
 
 class Qiu_PolyLinesMaker {
  public:
-  // Writes into `sink` (not owned; null: nothing is written).
+  // Adopts one reference of `sceneGraph` (may be null: nothing is written).
+  explicit Qiu_PolyLinesMaker(ISceneGraph2* sceneGraph);
+  // Writes into `sink` instead of a scene graph (not owned).
   explicit Qiu_PolyLinesMaker(Qiu_LineSink* sink);
   ~Qiu_PolyLinesMaker();
   Qiu_PolyLinesMaker(const Qiu_PolyLinesMaker&) = delete;
@@ -170,6 +173,8 @@ class Qiu_PolyLinesMaker {
   void Add(const Qiu_Color& colour, const Qiu_Point* points, size_t count);
 
   std::map<Qiu_Color, VelPointer<Qiu_PolyLineSorter>, Qiu_ColorLess> sorters_;
+  ISceneGraph2* sceneGraph_ = nullptr;
+  VelPointer<Qiu_LineSink> ownSink_;
   Qiu_LineSink* sink_ = nullptr;
   int part_ = -1;
 };

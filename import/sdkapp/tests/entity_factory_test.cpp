@@ -39,7 +39,7 @@ const std::map<std::string, Expect> kExpected = {
     {"CreateFillAppearance", kNotRegistered}, {"CreateText2DAppearance", kFail}, {"CreateAssembly", kMade},
     {"CreatePartInstance", kMade}, {"CreateTransform3D", kMade}, {"CreatePart", kMade}, {"CreateMaterial", kMade},
     {"CreateFace", kMade}, {"CreatePolyline3D", kMade}, {"CreatePoints3D", kMade}, {"CreateTriMeshLOD", kMade},
-    {"CreatePolyline3DLOD", kMade}, {"CreatePoints3DLOD", kMade}, {"Create3DText", kPending},
+    {"CreatePolyline3DLOD", kMade}, {"CreatePoints3DLOD", kMade}, {"Create3DText", kMade},
     {"Create3DPoint", kMade}, {"CreateRasterImage", kNotRegistered}, {"CreateNoteMarkup", kNotRegistered},
     {"CreateDatumMarkup", kNotRegistered}, {"CreateGDTMarkup", kNotRegistered},
     {"CreatePolygon2D", kNotRegistered}, {"CreatePolyLineMaker", kNotRegistered},

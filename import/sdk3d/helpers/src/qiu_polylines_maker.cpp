@@ -190,6 +190,9 @@ class PieceIndex {
 
 }  // namespace
 
+// Writes into an ISceneGraph2 (qiu_scene_sink.cpp).
+Qiu_LineSink* NewSceneGraphSink(ISceneGraph2* sceneGraph);
+
 int Qiu_PointHash(const Qiu_Point& p) {
   const double sum = std::ceil(p.y) + std::ceil(p.x);
   // 2^63 is exactly representable; anything at or above it (or NaN) does
@@ -332,9 +335,14 @@ void Qiu_PolyLineSorter::Write(Qiu_LineSink& sink) {
   builtPieces_.Clear();
 }
 
-Qiu_PolyLinesMaker::Qiu_PolyLinesMaker(Qiu_LineSink* sink) : sink_(sink) {}
+Qiu_PolyLinesMaker::Qiu_PolyLinesMaker(ISceneGraph2* sceneGraph) : sceneGraph_(sceneGraph) {
+  if (sceneGraph_) {
+    ownSink_ = NewSceneGraphSink(sceneGraph_);
+    sink_ = ownSink_.get();
+  }
+}
 
-Qiu_PolyLinesMaker::~Qiu_PolyLinesMaker() = default;
+Qiu_PolyLinesMaker::Qiu_PolyLinesMaker(Qiu_LineSink* sink) : sink_(sink) {}
 
 bool Qiu_PolyLinesMaker::SetPart(int part) {
   sorters_.clear();
