@@ -22,6 +22,8 @@ struct IVel_VectorCallback : IUnknown {
                                                 int lineStyle, int lineWidth) = 0;
   virtual HRESULT STDMETHODCALLTYPE AddText(const WCHAR* text, const WCHAR* faceName, int height,
                                             const double* position) = 0;
+  // Recorded for the page; drawing does not use it. (The engine's own
+  // destructor follows in its table: callers end it with Release only.)
   virtual HRESULT STDMETHODCALLTYPE SetScale(float scale) = 0;
 
  protected:
