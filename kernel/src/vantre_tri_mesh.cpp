@@ -90,6 +90,7 @@ VantreBBox VantreTriMesh::GetBoundBox(const ks::wstring& key, const VantreMatrix
   if (!key.empty() && !vantre::ShowsKind(GetAppearance(key).RenderMode, kFacesDisplayed)) return box;
   // While building, this thread holds the lock and there are no vertices yet.
   if (data_.IsBuilding()) return box;
+  if (data_.Vertices().empty()) EnsureLoaded();
   ScopedElementLock hold(lock());
   for (const VantreMeshVector& v : data_.Vertices()) {
     const VantreVector q = vantre::MapPoint(VantreVector::Point(v.x, v.y, v.z), m1, m2);
