@@ -35,29 +35,43 @@ struct ImageReader {
   static bool Png(FILE* f, Image* image);
   static bool Jpeg(FILE* f, Image* image);
   static bool Bmp(const std::vector<uint8_t>& bytes, Image* image);
+  // The decoders' bodies, which libpng and libjpeg may leave by longjmp: they
+  // keep no local that needs destroying, their buffers live in `Buffers`.
+  struct Buffers {
+    std::vector<uint8_t> rows;
+    std::vector<uint8_t*> pointers;
+  };
+  static bool PngBody(png_structp png, png_infop info, FILE* f, Image* image, Buffers* b);
+  static bool JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, Buffers* b);
 };
 
+namespace {
+struct PngContext {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngContext() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
+};
+}  // namespace
+
 bool ImageReader::Png(FILE* f, Image* image) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (!png) return false;
-  png_infop info = png_create_info_struct(png);
-  if (!info) {
-    png_destroy_read_struct(&png, nullptr, nullptr);
-    return false;
-  }
-  std::vector<uint8_t> rows;
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
+  const std::unique_ptr<Buffers> buffers = std::make_unique<Buffers>();
+  PngContext c;
+  c.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!c.png) return false;
+  c.info = png_create_info_struct(c.png);
+  if (!c.info) return false;
+  if (setjmp(png_jmpbuf(c.png))) return false;
+  return PngBody(c.png, c.info, f, image, buffers.get());
+}
+
+bool ImageReader::PngBody(png_structp png, png_infop info, FILE* f, Image* image, Buffers* b) {
   png_init_io(png, f);
   png_set_user_limits(png, 1u << 20, 1u << 20);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
+  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels) return false;
   png_uint_32 resX = 0, resY = 0;
   int unit = 0;
   if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER) {
@@ -72,21 +86,17 @@ bool ImageReader::Png(FILE* f, Image* image) {
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   const size_t stride = png_get_rowbytes(png, info);
-  if (stride != size_t{w} * 4) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    return false;
-  }
-  rows.resize(stride * h);
-  std::vector<png_bytep> pointers(h);
-  for (png_uint_32 y = 0; y < h; ++y) pointers[y] = rows.data() + stride * y;
-  png_read_image(png, pointers.data());
+  if (stride != size_t{w} * 4) return false;
+  b->rows.resize(stride * h);
+  b->pointers.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) b->pointers[y] = b->rows.data() + stride * y;
+  png_read_image(png, b->pointers.data());
   png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
   image->width_ = w, image->height_ = h;
   image->format_ = ImageFormat::Png;
   image->pixels_.resize(size_t{w} * h);
   for (size_t i = 0; i < image->pixels_.size(); ++i) {
-    const uint8_t* p = rows.data() + i * 4;
+    const uint8_t* p = b->rows.data() + i * 4;
     image->pixels_[i] = Pack(p[3], p[0], p[1], p[2]);
   }
   return true;
@@ -99,47 +109,53 @@ struct JpegError {
 };
 void JpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 void JpegSilent(j_common_ptr, int) {}
+struct JpegContext {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  bool created = false;
+  ~JpegContext() {
+    if (created) jpeg_destroy_decompress(&info);
+  }
+};
 }  // namespace
 
 bool ImageReader::Jpeg(FILE* f, Image* image) {
-  jpeg_decompress_struct info{};
-  JpegError error{};
-  info.err = jpeg_std_error(&error.mgr);
-  error.mgr.error_exit = JpegFail;
-  error.mgr.emit_message = JpegSilent;
-  std::vector<uint8_t> row;
-  if (setjmp(error.jump)) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  jpeg_create_decompress(&info);
-  jpeg_stdio_src(&info, f);
-  jpeg_read_header(&info, TRUE);
-  info.out_color_space = JCS_RGB;
-  jpeg_start_decompress(&info);
-  const JDIMENSION w = info.output_width, h = info.output_height;
-  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels || info.output_components != 3) {
-    jpeg_destroy_decompress(&info);
-    return false;
-  }
-  if (info.saw_JFIF_marker && info.X_density && info.Y_density) {
-    if (info.density_unit == 1) {
-      image->dpiX_ = info.X_density, image->dpiY_ = info.Y_density;
-    } else if (info.density_unit == 2) {
-      image->dpiX_ = static_cast<REAL>(info.X_density * 2.54), image->dpiY_ = static_cast<REAL>(info.Y_density * 2.54);
+  const std::unique_ptr<Buffers> buffers = std::make_unique<Buffers>();
+  const std::unique_ptr<JpegContext> c = std::make_unique<JpegContext>();
+  c->info.err = jpeg_std_error(&c->error.mgr);
+  c->error.mgr.error_exit = JpegFail;
+  c->error.mgr.emit_message = JpegSilent;
+  if (setjmp(c->error.jump)) return false;
+  jpeg_create_decompress(&c->info);
+  c->created = true;
+  return JpegBody(&c->info, f, image, buffers.get());
+}
+
+bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, Buffers* b) {
+  jpeg_stdio_src(info, f);
+  jpeg_read_header(info, TRUE);
+  info->out_color_space = JCS_RGB;
+  jpeg_start_decompress(info);
+  const JDIMENSION w = info->output_width, h = info->output_height;
+  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels || info->output_components != 3) return false;
+  if (info->saw_JFIF_marker && info->X_density && info->Y_density) {
+    if (info->density_unit == 1) {
+      image->dpiX_ = info->X_density, image->dpiY_ = info->Y_density;
+    } else if (info->density_unit == 2) {
+      image->dpiX_ = static_cast<REAL>(info->X_density * 2.54);
+      image->dpiY_ = static_cast<REAL>(info->Y_density * 2.54);
     }
   }
   image->pixels_.resize(size_t{w} * h);
-  row.resize(size_t{w} * 3);
-  while (info.output_scanline < h) {
-    JSAMPROW rp = row.data();
-    const JDIMENSION y = info.output_scanline;
-    if (jpeg_read_scanlines(&info, &rp, 1) != 1) break;
+  b->rows.resize(size_t{w} * 3);
+  while (info->output_scanline < h) {
+    JSAMPROW rp = b->rows.data();
+    const JDIMENSION y = info->output_scanline;
+    if (jpeg_read_scanlines(info, &rp, 1) != 1) return false;
     for (JDIMENSION x = 0; x < w; ++x)
-      image->pixels_[size_t{y} * w + x] = Pack(0xFF, row[x * 3], row[x * 3 + 1], row[x * 3 + 2]);
+      image->pixels_[size_t{y} * w + x] = Pack(0xFF, b->rows[x * 3], b->rows[x * 3 + 1], b->rows[x * 3 + 2]);
   }
-  jpeg_finish_decompress(&info);
-  jpeg_destroy_decompress(&info);
+  jpeg_finish_decompress(info);
   image->width_ = w, image->height_ = h;
   image->format_ = ImageFormat::Jpeg;
   return true;

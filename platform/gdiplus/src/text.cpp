@@ -20,6 +20,7 @@ namespace Gdiplus {
 struct FamilyData {
   static constexpr int kReferenceEm = 1000;
   std::unique_ptr<ks::gdi::FontFace> face;
+  mutable std::mutex measuring;  // one FreeType face, shared between threads
   UINT16 emHeight = 0, ascent = 0, descent = 0, lineSpacing = 0;
 };
 
@@ -134,6 +135,7 @@ Status MeasureString(const WCHAR* text, INT length, const Font* font, const Rect
   double width = 0;
   size_t lines = s.empty() ? 0 : 1;
   size_t begin = 0;
+  std::lock_guard<std::mutex> hold(data.measuring);
   for (size_t i = 0; i <= s.size(); ++i) {
     if (i < s.size() && s[i] != u'\r' && s[i] != u'\n') continue;
     width = std::max(width, data.face->Measure(s.substr(begin, i - begin)).width * scale);
