@@ -43,7 +43,7 @@ class TriangleImporter final : public ks::ComObject<TriangleImporter, IKS_Import
     f->CreatePart(part.Put());
     f->CreatePartInstance(instance.Put());
     ks::ComPtr<IUnknown> attributesUnknown;
-    instance->get_Attributes(attributesUnknown.Put());
+    instance.As<IKS_Renderable>()->get_Attributes(attributesUnknown.Put());
     if (ks::ComPtr<IKS_Attributes> attributes = attributesUnknown.As<IKS_Attributes>()) {
       for (auto [name, value] : {std::pair{u"Color", u"red"}, std::pair{u"Mass", u"2"}}) {
         ks::ComPtr<IKS_Attribute> a;

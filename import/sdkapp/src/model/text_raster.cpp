@@ -175,7 +175,13 @@ HRESULT KS_RasterImage::LoadImage(BSTR fileName, VARIANT_BOOL* res) {
     // the same name is never replaced.
     std::u16string target;
     for (int n = 0; n < 1000 && target.empty(); ++n) {
-      const std::u16string name = stem + (n == 0 ? u"" : u"_" + ks::ToUtf16(std::to_string(n))) + u".tmp" + ext;
+      std::u16string name = stem;
+      if (n > 0) {
+        name += u'_';
+        name += ks::ToUtf16(std::to_string(n));
+      }
+      name += u".tmp";
+      name += ext;
       const std::u16string candidate = ks::PathJoin(folder, name);
       if (CopyFileW(source.c_str(), candidate.c_str(), TRUE)) {
         target = candidate;
