@@ -162,7 +162,16 @@ TEST_F(ImporterAppEndToEnd, TheManagersChoiceImportsIntoTheControlsScene) {
   ks::Bstr child, text;
   int elem = 0;
   ASSERT_EQ(shown->GetChildItem(root, 1, child.Out(), &elem, &err), S_OK);
+  // The instance's node: the root's child, or that child's first child
+  // when the space put its own node between.
   shown->GetPropertyString(child, text.Out(), &err);
+  LONG grandChildren = 0;
+  shown->GetChildrenCount(child, 0, &grandChildren, &err);
+  if (text.View().empty() && grandChildren > 0) {
+    ks::Bstr inner;
+    shown->GetChildItem(child, 1, inner.Out(), &elem, &err);
+    shown->GetPropertyString(inner, text.Out(), &err);
+  }
   EXPECT_EQ(text.Utf8(), "Color : red\n\rMass : 2\n\r");
 }
 
