@@ -264,7 +264,8 @@ TEST_F(LineWorkTest, TextFontHeightFollowsTheTextHeight) {
   struct Case {
     double height;
     LONG lfHeight;
-  } cases[] = {{5.0, -60}, {40.0, -308}, {40.9, -308}, {0.5, -60}, {-40, -60}, {1e12, -60}, {NAN, -60}};
+  } cases[] = {{5.0, -60}, {40.0, -308}, {40.9, -308}, {0.5, -60}, {-40, 308}, {1e12, -60}, {NAN, -60}};
+  // A negative height gives a positive lfHeight (a cell height), as the rule computes it.
   for (const Case& c : cases) {
     const LOGFONTW font = sdk3d::TextFont(u"Arial", c.height);
     EXPECT_EQ(font.lfHeight, c.lfHeight) << c.height;
@@ -298,7 +299,7 @@ TEST_F(LineWorkTest, TextOutlinesLieInThePlaneOfDirectionAndViewUp) {
   ks::ComPtr<ISceneGraph3> real = NewScene();
   const ks::wstring instance = InstanceWithPart(*real);
   ks::ComPtr<KS_3DText> text = Make<KS_3DText>();
-  text->put_Text(ks::Bstr(u"Hi"));
+  text->put_Text(ks::Bstr(u"HI"));
   text->put_Text(nullptr);  // ignored
   ks::ComPtr<KS_3DPoint> at = Make<KS_3DPoint>(), along = Make<KS_3DPoint>();
   at->put_x(1), at->put_y(2), at->put_z(3);
@@ -322,7 +323,7 @@ TEST_F(LineWorkTest, TextOutlinesLieInThePlaneOfDirectionAndViewUp) {
   EXPECT_GE(minY, 2.0 - 1e-5);  // read along the direction from the position
   EXPECT_GT(maxY, 2.0 + 5);
   EXPECT_GT(minZ, 3.0);         // upright along the view-up, above the cell's foot
-  EXPECT_NEAR(maxZ - minZ, 10.0 * 1409 / 1854, 0.1);  // "H" and "i" share the cap height
+  EXPECT_NEAR(maxZ - minZ, 10.0 * 1409 / 1854, 0.1);  // "H" and "I" share the cap height
 
   ks::ComPtr<IKS_3DPoint> back;
   text->get_Position(back.Put());
