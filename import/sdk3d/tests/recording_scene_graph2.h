@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -25,27 +26,28 @@ class RecordingSceneGraph2 : public ks::testing::FakeUnknown<ks::testing::NoDisp
   std::vector<std::string> entities;
 
   HRESULT STDMETHODCALLTYPE BeginPolyLine(int partID, int* errCode) override {
-    entities.push_back("B" + std::to_string(partID));
+    entities.emplace_back(1, 'B');
+    entities.back().append(std::to_string(partID));
     return Done(errCode);
   }
   HRESULT STDMETHODCALLTYPE SetPointTolerance(int, float tolerance, int* errCode) override {
-    Add("T" + Number(tolerance));
+    Add('T', {Number(tolerance)});
     return Done(errCode);
   }
   HRESULT STDMETHODCALLTYPE SetPolyLineColor(int, float r, float g, float b, int* errCode) override {
-    Add("C" + Number(r) + "," + Number(g) + "," + Number(b));
+    Add('C', {Number(r), Number(g), Number(b)});
     return Done(errCode);
   }
   HRESULT STDMETHODCALLTYPE SetPolyLineStipple(int, int stipple, int* errCode) override {
-    Add("S" + std::to_string(stipple));
+    Add('S', {std::to_string(stipple)});
     return Done(errCode);
   }
   HRESULT STDMETHODCALLTYPE AddPolyLinePoint(int, float* p, int* errCode) override {
-    Add("P" + Number(p[0]) + "," + Number(p[1]) + "," + Number(p[2]));
+    Add('P', {Number(p[0]), Number(p[1]), Number(p[2])});
     return Done(errCode);
   }
   HRESULT STDMETHODCALLTYPE EndPolyLine(int partID, int* errCode) override {
-    Add("E" + std::to_string(partID));
+    Add('E', {std::to_string(partID)});
     return Done(errCode);
   }
 
@@ -232,9 +234,18 @@ class RecordingSceneGraph2 : public ks::testing::FakeUnknown<ks::testing::NoDisp
     std::snprintf(text, sizeof text, "%g", v);
     return text;
   }
-  void Add(const std::string& call) {
+  // Appends " <name><argument>,<argument>..." to the current entity's text.
+  void Add(char name, std::initializer_list<std::string> arguments) {
     if (entities.empty()) entities.emplace_back("(no entity)");
-    entities.back() += " " + call;
+    std::string& text = entities.back();
+    text.push_back(' ');
+    text.push_back(name);
+    bool first = true;
+    for (const std::string& argument : arguments) {
+      if (!first) text.push_back(',');
+      text.append(argument);
+      first = false;
+    }
   }
   ISceneGraph3* real_;
 };

@@ -344,7 +344,9 @@ TEST_F(LineWorkTest, TextWritesThroughSceneGraph2InItsMaterialColour) {
   ASSERT_EQ(p->SetMaterial(Unknown(MaterialOf(0, 0.2, 1).Get())), S_OK);
   ASSERT_EQ(p->Finalize(), S_OK);
   ASSERT_EQ(recording.entities.size(), 1u);
-  const std::string head = "B" + std::to_string(part) + " T1e-16 C0,0.2,1 S10 P";
+  std::string head = "B";
+  head += std::to_string(part);
+  head += " T1e-16 C0,0.2,1 S10 P";
   EXPECT_EQ(recording.entities[0].substr(0, head.size()), head);
   text.Reset();
   EXPECT_EQ(recording.refs(), 0u) << "every reference to the scene graph is given back";
