@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "import/sdk3d/helpers/qiu_geometry.h"
+#include "platform/base/large_pages.h"
 #include "utility/vel_pointer.h"
 
 struct ISceneGraph2;
@@ -44,6 +45,10 @@ class Qiu_LineSink {
 // a 64-bit integer, modulo 99, made non-negative. A sum that no 64-bit
 // integer holds (huge or not a number) counts as the most negative one.
 int Qiu_PointHash(const Qiu_Point& p);
+
+// The sorter's working arrays, which reach hundreds of megabytes.
+template <typename T>
+using Qiu_Array = std::vector<T, ks::LargePageAllocator<T>>;
 
 // A point as the sorter keeps it.
 struct Qiu_SortPoint {
@@ -83,7 +88,7 @@ class Qiu_ElementList {
   // Closes the current chain.
   void EndChain();
 
-  const std::vector<Entry>& Entries() const { return entries_; }
+  const Qiu_Array<Entry>& Entries() const { return entries_; }
   void Reserve(size_t pieces) { entries_.reserve(pieces); }
   void Clear() {
     entries_.clear();
@@ -91,10 +96,10 @@ class Qiu_ElementList {
   }
 
  private:
-  std::vector<Entry> entries_;
+  Qiu_Array<Entry> entries_;
   // The current chain: the pieces prepended (front_, in reverse order)
   // and the ones appended (entries_ from chainBegin_ on).
-  std::vector<Entry> front_;
+  Qiu_Array<Entry> front_;
   size_t chainBegin_ = 0;
   bool newChain_ = false;
 };
@@ -124,15 +129,14 @@ class Qiu_PolyLineSorter {
   };
 
  private:
-  // Points in blocks that never move, a piece's points side by side.
+  // Points in blocks that never move (each filled within its reserved
+  // size), a piece's points side by side; blocks grow as pieces come.
   struct Store {
-    std::vector<std::unique_ptr<Qiu_SortPoint[]>> blocks;
-    size_t used = 0, size = 0;  // of the last block
-    std::vector<Span> pieces;
+    std::vector<Qiu_Array<Qiu_SortPoint>> blocks;
+    Qiu_Array<Span> pieces;
     void Clear() {
       blocks.clear();
       pieces.clear();
-      used = size = 0;
     }
   };
 

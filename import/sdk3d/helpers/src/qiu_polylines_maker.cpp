@@ -35,7 +35,7 @@ class PieceIndex {
  public:
   enum Kind { kStart = 0, kEnd = 1 };
 
-  explicit PieceIndex(const std::vector<Span>& pieces) : pairs_(pieces.size()) {
+  explicit PieceIndex(const Qiu_Array<Span>& pieces) : pairs_(pieces.size()) {
     const size_t entries = pieces.size() * 2;
     size_t capacity = 16;
     while (capacity < entries - entries / 4) capacity *= 2;
@@ -46,9 +46,31 @@ class PieceIndex {
       const Qiu_SortPoint& e = pieces[i].points[pieces[i].count - 1];
       pairs_[i].at[kStart] = {s.x, s.y, s.z, -1, static_cast<uint8_t>(Hash(s)), 0};
       pairs_[i].at[kEnd] = {e.x, e.y, e.z, -1, static_cast<uint8_t>(Hash(e)), 0};
-      Insert(static_cast<int>(2 * i));
-      Insert(static_cast<int>(2 * i + 1));
     }
+    // Entries go in in order. The slots they land in are scattered over the
+    // table, so each one's slot is fetched kAhead entries before it goes in,
+    // and the list tail it joins half as far ahead.
+    constexpr int kAhead = 16;
+    const int count = static_cast<int>(entries);
+    uint64_t keys[kAhead];
+    for (int e = 0; e < count + kAhead - 1; ++e) {
+      if (e < count) {
+        keys[e % kAhead] = KeyOfEntry(e);
+        __builtin_prefetch(&slots_[keys[e % kAhead] & mask_], 1);
+      }
+      const int half = e - kAhead / 2;
+      if (half >= 0 && half < count) {
+        const Slot& slot = slots_[keys[half % kAhead] & mask_];
+        if (slot.key == keys[half % kAhead] && slot.tail >= 0) __builtin_prefetch(&EntryOf(slot.tail), 1);
+      }
+      const int ready = e - kAhead + 1;
+      if (ready >= 0) Insert(ready, keys[ready % kAhead]);
+    }
+  }
+
+  // Fetches the cell slot that a look-up of `p` reads first.
+  void Prefetch(const Qiu_SortPoint& p) const {
+    __builtin_prefetch(&slots_[KeyOf(Hash(p), Cell(p.x), Cell(p.y), Cell(p.z)) & mask_]);
   }
 
   bool Visited(int piece) const { return pairs_[piece].at[0].visited != 0; }
@@ -138,15 +160,17 @@ class PieceIndex {
   }
   // Doubles the table (the lists move with their slots).
   void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
+    Qiu_Array<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     mask_ = slots_.size() - 1;
     for (const Slot& s : old)
       if (s.key != 0) SlotFor(s.key) = s;
   }
-  void Insert(int entry) {
+  uint64_t KeyOfEntry(int entry) {
     const Entry& p = EntryOf(entry);
-    const uint64_t key = KeyOf(p.bucket, Cell(p.x), Cell(p.y), Cell(p.z));
+    return KeyOf(p.bucket, Cell(p.x), Cell(p.y), Cell(p.z));
+  }
+  void Insert(int entry, uint64_t key) {
     Slot& s = SlotFor(key);
     if (s.key == 0) {
       s.key = key;
@@ -182,8 +206,8 @@ class PieceIndex {
     return -1;
   }
 
-  std::vector<Pair> pairs_;
-  std::vector<Slot> slots_;
+  Qiu_Array<Pair> pairs_;
+  Qiu_Array<Slot> slots_;
   size_t mask_ = 0;
   size_t used_ = 0;
 };
@@ -220,23 +244,24 @@ void Qiu_ElementList::EndChain() {
 void Qiu_PolyLineSorter::Add(const Qiu_Point* points, size_t count) {
   if (count == 0) return;
   constexpr size_t kBlock = size_t{1} << 15;
-  if (added_.blocks.empty() || added_.size - added_.used < count) {
-    const size_t size = std::max(kBlock, count);
-    added_.blocks.emplace_back(new Qiu_SortPoint[size]);
-    added_.used = 0;
-    added_.size = size;
+  constexpr size_t kLargestBlock = size_t{1} << 20;
+  auto& blocks = added_.blocks;
+  if (blocks.empty() || blocks.back().capacity() - blocks.back().size() < count) {
+    const size_t grown = blocks.empty() ? kBlock : std::min(kLargestBlock, blocks.back().capacity() * 2);
+    blocks.emplace_back().reserve(std::max(grown, count));
   }
-  Qiu_SortPoint* at = added_.blocks.back().get() + added_.used;
-  for (size_t i = 0; i < count; ++i) at[i] = {points[i].x, points[i].y, points[i].z};
-  added_.used += count;
-  added_.pieces.push_back({at, static_cast<uint32_t>(count)});
+  // Within the reserved size: the points already stored never move.
+  Qiu_Array<Qiu_SortPoint>& block = blocks.back();
+  const size_t first = block.size();
+  for (size_t i = 0; i < count; ++i) block.push_back({points[i].x, points[i].y, points[i].z});
+  added_.pieces.push_back({block.data() + first, static_cast<uint32_t>(count)});
 }
 
 void Qiu_PolyLineSorter::BuildChains(Qiu_ElementList* out) {
   out->Clear();
   builtPieces_ = std::move(added_);
   added_.Clear();
-  const std::vector<Span>& pieces = builtPieces_.pieces;
+  const Qiu_Array<Span>& pieces = builtPieces_.pieces;
   if (pieces.empty()) return;
   const size_t n = pieces.size();
   out->Reserve(n);
@@ -250,10 +275,10 @@ void Qiu_PolyLineSorter::BuildChains(Qiu_ElementList* out) {
   };
 
   // The restart order: by the bucket of the start point, then as added.
-  std::vector<int> order(n);
+  Qiu_Array<int> order(n);
   {
     std::vector<int> startOfBucket(kBuckets + 1, 0);
-    std::vector<uint8_t> buckets(n);
+    Qiu_Array<uint8_t> buckets(n);
     for (size_t i = 0; i < n; ++i) {
       buckets[i] = static_cast<uint8_t>(Hash(pieces[i].points[0]));
       ++startOfBucket[buckets[i] + 1];
@@ -269,29 +294,34 @@ void Qiu_PolyLineSorter::BuildChains(Qiu_ElementList* out) {
     out->BeginChain(newChain);
     place(current, false, false);
     Qiu_SortPoint end = endOf(current), start = startOf(current);
+    // Each step fetches the piece's points and the next look-up's slot
+    // before placing the piece, so the two waits overlap.
+    auto step = [&](int p, bool front, bool reversed, Qiu_SortPoint* at, PieceIndex::Kind next) {
+      __builtin_prefetch(&pieces[p]);
+      *at = index.PointOf(p, next);
+      index.Prefetch(*at);
+      place(p, front, reversed);
+    };
     for (;;) {  // forward from the chain's end
       int p = index.Find(PieceIndex::kStart, end);
       if (p >= 0) {
-        place(p, false, false);
-        end = endOf(p);
+        step(p, false, false, &end, PieceIndex::kEnd);
         continue;
       }
       p = index.Find(PieceIndex::kEnd, end);
       if (p < 0) break;
-      place(p, false, true);
-      end = startOf(p);
+      step(p, false, true, &end, PieceIndex::kStart);
     }
+    index.Prefetch(start);
     for (;;) {  // backward from the chain's start
       int p = index.Find(PieceIndex::kStart, start);
       if (p >= 0) {
-        place(p, true, true);
-        start = endOf(p);
+        step(p, true, true, &start, PieceIndex::kEnd);
         continue;
       }
       p = index.Find(PieceIndex::kEnd, start);
       if (p < 0) break;
-      place(p, true, false);
-      start = startOf(p);
+      step(p, true, false, &start, PieceIndex::kStart);
     }
     out->EndChain();
     while (cursor < n && index.Visited(order[cursor])) ++cursor;

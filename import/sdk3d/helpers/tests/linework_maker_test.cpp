@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <random>
 #include <string>
 #include <vector>
@@ -186,6 +188,50 @@ TEST(LineWorkStitching, MatchesTheBucketScanOnRandomPieces) {
     const auto written = Write(lines);
     ASSERT_EQ(written.size(), 1u);
     ASSERT_EQ(written.front(), ReferenceEntity(pieces, 0)) << "round " << round;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Keeps the written points and counts the moves.
+class PointSink : public Qiu_LineSink {
+ public:
+  void BeginPolyLine(int) override { ++entities; }
+  void SetPointTolerance(int, float) override {}
+  void SetPolyLineColor(int, float, float, float) override {}
+  void SetPolyLineStipple(int, int stipple) override { moves += stipple == 2; }
+  void AddPolyLinePoint(int, const float xyz[3]) override { points.push_back({xyz[0], xyz[1], xyz[2]}); }
+  void EndPolyLine(int) override {}
+  int entities = 0, moves = 0;
+  std::vector<std::array<float, 3>> points;
+};
+
+TEST(LineWorkStitching, AShuffledWalkOfManyPiecesBecomesOneChainInWalkOrder) {
+  // Enough pieces that the points fill several storage blocks and the
+  // index's arrays take whole large pages.
+  constexpr size_t kPieces = 40000;
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> coordinate(0.0, 1000.0);
+  std::vector<Qiu_Point> walk(kPieces + 1);
+  for (auto& p : walk) p = Qiu_Point(coordinate(random), coordinate(random), coordinate(random));
+  std::vector<Qiu_PolyLine> pieces;
+  for (size_t i = 0; i < kPieces; ++i) pieces.push_back(Line({walk[i], walk[i + 1]}));
+  std::shuffle(pieces.begin(), pieces.end(), random);
+
+  PointSink sink;
+  Qiu_PolyLinesMaker maker(&sink);
+  maker.SetPart(1);
+  for (const auto& p : pieces) maker.AddPolyLine(kGrey, p);
+  maker.Flush();
+  EXPECT_EQ(sink.entities, 1);
+  EXPECT_EQ(sink.moves, 0);
+  ASSERT_EQ(sink.points.size(), walk.size());
+  for (size_t i = 0; i < walk.size(); ++i) {
+    const std::array<float, 3> expected{static_cast<float>(walk[i].x), static_cast<float>(walk[i].y),
+                                        static_cast<float>(walk[i].z)};
+    ASSERT_EQ(sink.points[i], expected) << i;
   }
 }
 
