@@ -259,7 +259,7 @@ Image* Image::FromFile(const WCHAR* fileName) {
   std::unique_ptr<Image> image(new Image());
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   bool ok = false;
-  if (got == 8 && std::memcmp(head, kPng, 8) == 0) {
+  if (got >= 8 && std::memcmp(head, kPng, 8) == 0) {
     ok = ImageReader::Png(f.get(), image.get());
   } else if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
     ok = ImageReader::Jpeg(f.get(), image.get());
