@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "import/sdk3d/helpers/qiu_polylines_maker.h"
 #include "import/sdkapp/ks_importersdk_ids.h"
 #include "import/sdkapp/src/result_report.h"
 #include "platform/com/activation.h"
@@ -381,21 +382,18 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
 
 void KS_PaperSpaceFinalizer::Emit(int part, const float (&rgb)[3], int style,
                                   const std::vector<std::vector<FlatPoint>>& pieces) {
-  const IID& sg = ks::IidOf<ISceneGraph2>();
-  int err = 0;
+  // One maker per drawable: its pieces become one polyline entity.
+  scene_->AddRef();
+  Qiu_PolyLinesMaker maker(scene_.Get());  // adopts the reference
+  if (!maker.SetPart(part)) return;
+  const Qiu_Color colour{rgb[0], rgb[1], rgb[2], style};
   for (const auto& piece : pieces) {
-    if (piece.size() < 2) continue;
-    VelCheck(scene_->BeginPolyLine(part, &err), sg);
-    VelCheck(scene_->SetPolyLineColor(part, rgb[0], rgb[1], rgb[2], &err), sg);
-    VelCheck(scene_->SetPolyLineStipple(part, 10 + style, &err), sg);
-    for (const FlatPoint& p : piece) {
-      float xyz[3] = {static_cast<float>(p.x), static_cast<float>(p.y), 0.0f};
-      VelCheck(scene_->AddPolyLinePoint(part, xyz, &err), sg);
-    }
-    VelCheck(scene_->EndPolyLine(part, &err), sg);
+    Qiu_PolyLine line;
+    line.Reserve(piece.size());
+    for (const FlatPoint& p : piece) line.AddPoint(Qiu_Point(p.x, p.y, 0));
+    maker.AddPolyLine(colour, line);
   }
-  // The tolerance is a hint to the kernel: its refusal loses nothing drawn.
-  scene_->SetPointTolerance(part, 1e-16f, &err);
+  maker.Flush();
 }
 
 }  // namespace sdkapp

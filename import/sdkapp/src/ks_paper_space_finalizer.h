@@ -56,8 +56,8 @@ class KS_PaperSpaceFinalizer {
   void ConvertLayer(IKS_Layer* layer, int assembly);
   void ConvertDrawable(IKS_Drawable* drawable, int part);
   void ReportError(const std::u16string& name);
-  // Writes the pieces into the part, each one polyline, in the colour
-  // and line style given.
+  // Writes the pieces into the part through a polyline maker, as one
+  // polyline entity in the colour and line style given.
   void Emit(int part, const float (&rgb)[3], int style, const std::vector<std::vector<FlatPoint>>& pieces);
 
   ks::ComPtr<ISceneGraph2> scene_;

@@ -308,7 +308,7 @@ TEST_F(PaperSpaceFinalizer, CurvesAndTextsThroughTheApplication) {
   r->get_Title(title.Out());
   r->get_Description(description.Out());
   EXPECT_EQ(code, 0) << title.Utf8() << description.Utf8();
-  ASSERT_GE(scene_->polylinePoints.size(), 4u);  // the ellipse, the arc and the glyphs
+  ASSERT_EQ(scene_->polylinePoints.size(), 3u);  // the ellipse, the arc, the glyphs of the text
   EXPECT_EQ(scene_->polylinePoints[0], 41u);
   EXPECT_EQ(scene_->polylinePoints[1], 11u);
   EXPECT_EQ(scene_->colours[1], (std::array<float, 3>{1, 0, 0}));
