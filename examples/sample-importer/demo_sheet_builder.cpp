@@ -143,7 +143,16 @@ bool BuildDemoSheet(const std::string& path, IKS_PaperSpace& paper, std::string&
       std::getline(in, rest);
       const size_t first = rest.find_first_not_of(' ');
       rest = first == std::string::npos ? "" : rest.substr(first);
-      for (size_t at; (at = rest.find("\\n")) != std::string::npos;) rest.replace(at, 2, "\n");
+      std::string lines;
+      for (size_t i = 0; i < rest.size(); ++i) {
+        if (rest[i] == '\\' && i + 1 < rest.size() && rest[i + 1] == 'n') {
+          lines.push_back('\n');
+          ++i;
+        } else {
+          lines.push_back(rest[i]);
+        }
+      }
+      rest = std::move(lines);
       ks::ComPtr<IKS_Text2D> t = Make<IKS_Text2D>(CLSID_KS_Text2D);
       ks::ComPtr<IKS_Text2DAppearance> look = Make<IKS_Text2DAppearance>(CLSID_KS_Text2DAppearance);
       if (!t || !look) return fail("no text could be made");
