@@ -3,6 +3,7 @@
 #include <string>
 
 #include "examples/sample-importer/demo_model_builder.h"
+#include "examples/sample-importer/demo_sheet_builder.h"
 #include "import/sdkapp/iks_app.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/comptr.h"
@@ -53,6 +54,26 @@ HRESULT KSDemoImporter::Import(BSTR fileName, IUnknown* application, IUnknown* r
     ks::ComPtr<IKS_App> app;
     if (!application || FAILED(application->QueryInterface(ks::IidOf<IKS_App>(), app.PutVoid()))) {
       Report(r.Get(), u"KSDemoImporter", "no importer application");
+      return S_OK;
+    }
+    const std::string path = ks::ToUtf8(ks::BstrView(fileName));
+    if (demo::LooksLikeDemoSheet(path)) {
+      // A drawing: a paper space, finalized into the host's scene.
+      ks::ComPtr<IUnknown> document;
+      app->CreateDocument(0, document.Put());
+      ks::ComPtr<IKS_PaperSpace> paper;
+      if (!document || FAILED(document->QueryInterface(ks::IidOf<IKS_PaperSpace>(), paper.PutVoid()))) {
+        if (!ApplicationFailed(*app, r.Get())) Report(r.Get(), u"KSDemoImporter", "no paper space");
+        return S_OK;
+      }
+      std::string message;
+      if (!demo::BuildDemoSheet(path, *paper, message)) {
+        Report(r.Get(), u"KSDemoImporter", message);
+        return S_OK;
+      }
+      app->FinalizeDocument(paper.Get());
+      app->CloseProgressBar();
+      ApplicationFailed(*app, r.Get());
       return S_OK;
     }
     ks::ComPtr<IKS_EntityFactory> factory;

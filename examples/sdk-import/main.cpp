@@ -1,6 +1,6 @@
 // sdk-import: plays the host of an SDK import, as the 3D control does.
 //
-//   sdk-import FILE [--merge] [--write OUT]
+//   sdk-import FILE [--merge] [--write OUT] [--emf DIR]
 //
 // It creates a result and a KS_App, binds a fresh kernel scene (with
 // --merge one already holding an assembly) and a stand-in control showing
@@ -8,18 +8,24 @@
 // importer and calls Import. It prints the result's Succeeded and
 // Description, then the counts of the scene the control shows, as
 // qvm-dump prints them ("nodes N, parts P, triangles T"); --write writes
-// that scene as QVM. Every server is found through the registry
+// that scene as QVM. A drawing (a sheet) is finalized into the scene as
+// polylines; --emf also writes each of its layers' metafile (SaveToEmf)
+// into DIR as <layer>.emf. Every server is found through the registry
 // (KESTRANE_REGISTRY_ROOT=<build>/registry).
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <set>
 #include <string>
 
+#include "examples/sample-importer/demo_sheet_builder.h"
 #include "examples/sdk-import/stand_in_control.h"
 #include "import/iks_importer.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
+#include "import/sdkapp/iks_2d_model.h"
 #include "import/sdkapp/iks_app.h"
+#include "import/sdkapp/ks_importersdk_ids.h"
 #include "import/sdkapp/ksimporterapp_ids.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
@@ -93,7 +99,40 @@ bool CountThroughFile(ISceneGraph3& shown, const ks::wstring& path, Counts& coun
   return true;
 }
 
-int Run(const std::string& file, bool merge, const std::string& out) {
+// Builds the drawing again into a paper space of its own and writes each
+// layer's metafile into the folder as <layer>.emf.
+bool WriteLayerMetafiles(const std::string& file, const std::string& folder) {
+  ks::ComPtr<IKS_PaperSpace> paper;
+  if (FAILED(CoCreateInstance(CLSID_KS_PaperSpace, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_PaperSpace>(),
+                              paper.PutVoid())))
+    return false;
+  std::string message;
+  if (!demo::BuildDemoSheet(file, *paper, message)) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return false;
+  }
+  std::error_code ignored;
+  std::filesystem::create_directories(folder, ignored);
+  ks::ComPtr<IKS_Layers> layers;
+  paper->get_Layers(layers.Put());
+  LONG count = 0;
+  if (layers) layers->get_Count(&count);
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKS_Layer> layer;
+    layers->get_Item(i, layer.Put());
+    if (!layer) return false;
+    ks::Bstr name;
+    layer->get_Name(name.Out());
+    const std::string path = (std::filesystem::path(folder) / (name.Utf8() + ".emf")).string();
+    if (FAILED(layer->SaveToEmf(297, 210, 0, 0, ks::Bstr::FromUtf8(path))) || !std::filesystem::exists(path))
+      return false;
+    std::printf("emf %s\n", path.c_str());
+  }
+  layers->Clear();
+  return true;
+}
+
+int Run(const std::string& file, bool merge, const std::string& out, const std::string& emf) {
   ks::ComPtr<ITarnel> manager;
   ks::ComPtr<IKS_ImporterResult> result;
   ks::ComPtr<IKS_App> app;
@@ -137,6 +176,8 @@ int Run(const std::string& file, bool merge, const std::string& out) {
   if (out.empty()) std::remove(ks::ToUtf8(path).c_str());
   if (!counted) return Fail("the shown scene could not be written and read back");
   std::printf("nodes %zu, parts %zu, triangles %zu\n", c.nodes, c.parts, c.triangles);
+  if (!emf.empty() && demo::LooksLikeDemoSheet(file) && !WriteLayerMetafiles(file, emf))
+    return Fail("the layers' metafiles could not be written into " + emf);
   return succeeded == VARIANT_TRUE ? 0 : 1;
 }
 
@@ -144,13 +185,15 @@ int Run(const std::string& file, bool merge, const std::string& out) {
 
 int main(int argc, char** argv) {
   ks::ComInit com;
-  std::string file, out;
+  std::string file, out, emf;
   bool merge = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--merge") == 0) {
       merge = true;
     } else if (std::strcmp(argv[i], "--write") == 0 && i + 1 < argc) {
       out = argv[++i];
+    } else if (std::strcmp(argv[i], "--emf") == 0 && i + 1 < argc) {
+      emf = argv[++i];
     } else if (file.empty() && argv[i][0] != '-') {
       file = argv[i];
     } else {
@@ -159,8 +202,8 @@ int main(int argc, char** argv) {
     }
   }
   if (file.empty()) {
-    std::fprintf(stderr, "usage: sdk-import FILE [--merge] [--write OUT]\n");
+    std::fprintf(stderr, "usage: sdk-import FILE [--merge] [--write OUT] [--emf DIR]\n");
     return 2;
   }
-  return Run(file, merge, out);
+  return Run(file, merge, out, emf);
 }
