@@ -3,7 +3,10 @@
 
 #include <cstring>
 
-CSceneGraph3::CSceneGraph3() { StartEmptyTree(); }
+CSceneGraph3::CSceneGraph3() {
+  StartEmptyTree();
+  StartMemoryWatcher();
+}
 
 void CSceneGraph3::StartEmptyTree() {
   root_ = std::make_unique<VantreAssembly>();
@@ -13,7 +16,14 @@ void CSceneGraph3::StartEmptyTree() {
   IndexSubtree(*root_);
 }
 
-CSceneGraph3::~CSceneGraph3() = default;
+CSceneGraph3::~CSceneGraph3() {
+  StopMemoryWatcher();
+  scan_.Stop();
+  // The reset sets the abort flag, so a scan pass under way ends at its next
+  // part; a build under way sees the stop flag at its next step.
+  Reset();
+  if (scanThread_.joinable()) scanThread_.join();
+}
 
 size_t CSceneGraph3::GuidHash::operator()(const GUID& g) const {
   // GUIDs are random: their first eight bytes already spread well.
@@ -47,8 +57,13 @@ void CSceneGraph3::UnindexSubtree(VantreNode& node) {
 }
 
 void CSceneGraph3::Reset() {
+  // The scan thread starts no pass while the tree is deleted.
+  scan_.Raise(scan_.pause);
   MarkTreeChanged();
   root_->Clear();
+  scan_.Lower(scan_.pause);
+  MarkTreeChanged();
+  cacheFiles_.DeleteAll();
   // No mesh is left to index the normals.
   normalTable_.Clear();
   SetCurrentPart(nullptr);

@@ -32,6 +32,7 @@
 #include "kernel/src/vantre_lod_level.h"
 #include "kernel/src/vantre_object.h"
 
+class VantreCacheFile;
 class VantreScanControl;
 class VantreTriMesh;
 class VantreDrawLists;
@@ -141,6 +142,10 @@ class VantrePart : public VantreObject {
   double cachedVolume() const { return cachedVolume_; }
   // Memory relief, under the element-list lock.
   void ReleaseConnectivity();
+  // Pages every finished mesh out into the open cache file (see
+  // VantreTriMesh::PageOutToFile). The memory watcher never waits: a part
+  // whose element list is in use is passed by.
+  void PageOutToFile(VantreCacheFile& file);
 
   // --- picking (src/vantre_part_pick.cpp) -------------------------------------------
   // Asks every element in order with the instance key and its world matrix
@@ -302,7 +307,7 @@ class VantrePart : public VantreObject {
   uint32_t pointSetOpen_ = 0;
   std::unique_ptr<VantreBasicElement> underConstruction_;
   uint32_t id_;
-  uint32_t instances_ = 0;
+  std::atomic<uint32_t> instances_{0};
   double cachedVolume_ = -1.0;
   float volumeResolution_ = 1.0f;
   VantreVector centreOfMass_;

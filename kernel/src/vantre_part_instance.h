@@ -24,6 +24,11 @@ class VantrePartInstance : public VantreNode {
   // changes nothing.
   void SetPart(VantrePart* part);
   VantrePart* part() const { return part_; }
+  // The part with one more unit of its count (null without a part), for a
+  // background thread that uses it after leaving the tree's locks: it hands
+  // the unit back with VantrePart::ReleaseInstance, which may delete the
+  // part when the tree let go of it meanwhile.
+  VantrePart* PinPart() const;
 
   int GetNodeType() const override { return kPartInstanceNode; }
   int GetNumberOfPartInstances() const override { return 1; }

@@ -18,7 +18,9 @@ struct MatrixArray {
 
 }  // namespace
 
-VantreTriMesh::VantreTriMesh(VantreNormalTable* table) : table_(table), data_(table) {}
+VantreTriMesh::VantreTriMesh(VantreNormalTable* table) : table_(table), data_(table) {
+  lock().SetLoader(&VantreTriMesh::PageInHook, this);
+}
 
 VantreTriMesh::~VantreTriMesh() {
   // Other threads finish first; a build lock this thread holds (a mesh
@@ -44,17 +46,37 @@ void VantreTriMesh::Transform(const VantreMatrix& m) {
   MatrixArray a(m);
   ScopedElementLock hold(lock());
   data_.Transform(a.values);
+  GeometryChanged();
 }
 
 void VantreTriMesh::AdoptNormalTable(VantreNormalTable* table, uint32_t offset) {
+  if (data_.IsBuilding()) {
+    // This thread holds the build lock; no table index exists yet.
+    table_ = table;
+    data_.RebaseNormals(table, 0);
+    return;
+  }
+  // Paged-out strips are not brought back for this: the shift waits in
+  // normalShift_ and is applied when they are read.
+  lock().LockAsIs();
   table_ = table;
-  data_.RebaseNormals(table, data_.IsBuilding() ? 0 : offset);
+  data_.RebaseNormals(table, offset);
+  if (lock().loadPending() || recordCurrent_) normalShift_ += offset;
+  lock().Unlock();
+}
+
+void VantreTriMesh::RemapNormalIndices(const std::map<uint32_t, uint32_t>& map) {
+  if (map.empty()) return;
+  ScopedElementLock hold(lock());
+  data_.RemapNormalIndices(map);
+  GeometryChanged();
 }
 
 void VantreTriMesh::SetPointTolerance(float tolerance) {
   VantreBasicElement::SetPointTolerance(tolerance);
   ScopedElementLock hold(lock());
   data_.SetPointTolerance(tolerance);
+  GeometryChanged();
 }
 
 void VantreTriMesh::ReleaseData() {
@@ -64,6 +86,9 @@ void VantreTriMesh::ReleaseData() {
   data_ = VantreTriMeshData(table_);
   data_.SetPointTolerance(tolerance);
   ReleaseCacheFile();
+  GeometryChanged();
+  lost_ = false;
+  normalShift_ = 0;
 }
 
 double VantreTriMesh::GetArea(const VantreMatrix& m) {
@@ -82,6 +107,7 @@ void VantreTriMesh::CollectCorners(const VantreMatrix& m, std::vector<VantreMesh
 void VantreTriMesh::Stripify() {
   ScopedElementLock hold(lock());
   data_.Stripify();
+  GeometryChanged();
 }
 
 VantreBBox VantreTriMesh::GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int,
