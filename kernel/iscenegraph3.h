@@ -16,8 +16,9 @@
 //   ks::Bstr assy;  int err = 0;
 //   sg->CreateAssembly(ks::Bstr(u"0"), assy.Out(), &err);   // err == 1
 //
-// The object also answers IDispatch for the members whose arguments are
-// plain values (see the dispatch table in the kernel).
+// The object also answers ISceneGraph2 (kernel/iscenegraph2.h), the same
+// scene by internal ids, and a late-bound face of ISceneGraph3 for the
+// members whose arguments are plain values (ISceneGraph3Dispatch below).
 //
 // The slot order is fixed for good: callers built against an older copy of
 // this header keep working, so members never move and none is added. Groups

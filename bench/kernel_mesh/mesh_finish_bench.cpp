@@ -5,7 +5,9 @@
 // Versus/...: the same soup through meshoptimizer's vertex remap, vertex
 // cache optimisation and stripify in the same iteration; "ratio" is our
 // time over its time, "peer bytes/triangle" its peak, "indices/triangle"
-// both strips' lengths. Inputs: the unit sheet and the same sheet with
+// both strips' lengths; "cpu ratio" the same ratio in processor time of
+// this thread, which holds on a loaded machine where the wall clock also
+// counts the waits for a core. Inputs: the unit sheet and the same sheet with
 // +-4e-6 jitter, welded at the kernel's tolerance 1e-5, added one triangle
 // at a time or through the bulk float call.
 //
@@ -19,6 +21,7 @@
 #include <cstdlib>
 #include <new>
 #include <random>
+#include <time.h>
 
 #include "kernel/mesh/tests/mesh_fixtures.h"
 
@@ -60,6 +63,12 @@ namespace {
 using mesh_fixtures::Soup;
 using Clock = std::chrono::steady_clock;
 
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
 constexpr float kKernelTolerance = 1e-5f;
 
 enum class Input { kSingle, kBulkFloat };
@@ -89,7 +98,7 @@ struct Footprint {
 };
 
 struct OurRun {
-  double seconds = 0;
+  double seconds = 0, cpu = 0;
   size_t peak = 0, kept = 0, allocations = 0, pairs = 0;
 };
 
@@ -99,11 +108,13 @@ OurRun RunFinish(const Soup& soup, Input input, float tolerance, std::vector<uin
   auto* mesh = new VantreTriMeshData(&table);
   Footprint f;
   f.Start();
+  const double cpu = ThreadCpuSeconds();
   const auto start = Clock::now();
   mesh->BeginMesh();
   AddSoup(*mesh, soup, input, indices);
   mesh->Finish(tolerance);
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run.cpu = ThreadCpuSeconds() - cpu;
   run.peak = f.Peak();
   run.kept = f.Live();
   run.allocations = f.Allocations();
@@ -113,7 +124,7 @@ OurRun RunFinish(const Soup& soup, Input input, float tolerance, std::vector<uin
 }
 
 struct PeerRun {
-  double seconds = 0;
+  double seconds = 0, cpu = 0;
   size_t peak = 0, indices = 0;
 };
 
@@ -123,6 +134,7 @@ PeerRun RunPeer(const Soup& soup) {
   const size_t corners = soup.size() / 3;
   Footprint f;
   f.Start();
+  const double cpu = ThreadCpuSeconds();
   const auto start = Clock::now();
   {
     std::vector<unsigned int> remap(corners);
@@ -138,6 +150,7 @@ PeerRun RunPeer(const Soup& soup) {
     benchmark::DoNotOptimize(strip.data());
   }
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  run.cpu = ThreadCpuSeconds() - cpu;
   run.peak = f.Peak();
   return run;
 }
@@ -164,7 +177,7 @@ std::vector<uint32_t> FirstValueIndices(const Soup& soup) {
 void Versus(benchmark::State& state, const Soup& soup, Input input) {
   const double triangles = static_cast<double>(soup.size() / 9);
   std::vector<uint32_t> indices = input == Input::kBulkFloat ? FirstValueIndices(soup) : std::vector<uint32_t>{};
-  double ours = 0, peer = 0;
+  double ours = 0, peer = 0, oursCpu = 0, peerCpu = 0;
   OurRun last;
   PeerRun lastPeer;
   for (auto _ : state) {
@@ -172,9 +185,12 @@ void Versus(benchmark::State& state, const Soup& soup, Input input) {
     lastPeer = RunPeer(soup);
     ours += last.seconds;
     peer += lastPeer.seconds;
+    oursCpu += last.cpu;
+    peerCpu += lastPeer.cpu;
     state.SetIterationTime(last.seconds);
   }
   state.counters["ratio"] = ours / peer;
+  state.counters["cpu ratio"] = oursCpu / peerCpu;
   state.counters["triangles/s"] = triangles * static_cast<double>(state.iterations()) / ours;
   state.counters["peer triangles/s"] = triangles * static_cast<double>(state.iterations()) / peer;
   state.counters["peak bytes/triangle"] = static_cast<double>(last.peak) / triangles;

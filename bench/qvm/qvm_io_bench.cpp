@@ -12,10 +12,13 @@
 // is still to be faulted in, and compares with one memcpy of the file's size
 // into fresh memory in that process: memcpy_fraction is the import's
 // bandwidth over that memcpy's, warm_memcpy_fraction over a second memcpy
-// into the same, now mapped, memory.
+// into the same, now mapped, memory. The same fractions in processor time
+// (memcpy_cpu_fraction, warm_memcpy_cpu_fraction) hold on a loaded machine,
+// where the process waits for a core between page faults.
 #include <benchmark/benchmark.h>
 
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -152,7 +155,14 @@ void BM_ReadQvm(benchmark::State& state) {
 
 struct FreshRun {
   double memcpySeconds = 0, warmMemcpySeconds = 0, importSeconds = 0, peakOverFinal = 0;
+  double memcpyCpu = 0, warmMemcpyCpu = 0, importCpu = 0;
 };
+
+double CpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
 
 // The child's side: one memcpy into fresh memory, then the import.
 int FreshImport(const std::string& path) {
@@ -162,26 +172,32 @@ int FreshImport(const std::string& path) {
   {
     std::vector<char> from(n, 1);
     char* to = static_cast<char*>(std::malloc(n));
+    double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     std::memcpy(to, from.data(), n);
     benchmark::DoNotOptimize(to);
     run.memcpySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.memcpyCpu = CpuSeconds() - cpu;
+    cpu = CpuSeconds();
     const auto again = std::chrono::steady_clock::now();
     std::memcpy(to, from.data(), n);
     benchmark::DoNotOptimize(to);
     run.warmMemcpySeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - again).count();
+    run.warmMemcpyCpu = CpuSeconds() - cpu;
     std::free(to);
   }
   const size_t before = liveBytes.load();
   ResetPeak();
+  const double cpu = CpuSeconds();
   const auto start = std::chrono::steady_clock::now();
   ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
   const int code = Import(*scene, path);
   run.importSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  run.importCpu = CpuSeconds() - cpu;
   run.peakOverFinal = double(peakBytes.load() - before) / double(liveBytes.load() - before);
   if (code != 0) return 1;
-  std::printf("%.9f %.9f %.9f %.6f\n", run.memcpySeconds, run.warmMemcpySeconds, run.importSeconds,
-              run.peakOverFinal);
+  std::printf("%.9f %.9f %.9f %.6f %.9f %.9f %.9f\n", run.memcpySeconds, run.warmMemcpySeconds, run.importSeconds,
+              run.peakOverFinal, run.memcpyCpu, run.warmMemcpyCpu, run.importCpu);
   return 0;
 }
 
@@ -198,19 +214,20 @@ bool RunFresh(const std::string& path, FreshRun& run) {
     _exit(127);
   }
   close(pipeEnds[1]);
-  char text[128] = {};
+  char text[256] = {};
   const ssize_t got = child > 0 ? read(pipeEnds[0], text, sizeof text - 1) : -1;
   close(pipeEnds[0]);
   int status = 0;
   if (child > 0) waitpid(child, &status, 0);
   return got > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0 &&
-         std::sscanf(text, "%lf %lf %lf %lf", &run.memcpySeconds, &run.warmMemcpySeconds, &run.importSeconds,
-                     &run.peakOverFinal) == 4;
+         std::sscanf(text, "%lf %lf %lf %lf %lf %lf %lf", &run.memcpySeconds, &run.warmMemcpySeconds,
+                     &run.importSeconds, &run.peakOverFinal, &run.memcpyCpu, &run.warmMemcpyCpu, &run.importCpu) == 7;
 }
 
 void BM_ReadQvmFreshProcess(benchmark::State& state) {
   Model& m = TheModel();
   double memcpySeconds = 0, warmMemcpySeconds = 0, importSeconds = 0, peakOverFinal = 0;
+  double memcpyCpu = 0, warmMemcpyCpu = 0, importCpu = 0;
   for (auto _ : state) {
     FreshRun run;
     if (!RunFresh(m.path, run)) {
@@ -222,9 +239,14 @@ void BM_ReadQvmFreshProcess(benchmark::State& state) {
     warmMemcpySeconds += run.warmMemcpySeconds;
     importSeconds += run.importSeconds;
     peakOverFinal = run.peakOverFinal;
+    memcpyCpu += run.memcpyCpu;
+    warmMemcpyCpu += run.warmMemcpyCpu;
+    importCpu += run.importCpu;
   }
   state.counters["memcpy_fraction"] = importSeconds > 0 ? memcpySeconds / importSeconds : 0;
   state.counters["warm_memcpy_fraction"] = importSeconds > 0 ? warmMemcpySeconds / importSeconds : 0;
+  state.counters["memcpy_cpu_fraction"] = importCpu > 0 ? memcpyCpu / importCpu : 0;
+  state.counters["warm_memcpy_cpu_fraction"] = importCpu > 0 ? warmMemcpyCpu / importCpu : 0;
   state.counters["peak_over_final"] = peakOverFinal;
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(m.bytes));
 }

@@ -17,6 +17,15 @@
 //                            FILE is named) as binary STL, VRML 1.0, VRML
 //                            2.0 or U3D (one perspective view "Default"
 //                            looking at the whole model), any of them
+//   qvm-dump [FILE] --section PX,PY,PZ,NX,NY,NZ --section-xml OUT
+//            --section-emf OUT --measures
+//                            cuts the whole scene with the plane through
+//                            P with normal N and writes its outlines as
+//                            cross-section XML or an EMF metafile;
+//                            --measures prints "volume V area A centre X Y
+//                            Z section-length L" (the length of the cut,
+//                            0 without a plane); any of them, with the
+//                            exports above
 //
 // A file the importer cannot read gives its error code and a one-line
 // message on stderr and exit status 1. The scene is this program's own
@@ -291,12 +300,61 @@ bool RunExport(CSceneGraph3& scene, const ExportRequest& request) {
   }
   if (request.option == "--vrml1") return scene.WriteVRML(path) == S_OK && std::ifstream(ks::ToUtf8(request.path)).good();
   if (request.option == "--vrml2") return scene.WriteVRML_2(path) == S_OK && std::ifstream(ks::ToUtf8(request.path)).good();
+  if (request.option == "--section-xml" || request.option == "--section-emf") {
+    VARIANT_BOOL written = VARIANT_FALSE;
+    if (request.option == "--section-xml")
+      scene.SaveXSectionXML(path, &written);
+    else
+      scene.SaveXSectionEMF(path, &written);
+    return written == VARIANT_TRUE;
+  }
   VantreU3DViewRecord view = DefaultView(scene);
   return scene.ExportU3D(path, reinterpret_cast<float*>(&view), 1, VARIANT_TRUE) == S_OK;
 }
 
-// The scene of FILE (or the small model), written once per request.
-int Export(const char* input, const std::vector<ExportRequest>& requests) {
+// The whole scene's measures on one line.
+bool PrintMeasures(CSceneGraph3& scene) {
+  const ks::Bstr root(u"0");
+  double volume = 0, area = 0;
+  float x = 0, y = 0, z = 0, length = 0;
+  int err[4] = {};
+  scene.GetVolume(root, &volume, &err[0]);
+  scene.GetSurfaceArea(root, &area, &err[1]);
+  scene.GetCenterOfMass(root, &x, &y, &z, &err[2]);
+  scene.GetCrossSectionLength(root, &length, &err[3]);
+  if (std::any_of(std::begin(err), std::end(err), [](int e) { return e != 1; })) return false;
+  std::printf("volume %.6g area %.6g centre %.6g %.6g %.6g section-length %.6g\n", volume, area, x, y, z, length);
+  return true;
+}
+
+// Six numbers "PX,PY,PZ,NX,NY,NZ"; false for anything else.
+bool ParsePlane(const char* text, std::array<float, 6>& plane) {
+  const char* at = text;
+  for (size_t i = 0; i < plane.size(); ++i) {
+    char* end = nullptr;
+    const float v = std::strtof(at, &end);
+    if (end == at || !std::isfinite(v)) return false;
+    plane[i] = v;
+    const char expected = i + 1 < plane.size() ? ',' : '\0';
+    if (*end != expected) return false;
+    at = end + 1;
+  }
+  return true;
+}
+
+struct Options {
+  const char* input = nullptr;
+  std::vector<ExportRequest> exports;
+  bool section = false;
+  std::array<float, 6> plane{};
+  bool measures = false;
+};
+
+// The scene of FILE (or the small model), cut by the plane when one is
+// given, written once per request, then measured when asked.
+int Export(const Options& options) {
+  const char* input = options.input;
+  const std::vector<ExportRequest>& requests = options.exports;
   ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
   if (input) {
     std::string message;
@@ -304,6 +362,12 @@ int Export(const char* input, const std::vector<ExportRequest>& requests) {
   } else if (!BuildSample(*scene)) {
     std::fprintf(stderr, "qvm-dump: building the model failed\n");
     return 1;
+  }
+  if (options.section) {
+    int err = 0;
+    std::array<float, 6> plane = options.plane;
+    scene->SetCrossSectionPlane(ks::Bstr(u"0"), plane.data(), plane.data() + 3, &err);
+    scene->EnableSceneCrossSection(VARIANT_TRUE);
   }
   for (const ExportRequest& r : requests) {
     if (!RunExport(*scene, r)) {
@@ -313,11 +377,15 @@ int Export(const char* input, const std::vector<ExportRequest>& requests) {
     }
     std::printf("wrote %s\n", ks::ToUtf8(r.path).c_str());
   }
+  if (options.measures && !PrintMeasures(*scene)) {
+    std::fprintf(stderr, "qvm-dump: the scene could not be measured\n");
+    return 1;
+  }
   return 0;
 }
 
 bool IsExportOption(const char* arg) {
-  for (const char* o : {"--stl", "--vrml1", "--vrml2", "--u3d"})
+  for (const char* o : {"--stl", "--vrml1", "--vrml2", "--u3d", "--section-xml", "--section-emf"})
     if (std::strcmp(arg, o) == 0) return true;
   return false;
 }
@@ -337,24 +405,32 @@ int main(int argc, char** argv) {
     }
     return WriteModel(FromUtf8(argv[3]), [n](ISceneGraph3& sg) { return BuildGrid(sg, int(n)); });
   }
-  std::vector<ExportRequest> exports;
-  const char* input = nullptr;
+  Options options;
   bool understood = true;
   for (int i = 1; i < argc && understood; ++i) {
     if (IsExportOption(argv[i]) && i + 1 < argc) {
-      exports.push_back({argv[i], FromUtf8(argv[i + 1])});
+      options.exports.push_back({argv[i], FromUtf8(argv[i + 1])});
       ++i;
-    } else if (argv[i][0] != '-' && !input) {
-      input = argv[i];
+    } else if (std::strcmp(argv[i], "--section") == 0 && i + 1 < argc) {
+      options.section = true;
+      if (!ParsePlane(argv[++i], options.plane)) {
+        std::fprintf(stderr, "qvm-dump: --section wants six numbers PX,PY,PZ,NX,NY,NZ, not '%s'\n", argv[i]);
+        return 2;
+      }
+    } else if (std::strcmp(argv[i], "--measures") == 0) {
+      options.measures = true;
+    } else if (argv[i][0] != '-' && !options.input) {
+      options.input = argv[i];
     } else {
       understood = false;
     }
   }
-  if (understood && !exports.empty()) return Export(input, exports);
+  if (understood && (!options.exports.empty() || options.measures || options.section)) return Export(options);
   if (argc == 2 && argv[1][0] != '-') return Dump(FromUtf8(argv[1]), true);
   if (argc != 1) {
     std::fprintf(stderr,
-                 "usage: qvm-dump [FILE | --write FILE | --write-grid N FILE | [FILE] --stl|--vrml1|--vrml2|--u3d OUT...]\n");
+                 "usage: qvm-dump [FILE | --write FILE | --write-grid N FILE | [FILE] --stl|--vrml1|--vrml2|--u3d OUT... "
+                 "[--section PX,PY,PZ,NX,NY,NZ] [--section-xml OUT] [--section-emf OUT] [--measures]]\n");
     return 2;
   }
   const ks::wstring path = ks::ToUtf16(ks::TempFolder() + "sample.qvm");

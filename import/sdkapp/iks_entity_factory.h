@@ -17,30 +17,17 @@
 #pragma once
 
 #include "import/sdk3d/sdk3d_interfaces.h"
+#include "import/sdkapp/iks_2d_model.h"
 #include "import/sdkapp/iks_attributes.h"
 #include "platform/com/dispatchtable.h"
 #include "pmi/iks_pmi.h"
 #include "viewer3d/iks_reference_frame.h"
 
 // Interfaces of modules whose declarations come with their own work.
-struct IKS_Layer;
-struct IKS_Transform;
-struct IKS_Duplicate;
-struct IKS_Arc2D;
-struct IKS_Ellipse2D;
-struct IKS_Text2D;
-struct IKS_Polyline2D;
-struct IKS_Composite;
-struct IKS_LineAppearance;
-struct IKS_FillAppearance;
-struct IKS_Text2DAppearance;
 struct IKS_3DText;
-struct IKS_RasterImage;
 struct IKS_MarkupNote;
 struct IKS_MarkupDatum;
 struct IKS_MarkupGDT;
-struct IKS_Polygon2D;
-struct IKS_PolyLineMaker;
 struct IKS_Leader;
 struct IKS_View;
 struct IKS_Datum;
@@ -113,11 +100,21 @@ struct IKS_EntityFactory : IDispatch {
   ~IKS_EntityFactory() = default;
 };
 KS_DECLARE_IID(IKS_EntityFactory, "{25FD7F92-63F8-431B-A422-E1B110A4191F}");
-// Late binding reaches the creators of the 3D model, the attribute, the PMI
-// plane and proxy and the reference frame; the others hand out interfaces
-// of modules not built yet and are reached through the vtable.
+// Late binding reaches the creators of both object models, the PMI plane and
+// proxy and the reference frame; the others hand out interfaces of modules
+// declared elsewhere and are reached through the vtable.
 KS_DISPATCH_TABLE(IKS_EntityFactory,
+                  ks::DispMethod<&IKS_EntityFactory::CreateLayer>(u"CreateLayer", 1),
+                  ks::DispMethod<&IKS_EntityFactory::CreateTransform>(u"CreateTransform", 2),
                   ks::DispMethod<&IKS_EntityFactory::CreateAttribute>(u"CreateAttribute", 3),
+                  ks::DispMethod<&IKS_EntityFactory::CreateArc2D>(u"CreateArc2D", 5),
+                  ks::DispMethod<&IKS_EntityFactory::CreateEllipse2D>(u"CreateEllipse2D", 6),
+                  ks::DispMethod<&IKS_EntityFactory::CreateText2D>(u"CreateText2D", 7),
+                  ks::DispMethod<&IKS_EntityFactory::CreatePolyline2D>(u"CreatePolyline2D", 8),
+                  ks::DispMethod<&IKS_EntityFactory::CreateComposite>(u"CreateComposite", 9),
+                  ks::DispMethod<&IKS_EntityFactory::CreateLineAppearance>(u"CreateLineAppearance", 10),
+                  ks::DispMethod<&IKS_EntityFactory::CreateFillAppearance>(u"CreateFillAppearance", 11),
+                  ks::DispMethod<&IKS_EntityFactory::CreateText2DAppearance>(u"CreateText2DAppearance", 12),
                   ks::DispMethod<&IKS_EntityFactory::CreateAssembly>(u"CreateAssembly", 13),
                   ks::DispMethod<&IKS_EntityFactory::CreatePartInstance>(u"CreatePartInstance", 14),
                   ks::DispMethod<&IKS_EntityFactory::CreateTransform3D>(u"CreateTransform3D", 15),
@@ -130,6 +127,9 @@ KS_DISPATCH_TABLE(IKS_EntityFactory,
                   ks::DispMethod<&IKS_EntityFactory::CreatePolyline3DLOD>(u"CreatePolyline3DLOD", 22),
                   ks::DispMethod<&IKS_EntityFactory::CreatePoints3DLOD>(u"CreatePoints3DLOD", 23),
                   ks::DispMethod<&IKS_EntityFactory::Create3DPoint>(u"Create3DPoint", 25),
+                  ks::DispMethod<&IKS_EntityFactory::CreateRasterImage>(u"CreateRasterImage", 26),
+                  ks::DispMethod<&IKS_EntityFactory::CreatePolygon2D>(u"CreatePolygon2D", 30),
+                  ks::DispMethod<&IKS_EntityFactory::CreatePolyLineMaker>(u"CreatePolyLineMaker", 31),
                   ks::DispMethod<&IKS_EntityFactory::CreateAnnotationPlane>(u"CreateAnnotationPlane", 36),
                   ks::DispMethod<&IKS_EntityFactory::CreateGeoProxy>(u"CreateGeoProxy", 39),
                   ks::DispMethod<&IKS_EntityFactory::CreateReferenceFrame>(u"CreateReferenceFrame", 47),

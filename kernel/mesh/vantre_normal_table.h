@@ -1,7 +1,9 @@
 // VantreNormalTable: the scene-wide table of unit normals that triangle
 // strips and corners index by u32. Insert returns the index of an existing
-// normal equal within 1e-5 per component, so meshes share normals; a coarse
-// grid over x and y makes that lookup touch one cell once BuildGrid ran.
+// normal equal within 1e-5 per component, so meshes share normals; once
+// BuildGrid ran, a coarse grid over x and y makes that lookup touch one cell.
+// The grid holds only the cells that carry normals and is made when the
+// first look-up needs it.
 //
 //   VantreNormalTable table;
 //   table.BuildGrid();
@@ -34,7 +36,8 @@ class VantreNormalTable {
     if (normals_.empty()) ThrowEmpty();
     return index < normals_.size() ? normals_[index] : normals_[0];
   }
-  bool GridBuilt() const { return gridBuilt_; }
+  // Whether look-ups go through the grid (made on the first look-up).
+  bool GridBuilt() const { return byCell_; }
   bool NeedsCompaction() const { return needsCompaction_; }
 
   void Clear();
@@ -59,23 +62,40 @@ class VantreNormalTable {
   [[noreturn]] static void ThrowEmpty();
   static constexpr int kGridSize = 301;
   static uint32_t CellIndex(float v);
-  static size_t CellOf(const VantreMeshVector& n);
+  static uint32_t CellOf(const VantreMeshVector& n);
   uint32_t Append(const VantreMeshVector& normal, size_t growth);
+  void MakeGrid();
 
-  // The look-up grid: every cell lists its normals in ascending index order
-  // as a chain, first_[cell] -> next_[i] -> ... (kNoIndex ends it), with
-  // last_[cell] for appending. Flat arrays: three allocations however many
-  // normals there are.
+  // The look-up grid: every occupied cell lists its normals in ascending
+  // index order as a chain, slot.first -> next[i] -> ... (kNoIndex ends
+  // it), with slot.last for appending. The cells sit in an open-addressed
+  // table keyed by cell number, a power of two at most half full, so its
+  // size follows the normals rather than the kGridSize * kGridSize cells
+  // (until it would pass them: then slots holds every cell at its number).
   struct Grid {
-    std::vector<uint32_t> first, last, next;
-    void Reset();
-    void Add(size_t cell, uint32_t index);
+    struct Slot {
+      uint32_t cell, first, last;
+    };
+    std::vector<Slot> slots;
+    size_t used = 0;
+    bool direct = false;
+    std::vector<uint32_t> next;
+    bool Ready() const { return !slots.empty(); }
+    void Reset(size_t normals);
+    // The cell's slot, made empty when the cell has none yet.
+    Slot& SlotOf(uint32_t cell);
+    // The first normal of a cell, kNoIndex when it has none.
+    uint32_t First(uint32_t cell) const;
+    void Add(Slot& slot, uint32_t index);
+
+   private:
+    void Grow();
   };
 
   std::vector<VantreMeshVector> normals_;
-  Grid grid_;  // kGridSize * kGridSize cells once sized
-  bool gridBuilt_ = false;
-  // Read kept the stored table without the grid: build it before an insert.
-  bool gridWanted_ = false;
+  Grid grid_;
+  // Look-ups go through the grid; grid_ is made from normals_ when the
+  // first one comes (and kept up to date from then on).
+  bool byCell_ = false;
   bool needsCompaction_ = false;
 };

@@ -188,7 +188,14 @@ class VantreTriMeshData {
   void BuildVertexLists();
   void LinkNeighbours();
   void ClearFlag(uint8_t flag);
-  void Orient();
+  // Face normals of every triangle, faces[t] for triangles_[t].
+  std::vector<VantreMeshVector> FaceNormals() const;
+  // The steps of ComputeSmoothNormals and RecomputeSmoothEdges over face
+  // normals already computed.
+  void ComputeSmoothNormals(std::span<const VantreMeshVector> faces);
+  void RecomputeSmoothEdges(std::span<const VantreMeshVector> faces);
+  // Orients the triangles; faces, when given, follows the triangles flipped.
+  void Orient(std::vector<VantreMeshVector>* faces = nullptr);
   void RelayColours(const std::vector<uint32_t>& stripSources);
   void RebuildFromStrips();
   bool ReadStrips(VantreRecordReader& in, const VantreRecordContext& context);
@@ -201,6 +208,9 @@ class VantreTriMeshData {
 
   VantreNormalTable* table_;
   std::vector<VantreMeshVector> vertices_;
+  // While building, triangles that carry neither normals nor colours are
+  // not stored until one that does comes (or Finish): triangles_ then holds
+  // a prefix of them, the rest being default triangles.
   std::vector<VantreTriangle> triangles_;
   // Per-vertex triangle lists, packed: triangles of v are
   // listEntries_[listStart_[v] .. listStart_[v + 1]).

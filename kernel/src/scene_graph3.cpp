@@ -13,6 +13,7 @@ void CSceneGraph3::StartEmptyTree() {
   root_->SetInternalId(0);
   root_->SetNameNoCheck(u"/");
   index_.clear();
+  idIndex_.clear();
   IndexSubtree(*root_);
 }
 
@@ -23,6 +24,9 @@ CSceneGraph3::~CSceneGraph3() {
   // part; a build under way sees the stop flag at its next step.
   Reset();
   if (scanThread_.joinable()) scanThread_.join();
+  // Then pending nodes and the loose part go before the tables they refer to.
+  DestroyPendingNodes();
+  ReleaseLoosePart();
 }
 
 size_t CSceneGraph3::GuidHash::operator()(const GUID& g) const {
@@ -49,11 +53,17 @@ VantreAssembly* CSceneGraph3::FindAssembly(ks::wstring_view text) {
 }
 
 void CSceneGraph3::IndexSubtree(VantreNode& node) {
-  node.ForEachNode([this](VantreNode& n) { index_[n.guid()] = &n; });
+  node.ForEachNode([this](VantreNode& n) {
+    index_[n.guid()] = &n;
+    idIndex_[n.internalId()] = &n;
+  });
 }
 
 void CSceneGraph3::UnindexSubtree(VantreNode& node) {
-  node.ForEachNode([this](VantreNode& n) { index_.erase(n.guid()); });
+  node.ForEachNode([this](VantreNode& n) {
+    index_.erase(n.guid());
+    idIndex_.erase(n.internalId());
+  });
 }
 
 void CSceneGraph3::Reset() {
@@ -70,6 +80,7 @@ void CSceneGraph3::Reset() {
   DropPartIndex();
   root_->SetInternalId(0);
   index_.clear();
+  idIndex_.clear();
   IndexSubtree(*root_);
   statuses_.Clear();
   SceneChanged();

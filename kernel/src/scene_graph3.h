@@ -1,7 +1,9 @@
 // CSceneGraph3: one scene of the kernel, as a COM object. It owns the node
 // tree (a root assembly named "/" with internal id 0), the aids that turn
-// GUID texts into nodes, and implements ISceneGraph3 (early binding) and
-// IDispatch over the same members (late binding).
+// GUID texts into nodes, and implements ISceneGraph3 (early binding),
+// IDispatch over the same members (late binding) and ISceneGraph2, the
+// older dual interface that names nodes and parts by internal id (its
+// default interface; an id index beside the GUID index resolves the ids).
 //
 // Node lookup (FindNode): "" finds nothing, "0" the root; any other text must
 // be a braced GUID (either case), looked up in a GUID index of the whole tree
@@ -20,8 +22,10 @@
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "kernel/iks_decimator.h"
+#include "kernel/iscenegraph2.h"
 #include "kernel/iscenegraph3.h"
 #include "kernel/mesh/vantre_normal_table.h"
 #include "kernel/src/vantre_cache_files.h"
@@ -42,7 +46,11 @@
 #include "renderer/iks_graphics.h"
 #include "platform/com/dispatchtable.h"
 
-class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<ISceneGraph3Dispatch, ISceneGraph3>> {
+// ISceneGraph3 comes first, so the object's IUnknown is its ISceneGraph3
+// pointer as callers compare it; the plain IDispatch is ISceneGraph2's, the
+// first dual base.
+class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<ISceneGraph2>,
+                                          ks::Dual<ISceneGraph3Dispatch, ISceneGraph3>> {
  public:
   CSceneGraph3();
   ~CSceneGraph3();
@@ -437,6 +445,192 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   HRESULT STDMETHODCALLTYPE SaveStatusXML(BSTR filename, int StatusId, VARIANT_BOOL* result) override;
   HRESULT STDMETHODCALLTYPE LoadStatusXML(BSTR filename, int* StatusId, VARIANT_BOOL* result) override;
 
+  // --- ISceneGraph2: the members that resolve ids (scene_graph2*.cpp) ------------
+  // The members shared with ISceneGraph3 are the ISceneGraph3 overrides above.
+  HRESULT STDMETHODCALLTYPE CreateAssembly(int* newID) override;
+  HRESULT STDMETHODCALLTYPE CreatePartInstance(int* newID) override;
+  HRESULT STDMETHODCALLTYPE CreatePart(int* newID) override;
+  HRESULT STDMETHODCALLTYPE SetPart(int partInstanceID, int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetParent(int sonID, int parentID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Remove(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetIdRoot(int* idroot) override;
+  HRESULT STDMETHODCALLTYPE GetParent(int idNode, int* parentID) override;
+  HRESULT STDMETHODCALLTYPE GetFirstChild(int nodeID, int* childID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNextChild(int nodeID, int* childID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndTriMesh(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndPolyLine(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EndPointSet(int partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPointTolerance(int nodeID, float tolerance, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetThresholdAngle(int nodeID, float tolerance, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetViewingType(int nodeID, short asgcode, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetVolume(int nodeID, double* volume, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetSurfaceArea(int nodeID, double* area, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetCenterOfMass(int nodeID, float* centerX, float* centerY, float* centerZ,
+                                            int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetCrossSectionLength(int nodeID, float* len, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetBoundBox(int nodeID, float* minPoint, float* maxPoint, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetBoundBoxRelativeFrame(int nodeID, double* refereceMatrix, float* minPoint,
+                                                     float* maxPoint, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetProjectedSurfaceXY(int nodeID, float* surface, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateX(int nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateY(int nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateZ(int nodeID, float val, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Scale(int nodeID, float sx, float sy, float sz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Translate(int nodeID, float tx, float ty, float tz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorXY(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorXZ(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE MirrorYZ(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE TranslateExplode(int nodeID, float tx, float ty, float tz, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyTransform(int nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyExplodeTransform(int nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetExplodeTransform(int nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetTransform(int nodeID, double* trasMat, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetTransform(int nodeID, double* m, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetExplodeTransform(int nodeID, double* m, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ApplyExplodeToNodeMatrix(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetMirrorFlag(int nodeID, LONG flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE RotateExplode(int nodeID, float tx, float ty, float tz, float angle,
+                                          int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetCrossSectionPlane(int nodeID, float* point, float* normal, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetCrossSectionPlane(int nodeID, float* pt, float* normal, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EnableCrossSectionCapping(int nodeID, LONG status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPrintingStatus(int nodeID, LONG printStatus, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetEnvtexture(int partID, BSTR texturefilename, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEnvtexture(int partID, BSTR* texturefilename, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetUseDisplayAcc(int nodeID, LONG accStatus, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ComputeLODs(int nodeID, int numOfLods, float angle, float initAngle, float stepAngle,
+                                        float minPctg, float maxPtcg, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNodeName(int nodeID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeName(int nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetFullNodeName(int nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetUserName(int nodeID, BSTR name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeUserName(int nodeID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetDateAsNow(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetLastModifiedDate(int nodeID, int* sec, int* minutes, int* hour, int* day, int* month,
+                                                int* year, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPropertyString(int nodeID, BSTR text, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPropertyString(int nodeID, BSTR* text, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNumberOfPartInstance(int nodeID, int* num, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeType(int nodeID, int* nodeType, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPointTolerance(int nodeID, float* pt, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetThresholdAngle(int nodeID, float* pt, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetVolumePrecision(int nodeID, float* precision, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetVolumePrecision(int nodeID, float precision, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartOfPInstance(int piID, int* partID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartID(int nodeID, int* ID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeIDFromPath(BSTR nodePath, int* nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeIDFromName(int nodeIDIN, BSTR nodeName, int* nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetFirstUsername(int nodeID, BSTR* username, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNextUsername(BSTR* username, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EnableCrossSection(int nodeID, LONG status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SwitchCrossSectionPlane(int nodeID, LONG status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ImportQVMPartElements(int partID, unsigned char** dataStream, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickPoint(float* pOfView, double* trans2Screen, float xScreen, float yScreen,
+                                      float diagonal, long* picked, float* pPicked, int* nodePicked,
+                                      int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickEdge(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                     float yScreen, float diagonal, long* picked, float* pPicked, int* nodePicked,
+                                     int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickPartInstance(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                             float yScreen, float diagonal, long* picked, float* pPicked,
+                                             int* nodePicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickPartInstance2(float* pOfView, float* vectView, double* trans2Screen,
+                                              float xScreen, float yScreen, float diagonal, long* picked,
+                                              float* pPicked, float* normPicked, int* nodePicked,
+                                              int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickCrossSectionPoint(float* pOfView, float* vectView, double* trans2Screen,
+                                                  float xScreen, float yScreen, float diagonal, long* picked,
+                                                  float* pPicked, int* nodePicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickCrossSectionEdge(float* pOfView, float* vectView, double* trans2Screen,
+                                                 float xScreen, float yScreen, float diagonal, long* picked,
+                                                 float* pPicked, int* nodePicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickSegment(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                        float yScreen, float diagonal, long* picked, float* pPicked, float* pStart,
+                                        float* pEnd, int* nodePicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickArc(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                    float yScreen, float diagonal, long* picked, float* pPicked, float* center,
+                                    float** pointsOfArc, int* nodePicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE IntersectRay(float* pOfView, float* vectView, VARIANT_BOOL* picked, float* pPicked,
+                                         float* normPicked, int* nodePicked, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ReadQWDAssyEntityInfoById(int nodeID, unsigned char** memStream, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Reserved() override;
+
+  // --- ISceneGraph2: members kept for older callers (scene_graph2_no_ops.cpp) ----
+  HRESULT STDMETHODCALLTYPE Draw(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DrawExplode(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DrawSimple(int nodeID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DrawLOD(int nodeID, float acc, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DrawLODExplode(int nodeID, float acc, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EnableDrawBoundBox(int nodeID, VARIANT_BOOL flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE Import(BSTR filename, int parentID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetExternalColor(int nodeID, float red, float green, float blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetInternalColor(int nodeID, float red, float green, float blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetBackgroundColor(int nodeID, float red, float green, float blue,
+                                               int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetBorderColor(int nodeID, float red, float green, float blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetEdgeColor(int nodeID, float red, float green, float blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetExternalColor(int nodeID, float* red, float* green, float* blue,
+                                             int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetInternalColor(int nodeID, float* red, float* green, float* blue,
+                                             int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetBackgroundColor(int nodeID, float* red, float* green, float* blue,
+                                               int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetBorderColor(int nodeID, float* red, float* green, float* blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetEdgeColor(int nodeID, float* red, float* green, float* blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetTriMeshExternalColor(int partID, float red, float green, float blue,
+                                                    int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetTriMeshInternalColor(int partID, float red, float green, float blue,
+                                                    int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetTriMeshEdgeColor(int partID, float red, float green, float blue,
+                                                int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetTriMeshBorderColor(int partID, float red, float green, float blue,
+                                                  int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPolyLineColor(int partID, float red, float green, float blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetPointSetColor(int partID, float red, float green, float blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetShadeMode(int nodeID, int mode, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetOptionsShadeMode(int nodeID, int mode, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetSimpleShadeMode(int nodeID, int mode, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetShadeMode(int nodeID, int* mode, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetOptionsShadeMode(int nodeID, int* mode, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetTransparency(int nodeID, float transparency, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetTransparency(int nodeID, float* transparency, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EnableDrawing(int nodeID, LONG status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE IsDrawingEnable(int nodeID, LONG* status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetSelected(int nodeID, LONG status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE IsSelected(int nodeID, LONG* status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetFirstNoteID(int nodeID, int* noteID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNextNoteID(int nodeID, int* noteID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE DeleteNote(int noteID, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNoteMessage(int noteID, BSTR message, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNoteText(int noteID, BSTR text, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNoteURL(int noteID, BSTR url, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNoteArrowPosition(int noteID, float* point, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNoteTextPosition(int noteID, float* point, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNoteTextColor(int noteID, float red, float green, float blue, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetNoteFont(int noteID, BSTR fontName, int size, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EnableNoteCrossSection(int noteID, LONG status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SwitchWireFrameVisibility(int nodeID, LONG flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SwitchTriMeshVisibility(int nodeID, LONG flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SwitchPointSetVisibility(int nodeID, LONG flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeCrossSectionStatus(int nodeID, LONG* status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeWireFrameVisibility(int nodeID, LONG* status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodeSurfaceVisibility(int nodeID, LONG* status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetNodePointSetVisibility(int nodeID, LONG* status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE EnableTransparentXSection(int nodeID, LONG status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE SetVertexVisible(int nodeID, LONG flag, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetVertexVisibility(int nodeID, LONG* status, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE GetPartName(int partID, BSTR* name, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE ScanGraphicData(int nodeID, int mode, IUnknown* graphicDataPtr, int* errCode) override;
+  HRESULT STDMETHODCALLTYPE PickNote(float* pOfView, float* vectView, double* trans2Screen, float xScreen,
+                                     float yScreen, float diagonal, long* picked, int* noteID,
+                                     int* errCode) override;
+
+  // --- id lookup -------------------------------------------------------------------
+  // The tree node with that internal id (the root for its own id), through
+  // an index of the tree kept current like the GUID index; null when no node
+  // of the tree has it (a pending node is not in the tree).
+  VantreNode* FindNodeById(int id);
+
  private:
   struct GuidHash {
     size_t operator()(const GUID& g) const;
@@ -553,6 +747,41 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   std::unordered_map<uint32_t, VantrePart*> partIndex_;
   std::function<void()> pickFault_;
   bool partIndexBuilt_ = false;
+
+  // --- ISceneGraph2 state (scene_graph2.cpp) ---------------------------------
+  // The key an ISceneGraph3 member finds the node by ("0" for the root).
+  ks::wstring KeyOf(const VantreNode& node) const;
+  // Whether the node hangs below this scene's root (a pending node does not).
+  bool InTree(const VantreNode& node) const;
+  // Finds the tree node with that id and runs the ISceneGraph3 member on
+  // its key: errCode 0 with E_FAIL when there is no such node or the member
+  // does not answer 1.
+  HRESULT ByKey(int id, int* errCode, const std::function<HRESULT(BSTR)>& call);
+  // A subtree is about to be destroyed or to leave the tree: the current
+  // part and the part index must not keep pointing into it.
+  void ForgetPartsOf(VantreNode& subtree);
+  void DestroyPendingNodes();
+  // Gives back the scene's unit of the part made by CreatePart(int*).
+  void ReleaseLoosePart();
+  // A part placed by an instance of the tree (the current part is not used).
+  VantrePart* FindTreePart(int partID);
+  HRESULT EndElement(int partID, int* errCode, bool (VantrePart::*open)() const, void (VantrePart::*end)(int&));
+  // Writes the hit instance's id once an ISceneGraph3 pick has answered.
+  HRESULT PickResult(HRESULT hr, bool hit, const ks::Bstr& guid, int* nodePicked);
+
+  // Every node of the tree by internal id, kept current with the GUID index.
+  std::unordered_map<uint32_t, VantreNode*> idIndex_;
+  // The last nodes made by CreateAssembly(int*) / CreatePartInstance(int*)
+  // that SetParent has not linked yet; they own their subtrees.
+  std::unique_ptr<VantreAssembly> pendingAssembly_;
+  std::unique_ptr<VantrePartInstance> pendingInstance_;
+  // The part of CreatePart(int*) while no instance has taken it; the scene
+  // holds one unit of its instance count.
+  VantrePart* loosePart_ = nullptr;
+  // The user names of GetFirstUsername and the next one to hand out.
+  std::vector<ks::wstring> userNames_;
+  size_t nextUserName_ = 0;
+  // --- end ISceneGraph2 state ---
 
   // --- native-file state (scene_graph3_qvm.cpp) -------------------------------
   // The shared bodies of the memory and stream forms of the import members.

@@ -8,6 +8,8 @@ using vantre::Guarded;
 
 VantrePart* CSceneGraph3::FindPart(int partID) {
   if (IsCurrentPart(partID)) return currentPart_;
+  // The part of the id-based CreatePart, until an instance takes it.
+  if (loosePart_ && loosePart_->id() == static_cast<uint32_t>(partID)) return loosePart_;
   if (!partIndexBuilt_) IndexParts();
   auto it = partIndex_.find(static_cast<uint32_t>(partID));
   return it == partIndex_.end() ? nullptr : it->second;
@@ -39,7 +41,8 @@ void CSceneGraph3::DropStaleCurrentPart() {
   DropPartIndex();
   // The part may be gone already: look it up by the id kept aside, never
   // through the pointer.
-  if (currentPart_ && root_->FindPartById(currentPartId_) != currentPart_) SetCurrentPart(nullptr);
+  if (currentPart_ && currentPart_ != loosePart_ && root_->FindPartById(currentPartId_) != currentPart_)
+    SetCurrentPart(nullptr);
 }
 
 HRESULT CSceneGraph3::CreatePart(BSTR PartInstaceGuid, int* newID, int* errCode) {

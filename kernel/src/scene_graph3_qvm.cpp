@@ -300,6 +300,7 @@ HRESULT CSceneGraph3::EndQVMImport() {
     // Renewed nodes gave their file GUIDs back to the nodes that held them
     // before the import; every node is indexed under its final GUID.
     index_.clear();
+    idIndex_.clear();
     IndexSubtree(*root_);
     return S_OK;
   });

@@ -7,6 +7,7 @@
 
 using vantre::Guarded;
 #include "kernel/src/scene_point_tolerance.h"
+#include "viewer3d/ivel_vector_callback.h"
 
 namespace {
 
@@ -114,8 +115,29 @@ HRESULT CSceneGraph3::SetPrintingStatus(BSTR nodeID, LONG printStatus, int* errC
   });
 }
 
-// Comes with the polylines' graphic-data export.
-HRESULT CSceneGraph3::ScanGraphicData(BSTR, int, IUnknown*, int*) { return E_NOTIMPL; }
+// Every element of the parts at and below the node, under its instance's
+// scene matrix (explode transforms are not applied), fills the sink.
+HRESULT CSceneGraph3::ScanGraphicData(BSTR nodeID, int mode, IUnknown* graphicDataPtr, int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    *errCode = -1;
+    ks::ComPtr<IVel_VectorCallback> sink;
+    if (!graphicDataPtr ||
+        FAILED(graphicDataPtr->QueryInterface(IID_IVel_VectorCallback, sink.PutVoid())) || !sink)
+      return S_OK;
+    VantreNode* node = FindNode(ks::BstrView(nodeID));
+    if (!node) return S_OK;
+    node->ForEachNode([&](VantreNode& n) {
+      VantrePartInstance* instance = AsPartInstance(&n);
+      if (!instance || !instance->part()) return;
+      const VantreMatrix scene = instance->AccumulatedMatrix(VantreNode::Slot::kTransform);
+      instance->part()->ForEachElement(
+          [&](VantreBasicElement& element) { element.ExportGraphicData(scene, mode, *sink); });
+    });
+    *errCode = 1;
+    return S_OK;
+  });
+}
 
 HRESULT CSceneGraph3::SetUseDisplayAcc(BSTR nodeID, LONG accStatus, int* errCode) {
   if (!errCode) return E_INVALIDARG;

@@ -56,6 +56,7 @@ HRESULT CSceneGraph3::CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, 
   VantreNode* added = node.release();
   assembly->AddChild(added);
   index_[added->guid()] = added;
+  idIndex_[added->internalId()] = added;
   *newGuid = guidText;
   if (withProperties) {
     if (nodeName || !keepNullUnset) added->SetName(Text(nodeName));

@@ -20,10 +20,13 @@ const ks::ServerClass kClasses[] = {
      .name = u"VantreEdge"},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_VantreLib, 1, 0, u"Vantre 1.0 Type Library"};
+// The type library's order: SceneGraph3's default interface ISceneGraph2,
+// then ISceneGraph3, VantreEdge's IVantreEdge and IVantreStream.
 const ks::InterfaceRegistration kInterfaces[] = {
+    {IID_ISceneGraph2, u"ISceneGraph2", /*dispatch=*/true},
     {IID_ISceneGraph3, u"ISceneGraph3", /*dispatch=*/false},
-    {IID_IVantreStream, u"IVantreStream", /*dispatch=*/true},
     {IID_IVantreEdge, u"IVantreEdge", /*dispatch=*/true},
+    {IID_IVantreStream, u"IVantreStream", /*dispatch=*/true},
 };
 const ks::ServerDescription kServer{.module = u"Vantre",
                                     .classes = kClasses,

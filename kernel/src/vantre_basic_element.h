@@ -40,6 +40,7 @@ using VantreAppearanceStack = std::deque<VantreAppearance>;
 
 struct IKSGraphics;
 struct IVantreExportSink;
+struct IVel_VectorCallback;
 struct VantreCameraParams;
 class VantreDrawLists;
 
@@ -78,6 +79,9 @@ class VantreBasicElement : public VantreObject {
   // Hands the element to an outside exporter for the instance under m
   // (see kernel/ivantre_export_sink.h); true in every case.
   virtual bool ExportToInterface(IVantreExportSink*, const ks::wstring&, const VantreMatrix&) { return true; }
+  // Hands the element's lines, mapped by m, to a vector printing sink
+  // (polylines); the mode is passed through. The base hands nothing.
+  virtual void ExportGraphicData(const VantreMatrix&, int, IVel_VectorCallback&) {}
   // Maps every coordinate through the matrix (row-vector convention).
   virtual void Transform(const VantreMatrix&) {}
   // Stores the process-wide scene point tolerance.

@@ -120,6 +120,7 @@ void VantreTriMesh::WriteRecord(VantreRecordWriter& out) {
 bool VantreTriMesh::ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) {
   if (!table_) return in.Fail("a mesh record is read without a normal table");
   ScopedElementLock hold(lock());
+  ResetPickIndex();
   if (!ReadPayload(in, key, context, kMaskExternal | kMaskInternal, true)) return false;
   if (context.version >= vantre::kStripVersion) return data_.ReadBody(in, context);
   if (!data_.ReadVertices(in)) return false;

@@ -36,7 +36,11 @@ bool Visible(VantreBasicElement& e, const ks::wstring& key) {
 
 void VantrePart::DropRenderData() {
   renderStale_ = true;
-  for (auto& e : elements_) e->SetRenderIndices({});
+  for (auto& e : elements_) {
+    e->SetRenderIndices({});
+    // The picks' index goes with the geometry the handles were made of.
+    if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->DropPickIndex();
+  }
   renderIndices_.clear();
   renderIndices_.shrink_to_fit();
 }

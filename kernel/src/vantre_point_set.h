@@ -37,6 +37,8 @@ class VantrePointSet : public VantreBasicElement {
   // Picks (src/vantre_point_set_pick.cpp): the nearest stored point under
   // the pick (strictly above the section plane when it is on); hidden
   // instances are never hit. PickSurface answers the point pick, no normal.
+  // IntersectRay stays the base's on purpose: the ray finds surfaces, and
+  // points have none, so a ray never hits a point set.
   bool PickPoint(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
                  VantrePickHit& hit) override;
   bool PickSurface(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,

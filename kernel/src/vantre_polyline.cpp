@@ -1,8 +1,11 @@
 #include "kernel/src/vantre_polyline.h"
 
+#include <algorithm>
+
 #include "kernel/src/point_tolerance.h"
 #include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/element_points.h"
+#include "viewer3d/ivel_vector_callback.h"
 
 namespace {
 constexpr uint32_t kLinesDisplayed = 0x200000;
@@ -96,4 +99,41 @@ void VantrePolyLine::CollectPoints(const VantreMatrix& m, std::vector<VantreVect
     VantreVector q = p.point;
     out.push_back(q.TransformPoint(m));
   }
+}
+
+void VantrePolyLine::ExportGraphicData(const VantreMatrix& m, int, IVel_VectorCallback& sink) {
+  const size_t n = std::min<size_t>(pointCount_, points_.size());
+  if (n < 2 || !exportEnabled_) return;
+  std::vector<double> run(3 * n);
+  size_t k = 0;
+  const auto put = [&](size_t i) {
+    VantreVector q = points_[i].point;
+    q.TransformPoint(m);
+    run[3 * k] = q.x;
+    run[3 * k + 1] = q.y;
+    run[3 * k + 2] = q.z;
+    ++k;
+  };
+  const double black[3] = {0.0, 0.0, 0.0};
+  const auto flush = [&](uint8_t code) {
+    sink.AddPolyline(static_cast<int>(k), run.data(), black, static_cast<int>(code), 1);
+  };
+  const auto hidden = [](uint8_t code) { return code == 2 || code == 15; };
+  uint8_t code = points_[1].code;
+  size_t i = 0;
+  while (i < n - 1) {
+    put(i);
+    if (points_[i].code != points_[i + 1].code) {
+      flush(code);
+      if (hidden(points_[i + 1].code)) ++i;
+      // A hidden last segment leaves no point to start another run with.
+      if (i + 1 >= n) return;
+      code = points_[i + 1].code;
+      k = 0;
+      put(i);
+    }
+    ++i;
+  }
+  put(n - 1);
+  flush(code);
 }

@@ -39,6 +39,11 @@ class VantrePolyLine : public VantreBasicElement {
   void WriteRecord(VantreRecordWriter& out) override;
   // Replaces the points by the stored ones (the element is not building).
   bool ReadRecord(VantreRecordReader& in, const ks::wstring& key, VantreRecordContext& context) override;
+  // Runs of points sharing a code, mapped by m, one sink polyline each in
+  // black with the code as style and width 1 (a hidden segment after a
+  // change of code is skipped). Nothing below two points or with the
+  // export disabled; the mode is not used.
+  void ExportGraphicData(const VantreMatrix& m, int mode, IVel_VectorCallback& sink) override;
   // Every segment between consecutive points.
   void BuildConnectivity(std::vector<VantreEdgeRecord>& edges) override;
   // Shown instances with lines displayed (0x1000, 0x200000) and two points

@@ -34,7 +34,7 @@ HRESULT VantreStream::ReadStream(unsigned char* streamBuffer, ULONG bytesToRead,
   size_t done = 0;
   if (streamBuffer) {
     const size_t fromBuffer = std::min<size_t>(bytesToRead, Buffered());
-    if (fromBuffer) std::memcpy(streamBuffer, buffer_.data() + bufferPos_, fromBuffer);
+    if (fromBuffer) std::memcpy(streamBuffer, buffer_.get() + bufferPos_, fromBuffer);
     bufferPos_ += fromBuffer;
     done = fromBuffer;
     const size_t rest = bytesToRead - done;
@@ -44,11 +44,16 @@ HRESULT VantreStream::ReadStream(unsigned char* streamBuffer, ULONG bytesToRead,
       DropBuffer();
       done += ReadSource(streamBuffer + done, rest);
     } else if (rest > 0) {
-      buffer_.resize(kBufferSize);
+      const size_t fill = std::max(rest, nextFill_);
+      if (bufferSize_ < fill) {
+        buffer_ = std::make_unique_for_overwrite<uint8_t[]>(fill);
+        bufferSize_ = fill;
+      }
+      nextFill_ = std::min(2 * nextFill_, kBufferSize);
       bufferPos_ = 0;
-      bufferEnd_ = ReadSource(buffer_.data(), kBufferSize);
+      bufferEnd_ = ReadSource(buffer_.get(), fill);
       const size_t n = std::min(rest, bufferEnd_);
-      std::memcpy(streamBuffer + done, buffer_.data(), n);
+      std::memcpy(streamBuffer + done, buffer_.get(), n);
       bufferPos_ = n;
       done += n;
     }

@@ -16,7 +16,7 @@
 #pragma once
 
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 #include "kernel/ivantre_stream.h"
 #include "kernel/vantre_ids.h"
@@ -47,6 +47,7 @@ class VantreStream : public ks::ComObject<VantreStream, ks::Dual<IVantreStream, 
 
  private:
   static constexpr size_t kBufferSize = size_t{64} << 10;
+  static constexpr size_t kFirstFill = size_t{4} << 10;
 
   // Reads from the source itself, looping over short reads until n bytes
   // came or the source has no more; returns the bytes read.
@@ -63,7 +64,11 @@ class VantreStream : public ks::ComObject<VantreStream, ks::Dual<IVantreStream, 
   ks::ComPtr<IStream> stream_;
   // Bytes read from the source ahead of the caller: [bufferPos_, bufferEnd_)
   // are still to be delivered; the source sits at bufferEnd_.
-  std::vector<uint8_t> buffer_;
+  // Refills start at kFirstFill and double up to kBufferSize, so a short
+  // stream costs a small buffer and a long one few reads of the source.
+  std::unique_ptr<uint8_t[]> buffer_;
+  size_t bufferSize_ = 0;
+  size_t nextFill_ = kFirstFill;
   size_t bufferPos_ = 0;
   size_t bufferEnd_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/element_points.h"
 #include "kernel/src/scoped_element_lock.h"
+#include "kernel/src/vantre_mesh_pick_index.h"
 
 using vantre::ScopedElementLock;
 
@@ -39,6 +40,7 @@ void VantreTriMesh::ReleaseConnectivity() {
   // Memory relief never waits: a mesh someone is using keeps its data.
   if (!lock().TryLock()) return;
   data_.ReleaseConnectivity();
+  ResetPickIndex();
   lock().Unlock();
 }
 
@@ -46,6 +48,7 @@ void VantreTriMesh::Transform(const VantreMatrix& m) {
   MatrixArray a(m);
   ScopedElementLock hold(lock());
   data_.Transform(a.values);
+  ResetPickIndex();
   GeometryChanged();
 }
 
@@ -76,6 +79,7 @@ void VantreTriMesh::SetPointTolerance(float tolerance) {
   VantreBasicElement::SetPointTolerance(tolerance);
   ScopedElementLock hold(lock());
   data_.SetPointTolerance(tolerance);
+  ResetPickIndex();
   GeometryChanged();
 }
 
@@ -85,6 +89,7 @@ void VantreTriMesh::ReleaseData() {
   const float tolerance = data_.PointToleranceSetting();
   data_ = VantreTriMeshData(table_);
   data_.SetPointTolerance(tolerance);
+  ResetPickIndex();
   ReleaseCacheFile();
   GeometryChanged();
   lost_ = false;
@@ -107,6 +112,7 @@ void VantreTriMesh::CollectCorners(const VantreMatrix& m, std::vector<VantreMesh
 void VantreTriMesh::Stripify() {
   ScopedElementLock hold(lock());
   data_.Stripify();
+  ResetPickIndex();
   GeometryChanged();
 }
 
@@ -116,25 +122,37 @@ VantreBBox VantreTriMesh::GetBoundBox(const ks::wstring& key, const VantreMatrix
   if (!key.empty() && !vantre::ShowsKind(GetAppearance(key).RenderMode, kFacesDisplayed)) return box;
   // While building, this thread holds the lock and there are no vertices yet.
   if (data_.IsBuilding()) return box;
+  if (data_.Vertices().empty()) EnsureLoaded();
   ScopedElementLock hold(lock());
-  for (const VantreMeshVector& v : data_.Vertices()) {
-    const VantreVector q = vantre::MapPoint(VantreVector::Point(v.x, v.y, v.z), m1, m2);
-    box.AddPoint(q.x, q.y, q.z);
-  }
-  return box;
+  const auto compute = [&] {
+    for (const VantreMeshVector& v : data_.Vertices()) {
+      const VantreVector q = vantre::MapPoint(VantreVector::Point(v.x, v.y, v.z), m1, m2);
+      box.AddPoint(q.x, q.y, q.z);
+    }
+    return box;
+  };
+  // The part's surface pick asks for this box on every pick: big meshes
+  // keep it with their pick index.
+  if (m1.IsIdentity() && m2.IsIdentity())
+    if (VantreMeshPickIndex* index = PickIndex()) return index->IdentityBox(data_, compute);
+  return compute();
 }
 
 bool VantreTriMesh::Begin() {
-  data_.SetThresholdAngle(VantreThresholdAngle());
+  // A new angle rebuilds the strips of a finished mesh even when the mesh
+  // then refuses to open: the pick index goes with the old strips.
+  if (data_.SetThresholdAngle(VantreThresholdAngle())) DropPickIndex();
   if (!data_.BeginMesh()) return false;
   lock().Lock();
   holdsBuildLock_ = true;
+  ResetPickIndex();
   return true;
 }
 
 void VantreTriMesh::Finish(float weldTolerance) {
   data_.Finish(weldTolerance);
   if (holdsBuildLock_) {
+    ResetPickIndex();
     holdsBuildLock_ = false;
     lock().Unlock();
   }

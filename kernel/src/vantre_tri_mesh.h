@@ -12,8 +12,10 @@
 // The normal table is the scene's and outlives the mesh; it is not owned.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "kernel/mesh/vantre_tri_mesh_data.h"
@@ -22,6 +24,7 @@
 #include "kernel/src/vantre_u3d_mesh_data.h"
 
 class VantreCacheFile;
+class VantreMeshPickIndex;
 class VelXmlSerializer;
 namespace Gdiplus {
 class Graphics;
@@ -143,6 +146,15 @@ class VantreTriMesh : public VantreBasicElement {
   // Circular runs of feature edges (src/vantre_tri_mesh_pick_arc.cpp).
   bool PickArc(const ks::wstring& key, const VantrePickRequest& q, const VantreMatrix& m,
                VantrePickHit& hit) override;
+  // Meshes of at least this many triangles (default 256) pick through their
+  // VantreMeshPickIndex, built on the first such pick; smaller ones walk
+  // every vertex and triangle. Both give the same answers.
+  void SetPickIndexMinimum(size_t triangles) { pickIndexMinimum_ = triangles; }
+  // Marks the index stale (any thread, no lock): the next pick drops it.
+  // The mesh's own geometry changes drop it at once.
+  void DropPickIndex() { pickIndexStale_ = true; }
+  // Heap bytes of the index (0 without one); the caller holds the lock.
+  size_t PickIndexBytes() const;
 
   // --- building ------------------------------------------------------------
   // Opens the mesh for input and takes the element lock until Finish, so
@@ -197,6 +209,10 @@ class VantreTriMesh : public VantreBasicElement {
   // corner's table normal within 0.0001 of it, else the corner normals
   // weighted by the reciprocal distances.
   VantreVector NormalAt(const VantreStripPair* c, const VantreMeshVector& h) const;
+  // The pick index when the mesh is big enough for one, else null; the
+  // caller holds the lock (src/vantre_tri_mesh_pick_index.cpp).
+  VantreMeshPickIndex* PickIndex();
+  void ResetPickIndex();
 
   // Runs f with the geometry present and held still: under the lock, unless
   // this thread holds it already (building, or a caller that locked).
@@ -222,4 +238,7 @@ class VantreTriMesh : public VantreBasicElement {
   bool lost_ = false;
   bool holdsBuildLock_ = false;
   bool sectionPass_ = false;
+  std::unique_ptr<VantreMeshPickIndex> pickIndex_;
+  std::atomic<bool> pickIndexStale_{false};
+  size_t pickIndexMinimum_ = 256;
 };

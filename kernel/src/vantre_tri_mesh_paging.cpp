@@ -111,6 +111,8 @@ void VantreTriMesh::PageOutToFile(VantreCacheFile& file) {
     normalShift_ = 0;
   }
   data_.ReleaseGeometry();
+  // The pick index is rebuilt from the geometry on the next pick.
+  ResetPickIndex();
   lock().SetLoadPending(true);
 }
 

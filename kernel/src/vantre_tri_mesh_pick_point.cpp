@@ -1,8 +1,11 @@
 // The mesh's vertex pick: candidates by render mode, the section's cut-away
-// side left out, the screen-tolerance rule, then the points of the cut.
+// side left out, the screen-tolerance rule, then the points of the cut. Big
+// meshes offer only the vertices their pick index leaves in.
+#include <algorithm>
 #include <vector>
 
 #include "kernel/src/scoped_element_lock.h"
+#include "kernel/src/vantre_mesh_pick_index.h"
 #include "kernel/src/vantre_screen_pick.h"
 #include "kernel/src/vantre_silhouette.h"
 #include "kernel/src/vantre_tri_mesh.h"
@@ -31,30 +34,65 @@ bool VantreTriMesh::PickPoint(const ks::wstring& key, const VantrePickRequest& q
     const VantreVector& o = sectionPoint();
     const float d = -(n.x * o.x + n.y * o.y + n.z * o.z);
     const auto& vertices = data_.Vertices();
-    const auto offer = [&](uint32_t v) {
+    const auto world = [&](uint32_t v) {
       VantreVector w = VantreVector::Point(vertices[v].x, vertices[v].y, vertices[v].z);
-      w.TransformPoint(m);
-      if (section && n.x * w.x + n.y * w.y + n.z * w.z + d <= 0) return;
-      pick.Offer(w);
+      return w.TransformPoint(m);
     };
+    const auto kept = [&](const VantreVector& w) { return !section || n.x * w.x + n.y * w.y + n.z * w.z + d > 0; };
+    const auto offer = [&](uint32_t v) {
+      const VantreVector w = world(v);
+      if (kept(w)) pick.Offer(w);
+    };
+    // Whether an offer of v could change the pick at all.
+    const auto wins = [&](uint32_t v) {
+      const VantreVector w = world(v);
+      return kept(w) && pick.UnderPick(w);
+    };
+    VantreMeshPickIndex* index = PickIndex();
     if (look.RenderMode & kAllVertices) {
-      for (uint32_t v = 0; v < vertices.size(); ++v) offer(v);
+      if (index) {
+        for (uint32_t v : index->WindowVertices(data_, m, q.screen, q.x, q.y, pick.tolerance())) offer(v);
+      } else {
+        for (uint32_t v = 0; v < vertices.size(); ++v) offer(v);
+      }
     } else if (look.RenderMode & kEdgeVertices) {
       data_.EnsureConnectivity();
       const auto& tris = data_.Triangles();
-      std::vector<uint8_t> visited(tris.size(), 0);
-      for (size_t k = 0; k < tris.size(); ++k) {
+      // Each shared edge counts at the earlier of its two triangles.
+      const auto shownEdge = [&](uint32_t k, int i) {
         const VantreTriangle& t = tris[k];
-        visited[k] = 1;
-        for (int i = 0; i < 3; ++i) {
-          const uint32_t nb = t.neighbour[i];
-          if (nb != VantreTriangle::kNoTriangle) {
-            if (visited[nb]) continue;
-            if (t.IsSmoothEdge(i) && !vantre::IsSilhouetteEdge(data_, camera(), m, t, i, 0)) continue;
-          }
-          offer(t.vertex[i]);
-          offer(t.vertex[(i + 1) % 3]);
+        const uint32_t nb = t.neighbour[i];
+        if (nb == VantreTriangle::kNoTriangle) return true;
+        if (nb <= k) return false;
+        return !t.IsSmoothEdge(i) || vantre::IsSilhouetteEdge(data_, camera(), m, t, i, 0);
+      };
+      if (index) {
+        // Only edges with an end that can win matter; met in list order,
+        // they make the same offers as the full walk, less those that
+        // cannot win.
+        std::vector<uint32_t> slots;
+        for (uint32_t v : index->WindowVertices(data_, m, q.screen, q.x, q.y, pick.tolerance())) {
+          if (!wins(v)) continue;
+          for (uint32_t k : data_.VertexTriangles(v))
+            for (int i = 0; i < 3; ++i)
+              if (tris[k].vertex[i] == v || tris[k].vertex[(i + 1) % 3] == v) slots.push_back(3 * k + i);
         }
+        std::sort(slots.begin(), slots.end());
+        slots.erase(std::unique(slots.begin(), slots.end()), slots.end());
+        for (uint32_t slot : slots) {
+          const uint32_t k = slot / 3;
+          const int i = static_cast<int>(slot % 3);
+          if (!shownEdge(k, i)) continue;
+          offer(tris[k].vertex[i]);
+          offer(tris[k].vertex[(i + 1) % 3]);
+        }
+      } else {
+        for (uint32_t k = 0; k < tris.size(); ++k)
+          for (int i = 0; i < 3; ++i) {
+            if (!shownEdge(k, i)) continue;
+            offer(tris[k].vertex[i]);
+            offer(tris[k].vertex[(i + 1) % 3]);
+          }
       }
     }
   }

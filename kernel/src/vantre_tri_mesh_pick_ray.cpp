@@ -1,11 +1,13 @@
 // The mesh's ray picks: PickSurface (the part instance under the mouse) and
 // IntersectRay (the first surface along a ray). Both cut the ray with every
 // strip triangle in mesh coordinates and keep the nearest hit in scene
-// coordinates; they differ in the modes that enable them, the box margin
+// coordinates (big meshes meet only the triangles their pick index leaves
+// in, see VantreMeshPickIndex); they differ in the modes that enable them, the box margin
 // around each triangle and the inside test.
 #include <cmath>
 
 #include "kernel/src/scoped_element_lock.h"
+#include "kernel/src/vantre_mesh_pick_index.h"
 #include "kernel/src/vantre_section_walk.h"
 #include "kernel/src/vantre_tri_mesh.h"
 
@@ -95,7 +97,7 @@ bool VantreTriMesh::RayPick(const ks::wstring& key, const VantrePickRequest& q, 
   const VantreMeshPlane plane = section ? vantre::MeshSectionPlane(*this, m) : VantreMeshPlane{};
   const auto& vertices = data_.Vertices();
   double best = -1.0;
-  vantre::ForEachStripTriangle(data_, [&](const VantreStripPair* c) {
+  const auto consider = [&](const VantreStripPair* c) {
     const VantreMeshVector &p0 = vertices[c[0].vertex], &p1 = vertices[c[1].vertex], &p2 = vertices[c[2].vertex];
     const VantreMeshVector nt = VantreMeshVector::FaceNormal(p0, p1, p2);
     const float dt = -static_cast<float>(nt.Dot(p0));
@@ -133,7 +135,18 @@ bool VantreTriMesh::RayPick(const ks::wstring& key, const VantrePickRequest& q, 
       hit.normal.Normalize();
       hit.hasNormal = true;
     }
-  });
+  };
+  // Either path meets the candidates in strip order, so ties keep the
+  // first in strip order on both.
+  if (VantreMeshPickIndex* index = PickIndex()) {
+    VantreStripPair c[3];
+    for (uint32_t t : index->LineTriangles(data_, eye, dir, margin)) {
+      index->Corners(data_, t, c);
+      consider(c);
+    }
+  } else {
+    vantre::ForEachStripTriangle(data_, consider);
+  }
   return best >= 0;
 }
 

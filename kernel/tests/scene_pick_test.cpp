@@ -213,6 +213,37 @@ TEST_F(PickTableTest, AVertexOnTheSectionPlaneIsNotPicked) {
   EXPECT_EQ(cut.point[2], 0.0f);  // (1, 1, 1) lies on the plane
 }
 
+TEST_F(PickTableTest, PointPicksJoinThePointsOfTheSection) {
+  // The cut at z = 0.5 keeps the lower half of box a; its profile has end
+  // points at the corners' columns and halfway along the faces' diagonals.
+  PartOf(sg->FindNode(a))->SetCrossSectionPlane(VantreVector::Point(0, 0, 0.5f), VantreVector::Point(0, 0, -1));
+  struct Case {
+    const char* what;
+    uint32_t bits;
+    float x, y;
+    bool hit;
+    float z;
+  };
+  const Case cases[] = {
+      {"no vertex there, a profile point", 0x40800, 0.5f, 0, true, 0.5f},
+      {"the profile point above the kept vertex", 0x40800, 1, 1, true, 0.5f},
+      {"section plane shown but not on: no profile", 0x40000, 0.5f, 0, false, 0},
+      {"section off: the top vertex", 0, 1, 1, true, 1.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Element(a).ClearRenderFlags(a, 0x40800);
+    Element(a).SetRenderFlags(a, c.bits);
+    const Pick p = Point(c.x, c.y);
+    ASSERT_EQ(p.picked, c.hit ? 1 : 0);
+    if (!c.hit) continue;
+    EXPECT_EQ(p.node.Str(), a);
+    EXPECT_NEAR(p.point[0], c.x, 1e-6);
+    EXPECT_NEAR(p.point[1], c.y, 1e-6);
+    EXPECT_NEAR(p.point[2], c.z, 1e-6);
+  }
+}
+
 TEST_F(PickTableTest, AFaultInsideTheSearchIsNoHit) {
   sg->SetPickFaultHook([] { throw std::runtime_error("injected"); });
   Pick p = Surface(0.3f, 0.6f, false);
@@ -363,6 +394,10 @@ TEST_F(ScenePickTest, PointSetsAnswerPointAndPartInstancePicks) {
   ASSERT_EQ(surface.picked, 1);
   EXPECT_EQ(surface.point[2], 2.0f);
   EXPECT_EQ(surface.normal[0], -1.0f);  // never written
+  // Points have no surface: a ray passes through them.
+  Pick ray = Surface(1, 1, true);
+  EXPECT_EQ(ray.picked, 0);
+  EXPECT_TRUE(ray.node.IsNull());
 }
 
 }  // namespace

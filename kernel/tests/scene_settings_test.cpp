@@ -3,6 +3,7 @@
 #include "kernel/tests/mesh_scene_fixture.h"
 #include "platform/com/taskmem.h"
 #include "testing/fake_unknown.h"
+#include "viewer3d/ivel_vector_callback.h"
 
 namespace {
 
@@ -166,6 +167,118 @@ TEST_F(SettingsTest, TheSceneSectionSetsAndClearsItsBitsEverywhere) {
   EXPECT_EQ(bits(), 0u);
   sg->IsSceneCrossSectionEnabled(&on);
   EXPECT_EQ(on, VARIANT_FALSE);
+}
+
+// Keeps every polyline it is handed as its points and style.
+class RecordingPrintSink : public ks::testing::FakeUnknown<IVel_VectorCallback> {
+ public:
+  struct Line {
+    std::vector<double> points;
+    int style;
+    bool operator==(const Line&) const = default;
+  };
+  HRESULT STDMETHODCALLTYPE AddPolyline(int count, const double* points, const double* colour, int style,
+                                        int width) override {
+    EXPECT_EQ(std::vector<double>(colour, colour + 3), std::vector<double>(3, 0.0));
+    EXPECT_EQ(width, 1);
+    lines.push_back({std::vector<double>(points, points + 3 * count), style});
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AddText(const WCHAR*, const WCHAR*, int, const double*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetScale(float) override { return E_NOTIMPL; }
+  std::vector<Line> lines;
+};
+
+class ScanGraphicDataTest : public MeshSceneTest {
+ protected:
+  // A polyline through (i, 0, 0), point i carrying codes[i], in a part of
+  // a new instance under parent.
+  ks::wstring LineInstance(const std::vector<int>& codes, const ks::wstring& parent = u"0") {
+    const ks::wstring instance = Instance(parent);
+    int err = 0, part = 0, element = 0;
+    sg->CreatePart(ks::Bstr(instance), &part, &err);
+    sg->BeginPolyLine(part, &err);
+    for (size_t i = 0; i < codes.size(); ++i) {
+      sg->SetPolyLineStipple(part, codes[i], &err);
+      float p[3] = {float(i), 0, 0};
+      sg->AddPolyLinePoint(part, p, &err);
+    }
+    sg->EndPolyLine(part, &element, &err);
+    return instance;
+  }
+  // The points (i, 0, 0) of the indices, shifted by dx.
+  static std::vector<double> Along(std::initializer_list<int> indices, double dx = 0) {
+    std::vector<double> out;
+    for (int i : indices) out.insert(out.end(), {i + dx, 0.0, 0.0});
+    return out;
+  }
+};
+
+TEST_F(ScanGraphicDataTest, RunsOfOneCodeBecomeOneSinkLineEach) {
+  using Line = RecordingPrintSink::Line;
+  struct Case {
+    std::vector<int> codes;
+    std::vector<Line> lines;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {{Along({0, 1, 2}), 0}}},
+      // The change before point 1 flushes a run of point 0 alone.
+      {{0, 11, 11, 0}, {{Along({0}), 11}, {Along({0, 1, 2}), 11}, {Along({2, 3}), 0}}},
+      // A hidden segment after a change of code is skipped, not its run.
+      {{0, 0, 2, 2, 0}, {{Along({0, 1}), 0}, {Along({2, 3}), 2}, {Along({3, 4}), 0}}},
+      // A hidden last segment ends the export without a further line.
+      {{0, 0, 15}, {{Along({0, 1}), 0}}},
+  };
+  for (const Case& c : cases) {
+    const ks::wstring instance = LineInstance(c.codes);
+    RecordingPrintSink sink;
+    int err = 0;
+    EXPECT_EQ(sg->ScanGraphicData(ks::Bstr(instance), 7, &sink, &err), S_OK);
+    EXPECT_EQ(err, 1);
+    EXPECT_EQ(sink.lines, c.lines) << c.codes.size() << " points";
+    EXPECT_EQ(sink.refs(), 0u);
+  }
+}
+
+TEST_F(ScanGraphicDataTest, LinesArriveInSceneCoordinatesFromTheNodeDown) {
+  const ks::wstring assembly = Assembly(u"0");
+  const ks::wstring inside = LineInstance({0, 0}, assembly);
+  const ks::wstring outside = LineInstance({0, 0});
+  int err = 0;
+  sg->Translate(ks::Bstr(assembly), 10, 0, 0, &err);
+  sg->Translate(ks::Bstr(inside), 5, 0, 0, &err);
+  double explode[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 100, 0, 0, 1};
+  sg->SetExplodeTransform(ks::Bstr(inside), explode, &err);
+
+  RecordingPrintSink sink;
+  sg->ScanGraphicData(ks::Bstr(inside), 0, &sink, &err);  // the assembly's move counts, the explode not
+  ASSERT_EQ(sink.lines.size(), 1u);
+  EXPECT_EQ(sink.lines[0].points, Along({0, 1}, 15));
+  sink.lines.clear();
+  sg->ScanGraphicData(ks::Bstr(u"0"), 0, &sink, &err);
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(sink.lines.size(), 2u);
+}
+
+TEST_F(ScanGraphicDataTest, NoSinkOrNoNodeIsMinusOne) {
+  const ks::wstring instance = LineInstance({0, 0});
+  RecordingPrintSink sink;
+  FakeDecimator notASink;
+  struct Case {
+    const char* what;
+    BSTR node;
+    IUnknown* target;
+  };
+  const ks::Bstr missing(kMissing), present(instance);
+  for (const Case& c : {Case{"missing node", missing, &sink}, Case{"null target", present, nullptr},
+                        Case{"no sink interface", present, &notASink}}) {
+    int err = 42;
+    EXPECT_EQ(sg->ScanGraphicData(c.node, 0, c.target, &err), S_OK) << c.what;
+    EXPECT_EQ(err, -1) << c.what;
+  }
+  EXPECT_TRUE(sink.lines.empty());
+  EXPECT_EQ(sink.refs(), 0u);
+  EXPECT_EQ(notASink.refs(), 0u);
 }
 
 class CompareTest : public MeshSceneTest {

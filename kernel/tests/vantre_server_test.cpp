@@ -2,6 +2,9 @@
 // registry and driven early- and late-bound (its keys: tests/data/registration.txt).
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "kernel/iscenegraph2.h"
 #include "kernel/iscenegraph3.h"
 #include "kernel/vantre_ids.h"
 #include "platform/com/apartment.h"
@@ -130,6 +133,110 @@ TEST_F(VantreServerTest, LateBoundCallsReachTheSameScene) {
   LPOLESTR unknown[] = {const_cast<LPOLESTR>(u"NoSuchMember")};
   DISPID id = 0;
   EXPECT_EQ(disp->GetIDsOfNames(IID_NULL, unknown, 1, 0, &id), DISP_E_UNKNOWNNAME);
+}
+
+// A script's view of ISceneGraph2: names through GetIDsOfNames, arguments
+// in the caller's order (reversed into DISPPARAMS as automation passes
+// them), [out] ints and strings by reference, the last out as the result.
+class ScriptScene {
+ public:
+  explicit ScriptScene(IDispatch* disp) : disp_(disp) {}
+
+  struct Arg {
+    Arg(int v) : value(static_cast<LONG>(v)) {}  // NOLINT: a script's literal
+    Arg(const char16_t* v) : value(v) {}           // NOLINT
+    Arg(int* out) : outInt(out) {}                 // NOLINT
+    Arg(BSTR* out) : outText(out) {}               // NOLINT
+    ks::Variant value;
+    int* outInt = nullptr;
+    BSTR* outText = nullptr;
+  };
+
+  // The member's result (its last out parameter) as an integer.
+  LONG Call(const char16_t* name, std::vector<Arg> args) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID id = DISPID_UNKNOWN;
+    EXPECT_EQ(disp_->GetIDsOfNames(IID_NULL, names, 1, 0, &id), S_OK) << ks::ToUtf8(name);
+    std::vector<VARIANT> rg(args.size());
+    std::vector<LONG> ints(args.size());
+    for (size_t i = 0; i < args.size(); ++i) {
+      VARIANT& v = rg[args.size() - 1 - i];
+      VariantInit(&v);
+      if (args[i].outInt) {
+        v.vt = VT_BYREF | VT_I4;
+        v.plVal = &ints[i];
+      } else if (args[i].outText) {
+        v.vt = VT_BYREF | VT_BSTR;
+        v.pbstrVal = args[i].outText;
+      } else {
+        v = args[i].value;
+      }
+    }
+    DISPPARAMS params{rg.data(), nullptr, static_cast<UINT>(rg.size()), 0};
+    ks::Variant result;
+    const HRESULT hr = disp_->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    for (size_t i = 0; i < args.size(); ++i)
+      if (args[i].outInt) *args[i].outInt = ints[i];
+    last = hr;
+    return result.vt == VT_I4 ? result.lVal : -12345;
+  }
+  HRESULT last = S_OK;
+
+ private:
+  IDispatch* disp_;
+};
+
+TEST_F(VantreServerTest, ScriptWalkOfTheIdInterface) {
+  CLSID clsid{};
+  ASSERT_EQ(CLSIDFromProgID(u"Vantre.SceneGraph3", &clsid), S_OK);
+  ks::ComPtr<ISceneGraph2> g2;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph2, g2.PutVoid()), S_OK);
+  // The plain IDispatch is the default interface's.
+  ks::ComPtr<IDispatch> disp;
+  ASSERT_EQ(g2->QueryInterface(IID_IDispatch, disp.PutVoid()), S_OK);
+  EXPECT_EQ(static_cast<void*>(disp.Get()), static_cast<void*>(g2.Get()));
+  ScriptScene script(disp.Get());
+
+  const LONG root = script.Call(u"GetIdRoot", {});
+  EXPECT_EQ(root, 0);
+  const LONG frame = script.Call(u"CreateAssembly", {});
+  EXPECT_EQ(script.Call(u"SetParent", {frame, root}), 1);
+  EXPECT_EQ(script.Call(u"SetNodeName", {frame, u"Frame"}), 1);
+  const LONG bolt = script.Call(u"CreatePartInstance", {});
+  EXPECT_EQ(script.Call(u"SetParent", {bolt, frame}), 1);
+  EXPECT_EQ(script.Call(u"SetNodeName", {bolt, u"Bolt"}), 1);
+  EXPECT_EQ(script.Call(u"SetUserName", {bolt, u"Alice"}), 1);
+  const LONG part = script.Call(u"CreatePart", {});
+  EXPECT_EQ(script.Call(u"SetPart", {bolt, part}), 1);
+  EXPECT_EQ(script.Call(u"BeginTriMesh", {part}), 1);
+  // Corner arrays stay early-bound.
+  float corners[9] = {0, 0, 0, 2, 0, 0, 0, 3, 0};
+  int err = 0;
+  ASSERT_EQ(g2->AddTriangle3P(part, corners, &err), S_OK);
+  EXPECT_EQ(script.Call(u"EndTriMesh", {part}), 1);
+  // EndTriMesh brought the root's box up to date.
+  float lo[3], hi[3];
+  ASSERT_EQ(g2->GetBoundBox(root, lo, hi, &err), S_OK);
+  EXPECT_EQ(hi[0], 2.0f);
+  EXPECT_EQ(hi[1], 3.0f);
+
+  int found = 0;
+  EXPECT_EQ(script.Call(u"GetNodeIDFromPath", {u"//Frame/Bolt", &found}), 1);
+  EXPECT_EQ(found, bolt);
+  EXPECT_EQ(script.Call(u"GetNodeIDFromName", {root, u"Bolt", &found}), 1);
+  EXPECT_EQ(found, bolt);
+  int type = -1;
+  EXPECT_EQ(script.Call(u"GetNodeType", {bolt, &type}), 1);
+  EXPECT_EQ(type, 1);
+  BSTR name = nullptr;
+  EXPECT_EQ(script.Call(u"GetFirstUsername", {root, &name}), 1);
+  EXPECT_EQ(ks::Bstr::Attach(name).Str(), u"Alice");
+  name = nullptr;
+  EXPECT_EQ(script.Call(u"GetNextUsername", {&name}), -1);
+  EXPECT_EQ(name, nullptr);
+  // A missing node: code 0, and the failure reaches the script.
+  script.Call(u"GetParent", {999999});
+  EXPECT_TRUE(FAILED(script.last));
 }
 
 }  // namespace

@@ -7,6 +7,8 @@
 
 namespace ks {
 
+// Logical dots per inch of the screen (LOGPIXELSX, LOGPIXELSY).
+inline int ScreenLogicalDpi(bool /*vertical*/) { return 96; }
 // Horizontal pixels per millimetre of the screen (HORZRES / HORZSIZE).
 inline float ScreenPixelsPerMillimetre() { return 96.0f / 25.4f; }
 

@@ -26,6 +26,14 @@
 #include "platform/base/types.h"
 
 constexpr int LF_FACESIZE = 32;
+
+// Point types of a path (GetPath): a figure starts with PT_MOVETO, goes on
+// with PT_LINETO (or PT_BEZIERTO before flattening), and its last point may
+// carry PT_CLOSEFIGURE, which closes the figure back to its start.
+constexpr BYTE PT_CLOSEFIGURE = 0x01;
+constexpr BYTE PT_LINETO = 0x02;
+constexpr BYTE PT_BEZIERTO = 0x04;
+constexpr BYTE PT_MOVETO = 0x06;
 constexpr LONG FW_NORMAL = 400;
 constexpr LONG FW_BOLD = 700;
 
@@ -80,15 +88,39 @@ struct GlyphOutline {
   double advance = 0.0;
 };
 
+// The flattened path of a text, as GDI records DrawTextW between BeginPath
+// and EndPath in opaque background mode and hands it out after FlattenPath:
+// first the text's cell rectangle as a closed four-point figure (left top,
+// right top, right bottom, left bottom), then one closed figure per glyph
+// contour. Coordinates are pixels, y downward, the cell's top-left corner
+// at (0, 0) and the first line's baseline at the ascent; the pen moves by
+// the whole-pixel advances that Measure adds (no kerning). Points are
+// floats, so small text keeps its shape.
+struct TextPath {
+  struct Point {
+    float x;
+    float y;
+  };
+  std::vector<Point> points;
+  std::vector<BYTE> types;  // PT_MOVETO, PT_LINETO, PT_CLOSEFIGURE
+};
+
 class FontFace {
  public:
   // Null with a reason in `error` when no font file matches or FreeType
   // cannot open it.
   static std::unique_ptr<FontFace> Open(const LOGFONTW& font, std::string* error);
+  // The process's face for a logical font, opened on first use and kept
+  // in a small cache (equal LOGFONTW values share one face). The face
+  // stays valid while the caller holds it, even after the cache drops it.
+  static std::shared_ptr<const FontFace> Shared(const LOGFONTW& font, std::string* error);
   ~FontFace();
   FontFace(const FontFace&) = delete;
   FontFace& operator=(const FontFace&) = delete;
 
+  // Ascent and descent in whole pixels, from the OS/2 table's winAscent and
+  // winDescent at this size as GDI's text metrics give them (the
+  // horizontal header's values for fonts without that table).
   int Ascent() const { return m_ascent; }
   int Descent() const { return m_descent; }
   // Cell height of one line (ascent + descent).
@@ -108,6 +140,12 @@ class FontFace {
   // The unhinted outline of a character, each curve split until no chord
   // lies further than `deviation` em from it (0: one design unit).
   bool OutlineGlyph(char32_t character, double deviation, GlyphOutline* out) const;
+  // The text's path (see TextPath), its lines split as Measure splits
+  // them and stacked one cell height apart. Curves are flattened until no
+  // chord lies further than a fifth of a pixel from its curve. False with
+  // `out` empty when a glyph cannot be loaded. Calls on one face from
+  // several threads take turns; each call fills only its own `out`.
+  bool OutlineText(std::u16string_view text, TextPath* out) const;
   // Names the font file, face and size: equal keys give equal glyphs.
   const std::string& Key() const { return m_key; }
 

@@ -22,6 +22,8 @@ enum Status {
   ValueOverflow = 11,
   AccessDenied = 12,
   UnknownImageFormat = 13,
+  FontFamilyNotFound = 14,
+  FontStyleNotFound = 15,
 };
 
 }  // namespace Gdiplus

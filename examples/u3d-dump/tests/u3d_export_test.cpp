@@ -8,22 +8,48 @@
 #include <vector>
 
 #include "examples/u3d-dump/u3d_file.h"
-#include "kernel/tests/qvm_fixture.h"
+#include "kernel/src/scene_graph3.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/vantre_tri_mesh.h"
 #include "kernel/vantre_u3d_view_record.h"
+#include "testing/file_bytes.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
-class U3DExportTest : public QvmTest {
+// A scene of this process and a scratch folder for the files it exports.
+class U3DExportTest : public ::testing::Test {
  protected:
   U3DFile Export(const std::vector<VantreU3DViewRecord>& views, bool compress = true) {
     const ks::wstring path = PathOf("scene.u3d");
     EXPECT_EQ(sg->ExportU3D(ks::Bstr(path), views.empty() ? nullptr : (float*)views.data(),
                             static_cast<unsigned long>(views.size()), compress ? VARIANT_TRUE : VARIANT_FALSE),
               S_OK);
+    const std::string text = ks::testing::FileBytes(ks::ToUtf8(path));
     U3DFile file;
     std::string error;
-    EXPECT_TRUE(ReadU3DFile(FileBytes(path), file, error)) << error;
+    EXPECT_TRUE(ReadU3DFile(std::vector<uint8_t>(text.begin(), text.end()), file, error)) << error;
     return file;
+  }
+  ks::wstring PathOf(const std::string& name) const { return scratch_.Wide(name); }
+  ks::wstring RootGuid() { return sg->root().guidText(); }
+  ks::wstring Instance(const ks::wstring& parent) {
+    ks::Bstr guid;
+    int err = 0;
+    EXPECT_EQ(sg->CreatePartInstance(ks::Bstr(parent), guid.Out(), &err), S_OK);
+    EXPECT_EQ(err, 1);
+    return guid.Str();
+  }
+  int CreatePart(const ks::wstring& instance) {
+    int id = 0, err = 0;
+    EXPECT_EQ(sg->CreatePart(ks::Bstr(instance), &id, &err), S_OK);
+    EXPECT_EQ(err, 1);
+    return id;
+  }
+  // The first element of an instance's part, a triangle mesh.
+  const VantreTriMesh& MeshOf(const ks::wstring& instance) {
+    auto& pi = dynamic_cast<VantrePartInstance&>(*sg->FindNode(instance));
+    return dynamic_cast<const VantreTriMesh&>(*pi.part()->GetElement(1));
   }
   // Top-level blocks of a kind, and the modifiers of that kind inside chains.
   static std::vector<const U3DBlock*> All(const U3DFile& f, uint32_t type) {
@@ -51,6 +77,9 @@ class U3DExportTest : public QvmTest {
     sg->EndTriMesh(part, &element, &err);
     ASSERT_EQ(err, 1);
   }
+
+  ks::testing::ScratchFolder scratch_;
+  ks::ComPtr<CSceneGraph3> sg = ks::MakeComObject<CSceneGraph3>();
 };
 
 using Corner = std::array<float, 3>;
@@ -75,10 +104,10 @@ TEST_F(U3DExportTest, ACubeReadsBackWithItsTrianglesWithAndWithoutCompression) {
     EXPECT_EQ(declared[0]->positionQuality, 1000u);
     // The same twelve triangles as the mesh holds, in part coordinates.
     std::set<Triangle> want, got;
-    for (const VantreTriangle& t : MeshOf(Node(*sg, instance)).data().Triangles()) {
+    for (const VantreTriangle& t : MeshOf(instance).data().Triangles()) {
       Triangle tri;
       for (uint32_t v : t.vertex) {
-        const VantreMeshVector& p = MeshOf(Node(*sg, instance)).data().Vertices()[v];
+        const VantreMeshVector& p = MeshOf(instance).data().Vertices()[v];
         tri.insert({p.x, p.y, p.z});
       }
       want.insert(tri);

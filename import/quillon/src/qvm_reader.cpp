@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "kernel/iscenegraph2.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/open_failure.h"
 #include "platform/com/errorinfo.h"
@@ -196,26 +197,18 @@ bool QVMReader::CreateFileAssembly(ks::wstring_view name) {
   return Check(sceneGraph_->SetNodeName(currentAssemblyGuid_, ks::Bstr(FileStem(name)), &err), "SetNodeName");
 }
 
-// Depth-first search of the scene's assemblies for the internal id.
+// The assembly with that internal id: the id interface names its full
+// path, and the path leads to its GUID. Empty when the id names no node or
+// a part instance.
 ks::Bstr QVMReader::FindAssemblyById(int id) {
-  std::vector<ks::Bstr> open{root_};
-  while (!open.empty()) {
-    const ks::Bstr node = std::move(open.back());
-    open.pop_back();
-    LONG count = 0;
-    int err = 0;
-    if (FAILED(sceneGraph_->GetChildrenCount(node, 0, &count, &err)) || err != 1) continue;
-    for (LONG i = 1; i <= count; ++i) {
-      ks::Bstr child;
-      int element = 0, type = -1;
-      LONG childId = -1;
-      if (FAILED(sceneGraph_->GetChildItem(node, i, child.Out(), &element, &err)) || err != 1) continue;
-      if (FAILED(sceneGraph_->GetNodeType(child, 0, &type, &err)) || type != 0) continue;
-      if (SUCCEEDED(sceneGraph_->GetInternalIdFromGuid(child, 0, &childId)) && childId == id) return child;
-      open.push_back(child);
-    }
-  }
-  return {};
+  ks::ComPtr<ISceneGraph2> byId;
+  if (FAILED(sceneGraph_->QueryInterface(IID_ISceneGraph2, byId.PutVoid())) || !byId) return {};
+  ks::Bstr path, guid;
+  int err = 0, type = -1;
+  if (FAILED(byId->GetFullNodeName(id, path.Out(), &err)) || err != 1) return {};
+  if (FAILED(sceneGraph_->GetNodeGUIDFromPath(path, guid.Out(), &err)) || err != 1) return {};
+  if (FAILED(sceneGraph_->GetNodeType(guid, 0, &type, &err)) || err != 1 || type != 0) return {};
+  return guid;
 }
 
 bool QVMReader::ReadFlatRecords() {

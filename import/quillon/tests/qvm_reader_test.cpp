@@ -253,6 +253,25 @@ TEST_F(QuillonImportTest, FatherNodeChoosesWhereTheModelGoes) {
   EXPECT_EQ(r.errCode, 5);
   EXPECT_NE(r.message.find("node id"), std::string::npos) << r.message;
   EXPECT_EQ(Outline(), "/{Holder{BoltA(A:1) BoltB(A:1)}}");
+
+  // A nested assembly is found by its id as well, and a part instance's id
+  // names no assembly to import under.
+  NewScene();
+  ks::Bstr outer, inner, instance;
+  sg->CreateAssembly(ks::Bstr(u"0"), outer.Out(), &err);
+  sg->SetNodeName(outer, ks::Bstr(u"Outer"), &err);
+  sg->CreateAssembly(outer, inner.Out(), &err);
+  sg->SetNodeName(inner, ks::Bstr(u"Inner"), &err);
+  sg->CreatePartInstance(outer, instance.Out(), &err);
+  sg->SetNodeName(instance, ks::Bstr(u"Lone"), &err);
+  LONG innerId = -1, instanceId = -1;
+  sg->GetInternalIdFromGuid(inner, 0, &innerId);
+  sg->GetInternalIdFromGuid(instance, 0, &instanceId);
+  r = Import(SharedPartFile(), instanceId);
+  EXPECT_EQ(r.errCode, 5);
+  r = Import(SharedPartFile(), innerId);
+  ASSERT_EQ(r.errCode, 0) << r.message;
+  EXPECT_EQ(Outline(), "/{Outer{Inner{BoltA(A:1) BoltB(A:1)} Lone}}");
 }
 
 // Part numbers, the open assemblies and the current part belong to one

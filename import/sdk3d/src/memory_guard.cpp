@@ -1,5 +1,7 @@
 #include "import/sdk3d/src/memory_guard.h"
 
+#include <chrono>
+
 #include "import/sdk3d/src/process_state.h"
 #include "platform/base/memstatus.h"
 #include "platform/base/wintime.h"
@@ -14,10 +16,25 @@ constexpr DWORD kWaitStepMs = 10000;
 constexpr int kMaxWaits = 30;
 // After a wait the next check comes 4001 additions later.
 constexpr uint32_t kCounterAfterWait = 6000;
+// How long a new storage's memory-load reading serves the next ones.
+constexpr int64_t kReadingLifeNs = 100'000'000;
 
 }  // namespace
 
 DWORD CurrentMemoryLoad() { return ks::PhysicalMemoryLoad().value_or(0); }
+
+DWORD StorageMemoryLoad() {
+  LoadReading& last = StorageLoadReading();
+  const int64_t now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                          std::chrono::steady_clock::now().time_since_epoch())
+                          .count();
+  const int64_t at = last.at.load(std::memory_order_relaxed);
+  if (at != 0 && now - at < kReadingLifeNs) return last.load.load(std::memory_order_relaxed);
+  const DWORD load = CurrentMemoryLoad();
+  last.load.store(load, std::memory_order_relaxed);
+  last.at.store(now, std::memory_order_relaxed);
+  return load;
+}
 
 bool MemoryGuardAllowsAddition() {
   uint32_t& counter = AdditionCounter();

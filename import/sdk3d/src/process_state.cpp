@@ -11,6 +11,7 @@ std::atomic<LONG> gRenderableIds{0};
 std::atomic<LONG> gPartIds{0};
 std::atomic<bool> gSinglePrecision{false};
 uint32_t gAdditions = 0;
+LoadReading gStorageLoad;
 
 bool gSeeded = false;
 uint32_t gRandState = 0;
@@ -38,11 +39,15 @@ void UseSinglePrecision() { gSinglePrecision.store(true, std::memory_order_relax
 
 uint32_t& AdditionCounter() { return gAdditions; }
 
+LoadReading& StorageLoadReading() { return gStorageLoad; }
+
 void ResetProcessStateForTesting(uint32_t seed) {
   gRenderableIds = 0;
   gPartIds = 0;
   gSinglePrecision = false;
   gAdditions = 0;
+  gStorageLoad.at = 0;
+  gStorageLoad.load = 0;
   gSeeded = true;
   gRandState = seed;
 }

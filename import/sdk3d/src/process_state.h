@@ -1,9 +1,11 @@
 // Process-wide values of the 3D importer object model, shared by every
 // space of the process: the renderable and part id counters, the random
-// generator of default colours, the single-precision switch and the
-// addition counter of the mesh memory guard.
+// generator of default colours, the single-precision switch, the
+// addition counter of the mesh memory guard and the last memory load a new
+// mesh storage read.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 #include "platform/base/types.h"
@@ -26,6 +28,14 @@ void UseSinglePrecision();
 
 // Additions since the memory guard last read the memory load.
 uint32_t& AdditionCounter();
+
+// The memory load the last new mesh storage read, and when (steady-clock
+// nanoseconds, 0 before the first reading).
+struct LoadReading {
+  std::atomic<int64_t> at{0};
+  std::atomic<DWORD> load{0};
+};
+LoadReading& StorageLoadReading();
 
 // Back to the state at load: counters, switch, generator (seeded with `seed`).
 void ResetProcessStateForTesting(uint32_t seed = 1);

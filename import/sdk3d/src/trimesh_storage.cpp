@@ -50,7 +50,7 @@ void TrianglesOut::Free() {
 }
 
 TriMeshStorage::TriMeshStorage() {
-  if (!SinglePrecision() && CurrentMemoryLoad() > kSinglePrecisionLoad) UseSinglePrecision();
+  if (!SinglePrecision() && StorageMemoryLoad() > kSinglePrecisionLoad) UseSinglePrecision();
 }
 
 bool TriMeshStorage::UseFloats() const {

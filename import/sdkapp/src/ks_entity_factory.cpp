@@ -1,6 +1,7 @@
 #include "import/sdkapp/src/ks_entity_factory.h"
 
 #include <cmath>
+#include <string>
 
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdkapp/ks_importersdk_ids.h"
@@ -12,21 +13,8 @@ namespace sdkapp {
 namespace {
 
 // Interfaces declared with their own modules' work, by IID.
-constexpr IID kIID_IKS_Layer = ks::GuidLiteral("{52483A96-770F-4822-9C2C-468919835AED}");
-constexpr IID kIID_IKS_Transform = ks::GuidLiteral("{5DF583F2-E8AD-4394-9D97-C9164D8359B7}");
-constexpr IID kIID_IKS_Arc2D = ks::GuidLiteral("{34137297-5835-48DF-A63C-C36916A6E59B}");
-constexpr IID kIID_IKS_Ellipse2D = ks::GuidLiteral("{7B14B090-3A9D-4BB6-9F46-C9B51A463A6E}");
-constexpr IID kIID_IKS_Text2D = ks::GuidLiteral("{F9B409B3-F3F7-4D41-87B4-239BA2289096}");
-constexpr IID kIID_IKS_Polyline2D = ks::GuidLiteral("{46D09B81-BF95-4F49-B6EF-895CAA4C71EF}");
-constexpr IID kIID_IKS_Composite = ks::GuidLiteral("{A16A573C-DF60-43DE-8D41-30757BA5B850}");
-constexpr IID kIID_IKS_LineAppearance = ks::GuidLiteral("{4C5168C9-B717-4D65-A549-23558738A0C3}");
-constexpr IID kIID_IKS_FillAppearance = ks::GuidLiteral("{4566C8D0-2E85-4C78-9D1C-58F897ED244D}");
-constexpr IID kIID_IKS_Text2DAppearance = ks::GuidLiteral("{86DBCF9F-DA3D-4D6A-9EBB-8EC88524CB5E}");
 constexpr IID kIID_IKS_3DText = ks::GuidLiteral("{C726B18F-082B-41C8-BB69-762906016EE6}");
-constexpr IID kIID_IKS_RasterImage = ks::GuidLiteral("{690F78A7-6557-4228-A5AC-EB8B38F99ED8}");
 constexpr IID kIID_IKS_MarkupNote = ks::GuidLiteral("{5991FD1F-CF9C-4C23-BA74-A68B4C4E1ABE}");
-constexpr IID kIID_IKS_Polygon2D = ks::GuidLiteral("{04DFD752-DDC4-40E5-AFA6-414798D25165}");
-constexpr IID kIID_IKS_PolyLineMaker = ks::GuidLiteral("{2C65813B-5362-4C7B-A269-092CD46084DA}");
 constexpr IID kIID_IKS_Leader = ks::GuidLiteral("{59EC17F6-2C91-475C-9CB4-6FDA9FF3FA8A}");
 constexpr IID kIID_IKS_View = ks::GuidLiteral("{79EA220D-7910-4699-B3C5-0535583CC41E}");
 constexpr IID kIID_IKS_Datum = ks::GuidLiteral("{A5CEB465-4CAE-4798-9841-2D79EA385409}");
@@ -59,13 +47,14 @@ constexpr OLECHAR kFactory[] = u"KS_EntityFactory";
 
 }  // namespace
 
-// A configured creator of the 2D model: its class, interface and the text
-// its creation failure leaves on the result.
+// A configured creator of the 2D model: its class, interface, the text its
+// creation failure leaves on the result, and the defaults it gives.
 struct KS_EntityFactory::Configured {
   const CLSID& clsid;
   const IID& iid;
   const OLECHAR* failure;
   bool nullPointerText = false;  // writes "Null Pointer" before E_POINTER
+  std::function<HRESULT(IUnknown* object)> defaults;
 };
 
 HRESULT KS_EntityFactory::FinalConstruct() {
@@ -84,30 +73,125 @@ HRESULT KS_EntityFactory::RunConfigured(const Configured& creator, void** out) {
   }
   *out = nullptr;
   ks::ComPtr<IUnknown> object;
-  const HRESULT hr = CoCreateInstance(creator.clsid, nullptr, CLSCTX_ALL, creator.iid, object.PutVoid());
+  HRESULT hr = CoCreateInstance(creator.clsid, nullptr, CLSCTX_ALL, ks::IidOf<IUnknown>(), object.PutVoid());
+  if (SUCCEEDED(hr) && creator.defaults) hr = creator.defaults(object.Get());
+  if (SUCCEEDED(hr)) hr = object->QueryInterface(creator.iid, out);
   if (FAILED(hr)) {
+    *out = nullptr;
     ReportFailure(result_.Get(), kFactory, creator.failure);
     return E_FAIL;
   }
-  // The defaults (names, identity, appearances shared between drawables)
-  // are given through the 2D model's interfaces, which come with it; an
-  // object without them is not handed out.
-  ReportFailure(result_.Get(), kFactory, u"The 2D model's defaults cannot be set yet");
-  return E_NOTIMPL;
+  return S_OK;
 }
 
-#define KS_CONFIGURED(member, I, clsid, iid, failure, nullText)                         \
-  HRESULT KS_EntityFactory::member(I** out) {                                             \
-    return ks::Guarded([&] {                                                              \
-      return RunConfigured(Configured{clsid, iid, failure, nullText}, reinterpret_cast<void**>(out)); \
-    });                                                                                   \
+namespace {
+
+constexpr _KS_PointStruct kZero{0, 0, 0};
+
+template <class I>
+ks::ComPtr<I> As(IUnknown* object) {
+  ks::ComPtr<I> p;
+  if (object) object->QueryInterface(ks::IidOf<I>(), p.PutVoid());
+  return p;
+}
+
+// Attaches an appearance through the drawable's IKS_Drawable.
+HRESULT Attach(IUnknown* drawable, IKS_Appearance* appearance) {
+  ks::ComPtr<IKS_Drawable> d = As<IKS_Drawable>(drawable);
+  if (!d) return E_NOINTERFACE;
+  return d->put_Appearance(appearance);
+}
+
+}  // namespace
+
+HRESULT KS_EntityFactory::DefaultLineAppearance(IKS_Appearance** out) {
+  if (!defaultLineAppearance_) {
+    ks::ComPtr<IKS_LineAppearance> made;
+    const HRESULT hr = CreateLineAppearance(made.Put());
+    if (FAILED(hr)) return hr;
+    defaultLineAppearance_ = As<IUnknown>(made.Get());
+  }
+  return defaultLineAppearance_->QueryInterface(ks::IidOf<IKS_Appearance>(), reinterpret_cast<void**>(out));
+}
+
+HRESULT KS_EntityFactory::DefaultTextAppearance(IKS_Appearance** out) {
+  if (!defaultTextAppearance_) {
+    ks::ComPtr<IKS_Text2DAppearance> made;
+    const HRESULT hr = CreateText2DAppearance(made.Put());
+    if (FAILED(hr)) return hr;
+    defaultTextAppearance_ = As<IUnknown>(made.Get());
+  }
+  return defaultTextAppearance_->QueryInterface(ks::IidOf<IKS_Appearance>(), reinterpret_cast<void**>(out));
+}
+
+HRESULT KS_EntityFactory::DefaultTransform(IKS_Transform** out) {
+  if (!defaultTransform_) {
+    ks::ComPtr<IKS_Transform> made;
+    const HRESULT hr = CreateTransform(made.Put());
+    if (FAILED(hr)) return hr;
+    defaultTransform_ = As<IUnknown>(made.Get());
+  }
+  return defaultTransform_->QueryInterface(ks::IidOf<IKS_Transform>(), reinterpret_cast<void**>(out));
+}
+
+namespace {
+
+HRESULT LayerDefaults(IUnknown* object, int* counter, IKS_Transform* transform) {
+  ks::ComPtr<IKS_Layer> layer = As<IKS_Layer>(object);
+  if (!layer) return E_NOINTERFACE;
+  const std::string name = "Layer " + std::to_string((*counter)++);
+  layer->put_Name(ks::Bstr::FromUtf8(name));
+  return transform ? layer->put_Transform(transform) : E_FAIL;
+}
+
+HRESULT LineAppearanceDefaults(IUnknown* object) {
+  ks::ComPtr<IKS_Appearance> a = As<IKS_Appearance>(object);
+  ks::ComPtr<IKS_LineAppearance> line = As<IKS_LineAppearance>(object);
+  if (!a || !line) return E_NOINTERFACE;
+  float white[3] = {1.0f, 1.0f, 1.0f};
+  a->put_RGBColor(white);
+  return line->put_Style(Solid);
+}
+
+HRESULT TextAppearanceDefaults(IUnknown* object) {
+  ks::ComPtr<IKS_Text2DAppearance> text = As<IKS_Text2DAppearance>(object);
+  if (!text) return E_NOINTERFACE;
+  text->put_FontName(ks::Bstr(u"Arial"));
+  text->put_PointHeight(10);
+  return text->put_Angle(0);
+}
+
+HRESULT TransformDefaults(IUnknown* object) {
+  ks::ComPtr<IKS_Transform> t = As<IKS_Transform>(object);
+  return t ? t->SetIdentity() : E_NOINTERFACE;
+}
+
+}  // namespace
+
+#define KS_CONFIGURED(member, I, clsid, iid, failure, nullText, defaults)                           \
+  HRESULT KS_EntityFactory::member(I** out) {                                                         \
+    return ks::Guarded([&] {                                                                          \
+      return RunConfigured(Configured{clsid, iid, failure, nullText, defaults}, reinterpret_cast<void**>(out)); \
+    });                                                                                               \
   }
 #define KS_PLAIN(member, I, clsid, iid) \
   HRESULT KS_EntityFactory::member(I** out) { return CreatePlain(clsid, iid, reinterpret_cast<void**>(out)); }
 
-KS_CONFIGURED(CreateLayer, IKS_Layer, CLSID_KS_Layer, kIID_IKS_Layer, u"Creation of KS_Layer failed", false)
-KS_CONFIGURED(CreateTransform, IKS_Transform, CLSID_KS_Transform, kIID_IKS_Transform,
-              u"Creation of KS_Transform failed", false)
+// Layers are named "Layer <n>" from the factory's counter and share one
+// default transform.
+HRESULT KS_EntityFactory::CreateLayer(IKS_Layer** out) {
+  return ks::Guarded([&] {
+    ks::ComPtr<IKS_Transform> transform;
+    if (out) DefaultTransform(transform.Put());
+    return RunConfigured(Configured{CLSID_KS_Layer, ks::IidOf<IKS_Layer>(), u"Creation of KS_Layer failed", false,
+                                    [&](IUnknown* object) {
+                                      return LayerDefaults(object, &layerCounter_, transform.Get());
+                                    }},
+                         reinterpret_cast<void**>(out));
+  });
+}
+KS_CONFIGURED(CreateTransform, IKS_Transform, CLSID_KS_Transform, ks::IidOf<IKS_Transform>(),
+              u"Creation of KS_Transform failed", false, TransformDefaults)
 KS_PLAIN(CreateAttribute, IKS_Attribute, CLSID_KS_Attribute, ks::IidOf<IKS_Attribute>())
 
 // Duplicates have no class.
@@ -116,18 +200,69 @@ HRESULT KS_EntityFactory::CreateDuplicate(IKS_Duplicate** out) {
   return E_NOTIMPL;
 }
 
-KS_CONFIGURED(CreateArc2D, IKS_Arc2D, CLSID_KS_Arc2D, kIID_IKS_Arc2D, u"CreateArc2D failed", false)
-KS_CONFIGURED(CreateEllipse2D, IKS_Ellipse2D, CLSID_KS_Ellipse2D, kIID_IKS_Ellipse2D,
-              u"Creation of KS_Ellipse2D failed", false)
-KS_CONFIGURED(CreateText2D, IKS_Text2D, CLSID_KS_Text2D, kIID_IKS_Text2D, u"Creation of KS_Text2D failed", true)
-KS_CONFIGURED(CreatePolyline2D, IKS_Polyline2D, CLSID_KS_Polyline2D, kIID_IKS_Polyline2D,
-              u"Creation of KS_Polyline2D failed", false)
-KS_PLAIN(CreateComposite, IKS_Composite, CLSID_KS_Composite, kIID_IKS_Composite)
-KS_CONFIGURED(CreateLineAppearance, IKS_LineAppearance, CLSID_KS_LineAppearance, kIID_IKS_LineAppearance,
-              u"Creation of KS_LineAppearance failed", false)
-KS_PLAIN(CreateFillAppearance, IKS_FillAppearance, CLSID_KS_FillAppearance, kIID_IKS_FillAppearance)
-KS_CONFIGURED(CreateText2DAppearance, IKS_Text2DAppearance, CLSID_KS_Text2DAppearance, kIID_IKS_Text2DAppearance,
-              u"Creation of KS_Text2DAppearance failed", true)
+namespace {
+// The drawables' defaults: zero geometry and the factory's shared appearance.
+HRESULT ArcDefaults(KS_EntityFactory* self, IUnknown* object);
+HRESULT EllipseDefaults(KS_EntityFactory* self, IUnknown* object);
+HRESULT TextDefaults(KS_EntityFactory* self, IUnknown* object);
+HRESULT PolylineDefaults(KS_EntityFactory* self, IUnknown* object);
+}  // namespace
+
+KS_CONFIGURED(CreateArc2D, IKS_Arc2D, CLSID_KS_Arc2D, ks::IidOf<IKS_Arc2D>(), u"CreateArc2D failed", false,
+              [this](IUnknown* o) { return ArcDefaults(this, o); })
+KS_CONFIGURED(CreateEllipse2D, IKS_Ellipse2D, CLSID_KS_Ellipse2D, ks::IidOf<IKS_Ellipse2D>(),
+              u"Creation of KS_Ellipse2D failed", false, [this](IUnknown* o) { return EllipseDefaults(this, o); })
+KS_CONFIGURED(CreateText2D, IKS_Text2D, CLSID_KS_Text2D, ks::IidOf<IKS_Text2D>(), u"Creation of KS_Text2D failed",
+              true, [this](IUnknown* o) { return TextDefaults(this, o); })
+KS_CONFIGURED(CreatePolyline2D, IKS_Polyline2D, CLSID_KS_Polyline2D, ks::IidOf<IKS_Polyline2D>(),
+              u"Creation of KS_Polyline2D failed", false, [this](IUnknown* o) { return PolylineDefaults(this, o); })
+KS_PLAIN(CreateComposite, IKS_Composite, CLSID_KS_Composite, ks::IidOf<IKS_Composite>())
+KS_CONFIGURED(CreateLineAppearance, IKS_LineAppearance, CLSID_KS_LineAppearance, ks::IidOf<IKS_LineAppearance>(),
+              u"Creation of KS_LineAppearance failed", false, LineAppearanceDefaults)
+KS_PLAIN(CreateFillAppearance, IKS_FillAppearance, CLSID_KS_FillAppearance, ks::IidOf<IKS_FillAppearance>())
+KS_CONFIGURED(CreateText2DAppearance, IKS_Text2DAppearance, CLSID_KS_Text2DAppearance,
+              ks::IidOf<IKS_Text2DAppearance>(), u"Creation of KS_Text2DAppearance failed", true,
+              TextAppearanceDefaults)
+
+namespace {
+HRESULT ArcDefaults(KS_EntityFactory* self, IUnknown* object) {
+  ks::ComPtr<IKS_Arc2D> arc = As<IKS_Arc2D>(object);
+  if (!arc) return E_NOINTERFACE;
+  arc->put_Origin(kZero);
+  arc->put_StartPoint(kZero);
+  arc->put_EndPoint(kZero);
+  arc->put_Radius(0);
+  ks::ComPtr<IKS_Appearance> a;
+  const HRESULT hr = self->DefaultLineAppearance(a.Put());
+  return FAILED(hr) ? hr : Attach(object, a.Get());
+}
+HRESULT EllipseDefaults(KS_EntityFactory* self, IUnknown* object) {
+  ks::ComPtr<IKS_Ellipse2D> e = As<IKS_Ellipse2D>(object);
+  if (!e) return E_NOINTERFACE;
+  e->put_Origin(kZero);
+  e->put_StartPoint(kZero);
+  e->put_EndPoint(kZero);
+  e->put_MajorRadius(0);
+  e->put_MinorRadius(0);
+  ks::ComPtr<IKS_Appearance> a;
+  const HRESULT hr = self->DefaultLineAppearance(a.Put());
+  return FAILED(hr) ? hr : Attach(object, a.Get());
+}
+HRESULT TextDefaults(KS_EntityFactory* self, IUnknown* object) {
+  ks::ComPtr<IKS_Text2D> t = As<IKS_Text2D>(object);
+  if (!t) return E_NOINTERFACE;
+  t->put_Origin(kZero);
+  t->put_Text(ks::Bstr(u""));
+  ks::ComPtr<IKS_Appearance> a;
+  const HRESULT hr = self->DefaultTextAppearance(a.Put());
+  return FAILED(hr) ? hr : Attach(object, a.Get());
+}
+HRESULT PolylineDefaults(KS_EntityFactory* self, IUnknown* object) {
+  ks::ComPtr<IKS_Appearance> a;
+  const HRESULT hr = self->DefaultLineAppearance(a.Put());
+  return FAILED(hr) ? hr : Attach(object, a.Get());
+}
+}  // namespace
 KS_PLAIN(CreateAssembly, IKS_Assembly, CLSID_KS_Assembly, ks::IidOf<IKS_Assembly>())
 KS_PLAIN(CreatePartInstance, IKS_Partinstance, CLSID_KS_Partinstance, ks::IidOf<IKS_Partinstance>())
 KS_PLAIN(CreateTransform3D, IKS_Transform3D, CLSID_KS_Transform3D, ks::IidOf<IKS_Transform3D>())
@@ -141,7 +276,7 @@ KS_PLAIN(CreatePolyline3DLOD, IKS_Polyline3D, CLSID_KS_Polyline3DLOD, ks::IidOf<
 KS_PLAIN(CreatePoints3DLOD, IKS_Points3D, CLSID_KS_Points3DLOD, ks::IidOf<IKS_Points3D>())
 KS_PLAIN(Create3DText, IKS_3DText, CLSID_KS_3DText, kIID_IKS_3DText)
 KS_PLAIN(Create3DPoint, IKS_3DPoint, CLSID_KS_3DPoint, ks::IidOf<IKS_3DPoint>())
-KS_PLAIN(CreateRasterImage, IKS_RasterImage, CLSID_KS_RasterImage, kIID_IKS_RasterImage)
+KS_PLAIN(CreateRasterImage, IKS_RasterImage, CLSID_KS_RasterImage, ks::IidOf<IKS_RasterImage>())
 KS_PLAIN(CreateNoteMarkup, IKS_MarkupNote, kCLSID_KS_MarkupNote, kIID_IKS_MarkupNote)
 
 // The markup graph declares datum and GD&T markups but no class makes them.
@@ -154,8 +289,8 @@ HRESULT KS_EntityFactory::CreateGDTMarkup(IKS_MarkupGDT** out) {
   return out ? REGDB_E_CLASSNOTREG : E_POINTER;
 }
 
-KS_PLAIN(CreatePolygon2D, IKS_Polygon2D, CLSID_KS_Polygon2D, kIID_IKS_Polygon2D)
-KS_PLAIN(CreatePolyLineMaker, IKS_PolyLineMaker, CLSID_KS_PolyLineMaker, kIID_IKS_PolyLineMaker)
+KS_PLAIN(CreatePolygon2D, IKS_Polygon2D, CLSID_KS_Polygon2D, ks::IidOf<IKS_Polygon2D>())
+KS_PLAIN(CreatePolyLineMaker, IKS_PolyLineMaker, CLSID_KS_PolyLineMaker, ks::IidOf<IKS_PolyLineMaker>())
 KS_PLAIN(CreateNURBSSurface, IKS_NURBSSurface, CLSID_KS_NURBSSurface, ks::IidOf<IKS_NURBSSurface>())
 KS_PLAIN(CreateNURBSCurve, IKS_NURBSCurve, CLSID_KS_NURBSCurve, ks::IidOf<IKS_NURBSCurve>())
 KS_PLAIN(CreateOuterLoop, IKS_OuterLoop, CLSID_KS_OuterLoop, ks::IidOf<IKS_OuterLoop>())

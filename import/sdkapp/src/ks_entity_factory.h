@@ -5,6 +5,7 @@
 // material it made and hands out an equal one again.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "import/iks_importer.h"
@@ -27,11 +28,22 @@ class KS_EntityFactory final : public ks::ComObject<KS_EntityFactory, ks::Dual<I
   // The factory's own result, which no member of the interface hands out.
   IKS_ImporterResult* result() const { return result_.Get(); }
 
+  // The shared defaults, made by the factory's own creators on first use:
+  // one line appearance for arcs, ellipses and polylines, one text
+  // appearance for texts, one transform for layers.
+  HRESULT DefaultLineAppearance(IKS_Appearance** out);
+  HRESULT DefaultTextAppearance(IKS_Appearance** out);
+  HRESULT DefaultTransform(IKS_Transform** out);
+
  private:
   struct Configured;
   HRESULT RunConfigured(const Configured& creator, void** out);
 
   ks::ComPtr<IKS_ImporterResult> result_;
+  int layerCounter_ = 0;
+  ks::ComPtr<IUnknown> defaultLineAppearance_;
+  ks::ComPtr<IUnknown> defaultTextAppearance_;
+  ks::ComPtr<IUnknown> defaultTransform_;
   std::vector<ks::ComPtr<IKS_Material>> materials_;
 };
 

@@ -3,6 +3,8 @@
 // into the host's scene, adopted by a fake control or merged.
 #include <gtest/gtest.h>
 
+#include "import/sdkapp/iks_2d_model.h"
+
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdkapp/iks_app.h"
 #include "import/sdkapp/ksimporterapp_ids.h"
@@ -97,7 +99,7 @@ TEST_F(ImporterAppApplication, CreateDocumentCodesAndTexts) {
     const char* description;
   } cases[] = {
       {1, S_OK, true, ""},
-      {0, REGDB_E_CLASSNOTREG, false, ""},  // the 2D model is not registered
+      {0, S_OK, true, ""},  // a bare paper space of the 2D model
       {2, E_NOTIMPL, false, "Unsupported document type : 2"},
       {-7, E_NOTIMPL, false, "Unsupported document type : -7"},
   };
@@ -112,6 +114,15 @@ TEST_F(ImporterAppApplication, CreateDocumentCodesAndTexts) {
       EXPECT_EQ(t.title, "CKS_App::CreateDocument");
     }
   }
+}
+
+TEST_F(ImporterAppApplication, CreatePageGivesAPageWithItsDrawings) {
+  ks::ComPtr<IKS_Page> page;
+  ASSERT_EQ(app_->CreatePage(page.Put()), S_OK);
+  ks::ComPtr<IKS_PaperSpaces> drawings;
+  EXPECT_EQ(page->get_Drawings(drawings.Put()), S_OK);
+  EXPECT_TRUE(drawings);
+  EXPECT_EQ(app_->CreatePage(nullptr), E_POINTER);
 }
 
 TEST_F(ImporterAppApplication, ASpaceIsOfferedTheControlsMarkupsAndKeepsNone) {

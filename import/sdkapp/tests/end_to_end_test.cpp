@@ -2,7 +2,8 @@
 // in the import manager's catalogue of a fresh all-users folder, is chosen
 // by its extension, handed a KS_App bound to a real kernel scene and a fake
 // control, and builds a part instance through the application's factory;
-// the space is adopted as the control's scene.
+// the space is adopted as the control's scene, the instance's attributes
+// its node's property text.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -41,6 +42,21 @@ class TriangleImporter final : public ks::ComObject<TriangleImporter, IKS_Import
     f->CreateFace(face.Put());
     f->CreatePart(part.Put());
     f->CreatePartInstance(instance.Put());
+    ks::ComPtr<IUnknown> attributesUnknown;
+    instance.As<IKS_Renderable>()->get_Attributes(attributesUnknown.Put());
+    if (ks::ComPtr<IKS_Attributes> attributes = attributesUnknown.As<IKS_Attributes>()) {
+      for (auto [name, value] : {std::pair{u"Color", u"red"}, std::pair{u"Mass", u"2"}}) {
+        ks::ComPtr<IKS_Attribute> a;
+        f->CreateAttribute(a.Put());
+        a->put_Name(ks::Bstr(name));
+        a->put_value(ks::Bstr(value));
+        VARIANT v;
+        VariantInit(&v);
+        v.vt = VT_DISPATCH;
+        v.pdispVal = a.Get();
+        attributes->Add(v);
+      }
+    }
     double v[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0}, n[9] = {0, 0, 1, 0, 0, 1, 0, 0, 1};
     face->AddTriangleWithNormal(v, n);
     ks::ComPtr<IKS_Geometries> geometries;
@@ -142,6 +158,21 @@ TEST_F(ImporterAppEndToEnd, TheManagersChoiceImportsIntoTheControlsScene) {
   int err = 0;
   shown->GetChildrenCount(root, 0, &children, &err);
   EXPECT_EQ(children, 1);
+  // The part instance's attributes became its node's property text.
+  ks::Bstr child, text;
+  int elem = 0;
+  ASSERT_EQ(shown->GetChildItem(root, 1, child.Out(), &elem, &err), S_OK);
+  // The instance's node: the root's child, or that child's first child
+  // when the space put its own node between.
+  shown->GetPropertyString(child, text.Out(), &err);
+  LONG grandChildren = 0;
+  shown->GetChildrenCount(child, 0, &grandChildren, &err);
+  if (text.View().empty() && grandChildren > 0) {
+    ks::Bstr inner;
+    shown->GetChildItem(child, 1, inner.Out(), &elem, &err);
+    shown->GetPropertyString(inner, text.Out(), &err);
+  }
+  EXPECT_EQ(text.Utf8(), "Color : red\n\rMass : 2\n\r");
 }
 
 }  // namespace

@@ -25,17 +25,23 @@ void VantreTriMeshData::Finish(float weldTolerance) {
   RemoveDegenerates();
   BuildVertexLists();
   LinkNeighbours();
-  ComputeSmoothNormals();
-  Orient();
-  // Smooth edges decide where strips may continue; without them every strip
-  // would hold a single triangle.
-  RecomputeSmoothEdges();
+  {
+    // One face normal per triangle serves smoothing, orientation and the
+    // smooth edges (a flipped triangle's is computed again).
+    std::vector<VantreMeshVector> faces = FaceNormals();
+    if (!normalsComputed_) ComputeSmoothNormals(faces);
+    Orient(&faces);
+    // Smooth edges decide where strips may continue; without them every
+    // strip would hold a single triangle.
+    RecomputeSmoothEdges(faces);
+  }
   Stripify();
   building_ = false;
   ReleaseConnectivity();
 }
 
 void VantreTriMeshData::WeldRawPoints(float tolerance) {
+  triangles_.resize(rawPoints_.size() / 3);  // the plain triangles not stored yet
   // Corner c of the raw lists is corner c % 3 of triangle c / 3.
   vertices_ = VantreWeldPoints(
       rawPoints_, tolerance,

@@ -88,8 +88,13 @@ bool VantreTriMeshData::BeginMesh() {
 
 void VantreTriMeshData::AppendTriangle(const VantreMeshVector p[3], const VantreMeshVector* normals,
                                        const uint32_t* colours) {
-  VantreTriangle t;
+  const size_t index = rawPoints_.size() / 3;
   rawPoints_.insert(rawPoints_.end(), p, p + 3);
+  // A plain triangle is the default one: it waits for Finish (or for a
+  // later triangle with normals or colours) to be stored, so plain input
+  // fills one list instead of two.
+  if (!normals && !colours) return;
+  VantreTriangle t;
   if (normals) {
     rawNormals_.insert(rawNormals_.end(), normals, normals + 3);
     t.flags = VantreTriangle::kAllCornerNormals;
@@ -99,6 +104,7 @@ void VantreTriMeshData::AppendTriangle(const VantreMeshVector p[3], const Vantre
     t.colour = static_cast<uint32_t>(cornerColours_.size() / 3);
     cornerColours_.insert(cornerColours_.end(), colours, colours + 3);
   }
+  triangles_.resize(index);
   triangles_.push_back(t);
 }
 
@@ -192,7 +198,7 @@ VantreMeshInputResult VantreTriMeshData::AddTrianglesDouble(const VantreMeshBulk
   VantreMeshInputResult check = ValidateBulk(in, false);
   if (!check.ok) return check;
   const bool withNormals = in.hasNormals && in.normalCount != 0;
-  ReserveMore(triangles_, in.triangleCount);
+  if (withNormals) ReserveMore(triangles_, in.triangleCount);
   ReserveMore(rawPoints_, 3ull * in.triangleCount);
   if (withNormals) ReserveMore(rawNormals_, 3ull * in.triangleCount);
   const auto coordinate = [](double v) { return static_cast<float>(v >= FLT_MAX ? FLT_MAX : v); };
@@ -224,7 +230,7 @@ VantreMeshInputResult VantreTriMeshData::AddTrianglesFloat(const VantreMeshBulkI
   VantreMeshInputResult check = ValidateBulk(in, true);
   if (!check.ok) return check;
   const bool withNormals = in.hasNormals && in.normalCount != 0;
-  ReserveMore(triangles_, in.triangleCount);
+  if (withNormals) ReserveMore(triangles_, in.triangleCount);
   ReserveMore(rawPoints_, 3ull * in.triangleCount);
   if (withNormals) ReserveMore(rawNormals_, 3ull * in.triangleCount);
   for (uint32_t t = 0; t < in.triangleCount; ++t) {

@@ -19,10 +19,18 @@ VantreMeshVector VantreTriMeshData::FaceNormal(const VantreTriangle& t) const {
   return VantreMeshVector::FaceNormal(vertices_[t.vertex[0]], vertices_[t.vertex[1]], vertices_[t.vertex[2]]);
 }
 
-void VantreTriMeshData::ComputeSmoothNormals() {
-  if (normalsComputed_) return;
+std::vector<VantreMeshVector> VantreTriMeshData::FaceNormals() const {
   std::vector<VantreMeshVector> faces(triangles_.size());
   for (size_t t = 0; t < triangles_.size(); ++t) faces[t] = FaceNormal(triangles_[t]);
+  return faces;
+}
+
+void VantreTriMeshData::ComputeSmoothNormals() {
+  if (normalsComputed_) return;
+  ComputeSmoothNormals(FaceNormals());
+}
+
+void VantreTriMeshData::ComputeSmoothNormals(std::span<const VantreMeshVector> faces) {
   const VantreAngleLimit crease(thresholdAngle_ / kCreaseDivisor);
   const auto near = [&crease](const VantreMeshVector& a, const VantreMeshVector& b) { return crease.Below(a, b); };
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
@@ -68,10 +76,12 @@ void VantreTriMeshData::ComputeSmoothNormals() {
 }
 
 void VantreTriMeshData::RecomputeSmoothEdges() {
-  const VantreAngleLimit threshold(thresholdAngle_);
   // Each face normal once, not once per edge that asks for it.
-  std::vector<VantreMeshVector> faces(triangles_.size());
-  for (size_t t = 0; t < triangles_.size(); ++t) faces[t] = FaceNormal(triangles_[t]);
+  RecomputeSmoothEdges(FaceNormals());
+}
+
+void VantreTriMeshData::RecomputeSmoothEdges(std::span<const VantreMeshVector> faces) {
+  const VantreAngleLimit threshold(thresholdAngle_);
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
     triangles_[t].flags |= VantreTriangle::kVisited;
     VantreTriangle::ClassifyEdgesByFaces(triangles_, t, threshold, faces, *table_);

@@ -13,6 +13,8 @@ constexpr uint32_t kNone = VantreTriangle::kNoTriangle;
 struct Walk {
   std::vector<VantreTriangle>& tris;
   VantreNormalTable& table;
+  const std::vector<VantreMeshVector>& vertices;
+  std::vector<VantreMeshVector>* faces;  // kept in step with the flips when given
   uint32_t lastFlipped = kNone;
 
   // Marks t visited and flips its unvisited neighbours that disagree.
@@ -27,6 +29,10 @@ struct Walk {
       const VantreTriangle& nb = tris[n];
       if (tri.vertex[e] == nb.vertex[j] && tri.vertex[(e + 1) % 3] == nb.vertex[(j + 1) % 3]) {
         VantreTriangle::Flip(tris, n, table);
+        if (faces) {
+          const VantreTriangle& f = tris[n];
+          (*faces)[n] = VantreMeshVector::FaceNormal(vertices[f.vertex[0]], vertices[f.vertex[1]], vertices[f.vertex[2]]);
+        }
         lastFlipped = n;
         e = -1;  // scan again from edge 0
       }
@@ -57,8 +63,8 @@ struct Walk {
 
 }  // namespace
 
-void VantreTriMeshData::Orient() {
-  Walk walk{triangles_, *table_};
+void VantreTriMeshData::Orient(std::vector<VantreMeshVector>* faces) {
+  Walk walk{triangles_, *table_, vertices_, faces};
   std::vector<std::pair<uint32_t, int>> stack;
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
     if (!triangles_[t].Has(VantreTriangle::kVisited)) walk.Run(t, stack);

@@ -55,40 +55,96 @@ uint32_t VantreNormalTable::CellIndex(float v) {
   return static_cast<uint32_t>(wide) % 300u;
 }
 
-size_t VantreNormalTable::CellOf(const VantreMeshVector& n) {
-  return static_cast<size_t>(CellIndex(n.x)) * kGridSize + CellIndex(n.y);
+uint32_t VantreNormalTable::CellOf(const VantreMeshVector& n) {
+  return CellIndex(n.x) * kGridSize + CellIndex(n.y);
 }
 
-void VantreNormalTable::Grid::Reset() {
-  first.assign(static_cast<size_t>(kGridSize) * kGridSize, kNoIndex);
-  last.assign(first.size(), kNoIndex);
+namespace {
+
+size_t SlotHash(uint32_t cell, size_t mask) { return (static_cast<size_t>(cell) * 2654435761u >> 7) & mask; }
+
+constexpr size_t kCells = size_t{301} * 301;
+
+}  // namespace
+
+void VantreNormalTable::Grid::Reset(size_t normals) {
+  const size_t cells = std::min(normals, kCells);
+  size_t capacity = 16;
+  while (capacity < 2 * cells) capacity *= 2;
+  direct = capacity >= kCells;
+  slots.assign(direct ? kCells : capacity, Slot{kNoIndex, kNoIndex, kNoIndex});
+  used = 0;
   next.clear();
+  next.reserve(normals);
 }
 
-void VantreNormalTable::Grid::Add(size_t cell, uint32_t index) {
+void VantreNormalTable::Grid::Grow() {
+  // A table as large as the grid itself gives way to the grid: one slot
+  // per cell, found by its number.
+  const bool toDirect = slots.size() * 2 >= kCells;
+  std::vector<Slot> old(toDirect ? kCells : slots.size() * 2, Slot{kNoIndex, kNoIndex, kNoIndex});
+  old.swap(slots);
+  direct = toDirect;
+  const size_t mask = slots.size() - 1;
+  for (const Slot& s : old) {
+    if (s.cell == kNoIndex) continue;
+    size_t i = direct ? s.cell : SlotHash(s.cell, mask);
+    while (!direct && slots[i].cell != kNoIndex) i = (i + 1) & mask;
+    slots[i] = s;
+  }
+}
+
+VantreNormalTable::Grid::Slot& VantreNormalTable::Grid::SlotOf(uint32_t cell) {
+  if (direct) {
+    slots[cell].cell = cell;
+    return slots[cell];
+  }
+  if (2 * (used + 1) > slots.size()) Grow();
+  if (direct) return SlotOf(cell);
+  const size_t mask = slots.size() - 1;
+  size_t i = SlotHash(cell, mask);
+  while (slots[i].cell != cell) {
+    if (slots[i].cell == kNoIndex) {
+      slots[i].cell = cell;
+      ++used;
+      break;
+    }
+    i = (i + 1) & mask;
+  }
+  return slots[i];
+}
+
+uint32_t VantreNormalTable::Grid::First(uint32_t cell) const {
+  if (direct) return slots[cell].first;
+  const size_t mask = slots.size() - 1;
+  for (size_t i = SlotHash(cell, mask);; i = (i + 1) & mask) {
+    if (slots[i].cell == cell) return slots[i].first;
+    if (slots[i].cell == kNoIndex) return kNoIndex;
+  }
+}
+
+void VantreNormalTable::Grid::Add(Slot& slot, uint32_t index) {
   if (next.size() <= index) next.resize(index + 1, kNoIndex);
   next[index] = kNoIndex;
-  if (last[cell] == kNoIndex)
-    first[cell] = index;
+  if (slot.last == kNoIndex)
+    slot.first = index;
   else
-    next[last[cell]] = index;
-  last[cell] = index;
+    next[slot.last] = index;
+  slot.last = index;
 }
 
 void VantreNormalTable::Clear() {
   normals_ = std::vector<VantreMeshVector>();
   grid_ = Grid();
-  gridBuilt_ = false;
-  gridWanted_ = false;
+  byCell_ = false;
 }
 
-void VantreNormalTable::BuildGrid() {
-  gridWanted_ = false;
-  if (gridBuilt_) return;
-  grid_.Reset();
+void VantreNormalTable::BuildGrid() { byCell_ = true; }
+
+void VantreNormalTable::MakeGrid() {
+  grid_.Reset(std::max(normals_.size(), static_cast<size_t>(64)));
   grid_.next.reserve(normals_.capacity());
-  for (uint32_t i = 0; i < normals_.size(); ++i) grid_.Add(CellOf(normals_[i]), i);
-  gridBuilt_ = true;
+  for (uint32_t i = 0; i < normals_.size(); ++i) grid_.Add(grid_.SlotOf(CellOf(normals_[i])), i);
 }
 
 uint32_t VantreNormalTable::Append(const VantreMeshVector& normal, size_t growth) {
@@ -101,14 +157,14 @@ uint32_t VantreNormalTable::Append(const VantreMeshVector& normal, size_t growth
 }
 
 uint32_t VantreNormalTable::Insert(const VantreMeshVector& normal) {
-  if (gridWanted_) BuildGrid();
-  if (gridBuilt_) {
-    const size_t cell = CellOf(normal);
-    for (uint32_t index = grid_.first[cell]; index != kNoIndex; index = grid_.next[index])
+  if (byCell_) {
+    if (!grid_.Ready()) MakeGrid();
+    const uint32_t cell = CellOf(normal);
+    for (uint32_t index = grid_.First(cell); index != kNoIndex; index = grid_.next[index])
       if (AreEqual(normals_[index], normal)) return index;
     const uint32_t index = Append(normal, kInsertGrowth);
     if (grid_.next.capacity() < normals_.capacity()) grid_.next.reserve(normals_.capacity());
-    grid_.Add(cell, index);
+    grid_.Add(grid_.SlotOf(cell), index);
     return index;
   }
   for (uint32_t i = 0; i < normals_.size(); ++i)
@@ -123,7 +179,7 @@ uint32_t VantreNormalTable::Merge(const VantreNormalTable& other) {
   if (!normals_.empty() || other.needsCompaction_) needsCompaction_ = true;
   for (const auto& n : other.normals_) {
     normals_.push_back(n);
-    if (gridBuilt_) grid_.Add(CellOf(n), static_cast<uint32_t>(normals_.size() - 1));
+    if (grid_.Ready()) grid_.Add(grid_.SlotOf(CellOf(n)), static_cast<uint32_t>(normals_.size() - 1));
   }
   return offset;
 }
@@ -132,13 +188,12 @@ void VantreNormalTable::Compact(Remap& remap) {
   std::vector<VantreMeshVector> fresh;
   fresh.reserve(normals_.size() + 1);
   Grid grid;
-  grid.Reset();
-  grid.next.reserve(normals_.size() + 50);
+  grid.Reset(normals_.size() + 50);
   for (uint32_t i = 0; i < normals_.size(); ++i) {
     const VantreMeshVector& n = normals_[i];
-    const size_t cell = CellOf(n);
+    Grid::Slot& slot = grid.SlotOf(CellOf(n));
     uint32_t found = kNoIndex;
-    for (uint32_t index = grid.first[cell]; index != kNoIndex; index = grid.next[index])
+    for (uint32_t index = slot.first; index != kNoIndex; index = grid.next[index])
       if (AreEqual(fresh[index], n)) {
         found = index;
         break;
@@ -146,14 +201,16 @@ void VantreNormalTable::Compact(Remap& remap) {
     if (found == kNoIndex) {
       fresh.push_back(n);
       found = static_cast<uint32_t>(fresh.size() - 1);
-      grid.Add(cell, found);
+      grid.Add(slot, found);
     }
     if (found != i) remap[i] = found;
   }
   normals_.clear();
   normals_.reserve(fresh.size() + 50);
   normals_.insert(normals_.end(), fresh.begin(), fresh.end());
-  grid_ = std::move(grid);
+  // The grid of the fresh table serves later look-ups; without them a grid
+  // would go stale as plain inserts append.
+  grid_ = byCell_ ? std::move(grid) : Grid();
   needsCompaction_ = false;
 }
 
@@ -173,13 +230,10 @@ void VantreNormalTable::Read(const uint8_t*& cursor, const uint8_t* end, uint32_
     throw std::runtime_error("normal table: " + std::to_string(count) + " normals announced, data cut short");
   const uint8_t* p = cursor + 4;
   const bool wasEmpty = normals_.empty();
-  // A table kept as stored needs no look-ups yet; the grid (some 90k
-  // cells) is made when the first normal is inserted after it.
-  if (wasEmpty && width == 8) {
-    gridWanted_ = true;
-  } else {
-    BuildGrid();
-  }
+  // Later look-ups go through the grid; a table kept as stored needs none
+  // yet, so the grid is made only when a normal is inserted.
+  byCell_ = true;
+  if (wasEmpty && width == 8) grid_ = Grid();  // remade from the stored normals when needed
   if (wasEmpty) normals_.reserve(count + 10);
   for (uint32_t i = 0; i < count; ++i, p += width) {
     VantreMeshVector n;

@@ -99,3 +99,57 @@ TEST(VantreNormalTable, AtPastTheEndGivesTheFirstAndAnEmptyTableThrows) {
   table.Insert({0, 1, 0});
   EXPECT_EQ(table.At(1).y, 1.0f);
 }
+
+// Many cells, added in every order the table allows (grid from the start,
+// grid made over plain inserts, merged into a grid, compacted): each
+// normal is found again at its first index, and no two cells share a chain.
+// The larger table fills more cells than the grid's hashed form holds.
+TEST(VantreNormalTable, GridFindsEveryNormalHoweverItWasAdded) {
+  for (const int count : {2000, 100000}) {
+    std::vector<VantreMeshVector> normals;
+    for (int i = 0; i < count; ++i) {
+      const double a = i * 0.0031, b = i * 0.0017;
+      normals.push_back(VantreMeshVector{static_cast<float>(std::cos(a) * std::sin(b)),
+                                         static_cast<float>(std::sin(a) * std::sin(b)),
+                                         static_cast<float>(std::cos(b))});
+    }
+    const size_t half = normals.size() / 2;
+    for (int order = 0; order < 4; ++order) {
+      if (order == 1 && count > 2000) continue;  // plain inserts search every normal
+      VantreNormalTable table;
+      if (order != 1) table.BuildGrid();
+      for (size_t i = 0; i < half; ++i) table.Insert(normals[i]);
+      if (order == 1) table.BuildGrid();
+      if (order == 2) {
+        VantreNormalTable rest;
+        rest.BuildGrid();
+        for (size_t i = half; i < normals.size(); ++i) rest.Insert(normals[i]);
+        table.Merge(rest);
+      } else if (order == 3) {
+        VantreNormalTable copy;
+        copy.BuildGrid();
+        copy.Merge(table);
+        copy.Merge(table);
+        VantreNormalTable::Remap remap;
+        copy.Compact(remap);
+        EXPECT_EQ(copy.Count(), table.Count());
+        table = copy;
+      }
+      const size_t before = table.Count();
+      for (size_t i = 0; i < normals.size(); ++i) {
+        const uint32_t index = table.Insert(normals[i]);
+        ASSERT_LT(index, table.Count());
+        EXPECT_TRUE(VantreNormalTable::AreEqual(table.At(index), normals[i])) << "order " << order << " normal " << i;
+        if (i < half) {
+          EXPECT_LT(index, before) << "order " << order << " normal " << i;
+        }
+      }
+      const size_t after = table.Count();
+      if (order == 2) {
+        EXPECT_EQ(after, before);  // the merge brought every normal
+      }
+      for (const auto& n : normals) table.Insert(n);
+      EXPECT_EQ(table.Count(), after) << "order " << order;
+    }
+  }
+}

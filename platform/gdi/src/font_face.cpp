@@ -4,10 +4,12 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
+#include FT_TRUETYPE_TABLES_H
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <list>
 #include <mutex>
 #include <vector>
 
@@ -20,6 +22,9 @@ struct FontFace::Impl {
   FT_Face face = nullptr;
   int underlinePosition = 0;   // pixels below the baseline
   int underlineThickness = 1;  // pixels
+  // FreeType's glyph slot is the face's own: calls that load glyphs from a
+  // face shared between threads take turns on it.
+  std::mutex outlining;
   ~Impl() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
@@ -127,6 +132,22 @@ FT_Error SetSize(FT_Face face, LONG height) {
 
 int Round26Dot6(FT_Pos value) { return static_cast<int>((value + 32) >> 6); }
 
+// GDI's ascent and descent: the OS/2 table's winAscent and winDescent,
+// scaled and rounded up to whole pixels as FreeType rounds its own.
+void WindowsMetrics(FT_Face face, int* ascent, int* descent) {
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  *ascent = Round26Dot6(metrics.ascender);
+  *descent = Round26Dot6(-metrics.descender);
+  const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(face, FT_SFNT_OS2));
+  if (!os2 || os2->version == 0xFFFF || os2->usWinAscent + os2->usWinDescent == 0) return;
+  auto pixels = [&](FT_UShort units) {
+    const FT_Pos scaled = FT_MulFix(units, metrics.y_scale);
+    return static_cast<int>((scaled + 63) >> 6);
+  };
+  *ascent = pixels(os2->usWinAscent);
+  *descent = pixels(os2->usWinDescent);
+}
+
 }  // namespace
 
 std::unique_ptr<FontFace> FontFace::Open(const LOGFONTW& font, std::string* error) {
@@ -153,8 +174,7 @@ std::unique_ptr<FontFace> FontFace::Open(const LOGFONTW& font, std::string* erro
   impl->underlinePosition = std::max(1, static_cast<int>(std::lround(-impl->face->underline_position * scale)));
   impl->underlineThickness = std::max(1, static_cast<int>(std::lround(impl->face->underline_thickness * scale)));
   std::unique_ptr<FontFace> result(new FontFace(std::move(impl)));
-  result->m_ascent = Round26Dot6(metrics.ascender);
-  result->m_descent = Round26Dot6(-metrics.descender);
+  WindowsMetrics(result->m_impl->face, &result->m_ascent, &result->m_descent);
   result->m_underline = font.lfUnderline != 0;
   result->m_path = path;
   result->m_key = path + "#" + std::to_string(index) + "@" + std::to_string(font.lfHeight) + "/" +
@@ -290,6 +310,80 @@ bool FontFace::OutlineGlyph(char32_t character, double deviation, GlyphOutline* 
   // with outer contours counter-clockwise.
   if (FT_Outline_Get_Orientation(&glyph->outline) == FT_ORIENTATION_TRUETYPE)
     for (auto& contour : out->contours) std::reverse(contour.begin(), contour.end());
+  return true;
+}
+
+namespace {
+
+bool SameFont(const LOGFONTW& a, const LOGFONTW& b) {
+  return a.lfHeight == b.lfHeight && a.lfWidth == b.lfWidth && a.lfEscapement == b.lfEscapement &&
+         a.lfOrientation == b.lfOrientation && a.lfWeight == b.lfWeight && a.lfItalic == b.lfItalic &&
+         a.lfUnderline == b.lfUnderline && a.lfStrikeOut == b.lfStrikeOut && a.lfCharSet == b.lfCharSet &&
+         a.lfOutPrecision == b.lfOutPrecision && a.lfClipPrecision == b.lfClipPrecision &&
+         a.lfQuality == b.lfQuality && a.lfPitchAndFamily == b.lfPitchAndFamily &&
+         FaceName(a) == FaceName(b);
+}
+
+}  // namespace
+
+std::shared_ptr<const FontFace> FontFace::Shared(const LOGFONTW& font, std::string* error) {
+  // Most recently used first; a few dozen faces cover any import, and a
+  // face dropped here lives on with the callers that hold it.
+  constexpr size_t kCachedFaces = 32;
+  static std::mutex mutex;
+  static std::list<std::pair<LOGFONTW, std::shared_ptr<const FontFace>>> cache;
+  std::lock_guard lock(mutex);
+  for (auto it = cache.begin(); it != cache.end(); ++it) {
+    if (!SameFont(it->first, font)) continue;
+    cache.splice(cache.begin(), cache, it);
+    return cache.front().second;
+  }
+  std::shared_ptr<const FontFace> face = Open(font, error);
+  if (!face) return nullptr;
+  cache.emplace_front(font, face);
+  if (cache.size() > kCachedFaces) cache.pop_back();
+  return face;
+}
+
+bool FontFace::OutlineText(std::u16string_view text, TextPath* out) const {
+  out->points.clear();
+  out->types.clear();
+  std::lock_guard lock(m_impl->outlining);
+  FT_Face face = m_impl->face;
+  const FT_Size_Metrics& metrics = face->size->metrics;
+  // Pixels per em: the unhinted outline scaled as the face was sized.
+  const double xScale = static_cast<double>(metrics.x_scale) / 65536.0 / 64.0 * face->units_per_EM;
+  const double yScale = static_cast<double>(metrics.y_scale) / 65536.0 / 64.0 * face->units_per_EM;
+  constexpr double kDeviationPixels = 0.2;
+  const double deviation = kDeviationPixels / std::max(1.0, yScale);
+
+  const TextExtent extent = Measure(text);
+  const float right = static_cast<float>(extent.width);
+  const float bottom = static_cast<float>(std::max(extent.height, Height()));
+  out->points = {{0, 0}, {right, 0}, {right, bottom}, {0, bottom}};
+  out->types = {PT_MOVETO, PT_LINETO, PT_LINETO, PT_LINETO | PT_CLOSEFIGURE};
+
+  GlyphOutline glyph;
+  int baseline = m_ascent;
+  for (auto line : Lines(text)) {
+    int pen = 0;
+    for (char32_t point : CodePoints(line)) {
+      if (!OutlineGlyph(point, deviation, &glyph)) {
+        out->points.clear();
+        out->types.clear();
+        return false;
+      }
+      for (const auto& contour : glyph.contours) {
+        for (size_t i = 0; i < contour.size(); ++i) {
+          out->points.push_back({static_cast<float>(pen + contour[i].x * xScale),
+                                 static_cast<float>(baseline - contour[i].y * yScale)});
+          out->types.push_back(i == 0 ? PT_MOVETO : i + 1 == contour.size() ? PT_LINETO | PT_CLOSEFIGURE : PT_LINETO);
+        }
+      }
+      pen += Advance(point);
+    }
+    baseline += Height();
+  }
   return true;
 }
 

@@ -406,8 +406,13 @@ bool Run(const Surface& s, const std::vector<Loop>& loops, Mesh& out, std::strin
     return std::make_pair(std::upper_bound(l.begin(), l.end(), lo), std::lower_bound(l.begin(), l.end(), hi));
   };
 
-  Mesh mesh;
-  Emitter emit(s, mesh);
+  // The triangles go straight into `out` (Tessellate takes them out again
+  // on failure), with room for two a cell to begin with.
+  for (std::vector<double>* v : {&out.positions, &out.normals, &out.uvs}) {
+    const size_t need = v->size() + 18 * nu * nv;
+    if (v->capacity() < need) v->reserve(std::max(need, 2 * v->capacity()));
+  }
+  Emitter emit(s, out);
   CutMesh cutMesh;
   std::vector<UV> tris;
   std::vector<std::pair<double, int>> row;
@@ -471,9 +476,6 @@ bool Run(const Surface& s, const std::vector<Loop>& loops, Mesh& out, std::strin
   for (size_t c = 0; c < contours.size(); ++c) cutMesh.Contour(contours[c], crossings[c]);
   cutMesh.RemoveCrossings(chord, [&](const UV& a, const UV& b, const UV& c) { return TriangleChord(s, a, b, c); });
   cutMesh.ForEachTriangle([&](const UV& a, const UV& b, const UV& c) { emit.Triangle(a, b, c); });
-  out.positions.insert(out.positions.end(), mesh.positions.begin(), mesh.positions.end());
-  out.normals.insert(out.normals.end(), mesh.normals.begin(), mesh.normals.end());
-  out.uvs.insert(out.uvs.end(), mesh.uvs.begin(), mesh.uvs.end());
   return true;
 }
 
@@ -490,8 +492,22 @@ void SetTolerance(const Tolerance& t) {
 }
 
 bool Tessellate(const Surface& s, const std::vector<Loop>& loops, Mesh& out, std::string* error) {
+  // What a failed run appended is cut off again, so `out` stays as it was.
+  const size_t kept[3] = {out.positions.size(), out.normals.size(), out.uvs.size()};
+  const auto restore = [&] {
+    out.positions.resize(kept[0]);
+    out.normals.resize(kept[1]);
+    out.uvs.resize(kept[2]);
+  };
   std::string e;
-  bool ok = Run(s, loops, out, e);
+  bool ok = false;
+  try {
+    ok = Run(s, loops, out, e);
+  } catch (...) {
+    restore();
+    throw;
+  }
+  if (!ok) restore();
   if (error) *error = ok ? std::string() : e;
   return ok;
 }

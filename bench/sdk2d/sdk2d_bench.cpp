@@ -1,0 +1,247 @@
+// The 2D importer object model on one core:
+// - MakerGrid/n: a grid of about n segments through AddElement, joined and
+//   drawn into the recording generator; SortEndpoints/n sorts the same
+//   grid's 2n endpoints with std::sort in the same run (the goal: the maker
+//   within 10 times the sort);
+// - CacheWrite and CacheRead: a maker of 10^6 segments paged to a cache file
+//   and read back, in bytes per second, next to MemcpyBlock copying the
+//   same number of bytes;
+// - ImportWatchOn and ImportWatchOff: a page filled with 10 makers of
+//   50,000 segments and drawn, under fake memory pressure, with the page's
+//   watch running on a clock that runs 20 times faster than real time, and
+//   with the watch stopped (the goal: on at least 0.8 times off);
+// - TextBoxes/10000: the boxes of 10,000 texts, the faces cached.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <fstream>
+#include <thread>
+#include <vector>
+
+#include "bench/common/bench_folder.h"
+#include "import/sdkapp/src/model/model_server.h"
+#include "import/sdkapp/src/model/recording_generator.h"
+#include "platform/base/clock.h"
+#include "platform/base/memstatus.h"
+#include "platform/base/wstr.h"
+
+namespace {
+
+using namespace sdkapp;
+
+struct Segment {
+  float x1, y1, x2, y2;
+};
+
+// About n unit segments on a square grid.
+std::vector<Segment> Grid(int64_t n) {
+  const int k = std::max(1, static_cast<int>(std::sqrt(static_cast<double>(n) / 2)));
+  std::vector<Segment> segs;
+  segs.reserve(size_t(2) * k * (k + 1));
+  for (int row = 0; row <= k; ++row)
+    for (int col = 0; col < k; ++col) {
+      segs.push_back({float(col), float(row), float(col + 1), float(row)});
+      segs.push_back({float(row), float(col), float(row), float(col + 1)});
+    }
+  return segs;
+}
+
+void MakerGrid(benchmark::State& state) {
+  const std::vector<Segment> segs = Grid(state.range(0));
+  size_t points = 0;
+  for (auto _ : state) {
+    ks::ComPtr<KS_PolyLineMaker> maker = ks::MakeComObject<KS_PolyLineMaker>();
+    for (const Segment& s : segs) maker->AddElement(0, 0, 0, 1, Solid, s.x1, s.y1, s.x2, s.y2);
+    ks::ComPtr<RecordingGenerator> g = ks::MakeComObject<RecordingGenerator>();
+    g->countOnly = true;
+    maker->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), 0, 0, 0);
+    points = g->polylinePoints;
+    benchmark::DoNotOptimize(points);
+  }
+  state.counters["segments"] = double(segs.size());
+  state.counters["points_drawn"] = double(points);
+  state.SetItemsProcessed(state.iterations() * int64_t(segs.size()));
+}
+BENCHMARK(MakerGrid)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+void SortEndpoints(benchmark::State& state) {
+  const std::vector<Segment> segs = Grid(state.range(0));
+  struct P {
+    float x, y;
+  };
+  for (auto _ : state) {
+    std::vector<P> ends;
+    ends.reserve(segs.size() * 2);
+    for (const Segment& s : segs) {
+      ends.push_back({s.x1, s.y1});
+      ends.push_back({s.x2, s.y2});
+    }
+    std::sort(ends.begin(), ends.end(), [](const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    benchmark::DoNotOptimize(ends.data());
+  }
+  state.SetItemsProcessed(state.iterations() * int64_t(segs.size()));
+}
+BENCHMARK(SortEndpoints)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+const ks::bench::BenchFolder& Folder() {
+  static const ks::bench::BenchFolder folder;
+  return folder;
+}
+
+std::u16string EmptyFile(const char* name) {
+  const std::string path = Folder().File(name);
+  std::ofstream(path, std::ios::binary | std::ios::trunc);
+  return ks::ToUtf16(path);
+}
+
+ks::ComPtr<KS_PolyLineMaker> FilledMaker(const std::vector<Segment>& segs) {
+  ks::ComPtr<KS_PolyLineMaker> maker = ks::MakeComObject<KS_PolyLineMaker>();
+  for (const Segment& s : segs) maker->AddElement(0, 0, 0, 1, Solid, s.x1, s.y1, s.x2, s.y2);
+  return maker;
+}
+
+constexpr int64_t kCacheSegments = 1000000;
+
+int64_t BlockBytes(const std::vector<Segment>& segs) {
+  const int64_t groups = (int64_t(segs.size()) + KS_PolyLineMaker::kGroupCap) / (KS_PolyLineMaker::kGroupCap + 1);
+  return 4 + groups * (11 + 99 * 4) + int64_t(segs.size()) * 16;
+}
+
+void CacheWrite(benchmark::State& state) {
+  const std::vector<Segment> segs = Grid(kCacheSegments);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ks::ComPtr<KS_PolyLineMaker> maker = FilledMaker(segs);
+    const std::u16string file = EmptyFile("write.bin");
+    state.ResumeTiming();
+    maker->SaveDataOnCache(ks::Bstr(file.c_str()));
+    if (!maker->PagedOut()) state.SkipWithError("the maker did not page out");
+  }
+  state.SetBytesProcessed(state.iterations() * BlockBytes(segs));
+}
+BENCHMARK(CacheWrite)->Unit(benchmark::kMillisecond);
+
+void CacheRead(benchmark::State& state) {
+  const std::vector<Segment> segs = Grid(kCacheSegments);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ks::ComPtr<KS_PolyLineMaker> maker = FilledMaker(segs);
+    const std::u16string file = EmptyFile("read.bin");
+    maker->SaveDataOnCache(ks::Bstr(file.c_str()));
+    state.ResumeTiming();
+    ks::ComPtr<IKS_BoundingBox2D> box;
+    maker->get_BoundingBox(box.Put());  // reads the groups back
+    if (maker->PagedOut()) state.SkipWithError("the maker did not read back");
+  }
+  state.SetBytesProcessed(state.iterations() * BlockBytes(segs));
+}
+BENCHMARK(CacheRead)->Unit(benchmark::kMillisecond);
+
+void MemcpyBlock(benchmark::State& state) {
+  const size_t bytes = size_t(BlockBytes(Grid(kCacheSegments)));
+  std::vector<char> from(bytes, 1), to(bytes);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), bytes);
+    benchmark::DoNotOptimize(to.data());
+  }
+  state.SetBytesProcessed(state.iterations() * int64_t(bytes));
+}
+BENCHMARK(MemcpyBlock)->Unit(benchmark::kMillisecond);
+
+// Drives the watch's clock: 1000 ms of watch time per 50 ms of real time.
+class FastClock {
+ public:
+  FastClock() : use_(clock_), driver_([this] {
+      while (!stop_) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        clock_.Advance(1000);
+      }
+    }) {}
+  ~FastClock() {
+    stop_ = true;
+    driver_.join();
+  }
+
+ private:
+  ks::TestClock clock_;
+  ks::ScopedClock use_;
+  std::atomic<bool> stop_{false};
+  std::thread driver_;
+};
+
+void Import(benchmark::State& state, bool watch) {
+  ks::SetProcTextsForTesting("MemTotal: 100000 kB\nMemAvailable: 5000 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n",
+                             std::nullopt);
+  const std::vector<Segment> segs = Grid(50000);
+  FastClock clock;
+  size_t files = 0;
+  for (auto _ : state) {
+    ks::ComPtr<KS_Page> page = ks::MakeComObject<KS_Page>();
+    if (!watch) page->StopWatch();
+    ks::ComPtr<IKS_PaperSpace> sheet;
+    page->CreateDrawing(sheet.Put());
+    ks::ComPtr<IKS_PaperSpaces> drawings;
+    page->get_Drawings(drawings.Put());
+    VARIANT v;
+    VariantInit(&v);
+    v.vt = VT_DISPATCH;
+    v.pdispVal = sheet.Get();
+    drawings->Add(v);
+    ks::ComPtr<IKS_Layers> layers;
+    sheet->get_Layers(layers.Put());
+    ks::ComPtr<KS_Layer> layer = ks::MakeComObject<KS_Layer>();
+    v.pdispVal = static_cast<IKS_Layer*>(layer.Get());
+    layers->Add(v);
+    ks::ComPtr<IKS_Drawables> drawables;
+    layer->get_Drawables(drawables.Put());
+    std::vector<ks::ComPtr<KS_PolyLineMaker>> makers;
+    for (int m = 0; m < 10; ++m) {
+      ks::ComPtr<KS_PolyLineMaker> maker = ks::MakeComObject<KS_PolyLineMaker>();
+      v.pdispVal = static_cast<IKS_PolyLineMaker*>(maker.Get());
+      drawables->Add(v);
+      for (const Segment& s : segs) maker->AddElement(0, 0, 0, 1, Solid, s.x1 + m, s.y1, s.x2 + m, s.y2);
+      makers.push_back(maker);
+    }
+    ks::ComPtr<RecordingGenerator> g = ks::MakeComObject<RecordingGenerator>();
+    g->countOnly = true;
+    for (const auto& maker : makers) maker->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), 0, 0, 0);
+    files += page->CacheFiles().size();
+    drawables->Clear();
+  }
+  ks::SetProcTextsForTesting(std::nullopt, std::nullopt);
+  state.counters["cache_files"] = benchmark::Counter(double(files), benchmark::Counter::kAvgIterations);
+  state.SetItemsProcessed(state.iterations() * int64_t(segs.size()) * 10);
+}
+void ImportWatchOn(benchmark::State& state) { Import(state, true); }
+void ImportWatchOff(benchmark::State& state) { Import(state, false); }
+BENCHMARK(ImportWatchOn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ImportWatchOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+void TextBoxes(benchmark::State& state) {
+  ks::ComPtr<KS_Text2DAppearance> look = ks::MakeComObject<KS_Text2DAppearance>();
+  look->put_PointHeight(3.5);
+  std::vector<ks::ComPtr<KS_Text2D>> texts;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    ks::ComPtr<KS_Text2D> t = ks::MakeComObject<KS_Text2D>();
+    t->put_Appearance(look.Get());
+    t->put_Text(ks::Bstr(ks::ToUtf16("Dimension " + std::to_string(i)).c_str()));
+    texts.push_back(t);
+  }
+  for (auto _ : state) {
+    for (const auto& t : texts) {
+      ks::ComPtr<IKS_BoundingBox2D> box;
+      t->get_BoundingBox(box.Put());
+      benchmark::DoNotOptimize(box.Get());
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(TextBoxes)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

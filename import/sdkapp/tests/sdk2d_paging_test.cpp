@@ -1,0 +1,392 @@
+// The polyline maker (buckets, pen groups, joins, the cap), the cache
+// records of makers and polygons, and the page's memory watch under fake
+// memory figures and a test clock.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "import/sdkapp/src/model/model_server.h"
+#include "import/sdkapp/src/model/recording_generator.h"
+#include "platform/base/clock.h"
+#include "platform/base/file.h"
+#include "platform/base/memstatus.h"
+#include "platform/base/wstr.h"
+#include "platform/com/apartment.h"
+#include "testing/scratch_folder.h"
+
+namespace {
+
+using namespace sdkapp;
+
+VARIANT Dispatch(IDispatch* d) {
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_DISPATCH;
+  v.pdispVal = d;
+  return v;
+}
+
+ks::ComPtr<RecordingGenerator> Draw(IKS_PrivateDrawable* d, double ox = 0, double oy = 0, double h = 0) {
+  ks::ComPtr<RecordingGenerator> g = ks::MakeComObject<RecordingGenerator>();
+  d->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), ox, oy, h);
+  return g;
+}
+
+std::vector<std::vector<GenPoint>> Polylines(const RecordingGenerator& g) {
+  std::vector<std::vector<GenPoint>> out;
+  for (const GenOp& op : g.Named("DrawPolyline")) out.push_back(op.points);
+  return out;
+}
+
+class Sdk2dPagingTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetPointTolerance(kDefaultPointTolerance); }
+  void TearDown() override {
+    SetPointTolerance(kDefaultPointTolerance);
+    ks::SetProcTextsForTesting(std::nullopt, std::nullopt);
+  }
+  // An empty file in the scratch folder.
+  std::u16string CacheFile(const char* name = "cache.bin", size_t size = 0) {
+    const std::string path = scratch_.File(name);
+    std::ofstream f(path, std::ios::binary);
+    if (size) {
+      f.seekp(static_cast<std::streamoff>(size - 1));
+      f.put('x');
+    }
+    return ks::ToUtf16(path);
+  }
+  static uint64_t SizeOf(const std::u16string& f) { return std::filesystem::file_size(ks::ToUtf8(f)); }
+
+  ks::ComInit com_;
+  ks::testing::ScratchFolder scratch_;
+};
+
+// ---- buckets -----------------------------------------------------------------
+
+TEST_F(Sdk2dPagingTest, Sdk2dBucketsAreTheLeadingDigitsRoundedUp) {
+  struct Case {
+    float v;
+    int bucket;
+  } cases[] = {{123.4f, 13}, {-123.4f, 12}, {0.05678f, 57}, {0.0f, 0},      {99.9996f, 10},
+               {119.999f, 12}, {120.0001f, 13}, {1.0f, 10},   {-0.0f, 0},    {98765.0f, 99 % 99},
+               {0.5f, 50}, {3.4e38f, 34}};
+  for (const Case& c : cases) EXPECT_EQ(SegmentBucketIndex(c.v), c.bucket) << c.v;
+  EXPECT_EQ(DecimalExponent5(99.9996), 3);
+  EXPECT_EQ(DecimalExponent5(123.4), 3);
+  EXPECT_EQ(DecimalExponent5(0.05678), -1);
+  EXPECT_EQ(SegmentBucketIndex(std::nanf("")), 0);
+  // The fast exponent agrees with the printed rounding everywhere.
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> mantissa(1.0f, 10.0f);
+  std::uniform_int_distribution<int> exponent(-12, 12);
+  for (int i = 0; i < 20000; ++i) {
+    const float v = mantissa(rng) * std::pow(10.0f, static_cast<float>(exponent(rng))) * (i % 2 ? 1 : -1);
+    char text[64];
+    std::snprintf(text, sizeof text, "%.4e", static_cast<double>(v));
+    ASSERT_EQ(DecimalExponent5(v), std::atoi(std::strchr(text, 'e') + 1) + 1) << text;
+  }
+  for (float v : {99999.5f, 9.99995f, 0.999995f, 999.995f})
+    EXPECT_EQ(DecimalExponent5(v), [&] {
+      char text[64];
+      std::snprintf(text, sizeof text, "%.4e", static_cast<double>(v));
+      return std::atoi(std::strchr(text, 'e') + 1) + 1;
+    }()) << v;
+}
+
+// ---- the maker -----------------------------------------------------------------
+
+struct Seg {
+  float x1, y1, x2, y2, width = 1;
+};
+
+std::vector<std::vector<GenPoint>> Join(const std::vector<Seg>& segs) {
+  ks::ComPtr<KS_PolyLineMaker> m = ks::MakeComObject<KS_PolyLineMaker>();
+  for (const Seg& s : segs) m->AddElement(0, 0, 0, s.width, Solid, s.x1, s.y1, s.x2, s.y2);
+  return Polylines(*Draw(m.Get()));
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dMakerJoinsMeetingEndsWithinOnePen) {
+  struct Case {
+    const char* what;
+    std::vector<Seg> segs;
+    std::vector<size_t> sizes;
+  } cases[] = {
+      {"chain", {{0, 0, 10, 0}, {10, 0, 10, 10}}, {3}},
+      {"other widths", {{0, 0, 10, 0}, {10, 0, 10, 10, 1.0001f}}, {2, 2}},
+      {"near widths", {{0, 0, 10, 0}, {10, 0, 10, 10, 1.00005f}}, {3}},
+      {"reversed", {{0, 0, 10, 0}, {10, 10, 10, 0}}, {3}},
+      {"apart", {{0, 0, 1, 0}, {5, 5, 6, 5}}, {2, 2}},
+      {"square", {{0, 0, 10, 0}, {10, 0, 10, 10}, {10, 10, 0, 10}, {0, 10, 0, 0}}, {5}},
+  };
+  for (const Case& c : cases) {
+    const auto lines = Join(c.segs);
+    std::vector<size_t> sizes;
+    for (const auto& l : lines) sizes.push_back(l.size());
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, c.sizes) << c.what;
+  }
+  // The reversed second segment is walked backwards: the line ends at (10, 10)
+  // (flipped within height 0: y reads -10).
+  const auto reversed = Join({{0, 0, 10, 0}, {10, 10, 10, 0}});
+  ASSERT_EQ(reversed.size(), 1u);
+  const GenPoint first = reversed[0].front(), last = reversed[0].back();
+  EXPECT_TRUE((first.x == 10 && first.y == -10) || (last.x == 10 && last.y == -10));
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dMakerToleranceIsProcessWideAndBucketsKeepNearEndsApart) {
+  SetPointTolerance(0.01f);
+  EXPECT_EQ(Join({{0, 0, 119.999f, 0}, {120.0001f, 0, 130, 0}}).size(), 2u);  // buckets 12 and 13
+  EXPECT_EQ(Join({{0, 0, 120.002f, 0}, {120.0001f, 0, 130, 0}}).size(), 1u);
+  ks::ComPtr<KS_PolyLineMaker> other = ks::MakeComObject<KS_PolyLineMaker>();
+  other->put_PointTolerance(0.5f);
+  EXPECT_EQ(Join({{0, 0, 10.6f, 0}, {10.9f, 0.2f, 20, 0}}).size(), 1u);
+  SetPointTolerance(kDefaultPointTolerance);
+  EXPECT_EQ(Join({{0, 0, 10.6f, 0}, {10.9f, 0.2f, 20, 0}}).size(), 2u);
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dMakerDrawingConsumesTheStore) {
+  ks::ComPtr<KS_PolyLineMaker> m = ks::MakeComObject<KS_PolyLineMaker>();
+  ks::ComPtr<IKS_BoundingBox2D> box;
+  m->get_BoundingBox(box.Put());
+  double v[4];
+  box->get_MinX(&v[0]), box->get_MinY(&v[1]), box->get_MaxX(&v[2]), box->get_MaxY(&v[3]);
+  EXPECT_EQ(std::vector<double>(v, v + 4), (std::vector<double>{1e10, 1e10, -1e10, -1e10}));
+  m->AddElement(1.0f, 0.5f, 2.0f, 0.7f, Dashed, 1, 2, 3, -4);
+  const auto g = Draw(m.Get(), 1, 0, 10);
+  const std::vector<std::string> want = {"SetColor", "SetPen", "DrawPolyline"};
+  EXPECT_EQ(g->Names(), want);
+  // Colour bytes trunc(c x 255), wrapping: 2.0 gives 510 mod 256.
+  EXPECT_EQ(g->ops[0].values, (std::vector<double>{255, 127, 254}));
+  EXPECT_EQ(g->ops[1].values, (std::vector<double>{Dashed, 0.7f, 0, 0}));
+  EXPECT_FALSE(g->ops[1].hasText);
+  EXPECT_EQ(g->ops[2].points[0].x, 0);
+  EXPECT_EQ(g->ops[2].points[0].y, 8);
+  const auto again = Draw(m.Get());
+  EXPECT_TRUE(again->Named("DrawPolyline").empty());
+  m->get_BoundingBox(box.Put());  // the extents stay
+  box->get_MinY(&v[1]);
+  EXPECT_EQ(v[1], -4);
+  for (auto [c, byte] : std::vector<std::pair<float, int>>{{1.0f, 255}, {0.5f, 127}, {-0.5f, 129}, {0.0f, 0}})
+    EXPECT_EQ(ColorByte(c), byte) << c;
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dMakerCapsGroupsAndPlacesNewOnes) {
+  ks::ComPtr<KS_PolyLineMaker> m = ks::MakeComObject<KS_PolyLineMaker>();
+  for (int i = 0; i < 7001; ++i) m->AddElement(0, 0, 0, 1, Solid, float(i), 0, float(i), 1);
+  EXPECT_EQ(m->GroupCount(), 1u);
+  m->AddElement(0, 0, 0, 1, Solid, 0, 5, 1, 5);  // past the cap: a new group in front
+  ASSERT_EQ(m->GroupCount(), 2u);
+  EXPECT_EQ(m->GroupsForTesting().front()->store.Count(), 1);
+  m->AddElement(0, 0, 0, 1, Solid, 0, 6, 1, 6);  // the newest group keeps filling
+  EXPECT_EQ(m->GroupCount(), 2u);
+  // AddPoints finds the full group first and opens one of its own at the end,
+  // also for a single point (which adds no segment).
+  _KS_PointStruct one[] = {{0, 0, 0}};
+  ks::ComPtr<KS_PolyLineMaker> n = ks::MakeComObject<KS_PolyLineMaker>();
+  n->AddPoints(0, 0, 0, 1, Solid, one, 1);
+  ASSERT_EQ(n->GroupCount(), 1u);
+  EXPECT_EQ(n->GroupsForTesting().front()->store.Count(), 0);
+  std::vector<_KS_PointStruct> many(7003);
+  for (size_t i = 0; i < many.size(); ++i) many[i] = {double(i), 0, 0};
+  n->AddPoints(0, 0, 0, 1, Solid, many.data(), int(many.size()));  // carries the group past the cap
+  n->AddPoints(0, 0, 0, 1, Solid, many.data(), 3);
+  n->AddPoints(0, 0, 0, 1, Solid, many.data(), 3);
+  ASSERT_EQ(n->GroupCount(), 3u);
+  EXPECT_EQ(n->GroupsForTesting()[0]->store.Count(), 7002);
+  EXPECT_EQ(n->GroupsForTesting()[2]->store.Count(), 2);
+}
+
+// ---- cache records ---------------------------------------------------------------
+
+TEST_F(Sdk2dPagingTest, Sdk2dCacheMakerBlockRoundTrip) {
+  const std::u16string file = CacheFile();
+  ks::ComPtr<KS_PolyLineMaker> m = ks::MakeComObject<KS_PolyLineMaker>();
+  m->AddElement(1, 0, 0, 2, Dotted, 1, 1, 2, 2);
+  m->AddElement(0, 1, 0, 3, Solid, 5, 5, 6, 6);
+  EXPECT_EQ(m->SaveDataOnCache(ks::Bstr(file.c_str())), S_OK);
+  EXPECT_TRUE(m->PagedOut());
+  EXPECT_EQ(SizeOf(file), 4u + 2 * (11 + 99 * 4 + 16));
+  // Read back at the next use: the same pens in the same order.
+  const auto g = Draw(m.Get());
+  const auto colours = g->Named("SetColor");
+  ASSERT_EQ(colours.size(), 2u);
+  EXPECT_EQ(colours[0].values, (std::vector<double>{0, 255, 0}));  // AddElement put the second group in front
+  EXPECT_EQ(colours[1].values, (std::vector<double>{255, 0, 0}));
+  EXPECT_EQ(g->Named("SetPen")[1].values, (std::vector<double>{Dotted, 2, 0, 0}));
+  EXPECT_EQ(Polylines(*g).size(), 2u);
+  EXPECT_FALSE(m->PagedOut());
+
+  // A file past 100 MiB takes no more blocks; a file that cannot be opened
+  // leaves the data in memory.
+  ks::ComPtr<KS_PolyLineMaker> big = ks::MakeComObject<KS_PolyLineMaker>();
+  big->AddElement(0, 0, 0, 1, Solid, 0, 0, 1, 1);
+  const std::u16string full = CacheFile("full.bin", 104857601);
+  big->SaveDataOnCache(ks::Bstr(full.c_str()));
+  EXPECT_FALSE(big->PagedOut());
+  EXPECT_EQ(SizeOf(full), 104857601u);
+  big->SaveDataOnCache(ks::Bstr(u"/nonexistent/folder/cache"));
+  EXPECT_FALSE(big->PagedOut());
+  const std::u16string limit = CacheFile("limit.bin", 104857600);
+  big->SaveDataOnCache(ks::Bstr(limit.c_str()));
+  EXPECT_TRUE(big->PagedOut());
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dCachePolygonBlockRoundTrip) {
+  const std::u16string file = CacheFile("poly.bin", 5);
+  ks::ComPtr<KS_Polygon2D> p = ks::MakeComObject<KS_Polygon2D>();
+  _KS_PointStruct pts[] = {{1.5, 2, 3}, {-4, 5.25, 6}, {7, 8, 9.75}};
+  p->SetPoints(pts, 3);
+  p->SaveDataOnCache(ks::Bstr(file.c_str()));
+  EXPECT_TRUE(p->PagedOut());
+  EXPECT_EQ(SizeOf(file), 5u + 72u);  // at the file's end
+  _KS_PointStruct* back = nullptr;
+  int count = 0;
+  ASSERT_EQ(p->getPoints(&back, &count), S_OK);
+  ASSERT_EQ(count, 3);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(back[i].x, pts[i].x);
+    EXPECT_EQ(back[i].y, pts[i].y);
+    EXPECT_EQ(back[i].z, pts[i].z);
+  }
+  delete[] back;
+  // Read back, it is not paged again until new points come.
+  p->SaveDataOnCache(ks::Bstr(file.c_str()));
+  EXPECT_EQ(SizeOf(file), 77u);
+  p->SetPoints(pts, 2);
+  p->SaveDataOnCache(ks::Bstr(file.c_str()));
+  EXPECT_EQ(SizeOf(file), 77u + 48u);
+
+  // A cache file that went: nothing drawn, no points, no fault.
+  std::filesystem::remove(ks::ToUtf8(file));
+  EXPECT_TRUE(Draw(p.Get())->ops.empty());
+  EXPECT_EQ(p->getPoints(&back, &count), S_OK);
+  EXPECT_EQ(back, nullptr);
+  EXPECT_EQ(count, 0);
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dCacheOneDrawableAcrossTwoPasses) {
+  const std::u16string first = CacheFile("one.bin"), second = CacheFile("two.bin");
+  ks::ComPtr<KS_PolyLineMaker> a = ks::MakeComObject<KS_PolyLineMaker>(), b = ks::MakeComObject<KS_PolyLineMaker>();
+  a->AddElement(0, 0, 0, 1, Solid, 0, 0, 1, 0);
+  b->AddElement(0, 0, 0, 1, Solid, 0, 0, 0, 1);
+  a->SaveDataOnCache(ks::Bstr(first.c_str()));
+  a->AddElement(0, 0, 0, 1, Solid, 1, 0, 2, 0);  // read back, then extended
+  b->SaveDataOnCache(ks::Bstr(second.c_str()));
+  a->SaveDataOnCache(ks::Bstr(second.c_str()));
+  EXPECT_TRUE(a->PagedOut());
+  EXPECT_EQ(SizeOf(second), 2u * (4 + 11 + 99 * 4) + 16 + 32);
+  const auto lines = Polylines(*Draw(a.Get()));
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].size(), 3u);
+  EXPECT_EQ(Polylines(*Draw(b.Get())).size(), 1u);
+}
+
+// ---- the page's memory watch --------------------------------------------------------
+
+// Memory figures with `percent` of physical memory plus swap in use.
+void FakeLoad(int percent) {
+  ks::SetProcTextsForTesting("MemTotal: 100000 kB\nMemAvailable: " + std::to_string((100 - percent) * 1000) +
+                                 " kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n",
+                             "VmRSS: 1000 kB\nVmHWM: 1000 kB\nVmSize: 1000 kB\nVmPeak: 1000 kB\n");
+}
+
+// Moves the clock until the page has made `checks` checks.
+void RunChecks(ks::TestClock& clock, KS_Page* page, uint64_t checks) {
+  for (int i = 0; i < 10000 && page->Checks() < checks; ++i) {
+    while (clock.Waiters() == 0) std::this_thread::yield();
+    clock.Advance(1000);
+    for (int k = 0; k < 1000 && page->Checks() < checks; ++k) std::this_thread::yield();
+  }
+  ASSERT_GE(page->Checks(), checks);
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dWatchPressureFromTheMemoryFigures) {
+  struct Case {
+    int load;
+    bool pressure;
+  } cases[] = {{50, false}, {70, false}, {71, true}, {95, true}};
+  for (const Case& c : cases) {
+    FakeLoad(c.load);
+    EXPECT_EQ(MemoryPressure(), c.pressure) << c.load;
+  }
+  ks::SetProcTextsForTesting("MemTotal: 100000 kB\nMemAvailable: 90000 kB\n", "VmRSS: 1600000 kB\n");
+  EXPECT_TRUE(MemoryPressure());  // a working set above 1.5 GiB
+  ks::SetProcTextsForTesting("garbage", "garbage");
+  EXPECT_FALSE(MemoryPressure());
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dWatchPagesUnderPressureAndKeepsOnlyFilesThatGotData) {
+  ks::TestClock clock;
+  ks::ScopedClock use(clock);
+  FakeLoad(95);
+  ks::ComPtr<KS_Page> page = ks::MakeComObject<KS_Page>();
+  RunChecks(clock, page.Get(), 1);  // nothing to page
+  EXPECT_GE(page->Passes(), 1u);
+  EXPECT_TRUE(page->CacheFiles().empty());
+
+  // A polygon reachable from the page is paged out by the next pass.
+  ks::ComPtr<IKS_PaperSpace> sheet;
+  page->CreateDrawing(sheet.Put());
+  ks::ComPtr<IKS_PaperSpaces> drawings;
+  page->get_Drawings(drawings.Put());
+  drawings->Add(Dispatch(sheet.Get()));
+  ks::ComPtr<IKS_Layers> layers;
+  sheet->get_Layers(layers.Put());
+  ks::ComPtr<KS_Layer> layer = ks::MakeComObject<KS_Layer>();
+  layers->Add(Dispatch(static_cast<IKS_Layer*>(layer.Get())));
+  ks::ComPtr<IKS_Drawables> drawables;
+  layer->get_Drawables(drawables.Put());
+  ks::ComPtr<KS_Polygon2D> polygon = ks::MakeComObject<KS_Polygon2D>();
+  _KS_PointStruct pts[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
+  polygon->SetPoints(pts, 3);
+  drawables->Add(Dispatch(static_cast<IKS_Polygon2D*>(polygon.Get())));
+  RunChecks(clock, page.Get(), page->Checks() + 2);
+  EXPECT_TRUE(polygon->PagedOut());
+  const auto files = page->CacheFiles();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(SizeOf(files.front()), 72u);
+  EXPECT_NE(ks::ToUtf8(files.front()).find("pol"), std::string::npos);
+
+  // Without pressure nothing more is paged; the page's files go with it.
+  FakeLoad(10);
+  const uint64_t passes = page->Passes();
+  RunChecks(clock, page.Get(), page->Checks() + 2);
+  EXPECT_EQ(page->Passes(), passes);
+  page = nullptr;
+  EXPECT_FALSE(std::filesystem::exists(ks::ToUtf8(files.front())));
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dWatchDestructionWaitsForAPassInProgress) {
+  ks::TestClock clock;
+  ks::ScopedClock use(clock);
+  FakeLoad(95);
+  ks::ComPtr<KS_Page> page = ks::MakeComObject<KS_Page>();
+  ks::ComPtr<IKS_PaperSpace> sheet;
+  page->CreateDrawing(sheet.Put());
+  ks::ComPtr<IKS_PaperSpaces> drawings;
+  page->get_Drawings(drawings.Put());
+  drawings->Add(Dispatch(sheet.Get()));
+  ks::ComPtr<IKS_Layers> layers;
+  sheet->get_Layers(layers.Put());
+  ks::ComPtr<KS_Layer> layer = ks::MakeComObject<KS_Layer>();
+  layers->Add(Dispatch(static_cast<IKS_Layer*>(layer.Get())));
+  ks::ComPtr<IKS_Drawables> drawables;
+  layer->get_Drawables(drawables.Put());
+  ks::ComPtr<KS_PolyLineMaker> maker = ks::MakeComObject<KS_PolyLineMaker>();
+  for (int i = 0; i < 20000; ++i) maker->AddElement(0, 0, 0, 1, Solid, float(i), 0, float(i + 1), 0);
+  drawables->Add(Dispatch(static_cast<IKS_PolyLineMaker*>(maker.Get())));
+  while (clock.Waiters() == 0) std::this_thread::yield();
+  clock.Advance(1000);  // the first pass starts
+  for (int i = 0; i < 100000 && page->Checks() == 0; ++i) std::this_thread::yield();
+  page = nullptr;  // waits for the pass to end, then deletes its files
+  EXPECT_TRUE(maker->PagedOut() || maker->GroupCount() > 0);
+  drawables->Clear();
+}
+
+}  // namespace

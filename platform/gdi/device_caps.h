@@ -1,0 +1,29 @@
+// Device capabilities and the scaling helper that goes with them.
+//
+//   HDC dc = CreateCompatibleDC(nullptr);
+//   const int dpi = GetDeviceCaps(dc, LOGPIXELSY);     // 96
+//   const LONG pixels = -MulDiv(points, dpi, 72);
+//   DeleteDC(dc);
+//
+// Every DC of the layer is a screen-like 96 dots-per-inch surface.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+#include "platform/gdi/handles.h"
+
+constexpr int HORZRES = 8;
+constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+
+// The capability `index` of the DC: LOGPIXELSX and LOGPIXELSY 96,
+// BITSPIXEL 32, PLANES 1, HORZRES and VERTRES the size of what the DC draws
+// into. 0 for other indexes and for a handle that is not a DC.
+KS_PLATFORM_API int GetDeviceCaps(HDC dc, int index);
+
+// number x numerator / denominator through a 64-bit product, rounded half
+// away from zero; -1 when the denominator is 0 or the result does not fit.
+KS_PLATFORM_API int MulDiv(int number, int numerator, int denominator);

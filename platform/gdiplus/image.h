@@ -1,0 +1,57 @@
+// GDI+ images read from files: PNG (libpng), JPEG (libjpeg) and BMP (a
+// reader of our own), decoded to unpremultiplied 32-bit ARGB pixels, with
+// the resolution the file records.
+//
+//   std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(u"/tmp/a.png"));
+//   if (!image || image->GetLastStatus() != Gdiplus::Ok) ...
+//   REAL dpi = image->GetHorizontalResolution();   // 0 when the file has none
+//
+// Resolutions come from the PNG pHYs chunk (pixels per metre), the JFIF
+// density (dots per inch or per centimetre) and the BMP header (pixels per
+// metre); a file that records none reports 0, and a caller substitutes the
+// screen's resolution. The format is told by the file's first bytes, not
+// its name. Files that are damaged, truncated or larger than 2^28 pixels
+// give null.
+#pragma once
+
+#include <vector>
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+#include "platform/gdiplus/color.h"
+#include "platform/gdiplus/metafile.h"
+#include "platform/gdiplus/status.h"
+
+namespace Gdiplus {
+
+enum class ImageFormat { Png, Jpeg, Bmp };
+
+class KS_PLATFORM_API Image {
+ public:
+  // Null when the file cannot be read or is no image of a known format.
+  static Image* FromFile(const WCHAR* fileName);
+  Image(const Image&) = delete;
+  Image& operator=(const Image&) = delete;
+  ~Image();
+
+  UINT GetWidth() const { return width_; }
+  UINT GetHeight() const { return height_; }
+  // Dots per inch; 0 when the file records none.
+  REAL GetHorizontalResolution() const { return dpiX_; }
+  REAL GetVerticalResolution() const { return dpiY_; }
+  Status GetLastStatus() const { return Ok; }
+  ImageFormat Format() const { return format_; }
+  // Rows top-down, width pixels each.
+  const std::vector<ARGB>& Pixels() const { return pixels_; }
+
+ private:
+  Image() = default;
+  friend struct ImageReader;
+
+  UINT width_ = 0, height_ = 0;
+  REAL dpiX_ = 0, dpiY_ = 0;
+  ImageFormat format_ = ImageFormat::Bmp;
+  std::vector<ARGB> pixels_;
+};
+
+}  // namespace Gdiplus

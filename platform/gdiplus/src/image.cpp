@@ -1,0 +1,259 @@
+#include "platform/gdiplus/image.h"
+
+#include <png.h>
+#include <setjmp.h>
+
+#include <cstdio>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/base/path.h"
+#include "platform/base/wholefile.h"
+
+namespace Gdiplus {
+
+namespace {
+
+constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+constexpr double kInchesPerMetre = 0.0254;
+
+ARGB Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
+
+struct FileCloser {
+  void operator()(FILE* f) const {
+    if (f) std::fclose(f);
+  }
+};
+
+}  // namespace
+
+struct ImageReader {
+  static bool Png(FILE* f, Image* image);
+  static bool Jpeg(FILE* f, Image* image);
+  static bool Bmp(const std::vector<uint8_t>& bytes, Image* image);
+  // The decoders' bodies, which libpng and libjpeg may leave by longjmp: they
+  // keep no local that needs destroying, their buffers live in `Buffers`.
+  struct Buffers {
+    std::vector<uint8_t> rows;
+    std::vector<uint8_t*> pointers;
+  };
+  static bool PngBody(png_structp png, png_infop info, FILE* f, Image* image, Buffers* b);
+  static bool JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, Buffers* b);
+};
+
+namespace {
+struct PngContext {
+  png_structp png = nullptr;
+  png_infop info = nullptr;
+  ~PngContext() {
+    if (png) png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  }
+};
+}  // namespace
+
+bool ImageReader::Png(FILE* f, Image* image) {
+  const std::unique_ptr<Buffers> buffers = std::make_unique<Buffers>();
+  PngContext c;
+  c.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!c.png) return false;
+  c.info = png_create_info_struct(c.png);
+  if (!c.info) return false;
+  if (setjmp(png_jmpbuf(c.png))) return false;
+  return PngBody(c.png, c.info, f, image, buffers.get());
+}
+
+bool ImageReader::PngBody(png_structp png, png_infop info, FILE* f, Image* image, Buffers* b) {
+  png_init_io(png, f);
+  png_set_user_limits(png, 1u << 20, 1u << 20);
+  png_read_info(png, info);
+  const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels) return false;
+  png_uint_32 resX = 0, resY = 0;
+  int unit = 0;
+  if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER) {
+    image->dpiX_ = static_cast<REAL>(resX * kInchesPerMetre);
+    image->dpiY_ = static_cast<REAL>(resY * kInchesPerMetre);
+  }
+  // Everything to 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  const size_t stride = png_get_rowbytes(png, info);
+  if (stride != size_t{w} * 4) return false;
+  b->rows.resize(stride * h);
+  b->pointers.resize(h);
+  for (png_uint_32 y = 0; y < h; ++y) b->pointers[y] = b->rows.data() + stride * y;
+  png_read_image(png, b->pointers.data());
+  png_read_end(png, nullptr);
+  image->width_ = w, image->height_ = h;
+  image->format_ = ImageFormat::Png;
+  image->pixels_.resize(size_t{w} * h);
+  for (size_t i = 0; i < image->pixels_.size(); ++i) {
+    const uint8_t* p = b->rows.data() + i * 4;
+    image->pixels_[i] = Pack(p[3], p[0], p[1], p[2]);
+  }
+  return true;
+}
+
+namespace {
+struct JpegError {
+  jpeg_error_mgr mgr;
+  jmp_buf jump;
+};
+void JpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
+void JpegSilent(j_common_ptr, int) {}
+struct JpegContext {
+  jpeg_decompress_struct info{};
+  JpegError error{};
+  bool created = false;
+  ~JpegContext() {
+    if (created) jpeg_destroy_decompress(&info);
+  }
+};
+}  // namespace
+
+bool ImageReader::Jpeg(FILE* f, Image* image) {
+  const std::unique_ptr<Buffers> buffers = std::make_unique<Buffers>();
+  const std::unique_ptr<JpegContext> c = std::make_unique<JpegContext>();
+  c->info.err = jpeg_std_error(&c->error.mgr);
+  c->error.mgr.error_exit = JpegFail;
+  c->error.mgr.emit_message = JpegSilent;
+  if (setjmp(c->error.jump)) return false;
+  jpeg_create_decompress(&c->info);
+  c->created = true;
+  return JpegBody(&c->info, f, image, buffers.get());
+}
+
+bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, Buffers* b) {
+  jpeg_stdio_src(info, f);
+  jpeg_read_header(info, TRUE);
+  info->out_color_space = JCS_RGB;
+  jpeg_start_decompress(info);
+  const JDIMENSION w = info->output_width, h = info->output_height;
+  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels || info->output_components != 3) return false;
+  if (info->saw_JFIF_marker && info->X_density && info->Y_density) {
+    if (info->density_unit == 1) {
+      image->dpiX_ = info->X_density, image->dpiY_ = info->Y_density;
+    } else if (info->density_unit == 2) {
+      image->dpiX_ = static_cast<REAL>(info->X_density * 2.54);
+      image->dpiY_ = static_cast<REAL>(info->Y_density * 2.54);
+    }
+  }
+  image->pixels_.resize(size_t{w} * h);
+  b->rows.resize(size_t{w} * 3);
+  while (info->output_scanline < h) {
+    JSAMPROW rp = b->rows.data();
+    const JDIMENSION y = info->output_scanline;
+    if (jpeg_read_scanlines(info, &rp, 1) != 1) return false;
+    for (JDIMENSION x = 0; x < w; ++x)
+      image->pixels_[size_t{y} * w + x] = Pack(0xFF, b->rows[x * 3], b->rows[x * 3 + 1], b->rows[x * 3 + 2]);
+  }
+  jpeg_finish_decompress(info);
+  image->width_ = w, image->height_ = h;
+  image->format_ = ImageFormat::Jpeg;
+  return true;
+}
+
+namespace {
+uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
+uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
+}  // namespace
+
+// Uncompressed BMPs (BITMAPINFOHEADER or later) of 1, 4, 8, 24 or 32 bits
+// a pixel, bottom-up or top-down.
+bool ImageReader::Bmp(const std::vector<uint8_t>& b, Image* image) {
+  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
+  const uint32_t dataOffset = U32(&b[10]);
+  const uint32_t headerSize = U32(&b[14]);
+  if (headerSize < 40 || 14 + uint64_t{headerSize} > b.size()) return false;
+  const int32_t w = static_cast<int32_t>(U32(&b[18]));
+  const int32_t rawH = static_cast<int32_t>(U32(&b[22]));
+  const uint16_t bits = U16(&b[28]);
+  const uint32_t compression = U32(&b[30]);
+  const int32_t ppmX = static_cast<int32_t>(U32(&b[38])), ppmY = static_cast<int32_t>(U32(&b[42]));
+  uint32_t colours = U32(&b[46]);
+  if (w <= 0 || rawH == 0 || rawH == INT32_MIN) return false;
+  const bool topDown = rawH < 0;
+  const uint32_t h = static_cast<uint32_t>(topDown ? -rawH : rawH);
+  if (uint64_t(w) * h > kMaxPixels) return false;
+  if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return false;
+  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
+  std::vector<ARGB> palette;
+  if (bits <= 8) {
+    if (colours == 0 || colours > (1u << bits)) colours = 1u << bits;
+    const uint64_t at = 14 + uint64_t{headerSize};
+    if (at + uint64_t{colours} * 4 > b.size()) return false;
+    for (uint32_t i = 0; i < colours; ++i) {
+      const uint8_t* p = &b[at + i * 4];
+      palette.push_back(Pack(0xFF, p[2], p[1], p[0]));
+    }
+  }
+  const uint64_t stride = ((uint64_t(w) * bits + 31) / 32) * 4;
+  if (dataOffset > b.size() || stride * h > b.size() - dataOffset) return false;
+  image->pixels_.resize(size_t(w) * h);
+  for (uint32_t row = 0; row < h; ++row) {
+    const uint8_t* src = &b[dataOffset + stride * (topDown ? row : h - 1 - row)];
+    ARGB* dst = &image->pixels_[size_t(row) * w];
+    for (int32_t x = 0; x < w; ++x) {
+      switch (bits) {
+        case 32:
+          dst[x] = Pack(0xFF, src[x * 4 + 2], src[x * 4 + 1], src[x * 4]);
+          break;
+        case 24:
+          dst[x] = Pack(0xFF, src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
+          break;
+        default: {
+          const uint32_t perByte = 8 / bits;
+          const uint32_t byte = src[x / perByte];
+          const uint32_t shift = (perByte - 1 - x % perByte) * bits;
+          const uint32_t index = (byte >> shift) & ((1u << bits) - 1);
+          dst[x] = index < palette.size() ? palette[index] : Color::Black;
+        }
+      }
+    }
+  }
+  image->width_ = static_cast<UINT>(w), image->height_ = h;
+  image->dpiX_ = ppmX > 0 ? static_cast<REAL>(ppmX * kInchesPerMetre) : 0;
+  image->dpiY_ = ppmY > 0 ? static_cast<REAL>(ppmY * kInchesPerMetre) : 0;
+  image->format_ = ImageFormat::Bmp;
+  return true;
+}
+
+Image* Image::FromFile(const WCHAR* fileName) {
+  std::string local;
+  if (!fileName || !ks::ToLocalPathOrFail(fileName, local)) return nullptr;
+  std::unique_ptr<FILE, FileCloser> f(std::fopen(local.c_str(), "rb"));
+  if (!f) return nullptr;
+  uint8_t head[8] = {};
+  const size_t got = std::fread(head, 1, sizeof head, f.get());
+  std::rewind(f.get());
+  std::unique_ptr<Image> image(new Image());
+  static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+  bool ok = false;
+  if (got == 8 && std::memcmp(head, kPng, 8) == 0) {
+    ok = ImageReader::Png(f.get(), image.get());
+  } else if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
+    ok = ImageReader::Jpeg(f.get(), image.get());
+  } else if (got >= 2 && head[0] == 'B' && head[1] == 'M') {
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + n);
+      if (bytes.size() > (kMaxPixels * 4 + (1u << 20))) return nullptr;
+    }
+    ok = ImageReader::Bmp(bytes, image.get());
+  }
+  return ok ? image.release() : nullptr;
+}
+
+Image::~Image() = default;
+
+}  // namespace Gdiplus

@@ -1,0 +1,153 @@
+#include "platform/gdiplus/text.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <mutex>
+#include <string>
+
+#include "platform/base/wstr.h"
+#include "platform/gdi/font_face.h"
+
+namespace Gdiplus {
+
+// A family's regular face, measured at kReferenceEm pixels, and its design
+// metrics.
+struct FamilyData {
+  static constexpr int kReferenceEm = 1000;
+  std::unique_ptr<ks::gdi::FontFace> face;
+  mutable std::mutex measuring;  // one FreeType face, shared between threads
+  UINT16 emHeight = 0, ascent = 0, descent = 0, lineSpacing = 0;
+};
+
+namespace {
+
+UINT16 Clamp16(long v) { return static_cast<UINT16>(std::clamp<long>(v, 0, 65535)); }
+
+// The design metrics from the face's own file (GDI+ reads the OS/2 Windows
+// metrics; fonts without an OS/2 table give the hhea ones).
+bool ReadDesignMetrics(const ks::gdi::FontFace& face, FamilyData* data) {
+  const std::string& key = face.Key();
+  const size_t hash = key.rfind('#');
+  const long index = hash == std::string::npos ? 0 : std::strtol(key.c_str() + hash + 1, nullptr, 10);
+  FT_Library library = nullptr;
+  if (FT_Init_FreeType(&library) != 0) return false;
+  FT_Face ft = nullptr;
+  bool ok = FT_New_Face(library, face.FilePath().c_str(), index, &ft) == 0;
+  if (ok) {
+    data->emHeight = Clamp16(ft->units_per_EM);
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(ft, FT_SFNT_OS2));
+    long ascent = ft->ascender, descent = -ft->descender;
+    if (os2 && os2->version != 0xFFFF && (os2->usWinAscent || os2->usWinDescent)) {
+      ascent = os2->usWinAscent;
+      descent = os2->usWinDescent;
+    }
+    data->ascent = Clamp16(ascent);
+    data->descent = Clamp16(descent);
+    data->lineSpacing = Clamp16(std::max<long>(ascent + descent, ft->height));
+    ok = data->emHeight > 0;
+    FT_Done_Face(ft);
+  }
+  FT_Done_FreeType(library);
+  return ok;
+}
+
+std::shared_ptr<const FamilyData> LoadFamily(std::u16string_view name) {
+  static std::mutex mutex;
+  static std::map<std::u16string, std::shared_ptr<const FamilyData>> cache;
+  const std::u16string key = ks::WToLower(name);
+  std::lock_guard<std::mutex> hold(mutex);
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  LOGFONTW lf{};
+  lf.lfHeight = -FamilyData::kReferenceEm;
+  lf.lfWeight = FW_NORMAL;
+  const size_t n = std::min<size_t>(name.size(), LF_FACESIZE - 1);
+  std::copy_n(name.begin(), n, lf.lfFaceName);
+  std::string error;
+  auto data = std::make_shared<FamilyData>();
+  data->face = ks::gdi::FontFace::Open(lf, &error);
+  std::shared_ptr<const FamilyData> result;
+  if (data->face && ReadDesignMetrics(*data->face, data.get())) result = data;
+  cache.emplace(key, result);  // a family not found stays not found
+  return result;
+}
+
+}  // namespace
+
+FontFamily::FontFamily(const WCHAR* name) {
+  if (!name || !*name) {
+    status_ = InvalidParameter;
+    return;
+  }
+  data_ = LoadFamily(ks::WView(name));
+  if (!data_) status_ = FontFamilyNotFound;
+}
+
+FontFamily::~FontFamily() = default;
+
+UINT16 FontFamily::GetEmHeight(INT) const { return data_ ? data_->emHeight : 0; }
+UINT16 FontFamily::GetCellAscent(INT) const { return data_ ? data_->ascent : 0; }
+UINT16 FontFamily::GetCellDescent(INT) const { return data_ ? data_->descent : 0; }
+UINT16 FontFamily::GetLineSpacing(INT) const { return data_ ? data_->lineSpacing : 0; }
+
+Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit) : size_(emSize), style_(style), unit_(unit) {
+  if (!family || !(emSize > 0)) {
+    status_ = InvalidParameter;
+    return;
+  }
+  data_ = family->Shared();
+  if (!data_) status_ = family->GetLastStatus();
+}
+
+Font::~Font() = default;
+
+double Font::EmPixels(REAL dpi) const {
+  switch (unit_) {
+    case UnitPixel:
+    case UnitWorld:
+    case UnitDisplay:
+      return size_;
+    case UnitPoint:
+      return size_ * dpi / 72.0;
+    case UnitInch:
+      return size_ * dpi;
+    case UnitDocument:
+      return size_ * dpi / 300.0;
+    case UnitMillimeter:
+      return size_ * dpi / 25.4;
+  }
+  return size_;
+}
+
+Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout, const StringFormat*,
+                     RectF* boundingBox, REAL dpiY) {
+  if (!text || !font || !boundingBox || length < -1) return InvalidParameter;
+  if (font->GetLastStatus() != Ok || !font->Data()) return font->GetLastStatus() == Ok ? InvalidParameter
+                                                                                      : font->GetLastStatus();
+  const FamilyData& data = *font->Data();
+  const std::u16string_view s = length < 0 ? ks::WView(text) : std::u16string_view(text, static_cast<size_t>(length));
+  const double em = font->EmPixels(dpiY);
+  const double scale = em / FamilyData::kReferenceEm;
+  double width = 0;
+  size_t lines = s.empty() ? 0 : 1;
+  size_t begin = 0;
+  std::lock_guard<std::mutex> hold(data.measuring);
+  for (size_t i = 0; i <= s.size(); ++i) {
+    if (i < s.size() && s[i] != u'\r' && s[i] != u'\n') continue;
+    width = std::max(width, data.face->Measure(s.substr(begin, i - begin)).width * scale);
+    if (i < s.size()) {
+      if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
+      ++lines;
+    }
+    begin = i + 1;
+  }
+  const double lineHeight = em * data.lineSpacing / data.emHeight;
+  *boundingBox = RectF{layout.X, layout.Y, static_cast<REAL>(width), static_cast<REAL>(lineHeight * lines)};
+  return Ok;
+}
+
+}  // namespace Gdiplus

@@ -1,0 +1,115 @@
+// GDI+ text measurement: font families with their design metrics, fonts of
+// a size in a unit, and the rectangle a string takes.
+//
+//   Gdiplus::FontFamily family(u"Arial");
+//   if (family.GetLastStatus() != Gdiplus::Ok) ...        // FontFamilyNotFound
+//   const double spacing = family.GetLineSpacing(Gdiplus::FontStyleRegular);
+//   Gdiplus::Font font(&family, 3.5f, Gdiplus::FontStyleRegular, Gdiplus::UnitMillimeter);
+//   Gdiplus::RectF box;
+//   Gdiplus::MeasureString(u"Text", -1, &font, Gdiplus::RectF{}, nullptr, &box, 96.0f);
+//
+// Families are found through fontconfig ("Arial" matches a metric-compatible
+// face) and read with FreeType over ks::gdi::FontFace; each family's face and
+// metrics are loaded once per process and shared. The design metrics are
+// those GDI+ reports: the em height in font units, the cell ascent and
+// descent (the OS/2 Windows ascent and descent) and the line spacing (the
+// larger of the cell height and the typographic line height). Measured
+// strings are laid out on one line per CR, LF or CR LF: the width is the
+// widest line's advance, the height the line count times the line spacing;
+// no padding is added around them.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+#include "platform/gdiplus/metafile.h"
+#include "platform/gdiplus/status.h"
+
+namespace Gdiplus {
+
+enum FontStyle {
+  FontStyleRegular = 0,
+  FontStyleBold = 1,
+  FontStyleItalic = 2,
+  FontStyleBoldItalic = 3,
+  FontStyleUnderline = 4,
+  FontStyleStrikeout = 8,
+};
+
+enum Unit {
+  UnitWorld = 0,
+  UnitDisplay = 1,
+  UnitPixel = 2,
+  UnitPoint = 3,
+  UnitInch = 4,
+  UnitDocument = 5,
+  UnitMillimeter = 6,
+};
+
+using UINT16 = uint16_t;
+
+struct FamilyData;
+
+class KS_PLATFORM_API FontFamily {
+ public:
+  explicit FontFamily(const WCHAR* name);
+  ~FontFamily();
+  FontFamily(const FontFamily&) = delete;
+  FontFamily& operator=(const FontFamily&) = delete;
+
+  Status GetLastStatus() const { return status_; }
+  // Design units; 0 when the family was not found. Only the regular face
+  // is read, whatever style is asked for.
+  UINT16 GetEmHeight(INT style) const;
+  UINT16 GetCellAscent(INT style) const;
+  UINT16 GetCellDescent(INT style) const;
+  UINT16 GetLineSpacing(INT style) const;
+
+  const FamilyData* Data() const { return data_.get(); }
+  std::shared_ptr<const FamilyData> Shared() const { return data_; }
+
+ private:
+  std::shared_ptr<const FamilyData> data_;
+  Status status_ = Ok;
+};
+
+class KS_PLATFORM_API Font {
+ public:
+  // The family's data is shared, so the font stays usable after the family
+  // object goes. InvalidParameter for a null family or a size <= 0.
+  Font(const FontFamily* family, REAL emSize, INT style = FontStyleRegular, Unit unit = UnitPoint);
+  ~Font();
+  Font(const Font&) = delete;
+  Font& operator=(const Font&) = delete;
+
+  Status GetLastStatus() const { return status_; }
+  REAL GetSize() const { return size_; }
+  Unit GetUnit() const { return unit_; }
+  INT GetStyle() const { return style_; }
+  // The em height in device pixels at dpi dots per inch.
+  double EmPixels(REAL dpi) const;
+  const FamilyData* Data() const { return data_.get(); }
+
+ private:
+  std::shared_ptr<const FamilyData> data_;
+  REAL size_ = 0;
+  INT style_ = FontStyleRegular;
+  Unit unit_ = UnitPoint;
+  Status status_ = Ok;
+};
+
+// Accepted for its place in the call; layout flags are not read.
+class KS_PLATFORM_API StringFormat {
+ public:
+  StringFormat() = default;
+};
+
+// The rectangle `text` (length units, or up to its terminator when -1)
+// takes with `font` at (layout.X, layout.Y), in device pixels of a surface
+// with dpiY dots per inch (the font's unit is converted with it).
+KS_PLATFORM_API Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
+                                     const StringFormat* format, RectF* boundingBox, REAL dpiY = 96.0f);
+
+}  // namespace Gdiplus
