@@ -57,6 +57,11 @@ class VantrePartInstance : public VantreNode {
   bool Pick(VantrePickKind kind, const VantrePickRequest& q, const VantreMatrix& t, const VantreMatrix& e,
             VantrePickHit& hit, int* element);
 
+  // The part's edge-chain pick under the same S as Pick (no box test: the
+  // chains are picked within a screen distance of the cursor).
+  bool PickEdgeChain(const VantreEdgePick& pick, const VantreMatrix& t, const VantreMatrix& e,
+                     VantrePart::ChainHit& hit);
+
   void SetRenderMode(uint32_t flags) override;
   void ApplyRenderMode(uint32_t bits) override;
   void RemoveRenderMode(uint32_t bits) override;
