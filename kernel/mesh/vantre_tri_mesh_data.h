@@ -160,6 +160,9 @@ class VantreTriMeshData {
   // every vertex index names one of the vertices.
   void RestoreGeometry(std::vector<VantreMeshVector> vertices, std::vector<VantreStripPair> pairs,
                        std::vector<uint32_t> starts);
+  // The same for the vertices alone: the strips stay.
+  void ReleaseVertices();
+  void RestoreVertices(std::vector<VantreMeshVector> vertices);
   // The pairs of all strips in order (see Strip for one).
   std::span<const VantreStripPair> StripPairs() const { return stripPairs_; }
 

@@ -70,3 +70,10 @@ void VantrePart::PageOutToFile(VantreCacheFile& file) {
   for (auto& e : elements_)
     if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->PageOutToFile(file);
 }
+
+void VantrePart::PageOutToStream(std::FILE* stream, const ks::wstring& name) {
+  std::unique_lock lock(elementListLock_, std::try_to_lock);
+  if (!lock) return;
+  for (auto& e : elements_)
+    if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->PageOutToStream(stream, name);
+}

@@ -94,6 +94,7 @@ void VantreTriMesh::ReleaseData() {
   GeometryChanged();
   lost_ = false;
   normalShift_ = 0;
+  recordForm_ = RecordForm::kStrips;
 }
 
 double VantreTriMesh::GetArea(const VantreMatrix& m) {

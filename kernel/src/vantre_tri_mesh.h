@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
@@ -181,6 +182,13 @@ class VantreTriMesh : public VantreBasicElement {
   // happens while building or while the lock is held (it is tried once),
   // and a failed write keeps the geometry in memory.
   void PageOutToFile(VantreCacheFile& file);
+  // The other record form, appended at the stream's position: u32 V, V x 3
+  // f32, u32 T and per triangle (strip order) its three normal and three
+  // vertex indices as u32. Only the vertices, triangles and vertex lists are
+  // freed; the strips stay, and a page-in reads the vertices alone back
+  // from the file named name. The stream is flushed, so the record is in
+  // the file before anyone reads it; a failed write keeps the geometry.
+  void PageOutToStream(std::FILE* stream, const ks::wstring& name);
   // The geometry comes back whenever the lock is taken with Lock (and so
   // through EnsureLoaded): a mesh whose file is gone, short or not its own
   // stays empty and is marked lost, which writers refuse.
@@ -224,6 +232,7 @@ class VantreTriMesh : public VantreBasicElement {
   }
   // Lock held: reads the record back (see EnsureLoaded).
   void PageIn();
+  bool ReadVertexRecord();
   static void PageInHook(void* mesh);
   // The record in the cache file no longer matches the geometry.
   void GeometryChanged() { recordCurrent_ = false; }
@@ -231,6 +240,9 @@ class VantreTriMesh : public VantreBasicElement {
   VantreNormalTable* table_;
   VantreTriMeshData data_;
   uint64_t cacheOffset_ = 0;
+  // Which record form cacheOffset_ names: a stream record holds no strips.
+  enum class RecordForm : uint8_t { kStrips, kVertices };
+  RecordForm recordForm_ = RecordForm::kStrips;
   // The cache record holds the geometry as it is, but for normal indices
   // that moved by normalShift_ since it was written (the tree changed scene).
   bool recordCurrent_ = false;

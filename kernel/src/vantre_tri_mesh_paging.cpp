@@ -1,7 +1,11 @@
 // Paging a triangle mesh's geometry out to a scene cache file and back.
+#include <sys/types.h>
+
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <new>
+#include <span>
 #include <type_traits>
 
 #include "kernel/src/scoped_element_lock.h"
@@ -90,7 +94,7 @@ void VantreTriMesh::PageOutToFile(VantreCacheFile& file) {
     ~Release() { lock.Unlock(); }
   } release{lock()};
   if (lock().loadPending()) return;  // already paged out
-  if (!recordCurrent_) {
+  if (!recordCurrent_ || recordForm_ != RecordForm::kStrips) {
     const uint64_t offset = file.Size();
     VantreRecordWriter out(file.handle());
     const auto& vertices = data_.Vertices();
@@ -107,6 +111,7 @@ void VantreTriMesh::PageOutToFile(VantreCacheFile& file) {
     if (!out.Flush()) return;
     SetCacheFile(file.name());
     cacheOffset_ = offset;
+    recordForm_ = RecordForm::kStrips;
     recordCurrent_ = true;
     normalShift_ = 0;
   }
@@ -116,10 +121,117 @@ void VantreTriMesh::PageOutToFile(VantreCacheFile& file) {
   lock().SetLoadPending(true);
 }
 
+namespace {
+
+// Buffered writes to a C stream that remember the first failure.
+class StreamWriter {
+ public:
+  explicit StreamWriter(std::FILE* stream) : stream_(stream) { buffer_.reserve(kBlock); }
+  void Bytes(const void* data, size_t n) {
+    const auto* from = static_cast<const uint8_t*>(data);
+    while (n > 0 && ok_) {
+      const size_t take = std::min(n, kBlock - buffer_.size());
+      buffer_.insert(buffer_.end(), from, from + take);
+      from += take;
+      n -= take;
+      if (buffer_.size() == kBlock) Drain();
+    }
+  }
+  void U32(uint32_t v) { Bytes(&v, 4); }
+  bool Finish() {
+    Drain();
+    return ok_ && std::fflush(stream_) == 0;
+  }
+
+ private:
+  void Drain() {
+    if (ok_ && !buffer_.empty() && std::fwrite(buffer_.data(), 1, buffer_.size(), stream_) != buffer_.size())
+      ok_ = false;
+    buffer_.clear();
+  }
+  static constexpr size_t kBlock = size_t{1} << 20;
+  std::FILE* stream_;
+  std::vector<uint8_t> buffer_;
+  bool ok_ = true;
+};
+
+}  // namespace
+
+void VantreTriMesh::PageOutToStream(std::FILE* stream, const ks::wstring& name) {
+  if (data_.IsBuilding() || lost_ || stream == nullptr || name.empty()) return;
+  if (!lock().TryLock()) return;
+  struct Release {
+    VantreElementLock& lock;
+    ~Release() { lock.Unlock(); }
+  } release{lock()};
+  if (lock().loadPending()) return;  // already paged out
+  if (!recordCurrent_ || recordForm_ != RecordForm::kVertices || cacheFile() != name) {
+    const off_t at = ftello(stream);
+    if (at < 0) return;
+    StreamWriter out(stream);
+    const auto& vertices = data_.Vertices();
+    out.U32(static_cast<uint32_t>(vertices.size()));
+    out.Bytes(vertices.data(), vertices.size() * sizeof(VantreMeshVector));
+    const size_t strips = data_.StripCount();
+    uint64_t triangles = 0;
+    for (size_t s = 0; s < strips; ++s) triangles += data_.Strip(s).size() >= 3 ? data_.Strip(s).size() - 2 : 0;
+    out.U32(static_cast<uint32_t>(triangles));
+    for (size_t s = 0; s < strips; ++s) {
+      // Triangle m of a strip is pairs m, m + 1, m + 2 with every second one
+      // turned, as the mesh rebuilds them.
+      const std::span<const VantreStripPair> strip = data_.Strip(s);
+      if (strip.size() < 3) continue;
+      VantreStripPair corner[3] = {strip[0], strip[1], {}};
+      for (size_t m = 2; m < strip.size(); ++m) {
+        corner[2] = strip[m];
+        const uint32_t record[6] = {corner[0].normal, corner[1].normal, corner[2].normal,
+                                    corner[0].vertex, corner[1].vertex, corner[2].vertex};
+        out.Bytes(record, sizeof record);
+        corner[(m - 2) % 2 == 0 ? 0 : 1] = strip[m];
+      }
+    }
+    if (!out.Finish()) return;
+    SetCacheFile(name);
+    cacheOffset_ = static_cast<uint64_t>(at);
+    recordForm_ = RecordForm::kVertices;
+    recordCurrent_ = true;
+    normalShift_ = 0;
+  }
+  data_.ReleaseVertices();
+  ResetPickIndex();
+  lock().SetLoadPending(true);
+}
+
 void VantreTriMesh::PageInHook(void* mesh) { static_cast<VantreTriMesh*>(mesh)->PageIn(); }
+
+bool VantreTriMesh::ReadVertexRecord() {
+  std::vector<VantreMeshVector> vertices;
+  try {
+    CacheReader in(cacheFile());
+    uint32_t v = 0;
+    if (!in.Seek(cacheOffset_) || !in.U32(v) || uint64_t{v} * 12 > in.Left()) return false;
+    vertices.resize(v);
+    if (!in.Read(vertices.data(), uint64_t{v} * 12)) return false;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+  // The strips stayed in memory: every vertex they name must be back.
+  for (const VantreStripPair& pair : data_.StripPairs())
+    if (pair.vertex >= vertices.size()) return false;
+  data_.RestoreVertices(std::move(vertices));
+  return true;
+}
 
 void VantreTriMesh::PageIn() {
   lock().SetLoadPending(false);
+  if (recordForm_ == RecordForm::kVertices) {
+    if (ReadVertexRecord()) return;
+    // The strips name vertices that are gone: the mesh is emptied whole.
+    data_.ReleaseGeometry();
+    lost_ = true;
+    recordCurrent_ = false;
+    return;
+  }
   bool ok = false;
   std::vector<VantreMeshVector> vertices;
   std::vector<VantreStripPair> pairs;

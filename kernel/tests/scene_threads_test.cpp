@@ -2,6 +2,8 @@
 // sharing, stale and lost records, and the scan thread and memory watcher
 // driven by a test clock and fake memory figures.
 #include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <thread>
@@ -189,6 +191,52 @@ TEST(PagingTest, NormalIndicesMovedWhileAwayAreShiftedAtPageIn) {
   EXPECT_EQ(file.Size(), size);
   EXPECT_TRUE(GeometryOf(*mesh) == after);
   file.Delete();
+}
+
+TEST(PagingTest, AStreamRecordFreesTheVerticesAloneAndReadsThemBack) {
+  ks::testing::ScratchFolder dir;
+  const std::string path = dir.File("stream.cache");
+  VantreNormalTable table;
+  auto mesh = MakeMesh(table, Box(0));
+  const Geometry before = GeometryOf(*mesh);
+  const size_t triangles = mesh->data().GetTriangleCount();
+  std::FILE* stream = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(stream, nullptr);
+  std::fputs("abc", stream);  // the record starts where the stream stands
+  mesh->PageOutToStream(stream, ks::ToUtf16(path));
+  EXPECT_TRUE(mesh->pagedOut());
+  EXPECT_TRUE(mesh->data().Vertices().empty());
+  EXPECT_EQ(mesh->data().StripCount(), before.strips);
+  EXPECT_EQ(mesh->cacheOffset(), 3u);
+  const uint64_t size = 3 + 4 + 12 * before.vertices.size() + 4 + 24 * triangles;
+  EXPECT_EQ(fs::file_size(path), size);  // flushed
+  // The first triangle: the strip's first three corners, normals first.
+  const std::string bytes = ks::testing::FileBytes(path);
+  uint32_t first[6];
+  std::memcpy(first, bytes.data() + 3 + 4 + 12 * before.vertices.size() + 4, sizeof first);
+  for (int c = 0; c < 3; ++c) {
+    EXPECT_EQ(first[c], before.pairs[c].normal);
+    EXPECT_EQ(first[3 + c], before.pairs[c].vertex);
+  }
+
+  EXPECT_TRUE(GeometryOf(*mesh) == before);
+  mesh->PageOutToStream(stream, ks::ToUtf16(path));
+  EXPECT_EQ(fs::file_size(path), size);  // the record is still current
+  EXPECT_TRUE(GeometryOf(*mesh) == before);
+  std::fclose(stream);
+
+  // A file cut short loses the vertices: the strips go too, as they would
+  // name vertices that are not there.
+  mesh->PageOutToStream(nullptr, ks::ToUtf16(path));
+  EXPECT_FALSE(mesh->pagedOut());
+  stream = std::fopen(path.c_str(), "ab");
+  mesh->PageOutToStream(stream, ks::ToUtf16(path));
+  std::fclose(stream);
+  fs::resize_file(path, 3 + 4 + 12);
+  mesh->EnsureLoaded();
+  EXPECT_TRUE(mesh->geometryLost());
+  EXPECT_TRUE(mesh->data().Vertices().empty());
+  EXPECT_EQ(mesh->data().StripCount(), 0u);
 }
 
 TEST(CacheFileListTest, JoinedNamesRoundTripAndDeleteRemovesTheFiles) {

@@ -22,3 +22,18 @@ void VantreTriMeshData::RestoreGeometry(std::vector<VantreMeshVector> vertices, 
   listStart_.clear();
   listEntries_.clear();
 }
+
+void VantreTriMeshData::ReleaseVertices() {
+  if (building_) return;
+  std::vector<VantreMeshVector>().swap(vertices_);
+  std::vector<VantreTriangle>().swap(triangles_);
+  std::vector<uint32_t>().swap(listStart_);
+  std::vector<uint32_t>().swap(listEntries_);
+}
+
+void VantreTriMeshData::RestoreVertices(std::vector<VantreMeshVector> vertices) {
+  vertices_ = std::move(vertices);
+  triangles_.clear();
+  listStart_.clear();
+  listEntries_.clear();
+}
