@@ -17,9 +17,16 @@ namespace ks::emf {
 
 enum RecordType : uint32_t {
   kHeader = 1,
+  kPolygon = 3,
   kPolyline = 4,
+  kPolyBezierTo = 5,
+  kPolylineTo = 6,
   kEof = 14,
   kSetMapMode = 17,
+  kSetBkMode = 18,
+  kSetPolyFillMode = 19,
+  kSetTextAlign = 22,
+  kSetTextColor = 24,
   kMoveToEx = 27,
   kSaveDc = 33,
   kRestoreDc = 34,
@@ -27,16 +34,45 @@ enum RecordType : uint32_t {
   kModifyWorldTransform = 36,
   kSelectObject = 37,
   kCreatePen = 38,
+  kCreateBrushIndirect = 39,
   kDeleteObject = 40,
+  kEllipse = 42,
+  kArc = 45,
   kLineTo = 54,
+  kBeginPath = 59,
+  kEndPath = 60,
+  kCloseFigure = 61,
+  kStrokeAndFillPath = 63,
+  kStrokePath = 64,
   kComment = 70,
+  kStretchDiBits = 81,
+  kExtCreateFontIndirectW = 82,
+  kExtTextOutW = 84,
+  kCreateDibPatternBrushPt = 94,
+  kExtCreatePen = 95,
 };
 
 inline constexpr uint32_t kSignature = 0x464D4520;  // " EMF"
 inline constexpr uint32_t kVersion = 0x00010000;
 // Stock object indexes have the top bit set.
 inline constexpr uint32_t kStockBlackPen = 0x80000007;
+inline constexpr uint32_t kStockNullBrush = 0x80000005;
+inline constexpr uint32_t kStockNullPen = 0x80000008;
 inline constexpr uint32_t kPenSolid = 0;
+inline constexpr uint32_t kPenNull = 5;
+inline constexpr uint32_t kPenUserStyle = 7;
+inline constexpr uint32_t kPenGeometric = 0x00010000;
+inline constexpr uint32_t kPenEndcapRound = 0x0000, kPenEndcapSquare = 0x0100, kPenEndcapFlat = 0x0200;
+inline constexpr uint32_t kBrushSolid = 0, kBrushNull = 1, kBrushHatched = 2, kBrushDibPatternPt = 6;
+// Hatch styles plain EMF brushes know (HS_HORIZONTAL ... HS_DIAGCROSS).
+inline constexpr uint32_t kHatchHorizontal = 0, kHatchVertical = 1, kHatchForwardDiagonal = 2,
+                          kHatchBackwardDiagonal = 3, kHatchCross = 4, kHatchDiagonalCross = 5;
+inline constexpr uint32_t kGraphicsModeAdvanced = 2;
+inline constexpr uint32_t kModifyIdentity = 1;
+inline constexpr uint32_t kFillAlternate = 1;
+inline constexpr uint32_t kBkTransparent = 1;
+inline constexpr uint32_t kTextAlignBaseline = 24;
+inline constexpr uint32_t kSrcCopy = 0x00CC0020;
 
 struct RectL {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
@@ -108,6 +144,123 @@ struct Transform {
   XForm xform;
 };
 static_assert(sizeof(Transform) == 32);
+
+// Records that carry a bounds rectangle and a point array (polyline,
+// polygon, polyline-to, poly-Bezier-to): the head, then `count` PointL.
+struct PolyHead {
+  RecordHead head;
+  RectL bounds;
+  uint32_t count = 0;
+};
+static_assert(sizeof(PolyHead) == 28);
+
+struct BoxRecord {  // ellipse
+  RecordHead head{kEllipse, sizeof(BoxRecord)};
+  RectL box;
+};
+
+struct ArcRecord {  // counter-clockwise from the start radial to the end radial
+  RecordHead head{kArc, sizeof(ArcRecord)};
+  RectL box;
+  PointL start;
+  PointL end;
+};
+static_assert(sizeof(ArcRecord) == 40);
+
+struct ValueRecord {  // one 32-bit value: modes, colours
+  RecordHead head;
+  uint32_t value = 0;
+};
+
+struct ModifyTransform {
+  RecordHead head{kModifyWorldTransform, sizeof(ModifyTransform)};
+  XForm xform;
+  uint32_t mode = kModifyIdentity;
+};
+
+struct LogBrush {
+  uint32_t style = kBrushSolid;
+  uint32_t colour = 0;
+  uint32_t hatch = 0;
+};
+
+struct CreateBrush {
+  RecordHead head{kCreateBrushIndirect, sizeof(CreateBrush)};
+  uint32_t index = 0;
+  LogBrush brush;
+};
+
+// A pen with a style array; the entries follow (in logical units).
+struct ExtCreatePen {
+  RecordHead head{kExtCreatePen, sizeof(ExtCreatePen)};
+  uint32_t index = 0;
+  uint32_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0;
+  uint32_t style = 0;
+  uint32_t width = 0;
+  uint32_t brushStyle = kBrushSolid;
+  uint32_t colour = 0;
+  uint32_t hatch = 0;
+  uint32_t entries = 0;
+};
+static_assert(sizeof(ExtCreatePen) == 52);
+
+// A pattern brush of a device-independent bitmap; the BITMAPINFO and the
+// bits follow at the offsets.
+struct CreateDibPatternBrush {
+  RecordHead head{kCreateDibPatternBrushPt, sizeof(CreateDibPatternBrush)};
+  uint32_t index = 0;
+  uint32_t usage = 0;  // DIB_RGB_COLORS
+  uint32_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0;
+};
+static_assert(sizeof(CreateDibPatternBrush) == 32);
+
+struct BitmapInfoHeader {
+  uint32_t size = 40;
+  int32_t width = 0, height = 0;
+  uint16_t planes = 1, bitCount = 0;
+  uint32_t compression = 0, sizeImage = 0;
+  int32_t xPelsPerMeter = 0, yPelsPerMeter = 0;
+  uint32_t clrUsed = 0, clrImportant = 0;
+};
+static_assert(sizeof(BitmapInfoHeader) == 40);
+
+struct StretchDiBits {
+  RecordHead head{kStretchDiBits, sizeof(StretchDiBits)};
+  RectL bounds;
+  int32_t xDest = 0, yDest = 0, xSrc = 0, ySrc = 0, cxSrc = 0, cySrc = 0;
+  uint32_t offBmi = 0, cbBmi = 0, offBits = 0, cbBits = 0;
+  uint32_t usage = 0;
+  uint32_t rop = kSrcCopy;
+  int32_t cxDest = 0, cyDest = 0;
+};
+static_assert(sizeof(StretchDiBits) == 80);
+
+// A logical font (the 92-byte LOGFONTW layout) at an object index.
+struct ExtCreateFont {
+  RecordHead head{kExtCreateFontIndirectW, sizeof(ExtCreateFont)};
+  uint32_t index = 0;
+  int32_t height = 0, width = 0, escapement = 0, orientation = 0, weight = 400;
+  uint8_t italic = 0, underline = 0, strikeOut = 0, charSet = 1, outPrecision = 0, clipPrecision = 0,
+          quality = 0, pitchAndFamily = 0;
+  char16_t faceName[32] = {};
+};
+static_assert(sizeof(ExtCreateFont) == 104);
+
+// Text at a reference point; the UTF-16 string (and no spacing array)
+// follows at offString from the record's start.
+struct ExtTextOutW {
+  RecordHead head{kExtTextOutW, sizeof(ExtTextOutW)};
+  RectL bounds;
+  uint32_t graphicsMode = kGraphicsModeAdvanced;
+  float exScale = 0, eyScale = 0;
+  PointL reference;
+  uint32_t chars = 0;
+  uint32_t offString = 0;
+  uint32_t options = 0;
+  RectL rectangle;
+  uint32_t offDx = 0;
+};
+static_assert(sizeof(ExtTextOutW) == 76);
 
 struct Eof {
   RecordHead head{kEof, sizeof(Eof)};

@@ -17,7 +17,10 @@
 // Bounds are those of the lines drawn, mapped by the world transform current
 // when they were drawn; the frame is the bounds in 0.01 mm of the reference
 // device. Object indexes start at 1 and a deleted index is used again.
-// Comment records carry data the writer does not interpret (EMF+).
+// Comment records carry data the writer does not interpret; EmfPlus wraps
+// one EMF+ record (emfplus_records.h) in its comment. A frame given to
+// Open is kept instead of the one of the bounds, and a description is
+// stored after the header.
 //
 // Every call after a failed write does nothing; Close then answers false and
 // the file is incomplete. Not thread-safe.
@@ -27,11 +30,13 @@
 #include <cstdio>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
 #include "platform/gdi/emf_records.h"
+#include "platform/gdi/emfplus_records.h"
 
 namespace ks {
 
@@ -43,25 +48,57 @@ class KS_PLATFORM_API EmfWriter {
   EmfWriter& operator=(const EmfWriter&) = delete;
 
   // Creates (truncates) the file at the UTF-8 path and reserves the header.
-  bool Open(const std::string& path, emf::SizeL devicePixels, emf::SizeL deviceMillimeters);
+  bool Open(const std::string& path, emf::SizeL devicePixels, emf::SizeL deviceMillimeters,
+            const emf::RectL* frame = nullptr, std::u16string_view description = {});
   bool ok() const { return file_ != nullptr && ok_; }
 
   void SetWorldTransform(const emf::XForm& xform);
+  // Back to the identity world transform.
+  void ResetWorldTransform();
   // A pen at a free object index, which is returned.
   uint32_t CreatePen(uint32_t style, int32_t width, COLORREF colour);
+  // An extended pen with its style entries (PS_USERSTYLE) at a free index.
+  uint32_t ExtCreatePen(uint32_t style, uint32_t width, COLORREF colour, std::span<const uint32_t> entries);
+  uint32_t CreateBrush(const emf::LogBrush& brush);
+  // An 8 by 8 pattern brush: rows top-down, the most significant bit
+  // leftmost, a set bit in the foreground colour and a clear one in the
+  // background colour.
+  uint32_t CreatePatternBrush(const uint8_t (&rows)[8], COLORREF foreground, COLORREF background);
+  // The font record (its index field is filled in); the index is returned.
+  uint32_t CreateFont(emf::ExtCreateFont font);
   void SelectObject(uint32_t index);
   void DeleteObject(uint32_t index);
   void MoveTo(int32_t x, int32_t y);
   void LineTo(int32_t x, int32_t y);
+  // kPolyline, kPolygon, kPolylineTo or kPolyBezierTo with its points.
+  void Poly(emf::RecordType type, std::span<const emf::PointL> points);
+  void Ellipse(const emf::RectL& box);
+  void Arc(const emf::RectL& box, emf::PointL start, emf::PointL end);
+  // A record of one 32-bit value (modes, text colour).
+  void Value(emf::RecordType type, uint32_t value);
+  // kBeginPath, kEndPath or kCloseFigure.
+  void PathMark(emf::RecordType type);
+  // kStrokePath or kStrokeAndFillPath over the bounds of the path's points.
+  void DrawPath(emf::RecordType type);
+  // Text whose reference point (by the text alignment) is at `at`.
+  void TextOut(emf::PointL at, std::u16string_view text);
+  // ARGB pixels, rows top-down, stretched over the logical rectangle.
+  void StretchPixels(const emf::RectL& dest, int32_t width, int32_t height, std::span<const uint32_t> pixels);
   // A comment record holding the bytes (padded to a multiple of 4).
   void Comment(std::span<const uint8_t> data);
+  // A comment record holding one EMF+ record of the type, flags and data.
+  void EmfPlus(uint16_t type, uint16_t flags, std::span<const uint8_t> data);
 
   // Ends the file; true when every record and the header reached it.
   bool Close();
 
  private:
   void Write(const void* data, size_t size);
+  // One record of a fixed part and a tail, the size filled in and padded.
+  void WriteRecord(void* fixed, size_t fixedSize, std::span<const uint8_t> tail = {});
+  uint32_t NewIndex();
   void Include(int32_t x, int32_t y);
+  emf::RectL Logical(std::span<const emf::PointL> points) const;
 
   std::FILE* file_ = nullptr;
   bool ok_ = false;
@@ -69,6 +106,10 @@ class KS_PLATFORM_API EmfWriter {
   emf::XForm xform_;
   emf::PointL current_;
   bool hasBounds_ = false;
+  bool fixedFrame_ = false;
+  bool inPath_ = false;
+  bool pathHasBounds_ = false;
+  emf::RectL pathBounds_;
   double minX_ = 0, minY_ = 0, maxX_ = 0, maxY_ = 0;
   std::vector<bool> used_ = {true};  // index 0 is the metafile itself
 };

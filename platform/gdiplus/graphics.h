@@ -5,18 +5,27 @@
 //   {
 //     Gdiplus::Graphics g(&metafile);
 //     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+//     g.TranslateTransform(-10, -10, Gdiplus::MatrixOrderAppend);
+//     g.RotateTransform(30, Gdiplus::MatrixOrderAppend);
 //     if (g.DrawLine(&pen, 0, 0, 1.5f, 2.5f) != Gdiplus::Ok) ...
+//     g.ResetTransform();
 //   }
 //
-// A failing call returns its status and keeps it as the last status.
-// Enhanced metafiles without EMF+ have no anti-aliasing: the smoothing mode
-// is kept for GetSmoothingMode and writes nothing.
+// A failing call returns its status and keeps it as the last status. An
+// EMF-only metafile records lines only (the other drawing calls answer
+// NotImplemented); it has no anti-aliasing, so the smoothing mode is kept
+// for GetSmoothingMode and writes nothing. A dual metafile records every
+// call here. Angles are degrees, clockwise on the page (y down).
 #pragma once
 
 #include "platform/base/export.h"
+#include "platform/gdiplus/brush.h"
+#include "platform/gdiplus/image.h"
 #include "platform/gdiplus/metafile.h"
+#include "platform/gdiplus/path.h"
 #include "platform/gdiplus/pen.h"
 #include "platform/gdiplus/status.h"
+#include "platform/gdiplus/text.h"
 
 namespace Gdiplus {
 
@@ -29,6 +38,18 @@ enum SmoothingMode {
   SmoothingModeAntiAlias = 4,
 };
 
+enum TextRenderingHint {
+  TextRenderingHintSystemDefault = 0,
+  TextRenderingHintSingleBitPerPixelGridFit = 1,
+  TextRenderingHintSingleBitPerPixel = 2,
+  TextRenderingHintAntiAliasGridFit = 3,
+  TextRenderingHintAntiAlias = 4,
+  TextRenderingHintClearTypeGridFit = 5,
+};
+
+// Prepend: the new transform acts before the current one; append: after.
+enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
+
 class KS_PLATFORM_API Graphics {
  public:
   // The second Graphics of one metafile, or one of a failed metafile, is
@@ -40,8 +61,38 @@ class KS_PLATFORM_API Graphics {
 
   Status SetSmoothingMode(SmoothingMode mode);
   SmoothingMode GetSmoothingMode() const { return smoothing_; }
+  Status SetTextRenderingHint(TextRenderingHint hint);
+  TextRenderingHint GetTextRenderingHint() const { return hint_; }
+  // The reference screen's resolution.
+  REAL GetDpiX() const { return 96.0f; }
+  REAL GetDpiY() const { return 96.0f; }
+
+  Status TranslateTransform(REAL dx, REAL dy, MatrixOrder order = MatrixOrderPrepend);
+  Status ScaleTransform(REAL sx, REAL sy, MatrixOrder order = MatrixOrderPrepend);
+  Status RotateTransform(REAL angle, MatrixOrder order = MatrixOrderPrepend);
+  Status ResetTransform();
+  // The world transform (m11, m12, m21, m22, dx, dy).
+  void GetTransform(REAL (&elements)[6]) const;
+
   // Non-finite coordinates give InvalidParameter and draw nothing.
   Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
+  Status DrawLines(const Pen* pen, const PointF* points, INT count);
+  Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
+  Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode mode = FillModeAlternate);
+  Status DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+  Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
+  Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
+  Status DrawPath(const Pen* pen, const GraphicsPath* path);
+  Status FillPath(const Brush* brush, const GraphicsPath* path);
+  // The text (length -1: up to its null) with the layout rectangle's
+  // top-left corner at the top of its first line's cell; lines split at
+  // line feeds, one line spacing apart.
+  Status DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
+                    const StringFormat* format, const Brush* brush);
+  // At its natural size (its pixels at its resolution, 96 dpi when it
+  // records none), or stretched over width by height.
+  Status DrawImage(const Image* image, REAL x, REAL y);
+  Status DrawImage(const Image* image, REAL x, REAL y, REAL width, REAL height);
   Status GetLastStatus() const { return status_; }
 
  private:
@@ -49,9 +100,12 @@ class KS_PLATFORM_API Graphics {
     status_ = s;
     return s;
   }
+  // Ok when the dual recording can take a call; else the failure.
+  Status Usable();
 
   Metafile* metafile_ = nullptr;
   SmoothingMode smoothing_ = SmoothingModeDefault;
+  TextRenderingHint hint_ = TextRenderingHintSystemDefault;
   Status status_ = Ok;
 };
 

@@ -14,6 +14,7 @@
 // give null.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/base/export.h"
@@ -24,7 +25,7 @@
 
 namespace Gdiplus {
 
-enum class ImageFormat { Png, Jpeg, Bmp };
+enum class ImageFormat { Png, Jpeg, Bmp, Emf };
 
 class KS_PLATFORM_API Image {
  public:
@@ -41,8 +42,12 @@ class KS_PLATFORM_API Image {
   REAL GetVerticalResolution() const { return dpiY_; }
   Status GetLastStatus() const { return Ok; }
   ImageFormat Format() const { return format_; }
-  // Rows top-down, width pixels each.
+  // Rows top-down, width pixels each (none for a metafile).
   const std::vector<ARGB>& Pixels() const { return pixels_; }
+  // An enhanced metafile's bytes, its size the bounds of its header in
+  // pixels; whether it holds EMF+ records.
+  const std::vector<uint8_t>& MetafileBytes() const { return metafile_; }
+  bool HasEmfPlus() const { return emfPlus_; }
 
  private:
   Image() = default;
@@ -52,6 +57,8 @@ class KS_PLATFORM_API Image {
   REAL dpiX_ = 0, dpiY_ = 0;
   ImageFormat format_ = ImageFormat::Bmp;
   std::vector<ARGB> pixels_;
+  std::vector<uint8_t> metafile_;
+  bool emfPlus_ = false;
 };
 
 }  // namespace Gdiplus

@@ -21,11 +21,13 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
 #include "platform/gdiplus/metafile.h"
 #include "platform/gdiplus/status.h"
+#include "platform/gdiplus/unit.h"
 
 namespace Gdiplus {
 
@@ -36,16 +38,6 @@ enum FontStyle {
   FontStyleBoldItalic = 3,
   FontStyleUnderline = 4,
   FontStyleStrikeout = 8,
-};
-
-enum Unit {
-  UnitWorld = 0,
-  UnitDisplay = 1,
-  UnitPixel = 2,
-  UnitPoint = 3,
-  UnitInch = 4,
-  UnitDocument = 5,
-  UnitMillimeter = 6,
 };
 
 using UINT16 = uint16_t;
@@ -69,9 +61,11 @@ class KS_PLATFORM_API FontFamily {
 
   const FamilyData* Data() const { return data_.get(); }
   std::shared_ptr<const FamilyData> Shared() const { return data_; }
+  const std::u16string& Name() const { return name_; }
 
  private:
   std::shared_ptr<const FamilyData> data_;
+  std::u16string name_;
   Status status_ = Ok;
 };
 
@@ -90,10 +84,18 @@ class KS_PLATFORM_API Font {
   INT GetStyle() const { return style_; }
   // The em height in device pixels at dpi dots per inch.
   double EmPixels(REAL dpi) const;
+  // The line spacing in pixels at dpi dots per inch.
+  REAL GetHeight(REAL dpi) const;
   const FamilyData* Data() const { return data_.get(); }
+  // The family's name as asked for and its design metrics (regular face).
+  const std::u16string& FamilyName() const { return family_; }
+  UINT16 EmHeight() const;
+  UINT16 CellAscent() const;
+  UINT16 LineSpacing() const;
 
  private:
   std::shared_ptr<const FamilyData> data_;
+  std::u16string family_;
   REAL size_ = 0;
   INT style_ = FontStyleRegular;
   Unit unit_ = UnitPoint;
@@ -101,9 +103,25 @@ class KS_PLATFORM_API Font {
 };
 
 // Accepted for its place in the call; layout flags are not read.
+enum StringFormatFlags {
+  StringFormatFlagsNoFitBlackBox = 0x00000004,
+  StringFormatFlagsNoWrap = 0x00001000,
+  StringFormatFlagsNoClip = 0x00004000,
+};
+
+using LANGID = WORD;
+inline constexpr LANGID LANG_NEUTRAL = 0;
+
 class KS_PLATFORM_API StringFormat {
  public:
   StringFormat() = default;
+  explicit StringFormat(INT flags, LANGID language = LANG_NEUTRAL) : flags_(flags), language_(language) {}
+  INT GetFormatFlags() const { return flags_; }
+  LANGID GetLanguage() const { return language_; }
+
+ private:
+  INT flags_ = 0;
+  LANGID language_ = LANG_NEUTRAL;
 };
 
 // The rectangle `text` (length units, or up to its terminator when -1)

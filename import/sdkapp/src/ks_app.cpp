@@ -5,6 +5,7 @@
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdkapp/ks_importersdk_ids.h"
 #include "import/sdkapp/ksimporterapp_ids.h"
+#include "import/sdkapp/src/ks_paper_space_finalizer.h"
 #include "import/sdkapp/src/result_report.h"
 #include "platform/com/activation.h"
 #include "platform/com/com_guard.h"
@@ -17,7 +18,6 @@ namespace sdkapp {
 namespace {
 
 // The 2D model's paper space, answered by paper spaces only.
-constexpr IID kIID_IKS_PaperSpace = ks::GuidLiteral("{8EBA1F4A-137C-4FDA-861B-3339FAE2DBAB}");
 constexpr IID kIID_IKS_Page = ks::GuidLiteral("{32EE829C-DF36-4F3A-A740-D4561AAB1852}");
 
 constexpr OLECHAR kAppError[] = u"CKS_App Error";
@@ -74,11 +74,9 @@ HRESULT KS_App::FinalizeDocument(IUnknown* document) {
   return ks::Guarded([&] {
     ClearResult(result_.Get());
     try {
-      ks::ComPtr<IUnknown> paper;
-      if (document && SUCCEEDED(document->QueryInterface(kIID_IKS_PaperSpace, paper.PutVoid()))) {
-        // Paper spaces are converted by the paper-space finalizer, which
-        // comes with the 2D model.
-        ReportFailure(result_.Get(), kAppError, u"Paper spaces cannot be finalized yet");
+      if (ks::ComPtr<IKS_PaperSpace> paper = Query<IKS_PaperSpace>(document)) {
+        FinalizePaperSpace(*paper);
+        if (modelRoot_) *modelRoot_ = parentNode_;
       } else if (ks::ComPtr<IKS_3DSpace> space = Query<IKS_3DSpace>(document)) {
         FinalizeSpace(*space);
         if (modelRoot_) *modelRoot_ = parentNode_;
@@ -92,6 +90,20 @@ HRESULT KS_App::FinalizeDocument(IUnknown* document) {
     }
     return S_OK;
   });
+}
+
+void KS_App::FinalizePaperSpace(IKS_PaperSpace& paper) {
+  // No scene bound by the host (nor by its control): nowhere to put it.
+  if (!sceneGraph_) throw VelComError(E_POINTER);
+  ks::ComPtr<ISceneGraph2> scene = Query<ISceneGraph2>(sceneGraph_.Get());
+  if (!scene) throw VelComError(E_NOINTERFACE);
+  KS_PaperSpaceFinalizer finalizer(scene.Get(), &paper);
+  finalizer.Run(parentNode_);
+  // The finalizer's result, with its last failure if any, is the
+  // application's from now on.
+  ks::ComPtr<IKS_ImporterResult> result;
+  VelCheck(finalizer.GetResult(result.Put()));
+  result_ = result;
 }
 
 void KS_App::FinalizeSpace(IKS_3DSpace& space) {

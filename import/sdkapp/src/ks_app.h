@@ -6,6 +6,7 @@
 // host's scene is empty and merged into it otherwise.
 #pragma once
 
+#include "import/sdkapp/iks_2d_model.h"
 #include "import/sdkapp/iks_app.h"
 #include "import/sdkapp/src/import_progress_window.h"
 #include "kernel/iscenegraph3.h"
@@ -44,6 +45,9 @@ class KS_App final : public ks::ComObject<KS_App, ks::Dual<IKS_App>, ks::Dual<IK
  private:
   // Adopts or merges the space's scene graph; throws ks::ComError.
   void FinalizeSpace(IKS_3DSpace& space);
+  // Converts the paper space under the parent node (the root when it is
+  // negative) and takes the finalizer's result; throws VelComError.
+  void FinalizePaperSpace(IKS_PaperSpace& paper);
 
   ks::ComPtr<ISceneGraph3> sceneGraph_;
   ks::ComPtr<IKS_ImporterResult> result_;

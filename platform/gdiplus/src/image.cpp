@@ -1,5 +1,7 @@
 #include "platform/gdiplus/image.h"
 
+#include "platform/gdi/emf_reader.h"
+
 #include <png.h>
 #include <setjmp.h>
 
@@ -7,6 +9,7 @@
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -35,6 +38,7 @@ struct ImageReader {
   static bool Png(FILE* f, Image* image);
   static bool Jpeg(FILE* f, Image* image);
   static bool Bmp(const std::vector<uint8_t>& bytes, Image* image);
+  static bool Emf(std::vector<uint8_t> bytes, Image* image);
   // The decoders' bodies, which libpng and libjpeg may leave by longjmp: they
   // keep no local that needs destroying, their buffers live in `Buffers`.
   struct Buffers {
@@ -226,21 +230,49 @@ bool ImageReader::Bmp(const std::vector<uint8_t>& b, Image* image) {
   return true;
 }
 
+bool ImageReader::Emf(std::vector<uint8_t> bytes, Image* image) {
+  std::vector<ks::EmfRecord> records;
+  std::string error;
+  if (!ks::ReadEmfRecords(bytes, records, error)) return false;
+  ks::emf::Header header;
+  if (!records[0].As(header)) return false;
+  const int64_t w = int64_t(header.bounds.right) - header.bounds.left + 1;
+  const int64_t h = int64_t(header.bounds.bottom) - header.bounds.top + 1;
+  image->width_ = static_cast<UINT>(std::clamp<int64_t>(w, 0, 1 << 30));
+  image->height_ = static_cast<UINT>(std::clamp<int64_t>(h, 0, 1 << 30));
+  image->dpiX_ = image->dpiY_ = 96;
+  image->format_ = ImageFormat::Emf;
+  image->emfPlus_ = records.size() > 1 && records[1].type == ks::emf::kComment && records[1].bytes.size() >= 16 &&
+                    std::memcmp(records[1].bytes.data() + 12, "EMF+", 4) == 0;
+  image->metafile_ = std::move(bytes);
+  return true;
+}
+
 Image* Image::FromFile(const WCHAR* fileName) {
   std::string local;
   if (!fileName || !ks::ToLocalPathOrFail(fileName, local)) return nullptr;
   std::unique_ptr<FILE, FileCloser> f(std::fopen(local.c_str(), "rb"));
   if (!f) return nullptr;
-  uint8_t head[8] = {};
+  uint8_t head[44] = {};
   const size_t got = std::fread(head, 1, sizeof head, f.get());
   std::rewind(f.get());
   std::unique_ptr<Image> image(new Image());
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   bool ok = false;
-  if (got == 8 && std::memcmp(head, kPng, 8) == 0) {
+  if (got >= 8 && std::memcmp(head, kPng, 8) == 0) {
     ok = ImageReader::Png(f.get(), image.get());
   } else if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
     ok = ImageReader::Jpeg(f.get(), image.get());
+  } else if (got == 44 && head[0] == 1 && head[1] == 0 && head[2] == 0 && head[3] == 0 &&
+             std::memcmp(head + 40, " EMF", 4) == 0) {
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + n);
+      if (bytes.size() > (kMaxPixels * 4 + (1u << 20))) return nullptr;
+    }
+    ok = ImageReader::Emf(std::move(bytes), image.get());
   } else if (got >= 2 && head[0] == 'B' && head[1] == 'M') {
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];

@@ -6,6 +6,7 @@
 #include "platform/base/wstr.h"
 #include "platform/gdi/emf_writer.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/src/emfplus_recording.h"
 
 namespace Gdiplus {
 
@@ -97,6 +98,19 @@ Metafile::Metafile(const WCHAR* fileName, HDC referenceHdc, EmfType type, const 
     status_ = InvalidParameter;
     return;
   }
+  if (type == EmfTypeEmfPlusDual) {
+    if (frameRect && frameUnit != MetafileFrameUnitGdi) {
+      status_ = NotImplemented;
+      return;
+    }
+    dual_ = std::make_unique<EmfPlusRecording>();
+    if (!dual_->Open(ks::ToUtf8(fileName), frameRect,
+                     description ? std::u16string_view(ks::WView(description)) : std::u16string_view())) {
+      dual_.reset();
+      status_ = Win32Error;
+    }
+    return;
+  }
   if (type != EmfTypeEmfOnly || frameRect || (description && *description)) {
     status_ = NotImplemented;
     return;
@@ -115,7 +129,7 @@ Graphics::Graphics(Metafile* metafile) {
     status_ = InvalidParameter;
     return;
   }
-  if (metafile->status_ != Ok || !metafile->recording_) {
+  if (metafile->status_ != Ok || (!metafile->recording_ && !metafile->dual_)) {
     status_ = metafile->status_ != Ok ? metafile->status_ : WrongState;
     return;
   }
@@ -129,6 +143,12 @@ Graphics::Graphics(Metafile* metafile) {
 
 Graphics::~Graphics() {
   if (!metafile_) return;
+  if (metafile_->dual_) {
+    const bool done = metafile_->dual_->Close();
+    metafile_->dual_.reset();
+    if (!done) metafile_->status_ = Win32Error;
+    return;
+  }
   const bool written = metafile_->recording_->Write();
   metafile_->recording_.reset();
   if (!written) metafile_->status_ = Win32Error;
@@ -138,7 +158,148 @@ Status Graphics::SetSmoothingMode(SmoothingMode mode) {
   if (!metafile_) return Fail(status_ != Ok ? status_ : WrongState);
   if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias) return Fail(InvalidParameter);
   smoothing_ = mode;
+  if (metafile_->dual_) metafile_->dual_->SetAntiAlias(mode);
   return Ok;
+}
+
+Status Graphics::Usable() {
+  if (!metafile_) return Fail(status_ != Ok ? status_ : WrongState);
+  if (!metafile_->dual_) return Fail(NotImplemented);
+  return Ok;
+}
+
+namespace {
+bool Finite(std::initializer_list<REAL> values) {
+  for (REAL v : values)
+    if (!std::isfinite(v)) return false;
+  return true;
+}
+bool FinitePoints(const PointF* points, INT count) {
+  for (INT i = 0; i < count; ++i)
+    if (!std::isfinite(points[i].X) || !std::isfinite(points[i].Y)) return false;
+  return true;
+}
+bool UsablePen(const Pen* pen) { return pen && pen->GetLastStatus() == Ok; }
+bool UsableBrush(const Brush* brush) { return brush && brush->GetLastStatus() == Ok; }
+}  // namespace
+
+// Every recording call turns an allocation failure into OutOfMemory.
+#define KS_RECORD(call)                \
+  try {                                \
+    call;                              \
+  } catch (const std::bad_alloc&) {    \
+    return Fail(OutOfMemory);          \
+  }                                    \
+  return Ok
+
+Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (hint < TextRenderingHintSystemDefault || hint > TextRenderingHintClearTypeGridFit) return Fail(InvalidParameter);
+  hint_ = hint;
+  KS_RECORD(metafile_->dual_->SetTextHint(hint));
+}
+
+Status Graphics::TranslateTransform(REAL dx, REAL dy, MatrixOrder order) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!Finite({dx, dy})) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Translate(dx, dy, order == MatrixOrderAppend));
+}
+
+Status Graphics::ScaleTransform(REAL sx, REAL sy, MatrixOrder order) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!Finite({sx, sy}) || sx == 0 || sy == 0) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Scale(sx, sy, order == MatrixOrderAppend));
+}
+
+Status Graphics::RotateTransform(REAL angle, MatrixOrder order) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!Finite({angle})) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Rotate(angle, order == MatrixOrderAppend));
+}
+
+Status Graphics::ResetTransform() {
+  if (Status s = Usable(); s != Ok) return s;
+  KS_RECORD(metafile_->dual_->Reset());
+}
+
+void Graphics::GetTransform(REAL (&elements)[6]) const {
+  static const double kIdentity[6] = {1, 0, 0, 1, 0, 0};
+  const double* m = metafile_ && metafile_->dual_ ? metafile_->dual_->World() : kIdentity;
+  for (int i = 0; i < 6; ++i) elements[i] = static_cast<REAL>(m[i]);
+}
+
+Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!UsablePen(pen) || !points || count < 2 || !FinitePoints(points, count)) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Lines(*pen, points, count, false));
+}
+
+Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!UsablePen(pen) || !points || count < 2 || !FinitePoints(points, count)) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Lines(*pen, points, count, true));
+}
+
+Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!UsableBrush(brush) || !points || count < 3 || !FinitePoints(points, count)) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->FillPolygon(*brush, points, count));
+}
+
+Status Graphics::DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!UsablePen(pen) || !Finite({x, y, width, height, startAngle, sweepAngle}) || width <= 0 || height <= 0)
+    return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Arc(*pen, {x, y, width, height}, startAngle, sweepAngle));
+}
+
+Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!UsablePen(pen) || !Finite({x, y, width, height})) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Ellipse(pen, nullptr, {x, y, width, height}));
+}
+
+Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!UsableBrush(brush) || !Finite({x, y, width, height})) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Ellipse(nullptr, brush, {x, y, width, height}));
+}
+
+Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!UsablePen(pen) || !path) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Path(pen, nullptr, *path));
+}
+
+Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!UsableBrush(brush) || !path) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Path(nullptr, brush, *path));
+}
+
+Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
+                            const StringFormat* format, const Brush* brush) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!text || !font || font->GetLastStatus() != Ok || !UsableBrush(brush) ||
+      !Finite({layout.X, layout.Y, layout.Width, layout.Height}))
+    return Fail(InvalidParameter);
+  const std::u16string_view view = length < 0 ? std::u16string_view(ks::WView(text))
+                                              : std::u16string_view(text, static_cast<size_t>(length));
+  KS_RECORD(metafile_->dual_->String(view, *font, layout, format, *brush));
+}
+
+Status Graphics::DrawImage(const Image* image, REAL x, REAL y) {
+  if (!image) return Fail(InvalidParameter);
+  const double dpiX = image->GetHorizontalResolution() > 0 ? image->GetHorizontalResolution() : 96.0;
+  const double dpiY = image->GetVerticalResolution() > 0 ? image->GetVerticalResolution() : 96.0;
+  return DrawImage(image, x, y, static_cast<REAL>(image->GetWidth() * 96.0 / dpiX),
+                   static_cast<REAL>(image->GetHeight() * 96.0 / dpiY));
+}
+
+Status Graphics::DrawImage(const Image* image, REAL x, REAL y, REAL width, REAL height) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!image || !Finite({x, y, width, height})) return Fail(InvalidParameter);
+  KS_RECORD(metafile_->dual_->Picture(*image, {x, y, width, height}));
 }
 
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
@@ -146,6 +307,10 @@ Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
   if (!pen || pen->GetLastStatus() != Ok) return Fail(InvalidParameter);
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))
     return Fail(InvalidParameter);
+  if (metafile_->dual_) {
+    const PointF points[2] = {{x1, y1}, {x2, y2}};
+    KS_RECORD(metafile_->dual_->Lines(*pen, points, 2, false));
+  }
   try {
     metafile_->recording_->Add(*pen, x1, y1, x2, y2);
   } catch (const std::bad_alloc&) {

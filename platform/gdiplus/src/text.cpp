@@ -83,6 +83,7 @@ FontFamily::FontFamily(const WCHAR* name) {
     status_ = InvalidParameter;
     return;
   }
+  name_ = std::u16string(ks::WView(name));
   data_ = LoadFamily(ks::WView(name));
   if (!data_) status_ = FontFamilyNotFound;
 }
@@ -100,8 +101,18 @@ Font::Font(const FontFamily* family, REAL emSize, INT style, Unit unit) : size_(
     return;
   }
   data_ = family->Shared();
+  family_ = family->Name();
   if (!data_) status_ = family->GetLastStatus();
 }
+
+REAL Font::GetHeight(REAL dpi) const {
+  if (!data_ || data_->emHeight == 0) return 0;
+  return static_cast<REAL>(EmPixels(dpi) * data_->lineSpacing / data_->emHeight);
+}
+
+UINT16 Font::EmHeight() const { return data_ ? data_->emHeight : 0; }
+UINT16 Font::CellAscent() const { return data_ ? data_->ascent : 0; }
+UINT16 Font::LineSpacing() const { return data_ ? data_->lineSpacing : 0; }
 
 Font::~Font() = default;
 

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/emf_reader.h"
@@ -87,7 +88,10 @@ TEST_F(MetafileTest, LinesKeepTheirSubUnitDetailUnderTheWorldTransform) {
 
 TEST_F(MetafileTest, FailuresAreReportedNotWritten) {
   EXPECT_EQ(Metafile(dir.Wide("a.emf").c_str(), nullptr, EmfTypeEmfOnly).GetLastStatus(), InvalidParameter);
-  EXPECT_EQ(Metafile(dir.Wide("b.emf").c_str(), dc, EmfTypeEmfPlusDual).GetLastStatus(), NotImplemented);
+  EXPECT_EQ(Metafile(dir.Wide("b.emf").c_str(), dc, EmfTypeEmfPlusOnly).GetLastStatus(), NotImplemented);
+  const RectF frame{0, 0, 10, 10};
+  EXPECT_EQ(Metafile(dir.Wide("b.emf").c_str(), dc, EmfTypeEmfPlusDual, &frame, MetafileFrameUnitPixel).GetLastStatus(),
+            NotImplemented);
   Metafile missing(dir.Wide("no/such/c.emf").c_str(), dc, EmfTypeEmfOnly);
   EXPECT_EQ(missing.GetLastStatus(), Win32Error);
   Graphics onMissing(&missing);
@@ -102,6 +106,71 @@ TEST_F(MetafileTest, FailuresAreReportedNotWritten) {
   EXPECT_EQ(g.DrawLine(&bad, 0, 0, 1, 1), InvalidParameter);
   Graphics second(&file);
   EXPECT_EQ(second.GetLastStatus(), WrongState);
+  // An EMF-only recording keeps lines only.
+  const PointF points[2] = {{0, 0}, {1, 1}};
+  EXPECT_EQ(g.DrawLines(&pen, points, 2), NotImplemented);
+}
+
+// A dual recording: each EMF+ drawing followed by its fallback, in logical
+// sixteenths under the world transform; damaged EMF+ data refused.
+TEST_F(MetafileTest, DualRecordsCarryEmfPlusAndTheirFallback) {
+  const RectF frame{0, 0, 5000, 4000};
+  {
+    Metafile file(dir.Wide("dual.emf").c_str(), dc, EmfTypeEmfPlusDual, &frame, MetafileFrameUnitGdi, u"Test");
+    ASSERT_EQ(file.GetLastStatus(), Ok);
+    Graphics g(&file);
+    Pen pen(Color(255, 1, 2, 3), 0.5f);
+    const PointF points[3] = {{0.5f, 1}, {2, 3.25f}, {4, 0}};
+    EXPECT_EQ(g.TranslateTransform(10, 20), Ok);
+    EXPECT_EQ(g.DrawLines(&pen, points, 3), Ok);
+    REAL m[6];
+    g.GetTransform(m);
+    EXPECT_FLOAT_EQ(m[4], 10);
+    EXPECT_EQ(g.DrawLines(&pen, points, 1), InvalidParameter);
+  }
+  const std::string s = ks::testing::FileBytes(dir.File("dual.emf"));
+  std::vector<uint8_t> bytes(s.begin(), s.end());
+  std::vector<ks::EmfRecord> records;
+  std::vector<ks::EmfPlusRecord> plus;
+  std::string error;
+  ASSERT_TRUE(ks::ReadEmfRecords(bytes, records, error)) << error;
+  ASSERT_TRUE(ks::ReadEmfPlusRecords(records, plus, error)) << error;
+  ks::emf::Header h;
+  records[0].As(h);
+  EXPECT_EQ(h.frame.right, 5000);
+  EXPECT_EQ(h.frame.bottom, 4000);
+  EXPECT_EQ(ks::EmfDescription(records[0]), u"Test");
+  size_t lines = 0;
+  for (const auto& r : plus) {
+    if (r.type != ks::emfplus::kDrawLines) continue;
+    ++lines;
+    std::vector<ks::emfplus::PointF> p;
+    ASSERT_TRUE(ks::EmfPlusPoints(r, 4, 3, p));
+    EXPECT_FLOAT_EQ(p[1].y, 3.25f);
+    // The next EMF record is its fallback.
+    const ks::EmfRecord& fallback = records[r.emfIndex + 1];
+    ASSERT_EQ(fallback.type, ks::emf::kExtCreatePen);
+    const ks::EmfRecord* poly = nullptr;
+    for (size_t i = r.emfIndex + 1; i < records.size() && !poly; ++i)
+      if (records[i].type == ks::emf::kPolyline) poly = &records[i];
+    ASSERT_TRUE(poly);
+    std::vector<ks::emf::PointL> logical;
+    ASSERT_TRUE(ks::EmfPolyPoints(*poly, logical));
+    ASSERT_EQ(logical.size(), 3u);
+    EXPECT_EQ(logical[1].x, 32);
+    EXPECT_EQ(logical[1].y, 52);
+  }
+  EXPECT_EQ(lines, 1u);
+  // An EMF+ record that claims more than its comment holds.
+  for (const auto& r : plus) {
+    if (r.type != ks::emfplus::kDrawLines) continue;
+    const size_t at = static_cast<size_t>(r.data.data() - bytes.data()) - 12;
+    const uint32_t huge = 1u << 20;
+    std::memcpy(bytes.data() + at + 4, &huge, 4);
+  }
+  ASSERT_TRUE(ks::ReadEmfRecords(bytes, records, error));
+  EXPECT_FALSE(ks::ReadEmfPlusRecords(records, plus, error));
+  EXPECT_NE(error.find("bad size"), std::string::npos) << error;
 }
 
 TEST_F(MetafileTest, OutsideReadersAcceptTheFileAndRefuseATruncatedOne) {

@@ -53,8 +53,8 @@ KS_DECLARE_IID(sdkapp::IKS_EmfGenerator, "{3B1C7E52-9A0D-4F6E-8C21-5D7E0A4B6F13}
 namespace sdkapp {
 
 // Makes the generator a layer draws into; null when none can be made (the
-// layer then writes nothing). The enhanced-metafile generator installs
-// itself here; tests install a recording one.
+// layer then writes nothing). Without an installed factory it is the
+// metafile generator (EMFGenerator); tests install a recording one.
 using EmfGeneratorFactory = ks::ComPtr<IKS_EmfGenerator> (*)();
 EmfGeneratorFactory SetEmfGeneratorFactory(EmfGeneratorFactory factory);
 ks::ComPtr<IKS_EmfGenerator> CreateEmfGenerator();

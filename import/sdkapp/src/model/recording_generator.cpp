@@ -2,6 +2,7 @@
 
 #include <atomic>
 
+#include "import/sdkapp/src/model/metafile_generator.h"
 #include "platform/base/wstr.h"
 
 namespace sdkapp {
@@ -14,7 +15,7 @@ EmfGeneratorFactory SetEmfGeneratorFactory(EmfGeneratorFactory factory) { return
 
 ks::ComPtr<IKS_EmfGenerator> CreateEmfGenerator() {
   EmfGeneratorFactory f = g_factory.load();
-  return f ? f() : nullptr;
+  return f ? f() : MakeMetafileGenerator();
 }
 
 GenOp& RecordingGenerator::Add(std::string name, std::vector<double> values, const OLECHAR* text) {
