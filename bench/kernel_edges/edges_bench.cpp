@@ -1,15 +1,24 @@
 // BM_Connectivity/N: chains of about N feature edges laid out as a square
 // lattice (a junction of four edges at every inner point, the worst case
 // of a CAD model's creases). BM_ClosestPoints/N: the closest pair of two
-// clouds of N points each.
+// clouds of N points each. BM_PageRoundTrip: a mesh of a million vertices
+// paged out to a cache file and back in, with memcpy_ratio the time of
+// copying the same bytes out and back with memcpy over the round trip's.
+// BM_SceneDestroy: releasing a scene whose scan thread and memory watcher
+// both run.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <random>
+#include <thread>
 #include <vector>
 
 #include "kernel/src/scene_graph3.h"
+#include "kernel/src/vantre_cache_files.h"
 #include "kernel/src/vantre_connectivity_builder.h"
+#include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
 
@@ -53,6 +62,82 @@ void BM_ClosestPoints(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClosestPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// A finished mesh: a grid of side x side vertices, two triangles a cell.
+std::unique_ptr<VantreTriMesh> GridMesh(VantreNormalTable& table, int side) {
+  auto mesh = std::make_unique<VantreTriMesh>(&table);
+  mesh->Begin();
+  const auto z = [](int x, int y) { return 0.1f * std::sin(x * 0.05f) * std::cos(y * 0.07f); };
+  for (int y = 0; y + 1 < side; ++y)
+    for (int x = 0; x + 1 < side; ++x) {
+      const float a[3] = {float(x), float(y), z(x, y)}, b[3] = {float(x + 1), float(y), z(x + 1, y)};
+      const float c[3] = {float(x + 1), float(y + 1), z(x + 1, y + 1)}, d[3] = {float(x), float(y + 1), z(x, y + 1)};
+      const float t1[9] = {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]};
+      const float t2[9] = {a[0], a[1], a[2], c[0], c[1], c[2], d[0], d[1], d[2]};
+      mesh->data().AddTriangle3P(t1);
+      mesh->data().AddTriangle3P(t2);
+    }
+  mesh->Finish(1e-6f);
+  return mesh;
+}
+
+void BM_PageRoundTrip(benchmark::State& state) {
+  VantreNormalTable table;
+  auto mesh = GridMesh(table, 1000);
+  size_t bytes = 8 + 12 * mesh->data().Vertices().size();
+  for (size_t s = 0; s < mesh->data().StripCount(); ++s) bytes += 4 + 8 * mesh->data().Strip(s).size();
+  std::vector<uint8_t> source(bytes, 1), copy(bytes), back(bytes);
+  double pagingSeconds = 0, copySeconds = 0;
+  const VantreMatrix identity;
+  for (auto _ : state) {
+    state.PauseTiming();
+    mesh->Transform(identity);  // the record is stale: the page-out writes it
+    VantreCacheFile file;
+    file.Create();
+    state.ResumeTiming();
+    const auto start = std::chrono::steady_clock::now();
+    mesh->PageOutToFile(file);
+    mesh->EnsureLoaded();
+    const auto paged = std::chrono::steady_clock::now();
+    std::memcpy(copy.data(), source.data(), bytes);
+    std::memcpy(back.data(), copy.data(), bytes);
+    benchmark::DoNotOptimize(back.data());
+    const auto copied = std::chrono::steady_clock::now();
+    pagingSeconds += std::chrono::duration<double>(paged - start).count();
+    copySeconds += std::chrono::duration<double>(copied - paged).count();
+    state.PauseTiming();
+    file.Delete();
+    state.ResumeTiming();
+  }
+  state.counters["vertices"] = double(mesh->data().Vertices().size());
+  state.counters["memcpy_ratio"] = pagingSeconds > 0 ? copySeconds / pagingSeconds : 0;
+}
+BENCHMARK(BM_PageRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_SceneDestroy(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    CSceneGraph3* scene = ks::MakeComObject<CSceneGraph3>().Detach();
+    int err = 0, part = 0, element = 0;
+    for (int i = 0; i < 20; ++i) {
+      ks::Bstr guid;
+      scene->CreatePartInstance(ks::Bstr(u"0"), guid.Out(), &err);
+      scene->CreatePart(guid, &part, &err);
+      scene->BeginPolyLine(part, &err);
+      for (int k = 0; k < 50; ++k) {
+        float p[3] = {float(k), float(i), 0};
+        scene->AddPolyLinePoint(part, p, &err);
+      }
+      scene->EndPolyLine(part, &element, &err);
+    }
+    scene->StartScanThread();
+    // Both threads are asleep in their waits by now.
+    while (scene->ScanPasses() == 0) std::this_thread::yield();
+    state.ResumeTiming();
+    scene->Release();
+  }
+}
+BENCHMARK(BM_SceneDestroy)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 }  // namespace
 

@@ -35,6 +35,9 @@ class VantreRecordWriter {
   void F64(double v) { Bytes(&v, 8); }
   void Guid(const GUID& g);
 
+  // Marks the output as failed (Flush then answers false): a record that
+  // could not be put together whole.
+  void Fail() { ok_ = false; }
   // Sends the buffer to the file; false when any write so far failed.
   bool Flush();
   // The collected bytes (memory writer; for a file writer what is pending).

@@ -150,6 +150,22 @@ class VantreTriMeshData {
   size_t GetTriangleCount() const;
   void CollectTriangles(const double* m, std::vector<VantreMeshVector>& out);
 
+  // --- paging (src/tri_mesh_paging.cpp) -----------------------------------
+  // Frees the vertices, strips, triangles and per-vertex lists; the corner
+  // colours, the render arrays and the settings stay. Nothing happens while
+  // building.
+  void ReleaseGeometry();
+  // Puts back what ReleaseGeometry freed: strip s is pairs[starts[s] ..
+  // starts[s + 1]), starts beginning with 0. The caller has checked that
+  // every vertex index names one of the vertices.
+  void RestoreGeometry(std::vector<VantreMeshVector> vertices, std::vector<VantreStripPair> pairs,
+                       std::vector<uint32_t> starts);
+  // The same for the vertices alone: the strips stay.
+  void ReleaseVertices();
+  void RestoreVertices(std::vector<VantreMeshVector> vertices);
+  // The pairs of all strips in order (see Strip for one).
+  std::span<const VantreStripPair> StripPairs() const { return stripPairs_; }
+
   // --- data ----------------------------------------------------------------
   const std::vector<VantreMeshVector>& Vertices() const { return vertices_; }
   const std::vector<VantreTriangle>& Triangles() const { return triangles_; }

@@ -3,7 +3,10 @@
 
 #include <cstring>
 
-CSceneGraph3::CSceneGraph3() { StartEmptyTree(); }
+CSceneGraph3::CSceneGraph3() {
+  StartEmptyTree();
+  StartMemoryWatcher();
+}
 
 void CSceneGraph3::StartEmptyTree() {
   root_ = std::make_unique<VantreAssembly>();
@@ -15,7 +18,13 @@ void CSceneGraph3::StartEmptyTree() {
 }
 
 CSceneGraph3::~CSceneGraph3() {
-  // Pending nodes and the loose part go before the tables they refer to.
+  StopMemoryWatcher();
+  scan_.Stop();
+  // The reset sets the abort flag, so a scan pass under way ends at its next
+  // part; a build under way sees the stop flag at its next step.
+  Reset();
+  if (scanThread_.joinable()) scanThread_.join();
+  // Then pending nodes and the loose part go before the tables they refer to.
   DestroyPendingNodes();
   ReleaseLoosePart();
 }
@@ -58,8 +67,13 @@ void CSceneGraph3::UnindexSubtree(VantreNode& node) {
 }
 
 void CSceneGraph3::Reset() {
+  // The scan thread starts no pass while the tree is deleted.
+  scan_.Raise(scan_.pause);
   MarkTreeChanged();
   root_->Clear();
+  scan_.Lower(scan_.pause);
+  MarkTreeChanged();
+  cacheFiles_.DeleteAll();
   // No mesh is left to index the normals.
   normalTable_.Clear();
   SetCurrentPart(nullptr);

@@ -28,13 +28,19 @@
 #include "kernel/iscenegraph2.h"
 #include "kernel/iscenegraph3.h"
 #include "kernel/mesh/vantre_normal_table.h"
+#include "kernel/src/vantre_cache_files.h"
 #include "kernel/src/vantre_camera_params.h"
 #include "kernel/src/vantre_draw_lists.h"
 #include "kernel/src/vantre_assembly.h"
 #include "kernel/src/vantre_part_instance.h"
 #include "kernel/src/qvm_import_state.h"
 #include "kernel/src/scene_status_store.h"
+#include "kernel/src/vantre_memory_watch.h"
+#include "kernel/src/vantre_scan_control.h"
 #include "kernel/src/vantre_status.h"
+#include <mutex>
+#include <thread>
+#include <vector>
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 #include "renderer/iks_graphics.h"
@@ -76,6 +82,32 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // Raised while a draw or a measure walks geometry: background scans pause.
   int busyCount() const { return busy_.load(); }
   float accelerationLevel() const { return accLevel_; }
+
+  // --- background threads (scene_graph3_threads.cpp) -----------------------------
+  // The scan thread (started by the first draw) builds the parts' edge
+  // chains; the memory watcher (started with the scene) relieves memory and
+  // pages meshes out under pressure. Both stop before the scene goes.
+  // Starts the scan thread once; the first draw calls it.
+  void StartScanThread();
+  bool HasScanThread() const { return scanThread_.joinable(); }
+  bool HasMemoryWatcher() const { return watcherThread_.joinable(); }
+  // Finished scan passes and watcher cycles, for tests to wait on.
+  uint64_t ScanPasses() const { return scanPasses_.load(); }
+  uint64_t MemoryCycles() const { return memoryCycles_.load(); }
+  // True while the watcher relieves memory or pages out.
+  bool Paging() const { return paging_.load(); }
+  void SetMemorySettings(const VantreMemorySettings& settings);
+  // The scan thread's counters and flags.
+  VantreScanControl& scanControl() { return scan_; }
+  VantreMemorySettings memorySettings() const;
+  // The cache files that hold this scene's paged-out meshes.
+  std::vector<ks::wstring> CacheFiles() const { return cacheFiles_.Names(); }
+  // The watcher's page-out step, run at once (also for tests): one new
+  // cache file shared by every mesh that pages out, kept in the list only
+  // when something was written. False when no file could be made.
+  bool PageOutTree();
+  // The watcher's relief step: every mesh frees what it can rebuild.
+  void ReleaseTreeConnectivity();
   const VantreCameraParams& camera() const { return camera_; }
 
   // --- ISceneGraph3: node tree ---------------------------------------------
@@ -663,7 +695,10 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
     ++sceneChanges_;
     drawLists_.Clear();
   }
-  void MarkTreeChanged() { treeChanged_ = true; }
+  void MarkTreeChanged() {
+    treeChanged_ = true;
+    scan_.abort = true;
+  }
 
   // Corner normals of every mesh of the scene; the parts link to it, so it
   // is declared before the tree and outlives it.
@@ -671,6 +706,38 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   std::unique_ptr<VantreAssembly> root_;
   std::unordered_map<GUID, VantreNode*, GuidHash> index_;
   std::atomic<bool> treeChanged_{false};
+
+  // --- background threads (scene_graph3_threads.cpp) ---------------------------
+  // Starts the memory watcher once (construction).
+  void StartMemoryWatcher();
+  // Stops the watcher and waits for it; a page-out under way finishes first.
+  void StopMemoryWatcher();
+  void ScanLoop();
+  // One pass: the tree's parts in child order build their chains, until the
+  // tree changes (abort flag) or the scene stops.
+  void ScanPass();
+  void WatcherLoop();
+  void MemoryCycle();
+  bool TreeHasChildren();
+  // Calls op on every part of the tree once, holding the tree's locks (op
+  // must not wait).
+  template <class Op>
+  void ForEachPartLocked(Op&& op);
+
+  // busy, pause, abort and stop of the scan thread; the watcher's own stop.
+  VantreScanControl scan_;
+  VantreScanControl watch_;
+  std::thread scanThread_;
+  std::thread watcherThread_;
+  std::atomic<uint64_t> scanPasses_{0};
+  std::atomic<uint64_t> memoryCycles_{0};
+  std::atomic<bool> paging_{false};
+  mutable std::mutex settingsLock_;
+  VantreMemorySettings memorySettings_;
+  VantreCacheFileList cacheFiles_;
+  // Held while root_ is replaced, and by the background threads while
+  // they reach the tree through it.
+  std::mutex rootLock_;
   uint64_t sceneChanges_ = 0;
   // The part most recently opened for building; never names a destroyed part.
   VantrePart* currentPart_ = nullptr;
@@ -743,12 +810,11 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
       if (VantrePart* part = PartOf(&node)) visit(*part);
     });
   }
-  // Starts the background scan; a hook until the scan thread exists.
-  void StartScanThread() {}
 
   ks::ComPtr<IKSGraphics> renderer_;
   std::atomic<long> drawInProgress_{0};
-  std::atomic<int> busy_{0};
+  // The scan thread's busy count: drawing and writing raise it.
+  std::atomic<int>& busy_ = scan_.busy;
   VantreDrawLists drawLists_;
   bool listsStale_ = false;
   float accLevel_ = 0.0f;

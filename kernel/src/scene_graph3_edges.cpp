@@ -164,39 +164,51 @@ HRESULT CSceneGraph3::PickVantreEdge(float* pOfView, float* vectView, double* tr
     pick.diagonal = diagonal;
     pick.toScreen = &screen;
 
+    // Each part instance answers its nearest chain; the tree keeps the
+    // first whose point is strictly nearest the eye.
+    struct Level {
+      VantreMatrix t, e;
+    };
+    std::vector<Level> levels;
+    const auto accumulate = [](const VantreMatrix* own, const VantreMatrix& outer) {
+      if (!own) return outer;
+      VantreMatrix m = *own;
+      m.Multiply(outer);
+      return m;
+    };
+    const VantreMatrix identity;
     double best = -1.0;
-    VantreEdgeNode* bestChain = nullptr;
-    std::shared_ptr<VantreEdgeGraph> bestGraph;
-    VantreMatrix bestMatrix;
-    ks::wstring bestGuid;
-    root_->ForEachNode([&](VantreNode& node) {
-      VantrePart* part = PartOf(&node);
-      // A part whose chains are being built is passed by, never waited for.
-      if (part == nullptr || part->connectivityBusy()) return;
-      std::shared_ptr<VantreEdgeGraph> graph = part->edgeGraph();
-      if (!graph || graph->seeds().empty()) return;
-      const VantreMatrix m = DrawingMatrix(node);
-      for (VantreEdgeNode* seed : graph->seeds()) {
-        VantreEdgeNode* chain = nullptr;
-        VantreVector point;
-        if (!seed->PickNearestInChain(pick, m, pick.eye, chain, point)) continue;
-        const double d = pick.eye.Distance(point);
-        if (d > 0.0 && (best < 0.0 || d < best)) {
-          best = d;
-          bestChain = chain;
-          bestGraph = graph;
-          bestMatrix = m;
-          bestGuid = node.guidText();
-        }
-      }
-      for (VantreEdgeNode* seed : graph->seeds()) seed->SetVisited(0);
-    });
+    VantrePart::ChainHit kept;
+    VantrePartInstance* keptInstance = nullptr;
+    VantreAssembly::WalkTree(
+        *root_,
+        [&](VantreNode& n) {
+          const VantreMatrix& t = levels.empty() ? identity : levels.back().t;
+          const VantreMatrix& e = levels.empty() ? identity : levels.back().e;
+          if (n.GetNodeType() == VantreNode::kAssemblyNode) {
+            levels.push_back({accumulate(n.transform(), t), accumulate(n.explodeTransform(), e)});
+            return VantreAssembly::Walk::kInto;
+          }
+          VantrePartInstance* instance = AsPartInstance(&n);
+          VantrePart::ChainHit hit;
+          if (instance && instance->PickEdgeChain(pick, t, e, hit)) {
+            const double d = pick.eye.Distance(hit.point);
+            if (best < 0.0 || d < best) {
+              best = d;
+              kept = std::move(hit);
+              keptInstance = instance;
+            }
+          }
+          return VantreAssembly::Walk::kOver;
+        },
+        [&](VantreAssembly&) { levels.pop_back(); });
     *errCode = 1;
-    if (bestChain == nullptr) return S_OK;
+    if (keptInstance == nullptr) return S_OK;
     ks::ComPtr<VantreEdge> edge = VantreEdge::Create();
     if (!edge) return S_OK;
-    edge->Init(*bestChain, {bestGraph}, bestGuid, bestMatrix);
-    *nodePicked = ks::NewBstr(bestGuid);
+    const ks::wstring guid = keptInstance->guidText();
+    edge->Init(*kept.chain, {kept.graph}, guid, DrawingMatrix(*keptInstance));
+    *nodePicked = ks::NewBstr(guid);
     *ppEdgePicked = edge.Detach();
     *picked = 1;
     return S_OK;

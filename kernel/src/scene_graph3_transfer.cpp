@@ -11,16 +11,25 @@ HRESULT CSceneGraph3::GetAssemblyRoot(IUnknown** assyRoot, IUnknown** normals, B
   return Guarded([&] {
     *assyRoot = nullptr;
     *normals = nullptr;
-    if (cacheFileNames) *cacheFileNames = vantre::NewBstr(u"");
+    if (cacheFileNames) *cacheFileNames = nullptr;
     ks::ComPtr<VantreTreeHandle> handle = ks::MakeComObject<VantreTreeHandle>();
     if (!handle) throw std::bad_alloc();
+    // The watcher walks this tree; it ends here (a page-out under way
+    // finishes first) and is not started again.
+    StopMemoryWatcher();
     // The tree's meshes move onto the handle's table before the tree leaves;
     // if that fails the tree stays here, still on this scene's table.
     vantre::MoveTreeNormals(*root_, normalTable_, *handle->Normals());
-    handle->Hold(std::move(root_));
+    {
+      std::lock_guard hold(rootLock_);
+      handle->Hold(std::move(root_));
+      StartEmptyTree();
+    }
     // No mesh is left to index this scene's normals.
     normalTable_.Clear();
-    StartEmptyTree();
+    // The files holding the tree's paged-out meshes go with it, undeleted.
+    const ks::wstring files = cacheFiles_.TakeJoined();
+    if (cacheFileNames) *cacheFileNames = vantre::NewBstr(files);
     SetCurrentPart(nullptr);
     DropPartIndex();
     MarkTreeChanged();
@@ -43,6 +52,8 @@ HRESULT CSceneGraph3::AddExistingSG(IUnknown* sg) {
     if (FAILED(handle->QueryInterface(ks::IidOf<IVantreTreePrivate>(), tree.PutVoid()))) return S_OK;
     std::unique_ptr<VantreAssembly> otherRoot(tree->TakeTree());
     if (!otherRoot) return S_OK;
+    // The other scene's cache files hold geometry of the tree that arrives.
+    cacheFiles_.AddJoined(ks::BstrView(cacheFiles.Get()));
     // The handle (alive until return) holds the table the tree refers to.
     vantre::MoveTreeNormals(*otherRoot, *tree->Normals(), normalTable_);
     // The children move in their order; AddChild puts assemblies in front.

@@ -163,6 +163,7 @@ HRESULT CSceneGraph3::Remove(BSTR nodeID, int* errCode) {
       if (root_->GetChildrenCount() == 0) {
         // The last node is gone: what a reset empties goes as well.
         normalTable_.Clear();
+        cacheFiles_.DeleteAll();
         statuses_.Clear();
       } else {
         statuses_.ForgetNodes();

@@ -43,8 +43,6 @@ VantreBBox VantreBasicElement::GetBoundBox(const ks::wstring&, const VantreMatri
 void VantreBasicElement::ReleaseData() { ReleaseCacheFile(); }
 
 void VantreBasicElement::ReleaseCacheFile() {
-  if (cacheFile_.empty()) return;
-  std::remove(ks::ToUtf8(cacheFile_).c_str());
   cacheFile_.clear();
 }
 

@@ -209,10 +209,13 @@ class VantreBasicElement : public VantreObject {
   uint32_t printingStatus() const { return printing_; }
   void SetUseVertexArray(uint8_t flag) { useVertexArray_ = flag; }
   uint8_t useVertexArray() const { return useVertexArray_; }
-  // The temporary file holding paged-out geometry (deleted by ReleaseData).
+  // The cache file holding paged-out geometry. It belongs to the scene's
+  // list of cache files, which other elements share: the element only
+  // forgets the name (ReleaseData).
   void SetCacheFile(const ks::wstring& path) { cacheFile_ = path; }
   const ks::wstring& cacheFile() const { return cacheFile_; }
   VantreElementLock& lock() { return lock_; }
+  const VantreElementLock& lock() const { return lock_; }
   // The part's vertex buffer in the renderer (0: none yet).
   void SetRenderHandle(uint32_t handle) { renderHandle_ = handle; }
   uint32_t renderHandle() const { return renderHandle_; }
@@ -235,8 +238,8 @@ class VantreBasicElement : public VantreObject {
   // second one set as its internal colour (secondTriple).
   bool ReadPayload(VantreRecordReader& in, const ks::wstring& key, const VantreRecordContext& context,
                    uint32_t oldColourMask, bool secondTriple);
-  // The base part of ReleaseData: deletes the cache file (a failing delete
-  // is ignored: someone may have removed it already) and forgets its name.
+  // The base part of ReleaseData: forgets the cache file's name. The file
+  // stays: it may hold other elements' records, and the scene deletes it.
   void ReleaseCacheFile();
 
  private:

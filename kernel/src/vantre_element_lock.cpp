@@ -11,6 +11,7 @@ bool VantreElementLock::TryLock() {
 
 void VantreElementLock::Lock() {
   while (!TryLock()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  if (loadPending_.load() && load_) load_(loadTarget_);
 }
 
 void VantreElementLock::Unlock() {
@@ -20,5 +21,10 @@ void VantreElementLock::Unlock() {
 
 void VantreElementLock::LockForTeardown() {
   if (IsLocked() && owner_.load() == std::this_thread::get_id()) return;
-  Lock();
+  // Data about to be destroyed are not brought back first.
+  LockAsIs();
+}
+
+void VantreElementLock::LockAsIs() {
+  while (!TryLock()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
 }

@@ -9,6 +9,11 @@
 //
 //   lock.Lock();  ...geometry...  lock.Unlock();
 //   lock.LockForTeardown();   // destructor: waits for other threads only
+//
+// A loader set by the element (SetLoader) runs inside Lock, right after the
+// word is taken, while the element has marked its data as away
+// (SetLoadPending): paged-out geometry comes back for every holder that
+// waits for the lock, never for TryLock (the background threads).
 #pragma once
 
 #include <atomic>
@@ -25,10 +30,25 @@ class VantreElementLock {
   void Lock();
   void Unlock();
   bool IsLocked() const { return word_.load() != 0; }
-  // Takes the lock unless the calling thread already holds it.
+  // Takes the lock unless the calling thread already holds it; runs no loader.
   void LockForTeardown();
+  // Waits for the lock like Lock but runs no loader: for changes that apply
+  // to data that are away as well.
+  void LockAsIs();
+  bool HeldByCurrentThread() const { return IsLocked() && owner_.load() == std::this_thread::get_id(); }
+
+  // load(target) must not throw; it clears the pending mark when done.
+  void SetLoader(void (*load)(void*), void* target) {
+    load_ = load;
+    loadTarget_ = target;
+  }
+  void SetLoadPending(bool pending) { loadPending_.store(pending); }
+  bool loadPending() const { return loadPending_.load(); }
 
  private:
   std::atomic<uint32_t> word_{0};
   std::atomic<std::thread::id> owner_{};
+  std::atomic<bool> loadPending_{false};
+  void (*load_)(void*) = nullptr;
+  void* loadTarget_ = nullptr;
 };

@@ -110,6 +110,8 @@ bool VantreBasicElement::ReadPayload(VantreRecordReader& in, const ks::wstring& 
 
 void VantreTriMesh::WriteRecord(VantreRecordWriter& out) {
   ScopedElementLock hold(lock());
+  // Geometry that could not be read back is not saved as an empty mesh.
+  if (geometryLost()) out.Fail();
   out.U8(kMeshTag);
   VantreBasicElement::WriteRecord(out);
   data_.WriteBody(out);

@@ -322,7 +322,7 @@ void VantrePart::AdoptNormalTable(VantreNormalTable* table, uint32_t offset) {
 void VantrePart::RemapNormalIndices(const std::map<uint32_t, uint32_t>& map) {
   std::lock_guard lock(elementListLock_);
   for (auto& e : elements_)
-    if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->data().RemapNormalIndices(map);
+    if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->RemapNormalIndices(map);
   for (auto& level : levels_) level.RemapNormalIndices(map);
 }
 

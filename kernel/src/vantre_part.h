@@ -18,6 +18,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -32,6 +33,7 @@
 #include "kernel/src/vantre_lod_level.h"
 #include "kernel/src/vantre_object.h"
 
+class VantreCacheFile;
 class VantreScanControl;
 class VantreTriMesh;
 class VantreDrawLists;
@@ -141,6 +143,12 @@ class VantrePart : public VantreObject {
   double cachedVolume() const { return cachedVolume_; }
   // Memory relief, under the element-list lock.
   void ReleaseConnectivity();
+  // Pages every finished mesh out into the open cache file (see
+  // VantreTriMesh::PageOutToFile). The memory watcher never waits: a part
+  // whose element list is in use is passed by.
+  void PageOutToFile(VantreCacheFile& file);
+  // The same with the stream record form (VantreTriMesh::PageOutToStream).
+  void PageOutToStream(std::FILE* stream, const ks::wstring& name);
 
   // --- picking (src/vantre_part_pick.cpp) -------------------------------------------
   // Asks every element in order with the instance key and its world matrix
@@ -269,6 +277,17 @@ class VantrePart : public VantreObject {
   void ClearConnectivity();
   // The chains, or null; shared so a reader keeps them while it reads.
   std::shared_ptr<VantreEdgeGraph> edgeGraph() const;
+  // The chain under the pick nearest the eye among the seed chains and the
+  // chains they reach, the chains placed by s: false at once while a build
+  // holds the lock word (never waited for) or without chains, and false
+  // when the nearest point found lies at the eye. The graph comes with the
+  // chain so the caller may keep it.
+  struct ChainHit {
+    VantreEdgeNode* chain = nullptr;
+    std::shared_ptr<VantreEdgeGraph> graph;
+    VantreVector point;
+  };
+  bool PickEdgeChain(const VantreEdgePick& pick, const VantreMatrix& s, ChainHit& hit);
   // Held while a build runs.
   bool connectivityBusy() const { return connectivityLock_.load() != 0; }
   // Tells a running build to finish early (set for good by the destructor).
@@ -302,7 +321,7 @@ class VantrePart : public VantreObject {
   uint32_t pointSetOpen_ = 0;
   std::unique_ptr<VantreBasicElement> underConstruction_;
   uint32_t id_;
-  uint32_t instances_ = 0;
+  std::atomic<uint32_t> instances_{0};
   double cachedVolume_ = -1.0;
   float volumeResolution_ = 1.0f;
   VantreVector centreOfMass_;

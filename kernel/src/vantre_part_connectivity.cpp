@@ -2,8 +2,10 @@
 // scan thread runs, and the shared graph the picks and edge objects read.
 #include <new>
 
+#include "kernel/src/vantre_cache_files.h"
 #include "kernel/src/vantre_connectivity_builder.h"
 #include "kernel/src/vantre_part.h"
+#include "kernel/src/vantre_tri_mesh.h"
 #include "platform/base/clock.h"
 
 void VantrePart::BuildConnectivity(VantreScanControl& control) {
@@ -60,4 +62,18 @@ void VantrePart::StopConnectivity() {
     ks::CurrentClock().Sleep(1);
   }
   ClearConnectivity();
+}
+
+void VantrePart::PageOutToFile(VantreCacheFile& file) {
+  std::unique_lock lock(elementListLock_, std::try_to_lock);
+  if (!lock) return;
+  for (auto& e : elements_)
+    if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->PageOutToFile(file);
+}
+
+void VantrePart::PageOutToStream(std::FILE* stream, const ks::wstring& name) {
+  std::unique_lock lock(elementListLock_, std::try_to_lock);
+  if (!lock) return;
+  for (auto& e : elements_)
+    if (auto* mesh = dynamic_cast<VantreTriMesh*>(e.get())) mesh->PageOutToStream(stream, name);
 }

@@ -1,16 +1,40 @@
 #include "kernel/src/vantre_part_instance.h"
 
+#include <mutex>
+
 #include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/assembly_xml.h"
 
 VantrePartInstance::~VantrePartInstance() { VantrePart::ReleaseInstance(part_); }
 
+namespace {
+
+// Orders a pin against the exchange of an instance's part, so a pinned part
+// is never one already released.
+std::mutex& PartExchangeLock() {
+  static std::mutex lock;
+  return lock;
+}
+
+}  // namespace
+
 void VantrePartInstance::SetPart(VantrePart* part) {
   if (part == part_) return;
   if (part) part->AddInstance();
-  VantrePart::ReleaseInstance(part_);
-  part_ = part;
+  VantrePart* old = nullptr;
+  {
+    std::lock_guard hold(PartExchangeLock());
+    old = part_;
+    part_ = part;
+  }
+  VantrePart::ReleaseInstance(old);
   UpdateBoundingBox();
+}
+
+VantrePart* VantrePartInstance::PinPart() const {
+  std::lock_guard hold(PartExchangeLock());
+  if (part_) part_->AddInstance();
+  return part_;
 }
 
 int VantrePartInstance::GetChildrenCount() const {

@@ -24,6 +24,11 @@ class VantrePartInstance : public VantreNode {
   // changes nothing.
   void SetPart(VantrePart* part);
   VantrePart* part() const { return part_; }
+  // The part with one more unit of its count (null without a part), for a
+  // background thread that uses it after leaving the tree's locks: it hands
+  // the unit back with VantrePart::ReleaseInstance, which may delete the
+  // part when the tree let go of it meanwhile.
+  VantrePart* PinPart() const;
 
   int GetNodeType() const override { return kPartInstanceNode; }
   int GetNumberOfPartInstances() const override { return 1; }
@@ -51,6 +56,11 @@ class VantrePartInstance : public VantreNode {
   // pick under S = (own transform x t) x (own explode x e).
   bool Pick(VantrePickKind kind, const VantrePickRequest& q, const VantreMatrix& t, const VantreMatrix& e,
             VantrePickHit& hit, int* element);
+
+  // The part's edge-chain pick under the same S as Pick (no box test: the
+  // chains are picked within a screen distance of the cursor).
+  bool PickEdgeChain(const VantreEdgePick& pick, const VantreMatrix& t, const VantreMatrix& e,
+                     VantrePart::ChainHit& hit);
 
   void SetRenderMode(uint32_t flags) override;
   void ApplyRenderMode(uint32_t bits) override;

@@ -1,14 +1,27 @@
 #include "kernel/src/vantre_part_instance.h"
 #include "kernel/src/vantre_pick_geometry.h"
 
+namespace {
+
+VantreMatrix Placement(const VantreNode& n, const VantreMatrix& t, const VantreMatrix& e) {
+  VantreMatrix s = n.MatrixOrIdentity(VantreNode::Slot::kTransform);
+  s.Multiply(t);
+  VantreMatrix explode = n.MatrixOrIdentity(VantreNode::Slot::kExplode);
+  explode.Multiply(e);
+  s.Multiply(explode);
+  return s;
+}
+
+}  // namespace
+
 bool VantrePartInstance::Pick(VantrePickKind kind, const VantrePickRequest& q, const VantreMatrix& t,
                               const VantreMatrix& e, VantrePickHit& hit, int* element) {
   if (!part_) return false;
   if (kind != VantrePickKind::kPoint && !vantre::LineHitsBox(q.eye, q.direction, BoundingBox())) return false;
-  VantreMatrix s = MatrixOrIdentity(Slot::kTransform);
-  s.Multiply(t);
-  VantreMatrix explode = MatrixOrIdentity(Slot::kExplode);
-  explode.Multiply(e);
-  s.Multiply(explode);
-  return part_->Pick(kind, guidText(), q, s, hit, element);
+  return part_->Pick(kind, guidText(), q, Placement(*this, t, e), hit, element);
+}
+
+bool VantrePartInstance::PickEdgeChain(const VantreEdgePick& pick, const VantreMatrix& t, const VantreMatrix& e,
+                                       VantrePart::ChainHit& hit) {
+  return part_ && part_->PickEdgeChain(pick, Placement(*this, t, e), hit);
 }

@@ -30,3 +30,30 @@ bool VantrePart::Pick(VantrePickKind kind, const ks::wstring& key, const VantreP
   if (element) *element = bestIndex;
   return true;
 }
+
+bool VantrePart::PickEdgeChain(const VantreEdgePick& pick, const VantreMatrix& s, ChainHit& hit) {
+  // A part whose chains are being built is passed by, never waited for.
+  if (connectivityBusy()) return false;
+  std::shared_ptr<VantreEdgeGraph> graph = edgeGraph();
+  if (!graph || graph->seeds().empty()) return false;
+  double best = -1.0;
+  VantreEdgeNode* bestChain = nullptr;
+  VantreVector bestPoint;
+  for (VantreEdgeNode* seed : graph->seeds()) {
+    VantreEdgeNode* chain = nullptr;
+    VantreVector point;
+    if (!seed->PickNearestInChain(pick, s, pick.eye, chain, point)) continue;
+    const double d = pick.eye.Distance(point);
+    if (best < 0.0 || d < best) {
+      best = d;
+      bestChain = chain;
+      bestPoint = point;
+    }
+  }
+  for (VantreEdgeNode* seed : graph->seeds()) seed->SetVisited(0);
+  if (!(best > 0.0)) return false;
+  hit.chain = bestChain;
+  hit.graph = std::move(graph);
+  hit.point = bestPoint;
+  return true;
+}

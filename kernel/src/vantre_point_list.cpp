@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "kernel/src/ksg_call.h"
 #include "kernel/src/vantre_geometry.h"
 #include "kernel/src/vantre_matrix.h"
 
@@ -158,4 +159,11 @@ bool VantrePointList::Pick(const VantreEdgePick& pick, const VantreMatrix& place
   if (!(best > 0.0)) return false;
   hit = VantreGeometry::ClosestPointToRay(pick.eye, pick.direction, start, along);
   return true;
+}
+
+void VantrePointList::Draw(IKSGraphics& r) const {
+  if (points_.size() < 2) return;
+  vantre::Ksg(r.BeginPrimitives(KSG_LINE_STRIP));
+  for (const VantreVector& p : points_) vantre::Ksg(r.AddVertex(p.x, p.y, p.z));
+  vantre::Ksg(r.EndPrimitives());
 }

@@ -2,7 +2,8 @@
 // coordinates. Chains join end to end (AppendChain / PrependChain orient
 // the other chain and drop the shared point), compare point by point, and
 // answer whether they are straight or planar and which plane they lie in.
-// Pick tests the chain in screen space as the kernel's edge picks do.
+// Pick tests the chain in screen space as the kernel's edge picks do; Draw
+// draws it as a line strip.
 //
 //   VantrePointList chain;
 //   chain.AppendPoint(a);  chain.AppendPoint(b);
@@ -20,6 +21,7 @@
 #include "kernel/src/vantre_vector.h"
 
 class VantreMatrix;
+struct IKSGraphics;
 
 // The pick arguments every edge pick of the kernel takes: the eye point and
 // the normalised view direction, the cursor in screen units, the pick
@@ -73,6 +75,11 @@ class VantrePointList {
   // Picks the chain placed by the drawing matrix `placement`: the segment
   // hit nearest the eye, and on it the point nearest the eye ray.
   bool Pick(const VantreEdgePick& pick, const VantreMatrix& placement, VantreVector& hit) const;
+
+  // Draws the chain as one line strip under the renderer's current matrix;
+  // a failing renderer call raises VelComError. Fewer than two points draw
+  // nothing.
+  void Draw(IKSGraphics& r) const;
 
  private:
   std::vector<VantreVector> points_;

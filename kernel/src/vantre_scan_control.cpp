@@ -2,6 +2,8 @@
 
 #include "platform/base/clock.h"
 
+VantreScanControl::VantreScanControl() : clock_(ks::CurrentClock()) {}
+
 void VantreScanControl::Lower(std::atomic<int>& counter) {
   --counter;
   Wake();
@@ -20,7 +22,7 @@ void VantreScanControl::Wake() {
 }
 
 bool VantreScanControl::WaitFor(uint32_t ms, const std::function<bool()>& done) {
-  ks::Clock& clock = ks::CurrentClock();
+  ks::Clock& clock = clock_;
   const uint64_t deadline = clock.Ticks() + ms;
   std::unique_lock lock(mutex_);
   for (;;) {

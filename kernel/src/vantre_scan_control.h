@@ -8,9 +8,11 @@
 //   abort  set by every tree change; ends the running scan pass;
 //   stop   ends the scan thread (and every wait of it at once).
 //
-// Waits run on ks::CurrentClock() and end early when Wake is called, so a
-// test moves a ks::TestClock instead of sleeping and destroying a scene
-// never waits out a sleep.
+// Waits run on the clock that was current when the control was made
+// (ks::CurrentClock()) and end early when Wake is called, so a test moves a
+// ks::TestClock instead of sleeping and destroying a scene never waits out
+// a sleep. A control made before a test installs its clock keeps the real
+// one, so a clock that goes away never strands a waiting thread.
 //
 //   control.Raise(control.busy);  ...draw...  control.Lower(control.busy);
 #pragma once
@@ -21,8 +23,12 @@
 #include <functional>
 #include <mutex>
 
+#include "platform/base/clock.h"
+
 class VantreScanControl {
  public:
+  VantreScanControl();
+
   std::atomic<int> busy{0};
   std::atomic<int> pause{0};
   std::atomic<bool> abort{false};
@@ -43,6 +49,7 @@ class VantreScanControl {
   bool WaitWhileRaised(const std::atomic<int>& counter, uint32_t stepMs, const std::atomic<bool>* alsoStop = nullptr);
 
  private:
+  ks::Clock& clock_;
   std::mutex mutex_;
   std::condition_variable wake_;
 };

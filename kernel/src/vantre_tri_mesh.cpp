@@ -19,7 +19,9 @@ struct MatrixArray {
 
 }  // namespace
 
-VantreTriMesh::VantreTriMesh(VantreNormalTable* table) : table_(table), data_(table) {}
+VantreTriMesh::VantreTriMesh(VantreNormalTable* table) : table_(table), data_(table) {
+  lock().SetLoader(&VantreTriMesh::PageInHook, this);
+}
 
 VantreTriMesh::~VantreTriMesh() {
   // Other threads finish first; a build lock this thread holds (a mesh
@@ -47,11 +49,30 @@ void VantreTriMesh::Transform(const VantreMatrix& m) {
   ScopedElementLock hold(lock());
   data_.Transform(a.values);
   ResetPickIndex();
+  GeometryChanged();
 }
 
 void VantreTriMesh::AdoptNormalTable(VantreNormalTable* table, uint32_t offset) {
+  if (data_.IsBuilding()) {
+    // This thread holds the build lock; no table index exists yet.
+    table_ = table;
+    data_.RebaseNormals(table, 0);
+    return;
+  }
+  // Paged-out strips are not brought back for this: the shift waits in
+  // normalShift_ and is applied when they are read.
+  lock().LockAsIs();
   table_ = table;
-  data_.RebaseNormals(table, data_.IsBuilding() ? 0 : offset);
+  data_.RebaseNormals(table, offset);
+  if (lock().loadPending() || recordCurrent_) normalShift_ += offset;
+  lock().Unlock();
+}
+
+void VantreTriMesh::RemapNormalIndices(const std::map<uint32_t, uint32_t>& map) {
+  if (map.empty()) return;
+  ScopedElementLock hold(lock());
+  data_.RemapNormalIndices(map);
+  GeometryChanged();
 }
 
 void VantreTriMesh::SetPointTolerance(float tolerance) {
@@ -59,6 +80,7 @@ void VantreTriMesh::SetPointTolerance(float tolerance) {
   ScopedElementLock hold(lock());
   data_.SetPointTolerance(tolerance);
   ResetPickIndex();
+  GeometryChanged();
 }
 
 void VantreTriMesh::ReleaseData() {
@@ -69,6 +91,10 @@ void VantreTriMesh::ReleaseData() {
   data_.SetPointTolerance(tolerance);
   ResetPickIndex();
   ReleaseCacheFile();
+  GeometryChanged();
+  lost_ = false;
+  normalShift_ = 0;
+  recordForm_ = RecordForm::kStrips;
 }
 
 double VantreTriMesh::GetArea(const VantreMatrix& m) {
@@ -88,6 +114,7 @@ void VantreTriMesh::Stripify() {
   ScopedElementLock hold(lock());
   data_.Stripify();
   ResetPickIndex();
+  GeometryChanged();
 }
 
 VantreBBox VantreTriMesh::GetBoundBox(const ks::wstring& key, const VantreMatrix& m1, int,

@@ -14,13 +14,17 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "kernel/mesh/vantre_tri_mesh_data.h"
+#include "kernel/src/scoped_element_lock.h"
 #include "kernel/src/vantre_basic_element.h"
 #include "kernel/src/vantre_u3d_mesh_data.h"
 
+class VantreCacheFile;
 class VantreMeshPickIndex;
 class VelXmlSerializer;
 namespace Gdiplus {
@@ -99,11 +103,16 @@ class VantreTriMesh : public VantreBasicElement {
   void Draw(IKSGraphics& r, const ks::wstring& key, uint32_t winding, const VantreMatrix& m,
             VantreDrawLists* lists, const VantreAppearance* look) override;
   void DrawSectionProfile(IKSGraphics& r, const ks::wstring& key, const VantreMatrix& m) override;
-  int GetRenderVertexCount() override { return data_.GetRenderVertexCount(); }
-  size_t GetRenderIndexCount() override { return data_.GetRenderIndexCount(); }
+  // These read the geometry under the lock (unless this thread holds it).
+  int GetRenderVertexCount() override {
+    return WithGeometry([&] { return data_.GetRenderVertexCount(); });
+  }
+  size_t GetRenderIndexCount() override {
+    return WithGeometry([&] { return data_.GetRenderIndexCount(); });
+  }
   void FillRenderArrays(std::span<float> positions, std::span<float> normals, size_t& running,
                         std::span<int32_t> indices, size_t& indexRunning) override {
-    data_.FillRenderArrays(positions, normals, running, indices, indexRunning);
+    WithGeometry([&] { data_.FillRenderArrays(positions, normals, running, indices, indexRunning); });
   }
   void BuildConnectivity(std::vector<VantreEdgeRecord>& edges) override;
   // Set by the part for its capped section pass only.
@@ -161,6 +170,32 @@ class VantreTriMesh : public VantreBasicElement {
   // merged at offset: finished corner normals shift by offset. A mesh still
   // being built holds no table indices yet and only changes table.
   void AdoptNormalTable(VantreNormalTable* table, uint32_t offset);
+  // Renumbers the corner normals (the native writer's table compaction).
+  void RemapNormalIndices(const std::map<uint32_t, uint32_t>& map);
+
+  // --- paging (src/vantre_tri_mesh_paging.cpp) -----------------------------------
+  // Appends the mesh's record (u32 V, V x 3 f32, u32 S, per strip u32 P and
+  // P pairs of u32 vertex and normal index) at the end of the open cache
+  // file and frees the vertices, strips, triangles and vertex lists. A mesh
+  // whose record in a cache file is still current writes nothing and only
+  // frees memory; any change of its geometry makes the record stale. Nothing
+  // happens while building or while the lock is held (it is tried once),
+  // and a failed write keeps the geometry in memory.
+  void PageOutToFile(VantreCacheFile& file);
+  // The other record form, appended at the stream's position: u32 V, V x 3
+  // f32, u32 T and per triangle (strip order) its three normal and three
+  // vertex indices as u32. Only the vertices, triangles and vertex lists are
+  // freed; the strips stay, and a page-in reads the vertices alone back
+  // from the file named name. The stream is flushed, so the record is in
+  // the file before anyone reads it; a failed write keeps the geometry.
+  void PageOutToStream(std::FILE* stream, const ks::wstring& name);
+  // The geometry comes back whenever the lock is taken with Lock (and so
+  // through EnsureLoaded): a mesh whose file is gone, short or not its own
+  // stays empty and is marked lost, which writers refuse.
+  void EnsureLoaded() override;
+  bool pagedOut() const { return lock().loadPending(); }
+  bool geometryLost() const { return lost_; }
+  uint64_t cacheOffset() const { return cacheOffset_; }
 
   size_t GetTriangleCount() const { return data_.GetTriangleCount(); }
   // Three packed colours per triangle in the mesh's triangle order (one per
@@ -187,8 +222,32 @@ class VantreTriMesh : public VantreBasicElement {
   VantreMeshPickIndex* PickIndex();
   void ResetPickIndex();
 
+  // Runs f with the geometry present and held still: under the lock, unless
+  // this thread holds it already (building, or a caller that locked).
+  template <class F>
+  auto WithGeometry(F&& f) -> decltype(f()) {
+    if (lock().HeldByCurrentThread()) return f();
+    vantre::ScopedElementLock hold(lock());
+    return f();
+  }
+  // Lock held: reads the record back (see EnsureLoaded).
+  void PageIn();
+  bool ReadVertexRecord();
+  static void PageInHook(void* mesh);
+  // The record in the cache file no longer matches the geometry.
+  void GeometryChanged() { recordCurrent_ = false; }
+
   VantreNormalTable* table_;
   VantreTriMeshData data_;
+  uint64_t cacheOffset_ = 0;
+  // Which record form cacheOffset_ names: a stream record holds no strips.
+  enum class RecordForm : uint8_t { kStrips, kVertices };
+  RecordForm recordForm_ = RecordForm::kStrips;
+  // The cache record holds the geometry as it is, but for normal indices
+  // that moved by normalShift_ since it was written (the tree changed scene).
+  bool recordCurrent_ = false;
+  uint32_t normalShift_ = 0;
+  bool lost_ = false;
   bool holdsBuildLock_ = false;
   bool sectionPass_ = false;
   std::unique_ptr<VantreMeshPickIndex> pickIndex_;

@@ -46,6 +46,11 @@ uint64_t VantreTriMesh::WriteStl(VantreRecordWriter& out, const ks::wstring& key
   const double* matrix = m.m();
   ScopedElementLock hold(lock());
   EnsureLoaded();
+  // Geometry that could not be read back is not saved as an empty mesh.
+  if (geometryLost()) {
+    out.Fail();
+    return 0;
+  }
   data_.EnsureConnectivity();
   const auto& vertices = data_.Vertices();
   uint64_t written = 0;

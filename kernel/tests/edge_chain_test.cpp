@@ -7,6 +7,8 @@
 
 #include "kernel/src/vantre_edge_node.h"
 #include "kernel/src/vantre_matrix.h"
+#include "kernel/tests/recording_graphics.h"
+#include "utility/vel_com_error.h"
 
 namespace {
 
@@ -166,6 +168,19 @@ TEST(VantreEdgeNodeTest, WalksMarkARingOnceAndALongChainWithoutDeepRecursion) {
   near.screenX = 1000.5f;
   ASSERT_TRUE(nodes[0].PickNearestInChain(near, identity, near.eye, found, point));
   EXPECT_EQ(found, &nodes[1000]);
+}
+
+TEST(PointListTest, DrawsOneLineStripAndPassesRendererFailuresOn) {
+  RecordingGraphics r;
+  Chain({P(0, 0)}).Draw(r);
+  EXPECT_TRUE(r.calls.empty());
+  Chain({P(0, 0), P(1, 0), P(1, 2)}).Draw(r);
+  EXPECT_EQ(r.Names(), (std::vector<std::string>{"BeginPrimitives", "AddVertex", "AddVertex", "AddVertex",
+                                                  "EndPrimitives"}));
+  EXPECT_EQ(r.calls[0].args, std::vector<double>{KSG_LINE_STRIP});
+  EXPECT_EQ(r.calls[3].args, (std::vector<double>{1, 2, 0}));
+  r.FailCall("AddVertex", 1);
+  EXPECT_THROW(Chain({P(0, 0), P(1, 0)}).Draw(r), VelComError);
 }
 
 }  // namespace

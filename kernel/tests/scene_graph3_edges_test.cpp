@@ -11,8 +11,8 @@ namespace {
 class SceneEdgesTest : public SceneTest {
  protected:
   // A part instance under the root holding one polyline.
-  ks::wstring Line(std::initializer_list<std::array<float, 3>> points) {
-    const ks::wstring instance = Instance(u"0");
+  ks::wstring Line(std::initializer_list<std::array<float, 3>> points, const ks::wstring& parent = u"0") {
+    const ks::wstring instance = Instance(parent);
     int id = 0, err = 0;
     sg->CreatePart(ks::Bstr(instance), &id, &err);
     sg->BeginPolyLine(id, &err);
@@ -99,6 +99,42 @@ TEST_F(SceneEdgesTest, PickVantreEdgeHandsOutTheChainUnderTheCursor) {
   sg->PickVantreEdge(eye, ray, screen, 5, 40, 9, &picked, missed.Put(), node.Out(), &err);
   EXPECT_EQ(picked, 0);
   EXPECT_FALSE(missed);
+}
+
+TEST_F(SceneEdgesTest, PickVantreEdgeKeepsTheNearestChainWithEveryLevelsPlacement) {
+  // The same line twice: once at the root, once two assemblies down, each
+  // level moving it towards the eye; the deeper one is nearer.
+  const ks::wstring flat = Line({{0, 0, 0}, {10, 0, 0}});
+  const ks::wstring outer = Assembly(u"0");
+  const ks::wstring inner = Assembly(outer);
+  const ks::wstring raised = Line({{0, 0, 0}, {10, 0, 0}}, inner);
+  int err = 0;
+  sg->Translate(ks::Bstr(outer), 0, 0, 2, &err);
+  sg->Translate(ks::Bstr(inner), 0, 0, 3, &err);
+  sg->Translate(ks::Bstr(raised), 0, 0, 1, &err);
+  BuildChains();
+  float eye[3] = {5, 0, 20}, ray[3] = {0, 0, -1};
+  double screen[16];
+  VantreMatrix::SetIdentity(screen);
+  LONG picked = 0;
+  ks::ComPtr<IVantreEdge> edge;
+  ks::Bstr node;
+  ASSERT_EQ(sg->PickVantreEdge(eye, ray, screen, 5, 0, 9, &picked, edge.Put(), node.Out(), &err), S_OK);
+  ASSERT_EQ(picked, 1);
+  EXPECT_EQ(node.Str(), raised);
+  float* points = nullptr;
+  LONG count = 0;
+  edge->GetEdgePoints(&points, &count);
+  ASSERT_EQ(count, 2);
+  EXPECT_FLOAT_EQ(points[2], 6.0f);
+  CoTaskMemFree(points);
+
+  // Moved below the other, the root's line is the nearer one.
+  sg->Translate(ks::Bstr(outer), 0, 0, -20, &err);
+  ks::ComPtr<IVantreEdge> second;
+  sg->PickVantreEdge(eye, ray, screen, 5, 0, 9, &picked, second.Put(), node.Out(), &err);
+  ASSERT_EQ(picked, 1);
+  EXPECT_EQ(node.Str(), flat);
 }
 
 }  // namespace
