@@ -2,7 +2,8 @@
 // - MakerGrid/n: a grid of about n segments through AddElement, joined and
 //   drawn into the recording generator; SortEndpoints/n sorts the same
 //   grid's 2n endpoints with std::sort in the same run (the goal: the maker
-//   within 10 times the sort);
+//   within 10 times the sort; MakerGrid's over_sort is that ratio in
+//   processor time);
 // - CacheWrite and CacheRead: a maker of 10^6 segments paged to a cache file
 //   and read back, in bytes per second, next to MemcpyBlock copying the
 //   same number of bytes;
@@ -18,6 +19,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <thread>
 #include <vector>
@@ -50,10 +52,37 @@ std::vector<Segment> Grid(int64_t n) {
   return segs;
 }
 
+// Processor seconds of this thread: the ratios below hold on a loaded machine.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
+struct EndPoint {
+  float x, y;
+};
+
+void SortEnds(const std::vector<Segment>& segs, std::vector<EndPoint>& ends) {
+  ends.clear();
+  ends.reserve(segs.size() * 2);
+  for (const Segment& s : segs) {
+    ends.push_back({s.x1, s.y1});
+    ends.push_back({s.x2, s.y2});
+  }
+  std::sort(ends.begin(), ends.end(),
+            [](const EndPoint& a, const EndPoint& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+  benchmark::DoNotOptimize(ends.data());
+}
+
+// over_sort: the maker's processor time over that of sorting the same
+// endpoints (three sorts after the maker's runs, the fastest taken).
 void MakerGrid(benchmark::State& state) {
   const std::vector<Segment> segs = Grid(state.range(0));
   size_t points = 0;
+  double makerSeconds = 0;
   for (auto _ : state) {
+    const double t0 = ThreadSeconds();
     ks::ComPtr<KS_PolyLineMaker> maker = ks::MakeComObject<KS_PolyLineMaker>();
     for (const Segment& s : segs) maker->AddElement(0, 0, 0, 1, Solid, s.x1, s.y1, s.x2, s.y2);
     ks::ComPtr<RecordingGenerator> g = ks::MakeComObject<RecordingGenerator>();
@@ -61,7 +90,17 @@ void MakerGrid(benchmark::State& state) {
     maker->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), 0, 0, 0);
     points = g->polylinePoints;
     benchmark::DoNotOptimize(points);
+    maker = nullptr;
+    makerSeconds += ThreadSeconds() - t0;
   }
+  std::vector<EndPoint> ends;  // after the timed loop
+  double sortSeconds = 1e30;
+  for (int i = 0; i < 3; ++i) {
+    const double t0 = ThreadSeconds();
+    SortEnds(segs, ends);
+    sortSeconds = std::min(sortSeconds, ThreadSeconds() - t0);
+  }
+  state.counters["over_sort"] = makerSeconds / double(state.iterations()) / sortSeconds;
   state.counters["segments"] = double(segs.size());
   state.counters["points_drawn"] = double(points);
   state.SetItemsProcessed(state.iterations() * int64_t(segs.size()));
@@ -70,19 +109,8 @@ BENCHMARK(MakerGrid)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
 void SortEndpoints(benchmark::State& state) {
   const std::vector<Segment> segs = Grid(state.range(0));
-  struct P {
-    float x, y;
-  };
-  for (auto _ : state) {
-    std::vector<P> ends;
-    ends.reserve(segs.size() * 2);
-    for (const Segment& s : segs) {
-      ends.push_back({s.x1, s.y1});
-      ends.push_back({s.x2, s.y2});
-    }
-    std::sort(ends.begin(), ends.end(), [](const P& a, const P& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
-    benchmark::DoNotOptimize(ends.data());
-  }
+  std::vector<EndPoint> ends;
+  for (auto _ : state) SortEnds(segs, ends);
   state.SetItemsProcessed(state.iterations() * int64_t(segs.size()));
 }
 BENCHMARK(SortEndpoints)->Arg(1000000)->Unit(benchmark::kMillisecond);
@@ -178,7 +206,7 @@ void Import(benchmark::State& state, bool watch) {
                              std::nullopt);
   const std::vector<Segment> segs = Grid(50000);
   FastClock clock;
-  size_t files = 0;
+  size_t files = 0, passes = 0, points = 0, lines = 0;
   for (auto _ : state) {
     ks::ComPtr<KS_Page> page = ks::MakeComObject<KS_Page>();
     if (!watch) page->StopWatch();
@@ -209,11 +237,17 @@ void Import(benchmark::State& state, bool watch) {
     ks::ComPtr<RecordingGenerator> g = ks::MakeComObject<RecordingGenerator>();
     g->countOnly = true;
     for (const auto& maker : makers) maker->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), 0, 0, 0);
+    points += g->polylinePoints;
+    lines += g->polylines;
     files += page->CacheFiles().size();
+    passes += page->Passes();
     drawables->Clear();
   }
   ks::SetProcTextsForTesting(std::nullopt, std::nullopt);
   state.counters["cache_files"] = benchmark::Counter(double(files), benchmark::Counter::kAvgIterations);
+  state.counters["passes"] = benchmark::Counter(double(passes), benchmark::Counter::kAvgIterations);
+  state.counters["points"] = benchmark::Counter(double(points), benchmark::Counter::kAvgIterations);
+  state.counters["lines"] = benchmark::Counter(double(lines), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * int64_t(segs.size()) * 10);
 }
 void ImportWatchOn(benchmark::State& state) { Import(state, true); }
