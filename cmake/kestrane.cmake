@@ -162,7 +162,9 @@ function(kestrane_test target)
   # A module built only because another needs it (KESTRANE_ONLY) brings
   # its targets, not its tests.
   if(NOT KESTRANE_EXCLUDED)
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST
+    # Listing a sanitizer-built test binary can take seconds on a busy
+    # machine; the default 5 s limit made discovery fail spuriously.
+    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
       PROPERTIES ENVIRONMENT "KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}"
                  ENVIRONMENT_MODIFICATION "KESTRANE_COMMON_APPDATA=set:${KESTRANE_COMMON_APPDATA}")
   endif()

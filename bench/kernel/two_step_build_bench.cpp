@@ -3,11 +3,21 @@
 // ISceneGraph2's two-step building by id, as the importer application does
 // it: a pending node, SetParent, then for an instance CreatePart, a polyline
 // and SetPart (BM_TwoStepBuild). Every id is resolved through the scene's id
-// index, so both cost O(nodes); BM_TwoStepBuild reports its time as a
-// multiple of BM_GuidBuild's from the same run ("x guid build").
+// index, so both cost O(nodes); BM_TwoStepBuild reports its processor time
+// as a multiple of BM_GuidBuild's from the same run ("x guid build"), which
+// holds on a busy machine where wall-clock time does not.
+//
+// A build into memory the process has never touched spends most of its time
+// in first-touch page faults (about 2.7 KB a node), and whichever benchmark
+// ran first would pay them: each one therefore builds once untimed and keeps
+// the freed heap (no trimming) while it runs, so both compare warm builds.
+// Warm, ten times the nodes take 15 to 20 times as long: the tree outgrows
+// the processor caches.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <vector>
 
 #include "kernel/iscenegraph2.h"
@@ -101,15 +111,35 @@ void TwoStepBuild(int count) {
   benchmark::DoNotOptimize(scene->root().BoundingBox());
 }
 
-// Runs build once per iteration; the mean seconds per iteration.
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
+
+// While it lives, freed memory stays with the process instead of going back
+// to the system, so a build after the first reuses touched pages.
+class WarmHeap {
+ public:
+  WarmHeap() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
+  ~WarmHeap() {
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024);  // glibc's default
+    malloc_trim(0);
+  }
+};
+
+// Builds once untimed, then once per iteration; the mean processor seconds
+// per iteration.
 template <class Build>
 double Run(benchmark::State& state, Build&& build) {
   const int count = static_cast<int>(state.range(0));
+  WarmHeap warm;
+  build(count);
   double total = 0;
   for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = ThreadSeconds();
     build(count);
-    total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    total += ThreadSeconds() - start;
   }
   state.counters["nodes/s"] =
       benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate);

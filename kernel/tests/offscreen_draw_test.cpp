@@ -1,15 +1,61 @@
-// The scene drawn by the real renderer into an off-screen bitmap.
+// The scene drawn by the real renderer, created from the build registry as
+// any client creates it, into an off-screen bitmap.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 #include "kernel/tests/draw_fixture.h"
-#include "renderer/tests/renderer_fixture.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/comptr.h"
+#include "platform/gl/device_context.h"
+#include "renderer/iks_graphics.h"
+#include "renderer/ksgraphics_ids.h"
+#include "testing/dib_pixels.h"
+#include "viewer3d/gl/gl_camera.h"
+#include "viewer3d/gl/gl_viewport.h"
 
 namespace {
 
+// The renderer on a headless window: an orthographic free view of the origin
+// from +z, 10 units away, in a viewport covering the whole window.
+struct RendererView {
+  static constexpr int kWidth = 64;
+  static constexpr int kHeight = 32;
+
+  RendererView() {
+    EXPECT_EQ(CoCreateInstance(CLSID_Renderer, nullptr, CLSCTX_INPROC_SERVER, IID_IKSGraphics, renderer.PutVoid()),
+              S_OK);
+    camera.SetTarget(GP_Point<double>(0, 0, 0));
+    camera.SetEye(GP_Point<double>(0, 0, 10));
+    camera.SetUp(GP_UnitVector<double>(0, 1, 0));
+    camera.SetProjection(GL_Camera::kParallel);
+    viewport = std::make_unique<GL_Viewport>(0, 0, kWidth, kHeight, &camera, 0);
+  }
+  ~RendererView() {
+    renderer = nullptr;
+    ks::gl::DestroyHeadlessWindow(window);
+  }
+  // Initializes the renderer on the window; answers Initialize's result.
+  bool Initialize() {
+    if (!renderer) return false;
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    EXPECT_EQ(renderer->Initialize(window, &ok), S_OK);
+    renderer->SetViewportSize(kWidth, kHeight);
+    return ok == VARIANT_TRUE;
+  }
+  LONG* Viewport() { return reinterpret_cast<LONG*>(viewport.get()); }
+
+  ks::ComInit com;
+  HWND window = ks::gl::CreateHeadlessWindow(kWidth, kHeight);
+  ks::ComPtr<IKSGraphics> renderer;
+  GL_Camera camera;
+  std::unique_ptr<GL_Viewport> viewport;
+};
+
 struct OffscreenDraw : DrawTest {
-  // One frame of the scene into bits (the view of RendererFixture: 20 x 10
+  // One frame of the scene into bits (the view of RendererView: 20 x 10
   // units around the origin, 3.2 pixels a unit, seen from +z).
   std::vector<uint32_t> Frame() {
     std::vector<uint32_t> bits(kW * kH, 0);
@@ -34,11 +80,9 @@ struct OffscreenDraw : DrawTest {
     return PixelOf(bits, kW, static_cast<int>(32 + 3.2f * x), static_cast<int>(16 + 3.2f * y));
   }
 
-  static constexpr int kW = RendererFixture::kWidth;
-  static constexpr int kH = RendererFixture::kHeight;
-  struct View : RendererFixture {
-    void TestBody() override {}
-  } view;
+  static constexpr int kW = RendererView::kWidth;
+  static constexpr int kH = RendererView::kHeight;
+  RendererView view;
 };
 
 bool Reddish(const Bgr& p) { return p.r > 60 && p.r > 2 * p.g && p.r > 2 * p.b; }
