@@ -14,11 +14,12 @@
 // Warm, ten times the nodes take 15 to 20 times as long: the tree outgrows
 // the processor caches.
 #include <benchmark/benchmark.h>
-#include <malloc.h>
 
 #include <time.h>
 
 #include <vector>
+
+#include "bench/common/warm_heap.h"
 
 #include "kernel/iscenegraph2.h"
 #include "kernel/src/scene_graph3.h"
@@ -117,23 +118,12 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
 }
 
-// While it lives, freed memory stays with the process instead of going back
-// to the system, so a build after the first reuses touched pages.
-class WarmHeap {
- public:
-  WarmHeap() { mallopt(M_TRIM_THRESHOLD, 1 << 30); }
-  ~WarmHeap() {
-    mallopt(M_TRIM_THRESHOLD, 128 * 1024);  // glibc's default
-    malloc_trim(0);
-  }
-};
-
 // Builds once untimed, then once per iteration; the mean processor seconds
 // per iteration.
 template <class Build>
 double Run(benchmark::State& state, Build&& build) {
   const int count = static_cast<int>(state.range(0));
-  WarmHeap warm;
+  ks::bench::WarmHeap warm;
   build(count);
   double total = 0;
   for (auto _ : state) {

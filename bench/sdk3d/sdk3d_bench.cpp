@@ -13,7 +13,9 @@
 //   next to one instance each (counter over_one_instance; extra_instance_us
 //   is what each further instance of a shared part costs).
 // Spaces get kernel scenes of this process (no registry needed). The
-// imports are timed in process CPU time.
+// imports are timed in process CPU time. The adds and the imports are timed
+// on a warm heap (bench/common/warm_heap.h); the adds' first, cold pass is
+// reported apart (cold_items_per_second).
 #include <benchmark/benchmark.h>
 
 
@@ -28,6 +30,7 @@
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/heap_counter.h"
+#include "bench/common/warm_heap.h"
 #include "import/sdk3d/src/ks_3dspace.h"
 #include "import/sdk3d/src/ks_face.h"
 #include "import/sdk3d/src/ks_part.h"
@@ -100,18 +103,29 @@ double MemcpySeconds(size_t bytes) {
 
 constexpr size_t kStreamTriangles = 10'000'000;
 
+void AddStream(ks::ComPtr<KS_TriMeshLOD>& mesh) {
+  mesh = ks::MakeComObject<KS_TriMeshLOD>();
+  for (size_t i = 0; i < kStreamTriangles; ++i) {
+    Triangle t = TriangleAt(i);
+    mesh->AddTriangleWithNormal(t.v, t.n);
+  }
+}
+
 void BM_AddTriangleWithNormal(benchmark::State& state) {
+  ks::bench::WarmHeap warm;
+  ks::ComPtr<KS_TriMeshLOD> mesh;
+  const double start = CpuNow();
+  AddStream(mesh);
+  const double cold = CpuNow() - start;
+  mesh.Reset();
   for (auto _ : state) {
-    ks::ComPtr<KS_TriMeshLOD> mesh = ks::MakeComObject<KS_TriMeshLOD>();
-    for (size_t i = 0; i < kStreamTriangles; ++i) {
-      Triangle t = TriangleAt(i);
-      mesh->AddTriangleWithNormal(t.v, t.n);
-    }
+    AddStream(mesh);
     state.PauseTiming();
     mesh.Reset();
     state.ResumeTiming();
   }
   state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(kStreamTriangles));
+  state.counters["cold_items_per_second"] = double(kStreamTriangles) / cold;
 }
 
 void BM_GetTriangles(benchmark::State& state) {
@@ -244,6 +258,9 @@ double ImportDirect(int parts, int faces, int triangles) {
 
 void BM_ImportThroughModel(benchmark::State& state) {
   InProcessKernel kernel;
+  ks::bench::WarmHeap warm;
+  ImportThroughModel(1000, 1, 20, 50);
+  ImportDirect(1000, 20, 50);
   double model = 0, direct = 0;
   for (auto _ : state) {
     const double seconds = ImportThroughModel(1000, 1, 20, 50);
@@ -264,6 +281,9 @@ void BM_ImportThroughModel(benchmark::State& state) {
 // lone part of the same size (extra_instance_us).
 void BM_SharedPartUnder500Instances(benchmark::State& state) {
   InProcessKernel kernel;
+  ks::bench::WarmHeap warm;
+  ImportThroughModel(1000, 500, 20, 50);
+  ImportThroughModel(1000, 1, 20, 50);
   double shared = 0, one = 0, extra = 0;
   for (auto _ : state) {
     const double seconds = ImportThroughModel(1000, 500, 20, 50);

@@ -451,6 +451,27 @@ struct IKS_Points3D : IDispatch {
 };
 KS_DECLARE_IID(IKS_Points3D, "{3F22D56C-56A4-48C5-8672-8E5E57B000E7}");
 
+// A text placed in the model: position, baseline direction, up direction,
+// height in model units and font face name.
+struct IKS_3DText : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Text(BSTR* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Text(BSTR text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Position(IKS_3DPoint** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Position(IKS_3DPoint* point) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Direction(IKS_3DPoint** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Direction(IKS_3DPoint* vector) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ViewUp(IKS_3DPoint** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ViewUp(IKS_3DPoint* vector) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Height(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Height(double height) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Font(BSTR* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Font(BSTR font) = 0;
+
+ protected:
+  ~IKS_3DText() = default;
+};
+KS_DECLARE_IID(IKS_3DText, "{C726B18F-082B-41C8-BB69-762906016EE6}");
+
 struct IKS_LevelOfDetail : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_Material(IKS_Material** out) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_Material(IKS_Material* material) = 0;
@@ -717,6 +738,20 @@ KS_DISPATCH_TABLE(IKS_Polyline3D,
   ks::DispMethod<&IKS_Polyline3D::SaveDataOnCache>(u"SaveDataOnCache", 4))
 
 KS_EMPTY_DISPATCH_TABLE(IKS_Points3D)
+
+KS_DISPATCH_TABLE(IKS_3DText,
+  ks::DispPropGet<&IKS_3DText::get_Text>(u"Text", 1),
+  ks::DispPropPut<&IKS_3DText::put_Text>(u"Text", 1),
+  ks::DispPropGet<&IKS_3DText::get_Position>(u"Position", 2),
+  ks::DispPropPut<&IKS_3DText::put_Position>(u"Position", 2),
+  ks::DispPropGet<&IKS_3DText::get_Direction>(u"Direction", 3),
+  ks::DispPropPut<&IKS_3DText::put_Direction>(u"Direction", 3),
+  ks::DispPropGet<&IKS_3DText::get_ViewUp>(u"ViewUp", 4),
+  ks::DispPropPut<&IKS_3DText::put_ViewUp>(u"ViewUp", 4),
+  ks::DispPropGet<&IKS_3DText::get_Height>(u"Height", 5),
+  ks::DispPropPut<&IKS_3DText::put_Height>(u"Height", 5),
+  ks::DispPropGet<&IKS_3DText::get_Font>(u"Font", 6),
+  ks::DispPropPut<&IKS_3DText::put_Font>(u"Font", 6))
 KS_EMPTY_DISPATCH_TABLE(IKS_3DEntityFactory)
 
 KS_DISPATCH_TABLE(IKS_Scene,

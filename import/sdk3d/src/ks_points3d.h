@@ -1,6 +1,7 @@
 // KS_Points3D (a geometry of a part) and KS_Points3DLOD (a level of
-// detail): a point set kept as floats. The point set's own hand-over to the
-// kernel is not built yet: its contract members answer E_NOTIMPL.
+// detail): a point set kept as floats. Finalize sends a connected point set
+// as one point-set element of the kernel part of its part instance; its
+// material stays in the model.
 #pragma once
 
 #include "import/sdk3d/sdk3d_interfaces.h"
@@ -25,9 +26,28 @@ class PointsImpl : public ks::Dual<IKS_Points3D> {
 
 }  // namespace sdk3d
 
-class KS_Points3D : public ks::ComObject<KS_Points3D, sdk3d::PointsImpl, sdk3d::GeometryImpl, sdk3d::UnbuiltHandover> {
+class KS_Points3D : public ks::ComObject<KS_Points3D, sdk3d::PointsImpl, sdk3d::GeometryImpl,
+                                         ks::Dual<IKS_Set3DSpaceSGPrivate>> {
  public:
   static constexpr bool kAggregatable = true;
+
+  // IKS_Set3DSpaceSGPrivate
+  HRESULT STDMETHODCALLTYPE SetSG(IUnknown* sg) override;
+  HRESULT STDMETHODCALLTYPE AddDataSG(VARIANT parentID) override;
+  HRESULT STDMETHODCALLTYPE SetMaterial(VARIANT material) override;
+  HRESULT STDMETHODCALLTYPE Finalize() override;
+  HRESULT STDMETHODCALLTYPE Remove() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetRenderableSGGUID(VARIANT* guid, VARIANT* elementId) override;
+
+  int elementId() const { return elementId_; }
+
+ private:
+  ks::ComPtr<ISceneGraph3> sceneGraph_;
+  int elementId_ = -1;
+  int partId_ = -1;
+  ks::ComPtr<IKS_Material> inheritedMaterial_;
+  ks::wstring instanceGuid_;
+  bool finalized_ = false;
 };
 
 class KS_Points3DLOD : public ks::ComObject<KS_Points3DLOD, sdk3d::PointsImpl, sdk3d::LevelOfDetailImpl> {

@@ -2,6 +2,7 @@
 // their type library and interfaces, the AppID and the COM entry points.
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdk3d/src/ks_3dpoint.h"
+#include "import/sdk3d/src/ks_3dtext.h"
 #include "import/sdk3d/src/ks_assembly.h"
 #include "import/sdk3d/src/ks_color.h"
 #include "import/sdk3d/src/ks_face.h"
@@ -33,7 +34,7 @@ const ks::ServerClass kClasses[] = {
     SDK3D_CLASS(KS_3DSpaces),      SDK3D_CLASS(KS_Scene),            SDK3D_CLASS(KS_Markups),
     SDK3D_CLASS(KS_3DEntityFactory), SDK3D_CLASS(KS_NURBSSurface),   SDK3D_CLASS(KS_NURBSCurve),
     SDK3D_CLASS(KS_NURBSCurves),   SDK3D_CLASS(KS_OuterLoops),       SDK3D_CLASS(KS_OuterLoop),
-    SDK3D_CLASS(KS_InnerLoops),    SDK3D_CLASS(KS_InnerLoop),
+    SDK3D_CLASS(KS_InnerLoops),    SDK3D_CLASS(KS_InnerLoop),      SDK3D_CLASS(KS_3DText),
 };
 
 #define SDK3D_INTERFACE(name, dual) ks::InterfaceRegistration{ks::IidOf<name>(), u"" #name, dual}
@@ -59,6 +60,7 @@ const ks::InterfaceRegistration kInterfaces[] = {
     SDK3D_INTERFACE(IKS_NURBSCurves, true),         SDK3D_INTERFACE(IKS_OuterLoops, true),
     SDK3D_INTERFACE(IKS_InnerLoops, true),          SDK3D_INTERFACE(IEnumNURBSCurve, false),
     SDK3D_INTERFACE(IEnumOuterLoop, false),         SDK3D_INTERFACE(IEnumInnerLoop, false),
+    SDK3D_INTERFACE(IKS_3DText, true),
 };
 
 const ks::TypeLibRegistration kTypeLib{LIBID_KS_3DImporterSDKLib, 1, 0, u"KS_3DImporterSDK 1.0 Type Library"};

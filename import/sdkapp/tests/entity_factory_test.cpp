@@ -31,7 +31,7 @@ struct Member {
 const Member kMembers[] = {KS_ENTITY_FACTORY_CREATORS(KS_FACTORY_MEMBER)};
 #undef KS_FACTORY_MEMBER
 
-enum Expect { kMade, kFail, kNotImpl, kNotRegistered, kPending };
+enum Expect { kMade, kFail, kNotImpl, kNotRegistered };
 
 // On the build's registry: both object models are registered, nothing else
 // that the factory creates is.
@@ -42,7 +42,7 @@ const std::map<std::string, Expect> kExpected = {
     {"CreateFillAppearance", kMade}, {"CreateText2DAppearance", kMade}, {"CreateAssembly", kMade},
     {"CreatePartInstance", kMade}, {"CreateTransform3D", kMade}, {"CreatePart", kMade}, {"CreateMaterial", kMade},
     {"CreateFace", kMade}, {"CreatePolyline3D", kMade}, {"CreatePoints3D", kMade}, {"CreateTriMeshLOD", kMade},
-    {"CreatePolyline3DLOD", kMade}, {"CreatePoints3DLOD", kMade}, {"Create3DText", kPending},
+    {"CreatePolyline3DLOD", kMade}, {"CreatePoints3DLOD", kMade}, {"Create3DText", kMade},
     {"Create3DPoint", kMade}, {"CreateRasterImage", kMade}, {"CreateNoteMarkup", kNotRegistered},
     {"CreateDatumMarkup", kNotRegistered}, {"CreateGDTMarkup", kNotRegistered},
     {"CreatePolygon2D", kMade}, {"CreatePolyLineMaker", kMade},
@@ -92,9 +92,6 @@ TEST_F(ImporterAppFactory, EveryCreatorReturnsItsCreationOutcome) {
       case kNotRegistered:
         EXPECT_EQ(hr, REGDB_E_CLASSNOTREG) << m.name;
         EXPECT_FALSE(object) << m.name;
-        break;
-      case kPending:  // the 3D text, which registers with its own work
-        EXPECT_TRUE(hr == REGDB_E_CLASSNOTREG || (hr == S_OK && object)) << m.name;
         break;
     }
   }
