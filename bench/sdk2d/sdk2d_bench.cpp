@@ -11,6 +11,7 @@
 //   50,000 segments and drawn, under fake memory pressure, with the page's
 //   watch running on a clock that runs 20 times faster than real time, and
 //   with the watch stopped (the goal: on at least 0.8 times off);
+//   ImportWatchOnOverOff runs the two in turns and prints that ratio;
 // - TextBoxes/10000: the boxes of 10,000 texts, the faces cached.
 #include <benchmark/benchmark.h>
 
@@ -201,59 +202,113 @@ class FastClock {
   std::thread driver_;
 };
 
+struct ImportRun {
+  size_t files = 0, passes = 0, points = 0, lines = 0;
+  double seconds = 0;
+};
+
+// One import: a page, a sheet, a layer and 10 makers of segs, drawn.
+ImportRun RunImport(const std::vector<Segment>& segs, bool watch) {
+  const auto t0 = std::chrono::steady_clock::now();
+  ImportRun run;
+  ks::ComPtr<KS_Page> page = ks::MakeComObject<KS_Page>();
+  if (!watch) page->StopWatch();
+  ks::ComPtr<IKS_PaperSpace> sheet;
+  page->CreateDrawing(sheet.Put());
+  ks::ComPtr<IKS_PaperSpaces> drawings;
+  page->get_Drawings(drawings.Put());
+  VARIANT v;
+  VariantInit(&v);
+  v.vt = VT_DISPATCH;
+  v.pdispVal = sheet.Get();
+  drawings->Add(v);
+  ks::ComPtr<IKS_Layers> layers;
+  sheet->get_Layers(layers.Put());
+  ks::ComPtr<KS_Layer> layer = ks::MakeComObject<KS_Layer>();
+  v.pdispVal = static_cast<IKS_Layer*>(layer.Get());
+  layers->Add(v);
+  ks::ComPtr<IKS_Drawables> drawables;
+  layer->get_Drawables(drawables.Put());
+  std::vector<ks::ComPtr<KS_PolyLineMaker>> makers;
+  for (int m = 0; m < 10; ++m) {
+    ks::ComPtr<KS_PolyLineMaker> maker = ks::MakeComObject<KS_PolyLineMaker>();
+    v.pdispVal = static_cast<IKS_PolyLineMaker*>(maker.Get());
+    drawables->Add(v);
+    for (const Segment& s : segs) maker->AddElement(0, 0, 0, 1, Solid, s.x1 + m, s.y1, s.x2 + m, s.y2);
+    makers.push_back(maker);
+  }
+  ks::ComPtr<RecordingGenerator> g = ks::MakeComObject<RecordingGenerator>();
+  g->countOnly = true;
+  for (const auto& maker : makers) maker->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), 0, 0, 0);
+  run.points = g->polylinePoints;
+  run.lines = g->polylines;
+  run.files = page->CacheFiles().size();
+  run.passes = page->Passes();
+  drawables->Clear();
+  makers.clear();
+  page = nullptr;  // joins the watch and deletes its files: part of the import's cost
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  return run;
+}
+
+class FakePressure {
+ public:
+  FakePressure() {
+    ks::SetProcTextsForTesting("MemTotal: 100000 kB\nMemAvailable: 5000 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n",
+                               std::nullopt);
+  }
+  ~FakePressure() { ks::SetProcTextsForTesting(std::nullopt, std::nullopt); }
+};
+
 void Import(benchmark::State& state, bool watch) {
-  ks::SetProcTextsForTesting("MemTotal: 100000 kB\nMemAvailable: 5000 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n",
-                             std::nullopt);
+  FakePressure pressure;
   const std::vector<Segment> segs = Grid(50000);
   FastClock clock;
-  size_t files = 0, passes = 0, points = 0, lines = 0;
+  ImportRun total;
   for (auto _ : state) {
-    ks::ComPtr<KS_Page> page = ks::MakeComObject<KS_Page>();
-    if (!watch) page->StopWatch();
-    ks::ComPtr<IKS_PaperSpace> sheet;
-    page->CreateDrawing(sheet.Put());
-    ks::ComPtr<IKS_PaperSpaces> drawings;
-    page->get_Drawings(drawings.Put());
-    VARIANT v;
-    VariantInit(&v);
-    v.vt = VT_DISPATCH;
-    v.pdispVal = sheet.Get();
-    drawings->Add(v);
-    ks::ComPtr<IKS_Layers> layers;
-    sheet->get_Layers(layers.Put());
-    ks::ComPtr<KS_Layer> layer = ks::MakeComObject<KS_Layer>();
-    v.pdispVal = static_cast<IKS_Layer*>(layer.Get());
-    layers->Add(v);
-    ks::ComPtr<IKS_Drawables> drawables;
-    layer->get_Drawables(drawables.Put());
-    std::vector<ks::ComPtr<KS_PolyLineMaker>> makers;
-    for (int m = 0; m < 10; ++m) {
-      ks::ComPtr<KS_PolyLineMaker> maker = ks::MakeComObject<KS_PolyLineMaker>();
-      v.pdispVal = static_cast<IKS_PolyLineMaker*>(maker.Get());
-      drawables->Add(v);
-      for (const Segment& s : segs) maker->AddElement(0, 0, 0, 1, Solid, s.x1 + m, s.y1, s.x2 + m, s.y2);
-      makers.push_back(maker);
-    }
-    ks::ComPtr<RecordingGenerator> g = ks::MakeComObject<RecordingGenerator>();
-    g->countOnly = true;
-    for (const auto& maker : makers) maker->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), 0, 0, 0);
-    points += g->polylinePoints;
-    lines += g->polylines;
-    files += page->CacheFiles().size();
-    passes += page->Passes();
-    drawables->Clear();
+    const ImportRun run = RunImport(segs, watch);
+    total.files += run.files, total.passes += run.passes, total.points += run.points, total.lines += run.lines;
   }
-  ks::SetProcTextsForTesting(std::nullopt, std::nullopt);
-  state.counters["cache_files"] = benchmark::Counter(double(files), benchmark::Counter::kAvgIterations);
-  state.counters["passes"] = benchmark::Counter(double(passes), benchmark::Counter::kAvgIterations);
-  state.counters["points"] = benchmark::Counter(double(points), benchmark::Counter::kAvgIterations);
-  state.counters["lines"] = benchmark::Counter(double(lines), benchmark::Counter::kAvgIterations);
+  state.counters["cache_files"] = benchmark::Counter(double(total.files), benchmark::Counter::kAvgIterations);
+  state.counters["passes"] = benchmark::Counter(double(total.passes), benchmark::Counter::kAvgIterations);
+  state.counters["points"] = benchmark::Counter(double(total.points), benchmark::Counter::kAvgIterations);
+  state.counters["lines"] = benchmark::Counter(double(total.lines), benchmark::Counter::kAvgIterations);
   state.SetItemsProcessed(state.iterations() * int64_t(segs.size()) * 10);
 }
 void ImportWatchOn(benchmark::State& state) { Import(state, true); }
 void ImportWatchOff(benchmark::State& state) { Import(state, false); }
-BENCHMARK(ImportWatchOn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(ImportWatchOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(ImportWatchOn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
+BENCHMARK(ImportWatchOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
+
+// The two imports in turns, the first of each pair alternating, so that
+// order, warm-up and a change of load on the machine fall on both alike:
+// on_over_off is the throughput with the watch over that without (the goal:
+// at least 0.8). The drawn points must agree: a watch that lost segments
+// would look fast.
+void ImportWatchOnOverOff(benchmark::State& state) {
+  FakePressure pressure;
+  const std::vector<Segment> segs = Grid(50000);
+  FastClock clock;
+  double on = 0, off = 0;
+  size_t passes = 0;
+  bool onFirst = false;
+  for (auto _ : state) {
+    ImportRun a = RunImport(segs, onFirst), b = RunImport(segs, !onFirst);
+    const ImportRun& withWatch = onFirst ? a : b;
+    const ImportRun& without = onFirst ? b : a;
+    if (withWatch.points != without.points || withWatch.lines != without.lines) {
+      state.SkipWithError("the watch changed what was drawn");
+      break;
+    }
+    on += withWatch.seconds;
+    off += without.seconds;
+    passes += withWatch.passes;
+    onFirst = !onFirst;
+  }
+  state.counters["on_over_off"] = on > 0 ? off / on : 0;
+  state.counters["passes"] = benchmark::Counter(double(passes), benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(ImportWatchOnOverOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
 
 void TextBoxes(benchmark::State& state) {
   ks::ComPtr<KS_Text2DAppearance> look = ks::MakeComObject<KS_Text2DAppearance>();
