@@ -164,7 +164,9 @@ TEST_P(StreamTest, ARecordSourceGivesBackWhatItReadAhead) {
     source.Finish();
     ExpectRead(s.Get(), at, 1);  // the stream continues right after the record
     // A long array the stream is known to hold is sized at once.
-    if (record > 100000) EXPECT_EQ(got.capacity(), record);
+    if (record > 100000) {
+      EXPECT_EQ(got.capacity(), record);
+    }
   }
   // A count beyond the data is a short read, not an allocation of that size.
   VantreStreamSource source(s.Get());
