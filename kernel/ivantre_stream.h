@@ -31,3 +31,15 @@ struct IVantreStream : IDispatch {
 };
 KS_DECLARE_IID(IVantreStream, "{3E5B2C71-9A4D-4F0B-8C6E-21D7A9F04B13}");
 inline constexpr IID IID_IVantreStream = ks::IidOf<IVantreStream>();
+
+// The suite's own streams also tell how many bytes lie between the position
+// and the end, so that a reader can size an array from a count once the
+// data is known to hold it. S_OK with the figure, or E_FAIL when the source
+// cannot tell (the caller then reads as if nothing were known).
+struct IVantreStreamLength : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE GetBytesLeft(uint64_t* bytesLeft) = 0;
+
+ protected:
+  ~IVantreStreamLength() = default;
+};
+KS_DECLARE_IID(IVantreStreamLength, "{9C4E7A12-5B3F-4D86-A1E0-6F2B8D93C457}");

@@ -35,6 +35,10 @@ class VantreRecordSource {
   virtual ~VantreRecordSource() = default;
   // Copies up to n bytes to dst; returns how many (0 at the end).
   virtual size_t ReadSome(void* dst, size_t n) = 0;
+  // The bytes still to come, ready ones included; kUnknownLength when the
+  // source cannot tell. It may cost a call to the operating system.
+  static constexpr uint64_t kUnknownLength = UINT64_MAX;
+  virtual uint64_t BytesLeft() { return kUnknownLength; }
 
  protected:
   friend class VantreRecordReader;
@@ -54,6 +58,7 @@ class VantreMemorySource : public VantreRecordSource {
     readyEnd_ = data + size;
   }
   size_t ReadSome(void* dst, size_t n) override { return TakeReady(dst, n); }
+  uint64_t BytesLeft() override { return Ready(); }
   const uint8_t* cursor() const { return ready_; }
   size_t remaining() const { return Ready(); }
 };
@@ -121,7 +126,15 @@ bool VantreRecordReader::Array(std::vector<T>& out, size_t count) {
   // little before the short read shows, and a long array few reads.
   constexpr size_t kLargestChunk = (size_t{1} << 20) / sizeof(T) + 1;
   size_t chunk = (size_t{64} << 10) / sizeof(T) + 1;
-  if (count <= source_.Ready() / sizeof(T)) chunk = count;  // all there already
+  if (count <= source_.Ready() / sizeof(T)) {
+    chunk = count;  // all there already
+  } else if (count > chunk && !failed_) {
+    // A long array the data is known to hold gets its room at once, so the
+    // vector is not copied as it grows; one the data cannot hold, or from a
+    // source that cannot tell, still grows chunk by chunk to the short read.
+    const uint64_t left = source_.BytesLeft();
+    if (left != VantreRecordSource::kUnknownLength && count <= left / sizeof(T)) out.reserve(out.size() + count);
+  }
   while (count > 0 && !failed_) {
     const size_t n = count < chunk ? count : chunk;
     chunk = chunk < kLargestChunk / 2 ? 2 * chunk : kLargestChunk;

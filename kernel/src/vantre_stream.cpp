@@ -121,6 +121,32 @@ size_t VantreStream::ReadSource(uint8_t* dst, size_t n) {
   return done;
 }
 
+HRESULT VantreStream::GetBytesLeft(uint64_t* bytesLeft) {
+  if (!bytesLeft) return E_POINTER;
+  *bytesLeft = 0;
+  uint64_t length = 0, at = 0;
+  if (stream_) {
+    STATSTG stat{};
+    if (FAILED(stream_->Stat(&stat, STATFLAG_NONAME)) || FAILED(stream_->Seek(0, STREAM_SEEK_CUR, &at)))
+      return E_FAIL;
+    length = stat.cbSize;
+  } else if (file_) {
+    LARGE_INTEGER size{}, here{};
+    if (!GetFileSizeEx(file_, &size) || !SetFilePointerEx(file_, LARGE_INTEGER{}, &here, FILE_CURRENT) ||
+        size.QuadPart < 0 || here.QuadPart < 0)
+      return E_FAIL;
+    length = static_cast<uint64_t>(size.QuadPart);
+    at = static_cast<uint64_t>(here.QuadPart);
+  } else {
+    return S_OK;  // closed: nothing left
+  }
+  // The source sits past the caller by what is buffered.
+  const uint64_t ahead = Buffered();
+  if (at < ahead) return E_FAIL;
+  *bytesLeft = (length > at ? length - at : 0) + ahead;
+  return S_OK;
+}
+
 bool VantreStream::SeekSource(int64_t distance, int method) {
   if (stream_) {
     const DWORD origin = method == VantreStreamMoveCurrent ? STREAM_SEEK_CUR

@@ -26,7 +26,8 @@
 #include "platform/com/storage.h"
 
 
-class VantreStream : public ks::ComObject<VantreStream, ks::Dual<IVantreStream, VantreStream>> {
+class VantreStream
+    : public ks::ComObject<VantreStream, ks::Dual<IVantreStream, VantreStream>, IVantreStreamLength> {
  public:
   VantreStream() = default;
   ~VantreStream() override;
@@ -44,6 +45,8 @@ class VantreStream : public ks::ComObject<VantreStream, ks::Dual<IVantreStream, 
   HRESULT STDMETHODCALLTYPE SetStreamPointer(int64_t distanceToMove, Vantre_StreamFlag method) override;
   // SetStreamPointer for late binding, which passes the method as a number.
   HRESULT STDMETHODCALLTYPE SetStreamPointerByCode(int64_t distanceToMove, int method);
+  // The source's length less the caller's position.
+  HRESULT STDMETHODCALLTYPE GetBytesLeft(uint64_t* bytesLeft) override;
 
  private:
   static constexpr size_t kBufferSize = size_t{64} << 10;

@@ -3,6 +3,20 @@
 #include <algorithm>
 #include <cstring>
 
+VantreStreamSource::VantreStreamSource(IVantreStream* stream) : stream_(stream) {
+  void* length = nullptr;
+  if (stream_ && SUCCEEDED(stream_->QueryInterface(ks::IidOf<IVantreStreamLength>(), &length)) && length) {
+    length_ = static_cast<IVantreStreamLength*>(length);
+    length_->Release();  // the stream, which the caller keeps, holds it
+  }
+}
+
+uint64_t VantreStreamSource::BytesLeft() {
+  uint64_t left = 0;
+  if (!length_ || FAILED(length_->GetBytesLeft(&left))) return kUnknownLength;
+  return Ready() + left;
+}
+
 size_t VantreStreamSource::ReadSome(void* dst, size_t n) {
   auto* out = static_cast<uint8_t*>(dst);
   if (Ready() == 0) {

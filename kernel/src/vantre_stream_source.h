@@ -24,12 +24,15 @@
 class VantreStreamSource : public VantreRecordSource {
  public:
   // The stream is not owned and must outlive the source.
-  explicit VantreStreamSource(IVantreStream* stream) : stream_(stream) {}
+  explicit VantreStreamSource(IVantreStream* stream);
   ~VantreStreamSource() override { Finish(); }
   VantreStreamSource(const VantreStreamSource&) = delete;
   VantreStreamSource& operator=(const VantreStreamSource&) = delete;
 
   size_t ReadSome(void* dst, size_t n) override;
+  // What is ready plus what the stream says lies after its position, when
+  // the stream tells (IVantreStreamLength).
+  uint64_t BytesLeft() override;
   // Gives back the bytes read ahead; later reads start afresh.
   void Finish();
 
@@ -41,6 +44,7 @@ class VantreStreamSource : public VantreRecordSource {
   size_t ReadStream(uint8_t* dst, size_t n);
 
   IVantreStream* stream_;
+  IVantreStreamLength* length_ = nullptr;  // the same object's; not held
   std::vector<uint8_t> block_;
   size_t nextBlock_ = kFirstBlock;
 };

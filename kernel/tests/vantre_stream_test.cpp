@@ -103,6 +103,9 @@ TEST_P(StreamTest, ReadsAndMovesKeepAnExactPosition) {
       {Step::kMove, 0, VantreStreamMoveEnd, static_cast<int64_t>(kFileSize)},
       {Step::kRead, 1, {}, 0},  // nothing is left
   };
+  // The bytes left follow the caller's position, not the source's.
+  ks::ComPtr<IVantreStreamLength> length;
+  ASSERT_EQ(s->QueryInterface(ks::IidOf<IVantreStreamLength>(), length.PutVoid()), S_OK);
   size_t at = 0;
   for (const Step& step : steps) {
     SCOPED_TRACE(testing::Message() << "step at " << at << " value " << step.value);
@@ -112,7 +115,14 @@ TEST_P(StreamTest, ReadsAndMovesKeepAnExactPosition) {
       ASSERT_EQ(s->SetStreamPointer(step.value, step.method), S_OK);
       if (step.expectedAt >= 0) at = static_cast<size_t>(step.expectedAt);
     }
+    uint64_t left = 1;
+    ASSERT_EQ(length->GetBytesLeft(&left), S_OK);
+    EXPECT_EQ(left, kFileSize - at);
   }
+  s->Close();
+  uint64_t left = 1;
+  EXPECT_EQ(length->GetBytesLeft(&left), S_OK);
+  EXPECT_EQ(left, 0u);
 }
 
 TEST_P(StreamTest, AnUnknownMethodMovesFromTheStartOfAStorageStreamAndFromHereInAFile) {
@@ -153,7 +163,18 @@ TEST_P(StreamTest, ARecordSourceGivesBackWhatItReadAhead) {
     at += record;
     source.Finish();
     ExpectRead(s.Get(), at, 1);  // the stream continues right after the record
+    // A long array the stream is known to hold is sized at once.
+    if (record > 100000) {
+      EXPECT_EQ(got.capacity(), record);
+    }
   }
+  // A count beyond the data is a short read, not an allocation of that size.
+  VantreStreamSource source(s.Get());
+  VantreRecordReader in(source);
+  std::vector<uint8_t> got;
+  EXPECT_FALSE(in.Array(got, size_t{1} << 32));
+  EXPECT_TRUE(got.empty());
+  EXPECT_LT(got.capacity(), size_t{4} << 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(FileAndStorage, StreamTest, ::testing::Bool(),

@@ -10,6 +10,14 @@ HRESULT QVMTrackedStream::ReadStream(unsigned char* streamBuffer, ULONG bytesToR
 
 HRESULT QVMTrackedStream::Close() { return inner_->Close(); }
 
+HRESULT QVMTrackedStream::GetBytesLeft(uint64_t* bytesLeft) {
+  if (!bytesLeft) return E_POINTER;
+  *bytesLeft = 0;
+  ks::ComPtr<IVantreStreamLength> length;
+  if (FAILED(inner_->QueryInterface(ks::IidOf<IVantreStreamLength>(), length.PutVoid())) || !length) return E_FAIL;
+  return length->GetBytesLeft(bytesLeft);
+}
+
 HRESULT QVMTrackedStream::SetStreamPointer(int64_t distanceToMove, Vantre_StreamFlag method) {
   const HRESULT hr = inner_->SetStreamPointer(distanceToMove, method);
   if (FAILED(hr)) return hr;

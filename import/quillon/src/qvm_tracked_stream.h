@@ -13,13 +13,15 @@
 #include "kernel/ivantre_stream.h"
 #include "platform/com/comobject.h"
 
-class QVMTrackedStream : public ks::ComObject<QVMTrackedStream, IVantreStream> {
+class QVMTrackedStream : public ks::ComObject<QVMTrackedStream, IVantreStream, IVantreStreamLength> {
  public:
   explicit QVMTrackedStream(ks::ComPtr<IVantreStream> inner) : inner_(std::move(inner)) {}
 
   HRESULT STDMETHODCALLTYPE ReadStream(unsigned char* streamBuffer, ULONG bytesToRead, ULONG* bytesRead) override;
   HRESULT STDMETHODCALLTYPE Close() override;
   HRESULT STDMETHODCALLTYPE SetStreamPointer(int64_t distanceToMove, Vantre_StreamFlag method) override;
+  // The inner stream's figure; E_FAIL when it does not tell.
+  HRESULT STDMETHODCALLTYPE GetBytesLeft(uint64_t* bytesLeft) override;
 
   // The stream is read through its interface only: no type information.
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "import/quillon/src/qvm_tracked_stream.h"
+#include "platform/base/wstr.h"
+#include "platform/com/bstr.h"
 #include "import/quillon/tests/qvm_import_fixture.h"
 #include "import/quillon/tests/qvm_test_scenes.h"
 
@@ -151,6 +154,22 @@ TEST_F(QuillonImportTest, LargeMeshReadsBackWhole) {
   ASSERT_EQ(err, 1);
   EXPECT_GT(std::filesystem::file_size(first), 300000u);
   EXPECT_EQ(std::filesystem::file_size(second), std::filesystem::file_size(first));
+}
+
+// The kernel's readers size long arrays from what the stream says is left;
+// the importer's counting stream passes the kernel stream's figure on.
+TEST_F(QuillonImportTest, TheCountingStreamTellsWhatTheKernelStreamHasLeft) {
+  const std::string path = WriteFile(Bytes(std::string(1000, 'x')));
+  ks::ComPtr<IVantreStream> inner;
+  ASSERT_EQ(sg->OpenVantreStream(ks::Bstr(ks::ToUtf16(path).c_str()), VantreStreamRead, inner.Put()), S_OK);
+  ks::ComPtr<QVMTrackedStream> s = ks::MakeComObject<QVMTrackedStream>(inner);
+  unsigned char b[10];
+  ULONG got = 0;
+  ASSERT_EQ(s->ReadStream(b, 10, &got), S_OK);
+  uint64_t left = 0;
+  EXPECT_EQ(s->GetBytesLeft(&left), S_OK);
+  EXPECT_EQ(left, 990u);
+  EXPECT_EQ(s->GetBytesLeft(nullptr), E_POINTER);
 }
 
 TEST_F(QuillonImportTest, FlatFilesMakeOneInstanceAndPartPerPartRecord) {

@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -200,6 +201,116 @@ TEST_F(Sdk2dPagingTest, Sdk2dMakerCapsGroupsAndPlacesNewOnes) {
   ASSERT_EQ(n->GroupCount(), 3u);
   EXPECT_EQ(n->GroupsForTesting()[0]->store.Count(), 7002);
   EXPECT_EQ(n->GroupsForTesting()[2]->store.Count(), 2);
+}
+
+// The joining rule written the plain way: bucket lists with the newest
+// entry in front, visited entries left in place and every walk from the
+// front. The maker must draw exactly what this draws.
+struct PlainStore {
+  std::vector<Seg> segs;
+  std::vector<std::vector<int>> start = std::vector<std::vector<int>>(kSegmentBuckets),
+                                end = std::vector<std::vector<int>>(kSegmentBuckets);
+  void Add(const Seg& s) {
+    const int i = int(segs.size());
+    segs.push_back(s);
+    start[SegmentBucketIndex(s.x1)].insert(start[SegmentBucketIndex(s.x1)].begin(), i);
+    end[SegmentBucketIndex(s.x2)].insert(end[SegmentBucketIndex(s.x2)].begin(), i);
+  }
+  std::vector<std::vector<GenPoint>> Draw(float tol) const {
+    std::vector<std::vector<GenPoint>> out;
+    if (segs.empty()) return out;
+    std::vector<bool> visited(segs.size());
+    const auto at = [](float x, float y) { return GenPoint{x, -y}; };
+    int s = 0;
+    while (s >= 0) {
+      std::deque<GenPoint> line{at(segs[s].x1, segs[s].y1), at(segs[s].x2, segs[s].y2)};
+      visited[s] = true;
+      int candidate = -1;
+      const auto walk = [&](const std::vector<int>& list, bool byStart, float cx, float cy) {
+        for (int e : list) {
+          if (visited[e]) continue;
+          const float ex = byStart ? segs[e].x1 : segs[e].x2, ey = byStart ? segs[e].y1 : segs[e].y2;
+          if (std::fabs(ex - cx) < tol && std::fabs(ey - cy) < tol) return e;
+          if (candidate < 0) candidate = e;
+        }
+        return -1;
+      };
+      for (bool forward : {true, false}) {
+        float cx = forward ? segs[s].x2 : segs[s].x1, cy = forward ? segs[s].y2 : segs[s].y1;
+        for (;;) {
+          const int k = SegmentBucketIndex(cx);
+          int e = walk(start[k], true, cx, cy);
+          bool byStart = e >= 0;
+          if (!byStart) e = walk(end[k], false, cx, cy);
+          if (e < 0) break;
+          visited[e] = true;
+          cx = byStart ? segs[e].x2 : segs[e].x1;
+          cy = byStart ? segs[e].y2 : segs[e].y1;
+          if (forward)
+            line.push_back(at(cx, cy));
+          else
+            line.push_front(at(cx, cy));
+        }
+        if (forward && candidate >= 0 && visited[candidate]) candidate = -1;
+      }
+      out.emplace_back(line.begin(), line.end());
+      s = -1;
+      if (candidate >= 0 && !visited[candidate]) s = candidate;
+      for (int b = 0; b < kSegmentBuckets && s < 0; ++b)
+        for (int e : start[b])
+          if (!visited[e]) {
+            s = e;
+            break;
+          }
+    }
+    return out;
+  }
+};
+
+TEST_F(Sdk2dPagingTest, Sdk2dMakerDrawsWhatThePlainWalkDraws) {
+  // Ends crowd a few points next to bucket borders and powers of ten, with
+  // jitter around the tolerance, so lines branch, meet several candidates
+  // and sometimes stay apart.
+  const float xs[] = {0, 1, 9.9995f, 10, 10.0004f, 55, 99.9996f, 100, 119.999f, 120.0001f, -3, -10, 1e6f};
+  struct Case {
+    unsigned seed;
+    int segments;
+    float tolerance;
+    float jitter;
+  } cases[] = {{1, 2000, 0.001f, 0.0006f}, {2, 2000, 0.001f, 0},         {3, 2000, 0.5f, 0.3f},
+               {4, 1000, 0.0f, 0},        {5, 7500, 0.001f, 0.0004f}, {6, 2000, 0.01f, 0.004f},
+               {7, 1000, std::nanf(""), 0}};
+  for (const Case& c : cases) {
+    SetPointTolerance(c.tolerance);
+    std::mt19937 rng(c.seed);
+    std::uniform_int_distribution<int> pickX(0, int(std::size(xs)) - 1), pickY(0, 3);
+    std::uniform_real_distribution<float> jitter(-c.jitter, c.jitter);
+    const auto point = [&] { return std::pair<float, float>{xs[pickX(rng)] + jitter(rng), float(pickY(rng)) + jitter(rng)}; };
+    std::vector<Seg> segs;
+    for (int i = 0; i < c.segments; ++i) {
+      const auto [x1, y1] = point();
+      const auto [x2, y2] = point();
+      segs.push_back({x1, y1, x2, y2});
+    }
+    // One pen: groups of 7001 segments, the newest drawn first.
+    std::vector<std::vector<GenPoint>> want;
+    for (size_t end = segs.size(); end > 0;) {
+      const size_t begin = (end - 1) / 7001 * 7001;
+      PlainStore plain;
+      for (size_t i = begin; i < end; ++i) plain.Add(segs[i]);
+      for (auto& line : plain.Draw(c.tolerance)) want.push_back(std::move(line));
+      end = begin;
+    }
+    const auto got = Join(segs);
+    ASSERT_EQ(got.size(), want.size()) << c.seed;
+    for (size_t i = 0; i < got.size(); ++i) {
+      ASSERT_EQ(got[i].size(), want[i].size()) << c.seed << " line " << i;
+      for (size_t k = 0; k < got[i].size(); ++k) {
+        ASSERT_EQ(got[i][k].x, want[i][k].x) << c.seed << " line " << i;
+        ASSERT_EQ(got[i][k].y, want[i][k].y) << c.seed << " line " << i;
+      }
+    }
+  }
 }
 
 // ---- cache records ---------------------------------------------------------------

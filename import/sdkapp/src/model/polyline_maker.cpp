@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <new>
 
 #include "import/sdkapp/src/model/cache_file.h"
 #include "platform/com/com_guard.h"
@@ -37,28 +38,178 @@ uint8_t ColorByte(float c) {
 
 // ---- segment store ------------------------------------------------------
 
+namespace {
+
+// Where the ends of a store's segments lie, to find the newest unvisited
+// segment whose start (start table) or end (end table) meets a point within
+// the tolerance, among the entries of one bucket. Ends fall in square cells
+// four tolerances wide, keyed by table, bucket and cell. A point's matches
+// lie in its own cell or in the neighbour on the side its place within the
+// cell is nearer to: they are less than a quarter of a cell away, and the
+// scaled coordinates carry an error of at most 1/16 of a cell (they are
+// clamped to +-2^47, where a double still holds them to 2^-5). Each cell's
+// members are compacted as visited ones are met, so a search costs about
+// the live entries of at most four cells.
+class EndIndex {
+ public:
+  using Cell = PolyDrawBuffers::Cell;
+
+  EndIndex(const std::vector<StoredSegment>& segs, const int32_t* startHead, const std::vector<int32_t>& startNext,
+           const int32_t* endHead, const std::vector<int32_t>& endNext, float tolerance, PolyDrawBuffers& buffers)
+      : segs_(segs), tol_(tolerance), slots_(buffers.slots), cells_(buffers.cells), members_(buffers.members) {
+    // A tolerance that is not a positive number meets nothing.
+    if (!(tolerance > 0)) return;
+    enabled_ = true;
+    scale_ = 1.0 / (4.0 * static_cast<double>(tolerance));
+    const size_t entries = 2 * segs.size();
+    size_t slots = 16;
+    while (slots < 2 * entries) slots *= 2;
+    slots_.assign(slots, -1);
+    mask_ = slots - 1;
+    cells_.clear();
+    cells_.reserve(entries);
+    std::vector<int32_t>& cellOf = buffers.cellOf;
+    std::vector<int32_t>& segOf = buffers.segOf;
+    cellOf.clear();
+    segOf.clear();
+    cellOf.reserve(entries);
+    segOf.reserve(entries);
+    for (int table = 0; table < 2; ++table) {
+      const int32_t* head = table == 0 ? startHead : endHead;
+      const std::vector<int32_t>& next = table == 0 ? startNext : endNext;
+      for (int b = 0; b < kSegmentBuckets; ++b)
+        for (int32_t i = head[b]; i >= 0; i = next[size_t(i)]) {
+          const StoredSegment& seg = segs[size_t(i)];
+          const float x = table == 0 ? seg.x1 : seg.x2, y = table == 0 ? seg.y1 : seg.y2;
+          cellOf.push_back(FindOrAdd(CellOf(Scaled(x)), CellOf(Scaled(y)), table, b));
+          segOf.push_back(i);
+        }
+    }
+    // The members of each cell side by side.
+    for (int32_t c : cellOf) ++cells_[size_t(c)].end;
+    int32_t at = 0;
+    for (Cell& cell : cells_) {
+      cell.begin = at;
+      at += cell.end;
+      cell.end = cell.begin;
+    }
+    members_.resize(entries);
+    for (size_t e = 0; e < entries; ++e) members_[size_t(cells_[size_t(cellOf[e])].end++)] = segOf[e];
+  }
+
+  // The newest unvisited segment of the table's bucket whose end meets
+  // (px, py), -1 when none does.
+  int32_t Find(int table, int bucket, float px, float py, const std::vector<uint8_t>& visited) {
+    if (!enabled_) return -1;
+    const double ax = Scaled(px), ay = Scaled(py);
+    const int64_t cx = CellOf(ax), cy = CellOf(ay);
+    const int64_t sideX = Side(ax, cx), sideY = Side(ay, cy);
+    int32_t best = -1;
+    for (int64_t dx = 0; dx <= 1; ++dx) {
+      if (dx && !sideX) break;
+      for (int64_t dy = 0; dy <= 1; ++dy) {
+        if (dy && !sideY) break;
+        const int32_t id = Lookup(cx + dx * sideX, cy + dy * sideY, table, bucket);
+        if (id < 0) continue;
+        Cell& cell = cells_[size_t(id)];
+        for (int32_t j = cell.begin; j < cell.end;) {
+          const int32_t s = members_[size_t(j)];
+          if (visited[size_t(s)]) {
+            members_[size_t(j)] = members_[size_t(--cell.end)];
+            continue;
+          }
+          ++j;
+          if (s <= best) continue;
+          const StoredSegment& seg = segs_[size_t(s)];
+          const float ex = table == 0 ? seg.x1 : seg.x2, ey = table == 0 ? seg.y1 : seg.y2;
+          if (std::fabs(ex - px) < tol_ && std::fabs(ey - py) < tol_) best = s;
+        }
+      }
+    }
+    return best;
+  }
+
+ private:
+  static constexpr double kLimit = 140737488355328.0;  // 2^47
+
+  double Scaled(float v) const {
+    double a = static_cast<double>(v) * scale_;
+    if (!(a > -kLimit)) a = -kLimit;  // also NaN, which meets nothing
+    if (a > kLimit) a = kLimit;
+    return a;
+  }
+  static int64_t CellOf(double a) { return static_cast<int64_t>(std::floor(a)); }
+  // -1 or +1: the neighbour a match may lie in; 0 in the middle of a cell.
+  static int64_t Side(double a, int64_t cell) {
+    const double frac = a - static_cast<double>(cell);
+    return frac < 0.5 ? -1 : (frac > 0.5 ? 1 : 0);
+  }
+  size_t Slot(int64_t x, int64_t y, int table, int bucket) const {
+    uint64_t h = static_cast<uint64_t>(x) * 0x9E3779B97F4A7C15ull;
+    h ^= (static_cast<uint64_t>(y) + (uint64_t(bucket) << 1 | uint64_t(table))) * 0xC2B2AE3D27D4EB4Full;
+    h ^= h >> 29;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= h >> 32;
+    return static_cast<size_t>(h & mask_);
+  }
+  static bool Same(const Cell& c, int64_t x, int64_t y, int table, int bucket) {
+    return c.x == x && c.y == y && c.table == table && c.bucket == bucket;
+  }
+  int32_t Lookup(int64_t x, int64_t y, int table, int bucket) const {
+    for (size_t i = Slot(x, y, table, bucket);; i = (i + 1) & mask_) {
+      const int32_t id = slots_[i];
+      if (id < 0) return -1;
+      if (Same(cells_[size_t(id)], x, y, table, bucket)) return id;
+    }
+  }
+  int32_t FindOrAdd(int64_t x, int64_t y, int table, int bucket) {
+    for (size_t i = Slot(x, y, table, bucket);; i = (i + 1) & mask_) {
+      const int32_t id = slots_[i];
+      if (id < 0) {
+        slots_[i] = static_cast<int32_t>(cells_.size());
+        cells_.push_back(Cell{x, y, uint8_t(table), uint8_t(bucket), 0, 0});
+        return slots_[i];
+      }
+      if (Same(cells_[size_t(id)], x, y, table, bucket)) return id;
+    }
+  }
+
+  const std::vector<StoredSegment>& segs_;
+  float tol_;
+  bool enabled_ = false;
+  double scale_ = 0;
+  std::vector<int32_t>& slots_;
+  std::vector<Cell>& cells_;
+  std::vector<int32_t>& members_;
+  size_t mask_ = 0;
+};
+
+}  // namespace
+
 PolySegmentStore::PolySegmentStore() {
-  std::fill(std::begin(start_), std::end(start_), nullptr);
-  std::fill(std::begin(end_), std::end(end_), nullptr);
-  std::fill(std::begin(startSizes_), std::end(startSizes_), size_t{0});
+  std::fill(std::begin(startHead_), std::end(startHead_), -1);
+  std::fill(std::begin(endHead_), std::end(endHead_), -1);
+  std::fill(std::begin(startSizes_), std::end(startSizes_), 0u);
 }
 
 void PolySegmentStore::Add(float x1, float y1, float x2, float y2) {
-  SegmentEntry& s = pool_.emplace_back(SegmentEntry{x1, y1, x2, y2, nullptr, nullptr, nullptr, 0, true, false});
-  SegmentEntry& e = pool_.emplace_back(SegmentEntry{x1, y1, x2, y2, nullptr, nullptr, nullptr, 0, false, false});
-  s.partner = &e;
-  e.partner = &s;
+  const size_t n = segs_.size();
+  if (n >= size_t(INT32_MAX)) throw std::bad_alloc();
+  if (n == segs_.capacity()) {
+    // Room in all three arrays first, so a failure leaves them in step.
+    const size_t room = std::max<size_t>(16, std::min<size_t>(2 * n, size_t(INT32_MAX)));
+    segs_.reserve(room);
+    startNext_.reserve(room);
+    endNext_.reserve(room);
+  }
+  const int i = static_cast<int>(n);
   const int bs = SegmentBucketIndex(x1), be = SegmentBucketIndex(x2);
-  s.bucket = static_cast<uint8_t>(bs);
-  e.bucket = static_cast<uint8_t>(be);
-  s.next = start_[bs];
-  if (s.next) s.next->prev = &s;
-  start_[bs] = &s;
+  segs_.push_back(StoredSegment{x1, y1, x2, y2});
+  startNext_.push_back(startHead_[bs]);
+  startHead_[bs] = i;
   ++startSizes_[bs];
-  e.next = end_[be];
-  if (e.next) e.next->prev = &e;
-  end_[be] = &e;
-  if (!current_) current_ = &s;
+  endNext_.push_back(endHead_[be]);
+  endHead_[be] = i;
   maxX_ = std::max({maxX_, x1, x2});
   minX_ = std::min({minX_, x1, x2});
   maxY_ = std::max({maxY_, y1, y2});
@@ -66,107 +217,94 @@ void PolySegmentStore::Add(float x1, float y1, float x2, float y2) {
   ++count_;
 }
 
-void PolySegmentStore::Unlink(SegmentEntry* e) {
-  SegmentEntry*& head = e->inStart ? start_[e->bucket] : end_[e->bucket];
-  if (e->prev)
-    e->prev->next = e->next;
-  else
-    head = e->next;
-  if (e->next) e->next->prev = e->prev;
-  e->prev = e->next = nullptr;
-  if (e->inStart) --startSizes_[e->bucket];
-}
-
-void PolySegmentStore::Visit(SegmentEntry* e) {
-  e->visited = e->partner->visited = true;
-  Unlink(e);
-  Unlink(e->partner);
-}
-
 void PolySegmentStore::Clear() {
-  std::fill(std::begin(start_), std::end(start_), nullptr);
-  std::fill(std::begin(end_), std::end(end_), nullptr);
-  std::fill(std::begin(startSizes_), std::end(startSizes_), size_t{0});
-  std::deque<SegmentEntry>().swap(pool_);
-  current_ = nullptr;
+  std::fill(std::begin(startHead_), std::end(startHead_), -1);
+  std::fill(std::begin(endHead_), std::end(endHead_), -1);
+  std::fill(std::begin(startSizes_), std::end(startSizes_), 0u);
+  std::vector<StoredSegment>().swap(segs_);
+  std::vector<int32_t>().swap(startNext_);
+  std::vector<int32_t>().swap(endNext_);
 }
 
-void PolySegmentStore::Draw(IKS_EmfGenerator* g, double ox, double oy, double h) {
-  if (!current_) return;
+// Each line starts at a segment and grows forward from its end, then
+// backward from its start: at the current point, the first entry of the
+// point's start bucket (newest first) whose start meets it, else the first
+// of its end bucket whose end meets it. The first unvisited entry seen by a
+// walk that it did not take is the candidate for the next line's start.
+// Bucket lists are in descending segment numbers, so "first in the walk"
+// is the newest, which the end index finds without walking.
+void PolySegmentStore::Draw(IKS_EmfGenerator* g, double ox, double oy, double h, PolyDrawBuffers& buffers) {
+  if (segs_.empty()) return;
   const float tol = PointTolerance();
+  EndIndex index(segs_, startHead_, startNext_, endHead_, endNext_, tol, buffers);
+  std::vector<uint8_t>& visited = buffers.visited;
+  visited.assign(segs_.size(), 0);
   const auto map = [&](float x, float y) {
     return GenPoint{static_cast<float>(x - ox), static_cast<float>(h - (y - oy))};
   };
+  // The first unvisited entry of a bucket list; visited entries at the
+  // front are dropped for good.
+  const auto head = [&](int32_t* heads, const std::vector<int32_t>& next, int bucket) {
+    int32_t& i = heads[bucket];
+    while (i >= 0 && visited[size_t(i)]) i = next[size_t(i)];
+    return i;
+  };
   // The sequence grows at both ends: `front` holds the points put before
   // the start, nearest first; `back` the start and what follows.
-  std::vector<GenPoint> front, back, line;
+  std::vector<GenPoint>& front = buffers.front;
+  std::vector<GenPoint>& back = buffers.back;
+  std::vector<GenPoint>& line = buffers.line;
   int cursor = 0;  // start buckets before it are empty
-  SegmentEntry* s = current_;
-  while (s) {
+  int32_t s = 0;   // the first segment added
+  while (s >= 0) {
+    const StoredSegment first = segs_[size_t(s)];
     front.clear();
     back.clear();
-    back.push_back(map(s->x1, s->y1));
-    back.push_back(map(s->x2, s->y2));
-    Visit(s);
-    SegmentEntry* candidate = nullptr;
-    // One walk of a bucket for the point (cx, cy): the first entry whose
-    // start (start table) or end (end table) meets it.
-    const auto walk = [&](SegmentEntry* head, bool matchStart, float cx, float cy) -> SegmentEntry* {
-      for (SegmentEntry* e = head; e; e = e->next) {
-        const float ex = matchStart ? e->x1 : e->x2, ey = matchStart ? e->y1 : e->y2;
-        if (std::fabs(ex - cx) < tol && std::fabs(ey - cy) < tol) return e;
-        if (!candidate) candidate = e;
-      }
-      return nullptr;
+    back.push_back(map(first.x1, first.y1));
+    back.push_back(map(first.x2, first.y2));
+    visited[size_t(s)] = 1;
+    int32_t candidate = -1;
+    // One walk of bucket k of a table for (cx, cy): the match, and the
+    // candidate from the walk's first entry when that is not the match.
+    const auto walk = [&](int table, int k, float cx, float cy) -> int32_t {
+      const int32_t top = table == 0 ? head(startHead_, startNext_, k) : head(endHead_, endNext_, k);
+      if (top < 0) return -1;
+      const int32_t match = index.Find(table, k, cx, cy, visited);
+      if (candidate < 0 && match != top) candidate = top;
+      return match;
     };
-    // Forward from the end of s.
-    float cx = s->x2, cy = s->y2;
-    for (;;) {
-      const int k = SegmentBucketIndex(cx);
-      if (SegmentEntry* e = walk(start_[k], true, cx, cy)) {
-        Visit(e);
-        back.push_back(map(e->x2, e->y2));
-        cx = e->x2, cy = e->y2;
-      } else if (SegmentEntry* e2 = walk(end_[k], false, cx, cy)) {
-        Visit(e2);
-        back.push_back(map(e2->x1, e2->y1));
-        cx = e2->x1, cy = e2->y1;
-      } else {
-        break;
+    // Extends from (cx, cy) while a segment meets the current point.
+    const auto extend = [&](float cx, float cy, std::vector<GenPoint>& out) {
+      for (;;) {
+        const int k = SegmentBucketIndex(cx);
+        int32_t e = walk(0, k, cx, cy);
+        if (e >= 0) {
+          visited[size_t(e)] = 1;
+          cx = segs_[size_t(e)].x2, cy = segs_[size_t(e)].y2;
+        } else if ((e = walk(1, k, cx, cy)) >= 0) {
+          visited[size_t(e)] = 1;
+          cx = segs_[size_t(e)].x1, cy = segs_[size_t(e)].y1;
+        } else {
+          break;
+        }
+        out.push_back(map(cx, cy));
       }
-    }
-    if (candidate && candidate->visited) candidate = nullptr;
-    // Backward from the start of s.
-    cx = s->x1, cy = s->y1;
-    for (;;) {
-      const int k = SegmentBucketIndex(cx);
-      if (SegmentEntry* e = walk(start_[k], true, cx, cy)) {
-        Visit(e);
-        front.push_back(map(e->x2, e->y2));
-        cx = e->x2, cy = e->y2;
-      } else if (SegmentEntry* e2 = walk(end_[k], false, cx, cy)) {
-        Visit(e2);
-        front.push_back(map(e2->x1, e2->y1));
-        cx = e2->x1, cy = e2->y1;
-      } else {
-        break;
-      }
-    }
+    };
+    extend(first.x2, first.y2, back);
+    if (candidate >= 0 && visited[size_t(candidate)]) candidate = -1;
+    extend(first.x1, first.y1, front);
     line.clear();
     line.reserve(front.size() + back.size());
     line.insert(line.end(), front.rbegin(), front.rend());
     line.insert(line.end(), back.begin(), back.end());
     g->DrawPolyline(line.data(), static_cast<int>(line.size()));
     // The next start.
-    if (candidate && !candidate->visited) {
+    if (candidate >= 0 && !visited[size_t(candidate)]) {
       s = candidate;
     } else {
-      s = nullptr;
+      s = -1;
       for (; cursor < kSegmentBuckets; ++cursor) {
-        if (start_[cursor]) {
-          s = start_[cursor];
-          break;
-        }
+        if ((s = head(startHead_, startNext_, cursor)) >= 0) break;
       }
     }
   }
@@ -312,10 +450,11 @@ HRESULT KS_PolyLineMaker::SaveOnEmf(IUnknown* generator, double ox, double oy, d
   return ks::Guarded([&] {
     SectionHold hold(lock_);
     if (!EnsureInMemory()) return S_OK;
+    PolyDrawBuffers buffers;
     for (const std::unique_ptr<PolyPenGroup>& group : groups_) {
       g->SetColor(group->red, group->green, group->blue);
       g->SetPen(group->lineStyle, group->width, 0, 0, nullptr);
-      group->store.Draw(g.Get(), ox, oy, h);
+      group->store.Draw(g.Get(), ox, oy, h, buffers);
     }
     return S_OK;
   });
@@ -341,7 +480,7 @@ HRESULT KS_PolyLineMaker::SaveDataOnCache(BSTR fileName) {
       w.Write(&pen, sizeof pen);
       for (int b = 0; b < kSegmentBuckets; ++b) {
         w.Put(static_cast<uint32_t>(group->store.StartBucketSize(b)));
-        group->store.ForEachInStartBucket(b, [&](const SegmentEntry& e) {
+        group->store.ForEachInStartBucket(b, [&](const StoredSegment& e) {
           const SegmentRecord seg{e.x1, e.y1, e.x2, e.y2};
           w.Write(&seg, sizeof seg);
         });

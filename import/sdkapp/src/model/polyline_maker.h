@@ -25,18 +25,30 @@ inline constexpr float kDefaultPointTolerance = 0.001f;
 // outside 0 to 1 wrapping modulo 256.
 uint8_t ColorByte(float c);
 
-// One segment's entry in a table; the same segment's entry in the other
-// table is its partner.
-struct SegmentEntry {
+// A segment as the store keeps it.
+struct StoredSegment {
   float x1, y1, x2, y2;
-  SegmentEntry* partner;
-  SegmentEntry* prev;  // in its bucket list
-  SegmentEntry* next;
-  uint8_t bucket;  // of its table
-  bool inStart;    // which table it is in
-  bool visited;
 };
 
+// Working memory of drawing, kept across the stores of one drawing so that
+// each store reuses what the previous one made room for.
+struct PolyDrawBuffers {
+  struct Cell {
+    int64_t x, y;
+    uint8_t table, bucket;
+    int32_t begin, end;
+  };
+  std::vector<int32_t> slots, members, cellOf, segOf;
+  std::vector<Cell> cells;
+  std::vector<uint8_t> visited;
+  std::vector<GenPoint> front, back, line;
+};
+
+// Segments in two tables of 99 bucket lists: the start table by the bucket
+// of x1, the end table by the bucket of x2. Segments are numbered in the
+// order they came; each bucket list holds its segments newest first (new
+// entries go to the front), linked through the segment numbers, so a list's
+// order is always descending numbers.
 class PolySegmentStore {
  public:
   PolySegmentStore();
@@ -48,10 +60,10 @@ class PolySegmentStore {
   void Add(float x1, float y1, float x2, float y2);
   // Joins and draws every segment as polylines, then empties the tables;
   // the extents and the count stay.
-  void Draw(IKS_EmfGenerator* g, double ox, double oy, double h);
+  void Draw(IKS_EmfGenerator* g, double ox, double oy, double h, PolyDrawBuffers& buffers);
 
   int Count() const { return count_; }
-  bool Empty() const { return current_ == nullptr; }
+  bool Empty() const { return segs_.empty(); }
   float MinX() const { return minX_; }
   float MinY() const { return minY_; }
   float MaxX() const { return maxX_; }
@@ -59,22 +71,19 @@ class PolySegmentStore {
   // The start bucket's segments from the front of its list.
   template <class F>
   void ForEachInStartBucket(int bucket, F&& f) const {
-    for (const SegmentEntry* e = start_[bucket]; e; e = e->next) f(*e);
+    for (int32_t i = startHead_[bucket]; i >= 0; i = startNext_[size_t(i)]) f(segs_[size_t(i)]);
   }
   size_t StartBucketSize(int bucket) const { return startSizes_[bucket]; }
 
  private:
-  void Unlink(SegmentEntry* e);
-  void Visit(SegmentEntry* e);
   void Clear();
 
-  // Visited entries leave their lists at once, so the walks see unvisited
-  // entries only and joining stays near-linear.
-  SegmentEntry* start_[kSegmentBuckets];
-  SegmentEntry* end_[kSegmentBuckets];
-  size_t startSizes_[kSegmentBuckets];
-  std::deque<SegmentEntry> pool_;
-  SegmentEntry* current_ = nullptr;
+  std::vector<StoredSegment> segs_;
+  // The next (older) segment in the same start or end bucket, -1 at the end.
+  std::vector<int32_t> startNext_, endNext_;
+  int32_t startHead_[kSegmentBuckets];
+  int32_t endHead_[kSegmentBuckets];
+  uint32_t startSizes_[kSegmentBuckets];
   float maxX_ = -1e10f, maxY_ = -1e10f, minX_ = 1e10f, minY_ = 1e10f;
   int count_ = 0;
 };
