@@ -86,31 +86,23 @@ void CSceneGraph3::ReleaseLoosePart() {
   VantrePart::ReleaseInstance(part);
 }
 
-HRESULT CSceneGraph3::CreateAssembly(int* newID) {
+template <class Node>
+HRESULT CSceneGraph3::CreatePending(std::unique_ptr<Node>& slot, int* newID) {
   if (!newID) return E_INVALIDARG;
   return Guarded([&] {
-    if (pendingAssembly_) ForgetPartsOf(*pendingAssembly_);
-    pendingAssembly_.reset();
-    auto node = std::make_unique<VantreAssembly>();
+    if (slot) ForgetPartsOf(*slot);
+    slot.reset();
+    auto node = std::make_unique<Node>();
     node->SetInternalId(NextVantreInternalId());
     *newID = static_cast<int>(node->internalId());
-    pendingAssembly_ = std::move(node);
+    slot = std::move(node);
     return S_OK;
   });
 }
 
-HRESULT CSceneGraph3::CreatePartInstance(int* newID) {
-  if (!newID) return E_INVALIDARG;
-  return Guarded([&] {
-    if (pendingInstance_) ForgetPartsOf(*pendingInstance_);
-    pendingInstance_.reset();
-    auto node = std::make_unique<VantrePartInstance>();
-    node->SetInternalId(NextVantreInternalId());
-    *newID = static_cast<int>(node->internalId());
-    pendingInstance_ = std::move(node);
-    return S_OK;
-  });
-}
+HRESULT CSceneGraph3::CreateAssembly(int* newID) { return CreatePending(pendingAssembly_, newID); }
+
+HRESULT CSceneGraph3::CreatePartInstance(int* newID) { return CreatePending(pendingInstance_, newID); }
 
 HRESULT CSceneGraph3::CreatePart(int* newID) {
   if (!newID) return E_INVALIDARG;

@@ -760,6 +760,10 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // A subtree is about to be destroyed or to leave the tree: the current
   // part and the part index must not keep pointing into it.
   void ForgetPartsOf(VantreNode& subtree);
+  // Replaces the pending node of one kind by a new one with the next
+  // internal id, written to newID (two-step building by id).
+  template <class Node>
+  HRESULT CreatePending(std::unique_ptr<Node>& slot, int* newID);
   void DestroyPendingNodes();
   // Gives back the scene's unit of the part made by CreatePart(int*).
   void ReleaseLoosePart();
