@@ -19,11 +19,10 @@ void CSceneGraph3::StartEmptyTree() {
 
 CSceneGraph3::~CSceneGraph3() {
   StopMemoryWatcher();
+  // A build under way sees the stop flag at its next step.
   scan_.Stop();
-  // The reset sets the abort flag, so a scan pass under way ends at its next
-  // part; a build under way sees the stop flag at its next step.
-  Reset();
   if (scanThread_.joinable()) scanThread_.join();
+  Reset();
   // Then pending nodes and the loose part go before the tables they refer to.
   DestroyPendingNodes();
   ReleaseLoosePart();
@@ -67,11 +66,10 @@ void CSceneGraph3::UnindexSubtree(VantreNode& node) {
 }
 
 void CSceneGraph3::Reset() {
-  // The scan thread starts no pass while the tree is deleted.
-  scan_.Raise(scan_.pause);
-  MarkTreeChanged();
+  // The scan thread's builds read the parts and the normal table that go
+  // here: the pass under way ends first, and none starts until the reset is done.
+  VantreScanPause hold(scan_);
   root_->Clear();
-  scan_.Lower(scan_.pause);
   MarkTreeChanged();
   cacheFiles_.DeleteAll();
   // No mesh is left to index the normals.

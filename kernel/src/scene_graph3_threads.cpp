@@ -63,11 +63,14 @@ void CSceneGraph3::ScanLoop() {
   if (std::thread::hardware_concurrency() == 1) setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 5);
   while (!scan_.stop) {
     scan_.abort = false;
-    try {
-      ScanPass();
-    } catch (...) {
-      // Out of memory in a pass: the chains built so far stay, and the next
-      // pass tries again.
+    if (scan_.BeginPass()) {
+      try {
+        ScanPass();
+      } catch (...) {
+        // Out of memory in a pass: the chains built so far stay, and the next
+        // pass tries again.
+      }
+      scan_.EndPass();
     }
     ++scanPasses_;
     scan_.Wake();

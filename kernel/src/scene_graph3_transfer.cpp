@@ -17,6 +17,8 @@ HRESULT CSceneGraph3::GetAssemblyRoot(IUnknown** assyRoot, IUnknown** normals, B
     // The watcher walks this tree; it ends here (a page-out under way
     // finishes first) and is not started again.
     StopMemoryWatcher();
+    // Nor may the scan thread read the tree or its normals while they move.
+    VantreScanPause hold(scan_);
     // The tree's meshes move onto the handle's table before the tree leaves;
     // if that fails the tree stays here, still on this scene's table.
     vantre::MoveTreeNormals(*root_, normalTable_, *handle->Normals());
@@ -54,6 +56,8 @@ HRESULT CSceneGraph3::AddExistingSG(IUnknown* sg) {
     if (!otherRoot) return S_OK;
     // The other scene's cache files hold geometry of the tree that arrives.
     cacheFiles_.AddJoined(ks::BstrView(cacheFiles.Get()));
+    // The scan thread reads this scene's normal table, which grows here.
+    VantreScanPause hold(scan_);
     // The handle (alive until return) holds the table the tree refers to.
     vantre::MoveTreeNormals(*otherRoot, *tree->Normals(), normalTable_);
     // The children move in their order; AddChild puts assemblies in front.

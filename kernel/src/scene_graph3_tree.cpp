@@ -161,7 +161,9 @@ HRESULT CSceneGraph3::Remove(BSTR nodeID, int* errCode) {
       node->UpdateBoundingBox();
       delete node->parent()->DetachChild(node);
       if (root_->GetChildrenCount() == 0) {
-        // The last node is gone: what a reset empties goes as well.
+        // The last node is gone: what a reset empties goes as well, once
+        // the scan thread no longer reads it.
+        VantreScanPause hold(scan_);
         normalTable_.Clear();
         cacheFiles_.DeleteAll();
         statuses_.Clear();

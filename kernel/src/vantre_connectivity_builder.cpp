@@ -9,6 +9,8 @@
 
 namespace {
 
+// While the scene is busy the build looks again this often.
+constexpr uint32_t kBusyStepMs = 200;
 constexpr int kKeys = 99;
 
 // p within tolerance t of q on every axis, bounds included
@@ -126,15 +128,17 @@ VantreConnectivityBuilder::VantreConnectivityBuilder(VantreScanControl* control,
 VantreConnectivityBuilder::~VantreConnectivityBuilder() = default;
 
 bool VantreConnectivityBuilder::Stopped() const {
-  return stopped_ || (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
-         (control_ != nullptr && control_->stop.load(std::memory_order_relaxed));
+  if (!stopped_)
+    stopped_ = (stop_ != nullptr && stop_->load(std::memory_order_relaxed)) ||
+               (control_ != nullptr && (control_->stop.load(std::memory_order_relaxed) ||
+                                        control_->pause.load(std::memory_order_relaxed) > 0));
+  return stopped_;
 }
 
 bool VantreConnectivityBuilder::Wait() {
-  if (control_ != nullptr && control_->busy.load(std::memory_order_relaxed) > 0 &&
-      !control_->WaitWhileRaised(control_->busy, 200, stop_)) {
-    stopped_ = true;
-  }
+  if (control_ == nullptr) return !Stopped();
+  const auto free = [this] { return control_->busy.load() <= 0 || Stopped(); };
+  while (!free()) control_->WaitFor(kBusyStepMs, free);
   return !Stopped();
 }
 

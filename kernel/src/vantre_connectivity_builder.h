@@ -17,7 +17,9 @@
 // every edge instead, for tests.
 //
 // The build waits while the scene's busy count is raised and ends early
-// when the part's stop flag or the scene's stop flag is set.
+// when the part's stop flag or the scene's stop flag is set, or a reset
+// raises the scene's pause (it is about to delete what the build reads).
+// Once stopped, a build stays stopped.
 //
 //   VantreConnectivityBuilder build(&control, &part.stop);
 //   std::shared_ptr<VantreEdgeGraph> graph = build.Build(edges);
@@ -59,7 +61,7 @@ class VantreConnectivityBuilder {
 
   VantreScanControl* control_;
   const std::atomic<bool>* stop_;
-  bool stopped_ = false;
+  mutable bool stopped_ = false;
   bool literal_;
   float tolerance_ = 0.0f;
   std::vector<VantreEdgeRecord>* edges_ = nullptr;

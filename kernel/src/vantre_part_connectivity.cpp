@@ -15,6 +15,12 @@ void VantrePart::BuildConnectivity(VantreScanControl& control) {
   }
   uint32_t expected = 0;
   if (!connectivityLock_.compare_exchange_strong(expected, 1)) return;
+  // The lock word comes back on every way out: a part whose build failed
+  // must still be destroyable (its destructor waits for the word).
+  struct Unlock {
+    std::atomic<uint32_t>& word;
+    ~Unlock() { --word; }
+  } unlock{connectivityLock_};
   try {
     for (;;) {
       const size_t count = ElementCount();
@@ -38,7 +44,6 @@ void VantrePart::BuildConnectivity(VantreScanControl& control) {
     // Out of memory: the chains published so far stay; the next pass of the
     // scan thread tries again.
   }
-  --connectivityLock_;
 }
 
 void VantrePart::ClearConnectivity() {

@@ -42,3 +42,34 @@ bool VantreScanControl::WaitWhileRaised(const std::atomic<int>& counter, uint32_
   }
   return !stopped();
 }
+
+bool VantreScanControl::BeginPass() {
+  // The pause is looked at under the mutex that WaitForPass takes after
+  // raising it, so a pass either starts before the wait sees it or not at all.
+  std::lock_guard lock(mutex_);
+  if (pause.load() > 0) return false;
+  inPass_ = true;
+  return true;
+}
+
+void VantreScanControl::EndPass() {
+  {
+    std::lock_guard lock(mutex_);
+    inPass_ = false;
+  }
+  passEnded_.notify_all();
+}
+
+void VantreScanControl::WaitForPass() {
+  std::unique_lock lock(mutex_);
+  passEnded_.wait(lock, [this] { return !inPass_; });
+}
+
+VantreScanPause::VantreScanPause(VantreScanControl& control) : control_(control) {
+  control_.Raise(control_.pause);
+  // A build waiting while the scene is busy looks at the pause again.
+  control_.Wake();
+  control_.WaitForPass();
+}
+
+VantreScanPause::~VantreScanPause() { control_.Lower(control_.pause); }

@@ -4,7 +4,8 @@
 //   busy   raised by the interface while it draws or writes; connectivity
 //          builds wait while it is above 0;
 //   pause  raised by a reset while it deletes the tree; the scan thread
-//          starts no pass meanwhile;
+//          starts no pass meanwhile, and the reset waits for the pass
+//          under way to end (BeginPass / EndPass / WaitForPass);
 //   abort  set by every tree change; ends the running scan pass;
 //   stop   ends the scan thread (and every wait of it at once).
 //
@@ -48,8 +49,35 @@ class VantreScanControl {
   // ended because the stop flag (or `alsoStop`) was set.
   bool WaitWhileRaised(const std::atomic<int>& counter, uint32_t stepMs, const std::atomic<bool>* alsoStop = nullptr);
 
+  // The scan thread brackets every pass: BeginPass is false while pause is
+  // raised (no pass starts), EndPass marks the pass over. After raising
+  // pause, WaitForPass returns once no pass is under way, so what the pass
+  // reads (the tree's parts and the tables they share) may then change.
+  bool BeginPass();
+  void EndPass();
+  void WaitForPass();
+
  private:
   ks::Clock& clock_;
   std::mutex mutex_;
   std::condition_variable wake_;
+  bool inPass_ = false;
+  std::condition_variable passEnded_;
+};
+
+// Holds the scan thread off while the tree's parts, or the tables they
+// share, are deleted or moved: raises pause (a build under way stops at its
+// next step, no pass starts) and waits for the pass under way to end;
+// lowers pause when it goes.
+//
+//   { VantreScanPause hold(scan_);  root_->Clear();  normals.Clear(); }
+class VantreScanPause {
+ public:
+  explicit VantreScanPause(VantreScanControl& control);
+  ~VantreScanPause();
+  VantreScanPause(const VantreScanPause&) = delete;
+  VantreScanPause& operator=(const VantreScanPause&) = delete;
+
+ private:
+  VantreScanControl& control_;
 };

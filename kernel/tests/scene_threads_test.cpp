@@ -475,4 +475,28 @@ TEST_F(SceneThreadTest, ThreadEditsDuringAPassWhileDrawingIsBusyEndThePass) {
   EXPECT_TRUE(PartOf(sg->FindNode(instances[2]))->edgeGraph());
 }
 
+TEST_F(SceneThreadTest, ThreadAResetWhileABuildWaitsEndsTheBuildBeforeTheTreeAndItsNormalsGo) {
+  // A mesh whose build reads the scene's normal table once it may go on;
+  // its connectivity lists are dropped, as after a native read.
+  MeshInstance(BoxTriangles({0, 0, 0}, {1, 1, 1}));
+  for (VantreTriMesh* mesh : Meshes()) mesh->ReleaseConnectivity();
+  VantreScanControl& control = sg->scanControl();
+  control.Raise(control.busy);
+  sg->StartScanThread();
+  ASSERT_TRUE(Eventually([&] { return clock.Waiters() >= 2; }));
+  // A reset while the interface is busy (as a native read that replaces the
+  // scene is): the build must not go on over the emptied tables afterwards.
+  EXPECT_EQ(sg->ResetSceneGraph(), S_OK);
+  EXPECT_EQ(sg->root().GetChildrenCount(), 0);
+  control.Lower(control.busy);
+  // The scan thread lives on: a new part gets its chains at the next pass.
+  const ks::wstring box = MeshInstance(BoxTriangles({5, 0, 0}, {6, 1, 1}));
+  ASSERT_TRUE(Eventually([&] {
+    clock.Advance(1000);
+    VantrePart* part = PartOf(sg->FindNode(box));
+    return part && part->edgeGraph() && !part->edgeGraph()->seeds().empty();
+  }));
+  sg.Reset();
+}
+
 }  // namespace
