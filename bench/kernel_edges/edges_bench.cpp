@@ -61,7 +61,7 @@ void BM_ClosestPoints(benchmark::State& state) {
     benchmark::DoNotOptimize(pa.x + pb.x);
   }
 }
-BENCHMARK(BM_ClosestPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosestPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A finished mesh: a grid of side x side vertices, two triangles a cell.
 std::unique_ptr<VantreTriMesh> GridMesh(VantreNormalTable& table, int side) {
