@@ -401,6 +401,12 @@ VantreEdgeNode* VantreConnectivityBuilder::RunSide(Frame& frame) {
   while (!Stopped()) {
     if (!Wait()) return nullptr;
     frame.done = true;
+    {
+      // Room for a link to every other edge meeting here, taken at once.
+      std::vector<VantreEdgeNode*>& links = frame.head ? u.startLinks : u.endLinks;
+      const size_t others = frame.freeEdges.size() + frame.chained.size() - 1;
+      if (!frame.chained.empty() && links.capacity() < others) links.reserve(others);
+    }
     for (uint32_t e : frame.chained) {
       if (Stopped() || !Wait()) return nullptr;
       VantreEdgeNode* other = edges[e].chain;
@@ -417,6 +423,7 @@ VantreEdgeNode* VantreConnectivityBuilder::RunSide(Frame& frame) {
       frame.done = false;
       VantreEdgeNode* n = graph_->Adopt(frame.head ? u.CreateAtStart() : u.CreateAtEnd());
       AttachAtTail(*n, frame.freeEdges.front());
+      n->startLinks.reserve(1 + frame.chained.size());
       for (uint32_t e : frame.chained) {
         if (Stopped() || !Wait()) return nullptr;
         if (edges[e].chain != n) n->LinkAtStart(edges[e].chain);
