@@ -11,10 +11,20 @@
 // +-4e-6 jitter, welded at the kernel's tolerance 1e-5, added one triangle
 // at a time or through the bulk float call.
 //
+// Both sides are timed warm: the case holds a ks::bench::WarmHeap with
+// mmap switched off, so that the large arrays too come from pages a run
+// before touched (on this virtual machine a fresh page costs tens of
+// microseconds, which would otherwise dominate). Each side's first run in a
+// heap handed back to the system is reported apart as "cold ms" and
+// "peer cold ms". "allocations" and "peer allocations" count the calls of
+// operator new in one run (meshoptimizer allocates through it too).
+//
 // Worst cases of welding: a dense sheet with one far triangle, and the
 // re-weld of a sheet standing in a plane of constant x.
 #include <benchmark/benchmark.h>
 #include <meshoptimizer.h>
+
+#include <malloc.h>
 
 #include <atomic>
 #include <chrono>
@@ -23,6 +33,7 @@
 #include <random>
 #include <time.h>
 
+#include "bench/common/warm_heap.h"
 #include "kernel/mesh/tests/mesh_fixtures.h"
 
 namespace {
@@ -125,7 +136,7 @@ OurRun RunFinish(const Soup& soup, Input input, float tolerance, std::vector<uin
 
 struct PeerRun {
   double seconds = 0, cpu = 0;
-  size_t peak = 0, indices = 0;
+  size_t peak = 0, indices = 0, allocations = 0;
 };
 
 // meshoptimizer on the soup as an unindexed vertex stream.
@@ -152,8 +163,23 @@ PeerRun RunPeer(const Soup& soup) {
   run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
   run.cpu = ThreadCpuSeconds() - cpu;
   run.peak = f.Peak();
+  run.allocations = f.Allocations();
   return run;
 }
+
+// A heap whose freed pages stay with the process, large blocks included
+// (glibc would map those apart and unmap them on free); gives them back on
+// destruction.
+class WarmLargeHeap {
+ public:
+  WarmLargeHeap() { mallopt(M_MMAP_MAX, 0); }
+  ~WarmLargeHeap() { mallopt(M_MMAP_MAX, 65536); }  // glibc's default
+  // Hands every free page back to the system: the next run starts cold.
+  static void Cool() { malloc_trim(0); }
+
+ private:
+  ks::bench::WarmHeap warm_;
+};
 
 // A sheet of about n triangles.
 Soup SheetOf(int64_t n, float extent) {
@@ -178,8 +204,16 @@ void Versus(benchmark::State& state, const Soup& soup, Input input) {
   const double triangles = static_cast<double>(soup.size() / 9);
   std::vector<uint32_t> indices = input == Input::kBulkFloat ? FirstValueIndices(soup) : std::vector<uint32_t>{};
   double ours = 0, peer = 0, oursCpu = 0, peerCpu = 0;
-  OurRun last;
-  PeerRun lastPeer;
+  WarmLargeHeap heap;
+  // Cold: each side once on pages fresh from the system.
+  WarmLargeHeap::Cool();
+  OurRun last = RunFinish(soup, input, kKernelTolerance, indices);
+  WarmLargeHeap::Cool();
+  PeerRun lastPeer = RunPeer(soup);
+  state.counters["cold ms"] = 1e3 * last.seconds;
+  state.counters["peer cold ms"] = 1e3 * lastPeer.seconds;
+  // Our peak is the larger one: one more run leaves the heap warm for both.
+  RunFinish(soup, input, kKernelTolerance, indices);
   for (auto _ : state) {
     last = RunFinish(soup, input, kKernelTolerance, indices);
     lastPeer = RunPeer(soup);
@@ -197,6 +231,7 @@ void Versus(benchmark::State& state, const Soup& soup, Input input) {
   state.counters["kept bytes/triangle"] = static_cast<double>(last.kept) / triangles;
   state.counters["peer bytes/triangle"] = static_cast<double>(lastPeer.peak) / triangles;
   state.counters["allocations"] = static_cast<double>(last.allocations);
+  state.counters["peer allocations"] = static_cast<double>(lastPeer.allocations);
   state.counters["indices/triangle"] = static_cast<double>(last.pairs) / triangles;
   state.counters["peer indices/triangle"] = static_cast<double>(lastPeer.indices) / triangles;
 }

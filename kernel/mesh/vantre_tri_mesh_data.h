@@ -205,8 +205,10 @@ class VantreTriMeshData {
   bool ReadTriangles(VantreRecordReader& in, const VantreRecordContext& context, uint32_t count);
   // Fails the read unless index names an entry of the normal table.
   bool CheckedNormal(VantreRecordReader& in, uint32_t index, uint32_t& out) const;
-  void AppendStrip(const std::vector<VantreStripPair>& pairs);
-  int LongestSmoothRun(uint32_t t);
+  // Appends the strip front reversed, then back.
+  void AppendStrip(const std::vector<VantreStripPair>& front, const std::vector<VantreStripPair>& back);
+  // marked is scratch space the caller keeps from one call to the next.
+  int LongestSmoothRun(uint32_t t, std::vector<uint32_t>& marked);
   VantreMeshVector FaceNormal(const VantreTriangle& t) const;
 
   VantreNormalTable* table_;

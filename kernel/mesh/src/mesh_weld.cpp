@@ -83,6 +83,7 @@ std::vector<VantreMeshVector> VantreWeldPoints(const std::vector<VantreMeshVecto
   VantrePointHash hash(tolerance, points.size() / 6 + 16);
   std::vector<uint16_t> cellOf;  // grid cell per vertex
   vertices.reserve(points.size() / 4 + 16);
+  cellOf.reserve(vertices.capacity());
 
   RecentPoints recent;
   for (size_t c = 0; c < points.size(); ++c) {

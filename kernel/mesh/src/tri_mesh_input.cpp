@@ -17,6 +17,7 @@ constexpr float kMinNormalSquared = 1e-10f;
 constexpr float kMinCheckedNormalSquared = 0.001f;
 constexpr float kMaxNormalAngle = 45.0f;
 constexpr float kMaxCheckedNormalAngle = 50.0f;
+constexpr size_t kFirstTriangles = 256;
 
 bool UsableValue(float v) { return std::isfinite(v) && std::fabs(v) < kMaxCoordinate; }
 
@@ -89,6 +90,9 @@ bool VantreTriMeshData::BeginMesh() {
 void VantreTriMeshData::AppendTriangle(const VantreMeshVector p[3], const VantreMeshVector* normals,
                                        const uint32_t* colours) {
   const size_t index = rawPoints_.size() / 3;
+  // Triangles added one at a time start from room for a few hundred, then
+  // grow geometrically: a large mesh costs a few dozen allocations.
+  if (rawPoints_.capacity() == 0) rawPoints_.reserve(3 * kFirstTriangles);
   rawPoints_.insert(rawPoints_.end(), p, p + 3);
   // A plain triangle is the default one: it waits for Finish (or for a
   // later triangle with normals or colours) to be stored, so plain input

@@ -40,9 +40,8 @@ VantreStripPair PairOf(const VantreTriangle& t, int corner) { return {t.vertex[c
 
 }  // namespace
 
-int VantreTriMeshData::LongestSmoothRun(uint32_t t) {
+int VantreTriMeshData::LongestSmoothRun(uint32_t t, std::vector<uint32_t>& marked) {
   int best = 0, bestRun = -1;
-  std::vector<uint32_t> marked;
   for (int k = 0; k < 3; ++k) {
     marked.assign(1, t);
     triangles_[t].flags |= VantreTriangle::kVisited;
@@ -63,8 +62,10 @@ std::span<const VantreStripPair> VantreTriMeshData::Strip(size_t s) const {
   return {stripPairs_.data() + stripStart_[s], stripPairs_.data() + stripStart_[s + 1]};
 }
 
-void VantreTriMeshData::AppendStrip(const std::vector<VantreStripPair>& pairs) {
-  stripPairs_.insert(stripPairs_.end(), pairs.begin(), pairs.end());
+void VantreTriMeshData::AppendStrip(const std::vector<VantreStripPair>& front,
+                                    const std::vector<VantreStripPair>& back) {
+  stripPairs_.insert(stripPairs_.end(), front.rbegin(), front.rend());
+  stripPairs_.insert(stripPairs_.end(), back.begin(), back.end());
   stripStart_.push_back(static_cast<uint32_t>(stripPairs_.size()));
 }
 
@@ -76,10 +77,15 @@ void VantreTriMeshData::Stripify() {
   const bool coloured = !cornerColours_.empty();
   std::vector<uint32_t> stripSources;  // source triangle of each strip triangle, in strip order
   std::vector<VantreStripPair> front, strip;
-  std::vector<uint32_t> frontSources, backSources;
+  // Kept across strips, so that their buffers are allocated only while
+  // the longest strip grows.
+  std::vector<uint32_t> frontSources, backSources, marked;
+  const size_t longest = std::min<size_t>(triangles_.size() + 2, kMaxStripPairs);
+  for (auto* v : {&front, &strip}) v->reserve(longest);
+  for (auto* v : {&frontSources, &backSources, &marked}) v->reserve(longest);
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
     if (triangles_[t].Has(VantreTriangle::kVisited)) continue;
-    const int f = LongestSmoothRun(t);
+    const int f = LongestSmoothRun(t, marked);
     triangles_[t].flags |= VantreTriangle::kVisited;
     const int s = Previous(f);
     strip.assign({PairOf(triangles_[t], s), PairOf(triangles_[t], (s + 1) % 3), PairOf(triangles_[t], (s + 2) % 3)});
@@ -117,9 +123,7 @@ void VantreTriMeshData::Stripify() {
       front.pop_back();
       frontSources.pop_back();
     }
-    std::reverse(front.begin(), front.end());
-    strip.insert(strip.begin(), front.begin(), front.end());
-    AppendStrip(strip);
+    AppendStrip(front, strip);
     if (coloured) {
       stripSources.insert(stripSources.end(), frontSources.rbegin(), frontSources.rend());
       stripSources.insert(stripSources.end(), backSources.begin(), backSources.end());
