@@ -219,6 +219,12 @@ bool VantreTriMesh::ReadStripRecord(std::vector<VantreMeshVector>& vertices, std
     if (counts[2 + s] != starts[s + 1] - starts[s]) return false;
   const uint64_t normals = table_ ? table_->Count() : UINT64_MAX;
   const uint32_t shift = normalShift_;
+  if (shift == 0) {
+    // Checked without a store, so the pairs are not written a second time.
+    bool inside = true;
+    for (const VantreStripPair& pair : pairs) inside &= pair.vertex < v && pair.normal < normals;
+    return inside;
+  }
   for (VantreStripPair& pair : pairs) {
     const uint64_t normal = uint64_t{pair.normal} + shift;
     if (pair.vertex >= v || normal >= normals) return false;
