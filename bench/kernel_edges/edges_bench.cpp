@@ -6,7 +6,7 @@
 // copying the same bytes out and back with memcpy over the round trip's
 // (warm runs; the cold first run apart).
 // BM_SceneDestroy: releasing a scene whose scan thread and memory watcher
-// both run.
+// both run. BM_PickVantreEdge/N: an edge pick over a part of N segments.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -20,6 +20,8 @@
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/vantre_cache_files.h"
 #include "kernel/src/vantre_connectivity_builder.h"
+#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/vantre_scan_control.h"
 #include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
@@ -63,7 +65,7 @@ void BM_ClosestPoints(benchmark::State& state) {
     benchmark::DoNotOptimize(pa.x + pb.x);
   }
 }
-BENCHMARK(BM_ClosestPoints)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClosestPoints)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A finished mesh: a grid of side x side vertices, two triangles a cell.
 std::unique_ptr<VantreTriMesh> GridMesh(VantreNormalTable& table, int side) {
@@ -171,6 +173,41 @@ void BM_SceneDestroy(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SceneDestroy)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// BM_PickVantreEdge/N: one part of N line segments in parallel polylines of
+// 100 segments each, its chains built, picked under the cursor at the centre.
+void BM_PickVantreEdge(benchmark::State& state) {
+  ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
+  const int lines = std::max<int>(1, int(state.range(0) / 100));
+  int err = 0, part = 0, element = 0;
+  ks::Bstr guid;
+  scene->CreatePartInstance(ks::Bstr(u"0"), guid.Out(), &err);
+  scene->CreatePart(guid, &part, &err);
+  for (int i = 0; i < lines; ++i) {
+    scene->BeginPolyLine(part, &err);
+    for (int k = 0; k <= 100; ++k) {
+      float p[3] = {float(k), float(i), 0};
+      scene->AddPolyLinePoint(part, p, &err);
+    }
+    scene->EndPolyLine(part, &element, &err);
+  }
+  VantreScanControl control;
+  scene->root().ForEachNode([&](VantreNode& n) {
+    if (VantrePart* p = PartOf(&n)) p->BuildConnectivity(control);
+  });
+  float eye[3] = {50.5f, float(lines / 2), 100}, ray[3] = {0, 0, -1};
+  double screen[16];
+  VantreMatrix::SetIdentity(screen);
+  LONG picked = 0;
+  for (auto _ : state) {
+    ks::ComPtr<IVantreEdge> edge;
+    ks::Bstr node;
+    scene->PickVantreEdge(eye, ray, screen, eye[0], eye[1], 0.4f, &picked, edge.Put(), node.Out(), &err);
+    benchmark::DoNotOptimize(picked);
+  }
+  if (picked != 1) state.SkipWithError("nothing picked");
+}
+BENCHMARK(BM_PickVantreEdge)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include "kernel/src/com_guard.h"
 #include "kernel/src/scene_graph3.h"
+#include "kernel/src/vantre_closest_pair.h"
 #include "kernel/src/scoped_element_lock.h"
 #include "kernel/src/vantre_edge.h"
 #include "kernel/src/vantre_point_set.h"
@@ -52,25 +53,6 @@ void CollectScenePoints(VantreNode& node, int elementId, std::vector<VantreVecto
   });
 }
 
-template <class Distance>
-void ClosestPair(const std::vector<VantreVector>& a, const std::vector<VantreVector>& b, double stopBelow,
-                 Distance&& distance, VantreVector& pa, VantreVector& pb) {
-  pa = VantreVector::Point(0, 0, 0);
-  pb = pa;
-  double best = 1e20;
-  for (const VantreVector& p : a) {
-    for (const VantreVector& q : b) {
-      const double d = distance(p, q);
-      if (d < best) {
-        pa = p;
-        pb = q;
-        if (std::fabs(d) < stopBelow) return;
-        best = d;
-      }
-    }
-  }
-}
-
 void Write(const VantreVector& p, float* out) {
   out[0] = p.x;
   out[1] = p.y;
@@ -79,18 +61,25 @@ void Write(const VantreVector& p, float* out) {
 
 }  // namespace
 
+namespace {
+
+void Answer(const std::vector<VantreVector>& a, const std::vector<VantreVector>& b, vantre::PairMeasure measure,
+            VantreVector& pa, VantreVector& pb) {
+  const vantre::PairPick pick = vantre::ClosestPair(a, b, measure);
+  pa = pick.found() ? a[pick.a] : VantreVector::Point(0, 0, 0);
+  pb = pick.found() ? b[pick.b] : VantreVector::Point(0, 0, 0);
+}
+
+}  // namespace
+
 void CSceneGraph3::FindClosestPair(const std::vector<VantreVector>& a, const std::vector<VantreVector>& b,
                                    VantreVector& pa, VantreVector& pb) {
-  ClosestPair(a, b, 1e-4, [](const VantreVector& p, const VantreVector& q) { return p.Distance(q); }, pa, pb);
+  Answer(a, b, vantre::PairMeasure::kDistance, pa, pb);
 }
 
 void CSceneGraph3::FindClosestPairSquared(const std::vector<VantreVector>& a, const std::vector<VantreVector>& b,
                                           VantreVector& pa, VantreVector& pb) {
-  const auto squared = [](const VantreVector& p, const VantreVector& q) {
-    const float dx = p.x - q.x, dy = p.y - q.y, dz = p.z - q.z;
-    return double(dx) * dx + double(dy) * dy + double(dz) * dz;
-  };
-  ClosestPair(a, b, 1e-8, squared, pa, pb);
+  Answer(a, b, vantre::PairMeasure::kSquared, pa, pb);
 }
 
 HRESULT CSceneGraph3::GetClosestPoints(BSTR nodeID1, BSTR nodeID2, float* p1, float* p2, int* errCode) {
