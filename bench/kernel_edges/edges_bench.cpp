@@ -42,12 +42,18 @@ std::vector<VantreEdgeRecord> Lattice(int64_t edges) {
 
 void BM_Connectivity(benchmark::State& state) {
   const std::vector<VantreEdgeRecord> edges = Lattice(state.range(0));
+  size_t chains = 0;
   for (auto _ : state) {
+    // The copy is the input, not part of the build.
+    state.PauseTiming();
     std::vector<VantreEdgeRecord> work = edges;
+    state.ResumeTiming();
     auto graph = VantreConnectivityBuilder(nullptr, nullptr).Build(work);
-    benchmark::DoNotOptimize(graph->size());
+    chains = graph->size();
+    benchmark::DoNotOptimize(chains);
   }
   state.counters["edges"] = double(edges.size());
+  state.counters["chains"] = double(chains);
 }
 BENCHMARK(BM_Connectivity)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

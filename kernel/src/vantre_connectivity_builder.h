@@ -10,11 +10,11 @@
 // the chains already meeting there. A seed grows at most 2000 nested
 // branches deep; what was built by then stays.
 //
-// Inside one key the points are found through an exact index (a grid of
-// cells at least twice the point tolerance wide, so an equal point is in
-// one of the cells next to it), which gives the same edges in the same
-// order as comparing with every edge of the key; `literal` compares with
-// every edge instead, for tests.
+// Inside one key the points are found through an exact index (a hashed
+// grid of cells four point tolerances wide, so an equal point is in the
+// cell of the point or in one next to it), which gives the same edges in
+// the same order as comparing with every edge of the key; `literal`
+// compares with every edge instead, for tests.
 //
 // The build waits while the scene's busy count is raised and ends early
 // when the part's stop flag or the scene's stop flag is set, or a reset
@@ -48,6 +48,7 @@ class VantreConnectivityBuilder {
 
  private:
   class PointIndex;
+  struct Probe;
   struct Frame;
   void Index();
   void Seed();
@@ -68,5 +69,6 @@ class VantreConnectivityBuilder {
   std::unique_ptr<PointIndex> byFirst_;
   std::unique_ptr<PointIndex> bySecond_;
   std::shared_ptr<VantreEdgeGraph> graph_;
+  std::vector<std::unique_ptr<Frame>> frames_;
   int growths_ = 0;
 };

@@ -3,10 +3,15 @@
 // change of the part and to the part's destruction.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <chrono>
+#include <cmath>
+#include <cstring>
+#include <limits>
 #include <map>
 #include <random>
+#include <string>
 #include <thread>
 
 #include "kernel/mesh/vantre_normal_table.h"
@@ -131,21 +136,20 @@ TEST(ConnectivityTest, PointsJoinWithinTheToleranceButOnlyUnderOneKey) {
   EXPECT_EQ(apart->seeds().size(), 2u);
 }
 
-// The grid index must give exactly the chains of comparing every edge.
-TEST(ConnectivityTest, TheIndexedBuildMatchesTheLiteralOne) {
-  std::mt19937 random(7);
-  std::uniform_int_distribution<int> coordinate(0, 5);
-  std::vector<VantreEdgeRecord> edges;
-  for (int i = 0; i < 400; ++i) {
-    VantreEdgeRecord e{P(float(coordinate(random)), float(coordinate(random)), float(coordinate(random) % 2)),
-                       P(float(coordinate(random)), float(coordinate(random)), float(coordinate(random) % 2))};
-    if (!e.first.IsEqual(e.second)) edges.push_back(e);
-  }
-  std::vector<VantreEdgeRecord> copy = edges;
+// Point for point, bit for bit (a NaN equals itself here).
+bool SameBits(const VantrePointList& a, const VantrePointList& b) {
+  return a.size() == b.size() &&
+         (a.empty() || std::memcmp(a.points().data(), b.points().data(), a.size() * sizeof(VantreVector)) == 0);
+}
+
+// Both builds over the same edges: the same chains, points and links, in
+// the same order.
+void ExpectSameChains(const std::vector<VantreEdgeRecord>& input, const std::string& name) {
+  std::vector<VantreEdgeRecord> edges = input, copy = input;
   auto fast = VantreConnectivityBuilder(nullptr, nullptr, false).Build(edges);
   auto literal = VantreConnectivityBuilder(nullptr, nullptr, true).Build(copy);
-  ASSERT_EQ(fast->size(), literal->size());
-  ASSERT_EQ(fast->seeds().size(), literal->seeds().size());
+  ASSERT_EQ(fast->size(), literal->size()) << name;
+  ASSERT_EQ(fast->seeds().size(), literal->seeds().size()) << name;
   std::map<const VantreEdgeNode*, size_t> fastAt, literalAt;
   for (size_t i = 0; i < fast->size(); ++i) {
     fastAt[&fast->node(i)] = i;
@@ -156,10 +160,103 @@ TEST(ConnectivityTest, TheIndexedBuildMatchesTheLiteralOne) {
     for (auto* n : links) out.push_back(at[n]);
     return out;
   };
+  for (size_t i = 0; i < fast->seeds().size(); ++i)
+    ASSERT_EQ(fastAt[fast->seeds()[i]], literalAt[literal->seeds()[i]]) << name << " seed " << i;
   for (size_t i = 0; i < fast->size(); ++i) {
-    ASSERT_TRUE(fast->node(i).points.IsEqual(literal->node(i).points)) << i;
-    ASSERT_EQ(positions(fast->node(i).endLinks, fastAt), positions(literal->node(i).endLinks, literalAt)) << i;
-    ASSERT_EQ(positions(fast->node(i).startLinks, fastAt), positions(literal->node(i).startLinks, literalAt)) << i;
+    ASSERT_TRUE(SameBits(fast->node(i).points, literal->node(i).points)) << name << " chain " << i;
+    ASSERT_EQ(positions(fast->node(i).endLinks, fastAt), positions(literal->node(i).endLinks, literalAt))
+        << name << " chain " << i;
+    ASSERT_EQ(positions(fast->node(i).startLinks, fastAt), positions(literal->node(i).startLinks, literalAt))
+        << name << " chain " << i;
+  }
+  for (size_t i = 0; i < edges.size(); ++i)
+    ASSERT_EQ(edges[i].chain == nullptr, copy[i].chain == nullptr) << name << " edge " << i;
+}
+
+// The creases of a CAD model: a patchy lattice on the z = 0 and x = 0
+// planes with diagonals (junctions of two to eight edges), edges shared by
+// two meshes (either way round), long feature lines wandering off the
+// lattice, and points a fraction of the tolerance apart (jitter, signed
+// zeros, components near an integer, where the key changes).
+std::vector<VantreEdgeRecord> CadLikeEdges(unsigned seed, float jitter) {
+  std::mt19937 random(seed);
+  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+  const auto near = [&](float v) { return v + (unit(random) - 0.5f) * jitter; };
+  const auto at = [&](int i, int j, bool side) {
+    const float u = i * 0.25f, v = j * 0.5f - 1.0f;
+    return side ? P(0.0f, near(u), near(v)) : P(near(u), near(v), unit(random) < 0.5f ? 0.0f : -0.0f);
+  };
+  std::vector<VantreEdgeRecord> edges;
+  const auto add = [&](VantreVector a, VantreVector b) {
+    if (!a.IsEqual(b)) edges.push_back({a, b});
+  };
+  for (bool side : {false, true}) {
+    for (int i = 0; i < 9; ++i) {
+      for (int j = 0; j < 9; ++j) {
+        if (unit(random) < 0.7f) add(at(i, j, side), at(i + 1, j, side));
+        if (unit(random) < 0.7f) add(at(i, j, side), at(i, j + 1, side));
+        if (unit(random) < 0.2f) add(at(i, j, side), at(i + 1, j + 1, side));
+      }
+    }
+  }
+  for (size_t i = 0, n = edges.size(); i < n; i += 5) {
+    const VantreEdgeRecord e = edges[i];
+    if (unit(random) < 0.5f) {
+      add(e.second, e.first);
+    } else {
+      add(e.first, e.second);
+    }
+  }
+  for (int line = 0; line < 6; ++line) {
+    VantreVector p = at(int(unit(random) * 9), int(unit(random) * 9), line % 2 == 1);
+    for (int k = 0; k < 40; ++k) {
+      const VantreVector q = P(p.x + unit(random) - 0.5f, p.y + unit(random) - 0.5f, p.z + 0.25f * unit(random));
+      add(p, q);
+      p = q;
+    }
+  }
+  add(P(0.99999994f, 0, 0), P(0.5f, 0.5f, 0));
+  add(P(1.0f, 0, 0), P(0.5f, 0.5f, 0));
+  add(P(1e-14f, 0, 0), P(0, -1e-14f, 0));
+  add(P(-1e-14f, 0, 0), P(0, 1e-14f, 0));
+  // Keys of components past the int32 range, infinite or not a number.
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
+  // Lone edges are seeds of their own, in key order.
+  for (float big : {3e9f, -3e9f, 2147483648.0f, -2147483648.0f, inf, -inf, nan}) {
+    add(P(big, -0.5f, 1.5f), P(0.5f, 0.5f, 0));
+    add(P(-1.5f, big, 0), P(big, -0.5f, 1.5f));
+    add(P(2.5f, big, 0.5f), P(2.5f, big, 9.5f));
+  }
+  std::shuffle(edges.begin() + edges.size() / 2, edges.end(), random);
+  return edges;
+}
+
+// The grid index must give exactly the chains of comparing every edge.
+TEST(ConnectivityTest, TheIndexedBuildMatchesTheLiteralOne) {
+  std::mt19937 random(7);
+  std::uniform_int_distribution<int> coordinate(0, 5);
+  std::vector<VantreEdgeRecord> cube;
+  for (int i = 0; i < 400; ++i) {
+    VantreEdgeRecord e{P(float(coordinate(random)), float(coordinate(random)), float(coordinate(random) % 2)),
+                       P(float(coordinate(random)), float(coordinate(random)), float(coordinate(random) % 2))};
+    if (!e.first.IsEqual(e.second)) cube.push_back(e);
+  }
+  ExpectSameChains(cube, "random segments between few points");
+
+  struct Case {
+    const char* name;
+    float tolerance;
+    float jitter;
+  } cases[] = {
+      {"exact points", 1e-13f, 0.0f},
+      {"points a part of the tolerance apart", 1e-3f, 1.5e-3f},
+      {"points about the tolerance apart", 1e-2f, 2.5e-2f},
+      {"tolerance near the float step", 1e-7f, 1e-7f},
+  };
+  for (const Case& c : cases) {
+    ScopedVantrePointTolerance tolerance(c.tolerance);
+    for (unsigned seed = 1; seed <= 3; ++seed)
+      ExpectSameChains(CadLikeEdges(seed, c.jitter), std::string(c.name) + " #" + std::to_string(seed));
   }
 }
 
