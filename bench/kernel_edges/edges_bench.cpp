@@ -3,7 +3,8 @@
 // of a CAD model's creases). BM_ClosestPoints/N: the closest pair of two
 // clouds of N points each. BM_PageRoundTrip: a mesh of a million vertices
 // paged out to a cache file and back in, with memcpy_ratio the time of
-// copying the same bytes out and back with memcpy over the round trip's.
+// copying the same bytes out and back with memcpy over the round trip's
+// (warm runs; the cold first run apart).
 // BM_SceneDestroy: releasing a scene whose scan thread and memory watcher
 // both run. BM_PickVantreEdge/N: an edge pick over a part of N segments.
 #include <benchmark/benchmark.h>
@@ -15,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/warm_heap.h"
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/vantre_cache_files.h"
 #include "kernel/src/vantre_connectivity_builder.h"
@@ -89,36 +91,67 @@ std::unique_ptr<VantreTriMesh> GridMesh(VantreNormalTable& table, int side) {
   return mesh;
 }
 
+// One page-out and page-in of a mesh whose record is stale (so the page-out
+// writes it), in seconds.
+double RoundTrip(VantreTriMesh& mesh, VantreCacheFile& file) {
+  mesh.RemapNormalIndices({{UINT32_MAX, UINT32_MAX}});
+  const auto start = std::chrono::steady_clock::now();
+  mesh.PageOutToFile(file);
+  mesh.EnsureLoaded();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// memcpy of bytes from source out to copy and back, in seconds.
+double CopyOutAndBack(const uint8_t* source, uint8_t* copy, uint8_t* back, size_t bytes) {
+  const auto start = std::chrono::steady_clock::now();
+  std::memcpy(copy, source, bytes);
+  std::memcpy(back, copy, bytes);
+  benchmark::DoNotOptimize(back);
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The timed runs are warm: the heap reuses what the mesh freed and the
+// page-out rewrites one cache file from its start, over file pages written
+// before. The first round trip, on a fresh file and fresh heap, is reported
+// apart (cold_ms, with cold_memcpy_ratio against copies into fresh memory).
 void BM_PageRoundTrip(benchmark::State& state) {
+  const ks::bench::WarmHeap warm;
   VantreNormalTable table;
   auto mesh = GridMesh(table, 1000);
   size_t bytes = 8 + 12 * mesh->data().Vertices().size();
   for (size_t s = 0; s < mesh->data().StripCount(); ++s) bytes += 4 + 8 * mesh->data().Strip(s).size();
-  std::vector<uint8_t> source(bytes, 1), copy(bytes), back(bytes);
+  std::vector<uint8_t> source(bytes, 1);
+  VantreCacheFile file;
+  if (!file.Create()) {
+    state.SkipWithError("no cache file");
+    return;
+  }
+  const double coldPaging = RoundTrip(*mesh, file);
+  double coldCopy = 0;
+  {
+    const std::unique_ptr<uint8_t[]> copy(new uint8_t[bytes]), back(new uint8_t[bytes]);
+    coldCopy = CopyOutAndBack(source.data(), copy.get(), back.get(), bytes);
+  }
+  if (mesh->geometryLost() || file.Size() < bytes) {
+    state.SkipWithError("the round trip lost the mesh");
+    return;
+  }
+  std::vector<uint8_t> copy(bytes), back(bytes);
+  CopyOutAndBack(source.data(), copy.data(), back.data(), bytes);
   double pagingSeconds = 0, copySeconds = 0;
-  const VantreMatrix identity;
   for (auto _ : state) {
     state.PauseTiming();
-    mesh->Transform(identity);  // the record is stale: the page-out writes it
-    VantreCacheFile file;
-    file.Create();
+    file.Rewind();
     state.ResumeTiming();
-    const auto start = std::chrono::steady_clock::now();
-    mesh->PageOutToFile(file);
-    mesh->EnsureLoaded();
-    const auto paged = std::chrono::steady_clock::now();
-    std::memcpy(copy.data(), source.data(), bytes);
-    std::memcpy(back.data(), copy.data(), bytes);
-    benchmark::DoNotOptimize(back.data());
-    const auto copied = std::chrono::steady_clock::now();
-    pagingSeconds += std::chrono::duration<double>(paged - start).count();
-    copySeconds += std::chrono::duration<double>(copied - paged).count();
-    state.PauseTiming();
-    file.Delete();
-    state.ResumeTiming();
+    pagingSeconds += RoundTrip(*mesh, file);
+    copySeconds += CopyOutAndBack(source.data(), copy.data(), back.data(), bytes);
   }
+  file.Delete();
   state.counters["vertices"] = double(mesh->data().Vertices().size());
   state.counters["memcpy_ratio"] = pagingSeconds > 0 ? copySeconds / pagingSeconds : 0;
+  state.counters["paging_ms"] = 1e3 * pagingSeconds / double(state.iterations());
+  state.counters["cold_ms"] = 1e3 * coldPaging;
+  state.counters["cold_memcpy_ratio"] = coldPaging > 0 ? coldCopy / coldPaging : 0;
 }
 BENCHMARK(BM_PageRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(10);
 

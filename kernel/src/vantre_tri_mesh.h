@@ -233,6 +233,12 @@ class VantreTriMesh : public VantreBasicElement {
   // Lock held: reads the record back (see EnsureLoaded).
   void PageIn();
   bool ReadVertexRecord();
+  // Reads the strip record laid out as starts says into the arrays, sized
+  // here; false when the file does not hold that record.
+  bool ReadStripRecord(std::vector<VantreMeshVector>& vertices, std::vector<VantreStripPair>& pairs,
+                       const std::vector<uint32_t>& starts);
+  // Where each strip begins in StripPairs, and the pair count last.
+  std::vector<uint32_t> StripStarts() const;
   static void PageInHook(void* mesh);
   // The record in the cache file no longer matches the geometry.
   void GeometryChanged() { recordCurrent_ = false; }
@@ -247,6 +253,10 @@ class VantreTriMesh : public VantreBasicElement {
   // that moved by normalShift_ since it was written (the tree changed scene).
   bool recordCurrent_ = false;
   uint32_t normalShift_ = 0;
+  // The record's layout while the geometry is paged out: its vertex count
+  // and (strip form) the strip starts, which page-in hands back.
+  uint32_t recordVertices_ = 0;
+  std::vector<uint32_t> recordStarts_;
   bool lost_ = false;
   bool holdsBuildLock_ = false;
   bool sectionPass_ = false;

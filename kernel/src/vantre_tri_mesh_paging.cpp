@@ -19,74 +19,38 @@ static_assert(sizeof(VantreStripPair) == 8 && std::is_trivially_copyable_v<Vantr
 
 namespace {
 
-// Reads a cache record in blocks, never past the end of the file.
-class CacheReader {
- public:
-  explicit CacheReader(const ks::wstring& name) {
-    file_ = CreateFileW(name.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                        FILE_ATTRIBUTE_NORMAL, nullptr);
-    LARGE_INTEGER size{};
-    if (file_ == INVALID_HANDLE_VALUE || !GetFileSizeEx(file_, &size) || size.QuadPart < 0) return;
-    size_ = static_cast<uint64_t>(size.QuadPart);
-    open_ = true;
+// The pieces of a strip record: u32 V, V vertices, u32 S, then per strip
+// u32 P and its P pairs. counts holds V, S and every P; the arrays are used
+// where they lie, so the record moves in a few system calls with no copy
+// of its own.
+template <class Byte, class Vertex, class Pair>
+std::vector<std::span<Byte>> StripRecordPieces(std::span<uint32_t> counts, std::span<Vertex> vertices,
+                                                 std::span<Pair> pairs, std::span<const uint32_t> starts) {
+  const auto bytes = [](auto span) { return std::span<Byte>(reinterpret_cast<Byte*>(span.data()), span.size_bytes()); };
+  const size_t strips = starts.size() - 1;
+  std::vector<std::span<Byte>> pieces;
+  pieces.reserve(3 + 2 * strips);
+  pieces.push_back(bytes(counts.subspan(0, 1)));
+  pieces.push_back(bytes(vertices));
+  pieces.push_back(bytes(counts.subspan(1, 1)));
+  for (size_t s = 0; s < strips; ++s) {
+    pieces.push_back(bytes(counts.subspan(2 + s, 1)));
+    pieces.push_back(bytes(pairs.subspan(starts[s], starts[s + 1] - starts[s])));
   }
-  ~CacheReader() {
-    if (file_ != INVALID_HANDLE_VALUE) CloseHandle(file_);
-  }
-  CacheReader(const CacheReader&) = delete;
-  CacheReader& operator=(const CacheReader&) = delete;
-
-  bool Seek(uint64_t offset) {
-    if (!open_ || offset > size_) return false;
-    LARGE_INTEGER to{};
-    to.QuadPart = static_cast<int64_t>(offset);
-    if (!SetFilePointerEx(file_, to, nullptr, FILE_BEGIN)) return false;
-    left_ = size_ - offset;
-    return true;
-  }
-  // Bytes still in the file after the cursor.
-  uint64_t Left() const { return left_ + (end_ - at_); }
-  bool Read(void* out, size_t n) {
-    auto* to = static_cast<uint8_t*>(out);
-    while (n > 0) {
-      if (at_ == end_ && !Fill()) return false;
-      const size_t take = std::min(n, end_ - at_);
-      std::memcpy(to, buffer_.data() + at_, take);
-      at_ += take;
-      to += take;
-      n -= take;
-    }
-    return true;
-  }
-  bool U32(uint32_t& v) { return Read(&v, 4); }
-
- private:
-  bool Fill() {
-    if (left_ == 0) return false;
-    if (buffer_.empty()) buffer_.resize(kBlock);
-    const DWORD want = static_cast<DWORD>(std::min<uint64_t>(kBlock, left_));
-    DWORD got = 0;
-    if (!ReadFile(file_, buffer_.data(), want, &got, nullptr) || got == 0) return false;
-    left_ -= got;
-    at_ = 0;
-    end_ = got;
-    return true;
-  }
-
-  static constexpr size_t kBlock = size_t{1} << 20;
-  HANDLE file_ = INVALID_HANDLE_VALUE;
-  bool open_ = false;
-  uint64_t size_ = 0;
-  uint64_t left_ = 0;
-  std::vector<uint8_t> buffer_;
-  size_t at_ = 0;
-  size_t end_ = 0;
-};
+  return pieces;
+}
 
 }  // namespace
 
+std::vector<uint32_t> VantreTriMesh::StripStarts() const {
+  const size_t strips = data_.StripCount();
+  std::vector<uint32_t> starts(strips + 1, 0);
+  for (size_t s = 0; s < strips; ++s) starts[s + 1] = starts[s] + static_cast<uint32_t>(data_.Strip(s).size());
+  return starts;
+}
+
 void VantreTriMesh::PageOutToFile(VantreCacheFile& file) {
-  if (data_.IsBuilding() || lost_ || !file.handle()) return;
+  if (data_.IsBuilding() || lost_ || !file.IsOpen()) return;
   // The watcher never waits: a mesh someone is using stays in memory.
   if (!lock().TryLock()) return;
   struct Release {
@@ -94,30 +58,37 @@ void VantreTriMesh::PageOutToFile(VantreCacheFile& file) {
     ~Release() { lock.Unlock(); }
   } release{lock()};
   if (lock().loadPending()) return;  // already paged out
+  const auto& vertices = data_.Vertices();
+  // Counts are u32 in the record.
+  if (vertices.size() > UINT32_MAX || data_.StripPairs().size() > UINT32_MAX) return;
+  std::vector<uint32_t> starts = StripStarts();
   if (!recordCurrent_ || recordForm_ != RecordForm::kStrips) {
-    const uint64_t offset = file.Size();
-    VantreRecordWriter out(file.handle());
-    const auto& vertices = data_.Vertices();
-    out.U32(static_cast<uint32_t>(vertices.size()));
-    out.Bytes(vertices.data(), vertices.size() * sizeof(VantreMeshVector));
-    const size_t strips = data_.StripCount();
-    out.U32(static_cast<uint32_t>(strips));
-    for (size_t s = 0; s < strips; ++s) {
-      const std::span<const VantreStripPair> strip = data_.Strip(s);
-      out.U32(static_cast<uint32_t>(strip.size()));
-      out.Bytes(strip.data(), strip.size() * sizeof(VantreStripPair));
-    }
+    const size_t strips = starts.size() - 1;
+    std::vector<uint32_t> counts(2 + strips);
+    counts[0] = static_cast<uint32_t>(vertices.size());
+    counts[1] = static_cast<uint32_t>(strips);
+    for (size_t s = 0; s < strips; ++s) counts[2 + s] = starts[s + 1] - starts[s];
+    const auto pieces = StripRecordPieces<const std::byte>(std::span(counts), std::span(vertices),
+                                                           data_.StripPairs(), std::span<const uint32_t>(starts));
+    uint64_t offset = 0;
     // A record that did not reach the file whole is not a copy to rely on.
-    if (!out.Flush()) return;
+    if (!file.Append(pieces, offset)) return;
     SetCacheFile(file.name());
     cacheOffset_ = offset;
     recordForm_ = RecordForm::kStrips;
     recordCurrent_ = true;
     normalShift_ = 0;
   }
+  // The record's layout stays while the geometry is away (a few bytes a
+  // strip, what the mesh held for its strip starts): the page-in reads the
+  // arrays straight into storage of the right size and holds the file's
+  // counts to it.
+  recordVertices_ = static_cast<uint32_t>(vertices.size());
+  recordStarts_ = std::move(starts);
   data_.ReleaseGeometry();
   // The pick index is rebuilt from the geometry on the next pick.
   ResetPickIndex();
+
   lock().SetLoadPending(true);
 }
 
@@ -193,6 +164,7 @@ void VantreTriMesh::PageOutToStream(std::FILE* stream, const ks::wstring& name) 
     if (!out.Finish()) return;
     SetCacheFile(name);
     cacheOffset_ = static_cast<uint64_t>(at);
+    recordVertices_ = static_cast<uint32_t>(vertices.size());
     recordForm_ = RecordForm::kVertices;
     recordCurrent_ = true;
     normalShift_ = 0;
@@ -205,13 +177,16 @@ void VantreTriMesh::PageOutToStream(std::FILE* stream, const ks::wstring& name) 
 void VantreTriMesh::PageInHook(void* mesh) { static_cast<VantreTriMesh*>(mesh)->PageIn(); }
 
 bool VantreTriMesh::ReadVertexRecord() {
+  const uint32_t v = recordVertices_;
   std::vector<VantreMeshVector> vertices;
   try {
-    CacheReader in(cacheFile());
-    uint32_t v = 0;
-    if (!in.Seek(cacheOffset_) || !in.U32(v) || uint64_t{v} * 12 > in.Left()) return false;
+    VantreCacheReader in(cacheFile());
+    if (!in.Holds(cacheOffset_, 4 + uint64_t{v} * sizeof(VantreMeshVector))) return false;
     vertices.resize(v);
-    if (!in.Read(vertices.data(), uint64_t{v} * 12)) return false;
+    uint32_t count = 0;
+    const std::span<std::byte> pieces[] = {std::as_writable_bytes(std::span(&count, 1)),
+                                           std::as_writable_bytes(std::span(vertices))};
+    if (!in.ReadAt(cacheOffset_, pieces) || count != v) return false;
   } catch (const std::bad_alloc&) {
     return false;
   }
@@ -222,8 +197,46 @@ bool VantreTriMesh::ReadVertexRecord() {
   return true;
 }
 
+bool VantreTriMesh::ReadStripRecord(std::vector<VantreMeshVector>& vertices, std::vector<VantreStripPair>& pairs,
+                                    const std::vector<uint32_t>& starts) {
+  if (starts.empty()) return false;
+  const uint32_t v = recordVertices_;
+  const size_t strips = starts.size() - 1;
+  const uint64_t bytes = 8 + uint64_t{v} * sizeof(VantreMeshVector) + 4 * uint64_t{strips} +
+                         uint64_t{starts.back()} * sizeof(VantreStripPair);
+  VantreCacheReader in(cacheFile());
+  // Nothing is allocated for a record the file cannot hold.
+  if (!in.Holds(cacheOffset_, bytes)) return false;
+  vertices.resize(v);
+  pairs.resize(starts.back());
+  std::vector<uint32_t> counts(2 + strips);
+  const auto pieces = StripRecordPieces<std::byte>(std::span(counts), std::span(vertices), std::span(pairs),
+                                                   std::span<const uint32_t>(starts));
+  if (!in.ReadAt(cacheOffset_, pieces)) return false;
+  // The file's counts must be the record's own.
+  if (counts[0] != v || counts[1] != strips) return false;
+  for (size_t s = 0; s < strips; ++s)
+    if (counts[2 + s] != starts[s + 1] - starts[s]) return false;
+  const uint64_t normals = table_ ? table_->Count() : UINT64_MAX;
+  const uint32_t shift = normalShift_;
+  if (shift == 0) {
+    // Checked without a store, so the pairs are not written a second time.
+    bool inside = true;
+    for (const VantreStripPair& pair : pairs) inside &= pair.vertex < v && pair.normal < normals;
+    return inside;
+  }
+  for (VantreStripPair& pair : pairs) {
+    const uint64_t normal = uint64_t{pair.normal} + shift;
+    if (pair.vertex >= v || normal >= normals) return false;
+    pair.normal = static_cast<uint32_t>(normal);
+  }
+  return true;
+}
+
 void VantreTriMesh::PageIn() {
   lock().SetLoadPending(false);
+  std::vector<uint32_t> starts = std::move(recordStarts_);
+  recordStarts_ = {};
   if (recordForm_ == RecordForm::kVertices) {
     if (ReadVertexRecord()) return;
     // The strips name vertices that are gone: the mesh is emptied whole.
@@ -232,33 +245,11 @@ void VantreTriMesh::PageIn() {
     recordCurrent_ = false;
     return;
   }
-  bool ok = false;
   std::vector<VantreMeshVector> vertices;
   std::vector<VantreStripPair> pairs;
-  std::vector<uint32_t> starts{0};
+  bool ok = false;
   try {
-    CacheReader in(cacheFile());
-    uint32_t v = 0, s = 0;
-    ok = in.Seek(cacheOffset_) && in.U32(v) && uint64_t{v} * 12 <= in.Left();
-    if (ok) {
-      vertices.resize(v);
-      ok = in.Read(vertices.data(), uint64_t{v} * 12) && in.U32(s) && uint64_t{s} * 4 <= in.Left();
-    }
-    const uint64_t normals = table_ ? table_->Count() : 0;
-    for (uint32_t k = 0; ok && k < s; ++k) {
-      uint32_t p = 0;
-      ok = in.U32(p) && uint64_t{p} * 8 <= in.Left();
-      if (!ok) break;
-      const size_t first = pairs.size();
-      pairs.resize(first + p);
-      ok = in.Read(pairs.data() + first, size_t{p} * 8);
-      for (size_t i = first; ok && i < pairs.size(); ++i) {
-        VantreStripPair& pair = pairs[i];
-        pair.normal += normalShift_;
-        ok = pair.vertex < v && (table_ == nullptr || pair.normal < normals);
-      }
-      starts.push_back(static_cast<uint32_t>(pairs.size()));
-    }
+    ok = ReadStripRecord(vertices, pairs, starts);
   } catch (const std::bad_alloc&) {
     ok = false;
   }

@@ -141,8 +141,8 @@ TEST(PagingTest, ABusyOrUnfinishedMeshIsPassedBy) {
 }
 
 TEST(PagingTest, AMissingShortOrForeignFileLeavesTheMeshEmptyAndWritersFail) {
-  enum Damage { kDeleted, kTruncated, kForeign };
-  for (Damage damage : {kDeleted, kTruncated, kForeign}) {
+  enum Damage { kDeleted, kTruncated, kForeign, kRecounted };
+  for (Damage damage : {kDeleted, kTruncated, kForeign, kRecounted}) {
     SCOPED_TRACE(damage);
     VantreNormalTable table;
     auto mesh = MakeMesh(table, Box(0));
@@ -157,6 +157,15 @@ TEST(PagingTest, AMissingShortOrForeignFileLeavesTheMeshEmptyAndWritersFail) {
       // Counts far beyond what the file holds.
       std::ofstream(path, std::ios::binary | std::ios::trunc).write("\xff\xff\xff\x7f\x01\x00\x00\x00", 8);
     }
+    if (damage == kRecounted) {
+      // The same size, but one vertex fewer and so every later count shifted.
+      std::fstream f(path, std::ios::binary | std::ios::in | std::ios::out);
+      uint32_t v = 0;
+      f.read(reinterpret_cast<char*>(&v), 4);
+      --v;
+      f.seekp(0);
+      f.write(reinterpret_cast<const char*>(&v), 4);
+    }
     mesh->EnsureLoaded();
     EXPECT_TRUE(mesh->data().Vertices().empty());
     EXPECT_EQ(mesh->data().StripCount(), 0u);
@@ -166,6 +175,29 @@ TEST(PagingTest, AMissingShortOrForeignFileLeavesTheMeshEmptyAndWritersFail) {
     EXPECT_FALSE(out.Flush());
     file.Delete();
   }
+}
+
+TEST(PagingTest, AMeshOfManyStripsComesBackWhole) {
+  // Apart triangles give a strip each: the record is far more pieces than
+  // one system call moves.
+  std::vector<Triangle> triangles;
+  for (int i = 0; i < 700; ++i) {
+    const float x = 3.0f * static_cast<float>(i);
+    triangles.push_back({x, 0, 0, x + 1, 0, 0, x, 1, static_cast<float>(i % 5)});
+  }
+  VantreNormalTable table;
+  auto mesh = MakeMesh(table, triangles);
+  const Geometry before = GeometryOf(*mesh);
+  ASSERT_GE(before.strips, 700u);
+  VantreCacheFile file;
+  ASSERT_TRUE(file.Create());
+  mesh->PageOutToFile(file);
+  EXPECT_EQ(file.Size(), RecordSize(*mesh));
+  mesh->PageOutToFile(file);
+  EXPECT_TRUE(mesh->pagedOut());
+  EXPECT_TRUE(GeometryOf(*mesh) == before);
+  EXPECT_FALSE(mesh->geometryLost());
+  file.Delete();
 }
 
 TEST(PagingTest, NormalIndicesMovedWhileAwayAreShiftedAtPageIn) {
@@ -253,6 +285,54 @@ TEST(CacheFileListTest, JoinedNamesRoundTripAndDeleteRemovesTheFiles) {
   list.DeleteAll();
   EXPECT_FALSE(fs::exists(ks::ToUtf8(a)));
   EXPECT_TRUE(fs::exists(ks::ToUtf8(b)));
+}
+
+TEST(CacheFileTest, RecordsOfManyPiecesGoOutAndComeBackInPlace) {
+  // Pieces of 0 to 18 bytes, more of them than one call takes.
+  std::vector<std::vector<std::byte>> data(700);
+  std::vector<std::span<const std::byte>> out;
+  uint64_t total = 0;
+  for (size_t k = 0; k < data.size(); ++k) {
+    data[k].resize(3 * (k % 7));
+    for (size_t i = 0; i < data[k].size(); ++i) data[k][i] = std::byte(k * 31 + i);
+    out.emplace_back(data[k]);
+    total += data[k].size();
+  }
+  VantreCacheFile file;
+  ASSERT_TRUE(file.Create());
+  uint64_t first = 1, second = 0;
+  ASSERT_TRUE(file.Append(out, first));
+  const std::byte tail[3] = {std::byte(7), std::byte(8), std::byte(9)};
+  const std::span<const std::byte> last[] = {tail};
+  ASSERT_TRUE(file.Append(last, second));
+  EXPECT_EQ(first, 0u);
+  EXPECT_EQ(second, total);
+  EXPECT_EQ(file.Size(), total + 3);
+
+  VantreCacheReader in(file.name());
+  EXPECT_TRUE(in.Holds(0, total + 3));
+  EXPECT_TRUE(in.Holds(total + 3, 0));
+  EXPECT_FALSE(in.Holds(1, total + 3));
+  EXPECT_FALSE(in.Holds(total + 4, 0));
+  std::vector<std::vector<std::byte>> back(data.size());
+  std::vector<std::span<std::byte>> into;
+  for (size_t k = 0; k < data.size(); ++k) {
+    back[k].resize(data[k].size());
+    into.emplace_back(back[k]);
+  }
+  ASSERT_TRUE(in.ReadAt(0, into));
+  EXPECT_EQ(back, data);
+  std::byte pair[2];
+  const std::span<std::byte> short_read[] = {pair, pair};
+  EXPECT_FALSE(in.ReadAt(total + 1, short_read));  // one byte past the end
+  EXPECT_FALSE(VantreCacheReader(file.name() + u".gone").ReadAt(0, short_read));
+
+  // Rewound, the file takes the next record over its start.
+  file.Rewind();
+  ASSERT_TRUE(file.Append(last, first));
+  EXPECT_EQ(first, 0u);
+  EXPECT_EQ(file.Size(), total + 3);
+  file.Delete();
 }
 
 // A scene made under a test clock, with fake memory figures.
