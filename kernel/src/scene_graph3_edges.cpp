@@ -4,8 +4,8 @@
 
 #include "kernel/src/com_guard.h"
 #include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_closest_pair.h"
 #include "kernel/src/scoped_element_lock.h"
+#include "kernel/src/vantre_closest_pair.h"
 #include "kernel/src/vantre_edge.h"
 #include "kernel/src/vantre_point_set.h"
 #include "kernel/src/vantre_polyline.h"
@@ -58,10 +58,6 @@ void Write(const VantreVector& p, float* out) {
   out[1] = p.y;
   out[2] = p.z;
 }
-
-}  // namespace
-
-namespace {
 
 void Answer(const std::vector<VantreVector>& a, const std::vector<VantreVector>& b, vantre::PairMeasure measure,
             VantreVector& pa, VantreVector& pb) {
