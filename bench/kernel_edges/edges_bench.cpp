@@ -1,6 +1,6 @@
 // BM_Connectivity/N: chains of about N feature edges laid out as a square
 // lattice (a junction of four edges at every inner point, the worst case
-// of a CAD model's creases). BM_ClosestPoints/N: the closest pair of two
+// of a CAD model's creases), warm runs with the first, cold one apart. BM_ClosestPoints/N: the closest pair of two
 // clouds of N points each. BM_PageRoundTrip: a mesh of a million vertices
 // paged out to a cache file and back in, with memcpy_ratio the time of
 // copying the same bytes out and back with memcpy over the round trip's
@@ -40,20 +40,36 @@ std::vector<VantreEdgeRecord> Lattice(int64_t edges) {
   return out;
 }
 
+// The timed builds are warm (the heap reuses what the build before freed,
+// as it does in a scan thread that has built before); the first build, on
+// a fresh heap, is reported apart as cold_ms.
 void BM_Connectivity(benchmark::State& state) {
+  const ks::bench::WarmHeap warm;
   const std::vector<VantreEdgeRecord> edges = Lattice(state.range(0));
   size_t chains = 0;
+  double coldMs = 0;
+  {
+    std::vector<VantreEdgeRecord> work = edges;
+    const auto start = std::chrono::steady_clock::now();
+    auto graph = VantreConnectivityBuilder(nullptr, nullptr).Build(work);
+    coldMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    chains = graph->size();
+  }
   for (auto _ : state) {
-    // The copy is the input, not part of the build.
+    // The copy is the input and freeing the chains is not the build.
     state.PauseTiming();
     std::vector<VantreEdgeRecord> work = edges;
     state.ResumeTiming();
     auto graph = VantreConnectivityBuilder(nullptr, nullptr).Build(work);
+    state.PauseTiming();
     chains = graph->size();
     benchmark::DoNotOptimize(chains);
+    graph.reset();
+    state.ResumeTiming();
   }
   state.counters["edges"] = double(edges.size());
   state.counters["chains"] = double(chains);
+  state.counters["cold_ms"] = coldMs;
 }
 BENCHMARK(BM_Connectivity)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstring>
 #include <new>
@@ -13,6 +14,7 @@ namespace {
 // While the scene is busy the build looks again this often.
 constexpr uint32_t kBusyStepMs = 200;
 constexpr int kKeys = 99;
+constexpr uint32_t kNoClass = UINT32_MAX;
 
 // p within tolerance t of q on every axis, bounds included
 // (VantreVector::IsEqual with a fixed tolerance).
@@ -89,7 +91,7 @@ class VantreConnectivityBuilder::KeyIndex {
 // one next to it: for most classes the list is just the class's own ends.
 class VantreConnectivityBuilder::PointIndex {
  public:
-  static constexpr uint32_t kNone = UINT32_MAX;
+  static constexpr uint32_t kNone = kNoClass;
 
   PointIndex(const std::vector<VantreEdgeRecord>& edges, float tolerance)
       : edges_(edges), n_(uint32_t(edges.size())), tolerance_(tolerance) {
@@ -349,12 +351,19 @@ class VantreConnectivityBuilder::PointIndex {
 };
 
 // One chain growing: the side it works on, where its loop stands, and the
-// edges found at its current end.
+// edges found at its current end. The indexed build also keeps the point
+// classes of the chain's two ends, and grows the head side into `ahead`
+// (the nearest point last), joined to the chain at once when the side is
+// done or the chain's first point is read: a long chain growing at its
+// head would otherwise shift all its points at every step.
 struct VantreConnectivityBuilder::Frame {
   VantreEdgeNode* chain;
   bool head = false;       // false: the tail side (last point)
   bool resume = false;     // back from growing a branch: look again
   bool done = true;
+  uint32_t frontClass = kNoClass;
+  uint32_t backClass = kNoClass;
+  std::vector<VantreVector> ahead;
   std::vector<uint32_t> freeEdges;
   std::vector<uint32_t> chained;
 };
@@ -470,12 +479,14 @@ void VantreConnectivityBuilder::Seed() {
     if (Stopped() || !Wait()) return false;
     VantreEdgeRecord& edge = edges[e];
     if (edge.chain != nullptr) return true;
-    VantreEdgeNode* chain = graph_->Adopt(std::make_unique<VantreEdgeNode>());
+    VantreEdgeNode* chain = graph_->NewNode();
+    chain->points.Reserve(2);
     chain->points.AppendPoint(edge.first);
     chain->points.AppendPoint(edge.second);
     graph_->AddSeed(chain);
     edge.chain = chain;
-    Grow(chain);
+    const uint32_t front = EndClass(e, false);
+    Grow(chain, front, chain->points.size() == 2 ? EndClass(e, true) : front);
     return true;
   };
   if (!literal_) {
@@ -489,7 +500,11 @@ void VantreConnectivityBuilder::Seed() {
   }
 }
 
-void VantreConnectivityBuilder::FindAt(const VantreVector& q, std::vector<uint32_t>& freeEdges,
+uint32_t VantreConnectivityBuilder::EndClass(uint32_t edge, bool second) const {
+  return points_ ? points_->ClassOfEnd(second ? size_t(points_->edges()) + edge : edge) : kNoClass;
+}
+
+void VantreConnectivityBuilder::FindAt(const VantreVector& q, uint32_t cls, std::vector<uint32_t>& freeEdges,
                                        std::vector<uint32_t>& chained) {
   freeEdges.clear();
   chained.clear();
@@ -506,9 +521,11 @@ void VantreConnectivityBuilder::FindAt(const VantreVector& q, std::vector<uint32
     bySecond_->ForEachAt(q, key, sort);
     return;
   }
-  // A chain end is a copy of an edge's point, so it has a class.
+  // A chain end is a copy of an edge's point, so it has a class, which the
+  // growth follows.
   const PointIndex& index = *points_;
-  const uint32_t c = index.ClassOf(q);
+  assert(cls == kNoClass || cls == index.ClassOf(q));
+  const uint32_t c = cls != kNoClass ? cls : index.ClassOf(q);
   const uint32_t *j = nullptr, *end = nullptr;
   if (c != PointIndex::kNone) {
     j = index.Begin(c);
@@ -527,53 +544,78 @@ void VantreConnectivityBuilder::FindAt(const VantreVector& q, std::vector<uint32
     if (!sort(*j - n)) return;
 }
 
-void VantreConnectivityBuilder::AttachAtTail(VantreEdgeNode& chain, uint32_t e) {
+void VantreConnectivityBuilder::AttachAtTail(VantreEdgeNode& chain, uint32_t e, uint32_t& backClass) {
   VantreEdgeRecord& edge = (*edges_)[e];
   if (edge.chain != nullptr) {
     chain.LinkAtEnd(edge.chain);
     return;
   }
   const bool firstHere = edge.first.IsEqual(chain.points.back());
+  const size_t size = chain.points.size();
   chain.points.AppendPoint(firstHere ? edge.second : edge.first);
+  if (chain.points.size() != size) backClass = EndClass(e, firstHere);
   edge.chain = &chain;
 }
 
-void VantreConnectivityBuilder::AttachAtHead(VantreEdgeNode& chain, uint32_t e) {
+const VantreVector& VantreConnectivityBuilder::Front(const Frame& frame) const {
+  return frame.ahead.empty() ? frame.chain->points.front() : frame.ahead.back();
+}
+
+void VantreConnectivityBuilder::Flush(Frame& frame) {
+  if (frame.ahead.empty()) return;
+  frame.chain->points.PrependReversed(frame.ahead);
+  frame.ahead.clear();
+}
+
+void VantreConnectivityBuilder::AttachAtHead(Frame& frame, uint32_t e) {
+  VantreEdgeNode& chain = *frame.chain;
   VantreEdgeRecord& edge = (*edges_)[e];
   if (edge.chain != nullptr) {
+    Flush(frame);
     chain.LinkAtStart(edge.chain);
     return;
   }
-  const bool firstHere = edge.first.IsEqual(chain.points.front());
-  chain.points.PrependPoint(firstHere ? edge.second : edge.first);
+  const VantreVector& front = Front(frame);
+  const bool firstHere = edge.first.IsEqual(front);
+  const VantreVector& p = firstHere ? edge.second : edge.first;
+  if (literal_) {
+    chain.points.PrependPoint(p);
+  } else if (!front.IsEqual(p)) {
+    // PrependPoint's test, on the point the chain will start with.
+    frame.ahead.push_back(p);
+    frame.frontClass = EndClass(e, firstHere);
+  }
   edge.chain = &chain;
 }
 
 // The growth runs on an explicit stack of frames, one per chain being
 // grown, in the order a recursive growth would take: a branch is grown
 // whole before its parent looks at its end again.
-void VantreConnectivityBuilder::Grow(VantreEdgeNode* seed) {
+void VantreConnectivityBuilder::Grow(VantreEdgeNode* seed, uint32_t frontClass, uint32_t backClass) {
   if (Stopped()) return;
   growths_ = 0;
   // Frames are kept from seed to seed, so their lists keep their room.
   size_t depth = 0;
-  const auto start = [&](VantreEdgeNode* chain) {
+  const auto start = [&](VantreEdgeNode* chain, uint32_t front, uint32_t back) {
     if (depth == frames_.size()) frames_.push_back(std::make_unique<Frame>());
     Frame& frame = *frames_[depth++];
     frame.chain = chain;
     frame.head = false;
     frame.resume = false;
     frame.done = true;
+    frame.frontClass = front;
+    frame.backClass = back;
+    frame.ahead.clear();
     frame.freeEdges.clear();
     frame.chained.clear();
-    if (Wait()) FindAt(chain->points.back(), frame.freeEdges, frame.chained);
+    if (Wait()) FindAt(chain->points.back(), back, frame.freeEdges, frame.chained);
   };
-  start(seed);
+  start(seed, frontClass, backClass);
   while (depth > 0) {
     Frame& frame = *frames_[depth - 1];
     VantreEdgeNode* branch = RunSide(frame);
     if (branch != nullptr) {
-      if (!Stopped() && ++growths_ <= kGrowthLimit) start(branch);
+      if (!Stopped() && ++growths_ <= kGrowthLimit) start(branch, branchFront_, branchBack_);
       continue;
     }
     if (!frame.head) {
@@ -581,9 +623,10 @@ void VantreConnectivityBuilder::Grow(VantreEdgeNode* seed) {
       frame.head = true;
       frame.resume = false;
       Wait();
-      FindAt(frame.chain->points.front(), frame.freeEdges, frame.chained);
+      FindAt(frame.chain->points.front(), frame.frontClass, frame.freeEdges, frame.chained);
       continue;
     }
+    Flush(frame);
     Wait();
     --depth;
   }
@@ -592,7 +635,11 @@ void VantreConnectivityBuilder::Grow(VantreEdgeNode* seed) {
 VantreEdgeNode* VantreConnectivityBuilder::RunSide(Frame& frame) {
   VantreEdgeNode& u = *frame.chain;
   const auto lookAgain = [&] {
-    FindAt(frame.head ? u.points.front() : u.points.back(), frame.freeEdges, frame.chained);
+    if (frame.head) {
+      FindAt(Front(frame), frame.frontClass, frame.freeEdges, frame.chained);
+    } else {
+      FindAt(u.points.back(), frame.backClass, frame.freeEdges, frame.chained);
+    }
   };
   if (frame.resume) {
     frame.resume = false;
@@ -605,7 +652,7 @@ VantreEdgeNode* VantreConnectivityBuilder::RunSide(Frame& frame) {
     frame.done = true;
     {
       // Room for a link to every other edge meeting here, taken at once.
-      std::vector<VantreEdgeNode*>& links = frame.head ? u.startLinks : u.endLinks;
+      VantreNodeLinks& links = frame.head ? u.startLinks : u.endLinks;
       const size_t others = frame.freeEdges.size() + frame.chained.size() - 1;
       if (!frame.chained.empty() && links.capacity() < others) links.reserve(others);
     }
@@ -615,6 +662,7 @@ VantreEdgeNode* VantreConnectivityBuilder::RunSide(Frame& frame) {
       if (other == &u || u.IsLinked(other)) continue;
       frame.done = false;
       if (frame.head) {
+        Flush(frame);
         u.LinkAtStart(other);
       } else {
         u.LinkAtEnd(other);
@@ -623,8 +671,10 @@ VantreEdgeNode* VantreConnectivityBuilder::RunSide(Frame& frame) {
     const size_t free = frame.freeEdges.size();
     if (free >= 2 || (free == 1 && frame.chained.size() > 1)) {
       frame.done = false;
-      VantreEdgeNode* n = graph_->Adopt(frame.head ? u.CreateAtStart() : u.CreateAtEnd());
-      AttachAtTail(*n, frame.freeEdges.front());
+      if (frame.head) Flush(frame);
+      VantreEdgeNode* n = frame.head ? u.CreateAtStart(*graph_) : u.CreateAtEnd(*graph_);
+      branchFront_ = branchBack_ = frame.head ? frame.frontClass : frame.backClass;
+      AttachAtTail(*n, frame.freeEdges.front(), branchBack_);
       n->startLinks.reserve(1 + frame.chained.size());
       for (uint32_t e : frame.chained) {
         if (Stopped() || !Wait()) return nullptr;
@@ -637,9 +687,9 @@ VantreEdgeNode* VantreConnectivityBuilder::RunSide(Frame& frame) {
     if (free == 1 && frame.chained.size() == 1) {
       frame.done = false;
       if (frame.head) {
-        AttachAtHead(u, frame.freeEdges.front());
+        AttachAtHead(frame, frame.freeEdges.front());
       } else {
-        AttachAtTail(u, frame.freeEdges.front());
+        AttachAtTail(u, frame.freeEdges.front(), frame.backClass);
       }
     }
     lookAgain();

@@ -52,13 +52,23 @@ class VantreConnectivityBuilder {
   struct Frame;
   void Index();
   void Seed();
-  void Grow(VantreEdgeNode* seed);
+  // The classes are those of the seed's first and last points.
+  void Grow(VantreEdgeNode* seed, uint32_t frontClass, uint32_t backClass);
   // Runs one side loop of the frame until it needs a branch grown (the
-  // branch is returned) or the side is done (null).
+  // branch is returned, with its end classes in branchFront_ and
+  // branchBack_) or the side is done (null).
   VantreEdgeNode* RunSide(Frame& frame);
-  void FindAt(const VantreVector& q, std::vector<uint32_t>& freeEdges, std::vector<uint32_t>& chained);
-  void AttachAtTail(VantreEdgeNode& chain, uint32_t edge);
-  void AttachAtHead(VantreEdgeNode& chain, uint32_t edge);
+  // The class of an edge's first or second point (none in the literal build).
+  uint32_t EndClass(uint32_t edge, bool second) const;
+  // The free and the chained edges at q, whose class is cls (or not known).
+  void FindAt(const VantreVector& q, uint32_t cls, std::vector<uint32_t>& freeEdges, std::vector<uint32_t>& chained);
+  // Adds the edge at the chain's last point; backClass follows that point.
+  void AttachAtTail(VantreEdgeNode& chain, uint32_t edge, uint32_t& backClass);
+  // Adds the edge at the first point of the frame's chain.
+  void AttachAtHead(Frame& frame, uint32_t edge);
+  // The first point of the frame's chain, and joining its head part.
+  const VantreVector& Front(const Frame& frame) const;
+  void Flush(Frame& frame);
 
   VantreScanControl* control_;
   const std::atomic<bool>* stop_;
@@ -76,4 +86,6 @@ class VantreConnectivityBuilder {
   std::shared_ptr<VantreEdgeGraph> graph_;
   std::vector<std::unique_ptr<Frame>> frames_;
   int growths_ = 0;
+  uint32_t branchFront_ = 0;
+  uint32_t branchBack_ = 0;
 };

@@ -6,11 +6,11 @@ namespace {
 
 constexpr int kMaxPickDepth = 1001;
 
-bool Holds(const std::vector<VantreEdgeNode*>& list, const VantreEdgeNode* node) {
+bool Holds(const VantreNodeLinks& list, const VantreEdgeNode* node) {
   return std::find(list.begin(), list.end(), node) != list.end();
 }
 
-VantreEdgeNode* SingleInPlane(const std::vector<VantreEdgeNode*>& list, const VantrePlane& plane) {
+VantreEdgeNode* SingleInPlane(const VantreNodeLinks& list, const VantrePlane& plane) {
   VantreEdgeNode* found = nullptr;
   for (VantreEdgeNode* node : list) {
     if (!node->points.LiesOnPlane(plane)) continue;
@@ -22,19 +22,55 @@ VantreEdgeNode* SingleInPlane(const std::vector<VantreEdgeNode*>& list, const Va
 
 }  // namespace
 
+void VantreEdgeNode::JoinAtEnd(VantreEdgeNode& node) {
+  // Room for the point the node's first edge adds.
+  node.points.Reserve(2);
+  if (!points.empty()) node.points.AppendPoint(points.back());
+  endLinks.insert(endLinks.begin(), &node);
+  node.startLinks.push_back(this);
+}
+
+void VantreEdgeNode::JoinAtStart(VantreEdgeNode& node) {
+  node.points.Reserve(2);
+  if (!points.empty()) node.points.AppendPoint(points.front());
+  startLinks.insert(startLinks.begin(), &node);
+  node.startLinks.push_back(this);
+}
+
 std::unique_ptr<VantreEdgeNode> VantreEdgeNode::CreateAtEnd() {
   auto node = std::make_unique<VantreEdgeNode>();
-  if (!points.empty()) node->points.AppendPoint(points.back());
-  endLinks.insert(endLinks.begin(), node.get());
-  node->startLinks.push_back(this);
+  JoinAtEnd(*node);
   return node;
 }
 
 std::unique_ptr<VantreEdgeNode> VantreEdgeNode::CreateAtStart() {
   auto node = std::make_unique<VantreEdgeNode>();
-  if (!points.empty()) node->points.AppendPoint(points.front());
-  startLinks.insert(startLinks.begin(), node.get());
-  node->startLinks.push_back(this);
+  JoinAtStart(*node);
+  return node;
+}
+
+VantreEdgeNode* VantreEdgeNode::CreateAtEnd(VantreEdgeGraph& graph) {
+  VantreEdgeNode* node = graph.NewNode();
+  JoinAtEnd(*node);
+  return node;
+}
+
+VantreEdgeNode* VantreEdgeNode::CreateAtStart(VantreEdgeGraph& graph) {
+  VantreEdgeNode* node = graph.NewNode();
+  JoinAtStart(*node);
+  return node;
+}
+
+VantreEdgeNode* VantreEdgeGraph::NewNode() {
+  if (blockUsed_ == blockSize_) {
+    // Blocks double up to a few hundred kilobytes: a small part's graph
+    // stays small, a large one is a few hundred blocks.
+    blockSize_ = std::min<size_t>(std::max<size_t>(blockSize_ * 2, 8), 4096);
+    blocks_.push_back(std::make_unique<VantreEdgeNode[]>(blockSize_));
+    blockUsed_ = 0;
+  }
+  VantreEdgeNode* node = &blocks_.back()[blockUsed_++];
+  all_.push_back(node);
   return node;
 }
 

@@ -18,15 +18,18 @@
 #include <memory>
 #include <vector>
 
+#include "kernel/src/vantre_node_links.h"
 #include "kernel/src/vantre_point_list.h"
+
+class VantreEdgeGraph;
 
 class VantreEdgeNode {
  public:
   VantreEdgeNode() = default;
 
   VantrePointList points;
-  std::vector<VantreEdgeNode*> endLinks;
-  std::vector<VantreEdgeNode*> startLinks;
+  VantreNodeLinks endLinks;
+  VantreNodeLinks startLinks;
   uint8_t visited = 0;
 
   // A new node holding this node's last (first) point, linked both ways:
@@ -34,6 +37,9 @@ class VantreEdgeNode {
   // into the new node's start links. The caller adopts it into a graph.
   std::unique_ptr<VantreEdgeNode> CreateAtEnd();
   std::unique_ptr<VantreEdgeNode> CreateAtStart();
+  // The same, the new node made by (and owned by) graph.
+  VantreEdgeNode* CreateAtEnd(VantreEdgeGraph& graph);
+  VantreEdgeNode* CreateAtStart(VantreEdgeGraph& graph);
   void AddStartLink(VantreEdgeNode* node) { startLinks.push_back(node); }
   void AddEndLink(VantreEdgeNode* node) { endLinks.push_back(node); }
   // Link other at this node's first (last) point, and this node back into
@@ -62,15 +68,26 @@ class VantreEdgeNode {
   // it visits; the caller clears the marks with SetVisited(0)).
   bool PickNearestInChain(const VantreEdgePick& pick, const VantreMatrix& placement, const VantreVector& reference,
                           VantreEdgeNode*& node, VantreVector& point, int depth = 0);
+ private:
+  void JoinAtEnd(VantreEdgeNode& node);
+  void JoinAtStart(VantreEdgeNode& node);
 };
 
 // The chains of one part: the seed chains (one per chain started from an
-// edge without a chain) and every chain, owned.
+// edge without a chain) and every chain, owned, in the order they were
+// added. NewNode makes nodes in blocks (growing with the graph), so a
+// large graph costs few allocations.
 class VantreEdgeGraph {
  public:
+  VantreEdgeGraph() = default;
+  VantreEdgeGraph(const VantreEdgeGraph&) = delete;
+  VantreEdgeGraph& operator=(const VantreEdgeGraph&) = delete;
+
+  VantreEdgeNode* NewNode();
   VantreEdgeNode* Adopt(std::unique_ptr<VantreEdgeNode> node) {
-    all_.push_back(std::move(node));
-    return all_.back().get();
+    all_.push_back(node.get());
+    adopted_.push_back(std::move(node));
+    return all_.back();
   }
   void AddSeed(VantreEdgeNode* node) { seeds_.push_back(node); }
   const std::vector<VantreEdgeNode*>& seeds() const { return seeds_; }
@@ -81,7 +98,11 @@ class VantreEdgeGraph {
   bool live() const { return live_.load(); }
 
  private:
-  std::vector<std::unique_ptr<VantreEdgeNode>> all_;
+  std::vector<VantreEdgeNode*> all_;
+  std::vector<std::unique_ptr<VantreEdgeNode[]>> blocks_;
+  size_t blockUsed_ = 0;
+  size_t blockSize_ = 0;
+  std::vector<std::unique_ptr<VantreEdgeNode>> adopted_;
   std::vector<VantreEdgeNode*> seeds_;
   std::atomic<bool> live_{true};
 };

@@ -47,6 +47,12 @@ class VantrePointList {
   // empty chain takes any point).
   void AppendPoint(const VantreVector& p);
   void PrependPoint(const VantreVector& p);
+  void Reserve(size_t points) { points_.reserve(points); }
+  // Puts the points before the first one, the last of them first (no
+  // test against the neighbours: the caller made them a chain).
+  void PrependReversed(const std::vector<VantreVector>& points) {
+    points_.insert(points_.begin(), points.rbegin(), points.rend());
+  }
   bool Contains(const VantreVector& p) const;
   // Same count and equal points in the same order.
   bool IsEqual(const VantrePointList& other) const;

@@ -155,7 +155,7 @@ void ExpectSameChains(const std::vector<VantreEdgeRecord>& input, const std::str
     fastAt[&fast->node(i)] = i;
     literalAt[&literal->node(i)] = i;
   }
-  const auto positions = [](const std::vector<VantreEdgeNode*>& links, std::map<const VantreEdgeNode*, size_t>& at) {
+  const auto positions = [](const VantreNodeLinks& links, std::map<const VantreEdgeNode*, size_t>& at) {
     std::vector<size_t> out;
     for (auto* n : links) out.push_back(at[n]);
     return out;
@@ -242,6 +242,23 @@ TEST(ConnectivityTest, TheIndexedBuildMatchesTheLiteralOne) {
     if (!e.first.IsEqual(e.second)) cube.push_back(e);
   }
   ExpectSameChains(cube, "random segments between few points");
+
+  // A long line whose edges run backwards, so its seed (the first edge of
+  // key 0) grows a few hundred points at its tail and thousands at its
+  // head, up to a fork whose one branch comes back to the middle of the
+  // line, with a segment there that is shorter than the tolerance.
+  {
+    ScopedVantrePointTolerance tolerance(1e-3f);
+    const auto at = [](int i) { return P(i * 0.37f, 3.0f * std::sin(i * 0.01f), 0.25f * std::cos(i * 0.003f)); };
+    std::vector<VantreEdgeRecord> line;
+    const int n = 6000;
+    for (int i = 1; i <= n; ++i) line.push_back({at(i), at(i - 1)});
+    line.insert(line.begin() + 3000, {at(3000), P(1110.0f, 1.0f + 5e-4f, 0)});
+    line.push_back({at(n), P(2300.0f, 9.0f, 1.0f)});
+    line.push_back({at(n), P(2300.0f, -9.0f, 1.0f)});
+    line.push_back({P(2300.0f, 9.0f, 1.0f), at(n / 2)});
+    ExpectSameChains(line, "a long line growing at its head");
+  }
 
   struct Case {
     const char* name;

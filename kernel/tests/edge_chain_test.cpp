@@ -126,6 +126,41 @@ TEST(VantreEdgeNodeTest, LinksAreKeptOnceOnEachSide) {
   EXPECT_TRUE(next->points.front().IsEqual(B));
 }
 
+// Links held in the node and on the heap behave as a vector of them,
+// across the move from one to the other and through copies and moves.
+TEST(VantreEdgeNodeTest, LinkListsKeepTheirOrderInsideAndOnTheHeap) {
+  VantreEdgeNode nodes[9];
+  VantreNodeLinks links;
+  std::vector<VantreEdgeNode*> model;
+  for (int i = 0; i < 9; ++i) {
+    if (i % 3 == 1) {
+      links.insert(links.begin() + 1, &nodes[i]);
+      model.insert(model.begin() + 1, &nodes[i]);
+    } else if (i % 3 == 2) {
+      links.insert(links.begin(), &nodes[i]);
+      model.insert(model.begin(), &nodes[i]);
+    } else {
+      links.push_back(&nodes[i]);
+      model.push_back(&nodes[i]);
+    }
+    ASSERT_EQ(links, model) << "after " << i + 1;
+    VantreNodeLinks copy(links), assigned = {&nodes[8]};
+    assigned = links;
+    assigned = assigned;
+    ASSERT_EQ(copy, model);
+    ASSERT_EQ(assigned, model);
+    VantreNodeLinks moved(std::move(copy));
+    ASSERT_EQ(moved, model);
+    EXPECT_TRUE(copy.empty());
+    copy = std::move(moved);
+    ASSERT_EQ(copy, model);
+    ASSERT_EQ(std::vector<VantreEdgeNode*>(links.rbegin(), links.rend()),
+              std::vector<VantreEdgeNode*>(model.rbegin(), model.rend()));
+  }
+  links = {&nodes[0]};
+  EXPECT_EQ(links, std::vector<VantreEdgeNode*>{&nodes[0]});
+}
+
 TEST(VantreEdgeNodeTest, APlaneNeighbourMustBeTheOnlyOneInThePlane) {
   VantreEdgeNode u, inPlane1, inPlane2, outOfPlane;
   u.points = Chain({P(0, 0), P(1, 0), P(1, 1)});
