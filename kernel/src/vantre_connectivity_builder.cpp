@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <new>
 
 #include "kernel/src/point_tolerance.h"
 
@@ -46,117 +48,223 @@ int KeyOf(const VantreVector& p, bool literal) { return literal ? p.Hash() : Key
 
 }  // namespace
 
-// Where the points equal to q are looked for: q's key, and the grid cells
-// its tolerance box touches on each axis.
-struct VantreConnectivityBuilder::Probe {
-  int key;
-  int64_t lo[3];
-  int64_t hi[3];
-  bool narrow;  // few enough cells to visit
-  bool single;  // one cell
-};
-
-// One of the two edge maps: per point key the edges in the order indexed
-// (which is ascending edge number), and an exact index of their points: an
-// open-addressed table of grid cells, each the newest edge of a list (the
-// edges whose point lies in the cell, newest first). A slot is 8 bytes and
-// the table grows with the cells in use: the build's memory is mostly the
-// chains it makes, and fresh memory is what a large build pays for most.
-//
-// Cells are four tolerances wide and centred on 0, so the tolerance box of
-// an ordinary point, or of a coordinate that is exactly 0, lies in one.
-class VantreConnectivityBuilder::PointIndex {
+// The literal look-up: one of the two edge maps, per point key the edges
+// in the order indexed (ascending edge number), compared one by one.
+class VantreConnectivityBuilder::KeyIndex {
  public:
-  PointIndex(const std::vector<VantreEdgeRecord>& edges, bool second, float tolerance, bool literal)
-      : edges_(edges), second_(second), tolerance_(tolerance), literal_(literal) {
-    perCell_ = 1.0 / CellWidth(tolerance);
-    if (literal_) return;
-    // Edges meeting at shared points: about one cell for two edges.
-    size_t capacity = 64;
-    while (capacity * 7 < edges.size() * 5) capacity *= 2;
-    slots_.assign(capacity, Slot{});
-    next_.assign(edges.size(), kNone);
-  }
+  KeyIndex(const std::vector<VantreEdgeRecord>& edges, bool second, float tolerance)
+      : edges_(edges), second_(second), tolerance_(tolerance) {}
 
-  static double CellWidth(float tolerance) { return std::max(4.0 * double(tolerance), 1e-30); }
-
-  const VantreVector& PointOf(uint32_t edge) const { return second_ ? edges_[edge].second : edges_[edge].first; }
   const std::vector<uint32_t>& Key(int key) const { return keys_[key]; }
+  void Insert(uint32_t edge, int key) { keys_[key].push_back(edge); }
 
-  void Insert(uint32_t edge, int key) {
-    keys_[key].push_back(edge);
-    if (literal_) return;
-    const VantreVector& p = PointOf(edge);
-    const Cell cell{key, CellOf(p.x), CellOf(p.y), CellOf(p.z)};
-    Slot* slot = &slots_[Find(cell)];
-    if (slot->head == kNone) {
-      if ((used_ + 1) * 10 > slots_.size() * 7) {
-        Grow();
-        slot = &slots_[Find(cell)];
-      }
-      ++used_;
-      slot->tag = Tag(cell);
-    }
-    next_[edge] = slot->head;
-    slot->head = edge;
-  }
-
-  Probe ProbeAt(const VantreVector& q, int key) const {
-    Probe probe{key,
-                {CellOf(q.x - tolerance_), CellOf(q.y - tolerance_), CellOf(q.z - tolerance_)},
-                {CellOf(q.x + tolerance_), CellOf(q.y + tolerance_), CellOf(q.z + tolerance_)},
-                false,
-                false};
-    probe.narrow = probe.hi[0] - probe.lo[0] < 3 && probe.hi[1] - probe.lo[1] < 3 && probe.hi[2] - probe.lo[2] < 3;
-    probe.single = probe.lo[0] == probe.hi[0] && probe.lo[1] == probe.hi[1] && probe.lo[2] == probe.hi[2];
-    return probe;
-  }
-
-  // Calls found(edge) for every edge of key k(q) whose point equals q, in
-  // the key's order, until found answers false. The probe is ProbeAt(q).
+  // Calls found(edge) for every edge of the key whose point equals q, in
+  // the key's order, until found answers false.
   template <class Found>
-  void ForEachAt(const VantreVector& q, const Probe& probe, Found&& found) const {
-    if (keys_[probe.key].empty()) return;
-    if (literal_ || !probe.narrow) {
-      for (uint32_t edge : keys_[probe.key]) {
-        if (Same(PointOf(edge), q, tolerance_) && !found(edge)) return;
-      }
-      return;
-    }
-    positions_.clear();
-    for (int64_t x = probe.lo[0]; x <= probe.hi[0]; ++x) {
-      for (int64_t y = probe.lo[1]; y <= probe.hi[1]; ++y) {
-        for (int64_t z = probe.lo[2]; z <= probe.hi[2]; ++z) {
-          for (uint32_t e = slots_[Find(Cell{probe.key, x, y, z})].head; e != kNone; e = next_[e]) {
-            if (Same(PointOf(e), q, tolerance_)) positions_.push_back(e);
-          }
-        }
-      }
-    }
-    // One cell lists newest first; several are merged.
-    if (probe.single) {
-      std::reverse(positions_.begin(), positions_.end());
-    } else {
-      std::sort(positions_.begin(), positions_.end());
-    }
-    for (uint32_t e : positions_) {
-      if (!found(e)) return;
+  void ForEachAt(const VantreVector& q, int key, Found&& found) const {
+    for (uint32_t edge : keys_[key]) {
+      const VantreVector& p = second_ ? edges_[edge].second : edges_[edge].first;
+      if (Same(p, q, tolerance_) && !found(edge)) return;
     }
   }
 
  private:
+  const std::vector<VantreEdgeRecord>& edges_;
+  bool second_;
+  float tolerance_;
+  std::array<std::vector<uint32_t>, kKeys> keys_;
+};
+
+// The indexed look-up. An end is one point of one edge: end j < n is the
+// first point of edge j, end n + j its second point (n edges), so ends in
+// ascending order are the first map's edges in order, then the second
+// map's. Ends with the same bits form a class, whose look-up answer is
+// fixed once the duplicates are known: the ends of its key equal to its
+// point, in ascending order. Every class gets that list at the start, and
+// a look-up at a chain end (always the copy of an edge's point) is one
+// hash of its bits and a run of its class's list.
+//
+// The lists are found through a hashed grid of cells four point tolerances
+// wide, centred on 0, so an equal point is in the cell of the point or in
+// one next to it: for most classes the list is just the class's own ends.
+class VantreConnectivityBuilder::PointIndex {
+ public:
   static constexpr uint32_t kNone = UINT32_MAX;
+
+  PointIndex(const std::vector<VantreEdgeRecord>& edges, float tolerance)
+      : edges_(edges), n_(uint32_t(edges.size())), tolerance_(tolerance) {
+    perCell_ = 1.0 / std::max(4.0 * double(tolerance), 1e-30);
+  }
+
+  // Whether the ends of these many edges can be numbered.
+  static bool Fits(size_t edges) { return edges <= (size_t(UINT32_MAX) - 1) / 2; }
+
+  uint32_t edges() const { return n_; }
+  uint32_t ClassOfEnd(size_t end) const { return classOf_[end]; }
+  int KeyOfClass(uint32_t c) const { return classKey_[c]; }
+
+  // Sorts the ends into classes and gives each class its list; false when
+  // the build stopped meanwhile.
+  bool Build(VantreConnectivityBuilder& builder) {
+    const size_t ends = size_t(n_) * 2;
+    size_t capacity = 64;
+    while (capacity < size_t(n_)) capacity *= 2;
+    bits_.assign(capacity, BitsSlot{});
+    classOf_.resize(ends);
+    for (size_t j = 0; j < ends; ++j) {
+      if ((j & kStepMask) == 0 && !builder.Wait()) return false;
+      classOf_[j] = ClassInsert(EndPoint(j));
+    }
+    const uint32_t classes = uint32_t(classPoint_.size());
+    // The ends of each class, ascending: a counting sort.
+    ownBegin_.assign(size_t(classes) + 1, 0);
+    for (size_t j = 0; j < ends; ++j) ++ownBegin_[classOf_[j] + 1];
+    for (uint32_t c = 0; c < classes; ++c) ownBegin_[c + 1] += ownBegin_[c];
+    lists_.resize(ends);
+    {
+      std::vector<uint32_t> at(ownBegin_.begin(), ownBegin_.end() - 1);
+      for (size_t j = 0; j < ends; ++j) lists_[at[classOf_[j]]++] = uint32_t(j);
+    }
+    // The grid of classes.
+    capacity = 64;
+    while (capacity * 7 < size_t(classes) * 10) capacity *= 2;
+    cells_.assign(capacity, CellSlot{});
+    nextInCell_.assign(classes, kNone);
+    for (uint32_t c = 0; c < classes; ++c) CellInsert(c);
+    // Each class's list: its own ends when it alone holds points equal to
+    // its point, else the merged ends of all the classes that do.
+    list_.resize(classes);
+    std::vector<uint32_t> same;
+    for (uint32_t c = 0; c < classes; ++c) {
+      if ((c & kStepMask) == 0 && !builder.Wait()) return false;
+      MatchingClasses(classPoint_[c], classKey_[c], same);
+      if (same.size() == 1 && same[0] == c) {
+        list_[c] = {ownBegin_[c], ownBegin_[c + 1]};
+        continue;
+      }
+      const size_t begin = lists_.size();
+      for (uint32_t d : same) lists_.insert(lists_.end(), lists_.begin() + ownBegin_[d], lists_.begin() + ownBegin_[d + 1]);
+      std::sort(lists_.begin() + begin, lists_.end());
+      if (lists_.size() > UINT32_MAX) throw std::bad_alloc();
+      list_[c] = {uint32_t(begin), uint32_t(lists_.size())};
+    }
+    return true;
+  }
+
+  // The list of class c: pointers to its first and past its last end.
+  const uint32_t* Begin(uint32_t c) const { return lists_.data() + list_[c].begin; }
+  const uint32_t* End(uint32_t c) const { return lists_.data() + list_[c].end; }
+
+  // The class of the point with exactly these bits, or kNone.
+  uint32_t ClassOf(const VantreVector& q) const {
+    const Bits b = BitsOf(q);
+    const size_t mask = bits_.size() - 1;
+    for (size_t at = size_t(HashBits(b)) & mask;; at = (at + 1) & mask) {
+      const BitsSlot& slot = bits_[at];
+      if (slot.cls == kNone) return kNone;
+      if (slot.x == b.x && slot.y == b.y && slot.z == b.z) return slot.cls;
+    }
+  }
+
+  // The list of a point that is no class's, into out.
+  void Gather(const VantreVector& q, std::vector<uint32_t>& out) const {
+    std::vector<uint32_t> same;
+    MatchingClasses(q, KeyOf(q), same);
+    out.clear();
+    for (uint32_t d : same) {
+      // A class whose list is its own ends has them compacted in place.
+      const bool own = list_[d].begin == ownBegin_[d];
+      out.insert(out.end(), lists_.begin() + ownBegin_[d], lists_.begin() + (own ? list_[d].end : ownBegin_[d + 1]));
+    }
+    std::sort(out.begin(), out.end());
+    if (!dropped_.empty())
+      out.erase(std::remove_if(out.begin(), out.end(), [&](uint32_t j) { return dropped_[j < n_ ? j : j - n_] != 0; }),
+                out.end());
+  }
+
+  // Takes the ends of the dropped edges (flag per edge) out of every list.
+  void Drop(std::vector<uint8_t> dropped) {
+    dropped_ = std::move(dropped);
+    const auto gone = [&](uint32_t j) { return dropped_[j < n_ ? j : j - n_] != 0; };
+    for (Range& range : list_) {
+      uint32_t* begin = lists_.data() + range.begin;
+      range.end = uint32_t(std::remove_if(begin, lists_.data() + range.end, gone) - lists_.data());
+    }
+  }
+
+ private:
+  static constexpr size_t kStepMask = 4095;  // stop checks every 4096 items
+  struct Bits {
+    uint32_t x, y, z;
+  };
+  struct BitsSlot {
+    uint32_t x = 0, y = 0, z = 0;
+    uint32_t cls = kNone;
+  };
+  struct Range {
+    uint32_t begin = 0, end = 0;
+  };
   struct Cell {
     int key;
     int64_t x, y, z;
   };
-  // An empty slot has no head. The tag holds the point key (low 7 bits)
+  // An empty slot has no head (the newest class of the cell, its list
+  // running through nextInCell_). The tag holds the point key (low 7 bits)
   // and hash bits; a slot whose tag matches is checked against the cell of
-  // its newest edge's point, so the table is exact whatever the hash.
-  struct Slot {
+  // its head's point, so the table is exact whatever the hash.
+  struct CellSlot {
     uint32_t head = kNone;
     uint32_t tag = 0;
   };
+
+  const VantreVector& EndPoint(size_t j) const { return j < n_ ? edges_[j].first : edges_[j - n_].second; }
+
+  static Bits BitsOf(const VantreVector& p) {
+    Bits b;
+    std::memcpy(&b.x, &p.x, 4);
+    std::memcpy(&b.y, &p.y, 4);
+    std::memcpy(&b.z, &p.z, 4);
+    return b;
+  }
+  static uint64_t HashBits(const Bits& b) {
+    uint64_t h = (uint64_t(b.x) << 32 | b.y) * 0x9E3779B97F4A7C15ull;
+    h = (h ^ (h >> 29) ^ b.z) * 0xBF58476D1CE4E5B9ull;
+    return h ^ (h >> 32);
+  }
+
+  uint32_t ClassInsert(const VantreVector& p) {
+    const Bits b = BitsOf(p);
+    size_t mask = bits_.size() - 1;
+    size_t at = size_t(HashBits(b)) & mask;
+    for (;; at = (at + 1) & mask) {
+      const BitsSlot& slot = bits_[at];
+      if (slot.cls == kNone) break;
+      if (slot.x == b.x && slot.y == b.y && slot.z == b.z) return slot.cls;
+    }
+    const uint32_t cls = uint32_t(classPoint_.size());
+    classPoint_.push_back(p);
+    classKey_.push_back(uint8_t(KeyOf(p)));
+    if ((size_t(cls) + 1) * 2 > bits_.size()) {
+      GrowBits();
+      mask = bits_.size() - 1;
+      at = size_t(HashBits(b)) & mask;
+      while (bits_[at].cls != kNone) at = (at + 1) & mask;
+    }
+    bits_[at] = {b.x, b.y, b.z, cls};
+    return cls;
+  }
+
+  void GrowBits() {
+    std::vector<BitsSlot> old(bits_.size() * 2);
+    old.swap(bits_);
+    const size_t mask = bits_.size() - 1;
+    for (const BitsSlot& slot : old) {
+      if (slot.cls == kNone) continue;
+      size_t at = size_t(HashBits({slot.x, slot.y, slot.z})) & mask;
+      while (bits_[at].cls != kNone) at = (at + 1) & mask;
+      bits_[at] = slot;
+    }
+  }
 
   static uint64_t HashOf(const Cell& c) {
     uint64_t h = (uint64_t(c.key) + 1) * 0x9E3779B97F4A7C15ull;
@@ -166,33 +274,51 @@ class VantreConnectivityBuilder::PointIndex {
     return h ^ (h >> 32);
   }
   static uint32_t TagOf(uint64_t hash, int key) { return (uint32_t(hash >> 32) & ~0x7Fu) | uint32_t(key); }
-  static uint32_t Tag(const Cell& c) { return TagOf(HashOf(c), c.key); }
+
+  Cell CellAt(const VantreVector& p, int key) const { return {key, CellOf(p.x), CellOf(p.y), CellOf(p.z)}; }
 
   // The slot of the cell: its own, or the empty one where it would go.
-  size_t Find(const Cell& c) const {
+  size_t FindCell(const Cell& c) const {
     const uint64_t h = HashOf(c);
     const uint32_t tag = TagOf(h, c.key);
-    const size_t mask = slots_.size() - 1;
+    const size_t mask = cells_.size() - 1;
     for (size_t at = size_t(h) & mask;; at = (at + 1) & mask) {
-      const Slot& slot = slots_[at];
+      const CellSlot& slot = cells_[at];
       if (slot.head == kNone) return at;
       if (slot.tag != tag) continue;
-      const VantreVector& p = PointOf(slot.head);
+      const VantreVector& p = classPoint_[slot.head];
       if (CellOf(p.x) == c.x && CellOf(p.y) == c.y && CellOf(p.z) == c.z) return at;
     }
   }
 
-  void Grow() {
-    std::vector<Slot> old(slots_.size() * 2);
-    old.swap(slots_);
-    const size_t mask = slots_.size() - 1;
-    for (const Slot& slot : old) {
-      if (slot.head == kNone) continue;
-      const VantreVector& p = PointOf(slot.head);
-      const Cell cell{int(slot.tag & 0x7Fu), CellOf(p.x), CellOf(p.y), CellOf(p.z)};
-      size_t at = size_t(HashOf(cell)) & mask;
-      while (slots_[at].head != kNone) at = (at + 1) & mask;
-      slots_[at] = slot;
+  // The table holds every class from the start, so it never grows.
+  void CellInsert(uint32_t c) {
+    const Cell cell = CellAt(classPoint_[c], classKey_[c]);
+    CellSlot& slot = cells_[FindCell(cell)];
+    if (slot.head == kNone) slot.tag = TagOf(HashOf(cell), cell.key);
+    nextInCell_[c] = slot.head;
+    slot.head = c;
+  }
+
+  // The classes of the key whose point equals q, in any order.
+  void MatchingClasses(const VantreVector& q, int key, std::vector<uint32_t>& out) const {
+    out.clear();
+    const int64_t lo[3] = {CellOf(q.x - tolerance_), CellOf(q.y - tolerance_), CellOf(q.z - tolerance_)};
+    const int64_t hi[3] = {CellOf(q.x + tolerance_), CellOf(q.y + tolerance_), CellOf(q.z + tolerance_)};
+    if (hi[0] - lo[0] >= 3 || hi[1] - lo[1] >= 3 || hi[2] - lo[2] >= 3) {
+      // Too many cells (a tolerance near the float step): every class of the key.
+      for (uint32_t d = 0; d < classPoint_.size(); ++d)
+        if (classKey_[d] == key && Same(classPoint_[d], q, tolerance_)) out.push_back(d);
+      return;
+    }
+    for (int64_t x = lo[0]; x <= hi[0]; ++x) {
+      for (int64_t y = lo[1]; y <= hi[1]; ++y) {
+        for (int64_t z = lo[2]; z <= hi[2]; ++z) {
+          for (uint32_t d = cells_[FindCell(Cell{key, x, y, z})].head; d != kNone; d = nextInCell_[d]) {
+            if (Same(classPoint_[d], q, tolerance_)) out.push_back(d);
+          }
+        }
+      }
     }
   }
 
@@ -207,15 +333,19 @@ class VantreConnectivityBuilder::PointIndex {
   }
 
   const std::vector<VantreEdgeRecord>& edges_;
-  bool second_;
+  uint32_t n_;
   float tolerance_;
-  bool literal_;
   double perCell_;
-  std::array<std::vector<uint32_t>, kKeys> keys_;
-  std::vector<Slot> slots_;
-  size_t used_ = 0;
-  std::vector<uint32_t> next_;
-  mutable std::vector<uint32_t> positions_;
+  std::vector<BitsSlot> bits_;
+  std::vector<VantreVector> classPoint_;
+  std::vector<uint8_t> classKey_;
+  std::vector<uint32_t> classOf_;   // per end
+  std::vector<uint32_t> ownBegin_;  // per class, into lists_: its own ends
+  std::vector<uint32_t> lists_;     // every class's own ends, then merged lists
+  std::vector<Range> list_;         // per class, into lists_: its list
+  std::vector<CellSlot> cells_;
+  std::vector<uint32_t> nextInCell_;
+  std::vector<uint8_t> dropped_;    // per edge, once the duplicates are known
 };
 
 // One chain growing: the side it works on, where its loop stands, and the
@@ -255,57 +385,107 @@ bool VantreConnectivityBuilder::Wait() {
 std::shared_ptr<VantreEdgeGraph> VantreConnectivityBuilder::Build(std::vector<VantreEdgeRecord>& edges) {
   edges_ = &edges;
   tolerance_ = VantrePointTolerance();
+  // Ends past the index's numbering are compared one by one.
+  if (!PointIndex::Fits(edges.size())) literal_ = true;
   graph_ = std::make_shared<VantreEdgeGraph>();
-  byFirst_ = std::make_unique<PointIndex>(edges, false, tolerance_, literal_);
-  bySecond_ = std::make_unique<PointIndex>(edges, true, tolerance_, literal_);
+  if (literal_) {
+    byFirst_ = std::make_unique<KeyIndex>(edges, false, tolerance_);
+    bySecond_ = std::make_unique<KeyIndex>(edges, true, tolerance_);
+  } else {
+    points_ = std::make_unique<PointIndex>(edges, tolerance_);
+  }
   Index();
   Seed();
   Wait();
   byFirst_.reset();
   bySecond_.reset();
+  points_.reset();
+  seedOrder_ = {};
+  gathered_ = {};
   edges_ = nullptr;
   return std::move(graph_);
 }
 
 void VantreConnectivityBuilder::Index() {
   const std::vector<VantreEdgeRecord>& edges = *edges_;
-  for (uint32_t e = 0; e < edges.size(); ++e) {
+  if (literal_) {
+    for (uint32_t e = 0; e < edges.size(); ++e) {
+      if (Stopped() || !Wait()) return;
+      const VantreEdgeRecord& edge = edges[e];
+      bool seen = false;
+      const auto equal = [&](uint32_t other) {
+        seen = SameEdge(edge, edges[other], tolerance_);
+        return !seen;
+      };
+      // An equal edge has one of its points at either point of this edge,
+      // under that point's key, in either map.
+      const int firstKey = KeyOf(edge.first, true), secondKey = KeyOf(edge.second, true);
+      for (const KeyIndex* map : {byFirst_.get(), bySecond_.get()}) {
+        if (!seen) map->ForEachAt(edge.first, firstKey, equal);
+        if (!seen) map->ForEachAt(edge.second, secondKey, equal);
+      }
+      if (seen) continue;
+      byFirst_->Insert(e, firstKey);
+      bySecond_->Insert(e, secondKey);
+    }
+    return;
+  }
+  PointIndex& index = *points_;
+  if (Stopped() || !index.Build(*this)) return;
+  // The same test as the literal build's: an edge is dropped when it equals
+  // an earlier edge that was kept and has a point equal to one of its
+  // points under that point's key, which is what the lists of its two
+  // points hold.
+  const uint32_t n = index.edges();
+  std::vector<uint8_t> dropped(n, 0);
+  bool any = false;
+  for (uint32_t e = 0; e < n; ++e) {
     if (Stopped() || !Wait()) return;
     const VantreEdgeRecord& edge = edges[e];
     bool seen = false;
-    const auto equal = [&](uint32_t other) {
-      seen = SameEdge(edge, edges[other], tolerance_);
-      return !seen;
-    };
-    // An equal edge has one of its points at either point of this edge,
-    // under that point's key, in either map.
-    const int firstKey = KeyOf(edge.first, literal_), secondKey = KeyOf(edge.second, literal_);
-    const Probe atFirst = byFirst_->ProbeAt(edge.first, firstKey);
-    const Probe atSecond = byFirst_->ProbeAt(edge.second, secondKey);
-    for (const PointIndex* map : {byFirst_.get(), bySecond_.get()}) {
-      if (!seen) map->ForEachAt(edge.first, atFirst, equal);
-      if (!seen) map->ForEachAt(edge.second, atSecond, equal);
+    for (uint32_t c : {index.ClassOfEnd(e), index.ClassOfEnd(size_t(n) + e)}) {
+      for (const uint32_t* j = index.Begin(c); j != index.End(c) && !seen; ++j) {
+        const uint32_t other = *j < n ? *j : *j - n;
+        seen = other < e && dropped[other] == 0 && SameEdge(edge, edges[other], tolerance_);
+      }
     }
-    if (seen) continue;
-    byFirst_->Insert(e, firstKey);
-    bySecond_->Insert(e, secondKey);
+    if (seen) dropped[e] = 1;
+    any = any || seen;
   }
+  // The seeds' order: the kept edges by the key of their first point, each
+  // key's in ascending order.
+  std::array<uint32_t, kKeys + 1> at{};
+  for (uint32_t e = 0; e < n; ++e)
+    if (dropped[e] == 0) ++at[size_t(index.KeyOfClass(index.ClassOfEnd(e))) + 1];
+  for (int k = 0; k < kKeys; ++k) at[k + 1] += at[k];
+  seedOrder_.resize(at[kKeys]);
+  for (uint32_t e = 0; e < n; ++e)
+    if (dropped[e] == 0) seedOrder_[at[index.KeyOfClass(index.ClassOfEnd(e))]++] = e;
+  if (any) index.Drop(std::move(dropped));
 }
 
 void VantreConnectivityBuilder::Seed() {
   std::vector<VantreEdgeRecord>& edges = *edges_;
+  const auto seed = [&](uint32_t e) {
+    if (Stopped() || !Wait()) return false;
+    VantreEdgeRecord& edge = edges[e];
+    if (edge.chain != nullptr) return true;
+    VantreEdgeNode* chain = graph_->Adopt(std::make_unique<VantreEdgeNode>());
+    chain->points.AppendPoint(edge.first);
+    chain->points.AppendPoint(edge.second);
+    graph_->AddSeed(chain);
+    edge.chain = chain;
+    Grow(chain);
+    return true;
+  };
+  if (!literal_) {
+    for (uint32_t e : seedOrder_)
+      if (!seed(e)) return;
+    return;
+  }
   for (int key = 0; key < kKeys; ++key) {
-    for (uint32_t e : byFirst_->Key(key)) {
-      if (Stopped() || !Wait()) return;
-      VantreEdgeRecord& edge = edges[e];
-      if (edge.chain != nullptr) continue;
-      VantreEdgeNode* chain = graph_->Adopt(std::make_unique<VantreEdgeNode>());
-      chain->points.AppendPoint(edge.first);
-      chain->points.AppendPoint(edge.second);
-      graph_->AddSeed(chain);
-      edge.chain = chain;
-      Grow(chain);
-    }
+    for (uint32_t e : byFirst_->Key(key))
+      if (!seed(e)) return;
   }
 }
 
@@ -319,10 +499,32 @@ void VantreConnectivityBuilder::FindAt(const VantreVector& q, std::vector<uint32
     return true;
   };
   if (!Wait()) return;
-  const Probe probe = byFirst_->ProbeAt(q, KeyOf(q, literal_));
-  byFirst_->ForEachAt(q, probe, sort);
+  if (literal_) {
+    const int key = KeyOf(q, true);
+    byFirst_->ForEachAt(q, key, sort);
+    if (!Wait()) return;
+    bySecond_->ForEachAt(q, key, sort);
+    return;
+  }
+  // A chain end is a copy of an edge's point, so it has a class.
+  const PointIndex& index = *points_;
+  const uint32_t c = index.ClassOf(q);
+  const uint32_t *j = nullptr, *end = nullptr;
+  if (c != PointIndex::kNone) {
+    j = index.Begin(c);
+    end = index.End(c);
+  } else {
+    index.Gather(q, gathered_);
+    j = gathered_.data();
+    end = j + gathered_.size();
+  }
+  // The first points' edges, then the second points'.
+  const uint32_t n = index.edges();
+  for (; j != end && *j < n; ++j)
+    if (!sort(*j)) return;
   if (!Wait()) return;
-  bySecond_->ForEachAt(q, probe, sort);
+  for (; j != end; ++j)
+    if (!sort(*j - n)) return;
 }
 
 void VantreConnectivityBuilder::AttachAtTail(VantreEdgeNode& chain, uint32_t e) {

@@ -10,11 +10,11 @@
 // the chains already meeting there. A seed grows at most 2000 nested
 // branches deep; what was built by then stays.
 //
-// Inside one key the points are found through an exact index (a hashed
-// grid of cells four point tolerances wide, so an equal point is in the
-// cell of the point or in one next to it), which gives the same edges in
-// the same order as comparing with every edge of the key; `literal`
-// compares with every edge instead, for tests.
+// The points equal to a chain end are found through an exact index made
+// before the chains (the answer of every distinct point, found through a
+// hashed grid of cells a few point tolerances wide), which gives the same
+// edges in the same order as comparing with every edge of the key;
+// `literal` compares with every edge instead, for tests.
 //
 // The build waits while the scene's busy count is raised and ends early
 // when the part's stop flag or the scene's stop flag is set, or a reset
@@ -47,8 +47,8 @@ class VantreConnectivityBuilder {
   bool Stopped() const;
 
  private:
+  class KeyIndex;
   class PointIndex;
-  struct Probe;
   struct Frame;
   void Index();
   void Seed();
@@ -66,8 +66,13 @@ class VantreConnectivityBuilder {
   bool literal_;
   float tolerance_ = 0.0f;
   std::vector<VantreEdgeRecord>* edges_ = nullptr;
-  std::unique_ptr<PointIndex> byFirst_;
-  std::unique_ptr<PointIndex> bySecond_;
+  // The literal build's maps by first and by second point.
+  std::unique_ptr<KeyIndex> byFirst_;
+  std::unique_ptr<KeyIndex> bySecond_;
+  // The indexed build's look-ups and its seeds' order (by key, then edge).
+  std::unique_ptr<PointIndex> points_;
+  std::vector<uint32_t> seedOrder_;
+  std::vector<uint32_t> gathered_;
   std::shared_ptr<VantreEdgeGraph> graph_;
   std::vector<std::unique_ptr<Frame>> frames_;
   int growths_ = 0;
