@@ -12,12 +12,31 @@
 //   const uint8_t* cursor = bytes.data();
 //   other.Read(cursor, bytes.data() + bytes.size(), 1102, remap);
 //
-// No lock of its own: callers serialise access.
+// Threads: one thread changes the table (the scene's interface thread),
+// while background threads (the scan thread's connectivity build, a page-in
+// on any thread) read it. Every change holds the table's guard exclusively;
+// a reader on another thread holds it shared through a ReadScope. Readers
+// on the changing thread itself need no scope. A loop of many changes takes
+// one WriteScope for the whole batch, so each Insert inside it skips the
+// lock:
+//
+//   { VantreNormalTable::WriteScope batch(table);  ...many Inserts... }
+//   { VantreNormalTable::ReadScope hold(table);    ...At, Normals...  }
+//
+// Lock order: an element's lock (and its part's element list lock) come
+// before the table's guard. While holding the guard, never take an element
+// lock or the element list lock, and never wait for a scan pass
+// (VantreScanPause, WaitForPass) or the busy count: the scan thread may hold
+// the guard shared while it waits for none of those, but a writer stuck
+// behind it would be waiting for a thread that waits for the writer.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <shared_mutex>
+#include <thread>
 #include <vector>
 
 #include "kernel/mesh/mesh_vector.h"
@@ -27,6 +46,9 @@ class VantreNormalTable {
   using Remap = std::map<uint32_t, uint32_t>;
 
   VantreNormalTable();
+
+  class WriteScope;
+  class ReadScope;
 
   size_t Count() const { return normals_.size(); }
   const std::vector<VantreMeshVector>& Normals() const { return normals_; }
@@ -92,10 +114,69 @@ class VantreNormalTable {
     void Grow();
   };
 
+  // The reader/writer guard and the thread that holds it exclusively (so
+  // that scopes nest on that thread). A copied or moved table gets a fresh
+  // guard: the lock belongs to the object, not to its contents.
+  struct Guard {
+    Guard() = default;
+    Guard(const Guard&) {}
+    Guard& operator=(const Guard&) { return *this; }
+    std::shared_mutex mutex;
+    std::atomic<std::thread::id> writer{};
+    bool HeldHere() const { return writer.load(std::memory_order_relaxed) == std::this_thread::get_id(); }
+  };
+  mutable Guard guard_;
+
   std::vector<VantreMeshVector> normals_;
   Grid grid_;
   // Look-ups go through the grid; grid_ is made from normals_ when the
   // first one comes (and kept up to date from then on).
   bool byCell_ = false;
   bool needsCompaction_ = false;
+};
+
+// Holds the table exclusively for this scope; free when this thread holds
+// it already (an Insert inside a batch), and for no table at all.
+class VantreNormalTable::WriteScope {
+ public:
+  explicit WriteScope(VantreNormalTable& table) : WriteScope(&table) {}
+  explicit WriteScope(VantreNormalTable* table) {
+    if (!table || table->guard_.HeldHere()) return;
+    table->guard_.mutex.lock();
+    table->guard_.writer.store(std::this_thread::get_id(), std::memory_order_relaxed);
+    guard_ = &table->guard_;
+  }
+  ~WriteScope() {
+    if (!guard_) return;
+    guard_->writer.store(std::thread::id(), std::memory_order_relaxed);
+    guard_->mutex.unlock();
+  }
+  WriteScope(const WriteScope&) = delete;
+  WriteScope& operator=(const WriteScope&) = delete;
+
+ private:
+  Guard* guard_ = nullptr;
+};
+
+// Holds the table shared for this scope, for a reader on a thread other
+// than the one that changes it; free inside the reading thread's own
+// WriteScope, and for no table at all. Not to be nested in another
+// ReadScope of the same table (a writer waiting between the two would block
+// the inner one).
+class VantreNormalTable::ReadScope {
+ public:
+  explicit ReadScope(const VantreNormalTable& table) : ReadScope(&table) {}
+  explicit ReadScope(const VantreNormalTable* table) {
+    if (!table || table->guard_.HeldHere()) return;
+    table->guard_.mutex.lock_shared();
+    guard_ = &table->guard_;
+  }
+  ~ReadScope() {
+    if (guard_) guard_->mutex.unlock_shared();
+  }
+  ReadScope(const ReadScope&) = delete;
+  ReadScope& operator=(const ReadScope&) = delete;
+
+ private:
+  Guard* guard_ = nullptr;
 };

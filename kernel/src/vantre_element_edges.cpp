@@ -14,6 +14,9 @@ VantreVector AsVector(const VantreMeshVector& v) { return VantreVector::Point(v.
 void VantreTriMesh::BuildConnectivity(std::vector<VantreEdgeRecord>& edges) {
   vantre::ScopedElementLock hold(lock());
   if (data_.IsBuilding()) return;
+  // Rebuilding the lists classifies edges by the corner normals of the
+  // scene's table, which the interface thread may be growing meanwhile.
+  VantreNormalTable::ReadScope normals(data_.NormalTable());
   const bool hadLists = !data_.Triangles().empty();
   data_.EnsureConnectivity();
   const std::vector<VantreTriangle>& triangles = data_.Triangles();

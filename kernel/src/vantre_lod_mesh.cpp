@@ -38,6 +38,7 @@ bool VantreLodMesh::FromArrays(const float* points, uint32_t pointCount, const f
   for (uint32_t i = 0; i < pointCount; ++i)
     vertices_.emplace_back(points[3 * i], points[3 * i + 1], points[3 * i + 2]);
   size_t k = 0;
+  VantreNormalTable::WriteScope batch(table_);
   for (uint32_t s = 0; s < stripCount; ++s) {
     Strip strip(stripLengths[s]);
     for (VantreStripPair& pair : strip) {

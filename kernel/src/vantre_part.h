@@ -316,7 +316,8 @@ class VantrePart : public VantreObject {
   VantreVector sectionPoint_;
   VantreVector sectionNormal_ = VantreVector::UnitX();
   float pointTolerance_;
-  uint32_t meshOpen_ = 0;
+  // Read by the scan thread, which passes by a part with a mesh open.
+  std::atomic<uint32_t> meshOpen_{0};
   uint32_t polyLineOpen_ = 0;
   uint32_t pointSetOpen_ = 0;
   std::unique_ptr<VantreBasicElement> underConstruction_;

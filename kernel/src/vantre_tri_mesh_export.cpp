@@ -128,6 +128,7 @@ bool VantreTriMesh::ExportToInterface(IVantreExportSink* sink, const ks::wstring
       a.normalIndices = TaskAlloc<ULONG>(size_t{count} * 3);
       // The element's own table of the corner normals it uses.
       VantreNormalTable local;
+      VantreNormalTable::WriteScope batch(local);
       local.BuildGrid();
       for (size_t k = 0; k < triangles.size(); ++k)
         for (int c = 0; c < 3; ++c) {

@@ -217,7 +217,13 @@ bool VantreTriMesh::ReadStripRecord(std::vector<VantreMeshVector>& vertices, std
   if (counts[0] != v || counts[1] != strips) return false;
   for (size_t s = 0; s < strips; ++s)
     if (counts[2 + s] != starts[s + 1] - starts[s]) return false;
-  const uint64_t normals = table_ ? table_->Count() : UINT64_MAX;
+  uint64_t normals = UINT64_MAX;
+  if (table_) {
+    // A page-in may run on the scan thread while the interface thread grows
+    // the table.
+    VantreNormalTable::ReadScope hold(table_);
+    normals = table_->Count();
+  }
   const uint32_t shift = normalShift_;
   if (shift == 0) {
     // Checked without a store, so the pairs are not written a second time.

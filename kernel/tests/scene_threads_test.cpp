@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -577,6 +578,86 @@ TEST_F(SceneThreadTest, ThreadAResetWhileABuildWaitsEndsTheBuildBeforeTheTreeAnd
     return part && part->edgeGraph() && !part->edgeGraph()->seeds().empty();
   }));
   sg.Reset();
+}
+
+// A jagged sheet of 2 n n triangles at x0: random heights give nearly every
+// corner a normal of its own and many creases.
+std::vector<Triangle> JaggedSheet(unsigned seed, int n, float x0) {
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> height(0.0f, 1.0f);
+  std::vector<float> z((n + 1) * (n + 1));
+  for (float& h : z) h = height(rng);
+  const auto at = [&](int i, int j) { return std::array<float, 3>{x0 + i, float(j), z[i * (n + 1) + j]}; };
+  std::vector<Triangle> out;
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const std::array<float, 3> a = at(i, j), b = at(i + 1, j), c = at(i + 1, j + 1), d = at(i, j + 1);
+      out.push_back({a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]});
+      out.push_back({a[0], a[1], a[2], c[0], c[1], c[2], d[0], d[1], d[2]});
+    }
+  return out;
+}
+
+// A part instance whose part holds one jagged mesh per seed.
+ks::wstring JaggedPart(CSceneGraph3& scene, int meshes, int n) {
+  ks::Bstr guid;
+  int err = 0, part = 0, element = 0;
+  scene.CreatePartInstance(ks::Bstr(u"0"), guid.Out(), &err);
+  scene.CreatePart(guid, &part, &err);
+  for (int m = 0; m < meshes; ++m) {
+    scene.BeginTriMesh(part, &err);
+    for (Triangle t : JaggedSheet(static_cast<unsigned>(m), n, static_cast<float>(m * (n + 2))))
+      scene.AddTriangle3P(part, t.data(), &err);
+    scene.EndTriMesh(part, &element, &err);
+  }
+  return guid.Str();
+}
+
+TEST_F(SceneThreadTest, ThreadImportsGrowTheNormalTableWhileTheScanBuildsReadsIt) {
+  // The scan thread rebuilds each mesh's lists, classifying edges by the
+  // corner normals of the scene's table, while the interface thread finishes
+  // new meshes whose normals keep growing (and moving) that table.
+  SetFigures(0.1);  // no memory relief drops the chains
+  const ks::wstring big = JaggedPart(*sg, 8, 24);
+  const VantreNormalTable& table = *PartOf(sg->FindNode(big))->normalTable();
+  const size_t before = table.Count();
+  sg->StartScanThread();
+  const auto built = [&](CSceneGraph3& scene, const ks::wstring& node) {
+    VantrePart* part = PartOf(scene.FindNode(node));
+    return part && part->edgeGraph() && !part->edgeGraph()->seeds().empty();
+  };
+  // Until the chains are there and the table has grown (and so moved) a few
+  // times over.
+  for (int i = 0; i < 2000 && (!built(*sg, big) || table.Count() < 3 * before); ++i) {
+    ks::Bstr guid;
+    int err = 0, part = 0, element = 0;
+    sg->CreatePartInstance(ks::Bstr(u"0"), guid.Out(), &err);
+    sg->CreatePart(guid, &part, &err);
+    sg->BeginTriMesh(part, &err);
+    for (Triangle t : JaggedSheet(1000u + static_cast<unsigned>(i), 8, -20.0f)) sg->AddTriangle3P(part, t.data(), &err);
+    sg->EndTriMesh(part, &element, &err);
+    // Each import ends the pass under way once its part is built; the next
+    // comes after the rest.
+    clock.Advance(1000);
+  }
+  ASSERT_TRUE(Eventually([&] {
+    clock.Advance(1000);
+    return built(*sg, big);
+  }));
+
+  // The chains are those of the same part built with nothing else going on.
+  auto quiet = ks::MakeComObject<CSceneGraph3>();
+  const ks::wstring alone = JaggedPart(*quiet, 8, 24);
+  quiet->StartScanThread();
+  ASSERT_TRUE(Eventually([&] {
+    clock.Advance(1000);
+    return built(*quiet, alone);
+  }));
+  const auto ours = PartOf(sg->FindNode(big))->edgeGraph(), theirs = PartOf(quiet->FindNode(alone))->edgeGraph();
+  EXPECT_EQ(ours->seeds().size(), theirs->seeds().size());
+  EXPECT_EQ(ours->size(), theirs->size());
+  sg.Reset();
+  quiet.Reset();
 }
 
 }  // namespace

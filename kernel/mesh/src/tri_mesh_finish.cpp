@@ -20,6 +20,8 @@ void VantreTriMeshData::Finish(float weldTolerance) {
     rawNormals_.clear();
     return;
   }
+  // The normals go into the shared table in one batch.
+  VantreNormalTable::WriteScope batch(*table_);
   table_->BuildGrid();
   WeldRawPoints(weldTolerance);
   RemoveDegenerates();

@@ -31,6 +31,7 @@ void VantreTriMeshData::ComputeSmoothNormals() {
 }
 
 void VantreTriMeshData::ComputeSmoothNormals(std::span<const VantreMeshVector> faces) {
+  VantreNormalTable::WriteScope batch(table_);
   const VantreAngleLimit crease(thresholdAngle_ / kCreaseDivisor);
   const auto near = [&crease](const VantreMeshVector& a, const VantreMeshVector& b) { return crease.Below(a, b); };
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
@@ -124,6 +125,7 @@ void VantreTriMeshData::Transform(const double* m) {
   // Corner and strip normals turn with the mesh; each distinct index maps
   // to one transformed normal.
   std::map<uint32_t, uint32_t> moved;
+  VantreNormalTable::WriteScope batch(table_);
   const auto turn = [&](uint32_t n) {
     const auto it = moved.find(n);
     if (it != moved.end()) return it->second;

@@ -148,6 +148,8 @@ bool VantreTriMeshData::ReadTriangles(VantreRecordReader& in, const VantreRecord
   const bool indexed = context.version >= vantre::kIndexedTriangleVersion;
   const size_t words = indexed ? 6 : 12;
   const size_t vertexAt = indexed ? 3 : 9;
+  // Older entries put their normals into the shared table in one batch.
+  VantreNormalTable::WriteScope batch(indexed ? nullptr : table_);
   if (!indexed) table_->BuildGrid();
   std::vector<uint32_t> entries;
   if (!in.Array(entries, words * count)) return false;

@@ -134,12 +134,16 @@ void VantreNormalTable::Grid::Add(Slot& slot, uint32_t index) {
 }
 
 void VantreNormalTable::Clear() {
+  WriteScope hold(*this);
   normals_ = std::vector<VantreMeshVector>();
   grid_ = Grid();
   byCell_ = false;
 }
 
-void VantreNormalTable::BuildGrid() { byCell_ = true; }
+void VantreNormalTable::BuildGrid() {
+  WriteScope hold(*this);
+  byCell_ = true;
+}
 
 void VantreNormalTable::MakeGrid() {
   grid_.Reset(std::max(normals_.size(), static_cast<size_t>(64)));
@@ -157,6 +161,7 @@ uint32_t VantreNormalTable::Append(const VantreMeshVector& normal, size_t growth
 }
 
 uint32_t VantreNormalTable::Insert(const VantreMeshVector& normal) {
+  WriteScope hold(*this);
   if (byCell_) {
     if (!grid_.Ready()) MakeGrid();
     const uint32_t cell = CellOf(normal);
@@ -173,6 +178,7 @@ uint32_t VantreNormalTable::Insert(const VantreMeshVector& normal) {
 }
 
 uint32_t VantreNormalTable::Merge(const VantreNormalTable& other) {
+  WriteScope hold(*this);
   const uint32_t offset = static_cast<uint32_t>(normals_.size());
   if (normals_.size() + other.normals_.size() >= normals_.capacity())
     normals_.reserve(std::max(normals_.size() + other.normals_.size() + 500, normals_.capacity() * 3 / 2));
@@ -185,6 +191,7 @@ uint32_t VantreNormalTable::Merge(const VantreNormalTable& other) {
 }
 
 void VantreNormalTable::Compact(Remap& remap) {
+  WriteScope hold(*this);
   std::vector<VantreMeshVector> fresh;
   fresh.reserve(normals_.size() + 1);
   Grid grid;
@@ -229,6 +236,7 @@ void VantreNormalTable::Read(const uint8_t*& cursor, const uint8_t* end, uint32_
   if (static_cast<uint64_t>(end - cursor - 4) < static_cast<uint64_t>(count) * width)
     throw std::runtime_error("normal table: " + std::to_string(count) + " normals announced, data cut short");
   const uint8_t* p = cursor + 4;
+  WriteScope hold(*this);
   const bool wasEmpty = normals_.empty();
   // Later look-ups go through the grid; a table kept as stored needs none
   // yet, so the grid is made only when a normal is inserted.
