@@ -93,6 +93,10 @@ HRESULT WithStream(IVantreStream* stream, int* errCode, Body&& body) {
 
 bool CSceneGraph3::WriteNativeFile(VantreRecordWriter& out) {
   if (normalTable_.NeedsCompaction()) {
+    // Compaction moves normals the meshes index, and the meshes follow one
+    // by one: no connectivity build may read a mesh in between (the one
+    // under way stops; its part is built again at a later pass).
+    VantreScanPause hold(scan_);
     VantreNormalTable::Remap remap;
     normalTable_.Compact(remap);
     if (!remap.empty()) {

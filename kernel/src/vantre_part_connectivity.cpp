@@ -33,7 +33,10 @@ void VantrePart::BuildConnectivity(VantreScanControl& control) {
       std::shared_ptr<VantreEdgeGraph> graph = builder.Build(edges);
       const bool changed = meshOpen() || ElementCount() > count;
       if (changed && !builder.Stopped()) continue;
-      if (!changed) {
+      // A build cut short holds part of the chains; a part with seeds is
+      // never built again, so only a whole build is kept. (A pause stops
+      // it too, and the part may live on after one: its tree only moved.)
+      if (!changed && !builder.Stopped()) {
         std::lock_guard lock(graphLock_);
         if (graph_) graph_->Retire();
         graph_ = std::move(graph);

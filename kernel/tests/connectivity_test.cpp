@@ -317,6 +317,22 @@ TEST(ConnectivityTest, ThreadDestroyingThePartWaitsForTheRunningBuild) {
   EXPECT_EQ(control.busy.load(), 1);
 }
 
+TEST(ConnectivityTest, ABuildAPauseCutsShortKeepsNoChainsAndTheNextBuildsThemWhole) {
+  // A pause (the tree is reset or moves to another scene) stops the build
+  // at its next step; the part lives on when its tree only moved.
+  VantrePart part(1);
+  AddPolyLine(part, {P(0, 0), P(1, 0)});
+  AddPolyLine(part, {P(5, 0), P(6, 0)});
+  VantreScanControl control;
+  control.Raise(control.pause);
+  part.BuildConnectivity(control);
+  EXPECT_FALSE(part.edgeGraph());
+  control.Lower(control.pause);
+  part.BuildConnectivity(control);
+  ASSERT_TRUE(part.edgeGraph());
+  EXPECT_EQ(part.edgeGraph()->seeds().size(), 2u);
+}
+
 TEST(ConnectivityTest, ClearingRetiresTheGraphItsReadersStillHold) {
   VantrePart part(1);
   AddPolyLine(part, {P(0, 0), P(1, 0)});

@@ -1,6 +1,7 @@
 // The scene's background threads and mesh paging: cache records and their
 // sharing, stale and lost records, and the scan thread and memory watcher
 // driven by a test clock and fake memory figures.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -658,6 +659,49 @@ TEST_F(SceneThreadTest, ThreadImportsGrowTheNormalTableWhileTheScanBuildsReadsIt
   EXPECT_EQ(ours->size(), theirs->size());
   sg.Reset();
   quiet.Reset();
+}
+
+TEST_F(SceneThreadTest, ThreadAWriteThatCompactsTheNormalsEndsTheWaitingBuildWhichComesBackWhole) {
+  // A tree from another scene brings its normals along: the next write
+  // compacts the table, holding the scan thread off while the meshes follow.
+  const ks::wstring here = MeshInstance(BoxTriangles({0, 0, 0}, {1, 1, 1}));
+  auto other = ks::MakeComObject<CSceneGraph3>();
+  {
+    ks::Bstr guid;
+    int err = 0, part = 0, element = 0;
+    other->CreatePartInstance(ks::Bstr(u"0"), guid.Out(), &err);
+    other->CreatePart(guid, &part, &err);
+    other->BeginTriMesh(part, &err);
+    for (Triangle t : BoxTriangles({3, 0, 0}, {4, 1, 1})) other->AddTriangle3P(part, t.data(), &err);
+    other->EndTriMesh(part, &element, &err);
+  }
+  ASSERT_EQ(sg->AddExistingSG(static_cast<ISceneGraph3*>(other.Get())), S_OK);
+  ASSERT_TRUE(PartOf(sg->FindNode(here))->normalTable()->NeedsCompaction());
+  // The first build waits while the scene is busy.
+  VantreScanControl& control = sg->scanControl();
+  control.Raise(control.busy);
+  sg->StartScanThread();
+  ASSERT_TRUE(Eventually([&] { return clock.Waiters() >= 2; }));
+  ks::testing::ScratchFolder dir;
+  int err = 0;
+  ASSERT_EQ(sg->WriteQWDM(ks::Bstr(ks::ToUtf16(dir.File("merged.qvm"))), &err), S_OK);
+  EXPECT_EQ(err, 1);
+  EXPECT_FALSE(PartOf(sg->FindNode(here))->normalTable()->NeedsCompaction());
+  control.Lower(control.busy);
+  // Both boxes get their whole chains, the same for both.
+  std::vector<VantrePart*> parts;
+  sg->root().ForEachNode([&](VantreNode& n) {
+    if (VantrePart* part = PartOf(&n)) parts.push_back(part);
+  });
+  ASSERT_EQ(parts.size(), 2u);
+  ASSERT_TRUE(Eventually([&] {
+    clock.Advance(1000);
+    return std::all_of(parts.begin(), parts.end(), [](VantrePart* p) {
+      return p->edgeGraph() && !p->edgeGraph()->seeds().empty();
+    });
+  }));
+  EXPECT_EQ(parts[0]->edgeGraph()->size(), parts[1]->edgeGraph()->size());
+  sg.Reset();
 }
 
 }  // namespace
