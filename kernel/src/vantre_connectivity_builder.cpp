@@ -83,12 +83,14 @@ class VantreConnectivityBuilder::KeyIndex {
 // map's. Ends with the same bits form a class, whose look-up answer is
 // fixed once the duplicates are known: the ends of its key equal to its
 // point, in ascending order. Every class gets that list at the start, and
-// a look-up at a chain end (always the copy of an edge's point) is one
-// hash of its bits and a run of its class's list.
+// a look-up at a chain end (always the copy of an edge's point, whose
+// class the growth follows; else one hash of its bits) is a run of its
+// class's list.
 //
 // The lists are found through a hashed grid of cells four point tolerances
 // wide, centred on 0, so an equal point is in the cell of the point or in
 // one next to it: for most classes the list is just the class's own ends.
+// The grid goes once the lists are made, before the chains take memory.
 class VantreConnectivityBuilder::PointIndex {
  public:
   static constexpr uint32_t kNone = kNoClass;
@@ -113,6 +115,9 @@ class VantreConnectivityBuilder::PointIndex {
     while (capacity < size_t(n_)) capacity *= 2;
     bits_.assign(capacity, BitsSlot{});
     classOf_.resize(ends);
+    // Room for a class per edge, taken from the memory as it is used.
+    classPoint_.reserve(n_);
+    classKey_.reserve(n_);
     for (size_t j = 0; j < ends; ++j) {
       if ((j & kStepMask) == 0 && !builder.Wait()) return false;
       classOf_[j] = ClassInsert(EndPoint(j));
@@ -150,6 +155,10 @@ class VantreConnectivityBuilder::PointIndex {
       if (lists_.size() > UINT32_MAX) throw std::bad_alloc();
       list_[c] = {uint32_t(begin), uint32_t(lists_.size())};
     }
+    // The grid is done with: the chains take the room.
+    cells_ = {};
+    nextInCell_ = {};
+    ownBegin_ = {};
     return true;
   }
 
@@ -166,22 +175,6 @@ class VantreConnectivityBuilder::PointIndex {
       if (slot.cls == kNone) return kNone;
       if (slot.x == b.x && slot.y == b.y && slot.z == b.z) return slot.cls;
     }
-  }
-
-  // The list of a point that is no class's, into out.
-  void Gather(const VantreVector& q, std::vector<uint32_t>& out) const {
-    std::vector<uint32_t> same;
-    MatchingClasses(q, KeyOf(q), same);
-    out.clear();
-    for (uint32_t d : same) {
-      // A class whose list is its own ends has them compacted in place.
-      const bool own = list_[d].begin == ownBegin_[d];
-      out.insert(out.end(), lists_.begin() + ownBegin_[d], lists_.begin() + (own ? list_[d].end : ownBegin_[d + 1]));
-    }
-    std::sort(out.begin(), out.end());
-    if (!dropped_.empty())
-      out.erase(std::remove_if(out.begin(), out.end(), [&](uint32_t j) { return dropped_[j < n_ ? j : j - n_] != 0; }),
-                out.end());
   }
 
   // Takes the ends of the dropped edges (flag per edge) out of every list.
@@ -410,7 +403,6 @@ std::shared_ptr<VantreEdgeGraph> VantreConnectivityBuilder::Build(std::vector<Va
   bySecond_.reset();
   points_.reset();
   seedOrder_ = {};
-  gathered_ = {};
   edges_ = nullptr;
   return std::move(graph_);
 }
@@ -526,15 +518,9 @@ void VantreConnectivityBuilder::FindAt(const VantreVector& q, uint32_t cls, std:
   const PointIndex& index = *points_;
   assert(cls == kNoClass || cls == index.ClassOf(q));
   const uint32_t c = cls != kNoClass ? cls : index.ClassOf(q);
-  const uint32_t *j = nullptr, *end = nullptr;
-  if (c != PointIndex::kNone) {
-    j = index.Begin(c);
-    end = index.End(c);
-  } else {
-    index.Gather(q, gathered_);
-    j = gathered_.data();
-    end = j + gathered_.size();
-  }
+  if (c == PointIndex::kNone) return;  // no edge has this point
+  const uint32_t* j = index.Begin(c);
+  const uint32_t* end = index.End(c);
   // The first points' edges, then the second points'.
   const uint32_t n = index.edges();
   for (; j != end && *j < n; ++j)

@@ -82,7 +82,6 @@ class VantreConnectivityBuilder {
   // The indexed build's look-ups and its seeds' order (by key, then edge).
   std::unique_ptr<PointIndex> points_;
   std::vector<uint32_t> seedOrder_;
-  std::vector<uint32_t> gathered_;
   std::shared_ptr<VantreEdgeGraph> graph_;
   std::vector<std::unique_ptr<Frame>> frames_;
   int growths_ = 0;
