@@ -8,6 +8,7 @@
 #include <new>
 
 #include "kernel/src/point_tolerance.h"
+#include "platform/base/large_pages.h"
 
 namespace {
 
@@ -15,6 +16,11 @@ namespace {
 constexpr uint32_t kBusyStepMs = 200;
 constexpr int kKeys = 99;
 constexpr uint32_t kNoClass = UINT32_MAX;
+
+// The index's arrays (tens of megabytes for a large part, made and dropped
+// within one build) take huge pages where the kernel offers them.
+template <class T>
+using Big = std::vector<T, ks::LargePageAllocator<T>>;
 
 // p within tolerance t of q on every axis, bounds included
 // (VantreVector::IsEqual with a fixed tolerance).
@@ -129,7 +135,7 @@ class VantreConnectivityBuilder::PointIndex {
     for (uint32_t c = 0; c < classes; ++c) ownBegin_[c + 1] += ownBegin_[c];
     lists_.resize(ends);
     {
-      std::vector<uint32_t> at(ownBegin_.begin(), ownBegin_.end() - 1);
+      Big<uint32_t> at(ownBegin_.begin(), ownBegin_.end() - 1);
       for (size_t j = 0; j < ends; ++j) lists_[at[classOf_[j]]++] = uint32_t(j);
     }
     // The grid of classes.
@@ -178,7 +184,7 @@ class VantreConnectivityBuilder::PointIndex {
   }
 
   // Takes the ends of the dropped edges (flag per edge) out of every list.
-  void Drop(std::vector<uint8_t> dropped) {
+  void Drop(Big<uint8_t> dropped) {
     dropped_ = std::move(dropped);
     const auto gone = [&](uint32_t j) { return dropped_[j < n_ ? j : j - n_] != 0; };
     for (Range& range : list_) {
@@ -250,7 +256,7 @@ class VantreConnectivityBuilder::PointIndex {
   }
 
   void GrowBits() {
-    std::vector<BitsSlot> old(bits_.size() * 2);
+    Big<BitsSlot> old(bits_.size() * 2);
     old.swap(bits_);
     const size_t mask = bits_.size() - 1;
     for (const BitsSlot& slot : old) {
@@ -331,16 +337,16 @@ class VantreConnectivityBuilder::PointIndex {
   uint32_t n_;
   float tolerance_;
   double perCell_;
-  std::vector<BitsSlot> bits_;
-  std::vector<VantreVector> classPoint_;
-  std::vector<uint8_t> classKey_;
-  std::vector<uint32_t> classOf_;   // per end
-  std::vector<uint32_t> ownBegin_;  // per class, into lists_: its own ends
-  std::vector<uint32_t> lists_;     // every class's own ends, then merged lists
-  std::vector<Range> list_;         // per class, into lists_: its list
-  std::vector<CellSlot> cells_;
-  std::vector<uint32_t> nextInCell_;
-  std::vector<uint8_t> dropped_;    // per edge, once the duplicates are known
+  Big<BitsSlot> bits_;
+  Big<VantreVector> classPoint_;
+  Big<uint8_t> classKey_;
+  Big<uint32_t> classOf_;   // per end
+  Big<uint32_t> ownBegin_;  // per class, into lists_: its own ends
+  Big<uint32_t> lists_;     // every class's own ends, then merged lists
+  Big<Range> list_;         // per class, into lists_: its list
+  Big<CellSlot> cells_;
+  Big<uint32_t> nextInCell_;
+  Big<uint8_t> dropped_;    // per edge, once the duplicates are known
 };
 
 // One chain growing: the side it works on, where its loop stands, and the
@@ -438,7 +444,7 @@ void VantreConnectivityBuilder::Index() {
   // points under that point's key, which is what the lists of its two
   // points hold.
   const uint32_t n = index.edges();
-  std::vector<uint8_t> dropped(n, 0);
+  Big<uint8_t> dropped(n, 0);
   bool any = false;
   for (uint32_t e = 0; e < n; ++e) {
     if (Stopped() || !Wait()) return;

@@ -1,6 +1,7 @@
 #include "kernel/src/vantre_edge_node.h"
 
 #include <algorithm>
+#include <new>
 
 namespace {
 
@@ -62,16 +63,32 @@ VantreEdgeNode* VantreEdgeNode::CreateAtStart(VantreEdgeGraph& graph) {
 }
 
 VantreEdgeNode* VantreEdgeGraph::NewNode() {
-  if (blockUsed_ == blockSize_) {
-    // Blocks double up to a few hundred kilobytes: a small part's graph
-    // stays small, a large one is a few hundred blocks.
-    blockSize_ = std::min<size_t>(std::max<size_t>(blockSize_ * 2, 8), 4096);
-    blocks_.push_back(std::make_unique<VantreEdgeNode[]>(blockSize_));
+  if (blocks_.empty() || blockUsed_ == blocks_.back().size) {
+    // Blocks double from 8 nodes up to one huge page: a small part's
+    // graph stays small.
+    constexpr size_t kLargest = ks::large_pages::kHugePage / sizeof(VantreEdgeNode);
+    const size_t size = blocks_.empty() ? 8 : std::min(blocks_.back().size * 2, kLargest);
+    // The largest blocks are a whole huge page.
+    const size_t bytes = size == kLargest ? ks::large_pages::kHugePage : size * sizeof(VantreEdgeNode);
+    // Room for the block's entry first, so the entry cannot fail to go in.
+    if (blocks_.size() == blocks_.capacity()) blocks_.reserve(2 * blocks_.size() + 1);
+    void* room = ks::large_pages::Allocate(bytes, alignof(VantreEdgeNode));
+    blocks_.push_back({static_cast<VantreEdgeNode*>(room), size, bytes});
     blockUsed_ = 0;
   }
-  VantreEdgeNode* node = &blocks_.back()[blockUsed_++];
+  VantreEdgeNode* node = new (blocks_.back().nodes + blockUsed_) VantreEdgeNode();
+  ++blockUsed_;
   all_.push_back(node);
   return node;
+}
+
+VantreEdgeGraph::~VantreEdgeGraph() {
+  for (size_t b = 0; b < blocks_.size(); ++b) {
+    const Block& block = blocks_[b];
+    const size_t made = b + 1 == blocks_.size() ? blockUsed_ : block.size;
+    for (size_t i = 0; i < made; ++i) block.nodes[i].~VantreEdgeNode();
+    ks::large_pages::Free(block.nodes, block.bytes, alignof(VantreEdgeNode));
+  }
 }
 
 void VantreEdgeNode::LinkAtStart(VantreEdgeNode* other) {

@@ -20,6 +20,7 @@
 
 #include "kernel/src/vantre_node_links.h"
 #include "kernel/src/vantre_point_list.h"
+#include "platform/base/large_pages.h"
 
 class VantreEdgeGraph;
 
@@ -75,11 +76,13 @@ class VantreEdgeNode {
 
 // The chains of one part: the seed chains (one per chain started from an
 // edge without a chain) and every chain, owned, in the order they were
-// added. NewNode makes nodes in blocks (growing with the graph), so a
-// large graph costs few allocations.
+// added. NewNode makes nodes in blocks (growing with the graph up to 2 MB,
+// on huge pages where the kernel offers them), so a large graph costs few
+// allocations and page faults.
 class VantreEdgeGraph {
  public:
   VantreEdgeGraph() = default;
+  ~VantreEdgeGraph();
   VantreEdgeGraph(const VantreEdgeGraph&) = delete;
   VantreEdgeGraph& operator=(const VantreEdgeGraph&) = delete;
 
@@ -98,10 +101,16 @@ class VantreEdgeGraph {
   bool live() const { return live_.load(); }
 
  private:
-  std::vector<VantreEdgeNode*> all_;
-  std::vector<std::unique_ptr<VantreEdgeNode[]>> blocks_;
+  // Blocks of raw room, their nodes made as needed; the largest are whole
+  // huge pages.
+  struct Block {
+    VantreEdgeNode* nodes;
+    size_t size;   // nodes it has room for
+    size_t bytes;  // as allocated
+  };
+  std::vector<VantreEdgeNode*, ks::LargePageAllocator<VantreEdgeNode*>> all_;
+  std::vector<Block> blocks_;
   size_t blockUsed_ = 0;
-  size_t blockSize_ = 0;
   std::vector<std::unique_ptr<VantreEdgeNode>> adopted_;
   std::vector<VantreEdgeNode*> seeds_;
   std::atomic<bool> live_{true};
