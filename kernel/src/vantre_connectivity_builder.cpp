@@ -90,13 +90,13 @@ class VantreConnectivityBuilder::KeyIndex {
 // fixed once the duplicates are known: the ends of its key equal to its
 // point, in ascending order. Every class gets that list at the start, and
 // a look-up at a chain end (always the copy of an edge's point, whose
-// class the growth follows; else one hash of its bits) is a run of its
-// class's list.
+// class the growth follows) is a run of its class's list.
 //
 // The lists are found through a hashed grid of cells four point tolerances
 // wide, centred on 0, so an equal point is in the cell of the point or in
 // one next to it: for most classes the list is just the class's own ends.
-// The grid goes once the lists are made, before the chains take memory.
+// The grid and the table of point bits go once the lists are made, before
+// the chains take memory.
 class VantreConnectivityBuilder::PointIndex {
  public:
   static constexpr uint32_t kNone = kNoClass;
@@ -161,7 +161,9 @@ class VantreConnectivityBuilder::PointIndex {
       if (lists_.size() > UINT32_MAX) throw std::bad_alloc();
       list_[c] = {uint32_t(begin), uint32_t(lists_.size())};
     }
-    // The grid is done with: the chains take the room.
+    // The grid and the table of bits are done with: the chains take the
+    // room (a chain end carries its class).
+    bits_ = {};
     cells_ = {};
     nextInCell_ = {};
     ownBegin_ = {};
@@ -172,15 +174,10 @@ class VantreConnectivityBuilder::PointIndex {
   const uint32_t* Begin(uint32_t c) const { return lists_.data() + list_[c].begin; }
   const uint32_t* End(uint32_t c) const { return lists_.data() + list_[c].end; }
 
-  // The class of the point with exactly these bits, or kNone.
-  uint32_t ClassOf(const VantreVector& q) const {
-    const Bits b = BitsOf(q);
-    const size_t mask = bits_.size() - 1;
-    for (size_t at = size_t(HashBits(b)) & mask;; at = (at + 1) & mask) {
-      const BitsSlot& slot = bits_[at];
-      if (slot.cls == kNone) return kNone;
-      if (slot.x == b.x && slot.y == b.y && slot.z == b.z) return slot.cls;
-    }
+  // Whether q has exactly the bits of class c's point.
+  bool IsPointOf(uint32_t c, const VantreVector& q) const {
+    const Bits a = BitsOf(classPoint_[c]), b = BitsOf(q);
+    return a.x == b.x && a.y == b.y && a.z == b.z;
   }
 
   // Takes the ends of the dropped edges (flag per edge) out of every list.
@@ -520,13 +517,12 @@ void VantreConnectivityBuilder::FindAt(const VantreVector& q, uint32_t cls, std:
     return;
   }
   // A chain end is a copy of an edge's point, so it has a class, which the
-  // growth follows.
+  // growth follows (and without one there is no list to read).
   const PointIndex& index = *points_;
-  assert(cls == kNoClass || cls == index.ClassOf(q));
-  const uint32_t c = cls != kNoClass ? cls : index.ClassOf(q);
-  if (c == PointIndex::kNone) return;  // no edge has this point
-  const uint32_t* j = index.Begin(c);
-  const uint32_t* end = index.End(c);
+  assert(cls != kNoClass && index.IsPointOf(cls, q));
+  if (cls == kNoClass) return;
+  const uint32_t* j = index.Begin(cls);
+  const uint32_t* end = index.End(cls);
   // The first points' edges, then the second points'.
   const uint32_t n = index.edges();
   for (; j != end && *j < n; ++j)

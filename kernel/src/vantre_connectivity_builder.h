@@ -60,7 +60,8 @@ class VantreConnectivityBuilder {
   VantreEdgeNode* RunSide(Frame& frame);
   // The class of an edge's first or second point (none in the literal build).
   uint32_t EndClass(uint32_t edge, bool second) const;
-  // The free and the chained edges at q, whose class is cls (or not known).
+  // The free and the chained edges at q, whose class is cls (none in the
+  // literal build).
   void FindAt(const VantreVector& q, uint32_t cls, std::vector<uint32_t>& freeEdges, std::vector<uint32_t>& chained);
   // Adds the edge at the chain's last point; backClass follows that point.
   void AttachAtTail(VantreEdgeNode& chain, uint32_t edge, uint32_t& backClass);
