@@ -99,14 +99,13 @@ void BM_CrossThreadSend(benchmark::State& state) {
   }
   const auto sendTime = std::chrono::steady_clock::now() - sendStart;
 
-  state.PauseTiming();
+  // After the timed loop: the same number of round trips, by hand.
   PingPong pingPong;
   PostMessageW(window, kPingPongRun, static_cast<WPARAM>(trips), reinterpret_cast<LPARAM>(&pingPong));
   const auto pingStart = std::chrono::steady_clock::now();
   for (int64_t i = 0; i < trips; ++i) pingPong.Ping();
   const auto pingTime = std::chrono::steady_clock::now() - pingStart;
   SendMessageW(window, kPing, 0, 0);  // the receiver is back in its loop
-  state.ResumeTiming();
 
   const double send = std::chrono::duration<double, std::nano>(sendTime).count() / static_cast<double>(trips);
   const double ping = std::chrono::duration<double, std::nano>(pingTime).count() / static_cast<double>(trips);
