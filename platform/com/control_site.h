@@ -39,7 +39,8 @@ class ControlSite final
   ControlSite(HWND parent, const RECT& position);
 
   // Sets itself as the control's site and activates it in place; the
-  // control's window is then a child of the parent at the position.
+  // control's window is then a child of the parent at the position. After
+  // a failed activation the control still holds the site: Detach.
   HRESULT Attach(IUnknown* control);
   // Deactivates and closes the control and forgets it.
   void Detach();

@@ -234,7 +234,13 @@ LRESULT ActiveXControl::WindowProcedure(HWND window, UINT message, WPARAM w, LPA
 
 LRESULT ActiveXControl::HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l) {
   LRESULT result = 0;
-  if (ProcessWindowMessage(window, message, w, l, &result)) return result;
+  const bool handled = ProcessWindowMessage(window, message, w, l, &result);
+  if (message == WM_NCDESTROY) {
+    // The window is gone whatever the control's map did with the message.
+    SetWindowLongPtrW(window, GWLP_USERDATA, 0);
+    if (window_ == window) window_ = nullptr;
+  }
+  if (handled) return result;
   switch (message) {
     case WM_PAINT:
       Paint(window);
@@ -242,10 +248,6 @@ LRESULT ActiveXControl::HandleMessage(HWND window, UINT message, WPARAM w, LPARA
     case WM_SETFOCUS:
     case WM_MOUSEACTIVATE:
       if (inPlaceActive_ && !uiActive_) InPlaceActivate(OLEIVERB_UIACTIVATE);
-      break;
-    case WM_NCDESTROY:
-      SetWindowLongPtrW(window, GWLP_USERDATA, 0);
-      if (window_ == window) window_ = nullptr;
       break;
   }
   return DefWindowProcW(window, message, w, l);

@@ -14,7 +14,8 @@
 #include "platform/ui/window.h"
 
 namespace ks::ui {
-namespace {
+// Named, not anonymous: the names stay apart from the other controls' in a unity build.
+namespace tooltip_detail {
 
 constexpr int kExtraTooltip = kExtraState;  // the TooltipState
 constexpr UINT kOldestToolInfoSize = offsetof(TTTOOLINFOW, lParam);
@@ -171,9 +172,10 @@ LRESULT HandleTooltip(HWND tip, TooltipState& state, UINT message, WPARAM w, LPA
   return FALSE;
 }
 
-}  // namespace
+}  // namespace tooltip_detail
 
 LRESULT TooltipProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  using namespace tooltip_detail;
   switch (message) {
     case WM_NCCREATE:
       SetWindowLongPtrW(window, kExtraTooltip, reinterpret_cast<LONG_PTR>(new TooltipState));
