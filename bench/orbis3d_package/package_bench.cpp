@@ -69,7 +69,8 @@ const Input& GetInput() {
     in.folder = Scratch().File("work");
     fs::create_directories(in.folder + "/P_PMI/views");
     const std::string grid = in.folder + "/grid.qvm";
-    if (std::system((std::string("'") + QVM_DUMP + "' --write-grid 708 '" + grid + "' >/dev/null") != 0) {
+    const std::string command = std::string("'") + QVM_DUMP + "' --write-grid 708 '" + grid + "' >/dev/null";
+    if (std::system(command.c_str()) != 0) {
       std::fprintf(stderr, "qvm-dump could not write the grid\n");
       std::exit(1);
     }

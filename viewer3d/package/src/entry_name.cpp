@@ -44,6 +44,13 @@ std::string EntryNameAsUtf8(std::string_view raw) {
   return ks::ToUtf8(ks::Cp1252ToWide(raw));
 }
 
+std::string QuotedEntryName(std::string_view raw) {
+  std::string quoted(1, '"');
+  quoted.append(EntryNameAsUtf8(raw));
+  quoted.push_back('"');
+  return quoted;
+}
+
 bool ParseEntryName(std::string_view raw, EntryPath& path, std::string& reason) {
   path = EntryPath{};
   if (raw.find('\0') != std::string_view::npos) {

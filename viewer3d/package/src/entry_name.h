@@ -22,6 +22,8 @@ struct EntryPath {
 bool IsValidUtf8(std::string_view bytes);
 // The name as UTF-8 text (Windows-1252 when it is not UTF-8 already).
 std::string EntryNameAsUtf8(std::string_view raw);
+// The name in double quotes, as UTF-8, for messages.
+std::string QuotedEntryName(std::string_view raw);
 // Splits `raw`; false with the reason when the name may not become a path.
 bool ParseEntryName(std::string_view raw, EntryPath& path, std::string& reason);
 

@@ -132,7 +132,7 @@ bool Package3D::AddTree(int folderFd, const std::string& where) {
 }
 
 bool Package3D::AddOpenFile(int fd, const std::string& entryName, uint64_t size, WORD dosDate, WORD dosTime) {
-  const std::string shown = "\"" + orbis3d::EntryNameAsUtf8(entryName) + "\"";
+  const std::string shown = orbis3d::QuotedEntryName(entryName);
   // Bounded here, before minizip copies the name into its headers.
   if (entryName.size() > kMaxEntryName)
     return Fail("entry " + shown + " would be " + std::to_string(entryName.size()) + " bytes long, more than 259");

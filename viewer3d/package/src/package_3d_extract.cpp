@@ -18,7 +18,7 @@
 namespace orbis3d {
 namespace package_extract_detail {
 
-std::string Quoted(const std::string& raw) { return "\"" + EntryNameAsUtf8(raw) + "\""; }
+std::string Quoted(const std::string& raw) { return QuotedEntryName(raw); }
 
 // Opens (making it when missing) each folder of the path below `rootFd`,
 // never through a link; the innermost comes back.
@@ -31,8 +31,9 @@ UniqueFd OpenFolders(int rootFd, const std::vector<std::string>& folders, std::s
     }
     UniqueFd next(openat(current.get(), folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
     if (!next.valid()) {
-      reason = (errno == ELOOP || errno == ENOTDIR) ? "\"" + folder + "\" is a link or a file, not a folder"
-                                                     : "cannot open the folder \"" + folder + "\": " + ErrnoText(errno);
+      reason = (errno == ELOOP || errno == ENOTDIR)
+                   ? QuotedEntryName(folder).append(" is a link or a file, not a folder")
+                   : std::string("cannot open the folder ").append(QuotedEntryName(folder)).append(": ").append(ErrnoText(errno));
       return UniqueFd();
     }
     current = std::move(next);

@@ -24,12 +24,12 @@ bool LocalFullPath(const WCHAR* path, std::string& local) {
 void SplitLocalPath(const std::string& local, std::string& folder, std::string& name) {
   const size_t slash = local.rfind('/');
   if (slash == std::string::npos) {
-    folder = ".";
+    folder.assign(1, '.');
     name = local;
-    return;
+  } else {
+    folder = local.substr(0, slash == 0 ? 1 : slash);
+    name = local.substr(slash + 1);
   }
-  folder = slash == 0 ? "/" : local.substr(0, slash);
-  name = local.substr(slash + 1);
 }
 
 UniqueFd CreateTemporaryFile(int folderFd, std::string& name) {
