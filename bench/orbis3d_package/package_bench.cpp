@@ -190,7 +190,7 @@ void BM_Pack(benchmark::State& state) {
   }
   Report(state, oursSeconds, peerSeconds, peak, in.bytes);
 }
-BENCHMARK(BM_Pack)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Pack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_Unpack(benchmark::State& state) {
   const Input& in = GetInput();
