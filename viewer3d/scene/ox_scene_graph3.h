@@ -75,6 +75,7 @@ class OX_SceneGraph3 : public OX_SceneGraph2 {
   using OX_SceneGraph2::PickPartInstance;
   using OX_SceneGraph2::PickPoint;
   using OX_SceneGraph2::PickSegment;
+  using OX_SceneGraph2::RemoveNode;
   using OX_SceneGraph2::RotateExplode;
   using OX_SceneGraph2::SetColor;
   using OX_SceneGraph2::SetCrossSectionEnabled;

@@ -3,6 +3,7 @@
 // parented legacy importer, legacy importer).
 #include <exception>
 #include <new>
+#include <string>
 
 #include "import/iks_importer.h"
 #include "import/ipanoptic_import.h"
@@ -189,7 +190,8 @@ int OX_SceneGraph3::ImportFile(const WCHAR* path, IStorage* storage, int parent)
   ks::ComPtr<IUnknown> importer;
   importer.Attach(importerManager->FindImporterForFile(path));
   int root = parent;
-  return FinishImport(ImportWithImporter(importer.Get(), storage, path, parent, root), root);
+  const int outcome = ImportWithImporter(importer.Get(), storage, path, parent, root);
+  return FinishImport(outcome, root);
 }
 
 int OX_SceneGraph3::ImportFileWithImporter(const WCHAR* path, IStorage* storage, int parent, IUnknown* importer) {
@@ -199,7 +201,8 @@ int OX_SceneGraph3::ImportFileWithImporter(const WCHAR* path, IStorage* storage,
   }
   try {
     int root = parent;
-    return FinishImport(ImportWithImporter(importer, storage, path, parent, root), root);
+    const int outcome = ImportWithImporter(importer, storage, path, parent, root);
+    return FinishImport(outcome, root);
   } catch (const VelError& error) {
     SetErrorText((CannotImport(path) + u"An error occured while importing the file\n" + BridgeText(error.GetMessage()))
                      .c_str());
@@ -223,7 +226,8 @@ int OX_SceneGraph3::ImportFileById(const WCHAR* path, IStorage* storage, int par
       return -1;
     }
     int root = parent;
-    return FinishImport(ImportWithImporter(importer.Get(), storage, path, parent, root), root);
+    const int outcome = ImportWithImporter(importer.Get(), storage, path, parent, root);
+    return FinishImport(outcome, root);
   } catch (const VelError& error) {
     SetErrorText((CannotImport(path) + u"An error occured while importing the file\n" + BridgeText(error.GetMessage()))
                      .c_str());

@@ -7,7 +7,7 @@ namespace {
 
 // Copies text into a field of `size` units when it fits; false (field
 // emptied) when it does not.
-bool CopyIntoField(const WCHAR* text, WCHAR* field, size_t size) {
+bool ContextCopyIntoField(const WCHAR* text, WCHAR* field, size_t size) {
   const std::u16string_view view = text ? std::u16string_view(text) : std::u16string_view();
   field[0] = 0;
   if (view.size() >= size) return false;
@@ -16,7 +16,7 @@ bool CopyIntoField(const WCHAR* text, WCHAR* field, size_t size) {
   return true;
 }
 
-bool StartsWith(const WCHAR* text, std::u16string_view prefix) {
+bool ContextStartsWith(const WCHAR* text, std::u16string_view prefix) {
   return std::u16string_view(text).substr(0, prefix.size()) == prefix;
 }
 
@@ -37,7 +37,7 @@ OX_LoadingContext::OX_LoadingContext(IStorage* storage, const WCHAR* name) : m_k
 
 OX_LoadingContext::OX_LoadingContext(PackageTag, const WCHAR* workFolder, int version)
     : m_kind(kObject), m_value(version) {
-  CopyIntoField(workFolder, m_workFolder, kFolderSize);
+  ContextCopyIntoField(workFolder, m_workFolder, kFolderSize);
 }
 
 OX_LoadingContext::~OX_LoadingContext() { ReleaseStorage(); }
@@ -59,7 +59,7 @@ void OX_LoadingContext::Classify(const WCHAR* path) {
   m_folder[0] = 0;
   if (m_kind == kStorage) return;
   // The whole path must fit the field: a cut folder would point elsewhere.
-  if (!CopyIntoField(path, m_folder, kFolderSize - 1)) {
+  if (!ContextCopyIntoField(path, m_folder, kFolderSize - 1)) {
     m_kind = kUnclassified;
     return;
   }
@@ -70,10 +70,10 @@ void OX_LoadingContext::Classify(const WCHAR* path) {
   if (end <= 1) end = m_folder[0] == u'/' ? 1 : 0;
   m_folder[end] = 0;
 
-  if (StartsWith(m_folder, u"http://") || StartsWith(m_folder, u"ftp://") || StartsWith(m_folder, u"file:///") ||
-      StartsWith(m_folder, u"file://"))
+  if (ContextStartsWith(m_folder, u"http://") || ContextStartsWith(m_folder, u"ftp://") || ContextStartsWith(m_folder, u"file:///") ||
+      ContextStartsWith(m_folder, u"file://"))
     m_kind = kUrl;
-  else if (StartsWith(m_folder, u"\\\\"))
+  else if (ContextStartsWith(m_folder, u"\\\\"))
     m_kind = kNetwork;
   else if (m_folder[0] && m_folder[1] == u':')
     m_kind = kLocal;

@@ -16,7 +16,9 @@
 namespace orbis3d {
 
 // The kernel's success: the call succeeded and its error code is 1.
-inline bool Done(HRESULT hr, int code) { return SUCCEEDED(hr) && code == 1; }
+// The code is taken by reference: it is read after the call that writes it,
+// whatever order the arguments of Done are evaluated in.
+inline bool Done(HRESULT hr, const int& code) { return SUCCEEDED(hr) && code == 1; }
 
 inline void ToFloats(const GP_3Dimensional<double>& v, float out[4]) {
   out[0] = float(v.x), out[1] = float(v.y), out[2] = float(v.z), out[3] = float(v.w);

@@ -7,8 +7,8 @@
 
 namespace {
 
-struct DrawStep : ScriptedSceneLink {
-  DrawStep() {
+struct SceneLinkDrawStep : ScriptedSceneLink {
+  SceneLinkDrawStep() {
     link.drawingEnabled = true;
     link.lodMode = true;
     kernel.clock = &clock;
@@ -17,7 +17,7 @@ struct DrawStep : ScriptedSceneLink {
   ks::ScopedClock useClock{clock};
 };
 
-TEST_F(DrawStep, TheLevelWalkPicksTheLevelTheBudgetAffords) {
+TEST_F(SceneLinkDrawStep, TheLevelWalkPicksTheLevelTheBudgetAffords) {
   struct Case {
     const char* what;
     std::array<double, 6> means;
@@ -44,7 +44,7 @@ TEST_F(DrawStep, TheLevelWalkPicksTheLevelTheBudgetAffords) {
   }
 }
 
-TEST_F(DrawStep, AMeasuredDrawUpdatesTheLastDurationAndTheMeanOfItsLevel) {
+TEST_F(SceneLinkDrawStep, AMeasuredDrawUpdatesTheLastDurationAndTheMeanOfItsLevel) {
   kernel.drawCost = 40;
   link.measureNextDraw = true;
   link.Draw(0, nullptr);   // level 5, never measured
@@ -69,7 +69,7 @@ TEST_F(DrawStep, AMeasuredDrawUpdatesTheLastDurationAndTheMeanOfItsLevel) {
   EXPECT_EQ(link.drawTimes[5].count, 10u);
 }
 
-TEST_F(DrawStep, TheFrameRateComesFromTheLastTenMeasuredDraws) {
+TEST_F(SceneLinkDrawStep, TheFrameRateComesFromTheLastTenMeasuredDraws) {
   kernel.drawCost = 50;
   for (int i = 0; i < 9; ++i) {
     link.measureNextDraw = true;
@@ -87,7 +87,7 @@ TEST_F(DrawStep, TheFrameRateComesFromTheLastTenMeasuredDraws) {
   EXPECT_DOUBLE_EQ(link.GetFrameRate(), 1000.0);   // sub-millisecond draws stay finite
 }
 
-TEST_F(DrawStep, OutsideTheLevelModeTheDrawStateChoosesTheRenderModes) {
+TEST_F(SceneLinkDrawStep, OutsideTheLevelModeTheDrawStateChoosesTheRenderModes) {
   struct Case {
     int16_t state;
     std::vector<std::string> modes;
@@ -113,7 +113,7 @@ TEST_F(DrawStep, OutsideTheLevelModeTheDrawStateChoosesTheRenderModes) {
   EXPECT_TRUE(kernel.levelsDrawn.empty());
 }
 
-TEST_F(DrawStep, NothingIsDrawnWhileDrawingIsOffAndASinkGetsTheLineWork) {
+TEST_F(SceneLinkDrawStep, NothingIsDrawnWhileDrawingIsOffAndASinkGetsTheLineWork) {
   link.drawingEnabled = false;
   link.Draw(0, nullptr);
   EXPECT_TRUE(kernel.calls.empty());

@@ -14,6 +14,7 @@
 
 #include "examples/qvm-render/scene_image.h"
 #include "kernel/vantre_ids.h"
+#include "platform/com/apartment.h"
 #include "platform/com/storage.h"
 #include "platform/gl/device_context.h"
 #include "testing/dib_pixels.h"
@@ -140,8 +141,12 @@ TEST_F(SceneLinkEndToEnd, ImportsBoxesPicksOneAndDrawsTheSceneAsQvmRenderDoes) {
   const int root = link.ImportFile(u"boxes.qvm", storage.Get(), parent);
   ASSERT_GT(root, 0) << ks::ToUtf8(link.errorText);
   EXPECT_TRUE(link.drawingEnabled);
+  // Quillon places the file's nodes under the parent, which it answers as the root.
+  EXPECT_EQ(root, parent);
+  const int first = link.GetFirstChild(parent);
+  ASSERT_GT(first, 0);
   int above = -1;
-  link.Kernel2()->GetParent(root, &above);
+  link.Kernel2()->GetParent(first, &above);
   EXPECT_EQ(above, parent);
 
   GP_Point<double> low, high;
@@ -171,6 +176,11 @@ TEST_F(SceneLinkEndToEnd, ImportsBoxesPicksOneAndDrawsTheSceneAsQvmRenderDoes) {
       if (!Near(PixelOf(frame, kWidth, column, row), Bgr{want[2], want[1], want[0]}, 6)) ++differing;
     }
   EXPECT_LE(differing, kWidth * kHeight / 200) << "pixels unlike qvm-render's image";
+  int model = 0;   // pixels unlike the background's corner: the boxes were drawn
+  for (int row = 0; row < kHeight; ++row)
+    for (int column = 0; column < kWidth; ++column)
+      if (!Near(PixelOf(frame, kWidth, column, row), PixelOf(frame, kWidth, 0, 0), 12)) ++model;
+  EXPECT_GT(model, kWidth * kHeight / 50);
 
   // The centre of "Far" as the draw left the view; y counted from the bottom.
   const double centre[3] = {12, 1, 0.5};

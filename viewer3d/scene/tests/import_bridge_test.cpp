@@ -118,6 +118,9 @@ struct ImportBridge : ScriptedSceneLink {
   int Import(IUnknown* importer, const std::string& path) {
     return link.ImportFileWithImporter(ks::ToUtf16(path).c_str(), nullptr, 3, importer);
   }
+  int Import(SdkAndLegacyImporter& importer, const std::string& path) {
+    return Import(static_cast<IKS_Importer*>(&importer), path);
+  }
   std::u16string Error() const { return link.errorText; }
   std::u16string Expected(const std::string& tail) const { return u"Cannot import \"" + ks::ToUtf16(model) + u"\"\n" + ks::ToUtf16(tail); }
 
@@ -178,7 +181,7 @@ TEST_F(ImportBridge, TheParentedContractGetsTheParentNode) {
 
 TEST_F(ImportBridge, AnImporterOfBothContractsTakesTheSdkRoadAfterTheLegacySetUp) {
   SdkAndLegacyImporter importer;
-  EXPECT_EQ(Import(&importer, model), 3);   // finalised nothing: the root stays the parent
+  EXPECT_EQ(Import(importer, model), 3);   // finalised nothing: the root stays the parent
   EXPECT_EQ(importer.sdkImports, 1);
   EXPECT_EQ(importer.imports, 0);
   EXPECT_NE(importer.sceneGraph, nullptr);  // set up as a version-6 legacy importer first
@@ -188,7 +191,7 @@ TEST_F(ImportBridge, AFailedSdkImportReportsTheResultsDescription) {
   SdkAndLegacyImporter importer;
   importer.resultCode = 7;
   importer.description = u"The file has no header";
-  EXPECT_EQ(Import(&importer, model), -1);
+  EXPECT_EQ(Import(importer, model), -1);
   EXPECT_EQ(Error(), Expected("The file has no header"));
   EXPECT_FALSE(link.drawingEnabled);
 }
@@ -217,7 +220,10 @@ TEST_F(ImportBridge, AMissingFileTouchesNeitherTheImporterNorTheErrorText) {
 }
 
 TEST_F(ImportBridge, AnImporterOfNoContractFailsWithoutAMessage) {
-  ks::testing::FakeUnknown<IPanopticExtImport> strange;
+  class NoContract : public ks::testing::FakeUnknown<IPanopticExtImport> {
+    HRESULT STDMETHODCALLTYPE GetBuildNumber(int*) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetID(int*) override { return E_NOTIMPL; }
+  } strange;
   link.SetErrorText(u"");
   EXPECT_EQ(Import(&strange, model), -1);
   EXPECT_EQ(Error(), u"");

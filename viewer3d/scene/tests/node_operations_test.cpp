@@ -72,7 +72,7 @@ TEST_F(SceneLinkNodes, ShadeModesTravelAsKernelModesWithTextures) {
     std::u16string texture;
     int reported;
   };
-  for (const Back b : {Back{11, u"KSStripes", 12}, Back{11, u"KSDefault", 11}, Back{14, u"KSReflective", 14},
+  for (const Back& b : {Back{11, u"KSStripes", 12}, Back{11, u"KSDefault", 11}, Back{14, u"KSReflective", 14},
                        Back{0, u"", 8}, Back{3, u"", 3}}) {
     kernel.kernelShade = b.kernelMode;
     kernel.kernelTexture = b.texture;

@@ -3,6 +3,8 @@
 // the free-edge picks over the control's free-edge objects.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "viewer3d/scene/tests/fake_control.h"
 #include "viewer3d/scene/tests/scripted_kernel.h"
 
