@@ -115,6 +115,9 @@ class OX_SceneGraph2 : public OX_SceneGraph {
   void ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) override;
   void PrepareLegacyImporter(IUnknown* importer) override;
 
+  // Other names of GetColor and GetInternalColor that callers use.
+  bool GetExternalColor(int id, GL_Color& colour) { return GetColor(id, colour); }
+
  protected:
   // Skips the kernel creation (the derived class creates its own).
   struct NoCreation {};

@@ -60,7 +60,11 @@ class OX_SceneGraph3 : public OX_SceneGraph2 {
   using OX_SceneGraph2::GetCenterOfMass;
   using OX_SceneGraph2::GetCrossSectionPlane;
   using OX_SceneGraph2::GetExplodeTransform;
+  using OX_SceneGraph2::GetExternalColor;
   using OX_SceneGraph2::GetFullNodeName;
+  using OX_SceneGraph2::GetPropertyString;
+  using OX_SceneGraph2::SetNodeName;
+  using OX_SceneGraph2::SetPropertyString;
   using OX_SceneGraph2::GetInternalColor;
   using OX_SceneGraph2::GetNodeName;
   using OX_SceneGraph2::GetPartID;
@@ -160,6 +164,12 @@ class OX_SceneGraph3 : public OX_SceneGraph2 {
   bool SetNodeNameByGuid(const WCHAR* node, const WCHAR* name);
   bool GetPropertyStringByGuid(const WCHAR* node, BSTR* text);
   bool SetPropertyStringByGuid(const WCHAR* node, const WCHAR* text);
+  bool GetPropertyString(const WCHAR* node, BSTR* text) { return GetPropertyStringByGuid(node, text); }
+  bool SetPropertyString(const WCHAR* node, const WCHAR* text) { return SetPropertyStringByGuid(node, text); }
+  bool SetNodeName(const WCHAR* node, const WCHAR* name) { return SetNodeNameByGuid(node, name); }
+  // With an element other than 0, the display name of that element.
+  bool GetNodeName(const WCHAR* node, int element, BSTR* name);
+  bool GetFullNodeName(const WCHAR* node, BSTR* path);
   bool GetDrawingMatrix(const WCHAR* node, double matrix[16]);
   bool GetEntityColor(const WCHAR* node, int element, GL_Color& colour);
   bool GetEntityInternalColor(const WCHAR* node, int element, GL_Color& colour);

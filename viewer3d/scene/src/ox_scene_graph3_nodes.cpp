@@ -104,6 +104,16 @@ bool OX_SceneGraph3::SetPropertyStringByGuid(const WCHAR* node, const WCHAR* tex
   return m_sg3 && Done(m_sg3->SetPropertyString(ks::Bstr(node), ks::Bstr(text), &err), err);
 }
 
+bool OX_SceneGraph3::GetNodeName(const WCHAR* node, int element, BSTR* name) {
+  int err = 1;
+  return m_sg3 && Done(m_sg3->GetNodeName(ks::Bstr(node), element, name, &err), err);
+}
+
+bool OX_SceneGraph3::GetFullNodeName(const WCHAR* node, BSTR* path) {
+  int err = 1;
+  return m_sg3 && Done(m_sg3->GetFullNodeName(ks::Bstr(node), path, &err), err);
+}
+
 bool OX_SceneGraph3::GetDrawingMatrix(const WCHAR* node, double matrix[16]) {
   int err = 0;
   return m_sg3 && Done(m_sg3->GetDrawingMatrix(ks::Bstr(node), matrix, &err), err);

@@ -192,8 +192,7 @@ TEST_F(SceneLinkEndToEnd, ImportsBoxesPicksOneAndDrawsTheSceneAsQvmRenderDoes) {
   GP_UnitVector<double> normal;
   ASSERT_TRUE(link.PickPartInstance(int(column), kHeight - int(row), viewport, node.Out(), entity, hit, normal));
   ks::Bstr name;
-  int err = 0;
-  link.Kernel3()->GetNodeName(node, 0, name.Out(), &err);
+  EXPECT_TRUE(link.GetNodeName(node, 0, name.Out()));
   EXPECT_EQ(name, ks::Bstr(u"Far"));
   EXPECT_GT(hit.x, 9.99);
 }
