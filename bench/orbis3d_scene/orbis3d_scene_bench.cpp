@@ -166,18 +166,31 @@ Session& TheSession() {
   return *session;
 }
 
-// Runs `throughLink` and `direct` alternately; the iteration time is the
-// link's, direct_ratio the link's total over the direct total.
+// Runs `throughLink` and `direct` alternately, each once beforehand (the
+// kernel builds its pick index and draw lists on first use) and in turn
+// first in a pair; the iteration time is the link's, direct_ratio the
+// link's total over the direct total.
 template <class Link, class Direct>
 void Alternate(benchmark::State& state, Link throughLink, Direct direct) {
+  throughLink();
+  direct();
   double linkSeconds = 0, directSeconds = 0;
+  bool linkFirst = true;
+  auto timed = [](auto& work) {
+    const Clock::time_point start = Clock::now();
+    work();
+    return Since(start);
+  };
   for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    throughLink();
-    const double one = Since(start);
-    start = Clock::now();
-    direct();
-    directSeconds += Since(start);
+    double one = 0;
+    if (linkFirst) {
+      one = timed(throughLink);
+      directSeconds += timed(direct);
+    } else {
+      directSeconds += timed(direct);
+      one = timed(throughLink);
+    }
+    linkFirst = !linkFirst;
     linkSeconds += one;
     state.SetIterationTime(one);
   }
