@@ -12,6 +12,7 @@
 #include "results/iks_error.h"
 #include "results/iks_result.h"
 #include "results/kserr_ids.h"
+#include "testing/fresh_registry.h"
 #include "testing/scratch_folder.h"
 #include "utility/vel_error.h"
 #include "viewer3d/scene/ox_importer_manager.h"
@@ -244,6 +245,17 @@ TEST_F(ImportBridge, AFileNoImporterKnowsReachesTheCallerAsAnError) {
   EXPECT_FALSE(importers.GetFirstImporter(id));
   EXPECT_EQ(id, -1);
   EXPECT_EQ(link.ImportFileById(ks::ToUtf16(model).c_str(), nullptr, 0, 1), -1);
+}
+
+struct ImportBridgeWithoutApplication : ks::testing::FreshRegistryWithCom {};
+
+TEST_F(ImportBridgeWithoutApplication, AnSdkImporterFailsWithAMessage) {
+  OX_SceneGraph3 link;   // the fresh registry knows neither kernel nor importer application
+  SdkAndLegacyImporter importer;
+  int root = 0;
+  EXPECT_EQ(link.ImportWithImporter(static_cast<IKS_Importer*>(&importer), nullptr, u"/m/a.xyz", 0, root), -1);
+  EXPECT_EQ(std::u16string(link.errorText), u"Cannot import \"/m/a.xyz\"\nThe importer application is not available");
+  EXPECT_EQ(importer.sdkImports, 0);
 }
 
 }  // namespace
