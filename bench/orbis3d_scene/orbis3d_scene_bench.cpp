@@ -73,7 +73,7 @@ class BenchControl : public IDispatch {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
-    if (riid != orbis3d::kIidOrbis && riid != IID_IUnknown && riid != IID_IDispatch) return E_NOINTERFACE;
+    if (riid != IID_IOrbis && riid != IID_IUnknown && riid != IID_IDispatch) return E_NOINTERFACE;
     *ppv = static_cast<IDispatch*>(this);
     return S_OK;
   }

@@ -7,7 +7,7 @@ namespace orbis3d {
 ks::ComPtr<IUnknown> ReadControlRenderer(IUnknown* control) {
   if (!control) return nullptr;
   ks::ComPtr<IDispatch> orbis;
-  if (FAILED(control->QueryInterface(kIidOrbis, orbis.PutVoid())) || !orbis) return nullptr;
+  if (FAILED(control->QueryInterface(IID_IOrbis, orbis.PutVoid())) || !orbis) return nullptr;
   DISPPARAMS none{};
   ks::Variant value;
   if (FAILED(orbis->Invoke(kDispidKSGraphics, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, value.Out(), nullptr,

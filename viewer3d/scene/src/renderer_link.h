@@ -6,11 +6,10 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/guid.h"
 #include "renderer/iks_graphics.h"
+#include "viewer3d/iorbis.h"
 
 namespace orbis3d {
 
-// IOrbis, the control's dual automation interface.
-inline constexpr IID kIidOrbis = ks::GuidLiteral("{C95D2230-4790-11D3-B4CA-005004B35102}");
 // The dispatch id of IOrbis's KSGraphics property.
 inline constexpr DISPID kDispidKSGraphics = 1610744069;
 

@@ -21,7 +21,7 @@ class FakeControl : public ks::testing::FakeUnknown<IDispatch> {
   int rendererReads = 0;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (ppv && riid == orbis3d::kIidOrbis) {
+    if (ppv && riid == IID_IOrbis) {
       *ppv = static_cast<IDispatch*>(this);
       AddRef();
       return S_OK;
