@@ -2,6 +2,7 @@
 // writes a model straight into the host's scene graph.
 //
 //   IPanopticImport        the importer: settings, probe and file import
+//   IPanopticImport2       a parented import (the model goes under a given node)
 //   IPanopticExtImport     its build number and importer kind
 //   IPanopticStorageImport import of one stream of a structured storage
 //
@@ -40,6 +41,18 @@ struct IPanopticImport : IUnknown {
 };
 KS_DECLARE_IID(IPanopticImport, "{1C16A7BF-2906-11D2-8D30-10BA1D000000}");
 inline constexpr IID IID_IPanopticImport = ks::IidOf<IPanopticImport>();
+
+// Declared with the one member hosts call (its first slot); no importer of
+// the suite implements it, hosts recognise it by IID.
+struct IPanopticImport2 : IUnknown {
+  // parentNode: the internal id of the node the model goes under.
+  virtual HRESULT STDMETHODCALLTYPE Import(BSTR fileName, int parentNode, int* rootNode, int* errCode) = 0;
+
+ protected:
+  ~IPanopticImport2() = default;
+};
+KS_DECLARE_IID(IPanopticImport2, "{7E1041E8-88BA-4075-BAD8-6BFA7CB6BFCD}");
+inline constexpr IID IID_IPanopticImport2 = ks::IidOf<IPanopticImport2>();
 
 struct IPanopticExtImport : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetBuildNumber(int* build) = 0;
