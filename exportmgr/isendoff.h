@@ -86,7 +86,7 @@ struct ISendoff : IDispatch {
  protected:
   ~ISendoff() = default;
 };
-KS_DECLARE_IID(ISendoff, "{241B49B7-D1F4-4198-BBB9-672EF0909F46}");
+KS_DECLARE_IID(ISendoff, "{EE8F512A-3597-46C7-9746-E4CD2F76025B}");
 inline constexpr IID IID_ISendoff = ks::IidOf<ISendoff>();
 
 KS_DISPATCH_TABLE(ISendoff,

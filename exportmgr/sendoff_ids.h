@@ -1,5 +1,6 @@
-// Identifiers of the Sendoff server (the export manager): its class, its
-// type library, its application identifier and the ProgIDs.
+// Identifiers of the Sendoff server (the export manager): its class (the
+// CLSID the workspace and the option pages create), its type library, its
+// application identifier and the ProgIDs.
 //
 //   ks::ComPtr<ISendoff> manager;
 //   CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_INPROC_SERVER, IID_ISendoff, manager.PutVoid());
@@ -7,7 +8,7 @@
 
 #include "platform/com/guid.h"
 
-inline constexpr CLSID CLSID_ExportManager = ks::GuidLiteral("{B46EDFFA-4D7F-4E3F-B7BD-C1DDC7934DAB}");
+inline constexpr CLSID CLSID_ExportManager = ks::GuidLiteral("{67E52609-D9F6-4B12-AE59-3311E09B927C}");
 inline constexpr GUID LIBID_SendoffLib = ks::GuidLiteral("{193999CE-174A-4132-8F73-2A4C74403B41}");
 inline constexpr GUID APPID_Sendoff = ks::GuidLiteral("{D2970D0E-71C1-4166-9B1E-2DAA46E749D1}");
 
