@@ -98,19 +98,16 @@ inline constexpr IID IID_IDXMLReader = ks::IidOf<IDXMLReader>();
 inline constexpr IID IID_IDXMLWriter = ks::IidOf<IDXMLWriter>();
 inline constexpr IID IID_IDependencyImporter = ks::IidOf<IDependencyImporter>();
 
-KS_DISPATCH_TABLE(IDependencyReader,
-                  ks::DispMethod<&IDependencyReader::ExploreFile>(u"ExploreFile", 1),
+KS_DISPATCH_TABLE(IDependencyReader, ks::DispMethod<&IDependencyReader::ExploreFile>(u"ExploreFile", 1),
                   ks::DispMethod<&IDependencyReader::GetFirstFile>(u"GetFirstFile", 2),
                   ks::DispMethod<&IDependencyReader::GetNextFile>(u"GetNextFile", 3),
                   ks::DispMethod<&IDependencyReader::GetDependencyXML>(u"GetDependencyXML", 4),
                   ks::DispMethod<&IDependencyReader::GetNumberOfDependents>(u"GetNumberOfDependents", 5));
-KS_DISPATCH_TABLE(IDXMLReader,
-                  ks::DispMethod<&IDXMLReader::SetDependencyXML>(u"SetDependencyXML", 1),
+KS_DISPATCH_TABLE(IDXMLReader, ks::DispMethod<&IDXMLReader::SetDependencyXML>(u"SetDependencyXML", 1),
                   ks::DispMethod<&IDXMLReader::GetDependencyXML>(u"GetDependencyXML", 2),
                   ks::DispMethod<&IDXMLReader::GetRootFile>(u"GetRootFile", 3),
                   ks::DispMethod<&IDXMLReader::GetFirstFile>(u"GetFirstFile", 4),
                   ks::DispMethod<&IDXMLReader::GetNextFile>(u"GetNextFile", 5));
-KS_DISPATCH_TABLE(IDXMLWriter,
-                  ks::DispMethod<&IDXMLWriter::SetRootFile>(u"SetRootFile", 1),
+KS_DISPATCH_TABLE(IDXMLWriter, ks::DispMethod<&IDXMLWriter::SetRootFile>(u"SetRootFile", 1),
                   ks::DispMethod<&IDXMLWriter::AddChild>(u"AddChild", 2),
                   ks::DispMethod<&IDXMLWriter::GetDependencyXML>(u"GetDependencyXML", 3));

@@ -33,15 +33,15 @@ struct IKS_Exporter : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE SetOutputFile(BSTR fileName, VARIANT_BOOL* accepted) = 0;  // 1
   virtual HRESULT STDMETHODCALLTYPE GetOutputFile(BSTR* fileName) = 0;                         // 2
   // The name it registers with the export manager ("STL").
-  virtual HRESULT STDMETHODCALLTYPE GetExporterName(BSTR* name) = 0;                           // 3
+  virtual HRESULT STDMETHODCALLTYPE GetExporterName(BSTR* name) = 0;  // 3
   // Its extensions as the export manager lists them (".STL;").
-  virtual HRESULT STDMETHODCALLTYPE GetExtensions(BSTR* extensions) = 0;                       // 4
+  virtual HRESULT STDMETHODCALLTYPE GetExtensions(BSTR* extensions) = 0;  // 4
   // Options as "name:value;" pairs.
-  virtual HRESULT STDMETHODCALLTYPE SetOptions(BSTR options) = 0;                              // 5
-  virtual HRESULT STDMETHODCALLTYPE GetOptions(BSTR* options) = 0;                             // 6
+  virtual HRESULT STDMETHODCALLTYPE SetOptions(BSTR options) = 0;   // 5
+  virtual HRESULT STDMETHODCALLTYPE GetOptions(BSTR* options) = 0;  // 6
   // The set-up of the exporter (its options dialog, where it has one); the
   // control centre passes a 32-bit value 1 and does not read the outcome.
-  virtual HRESULT STDMETHODCALLTYPE Setup(LONG* result) = 0;                                   // 7
+  virtual HRESULT STDMETHODCALLTYPE Setup(LONG* result) = 0;  // 7
 
  protected:
   ~IKS_Exporter() = default;
@@ -50,8 +50,8 @@ KS_DECLARE_IID(IKS_Exporter, "{2E1C9D2F-C991-4D5C-8ADD-E3829580690B}");
 
 // What the 3D control tells an exporter about the document it exports.
 struct IKS_ExportInfo : IDispatch {
-  virtual HRESULT STDMETHODCALLTYPE put_DocumentPath(BSTR path) = 0;  // 1
-  virtual HRESULT STDMETHODCALLTYPE put_SceneName(BSTR name) = 0;     // 2
+  virtual HRESULT STDMETHODCALLTYPE put_DocumentPath(BSTR path) = 0;    // 1
+  virtual HRESULT STDMETHODCALLTYPE put_SceneName(BSTR name) = 0;       // 2
   virtual HRESULT STDMETHODCALLTYPE put_KernelFolder(BSTR folder) = 0;  // 3
 
  protected:
@@ -74,7 +74,7 @@ struct IKS_3DExporter : IDispatch {
   // Why the last pass failed (empty when it did not).
   virtual HRESULT STDMETHODCALLTYPE get_LastError(BSTR* message) = 0;  // 6
   // One named option of the pass, as SetOptions takes them.
-  virtual HRESULT STDMETHODCALLTYPE SetExportOption(BSTR name, BSTR value) = 0;  // 7
+  virtual HRESULT STDMETHODCALLTYPE SetExportOption(BSTR name, BSTR value) = 0;   // 7
   virtual HRESULT STDMETHODCALLTYPE GetExportOption(BSTR name, BSTR* value) = 0;  // 8
   // The IVantreExportSink that the kernel's Export feeds, or null.
   virtual HRESULT STDMETHODCALLTYPE GetSceneTarget(IDispatch** target) = 0;  // 9
@@ -102,12 +102,10 @@ inline constexpr IID IID_IKS_3DExporter = ks::IidOf<IKS_3DExporter>();
 inline constexpr IID IID_IKS_ExporterSelfContained = ks::IidOf<IKS_ExporterSelfContained>();
 inline constexpr IID IID_IKS_2DExporter = ks::IidOf<IKS_2DExporter>();
 
-KS_DISPATCH_TABLE(IKS_ExportInfo,
-                  ks::DispPropPut<&IKS_ExportInfo::put_DocumentPath>(u"DocumentPath", 1),
+KS_DISPATCH_TABLE(IKS_ExportInfo, ks::DispPropPut<&IKS_ExportInfo::put_DocumentPath>(u"DocumentPath", 1),
                   ks::DispPropPut<&IKS_ExportInfo::put_SceneName>(u"SceneName", 2),
                   ks::DispPropPut<&IKS_ExportInfo::put_KernelFolder>(u"KernelFolder", 3));
-KS_DISPATCH_TABLE(IKS_3DExporter,
-                  ks::DispMethod<&IKS_3DExporter::BeginExport>(u"BeginExport", 1),
+KS_DISPATCH_TABLE(IKS_3DExporter, ks::DispMethod<&IKS_3DExporter::BeginExport>(u"BeginExport", 1),
                   ks::DispMethod<&IKS_3DExporter::EndExport>(u"EndExport", 2),
                   ks::DispMethod<&IKS_3DExporter::GetExportInfo>(u"GetExportInfo", 3),
                   ks::DispMethod<&IKS_3DExporter::GetProgress>(u"GetProgress", 4),

@@ -89,8 +89,7 @@ struct ISendoff : IDispatch {
 KS_DECLARE_IID(ISendoff, "{EE8F512A-3597-46C7-9746-E4CD2F76025B}");
 inline constexpr IID IID_ISendoff = ks::IidOf<ISendoff>();
 
-KS_DISPATCH_TABLE(ISendoff,
-                  ks::DispMethod<&ISendoff::SetAppID>(u"SetAppID", 1),
+KS_DISPATCH_TABLE(ISendoff, ks::DispMethod<&ISendoff::SetAppID>(u"SetAppID", 1),
                   ks::DispMethod<&ISendoff::GetLastResult>(u"GetLastResult", 2),
                   ks::DispMethod<&ISendoff::AddExporter>(u"AddExporter", 3),
                   ks::DispMethod<&ISendoff::RemoveExporter>(u"RemoveExporter", 4),

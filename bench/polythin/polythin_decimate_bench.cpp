@@ -134,7 +134,8 @@ void BM_Decimate(benchmark::State& state, const std::string& name, double percen
   }
   const size_t theirTriangles = theirs.size() / 3;
   // The distances at one count: meshoptimizer's when it stopped above the target.
-  const OurRun compared = RunOurs(*decimator, input, theirTriangles > size_t(target) ? int(theirTriangles) : target, true);
+  const OurRun compared =
+      RunOurs(*decimator, input, theirTriangles > size_t(target) ? int(theirTriangles) : target, true);
   const std::vector<Tri> original = mesh.Soup();
   const auto ourDistance = polythin::testing::MeasureDistance(original, compared.soup, kDistanceSamples);
   const auto theirDistance = polythin::testing::MeasureDistance(original, SoupOf(mesh, theirs), kDistanceSamples);

@@ -68,8 +68,7 @@ void BM_Lookup(benchmark::State& state) {
   setenv("KESTRANE_COMMON_APPDATA", scratch.path().c_str(), 1);
   ks::ComInit com;
   ks::ComPtr<ISendoff> manager;
-  if (FAILED(CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_INPROC_SERVER, IID_ISendoff,
-                              manager.PutVoid()))) {
+  if (FAILED(CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_INPROC_SERVER, IID_ISendoff, manager.PutVoid()))) {
     state.SkipWithError("the export manager is not registered in the build registry");
     return;
   }

@@ -15,8 +15,7 @@ HRESULT KSDecimator::SetTriangleData(float* pointsArray, ULONG numOfPts, ULONG* 
 
 HRESULT KSDecimator::Decimate2(int targetNumOfTri, float** points, ULONG* numberOFPoints, float** normals,
                                ULONG* numberOfStrips, ULONG** numberStripsLength, ULONG** stripData) {
-  if (!points || !numberOFPoints || !normals || !numberOfStrips || !numberStripsLength || !stripData)
-    return E_POINTER;
+  if (!points || !numberOFPoints || !normals || !numberOfStrips || !numberStripsLength || !stripData) return E_POINTER;
   *points = nullptr, *normals = nullptr;
   *numberOFPoints = 0, *numberOfStrips = 0;
   *numberStripsLength = nullptr, *stripData = nullptr;

@@ -21,8 +21,7 @@ class KSDecimator : public ks::ComObject<KSDecimator, IKSDecimator> {
   HRESULT STDMETHODCALLTYPE SetTriangleData(float* pointsArray, ULONG numOfPts, ULONG* verteces,
                                             ULONG numOfVtx) override;
   HRESULT STDMETHODCALLTYPE Decimate2(int targetNumOfTri, float** points, ULONG* numberOFPoints, float** normals,
-                                      ULONG* numberOfStrips, ULONG** numberStripsLength,
-                                      ULONG** stripData) override;
+                                      ULONG* numberOfStrips, ULONG** numberStripsLength, ULONG** stripData) override;
   HRESULT STDMETHODCALLTYPE Reset() override;
 
  private:

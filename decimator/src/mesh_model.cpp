@@ -8,8 +8,8 @@ namespace {
 // Three distinct points, each inside the array and finite.
 bool ModelTriangleUsable(const uint32_t* c, const std::vector<uint8_t>& pointValid) {
   const size_t n = pointValid.size();
-  return c[0] < n && c[1] < n && c[2] < n && pointValid[c[0]] && pointValid[c[1]] && pointValid[c[2]] &&
-         c[0] != c[1] && c[1] != c[2] && c[0] != c[2];
+  return c[0] < n && c[1] < n && c[2] < n && pointValid[c[0]] && pointValid[c[1]] && pointValid[c[2]] && c[0] != c[1] &&
+         c[1] != c[2] && c[0] != c[2];
 }
 
 }  // namespace

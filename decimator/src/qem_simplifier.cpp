@@ -7,7 +7,7 @@ namespace polythin {
 namespace {
 
 // Min-heap order on cost; ties go to the lower pair so runs are repeatable.
-struct CheaperLast {
+struct QemCheaperLast {
   template <class C>
   bool operator()(const C& l, const C& r) const {
     if (l.cost != r.cost) return l.cost > r.cost;
@@ -15,14 +15,16 @@ struct CheaperLast {
   }
 };
 
-struct Vec3 {
+struct QemVec3 {
   double x, y, z;
 };
-Vec3 Sub(const Vec3& a, const Vec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Vec3 Cross(const Vec3& a, const Vec3& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-double Dot(const Vec3& a, const Vec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+QemVec3 QemSub(const QemVec3& a, const QemVec3& b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+QemVec3 QemCross(const QemVec3& a, const QemVec3& b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+double QemDot(const QemVec3& a, const QemVec3& b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-Vec3 PointOf(const MeshModel& m, uint32_t p) { return {m.x[p], m.y[p], m.z[p]}; }
+QemVec3 QemPointOf(const MeshModel& m, uint32_t p) { return {m.x[p], m.y[p], m.z[p]}; }
 
 }  // namespace
 
@@ -41,12 +43,12 @@ void QemSimplifier::AddTriangleQuadrics() {
   for (uint32_t t = 0; t < m.TriangleSlots(); ++t) {
     if (!m.TriangleValid(t)) continue;
     const uint32_t* c = &m.corner[3 * t];
-    const Vec3 p0 = PointOf(m, c[0]), p1 = PointOf(m, c[1]), p2 = PointOf(m, c[2]);
-    const Vec3 n = Cross(Sub(p1, p0), Sub(p2, p0));
-    const double twiceArea = std::sqrt(Dot(n, n));
+    const QemVec3 p0 = QemPointOf(m, c[0]), p1 = QemPointOf(m, c[1]), p2 = QemPointOf(m, c[2]);
+    const QemVec3 n = QemCross(QemSub(p1, p0), QemSub(p2, p0));
+    const double twiceArea = std::sqrt(QemDot(n, n));
     if (!(twiceArea > 0)) continue;  // no plane: it constrains nothing
-    const Vec3 u{n.x / twiceArea, n.y / twiceArea, n.z / twiceArea};
-    const Quadric q = Quadric::Plane(u.x, u.y, u.z, -Dot(u, p0), 0.5 * twiceArea);
+    const QemVec3 u{n.x / twiceArea, n.y / twiceArea, n.z / twiceArea};
+    const Quadric q = Quadric::Plane(u.x, u.y, u.z, -QemDot(u, p0), 0.5 * twiceArea);
     for (int k = 0; k < 3; ++k) quadric_[c[k]] += q;
   }
 }
@@ -80,14 +82,15 @@ void QemSimplifier::CollectEdges() {
       if (shared[b] == 1) {
         // An open edge: the plane through it, at right angles to its triangle.
         const uint32_t* c = &m.corner[3 * sharedTriangle[b]];
-        const Vec3 pa = PointOf(m, a), pb = PointOf(m, b);
-        const Vec3 face = Cross(Sub(PointOf(m, c[1]), PointOf(m, c[0])), Sub(PointOf(m, c[2]), PointOf(m, c[0])));
-        const Vec3 e = Sub(pb, pa);
-        Vec3 n = Cross(e, face);
-        const double len = std::sqrt(Dot(n, n));
+        const QemVec3 pa = QemPointOf(m, a), pb = QemPointOf(m, b);
+        const QemVec3 p0 = QemPointOf(m, c[0]);
+        const QemVec3 face = QemCross(QemSub(QemPointOf(m, c[1]), p0), QemSub(QemPointOf(m, c[2]), p0));
+        const QemVec3 e = QemSub(pb, pa);
+        QemVec3 n = QemCross(e, face);
+        const double len = std::sqrt(QemDot(n, n));
         if (len > 0) {
           n = {n.x / len, n.y / len, n.z / len};
-          const Quadric q = Quadric::Plane(n.x, n.y, n.z, -Dot(n, pa), kBoundaryWeight * Dot(e, e));
+          const Quadric q = Quadric::Plane(n.x, n.y, n.z, -QemDot(n, pa), kBoundaryWeight * QemDot(e, e));
           quadric_[a] += q;
           quadric_[b] += q;
         }
@@ -99,7 +102,7 @@ void QemSimplifier::CollectEdges() {
 
 void QemSimplifier::PriceAndHeapify() {
   for (Candidate& c : heap_) c.cost = Place(c.a, c.b).cost;
-  std::make_heap(heap_.begin(), heap_.end(), CheaperLast{});
+  std::make_heap(heap_.begin(), heap_.end(), QemCheaperLast{});
 }
 
 QemSimplifier::Placement QemSimplifier::Place(uint32_t a, uint32_t b) const {
@@ -109,10 +112,10 @@ QemSimplifier::Placement QemSimplifier::Place(uint32_t a, uint32_t b) const {
     best.cost = q.Evaluate(best.v[0], best.v[1], best.v[2]);
   } else {
     const MeshModel& m = model_;
-    const double ends[3][3] = {{m.x[a], m.y[a], m.z[a]},
-                               {m.x[b], m.y[b], m.z[b]},
-                               {0.5 * (double(m.x[a]) + m.x[b]), 0.5 * (double(m.y[a]) + m.y[b]),
-                                0.5 * (double(m.z[a]) + m.z[b])}};
+    const double ends[3][3] = {
+        {m.x[a], m.y[a], m.z[a]},
+        {m.x[b], m.y[b], m.z[b]},
+        {0.5 * (double(m.x[a]) + m.x[b]), 0.5 * (double(m.y[a]) + m.y[b]), 0.5 * (double(m.z[a]) + m.z[b])}};
     best.cost = HUGE_VAL;
     for (const auto& p : ends) {
       const double cost = q.Evaluate(p[0], p[1], p[2]);
@@ -127,7 +130,7 @@ QemSimplifier::Placement QemSimplifier::Place(uint32_t a, uint32_t b) const {
 void QemSimplifier::Push(uint32_t a, uint32_t b) {
   if (heap_.size() == heap_.capacity()) DropStaleEntries();
   heap_.push_back({Place(a, b).cost, a, b, stamp_[a], stamp_[b]});
-  std::push_heap(heap_.begin(), heap_.end(), CheaperLast{});
+  std::push_heap(heap_.begin(), heap_.end(), QemCheaperLast{});
 }
 
 void QemSimplifier::DropStaleEntries() {
@@ -135,7 +138,7 @@ void QemSimplifier::DropStaleEntries() {
   std::erase_if(heap_, [&](const Candidate& c) {
     return !m.pointValid[c.a] || !m.pointValid[c.b] || c.stampA != stamp_[c.a] || c.stampB != stamp_[c.b];
   });
-  std::make_heap(heap_.begin(), heap_.end(), CheaperLast{});
+  std::make_heap(heap_.begin(), heap_.end(), QemCheaperLast{});
   // Keep room for a good many contractions before the next sweep.
   if (heap_.size() > heap_.capacity() / 2) heap_.reserve(heap_.capacity() * 2);
 }
@@ -143,7 +146,7 @@ void QemSimplifier::DropStaleEntries() {
 bool QemSimplifier::PopLive(Candidate& out) {
   const MeshModel& m = model_;
   while (!heap_.empty()) {
-    std::pop_heap(heap_.begin(), heap_.end(), CheaperLast{});
+    std::pop_heap(heap_.begin(), heap_.end(), QemCheaperLast{});
     out = heap_.back();
     heap_.pop_back();
     if (m.pointValid[out.a] && m.pointValid[out.b] && out.stampA == stamp_[out.a] && out.stampB == stamp_[out.b])

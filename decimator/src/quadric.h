@@ -40,8 +40,8 @@ struct Quadric {
   }
 
   double Evaluate(double x, double y, double z) const {
-    return x * (a00 * x + a01 * y + a02 * z) + y * (a01 * x + a11 * y + a12 * z) +
-           z * (a02 * x + a12 * y + a22 * z) + 2 * (b0 * x + b1 * y + b2 * z) + c;
+    return x * (a00 * x + a01 * y + a02 * z) + y * (a01 * x + a11 * y + a12 * z) + z * (a02 * x + a12 * y + a22 * z) +
+           2 * (b0 * x + b1 * y + b2 * z) + c;
   }
 
   // The point where the error is least, v = -A^-1 b; false when A is

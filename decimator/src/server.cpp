@@ -2,10 +2,11 @@
 // do not follow the usual derivation: the class key names the ProgID
 // "Polythin.Reducer.1", for which no key is written, and the ProgID keys
 // that lead to the class are "KSDecimator.KSDecimator" and its ".1".
+#include "platform/com/server.h"
+
 #include "decimator/polythin_ids.h"
 #include "decimator/src/ks_decimator.h"
 #include "platform/base/export.h"
-#include "platform/com/server.h"
 
 namespace {
 

@@ -28,8 +28,8 @@ struct StripArrays {
   StripArrays& operator=(const StripArrays&) = delete;
   ~StripArrays();
   // Moves the arrays to the caller's out-parameters (all six given).
-  void Release(float** pointsOut, ULONG* pointCountOut, float** normalsOut, ULONG* stripCountOut,
-               ULONG** lengthsOut, ULONG** dataOut);
+  void Release(float** pointsOut, ULONG* pointCountOut, float** normalsOut, ULONG* stripCountOut, ULONG** lengthsOut,
+               ULONG** dataOut);
 };
 
 // The model's valid triangles, in model order, as strips. Nothing is

@@ -24,8 +24,7 @@ class PolythinDecimator : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_EQ(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED), S_OK);
-    ASSERT_EQ(CoCreateInstance(CLSID_KSDecimator, nullptr, CLSCTX_INPROC_SERVER, IID_IKSDecimator,
-                               decimator.PutVoid()),
+    ASSERT_EQ(CoCreateInstance(CLSID_KSDecimator, nullptr, CLSCTX_INPROC_SERVER, IID_IKSDecimator, decimator.PutVoid()),
               S_OK);
   }
   void TearDown() override {
@@ -41,9 +40,7 @@ class PolythinDecimator : public ::testing::Test {
     std::copy_n(corners.begin(), std::min<size_t>(indices, corners.size()), c.get());
     return decimator->SetTriangleData(floats ? p.get() : nullptr, floats, indices ? c.get() : nullptr, indices);
   }
-  HRESULT Give(const IndexedMesh& m) {
-    return Give(m.xyz, ULONG(m.xyz.size()), m.corners, ULONG(m.corners.size()));
-  }
+  HRESULT Give(const IndexedMesh& m) { return Give(m.xyz, ULONG(m.xyz.size()), m.corners, ULONG(m.corners.size())); }
   HRESULT Reduce(int target, Answer& a) {
     return decimator->Decimate2(target, &a.points, &a.pointCount, &a.normals, &a.stripCount, &a.lengths, &a.pairs);
   }
@@ -69,7 +66,8 @@ void ExpectWellFormed(const Answer& a, const std::string& what) {
 // points, four triangles), plus one point no triangle names.
 IndexedMesh SplitSquares() {
   IndexedMesh m;
-  const float squares[2][4][3] = {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}}, {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}}};
+  const float squares[2][4][3] = {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}},
+                                  {{1, 0, 0}, {2, 0, 0}, {2, 1, 0}, {1, 1, 0}}};
   for (const auto& sq : squares) {
     const uint32_t base = uint32_t(m.xyz.size() / 3);
     for (const int k : {0, 1, 2, 0, 2, 3}) m.xyz.insert(m.xyz.end(), {sq[k][0], sq[k][1], sq[k][2]});

@@ -102,8 +102,7 @@ TEST_F(PolythinKernel, LevelsOfDetailAreBuiltAndSurviveAQvmRoundTrip) {
 
   ks::ComPtr<CSceneGraph3> back = ks::MakeComObject<CSceneGraph3>();
   ks::ComPtr<IPanopticImport> importer;
-  ASSERT_EQ(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport,
-                             importer.PutVoid()),
+  ASSERT_EQ(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport, importer.PutVoid()),
             S_OK);
   int err = 0, root = 0;
   importer->SetPtr2SG(static_cast<ISceneGraph3*>(back.Get()), &err);

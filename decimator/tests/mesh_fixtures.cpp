@@ -38,8 +38,7 @@ Point Closest(const Point& p, const Tri& t) {
   const double vb = d5 * d2 - d1 * d6;
   if (vb <= 0 && d2 >= 0 && d6 <= 0) return Along(a, ac, d2 / (d2 - d6));
   const double va = d3 * d6 - d5 * d4;
-  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
-    return Along(b, Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0) return Along(b, Sub(c, b), (d4 - d3) / ((d4 - d3) + (d5 - d6)));
   const double denom = 1.0 / (va + vb + vc);
   const double v = vb * denom, w = vc * denom;
   return {a[0] + ab[0] * v + ac[0] * w, a[1] + ab[1] * v + ac[1] * w, a[2] + ab[2] * v + ac[2] * w};
@@ -74,8 +73,8 @@ class TriangleGrid {
         for (size_t c = 1; c < start_.size(); ++c) start_[c] += start_[c - 1];
         entries_.resize(start_.back());
       }
-      std::vector<uint32_t> fill = pass == 1 ? std::vector<uint32_t>(start_.begin(), start_.end() - 1)
-                                             : std::vector<uint32_t>();
+      std::vector<uint32_t> fill =
+          pass == 1 ? std::vector<uint32_t>(start_.begin(), start_.end() - 1) : std::vector<uint32_t>();
       for (uint32_t i = 0; i < tris.size(); ++i) {
         int a[3], b[3];
         for (int k = 0; k < 3; ++k) {
@@ -87,8 +86,10 @@ class TriangleGrid {
           for (int y = a[1]; y <= b[1]; ++y)
             for (int x = a[0]; x <= b[0]; ++x) {
               const size_t c = Cell(x, y, z);
-              if (pass == 0) ++start_[c + 1];
-              else entries_[fill[c]++] = i;
+              if (pass == 0)
+                ++start_[c + 1];
+              else
+                entries_[fill[c]++] = i;
             }
       }
     }
@@ -129,8 +130,7 @@ class TriangleGrid {
 };
 
 // Largest and summed distances of `samples` area-uniform points of `from`.
-std::pair<double, double> OneSided(const std::vector<Tri>& from, const TriangleGrid& to, int samples,
-                                   uint64_t seed) {
+std::pair<double, double> OneSided(const std::vector<Tri>& from, const TriangleGrid& to, int samples, uint64_t seed) {
   std::vector<double> cumulative;
   double total = 0;
   for (const Tri& t : from) cumulative.push_back(total += Area(t));
@@ -138,9 +138,9 @@ std::pair<double, double> OneSided(const std::vector<Tri>& from, const TriangleG
   std::uniform_real_distribution<double> unit(0.0, 1.0);
   double worst = 0, sum = 0;
   for (int s = 0; s < samples && total > 0; ++s) {
-    const size_t i = std::min(from.size() - 1, size_t(std::upper_bound(cumulative.begin(), cumulative.end(),
-                                                                       unit(random) * total) -
-                                                      cumulative.begin()));
+    const size_t i = std::min(
+        from.size() - 1,
+        size_t(std::upper_bound(cumulative.begin(), cumulative.end(), unit(random) * total) - cumulative.begin()));
     const double r1 = std::sqrt(unit(random)), r2 = unit(random);
     const Tri& t = from[i];
     const double u = 1 - r1, v = r1 * (1 - r2), w = r1 * r2;
@@ -158,7 +158,8 @@ std::pair<double, double> OneSided(const std::vector<Tri>& from, const TriangleG
 std::vector<Tri> IndexedMesh::Soup() const {
   std::vector<Tri> out;
   auto at = [&](uint32_t i) { return Point{xyz[3 * i], xyz[3 * i + 1], xyz[3 * i + 2]}; };
-  for (size_t t = 0; t + 2 < corners.size(); t += 3) out.push_back({at(corners[t]), at(corners[t + 1]), at(corners[t + 2])});
+  for (size_t t = 0; t + 2 < corners.size(); t += 3)
+    out.push_back({at(corners[t]), at(corners[t + 1]), at(corners[t + 2])});
   return out;
 }
 
@@ -183,10 +184,9 @@ IndexedMesh Sphere(int rings, int segments, double radius) {
   for (int s = 0; s < segments; ++s) m.corners.insert(m.corners.end(), {south, at(0, s + 1), at(0, s)});
   for (int r = 0; r + 1 < rings - 1; ++r)
     for (int s = 0; s < segments; ++s)
-      m.corners.insert(m.corners.end(), {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1),
-                                         at(r + 1, s)});
-  for (int s = 0; s < segments; ++s)
-    m.corners.insert(m.corners.end(), {north, at(rings - 2, s), at(rings - 2, s + 1)});
+      m.corners.insert(m.corners.end(),
+                       {at(r, s), at(r, s + 1), at(r + 1, s + 1), at(r, s), at(r + 1, s + 1), at(r + 1, s)});
+  for (int s = 0; s < segments; ++s) m.corners.insert(m.corners.end(), {north, at(rings - 2, s), at(rings - 2, s + 1)});
   return m;
 }
 

@@ -20,8 +20,7 @@ bool IsPackageName(ks::wstring_view name) {
 
 HRESULT DependencyReader::ExploreWithImporter(BSTR fileName) {
   ks::ComPtr<ITarnel> manager;
-  if (FAILED(CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_ALL, IID_ITarnel, manager.PutVoid())))
-    return S_OK;
+  if (FAILED(CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_ALL, IID_ITarnel, manager.PutVoid()))) return S_OK;
   ks::Bstr clsidText;
   const HRESULT hr = manager->GetImporterCLSIDFromFileName(fileName, clsidText.Out());
   if (FAILED(hr)) return hr;
@@ -50,8 +49,7 @@ HRESULT DependencyReader::ExploreFile(BSTR fileName, VARIANT_BOOL* result) {
       if (FAILED(hr)) return hr;
     }
     ks::ComPtr<IDXMLReader> reader;
-    if (FAILED(CoCreateInstance(CLSID_DXMLReader, nullptr, CLSCTX_ALL, IID_IDXMLReader, reader.PutVoid())))
-      return S_OK;
+    if (FAILED(CoCreateInstance(CLSID_DXMLReader, nullptr, CLSCTX_ALL, IID_IDXMLReader, reader.PutVoid()))) return S_OK;
     HRESULT hr = reader->SetDependencyXML(ks::Bstr(xml_));
     if (FAILED(hr)) return hr;
     for (;;) {

@@ -13,8 +13,8 @@ DXMLWriter::DXMLWriter() {
   if (FAILED(doc->createProcessingInstruction(ks::Bstr(u"xml"), ks::Bstr(u"version=\"1.0\" encoding=\"UTF-8\""),
                                               declaration.Put())) ||
       FAILED(doc->appendChild(declaration.Get(), nullptr)) ||
-      FAILED(doc->createElement(ks::Bstr(u"DependencyXML"), root.Put())) ||
-      FAILED(root->put_text(ks::Bstr(u""))) || FAILED(doc->appendChild(root.Get(), nullptr)))
+      FAILED(doc->createElement(ks::Bstr(u"DependencyXML"), root.Put())) || FAILED(root->put_text(ks::Bstr(u""))) ||
+      FAILED(doc->appendChild(root.Get(), nullptr)))
     return;
   doc_ = doc;
   root_ = root;

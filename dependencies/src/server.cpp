@@ -1,11 +1,12 @@
 // The Palisade server: the dependency reader, the dependency XML reader
 // and writer, their type library and interfaces, the application
 // identifier and the COM entry points.
+#include "platform/com/server.h"
+
 #include "dependencies/palisade_ids.h"
 #include "dependencies/src/dependency_reader.h"
 #include "dependencies/src/dxml_reader.h"
 #include "dependencies/src/dxml_writer.h"
-#include "platform/com/server.h"
 
 namespace {
 

@@ -116,8 +116,8 @@ TEST_F(PalisadeTest, ExplorationsThroughTheImportManager) {
   const std::string qvm = dir.File("model.qvm");
   ASSERT_EQ(std::system((std::string(KESTRANE_BIN_DIR) + "/qvm-dump --write " + qvm + " > /dev/null").c_str()), 0);
   const std::string alone = std::string(KESTRANE_TEST_DATA_DIR) + "/alone.ksdemo";
-  for (const std::string& file : {dir.File("package.3D"), dir.File("package.3d"), qvm, dir.File("notes.unknown"),
-                                  alone}) {
+  for (const std::string& file :
+       {dir.File("package.3D"), dir.File("package.3d"), qvm, dir.File("notes.unknown"), alone}) {
     read = VARIANT_FALSE;
     ASSERT_EQ(reader->ExploreFile(ks::Bstr(ks::ToUtf16(file)), &read), S_OK) << file;
     EXPECT_EQ(read, VARIANT_TRUE) << file;

@@ -32,7 +32,8 @@ int Dump(const std::string& file) {
     return Fail(ks::NotRegisteredMessage("the Palisade dependency reader"));
   VARIANT_BOOL read = VARIANT_FALSE;
   const HRESULT hr = reader->ExploreFile(ks::Bstr(ks::ToUtf16(file)), &read);
-  if (FAILED(hr)) return Fail(file + ": the exploration failed (" + std::to_string(static_cast<unsigned long>(hr)) + ")");
+  if (FAILED(hr))
+    return Fail(file + ": the exploration failed (" + std::to_string(static_cast<unsigned long>(hr)) + ")");
   if (!read) return Fail(file + ": the dependency XML could not be read");
   LONG count = 0;
   reader->GetNumberOfDependents(&count);

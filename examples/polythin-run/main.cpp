@@ -64,8 +64,8 @@ void AppendSoup(const VantreTriMeshData& data, std::vector<float>& soup) {
 bool ReadQvm(const std::string& path, std::vector<float>& soup, std::string& why) {
   ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
   ks::ComPtr<IPanopticImport> importer;
-  if (FAILED(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport,
-                              importer.PutVoid()))) {
+  if (FAILED(
+          CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport, importer.PutVoid()))) {
     why = ks::NotRegisteredMessage("the Quillon importer");
     return false;
   }
@@ -107,7 +107,8 @@ Welded Weld(const std::vector<float>& soup) {
   merged.EnsureConnectivity();
   Welded w;
   for (const VantreMeshVector& v : merged.Vertices()) w.points.insert(w.points.end(), {v.x, v.y, v.z});
-  for (const VantreTriangle& t : merged.Triangles()) w.corners.insert(w.corners.end(), {t.vertex[0], t.vertex[1], t.vertex[2]});
+  for (const VantreTriangle& t : merged.Triangles())
+    w.corners.insert(w.corners.end(), {t.vertex[0], t.vertex[1], t.vertex[2]});
   return w;
 }
 
@@ -150,21 +151,19 @@ int Run(const std::string& in, long target, const std::string& out) {
   Welded mesh = Weld(soup);
 
   ks::ComPtr<IKSDecimator> decimator;
-  if (FAILED(CoCreateInstance(CLSID_KSDecimator, nullptr, CLSCTX_INPROC_SERVER, IID_IKSDecimator,
-                              decimator.PutVoid())))
+  if (FAILED(CoCreateInstance(CLSID_KSDecimator, nullptr, CLSCTX_INPROC_SERVER, IID_IKSDecimator, decimator.PutVoid())))
     return Fail(ks::NotRegisteredMessage("the Polythin decimator"));
   HRESULT hr = decimator->SetTriangleData(mesh.points.data(), ULONG(mesh.points.size()), mesh.corners.data(),
                                           ULONG(mesh.corners.size()));
   Reduction r;
   if (SUCCEEDED(hr))
-    hr = decimator->Decimate2(int(target), &r.points, &r.pointCount, &r.normals, &r.stripCount, &r.lengths,
-                              &r.pairs);
+    hr = decimator->Decimate2(int(target), &r.points, &r.pointCount, &r.normals, &r.stripCount, &r.lengths, &r.pairs);
   decimator->Reset();
   if (FAILED(hr)) return Fail("the decimator failed with " + std::to_string(static_cast<unsigned long>(hr)));
   const std::vector<float> reduced = r.Soup();
   if (!polythin_run::WriteBinaryStl(out, reduced, why)) return Fail(why);
-  std::printf("triangles %zu -> %zu, points %u, strips %u\n", mesh.corners.size() / 3, reduced.size() / 9,
-              r.pointCount, r.stripCount);
+  std::printf("triangles %zu -> %zu, points %u, strips %u\n", mesh.corners.size() / 3, reduced.size() / 9, r.pointCount,
+              r.stripCount);
   return 0;
 }
 

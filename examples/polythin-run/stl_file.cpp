@@ -53,8 +53,7 @@ bool ReadStl(const std::string& path, std::vector<float>& soup, std::string& why
     std::memcpy(&count, bytes.data() + kHeader, 4);
     if (bytes.size() == kHeader + 4 + kFacet * size_t(count)) {
       soup.resize(9 * size_t(count));
-      for (size_t f = 0; f < count; ++f)
-        std::memcpy(&soup[9 * f], bytes.data() + kHeader + 4 + kFacet * f + 12, 36);
+      for (size_t f = 0; f < count; ++f) std::memcpy(&soup[9 * f], bytes.data() + kHeader + 4 + kFacet * f + 12, 36);
       return true;
     }
   }

@@ -2,12 +2,13 @@
 // export manager's catalogue (exporter 1, "STL", ".stl" as its default
 // extension), then registers the class; unregistration takes it out of
 // both again.
+#include "platform/com/server.h"
+
 #include "examples/sample-exporter/stl_exporter.h"
 #include "exportmgr/isendoff.h"
 #include "exportmgr/sendoff_ids.h"
 #include "platform/base/export.h"
 #include "platform/com/activation.h"
-#include "platform/com/server.h"
 
 namespace {
 

@@ -16,13 +16,22 @@ HRESULT GiveText(ks::wstring_view text, BSTR* out) {
 }  // namespace
 
 HRESULT ExportInfo::put_DocumentPath(BSTR path) {
-  return ks::Guarded([&] { documentPath = ks::BstrView(path); return S_OK; });
+  return ks::Guarded([&] {
+    documentPath = ks::BstrView(path);
+    return S_OK;
+  });
 }
 HRESULT ExportInfo::put_SceneName(BSTR name) {
-  return ks::Guarded([&] { sceneName = ks::BstrView(name); return S_OK; });
+  return ks::Guarded([&] {
+    sceneName = ks::BstrView(name);
+    return S_OK;
+  });
 }
 HRESULT ExportInfo::put_KernelFolder(BSTR folder) {
-  return ks::Guarded([&] { kernelFolder = ks::BstrView(folder); return S_OK; });
+  return ks::Guarded([&] {
+    kernelFolder = ks::BstrView(folder);
+    return S_OK;
+  });
 }
 
 HRESULT KSSampleStlExporter::SetOutputFile(BSTR fileName, VARIANT_BOOL* accepted) {

@@ -12,8 +12,8 @@
 
 #include <string>
 
-#include "exportmgr/iks_exporter.h"
 #include "examples/sample-exporter/stl_scene_target.h"
+#include "exportmgr/iks_exporter.h"
 #include "platform/com/comobject.h"
 
 inline constexpr CLSID CLSID_KSSampleStlExporter = ks::GuidLiteral("{333CD14A-D628-4A3E-97CF-D80E4E546772}");
@@ -31,8 +31,7 @@ class ExportInfo final : public ks::ComObject<ExportInfo, ks::Dual<IKS_ExportInf
   ks::wstring documentPath, sceneName, kernelFolder;
 };
 
-class KSSampleStlExporter final
-    : public ks::ComObject<KSSampleStlExporter, IKS_Exporter, ks::Dual<IKS_3DExporter>> {
+class KSSampleStlExporter final : public ks::ComObject<KSSampleStlExporter, IKS_Exporter, ks::Dual<IKS_3DExporter>> {
  public:
   HRESULT STDMETHODCALLTYPE SetOutputFile(BSTR fileName, VARIANT_BOOL* accepted) override;
   HRESULT STDMETHODCALLTYPE GetOutputFile(BSTR* fileName) override;

@@ -51,9 +51,7 @@ HRESULT StlSceneTarget::GetTransformMode(short* transformFlag) {
 }
 
 // Array mode is never asked for (GetArrayMode answers 0).
-HRESULT StlSceneTarget::ElementArrays(double*, ULONG*, double*, ULONG*, unsigned char*, ULONG) {
-  return E_UNEXPECTED;
-}
+HRESULT StlSceneTarget::ElementArrays(double*, ULONG*, double*, ULONG*, unsigned char*, ULONG) { return E_UNEXPECTED; }
 
 HRESULT StlSceneTarget::BeginFacet() {
   corners_ = 0;

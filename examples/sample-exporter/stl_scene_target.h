@@ -38,8 +38,8 @@ class StlSceneTarget final : public ks::ComObject<StlSceneTarget, IVantreExportS
   HRESULT STDMETHODCALLTYPE BeginElement(ULONG triangleCount) override;
   HRESULT STDMETHODCALLTYPE GetArrayMode(short* arrayFlag) override;
   HRESULT STDMETHODCALLTYPE GetTransformMode(short* transformFlag) override;
-  HRESULT STDMETHODCALLTYPE ElementArrays(double* vertices, ULONG* vertexIndices, double* normals,
-                                          ULONG* normalIndices, unsigned char* colours, ULONG triangleCount) override;
+  HRESULT STDMETHODCALLTYPE ElementArrays(double* vertices, ULONG* vertexIndices, double* normals, ULONG* normalIndices,
+                                          unsigned char* colours, ULONG triangleCount) override;
   HRESULT STDMETHODCALLTYPE EndElement() override;
   HRESULT STDMETHODCALLTYPE FacetNormal(float x, float y, float z) override;
   HRESULT STDMETHODCALLTYPE FacetVertex(float x, float y, float z) override;

@@ -28,8 +28,7 @@ class ExportManager final : public ks::ComObject<ExportManager, ks::Dual<ISendof
   HRESULT STDMETHODCALLTYPE AddExporter(LONG exporterID, BSTR exporterName, BSTR expCLSID, BSTR exporterExtension,
                                         VARIANT_BOOL* error) override;
   HRESULT STDMETHODCALLTYPE RemoveExporter(BSTR expCLSID, VARIANT_BOOL* error) override;
-  HRESULT STDMETHODCALLTYPE SetExporterProperty(BSTR expCLSID, BSTR property, BSTR value,
-                                                VARIANT_BOOL* error) override;
+  HRESULT STDMETHODCALLTYPE SetExporterProperty(BSTR expCLSID, BSTR property, BSTR value, VARIANT_BOOL* error) override;
   HRESULT STDMETHODCALLTYPE SetExporterProperties(BSTR expCLSID, BSTR optionStr) override;
   HRESULT STDMETHODCALLTYPE AddExporterExtension(BSTR expCLSID, BSTR extension, VARIANT_BOOL isDefault,
                                                  VARIANT_BOOL* error) override;

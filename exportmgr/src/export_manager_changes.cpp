@@ -56,8 +56,8 @@ HRESULT ExportManager::AddExporter(LONG exporterID, BSTR exporterName, BSTR expC
     if (FAILED(hr = catalogue.doc->get_documentElement(root.Put()))) return hr;
     if (old && FAILED(hr = root->removeChild(old.Get(), nullptr))) return hr;
     ComPtr<IKsXmlElement> entry;
-    if (FAILED(hr = CreateExporterElement(catalogue.doc.Get(), exporterID, name, clsid,
-                                          ks::BstrView(exporterExtension), entry)))
+    if (FAILED(hr = CreateExporterElement(catalogue.doc.Get(), exporterID, name, clsid, ks::BstrView(exporterExtension),
+                                          entry)))
       return hr;
     if (FAILED(hr = root->appendChild(entry.Get(), nullptr))) return hr;
     if (FAILED(hr = ExporterStore().Save(catalogue))) return hr;

@@ -13,8 +13,8 @@ namespace sendoff {
 
 tarnel::CatalogueStore ExporterStore() {
   const WCHAR* folder = VelGetCommonFolder();
-  return {folder && *folder ? ks::PathJoin(folder, kExporterCatalogueName) : wstring(), kRootName,
-          kExportManagerProgId, u"exporter catalogue"};
+  return {folder && *folder ? ks::PathJoin(folder, kExporterCatalogueName) : wstring(), kRootName, kExportManagerProgId,
+          u"exporter catalogue"};
 }
 
 wstring UpperCaseAscii(wstring_view text) {
@@ -37,16 +37,15 @@ wstring EntryById(LONG id) {
 }
 
 wstring EntryByNameOrClsid(wstring_view name, wstring_view clsid) {
-  return u"/KSEXPORTERS/EXPORTER[@NAME=" + tarnel::XPathLiteral(UpperCaseAscii(name)) +
-         u" or @CLSID=" + tarnel::XPathLiteral(UpperCaseAscii(clsid)) + u"]";
+  return u"/KSEXPORTERS/EXPORTER[@NAME=" + tarnel::XPathLiteral(UpperCaseAscii(name)) + u" or @CLSID=" +
+         tarnel::XPathLiteral(UpperCaseAscii(clsid)) + u"]";
 }
 
 wstring EntriesWithExtension(wstring_view extension) {
   return u"/KSEXPORTERS/EXPORTER[EXT=" + tarnel::XPathLiteral(UpperCaseAscii(extension)) + u"]";
 }
 
-HRESULT FindEntry(bool forChange, const wstring& query, tarnel::LockedCatalogue& catalogue,
-                  ComPtr<IKsXmlNode>& entry) {
+HRESULT FindEntry(bool forChange, const wstring& query, tarnel::LockedCatalogue& catalogue, ComPtr<IKsXmlNode>& entry) {
   const HRESULT hr = ExporterStore().Load(catalogue, forChange);
   return FAILED(hr) ? hr : tarnel::SelectNode(catalogue.Node().Get(), query, entry);
 }
@@ -112,7 +111,9 @@ LONG ConvertId(wstring_view text) {
 
 bool IsAttributeName(wstring_view name) {
   if (name.empty()) return false;
-  auto start = [](char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c >= 0xC0; };
+  auto start = [](char16_t c) {
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_' || c >= 0xC0;
+  };
   auto inner = [&](char16_t c) { return start(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.' || c == 0xB7; };
   if (!start(name[0])) return false;
   for (const char16_t c : name)

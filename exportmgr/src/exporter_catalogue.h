@@ -40,16 +40,15 @@ inline constexpr char16_t kAllEntries[] = u"/KSEXPORTERS/EXPORTER";
 
 // Loads the catalogue (locked for a change) and finds the first node of
 // `query`; S_OK and a null `entry` when nothing matches.
-HRESULT FindEntry(bool forChange, const wstring& query, tarnel::LockedCatalogue& catalogue,
-                  ComPtr<IKsXmlNode>& entry);
+HRESULT FindEntry(bool forChange, const wstring& query, tarnel::LockedCatalogue& catalogue, ComPtr<IKsXmlNode>& entry);
 
 // Creates or replaces an attribute; the value of one named exactly "CLSID"
 // is upper-cased.
 HRESULT SetEntryAttribute(IKsXmlNode* element, wstring_view name, wstring_view value);
 // The EXT child of the entry whose text is the upper-cased extension,
 // appended when there is none; `added` says which.
-HRESULT FindOrAddExtension(IKsXmlDocument* doc, IKsXmlNode* entry, wstring_view extension,
-                           ComPtr<IKsXmlNode>& ext, bool& added);
+HRESULT FindOrAddExtension(IKsXmlDocument* doc, IKsXmlNode* entry, wstring_view extension, ComPtr<IKsXmlNode>& ext,
+                           bool& added);
 // A new EXPORTER with NAME, ID and CLSID (name and CLSID already
 // upper-cased) and one EXT for each piece of `extensions` cut before every
 // dot (.wrl.vrml gives .WRL and .VRML, wrl..x gives WRL, "." and .X).

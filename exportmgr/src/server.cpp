@@ -1,8 +1,9 @@
 // The Sendoff server: the ExportManager class, its type library and
 // interface, its application identifier, and the COM entry points.
+#include "platform/com/server.h"
+
 #include "exportmgr/sendoff_ids.h"
 #include "exportmgr/src/export_manager.h"
-#include "platform/com/server.h"
 
 namespace {
 

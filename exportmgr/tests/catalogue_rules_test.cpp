@@ -11,9 +11,15 @@ TEST(SendoffRules, IdTextConvertsAsADecimalIntegerHeldToThirtyTwoBits) {
   const struct {
     const char16_t* text;
     LONG value;
-  } cases[] = {{u"7", 7},         {u"  -12x", -12},           {u"+3", 3},
-               {u"abc", 0},       {u"", 0},                   {u"2147483647", INT_MAX},
-               {u"99999999999", INT_MAX}, {u"-99999999999", INT_MIN}, {u"\t 42 ", 42}};
+  } cases[] = {{u"7", 7},
+               {u"  -12x", -12},
+               {u"+3", 3},
+               {u"abc", 0},
+               {u"", 0},
+               {u"2147483647", INT_MAX},
+               {u"99999999999", INT_MAX},
+               {u"-99999999999", INT_MIN},
+               {u"\t 42 ", 42}};
   for (const auto& c : cases) EXPECT_EQ(sendoff::ConvertId(c.text), c.value) << ks::ToUtf8(c.text);
 }
 

@@ -32,8 +32,7 @@ class SendoffTest : public ::testing::Test {
 
   ISendoff* M() {
     if (!manager_) {
-      EXPECT_EQ(CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_INPROC_SERVER, IID_ISendoff,
-                                 manager_.PutVoid()),
+      EXPECT_EQ(CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_INPROC_SERVER, IID_ISendoff, manager_.PutVoid()),
                 S_OK);
     }
     return manager_.Get();
@@ -97,17 +96,22 @@ TEST_F(SendoffTest, AnExporterIsStoredNormalisedAndFoundByNameAndExtension) {
     std::function<HRESULT(BSTR*)> call;
     Answer expected;
   } cases[] = {
-      {"clsid by name", [&](BSTR* o) { return m->GetExporterCLSIDFromName(ks::Bstr(u"vrml"), o); }, {S_OK, u"{D00D-1}"}},
+      {"clsid by name",
+       [&](BSTR* o) { return m->GetExporterCLSIDFromName(ks::Bstr(u"vrml"), o); },
+       {S_OK, u"{D00D-1}"}},
       {"clsid by id", [&](BSTR* o) { return m->GetExporterCLSIDFromID(3, o); }, {S_OK, u"{D00D-1}"}},
-      {"name by lower-case clsid", [&](BSTR* o) { return m->GetExporterNameFromCLSID(ks::Bstr(u"{d00d-1}"), o); },
+      {"name by lower-case clsid",
+       [&](BSTR* o) { return m->GetExporterNameFromCLSID(ks::Bstr(u"{d00d-1}"), o); },
        {S_OK, u"VRML"}},
-      {"no such name", [&](BSTR* o) { return m->GetExporterCLSIDFromName(ks::Bstr(u"\"VRML\""), o); },
+      {"no such name",
+       [&](BSTR* o) { return m->GetExporterCLSIDFromName(ks::Bstr(u"\"VRML\""), o); },
        {S_FALSE, u"(null)"}},
-      {"info of .wrl", [&](BSTR* o) { return m->GetExporterInfoFromExt(ks::Bstr(u".wrl"), o); },
+      {"info of .wrl",
+       [&](BSTR* o) { return m->GetExporterInfoFromExt(ks::Bstr(u".wrl"), o); },
        {S_OK, u"VRML:{D00D-1};"}},
-      {"info of wrl", [&](BSTR* o) { return m->GetExporterInfoFromExt(ks::Bstr(u"wrl"), o); },
-       {E_NOTIMPL, u"(null)"}},
-      {"extensions", [&](BSTR* o) { return m->GetExporterExtensions(ks::Bstr(u"{D00D-1}"), o); },
+      {"info of wrl", [&](BSTR* o) { return m->GetExporterInfoFromExt(ks::Bstr(u"wrl"), o); }, {E_NOTIMPL, u"(null)"}},
+      {"extensions",
+       [&](BSTR* o) { return m->GetExporterExtensions(ks::Bstr(u"{D00D-1}"), o); },
        {S_OK, u".WRL;.VRML;"}},
       {"extensions of none", [&](BSTR* o) { return m->GetExporterExtensions(ks::Bstr(u"{0}"), o); }, {S_OK, u""}},
       {"installed", [&](BSTR* o) { return m->GetInstalledExporters(o); }, {S_OK, u"VRML:{D00D-1};"}},
@@ -148,9 +152,13 @@ TEST_F(SendoffTest, ResultsAndFlagsOfTheMembers) {
       {"remove a missing extension",
        [&](VARIANT_BOOL* e) { return m->RemoveExporterExtension(ks::Bstr(u"{A}"), ks::Bstr(u".y"), e); }, S_FALSE,
        VARIANT_TRUE},
-      {"add an extension", [&](VARIANT_BOOL* e) { return m->AddExporterExtension(ks::Bstr(u"{a}"), ks::Bstr(u".y.z"), VARIANT_TRUE, e); },
+      {"add an extension",
+       [&](VARIANT_BOOL* e) { return m->AddExporterExtension(ks::Bstr(u"{a}"), ks::Bstr(u".y.z"), VARIANT_TRUE, e); },
        S_FALSE, VARIANT_TRUE},
-      {"re-flag an extension", [&](VARIANT_BOOL* e) { return m->AddExporterExtension(ks::Bstr(u"{A}"), ks::Bstr(u".x"), static_cast<VARIANT_BOOL>(1), e); },
+      {"re-flag an extension",
+       [&](VARIANT_BOOL* e) {
+         return m->AddExporterExtension(ks::Bstr(u"{A}"), ks::Bstr(u".x"), static_cast<VARIANT_BOOL>(1), e);
+       },
        S_FALSE, VARIANT_TRUE},
       {"an extension of no exporter",
        [&](VARIANT_BOOL* e) { return m->AddExporterExtension(ks::Bstr(u"{B}"), ks::Bstr(u".x"), VARIANT_TRUE, e); },
@@ -208,8 +216,7 @@ TEST_F(SendoffTest, IdsAndProperties) {
             (Answer{S_OK, u"ID:7;my_prop:x;"}));
   EXPECT_EQ(Text([&](BSTR* o) { return m->GetExporterProperty(ks::Bstr(u"{A}"), ks::Bstr(u"my prop"), o); }),
             (Answer{S_OK, u""}));
-  ASSERT_EQ(m->SetExporterProperties(ks::Bstr(u"{A}"), ks::Bstr(u"LONGNAME:1;AB:2;bad name:3;URL:http://h:80;")),
-            S_OK);
+  ASSERT_EQ(m->SetExporterProperties(ks::Bstr(u"{A}"), ks::Bstr(u"LONGNAME:1;AB:2;bad name:3;URL:http://h:80;")), S_OK);
   EXPECT_EQ(Text([&](BSTR* o) { return m->GetExporterProperties(ks::Bstr(u"{A}"), o); }),
             (Answer{S_OK, u"ID:7;my_prop:x;LONGNAME:1;AB:2;URL:http://h:80;"}));
   ExpectWellFormed();

@@ -37,8 +37,7 @@ class SampleExporter : public ::testing::Test {
     const std::string qvm = dir.File("sample.qvm");
     ASSERT_EQ(std::system((std::string(KESTRANE_BIN_DIR) + "/qvm-dump --write " + qvm).c_str()), 0);
     ks::ComPtr<IPanopticImport> importer;
-    ASSERT_EQ(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport,
-                               importer.PutVoid()),
+    ASSERT_EQ(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport, importer.PutVoid()),
               S_OK);
     int err = 0, root = 0;
     importer->SetPtr2SG(static_cast<ISceneGraph3*>(scene.Get()), &err);
