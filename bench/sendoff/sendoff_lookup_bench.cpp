@@ -63,8 +63,11 @@ double PlainXmlSeconds(const ks::Bstr& path, const ks::Bstr& query, int repeats)
 void BM_Lookup(benchmark::State& state) {
   const int exporters = static_cast<int>(state.range(0));
   setenv("KESTRANE_REGISTRY_ROOT", KESTRANE_BUILD_REGISTRY, 0);
-  const ks::bench::BenchFolder scratch;
-  const std::string catalogue = WriteCatalogue(scratch, exporters);
+  // One folder for the process: the server sets up its folders once, at
+  // its first object, and stays loaded from one run of this function to
+  // the next.
+  static const ks::bench::BenchFolder scratch;
+  static const std::string catalogue = WriteCatalogue(scratch, exporters);
   setenv("KESTRANE_COMMON_APPDATA", scratch.path().c_str(), 1);
   ks::ComInit com;
   ks::ComPtr<ISendoff> manager;
@@ -78,8 +81,11 @@ void BM_Lookup(benchmark::State& state) {
   const auto start = std::chrono::steady_clock::now();
   for (auto _ : state) {
     ks::Bstr clsid;
-    if (manager->GetExporterCLSIDFromName(name.Get(), clsid.Out()) != S_OK || clsid.Utf8() != expected) {
-      state.SkipWithError("the lookup did not find the exporter");
+    const HRESULT hr = manager->GetExporterCLSIDFromName(name.Get(), clsid.Out());
+    if (hr != S_OK || clsid.Utf8() != expected) {
+      const std::string why = "the lookup did not find the exporter (" + std::to_string(long(hr)) + ", \"" +
+                              clsid.Utf8() + "\")";
+      state.SkipWithError(why.c_str());
       return;
     }
     ++iterations;

@@ -166,7 +166,9 @@ std::vector<Tri> IndexedMesh::Soup() const {
 IndexedMesh Sphere(int rings, int segments, double radius) {
   IndexedMesh m;
   auto add = [&](double x, double y, double z) {
-    m.xyz.insert(m.xyz.end(), {float(x), float(y), float(z)});
+    m.xyz.push_back(float(x));
+    m.xyz.push_back(float(y));
+    m.xyz.push_back(float(z));
     return static_cast<uint32_t>(m.xyz.size() / 3 - 1);
   };
   const uint32_t south = add(0, 0, -radius);
