@@ -124,7 +124,6 @@ void BM_Decimate(benchmark::State& state, const std::string& name, double percen
     ourSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     ++runs;
   }
-  state.PauseTiming();
   double meshoptSeconds = 0;
   std::vector<unsigned> theirs;
   for (long r = 0; r < runs; ++r) {
@@ -139,7 +138,6 @@ void BM_Decimate(benchmark::State& state, const std::string& name, double percen
   const std::vector<Tri> original = mesh.Soup();
   const auto ourDistance = polythin::testing::MeasureDistance(original, compared.soup, kDistanceSamples);
   const auto theirDistance = polythin::testing::MeasureDistance(original, SoupOf(mesh, theirs), kDistanceSamples);
-  state.ResumeTiming();
   state.counters["ours_triangles"] = double(ours.triangles);
   state.counters["compared_triangles"] = double(compared.triangles);
   state.counters["meshopt_triangles"] = double(theirTriangles);
