@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -267,7 +268,9 @@ TEST_F(SendoffTest, TwoProcessesRegisteringAtOnceLoseNothing) {
       if (FAILED(CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_INPROC_SERVER, IID_ISendoff, mine.PutVoid())))
         _exit(2);
       for (int i = 0; i < 50; ++i) {
-        const ks::wstring n = ks::ToUtf16("P" + std::to_string(p) + "E" + std::to_string(i));
+        char name[32];
+        std::snprintf(name, sizeof name, "P%dE%d", p, i);
+        const ks::wstring n = ks::ToUtf16(name);
         VARIANT_BOOL error = VARIANT_TRUE;
         if (mine->AddExporter(i, ks::Bstr(n), ks::Bstr(u"{" + n + u"}"), ks::Bstr(u".e"), &error) != S_OK || error)
           ++failures;
