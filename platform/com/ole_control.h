@@ -31,6 +31,10 @@ struct CAUUID {
 // IProvideClassInfo2::GetGUID: the IID of the default event interface.
 constexpr DWORD GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1;
 
+// A colour property of a control: 0x00BBGGRR, or 0x80000000 plus a system
+// colour index.
+using OLE_COLOR = DWORD;
+
 struct IOleControl : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetControlInfo(CONTROLINFO* pCI) = 0;
   virtual HRESULT STDMETHODCALLTYPE OnMnemonic(MSG* pMsg) = 0;
