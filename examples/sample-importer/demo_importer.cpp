@@ -1,10 +1,14 @@
 #include "examples/sample-importer/demo_importer.h"
 
 #include <string>
+#include <vector>
 
+#include "dependencies/palisade_ids.h"
+#include "examples/sample-importer/demo_dependencies.h"
 #include "examples/sample-importer/demo_model_builder.h"
 #include "examples/sample-importer/demo_sheet_builder.h"
 #include "import/sdkapp/iks_app.h"
+#include "platform/com/activation.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/comptr.h"
 
@@ -96,6 +100,36 @@ HRESULT KSDemoImporter::Import(BSTR fileName, IUnknown* application, IUnknown* r
     app->FinalizeDocument(space.Get());
     app->CloseProgressBar();
     ApplicationFailed(*app, r.Get());
+    return S_OK;
+  });
+}
+
+HRESULT KSDemoImporter::ExploreFile(BSTR fileName, VARIANT_BOOL* result) {
+  if (!result) return E_POINTER;
+  *result = VARIANT_FALSE;
+  return ks::Guarded([&] {
+    dependencyXml_.clear();
+    std::vector<std::string> files;
+    if (!demo::ReadDemoDependencies(ks::ToUtf8(ks::BstrView(fileName)), files)) return S_OK;
+    ks::ComPtr<IDXMLWriter> writer;
+    if (FAILED(CoCreateInstance(CLSID_DXMLWriter, nullptr, CLSCTX_INPROC_SERVER, IID_IDXMLWriter, writer.PutVoid())))
+      return S_OK;
+    HRESULT hr = writer->SetRootFile(fileName);
+    for (const std::string& file : files)
+      if (SUCCEEDED(hr)) hr = writer->AddChild(ks::Bstr::FromUtf8(file));
+    ks::Bstr xml;
+    if (SUCCEEDED(hr)) hr = writer->GetDependencyXML(xml.Out());
+    if (FAILED(hr)) return hr;
+    dependencyXml_ = xml.Str();
+    *result = VARIANT_TRUE;
+    return S_OK;
+  });
+}
+
+HRESULT KSDemoImporter::GetDependencyXML(BSTR* xml) {
+  if (!xml) return E_POINTER;
+  return ks::Guarded([&] {
+    *xml = ks::NewBstr(dependencyXml_);
     return S_OK;
   });
 }

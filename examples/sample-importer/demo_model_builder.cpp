@@ -78,6 +78,7 @@ class Builder {
     std::istringstream in(line);
     std::string word;
     if (!(in >> word) || word[0] == '#') return true;
+    if (word == "uses") return true;  // a dependency, for IDependencyImporter: nothing to build
     if (word == "part") return Part(in);
     if (word == "box" || word == "square" || word == "grid") return Face(word, in);
     if (word == "nurbs") return NurbsFace(in);

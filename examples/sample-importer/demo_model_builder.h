@@ -10,6 +10,9 @@
 //     nurbs X Y                 an X x Y patch given as an exact NURBS surface
 //   assembly NAME ... end       an assembly (nested ones allowed)
 //   instance PART NAME DX DY DZ an instance of a part defined above, moved
+//   uses FILE                   a file this one depends on (the rest of the
+//                               line); the builders pass over it, the
+//                               importer's IDependencyImporter lists it
 //
 // A statement that does not parse ends the build with its line number.
 #pragma once

@@ -61,9 +61,14 @@ std::vector<std::pair<int, std::string>> Statements(const std::string& path) {
 bool LooksLikeDemoSheet(const std::string& path) {
   const auto s = Statements(path);
   if (s.size() < 2 || s[0].second.rfind("ksdemo 1", 0) != 0) return false;
-  std::istringstream in(s[1].second);
-  std::string word;
-  return (in >> word) && word == "sheet";
+  // The first statement that is not a dependency ("uses FILE").
+  for (size_t i = 1; i < s.size(); ++i) {
+    std::istringstream in(s[i].second);
+    std::string word;
+    if (!(in >> word)) return false;
+    if (word != "uses") return word == "sheet";
+  }
+  return false;
 }
 
 bool BuildDemoSheet(const std::string& path, IKS_PaperSpace& paper, std::string& message) {
@@ -166,6 +171,8 @@ bool BuildDemoSheet(const std::string& path, IKS_PaperSpace& paper, std::string&
       t->QueryInterface(ks::IidOf<IKS_Drawable>(), drawable.PutVoid());
       if (drawable && appearance) drawable->put_Appearance(appearance.Get());
       if (!Add(*layer, t.Get())) return fail("the text could not be added");
+    } else if (word == "uses") {
+      // A dependency, for IDependencyImporter: nothing to draw.
     } else {
       return fail("unknown statement \"" + word + "\"");
     }

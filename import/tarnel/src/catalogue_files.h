@@ -1,7 +1,8 @@
 // Where the two catalogue files live and how they are read and written.
 //
 // "KSTarnel.xml", the installed-importer catalogue, is always in the
-// all-users shared folder (VelGetCommonFolder). A member that changes it
+// all-users shared folder (VelGetCommonFolder), kept through the shared
+// CatalogueStore (catalogue/catalogue_store.h). A member that changes it
 // opens it with `forChange`: an inter-process lock ("KSTarnel.xml.lock"
 // beside it) is held from the load to the save, and the save replaces the
 // file atomically, so concurrent registrations in several processes all
@@ -23,22 +24,18 @@
 // atomically, so a reader always sees one complete version.
 #pragma once
 
-#include "import/tarnel/src/catalogue_xml.h"
-#include "platform/base/filelock.h"
+#include "import/tarnel/catalogue/catalogue_store.h"
+#include "import/tarnel/catalogue/catalogue_xml.h"
 
 namespace tarnel {
 
-inline constexpr HRESULT TARNEL_E_CATALOGUE_DAMAGED = static_cast<HRESULT>(0x8007000DL);  // ERROR_INVALID_DATA
+inline constexpr HRESULT TARNEL_E_CATALOGUE_DAMAGED = CATALOGUE_E_DAMAGED;  // ERROR_INVALID_DATA
 
 inline constexpr char16_t kInstalledCatalogueName[] = u"KSTarnel.xml";
 inline constexpr char16_t kKnownListName[] = u"KSImporters.xml";
 
 // A loaded installed catalogue, with the lock when it was opened for change.
-struct Catalogue {
-  ComPtr<IKsXmlDocument> doc;
-  ks::FileLock lock;
-  ComPtr<IKsXmlNode> Node() const { return doc.As<IKsXmlNode>(); }
-};
+using Catalogue = LockedCatalogue;
 
 class CatalogueFiles {
  public:
@@ -61,7 +58,7 @@ class CatalogueFiles {
   static wstring InstalledCataloguePath();
 
  private:
-  HRESULT CreateFresh(Catalogue& catalogue) const;
+  static CatalogueStore InstalledStore();
 
   int marker_ = 0;
   wstring knownFolder_;

@@ -1,6 +1,6 @@
 #include "import/tarnel/src/file_extension.h"
 
-#include "import/tarnel/src/catalogue_xml.h"
+#include "import/tarnel/catalogue/catalogue_xml.h"
 
 namespace tarnel {
 namespace {

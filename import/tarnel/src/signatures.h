@@ -19,7 +19,7 @@
 #include <istream>
 #include <vector>
 
-#include "import/tarnel/src/catalogue_xml.h"
+#include "import/tarnel/catalogue/catalogue_xml.h"
 
 namespace tarnel {
 

@@ -4,7 +4,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
-#include "import/tarnel/src/catalogue_xml.h"
+#include "import/tarnel/catalogue/catalogue_xml.h"
 #include "import/tarnel/src/file_extension.h"
 #include "import/tarnel/src/search_path.h"
 #include "import/tarnel/src/split_list.h"

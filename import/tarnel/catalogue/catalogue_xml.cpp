@@ -1,4 +1,4 @@
-#include "import/tarnel/src/catalogue_xml.h"
+#include "import/tarnel/catalogue/catalogue_xml.h"
 
 #include <cwctype>
 
