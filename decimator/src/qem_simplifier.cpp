@@ -6,15 +6,6 @@
 namespace polythin {
 namespace {
 
-// Min-heap order on cost; ties go to the lower pair so runs are repeatable.
-struct QemCheaperLast {
-  template <class C>
-  bool operator()(const C& l, const C& r) const {
-    if (l.cost != r.cost) return l.cost > r.cost;
-    return l.a != r.a ? l.a > r.a : l.b > r.b;
-  }
-};
-
 struct QemVec3 {
   double x, y, z;
 };
@@ -31,8 +22,10 @@ QemVec3 QemPointOf(const MeshModel& m, uint32_t p) { return {m.x[p], m.y[p], m.z
 QemSimplifier::QemSimplifier(MeshModel& model) : model_(model) {
   const uint32_t points = model.PointCount();
   quadric_.assign(points, Quadric{});
-  stamp_.assign(points, 0);
+  sideSlot_.assign(3 * size_t(model.TriangleSlots()), kNotInHeap);
   mark_.assign(points, 0);
+  slotOf_.assign(points, 0);
+  gathered_.reserve(64);
   AddTriangleQuadrics();
   CollectEdges();
   PriceAndHeapify();
@@ -58,7 +51,7 @@ void QemSimplifier::CollectEdges() {
   const uint32_t points = m.PointCount();
   // Per neighbour of the point being walked: triangles shared, and one of them.
   std::vector<uint32_t> shared(points, 0), sharedTriangle(points, 0), around;
-  heap_.reserve(size_t(m.ValidTriangles()) * 2 + 64);
+  entries_.reserve(size_t(m.ValidTriangles()) * 2 + 64);
   for (uint32_t a = 0; a < points; ++a) {
     if (!m.pointValid[a]) continue;
     ++walk_;
@@ -95,14 +88,30 @@ void QemSimplifier::CollectEdges() {
           quadric_[b] += q;
         }
       }
-      if (b > a) heap_.push_back({0.0, a, b, 0, 0});
+      if (b > a) {
+        slotOf_[b] = static_cast<uint32_t>(entries_.size());
+        entries_.push_back({0.0, a, b, slotOf_[b]});
+      }
+    }
+    // Each side from or to a whose other end is higher belongs to the slot
+    // just made.
+    for (uint32_t c = m.firstCorner[a]; c != MeshModel::kNoCorner; c = m.nextCorner[c]) {
+      const uint32_t t = c / 3;
+      if (!m.TriangleValid(t)) continue;
+      const uint32_t j = c % 3, next = 3 * t + (j + 1) % 3, prev = 3 * t + (j + 2) % 3;
+      if (m.corner[next] > a) sideSlot_[c] = slotOf_[m.corner[next]];
+      if (m.corner[prev] > a) sideSlot_[prev] = slotOf_[m.corner[prev]];
     }
   }
 }
 
 void QemSimplifier::PriceAndHeapify() {
-  for (Candidate& c : heap_) c.cost = Place(c.a, c.b).cost;
-  std::make_heap(heap_.begin(), heap_.end(), QemCheaperLast{});
+  slotPos_.resize(entries_.size());
+  for (uint32_t i = 0; i < entries_.size(); ++i) {
+    entries_[i].cost = Place(entries_[i].a, entries_[i].b).cost;
+    slotPos_[i] = i;
+  }
+  for (uint32_t i = static_cast<uint32_t>(entries_.size() / 2); i-- > 0;) SiftDown(i);
 }
 
 QemSimplifier::Placement QemSimplifier::Place(uint32_t a, uint32_t b) const {
@@ -127,50 +136,72 @@ QemSimplifier::Placement QemSimplifier::Place(uint32_t a, uint32_t b) const {
   return best;
 }
 
-void QemSimplifier::Push(uint32_t a, uint32_t b) {
-  if (heap_.size() == heap_.capacity()) DropStaleEntries();
-  heap_.push_back({Place(a, b).cost, a, b, stamp_[a], stamp_[b]});
-  std::push_heap(heap_.begin(), heap_.end(), QemCheaperLast{});
-}
-
-void QemSimplifier::DropStaleEntries() {
-  const MeshModel& m = model_;
-  std::erase_if(heap_, [&](const Candidate& c) {
-    return !m.pointValid[c.a] || !m.pointValid[c.b] || c.stampA != stamp_[c.a] || c.stampB != stamp_[c.b];
-  });
-  std::make_heap(heap_.begin(), heap_.end(), QemCheaperLast{});
-  // Keep room for a good many contractions before the next sweep.
-  if (heap_.size() > heap_.capacity() / 2) heap_.reserve(heap_.capacity() * 2);
-}
-
-bool QemSimplifier::PopLive(Candidate& out) {
-  const MeshModel& m = model_;
-  while (!heap_.empty()) {
-    std::pop_heap(heap_.begin(), heap_.end(), QemCheaperLast{});
-    out = heap_.back();
-    heap_.pop_back();
-    if (m.pointValid[out.a] && m.pointValid[out.b] && out.stampA == stamp_[out.a] && out.stampB == stamp_[out.b])
-      return true;
+void QemSimplifier::SiftUp(uint32_t i) {
+  const HeapEntry e = entries_[i];
+  while (i > 0) {
+    const uint32_t parent = (i - 1) / 2;
+    if (!Before(e, entries_[parent])) break;
+    PutAt(i, entries_[parent]);
+    i = parent;
   }
-  return false;
+  PutAt(i, e);
+}
+
+void QemSimplifier::SiftDown(uint32_t i) {
+  const HeapEntry e = entries_[i];
+  const uint32_t n = static_cast<uint32_t>(entries_.size());
+  for (;;) {
+    uint32_t child = 2 * i + 1;
+    if (child >= n) break;
+    if (child + 1 < n && Before(entries_[child + 1], entries_[child])) ++child;
+    if (!Before(entries_[child], e)) break;
+    PutAt(i, entries_[child]);
+    i = child;
+  }
+  PutAt(i, e);
+}
+
+void QemSimplifier::RemoveSlot(uint32_t slot) {
+  const uint32_t i = slotPos_[slot];
+  if (i == kNotInHeap) return;
+  slotPos_[slot] = kNotInHeap;
+  const HeapEntry last = entries_.back();
+  entries_.pop_back();
+  if (i == entries_.size()) return;
+  PutAt(i, last);
+  if (i > 0 && Before(last, entries_[(i - 1) / 2]))
+    SiftUp(i);
+  else
+    SiftDown(i);
+}
+
+void QemSimplifier::Update(uint32_t slot, uint32_t a, uint32_t b, double cost) {
+  const uint32_t i = slotPos_[slot];
+  const HeapEntry old = entries_[i];
+  entries_[i] = {cost, a, b, slot};
+  if (Before(entries_[i], old))
+    SiftUp(i);
+  else
+    SiftDown(i);
 }
 
 void QemSimplifier::ReduceTo(uint32_t target) {
-  Candidate c;
-  while (model_.ValidTriangles() > target && PopLive(c)) {
-    const Placement p = Place(c.a, c.b);
-    Contract(c.a, c.b, p.v);
+  while (model_.ValidTriangles() > target && !entries_.empty()) {
+    const HeapEntry top = entries_[0];
+    RemoveSlot(top.slot);
+    const Placement p = Place(top.a, top.b);
+    Contract(top.a, top.b, p.v);
   }
 }
 
 void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
   MeshModel& m = model_;
+  GatherSlotsAround(keep, gone);
   m.x[keep] = static_cast<float>(v[0]);
   m.y[keep] = static_cast<float>(v[1]);
   m.z[keep] = static_cast<float>(v[2]);
   quadric_[keep] += quadric_[gone];
   m.pointValid[gone] = 0;
-  ++stamp_[keep];
   // The triangles around `gone` now use `keep`; those that held both vanish.
   uint32_t last = MeshModel::kNoCorner;
   for (uint32_t c = m.firstCorner[gone]; c != MeshModel::kNoCorner; c = m.nextCorner[c]) {
@@ -190,10 +221,39 @@ void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
     m.firstCorner[keep] = m.firstCorner[gone];
     m.firstCorner[gone] = MeshModel::kNoCorner;
   }
-  PushEdgesAround(keep);
+  RepriceEdgesAround(keep);
 }
 
-void QemSimplifier::PushEdgesAround(uint32_t keep) {
+void QemSimplifier::GatherSlotsAround(uint32_t keep, uint32_t gone) {
+  const MeshModel& m = model_;
+  ++walk_;
+  gathered_.clear();
+  for (const uint32_t centre : {keep, gone}) {
+    const uint32_t other = centre == keep ? gone : keep;
+    for (uint32_t c = m.firstCorner[centre]; c != MeshModel::kNoCorner; c = m.nextCorner[c]) {
+      const uint32_t t = c / 3;
+      if (!m.TriangleValid(t)) continue;
+      const uint32_t j = c % 3;
+      // The side leaving the centre ends at the next corner; the side
+      // arriving starts at the previous one.
+      const uint32_t sides[2][2] = {{c, 3 * t + (j + 1) % 3}, {3 * t + (j + 2) % 3, 3 * t + (j + 2) % 3}};
+      for (const auto& [side, end] : sides) {
+        const uint32_t b = m.corner[end];
+        if (b == other) continue;
+        const uint32_t slot = sideSlot_[side];
+        if (mark_[b] != walk_) {
+          mark_[b] = walk_;
+          slotOf_[b] = slot;
+          gathered_.push_back(b);
+        } else if (slot != slotOf_[b]) {
+          RemoveSlot(slot);  // gone's edge to a point keep already reaches
+        }
+      }
+    }
+  }
+}
+
+void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
   MeshModel& m = model_;
   ++walk_;
   uint32_t* link = &m.firstCorner[keep];
@@ -204,14 +264,20 @@ void QemSimplifier::PushEdgesAround(uint32_t keep) {
       *link = m.nextCorner[c];
       continue;
     }
-    for (int k = 0; k < 3; ++k) {
-      const uint32_t b = m.corner[3 * t + k];
-      if (b == keep || mark_[b] == walk_) continue;
+    const uint32_t j = c % 3;
+    const uint32_t sides[2][2] = {{c, 3 * t + (j + 1) % 3}, {3 * t + (j + 2) % 3, 3 * t + (j + 2) % 3}};
+    for (const auto& [side, end] : sides) {
+      const uint32_t b = m.corner[end];
+      sideSlot_[side] = slotOf_[b];
+      if (mark_[b] == walk_) continue;
       mark_[b] = walk_;
-      Push(keep, b);
+      Update(slotOf_[b], keep, b, Place(keep, b).cost);
     }
     link = &m.nextCorner[c];
   }
+  // Edges whose every triangle vanished with the contracted pair.
+  for (const uint32_t b : gathered_)
+    if (mark_[b] != walk_) RemoveSlot(slotOf_[b]);
 }
 
 }  // namespace polythin

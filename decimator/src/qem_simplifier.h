@@ -14,12 +14,15 @@
 //   QemSimplifier simplifier(model);       // quadrics, candidates, heap
 //   simplifier.ReduceTo(target);           // while more than target remain
 //
-// Candidates wait in a lazy heap: a contraction stamps its kept point anew
-// and pushes one fresh candidate for each edge around it; an entry whose
-// points are gone or whose stamps are old is dropped when it comes up. All
-// storage is made by the constructor (the heap grows, rarely, when its
-// stale entries no longer fit once dropped), so contractions allocate
-// nothing. Throws std::bad_alloc from the constructor when memory runs out.
+// Candidates wait in an indexed min-heap with one slot per edge: a
+// contraction re-prices the edges around its kept point in place, moves the
+// lost point's edges over to the kept one, and takes out the edges that
+// merge or vanish, so every entry in the heap is live and every pop
+// contracts. Each triangle side remembers its edge's slot, which is how a
+// walk around a point finds the slots of its edges. All storage is made by
+// the constructor (the walks' scratch lists grow, rarely, to the largest
+// neighbourhood seen), so contractions allocate nothing. Throws
+// std::bad_alloc from the constructor when memory runs out.
 #pragma once
 
 #include <cstdint>
@@ -43,10 +46,13 @@ class QemSimplifier {
   void ReduceTo(uint32_t target);
 
  private:
-  struct Candidate {
+  static constexpr uint32_t kNotInHeap = 0xFFFFFFFFu;
+
+  // A heap entry: the edge's price and points (the order of ties) and its slot.
+  struct HeapEntry {
     double cost;
     uint32_t a, b;
-    uint32_t stampA, stampB;
+    uint32_t slot;
   };
   struct Placement {
     double cost;
@@ -54,26 +60,48 @@ class QemSimplifier {
   };
 
   void AddTriangleQuadrics();
-  // Every edge once, boundary quadrics added; the heap's entries, unpriced.
+  // Every edge once, boundary quadrics added; one slot each, unpriced, and
+  // each triangle side pointed at its slot.
   void CollectEdges();
   void PriceAndHeapify();
   Placement Place(uint32_t a, uint32_t b) const;
-  void Push(uint32_t a, uint32_t b);
-  bool PopLive(Candidate& out);
-  void DropStaleEntries();
   void Contract(uint32_t keep, uint32_t gone, const double v[3]);
-  // Walks keep's chain, unlinking corners of invalid triangles, and pushes
-  // a candidate for each distinct point it shares a triangle with.
-  void PushEdgesAround(uint32_t keep);
+  // Before the merge: the slot of each point next to keep or gone, found
+  // through the triangle sides; the slots of edges that will merge into an
+  // existing one leave the heap.
+  void GatherSlotsAround(uint32_t keep, uint32_t gone);
+  // After the merge: unlinks corners of invalid triangles from keep's chain,
+  // re-prices each edge around keep in place and points the sides at it;
+  // gathered edges no triangle holds any more leave the heap.
+  void RepriceEdgesAround(uint32_t keep);
+
+  // The heap over entries_, with slotPos_[slot] the entry's index.
+  static bool Before(const HeapEntry& l, const HeapEntry& r) {
+    if (l.cost != r.cost) return l.cost < r.cost;
+    return l.a != r.a ? l.a < r.a : l.b < r.b;
+  }
+  void SiftUp(uint32_t i);
+  void SiftDown(uint32_t i);
+  void PutAt(uint32_t i, const HeapEntry& e) {
+    entries_[i] = e;
+    slotPos_[e.slot] = i;
+  }
+  void RemoveSlot(uint32_t slot);
+  void Update(uint32_t slot, uint32_t a, uint32_t b, double cost);
 
   MeshModel& model_;
   std::vector<Quadric> quadric_;
-  std::vector<uint32_t> stamp_;
+  // sideSlot_[3 * t + k]: the slot of triangle t's side from corner k to
+  // corner k + 1.
+  std::vector<uint32_t> sideSlot_;
+  std::vector<HeapEntry> entries_;
+  std::vector<uint32_t> slotPos_;
   // Scratch of the neighbour walks: mark_[p] == walk_ while p is counted in
-  // the current walk.
+  // the current walk; slotOf_[p] the slot of the edge to p then.
   std::vector<uint32_t> mark_;
+  std::vector<uint32_t> slotOf_;
+  std::vector<uint32_t> gathered_;
   uint32_t walk_ = 0;
-  std::vector<Candidate> heap_;
 };
 
 }  // namespace polythin
