@@ -52,6 +52,7 @@ void QemSimplifier::CollectEdges() {
   // Per neighbour of the point being walked: triangles shared, and one of them.
   std::vector<uint32_t> shared(points, 0), sharedTriangle(points, 0), around;
   entries_.reserve(size_t(m.ValidTriangles()) * 2 + 64);
+  otherEnd_.reserve(entries_.capacity());
   for (uint32_t a = 0; a < points; ++a) {
     if (!m.pointValid[a]) continue;
     ++walk_;
@@ -90,7 +91,8 @@ void QemSimplifier::CollectEdges() {
       }
       if (b > a) {
         slotOf_[b] = static_cast<uint32_t>(entries_.size());
-        entries_.push_back({0.0, a, b, slotOf_[b]});
+        entries_.push_back({0.0, a, slotOf_[b]});
+        otherEnd_.push_back(b);
       }
     }
     // Each side from or to a whose other end is higher belongs to the slot
@@ -108,10 +110,11 @@ void QemSimplifier::CollectEdges() {
 void QemSimplifier::PriceAndHeapify() {
   slotPos_.resize(entries_.size());
   for (uint32_t i = 0; i < entries_.size(); ++i) {
-    entries_[i].cost = Place(entries_[i].a, entries_[i].b).cost;
+    entries_[i].cost = Place(entries_[i].a, otherEnd_[i]).cost;
     slotPos_[i] = i;
   }
-  for (uint32_t i = static_cast<uint32_t>(entries_.size() / 2); i-- > 0;) SiftDown(i);
+  for (uint32_t i = static_cast<uint32_t>(entries_.size() / kArity + 1); i-- > 0;)
+    if (i < entries_.size()) SiftDown(i);
 }
 
 QemSimplifier::Placement QemSimplifier::Place(uint32_t a, uint32_t b) const {
@@ -139,7 +142,7 @@ QemSimplifier::Placement QemSimplifier::Place(uint32_t a, uint32_t b) const {
 void QemSimplifier::SiftUp(uint32_t i) {
   const HeapEntry e = entries_[i];
   while (i > 0) {
-    const uint32_t parent = (i - 1) / 2;
+    const uint32_t parent = (i - 1) / kArity;
     if (!Before(e, entries_[parent])) break;
     PutAt(i, entries_[parent]);
     i = parent;
@@ -151,9 +154,12 @@ void QemSimplifier::SiftDown(uint32_t i) {
   const HeapEntry e = entries_[i];
   const uint32_t n = static_cast<uint32_t>(entries_.size());
   for (;;) {
-    uint32_t child = 2 * i + 1;
-    if (child >= n) break;
-    if (child + 1 < n && Before(entries_[child + 1], entries_[child])) ++child;
+    const uint32_t first = kArity * i + 1;
+    if (first >= n) break;
+    const uint32_t end = std::min(first + kArity, n);
+    uint32_t child = first;
+    for (uint32_t k = first + 1; k < end; ++k)
+      if (Before(entries_[k], entries_[child])) child = k;
     if (!Before(entries_[child], e)) break;
     PutAt(i, entries_[child]);
     i = child;
@@ -169,7 +175,7 @@ void QemSimplifier::RemoveSlot(uint32_t slot) {
   entries_.pop_back();
   if (i == entries_.size()) return;
   PutAt(i, last);
-  if (i > 0 && Before(last, entries_[(i - 1) / 2]))
+  if (i > 0 && Before(last, entries_[(i - 1) / kArity]))
     SiftUp(i);
   else
     SiftDown(i);
@@ -177,9 +183,11 @@ void QemSimplifier::RemoveSlot(uint32_t slot) {
 
 void QemSimplifier::Update(uint32_t slot, uint32_t a, uint32_t b, double cost) {
   const uint32_t i = slotPos_[slot];
-  const HeapEntry old = entries_[i];
-  entries_[i] = {cost, a, b, slot};
-  if (Before(entries_[i], old))
+  const bool cheaper = cost != entries_[i].cost ? cost < entries_[i].cost
+                                               : a != entries_[i].a ? a < entries_[i].a : b < otherEnd_[slot];
+  entries_[i] = {cost, a, slot};
+  otherEnd_[slot] = b;
+  if (cheaper)
     SiftUp(i);
   else
     SiftDown(i);
@@ -189,8 +197,9 @@ void QemSimplifier::ReduceTo(uint32_t target) {
   while (model_.ValidTriangles() > target && !entries_.empty()) {
     const HeapEntry top = entries_[0];
     RemoveSlot(top.slot);
-    const Placement p = Place(top.a, top.b);
-    Contract(top.a, top.b, p.v);
+    const uint32_t gone = otherEnd_[top.slot];
+    const Placement p = Place(top.a, gone);
+    Contract(top.a, gone, p.v);
   }
 }
 

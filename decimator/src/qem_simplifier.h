@@ -48,10 +48,12 @@ class QemSimplifier {
  private:
   static constexpr uint32_t kNotInHeap = 0xFFFFFFFFu;
 
-  // A heap entry: the edge's price and points (the order of ties) and its slot.
+  // A heap entry, 16 bytes so that four children share a cache line: the
+  // edge's price, the point it keeps and its slot; the point it drops,
+  // needed only to order ties, is otherEnd_[slot].
   struct HeapEntry {
     double cost;
-    uint32_t a, b;
+    uint32_t a;
     uint32_t slot;
   };
   struct Placement {
@@ -75,10 +77,13 @@ class QemSimplifier {
   // gathered edges no triangle holds any more leave the heap.
   void RepriceEdgesAround(uint32_t keep);
 
-  // The heap over entries_, with slotPos_[slot] the entry's index.
-  static bool Before(const HeapEntry& l, const HeapEntry& r) {
+  // The heap over entries_, with slotPos_[slot] the entry's index. Four
+  // children a node halve the depth a pop sifts through, and their entries
+  // lie side by side in memory.
+  static constexpr uint32_t kArity = 4;
+  bool Before(const HeapEntry& l, const HeapEntry& r) const {
     if (l.cost != r.cost) return l.cost < r.cost;
-    return l.a != r.a ? l.a < r.a : l.b < r.b;
+    return l.a != r.a ? l.a < r.a : otherEnd_[l.slot] < otherEnd_[r.slot];
   }
   void SiftUp(uint32_t i);
   void SiftDown(uint32_t i);
@@ -96,6 +101,7 @@ class QemSimplifier {
   std::vector<uint32_t> sideSlot_;
   std::vector<HeapEntry> entries_;
   std::vector<uint32_t> slotPos_;
+  std::vector<uint32_t> otherEnd_;
   // Scratch of the neighbour walks: mark_[p] == walk_ while p is counted in
   // the current walk; slotOf_[p] the slot of the edge to p then.
   std::vector<uint32_t> mark_;
