@@ -15,7 +15,7 @@
 
 #include "platform/gdi/emf_reader.h"
 
-namespace {
+namespace gdi_emf_fuzz {
 
 void WalkEmf(std::span<const uint8_t> bytes, int depth);
 
@@ -107,9 +107,9 @@ void WalkEmf(std::span<const uint8_t> bytes, int depth) {
   if (whole) WalkEmfPlus(records, depth);
 }
 
-}  // namespace
+}  // namespace gdi_emf_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  WalkEmf(std::span<const uint8_t>(data, size), 0);
+  gdi_emf_fuzz::WalkEmf(std::span<const uint8_t>(data, size), 0);
   return 0;
 }

@@ -103,7 +103,9 @@ bool Plain(const std::string& path, const std::vector<uint8_t>& embedded) {
   pen2.Put(uint32_t{2}).Put(3.0f).Put(1.0f);
   pen2.Put(uint32_t{2}).Put(0.0f).Put(1.0f);
   pen2.Put(uint32_t{60}).Put(ks::emfplus::kVersion).Put(uint32_t{ks::emfplus::kCapAdjustableArrow});
-  pen2.Put(ks::emfplus::ArrowCapData{4, 4});
+  ks::emfplus::ArrowCapData arrow;
+  arrow.width = arrow.height = 4;
+  pen2.Put(arrow);
   pen2.Put(ks::emfplus::kVersion).Put(uint32_t{ks::emfplus::kBrushSolid}).Put(0xFF0000FFu);
   out.EmfPlus(ks::emfplus::kObject, ObjectFlags(ks::emfplus::kObjectPen, 1), pen2.b);
   Bytes path2;
