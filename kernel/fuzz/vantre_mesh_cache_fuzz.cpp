@@ -14,7 +14,7 @@
 #include "kernel/src/vantre_cache_files.h"
 #include "platform/base/wstr.h"
 
-namespace {
+namespace vantre_mesh_cache_fuzz {
 
 // The file a mesh paged out to, by the form picked.
 bool PageOut(VantreTriMesh& mesh, bool streamForm, VantreCacheFile& file) {
@@ -39,7 +39,7 @@ bool Replace(const ks::wstring& name, const uint8_t* data, size_t size) {
   return std::fclose(f) == 0 && ok;
 }
 
-}  // namespace
+}  // namespace vantre_mesh_cache_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
@@ -48,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   VantreNormalTable table;
   auto mesh = vantre::fuzz::MakeCacheShape(table, shape);
   VantreCacheFile file;
-  if (!mesh || !PageOut(*mesh, streamForm, file) || !Replace(file.name(), data + 1, size - 1)) __builtin_trap();
+  if (!mesh || !vantre_mesh_cache_fuzz::PageOut(*mesh, streamForm, file) ||
+      !vantre_mesh_cache_fuzz::Replace(file.name(), data + 1, size - 1))
+    __builtin_trap();
 
   mesh->EnsureLoaded();
   const VantreTriMeshData& d = mesh->data();

@@ -8,7 +8,7 @@
 
 #include "examples/u3d-dump/u3d_file.h"
 
-namespace {
+namespace u3d_reader_fuzz {
 
 void CheckMesh(const U3DBaseMesh& m) {
   if (m.positionFaces.size() != size_t{m.faces} * 3) __builtin_trap();
@@ -16,7 +16,7 @@ void CheckMesh(const U3DBaseMesh& m) {
     if (i >= m.positions) __builtin_trap();
 }
 
-}  // namespace
+}  // namespace u3d_reader_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<uint8_t> bytes(data, data + size);
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   for (const U3DBlock& b : file.blocks) {
     U3DBlockKind(b.type);
-    if (b.type == u3d::kClodBaseMesh) CheckMesh(b.mesh);
+    if (b.type == u3d::kClodBaseMesh) u3d_reader_fuzz::CheckMesh(b.mesh);
     for (const U3DBlock& m : b.modifiers) U3DBlockKind(m.type);
   }
   return 0;

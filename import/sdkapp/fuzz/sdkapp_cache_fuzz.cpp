@@ -18,16 +18,19 @@
 #include "platform/base/wstr.h"
 #include "platform/com/apartment.h"
 
-namespace {
+namespace sdkapp_cache_fuzz {
 
+// One cache file per process, removed at exit (the name outlives every
+// static destructor).
 const std::string& CachePath() {
-  static const std::string path = [] {
+  static const std::string* const path = [] {
     const char* tmp = std::getenv("TMPDIR");
     const std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
+    auto* made = new std::string(folder + "/sdkapp_cache_fuzz." + std::to_string(getpid()));
     std::atexit([] { std::remove(CachePath().c_str()); });
-    return folder + "/sdkapp_cache_fuzz." + std::to_string(getpid());
+    return made;
   }();
-  return path;
+  return *path;
 }
 
 bool WriteFile(const uint8_t* data, size_t size) {
@@ -42,7 +45,7 @@ void Use(IKS_PrivateDrawable* d) {
   d->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), 0, 0, 100);
 }
 
-}  // namespace
+}  // namespace sdkapp_cache_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ks::ComInit com;
@@ -51,13 +54,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                                        "VmRSS: 1000 kB\n"), true);
   (void)calm;
   if (size < 1) return 0;
-  const std::u16string file = ks::ToUtf16(CachePath());
-  if (!WriteFile(nullptr, 0)) __builtin_trap();
+  const std::u16string file = ks::ToUtf16(sdkapp_cache_fuzz::CachePath());
+  if (!sdkapp_cache_fuzz::WriteFile(nullptr, 0)) __builtin_trap();
   if (data[0] & 1) {
     ks::ComPtr<KS_Polygon2D> p = sdkapp::fuzz::MakeCachePolygon();
     p->SaveDataOnCache(ks::Bstr(file.c_str()));
-    if (!p->PagedOut() || !WriteFile(data + 1, size - 1)) __builtin_trap();
-    Use(p.Get());
+    if (!p->PagedOut() || !sdkapp_cache_fuzz::WriteFile(data + 1, size - 1)) __builtin_trap();
+    sdkapp_cache_fuzz::Use(p.Get());
     ks::ComPtr<IKS_BoundingBox2D> box;
     p->get_BoundingBox(box.Put());
     _KS_PointStruct* points = nullptr;
@@ -67,12 +70,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else {
     ks::ComPtr<KS_PolyLineMaker> m = sdkapp::fuzz::MakeCacheMaker();
     m->SaveDataOnCache(ks::Bstr(file.c_str()));
-    if (!m->PagedOut() || !WriteFile(data + 1, size - 1)) __builtin_trap();
-    Use(m.Get());
+    if (!m->PagedOut() || !sdkapp_cache_fuzz::WriteFile(data + 1, size - 1)) __builtin_trap();
+    sdkapp_cache_fuzz::Use(m.Get());
+    // A block read once: using the maker again reads nothing more.
+    const size_t groups = m->GroupCount();
+    sdkapp_cache_fuzz::Use(m.Get());
+    if (m->GroupCount() != groups) __builtin_trap();
     ks::ComPtr<IKS_BoundingBox2D> box;
     m->get_BoundingBox(box.Put());
     m->AddElement(0, 0, 1, 1, Solid, 0, 0, 4, 4);
-    Use(m.Get());
+    sdkapp_cache_fuzz::Use(m.Get());
   }
   return 0;
 }

@@ -20,7 +20,7 @@
 #include "platform/com/com.h"
 #include "platform/xml/dom.h"
 
-namespace {
+namespace tarnel_xml_fuzz {
 
 namespace fs = std::filesystem;
 
@@ -39,8 +39,9 @@ void Write(const fs::path& path, const uint8_t* data, size_t size) {
 // A private all-users folder and registry, a file to select an importer
 // for, the manager, and a scene with a meshed part named "P".
 Setting& Setup() {
-  static Setting s = [] {
-    Setting made;
+  // Never destroyed: the folder is removed at exit, after static destructors.
+  static Setting& s = *[] {
+    Setting& made = *new Setting;
     const char* tmp = std::getenv("TMPDIR");
     made.folder = fs::path(tmp && *tmp ? tmp : "/tmp") / ("tarnel_xml_fuzz." + std::to_string(getpid()));
     made.common = made.folder / "Orvane" / "Common";
@@ -68,7 +69,7 @@ Setting& Setup() {
     made.scene->BeginTriMesh(part, &err);
     made.scene->AddTriangle3P(part, const_cast<float*>(tri), &err);
     made.scene->EndTriMesh(part, &element, &err);
-    return made;
+    return &made;
   }();
   return s;
 }
@@ -112,15 +113,15 @@ void SceneStates(Setting& s, const fs::path& file) {
   s.scene->LoadSGStatusFromOXXmlScene(root.Get(), &applied);
 }
 
-}  // namespace
+}  // namespace tarnel_xml_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ks::ComInit com;
-  Setting& s = Setup();
-  const fs::path installed = s.common / "KSTarnel.xml";
-  Write(installed, data, size);
-  Write(s.common / "KSImporters.xml", data, size);
-  Catalogues(s);
-  SceneStates(s, s.common / "KSImporters.xml");
+  tarnel_xml_fuzz::Setting& s = tarnel_xml_fuzz::Setup();
+  const std::filesystem::path installed = s.common / "KSTarnel.xml";
+  tarnel_xml_fuzz::Write(installed, data, size);
+  tarnel_xml_fuzz::Write(s.common / "KSImporters.xml", data, size);
+  tarnel_xml_fuzz::Catalogues(s);
+  tarnel_xml_fuzz::SceneStates(s, s.common / "KSImporters.xml");
   return 0;
 }

@@ -16,28 +16,28 @@
 #include "platform/base/wstr.h"
 #include "platform/gdiplus/image.h"
 
-namespace {
+namespace gdiplus_image_fuzz {
 
-// One file per process, in memory-backed /dev/shm when there is one.
-const std::u16string& InputPath() {
-  static const std::u16string path = [] {
-    const char* shm = "/dev/shm";
+// One file per process, in memory-backed /dev/shm when there is one,
+// removed at exit (the name outlives every static destructor).
+const char* InputFile() {
+  static const std::string* const file = [] {
     const char* tmp = std::getenv("TMPDIR");
-    const std::string folder = access(shm, W_OK) == 0 ? shm : (tmp && *tmp ? tmp : "/tmp");
-    const std::string file = folder + "/gdiplus_image_fuzz." + std::to_string(getpid());
-    std::atexit([] { std::remove(ks::ToUtf8(InputPath()).c_str()); });
-    return ks::ToUtf16(file);
+    const std::string folder = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
+    auto* made = new std::string(folder + "/gdiplus_image_fuzz." + std::to_string(getpid()));
+    std::atexit([] { std::remove(InputFile()); });
+    return made;
   }();
-  return path;
+  return file->c_str();
 }
 
-}  // namespace
+}  // namespace gdiplus_image_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::u16string& path = InputPath();
-  std::FILE* f = std::fopen(ks::ToUtf8(path).c_str(), "wb");
+  static const std::u16string* const path = new std::u16string(ks::ToUtf16(gdiplus_image_fuzz::InputFile()));
+  std::FILE* f = std::fopen(gdiplus_image_fuzz::InputFile(), "wb");
   if (!f || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0) __builtin_trap();
-  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(path.c_str()));
+  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(path->c_str()));
   if (!image) return 0;
   if (image->Format() == Gdiplus::ImageFormat::Emf) {
     if (image->MetafileBytes().empty()) __builtin_trap();

@@ -9,7 +9,7 @@
 
 #include "platform/registry/src/hive_format.h"
 
-namespace {
+namespace registry_hive_fuzz {
 
 bool SameTree(const ks::registry::KeyNode& a, const ks::registry::KeyNode& b) {
   if (a.name() != b.name() || a.values().size() != b.values().size() || a.subkeys().size() != b.subkeys().size())
@@ -23,7 +23,7 @@ bool SameTree(const ks::registry::KeyNode& a, const ks::registry::KeyNode& b) {
   return true;
 }
 
-}  // namespace
+}  // namespace registry_hive_fuzz
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -35,6 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   const std::string written = ks::registry::WriteHive(root);
   ks::registry::KeyNode again;
-  if (!ks::registry::ReadHive(written, again, error) || !SameTree(root, again)) __builtin_trap();
+  if (!ks::registry::ReadHive(written, again, error) || !registry_hive_fuzz::SameTree(root, again)) __builtin_trap();
   return 0;
 }
