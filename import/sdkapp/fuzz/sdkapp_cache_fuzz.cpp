@@ -42,7 +42,7 @@ bool WriteFile(const uint8_t* data, size_t size) {
 
 void Use(IKS_PrivateDrawable* d) {
   ks::ComPtr<sdkapp::RecordingGenerator> g = ks::MakeComObject<sdkapp::RecordingGenerator>();
-  d->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), 0, 0, 100);
+  d->SaveOnEmf(static_cast<sdkapp::IKS_EmfGenerator*>(g.Get()), 0, 0, 100);
 }
 
 }  // namespace sdkapp_cache_fuzz
@@ -50,14 +50,12 @@ void Use(IKS_PrivateDrawable* d) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ks::ComInit com;
   // Memory is never short here: a polygon's points never wait for it.
-  static const bool calm = (ks::SetProcTextsForTesting("MemTotal: 100000 kB\nMemAvailable: 90000 kB\n",
-                                                       "VmRSS: 1000 kB\n"), true);
-  (void)calm;
+  ks::SetProcTextsForTesting("MemTotal: 100000 kB\nMemAvailable: 90000 kB\n", "VmRSS: 1000 kB\n");
   if (size < 1) return 0;
   const std::u16string file = ks::ToUtf16(sdkapp_cache_fuzz::CachePath());
   if (!sdkapp_cache_fuzz::WriteFile(nullptr, 0)) __builtin_trap();
   if (data[0] & 1) {
-    ks::ComPtr<KS_Polygon2D> p = sdkapp::fuzz::MakeCachePolygon();
+    ks::ComPtr<sdkapp::KS_Polygon2D> p = sdkapp::fuzz::MakeCachePolygon();
     p->SaveDataOnCache(ks::Bstr(file.c_str()));
     if (!p->PagedOut() || !sdkapp_cache_fuzz::WriteFile(data + 1, size - 1)) __builtin_trap();
     sdkapp_cache_fuzz::Use(p.Get());
@@ -68,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     p->getPoints(&points, &count);
     delete[] points;
   } else {
-    ks::ComPtr<KS_PolyLineMaker> m = sdkapp::fuzz::MakeCacheMaker();
+    ks::ComPtr<sdkapp::KS_PolyLineMaker> m = sdkapp::fuzz::MakeCacheMaker();
     m->SaveDataOnCache(ks::Bstr(file.c_str()));
     if (!m->PagedOut() || !sdkapp_cache_fuzz::WriteFile(data + 1, size - 1)) __builtin_trap();
     sdkapp_cache_fuzz::Use(m.Get());

@@ -15,7 +15,8 @@
 
 namespace {
 
-bool Seed(const std::string& out, char selector, IKS_PrivateDrawable* d, const std::string& scratch) {
+template <class Drawable>
+bool Seed(const std::string& out, char selector, Drawable* d, const std::string& scratch) {
   std::ofstream(scratch, std::ios::binary | std::ios::trunc);
   d->SaveDataOnCache(ks::Bstr(ks::ToUtf16(scratch).c_str()));
   std::ifstream in(scratch, std::ios::binary);
