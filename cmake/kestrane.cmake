@@ -170,13 +170,47 @@ function(kestrane_test target)
   endif()
 endfunction()
 
-# kestrane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
-# A libFuzzer program (built only with -DKESTRANE_FUZZ=ON, clang); it runs
-# from scripts/fuzz, not from ctest.
-function(kestrane_fuzzer name)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${F_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${F_LIBS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+# kestrane_fuzz_target(<name> SOURCES <files...> LIBS <libs...> SEEDS <files...>
+#                      [SEED_LIBS <libs...>] [DICT <file>] [OPTIONS <libFuzzer flags...>])
+# A reader's libFuzzer target, built only with -DKESTRANE_FUZZ=ON (clang),
+# and registered with scripts/fuzz under <name> (`scripts/fuzz 600 <name>`).
+# SOURCES (defining LLVMFuzzerTestOneInput) linking LIBS become <name>_fuzz;
+# SEEDS linking SEED_LIBS become <name>_fuzz_seeds, a program that writes
+# the seed corpus into the folder it is given, with our own writers. DICT
+# (relative to the calling folder) is handed to libFuzzer as -dict, OPTIONS
+# as they stand. Every target joins ks_fuzz_targets, which scripts/fuzz
+# builds; the list it runs is <build>/fuzz/targets/<name>.txt, one file of
+# "key value" lines a target. Without KESTRANE_FUZZ the call does nothing.
+function(kestrane_fuzz_target name)
+  if(NOT KESTRANE_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "DICT" "SOURCES;LIBS;SEEDS;SEED_LIBS;OPTIONS" ${ARGN})
+  if(NOT F_SOURCES OR NOT F_SEEDS)
+    message(FATAL_ERROR "kestrane_fuzz_target(${name}): SOURCES and SEEDS are both needed")
+  endif()
+  set(listing ${CMAKE_BINARY_DIR}/fuzz/targets)
+  get_property(started GLOBAL PROPERTY KESTRANE_FUZZ_LISTING_STARTED)
+  if(NOT started)
+    # The list is written afresh at each configuration, so a target that
+    # went does not stay registered.
+    file(REMOVE_RECURSE ${listing})
+    set_property(GLOBAL PROPERTY KESTRANE_FUZZ_LISTING_STARTED ON)
+    add_custom_target(ks_fuzz_targets)
+  endif()
+  add_executable(${name}_fuzz ${F_SOURCES})
+  target_include_directories(${name}_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
+  target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+  add_executable(${name}_fuzz_seeds ${F_SEEDS})
+  target_include_directories(${name}_fuzz_seeds PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_fuzz_seeds PRIVATE ${F_SEED_LIBS})
+  add_dependencies(ks_fuzz_targets ${name}_fuzz ${name}_fuzz_seeds)
+  set(dict "")
+  if(F_DICT)
+    get_filename_component(dict ${F_DICT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  list(JOIN F_OPTIONS " " options)
+  file(GENERATE OUTPUT ${listing}/${name}.txt CONTENT
+    "fuzzer $<TARGET_FILE:${name}_fuzz>\nseeds $<TARGET_FILE:${name}_fuzz_seeds>\ndict ${dict}\noptions ${options}\n")
 endfunction()

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -346,6 +347,31 @@ TEST_F(Sdk2dPagingTest, Sdk2dCacheMakerBlockRoundTrip) {
   const std::u16string limit = CacheFile("limit.bin", 104857600);
   big->SaveDataOnCache(ks::Bstr(limit.c_str()));
   EXPECT_TRUE(big->PagedOut());
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dCacheMakerBlockCutShortAddsNothingUntilItReadsWhole) {
+  const std::u16string file = CacheFile();
+  ks::ComPtr<KS_PolyLineMaker> m = ks::MakeComObject<KS_PolyLineMaker>();
+  m->AddElement(1, 0, 0, 2, Dotted, 1, 1, 2, 2);
+  m->AddElement(0, 1, 0, 3, Solid, 5, 5, 6, 6);
+  m->SaveDataOnCache(ks::Bstr(file.c_str()));
+  ASSERT_TRUE(m->PagedOut());
+  const std::string path = ks::ToUtf8(file);
+  std::ifstream in(path, std::ios::binary);
+  const std::string block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  // Cut inside the second group: every use fails alike and adds no group.
+  std::filesystem::resize_file(path, block.size() - 20);
+  for (int use = 0; use < 2; ++use) {
+    EXPECT_TRUE(Draw(m.Get())->ops.empty()) << use;
+    EXPECT_EQ(m->GroupCount(), 0u) << use;
+  }
+  // Whole again, it comes back once.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << block;
+  Draw(m.Get());
+  EXPECT_EQ(m->GroupCount(), 2u);
+  Draw(m.Get());
+  EXPECT_EQ(m->GroupCount(), 2u);
 }
 
 TEST_F(Sdk2dPagingTest, Sdk2dCachePolygonBlockRoundTrip) {
