@@ -21,7 +21,7 @@ namespace Gdiplus {
 
 namespace {
 
-constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+constexpr uint64_t kMaxImagePixels = uint64_t{1} << 28;
 constexpr double kInchesPerMetre = 0.0254;
 
 ARGB Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
@@ -75,7 +75,7 @@ bool ImageReader::PngBody(png_structp png, png_infop info, FILE* f, Image* image
   png_set_user_limits(png, 1u << 20, 1u << 20);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels) return false;
+  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxImagePixels) return false;
   png_uint_32 resX = 0, resY = 0;
   int unit = 0;
   if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER) {
@@ -141,7 +141,7 @@ bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, 
   info->out_color_space = JCS_RGB;
   jpeg_start_decompress(info);
   const JDIMENSION w = info->output_width, h = info->output_height;
-  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels || info->output_components != 3) return false;
+  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxImagePixels || info->output_components != 3) return false;
   if (info->saw_JFIF_marker && info->X_density && info->Y_density) {
     if (info->density_unit == 1) {
       image->dpiX_ = info->X_density, image->dpiY_ = info->Y_density;
@@ -186,7 +186,7 @@ bool ImageReader::Bmp(const std::vector<uint8_t>& b, Image* image) {
   if (w <= 0 || rawH == 0 || rawH == INT32_MIN) return false;
   const bool topDown = rawH < 0;
   const uint32_t h = static_cast<uint32_t>(topDown ? -rawH : rawH);
-  if (uint64_t(w) * h > kMaxPixels) return false;
+  if (uint64_t(w) * h > kMaxImagePixels) return false;
   if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   std::vector<ARGB> palette;
@@ -270,7 +270,7 @@ Image* Image::FromFile(const WCHAR* fileName) {
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
       bytes.insert(bytes.end(), chunk, chunk + n);
-      if (bytes.size() > (kMaxPixels * 4 + (1u << 20))) return nullptr;
+      if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }
     ok = ImageReader::Emf(std::move(bytes), image.get());
   } else if (got >= 2 && head[0] == 'B' && head[1] == 'M') {
@@ -279,7 +279,7 @@ Image* Image::FromFile(const WCHAR* fileName) {
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
       bytes.insert(bytes.end(), chunk, chunk + n);
-      if (bytes.size() > (kMaxPixels * 4 + (1u << 20))) return nullptr;
+      if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }
     ok = ImageReader::Bmp(bytes, image.get());
   }
