@@ -35,7 +35,7 @@ int Slot(int count) { return count >= 100'000 ? 1 : 0; }
 
 float g_points[2][3] = {{0, 0, 0}, {1, 2, 3}};
 
-// Breadth-first levels of kFanOut children; the last level holds part
+// Breadth-first levels of kTwoStepFanOut children; the last level holds part
 // instances, each with one part holding a two-point polyline.
 template <class MakeAssembly, class MakeInstance>
 void BuildLevels(int count, MakeAssembly&& assembly, MakeInstance&& instance) {
