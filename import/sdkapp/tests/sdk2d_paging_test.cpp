@@ -216,7 +216,7 @@ struct PlainStore {
     start[SegmentBucketIndex(s.x1)].insert(start[SegmentBucketIndex(s.x1)].begin(), i);
     end[SegmentBucketIndex(s.x2)].insert(end[SegmentBucketIndex(s.x2)].begin(), i);
   }
-  std::vector<std::vector<GenPoint>> PagingDraw(float tol) const {
+  std::vector<std::vector<GenPoint>> Draw(float tol) const {
     std::vector<std::vector<GenPoint>> out;
     if (segs.empty()) return out;
     std::vector<bool> visited(segs.size());
