@@ -10,10 +10,10 @@
 namespace {
 
 // The interface names whole element kinds by type code + 3.
-constexpr int kEntityTypeOffset = 3;
+constexpr int kPartEntityTypeOffset = 3;
 
 bool IsOfEntityType(const VantreBasicElement& element, int entityType) {
-  return element.GetElementType() + kEntityTypeOffset == static_cast<int16_t>(entityType & 0xFFFF);
+  return element.GetElementType() + kPartEntityTypeOffset == static_cast<int16_t>(entityType & 0xFFFF);
 }
 
 }  // namespace

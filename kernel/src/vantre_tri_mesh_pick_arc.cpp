@@ -26,7 +26,7 @@ VantreVector Unit(const VantreVector& from, const VantreVector& to) {
   return d;
 }
 
-double Dot(const VantreVector& a, const VantreVector& b) {
+double PickArcDot(const VantreVector& a, const VantreVector& b) {
   return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
 }
 
@@ -52,7 +52,7 @@ class ArcWalk {
   // atB); directions point away from B's side towards A's as the walk sees them.
   Seed SeedAt(uint32_t v, bool atB) const;
   const VantreVector& P(uint32_t v) const { return points_[v]; }
-  double PlaneDistance(const VantreVector& p) const { return std::fabs(Dot(n_, p) + d_); }
+  double PlaneDistance(const VantreVector& p) const { return std::fabs(PickArcDot(n_, p) + d_); }
   // One step from x to vertex c along edge `edge` of t; true when accepted.
   bool Step(uint32_t x, uint32_t t, int edge, uint32_t c, uint32_t tc, bool forward, std::deque<VantreVector>& chain,
             VantreVector& centre);
@@ -194,7 +194,7 @@ int ArcWalk::Run(std::deque<VantreVector>& chain, VantreVector& centre) {
   } else {
     return 0;
   }
-  d_ = -Dot(n_, A);
+  d_ = -PickArcDot(n_, A);
   r_ = A.Distance(c_);
   tol_ = r_ / 4;
   centre = c_;
@@ -302,7 +302,7 @@ bool VantreTriMesh::PickArc(const ks::wstring& key, const VantrePickRequest& q, 
   ScopedElementLock hold(lock());
   EnsureLoaded();
   const VantreVector& n = sectionNormal();
-  const double c = -Dot(n, sectionPoint());
+  const double c = -PickArcDot(n, sectionPoint());
   struct {
     bool found = false;
     VantreVector point;

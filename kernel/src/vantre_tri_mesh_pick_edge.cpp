@@ -21,7 +21,7 @@ namespace {
 
 constexpr uint32_t kShownEdgeModes = 0x2021F;
 
-VantreVector World(const VantreMeshVector& p, const VantreMatrix& m) {
+VantreVector EdgeWorld(const VantreMeshVector& p, const VantreMatrix& m) {
   VantreVector w = VantreVector::Point(p.x, p.y, p.z);
   w.TransformPoint(m);
   return w;
@@ -38,7 +38,7 @@ struct WorldPlane {
   }
 };
 
-WorldPlane PlaneOf(const VantreBasicElement& e) {
+WorldPlane EdgePlaneOf(const VantreBasicElement& e) {
   const VantreVector& n = e.sectionNormal();
   const VantreVector& p = e.sectionPoint();
   return {n, static_cast<double>(n.x) * p.x + static_cast<double>(n.y) * p.y + static_cast<double>(n.z) * p.z};
@@ -115,11 +115,11 @@ void vantre::BestMeshEdge(VantreTriMesh& mesh, uint32_t mode, const VantrePickRe
   data.EnsureConnectivity();
   const auto& tris = data.Triangles();
   const auto& v = data.Vertices();
-  const WorldPlane plane = PlaneOf(mesh);
+  const WorldPlane plane = EdgePlaneOf(mesh);
   VantreNearestHit nearest(q.eye);
   const auto test = [&](uint32_t ti, int i) {
     const VantreTriangle& t = tris[ti];
-    VantreVector a = World(v[t.vertex[i]], m), b = World(v[t.vertex[(i + 1) % 3]], m);
+    VantreVector a = EdgeWorld(v[t.vertex[i]], m), b = EdgeWorld(v[t.vertex[(i + 1) % 3]], m);
     if (section && !Clip(plane, a, b)) return;
     VantreVector h;
     if (!vantre::SegmentPickTest(a, b, q.screen, q.x, q.y, q.diagonal, h)) return;
@@ -218,10 +218,10 @@ bool VantreTriMesh::PickSegment(const ks::wstring& key, const VantrePickRequest&
   hit.point = best.point;
   uint32_t start = 0, end = 0;
   if (!vantre::ExtendSegment(data_, best.triangle, best.edge, start, end)) return false;
-  hit.start = World(data_.Vertices()[start], m);
-  hit.end = World(data_.Vertices()[end], m);
+  hit.start = EdgeWorld(data_.Vertices()[start], m);
+  hit.end = EdgeWorld(data_.Vertices()[end], m);
   if (section) {
-    const WorldPlane plane = PlaneOf(*this);
+    const WorldPlane plane = EdgePlaneOf(*this);
     const double vs = plane.Value(hit.start), ve = plane.Value(hit.end);
     if (vs > 0 && ve < 0) {
       hit.end = plane.Cut(hit.start, hit.end);

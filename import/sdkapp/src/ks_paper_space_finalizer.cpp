@@ -26,7 +26,7 @@ constexpr double kStep = kPi / 20;  // 0.15707963267948966
 constexpr double kCountSlack = 1e-9;
 
 template <class I>
-ks::ComPtr<I> Query(IUnknown* from) {
+ks::ComPtr<I> QueryFinalized(IUnknown* from) {
   ks::ComPtr<I> out;
   if (from) from->QueryInterface(ks::IidOf<I>(), out.PutVoid());
   return out;
@@ -59,7 +59,7 @@ void Colour(IKS_Drawable* d, float (&rgb)[3], int* style) {
     delete[] values;
   }
   if (style) {
-    if (ks::ComPtr<IKS_LineAppearance> line = Query<IKS_LineAppearance>(look.Get())) {
+    if (ks::ComPtr<IKS_LineAppearance> line = QueryFinalized<IKS_LineAppearance>(look.Get())) {
       LineStyle s = Solid;
       VelCheck(line->get_Style(&s), ks::IidOf<IKS_LineAppearance>());
       *style = s;
@@ -299,7 +299,7 @@ void KS_PaperSpaceFinalizer::ConvertLayer(IKS_Layer* layer, int assembly) {
 void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
   float rgb[3];
   int style = 0;
-  if (ks::ComPtr<IKS_Polyline2D> line = Query<IKS_Polyline2D>(d)) {
+  if (ks::ComPtr<IKS_Polyline2D> line = QueryFinalized<IKS_Polyline2D>(d)) {
     try {
       Colour(d, rgb, &style);
       int count = 0;
@@ -318,7 +318,7 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
     } catch (...) {
       ReportError(u"KS_Polyline2D");
     }
-  } else if (ks::ComPtr<IKS_Ellipse2D> e = Query<IKS_Ellipse2D>(d)) {
+  } else if (ks::ComPtr<IKS_Ellipse2D> e = QueryFinalized<IKS_Ellipse2D>(d)) {
     try {
       Colour(d, rgb, &style);
       _KS_PointStruct o{}, s{}, en{};
@@ -336,7 +336,7 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
     } catch (...) {
       ReportError(u"IKS_Ellipse2D");
     }
-  } else if (ks::ComPtr<IKS_Arc2D> arc = Query<IKS_Arc2D>(d)) {
+  } else if (ks::ComPtr<IKS_Arc2D> arc = QueryFinalized<IKS_Arc2D>(d)) {
     try {
       Colour(d, rgb, &style);
       _KS_PointStruct c{}, s{}, en{};
@@ -352,7 +352,7 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
     } catch (...) {
       ReportError(u"IKS_Arc2D");
     }
-  } else if (ks::ComPtr<IKS_Text2D> t = Query<IKS_Text2D>(d)) {
+  } else if (ks::ComPtr<IKS_Text2D> t = QueryFinalized<IKS_Text2D>(d)) {
     try {
       Colour(d, rgb, nullptr);
       ks::Bstr text, font(u"Arial");
@@ -362,7 +362,7 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
       VelCheck(t->get_Origin(&o), ks::IidOf<IKS_Text2D>());
       ks::ComPtr<IKS_Appearance> look;
       d->get_Appearance(look.Put());
-      if (ks::ComPtr<IKS_Text2DAppearance> ta = Query<IKS_Text2DAppearance>(look.Get())) {
+      if (ks::ComPtr<IKS_Text2DAppearance> ta = QueryFinalized<IKS_Text2DAppearance>(look.Get())) {
         ks::Bstr name;
         ta->get_FontName(name.Out());
         if (!name.View().empty()) font = std::move(name);
