@@ -16,11 +16,12 @@
 // grids with creased features instead of waves: heights 0.6 |(i mod 6) - 3|
 // + 0.6 |(j mod 6) - 3| fold the surface by 62 degrees along every third
 // grid line in both directions, so the edges under the picks are creases.
-// Every pick goes through the meshes' pick index; at 40 of the points the
-// picks also run the plain walk over every vertex, triangle and edge in the
-// same run: scan_p50_ms, speedup (scan p50 over indexed p50), scan_over_p99
-// (scan p50 over indexed p99) and mismatches (answers that differ,
-// expected 0).
+// Every pick goes through the meshes' pick index; at 40 points spread over
+// the scene the picks also run, one after the other, through the index and
+// as the plain walk over every vertex, triangle and edge, in the same run:
+// scan_p50_ms, speedup (scan p50 over indexed p50 at those points),
+// scan_over_p99 (scan p50 over the run's indexed p99) and mismatches
+// (answers that differ, expected 0).
 // Every benchmark reports its first pick apart (first_pick_ms, and the heap
 // bytes it leaves in use as first_pick_kept_bytes: what the picks build on
 // demand) and the fraction of picks that hit.
@@ -173,28 +174,33 @@ double Percentile(std::vector<double> ms, int p) {
   return ms[ms.size() * p / 100];
 }
 
-// The plain walk over every vertex and triangle at the first `count`
-// points, for the picks the index serves: scan_p50_ms, speedup (its p50
-// over the indexed one) and mismatches (picks whose answer differs).
+// The plain walk over every vertex, triangle and edge at `count` of the
+// points, spread over the list, each pick also made through the index at
+// once: scan_p50_ms, speedup (scan p50 over the indexed p50 at the same
+// points), scan_over_p99 (scan p50 over the indexed p99 of the whole run)
+// and mismatches (picks whose answer differs).
 void Baseline(benchmark::State& state, PickScene& s, const PickAt& pick,
               const std::vector<std::array<float, 2>>& points, size_t count) {
   using Clock = std::chrono::steady_clock;
-  std::vector<double> ms;
+  std::vector<double> ms, indexedMs;
   size_t mismatches = 0;
-  for (size_t k = 0; k < count && k < points.size(); ++k) {
+  const size_t stride = std::max<size_t>(1, points.size() / count);
+  for (size_t k = 0; k < points.size(); k += stride) {
     float indexed[3] = {}, plain[3] = {};
     s.IndexFrom(256);
-    const bool a = pick(s, points[k][0], points[k][1], indexed);
-    s.IndexFrom(SIZE_MAX);
     const auto t0 = Clock::now();
+    const bool a = pick(s, points[k][0], points[k][1], indexed);
+    indexedMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    s.IndexFrom(SIZE_MAX);
+    const auto t1 = Clock::now();
     const bool b = pick(s, points[k][0], points[k][1], plain);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
     if (a != b || (a && (indexed[0] != plain[0] || indexed[1] != plain[1] || indexed[2] != plain[2]))) ++mismatches;
   }
   s.IndexFrom(256);
   const double scan = Percentile(ms, 50);
   state.counters["scan_p50_ms"] = scan;
-  state.counters["speedup"] = scan / state.counters["p50_ms"];
+  state.counters["speedup"] = scan / Percentile(indexedMs, 50);
   state.counters["scan_over_p99"] = scan / state.counters["p99_ms"];
   state.counters["mismatches"] = double(mismatches);
 }
