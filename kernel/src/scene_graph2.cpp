@@ -401,7 +401,8 @@ HRESULT CSceneGraph3::SetPolyLineColor(int partID, float red, float green, float
     } else if (!part->polyLineOpen()) {
       *errCode = -1;
     } else {
-      part->SetPolyLineColour(PolyLineChannelByte(red) | PolyLineChannelByte(green) << 8 | PolyLineChannelByte(blue) << 16);
+      part->SetPolyLineColour(PolyLineChannelByte(red) | PolyLineChannelByte(green) << 8 |
+                              PolyLineChannelByte(blue) << 16);
       *errCode = 1;
     }
     return S_OK;

@@ -173,8 +173,10 @@ bool VantreTriMesh::PickEdge(const ks::wstring& key, const VantrePickRequest& q,
   if ((mode & 0x8) || (mode & kShownEdgeModes)) {
     ScopedElementLock hold(lock());
     EnsureLoaded();
-    vantre::BestMeshEdge(*this, PickIndex(), mode, q, m, section, [&](const VantreVector& h, const VantreVector& a, const VantreVector& d,
-                                             uint32_t, int) { best = {true, h, a, d}; });
+    vantre::BestMeshEdge(*this, PickIndex(), mode, q, m, section,
+                         [&](const VantreVector& h, const VantreVector& a, const VantreVector& d, uint32_t, int) {
+                           best = {true, h, a, d};
+                         });
   }
   if (section) {
     VantrePickHit cut;

@@ -120,7 +120,8 @@ class PickIndexTest : public SceneTest {
     EXPECT_EQ(a.out.normal.x, b.out.normal.x);
     EXPECT_EQ(a.out.normal.y, b.out.normal.y);
     EXPECT_EQ(a.out.normal.z, b.out.normal.z);
-    for (const auto& [x, y] : {std::pair{a.out.start, b.out.start}, {a.out.end, b.out.end}, {a.out.centre, b.out.centre}}) {
+    for (const auto& [x, y] :
+         {std::pair{a.out.start, b.out.start}, {a.out.end, b.out.end}, {a.out.centre, b.out.centre}}) {
       EXPECT_EQ(x.x, y.x);
       EXPECT_EQ(x.y, y.y);
       EXPECT_EQ(x.z, y.z);

@@ -181,15 +181,18 @@ TEST_F(SceneEdgesTest, ChainsAreBuiltAgainAfterEveryChangeOfThePartsGeometry) {
     float x;    // where the chain is picked afterwards
     float end;  // x of its far end
   };
+  int ignored = 0;
   const Case cases[] = {
-      {"scale x 2", [&](const ks::wstring& node, int) { int err = 0; sg->Scale(ks::Bstr(node), 2, 1, 1, &err); }, 5, 20},
-      {"re-weld", [&](const ks::wstring& node, int) { int err = 0; sg->SetPointTolerance(ks::Bstr(node), 1e-6f, &err); }, 5, 10},
-      {"threshold angle", [&](const ks::wstring& node, int) { int err = 0; sg->SetThresholdAngle(ks::Bstr(node), 30, &err); }, 5, 10},
+      {"scale x 2", [&](const ks::wstring& node, int) { sg->Scale(ks::Bstr(node), 2, 1, 1, &ignored); }, 5, 20},
+      {"re-weld", [&](const ks::wstring& node, int) { sg->SetPointTolerance(ks::Bstr(node), 1e-6f, &ignored); }, 5, 10},
+      {"threshold angle", [&](const ks::wstring& node, int) { sg->SetThresholdAngle(ks::Bstr(node), 30, &ignored); },
+       5, 10},
       {"a line ended on the part",
        [&](const ks::wstring&, int part) {
          int err = 0, element = 0;
          sg->BeginPolyLine(part, &err);
-         for (std::array<float, 3> p : {std::array<float, 3>{10, 0, 0}, {15, 0, 0}}) sg->AddPolyLinePoint(part, p.data(), &err);
+         for (std::array<float, 3> p : {std::array<float, 3>{10, 0, 0}, {15, 0, 0}})
+           sg->AddPolyLinePoint(part, p.data(), &err);
          sg->EndPolyLine(part, &element, &err);
          sg->UpdateAll();  // as the importers do when the part is filled
        },
