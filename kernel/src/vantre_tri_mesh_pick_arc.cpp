@@ -51,7 +51,9 @@ class ArcWalk {
   // The seeding neighbour at vertex v (the end of the picked edge when
   // atB); directions point away from B's side towards A's as the walk sees them.
   Seed SeedAt(uint32_t v, bool atB) const;
-  const VantreVector& P(uint32_t v) const { return points_[v]; }
+  // Vertex v as a vector (made on demand: a pick reads a few vertices of
+  // what may be a mesh of millions).
+  VantreVector P(uint32_t v) const { return Vec(data_.Vertices()[v]); }
   double PlaneDistance(const VantreVector& p) const { return std::fabs(PickArcDot(n_, p) + d_); }
   // One step from x to vertex c along edge `edge` of t; true when accepted.
   bool Step(uint32_t x, uint32_t t, int edge, uint32_t c, uint32_t tc, bool forward, std::deque<VantreVector>& chain,
@@ -62,7 +64,6 @@ class ArcWalk {
   int FinishOpen(std::deque<VantreVector>& chain, VantreVector& centre);
 
   const VantreTriMeshData& data_;
-  std::vector<VantreVector> points_;
   uint32_t t0_;
   int e_;
   uint32_t a_ = 0, b_ = 0;
@@ -178,7 +179,6 @@ void ArcWalk::Walk(uint32_t x, bool forward, std::deque<VantreVector>& chain, Va
 
 int ArcWalk::Run(std::deque<VantreVector>& chain, VantreVector& centre) {
   const auto& tris = data_.Triangles();
-  for (const VantreMeshVector& v : data_.Vertices()) points_.push_back(Vec(v));
   const VantreTriangle& t0 = tris[t0_];
   if (t0.IsSmoothEdge(e_) && t0.neighbour[e_] != VantreTriangle::kNoTriangle) return 0;
   a_ = t0.vertex[e_];
@@ -309,7 +309,7 @@ bool VantreTriMesh::PickArc(const ks::wstring& key, const VantrePickRequest& q, 
     uint32_t triangle = 0;
     int edge = 0;
   } best;
-  vantre::BestMeshEdge(*this, mode, q, m, section,
+  vantre::BestMeshEdge(*this, PickIndex(), mode, q, m, section,
                        [&](const VantreVector& h, const VantreVector&, const VantreVector&, uint32_t t, int i) {
                          best = {true, h, t, i};
                        });

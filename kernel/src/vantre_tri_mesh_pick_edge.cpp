@@ -7,6 +7,7 @@
 
 #include "kernel/src/scoped_element_lock.h"
 #include "kernel/src/vantre_geometry.h"
+#include "kernel/src/vantre_mesh_pick_index.h"
 #include "kernel/src/vantre_pick_geometry.h"
 #include "kernel/src/vantre_screen_pick.h"
 #include "kernel/src/vantre_section_walk.h"
@@ -109,8 +110,8 @@ bool VantreTriMesh::Pickable(const ks::wstring& key) {
   return (look.RenderMode & VantreAppearance::kShown) && look.Transparency >= 0.01f && !data_.IsBuilding();
 }
 
-void vantre::BestMeshEdge(VantreTriMesh& mesh, uint32_t mode, const VantrePickRequest& q, const VantreMatrix& m,
-                          bool section, const EdgeHitSink& onHit) {
+void vantre::BestMeshEdge(VantreTriMesh& mesh, VantreMeshPickIndex* index, uint32_t mode, const VantrePickRequest& q,
+                          const VantreMatrix& m, bool section, const EdgeHitSink& onHit) {
   VantreTriMeshData& data = mesh.data();
   data.EnsureConnectivity();
   const auto& tris = data.Triangles();
@@ -125,6 +126,24 @@ void vantre::BestMeshEdge(VantreTriMesh& mesh, uint32_t mode, const VantrePickRe
     if (!vantre::SegmentPickTest(a, b, q.screen, q.x, q.y, q.diagonal, h)) return;
     if (nearest.Offer(h)) onHit(h, a, b.Subtract(a), ti, i);
   };
+  // Edge i of t is tested from the first triangle that holds it in list
+  // order (a border edge from its only one), unless it is smooth and not
+  // on the silhouette.
+  const auto candidate = [&](uint32_t ti, int i) {
+    const VantreTriangle& t = tris[ti];
+    const uint32_t nb = t.neighbour[i];
+    if (nb == VantreTriangle::kNoTriangle) return true;
+    if (nb <= ti) return false;
+    return !t.IsSmoothEdge(i) || vantre::IsSilhouetteEdge(data, mesh.camera(), m, t, i, 0);
+  };
+  if (index) {
+    // The same tests on the triangles that may lie under the pick, in list
+    // order: the same decisions as the walk below.
+    for (uint32_t ti : index->WindowTriangles(data, m, q.screen, q.x, q.y, 9.0f / q.diagonal))
+      for (int i = 0; i < 3; ++i)
+        if ((mode & 0x8) || candidate(ti, i)) test(ti, i);
+    return;
+  }
   if (mode & 0x8) {
     for (uint32_t ti = 0; ti < tris.size(); ++ti)
       for (int i = 0; i < 3; ++i) test(ti, i);
@@ -154,8 +173,10 @@ bool VantreTriMesh::PickEdge(const ks::wstring& key, const VantrePickRequest& q,
   if ((mode & 0x8) || (mode & kShownEdgeModes)) {
     ScopedElementLock hold(lock());
     EnsureLoaded();
-    vantre::BestMeshEdge(*this, mode, q, m, section, [&](const VantreVector& h, const VantreVector& a, const VantreVector& d,
-                                             uint32_t, int) { best = {true, h, a, d}; });
+    vantre::BestMeshEdge(*this, PickIndex(), mode, q, m, section,
+                         [&](const VantreVector& h, const VantreVector& a, const VantreVector& d, uint32_t, int) {
+                           best = {true, h, a, d};
+                         });
   }
   if (section) {
     VantrePickHit cut;
@@ -196,7 +217,7 @@ bool VantreTriMesh::PickSegment(const ks::wstring& key, const VantrePickRequest&
   ScopedElementLock hold(lock());
   EnsureLoaded();
   EdgeHit best;
-  vantre::BestMeshEdge(*this, mode, q, m, section,
+  vantre::BestMeshEdge(*this, PickIndex(), mode, q, m, section,
            [&](const VantreVector& h, const VantreVector& a, const VantreVector& d, uint32_t t, int i) {
              best = {true, h, a, d, t, i};
            });
