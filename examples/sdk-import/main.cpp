@@ -8,7 +8,8 @@
 // importer and calls Import. It prints the result's Succeeded and
 // Description, then the counts of the scene the control shows, as
 // qvm-dump prints them ("nodes N, parts P, triangles T"); --write writes
-// that scene as QVM. A drawing (a sheet) is finalized into the scene as
+// that scene as QVM. An output that is FILE itself is refused, nothing
+// written. A drawing (a sheet) is finalized into the scene as
 // polylines; --emf also writes each of its layers' metafile (SaveToEmf)
 // into DIR as <layer>.emf. Every server is found through the registry
 // (KESTRANE_REGISTRY_ROOT=<build>/registry).
@@ -33,6 +34,7 @@
 #include "kernel/src/vantre_part.h"
 #include "kernel/src/vantre_tri_mesh.h"
 #include "kernel/vantre_ids.h"
+#include "platform/base/path.h"
 #include "platform/base/tempfile.h"
 #include "platform/registry/registry_root.h"
 #include "platform/com/com.h"
@@ -124,6 +126,10 @@ bool WriteLayerMetafiles(const std::string& file, const std::string& folder) {
     ks::Bstr name;
     layer->get_Name(name.Out());
     const std::string path = (std::filesystem::path(folder) / (name.Utf8() + ".emf")).string();
+    if (ks::IsSameLocalFile(file, path)) {
+      std::fprintf(stderr, "sdk-import: %s: is the input file; refusing to overwrite it\n", path.c_str());
+      return false;
+    }
     if (FAILED(layer->SaveToEmf(297, 210, 0, 0, ks::Bstr::FromUtf8(path))) || !std::filesystem::exists(path))
       return false;
     std::printf("emf %s\n", path.c_str());
@@ -133,6 +139,7 @@ bool WriteLayerMetafiles(const std::string& file, const std::string& folder) {
 }
 
 int Run(const std::string& file, bool merge, const std::string& out, const std::string& emf) {
+  if (!out.empty() && ks::IsSameLocalFile(file, out)) return Fail(out + ": is the input file; refusing to overwrite it");
   ks::ComPtr<ITarnel> manager;
   ks::ComPtr<IKS_ImporterResult> result;
   ks::ComPtr<IKS_App> app;
