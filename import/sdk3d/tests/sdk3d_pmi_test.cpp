@@ -335,7 +335,7 @@ TEST_F(Sdk3dPmiTest, SelectsAndDeselects) {
 // Planes draw themselves and then their annotations; a plane on a scene
 // node waits for the control's node matrix, and only it is left out.
 TEST_F(Sdk3dPmiTest, RenderPmiDrawsEveryPlaneThatNeedsNoControl) {
-  IKS_3DSpace* s = space.Get();
+  IKS_3DSpacePrivate* s = space.Get();
   const _KS_PointStruct view{0, 0, -1}, up{0, 1, 0};
   ASSERT_EQ(s->RenderPMI(view, up, nullptr), S_OK);
   EXPECT_EQ(seen.rendered, (std::vector<LONG>{7, 70, 71, 8, 80}));

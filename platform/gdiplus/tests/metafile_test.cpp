@@ -242,7 +242,10 @@ TEST_F(MetafileTest, TheFallbackOfOutlinesSelectsTheNullBrush) {
     const std::string text = ks::testing::FileBytes(log);
     const size_t ellipse = text.find("ELLIPSE");
     ASSERT_NE(ellipse, std::string::npos) << text;
-    EXPECT_NE(text.rfind("NULL_BRUSH", ellipse), std::string::npos) << text;
+    // The last object selected before the ellipse is the null brush.
+    const size_t select = text.rfind("SELECTOBJECT", ellipse);
+    ASSERT_NE(select, std::string::npos) << text;
+    EXPECT_NE(text.substr(select, ellipse - select).find("0x80000005"), std::string::npos) << text;
   }
   if (Installed("emf2svg-conv")) {
     ran = true;
