@@ -222,6 +222,7 @@ TEST_F(ExportTest, Vrml2FileCarriesTheClockDateAndParses) {
 size_t FaceSetTriangles(const std::string& text) {
   size_t triangles = 0;
   for (size_t at = text.find("IndexedFaceSet"); at != std::string::npos; at = text.find("IndexedFaceSet", at + 1)) {
+    if (at > 0 && text[at - 1] == '/') continue;  // an XML closing tag
     const size_t field = text.find("coordIndex", at);
     if (field == std::string::npos) break;
     const size_t open = text.find_first_of("[\"'", field);
