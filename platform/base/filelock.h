@@ -8,7 +8,12 @@
 //
 // The lock file is created with `mode` (umask not applied) and stays in
 // place; it holds no data. Waiting has no time limit; a process that dies
-// releases its lock with it.
+// releases its lock with it. TryLock does not wait: it answers at once
+// whether the lock was free, which tells whether another process (or
+// another FileLock of this one) holds it:
+//
+//   ks::FileLock probe = ks::FileLock::TryLock(u"/tmp/ws/ksws3.lock", 0600);
+//   if (!probe.Held() && GetLastError() == ERROR_LOCK_VIOLATION) ... in use
 #pragma once
 
 #include "platform/base/export.h"
@@ -27,10 +32,18 @@ class KS_PLATFORM_API FileLock {
   FileLock& operator=(const FileLock&) = delete;
   ~FileLock();
 
+  // Takes the lock only when it is free now. Held() is false when it is
+  // not, with the last error ERROR_LOCK_VIOLATION for a lock held
+  // elsewhere, or the error that kept the file from opening.
+  static FileLock TryLock(wstring_view path, unsigned mode);
+
   bool Held() const { return fd_ >= 0; }
   void Release();
 
  private:
+  // Opens the lock file and locks it, waiting or not.
+  void Acquire(wstring_view path, unsigned mode, bool wait);
+
   int fd_ = -1;
 };
 

@@ -11,6 +11,7 @@
 
 using LPSYSTEMTIME = SYSTEMTIME*;
 using LPFILETIME = FILETIME*;
+using LPWORD = WORD*;
 
 KS_PLATFORM_API DWORD GetTickCount();
 KS_PLATFORM_API ULONGLONG GetTickCount64();
@@ -26,6 +27,12 @@ KS_PLATFORM_API BOOL FileTimeToSystemTime(const FILETIME* fileTime, LPSYSTEMTIME
 KS_PLATFORM_API BOOL SystemTimeToFileTime(const SYSTEMTIME* systemTime, LPFILETIME fileTime);
 KS_PLATFORM_API BOOL FileTimeToLocalFileTime(const FILETIME* fileTime, LPFILETIME localFileTime);
 KS_PLATFORM_API BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime);
+// The MS-DOS date and time words of a time (taken as it stands, so pass a
+// local file time for a local DOS time): date = (year - 1980) << 9 |
+// month << 5 | day, time = hour << 11 | minute << 5 | seconds / 2, the odd
+// second dropped. FALSE with ERROR_INVALID_PARAMETER outside 1980-01-01 to
+// 2107-12-31, the years the format holds.
+KS_PLATFORM_API BOOL FileTimeToDosDateTime(const FILETIME* fileTime, LPWORD fatDate, LPWORD fatTime);
 // -1, 0 or 1 as the first time is earlier, equal or later.
 KS_PLATFORM_API LONG CompareFileTime(const FILETIME* first, const FILETIME* second);
 

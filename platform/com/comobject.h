@@ -7,7 +7,10 @@
 //   };
 //   ks::ComPtr<Calculator> c = ks::MakeComObject<Calculator>();
 //
-// Every listed base is (or wraps, like ks::Dual<I>) an interface with an IID;
+// Every listed base is (or wraps, like ks::Dual<I>) an interface with an IID,
+// or implements several and finds them itself through a member
+//   bool FindInterface(REFIID riid, void** ppv);   // no AddRef
+// (as ks::ActiveXControl does);
 // QueryInterface answers each of them, IUnknown (the first base) and, for a
 // base deriving from IDispatch, IDispatch. Other identities (a base
 // interface of a listed one, a tear-off) come from an optional member
@@ -102,6 +105,15 @@ class ComObject : public Bases... {
 
   template <class B>
   bool FindBase(REFIID riid, void** ppv) {
+    if constexpr (requires(B& b) { b.FindInterface(riid, ppv); }) {
+      return static_cast<B*>(this)->FindInterface(riid, ppv);
+    } else {
+      return FindSingleBase<B>(riid, ppv);
+    }
+  }
+
+  template <class B>
+  bool FindSingleBase(REFIID riid, void** ppv) {
     using I = typename detail::InterfaceOf<B>::type;
     I* itf = static_cast<I*>(static_cast<B*>(this));
     if (riid == IidOf<I>()) {

@@ -3,13 +3,18 @@
 // Two kinds of target exist: a bitmap (memory device context) whose pixels
 // live in a caller-owned buffer in the Windows DIB layout (32 bits per pixel,
 // bytes B, G, R, A, rows bottom-up for a positive height, top-down for a
-// negative one, no row padding), and a headless window with pixels of its
-// own that SwapBuffers presents. Room is left for an on-screen window target
-// (GLX) behind the same calls.
+// negative one, no row padding), and a window of the window layer
+// (platform/ui): any such window, or one made here by CreateHeadlessWindow.
+// A window's target has the window's client size and follows it: a resize
+// takes effect at the next wglMakeCurrent or right after SwapBuffers (the
+// frame then presented still has the old size). Room is left for an
+// on-screen window target (GLX) behind the same calls.
 //
 // When drawing reaches the pixels: a bitmap receives the rendered image when
 // its context stops being current on it (wglMakeCurrent to another device
-// context or to none) and on ks::gl::FlushDC; a window on SwapBuffers. The
+// context or to none) and on ks::gl::FlushDC; a window on SwapBuffers, which
+// copies the frame (opaque) into the window's own surface, where the window
+// layer's GetDC and BeginPaint read it, and into WindowPixels. The
 // bitmap's earlier contents are not read into OpenGL: a frame drawn into it
 // replaces every pixel.
 #pragma once
@@ -28,16 +33,20 @@ namespace ks::gl {
 KS_PLATFORM_API HDC CreateBitmapDC(void* bits, int width, int height);
 KS_PLATFORM_API BOOL DeleteDC(HDC dc);
 
-// A headless window of the given client size; its device context comes from
-// GetDC. Null for a size outside 1..16384.
+// A hidden pop-up window of the window layer with the given client size,
+// owned by the calling thread; its device context comes from GetDC. Null
+// for a size outside 1..16384.
 KS_PLATFORM_API HWND CreateHeadlessWindow(int width, int height);
+// Destroys a window of the window layer (on its own thread) with its target.
 KS_PLATFORM_API BOOL DestroyHeadlessWindow(HWND window);
-// The window's device context (one per window, counted); null for an
-// unknown window. ReleaseDC gives it back.
+// The OpenGL device context of a window of the window layer (one per
+// window, counted); null for a handle that is no window. ReleaseDC gives it
+// back. The target of a destroyed window goes once its DC is released.
 KS_PLATFORM_API HDC GetDC(HWND window);
 KS_PLATFORM_API int ReleaseDC(HWND window, HDC dc);
-// The presented pixels of a headless window (DIB layout, bottom-up) and its
-// size; null for an unknown window. Valid until the window is destroyed.
+// The last presented pixels of a window (DIB layout, bottom-up) and their
+// size; null for a window without a target. Valid until the window is
+// destroyed or its target resized.
 KS_PLATFORM_API const uint8_t* WindowPixels(HWND window, int* width, int* height);
 
 // Copies what the current context drew into the bitmap of `dc` now (for a

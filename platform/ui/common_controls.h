@@ -1,6 +1,6 @@
 // The common controls of the window layer: the progress bar
-// ("msctls_progress32") and the initialisation calls programs make before
-// creating one. The classes are registered with the standard controls, so
+// ("msctls_progress32"), the tooltip ("tooltips_class32") and the
+// initialisation calls programs make before creating one. The classes are registered with the standard controls, so
 // initialising only reports success.
 //
 //   INITCOMMONCONTROLSEX init{sizeof init, ICC_PROGRESS_CLASS};
@@ -18,6 +18,7 @@
 #include "platform/base/export.h"
 #include "platform/base/types.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window_types.h"
 
 struct INITCOMMONCONTROLSEX {
   DWORD dwSize;
@@ -46,3 +47,72 @@ constexpr UINT PBM_GETPOS = WM_USER + 8;
 constexpr UINT PBM_SETBARCOLOR = WM_USER + 9;
 
 constexpr COLORREF CLR_DEFAULT = 0xFF000000;
+
+// The tooltip, a headless model: a pop-up window that keeps its tools (an
+// owner window, an id, a rectangle and a copy of the text, TTF_IDISHWND and
+// TTF_SUBCLASS kept as flags), its delays and whether it is active. It does
+// not follow the pointer: TTM_ACTIVATE(TRUE) stands for the pointer resting
+// on a tool and shows the tip (without activation) below the first tool
+// that has a text, with that text as its window text, kept current by
+// TTM_SETTOOLINFOW and TTM_UPDATETIPTEXTW; TTM_ACTIVATE(FALSE), TTM_POP or
+// removing the last tool with a text hide it. A new tip is active and
+// hidden. The delays are kept and reported, never waited for.
+//
+//   HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP,
+//                              CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+//                              owner, nullptr, nullptr, nullptr);
+//   TTTOOLINFOW tool{sizeof tool, TTF_SUBCLASS, owner, 0, clientRect, nullptr, text};
+//   SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+//   SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+inline constexpr WCHAR TOOLTIPS_CLASSW[] = u"tooltips_class32";
+
+constexpr DWORD ICC_BAR_CLASSES = 0x00000004;  // includes the tooltip
+
+constexpr DWORD TTS_ALWAYSTIP = 0x01;
+constexpr DWORD TTS_NOPREFIX = 0x02;
+
+constexpr UINT TTF_IDISHWND = 0x0001;
+constexpr UINT TTF_CENTERTIP = 0x0002;
+constexpr UINT TTF_SUBCLASS = 0x0010;
+
+// What the first cbSize bytes allow is read and written (the size without
+// lpReserved is accepted too).
+struct TTTOOLINFOW {
+  UINT cbSize;
+  UINT uFlags;
+  HWND hwnd;
+  UINT_PTR uId;
+  RECT rect;
+  HINSTANCE hinst;
+  LPWSTR lpszText;
+  LPARAM lParam;
+  void* lpReserved;
+};
+
+constexpr WPARAM TTDT_AUTOMATIC = 0;
+constexpr WPARAM TTDT_RESHOW = 1;
+constexpr WPARAM TTDT_AUTOPOP = 2;
+constexpr WPARAM TTDT_INITIAL = 3;
+
+// wParam TRUE or FALSE.
+constexpr UINT TTM_ACTIVATE = WM_USER + 1;
+// wParam a TTDT_ value, lParam MAKELONG(milliseconds, 0). The time is read
+// as a signed 16-bit value: a negative one (-1, or anything above 32767 ms)
+// restores the default (500 ms initial, 5000 ms pop-down, 100 ms reshow);
+// TTDT_AUTOMATIC sets all three from one time.
+constexpr UINT TTM_SETDELAYTIME = WM_USER + 3;
+constexpr UINT TTM_GETTOOLCOUNT = WM_USER + 13;
+// wParam a TTDT_ value other than TTDT_AUTOMATIC.
+constexpr UINT TTM_GETDELAYTIME = WM_USER + 21;
+constexpr UINT TTM_POP = WM_USER + 28;
+// lParam a TTTOOLINFOW; TRUE when added (a tool of the same window and id
+// is replaced).
+constexpr UINT TTM_ADDTOOLW = WM_USER + 50;
+// lParam a TTTOOLINFOW naming the tool by hwnd and uId.
+constexpr UINT TTM_DELTOOLW = WM_USER + 51;
+constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;
+// Fills the TTTOOLINFOW (lpszText, when not null, receives the text, at
+// most 80 characters); FALSE for an unknown tool.
+constexpr UINT TTM_GETTOOLINFOW = WM_USER + 53;
+constexpr UINT TTM_SETTOOLINFOW = WM_USER + 54;
+constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;

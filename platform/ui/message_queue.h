@@ -11,7 +11,10 @@
 //
 // Each thread has its own queue; PostMessageW may be called from any
 // thread, SendMessageW to a window of another thread waits until that
-// thread's loop has handled it. Retrieval order: messages sent from other
+// thread's loop has handled it, and while it waits it handles what other
+// threads send to its own thread (so two threads may send to each other);
+// it answers 0 when the window is destroyed or its thread ends before the
+// message was handled. Retrieval order: messages sent from other
 // threads, posted messages, WM_PAINT for invalid windows, then WM_TIMER.
 // Timers run on ks::CurrentClock(): with a ks::TestClock, Advance moves
 // them, and a waiting GetMessageW wakes; no test has to sleep.
@@ -29,7 +32,8 @@ constexpr UINT PM_REMOVE = 0x0001;
 KS_PLATFORM_API BOOL PostMessageW(HWND window, UINT message, WPARAM w, LPARAM l);
 KS_PLATFORM_API BOOL PostThreadMessageW(DWORD threadId, UINT message, WPARAM w, LPARAM l);
 KS_PLATFORM_API void PostQuitMessage(int exitCode);
-// 0 for a window that does not exist.
+// 0 for a window that does not exist (or that goes away, with its thread,
+// before a send from another thread was handled).
 KS_PLATFORM_API LRESULT SendMessageW(HWND window, UINT message, WPARAM w, LPARAM l);
 
 // > 0 for a message, 0 for WM_QUIT, -1 for a bad filter window. Waits (on

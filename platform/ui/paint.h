@@ -1,6 +1,9 @@
 // Invalidation and painting. Each window keeps an off-screen surface of its
 // client size; GetDC and BeginPaint give DCs on it (platform/gdi), so what a
-// window painted can be read back (GetPixel) without a display.
+// window painted can be read back (GetPixel) without a display. The DC of a
+// window with visible children shows them where they lie, clipped to their
+// parents, earlier siblings above later ones, as the screen would (GetPixel,
+// BitBlt from it); what is drawn through it stays outside the children.
 //
 //   case WM_PAINT: {
 //     PAINTSTRUCT ps;

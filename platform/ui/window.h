@@ -65,6 +65,12 @@ KS_PLATFORM_API BOOL IsWindowVisible(HWND window);
 KS_PLATFORM_API BOOL IsIconic(HWND window);
 KS_PLATFORM_API BOOL IsZoomed(HWND window);
 KS_PLATFORM_API BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);
+// The insertAfter handles of SetWindowPos. The layer keeps no stacking
+// order among top-level windows: the handle is accepted and has no effect.
+inline const HWND HWND_TOP = nullptr;
+inline const HWND HWND_BOTTOM = reinterpret_cast<HWND>(static_cast<intptr_t>(1));
+inline const HWND HWND_TOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-1));
+inline const HWND HWND_NOTOPMOST = reinterpret_cast<HWND>(static_cast<intptr_t>(-2));
 KS_PLATFORM_API BOOL SetWindowPos(HWND window, HWND insertAfter, int x, int y, int width, int height, UINT flags);
 KS_PLATFORM_API BOOL GetWindowRect(HWND window, RECT* rect);
 KS_PLATFORM_API BOOL GetClientRect(HWND window, RECT* rect);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "platform/com/bstr.h"
 #include "platform/xml/native.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_xml_serializer.h"
@@ -160,6 +161,22 @@ TEST_F(XmlSerializerTest, CallsWithoutCurrentElementChangeNothing) {
   w.GetDocument()->createTextNode(ks::Bstr(u"x"), text.Put());
   w.SetCurrentElement(text.Get());
   EXPECT_FALSE(w.SetAttribute(u"a", u"b"));
+}
+
+TEST_F(XmlSerializerTest, NumberWritesWithoutAnOpenElementLeaveTheDocumentAlone) {
+  VelXmlSerializer w(Out("numbers.xml").c_str());
+  auto text = [&] {
+    ks::Bstr xml;
+    w.GetDocument()->get_xml(xml.Out());
+    return xml.Str();
+  };
+  const ks::wstring before = text();
+  EXPECT_FALSE(w.WriteDouble(1.5));
+  EXPECT_FALSE(w.WriteDouble2(1, 2));
+  EXPECT_FALSE(w.WriteDouble3(0, -2.25, 1));
+  EXPECT_FALSE(w.WriteDouble4(1, 2, 3, 4));
+  EXPECT_EQ(text(), before);
+  EXPECT_FALSE(fs::exists(folder_ / "numbers.xml"));
 }
 
 TEST_F(XmlSerializerTest, TooLongOrUnwritablePathThrowsInsteadOfCutting) {

@@ -13,7 +13,15 @@
 
 namespace ks {
 
-FileLock::FileLock(wstring_view path, unsigned mode) {
+FileLock::FileLock(wstring_view path, unsigned mode) { Acquire(path, mode, true); }
+
+FileLock FileLock::TryLock(wstring_view path, unsigned mode) {
+  FileLock lock;
+  lock.Acquire(path, mode, false);
+  return lock;
+}
+
+void FileLock::Acquire(wstring_view path, unsigned mode, bool wait) {
   std::string local;
   const DWORD status = ToLocalPath(path, local);
   if (status != ERROR_SUCCESS) {
@@ -26,7 +34,12 @@ FileLock::FileLock(wstring_view path, unsigned mode) {
     return;
   }
   fchmod(fd, mode);  // open applies the umask; the mode is meant as given
-  while (flock(fd, LOCK_EX) != 0) {
+  while (flock(fd, wait ? LOCK_EX : LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EWOULDBLOCK) {
+      SetLastError(ERROR_LOCK_VIOLATION);
+      close(fd);
+      return;
+    }
     if (errno != EINTR) {
       FailFromErrno(local.c_str());
       close(fd);

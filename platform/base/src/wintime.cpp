@@ -138,6 +138,17 @@ BOOL LocalFileTimeToFileTime(const FILETIME* localFileTime, LPFILETIME fileTime)
   return TRUE;
 }
 
+BOOL FileTimeToDosDateTime(const FILETIME* fileTime, LPWORD fatDate, LPWORD fatTime) {
+  if (!fileTime || !fatDate || !fatTime) return Fail(ERROR_INVALID_PARAMETER);
+  const int64_t value = FileTimeValue(*fileTime);
+  if (value < 0) return Fail(ERROR_INVALID_PARAMETER);
+  const SYSTEMTIME st = SystemTimeFromValue(value);
+  if (st.wYear < 1980 || st.wYear > 2107) return Fail(ERROR_INVALID_PARAMETER);
+  *fatDate = static_cast<WORD>(((st.wYear - 1980) << 9) | (st.wMonth << 5) | st.wDay);
+  *fatTime = static_cast<WORD>((st.wHour << 11) | (st.wMinute << 5) | (st.wSecond / 2));
+  return TRUE;
+}
+
 LONG CompareFileTime(const FILETIME* first, const FILETIME* second) {
   const uint64_t a = static_cast<uint64_t>(FileTimeValue(*first));
   const uint64_t b = static_cast<uint64_t>(FileTimeValue(*second));

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdio>
 #include <thread>
 #include <vector>
 
 #include "platform/base/clock.h"
 #include "platform/base/critsec.h"
 #include "platform/base/event.h"
+#include "platform/base/filelock.h"
 #include "platform/base/interlocked.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
 #include "platform/base/wait.h"
+#include "platform/base/tempfile.h"
+#include "platform/base/wstr.h"
 
 namespace ks {
 namespace {
@@ -31,6 +35,25 @@ TEST(CriticalSection, IsRecursiveAndExcludesOtherThreads) {
   }).join();
   EXPECT_TRUE(otherGotIt);
   DeleteCriticalSection(&cs);
+}
+
+TEST(FileLock, TryLockAnswersAtOnceWhetherTheLockIsFree) {
+  const wstring path = ToUtf16(TempFolder() + "sync-test-trylock.lock");
+  {
+    FileLock held(path, 0600);
+    ASSERT_TRUE(held.Held());
+    SetLastError(0);
+    FileLock probe = FileLock::TryLock(path, 0600);  // another open file: flock tells them apart
+    EXPECT_FALSE(probe.Held());
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_LOCK_VIOLATION));
+  }
+  FileLock free = FileLock::TryLock(path, 0600);
+  EXPECT_TRUE(free.Held());
+  free.Release();
+  std::remove(ToUtf8(path).c_str());
+  FileLock missingFolder = FileLock::TryLock(u"/nonexistent-folder/x.lock", 0600);
+  EXPECT_FALSE(missingFolder.Held());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PATH_NOT_FOUND));
 }
 
 TEST(Event, ManualAndAutoReset) {

@@ -81,6 +81,34 @@ TEST(WinTime, LocalTimeFollowsTheZone) {
   tzset();
 }
 
+TEST(WinTime, DosDateTimeKeepsEvenSecondsWithinItsYears) {
+  struct Case {
+    SYSTEMTIME time;
+    BOOL ok;
+    WORD date, dosTime;
+  };
+  const Case cases[] = {
+      {{1980, 1, 2, 1, 0, 0, 0, 0}, TRUE, 0x0021, 0x0000},      // first day the format holds
+      {{2024, 6, 1, 15, 13, 45, 31, 999}, TRUE, 0x58CF, 0x6DAF},  // 31 s -> 30 s
+      {{2107, 12, 6, 31, 23, 59, 59, 0}, TRUE, 0xFF9F, 0xBF7D},  // last day
+      {{1979, 12, 1, 31, 23, 59, 59, 0}, FALSE, 0, 0},
+      {{2108, 1, 2, 1, 0, 0, 0, 0}, FALSE, 0, 0},
+  };
+  for (const Case& c : cases) {
+    FILETIME ft;
+    ASSERT_TRUE(SystemTimeToFileTime(&c.time, &ft));
+    WORD date = 0, time = 0;
+    SetLastError(0);
+    EXPECT_EQ(FileTimeToDosDateTime(&ft, &date, &time), c.ok) << c.time.wYear;
+    if (!c.ok) {
+      EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+      continue;
+    }
+    EXPECT_EQ(date, c.date) << c.time.wYear;
+    EXPECT_EQ(time, c.dosTime) << c.time.wYear;
+  }
+}
+
 TEST(WinTime, CompareFileTimeOrders) {
   const FILETIME early{0xFFFFFFFFu, 1}, late{0, 2};
   EXPECT_EQ(CompareFileTime(&early, &late), -1);

@@ -2,6 +2,7 @@
 #include "platform/com/connectionpoints.h"
 
 #include <algorithm>
+#include <new>
 
 #include "platform/com/src/enumerator.h"
 
@@ -25,8 +26,8 @@ using EnumPointsImpl = detail::Enumerator<IEnumConnectionPoints, IConnectionPoin
 
 }  // namespace
 
-ConnectionPoint::ConnectionPoint(IConnectionPointContainer* container, REFIID events)
-    : container_(container), events_(events) {}
+ConnectionPoint::ConnectionPoint(IConnectionPointContainer* container, REFIID events, SinkSlots slots)
+    : container_(container), events_(events), slots_(slots) {}
 
 ConnectionPoint::~ConnectionPoint() = default;
 
@@ -63,32 +64,61 @@ HRESULT ConnectionPoint::Advise(IUnknown* sink, DWORD* cookie) {
   if (!sink) return E_POINTER;
   ComPtr<IUnknown> itf;
   if (FAILED(sink->QueryInterface(events_, itf.PutVoid()))) return CONNECT_E_CANNOTCONNECT;
-  *cookie = nextCookie_++;
-  sinks_.push_back({*cookie, std::move(itf)});
+  if (slots_ == SinkSlots::kSequentialCookies) {
+    *cookie = nextCookie_++;
+    sinks_.push_back({*cookie, std::move(itf)});
+    return S_OK;
+  }
+  for (Sink& slot : sinks_)
+    if (!slot.itf) {
+      slot.itf = std::move(itf);
+      *cookie = slot.cookie;
+      return S_OK;
+    }
+  try {
+    sinks_.push_back({static_cast<DWORD>(sinks_.size() + 1), std::move(itf)});
+  } catch (const std::bad_alloc&) {
+    return CONNECT_E_ADVISELIMIT;
+  }
+  *cookie = sinks_.back().cookie;
   return S_OK;
 }
 
 HRESULT ConnectionPoint::Unadvise(DWORD cookie) {
-  auto it = std::find_if(sinks_.begin(), sinks_.end(), [&](const Sink& s) { return s.cookie == cookie; });
+  auto it = std::find_if(sinks_.begin(), sinks_.end(), [&](const Sink& s) { return s.cookie == cookie && s.itf; });
   if (it == sinks_.end()) return CONNECT_E_NOCONNECTION;
   ComPtr<IUnknown> released = std::move(it->itf);  // released after the list is consistent
-  sinks_.erase(it);
+  if (slots_ == SinkSlots::kSequentialCookies) sinks_.erase(it);
   return S_OK;
 }
 
 HRESULT ConnectionPoint::EnumConnections(IEnumConnections** out) {
   if (!out) return E_POINTER;
   auto items = std::make_shared<std::vector<std::pair<DWORD, ComPtr<IUnknown>>>>();
-  for (const Sink& s : sinks_) items->emplace_back(s.cookie, s.itf);
+  for (const Sink& s : sinks_)
+    if (s.itf) items->emplace_back(s.cookie, s.itf);
   return CreateComObject<EnumConnectionsImpl>(IidOf<IEnumConnections>(), reinterpret_cast<void**>(out),
                                               EnumConnectionsImpl::Items(std::move(items)));
 }
 
 bool ConnectionPoint::IsConnected(DWORD cookie) const {
-  return std::any_of(sinks_.begin(), sinks_.end(), [&](const Sink& s) { return s.cookie == cookie; });
+  return std::any_of(sinks_.begin(), sinks_.end(), [&](const Sink& s) { return s.cookie == cookie && s.itf; });
+}
+
+bool ConnectionPoint::HasSinks() const {
+  return std::any_of(sinks_.begin(), sinks_.end(), [](const Sink& s) { return s.itf != nullptr; });
 }
 
 void ConnectionPoint::ForEachSink(const std::function<void(IUnknown* sink)>& fn) {
+  if (slots_ == SinkSlots::kReusedSlots) {
+    ComPtr<IConnectionPointContainer> keepSource(container_);
+    const size_t count = sinks_.size();
+    for (size_t i = 0; i < count && i < sinks_.size(); ++i) {
+      ComPtr<IUnknown> sink = sinks_[i].itf;  // held for the call
+      if (sink) fn(sink.Get());
+    }
+    return;
+  }
   // The snapshot keeps every sink alive through the fire, whatever the sinks do.
   const std::vector<Sink> snapshot = sinks_;
   ComPtr<IConnectionPointContainer> keepSource(container_);
@@ -101,7 +131,27 @@ HRESULT ConnectionPoint::FireDispatch(DISPID id, std::initializer_list<Variant> 
   return FireDispatch(id, std::vector<Variant>(args));
 }
 
+HRESULT ConnectionPoint::FireToSlots(DISPID id, const std::vector<Variant>& args) {
+  HRESULT reported = S_OK;
+  std::vector<std::vector<Variant>> copies;  // every sink's own arguments, freed when the pass ends
+  ForEachSink([&](IUnknown* sink) {
+    copies.emplace_back(args.size());
+    std::vector<Variant>& reversed = copies.back();
+    for (size_t i = 0; i < args.size(); ++i) {
+      Variant& to = reversed[args.size() - 1 - i];
+      if (FAILED(VariantCopy(&to, &args[i]))) to = Variant::Error(E_OUTOFMEMORY);
+    }
+    DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    Variant result;
+    static_cast<IDispatch*>(sink)->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
+                                          nullptr, nullptr);
+    reported = result.vt == VT_ERROR ? result.scode : S_OK;
+  });
+  return reported;
+}
+
 HRESULT ConnectionPoint::FireDispatch(DISPID id, const std::vector<Variant>& args) {
+  if (slots_ == SinkSlots::kReusedSlots) return FireToSlots(id, args);
   HRESULT first = S_OK;
   ForEachSink([&](IUnknown* sink) {
     ComPtr<IDispatch> disp;
@@ -115,8 +165,8 @@ HRESULT ConnectionPoint::FireDispatch(DISPID id, const std::vector<Variant>& arg
   return first;
 }
 
-ConnectionPoint& ConnectionPointContainerImpl::AddConnectionPoint(REFIID events) {
-  points_.push_back(std::make_unique<ConnectionPoint>(this, events));
+ConnectionPoint& ConnectionPointContainerImpl::AddConnectionPoint(REFIID events, SinkSlots slots) {
+  points_.push_back(std::make_unique<ConnectionPoint>(this, events, slots));
   return *points_.back();
 }
 

@@ -1,6 +1,14 @@
 #include "platform/gl/device_context.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <mutex>
+
+#include <EGL/egl.h>
+
+#include "platform/gl/src/egl_display.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
 
 #include "platform/gl/src/layer_state.h"
 #include "platform/gl/src/wgl_current.h"
@@ -37,37 +45,97 @@ BOOL DeleteDC(HDC dc) {
   return TRUE;
 }
 
+namespace {
+
+constexpr WCHAR kHeadlessClass[] = u"KsGlHeadlessWindow";
+
+void EnsureHeadlessClass() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = kHeadlessClass;
+    RegisterClassExW(&wc);
+  });
+}
+
+// The window's client size, each side kept within 1..16384.
+bool ClientSizeOf(HWND window, int* width, int* height) {
+  RECT client{};
+  if (!::GetClientRect(window, &client)) return false;
+  *width = std::clamp<int>(client.right - client.left, 1, kMaxSide);
+  *height = std::clamp<int>(client.bottom - client.top, 1, kMaxSide);
+  return true;
+}
+
+// Targets of windows that are gone and whose DC nobody holds.
+void ForgetGoneWindows(LayerState& state) {
+  std::erase_if(state.windows, [](const auto& entry) {
+    return entry.second->dcReferences == 0 && !::IsWindow(entry.first);
+  });
+}
+
+}  // namespace
+
+bool FollowClientSize(LayerState& state, WindowTarget* target) {
+  int width = 0, height = 0;
+  if (!ClientSizeOf(target->Window(), &width, &height)) return false;
+  if (width == target->Width() && height == target->Height()) return false;
+  const ThreadCurrent current = Current();
+  const bool drawing = current.dc == WindowDC(target);
+  target->Resize(width, height);
+  if (drawing) {
+    RenderingContext* context = state.Find(current.context);
+    if (!context || !target->EnsureSurface()) return true;
+    eglMakeCurrent(EglDisplay::Get().display, target->Surface(), target->Surface(), context->egl);
+  }
+  return true;
+}
+
 HWND CreateHeadlessWindow(int width, int height) {
   if (!SideOk(width) || !SideOk(height)) {
     SetFailure("CreateHeadlessWindow: size outside 1..16384");
     return nullptr;
   }
-  LayerState& state = LayerState::Get();
-  std::lock_guard guard(state.lock);
-  auto target = std::make_unique<WindowTarget>(width, height);
-  // The window handle is one byte past the target so it never equals its DC.
-  HWND window = reinterpret_cast<HWND>(reinterpret_cast<char*>(target.get()) + 1);
-  state.windows.emplace(window, std::move(target));
+  EnsureHeadlessClass();
+  HWND window = ::CreateWindowExW(0, kHeadlessClass, u"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
+                                  nullptr);
+  if (!window) {
+    SetFailure("CreateHeadlessWindow: the window could not be created");
+    return nullptr;
+  }
   return window;
 }
 
 BOOL DestroyHeadlessWindow(HWND window) {
-  LayerState& state = LayerState::Get();
-  std::lock_guard guard(state.lock);
-  auto it = state.windows.find(window);
-  if (it == state.windows.end()) return Fail("DestroyHeadlessWindow: unknown window");
-  if (Current().dc == WindowDC(it->second.get())) MakeNothingCurrent(state);
-  state.windows.erase(it);
-  return TRUE;
+  {
+    LayerState& state = LayerState::Get();
+    std::lock_guard guard(state.lock);
+    auto it = state.windows.find(window);
+    if (it != state.windows.end()) {
+      if (Current().dc == WindowDC(it->second.get())) MakeNothingCurrent(state);
+      state.windows.erase(it);
+    }
+  }
+  if (!::IsWindow(window)) return Fail("DestroyHeadlessWindow: unknown window");
+  return ::DestroyWindow(window) ? TRUE : Fail("DestroyHeadlessWindow: the window belongs to another thread");
 }
 
 HDC GetDC(HWND window) {
   LayerState& state = LayerState::Get();
   std::lock_guard guard(state.lock);
+  ForgetGoneWindows(state);
   auto it = state.windows.find(window);
   if (it == state.windows.end()) {
-    SetFailure("GetDC: unknown window");
-    return nullptr;
+    int width = 0, height = 0;
+    if (!::IsWindow(window) || !ClientSizeOf(window, &width, &height)) {
+      SetFailure("GetDC: unknown window");
+      return nullptr;
+    }
+    it = state.windows.emplace(window, std::make_unique<WindowTarget>(window, width, height)).first;
+  } else if (it->second->dcReferences == 0) {
+    FollowClientSize(state, it->second.get());
   }
   ++it->second->dcReferences;
   return WindowDC(it->second.get());

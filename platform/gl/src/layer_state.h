@@ -57,4 +57,9 @@ inline std::nullptr_t FailNull(std::string text) {
 // The device context handle of a window's target.
 inline HDC WindowDC(WindowTarget* target) { return reinterpret_cast<HDC>(target); }
 
+// Gives the target its window's client size when that changed (making the
+// calling thread's context current on the new drawing surface when it drew
+// into the old one); true when it changed.
+bool FollowClientSize(LayerState& state, WindowTarget* target);
+
 }  // namespace ks::gl

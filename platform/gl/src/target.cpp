@@ -2,7 +2,15 @@
 
 #include <cstdlib>
 
+#include <cairo.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/gl/src/egl_display.h"
+#include "platform/ui/paint.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
 // headers define.
@@ -12,6 +20,13 @@ namespace ks::gl {
 
 Target::~Target() {
   if (surface_ != EGL_NO_SURFACE) eglDestroySurface(EglDisplay::Get().display, surface_);
+}
+
+void Target::Resize(int width, int height) {
+  if (surface_ != EGL_NO_SURFACE) eglDestroySurface(EglDisplay::Get().display, surface_);
+  surface_ = EGL_NO_SURFACE;
+  width_ = width;
+  height_ = height;
 }
 
 bool Target::EnsureSurface() {
@@ -53,9 +68,39 @@ void BitmapTarget::ReceivePixels() {
     ReadRows(bits_, stride);
 }
 
-WindowTarget::WindowTarget(int width, int height)
-    : Target(width, height), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
+WindowTarget::WindowTarget(HWND__* window, int width, int height)
+    : Target(width, height), window_(window), pixels_(static_cast<size_t>(width) * height * 4, 0) {}
 
-void WindowTarget::ReceivePixels() { ReadRows(pixels_.data(), static_cast<long>(Width()) * 4); }
+void WindowTarget::ReceivePixels() {
+  ReadRows(pixels_.data(), static_cast<long>(Width()) * 4);
+  PresentToWindow();
+}
+
+void WindowTarget::Resize(int width, int height) {
+  Target::Resize(width, height);
+  pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
+}
+
+// Copies the presented frame, opaque, into the window's surface (top-down,
+// premultiplied ARGB, which opaque BGRA already is).
+void WindowTarget::PresentToWindow() const {
+  HDC__* dc = ::GetDC(window_);
+  cairo_surface_t* surface = dc ? ks::gdi::SurfaceOf(dc) : nullptr;
+  if (surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const int width = std::min(Width(), cairo_image_surface_get_width(surface));
+    const int height = std::min(Height(), cairo_image_surface_get_height(surface));
+    for (int y = 0; y < height; ++y) {
+      const uint8_t* from = pixels_.data() + static_cast<size_t>(Height() - 1 - y) * Width() * 4;
+      unsigned char* to = data + static_cast<size_t>(y) * stride;
+      std::memcpy(to, from, static_cast<size_t>(width) * 4);
+      for (int x = 0; x < width; ++x) to[x * 4 + 3] = 0xFF;
+    }
+    cairo_surface_mark_dirty(surface);
+  }
+  if (dc) ::ReleaseDC(window_, dc);
+}
 
 }  // namespace ks::gl

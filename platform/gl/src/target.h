@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+struct HWND__;
+
 namespace ks::gdi {
 class FontFace;
 }
@@ -27,6 +29,9 @@ class Target {
 
   int Width() const { return width_; }
   int Height() const { return height_; }
+  // A new size: the pbuffer is made again at the next EnsureSurface (a
+  // context current on it must be made current again).
+  virtual void Resize(int width, int height);
   int pixelFormat = 0;  // 0 until SetPixelFormat
   const ks::gdi::FontFace* font = nullptr;  // selected for the glyph lists
   // The pbuffer, made when a context first needs it; false when EGL refused.
@@ -56,16 +61,23 @@ class BitmapTarget final : public Target {
   bool topDown_;
 };
 
-// A headless window's client area; SwapBuffers presents into `pixels`.
+// The client area of a window of the window layer. SwapBuffers presents
+// into `pixels` (DIB layout, bottom-up) and into the window's own surface,
+// where the window layer's DCs read it.
 class WindowTarget final : public Target {
  public:
-  WindowTarget(int width, int height);
+  WindowTarget(HWND__* window, int width, int height);
   bool IsWindow() const override { return true; }
   void ReceivePixels() override;
+  void Resize(int width, int height) override;
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  HWND__* Window() const { return window_; }
   int dcReferences = 0;
 
  private:
+  void PresentToWindow() const;
+
+  HWND__* window_;
   std::vector<uint8_t> pixels_;
 };
 

@@ -70,6 +70,8 @@ BOOL wglMakeCurrent(HDC dc, HGLRC handle) {
   if (current.context == handle && current.dc == dc) return TRUE;
   if (context->currentOn != std::thread::id() && context->currentOn != std::this_thread::get_id())
     return Fail("wglMakeCurrent: the context is current on another thread");
+  MakeNothingCurrent(state);
+  if (target->IsWindow()) FollowClientSize(state, static_cast<WindowTarget*>(target));
   if (!target->EnsureSurface()) return Fail("wglMakeCurrent: the drawing surface could not be made");
   MakeNothingCurrent(state);
   const EglDisplay& egl = EglDisplay::Get();
@@ -97,5 +99,7 @@ BOOL SwapBuffers(HDC dc) {
   if (!target) return Fail("SwapBuffers: unknown device context");
   if (Current().dc != dc) return Fail("SwapBuffers: no context of this thread is current on the device context");
   target->ReceivePixels();
+  // The next frame is drawn at the window's size of now.
+  if (target->IsWindow()) FollowClientSize(state, static_cast<WindowTarget*>(target));
   return TRUE;
 }

@@ -34,11 +34,7 @@ void DeliverSentMessages(const std::shared_ptr<ThreadQueue>& queue) {
       sent = queue->sent.front();
       queue->sent.pop_front();
     }
-    const LRESULT result = SendMessageW(sent->msg.hwnd, sent->msg.message, sent->msg.wParam, sent->msg.lParam);
-    std::lock_guard lock(queue->mutex);
-    sent->result = result;
-    sent->done = true;
-    queue->sentDone.notify_all();
+    ReplySent(sent, SendMessageW(sent->msg.hwnd, sent->msg.message, sent->msg.wParam, sent->msg.lParam));
   }
 }
 
@@ -166,15 +162,25 @@ LRESULT SendMessageW(HWND window, UINT message, WPARAM w, LPARAM l) {
     thread = found->thread;
   }
   if (thread == GetCurrentThreadId()) return CallWindowProcW(proc, window, message, w, l);
-  // Another thread's window: its loop runs the message while we wait.
-  auto queue = QueueOf(thread);
+  // Another thread's window: its loop runs the message while we wait, and
+  // we run what is sent to us meanwhile (two threads may send to each other).
+  auto own = CurrentQueue();
+  auto target = QueueOf(thread);
   SentMessage sent;
   sent.msg = Make(window, message, w, l);
-  std::unique_lock lock(queue->mutex);
-  queue->sent.push_back(&sent);
-  queue->Changed();
-  queue->sentDone.wait(lock, [&] { return sent.done; });
-  return sent.result;
+  sent.sender = own;
+  {
+    std::lock_guard lock(target->mutex);
+    if (target->gone) return 0;
+    target->sent.push_back(&sent);
+    target->Changed();
+  }
+  for (;;) {
+    DeliverSentMessages(own);
+    std::unique_lock lock(own->mutex);
+    if (sent.done) return sent.result;
+    if (own->sent.empty()) own->wake.wait(lock);
+  }
 }
 
 BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
@@ -295,10 +301,20 @@ namespace ks::ui {
 void ForgetWindowMessages(HWND window) {
   auto queue = QueueOfWindow(window);
   if (!queue) return;
-  std::lock_guard lock(queue->mutex);
-  std::erase_if(queue->posted, [&](const MSG& m) { return m.hwnd == window; });
-  std::erase_if(queue->timers, [&](const Timer& t) { return t.window == window; });
-  queue->Changed();
+  std::vector<SentMessage*> unanswered;
+  {
+    std::lock_guard lock(queue->mutex);
+    std::erase_if(queue->posted, [&](const MSG& m) { return m.hwnd == window; });
+    std::erase_if(queue->timers, [&](const Timer& t) { return t.window == window; });
+    std::erase_if(queue->sent, [&](SentMessage* sent) {
+      if (sent->msg.hwnd != window) return false;
+      unanswered.push_back(sent);
+      return true;
+    });
+    queue->Changed();
+  }
+  // Sends to a window that went away answer 0.
+  for (SentMessage* sent : unanswered) ReplySent(sent, 0);
 }
 
 }  // namespace ks::ui

@@ -1,7 +1,12 @@
 // Invalid areas, WM_PAINT and the DCs on each window's surface.
 #include "platform/ui/paint.h"
 
+#include <cairo.h>
+
 #include <algorithm>
+#include <map>
+#include <mutex>
+#include <vector>
 
 #include "platform/base/lasterror.h"
 #include "platform/gdi/device_context.h"
@@ -10,6 +15,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/src/window_table.h"
+#include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
 using namespace ks::ui;
@@ -18,6 +24,120 @@ namespace {
 
 RECT Union(const RECT& a, const RECT& b) {
   return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right), std::max(a.bottom, b.bottom)};
+}
+
+// A DC of a window with visible children draws into a composed copy of its
+// surface, the children painted over it where they lie (earlier siblings
+// above later ones, as GetWindow orders them), so that reading the DC sees
+// what the screen would show. When the DC is released, what was drawn goes
+// back into the window's own surface outside its visible children: the
+// window's drawing is clipped by its children.
+struct ComposedWindowSurface {
+  HWND window;
+  cairo_surface_t* composed;
+  cairo_surface_t* original;    // the window's pixels before the DC
+  std::vector<RECT> children;   // the visible children, in client coordinates
+};
+
+std::mutex g_composedMutex;
+std::map<HDC, ComposedWindowSurface> g_composed;
+
+cairo_surface_t* CopyWindowSurface(cairo_surface_t* from) {
+  cairo_surface_t* copy = ks::gdi::CreateWindowSurface(cairo_image_surface_get_width(from),
+                                                       cairo_image_surface_get_height(from));
+  if (!copy) return nullptr;
+  cairo_t* cr = cairo_create(copy);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_set_source_surface(cr, from, 0, 0);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  return copy;
+}
+
+// The visible children of a window with their window rectangles in its
+// client coordinates, topmost first.
+std::vector<std::pair<Window, RECT>> VisibleChildrenOf(const Window& parent) {
+  std::vector<std::pair<Window, RECT>> visible;
+  for (HWND child : parent.children) {
+    Window copy;
+    if (Snapshot(child, &copy) && (copy.style & WS_VISIBLE) && copy.surface) visible.emplace_back(copy, copy.rect);
+  }
+  return visible;
+}
+
+// Paints the children of `parent` (and theirs) onto cr, whose origin is the
+// parent's client origin and whose clip is the parent's client area.
+void PaintChildrenOnto(cairo_t* cr, const Window& parent) {
+  auto children = VisibleChildrenOf(parent);
+  for (auto it = children.rbegin(); it != children.rend(); ++it) {  // bottom first
+    const Window& child = it->first;
+    const POINT origin = ClientOrigin(child);
+    const SIZE size = ClientSize(child);
+    cairo_save(cr);
+    cairo_rectangle(cr, origin.x, origin.y, size.cx, size.cy);
+    cairo_clip(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, child.surface, origin.x, origin.y);
+    cairo_paint(cr);
+    cairo_translate(cr, origin.x, origin.y);
+    PaintChildrenOnto(cr, child);
+    cairo_restore(cr);
+  }
+}
+
+HDC ComposedDC(const Window& window) {
+  if (!window.surface) return nullptr;
+  auto children = VisibleChildrenOf(window);
+  if (children.empty()) return nullptr;
+  ComposedWindowSurface record{window.handle, CopyWindowSurface(window.surface), CopyWindowSurface(window.surface), {}};
+  if (!record.composed || !record.original) {
+    ks::gdi::ReleaseSurface(record.composed);
+    ks::gdi::ReleaseSurface(record.original);
+    return nullptr;
+  }
+  for (auto& [child, rect] : children) record.children.push_back(rect);
+  cairo_t* cr = cairo_create(record.composed);
+  PaintChildrenOnto(cr, window);
+  cairo_destroy(cr);
+  HDC dc = ks::gdi::CreateSurfaceDC(record.composed);
+  if (!dc) {
+    ks::gdi::ReleaseSurface(record.composed);
+    ks::gdi::ReleaseSurface(record.original);
+    return nullptr;
+  }
+  std::lock_guard lock(g_composedMutex);
+  g_composed.emplace(dc, record);
+  return dc;
+}
+
+void FinishComposedDC(HDC dc) {
+  ComposedWindowSurface record{};
+  {
+    std::lock_guard lock(g_composedMutex);
+    auto found = g_composed.find(dc);
+    if (found == g_composed.end()) return;
+    record = found->second;
+    g_composed.erase(found);
+  }
+  Window copy;
+  if (Snapshot(record.window, &copy) && copy.surface) {
+    cairo_t* cr = cairo_create(copy.surface);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, record.composed, 0, 0);
+    cairo_paint(cr);
+    for (const RECT& child : record.children) {
+      cairo_save(cr);
+      cairo_rectangle(cr, child.left, child.top, child.right - child.left, child.bottom - child.top);
+      cairo_clip(cr);
+      cairo_set_source_surface(cr, record.original, 0, 0);
+      cairo_paint(cr);
+      cairo_restore(cr);
+    }
+    cairo_destroy(cr);
+    cairo_surface_flush(copy.surface);
+  }
+  ks::gdi::ReleaseSurface(record.composed);
+  ks::gdi::ReleaseSurface(record.original);
 }
 
 void WakeOwner(HWND window) {
@@ -107,10 +227,12 @@ BOOL EndPaint(HWND window, const PAINTSTRUCT* paint) {
 HDC GetDC(HWND window) {
   Window copy;
   if (!Snapshot(window, &copy)) return nullptr;
+  if (HDC composed = ComposedDC(copy)) return composed;
   return ks::gdi::CreateSurfaceDC(copy.surface);
 }
 
 int ReleaseDC(HWND window, HDC dc) {
+  FinishComposedDC(dc);
   if (!DeleteDC(dc)) return 0;
   if (DisplayBackend* backend = CurrentDisplayBackend(); backend && IsWindow(window)) backend->WindowPainted(window);
   return 1;

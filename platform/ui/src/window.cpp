@@ -156,6 +156,7 @@ int GetClassNameW(HWND window, LPWSTR name, int size) {
 HWND CreateWindowExW(DWORD exStyle, LPCWSTR className, LPCWSTR windowName, DWORD style, int x, int y, int width,
                      int height, HWND parent, HMENU menu, HINSTANCE instance, LPVOID param) {
   EnsureBuiltinClasses();
+  CurrentQueue();  // the thread's queue: sends to its windows answer 0 once it ends
   State& state = GetState();
   HWND handle = nullptr;
   {

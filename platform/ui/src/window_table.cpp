@@ -59,9 +59,48 @@ std::shared_ptr<ThreadQueue> QueueOf(DWORD thread) {
   return queue;
 }
 
+namespace {
+
+// Holds the thread's queue for the thread's life and retires it at the end.
+struct ThreadQueueHolder {
+  std::shared_ptr<ThreadQueue> queue;
+
+  ThreadQueueHolder() {
+    const DWORD thread = GetCurrentThreadId();
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    auto& slot = state.queues[thread];
+    // A queue left by an ended thread whose id came back is not this thread's.
+    if (!slot || slot->gone) {
+      slot = std::make_shared<ThreadQueue>();
+      slot->thread = thread;
+    }
+    queue = slot;
+  }
+  ~ThreadQueueHolder() {
+    std::deque<SentMessage*> pending;
+    {
+      std::lock_guard lock(queue->mutex);
+      queue->gone = true;
+      pending.swap(queue->sent);
+    }
+    for (SentMessage* sent : pending) ReplySent(sent, 0);
+  }
+};
+
+}  // namespace
+
 std::shared_ptr<ThreadQueue> CurrentQueue() {
-  thread_local std::shared_ptr<ThreadQueue> queue = QueueOf(GetCurrentThreadId());
-  return queue;
+  thread_local ThreadQueueHolder holder;
+  return holder.queue;
+}
+
+void ReplySent(SentMessage* sent, LRESULT result) {
+  std::shared_ptr<ThreadQueue> sender = sent->sender;
+  std::lock_guard lock(sender->mutex);
+  sent->result = result;
+  sent->done = true;
+  sender->wake.notify_all();
 }
 
 std::shared_ptr<ThreadQueue> QueueOfWindow(HWND window) {

@@ -69,10 +69,15 @@ struct Timer {
   TIMERPROC proc;
 };
 
+struct ThreadQueue;
+
+// A message sent from another thread: it lives on the sender's stack until
+// `done`, which the receiver sets under the sender's queue mutex.
 struct SentMessage {
   MSG msg{};
   LRESULT result = 0;
   bool done = false;
+  std::shared_ptr<ThreadQueue> sender;
 };
 
 // The message queue and input state of one thread.
@@ -83,7 +88,7 @@ struct ThreadQueue {
   uint64_t changes = 0;  // bumped on every post, send, invalidation and timer change
   std::deque<MSG> posted;
   std::deque<SentMessage*> sent;
-  std::condition_variable sentDone;
+  bool gone = false;  // the thread has ended: sends to it answer 0
   std::vector<Timer> timers;
   UINT_PTR nextThreadTimer = 0x7FFF;
   bool quit = false;
@@ -137,7 +142,11 @@ bool Modify(HWND window, F change) {
 
 // The queue of a thread, made on first use.
 std::shared_ptr<ThreadQueue> QueueOf(DWORD thread);
+// The calling thread's queue; when the thread ends, the queue is marked gone
+// and the messages still sent to it are answered 0.
 std::shared_ptr<ThreadQueue> CurrentQueue();
+// Answers a sent message and wakes its sender.
+void ReplySent(SentMessage* sent, LRESULT result);
 // The queue of the thread a window belongs to; null for a bad window.
 std::shared_ptr<ThreadQueue> QueueOfWindow(HWND window);
 

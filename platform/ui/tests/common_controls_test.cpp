@@ -2,6 +2,10 @@
 // the end ellipsis of static texts and the desktop's rectangle.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/base/wstr.h"
+
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/sys_colors.h"
@@ -80,6 +84,65 @@ TEST(CommonControls, TheDesktopIsTheScreen) {
   ASSERT_TRUE(GetClientRect(GetDesktopWindow(), &r));
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+}
+
+TEST(Tooltips, KeepToolsAndDelaysAndShowTheToolTextWhenActivated) {
+  HWND owner = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 100, 100, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(tip, nullptr);
+  EXPECT_TRUE(SetWindowPos(tip, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE));
+  WCHAR text[50] = u"Kestrane";
+  TTTOOLINFOW tool{sizeof tool, TTF_SUBCLASS, owner, 0, RECT{0, 0, 300, 200}, nullptr, text, 0, nullptr};
+  EXPECT_EQ(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)), TRUE);
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 1);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "a new tip waits for the pointer";
+
+  struct Delay {
+    WPARAM which;
+    int asked, kept;
+  } delays[] = {{TTDT_INITIAL, 1300, 1300}, {TTDT_AUTOPOP, 53392, 5000} /* past 16 bits: the default */,
+                {TTDT_RESHOW, 40, 40}};
+  for (const Delay& d : delays) {
+    SendMessageW(tip, TTM_SETDELAYTIME, d.which, MAKELPARAM(static_cast<WORD>(d.asked), 0));
+    EXPECT_EQ(SendMessageW(tip, TTM_GETDELAYTIME, d.which, 0), d.kept) << d.asked;
+  }
+
+  SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+  EXPECT_TRUE(IsWindowVisible(tip));
+  WCHAR shown[50] = {};
+  GetWindowTextW(tip, shown, 50);
+  EXPECT_EQ(ks::wstring(shown), u"Kestrane");
+
+  // The control's update: read the tool, change text and rectangle, write it back.
+  TTTOOLINFOW read{sizeof read, 0, owner, 0, {}, nullptr, text, 0, nullptr};
+  std::copy_n(u"Bolt M6", 8, text);
+  ASSERT_EQ(SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&read)), TRUE);
+  EXPECT_EQ(ks::wstring(text), u"Kestrane") << "the tool kept its own copy";
+  EXPECT_EQ(read.uFlags, TTF_SUBCLASS);
+  std::copy_n(u"Bolt M6", 8, text);
+  read.rect = RECT{0, 0, 320, 240};
+  SendMessageW(tip, TTM_SETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&read));
+  GetWindowTextW(tip, shown, 50);
+  EXPECT_EQ(ks::wstring(shown), u"Bolt M6");
+
+  TTTOOLINFOW unknown{sizeof unknown, 0, owner, 7, {}, nullptr, nullptr, 0, nullptr};
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLINFOW, 0, reinterpret_cast<LPARAM>(&unknown)), FALSE);
+  TTTOOLINFOW tooSmall = unknown;
+  tooSmall.cbSize = 8;
+  EXPECT_EQ(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tooSmall)), FALSE);
+
+  SendMessageW(tip, TTM_ACTIVATE, FALSE, 0);
+  EXPECT_FALSE(IsWindowVisible(tip));
+  SendMessageW(tip, TTM_DELTOOLW, 0, reinterpret_cast<LPARAM>(&read));
+  EXPECT_EQ(SendMessageW(tip, TTM_GETTOOLCOUNT, 0, 0), 0);
+  SendMessageW(tip, TTM_ACTIVATE, TRUE, 0);
+  EXPECT_FALSE(IsWindowVisible(tip)) << "nothing to show";
+
+  DestroyWindow(owner);
+  EXPECT_FALSE(IsWindow(tip)) << "the tip goes with its owner";
 }
 
 }  // namespace

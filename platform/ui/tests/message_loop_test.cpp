@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -146,6 +147,66 @@ TEST_F(MessageLoop, OtherThreadsPostAndSendThroughTheOwnersLoop) {
   ASSERT_EQ(g_seen.size(), 3u);
   EXPECT_EQ(g_sendThread, std::this_thread::get_id()) << "the sent message ran on the window's thread";
   EXPECT_EQ(g_seen[2].first, WM_USER + 2) << "the post after the send comes last";
+}
+
+// Two windows of two threads that send to each other.
+HWND g_peer = nullptr;
+LRESULT PingPong(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (m == WM_USER + 7) return SendMessageW(g_peer, WM_USER + 8, wp + 1, 0) + 1;
+  if (m == WM_USER + 8) return static_cast<LRESULT>(wp * 10);
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+TEST_F(MessageLoop, TwoThreadsSendingToEachOtherBothFinish) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = PingPong;
+  wc.lpszClassName = u"PingPong";
+  RegisterClassExW(&wc);
+  HWND mine = CreateWindowExW(0, u"PingPong", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  LRESULT answer = 0;
+  std::thread worker([&] {
+    HWND theirs = CreateWindowExW(0, u"PingPong", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+    g_peer = theirs;
+    // Handled on the main thread, which sends back to this thread meanwhile.
+    answer = SendMessageW(mine, WM_USER + 7, 21, 0);
+    PostMessageW(mine, WM_USER + 2, 0, 0);
+    DestroyWindow(theirs);
+  });
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    DispatchMessageW(&msg);
+    if (msg.message == WM_USER + 2) break;
+  }
+  worker.join();
+  EXPECT_EQ(answer, 221);
+  DestroyWindow(mine);
+}
+
+TEST_F(MessageLoop, ASendWhoseWindowOrThreadGoesAwayAnswersZero) {
+  // The window is destroyed while the send waits for its thread's loop.
+  std::atomic<bool> sending{false};
+  LRESULT answer = -1;
+  std::thread sender([&] {
+    sending = true;
+    answer = SendMessageW(window, WM_USER + 5, 21, 0);
+  });
+  while (!sending) std::this_thread::yield();
+  std::this_thread::sleep_for(std::chrono::milliseconds(20));  // let the send queue up
+  DestroyWindow(window);
+  window = nullptr;
+  sender.join();
+  EXPECT_EQ(answer, 0);
+  EXPECT_TRUE(g_seen.empty()) << "the message never ran";
+
+  // A window whose thread ended.
+  HWND orphan = nullptr;
+  std::thread owner([&] {
+    orphan = CreateWindowExW(0, u"Recording", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  });
+  owner.join();
+  ASSERT_TRUE(IsWindow(orphan));
+  EXPECT_EQ(SendMessageW(orphan, WM_USER + 5, 21, 0), 0);
 }
 
 }  // namespace

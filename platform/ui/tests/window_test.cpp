@@ -201,4 +201,60 @@ TEST_F(Windows, FocusCaptureAndEnabling) {
   EXPECT_EQ(GetActiveWindow(), nullptr);
 }
 
+TEST_F(Windows, AParentsDcShowsItsVisibleChildrenWhereTheyLieClippedAndInOrder) {
+  HWND parent = CreateWindowExW(0, u"LoggingWindow", u"parent", WS_POPUP | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+  auto child = [](HWND in, int x, int y, DWORD style, COLORREF colour) {
+    HWND made = CreateWindowExW(0, u"LoggingWindow", u"child", WS_CHILD | style, x, y, 30, 30, in, nullptr, nullptr,
+                                nullptr);
+    HDC dc = GetDC(made);
+    const RECT all{0, 0, 30, 30};
+    HBRUSH brush = CreateSolidBrush(colour);
+    FillRect(dc, &all, brush);
+    DeleteObject(brush);
+    ReleaseDC(made, dc);
+    return made;
+  };
+  const COLORREF kWhite = RGB(255, 255, 255), kRed = RGB(255, 0, 0), kGreen = RGB(0, 255, 0),
+                 kYellow = RGB(255, 255, 0), kGray = RGB(128, 128, 128);
+  HDC dc = GetDC(parent);
+  const RECT all{0, 0, 100, 100};
+  HBRUSH white = CreateSolidBrush(kWhite);
+  FillRect(dc, &all, white);
+  DeleteObject(white);
+  ReleaseDC(parent, dc);
+  child(parent, 10, 10, WS_VISIBLE, kRed);
+  HWND lower = child(parent, 30, 30, WS_VISIBLE, RGB(0, 0, 255));
+  child(lower, 20, 20, WS_VISIBLE, kYellow);  // runs past its parent's edge
+  child(parent, 65, 65, 0, kGreen);           // hidden
+
+  dc = GetDC(parent);
+  struct Case {
+    int x, y;
+    COLORREF seen;
+  } cases[] = {{5, 5, kWhite},     {15, 15, kRed},     {35, 35, kRed} /* the earlier sibling is above */,
+               {45, 45, RGB(0, 0, 255)}, {55, 55, kYellow}, {62, 62, kWhite} /* clipped to its parent */,
+               {75, 75, kWhite} /* hidden */};
+  for (const Case& c : cases) EXPECT_EQ(GetPixel(dc, c.x, c.y), c.seen) << c.x << "," << c.y;
+  HDC memory = CreateCompatibleDC(dc);
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, 100, 100);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, 100, 100, dc, 0, 0, SRCCOPY);
+  EXPECT_EQ(GetPixel(memory, 15, 15), kRed);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+
+  // The parent's own drawing stays outside its children.
+  HBRUSH gray = CreateSolidBrush(kGray);
+  FillRect(dc, &all, gray);
+  DeleteObject(gray);
+  ReleaseDC(parent, dc);
+  dc = GetDC(parent);
+  EXPECT_EQ(GetPixel(dc, 5, 5), kGray);
+  EXPECT_EQ(GetPixel(dc, 15, 15), kRed);
+  ReleaseDC(parent, dc);
+  DestroyWindow(parent);
+}
+
 }  // namespace

@@ -1,0 +1,277 @@
+// The control base and the container site: interfaces, in-place activation
+// in a window of the window layer, drawing and the advise connections.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/com/activex_control.h"
+#include "platform/com/comobject.h"
+#include "platform/com/control_site.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+
+struct ITestGauge : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Ping() = 0;
+};
+KS_DECLARE_IID(ITestGauge, "{6C1D3E60-2B77-4F0B-9E1A-3D2C5B7A9E01}");
+struct _ITestGaugeEvents : IDispatch {};
+KS_DECLARE_IID(_ITestGaugeEvents, "{6C1D3E61-2B77-4F0B-9E1A-3D2C5B7A9E01}");
+constexpr CLSID kGaugeClsid = ks::GuidLiteral("{6C1D3E62-2B77-4F0B-9E1A-3D2C5B7A9E01}");
+
+namespace {
+
+constexpr COLORREF kGaugeColour = RGB(200, 30, 40);
+
+class Gauge final : public ks::ComObject<Gauge, ITestGauge, ks::ActiveXControl> {
+ public:
+  HRESULT STDMETHODCALLTYPE Ping() override { return S_OK; }
+
+  std::vector<ks::DrawInfo> draws;
+  HWND windowAtCreate = nullptr;
+  using ActiveXControl::Container;
+  using ActiveXControl::FirePropertyChanged;
+  using ActiveXControl::FirePropertyRequestEdit;
+  using ActiveXControl::FireViewChange;
+  using ActiveXControl::SendOnDataChange;
+
+ protected:
+  const CLSID& ControlClassId() const override { return kGaugeClsid; }
+  const IID& ControlEventsIid() const override { return ks::IidOf<_ITestGaugeEvents>(); }
+  bool ProcessWindowMessage(HWND window, UINT message, WPARAM, LPARAM, LRESULT* result) override {
+    if (message != WM_CREATE) return false;
+    windowAtCreate = ControlWindow() == window ? window : nullptr;
+    *result = 0;
+    return true;
+  }
+  HRESULT OnDraw(ks::DrawInfo& info) override {
+    draws.push_back(info);
+    const RECT area{info.bounds->left, info.bounds->top, info.bounds->right, info.bounds->bottom};
+    HBRUSH brush = CreateSolidBrush(kGaugeColour);
+    FillRect(info.dc, &area, brush);
+    DeleteObject(brush);
+    return S_OK;
+  }
+};
+
+class DataSink final : public ks::ComObject<DataSink, IAdviseSink> {
+ public:
+  int changes = 0;
+  void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM* medium) override {
+    ++changes;
+    EXPECT_EQ(medium->tymed, TYMED_NULL);
+  }
+  void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override {}
+  void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
+  void STDMETHODCALLTYPE OnSave() override {}
+  void STDMETHODCALLTYPE OnClose() override {}
+};
+
+class ActiveXControls : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"GaugeHost";
+    RegisterClassExW(&wc);
+  }
+  void SetUp() override {
+    host_ = CreateWindowExW(0, u"GaugeHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 200, nullptr, nullptr,
+                            nullptr, nullptr);
+    ASSERT_NE(host_, nullptr);
+    gauge_ = ks::MakeComObject<Gauge>();
+    site_ = ks::MakeComObject<ks::ControlSite>(host_, kPosition);
+  }
+  void TearDown() override {
+    site_->Detach();
+    DestroyWindow(host_);
+  }
+
+  static constexpr RECT kPosition{10, 20, 110, 70};
+  HWND host_ = nullptr;
+  ks::ComPtr<Gauge> gauge_;
+  ks::ComPtr<ks::ControlSite> site_;
+};
+
+TEST_F(ActiveXControls, AnswersTheControlInterfacesWithOneIdentityAndNoObjectSafety) {
+  const IID listed[] = {ks::IidOf<IViewObjectEx>(), ks::IidOf<IViewObject2>(), ks::IidOf<IViewObject>(),
+                        ks::IidOf<IOleInPlaceObjectWindowless>(), ks::IidOf<IOleInPlaceObject>(),
+                        ks::IidOf<IOleWindow>(), ks::IidOf<IOleInPlaceActiveObject>(), ks::IidOf<IOleControl>(),
+                        ks::IidOf<IOleObject>(), ks::IidOf<IPersistStreamInit>(), ks::IidOf<IPersist>(),
+                        ks::IidOf<ISupportErrorInfo>(), ks::IidOf<IConnectionPointContainer>(),
+                        ks::IidOf<ISpecifyPropertyPages>(), ks::IidOf<IQuickActivate>(),
+                        ks::IidOf<IPersistStorage>(), ks::IidOf<IDataObject>(), ks::IidOf<IPersistPropertyBag>(),
+                        ks::IidOf<IProvideClassInfo>(), ks::IidOf<IProvideClassInfo2>(), ks::IidOf<ITestGauge>()};
+  ks::ComPtr<IUnknown> identity;
+  ASSERT_EQ(gauge_->QueryInterface(IID_IUnknown, identity.PutVoid()), S_OK);
+  for (const IID& iid : listed) {
+    ks::ComPtr<IUnknown> itf;
+    ASSERT_EQ(gauge_->QueryInterface(iid, itf.PutVoid()), S_OK) << "an interface of the list is missing";
+    ks::ComPtr<IUnknown> back;
+    itf->QueryInterface(IID_IUnknown, back.PutVoid());
+    EXPECT_EQ(back.Get(), identity.Get());
+  }
+  constexpr IID kObjectSafety = ks::GuidLiteral("{CB5BDC81-93C1-11CF-8F20-00805F2CD064}");
+  ks::ComPtr<IUnknown> safety;
+  EXPECT_EQ(gauge_->QueryInterface(kObjectSafety, safety.PutVoid()), E_NOINTERFACE);
+
+  ks::ComPtr<IProvideClassInfo2> info;
+  gauge_->QueryInterface(ks::IidOf<IProvideClassInfo2>(), info.PutVoid());
+  GUID events{};
+  EXPECT_EQ(info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
+  EXPECT_EQ(events, ks::IidOf<_ITestGaugeEvents>());
+}
+
+TEST_F(ActiveXControls, InPlaceActivationMakesAChildWindowWhereTheSiteSaysAndDeactivationRemovesIt) {
+  ASSERT_EQ(site_->Attach(gauge_->Identity()), S_OK);
+  HWND window = site_->ControlWindow();
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(gauge_->windowAtCreate, window) << "WM_CREATE reaches the control's map with its window known";
+  EXPECT_EQ(GetParent(window), host_);
+  EXPECT_TRUE(site_->InPlaceActive());
+  RECT rect{};
+  GetWindowRect(window, &rect);
+  EXPECT_EQ(rect.right - rect.left, 100);
+  EXPECT_EQ(rect.bottom - rect.top, 50);
+
+  ks::ComPtr<IOleContainer> container = gauge_->Container();
+  ks::ComPtr<IUnknown> containerIdentity, siteIdentity;
+  ASSERT_TRUE(container);
+  container->QueryInterface(IID_IUnknown, containerIdentity.PutVoid());
+  site_->QueryInterface(IID_IUnknown, siteIdentity.PutVoid());
+  EXPECT_EQ(containerIdentity.Get(), siteIdentity.Get());
+
+  EXPECT_EQ(site_->Move(RECT{0, 0, 200, 150}), S_OK);
+  GetClientRect(window, &rect);
+  EXPECT_EQ(rect.right, 200);
+  EXPECT_EQ(rect.bottom, 150);
+
+  ks::ComPtr<IOleObject> object;
+  gauge_->QueryInterface(ks::IidOf<IOleObject>(), object.PutVoid());
+  EXPECT_EQ(object->DoVerb(OLEIVERB_UIACTIVATE, nullptr, site_.Get(), 0, host_, &kPosition), S_OK);
+  EXPECT_TRUE(site_->UIActive());
+  EXPECT_EQ(GetFocus(), window);
+
+  site_->Detach();
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(site_->InPlaceActive());
+  EXPECT_FALSE(site_->UIActive());
+  EXPECT_EQ(site_->Closes(), 1);
+  ks::ComPtr<IOleClientSite> left;
+  object->GetClientSite(left.Put());
+  EXPECT_FALSE(left);
+}
+
+TEST_F(ActiveXControls, ActivationWithoutASiteOrAParentWindowFails) {
+  ks::ComPtr<IOleObject> object;
+  gauge_->QueryInterface(ks::IidOf<IOleObject>(), object.PutVoid());
+  EXPECT_EQ(object->DoVerb(OLEIVERB_INPLACEACTIVATE, nullptr, nullptr, 0, nullptr, &kPosition), E_UNEXPECTED);
+  auto orphan = ks::MakeComObject<ks::ControlSite>(nullptr, kPosition);
+  EXPECT_EQ(orphan->Attach(gauge_->Identity()), E_FAIL);
+  EXPECT_EQ(gauge_->ControlWindow(), nullptr);
+  orphan->Detach();
+}
+
+TEST_F(ActiveXControls, DrawHandsTheHostsRectangleAndZoomToOnDraw) {
+  ks::ComPtr<IOleObject> object;
+  ks::ComPtr<IViewObject> view;
+  gauge_->QueryInterface(ks::IidOf<IOleObject>(), object.PutVoid());
+  gauge_->QueryInterface(ks::IidOf<IViewObject>(), view.PutVoid());
+  SIZEL extent{5080, 2540};  // 192 x 96 pixels
+  ASSERT_EQ(object->SetExtent(DVASPECT_CONTENT, &extent), S_OK);
+
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(memory, 400, 100);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECTL bounds{8, 0, 392, 96};
+  ASSERT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory, &bounds, nullptr, nullptr, 0), S_OK);
+  ASSERT_EQ(gauge_->draws.size(), 1u);
+  const ks::DrawInfo& info = gauge_->draws[0];
+  EXPECT_EQ(info.dc, memory);
+  EXPECT_EQ(info.bounds, &bounds);
+  EXPECT_EQ(info.zoomNum.cx, 384);
+  EXPECT_EQ(info.zoomNum.cy, 96);
+  EXPECT_EQ(info.zoomDen.cx, 192);
+  EXPECT_EQ(info.zoomDen.cy, 96);
+  EXPECT_TRUE(info.zoomed);
+  EXPECT_EQ(GetPixel(memory, 200, 50), kGaugeColour);
+  EXPECT_EQ(view->Draw(DVASPECT_ICON, -1, nullptr, nullptr, nullptr, memory, &bounds, nullptr, nullptr, 0),
+            DV_E_DVASPECT);
+  EXPECT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory, nullptr, nullptr, nullptr, 0),
+            E_INVALIDARG);
+  EXPECT_EQ(gauge_->draws.size(), 1u);
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+TEST_F(ActiveXControls, PaintDrawsTheClientAreaUnzoomedIntoTheWindow) {
+  ASSERT_EQ(site_->Attach(gauge_->Identity()), S_OK);
+  HWND window = site_->ControlWindow();
+  InvalidateRect(window, nullptr, FALSE);
+  UpdateWindow(window);
+  ASSERT_FALSE(gauge_->draws.empty());
+  const ks::DrawInfo& info = gauge_->draws.back();
+  EXPECT_EQ(info.bounds->right, 100);
+  EXPECT_EQ(info.bounds->bottom, 50);
+  EXPECT_FALSE(info.zoomed);
+  HDC dc = GetDC(window);
+  EXPECT_EQ(GetPixel(dc, 50, 25), kGaugeColour);
+  ReleaseDC(window, dc);
+}
+
+TEST_F(ActiveXControls, NotificationsReachTheirSinks) {
+  ASSERT_EQ(site_->Attach(gauge_->Identity()), S_OK);
+  // Property notifications go through the container's IPropertyNotifySink.
+  site_->RefuseEdits({8});
+  gauge_->FirePropertyChanged(7);
+  EXPECT_EQ(site_->ChangedProperties(), std::vector<DISPID>{7});
+  EXPECT_TRUE(gauge_->FirePropertyRequestEdit(7));
+  EXPECT_FALSE(gauge_->FirePropertyRequestEdit(8));
+
+  // FreezeEvents nests; an unmatched thaw leaves the count at zero.
+  ks::ComPtr<IOleControl> control;
+  gauge_->QueryInterface(ks::IidOf<IOleControl>(), control.PutVoid());
+  control->FreezeEvents(TRUE);
+  control->FreezeEvents(TRUE);
+  control->FreezeEvents(FALSE);
+  EXPECT_TRUE(gauge_->EventsFrozen());
+  control->FreezeEvents(FALSE);
+  control->FreezeEvents(FALSE);
+  EXPECT_FALSE(gauge_->EventsFrozen());
+  control->FreezeEvents(TRUE);
+  EXPECT_TRUE(gauge_->EventsFrozen());
+
+  // Data advise: every change until DUnadvise, once for ADVF_ONLYONCE.
+  ks::ComPtr<IDataObject> data;
+  gauge_->QueryInterface(ks::IidOf<IDataObject>(), data.PutVoid());
+  auto always = ks::MakeComObject<DataSink>();
+  auto once = ks::MakeComObject<DataSink>();
+  FORMATETC format{0, nullptr, DVASPECT_CONTENT, -1, TYMED_NULL};
+  DWORD alwaysCookie = 0, onceCookie = 0;
+  ASSERT_EQ(data->DAdvise(&format, 0, always.Get(), &alwaysCookie), S_OK);
+  ASSERT_EQ(data->DAdvise(&format, ADVF_ONLYONCE, once.Get(), &onceCookie), S_OK);
+  gauge_->SendOnDataChange();
+  gauge_->SendOnDataChange();
+  EXPECT_EQ(always->changes, 2);
+  EXPECT_EQ(once->changes, 1);
+  EXPECT_EQ(data->DUnadvise(alwaysCookie), S_OK);
+  EXPECT_EQ(data->DUnadvise(alwaysCookie), OLE_E_NOCONNECTION);
+  EXPECT_EQ(data->DUnadvise(onceCookie), OLE_E_NOCONNECTION);
+
+  // A view change repaints an active control and tells the sink otherwise.
+  gauge_->FireViewChange();
+  EXPECT_EQ(site_->ViewChanges(), 0);
+  ks::ComPtr<IOleInPlaceObject> inPlace;
+  gauge_->QueryInterface(ks::IidOf<IOleInPlaceObject>(), inPlace.PutVoid());
+  inPlace->InPlaceDeactivate();
+  gauge_->FireViewChange();
+  EXPECT_EQ(site_->ViewChanges(), 1);
+}
+
+}  // namespace

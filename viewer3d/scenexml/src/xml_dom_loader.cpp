@@ -1,0 +1,28 @@
+#include "viewer3d/scenexml/xml_dom_loader.h"
+
+#include <cstdio>
+
+#include "platform/com/bstr.h"
+
+namespace orbis3d {
+
+ks::ComPtr<IKsXmlDocument> LoadXmlDomFromFile(const WCHAR* path, const XmlErrorReporter& report) {
+  ks::ComPtr<IKsXmlDocument> document;
+  if (FAILED(KsXmlCreateDocument(document.Put())) || !document) {
+    if (report) report(kXmlParserMissing, u"Kestrane cannot read 3D File. XML Parser is not available.");
+    return nullptr;
+  }
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  if (SUCCEEDED(document->load(ks::Bstr(path ? path : u""), &loaded)) && loaded == VARIANT_TRUE) return document;
+  LONG line = 0;
+  ks::Bstr reason;
+  document->getParseError(&line, reason.Out());
+  char head[64];
+  std::snprintf(head, sizeof head, "Error: XML Syntax Error in line [%d]\n", static_cast<int>(line));
+  ks::wstring text = ks::ToUtf16(head) + ks::wstring(ks::BstrView(reason.Get()));
+  if (text.size() > 4095) text.resize(4095);
+  if (report) report(kXmlSyntaxError, text);
+  return nullptr;
+}
+
+}  // namespace orbis3d
