@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -133,7 +134,8 @@ bool BuildDemoSheet(const std::string& path, IKS_PaperSpace& paper, std::string&
         if (!ReadSheetNumber(in, d)) return fail("an ellipse needs CX CY A B ANGLE");
       ks::ComPtr<IKS_Ellipse2D> e = Make<IKS_Ellipse2D>(CLSID_KS_Ellipse2D);
       if (!e) return fail("no ellipse could be made");
-      const _KS_PointStruct start{v[0] + v[2] * std::cos(v[4]), v[1] + v[2] * std::sin(v[4]), 0};
+      const double turn = v[4] * std::numbers::pi / 180;
+      const _KS_PointStruct start{v[0] + v[2] * std::cos(turn), v[1] + v[2] * std::sin(turn), 0};
       e->put_Origin({v[0], v[1], 0});
       e->put_MajorRadius(v[2]);
       e->put_MinorRadius(v[3]);

@@ -10,6 +10,7 @@
 #include "import/sdk3d/src/ks_nurbs_surface.h"
 #include "import/sdk3d/src/ks_trim_loops.h"
 #include "import/sdk3d/tests/sdk3d_fixture.h"
+#include "platform/com/errorinfo.h"
 #include "platform/com/taskmem.h"
 
 namespace {
@@ -113,10 +114,10 @@ struct TakenFaceMesh {
   double area = 0;
 };
 
-TakenFaceMesh TakeFaceMesh(IKS_TriMesh& mesh) {
+TakenFaceMesh TakeFaceMesh(IKS_TriMesh& mesh, HRESULT expected = S_OK) {
   double *v = nullptr, *n = nullptr, *c = nullptr;
   ULONG nv = 0, nn = 0, nc = 0, nt = 0, *vi = nullptr, *ni = nullptr, *ci = nullptr;
-  EXPECT_EQ(mesh.GetTriangles(&v, &nv, &vi, &n, &nn, &ni, &c, &nc, &ci, &nt), S_OK);
+  EXPECT_EQ(mesh.GetTriangles(&v, &nv, &vi, &n, &nn, &ni, &c, &nc, &ci, &nt), expected);
   TakenFaceMesh t;
   for (ULONG k = 0; k < 3 * nt; ++k) {
     t.corners.push_back({v[3 * vi[k]], v[3 * vi[k] + 1], v[3 * vi[k] + 2]});
@@ -426,8 +427,32 @@ TEST_F(NurbsFaceTest, FailuresAddNothing) {
     ks::ComPtr<KS_NURBSSurface> s = Surface(c.surface);
     if (!c.chain.empty()) AddLoop(*s, Outer(c.chain).Get());
     ks::ComPtr<KS_Face> face = FaceWith(s.Get());
-    EXPECT_TRUE(TakeFaceMesh(*face).corners.empty());
+    EXPECT_TRUE(TakeFaceMesh(*face, E_INVALIDARG).corners.empty());
   }
+}
+
+// A flat square of size 10 whose u direction is one Bezier span of
+// `degree`, its control points evenly spaced (so x = 10 u).
+SurfaceData FlatOfDegree(int degree) {
+  SurfaceData d{degree, 1, degree + 1, 2, {}, {0, 0, 1, 1}, {}, {}};
+  d.knotsU.assign(size_t(degree) + 1, 0.0);
+  d.knotsU.resize(2 * (size_t(degree) + 1), 1.0);
+  for (int i = 0; i <= degree; ++i) d.xyz.insert(d.xyz.end(), {10.0 * i / degree, 0, 0, 10.0 * i / degree, 10, 0});
+  return d;
+}
+
+TEST_F(NurbsFaceTest, HighDegreesAreTessellatedAndABadSurfaceSaysWhy) {
+  for (int degree : {16, 20, 64}) {
+    SCOPED_TRACE(degree);
+    EXPECT_NEAR(TakeFaceMesh(*FaceWith(Surface(FlatOfDegree(degree)).Get())).area, 100, 1e-6);
+  }
+  ks::ComPtr<KS_Face> face = FaceWith(Surface(FlatOfDegree(65)).Get());
+  EXPECT_TRUE(Take(*face, E_INVALIDARG).corners.empty());
+  ks::ComPtr<IErrorInfo> info;
+  ASSERT_EQ(GetErrorInfo(0, info.Put()), S_OK);
+  ks::Bstr text;
+  info->GetDescription(text.Out());
+  EXPECT_NE(text.Utf8().find("degree 65 outside 1..64"), std::string::npos) << text.Utf8();
 }
 
 // A quarter cylinder of radius 10 and height 20 (rational quadratic in u).

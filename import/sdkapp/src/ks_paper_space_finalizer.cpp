@@ -73,7 +73,8 @@ FlatPoint Flat(const _KS_PointStruct& p) { return {p.x, p.y}; }
 
 // ---- tessellation -----------------------------------------------------------
 
-std::vector<FlatPoint> EllipsePoints(FlatPoint o, double a, double b, double theta, FlatPoint s, FlatPoint e) {
+std::vector<FlatPoint> EllipsePoints(FlatPoint o, double a, double b, double degrees, FlatPoint s, FlatPoint e) {
+  const double theta = degrees * kPi / 180;
   const double axisX = std::cos(theta), axisY = std::sin(theta);
   double phi = std::asin(std::clamp(axisY, -1.0, 1.0));
   if (axisX < 0) phi = kPi - phi;
@@ -322,15 +323,15 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
     try {
       Colour(d, rgb, &style);
       _KS_PointStruct o{}, s{}, en{};
-      double a = 0, b = 0, theta = 0;
+      double a = 0, b = 0, degrees = 0;
       const IID& iid = ks::IidOf<IKS_Ellipse2D>();
       VelCheck(e->get_Origin(&o), iid);
       VelCheck(e->get_MajorRadius(&a), iid);
       VelCheck(e->get_MinorRadius(&b), iid);
-      VelCheck(e->get_MajorAxisAngle(&theta), iid);
+      VelCheck(e->get_MajorAxisAngle(&degrees), iid);
       VelCheck(e->get_StartPoint(&s), iid);
       VelCheck(e->get_EndPoint(&en), iid);
-      Emit(part, rgb, style, {EllipsePoints(Flat(o), a, b, theta, Flat(s), Flat(en))});
+      Emit(part, rgb, style, {EllipsePoints(Flat(o), a, b, degrees, Flat(s), Flat(en))});
     } catch (const std::bad_alloc&) {
       throw;
     } catch (...) {
