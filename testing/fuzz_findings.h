@@ -6,7 +6,7 @@
 //
 //   extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 //   TEST(EmfFuzzFindings, StayFixed) {
-//     ks::testing::ReplayFuzzFindings(KESTRANE_TEST_DATA_DIR "/fuzz/gdi_emf", LLVMFuzzerTestOneInput);
+//     ks::testing::ReplayFuzzFindings(std::string(KESTRANE_TEST_DATA_DIR) + "/fuzz/gdi_emf", LLVMFuzzerTestOneInput);
 //   }
 #pragma once
 

@@ -11,6 +11,6 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
 TEST(Sdk2dCacheFuzzFindings, StayFixed) {
-  ks::testing::ReplayFuzzFindings(KESTRANE_TEST_DATA_DIR "/fuzz/sdkapp_cache", LLVMFuzzerTestOneInput);
+  ks::testing::ReplayFuzzFindings(std::string(KESTRANE_TEST_DATA_DIR) + "/fuzz/sdkapp_cache", LLVMFuzzerTestOneInput);
   ks::SetProcTextsForTesting(std::nullopt, std::nullopt);  // the target's calm memory figures
 }
