@@ -447,7 +447,7 @@ TEST_F(NurbsFaceTest, HighDegreesAreTessellatedAndABadSurfaceSaysWhy) {
     EXPECT_NEAR(TakeFaceMesh(*FaceWith(Surface(FlatOfDegree(degree)).Get())).area, 100, 1e-6);
   }
   ks::ComPtr<KS_Face> face = FaceWith(Surface(FlatOfDegree(65)).Get());
-  EXPECT_TRUE(Take(*face, E_INVALIDARG).corners.empty());
+  EXPECT_TRUE(TakeFaceMesh(*face, E_INVALIDARG).corners.empty());
   ks::ComPtr<IErrorInfo> info;
   ASSERT_EQ(GetErrorInfo(0, info.Put()), S_OK);
   ks::Bstr text;
