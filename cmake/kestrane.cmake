@@ -22,6 +22,14 @@
 #       on the server against REGISTRATION (default tests/data/registration.txt),
 #       with REGISTRATION_SERVERS (servers its own registration calls)
 #       registered beforehand.
+#   kestrane_precompiled_headers(<target> [COM] [TESTS])
+#       Precompiles the standard headers most files include for <target>
+#       (with COM the platform's COM headers, with TESTS GoogleTest and
+#       GoogleMock). Every helper above and below calls it, so a target made
+#       through them gets it without asking; -DKESTRANE_PCH=OFF turns it off.
+#   kestrane_test_only(<target>)
+#       Marks a target that only the tests need (a test server, a test
+#       library): -DKESTRANE_TESTS=OFF leaves it out of the default build.
 #   kestrane_add_folder(<dir>)
 #       Adds a module folder (listed at the root, or a subfolder of an area
 #       or of a module). Without KESTRANE_ONLY it joins the default build.
@@ -38,6 +46,51 @@ set(KESTRANE_REGISTRY_ROOT ${CMAKE_BINARY_DIR}/registry)
 # The all-users data folder of the build (catalogues that servers write at
 # registration), so a build never touches the machine's own.
 set(KESTRANE_COMMON_APPDATA ${CMAKE_BINARY_DIR}/appdata)
+
+# What most files include: the standard library, the platform's COM headers
+# (for targets that sit above the COM runtime) and the test frameworks. A
+# header in these lists must compile on its own and define no macro a source
+# file tests; a source file still includes what it uses.
+set(KESTRANE_PCH_STD
+  <algorithm> <array> <atomic> <chrono> <cmath> <cstddef> <cstdint> <cstdio>
+  <cstdlib> <cstring> <filesystem> <fstream> <functional> <map> <memory>
+  <mutex> <new> <optional> <set> <sstream> <string> <string_view> <thread>
+  <tuple> <type_traits> <unordered_map> <utility> <vector>)
+set(KESTRANE_PCH_COM
+  [["platform/base/types.h"]] [["platform/base/winerror.h"]]
+  [["platform/base/wstr.h"]] [["platform/com/bstr.h"]]
+  [["platform/com/com_guard.h"]] [["platform/com/comobject.h"]]
+  [["platform/com/comptr.h"]] [["platform/com/guid.h"]]
+  [["platform/com/variant.h"]])
+set(KESTRANE_PCH_TESTS <gmock/gmock.h> <gtest/gtest.h> [["testing/test_data_dir.h"]])
+
+# A precompiled header costs about three unity batches' worth of parsing to
+# make, so a library gets its own only when it has more batches than that;
+# test programs share one (see kestrane_test).
+function(kestrane_precompiled_headers target)
+  cmake_parse_arguments(ARG "COM" "" "" ${ARGN})
+  if(NOT KESTRANE_PCH)
+    return()
+  endif()
+  if(KESTRANE_UNITY)
+    get_target_property(sources ${target} SOURCES)
+    list(LENGTH sources count)
+    set(batches 1)
+    if(KESTRANE_UNITY_BATCH GREATER 0)
+      math(EXPR batches "(${count} + ${KESTRANE_UNITY_BATCH} - 1) / ${KESTRANE_UNITY_BATCH}")
+    endif()
+    if(batches LESS 4)
+      return()
+    endif()
+  endif()
+  get_target_property(existing ${target} PRECOMPILE_HEADERS)
+  if(NOT existing)
+    target_precompile_headers(${target} PRIVATE ${KESTRANE_PCH_STD})
+  endif()
+  if(ARG_COM)
+    target_precompile_headers(${target} PRIVATE ${KESTRANE_PCH_COM})
+  endif()
+endfunction()
 
 function(kestrane_add_folder dir)
   get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -78,7 +131,10 @@ endfunction()
 function(kestrane_include_in_all dir)
   get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
   foreach(target IN LISTS targets)
-    set_property(TARGET ${target} PROPERTY EXCLUDE_FROM_ALL OFF)
+    get_property(test TARGET ${target} PROPERTY KESTRANE_TEST_ONLY)
+    if(KESTRANE_TESTS OR NOT test)
+      set_property(TARGET ${target} PROPERTY EXCLUDE_FROM_ALL OFF)
+    endif()
   endforeach()
   get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
   foreach(subdir IN LISTS subdirs)
@@ -89,12 +145,14 @@ endfunction()
 function(kestrane_platform_library target)
   add_library(${target} SHARED ${ARGN})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  kestrane_precompiled_headers(${target})
   set_target_properties(${target} PROPERTIES CXX_VISIBILITY_PRESET default VISIBILITY_INLINES_HIDDEN OFF)
 endfunction()
 
 function(kestrane_static_library target)
   add_library(${target} STATIC ${ARGN})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  kestrane_precompiled_headers(${target})
 endfunction()
 
 function(kestrane_com_server target)
@@ -110,6 +168,7 @@ function(kestrane_com_server target)
   if(ARG_SOURCES)
     kestrane_static_library(${target}_core ${ARG_SOURCES})
     target_link_libraries(${target}_core PUBLIC ${ARG_LIBS} ks_comserver)
+    kestrane_precompiled_headers(${target}_core COM)
     set(libs ${target}_core)
   endif()
   add_library(${target} MODULE ${ARG_ENTRY})
@@ -135,7 +194,7 @@ function(kestrane_com_server target)
   if(NOT ARG_REGISTRATION)
     set(ARG_REGISTRATION tests/data/registration.txt)
   endif()
-  if(NOT KESTRANE_EXCLUDED)
+  if(KESTRANE_TESTS AND NOT KESTRANE_EXCLUDED)
     set(needed)
     foreach(server IN LISTS ARG_REGISTRATION_SERVERS)
       list(APPEND needed $<TARGET_FILE:${server}>)
@@ -150,18 +209,37 @@ function(kestrane_com_server target)
   endif()
 endfunction()
 
+# The flags every test program compiles with; the precompiled header they
+# share is made with the same ones, or the compiler would refuse it.
+function(kestrane_test_settings target)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE GTest::gtest Threads::Threads)
+  target_compile_definitions(${target} PRIVATE KESTRANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
+endfunction()
+
 function(kestrane_test target)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${target} ${ARG_SOURCES})
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
-  target_compile_definitions(${target} PRIVATE
-    KESTRANE_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data"
-    KESTRANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  target_link_libraries(${target} PRIVATE ks_testing)
+  # The data folder comes from a generated source (testing/test_data_dir.h).
+  set(data_dir ${CMAKE_CURRENT_SOURCE_DIR}/tests/data)
+  configure_file(${PROJECT_SOURCE_DIR}/cmake/test_data_dir.cpp.in
+    ${CMAKE_CURRENT_BINARY_DIR}/${target}_data_dir.cpp @ONLY)
+  add_executable(${target} ${ARG_SOURCES} ${CMAKE_CURRENT_BINARY_DIR}/${target}_data_dir.cpp)
+  kestrane_test_settings(${target})
+  target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest_main ks_testing)
+  if(KESTRANE_PCH)
+    if(NOT TARGET ks_test_pch)
+      add_executable(ks_test_pch EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/testing/pch/test_pch_anchor.cpp)
+      kestrane_test_settings(ks_test_pch)
+      target_precompile_headers(ks_test_pch PRIVATE ${KESTRANE_PCH_STD} ${KESTRANE_PCH_COM} ${KESTRANE_PCH_TESTS})
+    endif()
+    target_precompile_headers(${target} REUSE_FROM ks_test_pch)
+  else()
+    target_compile_options(${target} PRIVATE -include ${PROJECT_SOURCE_DIR}/testing/test_data_dir.h)
+  endif()
+  kestrane_test_only(${target})
   # A module built only because another needs it (KESTRANE_ONLY) brings
   # its targets, not its tests.
-  if(NOT KESTRANE_EXCLUDED)
+  if(KESTRANE_TESTS AND NOT KESTRANE_EXCLUDED)
     # Listing a sanitizer-built test binary can take seconds on a busy
     # machine; the default 5 s limit made discovery fail spuriously.
     gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
@@ -170,13 +248,56 @@ function(kestrane_test target)
   endif()
 endfunction()
 
-# kestrane_fuzzer(<name> SOURCES <files...> LIBS <libs...>)
-# A libFuzzer program (built only with -DKESTRANE_FUZZ=ON, clang); it runs
-# from scripts/fuzz, not from ctest.
-function(kestrane_fuzzer name)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${F_SOURCES})
-  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
-  target_link_libraries(${name} PRIVATE ${F_LIBS})
-  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+# A target only the tests need: with -DKESTRANE_TESTS=OFF it stays out of
+# the default build (it is still built when something that is built needs it).
+function(kestrane_test_only target)
+  set_property(TARGET ${target} PROPERTY KESTRANE_TEST_ONLY ON)
+  if(NOT KESTRANE_TESTS)
+    set_property(TARGET ${target} PROPERTY EXCLUDE_FROM_ALL ON)
+  endif()
+endfunction()
+
+# kestrane_fuzz_target(<name> SOURCES <files...> LIBS <libs...> SEEDS <files...>
+#                      [SEED_LIBS <libs...>] [DICT <file>] [OPTIONS <libFuzzer flags...>])
+# A reader's libFuzzer target, built only with -DKESTRANE_FUZZ=ON (clang),
+# and registered with scripts/fuzz under <name> (`scripts/fuzz 600 <name>`).
+# SOURCES (defining LLVMFuzzerTestOneInput) linking LIBS become <name>_fuzz;
+# SEEDS linking SEED_LIBS become <name>_fuzz_seeds, a program that writes
+# the seed corpus into the folder it is given, with our own writers. DICT
+# (relative to the calling folder) is handed to libFuzzer as -dict, OPTIONS
+# as they stand. Every target joins ks_fuzz_targets, which scripts/fuzz
+# builds; the list it runs is <build>/fuzz/targets/<name>.txt, one file of
+# "key value" lines a target. Without KESTRANE_FUZZ the call does nothing.
+function(kestrane_fuzz_target name)
+  if(NOT KESTRANE_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "DICT" "SOURCES;LIBS;SEEDS;SEED_LIBS;OPTIONS" ${ARGN})
+  if(NOT F_SOURCES OR NOT F_SEEDS)
+    message(FATAL_ERROR "kestrane_fuzz_target(${name}): SOURCES and SEEDS are both needed")
+  endif()
+  set(listing ${CMAKE_BINARY_DIR}/fuzz/targets)
+  get_property(started GLOBAL PROPERTY KESTRANE_FUZZ_LISTING_STARTED)
+  if(NOT started)
+    # The list is written afresh at each configuration, so a target that
+    # went does not stay registered.
+    file(REMOVE_RECURSE ${listing})
+    set_property(GLOBAL PROPERTY KESTRANE_FUZZ_LISTING_STARTED ON)
+    add_custom_target(ks_fuzz_targets)
+  endif()
+  add_executable(${name}_fuzz ${F_SOURCES})
+  target_include_directories(${name}_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
+  target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+  add_executable(${name}_fuzz_seeds ${F_SEEDS})
+  target_include_directories(${name}_fuzz_seeds PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${name}_fuzz_seeds PRIVATE ${F_SEED_LIBS})
+  add_dependencies(ks_fuzz_targets ${name}_fuzz ${name}_fuzz_seeds)
+  set(dict "")
+  if(F_DICT)
+    get_filename_component(dict ${F_DICT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
+  list(JOIN F_OPTIONS " " options)
+  file(GENERATE OUTPUT ${listing}/${name}.txt CONTENT
+    "fuzzer $<TARGET_FILE:${name}_fuzz>\nseeds $<TARGET_FILE:${name}_fuzz_seeds>\ndict ${dict}\noptions ${options}\n")
 endfunction()

@@ -3,7 +3,7 @@
 // write what the code produces now into every golden file a test compares
 // with, then review the difference in git.
 //
-//   EXPECT_TRUE(ks::testing::MatchesGolden(xml, KESTRANE_TEST_DATA_DIR "/batch_result.xml"));
+//   EXPECT_TRUE(ks::testing::MatchesGolden(xml, std::string(KESTRANE_TEST_DATA_DIR) + "/batch_result.xml"));
 #pragma once
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@
 
 namespace {
 
-constexpr int kFanOut = 10;
+constexpr int kTwoStepFanOut = 10;
 
 // Seconds per iteration of the last BM_GuidBuild run, per node count.
 double g_guidSeconds[2] = {0, 0};
@@ -35,7 +35,7 @@ int Slot(int count) { return count >= 100'000 ? 1 : 0; }
 
 float g_points[2][3] = {{0, 0, 0}, {1, 2, 3}};
 
-// Breadth-first levels of kFanOut children; the last level holds part
+// Breadth-first levels of kTwoStepFanOut children; the last level holds part
 // instances, each with one part holding a two-point polyline.
 template <class MakeAssembly, class MakeInstance>
 void BuildLevels(int count, MakeAssembly&& assembly, MakeInstance&& instance) {
@@ -43,10 +43,10 @@ void BuildLevels(int count, MakeAssembly&& assembly, MakeInstance&& instance) {
   int made = 0;
   std::vector<int> next;
   while (made < count) {
-    const bool leaves = made + static_cast<int>(level.size()) * kFanOut >= count;
+    const bool leaves = made + static_cast<int>(level.size()) * kTwoStepFanOut >= count;
     next.clear();
     for (int parent : level) {
-      for (int c = 0; c < kFanOut && made < count; ++c, ++made)
+      for (int c = 0; c < kTwoStepFanOut && made < count; ++c, ++made)
         next.push_back(leaves ? instance(parent) : assembly(parent));
     }
     level.swap(next);

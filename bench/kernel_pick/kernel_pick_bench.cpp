@@ -12,10 +12,16 @@
 //                     report it apart.
 //   BM_PickEdge, BM_PickPartInstance, BM_IntersectRay, BM_PickSegment,
 //   BM_PickArc        in the all-vertices mode.
-// PickPoint, PickPartInstance and IntersectRay go through the meshes' pick
-// index; at 40 of the points they also run the plain walk over every vertex
-// and triangle in the same run: scan_p50_ms, speedup (scan p50 over indexed
-// p50) and mismatches (answers that differ, expected 0).
+// The edge picks (BM_PickEdge, BM_PickSegment, BM_PickArc) run on the same
+// grids with creased features instead of waves: heights 0.6 |(i mod 6) - 3|
+// + 0.6 |(j mod 6) - 3| fold the surface by 62 degrees along every third
+// grid line in both directions, so the edges under the picks are creases.
+// Every pick goes through the meshes' pick index; at 40 points spread over
+// the scene the picks also run, one after the other, through the index and
+// as the plain walk over every vertex, triangle and edge, in the same run:
+// scan_p50_ms, speedup (scan p50 over indexed p50 at those points),
+// scan_over_p99 (scan p50 over the run's indexed p99) and mismatches
+// (answers that differ, expected 0).
 // Every benchmark reports its first pick apart (first_pick_ms, and the heap
 // bytes it leaves in use as first_pick_kept_bytes: what the picks build on
 // demand) and the fraction of picks that hit.
@@ -24,6 +30,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdlib>
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -49,8 +56,8 @@ struct PickScene {
   double screen[16] = {};
 
   // A part instance with its own part of a size x size grid (2 size^2
-  // triangles, a wavy height field) at offset (x, y).
-  void AddGrid(int size, float x, float y) {
+  // triangles, a wavy height field, or the creased one) at offset (x, y).
+  void AddGrid(int size, float x, float y, bool creased) {
     ks::Bstr instance;
     int err = 0, part = 0, element = 0;
     sg->CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err);
@@ -60,7 +67,9 @@ struct PickScene {
     xyz.reserve(3 * n * n);
     for (int j = 0; j < n; ++j)
       for (int i = 0; i < n; ++i)
-        xyz.insert(xyz.end(), {x + float(i), y + float(j), 0.01f * float((i * 7 + j * 3) % 50)});
+        xyz.insert(xyz.end(), {x + float(i), y + float(j),
+                               creased ? 0.6f * float(std::abs(i % 6 - 3) + std::abs(j % 6 - 3))
+                                       : 0.01f * float((i * 7 + j * 3) % 50)});
     std::vector<ULONG> corners;
     corners.reserve(6 * size * size);
     for (int j = 0; j < size; ++j)
@@ -105,21 +114,33 @@ struct PickScene {
   float ScreenY(float y) const { return float(y * screen[5] + screen[13]); }
 };
 
-PickScene* Build(int triangles) {
+PickScene* Build(int triangles, bool creased) {
   auto* s = new PickScene;
   if (triangles == 1000000) {
-    s->AddGrid(708, 0, 0);  // 1,002,528 triangles, as bench/qvm
+    s->AddGrid(708, 0, 0, creased);  // 1,002,528 triangles, as bench/qvm
   } else {
-    for (int k = 0; k < 1000; ++k) s->AddGrid(22, float(k % 40) * 30, float(k / 40) * 30);
+    for (int k = 0; k < 1000; ++k) s->AddGrid(22, float(k % 40) * 30, float(k / 40) * 30, creased);
   }
   s->Frame();
   return s;
 }
 
-PickScene& Scene(int triangles) {
-  static PickScene* grid = Build(1000000);
-  static PickScene* parts = Build(1000);
-  return triangles == 1000000 ? *grid : *parts;
+// Each scene is built on first use.
+PickScene& Scene(int triangles, bool creased) {
+  if (creased) {
+    if (triangles == 1000000) {
+      static PickScene* grid = Build(1000000, true);
+      return *grid;
+    }
+    static PickScene* parts = Build(1000, true);
+    return *parts;
+  }
+  if (triangles == 1000000) {
+    static PickScene* grid = Build(1000000, false);
+    return *grid;
+  }
+  static PickScene* parts = Build(1000, false);
+  return *parts;
 }
 
 // 1,000 world points spread over the scene: a 40 x 25 lattice, each point
@@ -153,33 +174,39 @@ double Percentile(std::vector<double> ms, int p) {
   return ms[ms.size() * p / 100];
 }
 
-// The plain walk over every vertex and triangle at the first `count`
-// points, for the picks the index serves: scan_p50_ms, speedup (its p50
-// over the indexed one) and mismatches (picks whose answer differs).
+// The plain walk over every vertex, triangle and edge at `count` of the
+// points, spread over the list, each pick also made through the index at
+// once: scan_p50_ms, speedup (scan p50 over the indexed p50 at the same
+// points), scan_over_p99 (scan p50 over the indexed p99 of the whole run)
+// and mismatches (picks whose answer differs).
 void Baseline(benchmark::State& state, PickScene& s, const PickAt& pick,
               const std::vector<std::array<float, 2>>& points, size_t count) {
   using Clock = std::chrono::steady_clock;
-  std::vector<double> ms;
+  std::vector<double> ms, indexedMs;
   size_t mismatches = 0;
-  for (size_t k = 0; k < count && k < points.size(); ++k) {
+  const size_t stride = std::max<size_t>(1, points.size() / count);
+  for (size_t k = 0; k < points.size(); k += stride) {
     float indexed[3] = {}, plain[3] = {};
     s.IndexFrom(256);
-    const bool a = pick(s, points[k][0], points[k][1], indexed);
-    s.IndexFrom(SIZE_MAX);
     const auto t0 = Clock::now();
+    const bool a = pick(s, points[k][0], points[k][1], indexed);
+    indexedMs.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    s.IndexFrom(SIZE_MAX);
+    const auto t1 = Clock::now();
     const bool b = pick(s, points[k][0], points[k][1], plain);
-    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+    ms.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t1).count());
     if (a != b || (a && (indexed[0] != plain[0] || indexed[1] != plain[1] || indexed[2] != plain[2]))) ++mismatches;
   }
   s.IndexFrom(256);
   const double scan = Percentile(ms, 50);
   state.counters["scan_p50_ms"] = scan;
-  state.counters["speedup"] = scan / state.counters["p50_ms"];
+  state.counters["speedup"] = scan / Percentile(indexedMs, 50);
+  state.counters["scan_over_p99"] = scan / state.counters["p99_ms"];
   state.counters["mismatches"] = double(mismatches);
 }
 
-void Latency(benchmark::State& state, ULONG mode, const PickAt& pick, bool baseline = false) {
-  PickScene& s = Scene(int(state.range(0)));
+void Latency(benchmark::State& state, ULONG mode, const PickAt& pick, bool baseline = false, bool creased = false) {
+  PickScene& s = Scene(int(state.range(0)), creased);
   s.Mode(mode);
   s.ReleaseConnectivity();
   const auto points = SpreadPoints(s);
@@ -273,11 +300,11 @@ bool ArcAt(PickScene& s, float x, float y, float* point) {
 void BM_PickPoint(benchmark::State& state) {
   Latency(state, state.range(1) ? kEdgeVertices : kAllVertices, PointAt, true);
 }
-void BM_PickEdge(benchmark::State& state) { Latency(state, kAllVertices, EdgeAt); }
+void BM_PickEdge(benchmark::State& state) { Latency(state, kAllVertices, EdgeAt, true, true); }
 void BM_PickPartInstance(benchmark::State& state) { Latency(state, kAllVertices, PartInstanceAt, true); }
 void BM_IntersectRay(benchmark::State& state) { Latency(state, kAllVertices, RayAt, true); }
-void BM_PickSegment(benchmark::State& state) { Latency(state, kAllVertices, SegmentAt); }
-void BM_PickArc(benchmark::State& state) { Latency(state, kAllVertices, ArcAt); }
+void BM_PickSegment(benchmark::State& state) { Latency(state, kAllVertices, SegmentAt, true, true); }
+void BM_PickArc(benchmark::State& state) { Latency(state, kAllVertices, ArcAt, true, true); }
 
 void Sizes(benchmark::internal::Benchmark* b) {
   b->Arg(1000000)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);

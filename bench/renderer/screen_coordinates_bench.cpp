@@ -19,8 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 1024;
-constexpr int kHeight = 768;
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
 
 double Project(IKSGraphics& r, int n) {
   double sum = 0;
@@ -49,18 +49,18 @@ double ProjectReadingBack(int n) {
 
 void BM_ScreenCoordinates(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  HWND window = ks::gl::CreateHeadlessWindow(kWidth, kHeight);
+  HWND window = ks::gl::CreateHeadlessWindow(kScreenWidth, kScreenHeight);
   ks::ComPtr<Renderer> renderer = ks::MakeComObject<Renderer>();
   IKSGraphics* graphics = renderer.Get();
   VARIANT_BOOL ok = VARIANT_FALSE;
   graphics->Initialize(window, &ok);
-  graphics->SetViewportSize(kWidth, kHeight);
+  graphics->SetViewportSize(kScreenWidth, kScreenHeight);
   GL_Camera camera;
   camera.SetTarget(GP_Point<double>(0, 0, 0));
   camera.SetEye(GP_Point<double>(0, 0, 15));
   camera.SetUp(GP_UnitVector<double>(0, 1, 0));
   camera.SetProjection(GL_Camera::kParallel);
-  GL_Viewport viewport(0, 0, kWidth, kHeight, &camera, 0);
+  GL_Viewport viewport(0, 0, kScreenWidth, kScreenHeight, &camera, 0);
   LONG* vp = reinterpret_cast<LONG*>(&viewport);
   graphics->BeginScene(VARIANT_FALSE, &ok);
   graphics->SetupWorld(vp, VARIANT_FALSE, &ok);

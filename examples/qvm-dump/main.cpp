@@ -28,7 +28,8 @@
 //                            exports above
 //
 // A file the importer cannot read gives its error code and a one-line
-// message on stderr and exit status 1. The scene is this program's own
+// message on stderr and exit status 1; so does an output that is the input
+// file itself (nothing is written then). The scene is this program's own
 // kernel scene; the importer is reached through the registry
 // (KESTRANE_REGISTRY_ROOT=<build>/registry).
 #include <algorithm>
@@ -50,6 +51,7 @@
 #include "kernel/src/vantre_tri_mesh.h"
 #include "kernel/vantre_u3d_view_record.h"
 #include "platform/registry/registry_root.h"
+#include "platform/base/path.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
@@ -355,6 +357,12 @@ struct Options {
 int Export(const Options& options) {
   const char* input = options.input;
   const std::vector<ExportRequest>& requests = options.exports;
+  for (const ExportRequest& r : requests) {
+    if (input && ks::IsSameLocalFile(input, ks::ToUtf8(r.path))) {
+      std::fprintf(stderr, "qvm-dump: %s: is the input file; refusing to overwrite it\n", ks::ToUtf8(r.path).c_str());
+      return 1;
+    }
+  }
   ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
   if (input) {
     std::string message;

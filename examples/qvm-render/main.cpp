@@ -9,7 +9,8 @@
 // with the default background and lights, seen from an isometric
 // perspective camera fitted to the scene; an empty scene gives the
 // background alone. Any failure (a bad size, a file the importer cannot
-// read, a renderer that cannot start, an output that cannot be written)
+// read, a renderer that cannot start, an output that cannot be written or
+// that is the input file itself)
 // prints one line on stderr and exits with status 1, leaving no PNG.
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include "import/quillon/quillon_ids.h"
 #include "kernel/iscenegraph3.h"
 #include "kernel/vantre_ids.h"
+#include "platform/base/path.h"
 #include "platform/registry/registry_root.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
@@ -87,6 +89,7 @@ ks::ComPtr<ISceneGraph3> CreateScene() {
 }
 
 int Render(const std::string& in, const std::string& out, int width, int height) {
+  if (ks::IsSameLocalFile(in, out)) return Fail(out + ": is the input file; refusing to overwrite it");
   ks::ComPtr<ISceneGraph3> scene = CreateScene();
   if (!scene) return Fail(ks::NotRegisteredMessage("the scene Vantre.SceneGraph3"));
   std::string message;

@@ -156,6 +156,8 @@ bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<ui
     GL_Camera camera;
     camera.SetViewType(GL_Camera::kIsometric);
     camera.SetProjection(GL_Camera::kPerspective);
+    // The fit needs the image's shape: the renderer sets the same aspect.
+    camera.SetAspect(static_cast<double>(width) / height);
     camera.FitBox(low, high, true);
     GL_Viewport viewport(0, 0, width, height, &camera, 0);
     renderer->SetViewportSize(width, height);

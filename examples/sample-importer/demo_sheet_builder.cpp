@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 #include <vector>
 
@@ -16,7 +17,7 @@
 namespace demo {
 namespace {
 
-bool ReadNumber(std::istringstream& in, double& value) {
+bool ReadSheetNumber(std::istringstream& in, double& value) {
   std::string word;
   if (!(in >> word)) return false;
   errno = 0;
@@ -110,8 +111,8 @@ bool BuildDemoSheet(const std::string& path, IKS_PaperSpace& paper, std::string&
       ks::ComPtr<IKS_Polyline2D> line = Make<IKS_Polyline2D>(CLSID_KS_Polyline2D);
       double x, y;
       int points = 0;
-      while (line && ReadNumber(in, x)) {
-        if (!ReadNumber(in, y)) return fail("a point needs x and y");
+      while (line && ReadSheetNumber(in, x)) {
+        if (!ReadSheetNumber(in, y)) return fail("a point needs x and y");
         line->Add({x, y, 0});
         ++points;
       }
@@ -119,7 +120,7 @@ bool BuildDemoSheet(const std::string& path, IKS_PaperSpace& paper, std::string&
     } else if (word == "arc") {
       double v[7];
       for (double& d : v)
-        if (!ReadNumber(in, d)) return fail("an arc needs CX CY R SX SY EX EY");
+        if (!ReadSheetNumber(in, d)) return fail("an arc needs CX CY R SX SY EX EY");
       ks::ComPtr<IKS_Arc2D> arc = Make<IKS_Arc2D>(CLSID_KS_Arc2D);
       if (!arc) return fail("no arc could be made");
       arc->put_Origin({v[0], v[1], 0});
@@ -130,10 +131,11 @@ bool BuildDemoSheet(const std::string& path, IKS_PaperSpace& paper, std::string&
     } else if (word == "ellipse") {
       double v[5];
       for (double& d : v)
-        if (!ReadNumber(in, d)) return fail("an ellipse needs CX CY A B ANGLE");
+        if (!ReadSheetNumber(in, d)) return fail("an ellipse needs CX CY A B ANGLE");
       ks::ComPtr<IKS_Ellipse2D> e = Make<IKS_Ellipse2D>(CLSID_KS_Ellipse2D);
       if (!e) return fail("no ellipse could be made");
-      const _KS_PointStruct start{v[0] + v[2] * std::cos(v[4]), v[1] + v[2] * std::sin(v[4]), 0};
+      const double turn = v[4] * std::numbers::pi / 180;
+      const _KS_PointStruct start{v[0] + v[2] * std::cos(turn), v[1] + v[2] * std::sin(turn), 0};
       e->put_Origin({v[0], v[1], 0});
       e->put_MajorRadius(v[2]);
       e->put_MinorRadius(v[3]);
@@ -143,7 +145,7 @@ bool BuildDemoSheet(const std::string& path, IKS_PaperSpace& paper, std::string&
       if (!Add(*layer, e.Get())) return fail("the ellipse could not be added");
     } else if (word == "text") {
       double x, y, h;
-      if (!ReadNumber(in, x) || !ReadNumber(in, y) || !ReadNumber(in, h)) return fail("a text needs X Y H TEXT");
+      if (!ReadSheetNumber(in, x) || !ReadSheetNumber(in, y) || !ReadSheetNumber(in, h)) return fail("a text needs X Y H TEXT");
       std::string rest;
       std::getline(in, rest);
       const size_t first = rest.find_first_not_of(' ');

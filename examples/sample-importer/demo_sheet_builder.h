@@ -6,7 +6,7 @@
 //   layer NAME [hidden]           a layer; the drawables below belong to it
 //     polyline X Y X Y ...        a polyline through the points
 //     arc CX CY R SX SY EX EY     an arc from S to E counter-clockwise
-//     ellipse CX CY A B ANGLE     a whole ellipse, its major axis turned by ANGLE radians
+//     ellipse CX CY A B ANGLE     a whole ellipse, its major axis turned by ANGLE degrees
 //     text X Y H TEXT...          a text from its baseline's left end; "\n" breaks a line
 //
 // A statement that does not parse ends the build with its line number.

@@ -8,7 +8,8 @@
 // importer and calls Import. It prints the result's Succeeded and
 // Description, then the counts of the scene the control shows, as
 // qvm-dump prints them ("nodes N, parts P, triangles T"); --write writes
-// that scene as QVM. A drawing (a sheet) is finalized into the scene as
+// that scene as QVM. An output that is FILE itself is refused, nothing
+// written. A drawing (a sheet) is finalized into the scene as
 // polylines; --emf also writes each of its layers' metafile (SaveToEmf)
 // into DIR as <layer>.emf. Every server is found through the registry
 // (KESTRANE_REGISTRY_ROOT=<build>/registry).
@@ -33,10 +34,12 @@
 #include "kernel/src/vantre_part.h"
 #include "kernel/src/vantre_tri_mesh.h"
 #include "kernel/vantre_ids.h"
+#include "platform/base/path.h"
 #include "platform/base/tempfile.h"
 #include "platform/registry/registry_root.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
+#include "utility/vel_special_folders.h"
 
 namespace {
 
@@ -124,6 +127,10 @@ bool WriteLayerMetafiles(const std::string& file, const std::string& folder) {
     ks::Bstr name;
     layer->get_Name(name.Out());
     const std::string path = (std::filesystem::path(folder) / (name.Utf8() + ".emf")).string();
+    if (ks::IsSameLocalFile(file, path)) {
+      std::fprintf(stderr, "sdk-import: %s: is the input file; refusing to overwrite it\n", path.c_str());
+      return false;
+    }
     if (FAILED(layer->SaveToEmf(297, 210, 0, 0, ks::Bstr::FromUtf8(path))) || !std::filesystem::exists(path))
       return false;
     std::printf("emf %s\n", path.c_str());
@@ -132,7 +139,42 @@ bool WriteLayerMetafiles(const std::string& file, const std::string& folder) {
   return true;
 }
 
+constexpr const char* kCatalogueHint =
+    " (KESTRANE_COMMON_APPDATA names the all-users data folder; a build registers its importers under "
+    "<build>/appdata)";
+
+// What the import manager's selection outcome means.
+std::string SelectionOutcome(HRESULT outcome) {
+  switch (outcome) {
+    case 2: return "its importer cannot be created";
+    case 8: return "its importer refused the file";
+    case 16: return "no installed importer claims the file";
+    case 32: return "its importer is not installed";
+    case 64: return "the file cannot be opened";
+    case -2: return "several importers claim the file and none recognises its content";
+    default: return "selection outcome " + std::to_string(outcome);
+  }
+}
+
+// Empty while the installed-importer catalogue is where the import manager
+// reads it; else which folder or file is missing, and how to point at the
+// one a build registers its importers into.
+std::string MissingCatalogue(std::string& catalogue) {
+  if (!VelSpecialFoldersReady()) VelInitSpecialFolders(u"Kestrane Professional", false);
+  const std::string folder = ks::ToUtf8(VelGetCommonFolder());
+  std::error_code error;
+  if (folder.empty())
+    return "the all-users data folder is not known: " + ks::ToUtf8(VelGetSpecialFoldersError()) + kCatalogueHint;
+  if (!std::filesystem::is_directory(folder, error))
+    return "the importer catalogue folder " + folder + " does not exist" + kCatalogueHint;
+  catalogue = (std::filesystem::path(folder) / "KSTarnel.xml").string();
+  if (!std::filesystem::is_regular_file(catalogue, error))
+    return "the importer catalogue " + catalogue + " does not exist" + kCatalogueHint;
+  return {};
+}
+
 int Run(const std::string& file, bool merge, const std::string& out, const std::string& emf) {
+  if (!out.empty() && ks::IsSameLocalFile(file, out)) return Fail(out + ": is the input file; refusing to overwrite it");
   ks::ComPtr<ITarnel> manager;
   ks::ComPtr<IKS_ImporterResult> result;
   ks::ComPtr<IKS_App> app;
@@ -146,8 +188,14 @@ int Run(const std::string& file, bool merge, const std::string& out, const std::
   ks::Bstr clsidText;
   const HRESULT outcome = manager->GetImporterCLSIDFromFilePath(ks::Bstr::FromUtf8(file), clsidText.Out());
   CLSID clsid{};
-  if (outcome != 0 || clsidText.IsNull() || FAILED(CLSIDFromString(clsidText, &clsid)))
-    return Fail(file + ": no importer reads it (selection outcome " + std::to_string(outcome) + ")");
+  if (outcome != 0 || clsidText.IsNull() || FAILED(CLSIDFromString(clsidText, &clsid))) {
+    std::string catalogue;
+    if (outcome == 64) return Fail(file + ": no importer reads it (" + SelectionOutcome(outcome) + ")");
+    if (const std::string missing = MissingCatalogue(catalogue); !missing.empty()) return Fail(missing);
+    if (outcome == 16)
+      return Fail(file + ": no importer installed in " + catalogue + " claims the file" + kCatalogueHint);
+    return Fail(file + ": no importer reads it (" + SelectionOutcome(outcome) + ")");
+  }
   ks::ComPtr<IKS_Importer> importer;
   if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_Importer>(), importer.PutVoid())))
     return Fail(file + ": the importer " + clsidText.Utf8() + " is no SDK importer");

@@ -455,7 +455,11 @@ struct IKS_Layer : IDispatch {
   // Only VARIANT_TRUE makes the layer visible.
   virtual HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL visible) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_ID(LONG* out) = 0;
-  // Renders the drawables into an enhanced metafile on metaFileName.
+  // Renders the drawables into an enhanced metafile on metaFileName, which
+  // changes only when the whole file was written; a file that cannot be
+  // started (a missing folder) answers HRESULT_FROM_WIN32(ERROR_CANNOT_MAKE),
+  // one that cannot be written or put in place (a folder as target)
+  // HRESULT_FROM_WIN32(ERROR_WRITE_FAULT).
   virtual HRESULT STDMETHODCALLTYPE SaveToEmf(double Width, double Height, double originX, double originY,
                                               BSTR metaFileName) = 0;
   virtual HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) = 0;

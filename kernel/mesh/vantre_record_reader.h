@@ -3,7 +3,9 @@
 // The native formats carry no lengths or checksums, so every reader takes
 // its counts from the data. This reader makes that safe: each read either
 // delivers all the bytes asked for or fails, the first failure sticks (all
-// later reads fail too) and keeps a message with the byte offset, and
+// later reads fail too) and keeps a message with the byte offset (a record
+// offset: "record byte N" counts from where this reader began, the record's
+// first byte, not from the start of the file), and
 // arrays are filled in bounded chunks, so a count the data cannot back ends
 // in a short read instead of a huge allocation.
 //

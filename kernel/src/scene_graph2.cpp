@@ -1,6 +1,7 @@
 // ISceneGraph2 members that name nodes and parts by internal id: two-step
 // building with pending nodes, the id index, the cursors, and the members
 // that find the node by id and then run the ISceneGraph3 operation on it.
+#include <cmath>
 #include <cstring>
 
 #include "kernel/src/com_guard.h"
@@ -380,7 +381,45 @@ HRESULT CSceneGraph3::EndPointSet(int partID, int* errCode) {
   return EndElement(partID, errCode, &VantrePart::pointSetOpen, &VantrePart::EndPointSet);
 }
 
+namespace {
+
+// A colour channel of 0..1 as its byte (out of range clamped).
+uint32_t PolyLineChannelByte(float value) {
+  if (!(value > 0.0f)) return 0;
+  if (value >= 1.0f) return 255;
+  return static_cast<uint32_t>(std::lround(value * 255.0f));
+}
+
+}  // namespace
+
+HRESULT CSceneGraph3::SetPolyLineColor(int partID, float red, float green, float blue, int* errCode) {
+  if (!errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantrePart* part = FindPart(partID);
+    if (!part) {
+      *errCode = 0;
+    } else if (!part->polyLineOpen()) {
+      *errCode = -1;
+    } else {
+      part->SetPolyLineColour(PolyLineChannelByte(red) | PolyLineChannelByte(green) << 8 |
+                              PolyLineChannelByte(blue) << 16);
+      *errCode = 1;
+    }
+    return S_OK;
+  });
+}
+
 // --- node-addressed settings ------------------------------------------------------
+
+HRESULT CSceneGraph3::EnableDrawing(int nodeID, LONG status, int* errCode) {
+  // Hidden and shown as the shown bit of the node's elements makes them,
+  // everywhere (drawing, boxes, picks); any status but 0 shows.
+  constexpr ULONG kShownBit = 0x1000;
+  return ByKey(nodeID, errCode, [&](BSTR key) {
+    return status == 0 ? RemoveEntityRenderMode(key, 0, kShownBit, errCode)
+                       : ApplyEntityRenderMode(key, 0, kShownBit, errCode);
+  });
+}
 
 HRESULT CSceneGraph3::SetPointTolerance(int nodeID, float tolerance, int* errCode) {
   return ByKey(nodeID, errCode, [&](BSTR key) { return SetPointTolerance(key, tolerance, errCode); });

@@ -25,7 +25,6 @@ HRESULT CSceneGraph3::SetTriMeshExternalColor(int, float, float, float, int*) { 
 HRESULT CSceneGraph3::SetTriMeshInternalColor(int, float, float, float, int*) { return S_OK; }
 HRESULT CSceneGraph3::SetTriMeshEdgeColor(int, float, float, float, int*) { return S_OK; }
 HRESULT CSceneGraph3::SetTriMeshBorderColor(int, float, float, float, int*) { return S_OK; }
-HRESULT CSceneGraph3::SetPolyLineColor(int, float, float, float, int*) { return S_OK; }
 HRESULT CSceneGraph3::SetPointSetColor(int, float, float, float, int*) { return S_OK; }
 HRESULT CSceneGraph3::SetShadeMode(int, int, int*) { return S_OK; }
 HRESULT CSceneGraph3::SetOptionsShadeMode(int, int, int*) { return S_OK; }
@@ -34,7 +33,6 @@ HRESULT CSceneGraph3::GetShadeMode(int, int*, int*) { return S_OK; }
 HRESULT CSceneGraph3::GetOptionsShadeMode(int, int*, int*) { return S_OK; }
 HRESULT CSceneGraph3::SetTransparency(int, float, int*) { return S_OK; }
 HRESULT CSceneGraph3::GetTransparency(int, float*, int*) { return S_OK; }
-HRESULT CSceneGraph3::EnableDrawing(int, LONG, int*) { return S_OK; }
 HRESULT CSceneGraph3::IsDrawingEnable(int, LONG*, int*) { return S_OK; }
 HRESULT CSceneGraph3::SetSelected(int, LONG, int*) { return S_OK; }
 HRESULT CSceneGraph3::IsSelected(int, LONG*, int*) { return S_OK; }

@@ -732,6 +732,11 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   std::atomic<uint64_t> scanPasses_{0};
   std::atomic<uint64_t> memoryCycles_{0};
   std::atomic<bool> paging_{false};
+  // Cleared by a page-out, set again by a cycle below the paging
+  // thresholds: one page-out per rise of the pressure, so meshes read back
+  // in under a pressure that stays are not paged out every cycle (watcher
+  // thread only).
+  bool pagingArmed_ = true;
   mutable std::mutex settingsLock_;
   VantreMemorySettings memorySettings_;
   VantreCacheFileList cacheFiles_;

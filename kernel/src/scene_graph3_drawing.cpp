@@ -102,6 +102,10 @@ HRESULT CSceneGraph3::DrawLOD2(BSTR, float acc, int* errCode) {
         scene.ForEachPart([&](VantrePart& part) { part.SetUseDisplayAcc(false, scene.accLevel_, box); });
       }
     } off{*this, box};
+    // The frame collects into lists of its own, so what it records replaces
+    // the last frame's lists instead of piling onto them.
+    drawLists_.Clear();
+    listsStale_ = false;
     CollectScene(r, false, false);
     refine_ = false;
     if (errCode) *errCode = 1;

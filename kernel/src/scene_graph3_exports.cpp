@@ -1,4 +1,5 @@
-// ISceneGraph3: the exchange exports (binary STL, VRML 1.0 and 2.0 text)
+// ISceneGraph3: the exchange exports (binary STL, VRML 1.0 and 2.0 text with
+// every drawn instance's meshes and polylines)
 // and the hand-over of the whole scene to an outside exporter.
 //
 // Files are written to a temporary file beside the target that replaces it
@@ -14,6 +15,7 @@
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/vantre_replacing_file.h"
 #include "kernel/src/vantre_tree_export.h"
+#include "kernel/src/vantre_vrml_export.h"
 #include "kernel/src/vantre_vrml_framing.h"
 #include "platform/base/file.h"
 #include "platform/base/handle.h"
@@ -52,27 +54,36 @@ HRESULT CSceneGraph3::ExportSTL(BSTR filename, VARIANT_BOOL* errCode) {
   });
 }
 
+// A file that cannot be written (a missing folder, a full disk) leaves the
+// target as it was and answers the failure, never a success for nothing.
 HRESULT CSceneGraph3::WriteVRML(BSTR fname) {
+  vantre::DrawWord word(drawInProgress_);
+  word.Wait();
+  vantre::BusyScope busy(busy_);
   return Guarded([&] {
-    // The nodes contribute no VRML text of their own: the world is empty.
-    vantre::WriteReplacing(ks::BstrView(fname), [&](VantreRecordWriter& out) {
+    const bool written = vantre::WriteReplacing(ks::BstrView(fname), [&](VantreRecordWriter& out) {
       PutText(out, vantre::Vrml1Header());
+      VantreWriteVrml1World(*root_, out);
       PutText(out, vantre::Vrml1Trailer());
       return true;
     });
-    return S_OK;
+    return written ? S_OK : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
   });
 }
 
 HRESULT CSceneGraph3::WriteVRML_2(BSTR fname) {
+  vantre::DrawWord word(drawInProgress_);
+  word.Wait();
+  vantre::BusyScope busy(busy_);
   return Guarded([&] {
-    vantre::WriteReplacing(ks::BstrView(fname), [&](VantreRecordWriter& out) {
+    const bool written = vantre::WriteReplacing(ks::BstrView(fname), [&](VantreRecordWriter& out) {
       // No scene member holds an author, so the line stays empty.
       PutText(out, vantre::Vrml2Header(root_->BoundingBox(), u"", vantre::VrmlDateToday()));
+      VantreWriteVrml2World(*root_, out);
       PutText(out, vantre::Vrml2Trailer());
       return true;
     });
-    return S_OK;
+    return written ? S_OK : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
   });
 }
 

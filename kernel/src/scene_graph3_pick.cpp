@@ -271,7 +271,7 @@ void PutBox(const VantreBBox& box, float* minPoint, float* maxPoint) {
 
 // The drawing matrix of a node: its transforms from itself to the root,
 // then its explodes likewise.
-VantreMatrix DrawingMatrix(const VantreNode& node) {
+VantreMatrix PickDrawingMatrix(const VantreNode& node) {
   VantreMatrix s = node.AccumulatedMatrix(VantreNode::Slot::kTransform);
   s.Multiply(node.AccumulatedMatrix(VantreNode::Slot::kExplode));
   return s;
@@ -292,7 +292,7 @@ HRESULT CSceneGraph3::GetElementBoundBox(BSTR nodeID, int elementID, float* minP
     VantreBBox box;
     if (VantrePart* part = PartOf(node)) {
       if (VantreBasicElement* element = part->GetElement(elementID))
-        box = element->GetBoundBox(node->guidText(), DrawingMatrix(*node), 1, VantreMatrix());
+        box = element->GetBoundBox(node->guidText(), PickDrawingMatrix(*node), 1, VantreMatrix());
     }
     PutBox(box, minPoint, maxPoint);
     *errCode = 1;

@@ -21,6 +21,22 @@ void ForEachPlacedPart(VantreNode& node, Visit&& visit) {
   });
 }
 
+// The part whose plane the node answers: its own for a part instance; for
+// an assembly the first part placed below it, depth-first in child order
+// (each child is asked in turn and the first that has a part answers).
+const VantrePart* PlaneOwner(VantreNode& node) {
+  const VantrePart* found = nullptr;
+  VantreAssembly::WalkTree(
+      node,
+      [&](VantreNode& n) {
+        if (n.GetNodeType() == VantreNode::kAssemblyNode) return VantreAssembly::Walk::kInto;
+        found = PartOf(&n);
+        return found ? VantreAssembly::Walk::kStop : VantreAssembly::Walk::kOver;
+      },
+      [](VantreAssembly&) {});
+  return found;
+}
+
 void WriteVector(float* out, const VantreVector& v) {
   out[0] = v.x;
   out[1] = v.y;
@@ -46,7 +62,7 @@ HRESULT CSceneGraph3::GetCrossSectionPlane(BSTR nodeID, float* pt, float* normal
       *errCode = -1;
       return S_OK;
     }
-    const VantrePart* part = PartOf(node);
+    const VantrePart* part = PlaneOwner(*node);
     WriteVector(pt, part ? part->sectionPoint() : VantreVector());
     WriteVector(normal, part ? part->sectionNormal() : VantreVector::UnitX());
     *errCode = 1;

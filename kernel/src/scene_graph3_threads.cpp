@@ -158,9 +158,14 @@ void CSceneGraph3::MemoryCycle() {
     paging_ = false;
     figures = VantreMemoryFigures::Read();
   }
-  if (!watch_.stop && figures.AbovePaging(settings) && TreeHasChildren()) {
+  if (!figures.AbovePaging(settings)) {
+    pagingArmed_ = true;
+    return;
+  }
+  if (!watch_.stop && pagingArmed_ && TreeHasChildren()) {
     paging_ = true;
-    PageOutTree();
+    // A file that could not be made leaves the watcher armed for the next cycle.
+    if (PageOutTree()) pagingArmed_ = false;
     paging_ = false;
   }
 }

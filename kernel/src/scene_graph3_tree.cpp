@@ -13,11 +13,11 @@ using vantre::NewBstr;
 namespace {
 
 // Paths longer than this are refused rather than cut.
-constexpr size_t kMaxPathLength = 4095;
+constexpr size_t kMaxTreePathLength = 4095;
 // Render-mode bit of a shown element.
-constexpr uint32_t kShownBit = 0x1000;
+constexpr uint32_t kTreeShownBit = 0x1000;
 
-ks::wstring Text(BSTR b) { return ks::wstring(ks::BstrView(b)); }
+ks::wstring TreeText(BSTR b) { return ks::wstring(ks::BstrView(b)); }
 
 // The interface names element kinds by type code + 3.
 constexpr int kEntityTypeOffset = 3;
@@ -59,8 +59,8 @@ HRESULT CSceneGraph3::CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, 
   idIndex_[added->internalId()] = added;
   *newGuid = guidText;
   if (withProperties) {
-    if (nodeName || !keepNullUnset) added->SetName(Text(nodeName));
-    if (propString || !keepNullUnset) added->SetPropertyString(Text(propString));
+    if (nodeName || !keepNullUnset) added->SetName(TreeText(nodeName));
+    if (propString || !keepNullUnset) added->SetPropertyString(TreeText(propString));
     if (transf) {
       VantreMatrix m;
       m.SetFromArray(transf, true);
@@ -88,7 +88,7 @@ HRESULT CSceneGraph3::CreateAssemblyWithProperties(BSTR assemblyGuid, BSTR* newG
     VantreNode* created = node.get();
     const HRESULT hr =
         CreateNode(std::move(node), assemblyGuid, newGuid, nodeName, PropString, transf, true, false, errCode);
-    if (SUCCEEDED(hr) && visibility == VARIANT_FALSE) created->RemoveRenderMode(kShownBit);
+    if (SUCCEEDED(hr) && visibility == VARIANT_FALSE) created->RemoveRenderMode(kTreeShownBit);
     return hr;
   });
 }
@@ -108,7 +108,7 @@ HRESULT CSceneGraph3::CreatePartInstanceWithProperties(BSTR assemblyGuid, BSTR* 
     VantreNode* created = node.get();
     const HRESULT hr =
         CreateNode(std::move(node), assemblyGuid, newGuid, nodeName, PropString, transf, true, true, errCode);
-    if (SUCCEEDED(hr) && visibility == VARIANT_FALSE) created->RemoveRenderMode(kShownBit);
+    if (SUCCEEDED(hr) && visibility == VARIANT_FALSE) created->RemoveRenderMode(kTreeShownBit);
     return hr;
   });
 }
@@ -200,7 +200,7 @@ HRESULT CSceneGraph3::SetNodeName(BSTR nodeID, BSTR name, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
     VantreNode* node = FindNode(ks::BstrView(nodeID));
-    if (node) node->SetName(Text(name));
+    if (node) node->SetName(TreeText(name));
     *errCode = node ? 1 : -1;
     return S_OK;
   });
@@ -210,7 +210,7 @@ HRESULT CSceneGraph3::SetNodeNameNoCheck(BSTR nodeID, BSTR name, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
     VantreNode* node = FindNode(ks::BstrView(nodeID));
-    if (node) node->SetNameNoCheck(Text(name));
+    if (node) node->SetNameNoCheck(TreeText(name));
     *errCode = node ? 1 : -1;
     return S_OK;
   });
@@ -251,7 +251,7 @@ HRESULT CSceneGraph3::GetNodeGUIDFromPath(BSTR nodePath, BSTR* nodeID, int* errC
   return Guarded([&] {
     *nodeID = nullptr;
     const ks::wstring_view path = ks::BstrView(nodePath);
-    if (path.size() > kMaxPathLength || path.empty() || path[0] != u'/') {
+    if (path.size() > kMaxTreePathLength || path.empty() || path[0] != u'/') {
       *errCode = 0;
       return S_OK;
     }
@@ -297,7 +297,7 @@ HRESULT CSceneGraph3::SetUserName(BSTR nodeID, BSTR name, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
     VantreNode* node = FindNode(ks::BstrView(nodeID));
-    if (node) node->SetUserName(Text(name));
+    if (node) node->SetUserName(TreeText(name));
     *errCode = node ? 1 : -1;
     return S_OK;
   });
@@ -354,7 +354,7 @@ HRESULT CSceneGraph3::SetPropertyString(BSTR nodeID, BSTR text, int* errCode) {
   if (!errCode) return E_INVALIDARG;
   return Guarded([&] {
     VantreNode* node = FindNode(ks::BstrView(nodeID));
-    if (node) node->SetPropertyString(Text(text));
+    if (node) node->SetPropertyString(TreeText(text));
     *errCode = node ? 1 : -1;
     return S_OK;
   });

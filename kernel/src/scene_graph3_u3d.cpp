@@ -19,9 +19,18 @@ using vantre::Guarded;
 
 namespace {
 
-// Names are formatted into 255-character buffers.
-std::string Cut255(std::string text) {
-  if (text.size() > 255) text.resize(255);
+// A name holds at most 255 characters: the UTF-8 text is cut before its
+// 256th character, never inside one (continuation bytes are 10xxxxxx), so
+// two long names stay apart for as many characters as fit.
+std::string CutU3dName(std::string text) {
+  size_t characters = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
+    if (++characters > 255) {
+      text.resize(i);
+      break;
+    }
+  }
   return text;
 }
 
@@ -60,8 +69,8 @@ HRESULT CSceneGraph3::ExportU3D(BSTR fname, float* pViews, unsigned long numView
     const auto* views = reinterpret_cast<const VantreU3DViewRecord*>(pViews);
     for (unsigned long i = 0; i < numViews; ++i) {
       const VantreU3DViewRecord& v = views[i];
-      const std::string name = Cut255(ks::ToUtf8(ks::wstring_view(v.name ? v.name : u"")));
-      const std::string resource = Cut255("VR_" + name);
+      const std::string name = CutU3dName(ks::ToUtf8(ks::wstring_view(v.name ? v.name : u"")));
+      const std::string resource = CutU3dName("VR_" + name);
       writer.AddViewResource(resource);
       VantreU3DViewNode node;
       node.node.name = name;

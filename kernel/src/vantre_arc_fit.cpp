@@ -16,7 +16,7 @@ VantreVector Unit(const VantreVector& from, const VantreVector& to) {
   return d;
 }
 
-double Dot(const VantreVector& a, const VantreVector& b) {
+double ArcFitDot(const VantreVector& a, const VantreVector& b) {
   return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
 }
 
@@ -28,7 +28,7 @@ struct Circle {
   bool coarse = false;
 
   bool Accepts(const VantreVector& p, const VantreVector& dprev, const VantreVector& dj) const {
-    const double h = std::fabs(Dot(n, p) + d);  // distance to the seed plane (n is a unit vector)
+    const double h = std::fabs(ArcFitDot(n, p) + d);  // distance to the seed plane (n is a unit vector)
     return std::fabs(p.Distance(c) - r) < tol && h < 0.1 && TurnAngle(dprev, dj) < 35.0f;
   }
   void Count(const VantreVector& p) {
@@ -99,7 +99,7 @@ bool FitArc(std::span<const VantreVector> p, size_t a, std::vector<VantreVector>
   circle.r = circle.c.Distance(seed[0]);
   circle.tol = coarse ? circle.r / 2 : circle.r / 10;
   circle.n = VantreVector::Cross(d0, dn);
-  circle.d = -Dot(circle.n, seed[0]);
+  circle.d = -ArcFitDot(circle.n, seed[0]);
   circle.reference = p[a];
   std::deque<VantreVector> list = {p[a], p[b]};
   const bool closed = p[0].IsEqual(p[count - 1]);
@@ -166,7 +166,7 @@ std::vector<VantreVector> ClipArcToSection(const std::vector<VantreVector>& poin
                                            double d) {
   std::vector<VantreVector> out;
   if (points.empty()) return out;
-  const auto value = [&](const VantreVector& p) { return Dot(n, p) + d; };
+  const auto value = [&](const VantreVector& p) { return ArcFitDot(n, p) + d; };
   for (size_t i = 0; i + 1 < points.size(); ++i) {
     const VantreVector &p = points[i], &q = points[i + 1];
     const double dp = value(p), dq = value(q);

@@ -48,8 +48,17 @@ void VantreBasicElement::ReleaseCacheFile() {
 
 VantreAppearanceStack& VantreBasicElement::Stack(const ks::wstring& key) {
   auto it = appearances_.find(key);
-  if (it == appearances_.end()) it = appearances_.emplace(key, VantreAppearanceStack(1)).first;
+  if (it == appearances_.end()) {
+    it = appearances_.emplace(key, VantreAppearanceStack(1)).first;
+    if (hasOwnColour_) it->second.back().External = ownColour_;
+  }
   return it->second;
+}
+
+void VantreBasicElement::SetOwnColour(uint32_t colour) {
+  hasOwnColour_ = true;
+  ownColour_ = colour;
+  for (auto& [key, stack] : appearances_) stack.back().External = colour;
 }
 
 VantreAppearance& VantreBasicElement::GetAppearance(const ks::wstring& key) { return Stack(key).back(); }

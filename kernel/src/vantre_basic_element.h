@@ -174,6 +174,10 @@ class VantreBasicElement : public VantreObject {
   bool HasInstance(const ks::wstring& key) const { return appearances_.count(key) != 0; }
   size_t InstanceCount() const { return appearances_.size(); }
   size_t StackDepth(const ks::wstring& key) const;
+  // The element's own line colour (a polyline given one while it is built):
+  // External of every instance's current look, and of the default stack a
+  // new instance key gets from then on.
+  void SetOwnColour(uint32_t colour);
   // A missing key only gets its default stack; otherwise the top is copied.
   void PushAppearance(const ks::wstring& key);
   // Removes the top while more than one record is stacked.
@@ -248,6 +252,8 @@ class VantreBasicElement : public VantreObject {
   VantreVector sectionPoint_;
   VantreVector sectionNormal_ = VantreVector::UnitX();
   std::map<ks::wstring, VantreAppearanceStack> appearances_;
+  bool hasOwnColour_ = false;
+  uint32_t ownColour_ = 0;
   uint32_t printing_ = 0;
   uint8_t useVertexArray_ = 0;
   ks::wstring cacheFile_;

@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kClosedDistance = 0.01;
 
-VARIANT_BOOL Bool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
+VARIANT_BOOL EdgeBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
 VantreEdgePick PickOf(const float* eye, const float* ray, const VantreMatrix& screen, float x, float y,
                       float diagonal) {
@@ -134,7 +134,7 @@ HRESULT VantreEdge::GetNumPreceedingEdges(LONG* count) {
 
 HRESULT VantreEdge::get_Completed(VARIANT_BOOL* completed) {
   if (!completed) return E_INVALIDARG;
-  *completed = Bool(IsComplete());
+  *completed = EdgeBool(IsComplete());
   return S_OK;
 }
 
@@ -216,14 +216,14 @@ HRESULT VantreEdge::IsEqual(IVantreEdge* otherEdge, VARIANT_BOOL* res) {
   if (!res) return E_INVALIDARG;
   return vantre::Guarded([&] {
     VantreEdge* other = EdgeOf(otherEdge);
-    *res = Bool(other != nullptr && chain_.points.IsEqual(other->chain_.points));
+    *res = EdgeBool(other != nullptr && chain_.points.IsEqual(other->chain_.points));
     return S_OK;
   });
 }
 
 HRESULT VantreEdge::get_Coplanarity(VARIANT_BOOL* coplanar) {
   if (!coplanar) return E_INVALIDARG;
-  *coplanar = Bool(coplanar_);
+  *coplanar = EdgeBool(coplanar_);
   return S_OK;
 }
 
@@ -280,7 +280,7 @@ HRESULT VantreEdge::PickEdge(float* EyePoint, float* rayDirection, double* trans
   return vantre::Guarded([&] {
     const VantreMatrix screen = ScreenMatrix(trans2Screen);
     VantreVector hit;
-    *pbPicked = Bool(chain_.PickOnEdge(PickOf(EyePoint, rayDirection, screen, xScreen, yScreen, diagonal),
+    *pbPicked = EdgeBool(chain_.PickOnEdge(PickOf(EyePoint, rayDirection, screen, xScreen, yScreen, diagonal),
                                        transform_, hit));
     return S_OK;
   });
@@ -289,7 +289,7 @@ HRESULT VantreEdge::PickEdge(float* EyePoint, float* rayDirection, double* trans
 HRESULT VantreEdge::IsClosed(VARIANT_BOOL* closed) {
   if (!closed) return E_INVALIDARG;
   const VantrePointList& points = chain_.points;
-  *closed = Bool(!points.empty() && points.front().Distance(points.back()) < kClosedDistance);
+  *closed = EdgeBool(!points.empty() && points.front().Distance(points.back()) < kClosedDistance);
   return S_OK;
 }
 

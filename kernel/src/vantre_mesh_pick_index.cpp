@@ -110,14 +110,46 @@ std::vector<uint32_t> VantreMeshPickIndex::WindowVertices(const VantreTriMeshDat
                                                           const double* screen, double x, double y,
                                                           float tolerance) {
   EnsureVertices(data);
+  return Window(vertices_, world, screen, x, y, tolerance);
+}
+
+void VantreMeshPickIndex::EnsureListTriangles(const VantreTriMeshData& data) {
+  const auto& tris = data.Triangles();
+  const auto& v = data.Vertices();
+  if (!listTriangles_.empty() && listTriangles_.ItemCount() == tris.size() && listVertices_ == v.size()) return;
+  std::vector<VantreItemBox> boxes(tris.size());
+  for (size_t t = 0; t < tris.size(); ++t) {
+    const VantreMeshVector* p[3] = {&v[tris[t].vertex[0]], &v[tris[t].vertex[1]], &v[tris[t].vertex[2]]};
+    for (int a = 0; a < 3; ++a) {
+      const float c0 = (&p[0]->x)[a], c1 = (&p[1]->x)[a], c2 = (&p[2]->x)[a];
+      boxes[t].lo[a] = std::min({c0, c1, c2});
+      boxes[t].hi[a] = std::max({c0, c1, c2});
+    }
+  }
+  listTriangles_.Build(boxes);
+  listVertices_ = v.size();
+}
+
+std::vector<uint32_t> VantreMeshPickIndex::WindowTriangles(const VantreTriMeshData& data, const VantreMatrix& world,
+                                                           const double* screen, double x, double y,
+                                                           float tolerance) {
+  EnsureListTriangles(data);
+  return Window(listTriangles_, world, screen, x, y, tolerance);
+}
+
+std::vector<uint32_t> VantreMeshPickIndex::Window(const VantreBoxTree& tree, const VantreMatrix& world,
+                                                  const double* screen, double x, double y,
+                                                  float tolerance) const {
   const double* m = world.m();
   const double* s = screen;
   const double rx = std::fabs(s[0]) + std::fabs(s[4]) + std::fabs(s[8]);
   const double ry = std::fabs(s[1]) + std::fabs(s[5]) + std::fabs(s[9]);
   const double rw = std::fabs(s[3]) + std::fabs(s[7]) + std::fabs(s[11]);
   const double tol = tolerance;
+  // The screen tests run in float around the pick point: room for its size.
+  const double pointRoom = kRoom * (std::fabs(x) + std::fabs(y) + 1.0);
   std::vector<uint32_t> out;
-  vertices_.Query(
+  tree.Query(
       [&](const VantreItemBox& b) {
         // The box's corners on screen. With w > 0 at every corner the
         // projection of the box lies inside that of its corners; otherwise
@@ -150,7 +182,10 @@ std::vector<uint32_t> VantreMeshPickIndex::WindowVertices(const VantreTriMeshDat
           wmin = std::min(wmin, W);
           far = std::max(far, std::fabs(xs) + std::fabs(ys));
         }
-        const double room = kRoom * ((terms + far * wterms) + worldTerms * (rx + ry + far * rw)) / wmin + 1e-6 * tol;
+        // Rounding of the projections, of the float foot and distance of
+        // the segment test, and of its end slack (t within 1e-6 of [0, 1]).
+        const double room = kRoom * ((terms + far * wterms) + worldTerms * (rx + ry + far * rw)) / wmin +
+                            1e-6 * tol + kRoom * far + pointRoom + 2e-6 * ((xhi - xlo) + (yhi - ylo));
         const double reach = tol + room;
         return !(x < xlo - reach || x > xhi + reach || y < ylo - reach || y > yhi + reach);
       },
@@ -160,5 +195,6 @@ std::vector<uint32_t> VantreMeshPickIndex::WindowVertices(const VantreTriMeshDat
 }
 
 size_t VantreMeshPickIndex::MemoryBytes() const {
-  return vertices_.MemoryBytes() + triangles_.MemoryBytes() + stripFirst_.capacity() * sizeof(uint32_t);
+  return vertices_.MemoryBytes() + triangles_.MemoryBytes() + listTriangles_.MemoryBytes() +
+         stripFirst_.capacity() * sizeof(uint32_t);
 }

@@ -1,10 +1,12 @@
 // VantreMeshPickIndex: the per-mesh acceleration of the picks on big
-// meshes. Two box trees, each built on its first use: one over the vertices
-// (the point picks) and one over the strip triangles (the ray picks). A
-// query returns the candidates in ascending order (array order, strip
-// order), so a pick that runs its usual per-item test over them in that
-// order takes the same decisions, ties included, as the plain walk over
-// every item: the trees only leave out items that cannot be hit.
+// meshes. Three box trees, each built on its first use: one over the
+// vertices (the point picks), one over the strip triangles (the ray picks)
+// and one over the triangle list (the edge, segment and arc picks, whose
+// candidate edges are the list triangles' edges). A query returns the
+// candidates in ascending order (array order, strip order, list order), so
+// a pick that runs its usual per-item test over them in that order takes
+// the same decisions, ties included, as the plain walk over every item:
+// the trees only leave out items that cannot be hit.
 //
 // The mesh owns one, uses it under its element lock and drops it with any
 // change of its geometry; a tree whose counts no longer match the mesh is
@@ -16,6 +18,7 @@
 //     index.Corners(data, t, c);   // as ForEachStripTriangle gives them
 //   }
 //   for (uint32_t v : index.WindowVertices(data, world, screen, x, y, tolerance)) ...
+//   for (uint32_t t : index.WindowTriangles(data, world, screen, x, y, tolerance)) ...
 #pragma once
 
 #include <cstddef>
@@ -40,6 +43,12 @@ class VantreMeshPickIndex {
   // doubles, row vectors) within tolerance of (x, y) on both axes.
   std::vector<uint32_t> WindowVertices(const VantreTriMeshData& data, const VantreMatrix& world,
                                        const double* screen, double x, double y, float tolerance);
+  // The list triangles (data.Triangles(), which must be present) whose box
+  // may project within tolerance of (x, y): every triangle with an edge
+  // whose projection passes within tolerance of the point (the edge picks'
+  // screen test, vantre::SegmentPickTest) is among them.
+  std::vector<uint32_t> WindowTriangles(const VantreTriMeshData& data, const VantreMatrix& world,
+                                        const double* screen, double x, double y, float tolerance);
   // The box of the vertices as they stand (the identity box the part's
   // pick pre-test asks for), worked out by compute once per geometry.
   template <class Compute>
@@ -56,8 +65,13 @@ class VantreMeshPickIndex {
  private:
   void EnsureTriangles(const VantreTriMeshData& data);
   void EnsureVertices(const VantreTriMeshData& data);
+  void EnsureListTriangles(const VantreTriMeshData& data);
+  // The items of tree whose box may project within tolerance of (x, y).
+  std::vector<uint32_t> Window(const VantreBoxTree& tree, const VantreMatrix& world, const double* screen, double x,
+                               double y, float tolerance) const;
 
-  VantreBoxTree vertices_, triangles_;
+  VantreBoxTree vertices_, triangles_, listTriangles_;
+  size_t listVertices_ = 0;           // vertex count when the list tree was built
   size_t vertexCount_ = 0;            // of the vertex tree
   size_t pairCount_ = 0;              // strip entries of the triangle tree
   std::vector<uint32_t> stripFirst_;  // strip order position of each strip's first triangle

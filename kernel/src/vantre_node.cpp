@@ -6,11 +6,11 @@
 
 namespace {
 
-constexpr char16_t kCdataOpen[] = u"<![CDATA[";
-constexpr char16_t kCdataClose[] = u"]]>";
+constexpr char16_t kNodeCdataOpen[] = u"<![CDATA[";
+constexpr char16_t kNodeCdataClose[] = u"]]>";
 
 ks::wstring PathForm(const ks::wstring& name) {
-  if (name != u"/" && name.find(u'/') != ks::wstring::npos) return kCdataOpen + name + kCdataClose;
+  if (name != u"/" && name.find(u'/') != ks::wstring::npos) return kNodeCdataOpen + name + kNodeCdataClose;
   return name;
 }
 

@@ -10,10 +10,10 @@
 namespace {
 
 // The interface names whole element kinds by type code + 3.
-constexpr int kEntityTypeOffset = 3;
+constexpr int kPartEntityTypeOffset = 3;
 
 bool IsOfEntityType(const VantreBasicElement& element, int entityType) {
-  return element.GetElementType() + kEntityTypeOffset == static_cast<int16_t>(entityType & 0xFFFF);
+  return element.GetElementType() + kPartEntityTypeOffset == static_cast<int16_t>(entityType & 0xFFFF);
 }
 
 }  // namespace
@@ -123,6 +123,10 @@ void VantrePart::SetPolyLineStipple(int code) {
   if (polyLineOpen_ && underConstruction_) static_cast<VantrePolyLine&>(*underConstruction_).SetStipple(code);
 }
 
+void VantrePart::SetPolyLineColour(uint32_t colour) {
+  if (polyLineOpen_ && underConstruction_) underConstruction_->SetOwnColour(colour);
+}
+
 void VantrePart::AddPointSetPoint(const float* xyz) {
   if (pointSetOpen_ && underConstruction_)
     static_cast<VantrePointSet&>(*underConstruction_).AddPoint(xyz[0], xyz[1], xyz[2]);
@@ -135,6 +139,7 @@ void VantrePart::Append(std::unique_ptr<VantreBasicElement> element, int& elemen
   elements_.push_back(std::move(element));
   elementId = static_cast<int>(elements_.size());
   DropRenderData();
+  GeometryChanged();
 }
 
 void VantrePart::EndPolyLine(int& elementId) {
@@ -243,6 +248,7 @@ void VantrePart::SetPointTolerance(float tolerance) {
   pointTolerance_ = tolerance;
   for (auto& e : elements_) e->SetPointTolerance(pointTolerance_);
   DropRenderData();  // a re-weld changes the vertices
+  GeometryChanged();
 }
 
 void VantrePart::SetCrossSectionPlane(const VantreVector& point, const VantreVector& normal) {
@@ -260,6 +266,7 @@ void VantrePart::ScaleGeometry(float sx, float sy, float sz) {
   for (auto& e : elements_) e->Transform(scale);
   cachedVolume_ = -1.0;
   DropRenderData();
+  GeometryChanged();
 }
 
 void VantrePart::SetUseVertexArray(uint8_t flag) {

@@ -84,6 +84,8 @@ class VantrePart : public VantreObject {
   // Ignored unless the matching element is open.
   void AddPolyLinePoint(const float* xyz);
   void SetPolyLineStipple(int code);
+  // The open polyline's own colour (VantreBasicElement::SetOwnColour).
+  void SetPolyLineColour(uint32_t colour);
   void AddPointSetPoint(const float* xyz);
   // Triangle input, ignored unless a mesh is open (arrays as the mesh takes them).
   void AddTriangle3P(const float p[9]);
@@ -267,14 +269,19 @@ class VantrePart : public VantreObject {
   void CollectCorners(const VantreMatrix& m, int elementId, std::vector<VantreMeshVector>& out);
 
   // --- edge chains (src/vantre_part_connectivity.cpp) -------------------------------
-  // Builds the part's chains once, on the scan thread: nothing when the
-  // part has chains, a mesh is open, or another build holds the lock word
-  // (tried once). A build that overlaps a change of the part (a mesh opened
-  // or elements added) is thrown away and run again; one stopped by the
-  // stop flag keeps what it built. Waits while control's busy count is up.
+  // Builds the part's chains on the scan thread: nothing when the part has
+  // chains, a mesh is open, or another build holds the lock word (tried
+  // once). A build that overlaps a change of the part (a mesh opened, an
+  // element added, GeometryChanged) is thrown away and run again; one
+  // stopped by the stop flag keeps nothing. Waits while control's busy
+  // count is up.
   void BuildConnectivity(VantreScanControl& control);
   // Drops the chains; edge objects that still share the graph see it retired.
   void ClearConnectivity();
+  // The part's geometry changed (scaled, re-welded, an element added, the
+  // threshold angle): the chains go, the scan thread builds them again, and
+  // a build under way when it happened is thrown away and run again.
+  void GeometryChanged();
   // The chains, or null; shared so a reader keeps them while it reads.
   std::shared_ptr<VantreEdgeGraph> edgeGraph() const;
   // The chain under the pick nearest the eye among the seed chains and the
@@ -346,6 +353,8 @@ class VantrePart : public VantreObject {
   // Edge chains: the lock word of a running build, its stop flag, the graph.
   std::atomic<uint32_t> connectivityLock_{0};
   std::atomic<bool> connectivityStop_{false};
+  // Counts GeometryChanged calls, so that a build can tell it overlapped one.
+  std::atomic<uint64_t> geometryChanges_{0};
   mutable std::mutex graphLock_;
   std::shared_ptr<VantreEdgeGraph> graph_;
   // Ends a running build and waits for it (destruction).

@@ -24,6 +24,7 @@ void VantrePart::BuildConnectivity(VantreScanControl& control) {
   try {
     for (;;) {
       const size_t count = ElementCount();
+      const uint64_t changes = geometryChanges_.load();
       VantreConnectivityBuilder builder(&control, &connectivityStop_);
       std::vector<VantreEdgeRecord> edges;
       for (size_t i = 0; i < count && builder.Wait(); ++i) {
@@ -31,7 +32,7 @@ void VantrePart::BuildConnectivity(VantreScanControl& control) {
         if (i < elements_.size()) elements_[i]->BuildConnectivity(edges);
       }
       std::shared_ptr<VantreEdgeGraph> graph = builder.Build(edges);
-      const bool changed = meshOpen() || ElementCount() > count;
+      const bool changed = meshOpen() || ElementCount() > count || geometryChanges_.load() != changes;
       if (changed && !builder.Stopped()) continue;
       // A build cut short holds part of the chains; a part with seeds is
       // never built again, so only a whole build is kept. (A pause stops
@@ -47,6 +48,11 @@ void VantrePart::BuildConnectivity(VantreScanControl& control) {
     // Out of memory: the chains published so far stay; the next pass of the
     // scan thread tries again.
   }
+}
+
+void VantrePart::GeometryChanged() {
+  ++geometryChanges_;
+  ClearConnectivity();
 }
 
 void VantrePart::ClearConnectivity() {

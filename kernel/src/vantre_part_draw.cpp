@@ -15,7 +15,7 @@ using vantre::Unpack;
 
 namespace {
 
-constexpr uint32_t kSection = 0x40800;
+constexpr uint32_t kPartDrawSection = 0x40800;
 constexpr uint32_t kPlainMeshBits = 0x1000 | 0x100000;
 constexpr uint32_t kNotPlain = 0xFD | 0xA4700;
 
@@ -58,7 +58,7 @@ void VantrePart::SetCameraRecord(const VantreCameraParams* camera) {
 
 bool VantrePart::AllSectioned(const ks::wstring& key) {
   for (auto& e : elements_)
-    if ((e->GetRenderFlags(key) & kSection) != kSection) return false;
+    if ((e->GetRenderFlags(key) & kPartDrawSection) != kPartDrawSection) return false;
   return true;
 }
 

@@ -139,6 +139,7 @@ void VantrePartInstance::SetThresholdAngle(float degrees) {
   if (!part_) return;
   SetVantreThresholdAngle(degrees);
   part_->DropRenderData();  // normals and strips follow the new angle
+  part_->GeometryChanged();
 }
 
 void VantrePartInstance::DuplicateMaterial(const ks::wstring& sourceGuidText) {

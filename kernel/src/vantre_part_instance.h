@@ -57,8 +57,8 @@ class VantrePartInstance : public VantreNode {
   bool Pick(VantrePickKind kind, const VantrePickRequest& q, const VantreMatrix& t, const VantreMatrix& e,
             VantrePickHit& hit, int* element);
 
-  // The part's edge-chain pick under the same S as Pick (no box test: the
-  // chains are picked within a screen distance of the cursor).
+  // The part's edge-chain pick under the same S as Pick, after the same
+  // box pre-test (which keeps hidden instances, whose box is empty, out).
   bool PickEdgeChain(const VantreEdgePick& pick, const VantreMatrix& t, const VantreMatrix& e,
                      VantrePart::ChainHit& hit);
 

@@ -23,5 +23,8 @@ bool VantrePartInstance::Pick(VantrePickKind kind, const VantrePickRequest& q, c
 
 bool VantrePartInstance::PickEdgeChain(const VantreEdgePick& pick, const VantreMatrix& t, const VantreMatrix& e,
                                        VantrePart::ChainHit& hit) {
-  return part_ && part_->PickEdgeChain(pick, Placement(*this, t, e), hit);
+  // The same box pre-test as every other pick: a hidden instance has an
+  // empty box, so its chains are never picked.
+  if (!part_ || !vantre::LineHitsBox(pick.eye, pick.direction, BoundingBox())) return false;
+  return part_->PickEdgeChain(pick, Placement(*this, t, e), hit);
 }

@@ -16,12 +16,12 @@
 
 namespace {
 
-constexpr uint8_t kMeshTag = 3;
-constexpr uint8_t kPolyLineTag = 7;
-constexpr uint8_t kPointSetTag = 8;
+constexpr uint8_t kPartMeshTag = 3;
+constexpr uint8_t kPartPolyLineTag = 7;
+constexpr uint8_t kPartPointSetTag = 8;
 constexpr uint8_t kEndOfPart = 17;
 
-bool IsElementTag(uint32_t tag) { return tag == kMeshTag || tag == kPolyLineTag || tag == kPointSetTag; }
+bool IsElementTag(uint32_t tag) { return tag == kPartMeshTag || tag == kPartPolyLineTag || tag == kPartPointSetTag; }
 
 // A tag inside a part: a byte, or in the oldest files the low byte of a u32.
 bool ReadTag(VantreRecordReader& in, const VantreRecordContext& context, uint32_t& tag) {
@@ -83,12 +83,12 @@ bool VantrePart::ReadElementRecords(VantreRecordReader& in, const ks::wstring& k
 bool VantrePart::ReadElement(uint32_t tag, VantreRecordReader& in, const ks::wstring& key,
                              VantreRecordContext& context) {
   std::unique_ptr<VantreBasicElement> element;
-  if (tag == kMeshTag) {
+  if (tag == kPartMeshTag) {
     if (!normalTable_) return in.Fail("a mesh record is read into a part without a normal table");
     auto mesh = std::make_unique<VantreTriMesh>(normalTable_);
     mesh->SetPointTolerance(pointTolerance_);
     element = std::move(mesh);
-  } else if (tag == kPolyLineTag) {
+  } else if (tag == kPartPolyLineTag) {
     element = std::make_unique<VantrePolyLine>();
   } else {
     element = std::make_unique<VantrePointSet>();

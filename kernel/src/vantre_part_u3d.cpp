@@ -12,7 +12,7 @@ std::atomic<uint32_t> meshCounter{0};
 std::atomic<uint32_t> nodeCounter{0};
 
 template <class Visit>
-void ForEachMesh(VantrePart& part, Visit&& visit) {
+void ForEachU3dMesh(VantrePart& part, Visit&& visit) {
   part.ForEachElement([&](VantreBasicElement& e) {
     if (e.GetElementType() == VantreBasicElement::kTriMesh) visit(static_cast<VantreTriMesh&>(e));
   });
@@ -25,7 +25,7 @@ float AlphaOf(float transparency) { return transparency > 0.9f ? 1.0f : transpar
 
 void VantreExportPartU3D(VantreU3DWriter& writer, VantrePart& part, const ks::wstring& key, const VantreMatrix& m) {
   VantreU3DMeshData mesh;
-  ForEachMesh(part, [&](VantreTriMesh& e) { e.CountForExport(mesh); });
+  ForEachU3dMesh(part, [&](VantreTriMesh& e) { e.CountForExport(mesh); });
   if (mesh.positionCount == 0) return;
 
   const auto elements = static_cast<uint32_t>(part.ElementCount());

@@ -7,7 +7,7 @@ namespace vantre {
 
 namespace {
 
-float Dot(const VantreVector& u, const VantreVector& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
+float PickDot(const VantreVector& u, const VantreVector& v) { return u.x * v.x + u.y * v.y + u.z * v.z; }
 
 struct ScreenPoint {
   float x, y;
@@ -26,14 +26,14 @@ bool Within(float v, float lo, float hi) { return lo - kBoxMargin <= v && v <= h
 }  // namespace
 
 float AngleBetween(const VantreVector& u, const VantreVector& v) {
-  const float x = Dot(u, v);
+  const float x = PickDot(u, v);
   if (x > 0.999999999999) return 0.0f;
   if (x < -0.999999999999) return 180.0f;
   return static_cast<float>(std::acos(x) * 57.29577951308232);
 }
 
 float TurnAngle(const VantreVector& u, const VantreVector& v) {
-  const float x = Dot(u, v);
+  const float x = PickDot(u, v);
   if (x >= 1.0f) return 0.0f;
   if (x <= -1.0f) return 179.0f;
   return AngleBetween(u, v);

@@ -1,6 +1,5 @@
 #include "kernel/src/vantre_point_set.h"
 
-#include "kernel/src/point_tolerance.h"
 #include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/element_points.h"
 
@@ -58,9 +57,8 @@ void VantrePointSet::Begin() {
 
 void VantrePointSet::AddPoint(float x, float y, float z) {
   if (!building_ || !vantre::IsUsableCoordinate(x, y, z)) return;
-  ScopedVantrePointTolerance scene(VantreScenePointTolerance());
   const VantreVector p = VantreVector::Point(x, y, z);
-  if (storedCount_ != 0 && p.IsEqual(lastAdded_)) return;
+  if (storedCount_ != 0 && p.IsEqual(lastAdded_, VantreScenePointTolerance())) return;
   pending_.push_back(p);
   lastAdded_ = p;
   ++pointCount_;

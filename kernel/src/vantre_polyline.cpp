@@ -53,27 +53,29 @@ void VantrePolyLine::Begin() {
 
 void VantrePolyLine::AddPoint(float x, float y, float z) {
   if (!building_ || !vantre::IsUsableCoordinate(x, y, z)) return;
-  ScopedVantrePointTolerance scene(VantreScenePointTolerance());
-  Append(VantreVector::Point(x, y, z));
+  Append(VantreVector::Point(x, y, z), VantreScenePointTolerance());
 }
 
 void VantrePolyLine::AddPointFront(const VantreVector& p) {
   if (!building_) return;
-  ScopedVantrePointTolerance scene(VantreScenePointTolerance());
-  Prepend(p);
+  Prepend(p, VantreScenePointTolerance());
 }
 
-void VantrePolyLine::Append(const VantreVector& p) {
+void VantrePolyLine::Append(const VantreVector& p) { Append(p, VantrePointTolerance()); }
+
+void VantrePolyLine::Append(const VantreVector& p, float tolerance) {
   if (!building_) return;
-  if (storedCount_ != 0 && p.IsEqual(lastAppended_.point)) return;
+  if (storedCount_ != 0 && p.IsEqual(lastAppended_.point, tolerance)) return;
   pending_.push_back({p, currentCode_});
   lastAppended_ = pending_.back();
   ++pointCount_;
 }
 
-void VantrePolyLine::Prepend(const VantreVector& p) {
+void VantrePolyLine::Prepend(const VantreVector& p) { Prepend(p, VantrePointTolerance()); }
+
+void VantrePolyLine::Prepend(const VantreVector& p, float tolerance) {
   if (!building_) return;
-  if (!pending_.empty() && p.IsEqual(pending_.front().point)) return;
+  if (!pending_.empty() && p.IsEqual(pending_.front().point, tolerance)) return;
   pending_.push_front({p, currentCode_});
   ++pointCount_;
 }

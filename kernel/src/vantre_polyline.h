@@ -86,10 +86,14 @@ class VantrePolyLine : public VantreBasicElement {
   // The kernel's own front entry (no coordinate check).
   void AddPointFront(const VantreVector& p);
   // Adds at the end; a point equal to the last one appended is dropped only
-  // when points were stored before this run.
+  // when points were stored before this run. Equal means within tolerance
+  // (the global point tolerance without one): the tolerance is an argument,
+  // so building never changes a setting another thread reads.
   void Append(const VantreVector& p);
+  void Append(const VantreVector& p, float tolerance);
   // Adds in front; a point equal to the current front of the run is dropped.
   void Prepend(const VantreVector& p);
+  void Prepend(const VantreVector& p, float tolerance);
   void Finish();
   void SetStipple(int code) { currentCode_ = static_cast<uint8_t>(code & 0xFF); }
   void SetExportEnabled(int enabled) { exportEnabled_ = enabled; }

@@ -4,7 +4,7 @@ namespace vantre {
 
 namespace {
 
-double Dot(const VantreVector& a, const VantreVector& b) {
+double SilhouetteDot(const VantreVector& a, const VantreVector& b) {
   return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
 }
 
@@ -37,8 +37,8 @@ bool IsSilhouetteEdge(const VantreTriMeshData& data, const VantreCameraParams* c
     return false;
   }
   d.Normalize();
-  const double p = Dot(d, FaceNormal(data, t));
-  const double q = Dot(d, FaceNormal(data, data.Triangles()[t.neighbour[i]]));
+  const double p = SilhouetteDot(d, FaceNormal(data, t));
+  const double q = SilhouetteDot(d, FaceNormal(data, data.Triangles()[t.neighbour[i]]));
   return (p >= 0 && q <= 0) || (p <= 0 && q >= 0);
 }
 

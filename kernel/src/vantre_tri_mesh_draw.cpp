@@ -11,9 +11,9 @@ using vantre::Ksg;
 
 namespace {
 
-constexpr uint32_t kShown = 0x1000;
+constexpr uint32_t kMeshDrawShown = 0x1000;
 constexpr uint32_t kMeshesShown = 0x100000;
-constexpr uint32_t kSection = 0x40800;
+constexpr uint32_t kMeshDrawSection = 0x40800;
 
 void Run(VantreMeshPainter& paint, uint32_t f) {
   // Shading: the first bit set wins.
@@ -39,7 +39,7 @@ void VantreTriMesh::Draw(IKSGraphics& r, const ks::wstring& key, uint32_t windin
                          VantreDrawLists* lists, const VantreAppearance* look) {
   const VantreAppearance& a = look ? *look : GetAppearance(key);
   const uint32_t f = a.RenderMode;
-  if (!(f & kShown) || !(f & kMeshesShown) || !(a.Transparency > 0.005f)) return;
+  if (!(f & kMeshDrawShown) || !(f & kMeshesShown) || !(a.Transparency > 0.005f)) return;
   if (lists) {
     if (f & 0x40) lists->Add(VantreDrawLists::kRedraw, nullptr, this, winding, nullptr, m, key, &a);
     if (a.Transparency < 0.96f) {
@@ -54,7 +54,7 @@ void VantreTriMesh::Draw(IKSGraphics& r, const ks::wstring& key, uint32_t windin
   }
   Ksg(r.SetTriangleWinding(winding ? KSG_CLOCKWISE : KSG_COUNTER_CLOCKWISE));
   vantre::SetupMaterial(r, a);
-  const bool section = (f & kSection) == kSection;
+  const bool section = (f & kMeshDrawSection) == kMeshDrawSection;
   if (section) EnableClipPlane(r, m);
   // The float opacity against the double 0.96: the single-precision 0.96
   // itself is opaque for the lists but blended here.

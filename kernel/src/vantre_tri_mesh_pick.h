@@ -30,6 +30,7 @@ struct VantreSectionChain {
   size_t prepended = 0;              // points put in front of the hit segment
 };
 
+class VantreMeshPickIndex;
 class VantreTriMesh;
 
 namespace vantre {
@@ -38,11 +39,13 @@ namespace vantre {
 // shown ones: border, sharp, smooth on the silhouette), each tested on
 // screen (its kept-side part with the section on); onHit hears every hit
 // that becomes the nearest so far: hit point, (clipped) start, direction,
-// triangle and edge. The caller holds the lock.
+// triangle and edge. With an index only the triangles it finds under the
+// pick are walked, with the same tests in the same order: the same answers.
+// The caller holds the lock.
 using EdgeHitSink = std::function<void(const VantreVector& hit, const VantreVector& start,
                                        const VantreVector& direction, uint32_t triangle, int edge)>;
-void BestMeshEdge(VantreTriMesh& mesh, uint32_t mode, const VantrePickRequest& q, const VantreMatrix& m,
-                  bool section, const EdgeHitSink& onHit);
+void BestMeshEdge(VantreTriMesh& mesh, VantreMeshPickIndex* index, uint32_t mode, const VantrePickRequest& q,
+                  const VantreMatrix& m, bool section, const EdgeHitSink& onHit);
 
 std::vector<VantreMeshCut> SectionCuts(const VantreTriMeshData& data, const VantreMeshPlane& plane);
 

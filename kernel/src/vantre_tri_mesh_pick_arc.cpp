@@ -26,7 +26,7 @@ VantreVector Unit(const VantreVector& from, const VantreVector& to) {
   return d;
 }
 
-double Dot(const VantreVector& a, const VantreVector& b) {
+double PickArcDot(const VantreVector& a, const VantreVector& b) {
   return static_cast<double>(a.x) * b.x + static_cast<double>(a.y) * b.y + static_cast<double>(a.z) * b.z;
 }
 
@@ -51,8 +51,10 @@ class ArcWalk {
   // The seeding neighbour at vertex v (the end of the picked edge when
   // atB); directions point away from B's side towards A's as the walk sees them.
   Seed SeedAt(uint32_t v, bool atB) const;
-  const VantreVector& P(uint32_t v) const { return points_[v]; }
-  double PlaneDistance(const VantreVector& p) const { return std::fabs(Dot(n_, p) + d_); }
+  // Vertex v as a vector (made on demand: a pick reads a few vertices of
+  // what may be a mesh of millions).
+  VantreVector P(uint32_t v) const { return Vec(data_.Vertices()[v]); }
+  double PlaneDistance(const VantreVector& p) const { return std::fabs(PickArcDot(n_, p) + d_); }
   // One step from x to vertex c along edge `edge` of t; true when accepted.
   bool Step(uint32_t x, uint32_t t, int edge, uint32_t c, uint32_t tc, bool forward, std::deque<VantreVector>& chain,
             VantreVector& centre);
@@ -62,7 +64,6 @@ class ArcWalk {
   int FinishOpen(std::deque<VantreVector>& chain, VantreVector& centre);
 
   const VantreTriMeshData& data_;
-  std::vector<VantreVector> points_;
   uint32_t t0_;
   int e_;
   uint32_t a_ = 0, b_ = 0;
@@ -178,7 +179,6 @@ void ArcWalk::Walk(uint32_t x, bool forward, std::deque<VantreVector>& chain, Va
 
 int ArcWalk::Run(std::deque<VantreVector>& chain, VantreVector& centre) {
   const auto& tris = data_.Triangles();
-  for (const VantreMeshVector& v : data_.Vertices()) points_.push_back(Vec(v));
   const VantreTriangle& t0 = tris[t0_];
   if (t0.IsSmoothEdge(e_) && t0.neighbour[e_] != VantreTriangle::kNoTriangle) return 0;
   a_ = t0.vertex[e_];
@@ -194,7 +194,7 @@ int ArcWalk::Run(std::deque<VantreVector>& chain, VantreVector& centre) {
   } else {
     return 0;
   }
-  d_ = -Dot(n_, A);
+  d_ = -PickArcDot(n_, A);
   r_ = A.Distance(c_);
   tol_ = r_ / 4;
   centre = c_;
@@ -302,14 +302,14 @@ bool VantreTriMesh::PickArc(const ks::wstring& key, const VantrePickRequest& q, 
   ScopedElementLock hold(lock());
   EnsureLoaded();
   const VantreVector& n = sectionNormal();
-  const double c = -Dot(n, sectionPoint());
+  const double c = -PickArcDot(n, sectionPoint());
   struct {
     bool found = false;
     VantreVector point;
     uint32_t triangle = 0;
     int edge = 0;
   } best;
-  vantre::BestMeshEdge(*this, mode, q, m, section,
+  vantre::BestMeshEdge(*this, PickIndex(), mode, q, m, section,
                        [&](const VantreVector& h, const VantreVector&, const VantreVector&, uint32_t t, int i) {
                          best = {true, h, t, i};
                        });

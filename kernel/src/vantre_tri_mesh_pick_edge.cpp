@@ -7,6 +7,7 @@
 
 #include "kernel/src/scoped_element_lock.h"
 #include "kernel/src/vantre_geometry.h"
+#include "kernel/src/vantre_mesh_pick_index.h"
 #include "kernel/src/vantre_pick_geometry.h"
 #include "kernel/src/vantre_screen_pick.h"
 #include "kernel/src/vantre_section_walk.h"
@@ -21,7 +22,7 @@ namespace {
 
 constexpr uint32_t kShownEdgeModes = 0x2021F;
 
-VantreVector World(const VantreMeshVector& p, const VantreMatrix& m) {
+VantreVector EdgeWorld(const VantreMeshVector& p, const VantreMatrix& m) {
   VantreVector w = VantreVector::Point(p.x, p.y, p.z);
   w.TransformPoint(m);
   return w;
@@ -38,7 +39,7 @@ struct WorldPlane {
   }
 };
 
-WorldPlane PlaneOf(const VantreBasicElement& e) {
+WorldPlane EdgePlaneOf(const VantreBasicElement& e) {
   const VantreVector& n = e.sectionNormal();
   const VantreVector& p = e.sectionPoint();
   return {n, static_cast<double>(n.x) * p.x + static_cast<double>(n.y) * p.y + static_cast<double>(n.z) * p.z};
@@ -109,22 +110,40 @@ bool VantreTriMesh::Pickable(const ks::wstring& key) {
   return (look.RenderMode & VantreAppearance::kShown) && look.Transparency >= 0.01f && !data_.IsBuilding();
 }
 
-void vantre::BestMeshEdge(VantreTriMesh& mesh, uint32_t mode, const VantrePickRequest& q, const VantreMatrix& m,
-                          bool section, const EdgeHitSink& onHit) {
+void vantre::BestMeshEdge(VantreTriMesh& mesh, VantreMeshPickIndex* index, uint32_t mode, const VantrePickRequest& q,
+                          const VantreMatrix& m, bool section, const EdgeHitSink& onHit) {
   VantreTriMeshData& data = mesh.data();
   data.EnsureConnectivity();
   const auto& tris = data.Triangles();
   const auto& v = data.Vertices();
-  const WorldPlane plane = PlaneOf(mesh);
+  const WorldPlane plane = EdgePlaneOf(mesh);
   VantreNearestHit nearest(q.eye);
   const auto test = [&](uint32_t ti, int i) {
     const VantreTriangle& t = tris[ti];
-    VantreVector a = World(v[t.vertex[i]], m), b = World(v[t.vertex[(i + 1) % 3]], m);
+    VantreVector a = EdgeWorld(v[t.vertex[i]], m), b = EdgeWorld(v[t.vertex[(i + 1) % 3]], m);
     if (section && !Clip(plane, a, b)) return;
     VantreVector h;
     if (!vantre::SegmentPickTest(a, b, q.screen, q.x, q.y, q.diagonal, h)) return;
     if (nearest.Offer(h)) onHit(h, a, b.Subtract(a), ti, i);
   };
+  // Edge i of t is tested from the first triangle that holds it in list
+  // order (a border edge from its only one), unless it is smooth and not
+  // on the silhouette.
+  const auto candidate = [&](uint32_t ti, int i) {
+    const VantreTriangle& t = tris[ti];
+    const uint32_t nb = t.neighbour[i];
+    if (nb == VantreTriangle::kNoTriangle) return true;
+    if (nb <= ti) return false;
+    return !t.IsSmoothEdge(i) || vantre::IsSilhouetteEdge(data, mesh.camera(), m, t, i, 0);
+  };
+  if (index) {
+    // The same tests on the triangles that may lie under the pick, in list
+    // order: the same decisions as the walk below.
+    for (uint32_t ti : index->WindowTriangles(data, m, q.screen, q.x, q.y, 9.0f / q.diagonal))
+      for (int i = 0; i < 3; ++i)
+        if ((mode & 0x8) || candidate(ti, i)) test(ti, i);
+    return;
+  }
   if (mode & 0x8) {
     for (uint32_t ti = 0; ti < tris.size(); ++ti)
       for (int i = 0; i < 3; ++i) test(ti, i);
@@ -154,8 +173,10 @@ bool VantreTriMesh::PickEdge(const ks::wstring& key, const VantrePickRequest& q,
   if ((mode & 0x8) || (mode & kShownEdgeModes)) {
     ScopedElementLock hold(lock());
     EnsureLoaded();
-    vantre::BestMeshEdge(*this, mode, q, m, section, [&](const VantreVector& h, const VantreVector& a, const VantreVector& d,
-                                             uint32_t, int) { best = {true, h, a, d}; });
+    vantre::BestMeshEdge(*this, PickIndex(), mode, q, m, section,
+                         [&](const VantreVector& h, const VantreVector& a, const VantreVector& d, uint32_t, int) {
+                           best = {true, h, a, d};
+                         });
   }
   if (section) {
     VantrePickHit cut;
@@ -196,7 +217,7 @@ bool VantreTriMesh::PickSegment(const ks::wstring& key, const VantrePickRequest&
   ScopedElementLock hold(lock());
   EnsureLoaded();
   EdgeHit best;
-  vantre::BestMeshEdge(*this, mode, q, m, section,
+  vantre::BestMeshEdge(*this, PickIndex(), mode, q, m, section,
            [&](const VantreVector& h, const VantreVector& a, const VantreVector& d, uint32_t t, int i) {
              best = {true, h, a, d, t, i};
            });
@@ -218,10 +239,10 @@ bool VantreTriMesh::PickSegment(const ks::wstring& key, const VantrePickRequest&
   hit.point = best.point;
   uint32_t start = 0, end = 0;
   if (!vantre::ExtendSegment(data_, best.triangle, best.edge, start, end)) return false;
-  hit.start = World(data_.Vertices()[start], m);
-  hit.end = World(data_.Vertices()[end], m);
+  hit.start = EdgeWorld(data_.Vertices()[start], m);
+  hit.end = EdgeWorld(data_.Vertices()[end], m);
   if (section) {
-    const WorldPlane plane = PlaneOf(*this);
+    const WorldPlane plane = EdgePlaneOf(*this);
     const double vs = plane.Value(hit.start), ve = plane.Value(hit.end);
     if (vs > 0 && ve < 0) {
       hit.end = plane.Cut(hit.start, hit.end);

@@ -49,7 +49,7 @@ Flat Drop(const VantreVector& p, const VantreMeshVector& nt) {
   return {p.x, p.y};
 }
 
-VantreVector World(const VantreMeshVector& p, const VantreMatrix& m) {
+VantreVector RayWorld(const VantreMeshVector& p, const VantreMatrix& m) {
   VantreVector w = VantreVector::Point(p.x, p.y, p.z);
   w.TransformPoint(m);
   return w;
@@ -114,8 +114,8 @@ bool VantreTriMesh::RayPick(const ks::wstring& key, const VantrePickRequest& q, 
         h.y < std::fmin(std::fmin(p0.y, p1.y), p2.y) - margin || h.y > std::fmax(std::fmax(p0.y, p1.y), p2.y) + margin ||
         h.z < std::fmin(std::fmin(p0.z, p1.z), p2.z) - margin || h.z > std::fmax(std::fmax(p0.z, p1.z), p2.z) + margin)
       return;
-    const VantreVector w[3] = {World(p0, m), World(p1, m), World(p2, m)};
-    const VantreVector wh = World(h, m);
+    const VantreVector w[3] = {RayWorld(p0, m), RayWorld(p1, m), RayWorld(p2, m)};
+    const VantreVector wh = RayWorld(h, m);
     Flat flat[3], fh;
     if (screen) {
       for (int k = 0; k < 3; ++k) flat[k] = Screen(w[k], sm);

@@ -75,8 +75,9 @@ void VantreVector::Normalize() {
   z /= len;
 }
 
-bool VantreVector::IsEqual(const VantreVector& o) const {
-  const float t = VantrePointTolerance();
+bool VantreVector::IsEqual(const VantreVector& o) const { return IsEqual(o, VantrePointTolerance()); }
+
+bool VantreVector::IsEqual(const VantreVector& o, float t) const {
   return o.x - t <= x && x <= o.x + t && o.y - t <= y && y <= o.y + t && o.z - t <= z && z <= o.z + t;
 }
 

@@ -35,6 +35,8 @@ class VantreVector {
 
   // Equal within the global point tolerance on every axis, bounds included.
   bool IsEqual(const VantreVector& other) const;
+  // The same within the given tolerance (an operation's own setting).
+  bool IsEqual(const VantreVector& other, float tolerance) const;
   double Distance(const VantreVector& other) const;
   VantreVector Subtract(const VantreVector& other) const;
   // this = normalize(this x other).

@@ -13,7 +13,7 @@ constexpr double kEdgeSlack = 1e-16;
 // Consecutive crossings closer than this are one crossing.
 constexpr double kSameCrossing = 1e-18;
 
-struct Axis {
+struct SampleAxis {
   double min = 0;
   double step = 0;
   long count = 0;
@@ -30,7 +30,7 @@ struct Axis {
 
 // Rays along one axis of extent e: step e / (resolution * 100) at most 1,
 // offsets step/2, step/2 + step, ... while below e.
-bool MakeAxis(double min, double extent, float resolution, Axis& axis) {
+bool MakeAxis(double min, double extent, float resolution, SampleAxis& axis) {
   if (!(extent > 0.0) || !std::isfinite(extent)) return false;
   double step = std::min(extent / (double(resolution) * 100.0), 1.0);
   if (!(step > 0.0)) return false;
@@ -65,7 +65,7 @@ bool Cross(const Prepared& t, double px, double py, double& z) {
 
 VantreVolumeSample SampleVolume(std::span<const VantreMeshVector> corners, const VantreBBox& box, float resolution) {
   VantreVolumeSample result;
-  Axis ax, ay;
+  SampleAxis ax, ay;
   if (box.IsEmpty() || !MakeAxis(box.minX, double(box.maxX) - box.minX, resolution, ax) ||
       !MakeAxis(box.minY, double(box.maxY) - box.minY, resolution, ay))
     return result;

@@ -16,7 +16,7 @@ using vantre::ClosestPairByEveryPair;
 using vantre::PairMeasure;
 using vantre::PairPick;
 
-VantreVector P(float x, float y = 0, float z = 0) { return VantreVector::Point(x, y, z); }
+VantreVector PairPoint(float x, float y = 0, float z = 0) { return VantreVector::Point(x, y, z); }
 
 constexpr size_t kNone = PairPick::kNone;
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
@@ -30,18 +30,18 @@ TEST(ClosestPairTest, SetCasesAnswerTheFirstTouchingPairElseTheFirstNearest) {
   };
   const Case cases[] = {
       {"a touching pair in an earlier row beats an exact match in a later one",
-       {P(0), P(5)}, {P(5), P(0.00005f)}, 0, 1},
-      {"within a row the first touching point wins, not the nearest", {P(0)}, {P(9, 9), P(0.00009f), P(0)}, 0, 1},
-      {"a touching pair after a nearer miss still ends the search", {P(0), P(7)}, {P(0.0002f), P(7.00001f)}, 1, 1},
-      {"equal distances keep the earlier point of B", {P(0)}, {P(0, 2), P(2), P(-2)}, 0, 0},
-      {"equal distances keep the earlier point of A", {P(0, 1), P(0, -1)}, {P(3)}, 0, 0},
-      {"a later smaller distance replaces an earlier one", {P(0), P(10)}, {P(3), P(11)}, 1, 1},
-      {"copies of a point of B answer the first copy", {P(0)}, {P(4), P(1), P(4), P(1)}, 0, 1},
-      {"copies of a point of A answer the first copy", {P(1), P(0), P(1)}, {P(3)}, 0, 0},
-      {"NaN and infinite points are never chosen", {P(kNaN), P(kInf), P(0)}, {P(kNaN), P(0, kInf), P(6)}, 2, 2},
-      {"a distance of 1e20 or more is no pair", {P(0)}, {P(1e20f), P(-3e38f)}, kNone, kNone},
-      {"an empty A", {}, {P(1)}, kNone, kNone},
-      {"an empty B", {P(1)}, {}, kNone, kNone},
+       {PairPoint(0), PairPoint(5)}, {PairPoint(5), PairPoint(0.00005f)}, 0, 1},
+      {"within a row the first touching point wins, not the nearest", {PairPoint(0)}, {PairPoint(9, 9), PairPoint(0.00009f), PairPoint(0)}, 0, 1},
+      {"a touching pair after a nearer miss still ends the search", {PairPoint(0), PairPoint(7)}, {PairPoint(0.0002f), PairPoint(7.00001f)}, 1, 1},
+      {"equal distances keep the earlier point of B", {PairPoint(0)}, {PairPoint(0, 2), PairPoint(2), PairPoint(-2)}, 0, 0},
+      {"equal distances keep the earlier point of A", {PairPoint(0, 1), PairPoint(0, -1)}, {PairPoint(3)}, 0, 0},
+      {"a later smaller distance replaces an earlier one", {PairPoint(0), PairPoint(10)}, {PairPoint(3), PairPoint(11)}, 1, 1},
+      {"copies of a point of B answer the first copy", {PairPoint(0)}, {PairPoint(4), PairPoint(1), PairPoint(4), PairPoint(1)}, 0, 1},
+      {"copies of a point of A answer the first copy", {PairPoint(1), PairPoint(0), PairPoint(1)}, {PairPoint(3)}, 0, 0},
+      {"NaN and infinite points are never chosen", {PairPoint(kNaN), PairPoint(kInf), PairPoint(0)}, {PairPoint(kNaN), PairPoint(0, kInf), PairPoint(6)}, 2, 2},
+      {"a distance of 1e20 or more is no pair", {PairPoint(0)}, {PairPoint(1e20f), PairPoint(-3e38f)}, kNone, kNone},
+      {"an empty A", {}, {PairPoint(1)}, kNone, kNone},
+      {"an empty B", {PairPoint(1)}, {}, kNone, kNone},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -56,13 +56,13 @@ TEST(ClosestPairTest, SetCasesAnswerTheFirstTouchingPairElseTheFirstNearest) {
 
 TEST(ClosestPairTest, TheSquaredMeasureTouchesBelowOneHundredMillionth) {
   // 0.00009 squared is below 1e-8, 0.0002 squared is not.
-  const std::vector<VantreVector> a = {P(0), P(5)};
-  const std::vector<VantreVector> b = {P(0.0002f), P(5.00009f), P(5)};
+  const std::vector<VantreVector> a = {PairPoint(0), PairPoint(5)};
+  const std::vector<VantreVector> b = {PairPoint(0.0002f), PairPoint(5.00009f), PairPoint(5)};
   EXPECT_EQ(ClosestPair(a, b, PairMeasure::kSquared).a, 1u);
   EXPECT_EQ(ClosestPair(a, b, PairMeasure::kSquared).b, 1u);
   EXPECT_EQ(ClosestPairByEveryPair(a, b, PairMeasure::kSquared).b, 1u);
   // Single-precision differences overflow to infinity: no pair.
-  EXPECT_FALSE(ClosestPair({P(3e38f)}, {P(-3e38f)}, PairMeasure::kSquared).found());
+  EXPECT_FALSE(ClosestPair({PairPoint(3e38f)}, {PairPoint(-3e38f)}, PairMeasure::kSquared).found());
 }
 
 // A random list drawn from a few grid values, so that equal distances,
@@ -80,7 +80,7 @@ std::vector<VantreVector> RandomList(std::mt19937& random, size_t size, float sh
   std::vector<VantreVector> out;
   for (size_t i = 0; i < size; ++i) {
     const float x = coordinate() + shift, y = coordinate(), z = coordinate() * 0.5f;
-    out.push_back(P(x, y, z));
+    out.push_back(PairPoint(x, y, z));
   }
   return out;
 }
@@ -108,11 +108,11 @@ TEST(ClosestPairTest, TheTreeMatchesEveryPairOnLargeClouds) {
   std::uniform_real_distribution<float> c(0.0f, 100.0f);
   const auto cloud = [&](size_t n, float shift) {
     std::vector<VantreVector> out;
-    for (size_t i = 0; i < n; ++i) out.push_back(P(c(random) + shift, c(random), c(random)));
+    for (size_t i = 0; i < n; ++i) out.push_back(PairPoint(c(random) + shift, c(random), c(random)));
     return out;
   };
-  std::vector<VantreVector> copies(1500, P(50, 50, 50));
-  copies[700] = P(50, 50, 49);
+  std::vector<VantreVector> copies(1500, PairPoint(50, 50, 50));
+  copies[700] = PairPoint(50, 50, 49);
   const std::vector<std::pair<std::vector<VantreVector>, std::vector<VantreVector>>> inputs = {
       {cloud(1500, 0), cloud(1500, 150)}, {cloud(1500, 0), cloud(1500, 0)}, {cloud(1500, 0), copies}};
   for (PairMeasure m : {PairMeasure::kDistance, PairMeasure::kSquared}) {

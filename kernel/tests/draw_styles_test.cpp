@@ -386,6 +386,22 @@ TEST_F(DrawTest, DrawLOD2StepsAndFixesTheAccelerationLevel) {
   EXPECT_EQ(sg->accelerationLevel(), 0.0f);
 }
 
+TEST_F(DrawTest, DrawLOD2FramesReplaceTheListsAndTheNextFrameDrawsEachPartOnce) {
+  ks::wstring first, second;
+  AddSquare(NewPart(first), 0, 0, 1, 1);
+  AddSquare(NewPart(second), 2, 0, 3, 1);
+  Mode(u"0", kShaded);
+  UseFake();
+  int err = 0;
+  for (int frame = 0; frame < 4; ++frame) {
+    ASSERT_EQ(sg->DrawLOD2(ks::Bstr(u"0"), 1.0f, &err), S_OK);
+    EXPECT_EQ(sg->drawLists().Count(VantreDrawLists::kOpaque), 2u) << "frame " << frame;
+  }
+  g.Clear();
+  ASSERT_EQ(Draw(), S_OK);
+  EXPECT_EQ(g.Count("DrawTriangles"), 2u);
+}
+
 // --- textures ----------------------------------------------------------------------------
 
 TEST(EnvironmentTextures, TheImagesAre256SquareAndConvertToRgba) {

@@ -12,7 +12,7 @@
 
 namespace {
 
-VantreVector P(float x, float y, float z = 0) { return VantreVector::Point(x, y, z); }
+VantreVector ChainPoint(float x, float y, float z = 0) { return VantreVector::Point(x, y, z); }
 
 VantrePointList Chain(std::initializer_list<VantreVector> points) {
   VantrePointList list;
@@ -20,7 +20,7 @@ VantrePointList Chain(std::initializer_list<VantreVector> points) {
   return list;
 }
 
-const VantreVector A = P(0, 0), B = P(1, 0), C = P(2, 0), D = P(3, 1), E = P(-1, 1);
+const VantreVector kChainA = ChainPoint(0, 0), kChainB = ChainPoint(1, 0), kChainC = ChainPoint(2, 0), kChainD = ChainPoint(3, 1), kChainE = ChainPoint(-1, 1);
 
 TEST(VantrePointListTest, JoinsOrientTheOtherChainAndDropTheSharedPoint) {
   struct Case {
@@ -29,11 +29,11 @@ TEST(VantrePointListTest, JoinsOrientTheOtherChainAndDropTheSharedPoint) {
     bool append;
     VantrePointList expected;
   } cases[] = {
-      {"append, other starts at the end", Chain({A, B, C}), Chain({C, D}), true, Chain({A, B, C, D})},
-      {"append, other ends at the end", Chain({A, B, C}), Chain({D, C}), true, Chain({A, B, C, D})},
-      {"prepend, other starts at the start", Chain({A, B, C}), Chain({A, E}), false, Chain({E, A, B, C})},
-      {"prepend, other ends at the start", Chain({A, B, C}), Chain({E, A}), false, Chain({E, A, B, C})},
-      {"prepend, longer other from the start", Chain({A, B}), Chain({A, E, D}), false, Chain({D, E, A, B})},
+      {"append, other starts at the end", Chain({kChainA, kChainB, kChainC}), Chain({kChainC, kChainD}), true, Chain({kChainA, kChainB, kChainC, kChainD})},
+      {"append, other ends at the end", Chain({kChainA, kChainB, kChainC}), Chain({kChainD, kChainC}), true, Chain({kChainA, kChainB, kChainC, kChainD})},
+      {"prepend, other starts at the start", Chain({kChainA, kChainB, kChainC}), Chain({kChainA, kChainE}), false, Chain({kChainE, kChainA, kChainB, kChainC})},
+      {"prepend, other ends at the start", Chain({kChainA, kChainB, kChainC}), Chain({kChainE, kChainA}), false, Chain({kChainE, kChainA, kChainB, kChainC})},
+      {"prepend, longer other from the start", Chain({kChainA, kChainB}), Chain({kChainA, kChainE, kChainD}), false, Chain({kChainD, kChainE, kChainA, kChainB})},
   };
   for (Case& c : cases) {
     if (c.append) {
@@ -46,21 +46,21 @@ TEST(VantrePointListTest, JoinsOrientTheOtherChainAndDropTheSharedPoint) {
 }
 
 TEST(VantrePointListTest, RepeatedPointsAreDroppedWithinTheTolerance) {
-  VantrePointList list = Chain({A, B});
-  list.AppendPoint(B);
-  list.PrependPoint(A);
+  VantrePointList list = Chain({kChainA, kChainB});
+  list.AppendPoint(kChainB);
+  list.PrependPoint(kChainA);
   EXPECT_EQ(list.size(), 2u);
-  EXPECT_TRUE(list.Contains(B));
-  EXPECT_FALSE(list.Contains(C));
-  EXPECT_FALSE(list.IsEqual(Chain({B, A})));
+  EXPECT_TRUE(list.Contains(kChainB));
+  EXPECT_FALSE(list.Contains(kChainC));
+  EXPECT_FALSE(list.IsEqual(Chain({kChainB, kChainA})));
 }
 
 TEST(VantrePointListTest, StraightnessPlanesAndPlanarity) {
-  EXPECT_TRUE(Chain({P(0, 0), P(1, 0), P(5, 0)}).IsStraight());
-  EXPECT_FALSE(Chain({A, B, A}).IsStraight());
-  EXPECT_FALSE(Chain({A, B, A}).ComputePlane().valid);  // turning back spans no plane
+  EXPECT_TRUE(Chain({ChainPoint(0, 0), ChainPoint(1, 0), ChainPoint(5, 0)}).IsStraight());
+  EXPECT_FALSE(Chain({kChainA, kChainB, kChainA}).IsStraight());
+  EXPECT_FALSE(Chain({kChainA, kChainB, kChainA}).ComputePlane().valid);  // turning back spans no plane
 
-  const VantrePointList ell = Chain({P(0, 0, 5), P(2, 0, 5), P(2, 3, 5)});
+  const VantrePointList ell = Chain({ChainPoint(0, 0, 5), ChainPoint(2, 0, 5), ChainPoint(2, 3, 5)});
   const VantrePlane plane = ell.ComputePlane();
   ASSERT_TRUE(plane.valid);
   EXPECT_FLOAT_EQ(std::fabs(plane.c), 1.0f);
@@ -70,10 +70,10 @@ TEST(VantrePointListTest, StraightnessPlanesAndPlanarity) {
   EXPECT_TRUE(ell.IsPlanar());
 
   VantrePointList off = ell;
-  off.AppendPoint(P(0, 3, 5.02f));
+  off.AppendPoint(ChainPoint(0, 3, 5.02f));
   EXPECT_FALSE(off.IsPlanar());
   VantrePointList near = ell;
-  near.AppendPoint(P(0, 3, 5.005f));
+  near.AppendPoint(ChainPoint(0, 3, 5.005f));
   EXPECT_TRUE(near.IsPlanar());
   EXPECT_TRUE(VantrePointList().LiesOnPlane(plane));
 }
@@ -82,23 +82,23 @@ TEST(VantrePointListTest, ScreenHitsNeedTheCursorNearASegmentSeenSideOn) {
   const VantreMatrix identity;  // screen = x, y
   VantreVector hit;
   // Within 9 / diagonal of the segment: hit, at the foot of the cursor.
-  ASSERT_TRUE(VantrePointList::HitSegment(P(0, 0), P(10, 0), 4, 0.5f, 9, identity, hit));
+  ASSERT_TRUE(VantrePointList::HitSegment(ChainPoint(0, 0), ChainPoint(10, 0), 4, 0.5f, 9, identity, hit));
   EXPECT_FLOAT_EQ(hit.x, 4);
-  EXPECT_FALSE(VantrePointList::HitSegment(P(0, 0), P(10, 0), 4, 1.0f, 9, identity, hit));   // at the limit
-  EXPECT_FALSE(VantrePointList::HitSegment(P(0, 0), P(10, 0), 11, 0.0f, 9, identity, hit));  // past the end
+  EXPECT_FALSE(VantrePointList::HitSegment(ChainPoint(0, 0), ChainPoint(10, 0), 4, 1.0f, 9, identity, hit));   // at the limit
+  EXPECT_FALSE(VantrePointList::HitSegment(ChainPoint(0, 0), ChainPoint(10, 0), 11, 0.0f, 9, identity, hit));  // past the end
   // Slanted segment: the perpendicular foot.
-  ASSERT_TRUE(VantrePointList::HitSegment(P(0, 0), P(10, 10), 5, 5.2f, 9, identity, hit));
+  ASSERT_TRUE(VantrePointList::HitSegment(ChainPoint(0, 0), ChainPoint(10, 10), 5, 5.2f, 9, identity, hit));
   EXPECT_NEAR(hit.x, 5.1f, 1e-4);
   // End-on: both points on one screen position.
-  EXPECT_FALSE(VantrePointList::HitSegment(P(1, 1, 0), P(1, 1, 5), 1, 1, 9, identity, hit));
+  EXPECT_FALSE(VantrePointList::HitSegment(ChainPoint(1, 1, 0), ChainPoint(1, 1, 5), 1, 1, 9, identity, hit));
 }
 
 TEST(VantrePointListTest, PickTakesTheSegmentNearestTheEye) {
   // Two segments over the same screen spot, at z 2 and z 6; the eye at z 10
   // looks down -z. The screen matrix drops z.
-  VantrePointList chain = Chain({P(0, 0, 2), P(4, 0, 2), P(4, 0, 6), P(0, 0, 6)});
+  VantrePointList chain = Chain({ChainPoint(0, 0, 2), ChainPoint(4, 0, 2), ChainPoint(4, 0, 6), ChainPoint(0, 0, 6)});
   const VantreMatrix identity;
-  VantreEdgePick pick{P(2, 0, 10), VantreVector(0, 0, -1), 2, 0, 9, &identity};
+  VantreEdgePick pick{ChainPoint(2, 0, 10), VantreVector(0, 0, -1), 2, 0, 9, &identity};
   VantreVector hit;
   ASSERT_TRUE(chain.Pick(pick, identity, hit));
   EXPECT_NEAR(hit.z, 6, 1e-4);
@@ -107,8 +107,8 @@ TEST(VantrePointListTest, PickTakesTheSegmentNearestTheEye) {
 
 TEST(VantreEdgeNodeTest, LinksAreKeptOnceOnEachSide) {
   VantreEdgeNode a, b;
-  a.points = Chain({A, B});
-  b.points = Chain({E, A});  // ends where a starts
+  a.points = Chain({kChainA, kChainB});
+  b.points = Chain({kChainE, kChainA});  // ends where a starts
   a.LinkAtStart(&b);
   a.LinkAtStart(&b);
   a.LinkAtStart(&a);
@@ -123,7 +123,7 @@ TEST(VantreEdgeNodeTest, LinksAreKeptOnceOnEachSide) {
   auto next = a.CreateAtEnd();
   EXPECT_EQ(a.endLinks.front(), next.get());
   EXPECT_EQ(next->startLinks, std::vector<VantreEdgeNode*>{&a});
-  EXPECT_TRUE(next->points.front().IsEqual(B));
+  EXPECT_TRUE(next->points.front().IsEqual(kChainB));
 }
 
 // Links held in the node and on the heap behave as a vector of them,
@@ -163,10 +163,10 @@ TEST(VantreEdgeNodeTest, LinkListsKeepTheirOrderInsideAndOnTheHeap) {
 
 TEST(VantreEdgeNodeTest, APlaneNeighbourMustBeTheOnlyOneInThePlane) {
   VantreEdgeNode u, inPlane1, inPlane2, outOfPlane;
-  u.points = Chain({P(0, 0), P(1, 0), P(1, 1)});
-  inPlane1.points = Chain({P(1, 1), P(2, 2)});
-  inPlane2.points = Chain({P(1, 1), P(0, 2)});
-  outOfPlane.points = Chain({P(1, 1), P(1, 1, 3)});
+  u.points = Chain({ChainPoint(0, 0), ChainPoint(1, 0), ChainPoint(1, 1)});
+  inPlane1.points = Chain({ChainPoint(1, 1), ChainPoint(2, 2)});
+  inPlane2.points = Chain({ChainPoint(1, 1), ChainPoint(0, 2)});
+  outOfPlane.points = Chain({ChainPoint(1, 1), ChainPoint(1, 1, 3)});
   const VantrePlane plane = u.GetPlane();
   ASSERT_TRUE(plane.valid);
   u.endLinks = {&inPlane1, &outOfPlane};
@@ -182,7 +182,7 @@ TEST(VantreEdgeNodeTest, WalksMarkARingOnceAndALongChainWithoutDeepRecursion) {
   constexpr int kNodes = 100000;
   std::vector<VantreEdgeNode> nodes(kNodes);
   for (int i = 0; i < kNodes; ++i) {
-    nodes[i].points = Chain({P(float(i), 0), P(float(i + 1), 0)});
+    nodes[i].points = Chain({ChainPoint(float(i), 0), ChainPoint(float(i + 1), 0)});
     nodes[i].endLinks.push_back(&nodes[(i + 1) % kNodes]);
     nodes[(i + 1) % kNodes].startLinks.push_back(&nodes[i]);
   }
@@ -194,7 +194,7 @@ TEST(VantreEdgeNodeTest, WalksMarkARingOnceAndALongChainWithoutDeepRecursion) {
   // The nearest-hit walk goes at most 1001 calls deep: node 1000 is tested,
   // node 1001 marked but not tested. The cursor lies over node 1001 only.
   const VantreMatrix identity;
-  VantreEdgePick pick{P(1001.5f, 0, 10), VantreVector(0, 0, -1), 1001.5f, 0, 9, &identity};
+  VantreEdgePick pick{ChainPoint(1001.5f, 0, 10), VantreVector(0, 0, -1), 1001.5f, 0, 9, &identity};
   VantreEdgeNode* found = nullptr;
   VantreVector point;
   EXPECT_FALSE(nodes[0].PickNearestInChain(pick, identity, pick.eye, found, point));
@@ -207,15 +207,15 @@ TEST(VantreEdgeNodeTest, WalksMarkARingOnceAndALongChainWithoutDeepRecursion) {
 
 TEST(PointListTest, DrawsOneLineStripAndPassesRendererFailuresOn) {
   RecordingGraphics r;
-  Chain({P(0, 0)}).Draw(r);
+  Chain({ChainPoint(0, 0)}).Draw(r);
   EXPECT_TRUE(r.calls.empty());
-  Chain({P(0, 0), P(1, 0), P(1, 2)}).Draw(r);
+  Chain({ChainPoint(0, 0), ChainPoint(1, 0), ChainPoint(1, 2)}).Draw(r);
   EXPECT_EQ(r.Names(), (std::vector<std::string>{"BeginPrimitives", "AddVertex", "AddVertex", "AddVertex",
                                                   "EndPrimitives"}));
   EXPECT_EQ(r.calls[0].args, std::vector<double>{KSG_LINE_STRIP});
   EXPECT_EQ(r.calls[3].args, (std::vector<double>{1, 2, 0}));
   r.FailCall("AddVertex", 1);
-  EXPECT_THROW(Chain({P(0, 0), P(1, 0)}).Draw(r), VelComError);
+  EXPECT_THROW(Chain({ChainPoint(0, 0), ChainPoint(1, 0)}).Draw(r), VelComError);
 }
 
 }  // namespace

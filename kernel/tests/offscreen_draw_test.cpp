@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "kernel/iscenegraph2.h"
 #include "kernel/tests/draw_fixture.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
@@ -153,6 +154,54 @@ TEST_F(OffscreenDraw, ACappedSectionShowsItsCapColour) {
     EXPECT_TRUE(c.inside(inside)) << "BGR " << inside.b << ", " << inside.g << ", " << inside.r;
     EXPECT_TRUE(Near(At(bits, 5, 0), {0, 0, 0})) << "nothing beside the box";
   }
+}
+
+// Two layers of line work written as the importers' paper-space finalizer
+// writes them, through ISceneGraph2: a layer is a part instance whose part
+// holds one polyline in the layer's colour, shown or hidden by
+// EnableDrawing. Each polyline zigzags densely over a 4 x 4 square so that
+// its colour fills it.
+TEST_F(OffscreenDraw, FinalizedLayersDrawInTheirLineColourAndAHiddenLayerNotAtAll) {
+  ASSERT_TRUE(view.Initialize());
+  view.renderer->SetBackgroundProperties(0, 0, 0, 0, 0, 0, 0, 0, 0, VARIANT_TRUE, VARIANT_FALSE);
+  ISceneGraph2* g2 = sg.Get();
+  int root = 0;
+  g2->GetIdRoot(&root);
+  const auto layer = [&](float x0, float r, float g, float b, LONG visible) {
+    int instance = 0, part = 0, err = 0;
+    g2->CreatePartInstance(&instance);
+    g2->SetParent(instance, root, &err);
+    g2->CreatePart(&part);
+    g2->SetPart(instance, part, &err);
+    EXPECT_EQ(err, 1);
+    g2->BeginPolyLine(part, &err);
+    EXPECT_EQ(g2->SetPolyLineColor(part, r, g, b, &err), S_OK);
+    EXPECT_EQ(err, 1);
+    for (int i = 0; i <= 80; ++i) {
+      float p[3] = {i % 2 ? x0 + 4 : x0, -2 + 0.05f * float(i), 0};
+      g2->AddPolyLinePoint(part, p, &err);
+    }
+    g2->EndPolyLine(part, &err);
+    EXPECT_EQ(g2->EnableDrawing(instance, visible, &err), S_OK);
+    EXPECT_EQ(err, 1);
+    return instance;
+  };
+  layer(-7, 1, 0, 0, 1);
+  const int hidden = layer(3, 0, 0, 1, 0);
+  ASSERT_EQ(sg->SetKSGraphics(view.renderer.Get()), S_OK);
+
+  const auto bits = Frame();
+  EXPECT_TRUE(Reddish(At(bits, -5, 0))) << "the layer's own line colour";
+  EXPECT_TRUE(Near(At(bits, 5, 0), {0, 0, 0})) << "the hidden layer";
+
+  int err = 0;
+  ASSERT_EQ(g2->EnableDrawing(hidden, 1, &err), S_OK);
+  EXPECT_TRUE(Bluish(At(Frame(), 5, 0))) << "shown again";
+  // Neither member answers for a polyline or node that is not there.
+  EXPECT_EQ(g2->SetPolyLineColor(9999, 1, 0, 0, &err), S_OK);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(g2->EnableDrawing(9999, 0, &err), E_FAIL);
+  EXPECT_EQ(err, 0);
 }
 
 }  // namespace

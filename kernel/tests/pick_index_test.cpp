@@ -1,7 +1,8 @@
-// The meshes' pick index against the plain walk over every vertex and
-// triangle: on random meshes, world matrices, screens, eyes and section
-// planes, each pick answers the same (hit, point and normal, bit for bit)
-// with the index as without it; and a geometry change drops the index.
+// The meshes' pick index against the plain walk over every vertex, triangle
+// and edge: on random meshes, world matrices, screens, eyes and section
+// planes, each pick answers the same (hit, point, normal, segment ends and
+// arc, bit for bit) with the index as without it; and a geometry change
+// drops the index.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -18,6 +19,7 @@ namespace {
 constexpr uint32_t kAllVertices = 0x701002;
 constexpr uint32_t kEdgeVertices = 0x705000;
 constexpr uint32_t kSection = 0x40800;
+constexpr uint32_t kEveryEdge = 0x8;
 
 class PickIndexTest : public SceneTest {
  protected:
@@ -35,6 +37,33 @@ class PickIndexTest : public SceneTest {
         const ULONG a = 3 * (j * (n + 1) + i), b = a + 3, c = a + 3 * (n + 1), d = c + 3;
         corners.insert(corners.end(), {a, b, d, a, d, c});
       }
+    ks::Bstr instance;
+    int err = 0, part = 0, element = 0;
+    sg->CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err);
+    sg->CreatePart(instance.Get(), &part, &err);
+    sg->BeginTriMesh(part, &err);
+    sg->AddTriangles3P3NFloat(part, xyz.data(), ULONG(xyz.size() / 3), corners.data(), nullptr, 0, nullptr, nullptr,
+                              0, nullptr, ULONG(corners.size() / 3), VARIANT_FALSE, &err);
+    sg->EndTriMesh(part, &element, &err);
+    key = instance.Str();
+    VantrePart* p = PartOf(sg->FindNode(key));
+    p->SetCameraRecord(&sg->camera());
+    return *static_cast<VantreTriMesh*>(p->GetElement(1));
+  }
+
+  // A ring of the given radii around (cx, cy) in z = 0, split into n
+  // sectors of two triangles: its borders are circles (the arc picks' case).
+  VantreTriMesh& AddRing(int n, float cx, float cy, float inner, float outer) {
+    std::vector<float> xyz;
+    for (int k = 0; k < n; ++k) {
+      const float a = 6.2831853f * float(k) / float(n);
+      for (float r : {inner, outer}) xyz.insert(xyz.end(), {cx + r * std::cos(a), cy + r * std::sin(a), 0.0f});
+    }
+    std::vector<ULONG> corners;
+    for (int k = 0; k < n; ++k) {
+      const ULONG i0 = 3 * (2 * k), o0 = i0 + 3, i1 = 3 * (2 * ((k + 1) % n)), o1 = i1 + 3;
+      corners.insert(corners.end(), {i0, o0, o1, i0, o1, i1});
+    }
     ks::Bstr instance;
     int err = 0, part = 0, element = 0;
     sg->CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err);
@@ -91,6 +120,13 @@ class PickIndexTest : public SceneTest {
     EXPECT_EQ(a.out.normal.x, b.out.normal.x);
     EXPECT_EQ(a.out.normal.y, b.out.normal.y);
     EXPECT_EQ(a.out.normal.z, b.out.normal.z);
+    for (const auto& [x, y] :
+         {std::pair{a.out.start, b.out.start}, {a.out.end, b.out.end}, {a.out.centre, b.out.centre}}) {
+      EXPECT_EQ(x.x, y.x);
+      EXPECT_EQ(x.y, y.y);
+      EXPECT_EQ(x.z, y.z);
+    }
+    EXPECT_EQ(a.out.arc, b.out.arc);
   }
 
   ks::wstring key;
@@ -99,12 +135,13 @@ class PickIndexTest : public SceneTest {
 TEST_F(PickIndexTest, AnswersAsThePlainWalkOnRandomScenes) {
   std::mt19937 rng(2026);
   std::uniform_real_distribution<float> u(-1, 1);
-  size_t hits = 0, asked = 0;
+  size_t hits = 0, asked = 0, arcs = 0;
   for (int scene = 0; scene < 24; ++scene) {
     SCOPED_TRACE(scene);
     sg = ks::MakeComObject<CSceneGraph3>();
     const bool flat = scene % 3 == 0;
-    VantreTriMesh& mesh = AddField(8 + scene % 17, flat, rng);
+    const bool ring = scene % 6 == 5;
+    VantreTriMesh& mesh = ring ? AddRing(40 + scene, 5, 5, 2, 4) : AddField(8 + scene % 17, flat, rng);
     const VantreMatrix world = flat && scene % 2 == 0 ? VantreMatrix() : RandomWorld(rng);
     // A screen with a mild perspective: w stays positive over the scene.
     const double screen[16] = {0.1 + 0.05 * u(rng), 0.02 * u(rng), 0, 0.002 * u(rng), 0.02 * u(rng), 0.1, 0,
@@ -131,21 +168,26 @@ TEST_F(PickIndexTest, AnswersAsThePlainWalkOnRandomScenes) {
       q.y = float((target.x * screen[1] + target.y * screen[5] + target.z * screen[9] + screen[13]) / w);
       q.diagonal = k % 5 == 0 ? 20.0f : 300.0f;
       q.wantNormal = true;
-      for (uint32_t mode : {kAllVertices, kEdgeVertices}) {
+      for (uint32_t mode : {kAllVertices, kEdgeVertices, kAllVertices | kEveryEdge}) {
         mesh.AssignRenderFlags(key, mode | (scene % 4 == 1 ? kSection : 0));
-        for (VantrePickKind kind : {VantrePickKind::kPoint, VantrePickKind::kSurface, VantrePickKind::kRay}) {
-          if (mode == kEdgeVertices && kind != VantrePickKind::kPoint) continue;
+        for (VantrePickKind kind : {VantrePickKind::kPoint, VantrePickKind::kSurface, VantrePickKind::kRay,
+                                    VantrePickKind::kEdge, VantrePickKind::kSegment, VantrePickKind::kArc}) {
+          const bool edgeKind =
+              kind == VantrePickKind::kEdge || kind == VantrePickKind::kSegment || kind == VantrePickKind::kArc;
+          if (mode != kAllVertices && kind != VantrePickKind::kPoint && !edgeKind) continue;
           const Answer plain = Ask(mesh, kind, q, world, false);
           const Answer indexed = Ask(mesh, kind, q, world, true);
           ExpectSame(indexed, plain);
           hits += plain.hit ? 1 : 0;
+          arcs += plain.hit && kind == VantrePickKind::kArc ? 1 : 0;
           ++asked;
         }
       }
     }
   }
   // The scenes are worth comparing only if many picks hit something.
-  EXPECT_GT(hits, asked / 3);
+  EXPECT_GT(hits, asked / 4);
+  EXPECT_GT(arcs, 10u);
 }
 
 TEST_F(PickIndexTest, AGeometryChangeDropsTheIndex) {

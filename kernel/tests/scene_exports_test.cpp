@@ -174,8 +174,8 @@ TEST_F(ExportTest, AFileThatCannotBeWrittenGivesZeroAndLeavesNothing) {
   AddCube(*sg, CreatePart(Instance(RootGuid())));
   const ks::wstring path = PathOf("missing/x.stl");
   EXPECT_EQ(ExportStl(path), VARIANT_FALSE);
-  EXPECT_EQ(sg->WriteVRML(ks::Bstr(path)), S_OK);
-  EXPECT_EQ(sg->WriteVRML_2(ks::Bstr(path)), S_OK);
+  EXPECT_EQ(sg->WriteVRML(ks::Bstr(path)), HRESULT_FROM_WIN32(ERROR_WRITE_FAULT));
+  EXPECT_EQ(sg->WriteVRML_2(ks::Bstr(path)), HRESULT_FROM_WIN32(ERROR_WRITE_FAULT));
   EXPECT_FALSE(std::filesystem::exists(dir_ / "missing"));
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir_), {}), 0);
 }
@@ -214,6 +214,60 @@ TEST_F(ExportTest, Vrml2FileCarriesTheClockDateAndParses) {
       EXPECT_EQ(std::system(cmd.c_str()), 0);
       EXPECT_EQ(Text(PathOf("stderr.txt")), "") << ks::ToUtf8(file);
     }
+  }
+}
+
+// The triangles of every IndexedFaceSet in a VRML or X3D text: the "-1"
+// ends of its coordIndex list, classic ([ ... ]) or XML ('...' or "...").
+size_t FaceSetTriangles(const std::string& text) {
+  size_t triangles = 0;
+  for (size_t at = text.find("IndexedFaceSet"); at != std::string::npos; at = text.find("IndexedFaceSet", at + 1)) {
+    if (at > 0 && text[at - 1] == '/') continue;  // an XML closing tag
+    const size_t field = text.find("coordIndex", at);
+    if (field == std::string::npos) break;
+    const size_t open = text.find_first_of("[\"'", field);
+    if (open == std::string::npos) break;
+    const size_t close = text.find(text[open] == '[' ? ']' : text[open], open + 1);
+    const std::string list = text.substr(open + 1, close - open - 1);
+    for (size_t k = list.find("-1"); k != std::string::npos; k = list.find("-1", k + 2)) ++triangles;
+  }
+  return triangles;
+}
+
+// Two cubes (one turned and moved, one mirrored) and a polyline: both VRML
+// files carry every triangle and the line, and the outside reader reads
+// them back to the same count.
+TEST_F(ExportTest, VrmlFilesCarryTheMeshesAndLinesOfEveryInstance) {
+  const ks::wstring turned = Instance(RootGuid()), mirrored = Instance(RootGuid()), lines = Instance(RootGuid());
+  AddCube(*sg, CreatePart(turned));
+  AddCube(*sg, CreatePart(mirrored), 2.0f);
+  int err = 0;
+  sg->RotateZ(ks::Bstr(turned), 0.5f, &err);
+  sg->Translate(ks::Bstr(turned), 5, 1, 0, &err);
+  sg->MirrorYZ(ks::Bstr(mirrored), &err);
+  const int linePart = CreatePart(lines);
+  sg->BeginPolyLine(linePart, &err);
+  float points[3][3] = {{0, 0, 3}, {4, 0, 3}, {4, 4, 3}};
+  for (float* p : points) sg->AddPolyLinePoint(linePart, p, &err);
+  int element = 0;
+  sg->EndPolyLine(linePart, &element, &err);
+
+  const ks::wstring one = PathOf("world1.wrl"), two = PathOf("world2.wrl");
+  ASSERT_EQ(sg->WriteVRML(ks::Bstr(one)), S_OK);
+  ASSERT_EQ(sg->WriteVRML_2(ks::Bstr(two)), S_OK);
+  for (const ks::wstring& file : {one, two}) {
+    const std::string text = Text(file);
+    EXPECT_EQ(FaceSetTriangles(text), 24u) << ks::ToUtf8(file);
+    EXPECT_NE(text.find("IndexedLineSet"), std::string::npos) << ks::ToUtf8(file);
+    EXPECT_NE(text.find("diffuseColor"), std::string::npos) << ks::ToUtf8(file);
+  }
+  if (!Installed("tovrmlx3d")) GTEST_SKIP() << "tovrmlx3d is not installed";
+  for (const auto& [file, options] : {std::pair{one, ""}, std::pair{two, " --encoding xml"}}) {
+    const std::string out = ks::ToUtf8(PathOf("read.x3d")), err = ks::ToUtf8(PathOf("stderr.txt"));
+    const std::string cmd = "tovrmlx3d '" + ks::ToUtf8(file) + "'" + options + " > '" + out + "' 2> '" + err + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << Text(PathOf("stderr.txt"));
+    EXPECT_EQ(Text(PathOf("stderr.txt")), "") << ks::ToUtf8(file);
+    EXPECT_EQ(FaceSetTriangles(Text(PathOf("read.x3d"))), 24u) << ks::ToUtf8(file);
   }
 }
 

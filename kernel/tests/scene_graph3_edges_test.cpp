@@ -1,6 +1,10 @@
 // The scene's edge-chain pick and closest-point members.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+
+#include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/vantre_edge.h"
 #include "kernel/src/vantre_scan_control.h"
 #include "kernel/tests/scene_fixture.h"
@@ -135,6 +139,107 @@ TEST_F(SceneEdgesTest, PickVantreEdgeKeepsTheNearestChainWithEveryLevelsPlacemen
   sg->PickVantreEdge(eye, ray, screen, 5, 0, 9, &picked, second.Put(), node.Out(), &err);
   ASSERT_EQ(picked, 1);
   EXPECT_EQ(node.Str(), flat);
+}
+
+TEST_F(SceneEdgesTest, AHiddenInstanceInFrontIsPassedByEveryEdgePick) {
+  // The same line twice, the front one raised towards the eye and hidden
+  // to reach the one behind it.
+  const ks::wstring back = Line({{0, 0, 0}, {10, 0, 0}});
+  const ks::wstring front = Line({{0, 0, 0}, {10, 0, 0}});
+  int err = 0;
+  sg->Translate(ks::Bstr(front), 0, 0, 2, &err);
+  sg->RemoveEntityRenderMode(ks::Bstr(front), 0, 0x1000, &err);
+  ASSERT_EQ(err, 1);
+  BuildChains();
+  float eye[3] = {5, 0, 20}, ray[3] = {0, 0, -1};
+  double screen[16];
+  VantreMatrix::SetIdentity(screen);
+  LONG picked = 0;
+  ks::ComPtr<IVantreEdge> edge;
+  ks::Bstr node;
+  ASSERT_EQ(sg->PickVantreEdge(eye, ray, screen, 5, 0, 9, &picked, edge.Put(), node.Out(), &err), S_OK);
+  ASSERT_EQ(picked, 1);
+  EXPECT_EQ(node.Str(), back);
+
+  long hit = 0;
+  float point[3], start[3], end[3];
+  int element = 0;
+  ks::Bstr edgeNode, segmentNode;
+  sg->PickEdge(eye, ray, screen, 5, 0, 9, &hit, point, edgeNode.Out(), &element, &err);
+  ASSERT_EQ(hit, 1);
+  EXPECT_EQ(edgeNode.Str(), back);
+  EXPECT_FLOAT_EQ(point[2], 0);
+  sg->PickSegment(eye, ray, screen, 5, 0, 9, &hit, point, start, end, segmentNode.Out(), &element, &err);
+  ASSERT_EQ(hit, 1);
+  EXPECT_EQ(segmentNode.Str(), back);
+}
+
+TEST_F(SceneEdgesTest, ChainsAreBuiltAgainAfterEveryChangeOfThePartsGeometry) {
+  struct Case {
+    const char* what;
+    std::function<void(const ks::wstring& node, int part)> change;
+    float x;    // where the chain is picked afterwards
+    float end;  // x of its far end
+  };
+  int ignored = 0;
+  const Case cases[] = {
+      {"scale x 2", [&](const ks::wstring& node, int) { sg->Scale(ks::Bstr(node), 2, 1, 1, &ignored); }, 5, 20},
+      {"re-weld", [&](const ks::wstring& node, int) { sg->SetPointTolerance(ks::Bstr(node), 1e-6f, &ignored); }, 5, 10},
+      {"threshold angle", [&](const ks::wstring& node, int) { sg->SetThresholdAngle(ks::Bstr(node), 30, &ignored); },
+       5, 10},
+      {"a line ended on the part",
+       [&](const ks::wstring&, int part) {
+         int err = 0, element = 0;
+         sg->BeginPolyLine(part, &err);
+         for (std::array<float, 3> p : {std::array<float, 3>{10, 0, 0}, {15, 0, 0}})
+           sg->AddPolyLinePoint(part, p.data(), &err);
+         sg->EndPolyLine(part, &element, &err);
+         sg->UpdateAll();  // as the importers do when the part is filled
+       },
+       12.5f, 15},
+  };
+  float ray[3] = {0, 0, -1};
+  double screen[16];
+  VantreMatrix::SetIdentity(screen);
+  // The far end of the chain picked at (x, 0); -1 for no pick.
+  const auto farEnd = [&](float x, IVantreEdge** keep = nullptr) {
+    float eye[3] = {x, 0, 20};
+    LONG picked = 0;
+    int err = 0;
+    ks::ComPtr<IVantreEdge> edge;
+    ks::Bstr node;
+    sg->PickVantreEdge(eye, ray, screen, x, 0, 9, &picked, edge.Put(), node.Out(), &err);
+    if (!picked) return -1.0f;
+    float* points = nullptr;
+    LONG count = 0;
+    edge->GetEdgePoints(&points, &count);
+    const float end = std::max(points[0], points[3 * (count - 1)]);
+    CoTaskMemFree(points);
+    if (keep) *keep = edge.Detach();
+    return end;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sg = ks::MakeComObject<CSceneGraph3>();
+    const ks::wstring node = Line({{0, 0, 0}, {10, 0, 0}});
+    int part = 0, err = 0;
+    sg->GetPartOfPInstance(ks::Bstr(node), &part, &err);
+    BuildChains();
+    ks::ComPtr<IVantreEdge> before;
+    ASSERT_EQ(farEnd(5, before.Put()), 10.0f);
+    c.change(node, part);
+    // The old chains are gone; the edge handed out keeps its own copy.
+    EXPECT_EQ(farEnd(5), -1.0f);
+    float* points = nullptr;
+    LONG count = 0;
+    before->GetEdgePoints(&points, &count);
+    ASSERT_EQ(count, 2);
+    EXPECT_EQ(points[3], 10.0f);
+    CoTaskMemFree(points);
+    BuildChains();
+    EXPECT_EQ(farEnd(c.x), c.end);
+  }
+  SetVantreThresholdAngle(40.0f);  // the angle is kernel-wide
 }
 
 }  // namespace

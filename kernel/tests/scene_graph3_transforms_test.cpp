@@ -48,7 +48,7 @@ VantreVector Apply(const Matrix& m, float x, float y, float z) {
   return p.TransformPoint(matrix);
 }
 
-void ExpectPoint(const VantreVector& v, float x, float y, float z) {
+void ExpectTransformedPoint(const VantreVector& v, float x, float y, float z) {
   EXPECT_NEAR(v.x, x, 1e-5f);
   EXPECT_NEAR(v.y, y, 1e-5f);
   EXPECT_NEAR(v.z, z, 1e-5f);
@@ -65,11 +65,11 @@ TEST_F(SceneTransformTest, StepsPostMultiplyTheNodeMatrix) {
   EXPECT_EQ(err, 1);
   sg->RotateZ(ks::Bstr(p), static_cast<float>(std::numbers::pi / 2), &err);
   // Translate first, then rotate in the parent's frame.
-  ExpectPoint(Apply(Transform(p), 0, 0, 0), 0, -1, 0);
+  ExpectTransformedPoint(Apply(Transform(p), 0, 0, 0), 0, -1, 0);
   sg->RotateX(ks::Bstr(p), 0.25f, &err);
   sg->RotateX(ks::Bstr(p), -0.25f, &err);
   sg->RotateY(ks::Bstr(p), 0.0f, &err);
-  ExpectPoint(Apply(Transform(p), 0, 0, 0), 0, -1, 0);
+  ExpectTransformedPoint(Apply(Transform(p), 0, 0, 0), 0, -1, 0);
 
   // Scale changes geometry, never the matrix.
   const Matrix before = Transform(p);
@@ -106,7 +106,7 @@ TEST_F(SceneTransformTest, MirrorsToggleTheFlagAndTwiceRestoreTheTransform) {
   int err = 0;
   VARIANT_BOOL flag = VARIANT_TRUE;
   sg->MirrorXY(ks::Bstr(p), &err);
-  ExpectPoint(Apply(Transform(p), 1, 2, 3), 1, 2, -3);
+  ExpectTransformedPoint(Apply(Transform(p), 1, 2, 3), 1, 2, -3);
   sg->GetMirrorFlag(ks::Bstr(p), &flag, &err);
   EXPECT_EQ(flag, VARIANT_TRUE);
   sg->MirrorXY(ks::Bstr(p), &err);
@@ -115,9 +115,9 @@ TEST_F(SceneTransformTest, MirrorsToggleTheFlagAndTwiceRestoreTheTransform) {
   EXPECT_EQ(flag, VARIANT_FALSE);
 
   sg->MirrorXZ(ks::Bstr(p), &err);
-  ExpectPoint(Apply(Transform(p), 1, 2, 3), 1, -2, 3);
+  ExpectTransformedPoint(Apply(Transform(p), 1, 2, 3), 1, -2, 3);
   sg->MirrorYZ(ks::Bstr(p), &err);
-  ExpectPoint(Apply(Transform(p), 1, 2, 3), -1, -2, 3);
+  ExpectTransformedPoint(Apply(Transform(p), 1, 2, 3), -1, -2, 3);
   sg->GetMirrorFlag(ks::Bstr(p), &flag, &err);
   EXPECT_EQ(flag, VARIANT_FALSE);  // toggled twice
 
@@ -157,10 +157,10 @@ class ThreeLevelExplodeTest : public SceneTransformTest {
 TEST_F(ThreeLevelExplodeTest, DrawingMatrixIsTransformsFromTheNodeUpThenExplodes) {
   // Origin: +(0,1,0), rotated to (1,0,0), +(1,0,0); then the explodes
   // (2,0,0) + (0,0,5) + (0,10,0).
-  ExpectPoint(Apply(Drawing(p), 0, 0, 0), 4, 10, 5);
-  ExpectPoint(Apply(Drawing(p), 1, 0, 0), 4, 9, 5);
-  ExpectPoint(Apply(Drawing(b), 0, 0, 0), 1, 10, 5);
-  ExpectPoint(Apply(Drawing(a), 0, 0, 0), 1, 10, 0);
+  ExpectTransformedPoint(Apply(Drawing(p), 0, 0, 0), 4, 10, 5);
+  ExpectTransformedPoint(Apply(Drawing(p), 1, 0, 0), 4, 9, 5);
+  ExpectTransformedPoint(Apply(Drawing(b), 0, 0, 0), 1, 10, 5);
+  ExpectTransformedPoint(Apply(Drawing(a), 0, 0, 0), 1, 10, 0);
   ExpectMatrix(Drawing(u"0"), Identity(), 0);
   ExpectMatrix(Explode(p), Translation(2, 0, 0));
   Matrix m{};
@@ -171,17 +171,17 @@ TEST_F(ThreeLevelExplodeTest, DrawingMatrixIsTransformsFromTheNodeUpThenExplodes
   // A moved root still answers the identity, while the nodes below it move.
   sg->Translate(ks::Bstr(u"0"), 7, 0, 0, &err);
   ExpectMatrix(Drawing(u"0"), Identity(), 0);
-  ExpectPoint(Apply(Drawing(p), 0, 0, 0), 11, 10, 5);
+  ExpectTransformedPoint(Apply(Drawing(p), 0, 0, 0), 11, 10, 5);
 }
 
 TEST_F(ThreeLevelExplodeTest, SetAndApplyExplodeTransform) {
   EXPECT_EQ(Call(&CSceneGraph3::SetExplodeTransform, p, Translation(0, 0, 1)), 1);
-  ExpectPoint(Apply(Drawing(p), 0, 0, 0), 2, 10, 6);
+  ExpectTransformedPoint(Apply(Drawing(p), 0, 0, 0), 2, 10, 6);
   EXPECT_EQ(Call(&CSceneGraph3::ApplyExplodeTransform, p, Translation(3, 0, 0)), 1);
-  ExpectPoint(Apply(Drawing(p), 0, 0, 0), 5, 10, 6);
+  ExpectTransformedPoint(Apply(Drawing(p), 0, 0, 0), 5, 10, 6);
   EXPECT_EQ(Call(&CSceneGraph3::SetExplodeTransform, p, Identity()), 1);
   EXPECT_EQ(sg->FindNode(p)->explodeTransform(), nullptr);
-  ExpectPoint(Apply(Drawing(p), 0, 0, 0), 2, 10, 5);
+  ExpectTransformedPoint(Apply(Drawing(p), 0, 0, 0), 2, 10, 5);
 }
 
 TEST_F(ThreeLevelExplodeTest, BakingExplodesKeepsEveryInstanceWhereItIsDrawn) {

@@ -103,6 +103,33 @@ TEST_F(SettingsTest, ThePlaneReachesThePartsAndAZeroNormalBecomesX) {
   EXPECT_EQ(std::vector<float>(nm, nm + 3), (std::vector<float>{1, 0, 0}));
 }
 
+TEST_F(SettingsTest, AnAssemblyAndTheRootAnswerTheirFirstPartsPlane) {
+  const ks::wstring empty = Instance(u"0");
+  const ks::wstring assembly = Assembly(u"0");
+  const ks::wstring inner = MeshInstance(Sheet(1), assembly);
+  const auto plane = [&](const ks::wstring& node) {
+    float pt[3] = {9, 9, 9}, nm[3] = {9, 9, 9};
+    int err = 0;
+    sg->GetCrossSectionPlane(ks::Bstr(node), pt, nm, &err);
+    EXPECT_EQ(err, 1);
+    return std::vector<float>{pt[0], pt[1], pt[2], nm[0], nm[1], nm[2]};
+  };
+  float point[3] = {0.25f, 0.5f, 0}, normal[3] = {0, 0, 1};
+  int err = 0;
+  sg->SetCrossSectionPlane(ks::Bstr(inner), point, normal, &err);
+  const std::vector<float> set = {0.25f, 0.5f, 0, 0, 0, 1};
+  EXPECT_EQ(plane(assembly), set);
+  EXPECT_EQ(plane(u"0"), set) << "the instance without a part is passed by";
+  // A plane outside the scene's box is moved to its centre by UpdateAll;
+  // the root answers where the parts' planes went.
+  float outside[3] = {5, 5, 5};
+  sg->SetCrossSectionPlane(ks::Bstr(u"0"), outside, normal, &err);
+  ASSERT_EQ(sg->UpdateAll(), S_OK);
+  EXPECT_EQ(plane(u"0"), plane(inner));
+  EXPECT_NE(plane(u"0")[0], 5.0f);
+  EXPECT_EQ(plane(empty), (std::vector<float>{0, 0, 0, 1, 0, 0}));
+}
+
 TEST_F(SettingsTest, LevelsOfDetailAreBuiltThroughTheDecimatorOnce) {
   const ks::wstring instance = MeshInstance(Sheet(40));
   FakeDecimator decimator;

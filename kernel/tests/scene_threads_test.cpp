@@ -2,6 +2,7 @@
 // sharing, stale and lost records, and the scan thread and memory watcher
 // driven by a test clock and fake memory figures.
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -12,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include "kernel/src/point_tolerance.h"
+#include "kernel/src/scene_point_tolerance.h"
 #include "kernel/src/vantre_cache_files.h"
 #include "kernel/src/vantre_tri_mesh.h"
 #include "kernel/tests/mesh_scene_fixture.h"
@@ -454,17 +457,23 @@ TEST_F(SceneThreadTest, ThreadReliefAloneBelowTheUpperThresholdsAndNothingForAnE
   EXPECT_FALSE(mesh.pagedOut());
   EXPECT_TRUE(mesh.data().Triangles().empty());
 
-  // A working set above 1.8 GiB pages out, whatever the load.
+  // With the working-set thresholds on (a 32-bit build's defaults), a
+  // working set above 1.8 GiB pages out, whatever the load.
+  VantreMemorySettings settings;
+  settings.useWorkingSet = true;
+  sg->SetMemorySettings(settings);
   SetFigures(0.10, 1900 * 1024);
   RunWatcherCycle();
   EXPECT_EQ(sg->CacheFiles().size(), 1u);
   EXPECT_TRUE(mesh.pagedOut());
 
-  // The thresholds are settings.
-  VantreMemorySettings settings;
+  // The thresholds are settings. Each page-out below waits for the load
+  // to fall below the threshold first.
   settings.pageLoad = 0.05f;
   settings.pageWorkingSet = 1e18;
   sg->SetMemorySettings(settings);
+  SetFigures(0.01);
+  RunWatcherCycle();
   SetFigures(0.10);
   // A page-out in which no mesh writes leaves no file behind.
   mesh.EnsureLoaded();
@@ -475,9 +484,112 @@ TEST_F(SceneThreadTest, ThreadReliefAloneBelowTheUpperThresholdsAndNothingForAnE
   VantreMatrix shift;
   shift.Translate(1, 0, 0);
   mesh.Transform(shift);
+  SetFigures(0.01);
+  RunWatcherCycle();
+  SetFigures(0.10);
   RunWatcherCycle();
   ASSERT_EQ(sg->CacheFiles().size(), 2u);
   EXPECT_EQ(mesh.cacheFile(), sg->CacheFiles()[1]);
+}
+
+TEST_F(SceneThreadTest, PagingOncePerRiseOfTheLoadAndNeverForTheWorkingSetOf64Bits) {
+  const ks::wstring a = MeshInstance(BoxTriangles({0, 0, 0}, {1, 1, 1}));
+  VantreTriMesh& mesh = *Meshes().at(0);
+  // A reader that needs the vertices; true when it had to page them in.
+  const auto read = [&] {
+    const bool away = mesh.pagedOut();
+    float lo[3], hi[3];
+    int err = 0;
+    sg->GetElementBoundBox(ks::Bstr(a), 1, lo, hi, &err);
+    EXPECT_EQ(hi[0], 1.0f);
+    EXPECT_FALSE(mesh.pagedOut());
+    return away;
+  };
+  if (sizeof(void*) == 8) {
+    // A 2 GiB working set with the machine at 1 % load is no pressure.
+    SetFigures(0.01, 2 * 1024 * 1024);
+    RunWatcherCycle();
+    EXPECT_FALSE(mesh.pagedOut());
+  }
+  // A load that rises past the threshold and stays there: one page-out,
+  // and a reader between any two later cycles pays no page-in.
+  SetFigures(0.9);
+  RunWatcherCycle();
+  EXPECT_TRUE(read());
+  for (int cycle = 0; cycle < 3; ++cycle) {
+    RunWatcherCycle();
+    EXPECT_FALSE(read()) << "cycle " << cycle;
+  }
+  // Fallen below and risen again: paged out again.
+  SetFigures(0.5);
+  RunWatcherCycle();
+  EXPECT_FALSE(read());
+  SetFigures(0.9);
+  RunWatcherCycle();
+  EXPECT_TRUE(read());
+}
+
+TEST_F(SceneThreadTest, ThreadPolylinesBuiltOnTwoThreadsLeaveThePointToleranceOfMeshesAlone) {
+  const float global = VantrePointTolerance();
+  // A coarse scene tolerance, set as an importer sets it.
+  ks::Bstr line;
+  int err = 0, part = 0, element = 0;
+  sg->CreatePartInstance(ks::Bstr(u"0"), line.Out(), &err);
+  sg->CreatePart(line, &part, &err);
+  sg->BeginPolyLine(part, &err);
+  float p0[3] = {0, 0, 0}, p1[3] = {1, 0, 0};
+  sg->AddPolyLinePoint(part, p0, &err);
+  sg->AddPolyLinePoint(part, p1, &err);
+  sg->EndPolyLine(part, &element, &err);
+  ASSERT_EQ(element, 1);
+  sg->SetPointTolerance(line.Get(), 0.5f, &err);
+  ASSERT_EQ(err, 1);
+  ASSERT_EQ(VantreScenePointTolerance(), 0.5f);
+
+  // Two threads add many points to polylines of their own scenes while a
+  // third ends meshes of one triangle 0.1 wide in a third scene: each mesh
+  // must keep its triangle.
+  std::atomic<int> building{2};
+  const auto buildLines = [&] {
+    auto scene = ks::MakeComObject<CSceneGraph3>();
+    ks::Bstr guid;
+    int e = 0, id = 0, el = 0;
+    scene->CreatePartInstance(ks::Bstr(u"0"), guid.Out(), &e);
+    scene->CreatePart(guid, &id, &e);
+    for (int line = 0; line < 50; ++line) {
+      scene->BeginPolyLine(id, &e);
+      for (int i = 0; i < 2000; ++i) {
+        float p[3] = {float(i), 0, 0};
+        scene->AddPolyLinePoint(id, p, &e);
+      }
+      scene->EndPolyLine(id, &el, &e);
+    }
+    --building;
+  };
+  int welded = 0, ended = 0;
+  const auto endMeshes = [&] {
+    auto scene = ks::MakeComObject<CSceneGraph3>();
+    ks::Bstr guid;
+    int e = 0, id = 0;
+    scene->CreatePartInstance(ks::Bstr(u"0"), guid.Out(), &e);
+    scene->CreatePart(guid, &id, &e);
+    while (building > 0 || ended == 0) {
+      float t[9] = {0, 0, 0, 0.1f, 0, 0, 0, 0.1f, 0};
+      int el = 0;
+      scene->BeginTriMesh(id, &e);
+      scene->AddTriangle3P(id, t, &e);
+      scene->EndTriMesh(id, &el, &e);
+      welded += el < 0;
+      ++ended;
+    }
+  };
+  std::thread first(buildLines), second(buildLines), third(endMeshes);
+  first.join();
+  second.join();
+  third.join();
+  EXPECT_EQ(welded, 0);
+  EXPECT_EQ(VantrePointTolerance(), global);
+  SetVantreScenePointTolerance(0.0f);
 }
 
 TEST_F(SceneThreadTest, ThreadTheTreeGoesToAnotherSceneWithItsCacheFiles) {

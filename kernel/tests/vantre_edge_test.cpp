@@ -11,7 +11,7 @@ namespace {
 
 VantreVector P(float x, float y, float z = 0) { return VantreVector::Point(x, y, z); }
 
-VantrePointList Chain(std::initializer_list<VantreVector> points) {
+VantrePointList EdgeTestChain(std::initializer_list<VantreVector> points) {
   VantrePointList list;
   for (const VantreVector& p : points) list.AppendPoint(p);
   return list;
@@ -36,11 +36,11 @@ const VantreVector A = P(0, 0), B = P(1, 0), C = P(1, 1), D = P(2, 1), E = P(5, 
 
 TEST(VantreEdgeTest, CompletionClosureAndJoins) {
   VantreEdgeNode linked;
-  linked.points = Chain({A, B});
+  linked.points = EdgeTestChain({A, B});
   VantreEdgeNode other;
   linked.endLinks.push_back(&other);
-  auto ring = EdgeOf(Chain({A, B, C, A}));
-  auto open = EdgeOf(Chain({A, B, C}));
+  auto ring = EdgeOf(EdgeTestChain({A, B, C, A}));
+  auto open = EdgeOf(EdgeTestChain({A, B, C}));
   auto withNeighbour = EdgeOf(linked);
   VARIANT_BOOL v = VARIANT_FALSE;
   ring->IsClosed(&v);
@@ -64,12 +64,12 @@ TEST(VantreEdgeTest, CompletionClosureAndJoins) {
     VARIANT_BOOL result;
     VantrePointList expected;
   } cases[] = {
-      {"joined at the end", Chain({A, B, C}), Chain({C, D}), false, VARIANT_TRUE, Chain({A, B, C, D})},
-      {"joined reversed at the start", Chain({B, C}), Chain({A, B}), false, VARIANT_TRUE, Chain({A, B, C})},
-      {"folds back from the first point", Chain({A, B, C}), Chain({A, B}), false, VARIANT_FALSE, Chain({A, B, C})},
-      {"no shared end", Chain({A, B, C}), Chain({D, E}), false, VARIANT_TRUE, Chain({A, B, C})},
-      {"out of the plane", Chain({A, B, C}), Chain({C, P(1, 1, 3)}), true, VARIANT_FALSE, Chain({A, B, C})},
-      {"in the plane", Chain({A, B, C}), Chain({C, D}), true, VARIANT_TRUE, Chain({A, B, C, D})},
+      {"joined at the end", EdgeTestChain({A, B, C}), EdgeTestChain({C, D}), false, VARIANT_TRUE, EdgeTestChain({A, B, C, D})},
+      {"joined reversed at the start", EdgeTestChain({B, C}), EdgeTestChain({A, B}), false, VARIANT_TRUE, EdgeTestChain({A, B, C})},
+      {"folds back from the first point", EdgeTestChain({A, B, C}), EdgeTestChain({A, B}), false, VARIANT_FALSE, EdgeTestChain({A, B, C})},
+      {"no shared end", EdgeTestChain({A, B, C}), EdgeTestChain({D, E}), false, VARIANT_TRUE, EdgeTestChain({A, B, C})},
+      {"out of the plane", EdgeTestChain({A, B, C}), EdgeTestChain({C, P(1, 1, 3)}), true, VARIANT_FALSE, EdgeTestChain({A, B, C})},
+      {"in the plane", EdgeTestChain({A, B, C}), EdgeTestChain({C, D}), true, VARIANT_TRUE, EdgeTestChain({A, B, C, D})},
   };
   for (const Case& c : cases) {
     auto base = EdgeOf(c.base);
@@ -83,7 +83,7 @@ TEST(VantreEdgeTest, CompletionClosureAndJoins) {
   VARIANT_BOOL res = VARIANT_TRUE;
   open->AddEdge(nullptr, &res);
   EXPECT_EQ(res, VARIANT_FALSE);
-  open->IsEqual(EdgeOf(Chain({A, B, C})).Get(), &res);
+  open->IsEqual(EdgeOf(EdgeTestChain({A, B, C})).Get(), &res);
   EXPECT_EQ(res, VARIANT_TRUE);
   open->IsEqual(nullptr, &res);
   EXPECT_EQ(res, VARIANT_FALSE);
@@ -95,10 +95,10 @@ TEST(VantreEdgeTest, CoplanarGrowthStopsAtAFork) {
   VantreEdgeNode* one = graph->Adopt(std::make_unique<VantreEdgeNode>());
   VantreEdgeNode* two = graph->Adopt(std::make_unique<VantreEdgeNode>());
   VantreEdgeNode* up = graph->Adopt(std::make_unique<VantreEdgeNode>());
-  u->points = Chain({A, B, C});
-  one->points = Chain({C, D});
-  two->points = Chain({C, P(0, 2)});
-  up->points = Chain({C, P(1, 1, 4)});
+  u->points = EdgeTestChain({A, B, C});
+  one->points = EdgeTestChain({C, D});
+  two->points = EdgeTestChain({C, P(0, 2)});
+  up->points = EdgeTestChain({C, P(1, 1, 4)});
   for (VantreEdgeNode* n : {one, two, up}) n->startLinks.push_back(u);
 
   u->endLinks = {one, two, up};
@@ -109,15 +109,15 @@ TEST(VantreEdgeTest, CoplanarGrowthStopsAtAFork) {
   u->endLinks = {one, up};
   auto single = EdgeOf(*u, graph);
   single->BuildCoplanarEdge();
-  EXPECT_TRUE(single->chain().points.IsEqual(Chain({A, B, C, D})));
+  EXPECT_TRUE(single->chain().points.IsEqual(EdgeTestChain({A, B, C, D})));
 }
 
 TEST(VantreEdgeTest, WalksPointsAndPlaneInSceneCoordinates) {
   auto graph = std::make_shared<VantreEdgeGraph>();
   VantreEdgeNode* u = graph->Adopt(std::make_unique<VantreEdgeNode>());
   VantreEdgeNode* next = graph->Adopt(std::make_unique<VantreEdgeNode>());
-  u->points = Chain({A, B, C});
-  next->points = Chain({C, D});
+  u->points = EdgeTestChain({A, B, C});
+  next->points = EdgeTestChain({C, D});
   u->endLinks.push_back(next);
   next->startLinks.push_back(u);
   VantreMatrix placement;
@@ -157,8 +157,8 @@ TEST(VantreEdgeTest, PickNearEdgesTakesTheNeighbourUnderTheCursor) {
   auto graph = std::make_shared<VantreEdgeGraph>();
   VantreEdgeNode* u = graph->Adopt(std::make_unique<VantreEdgeNode>());
   VantreEdgeNode* next = graph->Adopt(std::make_unique<VantreEdgeNode>());
-  u->points = Chain({P(0, 0), P(10, 0)});
-  next->points = Chain({P(10, 0), P(10, 10)});
+  u->points = EdgeTestChain({P(0, 0), P(10, 0)});
+  next->points = EdgeTestChain({P(10, 0), P(10, 10)});
   u->endLinks.push_back(next);
   auto edge = EdgeOf(*u, graph);
   float eye[3] = {10, 5, 20}, ray[3] = {0, 0, -1};

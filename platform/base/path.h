@@ -37,6 +37,12 @@ inline wstring FromLocalPath(const std::string& local) { return ToUtf16(local); 
 // (leading separator) stands alone, an empty side yields the other.
 KS_PLATFORM_API wstring PathJoin(wstring_view folder, wstring_view name);
 
+// True when the local paths `a` and `b` both name one existing file, after
+// links and relative parts are resolved (hard links included); false when
+// either does not exist. Programs use it to refuse an output that is their
+// input.
+KS_PLATFORM_API bool IsSameLocalFile(const std::string& a, const std::string& b);
+
 // "a/b/c.txt" -> "a/b"; "/c.txt" -> "/"; "c.txt" -> "".
 KS_PLATFORM_API wstring PathFolder(wstring_view path);
 // "a/b/c.txt" -> "c.txt".

@@ -55,9 +55,11 @@ enum RecordType : uint32_t {
 inline constexpr uint32_t kSignature = 0x464D4520;  // " EMF"
 inline constexpr uint32_t kVersion = 0x00010000;
 // Stock object indexes have the top bit set.
+inline constexpr uint32_t kStockWhiteBrush = 0x80000000;  // what a device context starts with
 inline constexpr uint32_t kStockBlackPen = 0x80000007;
 inline constexpr uint32_t kStockNullBrush = 0x80000005;
 inline constexpr uint32_t kStockNullPen = 0x80000008;
+inline constexpr bool IsStockObject(uint32_t index) { return (index & 0x80000000u) != 0; }
 inline constexpr uint32_t kPenSolid = 0;
 inline constexpr uint32_t kPenNull = 5;
 inline constexpr uint32_t kPenUserStyle = 7;

@@ -22,8 +22,12 @@
 // Open is kept instead of the one of the bounds, and a description is
 // stored after the header.
 //
-// Every call after a failed write does nothing; Close then answers false and
-// the file is incomplete. Not thread-safe.
+// The records go into a temporary file beside the target, which Close
+// renames into place only when the whole file was written: a failed write,
+// a target that cannot be replaced (a folder) or a writer destroyed before
+// Close leaves the target as it was and no temporary file behind. Every
+// call after a failed write does nothing; Close then answers false. Not
+// thread-safe.
 #pragma once
 
 #include <cstdint>
@@ -47,7 +51,8 @@ class KS_PLATFORM_API EmfWriter {
   EmfWriter(const EmfWriter&) = delete;
   EmfWriter& operator=(const EmfWriter&) = delete;
 
-  // Creates (truncates) the file at the UTF-8 path and reserves the header.
+  // Starts the file for the UTF-8 path (a temporary file in its folder,
+  // which fails when the folder does not exist) and reserves the header.
   bool Open(const std::string& path, emf::SizeL devicePixels, emf::SizeL deviceMillimeters,
             const emf::RectL* frame = nullptr, std::u16string_view description = {});
   bool ok() const { return file_ != nullptr && ok_; }
@@ -100,7 +105,11 @@ class KS_PLATFORM_API EmfWriter {
   void Include(int32_t x, int32_t y);
   emf::RectL Logical(std::span<const emf::PointL> points) const;
 
+  // Closes and removes the temporary file.
+  void Abandon();
+
   std::FILE* file_ = nullptr;
+  std::string target_, temporary_;
   bool ok_ = false;
   emf::Header header_;
   emf::XForm xform_;

@@ -27,8 +27,9 @@
 
 namespace ks::nurbs {
 
-// Knot vector checks: non-decreasing, no multiplicity above degree + 1,
-// degree + count + 1 values, all finite, a domain of positive length.
+// Knot vector checks: a degree from 1 to 64, non-decreasing, no
+// multiplicity above degree + 1, degree + count + 1 values, all finite, a
+// domain of positive length.
 // Returns an empty string when the vector is sound, else what is wrong.
 std::string CheckKnots(int degree, int count, const std::vector<double>& knots);
 

@@ -27,14 +27,24 @@ double RoundNear(double near) {
   return std::trunc(near * 1000) / 1000;
 }
 
+// The length the floor, the rounding steps and the least range are counted
+// in: 1 for scenes of a unit or more across, else the power of ten at or
+// above the scene's diagonal, so a scene a ten-thousandth across keeps its
+// near plane in front of it instead of behind a floor of 0.001.
+double LengthUnit(double diagonal) {
+  if (!(diagonal > 0.0) || diagonal >= 1.0) return 1.0;
+  return std::pow(10.0, std::ceil(std::log10(diagonal)));
+}
+
 }  // namespace
 
 ClipRange ComputeClipRange(const ClipInput& in) {
   const double centre[3] = {(in.sceneMin[0] + in.sceneMax[0]) / 2, (in.sceneMin[1] + in.sceneMax[1]) / 2,
                             (in.sceneMin[2] + in.sceneMax[2]) / 2};
-  const double a = Distance(in.eye, centre);
-  const double b = Distance(in.eye, in.target);
-  const double d = in.sceneDiagonal;
+  const double u = LengthUnit(in.sceneDiagonal);
+  const double a = Distance(in.eye, centre) / u;
+  const double b = Distance(in.eye, in.target) / u;
+  const double d = in.sceneDiagonal / u;
   double far = std::min(1000 * b, a + 1.5 * d);
   double near = std::min(b / 100, a - d);
   const double minimumNear = static_cast<double>(0.001f);
@@ -44,7 +54,7 @@ ClipRange ComputeClipRange(const ClipInput& in) {
   far = RoundFar(far);
   near = RoundNear(near);
   if (static_cast<float>(far) - static_cast<float>(near) < 1.0f) far = near + 1;
-  return {near, far};
+  return {near * u, far * u};
 }
 
 }  // namespace ksg

@@ -19,28 +19,28 @@
 
 namespace {
 
-constexpr double kPixelBias = 0.001;
+constexpr double kDecorationPixelBias = 0.001;
 // Tick loops end here whatever the layout says (a degenerate window).
 constexpr int kMostTicks = 100000;
 
-void Colour(const GL_Color& c) { glColor4f(c.Red(), c.Green(), c.Blue(), 1.0f); }
-void Vertex(double x, double y) { glVertex3d(x + kPixelBias, y + kPixelBias, 0); }
+void DecorationColour(const GL_Color& c) { glColor4f(c.Red(), c.Green(), c.Blue(), 1.0f); }
+void DecorationVertex(double x, double y) { glVertex3d(x + kDecorationPixelBias, y + kDecorationPixelBias, 0); }
 
 // The corner button's two strips: raised (highlight on the upper left) or
 // sunken (the colours exchanged).
 void CornerStrips(const GL_Ruler& ruler, bool sunken) {
   const double x = ruler.GetX(), t = ruler.GetThickness(), top = ruler.GetY() + ruler.GetHeight();
-  Colour(sunken ? ruler.GetShadowColor() : ruler.GetHighlightColor());
+  DecorationColour(sunken ? ruler.GetShadowColor() : ruler.GetHighlightColor());
   glBegin(GL_LINE_STRIP);
-  Vertex(x + t - 6, top - 6);
-  Vertex(x + 5, top - 6);
-  Vertex(x + 5, top - t + 6);
+  DecorationVertex(x + t - 6, top - 6);
+  DecorationVertex(x + 5, top - 6);
+  DecorationVertex(x + 5, top - t + 6);
   glEnd();
-  Colour(sunken ? ruler.GetHighlightColor() : ruler.GetShadowColor());
+  DecorationColour(sunken ? ruler.GetHighlightColor() : ruler.GetShadowColor());
   glBegin(GL_LINE_STRIP);
-  Vertex(x + 5, top - t + 6);
-  Vertex(x + t - 5, top - t + 6);
-  Vertex(x + t - 6, top - 6);
+  DecorationVertex(x + 5, top - t + 6);
+  DecorationVertex(x + t - 5, top - t + 6);
+  DecorationVertex(x + t - 6, top - 6);
   glEnd();
 }
 
@@ -81,14 +81,14 @@ HRESULT Renderer::DrawViewportOutline(LONG* vp, VARIANT_BOOL viewportActive, int
   if (IsTrue(viewportActive))
     glColor4f(1, 0, 0, 1);
   else
-    Colour(viewport->GetFaceColor());
+    DecorationColour(viewport->GetFaceColor());
   glLineWidth(static_cast<float>(width));
   const double x = viewport->GetX(), y = viewport->GetY(), w = viewport->GetWidth(), h = viewport->GetHeight();
   glBegin(GL_LINES);
-  Vertex(x, y), Vertex(x, y + h);
-  Vertex(x, y + h - 1), Vertex(x + w, y + h - 1);
-  Vertex(x + w - 1, y + h - 1), Vertex(x + w - 1, y);
-  Vertex(x + w - 1, y), Vertex(x, y);
+  DecorationVertex(x, y), DecorationVertex(x, y + h);
+  DecorationVertex(x, y + h - 1), DecorationVertex(x + w, y + h - 1);
+  DecorationVertex(x + w - 1, y + h - 1), DecorationVertex(x + w - 1, y);
+  DecorationVertex(x + w - 1, y), DecorationVertex(x, y);
   glEnd();
   glLineWidth(1);
   world->LeaveScreenSpace();
@@ -107,12 +107,12 @@ HRESULT Renderer::DrawViewportBorder(LONG* vp, int width) {
   glDisable(GL_SCISSOR_TEST);  // the border may cover the viewport's edge pixels
   glLineWidth(border.lineWidth);
   glBegin(GL_LINE_STRIP);
-  Colour(viewport->GetShadowColor());
+  DecorationColour(viewport->GetShadowColor());
   glVertex2d(x + b, y);
   glVertex2d(x + b, y + h);
   glVertex2d(x + b, y + h - b);
   glVertex2d(x + w, y + h - b);
-  Colour(viewport->GetHighlightColor());
+  DecorationColour(viewport->GetHighlightColor());
   glVertex2d(x + w - b, y + h - 2 * b);
   glVertex2d(x + w - b, y);
   glVertex2d(x + w, y + b);
@@ -157,13 +157,13 @@ void Renderer::DrawRulerBand(const GL_Ruler& ruler) {
   world->EnterScreenSpace(false);
   glDisable(GL_SCISSOR_TEST);
   glLineWidth(1);
-  Colour(ruler.GetFaceColor());
+  DecorationColour(ruler.GetFaceColor());
   glBegin(GL_QUADS);
   Quad(x, y - 1, x + t, y + h - t);
   Quad(x, y + h - t, x + w, y + h);
   glEnd();
   glLineWidth(2);
-  Colour(ruler.GetShadowColor());
+  DecorationColour(ruler.GetShadowColor());
   glBegin(GL_LINE_STRIP);
   glVertex2d(x + t - 1, y);
   glVertex2d(x + t - 1, y + h - t + 1);
@@ -200,7 +200,7 @@ void Renderer::DrawRulerTicks(const GL_Ruler& ruler, float alpha) {
 
   // Horizontal ruler along the top.
   SetViewportAndScissor(x + t, y, w - t - 2, h);
-  Colour(ruler.GetShadowColor());
+  DecorationColour(ruler.GetShadowColor());
   glBegin(GL_LINES);
   int n = 0;
   for (double v = std::ceil(xmin / m) * m; v <= ruler.GetLastX(0) && n < kMostTicks; v += m, ++n) {
@@ -208,7 +208,7 @@ void Renderer::DrawRulerTicks(const GL_Ruler& ruler, float alpha) {
     glVertex3d(v, ymax - bh, z);
   }
   glEnd();
-  Colour(ruler.GetTextColor());
+  DecorationColour(ruler.GetTextColor());
   glBegin(GL_LINES);
   labelTicks(xmin, xmax, [&](double v) {
     glVertex3d(v, ymax - bh, z);
@@ -229,7 +229,7 @@ void Renderer::DrawRulerTicks(const GL_Ruler& ruler, float alpha) {
   // Vertical ruler along the left.
   glViewport(x, y + border, w + t, h - t - 2);
   glScissor(x, y + border + 2, w + t, h - t - 2);
-  Colour(ruler.GetShadowColor());
+  DecorationColour(ruler.GetShadowColor());
   glBegin(GL_LINES);
   n = 0;
   for (double v = std::ceil(ymin / m) * m; v <= ruler.GetHighestY(0) && n < kMostTicks; v += m, ++n) {
@@ -237,7 +237,7 @@ void Renderer::DrawRulerTicks(const GL_Ruler& ruler, float alpha) {
     glVertex3d(xmin + bw, v, z);
   }
   glEnd();
-  Colour(ruler.GetTextColor());
+  DecorationColour(ruler.GetTextColor());
   glBegin(GL_LINES);
   labelTicks(ymin, ymax, [&](double v) {
     glVertex3d(xmin + 0.6f * bw, v, z);
@@ -283,7 +283,7 @@ void Renderer::DrawRulerTracker(const GL_Ruler& ruler, float alpha) {
   if (xmin + 0.3 * bw < cx && cx <= xmax - 0.3 * bw) {
     const double hw = 1.7 * bw, y1 = ymax - 0.1 * bh, y75 = ymax - 0.75 * bh, y8 = ymax - 0.8 * bh;
     SetViewportAndScissor(x + t + 2, y, w - t - 4, h);
-    Colour(ruler.GetHighlightColor());
+    DecorationColour(ruler.GetHighlightColor());
     glBegin(GL_QUADS);
     glVertex3d(cx - hw, y75, z), glVertex3d(cx - hw, y1, z), glVertex3d(cx + hw, y1, z), glVertex3d(cx + hw, y75, z);
     glEnd();
@@ -291,11 +291,11 @@ void Renderer::DrawRulerTracker(const GL_Ruler& ruler, float alpha) {
     glBegin(GL_LINE_STRIP);
     glVertex3d(cx - hw, y75, z), glVertex3d(cx - hw, y1, z), glVertex3d(cx + hw, y1, z);
     glEnd();
-    Colour(ruler.GetShadowColor());
+    DecorationColour(ruler.GetShadowColor());
     glBegin(GL_LINE_STRIP);
     glVertex3d(cx + hw, y1, z), glVertex3d(cx + hw, y75, z), glVertex3d(cx - hw, y75, z);
     glEnd();
-    Colour(ruler.GetTextColor());
+    DecorationColour(ruler.GetTextColor());
     glBegin(GL_TRIANGLES);
     glVertex3d(cx - pointer, ymax - bh, z), glVertex3d(cx, y8, z), glVertex3d(cx + pointer, ymax - bh, z);
     glEnd();
@@ -311,7 +311,7 @@ void Renderer::DrawRulerTracker(const GL_Ruler& ruler, float alpha) {
     const double hh = 1.7 * bh, x1 = xmin + 0.1 * bw, x75 = xmin + 0.75 * bw;
     glViewport(x, y + border, w + t, h - t - 4);
     glScissor(x, y + border + 2, w + t, h - t - 4);
-    Colour(ruler.GetHighlightColor());
+    DecorationColour(ruler.GetHighlightColor());
     glBegin(GL_QUADS);
     glVertex3d(x75, cy - hh, z), glVertex3d(x1, cy - hh, z), glVertex3d(x1, cy + hh, z), glVertex3d(x75, cy + hh, z);
     glEnd();
@@ -319,7 +319,7 @@ void Renderer::DrawRulerTracker(const GL_Ruler& ruler, float alpha) {
     glBegin(GL_LINE_STRIP);
     glVertex3d(x1, cy - hh, z), glVertex3d(x1, cy + hh, z), glVertex3d(x75, cy + hh, z);
     glEnd();
-    Colour(ruler.GetTextColor());
+    DecorationColour(ruler.GetTextColor());
     glBegin(GL_LINE_STRIP);
     glVertex3d(x1, cy - hh, z), glVertex3d(x75, cy - hh, z), glVertex3d(x75, cy + hh, z);
     glEnd();

@@ -17,12 +17,12 @@
 
 namespace {
 
-constexpr double kPixelBias = 0.001;
+constexpr double kLabelPixelBias = 0.001;
 constexpr int kIconWidth = 16;
 constexpr int kIconGap = 18;
 
-void Colour(const GL_Color& c, float alpha) { glColor4f(c.Red(), c.Green(), c.Blue(), alpha); }
-void Vertex(double x, double y, double z) { glVertex3d(x + kPixelBias, y + kPixelBias, z); }
+void LabelColour(const GL_Color& c, float alpha) { glColor4f(c.Red(), c.Green(), c.Blue(), alpha); }
+void LabelVertex(double x, double y, double z) { glVertex3d(x + kLabelPixelBias, y + kLabelPixelBias, z); }
 
 bool IconPresent(const GL_BitmapLabel& label) { return label.GetIcon() && label.IsIconShown(); }
 
@@ -39,37 +39,37 @@ void DrawLabelFrame(const GL_BitmapLabel& label, double X, double Y, double D, f
   const double W = label.GetBoxWidth(), H = label.GetBoxHeight();
   const double e = IconPresent(label) ? kIconWidth : 0;
   const double right = X + W + e + 2, top = Y + H + 1, left = X - 2, bottom = Y - 1;
-  Colour(label.GetCurrentFill(), alpha);
+  LabelColour(label.GetCurrentFill(), alpha);
   glBegin(GL_QUADS);
-  Vertex(left, bottom, D);
-  Vertex(left, top, D);
-  Vertex(right, top, D);
-  Vertex(right, bottom, D);
+  LabelVertex(left, bottom, D);
+  LabelVertex(left, top, D);
+  LabelVertex(right, top, D);
+  LabelVertex(right, bottom, D);
   glEnd();
   glLineWidth(1);
-  Colour(label.GetCurrentTopLeft(), alpha);
+  LabelColour(label.GetCurrentTopLeft(), alpha);
   glBegin(GL_LINE_STRIP);
-  Vertex(left, bottom, D);
-  Vertex(left, top, D);
-  Vertex(right, top, D);
+  LabelVertex(left, bottom, D);
+  LabelVertex(left, top, D);
+  LabelVertex(right, top, D);
   glEnd();
-  Colour(label.GetCurrentBottomRight(), alpha);
+  LabelColour(label.GetCurrentBottomRight(), alpha);
   glBegin(GL_LINE_STRIP);
-  Vertex(right, top, D);
-  Vertex(right, bottom, D);
-  Vertex(left, bottom, D);
+  LabelVertex(right, top, D);
+  LabelVertex(right, bottom, D);
+  LabelVertex(left, bottom, D);
   glEnd();
   if (label.GetFlags() & GL_Label::kCornerMarkFlag) {
     glColor3f(1, 1, 0);
     glBegin(GL_TRIANGLES);
-    Vertex(right - 5, bottom, D);
-    Vertex(right, bottom + 5, D);
-    Vertex(right, bottom, D);
+    LabelVertex(right - 5, bottom, D);
+    LabelVertex(right, bottom + 5, D);
+    LabelVertex(right, bottom, D);
     glEnd();
     glColor3f(0.6f, 0.6f, 0);
     glBegin(GL_LINES);
-    Vertex(right - 5, bottom, D);
-    Vertex(right, bottom + 5, D);
+    LabelVertex(right - 5, bottom, D);
+    LabelVertex(right, bottom + 5, D);
     glEnd();
   }
   glLineWidth(1);

@@ -8,7 +8,7 @@
 
 namespace {
 
-GL_Viewport* AsViewport(LONG* vp) { return reinterpret_cast<GL_Viewport*>(vp); }
+GL_Viewport* OverlayViewport(LONG* vp) { return reinterpret_cast<GL_Viewport*>(vp); }
 
 // Records the window position as the world's cursor and answers it in the
 // viewport's coordinates.
@@ -22,7 +22,7 @@ ksg::ViewportPoint TrackCursor(GL_World& world, const GL_Viewport& viewport, int
 
 HRESULT Renderer::OnClickViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
   if (pVal) *pVal = VARIANT_FALSE;
-  GL_Viewport* viewport = AsViewport(vp);
+  GL_Viewport* viewport = OverlayViewport(vp);
   if (!viewport || !ReadyWorld()) return S_OK;
   const ksg::ViewportPoint at = TrackCursor(*world, *viewport, x, y);
   viewport->GetRuler().OnClick(at.x, at.y);
@@ -31,14 +31,14 @@ HRESULT Renderer::OnClickViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
 
 HRESULT Renderer::OnRightClickViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
   if (pVal) *pVal = VARIANT_FALSE;
-  GL_Viewport* viewport = AsViewport(vp);
+  GL_Viewport* viewport = OverlayViewport(vp);
   if (viewport && ReadyWorld()) TrackCursor(*world, *viewport, x, y);
   return S_OK;
 }
 
 HRESULT Renderer::OnMouseMoveViewport(LONG* vp, int x, int y, VARIANT_BOOL* pVal) {
   if (pVal) *pVal = VARIANT_FALSE;
-  GL_Viewport* viewport = AsViewport(vp);
+  GL_Viewport* viewport = OverlayViewport(vp);
   if (!viewport || !ReadyWorld()) return S_OK;
   const ksg::ViewportPoint at = TrackCursor(*world, *viewport, x, y);
   if (!viewport->IsRulerShown()) return S_OK;

@@ -27,7 +27,7 @@ constexpr int kOriginMarker = 0x10000;
 using Point = GP_Point<double>;
 using Vector = GP_Vector<double>;
 
-void Vertex(const Point& p) { glVertex3d(p.x, p.y, p.z); }
+void FrameVertex(const Point& p) { glVertex3d(p.x, p.y, p.z); }
 void Normal(const Vector& n) { glNormal3d(n.x, n.y, n.z); }
 Vector Cross(const Vector& a, const Vector& b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
 
@@ -35,23 +35,23 @@ Vector Cross(const Vector& a, const Vector& b) { return {a.y * b.z - a.z * b.y, 
 void Arrow(const Point& tip, const std::array<Point, 4>& c) {
   glBegin(GL_TRIANGLE_FAN);
   Normal(Cross(c[0] - tip, c[1] - tip));
-  Vertex(tip);
-  Vertex(c[0]);
-  Vertex(c[1]);
+  FrameVertex(tip);
+  FrameVertex(c[0]);
+  FrameVertex(c[1]);
   Normal(Cross(c[1] - tip, c[2] - tip));
-  Vertex(c[2]);
+  FrameVertex(c[2]);
   Normal(Cross(c[2] - tip, c[3] - tip));
-  Vertex(c[3]);
+  FrameVertex(c[3]);
   Normal(Cross(c[3] - tip, c[0] - tip));
-  Vertex(c[0]);
+  FrameVertex(c[0]);
   glEnd();
 }
 
 void Triangle(float r, float g, float b, const Point& p, const Point& q, const Point& s) {
   glColor4f(r, g, b, 1.0f);
-  Vertex(p);
-  Vertex(q);
-  Vertex(s);
+  FrameVertex(p);
+  FrameVertex(q);
+  FrameVertex(s);
 }
 
 }  // namespace
@@ -64,13 +64,13 @@ void Renderer::DrawOriginMarker(const GL_ReferenceFrame& frame) {
   glColor4f(0, 0, 0.1f, 1.0f);
   glPointSize(7);
   glBegin(GL_POINTS);
-  Vertex(o);
+  FrameVertex(o);
   glEnd();
   const GL_Color& c = frame.GetColor();
   glColor4f(c.Red(), c.Green(), c.Blue(), 1.0f);
   glPointSize(5);
   glBegin(GL_POINTS);
-  Vertex(o);
+  FrameVertex(o);
   glEnd();
 }
 
@@ -100,8 +100,8 @@ HRESULT Renderer::DrawReferenceFrame(LONG* rf, float alpha) {
       glLineWidth((mask & kEmphasis[a]) ? 3.1f : 1.1f);
       glBegin(GL_LINES);
       glColor4f(colours[a][0], colours[a][1], colours[a][2], 1.0f);
-      Vertex((mask & kTetrahedron) ? along(a, 0.5) : o);
-      Vertex(along(a, 1.0));
+      FrameVertex((mask & kTetrahedron) ? along(a, 0.5) : o);
+      FrameVertex(along(a, 1.0));
       glEnd();
     }
   }

@@ -32,56 +32,56 @@ ksg::TextBoxSize g_lastBox{60, 16};
 constexpr double kBoxOffsetX = -6;
 constexpr double kBoxOffsetY = -4;
 // Lines and quads sit on pixel centres.
-constexpr double kPixelBias = 0.001;
+constexpr double kTextPixelBias = 0.001;
 
-void Colour(const GL_Color& c, float alpha) { glColor4f(c.Red(), c.Green(), c.Blue(), alpha); }
+void TextColour(const GL_Color& c, float alpha) { glColor4f(c.Red(), c.Green(), c.Blue(), alpha); }
 
-void Vertex(double x, double y, double z) { glVertex3d(x + kPixelBias, y + kPixelBias, z); }
+void TextVertex(double x, double y, double z) { glVertex3d(x + kTextPixelBias, y + kTextPixelBias, z); }
 
 void DrawTextBox(const GL_RasterText& text, double bx, double by, double z, float alpha) {
   const ksg::TextBoxSize box = ksg::RasterTextBox(text.GetWidth(), text.GetHeight());
   g_lastBox = box;
   const double w = box.width, h = box.height;
-  Colour(text.GetBoxColor(), alpha);
+  TextColour(text.GetBoxColor(), alpha);
   glBegin(GL_QUADS);
-  Vertex(bx, by, z);
-  Vertex(bx, by + h, z);
-  Vertex(bx + w, by + h, z);
-  Vertex(bx + w, by, z);
+  TextVertex(bx, by, z);
+  TextVertex(bx, by + h, z);
+  TextVertex(bx + w, by + h, z);
+  TextVertex(bx + w, by, z);
   glEnd();
   glLineWidth(1);
   const bool sunken = text.IsSunken();
-  Colour(sunken ? text.GetDarkColor() : text.GetLightColor(), alpha);
+  TextColour(sunken ? text.GetDarkColor() : text.GetLightColor(), alpha);
   glBegin(GL_LINE_STRIP);
-  Vertex(bx - 1, by, z);
-  Vertex(bx - 1, by + h, z);
-  Vertex(bx + w, by + h, z);
+  TextVertex(bx - 1, by, z);
+  TextVertex(bx - 1, by + h, z);
+  TextVertex(bx + w, by + h, z);
   glEnd();
-  Colour(sunken ? text.GetLightColor() : text.GetDarkColor(), alpha);
+  TextColour(sunken ? text.GetLightColor() : text.GetDarkColor(), alpha);
   glBegin(GL_LINE_STRIP);
-  Vertex(bx + w, by + h, z);
-  Vertex(bx + w, by - 1, z);
-  Vertex(bx - 1, by - 1, z);
+  TextVertex(bx + w, by + h, z);
+  TextVertex(bx + w, by - 1, z);
+  TextVertex(bx - 1, by - 1, z);
   glEnd();
   if (sunken) return;
-  Colour(text.GetTextColor(), alpha);
+  TextColour(text.GetTextColor(), alpha);
   glBegin(GL_LINE_STRIP);
-  Vertex(bx - 2, by - 2, z);
-  Vertex(bx - 2, by + h + 1, z);
-  Vertex(bx + w + 1, by + h + 1, z);
-  Vertex(bx + w + 1, by - 2, z);
-  Vertex(bx - 2, by - 2, z);
+  TextVertex(bx - 2, by - 2, z);
+  TextVertex(bx - 2, by + h + 1, z);
+  TextVertex(bx + w + 1, by + h + 1, z);
+  TextVertex(bx + w + 1, by - 2, z);
+  TextVertex(bx - 2, by - 2, z);
   glEnd();
 }
 
 // The glyphs, shadow first, at whole pixels from (x, y, z).
 void DrawGlyphs(const GL_RasterText& text, const char* bytes, int count, int x, int y, int z, float alpha) {
   if (text.HasShadow()) {
-    Colour(text.GetShadowColor(), alpha);
+    TextColour(text.GetShadowColor(), alpha);
     glRasterPos3i(x + 1, y - 1, z);
     glCallLists(count, GL_UNSIGNED_BYTE, bytes);
   }
-  Colour(text.GetTextColor(), alpha);
+  TextColour(text.GetTextColor(), alpha);
   glRasterPos3i(x, y, z);
   glCallLists(count, GL_UNSIGNED_BYTE, bytes);
 }
@@ -145,10 +145,10 @@ HRESULT Renderer::DrawRasterText(LONG* rt, float alpha) {
     glLineWidth(1);
     glDisable(GL_LINE_SMOOTH);
     if (text->IsUnderlined()) {
-      Colour(text->GetTextColor(), alpha);
+      TextColour(text->GetTextColor(), alpha);
       glBegin(GL_LINES);
-      Vertex(bx + 2, by + 2, pz);
-      Vertex(bx + g_lastBox.width - 2, by + 2, pz);
+      TextVertex(bx + 2, by + 2, pz);
+      TextVertex(bx + g_lastBox.width - 2, by + 2, pz);
       glEnd();
     }
     glDepthMask(GL_FALSE);
@@ -207,7 +207,7 @@ HRESULT Renderer::DrawStrokeText(LONG* st) {
     const float d = text->GetShadowOffset();
     const GL_Color& second = text->GetShadowColor();
     if (text->HasShadow()) {
-      Colour(second, 1.0f);
+      TextColour(second, 1.0f);
       glTranslatef(static_cast<float>(wx) + 2 * d, static_cast<float>(wy) - 2 * d, 0);
       glRotatef(rotation, 0, 0, 1);
       glScalef(k, k, 1);
@@ -221,14 +221,14 @@ HRESULT Renderer::DrawStrokeText(LONG* st) {
     };
     glEnable(GL_BLEND);
     glEnable(GL_LINE_SMOOTH);
-    Colour(second, 1.0f);
+    TextColour(second, 1.0f);
     glCullFace(GL_FRONT);
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
     place();
     glCallLists(glyphs.count, GL_UNSIGNED_BYTE, glyphs.bytes);
     glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
     glCullFace(GL_BACK);
-    Colour(text->GetTextColor(), 1.0f);
+    TextColour(text->GetTextColor(), 1.0f);
     place();
     glCallLists(glyphs.count, GL_UNSIGNED_BYTE, glyphs.bytes);
     glPopMatrix();

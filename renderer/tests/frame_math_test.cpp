@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "renderer/src/background.h"
 #include "renderer/src/camera_view.h"
 #include "renderer/src/clip_range.h"
@@ -35,6 +37,21 @@ TEST(ClipRange, RoundsAndKeepsTheDepthRatio) {
     EXPECT_NEAR(r.nearClip, c.nearClip, 1e-9) << c.what;
     EXPECT_NEAR(r.farClip, c.farClip, 1e-9) << c.what;
   }
+}
+
+// A scene smaller than a unit counts in the power of ten above its
+// diagonal: a 1e-4 box seen from 2.3e-4 keeps its near plane in front of it.
+TEST(ClipRange, FollowsASceneSmallerThanAUnit) {
+  const double d = std::sqrt(3.0) * 1e-4;
+  const ksg::ClipRange r = ClipFor(2.3e-4, 0, d, 24);
+  // In units of 1e-3: far = 0.23 + 1.5 x 0.1732 = 0.4898 -> 0.490, near =
+  // 0.0023 -> 0.002, raised to near + 1 unit.
+  EXPECT_NEAR(r.nearClip, 2e-6, 1e-15);
+  EXPECT_NEAR(r.farClip, 1.002e-3, 1e-15);
+  EXPECT_LT(r.nearClip, 2.3e-4 - d / 2) << "the near plane cuts the scene";
+  // From a unit up the rules are those of the scene's own lengths.
+  const ksg::ClipRange unit = ClipFor(100, 0, 23.4567 / 1.5, 24);
+  EXPECT_NEAR(unit.farClip, 123.457, 1e-9);
 }
 
 TEST(ClipRange, KeepsAtLeastOneUnitBetweenNearAndFar) {

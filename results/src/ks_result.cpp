@@ -26,7 +26,7 @@ HRESULT Out(T value, T* out) {
   return S_OK;
 }
 
-int64_t ReadNumber(const XmlElement& element, const char* name) {
+int64_t ReadResultNumber(const XmlElement& element, const char* name) {
   const std::string* value = element.Attribute(name);
   return value ? ReadXmlInteger(*value) : 0;
 }
@@ -218,12 +218,12 @@ HRESULT KSResult::SetResultXmlText(BSTR xmlText) {
 }
 
 void KSResult::ReadElement(const XmlElement& element) {
-  success_ = SaturateToInt32(ReadNumber(element, "Success"));
-  processTime_ = SaturateToInt32(ReadNumber(element, "ProcessTime"));
-  storageSize_ = SaturateToInt32(ReadNumber(element, "StorageSize"));
+  success_ = SaturateToInt32(ReadResultNumber(element, "Success"));
+  processTime_ = SaturateToInt32(ReadResultNumber(element, "ProcessTime"));
+  storageSize_ = SaturateToInt32(ReadResultNumber(element, "StorageSize"));
   // The written totals come back as own sizes (the nested results add theirs).
-  ownSizeIn_ = ReadNumber(element, "TotalModelSizeIn");
-  ownSizeOut_ = ReadNumber(element, "TotalModelSizeOut");
+  ownSizeIn_ = ReadResultNumber(element, "TotalModelSizeIn");
+  ownSizeOut_ = ReadResultNumber(element, "TotalModelSizeOut");
   ReadStringIfPresent(element, "File", &processedFileName_);
   ReadStringIfPresent(element, "UserName", &userName_);
   ReadStringIfPresent(element, "PublishingHost", &publishingHost_);

@@ -13,6 +13,7 @@
 //
 //   GL_Camera camera(u"Front");
 //   camera.SetViewType(GL_Camera::kFront);   // parallel, eye on +z
+//   camera.SetAspect(width / height);       // before a fit: the view's shape
 //   camera.FitBox(min, max, true);
 //   double w, h;  camera.GetViewExtent(w, h);
 //
@@ -124,6 +125,7 @@ class GL_Camera : public VelObserver<GL_SpaceWindow>, public VelObservable<GL_Sp
   // Records a standard view: both view types, and parallel projection
   // where the code asks for it.
   void RecordViewType(int16_t code);
+  double PerspectiveFitDistance(const GP_Point<double>& minimum, const GP_Point<double>& maximum) const;
   void PlaceEye(const GP_Vector<double>& offset, const GP_Vector<double>& up);
   void Notify() const { NotifyObservers(m_spaceWindow); }
   void UpdateSpaceWindow();

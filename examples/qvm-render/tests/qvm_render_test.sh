@@ -8,6 +8,8 @@
 # truncated   a QVM file cut short: the same
 # size        a malformed --size: exit 1, no PNG
 # unwritable  an output folder that does not exist: exit 1, no PNG
+# overwrite   an output that is the input (the same name, a link to it, a
+#             roundabout path): refused, the input left as it was
 # unopened    an input that does not open (missing, a folder, a name not
 #             in UTF-8): the cause, the file named once, exit 1, no PNG
 set -u
@@ -53,6 +55,14 @@ case $case_name in
   unwritable)
     "$render" "$work/sample.qvm" "$work/no/such/folder/out.png" 2>"$work/stderr" && fail "wrote into a missing folder"
     grep -q "^qvm-render: $work/no/such/folder/out.png: " "$work/stderr" || fail "stderr: $(cat "$work/stderr")" ;;
+  overwrite)
+    cp "$work/sample.qvm" "$work/kept.qvm"
+    ln -s "$work/sample.qvm" "$work/link.png"
+    for output in "$work/sample.qvm" "$work/link.png" "$work/../overwrite/sample.qvm"; do
+      "$render" "$work/sample.qvm" "$output" 2>"$work/stderr" && fail "qvm-render wrote over its input as $output"
+      grep -q "^qvm-render: $output: is the input file" "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
+      cmp -s "$work/sample.qvm" "$work/kept.qvm" || fail "the input changed when written as $output"
+    done ;;
   unopened)
     mkdir "$work/folder.qvm"
     while IFS='|' read -r input shown cause; do

@@ -217,4 +217,88 @@ TEST_F(SceneImages, AnEnvironmentTexturedInstanceShowsTheTexture) {
   EXPECT_GT(high.Brightness() - low.Brightness(), 60) << "a texture, not one flat colour";
 }
 
+// One box part from `low` to `high`, corners counter-clockwise seen from
+// outside, placed once.
+void AddSizedBox(ISceneGraph3& scene, const std::array<double, 3>& low, const std::array<double, 3>& high) {
+  ks::Bstr instance;
+  int err = 0, part = 0;
+  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  scene.CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Box"), nullptr, m, VARIANT_TRUE,
+                                         &err);
+  scene.CreatePart(instance.Get(), &part, &err);
+  scene.BeginTriMesh(part, &err);
+  float c[8][3];
+  for (int k = 0; k < 8; ++k)
+    for (int a = 0; a < 3; ++a) c[k][a] = float((k >> a) & 1 ? high[a] : low[a]);
+  // Corners by bits x, y, z.
+  const int faces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {1, 3, 7, 5}, {0, 4, 6, 2}};
+  for (const auto& f : faces) {
+    for (const std::array<int, 3>& t : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
+      float p[9];
+      for (int k = 0; k < 3; ++k) std::memcpy(p + 3 * k, c[t[k]], sizeof(float) * 3);
+      scene.AddTriangle3P(part, p, &err);
+    }
+  }
+  int element = 0;
+  scene.EndTriMesh(part, &element, &err);
+  scene.SetPartColors(instance.Get(), 0xC0C0C0, 0xC0C0C0, 0, 0, 0, 1.0f, 0x03, &err);
+  EXPECT_EQ(err, 1);
+}
+
+// The main job fits the whole model: at every image shape the eight corners
+// of the box land inside the image with a margin, the model shows, and the
+// image's border is background, for models from 1e-4 to 1e9 across.
+TEST(SceneImageFit, EveryCornerOfTheModelLandsInsideTheImage) {
+  ks::ComInit com;
+  struct Model {
+    const char* what;
+    std::array<double, 3> low, high;
+  } models[] = {{"unit cube", {0, 0, 0}, {1, 1, 1}},
+                {"tall box", {0, 0, 0}, {10, 10, 100}},
+                {"the sample's bracket", {0, 0, 0}, {40, 20, 10}},
+                {"1e-4 cube", {0, 0, 0}, {1e-4, 1e-4, 1e-4}},
+                {"1e9 cube", {0, 0, 0}, {1e9, 1e9, 1e9}}};
+  const std::pair<int, int> sizes[] = {{1024, 768}, {768, 1024}, {200, 1200}};
+  for (const Model& model : models) {
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(kSceneGraph3VersionIndependentProgId, &clsid), S_OK);
+    ks::ComPtr<ISceneGraph3> scene;
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid()), S_OK);
+    AddSizedBox(*scene, model.low, model.high);
+    for (const auto& [width, height] : sizes) {
+      SCOPED_TRACE(std::string(model.what) + " at " + std::to_string(width) + "x" + std::to_string(height));
+      std::vector<uint8_t> rgb;
+      std::string error;
+      SceneView view;
+      ASSERT_TRUE(RenderSceneImage(*scene, width, height, rgb, error, &view)) << error;
+      const double margin = 0.02 * std::min(width, height);
+      for (int c = 0; c < 8; ++c) {
+        const double p[3] = {c & 1 ? model.high[0] : model.low[0], c & 2 ? model.high[1] : model.low[1],
+                             c & 4 ? model.high[2] : model.low[2]};
+        double column = 0, row = 0;
+        view.Project(p, column, row);
+        EXPECT_GE(column, margin) << "corner " << c;
+        EXPECT_LE(column, width - margin) << "corner " << c;
+        EXPECT_GE(row, margin) << "corner " << c;
+        EXPECT_LE(row, height - margin) << "corner " << c;
+      }
+      const auto pixel = [&](int column, int row) {
+        const uint8_t* q = &rgb[(static_cast<size_t>(row) * width + column) * 3];
+        return std::abs(q[0] - kBackground) + std::abs(q[1] - kBackground) + std::abs(q[2] - kBackground) > 9;
+      };
+      size_t model_pixels = 0, border_pixels = 0;
+      for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+          const bool drawn = pixel(column, row);
+          model_pixels += drawn;
+          const bool border = row == 0 || column == 0 || row == height - 1 || column == width - 1;
+          border_pixels += drawn && border;
+        }
+      }
+      EXPECT_GT(model_pixels, static_cast<size_t>(width) * height / 20) << "the model does not show";
+      EXPECT_EQ(border_pixels, 0u) << "the model reaches the image's edge";
+    }
+  }
+}
+
 }  // namespace

@@ -214,6 +214,27 @@ TEST_F(U3DExportTest, ViewsBecomeViewResourcesAndNodesWithTheCameraMatrix) {
   EXPECT_EQ(empty.declarationSize, empty.fileSize);
 }
 
+TEST_F(U3DExportTest, LongViewNamesAreCutAt255CharactersNotBytes) {
+  // 300 two-byte characters each, differing at character 200: a cut at
+  // 255 bytes would split a character and make the two names one.
+  std::u16string a(300, u'\u00e9'), b = a;
+  b[200] = u'\u00e8';
+  std::vector<VantreU3DViewRecord> views = {{{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, VARIANT_TRUE, a.c_str()},
+                                            {{0, -10, 0}, {0, 0, 0}, {0, 0, 1}, VARIANT_TRUE, b.c_str()}};
+  const U3DFile file = Export(views);
+  const auto nodes = All(file, u3d::kViewNode);
+  const auto resources = All(file, u3d::kViewResource);
+  ASSERT_EQ(nodes.size(), 2u);
+  ASSERT_EQ(resources.size(), 2u);
+  std::u16string cutA = a.substr(0, 255), cutB = b.substr(0, 255);
+  EXPECT_EQ(nodes[0]->name, ks::ToUtf8(ks::wstring_view(cutA)));
+  EXPECT_EQ(nodes[1]->name, ks::ToUtf8(ks::wstring_view(cutB)));
+  EXPECT_NE(nodes[0]->name, nodes[1]->name);
+  // "VR_" and the first 252 characters of the name.
+  EXPECT_EQ(resources[1]->name, "VR_" + ks::ToUtf8(ks::wstring_view(b.substr(0, 252))));
+  EXPECT_EQ(nodes[1]->resource, resources[1]->name);
+}
+
 TEST_F(U3DExportTest, AFileThatCannotBeWrittenFailsAndLeavesNothing) {
   const ks::wstring path = PathOf("missing/folder/scene.u3d");
   EXPECT_EQ(sg->ExportU3D(ks::Bstr(path), nullptr, 0, VARIANT_TRUE), E_FAIL);

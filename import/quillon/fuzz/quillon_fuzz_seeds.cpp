@@ -8,7 +8,7 @@
 // triangle meshes in the triangle form with float normal tables, and a QWD
 // file).
 //
-//   quillon_fuzz_seeds <folder>
+//   quillon_reader_fuzz_seeds <folder>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -100,7 +100,7 @@ bool OlderLayouts(const std::string& folder) {
 
 int main(int argc, char** argv) {
   if (argc != 2) {
-    std::fprintf(stderr, "usage: quillon_fuzz_seeds <folder>\n");
+    std::fprintf(stderr, "usage: quillon_reader_fuzz_seeds <folder>\n");
     return 2;
   }
   ks::ComInit com;

@@ -337,7 +337,7 @@ size_t QVMReader::ReadSome(void* dst, size_t n) {
 bool QVMReader::Read(void* dst, size_t n, const char* what) {
   const uint64_t at = stream_->position();
   if (ReadSome(dst, n) == n) return true;
-  return Fail(std::string("the stream ends inside ") + what + " (at byte " + std::to_string(at) + ")");
+  return Fail(std::string("the stream ends inside ") + what + " (at file byte " + std::to_string(at) + ")");
 }
 
 bool QVMReader::ReadI32(int32_t& v, const char* what) {
@@ -387,5 +387,5 @@ bool QVMReader::CheckCode(HRESULT hr, int errCode, const char* call) {
 }
 
 std::string QVMReader::Where() const {
-  return stream_ && stream_->positionKnown() ? "byte " + std::to_string(recordStart_) : "an unknown position";
+  return stream_ && stream_->positionKnown() ? "file byte " + std::to_string(recordStart_) : "an unknown position";
 }

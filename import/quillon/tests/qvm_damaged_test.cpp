@@ -59,7 +59,7 @@ TEST_F(QuillonImportTest, BadRecordsEndTheReadWithAMessage) {
     const char* message;
   } cases[] = {
       {"part number no instance declared", 1102, false, [](QvmBytes& f) { f.Normals().PartRecord(1102, 9).U8(6); },
-       "the part record at byte 15 names part number 9"},
+       "the part record at file byte 15 names part number 9"},
       {"part instance outside every assembly", 1102, false,
        [](QvmBytes& f) { f.U8(10).U8(12).PartInstance(1102, "Lost", kGuidBoltA, 1).U8(6); }, "outside every assembly"},
       {"assembly outside every assembly", 1102, false,
@@ -72,7 +72,8 @@ TEST_F(QuillonImportTest, BadRecordsEndTheReadWithAMessage) {
       {"material block cut short", 600, true, [](QvmBytes& f) { f.U8(1).I32(5).Name("P").F32(1).F32(2); },
        "the material of a part record"},
       {"point count larger than the file", 1102, true,
-       [](QvmBytes& f) { f.PartRecord(1102, 5).U8(8).U32(0).U32(0xFFFFFFF0).F32(1); }, "ImportQVMPartElements2"},
+       [](QvmBytes& f) { f.PartRecord(1102, 5).U8(8).U32(0).U32(0xFFFFFFF0).F32(1); },
+       "ImportQVMPartElements2 failed for the record at file byte "},
       {"tags that never reach the end record", 1102, false, [](QvmBytes& f) { f.U8(200).U8(4).U8(201); },
        "before its end record"},
       {"flat tag cut short", 2, false, [](QvmBytes& f) { f.U8(1).U8(0); }, "inside the tag"},

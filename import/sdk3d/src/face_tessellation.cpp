@@ -5,13 +5,17 @@
 // (1, 0, 1): straight into the open kernel mesh while the face is attached,
 // into its storage otherwise. A surface without loops gets the rectangle of
 // its knot range as an outer loop of four degree-1 curves, kept in its
-// collection. Any step that fails adds no triangle.
+// collection. Any step that fails adds no triangle and answers E_INVALIDARG
+// with an error object that says what could not be read.
+#include <string>
 #include <vector>
 
 #include "import/sdk3d/src/ks_face.h"
 #include "import/sdk3d/src/ks_nurbs_curve.h"
 #include "import/sdk3d/src/ks_trim_loops.h"
+#include "platform/base/wstr.h"
 #include "platform/com/com_guard.h"
+#include "platform/com/errorinfo.h"
 #include "platform/nurbs/nurbs.h"
 
 namespace {
@@ -36,7 +40,7 @@ ks::ComPtr<E> ItemOf(C& collection, LONG index) {
   return ks::ComPtr<E>(e);
 }
 
-bool ToCurve(IKS_NURBSCurve& curve, ks::nurbs::Curve2& out) {
+bool ToCurve(IKS_NURBSCurve& curve, ks::nurbs::Curve2& out, std::string& why) {
   LONG degree = 0, nKnots = 0, nPoints = 0;
   double *knots = nullptr, *weights = nullptr;
   _KS_PointStruct* points = nullptr;
@@ -46,6 +50,7 @@ bool ToCurve(IKS_NURBSCurve& curve, ks::nurbs::Curve2& out) {
   arrays.Keep(points);
   arrays.Keep(weights);
   if (FAILED(hr) || nKnots < 0 || nPoints < 0 || (nKnots > 0 && !knots) || (nPoints > 0 && (!points || !weights))) {
+    why = "a trimming curve gives no data";
     return false;
   }
   // Homogeneous (w*u, w*v, z) to the plane point (u, v); z is not used.
@@ -56,17 +61,20 @@ bool ToCurve(IKS_NURBSCurve& curve, ks::nurbs::Curve2& out) {
     uv.push_back(points[i].y / w[i]);
   }
   out = ks::nurbs::Curve2::FromEuclidean(degree, std::vector<double>(knots, knots + nKnots), uv, w);
-  return ks::nurbs::CheckCurve(out).empty();
+  why = ks::nurbs::CheckCurve(out);
+  if (!why.empty()) why = "a trimming curve: " + why;
+  return why.empty();
 }
 
-bool ToChain(IKS_NURBSCurves* curves, std::vector<ks::nurbs::Loop>& loops) {
+bool ToChain(IKS_NURBSCurves* curves, std::vector<ks::nurbs::Loop>& loops, std::string& why) {
   LONG n = 0;
+  why = "a trimming loop gives no curves";
   if (!curves || FAILED(curves->get_Count(&n))) return false;
   ks::nurbs::Loop loop;
   for (LONG i = 1; i <= n; ++i) {
     ks::ComPtr<IKS_NURBSCurve> c = ItemOf<IKS_NURBSCurve>(*curves, i);
     ks::nurbs::Curve2 curve;
-    if (!c || !ToCurve(*c, curve)) return false;
+    if (!c || !ToCurve(*c, curve, why)) return false;
     loop.push_back(std::move(curve));
   }
   loops.push_back(std::move(loop));
@@ -74,8 +82,9 @@ bool ToChain(IKS_NURBSCurves* curves, std::vector<ks::nurbs::Loop>& loops) {
 }
 
 // Every loop of every outer loop in one list, each outer loop followed by its holes.
-bool ToLoops(IKS_OuterLoops& outer, std::vector<ks::nurbs::Loop>& loops) {
+bool ToLoops(IKS_OuterLoops& outer, std::vector<ks::nurbs::Loop>& loops, std::string& why) {
   LONG count = 0;
+  why = "the trimming loops cannot be read";
   if (FAILED(outer.get_Count(&count))) return false;
   for (LONG i = 1; i <= count; ++i) {
     ks::ComPtr<IKS_OuterLoop> loop = ItemOf<IKS_OuterLoop>(outer, i);
@@ -84,13 +93,13 @@ bool ToLoops(IKS_OuterLoops& outer, std::vector<ks::nurbs::Loop>& loops) {
     ks::ComPtr<IKS_InnerLoops> holes;
     loop->get_OuterLoopCurves(curves.Put());
     loop->get_InnerLoops(holes.Put());
-    if (!ToChain(curves.Get(), loops)) return false;
+    if (!ToChain(curves.Get(), loops, why)) return false;
     LONG nHoles = 0;
     if (holes && FAILED(holes->get_Count(&nHoles))) return false;
     for (LONG h = 1; h <= nHoles; ++h) {
       ks::ComPtr<IKS_InnerLoop> hole = ItemOf<IKS_InnerLoop>(*holes, h);
       ks::ComPtr<IKS_NURBSCurves> holeCurves;
-      if (!hole || FAILED(hole->get_InnerLoopCurves(holeCurves.Put())) || !ToChain(holeCurves.Get(), loops)) {
+      if (!hole || FAILED(hole->get_InnerLoopCurves(holeCurves.Put())) || !ToChain(holeCurves.Get(), loops, why)) {
         return false;
       }
     }
@@ -98,7 +107,7 @@ bool ToLoops(IKS_OuterLoops& outer, std::vector<ks::nurbs::Loop>& loops) {
   return true;
 }
 
-bool ToSurface(IKS_NURBSSurface& surface, ks::nurbs::Surface& out) {
+bool ToSurface(IKS_NURBSSurface& surface, ks::nurbs::Surface& out, std::string& why) {
   LONG degU = 0, degV = 0, nKnotsU = 0, nKnotsV = 0, nU = 0, nV = 0;
   double *knotsU = nullptr, *knotsV = nullptr, *weights = nullptr;
   _KS_PointStruct* points = nullptr;
@@ -112,6 +121,7 @@ bool ToSurface(IKS_NURBSSurface& surface, ks::nurbs::Surface& out) {
   const int64_t grid = int64_t{nU} * nV;
   if (FAILED(hr) || nKnotsU < 0 || nKnotsV < 0 || nU < 0 || nV < 0 || (nKnotsU > 0 && !knotsU) ||
       (nKnotsV > 0 && !knotsV) || (grid > 0 && (!points || !weights))) {
+    why = "the surface gives no data";
     return false;
   }
   std::vector<double> xyz, w(weights, weights + grid);
@@ -121,7 +131,9 @@ bool ToSurface(IKS_NURBSSurface& surface, ks::nurbs::Surface& out) {
   }
   out = ks::nurbs::Surface::FromEuclidean(degU, degV, nU, nV, std::vector<double>(knotsU, knotsU + nKnotsU),
                                           std::vector<double>(knotsV, knotsV + nKnotsV), xyz, w);
-  return ks::nurbs::CheckSurface(out).empty();
+  why = ks::nurbs::CheckSurface(out);
+  if (!why.empty()) why = "the surface: " + why;
+  return why.empty();
 }
 
 // First and last values of a knot vector the surface hands out.
@@ -173,8 +185,11 @@ HRESULT KS_Face::Tessellate() {
     std::vector<ks::nurbs::Loop> loops;
     ks::nurbs::Surface exact;
     ks::nurbs::Mesh mesh;
-    if (!ToLoops(*outer, loops) || !ToSurface(*surface, exact) || !ks::nurbs::Tessellate(exact, loops, mesh)) {
-      return E_FAIL;
+    std::string why;
+    if (!ToLoops(*outer, loops, why) || !ToSurface(*surface, exact, why) ||
+        !ks::nurbs::Tessellate(exact, loops, mesh, &why)) {
+      const std::u16string text = u"The face's NURBS surface cannot be tessellated: " + ks::ToUtf16(why);
+      return ks::ReportError(E_INVALIDARG, u"KS_3DImporterSDK.KS_Face", text.c_str());
     }
     double colours[9] = {1, 0, 1, 1, 0, 1, 1, 0, 1};
     for (size_t t = 0; t < mesh.triangleCount(); ++t) {

@@ -309,7 +309,25 @@ HRESULT KS_3DSpace::SelectAnnotation(IUnknown* target) {
   return S_OK;
 }
 
-HRESULT KS_3DSpace::SelectAssociatedAnnotations(IUnknown*) { return planes_ ? E_NOTIMPL : S_OK; }
+// Only annotations with geometry proxies can match the node; comparing
+// their ids needs the 3D control's node interface, which is not built yet,
+// so that step answers E_NOTIMPL. Without such annotations (no planes, or
+// planes whose annotations name no geometry) nothing is selected.
+HRESULT KS_3DSpace::SelectAssociatedAnnotations(IUnknown* node) {
+  if (!node) return S_OK;
+  bool proxies = false;
+  const HRESULT hr = ForEachAnnotation([&](IKS_Annotation* a) -> HRESULT {
+    ks::ComPtr<IKS_AnnotationPrivate> priv;
+    ks::ComPtr<IKS_GeoProxys> list;
+    LONG count = 0;
+    if (SUCCEEDED(a->QueryInterface(ks::IidOf<IKS_AnnotationPrivate>(), priv.PutVoid())) &&
+        SUCCEEDED(priv->get_GeoProxys(list.Put())) && list && SUCCEEDED(list->get_Count(&count)) && count > 0)
+      proxies = true;
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  return proxies ? E_NOTIMPL : S_OK;
+}
 
 HRESULT KS_3DSpace::GetPMIBoundingLimits(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax,
                                          double* zmax) {
@@ -374,7 +392,37 @@ HRESULT KS_3DSpace::LoadPMIBinariesFromStorage(IStorage* storage, BSTR path) {
   });
 }
 
-HRESULT KS_3DSpace::RenderPMI(_KS_PointStruct, _KS_PointStruct, IDispatch*) { return planes_ ? E_NOTIMPL : S_OK; }
+// Each plane draws itself and then its annotations, in order. A plane placed
+// on a scene node draws under that node's world matrix, which comes from
+// the 3D control (not built yet): such a plane is left out and the call
+// answers E_NOTIMPL once the others are drawn.
+HRESULT KS_3DSpace::RenderPMI(_KS_PointStruct viewVector, _KS_PointStruct viewUpVector, IDispatch*) {
+  bool placedOnNodes = false;
+  const HRESULT hr = ForEachPlane([&](IKS_AnnotationPlane* plane) -> HRESULT {
+    ks::ComPtr<IKS_AnnotationPlanePrivate> priv;
+    if (FAILED(plane->QueryInterface(ks::IidOf<IKS_AnnotationPlanePrivate>(), priv.PutVoid()))) return S_OK;
+    ks::ComPtr<IKS_GeoProxy> proxy;
+    if (SUCCEEDED(priv->get_GeometryProxy(proxy.Put())) && proxy) {
+      placedOnNodes = true;
+      return S_OK;
+    }
+    if (const HRESULT drawn = priv->Render(viewVector, viewUpVector, options_); FAILED(drawn)) return drawn;
+    ks::ComPtr<IKS_Annotations> annotations;
+    LONG count = 0;
+    if (FAILED(plane->get_Annotations(annotations.Put())) || !annotations) return S_OK;
+    if (const HRESULT counted = annotations->get_Count(&count); FAILED(counted)) return counted;
+    for (LONG i = 1; i <= count; ++i) {
+      ks::ComPtr<IKS_Annotation> a;
+      if (FAILED(annotations->get_Item(i, a.Put())) || !a) continue;
+      const HRESULT drawn = OnPrivate(
+          a.Get(), [&](IKS_AnnotationPrivate* p) { return p->Render(viewVector, viewUpVector, options_); });
+      if (FAILED(drawn)) return drawn;
+    }
+    return S_OK;
+  });
+  if (FAILED(hr)) return hr;
+  return placedOnNodes ? E_NOTIMPL : S_OK;
+}
 namespace {
 
 template <class I>

@@ -61,7 +61,9 @@ HRESULT KS_Geometries::Add(VARIANT item) {
   }
   if (sceneGraph_) {
     p->SetSG(sgUnknown_.Get());
-    p->AddDataSG(ks::Variant(sdk3d::Text(parentGuid_)));
+    // A geometry that cannot be built (a face with a bad surface) is kept
+    // and its failure answered, so the importer hears of it.
+    return p->AddDataSG(ks::Variant(sdk3d::Text(parentGuid_)));
   }
   return S_OK;
 }
@@ -108,11 +110,12 @@ HRESULT KS_Geometries::AddDataSG(VARIANT parentID) {
   const ks::wstring guid = sdk3d::GuidIn(parentID);
   if (guid.empty()) return E_INVALIDARG;
   parentGuid_ = guid;
+  HRESULT first = S_OK;  // the first geometry that could not be built; the others go on
   for (auto& g : items_) {
     ks::ComPtr<IKS_Set3DSpaceSGPrivate> p = sdk3d::ProtocolOf(g.Get());
     if (!p) continue;
     GiveMaterial(g.Get());
-    p->AddDataSG(parentID);
+    if (const HRESULT hr = p->AddDataSG(parentID); FAILED(hr) && SUCCEEDED(first)) first = hr;
     if (IsDeferredKind(g.Get())) {
       Defer(g.Get());
     } else {
@@ -120,7 +123,7 @@ HRESULT KS_Geometries::AddDataSG(VARIANT parentID) {
       pending_.erase(std::remove(pending_.begin(), pending_.end(), g.Get()), pending_.end());
     }
   }
-  return S_OK;
+  return first;
 }
 
 HRESULT KS_Geometries::SetMaterial(VARIANT material) {

@@ -7,9 +7,9 @@
 
 namespace {
 
-VARIANT_BOOL Bool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
+VARIANT_BOOL SurfaceBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
-bool Coincide(const _KS_PointStruct& a, const _KS_PointStruct& b, double tol) {
+bool SurfacePointsCoincide(const _KS_PointStruct& a, const _KS_PointStruct& b, double tol) {
   return std::abs(a.x - b.x) <= tol && std::abs(a.y - b.y) <= tol && std::abs(a.z - b.z) <= tol;
 }
 
@@ -19,9 +19,9 @@ KS_NURBSSurface::KS_NURBSSurface() : trimmingLoops_(ks::MakeComObject<KS_OuterLo
 
 HRESULT KS_NURBSSurface::Direction::Get(VARIANT_BOOL* r, VARIANT_BOOL* p, VARIANT_BOOL* c) const {
   if (!r || !p || !c) return E_POINTER;
-  *r = Bool(rational);
-  *p = Bool(periodic);
-  *c = Bool(clamped);
+  *r = SurfaceBool(rational);
+  *p = SurfaceBool(periodic);
+  *c = SurfaceBool(clamped);
   return S_OK;
 }
 
@@ -75,8 +75,8 @@ void KS_NURBSSurface::DerivePeriodic() {
   if (controlPoints_.size() < rows * cols) return;
   auto at = [&](size_t u, size_t v) -> const _KS_PointStruct& { return controlPoints_[u * cols + v]; };
   bool closedV = true, closedU = true;
-  for (size_t u = 0; u < rows && cols > 0; ++u) closedV = closedV && Coincide(at(u, 0), at(u, cols - 1), curveTolerance_);
-  for (size_t v = 0; v < cols && rows > 0; ++v) closedU = closedU && Coincide(at(0, v), at(rows - 1, v), curveTolerance_);
+  for (size_t u = 0; u < rows && cols > 0; ++u) closedV = closedV && SurfacePointsCoincide(at(u, 0), at(u, cols - 1), curveTolerance_);
+  for (size_t v = 0; v < cols && rows > 0; ++v) closedU = closedU && SurfacePointsCoincide(at(0, v), at(rows - 1, v), curveTolerance_);
   u_.periodic = closedU;
   v_.periodic = closedV;
 }
@@ -200,7 +200,7 @@ HRESULT KS_NURBSSurface::PutVCurveProperties(VARIANT_BOOL r, VARIANT_BOOL p, VAR
 
 HRESULT KS_NURBSSurface::get_isTrimmedSurface(VARIANT_BOOL* out) {
   if (!out) return E_POINTER;
-  *out = Bool(isTrimmed_);
+  *out = SurfaceBool(isTrimmed_);
   return S_OK;
 }
 

@@ -68,8 +68,7 @@ HRESULT KS_Part::AddDataSG(VARIANT parentID) {
     sceneGraph_->SetPart(instance, partId_, &err);
   }
   PushMaterial();
-  static_cast<IKS_Set3DSpaceSGPrivate*>(geometries_.Get())->AddDataSG(parentID);
-  return S_OK;
+  return static_cast<IKS_Set3DSpaceSGPrivate*>(geometries_.Get())->AddDataSG(parentID);
 }
 
 HRESULT KS_Part::SetMaterial(VARIANT material) {

@@ -23,7 +23,8 @@ HRESULT KS_Renderables::Add(VARIANT item) {
   HandMaterial(element.Get());
   if (sceneGraph_) {
     p->SetSG(sgUnknown_.Get());
-    if (Connected()) p->AddDataSG(ks::Variant(sdk3d::Text(parentGuid_)));
+    // The element stays; a part it could not hand over whole is answered.
+    if (Connected()) return p->AddDataSG(ks::Variant(sdk3d::Text(parentGuid_)));
   }
   return S_OK;
 }

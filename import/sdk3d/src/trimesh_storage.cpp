@@ -157,6 +157,15 @@ HRESULT TriMeshStorage::StoreTrianglesNormalsColors(const double* vertices, ULON
       (numTriangles && (!vertexIndexes || !normalIndexes))) {
     return E_POINTER;
   }
+  // An index outside its list would drop the whole face at the hand-over;
+  // such a face is refused here, where the importer hears of it.
+  for (size_t at = 0; at < 3 * size_t{numTriangles}; ++at) {
+    if (vertexIndexes[at] >= numVertices || normalIndexes[at] >= numNormals ||
+        (colourIndexes && numColours > 0 && colourIndexes[at] >= numColours)) {
+      return ks::ReportError(E_INVALIDARG, u"KS_3DImporterSDK.KS_TriMesh",
+                             u"A triangle's vertex, normal or colour index lies outside its list");
+    }
+  }
   LockHold hold(lock_, kLockSleepMs);
   doubles_.clear();
   floats_.clear();
@@ -193,7 +202,8 @@ HRESULT TriMeshStorage::TakeTriangles(TrianglesOut& out) {
   }
   if (doubles_.empty() && floats_.empty() && HasSurface()) {
     lock_.Release();
-    Tessellate();
+    // A surface that cannot be tessellated is the caller's to hear of.
+    if (const HRESULT made = Tessellate(); FAILED(made)) return made;
     lock_.Acquire(kLockSleepMs);
   }
   LockHold hold(lock_, kAdoptLock);

@@ -10,6 +10,7 @@
 #include "import/sdk3d/src/ks_nurbs_surface.h"
 #include "import/sdk3d/src/ks_trim_loops.h"
 #include "import/sdk3d/tests/sdk3d_fixture.h"
+#include "platform/com/errorinfo.h"
 #include "platform/com/taskmem.h"
 
 namespace {
@@ -108,16 +109,16 @@ ks::ComPtr<KS_Face> FaceWith(KS_NURBSSurface* s) {
 }
 
 // Triangles handed out by GetTriangles, as corner positions and colours.
-struct Taken {
+struct TakenFaceMesh {
   std::vector<std::array<double, 3>> corners, colours;
   double area = 0;
 };
 
-Taken Take(IKS_TriMesh& mesh) {
+TakenFaceMesh TakeFaceMesh(IKS_TriMesh& mesh, HRESULT expected = S_OK) {
   double *v = nullptr, *n = nullptr, *c = nullptr;
   ULONG nv = 0, nn = 0, nc = 0, nt = 0, *vi = nullptr, *ni = nullptr, *ci = nullptr;
-  EXPECT_EQ(mesh.GetTriangles(&v, &nv, &vi, &n, &nn, &ni, &c, &nc, &ci, &nt), S_OK);
-  Taken t;
+  EXPECT_EQ(mesh.GetTriangles(&v, &nv, &vi, &n, &nn, &ni, &c, &nc, &ci, &nt), expected);
+  TakenFaceMesh t;
   for (ULONG k = 0; k < 3 * nt; ++k) {
     t.corners.push_back({v[3 * vi[k]], v[3 * vi[k] + 1], v[3 * vi[k] + 2]});
     if (c) t.colours.push_back({c[3 * ci[k]], c[3 * ci[k] + 1], c[3 * ci[k] + 2]});
@@ -346,7 +347,7 @@ TEST_F(NurbsClassesTest, RefuseAggregation) {
 TEST_F(NurbsFaceTest, UntrimmedSurfaceIsTessellatedOverItsRectangleIntoTheStorage) {
   ks::ComPtr<KS_NURBSSurface> s = Surface(Flat(10));
   ks::ComPtr<KS_Face> face = FaceWith(s.Get());
-  const Taken t = Take(*face);
+  const TakenFaceMesh t = TakeFaceMesh(*face);
   ASSERT_FALSE(t.corners.empty());
   EXPECT_NEAR(t.area, 100, 1e-9);
   for (const auto& c : t.colours) EXPECT_EQ(c, (std::array<double, 3>{1, 0, 1}));
@@ -398,7 +399,7 @@ TEST_F(NurbsFaceTest, TrimRegionsAreReadFromTheLoops) {
     SCOPED_TRACE(c.what);
     ks::ComPtr<KS_NURBSSurface> s = Surface(c.surface);
     for (auto& loop : c.loops) AddLoop(*s, loop.Get());
-    EXPECT_NEAR(Take(*FaceWith(s.Get())).area, c.area, 1e-6);
+    EXPECT_NEAR(TakeFaceMesh(*FaceWith(s.Get())).area, c.area, 1e-6);
   }
 }
 
@@ -426,8 +427,32 @@ TEST_F(NurbsFaceTest, FailuresAddNothing) {
     ks::ComPtr<KS_NURBSSurface> s = Surface(c.surface);
     if (!c.chain.empty()) AddLoop(*s, Outer(c.chain).Get());
     ks::ComPtr<KS_Face> face = FaceWith(s.Get());
-    EXPECT_TRUE(Take(*face).corners.empty());
+    EXPECT_TRUE(TakeFaceMesh(*face, E_INVALIDARG).corners.empty());
   }
+}
+
+// A flat square of size 10 whose u direction is one Bezier span of
+// `degree`, its control points evenly spaced (so x = 10 u).
+SurfaceData FlatOfDegree(int degree) {
+  SurfaceData d{degree, 1, degree + 1, 2, {}, {0, 0, 1, 1}, {}, {}};
+  d.knotsU.assign(size_t(degree) + 1, 0.0);
+  d.knotsU.resize(2 * (size_t(degree) + 1), 1.0);
+  for (int i = 0; i <= degree; ++i) d.xyz.insert(d.xyz.end(), {10.0 * i / degree, 0, 0, 10.0 * i / degree, 10, 0});
+  return d;
+}
+
+TEST_F(NurbsFaceTest, HighDegreesAreTessellatedAndABadSurfaceSaysWhy) {
+  for (int degree : {16, 20, 64}) {
+    SCOPED_TRACE(degree);
+    EXPECT_NEAR(TakeFaceMesh(*FaceWith(Surface(FlatOfDegree(degree)).Get())).area, 100, 1e-6);
+  }
+  ks::ComPtr<KS_Face> face = FaceWith(Surface(FlatOfDegree(65)).Get());
+  EXPECT_TRUE(TakeFaceMesh(*face, E_INVALIDARG).corners.empty());
+  ks::ComPtr<IErrorInfo> info;
+  ASSERT_EQ(GetErrorInfo(0, info.Put()), S_OK);
+  ks::Bstr text;
+  info->GetDescription(text.Out());
+  EXPECT_NE(text.Utf8().find("degree 65 outside 1..64"), std::string::npos) << text.Utf8();
 }
 
 // A quarter cylinder of radius 10 and height 20 (rational quadratic in u).
@@ -444,7 +469,7 @@ TEST_F(NurbsFaceTest, SeamSharedByTwoFacesHasTheSameVertices) {
   ks::ComPtr<KS_NURBSSurface> left = Surface(QuarterCylinder()), right = Surface(QuarterCylinder());
   AddLoop(*left, Outer({Segment(0, 0, .5, 0), Segment(.5, 0, .5, 1), Segment(.5, 1, 0, 1), Segment(0, 1, 0, 0)}).Get());
   AddLoop(*right, Outer({Segment(.5, 0, 1, 0), Segment(1, 0, 1, 1), Segment(1, 1, .5, 1), Segment(.5, 1, .5, 0)}).Get());
-  auto seam = [](const Taken& t) {
+  auto seam = [](const TakenFaceMesh& t) {
     std::vector<std::array<double, 3>> on;
     for (const auto& c : t.corners) {
       if (std::abs(c[0] - c[1]) < 1e-6) on.push_back(c);
@@ -460,7 +485,7 @@ TEST_F(NurbsFaceTest, SeamSharedByTwoFacesHasTheSameVertices) {
     }
     return true;
   };
-  const auto a = seam(Take(*FaceWith(left.Get()))), b = seam(Take(*FaceWith(right.Get())));
+  const auto a = seam(TakeFaceMesh(*FaceWith(left.Get()))), b = seam(TakeFaceMesh(*FaceWith(right.Get())));
   EXPECT_GE(a.size(), 2u);
   EXPECT_TRUE(covered(a, b));
   EXPECT_TRUE(covered(b, a));
@@ -468,7 +493,7 @@ TEST_F(NurbsFaceTest, SeamSharedByTwoFacesHasTheSameVertices) {
 
 TEST_F(NurbsFaceTest, AttachedFaceStreamsIntoTheKernelAndASharedPartIsTessellatedOnce) {
   // What the same surface gives detached.
-  const size_t expected = Take(*FaceWith(Surface(Bent()).Get())).corners.size() / 3;
+  const size_t expected = TakeFaceMesh(*FaceWith(Surface(Bent()).Get())).corners.size() / 3;
   ASSERT_GT(expected, 0u);
 
   // A surface that counts how often it is read for tessellation.

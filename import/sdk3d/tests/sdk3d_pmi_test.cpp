@@ -19,6 +19,7 @@ using ks::testing::NoDispatch;
 // What the fakes were told, by id.
 struct Seen {
   std::vector<LONG> savedBinaries, loadedBinaries, selectedGeoproxies;
+  std::vector<LONG> rendered;  // planes and annotations, in drawing order
 };
 Seen* gSeen = nullptr;
 
@@ -102,7 +103,9 @@ class FakeAnnotation
   KS_UNUSED(get_TransformedNormal(_KS_PointStruct*))
   KS_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
   KS_UNUSED(InitializeRendering(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct, FrameAlignment, FrameAlignment))
-  KS_UNUSED(Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions))
+  HRESULT STDMETHODCALLTYPE Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions) override {
+    return (gSeen->rendered.push_back(id), S_OK);
+  }
   KS_UNUSED(SetTextureManager(IUnknown*))
   KS_UNUSED(LineIntersectsMarkup(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct*, VARIANT_BOOL*))
   KS_UNUSED(GetBoundingBox(_KS_PointStruct*, _KS_PointStruct*))
@@ -211,7 +214,9 @@ class FakePlane
   KS_UNUSED(GetPlane(_KS_PointStruct*, _KS_PointStruct*, _KS_PointStruct*))
   KS_UNUSED(CreatePlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct))
   KS_UNUSED(InitializeRendering())
-  KS_UNUSED(Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions))
+  HRESULT STDMETHODCALLTYPE Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions) override {
+    return (gSeen->rendered.push_back(id), S_OK);
+  }
   KS_UNUSED(LineIntersectsPlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct*, VARIANT_BOOL*))
   KS_UNUSED(SetOrbisLink(IUnknown*))
   KS_UNUSED(put_GeometryProxy(IKS_GeoProxy*))
@@ -325,6 +330,39 @@ TEST_F(Sdk3dPmiTest, SelectsAndDeselects) {
   // An argument that is no plane selects nothing.
   EXPECT_EQ(s->SelectAnnotationPlane(static_cast<IKS_Annotation*>(&Annotation(0, 0))), S_OK);
   EXPECT_EQ(Annotation(0, 0).state, PMIDisplayNormal);
+}
+
+// Planes draw themselves and then their annotations; a plane on a scene
+// node waits for the control's node matrix, and only it is left out.
+TEST_F(Sdk3dPmiTest, RenderPmiDrawsEveryPlaneThatNeedsNoControl) {
+  IKS_3DSpacePrivate* s = space.Get();
+  const _KS_PointStruct view{0, 0, -1}, up{0, 1, 0};
+  ASSERT_EQ(s->RenderPMI(view, up, nullptr), S_OK);
+  EXPECT_EQ(seen.rendered, (std::vector<LONG>{7, 70, 71, 8, 80}));
+
+  seen.rendered.clear();
+  Plane(0).proxy = ks::MakeComObject<FakeGeoProxy>();
+  EXPECT_EQ(s->RenderPMI(view, up, nullptr), E_NOTIMPL);
+  EXPECT_EQ(seen.rendered, (std::vector<LONG>{8, 80}));
+
+  seen.rendered.clear();
+  planes->items.clear();
+  EXPECT_EQ(s->RenderPMI(view, up, nullptr), S_OK) << "no planes: nothing to draw";
+  EXPECT_TRUE(seen.rendered.empty());
+}
+
+TEST_F(Sdk3dPmiTest, SelectAssociatedAnnotationsWithoutGeometryProxiesSelectsNothing) {
+  IKS_3DSpace* s = space.Get();
+  ks::ComPtr<IUnknown> node = ks::MakeComObject<FakeGeoProxy>();  // any node of the control
+  EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), S_OK);
+  for (const auto* a : {&Annotation(0, 0), &Annotation(0, 1), &Annotation(1, 0)}) EXPECT_EQ(a->state, PMIDisplayNormal);
+  // An annotation naming geometry needs the control's node to compare with.
+  Annotation(1, 0).proxies = ks::MakeComObject<FakeGeoProxys>();
+  Annotation(1, 0).proxies->items = {ks::MakeComObject<FakeGeoProxy>()};
+  EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), E_NOTIMPL);
+  EXPECT_EQ(s->SelectAssociatedAnnotations(nullptr), S_OK);
+  planes->items.clear();
+  EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), S_OK) << "no planes";
 }
 
 TEST_F(Sdk3dPmiTest, ColourBoundsAndBinariesReachEveryAnnotation) {

@@ -134,6 +134,28 @@ TEST_F(Sdk3dStorageTest, SetTrianglesKeepsEveryTriangleWithoutColours) {
   EXPECT_EQ(mesh->SetTrianglesNormalsColors(nullptr, 4, vi, n, 1, ni, nullptr, 0, nullptr, 2), E_POINTER);
 }
 
+// One index past its list refuses the face at once, keeping what was stored,
+// instead of the whole face vanishing at the hand-over.
+TEST_F(Sdk3dStorageTest, AnIndexOutsideItsListIsRefusedAndStoresNothing) {
+  double v[12] = {0, 0, 0, 1, 0, 0, 1, 1, 0, 0, 1, 0};
+  double n[3] = {0, 0, 1};
+  double c[3] = {1, 0, 0};
+  ULONG good[6] = {0, 1, 2, 0, 2, 3}, zeros[6] = {};
+  ASSERT_EQ(mesh->SetTrianglesNormalsColors(v, 4, good, n, 1, zeros, nullptr, 0, nullptr, 2), S_OK);
+  struct Case {
+    const char* what;
+    ULONG vi[6], ni[6], ci[6];
+  } cases[] = {
+      {"vertex", {0, 1, 2, 0, 2, 4}, {}, {}},
+      {"normal", {0, 1, 2, 0, 2, 3}, {0, 0, 0, 0, 1, 0}, {}},
+      {"colour", {0, 1, 2, 0, 2, 3}, {}, {0, 0, 0, 0, 0, 1}},
+  };
+  for (Case& k : cases) {
+    EXPECT_EQ(mesh->SetTrianglesNormalsColors(v, 4, k.vi, n, 1, k.ni, c, 1, k.ci, 2), E_INVALIDARG) << k.what;
+  }
+  EXPECT_EQ(Take(*mesh).vi, (std::vector<ULONG>{0, 1, 2, 0, 2, 3})) << "the refused calls changed the mesh";
+}
+
 TEST_F(Sdk3dStorageTest, SinglePrecisionIndexesTheVerticesAppendedForEachTriangle) {
   sdk3d::UseSinglePrecision();
   ks::ComPtr<KS_TriMeshLOD> floats = ks::MakeComObject<KS_TriMeshLOD>();

@@ -26,7 +26,7 @@ constexpr double kStep = kPi / 20;  // 0.15707963267948966
 constexpr double kCountSlack = 1e-9;
 
 template <class I>
-ks::ComPtr<I> Query(IUnknown* from) {
+ks::ComPtr<I> QueryFinalized(IUnknown* from) {
   ks::ComPtr<I> out;
   if (from) from->QueryInterface(ks::IidOf<I>(), out.PutVoid());
   return out;
@@ -59,7 +59,7 @@ void Colour(IKS_Drawable* d, float (&rgb)[3], int* style) {
     delete[] values;
   }
   if (style) {
-    if (ks::ComPtr<IKS_LineAppearance> line = Query<IKS_LineAppearance>(look.Get())) {
+    if (ks::ComPtr<IKS_LineAppearance> line = QueryFinalized<IKS_LineAppearance>(look.Get())) {
       LineStyle s = Solid;
       VelCheck(line->get_Style(&s), ks::IidOf<IKS_LineAppearance>());
       *style = s;
@@ -73,7 +73,8 @@ FlatPoint Flat(const _KS_PointStruct& p) { return {p.x, p.y}; }
 
 // ---- tessellation -----------------------------------------------------------
 
-std::vector<FlatPoint> EllipsePoints(FlatPoint o, double a, double b, double theta, FlatPoint s, FlatPoint e) {
+std::vector<FlatPoint> EllipsePoints(FlatPoint o, double a, double b, double degrees, FlatPoint s, FlatPoint e) {
+  const double theta = degrees * kPi / 180;
   const double axisX = std::cos(theta), axisY = std::sin(theta);
   double phi = std::asin(std::clamp(axisY, -1.0, 1.0));
   if (axisX < 0) phi = kPi - phi;
@@ -299,7 +300,7 @@ void KS_PaperSpaceFinalizer::ConvertLayer(IKS_Layer* layer, int assembly) {
 void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
   float rgb[3];
   int style = 0;
-  if (ks::ComPtr<IKS_Polyline2D> line = Query<IKS_Polyline2D>(d)) {
+  if (ks::ComPtr<IKS_Polyline2D> line = QueryFinalized<IKS_Polyline2D>(d)) {
     try {
       Colour(d, rgb, &style);
       int count = 0;
@@ -318,25 +319,25 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
     } catch (...) {
       ReportError(u"KS_Polyline2D");
     }
-  } else if (ks::ComPtr<IKS_Ellipse2D> e = Query<IKS_Ellipse2D>(d)) {
+  } else if (ks::ComPtr<IKS_Ellipse2D> e = QueryFinalized<IKS_Ellipse2D>(d)) {
     try {
       Colour(d, rgb, &style);
       _KS_PointStruct o{}, s{}, en{};
-      double a = 0, b = 0, theta = 0;
+      double a = 0, b = 0, degrees = 0;
       const IID& iid = ks::IidOf<IKS_Ellipse2D>();
       VelCheck(e->get_Origin(&o), iid);
       VelCheck(e->get_MajorRadius(&a), iid);
       VelCheck(e->get_MinorRadius(&b), iid);
-      VelCheck(e->get_MajorAxisAngle(&theta), iid);
+      VelCheck(e->get_MajorAxisAngle(&degrees), iid);
       VelCheck(e->get_StartPoint(&s), iid);
       VelCheck(e->get_EndPoint(&en), iid);
-      Emit(part, rgb, style, {EllipsePoints(Flat(o), a, b, theta, Flat(s), Flat(en))});
+      Emit(part, rgb, style, {EllipsePoints(Flat(o), a, b, degrees, Flat(s), Flat(en))});
     } catch (const std::bad_alloc&) {
       throw;
     } catch (...) {
       ReportError(u"IKS_Ellipse2D");
     }
-  } else if (ks::ComPtr<IKS_Arc2D> arc = Query<IKS_Arc2D>(d)) {
+  } else if (ks::ComPtr<IKS_Arc2D> arc = QueryFinalized<IKS_Arc2D>(d)) {
     try {
       Colour(d, rgb, &style);
       _KS_PointStruct c{}, s{}, en{};
@@ -352,7 +353,7 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
     } catch (...) {
       ReportError(u"IKS_Arc2D");
     }
-  } else if (ks::ComPtr<IKS_Text2D> t = Query<IKS_Text2D>(d)) {
+  } else if (ks::ComPtr<IKS_Text2D> t = QueryFinalized<IKS_Text2D>(d)) {
     try {
       Colour(d, rgb, nullptr);
       ks::Bstr text, font(u"Arial");
@@ -362,7 +363,7 @@ void KS_PaperSpaceFinalizer::ConvertDrawable(IKS_Drawable* d, int part) {
       VelCheck(t->get_Origin(&o), ks::IidOf<IKS_Text2D>());
       ks::ComPtr<IKS_Appearance> look;
       d->get_Appearance(look.Put());
-      if (ks::ComPtr<IKS_Text2DAppearance> ta = Query<IKS_Text2DAppearance>(look.Get())) {
+      if (ks::ComPtr<IKS_Text2DAppearance> ta = QueryFinalized<IKS_Text2DAppearance>(look.Get())) {
         ks::Bstr name;
         ta->get_FontName(name.Out());
         if (!name.View().empty()) font = std::move(name);

@@ -29,10 +29,11 @@ struct FlatPoint {
 };
 
 // The tessellations the finalizer draws (z is 0 throughout).
-// An ellipse about O (major radius a, minor b, major axis turned by theta
-// radians) from S to E counter-clockwise, in steps of at most pi/20; S = E
-// gives the whole ellipse, 41 points.
-std::vector<FlatPoint> EllipsePoints(FlatPoint o, double a, double b, double theta, FlatPoint s, FlatPoint e);
+// An ellipse about O (major radius a, minor b, major axis turned by
+// `degrees` counter-clockwise, the unit of MajorAxisAngle, as the metafile
+// generator reads it) from S to E counter-clockwise, in steps of at most
+// pi/20; S = E gives the whole ellipse, 41 points.
+std::vector<FlatPoint> EllipsePoints(FlatPoint o, double a, double b, double degrees, FlatPoint s, FlatPoint e);
 // An arc about C from S to E counter-clockwise (both put on the circle of
 // radius r): the start point and ceil(sweep x 20 / pi) further points.
 std::vector<FlatPoint> ArcPoints(FlatPoint c, double r, FlatPoint s, FlatPoint e);

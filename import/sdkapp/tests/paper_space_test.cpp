@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <vector>
 
@@ -16,7 +18,10 @@
 #include "kernel/src/scene_graph3.h"
 #include "platform/com/apartment.h"
 #include "platform/com/variant.h"
+#include "platform/gdi/emf_reader.h"
 #include "testing/fake_unknown.h"
+#include "testing/file_bytes.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -25,7 +30,7 @@ constexpr double kPi = std::numbers::pi;
 
 TEST(PaperSpaceTessellation, EllipsesAndArcs) {
   // A full ellipse: one closed loop of 40 segments.
-  const auto full = EllipsePoints({1, 2}, 4, 2, kPi / 6, {1 + 4 * std::cos(kPi / 6), 2 + 4 * std::sin(kPi / 6)},
+  const auto full = EllipsePoints({1, 2}, 4, 2, 30, {1 + 4 * std::cos(kPi / 6), 2 + 4 * std::sin(kPi / 6)},
                                   {1 + 4 * std::cos(kPi / 6), 2 + 4 * std::sin(kPi / 6)});
   ASSERT_EQ(full.size(), 41u);
   EXPECT_NEAR(full.front().x, full.back().x, 1e-9);
@@ -99,6 +104,7 @@ class RecordingScene : public CSceneGraph3 {
   };
   std::vector<Call> calls;
   std::vector<size_t> polylinePoints;  // per polyline
+  std::vector<std::vector<std::array<float, 2>>> polylines;  // x, y of each point
   std::vector<std::array<float, 3>> colours;
 
   HRESULT STDMETHODCALLTYPE SetNodeName(int node, BSTR name, int* err) override {
@@ -123,10 +129,12 @@ class RecordingScene : public CSceneGraph3 {
   }
   HRESULT STDMETHODCALLTYPE BeginPolyLine(int part, int* err) override {
     polylinePoints.push_back(0);
+    polylines.emplace_back();
     return CSceneGraph3::BeginPolyLine(part, err);
   }
   HRESULT STDMETHODCALLTYPE AddPolyLinePoint(int part, float* p, int* err) override {
     if (!polylinePoints.empty()) ++polylinePoints.back();
+    if (!polylines.empty() && p) polylines.back().push_back({p[0], p[1]});
     return CSceneGraph3::AddPolyLinePoint(part, p, err);
   }
   std::vector<Call> Named(const std::string& name) const {
@@ -313,6 +321,54 @@ TEST_F(PaperSpaceFinalizer, CurvesAndTextsThroughTheApplication) {
   EXPECT_EQ(scene_->polylinePoints[1], 11u);
   EXPECT_EQ(scene_->colours[1], (std::array<float, 3>{1, 0, 0}));
   EXPECT_EQ(scene_->Named("EnableDrawing").at(0).value, 1);
+}
+
+// One drawing, one turn: the scene's polyline and the layer's metafile both
+// read MajorAxisAngle in degrees.
+TEST_F(PaperSpaceFinalizer, AnEllipseTurnsAlikeInTheSceneAndInItsMetafile) {
+  const double degrees = 30, a = 25, b = 10;
+  const _KS_PointStruct start{60 + a * std::cos(degrees * kPi / 180), 40 + a * std::sin(degrees * kPi / 180), 0};
+  ks::ComPtr<IKS_Layer> layer = AddLayer(u"Notes");
+  ks::ComPtr<IKS_Ellipse2D> ellipse = Make<IKS_Ellipse2D>(CLSID_KS_Ellipse2D);
+  ellipse->put_Origin({60, 40, 0});
+  ellipse->put_MajorRadius(a);
+  ellipse->put_MinorRadius(b);
+  ellipse->put_MajorAxisAngle(degrees);
+  ellipse->put_StartPoint(start);
+  ellipse->put_EndPoint(start);
+  AddTo(layer.Get(), ellipse.Get());
+
+  ks::testing::ScratchFolder dir;
+  ASSERT_EQ(layer->SaveToEmf(297, 210, 0, 0, ks::Bstr(dir.Wide("notes.emf"))), S_OK);
+  ks::ComPtr<KS_App> app = ks::MakeComObject<KS_App>();
+  app.As<IKS_AppInternal>()->setSceneGraph(static_cast<ISceneGraph3*>(scene_.Get()));
+  ASSERT_EQ(app->FinalizeDocument(paper_.Get()), S_OK);
+
+  // The scene: the point farthest from the centre lies on the major axis.
+  ASSERT_EQ(scene_->polylines.size(), 1u);
+  std::array<float, 2> farthest{60, 40};
+  for (const auto& p : scene_->polylines[0])
+    if (std::hypot(p[0] - 60, p[1] - 40) > std::hypot(farthest[0] - 60, farthest[1] - 40)) farthest = p;
+  const double sceneTurn = std::fmod(std::atan2(farthest[1] - 40, farthest[0] - 60) * 180 / kPi + 360, 180);
+  EXPECT_NEAR(sceneTurn, degrees, 0.01);
+
+  // The metafile: the axis-aligned ellipse under a world rotation, clockwise
+  // on the page because its y runs down.
+  const std::string bytes = ks::testing::FileBytes(dir.File("notes.emf"));
+  const std::vector<uint8_t> data(bytes.begin(), bytes.end());
+  std::vector<ks::EmfRecord> records;
+  std::vector<ks::EmfPlusRecord> plus;
+  std::string error;
+  ASSERT_TRUE(ks::ReadEmfRecords(data, records, error)) << error;
+  ASSERT_TRUE(ks::ReadEmfPlusRecords(records, plus, error)) << error;
+  const ks::EmfPlusRecord* rotation = nullptr;
+  for (const auto& r : plus)
+    if (r.type == ks::emfplus::kRotateWorldTransform) rotation = &r;
+  ASSERT_TRUE(rotation);
+  float pageTurn = 0;
+  ASSERT_GE(rotation->data.size(), sizeof pageTurn);
+  std::memcpy(&pageTurn, rotation->data.data(), sizeof pageTurn);
+  EXPECT_NEAR(std::fmod(360 - pageTurn, 180), sceneTurn, 0.01);
 }
 
 }  // namespace

@@ -300,13 +300,36 @@ TEST_F(Sdk2dTest, Sdk2dLayerDrawsEachDrawableInOrderOrNothingWithoutAGenerator) 
   EXPECT_EQ(lines[0].values, (std::vector<double>{0, 50, 2, 48}));
   EXPECT_EQ(recorder->Named("DrawEllipse").size(), 1u);
 
-  // A generator that cannot begin: S_OK and nothing drawn.
+  // A generator that cannot begin: the failure and nothing drawn.
   recorder = ks::MakeComObject<RecordingGenerator>();
   recorder->failBegin = true;
-  EXPECT_EQ(layer->SaveToEmf(100, 50, 0, 0, ks::Bstr(u"/tmp/x.emf")), S_OK);
+  EXPECT_EQ(layer->SaveToEmf(100, 50, 0, 0, ks::Bstr(u"/tmp/x.emf")), HRESULT_FROM_WIN32(ERROR_CANNOT_MAKE));
   EXPECT_TRUE(recorder->ops.empty());
   SetEmfGeneratorFactory(previous);
   recorder = nullptr;
+}
+
+// The real generator: a metafile that cannot be made or put in place fails
+// and leaves the folder as it was.
+TEST_F(Sdk2dTest, Sdk2dLayerSaveToEmfFailsWhenTheFileCannotTakeItsPlace) {
+  ks::ComPtr<KS_Layer> layer = ks::MakeComObject<KS_Layer>();
+  ks::ComPtr<IKS_Drawables> drawables;
+  layer->get_Drawables(drawables.Put());
+  ks::ComPtr<KS_Polyline2D> line = ks::MakeComObject<KS_Polyline2D>();
+  line->Add({1, 2, 0});
+  line->Add({3, 4, 0});
+  drawables->Add(Dispatch(static_cast<IKS_Polyline2D*>(line.Get())));
+  ks::testing::ScratchFolder dir;
+  std::filesystem::create_directory(dir.File("folder.emf"));
+  EXPECT_EQ(layer->SaveToEmf(100, 50, 0, 0, ks::Bstr(dir.Wide("missing/layer.emf"))),
+            HRESULT_FROM_WIN32(ERROR_CANNOT_MAKE));
+  EXPECT_EQ(layer->SaveToEmf(100, 50, 0, 0, ks::Bstr(dir.Wide("folder.emf"))), HRESULT_FROM_WIN32(ERROR_WRITE_FAULT));
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path())) names.push_back(e.path().filename().string());
+  EXPECT_EQ(names, std::vector<std::string>{"folder.emf"});
+  EXPECT_TRUE(std::filesystem::is_empty(dir.File("folder.emf")));
+  EXPECT_EQ(layer->SaveToEmf(100, 50, 0, 0, ks::Bstr(dir.Wide("layer.emf"))), S_OK);
+  EXPECT_GT(std::filesystem::file_size(dir.File("layer.emf")), 100u);
 }
 
 // ---- transform, box, attributes ------------------------------------------

@@ -8,6 +8,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -25,7 +26,7 @@ namespace {
 
 using namespace sdkapp;
 
-VARIANT Dispatch(IDispatch* d) {
+VARIANT PagingDispatch(IDispatch* d) {
   VARIANT v;
   VariantInit(&v);
   v.vt = VT_DISPATCH;
@@ -33,7 +34,7 @@ VARIANT Dispatch(IDispatch* d) {
   return v;
 }
 
-ks::ComPtr<RecordingGenerator> Draw(IKS_PrivateDrawable* d, double ox = 0, double oy = 0, double h = 0) {
+ks::ComPtr<RecordingGenerator> PagingDraw(IKS_PrivateDrawable* d, double ox = 0, double oy = 0, double h = 0) {
   ks::ComPtr<RecordingGenerator> g = ks::MakeComObject<RecordingGenerator>();
   d->SaveOnEmf(static_cast<IKS_EmfGenerator*>(g.Get()), ox, oy, h);
   return g;
@@ -109,7 +110,7 @@ struct Seg {
 std::vector<std::vector<GenPoint>> Join(const std::vector<Seg>& segs) {
   ks::ComPtr<KS_PolyLineMaker> m = ks::MakeComObject<KS_PolyLineMaker>();
   for (const Seg& s : segs) m->AddElement(0, 0, 0, s.width, Solid, s.x1, s.y1, s.x2, s.y2);
-  return Polylines(*Draw(m.Get()));
+  return Polylines(*PagingDraw(m.Get()));
 }
 
 TEST_F(Sdk2dPagingTest, Sdk2dMakerJoinsMeetingEndsWithinOnePen) {
@@ -159,7 +160,7 @@ TEST_F(Sdk2dPagingTest, Sdk2dMakerDrawingConsumesTheStore) {
   box->get_MinX(&v[0]), box->get_MinY(&v[1]), box->get_MaxX(&v[2]), box->get_MaxY(&v[3]);
   EXPECT_EQ(std::vector<double>(v, v + 4), (std::vector<double>{1e10, 1e10, -1e10, -1e10}));
   m->AddElement(1.0f, 0.5f, 2.0f, 0.7f, Dashed, 1, 2, 3, -4);
-  const auto g = Draw(m.Get(), 1, 0, 10);
+  const auto g = PagingDraw(m.Get(), 1, 0, 10);
   const std::vector<std::string> want = {"SetColor", "SetPen", "DrawPolyline"};
   EXPECT_EQ(g->Names(), want);
   // Colour bytes trunc(c x 255), wrapping: 2.0 gives 510 mod 256.
@@ -168,7 +169,7 @@ TEST_F(Sdk2dPagingTest, Sdk2dMakerDrawingConsumesTheStore) {
   EXPECT_FALSE(g->ops[1].hasText);
   EXPECT_EQ(g->ops[2].points[0].x, 0);
   EXPECT_EQ(g->ops[2].points[0].y, 8);
-  const auto again = Draw(m.Get());
+  const auto again = PagingDraw(m.Get());
   EXPECT_TRUE(again->Named("DrawPolyline").empty());
   m->get_BoundingBox(box.Put());  // the extents stay
   box->get_MinY(&v[1]);
@@ -324,7 +325,7 @@ TEST_F(Sdk2dPagingTest, Sdk2dCacheMakerBlockRoundTrip) {
   EXPECT_TRUE(m->PagedOut());
   EXPECT_EQ(SizeOf(file), 4u + 2 * (11 + 99 * 4 + 16));
   // Read back at the next use: the same pens in the same order.
-  const auto g = Draw(m.Get());
+  const auto g = PagingDraw(m.Get());
   const auto colours = g->Named("SetColor");
   ASSERT_EQ(colours.size(), 2u);
   EXPECT_EQ(colours[0].values, (std::vector<double>{0, 255, 0}));  // AddElement put the second group in front
@@ -346,6 +347,31 @@ TEST_F(Sdk2dPagingTest, Sdk2dCacheMakerBlockRoundTrip) {
   const std::u16string limit = CacheFile("limit.bin", 104857600);
   big->SaveDataOnCache(ks::Bstr(limit.c_str()));
   EXPECT_TRUE(big->PagedOut());
+}
+
+TEST_F(Sdk2dPagingTest, Sdk2dCacheMakerBlockCutShortAddsNothingUntilItReadsWhole) {
+  const std::u16string file = CacheFile();
+  ks::ComPtr<KS_PolyLineMaker> m = ks::MakeComObject<KS_PolyLineMaker>();
+  m->AddElement(1, 0, 0, 2, Dotted, 1, 1, 2, 2);
+  m->AddElement(0, 1, 0, 3, Solid, 5, 5, 6, 6);
+  m->SaveDataOnCache(ks::Bstr(file.c_str()));
+  ASSERT_TRUE(m->PagedOut());
+  const std::string path = ks::ToUtf8(file);
+  std::ifstream in(path, std::ios::binary);
+  const std::string block((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  in.close();
+  // Cut inside the second group: every use fails alike and adds no group.
+  std::filesystem::resize_file(path, block.size() - 20);
+  for (int use = 0; use < 2; ++use) {
+    EXPECT_TRUE(Draw(m.Get())->ops.empty()) << use;
+    EXPECT_EQ(m->GroupCount(), 0u) << use;
+  }
+  // Whole again, it comes back once.
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << block;
+  Draw(m.Get());
+  EXPECT_EQ(m->GroupCount(), 2u);
+  Draw(m.Get());
+  EXPECT_EQ(m->GroupCount(), 2u);
 }
 
 TEST_F(Sdk2dPagingTest, Sdk2dCachePolygonBlockRoundTrip) {
@@ -375,7 +401,7 @@ TEST_F(Sdk2dPagingTest, Sdk2dCachePolygonBlockRoundTrip) {
 
   // A cache file that went: nothing drawn, no points, no fault.
   std::filesystem::remove(ks::ToUtf8(file));
-  EXPECT_TRUE(Draw(p.Get())->ops.empty());
+  EXPECT_TRUE(PagingDraw(p.Get())->ops.empty());
   EXPECT_EQ(p->getPoints(&back, &count), S_OK);
   EXPECT_EQ(back, nullptr);
   EXPECT_EQ(count, 0);
@@ -392,10 +418,10 @@ TEST_F(Sdk2dPagingTest, Sdk2dCacheOneDrawableAcrossTwoPasses) {
   a->SaveDataOnCache(ks::Bstr(second.c_str()));
   EXPECT_TRUE(a->PagedOut());
   EXPECT_EQ(SizeOf(second), 2u * (4 + 11 + 99 * 4) + 16 + 32);
-  const auto lines = Polylines(*Draw(a.Get()));
+  const auto lines = Polylines(*PagingDraw(a.Get()));
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].size(), 3u);
-  EXPECT_EQ(Polylines(*Draw(b.Get())).size(), 1u);
+  EXPECT_EQ(Polylines(*PagingDraw(b.Get())).size(), 1u);
 }
 
 // ---- the page's memory watch --------------------------------------------------------
@@ -446,17 +472,17 @@ TEST_F(Sdk2dPagingTest, Sdk2dWatchPagesUnderPressureAndKeepsOnlyFilesThatGotData
   page->CreateDrawing(sheet.Put());
   ks::ComPtr<IKS_PaperSpaces> drawings;
   page->get_Drawings(drawings.Put());
-  drawings->Add(Dispatch(sheet.Get()));
+  drawings->Add(PagingDispatch(sheet.Get()));
   ks::ComPtr<IKS_Layers> layers;
   sheet->get_Layers(layers.Put());
   ks::ComPtr<KS_Layer> layer = ks::MakeComObject<KS_Layer>();
-  layers->Add(Dispatch(static_cast<IKS_Layer*>(layer.Get())));
+  layers->Add(PagingDispatch(static_cast<IKS_Layer*>(layer.Get())));
   ks::ComPtr<IKS_Drawables> drawables;
   layer->get_Drawables(drawables.Put());
   ks::ComPtr<KS_Polygon2D> polygon = ks::MakeComObject<KS_Polygon2D>();
   _KS_PointStruct pts[] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}};
   polygon->SetPoints(pts, 3);
-  drawables->Add(Dispatch(static_cast<IKS_Polygon2D*>(polygon.Get())));
+  drawables->Add(PagingDispatch(static_cast<IKS_Polygon2D*>(polygon.Get())));
   RunChecks(clock, page.Get(), page->Checks() + 2);
   EXPECT_TRUE(polygon->PagedOut());
   const auto files = page->CacheFiles();
@@ -482,16 +508,16 @@ TEST_F(Sdk2dPagingTest, Sdk2dWatchDestructionWaitsForAPassInProgress) {
   page->CreateDrawing(sheet.Put());
   ks::ComPtr<IKS_PaperSpaces> drawings;
   page->get_Drawings(drawings.Put());
-  drawings->Add(Dispatch(sheet.Get()));
+  drawings->Add(PagingDispatch(sheet.Get()));
   ks::ComPtr<IKS_Layers> layers;
   sheet->get_Layers(layers.Put());
   ks::ComPtr<KS_Layer> layer = ks::MakeComObject<KS_Layer>();
-  layers->Add(Dispatch(static_cast<IKS_Layer*>(layer.Get())));
+  layers->Add(PagingDispatch(static_cast<IKS_Layer*>(layer.Get())));
   ks::ComPtr<IKS_Drawables> drawables;
   layer->get_Drawables(drawables.Put());
   ks::ComPtr<KS_PolyLineMaker> maker = ks::MakeComObject<KS_PolyLineMaker>();
   for (int i = 0; i < 20000; ++i) maker->AddElement(0, 0, 0, 1, Solid, float(i), 0, float(i + 1), 0);
-  drawables->Add(Dispatch(static_cast<IKS_PolyLineMaker*>(maker.Get())));
+  drawables->Add(PagingDispatch(static_cast<IKS_PolyLineMaker*>(maker.Get())));
   while (clock.Waiters() == 0) std::this_thread::yield();
   clock.Advance(1000);  // the first pass starts
   for (int i = 0; i < 100000 && page->Checks() == 0; ++i) std::this_thread::yield();

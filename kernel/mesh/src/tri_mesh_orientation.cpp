@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr uint32_t kNone = VantreTriangle::kNoTriangle;
+constexpr uint32_t kNoOrientationTriangle = VantreTriangle::kNoTriangle;
 
 struct Walk {
   std::vector<VantreTriangle>& tris;
   VantreNormalTable& table;
   const std::vector<VantreMeshVector>& vertices;
   std::vector<VantreMeshVector>* faces;  // kept in step with the flips when given
-  uint32_t lastFlipped = kNone;
+  uint32_t lastFlipped = kNoOrientationTriangle;
 
   // Marks t visited and flips its unvisited neighbours that disagree.
   void Enter(uint32_t t) {
@@ -23,7 +23,7 @@ struct Walk {
     tri.flags |= VantreTriangle::kVisited;
     for (int e = 0; e < 3; ++e) {
       const uint32_t n = tri.neighbour[e];
-      if (n == kNone || n == lastFlipped || tris[n].Has(VantreTriangle::kVisited)) continue;
+      if (n == kNoOrientationTriangle || n == lastFlipped || tris[n].Has(VantreTriangle::kVisited)) continue;
       const int j = tris[n].EdgeTo(t);
       if (j < 0) continue;
       const VantreTriangle& nb = tris[n];
@@ -41,17 +41,17 @@ struct Walk {
 
   // Orients every triangle reachable from start.
   void Run(uint32_t start, std::vector<std::pair<uint32_t, int>>& stack) {
-    lastFlipped = kNone;
+    lastFlipped = kNoOrientationTriangle;
     Enter(start);
     stack.assign(1, {start, 0});
     while (!stack.empty()) {
       auto& [t, edge] = stack.back();
-      uint32_t next = kNone;
-      while (edge < 3 && next == kNone) {
+      uint32_t next = kNoOrientationTriangle;
+      while (edge < 3 && next == kNoOrientationTriangle) {
         const uint32_t n = tris[t].neighbour[edge++];
-        if (n != kNone && !tris[n].Has(VantreTriangle::kVisited)) next = n;
+        if (n != kNoOrientationTriangle && !tris[n].Has(VantreTriangle::kVisited)) next = n;
       }
-      if (next == kNone) {
+      if (next == kNoOrientationTriangle) {
         stack.pop_back();
         continue;
       }

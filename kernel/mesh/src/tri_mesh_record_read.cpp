@@ -33,7 +33,7 @@ float AsFloat(uint32_t bits) {
 bool VantreTriMeshData::CheckedNormal(VantreRecordReader& in, uint32_t index, uint32_t& out) const {
   if (index >= table_->Count())
     return in.Fail("normal index " + std::to_string(index) + " lies past the normal table of " +
-                   std::to_string(table_->Count()) + " before byte " + std::to_string(in.offset()));
+                   std::to_string(table_->Count()) + " before record byte " + std::to_string(in.offset()));
   out = index;
   return true;
 }
@@ -111,7 +111,7 @@ bool VantreTriMeshData::ReadStrips(VantreRecordReader& in, const VantreRecordCon
       stripPairs_.resize(first);
       if (vertex >= vertexCount)
         return in.Fail("strip " + std::to_string(s) + " names vertex " + std::to_string(vertex) + " of " +
-                       std::to_string(vertexCount) + " before byte " + std::to_string(in.offset()));
+                       std::to_string(vertexCount) + " before record byte " + std::to_string(in.offset()));
       uint32_t unused = 0;
       return CheckedNormal(in, normal, unused);
     }
@@ -162,7 +162,7 @@ bool VantreTriMeshData::ReadTriangles(VantreRecordReader& in, const VantreRecord
       tri.vertex[c] = e[vertexAt + c];
       if (tri.vertex[c] >= vertices_.size())
         return in.Fail("triangle " + std::to_string(t) + " names vertex " + std::to_string(tri.vertex[c]) +
-                       " of " + std::to_string(vertices_.size()) + " before byte " + std::to_string(in.offset()));
+                       " of " + std::to_string(vertices_.size()) + " before record byte " + std::to_string(in.offset()));
       if (indexed) {
         if (!CheckedNormal(in, context.MapNormal(e[c]), tri.normal[c])) return false;
       } else {

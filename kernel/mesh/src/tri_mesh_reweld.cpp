@@ -11,19 +11,19 @@
 
 namespace {
 
-constexpr uint32_t kNone = VantreTriangle::kNoTriangle;
+constexpr uint32_t kNoReweldTriangle = VantreTriangle::kNoTriangle;
 constexpr float kSameTolerance = 0.00001f;
 
 // Cuts the links of triangle t; its neighbours' shared edges become borders.
 void Unlink(std::vector<VantreTriangle>& tris, uint32_t t) {
   for (uint32_t& n : tris[t].neighbour) {
-    if (n == kNone) continue;
+    if (n == kNoReweldTriangle) continue;
     const int back = tris[n].EdgeTo(t);
     if (back >= 0) {
-      tris[n].neighbour[back] = kNone;
+      tris[n].neighbour[back] = kNoReweldTriangle;
       tris[n].SetSmoothEdge(back, false);
     }
-    n = kNone;
+    n = kNoReweldTriangle;
   }
 }
 
@@ -37,7 +37,7 @@ bool Collapses(const VantreTriangle& t, const std::vector<VantreMeshVector>& v, 
 
 // For every vertex, the lowest-indexed earlier vertex equal to it, or kNone.
 std::vector<uint32_t> LowestEqual(const std::vector<VantreMeshVector>& v, float tol) {
-  std::vector<uint32_t> lowest(v.size(), kNone);
+  std::vector<uint32_t> lowest(v.size(), kNoReweldTriangle);
   if (!(tol >= 0)) return lowest;  // nothing is equal
   VantrePointHash hash(tol, v.size());
   for (uint32_t j = 0; j < v.size(); ++j) {
@@ -60,7 +60,7 @@ void VantreTriMeshData::SetPointTolerance(float tolerance) {
   EnsureConnectivity();
 
   // Collapsed triangles leave; the survivors keep their order and colours.
-  std::vector<uint32_t> newIndex(triangles_.size(), kNone);
+  std::vector<uint32_t> newIndex(triangles_.size(), kNoReweldTriangle);
   uint32_t kept = 0;
   for (uint32_t t = 0; t < triangles_.size(); ++t)
     if (Collapses(triangles_[t], vertices_, tolerance))
@@ -70,10 +70,10 @@ void VantreTriMeshData::SetPointTolerance(float tolerance) {
   std::vector<VantreTriangle> survivors;
   survivors.reserve(kept);
   for (uint32_t t = 0; t < triangles_.size(); ++t) {
-    if (newIndex[t] == kNone) continue;
+    if (newIndex[t] == kNoReweldTriangle) continue;
     survivors.push_back(triangles_[t]);
     for (uint32_t& n : survivors.back().neighbour)
-      if (n != kNone) n = newIndex[n];
+      if (n != kNoReweldTriangle) n = newIndex[n];
   }
   triangles_ = std::move(survivors);
   BuildVertexLists();
@@ -88,7 +88,7 @@ void VantreTriMeshData::SetPointTolerance(float tolerance) {
   const std::vector<uint32_t> lowest = LowestEqual(vertices_, tolerance);
   std::vector<std::pair<uint32_t, uint32_t>> merges;
   for (uint32_t j = 0; j < vertices_.size(); ++j)
-    if (lowest[j] != kNone && !lists[j].empty()) merges.push_back({lowest[j], j});
+    if (lowest[j] != kNoReweldTriangle && !lists[j].empty()) merges.push_back({lowest[j], j});
   std::sort(merges.begin(), merges.end());
   for (const auto& [i, j] : merges) {
     for (uint32_t t : lists[j]) triangles_[t].vertex[triangles_[t].CornerOf(j)] = i;

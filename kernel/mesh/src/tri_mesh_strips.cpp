@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr uint32_t kNone = VantreTriangle::kNoTriangle;
+constexpr uint32_t kNoStripTriangle = VantreTriangle::kNoTriangle;
 
 int Previous(int e) { return (e + 2) % 3; }
 
@@ -24,14 +24,14 @@ int WalkRun(std::vector<VantreTriangle>& tris, uint32_t t, int edge, bool turnPr
   uint32_t current = t;
   for (;;) {
     const uint32_t n = tris[current].neighbour[edge];
-    if (n == kNone || tris[n].Has(VantreTriangle::kVisited) || !tris[current].IsSmoothEdge(edge)) return steps;
+    if (n == kNoStripTriangle || tris[n].Has(VantreTriangle::kVisited) || !tris[current].IsSmoothEdge(edge)) return steps;
     tris[n].flags |= VantreTriangle::kVisited;
     marked.push_back(n);
     const int j = tris[n].EdgeTo(current);
     edge = turnPrevious ? Previous(j) : (j + 1) % 3;
     turnPrevious = !turnPrevious;
     ++steps;
-    if (tris[n].neighbour[edge] == kNone) return steps;
+    if (tris[n].neighbour[edge] == kNoStripTriangle) return steps;
     current = n;
   }
 }
@@ -94,7 +94,7 @@ void VantreTriMeshData::Stripify() {
     uint32_t current = t;
     for (int x = f, p = 0; strip.size() < kMaxStripPairs; p = 1 - p) {
       const uint32_t e = triangles_[current].neighbour[x];
-      if (e == kNone || triangles_[e].Has(VantreTriangle::kVisited) || !triangles_[current].IsSmoothEdge(x)) break;
+      if (e == kNoStripTriangle || triangles_[e].Has(VantreTriangle::kVisited) || !triangles_[current].IsSmoothEdge(x)) break;
       triangles_[e].flags |= VantreTriangle::kVisited;
       const int i = triangles_[e].EdgeTo(current);
       strip.push_back(PairOf(triangles_[e], (i + 2) % 3));
@@ -108,7 +108,7 @@ void VantreTriMeshData::Stripify() {
     current = t;
     for (int y = s, q = 0; strip.size() + front.size() < kMaxStripPairs; q = 1 - q) {
       const uint32_t g = triangles_[current].neighbour[y];
-      if (g == kNone || triangles_[g].Has(VantreTriangle::kVisited) || !triangles_[current].IsSmoothEdge(y)) break;
+      if (g == kNoStripTriangle || triangles_[g].Has(VantreTriangle::kVisited) || !triangles_[current].IsSmoothEdge(y)) break;
       triangles_[g].flags |= VantreTriangle::kVisited;
       const int i = triangles_[g].EdgeTo(current);
       front.push_back(PairOf(triangles_[g], (i + 2) % 3));

@@ -19,7 +19,7 @@ bool VantreRecordReader::ReadSlow(void* dst, size_t n) {
   }
   offset_ += done;
   if (done < n) {
-    return Fail("the data ends at byte " + std::to_string(offset_) + " inside a record that needs " +
+    return Fail("the data ends at record byte " + std::to_string(offset_) + " inside a record that needs " +
                 std::to_string(n - done) + " more bytes");
   }
   return true;

@@ -10,10 +10,10 @@ using namespace mesh_fixtures;
 
 namespace {
 
-struct Mesh {
+struct StripMesh {
   VantreNormalTable table;
   VantreTriMeshData data{&table};
-  explicit Mesh(const Soup& soup) {
+  explicit StripMesh(const Soup& soup) {
     data.BeginMesh();
     AddAll(data, soup);
     data.Finish(1e-13f);
@@ -33,11 +33,11 @@ struct Mesh {
 }  // namespace
 
 TEST(MeshStrips, SmallMeshesGiveTheExpectedStripsAndIndices) {
-  Mesh single({0, 0, 0, 1, 0, 0, 0, 1, 0});
+  StripMesh single({0, 0, 0, 1, 0, 0, 0, 1, 0});
   EXPECT_EQ(single.data.StripCount(), 1u);
   EXPECT_EQ(single.Indices(), (std::vector<int32_t>{0, 1, 2}));
 
-  Mesh flat(Sheet(1, 1, 1.0f));  // two triangles, smooth shared edge
+  StripMesh flat(Sheet(1, 1, 1.0f));  // two triangles, smooth shared edge
   EXPECT_EQ(flat.data.StripCount(), 1u);
   EXPECT_EQ(flat.Indices(), (std::vector<int32_t>{0, 1, 2, 2, 1, 3}));
 
@@ -46,7 +46,7 @@ TEST(MeshStrips, SmallMeshesGiveTheExpectedStripsAndIndices) {
   folded[9 * 1 + 6] = 0.0f;
   folded[9 * 1 + 7] = 0.0f;
   folded[9 * 1 + 8] = 1.0f;
-  Mesh sharp(folded);
+  StripMesh sharp(folded);
   EXPECT_EQ(sharp.data.StripCount(), 2u);
   EXPECT_EQ(sharp.Indices().size(), 6u);
 }
@@ -76,7 +76,7 @@ TEST(MeshStrips, StripsCoverEveryTriangleExactlyOnce) {
 }
 
 TEST(MeshStrips, NoStripExceedsTheRecordLimit) {
-  Mesh ribbon(Sheet(40000, 1, 40000.0f));  // one smooth run of 80000 triangles
+  StripMesh ribbon(Sheet(40000, 1, 40000.0f));  // one smooth run of 80000 triangles
   size_t triangles = 0;
   for (size_t s = 0; s < ribbon.data.StripCount(); ++s) {
     EXPECT_LE(ribbon.data.Strip(s).size(), VantreTriMeshData::kMaxStripPairs);
@@ -87,7 +87,7 @@ TEST(MeshStrips, NoStripExceedsTheRecordLimit) {
 }
 
 TEST(MeshStrips, RenderArraysRefuseToOverrun) {
-  Mesh flat(Sheet(2, 2, 1.0f));
+  StripMesh flat(Sheet(2, 2, 1.0f));
   const size_t floats = 3 * static_cast<size_t>(flat.data.GetRenderVertexCount());
   std::vector<float> small(3), positions(floats), normals(floats);
   std::vector<int32_t> indices(flat.data.GetRenderIndexCount()), few(2);
@@ -98,7 +98,7 @@ TEST(MeshStrips, RenderArraysRefuseToOverrun) {
 }
 
 TEST(MeshStrips, TriangleCountFromStripsAndArea) {
-  Mesh flat(Sheet(4, 3, 2.0f));
+  StripMesh flat(Sheet(4, 3, 2.0f));
   EXPECT_EQ(flat.data.GetTriangleCount(), 24u);  // from the strips: list released
   const double identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   const double doubled[16] = {2, 0, 0, 0, 0, 2, 0, 0, 0, 0, 2, 0, 5, 0, 0, 1};

@@ -1,5 +1,7 @@
 #include "platform/base/path.h"
 
+#include <sys/stat.h>
+
 #include "platform/base/lasterror.h"
 
 namespace ks {
@@ -23,6 +25,12 @@ DWORD ToLocalPath(wstring_view path, std::string& local) {
     if (c == u'\\') c = u'/';
   local = ToUtf8(slashed);
   return ERROR_SUCCESS;
+}
+
+bool IsSameLocalFile(const std::string& a, const std::string& b) {
+  struct stat first {}, second {};
+  if (::stat(a.c_str(), &first) != 0 || ::stat(b.c_str(), &second) != 0) return false;
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino;
 }
 
 bool ToLocalPathOrFail(const WCHAR* path, std::string& local) {

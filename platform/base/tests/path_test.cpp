@@ -1,8 +1,12 @@
 #include "platform/base/path.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "platform/base/lasterror.h"
+#include "testing/scratch_folder.h"
 
 namespace ks {
 namespace {
@@ -32,6 +36,22 @@ TEST(Path, ToLocalPathRejectsWithoutTruncating) {
   SetLastError(0);
   EXPECT_FALSE(ToLocalPathOrFail(nullptr, local));
   EXPECT_EQ(GetLastError(), ERROR_INVALID_PARAMETER);
+}
+
+TEST(Path, SameLocalFileSeesThroughLinksAndRelativeParts) {
+  ks::testing::ScratchFolder dir;
+  std::ofstream(dir.File("a.qvm")) << "a";
+  std::ofstream(dir.File("b.qvm")) << "a";
+  ASSERT_EQ(::symlink(dir.File("a.qvm").c_str(), dir.File("soft").c_str()), 0);
+  ASSERT_EQ(::link(dir.File("a.qvm").c_str(), dir.File("hard").c_str()), 0);
+  EXPECT_TRUE(IsSameLocalFile(dir.File("a.qvm"), dir.File("a.qvm")));
+  EXPECT_TRUE(IsSameLocalFile(dir.File("a.qvm"), dir.File("soft")));
+  EXPECT_TRUE(IsSameLocalFile(dir.File("hard"), dir.File("a.qvm")));
+  const std::string roundabout = dir.path() + "/./../" + ToUtf8(PathName(ToUtf16(dir.path()))) + "/a.qvm";
+  EXPECT_TRUE(IsSameLocalFile(roundabout, dir.File("a.qvm")));
+  EXPECT_FALSE(IsSameLocalFile(dir.File("a.qvm"), dir.File("b.qvm"))) << "equal content is not one file";
+  EXPECT_FALSE(IsSameLocalFile(dir.File("a.qvm"), dir.File("missing")));
+  EXPECT_FALSE(IsSameLocalFile(dir.File("missing"), dir.File("missing")));
 }
 
 TEST(Path, JoinAndSplit) {

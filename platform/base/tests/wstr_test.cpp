@@ -35,7 +35,7 @@ TEST(WStr, InvalidInputBecomesReplacementCharacters) {
       {"\xE2\x82" "a", u"\uFFFDa"},       // truncated, the next character survives
       {"ab\xE2", u"ab\uFFFD"},          // truncated at the end
   };
-  for (const auto& c : cases) EXPECT_EQ(ToUtf16(c.utf8), c.expected) << testing::PrintToString(c.utf8);
+  for (const auto& c : cases) EXPECT_EQ(ToUtf16(c.utf8), c.expected) << ::testing::PrintToString(c.utf8);
 
   // Lone surrogates in UTF-16 are not passed on as invalid UTF-8.
   EXPECT_EQ(ToUtf8(std::u16string(1, 0xD800) + u"x"), "\xEF\xBF\xBDx");

@@ -100,7 +100,9 @@ bool EmfPolyPoints(const EmfRecord& record, std::vector<emf::PointL>& points) {
   if (!record.As(head)) return false;
   if (head.count > (record.bytes.size() - sizeof(head)) / sizeof(emf::PointL)) return false;
   points.resize(head.count);
-  std::memcpy(points.data(), record.bytes.data() + sizeof(head), head.count * sizeof(emf::PointL));
+  // A record of no points is valid and leaves no storage to copy into.
+  if (head.count > 0)
+    std::memcpy(points.data(), record.bytes.data() + sizeof(head), head.count * sizeof(emf::PointL));
   return true;
 }
 

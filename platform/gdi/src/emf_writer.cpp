@@ -1,5 +1,9 @@
 #include "platform/gdi/emf_writer.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -23,15 +27,28 @@ int32_t Hundredths(int32_t pixels, int32_t millimeters, int32_t devicePixels) {
 
 }  // namespace
 
-EmfWriter::~EmfWriter() {
-  if (file_) std::fclose(file_);
+EmfWriter::~EmfWriter() { Abandon(); }
+
+void EmfWriter::Abandon() {
+  if (!file_) return;
+  std::fclose(file_);
+  file_ = nullptr;
+  ::unlink(temporary_.c_str());
 }
 
 bool EmfWriter::Open(const std::string& path, emf::SizeL devicePixels, emf::SizeL deviceMillimeters,
                      const emf::RectL* frame, std::u16string_view description) {
-  if (file_) return false;
-  file_ = std::fopen(path.c_str(), "wb");
-  if (!file_) return false;
+  if (file_ || path.empty()) return false;
+  target_ = path;
+  temporary_ = path + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temporary_.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  file_ = ::fchmod(fd, 0644) == 0 ? ::fdopen(fd, "wb") : nullptr;
+  if (!file_) {
+    ::close(fd);
+    ::unlink(temporary_.c_str());
+    return false;
+  }
   std::setvbuf(file_, nullptr, _IOFBF, kBufferBytes);
   ok_ = true;
   header_ = emf::Header();
@@ -393,10 +410,19 @@ bool EmfWriter::Close() {
   }
   bool done = ok();
   done = done && std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(&header_, 1, sizeof(header_), file_) == sizeof(header_);
-  done = std::fclose(file_) == 0 && done;
-  file_ = nullptr;
+  done = done && std::fflush(file_) == 0;
   ok_ = false;
-  return done;
+  if (!done) {
+    Abandon();
+    return false;
+  }
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!closed || ::rename(temporary_.c_str(), target_.c_str()) != 0) {
+    ::unlink(temporary_.c_str());
+    return false;
+  }
+  return true;
 }
 
 }  // namespace ks

@@ -3,6 +3,10 @@
 // walker's refusal of damaged data.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_writer.h"
 #include "testing/file_bytes.h"
@@ -78,6 +82,41 @@ TEST(EmfWriter, AnEmptyDrawingHasEmptyBounds) {
   EXPECT_EQ(h.bounds.right, -1);
   EXPECT_EQ(records.size(), 2u);
   EXPECT_FALSE(out.Open(dir.File("missing/x.emf"), {1, 1}, {1, 1}));
+}
+
+// The folder's entries, by name.
+std::vector<std::string> Entries(const std::string& folder) {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(EmfWriter, TheTargetChangesOnlyWhenTheWholeFileIsWritten) {
+  ks::testing::ScratchFolder dir;
+  std::ofstream(dir.File("kept.emf")) << "old";
+  {
+    ks::EmfWriter out;  // destroyed before Close: the old file stays
+    ASSERT_TRUE(out.Open(dir.File("kept.emf"), {1, 1}, {1, 1}));
+    out.MoveTo(0, 0);
+    out.LineTo(5, 5);
+    EXPECT_EQ(ks::testing::FileBytes(dir.File("kept.emf")), "old") << "written in place";
+  }
+  EXPECT_EQ(ks::testing::FileBytes(dir.File("kept.emf")), "old");
+
+  std::filesystem::create_directory(dir.File("folder.emf"));
+  ks::EmfWriter out;  // a folder as target cannot be replaced
+  ASSERT_TRUE(out.Open(dir.File("folder.emf"), {1, 1}, {1, 1}));
+  EXPECT_FALSE(out.Close());
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("folder.emf")));
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"folder.emf", "kept.emf"})) << "a temporary file stayed";
+
+  ASSERT_TRUE(out.Open(dir.File("kept.emf"), {1, 1}, {1, 1}));
+  ASSERT_TRUE(out.Close());
+  std::vector<ks::EmfRecord> records;
+  std::string error;
+  EXPECT_TRUE(ks::ReadEmfRecords(Bytes(dir.File("kept.emf")), records, error)) << error;
+  EXPECT_EQ(Entries(dir.path()), (std::vector<std::string>{"folder.emf", "kept.emf"}));
 }
 
 TEST(EmfReader, DamagedDataIsRefusedWithItsReason) {

@@ -15,7 +15,7 @@ namespace {
 using ks::gdi::FontFace;
 using ks::gdi::TextPath;
 
-LOGFONTW Arial(LONG height) {
+LOGFONTW ArialPathFont(LONG height) {
   LOGFONTW font{};
   font.lfHeight = height;
   font.lfWeight = FW_NORMAL;
@@ -26,7 +26,7 @@ LOGFONTW Arial(LONG height) {
 
 std::shared_ptr<const FontFace> Face(LONG height) {
   std::string error;
-  auto face = FontFace::Shared(Arial(height), &error);
+  auto face = FontFace::Shared(ArialPathFont(height), &error);
   EXPECT_TRUE(face) << error;
   return face;
 }
@@ -158,7 +158,7 @@ TEST(TextPath, FacesAreSharedPerLogicalFont) {
   ASSERT_TRUE(a && b && c);
   EXPECT_EQ(a.get(), b.get());
   EXPECT_NE(a.get(), c.get());
-  LOGFONTW bold = Arial(-25);
+  LOGFONTW bold = ArialPathFont(-25);
   bold.lfWeight = FW_BOLD;
   EXPECT_NE(FontFace::Shared(bold, nullptr).get(), a.get());
 }

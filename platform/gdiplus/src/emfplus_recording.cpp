@@ -158,7 +158,7 @@ bool EmfPlusRecording::Close() {
     writer_.SelectObject(emf::kStockBlackPen);
     writer_.DeleteObject(pen_);
   }
-  if (brush_ != emf::kStockNullBrush) {
+  if (!emf::IsStockObject(brush_)) {
     writer_.SelectObject(emf::kStockNullBrush);
     writer_.DeleteObject(brush_);
   }
@@ -291,7 +291,7 @@ void EmfPlusRecording::SelectBrush(const Brush* brush) {
   if (key.empty()) {
     if (brush_ == emf::kStockNullBrush) return;
     writer_.SelectObject(emf::kStockNullBrush);
-    writer_.DeleteObject(brush_);
+    if (!emf::IsStockObject(brush_)) writer_.DeleteObject(brush_);
     brush_ = emf::kStockNullBrush;
     brushKey_.clear();
     return;
@@ -308,7 +308,7 @@ void EmfPlusRecording::SelectBrush(const Brush* brush) {
     made = writer_.CreatePatternBrush(kHatchRows[key[3] % HatchStyleTotal], key[1], key[2]);
   }
   writer_.SelectObject(made);
-  if (brush_ != emf::kStockNullBrush) writer_.DeleteObject(brush_);
+  if (!emf::IsStockObject(brush_)) writer_.DeleteObject(brush_);
   brush_ = made;
   brushKey_ = std::move(key);
 }

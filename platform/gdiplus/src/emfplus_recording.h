@@ -69,8 +69,10 @@ class EmfPlusRecording {
   std::vector<uint8_t> data_;  // reused record data
   std::vector<ks::emf::PointL> points_;
 
-  // The fallback's current objects and what they were made of.
-  uint32_t pen_ = ks::emf::kStockBlackPen, brush_ = ks::emf::kStockNullBrush, font_ = 0;
+  // The fallback's current objects and what they were made of; a device
+  // context starts with the black pen and the white brush, so the first
+  // outline-only shape selects the null brush.
+  uint32_t pen_ = ks::emf::kStockBlackPen, brush_ = ks::emf::kStockWhiteBrush, font_ = 0;
   std::vector<uint32_t> penKey_, brushKey_;
   std::vector<uint32_t> fontKey_;
   uint32_t textColour_ = UINT32_MAX;

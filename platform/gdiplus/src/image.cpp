@@ -8,6 +8,8 @@
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <jerror.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstring>
@@ -21,8 +23,20 @@ namespace Gdiplus {
 
 namespace {
 
-constexpr uint64_t kMaxPixels = uint64_t{1} << 28;
+constexpr uint64_t kMaxImagePixels = uint64_t{1} << 28;
 constexpr double kInchesPerMetre = 0.0254;
+// Deflate never expands more than 1032 times: image data past that many
+// times the file cannot come from it.
+constexpr uint64_t kMaxDeflateRatio = 1032;
+// What libjpeg may hold for one image (a progressive image keeps all its
+// coefficients): past it the decoder fails instead of taking more.
+constexpr long kMaxJpegMemory = 512L << 20;
+
+// The open file's size in bytes; 0 when unknown.
+uint64_t OpenFileSize(FILE* f) {
+  struct stat st {};
+  return fstat(fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+}
 
 ARGB Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
@@ -75,7 +89,11 @@ bool ImageReader::PngBody(png_structp png, png_infop info, FILE* f, Image* image
   png_set_user_limits(png, 1u << 20, 1u << 20);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels) return false;
+  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxImagePixels) return false;
+  // Every row is a filter byte and its packed pixels, all deflated into the
+  // file: a header claiming more than the file can hold allocates nothing.
+  const uint64_t packed = (uint64_t{png_get_rowbytes(png, info)} + 1) * h;
+  if (packed > OpenFileSize(f) * kMaxDeflateRatio) return false;
   png_uint_32 resX = 0, resY = 0;
   int unit = 0;
   if (png_get_pHYs(png, info, &resX, &resY, &unit) && unit == PNG_RESOLUTION_METER) {
@@ -112,7 +130,12 @@ struct JpegError {
   jmp_buf jump;
 };
 void JpegFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
-void JpegSilent(j_common_ptr, int) {}
+// Warnings pass, but for compressed data that ends before the image does
+// (the file cut short, or a marker in the middle of a scan): libjpeg would
+// make up the rest, so a few bytes could stand for any number of pixels.
+void JpegWarning(j_common_ptr info, int level) {
+  if (level < 0 && (info->err->msg_code == JWRN_JPEG_EOF || info->err->msg_code == JWRN_HIT_MARKER)) JpegFail(info);
+}
 struct JpegContext {
   jpeg_decompress_struct info{};
   JpegError error{};
@@ -128,10 +151,11 @@ bool ImageReader::Jpeg(FILE* f, Image* image) {
   const std::unique_ptr<JpegContext> c = std::make_unique<JpegContext>();
   c->info.err = jpeg_std_error(&c->error.mgr);
   c->error.mgr.error_exit = JpegFail;
-  c->error.mgr.emit_message = JpegSilent;
+  c->error.mgr.emit_message = JpegWarning;
   if (setjmp(c->error.jump)) return false;
   jpeg_create_decompress(&c->info);
   c->created = true;
+  c->info.mem->max_memory_to_use = kMaxJpegMemory;
   return JpegBody(&c->info, f, image, buffers.get());
 }
 
@@ -141,7 +165,7 @@ bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, 
   info->out_color_space = JCS_RGB;
   jpeg_start_decompress(info);
   const JDIMENSION w = info->output_width, h = info->output_height;
-  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxPixels || info->output_components != 3) return false;
+  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxImagePixels || info->output_components != 3) return false;
   if (info->saw_JFIF_marker && info->X_density && info->Y_density) {
     if (info->density_unit == 1) {
       image->dpiX_ = info->X_density, image->dpiY_ = info->Y_density;
@@ -150,14 +174,16 @@ bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, 
       image->dpiY_ = static_cast<REAL>(info->Y_density * 2.54);
     }
   }
-  image->pixels_.resize(size_t{w} * h);
+  // The pixels grow with the rows decoded, so a header alone allocates
+  // nothing for the size it claims.
   b->rows.resize(size_t{w} * 3);
   while (info->output_scanline < h) {
     JSAMPROW rp = b->rows.data();
-    const JDIMENSION y = info->output_scanline;
     if (jpeg_read_scanlines(info, &rp, 1) != 1) return false;
+    const size_t at = image->pixels_.size();
+    image->pixels_.resize(at + w);
     for (JDIMENSION x = 0; x < w; ++x)
-      image->pixels_[size_t{y} * w + x] = Pack(0xFF, b->rows[x * 3], b->rows[x * 3 + 1], b->rows[x * 3 + 2]);
+      image->pixels_[at + x] = Pack(0xFF, b->rows[x * 3], b->rows[x * 3 + 1], b->rows[x * 3 + 2]);
   }
   jpeg_finish_decompress(info);
   image->width_ = w, image->height_ = h;
@@ -186,7 +212,7 @@ bool ImageReader::Bmp(const std::vector<uint8_t>& b, Image* image) {
   if (w <= 0 || rawH == 0 || rawH == INT32_MIN) return false;
   const bool topDown = rawH < 0;
   const uint32_t h = static_cast<uint32_t>(topDown ? -rawH : rawH);
-  if (uint64_t(w) * h > kMaxPixels) return false;
+  if (uint64_t(w) * h > kMaxImagePixels) return false;
   if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   std::vector<ARGB> palette;
@@ -270,7 +296,7 @@ Image* Image::FromFile(const WCHAR* fileName) {
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
       bytes.insert(bytes.end(), chunk, chunk + n);
-      if (bytes.size() > (kMaxPixels * 4 + (1u << 20))) return nullptr;
+      if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }
     ok = ImageReader::Emf(std::move(bytes), image.get());
   } else if (got >= 2 && head[0] == 'B' && head[1] == 'M') {
@@ -279,7 +305,7 @@ Image* Image::FromFile(const WCHAR* fileName) {
     size_t n;
     while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
       bytes.insert(bytes.end(), chunk, chunk + n);
-      if (bytes.size() > (kMaxPixels * 4 + (1u << 20))) return nullptr;
+      if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }
     ok = ImageReader::Bmp(bytes, image.get());
   }

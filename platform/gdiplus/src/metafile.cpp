@@ -13,19 +13,19 @@ namespace Gdiplus {
 namespace {
 
 // The reference screen of a memory DC made for the screen.
-constexpr ks::emf::SizeL kScreenPixels{1280, 1024};
+constexpr ks::emf::SizeL kMetafileScreenPixels{1280, 1024};
 // Coordinates are scaled into this logical range (GDI keeps world
 // coordinates within 2^27).
 constexpr double kLogicalRange = 67108864.0;  // 2^26
 
-ks::emf::SizeL ScreenMillimeters() {
+ks::emf::SizeL MetafileScreenMillimeters() {
   const float perMm = ks::ScreenPixelsPerMillimetre();
-  return {static_cast<int32_t>(std::lround(kScreenPixels.cx / perMm)),
-          static_cast<int32_t>(std::lround(kScreenPixels.cy / perMm))};
+  return {static_cast<int32_t>(std::lround(kMetafileScreenPixels.cx / perMm)),
+          static_cast<int32_t>(std::lround(kMetafileScreenPixels.cy / perMm))};
 }
 
 // COLORREF of an ARGB colour (GDI pens have no alpha).
-COLORREF ColourRef(const Color& c) { return RGB(c.GetR(), c.GetG(), c.GetB()); }
+COLORREF MetafileColourRef(const Color& c) { return RGB(c.GetR(), c.GetG(), c.GetB()); }
 
 }  // namespace
 
@@ -47,7 +47,7 @@ class MetafileRecording {
   std::vector<Line> lines;
 
   void Add(const Pen& pen, float x1, float y1, float x2, float y2) {
-    const PenLook look{ColourRef(pen.GetColor()), pen.GetWidth()};
+    const PenLook look{MetafileColourRef(pen.GetColor()), pen.GetWidth()};
     if (pens.empty() || !(pens.back() == look)) pens.push_back(look);
     lines.push_back({x1, y1, x2, y2, static_cast<uint32_t>(pens.size() - 1)});
   }
@@ -116,7 +116,7 @@ Metafile::Metafile(const WCHAR* fileName, HDC referenceHdc, EmfType type, const 
     return;
   }
   recording_ = std::make_unique<MetafileRecording>();
-  if (!recording_->writer.Open(ks::ToUtf8(fileName), kScreenPixels, ScreenMillimeters())) {
+  if (!recording_->writer.Open(ks::ToUtf8(fileName), kMetafileScreenPixels, MetafileScreenMillimeters())) {
     recording_.reset();
     status_ = Win32Error;
   }

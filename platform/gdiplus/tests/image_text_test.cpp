@@ -138,6 +138,20 @@ TEST(GdiplusImage, DamagedOrUnknownFilesGiveNull) {
   bmp[18] = bmp[19] = bmp[20] = '\x7f', bmp[22] = bmp[23] = bmp[24] = '\x7f';
   std::ofstream(scratch.File("huge.bmp"), std::ios::binary) << bmp;
   EXPECT_FALSE(Load(scratch.File("huge.bmp")));
+  // A JPEG header claiming 16384 x 16384 pixels over a few bytes of scan
+  // data, as a cut file or one with a marker inside its scan: libjpeg would
+  // make up every missing row.
+  std::ifstream in(scratch.File("whole.jpg"), std::ios::binary);
+  std::string jpeg((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const size_t frame = jpeg.find("\xff\xc0"), scan = jpeg.find("\xff\xda");
+  ASSERT_NE(frame, std::string::npos);
+  ASSERT_NE(scan, std::string::npos);
+  jpeg[frame + 5] = jpeg[frame + 7] = '\x40', jpeg[frame + 6] = jpeg[frame + 8] = '\0';
+  const size_t data = scan + 2 + ((uint8_t(jpeg[scan + 2]) << 8) | uint8_t(jpeg[scan + 3]));
+  std::ofstream(scratch.File("claims.jpg"), std::ios::binary) << jpeg.substr(0, data + 10);
+  EXPECT_FALSE(Load(scratch.File("claims.jpg")));
+  std::ofstream(scratch.File("marker.jpg"), std::ios::binary) << jpeg.substr(0, data + 10) + "\xff\xd9";
+  EXPECT_FALSE(Load(scratch.File("marker.jpg")));
 }
 
 TEST(GdiplusText, FamiliesMeasureStrings) {

@@ -200,4 +200,64 @@ TEST_F(MetafileTest, OutsideReadersAcceptTheFileAndRefuseATruncatedOne) {
   if (!ran) GTEST_SKIP() << "neither printemf nor emf2svg-conv is installed";
 }
 
+// A device context starts with the white brush: the plain fallback of an
+// outline-only ellipse or polygon must select the null brush first, or a
+// reader of the plain records fills what the EMF+ records only outline.
+TEST_F(MetafileTest, TheFallbackOfOutlinesSelectsTheNullBrush) {
+  const RectF frame{0, 0, 5000, 4000};
+  const std::string path = dir.File("outlines.emf");
+  {
+    Metafile file(dir.Wide("outlines.emf").c_str(), dc, EmfTypeEmfPlusDual, &frame, MetafileFrameUnitGdi, u"Test");
+    ASSERT_EQ(file.GetLastStatus(), Ok);
+    Graphics g(&file);
+    Pen pen(Color(255, 0, 0, 0), 0.5f);
+    EXPECT_EQ(g.DrawEllipse(&pen, 5, 5, 20, 10), Ok);
+    const PointF triangle[3] = {{30, 5}, {45, 5}, {38, 15}};
+    EXPECT_EQ(g.DrawPolygon(&pen, triangle, 3), Ok);
+  }
+  const std::string s = ks::testing::FileBytes(path);
+  std::vector<uint8_t> bytes(s.begin(), s.end());
+  std::vector<ks::EmfRecord> records;
+  std::string error;
+  ASSERT_TRUE(ks::ReadEmfRecords(bytes, records, error)) << error;
+  uint32_t brush = ks::emf::kStockWhiteBrush;  // what playback starts with
+  size_t shapes = 0;
+  for (const auto& r : records) {
+    ks::emf::ObjectIndex select;
+    if (r.type == ks::emf::kSelectObject && r.As(select) && ks::emf::IsStockObject(select.index) &&
+        (select.index & 0xFF) <= 5)  // the stock brushes
+      brush = select.index;
+    if (r.type == ks::emf::kEllipse || r.type == ks::emf::kPolygon) {
+      ++shapes;
+      EXPECT_EQ(brush, ks::emf::kStockNullBrush) << "record type " << r.type << " is filled";
+    }
+  }
+  EXPECT_EQ(shapes, 2u);
+
+  bool ran = false;
+  if (Installed("printemf")) {
+    ran = true;
+    const std::string log = dir.File("printemf.txt");
+    ASSERT_EQ(std::system(("printemf '" + path + "' > '" + log + "' 2>&1").c_str()), 0);
+    const std::string text = ks::testing::FileBytes(log);
+    const size_t ellipse = text.find("ELLIPSE");
+    ASSERT_NE(ellipse, std::string::npos) << text;
+    // The last object selected before the ellipse is the null brush.
+    const size_t select = text.rfind("SELECTOBJECT", ellipse);
+    ASSERT_NE(select, std::string::npos) << text;
+    EXPECT_NE(text.substr(select, ellipse - select).find("0x80000005"), std::string::npos) << text;
+  }
+  if (Installed("emf2svg-conv")) {
+    ran = true;
+    const std::string svg = dir.File("outlines.svg");
+    ASSERT_EQ(std::system(("emf2svg-conv -i '" + path + "' -o '" + svg + "' > /dev/null 2>&1").c_str()), 0);
+    const std::string text = ks::testing::FileBytes(svg);
+    const size_t ellipse = text.find("<ellipse");
+    ASSERT_NE(ellipse, std::string::npos) << text;
+    const std::string element = text.substr(ellipse, text.find('>', ellipse) - ellipse);
+    EXPECT_NE(element.find("fill=\"none\""), std::string::npos) << element;
+  }
+  if (!ran) GTEST_SKIP() << "neither printemf nor emf2svg-conv is installed";
+}
+
 }  // namespace

@@ -14,8 +14,8 @@
 
 namespace {
 
-constexpr int kWidth = 96;
-constexpr int kHeight = 48;
+constexpr int kGlyphWidth = 96;
+constexpr int kGlyphHeight = 48;
 
 std::unique_ptr<ks::gdi::FontFace> Arial(LONG height) {
   LOGFONTW font{};
@@ -43,7 +43,7 @@ struct GlyphTarget : ::testing::Test {
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT);
     glMatrixMode(GL_PROJECTION);
-    glOrtho(0, kWidth, 0, kHeight, -1, 1);
+    glOrtho(0, kGlyphWidth, 0, kGlyphHeight, -1, 1);
     glMatrixMode(GL_MODELVIEW);
     glColor3f(1, 1, 1);
   }
@@ -54,12 +54,12 @@ struct GlyphTarget : ::testing::Test {
   }
   bool Ink(int x, int y) {
     ks::gl::FlushDC(dc);
-    return bits[(static_cast<size_t>(y) * kWidth + x) * 4 + 1] > 128;
+    return bits[(static_cast<size_t>(y) * kGlyphWidth + x) * 4 + 1] > 128;
   }
   // The columns [first, last] that hold ink in rows [y0, y1); -1 when none.
   std::pair<int, int> InkColumns(int y0, int y1) {
     int first = -1, last = -1;
-    for (int x = 0; x < kWidth; ++x)
+    for (int x = 0; x < kGlyphWidth; ++x)
       for (int y = y0; y < y1; ++y)
         if (Ink(x, y)) {
           if (first < 0) first = x;
@@ -68,8 +68,8 @@ struct GlyphTarget : ::testing::Test {
     return {first, last};
   }
 
-  std::vector<uint8_t> bits = std::vector<uint8_t>(kWidth * kHeight * 4);
-  HDC dc = ks::gl::CreateBitmapDC(bits.data(), kWidth, kHeight);
+  std::vector<uint8_t> bits = std::vector<uint8_t>(kGlyphWidth * kGlyphHeight * 4);
+  HDC dc = ks::gl::CreateBitmapDC(bits.data(), kGlyphWidth, kGlyphHeight);
   HGLRC rc = nullptr;
 };
 
@@ -86,14 +86,14 @@ TEST_F(GlyphTarget, BitmapListsDrawTheTextAndAdvanceByItsMeasuredWidth) {
   glGetFloatv(GL_CURRENT_RASTER_POSITION, raster);
   const int measured = font->Measure(u"Wide \u00E9t\u00E9").width;
   EXPECT_FLOAT_EQ(raster[0], 10.0f + measured);
-  const auto [first, last] = InkColumns(0, kHeight);
+  const auto [first, last] = InkColumns(0, kGlyphHeight);
   EXPECT_GE(first, 10);
   EXPECT_LE(first, 12);
   EXPECT_LE(last, 10 + measured);
   EXPECT_GT(last, 10 + measured - 6);
   // Ink lies between the descent below the baseline and the ascent above it.
   EXPECT_TRUE(Ink(first + 1, 20 + 5) || Ink(first + 2, 20 + 5));
-  EXPECT_FALSE(InkColumns(20 + font->Ascent() + 1, kHeight).first >= 0);
+  EXPECT_FALSE(InkColumns(20 + font->Ascent() + 1, kGlyphHeight).first >= 0);
 }
 
 TEST_F(GlyphTarget, OutlineListsFillTheGlyphInEmUnitsAndKeepItsHoles) {

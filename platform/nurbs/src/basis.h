@@ -5,7 +5,9 @@
 
 namespace ks::nurbs {
 
-constexpr int kMaxDegree = 15;
+// The highest degree evaluated. The basis table lives on the stack (about
+// 34 KB at this degree); CheckKnots refuses a higher degree by name.
+constexpr int kMaxDegree = 64;
 
 // The span i with knots[i] <= t < knots[i + 1], clamped to the domain
 // [knots[degree], knots[count]].

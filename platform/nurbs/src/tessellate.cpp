@@ -219,7 +219,7 @@ Polygon ClipToCell(Polygon p, double u0, double u1, double v0, double v1) {
 }
 
 // Twice the signed area of (a, b, c) in (u, v); zero for the slivers the emitter drops.
-double Area2(const UV& a, const UV& b, const UV& c) {
+double TwiceTriangleArea(const UV& a, const UV& b, const UV& c) {
   return (b.u - a.u) * (c.v - a.v) - (c.u - a.u) * (b.v - a.v);
 }
 bool Same(const UV& a, const UV& b) { return a.u == b.u && a.v == b.v; }
@@ -235,7 +235,7 @@ void SplitSlivers(std::vector<UV>& tris) {
   std::vector<Tri> good, slivers;
   for (size_t k = 0; k + 2 < tris.size(); k += 3) {
     Tri t{tris[k], tris[k + 1], tris[k + 2]};
-    (Area2(t[0], t[1], t[2]) == 0 ? slivers : good).push_back(t);
+    (TwiceTriangleArea(t[0], t[1], t[2]) == 0 ? slivers : good).push_back(t);
   }
   if (slivers.empty()) return;
   auto len2 = [](const UV& a, const UV& b) { return (a.u - b.u) * (a.u - b.u) + (a.v - b.v) * (a.v - b.v); };
@@ -264,7 +264,7 @@ void SplitSlivers(std::vector<UV>& tris) {
       Tri halves[2] = {{t[edge], mid, t[(edge + 2) % 3]}, {mid, t[(edge + 1) % 3], t[(edge + 2) % 3]}};
       good[g] = good.back();
       good.pop_back();
-      for (const Tri& h : halves) (Area2(h[0], h[1], h[2]) == 0 ? left : good).push_back(h);
+      for (const Tri& h : halves) (TwiceTriangleArea(h[0], h[1], h[2]) == 0 ? left : good).push_back(h);
       progress = true;
     }
     slivers.swap(left);
@@ -290,7 +290,7 @@ class Emitter {
  public:
   Emitter(const Surface& s, Mesh& m) : s_(s), m_(m) {}
   void Triangle(UV a, UV b, UV c) {
-    double area = Area2(a, b, c);
+    double area = TwiceTriangleArea(a, b, c);
     if (area == 0) return;
     if (area < 0) std::swap(b, c);
     for (const UV& p : {a, b, c}) {

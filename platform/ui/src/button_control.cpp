@@ -17,12 +17,12 @@ namespace {
 
 constexpr UINT ODT_BUTTON = 4;
 
-DWORD Type(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & BS_TYPEMASK; }
+DWORD ButtonType(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & BS_TYPEMASK; }
 bool IsPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
 
 void Click(HWND window) {
   if (!IsWindowEnabled(window)) return;
-  const DWORD type = Type(window);
+  const DWORD type = ButtonType(window);
   if (type == BS_AUTOCHECKBOX)
     SetWindowLongPtrW(window, kExtraState, GetWindowLongPtrW(window, kExtraState) == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED);
   else if (type == BS_AUTORADIOBUTTON)
@@ -36,7 +36,7 @@ void Paint(HWND window) {
   HDC dc = BeginPaint(window, &ps);
   RECT client;
   GetClientRect(window, &client);
-  const DWORD type = Type(window);
+  const DWORD type = ButtonType(window);
   if (type == BS_OWNERDRAW) {
     DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(window)), 0, 1, 0, window, dc, client, 0};
     if (HWND parent = GetParent(window)) SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
@@ -58,7 +58,7 @@ void Paint(HWND window) {
 LRESULT ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_GETDLGCODE: {
-      const DWORD type = Type(window);
+      const DWORD type = ButtonType(window);
       if (type == BS_DEFPUSHBUTTON) return DLGC_BUTTON | DLGC_DEFPUSHBUTTON;
       if (type == BS_PUSHBUTTON) return DLGC_BUTTON | DLGC_UNDEFPUSHBUTTON;
       return DLGC_BUTTON;

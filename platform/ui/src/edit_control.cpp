@@ -52,7 +52,7 @@ void Replace(HWND window, ks::wstring_view insert) {
   NotifyParent(window, EN_CHANGE);
 }
 
-void Type(HWND window, WCHAR character) {
+void TypeCharacter(HWND window, WCHAR character) {
   if (Style(window) & ES_READONLY) return;
   if (character == 0x08) {
     ks::wstring text = Text(window);
@@ -66,7 +66,7 @@ void Type(HWND window, WCHAR character) {
   }
 }
 
-void Paint(HWND window) {
+void PaintEdit(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client;
@@ -94,7 +94,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       return code;
     }
     case WM_CHAR:
-      Type(window, static_cast<WCHAR>(w));
+      TypeCharacter(window, static_cast<WCHAR>(w));
       return 0;
     case WM_KEYDOWN:
       if (w == VK_DELETE && !(Style(window) & ES_READONLY)) {
@@ -144,7 +144,7 @@ LRESULT EditProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       NotifyParent(window, EN_KILLFOCUS);
       return 0;
   }
-  return ControlDefaultProc(window, message, w, l, Paint, false);
+  return ControlDefaultProc(window, message, w, l, PaintEdit, false);
 }
 
 }  // namespace ks::ui

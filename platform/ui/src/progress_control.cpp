@@ -45,7 +45,7 @@ LRESULT SetPosition(HWND bar, int position) {
   return previous;
 }
 
-void Paint(HWND bar) {
+void PaintProgress(HWND bar) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(bar, &ps);
   RECT client;
@@ -94,7 +94,7 @@ LRESULT ProgressProc(HWND bar, UINT message, WPARAM w, LPARAM l) {
       return previous;
     }
   }
-  return ControlDefaultProc(bar, message, w, l, Paint, false);
+  return ControlDefaultProc(bar, message, w, l, PaintProgress, false);
 }
 
 }  // namespace ks::ui

@@ -20,7 +20,7 @@ namespace {
 
 constexpr UINT ODT_STATIC = 5;
 
-DWORD Type(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & SS_TYPEMASK; }
+DWORD StaticType(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & SS_TYPEMASK; }
 
 // SS_ENDELLIPSIS: a text wider than the control keeps the longest start
 // that fits with "..." after it.
@@ -38,13 +38,13 @@ void CutToWidth(HDC dc, WCHAR* text, LONG width) {
   std::copy(kEllipsis, kEllipsis + 4, text + length);
 }
 
-void Paint(HWND window) {
+void PaintStatic(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client;
   GetClientRect(window, &client);
   HWND parent = GetParent(window);
-  switch (Type(window)) {
+  switch (StaticType(window)) {
     case SS_OWNERDRAW: {
       DRAWITEMSTRUCT item{ODT_STATIC, static_cast<UINT>(GetDlgCtrlID(window)), 0, 1, 0, window, dc, client, 0};
       if (parent) SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
@@ -67,7 +67,7 @@ void Paint(HWND window) {
       GetWindowTextW(window, text, 1024 - 3);
       if (GetWindowLongPtrW(window, GWL_STYLE) & SS_ENDELLIPSIS) CutToWidth(dc, text, client.right - client.left);
       SetBkMode(dc, TRANSPARENT);
-      DrawTextW(dc, text, -1, &client, Type(window) == SS_CENTER ? DT_CENTER : DT_LEFT);
+      DrawTextW(dc, text, -1, &client, StaticType(window) == SS_CENTER ? DT_CENTER : DT_LEFT);
     }
   }
   EndPaint(window, &ps);
@@ -92,7 +92,7 @@ LRESULT StaticProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       InvalidateRect(window, nullptr, TRUE);
       break;
   }
-  return ControlDefaultProc(window, message, w, l, Paint, false);
+  return ControlDefaultProc(window, message, w, l, PaintStatic, false);
 }
 
 }  // namespace ks::ui

@@ -16,7 +16,7 @@
 
 namespace {
 
-void CopyCut(WCHAR* target, size_t length, const WCHAR* text) {
+void CopyCutWaitText(WCHAR* target, size_t length, const WCHAR* text) {
   const ks::wstring_view view = ks::WView(text);
   const size_t count = std::min(view.size(), length - 1);
   std::copy_n(view.data(), count, target);
@@ -71,8 +71,8 @@ ks::ui::DialogTemplateBuilder WaitTemplate(const WCHAR* caption, const WCHAR* me
 
 VelWaitDialog::VelWaitDialog(HWND parent, const WCHAR* message, const WCHAR* caption, HBITMAP picture, DWORD delayMs)
     : VelDialog<VelWaitDialog>(nullptr, 0, parent), m_delay(delayMs), m_start(GetTickCount()) {
-  CopyCut(m_caption, 260, caption && *caption ? caption : u"Kestrane");
-  CopyCut(m_message, 512, message ? message : u"");
+  CopyCutWaitText(m_caption, 260, caption && *caption ? caption : u"Kestrane");
+  CopyCutWaitText(m_message, 512, message ? message : u"");
   m_picture = KeyedCopy(picture);
   const ks::ui::DialogTemplateBuilder built = WaitTemplate(m_caption, m_message);
   if (!CreateModelessIndirect(built.Template())) return;

@@ -15,7 +15,7 @@
 
 namespace {
 
-VelWinBase* ObjectOf(HWND window) { return reinterpret_cast<VelWinBase*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
+VelWinBase* WindowObjectOf(HWND window) { return reinterpret_cast<VelWinBase*>(GetWindowLongPtrW(window, GWLP_USERDATA)); }
 
 bool IsMouseMessage(UINT message) {
   return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
@@ -31,7 +31,7 @@ VelWinBase::~VelWinBase() {
   if (m_hwnd && IsWindow(m_hwnd)) {
     // The derived parts are gone: the window's last messages get default
     // handling instead of reaching a half-destroyed object.
-    if (ObjectOf(m_hwnd) == this) SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
+    if (WindowObjectOf(m_hwnd) == this) SetWindowLongPtrW(m_hwnd, GWLP_USERDATA, 0);
     DestroyWindow(m_hwnd);
   }
   m_hwnd = nullptr;
@@ -45,7 +45,7 @@ void VelWinBase::Bind(HWND window) {
 }
 
 LRESULT CALLBACK VelWinBase::WindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  VelWinBase* object = ObjectOf(window);
+  VelWinBase* object = WindowObjectOf(window);
   if (!object) return DefWindowProcW(window, message, w, l);
   if ((message == WM_DESTROY || message == WM_NCDESTROY) && object->m_hwnd && object->m_hwnd != window)
     return DefWindowProcW(window, message, w, l);

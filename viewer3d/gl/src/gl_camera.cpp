@@ -7,7 +7,13 @@
 
 namespace {
 
-constexpr double kFarthestEye = 1e9;
+// Beyond this the eye leaves the single-precision range the kernel and the
+// renderer take it in; the distance of a fitted model is far below it.
+constexpr double kFarthestEye = 1e30;
+// A fitted box's corners stay within this share of each half of the view.
+constexpr double kFitMargin = 0.95;
+// and the nearest corner this share of the box's diagonal in front of the eye.
+constexpr double kFitNearGap = 0.05;
 const char16_t kNoName[] = u"NoName";
 const char16_t kInterpolated[] = u"Interpolated";
 
@@ -152,7 +158,7 @@ void GL_Camera::UpdateFrame() {
   } else {
     m_frame.origin = m_target;
   }
-  if (m_distance > kFarthestEye) {
+  if (!(m_distance <= kFarthestEye)) {
     m_eye = GP_Point<double>(0.0, 0.0, 10.0);
     m_distance = 10.0;
   }
@@ -389,12 +395,44 @@ void GL_Camera::OrbitY(double degrees) {
   Notify();
 }
 
+// The nearest distance from which the perspective view (its field of view
+// upright, its aspect across) holds the eight corners of the box, each
+// within the fit margin, the nearest a little in front of the eye; 0 when
+// the view has no direction or the box no size.
+double GL_Camera::PerspectiveFitDistance(const GP_Point<double>& minimum, const GP_Point<double>& maximum) const {
+  const GP_Vector<double> view = m_target - m_eye;
+  const double diagonal = (maximum - minimum).Length();
+  if (!(view.Length() > 0.0) || !(diagonal > 0.0)) return 0.0;
+  const GP_Frame<double> frame = GP_Frame<double>::FromZAndUp(m_target, view, m_up);
+  const double tanUp = std::tan(gl_detail::DegreesToRadians(m_fieldOfView) / 2.0) * kFitMargin;
+  const double tanAcross = tanUp * (m_aspect > 0.0 ? m_aspect : 1.0);
+  double distance = 0.0;
+  for (int corner = 0; corner < 8; ++corner) {
+    const GP_Point<double> p((corner & 1) ? maximum.x : minimum.x, (corner & 2) ? maximum.y : minimum.y,
+                             (corner & 4) ? maximum.z : minimum.z);
+    const GP_Vector<double> r = p - m_target;
+    // Seen from an eye `d` before the target, the corner lies at depth d + z.
+    const double x = std::abs(r.Dot(frame.xAxis)), y = std::abs(r.Dot(frame.yAxis)), z = r.Dot(frame.zAxis);
+    distance = std::max({distance, x / tanAcross - z, y / tanUp - z, kFitNearGap * diagonal - z});
+  }
+  return distance;
+}
+
 // The extent is measured at the new zoom of 1, so that the box fills the
-// view whatever the zoom was before.
+// view whatever the zoom was before. A perspective view fits the box's
+// corners as they project at the camera's aspect (set it first); a parallel
+// view fits the extent of the view's axes, or the diagonal, into the
+// smaller side.
 void GL_Camera::FitBox(const GP_Point<double>& minimum, const GP_Point<double>& maximum, bool update) {
   MoveTo(GP_Point<double>::Middle(minimum, maximum), update);
   m_previousZoom = m_zoom;
   m_zoom = 1.0;
+  if (m_projection == kPerspective) {
+    const double distance = PerspectiveFitDistance(minimum, maximum);
+    // An empty box or view has no size to fit; the distance then stays.
+    if (distance > 0.0 && std::isfinite(distance)) SetDistance(distance);
+    return;
+  }
   double width = 0.0, height = 0.0;
   GetViewExtent(width, height);
   const double m = std::min(width, height);
@@ -406,8 +444,7 @@ void GL_Camera::FitBox(const GP_Point<double>& minimum, const GP_Point<double>& 
     case 5: case 6: case 25: case 26: f = std::max(size.y, size.z); break;
     default: f = size.Length(); break;
   }
-  const bool perspectiveFree = m_projection == kPerspective && m_viewType == kFree;
-  const double distance = perspectiveFree ? f * 56.0 / m_fieldOfView : f / m * m_distance;
+  const double distance = f / m * m_distance;
   // An empty box or view has no size to fit; the distance then stays.
   if (distance > 0.0 && std::isfinite(distance)) SetDistance(distance);
 }

@@ -4,8 +4,10 @@
 
 #include "platform/base/wstr.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "viewer3d/gl/gl_relative_camera.h"
 #include "viewer3d/gl/gl_space_window.h"
@@ -103,9 +105,11 @@ TEST(GLCamera, MovingEyeOrTargetLeavesStandardViews) {
   EXPECT_EQ(camera.GetViewType(), GL_Camera::kCrossSection);
 }
 
-TEST(GLCamera, FarEyeIsBroughtBack) {
+TEST(GLCamera, OnlyAnEyeBeyondSinglePrecisionIsBroughtBack) {
   GL_Camera camera;
-  camera.SetEye(Point(0, 0, 2e9));
+  camera.SetEye(Point(0, 0, 2e9));  // a model a billion units across is seen from here
+  ExpectPoint(camera.GetEye(), 0, 0, 2e9);
+  camera.SetEye(Point(0, 0, 1e31));
   ExpectPoint(camera.GetEye(), 0, 0, 10);
   EXPECT_EQ(camera.GetDistance(), 10.0);
 }
@@ -166,11 +170,61 @@ TEST(GLCamera, FitBoxFillsTheSmallerExtent) {
 
   GL_Camera perspective;
   perspective.FitBox(low, high, true);
-  EXPECT_NEAR(perspective.GetDistance(), std::sqrt(120.0) * 56 / 40, 1e-9);
   const double k = -1 / std::sqrt(3.0);
   ExpectPoint(Unit(perspective.GetTarget() - perspective.GetEye()), k, k, k);  // direction kept
   perspective.FitBox(Point(1, 1, 1), Point(1, 1, 1), true);
   EXPECT_GT(perspective.GetDistance(), 0.0) << "an empty box keeps the distance";
+}
+
+// Where a point lands in a perspective view of the camera, as gluLookAt and
+// gluPerspective place it: x and y from -1 to 1 across the view, and the
+// depth in front of the eye.
+struct Projected {
+  double x, y, depth;
+};
+Projected Project(const GL_Camera& camera, const Point& p) {
+  const GP_Frame<double> f =
+      GP_Frame<double>::FromZAndUp(camera.GetTarget(), camera.GetTarget() - camera.GetEye(), camera.GetUp());
+  const GP_Vector<double> r = p - camera.GetEye();
+  const double depth = r.Dot(f.zAxis), tanUp = std::tan(camera.GetFieldOfView() * std::numbers::pi / 360);
+  return {r.Dot(f.xAxis) / (depth * tanUp * camera.GetAspect()), r.Dot(f.yAxis) / (depth * tanUp), depth};
+}
+
+// Every corner of the box inside the view with a margin, at every shape of
+// view and size of model, and the box filling the view along one side.
+TEST(GLCamera, PerspectiveFitHoldsEveryCornerAtAnyAspect) {
+  struct Box {
+    const char* what;
+    Point low, high;
+  } boxes[] = {{"unit cube", {0, 0, 0}, {1, 1, 1}},
+               {"tall box", {0, 0, 0}, {10, 10, 100}},
+               {"flat slab", {-50, -20, 0}, {50, 20, 1}},
+               {"tiny", {1, 1, 1}, {1.0001, 1.0001, 1.0001}},
+               {"huge, off the origin", {0, 0, 0}, {1e9, 1e9, 1e9}}};
+  const double aspects[] = {1024.0 / 768, 768.0 / 1024, 200.0 / 1200, 1.0, 3.0};
+  const int16_t views[] = {GL_Camera::kIsometric, 11, 13, 15};
+  for (const Box& b : boxes) {
+    for (const double aspect : aspects) {
+      for (const int16_t view : views) {
+        SCOPED_TRACE(std::string(b.what) + " aspect " + std::to_string(aspect) + " view " + std::to_string(view));
+        GL_Camera camera;
+        camera.SetViewType(view);
+        camera.SetProjection(GL_Camera::kPerspective);
+        camera.SetAspect(aspect);
+        camera.FitBox(b.low, b.high, true);
+        double widest = 0;
+        for (int c = 0; c < 8; ++c) {
+          const Point p(c & 1 ? b.high.x : b.low.x, c & 2 ? b.high.y : b.low.y, c & 4 ? b.high.z : b.low.z);
+          const Projected q = Project(camera, p);
+          EXPECT_GT(q.depth, 0.04 * (b.high - b.low).Length()) << "corner " << c << " at or behind the eye";
+          EXPECT_LE(std::abs(q.x), 0.951) << "corner " << c;
+          EXPECT_LE(std::abs(q.y), 0.951) << "corner " << c;
+          widest = std::max({widest, std::abs(q.x), std::abs(q.y)});
+        }
+        EXPECT_GT(widest, 0.94) << "the box does not fill the view";
+      }
+    }
+  }
 }
 
 TEST(GLCamera, OrbitsAndTurns) {

@@ -7,7 +7,7 @@
 
 namespace {
 
-INT_PTR FakeContext() { return 0x1234; }
+INT_PTR FakeTextContext() { return 0x1234; }
 
 TEST(GLText, LengthIsCappedAndCopiesOwnTheirText) {
   GL_Text text;
@@ -45,7 +45,7 @@ TEST(GLRasterText, MeasuresOnlyWithAContext) {
   GL_RasterText text;
   text.SetTextAndMeasure(ks::Bstr(u"Front"), true);
   EXPECT_EQ(text.GetWidth(), 0) << "no device context: nothing measured";
-  text.SetTag(FakeContext());
+  text.SetTag(FakeTextContext());
   text.SetTextAndMeasure(ks::Bstr(u"Front"), false);
   EXPECT_EQ(text.GetWidth(), 0) << "no box and no force: not measured";
   text.SetTextAndMeasure(ks::Bstr(u"Front"), true);

@@ -33,7 +33,7 @@ class PropertiesTest : public ::testing::Test {
 TEST_F(PropertiesTest, WrittenFileMatchesTheGoldenAndReadsBackBothWays) {
   ASSERT_TRUE(WriteProperties(dir_.Wide("properties.xml").c_str()));
   EXPECT_TRUE(ks::testing::MatchesGolden(ks::testing::FileBytes(dir_.File("properties.xml")),
-                                         KESTRANE_TEST_DATA_DIR "/properties.xml"));
+                                         std::string(KESTRANE_TEST_DATA_DIR) + "/properties.xml"));
   int version = 435;
   EXPECT_TRUE(ReadPackageVersion(dir_.Wide("properties.xml").c_str(), version, reporter_));
   EXPECT_EQ(version, 1003);

@@ -124,8 +124,12 @@ HRESULT KS_Layer::SaveToEmf(double Width, double Height, double originX, double 
     LONG count = 0;
     drawables_->get_Count(&count);
     ks::ComPtr<IKS_EmfGenerator> g = CreateEmfGenerator();
+    if (!g) return E_OUTOFMEMORY;
     const std::u16string file(ks::BstrView(metaFileName));
-    if (!g || !g->Begin(0, 0, Width, Height, file.c_str())) return S_OK;
+    // A file that cannot be started (a missing folder) or written whole (a
+    // folder as target, a full disk) is a failure the caller hears of; the
+    // target is then left as it was.
+    if (!g->Begin(0, 0, Width, Height, file.c_str())) return HRESULT_FROM_WIN32(ERROR_CANNOT_MAKE);
     lastOriginX_ = originX, lastOriginY_ = originY, lastHeight_ = Height;
     for (LONG i = 1; i <= count; ++i) {
       ks::ComPtr<IKS_Drawable> d;
@@ -135,8 +139,7 @@ HRESULT KS_Layer::SaveToEmf(double Width, double Height, double originX, double 
         continue;
       p->SaveOnEmf(g.Get(), originX, originY, Height);
     }
-    g->End();
-    return S_OK;
+    return g->End() ? S_OK : HRESULT_FROM_WIN32(ERROR_WRITE_FAULT);
   });
 }
 

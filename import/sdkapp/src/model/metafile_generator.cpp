@@ -118,16 +118,19 @@ EMFGenerator::ArcAngles EMFGenerator::Angles(double cx, double cy, double sx, do
 
 EMFGenerator::~EMFGenerator() { ReleaseAll(); }
 
-void EMFGenerator::ReleaseAll() {
+bool EMFGenerator::ReleaseAll() {
   path_.reset();
   font_.reset();
   family_.reset();
   brush_.reset();
   pen_.reset();
-  graphics_.reset();  // ends the recording: the file is complete
+  const bool recording = graphics_ != nullptr;
+  graphics_.reset();  // ends the recording: the file takes its place when whole
+  const bool whole = recording && metafile_ && metafile_->GetLastStatus() == Ok;
   metafile_.reset();
   if (referenceDc_) DeleteDC(referenceDc_);
   referenceDc_ = nullptr;
+  return !recording || whole;
 }
 
 bool EMFGenerator::Record(const Error& e) {
@@ -181,10 +184,10 @@ bool EMFGenerator::Begin(double left, double top, double right, double bottom, c
 }
 
 bool EMFGenerator::End() {
-  ReleaseAll();
+  const bool written = ReleaseAll();
   red_ = green_ = blue_ = -1;
   pathDepth_ = 0;
-  return Succeed();
+  return written ? Succeed() : Record({u"Could not write the metafile", 24});
 }
 
 bool EMFGenerator::SetColor(int red, int green, int blue) {

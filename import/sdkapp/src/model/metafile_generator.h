@@ -10,6 +10,10 @@
 //   g->DrawPolyline(points, count);                  // points already flipped
 //   g->End();                                        // the file is complete
 //
+// The file takes the target's place only when End has written it whole
+// (until then it is a temporary file beside the target); End answers false
+// with "Could not write the metafile" (24) when it could not.
+//
 // A failing operation answers false and leaves its message and code as the
 // last error; a successful one sets "No Error" and 0.
 #pragma once
@@ -74,7 +78,9 @@ class EMFGenerator : public ks::ComObject<EMFGenerator, IKS_EmfGenerator> {
   bool Succeed();
   // Rebuilds what changed; throws Error.
   void ApplyParameters(bool colour, bool pen, bool fill, bool font);
-  void ReleaseAll();
+  // Ends a recording and lets go of every GDI+ object; false when a
+  // recording was open and its file could not be written whole.
+  bool ReleaseAll();
 
   HDC referenceDc_ = nullptr;
   std::unique_ptr<Gdiplus::Metafile> metafile_;

@@ -351,11 +351,15 @@ bool KS_PolyLineMaker::PagedOut() {
 
 bool KS_PolyLineMaker::EnsureInMemory() { return !pagedOut_ || ReadBack(); }
 
+// All or nothing: a block that does not read back whole adds no group, so
+// a later use reads it again from its start instead of adding the groups
+// it had read a second time.
 bool KS_PolyLineMaker::ReadBack() {
   CacheReader r;
   if (!r.Open(cacheFile_, offset_)) return false;
   uint32_t groups = 0;
   if (!r.Get(&groups)) return false;
+  std::deque<std::unique_ptr<PolyPenGroup>> read;
   for (uint32_t i = 0; i < groups; ++i) {
     PenRecord pen{};
     if (!r.Read(&pen, sizeof pen)) return false;
@@ -372,8 +376,9 @@ bool KS_PolyLineMaker::ReadBack() {
         group->store.Add(seg.x1, seg.y1, seg.x2, seg.y2);
       }
     }
-    groups_.push_back(std::move(group));  // groups read whole stay on failure later
+    read.push_back(std::move(group));
   }
+  for (auto& group : read) groups_.push_back(std::move(group));
   pagedOut_ = false;
   return true;
 }
