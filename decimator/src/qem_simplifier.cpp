@@ -25,7 +25,7 @@ QemSimplifier::QemSimplifier(MeshModel& model) : model_(model) {
   sideSlot_.assign(3 * size_t(model.TriangleSlots()), kNotInHeap);
   mark_.assign(points, 0);
   slotOf_.assign(points, 0);
-  gathered_.reserve(64);
+  vanished_.reserve(16);
   AddTriangleQuadrics();
   CollectEdges();
   PriceAndHeapify();
@@ -205,7 +205,7 @@ void QemSimplifier::ReduceTo(uint32_t target) {
 
 void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
   MeshModel& m = model_;
-  GatherSlotsAround(keep, gone);
+  vanished_.clear();
   m.x[keep] = static_cast<float>(v[0]);
   m.y[keep] = static_cast<float>(v[1]);
   m.z[keep] = static_cast<float>(v[2]);
@@ -221,6 +221,14 @@ void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
     if (tc[0] == keep || tc[1] == keep || tc[2] == keep) {
       m.triangleValid[t] = 0;
       --m.validTriangles;
+      // Its two sides to the third point: their edges may be left without
+      // a triangle.
+      for (uint32_t k = 0; k < 3; ++k) {
+        const uint32_t from = tc[k], to = tc[(k + 1) % 3];
+        if (from == keep && to == gone) continue;
+        if (from == gone && to == keep) continue;
+        vanished_.push_back({from == keep || from == gone ? to : from, sideSlot_[3 * t + k]});
+      }
     } else {
       m.corner[c] = keep;
     }
@@ -231,35 +239,6 @@ void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
     m.firstCorner[gone] = MeshModel::kNoCorner;
   }
   RepriceEdgesAround(keep);
-}
-
-void QemSimplifier::GatherSlotsAround(uint32_t keep, uint32_t gone) {
-  const MeshModel& m = model_;
-  ++walk_;
-  gathered_.clear();
-  for (const uint32_t centre : {keep, gone}) {
-    const uint32_t other = centre == keep ? gone : keep;
-    for (uint32_t c = m.firstCorner[centre]; c != MeshModel::kNoCorner; c = m.nextCorner[c]) {
-      const uint32_t t = c / 3;
-      if (!m.TriangleValid(t)) continue;
-      const uint32_t j = c % 3;
-      // The side leaving the centre ends at the next corner; the side
-      // arriving starts at the previous one.
-      const uint32_t sides[2][2] = {{c, 3 * t + (j + 1) % 3}, {3 * t + (j + 2) % 3, 3 * t + (j + 2) % 3}};
-      for (const auto& [side, end] : sides) {
-        const uint32_t b = m.corner[end];
-        if (b == other) continue;
-        const uint32_t slot = sideSlot_[side];
-        if (mark_[b] != walk_) {
-          mark_[b] = walk_;
-          slotOf_[b] = slot;
-          gathered_.push_back(b);
-        } else if (slot != slotOf_[b]) {
-          RemoveSlot(slot);  // gone's edge to a point keep already reaches
-        }
-      }
-    }
-  }
 }
 
 void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
@@ -277,16 +256,22 @@ void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
     const uint32_t sides[2][2] = {{c, 3 * t + (j + 1) % 3}, {3 * t + (j + 2) % 3, 3 * t + (j + 2) % 3}};
     for (const auto& [side, end] : sides) {
       const uint32_t b = m.corner[end];
-      sideSlot_[side] = slotOf_[b];
-      if (mark_[b] == walk_) continue;
-      mark_[b] = walk_;
-      Update(slotOf_[b], keep, b, Place(keep, b).cost);
+      const uint32_t slot = sideSlot_[side];
+      if (mark_[b] != walk_) {
+        mark_[b] = walk_;
+        slotOf_[b] = slot;
+        Update(slot, keep, b, Place(keep, b).cost);
+      } else if (slot != slotOf_[b]) {
+        // keep and gone both reached b: one edge now, the first slot found.
+        RemoveSlot(slot);
+        sideSlot_[side] = slotOf_[b];
+      }
     }
     link = &m.nextCorner[c];
   }
-  // Edges whose every triangle vanished with the contracted pair.
-  for (const uint32_t b : gathered_)
-    if (mark_[b] != walk_) RemoveSlot(slotOf_[b]);
+  // The vanished triangles' edges that no triangle around keep still holds.
+  for (const auto& [b, slot] : vanished_)
+    if (mark_[b] != walk_ || slot != slotOf_[b]) RemoveSlot(slot);
 }
 
 }  // namespace polythin

@@ -68,13 +68,11 @@ class QemSimplifier {
   void PriceAndHeapify();
   Placement Place(uint32_t a, uint32_t b) const;
   void Contract(uint32_t keep, uint32_t gone, const double v[3]);
-  // Before the merge: the slot of each point next to keep or gone, found
-  // through the triangle sides; the slots of edges that will merge into an
-  // existing one leave the heap.
-  void GatherSlotsAround(uint32_t keep, uint32_t gone);
-  // After the merge: unlinks corners of invalid triangles from keep's chain,
-  // re-prices each edge around keep in place and points the sides at it;
-  // gathered edges no triangle holds any more leave the heap.
+  // After the merge: unlinks corners of invalid triangles from keep's chain
+  // and re-prices each edge around keep in place; where keep and gone both
+  // reached a point, the first slot found stays and the sides point at it.
+  // The vanished triangles' edges that no triangle holds any more leave the
+  // heap.
   void RepriceEdgesAround(uint32_t keep);
 
   // The heap over entries_, with slotPos_[slot] the entry's index. Four
@@ -106,7 +104,12 @@ class QemSimplifier {
   // the current walk; slotOf_[p] the slot of the edge to p then.
   std::vector<uint32_t> mark_;
   std::vector<uint32_t> slotOf_;
-  std::vector<uint32_t> gathered_;
+  // The third point and the slot of each side to it of the triangles the
+  // current contraction removes.
+  struct VanishedSide {
+    uint32_t point, slot;
+  };
+  std::vector<VanishedSide> vanished_;
   uint32_t walk_ = 0;
 };
 
