@@ -20,8 +20,8 @@
 // merge or vanish, so every entry in the heap is live and every pop
 // contracts. Each triangle side remembers its edge's slot, which is how a
 // walk around a point finds the slots of its edges. All storage is made by
-// the constructor (the walks' scratch lists grow, rarely, to the largest
-// neighbourhood seen), so contractions allocate nothing. Throws
+// the constructor (the list of a contraction's vanished triangles grows,
+// rarely, past its first room), so contractions allocate nothing. Throws
 // std::bad_alloc from the constructor when memory runs out.
 #pragma once
 
