@@ -164,6 +164,7 @@ TEST_F(SceneLinkEndToEnd, ImportsBoxesPicksOneAndDrawsTheSceneAsQvmRenderDoes) {
   GL_Camera camera;
   camera.SetViewType(GL_Camera::kIsometric);
   camera.SetProjection(GL_Camera::kPerspective);
+  camera.SetAspect(static_cast<double>(kWidth) / kHeight);   // the fit holds the box at the view's shape
   camera.FitBox(low, high, true);
   GL_Viewport viewport(0, 0, kWidth, kHeight, &camera, 0);
   link.lodMode = false;   // the whole scene, as qvm-render draws it
