@@ -54,6 +54,7 @@ HRESULT KSSampleStlExporter::Setup(LONG* result) {
   if (result) *result = 0;
   return S_OK;
 }
+// A binary STL file has no export options to keep: a named option is accepted and changes nothing.
 HRESULT KSSampleStlExporter::SetExportOption(BSTR, BSTR) { return S_OK; }
 HRESULT KSSampleStlExporter::GetExportOption(BSTR, BSTR* value) { return GiveText(u"", value); }
 
