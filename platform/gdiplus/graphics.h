@@ -21,6 +21,7 @@
 #include "platform/base/export.h"
 #include "platform/gdiplus/brush.h"
 #include "platform/gdiplus/image.h"
+#include "platform/gdiplus/matrix.h"
 #include "platform/gdiplus/metafile.h"
 #include "platform/gdiplus/path.h"
 #include "platform/gdiplus/pen.h"
@@ -46,9 +47,6 @@ enum TextRenderingHint {
   TextRenderingHintAntiAlias = 4,
   TextRenderingHintClearTypeGridFit = 5,
 };
-
-// Prepend: the new transform acts before the current one; append: after.
-enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
 
 class KS_PLATFORM_API Graphics {
  public:

@@ -1,0 +1,46 @@
+// The module's process-wide state: live controls and the GDI+ start.
+#include "viewer2d/src/plover_module.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/gdiplus/startup.h"
+
+namespace plover {
+
+namespace {
+
+// Controls are apartment-threaded: the table is used on their threads only.
+std::vector<CPlover*>& PlvLiveControls() {
+  static std::vector<CPlover*> controls;
+  return controls;
+}
+
+int plvGdiplusStarts = 0;
+
+}  // namespace
+
+void AddLiveControl(CPlover* control) { PlvLiveControls().push_back(control); }
+
+void RemoveLiveControl(CPlover* control) {
+  auto& controls = PlvLiveControls();
+  controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
+}
+
+CPlover* FindLiveControl(const void* address) {
+  for (CPlover* c : PlvLiveControls())
+    if (static_cast<const void*>(c) == address) return c;
+  return nullptr;
+}
+
+void StartGdiplusOnce() {
+  if (plvGdiplusStarts) return;
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  // A failed start is not reported: the drawing that needs GDI+ falls back.
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) plvGdiplusStarts = 1;
+}
+
+int GdiplusStartsByModule() { return plvGdiplusStarts; }
+
+}  // namespace plover
