@@ -22,12 +22,11 @@
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 #include "platform/gdiplus/text.h"
+#include "platform/xml/dom.h"
 #include "viewer2d/iplover.h"
 #include "viewer2d/src/plover_dispatch.h"
 #include "viewer2d/src/plv_camera.h"
 #include "viewer3d/iorv_saving.h"
-
-struct IXMLDOMNode;
 
 namespace plover {
 
@@ -219,6 +218,17 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   float GetSnapStepX() const;
   float GetSnapStepY() const;
 
+  // The 2D document file: written whole at path (true also when the root
+  // cannot be begun: nothing is written then); read from a loaded DOM.
+  bool WriteDocumentXml(const WCHAR* path);
+  bool OpenXmlDocument(IKsXmlDocument* document, IPlvContext* context);
+  bool ReadPageFormat(IKsXmlNode* element);
+  bool ReadPage(IKsXmlNode* element, IPlvContext* context);
+  double Progress() const { return progress_; }
+  const std::u16string& ProgressText() const { return progressText_; }
+  bool PageFormatRead() const { return pageFormatRead_; }
+  IKsXmlNode* Metadata() const { return metadata_.Get(); }
+
   // Keeps an error for the banner that shows it.
   void ReportError(HRESULT code, wstring_view message);
   HRESULT LastErrorCode() const { return lastErrorCode_; }
@@ -310,6 +320,10 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
     bool shown = false;
   } guideLine_;
 
+  ks::ComPtr<IKsXmlNode> metadata_;
+  bool pageFormatRead_ = false;
+  double progress_ = 0;
+  std::u16string progressText_;
   HRESULT lastErrorCode_ = S_OK;
   std::u16string lastErrorText_;
 };

@@ -14,6 +14,8 @@
 
 #include "platform/base/types.h"
 #include "platform/base/wstr.h"
+#include "platform/com/comptr.h"
+#include "platform/xml/dom.h"
 #include "utility/vel_time.h"
 
 namespace plover {
@@ -27,6 +29,12 @@ struct PlvViewState {
   void Touch();
   // Everything but WIDTH and HEIGHT.
   void CopyFrom(const PlvViewState& other);
+  // The ks:PLVSTATE element, detached (its own writer, indented three
+  // levels), with the suite's namespace declared on it.
+  ks::ComPtr<IKsXmlNode> ToXmlNode() const;
+  // Reads a ks:PLVSTATE element and fits its zoom to a window of that size
+  // (the dimension that changed more decides); false without ks:CAMERA.
+  bool ReadXml(IKsXmlNode* element, float windowWidth, float windowHeight);
 
   std::u16string id;
   std::u16string next;
