@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "platform/base/resources.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/ole_object.h"
 #include "platform/com/storage.h"
@@ -41,6 +42,9 @@ constexpr PlvPersistedRow kPlvPersistedRows[] = {
     {PlvPersisted::kTopBorder, u"TopBorder", VT_R4},      {PlvPersisted::kBottomBorder, u"BottomBorder", VT_R4},
     {PlvPersisted::kSrc, u"src", VT_BSTR},                {PlvPersisted::kShowRuler, u"ShowRuler", VT_BOOL},
 };
+
+constexpr WORD kPlvToolCursor = 104;
+constexpr WORD kPlvIdleCursor = 202;
 
 constexpr HRESULT kPlvWriteFault = static_cast<HRESULT>(0x8003001DL);  // STG_E_WRITEFAULT
 constexpr HRESULT kPlvReadFault = static_cast<HRESULT>(0x8003001EL);   // STG_E_READFAULT
@@ -114,6 +118,9 @@ CPlover::CPlover() : events_(AddConnectionPoint(ks::IidOf<_IPloverEvents>())) {
   AddLiveControl(this);
   // The platform flags are those of NT 5 or later; there is no other platform.
   StartGdiplusOnce();
+  HMODULE module = ks::ModuleHandleOf(reinterpret_cast<const void*>(&AddLiveControl));
+  cursors_[0] = LoadCursorW(module, MAKEINTRESOURCEW(kPlvToolCursor));
+  cursors_[1] = LoadCursorW(module, MAKEINTRESOURCEW(kPlvIdleCursor));
   ReadOptions();
 }
 
@@ -122,6 +129,8 @@ CPlover::~CPlover() {
   // the page collection once it exists.
   if (ControlWindow() && deferredLoadTimer_) KillTimer(ControlWindow(), kDeferredLoadTimer);
   pages_.clear();
+  for (HCURSOR cursor : cursors_)
+    if (cursor) DestroyCursor(cursor);
   RemoveLiveControl(this);
 }
 

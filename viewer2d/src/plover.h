@@ -22,6 +22,7 @@
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 #include "platform/gdiplus/text.h"
+#include "platform/ui/cursor_icon.h"
 #include "platform/xml/dom.h"
 #include "viewer2d/iplover.h"
 #include "viewer2d/src/plover_dispatch.h"
@@ -238,6 +239,11 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // that fails.
   HRESULT FireEvent(DISPID id, std::initializer_list<ks::Variant> args = {});
 
+  // The control's cursors from the module's resources (104, 202); null
+  // when the module carries none.
+  HCURSOR ToolCursor() const { return cursors_[0]; }
+  HCURSOR IdleCursor() const { return cursors_[1]; }
+
   bool Ready() const { return ready_; }
   bool WindowCreated() const { return windowCreated_; }
   bool DeferredLoadTimerStarted() const { return deferredLoadTimer_; }
@@ -277,6 +283,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   HRESULT ReadOptions();
 
   ks::ConnectionPoint& events_;
+  HCURSOR cursors_[2] = {nullptr, nullptr};
   bool windowCreated_ = false;
   bool ready_ = false;
   bool loading_ = false;

@@ -6,11 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/lasterror.h"
+#include "platform/base/resources.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
 #include "platform/com/dispatchtable.h"
 #include "platform/com/module.h"
 #include "platform/com/storage.h"
+#include "platform/ui/cursor_icon.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "testing/fresh_registry.h"
@@ -289,6 +292,35 @@ TEST_F(PloverControl, LateBoundCallsReachTheSameMembers) {
   EXPECT_EQ(control->QueryInterface(ks::IidOf<IObjectWithSite>(), withSite.PutVoid()), S_OK);
   ks::ComPtr<IUnknown> saving;
   EXPECT_EQ(control->QueryInterface(ks::IidOf<IOrvSaving>(), saving.PutVoid()), S_OK);
+}
+
+}  // namespace
+
+namespace {
+
+class ModuleResources : public ks::testing::FreshRegistryWithCom {};
+
+TEST_F(ModuleResources, TheControlLoadsItsCursorsFromItsModule) {
+  auto control = ks::MakeComObject<plover::CPlover>();
+  for (HCURSOR cursor : {control->ToolCursor(), control->IdleCursor()}) {
+    const ks::ui::CursorPicture* picture = ks::ui::CursorPictureOf(cursor);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->width, 32);
+    EXPECT_EQ(picture->height, 32);
+    EXPECT_EQ(picture->hotSpot.x, 16);
+    EXPECT_EQ(picture->hotSpot.y, 16);
+  }
+  EXPECT_EQ(ks::ui::CursorPictureOf(LoadCursorW(nullptr, IDC_ARROW)), nullptr);
+  HMODULE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&plover::AddLiveControl));
+  EXPECT_EQ(FindResourceW(self, MAKEINTRESOURCEW(105), RT_CURSOR), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  EXPECT_EQ(FindResourceW(self, MAKEINTRESOURCEW(104), RT_RCDATA), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
+  HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(202), RT_CURSOR);
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(self, found)));
+  ASSERT_GT(SizeofResource(self, found), 8u);
+  EXPECT_EQ(bytes[1], 'P');  // a PNG
 }
 
 }  // namespace
