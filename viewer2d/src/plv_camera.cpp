@@ -46,6 +46,22 @@ void PlvCamera::ComputeViewMatrix(const Gdiplus::Matrix& world) {
   inverse_ = std::move(inverse);
 }
 
+void PlvCamera::ComputeViewMatrix(Gdiplus::Graphics& surface) {
+  Gdiplus::Matrix world;
+  surface.GetTransform(&world);
+  ComputeViewMatrix(world);
+  surface.SetTransform(view_.get());  // a singular view leaves the surface as it was
+  surface.SetPageScale(1.0f);
+}
+
+void PlvCamera::ApplyView(Gdiplus::Graphics& surface) {
+  if (!view_) {
+    ComputeViewMatrix(surface);
+    return;
+  }
+  surface.SetTransform(view_.get());
+}
+
 Gdiplus::PointF PlvCamera::PaperToScreen(Gdiplus::PointF page) const {
   if (view_) view_->TransformPoints(&page, 1);
   return page;

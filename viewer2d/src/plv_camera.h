@@ -19,6 +19,7 @@
 #include <array>
 #include <memory>
 
+#include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/matrix.h"
 #include "viewer2d/src/plv_view_state.h"
 
@@ -38,6 +39,12 @@ class PlvCamera {
   // Builds the view matrix on a surface's world transform, keeps it and
   // its inverse. A set load-scale flag scales by 20 instead of Dpm, once.
   void ComputeViewMatrix(const Gdiplus::Matrix& world = Gdiplus::Matrix());
+  // The same on a drawing surface's world transform, which becomes the view
+  // matrix; the surface's page scale becomes 1.
+  void ComputeViewMatrix(Gdiplus::Graphics& surface);
+  // Sets the kept view matrix as the surface's world transform (computing
+  // it first when there is none).
+  void ApplyView(Gdiplus::Graphics& surface);
   const Gdiplus::Matrix* ViewMatrix() const { return view_.get(); }
   const Gdiplus::Matrix* InverseViewMatrix() const { return inverse_.get(); }
 

@@ -194,3 +194,28 @@ TEST_F(PlvCameraControl, ScreenToPaperAnswersInTheEnvironmentUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlvCamera, TheViewMatrixIsBuiltOnTheSurfaceTransform) {
+  Gdiplus::Bitmap bitmap(4, 4);
+  Gdiplus::Graphics surface(&bitmap);
+  surface.TranslateTransform(5, 0);  // a surface already offset
+  surface.SetPageScale(2);
+  plover::PlvCamera camera;  // 100 x 100, Dpm 1
+  camera.SetPosition(50, 50);
+  camera.ComputeViewMatrix(surface);
+  EXPECT_FLOAT_EQ(surface.GetPageScale(), 1);
+  Gdiplus::Matrix world;
+  surface.GetTransform(&world);
+  Gdiplus::PointF p{50, 50};
+  world.TransformPoints(&p);
+  EXPECT_FLOAT_EQ(p.X, 55);  // the page centre at the window centre, then the surface's offset
+  EXPECT_FLOAT_EQ(p.Y, 50);
+  surface.ResetTransform();
+  camera.ApplyView(surface);
+  surface.GetTransform(&world);
+  EXPECT_FLOAT_EQ(world.OffsetX(), 5);
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
-// GDI+ matrices: composition order, inversion, points, and the counted starts.
+// GDI+ matrices: composition order, inversion, points; the counted starts;
+// the transform and page state of a raster Graphics.
 #include <gtest/gtest.h>
 
+#include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/matrix.h"
 #include "platform/gdiplus/startup.h"
 
@@ -72,4 +74,43 @@ TEST(GdiplusMatrix, StartsAreCountedPerToken) {
   input.GdiplusVersion = 2;
   EXPECT_EQ(Gdiplus::GdiplusStartup(&a, &input, nullptr), Gdiplus::UnsupportedGdiplusVersion);
   EXPECT_EQ(Gdiplus::GdiplusActiveStarts(), before);
+}
+
+TEST(GdiplusMatrix, RasterGraphicsKeepsItsTransformPageAndSavedStates) {
+  Gdiplus::Bitmap bitmap(8, 8, PixelFormat32bppARGB);
+  Gdiplus::Graphics g(&bitmap);
+  EXPECT_EQ(g.GetLastStatus(), Gdiplus::Ok);
+  g.TranslateTransform(10, 0);
+  Gdiplus::Matrix scale(2, 0, 0, 2, 0, 0);
+  ASSERT_EQ(g.MultiplyTransform(&scale), Gdiplus::Ok);  // prepended: scales before the translation
+  Gdiplus::Matrix world;
+  ASSERT_EQ(g.GetTransform(&world), Gdiplus::Ok);
+  Gdiplus::PointF p{1, 1};
+  world.TransformPoints(&p);
+  EXPECT_FLOAT_EQ(p.X, 12);
+  EXPECT_FLOAT_EQ(p.Y, 2);
+
+  EXPECT_EQ(g.SetPageUnit(Gdiplus::UnitWorld), Gdiplus::InvalidParameter);
+  ASSERT_EQ(g.SetPageUnit(Gdiplus::UnitPixel), Gdiplus::Ok);
+  EXPECT_EQ(g.SetPageScale(0), Gdiplus::InvalidParameter);
+  const Gdiplus::GraphicsState first = g.Save();
+  g.SetPageScale(3);
+  g.ResetTransform();
+  const Gdiplus::GraphicsState second = g.Save();
+  Gdiplus::Matrix singular(0, 0, 0, 0, 1, 1);
+  EXPECT_EQ(g.SetTransform(&singular), Gdiplus::InvalidParameter);
+  ASSERT_EQ(g.Restore(first), Gdiplus::Ok);
+  EXPECT_FLOAT_EQ(g.GetPageScale(), 1);
+  EXPECT_EQ(g.GetPageUnit(), Gdiplus::UnitPixel);
+  Gdiplus::REAL e[6];
+  g.GetTransform(e);
+  EXPECT_FLOAT_EQ(e[0], 2);
+  EXPECT_FLOAT_EQ(e[4], 10);
+  EXPECT_EQ(g.Restore(second), Gdiplus::Ok);  // dropped with the first: nothing changes
+  EXPECT_FLOAT_EQ(e[0], 2);
+  Gdiplus::Pen pen(Gdiplus::Color(0, 0, 0), 1);
+  EXPECT_EQ(g.DrawLine(&pen, 0, 0, 1, 1), Gdiplus::NotImplemented);
+
+  Gdiplus::Graphics none(static_cast<HDC>(nullptr));
+  EXPECT_EQ(none.GetLastStatus(), Gdiplus::InvalidParameter);
 }
