@@ -16,7 +16,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -38,10 +39,18 @@
 
 namespace {
 
-using BenchClock = std::chrono::steady_clock;
-double SecondsSince(BenchClock::time_point from) {
-  return std::chrono::duration<double>(BenchClock::now() - from).count();
-}
+// The ratios compare the CPU time of the calling thread, which the other
+// work of a shared machine does not stretch as it stretches wall time (all
+// the work measured runs on this thread).
+struct BenchClock {
+  using time_point = double;
+  static double now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+  }
+};
+double SecondsSince(double from) { return BenchClock::now() - from; }
 
 const ks::bench::BenchFolder& Folder() {
   static const ks::bench::BenchFolder folder;

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/base/resources.h"
+#include "platform/base/wintime.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/ole_object.h"
 #include "platform/com/storage.h"
@@ -118,10 +119,11 @@ CPlover::CPlover() : events_(AddConnectionPoint(ks::IidOf<_IPloverEvents>())) {
   AddLiveControl(this);
   // The platform flags are those of NT 5 or later; there is no other platform.
   StartGdiplusOnce();
-  HMODULE module = ks::ModuleHandleOf(reinterpret_cast<const void*>(&AddLiveControl));
-  cursors_[0] = LoadCursorW(module, MAKEINTRESOURCEW(kPlvToolCursor));
-  cursors_[1] = LoadCursorW(module, MAKEINTRESOURCEW(kPlvIdleCursor));
+  cursors_[0] = ModuleCursor(kPlvToolCursor);
+  cursors_[1] = ModuleCursor(kPlvIdleCursor);
   ReadOptions();
+  // The print options object is made once its class is registered.
+  SetProcessWorkingFolder({});
 }
 
 CPlover::~CPlover() {
@@ -129,8 +131,6 @@ CPlover::~CPlover() {
   // the page collection once it exists.
   if (ControlWindow() && deferredLoadTimer_) KillTimer(ControlWindow(), kDeferredLoadTimer);
   pages_.clear();
-  for (HCURSOR cursor : cursors_)
-    if (cursor) DestroyCursor(cursor);
   RemoveLiveControl(this);
 }
 
@@ -175,6 +175,10 @@ void CPlover::OnCreate(HWND window) {
 
 void CPlover::OnSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
+  // A size the camera already has (the first one, taken at creation) needs
+  // no frame of its own: the window's first paint follows anyway.
+  if (static_cast<float>(width) == camera_.WindowWidth() && static_cast<float>(height) == camera_.WindowHeight())
+    return;
   camera_.Resize(static_cast<float>(width), static_cast<float>(height));
   RedrawNow();
 }
@@ -188,9 +192,12 @@ void CPlover::RedrawNow() {
 HRESULT CPlover::OnDraw(ks::DrawInfo&) {
   // The page, its content, overlays and rulers are drawn by the painting
   // code; a frame here fixes the view transform every conversion uses.
+  const ULONGLONG start = GetTickCount64();
   ++frames_;
   camera_.ComputeViewMatrix();
   camera_.transition = false;
+  const ULONGLONG took = GetTickCount64() - start;
+  if (took >= 1) camera_.RecordFrameRate(1.0 / (static_cast<double>(took) / 1000.0));
   return S_OK;
 }
 

@@ -21,6 +21,8 @@
 #include "platform/com/activex_control.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
+#include "platform/gdiplus/brush.h"
+#include "platform/gdiplus/startup.h"
 #include "platform/gdiplus/text.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/xml/dom.h"
@@ -239,10 +241,18 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // that fails.
   HRESULT FireEvent(DISPID id, std::initializer_list<ks::Variant> args = {});
 
-  // The control's cursors from the module's resources (104, 202); null
-  // when the module carries none.
+  // The control's cursors, shared by the module's controls (resources 104
+  // and 202); null when the module carries none.
   HCURSOR ToolCursor() const { return cursors_[0]; }
   HCURSOR IdleCursor() const { return cursors_[1]; }
+
+  const Gdiplus::SolidBrush& LightBorderBrush() const { return lightBorder_; }
+  const Gdiplus::SolidBrush& DarkBorderBrush() const { return darkBorder_; }
+  const Gdiplus::GdiplusFileVersion& GdiplusVersion() const { return gdiplusVersion_; }
+
+  // Shows a page rectangle (the end of a zoom-window rubber band): its
+  // width decides the zoom; one under a pixel wide changes nothing.
+  void ZoomToRectangle(float x0, float y0, float x1, float y1);
 
   bool Ready() const { return ready_; }
   bool WindowCreated() const { return windowCreated_; }
@@ -284,6 +294,9 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
 
   ks::ConnectionPoint& events_;
   HCURSOR cursors_[2] = {nullptr, nullptr};
+  Gdiplus::SolidBrush lightBorder_{Gdiplus::Color(0xFFDDDDDDu)};
+  Gdiplus::SolidBrush darkBorder_{Gdiplus::Color(0xFF444444u)};
+  Gdiplus::GdiplusFileVersion gdiplusVersion_ = Gdiplus::kGdiplusFileVersion;
   bool windowCreated_ = false;
   bool ready_ = false;
   bool loading_ = false;

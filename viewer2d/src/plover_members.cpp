@@ -3,6 +3,7 @@
 // joined the control yet answer E_NOTIMPL.
 #include "platform/com/com_guard.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plover_module.h"
 #include "viewer2d/src/plv_units.h"
 
 namespace plover {
@@ -209,6 +210,7 @@ HRESULT CPlover::put_src(BSTR source) {
 HRESULT CPlover::put_WorkingFolder(BSTR folder) {
   return ks::Guarded([&] {
     workingFolder_ = PlvText(folder);
+    SetProcessWorkingFolder(workingFolder_);
     return S_OK;
   });
 }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/base/resources.h"
 #include "platform/gdiplus/startup.h"
+#include "platform/ui/cursor_icon.h"
 
 namespace plover {
 
@@ -17,6 +19,11 @@ std::vector<CPlover*>& PlvLiveControls() {
 }
 
 int plvGdiplusStarts = 0;
+
+std::u16string& PlvWorkingFolder() {
+  static std::u16string folder;
+  return folder;
+}
 
 }  // namespace
 
@@ -42,5 +49,22 @@ void StartGdiplusOnce() {
 }
 
 int GdiplusStartsByModule() { return plvGdiplusStarts; }
+
+HCURSOR ModuleCursor(WORD id) {
+  struct Loaded {
+    WORD id;
+    HCURSOR cursor;
+  };
+  static std::vector<Loaded> cursors;  // freed with the module's pictures
+  for (const Loaded& c : cursors)
+    if (c.id == id) return c.cursor;
+  HMODULE module = ks::ModuleHandleOf(reinterpret_cast<const void*>(&ModuleCursor));
+  HCURSOR cursor = LoadCursorW(module, MAKEINTRESOURCEW(id));
+  cursors.push_back({id, cursor});
+  return cursor;
+}
+
+void SetProcessWorkingFolder(std::u16string folder) { PlvWorkingFolder() = std::move(folder); }
+const std::u16string& ProcessWorkingFolder() { return PlvWorkingFolder(); }
 
 }  // namespace plover

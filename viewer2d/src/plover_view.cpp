@@ -51,6 +51,16 @@ HRESULT CPlover::ScreenToPaper(LONG xScreen, LONG yScreen, float* xPage, float* 
   return S_OK;
 }
 
+void CPlover::ZoomToRectangle(float x0, float y0, float x1, float y1) {
+  const float W = camera_.WindowWidth();
+  const float R = RulerThickness();
+  const float width = std::fabs(x1 - x0);
+  // Under one window pixel at the present zoom there is nothing to fit.
+  if (!(width * camera_.Dpm() >= 1.0f)) return;
+  const float zoom = PlvCamera::ClampDpm((W - R) / width);
+  TransitionTo({zoom, (x0 + x1) / 2, (y0 + y1) / 2});
+}
+
 void CPlover::FitBox(float x0, float y0, float x1, float y1) {
   const float W = camera_.WindowWidth(), H = camera_.WindowHeight();
   const float R = RulerThickness();

@@ -6,10 +6,15 @@
 namespace plover {
 
 std::u16string PlvCurrentUserName() {
-  WCHAR buffer[PlvViewState::kMaxText + 1] = {};
-  DWORD size = PlvViewState::kMaxText + 1;
-  if (!GetUserNameW(buffer, &size)) return {};
-  return std::u16string(ks::WView(buffer));
+  // The signed-in user stays for the process; asking the system each time
+  // reads the user database for every view touched.
+  static const std::u16string name = [] {
+    WCHAR buffer[PlvViewState::kMaxText + 1] = {};
+    DWORD size = PlvViewState::kMaxText + 1;
+    if (!GetUserNameW(buffer, &size)) return std::u16string();
+    return std::u16string(ks::WView(buffer));
+  }();
+  return name;
 }
 
 PlvViewState::PlvViewState() : created(VelTime::Now()), changed(created) {

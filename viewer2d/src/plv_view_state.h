@@ -53,7 +53,8 @@ struct PlvViewState {
   std::u16string changer;
 };
 
-// The signed-in user's name (at most 255 characters; empty when unknown).
+// The signed-in user's name (at most 255 characters; empty when unknown),
+// asked once per process.
 std::u16string PlvCurrentUserName();
 
 }  // namespace plover

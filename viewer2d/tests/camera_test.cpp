@@ -219,3 +219,35 @@ TEST(PlvCamera, TheViewMatrixIsBuiltOnTheSurfaceTransform) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(PlvCameraControl, ZoomToARectangleFitsItsWidthAndIgnoresASubPixelOne) {
+  control_->put_AnimateTransitions(VARIANT_FALSE);
+  control_->put_ShowRuler(VARIANT_FALSE);
+  plover::PlvCamera& camera = control_->Camera();
+  camera.SetDpm(2);
+  control_->ZoomToRectangle(10, 10, 10.2f, 50);  // 0.4 pixels wide
+  EXPECT_FLOAT_EQ(camera.Dpm(), 2);
+  control_->ZoomToRectangle(30, 0, 10, 500);  // corners in any order; the height plays no part
+  EXPECT_FLOAT_EQ(camera.Dpm(), 400.0f / 20);
+  EXPECT_FLOAT_EQ(camera.GetPosition().X, 20);
+  EXPECT_FLOAT_EQ(camera.GetPosition().Y, 250);
+}
+
+TEST_F(PlvCameraControl, AFitBoxWithOneZeroSideFitsByTheOtherAndWithTwoChangesNothing) {
+  control_->put_AnimateTransitions(VARIANT_FALSE);
+  control_->put_ShowRuler(VARIANT_FALSE);
+  control_->SetUnit(1);
+  control_->put_PageWidth(100);
+  control_->put_PageHeight(0);
+  control_->ZoomFitPage();
+  plover::PlvCamera& camera = control_->Camera();
+  EXPECT_FLOAT_EQ(camera.Dpm(), 0.9f * 400 / 100);
+  control_->put_PageWidth(0);
+  camera.SetDpm(3);
+  control_->ZoomFitPage();
+  EXPECT_FLOAT_EQ(camera.Dpm(), 3);
+}
+
+}  // namespace

@@ -45,7 +45,9 @@ class PloverTestSink final : public ks::ComObject<PloverTestSink, IDispatch> {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     std::string entry = name_ + ":" + std::to_string(id);
-    if (params->cArgs == 1 && params->rgvarg[0].vt == VT_I4) entry += "(" + std::to_string(params->rgvarg[0].lVal) + ")";
+    if (params->cArgs == 1 && params->rgvarg[0].vt == VT_I4) {
+      entry.append(1, '(').append(std::to_string(params->rgvarg[0].lVal)).append(1, ')');
+    }
     log_->push_back(entry);
     return answer_;
   }
