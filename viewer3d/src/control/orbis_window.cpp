@@ -137,8 +137,16 @@ void Orbis::ApplyButtonLogo() {
 void Orbis::OnSize(int width, int height) {
   if (!IsInitialized()) return;
   HWND window = ControlWindow();
-  const int x = x_, y = y_;
+  // Where the window stands now, in its parent's client coordinates: the
+  // last WM_MOVE may not have come yet (a new window hears WM_SIZE first).
+  int x = x_, y = y_;
   if (window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    POINT corner{rect.left, rect.top};
+    MapWindowPoints(nullptr, GetParent(window), &corner, 1);
+    x = corner.x;
+    y = corner.y;
     // A nudge that makes hosts recompose the area, ending where it began.
     MoveWindow(window, x + 1, y + 1, width, height, FALSE);
     MoveWindow(window, x, y, width, height, TRUE);
