@@ -464,6 +464,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool FullRedrawPending() const { return fullRedraw_; }
   orbis3d::OrbisEventSource& Events() { return events_; }
   orbis3d::OrbisPartTooltip& Tooltip() { return tooltip_; }
+  const orbis3d::OrbisOverlayMessages& Overlay() const { return overlay_; }
   const WCHAR* LastMessage() const { return reporter_.LastMessage(); }
   // The size of the client area at the last WM_SIZE (or initialisation).
   SIZE ClientSize() const { return SIZE{width_, height_}; }

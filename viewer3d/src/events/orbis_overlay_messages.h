@@ -36,6 +36,10 @@ class OrbisOverlayMessages {
   GL_RasterText& ErrorText() { return errorText_; }
   GL_RasterText& InformationTitle() { return infoTitle_; }
   GL_RasterText& InformationText() { return infoText_; }
+  const GL_RasterText& ErrorTitle() const { return errorTitle_; }
+  const GL_RasterText& ErrorText() const { return errorText_; }
+  const GL_RasterText& InformationTitle() const { return infoTitle_; }
+  const GL_RasterText& InformationText() const { return infoText_; }
   bool InformationShown() const { return infoShown_ != 0; }
 
  private:
