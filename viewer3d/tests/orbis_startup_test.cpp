@@ -20,17 +20,17 @@ using orbis_test::RegistryWithout;
 
 class OrbisStartUp : public OrbisFixture {};
 
-ks::wstring TempBase() {
+ks::wstring StartUpTempBase() {
   WCHAR temp[MAX_PATH] = {};
   GetTempPathW(MAX_PATH, temp);
   return temp;
 }
 
-ks::wstring FolderOfNumber(int number) { return TempBase() + u"Kestrane/ksws" + ks::ToUtf16(std::to_string(number)); }
+ks::wstring StartUpFolderOf(int number) { return StartUpTempBase() + u"Kestrane/ksws" + ks::ToUtf16(std::to_string(number)); }
 
-constexpr LONG kNoRenderer = static_cast<LONG>(0xC00401FF);
-constexpr LONG kNoKernel = static_cast<LONG>(0xC00401FE);
-constexpr LONG kNoComponents = static_cast<LONG>(0xC0040200);
+constexpr LONG kStartUpNoRenderer = static_cast<LONG>(0xC00401FF);
+constexpr LONG kStartUpNoKernel = static_cast<LONG>(0xC00401FE);
+constexpr LONG kStartUpNoComponents = static_cast<LONG>(0xC0040200);
 
 TEST_F(OrbisStartUp, OutsideABrowserItInitialisesAtOnceAndTheTickAfterRaisesControlInitialized) {
   UseTestClock();
@@ -44,7 +44,7 @@ TEST_F(OrbisStartUp, OutsideABrowserItInitialisesAtOnceAndTheTickAfterRaisesCont
   EXPECT_TRUE(events.ErrorCodes().empty());
   // Without a work-folder base the user's temporary folder is the base.
   ASSERT_NE(control->WorkFolder(), nullptr);
-  EXPECT_EQ(control->WorkFolder()->GetPath(), FolderOfNumber(control->ControlNumber()) + u"/");
+  EXPECT_EQ(control->WorkFolder()->GetPath(), StartUpFolderOf(control->ControlNumber()) + u"/");
 
   EXPECT_EQ(events.Count(kOrbisEventControlInitialized), 0) << "raised by the post-start timer, not at once";
   Advance(99);
@@ -62,7 +62,7 @@ TEST_F(OrbisStartUp, WithoutTheRendererTheKernelIsStillMadeAndOneBoxIsShown) {
   ASSERT_TRUE(registry.Ready());
   ks::ui::ModalScript script;
   Orbis* control = Start(u"errorevent:on;messageevent:on");
-  EXPECT_EQ(events.ErrorCodes(), std::vector<LONG>{kNoRenderer});
+  EXPECT_EQ(events.ErrorCodes(), std::vector<LONG>{kStartUpNoRenderer});
   ASSERT_EQ(script.MessageBoxes().size(), 1u);
   EXPECT_EQ(script.MessageBoxes()[0].text,
             u"There was an error trying to initialize the Kestrane rendering component.\n");
@@ -90,7 +90,7 @@ TEST_F(OrbisStartUp, WithoutTheKernelItStaysUninitialisedAndEveryTickRetries) {
   RegistryWithout registry("libVantre.so");
   ASSERT_TRUE(registry.Ready());
   Orbis* control = Start(u"errorevent:on;messageevent:on");
-  EXPECT_EQ(events.ErrorCodes(), (std::vector<LONG>{kNoKernel, kNoComponents}));
+  EXPECT_EQ(events.ErrorCodes(), (std::vector<LONG>{kStartUpNoKernel, kStartUpNoComponents}));
   EXPECT_FALSE(control->IsInitialized());
   EXPECT_FALSE(control->IsSceneReady());
   const auto messages = events.Messages();
@@ -99,7 +99,7 @@ TEST_F(OrbisStartUp, WithoutTheKernelItStaysUninitialisedAndEveryTickRetries) {
   HWND window = nullptr;
   control->GetWindow(&window);
   SendMessageW(window, WM_TIMER, static_cast<WPARAM>(control->ControlNumber() + 1000), 0);
-  EXPECT_EQ(events.ErrorCodes(), (std::vector<LONG>{kNoKernel, kNoComponents, kNoKernel, kNoComponents}));
+  EXPECT_EQ(events.ErrorCodes(), (std::vector<LONG>{kStartUpNoKernel, kStartUpNoComponents, kStartUpNoKernel, kStartUpNoComponents}));
   EXPECT_FALSE(control->IsInitialized());
   EXPECT_EQ(events.Count(kOrbisEventControlInitialized), 0);
 }
@@ -117,7 +117,7 @@ TEST_F(OrbisStartUp, TwoControlsTakeTheirOwnNumbersAndFolders) {
 
 TEST_F(OrbisStartUp, AFolderLeftOverFromAnEarlierRunIsSkipped) {
   const int before = Start()->ControlNumber();
-  const ks::wstring left1 = FolderOfNumber(before + 1), left2 = FolderOfNumber(before + 2);
+  const ks::wstring left1 = StartUpFolderOf(before + 1), left2 = StartUpFolderOf(before + 2);
   std::filesystem::create_directories(ks::ToUtf8(left1));
   std::filesystem::create_directories(ks::ToUtf8(left2));
   Orbis* control = Start(nullptr, RECT{0, 300, 400, 480});

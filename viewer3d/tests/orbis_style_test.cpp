@@ -8,27 +8,27 @@ namespace {
 
 using orbis3d::OrbisStyle;
 
-OrbisStyle StyleAfter(const char16_t* text) {
+OrbisStyle OrbisStyleAfter(const char16_t* text) {
   OrbisStyle style;
   style.Apply(text, 96);
   return style;
 }
 
 TEST(OrbisStyle, EntriesAreLowerCasedAndTheFamiliesReadTheirValuesApart) {
-  const OrbisStyle mixed = StyleAfter(u"RClickEvents:ON;ButtonLogo:AlwaysOn");
+  const OrbisStyle mixed = OrbisStyleAfter(u"RClickEvents:ON;ButtonLogo:AlwaysOn");
   EXPECT_TRUE(mixed.rightClickEvents);
   EXPECT_EQ(mixed.buttonLogo, 2);
 
-  const OrbisStyle yes = StyleAfter(u"errorevent:yes;rclickevents:yes");
+  const OrbisStyle yes = OrbisStyleAfter(u"errorevent:yes;rclickevents:yes");
   EXPECT_FALSE(yes.errorEvent) << "the later switches are off unless the value says on";
   EXPECT_TRUE(yes.rightClickEvents) << "the first switches are on unless the value says off";
 
-  EXPECT_FALSE(StyleAfter(u"recordcommands:false").recordCommands);
-  EXPECT_TRUE(StyleAfter(u"recordcommands:").recordCommands) << "an empty value is not off";
-  EXPECT_EQ(StyleAfter(u"buttonlogo:off").buttonLogo, 0);
-  EXPECT_EQ(StyleAfter(u"buttonlogo:maybe").buttonLogo, 1);
-  EXPECT_TRUE(StyleAfter(u"messageevent:true").messageEvent);
-  EXPECT_FALSE(StyleAfter(u"showopen:no").showOpen);
+  EXPECT_FALSE(OrbisStyleAfter(u"recordcommands:false").recordCommands);
+  EXPECT_TRUE(OrbisStyleAfter(u"recordcommands:").recordCommands) << "an empty value is not off";
+  EXPECT_EQ(OrbisStyleAfter(u"buttonlogo:off").buttonLogo, 0);
+  EXPECT_EQ(OrbisStyleAfter(u"buttonlogo:maybe").buttonLogo, 1);
+  EXPECT_TRUE(OrbisStyleAfter(u"messageevent:true").messageEvent);
+  EXPECT_FALSE(OrbisStyleAfter(u"showopen:no").showOpen);
 }
 
 TEST(OrbisStyle, MalformedOrShortTextChangesNothing) {
@@ -41,22 +41,22 @@ TEST(OrbisStyle, MalformedOrShortTextChangesNothing) {
     EXPECT_FALSE(changed) << ks::ToUtf8(text);
   }
   // A rest of one character after the last ";" is not applied, the entry before it is.
-  EXPECT_TRUE(StyleAfter(u"parttooltips:on;x").partTooltips);
+  EXPECT_TRUE(OrbisStyleAfter(u"parttooltips:on;x").partTooltips);
   OrbisStyle style;
   style.Apply(nullptr, 96);
   EXPECT_EQ(style.buttonLogo, 1);
 }
 
 TEST(OrbisStyle, EntriesApplyInOrderAndKeysAreFoundAnywhere) {
-  EXPECT_FALSE(StyleAfter(u"showtools:on;showtools:off").showTools);
-  EXPECT_TRUE(StyleAfter(u"noautoupdate:on").autoUpdate);
+  EXPECT_FALSE(OrbisStyleAfter(u"showtools:on;showtools:off").showTools);
+  EXPECT_TRUE(OrbisStyleAfter(u"noautoupdate:on").autoUpdate);
   // The first key of the table found decides: "recordcommands:" comes before "showtools:".
-  const OrbisStyle both = StyleAfter(u"showtools:recordcommands:off");
+  const OrbisStyle both = OrbisStyleAfter(u"showtools:recordcommands:off");
   EXPECT_FALSE(both.showTools);
 }
 
 TEST(OrbisStyle, MarkupFontEntries) {
-  OrbisStyle style = StyleAfter(u"mkfontface:Arial;mkfontsize:12;mkfontstyle:bold italic");
+  OrbisStyle style = OrbisStyleAfter(u"mkfontface:Arial;mkfontsize:12;mkfontstyle:bold italic");
   EXPECT_EQ(style.markupFontFace, u"arial");
   EXPECT_EQ(style.markupFontHeight, -16);  // 12 points at 96 pixels per inch
   EXPECT_TRUE(style.markupFontBold);
@@ -65,14 +65,14 @@ TEST(OrbisStyle, MarkupFontEntries) {
   EXPECT_FALSE(style.markupFontBold);
   EXPECT_FALSE(style.markupFontItalic);
   EXPECT_EQ(style.markupFontHeight, 0) << "a size that is not a number reads as 0 points";
-  EXPECT_EQ(StyleAfter((u"mkfontface:" + ks::wstring(300, u'a')).c_str()).markupFontFace.size(),
+  EXPECT_EQ(OrbisStyleAfter((u"mkfontface:" + ks::wstring(300, u'a')).c_str()).markupFontFace.size(),
             OrbisStyle::kMaxFontFace);
 }
 
 TEST(OrbisStyle, OnlyTheFirst4093CharactersAreRead) {
   ks::wstring text(4090, u'x');
   text += u";showtools:on";  // starts at 4091, cut to "sh"
-  EXPECT_FALSE(StyleAfter(text.c_str()).showTools);
+  EXPECT_FALSE(OrbisStyleAfter(text.c_str()).showTools);
 }
 
 }  // namespace

@@ -80,6 +80,14 @@ TEST_F(OrbisWindow, StylePutOnARunningControlSwitchesTheMenuButtonAndReadsBack) 
   EXPECT_TRUE(control->Events().ErrorEvents());
 }
 
+TEST_F(OrbisWindow, PartTooltipsPutBeforeActivationGetTheirWindowWithTheControl) {
+  Orbis* control = Start(u"parttooltips:on");
+  ASSERT_NE(control->Tooltip().Window(), nullptr);
+  // Owned by the control's window, which hands the ownership to its top-level window.
+  EXPECT_EQ(GetWindow(control->Tooltip().Window(), GW_OWNER), host_);
+  EXPECT_EQ(Start()->Tooltip().Window(), nullptr) << "off unless the settings text turns it on";
+}
+
 TEST_F(OrbisWindow, AResizeReachesTheRendererAndLeavesTheWindowWhereItWas) {
   Orbis* control = Start(nullptr, RECT{20, 30, 420, 330});
   ASSERT_EQ(sites_.back()->Move(RECT{20, 30, 220, 130}), S_OK);

@@ -103,7 +103,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE SceneGetRootNode(IKS_Node** node) override;
   HRESULT STDMETHODCALLTYPE SceneImportFile(BSTR fileName, LONG* result) override;
   HRESULT STDMETHODCALLTYPE SceneImportAssembly(BSTR fileName, IUnknown* pointNode, LONG* result) override;
-  HRESULT STDMETHODCALLTYPE SceneImportTypedAsAssembly(BSTR fileName, LONG impID, IUnknown* pointNode, LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SceneImportTypedAsAssembly(BSTR fileName, LONG impID, IUnknown* pointNode,
+                                                       LONG* result) override;
   HRESULT STDMETHODCALLTYPE SceneGetNode(BSTR nodePathName, IKS_Node** node) override;
   HRESULT STDMETHODCALLTYPE SceneImportFileTyped(BSTR fileName, LONG impID, LONG* result) override;
   HRESULT STDMETHODCALLTYPE SceneCreateMarkup(BSTR markupName, IUnknown** markup) override;
@@ -199,7 +200,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE put_WireFrameAntiAliasing(VARIANT_BOOL value) override;
   HRESULT STDMETHODCALLTYPE get_ZoomFit(VARIANT_BOOL* value) override;
   HRESULT STDMETHODCALLTYPE put_ZoomFit(VARIANT_BOOL value) override;
-  HRESULT STDMETHODCALLTYPE SetMouseFunction(BSTR mouseButton, BSTR keyControl, BSTR operationName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SetMouseFunction(BSTR mouseButton, BSTR keyControl, BSTR operationName,
+                                             VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE SetMouseAction(BSTR operationName, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE UseShortMenu(VARIANT_BOOL enableFlag) override;
   HRESULT STDMETHODCALLTYPE EnableTool(BSTR operationName, VARIANT_BOOL enableFlag, VARIANT_BOOL* res) override;
@@ -221,7 +223,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE PickGetMarkup(IUnknown** mk) override;
   HRESULT STDMETHODCALLTYPE ScenePrint(VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE PickGetStraightEdge(IUnknown** edgePointStart, IUnknown** edgePointEnd) override;
-  HRESULT STDMETHODCALLTYPE PickGetArc(IUnknown** arcPointCenter, IUnknown** arcPointStart, IUnknown** arcPointMiddle, IUnknown** arcPointEnd, VARIANT_BOOL* fullCircle) override;
+  HRESULT STDMETHODCALLTYPE PickGetArc(IUnknown** arcPointCenter, IUnknown** arcPointStart, IUnknown** arcPointMiddle,
+                                       IUnknown** arcPointEnd, VARIANT_BOOL* fullCircle) override;
   HRESULT STDMETHODCALLTYPE Rapidel(VARIANT_BOOL enableFlag) override;
   HRESULT STDMETHODCALLTYPE IsRapidel(VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE Stop() override;
@@ -236,10 +239,14 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE ViewGetCreator(LONG viewID, BSTR* Name, INT* viewChanged) override;
   HRESULT STDMETHODCALLTYPE ViewSetChanger(LONG viewID, BSTR Name, INT* viewChanged) override;
   HRESULT STDMETHODCALLTYPE ViewGetChanger(LONG viewID, BSTR* Name, INT* viewChanged) override;
-  HRESULT STDMETHODCALLTYPE ViewSetCreationTime(LONG viewID, INT year, INT month, INT day, INT hour, INT minute, INT second, INT* viewChanged) override;
-  HRESULT STDMETHODCALLTYPE ViewGetCreationTime(LONG viewID, INT* year, INT* month, INT* day, INT* hour, INT* minute, INT* second, INT* viewChanged) override;
-  HRESULT STDMETHODCALLTYPE ViewSetChangeTime(LONG viewID, INT year, INT month, INT day, INT hour, INT minute, INT second, INT* viewChanged) override;
-  HRESULT STDMETHODCALLTYPE ViewGetChangeTime(LONG viewID, INT* year, INT* month, INT* day, INT* hour, INT* minute, INT* second, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewSetCreationTime(LONG viewID, INT year, INT month, INT day, INT hour, INT minute,
+                                                INT second, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewGetCreationTime(LONG viewID, INT* year, INT* month, INT* day, INT* hour, INT* minute,
+                                                INT* second, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewSetChangeTime(LONG viewID, INT year, INT month, INT day, INT hour, INT minute,
+                                              INT second, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewGetChangeTime(LONG viewID, INT* year, INT* month, INT* day, INT* hour, INT* minute,
+                                              INT* second, INT* viewChanged) override;
   HRESULT STDMETHODCALLTYPE SceneDeleteMarkup(LONG id, LONG* res) override;
   HRESULT STDMETHODCALLTYPE ViewGet2DMode(VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE ReloadRegistrySettings() override;
@@ -254,7 +261,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE ViewSetHidden(LONG viewID, VARIANT_BOOL flag, LONG* res) override;
   HRESULT STDMETHODCALLTYPE Navigate(BSTR link, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE SceneGetXSectionLength(double* length) override;
-  HRESULT STDMETHODCALLTYPE SceneIntersectWithRay(IKS_Point* Start, IKS_Vector* direction, IKS_Point** pointIntersect, IKS_Vector** NormalIntersect, IKS_Node** nodeIntesect, VARIANT_BOOL* bPicked) override;
+  HRESULT STDMETHODCALLTYPE SceneIntersectWithRay(IKS_Point* Start, IKS_Vector* direction, IKS_Point** pointIntersect,
+                                                  IKS_Vector** NormalIntersect, IKS_Node** nodeIntesect,
+                                                  VARIANT_BOOL* bPicked) override;
   HRESULT STDMETHODCALLTYPE PickGetNormal(IUnknown** normalPicked) override;
   HRESULT STDMETHODCALLTYPE SceneSetName(BSTR Name) override;
   HRESULT STDMETHODCALLTYPE SceneSaveAsRaster(BSTR fileName, ULONG x, ULONG y, VARIANT_BOOL* res) override;
@@ -272,7 +281,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE put_Scene3DSpace(IDispatch* value) override;
   HRESULT STDMETHODCALLTYPE get_SelectionMode(KS_SelectionMode* value) override;
   HRESULT STDMETHODCALLTYPE put_SelectionMode(KS_SelectionMode value) override;
-  HRESULT STDMETHODCALLTYPE SceneShowAddedMaterial(IDispatch* firstNode, IDispatch* secondNode, INT colorR, INT colorG, INT colorB, INT UnchangedMatoColR, INT UnchangedMatoColG, INT UnchangedMatoColB, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneShowAddedMaterial(IDispatch* firstNode, IDispatch* secondNode, INT colorR, INT colorG,
+                                                   INT colorB, INT UnchangedMatoColR, INT UnchangedMatoColG,
+                                                   INT UnchangedMatoColB, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE KSNodeDelete(IDispatch* KSnode, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE SceneGetKSNodeFromID(BSTR NodeGuid, LONG elementId, IKS_Node** node) override;
   HRESULT STDMETHODCALLTYPE SceneGetAssemblyTreeXML(BSTR* xml) override;
@@ -280,12 +291,18 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE SceneDeselectAllPMI() override;
   HRESULT STDMETHODCALLTYPE SceneViewByPMIPlane(IDispatch* spPMI) override;
   HRESULT STDMETHODCALLTYPE SceneViewByAnnotationPlane(IDispatch* spAnnotationPlane) override;
-  HRESULT STDMETHODCALLTYPE SceneShowRemovedMaterial(IDispatch* firstNode, IDispatch* secondNode, INT colorR, INT colorG, INT colorB, INT UnchangedMatoColR, INT UnchangedMatoColG, INT UnchangedMatoColB, VARIANT_BOOL* res) override;
-  HRESULT STDMETHODCALLTYPE ViewSetPlaneMode(LONG viewID, double normalX, double normalY, double normalZ, double originX, double originY, double originZ, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE SceneShowRemovedMaterial(IDispatch* firstNode, IDispatch* secondNode, INT colorR,
+                                                     INT colorG, INT colorB, INT UnchangedMatoColR,
+                                                     INT UnchangedMatoColG, INT UnchangedMatoColB,
+                                                     VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewSetPlaneMode(LONG viewID, double normalX, double normalY, double normalZ,
+                                             double originX, double originY, double originZ, LONG* resID) override;
   HRESULT STDMETHODCALLTYPE ViewGetPlaneMode(LONG viewID, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE ScenePrintToDevice(LONG_PTR hDC, VARIANT_BOOL* res) override;
-  HRESULT STDMETHODCALLTYPE ViewLookAtPoint(LONG viewID, double pointX, double pointY, double pointZ, double normalX, double normalY, double normalZ) override;
-  HRESULT STDMETHODCALLTYPE ViewSetPlaneTarget(LONG viewID, double pointX, double pointY, double pointZ, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewLookAtPoint(LONG viewID, double pointX, double pointY, double pointZ, double normalX,
+                                            double normalY, double normalZ) override;
+  HRESULT STDMETHODCALLTYPE ViewSetPlaneTarget(LONG viewID, double pointX, double pointY, double pointZ,
+                                               LONG* resID) override;
   HRESULT STDMETHODCALLTYPE ViewSetImmediateTransition(VARIANT_BOOL bImmediate) override;
   HRESULT STDMETHODCALLTYPE ViewCaptureGeoState(LONG viewID, IDispatch* node, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE ViewCaptureXSection(LONG viewID, VARIANT_BOOL* res) override;
@@ -296,7 +313,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE ViewRemoveXSection(LONG viewID, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE ViewLookAtAnnotation(LONG viewID, IDispatch* annotation, LONG* vid) override;
   HRESULT STDMETHODCALLTYPE ViewLookAtAnnotationPlane(LONG viewID, IDispatch* annotationPlane, LONG* vid) override;
-  HRESULT STDMETHODCALLTYPE ViewLookAtSurfaceNormal(LONG viewID, IDispatch* point, IDispatch* normal, LONG* vid) override;
+  HRESULT STDMETHODCALLTYPE ViewLookAtSurfaceNormal(LONG viewID, IDispatch* point, IDispatch* normal,
+                                                    LONG* vid) override;
   HRESULT STDMETHODCALLTYPE SceneSetRelXSectionDir(double x, double y, double z, IKS_ReferenceFrame* rf) override;
   HRESULT STDMETHODCALLTYPE SceneSetRelXSectionPos(double x, double y, double z, IKS_ReferenceFrame* rf) override;
   HRESULT STDMETHODCALLTYPE GetPrintOptions(IUnknown** printOptions) override;
@@ -318,10 +336,15 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE put_SceneProjectionMode(KS_SceneProjectionMode value) override;
   HRESULT STDMETHODCALLTYPE CompareSetAdd(INT SetId, IDispatch* KSnode) override;
   HRESULT STDMETHODCALLTYPE CompareSetRemove(INT SetId, IDispatch* KSnode) override;
-  HRESULT STDMETHODCALLTYPE CompareShowAddedMaterial(INT SetId1, INT SetId2, INT colorR, INT colorG, INT colorB, INT UnchangedMatoColR, INT UnchangedMatoColG, INT UnchangedMatoColB, VARIANT_BOOL* res) override;
-  HRESULT STDMETHODCALLTYPE CompareShowRemovedMaterial(INT SetId1, INT SetId2, INT colorR, INT colorG, INT colorB, INT UnchangedMatoColR, INT UnchangedMatoColG, INT UnchangedMatoColB, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE CompareShowAddedMaterial(INT SetId1, INT SetId2, INT colorR, INT colorG, INT colorB,
+                                                     INT UnchangedMatoColR, INT UnchangedMatoColG,
+                                                     INT UnchangedMatoColB, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE CompareShowRemovedMaterial(INT SetId1, INT SetId2, INT colorR, INT colorG, INT colorB,
+                                                       INT UnchangedMatoColR, INT UnchangedMatoColG,
+                                                       INT UnchangedMatoColB, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE CompareSetClear() override;
-  HRESULT STDMETHODCALLTYPE CompareFindClosestPoints(INT SetId1, INT SetId2, IKS_Point** p1, IKS_Point** p2, INT* errCode) override;
+  HRESULT STDMETHODCALLTYPE CompareFindClosestPoints(INT SetId1, INT SetId2, IKS_Point** p1, IKS_Point** p2,
+                                                     INT* errCode) override;
   HRESULT STDMETHODCALLTYPE UpdateTreeViews() override;
   HRESULT STDMETHODCALLTYPE get_WorkingFolder(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE put_WorkingFolder(BSTR value) override;
@@ -336,13 +359,20 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE SceneGetMetadataXML(IUnknown** metaXML) override;
   HRESULT STDMETHODCALLTYPE SceneExport(IDispatch* exportInterface, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE SceneImportFileFromStorage(IStorage* storagePtr, BSTR fileName, LONG* result) override;
-  HRESULT STDMETHODCALLTYPE SceneImportFileTypedFromStorage(IStorage* storagePtr, BSTR fileName, LONG impID, LONG* nodID) override;
-  HRESULT STDMETHODCALLTYPE SceneImportTypedAsAssemblyFromStorage(IStorage* storagePtr, BSTR fileName, LONG impID, IUnknown* pointNode, LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SceneImportFileTypedFromStorage(IStorage* storagePtr, BSTR fileName, LONG impID,
+                                                            LONG* nodID) override;
+  HRESULT STDMETHODCALLTYPE SceneImportTypedAsAssemblyFromStorage(IStorage* storagePtr, BSTR fileName, LONG impID,
+                                                                  IUnknown* pointNode, LONG* result) override;
   HRESULT STDMETHODCALLTYPE SceneSaveXSectionXML(BSTR fileName, VARIANT_BOOL* res) override;
-  HRESULT STDMETHODCALLTYPE NewView2(BSTR viewName, double vuvX, double vuvY, double vuvZ, double PlanePosX, double PlanePosY, double PlanePosZ, double PlaneNorX, double PlaneNorY, double PlaneNorZ, VARIANT_BOOL bPerspective, BSTR Creatorname, BSTR Changername, VARIANT_BOOL bGetGeoState, VARIANT_BOOL bGetXSection, VARIANT_BOOL bUpdateUI, LONG* viewID) override;
+  HRESULT STDMETHODCALLTYPE NewView2(BSTR viewName, double vuvX, double vuvY, double vuvZ, double PlanePosX,
+                                     double PlanePosY, double PlanePosZ, double PlaneNorX, double PlaneNorY,
+                                     double PlaneNorZ, VARIANT_BOOL bPerspective, BSTR Creatorname, BSTR Changername,
+                                     VARIANT_BOOL bGetGeoState, VARIANT_BOOL bGetXSection, VARIANT_BOOL bUpdateUI,
+                                     LONG* viewID) override;
   HRESULT STDMETHODCALLTYPE get_MarkupDecimalPlaces(LONG* value) override;
   HRESULT STDMETHODCALLTYPE put_MarkupDecimalPlaces(LONG value) override;
-  HRESULT STDMETHODCALLTYPE GetMarkupFontProperties(BSTR* fontFace, LONG* fontHeight, LONG* bold, LONG* italics) override;
+  HRESULT STDMETHODCALLTYPE GetMarkupFontProperties(BSTR* fontFace, LONG* fontHeight, LONG* bold,
+                                                    LONG* italics) override;
   HRESULT STDMETHODCALLTYPE GetMarkupFontColor(float* red, float* green, float* blue) override;
   HRESULT STDMETHODCALLTYPE GetMarkupLabelColor(float* red, float* green, float* blue) override;
   HRESULT STDMETHODCALLTYPE GetBackgroundBottomColor(float* red, float* green, float* blue) override;
@@ -516,16 +546,13 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool frameOnly_ = false;
   bool extentsStale_ = false;
   bool keepMenuButton_ = false;
-  ks::DrawInfo lastDraw_{};
-  RECTL lastBounds_{};
   int frameRate_ = 5;
-  double spin_[3] = {0, 0, 0};
 
   // Platform, host and texts.
   bool windowsNt_ = true, windows98_ = false, windows2000_ = true, connected_ = false;
   orbis3d::OrbisHostKind host_ = orbis3d::OrbisHostKind::kOutsideBrowser;
   ks::wstring processPath_;
-  ks::wstring workBase_;     // set only through WorkingFolder
+  ks::wstring workBase_;  // set only through WorkingFolder
   ks::wstring kernelFolder_;
   GL_Color highlight_, shadow_, face_, background_;
 

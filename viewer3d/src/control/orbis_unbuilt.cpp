@@ -175,7 +175,9 @@ HRESULT Orbis::ViewRemoveCamera(LONG, INT*) { return E_NOTIMPL; }
 HRESULT Orbis::ViewSetHidden(LONG, VARIANT_BOOL, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneIntersectWithRay(IKS_Point*, IKS_Vector*, IKS_Point**, IKS_Vector**, IKS_Node**, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneIntersectWithRay(IKS_Point*, IKS_Vector*, IKS_Point**, IKS_Vector**, IKS_Node**, VARIANT_BOOL*) {
+  return E_NOTIMPL;
+}
 HRESULT Orbis::PickGetNormal(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetName(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveAsRaster(BSTR, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -193,7 +195,9 @@ HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
 HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::get_SelectionMode(KS_SelectionMode*) { return E_NOTIMPL; }
 HRESULT Orbis::put_SelectionMode(KS_SelectionMode) { return E_NOTIMPL; }
-HRESULT Orbis::SceneShowAddedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneShowAddedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
+  return E_NOTIMPL;
+}
 HRESULT Orbis::KSNodeDelete(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetKSNodeFromID(BSTR, LONG, IKS_Node**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetAssemblyTreeXML(BSTR*) { return E_NOTIMPL; }
@@ -201,7 +205,9 @@ HRESULT Orbis::SceneDeselectAllNodes() { return E_NOTIMPL; }
 HRESULT Orbis::SceneDeselectAllPMI() { return E_NOTIMPL; }
 HRESULT Orbis::SceneViewByPMIPlane(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneViewByAnnotationPlane(IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneShowRemovedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneShowRemovedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
+  return E_NOTIMPL;
+}
 HRESULT Orbis::ViewSetPlaneMode(LONG, double, double, double, double, double, double, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::ViewGetPlaneMode(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -260,7 +266,10 @@ HRESULT Orbis::SceneImportFileFromStorage(IStorage*, BSTR, LONG*) { return E_NOT
 HRESULT Orbis::SceneImportFileTypedFromStorage(IStorage*, BSTR, LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneImportTypedAsAssemblyFromStorage(IStorage*, BSTR, LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveXSectionXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, double, double, double, VARIANT_BOOL, BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, double, double, double, VARIANT_BOOL,
+                        BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*) {
+  return E_NOTIMPL;
+}
 HRESULT Orbis::get_MarkupDecimalPlaces(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::put_MarkupDecimalPlaces(LONG) { return E_NOTIMPL; }
 HRESULT Orbis::GetMarkupFontProperties(BSTR*, LONG*, LONG*, LONG*) { return E_NOTIMPL; }
