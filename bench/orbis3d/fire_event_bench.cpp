@@ -3,7 +3,8 @@
 // against the same event handed to the same sinks by direct Invoke calls.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <vector>
 
 #include "platform/com/bstr.h"
@@ -45,6 +46,15 @@ class FireBenchControl : public ks::ComObject<FireBenchControl, ks::ConnectionPo
 
 constexpr const OLECHAR* kFireBenchText = u"LEFT_MOUSE_BUTTON";
 
+// The calling thread's processor time in nanoseconds: both paths run on
+// this thread alone, and a time slice lost to another process on a shared
+// machine counts for neither.
+int64_t FireBenchThreadNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
+
 // The peer: the event's argument made once, then one Invoke per sink.
 void FireDirectly(const std::vector<ks::ComPtr<FireBenchSink>>& sinks) {
   VARIANT arg;
@@ -78,21 +88,21 @@ void BM_FireEvent(benchmark::State& state) {
   // Fires and direct calls take turns in short runs, so both meet the same
   // state of the machine.
   constexpr int kRun = 32;
-  std::chrono::steady_clock::duration fireTime{}, directTime{};
+  int64_t fireTime = 0, directTime = 0;
   int64_t fires = 0;
   for (auto _ : state) {
-    const auto fireStart = std::chrono::steady_clock::now();
+    const int64_t fireStart = FireBenchThreadNanoseconds();
     for (int i = 0; i < kRun; ++i) benchmark::DoNotOptimize(control->events.Fire_MouseAction(kFireBenchText));
-    const auto directStart = std::chrono::steady_clock::now();
+    const int64_t directStart = FireBenchThreadNanoseconds();
     for (int i = 0; i < kRun; ++i) FireDirectly(sinks);
-    const auto directEnd = std::chrono::steady_clock::now();
+    const int64_t directEnd = FireBenchThreadNanoseconds();
     fireTime += directStart - fireStart;
     directTime += directEnd - directStart;
     fires += kRun;
   }
 
-  const double fire = std::chrono::duration<double, std::nano>(fireTime).count() / static_cast<double>(fires);
-  const double direct = std::chrono::duration<double, std::nano>(directTime).count() / static_cast<double>(fires);
+  const double fire = static_cast<double>(fireTime) / static_cast<double>(fires);
+  const double direct = static_cast<double>(directTime) / static_cast<double>(fires);
   state.counters["fire_ns"] = fire;
   state.counters["direct_ns"] = direct;
   state.counters["invoke_ratio"] = fire / direct;
