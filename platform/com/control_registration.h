@@ -21,7 +21,8 @@
 // UnregisterControlKeys removes the keys below the class key and the
 // ProgID's "Insertable"; an extension key only while its default value
 // names the control's version-independent ProgID, and a content type only
-// while its "CLSID" names the control: another program's claim stays.
+// while its "CLSID" names the control: another program's claim stays; the
+// MIME folders above the content types go once they hold nothing.
 // Errors are REGDB_E_WRITEREGDB (with the key on stderr).
 #pragma once
 

@@ -86,6 +86,9 @@ HRESULT UnregisterControlKeys(const ControlRegistration& control) {
     const wstring mime = wstring(kContentTypes) + type.contentType;
     if (NamesClass(detail::ReadClassesRootText(mime, u"CLSID"), control.clsid)) w.Remove(mime);
   }
+  // The content-type folders registration may have made go once nothing is left in them.
+  for (const OLECHAR* parent : {u"MIME\\Database\\Content Type", u"MIME\\Database", u"MIME"})
+    if (detail::ClassesRootKeyIsEmpty(parent)) w.Remove(parent);
   return w.Result();
 }
 
