@@ -86,6 +86,21 @@ std::u16string PlvFormatFixed3(double value) {
   return ks::ToUtf16(s);
 }
 
+std::u16string PlvFormatColorref(uint32_t colorref) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "#%06x", static_cast<unsigned>(colorref));
+  return ks::ToUtf16(buffer);
+}
+
+std::optional<uint32_t> PlvReadColorref(wstring_view text) {
+  const std::string s = PlvXmlAscii(text);
+  if (s.size() < 2 || s[0] != '#') return std::nullopt;
+  uint32_t value = 0;
+  const auto r = std::from_chars(s.data() + 1, s.data() + s.size(), value, 16);
+  if (r.ec != std::errc()) return std::nullopt;
+  return value;
+}
+
 std::u16string PlvFormatViewTime(const VelTime& time) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (time.Value() == -1 || !time.GetLocal(year, month, day, hour, minute, second)) return {};

@@ -4,6 +4,7 @@
 // "%a %m %d %H:%M:%S %Y" form.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -30,6 +31,13 @@ std::u16string PlvNodeText(IKsXmlNode* node);
 std::optional<double> PlvReadNumber(wstring_view text, size_t* rest = nullptr);
 // "%4.3lf".
 std::u16string PlvFormatFixed3(double value);
+
+// A COLORREF (red in the low byte) as the document writes it, "#%06x":
+// red is "#0000ff".
+std::u16string PlvFormatColorref(uint32_t colorref);
+// "#%06x" read back; nothing when the text does not begin with "#" and a
+// hexadecimal digit.
+std::optional<uint32_t> PlvReadColorref(wstring_view text);
 
 // The local time as "Mon 01 15 09:05:03 2024" (C-locale weekday); empty
 // when the time cannot be converted.

@@ -9,6 +9,7 @@
 #include "platform/xml/dom.h"
 #include "testing/file_bytes.h"
 #include "testing/fresh_registry.h"
+#include "testing/golden.h"
 #include "testing/scratch_folder.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plv_view_state.h"
@@ -153,6 +154,7 @@ TEST_F(PlvDocumentXml, TheWrittenFileReadsBackAndXmllintAcceptsIt) {
   control_->put_PageDpi(600);
   ASSERT_TRUE(control_->WriteDocumentXml(ks::ToUtf16(path).c_str()));
   const std::string bytes = ks::testing::FileBytes(path);
+  EXPECT_TRUE(ks::testing::MatchesGolden(bytes, std::string(KESTRANE_TEST_DATA_DIR) + "/document_frame.xml"));
   EXPECT_NE(bytes.find("<ks:UNITS DATA=\"millimeters\" API=\"Inches\"/>"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("<ks:WIDTH>266.700</ks:WIDTH>"), std::string::npos) << bytes;
   EXPECT_NE(bytes.find("<ks:GRID>0.000 0.000</ks:GRID>"), std::string::npos) << bytes;
@@ -179,6 +181,9 @@ TEST(PlvXmlText, NumbersAndTimesInTheCLocale) {
   EXPECT_EQ(plover::PlvReadNumber(u"  12.5abc").value(), 12.5);
   EXPECT_FALSE(plover::PlvReadNumber(u"abc"));
   EXPECT_EQ(plover::PlvFormatFixed3(2), u"2.000");
+  EXPECT_EQ(plover::PlvFormatColorref(0x0000FF), u"#0000ff");  // red, blue in the top digits
+  EXPECT_EQ(plover::PlvReadColorref(u"#0000ff").value(), 0x0000FFu);
+  EXPECT_FALSE(plover::PlvReadColorref(u"0000ff"));
   EXPECT_FALSE(plover::PlvReadViewTime(u"Mon 01 15 09:05"));
   const std::u16string longDay(200, u'x');
   EXPECT_FALSE(plover::PlvReadViewTime(longDay + u" 01 15 09:05:03 2021"));  // a bounded weekday

@@ -132,6 +132,19 @@ TEST(PloverUnits, NameSettersAndGetters) {
   EXPECT_EQ(page, 1);
 }
 
+TEST_F(PloverOptions, TheRulerAbbreviationResetsAnUnknownUnit) {
+  auto control = ks::MakeComObject<plover::CPlover>();
+  WCHAR text[8];
+  control->GetPageUnitAbbreviation(text, 8);
+  EXPECT_EQ(ks::WView(text), u"in");
+  control->GetPageUnitAbbreviation(text, 2);  // cut to the buffer
+  EXPECT_EQ(ks::WView(text), u"i");
+  control->Camera().unitMultiplier = 2.0;
+  control->GetPageUnitAbbreviation(text, 8);
+  EXPECT_EQ(ks::WView(text), u"mm");
+  EXPECT_EQ(control->PageUnit(), 1.0);
+}
+
 TEST(PloverUnits, PapersAndTheLetterFallback) {
   plover::PlvPaper p{};
   EXPECT_TRUE(plover::PaperOfName(u"ledger", &p));
