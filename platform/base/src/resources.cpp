@@ -18,14 +18,14 @@ namespace ks {
 
 namespace {
 
-struct ResourceTables {
+struct ModuleResourceTableSet {
   std::mutex lock;
   // Module file -> its tables (a module may carry several generated sources).
   std::map<wstring, std::vector<const ModuleResourceTable*>> byModule;
 };
 
-ResourceTables& Tables() {
-  static ResourceTables* tables = new ResourceTables();  // outlives every module's static tables
+ModuleResourceTableSet& ModuleResourceTables() {
+  static ModuleResourceTableSet* tables = new ModuleResourceTableSet();  // outlives every module's static tables
   return *tables;
 }
 
@@ -44,13 +44,13 @@ bool ResourceKeyMatches(LPCWSTR wanted, WORD id, const char16_t* name) {
 
 ModuleResourceTable::ModuleResourceTable(const void* anchor, const ModuleResource* resources, size_t count)
     : resources_(resources), count_(count) {
-  ResourceTables& t = Tables();
+  ModuleResourceTableSet& t = ModuleResourceTables();
   std::lock_guard<std::mutex> hold(t.lock);
   t.byModule[ModuleFileOf(anchor)].push_back(this);
 }
 
 ModuleResourceTable::~ModuleResourceTable() {
-  ResourceTables& t = Tables();
+  ModuleResourceTableSet& t = ModuleResourceTables();
   std::lock_guard<std::mutex> hold(t.lock);
   for (auto& [path, tables] : t.byModule) tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
 }
@@ -79,7 +79,7 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
     return nullptr;
   }
   const ks::wstring path = ks::ResourceModulePath(module);
-  ks::ResourceTables& t = ks::Tables();
+  ks::ModuleResourceTableSet& t = ks::ModuleResourceTables();
   std::lock_guard<std::mutex> hold(t.lock);
   auto it = t.byModule.find(path);
   bool typeSeen = false;

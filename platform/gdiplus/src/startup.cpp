@@ -9,14 +9,14 @@ namespace Gdiplus {
 
 namespace {
 
-struct StartupLedger {
+struct GdiplusStartupLedger {
   std::mutex lock;
   std::vector<ULONG_PTR> live;
   ULONG_PTR next = 1;
 };
 
-StartupLedger& Ledger() {
-  static StartupLedger ledger;
+GdiplusStartupLedger& GdiplusStartupLedgerOf() {
+  static GdiplusStartupLedger ledger;
   return ledger;
 }
 
@@ -27,7 +27,7 @@ Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, Gdiplu
   *token = 0;
   if (input->GdiplusVersion != 1) return UnsupportedGdiplusVersion;
   if (output) *output = GdiplusStartupOutput{};
-  StartupLedger& ledger = Ledger();
+  GdiplusStartupLedger& ledger = GdiplusStartupLedgerOf();
   std::lock_guard<std::mutex> hold(ledger.lock);
   *token = ledger.next++;
   ledger.live.push_back(*token);
@@ -35,14 +35,14 @@ Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input, Gdiplu
 }
 
 void GdiplusShutdown(ULONG_PTR token) {
-  StartupLedger& ledger = Ledger();
+  GdiplusStartupLedger& ledger = GdiplusStartupLedgerOf();
   std::lock_guard<std::mutex> hold(ledger.lock);
   auto it = std::find(ledger.live.begin(), ledger.live.end(), token);
   if (it != ledger.live.end()) ledger.live.erase(it);
 }
 
 int GdiplusActiveStarts() {
-  StartupLedger& ledger = Ledger();
+  GdiplusStartupLedger& ledger = GdiplusStartupLedgerOf();
   std::lock_guard<std::mutex> hold(ledger.lock);
   return static_cast<int>(ledger.live.size());
 }

@@ -47,7 +47,7 @@ struct LoadedCursors {
   std::set<const ks::ui::CursorPicture*> live;
 };
 
-LoadedCursors& Loaded() {
+LoadedCursors& LoadedModuleCursors() {
   static LoadedCursors* cursors = new LoadedCursors();
   return *cursors;
 }
@@ -104,7 +104,7 @@ HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
   }
   picture->hotSpot = PngHotSpot(data, size);
   if (picture->hotSpot.x >= picture->width || picture->hotSpot.y >= picture->height) picture->hotSpot = {0, 0};
-  LoadedCursors& loaded = Loaded();
+  LoadedCursors& loaded = LoadedModuleCursors();
   std::lock_guard<std::mutex> hold(loaded.lock);
   loaded.live.insert(picture.get());
   return reinterpret_cast<HCURSOR>(picture.release());
@@ -119,7 +119,7 @@ HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
 
 BOOL DestroyCursor(HCURSOR cursor) {
   auto* picture = reinterpret_cast<const ks::ui::CursorPicture*>(cursor);
-  LoadedCursors& loaded = Loaded();
+  LoadedCursors& loaded = LoadedModuleCursors();
   {
     std::lock_guard<std::mutex> hold(loaded.lock);
     if (!loaded.live.erase(picture)) return TRUE;  // a standard cursor: shared, never freed
@@ -157,7 +157,7 @@ namespace ks::ui {
 
 const CursorPicture* CursorPictureOf(HCURSOR cursor) {
   auto* picture = reinterpret_cast<const CursorPicture*>(cursor);
-  LoadedCursors& loaded = Loaded();
+  LoadedCursors& loaded = LoadedModuleCursors();
   std::lock_guard<std::mutex> hold(loaded.lock);
   return loaded.live.count(picture) ? picture : nullptr;
 }
