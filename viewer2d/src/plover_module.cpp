@@ -51,16 +51,24 @@ void StartGdiplusOnce() {
 int GdiplusStartsByModule() { return plvGdiplusStarts; }
 
 HCURSOR ModuleCursor(WORD id) {
-  struct Loaded {
-    WORD id;
-    HCURSOR cursor;
+  // Freed when the module is unloaded, as its pictures go with it.
+  struct PlvModuleCursors {
+    struct Loaded {
+      WORD id;
+      HCURSOR cursor;
+    };
+    std::vector<Loaded> loaded;
+    ~PlvModuleCursors() {
+      for (const Loaded& c : loaded)
+        if (c.cursor) DestroyCursor(c.cursor);
+    }
   };
-  static std::vector<Loaded> cursors;  // freed with the module's pictures
-  for (const Loaded& c : cursors)
+  static PlvModuleCursors cursors;
+  for (const auto& c : cursors.loaded)
     if (c.id == id) return c.cursor;
   HMODULE module = ks::ModuleHandleOf(reinterpret_cast<const void*>(&ModuleCursor));
   HCURSOR cursor = LoadCursorW(module, MAKEINTRESOURCEW(id));
-  cursors.push_back({id, cursor});
+  cursors.loaded.push_back({id, cursor});
   return cursor;
 }
 
