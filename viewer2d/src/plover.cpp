@@ -147,6 +147,9 @@ bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM, LPARAM l, 
       OnCreate(window);
       *result = 0;
       return true;
+    case WM_DESTROY:
+      FireEvent(kPloverEventControlUnload);
+      return false;  // the base lets go of the window
     case WM_SIZE:
       OnSize(static_cast<int>(l & 0xFFFF), static_cast<int>((l >> 16) & 0xFFFF));
       *result = 0;

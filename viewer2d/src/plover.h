@@ -5,7 +5,8 @@
 // Life: constructed (options read, GDI+ started once per process) → sited
 // and activated in place, which creates its window: WM_CREATE makes the page
 // list, fits the camera to the page, sets ready and fires
-// ControlInitialized → released. A control never sited never becomes ready:
+// ControlInitialized → its window destroyed, which fires ControlUnload →
+// released. A control never sited never becomes ready:
 // its members that need the page collection answer E_PENDING, its
 // properties are stored and used later.
 //

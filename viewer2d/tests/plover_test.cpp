@@ -152,6 +152,9 @@ TEST_F(PloverControl, SitingCreatesTheWindowSetsReadyAndFiresControlInitializedO
   HWND window = nullptr;
   control->GetWinHandle(&window);
   EXPECT_EQ(window, control->ControlWindow());
+  site_->Detach();  // deactivation destroys the window
+  site_ = nullptr;
+  EXPECT_EQ(log_, (std::vector<std::string>{"a:1", "a:2"}));
 }
 
 TEST_F(PloverControl, TwoControlsStartGdiplusOnceAndCountForUnloading) {
