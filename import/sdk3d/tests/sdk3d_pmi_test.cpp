@@ -1,6 +1,7 @@
 // The PMI members of a space, driven through the PMI module's interfaces:
-// fakes of the planes collection, planes and annotations stand under the
-// collection's real class id.
+// the space keeps the module's own planes collection (and each plane the
+// module's annotations collection); planes, annotations and proxies are
+// stand-ins until their classes exist, the planes under their real class id.
 #include <algorithm>
 #include <vector>
 
@@ -148,25 +149,24 @@ HRESULT FakeAnnotation::get_GeoProxys(IKS_GeoProxys** out) {
   return proxies ? proxies.As<IKS_GeoProxys>().CopyTo(out) : S_OK;
 }
 
-class FakeAnnotations : public ks::ComObject<FakeAnnotations, FakeList<IKS_Annotations, FakeAnnotation>> {
- public:
-  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_Annotation** out) override { return ItemAt(i, out); }
-  KS_UNUSED(Add(VARIANT, IKS_AnnotationPlane*))
-  KS_UNUSED(InitializeRendering(IUnknown*, IUnknown*, _KS_PointStruct, _KS_PointStruct, FrameAlignment,
-                                FrameAlignment))
-};
-
 class FakePlane
     : public ks::ComObject<FakePlane, NoDispatch<IKS_AnnotationPlane>, NoDispatch<IKS_AnnotationPlanePrivate>> {
  public:
   LONG id = 0;
   PMIDisplayState state = PMIDisplayNormal;
   double extent[6] = {};  // min xyz, max xyz
-  ks::ComPtr<FakeAnnotations> annotations = ks::MakeComObject<FakeAnnotations>();
+  // The module's collection, and the stand-ins added to it.
+  ks::ComPtr<IKS_Annotations> annotations;
+  std::vector<ks::ComPtr<FakeAnnotation>> added;
 
-  HRESULT STDMETHODCALLTYPE get_Annotations(IKS_Annotations** out) override {
-    return annotations.As<IKS_Annotations>().CopyTo(out);
+  FakePlane() {
+    CoCreateInstance(CLSID_KS_Annotations, nullptr, CLSCTX_ALL, ks::IidOf<IKS_Annotations>(), annotations.PutVoid());
   }
+  void AddAnnotation(ks::ComPtr<FakeAnnotation> a) {
+    annotations->Add(ks::Variant(a->Identity()), this);
+    added.push_back(std::move(a));
+  }
+  HRESULT STDMETHODCALLTYPE get_Annotations(IKS_Annotations** out) override { return annotations.CopyTo(out); }
   HRESULT STDMETHODCALLTYPE get_ID(LONG* out) override { return (*out = id, S_OK); }
   HRESULT STDMETHODCALLTYPE get_DisplayState(PMIDisplayState* out) override { return (*out = state, S_OK); }
   HRESULT STDMETHODCALLTYPE put_DisplayState(PMIDisplayState v) override { return (state = v, S_OK); }
@@ -224,68 +224,48 @@ class FakePlane
   KS_UNUSED(GetScaleFactor(double*))
 };
 
-// The collection the space creates; the test fills the last one made.
-class FakePlanes;
-FakePlanes* gPlanes = nullptr;
-
-class FakePlanes : public ks::ComObject<FakePlanes, FakeList<IKS_AnnotationPlanes, FakePlane>> {
- public:
-  FakePlanes() { gPlanes = this; }
-  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_AnnotationPlane** out) override { return ItemAt(i, out); }
-  HRESULT STDMETHODCALLTYPE Add(VARIANT v) override {
-    ks::ComPtr<IKS_AnnotationPlane> plane;
-    if (v.vt != VT_UNKNOWN || FAILED(v.punkVal->QueryInterface(ks::IidOf<IKS_AnnotationPlane>(), plane.PutVoid()))) {
-      return E_INVALIDARG;
-    }
-    items.emplace_back(static_cast<FakePlane*>(static_cast<NoDispatch<IKS_AnnotationPlane>*>(plane.Get())));
-    return S_OK;
-  }
-  KS_UNUSED(InitializePMIData(IUnknown*, IUnknown*))
-};
-
 class Sdk3dPmiTest : public Sdk3dTest {
  protected:
   void SetUp() override {
     Sdk3dTest::SetUp();
     gSeen = &seen;
-    ks::ComPtr<IUnknown> factory;
-    ASSERT_EQ(ks::ClassFactory<FakePlanes>::GetClassObject(ks::IidOf<IUnknown>(), factory.PutVoid()), S_OK);
-    ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlanes, factory.Get(), CLSCTX_INPROC_SERVER,
-                                    REGCLS_MULTIPLEUSE, &cookie_),
-              S_OK);
     ks::ComPtr<IUnknown> planeFactory;
     ASSERT_EQ(ks::ClassFactory<FakePlane>::GetClassObject(ks::IidOf<IUnknown>(), planeFactory.PutVoid()), S_OK);
     ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlane, planeFactory.Get(), CLSCTX_INPROC_SERVER,
                                     REGCLS_MULTIPLEUSE, &planeCookie_),
               S_OK);
     space = Make<KS_3DSpace>();
+    ASSERT_EQ(space->get_AnnotationPlanes(planes.Put()), S_OK);
+    ASSERT_TRUE(planes) << "the PMI module is registered in the build's registry";
     // Plane 7 holds annotations 70 and 71, plane 8 holds annotation 80.
-    planes = gPlanes;
     for (LONG p : {7, 8}) {
       auto plane = ks::MakeComObject<FakePlane>();
       plane->id = p;
       for (LONG a = 0; a < (p == 7 ? 2 : 1); ++a) {
         auto annotation = ks::MakeComObject<FakeAnnotation>();
         annotation->id = p * 10 + a;
-        plane->annotations->items.push_back(annotation);
+        plane->AddAnnotation(annotation);
       }
-      planes->items.push_back(plane);
+      ASSERT_EQ(planes->Add(ks::Variant(plane->Identity())), S_OK);
+      planeFakes.push_back(plane);
     }
   }
   void TearDown() override {
+    planes.Reset();
+    planeFakes.clear();
     space.Reset();
-    CoRevokeClassObject(cookie_);
     CoRevokeClassObject(planeCookie_);
     gSeen = nullptr;
     Sdk3dTest::TearDown();
   }
-  FakePlane& Plane(int i) { return *planes->items[i]; }
-  FakeAnnotation& Annotation(int plane, int i) { return *Plane(plane).annotations->items[i]; }
+  FakePlane& Plane(int i) { return *planeFakes[i]; }
+  FakeAnnotation& Annotation(int plane, int i) { return *Plane(plane).added[i]; }
 
   Seen seen;
   ks::ComPtr<KS_3DSpace> space;
-  FakePlanes* planes = nullptr;
-  DWORD cookie_ = 0, planeCookie_ = 0;
+  ks::ComPtr<IKS_AnnotationPlanes> planes;
+  std::vector<ks::ComPtr<FakePlane>> planeFakes;
+  DWORD planeCookie_ = 0;
 };
 
 TEST_F(Sdk3dPmiTest, FindsPlanesAndAnnotationsById) {
@@ -302,7 +282,7 @@ TEST_F(Sdk3dPmiTest, FindsPlanesAndAnnotationsById) {
 
   ks::ComPtr<IKS_AnnotationPlanes> got;
   ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
-  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(planes));
+  EXPECT_EQ(got.Get(), planes.Get());
 }
 
 TEST_F(Sdk3dPmiTest, SelectsAndDeselects) {
@@ -346,7 +326,7 @@ TEST_F(Sdk3dPmiTest, RenderPmiDrawsEveryPlaneThatNeedsNoControl) {
   EXPECT_EQ(seen.rendered, (std::vector<LONG>{8, 80}));
 
   seen.rendered.clear();
-  planes->items.clear();
+  planes->Clear();
   EXPECT_EQ(s->RenderPMI(view, up, nullptr), S_OK) << "no planes: nothing to draw";
   EXPECT_TRUE(seen.rendered.empty());
 }
@@ -361,7 +341,7 @@ TEST_F(Sdk3dPmiTest, SelectAssociatedAnnotationsWithoutGeometryProxiesSelectsNot
   Annotation(1, 0).proxies->items = {ks::MakeComObject<FakeGeoProxy>()};
   EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), E_NOTIMPL);
   EXPECT_EQ(s->SelectAssociatedAnnotations(nullptr), S_OK);
-  planes->items.clear();
+  planes->Clear();
   EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), S_OK) << "no planes";
 }
 
@@ -388,14 +368,17 @@ TEST_F(Sdk3dPmiTest, ColourBoundsAndBinariesReachEveryAnnotation) {
 
 TEST_F(Sdk3dPmiTest, PlanesCanBeReplacedButNotCleared) {
   IKS_3DSpace* s = space.Get();
-  auto other = ks::MakeComObject<FakePlanes>();
+  ks::ComPtr<IKS_AnnotationPlanes> other;
+  ASSERT_EQ(CoCreateInstance(CLSID_KS_AnnotationPlanes, nullptr, CLSCTX_ALL, ks::IidOf<IKS_AnnotationPlanes>(),
+                             other.PutVoid()),
+            S_OK);
   ASSERT_EQ(s->put_AnnotationPlanes(nullptr), S_OK);
   ks::ComPtr<IKS_AnnotationPlanes> got;
   ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
-  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(planes));
+  EXPECT_EQ(got.Get(), planes.Get());
   ASSERT_EQ(s->put_AnnotationPlanes(other.Get()), S_OK);
   ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
-  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(other.Get()));
+  EXPECT_EQ(got.Get(), other.Get());
 }
 
 // Finalize names the kernel nodes in the proxies: a plane's proxy its
@@ -475,8 +458,9 @@ TEST_F(Sdk3dPmiTest, PmiFragmentRoundTrip) {
   fragment->appendChild(stray.Get(), nullptr);
 
   ks::ComPtr<KS_3DSpace> copy = Make<KS_3DSpace>();
-  FakePlanes* copied = gPlanes;
-  ASSERT_NE(copied, planes);
+  ks::ComPtr<IKS_AnnotationPlanes> copied;
+  ASSERT_EQ(copy->get_AnnotationPlanes(copied.Put()), S_OK);
+  ASSERT_NE(copied.Get(), planes.Get());
   ASSERT_EQ(copy->AddPMIFromMSXML(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(fragment.Get()))), S_OK);
   ks::Bstr name;
   double m = 0;
@@ -484,9 +468,16 @@ TEST_F(Sdk3dPmiTest, PmiFragmentRoundTrip) {
   copy->get_UnitMeasureMultiplier(&m);
   EXPECT_EQ(name.Utf8(), "Gearbox");
   EXPECT_DOUBLE_EQ(m, 25.4);
-  ASSERT_EQ(copied->items.size(), 2u);
-  EXPECT_EQ(copied->items[0]->id, 7);
-  EXPECT_EQ(copied->items[1]->id, 8);
+  LONG count = 0;
+  ASSERT_EQ(copied->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  for (LONG i : {1, 2}) {
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    ASSERT_EQ(copied->get_Item(i, plane.Put()), S_OK);
+    LONG id = 0;
+    plane->get_ID(&id);
+    EXPECT_EQ(id, 6 + i);
+  }
 
   // Without the attributes: the name empties, the multiplier stays.
   ks::ComPtr<IKsXmlElement> bare;
