@@ -1,5 +1,8 @@
-// The one collection of the PMI module (planes, annotations, geometry
-// proxies, leaders; datums and views later) and its enumerator.
+// The collection of the PMI module (planes, annotations, geometry proxies,
+// leaders; datums and views later) and its enumerator, on the platform's
+// collection base (platform/com/collection.h): ks::Collection keeps the
+// items and answers Count and Item; this adds the PMI rules and the
+// module's own enumerator.
 //
 //   class KS_Leaders final : public pmi::PmiCollection<KS_Leaders, IKS_Leaders, IKS_Leader, IEnumLeader> {
 //    public:
@@ -8,25 +11,30 @@
 //
 // Item is 1-based (E_INVALIDARG below 1, E_FAIL past the end); Append takes
 // a VT_UNKNOWN whose object answers IItem, nothing else; Remove a 0-based
-// VT_INT; Clear releases every item. _NewEnum hands out an IEnum that keeps
-// the collection alive and walks it by position, so an Add or Remove during
-// a walk shows in what comes next and never leaves the enumerator on freed
-// items.
+// VT_INT; Clear releases every item.
+//
+// _NewEnum hands out an IEnum (RemoteNext, Reset, Skip, Clone, in that slot
+// order, and no IEnumVARIANT, so not the base's ks::IEnumOf) that keeps the
+// collection alive and walks it by position as it is at each call: an Add
+// or Remove during a walk shows in what comes next and never leaves the
+// enumerator on released items.
 #pragma once
 
 #include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <utility>
 
+#include "platform/com/collection.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
-#include "platform/com/dispatchtable.h"
 #include "platform/com/variant.h"
 
 namespace pmi {
 
-// The enumerator of Collection (a PmiCollection): RemoteNext, Reset, Skip,
-// Clone, positioned by index into the collection as it is at each call.
+// How a PMI collection's Item counts and answers.
+inline constexpr ks::ItemIndex kPmiItemIndex{.first = 1, .beforeFirst = E_INVALIDARG, .pastLast = E_FAIL};
+
+// The enumerator of Collection (a PmiCollection).
 template <class Collection, class IItem, class IEnum>
 class PmiEnumerator final : public ks::ComObject<PmiEnumerator<Collection, IItem, IEnum>, IEnum> {
  public:
@@ -36,8 +44,10 @@ class PmiEnumerator final : public ks::ComObject<PmiEnumerator<Collection, IItem
   HRESULT STDMETHODCALLTYPE RemoteNext(ULONG celt, IItem** rgelt, ULONG* fetched) override {
     if (!rgelt || (celt != 1 && !fetched)) return E_POINTER;
     ULONG n = 0;
-    for (; n < celt && position_ + n < collection_->Size(); ++n) {
-      const HRESULT hr = collection_->ItemAt(position_ + n, &rgelt[n]);
+    for (; n < celt; ++n) {
+      rgelt[n] = nullptr;
+      const HRESULT hr = collection_->ItemAt(ItemIndexOf(position_ + n), &rgelt[n]);
+      if (hr == kPmiItemIndex.pastLast) break;
       if (FAILED(hr)) {
         for (ULONG i = 0; i < n; ++i) {
           rgelt[i]->Release();
@@ -68,78 +78,47 @@ class PmiEnumerator final : public ks::ComObject<PmiEnumerator<Collection, IItem
   }
 
  private:
+  static LONG ItemIndexOf(size_t position) { return kPmiItemIndex.first + static_cast<LONG>(position); }
+
   ks::ComPtr<Collection> collection_;
   size_t position_;
 };
 
+// The base's IEnum argument stands unused: _NewEnum is the module's own.
 template <class Derived, class ICollection, class IItem, class IEnum>
-class PmiCollection : public ks::ComObject<Derived, ks::Dual<ICollection>> {
+class PmiCollection : public ks::ComObject<Derived, ks::Collection<ICollection, IItem, IEnumVARIANT, kPmiItemIndex>> {
+  using Base = ks::Collection<ICollection, IItem, IEnumVARIANT, kPmiItemIndex>;
+
  public:
   using Enumerator = PmiEnumerator<Derived, IItem, IEnum>;
 
-  HRESULT STDMETHODCALLTYPE get_Count(LONG* out) override {
-    if (!out) return E_POINTER;
-    *out = static_cast<LONG>(items_.size());
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_Item(LONG index, IItem** out) override {
-    if (!out) return E_POINTER;
-    *out = nullptr;
-    if (index < 1) return E_INVALIDARG;
-    if (static_cast<size_t>(index) > items_.size()) return E_FAIL;
-    return ItemAt(static_cast<size_t>(index) - 1, out);
-  }
   HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) override {
     if (!out) return E_POINTER;
     return ks::CreateComObject<Enumerator>(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(out),
                                            ks::ComPtr<Derived>(static_cast<Derived*>(this)), size_t{0});
   }
   HRESULT STDMETHODCALLTYPE Remove(VARIANT index) override {
-    if (index.vt != VT_INT || index.intVal < 0 || static_cast<size_t>(index.intVal) >= items_.size()) {
-      return E_INVALIDARG;
-    }
-    // Taken out before the release, so an item whose destruction calls back
-    // finds the collection already whole.
-    ks::ComPtr<IItem> removed = std::move(items_[static_cast<size_t>(index.intVal)]);
-    items_.erase(items_.begin() + index.intVal);
-    return S_OK;
+    if (index.vt != VT_INT || index.intVal < 0) return E_INVALIDARG;
+    return this->RemoveAt(static_cast<size_t>(index.intVal)) ? S_OK : E_INVALIDARG;
   }
   HRESULT STDMETHODCALLTYPE Clear() override {
-    std::vector<ks::ComPtr<IItem>> released;
-    released.swap(items_);
+    this->RemoveAll();
     return S_OK;
   }
-
-  size_t Size() const { return items_.size(); }
-  // Item i (0-based, below Size()) with a reference added. It was asked for
-  // IItem when it was added, so the stored pointer is that answer.
-  HRESULT ItemAt(size_t i, IItem** out) const {
-    *out = items_[i].Get();
-    (*out)->AddRef();
-    return S_OK;
-  }
-  // The items in order, each with a reference, for a pass that calls out
-  // (and so may see the collection change under it).
-  std::vector<ks::ComPtr<IItem>> Snapshot() const { return items_; }
 
  protected:
   // Add's rule: a VT_UNKNOWN whose object answers IItem; *added (when
-  // given) receives the appended item.
+  // given) receives the appended item. A failed Add adds nothing,
+  // whatever stopped it (E_INVALIDARG).
   HRESULT Append(const VARIANT& item, ks::ComPtr<IItem>* added = nullptr) {
-    if (item.vt != VT_UNKNOWN || !item.punkVal) return E_INVALIDARG;
-    try {
-      ks::ComPtr<IItem> p;
-      if (FAILED(item.punkVal->QueryInterface(ks::IidOf<IItem>(), p.PutVoid())) || !p) return E_INVALIDARG;
-      items_.push_back(p);
-      if (added) *added = std::move(p);
-      return S_OK;
-    } catch (...) {
-      return E_INVALIDARG;  // a failed Add adds nothing, whatever stopped it
+    if (item.vt != VT_UNKNOWN) return E_INVALIDARG;
+    ks::ComPtr<IItem> element = this->QueryElement(item.punkVal);
+    if (!element || FAILED(Base::List::Append(element))) {
+      return E_INVALIDARG;
     }
+    if (added) *added = std::move(element);
+    return S_OK;
   }
-
- private:
-  std::vector<ks::ComPtr<IItem>> items_;
 };
 
 }  // namespace pmi
