@@ -1,8 +1,10 @@
 // The PMI members of a space, driven through the PMI module's interfaces:
-// the space keeps the module's own planes collection (and each plane the
-// module's annotations collection); planes, annotations and proxies are
-// stand-ins until their classes exist, the planes under their real class id.
+// the space keeps the module's own planes collection (each plane the
+// module's annotations collection, annotations the module's geometry
+// proxies); planes and annotations are stand-ins until their classes exist,
+// the planes under their real class id.
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "import/sdk3d/tests/sdk3d_fixture.h"
@@ -24,29 +26,32 @@ struct Seen {
 };
 Seen* gSeen = nullptr;
 
-// A proxy naming one entity; counts how often it is told a node.
-class FakeGeoProxy : public ks::ComObject<FakeGeoProxy, NoDispatch<IKS_GeoProxy>> {
- public:
-  ks::ComPtr<IUnknown> geometry, renderable;
+// A proxy of the PMI module, and a collection of them.
+ks::ComPtr<IKS_GeoProxy> NewProxy(IUnknown* geometry = nullptr, IUnknown* renderable = nullptr) {
+  ks::ComPtr<IKS_GeoProxy> p;
+  CoCreateInstance(CLSID_KS_GeoProxy, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_GeoProxy>(), p.PutVoid());
+  if (geometry) p->put_KS_Geometry(geometry);
+  if (renderable) p->put_KS_Renderable(renderable);
+  return p;
+}
+ks::ComPtr<IKS_GeoProxys> NewProxies(std::initializer_list<ks::ComPtr<IKS_GeoProxy>> items) {
+  ks::ComPtr<IKS_GeoProxys> list;
+  CoCreateInstance(CLSID_KS_GeoProxys, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_GeoProxys>(), list.PutVoid());
+  for (const auto& item : items) list->Add(ks::Variant(static_cast<IUnknown*>(item.Get())));
+  return list;
+}
+// What a proxy names: its GUID string and element id.
+struct ProxyLink {
   ks::wstring guid;
   LONG element = -1;
-  int puts = 0;
-  HRESULT STDMETHODCALLTYPE get_KS_Geometry(IUnknown** out) override { return geometry.CopyTo(out); }
-  HRESULT STDMETHODCALLTYPE get_KS_Renderable(IUnknown** out) override { return renderable.CopyTo(out); }
-  HRESULT STDMETHODCALLTYPE GetSGGeometryID(BSTR* g, LONG* e) override {
-    *g = guid.empty() ? nullptr : ks::Bstr(guid).Detach();
-    *e = element;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE PutSGGeometryID(BSTR g, LONG e) override {
-    return (guid = ks::BstrView(g), element = e, ++puts, S_OK);
-  }
-  KS_UNUSED(put_KS_Geometry(IUnknown*))
-  KS_UNUSED(ReleaseGeometry())
-  KS_UNUSED(put_KS_Renderable(IUnknown*))
 };
-
-class FakeGeoProxys;
+ProxyLink LinkOf(IKS_GeoProxy* proxy) {
+  ks::Bstr guid;
+  ProxyLink link;
+  proxy->GetSGGeometryID(guid.Out(), &link.element);
+  link.guid = guid.Str();
+  return link;
+}
 
 class FakeAnnotation
     : public ks::ComObject<FakeAnnotation, NoDispatch<IKS_Annotation>, NoDispatch<IKS_AnnotationPrivate>> {
@@ -114,39 +119,16 @@ class FakeAnnotation
   KS_UNUSED(GetSGGeoIdFromGeoProxy())
   KS_UNUSED(SetOrbisLink(IUnknown*))
   HRESULT STDMETHODCALLTYPE get_GeoProxys(IKS_GeoProxys** out) override;
-  ks::ComPtr<FakeGeoProxys> proxies;
+  ks::ComPtr<IKS_GeoProxys> proxies;
   KS_UNUSED(get_Leaders(IKS_Leaders**))
   KS_UNUSED(put_AnnotationPlane(IKS_AnnotationPlane*))
   KS_UNUSED(get_AnnotationPlane(IKS_AnnotationPlane**))
   KS_UNUSED(LoadBinariesFromStorage(IStorage*, BSTR))
 };
 
-// A 1-based list of I, as the PMI collections hand them out.
-template <class List, class Item>
-class FakeList : public NoDispatch<List> {
- public:
-  std::vector<ks::ComPtr<Item>> items;
-  HRESULT STDMETHODCALLTYPE get_Count(LONG* out) override { return (*out = static_cast<LONG>(items.size()), S_OK); }
-  template <class I>
-  HRESULT ItemAt(LONG index, I** out) {
-    if (index < 1) return E_INVALIDARG;
-    if (static_cast<size_t>(index) > items.size()) return E_FAIL;
-    return items[index - 1]->QueryInterface(ks::IidOf<I>(), reinterpret_cast<void**>(out));
-  }
-  KS_UNUSED(get__NewEnum(IUnknown**))
-  KS_UNUSED(Remove(VARIANT))
-  KS_UNUSED(Clear())
-};
-
-class FakeGeoProxys : public ks::ComObject<FakeGeoProxys, FakeList<IKS_GeoProxys, FakeGeoProxy>> {
- public:
-  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_GeoProxy** out) override { return ItemAt(i, out); }
-  KS_UNUSED(Add(VARIANT))
-};
-
 HRESULT FakeAnnotation::get_GeoProxys(IKS_GeoProxys** out) {
   *out = nullptr;
-  return proxies ? proxies.As<IKS_GeoProxys>().CopyTo(out) : S_OK;
+  return proxies ? proxies.CopyTo(out) : S_OK;
 }
 
 class FakePlane
@@ -206,10 +188,10 @@ class FakePlane
   KS_UNUSED(get_TransformedNormal(_KS_PointStruct*))
   KS_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
 
-  ks::ComPtr<FakeGeoProxy> proxy;
+  ks::ComPtr<IKS_GeoProxy> proxy;
   HRESULT STDMETHODCALLTYPE get_GeometryProxy(IKS_GeoProxy** out) override {
     *out = nullptr;
-    return proxy ? proxy.As<IKS_GeoProxy>().CopyTo(out) : S_OK;
+    return proxy ? proxy.CopyTo(out) : S_OK;
   }
   KS_UNUSED(GetPlane(_KS_PointStruct*, _KS_PointStruct*, _KS_PointStruct*))
   KS_UNUSED(CreatePlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct))
@@ -321,7 +303,7 @@ TEST_F(Sdk3dPmiTest, RenderPmiDrawsEveryPlaneThatNeedsNoControl) {
   EXPECT_EQ(seen.rendered, (std::vector<LONG>{7, 70, 71, 8, 80}));
 
   seen.rendered.clear();
-  Plane(0).proxy = ks::MakeComObject<FakeGeoProxy>();
+  Plane(0).proxy = NewProxy();
   EXPECT_EQ(s->RenderPMI(view, up, nullptr), E_NOTIMPL);
   EXPECT_EQ(seen.rendered, (std::vector<LONG>{8, 80}));
 
@@ -333,12 +315,11 @@ TEST_F(Sdk3dPmiTest, RenderPmiDrawsEveryPlaneThatNeedsNoControl) {
 
 TEST_F(Sdk3dPmiTest, SelectAssociatedAnnotationsWithoutGeometryProxiesSelectsNothing) {
   IKS_3DSpace* s = space.Get();
-  ks::ComPtr<IUnknown> node = ks::MakeComObject<FakeGeoProxy>();  // any node of the control
+  ks::ComPtr<IUnknown> node = NewProxy();  // any node of the control
   EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), S_OK);
   for (const auto* a : {&Annotation(0, 0), &Annotation(0, 1), &Annotation(1, 0)}) EXPECT_EQ(a->state, PMIDisplayNormal);
   // An annotation naming geometry needs the control's node to compare with.
-  Annotation(1, 0).proxies = ks::MakeComObject<FakeGeoProxys>();
-  Annotation(1, 0).proxies->items = {ks::MakeComObject<FakeGeoProxy>()};
+  Annotation(1, 0).proxies = NewProxies({NewProxy()});
   EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), E_NOTIMPL);
   EXPECT_EQ(s->SelectAssociatedAnnotations(nullptr), S_OK);
   planes->Clear();
@@ -394,30 +375,26 @@ TEST_F(Sdk3dPmiTest, FinalizeLinksProxiesToKernelNodes) {
   AddRenderable(RenderablesOf(*assembly).Get(), static_cast<IKS_Partinstance*>(pi.Get()));
   AddRenderable(RenderablesOf(*space).Get(), static_cast<IKS_Assembly*>(assembly.Get()));
 
-  auto proxyOf = [](IUnknown* geometry, IUnknown* renderable) {
-    auto p = ks::MakeComObject<FakeGeoProxy>();
-    p->geometry = geometry, p->renderable = renderable;
-    return p;
-  };
   IUnknown* faceUnknown = static_cast<IKS_TriMesh*>(face.Get());
   IUnknown* instanceUnknown = static_cast<IKS_Partinstance*>(pi.Get());
-  Plane(0).proxy = proxyOf(nullptr, static_cast<IKS_Assembly*>(assembly.Get()));
-  Plane(1).proxy = proxyOf(nullptr, instanceUnknown);  // not an assembly
-  Annotation(0, 0).proxies = ks::MakeComObject<FakeGeoProxys>();
-  Annotation(0, 0).proxies->items = {proxyOf(faceUnknown, nullptr), proxyOf(nullptr, instanceUnknown)};
+  Plane(0).proxy = NewProxy(nullptr, static_cast<IKS_Assembly*>(assembly.Get()));
+  Plane(1).proxy = NewProxy(nullptr, instanceUnknown);  // not an assembly
+  const ks::ComPtr<IKS_GeoProxy> faceProxy = NewProxy(faceUnknown), instanceProxy = NewProxy(nullptr, instanceUnknown);
+  Annotation(0, 0).proxies = NewProxies({faceProxy, instanceProxy});
 
   Finalize(*space);
-  EXPECT_EQ(Plane(0).proxy->guid, GuidOf(static_cast<IKS_Assembly*>(assembly.Get())));
-  EXPECT_EQ(Plane(0).proxy->element, 0);
-  EXPECT_EQ(Plane(1).proxy->puts, 0);
-  const auto& faceProxy = *Annotation(0, 0).proxies->items[0];
-  EXPECT_EQ(faceProxy.guid, GuidOf(instanceUnknown));
-  EXPECT_EQ(faceProxy.element, face->elementId());
-  EXPECT_EQ(Annotation(0, 0).proxies->items[1]->guid, GuidOf(instanceUnknown));
+  EXPECT_EQ(LinkOf(Plane(0).proxy.Get()).guid, GuidOf(static_cast<IKS_Assembly*>(assembly.Get())));
+  EXPECT_EQ(LinkOf(Plane(0).proxy.Get()).element, 0);
+  EXPECT_EQ(LinkOf(Plane(1).proxy.Get()).guid, u"") << "unlinked";
+  EXPECT_EQ(LinkOf(faceProxy.Get()).guid, GuidOf(instanceUnknown));
+  EXPECT_EQ(LinkOf(faceProxy.Get()).element, face->elementId());
+  EXPECT_EQ(LinkOf(instanceProxy.Get()).guid, GuidOf(instanceUnknown));
 
-  Finalize(*space);  // already linked
-  EXPECT_EQ(Plane(0).proxy->puts, 1);
-  EXPECT_EQ(faceProxy.puts, 1);
+  // Already linked: a second pass leaves every proxy as it finds it.
+  faceProxy->PutSGGeometryID(ks::Bstr(u"{kept}"), 99);
+  Finalize(*space);
+  EXPECT_EQ(LinkOf(faceProxy.Get()).guid, u"{kept}");
+  EXPECT_EQ(LinkOf(faceProxy.Get()).element, 99);
 }
 
 }  // namespace
