@@ -95,6 +95,7 @@ class KS_MarkupCommon {
   Ombra_Label* Label() const { return label_.get(); }
   const ks::wstring& LabelText() const { return labelText_; }
   Ombra_XText* XText() const { return xtext_.get(); }
+  HMENU ContextMenu() const { return contextMenu_; }
   MarkupGraph* Graph() const;
   IKS_OrbisPrivate* Control() const { return control_.Get(); }
   ks::ComPtr<IKSGraphics> Renderer() const;

@@ -175,6 +175,11 @@ bool KS_MarkupCommon::ParseCommon(IKsXmlNode* node) {
   opacity_ = t.empty() || t[0] < 0 ? 1.0f : t[0] > 1 ? 0.0f : static_cast<float>(1 - t[0]);
   savedOpacity_ = opacity_;
   savedVisible_ = visible_;
+  // The last change and its author as read; the changes the reading itself
+  // makes must not stand in for them.
+  VelTime readChanged = changed_;
+  bool changedRead = false;
+  ks::wstring readChanger;
   mxd::ForEachChildElement(node, [&](IKsXmlNode* child, const ks::wstring& name) {
     if (name == u"ks:REF_FRAME") {
       const ks::Bstr frameName(ks::wstring_view(Limit(GetXmlAttributeText(child, u"ID"), kAttributeLimit)));
@@ -185,11 +190,11 @@ bool KS_MarkupCommon::ParseCommon(IKsXmlNode* node) {
     } else if (name == u"ks:CREATION_TIME") {
       mxd::ReadTime(mxd::NodeText(child), created_);
     } else if (name == u"LASTMODIFIED" || name == u"ks:LASTMODIFIED") {
-      mxd::ReadTime(mxd::NodeText(child), changed_);
+      changedRead = mxd::ReadTime(mxd::NodeText(child), readChanged) || changedRead;
     } else if (name == u"USERNAME" || name == u"ks:USERNAME" || name == u"ks:CREATOR") {
       if (const ks::wstring text = mxd::NodeText(child); !text.empty()) creatorName_ = Limit(text, kTimeLimit);
     } else if (name == u"ks:CHANGER") {
-      if (const ks::wstring text = mxd::NodeText(child); !text.empty()) changerName_ = Limit(text, kTimeLimit);
+      if (const ks::wstring text = mxd::NodeText(child); !text.empty()) readChanger = Limit(text, kTimeLimit);
     } else if (name == u"FONT" || name == u"ks:FONT") {
       const ks::wstring face = Limit(GetXmlAttributeText(child, u"face"), 32);
       if (!face.empty()) {
@@ -226,6 +231,8 @@ bool KS_MarkupCommon::ParseCommon(IKsXmlNode* node) {
       if (const ks::wstring text = mxd::NodeText(child); !text.empty()) SetXLine(text);
     }
   });
+  if (changedRead) changed_ = readChanged;
+  if (!readChanger.empty()) changerName_ = readChanger;
   return true;
 }
 

@@ -13,7 +13,7 @@ namespace {
 
 TTTOOLINFOW ToolOf(HWND parent, int id, LPWSTR text) {
   TTTOOLINFOW info{};
-  info.cbSize = 44;
+  info.cbSize = static_cast<UINT>(sizeof(TTTOOLINFOW));  // 44 bytes on 32-bit Windows
   info.uFlags = TTF_TRACK | TTF_CENTERTIP;
   info.hwnd = parent;
   info.uId = static_cast<UINT_PTR>(id);
