@@ -86,10 +86,14 @@ bool KS_MarkupCommon::CommonInit(IUnknown* graph, IUnknown* control) {
   const OrbisLink orbis(control);
   GL_Color background(0, 0, 0);
   orbis.BackgroundBottomColor(background);
-  orbis.MarkupFontColor(fontColor_);
-  orbis.MarkupLabelColor(labelColor_);
-  LONG places = decimals_;
-  if (orbis.MarkupDecimalPlaces(places)) decimals_ = static_cast<int>(places);
+  // The control's defaults apply to a new markup only: a markup initialised
+  // again (inserted after it was read or set up) keeps its own.
+  if (!label_) {
+    orbis.MarkupFontColor(fontColor_);
+    orbis.MarkupLabelColor(labelColor_);
+    LONG places = decimals_;
+    if (orbis.MarkupDecimalPlaces(places)) decimals_ = static_cast<int>(places);
+  }
   const double brightness = 0.4 * (background.Red() + background.Green()) + 0.2 * background.Blue();
   if (brightness > 0.7) {
     wideLineColor_ = GL_Color(0.3f, 0.3f, 0.5f);
