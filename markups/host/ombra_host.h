@@ -59,6 +59,13 @@ class OmbraHost {
 
   // Draws one frame: the model, then the graph's markups (Draw(32), Draw(1)).
   bool Render(bool markups = true);
+  // A frame in two halves, for callers that draw in between: the scene is
+  // set up (and the model drawn when asked); EndFrame closes it and keeps
+  // the pixels.
+  bool BeginFrame(bool model);
+  void EndFrame();
+  // The renderer the markups are handed (the host's own by default).
+  void SetMarkupRenderer(IKSGraphics* renderer);
   // The last frame's pixels as 0xAARRGGBB, rows from the top.
   const std::vector<uint32_t>& Pixels() const { return pixels_; }
   uint32_t PixelAt(int x, int yFromBottom) const;

@@ -6,6 +6,14 @@ namespace {
 
 using MarkupGraphTest = MarkupTest;
 
+// "[id]", built by appending (GCC 12 misreads a concatenation here).
+std::u16string IdSelector(LONG id) {
+  std::u16string text(u"[");
+  text.append(ks::ToUtf16(std::to_string(id)));
+  text.append(u"]");
+  return text;
+}
+
 TEST_F(MarkupGraphTest, KindNamesCreateTheirClassesOrSayWhatIsNotBuilt) {
   struct Case {
     const char16_t* name;
@@ -56,7 +64,7 @@ TEST_F(MarkupGraphTest, SelectorsRemoveByIdUserIdKindOrAll) {
     LONG removed;
   };
   const Case cases[] = {
-      {u"[0]", 0}, {u"[" + ks::ToUtf16(std::to_string(id)) + u"]", 1}, {u"<ALPHA>", 1}, {u"<alpha>", 0},
+      {u"[0]", 0}, {IdSelector(id), 1}, {u"<ALPHA>", 1}, {u"<alpha>", 0},
       {u"note", 0}, {u"DISTANCE", 2},
   };
   for (const Case& c : cases) {
@@ -88,7 +96,7 @@ TEST_F(MarkupGraphTest, UserIdsKeepTheFirstAndGoWithTheirMarkup) {
 
   // Once the markup leaves, its name is free for the next one.
   LONG n = 0;
-  graph->ClearMarkup(ks::Bstr((u"[" + ks::ToUtf16(std::to_string(firstId)) + u"]").c_str()), &n);
+  graph->ClearMarkup(ks::Bstr(IdSelector(firstId).c_str()), &n);
   ASSERT_EQ(n, 1);
   ks::ComPtr<IKS_MarkupDistance> third = AddDistance({0, 0, 0}, {3, 0, 0}, {1, 1, 0}, u"M1");
   graph->GetFromUserID(ks::Bstr(u"M1"), &found);

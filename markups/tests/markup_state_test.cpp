@@ -10,6 +10,13 @@ namespace {
 using MarkupStateTest = MarkupTest;
 using MarkupXTextTest = MarkupTest;
 
+// 1,023 x's and "(...)", built by appending (GCC 12 misreads a concatenation here).
+std::u16string CutForm() {
+  std::u16string text(1023, u'x');
+  text.append(u"(...)");
+  return text;
+}
+
 ks::ComPtr<IKsXmlElement> Parsed(ks::ComPtr<IKsXmlDocument>& doc, const char16_t* text) {
   KsXmlCreateDocument(&doc);
   VARIANT_BOOL ok = VARIANT_FALSE;
@@ -62,7 +69,7 @@ TEST_F(MarkupStateTest, StatesApplyToTheirMarkupAndNotOnceItLeft) {
 TEST(MarkupXTextForm, LongTextsAreCutForTheBalloonOnly) {
   const std::u16string text(2000, u'x');
   const std::u16string shown = ombra::Ombra_XText::DisplayForm(text);
-  EXPECT_EQ(shown, std::u16string(1023, u'x') + u"(...)");
+  EXPECT_EQ(shown, CutForm());
   EXPECT_EQ(ombra::Ombra_XText::DisplayForm(std::u16string(1023, u'y')), std::u16string(1023, u'y'));
 }
 
@@ -78,7 +85,7 @@ TEST_F(MarkupXTextTest, TheBalloonTracksOnceAndNeverShowsAnEmptyText) {
   EXPECT_EQ(state.maxWidth, ombra::Ombra_XText::kMaxTipWidth);
   WCHAR shown[1100] = {};
   GetWindowTextW(balloon.Tooltip(), shown, 1100);
-  EXPECT_EQ(ks::WView(shown), std::u16string(1023, u'x') + u"(...)");
+  EXPECT_EQ(ks::WView(shown), CutForm());
   ks::Bstr all = ks::Bstr::Attach(balloon.GetText());
   EXPECT_EQ(all.Length(), 2000u);
   balloon.Hide();

@@ -192,7 +192,7 @@ void OmbraHost::FitView(const GP_Point<double>& low, const GP_Point<double>& hig
   framed_ = false;
 }
 
-bool OmbraHost::Render(bool markups) {
+bool OmbraHost::BeginFrame(bool model) {
   LONG* vp = reinterpret_cast<LONG*>(viewport_.get());
   VARIANT_BOOL ok = VARIANT_FALSE;
   renderer_->BeginScene(VARIANT_FALSE, &ok);
@@ -211,18 +211,32 @@ bool OmbraHost::Render(bool markups) {
   scene_->SetCameraParameters(eyeAt, targetAt, upward, float(camera.GetZoom()), float(camera.GetFieldOfView()),
                               float(camera.GetAspect()), nearClip, farClip);
   int err = 0;
-  scene_->Draw2(ks::Bstr(u"0"), &err);
+  if (model) scene_->Draw2(ks::Bstr(u"0"), &err);
+  std::copy_n(viewport_->GetModelViewMatrix(), 16, modelView_);
+  std::copy_n(viewport_->GetProjectionMatrix(), 16, projection_);
+  framed_ = true;
+  return true;
+}
+
+void OmbraHost::EndFrame() {
+  LONG* vp = reinterpret_cast<LONG*>(viewport_.get());
+  renderer_->CloseWorld(vp, VARIANT_FALSE, VARIANT_FALSE);
+  renderer_->EndScene(VARIANT_FALSE);
+  pixels_ = bits_;
+}
+
+bool OmbraHost::Render(bool markups) {
+  if (!BeginFrame(true)) return false;
   if (markups && graph_) {
     graph_->Draw(0x20, 0, 0, width_, height_);
     graph_->Draw(1, 0, 0, width_, height_);
   }
-  std::copy_n(viewport_->GetModelViewMatrix(), 16, modelView_);
-  std::copy_n(viewport_->GetProjectionMatrix(), 16, projection_);
-  framed_ = true;
-  renderer_->CloseWorld(vp, VARIANT_FALSE, VARIANT_FALSE);
-  renderer_->EndScene(VARIANT_FALSE);
-  pixels_ = bits_;
+  EndFrame();
   return true;
+}
+
+void OmbraHost::SetMarkupRenderer(IKSGraphics* renderer) {
+  if (control_) control_->renderer = renderer ? ks::ComPtr<IKSGraphics>(renderer) : renderer_;
 }
 
 uint32_t OmbraHost::PixelAt(int x, int yFromBottom) const {
