@@ -32,11 +32,15 @@ void CopyFace(LOGFONTW& font, ks::wstring_view face) {
 
 }  // namespace
 
+// Read once: every change of every markup records it.
 ks::wstring LogonName() {
-  WCHAR name[256] = {};
-  DWORD size = 256;
-  if (!GetUserNameW(name, &size)) return {};
-  return ks::wstring(ks::WView(name)).substr(0, 255);
+  static const ks::wstring name = [] {
+    WCHAR buffer[256] = {};
+    DWORD size = 256;
+    if (!GetUserNameW(buffer, &size)) return ks::wstring();
+    return ks::wstring(ks::WView(buffer)).substr(0, 255);
+  }();
+  return name;
 }
 
 KS_MarkupCommon::KS_MarkupCommon()

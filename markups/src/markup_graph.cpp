@@ -64,8 +64,8 @@ MarkupGraph::~MarkupGraph() {
   current_ = nullptr;
   // The markups may outlive the graph: their links go first.
   self_.reset();
+  ClearUserIds();
   root_.reset();
-  userIds_.clear();
 }
 
 MarkupGraph* MarkupGraph::FromUnknown(IUnknown* unknown) {
@@ -82,22 +82,40 @@ void MarkupGraph::RefreshUnitMultiplier() {
 
 // User ids.
 
+void MarkupGraph::AddUserId(const ks::wstring& name, int id) {
+  if (name.empty()) return;
+  if (userIds_.emplace(name, id).second) userIdNames_.emplace(id, name);  // an existing entry is kept
+}
+
+void MarkupGraph::ClearUserIds() {
+  userIds_.clear();
+  userIdNames_.clear();
+}
+
 bool MarkupGraph::UserIdChanged(int id, const ks::wstring& oldName, const ks::wstring& newName) {
   if (!userIds_.empty() && !oldName.empty()) {
     auto it = userIds_.find(oldName);
     if (it != userIds_.end()) {
       if (it->second != id) return false;
       userIds_.erase(it);
-      if (!newName.empty()) userIds_.emplace(newName, id);
+      auto [from, to] = userIdNames_.equal_range(id);
+      for (auto n = from; n != to; ++n)
+        if (n->second == oldName) {
+          userIdNames_.erase(n);
+          break;
+        }
+      AddUserId(newName, id);
       return true;
     }
   }
-  if (!newName.empty()) userIds_.emplace(newName, id);  // an existing entry is kept
+  AddUserId(newName, id);
   return false;
 }
 
 void MarkupGraph::ForgetUserIds(int id) {
-  std::erase_if(userIds_, [id](const auto& entry) { return entry.second == id; });
+  auto [from, to] = userIdNames_.equal_range(id);
+  for (auto n = from; n != to; ++n) userIds_.erase(n->second);
+  userIdNames_.erase(from, to);
 }
 
 void MarkupGraph::Forget(IKS_Markup* markup) {
@@ -433,8 +451,8 @@ HRESULT MarkupGraph::Clear() {
     HideShownXText();
     lastComplete_ = nullptr;
     current_ = nullptr;
+    ClearUserIds();
     root_.reset();
-    userIds_.clear();
     RestartMarkupIds();
     return S_OK;
   });

@@ -144,6 +144,8 @@ class MarkupGraph : public ks::ComObject<MarkupGraph, IMarkupGraph, IOX_UserEven
   void PlaceNextIncomplete();
   void EndPlacement();
   void Forget(IKS_Markup* markup);
+  void AddUserId(const ks::wstring& name, int id);
+  void ClearUserIds();
   // Calls method on the named sink of the markup (none: skipped).
   template <class Sink, class Call>
   static void Forward(IKS_Markup* markup, Call&& call);
@@ -157,6 +159,7 @@ class MarkupGraph : public ks::ComObject<MarkupGraph, IMarkupGraph, IOX_UserEven
   IKS_OrbisPrivate* control_ = nullptr;
   ks::ComPtr<IKS_Markup> lastComplete_;
   std::map<ks::wstring, int> userIds_;
+  std::multimap<int, ks::wstring> userIdNames_;  // the same entries by markup id
   std::weak_ptr<Ombra_XText> shownXText_;
   bool hoverTips_ = true;
   std::shared_ptr<MarkupGraph*> self_;

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <vector>
 
+#include "platform/gdi/font_face.h"
+#include "viewer3d/gl/gl_drawable.h"
 #include "viewer3d/gl/gl_image.h"
 
 namespace ombra {
@@ -47,34 +48,61 @@ Ombra_Label::Ombra_Label(HDC context, const WCHAR* face, int height, bool bold, 
                          const GL_Color& textColor, const GL_Color& fillColor)
     : GL_TextLabel(context, face, height, bold, italic, textColor, fillColor) {}
 
+// The drawing objects' text rendering (text colour blended over the fill by
+// the glyphs' coverage, rows from the bottom), with the font face taken from
+// the shared cache: a graph may hold thousands of labels in one font. The
+// frame mark, when on, adds 16 pixels with a small axis cross.
 void Ombra_Label::RenderText() {
   ++renders_;
-  GL_TextLabel::RenderText();
-  if (!frameMark_ || !m_pixels) return;
-  const int width = m_pixelWidth, height = m_pixelHeight, wide = width + kFrameMarkWidth;
-  std::vector<BYTE> pixels(static_cast<size_t>(wide) * height * 4);
+  const ks::wstring& shown = GetText();
+  if (shown.empty()) return;
+  ks::wstring text = shown;
+  if (HasSecondLine()) {
+    WCHAR line[256] = {};
+    GetSecondLine(line, 256);
+    text += u"\r\n";
+    text += ks::WView(line);
+  }
+  LOGFONTW scaled = GetFont();
+  scaled.lfHeight = static_cast<LONG>(scaled.lfHeight * GL_GetLabelScale());
+  const std::shared_ptr<const ks::gdi::FontFace> font = ks::gdi::FontFace::Shared(scaled, nullptr);
+  if (!font) return;
+  const ks::gdi::TextExtent extent = font->Measure(text);
+  const int textWidth = (extent.width + 7) / 8 * 8;
+  const int height = extent.height;
+  if (textWidth <= 0 || height <= 0) return;
+  const int width = textWidth + (frameMark_ ? kFrameMarkWidth : 0);
+  std::vector<uint8_t> coverage(static_cast<size_t>(textWidth) * height, 0);
+  font->Draw(text, coverage.data(), textWidth, height, 0, 0);
+  auto toByte = [](double v) { return static_cast<BYTE>(std::clamp(v, 0.0, 1.0) * 255.0 + 0.5); };
   const GL_Color& fill = m_fillColor;
-  auto put = [&](int x, int y, BYTE r, BYTE g, BYTE b) {
-    if (x < 0 || y < 0 || x >= wide || y >= height) return;
-    BYTE* p = pixels.data() + (static_cast<size_t>(y) * wide + x) * 4;
-    p[0] = r;
-    p[1] = g;
-    p[2] = b;
-    p[3] = 255;
-  };
-  for (int y = 0; y < height; ++y) {
-    std::memcpy(pixels.data() + static_cast<size_t>(y) * wide * 4, m_pixels.get() + static_cast<size_t>(y) * width * 4,
-                static_cast<size_t>(width) * 4);
-    for (int x = width; x < wide; ++x)
-      put(x, y, BYTE(fill.Red() * 255), BYTE(fill.Green() * 255), BYTE(fill.Blue() * 255));
+  const GL_Color ink = GetTextColor();
+  std::vector<BYTE> rgba(static_cast<size_t>(width) * height * 4);
+  for (int row = 0; row < height; ++row) {
+    BYTE* out = rgba.data() + static_cast<size_t>(height - 1 - row) * width * 4;
+    const uint8_t* in = coverage.data() + static_cast<size_t>(row) * textWidth;
+    for (int col = 0; col < width; ++col, out += 4) {
+      const double t = col < textWidth ? in[col] / 255.0 : 0.0;
+      out[0] = toByte(fill.Red() * (1 - t) + ink.Red() * t);
+      out[1] = toByte(fill.Green() * (1 - t) + ink.Green() * t);
+      out[2] = toByte(fill.Blue() * (1 - t) + ink.Blue() * t);
+      out[3] = 255;
+    }
   }
-  // The axis mark: a red X axis and a green Y axis from a corner, rows bottom-up.
-  const int ox = width + 3, oy = std::max(2, height / 2 - 5);
-  for (int i = 0; i < 10; ++i) {
-    put(ox + i, oy, 220, 0, 0);
-    put(ox, oy + i, 0, 160, 0);
+  if (frameMark_) {
+    // A red X axis and a green Y axis from a corner (rows bottom-up).
+    auto put = [&](int x, int y, BYTE r, BYTE g, BYTE b) {
+      if (x < 0 || y < 0 || x >= width || y >= height) return;
+      BYTE* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+      p[0] = r, p[1] = g, p[2] = b, p[3] = 255;
+    };
+    const int ox = textWidth + 3, oy = std::max(1, height / 2 - 5);
+    for (int i = 0; i < 10; ++i) {
+      put(ox + i, oy, 220, 0, 0);
+      put(ox, oy + i, 0, 160, 0);
+    }
   }
-  SetBitmap(pixels.data(), wide, height);
+  SetBitmap(rgba.data(), width, height);
 }
 
 void Ombra_Label::ShowText(const WCHAR* text) {

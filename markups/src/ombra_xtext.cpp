@@ -33,9 +33,15 @@ ks::wstring Ombra_XText::DisplayForm(ks::wstring_view text) {
   return ks::wstring(text.substr(0, kShownLimit - 1)) + u"(...)";
 }
 
+// The window waits for the first show (most extra texts are never shown);
+// a window already made takes the new text at once.
 void Ombra_XText::SetText(ks::wstring_view text) {
   text_ = ks::wstring(text);
-  if (!text_.empty()) CreateTip(DisplayForm(text_));
+  if (!text_.empty() && tooltip_) {
+    const bool wasShown = shown_;
+    CreateTip(DisplayForm(text_));
+    if (wasShown) Show(true);
+  }
 }
 
 BSTR Ombra_XText::GetText() const { return ks::NewBstr(text_); }
