@@ -60,8 +60,12 @@ struct BenchHost {
         m->SetLabelColor(200, 220, 255);
         m->SetFont(ks::Bstr(u"DejaVu Sans"), -12, 20, 20, 40, 0, 32);
         m->SetCreationDate(2020, 1 + i % 12, 10, 8, 30, 0);
-        d->SetXText(ks::Bstr(ks::ToUtf16("Checked on site, note " + std::to_string(i)).c_str()));
-        d->put_id(ks::Bstr(ks::ToUtf16("D" + std::to_string(i)).c_str()));
+        // Appended, not concatenated: GCC 12 misreads a literal plus a string here.
+        std::string note("Checked on site, note "), name("D");
+        note.append(std::to_string(i));
+        name.append(std::to_string(i));
+        d->SetXText(ks::Bstr(ks::ToUtf16(note).c_str()));
+        d->put_id(ks::Bstr(ks::ToUtf16(name).c_str()));
       }
       VARIANT_BOOL res;
       graph->InsertMarkup(made.Get(), &res);
