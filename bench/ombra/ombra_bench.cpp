@@ -114,7 +114,7 @@ void BM_DrawMarkups(benchmark::State& state) {
   state.counters["direct_ratio"] = markups / direct;
   state.counters["logged_calls"] = static_cast<double>(recorder->log.size());
 }
-BENCHMARK(BM_DrawMarkups)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DrawMarkups)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_Hover(benchmark::State& state) {
   BenchHost b;
