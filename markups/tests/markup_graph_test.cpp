@@ -1,6 +1,7 @@
 // The markup graph: kinds, the tree and its selectors, user ids, the
 // collection face, and a graph without a control.
 #include "markups/tests/markup_fixture.h"
+#include "viewer3d/gl/gl_drawable.h"
 
 namespace {
 
@@ -158,6 +159,35 @@ TEST_F(MarkupGraphTest, OnlyTheFirstDrawOfTheProcessChecksCapabilities) {
   EXPECT_TRUE(ombra::Module().firstDrawPending);
   ASSERT_TRUE(host->Render());
   EXPECT_FALSE(ombra::Module().firstDrawPending);
+}
+
+TEST_F(MarkupGraphTest, AMarkupOutlivingItsGraphFindsNoGraph) {
+  ks::ComPtr<ombra::MarkupGraph> other = ks::MakeComObject<ombra::MarkupGraph>();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  other->Init(host->Control(), nullptr, &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  ks::ComPtr<IUnknown> made;
+  other->CreateNamedMarkup(ks::Bstr(u"distance"), ks::Bstr(u"kept"), &made);
+  ks::ComPtr<IKS_MarkupDistance> d = As<IKS_MarkupDistance>(made.Get());
+  ASSERT_TRUE(d);
+  d->SetFirstPoint(0, 0, 0), d->SetSecondPoint(1, 0, 0), d->SetPosition(0.5, 1, 0);
+  VARIANT_BOOL res;
+  other->InsertMarkup(made.Get(), &res);
+  ASSERT_EQ(res, 1);
+  other = nullptr;  // the graph goes; the markup stays with us
+  EXPECT_EQ(Impl(d.Get())->Graph(), nullptr);
+  EXPECT_EQ(d->put_id(ks::Bstr(u"renamed")), S_OK);
+  EXPECT_EQ(d->Delete(), S_OK);
+  EXPECT_EQ(d->SetXText(ks::Bstr(u"still here")), S_OK);
+}
+
+TEST_F(MarkupGraphTest, PrintingSetsTheLabelScaleAndEndingResetsIt) {
+  EXPECT_EQ(graph->StartPrinting(3.0f), S_OK);
+  EXPECT_TRUE(ombra::Module().printing);
+  EXPECT_EQ(GL_GetLabelScale(), 3.0f);
+  EXPECT_EQ(graph->EndPrinting(), S_OK);
+  EXPECT_FALSE(ombra::Module().printing);
+  EXPECT_EQ(GL_GetLabelScale(), 1.0f);
 }
 
 }  // namespace
