@@ -84,9 +84,9 @@ OurRun RunOurs(polythin::KSDecimator& decimator, IndexedMesh& input, int target,
   decimator.SetTriangleData(input.xyz.data(), ULONG(input.xyz.size()), input.corners.data(),
                             ULONG(input.corners.size()));
   polythin::testing::Answer a;
-  decimator.Decimate2(target, &a.points, &a.pointCount, &a.normals, &a.stripCount, &a.lengths, &a.pairs);
+  a.Fetch(decimator, target);
   OurRun run;
-  run.triangles = a.Triangles();
+  run.triangles = a.TriangleCount();
   if (keep) run.soup = a.Soup();
   decimator.Reset();
   return run;
