@@ -27,6 +27,7 @@ QemSimplifier::QemSimplifier(MeshModel& model) : model_(model) {
   run_.resize(points);
   pool_.resize(2 * model.corner.size() + 64);
   vanished_.reserve(16);
+  ring_.reserve(64);
   LayOutRuns();
   AddTriangleQuadrics();
   CollectEdges();
@@ -179,6 +180,9 @@ void QemSimplifier::SiftDown(uint32_t i) {
   for (;;) {
     const uint32_t first = kArity * i + 1;
     if (first >= n) break;
+    // The grandchildren, one of whose lines the next step reads.
+    if (const uint32_t next = kArity * first + 1; next < n)
+      for (uint32_t k = 0; k < kArity * kArity; k += kArity) __builtin_prefetch(&heap_[next + k]);
     const uint32_t end = std::min(first + kArity, n);
     uint32_t child = first;
     for (uint32_t k = first + 1; k < end; ++k)
@@ -219,6 +223,12 @@ void QemSimplifier::ReduceTo(uint32_t target) {
   while (model_.ValidTriangles() > target && heapSize_ != 0) {
     const uint32_t slot = heap_[0].slot;
     const uint32_t keep = slots_[slot].keep, drop = slots_[slot].drop;
+    // What the contraction reads first, on its way while the heap settles.
+    for (const uint32_t p : {keep, drop}) {
+      __builtin_prefetch(&quadric_[p]);
+      __builtin_prefetch(reinterpret_cast<const char*>(&quadric_[p]) + sizeof(Quadric) - 1);
+      __builtin_prefetch(&run_[p]);
+    }
     RemoveSlot(slot);
     const Placement p = Place(keep, drop);
     Contract(keep, drop, p.v);
@@ -233,8 +243,13 @@ void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
   m.z[keep] = static_cast<float>(v[2]);
   quadric_[keep] += quadric_[gone];
   m.pointValid[gone] = 0;
+  const CornerRun goneRun = run_[gone], keepRun = run_[keep];
+  for (const CornerRun& r : {goneRun, keepRun})
+    for (uint32_t i = r.start; i < r.start + r.count; ++i) {
+      __builtin_prefetch(&m.corner[pool_[i]]);
+      __builtin_prefetch(&m.triangleValid[pool_[i] / 3]);
+    }
   // The triangles around `gone` now use `keep`; those that held both vanish.
-  const CornerRun goneRun = run_[gone];
   for (uint32_t i = goneRun.start; i < goneRun.start + goneRun.count; ++i) {
     const uint32_t c = pool_[i];
     const uint32_t t = c / 3;
@@ -256,7 +271,6 @@ void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
     }
   }
   // keep's new run: gone's corners, then its own, the vanished left out.
-  const CornerRun keepRun = run_[keep];
   run_[gone].count = 0;
   if (poolEnd_ + goneRun.count + keepRun.count > pool_.size()) {
     LayOutRuns();
@@ -274,6 +288,10 @@ void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
 void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
   MeshModel& m = model_;
   ++walk_;
+  // In passes, so that the memory each one needs is asked for a pass ahead
+  // and the misses of a point's neighbours overlap: first the neighbours
+  // and their slots, merged edges taken out; then the prices; then the heap.
+  ring_.clear();
   const CornerRun run = run_[keep];
   for (uint32_t i = run.start; i < run.start + run.count; ++i) {
     const uint32_t c = pool_[i];
@@ -286,7 +304,10 @@ void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
       WalkMark& mark = mark_[b];
       if (mark.seen != walk_) {
         mark = {walk_, slot};
-        Reprice(slot, keep, b, Place(keep, b).cost);
+        ring_.push_back({b, slot, 0.0});
+        __builtin_prefetch(&quadric_[b]);
+        __builtin_prefetch(reinterpret_cast<const char*>(&quadric_[b]) + sizeof(Quadric) - 1);
+        __builtin_prefetch(&slots_[slot]);
       } else if (slot != mark.slot) {
         // keep and gone both reached b: one edge now, the first slot found.
         RemoveSlot(slot);
@@ -294,6 +315,11 @@ void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
       }
     }
   }
+  for (Neighbour& n : ring_) {
+    n.cost = Place(keep, n.point).cost;
+    __builtin_prefetch(&heap_[slots_[n.slot].pos]);
+  }
+  for (const Neighbour& n : ring_) Reprice(n.slot, keep, n.point, n.cost);
   // The vanished triangles' edges that no triangle around keep still holds.
   for (const auto& [b, slot] : vanished_)
     if (mark_[b].seen != walk_ || slot != mark_[b].slot) RemoveSlot(slot);

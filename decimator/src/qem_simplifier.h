@@ -29,10 +29,10 @@
 // room (as large as the corners themselves) makes rare. Runs may still name
 // triangles that vanished since they were written; walkers skip them.
 //
-// All storage is made by the constructor (the list of a contraction's
-// vanished triangles grows, rarely, past its first room), so contractions
-// allocate nothing. Throws std::bad_alloc from the constructor when memory
-// runs out.
+// All storage is made by the constructor (the lists of a contraction's
+// vanished triangles and of the kept point's neighbours grow, rarely, past
+// their first room), so contractions allocate nothing. Throws
+// std::bad_alloc from the constructor when memory runs out.
 #pragma once
 
 #include <cstdint>
@@ -141,6 +141,13 @@ class QemSimplifier {
     uint32_t point, slot;
   };
   std::vector<VanishedSide> vanished_;
+  // The points around the kept point, each with its edge's slot and new
+  // price.
+  struct Neighbour {
+    uint32_t point, slot;
+    double cost;
+  };
+  std::vector<Neighbour> ring_;
   uint32_t walk_ = 0;
 };
 
