@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace polythin {
 namespace {
@@ -28,6 +29,7 @@ QemSimplifier::QemSimplifier(MeshModel& model) : model_(model) {
   pool_.resize(2 * model.corner.size() + 64);
   vanished_.reserve(16);
   ring_.reserve(64);
+  sides_.reserve(128);
   LayOutRuns();
   AddTriangleQuadrics();
   CollectEdges();
@@ -228,6 +230,9 @@ void QemSimplifier::ReduceTo(uint32_t target) {
       __builtin_prefetch(&quadric_[p]);
       __builtin_prefetch(reinterpret_cast<const char*>(&quadric_[p]) + sizeof(Quadric) - 1);
       __builtin_prefetch(&run_[p]);
+      __builtin_prefetch(&model_.x[p]);
+      __builtin_prefetch(&model_.y[p]);
+      __builtin_prefetch(&model_.z[p]);
     }
     RemoveSlot(slot);
     const Placement p = Place(keep, drop);
@@ -289,30 +294,39 @@ void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
   MeshModel& m = model_;
   ++walk_;
   // In passes, so that the memory each one needs is asked for a pass ahead
-  // and the misses of a point's neighbours overlap: first the neighbours
-  // and their slots, merged edges taken out; then the prices; then the heap.
-  ring_.clear();
+  // and the misses of a point's neighbours overlap: the sides around keep;
+  // the neighbours once each, with their slots (merged edges taken out);
+  // their prices; the heap.
+  sides_.clear();
   const CornerRun run = run_[keep];
   for (uint32_t i = run.start; i < run.start + run.count; ++i) {
     const uint32_t c = pool_[i];
     const uint32_t t = c / 3;
     const uint32_t j = c % 3;
-    const uint32_t sides[2][2] = {{c, 3 * t + (j + 1) % 3}, {3 * t + (j + 2) % 3, 3 * t + (j + 2) % 3}};
-    for (const auto& [side, end] : sides) {
+    const uint32_t next = 3 * t + (j + 1) % 3, prev = 3 * t + (j + 2) % 3;
+    for (const auto& [side, end] : {std::pair{c, next}, std::pair{prev, prev}}) {
       const uint32_t b = m.corner[end];
-      const uint32_t slot = sideSlot_[side];
-      WalkMark& mark = mark_[b];
-      if (mark.seen != walk_) {
-        mark = {walk_, slot};
-        ring_.push_back({b, slot, 0.0});
-        __builtin_prefetch(&quadric_[b]);
-        __builtin_prefetch(reinterpret_cast<const char*>(&quadric_[b]) + sizeof(Quadric) - 1);
-        __builtin_prefetch(&slots_[slot]);
-      } else if (slot != mark.slot) {
-        // keep and gone both reached b: one edge now, the first slot found.
-        RemoveSlot(slot);
-        sideSlot_[side] = mark.slot;
-      }
+      sides_.push_back({b, side});
+      __builtin_prefetch(&mark_[b]);
+      __builtin_prefetch(&quadric_[b]);
+      __builtin_prefetch(reinterpret_cast<const char*>(&quadric_[b]) + sizeof(Quadric) - 1);
+      __builtin_prefetch(&m.x[b]);
+      __builtin_prefetch(&m.y[b]);
+      __builtin_prefetch(&m.z[b]);
+    }
+  }
+  ring_.clear();
+  for (const auto& [b, side] : sides_) {
+    const uint32_t slot = sideSlot_[side];
+    WalkMark& mark = mark_[b];
+    if (mark.seen != walk_) {
+      mark = {walk_, slot};
+      ring_.push_back({b, slot, 0.0});
+      __builtin_prefetch(&slots_[slot]);
+    } else if (slot != mark.slot) {
+      // keep and gone both reached b: one edge now, the first slot found.
+      RemoveSlot(slot);
+      sideSlot_[side] = mark.slot;
     }
   }
   for (Neighbour& n : ring_) {

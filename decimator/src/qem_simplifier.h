@@ -30,8 +30,8 @@
 // triangles that vanished since they were written; walkers skip them.
 //
 // All storage is made by the constructor (the lists of a contraction's
-// vanished triangles and of the kept point's neighbours grow, rarely, past
-// their first room), so contractions allocate nothing. Throws
+// vanished triangles and of the kept point's sides and neighbours grow,
+// rarely, past their first room), so contractions allocate nothing. Throws
 // std::bad_alloc from the constructor when memory runs out.
 #pragma once
 
@@ -148,6 +148,12 @@ class QemSimplifier {
     double cost;
   };
   std::vector<Neighbour> ring_;
+  // The two sides from keep of each triangle around it, with their far
+  // points.
+  struct KeptSide {
+    uint32_t point, side;
+  };
+  std::vector<KeptSide> sides_;
   uint32_t walk_ = 0;
 };
 
