@@ -1,5 +1,6 @@
-// LargeArrayAllocator: a std::allocator stand-in for the simplifier's big
-// working arrays, which it walks in random order. Arrays of 2 MiB and more
+// LargeArrayAllocator: a std::allocator stand-in for the decimator's big
+// working arrays (the model's and the simplifier's), which contractions
+// reach in random order. Arrays of 2 MiB and more
 // are placed on 2 MiB boundaries and offered to the kernel for transparent
 // huge pages, so that a walk across a million-triangle model takes few TLB
 // misses; the hint is only a hint (where the system declines it the array
