@@ -1,12 +1,12 @@
 // LargeArrayAllocator: a std::allocator stand-in for the decimator's big
 // working arrays (the model's and the simplifier's), which contractions
-// reach in random order. Arrays of 2 MiB and more
-// are placed on 2 MiB boundaries and offered to the kernel for transparent
-// huge pages, so that a walk across a million-triangle model takes few TLB
+// reach in random order. Arrays of 2 MiB and more are placed on 2 MiB
+// boundaries and offered to the operating system for transparent huge
+// pages, so that a walk across a million-triangle model takes few TLB
 // misses; the hint is only a hint (where the system declines it the array
 // is an ordinary one). Smaller arrays come from operator new as usual.
 //
-//   std::vector<Quadric, LargeArrayAllocator<Quadric>> quadrics(points);
+//   LargeArray<Quadric> quadrics(points);   // std::vector with this allocator
 #pragma once
 
 #include <sys/mman.h>
