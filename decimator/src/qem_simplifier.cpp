@@ -137,7 +137,7 @@ void QemSimplifier::PriceAndHeapify() {
   heap_ = entries_.data() + kHeapLead;
   heapSize_ = static_cast<uint32_t>(slots_.size());
   for (uint32_t i = 0; i < heapSize_; ++i) {
-    heap_[i] = {Place(slots_[i].keep, slots_[i].drop).cost, i};
+    heap_[i] = {static_cast<float>(Place(slots_[i].keep, slots_[i].drop).cost), i};
   }
   for (uint32_t i = heapSize_ / kArity + 1; i-- > 0;)
     if (i < heapSize_) SiftDown(i);
@@ -209,11 +209,11 @@ void QemSimplifier::RemoveSlot(uint32_t slot) {
     SiftDown(i);
 }
 
-void QemSimplifier::Reprice(uint32_t slot, uint32_t keep, uint32_t drop, double cost) {
+void QemSimplifier::Reprice(uint32_t slot, uint32_t keep, uint32_t drop, float cost) {
   EdgeSlot& s = slots_[slot];
   s.keep = keep, s.drop = drop;
   const uint32_t i = s.pos;
-  const double was = heap_[i].cost;
+  const float was = heap_[i].cost;
   heap_[i].cost = cost;
   if (cost < was)
     SiftUp(i);
@@ -321,7 +321,7 @@ void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
     WalkMark& mark = mark_[b];
     if (mark.seen != walk_) {
       mark = {walk_, slot};
-      ring_.push_back({b, slot, 0.0});
+      ring_.push_back({b, slot, 0.0f});
       __builtin_prefetch(&slots_[slot]);
     } else if (slot != mark.slot) {
       // keep and gone both reached b: one edge now, the first slot found.
@@ -330,7 +330,7 @@ void QemSimplifier::RepriceEdgesAround(uint32_t keep) {
     }
   }
   for (Neighbour& n : ring_) {
-    n.cost = Place(keep, n.point).cost;
+    n.cost = static_cast<float>(Place(keep, n.point).cost);
     __builtin_prefetch(&heap_[slots_[n.slot].pos]);
   }
   for (const Neighbour& n : ring_) Reprice(n.slot, keep, n.point, n.cost);

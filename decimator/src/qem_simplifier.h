@@ -15,10 +15,10 @@
 //   simplifier.ReduceTo(target);           // while more than target remain
 //
 // Candidates wait in an indexed min-heap with one slot per edge, ordered
-// by price and then by slot: a contraction re-prices the edges around its
-// kept point in place, moves the lost point's edges over to the kept one,
-// and takes out the edges that merge or vanish, so every entry in the heap
-// is live and every pop contracts. Each triangle side remembers its edge's
+// by price (to float precision) and then by slot: a contraction re-prices
+// the edges around its kept point in place, moves the lost point's edges
+// over to the kept one, and takes out the edges that merge or vanish, so
+// every entry in the heap is live and every pop contracts. Each triangle side remembers its edge's
 // slot, which is how a walk around a point finds the slots of its edges.
 //
 // The corners around each point lie side by side in one pool, so that a
@@ -59,10 +59,11 @@ class QemSimplifier {
  private:
   static constexpr uint32_t kNotInHeap = 0xFFFFFFFFu;
 
-  // A heap entry, 16 bytes so that four children share a cache line: the
-  // price of the edge and its slot.
+  // A heap entry, 8 bytes so that eight children share a cache line: the
+  // price of the edge, to float precision (prices equal to it are ordered
+  // by slot), and its slot.
   struct HeapEntry {
-    double cost;
+    float cost;
     uint32_t slot;
   };
   // What a slot knows of its edge: the point a contraction keeps and the
@@ -98,12 +99,14 @@ class QemSimplifier {
   void RepriceEdgesAround(uint32_t keep);
 
   // The heap, heap_[0, heapSize_), with slots_[slot].pos the entry's index.
-  // Four children a node halve the depth a pop sifts through, and their
-  // entries lie side by side in memory: the heap starts kHeapLead entries
-  // into entries_, which puts each node's children (4i + 1 ... 4i + 4) on
-  // one cache line when the array starts on one (as large arrays do).
-  static constexpr uint32_t kArity = 4;
+  // Eight children a node cut the depth a pop sifts through to a third,
+  // and their entries lie side by side in memory: the heap starts
+  // kHeapLead entries into entries_, which puts each node's children
+  // (8i + 1 ... 8i + 8) on one cache line when the array starts on one (as
+  // large arrays do).
+  static constexpr uint32_t kArity = 8;
   static constexpr uint32_t kHeapLead = kArity - 1;
+  static_assert(sizeof(HeapEntry) * kArity == 64);
   static bool Before(const HeapEntry& l, const HeapEntry& r) {
     return l.cost != r.cost ? l.cost < r.cost : l.slot < r.slot;
   }
@@ -114,7 +117,7 @@ class QemSimplifier {
     slots_[e.slot].pos = i;
   }
   void RemoveSlot(uint32_t slot);
-  void Reprice(uint32_t slot, uint32_t keep, uint32_t drop, double cost);
+  void Reprice(uint32_t slot, uint32_t keep, uint32_t drop, float cost);
 
   MeshModel& model_;
   LargeArray<Quadric> quadric_;
@@ -145,7 +148,7 @@ class QemSimplifier {
   // price.
   struct Neighbour {
     uint32_t point, slot;
-    double cost;
+    float cost;
   };
   std::vector<Neighbour> ring_;
   // The two sides from keep of each triangle around it, with their far
