@@ -253,6 +253,7 @@ void QemSimplifier::Contract(uint32_t keep, uint32_t gone, const double v[3]) {
     for (uint32_t i = r.start; i < r.start + r.count; ++i) {
       __builtin_prefetch(&m.corner[pool_[i]]);
       __builtin_prefetch(&m.triangleValid[pool_[i] / 3]);
+      __builtin_prefetch(&sideSlot_[pool_[i]]);
     }
   // The triangles around `gone` now use `keep`; those that held both vanish.
   for (uint32_t i = goneRun.start; i < goneRun.start + goneRun.count; ++i) {
