@@ -19,8 +19,9 @@
 #include "import/sdk3d/src/ks_trimesh_lod.h"
 #include "platform/com/server.h"
 
-// The class factories are generated in the class_objects_*.cpp files, half of them
-// in each, so that they compile in parallel.
+// The class factories are generated in the two class_objects_*.cpp files,
+// which compile in parallel (the COM machinery of every class is the bulk of
+// the server's code).
 extern template class ks::ClassFactory<KS_3DSpace>;
 extern template class ks::ClassFactory<KS_Renderables>;
 extern template class ks::ClassFactory<KS_Transform3D>;

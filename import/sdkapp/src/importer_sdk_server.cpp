@@ -9,8 +9,9 @@
 #include "import/sdkapp/src/model/model_server.h"
 #include "platform/com/server.h"
 
-// The class factories are generated in the class_objects_*.cpp files, half of them
-// in each, so that they compile in parallel.
+// The class factories are generated in the two class_objects_*.cpp files,
+// which compile in parallel (the COM machinery of every class is the bulk of
+// the server's code).
 extern template class ks::ClassFactory<sdkapp::KS_ImporterResult>;
 extern template class ks::ClassFactory<sdkapp::KS_ImporterRegistrar>;
 extern template class ks::ClassFactory<sdkapp::KS_ImporterProgress>;
