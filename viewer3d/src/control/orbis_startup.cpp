@@ -165,8 +165,10 @@ void Orbis::StopControl() {
   // Not built yet: the host key of the registry settings.
   KillStoppedTimers();
   if (IsInitialized() && loadFlags_.Loading()) {
+    SetInitialized(false);  // the load sees an inactive control
     VelCriticalLock wait(process.loadSection);
   }
+  JoinLoadThread();
   SetInitialized(false);
 }
 
@@ -184,6 +186,7 @@ void Orbis::ShutDown() {
     SetInitialized(false);
     VelCriticalLock wait(process.loadSection);  // the running load ends first
   }
+  JoinLoadThread();
   if (scene_) scene_->ResetScene();
   folder_.reset();
   // Not built yet: viewports, tool slots, views, per-node entries, raster

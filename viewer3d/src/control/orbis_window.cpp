@@ -227,15 +227,25 @@ void Orbis::SpinStep() {
 }
 
 void Orbis::StartDocumentLoad() {
-  // The load thread comes with loading; a start that cannot run now is
-  // tried again in 500 ms, as when another control loads.
-  ArmTimer(orbis3d::kOrbisStartLoadTimer, 500);
+  // The request again for the current document; refused while another
+  // control loads, it is tried again in 500 ms.
+  if (documentPath_.empty() || !IsInitialized()) {
+    KillOwnTimer(orbis3d::kOrbisStartLoadTimer);
+    return;
+  }
+  FillRequest(documentPath_.c_str(), -1, nullptr, nullptr, nullptr);
+  if (StartLoadThread(true)) {
+    KillOwnTimer(orbis3d::kOrbisStartLoadTimer);
+  } else {
+    ArmTimer(orbis3d::kOrbisStartLoadTimer, 500);
+  }
 }
 
 void Orbis::ProgressStep() {
-  if (IsSceneReady()) {
+  DeliverLoadReports();
+  if (loadThread_.Done()) {
     KillOwnTimer(orbis3d::kOrbisProgressTimer);
-    // Not built yet: the load completion.
+    OnLoadComplete();
     Redraw(true, 63);
     return;
   }
