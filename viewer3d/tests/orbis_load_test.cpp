@@ -18,6 +18,7 @@
 #include "viewer3d/src/control/orbis_package_rules.h"
 #include "viewer3d/src/control/orbis_references.h"
 #include "viewer3d/tests/orbis_fixture.h"
+#include "viewer3d/views/ox_viewport.h"
 
 namespace {
 
@@ -118,6 +119,14 @@ TEST_F(OrbisLoad, AQvmFileImportsOnTheLoadThreadAndCompletesWithItsRootNode) {
   EXPECT_FALSE(orbis3d::OrbisProcess::Instance().loaderBusy.load());
   ASSERT_EQ(control->ImportedModels().size(), 1u);
   EXPECT_EQ(control->ImportedModels()[0].second, root);
+  // Every viewport looks at the box's centre (2, 1, 0.5).
+  ASSERT_FALSE(control->Viewports().empty());
+  for (const auto& viewport : control->Viewports()) {
+    const GP_Point<double>& target = viewport->GetCamera()->GetTarget();
+    EXPECT_NEAR(target.x, 2.0, 1e-6);
+    EXPECT_NEAR(target.y, 1.0, 1e-6);
+    EXPECT_NEAR(target.z, 0.5, 1e-6);
+  }
   // A second request of the same control after the first ended runs again.
   const LONG again = Import(control, "file://" + dir.File("box.qvm"));
   EXPECT_GE(again, 0);

@@ -53,6 +53,8 @@
 #include "viewer3d/src/events/orbis_overlay_messages.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/orbis_dispatch.h"
+#include "viewer3d/views/ox_splitter_bar.h"
+#include "viewer3d/views/ox_viewport.h"
 
 class OX_3DDirectory;
 class OX_ImporterManager;
@@ -487,6 +489,21 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
+  // --- viewports (orbis_viewports.cpp) -------------------------------------------
+  // The single viewport layout; the multi-view layouts have their own codes.
+  static constexpr int kSingleViewportLayout = 300;
+  // Makes sure one viewport exists and the first is active; returns it.
+  OX_Viewport* EnsureViewport();
+  // Every viewport lays itself out; a collapsed active viewport hands the
+  // active mark to the first following one with a drawing area.
+  void ResizeViewports(int width, int height);
+  // The active viewport (the first of the list), or none.
+  OX_Viewport* ActiveViewport() const { return viewports_.empty() ? nullptr : viewports_.front().get(); }
+  const std::vector<std::unique_ptr<OX_Viewport>>& Viewports() const { return viewports_; }
+  OX_SplitterBar& HorizontalBar() { return horizontalBar_; }
+  OX_SplitterBar& VerticalBar() { return verticalBar_; }
+  int ViewportLayout() const { return layout_; }
+
  protected:
   const CLSID& ControlClassId() const override;
   const IID& ControlEventsIid() const override;
@@ -510,6 +527,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // for at most 30 s of the clock; false when it did not get there.
   bool WaitUntilInitialized();
   void SetSceneReady(bool value) { loadFlags_.SetSceneReady(value); }
+
+  // Viewports (orbis_viewports.cpp).
+  void InitSplitterBars();
+  void RemoveAllViewports();
 
   // Window and timers (orbis_window.cpp).
   void OnSize(int width, int height);
@@ -602,6 +623,13 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool extentsStale_ = false;
   bool keepMenuButton_ = false;
   int frameRate_ = 5;
+
+  // Viewports: the list with the active one first, the two bars (owned
+  // here; viewports only point at them) and the layout code.
+  std::vector<std::unique_ptr<OX_Viewport>> viewports_;
+  OX_SplitterBar horizontalBar_, verticalBar_;
+  int layout_ = kSingleViewportLayout;
+  int borderWidth_ = 0;
 
   // Platform, host and texts.
   bool windowsNt_ = true, windows98_ = false, windows2000_ = true, connected_ = false;

@@ -22,6 +22,7 @@
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/control/orbis_process.h"
 #include "viewer3d/src/control/orbis_timers.h"
+#include "viewer3d/views/ox_viewport.h"
 
 namespace {
 
@@ -242,8 +243,13 @@ HRESULT Orbis::OnLoadComplete() {
 }
 
 void Orbis::FitViewportsToScene() {
-  // Until the viewports land the renderer's one camera is the view: the
-  // extents update above gives it the scene box.
+  // The start view and the saved views come with the views work: until then
+  // every viewport shows the whole scene box.
+  if (scene_) {
+    GP_Point<double> minimum, maximum;
+    scene_->GetSceneExtents(minimum, maximum);
+    for (const auto& viewport : viewports_) viewport->FitBox(minimum, maximum);
+  }
   Redraw(true, 63);
 }
 

@@ -156,8 +156,11 @@ void Orbis::OnSize(int width, int height) {
     userSink_->OnSize(x, y, width, height, &handled);
   }
   // Not built yet: the markup graph's user-event sink.
-  if (renderer_) renderer_->SetViewportSize(width, height);
-  // Not built yet: ResizeViewports, the live-control entry, the view manipulator.
+  if (renderer_) {
+    renderer_->SetViewportSize(width, height);
+    ResizeViewports(width, height);
+  }
+  // Not built yet: the live-control entry, the view manipulator.
   width_ = width;
   height_ = height;
   Redraw(true, 0);
