@@ -7,9 +7,6 @@
 #include <cstring>
 #include <fstream>
 
-#include "kernel/iscenegraph3.h"
-#include "kernel/vantre_ids.h"
-#include "platform/com/activation.h"
 #include "viewer3d/src/control/orbis_process.h"
 #include "platform/base/wintime.h"
 #include "platform/ui/modal_script.h"
@@ -18,6 +15,7 @@
 #include "viewer3d/src/control/orbis_package_rules.h"
 #include "viewer3d/src/control/orbis_references.h"
 #include "viewer3d/tests/orbis_fixture.h"
+#include "viewer3d/tests/orbis_load_fixture.h"
 #include "viewer3d/views/ox_viewport.h"
 
 namespace {
@@ -28,33 +26,6 @@ constexpr LONG kLoadMissingScene = static_cast<LONG>(0xC0040244);
 constexpr LONG kLoadPackageUnread = 0x406;
 constexpr LONG kLoadGeometryUnread = static_cast<LONG>(0xC00403F2);
 constexpr LONG kLoadSceneUnread = static_cast<LONG>(0xC00403FC);
-
-// One 4 x 2 x 1 box part, written as a QVM file by a kernel scene of its own.
-bool LoadTestWriteBox(const std::string& path) {
-  ks::ComPtr<ISceneGraph3> scene;
-  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
-    return false;
-  int part = 0, err = 0;
-  ks::Bstr instance;
-  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Box"), nullptr, m, VARIANT_TRUE,
-                                          &err);
-  scene->CreatePart(instance, &part, &err);
-  scene->BeginTriMesh(part, &err);
-  const float c[8][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
-  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
-  for (const auto& f : faces)
-    for (const std::array<int, 3>& t : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
-      float p[9];
-      for (int k = 0; k < 3; ++k) std::memcpy(p + 3 * k, c[t[k]], sizeof(float) * 3);
-      scene->AddTriangle3P(part, p, &err);
-    }
-  int element = 0;
-  scene->EndTriMesh(part, &element, &err);
-  err = 0;
-  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
-  return err == 1;
-}
 
 void LoadTestWrite(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
 
@@ -108,7 +79,7 @@ class OrbisLoad : public OrbisFixture {
 };
 
 TEST_F(OrbisLoad, AQvmFileImportsOnTheLoadThreadAndCompletesWithItsRootNode) {
-  ASSERT_TRUE(LoadTestWriteBox(dir.File("box.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = StartLoading();
   const LONG root = Import(control, dir.File("box.qvm"));
   EXPECT_GE(root, 0);
@@ -170,7 +141,7 @@ TEST_F(OrbisLoad, AnEmptyNameIsACancelledDialogAndCloseLoadingCompletesWithZero)
 }
 
 TEST_F(OrbisLoad, ARequestWhileAnotherControlLoadsIsRefusedAndLeftPending) {
-  ASSERT_TRUE(LoadTestWriteBox(dir.File("box.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* first = StartLoading();
   Orbis* second = StartLoading();
   ASSERT_TRUE(first->StartLoad(dir.Wide("box.qvm").c_str()));
@@ -190,7 +161,7 @@ TEST_F(OrbisLoad, ARequestWhileAnotherControlLoadsIsRefusedAndLeftPending) {
 }
 
 TEST_F(OrbisLoad, DestroyingAControlWhileItLoadsWaitsForTheLoad) {
-  ASSERT_TRUE(LoadTestWriteBox(dir.File("box.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = StartLoading();
   ASSERT_TRUE(control->StartLoad(dir.Wide("box.qvm").c_str()));
   Stop(0);  // joins the thread before the kernel goes
@@ -199,7 +170,7 @@ TEST_F(OrbisLoad, DestroyingAControlWhileItLoadsWaitsForTheLoad) {
 }
 
 TEST_F(OrbisLoad, ASceneDescriptionImportsItsGeometriesAndKeepsTheBlocksItCannotHandOver) {
-  ASSERT_TRUE(LoadTestWriteBox(dir.File("box.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
   LoadTestWrite(dir.File("scene.xml"),
                 LoadTestScene("<ks:GEOMETRY ID=\"first\" EXTCOLOR=\"1.5 0,5 0.25\">box.qvm</ks:GEOMETRY>"
                               "<ks:REFERENCEFRAME ID=\"3\"/><ks:PART PATH=\"/x\" HIDE=\"true\"/>"));
@@ -240,7 +211,7 @@ TEST_F(OrbisLoad, SceneReaderErrorsCarryTheirCodes) {
 }
 
 TEST_F(OrbisLoad, APackageOpensFromItsOwnEntries) {
-  ASSERT_TRUE(LoadTestWriteBox(dir.File("model.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
   LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY ID=\"model\">model.qvm</ks:GEOMETRY>"));
   ASSERT_TRUE(orbis3d::WriteProperties(dir.Wide("properties.xml").c_str()));
   ASSERT_TRUE(LoadTestPack(dir.File("doc.3D"),
@@ -265,7 +236,7 @@ TEST_F(OrbisLoad, APackageOpensFromItsOwnEntries) {
 }
 
 TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {
-  ASSERT_TRUE(LoadTestWriteBox(dir.File("model.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
   LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>model.qvm</ks:GEOMETRY>"));
   LoadTestWrite(dir.File("properties.xml"), "<?xml version=\"1.0\"?><PROPERTIES><VERSION3D>1004</VERSION3D></PROPERTIES>");
   ASSERT_TRUE(LoadTestPack(dir.File("new.3D"), {dir.File("view3D.xml"), dir.File("model.qvm"), dir.File("properties.xml")}));
@@ -280,7 +251,7 @@ TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {
 }
 
 TEST_F(OrbisLoad, HostileDocumentsAreRefusedAndReadNothingOutside) {
-  ASSERT_TRUE(LoadTestWriteBox(dir.File("outside.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("outside.qvm")));
   const std::string absolute = dir.File("outside.qvm");
   struct Case {
     const char* name;
