@@ -5,6 +5,7 @@
 #include "platform/base/file.h"
 #include "platform/base/url_cache.h"
 #include "platform/com/activation.h"
+#include "utility/vel_error.h"
 #include "viewer3d/scene/ox_loading_context.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
@@ -107,7 +108,14 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
         ok = true;
         break;
       }
-      ok = ImportThroughImporter(context, reference, importerType, parentId, result, importer);
+      try {
+        ok = ImportThroughImporter(context, reference, importerType, parentId, result, importer);
+      } catch (const VelError& error) {
+        // The scene link throws when it has no importer to ask; its text
+        // goes with the failure like an importer's own.
+        scene_->SetErrorText(error.GetMessage());
+        ok = false;
+      }
       if (!ok) {
         const ks::wstring importerText(scene_->errorText);
         errorText_ += importerText.empty()
