@@ -545,11 +545,13 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void ApplyButtonLogo();
 
   // Loading: request, thread, wait and completion (orbis_loading.cpp).
-  bool StartLoadThread(bool pollTimer);
+  // Takes `next` as the control's request only when the start is accepted.
+  bool StartLoadThread(bool pollTimer, OX_LoadRequest next);
   bool CreateLoadThread();
   static DWORD LoadThreadProc(LPVOID request);
   void RunLoadRequest(OX_LoadRequest& request);
-  void FillRequest(const WCHAR* path, long importerType, IKS_Node* parent, IUnknown* importer, IStorage* storage);
+  OX_LoadRequest FillRequest(const WCHAR* path, long importerType, IKS_Node* parent, IUnknown* importer,
+                             IStorage* storage);
   long ImportAndWait(BSTR fileName, long importerType, IUnknown* pointNode, IStorage* storage, IUnknown* importer);
   HRESULT OnLoadComplete();
   HRESULT FireImportModelCompleted(long result);

@@ -70,22 +70,22 @@ void Orbis::SetProgress(float percent) {
   orbis3d::OrbisProcess::Instance().lastProgress.store(percent);
 }
 
-void Orbis::FillRequest(const WCHAR* path, long importerType, IKS_Node* parent, IUnknown* importer,
-                        IStorage* storage) {
-  request_.owner = this;
-  request_.command = kOrbisLoadCommand;
-  request_.path = ks::Bstr(path ? path : u"");
-  request_.result = -1;
-  request_.importerType = importerType;
-  request_.parentNode = parent;
-  request_.importer = importer;
-  request_.storage = storage;
+OX_LoadRequest Orbis::FillRequest(const WCHAR* path, long importerType, IKS_Node* parent, IUnknown* importer,
+                                  IStorage* storage) {
+  OX_LoadRequest request;
+  request.owner = this;
+  request.command = kOrbisLoadCommand;
+  request.path = ks::Bstr(path ? path : u"");
+  request.result = -1;
+  request.importerType = importerType;
+  request.parentNode = parent;
+  request.importer = importer;
+  request.storage = storage;
   documentPath_ = path ? path : u"";
-  errorText_.clear();
-  SetProgress(0.0f);
+  return request;
 }
 
-bool Orbis::StartLoadThread(bool pollTimer) {
+bool Orbis::StartLoadThread(bool pollTimer, OX_LoadRequest next) {
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) return false;
   bool idle = false;
@@ -94,6 +94,11 @@ bool Orbis::StartLoadThread(bool pollTimer) {
     return false;
   }
   pending_ = false;
+  // Only an accepted request replaces the one a running thread may still read.
+  JoinLoadThread();
+  request_ = std::move(next);
+  errorText_.clear();
+  SetProgress(0.0f);
   loadFlags_.StartLoad();
   CreateLoadThread();
   if (pollTimer) ArmTimer(orbis3d::kOrbisProgressTimer, kOrbisPollPeriodMs);
@@ -101,7 +106,6 @@ bool Orbis::StartLoadThread(bool pollTimer) {
 }
 
 bool Orbis::CreateLoadThread() {
-  JoinLoadThread();  // a thread of an earlier load that nobody waited for
   // Not done from before the thread runs, so no waiter takes the start for the end.
   loadThread_.Begin();
   DWORD id = 0;
@@ -171,10 +175,10 @@ long Orbis::ImportAndWait(BSTR fileName, long importerType, IUnknown* pointNode,
   if (!IsInitialized()) return 0;
   ks::ComPtr<IKS_Node> parent;
   if (pointNode) pointNode->QueryInterface(ks::IidOf<IKS_Node>(), parent.PutVoid());
-  modelName_ = fileName ? ks::wstring(ks::BstrView(fileName)) : ks::wstring();
+  const ks::wstring name = fileName ? ks::wstring(ks::BstrView(fileName)) : ks::wstring();
   // The registry entry of the last documents comes with the registry settings.
-  FillRequest(modelName_.c_str(), importerType, parent.Get(), importer, storage);
-  if (!StartLoadThread(false)) return result;
+  if (!StartLoadThread(false, FillRequest(name.c_str(), importerType, parent.Get(), importer, storage)))
+    return result;
   if (renderer_) {
     renderer_->DisableRendererPreference(RendererPreferenceDisplayInfo);
     renderer_->EnableRendererPreference(RendererPreferenceDisplayLogo);
@@ -207,8 +211,7 @@ long Orbis::ImportAndWait(BSTR fileName, long importerType, IUnknown* pointNode,
 
 bool Orbis::StartLoad(const WCHAR* path) {
   if (!IsInitialized()) return false;
-  FillRequest(path, -1, nullptr, nullptr, nullptr);
-  return StartLoadThread(true);
+  return StartLoadThread(true, FillRequest(path, -1, nullptr, nullptr, nullptr));
 }
 
 HRESULT Orbis::OnLoadComplete() {

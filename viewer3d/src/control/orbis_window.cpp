@@ -236,8 +236,7 @@ void Orbis::StartDocumentLoad() {
     KillOwnTimer(orbis3d::kOrbisStartLoadTimer);
     return;
   }
-  FillRequest(documentPath_.c_str(), -1, nullptr, nullptr, nullptr);
-  if (StartLoadThread(true)) {
+  if (StartLoadThread(true, FillRequest(documentPath_.c_str(), -1, nullptr, nullptr, nullptr))) {
     KillOwnTimer(orbis3d::kOrbisStartLoadTimer);
   } else {
     ArmTimer(orbis3d::kOrbisStartLoadTimer, 500);
