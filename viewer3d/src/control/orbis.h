@@ -27,6 +27,7 @@
 // flags sit under their own locks because the load thread sets scene ready.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -486,6 +487,11 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   const std::vector<std::pair<ks::wstring, long>>& ImportedModels() const { return importedModels_; }
   // Starts the load of `path` and returns at once; the poll timer completes it.
   bool StartLoad(const WCHAR* path);
+  // Benchmarks time the reading around the imports: when set, every file an
+  // importer would read goes to `hook` (path, parent node id), which gives
+  // the new node id or -1. Set it while no load runs.
+  using ImportHook = std::function<long(const WCHAR* path, long parentId)>;
+  void SetImportHookForTesting(ImportHook hook) { importHook_ = std::move(hook); }
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
@@ -671,6 +677,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::vector<ks::wstring> sceneStack_;  // scene descriptions being read, outermost first
   std::vector<std::pair<ks::wstring, long>> importedModels_;
   bool flatModel_ = false;
+  ImportHook importHook_;
   bool displayEnabled_ = true;
   // The entries of the package being opened (its own names, as unpacked).
   std::vector<ks::wstring> packageEntries_;

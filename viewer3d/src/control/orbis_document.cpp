@@ -140,6 +140,10 @@ bool Orbis::ImportThroughImporter(OX_LoadingContext* context, const ks::Bstr& pa
                                   long parentId, long* result, IUnknown* importer) {
   ks::wstring reference(ks::BstrView(path.Get()));
   scene_->SetErrorText(u"");
+  if (importHook_) {
+    *result = importHook_(reference.c_str(), parentId);
+    return *result >= 0;
+  }
   switch (context->GetKind()) {
     case OX_LoadingContext::kStorage:
       *result = importerType != -1
