@@ -8,6 +8,9 @@
 // importing the QVM into a kernel scene of its own. direct_ratio = control
 // time / direct time.
 //
+// BM_WaitLatency: a load of 20 ms (faked); wake_ms is the time from the
+// end of its work to the return of SceneImportFile.
+//
 // BM_ReadSceneXml/N: a scene description of N geometry elements read by the
 // control with its imports faked (each gives the next node id at once),
 // against platform/xml loading the same file and reading each element's
@@ -19,6 +22,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
@@ -160,7 +164,7 @@ std::string LoadBenchSceneOf(int count) {
 double LoadBenchDirectParse(const std::string& path) {
   const auto start = LoadBenchClock::now();
   ks::ComPtr<IKsXmlDocument> document;
-  KsXmlCreateDocument(document.Out());
+  KsXmlCreateDocument(document.Put());
   VARIANT_BOOL ok = VARIANT_FALSE;
   document->load(ks::Bstr(ks::ToUtf16(path).c_str()), &ok);
   ks::ComPtr<IKsXmlElement> root;
@@ -208,5 +212,27 @@ void BM_ReadSceneXml(benchmark::State& state) {
   state.counters["parse_ratio"] = directSeconds > 0 ? controlSeconds / directSeconds : 0;
 }
 BENCHMARK(BM_ReadSceneXml)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+
+// A 20 ms load (the import hook sleeps): the time from the end of its
+// work on the load thread to the return of SceneImportFile, whose wait
+// sleeps on the thread's condition rather than in fixed steps.
+void BM_WaitLatency(benchmark::State& state) {
+  std::ofstream(LoadBenchFolder() + "/wait.qvm") << "x";
+  LoadBenchControl& control = LoadBenchTheControl();
+  LoadBenchClock::time_point workEnded;
+  control.control->SetImportHookForTesting([&workEnded](const WCHAR*, long) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    workEnded = LoadBenchClock::now();
+    return 1L;
+  });
+  double wakeSeconds = 0;
+  for (auto _ : state) {
+    control.Import(LoadBenchFolder() + "/wait.qvm");
+    wakeSeconds += std::chrono::duration<double>(LoadBenchClock::now() - workEnded).count();
+  }
+  control.control->SetImportHookForTesting(nullptr);
+  state.counters["wake_ms"] = 1000.0 * wakeSeconds / double(state.iterations());
+}
+BENCHMARK(BM_WaitLatency)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
 
 }  // namespace

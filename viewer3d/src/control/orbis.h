@@ -682,6 +682,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // The entries of the package being opened (its own names, as unpacked).
   std::vector<ks::wstring> packageEntries_;
   std::vector<orbis3d::OX_SceneGeometry> sceneGeometries_;
+  orbis3d::SceneSearchMemo searchMemo_;
   std::vector<ks::ComPtr<IKsXmlNode>> keptSceneBlocks_;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
 

@@ -132,7 +132,8 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
     if (context->GetKind() == OX_LoadingContext::kLocal) modelName_ = requested;
     // The tolerances come with the registry settings; the kernel keeps its own until then.
   }
-  CoFreeUnusedLibraries();
+  // Once per request, not per file of a scene description.
+  if (sceneStack_.empty()) CoFreeUnusedLibraries();
   return ok;
 }
 

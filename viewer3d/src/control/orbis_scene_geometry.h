@@ -4,7 +4,10 @@
 //   OX_SceneGeometry g;  g.fileName = u"pump.QVM";  g.id = u"pump";
 #pragma once
 
+#include <map>
 #include <optional>
+#include <string>
+#include <tuple>
 
 #include "platform/base/wstr.h"
 #include "viewer3d/gl/gl_color.h"
@@ -24,6 +27,10 @@ struct OX_SceneGeometry {
   bool assemblyRoot = false;
   long nodeId = -1;           // the kernel node the file went under
 };
+
+// The file searches of one scene read: (folder, sub-folders searched, file
+// name) to the hit, "" for none.
+using SceneSearchMemo = std::map<std::tuple<ks::wstring, bool, std::string>, ks::wstring>;
 
 // The display-mode code of a SHADING name (-1 for "Hide", which hides the
 // node instead); any other name gives 1 and is stored as "Smooth".

@@ -126,13 +126,29 @@ std::vector<ks::wstring> SceneXmlSearchFolders() {
   return folders;
 }
 
-bool SceneXmlFindInFolders(const std::vector<ks::wstring>& folders, ks::wstring_view fileName, ks::wstring& hit) {
+// The searches of one scene read, by folder, sub-folder switch and name: a
+// scene naming many files in one folder walks it once per name, not once
+// per element.
+using SceneXmlSearchMemo = orbis3d::SceneSearchMemo;
+
+bool SceneXmlFindInFolders(const std::vector<ks::wstring>& folders, ks::wstring_view fileName, ks::wstring& hit,
+                           SceneXmlSearchMemo& memo) {
   const bool subFolders = SceneXmlEnvironment(u"ORVANE_SUB_FOLDERS") != u"NO";
   const std::string name = ks::ToUtf8(fileName);
-  for (const ks::wstring& folder : folders)
-    if (!folder.empty() && folder.size() < kSceneXmlMaxPath + 1 &&
-        SceneXmlSearchFolder(SceneXmlFsPath(folder), name, subFolders, 0, hit))
+  for (const ks::wstring& folder : folders) {
+    if (folder.empty() || folder.size() >= kSceneXmlMaxPath + 1) continue;
+    const auto key = std::make_tuple(folder, subFolders, name);
+    auto found = memo.find(key);
+    if (found == memo.end()) {
+      ks::wstring result;
+      SceneXmlSearchFolder(SceneXmlFsPath(folder), name, subFolders, 0, result);
+      found = memo.emplace(key, result).first;
+    }
+    if (!found->second.empty()) {
+      hit = found->second;
       return true;
+    }
+  }
   return false;
 }
 
@@ -186,7 +202,7 @@ ks::wstring Orbis::ResolveGeometryFile(OX_LoadingContext* context, const ks::wst
     }
     const ks::wstring entry = orbis3d::FindPackageEntry(packageEntries_, reference);
     if (!entry.empty()) return folder_->GetPath() + entry;
-    if (SceneXmlFindInFolders(SceneXmlSearchFolders(), fileName, hit)) return hit;
+    if (SceneXmlFindInFolders(SceneXmlSearchFolders(), fileName, hit, searchMemo_)) return hit;
     ReportError(kSceneXmlGeometryRefused, u"Kestrane was not able to read geometry for \"" + reference +
                                               u"\": the package holds no such entry.");
     return ks::wstring();
@@ -198,9 +214,9 @@ ks::wstring Orbis::ResolveGeometryFile(OX_LoadingContext* context, const ks::wst
   if (pathType == u"ABSOLUTE" && SceneXmlIsFile(reference)) return reference;
   if (pathType == u"RELATIVE" && SceneXmlIsFile(folder + reference)) return folder + reference;
   if (SceneXmlEnvironment(u"ORVANE_DEFAULT_SEARCH") != u"NO" && !folder.empty() &&
-      folder.size() <= kSceneXmlMaxPath && SceneXmlFindInFolders({folder}, fileName, hit))
+      folder.size() <= kSceneXmlMaxPath && SceneXmlFindInFolders({folder}, fileName, hit, searchMemo_))
     return hit;
-  if (SceneXmlFindInFolders(SceneXmlSearchFolders(), fileName, hit)) return hit;
+  if (SceneXmlFindInFolders(SceneXmlSearchFolders(), fileName, hit, searchMemo_)) return hit;
   return reference;
 }
 
@@ -251,6 +267,7 @@ bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long p
     ReportError(kSceneXmlNoRoot, u"Scene description XML parsing error. Missing <OXSCENE>.");
     return false;
   }
+  if (sceneStack_.empty()) searchMemo_.clear();  // a new load sees the folders as they are now
   sceneStack_.push_back(SceneXmlCanonical(path));
   struct PopScene {
     std::vector<ks::wstring>& stack;
@@ -318,10 +335,13 @@ bool Orbis::ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root,
     long modelId = -1;
     if (!reference.empty() && !resolved.empty()) {
       if (id.empty()) id = SceneXmlBaseName(resolved);
-      const ks::wstring canonical = SceneXmlCanonical(resolved);
+      // Only a scene description or a package can include its own document.
       bool refused = false;
-      for (const ks::wstring& open : sceneStack_) refused |= open == canonical;
-      for (const ks::wstring& open : packageStack_) refused |= SceneXmlCanonical(open) == canonical;
+      if (orbis3d::DocumentKind(resolved) != orbis3d::kOrbisOtherDocument) {
+        const ks::wstring canonical = SceneXmlCanonical(resolved);
+        for (const ks::wstring& open : sceneStack_) refused |= open == canonical;
+        for (const ks::wstring& open : packageStack_) refused |= SceneXmlCanonical(open) == canonical;
+      }
       if (refused) {
         ReportError(kSceneXmlGeometryRefused,
                     u"Kestrane was not able to read geometry for \"" + reference + u"\": the document includes itself.");
