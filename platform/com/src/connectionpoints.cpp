@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/com/src/enumerator.h"
+#include "platform/com/enumerator.h"
 
 namespace ks {
 
@@ -16,13 +16,13 @@ void CopyConnection(const std::pair<DWORD, ComPtr<IUnknown>>& from, CONNECTDATA*
   if (to->pUnk) to->pUnk->AddRef();
 }
 using EnumConnectionsImpl =
-    detail::Enumerator<IEnumConnections, CONNECTDATA, std::pair<DWORD, ComPtr<IUnknown>>, &CopyConnection>;
+    ValueEnum<IEnumConnections, CONNECTDATA, std::pair<DWORD, ComPtr<IUnknown>>, &CopyConnection>;
 
 void CopyPoint(const ComPtr<IConnectionPoint>& from, IConnectionPoint** to) {
   *to = from.Get();
   if (*to) (*to)->AddRef();
 }
-using EnumPointsImpl = detail::Enumerator<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &CopyPoint>;
+using EnumPointsImpl = ValueEnum<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &CopyPoint>;
 
 // A sink's own copy of an event argument (to starts empty); a string, the
 // usual argument, is copied straight. What cannot be copied travels as
@@ -178,6 +178,7 @@ HRESULT ConnectionPoint::FireDispatch(DISPID id, const std::vector<Variant>& arg
   if (slots_ == SinkSlots::kReusedSlots) return FireToSlots(id, args.data(), args.size());
   HRESULT first = S_OK;
   ForEachSink([&](IUnknown* sink) {
+    if (stopAtFailure_ && FAILED(first)) return;
     ComPtr<IDispatch> disp;
     if (FAILED(sink->QueryInterface(IID_IDispatch, disp.PutVoid()))) return;
     // Each sink gets fresh copies in reverse order, as DISPPARAMS holds them.
