@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
+#include <libxml/dict.h>
+
 #include "platform/base/winerror.h"
 #include "platform/com/bstr.h"
 #include "platform/xml/native.h"
@@ -13,13 +15,20 @@ namespace markup_xml_writer_detail {
 
 constexpr size_t kMaxIndentTabs = 50;
 
-const xmlChar* XmlText(const std::string& text) { return reinterpret_cast<const xmlChar*>(text.c_str()); }
 const xmlChar* XmlText(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
 template <class T>
 T* Made(T* made) {
   if (!made) throw VelComError(E_OUTOFMEMORY);
   return made;
+}
+
+// A text node whose content is kept in the document's dictionary.
+xmlNode* DictText(xmlDoc* doc, std::string_view text) {
+  xmlNode* node = Made(xmlNewDocTextLen(doc, nullptr, 0));
+  node->content = const_cast<xmlChar*>(
+      Made(xmlDictLookup(doc->dict, reinterpret_cast<const xmlChar*>(text.data()), static_cast<int>(text.size()))));
+  return node;
 }
 
 }  // namespace markup_xml_writer_detail
@@ -37,6 +46,10 @@ MarkupXmlWriter::MarkupXmlWriter(const char16_t* qualifiedName, const char16_t* 
   if (!native) throw VelComError(E_FAIL);
   doc_ = native->doc;
   ns_ = native->ns;
+  // Names and texts go to a dictionary the document frees with it: a few
+  // pooled blocks instead of an allocation per string. Every libxml2 call
+  // that frees or replaces a string checks the dictionary first.
+  if (!doc_->dict) doc_->dict = mxw::Made(xmlDictCreate());
   open_.push_back(native);
 }
 
@@ -54,7 +67,7 @@ void MarkupXmlWriter::BeginElement(const char* localName) {
   // A line feed and a tab per open element.
   std::string indent(1 + std::min(open_.size(), mxw::kMaxIndentTabs), '\t');
   indent[0] = '\n';
-  Link(mxw::Made(xmlNewDocTextLen(doc_, mxw::XmlText(indent), static_cast<int>(indent.size()))));
+  Link(mxw::DictText(doc_, indent));
   xmlNode* element = mxw::Made(xmlNewDocNode(doc_, ns_, mxw::XmlText(localName), nullptr));
   Link(element);
   open_.push_back(element);
@@ -65,8 +78,19 @@ void MarkupXmlWriter::EndElement() {
 }
 
 void MarkupXmlWriter::SetAttribute(const char* name, std::string_view utf8) {
-  const std::string value(utf8.substr(0, utf8.find('\0')));
-  mxw::Made(xmlNewProp(open_.back(), mxw::XmlText(name), mxw::XmlText(value)));
+  xmlNode* element = open_.back();
+  xmlAttr* attribute = mxw::Made(xmlNewDocProp(doc_, mxw::XmlText(name), nullptr));
+  xmlNode* value = mxw::DictText(doc_, utf8.substr(0, utf8.find('\0')));
+  value->parent = reinterpret_cast<xmlNode*>(attribute);
+  attribute->children = attribute->last = value;
+  attribute->parent = element;
+  if (xmlAttr* last = element->properties) {
+    while (last->next) last = last->next;
+    last->next = attribute;
+    attribute->prev = last;
+  } else {
+    element->properties = attribute;
+  }
 }
 
 void MarkupXmlWriter::SetAttribute(const char* name, const char16_t* value) {
@@ -81,7 +105,7 @@ void MarkupXmlWriter::SetAttributeInt(const char* name, int value) {
 
 void MarkupXmlWriter::SetText(std::string_view utf8) {
   if (utf8.empty()) return;
-  Link(mxw::Made(xmlNewDocTextLen(doc_, reinterpret_cast<const xmlChar*>(utf8.data()), static_cast<int>(utf8.size()))));
+  Link(mxw::DictText(doc_, utf8));
 }
 
 void MarkupXmlWriter::SetText(const char16_t* text) { SetText(ks::ToUtf8(ks::WView(text))); }
