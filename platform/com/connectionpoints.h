@@ -79,7 +79,7 @@ class ConnectionPoint final : public IConnectionPoint {
     ComPtr<IUnknown> itf;  // the sink queried for the event interface; null: an empty slot
   };
   bool IsConnected(DWORD cookie) const;
-  HRESULT FireToSlots(DISPID id, const std::vector<Variant>& args);
+  HRESULT FireToSlots(DISPID id, const Variant* args, size_t count);
 
   IConnectionPointContainer* container_;  // owner; not AddRef'd
   IID events_;

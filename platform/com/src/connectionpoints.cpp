@@ -24,6 +24,22 @@ void CopyPoint(const ComPtr<IConnectionPoint>& from, IConnectionPoint** to) {
 }
 using EnumPointsImpl = ValueEnum<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &CopyPoint>;
 
+// A sink's own copy of an event argument (to starts empty); a string, the
+// usual argument, is copied straight. What cannot be copied travels as
+// VT_ERROR E_OUTOFMEMORY.
+void CopyEventArgument(const VARIANT& from, Variant& to) {
+  if (from.vt == VT_BSTR) {
+    to.bstrVal = from.bstrVal ? SysAllocStringLen(from.bstrVal, SysStringLen(from.bstrVal)) : nullptr;
+    if (from.bstrVal && !to.bstrVal) {
+      to = Variant::Error(E_OUTOFMEMORY);
+      return;
+    }
+    to.vt = VT_BSTR;
+    return;
+  }
+  if (FAILED(VariantCopy(&to, &from))) to = Variant::Error(E_OUTOFMEMORY);
+}
+
 }  // namespace
 
 ConnectionPoint::ConnectionPoint(IConnectionPointContainer* container, REFIID events, SinkSlots slots)
@@ -128,30 +144,38 @@ void ConnectionPoint::ForEachSink(const std::function<void(IUnknown* sink)>& fn)
 }
 
 HRESULT ConnectionPoint::FireDispatch(DISPID id, std::initializer_list<Variant> args) {
+  if (slots_ == SinkSlots::kReusedSlots) return FireToSlots(id, args.begin(), args.size());
   return FireDispatch(id, std::vector<Variant>(args));
 }
 
-HRESULT ConnectionPoint::FireToSlots(DISPID id, const std::vector<Variant>& args) {
+HRESULT ConnectionPoint::FireToSlots(DISPID id, const Variant* args, size_t count) {
   HRESULT reported = S_OK;
-  std::vector<std::vector<Variant>> copies;  // every sink's own arguments, freed when the pass ends
-  ForEachSink([&](IUnknown* sink) {
-    copies.emplace_back(args.size());
-    std::vector<Variant>& reversed = copies.back();
-    for (size_t i = 0; i < args.size(); ++i) {
-      Variant& to = reversed[args.size() - 1 - i];
-      if (FAILED(VariantCopy(&to, &args[i]))) to = Variant::Error(E_OUTOFMEMORY);
-    }
-    DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-    Variant result;
-    static_cast<IDispatch*>(sink)->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
-                                          nullptr, nullptr);
+  ComPtr<IConnectionPointContainer> keepSource(container_);
+  const size_t slots = sinks_.size();  // a sink connected during the pass waits for the next one
+  // Every sink's own arguments, one run per sink, freed when the pass ends;
+  // at most `slots` runs, so they never move.
+  std::vector<Variant> copies;
+  copies.reserve(slots * count);
+  VARIANT result;
+  VariantInit(&result);
+  for (size_t slot = 0; slot < slots && slot < sinks_.size(); ++slot) {
+    ComPtr<IUnknown> sink = sinks_[slot].itf;  // held for the call
+    if (!sink) continue;
+    const size_t first = copies.size();
+    copies.resize(first + count);
+    Variant* reversed = copies.data() + first;
+    for (size_t i = 0; i < count; ++i) CopyEventArgument(args[i], reversed[count - 1 - i]);
+    DISPPARAMS params{count ? reversed : nullptr, nullptr, static_cast<UINT>(count), 0};
+    static_cast<IDispatch*>(sink.Get())->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &result,
+                                                nullptr, nullptr);
     reported = result.vt == VT_ERROR ? result.scode : S_OK;
-  });
+    if (result.vt != VT_EMPTY) VariantClear(&result);
+  }
   return reported;
 }
 
 HRESULT ConnectionPoint::FireDispatch(DISPID id, const std::vector<Variant>& args) {
-  if (slots_ == SinkSlots::kReusedSlots) return FireToSlots(id, args);
+  if (slots_ == SinkSlots::kReusedSlots) return FireToSlots(id, args.data(), args.size());
   HRESULT first = S_OK;
   ForEachSink([&](IUnknown* sink) {
     ComPtr<IDispatch> disp;

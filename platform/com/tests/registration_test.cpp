@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/com/control_registration.h"
 #include "platform/com/registration.h"
 #include "platform/com/src/classes_root.h"
 #include "platform/com/tests/calculator.h"
@@ -42,6 +43,46 @@ TEST_F(Registration, ToolRegistersAndUnregisters) {
   EXPECT_EQ(CLSIDFromProgID(u"KSComTest.Calculator", &clsid), CO_E_CLASSSTRING);
   EXPECT_NE(std::system((env + tool + " -s /nonexistent.so 2>/dev/null").c_str()), 0);
   EXPECT_NE(std::system((tool + " 2>/dev/null").c_str()), 0);
+}
+
+// A control's own keys, and what unregistration leaves to a program that
+// took an extension or a content type over.
+TEST_F(Registration, ControlKeysGoOnlyWhileTheyNameTheControl) {
+  const CLSID clsid = kCalculatorClsid;
+  const ks::wstring key = u"CLSID\\" + ks::FormatGuid(clsid);
+  const ks::ControlFileType types[] = {{u".GAU", u"application/x-gauge", true}, {u".GA2", u"application/x-gauge2"}};
+  const OLECHAR* const fullPage[] = {u".GAU", u".GA2"};
+  const ks::ControlRegistration control{.clsid = clsid,
+                                        .progId = u"Gauge.Gauge.1",
+                                        .versionIndependentProgId = u"Gauge.Gauge",
+                                        .miscStatus = 131473,
+                                        .fullPageExtensions = fullPage,
+                                        .fileTypes = types};
+  ASSERT_EQ(WriteClassesRootText(u"Gauge.Gauge.1\\CLSID", {}, ks::FormatGuid(clsid)), 0);
+  ASSERT_EQ(ks::RegisterControlKeys(control, u"/opt/gauge.so"), S_OK);
+  EXPECT_EQ(ReadClassesRootText(key + u"\\ToolboxBitmap32"), u"/opt/gauge.so, 101");
+  EXPECT_EQ(ReadClassesRootText(key + u"\\MiscStatus"), u"0");
+  EXPECT_EQ(ReadClassesRootText(key + u"\\MiscStatus\\1"), u"131473");
+  EXPECT_TRUE(ks::detail::ClassesRootKeyIsEmpty(key + u"\\EnableFullPane\\.GA2"));
+  EXPECT_TRUE(ks::detail::ClassesRootKeyIsEmpty(u"Gauge.Gauge.1\\Insertable"));
+  EXPECT_EQ(ReadClassesRootText(u".GAU"), u"Gauge.Gauge");
+  EXPECT_EQ(ReadClassesRootText(u".GAU", u"Content Type"), u"application/x-gauge");
+  EXPECT_FALSE(ReadClassesRootText(u".GA2").has_value());  // content type only
+  EXPECT_EQ(ReadClassesRootText(u"MIME\\Database\\Content Type\\application/x-gauge2", u"Extension"), u".GA2");
+
+  // Another program claims the extension and one content type.
+  ASSERT_EQ(WriteClassesRootText(u".GAU", {}, u"Other.Viewer"), 0);
+  ASSERT_EQ(WriteClassesRootText(u"MIME\\Database\\Content Type\\application/x-gauge2", u"CLSID",
+                                 u"{11111111-2222-3333-4444-555555555555}"),
+            0);
+  ASSERT_EQ(ks::UnregisterControlKeys(control), S_OK);
+  EXPECT_EQ(ReadClassesRootText(u".GAU"), u"Other.Viewer");
+  EXPECT_TRUE(ReadClassesRootText(u"MIME\\Database\\Content Type\\application/x-gauge2", u"CLSID").has_value());
+  EXPECT_FALSE(ReadClassesRootText(u"MIME\\Database\\Content Type\\application/x-gauge", u"CLSID").has_value());
+  EXPECT_FALSE(ReadClassesRootText(key + u"\\MiscStatus").has_value());
+  EXPECT_FALSE(ks::detail::ClassesRootKeyIsEmpty(u"Gauge.Gauge.1\\Insertable"));
+  EXPECT_EQ(ReadClassesRootText(u"Gauge.Gauge.1\\CLSID"), ks::FormatGuid(clsid));
+  EXPECT_EQ(ks::UnregisterControlKeys(control), S_OK);  // twice: nothing left to remove
 }
 
 }  // namespace

@@ -1,0 +1,159 @@
+// view3d-run: starts the 3D viewer control in a headless host and reports
+// what it says until it is ready.
+//
+//   view3d-run
+//
+// The control is created by its ProgID ("Orbis3D.Orbis.1") through the
+// registry, given the settings text "errorevent:on;messageevent:on" (so its
+// errors and messages come as events) and activated in place in a window
+// of the headless window layer. Every event it raises is printed on a line
+//   Error 0xC00401FF Kestrane cannot load an essential component (KSGraphics.dll).
+//   Message Kestrane 3D viewer (Orbis3D 1.0)
+//   ControlInitialized
+// and every message box it shows as
+//   MessageBox "Kestrane ": There was an error ...
+// (answered with its default button). It exits 0 after ControlInitialized,
+// 1 when that does not come within 10 seconds or the control cannot be made.
+#include <cstdio>
+#include <string>
+
+#include "platform/base/clock.h"
+#include "platform/base/wintime.h"
+#include "platform/com/com.h"
+#include "platform/com/comobject.h"
+#include "platform/com/control_site.h"
+#include "platform/registry/registry_root.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "viewer3d/iorbis.h"
+#include "viewer3d/orbis3d_ids.h"
+
+namespace {
+
+constexpr uint64_t kReadyWithinMs = 10000;
+
+std::string Text(const VARIANT& v) { return v.vt == VT_BSTR ? ks::ToUtf8(ks::BstrView(v.bstrVal)) : std::string(); }
+
+// Prints the control's events; remembers ControlInitialized.
+class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
+ public:
+  bool initialized = false;
+
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    // Arguments arrive last first.
+    const auto arg = [&](UINT i) -> const VARIANT& { return params->rgvarg[params->cArgs - 1 - i]; };
+    switch (id) {
+      case kOrbisEventError:
+        if (params && params->cArgs == 2)
+          std::printf("Error 0x%08X %s\n", static_cast<unsigned>(arg(0).lVal), Text(arg(1)).c_str());
+        break;
+      case kOrbisEventMessage:
+        if (params && params->cArgs == 2) std::printf("Message %s\n", Text(arg(1)).c_str());
+        break;
+      case kOrbisEventControlInitialized:
+        std::printf("ControlInitialized\n");
+        initialized = true;
+        break;
+      default:
+        std::printf("Event %ld\n", static_cast<long>(id));
+        break;
+    }
+    std::fflush(stdout);
+    return S_OK;
+  }
+  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
+    if (riid != ks::IidOf<_IOrbisEvents>()) return E_NOINTERFACE;
+    *ppv = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+};
+
+// Prints each message box and answers it as Enter would; dialogs go to
+// the headless default.
+class PrintingBoxes final : public ks::ui::ModalAnswerer {
+ public:
+  ks::ui::ModalAnswerer* fallback = nullptr;
+  bool OnModalIdle(HWND dialog) override { return fallback && fallback->OnModalIdle(dialog); }
+  int OnMessageBox(HWND, ks::wstring_view text, ks::wstring_view caption, UINT type) override {
+    std::string line = ks::ToUtf8(text);
+    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
+    std::printf("MessageBox \"%s\": %s\n", ks::ToUtf8(caption).c_str(), line.c_str());
+    std::fflush(stdout);
+    return ks::ui::DefaultMessageBoxButton(type);
+  }
+};
+
+int Fail(const std::string& why) {
+  std::fprintf(stderr, "view3d-run: %s\n", why.c_str());
+  return 1;
+}
+
+int Run() {
+  ks::ComPtr<IOrbis> control;
+  CLSID clsid{};
+  if (FAILED(CLSIDFromProgID(kOrbisProgId, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IOrbis, control.PutVoid())))
+    return Fail(ks::NotRegisteredMessage("Orbis3D.Orbis.1"));
+
+  ks::ComPtr<PrintingSink> sink = ks::MakeComObject<PrintingSink>();
+  ks::ComPtr<IConnectionPointContainer> points = control.As<IConnectionPointContainer>();
+  ks::ComPtr<IConnectionPoint> point;
+  DWORD cookie = 0;
+  if (!points || FAILED(points->FindConnectionPoint(ks::IidOf<_IOrbisEvents>(), point.Put())) ||
+      FAILED(point->Advise(sink->Identity(), &cookie)))
+    return Fail("the control's events cannot be connected");
+  control->put_Style(ks::Bstr(u"errorevent:on;messageevent:on"));
+
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"View3DRunHost";
+  RegisterClassExW(&wc);
+  HWND host = CreateWindowExW(0, u"View3DRunHost", u"view3d-run", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                              nullptr, nullptr, nullptr);
+  ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
+  if (FAILED(site->Attach(control.Get()))) {
+    site->Detach();
+    return Fail("the control cannot be activated");
+  }
+
+  ks::Clock& clock = ks::CurrentClock();
+  const uint64_t deadline = clock.Ticks() + kReadyWithinMs;
+  while (!sink->initialized && clock.Ticks() < deadline) {
+    MSG msg;
+    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      DispatchMessageW(&msg);
+    } else {
+      Sleep(10);
+    }
+  }
+  const bool ready = sink->initialized;
+  point->Unadvise(cookie);
+  site->Detach();
+  DestroyWindow(host);
+  if (!ready) return Fail("no ControlInitialized within 10 s");
+  return 0;
+}
+
+}  // namespace
+
+int main() {
+  if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
+  PrintingBoxes boxes;
+  boxes.fallback = &ks::ui::CurrentModalAnswerer();
+  ks::ui::SetModalAnswerer(&boxes);
+  const int status = Run();
+  ks::ui::SetModalAnswerer(nullptr);
+  CoUninitialize();
+  return status;
+}

@@ -1,0 +1,582 @@
+// Orbis: the 3D viewer control (coclass Orbis of Orbis3D). One window, one
+// renderer (KSGraphics, may be missing: the control then runs without
+// drawing), one kernel scene through the scene link, one import manager
+// link and the control's work folder.
+//
+//   ks::ComPtr<Orbis> control = ks::MakeComObject<Orbis>();   // cannot fail
+//   site->Attach(control->Identity());   // in-place activation: WM_CREATE makes the
+//                                        // work folder, finds the host and, outside a
+//                                        // web browser, initialises at once
+//   ... ControlInitialized once the post-start timer ticks ...
+//   site->Detach();                      // WM_DESTROY stops it; the last Release shuts it down
+//
+// Start-up (WM_CREATE): the work folder takes the first control number
+// whose folder "<base>Kestrane/ksws<n>" does not exist and can be made;
+// outside a web browser the initialisation runs before WM_CREATE returns,
+// inside one the first tick of the 0 ms timer (number + 0) runs it. The
+// initialisation creates the renderer (its failure is reported and shown in
+// a message box, and the control goes on without it) and then the kernel
+// and import manager links (their failure is reported and stops it; every
+// later timer tick tries again). Its steps that belong to parts not built
+// yet (reference frames, raster fonts, overlay fonts, viewports and
+// splitter bars, menus, the registry settings, the registry of live
+// controls, views, the update check) are left out; their place is marked
+// in orbis_startup.cpp.
+//
+// Everything runs on the window thread; the initialised and scene-ready
+// flags sit under their own locks because the load thread sets scene ready.
+#pragma once
+
+#include <memory>
+
+#include "platform/com/activex_control.h"
+#include "platform/com/bstr.h"
+#include "platform/com/comobject.h"
+#include "platform/com/comptr.h"
+#include "platform/com/dispatchtable.h"
+#include "renderer/iks_graphics.h"
+#include "utility/vel_critical_section.h"
+#include "viewer3d/gl/gl_color.h"
+#include "viewer3d/iks_orbis_private.h"
+#include "viewer3d/iorbis.h"
+#include "viewer3d/iox_event_sinks.h"
+#include "viewer3d/src/control/orbis_cursor.h"
+#include "viewer3d/src/control/orbis_style.h"
+#include "viewer3d/src/events/orbis_event_source.h"
+#include "viewer3d/src/events/orbis_host_kind.h"
+#include "viewer3d/src/events/orbis_load_flags.h"
+#include "viewer3d/src/events/orbis_message_reporter.h"
+#include "viewer3d/src/events/orbis_overlay_messages.h"
+#include "viewer3d/src/events/orbis_part_tooltip.h"
+#include "viewer3d/src/orbis_dispatch.h"
+
+class OX_3DDirectory;
+class OX_ImporterManager;
+class OX_SceneGraph3;
+
+namespace orbis3d {
+
+// The host a process of that file name gives without an HTML document:
+// browser program when the name contains "netscape.exe", "netscp6.exe" or
+// "iexplore.exe" (any case), else outside a web browser.
+OrbisHostKind HostOfProcess(ks::wstring_view processPath);
+
+}  // namespace orbis3d
+
+class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPrivate, ks::ActiveXControl>,
+                    private orbis3d::OrbisEventHost,
+                    private orbis3d::OrbisReportHost,
+                    private orbis3d::OrbisPartTooltipHost {
+ public:
+  // The control's MiscStatus: recompose on resize, cannot link inside,
+  // inside-out, activate when visible, set client site first.
+  static constexpr DWORD kMiscStatus = 131473;
+
+  Orbis();
+  ~Orbis() override;
+
+  // --- IOrbis: built here ----------------------------------------------------
+  HRESULT STDMETHODCALLTYPE get_Style(BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE put_Style(BSTR value) override;
+  HRESULT STDMETHODCALLTYPE get_KSGraphics(IDispatch** value) override;
+
+  // --- IOrbis: the members of later work, each E_NOTIMPL (orbis_unbuilt.cpp) --
+  HRESULT STDMETHODCALLTYPE NewScene() override;
+  HRESULT STDMETHODCALLTYPE GetFirstImporter(LONG* importerID) override;
+  HRESULT STDMETHODCALLTYPE GetNextImporter(LONG* importerID) override;
+  HRESULT STDMETHODCALLTYPE GetFirstViewport(LONG* vportID) override;
+  HRESULT STDMETHODCALLTYPE GetNextViewport(LONG* vportID) override;
+  HRESULT STDMETHODCALLTYPE New4ViewsViewport(LONG* vportID) override;
+  HRESULT STDMETHODCALLTYPE New2ViewsHorizViewport(LONG* vportID) override;
+  HRESULT STDMETHODCALLTYPE New2ViewsVertViewport(LONG* vportID) override;
+  HRESULT STDMETHODCALLTYPE New31ViewsViewport(LONG* vportID) override;
+  HRESULT STDMETHODCALLTYPE AddMenuCommand(BSTR cmdName, LONG cmdAttr, LONG* cmdID) override;
+  HRESULT STDMETHODCALLTYPE NewView(LONG* viewID) override;
+  HRESULT STDMETHODCALLTYPE MenuCommandChange(LONG cmdID, LONG cmdAttr, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE MenuEnable(VARIANT_BOOL enableFlag) override;
+  HRESULT STDMETHODCALLTYPE EnableDisplay(VARIANT_BOOL enableFlag) override;
+  HRESULT STDMETHODCALLTYPE GetXMLScene(IUnknown** xmlScene) override;
+  HRESULT STDMETHODCALLTYPE Refresh() override;
+  HRESULT STDMETHODCALLTYPE ImporterGetFirstExtension(LONG id, BSTR* extName) override;
+  HRESULT STDMETHODCALLTYPE ImporterGetNextExtension(LONG id, BSTR* extName) override;
+  HRESULT STDMETHODCALLTYPE ImporterGetName(LONG id, BSTR* impName) override;
+  HRESULT STDMETHODCALLTYPE SceneGetRootNode(IKS_Node** node) override;
+  HRESULT STDMETHODCALLTYPE SceneImportFile(BSTR fileName, LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SceneImportAssembly(BSTR fileName, IUnknown* pointNode, LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SceneImportTypedAsAssembly(BSTR fileName, LONG impID, IUnknown* pointNode,
+                                                       LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SceneGetNode(BSTR nodePathName, IKS_Node** node) override;
+  HRESULT STDMETHODCALLTYPE SceneImportFileTyped(BSTR fileName, LONG impID, LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SceneCreateMarkup(BSTR markupName, IUnknown** markup) override;
+  HRESULT STDMETHODCALLTYPE SceneInsertMarkup(IUnknown* markup) override;
+  HRESULT STDMETHODCALLTYPE SceneSetXSectionPos(double x, double y, double z) override;
+  HRESULT STDMETHODCALLTYPE SceneSetXSectionDir(double x, double y, double z) override;
+  HRESULT STDMETHODCALLTYPE SceneFindMarkup(BSTR markupUserID, IUnknown** markup) override;
+  HRESULT STDMETHODCALLTYPE SceneClearMarkup(BSTR markupType, LONG* n) override;
+  HRESULT STDMETHODCALLTYPE SceneEnableXSectionHandler(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE SceneEnableXSection(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE SceneEnableXSectionCapping(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE SceneGetXSectionCapping(VARIANT_BOOL* flag) override;
+  HRESULT STDMETHODCALLTYPE SceneGetXSectionEnabled(VARIANT_BOOL* flag) override;
+  HRESULT STDMETHODCALLTYPE SceneCreateMarkupXML(BSTR xmlFrag, IUnknown** markup) override;
+  HRESULT STDMETHODCALLTYPE NodeDelete(LONG nodID, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewDeleteAll() override;
+  HRESULT STDMETHODCALLTYPE ViewDelete(LONG viewID, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewSetTargetPoint(LONG viewID, double x, double y, double z, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewApply(LONG viewID, LONG vportID, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewSetEyePoint(LONG viewID, double x, double y, double z, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewSetVuvDir(LONG viewID, double x, double y, double z, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewGetFirst(LONG* id) override;
+  HRESULT STDMETHODCALLTYPE ViewGetNext(LONG* id) override;
+  HRESULT STDMETHODCALLTYPE ViewGetEyePoint(LONG viewID, IKS_Point** point) override;
+  HRESULT STDMETHODCALLTYPE ViewGetVuvDir(LONG viewID, IKS_Point** point) override;
+  HRESULT STDMETHODCALLTYPE ViewGetTargetPoint(LONG viewID, IKS_Point** point) override;
+  HRESULT STDMETHODCALLTYPE ViewSetPerspective(LONG viewID, VARIANT_BOOL enableFlag, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewGetPerspective(LONG viewID, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewZoomFit(LONG viewID, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewGetName(LONG viewID, BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE ViewGetID(BSTR viewName, LONG* viewID) override;
+  HRESULT STDMETHODCALLTYPE ViewGetPrev(LONG* id) override;
+  HRESULT STDMETHODCALLTYPE PickingType(BSTR pickTypeName) override;
+  HRESULT STDMETHODCALLTYPE PickGetPoint(IUnknown** pointPicked) override;
+  HRESULT STDMETHODCALLTYPE PickGetNode(IUnknown** pointNode) override;
+  HRESULT STDMETHODCALLTYPE PickGetEdge(IUnknown** KsEdge) override;
+  HRESULT STDMETHODCALLTYPE PickGetAttachedEdge(IUnknown** KsEdge) override;
+  HRESULT STDMETHODCALLTYPE ViewportDeleteAll(LONG* vportID) override;
+  HRESULT STDMETHODCALLTYPE ViewportActive(LONG vportID, LONG* id) override;
+  HRESULT STDMETHODCALLTYPE ViewportSetView(LONG vportID, LONG viewID, LONG* id) override;
+  HRESULT STDMETHODCALLTYPE ViewportGetView(LONG vportID, LONG* viewID) override;
+  HRESULT STDMETHODCALLTYPE ViewportSetLock(LONG vportID, VARIANT_BOOL lock, LONG* id) override;
+  HRESULT STDMETHODCALLTYPE ViewportGetLock(LONG vportID, VARIANT_BOOL* lock) override;
+  HRESULT STDMETHODCALLTYPE SceneSaveAs(BSTR fileName) override;
+  HRESULT STDMETHODCALLTYPE SceneGetXSectionPos(IUnknown** point) override;
+  HRESULT STDMETHODCALLTYPE SceneGetXSectionDir(IUnknown** point) override;
+  HRESULT STDMETHODCALLTYPE SceneCheck2D(VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneXSectionFlip() override;
+  HRESULT STDMETHODCALLTYPE GetBuild(LONG* bn) override;
+  HRESULT STDMETHODCALLTYPE get_BorderWidth(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_BorderWidth(LONG value) override;
+  HRESULT STDMETHODCALLTYPE get_ModelName(BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE put_ModelName(BSTR value) override;
+  HRESULT STDMETHODCALLTYPE get_ReferenceFrame(SHORT* value) override;
+  HRESULT STDMETHODCALLTYPE put_ReferenceFrame(SHORT value) override;
+  HRESULT STDMETHODCALLTYPE get_BackgroundColor(OLE_COLOR* value) override;
+  HRESULT STDMETHODCALLTYPE put_BackgroundColor(OLE_COLOR value) override;
+  HRESULT STDMETHODCALLTYPE get_BackgroundSmooth(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_BackgroundSmooth(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_ViewportActiveBorder(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_ViewportActiveBorder(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_src(BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE put_src(BSTR value) override;
+  HRESULT STDMETHODCALLTYPE get_RGBBackgroundColor(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_RGBBackgroundColor(LONG value) override;
+  HRESULT STDMETHODCALLTYPE get_DisplayMessages(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_DisplayMessages(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_DisplayInfo(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_DisplayInfo(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_Background(BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE put_Background(BSTR value) override;
+  HRESULT STDMETHODCALLTYPE get_SpinX(double* value) override;
+  HRESULT STDMETHODCALLTYPE put_SpinX(double value) override;
+  HRESULT STDMETHODCALLTYPE get_SpinY(double* value) override;
+  HRESULT STDMETHODCALLTYPE put_SpinY(double value) override;
+  HRESULT STDMETHODCALLTYPE get_SpinZ(double* value) override;
+  HRESULT STDMETHODCALLTYPE put_SpinZ(double value) override;
+  HRESULT STDMETHODCALLTYPE get_AnimateTransitions(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_AnimateTransitions(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_DisplayRuler(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_DisplayRuler(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_DisplayGrid(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_DisplayGrid(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_EnableRulerMenu(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_EnableRulerMenu(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_SceneExtentX(double* value) override;
+  HRESULT STDMETHODCALLTYPE get_SceneExtentY(double* value) override;
+  HRESULT STDMETHODCALLTYPE get_SceneExtentZ(double* value) override;
+  HRESULT STDMETHODCALLTYPE get_SceneCenterX(double* value) override;
+  HRESULT STDMETHODCALLTYPE get_SceneCenterY(double* value) override;
+  HRESULT STDMETHODCALLTYPE get_SceneCenterZ(double* value) override;
+  HRESULT STDMETHODCALLTYPE get_WireFrameAntiAliasing(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_WireFrameAntiAliasing(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_ZoomFit(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_ZoomFit(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE SetMouseFunction(BSTR mouseButton, BSTR keyControl, BSTR operationName,
+                                             VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SetMouseAction(BSTR operationName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE UseShortMenu(VARIANT_BOOL enableFlag) override;
+  HRESULT STDMETHODCALLTYPE EnableTool(BSTR operationName, VARIANT_BOOL enableFlag, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewSetAsStart(LONG viewID, LONG* id) override;
+  HRESULT STDMETHODCALLTYPE ViewSetName(LONG viewID, BSTR Name, LONG* id) override;
+  HRESULT STDMETHODCALLTYPE ViewGetStart(LONG* id) override;
+  HRESULT STDMETHODCALLTYPE Open(VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewMove(LONG viewID, BSTR moveDesc, double value, LONG* id) override;
+  HRESULT STDMETHODCALLTYPE ViewGetXML(LONG viewID, IUnknown** element) override;
+  HRESULT STDMETHODCALLTYPE ViewGetXMLText(LONG viewID, BSTR* text) override;
+  HRESULT STDMETHODCALLTYPE NewViewXML(IUnknown* xmlNode, LONG* viewID) override;
+  HRESULT STDMETHODCALLTYPE NewViewXMLText(BSTR text, LONG* viewID) override;
+  HRESULT STDMETHODCALLTYPE ViewFocusOnPoint(LONG viewID, IUnknown* point, LONG* vid) override;
+  HRESULT STDMETHODCALLTYPE ViewFocusOnPart(LONG viewID, IUnknown* part, LONG* vid) override;
+  HRESULT STDMETHODCALLTYPE ViewZoomWindow(LONG viewID, LONG* vid) override;
+  HRESULT STDMETHODCALLTYPE SceneEMailTo(BSTR recipient, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneGetNodeFromID(LONG nodeID, IKS_Node** node) override;
+  HRESULT STDMETHODCALLTYPE SceneGetNodeFromUserID(BSTR UserID, IKS_Node** node) override;
+  HRESULT STDMETHODCALLTYPE PickGetMarkup(IUnknown** mk) override;
+  HRESULT STDMETHODCALLTYPE ScenePrint(VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE PickGetStraightEdge(IUnknown** edgePointStart, IUnknown** edgePointEnd) override;
+  HRESULT STDMETHODCALLTYPE PickGetArc(IUnknown** arcPointCenter, IUnknown** arcPointStart, IUnknown** arcPointMiddle,
+                                       IUnknown** arcPointEnd, VARIANT_BOOL* fullCircle) override;
+  HRESULT STDMETHODCALLTYPE Rapidel(VARIANT_BOOL enableFlag) override;
+  HRESULT STDMETHODCALLTYPE IsRapidel(VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE Stop() override;
+  HRESULT STDMETHODCALLTYPE SceneGetFirstMarkup(IUnknown** markup) override;
+  HRESULT STDMETHODCALLTYPE SceneGetNextMarkup(IUnknown** markup) override;
+  HRESULT STDMETHODCALLTYPE SceneGetMarkup(LONG id, IUnknown** markup) override;
+  HRESULT STDMETHODCALLTYPE SetUnit(LONG unitID) override;
+  HRESULT STDMETHODCALLTYPE SetUnitName(BSTR unit) override;
+  HRESULT STDMETHODCALLTYPE GetUnit(LONG* unitID) override;
+  HRESULT STDMETHODCALLTYPE GetUnitName(BSTR* unit) override;
+  HRESULT STDMETHODCALLTYPE ViewSetCreator(LONG viewID, BSTR Name, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewGetCreator(LONG viewID, BSTR* Name, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewSetChanger(LONG viewID, BSTR Name, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewGetChanger(LONG viewID, BSTR* Name, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewSetCreationTime(LONG viewID, INT year, INT month, INT day, INT hour, INT minute,
+                                                INT second, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewGetCreationTime(LONG viewID, INT* year, INT* month, INT* day, INT* hour, INT* minute,
+                                                INT* second, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewSetChangeTime(LONG viewID, INT year, INT month, INT day, INT hour, INT minute,
+                                              INT second, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewGetChangeTime(LONG viewID, INT* year, INT* month, INT* day, INT* hour, INT* minute,
+                                              INT* second, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE SceneDeleteMarkup(LONG id, LONG* res) override;
+  HRESULT STDMETHODCALLTYPE ViewGet2DMode(VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ReloadRegistrySettings() override;
+  HRESULT STDMETHODCALLTYPE SceneCopyBitmapToClipboard(VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SaveRegistrySettings() override;
+  HRESULT STDMETHODCALLTYPE get_ReferenceFrames(IKS_ReferenceFrames** value) override;
+  HRESULT STDMETHODCALLTYPE PickGetReferenceFrame(IUnknown** ppIrefFrame) override;
+  HRESULT STDMETHODCALLTYPE CreateReferenceFrame(IKS_ReferenceFrame** frame) override;
+  HRESULT STDMETHODCALLTYPE ViewAssignTransformation(LONG viewID, IKS_Node* in, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewUpdateCamera(LONG viewID, LONG viewportsource, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewRemoveCamera(LONG viewID, INT* viewChanged) override;
+  HRESULT STDMETHODCALLTYPE ViewSetHidden(LONG viewID, VARIANT_BOOL flag, LONG* res) override;
+  HRESULT STDMETHODCALLTYPE Navigate(BSTR link, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneGetXSectionLength(double* length) override;
+  HRESULT STDMETHODCALLTYPE SceneIntersectWithRay(IKS_Point* Start, IKS_Vector* direction, IKS_Point** pointIntersect,
+                                                  IKS_Vector** NormalIntersect, IKS_Node** nodeIntesect,
+                                                  VARIANT_BOOL* bPicked) override;
+  HRESULT STDMETHODCALLTYPE PickGetNormal(IUnknown** normalPicked) override;
+  HRESULT STDMETHODCALLTYPE SceneSetName(BSTR Name) override;
+  HRESULT STDMETHODCALLTYPE SceneSaveAsRaster(BSTR fileName, ULONG x, ULONG y, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneGetWidthHeight(ULONG* width, ULONG* height) override;
+  HRESULT STDMETHODCALLTYPE SnapshotForOffice(BSTR fileName, ULONG x, ULONG y, ULONG dpi, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneSaveAsU3D(BSTR Name, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneSaveAsVector(BSTR fileName, ULONG snapshotSize, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE RasterSnapshot(BSTR fileName, ULONG x, ULONG y, ULONG dpi, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE VectorSnapshot(BSTR fileName, ULONG snapshotSize, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE get_SavingOptions(BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE put_SavingOptions(BSTR value) override;
+  HRESULT STDMETHODCALLTYPE SetSavingOptions(BSTR SavingOptions, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneGetXSectionHandler(VARIANT_BOOL* flag) override;
+  HRESULT STDMETHODCALLTYPE get_Scene3DSpace(IDispatch** value) override;
+  HRESULT STDMETHODCALLTYPE put_Scene3DSpace(IDispatch* value) override;
+  HRESULT STDMETHODCALLTYPE get_SelectionMode(KS_SelectionMode* value) override;
+  HRESULT STDMETHODCALLTYPE put_SelectionMode(KS_SelectionMode value) override;
+  HRESULT STDMETHODCALLTYPE SceneShowAddedMaterial(IDispatch* firstNode, IDispatch* secondNode, INT colorR, INT colorG,
+                                                   INT colorB, INT UnchangedMatoColR, INT UnchangedMatoColG,
+                                                   INT UnchangedMatoColB, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE KSNodeDelete(IDispatch* KSnode, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneGetKSNodeFromID(BSTR NodeGuid, LONG elementId, IKS_Node** node) override;
+  HRESULT STDMETHODCALLTYPE SceneGetAssemblyTreeXML(BSTR* xml) override;
+  HRESULT STDMETHODCALLTYPE SceneDeselectAllNodes() override;
+  HRESULT STDMETHODCALLTYPE SceneDeselectAllPMI() override;
+  HRESULT STDMETHODCALLTYPE SceneViewByPMIPlane(IDispatch* spPMI) override;
+  HRESULT STDMETHODCALLTYPE SceneViewByAnnotationPlane(IDispatch* spAnnotationPlane) override;
+  HRESULT STDMETHODCALLTYPE SceneShowRemovedMaterial(IDispatch* firstNode, IDispatch* secondNode, INT colorR,
+                                                     INT colorG, INT colorB, INT UnchangedMatoColR,
+                                                     INT UnchangedMatoColG, INT UnchangedMatoColB,
+                                                     VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewSetPlaneMode(LONG viewID, double normalX, double normalY, double normalZ,
+                                             double originX, double originY, double originZ, LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewGetPlaneMode(LONG viewID, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ScenePrintToDevice(LONG_PTR hDC, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewLookAtPoint(LONG viewID, double pointX, double pointY, double pointZ, double normalX,
+                                            double normalY, double normalZ) override;
+  HRESULT STDMETHODCALLTYPE ViewSetPlaneTarget(LONG viewID, double pointX, double pointY, double pointZ,
+                                               LONG* resID) override;
+  HRESULT STDMETHODCALLTYPE ViewSetImmediateTransition(VARIANT_BOOL bImmediate) override;
+  HRESULT STDMETHODCALLTYPE ViewCaptureGeoState(LONG viewID, IDispatch* node, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewCaptureXSection(LONG viewID, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewHasGeoState(LONG viewID, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewHasCamera(LONG viewID, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewHasXSection(LONG viewID, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewRemoveGeoState(LONG viewID, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewRemoveXSection(LONG viewID, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ViewLookAtAnnotation(LONG viewID, IDispatch* annotation, LONG* vid) override;
+  HRESULT STDMETHODCALLTYPE ViewLookAtAnnotationPlane(LONG viewID, IDispatch* annotationPlane, LONG* vid) override;
+  HRESULT STDMETHODCALLTYPE ViewLookAtSurfaceNormal(LONG viewID, IDispatch* point, IDispatch* normal,
+                                                    LONG* vid) override;
+  HRESULT STDMETHODCALLTYPE SceneSetRelXSectionDir(double x, double y, double z, IKS_ReferenceFrame* rf) override;
+  HRESULT STDMETHODCALLTYPE SceneSetRelXSectionPos(double x, double y, double z, IKS_ReferenceFrame* rf) override;
+  HRESULT STDMETHODCALLTYPE GetPrintOptions(IUnknown** printOptions) override;
+  HRESULT STDMETHODCALLTYPE SetPrintCommentData(BSTR fileName, BSTR docName) override;
+  HRESULT STDMETHODCALLTYPE PrinterSettingsChanged() override;
+  HRESULT STDMETHODCALLTYPE SceneSaveXSectionEMF(BSTR fileName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneShowXSectionProfile(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE SceneGetXSectionProfileVisible(VARIANT_BOOL* flag) override;
+  HRESULT STDMETHODCALLTYPE SceneResetFromCompare(IDispatch* firstNode, IDispatch* secondNode) override;
+  HRESULT STDMETHODCALLTYPE GetMouseAction(INT* action) override;
+  HRESULT STDMETHODCALLTYPE UsingPrintPreviewForPrintJob() override;
+  HRESULT STDMETHODCALLTYPE SceneEnableXSectionPlaneDrawing(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE SceneGetXSectionPlaneDrawing(VARIANT_BOOL* flag) override;
+  HRESULT STDMETHODCALLTYPE get_CoordianteTracking(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_CoordianteTracking(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_ViewportLock(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_ViewportLock(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE get_SceneProjectionMode(KS_SceneProjectionMode* value) override;
+  HRESULT STDMETHODCALLTYPE put_SceneProjectionMode(KS_SceneProjectionMode value) override;
+  HRESULT STDMETHODCALLTYPE CompareSetAdd(INT SetId, IDispatch* KSnode) override;
+  HRESULT STDMETHODCALLTYPE CompareSetRemove(INT SetId, IDispatch* KSnode) override;
+  HRESULT STDMETHODCALLTYPE CompareShowAddedMaterial(INT SetId1, INT SetId2, INT colorR, INT colorG, INT colorB,
+                                                     INT UnchangedMatoColR, INT UnchangedMatoColG,
+                                                     INT UnchangedMatoColB, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE CompareShowRemovedMaterial(INT SetId1, INT SetId2, INT colorR, INT colorG, INT colorB,
+                                                       INT UnchangedMatoColR, INT UnchangedMatoColG,
+                                                       INT UnchangedMatoColB, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE CompareSetClear() override;
+  HRESULT STDMETHODCALLTYPE CompareFindClosestPoints(INT SetId1, INT SetId2, IKS_Point** p1, IKS_Point** p2,
+                                                     INT* errCode) override;
+  HRESULT STDMETHODCALLTYPE UpdateTreeViews() override;
+  HRESULT STDMETHODCALLTYPE get_WorkingFolder(BSTR* value) override;
+  HRESULT STDMETHODCALLTYPE put_WorkingFolder(BSTR value) override;
+  HRESULT STDMETHODCALLTYPE get_SuspendDrawing(VARIANT_BOOL* value) override;
+  HRESULT STDMETHODCALLTYPE put_SuspendDrawing(VARIANT_BOOL value) override;
+  HRESULT STDMETHODCALLTYPE Reserved248() override;
+  HRESULT STDMETHODCALLTYPE Reserved249() override;
+  HRESULT STDMETHODCALLTYPE Reserved250() override;
+  HRESULT STDMETHODCALLTYPE Reserved251() override;
+  HRESULT STDMETHODCALLTYPE Reserved252() override;
+  HRESULT STDMETHODCALLTYPE SceneGetAssemblyTreeStructureXML(BSTR* xml) override;
+  HRESULT STDMETHODCALLTYPE SceneGetMetadataXML(IUnknown** metaXML) override;
+  HRESULT STDMETHODCALLTYPE SceneExport(IDispatch* exportInterface, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SceneImportFileFromStorage(IStorage* storagePtr, BSTR fileName, LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SceneImportFileTypedFromStorage(IStorage* storagePtr, BSTR fileName, LONG impID,
+                                                            LONG* nodID) override;
+  HRESULT STDMETHODCALLTYPE SceneImportTypedAsAssemblyFromStorage(IStorage* storagePtr, BSTR fileName, LONG impID,
+                                                                  IUnknown* pointNode, LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SceneSaveXSectionXML(BSTR fileName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE NewView2(BSTR viewName, double vuvX, double vuvY, double vuvZ, double PlanePosX,
+                                     double PlanePosY, double PlanePosZ, double PlaneNorX, double PlaneNorY,
+                                     double PlaneNorZ, VARIANT_BOOL bPerspective, BSTR Creatorname, BSTR Changername,
+                                     VARIANT_BOOL bGetGeoState, VARIANT_BOOL bGetXSection, VARIANT_BOOL bUpdateUI,
+                                     LONG* viewID) override;
+  HRESULT STDMETHODCALLTYPE get_MarkupDecimalPlaces(LONG* value) override;
+  HRESULT STDMETHODCALLTYPE put_MarkupDecimalPlaces(LONG value) override;
+  HRESULT STDMETHODCALLTYPE GetMarkupFontProperties(BSTR* fontFace, LONG* fontHeight, LONG* bold,
+                                                    LONG* italics) override;
+  HRESULT STDMETHODCALLTYPE GetMarkupFontColor(float* red, float* green, float* blue) override;
+  HRESULT STDMETHODCALLTYPE GetMarkupLabelColor(float* red, float* green, float* blue) override;
+  HRESULT STDMETHODCALLTYPE GetBackgroundBottomColor(float* red, float* green, float* blue) override;
+  HRESULT STDMETHODCALLTYPE ResetReferenceFrame() override;
+  HRESULT STDMETHODCALLTYPE SetReferenceFrame(SHORT id) override;
+  HRESULT STDMETHODCALLTYPE LoadWatermarkImage(BSTR watermarkPath) override;
+
+  // --- IKS_OrbisPrivate (orbis_private.cpp) -------------------------------------
+  HRESULT STDMETHODCALLTYPE JumpBrowserOn(BSTR name, VARIANT* flags) override;
+  HRESULT STDMETHODCALLTYPE DeactivateSkin(LONG res) override;
+  HRESULT STDMETHODCALLTYPE GoInEditing(VARIANT_BOOL captureFlag) override;
+  HRESULT STDMETHODCALLTYPE GetUnitMultiplier(double* unitMultiplier) override;
+  HRESULT STDMETHODCALLTYPE CaptureUserEvents(IUnknown* sink) override;
+  HRESULT STDMETHODCALLTYPE CaptureKSEvents(IUnknown* sink) override;
+  HRESULT STDMETHODCALLTYPE CaptureSpecialEvents(VARIANT_BOOL captureFlag) override;
+  HRESULT STDMETHODCALLTYPE GetScreenCoordinates(LONG x, LONG y, LONG* sx, LONG* sy) override;
+  HRESULT STDMETHODCALLTYPE GetWinHandle(HWND* handle) override;
+  HRESULT STDMETHODCALLTYPE Redraw() override;
+  HRESULT STDMETHODCALLTYPE MarkupComplete(IUnknown* markup) override;
+  HRESULT STDMETHODCALLTYPE MarkupDelete(IUnknown* markup) override;
+  HRESULT STDMETHODCALLTYPE SetRootPath(BSTR rootPath) override;
+  HRESULT STDMETHODCALLTYPE SaveBackground(LONG option) override;
+  HRESULT STDMETHODCALLTYPE SaveBackRegion(LONG x, LONG y, LONG w, LONG h, LONG option) override;
+  HRESULT STDMETHODCALLTYPE SaveBackVport(LONG option) override;
+  HRESULT STDMETHODCALLTYPE GetFontProperties(BSTR* face, LONG* size, VARIANT_BOOL* bold,
+                                              VARIANT_BOOL* italic) override;
+  HRESULT STDMETHODCALLTYPE GetMkColors(double* r0, double* g0, double* b0, double* r1, double* g1, double* b1,
+                                        double* r2, double* g2, double* b2) override;
+  HRESULT STDMETHODCALLTYPE Initialize() override;
+  HRESULT STDMETHODCALLTYPE ImportByImporter(BSTR fileName, IUnknown* importer, LONG* result) override;
+  HRESULT STDMETHODCALLTYPE ImportAssemblyByImporter(BSTR fileName, IUnknown* node, IUnknown* importer,
+                                                     LONG* result) override;
+  HRESULT STDMETHODCALLTYPE SetPrintOptions(BSTR printOption) override;
+  HRESULT STDMETHODCALLTYPE GetAlternateRenderingContext(void** glWorld) override;
+  HRESULT STDMETHODCALLTYPE InvalidateSceneExtents() override;
+  HRESULT STDMETHODCALLTYPE StopMarkupEditing() override;
+  HRESULT STDMETHODCALLTYPE AbortMarkupEditing() override;
+  HRESULT STDMETHODCALLTYPE GeneratePickingOn(LONG x, LONG y) override;
+  HRESULT STDMETHODCALLTYPE UpdateRelativeMarkups() override;
+  HRESULT STDMETHODCALLTYPE SaveBinaries(BSTR destination, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SaveXML(BSTR destinationXmlFile, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SaveBasicSettings() override;
+  HRESULT STDMETHODCALLTYPE ReloadBasicSettings() override;
+  HRESULT STDMETHODCALLTYPE get_Markups(IUnknown** markups) override;
+  HRESULT STDMETHODCALLTYPE get_InnerSG(IUnknown** sceneGraph) override;
+  HRESULT STDMETHODCALLTYPE CloseLoading(BSTR fileName) override;
+  HRESULT STDMETHODCALLTYPE SetPrintHeader(BSTR header) override;
+  HRESULT STDMETHODCALLTYPE SetPrintFooter(BSTR footer) override;
+  HRESULT STDMETHODCALLTYPE SetOpenMode(int type) override;
+  HRESULT STDMETHODCALLTYPE MarkupUpdated(LONG markupId) override;
+  HRESULT STDMETHODCALLTYPE GetViewMatrix(LONG viewId, BSTR type, float* matrix) override;
+  HRESULT STDMETHODCALLTYPE PMIUpdated(LONG id) override;
+  HRESULT STDMETHODCALLTYPE AnnotationPlaneUpdated(LONG id) override;
+  HRESULT STDMETHODCALLTYPE SceneSaveStatus(int statusId, BSTR fileName, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SceneLoadStatus(BSTR fileName, int* statusId) override;
+  HRESULT STDMETHODCALLTYPE SceneCaptureStatus(int* statusId) override;
+  HRESULT STDMETHODCALLTYPE SceneApplyStatus(int statusId, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE SceneApplyInterpolatedStatus(int initialStatus, int finalStatus, float t,
+                                                         VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE InitializePMIData() override;
+  HRESULT STDMETHODCALLTYPE SceneExportSTL(BSTR fileName, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE set_InnerSG(IUnknown* sceneGraph) override;
+  HRESULT STDMETHODCALLTYPE ChangeVBOOptimizationStatus(VARIANT_BOOL flag) override;
+  HRESULT STDMETHODCALLTYPE ReleaseAllData() override;
+
+  // --- operations of the control -----------------------------------------------
+  // The initialisation; true when the control is initialised afterwards.
+  bool InitializeControl();
+  // Sets the full-redraw flag; a full redraw also clears frame only and
+  // updates the extents with `extentFlags`; then invalidates the window.
+  void Redraw(bool full, int extentFlags);
+  void OnTimer(UINT_PTR id);
+  // Chooses the cursor for the pointer at (x, y) and sets it.
+  void UpdateCursor(int x, int y);
+
+  // --- state, for hosts and tests ------------------------------------------------
+  int ControlNumber() const { return number_; }
+  bool IsInitialized();
+  bool IsSceneReady() { return loadFlags_.SceneReady(); }
+  orbis3d::OrbisHostKind Host() const { return host_; }
+  // The file name DetectHost searches (the process's own by default).
+  void SetProcessPath(ks::wstring path) { processPath_ = std::move(path); }
+  const OX_3DDirectory* WorkFolder() const { return folder_.get(); }
+  OX_SceneGraph3* SceneLink() const { return scene_.get(); }
+  IKSGraphics* Renderer() const { return renderer_.Get(); }
+  const orbis3d::OrbisStyle& Style() const { return style_; }
+  int OpenMode() const { return openMode_; }
+  orbis3d::OrbisCursor CurrentCursor() const { return cursor_; }
+  bool FullRedrawPending() const { return fullRedraw_; }
+  orbis3d::OrbisEventSource& Events() { return events_; }
+  orbis3d::OrbisPartTooltip& Tooltip() { return tooltip_; }
+  const orbis3d::OrbisOverlayMessages& Overlay() const { return overlay_; }
+  const WCHAR* LastMessage() const { return reporter_.LastMessage(); }
+  // The size of the client area at the last WM_SIZE (or initialisation).
+  SIZE ClientSize() const { return SIZE{width_, height_}; }
+
+  HRESULT QueryOtherInterface(REFIID riid, void** ppv);
+
+ protected:
+  const CLSID& ControlClassId() const override;
+  const IID& ControlEventsIid() const override;
+  DWORD MiscStatus() const override { return kMiscStatus; }
+  bool ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) override;
+  HRESULT OnDraw(ks::DrawInfo& info) override;
+
+ private:
+  // Start-up and shut-down (orbis_startup.cpp).
+  void OnCreate();
+  void DetectHost();
+  bool InsideBrowser() const { return orbis3d::InsideWebBrowser(host_); }
+  bool CreateRenderer();
+  bool CreateKernel();
+  void OnDestroy();
+  void StopControl();
+  void ShutDown();
+  void KillStoppedTimers();
+  void SetInitialized(bool value);
+  // Dispatches the thread's messages until the control is initialised,
+  // for at most 30 s of the clock; false when it did not get there.
+  bool WaitUntilInitialized();
+  void SetSceneReady(bool value) { loadFlags_.SetSceneReady(value); }
+
+  // Window and timers (orbis_window.cpp).
+  void OnSize(int width, int height);
+  void SpinStep();
+  void StartDocumentLoad();
+  void ProgressStep();
+  void MenuButtonStep();
+  void FastRedraw();
+  void ArmTimer(int offset, UINT elapse);
+  void KillOwnTimer(int offset);
+  void UpdateSceneExtents(int flags);
+  void ApplyButtonLogo();
+
+  // The settings text's switches reach the event parts and the tooltip.
+  void ApplyStyleSwitches();
+
+  // What the event parts ask of the control (orbis_hosts.cpp).
+  IDispatch* EventControl() override;
+  bool SceneReady() override { return loadFlags_.SceneReady(); }
+  bool LoadRunning() override { return loadFlags_.Loading(); }
+  void ClearPickResults() override;
+  bool HasRenderer() override { return renderer_ != nullptr; }
+  HWND MessageBoxOwner() override;
+  HWND TooltipOwner() override { return ControlWindow(); }
+  UINT_PTR TimerBase() override { return static_cast<UINT_PTR>(number_); }
+  POINT LastMousePosition() override { return mouse_; }
+  bool PointerBusy() override;
+  bool Spinning() override { return false; }
+  ks::wstring PickPartName(int x, int y) override;
+
+  // Identity and run state.
+  int number_ = -1;
+  VelCriticalSection initSection_;
+  bool initialized_ = false;
+  orbis3d::OrbisLoadFlags loadFlags_;  // scene ready and this control's loading
+  bool shutDown_ = false;
+  bool activatedInPlace_ = false;
+
+  // Links.
+  ks::ComPtr<IKSGraphics> renderer_;
+  std::unique_ptr<OX_SceneGraph3> scene_;
+  std::unique_ptr<OX_ImporterManager> importers_;
+  std::unique_ptr<OX_3DDirectory> folder_;
+  ks::ComPtr<IUnknown> space_;  // the 3D space (IKS_3DSpace) of the PMI model
+
+  // Window and drawing.
+  int width_ = 0, height_ = 0;
+  short x_ = 0, y_ = 0;  // the position WM_MOVE reported last
+  bool fullRedraw_ = false;
+  bool frameOnly_ = false;
+  bool extentsStale_ = false;
+  bool keepMenuButton_ = false;
+  int frameRate_ = 5;
+
+  // Platform, host and texts.
+  bool windowsNt_ = true, windows98_ = false, windows2000_ = true, connected_ = false;
+  orbis3d::OrbisHostKind host_ = orbis3d::OrbisHostKind::kOutsideBrowser;
+  ks::wstring processPath_;
+  ks::wstring workBase_;  // set only through WorkingFolder
+  ks::wstring kernelFolder_;
+  GL_Color highlight_, shadow_, face_, background_;
+
+  // Cursors.
+  orbis3d::OrbisCursorTable cursors_;
+  orbis3d::OrbisCursor cursor_ = orbis3d::OrbisCursor::kDefault3D;
+
+  // Settings text and the private interface's state.
+  ks::Bstr styleText_;
+  orbis3d::OrbisStyle style_;
+  ks::ComPtr<IOX_UserEventSink> userSink_;
+  bool specialCapture_ = false;
+  bool editing_ = false;
+  bool useSavedPicture_ = false;
+  bool rootPathSet_ = false;
+  ks::wstring rootPath_;
+  int openMode_ = 0;
+  ks::wstring printHeader_, printFooter_;
+  GL_Color markupColors_[3];
+  POINT mouse_{-1, -1};  // where the last mouse move left the pointer
+
+  // The event parts: events (its point added first), overlay, reporting, tooltip.
+  orbis3d::OrbisEventSource events_;
+  orbis3d::OrbisOverlayMessages overlay_;
+  orbis3d::OrbisMessageReporter reporter_;
+  orbis3d::OrbisPartTooltip tooltip_;
+};

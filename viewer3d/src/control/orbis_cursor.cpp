@@ -1,0 +1,35 @@
+#include "viewer3d/src/control/orbis_cursor.h"
+
+#include "platform/ui/cursor_icon.h"
+
+namespace orbis3d {
+
+OrbisCursor ChooseOrbisCursor(const OrbisCursorState& s) {
+  if (!s.ready) return OrbisCursor::kWait;
+  if (s.overRowBar && s.overColumnBar) return OrbisCursor::kResizeBoth;
+  if (s.overRowBar) return OrbisCursor::kResizeRow;
+  if (s.overColumnBar) return OrbisCursor::kResizeColumn;
+  if (s.zoomWindow) return OrbisCursor::kZoomWindow;
+  if (s.overRulerCorner) return OrbisCursor::kArrow;
+  if (s.outsideClient) return OrbisCursor::kDefault3D;
+  if (s.overSectionWidget && !s.editing) return OrbisCursor::kArrow;
+  if (s.pickingType && !s.editing) return OrbisCursor::kPick;
+  if (s.buttonDown) return s.editing || s.markupCursorCurrent ? OrbisCursor::kMarkup : OrbisCursor::kDrag;
+  if (s.overHyperlink) return OrbisCursor::kLink;
+  if (s.markupHovered || (s.editing && s.specialEvents)) return OrbisCursor::kMarkup;
+  return s.rulerTracking ? OrbisCursor::kPick : OrbisCursor::kDefault3D;
+}
+
+OrbisCursorTable::OrbisCursorTable() {
+  const auto set = [this](OrbisCursor role, LPCWSTR name) {
+    handles_[static_cast<int>(role)] = LoadCursorW(nullptr, name);
+  };
+  set(OrbisCursor::kWait, IDC_WAIT);
+  set(OrbisCursor::kArrow, IDC_ARROW);
+  set(OrbisCursor::kLink, IDC_HAND);
+  set(OrbisCursor::kResizeRow, IDC_SIZENS);
+  set(OrbisCursor::kResizeColumn, IDC_SIZEWE);
+  set(OrbisCursor::kResizeBoth, IDC_SIZEALL);
+}
+
+}  // namespace orbis3d

@@ -1,0 +1,33 @@
+// What the control's event parts (events, reporting, tooltip) ask of it.
+#include "renderer/iks_graphics.h"
+#include "viewer3d/gl/gl_viewport.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/src/control/orbis.h"
+
+IDispatch* Orbis::EventControl() { return static_cast<IDispatch*>(static_cast<IOrbis*>(this)); }
+
+void Orbis::ClearPickResults() {
+  // The pick-result list comes with picking; until then there is none to empty.
+}
+
+HWND Orbis::MessageBoxOwner() { return ControlWindow() ? ControlWindow() : ContainerWindow(); }
+
+bool Orbis::PointerBusy() {
+  // Buttons, drags, tools and picking types come with mouse input; a
+  // markup edit already counts.
+  return editing_;
+}
+
+ks::wstring Orbis::PickPartName(int x, int y) {
+  if (!renderer_ || !scene_ || !scene_->IsCreated()) return {};
+  LONG* camera = nullptr;
+  if (FAILED(renderer_->GetCamera(&camera)) || !camera) return {};
+  // The viewport layout comes with viewports: the whole client area over
+  // the renderer's camera stands for the active viewport.
+  const GL_Viewport viewport(0, 0, width_, height_, reinterpret_cast<const GL_Camera*>(camera), 0);
+  int node = -1;
+  if (!scene_->PickPartInstance(x, y, viewport, node) || node < 0) return {};
+  ks::Bstr name;
+  if (!scene_->GetNodeName(node, name.Out())) return {};
+  return name.Str();
+}

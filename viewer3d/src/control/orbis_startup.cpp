@@ -1,0 +1,203 @@
+// The control's start-up (window creation, host, the initialisation and its
+// two component factories) and its stop and shut-down.
+#include <string>
+
+#include "platform/base/tempfile.h"
+#include "platform/com/activation.h"
+#include "platform/gdi/sys_colors.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+#include "renderer/ksgraphics_ids.h"
+#include "utility/file_or_folder_exists.h"
+#include "utility/vel_critical_lock.h"
+#include "utility/vel_error.h"
+#include "viewer3d/scene/ox_importer_manager.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_process.h"
+#include "viewer3d/src/control/orbis_timers.h"
+#include "viewer3d/src/ox_3d_directory.h"
+
+namespace {
+
+// Work-folder numbers tried before the control gives up on a folder (a
+// base it cannot write would otherwise keep it looping for ever).
+constexpr int kOrbisFolderAttempts = 1000;
+
+// The first information message of every initialisation.
+constexpr WCHAR kOrbisBuildBanner[] = u"Kestrane 3D viewer (Orbis3D 1.0)";
+
+// The base of the work folders: the host's when it has 3 characters or
+// more, else the user's temporary folder; with a separator at its end.
+ks::wstring OrbisWorkBase(const ks::wstring& configured) {
+  ks::wstring base = configured;
+  if (base.size() < 3) {
+    WCHAR temp[MAX_PATH] = {};
+    base = GetTempPathW(MAX_PATH, temp) > 0 ? ks::wstring(temp) : ks::wstring();
+  }
+  if (!base.empty() && base.back() != u'/' && base.back() != u'\\') base.push_back(u'/');
+  return base;
+}
+
+}  // namespace
+
+void Orbis::OnCreate() {
+  // The window exists only through in-place activation by the container.
+  activatedInPlace_ = true;
+  auto& process = orbis3d::OrbisProcess::Instance();
+  const ks::wstring base = OrbisWorkBase(workBase_);
+  for (int attempt = 0; attempt < kOrbisFolderAttempts && !folder_; ++attempt) {
+    int number = ++process.lastControlNumber;
+    while (FileOrFolderExists((base + u"Kestrane/ksws" + ks::ToUtf16(std::to_string(number))).c_str()))
+      number = ++process.lastControlNumber;
+    number_ = number;
+    try {
+      folder_ = std::make_unique<OX_3DDirectory>(number, windows98_, base.c_str());
+    } catch (const VelError&) {
+      // Taken meanwhile, or not creatable: the next number.
+    }
+  }
+  if (!folder_) reporter_.ShowMessageText(OX_3DDirectory::kCannotCreate);
+
+  DetectHost();
+  reporter_.SetHost(host_);
+  if (InsideBrowser()) {
+    ArmTimer(orbis3d::kOrbisStartUpTimer, 0);
+  } else {
+    InitializeControl();
+  }
+}
+
+void Orbis::DetectHost() {
+  // HTML documents as containers come with web hosting; without one the
+  // process's file name decides.
+  host_ = orbis3d::HostOfProcess(processPath_);
+}
+
+bool Orbis::InitializeControl() {
+  // Not built yet, at their place in the order: the reference-frame
+  // collection and its world frame (first).
+  if (!CreateRenderer()) reporter_.ShowRendererFailureBox(openMode_);
+  // Not built yet: the raster-text font caches.
+  const DWORD menu = GetSysColor(COLOR_MENU);
+  background_.Set(GetRValue(menu) / 255.0f, GetGValue(menu) / 255.0f, GetBValue(menu) / 255.0f);
+  // Not built yet: the overlay texts' fonts and the origin label.
+  RECT rect{};
+  if (ControlWindow()) GetClientRect(ControlWindow(), &rect);
+  if (renderer_) renderer_->SetViewportSize(rect.right - rect.left, rect.bottom - rect.top);
+  // Not built yet: ResizeViewports, the splitter bars, the context and ruler menus.
+  width_ = rect.right - rect.left;
+  height_ = rect.bottom - rect.top;
+
+  if (!CreateKernel()) {
+    SetInitialized(false);
+    SetSceneReady(false);
+    reporter_.ShowMessageText(orbis3d::kOrbisInitializationFailed);
+    return false;
+  }
+  // Not built yet: the registry's display settings (ApplyDisplaySettings).
+  if (renderer_) renderer_->EnableRendererPreference(RendererPreferenceDisplayLogo);
+  ApplyButtonLogo();
+  // Not built yet: EnsureViewport and view 0 on the active viewport.
+  SetInitialized(true);
+  // The update check runs only when "autoupdate:" and the registry ask for
+  // it; the check itself is not built yet.
+  // The `src` document load comes with loading: without one the scene is ready.
+  SetSceneReady(true);
+  ArmTimer(orbis3d::kOrbisPostStartTimer, 100);
+  reporter_.ShowMessageText(kOrbisBuildBanner);
+  Redraw(true, 63);
+  // Not built yet: the registry of live controls.
+  if (style_.partTooltips) tooltip_.Create();
+  return true;
+}
+
+bool Orbis::CreateRenderer() {
+  renderer_.Reset();
+  ks::ComPtr<IKSGraphics> renderer;
+  const HRESULT hr = CoCreateInstance(CLSID_Renderer, nullptr, CLSCTX_ALL, IID_IKSGraphics, renderer.PutVoid());
+  if (renderer && hr != REGDB_E_CLASSNOTREG) {
+    VARIANT_BOOL ready = VARIANT_FALSE;
+    renderer->Initialize(ControlWindow(), &ready);
+    // A renderer that did not start is not kept: members that need one
+    // then do nothing instead of drawing through it.
+    if (ready == VARIANT_TRUE) renderer_ = std::move(renderer);
+    return ready == VARIANT_TRUE;
+  }
+  reporter_.ReportCoreError(orbis3d::kOrbisErrorNoRenderer);
+  reporter_.ShowMessageText(orbis3d::kOrbisRendererUnavailable);
+  return false;
+}
+
+bool Orbis::CreateKernel() {
+  scene_ = std::make_unique<OX_SceneGraph3>();
+  importers_ = std::make_unique<OX_ImporterManager>();
+  if (scene_->IsCreated() && importers_->IsCreated()) {
+    scene_->SetImporterManager(importers_.get());
+    scene_->SetFrameRate(frameRate_);
+    scene_->AttachControl(Identity());
+    // Not built yet: the cross-section manipulator and its scene link.
+    return true;
+  }
+  if (!scene_->IsCreated()) reporter_.ReportCoreError(orbis3d::kOrbisErrorNoKernel);
+  if (!importers_->IsCreated()) reporter_.ReportCoreError(orbis3d::kOrbisErrorNoImportManager);
+  scene_->ReleaseObjects();
+  importers_->ReleaseObjects();
+  reporter_.ReportCoreError(orbis3d::kOrbisErrorComponents);
+  return false;
+}
+
+void Orbis::KillStoppedTimers() {
+  for (int offset : orbis3d::kOrbisStoppedTimers) KillOwnTimer(offset);
+}
+
+void Orbis::OnDestroy() {
+  if (activatedInPlace_) {
+    StopControl();
+  } else {
+    ShutDown();
+  }
+}
+
+void Orbis::StopControl() {
+  auto& process = orbis3d::OrbisProcess::Instance();
+  if (loadFlags_.Loading()) process.loaderBusy = false;
+  // Not built yet: the host key of the registry settings.
+  KillStoppedTimers();
+  if (IsInitialized() && loadFlags_.Loading()) {
+    VelCriticalLock wait(process.loadSection);
+  }
+  SetInitialized(false);
+}
+
+void Orbis::ShutDown() {
+  if (shutDown_) return;
+  shutDown_ = true;
+  auto& process = orbis3d::OrbisProcess::Instance();
+  if (loadFlags_.Loading()) process.loaderBusy = false;
+  // Not built yet: the host key and the watermark's temporary copy.
+  if (ControlWindow() && IsWindow(ControlWindow())) {
+    KillStoppedTimers();
+    tooltip_.Destroy();
+  }
+  if (IsInitialized() && !IsSceneReady() && loadFlags_.Loading()) {
+    SetInitialized(false);
+    VelCriticalLock wait(process.loadSection);  // the running load ends first
+  }
+  if (scene_) scene_->ResetScene();
+  folder_.reset();
+  // Not built yet: viewports, tool slots, views, per-node entries, raster
+  // fonts, the resource cursors and the menus (the system cursors are only
+  // forgotten).
+  if (scene_) scene_->ReleaseObjects();
+  if (importers_) importers_->ReleaseObjects();
+  renderer_.Reset();
+  space_.Reset();
+  scene_.reset();
+  importers_.reset();
+  events_.CaptureKSEvents(nullptr);
+  userSink_.Reset();
+  SetSceneReady(false);
+  SetInitialized(false);
+  if (process.controlsMade > 1) CoFreeUnusedLibraries();
+}

@@ -1,0 +1,281 @@
+// The IOrbis members that other work builds: until then each answers
+// E_NOTIMPL, never a false success.
+#include "viewer3d/src/control/orbis.h"
+
+HRESULT Orbis::NewScene() { return E_NOTIMPL; }
+HRESULT Orbis::GetFirstImporter(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::GetNextImporter(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::GetFirstViewport(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::GetNextViewport(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::New4ViewsViewport(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::New2ViewsHorizViewport(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::New2ViewsVertViewport(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::New31ViewsViewport(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::AddMenuCommand(BSTR, LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::NewView(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::MenuCommandChange(LONG, LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::MenuEnable(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::EnableDisplay(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::GetXMLScene(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::Refresh() { return E_NOTIMPL; }
+HRESULT Orbis::ImporterGetFirstExtension(LONG, BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::ImporterGetNextExtension(LONG, BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::ImporterGetName(LONG, BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetRootNode(IKS_Node**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneImportFile(BSTR, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneImportAssembly(BSTR, IUnknown*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneImportTypedAsAssembly(BSTR, LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetNode(BSTR, IKS_Node**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneImportFileTyped(BSTR, LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneCreateMarkup(BSTR, IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneInsertMarkup(IUnknown*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSetXSectionPos(double, double, double) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSetXSectionDir(double, double, double) { return E_NOTIMPL; }
+HRESULT Orbis::SceneFindMarkup(BSTR, IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneClearMarkup(BSTR, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneEnableXSectionHandler(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::SceneEnableXSection(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::SceneEnableXSectionCapping(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetXSectionCapping(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetXSectionEnabled(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneCreateMarkupXML(BSTR, IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::NodeDelete(LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewDeleteAll() { return E_NOTIMPL; }
+HRESULT Orbis::ViewDelete(LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetTargetPoint(LONG, double, double, double, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewApply(LONG, LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetEyePoint(LONG, double, double, double, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetVuvDir(LONG, double, double, double, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetFirst(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetNext(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetEyePoint(LONG, IKS_Point**) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetVuvDir(LONG, IKS_Point**) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetTargetPoint(LONG, IKS_Point**) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetPerspective(LONG, VARIANT_BOOL, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetPerspective(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewZoomFit(LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetName(LONG, BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetID(BSTR, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetPrev(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::PickingType(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::PickGetPoint(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::PickGetNode(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::PickGetEdge(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::PickGetAttachedEdge(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::ViewportDeleteAll(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewportActive(LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewportSetView(LONG, LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewportGetView(LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewportSetLock(LONG, VARIANT_BOOL, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewportGetLock(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSaveAs(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetXSectionPos(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetXSectionDir(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneCheck2D(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneXSectionFlip() { return E_NOTIMPL; }
+HRESULT Orbis::GetBuild(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::get_BorderWidth(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::put_BorderWidth(LONG) { return E_NOTIMPL; }
+HRESULT Orbis::get_ModelName(BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::put_ModelName(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::get_ReferenceFrame(SHORT*) { return E_NOTIMPL; }
+HRESULT Orbis::put_ReferenceFrame(SHORT) { return E_NOTIMPL; }
+HRESULT Orbis::get_BackgroundColor(OLE_COLOR*) { return E_NOTIMPL; }
+HRESULT Orbis::put_BackgroundColor(OLE_COLOR) { return E_NOTIMPL; }
+HRESULT Orbis::get_BackgroundSmooth(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_BackgroundSmooth(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_ViewportActiveBorder(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_ViewportActiveBorder(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_src(BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::put_src(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::get_RGBBackgroundColor(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::put_RGBBackgroundColor(LONG) { return E_NOTIMPL; }
+HRESULT Orbis::get_DisplayMessages(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_DisplayMessages(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_DisplayInfo(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_DisplayInfo(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_Background(BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::put_Background(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::get_SpinX(double*) { return E_NOTIMPL; }
+HRESULT Orbis::put_SpinX(double) { return E_NOTIMPL; }
+HRESULT Orbis::get_SpinY(double*) { return E_NOTIMPL; }
+HRESULT Orbis::put_SpinY(double) { return E_NOTIMPL; }
+HRESULT Orbis::get_SpinZ(double*) { return E_NOTIMPL; }
+HRESULT Orbis::put_SpinZ(double) { return E_NOTIMPL; }
+HRESULT Orbis::get_AnimateTransitions(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_AnimateTransitions(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_DisplayRuler(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_DisplayRuler(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_DisplayGrid(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_DisplayGrid(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_EnableRulerMenu(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_EnableRulerMenu(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_SceneExtentX(double*) { return E_NOTIMPL; }
+HRESULT Orbis::get_SceneExtentY(double*) { return E_NOTIMPL; }
+HRESULT Orbis::get_SceneExtentZ(double*) { return E_NOTIMPL; }
+HRESULT Orbis::get_SceneCenterX(double*) { return E_NOTIMPL; }
+HRESULT Orbis::get_SceneCenterY(double*) { return E_NOTIMPL; }
+HRESULT Orbis::get_SceneCenterZ(double*) { return E_NOTIMPL; }
+HRESULT Orbis::get_WireFrameAntiAliasing(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_WireFrameAntiAliasing(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_ZoomFit(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_ZoomFit(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::SetMouseFunction(BSTR, BSTR, BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SetMouseAction(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::UseShortMenu(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetAsStart(LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetName(LONG, BSTR, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetStart(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewMove(LONG, BSTR, double, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetXML(LONG, IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetXMLText(LONG, BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::NewViewXML(IUnknown*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::NewViewXMLText(BSTR, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewFocusOnPoint(LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewFocusOnPart(LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewZoomWindow(LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneEMailTo(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetNodeFromID(LONG, IKS_Node**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetNodeFromUserID(BSTR, IKS_Node**) { return E_NOTIMPL; }
+HRESULT Orbis::PickGetMarkup(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::ScenePrint(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::PickGetStraightEdge(IUnknown**, IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::PickGetArc(IUnknown**, IUnknown**, IUnknown**, IUnknown**, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::Rapidel(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::IsRapidel(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::Stop() { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetFirstMarkup(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetNextMarkup(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetMarkup(LONG, IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SetUnit(LONG) { return E_NOTIMPL; }
+HRESULT Orbis::SetUnitName(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::GetUnit(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::GetUnitName(BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetCreator(LONG, BSTR, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetCreator(LONG, BSTR*, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetChanger(LONG, BSTR, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetChanger(LONG, BSTR*, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetCreationTime(LONG, INT, INT, INT, INT, INT, INT, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetCreationTime(LONG, INT*, INT*, INT*, INT*, INT*, INT*, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetChangeTime(LONG, INT, INT, INT, INT, INT, INT, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetChangeTime(LONG, INT*, INT*, INT*, INT*, INT*, INT*, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneDeleteMarkup(LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGet2DMode(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ReloadRegistrySettings() { return E_NOTIMPL; }
+HRESULT Orbis::SceneCopyBitmapToClipboard(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SaveRegistrySettings() { return E_NOTIMPL; }
+HRESULT Orbis::get_ReferenceFrames(IKS_ReferenceFrames**) { return E_NOTIMPL; }
+HRESULT Orbis::PickGetReferenceFrame(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::CreateReferenceFrame(IKS_ReferenceFrame**) { return E_NOTIMPL; }
+HRESULT Orbis::ViewAssignTransformation(LONG, IKS_Node*, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewUpdateCamera(LONG, LONG, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewRemoveCamera(LONG, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetHidden(LONG, VARIANT_BOOL, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneIntersectWithRay(IKS_Point*, IKS_Vector*, IKS_Point**, IKS_Vector**, IKS_Node**, VARIANT_BOOL*) {
+  return E_NOTIMPL;
+}
+HRESULT Orbis::PickGetNormal(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSetName(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSaveAsRaster(BSTR, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetWidthHeight(ULONG*, ULONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SnapshotForOffice(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSaveAsU3D(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSaveAsVector(BSTR, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::RasterSnapshot(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::VectorSnapshot(BSTR, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::get_SavingOptions(BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::put_SavingOptions(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::SetSavingOptions(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
+HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
+HRESULT Orbis::get_SelectionMode(KS_SelectionMode*) { return E_NOTIMPL; }
+HRESULT Orbis::put_SelectionMode(KS_SelectionMode) { return E_NOTIMPL; }
+HRESULT Orbis::SceneShowAddedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
+  return E_NOTIMPL;
+}
+HRESULT Orbis::KSNodeDelete(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetKSNodeFromID(BSTR, LONG, IKS_Node**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetAssemblyTreeXML(BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneDeselectAllNodes() { return E_NOTIMPL; }
+HRESULT Orbis::SceneDeselectAllPMI() { return E_NOTIMPL; }
+HRESULT Orbis::SceneViewByPMIPlane(IDispatch*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneViewByAnnotationPlane(IDispatch*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneShowRemovedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
+  return E_NOTIMPL;
+}
+HRESULT Orbis::ViewSetPlaneMode(LONG, double, double, double, double, double, double, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewGetPlaneMode(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewLookAtPoint(LONG, double, double, double, double, double, double) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetPlaneTarget(LONG, double, double, double, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewSetImmediateTransition(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::ViewCaptureGeoState(LONG, IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewCaptureXSection(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewHasGeoState(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewHasCamera(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewHasXSection(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewRemoveGeoState(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewRemoveXSection(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewLookAtAnnotation(LONG, IDispatch*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewLookAtAnnotationPlane(LONG, IDispatch*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::ViewLookAtSurfaceNormal(LONG, IDispatch*, IDispatch*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSetRelXSectionDir(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSetRelXSectionPos(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
+HRESULT Orbis::GetPrintOptions(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SetPrintCommentData(BSTR, BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::PrinterSettingsChanged() { return E_NOTIMPL; }
+HRESULT Orbis::SceneSaveXSectionEMF(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneShowXSectionProfile(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetXSectionProfileVisible(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneResetFromCompare(IDispatch*, IDispatch*) { return E_NOTIMPL; }
+HRESULT Orbis::GetMouseAction(INT*) { return E_NOTIMPL; }
+HRESULT Orbis::UsingPrintPreviewForPrintJob() { return E_NOTIMPL; }
+HRESULT Orbis::SceneEnableXSectionPlaneDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetXSectionPlaneDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::get_CoordianteTracking(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_CoordianteTracking(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_ViewportLock(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_ViewportLock(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::get_SceneProjectionMode(KS_SceneProjectionMode*) { return E_NOTIMPL; }
+HRESULT Orbis::put_SceneProjectionMode(KS_SceneProjectionMode) { return E_NOTIMPL; }
+HRESULT Orbis::CompareSetAdd(INT, IDispatch*) { return E_NOTIMPL; }
+HRESULT Orbis::CompareSetRemove(INT, IDispatch*) { return E_NOTIMPL; }
+HRESULT Orbis::CompareShowAddedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::CompareShowRemovedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::CompareSetClear() { return E_NOTIMPL; }
+HRESULT Orbis::CompareFindClosestPoints(INT, INT, IKS_Point**, IKS_Point**, INT*) { return E_NOTIMPL; }
+HRESULT Orbis::UpdateTreeViews() { return E_NOTIMPL; }
+HRESULT Orbis::get_WorkingFolder(BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::put_WorkingFolder(BSTR) { return E_NOTIMPL; }
+HRESULT Orbis::get_SuspendDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::put_SuspendDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT Orbis::Reserved248() { return E_NOTIMPL; }
+HRESULT Orbis::Reserved249() { return E_NOTIMPL; }
+HRESULT Orbis::Reserved250() { return E_NOTIMPL; }
+HRESULT Orbis::Reserved251() { return E_NOTIMPL; }
+HRESULT Orbis::Reserved252() { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetAssemblyTreeStructureXML(BSTR*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneGetMetadataXML(IUnknown**) { return E_NOTIMPL; }
+HRESULT Orbis::SceneExport(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneImportFileFromStorage(IStorage*, BSTR, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneImportFileTypedFromStorage(IStorage*, BSTR, LONG, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneImportTypedAsAssemblyFromStorage(IStorage*, BSTR, LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::SceneSaveXSectionXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
+HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, double, double, double, VARIANT_BOOL,
+                        BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*) {
+  return E_NOTIMPL;
+}
+HRESULT Orbis::get_MarkupDecimalPlaces(LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::put_MarkupDecimalPlaces(LONG) { return E_NOTIMPL; }
+HRESULT Orbis::GetMarkupFontProperties(BSTR*, LONG*, LONG*, LONG*) { return E_NOTIMPL; }
+HRESULT Orbis::GetMarkupFontColor(float*, float*, float*) { return E_NOTIMPL; }
+HRESULT Orbis::GetMarkupLabelColor(float*, float*, float*) { return E_NOTIMPL; }
+HRESULT Orbis::GetBackgroundBottomColor(float*, float*, float*) { return E_NOTIMPL; }
+HRESULT Orbis::ResetReferenceFrame() { return E_NOTIMPL; }
+HRESULT Orbis::SetReferenceFrame(SHORT) { return E_NOTIMPL; }
+HRESULT Orbis::LoadWatermarkImage(BSTR) { return E_NOTIMPL; }

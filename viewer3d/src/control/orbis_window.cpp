@@ -1,0 +1,272 @@
+// The control's window: its message map, redraw requests, resizing, the
+// timer table and the cursor choice.
+#include <mutex>
+
+#include "platform/ui/cursor_icon.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_process.h"
+#include "viewer3d/src/control/orbis_timers.h"
+
+namespace {
+
+// Notifications a parent reflects back to its child control: the message
+// plus this base.
+constexpr UINT kOrbisReflectionBase = WM_USER + 0x1c00;
+
+bool OrbisIsReflected(UINT message) {
+  if (message < kOrbisReflectionBase) return false;
+  const UINT m = message - kOrbisReflectionBase;
+  return (m >= 0x002B && m <= 0x002F)     // WM_DRAWITEM .. WM_CHARTOITEM
+         || m == 0x0039                   // WM_COMPAREITEM
+         || m == 0x004E                   // WM_NOTIFY
+         || m == 0x0111                   // WM_COMMAND
+         || m == 0x0114 || m == 0x0115    // WM_HSCROLL, WM_VSCROLL
+         || (m >= 0x0132 && m <= 0x0138)  // WM_CTLCOLORMSGBOX .. WM_CTLCOLORSTATIC
+         || m == 0x0210;                  // WM_PARENTNOTIFY
+}
+
+// The scene's box, shared by the controls of the process between
+// recomputations.
+struct OrbisSceneBox {
+  std::mutex lock;
+  bool known = false;
+  GP_Point<double> minimum, maximum;
+};
+OrbisSceneBox& OrbisCachedSceneBox() {
+  static OrbisSceneBox box;
+  return box;
+}
+
+}  // namespace
+
+bool Orbis::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) {
+  *result = 0;
+  switch (message) {
+    case WM_CREATE:
+      OnCreate();
+      return true;
+    case WM_DESTROY:
+      OnDestroy();
+      return true;
+    case WM_MOVE:
+      x_ = static_cast<short>(GET_X_LPARAM(l));
+      y_ = static_cast<short>(GET_Y_LPARAM(l));
+      return true;
+    case WM_SIZE:
+      OnSize(LOWORD(static_cast<DWORD_PTR>(l)), HIWORD(static_cast<DWORD_PTR>(l)));
+      return true;
+    case WM_ERASEBKGND:
+    case WM_SETCURSOR:
+      // Never erased (the GL surface would flicker); the cursor is set by UpdateCursor only.
+      *result = 1;
+      return true;
+    case WM_NOTIFY:
+      return true;
+    case WM_TIMER:
+      OnTimer(w);
+      return true;
+    case WM_MOUSEMOVE:
+      // Kept for the tooltip's hover pick; the mouse handling itself comes
+      // with mouse input.
+      mouse_ = POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+      return false;
+    default:
+      break;
+  }
+  if (OrbisIsReflected(message)) {
+    *result = DefWindowProcW(window, message - kOrbisReflectionBase, w, l);
+    return true;
+  }
+  return false;
+}
+
+HRESULT Orbis::OnDraw(ks::DrawInfo& info) {
+  // The frame itself (renderer scene, viewports, overlays) comes with the
+  // drawing work; a paint already takes both requests.
+  (void)info;
+  fullRedraw_ = false;
+  frameOnly_ = false;
+  return S_OK;
+}
+
+void Orbis::Redraw(bool full, int extentFlags) {
+  fullRedraw_ = full;
+  if (full) {
+    frameOnly_ = false;
+    UpdateSceneExtents(extentFlags);
+  }
+  if (ControlWindow()) InvalidateRect(ControlWindow(), nullptr, FALSE);
+}
+
+void Orbis::FastRedraw() {
+  fullRedraw_ = false;
+  if (ControlWindow()) InvalidateRect(ControlWindow(), nullptr, FALSE);
+}
+
+void Orbis::UpdateSceneExtents(int flags) {
+  auto& box = OrbisCachedSceneBox();
+  GP_Point<double> minimum, maximum;
+  {
+    std::lock_guard<std::mutex> hold(box.lock);
+    if ((flags & 1) && scene_ && scene_->IsCreated()) {
+      scene_->GetSceneBoundBox(box.minimum, box.maximum);
+      box.known = true;
+    }
+    minimum = box.minimum;
+    maximum = box.maximum;
+  }
+  // Markups and annotations (bit 2) and the grid box join with their parts.
+  if (renderer_) renderer_->SetSceneExtents(minimum.x, minimum.y, minimum.z, maximum.x, maximum.y, maximum.z);
+  extentsStale_ = false;
+}
+
+void Orbis::ApplyButtonLogo() {
+  if (!renderer_) return;
+  if (style_.buttonLogo == 0) {
+    renderer_->DisableRendererPreference(RendererPreferenceDisplayButtonLogo);
+  } else {
+    renderer_->EnableRendererPreference(RendererPreferenceDisplayButtonLogo);
+  }
+}
+
+void Orbis::OnSize(int width, int height) {
+  if (!IsInitialized()) return;
+  HWND window = ControlWindow();
+  // Where the window stands now, in its parent's client coordinates: the
+  // last WM_MOVE may not have come yet (a new window hears WM_SIZE first).
+  int x = x_, y = y_;
+  if (window) {
+    RECT rect{};
+    GetWindowRect(window, &rect);
+    POINT corner{rect.left, rect.top};
+    MapWindowPoints(nullptr, GetParent(window), &corner, 1);
+    x = corner.x;
+    y = corner.y;
+    // A nudge that makes hosts recompose the area, ending where it began.
+    MoveWindow(window, x + 1, y + 1, width, height, FALSE);
+    MoveWindow(window, x, y, width, height, TRUE);
+  }
+  if (userSink_) {
+    VARIANT_BOOL handled = VARIANT_FALSE;
+    userSink_->OnSize(x, y, width, height, &handled);
+  }
+  // Not built yet: the markup graph's user-event sink.
+  if (renderer_) renderer_->SetViewportSize(width, height);
+  // Not built yet: ResizeViewports, the live-control entry, the view manipulator.
+  width_ = width;
+  height_ = height;
+  Redraw(true, 0);
+  if (width != 0 && height != 0) tooltip_.Update();
+}
+
+void Orbis::ArmTimer(int offset, UINT elapse) {
+  if (ControlWindow()) SetTimer(ControlWindow(), static_cast<UINT_PTR>(number_ + offset), elapse, nullptr);
+}
+
+void Orbis::KillOwnTimer(int offset) {
+  if (ControlWindow()) KillTimer(ControlWindow(), static_cast<UINT_PTR>(number_ + offset));
+}
+
+void Orbis::OnTimer(UINT_PTR id) {
+  if (!IsInitialized()) {
+    // Any tick of an uninitialised control retries the start-up. The
+    // timer that ticked goes first, so that one the start-up arms stays.
+    KillTimer(ControlWindow(), id);
+    InitializeControl();
+    return;
+  }
+  switch (static_cast<int>(id) - number_) {
+    case orbis3d::kOrbisSpinTimer:
+      SpinStep();
+      break;
+    case orbis3d::kOrbisStartLoadTimer:
+      StartDocumentLoad();
+      break;
+    case orbis3d::kOrbisMenuCommandTimer:
+      KillOwnTimer(orbis3d::kOrbisMenuCommandTimer);
+      // Not built yet: the chosen menu command and the interaction flag.
+      break;
+    case orbis3d::kOrbisProgressTimer:
+      ProgressStep();
+      break;
+    case orbis3d::kOrbisPostStartTimer:
+      KillOwnTimer(orbis3d::kOrbisPostStartTimer);
+      if (IsSceneReady()) events_.Fire_ControlInitialized();
+      break;
+    case orbis3d::kOrbisHoverTimer:
+      tooltip_.HoverStep();  // it kills its timer
+      // Not built yet: the markup graph's hover display.
+      break;
+    case orbis3d::kOrbisMenuButtonTimer:
+      MenuButtonStep();
+      break;
+    case orbis3d::kOrbisTooltipShowTimer:
+      tooltip_.ShowStep();  // it kills its timer
+      break;
+    default:
+      break;  // not one of ours: it keeps running
+  }
+}
+
+void Orbis::SpinStep() {
+  if (!IsSceneReady()) {
+    KillOwnTimer(orbis3d::kOrbisSpinTimer);
+    return;
+  }
+  if (orbis3d::OrbisProcess::Instance().loaderBusy) {
+    ArmTimer(orbis3d::kOrbisSpinTimer, 1500);
+    return;
+  }
+  // The view manipulator's spin comes with camera navigation: until then
+  // every rate is zero, which is no spin, and the timer keeps its period.
+}
+
+void Orbis::StartDocumentLoad() {
+  // The load thread comes with loading; a start that cannot run now is
+  // tried again in 500 ms, as when another control loads.
+  ArmTimer(orbis3d::kOrbisStartLoadTimer, 500);
+}
+
+void Orbis::ProgressStep() {
+  if (IsSceneReady()) {
+    KillOwnTimer(orbis3d::kOrbisProgressTimer);
+    // Not built yet: the load completion.
+    Redraw(true, 63);
+    return;
+  }
+  if (!renderer_) return;
+  renderer_->EnableRendererPreference(RendererPreferenceDisplayProgressBar);
+  frameOnly_ = false;
+  if (ControlWindow()) {
+    InvalidateRect(ControlWindow(), nullptr, FALSE);
+    UpdateWindow(ControlWindow());
+  }
+}
+
+void Orbis::MenuButtonStep() {
+  if (style_.buttonLogo != 2 && renderer_) {
+    renderer_->DisableRendererPreference(RendererPreferenceDisplayButtonLogo);
+    FastRedraw();
+  }
+  KillOwnTimer(orbis3d::kOrbisMenuButtonTimer);
+  keepMenuButton_ = false;
+}
+
+void Orbis::UpdateCursor(int x, int y) {
+  orbis3d::OrbisCursorState state;
+  state.ready = IsSceneReady() && renderer_;
+  // Not built yet: splitter bars, zoom window, viewport rulers, the
+  // cross-section widget and node manipulator, picking types, buttons,
+  // hyperlinks and markup hovering.
+  state.outsideClient = x < 0 || y < 0 || x >= width_ || y >= height_;
+  state.editing = editing_;
+  state.specialEvents = specialCapture_;
+  state.markupCursorCurrent = cursor_ == orbis3d::OrbisCursor::kMarkup;
+  cursor_ = orbis3d::ChooseOrbisCursor(state);
+  SetCursor(cursors_.Handle(cursor_));
+}
