@@ -7,7 +7,6 @@
 #include "examples/sample-exporter/stl_exporter.h"
 #include "exportmgr/isendoff.h"
 #include "exportmgr/sendoff_ids.h"
-#include "platform/base/export.h"
 #include "platform/com/activation.h"
 
 namespace {
@@ -17,9 +16,6 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KSSampleStlExporter,
      .name = u"KSSampleStlExporter"},
 };
-const ks::ServerDescription kServer{
-    .module = u"KSSampleExporter", .classes = kClasses, .typeLib = nullptr, .interfaces = {}};
-
 constexpr LONG kExporterId = 1;
 constexpr OLECHAR kName[] = u"STL";
 constexpr OLECHAR kExtension[] = u".stl";
@@ -28,7 +24,7 @@ HRESULT ExportManager(ks::ComPtr<ISendoff>& manager) {
   return CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_ALL, IID_ISendoff, manager.PutVoid());
 }
 
-HRESULT RegisterServer() {
+HRESULT EnterCatalogue() {
   ks::ComPtr<ISendoff> manager;
   HRESULT hr = ExportManager(manager);
   if (FAILED(hr)) return hr;
@@ -39,24 +35,26 @@ HRESULT RegisterServer() {
   // The export manager answers S_FALSE with its flag up when it set the flag.
   hr = manager->AddExporterExtension(clsid, ks::Bstr(kExtension), VARIANT_TRUE, &error);
   if (FAILED(hr)) return hr;
-  if (!error) return SELFREG_E_CLASS;
-  return ks::ServerRegister(kServer);
+  return error ? S_OK : SELFREG_E_CLASS;
 }
 
-HRESULT UnregisterServer() {
+// Without an export manager there is no entry to take out.
+HRESULT LeaveCatalogue() {
   ks::ComPtr<ISendoff> manager;
   if (SUCCEEDED(ExportManager(manager))) {
     VARIANT_BOOL error = VARIANT_FALSE;
     manager->RemoveExporter(ks::Bstr(ks::FormatGuid(CLSID_KSSampleStlExporter)), &error);
   }
-  return ks::ServerUnregister(kServer);
+  return S_OK;
 }
+
+const ks::ServerDescription kServer{.module = u"KSSampleExporter",
+                                    .classes = kClasses,
+                                    .typeLib = nullptr,
+                                    .interfaces = {},
+                                    .beforeRegister = EnterCatalogue,
+                                    .beforeUnregister = LeaveCatalogue};
 
 }  // namespace
 
-KS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
-  return ks::ServerGetClassObject(kServer, rclsid, riid, ppv);
-}
-KS_EXPORT HRESULT DllCanUnloadNow() { return ks::ServerCanUnloadNow(); }
-KS_EXPORT HRESULT DllRegisterServer() { return RegisterServer(); }
-KS_EXPORT HRESULT DllUnregisterServer() { return UnregisterServer(); }
+KS_COM_SERVER_EXPORTS(kServer)

@@ -7,7 +7,6 @@
 #include "import/sdkapp/ks_importersdk_ids.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
-#include "platform/base/export.h"
 #include "platform/com/activation.h"
 #include "platform/com/server.h"
 
@@ -18,9 +17,6 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KSDemoImporter,
      .name = u"KSDemoImporter"},
 };
-const ks::ServerDescription kServer{
-    .module = u"KSSampleImporter", .classes = kClasses, .typeLib = nullptr, .interfaces = {}};
-
 constexpr OLECHAR kName[] = u"KSDEMO";
 constexpr OLECHAR kClsid[] = u"{A2DA5D43-9E35-4419-A7F8-2FB30E50E6AE}";
 constexpr OLECHAR kExtension[] = u".KSDEMO";
@@ -39,7 +35,7 @@ HRESULT RegistrarOutcome(IKS_ImporterRegistrar& registrar) {
   return code == 0 ? S_OK : SELFREG_E_CLASS;
 }
 
-HRESULT RegisterServer() {
+HRESULT EnterCatalogues() {
   ks::ComPtr<ITarnel> manager;
   ks::ComPtr<IKS_ImporterRegistrar> registrar;
   HRESULT hr = CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_ALL, IID_ITarnel, manager.PutVoid());
@@ -51,11 +47,11 @@ HRESULT RegisterServer() {
   registrar->RegisterImporter(ks::Bstr(kName), ks::Bstr(kClsid));
   if (FAILED(hr = RegistrarOutcome(*registrar))) return hr;
   registrar->AddExtension(ks::Bstr(kName), ks::Bstr(kExtension));
-  if (FAILED(hr = RegistrarOutcome(*registrar))) return hr;
-  return ks::ServerRegister(kServer);
+  return RegistrarOutcome(*registrar);
 }
 
-HRESULT UnregisterServer() {
+// Takes the importer out of whichever of the two lists can be reached.
+HRESULT LeaveCatalogues() {
   ks::ComPtr<ITarnel> manager;
   if (SUCCEEDED(CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_ALL, IID_ITarnel, manager.PutVoid()))) {
     VARIANT_BOOL done = VARIANT_FALSE;
@@ -63,14 +59,16 @@ HRESULT UnregisterServer() {
   }
   ks::ComPtr<IKS_ImporterRegistrar> registrar;
   if (SUCCEEDED(Create(CLSID_KS_ImporterRegistrar, registrar))) registrar->UnregisterImporter(ks::Bstr(kName));
-  return ks::ServerUnregister(kServer);
+  return S_OK;
 }
+
+const ks::ServerDescription kServer{.module = u"KSSampleImporter",
+                                    .classes = kClasses,
+                                    .typeLib = nullptr,
+                                    .interfaces = {},
+                                    .beforeRegister = EnterCatalogues,
+                                    .beforeUnregister = LeaveCatalogues};
 
 }  // namespace
 
-KS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
-  return ks::ServerGetClassObject(kServer, rclsid, riid, ppv);
-}
-KS_EXPORT HRESULT DllCanUnloadNow() { return ks::ServerCanUnloadNow(); }
-KS_EXPORT HRESULT DllRegisterServer() { return RegisterServer(); }
-KS_EXPORT HRESULT DllUnregisterServer() { return UnregisterServer(); }
+KS_COM_SERVER_EXPORTS(kServer)

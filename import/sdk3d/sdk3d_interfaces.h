@@ -21,6 +21,7 @@
 
 #include "platform/com/dispatch.h"
 #include "platform/com/dispatchtable.h"
+#include "platform/com/ienum_of.h"
 #include "platform/com/storage.h"
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
@@ -485,16 +486,7 @@ KS_DECLARE_IID(IKS_LevelOfDetail, "{3F233BE2-CC2D-4F2B-9755-8AE13C9372FE}");
 
 // The typed enumerators behind _NewEnum (they also answer IEnumVARIANT).
 template <class Element>
-struct IEnumOf : IUnknown {
-  // S_FALSE when fewer than celt remained; each element handed out AddRef'd.
-  virtual HRESULT STDMETHODCALLTYPE Next(ULONG celt, Element** rgelt, ULONG* pceltFetched) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumOf** ppenum) = 0;
-
- protected:
-  ~IEnumOf() = default;
-};
+using IEnumOf = ks::IEnumOf<Element>;
 struct IEnumRenderable : IEnumOf<IKS_Renderable> {};
 KS_DECLARE_IID(IEnumRenderable, "{44C34B14-2159-4358-A80C-90245449DAFB}");
 struct IEnumGeometry : IEnumOf<IKS_Geometry> {};

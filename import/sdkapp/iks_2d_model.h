@@ -24,6 +24,7 @@
 #include "import/sdkapp/iks_attributes.h"
 #include "platform/com/dispatchtable.h"
 #include "platform/com/guid.h"
+#include "platform/com/ienum_of.h"
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
 #include "pmi/iks_pmi.h"
@@ -272,15 +273,7 @@ KS_DECLARE_IID(IKS_PrivateDrawable, "{E4333048-3B9A-404A-BFF1-D893E371EB6C}");
 // The enumerators' shape (Next hands out elements with a reference added;
 // S_FALSE when fewer than asked remained).
 template <class Element>
-struct IKS_EnumOf : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Next(ULONG celt, Element** rgelt, ULONG* pceltFetched) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Clone(IKS_EnumOf** ppenum) = 0;
-
- protected:
-  ~IKS_EnumOf() = default;
-};
+using IKS_EnumOf = ks::IEnumOf<Element>;
 
 // The members of the model's collections, in slot order; the last member
 // is SaveDataOnCache (attributes have GetByName there instead).

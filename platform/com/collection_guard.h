@@ -25,8 +25,10 @@ class LockWord {
  public:
   static constexpr DWORD kRetryMs = 100;
 
-  void lock() {
-    while (!try_lock()) Sleep(kRetryMs);
+  void lock() { lock(kRetryMs); }
+  // lock, retrying every retryMs instead.
+  void lock(DWORD retryMs) {
+    while (!try_lock()) Sleep(retryMs);
   }
   bool try_lock() { return InterlockedCompareExchange(&word_, 1, 0) == 0; }
   void unlock() { InterlockedExchange(&word_, 0); }

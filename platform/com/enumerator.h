@@ -2,8 +2,8 @@
 // engine:
 //
 //   ks::IEnumOf<E>          the typed enumerator interface of a collection of
-//                           E (a deliverable declares its own IID for it:
-//                           struct IEnumLayer : ks::IEnumOf<IKS_Layer> {};
+//                           E (ienum_of.h; a deliverable declares its own
+//                           IID for it: struct IEnumLayer : ks::IEnumOf<IKS_Layer> {};
 //                           KS_DECLARE_IID(IEnumLayer, "{...}");)
 //   ks::ObjectEnum<IEnum,E> the enumerator of a collection's _NewEnum: it
 //                           answers IEnum (an IEnumOf<E>) and IEnumVARIANT
@@ -47,22 +47,10 @@
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 #include "platform/com/dispatch.h"
+#include "platform/com/ienum_of.h"
 #include "platform/com/variant.h"
 
 namespace ks {
-
-// The typed enumerator of a collection of Element.
-template <class Element>
-struct IEnumOf : IUnknown {
-  // S_FALSE when fewer than celt remained; each element handed out AddRef'd.
-  virtual HRESULT STDMETHODCALLTYPE Next(ULONG celt, Element** rgelt, ULONG* pceltFetched) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
-  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumOf** ppenum) = 0;
-
- protected:
-  ~IEnumOf() = default;
-};
 
 // A shared snapshot and a position in it: the state of every enumerator.
 template <class Stored>

@@ -14,6 +14,9 @@
 //
 // defines DllGetClassObject, DllCanUnloadNow, DllRegisterServer and
 // DllUnregisterServer (in src/server.cpp, the one entry file of a server).
+// A server with a step of its own around its keys (an importer entering the
+// import manager's catalogue) names it in the description's beforeRegister
+// and beforeUnregister and still ends in KS_COM_SERVER_EXPORTS.
 // From the description, registration writes for each class the keys
 // RegisterClassKeys lists, with
 //   ProgID                   <progIdModule>.<name>.<progIdVersion>  ("KSComTest.Calculator.1")
@@ -55,6 +58,12 @@ struct ServerDescription {
   const GUID* appId = nullptr;
   const OLECHAR* progIdModule = nullptr;  // when the ProgIDs begin otherwise ("KSGraphicsLib")
   int progIdVersion = 1;
+  // The server's own steps (entering an import or export manager's
+  // catalogue): DllRegisterServer runs beforeRegister first and writes the
+  // keys only when it succeeds; DllUnregisterServer runs beforeUnregister
+  // first and removes the keys only when it succeeds.
+  HRESULT (*beforeRegister)() = nullptr;
+  HRESULT (*beforeUnregister)() = nullptr;
 };
 
 // The registration of one class of the server, its ProgIDs and description
@@ -74,13 +83,17 @@ HRESULT ServerCanUnloadNow();
 // failure removes what it wrote.
 HRESULT ServerRegister(const ServerDescription& server);
 HRESULT ServerUnregister(const ServerDescription& server);
+// DllRegisterServer and DllUnregisterServer: the server's own step first,
+// then ServerRegister / ServerUnregister.
+HRESULT ServerEntryRegister(const ServerDescription& server);
+HRESULT ServerEntryUnregister(const ServerDescription& server);
 
 }  // namespace ks
 
-#define KS_COM_SERVER_EXPORTS(server)                                                 \
-  KS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {   \
-    return ::ks::ServerGetClassObject(server, rclsid, riid, ppv);                    \
-  }                                                                                  \
-  KS_EXPORT HRESULT DllCanUnloadNow() { return ::ks::ServerCanUnloadNow(); }         \
-  KS_EXPORT HRESULT DllRegisterServer() { return ::ks::ServerRegister(server); }     \
-  KS_EXPORT HRESULT DllUnregisterServer() { return ::ks::ServerUnregister(server); }
+#define KS_COM_SERVER_EXPORTS(server)                                                  \
+  KS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {     \
+    return ::ks::ServerGetClassObject(server, rclsid, riid, ppv);                      \
+  }                                                                                    \
+  KS_EXPORT HRESULT DllCanUnloadNow() { return ::ks::ServerCanUnloadNow(); }           \
+  KS_EXPORT HRESULT DllRegisterServer() { return ::ks::ServerEntryRegister(server); }  \
+  KS_EXPORT HRESULT DllUnregisterServer() { return ::ks::ServerEntryUnregister(server); }

@@ -7,7 +7,6 @@
 #include "import/quillon/src/qvm_parser.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
-#include "platform/base/export.h"
 #include "platform/com/server.h"
 
 namespace {
@@ -23,9 +22,6 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {IID_IPanopticExtImport, u"IPanopticExtImport", /*dispatch=*/false},
     {IID_IPanopticStorageImport, u"IPanopticStorageImport", /*dispatch=*/false},
 };
-const ks::ServerDescription kServer{
-    .module = u"Quillon", .classes = kClasses, .typeLib = &kTypeLib, .interfaces = kInterfaces};
-
 constexpr OLECHAR kCatalogueName[] = u"QVM";
 constexpr OLECHAR kCatalogueClsid[] = u"{E5B0AE01-DB6F-4E8F-9644-6412EDED4057}";
 constexpr OLECHAR kCatalogueExtensions[] = u".QVM";
@@ -34,31 +30,30 @@ HRESULT CreateManager(ks::ComPtr<ITarnel>& manager) {
   return CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_ALL, IID_ITarnel, manager.PutVoid());
 }
 
-HRESULT RegisterServer() {
+HRESULT EnterCatalogue() {
   ks::ComPtr<ITarnel> manager;
   HRESULT hr = CreateManager(manager);
   if (FAILED(hr)) return hr;
   VARIANT_BOOL done = VARIANT_FALSE;
-  hr = manager->Register(ks::Bstr(kCatalogueName), ks::Bstr(kCatalogueClsid), ks::Bstr(kCatalogueExtensions), &done);
-  if (FAILED(hr)) return hr;
-  return ks::ServerRegister(kServer);
+  return manager->Register(ks::Bstr(kCatalogueName), ks::Bstr(kCatalogueClsid), ks::Bstr(kCatalogueExtensions),
+                           &done);
 }
 
-HRESULT UnregisterServer() {
+// Without an import manager there is no entry to take out.
+HRESULT LeaveCatalogue() {
   ks::ComPtr<ITarnel> manager;
-  if (SUCCEEDED(CreateManager(manager))) {
-    VARIANT_BOOL done = VARIANT_FALSE;
-    const HRESULT hr = manager->UnRegister(ks::Bstr(kCatalogueName), &done);
-    if (FAILED(hr)) return hr;
-  }
-  return ks::ServerUnregister(kServer);
+  if (FAILED(CreateManager(manager))) return S_OK;
+  VARIANT_BOOL done = VARIANT_FALSE;
+  return manager->UnRegister(ks::Bstr(kCatalogueName), &done);
 }
+
+const ks::ServerDescription kServer{.module = u"Quillon",
+                                    .classes = kClasses,
+                                    .typeLib = &kTypeLib,
+                                    .interfaces = kInterfaces,
+                                    .beforeRegister = EnterCatalogue,
+                                    .beforeUnregister = LeaveCatalogue};
 
 }  // namespace
 
-KS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
-  return ks::ServerGetClassObject(kServer, rclsid, riid, ppv);
-}
-KS_EXPORT HRESULT DllCanUnloadNow() { return ks::ServerCanUnloadNow(); }
-KS_EXPORT HRESULT DllRegisterServer() { return RegisterServer(); }
-KS_EXPORT HRESULT DllUnregisterServer() { return UnregisterServer(); }
+KS_COM_SERVER_EXPORTS(kServer)

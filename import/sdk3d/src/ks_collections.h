@@ -20,7 +20,7 @@ class KS_3DSpaces
     : public ks::ComObject<KS_3DSpaces, sdk3d::CollectionImpl<IKS_3DSpaces, IKS_3DSpace, IEnum3DSpace>> {
  public:
   HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR fileName) override {
-    for (auto& space : items_) space->SaveDataOnCache(fileName);
+    for (auto& space : Elements()) space->SaveDataOnCache(fileName);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ReleaseRenderables() override { return S_OK; }  // the spaces release their own

@@ -40,7 +40,7 @@ HRESULT KS_Geometries::Add(VARIANT item) {
   ks::ComPtr<IKS_Geometry> g = ElementIn(item);
   if (!g) return E_INVALIDARG;
   FinishPending(false);
-  items_.push_back(g);
+  Elements().push_back(g);
   if (IsDeferredKind(g.Get())) {
     Defer(g.Get());
   } else {
@@ -71,8 +71,8 @@ HRESULT KS_Geometries::Add(VARIANT item) {
 HRESULT KS_Geometries::Remove(VARIANT index) {
   size_t at = 0;
   if (!IndexIn(index, &at)) return E_INVALIDARG;
-  Forget(items_[at].Get());
-  items_.erase(items_.begin() + static_cast<ptrdiff_t>(at));
+  Forget(Elements()[at].Get());
+  RemoveAt(at);
   return S_OK;
 }
 
@@ -81,13 +81,13 @@ HRESULT KS_Geometries::Clear() {
   pending_.clear();
   deferred_.clear();
   deferredSet_.clear();
-  items_.clear();
+  RemoveAll();
   return S_OK;
 }
 
 HRESULT KS_Geometries::SaveDataOnCache(BSTR fileName) {
   sdk3d::LockHold hold(lock_, kCacheSleepMs);
-  for (auto& g : items_) {
+  for (auto& g : Elements()) {
     if (auto mesh = g.As<IKS_TriMesh>()) mesh->SaveDataOnCache(fileName);
     if (auto line = g.As<IKS_Polyline3D>()) line->SaveDataOnCache(fileName);
   }
@@ -99,7 +99,7 @@ HRESULT KS_Geometries::SetSG(IUnknown* sg) {
   sgUnknown_ = sg;
   sceneGraph_.Reset();
   sg->QueryInterface(IID_ISceneGraph3, sceneGraph_.PutVoid());
-  for (auto& g : items_) {
+  for (auto& g : Elements()) {
     if (auto p = sdk3d::ProtocolOf(g.Get())) p->SetSG(sg);
   }
   return S_OK;
@@ -111,7 +111,7 @@ HRESULT KS_Geometries::AddDataSG(VARIANT parentID) {
   if (guid.empty()) return E_INVALIDARG;
   parentGuid_ = guid;
   HRESULT first = S_OK;  // the first geometry that could not be built; the others go on
-  for (auto& g : items_) {
+  for (auto& g : Elements()) {
     ks::ComPtr<IKS_Set3DSpaceSGPrivate> p = sdk3d::ProtocolOf(g.Get());
     if (!p) continue;
     GiveMaterial(g.Get());
@@ -129,7 +129,7 @@ HRESULT KS_Geometries::AddDataSG(VARIANT parentID) {
 HRESULT KS_Geometries::SetMaterial(VARIANT material) {
   if (sdk3d::IsEmptyVariant(material)) return E_INVALIDARG;
   material_ = sdk3d::MaterialIn(material);
-  for (auto& g : items_) GiveMaterial(g.Get());
+  for (auto& g : Elements()) GiveMaterial(g.Get());
   FinishPending(true);
   for (IKS_Geometry* g : deferred_) GiveMaterial(g);
   return S_OK;
@@ -147,7 +147,7 @@ HRESULT KS_Geometries::Finalize() {
 }
 
 HRESULT KS_Geometries::Remove() {
-  for (auto& g : items_) {
+  for (auto& g : Elements()) {
     if (auto p = sdk3d::ProtocolOf(g.Get())) p->Remove();
   }
   return S_OK;

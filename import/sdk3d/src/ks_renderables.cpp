@@ -16,7 +16,7 @@ HRESULT KS_Renderables::Add(VARIANT item) {
   sdk3d::LockHold hold(lock_, kAddSleepMs);
   ks::ComPtr<IKS_Renderable> element = ElementIn(item);
   if (!element) return E_INVALIDARG;
-  items_.push_back(element);
+  Elements().push_back(element);
   if (!sdk3d::Answers<IKS_Partinstance>(element.Get()) && !sdk3d::Answers<IKS_Assembly>(element.Get())) return S_OK;
   ks::ComPtr<IKS_Set3DSpaceSGPrivate> p = sdk3d::ProtocolOf(element.Get());
   if (!p) return S_OK;
@@ -33,21 +33,21 @@ HRESULT KS_Renderables::Remove(VARIANT index) {
   size_t at = 0;
   if (!IndexIn(index, &at)) return E_INVALIDARG;
   if (sceneGraph_) {
-    if (auto p = sdk3d::ProtocolOf(items_[at].Get())) p->Remove();
+    if (auto p = sdk3d::ProtocolOf(Elements()[at].Get())) p->Remove();
   }
-  items_.erase(items_.begin() + static_cast<ptrdiff_t>(at));
+  RemoveAt(at);
   return S_OK;
 }
 
 HRESULT KS_Renderables::Clear() {
   sdk3d::LockHold hold(lock_, kAddSleepMs);
-  items_.clear();
+  RemoveAll();
   return S_OK;
 }
 
 HRESULT KS_Renderables::SaveDataOnCache(BSTR fileName) {
   sdk3d::LockHold hold(lock_, kCacheSleepMs);
-  for (auto& item : items_) {
+  for (auto& item : Elements()) {
     HRESULT hr = S_OK;
     if (ks::ComPtr<IKS_Assembly> a = item.As<IKS_Assembly>()) {
       hr = a->SaveDataOnCache(fileName);
@@ -64,7 +64,7 @@ HRESULT KS_Renderables::SetSG(IUnknown* sg) {
   sgUnknown_ = sg;
   sceneGraph_.Reset();
   sg->QueryInterface(IID_ISceneGraph3, sceneGraph_.PutVoid());
-  for (auto& item : items_) {
+  for (auto& item : Elements()) {
     if (auto p = sdk3d::ProtocolOf(item.Get())) p->SetSG(sg);
   }
   return S_OK;
@@ -74,7 +74,7 @@ HRESULT KS_Renderables::AddDataSG(VARIANT parentID) {
   if (!sceneGraph_) return E_FAIL;
   parentGuid_ = sdk3d::GuidIn(parentID);
   if (!Connected()) return E_INVALIDARG;
-  for (auto& item : items_) {
+  for (auto& item : Elements()) {
     HandMaterial(item.Get());
     if (auto p = sdk3d::ProtocolOf(item.Get())) p->AddDataSG(parentID);
   }
@@ -84,13 +84,13 @@ HRESULT KS_Renderables::AddDataSG(VARIANT parentID) {
 HRESULT KS_Renderables::SetMaterial(VARIANT material) {
   if (sdk3d::IsEmptyVariant(material)) return E_INVALIDARG;
   material_ = sdk3d::MaterialIn(material);
-  for (auto& item : items_) HandMaterial(item.Get());
+  for (auto& item : Elements()) HandMaterial(item.Get());
   return S_OK;
 }
 
 HRESULT KS_Renderables::Finalize() {
   if (!Connected()) return S_OK;
-  for (auto& item : items_) {
+  for (auto& item : Elements()) {
     HandMaterial(item.Get());
     if (auto p = sdk3d::ProtocolOf(item.Get())) p->Finalize();
   }
@@ -98,7 +98,7 @@ HRESULT KS_Renderables::Finalize() {
 }
 
 HRESULT KS_Renderables::Remove() {
-  for (auto& item : items_) {
+  for (auto& item : Elements()) {
     if (auto p = sdk3d::ProtocolOf(item.Get())) p->Remove();
   }
   return S_OK;

@@ -195,16 +195,16 @@ HRESULT TriMeshStorage::StoreTrianglesNormalsColors(const double* vertices, ULON
 
 HRESULT TriMeshStorage::TakeTriangles(TrianglesOut& out) {
   out = TrianglesOut{};
-  lock_.Acquire(kLockSleepMs);
+  lock_.lock(kLockSleepMs);
   if (pagedOut_ && !PageIn()) {
-    lock_.Release();
+    lock_.unlock();
     return S_OK;
   }
   if (doubles_.empty() && floats_.empty() && HasSurface()) {
-    lock_.Release();
+    lock_.unlock();
     // A surface that cannot be tessellated is the caller's to hear of.
     if (const HRESULT made = Tessellate(); FAILED(made)) return made;
-    lock_.Acquire(kLockSleepMs);
+    lock_.lock(kLockSleepMs);
   }
   LockHold hold(lock_, kAdoptLock);
   out.numTriangles = static_cast<ULONG>(triangles_.size());
@@ -281,7 +281,7 @@ void TriMeshStorage::FreeLists() {
 
 HRESULT TriMeshStorage::PageOut(BSTR fileName) {
   UseSinglePrecision();
-  if (!lock_.TryAcquire()) return S_OK;
+  if (!lock_.try_lock()) return S_OK;
   LockHold hold(lock_, kAdoptLock);
   if (triangles_.empty()) return S_OK;
   if (pagedOut_) {

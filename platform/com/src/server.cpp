@@ -106,4 +106,18 @@ HRESULT ServerUnregister(const ServerDescription& server) {
   return hr;
 }
 
+HRESULT ServerEntryRegister(const ServerDescription& server) {
+  if (server.beforeRegister) {
+    if (const HRESULT hr = server.beforeRegister(); FAILED(hr)) return hr;
+  }
+  return ServerRegister(server);
+}
+
+HRESULT ServerEntryUnregister(const ServerDescription& server) {
+  if (server.beforeUnregister) {
+    if (const HRESULT hr = server.beforeUnregister(); FAILED(hr)) return hr;
+  }
+  return ServerUnregister(server);
+}
+
 }  // namespace ks

@@ -33,6 +33,10 @@ KS_DISPATCH_TABLE(ITallies, ks::DispPropGet<&ITallies::get_Count>(u"Count", 1),
 struct IEnumTally : ks::IEnumOf<ITally> {};
 KS_DECLARE_IID(IEnumTally, "{462F36A3-1D3C-4E2C-A357-FE28DE54C51D}");
 
+// An element without late binding.
+struct IPlainTally : IUnknown {};
+KS_DECLARE_IID(IPlainTally, "{3814494D-8218-42FE-AC0A-EC3A983078D3}");
+
 namespace {
 
 std::atomic<int> liveTallies{0};
@@ -266,6 +270,17 @@ TEST(Collection, WithoutATypedEnumeratorEnumeratesAsVariants) {
   EXPECT_EQ(ValueOf(got[1]), 2);
   VariantClear(&got[0]);
   VariantClear(&got[1]);
+
+  // An element without IDispatch comes as its IUnknown.
+  class Plain : public ks::ComObject<Plain, IPlainTally> {};
+  ks::ElementList<IPlainTally> plain;
+  ks::ComPtr<Plain> p = ks::MakeComObject<Plain>();
+  ASSERT_EQ(plain.Append(static_cast<IPlainTally*>(p.Get())), S_OK);
+  ASSERT_EQ(plain.NewEnum<IEnumVARIANT>(u.Put()), S_OK);
+  ASSERT_EQ(u.As<IEnumVARIANT>()->Next(1, got, nullptr), S_OK);
+  ASSERT_EQ(got[0].vt, VT_UNKNOWN);
+  EXPECT_EQ(got[0].punkVal, p->Identity());
+  VariantClear(&got[0]);
 }
 
 // While one thread holds the lock word another waits, retrying on the
