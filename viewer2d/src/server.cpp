@@ -11,6 +11,7 @@
 #include "platform/com/registration.h"
 #include "platform/com/server.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/write_batch.h"
 #include "viewer2d/iplover.h"
 #include "viewer2d/plover_ids.h"
 #include "viewer2d/src/plover.h"
@@ -72,7 +73,10 @@ const ks::ControlRegistration& PloverControlKeys() {
   return keys;
 }
 
+// Registration and unregistration each run in one registry write batch, so
+// the hive is written once.
 HRESULT UnregisterPlover() {
+  ks::RegistryWriteBatch batch;
   HRESULT hr = S_OK;
   if (FAILED(ks::UnregisterControlKeys(PloverControlKeys()))) hr = SELFREG_E_CLASS;
   size_t count = 0;
@@ -86,12 +90,14 @@ HRESULT UnregisterPlover() {
   for (const ks::InterfaceRegistration& itf : kPloverInterfaces)
     if (FAILED(ks::UnregisterInterfaceKeys(itf, kPloverLib))) hr = SELFREG_E_TYPELIB;
   if (FAILED(ks::UnregisterTypeLibKeys(kPloverLib))) hr = SELFREG_E_TYPELIB;
+  if (batch.Commit() != ERROR_SUCCESS) hr = SELFREG_E_CLASS;
   return hr;
 }
 
 HRESULT RegisterPlover() {
   const std::u16string path = ks::ComModule::Instance().PathW();
   if (path.empty()) return SELFREG_E_CLASS;
+  ks::RegistryWriteBatch batch;
   HRESULT hr = S_OK;
   size_t count = 0;
   const PloverClass* classes = PloverClasses(&count);
@@ -107,6 +113,7 @@ HRESULT RegisterPlover() {
     hr = ks::RegisterInterfaceKeys(itf, kPloverLib);
   }
   if (FAILED(hr)) UnregisterPlover();
+  if (batch.Commit() != ERROR_SUCCESS && SUCCEEDED(hr)) hr = SELFREG_E_CLASS;
   return hr;
 }
 

@@ -3,6 +3,7 @@
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
 #include "platform/com/server.h"
+#include "platform/registry/write_batch.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
@@ -43,21 +44,27 @@ const ks::ControlRegistration kOrbisControl{.clsid = CLSID_Orbis,
                                             .fullPageExtensions = kOrbisFullPage,
                                             .fileTypes = kOrbisFileTypes};
 
+// Each runs in one registry write batch, so the hive is written once.
 HRESULT RegisterOrbis() {
+  ks::RegistryWriteBatch batch;
   HRESULT hr = ks::ServerRegister(kOrbisServer);
-  if (FAILED(hr)) return hr;
-  hr = ks::RegisterControlKeys(kOrbisControl, ks::ComModule::Instance().PathW());
-  if (FAILED(hr)) {
-    ks::UnregisterControlKeys(kOrbisControl);
-    ks::ServerUnregister(kOrbisServer);
+  if (SUCCEEDED(hr)) {
+    hr = ks::RegisterControlKeys(kOrbisControl, ks::ComModule::Instance().PathW());
+    if (FAILED(hr)) {
+      ks::UnregisterControlKeys(kOrbisControl);
+      ks::ServerUnregister(kOrbisServer);
+    }
   }
+  if (batch.Commit() != ERROR_SUCCESS && SUCCEEDED(hr)) hr = SELFREG_E_CLASS;
   return hr;
 }
 
 HRESULT UnregisterOrbis() {
+  ks::RegistryWriteBatch batch;
   const HRESULT control = ks::UnregisterControlKeys(kOrbisControl);
   const HRESULT server = ks::ServerUnregister(kOrbisServer);
-  return FAILED(control) ? control : server;
+  const HRESULT hr = FAILED(control) ? control : server;
+  return batch.Commit() != ERROR_SUCCESS ? SELFREG_E_CLASS : hr;
 }
 
 }  // namespace

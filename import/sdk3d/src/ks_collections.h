@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "import/sdk3d/sdk3d_interfaces.h"
 #include "import/sdk3d/src/collection_base.h"
 #include "platform/com/comobject.h"
 
