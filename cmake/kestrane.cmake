@@ -9,12 +9,18 @@
 #       GL drawing objects...): every deliverable keeps its own globals.
 #   kestrane_com_server(<module> OUTPUT_NAME <Name> [SOURCES <sources...>] [LIBS <libs...>]
 #                       [TESTS <sources...>] [TEST_LIBS <libs...>] [TEST_SERVERS <servers...>]
-#                       [ENTRY <file>] [REGISTRATION <file>] [REGISTRATION_SERVERS <servers...>])
+#                       [ENTRY <file>] [CLASS_OBJECTS <files...>]
+#                       [REGISTRATION <file>] [REGISTRATION_SERVERS <servers...>])
 #       An in-process COM server (lib<Name>.so, loaded with dlopen) made in one
 #       call: SOURCES become the static library <module>_core (linking LIBS,
 #       which tests and benchmarks link directly); the server is ENTRY
 #       (default src/server.cpp: the description and KS_COM_SERVER_EXPORTS)
-#       linked with it. Only the four COM entry points are exported. After
+#       linked with it. CLASS_OBJECTS are files of the server that instantiate
+#       its class factories (`template class ks::ClassFactory<X>;`, declared
+#       extern in ENTRY): the COM machinery of every class is generated there,
+#       a few classes a file, and the server's files compile each on its own
+#       (no unity build) so that they build in parallel. Only the four COM
+#       entry points are exported. After
 #       each build the server is registered into the build-local registry.
 #       TESTS become <module>_tests, linking <module>_core, ks_testing and
 #       TEST_LIBS, run after this server and TEST_SERVERS are built and
@@ -157,7 +163,7 @@ endfunction()
 
 function(kestrane_com_server target)
   cmake_parse_arguments(ARG "" "OUTPUT_NAME;ENTRY;REGISTRATION"
-    "SOURCES;LIBS;TESTS;TEST_LIBS;TEST_SERVERS;REGISTRATION_SERVERS" ${ARGN})
+    "SOURCES;LIBS;TESTS;TEST_LIBS;TEST_SERVERS;REGISTRATION_SERVERS;CLASS_OBJECTS" ${ARGN})
   if(NOT ARG_ENTRY)
     set(ARG_ENTRY src/server.cpp)
   endif()
@@ -171,7 +177,16 @@ function(kestrane_com_server target)
     kestrane_precompiled_headers(${target}_core COM)
     set(libs ${target}_core)
   endif()
-  add_library(${target} MODULE ${ARG_ENTRY})
+  add_library(${target} MODULE ${ARG_ENTRY} ${ARG_CLASS_OBJECTS})
+  if(ARG_CLASS_OBJECTS)
+    set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
+    if(ARG_SOURCES AND KESTRANE_PCH)
+      get_target_property(core_pch ${target}_core PRECOMPILE_HEADERS)
+      if(core_pch)
+        target_precompile_headers(${target} REUSE_FROM ${target}_core)
+      endif()
+    endif()
+  endif()
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${libs} ks_comserver)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} PREFIX "lib"

@@ -40,7 +40,8 @@
 // Persistence. Every successful change is written to its hive file before
 // the call returns: under an exclusive flock on "<hive>.lock", the hive is
 // first reloaded if another process changed it, then written to a temporary
-// file in the same folder, synced and renamed over the hive. Reads first
+// file in the same folder, synced and renamed over the hive (inside a
+// ks::RegistryWriteBatch, write_batch.h, once at its end). Reads first
 // check the hive file's identity (device, inode, size, mtime) and reload it
 // when it changed, so they see other processes' committed changes. A hive
 // file that does not parse is reported once on stderr (file and reason),

@@ -4,7 +4,7 @@
 #include "platform/com/taskmem.h"
 
 namespace {
-constexpr ULONG kVisibleMode = 0x1000;
+constexpr ULONG kAssemblyVisibleMode = 0x1000;
 }  // namespace
 
 HRESULT KS_Assembly::FinalConstruct() {
@@ -30,7 +30,7 @@ void KS_Assembly::NameChanging(BSTR name) {
 void KS_Assembly::VisibilityChanging(bool visible) {
   if (!sceneGraph_ || !created_ || visible) return;
   int err = 0;
-  sceneGraph_->RemoveEntityRenderMode(sdk3d::Text(node_), 0, kVisibleMode, &err);
+  sceneGraph_->RemoveEntityRenderMode(sdk3d::Text(node_), 0, kAssemblyVisibleMode, &err);
 }
 
 HRESULT KS_Assembly::SetSG(IUnknown* sg) {
@@ -60,7 +60,7 @@ HRESULT KS_Assembly::AddDataSG(VARIANT parentID) {
     // inherited one for everything below.
     ks::ComPtr<IKS_Material> own = OwnMaterial();
     if (own) SetMaterial(sdk3d::MaterialVariant(own.Get()));
-    if (!visible()) sceneGraph_->RemoveEntityRenderMode(node, 0, kVisibleMode, &err);
+    if (!visible()) sceneGraph_->RemoveEntityRenderMode(node, 0, kAssemblyVisibleMode, &err);
   }
   HandDownMaterial();
   return RenderablesProtocol()->AddDataSG(ks::Variant(sdk3d::Text(node_)));

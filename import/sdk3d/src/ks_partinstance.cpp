@@ -4,7 +4,7 @@
 #include "platform/com/taskmem.h"
 
 namespace {
-constexpr ULONG kVisibleMode = 0x1000;
+constexpr ULONG kInstanceVisibleMode = 0x1000;
 }  // namespace
 
 HRESULT KS_Partinstance::get_Part(IKS_Part** out) {
@@ -35,7 +35,7 @@ void KS_Partinstance::NameChanging(BSTR name) {
 void KS_Partinstance::VisibilityChanging(bool visible) {
   if (!HasNode() || visible) return;
   int err = 0;
-  sceneGraph_->RemoveEntityRenderMode(sdk3d::Text(instanceGuid_), 0, kVisibleMode, &err);
+  sceneGraph_->RemoveEntityRenderMode(sdk3d::Text(instanceGuid_), 0, kInstanceVisibleMode, &err);
 }
 
 HRESULT KS_Partinstance::SetSG(IUnknown* sg) {
@@ -58,7 +58,7 @@ HRESULT KS_Partinstance::AddDataSG(VARIANT parentID) {
     sceneGraph_->CreatePartInstance(sdk3d::Text(parent), node.Out(), &err);
     instanceGuid_ = node.Str();
     sceneGraph_->SetPropertyString(node, PropertyText(), &err);
-    if (!visible()) sceneGraph_->RemoveEntityRenderMode(node, 0, kVisibleMode, &err);
+    if (!visible()) sceneGraph_->RemoveEntityRenderMode(node, 0, kInstanceVisibleMode, &err);
     sceneGraph_->SetNodeName(node, name(), &err);
     nameSent_ = true;
     added_ = true;
@@ -112,7 +112,7 @@ HRESULT KS_Partinstance::Finalize() {
 void KS_Partinstance::SendHidden() {
   if (!HasNode() || visible()) return;
   int err = 0;
-  sceneGraph_->RemoveEntityRenderMode(sdk3d::Text(instanceGuid_), 0, kVisibleMode, &err);
+  sceneGraph_->RemoveEntityRenderMode(sdk3d::Text(instanceGuid_), 0, kInstanceVisibleMode, &err);
 }
 
 HRESULT KS_Partinstance::Remove() {

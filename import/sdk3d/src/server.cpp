@@ -19,6 +19,40 @@
 #include "import/sdk3d/src/ks_trimesh_lod.h"
 #include "platform/com/server.h"
 
+// The class factories are generated in the two class_objects_*.cpp files,
+// which compile in parallel (the COM machinery of every class is the bulk of
+// the server's code).
+extern template class ks::ClassFactory<KS_3DSpace>;
+extern template class ks::ClassFactory<KS_Renderables>;
+extern template class ks::ClassFactory<KS_Transform3D>;
+extern template class ks::ClassFactory<KS_Material>;
+extern template class ks::ClassFactory<KS_Assembly>;
+extern template class ks::ClassFactory<KS_Partinstance>;
+extern template class ks::ClassFactory<KS_Part>;
+extern template class ks::ClassFactory<KS_Geometries>;
+extern template class ks::ClassFactory<KS_Face>;
+extern template class ks::ClassFactory<KS_Polyline3D>;
+extern template class ks::ClassFactory<KS_Points3D>;
+extern template class ks::ClassFactory<KS_Color>;
+extern template class ks::ClassFactory<KS_LineAppearance3D>;
+extern template class ks::ClassFactory<KS_Polyline3DLOD>;
+extern template class ks::ClassFactory<KS_Points3DLOD>;
+extern template class ks::ClassFactory<KS_LevelOfDetails>;
+extern template class ks::ClassFactory<KS_TriMeshLOD>;
+extern template class ks::ClassFactory<KS_3DPoint>;
+extern template class ks::ClassFactory<KS_3DSpaces>;
+extern template class ks::ClassFactory<KS_Scene>;
+extern template class ks::ClassFactory<KS_Markups>;
+extern template class ks::ClassFactory<KS_3DEntityFactory>;
+extern template class ks::ClassFactory<KS_NURBSSurface>;
+extern template class ks::ClassFactory<KS_NURBSCurve>;
+extern template class ks::ClassFactory<KS_NURBSCurves>;
+extern template class ks::ClassFactory<KS_OuterLoops>;
+extern template class ks::ClassFactory<KS_OuterLoop>;
+extern template class ks::ClassFactory<KS_InnerLoops>;
+extern template class ks::ClassFactory<KS_InnerLoop>;
+extern template class ks::ClassFactory<KS_3DText>;
+
 namespace {
 
 #define SDK3D_CLASS(cls) \

@@ -9,6 +9,34 @@
 #include "import/sdkapp/src/model/model_server.h"
 #include "platform/com/server.h"
 
+// The class factories are generated in the two class_objects_*.cpp files,
+// which compile in parallel (the COM machinery of every class is the bulk of
+// the server's code).
+extern template class ks::ClassFactory<sdkapp::KS_ImporterResult>;
+extern template class ks::ClassFactory<sdkapp::KS_ImporterRegistrar>;
+extern template class ks::ClassFactory<sdkapp::KS_ImporterProgress>;
+extern template class ks::ClassFactory<sdkapp::KS_Page>;
+extern template class ks::ClassFactory<sdkapp::KS_PaperSpaces>;
+extern template class ks::ClassFactory<sdkapp::KS_PaperSpace>;
+extern template class ks::ClassFactory<sdkapp::KS_Layers>;
+extern template class ks::ClassFactory<sdkapp::KS_Layer>;
+extern template class ks::ClassFactory<sdkapp::KS_Drawables>;
+extern template class ks::ClassFactory<sdkapp::KS_PolyLineMaker>;
+extern template class ks::ClassFactory<sdkapp::KS_Arc2D>;
+extern template class ks::ClassFactory<sdkapp::KS_Ellipse2D>;
+extern template class ks::ClassFactory<sdkapp::KS_Polyline2D>;
+extern template class ks::ClassFactory<sdkapp::KS_Polygon2D>;
+extern template class ks::ClassFactory<sdkapp::KS_Composite>;
+extern template class ks::ClassFactory<sdkapp::KS_Text2D>;
+extern template class ks::ClassFactory<sdkapp::KS_RasterImage>;
+extern template class ks::ClassFactory<sdkapp::KS_LineAppearance>;
+extern template class ks::ClassFactory<sdkapp::KS_FillAppearance>;
+extern template class ks::ClassFactory<sdkapp::KS_Text2DAppearance>;
+extern template class ks::ClassFactory<sdkapp::KS_Transform>;
+extern template class ks::ClassFactory<sdkapp::KS_BoundingBox2D>;
+extern template class ks::ClassFactory<sdkapp::KS_Attributes>;
+extern template class ks::ClassFactory<sdkapp::KS_Attribute>;
+
 namespace {
 
 // A model class whose ProgIDs use another name than its class.

@@ -6,6 +6,7 @@
 
 #include "platform/com/guid.h"
 #include "platform/registry/registry.h"
+#include "platform/registry/write_batch.h"
 
 namespace ks {
 
@@ -70,6 +71,7 @@ HRESULT ServerCanUnloadNow() { return ComModule::Instance().CanUnloadNow(); }
 HRESULT ServerRegister(const ServerDescription& server) {
   const wstring path = ComModule::Instance().PathW();
   if (path.empty()) return SELFREG_E_CLASS;
+  RegistryWriteBatch batch;  // the hive is written once, not once per value
   HRESULT hr = S_OK;
   for (const ServerClass& c : server.classes) {
     if (FAILED(hr = RegisterClassKeys(DeriveClassRegistration(server, c).Registration(), path))) break;
@@ -83,10 +85,12 @@ HRESULT ServerRegister(const ServerDescription& server) {
     }
   }
   if (FAILED(hr)) ServerUnregister(server);
+  if (batch.Commit() != ERROR_SUCCESS && SUCCEEDED(hr)) hr = SELFREG_E_CLASS;
   return hr;
 }
 
 HRESULT ServerUnregister(const ServerDescription& server) {
+  RegistryWriteBatch batch;
   HRESULT hr = S_OK;
   for (const ServerClass& c : server.classes) {
     if (FAILED(UnregisterClassKeys(DeriveClassRegistration(server, c).Registration()))) hr = SELFREG_E_CLASS;
@@ -98,6 +102,7 @@ HRESULT ServerUnregister(const ServerDescription& server) {
     }
     if (FAILED(UnregisterTypeLibKeys(*server.typeLib))) hr = SELFREG_E_TYPELIB;
   }
+  if (batch.Commit() != ERROR_SUCCESS) hr = SELFREG_E_CLASS;
   return hr;
 }
 

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -56,23 +57,29 @@ void SyncFolder(const std::string& folder) {
   close(fd);
 }
 
-// Holds an exclusive flock on the hive's lock file for its lifetime.
-class FileLock {
- public:
-  explicit FileLock(const std::string& path) {
-    fd_ = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-    if (fd_ < 0) return;
-    while (flock(fd_, LOCK_EX) != 0) {
-      if (errno != EINTR) {
-        close(fd_);
-        fd_ = -1;
-        return;
-      }
+// An exclusive flock on the hive's lock file: the open descriptor, or -1.
+// Closing it releases the lock.
+int LockHiveFile(const std::string& path) {
+  int fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return -1;
+  while (flock(fd, LOCK_EX) != 0) {
+    if (errno != EINTR) {
+      close(fd);
+      return -1;
     }
   }
+  return fd;
+}
+
+// Holds the lock for one call's lifetime.
+class FileLock {
+ public:
+  explicit FileLock(const std::string& path) : fd_(LockHiveFile(path)) {}
   ~FileLock() {
-    if (fd_ >= 0) close(fd_);  // closing releases the lock
+    if (fd_ >= 0) close(fd_);
   }
+  FileLock(const FileLock&) = delete;
+  FileLock& operator=(const FileLock&) = delete;
   bool held() const { return fd_ >= 0; }
 
  private:
@@ -85,6 +92,7 @@ HiveFile::HiveFile(std::string folder, std::string name)
     : folder_(std::move(folder)), path_(folder_ + "/" + name + ".hive"), lock_path_(folder_ + "/" + name + ".lock") {}
 
 HiveFile::~HiveFile() {
+  Release();  // a batch still open keeps its changes
   if (held_fd_ >= 0) close(held_fd_);
 }
 
@@ -94,6 +102,7 @@ HiveFile::Identity HiveFile::IdentityOf(const struct stat& st) {
 }
 
 LONG HiveFile::Refresh() {
+  if (dirty_) return ERROR_SUCCESS;  // the batch's tree is newer than the file, which is locked
   struct stat st {};
   Identity now;
   if (stat(path_.c_str(), &st) == 0)
@@ -139,6 +148,7 @@ void HiveFile::Forget() {
   root_.Clear();
   loaded_ = false;
   corrupt_ = false;
+  dirty_ = false;
   identity_ = Identity{};
 }
 
@@ -148,20 +158,55 @@ void HiveFile::ReportCorrupt(const std::string& why) {
 }
 
 LONG HiveFile::Apply(const Change& change) {
-  if (!MakeFolders(folder_)) return ERROR_REGISTRY_IO_FAILED;
-  FileLock lock(lock_path_);
-  if (!lock.held()) return ERROR_REGISTRY_IO_FAILED;
+  std::optional<FileLock> lock;
+  if (batch_lock_fd_ < 0) {
+    if (!MakeFolders(folder_)) return ERROR_REGISTRY_IO_FAILED;
+    if (!lock.emplace(lock_path_).held()) return ERROR_REGISTRY_IO_FAILED;
+  }
   LONG status = Refresh();
   if (status != ERROR_SUCCESS) return status;
   bool changed = false;
   status = change(root_, changed);
   if (!changed) return status;
+  if (batch_lock_fd_ >= 0) {
+    dirty_ = true;
+    return status;
+  }
   LONG saved = Save();
   if (saved != ERROR_SUCCESS) {
     Forget();  // the tree no longer matches the file: read it again next time
     return saved;
   }
   return status;
+}
+
+LONG HiveFile::Hold() {
+  if (batch_lock_fd_ >= 0) return ERROR_SUCCESS;
+  if (!MakeFolders(folder_)) return ERROR_REGISTRY_IO_FAILED;
+  batch_lock_fd_ = LockHiveFile(lock_path_);
+  return batch_lock_fd_ >= 0 ? ERROR_SUCCESS : ERROR_REGISTRY_IO_FAILED;
+}
+
+LONG HiveFile::Flush() {
+  if (!dirty_) return ERROR_SUCCESS;
+  dirty_ = false;
+  LONG saved = Save();
+  if (saved != ERROR_SUCCESS) Forget();  // the batch's changes are lost: read the file again
+  return saved;
+}
+
+LONG HiveFile::Release() {
+  if (batch_lock_fd_ < 0) return ERROR_SUCCESS;
+  LONG status = Flush();
+  close(batch_lock_fd_);
+  batch_lock_fd_ = -1;
+  return status;
+}
+
+void HiveFile::Abandon() {
+  if (batch_lock_fd_ >= 0) close(batch_lock_fd_);  // the parent's descriptor keeps the lock
+  batch_lock_fd_ = -1;
+  if (dirty_) Forget();
 }
 
 LONG HiveFile::Save() {

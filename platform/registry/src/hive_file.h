@@ -33,6 +33,18 @@ class HiveFile {
   using Change = std::function<LONG(KeyNode& root, bool& changed)>;
   LONG Apply(const Change& change);
 
+  // Batched writing: Hold takes the hive's inter-process lock and keeps it;
+  // while it is held, Apply changes the tree only and the file is written by
+  // Flush (now, keeping the lock) or Release (then gives the lock back).
+  // Other processes' writes wait meanwhile, and their reads see the file as
+  // it was, so a batch lands whole or, if this process dies first, not at all.
+  LONG Hold();
+  LONG Flush();
+  LONG Release();
+  // In a child after fork: lets the parent's batch go without writing it
+  // (the lock stays the parent's) and forgets its changes.
+  void Abandon();
+
   const std::string& path() const { return path_; }
 
  private:
@@ -61,6 +73,8 @@ class HiveFile {
   // The file the tree was read from stays open so that its inode number
   // cannot be reused by a later file while we compare identities.
   int held_fd_ = -1;
+  int batch_lock_fd_ = -1;  // the lock file while a batch holds it
+  bool dirty_ = false;      // the tree has changes the file does not have yet
 };
 
 }  // namespace ks::registry

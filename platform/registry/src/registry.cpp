@@ -87,6 +87,29 @@ class Call {
     return ERROR_SUCCESS;
   }
 
+  // Applies a change to `hive`. While a write batch is open the change stays
+  // in memory; the batch then holds both hives' locks, always the machine's
+  // first, so that two batching processes cannot wait on each other.
+  LONG Apply(HiveFile* hive, const HiveFile::Change& change) {
+    if (state_.open_batches > 0) {
+      for (HiveFile* held : {state_.machine.get(), state_.user.get()}) {
+        LONG status = held->Hold();
+        if (status != ERROR_SUCCESS) return status;
+      }
+    }
+    return hive->Apply(change);
+  }
+
+  // Writes the open batch's changes so far.
+  LONG Flush() {
+    LONG status = ERROR_SUCCESS;
+    for (HiveFile* hive : {state_.machine.get(), state_.user.get()}) {
+      LONG flushed = hive->Flush();
+      if (status == ERROR_SUCCESS) status = flushed;
+    }
+    return status;
+  }
+
   HKEY AddHandle(Handle handle) {
     uintptr_t id = state_.next_handle;
     state_.next_handle += 4;  // never reused, so a stale handle stays invalid
@@ -230,7 +253,7 @@ LONG RemoveKey(Call& call, const Handle& handle, const Path& path, bool whole_tr
   // A key with subkeys cannot be deleted on its own; through the merged
   // view a key is deleted from both hives.
   for (HiveFile* hive : call.Hives(handle.view)) {
-    status = hive->Apply([&](KeyNode& root, bool& changed) -> LONG {
+    status = call.Apply(hive, [&](KeyNode& root, bool& changed) -> LONG {
       Path full = FullPath(handle.view, path);
       KeyNode* node = Walk(root, full);
       if (!node) return ERROR_SUCCESS;
@@ -293,7 +316,7 @@ LSTATUS RegCreateKeyExW(HKEY hKey, LPCWSTR lpSubKey, DWORD, LPWSTR, DWORD, REGSA
     if (!(parent.access & KEY_CREATE_SUB_KEY)) return ERROR_ACCESS_DENIED;
     HiveFile* target = nullptr;
     if ((status = call.WriteTarget(parent.view, path, target)) != ERROR_SUCCESS) return status;
-    status = target->Apply([&](KeyNode& root, bool& changed) -> LONG {
+    status = call.Apply(target, [&](KeyNode& root, bool& changed) -> LONG {
       KeyNode* node = &root;
       for (const wstring& part : FullPath(parent.view, path)) {
         bool made = false;
@@ -324,10 +347,11 @@ LSTATUS RegCloseKey(HKEY hKey) {
 }
 
 LSTATUS RegFlushKey(HKEY hKey) {
-  // Every change is already on disk when its call returns.
+  // Outside a write batch every change is already on disk when its call returns.
   Call call;
   Handle handle;
-  return call.GetHandle(hKey, handle);
+  LONG status = call.GetHandle(hKey, handle);
+  return status != ERROR_SUCCESS ? status : call.Flush();
 }
 
 LSTATUS RegQueryValueExW(HKEY hKey, LPCWSTR lpValueName, LPDWORD, LPDWORD lpType, LPBYTE lpData,
@@ -357,7 +381,7 @@ LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, cons
   HiveFile* target = nullptr;
   if ((status = call.WriteTarget(handle.view, handle.path, target)) != ERROR_SUCCESS) return status;
   std::vector<BYTE> data(lpData, lpData + cbData);
-  return target->Apply([&](KeyNode& root, bool& changed) -> LONG {
+  return call.Apply(target, [&](KeyNode& root, bool& changed) -> LONG {
     KeyNode* node = ChangeTarget(root, handle.view, handle.path);
     if (!node) return ERROR_KEY_DELETED;
     node->SetValue(ks::WView(lpValueName), dwType, std::move(data));
@@ -409,7 +433,7 @@ LSTATUS RegDeleteValueW(HKEY hKey, LPCWSTR lpValueName) {
   // Through the merged view the value is removed from both hives.
   bool found = false;
   for (HiveFile* hive : call.Hives(handle.view)) {
-    status = hive->Apply([&](KeyNode& root, bool& changed) -> LONG {
+    status = call.Apply(hive, [&](KeyNode& root, bool& changed) -> LONG {
       KeyNode* node = Walk(root, FullPath(handle.view, handle.path));
       changed = node && node->RemoveValue(ks::WView(lpValueName));
       found = found || changed;
@@ -447,7 +471,7 @@ LSTATUS RegDeleteTreeW(HKEY hKey, LPCWSTR lpSubKey) {
   if ((status = SplitPath(lpSubKey, parts)) != ERROR_SUCCESS) return status;
   if (!parts.empty()) return RemoveKey(call, handle, Join(handle.path, parts), true);
   for (HiveFile* hive : call.Hives(handle.view)) {
-    status = hive->Apply([&](KeyNode& root, bool& changed) -> LONG {
+    status = call.Apply(hive, [&](KeyNode& root, bool& changed) -> LONG {
       KeyNode* node = Walk(root, FullPath(handle.view, handle.path));
       changed = node && !(node->subkeys().empty() && node->values().empty());
       if (changed) node->Clear();

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <pthread.h>
 #include <pwd.h>
 #include <system_error>
 #include <unistd.h>
@@ -10,8 +11,27 @@
 
 namespace ks::registry {
 
+namespace {
+
+// A child process does not inherit the parent's open write batch: its own
+// writes go to the files, and its reads see them as they are.
+RegistryState* MakeState() {
+  pthread_atfork([] { State().mutex.lock(); }, [] { State().mutex.unlock(); },
+                 [] {
+                   RegistryState& state = State();
+                   for (HiveFile* hive : {state.machine.get(), state.user.get()})
+                     if (hive) hive->Abandon();
+                   state.open_batches = 0;
+                   ++state.batch_generation;
+                   state.mutex.unlock();
+                 });
+  return new RegistryState;
+}
+
+}  // namespace
+
 RegistryState& State() {
-  static RegistryState* state = new RegistryState;  // never destroyed: handles may close during exit
+  static RegistryState* state = MakeState();  // never destroyed: handles may close during exit
   return *state;
 }
 

@@ -33,6 +33,9 @@ struct RegistryState {
   std::unique_ptr<HiveFile> user;
   std::map<uintptr_t, Handle> handles;
   uintptr_t next_handle = 0x1000;
+  int open_batches = 0;  // RegistryWriteBatch objects alive in the process
+  // Counts forks: a batch begun before the fork does not end in the child.
+  unsigned batch_generation = 0;
 };
 
 RegistryState& State();

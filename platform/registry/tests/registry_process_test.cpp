@@ -1,10 +1,14 @@
 // The registry as several processes share it: committed changes are seen,
-// concurrent writers keep each other's values, a corrupt hive is kept.
+// concurrent writers keep each other's values, a corrupt hive is kept, a
+// write batch lands whole at its end.
 #include <fstream>
+#include <optional>
+#include <utility>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/registry/tests/registry_fixture.h"
+#include "platform/registry/write_batch.h"
 #include "testing/file_bytes.h"
 
 namespace {
@@ -29,6 +33,16 @@ bool SetDword(const char16_t* path, const std::u16string& name, DWORD value) {
   LONG status = RegSetValueExW(key, name.c_str(), 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), 4);
   RegCloseKey(key);
   return status == ERROR_SUCCESS;
+}
+
+// The DWORD at HKLM\<path>\<name>, or std::nullopt when it cannot be read.
+std::optional<DWORD> GetDword(const char16_t* path, const char16_t* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, path, 0, KEY_READ, &key) != ERROR_SUCCESS) return std::nullopt;
+  DWORD value = 0, size = 4;
+  LONG status = RegQueryValueExW(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(&value), &size);
+  RegCloseKey(key);
+  return status == ERROR_SUCCESS ? std::optional<DWORD>(value) : std::nullopt;
 }
 
 TEST_F(RegistryTest, ReadsSeeAnotherProcessesCommittedChanges) {
@@ -75,6 +89,58 @@ TEST_F(RegistryTest, ConcurrentWriterProcessesKeepEveryValue) {
     }
   }
   RegCloseKey(key);
+}
+
+TEST_F(RegistryTest, WriteBatchIsSeenByOthersOnlyWhenItEnds) {
+  ASSERT_TRUE(SetDword(u"Batch", u"old", 1));
+  auto child_sees = [](const char16_t* name) {
+    return Succeeded(Spawn([name] { return GetDword(u"Batch", name).has_value(); }));
+  };
+  pid_t writer = -1;
+  {
+    ks::RegistryWriteBatch outer;
+    ks::RegistryWriteBatch inner;  // nested: its end writes nothing
+    ASSERT_TRUE(SetDword(u"Batch", u"a", 2));
+    ASSERT_TRUE(SetDword(u"Batch\\Deeper", u"b", 3));
+    EXPECT_EQ(inner.Commit(), ERROR_SUCCESS);
+    EXPECT_EQ(GetDword(u"Batch", u"a"), 2u);  // this process sees its changes at once
+    EXPECT_TRUE(child_sees(u"old"));
+    EXPECT_FALSE(child_sees(u"a"));
+
+    // Another process's write waits for the batch and keeps its values.
+    writer = Spawn([] { return SetDword(u"Batch", u"c", 4); });
+
+    HKEY key = Create(HKEY_LOCAL_MACHINE, u"Batch");
+    EXPECT_EQ(RegFlushKey(key), ERROR_SUCCESS);  // the changes so far are written now
+    RegCloseKey(key);
+    EXPECT_TRUE(child_sees(u"a"));
+    ASSERT_TRUE(SetDword(u"Batch", u"d", 5));
+    EXPECT_FALSE(child_sees(u"d"));
+    EXPECT_EQ(outer.Commit(), ERROR_SUCCESS);
+  }
+  ASSERT_TRUE(Succeeded(writer));
+  EXPECT_TRUE(child_sees(u"d"));
+  EXPECT_EQ(GetDword(u"Batch\\Deeper", u"b"), 3u);
+  for (auto [name, value] : {std::pair{u"old", 1u}, {u"a", 2u}, {u"c", 4u}, {u"d", 5u}})
+    EXPECT_EQ(GetDword(u"Batch", name), value) << ks::ToUtf8(name);
+}
+
+TEST_F(RegistryTest, WriteBatchOfAProcessThatDiesIsNotWrittenAtAll) {
+  ASSERT_TRUE(SetDword(u"Batch", u"old", 1));
+  const std::string before = ks::testing::FileBytes(root_ + "/machine.hive");
+  int status = 0;
+  pid_t pid = fork();
+  if (pid == 0) {
+    new ks::RegistryWriteBatch;  // never ends: the process dies inside it
+    SetDword(u"Batch", u"a", 2);
+    SetDword(u"Batch", u"old", 7);
+    _exit(0);
+  }
+  ASSERT_EQ(waitpid(pid, &status, 0), pid);
+  EXPECT_EQ(ks::testing::FileBytes(root_ + "/machine.hive"), before);
+  EXPECT_EQ(GetDword(u"Batch", u"old"), 1u);
+  EXPECT_EQ(GetDword(u"Batch", u"a"), std::nullopt);
+  EXPECT_TRUE(SetDword(u"Batch", u"after", 3));  // its lock went with it
 }
 
 TEST_F(RegistryTest, CorruptHiveIsReportedAndNeverOverwritten) {
