@@ -4,11 +4,13 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/apartment.h"
@@ -16,6 +18,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/src/classes_root.h"
 #include "platform/com/taskmem.h"
+#include "platform/registry/registry_generation.h"
 
 namespace {
 
@@ -31,12 +34,25 @@ struct RegisteredClass {
   ks::ComPtr<IUnknown> object;
 };
 
+struct ClassIdHash {
+  size_t operator()(const CLSID& id) const {
+    uint64_t words[2];
+    std::memcpy(words, &id, sizeof words);
+    return std::hash<uint64_t>()(words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull));
+  }
+};
+
 struct Activation {
   // Recursive: a server's DllGetClassObject may itself create objects.
   std::recursive_mutex lock;
   std::map<std::string, LoadedServer> servers;
   std::vector<RegisteredClass> registered;
   DWORD nextCookie = 1;
+  // The server of each class asked for (null: the class has none), as the
+  // registry said at generation `classesGeneration`: looking a class up in
+  // the registry costs far more than making most objects.
+  std::unordered_map<CLSID, LoadedServer*, ClassIdHash> classes;
+  unsigned long long classesGeneration = 0;
 };
 
 Activation& State() {
@@ -72,6 +88,28 @@ HRESULT LoadServer(const std::string& path, LoadedServer** out) {
   return S_OK;
 }
 
+// The loaded server of a class registered in HKCR\CLSID\{clsid}\InprocServer32.
+HRESULT InprocServerOf(REFCLSID clsid, LoadedServer** out) {
+  Activation& s = State();
+  const unsigned long long generation = ks::RegistryGeneration();  // before the reads it guards
+  if (generation != s.classesGeneration) {
+    s.classes.clear();
+    s.classesGeneration = generation;
+  }
+  if (auto it = s.classes.find(clsid); it != s.classes.end()) {
+    *out = it->second;
+    return it->second ? S_OK : REGDB_E_CLASSNOTREG;
+  }
+  const auto path = ks::detail::ReadClassesRootText(ClassKey(clsid) + u"\\InprocServer32");
+  if (!path || path->empty()) {
+    s.classes.emplace(clsid, nullptr);
+    return REGDB_E_CLASSNOTREG;
+  }
+  const HRESULT hr = LoadServer(ks::ToUtf8(*path), out);
+  if (SUCCEEDED(hr)) s.classes.emplace(clsid, *out);  // a failure is not kept: the file may yet come
+  return hr;
+}
+
 HRESULT FromRegistered(REFCLSID clsid, REFIID riid, void** ppv, bool* found) {
   Activation& s = State();
   for (auto& r : s.registered) {
@@ -97,10 +135,8 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, COSERVERINFO*, REF
   HRESULT hr = FromRegistered(rclsid, riid, ppv, &found);
   if (found) return hr;
   if (!(dwClsContext & (CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER))) return REGDB_E_CLASSNOTREG;
-  const auto path = ks::detail::ReadClassesRootText(ClassKey(rclsid) + u"\\InprocServer32");
-  if (!path || path->empty()) return REGDB_E_CLASSNOTREG;
   LoadedServer* server = nullptr;
-  hr = LoadServer(ks::ToUtf8(*path), &server);
+  hr = InprocServerOf(rclsid, &server);
   if (FAILED(hr)) return hr;
   return server->getClassObject(rclsid, riid, ppv);
 }
@@ -180,6 +216,7 @@ void CoFreeUnusedLibraries() {
     if (it->second.canUnloadNow && it->second.canUnloadNow() == S_OK) {
       dlclose(it->second.handle);
       it = s.servers.erase(it);
+      s.classes.clear();  // it held pointers to the server's entry
     } else {
       ++it;
     }
