@@ -34,6 +34,11 @@ struct RegisteredClass {
   ks::ComPtr<IUnknown> object;
 };
 
+struct KnownClass {
+  LoadedServer* server = nullptr;         // null: the class is not registered
+  ks::ComPtr<IClassFactory> classObject;  // once asked for
+};
+
 struct ClassIdHash {
   size_t operator()(const CLSID& id) const {
     uint64_t words[2];
@@ -48,10 +53,11 @@ struct Activation {
   std::map<std::string, LoadedServer> servers;
   std::vector<RegisteredClass> registered;
   DWORD nextCookie = 1;
-  // The server of each class asked for (null: the class has none), as the
-  // registry said at generation `classesGeneration`: looking a class up in
-  // the registry costs far more than making most objects.
-  std::unordered_map<CLSID, LoadedServer*, ClassIdHash> classes;
+  // Each class asked for, as the registry said at generation
+  // `classesGeneration`: looking a class up in the registry costs far more
+  // than making most objects. Dropped, with the class objects it holds,
+  // before servers are asked whether they can unload.
+  std::unordered_map<CLSID, KnownClass, ClassIdHash> classes;
   unsigned long long classesGeneration = 0;
 };
 
@@ -88,26 +94,46 @@ HRESULT LoadServer(const std::string& path, LoadedServer** out) {
   return S_OK;
 }
 
-// The loaded server of a class registered in HKCR\CLSID\{clsid}\InprocServer32.
-HRESULT InprocServerOf(REFCLSID clsid, LoadedServer** out) {
+// What is known of a class registered in HKCR\CLSID\{clsid}\InprocServer32:
+// its loaded server and, once asked for, its class object.
+HRESULT KnownClassOf(REFCLSID clsid, KnownClass** out) {
   Activation& s = State();
   const unsigned long long generation = ks::RegistryGeneration();  // before the reads it guards
   if (generation != s.classesGeneration) {
     s.classes.clear();
     s.classesGeneration = generation;
   }
-  if (auto it = s.classes.find(clsid); it != s.classes.end()) {
-    *out = it->second;
-    return it->second ? S_OK : REGDB_E_CLASSNOTREG;
+  auto it = s.classes.find(clsid);
+  if (it == s.classes.end()) {
+    const auto path = ks::detail::ReadClassesRootText(ClassKey(clsid) + u"\\InprocServer32");
+    LoadedServer* server = nullptr;
+    if (path && !path->empty()) {
+      const HRESULT hr = LoadServer(ks::ToUtf8(*path), &server);
+      if (FAILED(hr)) return hr;  // not kept: the file may yet come
+    }
+    it = s.classes.emplace(clsid, KnownClass{server, nullptr}).first;
   }
-  const auto path = ks::detail::ReadClassesRootText(ClassKey(clsid) + u"\\InprocServer32");
-  if (!path || path->empty()) {
-    s.classes.emplace(clsid, nullptr);
-    return REGDB_E_CLASSNOTREG;
+  *out = &it->second;
+  return it->second.server ? S_OK : REGDB_E_CLASSNOTREG;
+}
+
+// The class object of a registered class, kept once made; one that is no
+// class factory is asked for anew each time.
+HRESULT ClassObjectOf(REFCLSID clsid, REFIID riid, void** ppv) {
+  KnownClass* known = nullptr;
+  HRESULT hr = KnownClassOf(clsid, &known);
+  if (FAILED(hr)) return hr;
+  if (!known->classObject) {
+    LoadedServer* server = known->server;
+    ks::ComPtr<IClassFactory> factory;
+    // The server may itself activate classes meanwhile, and so change the table.
+    if (FAILED(server->getClassObject(clsid, IID_IClassFactory, factory.PutVoid())))
+      return server->getClassObject(clsid, riid, ppv);
+    if (FAILED(hr = KnownClassOf(clsid, &known))) return hr;
+    if (known->server == server) known->classObject = factory;
+    return factory->QueryInterface(riid, ppv);
   }
-  const HRESULT hr = LoadServer(ks::ToUtf8(*path), out);
-  if (SUCCEEDED(hr)) s.classes.emplace(clsid, *out);  // a failure is not kept: the file may yet come
-  return hr;
+  return known->classObject->QueryInterface(riid, ppv);
 }
 
 HRESULT FromRegistered(REFCLSID clsid, REFIID riid, void** ppv, bool* found) {
@@ -135,10 +161,7 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, COSERVERINFO*, REF
   HRESULT hr = FromRegistered(rclsid, riid, ppv, &found);
   if (found) return hr;
   if (!(dwClsContext & (CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER))) return REGDB_E_CLASSNOTREG;
-  LoadedServer* server = nullptr;
-  hr = InprocServerOf(rclsid, &server);
-  if (FAILED(hr)) return hr;
-  return server->getClassObject(rclsid, riid, ppv);
+  return ClassObjectOf(rclsid, riid, ppv);
 }
 
 HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv) {
@@ -212,11 +235,11 @@ HRESULT CoRevokeClassObject(DWORD dwRegister) {
 void CoFreeUnusedLibraries() {
   Activation& s = State();
   std::lock_guard guard(s.lock);
+  s.classes.clear();  // its class objects would keep their servers
   for (auto it = s.servers.begin(); it != s.servers.end();) {
     if (it->second.canUnloadNow && it->second.canUnloadNow() == S_OK) {
       dlclose(it->second.handle);
       it = s.servers.erase(it);
-      s.classes.clear();  // it held pointers to the server's entry
     } else {
       ++it;
     }
