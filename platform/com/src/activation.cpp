@@ -35,8 +35,7 @@ struct RegisteredClass {
 };
 
 struct KnownClass {
-  LoadedServer* server = nullptr;         // null: the class is not registered
-  ks::ComPtr<IClassFactory> classObject;  // once asked for
+  LoadedServer* server = nullptr;  // null: the class is not registered
 };
 
 struct ClassIdHash {
@@ -55,8 +54,7 @@ struct Activation {
   DWORD nextCookie = 1;
   // Each class asked for, as the registry said at generation
   // `classesGeneration`: looking a class up in the registry costs far more
-  // than making most objects. Dropped, with the class objects it holds,
-  // before servers are asked whether they can unload.
+  // than making most objects. Dropped before servers are unloaded.
   std::unordered_map<CLSID, KnownClass, ClassIdHash> classes;
   unsigned long long classesGeneration = 0;
 };
@@ -95,7 +93,7 @@ HRESULT LoadServer(const std::string& path, LoadedServer** out) {
 }
 
 // What is known of a class registered in HKCR\CLSID\{clsid}\InprocServer32:
-// its loaded server and, once asked for, its class object.
+// its loaded server.
 HRESULT KnownClassOf(REFCLSID clsid, KnownClass** out) {
   Activation& s = State();
   const unsigned long long generation = ks::RegistryGeneration();  // before the reads it guards
@@ -111,29 +109,19 @@ HRESULT KnownClassOf(REFCLSID clsid, KnownClass** out) {
       const HRESULT hr = LoadServer(ks::ToUtf8(*path), &server);
       if (FAILED(hr)) return hr;  // not kept: the file may yet come
     }
-    it = s.classes.emplace(clsid, KnownClass{server, nullptr}).first;
+    it = s.classes.emplace(clsid, KnownClass{server}).first;
   }
   *out = &it->second;
   return it->second.server ? S_OK : REGDB_E_CLASSNOTREG;
 }
 
-// The class object of a registered class, kept once made; one that is no
-// class factory is asked for anew each time.
+// The class object of a registered class. It is asked for anew each time:
+// a class object held here would count as a live object of its server.
 HRESULT ClassObjectOf(REFCLSID clsid, REFIID riid, void** ppv) {
   KnownClass* known = nullptr;
-  HRESULT hr = KnownClassOf(clsid, &known);
+  const HRESULT hr = KnownClassOf(clsid, &known);
   if (FAILED(hr)) return hr;
-  if (!known->classObject) {
-    LoadedServer* server = known->server;
-    ks::ComPtr<IClassFactory> factory;
-    // The server may itself activate classes meanwhile, and so change the table.
-    if (FAILED(server->getClassObject(clsid, IID_IClassFactory, factory.PutVoid())))
-      return server->getClassObject(clsid, riid, ppv);
-    if (FAILED(hr = KnownClassOf(clsid, &known))) return hr;
-    if (known->server == server) known->classObject = factory;
-    return factory->QueryInterface(riid, ppv);
-  }
-  return known->classObject->QueryInterface(riid, ppv);
+  return known->server->getClassObject(clsid, riid, ppv);
 }
 
 HRESULT FromRegistered(REFCLSID clsid, REFIID riid, void** ppv, bool* found) {
@@ -235,7 +223,7 @@ HRESULT CoRevokeClassObject(DWORD dwRegister) {
 void CoFreeUnusedLibraries() {
   Activation& s = State();
   std::lock_guard guard(s.lock);
-  s.classes.clear();  // its class objects would keep their servers
+  s.classes.clear();  // it points at the servers' entries
   for (auto it = s.servers.begin(); it != s.servers.end();) {
     if (it->second.canUnloadNow && it->second.canUnloadNow() == S_OK) {
       dlclose(it->second.handle);

@@ -140,10 +140,10 @@ LONG HiveFile::Refresh() {
   return corrupt_ ? ERROR_REGISTRY_CORRUPT : ERROR_SUCCESS;
 }
 
-LONG HiveFile::RefreshIfStale() {
+LONG HiveFile::RefreshIfStale(long long now_ms) {
   if (dirty_) return ERROR_SUCCESS;
   if (loaded_ && changes_.mapped() && changes_.Value() == changes_seen_) {
-    if (HiveNowMs() - checked_ms_ < kHiveCheckMs) return corrupt_ ? ERROR_REGISTRY_CORRUPT : ERROR_SUCCESS;
+    if (now_ms - checked_ms_ < kHiveCheckMs) return corrupt_ ? ERROR_REGISTRY_CORRUPT : ERROR_SUCCESS;
     if (!changes_.StillAt(lock_path_)) changes_.Open(lock_path_);  // the folder was made anew
   }
   return Refresh();

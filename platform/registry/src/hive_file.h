@@ -29,9 +29,9 @@ class HiveFile {
   LONG Refresh();
   // As Refresh, but trusts the tree without looking at the file while no
   // process wrote it since the last check (the change counter says so) and
-  // that check is less than a second old: a file edited by other means is
-  // seen within a second.
-  LONG RefreshIfStale();
+  // that check is less than a second old at `now_ms` (CLOCK_MONOTONIC): a
+  // file edited by other means is seen within a second.
+  LONG RefreshIfStale(long long now_ms);
   const KeyNode& root() const { return root_; }
   // Changes whenever the tree is read again or forgotten; numbers come from
   // one counter of the process (NextRegistryVersion), so they never repeat.

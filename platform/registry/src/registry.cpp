@@ -117,7 +117,7 @@ class Call {
   unsigned long long Generation() {
     unsigned long long newest = state_.write_version;
     for (HiveFile* hive : {state_.machine.get(), state_.user.get()}) {
-      const LONG status = hive->RefreshIfStale();
+      const LONG status = hive->RefreshIfStale(state_.call_ms);
       if (status != ERROR_SUCCESS && status != ERROR_REGISTRY_CORRUPT) return NextRegistryVersion();
       newest = std::max(newest, hive->version());
     }
@@ -141,7 +141,7 @@ class Call {
   LONG Read(View view, const Path& path, std::vector<const KeyNode*>& nodes, bool& exists) {
     nodes.clear();
     for (HiveFile* hive : Hives(view)) {
-      LONG status = hive->RefreshIfStale();
+      LONG status = hive->RefreshIfStale(state_.call_ms);
       if (status != ERROR_SUCCESS) return status;
       if (const KeyNode* node = Walk(hive->root(), FullPath(view, path))) nodes.push_back(node);
     }
@@ -157,7 +157,7 @@ class Call {
       return ERROR_SUCCESS;
     }
     for (HiveFile* hive : Hives(view)) {
-      LONG status = hive->RefreshIfStale();
+      LONG status = hive->RefreshIfStale(state_.call_ms);
       if (status != ERROR_SUCCESS) return status;
     }
     Path full = FullPath(view, path);

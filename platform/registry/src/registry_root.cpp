@@ -96,14 +96,14 @@ std::string RootLocked(const RegistryState& state) {
 }
 
 void UpdateHivesLocked(RegistryState& state) {
+  state.call_ms = RootNowMs();
   std::string& root = state.root_scratch;
   RootInto(
       state,
       [&state]() -> const std::string& {
-        const long long now = RootNowMs();
-        if (!state.build_tree_root || now - state.build_tree_ms >= 1000) {
+        if (!state.build_tree_root || state.call_ms - state.build_tree_ms >= 1000) {
           state.build_tree_root = BuildTreeRegistry();
-          state.build_tree_ms = now;
+          state.build_tree_ms = state.call_ms;
         }
         return *state.build_tree_root;
       },

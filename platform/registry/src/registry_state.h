@@ -35,6 +35,7 @@ struct RegistryState {
   // two file look-ups, so calls within a second of it reuse it.
   std::optional<std::string> build_tree_root;
   long long build_tree_ms = 0;
+  long long call_ms = 0;     // when the current call began (CLOCK_MONOTONIC_COARSE)
   std::string root_scratch;  // the root found before each call, kept for its storage
   unsigned long long write_version = 0;  // NextRegistryVersion at this process's last change
   std::map<uintptr_t, Handle> handles;
