@@ -6,11 +6,12 @@
 //                          [0, 4 pi]^2 on 708 x 708 points
 //   BM_Decimate/torus/2 .. a closed torus of 1000 x 500 quads
 //
-// In the same run, on the same mesh and target, meshoptimizer simplifies
-// (meshopt_simplify, border locked, target error 1.0, so that only the
-// count stops it) and strips its result (meshopt_stripify), the work a
-// decimator answer stands for. The counters:
-//   meshopt_time_ratio   our time over meshoptimizer's (goal: at most 2.0)
+// In the same run, on the same mesh and target, taking turns with ours,
+// meshoptimizer simplifies (meshopt_simplify, border locked, target error
+// 1.0, so that only the count stops it) and strips its result
+// (meshopt_stripify), the work a decimator answer stands for. The counters:
+//   meshopt_time_ratio   our processor time over meshoptimizer's (goal: at
+//                        most 2.0)
 //   hausdorff_ratio      our symmetric Hausdorff distance to the input over
 //                        meshoptimizer's (goal: at most 1.0)
 //   mean_ratio           the same for the mean distance
@@ -22,8 +23,10 @@
 #include <benchmark/benchmark.h>
 #include <meshoptimizer.h>
 
-#include <chrono>
+#include <time.h>
+
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -38,6 +41,13 @@ using polythin::testing::IndexedMesh;
 using polythin::testing::Tri;
 
 constexpr int kDistanceSamples = 1000000;
+
+// The calling thread's processor time in nanoseconds.
+int64_t DecimateBenchThreadNanoseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return int64_t{now.tv_sec} * 1000000000 + now.tv_nsec;
+}
 
 IndexedMesh Wave() {
   const int n = 707;  // squares: 708 x 708 points
@@ -84,9 +94,9 @@ OurRun RunOurs(polythin::KSDecimator& decimator, IndexedMesh& input, int target,
   decimator.SetTriangleData(input.xyz.data(), ULONG(input.xyz.size()), input.corners.data(),
                             ULONG(input.corners.size()));
   polythin::testing::Answer a;
-  decimator.Decimate2(target, &a.points, &a.pointCount, &a.normals, &a.stripCount, &a.lengths, &a.pairs);
+  a.Fetch(decimator, target);
   OurRun run;
-  run.triangles = a.Triangles();
+  run.triangles = a.TriangleCount();
   if (keep) run.soup = a.Soup();
   decimator.Reset();
   return run;
@@ -116,20 +126,21 @@ void BM_Decimate(benchmark::State& state, const std::string& name, double percen
   const int target = int(std::floor(percent / 100 * mesh.Triangles()));
   ks::ComPtr<polythin::KSDecimator> decimator = ks::MakeComObject<polythin::KSDecimator>();
   OurRun ours;
-  long runs = 0;
-  double ourSeconds = 0;
-  for (auto _ : state) {
-    const auto start = std::chrono::steady_clock::now();
-    ours = RunOurs(*decimator, input, target, false);
-    ourSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  double meshoptSeconds = 0;
   std::vector<unsigned> theirs;
-  for (long r = 0; r < runs; ++r) {
-    const auto start = std::chrono::steady_clock::now();
+  // The two take turns, so that both meet the same state of the machine,
+  // each timed on the thread's processor clock, so that a time slice lost
+  // to another process on a shared machine counts for neither. The
+  // benchmark's own time is ours alone.
+  int64_t ourTime = 0, meshoptTime = 0;
+  for (auto _ : state) {
+    const int64_t start = DecimateBenchThreadNanoseconds();
+    ours = RunOurs(*decimator, input, target, false);
+    const int64_t middle = DecimateBenchThreadNanoseconds();
+    state.PauseTiming();
     theirs = RunMeshopt(mesh, size_t(target));
-    meshoptSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    meshoptTime += DecimateBenchThreadNanoseconds() - middle;
+    state.ResumeTiming();
+    ourTime += middle - start;
   }
   const size_t theirTriangles = theirs.size() / 3;
   // The distances at one count: meshoptimizer's when it stopped above the target.
@@ -141,7 +152,7 @@ void BM_Decimate(benchmark::State& state, const std::string& name, double percen
   state.counters["ours_triangles"] = double(ours.triangles);
   state.counters["compared_triangles"] = double(compared.triangles);
   state.counters["meshopt_triangles"] = double(theirTriangles);
-  state.counters["meshopt_time_ratio"] = ourSeconds / meshoptSeconds;
+  state.counters["meshopt_time_ratio"] = double(ourTime) / double(meshoptTime);
   state.counters["hausdorff_ours"] = ourDistance.hausdorff;
   state.counters["hausdorff_meshopt"] = theirDistance.hausdorff;
   state.counters["hausdorff_ratio"] = ourDistance.hausdorff / theirDistance.hausdorff;

@@ -26,7 +26,7 @@ HRESULT KSDecimator::Decimate2(int targetNumOfTri, float** points, ULONG* number
       simplifier.ReduceTo(static_cast<uint32_t>(targetNumOfTri));
     }
     model_.DropIsolatedAndCompact();
-    StripArrays out;
+    KSDecimatorAnswer out;
     const HRESULT hr = BuildStripArrays(model_, out);
     if (SUCCEEDED(hr)) out.Release(points, numberOFPoints, normals, numberOfStrips, numberStripsLength, stripData);
     return hr;

@@ -6,7 +6,7 @@ namespace polythin {
 namespace {
 
 // Three distinct points, each inside the array and finite.
-bool ModelTriangleUsable(const uint32_t* c, const std::vector<uint8_t>& pointValid) {
+bool ModelTriangleUsable(const uint32_t* c, const LargeArray<uint8_t>& pointValid) {
   const size_t n = pointValid.size();
   return c[0] < n && c[1] < n && c[2] < n && pointValid[c[0]] && pointValid[c[1]] && pointValid[c[2]] && c[0] != c[1] &&
          c[1] != c[2] && c[0] != c[2];
@@ -46,32 +46,22 @@ void MeshModel::Load(const float* points, uint32_t floatCount, const uint32_t* c
     }
     triangleValid.assign(kept, 1);
     validTriangles = kept;
-    BuildCornerChains();
   } catch (...) {
     Clear();
     throw;
   }
 }
 
-void MeshModel::BuildCornerChains() {
-  firstCorner.assign(x.size(), kNoCorner);
-  nextCorner.resize(corner.size());
-  // Backwards, so that each chain lists its corners in triangle order.
-  for (size_t c = corner.size(); c-- > 0;) {
-    nextCorner[c] = firstCorner[corner[c]];
-    firstCorner[corner[c]] = static_cast<uint32_t>(c);
-  }
-}
-
 void MeshModel::DropIsolatedAndCompact() {
+  constexpr uint32_t kUnused = 0xFFFFFFFFu;
   const uint32_t points = PointCount();
-  std::vector<uint32_t> newIndex(points, kNoCorner);
+  std::vector<uint32_t> newIndex(points, kUnused);
   for (uint32_t t = 0; t < TriangleSlots(); ++t)
     if (triangleValid[t])
       for (int k = 0; k < 3; ++k) newIndex[corner[3 * t + k]] = 0;
   uint32_t next = 0;
   for (uint32_t p = 0; p < points; ++p) {
-    if (!pointValid[p] || newIndex[p] == kNoCorner) {
+    if (!pointValid[p] || newIndex[p] == kUnused) {
       pointValid[p] = 0;
       continue;
     }
@@ -95,7 +85,6 @@ void MeshModel::DropIsolatedAndCompact() {
   corner.resize(out);
   triangleValid.assign(out / 3, 1);
   validTriangles = static_cast<uint32_t>(out / 3);
-  BuildCornerChains();
 }
 
 }  // namespace polythin

@@ -1,8 +1,7 @@
 // MeshModel: the triangle mesh a decimator holds between SetTriangleData
 // and Reset, in structure-of-arrays form so that the simplifier's passes
 // walk flat arrays: point coordinates, a validity flag per point and per
-// triangle, three corners per triangle, and for each point the chain of
-// triangle corners that name it.
+// triangle, and three corners per triangle.
 //
 //   MeshModel model;
 //   model.Load(xyz, 3 * points, corners, 3 * triangles);
@@ -18,12 +17,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "decimator/src/large_array_allocator.h"
+
 namespace polythin {
 
 class MeshModel {
  public:
-  static constexpr uint32_t kNoCorner = 0xFFFFFFFFu;
-
   void Clear();
   // Replaces the model with the given points (floatCount floats) and
   // triangles (cornerCount point indices). Throws std::bad_alloc when the
@@ -37,24 +36,16 @@ class MeshModel {
 
   // Marks invalid the points no valid triangle uses, then moves the valid
   // points down in order, drops the invalid triangles and renumbers the
-  // corners; the chains are rebuilt.
+  // corners.
   void DropIsolatedAndCompact();
 
   // --- the arrays, read and changed by the simplifier -----------------------
-  std::vector<float> x, y, z;
-  std::vector<uint8_t> pointValid;
+  LargeArray<float> x, y, z;
+  LargeArray<uint8_t> pointValid;
   // Corner k of triangle t is corner[3 * t + k].
-  std::vector<uint32_t> corner;
-  std::vector<uint8_t> triangleValid;
+  LargeArray<uint32_t> corner;
+  LargeArray<uint8_t> triangleValid;
   uint32_t validTriangles = 0;
-  // The corners naming point p: firstCorner[p], nextCorner[that], ... up to
-  // kNoCorner. Chains may still hold corners of invalid triangles; walkers
-  // skip them.
-  std::vector<uint32_t> firstCorner;
-  std::vector<uint32_t> nextCorner;
-
- private:
-  void BuildCornerChains();
 };
 
 }  // namespace polythin

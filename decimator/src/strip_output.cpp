@@ -20,24 +20,7 @@ T* AllocateTaskArray(size_t count, size_t perItem) {
 
 }  // namespace
 
-StripArrays::~StripArrays() {
-  CoTaskMemFree(points);
-  CoTaskMemFree(normals);
-  CoTaskMemFree(stripLengths);
-  CoTaskMemFree(stripData);
-}
-
-void StripArrays::Release(float** pointsOut, ULONG* pointCountOut, float** normalsOut, ULONG* stripCountOut,
-                          ULONG** lengthsOut, ULONG** dataOut) {
-  *pointsOut = std::exchange(points, nullptr);
-  *pointCountOut = std::exchange(pointCount, 0);
-  *normalsOut = std::exchange(normals, nullptr);
-  *stripCountOut = std::exchange(stripCount, 0);
-  *lengthsOut = std::exchange(stripLengths, nullptr);
-  *dataOut = std::exchange(stripData, nullptr);
-}
-
-HRESULT BuildStripArrays(const MeshModel& model, StripArrays& out) {
+HRESULT BuildStripArrays(const MeshModel& model, KSDecimatorAnswer& out) {
   VantreNormalTable table;
   VantreTriMeshData mesh(&table);
   mesh.BeginMesh();
@@ -58,7 +41,7 @@ HRESULT BuildStripArrays(const MeshModel& model, StripArrays& out) {
 
   static_assert(sizeof(VantreMeshVector) == 3 * sizeof(float) && sizeof(VantreStripPair) == 2 * sizeof(ULONG));
   const std::vector<VantreMeshVector>& normals = table.Normals();
-  StripArrays made;
+  KSDecimatorAnswer made;
   made.points = AllocateTaskArray<float>(vertices.size(), sizeof(VantreMeshVector));
   made.normals = AllocateTaskArray<float>(normals.size(), sizeof(VantreMeshVector));
   made.stripLengths = AllocateTaskArray<ULONG>(strips, sizeof(ULONG));

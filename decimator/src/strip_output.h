@@ -4,38 +4,21 @@
 // pairs), copied into arrays from the COM task allocator that the caller
 // frees with CoTaskMemFree.
 //
-//   StripArrays out;
+//   KSDecimatorAnswer out;
 //   HRESULT hr = BuildStripArrays(model, out);   // S_OK, also when empty
 //   out.Release(points, &count, normals, ...);    // hands the arrays over
 #pragma once
 
 #include "decimator/src/mesh_model.h"
-#include "platform/base/types.h"
+#include "kernel/ks_decimator_answer.h"
 #include "platform/base/winerror.h"
 
 namespace polythin {
-
-struct StripArrays {
-  float* points = nullptr;
-  ULONG pointCount = 0;
-  float* normals = nullptr;
-  ULONG stripCount = 0;
-  ULONG* stripLengths = nullptr;
-  ULONG* stripData = nullptr;
-
-  StripArrays() = default;
-  StripArrays(const StripArrays&) = delete;
-  StripArrays& operator=(const StripArrays&) = delete;
-  ~StripArrays();
-  // Moves the arrays to the caller's out-parameters (all six given).
-  void Release(float** pointsOut, ULONG* pointCountOut, float** normalsOut, ULONG* stripCountOut, ULONG** lengthsOut,
-               ULONG** dataOut);
-};
 
 // The model's valid triangles, in model order, as strips. Nothing is
 // produced (every array null, counts 0) when no triangle survives the
 // kernel mesh's checks. E_OUTOFMEMORY, with nothing produced, when an
 // array cannot be allocated.
-HRESULT BuildStripArrays(const MeshModel& model, StripArrays& out);
+HRESULT BuildStripArrays(const MeshModel& model, KSDecimatorAnswer& out);
 
 }  // namespace polythin

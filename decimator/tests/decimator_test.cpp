@@ -41,9 +41,7 @@ class PolythinDecimator : public ::testing::Test {
     return decimator->SetTriangleData(floats ? p.get() : nullptr, floats, indices ? c.get() : nullptr, indices);
   }
   HRESULT Give(const IndexedMesh& m) { return Give(m.xyz, ULONG(m.xyz.size()), m.corners, ULONG(m.corners.size())); }
-  HRESULT Reduce(int target, Answer& a) {
-    return decimator->Decimate2(target, &a.points, &a.pointCount, &a.normals, &a.stripCount, &a.lengths, &a.pairs);
-  }
+  HRESULT Reduce(int target, Answer& a) { return a.Fetch(*decimator, target); }
 
   ks::ComPtr<IKSDecimator> decimator;
 };
@@ -53,11 +51,11 @@ class PolythinDecimator : public ::testing::Test {
 // is AddressSanitizer's), and a strip has at least three pairs.
 void ExpectWellFormed(const Answer& a, const std::string& what) {
   if (a.Empty()) return;
-  ASSERT_TRUE(a.points && a.normals && a.lengths && a.pairs) << what;
-  for (unsigned s = 0; s < a.stripCount; ++s) EXPECT_GE(a.lengths[s], 3u) << what;
+  ASSERT_TRUE(a.Complete()) << what;
+  for (unsigned s = 0; s < a.stripCount; ++s) EXPECT_GE(a.stripLengths[s], 3u) << what;
   for (size_t i = 0; i < a.PairCount(); ++i) {
-    ASSERT_LT(a.pairs[2 * i], a.pointCount) << what;
-    const float* n = a.normals + 3 * size_t(a.pairs[2 * i + 1]);
+    ASSERT_LT(a.stripData[2 * i], a.pointCount) << what;
+    const float* n = a.normals + 3 * size_t(a.stripData[2 * i + 1]);
     EXPECT_NEAR(n[0] * n[0] + n[1] * n[1] + n[2] * n[2], 1.0, 1e-4) << what;
   }
 }
@@ -126,9 +124,9 @@ TEST_F(PolythinDecimator, EdgeCases) {
     EXPECT_EQ(a.Empty(), c.empty);
     if (c.empty) continue;
     if (c.triangles) {
-      EXPECT_EQ(a.Triangles(), c.triangles);
+      EXPECT_EQ(a.TriangleCount(), c.triangles);
     } else {
-      EXPECT_GT(a.Triangles(), 0u);
+      EXPECT_GT(a.TriangleCount(), 0u);
     }
     if (c.points) {
       EXPECT_EQ(a.pointCount, c.points);
@@ -142,11 +140,11 @@ TEST_F(PolythinDecimator, TheModelStaysReducedUntilResetOrNewData) {
   ASSERT_EQ(Give(sphere), S_OK);
   Answer first, again, further, afterReset, afterNew;
   ASSERT_EQ(Reduce(200, first), S_OK);
-  EXPECT_EQ(first.Triangles(), 200u);
+  EXPECT_EQ(first.TriangleCount(), 200u);
   ASSERT_EQ(Reduce(200, again), S_OK);  // nothing left to do at that target
-  EXPECT_EQ(again.Triangles(), 200u);
+  EXPECT_EQ(again.TriangleCount(), 200u);
   ASSERT_EQ(Reduce(50, further), S_OK);
-  EXPECT_EQ(further.Triangles(), 50u);
+  EXPECT_EQ(further.TriangleCount(), 50u);
   // Reset twice, and before any data, is harmless; after it nothing is held.
   EXPECT_EQ(decimator->Reset(), S_OK);
   EXPECT_EQ(decimator->Reset(), S_OK);
@@ -154,7 +152,7 @@ TEST_F(PolythinDecimator, TheModelStaysReducedUntilResetOrNewData) {
   EXPECT_TRUE(afterReset.Empty());
   ASSERT_EQ(Give(sphere), S_OK);
   ASSERT_EQ(Reduce(-1, afterNew), S_OK);
-  EXPECT_EQ(afterNew.Triangles(), sphere.Triangles());
+  EXPECT_EQ(afterNew.TriangleCount(), sphere.Triangles());
 }
 
 TEST_F(PolythinDecimator, NothingBeforeDataAndNullOutputsAreRefused) {
@@ -162,7 +160,8 @@ TEST_F(PolythinDecimator, NothingBeforeDataAndNullOutputsAreRefused) {
   ASSERT_EQ(Reduce(5, a), S_OK);
   EXPECT_TRUE(a.Empty());
   float* points = reinterpret_cast<float*>(&a);
-  EXPECT_EQ(decimator->Decimate2(5, &points, nullptr, &a.normals, &a.stripCount, &a.lengths, &a.pairs), E_POINTER);
+  EXPECT_EQ(decimator->Decimate2(5, &points, nullptr, &a.normals, &a.stripCount, &a.stripLengths, &a.stripData),
+            E_POINTER);
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <random>
 #include <utility>
 
-#include "platform/com/taskmem.h"
 
 namespace polythin::testing {
 namespace {
@@ -204,37 +203,11 @@ IndexedMesh HeightField(int n, const std::function<double(double, double)>& heig
   return m;
 }
 
-Answer::~Answer() {
-  CoTaskMemFree(points);
-  CoTaskMemFree(normals);
-  CoTaskMemFree(lengths);
-  CoTaskMemFree(pairs);
-}
-
 std::vector<Tri> Answer::Soup() const {
   std::vector<Tri> out;
-  auto at = [&](unsigned i) { return Point{points[3 * i], points[3 * i + 1], points[3 * i + 2]}; };
-  size_t start = 0;
-  for (unsigned s = 0; s < stripCount; ++s) {
-    for (unsigned k = 0; k + 2 < lengths[s]; ++k) {
-      const unsigned* p = pairs + 2 * (start + k);
-      out.push_back({at(p[0]), at(p[2]), at(p[4])});
-    }
-    start += lengths[s];
-  }
+  auto at = [](const float* p) { return Point{p[0], p[1], p[2]}; };
+  ForEachTriangle([&](const float* a, const float* b, const float* c) { out.push_back({at(a), at(b), at(c)}); });
   return out;
-}
-
-size_t Answer::Triangles() const {
-  size_t n = 0;
-  for (unsigned s = 0; s < stripCount; ++s) n += lengths[s] >= 2 ? lengths[s] - 2 : 0;
-  return n;
-}
-
-size_t Answer::PairCount() const {
-  size_t n = 0;
-  for (unsigned s = 0; s < stripCount; ++s) n += lengths[s];
-  return n;
 }
 
 SurfaceDistance MeasureDistance(const std::vector<Tri>& a, const std::vector<Tri>& b, int samples) {

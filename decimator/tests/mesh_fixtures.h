@@ -8,6 +8,8 @@
 #include <functional>
 #include <vector>
 
+#include "kernel/ks_decimator_answer.h"
+
 namespace polythin::testing {
 
 using Point = std::array<double, 3>;
@@ -25,23 +27,9 @@ IndexedMesh Sphere(int rings, int segments, double radius);
 // The open grid of n x n squares over [0, n]^2, z = height(x, y).
 IndexedMesh HeightField(int n, const std::function<double(double, double)>& height);
 
-// One Decimate2 answer, owning its arrays (freed with CoTaskMemFree).
-struct Answer {
-  float* points = nullptr;
-  unsigned pointCount = 0;
-  float* normals = nullptr;
-  unsigned stripCount = 0;
-  unsigned* lengths = nullptr;
-  unsigned* pairs = nullptr;
-  Answer() = default;
-  Answer(const Answer&) = delete;
-  Answer& operator=(const Answer&) = delete;
-  ~Answer();
-  bool Empty() const { return !points && !normals && !lengths && !pairs && pointCount == 0 && stripCount == 0; }
-  // The strip triangles, each strip of n pairs giving n - 2.
+// One Decimate2 answer, owning its arrays, with its strip triangles.
+struct Answer : KSDecimatorAnswer {
   std::vector<Tri> Soup() const;
-  size_t Triangles() const;
-  size_t PairCount() const;
 };
 
 // Distances between two surfaces from `samples` points drawn uniformly by

@@ -21,8 +21,7 @@ void ReduceTo(const IndexedMesh& mesh, int target, Answer& a) {
   EXPECT_EQ(decimator->SetTriangleData(copy.xyz.data(), ULONG(copy.xyz.size()), copy.corners.data(),
                                        ULONG(copy.corners.size())),
             S_OK);
-  EXPECT_EQ(decimator->Decimate2(target, &a.points, &a.pointCount, &a.normals, &a.stripCount, &a.lengths, &a.pairs),
-            S_OK);
+  EXPECT_EQ(a.Fetch(*decimator, target), S_OK);
 }
 
 TEST(PolythinQuality, AReducedSphereStaysNearTheSphere) {
@@ -30,8 +29,8 @@ TEST(PolythinQuality, AReducedSphereStaysNearTheSphere) {
   const int target = int(0.08 * sphere.Triangles());
   Answer a;
   ReduceTo(sphere, target, a);
-  EXPECT_LE(a.Triangles(), size_t(target));
-  EXPECT_GE(a.Triangles(), size_t(target - 2));
+  EXPECT_LE(a.TriangleCount(), size_t(target));
+  EXPECT_GE(a.TriangleCount(), size_t(target - 2));
   // Every result point sits near the unit sphere, and the two surfaces are close.
   for (unsigned p = 0; p < a.pointCount; ++p) {
     const float* v = a.points + 3 * p;
@@ -47,8 +46,8 @@ TEST(PolythinQuality, AnOpenFieldKeepsItsOutline) {
   const int target = int(0.08 * field.Triangles());
   Answer a;
   ReduceTo(field, target, a);
-  EXPECT_LE(a.Triangles(), size_t(target));
-  EXPECT_GT(a.Triangles(), size_t(target / 2));
+  EXPECT_LE(a.TriangleCount(), size_t(target));
+  EXPECT_GT(a.TriangleCount(), size_t(target / 2));
   EXPECT_LT(polythin::testing::Hausdorff(field.Soup(), a.Soup(), 4000), 0.25);
 
   // The edges used by one triangle only lie on the square's sides, and the
@@ -56,11 +55,12 @@ TEST(PolythinQuality, AnOpenFieldKeepsItsOutline) {
   std::map<std::pair<unsigned, unsigned>, int> uses;
   size_t start = 0;
   for (unsigned s = 0; s < a.stripCount; ++s) {
-    for (unsigned k = 0; k + 2 < a.lengths[s]; ++k) {
-      const unsigned v[3] = {a.pairs[2 * (start + k)], a.pairs[2 * (start + k + 1)], a.pairs[2 * (start + k + 2)]};
+    for (unsigned k = 0; k + 2 < a.stripLengths[s]; ++k) {
+      const unsigned* pair = a.stripData + 2 * (start + k);
+      const unsigned v[3] = {pair[0], pair[2], pair[4]};
       for (int e = 0; e < 3; ++e) ++uses[std::minmax(v[e], v[(e + 1) % 3])];
     }
-    start += a.lengths[s];
+    start += a.stripLengths[s];
   }
   auto onSide = [&](unsigned p) {
     const float x = a.points[3 * p], y = a.points[3 * p + 1];

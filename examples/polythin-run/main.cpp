@@ -16,13 +16,15 @@
 #include <cstdlib>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "decimator/polythin_ids.h"
 #include "examples/polythin-run/stl_file.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
-#include "kernel/iks_decimator.h"
+#include "kernel/ks_decimator_answer.h"
+#include "kernel/mesh/vantre_mesh_welder.h"
 #include "kernel/src/point_tolerance.h"
 #include "kernel/src/scene_graph3.h"
 #include "kernel/src/scoped_element_lock.h"
@@ -30,7 +32,6 @@
 #include "kernel/src/vantre_part_instance.h"
 #include "kernel/src/vantre_tri_mesh.h"
 #include "platform/com/com.h"
-#include "platform/com/taskmem.h"
 #include "platform/registry/registry_root.h"
 
 namespace {
@@ -50,18 +51,9 @@ bool EndsWithNoCase(const std::string& text, const std::string& suffix) {
   return true;
 }
 
-void AppendSoup(const VantreTriMeshData& data, std::vector<float>& soup) {
-  const auto& vertices = data.Vertices();
-  for (const VantreTriangle& t : data.Triangles())
-    for (int c = 0; c < 3; ++c) {
-      const VantreMeshVector& v = vertices[t.vertex[c]];
-      soup.insert(soup.end(), {v.x, v.y, v.z});
-    }
-}
-
 // Every part's triangles, in part coordinates (the geometry a part's levels
 // are made of), each part once however many instances it has.
-bool ReadQvm(const std::string& path, std::vector<float>& soup, std::string& why) {
+bool ReadQvm(const std::string& path, VantreMeshWelder& welder, std::string& why) {
   ks::ComPtr<CSceneGraph3> scene = ks::MakeComObject<CSceneGraph3>();
   ks::ComPtr<IPanopticImport> importer;
   if (FAILED(
@@ -86,81 +78,45 @@ bool ReadQvm(const std::string& path, std::vector<float>& soup, std::string& why
       if (e.GetElementType() != VantreBasicElement::kTriMesh) return;
       auto& mesh = static_cast<VantreTriMesh&>(e);
       vantre::ScopedElementLock hold(mesh.lock());
-      mesh.data().EnsureConnectivity();
-      AppendSoup(mesh.data(), soup);
+      welder.AddMesh(mesh.data());
     });
   });
   return true;
 }
 
-// The soup welded as the kernel welds a part before reducing it.
-struct Welded {
-  std::vector<float> points;
-  std::vector<ULONG> corners;
-};
-Welded Weld(const std::vector<float>& soup) {
-  VantreNormalTable scratch;
-  VantreTriMeshData merged(&scratch);
-  merged.BeginMesh();
-  for (size_t t = 0; t + 9 <= soup.size(); t += 9) merged.AddTriangle3P(&soup[t]);
-  merged.Finish(VantrePointTolerance());
-  merged.EnsureConnectivity();
-  Welded w;
-  for (const VantreMeshVector& v : merged.Vertices()) w.points.insert(w.points.end(), {v.x, v.y, v.z});
-  for (const VantreTriangle& t : merged.Triangles())
-    w.corners.insert(w.corners.end(), {t.vertex[0], t.vertex[1], t.vertex[2]});
-  return w;
+bool ReadStlInto(const std::string& path, VantreMeshWelder& welder, std::string& why) {
+  std::vector<float> soup;
+  if (!polythin_run::ReadStl(path, soup, why)) return false;
+  for (size_t t = 0; t + 9 <= soup.size(); t += 9) welder.AddTriangle(&soup[t]);
+  return true;
 }
 
-struct Reduction {
-  float* points = nullptr;
-  ULONG pointCount = 0;
-  float* normals = nullptr;
-  ULONG stripCount = 0;
-  ULONG* lengths = nullptr;
-  ULONG* pairs = nullptr;
-  Reduction() = default;
-  Reduction(const Reduction&) = delete;
-  Reduction& operator=(const Reduction&) = delete;
-  ~Reduction() {
-    CoTaskMemFree(points);
-    CoTaskMemFree(normals);
-    CoTaskMemFree(lengths);
-    CoTaskMemFree(pairs);
-  }
-  std::vector<float> Soup() const {
-    std::vector<float> out;
-    size_t start = 0;
-    for (ULONG s = 0; s < stripCount; ++s) {
-      for (ULONG k = 0; k + 2 < lengths[s]; ++k)
-        for (ULONG c = 0; c < 3; ++c) {
-          const float* p = points + 3 * size_t(pairs[2 * (start + k + c)]);
-          out.insert(out.end(), {p[0], p[1], p[2]});
-        }
-      start += lengths[s];
-    }
-    return out;
-  }
-};
+std::vector<float> SoupOf(const KSDecimatorAnswer& answer) {
+  std::vector<float> out;
+  answer.ForEachTriangle([&](const float* a, const float* b, const float* c) {
+    out.insert(out.end(), {a[0], a[1], a[2], b[0], b[1], b[2], c[0], c[1], c[2]});
+  });
+  return out;
+}
 
 int Run(const std::string& in, long target, const std::string& out) {
-  std::vector<float> soup;
+  // Welded as the kernel welds a part before reducing it.
+  VantreMeshWelder welder;
   std::string why;
   const bool qvm = EndsWithNoCase(in, ".qvm") || EndsWithNoCase(in, ".qwd");
-  if (!(qvm ? ReadQvm(in, soup, why) : polythin_run::ReadStl(in, soup, why))) return Fail(why);
-  Welded mesh = Weld(soup);
+  if (!(qvm ? ReadQvm(in, welder, why) : ReadStlInto(in, welder, why))) return Fail(why);
+  VantreWeldedMesh mesh = std::move(welder).Finish(VantrePointTolerance());
 
   ks::ComPtr<IKSDecimator> decimator;
   if (FAILED(CoCreateInstance(CLSID_KSDecimator, nullptr, CLSCTX_INPROC_SERVER, IID_IKSDecimator, decimator.PutVoid())))
     return Fail(ks::NotRegisteredMessage("the Polythin decimator"));
   HRESULT hr = decimator->SetTriangleData(mesh.points.data(), ULONG(mesh.points.size()), mesh.corners.data(),
                                           ULONG(mesh.corners.size()));
-  Reduction r;
-  if (SUCCEEDED(hr))
-    hr = decimator->Decimate2(int(target), &r.points, &r.pointCount, &r.normals, &r.stripCount, &r.lengths, &r.pairs);
+  KSDecimatorAnswer r;
+  if (SUCCEEDED(hr)) hr = r.Fetch(*decimator, int(target));
   decimator->Reset();
   if (FAILED(hr)) return Fail("the decimator failed with " + std::to_string(static_cast<unsigned long>(hr)));
-  const std::vector<float> reduced = r.Soup();
+  const std::vector<float> reduced = SoupOf(r);
   if (!polythin_run::WriteBinaryStl(out, reduced, why)) return Fail(why);
   std::printf("triangles %zu -> %zu, points %u, strips %u\n", mesh.corners.size() / 3, reduced.size() / 9, r.pointCount,
               r.stripCount);

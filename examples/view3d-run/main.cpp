@@ -14,7 +14,24 @@
 //   MessageBox "Kestrane ": There was an error ...
 // (answered with its default button). It exits 0 after ControlInitialized,
 // 1 when that does not come within 10 seconds or the control cannot be made.
+//
+//   view3d-run FILE
+//
+// then imports FILE through SceneImportFile (a QVM, a scene description, a
+// .3D package or any file an installed importer reads), prints
+//   loaded FILE: result R
+// and the counts qvm-dump gives for the scene the control holds
+// ("nodes N, parts P, triangles T", the scene written to a temporary QVM
+// and read back by qvm-dump beside this program). A load that fails
+// (result -1) has printed its Error events; the exit status is then 1.
+// From a build tree it uses that tree's registry and importer data.
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "platform/base/clock.h"
@@ -27,6 +44,9 @@
 #include "platform/ui/modal_script.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "kernel/iscenegraph2.h"
+#include "platform/base/tempfile.h"
+#include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
 
@@ -98,7 +118,62 @@ int Fail(const std::string& why) {
   return 1;
 }
 
-int Run() {
+// Runs qvm-dump (beside this program) on `qvm`; its exit status.
+int RunQvmDump(const std::string& qvm) {
+  std::error_code error;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  if (error) return -1;
+  const std::string program = (self.parent_path() / "qvm-dump").string();
+  // Only the counts line: the assembly XML goes to a pipe we read and filter.
+  int out[2];
+  if (pipe(out) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(qvm.c_str()), nullptr};
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, size_t(n));
+  close(out[0]);
+  if (spawned != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const size_t line = text.rfind("nodes ");
+  if (line != std::string::npos) std::printf("%s", text.substr(line).c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Imports `file` into the ready control and prints the result and counts.
+int Load(IOrbis& control, const std::string& file) {
+  LONG result = -1;
+  control.SceneImportFile(ks::Bstr(ks::ToUtf16(file).c_str()), &result);
+  std::printf("loaded %s: result %ld\n", file.c_str(), static_cast<long>(result));
+  std::fflush(stdout);
+  if (result < 0) return 1;
+  ks::ComPtr<IKS_OrbisPrivate> inner;
+  ks::ComPtr<IUnknown> sceneObject;
+  ks::ComPtr<ISceneGraph2> scene;
+  if (FAILED(control.QueryInterface(ks::IidOf<IKS_OrbisPrivate>(), inner.PutVoid())) ||
+      FAILED(inner->get_InnerSG(sceneObject.Put())) ||
+      FAILED(sceneObject->QueryInterface(IID_ISceneGraph2, scene.PutVoid())))
+    return Fail("the control's scene cannot be reached");
+  WCHAR folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  const std::string qvm = ks::ToUtf8(folder) + "view3d-run-" + std::to_string(getpid()) + ".qvm";
+  int err = 0;
+  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(qvm).c_str()), &err);
+  const int status = err == 1 ? RunQvmDump(qvm) : -1;
+  std::filesystem::remove(qvm);
+  std::fflush(stdout);
+  return status == 0 ? 0 : Fail("the scene's counts could not be read");
+}
+
+int Run(const char* file) {
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kOrbisProgId, &clsid)) ||
@@ -138,21 +213,36 @@ int Run() {
     }
   }
   const bool ready = sink->initialized;
+  const int loaded = ready && file ? Load(*control, file) : 0;
   point->Unadvise(cookie);
   site->Detach();
   DestroyWindow(host);
   if (!ready) return Fail("no ControlInitialized within 10 s");
-  return 0;
+  return loaded;
 }
 
 }  // namespace
 
-int main() {
+// Run from a build tree ("<build>/bin/view3d-run"), the importers are
+// those the build registered under "<build>/appdata", unless the caller
+// names another all-users data folder.
+void UseBuildAppData() {
+  if (std::getenv("KESTRANE_COMMON_APPDATA")) return;
+  std::error_code error;
+  const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path();
+  if (!error && std::filesystem::exists(build / "CMakeCache.txt", error) &&
+      std::filesystem::is_directory(build / "appdata", error))
+    setenv("KESTRANE_COMMON_APPDATA", (build / "appdata").c_str(), 0);
+}
+
+int main(int argc, char** argv) {
+  UseBuildAppData();
+  if (argc > 2) return Fail("usage: view3d-run [FILE]");
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
   PrintingBoxes boxes;
   boxes.fallback = &ks::ui::CurrentModalAnswerer();
   ks::ui::SetModalAnswerer(&boxes);
-  const int status = Run();
+  const int status = Run(argc == 2 ? argv[1] : nullptr);
   ks::ui::SetModalAnswerer(nullptr);
   CoUninitialize();
   return status;

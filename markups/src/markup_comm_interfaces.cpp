@@ -222,8 +222,7 @@ HRESULT KS_MarkupCommInterfaces::GetXMLFragment(IUnknown** fragment) {
   if (!fragment) return E_POINTER;
   *fragment = nullptr;
   return ks::Guarded([&] {
-    VelXmlSerializer serializer;
-    ks::ComPtr<IKsXmlNode> node = WriteXml(serializer);
+    ks::ComPtr<IKsXmlNode> node = WriteElement();
     *fragment = node.Detach();
     return S_OK;
   });

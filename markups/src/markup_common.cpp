@@ -171,8 +171,7 @@ void KS_MarkupCommon::SetUnitFactor(double factor) {
 }
 
 bool KS_MarkupCommon::WriteXmlText(BSTR* out) {
-  VelXmlSerializer serializer;
-  const ks::ComPtr<IKsXmlNode> node = WriteXml(serializer);
+  const ks::ComPtr<IKsXmlNode> node = WriteElement();
   if (!node) return false;
   return SUCCEEDED(node->get_xml(out)) && *out;
 }

@@ -31,6 +31,7 @@
 namespace ombra {
 
 class MarkupGraph;
+class MarkupXmlWriter;
 using GraphLink = std::weak_ptr<MarkupGraph*>;
 
 // Context-menu commands of every markup.
@@ -71,7 +72,8 @@ class KS_MarkupCommon {
   virtual void DrawMarkup(IKSGraphics* renderer, bool force, LONG x, LONG y, LONG w, LONG h) = 0;
   virtual void ScanMarkup(IKSGraphics* renderer, bool force, LONG x, LONG y, LONG w, LONG h,
                           IUnknown* printEngine) = 0;
-  virtual ks::ComPtr<IKsXmlNode> WriteXml(VelXmlSerializer& out) = 0;
+  // Writes the kind's element into the open root (WriteXmlHeader first).
+  virtual void WriteXml(MarkupXmlWriter& out) = 0;
   virtual void RecomputeIfRelative() = 0;
   virtual void ChangeLabelColor(const GL_Color& colour);
   virtual void ApplyLabelFont();
@@ -124,7 +126,9 @@ class KS_MarkupCommon {
   void SetHref(ks::wstring_view href);
 
   // The common part of the element.
-  void WriteXmlHeader(VelXmlSerializer& out, bool withUnits);
+  // The markup element on its own document, as WriteXml writes it.
+  ks::ComPtr<IKsXmlNode> WriteElement();
+  void WriteXmlHeader(MarkupXmlWriter& out, bool withUnits);
   bool ParseCommon(IKsXmlNode* node);
   void MixCommon(double t, IKsXmlNode* first, IKsXmlNode* second);
   // Reads an element text (the kinds' loadXML).

@@ -6,6 +6,7 @@
 #include "markups/src/markup_common.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_units.h"
+#include "markups/src/markup_xml_writer.h"
 #include "markups/src/orbis_link.h"
 #include "utility/vel_xml_namespace.h"
 
@@ -44,7 +45,7 @@ int ValueOf(const NamedValue (&table)[N], ks::wstring_view name) {
   return ReadInt(name).value_or(0);
 }
 
-const char16_t* Bool(bool b) { return b ? u"True" : u"False"; }
+const char* Bool(bool b) { return b ? "True" : "False"; }
 
 ks::wstring NodeName(IKsXmlNode* node) {
   ks::Bstr name;
@@ -96,62 +97,67 @@ void ForEachChildElement(IKsXmlNode* node, Visit&& visit) {
 
 namespace mxd = markup_xml_detail;
 
-void KS_MarkupCommon::WriteXmlHeader(VelXmlSerializer& out, bool withUnits) {
-  out.BeginElement(u"ks:MARKUP", kVelXmlNamespaceUri);
-  out.SetAttribute(u"xmlns:ks", kVelXmlNamespaceUri);
-  out.SetAttribute(u"TYPE", KindName());
-  out.SetAttribute(u"ID", userId_.c_str());
-  out.SetAttribute(u"STAYFRONT", mxd::Bool(StaysFront()));
-  out.SetAttribute(u"LOCKPOSITION", mxd::Bool(lockPosition_));
-  out.SetAttribute(u"VISIBLE", mxd::Bool(visible_));
-  out.SetAttribute(u"TRANSPARENCY", FormatFixed(1.0 - opacity_, 8).c_str());
-  out.SetAttribute(u"EDITABLE", mxd::Bool(editable_));
-  if (withUnits) out.SetAttribute(u"UNITS", UnitSuffixText().c_str());
+ks::ComPtr<IKsXmlNode> KS_MarkupCommon::WriteElement() {
+  // The root declares the namespace its children share.
+  MarkupXmlWriter out(u"ks:MARKUP", kVelXmlNamespaceUri);
+  WriteXml(out);
+  return out.Root();
+}
+
+void KS_MarkupCommon::WriteXmlHeader(MarkupXmlWriter& out, bool withUnits) {
+  out.SetAttribute("TYPE", KindName());
+  out.SetAttribute("ID", userId_.c_str());
+  out.SetAttribute("STAYFRONT", mxd::Bool(StaysFront()));
+  out.SetAttribute("LOCKPOSITION", mxd::Bool(lockPosition_));
+  out.SetAttribute("VISIBLE", mxd::Bool(visible_));
+  out.SetAttribute("TRANSPARENCY", FormatFixedUtf8(1.0 - opacity_, 8));
+  out.SetAttribute("EDITABLE", mxd::Bool(editable_));
+  if (withUnits) out.SetAttribute("UNITS", UnitSuffixText().c_str());
   if (href_.size() >= 2) {
-    out.BeginElement(u"ks:A");
-    out.SetAttribute(u"HREF", href_.c_str());
-    if (newWindow_ == 1) out.SetAttribute(u"TARGET", u"_new");
+    out.BeginElement("A");
+    out.SetAttribute("HREF", href_.c_str());
+    if (newWindow_ == 1) out.SetAttribute("TARGET", "_new");
     out.EndElement();
   }
-  out.BeginElement(u"ks:COLOR");
-  out.SetAttribute(u"LABEL", FormatTriple(labelColor_.Red(), labelColor_.Green(), labelColor_.Blue()).c_str());
+  out.BeginElement("COLOR");
+  out.SetAttribute("LABEL", FormatTripleUtf8(labelColor_.Red(), labelColor_.Green(), labelColor_.Blue()));
   out.EndElement();
   if (xtext_) {
-    out.BeginElement(u"ks:XTEXT");
-    out.SetNodeText(xtext_->Text().c_str());
+    out.BeginElement("XTEXT");
+    out.SetText(xtext_->Text().c_str());
     out.EndElement();
   }
   if (showXLine_) {
-    out.BeginElement(u"ks:XLINE");
-    out.SetNodeText(xline_.c_str());
+    out.BeginElement("XLINE");
+    out.SetText(xline_.c_str());
     out.EndElement();
   }
   if (referenceFrame_) {
     ks::Bstr name;
     referenceFrame_->get_UserID(name.Out());
-    out.BeginElement(u"ks:REF_FRAME");
-    out.SetAttribute(u"ID", name.Str().c_str());
+    out.BeginElement("REF_FRAME");
+    out.SetAttribute("ID", name.Str().c_str());
     out.EndElement();
   }
-  out.BeginElement(u"ks:LASTMODIFIED");
-  out.SetNodeText(mxd::FormatTime(changed_).c_str());
+  out.BeginElement("LASTMODIFIED");
+  out.SetText(mxd::FormatTime(changed_).c_str());
   out.EndElement();
-  out.BeginElement(u"ks:CREATION_TIME");
-  out.SetNodeText(mxd::FormatTime(created_).c_str());
+  out.BeginElement("CREATION_TIME");
+  out.SetText(mxd::FormatTime(created_).c_str());
   out.EndElement();
-  out.BeginElement(u"ks:CREATOR");
-  out.SetNodeText(creatorName_.c_str());
+  out.BeginElement("CREATOR");
+  out.SetText(creatorName_.c_str());
   out.EndElement();
-  out.BeginElement(u"ks:CHANGER");
-  out.SetNodeText(changerName_.c_str());
+  out.BeginElement("CHANGER");
+  out.SetText(changerName_.c_str());
   out.EndElement();
   const GL_Color text = label_ ? label_->GetTextColor() : fontColor_;
-  out.BeginElement(u"ks:FONT");
-  out.SetAttribute(u"face", ks::WView(font_.lfFaceName).data());
-  out.SetAttributeInt(u"size", font_.lfHeight);
-  out.SetAttribute(u"RGBcolor", FormatTriple(text.Red(), text.Green(), text.Blue()).c_str());
-  out.SetAttribute(u"CharSet", mxd::NameOf(mxd::kCharSets, font_.lfCharSet, u"DEFAULT_CHARSET"));
-  out.SetAttribute(u"PitchAndFamily", mxd::NameOf(mxd::kFamilies, font_.lfPitchAndFamily & 0xF0, u"FF_SWISS"));
+  out.BeginElement("FONT");
+  out.SetAttribute("face", ks::WView(font_.lfFaceName).data());
+  out.SetAttributeInt("size", font_.lfHeight);
+  out.SetAttribute("RGBcolor", FormatTripleUtf8(text.Red(), text.Green(), text.Blue()));
+  out.SetAttribute("CharSet", mxd::NameOf(mxd::kCharSets, font_.lfCharSet, u"DEFAULT_CHARSET"));
+  out.SetAttribute("PitchAndFamily", mxd::NameOf(mxd::kFamilies, font_.lfPitchAndFamily & 0xF0, u"FF_SWISS"));
   out.EndElement();
 }
 

@@ -39,7 +39,7 @@ class KS_MarkupDistance
   bool IsComplete() override { return firstSet_ && secondSet_ && positionSet_; }
   void DrawMarkup(IKSGraphics* renderer, bool force, LONG x, LONG y, LONG w, LONG h) override;
   void ScanMarkup(IKSGraphics* renderer, bool force, LONG x, LONG y, LONG w, LONG h, IUnknown* printEngine) override;
-  ks::ComPtr<IKsXmlNode> WriteXml(VelXmlSerializer& out) override;
+  void WriteXml(MarkupXmlWriter& out) override;
   void RecomputeIfRelative() override;
   IUnknown* GetUnknown() override { return Identity(); }
   bool AttachFrame(IKS_ReferenceFrame* frame) override;

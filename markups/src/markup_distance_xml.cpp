@@ -3,15 +3,16 @@
 
 #include "markups/src/markup_distance.h"
 #include "markups/src/markup_text.h"
+#include "markups/src/markup_xml_writer.h"
 
 namespace ombra {
 namespace {
 
 constexpr const char16_t* kDTypeNames[] = {u"NORMAL", u"AlongX", u"AlongY", u"AlongZ", u"CenterLine"};
 
-void WritePoint(VelXmlSerializer& out, const char16_t* name, const GP_Point<double>& p) {
+void WritePoint(MarkupXmlWriter& out, const char* name, const GP_Point<double>& p) {
   out.BeginElement(name);
-  out.SetNodeText(FormatTriple(p.x, p.y, p.z).c_str());
+  out.SetText(FormatTripleUtf8(p.x, p.y, p.z));
   out.EndElement();
 }
 
@@ -26,22 +27,17 @@ bool ReadPoint(IKsXmlNode* node, GP_Point<double>& p) {
 
 }  // namespace
 
-ks::ComPtr<IKsXmlNode> KS_MarkupDistance::WriteXml(VelXmlSerializer& out) {
+void KS_MarkupDistance::WriteXml(MarkupXmlWriter& out) {
   WriteXmlHeader(out, true);
-  out.SetAttributeInt(u"DECIMALS", decimals_);
-  out.SetAttribute(u"SHOWUNIT", showUnit_ ? u"true" : u"false");
-  out.SetAttribute(u"DTYPE", type_ >= 0 && type_ <= 4 ? kDTypeNames[type_] : u"NORMAL");
-  WritePoint(out, u"ks:FIRST", first_);
-  WritePoint(out, u"ks:SECOND", second_);
-  if (directionSet_) {
-    out.BeginElement(u"ks:DIRECTION");
-    out.SetNodeText(FormatTriple(direction_.x, direction_.y, direction_.z).c_str());
-    out.EndElement();
-  }
-  WritePoint(out, u"ks:POSITION", position_);
-  if (firstConnectorSet_) WritePoint(out, u"ks:FIRSTCONNECTOR", firstConnector_);
-  if (secondConnectorSet_) WritePoint(out, u"ks:SECONDCONNECTOR", secondConnector_);
-  return out.EndElement();
+  out.SetAttributeInt("DECIMALS", decimals_);
+  out.SetAttribute("SHOWUNIT", showUnit_ ? "true" : "false");
+  out.SetAttribute("DTYPE", type_ >= 0 && type_ <= 4 ? kDTypeNames[type_] : u"NORMAL");
+  WritePoint(out, "FIRST", first_);
+  WritePoint(out, "SECOND", second_);
+  if (directionSet_) WritePoint(out, "DIRECTION", GP_Point<double>(direction_.x, direction_.y, direction_.z));
+  WritePoint(out, "POSITION", position_);
+  if (firstConnectorSet_) WritePoint(out, "FIRSTCONNECTOR", firstConnector_);
+  if (secondConnectorSet_) WritePoint(out, "SECONDCONNECTOR", secondConnector_);
 }
 
 bool KS_MarkupDistance::Parse(IKsXmlNode* node) {

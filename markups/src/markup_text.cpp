@@ -6,16 +6,25 @@
 
 namespace ombra {
 
-ks::wstring FormatFixed(double value, int decimals) {
+std::string FormatFixedUtf8(double value, int decimals) {
   char buffer[400];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, decimals);
-  if (result.ec != std::errc()) return u"0";
-  return ks::ToUtf16(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+  if (result.ec != std::errc()) return "0";
+  return std::string(buffer, static_cast<size_t>(result.ptr - buffer));
 }
 
-ks::wstring FormatTriple(double a, double b, double c) {
-  return FormatFixed(a, 8) + u" " + FormatFixed(b, 8) + u" " + FormatFixed(c, 8);
+std::string FormatTripleUtf8(double a, double b, double c) {
+  std::string text = FormatFixedUtf8(a, 8);
+  text += ' ';
+  text += FormatFixedUtf8(b, 8);
+  text += ' ';
+  text += FormatFixedUtf8(c, 8);
+  return text;
 }
+
+ks::wstring FormatFixed(double value, int decimals) { return ks::ToUtf16(FormatFixedUtf8(value, decimals)); }
+
+ks::wstring FormatTriple(double a, double b, double c) { return ks::ToUtf16(FormatTripleUtf8(a, b, c)); }
 
 std::vector<double> ReadNumbers(ks::wstring_view text, size_t count) {
   const std::string utf8 = ks::ToUtf8(text);

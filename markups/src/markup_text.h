@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/base/wstr.h"
@@ -13,6 +14,9 @@ namespace ombra {
 ks::wstring FormatFixed(double value, int decimals);
 // "%4.8f %4.8f %4.8f".
 ks::wstring FormatTriple(double a, double b, double c);
+// The same texts in UTF-8, for the element writer.
+std::string FormatFixedUtf8(double value, int decimals);
+std::string FormatTripleUtf8(double a, double b, double c);
 // Leading numbers of text separated by blanks, as sscanf "%lf %lf ..." reads them.
 std::vector<double> ReadNumbers(ks::wstring_view text, size_t count);
 // The leading integer, as "%d" reads it.

@@ -43,6 +43,53 @@ TEST_F(MarkupXmlTest, AnElementReadsBackAsItWasWritten) {
   EXPECT_EQ(Text(copy.Get()), u"Dz=0.00 mm");
 }
 
+// Every optional child, in order, each on its own line; the closing tag
+// follows the last child. The last change's time is the clock's, so it is
+// left out of the comparison.
+TEST_F(MarkupXmlTest, TheElementIsWrittenChildByChild) {
+  ks::ComPtr<IKS_MarkupDistance> d = AddDistance({0, 0, 0}, {3, 4, 0}, {1, 2, 0}, u"a<b&c\"d");
+  ks::ComPtr<IKS_Markup2> m = As<IKS_Markup2>(d.Get());
+  m->SetHREF(ks::Bstr(u"http://example.com/?a=1&b=2"));
+  m->SetLabelColor(51, 102, 153);
+  m->SetFont(ks::Bstr(u"DejaVu Serif"), 17, 10, 20, 30, 204, 16);
+  m->SetCreationDate(2020, 7, 10, 8, 30, 0);
+  d->SetXText(ks::Bstr(u"more <text>"));
+  d->SetXLine(ks::Bstr(u"second line"));
+  d->SetFirstConnector(-1, 0, 0);
+  d->SetCenterLineDirection(0, 0, 2);
+  m->SetCreatorName(ks::Bstr(u"ann"));
+  m->SetChangerName(ks::Bstr(u"bob"));
+  ks::ComPtr<IUnknown> fragment;
+  ASSERT_EQ(m->GetXMLFragment(&fragment), S_OK);
+  ks::ComPtr<IKsXmlNode> node = As<IKsXmlNode>(fragment.Get());
+  ASSERT_TRUE(node);
+  ks::Bstr xml;
+  node->get_xml(xml.Out());
+  std::u16string text = xml.Str();
+  const size_t from = text.find(u"<ks:LASTMODIFIED>"), to = text.find(u"</ks:LASTMODIFIED>");
+  ASSERT_TRUE(from != std::u16string::npos && to != std::u16string::npos);
+  text.replace(from, to - from, u"<ks:LASTMODIFIED>");
+  EXPECT_EQ(text,
+            u"<ks:MARKUP xmlns:ks=\"http://www.orvane.com/kestrane\" TYPE=\"distance\" ID=\"a&lt;b&amp;c&quot;d\" "
+            u"STAYFRONT=\"True\" LOCKPOSITION=\"False\" VISIBLE=\"True\" TRANSPARENCY=\"0.00000000\" EDITABLE=\"True\" "
+            u"UNITS=\" mm\" DECIMALS=\"2\" SHOWUNIT=\"true\" DTYPE=\"NORMAL\">"
+            u"\n\t<ks:A HREF=\"http://example.com/?a=1&amp;b=2\"/>"
+            u"\n\t<ks:COLOR LABEL=\"0.20000000 0.40000001 0.60000002\"/>"
+            u"\n\t<ks:XTEXT>more &lt;text&gt;</ks:XTEXT>"
+            u"\n\t<ks:XLINE>second line</ks:XLINE>"
+            u"\n\t<ks:LASTMODIFIED></ks:LASTMODIFIED>"
+            u"\n\t<ks:CREATION_TIME>Fri 07 10 08:30:00 2020</ks:CREATION_TIME>"
+            u"\n\t<ks:CREATOR>ann</ks:CREATOR>"
+            u"\n\t<ks:CHANGER>bob</ks:CHANGER>"
+            u"\n\t<ks:FONT face=\"DejaVu Serif\" size=\"17\" RGBcolor=\"0.03921569 0.07843138 0.11764706\" "
+            u"CharSet=\"RUSSIAN_CHARSET\" PitchAndFamily=\"FF_ROMAN\"/>"
+            u"\n\t<ks:FIRST>0.00000000 0.00000000 0.00000000</ks:FIRST>"
+            u"\n\t<ks:SECOND>3.00000000 4.00000000 0.00000000</ks:SECOND>"
+            u"\n\t<ks:DIRECTION>0.00000000 0.00000000 1.00000000</ks:DIRECTION>"
+            u"\n\t<ks:POSITION>1.00000000 2.00000000 0.00000000</ks:POSITION>"
+            u"\n\t<ks:FIRSTCONNECTOR>-1.00000000 0.00000000 0.00000000</ks:FIRSTCONNECTOR></ks:MARKUP>");
+}
+
 TEST_F(MarkupXmlTest, CommonAttributesReadAsTheirRulesSay) {
   struct Case {
     const char16_t* attributes;

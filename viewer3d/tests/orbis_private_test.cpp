@@ -117,7 +117,7 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   LONG result = 0;
   ks::ComPtr<IUnknown> out;
   EXPECT_EQ(control->NewScene(), E_NOTIMPL);
-  EXPECT_EQ(control->SceneImportFile(ks::Bstr(u"/tmp/x.qvm"), &result), E_NOTIMPL);
+  EXPECT_EQ(control->SceneSaveAs(ks::Bstr(u"/tmp/x.3D")), E_NOTIMPL);
   EXPECT_EQ(control->get_Markups(out.Put()), E_NOTIMPL);
   EXPECT_EQ(control->UpdateRelativeMarkups(), E_NOTIMPL);
   void* world = &result;

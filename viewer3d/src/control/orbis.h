@@ -27,13 +27,16 @@
 // flags sit under their own locks because the load thread sets scene ready.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include "platform/com/activex_control.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 #include "platform/com/dispatchtable.h"
+#include "platform/xml/dom.h"
 #include "renderer/iks_graphics.h"
 #include "utility/vel_critical_section.h"
 #include "viewer3d/gl/gl_color.h"
@@ -41,6 +44,8 @@
 #include "viewer3d/iorbis.h"
 #include "viewer3d/iox_event_sinks.h"
 #include "viewer3d/src/control/orbis_cursor.h"
+#include "viewer3d/src/control/orbis_load_request.h"
+#include "viewer3d/src/control/orbis_scene_geometry.h"
 #include "viewer3d/src/control/orbis_style.h"
 #include "viewer3d/src/events/orbis_event_source.h"
 #include "viewer3d/src/events/orbis_host_kind.h"
@@ -49,9 +54,12 @@
 #include "viewer3d/src/events/orbis_overlay_messages.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/orbis_dispatch.h"
+#include "viewer3d/views/ox_splitter_bar.h"
+#include "viewer3d/views/ox_viewport.h"
 
 class OX_3DDirectory;
 class OX_ImporterManager;
+class OX_LoadingContext;
 class OX_SceneGraph3;
 
 namespace orbis3d {
@@ -469,7 +477,38 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // The size of the client area at the last WM_SIZE (or initialisation).
   SIZE ClientSize() const { return SIZE{width_, height_}; }
 
+  // --- loading, for hosts and tests (orbis_loading.cpp) ----------------------------
+  // The result of the last finished load, -1 after a failed one.
+  static long LastLoadResult();
+  bool LoadPending() const { return pending_.load(); }
+  bool LoadThreadDone() { return loadThread_.Done(); }
+  const ks::wstring& CurrentDocument() const { return documentPath_; }
+  // The models imported so far: display name and root node id.
+  const std::vector<std::pair<ks::wstring, long>>& ImportedModels() const { return importedModels_; }
+  // Starts the load of `path` and returns at once; the poll timer completes it.
+  bool StartLoad(const WCHAR* path);
+  // Benchmarks time the reading around the imports: when set, every file an
+  // importer would read goes to `hook` (path, parent node id), which gives
+  // the new node id or -1. Set it while no load runs.
+  using ImportHook = std::function<long(const WCHAR* path, long parentId)>;
+  void SetImportHookForTesting(ImportHook hook) { importHook_ = std::move(hook); }
+
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
+
+  // --- viewports (orbis_viewports.cpp) -------------------------------------------
+  // The single viewport layout; the multi-view layouts have their own codes.
+  static constexpr int kSingleViewportLayout = 300;
+  // Makes sure one viewport exists and the first is active; returns it.
+  OX_Viewport* EnsureViewport();
+  // Every viewport lays itself out; a collapsed active viewport hands the
+  // active mark to the first following one with a drawing area.
+  void ResizeViewports(int width, int height);
+  // The active viewport (the first of the list), or none.
+  OX_Viewport* ActiveViewport() const { return viewports_.empty() ? nullptr : viewports_.front().get(); }
+  const std::vector<std::unique_ptr<OX_Viewport>>& Viewports() const { return viewports_; }
+  OX_SplitterBar& HorizontalBar() { return horizontalBar_; }
+  OX_SplitterBar& VerticalBar() { return verticalBar_; }
+  int ViewportLayout() const { return layout_; }
 
  protected:
   const CLSID& ControlClassId() const override;
@@ -495,6 +534,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool WaitUntilInitialized();
   void SetSceneReady(bool value) { loadFlags_.SetSceneReady(value); }
 
+  // Viewports (orbis_viewports.cpp).
+  void InitSplitterBars();
+  void RemoveAllViewports();
+
   // Window and timers (orbis_window.cpp).
   void OnSize(int width, int height);
   void SpinStep();
@@ -506,6 +549,47 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void KillOwnTimer(int offset);
   void UpdateSceneExtents(int flags);
   void ApplyButtonLogo();
+
+  // Loading: request, thread, wait and completion (orbis_loading.cpp).
+  // Takes `next` as the control's request only when the start is accepted.
+  bool StartLoadThread(bool pollTimer, OX_LoadRequest next);
+  bool CreateLoadThread();
+  static DWORD LoadThreadProc(LPVOID request);
+  void RunLoadRequest(OX_LoadRequest& request);
+  OX_LoadRequest FillRequest(const WCHAR* path, long importerType, IKS_Node* parent, IUnknown* importer,
+                             IStorage* storage);
+  long ImportAndWait(BSTR fileName, long importerType, IUnknown* pointNode, IStorage* storage, IUnknown* importer);
+  HRESULT OnLoadComplete();
+  HRESULT FireImportModelCompleted(long result);
+  void DeliverLoadReports();
+  void JoinLoadThread();
+  void FitViewportsToScene();
+  void SetProgress(float percent);
+  // On the load thread the report is queued for the window thread; on the
+  // window thread it goes out at once.
+  void ReportError(LONG code, const ks::wstring& text, bool toEvents = true);
+
+  // One document on the load thread (orbis_document.cpp).
+  // parentId: the kernel node the model goes under (0: the scene root).
+  bool LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long importerType, long parentId, long* result,
+                    IUnknown* importer);
+  void ResolveRelativeReference(OX_LoadingContext* context, ks::Bstr& path);
+  bool ImportThroughImporter(OX_LoadingContext* context, const ks::Bstr& path, long importerType, long parentId,
+                             long* result, IUnknown* importer);
+  void RecordImportedModel(OX_LoadingContext* context, const WCHAR* path, long nodeId);
+
+  // A .3D package (orbis_package.cpp).
+  bool OpenPackage(OX_LoadingContext* caller, const ks::Bstr& path, long parentId, long* result);
+  bool ReadPackageVersion(const WCHAR* path, int* version);
+
+  // The scene description (orbis_scene_xml.cpp).
+  bool ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long parentId, long* result);
+  bool ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root, long parentId, long* result);
+  // The file a geometry element names, found by the rules of its document;
+  // empty after reporting why it may not be read.
+  ks::wstring ResolveGeometryFile(OX_LoadingContext* context, const ks::wstring& reference, const ks::wstring& pathType);
+  // Blocks whose module is not here: kept as copies, to be written back unchanged.
+  void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name);
 
   // The settings text's switches reach the event parts and the tooltip.
   void ApplyStyleSwitches();
@@ -548,6 +632,13 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool keepMenuButton_ = false;
   int frameRate_ = 5;
 
+  // Viewports: the list with the active one first, the two bars (owned
+  // here; viewports only point at them) and the layout code.
+  std::vector<std::unique_ptr<OX_Viewport>> viewports_;
+  OX_SplitterBar horizontalBar_, verticalBar_;
+  int layout_ = kSingleViewportLayout;
+  int borderWidth_ = 0;
+
   // Platform, host and texts.
   bool windowsNt_ = true, windows98_ = false, windows2000_ = true, connected_ = false;
   orbis3d::OrbisHostKind host_ = orbis3d::OrbisHostKind::kOutsideBrowser;
@@ -573,6 +664,27 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   ks::wstring printHeader_, printFooter_;
   GL_Color markupColors_[3];
   POINT mouse_{-1, -1};  // where the last mouse move left the pointer
+
+  // Loading.
+  OX_LoadRequest request_;
+  orbis3d::OrbisLoadThread loadThread_;
+  std::atomic<bool> pending_{false};
+  std::atomic<float> progress_{0.0f};
+  ks::wstring errorText_;     // the running request's failure texts (load thread)
+  ks::wstring documentPath_;  // the path of the last request
+  ks::wstring modelName_;
+  std::vector<ks::wstring> packageStack_;
+  std::vector<ks::wstring> sceneStack_;  // scene descriptions being read, outermost first
+  std::vector<std::pair<ks::wstring, long>> importedModels_;
+  bool flatModel_ = false;
+  ImportHook importHook_;
+  bool displayEnabled_ = true;
+  // The entries of the package being opened (its own names, as unpacked).
+  std::vector<ks::wstring> packageEntries_;
+  std::vector<orbis3d::OX_SceneGeometry> sceneGeometries_;
+  orbis3d::SceneSearchMemo searchMemo_;
+  std::vector<ks::ComPtr<IKsXmlNode>> keptSceneBlocks_;
+  ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
 
   // The event parts: events (its point added first), overlay, reporting, tooltip.
   orbis3d::OrbisEventSource events_;

@@ -20,13 +20,10 @@ bool Orbis::PointerBusy() {
 
 ks::wstring Orbis::PickPartName(int x, int y) {
   if (!renderer_ || !scene_ || !scene_->IsCreated()) return {};
-  LONG* camera = nullptr;
-  if (FAILED(renderer_->GetCamera(&camera)) || !camera) return {};
-  // The viewport layout comes with viewports: the whole client area over
-  // the renderer's camera stands for the active viewport.
-  const GL_Viewport viewport(0, 0, width_, height_, reinterpret_cast<const GL_Camera*>(camera), 0);
+  const OX_Viewport* active = ActiveViewport();
+  if (!active) return {};
   int node = -1;
-  if (!scene_->PickPartInstance(x, y, viewport, node) || node < 0) return {};
+  if (!scene_->PickPartInstance(x, y, active->Record(), node) || node < 0) return {};
   ks::Bstr name;
   if (!scene_->GetNodeName(node, name.Out())) return {};
   return name.Str();

@@ -162,8 +162,6 @@ HRESULT Orbis::Initialize() {
   return S_OK;
 }
 
-HRESULT Orbis::ImportByImporter(BSTR, IUnknown*, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ImportAssemblyByImporter(BSTR, IUnknown*, IUnknown*, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SetPrintOptions(BSTR) { return E_NOTIMPL; }
 
 HRESULT Orbis::GetAlternateRenderingContext(void** glWorld) {
@@ -222,7 +220,6 @@ HRESULT Orbis::get_InnerSG(IUnknown** sceneGraph) {
   return scene_->Kernel3()->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(sceneGraph));
 }
 
-HRESULT Orbis::CloseLoading(BSTR) { return E_NOTIMPL; }
 
 HRESULT Orbis::SetPrintHeader(BSTR header) {
   printHeader_ = ks::wstring(ks::BstrView(header));

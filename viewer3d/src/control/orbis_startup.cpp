@@ -84,10 +84,14 @@ bool Orbis::InitializeControl() {
   // Not built yet: the overlay texts' fonts and the origin label.
   RECT rect{};
   if (ControlWindow()) GetClientRect(ControlWindow(), &rect);
-  if (renderer_) renderer_->SetViewportSize(rect.right - rect.left, rect.bottom - rect.top);
-  // Not built yet: ResizeViewports, the splitter bars, the context and ruler menus.
+  if (renderer_) {
+    renderer_->SetViewportSize(rect.right - rect.left, rect.bottom - rect.top);
+    ResizeViewports(rect.right - rect.left, rect.bottom - rect.top);
+  }
   width_ = rect.right - rect.left;
   height_ = rect.bottom - rect.top;
+  InitSplitterBars();
+  // Not built yet: the context and ruler menus.
 
   if (!CreateKernel()) {
     SetInitialized(false);
@@ -98,7 +102,8 @@ bool Orbis::InitializeControl() {
   // Not built yet: the registry's display settings (ApplyDisplaySettings).
   if (renderer_) renderer_->EnableRendererPreference(RendererPreferenceDisplayLogo);
   ApplyButtonLogo();
-  // Not built yet: EnsureViewport and view 0 on the active viewport.
+  EnsureViewport();
+  // Not built yet: view 0 on the active viewport (it comes with views).
   SetInitialized(true);
   // The update check runs only when "autoupdate:" and the registry ask for
   // it; the check itself is not built yet.
@@ -165,8 +170,10 @@ void Orbis::StopControl() {
   // Not built yet: the host key of the registry settings.
   KillStoppedTimers();
   if (IsInitialized() && loadFlags_.Loading()) {
+    SetInitialized(false);  // the load sees an inactive control
     VelCriticalLock wait(process.loadSection);
   }
+  JoinLoadThread();
   SetInitialized(false);
 }
 
@@ -184,9 +191,11 @@ void Orbis::ShutDown() {
     SetInitialized(false);
     VelCriticalLock wait(process.loadSection);  // the running load ends first
   }
+  JoinLoadThread();
   if (scene_) scene_->ResetScene();
   folder_.reset();
-  // Not built yet: viewports, tool slots, views, per-node entries, raster
+  RemoveAllViewports();
+  // Not built yet: tool slots, views, per-node entries, raster
   // fonts, the resource cursors and the menus (the system cursors are only
   // forgotten).
   if (scene_) scene_->ReleaseObjects();

@@ -18,15 +18,8 @@ HRESULT Orbis::MenuEnable(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableDisplay(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::GetXMLScene(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::Refresh() { return E_NOTIMPL; }
-HRESULT Orbis::ImporterGetFirstExtension(LONG, BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::ImporterGetNextExtension(LONG, BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::ImporterGetName(LONG, BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetRootNode(IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneImportFile(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneImportAssembly(BSTR, IUnknown*, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneImportTypedAsAssembly(BSTR, LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetNode(BSTR, IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneImportFileTyped(BSTR, LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCreateMarkup(BSTR, IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneInsertMarkup(IUnknown*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetXSectionPos(double, double, double) { return E_NOTIMPL; }
@@ -262,9 +255,6 @@ HRESULT Orbis::Reserved252() { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetAssemblyTreeStructureXML(BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetMetadataXML(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneExport(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneImportFileFromStorage(IStorage*, BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneImportFileTypedFromStorage(IStorage*, BSTR, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneImportTypedAsAssemblyFromStorage(IStorage*, BSTR, LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveXSectionXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, double, double, double, VARIANT_BOOL,
                         BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*) {

@@ -156,8 +156,11 @@ void Orbis::OnSize(int width, int height) {
     userSink_->OnSize(x, y, width, height, &handled);
   }
   // Not built yet: the markup graph's user-event sink.
-  if (renderer_) renderer_->SetViewportSize(width, height);
-  // Not built yet: ResizeViewports, the live-control entry, the view manipulator.
+  if (renderer_) {
+    renderer_->SetViewportSize(width, height);
+    ResizeViewports(width, height);
+  }
+  // Not built yet: the live-control entry, the view manipulator.
   width_ = width;
   height_ = height;
   Redraw(true, 0);
@@ -227,15 +230,24 @@ void Orbis::SpinStep() {
 }
 
 void Orbis::StartDocumentLoad() {
-  // The load thread comes with loading; a start that cannot run now is
-  // tried again in 500 ms, as when another control loads.
-  ArmTimer(orbis3d::kOrbisStartLoadTimer, 500);
+  // The request again for the current document; refused while another
+  // control loads, it is tried again in 500 ms.
+  if (documentPath_.empty() || !IsInitialized()) {
+    KillOwnTimer(orbis3d::kOrbisStartLoadTimer);
+    return;
+  }
+  if (StartLoadThread(true, FillRequest(documentPath_.c_str(), -1, nullptr, nullptr, nullptr))) {
+    KillOwnTimer(orbis3d::kOrbisStartLoadTimer);
+  } else {
+    ArmTimer(orbis3d::kOrbisStartLoadTimer, 500);
+  }
 }
 
 void Orbis::ProgressStep() {
-  if (IsSceneReady()) {
+  DeliverLoadReports();
+  if (loadThread_.Done()) {
     KillOwnTimer(orbis3d::kOrbisProgressTimer);
-    // Not built yet: the load completion.
+    OnLoadComplete();
     Redraw(true, 63);
     return;
   }

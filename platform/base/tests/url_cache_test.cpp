@@ -1,0 +1,38 @@
+// URL syntax and the local URL cache.
+#include "platform/base/url_cache.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "testing/scratch_folder.h"
+
+namespace {
+
+TEST(UrlCache, SyntaxAcceptsSchemesDrivesUncAndPosixPaths) {
+  for (const char16_t* ok : {u"http://h/a.qvm", u"ftp://h/a", u"file:///tmp/a", u"C:\\a.qvm", u"c:/a", u"\\\\h\\s\\a",
+                             u"/tmp/a.qvm", u"mailto:x@y"})
+    EXPECT_EQ(IsValidURL(nullptr, ok, 0), S_OK) << ks::ToUtf8(ok);
+  for (const char16_t* refused : {u"a.qvm", u"parts/b.qvm", u"C:a", u"1x:/a", u":a"})
+    EXPECT_EQ(IsValidURL(nullptr, refused, 0), S_FALSE) << ks::ToUtf8(refused);
+  EXPECT_EQ(IsValidURL(nullptr, u"", 0), E_INVALIDARG);
+}
+
+TEST(UrlCache, LocalFilesComeBackUnderTheirOwnNamesAndNothingIsFetched) {
+  ks::testing::ScratchFolder dir;
+  std::ofstream(dir.File("a.qvm")) << "x";
+  const ks::wstring path = dir.Wide("a.qvm");
+  WCHAR out[260] = {};
+  for (const ks::wstring& ref : {path, u"file://" + path, u"file:" + path}) {
+    SCOPED_TRACE(ks::ToUtf8(ref));
+    ASSERT_EQ(URLDownloadToCacheFileW(nullptr, ref.c_str(), out, 260, 0, nullptr), S_OK);
+    EXPECT_EQ(ks::wstring(out), path);
+  }
+  for (const ks::wstring& ref : {dir.Wide("absent.qvm"), ks::wstring(u"http://example.invalid/a.qvm"),
+                                 ks::wstring(u"file://"), ks::wstring(u"ftp://h/a")})
+    EXPECT_EQ(URLDownloadToCacheFileW(nullptr, ref.c_str(), out, 260, 0, nullptr), INET_E_DOWNLOAD_FAILURE)
+        << ks::ToUtf8(ref);
+  EXPECT_EQ(URLDownloadToCacheFileW(nullptr, path.c_str(), out, 4, 0, nullptr), E_OUTOFMEMORY);
+}
+
+}  // namespace

@@ -1,0 +1,180 @@
+// One document on the load thread: readiness, the relative reference made
+// whole, the URL cache, then by extension the scene reader, the package
+// loader or an importer. Every failure text of the request is appended to
+// the request's error text and reported with it.
+#include "platform/base/file.h"
+#include "platform/base/url_cache.h"
+#include "platform/com/activation.h"
+#include "utility/vel_error.h"
+#include "viewer3d/scene/ox_loading_context.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_references.h"
+#include "viewer3d/src/ox_3d_directory.h"
+
+namespace {
+
+constexpr LONG kOrbisNotReady = static_cast<LONG>(0xC00401F4);
+constexpr LONG kOrbisNoKernelScene = static_cast<LONG>(0xC00401FE);
+constexpr LONG kOrbisGeometryUnread = static_cast<LONG>(0xC00403F2);
+constexpr LONG kOrbisSceneUnread = static_cast<LONG>(0xC00403FC);
+constexpr LONG kOrbisPackageUnread = 0x406;
+constexpr DWORD kOrbisCacheNameSize = 260;
+
+ks::wstring DocumentFolderOf(ks::wstring_view path) {
+  const size_t cut = path.find_last_of(u"/\\");
+  return cut == ks::wstring_view::npos ? ks::wstring() : ks::wstring(path.substr(0, cut + 1));
+}
+
+}  // namespace
+
+void Orbis::ResolveRelativeReference(OX_LoadingContext* context, ks::Bstr& path) {
+  const ks::wstring reference(ks::BstrView(path.Get()));
+  if (!orbis3d::IsRelativeReference(reference, context->GetStorage() != nullptr)) return;
+  ks::wstring resolved;
+  if (context->GetKind() == OX_LoadingContext::kObject) {
+    // A package member: the package's own entries (the scene reader has
+    // checked that the name stays inside the package).
+    resolved = folder_ ? folder_->GetPath() + reference : reference;
+  } else if (context->GetKind() == OX_LoadingContext::kLocal) {
+    resolved = ks::wstring(context->GetFolder()) + reference;
+  } else if (rootPathSet_) {
+    resolved = DocumentFolderOf(rootPath_) + reference;
+  } else {
+    // The page address of a browser host is not reachable here: every host
+    // resolves against the current folder.
+    WCHAR current[OX_LoadingContext::kFolderSize] = {};
+    GetCurrentDirectoryW(OX_LoadingContext::kFolderSize, current);
+    resolved = ks::wstring(current) + u"/" + reference;
+  }
+  if (resolved.size() >= OX_LoadingContext::kFolderSize) return;
+  if (context->GetKind() != OX_LoadingContext::kObject) context->SetFolder(resolved.c_str());
+  path = ks::Bstr(resolved.c_str());
+}
+
+bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long importerType, long parentId,
+                         long* result, IUnknown* importer) {
+  const ks::wstring requested(ks::BstrView(path.Get()));
+  ks::Bstr reference(path);
+  modelName_.clear();
+  VARIANT_BOOL ready = VARIANT_TRUE;
+  if (renderer_) renderer_->IsReady(&ready);
+  if (!IsInitialized() || shutDown_ || !ready) {
+    errorText_ += u"Kestrane is not ready.";
+    ReportError(kOrbisNotReady, errorText_);
+    return false;
+  }
+  if (!scene_ || !scene_->Kernel3()) {
+    errorText_ += u"Kestrane cannot load an essential component (Vantre2.dll).";
+    ReportError(kOrbisNoKernelScene, errorText_);
+    return false;
+  }
+  ResolveRelativeReference(context, reference);
+  ks::wstring resolved(ks::BstrView(reference.Get()));
+  // The "Loading..." overlay of other files is drawn by the drawing work.
+  const bool remote = context->GetKind() != OX_LoadingContext::kStorage &&
+                      context->GetKind() != OX_LoadingContext::kObject && orbis3d::IsRemoteReference(resolved);
+  if (remote) {
+    WCHAR cached[kOrbisCacheNameSize] = {};
+    if (FAILED(URLDownloadToCacheFileW(nullptr, resolved.c_str(), cached, kOrbisCacheNameSize, 0, nullptr))) {
+      errorText_ += u"Missing File: " + requested + u" \r\n";
+      ReportError(0, errorText_);
+      return false;
+    }
+    resolved = cached;
+  }
+  reference = ks::Bstr(resolved.c_str());
+  bool ok = false;
+  switch (orbis3d::DocumentKind(resolved)) {
+    case orbis3d::kOrbisSceneDocument:
+      ok = ReadSceneXml(context, resolved.c_str(), parentId, result);
+      if (!ok) {
+        errorText_ += u"Kestrane was not able to read the XML scene description for \"" + requested + u"\".\r\n";
+        ReportError(kOrbisSceneUnread, errorText_);
+      }
+      break;
+    case orbis3d::kOrbisPackageDocument:
+      packageStack_.push_back(resolved);
+      ok = OpenPackage(context, reference, parentId, result);
+      packageStack_.pop_back();
+      if (!ok) {
+        errorText_ += u"Kestrane was not able to read " + requested + u"\r\n";
+        ReportError(kOrbisPackageUnread, errorText_);
+      }
+      break;
+    default:
+      if (openMode_ & 1) {
+        *result = 0;  // collect mode: the file is only listed
+        ok = true;
+        break;
+      }
+      try {
+        ok = ImportThroughImporter(context, reference, importerType, parentId, result, importer);
+      } catch (const VelError& error) {
+        // The scene link throws when it has no importer to ask; its text
+        // goes with the failure like an importer's own.
+        scene_->SetErrorText(error.GetMessage());
+        ok = false;
+      }
+      if (!ok) {
+        const ks::wstring importerText(scene_->errorText);
+        errorText_ += importerText.empty()
+                          ? u"Kestrane was not able to read geometry for \"" + requested + u"\"."
+                          : u"Kestrane was not able to read the geometry for \"" + requested + u"\", " +
+                                importerText + u".";
+        ReportError(kOrbisGeometryUnread, errorText_);
+      }
+      break;
+  }
+  if (!ok) {
+    modelName_.clear();
+  } else {
+    if (context->GetKind() == OX_LoadingContext::kLocal) modelName_ = requested;
+    // The tolerances come with the registry settings; the kernel keeps its own until then.
+  }
+  // Once per request, not per file of a scene description.
+  if (sceneStack_.empty()) CoFreeUnusedLibraries();
+  return ok;
+}
+
+bool Orbis::ImportThroughImporter(OX_LoadingContext* context, const ks::Bstr& path, long importerType,
+                                  long parentId, long* result, IUnknown* importer) {
+  ks::wstring reference(ks::BstrView(path.Get()));
+  scene_->SetErrorText(u"");
+  if (importHook_) {
+    *result = importHook_(reference.c_str(), parentId);
+    return *result >= 0;
+  }
+  switch (context->GetKind()) {
+    case OX_LoadingContext::kStorage:
+      *result = importerType != -1
+                    ? scene_->ImportFileTyped(reference.c_str(), context->GetStorage(), parentId, importerType)
+                    : scene_->ImportFile(reference.c_str(), context->GetStorage(), parentId);
+      break;
+    case OX_LoadingContext::kObject:
+      *result = importerType != -1 ? scene_->ImportFileTyped(reference.c_str(), nullptr, parentId, importerType)
+                                   : scene_->ImportFile(reference.c_str(), nullptr, parentId);
+      break;
+    default:
+      if (!orbis3d::IsRemoteReference(reference)) return false;
+      if (ks::wstring* target = context->GetResolvedName()) *target = reference;
+      if (importer) {
+        *result = scene_->ImportFileByImporter(reference.c_str(), nullptr, parentId, importer);
+      } else if (importerType != -1) {
+        *result = scene_->ImportFileTyped(reference.c_str(), nullptr, parentId, importerType);
+      } else {
+        *result = scene_->ImportFile(reference.c_str(), nullptr, parentId);
+      }
+      break;
+  }
+  if (*result < 0) return false;
+  RecordImportedModel(context, reference.c_str(), *result);
+  // The "Auto 2D TopView" setting comes with the registry settings (off until then).
+  return true;
+}
+
+void Orbis::RecordImportedModel(OX_LoadingContext* context, const WCHAR* path, long nodeId) {
+  ks::wstring name = context->GetName();
+  if (name.empty()) name = ks::wstring(path).substr(0, 260);
+  importedModels_.emplace_back(name.substr(0, 240), nodeId);
+}

@@ -1,0 +1,46 @@
+// Small models for the loading tests, written by a kernel scene of the
+// test's own.
+//
+//   ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+#pragma once
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "kernel/iscenegraph3.h"
+#include "kernel/vantre_ids.h"
+#include "platform/com/activation.h"
+#include "platform/com/bstr.h"
+#include "platform/com/comptr.h"
+
+namespace orbis_test {
+
+// One 4 x 2 x 1 box part, written as a QVM file by a kernel scene of its own.
+inline bool WriteBoxQvm(const std::string& path) {
+  ks::ComPtr<ISceneGraph3> scene;
+  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
+    return false;
+  int part = 0, err = 0;
+  ks::Bstr instance;
+  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Box"), nullptr, m, VARIANT_TRUE,
+                                          &err);
+  scene->CreatePart(instance, &part, &err);
+  scene->BeginTriMesh(part, &err);
+  const float c[8][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
+  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
+  for (const auto& f : faces)
+    for (const std::array<int, 3>& t : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
+      float p[9];
+      for (int k = 0; k < 3; ++k) std::memcpy(p + 3 * k, c[t[k]], sizeof(float) * 3);
+      scene->AddTriangle3P(part, p, &err);
+    }
+  int element = 0;
+  scene->EndTriMesh(part, &element, &err);
+  err = 0;
+  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
+  return err == 1;
+}
+
+}  // namespace orbis_test

@@ -1,0 +1,364 @@
+// The 3D control's loading against the real kernel and importers: a QVM, a
+// scene description, a .3D package, their failures and the hostile forms,
+// the reference rules and the package rules.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+
+#include "viewer3d/src/control/orbis_process.h"
+#include "platform/base/wintime.h"
+#include "platform/ui/modal_script.h"
+#include "viewer3d/package/package_3d.h"
+#include "viewer3d/scenexml/properties_file.h"
+#include "viewer3d/src/control/orbis_package_rules.h"
+#include "viewer3d/src/control/orbis_references.h"
+#include "viewer3d/tests/orbis_fixture.h"
+#include "viewer3d/tests/orbis_load_fixture.h"
+#include "viewer3d/views/ox_viewport.h"
+
+namespace {
+
+using orbis_test::OrbisFixture;
+
+constexpr LONG kLoadMissingScene = static_cast<LONG>(0xC0040244);
+constexpr LONG kLoadPackageUnread = 0x406;
+constexpr LONG kLoadGeometryUnread = static_cast<LONG>(0xC00403F2);
+constexpr LONG kLoadSceneUnread = static_cast<LONG>(0xC00403FC);
+
+void LoadTestWrite(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+std::string LoadTestScene(const std::string& geometries) {
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ks:OXSCENE xmlns:ks=\"urn:kestrane:scene\" INFO=\"Kestrane \">" +
+         geometries + "</ks:OXSCENE>\n";
+}
+
+// A package of the files given (path in the scratch folder, added by name).
+bool LoadTestPack(const std::string& package, const std::vector<std::string>& files) {
+  Package3D pack(ks::ToUtf16(package).c_str(), Package3D::kCreate);
+  if (!pack.IsOpen()) return false;
+  for (const std::string& f : files)
+    if (!pack.AddFileByName(ks::ToUtf16(f).c_str())) return false;
+  pack.Close();
+  return true;
+}
+
+class OrbisLoad : public OrbisFixture {
+ protected:
+  Orbis* StartLoading() {
+    Orbis* control = Start(u"errorevent:on");
+    EXPECT_TRUE(control->IsInitialized());
+    return control;
+  }
+  LONG Import(Orbis* control, const std::string& path) {
+    LONG result = -2;
+    EXPECT_EQ(control->SceneImportFile(ks::Bstr(ks::ToUtf16(path).c_str()), &result), S_OK);
+    return result;
+  }
+  // The result ImportModelCompleted carried, or -2 when it did not come once.
+  LONG Completed() const {
+    if (events.Count(kOrbisEventImportModelCompleted) != 1) return -2;
+    for (const auto& e : events.events)
+      if (e.id == kOrbisEventImportModelCompleted) return e.args.at(0).lVal;
+    return -2;
+  }
+  std::vector<ks::wstring> ErrorTexts() const {
+    std::vector<ks::wstring> texts;
+    for (const auto& e : events.events)
+      if (e.id == kOrbisEventError) texts.emplace_back(ks::BstrView(e.args.at(1).bstrVal));
+    return texts;
+  }
+  bool AnyErrorMentions(const std::string& text) const {
+    for (const ks::wstring& t : ErrorTexts())
+      if (ks::ToUtf8(t).find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  ks::testing::ScratchFolder dir;
+};
+
+TEST_F(OrbisLoad, AQvmFileImportsOnTheLoadThreadAndCompletesWithItsRootNode) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  Orbis* control = StartLoading();
+  const LONG root = Import(control, dir.File("box.qvm"));
+  EXPECT_GE(root, 0);
+  EXPECT_EQ(Completed(), root);
+  EXPECT_TRUE(events.ErrorCodes().empty());
+  EXPECT_EQ(Orbis::LastLoadResult(), root);
+  EXPECT_TRUE(control->IsSceneReady());
+  EXPECT_FALSE(orbis3d::OrbisProcess::Instance().loaderBusy.load());
+  ASSERT_EQ(control->ImportedModels().size(), 1u);
+  EXPECT_EQ(control->ImportedModels()[0].second, root);
+  // Every viewport looks at the box's centre (2, 1, 0.5).
+  ASSERT_FALSE(control->Viewports().empty());
+  for (const auto& viewport : control->Viewports()) {
+    const GP_Point<double>& target = viewport->GetCamera()->GetTarget();
+    EXPECT_NEAR(target.x, 2.0, 1e-6);
+    EXPECT_NEAR(target.y, 1.0, 1e-6);
+    EXPECT_NEAR(target.z, 0.5, 1e-6);
+  }
+  // A second request of the same control after the first ended runs again.
+  const LONG again = Import(control, "file://" + dir.File("box.qvm"));
+  EXPECT_GE(again, 0);
+  EXPECT_EQ(control->ImportedModels().size(), 2u);
+}
+
+TEST_F(OrbisLoad, FailedLoadsReportEveryTextAndCompleteWithMinusOne) {
+  Orbis* control = StartLoading();
+  LoadTestWrite(dir.File("broken.qvm"), "not a qvm at all");
+  struct Case {
+    std::string path;
+    LONG code;
+    std::string text;
+  };
+  const Case cases[] = {
+      {dir.File("absent.qvm"), 0, "Missing File: " + dir.File("absent.qvm")},
+      {"http://example.invalid/a.qvm", 0, "Missing File: http://example.invalid/a.qvm"},
+      {dir.File("broken.qvm"), kLoadGeometryUnread, "Kestrane was not able to read"},
+      {dir.File("absent.xml"), 0, "Missing File: " + dir.File("absent.xml")},  // the cache finds nothing
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    events.events.clear();
+    EXPECT_EQ(Import(control, c.path), -1);
+    EXPECT_EQ(Completed(), -1);
+    ASSERT_FALSE(events.ErrorCodes().empty());
+    EXPECT_EQ(events.ErrorCodes()[0], c.code);
+    EXPECT_TRUE(AnyErrorMentions(c.text));
+  }
+}
+
+TEST_F(OrbisLoad, AnEmptyNameIsACancelledDialogAndCloseLoadingCompletesWithZero) {
+  Orbis* control = StartLoading();
+  LONG result = -2;
+  EXPECT_EQ(control->SceneImportFile(ks::Bstr(u""), &result), S_OK);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(events.Count(kOrbisEventImportModelCompleted), 0);
+  EXPECT_EQ(control->CloseLoading(ks::Bstr(u"/host/own.stp")), S_OK);
+  EXPECT_EQ(Completed(), 0);
+  EXPECT_EQ(control->CurrentDocument(), u"/host/own.stp");
+}
+
+TEST_F(OrbisLoad, ARequestWhileAnotherControlLoadsIsRefusedAndLeftPending) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  Orbis* first = StartLoading();
+  Orbis* second = StartLoading();
+  ASSERT_TRUE(first->StartLoad(dir.Wide("box.qvm").c_str()));
+  EXPECT_FALSE(first->StartLoad(dir.Wide("box.qvm").c_str()));  // its own load runs
+  EXPECT_FALSE(first->LoadPending());
+  EXPECT_EQ(Import(second, dir.File("box.qvm")), 0);  // refused: the parent's id
+  EXPECT_TRUE(second->LoadPending());
+  const DWORD until = GetTickCount() + 10000;
+  while (events.Count(kOrbisEventImportModelCompleted) == 0 && GetTickCount() < until) {
+    Pump();
+    Sleep(5);
+  }
+  EXPECT_GE(Completed(), 0);
+  EXPECT_FALSE(orbis3d::OrbisProcess::Instance().loaderBusy.load());
+  EXPECT_GE(Import(second, dir.File("box.qvm")), 0);
+  EXPECT_FALSE(second->LoadPending());
+}
+
+TEST_F(OrbisLoad, DestroyingAControlWhileItLoadsWaitsForTheLoad) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  Orbis* control = StartLoading();
+  ASSERT_TRUE(control->StartLoad(dir.Wide("box.qvm").c_str()));
+  Stop(0);  // joins the thread before the kernel goes
+  EXPECT_TRUE(control->LoadThreadDone());
+  EXPECT_FALSE(orbis3d::OrbisProcess::Instance().loaderBusy.load());
+}
+
+TEST_F(OrbisLoad, ASceneDescriptionImportsItsGeometriesAndKeepsTheBlocksItCannotHandOver) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  LoadTestWrite(dir.File("scene.xml"),
+                LoadTestScene("<ks:GEOMETRY ID=\"first\" EXTCOLOR=\"1.5 0,5 0.25\">box.qvm</ks:GEOMETRY>"
+                              "<ks:REFERENCEFRAME ID=\"3\"/><ks:PART PATH=\"/x\" HIDE=\"true\"/>"));
+  Orbis* control = StartLoading();
+  const LONG root = Import(control, dir.File("scene.xml"));
+  EXPECT_GE(root, 0);
+  EXPECT_EQ(Completed(), root);
+  EXPECT_TRUE(events.ErrorCodes().empty());
+}
+
+TEST_F(OrbisLoad, SceneReaderErrorsCarryTheirCodes) {
+  Orbis* control = StartLoading();
+  struct Case {
+    const char* name;
+    std::string text;
+    LONG code;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tiny.xml", "<a/>     ", static_cast<LONG>(0xC004024E), "XML Scene description is invalid (size check)."},
+      {"root.xml", "<?xml version=\"1.0\"?><SCENE>x</SCENE>", static_cast<LONG>(0xC0040258),
+       "Scene description XML parsing error. Missing <OXSCENE>."},
+      {"bad.xml", "<?xml version=\"1.0\"?>\n<OXSCENE>\n<GEOMETRY>\n</OXSCENE>", static_cast<LONG>(0xC0040230),
+       "Error: XML Syntax Error in line [4]\n"},
+      {"empty.xml", "<?xml version=\"1.0\"?><OXSCENE></OXSCENE>", static_cast<LONG>(0xC004023A),
+       "3D scene is empty (XML)."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadTestWrite(dir.File(c.name), c.text);
+    events.events.clear();
+    EXPECT_EQ(Import(control, dir.File(c.name)), -1);
+    ASSERT_GE(events.ErrorCodes().size(), 2u);
+    EXPECT_EQ(events.ErrorCodes()[0], c.code);
+    EXPECT_EQ(events.ErrorCodes().back(), kLoadSceneUnread);
+    EXPECT_TRUE(AnyErrorMentions(c.message));
+  }
+}
+
+TEST_F(OrbisLoad, APackageOpensFromItsOwnEntries) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY ID=\"model\">model.qvm</ks:GEOMETRY>"));
+  ASSERT_TRUE(orbis3d::WriteProperties(dir.Wide("properties.xml").c_str()));
+  ASSERT_TRUE(LoadTestPack(dir.File("doc.3D"),
+                           {dir.File("view3D.xml"), dir.File("model.qvm"), dir.File("properties.xml")}));
+  ks::ui::ModalScript script;
+  Orbis* control = StartLoading();
+  const LONG root = Import(control, dir.File("doc.3D"));
+  EXPECT_GE(root, 0);
+  EXPECT_EQ(Completed(), root);
+  EXPECT_TRUE(events.ErrorCodes().empty());
+  EXPECT_TRUE(script.MessageBoxes().empty());  // version 1003: no warning
+
+  // A package without a scene: the work folder's view3D.xml of the first is not its scene.
+  ASSERT_TRUE(LoadTestPack(dir.File("noscene.3D"), {dir.File("model.qvm")}));
+  events.events.clear();
+  EXPECT_EQ(Import(control, dir.File("noscene.3D")), -1);
+  ASSERT_EQ(events.ErrorCodes().size(), 2u);
+  EXPECT_EQ(events.ErrorCodes()[0], kLoadMissingScene);
+  EXPECT_EQ(events.ErrorCodes()[1], kLoadPackageUnread);
+  ASSERT_EQ(script.MessageBoxes().size(), 1u);
+  EXPECT_EQ(script.MessageBoxes()[0].caption, u"Kestrane Open .3D Error");
+}
+
+TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>model.qvm</ks:GEOMETRY>"));
+  LoadTestWrite(dir.File("properties.xml"), "<?xml version=\"1.0\"?><PROPERTIES><VERSION3D>1004</VERSION3D></PROPERTIES>");
+  ASSERT_TRUE(LoadTestPack(dir.File("new.3D"), {dir.File("view3D.xml"), dir.File("model.qvm"), dir.File("properties.xml")}));
+  ks::ui::ModalScript script;
+  Orbis* control = StartLoading();
+  EXPECT_GE(Import(control, dir.File("new.3D")), 0);
+  ASSERT_EQ(script.MessageBoxes().size(), 1u);
+  EXPECT_EQ(script.MessageBoxes()[0].caption, u"Kestrane Version Check");
+  control->SetOpenMode(orbis3d::kOrbisOpenModeQuiet);
+  EXPECT_GE(Import(control, dir.File("new.3D")), 0);
+  EXPECT_EQ(script.MessageBoxes().size(), 1u);
+}
+
+TEST_F(OrbisLoad, HostileDocumentsAreRefusedAndReadNothingOutside) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("outside.qvm")));
+  const std::string absolute = dir.File("outside.qvm");
+  struct Case {
+    const char* name;
+    std::string reference;
+  };
+  const Case cases[] = {
+      {"up.3D", "../outside.qvm"},
+      {"abs.3D", absolute},
+      {"unc.3D", "\\\\host\\share\\outside.qvm"},
+      {"url.3D", "http://example.invalid/outside.qvm"},
+      {"beside.3D", "outside.qvm"},  // beside the package only
+  };
+  Orbis* control = StartLoading();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>" + c.reference + "</ks:GEOMETRY>"));
+    ASSERT_TRUE(LoadTestPack(dir.File(c.name), {dir.File("view3D.xml")}));
+    events.events.clear();
+    EXPECT_EQ(Import(control, dir.File(c.name)), -1);
+    ASSERT_FALSE(events.ErrorCodes().empty());
+    EXPECT_EQ(events.ErrorCodes()[0], kLoadGeometryUnread);
+    EXPECT_TRUE(AnyErrorMentions(c.reference));
+  }
+  EXPECT_TRUE(control->ImportedModels().empty());
+
+  // A local scene that includes itself.
+  LoadTestWrite(dir.File("self.xml"), LoadTestScene("<ks:GEOMETRY>self.xml</ks:GEOMETRY>"));
+  events.events.clear();
+  EXPECT_EQ(Import(control, dir.File("self.xml")), -1);
+  ASSERT_FALSE(events.ErrorCodes().empty());
+  EXPECT_EQ(events.ErrorCodes()[0], kLoadGeometryUnread);
+  EXPECT_TRUE(AnyErrorMentions("includes itself"));
+}
+
+TEST(OrbisLoadReferences, KindsRelativeAndRemoteReferences) {
+  struct Case {
+    const char16_t* path;
+    int kind;
+    bool relative;
+    bool remote;
+    const char16_t* afterRemote;
+  };
+  const Case cases[] = {
+      {u"/data/a.qvm", 0, false, true, u"/data/a.qvm"},
+      {u"/data/scene.XML", 1, false, true, u"/data/scene.XML"},
+      {u"/data/pkg.3d", 2, false, true, u"/data/pkg.3d"},
+      {u"/data/a.xml.bak", 0, false, true, u"/data/a.xml.bak"},
+      {u".3d", 0, true, false, u".3d"},
+      {u"parts/b.qvm", 0, true, false, u"parts/b.qvm"},
+      {u"C:\\m\\a.qvm", 0, false, true, u"C:\\m\\a.qvm"},
+      {u"\\\\host\\s\\a.qvm", 0, false, true, u"\\\\host\\s\\a.qvm"},
+      {u"http://h/m/a.3D", 2, false, true, u"http://h/m/a.3D"},
+      {u"file:///tmp/a.qvm", 0, false, true, u"file:///tmp/a.qvm"},
+      {u"file://", 0, false, true, u"file://"},
+      {u"file:relative/a.qvm", 0, false, true, u"file:relative/a.qvm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ks::ToUtf8(c.path));
+    EXPECT_EQ(orbis3d::DocumentKind(c.path), c.kind);
+    EXPECT_EQ(orbis3d::IsRelativeReference(c.path, false), c.relative);
+    ks::wstring path = c.path;
+    EXPECT_EQ(orbis3d::IsRemoteReference(path), c.remote);
+    EXPECT_EQ(path, c.afterRemote);
+  }
+  EXPECT_FALSE(orbis3d::IsRelativeReference(u"parts/b.qvm", true));  // inside a storage
+}
+
+TEST(OrbisLoadReferences, OnlyPlainNamesStayInsideAPackage) {
+  for (const char16_t* ok : {u"a.qvm", u"sub/a.qvm", u"sub\\a.qvm"}) EXPECT_TRUE(orbis3d::IsPackageLocalReference(ok));
+  for (const char16_t* refused : {u"", u"/etc/a.qvm", u"\\a.qvm", u"..\\a.qvm", u"sub/../../a.qvm", u"./a.qvm",
+                                  u"C:\\a.qvm", u"http://h/a.qvm", u"\\\\h\\s\\a.qvm", u"a//b.qvm"})
+    EXPECT_FALSE(orbis3d::IsPackageLocalReference(refused)) << ks::ToUtf8(refused);
+  const std::vector<ks::wstring> entries = orbis3d::PackageEntryPaths({"view3D.xml", "\\parts\\b.qvm", "a.QVM"});
+  EXPECT_EQ(entries, (std::vector<ks::wstring>{u"view3D.xml", u"parts/b.qvm", u"a.QVM"}));
+  EXPECT_EQ(orbis3d::FindPackageEntry(entries, u"VIEW3D.XML"), u"view3D.xml");
+  EXPECT_EQ(orbis3d::FindPackageEntry(entries, u"parts\\b.qvm"), u"parts/b.qvm");
+  EXPECT_EQ(orbis3d::FindPackageEntry(entries, u"other/b.qvm"), u"parts/b.qvm");  // by file name
+  EXPECT_EQ(orbis3d::FindPackageEntry(entries, u"c.qvm"), u"");
+}
+
+TEST(OrbisLoadPackageRules, SpaceAndVersion) {
+  constexpr uint64_t kKb = 1024;
+  struct Case {
+    uint64_t freeBytes, packageBytes;
+    LONG code;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {999 * kKb, 0, orbis3d::kOrbisPackageDiskFull, u"Insufficient disk space = 999Kb "},
+      {1100 * kKb, 400 * kKb, orbis3d::kOrbisPackageTooLarge,
+       u"Large file (400Kb). Insufficient disk space to uncompress = 1100Kb."},
+      {1200 * kKb, 400 * kKb, 0, u""},
+      // 5 GiB free: 32 bits would wrap to 1 GiB and refuse a 600 MB package.
+      {5ull << 30, 600ull << 20, 0, u""},
+      {5ull << 30, 2ull << 30, orbis3d::kOrbisPackageTooLarge,
+       u"Large file (2097152Kb). Insufficient disk space to uncompress = 5242880Kb."},
+  };
+  for (const Case& c : cases) {
+    ks::wstring text;
+    EXPECT_EQ(orbis3d::CheckPackageSpace(c.freeBytes, c.packageBytes, text), c.code);
+    EXPECT_EQ(text, c.text);
+  }
+  EXPECT_FALSE(orbis3d::PackageVersionWarns(1003, false, 0));
+  EXPECT_TRUE(orbis3d::PackageVersionWarns(1004, false, 0));
+  EXPECT_TRUE(orbis3d::PackageVersionWarns(-1, false, 0));  // compared unsigned
+  EXPECT_FALSE(orbis3d::PackageVersionWarns(1004, true, 0));
+  EXPECT_FALSE(orbis3d::PackageVersionWarns(1004, false, orbis3d::kOrbisOpenModeQuiet));
+}
+
+}  // namespace
