@@ -4,7 +4,10 @@
 // this process with CoRegisterClassObject, else the in-process server named
 // by the default value of HKCR\CLSID\{clsid}\InprocServer32 (an absolute
 // path to a .so), loaded with dlopen once and kept until
-// CoFreeUnusedLibraries finds it idle. A ProgID ("Module.Class" or
+// CoFreeUnusedLibraries finds it idle. Which server serves a class is kept
+// per process and read again once the registry changed
+// (registry_generation.h), so a class made many times costs one lookup.
+// A ProgID ("Module.Class" or
 // "Module.Class.1") turns into a CLSID with CLSIDFromProgID.
 //
 //   CLSID clsid;

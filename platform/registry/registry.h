@@ -43,7 +43,13 @@
 // file in the same folder, synced and renamed over the hive (inside a
 // ks::RegistryWriteBatch, write_batch.h, once at its end). Reads first
 // check the hive file's identity (device, inode, size, mtime) and reload it
-// when it changed, so they see other processes' committed changes. A hive
+// when it changed, so they see other processes' committed changes. A writer
+// counts each file it writes in a number kept in "<hive>.lock", which every
+// process maps: reads look at the file only when that number moved, or when
+// their last look is a second old (a hive edited by hand is seen within a
+// second); writes always look, under the lock. The build-tree rule's answer
+// (registry_root.h) is likewise found again once a second.
+// registry_generation.h tells a cache when to read again. A hive
 // file that does not parse is reported once on stderr (file and reason),
 // left byte-for-byte untouched, and every call reaching that hive returns
 // ERROR_REGISTRY_CORRUPT until the file is repaired or replaced.

@@ -4,11 +4,13 @@
 
 #include <dlfcn.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/com/apartment.h"
@@ -16,6 +18,7 @@
 #include "platform/com/guid.h"
 #include "platform/com/src/classes_root.h"
 #include "platform/com/taskmem.h"
+#include "platform/registry/registry_generation.h"
 
 namespace {
 
@@ -31,12 +34,29 @@ struct RegisteredClass {
   ks::ComPtr<IUnknown> object;
 };
 
+struct KnownClass {
+  LoadedServer* server = nullptr;  // null: the class is not registered
+};
+
+struct ClassIdHash {
+  size_t operator()(const CLSID& id) const {
+    uint64_t words[2];
+    std::memcpy(words, &id, sizeof words);
+    return std::hash<uint64_t>()(words[0] ^ (words[1] * 0x9E3779B97F4A7C15ull));
+  }
+};
+
 struct Activation {
   // Recursive: a server's DllGetClassObject may itself create objects.
   std::recursive_mutex lock;
   std::map<std::string, LoadedServer> servers;
   std::vector<RegisteredClass> registered;
   DWORD nextCookie = 1;
+  // Each class asked for, as the registry said at generation
+  // `classesGeneration`: looking a class up in the registry costs far more
+  // than making most objects. Dropped before servers are unloaded.
+  std::unordered_map<CLSID, KnownClass, ClassIdHash> classes;
+  unsigned long long classesGeneration = 0;
 };
 
 Activation& State() {
@@ -72,6 +92,38 @@ HRESULT LoadServer(const std::string& path, LoadedServer** out) {
   return S_OK;
 }
 
+// What is known of a class registered in HKCR\CLSID\{clsid}\InprocServer32:
+// its loaded server.
+HRESULT KnownClassOf(REFCLSID clsid, KnownClass** out) {
+  Activation& s = State();
+  const unsigned long long generation = ks::RegistryGeneration();  // before the reads it guards
+  if (generation != s.classesGeneration) {
+    s.classes.clear();
+    s.classesGeneration = generation;
+  }
+  auto it = s.classes.find(clsid);
+  if (it == s.classes.end()) {
+    const auto path = ks::detail::ReadClassesRootText(ClassKey(clsid) + u"\\InprocServer32");
+    LoadedServer* server = nullptr;
+    if (path && !path->empty()) {
+      const HRESULT hr = LoadServer(ks::ToUtf8(*path), &server);
+      if (FAILED(hr)) return hr;  // not kept: the file may yet come
+    }
+    it = s.classes.emplace(clsid, KnownClass{server}).first;
+  }
+  *out = &it->second;
+  return it->second.server ? S_OK : REGDB_E_CLASSNOTREG;
+}
+
+// The class object of a registered class. It is asked for anew each time:
+// a class object held here would count as a live object of its server.
+HRESULT ClassObjectOf(REFCLSID clsid, REFIID riid, void** ppv) {
+  KnownClass* known = nullptr;
+  const HRESULT hr = KnownClassOf(clsid, &known);
+  if (FAILED(hr)) return hr;
+  return known->server->getClassObject(clsid, riid, ppv);
+}
+
 HRESULT FromRegistered(REFCLSID clsid, REFIID riid, void** ppv, bool* found) {
   Activation& s = State();
   for (auto& r : s.registered) {
@@ -97,12 +149,7 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, COSERVERINFO*, REF
   HRESULT hr = FromRegistered(rclsid, riid, ppv, &found);
   if (found) return hr;
   if (!(dwClsContext & (CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER))) return REGDB_E_CLASSNOTREG;
-  const auto path = ks::detail::ReadClassesRootText(ClassKey(rclsid) + u"\\InprocServer32");
-  if (!path || path->empty()) return REGDB_E_CLASSNOTREG;
-  LoadedServer* server = nullptr;
-  hr = LoadServer(ks::ToUtf8(*path), &server);
-  if (FAILED(hr)) return hr;
-  return server->getClassObject(rclsid, riid, ppv);
+  return ClassObjectOf(rclsid, riid, ppv);
 }
 
 HRESULT CoCreateInstance(REFCLSID rclsid, LPUNKNOWN pUnkOuter, DWORD dwClsContext, REFIID riid, LPVOID* ppv) {
@@ -176,6 +223,7 @@ HRESULT CoRevokeClassObject(DWORD dwRegister) {
 void CoFreeUnusedLibraries() {
   Activation& s = State();
   std::lock_guard guard(s.lock);
+  s.classes.clear();  // it points at the servers' entries
   for (auto it = s.servers.begin(); it != s.servers.end();) {
     if (it->second.canUnloadNow && it->second.canUnloadNow() == S_OK) {
       dlclose(it->second.handle);

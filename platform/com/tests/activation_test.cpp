@@ -1,7 +1,10 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <thread>
+#include <vector>
 
 #include "platform/com/com.h"
 #include "platform/com/src/classes_root.h"
@@ -175,6 +178,55 @@ TEST_F(Activation, ProcessClassObjectsComeFirst) {
   EXPECT_EQ(CoRevokeClassObject(cookie), E_INVALIDARG);
   ks::ComPtr<ICalculator> gone;
   EXPECT_EQ(ks::CreateInstance(kProgramClass, &gone), REGDB_E_CLASSNOTREG);
+}
+
+// The class's server is kept between activations; a registration or an
+// unregistration, by this process or another, shows at the next one.
+TEST_F(Activation, KeptServerFollowsRegistrationChanges) {
+  const auto inChild = [](const char* entry) {
+    const pid_t pid = fork();
+    if (pid == 0) _exit(CallServerEntry(entry) == S_OK ? 0 : 1);
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  };
+  const auto inProcess = [](const char* entry) { return CallServerEntry(entry) == S_OK; };
+  const struct {
+    const char* who;
+    bool (*call)(const char*);
+  } changers[] = {{"another process", +inChild}, {"this process", +inProcess}};
+  for (const auto& c : changers) {
+    SCOPED_TRACE(c.who);
+    ks::ComPtr<ICalculator> calc;
+    ASSERT_EQ(ks::CreateInstance(kCalculatorClsid, &calc), S_OK);
+    calc = nullptr;
+    ASSERT_TRUE(c.call("DllUnregisterServer"));
+    EXPECT_EQ(ks::CreateInstance(kCalculatorClsid, &calc), REGDB_E_CLASSNOTREG);
+    EXPECT_EQ(ks::CreateInstance(kCalculatorClsid, &calc), REGDB_E_CLASSNOTREG);  // kept as unregistered
+    ASSERT_TRUE(c.call("DllRegisterServer"));
+    EXPECT_EQ(ks::CreateInstance(kCalculatorClsid, &calc), S_OK);
+  }
+}
+
+// Threads of their own apartments activate at once while another writes the
+// registry, so the kept servers are dropped and found again under them
+// (built under ThreadSanitizer too).
+TEST_F(Activation, ThreadsActivateWhileTheRegistryChanges) {
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([t] {
+      ks::ComInit com(t % 2 ? COINIT_MULTITHREADED : COINIT_APARTMENTTHREADED);
+      for (int i = 0; i < 300; ++i) {
+        ks::ComPtr<ICalculator> calc;
+        ASSERT_EQ(ks::CreateInstance(kCalculatorClsid, &calc), S_OK);
+        LONG sum = 0;
+        EXPECT_EQ(calc->Add(i, t, &sum), S_OK);
+        EXPECT_EQ(sum, i + t);
+      }
+    });
+  }
+  for (int i = 0; i < 30; ++i)
+    EXPECT_EQ(ks::detail::WriteClassesRootText(u"KSComTest.Other", {}, ks::ToUtf16(std::to_string(i))), 0);
+  for (std::thread& thread : threads) thread.join();
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 #include "platform/registry/src/hive_file.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <optional>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -86,10 +88,28 @@ class FileLock {
   int fd_ = -1;
 };
 
+// A file written by other means than the registry calls raises no change
+// count: it is seen once the last check is this old.
+constexpr long long kHiveCheckMs = 1000;
+
+long long HiveNowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);  // no system call
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 }  // namespace
 
+unsigned long long NextRegistryVersion() {
+  static std::atomic<unsigned long long> counter{0};
+  return ++counter;
+}
+
 HiveFile::HiveFile(std::string folder, std::string name)
-    : folder_(std::move(folder)), path_(folder_ + "/" + name + ".hive"), lock_path_(folder_ + "/" + name + ".lock") {}
+    : folder_(std::move(folder)),
+      path_(folder_ + "/" + name + ".hive"),
+      lock_path_(folder_ + "/" + name + ".lock"),
+      version_(NextRegistryVersion()) {}
 
 HiveFile::~HiveFile() {
   Release();  // a batch still open keeps its changes
@@ -103,6 +123,8 @@ HiveFile::Identity HiveFile::IdentityOf(const struct stat& st) {
 
 LONG HiveFile::Refresh() {
   if (dirty_) return ERROR_SUCCESS;  // the batch's tree is newer than the file, which is locked
+  if (!changes_.mapped()) changes_.Open(lock_path_);
+  const uint64_t changes = changes_.Value();  // before the look: a later write shows as a new value
   struct stat st {};
   Identity now;
   if (stat(path_.c_str(), &st) == 0)
@@ -113,7 +135,18 @@ LONG HiveFile::Refresh() {
     LONG status = Load();
     if (status != ERROR_SUCCESS) return status;
   }
+  changes_seen_ = changes;
+  checked_ms_ = HiveNowMs();
   return corrupt_ ? ERROR_REGISTRY_CORRUPT : ERROR_SUCCESS;
+}
+
+LONG HiveFile::RefreshIfStale(long long now_ms) {
+  if (dirty_) return ERROR_SUCCESS;
+  if (loaded_ && changes_.mapped() && changes_.Value() == changes_seen_) {
+    if (now_ms - checked_ms_ < kHiveCheckMs) return corrupt_ ? ERROR_REGISTRY_CORRUPT : ERROR_SUCCESS;
+    if (!changes_.StillAt(lock_path_)) changes_.Open(lock_path_);  // the folder was made anew
+  }
+  return Refresh();
 }
 
 LONG HiveFile::Load() {
@@ -150,6 +183,7 @@ void HiveFile::Forget() {
   corrupt_ = false;
   dirty_ = false;
   identity_ = Identity{};
+  version_ = NextRegistryVersion();  // the tree is gone or about to be read anew
 }
 
 void HiveFile::ReportCorrupt(const std::string& why) {
@@ -222,6 +256,8 @@ LONG HiveFile::Save() {
     return ERROR_REGISTRY_IO_FAILED;
   }
   SyncFolder(folder_);
+  if (!changes_.mapped()) changes_.Open(lock_path_);
+  changes_.Bump();  // under the lock, after the rename: readers look again
   if (held_fd_ >= 0) close(held_fd_);
   held_fd_ = fd;
   identity_ = IdentityOf(st);

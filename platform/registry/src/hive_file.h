@@ -11,6 +11,7 @@
 #include <sys/types.h>
 
 #include "platform/base/types.h"
+#include "platform/registry/src/change_counter.h"
 #include "platform/registry/src/key_node.h"
 
 namespace ks::registry {
@@ -26,7 +27,15 @@ class HiveFile {
   // Reloads the tree when the file changed since it was read: ERROR_SUCCESS,
   // ERROR_REGISTRY_CORRUPT or ERROR_REGISTRY_IO_FAILED.
   LONG Refresh();
+  // As Refresh, but trusts the tree without looking at the file while no
+  // process wrote it since the last check (the change counter says so) and
+  // that check is less than a second old at `now_ms` (CLOCK_MONOTONIC): a
+  // file edited by other means is seen within a second.
+  LONG RefreshIfStale(long long now_ms);
   const KeyNode& root() const { return root_; }
+  // Changes whenever the tree is read again or forgotten; numbers come from
+  // one counter of the process (NextRegistryVersion), so they never repeat.
+  unsigned long long version() const { return version_; }
 
   // A change applied to the up-to-date tree. It returns an error code and
   // sets `changed` when it modified the tree; the tree is written only then.
@@ -75,6 +84,14 @@ class HiveFile {
   int held_fd_ = -1;
   int batch_lock_fd_ = -1;  // the lock file while a batch holds it
   bool dirty_ = false;      // the tree has changes the file does not have yet
+  ChangeCounter changes_;   // in the lock file
+  uint64_t changes_seen_ = 0;    // its value before the last check of the file
+  long long checked_ms_ = 0;     // when the file was last checked
+  unsigned long long version_;
 };
+
+// The next number of the process-wide counter behind HiveFile::version and
+// the registry's generation (registry_generation.h).
+unsigned long long NextRegistryVersion();
 
 }  // namespace ks::registry

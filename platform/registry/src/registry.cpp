@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/registry/registry_generation.h"
 #include "platform/registry/src/registry_state.h"
 
 namespace ks::registry {
@@ -65,14 +66,7 @@ Path Join(const Path& a, const Path& b) {
 // One registry call: holds the process-wide lock for its lifetime.
 class Call {
  public:
-  Call() : state_(State()), lock_(state_.mutex) {
-    std::string root = RootLocked(state_);
-    if (!state_.machine || root != state_.hive_root) {
-      state_.hive_root = root;
-      state_.machine = std::make_unique<HiveFile>(root, "machine");
-      state_.user = std::make_unique<HiveFile>(root, "user");
-    }
-  }
+  Call() : state_(State()), lock_(state_.mutex) { UpdateHivesLocked(state_); }
 
   LONG GetHandle(HKEY key, Handle& out) const {
     if (key == HKEY_CLASSES_ROOT || key == HKEY_LOCAL_MACHINE || key == HKEY_CURRENT_USER) {
@@ -97,7 +91,9 @@ class Call {
         if (status != ERROR_SUCCESS) return status;
       }
     }
-    return hive->Apply(change);
+    const LONG status = hive->Apply(change);
+    state_.write_version = NextRegistryVersion();  // whatever it did, readers look again
+    return status;
   }
 
   // Writes the open batch's changes so far.
@@ -117,6 +113,17 @@ class Call {
     return reinterpret_cast<HKEY>(id);
   }
 
+  // See registry_generation.h.
+  unsigned long long Generation() {
+    unsigned long long newest = state_.write_version;
+    for (HiveFile* hive : {state_.machine.get(), state_.user.get()}) {
+      const LONG status = hive->RefreshIfStale(state_.call_ms);
+      if (status != ERROR_SUCCESS && status != ERROR_REGISTRY_CORRUPT) return NextRegistryVersion();
+      newest = std::max(newest, hive->version());
+    }
+    return newest;
+  }
+
   bool CloseHandle(HKEY key) { return state_.handles.erase(reinterpret_cast<uintptr_t>(key)) == 1; }
 
   // The hives a view reads, the user's first.
@@ -134,7 +141,7 @@ class Call {
   LONG Read(View view, const Path& path, std::vector<const KeyNode*>& nodes, bool& exists) {
     nodes.clear();
     for (HiveFile* hive : Hives(view)) {
-      LONG status = hive->Refresh();
+      LONG status = hive->RefreshIfStale(state_.call_ms);
       if (status != ERROR_SUCCESS) return status;
       if (const KeyNode* node = Walk(hive->root(), FullPath(view, path))) nodes.push_back(node);
     }
@@ -150,7 +157,7 @@ class Call {
       return ERROR_SUCCESS;
     }
     for (HiveFile* hive : Hives(view)) {
-      LONG status = hive->Refresh();
+      LONG status = hive->RefreshIfStale(state_.call_ms);
       if (status != ERROR_SUCCESS) return status;
     }
     Path full = FullPath(view, path);
@@ -543,3 +550,12 @@ LSTATUS RegQueryInfoKeyW(HKEY hKey, LPWSTR lpClass, LPDWORD lpcchClass, LPDWORD,
 }
 
 }  // extern "C"
+
+namespace ks {
+
+unsigned long long RegistryGeneration() {
+  Call call;
+  return call.Generation();
+}
+
+}  // namespace ks

@@ -1,6 +1,7 @@
 #include "platform/registry/registry_root.h"
 
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <pthread.h>
 #include <pwd.h>
@@ -57,25 +58,61 @@ std::string BuildTreeRegistry() {
   return (build / "registry").string();
 }
 
+long long RootNowMs() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);  // no system call
+  return static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000;
+}
+
 const char* EnvironmentRoot() {
   const char* env = std::getenv("KESTRANE_REGISTRY_ROOT");
   return env && *env ? env : nullptr;
 }
 
-}  // namespace
-
-std::string RootLocked(const RegistryState& state) {
-  if (state.root_override) return *state.root_override;
-  if (const char* env = EnvironmentRoot()) return env;
-  if (std::string build = BuildTreeRegistry(); !build.empty()) return build;
+// The root by the rules of registry_root.h, into `out` (its storage is
+// reused: this runs before every call); `build_tree` gives the build-tree
+// rule's answer.
+template <typename BuildTree>
+void RootInto(const RegistryState& state, BuildTree build_tree, std::string& out) {
+  if (state.root_override) return void(out.assign(*state.root_override));
+  if (const char* env = EnvironmentRoot()) return void(out.assign(env));
+  if (const std::string& build = build_tree(); !build.empty()) return void(out.assign(build));
   const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && *data == '/') return std::string(data) + "/kestrane/registry";
+  if (data && *data == '/') return void(out.assign(data).append("/kestrane/registry"));
   const char* home = std::getenv("HOME");
   if (!home || !*home) {
     const passwd* pw = getpwuid(getuid());
     home = pw ? pw->pw_dir : "/tmp";
   }
-  return std::string(home) + "/.local/share/kestrane/registry";
+  out.assign(home).append("/.local/share/kestrane/registry");
+}
+
+}  // namespace
+
+std::string RootLocked(const RegistryState& state) {
+  std::string root;
+  RootInto(state, [] { return BuildTreeRegistry(); }, root);
+  return root;
+}
+
+void UpdateHivesLocked(RegistryState& state) {
+  state.call_ms = RootNowMs();
+  std::string& root = state.root_scratch;
+  RootInto(
+      state,
+      [&state]() -> const std::string& {
+        if (!state.build_tree_root || state.call_ms - state.build_tree_ms >= 1000) {
+          state.build_tree_root = BuildTreeRegistry();
+          state.build_tree_ms = state.call_ms;
+        }
+        return *state.build_tree_root;
+      },
+      root);
+  if (!state.machine || root != state.hive_root) {
+    state.hive_root = root;
+    state.machine = std::make_unique<HiveFile>(root, "machine");
+    state.user = std::make_unique<HiveFile>(root, "user");
+  }
 }
 
 }  // namespace ks::registry
@@ -116,6 +153,7 @@ void SetProgramPathForTesting(const std::string& path) {
   auto& state = registry::State();
   std::lock_guard lock(state.mutex);
   registry::ProgramPath() = path;
+  state.build_tree_root.reset();
   state.machine.reset();
   state.user.reset();
   state.hive_root.clear();

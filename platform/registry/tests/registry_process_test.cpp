@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/registry/registry_generation.h"
 #include "platform/registry/tests/registry_fixture.h"
 #include "platform/registry/write_batch.h"
 #include "testing/file_bytes.h"
@@ -60,6 +61,22 @@ TEST_F(RegistryTest, ReadsSeeAnotherProcessesCommittedChanges) {
   })));
   EXPECT_EQ(GetText(key, u"v"), u"after");
   RegCloseKey(key);
+}
+
+// What a cache of registry reads relies on: the number stays while only
+// reads happen and moves with a change of this process or another.
+TEST_F(RegistryTest, GenerationMovesWithEachChangeAndOnlyThen) {
+  ASSERT_TRUE(SetDword(u"Gen", u"v", 1));
+  const unsigned long long first = ks::RegistryGeneration();
+  EXPECT_EQ(GetDword(u"Gen", u"v"), 1u);
+  EXPECT_EQ(ks::RegistryGeneration(), first);
+  ASSERT_TRUE(SetDword(u"Gen", u"v", 2));
+  const unsigned long long mine = ks::RegistryGeneration();
+  EXPECT_NE(mine, first);
+  EXPECT_EQ(ks::RegistryGeneration(), mine);
+  ASSERT_TRUE(Succeeded(Spawn([] { return SetDword(u"Gen", u"v", 3); })));
+  EXPECT_NE(ks::RegistryGeneration(), mine);
+  EXPECT_EQ(GetDword(u"Gen", u"v"), 3u);
 }
 
 TEST_F(RegistryTest, ConcurrentWriterProcessesKeepEveryValue) {
