@@ -491,6 +491,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   OX_SplitterBar& HorizontalBar() { return horizontalBar_; }
   OX_SplitterBar& VerticalBar() { return verticalBar_; }
   int ViewportLayout() const { return layout_; }
+  // Appends a viewport to the list (the layouts build theirs this way) and
+  // sets the layout code the paint reads.
+  OX_Viewport* InsertViewport(std::unique_ptr<OX_Viewport> viewport);
+  void SetViewportLayout(int code) { layout_ = code; }
 
   // --- drawing (orbis_drawing.cpp, orbis_paint.cpp) -------------------------------
   // Overlay masks of the passes: before the scene, and after it on the
@@ -571,6 +575,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
 
   // Drawing (orbis_drawing.cpp, orbis_paint.cpp).
   bool IsReady() { return IsInitialized() && IsSceneReady(); }
+  // The saved picture replaces the scene (and so the background need not
+  // be cleared): the flag is set and a picture exists. Without a picture
+  // the frame is drawn whole, background included.
+  bool PuttingPictureBack() const { return useSavedPicture_ && picture_.Present(); }
   void DrawViewLabel(OX_Viewport& viewport);
   void DrawOverlayMessages();
   void PaintNotReady(const ks::DrawInfo& info);

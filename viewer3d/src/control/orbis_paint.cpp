@@ -99,7 +99,7 @@ void Orbis::PaintScreen() {
   if (fullRedraw_) {
     for (auto& viewport : viewports_) {
       if (!OrbisHasDrawingArea(*viewport) || OrbisIsCrossSectionView(*viewport)) continue;
-      if (BeginViewportWorld(*viewport, useSavedPicture_)) {
+      if (BeginViewportWorld(*viewport, PuttingPictureBack())) {
         DrawViewportPasses(*viewport, kOverlaysBeforeScene, kOverlaysAfterSceneOnScreen);
         EndViewportWorld(*viewport, false, true);
       }
@@ -110,7 +110,7 @@ void Orbis::PaintScreen() {
     if (viewportOutline_ && viewports_.size() >= 2)
       renderer_->DrawViewportOutline(viewports_[1]->RecordHandle(), VARIANT_FALSE, 1);
     OX_Viewport& active = *viewports_.front();
-    if (!OrbisIsCrossSectionView(active) && BeginViewportWorld(active, frameOnly_ || useSavedPicture_)) {
+    if (!OrbisIsCrossSectionView(active) && BeginViewportWorld(active, frameOnly_ || PuttingPictureBack())) {
       if (!frameOnly_ && !loadFlags_.Loading())
         DrawViewportPasses(active, kOverlaysBeforeScene, kOverlaysAfterSceneOnScreen);
       EndViewportWorld(active, frameOnly_, true);
