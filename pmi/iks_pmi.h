@@ -1,27 +1,28 @@
-// The PMI module's annotation planes, annotations and geometry proxies as
-// other deliverables reach them by class id: the 3D importer object model
-// keeps a space's planes in a KS_AnnotationPlanes collection, reads and
-// writes their XML and has them drawn. Only the interfaces (and the records
-// they pass) live here until the PMI module is built; it implements them.
+// The PMI module's contract: annotation planes, annotations, geometry
+// proxies, leaders, formatted texts and their collections and enumerators,
+// as the 3D importer object model, the importer application's entity
+// factory and the 3D viewer control reach them by class id (pmi/pmi_ids.h).
 //
 //   ks::ComPtr<IKS_AnnotationPlanes> planes;  CoCreateInstance(CLSID_KS_AnnotationPlanes, ...);
 //   planes->get_Count(&n);  planes->get_Item(1, plane.Put());   // 1-based, adds a reference
 //
-// Collections: `Item` is 1-based, `Add` takes a VT_UNKNOWN, `Remove` a
-// 0-based VT_INT.
+// Collections: `Item` is 1-based (E_INVALIDARG below 1, E_FAIL past the
+// end), `Add` takes a VT_UNKNOWN, `Remove` a 0-based VT_INT; `_NewEnum`
+// hands out the collection's own enumerator (IEnumGeoProxy, IEnumLeader,
+// IEnumAnnotation, IEnumAnnotationPlane), not an IEnumVARIANT.
+//
+// Members whose arguments a script cannot pass (records such as
+// _KS_PointStruct, arrays of them) are left out of the dispatch tables and
+// are reached through the vtable.
 #pragma once
 
 #include "platform/com/dispatch.h"
+#include "platform/com/dispatchtable.h"
 #include "platform/com/guid.h"
 #include "platform/com/storage.h"
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
-
-inline constexpr CLSID CLSID_KS_AnnotationPlane = ks::GuidLiteral("{2EDF4AD9-A81B-42FA-B0C3-D7355E30E9D3}");
-inline constexpr CLSID CLSID_KS_AnnotationPlanes = ks::GuidLiteral("{6ABEF74C-2B12-460B-88D4-A153CB2CCE9F}");
-inline constexpr CLSID CLSID_KS_Annotations = ks::GuidLiteral("{DEBC7589-45FB-4A1C-B3F9-BCC6D92E176E}");
-inline constexpr CLSID CLSID_KS_GeoProxy = ks::GuidLiteral("{6A143EC3-9E71-4FDC-8877-DDCA6C9D6769}");
-inline constexpr CLSID CLSID_KS_GeoProxys = ks::GuidLiteral("{B9777A28-AE08-48DC-8FA3-B32D9582F39D}");
+#include "pmi/pmi_ids.h"
 
 // A point or vector passed by value.
 struct _KS_PointStruct {
@@ -55,7 +56,6 @@ enum FrameType : int;
 enum AnchorType : int;
 enum FrameAlignment : int;
 
-struct IKS_Leaders;
 struct IKS_AnnotationPlane;
 
 struct IKS_GeoProxy : IDispatch {
@@ -84,6 +84,111 @@ struct IKS_GeoProxys : IDispatch {
   ~IKS_GeoProxys() = default;
 };
 KS_DECLARE_IID(IKS_GeoProxys, "{3CD08002-FBAD-4ABF-8BD8-7A5C43615B70}");
+
+// The enumerator of a geometry-proxy collection: it walks the collection
+// it came from by position, so an Add or Remove during the walk shows in
+// what it hands out next.
+struct IEnumGeoProxy : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE RemoteNext(ULONG celt, IKS_GeoProxy** rgelt, ULONG* pceltFetched) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumGeoProxy** ppenum) = 0;
+
+ protected:
+  ~IEnumGeoProxy() = default;
+};
+KS_DECLARE_IID(IEnumGeoProxy, "{8166459A-13AB-4D21-AA6B-9CE80823444C}");
+
+// The end shapes a leader's interface names; a leader keeps none of them.
+enum LeaderTerminatorType : int {
+  NoTerminator = 0,
+  StandardTerminator = 1,
+  FilledStandardTerminator = 2,
+  SquareTerminator = 3,
+  CrossTerminator = 4,
+  PlusTerminator = 5,
+  ConcentricTerminator = 6,
+  CoincidentTerminator = 7,
+  FullCircleTerminator = 8,
+  FullSquareTerminator = 9,
+  StarTerminator = 10,
+  DotTerminator = 11,
+  SmallDotTerminator = 12,
+  OpenArrowTerminator = 13,
+  UnfilledArrowTerminator = 14,
+  BlankedArrowTerminator = 15,
+  FilledArrowTerminator = 16,
+  UnfilledCircleTerminator = 17,
+  BlankedCircleTerminator = 18,
+  FilledCircleTerminator = 19,
+  CrossedCircleTerminator = 20,
+  BlankedSquareTerminator = 21,
+  BlankedTriangleTerminator = 22,
+  FilledTriangleTerminator = 23,
+  FilledSquareTerminator = 24,
+  DoubleOpenArrowTerminator = 25,
+  WaveTerminator = 26,
+};
+
+// One leader polyline of an annotation. GetLeader hands out the leader's
+// own array (the caller neither frees nor keeps it past the next AddLeader);
+// AddLeader replaces the points by a copy of the caller's.
+struct IKS_Leader : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_StartTerminatorType(LeaderTerminatorType* terminaterTyp) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_StartTerminatorType(LeaderTerminatorType terminaterTyp) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_EndTerminatorType(LeaderTerminatorType* terminaterTyp) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_EndTerminatorType(LeaderTerminatorType terminaterTyp) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetLeader(_KS_PointStruct** leaderLine, int* noPoints) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddLeader(_KS_PointStruct* leaderLine, int noPoints) = 0;
+
+ protected:
+  ~IKS_Leader() = default;
+};
+KS_DECLARE_IID(IKS_Leader, "{59EC17F6-2C91-475C-9CB4-6FDA9FF3FA8A}");
+
+struct IKS_Leaders : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Item(LONG index, IKS_Leader** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Add(VARIANT item) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Remove(VARIANT index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
+
+ protected:
+  ~IKS_Leaders() = default;
+};
+KS_DECLARE_IID(IKS_Leaders, "{3AE078DC-98F8-4C28-9FBA-7B49C2697E18}");
+
+struct IEnumLeader : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE RemoteNext(ULONG celt, IKS_Leader** rgelt, ULONG* pceltFetched) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumLeader** ppenum) = 0;
+
+ protected:
+  ~IEnumLeader() = default;
+};
+KS_DECLARE_IID(IEnumLeader, "{56481B8E-99FF-4ACD-A7B3-5E62C3C0ADD5}");
+
+// The formatted text of an annotation: runs in order, each with its text,
+// font (at most 31 characters, "Arial" for a null name), height (kept as
+// whole points of 0.3527 mm, handed in and out in millimetres), end-of-line
+// flag and colour (white when made). Indexes are 0-based.
+struct IKS_PMIText : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE SetTextProperties(int index, BSTR pmiText, BSTR textFont, double txtHeight) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetTextProperties(int index, BSTR* pmiText, BSTR* textFont,
+                                                      double* txtHeight) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Append(BSTR pmiText, BSTR textFont, double txtHeight, int* index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Count(int* noOfTextData) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_EndOfLine(int index, VARIANT_BOOL flag) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_EndOfLine(int index, VARIANT_BOOL* eol) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetRGB(int index, double r, double g, double b) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetRGB(int index, double* r, double* g, double* b) = 0;
+
+ protected:
+  ~IKS_PMIText() = default;
+};
+KS_DECLARE_IID(IKS_PMIText, "{48306FBF-54C1-4CD1-97F2-49D1C5A57B17}");
 
 struct IKS_Annotation : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE get_ID(LONG* out) = 0;
@@ -171,6 +276,17 @@ struct IKS_Annotations : IDispatch {
 };
 KS_DECLARE_IID(IKS_Annotations, "{2CC42EF2-F1EC-493B-BC37-D87910304A23}");
 
+struct IEnumAnnotation : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE RemoteNext(ULONG celt, IKS_Annotation** rgelt, ULONG* pceltFetched) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumAnnotation** ppenum) = 0;
+
+ protected:
+  ~IEnumAnnotation() = default;
+};
+KS_DECLARE_IID(IEnumAnnotation, "{3E2C0D12-0F20-4664-A962-3037F953EBC8}");
+
 struct IKS_AnnotationPlane : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE get_Annotations(IKS_Annotations** out) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_DisplayState(PMIDisplayState* out) = 0;
@@ -228,3 +344,58 @@ struct IKS_AnnotationPlanes : IDispatch {
   ~IKS_AnnotationPlanes() = default;
 };
 KS_DECLARE_IID(IKS_AnnotationPlanes, "{03E34462-5BE3-4599-80F7-FB84E08BAA73}");
+
+struct IEnumAnnotationPlane : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE RemoteNext(ULONG celt, IKS_AnnotationPlane** rgelt, ULONG* pceltFetched) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumAnnotationPlane** ppenum) = 0;
+
+ protected:
+  ~IEnumAnnotationPlane() = default;
+};
+KS_DECLARE_IID(IEnumAnnotationPlane, "{28F1CC9D-27C0-4DC2-999A-D9EDA7F70C6C}");
+
+// The late-bound members of the interfaces above that the module builds.
+KS_DISPATCH_TABLE(IKS_GeoProxy,
+  ks::DispPropGet<&IKS_GeoProxy::get_KS_Geometry>(u"KS_Geometry", 1),
+  ks::DispPropPut<&IKS_GeoProxy::put_KS_Geometry>(u"KS_Geometry", 1),
+  ks::DispMethodOutOnly<&IKS_GeoProxy::GetSGGeometryID>(u"GetSGGeometryID", 2),
+  ks::DispMethod<&IKS_GeoProxy::PutSGGeometryID>(u"PutSGGeometryID", 3),
+  ks::DispMethod<&IKS_GeoProxy::ReleaseGeometry>(u"ReleaseGeometry", 4),
+  ks::DispPropGet<&IKS_GeoProxy::get_KS_Renderable>(u"KS_Renderable", 5),
+  ks::DispPropPut<&IKS_GeoProxy::put_KS_Renderable>(u"KS_Renderable", 5))
+
+// The members every PMI collection shares, with their dispids.
+#define KS_PMI_COLLECTION_DISPATCH(I)                                  \
+  ks::DispPropGet<&I::get_Count>(u"Count", 1),                         \
+  ks::DispPropGet<&I::get_Item>(u"Item", DISPID_VALUE),                \
+  ks::DispPropGet<&I::get__NewEnum>(u"_NewEnum", DISPID_NEWENUM),      \
+  ks::DispMethod<&I::Add>(u"Add", 1610743811),                         \
+  ks::DispMethod<&I::Remove>(u"Remove", 1610743812),                   \
+  ks::DispMethod<&I::Clear>(u"Clear", 1610743813)
+
+KS_DISPATCH_TABLE(IKS_GeoProxys, KS_PMI_COLLECTION_DISPATCH(IKS_GeoProxys))
+KS_DISPATCH_TABLE(IKS_Leaders, KS_PMI_COLLECTION_DISPATCH(IKS_Leaders))
+// InitializeRendering takes records: vtable only.
+KS_DISPATCH_TABLE(IKS_Annotations, KS_PMI_COLLECTION_DISPATCH(IKS_Annotations))
+KS_DISPATCH_TABLE(IKS_AnnotationPlanes, KS_PMI_COLLECTION_DISPATCH(IKS_AnnotationPlanes),
+  ks::DispMethod<&IKS_AnnotationPlanes::InitializePMIData>(u"InitializePMIData", 1610743814))
+#undef KS_PMI_COLLECTION_DISPATCH
+
+// GetLeader and AddLeader pass point arrays: vtable only.
+KS_DISPATCH_TABLE(IKS_Leader,
+  ks::DispPropGet<&IKS_Leader::get_StartTerminatorType>(u"StartTerminatorType", 1),
+  ks::DispPropPut<&IKS_Leader::put_StartTerminatorType>(u"StartTerminatorType", 1),
+  ks::DispPropGet<&IKS_Leader::get_EndTerminatorType>(u"EndTerminatorType", 2),
+  ks::DispPropPut<&IKS_Leader::put_EndTerminatorType>(u"EndTerminatorType", 2))
+
+KS_DISPATCH_TABLE(IKS_PMIText,
+  ks::DispMethod<&IKS_PMIText::SetTextProperties>(u"SetTextProperties", 1),
+  ks::DispMethodOutOnly<&IKS_PMIText::GetTextProperties>(u"GetTextProperties", 2),
+  ks::DispMethod<&IKS_PMIText::Append>(u"Append", 3),
+  ks::DispMethod<&IKS_PMIText::Count>(u"Count", 4),
+  ks::DispPropPut<&IKS_PMIText::put_EndOfLine>(u"EndOfLine", 5),
+  ks::DispPropGet<&IKS_PMIText::get_EndOfLine>(u"EndOfLine", 5),
+  ks::DispMethod<&IKS_PMIText::SetRGB>(u"SetRGB", 6),
+  ks::DispMethodOutOnly<&IKS_PMIText::GetRGB>(u"GetRGB", 7))

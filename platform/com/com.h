@@ -1,7 +1,8 @@
 // Everything a COM client needs in one include: interfaces, BSTR, VARIANT,
 // SAFEARRAY, GUIDs, apartments, activation, error info and ComPtr.
 // Servers add platform/com/server.h (with comobject.h, dispatchtable.h,
-// connectionpoints.h and enumvariant.h as they need them).
+// connectionpoints.h, collection.h, enumerator.h and enumvariant.h as they
+// need them).
 #pragma once
 
 #include "platform/com/activation.h"

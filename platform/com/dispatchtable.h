@@ -41,7 +41,7 @@
 // description the method left with SetErrorInfo). Unknown DISPIDs and wrong
 // flags give DISP_E_MEMBERNOTFOUND. Names compare case-insensitively. The
 // DISPIDs DISPID_VALUE (default member) and DISPID_NEWENUM (a get__NewEnum
-// returning an IEnumVARIANT, see enumvariant.h) are ordinary entries.
+// returning an IEnumVARIANT, see enumerator.h) are ordinary entries.
 #pragma once
 
 #include <cstddef>

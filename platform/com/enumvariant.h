@@ -1,8 +1,9 @@
-// A ready IEnumVARIANT over a list of values, for a collection's _NewEnum.
+// A ready IEnumVARIANT over a list of values, for a _NewEnum whose items are
+// plain values (a collection of objects uses ks::ObjectEnum, enumerator.h).
 //
 //   HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) override {
 //     std::vector<ks::Variant> items;
-//     for (auto& child : children_) items.emplace_back(child.Get());  // IDispatch*
+//     for (LONG v : values_) items.emplace_back(v);
 //     return ks::CreateEnumVariant(std::move(items), out);
 //   }
 // The enumerator holds its own copies; Clone shares them with a fresh position.

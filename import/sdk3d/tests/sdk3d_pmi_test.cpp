@@ -1,7 +1,10 @@
 // The PMI members of a space, driven through the PMI module's interfaces:
-// fakes of the planes collection, planes and annotations stand under the
-// collection's real class id.
+// the space keeps the module's own planes collection (each plane the
+// module's annotations collection, annotations the module's geometry
+// proxies); planes and annotations are stand-ins until their classes exist,
+// the planes under their real class id.
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 #include "import/sdk3d/tests/sdk3d_fixture.h"
@@ -23,29 +26,32 @@ struct Seen {
 };
 Seen* gSeen = nullptr;
 
-// A proxy naming one entity; counts how often it is told a node.
-class FakeGeoProxy : public ks::ComObject<FakeGeoProxy, NoDispatch<IKS_GeoProxy>> {
- public:
-  ks::ComPtr<IUnknown> geometry, renderable;
+// A proxy of the PMI module, and a collection of them.
+ks::ComPtr<IKS_GeoProxy> NewProxy(IUnknown* geometry = nullptr, IUnknown* renderable = nullptr) {
+  ks::ComPtr<IKS_GeoProxy> p;
+  CoCreateInstance(CLSID_KS_GeoProxy, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_GeoProxy>(), p.PutVoid());
+  if (geometry) p->put_KS_Geometry(geometry);
+  if (renderable) p->put_KS_Renderable(renderable);
+  return p;
+}
+ks::ComPtr<IKS_GeoProxys> NewProxies(std::initializer_list<ks::ComPtr<IKS_GeoProxy>> items) {
+  ks::ComPtr<IKS_GeoProxys> list;
+  CoCreateInstance(CLSID_KS_GeoProxys, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_GeoProxys>(), list.PutVoid());
+  for (const auto& item : items) list->Add(ks::Variant(static_cast<IUnknown*>(item.Get())));
+  return list;
+}
+// What a proxy names: its GUID string and element id.
+struct ProxyLink {
   ks::wstring guid;
   LONG element = -1;
-  int puts = 0;
-  HRESULT STDMETHODCALLTYPE get_KS_Geometry(IUnknown** out) override { return geometry.CopyTo(out); }
-  HRESULT STDMETHODCALLTYPE get_KS_Renderable(IUnknown** out) override { return renderable.CopyTo(out); }
-  HRESULT STDMETHODCALLTYPE GetSGGeometryID(BSTR* g, LONG* e) override {
-    *g = guid.empty() ? nullptr : ks::Bstr(guid).Detach();
-    *e = element;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE PutSGGeometryID(BSTR g, LONG e) override {
-    return (guid = ks::BstrView(g), element = e, ++puts, S_OK);
-  }
-  KS_UNUSED(put_KS_Geometry(IUnknown*))
-  KS_UNUSED(ReleaseGeometry())
-  KS_UNUSED(put_KS_Renderable(IUnknown*))
 };
-
-class FakeGeoProxys;
+ProxyLink LinkOf(IKS_GeoProxy* proxy) {
+  ks::Bstr guid;
+  ProxyLink link;
+  proxy->GetSGGeometryID(guid.Out(), &link.element);
+  link.guid = guid.Str();
+  return link;
+}
 
 class FakeAnnotation
     : public ks::ComObject<FakeAnnotation, NoDispatch<IKS_Annotation>, NoDispatch<IKS_AnnotationPrivate>> {
@@ -113,48 +119,17 @@ class FakeAnnotation
   KS_UNUSED(GetSGGeoIdFromGeoProxy())
   KS_UNUSED(SetOrbisLink(IUnknown*))
   HRESULT STDMETHODCALLTYPE get_GeoProxys(IKS_GeoProxys** out) override;
-  ks::ComPtr<FakeGeoProxys> proxies;
+  ks::ComPtr<IKS_GeoProxys> proxies;
   KS_UNUSED(get_Leaders(IKS_Leaders**))
   KS_UNUSED(put_AnnotationPlane(IKS_AnnotationPlane*))
   KS_UNUSED(get_AnnotationPlane(IKS_AnnotationPlane**))
   KS_UNUSED(LoadBinariesFromStorage(IStorage*, BSTR))
 };
 
-// A 1-based list of I, as the PMI collections hand them out.
-template <class List, class Item>
-class FakeList : public NoDispatch<List> {
- public:
-  std::vector<ks::ComPtr<Item>> items;
-  HRESULT STDMETHODCALLTYPE get_Count(LONG* out) override { return (*out = static_cast<LONG>(items.size()), S_OK); }
-  template <class I>
-  HRESULT ItemAt(LONG index, I** out) {
-    if (index < 1) return E_INVALIDARG;
-    if (static_cast<size_t>(index) > items.size()) return E_FAIL;
-    return items[index - 1]->QueryInterface(ks::IidOf<I>(), reinterpret_cast<void**>(out));
-  }
-  KS_UNUSED(get__NewEnum(IUnknown**))
-  KS_UNUSED(Remove(VARIANT))
-  KS_UNUSED(Clear())
-};
-
-class FakeGeoProxys : public ks::ComObject<FakeGeoProxys, FakeList<IKS_GeoProxys, FakeGeoProxy>> {
- public:
-  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_GeoProxy** out) override { return ItemAt(i, out); }
-  KS_UNUSED(Add(VARIANT))
-};
-
 HRESULT FakeAnnotation::get_GeoProxys(IKS_GeoProxys** out) {
   *out = nullptr;
-  return proxies ? proxies.As<IKS_GeoProxys>().CopyTo(out) : S_OK;
+  return proxies ? proxies.CopyTo(out) : S_OK;
 }
-
-class FakeAnnotations : public ks::ComObject<FakeAnnotations, FakeList<IKS_Annotations, FakeAnnotation>> {
- public:
-  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_Annotation** out) override { return ItemAt(i, out); }
-  KS_UNUSED(Add(VARIANT, IKS_AnnotationPlane*))
-  KS_UNUSED(InitializeRendering(IUnknown*, IUnknown*, _KS_PointStruct, _KS_PointStruct, FrameAlignment,
-                                FrameAlignment))
-};
 
 class FakePlane
     : public ks::ComObject<FakePlane, NoDispatch<IKS_AnnotationPlane>, NoDispatch<IKS_AnnotationPlanePrivate>> {
@@ -162,11 +137,18 @@ class FakePlane
   LONG id = 0;
   PMIDisplayState state = PMIDisplayNormal;
   double extent[6] = {};  // min xyz, max xyz
-  ks::ComPtr<FakeAnnotations> annotations = ks::MakeComObject<FakeAnnotations>();
+  // The module's collection, and the stand-ins added to it.
+  ks::ComPtr<IKS_Annotations> annotations;
+  std::vector<ks::ComPtr<FakeAnnotation>> added;
 
-  HRESULT STDMETHODCALLTYPE get_Annotations(IKS_Annotations** out) override {
-    return annotations.As<IKS_Annotations>().CopyTo(out);
+  FakePlane() {
+    CoCreateInstance(CLSID_KS_Annotations, nullptr, CLSCTX_ALL, ks::IidOf<IKS_Annotations>(), annotations.PutVoid());
   }
+  void AddAnnotation(ks::ComPtr<FakeAnnotation> a) {
+    annotations->Add(ks::Variant(a->Identity()), this);
+    added.push_back(std::move(a));
+  }
+  HRESULT STDMETHODCALLTYPE get_Annotations(IKS_Annotations** out) override { return annotations.CopyTo(out); }
   HRESULT STDMETHODCALLTYPE get_ID(LONG* out) override { return (*out = id, S_OK); }
   HRESULT STDMETHODCALLTYPE get_DisplayState(PMIDisplayState* out) override { return (*out = state, S_OK); }
   HRESULT STDMETHODCALLTYPE put_DisplayState(PMIDisplayState v) override { return (state = v, S_OK); }
@@ -206,10 +188,10 @@ class FakePlane
   KS_UNUSED(get_TransformedNormal(_KS_PointStruct*))
   KS_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
 
-  ks::ComPtr<FakeGeoProxy> proxy;
+  ks::ComPtr<IKS_GeoProxy> proxy;
   HRESULT STDMETHODCALLTYPE get_GeometryProxy(IKS_GeoProxy** out) override {
     *out = nullptr;
-    return proxy ? proxy.As<IKS_GeoProxy>().CopyTo(out) : S_OK;
+    return proxy ? proxy.CopyTo(out) : S_OK;
   }
   KS_UNUSED(GetPlane(_KS_PointStruct*, _KS_PointStruct*, _KS_PointStruct*))
   KS_UNUSED(CreatePlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct))
@@ -224,68 +206,48 @@ class FakePlane
   KS_UNUSED(GetScaleFactor(double*))
 };
 
-// The collection the space creates; the test fills the last one made.
-class FakePlanes;
-FakePlanes* gPlanes = nullptr;
-
-class FakePlanes : public ks::ComObject<FakePlanes, FakeList<IKS_AnnotationPlanes, FakePlane>> {
- public:
-  FakePlanes() { gPlanes = this; }
-  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_AnnotationPlane** out) override { return ItemAt(i, out); }
-  HRESULT STDMETHODCALLTYPE Add(VARIANT v) override {
-    ks::ComPtr<IKS_AnnotationPlane> plane;
-    if (v.vt != VT_UNKNOWN || FAILED(v.punkVal->QueryInterface(ks::IidOf<IKS_AnnotationPlane>(), plane.PutVoid()))) {
-      return E_INVALIDARG;
-    }
-    items.emplace_back(static_cast<FakePlane*>(static_cast<NoDispatch<IKS_AnnotationPlane>*>(plane.Get())));
-    return S_OK;
-  }
-  KS_UNUSED(InitializePMIData(IUnknown*, IUnknown*))
-};
-
 class Sdk3dPmiTest : public Sdk3dTest {
  protected:
   void SetUp() override {
     Sdk3dTest::SetUp();
     gSeen = &seen;
-    ks::ComPtr<IUnknown> factory;
-    ASSERT_EQ(ks::ClassFactory<FakePlanes>::GetClassObject(ks::IidOf<IUnknown>(), factory.PutVoid()), S_OK);
-    ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlanes, factory.Get(), CLSCTX_INPROC_SERVER,
-                                    REGCLS_MULTIPLEUSE, &cookie_),
-              S_OK);
     ks::ComPtr<IUnknown> planeFactory;
     ASSERT_EQ(ks::ClassFactory<FakePlane>::GetClassObject(ks::IidOf<IUnknown>(), planeFactory.PutVoid()), S_OK);
     ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlane, planeFactory.Get(), CLSCTX_INPROC_SERVER,
                                     REGCLS_MULTIPLEUSE, &planeCookie_),
               S_OK);
     space = Make<KS_3DSpace>();
+    ASSERT_EQ(space->get_AnnotationPlanes(planes.Put()), S_OK);
+    ASSERT_TRUE(planes) << "the PMI module is registered in the build's registry";
     // Plane 7 holds annotations 70 and 71, plane 8 holds annotation 80.
-    planes = gPlanes;
     for (LONG p : {7, 8}) {
       auto plane = ks::MakeComObject<FakePlane>();
       plane->id = p;
       for (LONG a = 0; a < (p == 7 ? 2 : 1); ++a) {
         auto annotation = ks::MakeComObject<FakeAnnotation>();
         annotation->id = p * 10 + a;
-        plane->annotations->items.push_back(annotation);
+        plane->AddAnnotation(annotation);
       }
-      planes->items.push_back(plane);
+      ASSERT_EQ(planes->Add(ks::Variant(plane->Identity())), S_OK);
+      planeFakes.push_back(plane);
     }
   }
   void TearDown() override {
+    planes.Reset();
+    planeFakes.clear();
     space.Reset();
-    CoRevokeClassObject(cookie_);
     CoRevokeClassObject(planeCookie_);
     gSeen = nullptr;
     Sdk3dTest::TearDown();
   }
-  FakePlane& Plane(int i) { return *planes->items[i]; }
-  FakeAnnotation& Annotation(int plane, int i) { return *Plane(plane).annotations->items[i]; }
+  FakePlane& Plane(int i) { return *planeFakes[i]; }
+  FakeAnnotation& Annotation(int plane, int i) { return *Plane(plane).added[i]; }
 
   Seen seen;
   ks::ComPtr<KS_3DSpace> space;
-  FakePlanes* planes = nullptr;
-  DWORD cookie_ = 0, planeCookie_ = 0;
+  ks::ComPtr<IKS_AnnotationPlanes> planes;
+  std::vector<ks::ComPtr<FakePlane>> planeFakes;
+  DWORD planeCookie_ = 0;
 };
 
 TEST_F(Sdk3dPmiTest, FindsPlanesAndAnnotationsById) {
@@ -302,7 +264,7 @@ TEST_F(Sdk3dPmiTest, FindsPlanesAndAnnotationsById) {
 
   ks::ComPtr<IKS_AnnotationPlanes> got;
   ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
-  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(planes));
+  EXPECT_EQ(got.Get(), planes.Get());
 }
 
 TEST_F(Sdk3dPmiTest, SelectsAndDeselects) {
@@ -341,27 +303,26 @@ TEST_F(Sdk3dPmiTest, RenderPmiDrawsEveryPlaneThatNeedsNoControl) {
   EXPECT_EQ(seen.rendered, (std::vector<LONG>{7, 70, 71, 8, 80}));
 
   seen.rendered.clear();
-  Plane(0).proxy = ks::MakeComObject<FakeGeoProxy>();
+  Plane(0).proxy = NewProxy();
   EXPECT_EQ(s->RenderPMI(view, up, nullptr), E_NOTIMPL);
   EXPECT_EQ(seen.rendered, (std::vector<LONG>{8, 80}));
 
   seen.rendered.clear();
-  planes->items.clear();
+  planes->Clear();
   EXPECT_EQ(s->RenderPMI(view, up, nullptr), S_OK) << "no planes: nothing to draw";
   EXPECT_TRUE(seen.rendered.empty());
 }
 
 TEST_F(Sdk3dPmiTest, SelectAssociatedAnnotationsWithoutGeometryProxiesSelectsNothing) {
   IKS_3DSpace* s = space.Get();
-  ks::ComPtr<IUnknown> node = ks::MakeComObject<FakeGeoProxy>();  // any node of the control
+  ks::ComPtr<IUnknown> node = NewProxy();  // any node of the control
   EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), S_OK);
   for (const auto* a : {&Annotation(0, 0), &Annotation(0, 1), &Annotation(1, 0)}) EXPECT_EQ(a->state, PMIDisplayNormal);
   // An annotation naming geometry needs the control's node to compare with.
-  Annotation(1, 0).proxies = ks::MakeComObject<FakeGeoProxys>();
-  Annotation(1, 0).proxies->items = {ks::MakeComObject<FakeGeoProxy>()};
+  Annotation(1, 0).proxies = NewProxies({NewProxy()});
   EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), E_NOTIMPL);
   EXPECT_EQ(s->SelectAssociatedAnnotations(nullptr), S_OK);
-  planes->items.clear();
+  planes->Clear();
   EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), S_OK) << "no planes";
 }
 
@@ -388,14 +349,17 @@ TEST_F(Sdk3dPmiTest, ColourBoundsAndBinariesReachEveryAnnotation) {
 
 TEST_F(Sdk3dPmiTest, PlanesCanBeReplacedButNotCleared) {
   IKS_3DSpace* s = space.Get();
-  auto other = ks::MakeComObject<FakePlanes>();
+  ks::ComPtr<IKS_AnnotationPlanes> other;
+  ASSERT_EQ(CoCreateInstance(CLSID_KS_AnnotationPlanes, nullptr, CLSCTX_ALL, ks::IidOf<IKS_AnnotationPlanes>(),
+                             other.PutVoid()),
+            S_OK);
   ASSERT_EQ(s->put_AnnotationPlanes(nullptr), S_OK);
   ks::ComPtr<IKS_AnnotationPlanes> got;
   ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
-  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(planes));
+  EXPECT_EQ(got.Get(), planes.Get());
   ASSERT_EQ(s->put_AnnotationPlanes(other.Get()), S_OK);
   ASSERT_EQ(s->get_AnnotationPlanes(got.Put()), S_OK);
-  EXPECT_EQ(got.Get(), static_cast<IKS_AnnotationPlanes*>(other.Get()));
+  EXPECT_EQ(got.Get(), other.Get());
 }
 
 // Finalize names the kernel nodes in the proxies: a plane's proxy its
@@ -411,30 +375,26 @@ TEST_F(Sdk3dPmiTest, FinalizeLinksProxiesToKernelNodes) {
   AddRenderable(RenderablesOf(*assembly).Get(), static_cast<IKS_Partinstance*>(pi.Get()));
   AddRenderable(RenderablesOf(*space).Get(), static_cast<IKS_Assembly*>(assembly.Get()));
 
-  auto proxyOf = [](IUnknown* geometry, IUnknown* renderable) {
-    auto p = ks::MakeComObject<FakeGeoProxy>();
-    p->geometry = geometry, p->renderable = renderable;
-    return p;
-  };
   IUnknown* faceUnknown = static_cast<IKS_TriMesh*>(face.Get());
   IUnknown* instanceUnknown = static_cast<IKS_Partinstance*>(pi.Get());
-  Plane(0).proxy = proxyOf(nullptr, static_cast<IKS_Assembly*>(assembly.Get()));
-  Plane(1).proxy = proxyOf(nullptr, instanceUnknown);  // not an assembly
-  Annotation(0, 0).proxies = ks::MakeComObject<FakeGeoProxys>();
-  Annotation(0, 0).proxies->items = {proxyOf(faceUnknown, nullptr), proxyOf(nullptr, instanceUnknown)};
+  Plane(0).proxy = NewProxy(nullptr, static_cast<IKS_Assembly*>(assembly.Get()));
+  Plane(1).proxy = NewProxy(nullptr, instanceUnknown);  // not an assembly
+  const ks::ComPtr<IKS_GeoProxy> faceProxy = NewProxy(faceUnknown), instanceProxy = NewProxy(nullptr, instanceUnknown);
+  Annotation(0, 0).proxies = NewProxies({faceProxy, instanceProxy});
 
   Finalize(*space);
-  EXPECT_EQ(Plane(0).proxy->guid, GuidOf(static_cast<IKS_Assembly*>(assembly.Get())));
-  EXPECT_EQ(Plane(0).proxy->element, 0);
-  EXPECT_EQ(Plane(1).proxy->puts, 0);
-  const auto& faceProxy = *Annotation(0, 0).proxies->items[0];
-  EXPECT_EQ(faceProxy.guid, GuidOf(instanceUnknown));
-  EXPECT_EQ(faceProxy.element, face->elementId());
-  EXPECT_EQ(Annotation(0, 0).proxies->items[1]->guid, GuidOf(instanceUnknown));
+  EXPECT_EQ(LinkOf(Plane(0).proxy.Get()).guid, GuidOf(static_cast<IKS_Assembly*>(assembly.Get())));
+  EXPECT_EQ(LinkOf(Plane(0).proxy.Get()).element, 0);
+  EXPECT_EQ(LinkOf(Plane(1).proxy.Get()).guid, u"") << "unlinked";
+  EXPECT_EQ(LinkOf(faceProxy.Get()).guid, GuidOf(instanceUnknown));
+  EXPECT_EQ(LinkOf(faceProxy.Get()).element, face->elementId());
+  EXPECT_EQ(LinkOf(instanceProxy.Get()).guid, GuidOf(instanceUnknown));
 
-  Finalize(*space);  // already linked
-  EXPECT_EQ(Plane(0).proxy->puts, 1);
-  EXPECT_EQ(faceProxy.puts, 1);
+  // Already linked: a second pass leaves every proxy as it finds it.
+  faceProxy->PutSGGeometryID(ks::Bstr(u"{kept}"), 99);
+  Finalize(*space);
+  EXPECT_EQ(LinkOf(faceProxy.Get()).guid, u"{kept}");
+  EXPECT_EQ(LinkOf(faceProxy.Get()).element, 99);
 }
 
 }  // namespace
@@ -475,8 +435,9 @@ TEST_F(Sdk3dPmiTest, PmiFragmentRoundTrip) {
   fragment->appendChild(stray.Get(), nullptr);
 
   ks::ComPtr<KS_3DSpace> copy = Make<KS_3DSpace>();
-  FakePlanes* copied = gPlanes;
-  ASSERT_NE(copied, planes);
+  ks::ComPtr<IKS_AnnotationPlanes> copied;
+  ASSERT_EQ(copy->get_AnnotationPlanes(copied.Put()), S_OK);
+  ASSERT_NE(copied.Get(), planes.Get());
   ASSERT_EQ(copy->AddPMIFromMSXML(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(fragment.Get()))), S_OK);
   ks::Bstr name;
   double m = 0;
@@ -484,9 +445,16 @@ TEST_F(Sdk3dPmiTest, PmiFragmentRoundTrip) {
   copy->get_UnitMeasureMultiplier(&m);
   EXPECT_EQ(name.Utf8(), "Gearbox");
   EXPECT_DOUBLE_EQ(m, 25.4);
-  ASSERT_EQ(copied->items.size(), 2u);
-  EXPECT_EQ(copied->items[0]->id, 7);
-  EXPECT_EQ(copied->items[1]->id, 8);
+  LONG count = 0;
+  ASSERT_EQ(copied->get_Count(&count), S_OK);
+  ASSERT_EQ(count, 2);
+  for (LONG i : {1, 2}) {
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    ASSERT_EQ(copied->get_Item(i, plane.Put()), S_OK);
+    LONG id = 0;
+    plane->get_ID(&id);
+    EXPECT_EQ(id, 6 + i);
+  }
 
   // Without the attributes: the name empties, the multiplier stays.
   ks::ComPtr<IKsXmlElement> bare;

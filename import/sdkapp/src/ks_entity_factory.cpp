@@ -6,6 +6,7 @@
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdkapp/ks_importersdk_ids.h"
 #include "import/sdkapp/src/result_report.h"
+#include "pmi/pmi_ids.h"
 #include "platform/com/activation.h"
 #include "platform/com/com_guard.h"
 
@@ -15,27 +16,16 @@ namespace {
 // Interfaces declared with their own modules' work, by IID.
 constexpr IID kIID_IKS_3DText = ks::GuidLiteral("{C726B18F-082B-41C8-BB69-762906016EE6}");
 constexpr IID kIID_IKS_MarkupNote = ks::GuidLiteral("{5991FD1F-CF9C-4C23-BA74-A68B4C4E1ABE}");
-constexpr IID kIID_IKS_Leader = ks::GuidLiteral("{59EC17F6-2C91-475C-9CB4-6FDA9FF3FA8A}");
 constexpr IID kIID_IKS_View = ks::GuidLiteral("{79EA220D-7910-4699-B3C5-0535583CC41E}");
 constexpr IID kIID_IKS_Datum = ks::GuidLiteral("{A5CEB465-4CAE-4798-9841-2D79EA385409}");
 constexpr IID kIID_IKS_FeatureControlFrame = ks::GuidLiteral("{835998EA-D5AD-4CFF-86B5-643889926F1B}");
 constexpr IID kIID_IKS_Dimension = ks::GuidLiteral("{8FCCFDF8-575E-45FA-A249-E8EDDDE4C4C3}");
 constexpr IID kIID_IKS_Note = ks::GuidLiteral("{2B39222E-5DEF-4758-B499-F255C0D31296}");
-constexpr IID kIID_IKS_PMIText = ks::GuidLiteral("{48306FBF-54C1-4CD1-97F2-49D1C5A57B17}");
 constexpr IID kIID_IKS_SurfaceFinish = ks::GuidLiteral("{5F59957E-E375-4C6F-A093-65BBEA1F94A7}");
 constexpr IID kIID_IKS_LineWeld = ks::GuidLiteral("{B43DE8F0-5FFC-4D87-9372-7D0866BCFEE7}");
 
-// Classes of other deliverables.
+// Classes of other deliverables (the PMI module's come from pmi/pmi_ids.h).
 constexpr CLSID kCLSID_KS_MarkupNote = ks::GuidLiteral("{01FCF8BE-C0FD-40A8-9BBE-79B4358CF737}");
-constexpr CLSID kCLSID_KS_Leader = ks::GuidLiteral("{3EE0C834-AE73-4312-8EE0-44FBC887C3C1}");
-constexpr CLSID kCLSID_KS_View = ks::GuidLiteral("{4AB03567-A3A2-496E-B985-0C776C424C81}");
-constexpr CLSID kCLSID_KS_Datum = ks::GuidLiteral("{5fd6a922-bdae-4474-9caf-abc1724b421e}");
-constexpr CLSID kCLSID_KS_FeatureControlFrame = ks::GuidLiteral("{65C99D80-8CE6-4481-B1E7-857551C55C28}");
-constexpr CLSID kCLSID_KS_Dimension = ks::GuidLiteral("{52182955-B9C1-49DB-B054-EDDB46034683}");
-constexpr CLSID kCLSID_KS_Note = ks::GuidLiteral("{BE3FE136-E0D3-4553-AEDE-6899A73B541A}");
-constexpr CLSID kCLSID_KS_PMIText = ks::GuidLiteral("{4CBFD7EF-EC57-4675-9241-AFB86B847ED9}");
-constexpr CLSID kCLSID_KS_SurfaceFinish = ks::GuidLiteral("{501610CF-E55B-45D1-9618-07B676C3DDD7}");
-constexpr CLSID kCLSID_KS_LineWeld = ks::GuidLiteral("{715634C6-35DF-41A0-95CB-6722DA32B40E}");
 
 HRESULT CreatePlain(const CLSID& clsid, const IID& iid, void** out) {
   if (!out) return E_POINTER;
@@ -296,17 +286,17 @@ KS_PLAIN(CreateNURBSCurve, IKS_NURBSCurve, CLSID_KS_NURBSCurve, ks::IidOf<IKS_NU
 KS_PLAIN(CreateOuterLoop, IKS_OuterLoop, CLSID_KS_OuterLoop, ks::IidOf<IKS_OuterLoop>())
 KS_PLAIN(CreateInnerLoop, IKS_InnerLoop, CLSID_KS_InnerLoop, ks::IidOf<IKS_InnerLoop>())
 KS_PLAIN(CreateAnnotationPlane, IKS_AnnotationPlane, CLSID_KS_AnnotationPlane, ks::IidOf<IKS_AnnotationPlane>())
-KS_PLAIN(CreateLeader, IKS_Leader, kCLSID_KS_Leader, kIID_IKS_Leader)
-KS_PLAIN(CreateView, IKS_View, kCLSID_KS_View, kIID_IKS_View)
+KS_PLAIN(CreateLeader, IKS_Leader, CLSID_KS_Leader, ks::IidOf<IKS_Leader>())
+KS_PLAIN(CreateView, IKS_View, CLSID_KS_View, kIID_IKS_View)
 KS_PLAIN(CreateGeoProxy, IKS_GeoProxy, CLSID_KS_GeoProxy, ks::IidOf<IKS_GeoProxy>())
-KS_PLAIN(CreateDatum, IKS_Datum, kCLSID_KS_Datum, kIID_IKS_Datum)
-KS_PLAIN(CreateFeatureControlFrame, IKS_FeatureControlFrame, kCLSID_KS_FeatureControlFrame,
+KS_PLAIN(CreateDatum, IKS_Datum, CLSID_KS_Datum, kIID_IKS_Datum)
+KS_PLAIN(CreateFeatureControlFrame, IKS_FeatureControlFrame, CLSID_KS_FeatureControlFrame,
          kIID_IKS_FeatureControlFrame)
-KS_PLAIN(CreateDimension, IKS_Dimension, kCLSID_KS_Dimension, kIID_IKS_Dimension)
-KS_PLAIN(CreateNote, IKS_Note, kCLSID_KS_Note, kIID_IKS_Note)
-KS_PLAIN(CreatePMIText, IKS_PMIText, kCLSID_KS_PMIText, kIID_IKS_PMIText)
-KS_PLAIN(CreateSurfaceFinish, IKS_SurfaceFinish, kCLSID_KS_SurfaceFinish, kIID_IKS_SurfaceFinish)
-KS_PLAIN(CreateLineWeld, IKS_LineWeld, kCLSID_KS_LineWeld, kIID_IKS_LineWeld)
+KS_PLAIN(CreateDimension, IKS_Dimension, CLSID_KS_Dimension, kIID_IKS_Dimension)
+KS_PLAIN(CreateNote, IKS_Note, CLSID_KS_Note, kIID_IKS_Note)
+KS_PLAIN(CreatePMIText, IKS_PMIText, CLSID_KS_PMIText, ks::IidOf<IKS_PMIText>())
+KS_PLAIN(CreateSurfaceFinish, IKS_SurfaceFinish, CLSID_KS_SurfaceFinish, kIID_IKS_SurfaceFinish)
+KS_PLAIN(CreateLineWeld, IKS_LineWeld, CLSID_KS_LineWeld, kIID_IKS_LineWeld)
 KS_PLAIN(CreateReferenceFrame, IKS_ReferenceFrame, CLSID_KS_ReferenceFrame, ks::IidOf<IKS_ReferenceFrame>())
 
 #undef KS_CONFIGURED

@@ -1,6 +1,7 @@
 // The entity factory: what each of its creators returns while the markups,
-// PMI and the control are not registered, the configured creators' defaults
-// and failure texts, and CreateMaterial2's sharing.
+// the PMI classes not built yet and the control are not registered, the
+// configured creators' defaults and failure texts, and CreateMaterial2's
+// sharing.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -47,10 +48,10 @@ const std::map<std::string, Expect> kExpected = {
     {"CreateDatumMarkup", kNotRegistered}, {"CreateGDTMarkup", kNotRegistered},
     {"CreatePolygon2D", kMade}, {"CreatePolyLineMaker", kMade},
     {"CreateNURBSSurface", kMade}, {"CreateNURBSCurve", kMade}, {"CreateOuterLoop", kMade},
-    {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kNotRegistered}, {"CreateLeader", kNotRegistered},
-    {"CreateView", kNotRegistered}, {"CreateGeoProxy", kNotRegistered}, {"CreateDatum", kNotRegistered},
+    {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kNotRegistered}, {"CreateLeader", kMade},
+    {"CreateView", kNotRegistered}, {"CreateGeoProxy", kMade}, {"CreateDatum", kNotRegistered},
     {"CreateFeatureControlFrame", kNotRegistered}, {"CreateDimension", kNotRegistered},
-    {"CreateNote", kNotRegistered}, {"CreatePMIText", kNotRegistered}, {"CreateSurfaceFinish", kNotRegistered},
+    {"CreateNote", kNotRegistered}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kNotRegistered},
     {"CreateLineWeld", kNotRegistered}, {"CreateReferenceFrame", kNotRegistered},
 };
 

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "platform/com/src/enumerator.h"
+#include "platform/com/enumerator.h"
 
 namespace ks {
 
@@ -16,13 +16,13 @@ void CopyConnection(const std::pair<DWORD, ComPtr<IUnknown>>& from, CONNECTDATA*
   if (to->pUnk) to->pUnk->AddRef();
 }
 using EnumConnectionsImpl =
-    detail::Enumerator<IEnumConnections, CONNECTDATA, std::pair<DWORD, ComPtr<IUnknown>>, &CopyConnection>;
+    ValueEnum<IEnumConnections, CONNECTDATA, std::pair<DWORD, ComPtr<IUnknown>>, &CopyConnection>;
 
 void CopyPoint(const ComPtr<IConnectionPoint>& from, IConnectionPoint** to) {
   *to = from.Get();
   if (*to) (*to)->AddRef();
 }
-using EnumPointsImpl = detail::Enumerator<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &CopyPoint>;
+using EnumPointsImpl = ValueEnum<IEnumConnectionPoints, IConnectionPoint*, ComPtr<IConnectionPoint>, &CopyPoint>;
 
 // A sink's own copy of an event argument (to starts empty); a string, the
 // usual argument, is copied straight. What cannot be copied travels as

@@ -1,7 +1,7 @@
 // IEnumVARIANT over a snapshot of values.
 #include "platform/com/enumvariant.h"
 
-#include "platform/com/src/enumerator.h"
+#include "platform/com/enumerator.h"
 
 namespace ks {
 
@@ -10,7 +10,7 @@ void CopyVariant(const Variant& from, VARIANT* to) {
   VariantInit(to);
   VariantCopy(to, &from);
 }
-using EnumVariant = detail::Enumerator<IEnumVARIANT, VARIANT, Variant, &CopyVariant>;
+using EnumVariant = ValueEnum<IEnumVARIANT, VARIANT, Variant, &CopyVariant>;
 }  // namespace
 
 HRESULT CreateEnumVariant(std::vector<Variant> items, IEnumVARIANT** out) {

@@ -1,0 +1,60 @@
+// The PMI server: its class table (in the order it registers, unregisters
+// and creates), the type library, the interfaces and the COM entry points.
+// A class joins the table once it is built; none can be aggregated.
+#include "platform/com/server.h"
+#include "pmi/iks_pmi.h"
+#include "pmi/pmi_ids.h"
+#include "pmi/src/ks_annotation_planes.h"
+#include "pmi/src/ks_annotations.h"
+#include "pmi/src/ks_geo_proxy.h"
+#include "pmi/src/ks_geo_proxys.h"
+#include "pmi/src/ks_leader.h"
+#include "pmi/src/ks_leaders.h"
+#include "pmi/src/ks_pmi_text.h"
+
+namespace {
+
+const ks::ServerClass kClasses[] = {
+    {.getClassObject = ks::ClassFactory<pmi::KS_AnnotationPlanes>::GetClassObject,
+     .clsid = CLSID_KS_AnnotationPlanes,
+     .name = u"KS_AnnotationPlanes"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_GeoProxy>::GetClassObject,
+     .clsid = CLSID_KS_GeoProxy,
+     .name = u"KS_GeoProxy"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_GeoProxys>::GetClassObject,
+     .clsid = CLSID_KS_GeoProxys,
+     .name = u"KS_GeoProxys"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_Leader>::GetClassObject, .clsid = CLSID_KS_Leader, .name = u"KS_Leader"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_Leaders>::GetClassObject,
+     .clsid = CLSID_KS_Leaders,
+     .name = u"KS_Leaders"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_Annotations>::GetClassObject,
+     .clsid = CLSID_KS_Annotations,
+     .name = u"KS_PMIs"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_PMIText>::GetClassObject,
+     .clsid = CLSID_KS_PMIText,
+     .name = u"KS_PMIText"},
+};
+const ks::TypeLibRegistration kTypeLib{LIBID_PMILib, 1, 0, u"KSPMI 1.0 Type Library"};
+const ks::InterfaceRegistration kInterfaces[] = {
+    {ks::IidOf<IKS_AnnotationPlanes>(), u"IKS_AnnotationPlanes"},
+    {ks::IidOf<IEnumAnnotationPlane>(), u"IEnumAnnotationPlane", false},
+    {ks::IidOf<IKS_GeoProxy>(), u"IKS_GeoProxy"},
+    {ks::IidOf<IKS_GeoProxys>(), u"IKS_GeoProxys"},
+    {ks::IidOf<IEnumGeoProxy>(), u"IEnumGeoProxy", false},
+    {ks::IidOf<IKS_Leader>(), u"IKS_Leader"},
+    {ks::IidOf<IKS_Leaders>(), u"IKS_Leaders"},
+    {ks::IidOf<IEnumLeader>(), u"IEnumLeader", false},
+    {ks::IidOf<IKS_Annotations>(), u"IKS_Annotations"},
+    {ks::IidOf<IEnumAnnotation>(), u"IEnumAnnotation", false},
+    {ks::IidOf<IKS_PMIText>(), u"IKS_PMIText"},
+};
+const ks::ServerDescription kServer{.module = u"PMI",
+                                    .classes = kClasses,
+                                    .typeLib = &kTypeLib,
+                                    .interfaces = kInterfaces,
+                                    .appId = &APPID_PMI};
+
+}  // namespace
+
+KS_COM_SERVER_EXPORTS(kServer)
