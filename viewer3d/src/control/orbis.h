@@ -495,6 +495,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // sets the layout code the paint reads.
   OX_Viewport* InsertViewport(std::unique_ptr<OX_Viewport> viewport);
   void SetViewportLayout(int code) { layout_ = code; }
+  void RemoveAllViewports();
 
   // --- drawing (orbis_drawing.cpp, orbis_paint.cpp) -------------------------------
   // Overlay masks of the passes: before the scene, and after it on the
@@ -592,7 +593,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
 
   // Viewports (orbis_viewports.cpp).
   void InitSplitterBars();
-  void RemoveAllViewports();
 
   // Window and timers (orbis_window.cpp).
   void OnSize(int width, int height);
