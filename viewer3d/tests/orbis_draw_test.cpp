@@ -15,6 +15,7 @@
 #include "platform/com/storage.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
@@ -199,6 +200,21 @@ TEST_F(OrbisDraw, TheSavedPictureIsPutBackUnchanged) {
   Paint(control, true);
   EXPECT_TRUE(Near(PixelAt(control, 200, 150), box));
   EXPECT_TRUE(Near(PixelAt(control, 3, 3), corner));
+  // As a bitmap the picture shows what the window showed (its rows from
+  // the bottom, 2 pixels in from each side).
+  HDC memory = CreateCompatibleDC(nullptr);
+  int width = 0, height = 0;
+  HBITMAP bitmap = control->SavedPicture().ToCompatibleBitmap(memory, &width, &height);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(width, 396);
+  EXPECT_EQ(height, 296);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  EXPECT_TRUE(Near(BgrOf(GetPixel(memory, 198, 148)), box));
+  EXPECT_TRUE(Near(BgrOf(GetPixel(memory, 1, 1)), corner));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+
   control->SetUseSavedPicture(false);
   Paint(control, true);
   EXPECT_TRUE(Near(PixelAt(control, 200, 150), BgrOf(control->BackgroundColor())));

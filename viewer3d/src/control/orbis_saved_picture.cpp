@@ -1,5 +1,10 @@
 #include "viewer3d/src/control/orbis_saved_picture.h"
 
+#include <vector>
+
+#include "platform/gdi/dib.h"
+#include "platform/gdi/gdi_objects.h"
+
 namespace orbis3d {
 
 void OrbisSavedPicture::Capture(IKSGraphics* renderer, int x, int y, int width, int height) {
@@ -34,6 +39,36 @@ void OrbisSavedPicture::PutBack(IKSGraphics* renderer) const {
   renderer->SetScissorBox(region_.x, region_.y, width, height);
   renderer->PutFrontBuffer(region_.x, region_.y, width, height, bytes_.get());
   renderer->DisableScreenSpace();
+}
+
+HBITMAP OrbisSavedPicture::ToCompatibleBitmap(HDC dc, int* width, int* height) const {
+  if (!present_) return nullptr;
+  const int w = region_.width, h = region_.height;
+  const size_t rowBytes = static_cast<size_t>(w) * 3;
+  const size_t paddedRow = (rowBytes + 3) / 4 * 4;
+  std::vector<BYTE> rows(paddedRow * static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const BYTE* in = bytes_.get() + static_cast<size_t>(y) * rowBytes;
+    BYTE* out = rows.data() + static_cast<size_t>(y) * paddedRow;
+    for (int x = 0; x < w; ++x) {
+      out[3 * x] = in[3 * x + 2];
+      out[3 * x + 1] = in[3 * x + 1];
+      out[3 * x + 2] = in[3 * x];
+    }
+  }
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
+  if (!bitmap) return nullptr;
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = w;
+  info.bmiHeader.biHeight = h;  // the renderer's rows come from the bottom, as a DIB's
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  SetDIBits(dc, bitmap, 0, static_cast<UINT>(h), rows.data(), &info, DIB_RGB_COLORS);
+  if (width) *width = w;
+  if (height) *height = h;
+  return bitmap;
 }
 
 }  // namespace orbis3d

@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/base/types.h"
+#include "platform/gdi/handles.h"
 #include "renderer/iks_graphics.h"
 
 namespace orbis3d {
@@ -35,6 +36,12 @@ class OrbisSavedPicture {
   const BYTE* Bytes() const { return bytes_.get(); }
   void SetAlignWidth(bool align) { alignWidth_ = align; }
   bool AlignWidth() const { return alignWidth_; }
+
+  // The picture as a bitmap compatible with `dc` (blue and red exchanged
+  // into a copy, rows padded as bitmaps want them; the picture itself stays
+  // as the renderer reads it, so it can still be put back). Null without a
+  // picture or when the bitmap cannot be made.
+  HBITMAP ToCompatibleBitmap(HDC dc, int* width, int* height) const;
 
  private:
   std::unique_ptr<BYTE[]> bytes_;
