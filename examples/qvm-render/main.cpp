@@ -1,6 +1,13 @@
 // qvm-render: draws a native QVM or QWD file into a PNG image, off-screen.
 //
-//   qvm-render [--size WxH] IN.qvm|IN.qwd OUT.png      (default 1024x768)
+//   qvm-render [--size WxH] [--markups IN.xml] [--markups-out OUT.xml] [--print-markups]
+//              IN.qvm|IN.qwd OUT.png                   (default 1024x768)
+//
+// With markups, the frame is drawn on the markup graph's host (markups/host):
+// the model, then the markups of IN.xml (every root child "ks:MARKUP" or
+// "MARKUP"; a rejected one prints a line on stderr). --print-markups lists
+// them, one line each: TYPE, a tab, the user id, a tab and the label text
+// as a JSON string; --markups-out writes them in walk order.
 //
 // The scene (Vantre.SceneGraph3), the importer (Quillon, by class id) and
 // the renderer (KSGraphicsLib.Renderer) are created through the registry
@@ -18,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/qvm-render/markup_pass.h"
 #include "examples/qvm-render/png_file.h"
 #include "examples/qvm-render/scene_image.h"
 #include "import/ipanoptic_import.h"
@@ -80,6 +88,10 @@ int Import(ISceneGraph3& scene, const std::string& path, std::string& message) {
   return err;
 }
 
+int ImportInto(ISceneGraph3& scene, const std::string& path, std::string& message) {
+  return Import(scene, path, message);
+}
+
 ks::ComPtr<ISceneGraph3> CreateScene() {
   ks::ComPtr<ISceneGraph3> scene;
   CLSID clsid{};
@@ -88,8 +100,18 @@ ks::ComPtr<ISceneGraph3> CreateScene() {
   return scene;
 }
 
-int Render(const std::string& in, const std::string& out, int width, int height) {
+int Render(const std::string& in, const std::string& out, int width, int height, const MarkupPassOptions& markups) {
   if (ks::IsSameLocalFile(in, out)) return Fail(out + ": is the input file; refusing to overwrite it");
+  if (!markups.markupsOut.empty() && (ks::IsSameLocalFile(in, markups.markupsOut) ||
+                                      ks::IsSameLocalFile(markups.markupsIn, markups.markupsOut)))
+    return Fail(markups.markupsOut + ": is an input file; refusing to overwrite it");
+  if (!markups.markupsIn.empty() || !markups.markupsOut.empty() || markups.printMarkups) {
+    std::vector<uint8_t> rgb;
+    std::string message;
+    if (!RenderWithMarkups(in, markups, width, height, ImportInto, rgb, message)) return Fail(message);
+    if (!WritePngFile(out, rgb, width, height, message)) return Fail(out + ": " + message);
+    return 0;
+  }
   ks::ComPtr<ISceneGraph3> scene = CreateScene();
   if (!scene) return Fail(ks::NotRegisteredMessage("the scene Vantre.SceneGraph3"));
   std::string message;
@@ -106,16 +128,32 @@ int Render(const std::string& in, const std::string& out, int width, int height)
 int main(int argc, char** argv) {
   int width = 1024, height = 768;
   int first = 1;
-  if (argc > 1 && std::strcmp(argv[1], "--size") == 0) {
-    if (argc < 3 || !ParseSize(argv[2], width, height))
-      return Fail(std::string("bad size '") + (argc < 3 ? "" : argv[2]) + "': expected WxH, each side 1 to " +
-                  std::to_string(kMaxSide));
-    first = 3;
+  MarkupPassOptions markups;
+  while (first < argc && std::strncmp(argv[first], "--", 2) == 0) {
+    const std::string option = argv[first];
+    const char* value = first + 1 < argc ? argv[first + 1] : nullptr;
+    if (option == "--size") {
+      if (!value || !ParseSize(value, width, height))
+        return Fail(std::string("bad size '") + (value ? value : "") + "': expected WxH, each side 1 to " +
+                    std::to_string(kMaxSide));
+      first += 2;
+    } else if (option == "--markups" || option == "--markups-out") {
+      if (!value) return Fail(option + " needs a file");
+      (option == "--markups" ? markups.markupsIn : markups.markupsOut) = value;
+      first += 2;
+    } else if (option == "--print-markups") {
+      markups.printMarkups = true;
+      first += 1;
+    } else {
+      return Fail("unknown option " + option);
+    }
   }
   if (argc - first != 2) {
-    std::fprintf(stderr, "usage: qvm-render [--size WxH] IN.qvm|IN.qwd OUT.png\n");
+    std::fprintf(stderr,
+                 "usage: qvm-render [--size WxH] [--markups IN.xml] [--markups-out OUT.xml] [--print-markups] "
+                 "IN.qvm|IN.qwd OUT.png\n");
     return 1;
   }
   ks::ComInit com;
-  return Render(argv[first], argv[first + 1], width, height);
+  return Render(argv[first], argv[first + 1], width, height, markups);
 }

@@ -18,8 +18,8 @@
 // IOleInPlaceActiveObject, IOleControl, IOleObject, IPersistStreamInit,
 // IPersist, ISupportErrorInfo, IConnectionPointContainer,
 // ISpecifyPropertyPages, IQuickActivate, IPersistStorage, IDataObject,
-// IPersistPropertyBag, IProvideClassInfo and IProvideClassInfo2 (never
-// IObjectSafety). The control's own interface comes first in the ComObject
+// IPersistPropertyBag, IProvideClassInfo, IProvideClassInfo2 and
+// IObjectWithSite (never IObjectSafety). The control's own interface comes first in the ComObject
 // list: it is the object's identity.
 //
 // What works: the client site (SetClientSite/GetClientSite, Container(),
@@ -33,7 +33,8 @@
 // SendOnDataChange), view advise (SetAdvise, GetAdvise, FireViewChange) and
 // object advise (Advise, Unadvise, SendOnClose); IViewObject::Draw and
 // WM_PAINT both reaching OnDraw with a DrawInfo; GetClassID,
-// GetUserClassID, GetMiscStatus and GetGUID. The other members answer
+// GetUserClassID, GetMiscStatus and GetGUID; SetSite and GetSite, which
+// keep the site a host hands over apart from the OLE client site. The other members answer
 // E_NOTIMPL.
 //
 // Messages of the control's window go to ProcessWindowMessage first; what
@@ -91,7 +92,8 @@ class ActiveXControl : public IViewObjectEx,
                        public IPersistStorage,
                        public IDataObject,
                        public IPersistPropertyBag,
-                       public IProvideClassInfo2 {
+                       public IProvideClassInfo2,
+                       public IObjectWithSite {
  public:
   // ks::ComObject asks here for each of the interfaces above, in order.
   bool FindInterface(REFIID riid, void** ppv);
@@ -198,6 +200,10 @@ class ActiveXControl : public IViewObjectEx,
   HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo**) override;
   HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override;
 
+  // IObjectWithSite
+  HRESULT STDMETHODCALLTYPE SetSite(IUnknown* site) override;
+  HRESULT STDMETHODCALLTYPE GetSite(REFIID riid, void** ppv) override;
+
   // State for the control and its tests.
   HWND ControlWindow() const { return window_; }
   bool InPlaceActive() const { return inPlaceActive_; }
@@ -256,6 +262,7 @@ class ActiveXControl : public IViewObjectEx,
   void Paint(HWND window);
 
   ComPtr<IOleClientSite> clientSite_;
+  ComPtr<IUnknown> site_;  // IObjectWithSite's
   ComPtr<IOleInPlaceSite> inPlaceSite_;
   ComPtr<IOleInPlaceFrame> frame_;
   ComPtr<IOleInPlaceUIWindow> document_;

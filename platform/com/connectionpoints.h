@@ -17,7 +17,9 @@
 //   connected; cookies start at 1 and are never reused by one point. Firing
 //   works on a snapshot, so a sink may Advise or Unadvise (itself or
 //   another) during a fire; a sink unadvised before its turn is skipped.
-//   FireDispatch passes locale 0 and returns the first failing Invoke.
+//   FireDispatch passes locale 0 and returns the first failing Invoke;
+//   after StopAtFirstFailingSink(true) that failure also ends the fire (the
+//   later sinks hear nothing of that event).
 // - kReusedSlots: the sinks sit in an array of slots and the cookie is the
 //   1-based slot number; Unadvise empties a slot without moving the others
 //   and Advise fills the first empty slot before the array grows. A fire
@@ -64,6 +66,8 @@ class ConnectionPoint final : public IConnectionPoint {
 
   const IID& Events() const { return events_; }
   bool HasSinks() const;
+  // kSequentialCookies only: whether a failing Invoke ends FireDispatch.
+  void StopAtFirstFailingSink(bool stop) { stopAtFailure_ = stop; }
   // Calls fn with each sink's event interface (as IUnknown*; cast it to the
   // events type), in connection order.
   void ForEachSink(const std::function<void(IUnknown* sink)>& fn);
@@ -86,6 +90,7 @@ class ConnectionPoint final : public IConnectionPoint {
   SinkSlots slots_;
   std::vector<Sink> sinks_;
   DWORD nextCookie_ = 1;
+  bool stopAtFailure_ = false;
 };
 
 // IConnectionPointContainer for ks::ComObject: the object adds its points

@@ -138,3 +138,14 @@ struct IOleObject : IUnknown {
   ~IOleObject() = default;
 };
 KS_DECLARE_IID(IOleObject, "{00000112-0000-0000-C000-000000000046}");
+
+// The object a simple (non-OLE) host hands its site to, and hands back.
+struct IObjectWithSite : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE SetSite(IUnknown* pUnkSite) = 0;
+  // E_FAIL while no site is set.
+  virtual HRESULT STDMETHODCALLTYPE GetSite(REFIID riid, void** ppvSite) = 0;
+
+ protected:
+  ~IObjectWithSite() = default;
+};
+KS_DECLARE_IID(IObjectWithSite, "{FC4801A3-2BA9-11CF-A229-00AA003D7352}");

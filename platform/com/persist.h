@@ -4,12 +4,33 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/com/dispatch.h"
 #include "platform/com/unknown.h"
+#include "platform/com/variant.h"
 
 struct IStream;
 struct IStorage;
-struct IErrorLog;
-struct IPropertyBag;
+
+// Where a property bag's reader notes the properties it could not take.
+struct IErrorLog : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE AddError(LPCOLESTR pszPropName, EXCEPINFO* pExcepInfo) = 0;
+
+ protected:
+  ~IErrorLog() = default;
+};
+KS_DECLARE_IID(IErrorLog, "{3127CA40-446E-11CE-8135-00AA004BB851}");
+
+// Named values a container keeps for an object (a page's parameters).
+// Read: *pVar's type on entry is the type wanted (VT_EMPTY: any); E_INVALIDARG
+// when the bag holds no such name.
+struct IPropertyBag : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Read(LPCOLESTR pszPropName, VARIANT* pVar, IErrorLog* pErrorLog) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Write(LPCOLESTR pszPropName, VARIANT* pVar) = 0;
+
+ protected:
+  ~IPropertyBag() = default;
+};
+KS_DECLARE_IID(IPropertyBag, "{55272A00-42CB-11CE-8135-00AA004BB851}");
 
 struct IPersist : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetClassID(CLSID* pClassID) = 0;

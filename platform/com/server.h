@@ -19,7 +19,7 @@
 //   ProgID                   <progIdModule>.<name>.<progIdVersion>  ("KSComTest.Calculator.1")
 //   VersionIndependentProgID <progIdModule>.<name>                  ("KSComTest.Calculator")
 //   description              "<name> Class" unless given
-// (progIdModule defaults to module), and, when the server has an appId,
+// (progIdModule: the class's own, else the server's, else module), and, when the server has an appId,
 //   AppID\{appId}            = module
 //   AppID\<module>.DLL       "AppID" = {appId}
 // with the class keys' "AppID" value naming it. Registration writes the
@@ -44,6 +44,7 @@ struct ServerClass {
   const OLECHAR* version = nullptr;  // the class key's Version ("1.0"), when it has one
   bool programmable = true;
   const OLECHAR* progIdDescription = nullptr;  // when the ProgID keys show another text
+  const OLECHAR* progIdModule = nullptr;  // this class's ProgID prefix, when it differs from the server's
 };
 
 struct ServerDescription {

@@ -15,5 +15,8 @@ struct HPEN__;
 using HPEN = HPEN__*;
 struct HRGN__;
 using HRGN = HRGN__*;
+// An enhanced metafile held in memory.
+struct HENHMETAFILE__;
+using HENHMETAFILE = HENHMETAFILE__*;
 // Any of the object handles above, as SelectObject and DeleteObject take them.
 using HGDIOBJ = void*;

@@ -1,4 +1,5 @@
-// GDI+ drawing on a metafile being recorded. The Graphics of a Metafile
+// GDI+ drawing on a metafile being recorded, and the state of drawing on a
+// raster target (a device context or a bitmap). The Graphics of a Metafile
 // records its calls; destroying it ends the recording and writes the file
 // (the metafile's last status then says whether it was complete).
 //
@@ -16,11 +17,27 @@
 // NotImplemented); it has no anti-aliasing, so the smoothing mode is kept
 // for GetSmoothingMode and writes nothing. A dual metafile records every
 // call here. Angles are degrees, clockwise on the page (y down).
+//
+// On a raster target (Graphics(HDC), Graphics(Bitmap*)) the world
+// transform, the page unit and scale, Save and Restore work; the drawing
+// calls answer NotImplemented. SetTransform, MultiplyTransform, Save and
+// Restore answer NotImplemented on a metafile.
+//
+//   Gdiplus::Graphics g(dc);
+//   g.SetPageUnit(Gdiplus::UnitPixel);
+//   Gdiplus::GraphicsState saved = g.Save();
+//   g.MultiplyTransform(&view);
+//   g.Restore(saved);
 #pragma once
 
+#include <vector>
+
 #include "platform/base/export.h"
+#include "platform/gdi/handles.h"
+#include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/brush.h"
 #include "platform/gdiplus/image.h"
+#include "platform/gdiplus/matrix.h"
 #include "platform/gdiplus/metafile.h"
 #include "platform/gdiplus/path.h"
 #include "platform/gdiplus/pen.h"
@@ -28,6 +45,9 @@
 #include "platform/gdiplus/text.h"
 
 namespace Gdiplus {
+
+// A saved drawing state of a Graphics (Save / Restore).
+using GraphicsState = UINT;
 
 enum SmoothingMode {
   SmoothingModeInvalid = -1,
@@ -47,14 +67,14 @@ enum TextRenderingHint {
   TextRenderingHintClearTypeGridFit = 5,
 };
 
-// Prepend: the new transform acts before the current one; append: after.
-enum MatrixOrder { MatrixOrderPrepend = 0, MatrixOrderAppend = 1 };
-
 class KS_PLATFORM_API Graphics {
  public:
   // The second Graphics of one metafile, or one of a failed metafile, is
   // unusable: its last status is WrongState (or the metafile's status).
   explicit Graphics(Metafile* metafile);
+  // A raster target; InvalidParameter (unusable) for a null one.
+  explicit Graphics(HDC dc);
+  explicit Graphics(Bitmap* bitmap);
   ~Graphics();
   Graphics(const Graphics&) = delete;
   Graphics& operator=(const Graphics&) = delete;
@@ -73,6 +93,19 @@ class KS_PLATFORM_API Graphics {
   Status ResetTransform();
   // The world transform (m11, m12, m21, m22, dx, dy).
   void GetTransform(REAL (&elements)[6]) const;
+  Status GetTransform(Matrix* matrix) const;
+  // A singular matrix gives InvalidParameter and changes nothing.
+  Status SetTransform(const Matrix* matrix);
+  Status MultiplyTransform(const Matrix* matrix, MatrixOrder order = MatrixOrderPrepend);
+  // UnitWorld is refused (InvalidParameter), as in GDI+; so is a scale <= 0.
+  Status SetPageUnit(Unit unit);
+  Unit GetPageUnit() const { return pageUnit_; }
+  Status SetPageScale(REAL scale);
+  REAL GetPageScale() const { return pageScale_; }
+  // The world transform, page unit and scale, smoothing and text hint; a
+  // Restore drops the states saved after the one it restores.
+  GraphicsState Save();
+  Status Restore(GraphicsState state);
 
   // Non-finite coordinates give InvalidParameter and draw nothing.
   Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
@@ -96,17 +129,34 @@ class KS_PLATFORM_API Graphics {
   Status GetLastStatus() const { return status_; }
 
  private:
-  Status Fail(Status s) {
+  Status Fail(Status s) const {
     status_ = s;
     return s;
   }
   // Ok when the dual recording can take a call; else the failure.
   Status Usable();
 
+  struct SavedState {
+    GraphicsState id;
+    Matrix world;
+    Unit pageUnit;
+    REAL pageScale;
+    SmoothingMode smoothing;
+    TextRenderingHint hint;
+  };
+  bool Raster() const { return dc_ || bitmap_; }
+
   Metafile* metafile_ = nullptr;
+  HDC dc_ = nullptr;
+  Bitmap* bitmap_ = nullptr;
+  Matrix world_;  // the raster target's world transform
+  Unit pageUnit_ = UnitDisplay;
+  REAL pageScale_ = 1.0f;
+  std::vector<SavedState> saved_;
+  GraphicsState nextState_ = 1;
   SmoothingMode smoothing_ = SmoothingModeDefault;
   TextRenderingHint hint_ = TextRenderingHintSystemDefault;
-  Status status_ = Ok;
+  mutable Status status_ = Ok;
 };
 
 }  // namespace Gdiplus

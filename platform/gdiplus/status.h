@@ -24,6 +24,8 @@ enum Status {
   UnknownImageFormat = 13,
   FontFamilyNotFound = 14,
   FontStyleNotFound = 15,
+  NotTrueTypeFont = 16,
+  UnsupportedGdiplusVersion = 17,
 };
 
 }  // namespace Gdiplus

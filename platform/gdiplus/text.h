@@ -62,6 +62,9 @@ class KS_PLATFORM_API FontFamily {
   const FamilyData* Data() const { return data_.get(); }
   std::shared_ptr<const FamilyData> Shared() const { return data_; }
   const std::u16string& Name() const { return name_; }
+  // The process's generic sans-serif family (fontconfig's "sans-serif"),
+  // made once and never deleted.
+  static const FontFamily* GenericSansSerif();
 
  private:
   std::shared_ptr<const FamilyData> data_;

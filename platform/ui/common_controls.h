@@ -70,10 +70,15 @@ constexpr DWORD ICC_BAR_CLASSES = 0x00000004;  // includes the tooltip
 
 constexpr DWORD TTS_ALWAYSTIP = 0x01;
 constexpr DWORD TTS_NOPREFIX = 0x02;
+constexpr DWORD TTS_BALLOON = 0x40;
 
 constexpr UINT TTF_IDISHWND = 0x0001;
 constexpr UINT TTF_CENTERTIP = 0x0002;
 constexpr UINT TTF_SUBCLASS = 0x0010;
+// A tracking tool: shown at the tracking position while its tracking is
+// active (TTM_TRACKACTIVATE, TTM_TRACKPOSITION), apart from TTM_ACTIVATE.
+constexpr UINT TTF_TRACK = 0x0020;
+constexpr UINT TTF_ABSOLUTE = 0x0080;
 
 // What the first cbSize bytes allow is read and written (the size without
 // lpReserved is accepted too).
@@ -116,3 +121,22 @@ constexpr UINT TTM_NEWTOOLRECTW = WM_USER + 52;
 constexpr UINT TTM_GETTOOLINFOW = WM_USER + 53;
 constexpr UINT TTM_SETTOOLINFOW = WM_USER + 54;
 constexpr UINT TTM_UPDATETIPTEXTW = WM_USER + 57;
+// wParam TRUE or FALSE, lParam the TTTOOLINFOW of a TTF_TRACK tool.
+constexpr UINT TTM_TRACKACTIVATE = WM_USER + 17;
+// lParam MAKELPARAM(x, y) in screen coordinates.
+constexpr UINT TTM_TRACKPOSITION = WM_USER + 18;
+// lParam the width in pixels (-1: none); returns the previous one. A tip
+// with a maximum width is at most that wide and wraps its text into lines.
+constexpr UINT TTM_SETMAXTIPWIDTH = WM_USER + 24;
+constexpr UINT TTM_GETMAXTIPWIDTH = WM_USER + 25;
+
+// What a tracking tooltip shows, for hosts and tests that read it.
+struct TooltipTrackState {
+  BOOL tracking;       // a tracking tool is active and shown
+  UINT_PTR toolId;     // the active tracking tool
+  POINT position;      // the last TTM_TRACKPOSITION
+  int maxWidth;        // -1 when none
+  int activations;     // TTM_TRACKACTIVATE(TRUE) messages received
+};
+// FALSE when tip is no tooltip window.
+KS_PLATFORM_API BOOL GetTooltipTrackState(HWND tip, TooltipTrackState* state);

@@ -1,11 +1,20 @@
-// Cursors and icons: the standard ones by their resource numbers, the
-// thread's current cursor, and the cursor position.
+// Cursors and icons: the standard ones by their resource numbers, a
+// module's own cursors from its resources, the thread's current cursor, and
+// the cursor position.
 //
 //   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 //   if (GetCursor() == LoadCursorW(nullptr, IDC_WAIT)) ...
+//   HCURSOR hand = LoadCursorW(ks::ModuleHandleOf(&Anchor), MAKEINTRESOURCEW(104));
 //
-// Standard cursors and icons are shared handles that never need freeing.
+// Standard cursors and icons are shared handles that never need freeing. A
+// module's cursor is a PNG resource of type RT_CURSOR (kestrane_resources
+// type CURSOR); its hot spot comes from a text chunk "HotSpot" = "x y" of
+// the PNG ((0, 0) without one). Each load makes a new handle, freed with
+// DestroyCursor.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
@@ -27,8 +36,12 @@
 #define IDI_EXCLAMATION MAKEINTRESOURCEW(32515)
 #define IDI_ASTERISK MAKEINTRESOURCEW(32516)
 
-// Null (ERROR_RESOURCE_NAME_NOT_FOUND) for anything but a standard one.
+// A standard cursor (instance null) or the instance's cursor resource;
+// null (ERROR_RESOURCE_NAME_NOT_FOUND) when there is none, or
+// (ERROR_INVALID_DATA) when its picture cannot be read.
 KS_PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+// Frees a cursor loaded from a module; standard cursors stay.
+KS_PLATFORM_API BOOL DestroyCursor(HCURSOR cursor);
 KS_PLATFORM_API HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
 KS_PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
 KS_PLATFORM_API HCURSOR GetCursor();
@@ -39,4 +52,13 @@ namespace ks::ui {
 // The standard resource number of a handle from LoadCursorW or LoadIconW
 // (32514 for IDC_WAIT); 0 for any other handle.
 KS_PLATFORM_API WORD StandardResourceId(HICON handle);
+// A module cursor's picture: size, hot spot and 32-bit ARGB pixels, rows
+// from the top; null for a standard cursor or another handle.
+struct CursorPicture {
+  int width = 0;
+  int height = 0;
+  POINT hotSpot{0, 0};
+  std::vector<uint32_t> pixels;
+};
+KS_PLATFORM_API const CursorPicture* CursorPictureOf(HCURSOR cursor);
 }  // namespace ks::ui

@@ -14,7 +14,8 @@
 //   int r = RunSomethingThatShowsDialogs();
 //
 // Steps run in order, one per idle turn of the innermost modal loop; a
-// message box takes the next step when it is an answer. When the script
+// message box takes the next step when it is an answer; a popup menu takes
+// the next ChooseMenuItem answer. When the script
 // runs out, the headless default applies and the case is counted in
 // Unanswered(). A display back end installs an answerer that returns false
 // from OnModalIdle, so that the loop waits for real input.
@@ -38,6 +39,8 @@ class KS_PLATFORM_API ModalAnswerer {
   // waits for messages).
   virtual bool OnModalIdle(HWND dialog) = 0;
   virtual int OnMessageBox(HWND owner, ks::wstring_view text, ks::wstring_view caption, UINT type) = 0;
+  // The command chosen in a tracked popup menu; 0 (the default) chooses none.
+  virtual int OnPopupMenu(HMENU menu, int x, int y, HWND owner);
 };
 
 // Null installs the headless default. Returns the one installed before.
@@ -68,9 +71,15 @@ class KS_PLATFORM_API ModalScript : public ModalAnswerer {
   // Runs code on the dialog (read its state, type text, move the clock).
   ModalScript& Inspect(std::function<void(HWND dialog)> step);
   ModalScript& AnswerMessageBox(int button);
+  // The command the next tracked popup menu returns (menus take these
+  // answers in order, apart from the dialog steps).
+  ModalScript& ChooseMenuItem(int command);
 
   bool OnModalIdle(HWND dialog) override;
   int OnMessageBox(HWND owner, ks::wstring_view text, ks::wstring_view caption, UINT type) override;
+  int OnPopupMenu(HMENU menu, int x, int y, HWND owner) override;
+  // Where each tracked menu was opened, in screen coordinates.
+  const std::vector<POINT>& MenuPositions() const { return menuPositions_; }
 
   size_t StepsLeft() const { return steps_.size(); }
   int Unanswered() const { return unanswered_; }
@@ -83,6 +92,8 @@ class KS_PLATFORM_API ModalScript : public ModalAnswerer {
   };
   std::deque<Step> steps_;
   std::vector<ShownMessageBox> boxes_;
+  std::deque<int> menuChoices_;
+  std::vector<POINT> menuPositions_;
   int unanswered_ = 0;
   ModalAnswerer* previous_;
 };

@@ -10,6 +10,9 @@
 # unwritable  an output folder that does not exist: exit 1, no PNG
 # overwrite   an output that is the input (the same name, a link to it, a
 #             roundabout path): refused, the input left as it was
+# markups     the sample with a markup file: drawn, listed (type, user id,
+#             label text as JSON), a rejected element reported, the list
+#             written as XML that xmllint accepts and that reads back the same
 # unopened    an input that does not open (missing, a folder, a name not
 #             in UTF-8): the cause, the file named once, exit 1, no PNG
 set -u
@@ -63,6 +66,29 @@ case $case_name in
       grep -q "^qvm-render: $output: is the input file" "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
       cmp -s "$work/sample.qvm" "$work/kept.qvm" || fail "the input changed when written as $output"
     done ;;
+  markups)
+    cat >"$work/in.xml" <<'EOF_XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<ks:MARKUPS xmlns:ks="http://www.orvane.com/kestrane">
+  <ks:MARKUP TYPE="distance" ID="d&lt;1&amp;&quot;" DECIMALS="1">
+    <ks:FIRST>0 0 0</ks:FIRST><ks:SECOND>3 4 0</ks:SECOND><ks:POSITION>1 1 0</ks:POSITION>
+  </ks:MARKUP>
+  <MARKUP TYPE="sparkle" ID="x"/>
+  <MARKUP TYPE="Distance" ID="d2" DTYPE="AlongX" UNITS=" in">
+    <FIRST>0 0 0</FIRST><SECOND>25.4 1 0</SECOND><POSITION>1 2 0</POSITION>
+  </MARKUP>
+</ks:MARKUPS>
+EOF_XML
+    "$render" --size 200x150 --markups "$work/in.xml" --markups-out "$work/out.xml" --print-markups \
+      "$work/sample.qvm" "$out" >"$work/list" 2>"$work/stderr" || fail "qvm-render with markups: $(cat "$work/stderr")"
+    "$check" "$out" 200 150 || fail "the image with markups"
+    grep -q 'markup 2 (TYPE "sparkle") rejected' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
+    printf 'distance\td<1&"\t"D=5.0 mm"\ndistance\td2\t"Dx=1.00 in"\n' >"$work/expected"
+    cmp -s "$work/list" "$work/expected" || fail "list: $(cat "$work/list")"
+    xmllint --noout "$work/out.xml" || fail "xmllint refused the written markups"
+    grep -q '<!--Markup List-->' "$work/out.xml" || fail "no Markup List comment"
+    render_ok --size 200x150 --markups "$work/out.xml" --print-markups "$work/sample.qvm" "$work/again.png" >"$work/again"
+    cmp -s "$work/list" "$work/again" || fail "read back: $(cat "$work/again")" ;;
   unopened)
     mkdir "$work/folder.qvm"
     while IFS='|' read -r input shown cause; do

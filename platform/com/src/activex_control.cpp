@@ -82,6 +82,8 @@ bool ActiveXControl::FindInterface(REFIID riid, void** ppv) {
     *ppv = static_cast<IPersistPropertyBag*>(this);
   else if (riid == IidOf<IProvideClassInfo>() || riid == IidOf<IProvideClassInfo2>())
     *ppv = static_cast<IProvideClassInfo2*>(this);
+  else if (riid == IidOf<IObjectWithSite>())
+    *ppv = static_cast<IObjectWithSite*>(this);
   else
     return false;
   return true;
@@ -524,6 +526,20 @@ HRESULT ActiveXControl::GetGUID(DWORD kind, GUID* guid) {
   }
   *guid = ControlEventsIid();
   return S_OK;
+}
+
+// ---- the simple host's site
+
+HRESULT ActiveXControl::SetSite(IUnknown* site) {
+  site_ = site;
+  return S_OK;
+}
+
+HRESULT ActiveXControl::GetSite(REFIID riid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  *ppv = nullptr;
+  if (!site_) return E_FAIL;
+  return site_->QueryInterface(riid, ppv);
 }
 
 }  // namespace ks

@@ -178,6 +178,7 @@ HRESULT ConnectionPoint::FireDispatch(DISPID id, const std::vector<Variant>& arg
   if (slots_ == SinkSlots::kReusedSlots) return FireToSlots(id, args.data(), args.size());
   HRESULT first = S_OK;
   ForEachSink([&](IUnknown* sink) {
+    if (stopAtFailure_ && FAILED(first)) return;
     ComPtr<IDispatch> disp;
     if (FAILED(sink->QueryInterface(IID_IDispatch, disp.PutVoid()))) return;
     // Each sink gets fresh copies in reverse order, as DISPPARAMS holds them.

@@ -35,7 +35,7 @@ DerivedClassRegistration DeriveClassRegistration(const ServerDescription& server
   DerivedClassRegistration d;
   d.server = &server;
   d.cls = &cls;
-  const wstring prefix = server.progIdModule ? server.progIdModule : server.module;
+  const wstring prefix = cls.progIdModule ? cls.progIdModule : server.progIdModule ? server.progIdModule : server.module;
   d.versionIndependentProgId = prefix + u"." + cls.name;
   d.progId = d.versionIndependentProgId + u"." + ToUtf16(std::to_string(server.progIdVersion));
   d.description = cls.description ? wstring(cls.description) : wstring(cls.name) + u" Class";

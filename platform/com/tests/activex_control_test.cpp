@@ -106,7 +106,8 @@ TEST_F(ActiveXControls, AnswersTheControlInterfacesWithOneIdentityAndNoObjectSaf
                         ks::IidOf<ISupportErrorInfo>(), ks::IidOf<IConnectionPointContainer>(),
                         ks::IidOf<ISpecifyPropertyPages>(), ks::IidOf<IQuickActivate>(),
                         ks::IidOf<IPersistStorage>(), ks::IidOf<IDataObject>(), ks::IidOf<IPersistPropertyBag>(),
-                        ks::IidOf<IProvideClassInfo>(), ks::IidOf<IProvideClassInfo2>(), ks::IidOf<ITestGauge>()};
+                        ks::IidOf<IProvideClassInfo>(), ks::IidOf<IProvideClassInfo2>(),
+                        ks::IidOf<IObjectWithSite>(), ks::IidOf<ITestGauge>()};
   ks::ComPtr<IUnknown> identity;
   ASSERT_EQ(gauge_->QueryInterface(IID_IUnknown, identity.PutVoid()), S_OK);
   for (const IID& iid : listed) {
@@ -125,6 +126,21 @@ TEST_F(ActiveXControls, AnswersTheControlInterfacesWithOneIdentityAndNoObjectSaf
   GUID events{};
   EXPECT_EQ(info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &events), S_OK);
   EXPECT_EQ(events, ks::IidOf<_ITestGaugeEvents>());
+}
+
+TEST_F(ActiveXControls, ASimpleHostsSiteIsKeptApartFromTheClientSite) {
+  ks::ComPtr<IObjectWithSite> withSite;
+  ASSERT_EQ(gauge_->QueryInterface(ks::IidOf<IObjectWithSite>(), withSite.PutVoid()), S_OK);
+  ks::ComPtr<IUnknown> back;
+  EXPECT_EQ(withSite->GetSite(IID_IUnknown, back.PutVoid()), E_FAIL);
+  ASSERT_EQ(withSite->SetSite(static_cast<IOleClientSite*>(site_.Get())), S_OK);
+  ks::ComPtr<IOleContainer> container;
+  EXPECT_EQ(withSite->GetSite(ks::IidOf<IOleContainer>(), container.PutVoid()), S_OK);
+  ks::ComPtr<IOleClientSite> client;
+  EXPECT_EQ(gauge_->GetClientSite(client.Put()), S_OK);
+  EXPECT_EQ(client.Get(), nullptr);  // not the OLE client site
+  EXPECT_EQ(withSite->SetSite(nullptr), S_OK);
+  EXPECT_EQ(withSite->GetSite(IID_IUnknown, back.PutVoid()), E_FAIL);
 }
 
 TEST_F(ActiveXControls, InPlaceActivationMakesAChildWindowWhereTheSiteSaysAndDeactivationRemovesIt) {

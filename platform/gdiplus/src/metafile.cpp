@@ -155,14 +155,19 @@ Graphics::~Graphics() {
 }
 
 Status Graphics::SetSmoothingMode(SmoothingMode mode) {
-  if (!metafile_) return Fail(status_ != Ok ? status_ : WrongState);
+  if (!metafile_ && !Raster()) return Fail(status_ != Ok ? status_ : WrongState);
   if (mode < SmoothingModeDefault || mode > SmoothingModeAntiAlias) return Fail(InvalidParameter);
+  if (Raster()) {
+    smoothing_ = mode;
+    return Ok;
+  }
   smoothing_ = mode;
   if (metafile_->dual_) metafile_->dual_->SetAntiAlias(mode);
   return Ok;
 }
 
 Status Graphics::Usable() {
+  if (Raster()) return Fail(NotImplemented);  // raster drawing is not built
   if (!metafile_) return Fail(status_ != Ok ? status_ : WrongState);
   if (!metafile_->dual_) return Fail(NotImplemented);
   return Ok;
@@ -193,6 +198,11 @@ bool UsableBrush(const Brush* brush) { return brush && brush->GetLastStatus() ==
   return Ok
 
 Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
+  if (Raster()) {
+    if (hint < TextRenderingHintSystemDefault || hint > TextRenderingHintClearTypeGridFit) return Fail(InvalidParameter);
+    hint_ = hint;
+    return Ok;
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (hint < TextRenderingHintSystemDefault || hint > TextRenderingHintClearTypeGridFit) return Fail(InvalidParameter);
   hint_ = hint;
@@ -200,29 +210,46 @@ Status Graphics::SetTextRenderingHint(TextRenderingHint hint) {
 }
 
 Status Graphics::TranslateTransform(REAL dx, REAL dy, MatrixOrder order) {
+  if (Raster()) {
+    if (!Finite({dx, dy})) return Fail(InvalidParameter);
+    return world_.Translate(dx, dy, order);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!Finite({dx, dy})) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Translate(dx, dy, order == MatrixOrderAppend));
 }
 
 Status Graphics::ScaleTransform(REAL sx, REAL sy, MatrixOrder order) {
+  if (Raster()) {
+    if (!Finite({sx, sy}) || sx == 0 || sy == 0) return Fail(InvalidParameter);
+    return world_.Scale(sx, sy, order);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!Finite({sx, sy}) || sx == 0 || sy == 0) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Scale(sx, sy, order == MatrixOrderAppend));
 }
 
 Status Graphics::RotateTransform(REAL angle, MatrixOrder order) {
+  if (Raster()) {
+    if (!Finite({angle})) return Fail(InvalidParameter);
+    return world_.Rotate(angle, order);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!Finite({angle})) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Rotate(angle, order == MatrixOrderAppend));
 }
 
 Status Graphics::ResetTransform() {
+  if (Raster()) return world_.Reset();
   if (Status s = Usable(); s != Ok) return s;
   KS_RECORD(metafile_->dual_->Reset());
 }
 
 void Graphics::GetTransform(REAL (&elements)[6]) const {
+  if (Raster()) {
+    world_.GetElements(elements);
+    return;
+  }
   static const double kIdentity[6] = {1, 0, 0, 1, 0, 0};
   const double* m = metafile_ && metafile_->dual_ ? metafile_->dual_->World() : kIdentity;
   for (int i = 0; i < 6; ++i) elements[i] = static_cast<REAL>(m[i]);
@@ -303,6 +330,7 @@ Status Graphics::DrawImage(const Image* image, REAL x, REAL y, REAL width, REAL 
 }
 
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  if (Raster()) return Fail(NotImplemented);
   if (!metafile_) return Fail(status_ != Ok ? status_ : WrongState);
   if (!pen || pen->GetLastStatus() != Ok) return Fail(InvalidParameter);
   if (!std::isfinite(x1) || !std::isfinite(y1) || !std::isfinite(x2) || !std::isfinite(y2))

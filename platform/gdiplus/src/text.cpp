@@ -90,6 +90,11 @@ FontFamily::FontFamily(const WCHAR* name) {
 
 FontFamily::~FontFamily() = default;
 
+const FontFamily* FontFamily::GenericSansSerif() {
+  static const FontFamily* const family = new FontFamily(u"sans-serif");
+  return family;
+}
+
 UINT16 FontFamily::GetEmHeight(INT) const { return data_ ? data_->emHeight : 0; }
 UINT16 FontFamily::GetCellAscent(INT) const { return data_ ? data_->ascent : 0; }
 UINT16 FontFamily::GetCellDescent(INT) const { return data_ ? data_->descent : 0; }

@@ -1,6 +1,16 @@
 #include "platform/ui/cursor_icon.h"
 
+#include <png.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+
 #include "platform/base/lasterror.h"
+#include "platform/base/resources.h"
 #include "platform/base/winerror.h"
 #include "platform/ui/src/window_table.h"
 
@@ -29,7 +39,94 @@ HICON Find(LPCWSTR name, bool cursor) {
 
 }  // namespace
 
-HCURSOR LoadCursorW(HINSTANCE, LPCWSTR name) { return Find(name, true); }
+namespace {
+
+// The module cursors alive, so that a handle is told from the standard ones.
+struct LoadedCursors {
+  std::mutex lock;
+  std::set<const ks::ui::CursorPicture*> live;
+};
+
+LoadedCursors& LoadedModuleCursors() {
+  static LoadedCursors* cursors = new LoadedCursors();
+  return *cursors;
+}
+
+uint32_t PngChunkLength(const unsigned char* p) {
+  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | p[3];
+}
+
+// The "HotSpot" text chunk of a PNG: "x y"; (0, 0) without one.
+POINT PngHotSpot(const unsigned char* data, size_t size) {
+  POINT spot{0, 0};
+  size_t pos = 8;  // past the signature
+  while (pos + 12 <= size) {
+    const uint32_t length = PngChunkLength(data + pos);
+    if (length > size - pos - 12) break;
+    const unsigned char* type = data + pos + 4;
+    const char* text = reinterpret_cast<const char*>(data + pos + 8);
+    if (std::memcmp(type, "tEXt", 4) == 0 && length > 8 && std::memcmp(text, "HotSpot", 8) == 0) {
+      const std::string value(text + 8, length - 8);
+      int x = 0, y = 0;
+      if (std::sscanf(value.c_str(), "%d %d", &x, &y) == 2 && x >= 0 && y >= 0) spot = {x, y};
+      break;
+    }
+    if (std::memcmp(type, "IEND", 4) == 0) break;
+    pos += 12 + length;
+  }
+  return spot;
+}
+
+constexpr int kMaxCursorSide = 256;
+
+HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
+  HRSRC found = FindResourceW(instance, name, RT_CURSOR);
+  if (!found) return nullptr;  // the last error says why
+  const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(instance, found)));
+  const size_t size = SizeofResource(instance, found);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!data || !png_image_begin_read_from_memory(&image, data, size) || image.width == 0 || image.height == 0 ||
+      image.width > kMaxCursorSide || image.height > kMaxCursorSide) {
+    png_image_free(&image);
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  image.format = PNG_FORMAT_BGRA;  // little-endian ARGB words
+  auto picture = std::make_unique<ks::ui::CursorPicture>();
+  picture->width = static_cast<int>(image.width);
+  picture->height = static_cast<int>(image.height);
+  picture->pixels.resize(static_cast<size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, picture->pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    SetLastError(ERROR_INVALID_DATA);
+    return nullptr;
+  }
+  picture->hotSpot = PngHotSpot(data, size);
+  if (picture->hotSpot.x >= picture->width || picture->hotSpot.y >= picture->height) picture->hotSpot = {0, 0};
+  LoadedCursors& loaded = LoadedModuleCursors();
+  std::lock_guard<std::mutex> hold(loaded.lock);
+  loaded.live.insert(picture.get());
+  return reinterpret_cast<HCURSOR>(picture.release());
+}
+
+}  // namespace
+
+HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
+  if (!instance) return Find(name, true);
+  return LoadModuleCursor(instance, name);
+}
+
+BOOL DestroyCursor(HCURSOR cursor) {
+  auto* picture = reinterpret_cast<const ks::ui::CursorPicture*>(cursor);
+  LoadedCursors& loaded = LoadedModuleCursors();
+  {
+    std::lock_guard<std::mutex> hold(loaded.lock);
+    if (!loaded.live.erase(picture)) return TRUE;  // a standard cursor: shared, never freed
+  }
+  delete picture;
+  return TRUE;
+}
 HICON LoadIconW(HINSTANCE, LPCWSTR name) { return Find(name, false); }
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -57,6 +154,13 @@ BOOL SetCursorPos(int x, int y) {
 }
 
 namespace ks::ui {
+
+const CursorPicture* CursorPictureOf(HCURSOR cursor) {
+  auto* picture = reinterpret_cast<const CursorPicture*>(cursor);
+  LoadedCursors& loaded = LoadedModuleCursors();
+  std::lock_guard<std::mutex> hold(loaded.lock);
+  return loaded.live.count(picture) ? picture : nullptr;
+}
 
 WORD StandardResourceId(HICON handle) {
   for (const StandardImage& image : kImages)

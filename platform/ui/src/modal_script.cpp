@@ -55,6 +55,8 @@ std::atomic<ModalAnswerer*> g_answerer{nullptr};
 
 ModalAnswerer::~ModalAnswerer() = default;
 
+int ModalAnswerer::OnPopupMenu(HMENU, int, int, HWND) { return 0; }
+
 ModalAnswerer* SetModalAnswerer(ModalAnswerer* answerer) { return g_answerer.exchange(answerer); }
 
 ModalAnswerer& CurrentModalAnswerer() {
@@ -118,6 +120,22 @@ int ModalScript::OnMessageBox(HWND, ks::wstring_view text, ks::wstring_view capt
   }
   boxes_.push_back({ks::wstring(text), ks::wstring(caption), type, answer});
   return answer;
+}
+
+ModalScript& ModalScript::ChooseMenuItem(int command) {
+  menuChoices_.push_back(command);
+  return *this;
+}
+
+int ModalScript::OnPopupMenu(HMENU, int x, int y, HWND) {
+  menuPositions_.push_back(POINT{x, y});
+  if (menuChoices_.empty()) {
+    ++unanswered_;
+    return 0;
+  }
+  const int command = menuChoices_.front();
+  menuChoices_.pop_front();
+  return command;
 }
 
 }  // namespace ks::ui

@@ -39,6 +39,13 @@ struct TooltipState {
   UINT reshow = kDefaultInitialDelay / 5;
   bool active = true;
   bool shown = false;
+  // Tracking: the active tracking tool (window and id), where it shows.
+  bool tracking = false;
+  HWND trackWindow = nullptr;
+  UINT_PTR trackId = 0;
+  POINT trackPosition{};
+  int maxWidth = -1;
+  int trackActivations = 0;
 };
 
 TooltipState* StateOf(HWND tip) { return reinterpret_cast<TooltipState*>(GetWindowLongPtrW(tip, kExtraTooltip)); }
@@ -83,8 +90,31 @@ void Fill(const Tool& tool, TTTOOLINFOW* info) {
   if (info->cbSize > offsetof(TTTOOLINFOW, lParam)) info->lParam = tool.data;
 }
 
-// Shows the first tool with a text below its rectangle, or hides the tip.
+const Tool* TrackedTool(const TooltipState& state) {
+  if (!state.tracking) return nullptr;
+  for (const Tool& tool : state.tools)
+    if (tool.window == state.trackWindow && tool.id == state.trackId && (tool.flags & TTF_TRACK)) return &tool;
+  return nullptr;
+}
+
+// Seven pixels a character, in lines no wider than the maximum width.
+SIZE TipSize(const TooltipState& state, const ks::wstring& text) {
+  const int natural = 8 + 7 * static_cast<int>(text.size());
+  if (state.maxWidth <= 0 || natural <= state.maxWidth) return SIZE{natural, 20};
+  const int lines = (natural + state.maxWidth - 1) / state.maxWidth;
+  return SIZE{state.maxWidth, 4 + 16 * lines};
+}
+
+// Shows the active tracking tool at its position, else the first tool with
+// a text below its rectangle, or hides the tip.
 void Refresh(HWND tip, TooltipState& state) {
+  if (const Tool* tracked = TrackedTool(state); tracked && !tracked->text.empty()) {
+    SetWindowTextW(tip, tracked->text.c_str());
+    const SIZE size = TipSize(state, tracked->text);
+    SetWindowPos(tip, HWND_TOPMOST, state.trackPosition.x, state.trackPosition.y, size.cx, size.cy, SWP_NOACTIVATE);
+    if (!IsWindowVisible(tip)) ShowWindow(tip, SW_SHOWNOACTIVATE);
+    return;
+  }
   const Tool* showing = nullptr;
   if (state.shown && state.active)
     for (const Tool& tool : state.tools)
@@ -99,8 +129,8 @@ void Refresh(HWND tip, TooltipState& state) {
   SetWindowTextW(tip, showing->text.c_str());
   POINT at{showing->rect.left, showing->rect.bottom + 2};
   if (showing->window) ClientToScreen(showing->window, &at);
-  const int width = 8 + 7 * static_cast<int>(showing->text.size());
-  SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, width, 20, SWP_NOACTIVATE);
+  const SIZE size = TipSize(state, showing->text);
+  SetWindowPos(tip, HWND_TOPMOST, at.x, at.y, size.cx, size.cy, SWP_NOACTIVATE);
   if (!IsWindowVisible(tip)) ShowWindow(tip, SW_SHOWNOACTIVATE);
 }
 
@@ -139,6 +169,18 @@ LRESULT HandleTooltip(HWND tip, TooltipState& state, UINT message, WPARAM w, LPA
       return w == TTDT_INITIAL ? state.initial : w == TTDT_AUTOPOP ? state.autoPop : w == TTDT_RESHOW ? state.reshow : 0;
     case TTM_GETTOOLCOUNT:
       return static_cast<LRESULT>(state.tools.size());
+    case TTM_TRACKPOSITION:
+      state.trackPosition = POINT{static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l))};
+      Refresh(tip, state);
+      return 0;
+    case TTM_SETMAXTIPWIDTH: {
+      const int before = state.maxWidth;
+      state.maxWidth = static_cast<int>(l) > 0 ? static_cast<int>(l) : -1;
+      Refresh(tip, state);
+      return before;
+    }
+    case TTM_GETMAXTIPWIDTH:
+      return state.maxWidth;
   }
   const TTTOOLINFOW* info = ToolInfo(l);
   if (!info) return FALSE;
@@ -149,7 +191,21 @@ LRESULT HandleTooltip(HWND tip, TooltipState& state, UINT message, WPARAM w, LPA
       Store(*tool, *info);
       Refresh(tip, state);
       return TRUE;
+    case TTM_TRACKACTIVATE:
+      if (w != FALSE) {
+        if (!tool || !(tool->flags & TTF_TRACK)) return 0;
+        ++state.trackActivations;
+        state.tracking = true;
+        state.trackWindow = tool->window;
+        state.trackId = tool->id;
+      } else if (state.tracking && info->hwnd == state.trackWindow && info->uId == state.trackId) {
+        state.tracking = false;
+      }
+      Refresh(tip, state);
+      return 0;
     case TTM_DELTOOLW:
+      if (tool && state.tracking && tool->window == state.trackWindow && tool->id == state.trackId)
+        state.tracking = false;
       if (tool) std::erase_if(state.tools, [&](const Tool& t) { return &t == tool; });
       Refresh(tip, state);
       return 0;
@@ -173,6 +229,25 @@ LRESULT HandleTooltip(HWND tip, TooltipState& state, UINT message, WPARAM w, LPA
 }
 
 }  // namespace tooltip_detail
+}  // namespace ks::ui
+
+BOOL GetTooltipTrackState(HWND tip, TooltipTrackState* out) {
+  if (!out || !IsWindow(tip)) return FALSE;
+  WCHAR name[32] = {};
+  GetClassNameW(tip, name, 32);
+  if (ks::WView(name) != ks::wstring_view(TOOLTIPS_CLASSW)) return FALSE;
+  const ks::ui::tooltip_detail::TooltipState* state = ks::ui::tooltip_detail::StateOf(tip);
+  if (!state) return FALSE;
+  const ks::ui::tooltip_detail::Tool* tracked = ks::ui::tooltip_detail::TrackedTool(*state);
+  out->tracking = tracked && !tracked->text.empty() ? TRUE : FALSE;
+  out->toolId = state->trackId;
+  out->position = state->trackPosition;
+  out->maxWidth = state->maxWidth;
+  out->activations = state->trackActivations;
+  return TRUE;
+}
+
+namespace ks::ui {
 
 LRESULT TooltipProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   using namespace tooltip_detail;

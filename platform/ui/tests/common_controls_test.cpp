@@ -146,3 +146,46 @@ TEST(Tooltips, KeepToolsAndDelaysAndShowTheToolTextWhenActivated) {
 }
 
 }  // namespace
+
+TEST(TooltipControl, ATrackingToolShowsAtItsPositionWithinTheMaximumWidth) {
+  HWND owner = CreateWindowExW(0, u"Static", u"owner", WS_POPUP | WS_VISIBLE, 0, 0, 300, 200, nullptr, nullptr,
+                               nullptr, nullptr);
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_NOPREFIX | TTS_BALLOON,
+                             CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, owner, nullptr, nullptr,
+                             nullptr);
+  ASSERT_NE(tip, nullptr);
+  WCHAR text[64] = u"a long extra text that wraps inside the balloon";
+  TTTOOLINFOW tool{sizeof tool, TTF_TRACK | TTF_CENTERTIP, owner, 3, {}, nullptr, text, 0, nullptr};
+  ASSERT_EQ(SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool)), TRUE);
+  EXPECT_EQ(SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 120), -1);
+  EXPECT_EQ(SendMessageW(tip, TTM_GETMAXTIPWIDTH, 0, 0), 120);
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(40, 50));
+  EXPECT_FALSE(IsWindowVisible(tip)) << "a tracking tool waits for its activation";
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_TRUE(IsWindowVisible(tip));
+  RECT at{};
+  GetWindowRect(tip, &at);
+  EXPECT_EQ(at.left, 40);
+  EXPECT_EQ(at.top, 50);
+  EXPECT_EQ(at.right - at.left, 120);
+  EXPECT_GT(at.bottom - at.top, 20) << "the text wraps into lines";
+  TooltipTrackState state{};
+  ASSERT_TRUE(GetTooltipTrackState(tip, &state));
+  EXPECT_TRUE(state.tracking);
+  EXPECT_EQ(state.toolId, 3u);
+  EXPECT_EQ(state.activations, 1);
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(70, 20));
+  GetWindowRect(tip, &at);
+  EXPECT_EQ(at.left, 70);
+  SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_FALSE(IsWindowVisible(tip));
+  // A tool without TTF_TRACK is never tracked.
+  TTTOOLINFOW plain{sizeof plain, 0, owner, 4, {}, nullptr, text, 0, nullptr};
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&plain));
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&plain));
+  ASSERT_TRUE(GetTooltipTrackState(tip, &state));
+  EXPECT_FALSE(state.tracking);
+  EXPECT_FALSE(GetTooltipTrackState(owner, &state)) << "only tooltips have a track state";
+  DestroyWindow(tip);
+  DestroyWindow(owner);
+}

@@ -1,0 +1,188 @@
+#include "markups/host/src/host_control.h"
+
+#include "markups/iks_markup.h"
+#include "platform/com/com_guard.h"
+
+namespace ombra {
+namespace {
+
+// "id 3" for a markup, "null" for none.
+std::string MarkupText(IUnknown* markup) {
+  if (!markup) return "null";
+  ks::ComPtr<IKS_Markup> mk;
+  LONG id = 0;
+  if (SUCCEEDED(markup->QueryInterface(ks::IidOf<IKS_Markup>(), mk.PutVoid())) && mk) mk->GetID(&id);
+  return "id " + std::to_string(id);
+}
+
+std::string Flag(VARIANT_BOOL b) { return b ? "true" : "false"; }
+
+void Floats(const GL_Color& c, float* r, float* g, float* b) {
+  *r = c.Red();
+  *g = c.Green();
+  *b = c.Blue();
+}
+
+}  // namespace
+
+HostControl::HostControl() : frames(ks::MakeComObject<HostReferenceFrames>()) {}
+
+HRESULT HostControl::JumpBrowserOn(BSTR name, VARIANT* flags) {
+  Record("JumpBrowserOn(" + ks::ToUtf8(ks::BstrView(name)) + ", " +
+         std::to_string(flags && flags->vt == VT_I4 ? flags->lVal : -1) + ")");
+  return S_OK;
+}
+
+HRESULT HostControl::GoInEditing(VARIANT_BOOL flag) {
+  Record("GoInEditing(" + Flag(flag) + ")");
+  return S_OK;
+}
+
+HRESULT HostControl::GetUnitMultiplier(double* um) {
+  if (!um) return E_POINTER;
+  *um = unitMultiplier;
+  return S_OK;
+}
+
+HRESULT HostControl::CaptureUserEvents(IUnknown* sink) {
+  Record(std::string("CaptureUserEvents(") + (sink ? "sink" : "null") + ")");
+  userSink = nullptr;
+  userSink2 = nullptr;
+  if (sink) {
+    sink->QueryInterface(ks::IidOf<IOX_UserEventSink>(), userSink.PutVoid());
+    sink->QueryInterface(ks::IidOf<IOX_UserEventSink2>(), userSink2.PutVoid());
+  }
+  return S_OK;
+}
+
+HRESULT HostControl::CaptureKSEvents(IUnknown* sink) {
+  Record(std::string("CaptureKSEvents(") + (sink ? "sink" : "null") + ")");
+  ksSink = nullptr;
+  if (sink) sink->QueryInterface(ks::IidOf<IOX_KSEventSink>(), ksSink.PutVoid());
+  return S_OK;
+}
+
+HRESULT HostControl::CaptureSpecialEvents(VARIANT_BOOL flag) {
+  Record("CaptureSpecialEvents(" + Flag(flag) + ")");
+  return S_OK;
+}
+
+// The host's window sits at the screen's origin.
+HRESULT HostControl::GetScreenCoordinates(LONG x, LONG y, LONG* sx, LONG* sy) {
+  if (!sx || !sy) return E_POINTER;
+  *sx = x;
+  *sy = y;
+  return S_OK;
+}
+
+HRESULT HostControl::GetWinHandle(HWND* handle) {
+  if (!handle) return E_POINTER;
+  *handle = window;
+  return S_OK;
+}
+
+HRESULT HostControl::Redraw() {
+  Record("Redraw()");
+  return S_OK;
+}
+
+HRESULT HostControl::MarkupComplete(IUnknown* markup) {
+  Record("MarkupComplete(" + MarkupText(markup) + ")");
+  return S_OK;
+}
+
+HRESULT HostControl::MarkupDelete(IUnknown* markup) {
+  Record("MarkupDelete(" + MarkupText(markup) + ")");
+  return S_OK;
+}
+
+HRESULT HostControl::SaveBackVport(LONG option) {
+  Record("SaveBackVport(" + std::to_string(option) + ")");
+  return S_OK;
+}
+
+HRESULT HostControl::GetMkColors(double* r0, double* g0, double* b0, double* r1, double* g1, double* b1, double* r2,
+                                 double* g2, double* b2) {
+  if (!r0 || !g0 || !b0 || !r1 || !g1 || !b1 || !r2 || !g2 || !b2) return E_POINTER;
+  *r0 = 0.1, *g0 = 0.4, *b0 = 0.4, *r1 = 0.2, *g1 = 0.3, *b1 = 0.6, *r2 = 0.3, *g2 = 0.1, *b2 = 0.3;
+  return S_OK;
+}
+
+HRESULT HostControl::StopMarkupEditing() {
+  Record("StopMarkupEditing()");
+  return S_OK;
+}
+
+HRESULT HostControl::AbortMarkupEditing() {
+  Record("AbortMarkupEditing()");
+  return S_OK;
+}
+
+HRESULT HostControl::MarkupUpdated(LONG id) {
+  Record("MarkupUpdated(" + std::to_string(id) + ")");
+  return S_OK;
+}
+
+HRESULT HostControl::PickingType(BSTR name) {
+  pickingTypes.emplace_back(ks::BstrView(name));
+  return S_OK;
+}
+
+HRESULT HostControl::PickGetPoint(IUnknown** point) {
+  if (!point) return E_POINTER;
+  *point = nullptr;
+  if (!hasPick) return S_OK;
+  ks::ComPtr<HostPoint> p = ks::MakeComObject<HostPoint>();
+  if (!p) return E_OUTOFMEMORY;
+  p->set(lastPick.x, lastPick.y, lastPick.z);
+  return p->QueryInterface(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(point));
+}
+
+HRESULT HostControl::get_ReferenceFrames(IKS_ReferenceFrames** value) {
+  if (!value) return E_POINTER;
+  return frames.CopyTo(value);
+}
+
+HRESULT HostControl::get_KSGraphics(IDispatch** value) {
+  if (!value) return E_POINTER;
+  *value = nullptr;
+  if (renderer) renderer->QueryInterface(ks::IidOf<IDispatch>(), reinterpret_cast<void**>(value));
+  return S_OK;
+}
+
+HRESULT HostControl::get_MarkupDecimalPlaces(LONG* value) {
+  if (!value) return E_POINTER;
+  *value = decimals;
+  return S_OK;
+}
+
+HRESULT HostControl::GetMarkupFontProperties(BSTR* face, LONG* height, LONG* bold, LONG* italics) {
+  if (!face || !height || !bold || !italics) return E_POINTER;
+  return ks::Guarded([&] {
+    *face = ks::NewBstr(u"DejaVu Sans");
+    *height = -13;
+    *bold = 0;
+    *italics = 0;
+    return S_OK;
+  });
+}
+
+HRESULT HostControl::GetMarkupFontColor(float* r, float* g, float* b) {
+  if (!r || !g || !b) return E_POINTER;
+  Floats(fontColor, r, g, b);
+  return S_OK;
+}
+
+HRESULT HostControl::GetMarkupLabelColor(float* r, float* g, float* b) {
+  if (!r || !g || !b) return E_POINTER;
+  Floats(labelColor, r, g, b);
+  return S_OK;
+}
+
+HRESULT HostControl::GetBackgroundBottomColor(float* r, float* g, float* b) {
+  if (!r || !g || !b) return E_POINTER;
+  Floats(background, r, g, b);
+  return S_OK;
+}
+
+}  // namespace ombra

@@ -1,0 +1,41 @@
+// The markups' calls on the 3D control's automation interface. IOrbis is
+// reached late-bound: the control is queried for IOrbis and called through
+// its IDispatch by the members' dispids, so the markups depend on the
+// control's dispatch contract only, not on its vtable.
+#pragma once
+
+#include "platform/com/bstr.h"
+#include "platform/com/comptr.h"
+#include "platform/com/unknown.h"
+#include "renderer/iks_graphics.h"
+#include "viewer3d/gl/gl_color.h"
+#include "viewer3d/iks_reference_frame.h"
+
+namespace ombra {
+
+class OrbisLink {
+ public:
+  // control: any interface of the control (IKS_OrbisPrivate); null links nothing.
+  explicit OrbisLink(IUnknown* control);
+  explicit operator bool() const { return orbis_ != nullptr; }
+
+  // The renderer (property KSGraphics), null while the control has none.
+  ks::ComPtr<IKSGraphics> Graphics() const;
+  bool BackgroundBottomColor(GL_Color& colour) const;
+  bool MarkupFontColor(GL_Color& colour) const;
+  bool MarkupLabelColor(GL_Color& colour) const;
+  // The face comes as a new string, freed here.
+  bool MarkupFontProperties(ks::wstring& face, LONG& height, bool& bold, bool& italic) const;
+  bool MarkupDecimalPlaces(LONG& places) const;
+  bool PickingType(const char16_t* name) const;
+  // The last picked point, as x, y, z; false without one.
+  bool PickGetPoint(double& x, double& y, double& z) const;
+  // The frame named name among the control's reference frames, or null.
+  ks::ComPtr<IKS_ReferenceFrame> ReferenceFrame(BSTR name) const;
+
+ private:
+  bool Colour(DISPID id, GL_Color& colour) const;
+  ks::ComPtr<IDispatch> orbis_;
+};
+
+}  // namespace ombra

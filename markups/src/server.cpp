@@ -1,0 +1,49 @@
+// The Ombra server: the markup graph, the markup state and the distance
+// markup, their type library and the COM entry points. The graph's and the
+// distance's ProgIDs begin with "Kestrane", the state's with "Ombra".
+#include "markups/imarkup_graph.h"
+#include "markups/iks_markup.h"
+#include "markups/iks_markup_distance.h"
+#include "markups/iombra_mkstate.h"
+#include "markups/ombra_ids.h"
+#include "markups/src/markup_distance.h"
+#include "markups/src/markup_graph.h"
+#include "markups/src/mk_state.h"
+#include "platform/com/server.h"
+#include "viewer3d/iox_event_sinks.h"
+
+namespace {
+
+const ks::ServerClass kClasses[] = {
+    {.getClassObject = ks::ClassFactory<ombra::MarkupGraph>::GetClassObject,
+     .clsid = CLSID_MarkupGraph,
+     .name = u"MarkupGraph",
+     .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::Ombra_MKState>::GetClassObject,
+     .clsid = CLSID_Ombra_MKState,
+     .name = u"Ombra_MKState"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_MarkupDistance>::GetClassObject,
+     .clsid = CLSID_KS_MarkupDistance,
+     .name = u"KS_MarkupDistance",
+     .progIdModule = u"Kestrane"},
+};
+const ks::TypeLibRegistration kTypeLib{LIBID_OmbraLib, 1, 0, u"Ombra 1.0 Type Library"};
+const ks::InterfaceRegistration kInterfaces[] = {
+    {ks::IidOf<IMarkupGraph>(), u"IMarkupGraph"},
+    {ks::IidOf<_IMarkupGraphEvents>(), u"_IMarkupGraphEvents"},
+    {ks::IidOf<IKS_Markup>(), u"IKS_Markup"},
+    {ks::IidOf<IKS_Markup2>(), u"IKS_Markup2"},
+    {ks::IidOf<IKS_MarkupObj>(), u"IKS_MarkupObj"},
+    {ks::IidOf<IKS_MarkupMeasure>(), u"IKS_MarkupMeasure"},
+    {ks::IidOf<IKS_MarkupDistance>(), u"IKS_MarkupDistance"},
+    {ks::IidOf<IOmbra_MKState>(), u"IOmbra_MKState"},
+    {ks::IidOf<IOX_UserEventSink>(), u"IOX_UserEventSink"},
+    {ks::IidOf<IOX_UserEventSink2>(), u"IOX_UserEventSink2"},
+    {ks::IidOf<IOX_KSEventSink>(), u"IOX_KSEventSink"},
+};
+const ks::ServerDescription kServer{
+    .module = u"Ombra", .classes = kClasses, .typeLib = &kTypeLib, .interfaces = kInterfaces};
+
+}  // namespace
+
+KS_COM_SERVER_EXPORTS(kServer)

@@ -1,0 +1,36 @@
+// Module resources embedded in this test program by kestrane_resources.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/base/lasterror.h"
+#include "platform/base/resources.h"
+#include "platform/base/winerror.h"
+
+namespace {
+
+std::string ResourceText(HMODULE module, LPCWSTR name, LPCWSTR type) {
+  HRSRC found = FindResourceW(module, name, type);
+  if (!found) return "(none)";
+  const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+  return std::string(bytes, SizeofResource(module, found));
+}
+
+TEST(ModuleResources, FoundByNumberOrNameAndByTypeNumberOrName) {
+  HMODULE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&ResourceText));
+  ASSERT_NE(self, nullptr);
+  EXPECT_EQ(ResourceText(self, u"greeting", RT_RCDATA), "module resource bytes\n");
+  EXPECT_EQ(ResourceText(self, KsIntResource(7), u"Picture"), "module resource bytes\n");
+  EXPECT_EQ(ResourceText(nullptr, u"greeting", RT_RCDATA), "module resource bytes\n");  // null: the program
+  EXPECT_EQ(ResourceText(self, u"GREETING", RT_RCDATA), "(none)");  // names are exact
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  EXPECT_EQ(ResourceText(self, KsIntResource(7), u"picture"), "(none)");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
+  EXPECT_EQ(FindResourceW(self, nullptr, RT_RCDATA), nullptr);
+  EXPECT_EQ(LoadResource(self, nullptr), nullptr);
+  EXPECT_EQ(SizeofResource(self, nullptr), 0u);
+  int onTheStack = 0;
+  EXPECT_EQ(ks::ModuleHandleOf(&onTheStack), nullptr);
+}
+
+}  // namespace

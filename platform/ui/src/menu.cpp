@@ -1,0 +1,202 @@
+// The popup menus: a process-wide table of menu objects behind their
+// handles, each a list of items.
+#include "platform/ui/menu.h"
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+#include "platform/base/wstr.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal_script.h"
+
+namespace ks::ui {
+namespace menu_detail {
+
+struct MenuItem {
+  UINT flags = 0;  // MF_ state and type bits
+  UINT id = 0;
+  HMENU submenu = nullptr;
+  ks::wstring text;
+};
+
+struct Menu {
+  std::vector<MenuItem> items;
+};
+
+struct MenuTable {
+  std::mutex lock;
+  std::map<HMENU, std::unique_ptr<Menu>> menus;
+  uintptr_t next = 0x4000;
+};
+
+MenuTable& Table() {
+  static MenuTable table;
+  return table;
+}
+
+Menu* Find(HMENU menu) {
+  auto it = Table().menus.find(menu);
+  return it == Table().menus.end() ? nullptr : it->second.get();
+}
+
+// The item named by command (searched through submenus) or by position.
+MenuItem* Item(HMENU handle, UINT item, UINT flags) {
+  Menu* menu = Find(handle);
+  if (!menu) return nullptr;
+  if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
+  for (MenuItem& entry : menu->items) {
+    if (!(entry.flags & MF_POPUP) && !(entry.flags & MF_SEPARATOR) && entry.id == item) return &entry;
+    if (entry.flags & MF_POPUP)
+      if (MenuItem* inner = Item(entry.submenu, item, flags)) return inner;
+  }
+  return nullptr;
+}
+
+void Destroy(HMENU handle) {
+  auto it = Table().menus.find(handle);
+  if (it == Table().menus.end()) return;
+  std::unique_ptr<Menu> menu = std::move(it->second);
+  Table().menus.erase(it);
+  for (const MenuItem& entry : menu->items)
+    if (entry.flags & MF_POPUP) Destroy(entry.submenu);
+}
+
+constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED;
+
+}  // namespace menu_detail
+}  // namespace ks::ui
+
+namespace kmd = ks::ui::menu_detail;
+
+HMENU CreatePopupMenu() {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  HMENU handle = reinterpret_cast<HMENU>(kmd::Table().next += 4);
+  kmd::Table().menus.emplace(handle, std::make_unique<kmd::Menu>());
+  return handle;
+}
+
+BOOL DestroyMenu(HMENU menu) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  if (!kmd::Find(menu)) return FALSE;
+  kmd::Destroy(menu);
+  return TRUE;
+}
+
+BOOL IsMenu(HMENU menu) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  return kmd::Find(menu) ? TRUE : FALSE;
+}
+
+BOOL InsertMenuW(HMENU handle, UINT position, UINT flags, UINT_PTR idNewItem, LPCWSTR text) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  kmd::Menu* menu = kmd::Find(handle);
+  if (!menu) return FALSE;
+  kmd::MenuItem item;
+  item.flags = flags & (kmd::kStateBits | MF_POPUP | MF_SEPARATOR);
+  if (flags & MF_POPUP) {
+    item.submenu = reinterpret_cast<HMENU>(idNewItem);
+    if (!kmd::Find(item.submenu) || item.submenu == handle) return FALSE;
+  } else {
+    item.id = static_cast<UINT>(idNewItem);
+  }
+  if (!(flags & MF_SEPARATOR) && text) item.text = ks::wstring(ks::WView(text));
+  auto at = menu->items.end();
+  if (flags & MF_BYPOSITION) {
+    if (position < menu->items.size()) at = menu->items.begin() + position;
+  } else {
+    for (auto it = menu->items.begin(); it != menu->items.end(); ++it)
+      if (!(it->flags & (MF_POPUP | MF_SEPARATOR)) && it->id == position) {
+        at = it;
+        break;
+      }
+  }
+  menu->items.insert(at, std::move(item));
+  return TRUE;
+}
+
+BOOL AppendMenuW(HMENU menu, UINT flags, UINT_PTR idNewItem, LPCWSTR text) {
+  return InsertMenuW(menu, 0xFFFFFFFFu, (flags & ~MF_BYPOSITION) | MF_BYPOSITION, idNewItem, text);
+}
+
+DWORD CheckMenuItem(HMENU menu, UINT item, UINT check) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  kmd::MenuItem* entry = kmd::Item(menu, item, check);
+  if (!entry) return static_cast<DWORD>(-1);
+  const DWORD before = entry->flags & MF_CHECKED;
+  entry->flags = (entry->flags & ~MF_CHECKED) | (check & MF_CHECKED);
+  return before;
+}
+
+BOOL EnableMenuItem(HMENU menu, UINT item, UINT enable) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  kmd::MenuItem* entry = kmd::Item(menu, item, enable);
+  if (!entry) return -1;
+  const BOOL before = static_cast<BOOL>(entry->flags & (MF_GRAYED | MF_DISABLED));
+  entry->flags = (entry->flags & ~(MF_GRAYED | MF_DISABLED)) | (enable & (MF_GRAYED | MF_DISABLED));
+  return before;
+}
+
+UINT GetMenuState(HMENU menu, UINT item, UINT flags) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  kmd::MenuItem* entry = kmd::Item(menu, item, flags);
+  if (!entry) return static_cast<UINT>(-1);
+  if (entry->flags & MF_POPUP) {
+    const kmd::Menu* sub = kmd::Find(entry->submenu);
+    const UINT count = sub ? static_cast<UINT>(std::min<size_t>(sub->items.size(), 255)) : 0;
+    return (count << 8) | (entry->flags & 0xFF) | MF_POPUP;
+  }
+  return entry->flags;
+}
+
+int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int max, UINT flags) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  kmd::MenuItem* entry = kmd::Item(menu, item, flags);
+  if (!entry) return 0;
+  const int length = static_cast<int>(entry->text.size());
+  if (!buffer) return length;
+  if (max <= 0) return 0;
+  const int n = std::min(length, max - 1);
+  std::copy_n(entry->text.data(), n, buffer);
+  buffer[n] = 0;
+  return n;
+}
+
+int GetMenuItemCount(HMENU handle) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  const kmd::Menu* menu = kmd::Find(handle);
+  return menu ? static_cast<int>(menu->items.size()) : -1;
+}
+
+UINT GetMenuItemID(HMENU handle, int position) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  const kmd::Menu* menu = kmd::Find(handle);
+  if (!menu || position < 0 || static_cast<size_t>(position) >= menu->items.size()) return static_cast<UINT>(-1);
+  const kmd::MenuItem& entry = menu->items[position];
+  return entry.flags & MF_POPUP ? static_cast<UINT>(-1) : entry.id;
+}
+
+HMENU GetSubMenu(HMENU handle, int position) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  const kmd::Menu* menu = kmd::Find(handle);
+  if (!menu || position < 0 || static_cast<size_t>(position) >= menu->items.size()) return nullptr;
+  const kmd::MenuItem& entry = menu->items[position];
+  return entry.flags & MF_POPUP ? entry.submenu : nullptr;
+}
+
+BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {
+  if (!IsMenu(menu)) return FALSE;
+  const int chosen = ks::ui::CurrentModalAnswerer().OnPopupMenu(menu, x, y, owner);
+  UINT command = 0;
+  if (chosen > 0) {
+    const UINT state = GetMenuState(menu, static_cast<UINT>(chosen), MF_BYCOMMAND);
+    if (state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED | MF_POPUP | MF_SEPARATOR)))
+      command = static_cast<UINT>(chosen);
+  }
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(command);
+  if (command && owner && !(flags & TPM_NONOTIFY)) PostMessageW(owner, WM_COMMAND, command, 0);
+  return TRUE;
+}

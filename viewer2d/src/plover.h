@@ -1,0 +1,352 @@
+// CPlover: the 2D drawing control. One object per control owns the page
+// list, the camera, the options and the page set-up; hosts reach it through
+// IPlover (dual), IPloverPrivate and IOrvSaving and hear _IPloverEvents.
+//
+// Life: constructed (options read, GDI+ started once per process) → sited
+// and activated in place, which creates its window: WM_CREATE makes the page
+// list, fits the camera to the page, sets ready and fires
+// ControlInitialized → its window destroyed, which fires ControlUnload →
+// released. A control never sited never becomes ready:
+// its members that need the page collection answer E_PENDING, its
+// properties are stored and used later.
+//
+// The members are spread over plover.cpp (life, window, persistence,
+// events), plover_members.cpp (IPlover and IPloverPrivate), plover_view.cpp
+// (the navigation on the camera) and plover_options.cpp (options and units).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/com/activex_control.h"
+#include "platform/com/comobject.h"
+#include "platform/com/dispatchtable.h"
+#include "platform/gdiplus/brush.h"
+#include "platform/gdiplus/startup.h"
+#include "platform/gdiplus/text.h"
+#include "platform/ui/cursor_icon.h"
+#include "platform/xml/dom.h"
+#include "viewer2d/iplover.h"
+#include "viewer2d/src/plover_dispatch.h"
+#include "viewer2d/src/plv_camera.h"
+#include "viewer3d/iorv_saving.h"
+
+namespace plover {
+
+using ks::wstring_view;
+
+// The default options of a control (read from "General Options").
+struct PlvOptions {
+  int qualityLevel = 2;
+  int markupDecimals = 0;
+  float paperWidth = 0, paperHeight = 0;
+  float marginLeft = 0, marginRight = 0, marginTop = 0, marginBottom = 0;
+  float gridX = 0, gridY = 0;
+  uint32_t pageColor = 0xFFFAFAFA;
+  uint32_t markupColor = 0xFF000000;
+  std::unique_ptr<Gdiplus::Font> markupFont;
+  std::u16string markupFace;
+  float markupFontPoints = 0;
+  bool markupBold = false, markupItalic = false;
+  bool printHeader = false;
+  bool shadows = true;
+};
+
+class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPrivate, IOrvSaving,
+                                           ks::ActiveXControl> {
+ public:
+  static constexpr UINT_PTR kDeferredLoadTimer = 1001;
+  static constexpr UINT kDeferredLoadMilliseconds = 100;
+  static constexpr float kRulerThickness = 22.0f;
+  static constexpr LONG kMaxBorderWidth = 6;
+
+  CPlover();
+  ~CPlover() override;
+
+  // IPlover
+  HRESULT STDMETHODCALLTYPE get_BorderWidth(LONG* width) override;
+  HRESULT STDMETHODCALLTYPE put_BorderWidth(LONG width) override;
+  HRESULT STDMETHODCALLTYPE get_PageWidth(float* width) override;
+  HRESULT STDMETHODCALLTYPE put_PageWidth(float width) override;
+  HRESULT STDMETHODCALLTYPE get_PageHeight(float* height) override;
+  HRESULT STDMETHODCALLTYPE put_PageHeight(float height) override;
+  HRESULT STDMETHODCALLTYPE get_PageDpi(LONG* dpi) override;
+  HRESULT STDMETHODCALLTYPE put_PageDpi(LONG dpi) override;
+  HRESULT STDMETHODCALLTYPE get_Pages(IPlvDocPages** pages) override;
+  HRESULT STDMETHODCALLTYPE get_GridX(float* step) override;
+  HRESULT STDMETHODCALLTYPE put_GridX(float step) override;
+  HRESULT STDMETHODCALLTYPE get_GridY(float* step) override;
+  HRESULT STDMETHODCALLTYPE put_GridY(float step) override;
+  HRESULT STDMETHODCALLTYPE get_SnapToGrid(VARIANT_BOOL* snap) override;
+  HRESULT STDMETHODCALLTYPE put_SnapToGrid(VARIANT_BOOL snap) override;
+  HRESULT STDMETHODCALLTYPE get_SelectionMode(LONG* mode) override;
+  HRESULT STDMETHODCALLTYPE put_SelectionMode(LONG mode) override;
+  HRESULT STDMETHODCALLTYPE get_ViewGrid(VARIANT_BOOL* view) override;
+  HRESULT STDMETHODCALLTYPE put_ViewGrid(VARIANT_BOOL view) override;
+  HRESULT STDMETHODCALLTYPE get_LeftBorder(float* border) override;
+  HRESULT STDMETHODCALLTYPE put_LeftBorder(float border) override;
+  HRESULT STDMETHODCALLTYPE get_RightBorder(float* border) override;
+  HRESULT STDMETHODCALLTYPE put_RightBorder(float border) override;
+  HRESULT STDMETHODCALLTYPE get_TopBorder(float* border) override;
+  HRESULT STDMETHODCALLTYPE put_TopBorder(float border) override;
+  HRESULT STDMETHODCALLTYPE get_BottomBorder(float* border) override;
+  HRESULT STDMETHODCALLTYPE put_BottomBorder(float border) override;
+  HRESULT STDMETHODCALLTYPE CreatePage(IPlvDocPage** page) override;
+  HRESULT STDMETHODCALLTYPE CreateDrawing(IKS_PaperSpace** drawing) override;
+  HRESULT STDMETHODCALLTYPE CreateLayer(IKS_Layer** layer) override;
+  HRESULT STDMETHODCALLTYPE CreateDrawableRaster(IKS_RasterImage** raster) override;
+  HRESULT STDMETHODCALLTYPE CreateImage(BSTR fileName, IKS_PaperSpace** drawing) override;
+  HRESULT STDMETHODCALLTYPE CreateOrbisSnapshot(IDispatch* viewer, BSTR sourceId, IKS_PaperSpace** drawing) override;
+  HRESULT STDMETHODCALLTYPE CreateDrawableMetafile(IKS_RasterImage** metafile) override;
+  HRESULT STDMETHODCALLTYPE CreateDrawingXML(IUnknown* xmlNode, IKS_PaperSpace** drawing) override;
+  HRESULT STDMETHODCALLTYPE CreateDrawingXMLText(BSTR xmlText, IKS_PaperSpace** drawing) override;
+  HRESULT STDMETHODCALLTYPE CreateMarkup(BSTR kind, IDispatch** markup) override;
+  HRESULT STDMETHODCALLTYPE CreateMarkupXML(IUnknown* xmlNode, IDispatch** markup) override;
+  HRESULT STDMETHODCALLTYPE CreateMarkupXMLText(BSTR xmlText, IDispatch** markup) override;
+  HRESULT STDMETHODCALLTYPE DisplayPageNumber(LONG pageNumber) override;
+  HRESULT STDMETHODCALLTYPE GetCurrentPageNumber(LONG* pageNumber) override;
+  HRESULT STDMETHODCALLTYPE SetUnit(LONG unitCode) override;
+  HRESULT STDMETHODCALLTYPE SetUnitName(BSTR unitName) override;
+  HRESULT STDMETHODCALLTYPE GetUnit(LONG* unitCode) override;
+  HRESULT STDMETHODCALLTYPE GetUnitName(BSTR* unitName) override;
+  HRESULT STDMETHODCALLTYPE LoadDocument(BSTR name, VARIANT_BOOL failIfNotEmpty, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ClearDocument() override;
+  HRESULT STDMETHODCALLTYPE SaveDocument(BSTR fileName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE LoadSnapshot(IDispatch* viewer, BSTR sourceId, VARIANT_BOOL failIfNotEmpty,
+                                         VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE Refresh() override;
+  HRESULT STDMETHODCALLTYPE ZoomFit() override;
+  HRESULT STDMETHODCALLTYPE Pan(float x, float y) override;
+  HRESULT STDMETHODCALLTYPE Zoom(float zf) override;
+  HRESULT STDMETHODCALLTYPE Rotate(float angle) override;
+  HRESULT STDMETHODCALLTYPE Stop() override;
+  HRESULT STDMETHODCALLTYPE SaveAsEMF(BSTR fileName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SaveAsBMP(BSTR fileName, float dpi, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SaveAsJPG(BSTR fileName, float dpi, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE DeselectAll() override;
+  HRESULT STDMETHODCALLTYPE Print(VARIANT_BOOL fast, float dpi, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SetMouseAction(BSTR actionName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE GetMouseAction(BSTR* actionName) override;
+  HRESULT STDMETHODCALLTYPE ZoomFitPage() override;
+  HRESULT STDMETHODCALLTYPE get_src(BSTR* source) override;
+  HRESULT STDMETHODCALLTYPE put_src(BSTR source) override;
+  HRESULT STDMETHODCALLTYPE SetMeasurementUnit(LONG unitCode) override;
+  HRESULT STDMETHODCALLTYPE SetMeasurementUnitName(BSTR unitName) override;
+  HRESULT STDMETHODCALLTYPE GetMeasurementUnit(LONG* unitCode) override;
+  HRESULT STDMETHODCALLTYPE GetMeasurementUnitName(BSTR* unitName) override;
+  HRESULT STDMETHODCALLTYPE PickingType(BSTR pickingName, IKS_PaperSpace* drawing) override;
+  HRESULT STDMETHODCALLTYPE PickGetPoint(float* x, float* y, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ZoomWindow() override;
+  HRESULT STDMETHODCALLTYPE get_PageColor(ULONG* color) override;
+  HRESULT STDMETHODCALLTYPE put_PageColor(ULONG color) override;
+  HRESULT STDMETHODCALLTYPE FreezeRefresh(VARIANT_BOOL freeze) override;
+  HRESULT STDMETHODCALLTYPE SnapshotForOffice(BSTR fileName, ULONG x, ULONG y, ULONG dpi, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE get_ShowRuler(VARIANT_BOOL* show) override;
+  HRESULT STDMETHODCALLTYPE put_ShowRuler(VARIANT_BOOL show) override;
+  HRESULT STDMETHODCALLTYPE SetDocumentName(BSTR name, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE RasterSnapshot(BSTR fileName, ULONG x, ULONG y, ULONG dpi, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE VectorSnapshot(BSTR fileName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE RasterSnapshotWithoutPage(BSTR fileName, ULONG x, ULONG y, ULONG dpi,
+                                                      VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SelectPrintRegion() override;
+  HRESULT STDMETHODCALLTYPE UsePrintRegion(VARIANT_BOOL use) override;
+  HRESULT STDMETHODCALLTYPE PrintToDevice(LONG_PTR hDC, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE GetPrintOptions(IUnknown** options) override;
+  HRESULT STDMETHODCALLTYPE PrinterSettingsChanged() override;
+  HRESULT STDMETHODCALLTYPE get_AnimateTransitions(VARIANT_BOOL* animate) override;
+  HRESULT STDMETHODCALLTYPE put_AnimateTransitions(VARIANT_BOOL animate) override;
+  HRESULT STDMETHODCALLTYPE UsingPrintPreviewForPrintJob() override;
+  HRESULT STDMETHODCALLTYPE put_WorkingFolder(BSTR folder) override;
+  HRESULT STDMETHODCALLTYPE get_WorkingFolder(BSTR* folder) override;
+  HRESULT STDMETHODCALLTYPE GetMetadataXML(IUnknown** metadata) override;
+  HRESULT STDMETHODCALLTYPE LoadDocumentFromStorage(IStorage* storage, BSTR name, VARIANT_BOOL failIfNotEmpty,
+                                                    VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE ShadowsSet(VARIANT_BOOL shadows) override;
+
+  // IPloverPrivate
+  HRESULT STDMETHODCALLTYPE CreateDrawingXML(IUnknown* xmlNode, IPlvContext* context,
+                                             IKS_PaperSpace** drawing) override;
+  HRESULT STDMETHODCALLTYPE SaveXMLas(BSTR fileName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE SaveBinaries(BSTR destinationFolder, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE CreateMarkupXML(IUnknown* xmlNode, IPlvContext* context, IDispatch** markup) override;
+  HRESULT STDMETHODCALLTYPE GetWinHandle(HWND* window) override;
+  HRESULT STDMETHODCALLTYPE ScreenToPaper(LONG xScreen, LONG yScreen, float* xPage, float* yPage) override;
+  HRESULT STDMETHODCALLTYPE CreateDrawingHBITMAP(HBITMAP bitmap, IPlvContext* context,
+                                                 IKS_PaperSpace** drawing) override;
+  HRESULT STDMETHODCALLTYPE CreateDrawingHMETAFILE(HENHMETAFILE metafile, IPlvContext* context,
+                                                   IKS_PaperSpace** drawing) override;
+  HRESULT STDMETHODCALLTYPE ReloadBasicSettings() override;
+  HRESULT STDMETHODCALLTYPE GetMeasurementUnitMultiplier(float* multiplier) override;
+  HRESULT STDMETHODCALLTYPE GetPageUnitMultiplier(float* multiplier) override;
+  HRESULT STDMETHODCALLTYPE RenderLine(float x1, float y1, float x2, float y2, int type, VARIANT_BOOL show) override;
+  HRESULT STDMETHODCALLTYPE PrintFitPage(VARIANT_BOOL fast, float dpi, float scaleFactor, int* result) override;
+  HRESULT STDMETHODCALLTYPE SetPrintBW(VARIANT_BOOL pureBlackAndWhite) override;
+  HRESULT STDMETHODCALLTYPE SetPrintHeader(BSTR text) override;
+  HRESULT STDMETHODCALLTYPE SetPrintFooter(BSTR text) override;
+  HRESULT STDMETHODCALLTYPE SetPrintScaleInfo(BSTR text) override;
+  HRESULT STDMETHODCALLTYPE SetOpenMode(int type) override;
+  HRESULT STDMETHODCALLTYPE ImportCompleted(BSTR documentName) override;
+  HRESULT STDMETHODCALLTYPE SetPrintCommentData(BSTR fileName, BSTR documentName) override;
+
+  // IOrvSaving: forwards to SaveDocument, SaveBinaries and SaveXMLas.
+  HRESULT STDMETHODCALLTYPE orvSaveAs(BSTR fileName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE orvSaveBinaries(BSTR destinationFolder, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE orvSaveXML(BSTR fileName, VARIANT_BOOL* res) override;
+
+  // IPersistStreamInit / IPersistPropertyBag: the extent, then the
+  // persisted properties in their order.
+  HRESULT STDMETHODCALLTYPE IsDirty() override;
+  HRESULT STDMETHODCALLTYPE Load(IStream* stream) override;
+  HRESULT STDMETHODCALLTYPE Save(IStream* stream, BOOL clearDirty) override;
+  HRESULT STDMETHODCALLTYPE GetSizeMax(ULARGE_INTEGER* size) override;
+  HRESULT STDMETHODCALLTYPE Load(IPropertyBag* bag, IErrorLog* log) override;
+  HRESULT STDMETHODCALLTYPE Save(IPropertyBag* bag, BOOL clearDirty, BOOL saveAll) override;
+  using ActiveXControl::InitNew;
+  using ActiveXControl::Load;
+  using ActiveXControl::Save;
+
+  // The options and units (CPlover's own operations).
+  bool SetDefaultPaper(wstring_view name);
+  bool SetPageUnitFromOption(wstring_view name);
+  bool SetMeasurementUnitByName(wstring_view name);
+  void SetMarkupDecimals(int decimals);
+  bool SetDefaultMarkupFont(wstring_view face, uint32_t colour, float points, bool bold, bool italic);
+  // The environment unit's abbreviation (at most size characters with the
+  // terminator); an unknown unit is reset to millimetres first.
+  void GetPageUnitAbbreviation(WCHAR* buffer, size_t size);
+
+  // Snapping, for the input routing: the snap-to-grid flag; the steps are
+  // the grid's (millimetres) while it is on, else one page dot.
+  bool IsSnapToGrid() const { return snapToGrid_; }
+  float GetSnapStepX() const;
+  float GetSnapStepY() const;
+
+  // The 2D document file: written whole at path (true also when the root
+  // cannot be begun: nothing is written then); read from a loaded DOM.
+  bool WriteDocumentXml(const WCHAR* path);
+  bool OpenXmlDocument(IKsXmlDocument* document, IPlvContext* context);
+  bool ReadPageFormat(IKsXmlNode* element);
+  bool ReadPage(IKsXmlNode* element, IPlvContext* context);
+  double Progress() const { return progress_; }
+  const std::u16string& ProgressText() const { return progressText_; }
+  bool PageFormatRead() const { return pageFormatRead_; }
+  IKsXmlNode* Metadata() const { return metadata_.Get(); }
+
+  // Keeps an error for the banner that shows it.
+  void ReportError(HRESULT code, wstring_view message);
+  HRESULT LastErrorCode() const { return lastErrorCode_; }
+  const std::u16string& LastErrorText() const { return lastErrorText_; }
+
+  // Fires an event of _IPloverEvents to every sink, stopping at the first
+  // that fails.
+  HRESULT FireEvent(DISPID id, std::initializer_list<ks::Variant> args = {});
+
+  // The control's cursors, shared by the module's controls (resources 104
+  // and 202); null when the module carries none.
+  HCURSOR ToolCursor() const { return cursors_[0]; }
+  HCURSOR IdleCursor() const { return cursors_[1]; }
+
+  const Gdiplus::SolidBrush& LightBorderBrush() const { return lightBorder_; }
+  const Gdiplus::SolidBrush& DarkBorderBrush() const { return darkBorder_; }
+  const Gdiplus::GdiplusFileVersion& GdiplusVersion() const { return gdiplusVersion_; }
+
+  // Shows a page rectangle (the end of a zoom-window rubber band): its
+  // width decides the zoom; one under a pixel wide changes nothing.
+  void ZoomToRectangle(float x0, float y0, float x1, float y1);
+
+  bool Ready() const { return ready_; }
+  bool WindowCreated() const { return windowCreated_; }
+  bool DeferredLoadTimerStarted() const { return deferredLoadTimer_; }
+  PlvCamera& Camera() { return camera_; }
+  const PlvOptions& Options() const { return options_; }
+  double PageUnit() const { return camera_.unitMultiplier; }
+  double MeasurementUnit() const { return measurementUnit_; }
+  int Frames() const { return frames_; }
+  // Set while the markup or drawing editor drags: the view members then
+  // change nothing.
+  void SetEditing(bool markup, bool drawing) {
+    markupEditing_ = markup;
+    drawingEditing_ = drawing;
+  }
+
+ protected:
+  const CLSID& ControlClassId() const override;
+  const IID& ControlEventsIid() const override { return ks::IidOf<_IPloverEvents>(); }
+  DWORD MiscStatus() const override;
+  bool ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) override;
+  HRESULT OnDraw(ks::DrawInfo& info) override;
+
+ private:
+  struct PlvTarget {
+    float zoom, x, y;
+  };
+  void OnCreate(HWND window);
+  void OnSize(int width, int height);
+  void RedrawNow();
+  void RedrawIfReady() {
+    if (ready_) RedrawNow();
+  }
+  bool ViewLocked() const { return markupEditing_ || drawingEditing_; }
+  float RulerThickness() const { return showRuler_ ? kRulerThickness : 0.0f; }
+  void FitBox(float x0, float y0, float x1, float y1);
+  void TransitionTo(const PlvTarget& target);
+  HRESULT ReadOptions();
+
+  ks::ConnectionPoint& events_;
+  HCURSOR cursors_[2] = {nullptr, nullptr};
+  Gdiplus::SolidBrush lightBorder_{Gdiplus::Color(0xFFDDDDDDu)};
+  Gdiplus::SolidBrush darkBorder_{Gdiplus::Color(0xFF444444u)};
+  Gdiplus::GdiplusFileVersion gdiplusVersion_ = Gdiplus::kGdiplusFileVersion;
+  bool windowCreated_ = false;
+  bool ready_ = false;
+  bool loading_ = false;
+  bool deferredLoadTimer_ = false;
+  bool dirty_ = false;
+
+  PlvCamera camera_;
+  bool animateTransitions_ = true;
+  int frames_ = 0;
+
+  std::vector<ks::ComPtr<IDispatch>> pages_;
+  LONG currentPage_ = -1;
+  std::u16string source_;
+  bool hasSource_ = false;
+  std::u16string documentName_;
+  bool hasDocumentName_ = false;
+  std::u16string workingFolder_;
+
+  float pageWidth_ = 266.7f;
+  float pageHeight_ = 203.2f;
+  LONG pageDpi_ = 600;
+  float marginRight_ = 5, marginLeft_ = 5, marginTop_ = 5, marginBottom_ = 5;
+  LONG borderWidth_ = 0;
+  float gridX_ = 0, gridY_ = 0;
+  bool snapToGrid_ = false, viewGrid_ = false, showRuler_ = true;
+  LONG selectionMode_ = 0, previousSelectionMode_ = 0;
+  bool markupEditing_ = false, drawingEditing_ = false;
+
+  double measurementUnit_ = 1.0;
+  PlvOptions options_;
+
+  std::u16string printHeader_, printFooter_, printScaleInfo_;
+  std::u16string printFileName_;
+  bool hasPrintFileName_ = false;
+  bool printRegion_ = false, printBlackAndWhite_ = false, printerSettingsChanged_ = false, printPreview_ = false;
+  int openMode_ = 0;
+  bool freeze_ = false, skipNextPaint_ = false;
+  struct {
+    float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    int type = 0;
+    bool shown = false;
+  } guideLine_;
+
+  ks::ComPtr<IKsXmlNode> metadata_;
+  bool pageFormatRead_ = false;
+  double progress_ = 0;
+  std::u16string progressText_;
+  HRESULT lastErrorCode_ = S_OK;
+  std::u16string lastErrorText_;
+};
+
+}  // namespace plover

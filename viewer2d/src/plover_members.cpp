@@ -1,0 +1,481 @@
+// IPlover, IPloverPrivate and IOrvSaving: the page set-up properties, the
+// unit members and the small state members. Members whose subsystem has not
+// joined the control yet answer E_NOTIMPL.
+#include "platform/com/com_guard.h"
+#include "viewer2d/src/plover.h"
+#include "viewer2d/src/plover_module.h"
+#include "viewer2d/src/plv_units.h"
+
+namespace plover {
+
+namespace {
+
+constexpr HRESULT kPlvPending = static_cast<HRESULT>(0x8000000AL);  // E_PENDING
+
+bool PlvIsTrue(VARIANT_BOOL b) { return b == VARIANT_TRUE; }
+
+std::u16string PlvText(BSTR text) { return std::u16string(ks::WView(text)); }
+
+}  // namespace
+
+// ---- page set-up
+
+HRESULT CPlover::get_BorderWidth(LONG* width) {
+  if (!width) return E_POINTER;
+  *width = borderWidth_;
+  return S_OK;
+}
+
+HRESULT CPlover::put_BorderWidth(LONG width) {
+  if (width > kMaxBorderWidth) return E_INVALIDARG;
+  borderWidth_ = width;
+  dirty_ = true;
+  RedrawIfReady();
+  return S_OK;
+}
+
+HRESULT CPlover::get_PageWidth(float* width) {
+  if (!width) return E_POINTER;
+  *width = ready_ ? static_cast<float>(pageWidth_ / PageUnit()) : 0.0f;
+  return S_OK;
+}
+
+HRESULT CPlover::put_PageWidth(float width) {
+  pageWidth_ = static_cast<float>(width * PageUnit());
+  dirty_ = true;
+  RedrawIfReady();
+  return S_OK;
+}
+
+HRESULT CPlover::get_PageHeight(float* height) {
+  if (!height) return E_POINTER;
+  *height = ready_ ? static_cast<float>(pageHeight_ / PageUnit()) : 0.0f;
+  return S_OK;
+}
+
+HRESULT CPlover::put_PageHeight(float height) {
+  pageHeight_ = static_cast<float>(height * PageUnit());
+  dirty_ = true;
+  RedrawIfReady();
+  return S_OK;
+}
+
+HRESULT CPlover::get_PageDpi(LONG* dpi) {
+  if (!dpi) return E_POINTER;
+  *dpi = ready_ ? pageDpi_ : -1;
+  return S_OK;
+}
+
+HRESULT CPlover::put_PageDpi(LONG dpi) {
+  pageDpi_ = dpi;  // no redraw: the resolution shows only in snapping and output
+  dirty_ = true;
+  return S_OK;
+}
+
+HRESULT CPlover::get_Pages(IPlvDocPages** pages) {
+  if (!pages) return E_INVALIDARG;
+  *pages = nullptr;
+  return E_NOTIMPL;
+}
+
+HRESULT CPlover::get_GridX(float* step) {
+  if (!step) return E_POINTER;
+  *step = static_cast<float>(gridX_ / PageUnit());
+  return S_OK;
+}
+
+HRESULT CPlover::put_GridX(float step) {
+  gridX_ = static_cast<float>(step * PageUnit());
+  dirty_ = true;
+  RedrawIfReady();
+  return S_OK;
+}
+
+HRESULT CPlover::get_GridY(float* step) {
+  if (!step) return E_POINTER;
+  *step = static_cast<float>(gridY_ / PageUnit());
+  return S_OK;
+}
+
+HRESULT CPlover::put_GridY(float step) {
+  gridY_ = static_cast<float>(step * PageUnit());
+  dirty_ = true;
+  RedrawIfReady();
+  return S_OK;
+}
+
+HRESULT CPlover::get_SnapToGrid(VARIANT_BOOL* snap) {
+  if (!snap) return E_POINTER;
+  *snap = ks::ToVariantBool(snapToGrid_);
+  return S_OK;
+}
+
+HRESULT CPlover::put_SnapToGrid(VARIANT_BOOL snap) {
+  snapToGrid_ = PlvIsTrue(snap);
+  dirty_ = true;
+  RedrawIfReady();
+  return S_OK;
+}
+
+HRESULT CPlover::get_SelectionMode(LONG* mode) {
+  if (!mode) return E_POINTER;
+  *mode = selectionMode_;
+  return S_OK;
+}
+
+HRESULT CPlover::put_SelectionMode(LONG mode) {
+  if (mode < 0 || mode > 4) mode = 0;
+  selectionMode_ = mode;
+  dirty_ = true;
+  // The interaction modes hear of the change once they join the control.
+  FireEvent(kPloverEventSelectionModeChanged, {ks::Variant(static_cast<int32_t>(mode))});
+  RedrawIfReady();
+  return S_OK;
+}
+
+HRESULT CPlover::get_ViewGrid(VARIANT_BOOL* view) {
+  if (!view) return E_POINTER;
+  *view = ks::ToVariantBool(viewGrid_);
+  return S_OK;
+}
+
+HRESULT CPlover::put_ViewGrid(VARIANT_BOOL view) {
+  viewGrid_ = PlvIsTrue(view);
+  dirty_ = true;
+  RedrawIfReady();
+  return S_OK;
+}
+
+#define KS_PLOVER_BORDER(Name, field)                          \
+  HRESULT CPlover::get_##Name(float* border) {                 \
+    if (!border) return E_POINTER;                             \
+    *border = static_cast<float>(field / PageUnit());          \
+    return S_OK;                                               \
+  }                                                            \
+  HRESULT CPlover::put_##Name(float border) {                  \
+    field = static_cast<float>(border * PageUnit());           \
+    dirty_ = true;                                             \
+    return S_OK;                                               \
+  }
+KS_PLOVER_BORDER(LeftBorder, marginLeft_)
+KS_PLOVER_BORDER(RightBorder, marginRight_)
+KS_PLOVER_BORDER(TopBorder, marginTop_)
+KS_PLOVER_BORDER(BottomBorder, marginBottom_)
+#undef KS_PLOVER_BORDER
+
+HRESULT CPlover::get_ShowRuler(VARIANT_BOOL* show) {
+  if (!show) return E_POINTER;
+  *show = ks::ToVariantBool(showRuler_);
+  return S_OK;
+}
+
+HRESULT CPlover::put_ShowRuler(VARIANT_BOOL show) {
+  showRuler_ = PlvIsTrue(show);  // no redraw: the next paint shows it
+  dirty_ = true;
+  return S_OK;
+}
+
+HRESULT CPlover::get_AnimateTransitions(VARIANT_BOOL* animate) {
+  if (!animate) return E_POINTER;
+  *animate = ks::ToVariantBool(animateTransitions_);
+  return S_OK;
+}
+
+HRESULT CPlover::put_AnimateTransitions(VARIANT_BOOL animate) {
+  animateTransitions_ = PlvIsTrue(animate);
+  return S_OK;
+}
+
+HRESULT CPlover::get_src(BSTR* source) {
+  if (!source) return E_POINTER;
+  return ks::Guarded([&] {
+    *source = hasSource_ ? ks::NewBstr(source_) : nullptr;
+    return S_OK;
+  });
+}
+
+HRESULT CPlover::put_src(BSTR source) {
+  return ks::Guarded([&] {
+    hasSource_ = source != nullptr;
+    source_ = PlvText(source);
+    dirty_ = true;
+    if (ready_) {
+      VARIANT_BOOL loaded = VARIANT_FALSE;
+      LoadDocument(source, VARIANT_FALSE, &loaded);
+    }
+    return S_OK;
+  });
+}
+
+HRESULT CPlover::put_WorkingFolder(BSTR folder) {
+  return ks::Guarded([&] {
+    workingFolder_ = PlvText(folder);
+    SetProcessWorkingFolder(workingFolder_);
+    return S_OK;
+  });
+}
+
+HRESULT CPlover::get_WorkingFolder(BSTR* folder) {
+  if (!folder) return E_POINTER;
+  return ks::Guarded([&] {
+    *folder = ks::NewBstr(workingFolder_);
+    return S_OK;
+  });
+}
+
+HRESULT CPlover::ShadowsSet(VARIANT_BOOL shadows) {
+  const bool before = options_.shadows;
+  options_.shadows = shadows != VARIANT_FALSE;
+  return before ? S_FALSE : S_OK;
+}
+
+HRESULT CPlover::SetDocumentName(BSTR name, VARIANT_BOOL* res) {
+  return ks::Guarded([&] {
+    hasDocumentName_ = name != nullptr;
+    documentName_ = PlvText(name);
+    if (res) *res = VARIANT_TRUE;
+    return S_OK;
+  });
+}
+
+HRESULT CPlover::FreezeRefresh(VARIANT_BOOL freeze) {
+  if (freeze != VARIANT_FALSE) {
+    freeze_ = true;
+    return S_OK;
+  }
+  freeze_ = false;
+  skipNextPaint_ = false;
+  RedrawNow();
+  return S_OK;
+}
+
+HRESULT CPlover::Refresh() {
+  // Every page recomputes its size once pages exist.
+  skipNextPaint_ = false;
+  RedrawNow();
+  return S_OK;
+}
+
+HRESULT CPlover::get_PageColor(ULONG*) { return currentPage_ < 1 ? S_OK : E_NOTIMPL; }
+HRESULT CPlover::put_PageColor(ULONG) { return currentPage_ < 1 ? S_OK : E_NOTIMPL; }
+
+// ---- pages and documents
+
+HRESULT CPlover::DisplayPageNumber(LONG pageNumber) {
+  if (!ready_) return kPlvPending;
+  if (pageNumber < 1 || pageNumber > static_cast<LONG>(pages_.size())) return E_INVALIDARG;
+  return E_NOTIMPL;
+}
+
+HRESULT CPlover::GetCurrentPageNumber(LONG* pageNumber) {
+  if (!pageNumber) return E_POINTER;
+  *pageNumber = -1;
+  if (!ready_) return kPlvPending;
+  *pageNumber = currentPage_;
+  return S_OK;
+}
+
+HRESULT CPlover::LoadDocument(BSTR, VARIANT_BOOL, VARIANT_BOOL* res) {
+  if (res) *res = VARIANT_FALSE;
+  if (!ready_) return kPlvPending;
+  return E_NOTIMPL;
+}
+
+HRESULT CPlover::LoadDocumentFromStorage(IStorage*, BSTR, VARIANT_BOOL, VARIANT_BOOL* res) {
+  if (res) *res = VARIANT_FALSE;
+  if (!ready_) return kPlvPending;
+  return E_NOTIMPL;
+}
+
+HRESULT CPlover::LoadSnapshot(IDispatch*, BSTR, VARIANT_BOOL, VARIANT_BOOL* res) {
+  if (res) *res = VARIANT_FALSE;
+  if (!ready_) return kPlvPending;
+  return E_NOTIMPL;
+}
+
+HRESULT CPlover::ClearDocument() { return E_NOTIMPL; }
+HRESULT CPlover::SaveDocument(BSTR, VARIANT_BOOL* res) {
+  if (res) *res = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+
+HRESULT CPlover::GetMetadataXML(IUnknown** metadata) {
+  if (!metadata) return E_POINTER;
+  *metadata = nullptr;  // no document has been read that could hold one
+  return S_OK;
+}
+
+// ---- factories (they come with the document objects)
+
+namespace {
+template <class T>
+HRESULT PlvFactoryNotBuilt(bool ready, T** out) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  return ready ? E_NOTIMPL : kPlvPending;
+}
+}  // namespace
+
+HRESULT CPlover::CreatePage(IPlvDocPage** page) { return PlvFactoryNotBuilt(ready_, page); }
+HRESULT CPlover::CreateDrawing(IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(ready_, drawing); }
+HRESULT CPlover::CreateLayer(IKS_Layer** layer) { return PlvFactoryNotBuilt(ready_, layer); }
+HRESULT CPlover::CreateDrawableRaster(IKS_RasterImage** raster) { return PlvFactoryNotBuilt(ready_, raster); }
+HRESULT CPlover::CreateDrawableMetafile(IKS_RasterImage** metafile) { return PlvFactoryNotBuilt(ready_, metafile); }
+HRESULT CPlover::CreateImage(BSTR, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
+HRESULT CPlover::CreateOrbisSnapshot(IDispatch*, BSTR, IKS_PaperSpace** drawing) {
+  return PlvFactoryNotBuilt(true, drawing);
+}
+HRESULT CPlover::CreateDrawingXML(IUnknown*, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
+HRESULT CPlover::CreateDrawingXMLText(BSTR, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
+HRESULT CPlover::CreateMarkup(BSTR, IDispatch** markup) { return PlvFactoryNotBuilt(true, markup); }
+HRESULT CPlover::CreateMarkupXML(IUnknown*, IDispatch** markup) { return PlvFactoryNotBuilt(true, markup); }
+HRESULT CPlover::CreateMarkupXMLText(BSTR, IDispatch** markup) { return PlvFactoryNotBuilt(true, markup); }
+HRESULT CPlover::CreateDrawingXML(IUnknown*, IPlvContext*, IKS_PaperSpace** drawing) {
+  return PlvFactoryNotBuilt(true, drawing);
+}
+HRESULT CPlover::CreateMarkupXML(IUnknown*, IPlvContext*, IDispatch** markup) {
+  return PlvFactoryNotBuilt(true, markup);
+}
+HRESULT CPlover::CreateDrawingHBITMAP(HBITMAP, IPlvContext*, IKS_PaperSpace** drawing) {
+  return PlvFactoryNotBuilt(true, drawing);
+}
+HRESULT CPlover::CreateDrawingHMETAFILE(HENHMETAFILE, IPlvContext*, IKS_PaperSpace** drawing) {
+  return PlvFactoryNotBuilt(true, drawing);
+}
+
+// ---- interaction, export and printing (their subsystems come later)
+
+HRESULT CPlover::Stop() { return E_NOTIMPL; }
+HRESULT CPlover::DeselectAll() { return E_NOTIMPL; }
+HRESULT CPlover::ZoomWindow() { return E_NOTIMPL; }
+HRESULT CPlover::SelectPrintRegion() { return E_NOTIMPL; }
+HRESULT CPlover::SetMouseAction(BSTR, VARIANT_BOOL* res) {
+  if (res) *res = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+HRESULT CPlover::GetMouseAction(BSTR* actionName) {
+  if (actionName) *actionName = nullptr;
+  return E_NOTIMPL;
+}
+HRESULT CPlover::PickingType(BSTR, IKS_PaperSpace*) { return E_NOTIMPL; }
+HRESULT CPlover::PickGetPoint(float*, float*, VARIANT_BOOL* res) {
+  if (res) *res = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+
+namespace {
+HRESULT PlvOutputNotBuilt(VARIANT_BOOL* res) {
+  if (res) *res = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+}  // namespace
+
+HRESULT CPlover::SaveAsEMF(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::SaveAsBMP(BSTR, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::SaveAsJPG(BSTR, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::Print(VARIANT_BOOL, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::SnapshotForOffice(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::RasterSnapshot(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::VectorSnapshot(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::RasterSnapshotWithoutPage(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) {
+  return PlvOutputNotBuilt(res);
+}
+HRESULT CPlover::PrintToDevice(LONG_PTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::SaveXMLas(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::SaveBinaries(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
+HRESULT CPlover::PrintFitPage(VARIANT_BOOL, float, float, int* result) {
+  if (!result) return E_INVALIDARG;
+  return E_NOTIMPL;
+}
+
+HRESULT CPlover::GetPrintOptions(IUnknown** options) {
+  if (!options) return E_POINTER;
+  *options = nullptr;  // the print options object comes with its class
+  return E_NOTIMPL;
+}
+
+HRESULT CPlover::UsePrintRegion(VARIANT_BOOL use) {
+  printRegion_ = PlvIsTrue(use);
+  return S_OK;
+}
+HRESULT CPlover::PrinterSettingsChanged() {
+  printerSettingsChanged_ = true;
+  return S_OK;
+}
+HRESULT CPlover::UsingPrintPreviewForPrintJob() {
+  printPreview_ = true;
+  return S_OK;
+}
+HRESULT CPlover::SetPrintBW(VARIANT_BOOL pureBlackAndWhite) {
+  printBlackAndWhite_ = pureBlackAndWhite != VARIANT_FALSE;
+  return S_OK;
+}
+HRESULT CPlover::SetPrintHeader(BSTR text) {
+  return ks::Guarded([&] {
+    printHeader_ = PlvText(text);  // kept; no output prints it
+    return S_OK;
+  });
+}
+HRESULT CPlover::SetPrintFooter(BSTR text) {
+  return ks::Guarded([&] {
+    printFooter_ = PlvText(text);
+    return S_OK;
+  });
+}
+HRESULT CPlover::SetPrintScaleInfo(BSTR text) {
+  return ks::Guarded([&] {
+    printScaleInfo_ = PlvText(text);
+    return S_OK;
+  });
+}
+HRESULT CPlover::SetPrintCommentData(BSTR fileName, BSTR documentName) {
+  return ks::Guarded([&] {
+    hasPrintFileName_ = fileName != nullptr;
+    printFileName_ = PlvText(fileName);
+    hasDocumentName_ = documentName != nullptr;
+    documentName_ = PlvText(documentName);
+    return S_OK;
+  });
+}
+HRESULT CPlover::SetOpenMode(int type) {
+  openMode_ = type > 0 ? 1 : 0;
+  return S_OK;
+}
+HRESULT CPlover::ImportCompleted(BSTR) {
+  FireEvent(kPloverEventDocumentLoadComplete);
+  return S_OK;
+}
+HRESULT CPlover::RenderLine(float x1, float y1, float x2, float y2, int type, VARIANT_BOOL show) {
+  const float unit = static_cast<float>(PageUnit());
+  guideLine_.x1 = x1 * unit;
+  guideLine_.y1 = y1 * unit;
+  guideLine_.x2 = x2 * unit;
+  guideLine_.y2 = y2 * unit;
+  guideLine_.type = type < 0 || type > 2 ? 0 : type;
+  guideLine_.shown = PlvIsTrue(show);
+  return S_OK;
+}
+
+HRESULT CPlover::GetWinHandle(HWND* window) {
+  if (!window) return E_POINTER;
+  *window = ControlWindow();
+  return S_OK;
+}
+
+// ---- IOrvSaving
+
+HRESULT CPlover::orvSaveAs(BSTR fileName, VARIANT_BOOL* res) { return SaveDocument(fileName, res); }
+HRESULT CPlover::orvSaveBinaries(BSTR folder, VARIANT_BOOL* res) { return SaveBinaries(folder, res); }
+HRESULT CPlover::orvSaveXML(BSTR fileName, VARIANT_BOOL* res) { return SaveXMLas(fileName, res); }
+
+// ---- snapping
+
+namespace {
+// One page dot; a resolution that is not positive counts as one dot per inch.
+float PlvPageDot(LONG dpi) { return static_cast<float>(25.4 / static_cast<double>(dpi > 0 ? dpi : 1)); }
+}  // namespace
+
+float CPlover::GetSnapStepX() const { return snapToGrid_ ? gridX_ : PlvPageDot(pageDpi_); }
+float CPlover::GetSnapStepY() const { return snapToGrid_ ? gridY_ : PlvPageDot(pageDpi_); }
+
+}  // namespace plover

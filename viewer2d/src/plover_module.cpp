@@ -1,0 +1,78 @@
+// The module's process-wide state: live controls and the GDI+ start.
+#include "viewer2d/src/plover_module.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/base/resources.h"
+#include "platform/gdiplus/startup.h"
+#include "platform/ui/cursor_icon.h"
+
+namespace plover {
+
+namespace {
+
+// Controls are apartment-threaded: the table is used on their threads only.
+std::vector<CPlover*>& PlvLiveControls() {
+  static std::vector<CPlover*> controls;
+  return controls;
+}
+
+int plvGdiplusStarts = 0;
+
+std::u16string& PlvWorkingFolder() {
+  static std::u16string folder;
+  return folder;
+}
+
+}  // namespace
+
+void AddLiveControl(CPlover* control) { PlvLiveControls().push_back(control); }
+
+void RemoveLiveControl(CPlover* control) {
+  auto& controls = PlvLiveControls();
+  controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
+}
+
+CPlover* FindLiveControl(const void* address) {
+  for (CPlover* c : PlvLiveControls())
+    if (static_cast<const void*>(c) == address) return c;
+  return nullptr;
+}
+
+void StartGdiplusOnce() {
+  if (plvGdiplusStarts) return;
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  // A failed start is not reported: the drawing that needs GDI+ falls back.
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) plvGdiplusStarts = 1;
+}
+
+int GdiplusStartsByModule() { return plvGdiplusStarts; }
+
+HCURSOR ModuleCursor(WORD id) {
+  // Freed when the module is unloaded, as its pictures go with it.
+  struct PlvModuleCursors {
+    struct Loaded {
+      WORD id;
+      HCURSOR cursor;
+    };
+    std::vector<Loaded> loaded;
+    ~PlvModuleCursors() {
+      for (const Loaded& c : loaded)
+        if (c.cursor) DestroyCursor(c.cursor);
+    }
+  };
+  static PlvModuleCursors cursors;
+  for (const auto& c : cursors.loaded)
+    if (c.id == id) return c.cursor;
+  HMODULE module = ks::ModuleHandleOf(reinterpret_cast<const void*>(&ModuleCursor));
+  HCURSOR cursor = LoadCursorW(module, MAKEINTRESOURCEW(id));
+  cursors.loaded.push_back({id, cursor});
+  return cursor;
+}
+
+void SetProcessWorkingFolder(std::u16string folder) { PlvWorkingFolder() = std::move(folder); }
+const std::u16string& ProcessWorkingFolder() { return PlvWorkingFolder(); }
+
+}  // namespace plover

@@ -1,0 +1,49 @@
+// The small readers and writers of the 2D document's texts, in the C locale
+// whatever the process's: attribute lookup, child lookup by qualified name,
+// numbers as "%f" reads them, "%4.3lf" numbers, and view times in the
+// "%a %m %d %H:%M:%S %Y" form.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/com/bstr.h"
+#include "platform/com/comptr.h"
+#include "platform/xml/dom.h"
+#include "utility/vel_time.h"
+
+namespace plover {
+
+using ks::wstring_view;
+
+// The attribute's value as a new string; empty when it is missing.
+ks::Bstr PlvGetXmlAttribute(IKsXmlNode* element, const WCHAR* name);
+// The first child element whose qualified name is `name`; null when none.
+ks::ComPtr<IKsXmlNode> PlvFindChild(IKsXmlNode* parent, wstring_view name);
+// The node's name without its prefix.
+std::u16string PlvLocalName(IKsXmlNode* node);
+std::u16string PlvNodeText(IKsXmlNode* node);
+
+// Numbers as "%f" takes them: leading blanks, then the longest number;
+// nothing when the text does not begin with one. *rest (when given) is
+// where the number ended.
+std::optional<double> PlvReadNumber(wstring_view text, size_t* rest = nullptr);
+// "%4.3lf".
+std::u16string PlvFormatFixed3(double value);
+
+// A COLORREF (red in the low byte) as the document writes it, "#%06x":
+// red is "#0000ff".
+std::u16string PlvFormatColorref(uint32_t colorref);
+// "#%06x" read back; nothing when the text does not begin with "#" and a
+// hexadecimal digit.
+std::optional<uint32_t> PlvReadColorref(wstring_view text);
+
+// The local time as "Mon 01 15 09:05:03 2024" (C-locale weekday); empty
+// when the time cannot be converted.
+std::u16string PlvFormatViewTime(const VelTime& time);
+// Reads that form back (weekday name of at most 31 letters, month, day,
+// hour, minute, second, year); nothing when the text does not hold it.
+std::optional<VelTime> PlvReadViewTime(wstring_view text);
+
+}  // namespace plover
