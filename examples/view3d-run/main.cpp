@@ -1,7 +1,7 @@
 // view3d-run: starts the 3D viewer control in a headless host and reports
 // what it says until it is ready.
 //
-//   view3d-run
+//   view3d-run [--paint OUT.png]
 //
 // The control is created by its ProgID ("Orbis3D.Orbis.1") through the
 // registry, given the settings text "errorevent:on;messageevent:on" (so its
@@ -25,20 +25,29 @@
 // and read back by qvm-dump beside this program). A load that fails
 // (result -1) has printed its Error events; the exit status is then 1.
 // From a build tree it uses that tree's registry and importer data.
+//
+//   view3d-run --paint OUT.png [FILE]
+//
+// with --paint it then paints the control once whole and writes the host
+// window's picture as a PNG file (1 when the file cannot be written).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/base/clock.h"
 #include "platform/base/wintime.h"
 #include "platform/com/com.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
+#include "platform/gdi/device_context.h"
+#include "platform/ui/paint.h"
 #include "platform/registry/registry_root.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/modal_script.h"
@@ -49,6 +58,7 @@
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
+#include "examples/qvm-render/png_file.h"
 
 namespace {
 
@@ -173,7 +183,23 @@ int Load(IOrbis& control, const std::string& file) {
   return status == 0 ? 0 : Fail("the scene's counts could not be read");
 }
 
-int Run(const char* file) {
+// The host window's client area, top row first, as RGB bytes.
+std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
+  std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+  HDC dc = GetDC(window);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const COLORREF c = GetPixel(dc, x, y);
+      uint8_t* p = &rgb[(static_cast<size_t>(y) * width + x) * 3];
+      p[0] = GetRValue(c);
+      p[1] = GetGValue(c);
+      p[2] = GetBValue(c);
+    }
+  ReleaseDC(window, dc);
+  return rgb;
+}
+
+int Run(const char* file, const char* paintPath) {
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kOrbisProgId, &clsid)) ||
@@ -214,10 +240,23 @@ int Run(const char* file) {
   }
   const bool ready = sink->initialized;
   const int loaded = ready && file ? Load(*control, file) : 0;
+  bool painted = true;
+  if (ready && paintPath) {
+    // The control's full paint (Refresh is not built yet: a whole redraw of
+    // its window asks for the same), then the host's picture.
+    ks::ComPtr<IOleInPlaceObject> inPlace = control.As<IOleInPlaceObject>();
+    HWND window = nullptr;
+    if (inPlace) inPlace->GetWindow(&window);
+    if (window) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    std::string error;
+    painted = WritePngFile(paintPath, WindowPicture(host, 640, 480), 640, 480, error);
+    if (!painted) std::fprintf(stderr, "view3d-run: %s\n", error.c_str());
+  }
   point->Unadvise(cookie);
   site->Detach();
   DestroyWindow(host);
   if (!ready) return Fail("no ControlInitialized within 10 s");
+  if (!painted) return 1;
   return loaded;
 }
 
@@ -237,12 +276,21 @@ void UseBuildAppData() {
 
 int main(int argc, char** argv) {
   UseBuildAppData();
-  if (argc > 2) return Fail("usage: view3d-run [FILE]");
+  const char* paintPath = nullptr;
+  int first = 1;
+  if (argc >= 3 && std::strcmp(argv[1], "--paint") == 0) {
+    paintPath = argv[2];
+    first = 3;
+  }
+  if (argc - first > 1) {
+    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [FILE]\n");
+    return 2;
+  }
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
   PrintingBoxes boxes;
   boxes.fallback = &ks::ui::CurrentModalAnswerer();
   ks::ui::SetModalAnswerer(&boxes);
-  const int status = Run(argc == 2 ? argv[1] : nullptr);
+  const int status = Run(argc > first ? argv[first] : nullptr, paintPath);
   ks::ui::SetModalAnswerer(nullptr);
   CoUninitialize();
   return status;

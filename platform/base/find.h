@@ -5,6 +5,8 @@
 // character); names compare case-insensitively, as on Windows, and "*.*"
 // matches every name, with or without a dot. "." and ".." are listed as
 // Windows lists them. Names too long for cFileName are skipped, never cut.
+// A symbolic link has the attributes of what it names plus
+// FILE_ATTRIBUTE_REPARSE_POINT.
 #pragma once
 
 #include "platform/base/export.h"

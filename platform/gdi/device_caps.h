@@ -12,6 +12,7 @@
 #include "platform/base/types.h"
 #include "platform/gdi/handles.h"
 
+constexpr int TECHNOLOGY = 2;
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
@@ -19,9 +20,16 @@ constexpr int PLANES = 14;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 
+// Kinds of device that TECHNOLOGY answers.
+constexpr int DT_PLOTTER = 0;
+constexpr int DT_RASDISPLAY = 1;
+constexpr int DT_RASPRINTER = 2;
+constexpr int DT_METAFILE = 5;
+
 // The capability `index` of the DC: LOGPIXELSX and LOGPIXELSY 96,
 // BITSPIXEL 32, PLANES 1, HORZRES and VERTRES the size of what the DC draws
-// into. 0 for other indexes and for a handle that is not a DC.
+// into, TECHNOLOGY DT_RASDISPLAY (the layer has no printer DCs). 0 for
+// other indexes and for a handle that is not a DC.
 KS_PLATFORM_API int GetDeviceCaps(HDC dc, int index);
 
 // number x numerator / denominator through a 64-bit product, rounded half

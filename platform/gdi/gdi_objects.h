@@ -41,7 +41,9 @@ constexpr UINT OBJ_BRUSH = 2;
 constexpr UINT OBJ_DC = 3;
 constexpr UINT OBJ_FONT = 6;
 constexpr UINT OBJ_BITMAP = 7;
+constexpr UINT OBJ_METADC = 4;
 constexpr UINT OBJ_MEMDC = 10;
+constexpr UINT OBJ_ENHMETADC = 12;
 
 struct BITMAP {
   LONG bmType;

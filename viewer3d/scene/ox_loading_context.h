@@ -63,6 +63,10 @@ class OX_LoadingContext {
   const WCHAR* GetFolder() const { return m_folder; }
   const WCHAR* GetName() const { return m_name; }
   void SetName(const WCHAR* name);
+  // The name a scene description gives its geometry: at most
+  // kMaxGeometryName characters are kept.
+  static constexpr size_t kMaxGeometryName = 240;
+  void SetGeometryName(const WCHAR* name);
   const WCHAR* GetWorkFolder() const { return m_workFolder; }
   // The string that receives the resolved file name of an import (may be null).
   ks::wstring* GetResolvedName() const { return m_resolvedName; }

@@ -62,6 +62,10 @@ bool FillFindData(const std::string& folder, const char* name, WIN32_FIND_DATAW&
   const WIN32_FILE_ATTRIBUTE_DATA info = AttributeDataFromStat(st, name);
   data = WIN32_FIND_DATAW{};
   data.dwFileAttributes = info.dwFileAttributes;
+  // A symbolic link lists with the attributes of what it names, marked as
+  // a reparse point as Windows marks its links, so walkers can keep out.
+  struct stat link {};
+  if (::lstat(full.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) data.dwFileAttributes |= FILE_ATTRIBUTE_REPARSE_POINT;
   data.ftCreationTime = info.ftCreationTime;
   data.ftLastAccessTime = info.ftLastAccessTime;
   data.ftLastWriteTime = info.ftLastWriteTime;

@@ -21,6 +21,8 @@ int GetDeviceCaps(HDC dc, int index) {
       return 32;
     case PLANES:
       return 1;
+    case TECHNOLOGY:
+      return DT_RASDISPLAY;
     case HORZRES:
       return surface ? cairo_image_surface_get_width(surface) : 0;
     case VERTRES:

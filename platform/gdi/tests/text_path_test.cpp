@@ -187,6 +187,7 @@ TEST(DeviceCaps, ScreenCompatibleDcsHave96DotsPerInch) {
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSX), 96);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 96);
   EXPECT_EQ(GetDeviceCaps(dc, HORZRES), 1);
+  EXPECT_EQ(GetDeviceCaps(dc, TECHNOLOGY), DT_RASDISPLAY);
   DeleteDC(dc);
   EXPECT_EQ(GetDeviceCaps(dc, LOGPIXELSY), 0) << "a deleted DC has no capabilities";
 }

@@ -54,6 +54,13 @@ void OX_LoadingContext::SetName(const WCHAR* name) {
   m_name[length] = 0;
 }
 
+void OX_LoadingContext::SetGeometryName(const WCHAR* name) {
+  const std::u16string_view view = name ? std::u16string_view(name) : std::u16string_view();
+  const size_t length = std::min<size_t>(view.size(), kMaxGeometryName);
+  std::copy_n(view.begin(), length, m_name);
+  m_name[length] = 0;
+}
+
 void OX_LoadingContext::Classify(const WCHAR* path) {
   m_name[0] = 0;
   m_folder[0] = 0;

@@ -103,3 +103,16 @@ TEST(LoadingContext, AStorageIsHeldOnceAndReleasedOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LoadingContext, GeometryNameKeepsItsFirst240Characters) {
+  OX_LoadingContext context(nullptr, u"scene.xml");
+  const ks::wstring name(300, u'g');
+  context.SetGeometryName(name.c_str());
+  EXPECT_EQ(ks::wstring(context.GetName()), name.substr(0, 240));
+  context.SetGeometryName(nullptr);
+  EXPECT_EQ(ks::wstring(context.GetName()), u"");
+}
+
+}  // namespace

@@ -43,8 +43,11 @@
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/iox_event_sinks.h"
+#include "viewer3d/gl/gl_raster_text.h"
 #include "viewer3d/src/control/orbis_cursor.h"
+#include "viewer3d/src/control/orbis_drawing_errors.h"
 #include "viewer3d/src/control/orbis_load_request.h"
+#include "viewer3d/src/control/orbis_saved_picture.h"
 #include "viewer3d/src/control/orbis_scene_geometry.h"
 #include "viewer3d/src/control/orbis_style.h"
 #include "viewer3d/src/events/orbis_event_source.h"
@@ -509,6 +512,64 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   OX_SplitterBar& HorizontalBar() { return horizontalBar_; }
   OX_SplitterBar& VerticalBar() { return verticalBar_; }
   int ViewportLayout() const { return layout_; }
+  // Appends a viewport to the list (the layouts build theirs this way) and
+  // sets the layout code the paint reads.
+  OX_Viewport* InsertViewport(std::unique_ptr<OX_Viewport> viewport);
+  void SetViewportLayout(int code) { layout_ = code; }
+  void RemoveAllViewports();
+
+  // --- drawing (orbis_drawing.cpp, orbis_paint.cpp) -------------------------------
+  // Overlay masks of the passes: before the scene, and after it on the
+  // screen and in the control's own renderings.
+  static constexpr int kOverlaysBeforeScene = 101;
+  static constexpr int kOverlaysAfterSceneOnScreen = 158;
+  static constexpr int kOverlaysAfterScene = 142;
+  static constexpr int kOverlayPmi = 128;
+  // Hands the background to the renderer and sets up the viewport's world;
+  // false without a renderer or when the renderer refuses the viewport.
+  bool BeginViewportWorld(OX_Viewport& viewport, bool onlyFrame);
+  // Closes the world, then draws the view-name label unless only the frame
+  // is drawn or the renderer's information display is off.
+  void EndViewportWorld(OX_Viewport& viewport, bool onlyFrame, bool redrawRuler);
+  void ApplyRulerAndGrid();
+  // The background colours (the one-colour flag follows, see the table of
+  // each); ApplyBackgroundStyle takes one, two or four colours.
+  void SetBackgroundColor(const GL_Color& colour);
+  void SetTopColors(const GL_Color& colour);
+  void SetSecondTopColor(const GL_Color& colour);
+  void SetBottomColors(const GL_Color& colour);
+  void SetSecondBottomColor(const GL_Color& colour);
+  void ApplyBackgroundStyle(const GL_Color* colours, int count);
+  // The passes of one viewport (engine: a vector sink, or null to draw).
+  void DrawViewportScene(OX_Viewport* viewport, IUnknown* engine);
+  void DrawViewportOverlays(OX_Viewport* viewport, int mask, IUnknown* engine);
+  void RenderPMI();
+  void CaptureFrontBuffer(int x, int y, int width, int height);
+  // The viewport's rectangle, or without one the window less 2 pixels a side.
+  void CaptureViewportFrontBuffer(const OX_Viewport* viewport);
+  // Draws every viewport into the current context and keeps the whole
+  // window as the saved picture.
+  void RedrawAllViewports();
+  // Held by a paint for its whole run; the loader takes it briefly when it
+  // marks itself done.
+  VelCriticalSection& LoadDrawSection() { return loadDrawSection_; }
+
+  const orbis3d::OrbisSavedPicture& SavedPicture() const { return picture_; }
+  orbis3d::OrbisSavedPicture& SavedPicture() { return picture_; }
+  bool UsingSavedPicture() const { return useSavedPicture_; }
+  void SetUseSavedPicture(bool use) { useSavedPicture_ = use; }
+  const GL_RasterText& PerspectiveLabel() const { return perspectiveLabel_; }
+  const GL_RasterText& ParallelLabel() const { return parallelLabel_; }
+  const GL_Color& BackgroundColor() const { return background_; }
+  const GL_Color& TopColor() const { return top_; }
+  const GL_Color& BottomColor() const { return bottom_; }
+  bool OneColorBackground() const { return oneColor_; }
+  void SetViewportOutline(bool outline) { viewportOutline_ = outline; }
+  void SetDrawingErrorLatch(orbis3d::DrawingErrorLatch& latch) { drawingErrors_ = &latch; }
+  bool InteractiveDrawing() const { return frameOnly_; }
+  void SetInteractiveDrawing(bool interactive) { frameOnly_ = interactive; }
+  // The full-redraw request of a paint (what Redraw(true, ...) sets).
+  void RequestFullRedraw() { fullRedraw_ = true; }
 
  protected:
   const CLSID& ControlClassId() const override;
@@ -534,9 +595,25 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool WaitUntilInitialized();
   void SetSceneReady(bool value) { loadFlags_.SetSceneReady(value); }
 
+  // Drawing (orbis_drawing.cpp, orbis_paint.cpp).
+  bool IsReady() { return IsInitialized() && IsSceneReady(); }
+  // The saved picture replaces the scene (and so the background need not
+  // be cleared): the flag is set and a picture exists. Without a picture
+  // the frame is drawn whole, background included.
+  bool PuttingPictureBack() const { return useSavedPicture_ && picture_.Present(); }
+  void DrawViewLabel(OX_Viewport& viewport);
+  void DrawOverlayMessages();
+  void PaintNotReady(const ks::DrawInfo& info);
+  void PaintScreen();
+  void PaintPrinterNotice(const ks::DrawInfo& info);
+  void DrawViewportPasses(OX_Viewport& viewport, int before, int after);
+  void ReportDrawingError(bool background, const VelError& error);
+  // Draws the viewports (or the active one) into a frame that is not shown
+  // and keeps the window, the region or the active viewport as the saved picture.
+  void SaveViewportsPicture(bool activeOnly, int before, int after, const orbis3d::PictureRegion* region);
+
   // Viewports (orbis_viewports.cpp).
   void InitSplitterBars();
-  void RemoveAllViewports();
 
   // Window and timers (orbis_window.cpp).
   void OnSize(int width, int height);
@@ -638,6 +715,22 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   OX_SplitterBar horizontalBar_, verticalBar_;
   int layout_ = kSingleViewportLayout;
   int borderWidth_ = 0;
+
+  // Drawing: the background colours, ruler and grid switches, the view
+  // labels, the saved picture and the load lock of the paint.
+  GL_Color top_, secondTop_, bottom_, secondBottom_;
+  bool oneColor_ = true;
+  bool gradient_ = false;
+  bool ruler_ = false, grid_ = false, tracking_ = false, rulerMenu_ = false;
+  bool wireFrameAntialiasing_ = false;
+  bool viewportOutline_ = false;
+  bool paintingEnabled_ = true;
+  bool drawingSuspended_ = false;
+  GL_RasterText perspectiveLabel_, parallelLabel_;
+  orbis3d::OrbisSavedPicture picture_;
+  orbis3d::DrawingErrorLatch* drawingErrors_ = &orbis3d::DrawingErrorLatch::Process();
+  ks::DrawInfo lastDrawInfo_;
+  VelCriticalSection loadDrawSection_;
 
   // Platform, host and texts.
   bool windowsNt_ = true, windows98_ = false, windows2000_ = true, connected_ = false;

@@ -130,9 +130,7 @@ HRESULT Orbis::SetRootPath(BSTR rootPath) {
   return S_OK;
 }
 
-HRESULT Orbis::SaveBackground(LONG) { return E_NOTIMPL; }
-HRESULT Orbis::SaveBackRegion(LONG, LONG, LONG, LONG, LONG) { return E_NOTIMPL; }
-HRESULT Orbis::SaveBackVport(LONG) { return E_NOTIMPL; }
+// SaveBackground, SaveBackRegion and SaveBackVport: orbis_background_saves.cpp.
 
 HRESULT Orbis::GetFontProperties(BSTR* face, LONG* size, VARIANT_BOOL* bold, VARIANT_BOOL* italic) {
   if (!face || !size || !bold || !italic) return E_POINTER;

@@ -80,7 +80,10 @@ bool Orbis::InitializeControl() {
   if (!CreateRenderer()) reporter_.ShowRendererFailureBox(openMode_);
   // Not built yet: the raster-text font caches.
   const DWORD menu = GetSysColor(COLOR_MENU);
-  background_.Set(GetRValue(menu) / 255.0f, GetGValue(menu) / 255.0f, GetBValue(menu) / 255.0f);
+  const GL_Color menuColour(GetRValue(menu) / 255.0f, GetGValue(menu) / 255.0f, GetBValue(menu) / 255.0f);
+  SetTopColors(menuColour);
+  SetBottomColors(menuColour);
+  SetBackgroundColor(menuColour);  // last: the background is one colour
   // Not built yet: the overlay texts' fonts and the origin label.
   RECT rect{};
   if (ControlWindow()) GetClientRect(ControlWindow(), &rect);

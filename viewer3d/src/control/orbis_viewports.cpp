@@ -57,6 +57,14 @@ void Orbis::ResizeViewports(int width, int height) {
   viewports_.front()->SetActive(true);
 }
 
+OX_Viewport* Orbis::InsertViewport(std::unique_ptr<OX_Viewport> viewport) {
+  if (!viewport) return nullptr;
+  if (viewport->GetSerial() < 0) viewport->AssignSerial();
+  viewport->SetActive(viewports_.empty());
+  viewports_.push_back(std::move(viewport));
+  return viewports_.back().get();
+}
+
 void Orbis::InitSplitterBars() {
   horizontalBar_.Init(shadow_, face_, OX_SplitterBar::kHorizontal);
   verticalBar_.Init(shadow_, face_, OX_SplitterBar::kVertical);

@@ -85,15 +85,6 @@ bool Orbis::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, 
   return false;
 }
 
-HRESULT Orbis::OnDraw(ks::DrawInfo& info) {
-  // The frame itself (renderer scene, viewports, overlays) comes with the
-  // drawing work; a paint already takes both requests.
-  (void)info;
-  fullRedraw_ = false;
-  frameOnly_ = false;
-  return S_OK;
-}
-
 void Orbis::Redraw(bool full, int extentFlags) {
   fullRedraw_ = full;
   if (full) {

@@ -1,0 +1,32 @@
+// The shell's path helpers the suite uses on scene descriptions: a file URL
+// turned into a path, whether a text is a URL, appending a component, and
+// the file-name part of a path.
+//
+//   WCHAR path[MAX_PATH]; DWORD size = MAX_PATH;
+//   if (SUCCEEDED(PathCreateFromUrlW(u"file:///data/a%20b.qvm", path, &size, 0))) ...  // "/data/a b.qvm"
+//   PathAppendW(folder, u"part.qvm");       // FALSE when the result would not fit MAX_PATH
+//   const WCHAR* name = PathFindFileNameW(path);
+//
+// Paths are the suite's (either separator; POSIX absolute paths stand where
+// Windows has drive letters).
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+
+// A "file:" URL ("file:///p", "file://localhost/p" or "file:/p") into the
+// local path with its percent escapes decoded as UTF-8. E_INVALIDARG for
+// another scheme, another host, a malformed escape or an escaped NUL;
+// E_POINTER when *size (characters, terminator included) is too small, with
+// *size set to what is needed. On success *size is the path's length.
+KS_PLATFORM_API HRESULT PathCreateFromUrlW(LPCWSTR url, LPWSTR path, DWORD* size, DWORD flags);
+// A scheme of two or more characters (a letter, then letters, digits, '+',
+// '-' or '.') followed by ':'. A drive letter ("C:") is no scheme.
+KS_PLATFORM_API BOOL PathIsURLW(LPCWSTR text);
+// path (a buffer of MAX_PATH) := path, one backslash unless it already ends
+// with a separator, then `more` without its leading separators. FALSE and
+// path unchanged when the result would not fit.
+KS_PLATFORM_API BOOL PathAppendW(LPWSTR path, LPCWSTR more);
+// The part after the last separator (a trailing separator does not count);
+// the whole text when there is none.
+KS_PLATFORM_API LPCWSTR PathFindFileNameW(LPCWSTR path);

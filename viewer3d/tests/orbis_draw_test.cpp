@@ -1,0 +1,295 @@
+// The control's drawing through the renderer into its window, read back
+// from the host's window: the start-up background, two viewports with a
+// bar between them each showing a box loaded through the scene link, the
+// saved picture and the partial paints; and the rules the passes keep.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "kernel/vantre_ids.h"
+#include "platform/com/storage.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/sys_colors.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+#include "testing/dib_pixels.h"
+#include "testing/scratch_folder.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/src/control/orbis_view_label.h"
+#include "viewer3d/tests/orbis_fixture.h"
+
+namespace {
+
+using orbis_test::OrbisFixture;
+
+// A 4 x 2 x 1 box part at the origin, written as a QVM file by a kernel
+// scene of its own.
+bool DrawTestWriteBox(const std::string& path) {
+  ks::ComPtr<ISceneGraph3> scene;
+  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
+    return false;
+  int part = 0, err = 0;
+  ks::Bstr instance;
+  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Box"), nullptr, m, VARIANT_TRUE,
+                                          &err);
+  scene->CreatePart(instance, &part, &err);
+  scene->BeginTriMesh(part, &err);
+  const float c[8][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
+  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
+  for (const auto& f : faces)
+    for (const std::array<int, 3>& t : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
+      float p[9];
+      for (int k = 0; k < 3; ++k) std::memcpy(p + 3 * k, c[t[k]], sizeof(float) * 3);
+      scene->AddTriangle3P(part, p, &err);
+    }
+  int element = 0;
+  scene->EndTriMesh(part, &element, &err);
+  err = 0;
+  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
+  return err == 1;
+}
+
+ks::ComPtr<IStorage> DrawTestStorageWith(const std::string& path, const WCHAR* name) {
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ks::ComPtr<IStorage> storage;
+  ks::ComPtr<IStream> stream;
+  ks::CreateMemoryStorage(storage.Put());
+  storage->CreateStream(name, STGM_CREATE | STGM_READWRITE, 0, 0, stream.Put());
+  ULONG written = 0;
+  stream->Write(bytes.data(), ULONG(bytes.size()), &written);
+  return storage;
+}
+
+Bgr BgrOf(COLORREF c) { return {GetBValue(c), GetGValue(c), GetRValue(c)}; }
+Bgr BgrOf(const GL_Color& c) {
+  return {int(c.Blue() * 255 + 0.5f), int(c.Green() * 255 + 0.5f), int(c.Red() * 255 + 0.5f)};
+}
+
+class OrbisDraw : public OrbisFixture {
+ protected:
+  HWND WindowOf(Orbis* control) {
+    HWND window = nullptr;
+    control->GetWindow(&window);
+    return window;
+  }
+  // Paints the control now (a full redraw when asked) and reads a pixel of
+  // its window, (x, y) from the top left.
+  void Paint(Orbis* control, bool full) {
+    if (full) control->RequestFullRedraw();
+    RedrawWindow(WindowOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+  Bgr PixelAt(Orbis* control, int x, int y) {
+    HDC dc = GetDC(WindowOf(control));
+    const COLORREF c = GetPixel(dc, x, y);
+    ReleaseDC(WindowOf(control), dc);
+    return BgrOf(c);
+  }
+  // The box imported through the control's scene link, every viewport
+  // fitted to it in an isometric perspective view.
+  void LoadBox(Orbis* control) {
+    const std::string file = folder_.path() + "/box.qvm";
+    ASSERT_TRUE(DrawTestWriteBox(file));
+    OX_SceneGraph3& link = *control->SceneLink();
+    const int parent = link.CreateNamedAssembly(u"Holder");
+    ASSERT_GT(parent, 0);
+    ASSERT_GT(link.ImportFile(u"box.qvm", DrawTestStorageWith(file, u"box.qvm").Get(), parent), 0);
+    GP_Point<double> low, high;
+    link.GetSceneBoundBox(low, high);
+    for (const auto& viewport : control->Viewports()) {
+      GL_Camera* camera = viewport->GetCamera();
+      camera->SetViewType(GL_Camera::kIsometric);
+      camera->SetProjection(GL_Camera::kPerspective);
+      camera->SetAspect(double(viewport->GetWidth()) / viewport->GetHeight());
+      viewport->FitBox(low, high);
+    }
+  }
+  // A control whose frames show no logo over the middle of the window.
+  Orbis* StartPlain() {
+    Orbis* control = Start();
+    control->Renderer()->DisableRendererPreference(RendererPreferenceDisplayLogo);
+    return control;
+  }
+  // A second viewport right of a vertical bar at 0.5.
+  void SplitVertically(Orbis* control) {
+    OX_Viewport& left = *control->ActiveViewport();
+    auto right = std::make_unique<OX_Viewport>(left);
+    OX_SplitterBar& bar = control->VerticalBar();
+    bar.SetPosition(0.5f);
+    bar.Show(true);
+    left.SetRightSplitter(&bar);
+    right->SetLeftSplitter(&bar);
+    control->InsertViewport(std::move(right));
+    control->SetViewportLayout(320);
+    control->ResizeViewports(400, 300);
+  }
+
+  ks::testing::ScratchFolder folder_;
+};
+
+TEST_F(OrbisDraw, StartUpPaintsTheMenuColourOverTheWindow) {
+  Orbis* control = Start();
+  Paint(control, true);
+  const Bgr menu = BgrOf(GetSysColor(COLOR_MENU));
+  // The logo stands in the middle.
+  for (const auto& [x, y] : {std::pair{1, 1}, std::pair{30, 150}, std::pair{398, 298}})
+    EXPECT_TRUE(Near(PixelAt(control, x, y), menu)) << x << ", " << y;
+  EXPECT_FALSE(control->FullRedrawPending());
+}
+
+TEST_F(OrbisDraw, TwoViewportsEachShowTheBoxWithTheBarBetweenThem) {
+  Orbis* control = StartPlain();
+  ASSERT_NO_FATAL_FAILURE(LoadBox(control));
+  SplitVertically(control);
+  ASSERT_EQ(control->Viewports().size(), 2u);
+  EXPECT_EQ(control->Viewports()[0]->GetWidth(), 198);
+  EXPECT_EQ(control->Viewports()[1]->GetX(), 202);
+  Paint(control, true);
+  const Bgr background = BgrOf(control->BackgroundColor());
+  const Bgr bar = BgrOf(control->VerticalBar().GetLightColor());
+  for (int x = 198; x <= 201; ++x) EXPECT_TRUE(Near(PixelAt(control, x, 150), bar)) << x;
+  // The box fills the middle of each viewport; their corners keep the background.
+  EXPECT_FALSE(Near(PixelAt(control, 99, 150), background, 12));
+  EXPECT_FALSE(Near(PixelAt(control, 301, 150), background, 12));
+  EXPECT_TRUE(Near(PixelAt(control, 3, 3), background));
+  EXPECT_TRUE(Near(PixelAt(control, 396, 296), background));
+}
+
+TEST_F(OrbisDraw, ASecondViewportRepaintsOnlyOnAFullRedraw) {
+  Orbis* control = StartPlain();
+  SplitVertically(control);
+  Paint(control, true);
+  const Bgr before = PixelAt(control, 300, 150);
+  const GL_Color red(1, 0, 0);
+  control->SetBackgroundColor(red);
+  control->SetTopColors(red);
+  control->SetBottomColors(red);
+  control->SetBackgroundColor(red);
+  Paint(control, false);
+  EXPECT_TRUE(Near(PixelAt(control, 100, 150), BgrOf(red)));
+  EXPECT_TRUE(Near(PixelAt(control, 300, 150), before)) << "the second viewport keeps its picture";
+  Paint(control, true);
+  EXPECT_TRUE(Near(PixelAt(control, 300, 150), BgrOf(red)));
+}
+
+TEST_F(OrbisDraw, TheSavedPictureIsPutBackUnchanged) {
+  Orbis* control = StartPlain();
+  ASSERT_NO_FATAL_FAILURE(LoadBox(control));
+  // Without a picture the flag changes nothing: the scene is drawn.
+  control->SetUseSavedPicture(true);
+  Paint(control, true);
+  const Bgr box = PixelAt(control, 200, 150);
+  const Bgr corner = PixelAt(control, 3, 3);
+  EXPECT_FALSE(Near(box, BgrOf(control->BackgroundColor()), 12));
+
+  ASSERT_EQ(control->SaveBackground(0), S_OK);
+  EXPECT_TRUE(control->UsingSavedPicture());
+  ASSERT_TRUE(control->SavedPicture().Present());
+  const orbis3d::PictureRegion& region = control->SavedPicture().Region();
+  EXPECT_EQ((std::array{region.x, region.y, region.width, region.height}), (std::array{2, 2, 396, 296}));
+  // The scene moves away; the picture stands in for it.
+  control->SceneLink()->drawingEnabled = false;
+  Paint(control, true);
+  EXPECT_TRUE(Near(PixelAt(control, 200, 150), box));
+  EXPECT_TRUE(Near(PixelAt(control, 3, 3), corner));
+  // As a bitmap the picture shows what the window showed (its rows from
+  // the bottom, 2 pixels in from each side).
+  HDC memory = CreateCompatibleDC(nullptr);
+  int width = 0, height = 0;
+  HBITMAP bitmap = control->SavedPicture().ToCompatibleBitmap(memory, &width, &height);
+  ASSERT_NE(bitmap, nullptr);
+  EXPECT_EQ(width, 396);
+  EXPECT_EQ(height, 296);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  EXPECT_TRUE(Near(BgrOf(GetPixel(memory, 198, 148)), box));
+  EXPECT_TRUE(Near(BgrOf(GetPixel(memory, 1, 1)), corner));
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+
+  control->SetUseSavedPicture(false);
+  Paint(control, true);
+  EXPECT_TRUE(Near(PixelAt(control, 200, 150), BgrOf(control->BackgroundColor())));
+}
+
+TEST_F(OrbisDraw, CapturesAlignTheirWidthGrowTwiceAndSkipEmptyRegions) {
+  Orbis* control = Start();
+  orbis3d::OrbisSavedPicture& picture = control->SavedPicture();
+  picture.SetAlignWidth(true);
+  control->CaptureFrontBuffer(0, 0, 101, 50);
+  EXPECT_EQ(picture.Region().width, 100);
+  EXPECT_EQ(picture.Capacity(), 30000u);  // twice the 15000 bytes needed
+  EXPECT_FALSE(picture.AlignWidth()) << "every capture clears the request";
+  control->CaptureFrontBuffer(0, 0, 101, 50);
+  EXPECT_EQ(picture.Region().width, 101);
+  EXPECT_EQ(picture.Capacity(), 30000u);
+
+  struct Case {
+    int width, height;
+  } empty[] = {{0, 10}, {10, 0}, {-4, 10}};
+  for (const Case& c : empty) {
+    control->CaptureFrontBuffer(0, 0, c.width, c.height);
+    EXPECT_FALSE(picture.Present()) << c.width << " x " << c.height;
+  }
+}
+
+TEST_F(OrbisDraw, TheWholeWindowCaptureOfATinyWindowTakesNothing) {
+  Orbis* control = Start(nullptr, RECT{0, 0, 4, 4});
+  control->CaptureViewportFrontBuffer(nullptr);
+  EXPECT_FALSE(control->SavedPicture().Present());
+  EXPECT_EQ(control->SaveBackground(0), S_OK);
+  EXPECT_FALSE(control->SavedPicture().Present());
+}
+
+TEST_F(OrbisDraw, RedrawAllViewportsKeepsTheWindowAsTheSavedPicture) {
+  Orbis* control = Start();
+  control->RedrawAllViewports();
+  ASSERT_TRUE(control->SavedPicture().Present());
+  EXPECT_EQ(control->SavedPicture().Region().width, 396);
+  VARIANT_BOOL info = VARIANT_FALSE;
+  control->Renderer()->GetRendererPreference(RendererPreferenceDisplayInfo, &info);
+  EXPECT_EQ(info, VARIANT_TRUE);
+}
+
+TEST(OrbisDrawLabel, TextsByCodeAndProjection) {
+  struct Case {
+    int code;
+    uint16_t projection;
+    const char16_t* text;
+  } cases[] = {
+      {0, 0, u"Persp."},        {1, 0, u"Persp. Front"},  {5, 0, u"Persp. Left"},   {6, 0, u"Persp. Right"},
+      {11, 0, u"Persp."},       {0, 1, u"Isometric"},     {21, 1, u"Front"},        {5, 1, u"Right"},
+      {16, 1, u"Left"},         {24, 1, u"Bottom"},       {9, 1, u"Cross-Section"}, {10, 1, u"2D Mode"},
+      {20, 1, u"Isometric"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(ks::wstring(orbis3d::ViewLabelText(c.code, c.projection)), c.text) << c.code << "/" << c.projection;
+  EXPECT_EQ(orbis3d::ViewLabelText(1, 2), nullptr);
+}
+
+TEST(OrbisDrawLabel, ShadowDarkensChannelsThatStayAbovePointZeroFive) {
+  const GL_Color shadow = orbis3d::ViewLabelShadow(GL_Color(0.08f, 0.5f, 1.0f));
+  EXPECT_FLOAT_EQ(shadow.Red(), 0.08f);
+  EXPECT_FLOAT_EQ(shadow.Green(), 0.4f);
+  EXPECT_FLOAT_EQ(shadow.Blue(), 0.9f);
+}
+
+TEST(OrbisDrawErrors, OnlyTheFirstDrawingErrorIsReported) {
+  orbis3d::DrawingErrorLatch latch;
+  const VelError error(u"out of memory");
+  EXPECT_EQ(orbis3d::DrawingErrorText(latch, false, error).value(), u"Exception: Drawing error, out of memory ");
+  EXPECT_FALSE(orbis3d::DrawingErrorText(latch, false, error));
+  EXPECT_FALSE(orbis3d::DrawingErrorText(latch, true, error)) << "one flag for both passes";
+  orbis3d::DrawingErrorLatch other;
+  EXPECT_EQ(orbis3d::DrawingErrorText(other, true, error).value(), u"Exception: Drawing background error, out of memory");
+}
+
+}  // namespace
