@@ -11,9 +11,11 @@
 #include <chrono>
 
 #include "platform/base/handle.h"
+#include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
 #include "platform/base/wait.h"
 #include "platform/com/apartment.h"
+#include "utility/vel_critical_lock.h"
 #include "utility/vel_error.h"
 #include "utility/vel_log.h"
 #include "viewer3d/scene/ox_importer_manager.h"
