@@ -54,6 +54,29 @@ void MarkupGraph::Forward(IKS_Markup* markup, Call&& call) {
   if (SUCCEEDED(markup->QueryInterface(ks::IidOf<Sink>(), sink.PutVoid())) && sink) call(sink.Get());
 }
 
+template <class Call>
+void MarkupGraph::RoutePress(LONG x, LONG y, Call&& call) {
+  if (current_) {
+    Forward<IOX_UserEventSink>(current_.Get(), call);
+    FileIfComplete();
+    return;
+  }
+  ks::ComPtr<IKS_Markup> under(root_->FindAt(x, y));
+  Forward<IOX_UserEventSink>(under.Get(), call);
+  RemoveDeleted();
+  PlaceNextIncomplete();
+}
+
+template <class Call>
+void MarkupGraph::RouteToMarkupUnder(LONG x, LONG y, Call&& call) {
+  ks::ComPtr<IKS_Markup> under(root_->FindAt(x, y));
+  if (!under) {
+    HideShownXText();
+    return;
+  }
+  Forward<IOX_UserEventSink2>(under.Get(), call);
+}
+
 MarkupGraph::MarkupGraph() : self_(std::make_shared<MarkupGraph*>(this)) {
   AddConnectionPoint(ks::IidOf<_IMarkupGraphEvents>());
 }
@@ -742,16 +765,7 @@ HRESULT MarkupGraph::OnLButtonDown(LONG x, LONG y, VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
   return ks::Guarded([&] {
     HideShownXText();
-    if (!HasTree()) return S_OK;
-    if (current_) {
-      Forward<IOX_UserEventSink>(current_.Get(), [&](IOX_UserEventSink* s) { s->OnLButtonDown(x, y, res); });
-      FileIfComplete();
-      return S_OK;
-    }
-    ks::ComPtr<IKS_Markup> under(root_->FindAt(x, y));
-    Forward<IOX_UserEventSink>(under.Get(), [&](IOX_UserEventSink* s) { s->OnLButtonDown(x, y, res); });
-    RemoveDeleted();
-    PlaceNextIncomplete();
+    if (HasTree()) RoutePress(x, y, [&](IOX_UserEventSink* s) { s->OnLButtonDown(x, y, res); });
     return S_OK;
   });
 }
@@ -782,16 +796,7 @@ HRESULT MarkupGraph::OnRButtonDown(LONG x, LONG y, VARIANT_BOOL* res) {
   return ks::Guarded([&] {
     hoverTips_ = false;
     HideShownXText();
-    if (!HasTree()) return S_OK;
-    if (current_) {
-      Forward<IOX_UserEventSink>(current_.Get(), [&](IOX_UserEventSink* s) { s->OnRButtonDown(x, y, res); });
-      FileIfComplete();
-      return S_OK;
-    }
-    ks::ComPtr<IKS_Markup> under(root_->FindAt(x, y));
-    Forward<IOX_UserEventSink>(under.Get(), [&](IOX_UserEventSink* s) { s->OnRButtonDown(x, y, res); });
-    RemoveDeleted();
-    PlaceNextIncomplete();
+    if (HasTree()) RoutePress(x, y, [&](IOX_UserEventSink* s) { s->OnRButtonDown(x, y, res); });
     return S_OK;
   });
 }
@@ -857,26 +862,14 @@ HRESULT MarkupGraph::OnKey(LONG key, VARIANT_BOOL* res) {
 
 HRESULT MarkupGraph::OnMouseNoMove(LONG x, LONG y, VARIANT_BOOL* res) {
   return ks::Guarded([&] {
-    if (!HasTree()) return S_OK;
-    ks::ComPtr<IKS_Markup> under(root_->FindAt(x, y));
-    if (!under) {
-      HideShownXText();
-      return S_OK;
-    }
-    Forward<IOX_UserEventSink2>(under.Get(), [&](IOX_UserEventSink2* s) { s->OnMouseNoMove(x, y, res); });
+    if (HasTree()) RouteToMarkupUnder(x, y, [&](IOX_UserEventSink2* s) { s->OnMouseNoMove(x, y, res); });
     return S_OK;
   });
 }
 
 HRESULT MarkupGraph::OnMButtonDown(LONG x, LONG y, VARIANT_BOOL* res) {
   return ks::Guarded([&] {
-    if (!HasTree()) return S_OK;
-    ks::ComPtr<IKS_Markup> under(root_->FindAt(x, y));
-    if (!under) {
-      HideShownXText();
-      return S_OK;
-    }
-    Forward<IOX_UserEventSink2>(under.Get(), [&](IOX_UserEventSink2* s) { s->OnMButtonDown(x, y, res); });
+    if (HasTree()) RouteToMarkupUnder(x, y, [&](IOX_UserEventSink2* s) { s->OnMButtonDown(x, y, res); });
     return S_OK;
   });
 }

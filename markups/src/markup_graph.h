@@ -149,6 +149,14 @@ class MarkupGraph : public ks::ComObject<MarkupGraph, IMarkupGraph, IOX_UserEven
   // Calls method on the named sink of the markup (none: skipped).
   template <class Sink, class Call>
   static void Forward(IKS_Markup* markup, Call&& call);
+  // A button press: to the markup being placed (then filed when complete),
+  // else to the markup under (x, y), after which deleted markups go and the
+  // next incomplete one is placed.
+  template <class Call>
+  void RoutePress(LONG x, LONG y, Call&& call);
+  // To the markup under (x, y); with none there the shown extra text goes.
+  template <class Call>
+  void RouteToMarkupUnder(LONG x, LONG y, Call&& call);
 
   bool initialised_ = false;
   bool completeFlag_ = false;
