@@ -12,9 +12,6 @@
 // application data from KESTRANE_COMMON_APPDATA, else <that folder>/../appdata.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
@@ -24,6 +21,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/sibling_program.h"
 #include "platform/com/apartment.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
@@ -42,32 +40,16 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 using DrawClock = std::chrono::steady_clock;
 
-std::filesystem::path DrawBenchFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-bool DrawBenchRun(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
 // The control in a host with the grid loaded and fitted; lives for the run.
 struct DrawSession {
   DrawSession() {
-    const std::filesystem::path bin = DrawBenchFolder();
+    const std::filesystem::path bin = ks::bench::OwnFolder();
     if (!std::getenv("KESTRANE_REGISTRY_ROOT"))
       setenv("KESTRANE_REGISTRY_ROOT", (bin.parent_path() / "registry").c_str(), 1);
     if (!std::getenv("KESTRANE_COMMON_APPDATA"))
       setenv("KESTRANE_COMMON_APPDATA", (bin.parent_path() / "appdata").c_str(), 1);  // the importer table
     const std::string grid = folder.File("grid-708.qvm");
-    if (!DrawBenchRun({(bin / "qvm-dump").string(), "--write-grid", std::to_string(kGrid), grid})) {
+    if (!ks::bench::RunQuietly({(bin / "qvm-dump").string(), "--write-grid", std::to_string(kGrid), grid})) {
       failure = "the grid could not be written (qvm-dump beside this program?)";
       return;
     }

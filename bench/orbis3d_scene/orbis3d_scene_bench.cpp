@@ -18,9 +18,6 @@
 // KESTRANE_REGISTRY_ROOT, else <that folder>/../registry.
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -29,6 +26,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/sibling_program.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
 #include "platform/com/apartment.h"
@@ -48,22 +46,6 @@ constexpr int kHeight = 768;
 using Clock = std::chrono::steady_clock;
 
 double Since(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-std::filesystem::path OwnFolder() { return std::filesystem::read_symlink("/proc/self/exe").parent_path(); }
-
-bool RunQuietly(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const pid_t child = fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    execv(args[0], args.data());
-    _exit(127);
-  }
-  int status = 0;
-  return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The control as the scene link sees it: IOrbis gives the renderer.
 // It lives as long as the session, so its references are not counted.
@@ -93,11 +75,11 @@ class BenchControl : public IDispatch {
 // renderer started on a window of the viewport's size, the view drawn once.
 struct Session {
   Session() {
-    const std::filesystem::path bin = OwnFolder();
+    const std::filesystem::path bin = ks::bench::OwnFolder();
     if (!std::getenv("KESTRANE_REGISTRY_ROOT"))
       setenv("KESTRANE_REGISTRY_ROOT", (bin.parent_path() / "registry").c_str(), 1);
     grid = ks::ToUtf16(folder.File("grid-708.qvm"));
-    if (!RunQuietly({(bin / "qvm-dump").string(), "--write-grid", std::to_string(kGrid), ks::ToUtf8(grid)})) {
+    if (!ks::bench::RunQuietly({(bin / "qvm-dump").string(), "--write-grid", std::to_string(kGrid), ks::ToUtf8(grid)})) {
       failure = "the grid could not be written (qvm-dump beside this program?)";
       return;
     }

@@ -77,6 +77,9 @@ class VrmlMeshSink final : public IVantreExportSink {
     filled = true;
     return S_OK;
   }
+  // The sink asks for array mode (GetArrayMode), so the element arrives whole
+  // through ElementArrays; the per-facet calls and the assembly, instance and
+  // export brackets carry nothing this collector keeps, and are accepted.
   HRESULT STDMETHODCALLTYPE EndElement() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE FacetNormal(float, float, float) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE FacetVertex(float, float, float) override { return S_OK; }
