@@ -26,6 +26,12 @@
 namespace atelier3d_test {
 
 class WorkspaceTest : public ::testing::Test {
+ public:
+  static void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+
  protected:
   void SetUp() override {
     std::filesystem::create_directories(root.File("work"));
@@ -124,10 +130,6 @@ class WorkspaceTest : public ::testing::Test {
     return ok == VARIANT_TRUE;
   }
 
-  static void Write(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << text;
-  }
   // A package of the given files (name -> content).
   std::string Package(const std::string& name, const std::map<std::string, std::string>& files) {
     const std::string folder = root.File("src-" + name);
