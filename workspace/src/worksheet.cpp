@@ -84,20 +84,26 @@ HRESULT Worksheet::SetName(BSTR newVal, VARIANT_BOOL* res) {
   Workspace* workspace = OwningWorkspace();
   if (!workspace || !collection_) return E_UNEXPECTED;
   const bool done = workspace->Run(u"Atelier3D::Worksheet::SetName", CLSID_Worksheet, [&] {
-    ks::wstring name(ks::BstrView(newVal));
-    if (HasInvalidNameCharacters(name)) name = ReplaceInvalidNameCharacters(name);
-    name = NormalizeName(name);
-    if (name.empty()) throw WksError(kWksDocumentNameInvalid);
-    const Worksheet* bearer = collection_->FindByName(name);
-    if (bearer && bearer != this) throw WksError(kWksDocumentNameTaken);
-    if (!bearer || name != NameText()) {
-      CopyIntoRecord(info_->Name, name);
-      workspace->Fire(kWorkspaceEventWorksheetRenamed, {ks::Variant(UidText()), ks::Variant(NameText())});
-    }
+    ApplyName(ks::BstrView(newVal));
     return true;
   });
   *res = done ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
+}
+
+void Worksheet::ApplyName(ks::wstring_view proposed) {
+  Workspace* workspace = OwningWorkspace();
+  if (!workspace || !collection_) throw WksError(E_UNEXPECTED);
+  ks::wstring name(proposed);
+  if (HasInvalidNameCharacters(name)) name = ReplaceInvalidNameCharacters(name);
+  name = NormalizeName(name);
+  if (name.empty()) throw WksError(kWksDocumentNameInvalid);
+  const Worksheet* bearer = collection_->FindByName(name);
+  if (bearer && bearer != this) throw WksError(kWksDocumentNameTaken);
+  if (!bearer || name != NameText()) {
+    CopyIntoRecord(info_->Name, name);
+    workspace->Fire(kWorkspaceEventWorksheetRenamed, {ks::Variant(UidText()), ks::Variant(NameText())});
+  }
 }
 
 HRESULT Worksheet::GetSettings(IWorksheetSettings** Settings) {

@@ -49,6 +49,8 @@ class Worksheet final
   // worksheet of the collection bears it, "Document(1)" ...; then blanks
   // trimmed.
   ks::wstring NormalizeName(ks::wstring_view proposed) const;
+  // SetName's rules without its frame (throws the naming codes).
+  void ApplyName(ks::wstring_view proposed);
 
  private:
   Workspace* OwningWorkspace() const { return link_ ? link_->workspace : nullptr; }

@@ -22,6 +22,7 @@
 #include "platform/com/errorinfo.h"
 #include "platform/com/ole_control.h"
 #include "platform/xml/dom.h"
+#include "import/sdkapp/iks_app.h"
 #include "workspace/iworkspace.h"
 #include "workspace/src/wks_error_info.h"
 #include "workspace/src/work_folder.h"
@@ -40,7 +41,8 @@ using WorkspaceLinkPtr = std::shared_ptr<WorkspaceLink>;
 
 class Workspace final
     : public ks::ComObject<Workspace, ks::Dual<IWorkspace>, ks::SupportErrorInfo<IWorkspace>, IProvideClassInfo,
-                           ks::ConnectionPointContainerImpl> {
+                           ks::ConnectionPointContainerImpl, ks::Dual<IKS_App>, ks::Dual<IKS_App2>,
+                           IKS_AppInternal> {
  public:
   Workspace();
   ~Workspace() override;
@@ -73,6 +75,26 @@ class Workspace final
   HRESULT STDMETHODCALLTYPE Export(BSTR exporterName, BSTR outputFileName, VARIANT_BOOL* result) override;
   // No type information is built on this platform: E_NOTIMPL.
   HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** ppTI) override;
+
+  // The importer application an SDK importer receives while the workspace
+  // imports a file (workspace_app.cpp): each finished document becomes a
+  // worksheet whose viewer the host creates.
+  HRESULT STDMETHODCALLTYPE CreateDocument(int docType, IUnknown** document) override;
+  HRESULT STDMETHODCALLTYPE FinalizeDocument(IUnknown* document) override;
+  HRESULT STDMETHODCALLTYPE get_EntityFactory(IKS_EntityFactory** factory) override;
+  HRESULT STDMETHODCALLTYPE get_Result(IKS_ImporterResult** result) override;
+  HRESULT STDMETHODCALLTYPE SetImportingProgressMessage(BSTR message) override;
+  HRESULT STDMETHODCALLTYPE SetImportingProgressBar(float percentage) override;
+  // No window of its own: does nothing.
+  HRESULT STDMETHODCALLTYPE CloseProgressBar() override;
+  HRESULT STDMETHODCALLTYPE CreateScene(IKS_Scene** scene) override;
+  HRESULT STDMETHODCALLTYPE CreatePage(IKS_Page** page) override;
+  HRESULT STDMETHODCALLTYPE Finalize(IUnknown* document) override;
+  // The viewers own their scenes: these four do nothing.
+  HRESULT STDMETHODCALLTYPE setSceneGraph(IUnknown* sceneGraph) override;
+  HRESULT STDMETHODCALLTYPE setRootNode(int parentNode, int* modelRoot) override;
+  HRESULT STDMETHODCALLTYPE getSceneGraph(IUnknown** sceneGraph) override;
+  HRESULT STDMETHODCALLTYPE SetOrbis(IUnknown* control) override;
 
   // The frame: names the operation, clears the error state, runs body
   // (which returns true for a true result) and records what it throws.
@@ -127,6 +149,7 @@ class Workspace final
   void OpenSingleFile(WorksheetType type, const ks::wstring& path);
   void ImportFile(const ks::wstring& path);
   void CheckVersionQuestion(ULONG flags);
+  void FinalizeQuayDocument(IUnknown* document);
   // Writing (workspace_package.cpp).
   void AssignWorksheetFileNames();
   void WriteCatalog();
@@ -144,6 +167,7 @@ class Workspace final
   ks::ComPtr<IWorksheetComponentMgr> componentManager_;
   ks::ComPtr<IWorkspaceImporterMgr> importerManager_;
   ks::ComPtr<IWorkspaceProgress> progress_;
+  ks::ComPtr<IKS_EntityFactory> entityFactory_;
   ULONG openFlags_ = 0;
   ks::ConnectionPoint& events_;
   WorkspaceLinkPtr link_;

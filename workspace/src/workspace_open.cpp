@@ -10,6 +10,8 @@
 #include "platform/ui/styles.h"
 #include "viewer3d/iorbis.h"
 #include "import/iks_importer.h"
+#include "platform/com/activation.h"
+#include "utility/vel_error.h"
 #include "workspace/atelier3d_ids.h"
 #include "workspace/src/wks_catalog.h"
 #include "workspace/src/wks_errors.h"
@@ -303,8 +305,32 @@ void Workspace::ImportFile(const ks::wstring& path) {
   ks::ComPtr<IKS_Importer> sdkImporter;
   if (!importer || FAILED(importer->QueryInterface(ks::IidOf<IKS_Importer>(), sdkImporter.PutVoid())) || !sdkImporter)
     return OpenSingleFile(WorksheetTypeNative3D, path);
-  // Serving an SDK importer as its application is not built yet.
-  throw WksError(E_NOTIMPL);
+  ks::ComPtr<IUnknown> result;
+  WksCheck(CoCreateInstance(CLSID_KS_ImporterResult, nullptr, CLSCTX_ALL, ks::IidOf<IUnknown>(), result.PutVoid()));
+  ks::ComPtr<IKS_ImporterResult> outcome;
+  WksCheck(result->QueryInterface(ks::IidOf<IKS_ImporterResult>(), outcome.PutVoid()));
+  sdkImporter->Import(ks::Bstr(path), static_cast<IKS_App*>(this), result.Get());
+  // The importer's calls ran frames of their own.
+  SetOperation(u"Atelier3D::Workspace::Open");
+  VARIANT_BOOL succeeded = VARIANT_FALSE;
+  outcome->get_Succeeded(&succeeded);
+  if (!succeeded) {
+    int code = 0;
+    ks::Bstr title, description;
+    outcome->get_ResultCode(&code);
+    outcome->get_Title(title.Out());
+    outcome->get_Description(description.Out());
+    throw VelError(code, static_cast<DWORD_PTR>(0), description.IsNull() ? u"" : description.Get(), u"");
+  }
+  // A document the workspace could not take fails the import, even when the
+  // importer itself reports success.
+  INT recorded = 0;
+  lastError_->get_Code(&recorded);
+  if (recorded != 0) {
+    ks::Bstr title;
+    lastError_->get_Title(title.Out());
+    throw WksError(recorded, title.Str());
+  }
 }
 
 HRESULT Workspace::OpenStorage(IStorage* dot3DStorage, ULONG dwFlags, VARIANT_BOOL* res) {
