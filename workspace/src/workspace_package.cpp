@@ -8,7 +8,7 @@
 #include "platform/com/activation.h"
 #include "viewer2d/iplover.h"
 #include "viewer3d/iorbis.h"
-#include "viewer3d/scenexml/properties_file.h"
+#include "utility/vel_xml_serializer.h"
 #include "workspace/atelier3d_ids.h"
 #include "workspace/src/wks_catalog.h"
 #include "workspace/src/wks_errors.h"
@@ -20,6 +20,20 @@ namespace atelier3d {
 namespace workspace_package_detail {
 
 constexpr int kThumbnailWidth = 120;
+
+// "properties.xml" as the workspace writes it: the three versions and no
+// SAVED_AS (the scene file of a workspace's package is its catalogue's).
+void WriteWorkspaceProperties(const ks::wstring& path) {
+  VelXmlSerializer out(path.c_str());
+  out.BeginElement(u"PROPERTIES");
+  for (const auto& [name, value] : {std::pair{u"VERSION3D", u"1003"}, std::pair{u"VERSIONQVM", u"1102"},
+                                    std::pair{u"VERSIONPMI", u"938"}}) {
+    out.BeginElement(name);
+    out.SetNodeText(value);
+    out.EndElement();
+  }
+  out.EndElement();
+}
 
 bool IsSceneType(WorksheetType type) {
   return type == WorksheetTypeOrbisXML || type == WorksheetTypeNative3D || type == WorksheetTypeDot3D;
@@ -41,7 +55,7 @@ HRESULT Workspace::Finalize(VARIANT_BOOL* result) {
     CopySceneToView3D();
     const ks::wstring properties = folder.Path() + u"properties.xml";
     folder.RemoveMatching(u"properties.xml");
-    if (!orbis3d::WriteProperties(properties.c_str())) throw WksError(kWksReadWriteFailed);
+    wpd::WriteWorkspaceProperties(properties);
     ks::wstring why;
     SetLastError(ERROR_SUCCESS);
     if (!folder.Pack(fileName_.c_str(), &why)) {

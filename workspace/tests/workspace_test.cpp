@@ -182,6 +182,21 @@ TEST_F(Atelier3DWorkspace, PackageRoundTrip) {
   EXPECT_EQ(version, 1003);
 }
 
+TEST_F(Atelier3DWorkspace, TwoDimensionalPackageReopens) {
+  VARIANT_BOOL ok;
+  workspace->New(&ok);
+  auto sheet = New(WorksheetTypePloverXML, u"Plan");
+  Write(Folder() + ks::ToUtf8(File(sheet.Get())), "<page/>");
+  const std::string package = root.File("plan.3D");
+  ASSERT_TRUE(Finalize(workspace.Get(), package));
+  EXPECT_FALSE(std::filesystem::exists(Folder() + "view3D.xml"));  // no 3D document to copy
+  EXPECT_EQ(ks::testing::FileBytes(Folder() + "properties.xml").find("SAVED_AS"), std::string::npos);
+  auto reopened = MakeWorkspace();
+  ASSERT_EQ(reopened->Open(ks::Bstr(ks::ToUtf16(package)), WorkspaceOpenFlagSilentMode, &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(LastError(reopened.Get()).title);
+  EXPECT_EQ(Count(reopened.Get()), 1);
+}
+
 TEST_F(Atelier3DWorkspace, FailedFinalizeKeepsTheOldPackage) {
   VARIANT_BOOL ok;
   workspace->New(&ok);
