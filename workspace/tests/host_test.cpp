@@ -299,6 +299,17 @@ TEST_F(Atelier3DHost, EventsFollowTheFlag) {
   // A failing sink does not fail the method.
   sink.result = E_FAIL;
   EXPECT_TRUE(New(WorksheetTypeOrbisXML, u"Three"));
+  // Reading a package of two documents, and writing it.
+  sink.result = S_OK;
+  workspace->Close();
+  sink.events.clear();
+  ASSERT_TRUE(Open(TwoDocumentPackage(false)));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"1 0", "1 33", "1 66", "1 100"}));
+  sink.events.clear();
+  for (const char* uid : {"{AAAAAAAA-0000-0000-0000-000000000001}", "{BBBBBBBB-0000-0000-0000-000000000002}"})
+    Write(Folder() + "plv_" + uid + ".xml", "<saved/>");
+  ASSERT_TRUE(Finalize(workspace.Get(), root.File("events.3D")));
+  EXPECT_EQ(sink.events, (std::vector<std::string>{"1 0", "1 100"}));
   point->Unadvise(cookie);
 }
 
