@@ -116,6 +116,8 @@ HRESULT PlvReadValue(IStream* stream, VARTYPE expected, ks::Variant* out) {
 
 CPlover::CPlover() : events_(AddConnectionPoint(ks::IidOf<_IPloverEvents>())) {
   events_.StopAtFirstFailingSink(true);
+  errorBanner_.Attach(this);
+  progressBanner_.Attach(this);
   AddLiveControl(this);
   // The platform flags are those of NT 5 or later; there is no other platform.
   StartGdiplusOnce();
@@ -131,6 +133,8 @@ CPlover::~CPlover() {
   // the page collection once it exists.
   if (ControlWindow() && deferredLoadTimer_) KillTimer(ControlWindow(), kDeferredLoadTimer);
   pages_.clear();
+  ReleaseSurfaces();
+  DeleteOffscreen(background_);
   RemoveLiveControl(this);
 }
 
@@ -149,6 +153,7 @@ bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM, LPARAM l, 
       return true;
     case WM_DESTROY:
       FireEvent(kPloverEventControlUnload);
+      ReleaseSurfaces();
       return false;  // the base lets go of the window
     case WM_SIZE:
       OnSize(static_cast<int>(l & 0xFFFF), static_cast<int>((l >> 16) & 0xFFFF));
@@ -192,25 +197,19 @@ void CPlover::RedrawNow() {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-HRESULT CPlover::OnDraw(ks::DrawInfo&) {
-  // The page, its content, overlays and rulers are drawn by the painting
-  // code; a frame here fixes the view transform every conversion uses.
-  const ULONGLONG start = GetTickCount64();
-  ++frames_;
-  camera_.ComputeViewMatrix();
-  camera_.transition = false;
-  const ULONGLONG took = GetTickCount64() - start;
-  if (took >= 1) camera_.RecordFrameRate(1.0 / (static_cast<double>(took) / 1000.0));
-  return S_OK;
-}
-
 HRESULT CPlover::FireEvent(DISPID id, std::initializer_list<ks::Variant> args) {
   return events_.FireDispatch(id, args);
 }
 
-void CPlover::ReportError(HRESULT code, wstring_view message) {
-  lastErrorCode_ = code;
-  lastErrorText_ = std::u16string(message);
+void CPlover::ReportError(HRESULT code, wstring_view message) { errorBanner_.ReportError(code, message); }
+
+void CPlover::ReportMessage(PlvMessage id, std::initializer_list<std::u16string_view> args) {
+  errorBanner_.ReportError(PlvMessageCode(id), PlvFormatMessage(id, args));
+}
+
+void CPlover::HideBanners() {
+  progressBanner_.Show(false);
+  errorBanner_.Show(false);
 }
 
 // ---- persistence
