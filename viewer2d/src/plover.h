@@ -271,7 +271,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // 5.1 build 3102 and later.
   static bool IsNewGdiPlus(const Gdiplus::GdiplusFileVersion& version);
   void SkipNextPresent() { presentBackBuffer_ = false; }
-  SIZE BackBufferSize() const { return backBuffer_.size; }
+  // The size of the cached frame (the last full paint).
+  SIZE CachedFrameSize() const { return background_.size; }
   bool Frozen() const { return freeze_; }
   // Invalidates the window and paints it at once.
   void RedrawNow();

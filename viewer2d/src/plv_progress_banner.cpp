@@ -1,6 +1,7 @@
 #include "viewer2d/src/plv_progress_banner.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plv_messages.h"
@@ -70,6 +71,12 @@ void PlvProgressBanner::Reset() {
   progress_ = 0;
 }
 
+std::u16string PlvProgressBanner::StepLine() const {
+  char percent[32];
+  std::snprintf(percent, sizeof percent, "%3.2f", static_cast<double>(progress_) * 100.0);
+  return PlvFillText(u"%s (%s%%)", {stepText, ks::ToUtf16(percent)}, 255);
+}
+
 void PlvProgressBanner::Draw(Gdiplus::Graphics& surface) const {
   if (!control_) return;
   const float W = control_->Camera().WindowWidth();
@@ -85,9 +92,7 @@ void PlvProgressBanner::Draw(Gdiplus::Graphics& surface) const {
   surface.FillRectangle(&barBrush_, 10.0f, std::trunc(H) - h + 15.0f, std::trunc((W - 20.0f) * progress_), 20.0f);
   surface.DrawLine(&linePen_, 0.0f, top, std::trunc(W), top);
   if (!stepText.empty()) {
-    char percent[32];
-    std::snprintf(percent, sizeof percent, "%3.2f", static_cast<double>(progress_) * 100.0);
-    const std::u16string line = PlvFillText(u"%s (%s%%)", {stepText, ks::ToUtf16(percent)}, 255);
+    const std::u16string line = StepLine();
     surface.DrawString(line.c_str(), static_cast<INT>(line.size()), &font_,
                        Gdiplus::RectF{10.0f, H - h + 16.0f, 0, 0}, nullptr, &textBrush_);
   }

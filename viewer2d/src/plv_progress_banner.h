@@ -43,6 +43,8 @@ class PlvProgressBanner {
   bool Visible() const { return visible_; }
   int Height() const { return height_; }
   float Progress() const { return progress_; }
+  // The second line: the step text with the percentage, "%s (%3.2f%%)".
+  std::u16string StepLine() const;
 
   std::u16string title;
   std::u16string stepText;
