@@ -145,8 +145,13 @@ DWORD CPlover::MiscStatus() const {
          OLEMISC_SETCLIENTSITEFIRST;
 }
 
-bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM, LPARAM l, LRESULT* result) {
+bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) {
   switch (message) {
+    case WM_TIMER:
+      if (w != kDeferredLoadTimer) return false;
+      OnDeferredLoadTimer(window);
+      *result = 0;
+      return true;
     case WM_CREATE:
       OnCreate(window);
       *result = 0;
@@ -179,6 +184,17 @@ void CPlover::OnCreate(HWND window) {
   camera_.SetPosition(pageWidth_ / 2, pageHeight_ / 2);
   windowCreated_ = true;
   FireEvent(kPloverEventControlInitialized);
+}
+
+void CPlover::OnDeferredLoadTimer(HWND window) {
+  if (!windowCreated_) return;  // creation not finished: the timer goes on
+  KillTimer(window, kDeferredLoadTimer);
+  deferredLoadTimer_ = false;
+  if (source_.empty()) return;
+  ks::Bstr name(source_);
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  // 1, not VARIANT_TRUE: any open document is replaced.
+  LoadDocument(name.Get(), static_cast<VARIANT_BOOL>(1), &loaded);
 }
 
 void CPlover::OnSize(int width, int height) {

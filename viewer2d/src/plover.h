@@ -30,6 +30,7 @@
 #include "viewer2d/iplover.h"
 #include "viewer2d/src/plover_dispatch.h"
 #include "viewer2d/src/plv_camera.h"
+#include "viewer2d/src/plv_document_location.h"
 #include "viewer2d/src/plv_error_banner.h"
 #include "viewer2d/src/plv_messages.h"
 #include "viewer2d/src/plv_progress_banner.h"
@@ -294,6 +295,22 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // width decides the zoom; one under a pixel wide changes nothing.
   void ZoomToRectangle(float x0, float y0, float x1, float y1);
 
+  // ---- document location, files and links (plover_links.cpp)
+  PlvDocumentLocation& Location() { return location_; }
+  // The user's documents folder with its fallbacks, into a buffer of
+  // MAX_PATH characters.
+  void GetPersonalFolder(WCHAR* buffer);
+  // Follows a markup's link: "[" links only fire OnBeforeNavigate for the
+  // host; others fire it and, unless a sink cancels, open in the web
+  // browser. True when the browser was started.
+  bool FollowLink(wstring_view link);
+  // The browser program found in the registry ("" until the first link).
+  const std::u16string& BrowserPath() const { return browserPath_; }
+  // The calls LoadDocument has had, until documents are opened.
+  int LoadDocumentCalls() const { return loadCalls_; }
+  const std::u16string& LastLoadName() const { return lastLoadName_; }
+  VARIANT_BOOL LastLoadFailIfNotEmpty() const { return lastLoadFailIfNotEmpty_; }
+
   bool Ready() const { return ready_; }
   bool WindowCreated() const { return windowCreated_; }
   bool DeferredLoadTimerStarted() const { return deferredLoadTimer_; }
@@ -322,6 +339,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   };
   void OnCreate(HWND window);
   void OnSize(int width, int height);
+  void OnDeferredLoadTimer(HWND window);
+  bool StartBrowser(wstring_view link);
   void RedrawIfReady() {
     if (ready_) RedrawNow();
   }
@@ -403,6 +422,12 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
 
   PlvErrorBanner errorBanner_;
   PlvProgressBanner progressBanner_;
+
+  PlvDocumentLocation location_;
+  std::u16string browserPath_;
+  int loadCalls_ = 0;
+  std::u16string lastLoadName_;
+  VARIANT_BOOL lastLoadFailIfNotEmpty_ = VARIANT_FALSE;
 };
 
 }  // namespace plover

@@ -275,9 +275,13 @@ HRESULT CPlover::GetCurrentPageNumber(LONG* pageNumber) {
   return S_OK;
 }
 
-HRESULT CPlover::LoadDocument(BSTR, VARIANT_BOOL, VARIANT_BOOL* res) {
+HRESULT CPlover::LoadDocument(BSTR name, VARIANT_BOOL failIfNotEmpty, VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
   if (!ready_) return kPlvPending;
+  // Opening documents comes with the readers; the request is kept.
+  ++loadCalls_;
+  lastLoadName_ = PlvText(name);
+  lastLoadFailIfNotEmpty_ = failIfNotEmpty;
   return E_NOTIMPL;
 }
 
