@@ -204,6 +204,8 @@ void CPlover::OnSize(int width, int height) {
   if (static_cast<float>(width) == camera_.WindowWidth() && static_cast<float>(height) == camera_.WindowHeight())
     return;
   camera_.Resize(static_cast<float>(width), static_cast<float>(height));
+  // The window's surface follows its size: the kept graphics is made anew.
+  ReleaseSurfaces();
   RedrawNow();
 }
 

@@ -86,6 +86,7 @@ bool VelWorkspaceFolder::TryPlace(const ks::wstring& base, int n) {
     case wfd::Found::kOther: return false;  // a file or a link holds the name
     case wfd::Found::kFolder: break;
   }
+  // (Windows 98 and Me never reused a folder; no such system runs this.)
   SYSTEMTIME created{}, now{};
   if (!wfd::CreationTime(name, created)) throw VelError(kNoAccessTime);
   GetSystemTime(&now);
