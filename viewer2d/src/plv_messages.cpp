@@ -48,13 +48,13 @@ std::u16string PlvFillText(std::u16string_view format, std::initializer_list<std
   for (size_t i = 0; i < format.size() && out.size() < limit; ++i) {
     const char16_t c = format[i];
     if (c == u'%' && i + 1 < format.size()) {
-      const char16_t spec = format[i + 1];
-      if (spec == u's' || spec == u'd') {
+      const char16_t conversion = format[i + 1];
+      if (conversion == u's' || conversion == u'd') {
         if (next != args.end()) out.append(*next++);
         ++i;
         continue;
       }
-      if (spec == u'%') {
+      if (conversion == u'%') {
         out.push_back(u'%');
         ++i;
         continue;

@@ -98,7 +98,7 @@ TEST_F(PloverLink, ABracketLinkOnlyFiresTheEvent) {
 TEST_F(PloverLink, ASinkCancelsTheNavigation) {
   Site();
   Connect(true);
-  EXPECT_FALSE(control_->FollowLink(u"https://example.com/spec.pdf"));
+  EXPECT_FALSE(control_->FollowLink(u"https://example.com/manual.pdf"));
   EXPECT_EQ(heard_.size(), 1u);
   EXPECT_FALSE(control_->ErrorBanner().HasReport());
   usleep(50000);

@@ -78,6 +78,21 @@ TEST_F(WorkspaceFolder, AMissingBaseGivesAFolderUnderTheTemporaryFolder) {
   EXPECT_EQ(Local(none).rfind(ks::TempFolder(), 0), 0u);
 }
 
+TEST_F(WorkspaceFolder, TheChoiceGivesUpWhenNoFolderCanBeMade) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  fs::create_directories(dir_.File("locked"));
+  chmod(dir_.File("locked").c_str(), 0500);
+  const int before = NextNumber();
+  try {
+    VelWorkspaceFolder w(dir_.Wide("locked").c_str());
+    ADD_FAILURE() << "placed " << Local(w);
+  } catch (const VelError& e) {
+    EXPECT_EQ(std::u16string(e.GetMessage()), u"Folder for workspace cannot be created");
+  }
+  chmod(dir_.File("locked").c_str(), 0700);
+  EXPECT_EQ(NextNumber(), before + VelWorkspaceFolder::kMaxAttempts + 1);  // every attempt took a number
+}
+
 TEST_F(WorkspaceFolder, TheAgeRuleComparesYearsThenMonthTimesThirtyPlusDay) {
   struct Row {
     WORD year, month, day;
