@@ -77,6 +77,17 @@ TEST_F(PlvBanner, ClearSlidesOutAndForgetsTheReport) {
   EXPECT_FALSE(control_->ErrorBanner().Visible());
 }
 
+TEST_F(PlvBanner, ClearingTheDocumentRemovesTheReport) {
+  Site();
+  control_->ReportError(kUrlError, u"before the clear");
+  ASSERT_EQ(control_->ClearDocument(), S_OK);
+  EXPECT_FALSE(control_->ErrorBanner().HasReport());
+  EXPECT_TRUE(NearColour(Pixel(320, kHeight - 1), 0x70, 0x80, 0x90, 0));
+  LONG page = 0;
+  control_->GetCurrentPageNumber(&page);
+  EXPECT_EQ(page, -1);
+}
+
 TEST_F(PlvBanner, WhileAReportExistsTheProgressBandIsNotDrawn) {
   Site();
   control_->ReportError(kUrlError, u"report");
