@@ -114,8 +114,8 @@ void PlvDocumentLocation::SetStorage(IStorage* storage, ks::wstring_view name) {
   if (name.size() >= 2 && name.front() == u'"' && name.back() == u'"') name = name.substr(1, name.size() - 2);
   relative_ = false;
   ClearParts();
-  name_ = std::u16string(name.substr(0, std::min(name.size(), kMaxName)));
-  type_ = 6;
+  name_ = std::u16string(name);
+  type_ = name.size() > kMaxName ? 0 : 6;  // refused whole, as every other name
   ks::ComPtr<IStorage> held(storage);  // referenced before the old one is let go
   storage_ = std::move(held);
   TakeKindAndTitle();

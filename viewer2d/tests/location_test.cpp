@@ -128,6 +128,9 @@ TEST(PlvLocation, AStorageIsHeldUntilTheNextLocation) {
   where.SetStorage(second.Get(), u"other.xml");
   first->AddRef();
   EXPECT_EQ(first->Release(), 1u);
+  where.SetStorage(second.Get(), std::u16string(300, u'x') + u".xml");
+  EXPECT_EQ(where.GetType(), 0);
+  EXPECT_EQ(where.GetKind(), 0);
 }
 
 class PlvLocationSaveAs : public ::testing::Test {
