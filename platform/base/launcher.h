@@ -6,8 +6,9 @@
 //   const DWORD error = ks::StartProgram({u"/usr/bin/xdg-open", link});
 //   if (error != ERROR_SUCCESS) report(error);
 //
-// The program is an absolute path; anything else answers
-// ERROR_BAD_PATHNAME. A program that cannot be started answers the reason
+// The program is an absolute path, in the suite's form (backslashes are
+// separators, as in every path of the suite); anything else answers
+// ERROR_BAD_PATHNAME. The arguments go as they are. A program that cannot be started answers the reason
 // (ERROR_FILE_NOT_FOUND, ERROR_ACCESS_DENIED, ...), found before the call
 // returns.
 #pragma once

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <vector>
 
+#include "platform/registry/registry.h"
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
 #include "testing/scratch_folder.h"
@@ -112,6 +114,28 @@ TEST_F(PloverLink, TheBrowserGetsTheLinkAsItsOneArgument) {
   ASSERT_TRUE(control_->FollowLink(link));
   EXPECT_EQ(Recorded(), script_ + "\n" + ks::ToUtf8(link) + "\n");
   EXPECT_EQ(heard_, (std::vector<std::u16string>{link}));
+}
+
+namespace {
+void PutString(const char16_t* key, const char16_t* name, const std::u16string& value) {
+  HKEY k = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr), 0);
+  RegSetValueExW(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>((value.size() + 1) * 2));
+  RegCloseKey(k);
+}
+}  // namespace
+
+TEST_F(PloverLink, TheRegistryBrowserComesFirstWithItsProgramFolderFilledIn) {
+  std::filesystem::create_directories(dir_.File("programs/Internet Explorer"));
+  const std::string program = dir_.File("programs/Internet Explorer/iexplore.exe");
+  std::filesystem::copy_file(script_, program);
+  PutString(u"SOFTWARE\\Microsoft\\IE Setup\\Setup", u"Path", u"%ProgramFiles%\\Internet Explorer");
+  PutString(u"SOFTWARE\\Microsoft\\Windows\\CurrentVersion", u"ProgramFilesDir", dir_.Wide("programs"));
+  Site();
+  ASSERT_TRUE(control_->FollowLink(u"http://example.com/"));
+  EXPECT_EQ(control_->BrowserPath(), dir_.Wide("programs") + u"\\Internet Explorer\\iexplore.exe");
+  EXPECT_EQ(Recorded(), program + "\nhttp://example.com/\n");
 }
 
 TEST_F(PloverLink, OtherSchemesAndOptionsAreRefusedWithTheUrlError) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "platform/base/path.h"
 #include "platform/base/winerror.h"
 
 extern char** environ;
@@ -29,12 +30,13 @@ DWORD LauncherError(int error) {
 }  // namespace
 
 DWORD StartProgram(const std::vector<wstring>& argv) {
-  if (argv.empty() || argv[0].empty() || argv[0][0] != u'/') return ERROR_BAD_PATHNAME;
-  std::vector<std::string> texts;
+  std::string program;
+  if (argv.empty() || ToLocalPath(argv[0], program) != ERROR_SUCCESS || program[0] != '/') return ERROR_BAD_PATHNAME;
+  std::vector<std::string> texts{program};
   texts.reserve(argv.size());
-  for (const wstring& a : argv) {
-    if (a.find(u'\0') != wstring::npos) return ERROR_INVALID_PARAMETER;
-    texts.push_back(ToUtf8(a));
+  for (size_t i = 1; i < argv.size(); ++i) {
+    if (argv[i].find(u'\0') != wstring::npos) return ERROR_INVALID_PARAMETER;
+    texts.push_back(ToUtf8(argv[i]));
   }
   std::vector<char*> args;
   for (std::string& t : texts) args.push_back(t.data());
