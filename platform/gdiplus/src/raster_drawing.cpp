@@ -119,8 +119,14 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, PointF
   const double page = rd::PixelsPerUnit(pageUnit_) * pageScale_;
   const double x = (e[0] * origin.X + e[2] * origin.Y + e[4]) * page;
   const double y = (e[1] * origin.X + e[3] * origin.Y + e[5]) * page;
-  const double scale = std::sqrt(std::fabs(e[0] * e[3] - e[1] * e[2])) * page;
-  const double em = font.EmPixels(96.0f) * (font.GetUnit() == UnitWorld ? scale : 1.0);
+  // The world transform scales every font; a font in world units also goes
+  // through the page unit.
+  const double worldScale = std::sqrt(std::fabs(e[0] * e[3] - e[1] * e[2]));
+  const double em = font.GetUnit() == UnitWorld ? font.GetSize() * worldScale * page
+                                                : font.EmPixels(96.0f) * worldScale;
+  // Glyphs beyond a few thousand pixels are no text anyone reads; they
+  // would only ask for a mask of that size.
+  if (!(em > 0) || !(em <= 4096) || !std::isfinite(x) || !std::isfinite(y)) return Fail(InvalidParameter);
   LOGFONTW lf{};
   lf.lfHeight = -std::max(1L, std::lround(em));
   lf.lfWeight = (font.GetStyle() & FontStyleBold) ? 700 : 400;
