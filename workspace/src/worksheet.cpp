@@ -134,7 +134,7 @@ HRESULT Worksheet::SaveThumbnail(BSTR FileToSave, VARIANT_BOOL* saveResult) {
     }
     const ks::wstring recorded(ks::WView(info_->thumbnailFile));
     if (recorded.size() >= 2 && IsPlainFileName(recorded) && workspace->HasFolder()) {
-      const ks::wstring source = workspace->Folder().Path() + recorded;
+      const ks::wstring source = workspace->Folder().Folder() + recorded;
       if (CopyFileW(source.c_str(), target.c_str(), FALSE)) *saveResult = VARIANT_TRUE;
     }
     return S_OK;

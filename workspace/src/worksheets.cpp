@@ -110,7 +110,7 @@ void Worksheets::FireIfEnabled(DISPID id, const ks::wstring& uid) {
 }
 
 ks::ComPtr<Worksheet> Worksheets::NewWorksheet(WorksheetType type, ks::wstring_view name) {
-  wsd::CatalogAppend catalog(OwningWorkspace()->Folder().Path());
+  wsd::CatalogAppend catalog(OwningWorkspace()->Folder().Folder());
   auto info = std::make_unique<WorksheetInfoStruct>();
   CopyIntoRecord(info->Name, MakeUniqueWorksheetName(name));
   info->Type = type;
@@ -145,8 +145,8 @@ HRESULT Worksheets::Add(VARIANT Item, IWorksheet** pVal) {
   workspace->Run(u"Atelier3D::Worksheets::Add", CLSID_Worksheets, [&] {
     const ks::wstring path(ks::BstrView(Item.bstrVal));
     CheckPathLength(path);
-    WorkFolder& folder = workspace->Folder();
-    wsd::CatalogAppend catalog(folder.Path());
+    VelWorkspaceFolder& folder = workspace->Folder();
+    wsd::CatalogAppend catalog(folder.Folder());
     const int kind = ClassifyFile(path);
     static constexpr WorksheetType kTypeOfKind[] = {WorksheetTypeUnknown, WorksheetTypeDot3D, WorksheetTypeEMF,
                                                     WorksheetTypeRaster, WorksheetTypeNative3D, WorksheetTypeIE};
@@ -160,9 +160,9 @@ HRESULT Worksheets::Add(VARIANT Item, IWorksheet** pVal) {
     info->fromOriginalLocation = 1;
     ks::wstring location = path;
     if (kind == 5) {
-      location = MakeUniqueFileName(folder.Path(), path);
+      location = MakeUniqueFileName(folder.Folder(), path);
       CheckPathLength(location);
-      if (!folder.AddFile(path.c_str(), location.c_str())) throw WksError(kWksUnknownAddError);
+      if (!folder.Import(path.c_str(), location.c_str())) throw WksError(kWksUnknownAddError);
     }
     CopyIntoRecord(info->originalLocation, location);
     ks::ComPtr<Worksheet> sheet = AddFromInfo(*info);
@@ -232,7 +232,7 @@ HRESULT Worksheets::CopyFromWorkspace(IWorkspace* FromWorkspace, BSTR Item, IWor
   if (!workspace) return E_UNEXPECTED;
   static constexpr char16_t kOperation[] = u"Atelier3D::Worksheets::CopyFromWorkspace";
   workspace->Run(kOperation, CLSID_Worksheets, [&] {
-    wsd::CatalogAppend catalog(workspace->Folder().Path());
+    wsd::CatalogAppend catalog(workspace->Folder().Folder());
     ks::ComPtr<IWorksheet> source;
     FromWorkspace->GetWorksheet(Item, source.Put());
     ks::ComPtr<IWorksheetPrivate> record;

@@ -87,13 +87,13 @@ HRESULT Workspace::Fire(DISPID id, std::initializer_list<ks::Variant> args) {
   return events_.FireDispatch(id, args);
 }
 
-WorkFolder& Workspace::Folder() {
+VelWorkspaceFolder& Workspace::Folder() {
   if (!folder_) throw WksError(kWksNotInitialized);
   return *folder_;
 }
 
 void Workspace::EnsureFolder() {
-  if (!folder_) folder_ = std::make_unique<WorkFolder>(temporaryFolder_);
+  if (!folder_) folder_ = std::make_unique<VelWorkspaceFolder>(temporaryFolder_.c_str());
 }
 
 HRESULT Workspace::get_FileName(BSTR* pVal) {
@@ -205,7 +205,7 @@ HRESULT Workspace::GetWorkingFolder(BSTR* path, VARIANT_BOOL* result) {
   *path = nullptr;
   *result = VARIANT_FALSE;
   const bool done = Run(u"Atelier3D::Workspace::GetWorkingFolder", CLSID_Workspace, [&] {
-    *path = ks::NewBstr(Folder().Path());
+    *path = ks::NewBstr(Folder().Folder());
     return true;
   });
   *result = done ? VARIANT_TRUE : VARIANT_FALSE;

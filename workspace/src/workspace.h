@@ -25,7 +25,7 @@
 #include "import/sdkapp/iks_app.h"
 #include "workspace/iworkspace.h"
 #include "workspace/src/wks_error_info.h"
-#include "workspace/src/work_folder.h"
+#include "workspace/src/work_folder_files.h"
 
 namespace atelier3d {
 
@@ -121,7 +121,7 @@ class Workspace final
   void FireReadFileProgress(short percent) { Fire(kWorkspaceEventReadFileProgress, {ks::Variant(percent)}); }
 
   // The working folder (throws 0xC00C0064 without one).
-  WorkFolder& Folder();
+  VelWorkspaceFolder& Folder();
   bool HasFolder() const { return folder_ != nullptr; }
   Worksheets& Sheets() { return *worksheets_; }
   const WorkspaceLinkPtr& Link() const { return link_; }
@@ -160,7 +160,7 @@ class Workspace final
   ks::wstring operation_;
   bool initialized_ = false;
   ks::ComPtr<Worksheets> worksheets_;
-  std::unique_ptr<WorkFolder> folder_;
+  std::unique_ptr<VelWorkspaceFolder> folder_;
   ks::wstring fileName_;
   ks::wstring temporaryFolder_;
   LONG_PTR parentWindow_ = 0;

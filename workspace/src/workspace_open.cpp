@@ -79,7 +79,7 @@ HRESULT Workspace::Open(BSTR FileName, ULONG dwFlags, VARIANT_BOOL* result) {
 void Workspace::OpenPackage(const ks::wstring& path, ULONG flags) {
   try {
     SetLastError(ERROR_SUCCESS);
-    if (!Folder().AddFile(path.c_str(), nullptr)) {
+    if (!Folder().Import(path.c_str(), nullptr)) {
       const DWORD error = GetLastError();
       throw WksError(error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : kWksUnknownLoadError);
     }
@@ -105,11 +105,11 @@ void Workspace::CheckVersionQuestion(ULONG flags) {
 }
 
 void Workspace::LoadPackageContents(ULONG flags) {
-  WorkFolder& folder = Folder();
+  VelWorkspaceFolder& folder = Folder();
   FireReadFileProgress(0);
-  if (const auto catalog = folder.Find(kCatalogFileName)) {
+  if (const auto catalog = FindInFolder(folder, kCatalogFileName)) {
     ApplySavedScene(flags);
-    ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Path() + *catalog);
+    ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *catalog);
     ReadCatalog(document.Get());
   } else {
     ReadSceneOnlyPackage();
@@ -132,10 +132,10 @@ void Workspace::AddWorksheetFromInfo(const WorksheetInfoStruct& info) { workshee
 
 void Workspace::ReadProperties(Properties& properties) {
   properties.version = -1;
-  WorkFolder& folder = Folder();
-  const auto name = folder.Find(u"properties.xml");
+  VelWorkspaceFolder& folder = Folder();
+  const auto name = FindInFolder(folder, u"properties.xml");
   if (!name) throw WksError(kWksPropertiesMissing);
-  ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Path() + *name);
+  ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *name);
   ks::ComPtr<IKsXmlElement> root;
   document->get_documentElement(root.Put());
   if (!root) throw WksError(kWksPropertiesNoRoot);
@@ -180,16 +180,16 @@ void Workspace::ApplySavedScene(ULONG flags) {
 }
 
 void Workspace::ReplaceSceneFile(const ks::wstring& sourceName) {
-  WorkFolder& folder = Folder();
+  VelWorkspaceFolder& folder = Folder();
   // The scene named by the package must lie inside the working folder.
   if (!IsPlainFileName(sourceName)) {
     LogWorkspaceWarning(u"SAVED_AS \"" + sourceName + u"\" names a file outside the working folder; ignored");
     return;
   }
-  const auto source = folder.Find(sourceName);
-  const auto catalog = folder.Find(kCatalogFileName);
+  const auto source = FindInFolder(folder, sourceName);
+  const auto catalog = FindInFolder(folder, kCatalogFileName);
   if (!catalog) throw WksError(kWksCatalogMissing);
-  ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Path() + *catalog);
+  ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *catalog);
   ks::wstring sceneFile;
   CatalogReader reader;
   reader.addWorksheet = [&](const WorksheetInfoStruct& info) {
@@ -200,23 +200,23 @@ void Workspace::ReplaceSceneFile(const ks::wstring& sourceName) {
   if (source && EqualsNoCase(*source, sceneFile)) return;  // already the scene file
   if (!source) throw WksError(kWksSceneCannotReplace);
   // Copied under a temporary name first, so a failed copy keeps the old scene.
-  const ks::wstring staging = folder.Path() + u".ksws-scene";
-  if (!CopyFileW((folder.Path() + *source).c_str(), staging.c_str(), FALSE)) throw WksError(kWksSceneCannotReplace);
-  if (!folder.RemoveMatching(sceneFile)) {
+  const ks::wstring staging = folder.Folder() + u".ksws-scene";
+  if (!CopyFileW((folder.Folder() + *source).c_str(), staging.c_str(), FALSE)) throw WksError(kWksSceneCannotReplace);
+  if (!folder.RemoveMatching(sceneFile.c_str())) {
     DeleteFileW(staging.c_str());
     throw WksError(kWksSceneCannotReplace);
   }
-  if (!MoveFileExW(staging.c_str(), (folder.Path() + sceneFile).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+  if (!MoveFileExW(staging.c_str(), (folder.Folder() + sceneFile).c_str(), MOVEFILE_REPLACE_EXISTING)) {
     DeleteFileW(staging.c_str());
     throw WksError(kWksSceneCannotReplace);
   }
 }
 
 void Workspace::ReadSceneOnlyPackage() {
-  WorkFolder& folder = Folder();
-  const auto scene = folder.Find(u"view3d.xml");
+  VelWorkspaceFolder& folder = Folder();
+  const auto scene = FindInFolder(folder, u"view3d.xml");
   if (!scene) throw WksError(kWksSceneMissing);
-  ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Path() + *scene);
+  ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *scene);
   ks::ComPtr<IKsXmlElement> root;
   document->get_documentElement(root.Put());
   if (!root) throw WksError(kWksCatalogNoRoot);
@@ -228,7 +228,7 @@ void Workspace::ReadSceneOnlyPackage() {
   GUID uid{};
   if (uidText.empty() || FAILED(CLSIDFromString(uidText.c_str(), &uid))) uid = NewGuid();
   const ks::wstring file = MakePloverFileName(uid);
-  if (!CopyFileW((folder.Path() + *scene).c_str(), (folder.Path() + file).c_str(), TRUE))
+  if (!CopyFileW((folder.Folder() + *scene).c_str(), (folder.Folder() + file).c_str(), TRUE))
     throw WksError(kWksDocumentCannotCreate);
   auto info = std::make_unique<WorksheetInfoStruct>();
   CopyIntoRecord(info->Name, name);
@@ -240,8 +240,9 @@ void Workspace::ReadSceneOnlyPackage() {
 
 void Workspace::LoadComponents() {
   if (!componentManager_) throw WksError(kWksNotInitialized);
-  WorkFolder& folder = Folder();
-  const auto watermark = folder.Find(u"watermark.jpg") ? folder.Find(u"watermark.jpg") : folder.Find(u"watermark.png");
+  VelWorkspaceFolder& folder = Folder();
+  auto watermark = FindInFolder(folder, u"watermark.jpg");
+  if (!watermark) watermark = FindInFolder(folder, u"watermark.png");
   for (size_t i = 0; i < worksheets_->Size(); ++i) {
     ks::ComPtr<Worksheet> sheet(worksheets_->At(i));
     const ks::Bstr uid(sheet->UidText());
@@ -249,7 +250,7 @@ void Workspace::LoadComponents() {
     ks::ComPtr<IDispatch> viewer;
     WksCheck(componentManager_->CreateComponent(info.Type, uid, viewer.Put()));
     const ks::wstring path = info.fromOriginalLocation ? ks::wstring(ks::WView(info.originalLocation))
-                                                       : folder.Path() + ks::wstring(ks::WView(info.wkshFname));
+                                                       : folder.Folder() + ks::wstring(ks::WView(info.wkshFname));
     WksCheck(componentManager_->OpenDocument(uid, ks::Bstr(sheet->NameText()), ks::Bstr(path)));
     if (watermark) {
       ks::ComPtr<IDispatch> component;
@@ -257,7 +258,7 @@ void Workspace::LoadComponents() {
       ks::ComPtr<IOrbis> orbis;
       // Only 3D viewers take a watermark; its answer is not looked at.
       if (component && SUCCEEDED(component->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) && orbis)
-        orbis->LoadWatermarkImage(ks::Bstr(folder.Path() + *watermark));
+        orbis->LoadWatermarkImage(ks::Bstr(folder.Folder() + *watermark));
     }
     if (i == 0) {
       VARIANT_BOOL activated = VARIANT_FALSE;

@@ -47,18 +47,18 @@ HRESULT Workspace::Finalize(VARIANT_BOOL* result) {
   if (!result) return E_INVALIDARG;
   *result = VARIANT_FALSE;
   const bool done = Run(u"Atelier3D::Workspace::Finalize", CLSID_Workspace, [&] {
-    WorkFolder& folder = Folder();
+    VelWorkspaceFolder& folder = Folder();
     FireReadFileProgress(0);
     if (fileName_.empty()) throw WksError(kWksNeeds3DExtension);
     AssignWorksheetFileNames();
     WriteCatalog();
     CopySceneToView3D();
-    const ks::wstring properties = folder.Path() + u"properties.xml";
+    const ks::wstring properties = folder.Folder() + u"properties.xml";
     folder.RemoveMatching(u"properties.xml");
     wpd::WriteWorkspaceProperties(properties);
     ks::wstring why;
     SetLastError(ERROR_SUCCESS);
-    if (!folder.Pack(fileName_.c_str(), &why)) {
+    if (!PackWhole(folder, fileName_.c_str(), &why)) {
       const DWORD error = GetLastError();
       if (error == ERROR_ACCESS_DENIED) throw WksError(kWksNoWriteAccess);
       throw WksError(error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : kWksCompressFailed, why);
@@ -82,12 +82,12 @@ void Workspace::AssignWorksheetFileNames() {
 
 void Workspace::WriteCatalog() {
   if (worksheets_->Size() == 0) throw WksError(kWksCatalogWriteError);
-  WorkFolder& folder = Folder();
+  VelWorkspaceFolder& folder = Folder();
   ks::ComPtr<IWorksheetComponentMgr2> saver;
   if (componentManager_)
     componentManager_->QueryInterface(IID_IWorksheetComponentMgr2, saver.PutVoid());
   WksCatalog catalog;
-  WksCheck(catalog.Create(folder.Path()));
+  WksCheck(catalog.Create(folder.Folder()));
   try {
     for (size_t i = 0; i < worksheets_->Size(); ++i) {
       ks::ComPtr<Worksheet> sheet(worksheets_->At(i));
@@ -96,7 +96,7 @@ void Workspace::WriteCatalog() {
         WksCheck(saver->SaveDocument(ks::Bstr(sheet->UidText())));
         const ks::wstring thumbnail(ks::WView(sheet->Info().wkshFname));
         const ks::wstring bmp = thumbnail.substr(0, thumbnail.size() - 4) + u".bmp";
-        if (sheet->Info().thumbnailFile[0] == 0 && folder.Contains(bmp)) {
+        if (sheet->Info().thumbnailFile[0] == 0 && folder.Contains(bmp.c_str())) {
           auto info = std::make_unique<WorksheetInfoStruct>(sheet->Info());
           CopyIntoRecord(info->thumbnailFile, bmp);
           sheet->SetWorksheetInfo(info.get());
@@ -114,14 +114,14 @@ void Workspace::WriteCatalog() {
 }
 
 void Workspace::CopySceneToView3D() {
-  WorkFolder& folder = Folder();
+  VelWorkspaceFolder& folder = Folder();
   for (size_t i = 0; i < worksheets_->Size(); ++i) {
     const WorksheetInfoStruct& info = worksheets_->At(i)->Info();
     if (!wpd::IsSceneType(info.Type)) continue;
-    const ks::wstring source = folder.Path() + ks::wstring(ks::WView(info.wkshFname));
+    const ks::wstring source = folder.Folder() + ks::wstring(ks::WView(info.wkshFname));
     // The 3D control's own spelling replaces any other.
     folder.RemoveMatching(u"view3d.xml");
-    if (!CopyFileW(source.c_str(), (folder.Path() + u"view3D.xml").c_str(), FALSE))
+    if (!CopyFileW(source.c_str(), (folder.Folder() + u"view3D.xml").c_str(), FALSE))
       throw WksError(HRESULT_FROM_WIN32(GetLastError()));
     return;
   }
@@ -139,7 +139,7 @@ void Workspace::MakeWorksheetThumbnail(IWorksheet* worksheet) {
     CopyIntoRecord(info->thumbnailFile, name);
   }
   if (!IsPlainFileName(name)) return;
-  if (RenderThumbnail(worksheet, Folder().Path() + name)) sheet->SetWorksheetInfo(info.get());
+  if (RenderThumbnail(worksheet, Folder().Folder() + name)) sheet->SetWorksheetInfo(info.get());
 }
 
 bool Workspace::RenderThumbnail(IWorksheet* worksheet, const ks::wstring& path) {
