@@ -102,9 +102,13 @@ void BM_OpenPackage(benchmark::State& state) {
       ws->get_LastError(error.Put());
       ks::Bstr title;
       INT code = 0;
-      if (error) error->get_Title(title.Out()), error->get_Code(&code);
-      title = ks::Bstr(title.Str() + ks::ToUtf16(" " + std::to_string(code)));
-      state.SkipWithError(("the workspace did not open the package: " + title.Utf8()).c_str());
+      if (error) {
+        error->get_Title(title.Out());
+        error->get_Code(&code);
+      }
+      char text[64];
+      std::snprintf(text, sizeof text, " (0x%08X)", static_cast<unsigned>(code));
+      state.SkipWithError((std::string("the workspace did not open the package: ") + title.Utf8() + text).c_str());
       break;
     }
     fs::remove_all(bare);
