@@ -185,6 +185,47 @@ class QuayHost : public FakeUnknown<IWorksheetComponentMgr> {
   HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR, BSTR, BSTR*, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
 };
 
+class QuaySpaces : public FakeUnknown<NoDispatch<IKS_3DSpaces>> {
+ public:
+  std::vector<IKS_3DSpace*> spaces;
+  HRESULT STDMETHODCALLTYPE get_Count(LONG* n) override {
+    *n = static_cast<LONG>(spaces.size());
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Item(LONG i, IKS_3DSpace** out) override {
+    *out = spaces.at(i - 1);  // no reference for the caller, as the collection's contract says
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Add(VARIANT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Remove(VARIANT) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Clear() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ReleaseRenderables() override { return E_NOTIMPL; }
+};
+
+class QuayScene : public FakeUnknown<NoDispatch<IKS_Scene>> {
+ public:
+  QuaySpaces* documents = nullptr;
+  HRESULT STDMETHODCALLTYPE get_Documents(IKS_3DSpaces** out) override {
+    *out = documents;
+    documents->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Name(BSTR* out) override {
+    *out = ks::Bstr(u"Assembly").Detach();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE put_Name(BSTR) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Markups(IKS_Markups** out) override {
+    *out = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE put_Markups(IKS_Markups*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Create3DSpace(IKS_3DSpace**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE ReleaseRenderables() override { return E_NOTIMPL; }
+};
+
 class Atelier3DQuay : public WorkspaceTest {
  protected:
   void SetUp() override {
@@ -261,6 +302,28 @@ TEST_F(Atelier3DQuay, BackgroundAndNameRules) {
     EXPECT_EQ(space.annotationColour, c.colour) << std::hex << c.background;
     EXPECT_EQ(Name(Sheet(workspace.Get(), Count(workspace.Get())).Get()), c.sheetName);
   }
+}
+
+TEST_F(Atelier3DQuay, TwoSpaceSceneLoadsEachIntoOneControl) {
+  QuaySpace other;
+  QuaySpaces documents;
+  documents.spaces = {&space, &other};
+  QuayScene scene;
+  scene.documents = &documents;
+  control.views.clear();
+  Finalize(static_cast<IKS_Scene*>(&scene));
+  ASSERT_EQ(LastError().code, 0) << ks::ToUtf8(LastError().title);
+  int creates = 0, loads = 0, closes = 0;
+  for (const auto& call : calls) {
+    creates += call.rfind("Create", 0) == 0;
+    loads += call == "FinalizeDocument";
+    closes += call.rfind("CloseLoading", 0) == 0;
+  }
+  EXPECT_EQ(creates, 1);
+  EXPECT_EQ(loads, 2);
+  EXPECT_EQ(closes, 2);
+  ASSERT_EQ(Count(workspace.Get()), 1);
+  EXPECT_EQ(Name(Sheet(workspace.Get(), 1).Get()), u"Assembly");
 }
 
 TEST_F(Atelier3DQuay, ViewerWithoutThe3DControlFails) {
