@@ -182,6 +182,34 @@ TEST_F(Atelier3DWorkspace, PackageRoundTrip) {
   EXPECT_EQ(version, 1003);
 }
 
+TEST_F(Atelier3DWorkspace, NamesAndSettingsAreEscaped) {
+  VARIANT_BOOL ok;
+  workspace->New(&ok);
+  // New takes a name as given: the catalogue must carry it whole.
+  const std::u16string name = u"a\"<&>'b \U0001F600 ]]>";
+  auto sheet = New(WorksheetTypePloverXML, name.c_str());
+  ks::ComPtr<IWorksheetSettings> settings;
+  sheet->GetSettings(settings.Put());
+  settings->SetValue(ks::Bstr(u"Note"), ks::Bstr(u"</ks:Note><ks:Evil>1"), &ok);
+  Write(Folder() + ks::ToUtf8(File(sheet.Get())), "<page/>");
+  const std::string package = root.File("escaped.3D");
+  ASSERT_TRUE(Finalize(workspace.Get(), package));
+  EXPECT_TRUE(WellFormed(Folder() + "ks_catalog.xml"));
+  auto reopened = MakeWorkspace();
+  ASSERT_EQ(reopened->Open(ks::Bstr(ks::ToUtf16(package)), WorkspaceOpenFlagSilentMode, &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  auto back = Sheet(reopened.Get(), 1);
+  EXPECT_EQ(Name(back.Get()), name);
+  ks::ComPtr<IWorksheetSettings> backSettings;
+  back->GetSettings(backSettings.Put());
+  ks::Bstr note;
+  backSettings->GetValue(ks::Bstr(u"Note"), nullptr, note.Out());
+  EXPECT_EQ(note.Str(), u"</ks:Note><ks:Evil>1");
+  LONG count = 0;
+  backSettings->GetCount(&count);
+  EXPECT_EQ(count, 1);
+}
+
 TEST_F(Atelier3DWorkspace, TwoDimensionalPackageReopens) {
   VARIANT_BOOL ok;
   workspace->New(&ok);
