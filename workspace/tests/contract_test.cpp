@@ -105,5 +105,27 @@ TEST_F(Atelier3DContractLive, DispatchIdsAndALateBoundCall) {
   EXPECT_EQ(ks::BstrView(name.bstrVal), u"/x/late.3D");
 }
 
+TEST_F(Atelier3DContractLive, ObjectsMadeByProgIdAndBadArguments) {
+  CLSID clsid{};
+  ASSERT_EQ(CLSIDFromProgID(kWorksheetVersionIndependentProgId, &clsid), S_OK);
+  ks::ComPtr<IWorksheet> loose;
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IWorksheet, loose.PutVoid()), S_OK);
+  VARIANT_BOOL ok = VARIANT_TRUE;
+  EXPECT_EQ(loose->SetName(ks::Bstr(u"x"), &ok), E_UNEXPECTED);
+  ks::ComPtr<IWorksheetSettings> settings;
+  EXPECT_EQ(loose->GetSettings(settings.Put()), E_UNEXPECTED);
+  EXPECT_EQ(Uid(loose.Get()).size(), 38u);  // a fresh identifier all the same
+  ASSERT_EQ(CLSIDFromProgID(kWorksheetSettingsProgId, &clsid), S_OK);
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IWorksheetSettings, settings.PutVoid()), S_OK);
+
+  workspace->New(&ok);
+  ks::ComPtr<IWorksheet> sheet;
+  EXPECT_EQ(Sheets()->New(static_cast<WorksheetType>(-1), ks::Bstr(u"x"), sheet.Put()), E_INVALIDARG);
+  EXPECT_EQ(Sheets()->New(WorksheetTypeOrbisXML, ks::Bstr(u"x"), nullptr), E_INVALIDARG);
+  EXPECT_EQ(workspace->GetWorkingFolder(nullptr, &ok), E_INVALIDARG);
+  EXPECT_EQ(workspace->get_ErrorState(nullptr), E_INVALIDARG);
+  EXPECT_EQ(workspace->SetWorksheets(nullptr, &ok), E_INVALIDARG);
+}
+
 }  // namespace
 }  // namespace atelier3d_test
