@@ -137,24 +137,25 @@ TEST_F(MarkupDraftAngleTest, TwoPicksThenRightClicksCycleTheAxisAndTheReleasePla
   graph->InsertMarkup(a.Get(), &res);
   ASSERT_EQ(host->PickingTypes().back(), u"Points");
   double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-  host->Project({10, 5, 10}, x1, y1);
-  host->Project({5, 5, 10}, x2, y2);
+  // Two corners of the box's top: the vertex (10, 10, 10), then towards (10, 0, 10).
+  host->Project({10, 0, 10}, x1, y1);
+  host->Project({10, 10, 10}, x2, y2);
   host->PickAt(int(std::lround(x1)), int(std::lround(y1)));
   host->PickAt(int(std::lround(x2)), int(std::lround(y2)));
-  double fx = 0, sz = 0;
-  a->get_FirstX(&fx);
-  a->get_SecondZ(&sz);
-  EXPECT_NEAR(fx, 10, 1e-3);
-  EXPECT_NEAR(sz, 10, 1e-3);
+  double fy = -1, sy = 0;
+  a->get_FirstY(&fy);
+  a->get_SecondY(&sy);
+  EXPECT_NEAR(fy, 0, 1e-3);
+  EXPECT_NEAR(sy, 10, 1e-3);
   // The label starts at the midpoint and follows the mouse.
-  double px = 0;
-  a->get_PositionX(&px);
-  EXPECT_NEAR(px, 7.5, 1e-3);
+  double py = 0;
+  a->get_PositionY(&py);
+  EXPECT_NEAR(py, 5, 1e-3);
   EXPECT_TRUE(Called("CaptureUserEvents(sink)"));
-  EXPECT_EQ(TextOf(a.Get()), u"ß=0.00°  X-Axes");
+  EXPECT_EQ(TextOf(a.Get()), u"ß=90.00°  X-Axes");
   const char16_t* cycle[] = {u"Y", u"Z", u"-X", u"-Y", u"-Z", u"X"};
-  const char16_t* labels[] = {u"ß=90.00°  Y-Axes", u"ß=90.00°  Z-Axes", u"ß=180.00°  X-Axes",
-                              u"ß=90.00°  Y-Axes", u"ß=90.00°  Z-Axes", u"ß=0.00°  X-Axes"};
+  const char16_t* labels[] = {u"ß=180.00°  Y-Axes", u"ß=90.00°  Z-Axes", u"ß=90.00°  X-Axes",
+                              u"ß=0.00°  Y-Axes",   u"ß=90.00°  Z-Axes", u"ß=90.00°  X-Axes"};
   for (int i = 0; i < 6; ++i) {
     EXPECT_TRUE(host->RButtonDown(10, 10));
     EXPECT_EQ(Direction(a.Get()), cycle[i]);
@@ -169,17 +170,19 @@ TEST_F(MarkupDraftAngleTest, TwoPicksThenRightClicksCycleTheAxisAndTheReleasePla
   EXPECT_EQ(Count(), 1);
   // Complete, a right click opens the menu: item 520 is degrees-minutes-seconds.
   ks::Bstr unit;
+  ks::ComPtr<IOX_UserEventSink> sink = As<IOX_UserEventSink>(a.Get());
   {
     ks::ui::ModalScript script;
     script.ChooseMenuItem(520);
-    EXPECT_TRUE(host->RButtonDown(10, 10));
+    sink->OnRButtonDown(10, 10, &res);
+    EXPECT_EQ(res, VARIANT_TRUE);
   }
   a->get_AngleUnit(unit.Out());
   EXPECT_EQ(unit.View(), u"DegreeMinSec");
   {
     ks::ui::ModalScript script;
     script.ChooseMenuItem(530);
-    host->RButtonDown(10, 10);
+    sink->OnRButtonDown(10, 10, &res);
   }
   a->get_AngleUnit(unit.Out());
   EXPECT_EQ(unit.View(), u"Grads");

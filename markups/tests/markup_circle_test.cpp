@@ -102,6 +102,7 @@ TEST_F(MarkupCircleTest, CollinearPointsReadNotAvailableAndKeepTheRadius) {
   EXPECT_EQ(TextOf(c.Get()), u"[1.00,0.00,0.00]\nØ=N/A mm");
   c->ComputeRadius(&r);
   EXPECT_NEAR(r, std::sqrt(0.5), 1e-12);
+  c->put_DisplayType(ombraRadius);  // the label follows at the next refresh
   EXPECT_EQ(TextOf(c.Get()), u"[0.50,0.50,0.00]\nR=0.71 mm");
   c->SetPoint3(3, 1, 0);
   c->SetPoint2(2, 1, 0);

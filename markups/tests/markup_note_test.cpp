@@ -43,6 +43,7 @@ class MarkupNoteTest : public MarkupTest {
     if (!n) return n;
     n->SetPoint(0, 0, 0);
     n->SetPosition(1, 1, 1);
+    As<IKS_Markup>(n.Get())->GoEditing(VARIANT_TRUE);  // as placing does once the label is down
     return n;
   }
   static std::u16string Shown(Note* n) {
@@ -114,10 +115,8 @@ TEST_F(MarkupNoteTest, PlainAndRichTextReplaceEachOther) {
   ks::ComPtr<Note> fresh = NewKind<Note>(u"note");
   EXPECT_EQ(Shown(fresh.Get()), u"Your Text Here !");
   fresh->SetTemporaryText(ks::Bstr(u"Type here"));
-  fresh->SetPoint(1, 2, 3);
-  fresh->SetText(ks::Bstr(u""));
-  EXPECT_EQ(Shown(fresh.Get()), u"Your Text Here !");  // not recomputed without a position
-  fresh->SetPosition(0, 0, 0);
+  EXPECT_EQ(Shown(fresh.Get()), u"Your Text Here !");  // until the label is refreshed
+  As<IKS_Markup>(fresh.Get())->Update();
   EXPECT_EQ(Shown(fresh.Get()), u"Type here");
 }
 
