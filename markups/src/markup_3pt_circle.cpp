@@ -15,9 +15,13 @@ namespace {
 
 constexpr double kCirclePi2 = 2 * 3.14159265358979323846;
 
+// Appended, not concatenated: GCC 12 misreads a literal plus a string here.
 ks::wstring CircleCoordinates(const GP_Point<double>& p, double k, int d) {
-  return u"[" + FormatFixedWidth(k * p.x, d, 3) + u"," + FormatFixedWidth(k * p.y, d, 3) + u"," +
-         FormatFixedWidth(k * p.z, d, 3) + u"]\n";
+  ks::wstring text(u"[");
+  text.append(FormatFixedWidth(k * p.x, d, 3)).append(u",");
+  text.append(FormatFixedWidth(k * p.y, d, 3)).append(u",");
+  text.append(FormatFixedWidth(k * p.z, d, 3)).append(u"]\n");
+  return text;
 }
 
 }  // namespace

@@ -191,6 +191,28 @@ TEST_F(MarkupNoteTest, ElementReadsDisplayIn3DAndNeedsText) {
   EXPECT_FALSE(Complete(n.Get()));
 }
 
+TEST_F(MarkupNoteTest, PlacedOnTheHostPickDragReleaseThenTyped) {
+  ASSERT_TRUE(host->AddBox({0, 0, 0}, {10, 10, 10}));
+  host->FitView({-2, -2, -2}, {12, 12, 12}, false);
+  ASSERT_TRUE(host->Render());
+  ks::ComPtr<Note> n = NewKind<Note>(u"note");
+  VARIANT_BOOL res = VARIANT_FALSE;
+  graph->InsertMarkup(n.Get(), &res);
+  ASSERT_EQ(host->PickingTypes().back(), u"Points");
+  EXPECT_TRUE(host->PickPoint({10, 10, 10}));
+  EXPECT_TRUE(host->MouseMoveRay(60, 200));
+  host->LButtonDown(60, 200);
+  host->LButtonUp(60, 200);
+  EXPECT_FALSE(Complete(n.Get()));
+  for (LONG key : {LONG('H'), LONG('i'), LONG(13)}) host->Key(key);
+  EXPECT_TRUE(Complete(n.Get()));
+  EXPECT_EQ(TextOf(n.Get()), u"Hi");
+  EXPECT_EQ(Count(), 1);
+  double x = 0;
+  n->get_PointX(&x);
+  EXPECT_EQ(x, 10);
+}
+
 class MarkupNote2DTest : public MarkupTest {};
 
 TEST_F(MarkupNote2DTest, PlacedAsViewportFractionsAndDrawnAtTheViewportsSize) {
