@@ -209,6 +209,26 @@ TEST_F(MarkupDraftAngleTest, ArcAndPrintedFigure) {
   for (size_t i = 3; i < lines.size(); ++i) EXPECT_EQ(lines[i].width, int(1 + 2 * ((i - 3) % 4)));
 }
 
+TEST_F(MarkupDraftAngleTest, MeasuresAgainstTheAxesOfAnAttachedFrame) {
+  ks::ComPtr<Draft> a = Make({0, 3, 3}, {0, 0, 0}, u"X");
+  EXPECT_EQ(TextOf(a.Get()), u"ß=90.00°  X-Axes");
+  // The frame's X is the model's Y.
+  ks::ComPtr<IKS_ReferenceFrame> turned = host->AddReferenceFrame(u"T", {0, 0, 0}, {0, 1, 0}, {-1, 0, 0});
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  a->SetReferenceFrame(turned.Get(), &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  EXPECT_EQ(TextOf(a.Get()), u"ß=45.00°  X-Axes");
+  // The axis leg is drawn along the model's Y, as long as the measured leg.
+  const std::vector<KindPrintRecorder::Line> lines = Printed(a.Get());
+  ASSERT_FALSE(lines.empty());
+  EXPECT_NEAR((lines[0].points[2] - GP_Point<double>(0, std::sqrt(18.0), 0)).Length(), 0, 1e-9);
+  ks::ComPtr<IDispatch> frame;
+  a->GetReferenceFrame(&frame);
+  EXPECT_TRUE(frame);
+  a->SetReferenceFrame(nullptr, &ok);
+  EXPECT_EQ(TextOf(a.Get()), u"ß=90.00°  X-Axes");
+}
+
 TEST_F(MarkupDraftAngleTest, ElementRoundTripAndStateMix) {
   ks::ComPtr<Draft> a = Make({1, 2, 3}, {0, 0, 0}, u"-X", u"Radians");
   ks::ComPtr<Draft> copy = RoundTrip(a.Get(), u"2ptdraftangle");

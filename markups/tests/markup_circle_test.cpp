@@ -91,6 +91,30 @@ TEST_F(MarkupCircleTest, LabelsByDisplayTypeUnitAndArc) {
   EXPECT_EQ(TextOf(off.Get()), u"[1.00,0.00,0.00]\nR=0.39");
 }
 
+TEST_F(MarkupCircleTest, TheCentreReadsInAnAttachedFrameAndPicksComeCentreFirst) {
+  ks::ComPtr<Circle> c = Make({10, 0, 0}, {0, 10, 0}, {-10, 0, 0}, ombraRadius);
+  ks::ComPtr<IKS_ReferenceFrame> moved = host->AddReferenceFrame(u"M", {10, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  c->SetReferenceFrame(moved.Get(), &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  EXPECT_EQ(TextOf(c.Get()), u"[-10.00,0.00,0.00]\nR=10.00 mm");
+  VARIANT_BOOL relative = VARIANT_FALSE;
+  c->get_Relative(&relative);
+  EXPECT_EQ(relative, VARIANT_TRUE);
+  // A pick on the centre's projection answers the centre.
+  VARIANT_BOOL res = VARIANT_FALSE;
+  graph->InsertMarkup(c.Get(), &res);
+  host->FitView({-12, -12, -12}, {12, 12, 12}, false);
+  ASSERT_TRUE(host->Render());
+  double sx = 0, sy = 0;
+  host->Project({0, 0, 0}, sx, sy);
+  double x = 1, y = 1, z = 1;
+  VARIANT_BOOL found = VARIANT_FALSE;
+  graph->PickPoint(LONG(std::lround(sx)), LONG(std::lround(sy)), &x, &y, &z, &found);
+  EXPECT_EQ(found, VARIANT_TRUE);
+  EXPECT_NEAR(x * x + y * y + z * z, 0, 1e-12);
+}
+
 TEST_F(MarkupCircleTest, CollinearPointsReadNotAvailableAndKeepTheRadius) {
   ks::ComPtr<Circle> c = Make({1, 0, 0}, {2, 0, 0}, {3, 0, 0}, ombraRadius);
   EXPECT_EQ(TextOf(c.Get()), u"[1.00,0.00,0.00]\nØ=N/A mm");
