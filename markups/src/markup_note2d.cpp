@@ -157,10 +157,12 @@ void KS_MarkupNote2D::GoEditingTo(bool on) {
 }
 
 void KS_MarkupNote2D::DrawMarkup(IKSGraphics* renderer, bool force, LONG x, LONG y, LONG w, LONG h) {
-  if (!renderer || !Shown(force)) return;
-  BeginDraw(renderer);
+  // Every draw tells the viewport, also while the note is being placed and
+  // not drawn: the control sends its size only when it changes.
   viewportX_ = static_cast<int>(x), viewportY_ = static_cast<int>(y);
   viewportWidth_ = static_cast<int>(w), viewportHeight_ = static_cast<int>(h);
+  if (!renderer || !Shown(force)) return;
+  BeginDraw(renderer);
   if (label_) label_->SetAnchor(GP_Point<double>(position_.x * double(w) + x, position_.y * double(h) + y, 0));
   DrawLabel(renderer);
   EndDraw(renderer);

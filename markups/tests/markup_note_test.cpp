@@ -255,6 +255,25 @@ TEST_F(MarkupNote2DTest, PlacedAsViewportFractionsAndDrawnAtTheViewportsSize) {
   EXPECT_EQ(box[0] + box[5], 7);
 }
 
+TEST_F(MarkupNote2DTest, PlacedOnTheHostFollowsTheMouseOnceAFrameIsDrawn) {
+  ks::ComPtr<Note2D> n = NewKind<Note2D>(u"note2d");
+  VARIANT_BOOL res = VARIANT_FALSE;
+  graph->InsertMarkup(n.Get(), &res);
+  ASSERT_TRUE(host->HasCapture());
+  ASSERT_TRUE(host->Render());  // the frame tells the note its viewport
+  EXPECT_TRUE(host->MouseMove(80, 180));
+  double x = 0, y = 0;
+  n->get_PositionX(&x), n->get_PositionY(&y);
+  EXPECT_EQ(x, 80.0 / kWidth);
+  EXPECT_EQ(y, 180.0 / kHeight);
+  host->LButtonDown(80, 180);
+  host->LButtonUp(80, 180);
+  for (LONG key : {LONG('O'), LONG('k'), LONG(13)}) host->Key(key);
+  EXPECT_TRUE(Complete(n.Get()));
+  EXPECT_EQ(TextOf(n.Get()), u"Ok");
+  EXPECT_EQ(Count(), 1);
+}
+
 TEST_F(MarkupNote2DTest, ElementNeedsPositionAndText) {
   ks::ComPtr<Note2D> n = NewKind<Note2D>(u"note2d");
   n->SetPosition(0.5, 0.125);
