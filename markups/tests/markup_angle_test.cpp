@@ -161,7 +161,10 @@ TEST_F(MarkupDraftAngleTest, TwoPicksThenRightClicksCycleTheAxisAndTheReleasePla
     EXPECT_EQ(Direction(a.Get()), cycle[i]);
     EXPECT_EQ(TextOf(a.Get()), labels[i]) << i;
   }
-  host->MouseMoveRay(100, 100);
+  // Dragging the label moves it without rendering its text again.
+  const int renders = ImplOf<ombra::KS_Markup2PtDraftAngle>(a.Get())->Label()->RenderCount();
+  for (int x : {60, 80, 100}) EXPECT_TRUE(host->MouseMoveRay(x, 100));
+  EXPECT_EQ(ImplOf<ombra::KS_Markup2PtDraftAngle>(a.Get())->Label()->RenderCount(), renders);
   host->LButtonDown(100, 100);
   host->LButtonUp(100, 100);
   VARIANT_BOOL complete = VARIANT_FALSE;
