@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kernel/vantre_ids.h"
+#include "markups/iks_markup_distance.h"
 #include "platform/com/storage.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -23,11 +24,13 @@
 #include "testing/scratch_folder.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis_view_label.h"
+#include "viewer3d/src/drawing/orbis_pmi_display.h"
 #include "viewer3d/tests/orbis_fixture.h"
 
 namespace {
 
 using orbis_test::OrbisFixture;
+using orbis_test::RegistryWithout;
 
 // A 4 x 2 x 1 box part at the origin, written as a QVM file by a kernel
 // scene of its own.
@@ -130,6 +133,26 @@ class OrbisDraw : public OrbisFixture {
     control->InsertViewport(std::move(right));
     control->SetViewportLayout(320);
     control->ResizeViewports(400, 300);
+  }
+
+  // Pixels of the window's rectangle [x0, x1) x [y0, y1) farther than
+  // `tolerance` from `colour`.
+  int PixelsAwayFrom(Orbis* control, const Bgr& colour, int x0, int y0, int x1, int y1, int tolerance = 40) {
+    HDC dc = GetDC(WindowOf(control));
+    int count = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) count += !Near(BgrOf(GetPixel(dc, x, y)), colour, tolerance);
+    ReleaseDC(WindowOf(control), dc);
+    return count;
+  }
+  // The window's pixels, row by row from the top.
+  std::vector<COLORREF> WindowPixels(Orbis* control) {
+    HDC dc = GetDC(WindowOf(control));
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) pixels.push_back(GetPixel(dc, x, y));
+    ReleaseDC(WindowOf(control), dc);
+    return pixels;
   }
 
   ks::testing::ScratchFolder folder_;
@@ -257,6 +280,99 @@ TEST_F(OrbisDraw, RedrawAllViewportsKeepsTheWindowAsTheSavedPicture) {
   VARIANT_BOOL info = VARIANT_FALSE;
   control->Renderer()->GetRendererPreference(RendererPreferenceDisplayInfo, &info);
   EXPECT_EQ(info, VARIANT_TRUE);
+}
+
+// The label stands 20 pixels in from the viewport's left and 14 below its
+// top, in the background's top colour: white on a black one-colour
+// background here.
+TEST_F(OrbisDraw, TheViewLabelIsLeftOutWithoutTheInformationDisplayAndInFrameOnlyRedraws) {
+  struct Case {
+    const char* name;
+    bool information;
+    bool frameOnly;
+    bool label;
+  } cases[] = {
+      {"information on", true, false, true},
+      {"information off", false, false, false},
+      {"frame-only redraw", true, true, false},
+  };
+  size_t started = 0;
+  for (const Case& c : cases) {
+    Orbis* control = StartPlain();
+    control->SetTopColors(GL_Color(1, 1, 1));
+    control->SetBackgroundColor(GL_Color(0, 0, 0));
+    const Bgr black{0, 0, 0};
+    // A first frame without the label, so a frame-only redraw has the
+    // window as it was to draw over.
+    control->Renderer()->DisableRendererPreference(RendererPreferenceDisplayInfo);
+    Paint(control, true);
+    ASSERT_EQ(PixelsAwayFrom(control, black, 10, 0, 120, 30), 0) << c.name;
+    if (c.information) control->Renderer()->EnableRendererPreference(RendererPreferenceDisplayInfo);
+    control->SetInteractiveDrawing(c.frameOnly);
+    Paint(control, !c.frameOnly);
+    EXPECT_EQ(PixelsAwayFrom(control, black, 10, 0, 120, 30) > 0, c.label) << c.name;
+    EXPECT_FALSE(control->InteractiveDrawing()) << "every paint clears the interactive flag";
+    // (The renderer's axes stand in the bottom right corner.)
+    EXPECT_EQ(PixelsAwayFrom(control, black, 10, 40, 340, 290), 0) << c.name << ": nothing but the label";
+    Stop(started++);
+  }
+}
+
+// A distance between two corners of the box with its label beside it,
+// made by the control's markup graph (Ombra): the overlay passes draw it.
+TEST_F(OrbisDraw, TheMarkupGraphsMarkupsAreDrawnByTheOverlayPasses) {
+  Orbis* control = StartPlain();
+  ASSERT_NO_FATAL_FAILURE(LoadBox(control));
+  Paint(control, true);
+  const std::vector<COLORREF> without = WindowPixels(control);
+
+  ks::ComPtr<IUnknown> markups;
+  ASSERT_EQ(control->get_Markups(markups.Put()), S_OK);
+  ASSERT_TRUE(markups);
+  ASSERT_NE(control->MarkupGraph(), nullptr);
+  ks::ComPtr<IUnknown> again;
+  control->get_Markups(again.Put());
+  EXPECT_EQ(again.Get(), markups.Get()) << "one graph per control";
+  ks::ComPtr<IUnknown> made;
+  ASSERT_EQ(control->MarkupGraph()->CreateMarkup(ks::Bstr(u"distance"), made.Put()), S_OK);
+  ks::ComPtr<IKS_MarkupDistance> distance;
+  ASSERT_EQ(made->QueryInterface(ks::IidOf<IKS_MarkupDistance>(), distance.PutVoid()), S_OK);
+  distance->SetFirstPoint(0, 0, 0);
+  distance->SetSecondPoint(4, 0, 0);
+  distance->SetPosition(2, -1.5, 0);
+  VARIANT_BOOL inserted = VARIANT_FALSE;
+  control->MarkupGraph()->InsertMarkup(distance.Get(), &inserted);
+  ASSERT_EQ(inserted, 1);
+
+  Paint(control, true);
+  const std::vector<COLORREF> with = WindowPixels(control);
+  int changed = 0;
+  for (size_t i = 0; i < with.size(); ++i) changed += !Near(BgrOf(with[i]), BgrOf(without[i]), 24);
+  EXPECT_GT(changed, 30) << "the distance and its label";
+  // Markups hold the control they were made for, and the recorded
+  // MarkupComplete event holds the markup: both go before the control.
+  LONG removed = 0;
+  control->MarkupGraph()->ClearMarkup(ks::Bstr(u"all"), &removed);
+  EXPECT_EQ(removed, 1);
+  events.events.clear();
+}
+
+TEST_F(OrbisDraw, WithoutTheMarkupModuleTheControlHasNoMarkupGraph) {
+  RegistryWithout registry("libOmbra.so");
+  ASSERT_TRUE(registry.Ready());
+  Orbis* control = StartPlain();
+  ks::ComPtr<IUnknown> markups;
+  EXPECT_EQ(control->get_Markups(markups.Put()), E_FAIL);
+  EXPECT_FALSE(markups);
+  EXPECT_EQ(control->MarkupGraph(), nullptr);
+  Paint(control, true);  // the passes run without it
+  EXPECT_FALSE(control->FullRedrawPending());
+}
+
+TEST(OrbisDrawPmi, ThePlaneColourPacksRedGreenAndBlueIntoOneOpaqueValue) {
+  EXPECT_EQ(orbis3d::PmiPlaneColour(orbis3d::PmiDisplay{}.planeColour), LONG(0xFF000000u + 30719));
+  EXPECT_EQ(orbis3d::PmiPlaneColour(GL_Color(0, 0, 1)), LONG(0xFFFF0000u));
+  EXPECT_EQ(orbis3d::PmiPlaneColour(GL_Color(0.5f, 0, 0)), LONG(0xFF00007Fu)) << "each channel cut, not rounded";
 }
 
 TEST(OrbisDrawLabel, TextsByCodeAndProjection) {
