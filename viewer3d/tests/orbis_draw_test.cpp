@@ -236,6 +236,20 @@ TEST_F(OrbisDraw, TheSavedPictureIsPutBackUnchanged) {
   EXPECT_TRUE(Near(BgrOf(GetPixel(memory, 1, 1)), corner));
   SelectObject(memory, old);
   DeleteObject(bitmap);
+  // As a DIB section: the same picture in its bits, bottom row first,
+  // rows of 396 x 3 bytes (already a multiple of 4).
+  BITMAPINFO info{};
+  void* bits = nullptr;
+  HBITMAP section = control->SavedPicture().ToDibSection(memory, &info, &bits, &width, &height);
+  ASSERT_NE(section, nullptr);
+  EXPECT_EQ(info.bmiHeader.biBitCount, 24);
+  EXPECT_EQ(info.bmiHeader.biHeight, 296);
+  const auto* row = static_cast<const BYTE*>(bits) + size_t(295 - 148) * 396 * 3 + 198 * 3;
+  EXPECT_TRUE(Near(Bgr{row[0], row[1], row[2]}, box));
+  old = SelectObject(memory, section);
+  EXPECT_TRUE(Near(BgrOf(GetPixel(memory, 1, 1)), corner));
+  SelectObject(memory, old);
+  DeleteObject(section);
   DeleteDC(memory);
 
   control->SetUseSavedPicture(false);
