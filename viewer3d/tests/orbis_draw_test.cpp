@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -14,6 +15,7 @@
 #include "kernel/vantre_ids.h"
 #include "markups/iks_markup_distance.h"
 #include "platform/com/storage.h"
+#include "platform/com/view_object.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -363,6 +365,25 @@ TEST_F(OrbisDraw, TheMarkupGraphsMarkupsAreDrawnByTheOverlayPasses) {
   int changed = 0;
   for (size_t i = 0; i < with.size(); ++i) changed += !Near(BgrOf(with[i]), BgrOf(without[i]), 24);
   EXPECT_GT(changed, 30) << "the distance and its label";
+
+  // One frame of the first viewport's world and the overlay pass alone:
+  // mask 0 draws nothing; bits 1 and 4 the markups behind and in front.
+  struct Mask {
+    int mask;
+    bool drawn;
+  } masks[] = {{0, false}, {Orbis::kOverlayMarkupsBehind | Orbis::kOverlayMarkupsInFront, true}};
+  const Bgr background = BgrOf(control->BackgroundColor());
+  for (const Mask& m : masks) {
+    VARIANT_BOOL begun = VARIANT_FALSE;
+    control->Renderer()->BeginScene(VARIANT_TRUE, &begun);
+    ASSERT_EQ(begun, VARIANT_TRUE);
+    OX_Viewport& viewport = *control->ActiveViewport();
+    ASSERT_TRUE(control->BeginViewportWorld(viewport, false));
+    control->DrawViewportOverlays(&viewport, m.mask, nullptr);
+    control->EndViewportWorld(viewport, false, true);
+    control->Renderer()->EndScene(VARIANT_TRUE);
+    EXPECT_EQ(PixelsAwayFrom(control, background, 40, 40, 360, 260, 24) > 0, m.drawn) << "mask " << m.mask;
+  }
   // Markups hold the control they were made for, and the recorded
   // MarkupComplete event holds the markup: both go before the control.
   LONG removed = 0;
@@ -381,6 +402,85 @@ TEST_F(OrbisDraw, WithoutTheMarkupModuleTheControlHasNoMarkupGraph) {
   EXPECT_EQ(control->MarkupGraph(), nullptr);
   Paint(control, true);  // the passes run without it
   EXPECT_FALSE(control->FullRedrawPending());
+}
+
+// The message pair stands at the lower left, 25 pixels in: the start-up
+// banner goes there when the host takes no message events.
+TEST_F(OrbisDraw, TheOverlayMessagesAreDrawnAtTheLowerLeft) {
+  struct Case {
+    const OLECHAR* style;
+    bool shown;
+  } cases[] = {{nullptr, true}, {u"messageevent:on", false}};
+  size_t started = 0;
+  for (const Case& c : cases) {
+    Orbis* control = Start(c.style);
+    control->Renderer()->DisableRendererPreference(RendererPreferenceDisplayLogo);
+    control->Renderer()->DisableRendererPreference(RendererPreferenceDisplayInfo);
+    const GL_Color blue(0.1f, 0.2f, 0.6f);
+    control->SetBackgroundColor(blue);
+    ASSERT_EQ(control->Overlay().ErrorText().GetTextView().empty(), !c.shown);
+    Paint(control, true);
+    EXPECT_EQ(PixelsAwayFrom(control, BgrOf(blue), 20, 255, 220, 298) > 0, c.shown) << (c.style ? "events" : "overlay");
+    Stop(started++);
+  }
+}
+
+// A host that asks for the picture through IViewObject::Draw of a control
+// without a kernel (never ready) gets the background colour and the name.
+TEST_F(OrbisDraw, ANotReadyControlDrawsItsBackgroundAndNameIntoTheHostsDc) {
+  RegistryWithout registry("libVantre.so");
+  ASSERT_TRUE(registry.Ready());
+  Orbis* control = Start();
+  ASSERT_FALSE(control->IsSceneReady());
+  control->SetBackgroundColor(GL_Color(0, 0.5f, 0));
+  ks::ComPtr<IViewObject> view;
+  ASSERT_EQ(control->QueryInterface(ks::IidOf<IViewObject>(), view.PutVoid()), S_OK);
+  HDC memory = CreateCompatibleDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(memory, 200, 60);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  const RECTL bounds{0, 0, 200, 60};
+  ASSERT_EQ(view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, memory, &bounds, nullptr, nullptr, 0), S_OK);
+  const Bgr green{0, 127, 0};
+  EXPECT_TRUE(Near(BgrOf(GetPixel(memory, 150, 5)), green));
+  int text = 0;
+  for (int y = 20; y < 40; ++y)
+    for (int x = 0; x < 80; ++x) text += !Near(BgrOf(GetPixel(memory, x, y)), green, 40);
+  EXPECT_GT(text, 20) << "the product name, vertically centred";
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+}
+
+TEST_F(OrbisDraw, BackgroundStylesOfOneTwoAndFourColours) {
+  Orbis* control = Start();
+  const GL_Color red(1, 0, 0), blue(0, 0, 1), white(1, 1, 1), black(0, 0, 0);
+  const auto same = [](const GL_Color& a, const GL_Color& b) {
+    return std::abs(a.Red() - b.Red()) < 1e-6f && std::abs(a.Green() - b.Green()) < 1e-6f &&
+           std::abs(a.Blue() - b.Blue()) < 1e-6f;
+  };
+  const GL_Color one[] = {red};
+  control->ApplyBackgroundStyle(one, 1);
+  EXPECT_TRUE(control->OneColorBackground());
+  EXPECT_TRUE(same(control->BackgroundColor(), red));
+
+  const GL_Color two[] = {red, blue};
+  control->ApplyBackgroundStyle(two, 2);
+  EXPECT_FALSE(control->OneColorBackground());
+  EXPECT_TRUE(same(control->TopColor(), red));
+  EXPECT_TRUE(same(control->BottomColor(), blue));
+  EXPECT_TRUE(same(control->BackgroundColor(), GL_Color(0.5f, 0, 0.5f))) << "the average stands for both";
+
+  const GL_Color four[] = {red, blue, white, black};
+  control->ApplyBackgroundStyle(four, 4);
+  EXPECT_FALSE(control->OneColorBackground());
+  EXPECT_TRUE(same(control->BackgroundColor(), GL_Color(0.5f, 0.25f, 0.5f)));
+
+  const GL_Color three[] = {white, white, white};
+  control->ApplyBackgroundStyle(three, 3);
+  EXPECT_TRUE(same(control->BackgroundColor(), GL_Color(0.5f, 0.25f, 0.5f))) << "three colours change nothing";
+  control->SetBackgroundColor(blue);
+  EXPECT_TRUE(control->OneColorBackground()) << "the single colour switches the gradient off";
+  EXPECT_TRUE(same(control->TopColor(), red)) << "and keeps the gradient's colours";
 }
 
 TEST(OrbisDrawPmi, ThePlaneColourPacksRedGreenAndBlueIntoOneOpaqueValue) {
