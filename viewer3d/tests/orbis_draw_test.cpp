@@ -293,9 +293,15 @@ TEST_F(OrbisDraw, RedrawAllViewportsKeepsTheWindowAsTheSavedPicture) {
   control->RedrawAllViewports();
   ASSERT_TRUE(control->SavedPicture().Present());
   EXPECT_EQ(control->SavedPicture().Region().width, 396);
-  VARIANT_BOOL info = VARIANT_FALSE;
-  control->Renderer()->GetRendererPreference(RendererPreferenceDisplayInfo, &info);
-  EXPECT_EQ(info, VARIANT_TRUE);
+  // The information display comes back as it was, on or off.
+  for (const bool on : {true, false}) {
+    if (on) control->Renderer()->EnableRendererPreference(RendererPreferenceDisplayInfo);
+    if (!on) control->Renderer()->DisableRendererPreference(RendererPreferenceDisplayInfo);
+    control->RedrawAllViewports();
+    VARIANT_BOOL info = VARIANT_FALSE;
+    control->Renderer()->GetRendererPreference(RendererPreferenceDisplayInfo, &info);
+    EXPECT_EQ(info, on ? VARIANT_TRUE : VARIANT_FALSE);
+  }
 }
 
 // The label stands 20 pixels in from the viewport's left and 14 below its
