@@ -152,9 +152,16 @@ TEST_F(MarkupNoteTest, WithoutPointNoMarkerNoLeaderNoPointElement) {
   n->GetXML(xml.Out());
   EXPECT_NE(xml.Str().find(u"NTYPE=\"NoPoint\""), std::u16string::npos);
   EXPECT_EQ(xml.Str().find(u"ks:POINT>"), std::u16string::npos);
+  n->SetPlane(0, 0, 1, 1, 0, 0);
+  n->DisplayIn3D(VARIANT_TRUE);
   ks::ComPtr<Note> copy = RoundTrip(n.Get(), u"note");
   ASSERT_TRUE(copy);
   EXPECT_TRUE(ImplOf<ombra::KS_MarkupNote>(copy.Get())->WithoutPoint());
+  EXPECT_TRUE(ImplOf<ombra::KS_MarkupNote>(copy.Get())->ShownIn3D());
+  ks::Bstr again;
+  copy->GetXML(again.Out());
+  EXPECT_NE(again.Str().find(u">0.00000000 0.00000000 1.00000000</ks:BASEVECTOR>"), std::u16string::npos);
+  EXPECT_NE(again.Str().find(u">1.00000000 0.00000000 0.00000000</ks:UPVECTOR>"), std::u16string::npos);
   EXPECT_TRUE(Complete(copy.Get()));
   // With a point: the taper and the leader are printed.
   ks::ComPtr<Note> pointed = Typing();
