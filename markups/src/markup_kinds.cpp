@@ -1,6 +1,7 @@
 #include "markups/src/markup_kinds.h"
 
 #include "markups/ombra_ids.h"
+#include "markups/src/markup_bound_box.h"
 #include "markups/src/markup_distance.h"
 #include "platform/com/comobject.h"
 
@@ -11,6 +12,10 @@ HRESULT CreateDistance(IUnknown** markup) {
   return ks::CreateComObject<KS_MarkupDistance>(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(markup));
 }
 
+HRESULT CreateBoundBox(IUnknown** markup) {
+  return ks::CreateComObject<KS_MarkupBoundBox>(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(markup));
+}
+
 const MarkupKind kMarkupKinds[] = {
     {u"note", &CLSID_KS_MarkupNote, nullptr},
     {u"distance", &CLSID_KS_MarkupDistance, CreateDistance},
@@ -18,9 +23,9 @@ const MarkupKind kMarkupKinds[] = {
     {u"note2d", &CLSID_KS_MarkupNote2D, nullptr},
     {u"vertex", &CLSID_KS_MarkupVertex, nullptr},
     {u"3ptcircle", &CLSID_KS_Markup3PtCircle, nullptr},
-    {u"boundbox", &CLSID_KS_MarkupBoundBox, nullptr},
+    {u"boundbox", &CLSID_KS_MarkupBoundBox, CreateBoundBox},
     {u"massproperties", &CLSID_KS_MarkupMassProperties, nullptr},
-    {u"sceneextents", &CLSID_KS_MarkupBoundBox, nullptr},
+    {u"sceneextents", &CLSID_KS_MarkupBoundBox, CreateBoundBox},
     {u"2ptdraftangle", &CLSID_KS_Markup2PtDraftAngle, nullptr},
     {u"freeedge", &CLSID_KS_MarkupFreeEdge, nullptr},
 };

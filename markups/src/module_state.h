@@ -19,6 +19,7 @@ struct ModuleState {
   float printingScale = 1.0f;
   bool printing = false;
   double distanceLabelDepth = 0.0;
+  double boundBoxLabelDepth = 0.0;
   int xtextToolCounter = 0;
 };
 

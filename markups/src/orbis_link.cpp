@@ -8,6 +8,8 @@ namespace {
 
 constexpr DISPID kPickingTypeId = 500;
 constexpr DISPID kPickGetPointId = 501;
+constexpr DISPID kPickGetNodeId = 502;
+constexpr DISPID kSceneGetNodeId = 207;
 constexpr DISPID kReferenceFramesId = 3000;
 constexpr DISPID kKSGraphicsId = OrbisNumberedDispId(261);
 constexpr DISPID kMarkupDecimalPlacesId = OrbisNumberedDispId(262);
@@ -120,6 +122,34 @@ bool OrbisLink::PickGetPoint(double& x, double& y, double& z) const {
   ks::ComPtr<IKS_Point> point;
   if (!unknown || FAILED(unknown->QueryInterface(ks::IidOf<IKS_Point>(), point.PutVoid())) || !point) return false;
   return SUCCEEDED(point->get_x(&x)) && SUCCEEDED(point->get_y(&y)) && SUCCEEDED(point->get_z(&z));
+}
+
+namespace {
+
+ks::ComPtr<IKS_Node> NodeOfResult(const VARIANT& result) {
+  ks::ComPtr<IKS_Node> node;
+  IUnknown* unknown = result.vt == VT_DISPATCH ? result.pdispVal : result.vt == VT_UNKNOWN ? result.punkVal : nullptr;
+  if (unknown) unknown->QueryInterface(ks::IidOf<IKS_Node>(), node.PutVoid());
+  return node;
+}
+
+}  // namespace
+
+ks::ComPtr<IKS_Node> OrbisLink::PickGetNode() const {
+  if (!orbis_) return nullptr;
+  ks::Variant result;
+  if (FAILED(CallOrbis(orbis_.Get(), kPickGetNodeId, DISPATCH_METHOD, nullptr, 0, &result))) return nullptr;
+  return NodeOfResult(result);
+}
+
+ks::ComPtr<IKS_Node> OrbisLink::SceneGetNode(BSTR path) const {
+  if (!orbis_) return nullptr;
+  VARIANT arg{};
+  arg.vt = VT_BSTR;
+  arg.bstrVal = path;
+  ks::Variant result;
+  if (FAILED(CallOrbis(orbis_.Get(), kSceneGetNodeId, DISPATCH_METHOD, &arg, 1, &result))) return nullptr;
+  return NodeOfResult(result);
 }
 
 ks::ComPtr<IKS_ReferenceFrame> OrbisLink::ReferenceFrame(BSTR name) const {
