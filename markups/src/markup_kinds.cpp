@@ -3,6 +3,7 @@
 #include "markups/ombra_ids.h"
 #include "markups/src/markup_bound_box.h"
 #include "markups/src/markup_distance.h"
+#include "markups/src/markup_mass_properties.h"
 #include "platform/com/comobject.h"
 
 namespace ombra {
@@ -16,6 +17,10 @@ HRESULT CreateBoundBox(IUnknown** markup) {
   return ks::CreateComObject<KS_MarkupBoundBox>(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(markup));
 }
 
+HRESULT CreateMassProperties(IUnknown** markup) {
+  return ks::CreateComObject<KS_MarkupMassProperties>(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(markup));
+}
+
 const MarkupKind kMarkupKinds[] = {
     {u"note", &CLSID_KS_MarkupNote, nullptr},
     {u"distance", &CLSID_KS_MarkupDistance, CreateDistance},
@@ -24,7 +29,7 @@ const MarkupKind kMarkupKinds[] = {
     {u"vertex", &CLSID_KS_MarkupVertex, nullptr},
     {u"3ptcircle", &CLSID_KS_Markup3PtCircle, nullptr},
     {u"boundbox", &CLSID_KS_MarkupBoundBox, CreateBoundBox},
-    {u"massproperties", &CLSID_KS_MarkupMassProperties, nullptr},
+    {u"massproperties", &CLSID_KS_MarkupMassProperties, CreateMassProperties},
     {u"sceneextents", &CLSID_KS_MarkupBoundBox, CreateBoundBox},
     {u"2ptdraftangle", &CLSID_KS_Markup2PtDraftAngle, nullptr},
     {u"freeedge", &CLSID_KS_MarkupFreeEdge, nullptr},

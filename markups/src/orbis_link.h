@@ -8,6 +8,7 @@
 #include "platform/com/comptr.h"
 #include "platform/com/unknown.h"
 #include "renderer/iks_graphics.h"
+#include "utility/gp_point.h"
 #include "viewer3d/gl/gl_color.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/iks_reference_frame.h"
@@ -35,6 +36,10 @@ class OrbisLink {
   ks::ComPtr<IKS_Node> PickGetNode() const;
   // The scene node at a path, or null.
   ks::ComPtr<IKS_Node> SceneGetNode(BSTR path) const;
+  // The first hit of the ray from start along direction: its point and its
+  // node; false on a miss.
+  bool SceneIntersectWithRay(IKS_Point* start, IKS_Vector* direction, GP_Point<double>& hit,
+                             ks::ComPtr<IKS_Node>& node) const;
   // The frame named name among the control's reference frames, or null.
   ks::ComPtr<IKS_ReferenceFrame> ReferenceFrame(BSTR name) const;
 

@@ -4,11 +4,13 @@
 #include "markups/imarkup_graph.h"
 #include "markups/iks_markup.h"
 #include "markups/iks_markup_distance.h"
+#include "markups/iks_markup_mass_properties.h"
 #include "markups/iombra_mkstate.h"
 #include "markups/ombra_ids.h"
 #include "markups/iks_markup_bound_box.h"
 #include "markups/src/markup_bound_box.h"
 #include "markups/src/markup_distance.h"
+#include "markups/src/markup_mass_properties.h"
 #include "markups/src/markup_graph.h"
 #include "markups/src/mk_state.h"
 #include "platform/com/server.h"
@@ -32,6 +34,10 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KS_MarkupBoundBox,
      .name = u"KS_MarkupBoundBox",
      .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_MarkupMassProperties>::GetClassObject,
+     .clsid = CLSID_KS_MarkupMassProperties,
+     .name = u"KS_MarkupMassProperties",
+     .progIdModule = u"Kestrane"},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_OmbraLib, 1, 0, u"Ombra 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -43,6 +49,7 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKS_MarkupMeasure>(), u"IKS_MarkupMeasure"},
     {ks::IidOf<IKS_MarkupDistance>(), u"IKS_MarkupDistance"},
     {ks::IidOf<IKS_MarkupBoundBox>(), u"IKS_MarkupBoundBox"},
+    {ks::IidOf<IKS_MarkupMassProperties>(), u"IKS_MarkupMassProperties"},
     {ks::IidOf<IOmbra_MKState>(), u"IOmbra_MKState"},
     {ks::IidOf<IOX_UserEventSink>(), u"IOX_UserEventSink"},
     {ks::IidOf<IOX_UserEventSink2>(), u"IOX_UserEventSink2"},
