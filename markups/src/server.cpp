@@ -1,17 +1,28 @@
-// The Ombra server: the markup graph, the markup state and the distance
-// markup, their type library and the COM entry points. The graph's and the
-// distance's ProgIDs begin with "Kestrane", the state's with "Ombra".
+// The Ombra server: the markup graph, the markup state and the markup
+// kinds, their type library and the COM entry points. The graph's and the
+// kinds' ProgIDs begin with "Kestrane" (the 3D note's is "Kestrane.KS_MNote",
+// the screen note's "Kestrane.MarkupNote2D"), the state's with "Ombra".
 #include "markups/imarkup_graph.h"
 #include "markups/iks_markup.h"
+#include "markups/iks_markup_3pt_angle.h"
+#include "markups/iks_markup_3pt_circle.h"
+#include "markups/iks_markup_bound_box.h"
 #include "markups/iks_markup_distance.h"
+#include "markups/iks_markup_draft_angle.h"
 #include "markups/iks_markup_mass_properties.h"
+#include "markups/iks_markup_note.h"
+#include "markups/iks_markup_note2d.h"
 #include "markups/iombra_mkstate.h"
 #include "markups/ombra_ids.h"
-#include "markups/iks_markup_bound_box.h"
+#include "markups/src/markup_3pt_angle.h"
+#include "markups/src/markup_3pt_circle.h"
 #include "markups/src/markup_bound_box.h"
 #include "markups/src/markup_distance.h"
-#include "markups/src/markup_mass_properties.h"
+#include "markups/src/markup_draft_angle.h"
 #include "markups/src/markup_graph.h"
+#include "markups/src/markup_mass_properties.h"
+#include "markups/src/markup_note.h"
+#include "markups/src/markup_note2d.h"
 #include "markups/src/mk_state.h"
 #include "platform/com/server.h"
 #include "viewer3d/iox_event_sinks.h"
@@ -29,6 +40,28 @@ const ks::ServerClass kClasses[] = {
     {.getClassObject = ks::ClassFactory<ombra::KS_MarkupDistance>::GetClassObject,
      .clsid = CLSID_KS_MarkupDistance,
      .name = u"KS_MarkupDistance",
+     .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_MarkupNote>::GetClassObject,
+     .clsid = CLSID_KS_MarkupNote,
+     .name = u"KS_MNote",
+     .description = u"KS_MarkupNote Class",
+     .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_MarkupNote2D>::GetClassObject,
+     .clsid = CLSID_KS_MarkupNote2D,
+     .name = u"MarkupNote2D",
+     .description = u"KS_MarkupNote2D Class",
+     .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_Markup3PtAngle>::GetClassObject,
+     .clsid = CLSID_KS_Markup3PtAngle,
+     .name = u"KS_Markup3PtAngle",
+     .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_Markup2PtDraftAngle>::GetClassObject,
+     .clsid = CLSID_KS_Markup2PtDraftAngle,
+     .name = u"KS_Markup2PtDraftAngle",
+     .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_Markup3PtCircle>::GetClassObject,
+     .clsid = CLSID_KS_Markup3PtCircle,
+     .name = u"KS_Markup3PtCircle",
      .progIdModule = u"Kestrane"},
     {.getClassObject = ks::ClassFactory<ombra::KS_MarkupBoundBox>::GetClassObject,
      .clsid = CLSID_KS_MarkupBoundBox,
@@ -48,6 +81,11 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKS_MarkupObj>(), u"IKS_MarkupObj"},
     {ks::IidOf<IKS_MarkupMeasure>(), u"IKS_MarkupMeasure"},
     {ks::IidOf<IKS_MarkupDistance>(), u"IKS_MarkupDistance"},
+    {ks::IidOf<IKS_MarkupNote>(), u"IKS_MarkupNote"},
+    {ks::IidOf<IKS_MarkupNote2D>(), u"IKS_MarkupNote2D"},
+    {ks::IidOf<IKS_Markup3PtAngle>(), u"IKS_Markup3PtAngle"},
+    {ks::IidOf<IKS_Markup2PtDraftAngle>(), u"IKS_Markup2PtDraftAngle"},
+    {ks::IidOf<IKS_Markup3PtCircle>(), u"IKS_Markup3PtCircle"},
     {ks::IidOf<IKS_MarkupBoundBox>(), u"IKS_MarkupBoundBox"},
     {ks::IidOf<IKS_MarkupMassProperties>(), u"IKS_MarkupMassProperties"},
     {ks::IidOf<IOmbra_MKState>(), u"IOmbra_MKState"},
