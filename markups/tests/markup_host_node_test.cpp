@@ -4,6 +4,7 @@
 // slot order of the node and free-edge interfaces.
 #include <gtest/gtest.h>
 
+#include "markups/host/src/host_objects.h"
 #include "markups/tests/markup_fixture.h"
 #include "testing/vtable_slots.h"
 #include "viewer3d/iks_free_edge.h"
