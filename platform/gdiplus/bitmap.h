@@ -28,6 +28,7 @@
 namespace Gdiplus {
 
 class Image;
+struct EncoderParameters;
 using REAL = float;
 
 class KS_PLATFORM_API Bitmap {
@@ -53,6 +54,10 @@ class KS_PLATFORM_API Bitmap {
   // ignored: the result is opaque); the caller deletes it. InvalidParameter
   // for a null out, OutOfMemory or GenericError when GDI refuses.
   Status GetHBITMAP(const Color& background, HBITMAP* out);
+  // Writes the bitmap through the encoder (image_encoders.h): Ok, or
+  // FileNotFound for a name that cannot be written, InvalidParameter for
+  // an unknown encoder or a bad quality (recorded as the last status).
+  Status Save(const WCHAR* fileName, const CLSID* encoder, const EncoderParameters* params = nullptr);
   // Dots per inch as the source recorded them (0 when it recorded none).
   REAL GetHorizontalResolution() const { return dpiX_; }
   REAL GetVerticalResolution() const { return dpiY_; }

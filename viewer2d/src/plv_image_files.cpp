@@ -2,10 +2,13 @@
 // copies, name pieces for the messages, and storage streams.
 #include "viewer2d/src/plv_image_files.h"
 
+#include <vector>
+
 #include "platform/base/file.h"
 #include "platform/base/handle.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/comptr.h"
+#include "platform/gdiplus/image_encoders.h"
 #include "viewer2d/src/plover_module.h"
 
 namespace plover {
@@ -90,6 +93,29 @@ bool PlvReadStream(IStorage* storage, std::u16string_view name, std::string* byt
     bytes->append(chunk, got);
     if (got < sizeof chunk) return true;
   }
+}
+
+int PlvGetEncoderClsid(std::u16string_view mime, CLSID* clsid) {
+  UINT count = 0, size = 0;
+  if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || count == 0 || size == 0) return -1;
+  std::vector<uint8_t> buffer(size);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return -1;
+  for (UINT i = 0; i < count; ++i) {
+    if (codecs[i].MimeType && std::u16string_view(codecs[i].MimeType) == mime) {
+      *clsid = codecs[i].Clsid;
+      return static_cast<int>(i);
+    }
+  }
+  return -1;
+}
+
+Gdiplus::Status PlvSaveJpeg(Gdiplus::Bitmap& bitmap, const std::u16string& path) {
+  CLSID jpeg{};
+  if (PlvGetEncoderClsid(u"image/jpeg", &jpeg) < 0) return Gdiplus::UnknownImageFormat;
+  LONG quality = 90;
+  Gdiplus::EncoderParameters params{1, {{Gdiplus::EncoderQuality, 1, Gdiplus::EncoderParameterValueTypeLong, &quality}}};
+  return bitmap.Save(path.c_str(), &jpeg, &params);
 }
 
 void PlvDeleteFile(const std::u16string& path) {

@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "platform/com/storage.h"
+#include "platform/gdiplus/bitmap.h"
 
 namespace plover {
 
@@ -38,6 +39,13 @@ std::u16string PlvStemOf(std::u16string_view path);
 // The whole stream `name` directly below storage, read exclusively; false
 // when it cannot be opened or read.
 bool PlvReadStream(IStorage* storage, std::u16string_view name, std::string* bytes);
+
+// The class id of the first installed image encoder whose MIME type is
+// exactly `mime`, and its index; -1 and clsid untouched when there is none.
+int PlvGetEncoderClsid(std::u16string_view mime, CLSID* clsid);
+
+// Writes the bitmap as a JPEG file at quality 90; the GDI+ status.
+Gdiplus::Status PlvSaveJpeg(Gdiplus::Bitmap& bitmap, const std::u16string& path);
 
 // Deletes a file when the path is not empty.
 void PlvDeleteFile(const std::u16string& path);

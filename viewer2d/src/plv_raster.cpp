@@ -2,6 +2,7 @@
 // GDI bitmaps in and out, and drawing into the drawable's rectangle.
 #include "viewer2d/src/plv_raster.h"
 
+#include "platform/com/bstr.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
 #include "viewer2d/src/plover.h"
@@ -70,11 +71,14 @@ void PlvRaster::Draw(CPlover& control) {
   graphics->DrawImage(bitmap_.get(), X(), Y(), Width(), Height());
 }
 
-HRESULT PlvRaster::SaveAs(BSTR, VARIANT_BOOL* res) {
+HRESULT PlvRaster::SaveAs(BSTR fullName, VARIANT_BOOL* res) {
   if (!res) return E_POINTER;
   *res = VARIANT_FALSE;
-  // The JPEG encoder of the platform is not built yet.
-  return E_NOTIMPL;
+  if (!bitmap_ || !fullName) return S_OK;
+  // JPEG whatever the name's extension.
+  status_ = PlvSaveJpeg(*bitmap_, std::u16string(ks::BstrView(fullName)));
+  if (status_ == Gdiplus::Ok) *res = VARIANT_TRUE;
+  return S_OK;
 }
 
 HRESULT PlvRaster::GetHBITMAP(HBITMAP* res) {

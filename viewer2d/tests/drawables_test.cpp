@@ -11,6 +11,7 @@
 #include "platform/com/storage.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdiplus/image.h"
 #include "testing/file_bytes.h"
 #include "viewer2d/src/plv_bound_box_2d.h"
 #include "viewer2d/src/plv_drawables.h"
@@ -363,8 +364,8 @@ TEST_F(PlvRasterTest, TransparentPixelsComeOutWhiteAndIsOkClearsItsStatus) {
   EXPECT_EQ(ok, VARIANT_FALSE);
 }
 
-TEST_F(PlvRasterTest, ANameEndingInPngMayHoldAJpegAndThePictureIsDrawnInItsRectangle) {
-  // A BMP named .png: the format comes from the bytes.
+TEST_F(PlvRasterTest, AFormatIsToldByItsBytesAndThePictureIsDrawnInItsRectangle) {
+  // A BMP named .png.
   std::vector<uint8_t> bmp(54 + 4 * 4, 0);
   bmp[0] = 'B', bmp[1] = 'M';
   auto put32 = [&](size_t at, uint32_t v) { std::memcpy(bmp.data() + at, &v, 4); };
@@ -398,6 +399,38 @@ TEST_F(PlvRasterTest, ANameEndingInPngMayHoldAJpegAndThePictureIsDrawnInItsRecta
   SelectObject(dc, old);
   DeleteObject(target);
   DeleteDC(dc);
+}
+
+TEST_F(PlvRasterTest, SaveAsWritesJpegWhateverTheNameAndAFailureIsToldOnce) {
+  const std::string source = scratch_.File("red.png");
+  ASSERT_TRUE(plover_test::WriteTestPng(source, 16, 8, {}));
+  ks::ComPtr<PlvRaster> raster = Make<PlvRaster>();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ks::Bstr none(ks::ToUtf16(scratch_.File("none.jpg")));
+  raster->SaveAs(none.Get(), &ok);
+  EXPECT_EQ(ok, VARIANT_FALSE) << "no picture";
+  ks::Bstr name(ks::ToUtf16(source));
+  raster->LoadImage(name.Get(), &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  const std::string saved = scratch_.File("copy.png");
+  ks::Bstr savedName(ks::ToUtf16(saved));
+  ASSERT_EQ(raster->SaveAs(savedName.Get(), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  const std::string bytes = ks::testing::FileBytes(saved);
+  ASSERT_GE(bytes.size(), 3u);
+  EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF"));
+  std::unique_ptr<Gdiplus::Image> back(Gdiplus::Image::FromFile(savedName.Get()));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->GetWidth(), 16u);
+  EXPECT_GT((back->Pixels()[0] >> 16) & 0xFF, 240u) << "red survives at quality 90";
+
+  ks::Bstr nowhere(ks::ToUtf16(scratch_.File("no/folder/x.jpg")));
+  raster->SaveAs(nowhere.Get(), &ok);
+  EXPECT_EQ(ok, VARIANT_FALSE);
+  raster->IsOK(&ok);
+  EXPECT_EQ(ok, VARIANT_FALSE);
+  raster->IsOK(&ok);
+  EXPECT_EQ(ok, VARIANT_TRUE);
 }
 
 class PlvMetafileTest : public DrawableHost {};
