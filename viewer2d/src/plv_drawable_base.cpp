@@ -26,6 +26,11 @@ void PlvDrawableBase::Loaded(float width, float height) {
   if (box_) UpdateBoundBox();
 }
 
+void PlvDrawableBase::SetRectangle(float x, float y, float width, float height) {
+  x_ = x, y_ = y, width_ = width, height_ = height;
+  UpdateBoundBox();
+}
+
 void PlvDrawableBase::UpdateBoundBox() {
   if (!box_) {
     box_ = ks::MakeComObject<PlvBoundBox2D>();

@@ -73,6 +73,8 @@ class PlvDrawableBase {
  protected:
   // A load's success: origin (0, 0), the natural size, alive.
   void Loaded(float width, float height);
+  // Origin and size at once, the box rebuilt.
+  void SetRectangle(float x, float y, float width, float height);
   // Rebuilds the box from the origin and the size (made when absent).
   void UpdateBoundBox();
   void SetSourceName(std::u16string name) { sourceName_ = std::move(name); }

@@ -18,6 +18,7 @@
 #include "viewer2d/src/plv_bound_box_2d.h"
 #include "viewer2d/src/plv_drawables.h"
 #include "viewer2d/src/plv_metafile.h"
+#include "viewer2d/src/plv_orbis_snapshot.h"
 #include "viewer2d/src/plv_raster.h"
 
 namespace {
@@ -81,6 +82,8 @@ const PloverClass* PloverClasses(size_t* count) {
                                        kPlvRasterVersionIndependentProgId),
       DocumentClass<plover::PlvMetafile>(CLSID_PlvMetafile, u"PlvMetafile Class", kPlvMetafileProgId,
                                          kPlvMetafileVersionIndependentProgId),
+      DocumentClass<plover::PlvOrbisSnapshot>(CLSID_PlvOrbisSnapshot, u"PlvOrbisSnapshot Class",
+                                              kPlvOrbisSnapshotProgId, kPlvOrbisSnapshotVersionIndependentProgId),
       DocumentClass<plover::PlvDrawables>(CLSID_PlvDrawables, u"PlvDrawables Class", kPlvDrawablesProgId,
                                           kPlvDrawablesVersionIndependentProgId),
   };
