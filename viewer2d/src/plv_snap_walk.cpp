@@ -78,6 +78,9 @@ void SetIdentity(float m[6]) {
   std::memcpy(m, kIdentity, sizeof kIdentity);
 }
 
+// A header extent, without overflow for any corners.
+float Span(int32_t low, int32_t high) { return static_cast<float>(int64_t{high} - int64_t{low}); }
+
 float Ratio(float a, float b) { return b != 0 && std::isfinite(a / b) ? a / b : 1.0f; }
 
 class Walk {
@@ -365,6 +368,7 @@ void WalkImages(PlvMetafileState& state, int depth, PlvSnapWalkCounts* counts) {
 
 PlvPoint PlvMetafileState::MapPoint(float x, float y) const {
   using snapwalk_detail::Ratio;
+  using snapwalk_detail::Span;
   const int m = mapMode;
   if (m >= 2 && m <= 6) y = -y;
   const ks::emf::RectL& b = header.bounds;
@@ -372,15 +376,15 @@ PlvPoint PlvMetafileState::MapPoint(float x, float y) const {
   float px = x, py = y, sx = 1, sy = 1;
   const bool anisotropic = m == 8 && windowExt.x > 0;
   auto himetric = [&] {
-    const float kx = Ratio(float(b.right - b.left), float(f.right - f.left));
-    const float ky = Ratio(float(b.bottom - b.top), float(f.bottom - f.top));
+    const float kx = Ratio(Span(b.left, b.right), Span(f.left, f.right));
+    const float ky = Ratio(Span(b.top, b.bottom), Span(f.top, f.bottom));
     px = x - Ratio(float(b.left), kx), py = y - Ratio(float(b.top), ky);
     sx = kx, sy = ky;
   };
   auto shifted = [&] { px = x - float(b.left), py = y - float(b.top); };
   auto viewScale = [&] { sx = Ratio(viewportExt.x, windowExt.x), sy = Ratio(viewportExt.y, windowExt.y); };
   auto boundsScale = [&] {
-    sx = Ratio(viewportExt.x, float(b.right - b.left)), sy = Ratio(viewportExt.y, float(b.bottom - b.top));
+    sx = Ratio(viewportExt.x, Span(b.left, b.right)), sy = Ratio(viewportExt.y, Span(b.top, b.bottom));
   };
   if (plusHeaderSeen) {
     if (anisotropic) {

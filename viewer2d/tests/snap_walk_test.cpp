@@ -3,8 +3,13 @@
 // vertices after its first draw.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <span>
 
+#include "platform/gdi/device_context.h"
+#include "platform/gdiplus/graphics.h"
+#include "testing/file_bytes.h"
 #include "viewer2d/src/plv_metafile.h"
 #include "viewer2d/src/plv_snap_walk.h"
 #include "viewer2d/tests/drawable_fixture.h"
@@ -140,6 +145,50 @@ TEST(PlvSnap, AZeroBoundsOrExtentGivesScaleOne) {
   const PlvPoint q = state.MapPoint(7, 9);
   EXPECT_TRUE(std::isfinite(q.x));
   EXPECT_EQ(q.y, -9);
+}
+
+TEST(PlvSnap, HeaderCornersAtTheLimitsStayFinite) {
+  plover::PlvMetafileState state;
+  state.headerSeen = true;
+  state.header.bounds = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  state.header.frame = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  state.viewportExt = {100, 100};
+  for (int mode : {0, 1, 3}) {
+    state.mapMode = mode;
+    const PlvPoint p = state.MapPoint(7, 9);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << mode;
+  }
+}
+
+TEST(PlvSnap, ADualFilesFallbackIsPassedOver) {
+  ks::testing::ScratchFolder scratch;
+  const std::string path = scratch.File("dual.emf");
+  HDC dc = CreateCompatibleDC(nullptr);
+  {
+    const Gdiplus::RectF frame{0, 0, 10000, 10000};
+    const std::u16string wide = ks::ToUtf16(path);
+    Gdiplus::Metafile file(wide.c_str(), dc, Gdiplus::EmfTypeEmfPlusDual, &frame, Gdiplus::MetafileFrameUnitGdi,
+                           u"test");
+    ASSERT_EQ(file.GetLastStatus(), Gdiplus::Ok);
+    {
+      Gdiplus::Graphics g(&file);
+      Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 0.5f);
+      const Gdiplus::PointF points[] = {{0, 0}, {10, 5}, {20, 0}, {20, 20}};
+      g.DrawLines(&pen, points, 4);
+      g.DrawEllipse(&pen, 30, 30, 10, 5);
+    }
+    ASSERT_EQ(file.GetLastStatus(), Gdiplus::Ok);
+  }
+  DeleteDC(dc);
+  const std::string bytes = ks::testing::FileBytes(path);
+  plover::PlvMetafileState state;
+  state.viewportExt = {100, 100};
+  plover::PlvSnapWalkCounts counts;
+  ASSERT_TRUE(plover::PlvWalkMetafile(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), state, &counts));
+  EXPECT_EQ(state.points.size(), 4u + 5u) << "the polyline and the ellipse, once each";
+  EXPECT_GT(counts.fallback, 0u);
+  EXPECT_EQ(counts.damaged, 0u);
 }
 
 class PlvSnapDrawable : public plover_test::DrawableHost {};
