@@ -34,6 +34,9 @@ bool PlvPictureWritten(const std::u16string& path) {
 
 }  // namespace
 
+PlvOrbisSnapshot::PlvOrbisSnapshot()
+    : badge_(MAKEINTRESOURCEW(120), RT_RCDATA, ks::ModuleHandleOf(reinterpret_cast<const void*>(&PlvOrbisOf))) {}
+
 PlvOrbisSnapshot::~PlvOrbisSnapshot() { DropImage(); }
 
 void PlvOrbisSnapshot::DropImage() {
@@ -228,6 +231,11 @@ void PlvOrbisSnapshot::Draw(CPlover& control) {
   Gdiplus::Graphics* graphics = control.GetGraphics();
   if (!bitmap_ || !graphics) return;
   graphics->DrawImage(bitmap_.get(), X(), Y(), Width(), Height());
+  // 32 x 32 window pixels, 2 pixels in from the corner, at every zoom; the
+  // control has no off-screen rendering yet, so drawing selection decides.
+  const float z = control.Camera().Dpm();
+  if (badge_.Bitmap() && control.SelectionMode() == 1 && z > 0)
+    graphics->DrawImage(badge_.Bitmap(), X() + 2 / z, Y() + 2 / z, 32 / z, 32 / z);
 }
 
 }  // namespace plover

@@ -19,6 +19,7 @@
 
 #include "platform/base/types.h"
 #include "platform/gdiplus/bitmap.h"
+#include "utility/cgdiplus_bitmap_resource.h"
 #include "viewer2d/src/plv_drawable_base.h"
 
 struct IOrbis;
@@ -30,6 +31,7 @@ class PlvOrbisSnapshot final : public PlvDrawable<PlvOrbisSnapshot, IPlvOrbisSna
   static constexpr float kDpi = 150.0f;
   static constexpr float kSceneScale = 1.5625f;
 
+  PlvOrbisSnapshot();
   ~PlvOrbisSnapshot() override;
 
   // IPlvOrbisSnapshot
@@ -46,6 +48,9 @@ class PlvOrbisSnapshot final : public PlvDrawable<PlvOrbisSnapshot, IPlvOrbisSna
   void SetSourcePSTATE(std::u16string text) { viewName_ = std::move(text); }
 
   Gdiplus::Bitmap* Picture() const { return bitmap_.get(); }
+  // The camera symbol (resource 120 of the module holding this code), drawn
+  // over the picture while drawings are being selected; null when missing.
+  Gdiplus::Bitmap* Badge() const { return badge_.Bitmap(); }
   ULONG PixelWidth() const { return pixelWidth_; }
   ULONG PixelHeight() const { return pixelHeight_; }
 
@@ -63,6 +68,7 @@ class PlvOrbisSnapshot final : public PlvDrawable<PlvOrbisSnapshot, IPlvOrbisSna
   GUID sourceId_{};
   std::u16string viewName_;
   ULONG pixelWidth_ = 0, pixelHeight_ = 0;
+  CGdiPlusBitmapResource badge_;
 };
 
 }  // namespace plover

@@ -324,6 +324,21 @@ TEST_F(PlvImageFiles, StorageLoadsNameTheStreamWhenItIsMissingAndTheFileWhenItDo
   raster->get_ImageFileName(&source);
   EXPECT_EQ(std::u16string(source), u"junk.png");
   SysFreeString(source);
+
+  // A good stream loads without a working copy.
+  const std::string png = scratch_.File("good.png");
+  ASSERT_TRUE(plover_test::WriteTestPng(png, 96, 48, {}));
+  const std::string bytes = ks::testing::FileBytes(png);
+  ASSERT_EQ(storage->CreateStream(u"good.png", STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                  stream.Put()),
+            S_OK);
+  stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), nullptr);
+  stream = nullptr;
+  ks::Bstr good(u"good.png");
+  ASSERT_EQ(raster->LoadImageFromStorage(storage.Get(), good.Get(), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  EXPECT_EQ(raster->Width(), 25.4f);
+  EXPECT_TRUE(WorkingCopies().empty());
 }
 
 class PlvRasterTest : public DrawableHost {};

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/bstr.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdiplus/graphics.h"
 #include "viewer2d/src/plv_orbis_snapshot.h"
 #include "viewer2d/tests/drawable_fixture.h"
 #include "viewer2d/tests/fake_orbis.h"
@@ -91,6 +94,41 @@ TEST_F(PlvSnapshot, UpdateKeepsThePlaceAndTheLongerSide) {
     EXPECT_EQ(orbis_.views.count(orbis_.shownView), 0u);
     EXPECT_TRUE(orbis_.animate);
   }
+}
+
+TEST_F(PlvSnapshot, TheCameraBadgeShowsInDrawingSelectionOnly) {
+  ks::ComPtr<PlvOrbisSnapshot> snapshot = Make<PlvOrbisSnapshot>();
+  ASSERT_NE(snapshot->Badge(), nullptr) << "resource 120 of the module";
+  EXPECT_EQ(snapshot->Badge()->GetWidth(), 32u);
+  const std::string white = scratch_.File("white.png");
+  ASSERT_TRUE(plover_test::WriteTestPng(white, 64, 64, std::vector<uint32_t>(64 * 64, 0xFFFFFFFFu)));
+  ks::Bstr name(ks::ToUtf16(white));
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  snapshot->LoadImage(name.Get(), &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  // Drawn in pixels at Dpm 1: the badge's dark body lies near (10, 20).
+  auto paint = [&](LONG mode) {
+    control_->put_SelectionMode(mode);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(nullptr, 64, 64);
+    HGDIOBJ old = SelectObject(dc, target);
+    {
+      Gdiplus::Graphics g(dc);
+      g.SetPageUnit(Gdiplus::UnitPixel);
+      snapshot->ResizeTo(64, 64);
+      control_->SetGraphicsOverride(&g);
+      snapshot->Render();
+      control_->ClearGraphicsOverride();
+    }
+    const COLORREF c = GetPixel(dc, 2 / control_->Camera().Dpm() + 8, 2 / control_->Camera().Dpm() + 15);
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
+    return c;
+  };
+  control_->Camera().SetDpm(1);
+  EXPECT_EQ(paint(0), RGB(255, 255, 255));
+  EXPECT_NE(paint(1), RGB(255, 255, 255));
 }
 
 TEST_F(PlvSnapshot, AnUpdateWithoutItsViewChangesNothingInTheViewer) {

@@ -32,10 +32,17 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 // coefficients): past it the decoder fails instead of taking more.
 constexpr long kMaxJpegMemory = 512L << 20;
 
-// The open file's size in bytes; 0 when unknown.
+// The open file's size in bytes; 0 when unknown. A stream over memory has
+// no descriptor: its end tells the size.
 uint64_t OpenFileSize(FILE* f) {
   struct stat st {};
-  return fstat(fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  const int fd = fileno(f);
+  if (fd >= 0) return fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  const long here = std::ftell(f);
+  if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
+  const long end = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  return end > 0 ? static_cast<uint64_t>(end) : 0;
 }
 
 ARGB Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
