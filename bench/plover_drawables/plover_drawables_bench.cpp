@@ -48,7 +48,9 @@ const ks::bench::BenchFolder& Folder() {
 std::vector<uint8_t> PolylineMetafile(size_t points) {
   std::vector<uint8_t> out;
   auto put = [&out](const void* p, size_t n) {
-    out.insert(out.end(), static_cast<const uint8_t*>(p), static_cast<const uint8_t*>(p) + n);
+    const size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, p, n);
   };
   ks::emf::Header h;
   h.bounds = {0, 0, 1999, 999};

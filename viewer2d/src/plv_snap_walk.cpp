@@ -2,7 +2,9 @@
 // the records that add points, embedded images and the grid.
 #include "viewer2d/src/plv_snap_walk.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -89,9 +91,18 @@ class Walk {
 
   void Add(float x, float y) {
     if (filling_.points.size() >= PlvSnapGrid::kMaxPoints) return;
-    const PlvPoint p = filling_.MapPoint(x, y);
+    const PlvPoint p = mapping_.Apply(x, y);
     if (std::isfinite(p.x) && std::isfinite(p.y)) filling_.points.push_back(p);
   }
+  // Room for `more` points, growing geometrically.
+  void Reserve(size_t more) {
+    std::vector<PlvPoint>& p = filling_.points;
+    const size_t want = std::min(p.size() + more, PlvSnapGrid::kMaxPoints);
+    if (want > p.capacity()) p.reserve(std::max(want, p.capacity() * 2));
+  }
+  // The state's mapping, taken before each record's points (records in
+  // between may change the state).
+  void Remap() { mapping_ = filling_.Mapping(); }
 
   void Damaged() {
     if (counts_) ++counts_->damaged;
@@ -108,15 +119,18 @@ class Walk {
   PlvMetafileState& filling_;
   PlvSnapWalkCounts* counts_;
   std::vector<uint8_t> object_;  // the most recent EMF+ object's bytes from 16 on
+  PlvPointMapping mapping_;
 };
 
 void Walk::PolyPoints32(const Reader& r, size_t at, size_t count) {
   if (!r.Fits(at, count * 8)) return Damaged();
+  Reserve(count);
   for (size_t i = 0; i < count; ++i) Add(float(r.I32(at + 8 * i)), float(r.I32(at + 8 * i + 4)));
 }
 
 void Walk::PolyPoints16(const Reader& r, size_t at, size_t count) {
   if (!r.Fits(at, count * 4)) return Damaged();
+  Reserve(count);
   for (size_t i = 0; i < count; ++i) Add(float(r.I16(at + 4 * i)), float(r.I16(at + 4 * i + 2)));
 }
 
@@ -137,6 +151,7 @@ void Walk::Emf(const ks::EmfRecord& record) {
   namespace emf = ks::emf;
   const Reader r{record.bytes};
   PlvMetafileState& s = filling_;
+  Remap();
   auto pair = [&](PlvPoint& into) {
     if (!r.Fits(8, 8)) return Damaged();
     into = {float(r.I32(8)), float(r.I32(12))};
@@ -220,6 +235,7 @@ void Walk::Plus(const ks::EmfPlusRecord& record) {
   namespace plus = ks::emfplus;
   const Reader r{record.data};
   PlvMetafileState& s = filling_;
+  Remap();
   const bool compressed = (record.flags & kPlusCompressed) != 0;
   // A rectangle at `at`: four 16-bit integers when compressed, else floats.
   auto rect = [&](size_t at, float out[4]) {
@@ -366,25 +382,25 @@ void WalkImages(PlvMetafileState& state, int depth, PlvSnapWalkCounts* counts) {
 
 }  // namespace snapwalk_detail
 
-PlvPoint PlvMetafileState::MapPoint(float x, float y) const {
+PlvPointMapping PlvMetafileState::Mapping() const {
   using snapwalk_detail::Ratio;
   using snapwalk_detail::Span;
+  PlvPointMapping map;
   const int m = mapMode;
-  if (m >= 2 && m <= 6) y = -y;
+  if (m >= 2 && m <= 6) map.flipY = -1;
   const ks::emf::RectL& b = header.bounds;
   const ks::emf::RectL& f = header.frame;
-  float px = x, py = y, sx = 1, sy = 1;
   const bool anisotropic = m == 8 && windowExt.x > 0;
   auto himetric = [&] {
     const float kx = Ratio(Span(b.left, b.right), Span(f.left, f.right));
     const float ky = Ratio(Span(b.top, b.bottom), Span(f.top, f.bottom));
-    px = x - Ratio(float(b.left), kx), py = y - Ratio(float(b.top), ky);
-    sx = kx, sy = ky;
+    map.shiftX = Ratio(float(b.left), kx), map.shiftY = Ratio(float(b.top), ky);
+    map.sx = kx, map.sy = ky;
   };
-  auto shifted = [&] { px = x - float(b.left), py = y - float(b.top); };
-  auto viewScale = [&] { sx = Ratio(viewportExt.x, windowExt.x), sy = Ratio(viewportExt.y, windowExt.y); };
+  auto shifted = [&] { map.shiftX = float(b.left), map.shiftY = float(b.top); };
+  auto viewScale = [&] { map.sx = Ratio(viewportExt.x, windowExt.x), map.sy = Ratio(viewportExt.y, windowExt.y); };
   auto boundsScale = [&] {
-    sx = Ratio(viewportExt.x, Span(b.left, b.right)), sy = Ratio(viewportExt.y, Span(b.top, b.bottom));
+    map.sx = Ratio(viewportExt.x, Span(b.left, b.right)), map.sy = Ratio(viewportExt.y, Span(b.top, b.bottom));
   };
   if (plusHeaderSeen) {
     if (anisotropic) {
@@ -410,12 +426,11 @@ PlvPoint PlvMetafileState::MapPoint(float x, float y) const {
   } else if ((m == 8 || clip) && windowExt.x > 0) {
     viewScale();
   }
-  PlvPoint q{(px - windowOrg.x) * sx + viewportOrg.x, (py - windowOrg.y) * sy + viewportOrg.y};
-  if (!clip) {
-    const float* w = world;
-    q = {q.x * w[0] + q.y * w[2] + w[4], q.x * w[1] + q.y * w[3] + w[5]};
-  }
-  return q;
+  map.windowX = windowOrg.x, map.windowY = windowOrg.y;
+  map.viewportX = viewportOrg.x, map.viewportY = viewportOrg.y;
+  map.world = !clip;
+  std::memcpy(map.m, world, sizeof map.m);
+  return map;
 }
 
 bool PlvWalkMetafile(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts) {
@@ -431,19 +446,29 @@ void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, f
     n_ = 0;
     return;
   }
-  cells_.assign(static_cast<size_t>(n_) * n_, {});
-  for (const PlvPoint& p : points) {
-    const float cx = std::trunc(p.x / cellWidth_), cy = std::trunc(p.y / cellHeight_);
-    if (!(cx >= 0 && cx < n_ && cy >= 0 && cy < n_)) continue;
-    cells_[static_cast<size_t>(cx) * n_ + static_cast<size_t>(cy)].push_back(p);
+  const size_t cells = static_cast<size_t>(n_) * n_;
+  // Two passes: each point's cell, then the points placed cell by cell.
+  std::vector<uint32_t> cellOf(points.size());
+  starts_.assign(cells + 1, 0);
+  constexpr uint32_t kOutside = UINT32_MAX;
+  for (size_t i = 0; i < points.size(); ++i) {
+    // Truncation toward zero: a quotient in (-1, n) lands in a cell.
+    const float cx = points[i].x / cellWidth_, cy = points[i].y / cellHeight_;
+    if (!(cx > -1 && cx < n_ && cy > -1 && cy < n_)) {
+      cellOf[i] = kOutside;
+      continue;
+    }
+    cellOf[i] = static_cast<uint32_t>(static_cast<int>(cx) * n_ + static_cast<int>(cy));
+    ++starts_[cellOf[i] + 1];
   }
+  for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
+  points_.resize(starts_[cells]);
+  std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+  for (size_t i = 0; i < points.size(); ++i)
+    if (cellOf[i] != kOutside) points_[next[cellOf[i]]++] = points[i];
 }
 
-size_t PlvSnapGrid::PointCount() const {
-  size_t total = 0;
-  for (const auto& cell : cells_) total += cell.size();
-  return total;
-}
+size_t PlvSnapGrid::PointCount() const { return points_.size(); }
 
 bool PlvSnapGrid::Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const {
   *out = {};
@@ -462,7 +487,9 @@ bool PlvSnapGrid::Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint
   for (int column = c - 1; column <= c + 1; ++column) {
     for (int row = r - 1; row <= r + 1; ++row) {
       if (column < 0 || row < 0 || column >= n_ || row >= n_) continue;
-      for (const PlvPoint& p : cells_[static_cast<size_t>(column) * n_ + row]) {
+      const size_t cell = static_cast<size_t>(column) * n_ + row;
+      for (uint32_t i = starts_[cell]; i < starts_[cell + 1]; ++i) {
+        const PlvPoint& p = points_[i];
         const PlvPoint page{p.x * kx + at.x, p.y * ky + at.y};
         const float d = (page.x - x) * (page.x - x) + (page.y - y) * (page.y - y);
         if (d < best) {

@@ -29,6 +29,24 @@ struct PlvPoint {
   float x = 0, y = 0;
 };
 
+// How a state maps record points, fixed while the state does not change:
+// (x - shift) then window, scale and viewport, then the world matrix
+// unless a clip is selected.
+struct PlvPointMapping {
+  float flipY = 1;
+  float shiftX = 0, shiftY = 0, sx = 1, sy = 1;
+  float windowX = 0, windowY = 0, viewportX = 0, viewportY = 0;
+  bool world = true;
+  float m[6] = {1, 0, 0, 1, 0, 0};
+
+  PlvPoint Apply(float x, float y) const {
+    y *= flipY;
+    const float qx = (x - shiftX - windowX) * sx + viewportX, qy = (y - shiftY - windowY) * sy + viewportY;
+    if (!world) return {qx, qy};
+    return {qx * m[0] + qy * m[2] + m[4], qx * m[1] + qy * m[3] + m[5]};
+  }
+};
+
 // The coordinate state of one walk, and what it collected.
 struct PlvMetafileState {
   // (x', y') = (x m11 + y m21 + dx, x m12 + y m22 + dy).
@@ -46,7 +64,8 @@ struct PlvMetafileState {
   std::vector<PlvMetafileState> images;
 
   // A record point in image coordinates under this state.
-  PlvPoint MapPoint(float x, float y) const;
+  PlvPoint MapPoint(float x, float y) const { return Mapping().Apply(x, y); }
+  PlvPointMapping Mapping() const;
 };
 
 // What the walk counts (for the record printer and tests).
@@ -81,13 +100,17 @@ class PlvSnapGrid {
   bool Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const;
   void Clear() {
     n_ = 0;
-    cells_.clear();
+    points_.clear();
+    starts_.clear();
   }
 
  private:
   int n_ = 0;
   float cellWidth_ = 1, cellHeight_ = 1;
-  std::vector<std::vector<PlvPoint>> cells_;  // column-major: cells_[c * n + r]
+  // The points cell by cell (column-major: cell c * n + r), each cell's in
+  // walk order from starts_[cell] to starts_[cell + 1].
+  std::vector<PlvPoint> points_;
+  std::vector<uint32_t> starts_;
 };
 
 // The whole build: the walk with the drawable's initial state (viewport
