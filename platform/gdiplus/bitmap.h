@@ -27,6 +27,10 @@
 
 namespace Gdiplus {
 
+class Image;
+struct EncoderParameters;
+using REAL = float;
+
 class KS_PLATFORM_API Bitmap {
  public:
   // Cleared to transparent black (opaque black for formats without alpha).
@@ -42,6 +46,23 @@ class KS_PLATFORM_API Bitmap {
   // into a device context), or null for a bad handle. The palette is
   // ignored: GDI bitmaps here are 32 bits per pixel.
   static Bitmap* FromHBITMAP(HBITMAP bitmap, const void* palette = nullptr);
+  // A new 32-bit ARGB bitmap with the pixels and resolution of a decoded
+  // raster image (bitmap_image.cpp); null for a metafile image or when
+  // memory runs out.
+  static Bitmap* FromImage(const Image* image);
+  // A new GDI bitmap of the pixels blended onto the background (its alpha
+  // ignored: the result is opaque); the caller deletes it. InvalidParameter
+  // for a null out, OutOfMemory or GenericError when GDI refuses.
+  Status GetHBITMAP(const Color& background, HBITMAP* out);
+  // Writes the bitmap through the encoder (image_encoders.h): Ok, or
+  // FileNotFound for a name that cannot be written, InvalidParameter for
+  // an unknown encoder or a bad quality (recorded as the last status).
+  Status Save(const WCHAR* fileName, const CLSID* encoder, const EncoderParameters* params = nullptr);
+  // Dots per inch as the source recorded them (0 when it recorded none).
+  REAL GetHorizontalResolution() const { return dpiX_; }
+  REAL GetVerticalResolution() const { return dpiY_; }
+  // The rows, top-down, width pixels each.
+  const std::vector<ARGB>& Pixels() const { return pixels_; }
 
   UINT GetWidth() const { return static_cast<UINT>(width_); }
   UINT GetHeight() const { return static_cast<UINT>(height_); }
@@ -68,6 +89,7 @@ class KS_PLATFORM_API Bitmap {
   PixelFormat format_ = PixelFormat32bppARGB;
   std::vector<ARGB> pixels_;
   Status lastStatus_ = Ok;
+  REAL dpiX_ = 0, dpiY_ = 0;
 };
 
 }  // namespace Gdiplus

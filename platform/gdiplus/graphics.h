@@ -134,6 +134,10 @@ class KS_PLATFORM_API Graphics {
   // records none), or stretched over width by height.
   Status DrawImage(const Image* image, REAL x, REAL y);
   Status DrawImage(const Image* image, REAL x, REAL y, REAL width, REAL height);
+  // A bitmap stretched over the rectangle on a device context target
+  // (bitmap_image.cpp), bilinear, blended by its alpha; NotImplemented on
+  // other targets.
+  Status DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height);
   Status GetLastStatus() const { return status_; }
 
  private:

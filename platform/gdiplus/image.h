@@ -14,6 +14,7 @@
 // give null.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,8 @@ class KS_PLATFORM_API Image {
  public:
   // Null when the file cannot be read or is no image of a known format.
   static Image* FromFile(const WCHAR* fileName);
+  // The same from bytes in memory (a stream read whole).
+  static Image* FromMemory(const void* bytes, size_t size);
   Image(const Image&) = delete;
   Image& operator=(const Image&) = delete;
   ~Image();

@@ -312,6 +312,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   VARIANT_BOOL LastLoadFailIfNotEmpty() const { return lastLoadFailIfNotEmpty_; }
 
   bool Ready() const { return ready_; }
+  // 0 view, 1 drawings, 2 markups, 3 rubber band.
+  LONG SelectionMode() const { return selectionMode_; }
   bool WindowCreated() const { return windowCreated_; }
   bool DeferredLoadTimerStarted() const { return deferredLoadTimer_; }
   PlvCamera& Camera() { return camera_; }

@@ -15,6 +15,11 @@
 #include "viewer2d/iplover.h"
 #include "viewer2d/plover_ids.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_bound_box_2d.h"
+#include "viewer2d/src/plv_drawables.h"
+#include "viewer2d/src/plv_metafile.h"
+#include "viewer2d/src/plv_orbis_snapshot.h"
+#include "viewer2d/src/plv_raster.h"
 
 namespace {
 
@@ -41,6 +46,22 @@ const std::u16string& PloverAppIdText() {
   return text;
 }
 
+// A class of the 2D document: created in-process by class id, apartment
+// threaded, under the module's type library.
+template <class T>
+PloverClass DocumentClass(const CLSID& clsid, const char16_t* description, const char16_t* progId,
+                          const char16_t* versionIndependentProgId) {
+  return {ks::ClassFactory<T>::GetClassObject,
+          {.clsid = clsid,
+           .description = description,
+           .progId = progId,
+           .versionIndependentProgId = versionIndependentProgId,
+           .threadingModel = u"Apartment",
+           .typeLib = &LIBID_PloverLib,
+           .version = u"1.0"},
+          false};
+}
+
 const PloverClass* PloverClasses(size_t* count) {
   static const PloverClass classes[] = {
       {ks::ClassFactory<plover::CPlover>::GetClassObject,
@@ -55,6 +76,16 @@ const PloverClass* PloverClasses(size_t* count) {
         .appId = PloverAppIdText().c_str(),
         .progIdDescription = u"Plover Class"},
        true},
+      DocumentClass<plover::PlvBoundBox2D>(CLSID_PlvBoundBox2D, u"PlvBoundBox2D Class", kPlvBoundBox2DProgId,
+                                           kPlvBoundBox2DVersionIndependentProgId),
+      DocumentClass<plover::PlvRaster>(CLSID_PlvRaster, u"PlvRaster Class", kPlvRasterProgId,
+                                       kPlvRasterVersionIndependentProgId),
+      DocumentClass<plover::PlvMetafile>(CLSID_PlvMetafile, u"PlvMetafile Class", kPlvMetafileProgId,
+                                         kPlvMetafileVersionIndependentProgId),
+      DocumentClass<plover::PlvOrbisSnapshot>(CLSID_PlvOrbisSnapshot, u"PlvOrbisSnapshot Class",
+                                              kPlvOrbisSnapshotProgId, kPlvOrbisSnapshotVersionIndependentProgId),
+      DocumentClass<plover::PlvDrawables>(CLSID_PlvDrawables, u"PlvDrawables Class", kPlvDrawablesProgId,
+                                          kPlvDrawablesVersionIndependentProgId),
   };
   *count = std::size(classes);
   return classes;

@@ -32,10 +32,17 @@ constexpr uint64_t kMaxDeflateRatio = 1032;
 // coefficients): past it the decoder fails instead of taking more.
 constexpr long kMaxJpegMemory = 512L << 20;
 
-// The open file's size in bytes; 0 when unknown.
+// The open file's size in bytes; 0 when unknown. A stream over memory has
+// no descriptor: its end tells the size.
 uint64_t OpenFileSize(FILE* f) {
   struct stat st {};
-  return fstat(fileno(f), &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  const int fd = fileno(f);
+  if (fd >= 0) return fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<uint64_t>(st.st_size) : 0;
+  const long here = std::ftell(f);
+  if (here < 0 || std::fseek(f, 0, SEEK_END) != 0) return 0;
+  const long end = std::ftell(f);
+  std::fseek(f, here, SEEK_SET);
+  return end > 0 ? static_cast<uint64_t>(end) : 0;
 }
 
 ARGB Pack(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
@@ -53,6 +60,9 @@ struct ImageReader {
   static bool Jpeg(FILE* f, Image* image);
   static bool Bmp(const std::vector<uint8_t>& bytes, Image* image);
   static bool Emf(std::vector<uint8_t> bytes, Image* image);
+  // The image whose format the first bytes of an open file tell; null when
+  // none decodes.
+  static Image* Open(FILE* file);
   // The decoders' bodies, which libpng and libjpeg may leave by longjmp: they
   // keep no local that needs destroying, their buffers live in `Buffers`.
   struct Buffers {
@@ -279,22 +289,35 @@ Image* Image::FromFile(const WCHAR* fileName) {
   if (!fileName || !ks::ToLocalPathOrFail(fileName, local)) return nullptr;
   std::unique_ptr<FILE, FileCloser> f(std::fopen(local.c_str(), "rb"));
   if (!f) return nullptr;
+  return ImageReader::Open(f.get());
+}
+
+Image* Image::FromMemory(const void* bytes, size_t size) {
+  if (!bytes || size == 0) return nullptr;
+  // fmemopen wants a writable buffer; the copy is read only.
+  std::vector<uint8_t> copy(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size);
+  std::unique_ptr<FILE, FileCloser> f(fmemopen(copy.data(), copy.size(), "rb"));
+  if (!f) return nullptr;
+  return ImageReader::Open(f.get());
+}
+
+Image* ImageReader::Open(FILE* file) {
   uint8_t head[44] = {};
-  const size_t got = std::fread(head, 1, sizeof head, f.get());
-  std::rewind(f.get());
+  const size_t got = std::fread(head, 1, sizeof head, file);
+  std::rewind(file);
   std::unique_ptr<Image> image(new Image());
   static const uint8_t kPng[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
   bool ok = false;
   if (got >= 8 && std::memcmp(head, kPng, 8) == 0) {
-    ok = ImageReader::Png(f.get(), image.get());
+    ok = ImageReader::Png(file, image.get());
   } else if (got >= 3 && head[0] == 0xFF && head[1] == 0xD8 && head[2] == 0xFF) {
-    ok = ImageReader::Jpeg(f.get(), image.get());
+    ok = ImageReader::Jpeg(file, image.get());
   } else if (got == 44 && head[0] == 1 && head[1] == 0 && head[2] == 0 && head[3] == 0 &&
              std::memcmp(head + 40, " EMF", 4) == 0) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
       bytes.insert(bytes.end(), chunk, chunk + n);
       if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }
@@ -303,7 +326,7 @@ Image* Image::FromFile(const WCHAR* fileName) {
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
     size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
       bytes.insert(bytes.end(), chunk, chunk + n);
       if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }

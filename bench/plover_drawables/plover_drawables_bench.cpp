@@ -1,0 +1,238 @@
+// The 2D control's drawables against peers doing the same job in the same
+// run (CPU time of the calling thread, where all the work runs).
+//
+//   BM_SnapBuild/N    the snap walk and grid of a metafile of N vertices
+//     walk_ratio      over BM_WalkRecords' time (goal: at most 3)
+//   BM_WalkRecords/N  ReadEmfRecords and EmfPolyPoints over the same bytes
+//   BM_SnapQuery/N    one nearest-point query of that grid
+//     scan_ratio      over BM_SnapScan's time (goal: at most 0.05)
+//   BM_SnapScan/N     the nearest of all N points by a plain loop
+//   BM_LoadPng/WxH    a raster drawable's LoadImage of a W x H PNG
+//     png_ratio       over libpng decoding the same file (goal: at most 1.5)
+#include <benchmark/benchmark.h>
+#include <png.h>
+#include <time.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/common/bench_folder.h"
+#include "platform/com/apartment.h"
+#include "platform/com/bstr.h"
+#include "platform/com/control_site.h"
+#include "platform/gdi/emf_reader.h"
+#include "platform/gdi/emf_records.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_raster.h"
+#include "viewer2d/src/plv_snap_walk.h"
+
+namespace {
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+const ks::bench::BenchFolder& Folder() {
+  static const ks::bench::BenchFolder folder;
+  return folder;
+}
+
+// A metafile of `points` vertices in 32-bit polylines of 100 points, over a
+// 2000 x 1000 pixel image.
+std::vector<uint8_t> PolylineMetafile(size_t points) {
+  std::vector<uint8_t> out;
+  auto put = [&out](const void* p, size_t n) {
+    const size_t at = out.size();
+    out.resize(at + n);
+    std::memcpy(out.data() + at, p, n);
+  };
+  ks::emf::Header h;
+  h.bounds = {0, 0, 1999, 999};
+  h.frame = {0, 0, 52917, 26458};
+  put(&h, sizeof h);
+  uint32_t records = 2;
+  uint32_t seed = 12345;
+  for (size_t done = 0; done < points;) {
+    const uint32_t n = static_cast<uint32_t>(std::min<size_t>(100, points - done));
+    ks::emf::PolyHead head;
+    head.head = {ks::emf::kPolyline, static_cast<uint32_t>(sizeof head + 8 * n)};
+    head.bounds = {0, 0, 1999, 999};
+    head.count = n;
+    put(&head, sizeof head);
+    for (uint32_t i = 0; i < n; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      const int32_t xy[2] = {int32_t((seed >> 8) % 2000), int32_t((seed >> 20) % 1000)};
+      put(xy, sizeof xy);
+    }
+    done += n;
+    ++records;
+  }
+  ks::emf::Eof eof;
+  put(&eof, sizeof eof);
+  h.bytes = static_cast<uint32_t>(out.size());
+  h.records = records;
+  std::memcpy(out.data(), &h, sizeof h);
+  return out;
+}
+
+size_t WalkRecords(const std::vector<uint8_t>& bytes) {
+  std::vector<ks::EmfRecord> records;
+  std::string error;
+  ks::ReadEmfRecords(bytes, records, error);
+  std::vector<ks::emf::PointL> points;
+  size_t total = 0;
+  for (const ks::EmfRecord& r : records)
+    if (r.type == ks::emf::kPolyline && ks::EmfPolyPoints(r, points)) total += points.size();
+  return total;
+}
+
+void BM_SnapBuild(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = PolylineMetafile(static_cast<size_t>(state.range(0)));
+  double ours = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    plover::PlvSnapGrid grid = plover::PlvBuildSnapGrid(bytes, 2000, 1000);
+    benchmark::DoNotOptimize(grid.Cells());
+    ours += ThreadSeconds() - start;
+    ++runs;
+  }
+  const double start = ThreadSeconds();
+  for (int64_t i = 0; i < runs; ++i) benchmark::DoNotOptimize(WalkRecords(bytes));
+  const double peer = ThreadSeconds() - start;
+  state.counters["walk_ratio"] = peer > 0 ? ours / peer : 0;
+}
+BENCHMARK(BM_SnapBuild)->Arg(70000)->Unit(benchmark::kMillisecond);
+
+void BM_WalkRecords(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = PolylineMetafile(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) benchmark::DoNotOptimize(WalkRecords(bytes));
+}
+BENCHMARK(BM_WalkRecords)->Arg(70000)->Unit(benchmark::kMillisecond);
+
+plover::PlvPoint ScanNearest(const std::vector<plover::PlvPoint>& points, float x, float y) {
+  plover::PlvPoint best{};
+  float d = 1e30f;
+  for (const plover::PlvPoint& p : points) {
+    const float e = (p.x - x) * (p.x - x) + (p.y - y) * (p.y - y);
+    if (e < d) d = e, best = p;
+  }
+  return best;
+}
+
+void BM_SnapQuery(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = PolylineMetafile(static_cast<size_t>(state.range(0)));
+  plover::PlvMetafileState walked;
+  walked.viewportExt = {2000, 1000};
+  plover::PlvWalkMetafile(bytes, walked);
+  const plover::PlvSnapGrid grid = plover::PlvBuildSnapGrid(bytes, 2000, 1000);
+  const plover::PlvSnapPlacement at{2000, 1000, 0, 0, 2000, 1000};
+  double ours = 0;
+  int64_t runs = 0;
+  float x = 3, y = 7;
+  for (auto _ : state) {
+    x = x > 1990 ? 3 : x + 13.7f, y = y > 990 ? 7 : y + 7.3f;
+    const double start = ThreadSeconds();
+    plover::PlvPoint hit;
+    benchmark::DoNotOptimize(grid.Nearest(x, y, at, &hit));
+    ours += ThreadSeconds() - start;
+    ++runs;
+  }
+  const double start = ThreadSeconds();
+  for (int64_t i = 0; i < runs; ++i) benchmark::DoNotOptimize(ScanNearest(walked.points, 500, 500));
+  const double peer = ThreadSeconds() - start;
+  state.counters["scan_ratio"] = peer > 0 ? ours / peer : 0;
+}
+BENCHMARK(BM_SnapQuery)->Arg(70000)->Unit(benchmark::kMicrosecond);
+
+void BM_SnapScan(benchmark::State& state) {
+  const std::vector<uint8_t> bytes = PolylineMetafile(static_cast<size_t>(state.range(0)));
+  plover::PlvMetafileState walked;
+  walked.viewportExt = {2000, 1000};
+  plover::PlvWalkMetafile(bytes, walked);
+  for (auto _ : state) benchmark::DoNotOptimize(ScanNearest(walked.points, 500, 500));
+}
+BENCHMARK(BM_SnapScan)->Arg(70000)->Unit(benchmark::kMicrosecond);
+
+std::string WritePng(int w, int h) {
+  const std::string path = Folder().File("picture.png");
+  FILE* f = std::fopen(path.c_str(), "wb");
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  std::vector<uint8_t> row(static_cast<size_t>(w) * 4);
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      row[4 * x] = uint8_t(x), row[4 * x + 1] = uint8_t(y), row[4 * x + 2] = uint8_t(x ^ y), row[4 * x + 3] = 255;
+    }
+    png_write_row(png, row.data());
+  }
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(f);
+  return path;
+}
+
+void DecodeWithLibpng(const std::string& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return;
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
+  png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr);
+  benchmark::DoNotOptimize(pixels.data());
+}
+
+void BM_LoadPng(benchmark::State& state) {
+  ks::ComInit com;
+  const std::string path = WritePng(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"PloverDrawablesBenchHost";
+  RegisterClassExW(&wc);
+  HWND host = CreateWindowExW(0, u"PloverDrawablesBenchHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600,
+                              nullptr, nullptr, nullptr, nullptr);
+  ks::ComPtr<plover::CPlover> control = ks::MakeComObject<plover::CPlover>();
+  ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
+  site->Attach(static_cast<IPlover*>(control.Get()));
+  ks::Bstr folder{ks::wstring_view(ks::ToUtf16(Folder().File("")))};
+  control->put_WorkingFolder(folder.Get());
+  ks::ComPtr<plover::PlvRaster> raster = ks::MakeComObject<plover::PlvRaster>();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  VARIANT owner{};
+  owner.vt = 26;  // VT_PTR
+  owner.byref = control.Get();
+  raster->Init(owner, &ok);
+  ks::Bstr name{ks::wstring_view(ks::ToUtf16(path))};
+  double ours = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    raster->LoadImage(name.Get(), &ok);
+    ours += ThreadSeconds() - start;
+    ++runs;
+  }
+  if (ok != VARIANT_TRUE) state.SkipWithError("the raster did not load");
+  const double start = ThreadSeconds();
+  for (int64_t i = 0; i < runs; ++i) DecodeWithLibpng(path);
+  const double peer = ThreadSeconds() - start;
+  state.counters["png_ratio"] = peer > 0 ? ours / peer : 0;
+  raster = nullptr;
+  site->Detach();
+  site = nullptr;
+  control = nullptr;
+  DestroyWindow(host);
+}
+BENCHMARK(BM_LoadPng)->Args({4000, 3000})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+}  // namespace

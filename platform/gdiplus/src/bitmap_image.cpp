@@ -1,0 +1,128 @@
+// Bitmaps meeting images and GDI: a decoded image copied into a 32-bit
+// ARGB bitmap, a bitmap handed to GDI blended onto a background, and a
+// bitmap drawn stretched on a device context target through cairo.
+#include <cairo.h>
+
+#include <cmath>
+#include <new>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/surface_dc.h"
+#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/image.h"
+
+namespace Gdiplus {
+
+namespace raster_detail {
+// Shared with raster_drawing.cpp: a context with the device transform, and
+// its end.
+cairo_t* Begin(HDC dc, const Matrix& world, Unit unit, REAL scale);
+void End(cairo_t* cr);
+}  // namespace raster_detail
+
+Bitmap* Bitmap::FromImage(const Image* image) {
+  if (!image || image->Format() == ImageFormat::Emf || image->GetWidth() == 0 || image->GetHeight() == 0)
+    return nullptr;
+  const std::vector<ARGB>& source = image->Pixels();
+  if (source.size() != static_cast<size_t>(image->GetWidth()) * image->GetHeight()) return nullptr;
+  Bitmap* copy = new (std::nothrow) Bitmap(INT(image->GetWidth()), INT(image->GetHeight()), PixelFormat32bppARGB);
+  if (!copy) return nullptr;
+  if (copy->GetLastStatus() != Ok) {
+    delete copy;
+    return nullptr;
+  }
+  copy->pixels_ = source;
+  copy->dpiX_ = image->GetHorizontalResolution();
+  copy->dpiY_ = image->GetVerticalResolution();
+  return copy;
+}
+
+Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* out) {
+  if (!out) return Record(InvalidParameter);
+  *out = nullptr;
+  HBITMAP result = CreateCompatibleBitmap(nullptr, width_, height_);
+  if (!result) return Record(OutOfMemory);
+  std::vector<uint8_t> rows;
+  try {
+    rows.resize(static_cast<size_t>(width_) * height_ * 4);
+  } catch (const std::bad_alloc&) {
+    DeleteObject(result);
+    return Record(OutOfMemory);
+  }
+  const uint32_t br = background.GetR(), bg = background.GetG(), bb = background.GetB();
+  for (INT y = 0; y < height_; ++y) {
+    // DIB rows run bottom up.
+    uint8_t* row = rows.data() + static_cast<size_t>(height_ - 1 - y) * width_ * 4;
+    for (INT x = 0; x < width_; ++x) {
+      const ARGB p = At(x, y);
+      const uint32_t a = p >> 24;
+      auto blend = [a](uint32_t c, uint32_t under) { return uint8_t((c * a + under * (255 - a) + 127) / 255); };
+      row[4 * x + 0] = blend(p & 0xFF, bb);
+      row[4 * x + 1] = blend((p >> 8) & 0xFF, bg);
+      row[4 * x + 2] = blend((p >> 16) & 0xFF, br);
+      row[4 * x + 3] = 0xFF;
+    }
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = width_;
+  info.bmiHeader.biHeight = height_;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  if (SetDIBits(nullptr, result, 0, UINT(height_), rows.data(), &info, DIB_RGB_COLORS) != height_) {
+    DeleteObject(result);
+    return Record(GenericError);
+  }
+  *out = result;
+  return Ok;
+}
+
+Status Graphics::DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height) {
+  if (!dc_) return Fail(metafile_ || bitmap_ ? NotImplemented : WrongState);
+  if (!bitmap || bitmap->GetWidth() == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) ||
+      !std::isfinite(height))
+    return Fail(InvalidParameter);
+  if (width == 0 || height == 0) return Ok;
+  const int w = int(bitmap->GetWidth()), h = int(bitmap->GetHeight());
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(picture);
+    return Fail(OutOfMemory);
+  }
+  // Cairo holds premultiplied pixels.
+  cairo_surface_flush(picture);
+  uint8_t* data = cairo_image_surface_get_data(picture);
+  const int stride = cairo_image_surface_get_stride(picture);
+  const std::vector<ARGB>& pixels = bitmap->Pixels();
+  for (int row = 0; row < h; ++row) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
+    for (int column = 0; column < w; ++column) {
+      const ARGB p = pixels[static_cast<size_t>(row) * w + column];
+      const uint32_t a = p >> 24;
+      auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+      out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+    }
+  }
+  cairo_surface_mark_dirty(picture);
+  cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
+  if (!cr) {
+    cairo_surface_destroy(picture);
+    return Fail(InvalidParameter);
+  }
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, width / w, height / h);
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_fill(cr);
+  raster_detail::End(cr);
+  cairo_surface_destroy(picture);
+  return Ok;
+}
+
+}  // namespace Gdiplus

@@ -1,0 +1,185 @@
+// The image encoders: their descriptions, and BMP (32-bit with alpha) and
+// JPEG (libjpeg, baseline, the quality given) written whole.
+#include "platform/gdiplus/image_encoders.h"
+
+#include <csetjmp>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
+
+#include "platform/base/wholefile.h"
+#include "platform/gdiplus/bitmap.h"
+
+namespace Gdiplus {
+
+namespace encoder_detail {
+
+bool SameGuid(const GUID& a, const GUID& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+struct EncoderRow {
+  const CLSID* clsid;
+  const WCHAR* name;
+  const WCHAR* description;
+  const WCHAR* extensions;
+  const WCHAR* mime;
+};
+
+const EncoderRow kEncoders[] = {
+    {&kBmpEncoderClsid, u"Built-in BMP Codec", u"BMP", u"*.BMP;*.DIB;*.RLE", u"image/bmp"},
+    {&kJpegEncoderClsid, u"Built-in JPEG Codec", u"JPEG", u"*.JPG;*.JPEG;*.JPE;*.JFIF", u"image/jpeg"},
+};
+constexpr UINT kEncoderCount = sizeof kEncoders / sizeof kEncoders[0];
+
+size_t TextBytes(const WCHAR* text) { return (std::char_traits<char16_t>::length(text) + 1) * sizeof(WCHAR); }
+
+UINT DescriptionBytes() {
+  size_t total = kEncoderCount * sizeof(ImageCodecInfo);
+  for (const EncoderRow& row : kEncoders)
+    total += TextBytes(row.name) + TextBytes(row.description) + TextBytes(row.extensions) + TextBytes(row.mime);
+  return static_cast<UINT>(total);
+}
+
+void PutU16(std::string& out, uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); }
+void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
+
+std::string EncodeBmp(const Bitmap& bitmap) {
+  const uint32_t w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  const uint32_t pixels = w * h * 4;
+  std::string out;
+  out.reserve(54 + pixels);
+  out.append("BM");
+  PutU32(out, 54 + pixels), PutU32(out, 0), PutU32(out, 54);
+  PutU32(out, 40), PutU32(out, w), PutU32(out, h), PutU16(out, 1), PutU16(out, 32), PutU32(out, 0);
+  PutU32(out, pixels), PutU32(out, 3780), PutU32(out, 3780), PutU32(out, 0), PutU32(out, 0);
+  const std::vector<ARGB>& p = bitmap.Pixels();
+  for (uint32_t row = h; row-- > 0;)
+    out.append(reinterpret_cast<const char*>(p.data() + static_cast<size_t>(row) * w), static_cast<size_t>(w) * 4);
+  return out;
+}
+
+struct JpegEncodeJump {
+  jpeg_error_mgr base;
+  jmp_buf jump;
+};
+
+void JpegEncodeFail(j_common_ptr info) { longjmp(reinterpret_cast<JpegEncodeJump*>(info->err)->jump, 1); }
+
+// The compression, which libjpeg may leave by longjmp: it keeps no local
+// that needs destroying (the row buffer is the caller's).
+void JpegEncodeBody(jpeg_compress_struct* info, const Bitmap& bitmap, int quality, JSAMPLE* row) {
+  info->image_width = bitmap.GetWidth();
+  info->image_height = bitmap.GetHeight();
+  info->input_components = 3;
+  info->in_color_space = JCS_RGB;
+  jpeg_set_defaults(info);
+  jpeg_set_quality(info, quality, TRUE);
+  jpeg_start_compress(info, TRUE);
+  const ARGB* pixels = bitmap.Pixels().data();
+  while (info->next_scanline < info->image_height) {
+    const ARGB* source = pixels + static_cast<size_t>(info->next_scanline) * info->image_width;
+    for (JDIMENSION x = 0; x < info->image_width; ++x) {
+      const uint32_t a = source[x] >> 24;
+      // Onto white: a JPEG has no alpha.
+      auto blend = [a](uint32_t c) { return JSAMPLE((c * a + 255 * (255 - a) + 127) / 255); };
+      row[3 * x] = blend((source[x] >> 16) & 0xFF);
+      row[3 * x + 1] = blend((source[x] >> 8) & 0xFF);
+      row[3 * x + 2] = blend(source[x] & 0xFF);
+    }
+    JSAMPROW rows[1] = {row};
+    jpeg_write_scanlines(info, rows, 1);
+  }
+  jpeg_finish_compress(info);
+}
+
+bool EncodeJpeg(const Bitmap& bitmap, int quality, std::string* out) {
+  std::vector<JSAMPLE> row(static_cast<size_t>(bitmap.GetWidth()) * 3);
+  jpeg_compress_struct info{};
+  JpegEncodeJump error{};
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  info.err = jpeg_std_error(&error.base);
+  error.base.error_exit = JpegEncodeFail;
+  if (setjmp(error.jump)) {
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return false;
+  }
+  jpeg_create_compress(&info);
+  jpeg_mem_dest(&info, &buffer, &size);
+  JpegEncodeBody(&info, bitmap, quality, row.data());
+  const bool ok = buffer && size > 0;
+  if (ok) out->assign(reinterpret_cast<const char*>(buffer), size);
+  jpeg_destroy_compress(&info);
+  std::free(buffer);
+  return ok;
+}
+
+}  // namespace encoder_detail
+
+namespace ed = encoder_detail;
+
+Status GetImageEncodersSize(UINT* numEncoders, UINT* size) {
+  if (!numEncoders || !size) return InvalidParameter;
+  *numEncoders = ed::kEncoderCount;
+  *size = ed::DescriptionBytes();
+  return Ok;
+}
+
+Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders) {
+  if (!encoders || numEncoders != ed::kEncoderCount || size != ed::DescriptionBytes()) return InvalidParameter;
+  auto* text = reinterpret_cast<uint8_t*>(encoders) + ed::kEncoderCount * sizeof(ImageCodecInfo);
+  auto place = [&text](const WCHAR* s) {
+    const size_t n = ed::TextBytes(s);
+    std::memcpy(text, s, n);
+    const auto* placed = reinterpret_cast<const WCHAR*>(text);
+    text += n;
+    return placed;
+  };
+  for (UINT i = 0; i < ed::kEncoderCount; ++i) {
+    const ed::EncoderRow& row = ed::kEncoders[i];
+    ImageCodecInfo& info = encoders[i];
+    info = {};
+    info.Clsid = *row.clsid;
+    info.FormatID = *row.clsid;
+    info.CodecName = place(row.name);
+    info.DllName = nullptr;
+    info.FormatDescription = place(row.description);
+    info.FilenameExtension = place(row.extensions);
+    info.MimeType = place(row.mime);
+    info.Flags = 0x10007;  // encoder, decoder, built in
+    info.Version = 1;
+  }
+  return Ok;
+}
+
+Status Bitmap::Save(const WCHAR* fileName, const CLSID* encoder, const EncoderParameters* params) {
+  if (!fileName || !encoder || pixels_.empty()) return Record(InvalidParameter);
+  int quality = 75;
+  if (params) {
+    for (UINT i = 0; i < params->Count; ++i) {
+      const EncoderParameter& p = params->Parameter[i];
+      if (!ed::SameGuid(p.Guid, EncoderQuality)) continue;
+      if (p.Type != EncoderParameterValueTypeLong || p.NumberOfValues != 1 || !p.Value) return Record(InvalidParameter);
+      const LONG q = *static_cast<const LONG*>(p.Value);
+      if (q < 0 || q > 100) return Record(InvalidParameter);
+      quality = static_cast<int>(q);
+    }
+  }
+  std::string bytes;
+  if (ed::SameGuid(*encoder, kBmpEncoderClsid)) {
+    bytes = ed::EncodeBmp(*this);
+  } else if (ed::SameGuid(*encoder, kJpegEncoderClsid)) {
+    if (!ed::EncodeJpeg(*this, quality, &bytes)) return Record(GenericError);
+  } else {
+    return Record(InvalidParameter);
+  }
+  if (!ks::WriteFileAtomically(ks::wstring_view(fileName), bytes)) return Record(FileNotFound);
+  return Ok;
+}
+
+}  // namespace Gdiplus

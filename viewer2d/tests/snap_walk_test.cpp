@@ -1,0 +1,218 @@
+// The metafile snap walk: point mapping, the records that add points, the
+// grid and the nine-cell query, and a metafile drawable offering its
+// vertices after its first draw.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <span>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdiplus/graphics.h"
+#include "testing/file_bytes.h"
+#include "viewer2d/src/plv_metafile.h"
+#include "viewer2d/src/plv_snap_walk.h"
+#include "viewer2d/tests/drawable_fixture.h"
+
+namespace {
+
+using plover::PlvPoint;
+using plover::PlvSnapGrid;
+using plover_test::EmfBytes;
+
+constexpr uint32_t kRectangleRecord = 43;
+constexpr uint32_t kModifyWorldTransformRecord = 36;
+constexpr uint32_t kPolyline16Record = 87;
+
+// Image 200 x 100 pixels: bounds (0, 0)-(199, 99), viewport extent 200 x 100.
+EmfBytes Canvas() { return EmfBytes({0, 0, 199, 99}, {0, 0, 5292, 2646}); }
+
+std::vector<PlvPoint> Walked(const std::vector<uint8_t>& bytes, float w, float h) {
+  plover::PlvMetafileState state;
+  state.viewportExt = {w, h};
+  EXPECT_TRUE(plover::PlvWalkMetafile(bytes, state));
+  return state.points;
+}
+
+// n points spread over the image, as one 16-bit polyline.
+std::vector<uint8_t> ManyPoints(size_t n) {
+  std::vector<uint32_t> words = {0, 0, 199, 99, static_cast<uint32_t>(n)};
+  for (size_t i = 0; i < n; ++i) {
+    const uint32_t x = static_cast<uint32_t>(i % 199), y = static_cast<uint32_t>((i / 199) % 99);
+    words.push_back(x | (y << 16));
+  }
+  return Canvas().Words(kPolyline16Record, words).Finish();
+}
+
+TEST(PlvSnap, OneRectangleGivesItsCornersThroughBoundsAndViewport) {
+  const std::vector<PlvPoint> points = Walked(Canvas().Record(kRectangleRecord, {10, 10, 110, 60}).Finish(), 200, 100);
+  ASSERT_EQ(points.size(), 4u);
+  // MM_TEXT without a window extent: scale = viewport / bounds width (199).
+  const float s = 200.0f / 199.0f, t = 100.0f / 99.0f;
+  const PlvPoint want[4] = {{10 * s, 10 * t}, {110 * s, 10 * t}, {110 * s, 60 * t}, {10 * s, 60 * t}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(points[i].x, want[i].x, 1e-3);
+    EXPECT_NEAR(points[i].y, want[i].y, 1e-3);
+  }
+}
+
+TEST(PlvSnap, TheGridGrowsWithThePointsUpToFiftyCells) {
+  struct Case {
+    size_t points;
+    int cells;
+  } cases[] = {{999, 1}, {2500, 2}, {70000, 50}};
+  for (const Case& c : cases) {
+    PlvSnapGrid grid = plover::PlvBuildSnapGrid(ManyPoints(c.points), 200, 100);
+    EXPECT_EQ(grid.Cells(), c.cells) << c.points;
+    EXPECT_EQ(grid.PointCount(), c.points);
+  }
+  EXPECT_TRUE(plover::PlvBuildSnapGrid(Canvas().Finish(), 200, 100).Empty());
+}
+
+TEST(PlvSnap, AQueryLooksNearTheDrawableAndKeepsTheFirstOfTies) {
+  // Two vertices 1 mm either side of the query point; the first met wins.
+  std::vector<PlvPoint> points = {{50, 50}, {48, 50}, {52, 50}, {0, 0}};
+  PlvSnapGrid grid;
+  grid.Build(points, 100, 100);
+  const plover::PlvSnapPlacement at{100, 100, 0, 0, 100, 100};
+  PlvPoint hit;
+  ASSERT_TRUE(grid.Nearest(50, 51, at, &hit));
+  EXPECT_EQ(hit.x, 50);
+  ASSERT_TRUE(grid.Nearest(50, 49.5f, at, &hit));
+  EXPECT_EQ(hit.y, 50);
+  points = {{48, 50}, {52, 50}};
+  grid.Build(points, 100, 100);
+  ASSERT_TRUE(grid.Nearest(50, 50, at, &hit));
+  EXPECT_EQ(hit.x, 48) << "a tie keeps the one inserted first";
+  // 3 mm left of the box: nothing, even with a vertex on its edge.
+  points = {{0, 50}};
+  grid.Build(points, 100, 100);
+  EXPECT_FALSE(grid.Nearest(-3, 50, at, &hit));
+  EXPECT_EQ(hit.x, 0);
+  EXPECT_TRUE(grid.Nearest(-1.5f, 50, at, &hit));
+  // A moved and scaled drawable maps its points to the page.
+  const plover::PlvSnapPlacement moved{100, 100, 10, 20, 50, 50};
+  ASSERT_TRUE(grid.Nearest(10, 45, moved, &hit));
+  EXPECT_EQ(hit.x, 10);
+  EXPECT_EQ(hit.y, 45);
+}
+
+TEST(PlvSnap, ModifyWorldTransformSetsOnlyOverTheIdentity) {
+  auto bits = [](float f) {
+    int32_t v;
+    std::memcpy(&v, &f, 4);
+    return v;
+  };
+  // Mode 4 with a translation by 5, twice: the second finds no identity.
+  const std::vector<uint8_t> bytes = Canvas()
+                                         .Record(kModifyWorldTransformRecord,
+                                                 {bits(1), 0, 0, bits(1), bits(5), bits(0), 4})
+                                         .Record(kModifyWorldTransformRecord,
+                                                 {bits(2), 0, 0, bits(2), bits(50), bits(0), 4})
+                                         .Record(kRectangleRecord, {0, 0, 0, 0})
+                                         .Finish();
+  const std::vector<PlvPoint> points = Walked(bytes, 199, 99);
+  ASSERT_EQ(points.size(), 4u);
+  EXPECT_NEAR(points[0].x, 5, 1e-4);
+  EXPECT_NEAR(points[0].y, 0, 1e-4);
+}
+
+TEST(PlvSnap, DamagedRecordsAreSkippedAndCounted) {
+  // A polyline claiming more points than it carries, then a good rectangle.
+  const std::vector<uint8_t> bytes = Canvas()
+                                         .Words(kPolyline16Record, {0, 0, 10, 10, 1000000, 0x00010001})
+                                         .Record(kRectangleRecord, {1, 1, 2, 2})
+                                         .Finish();
+  plover::PlvMetafileState state;
+  state.viewportExt = {199, 99};
+  plover::PlvSnapWalkCounts counts;
+  ASSERT_TRUE(plover::PlvWalkMetafile(bytes, state, &counts));
+  EXPECT_EQ(counts.damaged, 1u);
+  EXPECT_EQ(state.points.size(), 4u);
+  // Bytes that are no metafile give no points.
+  const std::vector<uint8_t> junk(64, 0x41);
+  plover::PlvMetafileState none;
+  EXPECT_FALSE(plover::PlvWalkMetafile(junk, none));
+}
+
+TEST(PlvSnap, AZeroBoundsOrExtentGivesScaleOne) {
+  plover::PlvMetafileState state;
+  state.headerSeen = true;  // bounds all zero
+  const PlvPoint p = state.MapPoint(7, 9);
+  EXPECT_EQ(p.x, 7);
+  EXPECT_EQ(p.y, 9);
+  state.mapMode = 3;  // MM_HIMETRIC with a zero frame
+  const PlvPoint q = state.MapPoint(7, 9);
+  EXPECT_TRUE(std::isfinite(q.x));
+  EXPECT_EQ(q.y, -9);
+}
+
+TEST(PlvSnap, HeaderCornersAtTheLimitsStayFinite) {
+  plover::PlvMetafileState state;
+  state.headerSeen = true;
+  state.header.bounds = {INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX};
+  state.header.frame = {INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
+  state.viewportExt = {100, 100};
+  for (int mode : {0, 1, 3}) {
+    state.mapMode = mode;
+    const PlvPoint p = state.MapPoint(7, 9);
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y)) << mode;
+  }
+}
+
+TEST(PlvSnap, ADualFilesFallbackIsPassedOver) {
+  ks::testing::ScratchFolder scratch;
+  const std::string path = scratch.File("dual.emf");
+  HDC dc = CreateCompatibleDC(nullptr);
+  {
+    const Gdiplus::RectF frame{0, 0, 10000, 10000};
+    const std::u16string wide = ks::ToUtf16(path);
+    Gdiplus::Metafile file(wide.c_str(), dc, Gdiplus::EmfTypeEmfPlusDual, &frame, Gdiplus::MetafileFrameUnitGdi,
+                           u"test");
+    ASSERT_EQ(file.GetLastStatus(), Gdiplus::Ok);
+    {
+      Gdiplus::Graphics g(&file);
+      Gdiplus::Pen pen(Gdiplus::Color(255, 0, 0, 0), 0.5f);
+      const Gdiplus::PointF points[] = {{0, 0}, {10, 5}, {20, 0}, {20, 20}};
+      g.DrawLines(&pen, points, 4);
+      g.DrawEllipse(&pen, 30, 30, 10, 5);
+    }
+    ASSERT_EQ(file.GetLastStatus(), Gdiplus::Ok);
+  }
+  DeleteDC(dc);
+  const std::string bytes = ks::testing::FileBytes(path);
+  plover::PlvMetafileState state;
+  state.viewportExt = {100, 100};
+  plover::PlvSnapWalkCounts counts;
+  ASSERT_TRUE(plover::PlvWalkMetafile(
+      std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), state, &counts));
+  EXPECT_EQ(state.points.size(), 4u + 5u) << "the polyline and the ellipse, once each";
+  EXPECT_GT(counts.fallback, 0u);
+  EXPECT_EQ(counts.damaged, 0u);
+}
+
+class PlvSnapDrawable : public plover_test::DrawableHost {};
+
+TEST_F(PlvSnapDrawable, AMetafileOffersItsVerticesOnceDrawn) {
+  const std::string source = scratch_.File("rect.emf");
+  ASSERT_TRUE(plover_test::WriteBytes(source, Canvas().Record(kRectangleRecord, {10, 10, 110, 60}).Finish()));
+  ks::ComPtr<plover::PlvMetafile> metafile = Make<plover::PlvMetafile>();
+  ks::Bstr name(ks::ToUtf16(source));
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(metafile->LoadImage(name.Get(), &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  float sx = 0, sy = 0;
+  metafile->FindSnapPoint(10, 10, &sx, &sy, &ok);
+  EXPECT_EQ(ok, VARIANT_FALSE) << "no snap data before the first draw";
+  ASSERT_EQ(metafile->Render(), S_OK);
+  metafile->FindSnapPoint(11, 11, &sx, &sy, &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  EXPECT_NEAR(sx, 10 * 200.0f / 199.0f, 1e-3);
+  EXPECT_NEAR(sy, 10 * 100.0f / 99.0f, 1e-3);
+  metafile->MoveTo(100, 100);
+  metafile->FindSnapPoint(111, 111, &sx, &sy, &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  EXPECT_NEAR(sx, 100 + 10 * 200.0f / 199.0f, 1e-3);
+}
+
+}  // namespace
