@@ -319,7 +319,7 @@ TEST_F(ModuleResources, TheControlLoadsItsCursorsFromItsModule) {
   HMODULE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&plover::AddLiveControl));
   EXPECT_EQ(FindResourceW(self, MAKEINTRESOURCEW(105), RT_CURSOR), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
-  EXPECT_EQ(FindResourceW(self, MAKEINTRESOURCEW(104), RT_RCDATA), nullptr);
+  EXPECT_EQ(FindResourceW(self, MAKEINTRESOURCEW(104), RT_ICON), nullptr);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
   HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(202), RT_CURSOR);
   ASSERT_NE(found, nullptr);
