@@ -165,6 +165,9 @@ void Orbis::OnDestroy() {
   } else {
     ShutDown();
   }
+  // The markup graph holds the control; with the window gone it lets go,
+  // so the control's last release can come.
+  markupGraph_.Reset();
 }
 
 void Orbis::StopControl() {
@@ -204,6 +207,7 @@ void Orbis::ShutDown() {
   if (scene_) scene_->ReleaseObjects();
   if (importers_) importers_->ReleaseObjects();
   renderer_.Reset();
+  markupGraph_.Reset();
   space_.Reset();
   scene_.reset();
   importers_.reset();
