@@ -8,6 +8,10 @@
 #include <sstream>
 
 #include "markups/imarkup_graph.h"
+#include "platform/com/classfactory.h"
+#include "pmi/iks_pmi.h"
+#include "pmi/pmi_ids.h"
+#include "testing/fake_unknown.h"
 #include "viewer3d/gl/gl_drawable.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/loading/ox_unit_name.h"
@@ -176,6 +180,104 @@ TEST_F(SceneXmlRoundTrip, APmiBlockWithoutAnEmbeddedSpaceFailsTheRead) {
     EXPECT_EQ(texts[0], u"Could not get the KS_3DSPACE node (xmlParsePMIData).");
     EXPECT_EQ(texts[1], u"Scene description XML parsing error. Missing <PMIDATA>.");
   }
+}
+
+// A plane of the PMI module, whose class does not exist yet: it reads its
+// ID, writes itself back as <ANNOTATIONPLANE ID="id"/> and records its set-up.
+#define KS_ROUND_TRIP_UNUSED(sig) \
+  HRESULT STDMETHODCALLTYPE sig override { return E_NOTIMPL; }
+
+class RoundTripPlane : public ks::ComObject<RoundTripPlane, ks::testing::NoDispatch<IKS_AnnotationPlane>,
+                                            ks::testing::NoDispatch<IKS_AnnotationPlanePrivate>> {
+ public:
+  static inline std::vector<std::string> seen;
+  ks::wstring id;
+
+  HRESULT STDMETHODCALLTYPE LoadFromMSXML(IDispatch* node) override {
+    ks::ComPtr<IKsXmlElement> e;
+    reinterpret_cast<IUnknown*>(node)->QueryInterface(ks::IidOf<IKsXmlElement>(), e.PutVoid());
+    ks::Bstr value;
+    if (!e || e->getAttribute(ks::Bstr(u"ID"), value.Out()) != S_OK) return E_FAIL;
+    id = value.Str();
+    seen.push_back("read " + ks::ToUtf8(id));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IDispatch** out) override {
+    ks::ComPtr<IKsXmlDocument> doc;
+    ks::ComPtr<IKsXmlElement> e;
+    KsXmlCreateDocument(doc.Put());
+    doc->createElement(ks::Bstr(u"ANNOTATIONPLANE"), e.Put());
+    e->setAttribute(ks::Bstr(u"ID"), ks::Bstr(id.c_str()));
+    doc->putref_documentElement(e.Get());
+    *out = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(e.Detach()));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetOrbisLink(IUnknown* control) override {
+    seen.push_back(control ? "linked" : "unlinked");
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetPlane(_KS_PointStruct*, _KS_PointStruct*, _KS_PointStruct*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE InitializeRendering() override {
+    seen.push_back("prepared " + ks::ToUtf8(id));
+    return S_OK;
+  }
+  KS_ROUND_TRIP_UNUSED(get_Annotations(IKS_Annotations**))
+  KS_ROUND_TRIP_UNUSED(get_DisplayState(PMIDisplayState*))
+  KS_ROUND_TRIP_UNUSED(put_DisplayState(PMIDisplayState))
+  KS_ROUND_TRIP_UNUSED(get_Visible(VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(put_Visible(VARIANT_BOOL))
+  KS_ROUND_TRIP_UNUSED(get_geometry(IDispatch**))
+  KS_ROUND_TRIP_UNUSED(get_ID(LONG*))
+  KS_ROUND_TRIP_UNUSED(get_AssociatedView(LONG*))
+  KS_ROUND_TRIP_UNUSED(put_AssociatedView(LONG))
+  KS_ROUND_TRIP_UNUSED(get_Name(BSTR*))
+  KS_ROUND_TRIP_UNUSED(put_Name(BSTR))
+  KS_ROUND_TRIP_UNUSED(get_TransformedPosition(_KS_PointStruct*))
+  KS_ROUND_TRIP_UNUSED(get_TransformedNormal(_KS_PointStruct*))
+  KS_ROUND_TRIP_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
+  KS_ROUND_TRIP_UNUSED(GetBoundingLimits(double*, double*, double*, double*, double*, double*))
+  KS_ROUND_TRIP_UNUSED(CreatePlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct))
+  KS_ROUND_TRIP_UNUSED(Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions))
+  KS_ROUND_TRIP_UNUSED(LineIntersectsPlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct*, VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(get_GeometryProxy(IKS_GeoProxy**))
+  KS_ROUND_TRIP_UNUSED(put_GeometryProxy(IKS_GeoProxy*))
+  KS_ROUND_TRIP_UNUSED(SetScaleFactor(double))
+  KS_ROUND_TRIP_UNUSED(GetScaleFactor(double*))
+};
+#undef KS_ROUND_TRIP_UNUSED
+
+// With the plane class (and, for the note, any class under its id) the PMI
+// goes to the 3D space, is prepared once, and the writer takes the space's
+// fragment; a TYPE the module cannot make keeps the block as read.
+TEST_F(SceneXmlRoundTrip, ThePmiGoesToTheSpaceOnlyWhenEveryPlaneAndAnnotationCanBeMade) {
+  ks::ComPtr<IUnknown> factory;
+  ASSERT_EQ(ks::ClassFactory<RoundTripPlane>::GetClassObject(ks::IidOf<IUnknown>(), factory.PutVoid()), S_OK);
+  DWORD planeCookie = 0, noteCookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlane, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &planeCookie),
+            S_OK);
+  ASSERT_EQ(CoRegisterClassObject(CLSID_KS_Note, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &noteCookie),
+            S_OK);
+  RoundTripPlane::seen.clear();
+  std::ofstream(dir.File("scene.xml"), std::ios::binary) << RoundTripScene();
+  ReadAndWrite(dir.File("scene.xml"), dir.File("live.xml"));
+  EXPECT_EQ(RoundTripPlane::seen, (std::vector<std::string>{"read 1", "linked", "prepared 1"}));
+  const std::string live = RoundTripRead(dir.File("live.xml"));
+  EXPECT_NE(live.find("<!--PMI data-->\n\t<ks:PMIDATA LOCATION=\"embedded\">\n\t\t<ks:KS_3DSPACE NAME=\"space\" "
+                      "UNITSMULTIPLIER=\"1.00000000\"><ANNOTATIONPLANE ID=\"1\"/></ks:KS_3DSPACE></ks:PMIDATA>"),
+            std::string::npos)
+      << live;
+
+  std::string weld = kRoundTripPmi;
+  weld.replace(weld.find("NOTE"), 4, "WELD");
+  std::ofstream(dir.File("weld.xml"), std::ios::binary) << RoundTripScene(weld);
+  RoundTripPlane::seen.clear();
+  ReadAndWrite(dir.File("weld.xml"), dir.File("kept.xml"));
+  EXPECT_TRUE(RoundTripPlane::seen.empty());
+  EXPECT_NE(RoundTripRead(dir.File("kept.xml")).find("<!--PMI data-->\n\t" + weld + "\n"), std::string::npos);
+  CoRevokeClassObject(noteCookie);
+  CoRevokeClassObject(planeCookie);
 }
 
 TEST(SceneXmlUnitNames, TheSuitesOwnFactorsAndTheRest) {
