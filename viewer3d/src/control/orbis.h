@@ -683,10 +683,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // Blocks whose module is not here: kept as copies, to be written back
   // unchanged, with one log line saying why (src/loading/orbis_scene_handover.cpp).
   void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why);
-  bool ReadSceneMetadata(IKsXmlElement* root);
-  bool ReadSceneReferenceFrames(IKsXmlElement* root);
-  bool ReadSceneMarkups(IKsXmlElement* root);
-  bool ReadScenePmiData(OX_LoadingContext* context, IKsXmlElement* root);
+  bool ReadSceneMetadata(const orbis3d::SceneBlocks& blocks);
+  bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
+  bool ReadSceneMarkups(const orbis3d::SceneBlocks& blocks);
+  bool ReadScenePmiData(OX_LoadingContext* context, const orbis3d::SceneBlocks& blocks);
   void RecordNodeUserId(const ks::wstring& userId, long nodeId);
   // The sections of the scene writer (src/loading/orbis_scene_writer.cpp).
   bool WriteKeptBlocks(VelXmlSerializer& out, orbis3d::SceneSection section, const WCHAR* comment);

@@ -273,34 +273,25 @@ bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long p
     ~PopScene() { stack.pop_back(); }
   } pop{sceneStack_};
 
-  ReadSceneMetadata(root.Get());
+  const orbis3d::SceneBlocks blocks = orbis3d::CollectSceneBlocks(root.Get());
+  ReadSceneMetadata(blocks);
   if (!ReadSceneGeometries(context, root.Get(), parentId, result)) return false;
   VARIANT_BOOL applied = VARIANT_FALSE;
   scene_->Kernel3()->LoadSGStatusFromOXXmlScene(root.Get(), &applied);
-  ReadSceneReferenceFrames(root.Get());
-  ReadSceneMarkups(root.Get());
+  ReadSceneReferenceFrames(blocks);
+  ReadSceneMarkups(blocks);
   SetProgress(99.0f);
 
   // The views, and elements no module reads, stay as they were read.
-  ks::ComPtr<IKsXmlNodeList> children;
-  root->get_childNodes(children.Put());
-  LONG count = 0;
-  if (children) children->get_length(&count);
-  for (LONG i = 0; i < count; ++i) {
-    ks::ComPtr<IKsXmlNode> child;
-    children->get_item(i, child.Put());
-    LONG type = 0;
-    if (!child || FAILED(child->get_nodeType(&type)) || type != 1) continue;
-    const ks::wstring name = SceneXmlName(child.Get());
+  for (const auto& [name, child] : blocks) {
     const orbis3d::SceneSection section = orbis3d::SceneSectionOf(name);
-    if (section != orbis3d::SceneSection::kViews && section != orbis3d::SceneSection::kOther) continue;
-    if (name == u"ks:GEOMETRY" || name == u"GEOMETRY" || name == u"ks:PART" || name == u"PART" ||
+    if ((section != orbis3d::SceneSection::kViews && section != orbis3d::SceneSection::kOther) ||
         name == u"ks:METADATA")
       continue;
     KeepSceneBlock(child.Get(), name, section == orbis3d::SceneSection::kViews ? u"the views are not read yet"
                                                                                 : u"no module reads it");
   }
-  if (!ReadScenePmiData(context, root.Get())) {
+  if (!ReadScenePmiData(context, blocks)) {
     ReportError(kSceneXmlNoRoot, u"Scene description XML parsing error. Missing <PMIDATA>.");
     return false;
   }
@@ -322,7 +313,8 @@ bool Orbis::ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root,
     SetProgress(97.0f + float(i) / float(count));
     ks::ComPtr<IKsXmlNode> node;
     children->get_item(i, node.Put());
-    if (!node) continue;
+    LONG type = 0;
+    if (!node || FAILED(node->get_nodeType(&type)) || type != 1) continue;  // the layout's text
     const ks::wstring name = SceneXmlName(node.Get());
     if (name != u"ks:GEOMETRY" && name != u"GEOMETRY") continue;
     ks::ComPtr<IKsXmlElement> element;

@@ -100,6 +100,28 @@ bool HandOverPlainId(const ks::wstring& id) {
 
 }  // namespace
 
+namespace orbis3d {
+
+SceneBlocks CollectSceneBlocks(IKsXmlElement* root) {
+  SceneBlocks blocks;
+  ks::ComPtr<IKsXmlNode> child;
+  root->get_firstChild(child.Put());
+  while (child) {
+    LONG type = 0;
+    if (SUCCEEDED(child->get_nodeType(&type)) && type == 1) {
+      ks::wstring name = HandOverName(child.Get());
+      if (name != u"ks:GEOMETRY" && name != u"GEOMETRY" && name != u"ks:PART" && name != u"PART")
+        blocks.emplace_back(std::move(name), child);
+    }
+    ks::ComPtr<IKsXmlNode> next;
+    child->get_nextSibling(next.Put());
+    child = std::move(next);
+  }
+  return blocks;
+}
+
+}  // namespace orbis3d
+
 void Orbis::KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why) {
   ks::ComPtr<IKsXmlNode> copy;
   if (FAILED(block->cloneNode(VARIANT_TRUE, copy.Put())) || !copy) return;
@@ -117,9 +139,9 @@ void Orbis::RecordNodeUserId(const ks::wstring& userId, long nodeId) {
   if (!guid.empty()) nodeUserIds_[userId] = guid;
 }
 
-bool Orbis::ReadSceneMetadata(IKsXmlElement* root) {
-  for (const ks::ComPtr<IKsXmlNode>& child : HandOverElements(root)) {
-    if (HandOverName(child.Get()) != u"ks:METADATA") continue;
+bool Orbis::ReadSceneMetadata(const orbis3d::SceneBlocks& blocks) {
+  for (const auto& [name, child] : blocks) {
+    if (name != u"ks:METADATA") continue;
     heldMetadata_ = child;
     return true;
   }
@@ -146,12 +168,12 @@ bool Orbis::CreateMarkupGraph() {
   return true;
 }
 
-bool Orbis::ReadSceneReferenceFrames(IKsXmlElement* root) {
+bool Orbis::ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks) {
   // The control's frame objects and their list come with the reference
   // frame members; until the class is registered the frames stay as read.
   bool any = false;
-  for (const ks::ComPtr<IKsXmlNode>& child : HandOverElements(root)) {
-    if (HandOverName(child.Get()) != u"ks:REFERENCEFRAME") continue;
+  for (const auto& [name, child] : blocks) {
+    if (name != u"ks:REFERENCEFRAME") continue;
     KeepSceneBlock(child.Get(), u"ks:REFERENCEFRAME",
                    HandOverCanCreate(CLSID_KS_ReferenceFrame) ? u"the control keeps no frame list yet"
                                                               : u"the reference frame class is not registered");
@@ -160,10 +182,9 @@ bool Orbis::ReadSceneReferenceFrames(IKsXmlElement* root) {
   return any;
 }
 
-bool Orbis::ReadSceneMarkups(IKsXmlElement* root) {
+bool Orbis::ReadSceneMarkups(const orbis3d::SceneBlocks& blocks) {
   bool result = true;
-  for (const ks::ComPtr<IKsXmlNode>& child : HandOverElements(root)) {
-    const ks::wstring name = HandOverName(child.Get());
+  for (const auto& [name, child] : blocks) {
     if (name != u"ks:MARKUP" && name != u"MARKUP") continue;
     if (!CreateMarkupGraph()) {
       KeepSceneBlock(child.Get(), name, u"the markup graph is not available");
@@ -179,9 +200,9 @@ bool Orbis::ReadSceneMarkups(IKsXmlElement* root) {
   return result;
 }
 
-bool Orbis::ReadScenePmiData(OX_LoadingContext* context, IKsXmlElement* root) {
-  for (const ks::ComPtr<IKsXmlNode>& child : HandOverElements(root)) {
-    if (HandOverName(child.Get()) != u"ks:PMIDATA") continue;
+bool Orbis::ReadScenePmiData(OX_LoadingContext* context, const orbis3d::SceneBlocks& blocks) {
+  for (const auto& [name, child] : blocks) {
+    if (name != u"ks:PMIDATA") continue;
     if (!space_) {
       ks::ComPtr<IKS_3DSpace> space;
       if (FAILED(CoCreateInstance(CLSID_KS_3DSpace, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_3DSpace>(),
