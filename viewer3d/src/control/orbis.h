@@ -30,6 +30,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/com/activex_control.h"
@@ -688,6 +689,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool ReadSceneMarkups(const orbis3d::SceneBlocks& blocks);
   bool ReadScenePmiData(OX_LoadingContext* context, const orbis3d::SceneBlocks& blocks);
   void RecordNodeUserId(const ks::wstring& userId, long nodeId);
+  // A geometry element's colours and transparency (negative: none) on the
+  // part instances at and below the node.
+  void ApplyGeometryLook(long nodeId, const std::optional<GL_Color>& exterior, const std::optional<GL_Color>& interior,
+                         float transparency);
   // The sections of the scene writer (src/loading/orbis_scene_writer.cpp).
   bool WriteKeptBlocks(VelXmlSerializer& out, orbis3d::SceneSection section, const WCHAR* comment);
   bool WriteSceneGeometries(VelXmlSerializer& out);

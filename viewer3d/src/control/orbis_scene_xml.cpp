@@ -401,40 +401,38 @@ bool Orbis::ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root,
     entry.nodeId = nodeId;
     entry.assemblyRoot = (assemblyRoot.empty() || assemblyRoot == u"true") && !oldFormat;
     // The node's colours, transparency, mode and user ID go straight to the
-    // kernel node through the scene link (no node events during a load).
+    // kernel through the scene link (no node events during a load).
     const bool toNode = nodeId >= 0;
     if (toNode && !id.empty()) RecordNodeUserId(id, nodeId);
     if (exterior.size() >= 3) {
       float c[3] = {0, 0, 0};
       SceneXmlNumbers(exterior, c, 3);
       entry.exteriorColor = GL_Color(c[0], c[1], c[2]);
-      if (toNode) scene_->SetColor(int(nodeId), *entry.exteriorColor);
     }
     if (interior.size() >= 3) {
       float c[3] = {0, 0, 0};
       SceneXmlNumbers(interior, c, 3);
       entry.interiorColor = GL_Color(c[0], c[1], c[2]);
-      if (toNode) scene_->SetInternalColor(int(nodeId), *entry.interiorColor);
     }
+    float nodeTransparency = -1.0f;
     if (transparency.size() < 2) {
       entry.transparency = -1.0f;
     } else {
       float t = 0;
       SceneXmlNumbers(transparency, &t, 1);
-      entry.transparency = t < 0 ? 0.0f : (t > 1 ? 1.0f : t);
-      if (toNode) scene_->SetTransparency(int(nodeId), entry.transparency);
+      entry.transparency = nodeTransparency = t < 0 ? 0.0f : (t > 1 ? 1.0f : t);
     }
     if (shading.size() >= 2) {
       const int code = orbis3d::ShadingNameCode(shading);
       entry.shadingName = code == 0 ? ks::wstring(u"Smooth") : shading;
       if (code == -1) {
-        entry.transparency = 1.0f;
-        if (toNode) scene_->SetTransparency(int(nodeId), 1.0f);
+        entry.transparency = nodeTransparency = 1.0f;
       } else {
         entry.displayMode = code == 0 ? 1 : code;
         if (toNode) scene_->SetShadeMode(int(nodeId), entry.displayMode);
       }
     }
+    if (toNode) ApplyGeometryLook(nodeId, entry.exteriorColor, entry.interiorColor, nodeTransparency);
     sceneGeometries_.push_back(std::move(entry));
   }
   return outcome;

@@ -139,6 +139,25 @@ void Orbis::RecordNodeUserId(const ks::wstring& userId, long nodeId) {
   if (!guid.empty()) nodeUserIds_[userId] = guid;
 }
 
+void Orbis::ApplyGeometryLook(long nodeId, const std::optional<GL_Color>& exterior,
+                              const std::optional<GL_Color>& interior, float transparency) {
+  if (!exterior && !interior && transparency < 0) return;
+  // Colours live on the part instances: the node and every node below it.
+  std::vector<int> nodes{int(nodeId)};
+  for (size_t i = 0; i < nodes.size(); ++i)
+    for (int child = scene_->GetFirstChild(nodes[i]); child > 0; child = scene_->GetNextChild(child))
+      nodes.push_back(child);
+  for (const int node : nodes) {
+    ks::Bstr path;
+    if (node <= 0 || !scene_->GetFullNodeName(node, path.Out())) continue;
+    const ks::Bstr guid = scene_->GetGuidFromPath(path.Get());
+    if (ks::BstrView(guid.Get()).empty()) continue;
+    if (exterior) scene_->SetColor(guid.Get(), 0, *exterior);
+    if (interior) scene_->SetInternalColor(guid.Get(), 0, *interior);
+    if (transparency >= 0) scene_->SetTransparency(guid.Get(), 0, transparency);
+  }
+}
+
 bool Orbis::ReadSceneMetadata(const orbis3d::SceneBlocks& blocks) {
   for (const auto& [name, child] : blocks) {
     if (name != u"ks:METADATA") continue;
