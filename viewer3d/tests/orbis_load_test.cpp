@@ -250,6 +250,7 @@ TEST_F(OrbisLoad, APackageWithPartStatusAndMetadata) {
   Orbis* control = StartLoading();
   EXPECT_GE(Import(control, dir.File("doc.3D")), 0);
   EXPECT_TRUE(events.ErrorCodes().empty());
+  EXPECT_FALSE(control->Overlay().InformationShown()) << "the \"Loading...\" overlay goes with the load";
   ks::ComPtr<IUnknown> metadata;
   EXPECT_EQ(control->SceneGetMetadataXML(metadata.Put()), S_OK);
   EXPECT_TRUE(metadata);

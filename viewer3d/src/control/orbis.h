@@ -655,6 +655,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT OnLoadComplete();
   HRESULT FireImportModelCompleted(long result);
   void DeliverLoadReports();
+  // The information overlay "Loading..." with the reference, from either thread.
+  void ShowLoadingOverlay(const ks::wstring& reference);
   void JoinLoadThread();
   void FitViewportsToScene();
   void SetProgress(float percent);
