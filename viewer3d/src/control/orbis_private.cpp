@@ -94,16 +94,17 @@ HRESULT Orbis::GetWinHandle(HWND* handle) {
 }
 
 HRESULT Orbis::Redraw() {
+  // On the load thread (a markup graph inserting what a scene read gave it)
+  // nothing is drawn: the window thread waits on the load and takes no
+  // message, and the load's completion redraws everything.
+  if (GetCurrentThreadId() == loadThread_.threadId.load()) return S_OK;
   fullRedraw_ = true;
   try {
     // Drawn at once through the window's own paint, so the frame goes to a
     // DC of now rather than one a past paint gave back.
-    // On the load thread (a markup graph inserting what a scene read gave
-    // it) only the mark is set: the window thread waits on the load and
-    // takes no message; the load's completion redraws.
     if (ControlWindow()) {
       InvalidateRect(ControlWindow(), nullptr, FALSE);
-      if (GetCurrentThreadId() != loadThread_.threadId.load()) UpdateWindow(ControlWindow());
+      UpdateWindow(ControlWindow());
     }
   } catch (const VelError& error) {
     VelLog log;
