@@ -9,6 +9,7 @@
 
 #include "markups/imarkup_graph.h"
 #include "platform/com/classfactory.h"
+#include "platform/com/storage.h"
 #include "pmi/iks_pmi.h"
 #include "pmi/pmi_ids.h"
 #include "testing/fake_unknown.h"
@@ -278,6 +279,40 @@ TEST_F(SceneXmlRoundTrip, ThePmiGoesToTheSpaceOnlyWhenEveryPlaneAndAnnotationCan
   EXPECT_NE(RoundTripRead(dir.File("kept.xml")).find("<!--PMI data-->\n\t" + weld + "\n"), std::string::npos);
   CoRevokeClassObject(noteCookie);
   CoRevokeClassObject(planeCookie);
+}
+
+// A scene description inside a structured storage is parsed from its stream.
+TEST_F(SceneXmlRoundTrip, AStorageSceneIsReadFromItsStream) {
+  Orbis* control = Start(u"errorevent:on");
+  ks::ComPtr<IStorage> storage;
+  ASSERT_EQ(ks::CreateMemoryStorage(storage.Put()), S_OK);
+  ks::ComPtr<IStream> stream;
+  ASSERT_EQ(storage->CreateStream(ks::Bstr(u"scene.xml"), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                  stream.Put()),
+            S_OK);
+  const std::string text = "<?xml version=\"1.0\"?>\n<ks:OXSCENE xmlns:ks=\"urn:x\">\n<ks:GEOMETRY>\n</ks:OXSCENE>";
+  ULONG written = 0;
+  stream->Write(text.data(), ULONG(text.size()), &written);
+  stream.Reset();
+  struct Case {
+    const char16_t* name;
+    LONG code;
+    const char16_t* start;
+  } cases[] = {
+      {u"scene.xml", static_cast<LONG>(0xC0040230), u"Error: XML Syntax Error in line [4]\n"},
+      {u"other.xml", static_cast<LONG>(0xC0040244),
+       u"Kestrane cannot locate the XML scene description in the given storage."},
+  };
+  for (const Case& c : cases) {
+    events.events.clear();
+    LONG result = -2;
+    EXPECT_EQ(control->SceneImportFileFromStorage(storage.Get(), ks::Bstr(c.name), &result), S_OK);
+    EXPECT_EQ(result, -1);
+    ASSERT_FALSE(events.ErrorCodes().empty());
+    EXPECT_EQ(events.ErrorCodes()[0], c.code);
+    const ks::wstring first(ks::BstrView(events.events.front().args.at(1).bstrVal));
+    EXPECT_EQ(first.rfind(c.start, 0), 0u) << ks::ToUtf8(first);
+  }
 }
 
 TEST(SceneXmlUnitNames, TheSuitesOwnFactorsAndTheRest) {
