@@ -196,7 +196,6 @@ HRESULT Orbis::UpdateRelativeMarkups() { return E_NOTIMPL; }
 HRESULT Orbis::SaveBinaries(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveBasicSettings() { return E_NOTIMPL; }
 HRESULT Orbis::ReloadBasicSettings() { return E_NOTIMPL; }
-HRESULT Orbis::get_Markups(IUnknown**) { return E_NOTIMPL; }
 
 bool Orbis::WaitUntilInitialized() {
   ks::Clock& clock = ks::CurrentClock();

@@ -165,9 +165,6 @@ void Orbis::OnDestroy() {
   } else {
     ShutDown();
   }
-  // The markup graph holds the control; with the window gone it lets go,
-  // so the control's last release can come.
-  markupGraph_.Reset();
 }
 
 void Orbis::StopControl() {
@@ -206,8 +203,8 @@ void Orbis::ShutDown() {
   // forgotten).
   if (scene_) scene_->ReleaseObjects();
   if (importers_) importers_->ReleaseObjects();
+  markupGraph_.Reset();  // before the renderer it draws through
   renderer_.Reset();
-  markupGraph_.Reset();
   space_.Reset();
   scene_.reset();
   importers_.reset();

@@ -174,19 +174,6 @@ HRESULT Orbis::SceneGetMetadataXML(IUnknown** metaXML) {
   return S_OK;
 }
 
-bool Orbis::CreateMarkupGraph() {
-  if (markupGraph_) return true;
-  ks::ComPtr<IMarkupGraph> graph;
-  if (FAILED(CoCreateInstance(CLSID_MarkupGraph, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IMarkupGraph>(),
-                              graph.PutVoid())) ||
-      !graph)
-    return false;
-  VARIANT_BOOL ok = VARIANT_FALSE;
-  if (FAILED(graph->Init(static_cast<IKS_OrbisPrivate*>(this), nullptr, &ok)) || ok == VARIANT_FALSE) return false;
-  markupGraph_ = graph;
-  return true;
-}
-
 bool Orbis::ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks) {
   // The control's frame objects and their list come with the reference
   // frame members; until the class is registered the frames stay as read.
