@@ -11,6 +11,7 @@
 #include "platform/base/wintime.h"
 #include "platform/ui/modal_script.h"
 #include "viewer3d/package/package_3d.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/scenexml/properties_file.h"
 #include "viewer3d/src/control/orbis_package_rules.h"
 #include "viewer3d/src/control/orbis_references.h"
@@ -233,6 +234,32 @@ TEST_F(OrbisLoad, APackageOpensFromItsOwnEntries) {
   EXPECT_EQ(events.ErrorCodes()[1], kLoadPackageUnread);
   ASSERT_EQ(script.MessageBoxes().size(), 1u);
   EXPECT_EQ(script.MessageBoxes()[0].caption, u"Kestrane Open .3D Error");
+}
+
+// A package whose scene hides a node by its ks:PART and carries metadata:
+// the kernel applies the status, the control holds the metadata.
+TEST_F(OrbisLoad, APackageWithPartStatusAndMetadata) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  LoadTestWrite(dir.File("view3D.xml"),
+                LoadTestScene("<ks:GEOMETRY ID=\"model\">model.qvm</ks:GEOMETRY>"
+                              "<ks:PART PATH=\"//model\" HIDE=\"true\"/>"
+                              "<ks:METADATA><ks:NOTE>kept</ks:NOTE></ks:METADATA>"));
+  ASSERT_TRUE(orbis3d::WriteProperties(dir.Wide("properties.xml").c_str()));
+  ASSERT_TRUE(LoadTestPack(dir.File("doc.3D"),
+                           {dir.File("view3D.xml"), dir.File("model.qvm"), dir.File("properties.xml")}));
+  Orbis* control = StartLoading();
+  EXPECT_GE(Import(control, dir.File("doc.3D")), 0);
+  EXPECT_TRUE(events.ErrorCodes().empty());
+  EXPECT_FALSE(control->Overlay().InformationShown()) << "the \"Loading...\" overlay goes with the load";
+  ks::ComPtr<IUnknown> metadata;
+  EXPECT_EQ(control->SceneGetMetadataXML(metadata.Put()), S_OK);
+  EXPECT_TRUE(metadata);
+  OX_SceneGraph3* scene = control->SceneLink();
+  const int model = scene->GetNodeIdFromPath(u"//model");
+  ASSERT_GT(model, 0);
+  bool hidden = false;
+  ASSERT_TRUE(scene->IsHidden(model, hidden));
+  EXPECT_TRUE(hidden);
 }
 
 TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {

@@ -71,7 +71,9 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
   }
   ResolveRelativeReference(context, reference);
   ks::wstring resolved(ks::BstrView(reference.Get()));
-  // The "Loading..." overlay of other files is drawn by the drawing work.
+  if (resolved.find(u".qvm") == ks::wstring::npos && resolved.find(u".QVM") == ks::wstring::npos &&
+      resolved.find(u".xml") == ks::wstring::npos)
+    ShowLoadingOverlay(resolved);
   const bool remote = context->GetKind() != OX_LoadingContext::kStorage &&
                       context->GetKind() != OX_LoadingContext::kObject && orbis3d::IsRemoteReference(resolved);
   if (remote) {

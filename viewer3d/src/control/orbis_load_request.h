@@ -48,6 +48,8 @@ struct OrbisQueuedReport {
   LONG code = 0;
   ks::wstring text;
   bool toEvents = true;  // false: drawn over the view whatever the switch says
+  // Set: not an error but the information overlay's title (text its line).
+  ks::wstring overlayTitle;
 };
 
 class OrbisLoadThread {

@@ -53,7 +53,7 @@ long Orbis::LastLoadResult() { return orbis3d::OrbisProcess::Instance().lastLoad
 
 void Orbis::ReportError(LONG code, const ks::wstring& text, bool toEvents) {
   if (GetCurrentThreadId() == loadThread_.threadId.load()) {
-    loadThread_.Queue({code, text, toEvents});
+    loadThread_.Queue({code, text, toEvents, ks::wstring()});
     return;
   }
   const bool events = events_.ErrorEvents();
@@ -63,8 +63,25 @@ void Orbis::ReportError(LONG code, const ks::wstring& text, bool toEvents) {
 }
 
 void Orbis::DeliverLoadReports() {
-  for (const orbis3d::OrbisQueuedReport& report : loadThread_.TakeReports())
-    ReportError(report.code, report.text, report.toEvents);
+  for (const orbis3d::OrbisQueuedReport& report : loadThread_.TakeReports()) {
+    if (!report.overlayTitle.empty()) {
+      overlay_.Show(true, report.overlayTitle.c_str(), report.text.c_str());
+    } else {
+      ReportError(report.code, report.text, report.toEvents);
+    }
+  }
+}
+
+void Orbis::ShowLoadingOverlay(const ks::wstring& reference) {
+  // The overlay belongs to the window thread, which draws it during the wait.
+  orbis3d::OrbisQueuedReport report;
+  report.overlayTitle = u"Loading...";
+  report.text = reference;
+  if (GetCurrentThreadId() == loadThread_.threadId.load()) {
+    loadThread_.Queue(std::move(report));
+  } else {
+    overlay_.Show(true, report.overlayTitle.c_str(), report.text.c_str());
+  }
 }
 
 void Orbis::SetProgress(float percent) {
@@ -222,6 +239,7 @@ HRESULT Orbis::OnLoadComplete() {
   if (loadThread_.Done()) {
     JoinLoadThread();
     DeliverLoadReports();
+    overlay_.Show(true, u"Loading...", u"");  // an empty line takes the overlay away
     displayEnabled_ = false;
     fullRedraw_ = true;
     orbis3d::OrbisProcess::Instance().loaderBusy = false;

@@ -94,6 +94,10 @@ HRESULT Orbis::GetWinHandle(HWND* handle) {
 }
 
 HRESULT Orbis::Redraw() {
+  // On the load thread (a markup graph inserting what a scene read gave it)
+  // nothing is drawn: the window thread waits on the load and takes no
+  // message, and the load's completion redraws everything.
+  if (GetCurrentThreadId() == loadThread_.threadId.load()) return S_OK;
   fullRedraw_ = true;
   try {
     // Drawn at once through the window's own paint, so the frame goes to a
@@ -190,7 +194,6 @@ HRESULT Orbis::AbortMarkupEditing() {
 HRESULT Orbis::GeneratePickingOn(LONG, LONG) { return E_NOTIMPL; }
 HRESULT Orbis::UpdateRelativeMarkups() { return E_NOTIMPL; }
 HRESULT Orbis::SaveBinaries(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SaveXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveBasicSettings() { return E_NOTIMPL; }
 HRESULT Orbis::ReloadBasicSettings() { return E_NOTIMPL; }
 
@@ -255,7 +258,6 @@ HRESULT Orbis::SceneLoadStatus(BSTR, int*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCaptureStatus(int*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneApplyStatus(int, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneApplyInterpolatedStatus(int, int, float, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::InitializePMIData() { return E_NOTIMPL; }
 HRESULT Orbis::SceneExportSTL(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 
 HRESULT Orbis::set_InnerSG(IUnknown* sceneGraph) {
