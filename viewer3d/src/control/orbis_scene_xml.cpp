@@ -278,8 +278,9 @@ bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long p
   VARIANT_BOOL applied = VARIANT_FALSE;
   scene_->Kernel3()->LoadSGStatusFromOXXmlScene(root.Get(), &applied);
 
-  // Frames, markups, views, PMI and metadata are handed over by their own
-  // modules; until they are here each block stays as it was read.
+  // The views are read here; frames, markups, PMI and metadata are handed
+  // over by their own modules, and until they are here each block stays as
+  // it was read.
   ks::ComPtr<IKsXmlNodeList> children;
   root->get_childNodes(children.Put());
   LONG count = 0;
@@ -291,6 +292,12 @@ bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long p
     if (!child || FAILED(child->get_nodeType(&type)) || type != 1) continue;
     const ks::wstring name = SceneXmlName(child.Get());
     if (name == u"ks:GEOMETRY" || name == u"GEOMETRY" || name == u"ks:PART" || name == u"PART") continue;
+    if (name == u"ks:PSTATE" || name == u"VIEW" || name == u"PSTATE" || name == u"PROPERTYSTATE") {
+      ks::ComPtr<IKsXmlElement> view;
+      if (SUCCEEDED(child->QueryInterface(ks::IidOf<IKsXmlElement>(), view.PutVoid())) && view)
+        ReadSceneView(context, view.Get());
+      continue;
+    }
     KeepSceneBlock(child.Get(), name);
   }
   SetProgress(99.0f);

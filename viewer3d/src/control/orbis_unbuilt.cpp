@@ -87,10 +87,6 @@ HRESULT Orbis::SetMouseAction(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::UseShortMenu(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetXML(LONG, IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetXMLText(LONG, BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::NewViewXML(IUnknown*, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::NewViewXMLText(BSTR, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneEMailTo(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetNodeFromID(LONG, IKS_Node**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetNodeFromUserID(BSTR, IKS_Node**) { return E_NOTIMPL; }
