@@ -11,6 +11,7 @@
 #include "testing/scratch_folder.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/tests/orbis_fake_markup_graph.h"
 #include "viewer3d/tests/orbis_fixture.h"
 #include "viewer3d/tests/orbis_load_fixture.h"
 
@@ -385,6 +386,29 @@ TEST_F(OrbisView, ChainsApplyEachViewOnceAndTransitionsFollowTheSpeed) {
   EXPECT_GT(steps[1], 0);
   control->ViewportSetView(vp, 10, &id);
   EXPECT_TRUE(control->ActiveViewport()->IsLocked());
+}
+
+TEST_F(OrbisView, MarkupStatesGoThroughTheMarkupGraph) {
+  Orbis* control = Start();
+  orbis_test::FakeMarkupGraph graph;
+  control->SetMarkupGraph(&graph);
+  const std::string markups =
+      "<ks:MKSTATE xmlns:ks='urn:k'><ks:MARKUP ID='m7'>seven</ks:MARKUP><MK ID=''/><ks:MARKUP ID='m9'/></ks:MKSTATE>";
+  const LONG from = NewView(control, View("from", Free("0 0 0", "0 0 10", "0 1 0"), markups));
+  const LONG to = NewView(control, View("to", Free("0 0 0", "0 0 20", "0 1 0"), markups));
+  ASSERT_EQ(control->FindView(to)->MarkupStates().size(), 2u);  // the element without ID is skipped
+  EXPECT_TRUE(Has(Text(control, to), u"ID=\"m7\">seven</ks:MARKUP>")) << ks::ToUtf8(Text(control, to));
+
+  LONG id = 0;
+  control->put_AnimateTransitions(VARIANT_FALSE);
+  control->ViewportSetView(-1, from, &id);
+  EXPECT_EQ(graph.applied, (std::vector<LONG>{7, 9}));
+  control->put_AnimateTransitions(VARIANT_TRUE);
+  control->ViewportSetView(-1, to, &id);
+  ASSERT_FALSE(graph.blended.empty());
+  EXPECT_EQ(graph.blended.front(), (std::pair<LONG, LONG>{7, 7}));  // pairs by markup id
+  control->ViewDeleteAll();
+  control->SetMarkupGraph(nullptr);
 }
 
 }  // namespace

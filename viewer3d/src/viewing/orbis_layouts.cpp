@@ -426,7 +426,9 @@ HRESULT Orbis::ViewportSetView(LONG vportID, LONG viewID, LONG* id) {
     if (next == currentView_) break;
     if (animateTransitions_) {
       OX_State now;
-      now.Capture(viewport->Record(), scene_.get(), nullptr);
+      // The markups shown now are those of the view applied last.
+      const OX_State* shown = currentView_ >= 100 ? FindView(currentView_) : nullptr;
+      now.Capture(viewport->Record(), scene_.get(), shown);
       AnimateViewTransition(viewport, now, *view);
     }
     if (view->GetCamera()) {
