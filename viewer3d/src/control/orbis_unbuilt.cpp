@@ -147,8 +147,6 @@ HRESULT Orbis::SceneShowRemovedMaterial(IDispatch*, IDispatch*, INT, INT, INT, I
   return E_NOTIMPL;
 }
 HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewLookAtAnnotation(LONG, IDispatch*, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewLookAtAnnotationPlane(LONG, IDispatch*, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionDir(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionPos(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
 HRESULT Orbis::GetPrintOptions(IUnknown**) { return E_NOTIMPL; }

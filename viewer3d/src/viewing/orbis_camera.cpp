@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/com/bstr.h"
+#include "pmi/iks_pmi.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
@@ -366,6 +367,55 @@ HRESULT Orbis::ViewLookAtSurfaceNormal(LONG viewID, IDispatch* point, IDispatch*
   }
   PickingType(ks::Bstr(u"PMI"));
   pendingPick_ = 540;
+  return S_OK;
+}
+
+namespace orbis3d {
+
+// Looks at an annotation or an annotation plane: its associated view takes
+// its up vector and its plane, then goes into the active viewport.
+template <class Annotated>
+LONG OrbisLookAtAnnotated(Orbis& control, Annotated* item) {
+  LONG view = -1;
+  _KS_PointStruct position{}, normal{}, up{};
+  if (FAILED(item->get_AssociatedView(&view)) || FAILED(item->get_TransformedPosition(&position)) ||
+      FAILED(item->get_TransformedNormal(&normal)) || FAILED(item->get_TransformedUpVector(&up)))
+    return -1;
+  LONG ignored = 0;
+  control.ViewSetVuvDir(view, up.x, up.y, up.z, &ignored);
+  control.ViewSetPlaneMode(view, normal.x, normal.y, normal.z, position.x, position.y, position.z, &ignored);
+  control.ViewApply(view, 0, &ignored);
+  return view;
+}
+
+}  // namespace orbis3d
+
+HRESULT Orbis::ViewLookAtAnnotation(LONG, IDispatch* annotation, LONG* vid) {
+  if (!vid) return E_POINTER;
+  *vid = -1;
+  pendingPick_ = 0;
+  ks::ComPtr<IKS_Annotation> item;
+  if (annotation && SUCCEEDED(annotation->QueryInterface(ks::IidOf<IKS_Annotation>(), item.PutVoid())) && item) {
+    *vid = orbis3d::OrbisLookAtAnnotated(*this, item.Get());
+    return S_OK;
+  }
+  PickingType(ks::Bstr(u"PMI"));
+  pendingPick_ = 550;
+  return S_OK;
+}
+
+HRESULT Orbis::ViewLookAtAnnotationPlane(LONG, IDispatch* annotationPlane, LONG* vid) {
+  if (!vid) return E_POINTER;
+  *vid = -1;
+  pendingPick_ = 0;
+  ks::ComPtr<IKS_AnnotationPlane> plane;
+  if (annotationPlane &&
+      SUCCEEDED(annotationPlane->QueryInterface(ks::IidOf<IKS_AnnotationPlane>(), plane.PutVoid())) && plane) {
+    *vid = orbis3d::OrbisLookAtAnnotated(*this, plane.Get());
+    return S_OK;
+  }
+  PickingType(ks::Bstr(u"PMI"));
+  pendingPick_ = 560;
   return S_OK;
 }
 
