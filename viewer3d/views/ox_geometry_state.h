@@ -81,9 +81,6 @@ class OX_GeometryState {
   bool IsKernelStatus() const { return m_kind == kKernelStatusEntry; }
   OX_SceneGraph3* GetScene() const { return m_scene; }
   const GP_Transform<double>& GetTransform() const { return m_transform; }
-  // The transform becomes identity without marking a transform (the
-  // from-only entries of a transition).
-  void ClearTransform() { m_transform.SetIdentity(); }
 
  private:
   int m_nodeId = -1;

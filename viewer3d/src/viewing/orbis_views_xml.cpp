@@ -567,7 +567,10 @@ void Orbis::WriteSceneView(VelXmlSerializer& out, OX_State& state) {
         if (entry->HasTransform()) {
           const double* m = entry->GetTransform().Matrix();
           ks::wstring text;
-          for (int i = 0; i < 16; ++i) text += (i ? u" " : u"") + OrbisFixed(m[i], "%6.4lf");
+          for (int i = 0; i < 16; ++i) {
+            if (i) text += u' ';
+            text += OrbisFixed(m[i], "%6.4lf");
+          }
           out.BeginElement(u"ks:TMATRIX");
           out.SetNodeText(text.c_str());
           out.EndElement();

@@ -4,7 +4,6 @@
 #include <atomic>
 #include <cmath>
 #include <unordered_map>
-#include <unordered_set>
 
 #include "markups/imarkup_graph.h"
 #include "markups/iombra_mkstate.h"
@@ -34,11 +33,6 @@ ks::wstring OxStateUserName() {
 
 float OxStateClamp01(float value) { return value < 0.0f ? 0.0f : (value > 1.0f ? 1.0f : value); }
 
-// Key of the work list's (node id, kind) pairs.
-long long OxStateEntryKey(const OX_GeometryState& entry) {
-  return (static_cast<long long>(entry.GetNodeId()) << 1) | (entry.GetKind() & 1);
-}
-
 // Shows or hides a node for a display mode (0 hides; above 0 shows it in that mode).
 void OxStateApplyMode(OX_SceneGraph3* scene, int node, int mode) {
   if (mode == 0) {
@@ -47,6 +41,53 @@ void OxStateApplyMode(OX_SceneGraph3* scene, int node, int mode) {
     scene->Hide(node, false);
     scene->SetShadeMode(node, mode);
   }
+}
+
+// Node id -> a value, in a flat table while the ids are dense (the kernel
+// numbers its nodes from 0), else in a hash map.
+class OxStateNodeIndex {
+ public:
+  static constexpr int kNone = -1;
+  explicit OxStateNodeIndex(int maxId, size_t count) {
+    dense_ = maxId >= 0 && size_t(maxId) <= 4 * count + 1024;
+    if (dense_) table_.assign(size_t(maxId) + 1, kNone);
+    else hashed_.reserve(count);
+  }
+  // Keeps the first value given for an id.
+  void Add(int id, int value) {
+    if (id < 0) return;  // no node
+    if (dense_) {
+      if (size_t(id) < table_.size() && table_[size_t(id)] == kNone) table_[size_t(id)] = value;
+    } else {
+      hashed_.emplace(id, value);
+    }
+  }
+  void Set(int id, int value) {
+    if (id < 0) return;
+    if (dense_) {
+      if (size_t(id) < table_.size()) table_[size_t(id)] = value;
+    } else {
+      hashed_[id] = value;
+    }
+  }
+  int Find(int id) const {
+    if (id < 0) return kNone;
+    if (dense_) return size_t(id) < table_.size() ? table_[size_t(id)] : kNone;
+    const auto it = hashed_.find(id);
+    return it == hashed_.end() ? kNone : it->second;
+  }
+
+ private:
+  bool dense_ = false;
+  std::vector<int> table_;
+  std::unordered_map<int, int> hashed_;
+};
+
+int OxStateMaxNode(const OX_State::Entries& a, const OX_State::Entries& b) {
+  int top = -1;
+  for (const auto& e : a) top = std::max(top, e->GetNodeId());
+  for (const auto& e : b) top = std::max(top, e->GetNodeId());
+  return top;
 }
 
 }  // namespace
@@ -236,43 +277,52 @@ void OX_State::Interpolate(double t, const OX_State& from, const OX_State& to, O
 void OX_State::InterpolateGeometry(double t, const OX_State& from, const OX_State& to, OX_SceneGraph3* scene) const {
   const Entries& fromList = from.m_entries;
   // The work list: the to-entries, then the from-only entries moving back
-  // to the identity transform.
-  std::vector<std::unique_ptr<OX_GeometryState>> work;
+  // to the identity transform (their other values as they are).
+  struct WorkItem {
+    const OX_GeometryState* entry;
+    bool backToIdentity;
+  };
+  const int maxNode = OxStateMaxNode(fromList, to.m_entries);
+  // Bit 1: a to-entry of that node is a kernel status, bit 2: one is not.
+  OxStateNodeIndex kinds(maxNode, to.m_entries.size());
+  std::vector<WorkItem> work;
   work.reserve(to.m_entries.size() + fromList.size());
-  std::unordered_set<long long> present;
   for (const auto& entry : to.m_entries) {
-    work.push_back(std::make_unique<OX_GeometryState>(*entry));
-    present.insert(OxStateEntryKey(*entry));
+    work.push_back({entry.get(), false});
+    const int id = entry->GetNodeId();
+    if (id < 0) continue;
+    const int bits = std::max(kinds.Find(id), 0) | (entry->IsKernelStatus() ? 1 : 2);
+    kinds.Set(id, bits);
   }
-  for (const auto& entry : fromList)
-    if (!present.count(OxStateEntryKey(*entry))) {
-      auto copy = std::make_unique<OX_GeometryState>(*entry);
-      copy->ClearTransform();
-      work.push_back(std::move(copy));
-    }
+  for (const auto& entry : fromList) {
+    const int bits = std::max(kinds.Find(entry->GetNodeId()), 0);
+    if (!(bits & (entry->IsKernelStatus() ? 1 : 2))) work.push_back({entry.get(), true});
+  }
 
   // An index of the from-list by node id keeps the scan's answer (the first
   // entry in list order with that id) without a scan per entry; the kernel
   // statuses are kept in order for the status pairs.
-  std::unordered_map<int, size_t> firstByNode;
-  firstByNode.reserve(fromList.size());
+  OxStateNodeIndex firstByNode(maxNode, fromList.size());
   std::vector<size_t> statuses;
   for (size_t i = 0; i < fromList.size(); ++i) {
-    firstByNode.emplace(fromList[i]->GetNodeId(), i);
+    firstByNode.Add(fromList[i]->GetNodeId(), int(i));
     if (fromList[i]->IsKernelStatus()) statuses.push_back(i);
   }
+  static const GP_Transform<double> kIdentity;
 
   const float tf = static_cast<float>(t);
-  for (const auto& c : work) {
+  for (const WorkItem& item : work) {
+    const OX_GeometryState* c = item.entry;
+    const GP_Transform<double>& cTransform = item.backToIdentity ? kIdentity : c->GetTransform();
     const int node = c->GetNodeId();
-    const auto hit = firstByNode.find(node);
+    const int hit = firstByNode.Find(node);
     // The scan applies every status pair before it meets the first entry
     // of the node that is not itself a status pair (where it stops).
     size_t stop = fromList.size();
     const OX_GeometryState* match = nullptr;
     bool statusApplied = false;
     if (c->IsKernelStatus()) {
-      for (size_t i = hit == firstByNode.end() ? fromList.size() : hit->second; i < fromList.size(); ++i)
+      for (size_t i = hit == OxStateNodeIndex::kNone ? fromList.size() : size_t(hit); i < fromList.size(); ++i)
         if (fromList[i]->GetNodeId() == node && !fromList[i]->IsKernelStatus()) {
           stop = i;
           match = fromList[i].get();
@@ -283,13 +333,13 @@ void OX_State::InterpolateGeometry(double t, const OX_State& from, const OX_Stat
         scene->ApplyInterpolatedStatus(fromList[i]->GetStatusId(), c->GetStatusId(), tf);
         statusApplied = true;
       }
-    } else if (hit != firstByNode.end()) {
-      match = fromList[hit->second].get();
+    } else if (hit != OxStateNodeIndex::kNone) {
+      match = fromList[size_t(hit)].get();
     }
 
     if (match) {
       const OX_GeometryState& f = *match;
-      scene->SetExplodeTransform(node, GP_Transform<double>::Interpolate(f.GetTransform(), c->GetTransform(), t));
+      scene->SetExplodeTransform(node, GP_Transform<double>::Interpolate(f.GetTransform(), cTransform, t));
       const int mode = c->GetDisplayMode();
       if (mode == 0 && t > 0.5) scene->Hide(node, true);
       if (mode > 0 && t > 0.0) OxStateApplyMode(scene, node, mode);
@@ -323,7 +373,7 @@ void OX_State::InterpolateGeometry(double t, const OX_State& from, const OX_Stat
 
     GP_Transform<double> current;
     scene->GetExplodeTransform(node, current);
-    scene->SetExplodeTransform(node, GP_Transform<double>::Interpolate(current, c->GetTransform(), t));
+    scene->SetExplodeTransform(node, GP_Transform<double>::Interpolate(current, cTransform, t));
     OxStateApplyMode(scene, node, c->GetDisplayMode());
     if (c->GetTransparency() == 1.0f)
       scene->SetShadeMode(node, 0);
