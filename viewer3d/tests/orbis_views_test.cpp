@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 
 #include "testing/environment_guard.h"
@@ -290,6 +291,41 @@ TEST_F(OrbisViewDocument, ReadWrittenAndReadAgainKeepsTheViews) {
     controls_.clear();
   }
   tzset();
+}
+
+TEST_F(OrbisViewDocument, EncodedGeometryStatesTravelAsTheirFiles) {
+  Orbis* first = Load(Scene(""));
+  const LONG view = NewView(first, View("Encoded", Free("0 0 0", "0 0 10", "0 1 0")));
+  VARIANT_BOOL done = VARIANT_FALSE;
+  first->ViewCaptureGeoState(view, nullptr, &done);
+  ASSERT_EQ(done, VARIANT_TRUE);
+  const ks::wstring guid = first->FindView(view)->GeometryStates()[0]->GetGuidText();
+  first->SaveEncodedGeometryStates(ks::ToUtf16(dir.path()).c_str());
+  VelXmlSerializer out(ks::ToUtf16(dir.File("encoded.xml")).c_str());
+  out.BeginElement(u"ks:OXSCENE", u"urn:k");
+  out.BeginElement(u"ks:GEOMETRY");
+  out.SetNodeText(u"box.qvm");
+  out.EndElement();
+  first->WriteViewsXml(out);
+  out.EndElement();
+
+  Orbis* second = Load(dir.File("encoded.xml"));
+  ASSERT_EQ(second->Views().size(), 1u);
+  const OX_State& read = *second->Views().begin()->second;
+  ASSERT_EQ(read.GeometryStates().size(), 1u);
+  EXPECT_TRUE(read.HasEncodedGeometry());
+  EXPECT_GT(read.GeometryStates()[0]->GetStatusId(), 0);
+  EXPECT_EQ(read.GeometryStates()[0]->GetGuidText(), guid);
+
+  // A file name with a separator is refused, even where that file exists.
+  std::filesystem::create_directories(dir.File("sub"));
+  first->SaveEncodedGeometryStates(ks::ToUtf16(dir.File("sub")).c_str());
+  const std::string file = "ox_" + ks::ToUtf8(guid.substr(1, 36)) + ".geostate";
+  const std::string nested = View("Nested", "", "<ks:GEOSTATE TYPE='Encoded'><ks:GEOSTATEFILE ID='" + ks::ToUtf8(guid) +
+                                                    "'>sub/" + file + "</ks:GEOSTATEFILE></ks:GEOSTATE>");
+  Orbis* third = Load(Scene(nested));
+  ASSERT_EQ(third->Views().size(), 1u);
+  EXPECT_TRUE(third->Views().begin()->second->GeometryStates().empty());
 }
 
 TEST_F(OrbisView, KernelStatusesLeaveWithTheirViews) {

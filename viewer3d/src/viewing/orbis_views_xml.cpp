@@ -356,7 +356,8 @@ void Orbis::ReadGeometryState(OX_LoadingContext* context, IKsXmlElement* element
     ks::ComPtr<IKsXmlNode> file = OrbisXmlChild(block.Get(), u"ks:GEOSTATEFILE");
     if (!file) return;
     const ks::wstring fileName = OrbisXmlText(file.Get());
-    if (fileName.empty()) return;
+    // Only a document being loaded has entries an encoded state can come from.
+    if (fileName.empty() || !context) return;
     if (fileName.find_first_of(u"/\\:") != ks::wstring::npos || fileName == u"." || fileName == u"..") {
       VelLog().Information(u"Scene description",
                            (u"The geometry state \"" + fileName + u"\" is not an entry of the document: skipped.").c_str());
@@ -364,7 +365,7 @@ void Orbis::ReadGeometryState(OX_LoadingContext* context, IKsXmlElement* element
     }
     // The file lies beside the scene description (the package's own entries).
     ks::wstring path = fileName;
-    if (context && context->GetStorage() == nullptr) {
+    if (!context->GetStorage()) {
       ks::wstring folder;
       if (!sceneStack_.empty()) {
         folder = sceneStack_.back();
