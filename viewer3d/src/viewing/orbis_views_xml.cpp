@@ -175,14 +175,29 @@ ks::wstring OrbisFormatTime(const VelTime& time) {
   return ks::wstring(text);
 }
 
-ks::wstring OrbisFixed(double value, const char* format) {
-  char text[64];
-  std::snprintf(text, sizeof text, format, value);
-  return ks::ToUtf16(text);
+// `value` with `decimals` places, as "%4.8f" and "%6.4lf" write it (those
+// widths never pad a number with that many places), appended to `out`.
+void OrbisAppendFixed(ks::wstring& out, double value, int decimals) {
+  char text[400];
+  const auto [end, error] = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, decimals);
+  if (error != std::errc()) return;
+  for (const char* p = text; p < end; ++p) out.push_back(static_cast<char16_t>(*p));
+}
+
+ks::wstring OrbisFixed(double value, int decimals) {
+  ks::wstring out;
+  OrbisAppendFixed(out, value, decimals);
+  return out;
 }
 
 ks::wstring OrbisTriple(double a, double b, double c) {
-  return OrbisFixed(a, "%4.8f") + u" " + OrbisFixed(b, "%4.8f") + u" " + OrbisFixed(c, "%4.8f");
+  ks::wstring out;
+  OrbisAppendFixed(out, a, 8);
+  out += u' ';
+  OrbisAppendFixed(out, b, 8);
+  out += u' ';
+  OrbisAppendFixed(out, c, 8);
+  return out;
 }
 
 ks::wstring OrbisColorText(const GL_Color& colour) { return OrbisTriple(colour.Red(), colour.Green(), colour.Blue()); }
@@ -555,7 +570,7 @@ void Orbis::WriteSceneView(VelXmlSerializer& out, OX_State& state) {
         }
         out.SetAttribute(u"ID", id.c_str());
         if (entry->GetTransparency() >= 0.0f)
-          out.SetAttribute(u"TRANSPARENCY", OrbisFixed(entry->GetTransparency(), "%4.8f").c_str());
+          out.SetAttribute(u"TRANSPARENCY", OrbisFixed(entry->GetTransparency(), 8).c_str());
         if (entry->GetDisplayMode() == 0) {
           out.SetAttribute(u"HIDE", u"true");
         } else if (entry->GetDisplayMode() > 0) {
@@ -570,7 +585,7 @@ void Orbis::WriteSceneView(VelXmlSerializer& out, OX_State& state) {
           ks::wstring text;
           for (int i = 0; i < 16; ++i) {
             if (i) text += u' ';
-            text += OrbisFixed(m[i], "%6.4lf");
+            OrbisAppendFixed(text, m[i], 4);
           }
           out.BeginElement(u"ks:TMATRIX");
           out.SetNodeText(text.c_str());
