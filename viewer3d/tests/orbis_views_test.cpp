@@ -236,7 +236,7 @@ TEST_F(OrbisViewDocument, ReadWrittenAndReadAgainKeepsTheViews) {
              "<ks:CREATOR>ann</ks:CREATOR><ks:LASTCHANGER>bob</ks:LASTCHANGER>"
              "<ks:LASTCHANGETIME>Fri 07 17 10:00:00 2009</ks:LASTCHANGETIME>"
              "<ks:CREATIONTIME>Thu 01 15 10:00:00 2009</ks:CREATIONTIME>"
-             "<ks:MKSTATE xmlns:ks='urn:k'><ks:MARKUP ID='m1'>kept</ks:MARKUP></ks:MKSTATE>",
+             "",
              " AUTOJUMP='true' NEXT='Side' START='true'") +
         View("Side", "",
              "<ks:VIEWBYPLANE><ks:PLANENORMAL>1 0 0</ks:PLANENORMAL></ks:VIEWBYPLANE>"
@@ -259,7 +259,6 @@ TEST_F(OrbisViewDocument, ReadWrittenAndReadAgainKeepsTheViews) {
     const std::string text((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find("<ks:CREATIONTIME>Thu 01 15 10:00:00 2009</ks:CREATIONTIME>"), std::string::npos) << text;
     EXPECT_NE(text.find("<ks:LASTCHANGETIME>Fri 07 17 10:00:00 2009</ks:LASTCHANGETIME>"), std::string::npos) << text;
-    EXPECT_NE(text.find("kept</ks:MARKUP>"), std::string::npos) << text;
 
     Orbis* second = Load(dir.File("again.xml"));
     ASSERT_EQ(second->Views().size(), 2u);
@@ -422,6 +421,15 @@ TEST_F(OrbisView, ChainsApplyEachViewOnceAndTransitionsFollowTheSpeed) {
   EXPECT_GT(steps[1], 0);
   control->ViewportSetView(vp, 10, &id);
   EXPECT_TRUE(control->ActiveViewport()->IsLocked());
+}
+
+TEST_F(OrbisView, WithoutAMarkupGraphMarkupStatesAreWrittenBackAsRead) {
+  orbis_test::RegistryWithout registry("libOmbra.so");
+  ASSERT_TRUE(registry.Ready());
+  Orbis* control = Start();
+  const LONG id = NewView(control, View("v", "", "<ks:MKSTATE xmlns:ks='urn:k'><ks:MARKUP ID='m1'>kept</ks:MARKUP></ks:MKSTATE>"));
+  EXPECT_TRUE(control->FindView(id)->MarkupStates().empty());
+  EXPECT_TRUE(Has(Text(control, id), u"ID=\"m1\">kept</ks:MARKUP></ks:MKSTATE>")) << ks::ToUtf8(Text(control, id));
 }
 
 TEST_F(OrbisView, MarkupStatesGoThroughTheMarkupGraph) {

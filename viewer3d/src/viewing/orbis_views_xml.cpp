@@ -448,7 +448,7 @@ void Orbis::ReadGeometryState(OX_LoadingContext* context, IKsXmlElement* element
 void Orbis::ReadMarkupState(IKsXmlElement* element, OX_State& state) {
   ks::ComPtr<IKsXmlNode> block = OrbisXmlChild(element, u"ks:MKSTATE", u"MKSTATE");
   if (!block || !OrbisHasChildNodes(block.Get())) return;
-  if (!markupGraph_) {
+  if (!CreateMarkupGraph()) {
     // Without a markup graph the states are written back as they were read.
     ks::ComPtr<IKsXmlNode> copy;
     if (SUCCEEDED(block->cloneNode(VARIANT_TRUE, copy.Put()))) state.KeepMarkupXml(copy.Get());
