@@ -193,7 +193,8 @@ HRESULT Orbis::ViewSetPerspective(LONG viewID, VARIANT_BOOL enableFlag, LONG* re
   fullRedraw_ = false;
   if (ControlWindow()) InvalidateRect(ControlWindow(), nullptr, FALSE);
   events_.Fire_MouseAction(parallel ? u"ISOMETRIC_MODE" : u"PERSPECTIVE_MODE");
-  // The left button's return to rotate comes with SetMouseFunction.
+  VARIANT_BOOL ignored = VARIANT_FALSE;
+  SetMouseFunction(ks::Bstr(u"LEFT"), ks::Bstr(u"NONE"), ks::Bstr(u"ROTATE"), &ignored);  // the left button rotates
   return S_OK;
 }
 
