@@ -327,6 +327,42 @@ TEST_F(OrbisViewDocument, EncodedGeometryStatesTravelAsTheirFiles) {
   EXPECT_TRUE(third->Views().begin()->second->GeometryStates().empty());
 }
 
+TEST_F(OrbisView, ContentMembersRaiseAddedChangedAndRemoved) {
+  Orbis* control = Start();
+  const LONG view = NewView(control, View("v", ""));
+  const LONG vp = control->ActiveViewport()->GetSerial();
+  INT changed = 0;
+  VARIANT_BOOL done = VARIANT_FALSE;
+  control->ViewUpdateCamera(view, vp, &changed);  // added
+  EXPECT_EQ(changed, view);
+  control->ViewUpdateCamera(view, vp, &changed);  // changed
+  control->ViewCaptureXSection(view, &done);       // added
+  control->ViewCaptureXSection(view, &done);       // added again: a disabled plane does not count
+  VARIANT_BOOL has = VARIANT_FALSE;
+  control->ViewHasXSection(view, &has);
+  EXPECT_EQ(has, VARIANT_FALSE);  // the scene's section is off: nothing counts
+  control->ViewRemoveXSection(view, &done);
+  EXPECT_EQ(done, VARIANT_FALSE);
+  control->ViewRemoveCamera(view, &changed);
+  control->ViewRemoveGeoState(view, &done);
+  control->ViewUpdateCamera(view, 999, &changed);  // no such viewport
+  EXPECT_EQ(changed, -1);
+  std::vector<DISPID> ids;
+  for (const auto& e : events.events) ids.push_back(e.id);
+  EXPECT_EQ(ids, (std::vector<DISPID>{kOrbisEventViewCameraAdded, kOrbisEventViewCameraChanged,
+                                      kOrbisEventViewXSectionAdded, kOrbisEventViewXSectionAdded,
+                                      kOrbisEventViewCameraRemoved, kOrbisEventViewGeoStateRemoved}));
+
+  // Members that need a pick set the pending command for the pick handling.
+  LONG vid = 0;
+  control->ViewFocusOnPoint(123, nullptr, &vid);
+  EXPECT_EQ(control->PendingPickCommand(), 530);
+  control->ViewFocusOnPart(0, nullptr, &vid);
+  EXPECT_EQ(control->PendingPickCommand(), 520);
+  control->ViewLookAtAnnotationPlane(0, nullptr, &vid);
+  EXPECT_EQ(control->PendingPickCommand(), 560);
+}
+
 TEST_F(OrbisView, KernelStatusesLeaveWithTheirViews) {
   Orbis* control = Start();
   std::vector<int> statuses;
