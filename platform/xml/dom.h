@@ -53,6 +53,7 @@ enum KsXmlNodeType : LONG {
 
 struct IKsXmlDocument;
 struct IKsXmlNodeList;
+struct IStream;
 
 struct IKsXmlNode : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_nodeType(LONG* type) = 0;
@@ -164,6 +165,9 @@ struct IKsXmlDocument : IKsXmlNode {
   // the others). E_INVALIDARG for any other name.
   virtual HRESULT STDMETHODCALLTYPE put_selectionLanguage(BSTR language) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_selectionLanguage(BSTR* language) = 0;
+  // The same as load, reading the text from the stream's current position
+  // to its end (the stream stays open). E_INVALIDARG for a null stream.
+  virtual HRESULT STDMETHODCALLTYPE loadStream(IStream* stream, VARIANT_BOOL* ok) = 0;
 
  protected:
   ~IKsXmlDocument() = default;

@@ -26,6 +26,12 @@ using XmlErrorReporter = std::function<void(HRESULT code, const ks::wstring& tex
 
 // A new document loaded from `path`, or null after reporting why (a null
 // reporter reports nowhere). The syntax text is at most 4095 characters.
-ks::ComPtr<IKsXmlDocument> LoadXmlDomFromFile(const WCHAR* path, const XmlErrorReporter& report);
+// With `keepLayout` the document keeps the white-space text between
+// elements, so that a block read and written back keeps its bytes.
+ks::ComPtr<IKsXmlDocument> LoadXmlDomFromFile(const WCHAR* path, const XmlErrorReporter& report,
+                                              bool keepLayout = false);
+// The same, reading `stream` from its position to its end.
+ks::ComPtr<IKsXmlDocument> LoadXmlDomFromStream(IStream* stream, const XmlErrorReporter& report,
+                                                bool keepLayout = false);
 
 }  // namespace orbis3d

@@ -6,6 +6,7 @@
 #include "platform/base/lasterror.h"
 #include "platform/base/wholefile.h"
 #include "platform/com/com_guard.h"
+#include "platform/com/storage.h"
 #include "platform/xml/native.h"
 #include "platform/xml/src/dom_objects.h"
 #include "platform/xml/src/tree_edit.h"
@@ -47,14 +48,14 @@ void FreeDetached(xmlNode* node) {
 
 }  // namespace
 
-xmlDoc* ParseSafely(const char* data, size_t size, bool keepBlanks, int& line, std::string& message) {
+namespace {
+
+// One safe parse: `read` runs the context's read call with the options.
+template <typename Read>
+xmlDoc* ParseWithSafeOptions(bool keepBlanks, int& line, std::string& message, Read read) {
   EnsureLibxml();
   line = 0;
   message.clear();
-  if (size > static_cast<size_t>(INT32_MAX)) {
-    message = "document too large";
-    return nullptr;
-  }
   FirstError first;
   xmlParserCtxt* ctxt = xmlNewParserCtxt();
   if (!ctxt) {
@@ -66,7 +67,7 @@ xmlDoc* ParseSafely(const char* data, size_t size, bool keepBlanks, int& line, s
   int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
   if (!keepBlanks) options |= XML_PARSE_NOBLANKS;
   xmlSetStructuredErrorFunc(&first, KeepFirstError);
-  xmlDoc* doc = xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), nullptr, nullptr, options);
+  xmlDoc* doc = read(ctxt, options);
   xmlSetStructuredErrorFunc(nullptr, nullptr);
   if (doc && !ctxt->wellFormed) {
     xmlFreeDoc(doc);
@@ -81,6 +82,37 @@ xmlDoc* ParseSafely(const char* data, size_t size, bool keepBlanks, int& line, s
   xmlFreeParserCtxt(ctxt);
   return doc;
 }
+
+// libxml2's read callback over an IStream: bytes read, -1 on a failing read.
+int ReadFromKsStream(void* context, char* buffer, int length) {
+  ULONG read = 0;
+  const HRESULT hr = static_cast<IStream*>(context)->Read(buffer, static_cast<ULONG>(length), &read);
+  return FAILED(hr) ? -1 : static_cast<int>(read);
+}
+
+}  // namespace
+
+xmlDoc* ParseSafely(const char* data, size_t size, bool keepBlanks, int& line, std::string& message) {
+  if (size > static_cast<size_t>(INT32_MAX)) {
+    line = 0;
+    message = "document too large";
+    return nullptr;
+  }
+  return ParseWithSafeOptions(keepBlanks, line, message, [&](xmlParserCtxt* ctxt, int options) {
+    return xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), nullptr, nullptr, options);
+  });
+}
+
+namespace {
+
+xmlDoc* ParseStreamSafely(IStream* stream, bool keepBlanks, int& line, std::string& message) {
+  return ParseWithSafeOptions(keepBlanks, line, message, [&](xmlParserCtxt* ctxt, int options) {
+    // The stream stays the caller's: no close callback.
+    return xmlCtxtReadIO(ctxt, ReadFromKsStream, nullptr, stream, nullptr, nullptr, options);
+  });
+}
+
+}  // namespace
 
 DocumentObject::DocumentObject() : doc_(NewDoc(this)) {}
 
@@ -192,6 +224,10 @@ HRESULT DocumentObject::Adopt(const char* data, size_t size, VARIANT_BOOL* ok) {
   int line = 0;
   std::string message;
   xmlDoc* parsed = ParseSafely(data, size, preserveWhiteSpace_, line, message);
+  return AdoptParsed(parsed, line, message, ok);
+}
+
+HRESULT DocumentObject::AdoptParsed(xmlDoc* parsed, int line, const std::string& message, VARIANT_BOOL* ok) {
   if (!parsed) {
     hasError_ = true;
     errorLine_ = line;
@@ -222,6 +258,16 @@ HRESULT DocumentObject::load(BSTR path, VARIANT_BOOL* ok) {
     return S_FALSE;
   }
   return Adopt(bytes.data(), bytes.size(), ok);
+}
+
+HRESULT DocumentObject::loadStream(IStream* stream, VARIANT_BOOL* ok) {
+  if (!ok) return E_POINTER;
+  *ok = VARIANT_FALSE;
+  if (!stream) return E_INVALIDARG;
+  int line = 0;
+  std::string message;
+  xmlDoc* parsed = ParseStreamSafely(stream, preserveWhiteSpace_, line, message);
+  return AdoptParsed(parsed, line, message, ok);
 }
 
 HRESULT DocumentObject::loadXML(BSTR text, VARIANT_BOOL* ok) {

@@ -122,6 +122,7 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   HRESULT STDMETHODCALLTYPE put_selectionNamespaces(BSTR declarations) override;
   HRESULT STDMETHODCALLTYPE put_selectionLanguage(BSTR language) override;
   HRESULT STDMETHODCALLTYPE get_selectionLanguage(BSTR* language) override;
+  HRESULT STDMETHODCALLTYPE loadStream(IStream* stream, VARIANT_BOOL* ok) override;
 
   HRESULT SaveBytes(std::string& bytes);
 
@@ -129,6 +130,7 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   ~DocumentObject() override;
   void* FindInterface(REFIID riid) override;
   HRESULT Adopt(const char* data, size_t size, VARIANT_BOOL* ok);
+  HRESULT AdoptParsed(xmlDoc* parsed, int line, const std::string& message, VARIANT_BOOL* ok);
   HRESULT NewNode(xmlNode* node, IKsXmlNode** out);
 
   xmlDoc* doc_;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/com/comptr.h"
+#include "platform/com/storage.h"
 #include "platform/xml/dom.h"
 #include "platform/xml/native.h"
 #include "testing/scratch_folder.h"
@@ -117,6 +118,41 @@ TEST(XmlDom, LoadRejectsMalformedTextWithLineAndKeepsContent) {
   BSTR name = nullptr;
   root->get_nodeName(&name);
   EXPECT_EQ(Text(name), u"keep");
+}
+
+// A stream read from its position to its end, larger than one read of the
+// parser; a malformed one fails with its line and leaves the document as it was.
+TEST(XmlDom, LoadStreamReadsFromThePositionAndReportsErrors) {
+  auto write = [](const std::string& bytes, ULONG skip) {
+    ComPtr<IStream> stream;
+    EXPECT_EQ(ks::CreateMemoryStream(stream.Put()), S_OK);
+    ULONG written = 0;
+    stream->Write(bytes.data(), static_cast<ULONG>(bytes.size()), &written);
+    stream->Seek(skip, STREAM_SEEK_SET, nullptr);
+    return stream;
+  };
+  std::string big = "junk<r>";
+  for (int i = 0; i < 3000; ++i) big += "<e n='" + std::to_string(i) + "'/>";
+  big += "</r>";
+  auto doc = NewDocument();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(doc->loadStream(write(big, 4).Get(), &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  EXPECT_EQ(Bytes(doc.Get()).size(), std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size() + big.size() - 4 + 1);
+
+  EXPECT_EQ(doc->loadStream(write("<a>\n<b></a>", 0).Get(), &ok), S_FALSE);
+  EXPECT_EQ(ok, VARIANT_FALSE);
+  LONG line = 0;
+  BSTR reason = nullptr;
+  EXPECT_EQ(doc->getParseError(&line, &reason), S_OK);
+  EXPECT_EQ(line, 2);
+  EXPECT_FALSE(Text(reason).empty());
+  ComPtr<IKsXmlElement> root;
+  ASSERT_EQ(doc->get_documentElement(root.Put()), S_OK);
+  BSTR name = nullptr;
+  root->get_nodeName(&name);
+  EXPECT_EQ(Text(name), u"r");
+  EXPECT_EQ(doc->loadStream(nullptr, &ok), E_INVALIDARG);
 }
 
 TEST(XmlDom, ExternalEntitiesAndDtdsAreNotLoaded) {

@@ -60,6 +60,7 @@
 #include "viewer3d/src/events/orbis_load_flags.h"
 #include "viewer3d/src/events/orbis_message_reporter.h"
 #include "viewer3d/src/events/orbis_overlay_messages.h"
+#include "viewer3d/src/loading/orbis_scene_sections.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/orbis_dispatch.h"
 #include "utility/vel_xml_serializer.h"
@@ -68,6 +69,7 @@
 
 class OX_3DDirectory;
 class OX_ImporterManager;
+class VelXmlSerializer;
 class OX_LoadingContext;
 class OX_SceneGraph3;
 
@@ -501,6 +503,13 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // the new node id or -1. Set it while no load runs.
   using ImportHook = std::function<long(const WCHAR* path, long parentId)>;
   void SetImportHookForTesting(ImportHook hook) { importHook_ = std::move(hook); }
+  // The scene description of the control's scene, written to `path`; false
+  // when it could not be built or saved.
+  bool WriteSceneXML(const WCHAR* path);
+  // The scene geometries as read or saved, in order.
+  const std::vector<orbis3d::OX_SceneGeometry>& SceneGeometries() const { return sceneGeometries_; }
+  // User ID to node GUID text, as the scene description named its nodes.
+  const std::map<ks::wstring, ks::wstring>& NodeUserIds() const { return nodeUserIds_; }
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
@@ -733,8 +742,22 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // The file a geometry element names, found by the rules of its document;
   // empty after reporting why it may not be read.
   ks::wstring ResolveGeometryFile(OX_LoadingContext* context, const ks::wstring& reference, const ks::wstring& pathType);
-  // Blocks whose module is not here: kept as copies, to be written back unchanged.
-  void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name);
+  // Blocks whose module is not here: kept as copies, to be written back
+  // unchanged, with one log line saying why (src/loading/orbis_scene_handover.cpp).
+  void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why);
+  bool ReadSceneMetadata(IKsXmlElement* root);
+  bool ReadSceneReferenceFrames(IKsXmlElement* root);
+  bool ReadSceneMarkups(IKsXmlElement* root);
+  bool ReadScenePmiData(OX_LoadingContext* context, IKsXmlElement* root);
+  void RecordNodeUserId(const ks::wstring& userId, long nodeId);
+  // The sections of the scene writer (src/loading/orbis_scene_writer.cpp).
+  bool WriteKeptBlocks(VelXmlSerializer& out, orbis3d::SceneSection section, const WCHAR* comment);
+  bool WriteSceneGeometries(VelXmlSerializer& out);
+  void WriteSceneReferenceFrames(VelXmlSerializer& out);
+  void WriteSceneMarkups(VelXmlSerializer& out);
+  void WriteSceneViews(VelXmlSerializer& out);
+  bool WriteScenePmiData(VelXmlSerializer& out);
+  bool WriteSceneMetadata(VelXmlSerializer& out);
 
   // The settings text's switches reach the event parts and the tooltip.
   void ApplyStyleSwitches();
@@ -870,7 +893,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::vector<ks::wstring> packageEntries_;
   std::vector<orbis3d::OX_SceneGeometry> sceneGeometries_;
   orbis3d::SceneSearchMemo searchMemo_;
-  std::vector<ks::ComPtr<IKsXmlNode>> keptSceneBlocks_;
+  std::vector<std::pair<orbis3d::SceneSection, ks::ComPtr<IKsXmlNode>>> keptSceneBlocks_;
+  ks::ComPtr<IKsXmlNode> heldMetadata_;  // the last ks:METADATA read
+  bool pmiInitialized_ = false;
+  std::map<ks::wstring, ks::wstring> nodeUserIds_;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
 
   // The event parts: events (its point added first), overlay, reporting, tooltip.

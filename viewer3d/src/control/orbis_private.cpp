@@ -98,9 +98,12 @@ HRESULT Orbis::Redraw() {
   try {
     // Drawn at once through the window's own paint, so the frame goes to a
     // DC of now rather than one a past paint gave back.
+    // On the load thread (a markup graph inserting what a scene read gave
+    // it) only the mark is set: the window thread waits on the load and
+    // takes no message; the load's completion redraws.
     if (ControlWindow()) {
       InvalidateRect(ControlWindow(), nullptr, FALSE);
-      UpdateWindow(ControlWindow());
+      if (GetCurrentThreadId() != loadThread_.threadId.load()) UpdateWindow(ControlWindow());
     }
   } catch (const VelError& error) {
     VelLog log;
@@ -190,7 +193,6 @@ HRESULT Orbis::AbortMarkupEditing() {
 HRESULT Orbis::GeneratePickingOn(LONG, LONG) { return E_NOTIMPL; }
 HRESULT Orbis::UpdateRelativeMarkups() { return E_NOTIMPL; }
 HRESULT Orbis::SaveBinaries(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SaveXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveBasicSettings() { return E_NOTIMPL; }
 HRESULT Orbis::ReloadBasicSettings() { return E_NOTIMPL; }
 
@@ -255,7 +257,6 @@ HRESULT Orbis::SceneLoadStatus(BSTR, int*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCaptureStatus(int*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneApplyStatus(int, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneApplyInterpolatedStatus(int, int, float, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::InitializePMIData() { return E_NOTIMPL; }
 HRESULT Orbis::SceneExportSTL(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 
 HRESULT Orbis::set_InnerSG(IUnknown* sceneGraph) {

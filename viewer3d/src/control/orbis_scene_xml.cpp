@@ -14,6 +14,7 @@
 #include "platform/base/environment.h"
 #include "platform/base/file.h"
 #include "platform/base/handle.h"
+#include "platform/com/storage.h"
 #include "utility/vel_log.h"
 #include "viewer3d/scene/ox_loading_context.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
@@ -167,6 +168,21 @@ ks::wstring SceneXmlAsciiOnly(const ks::wstring& path) {
   return kept;
 }
 
+// The document keeps its layout: a root holding only white space counts as
+// a root without child nodes.
+bool SceneXmlHasContent(IKsXmlNodeList* children, LONG count) {
+  for (LONG i = 0; i < count; ++i) {
+    ks::ComPtr<IKsXmlNode> child;
+    children->get_item(i, child.Put());
+    LONG type = 0;
+    if (!child || FAILED(child->get_nodeType(&type))) continue;
+    if (type != 3) return true;
+    const ks::wstring text = SceneXmlText(child.Get());
+    if (text.find_first_not_of(u" \t\r\n") != ks::wstring::npos) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 namespace orbis3d {
@@ -182,13 +198,6 @@ int ShadingNameCode(const ks::wstring& name) {
 }
 
 }  // namespace orbis3d
-
-void Orbis::KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name) {
-  ks::ComPtr<IKsXmlNode> copy;
-  if (FAILED(block->cloneNode(VARIANT_TRUE, copy.Put())) || !copy) return;
-  keptSceneBlocks_.push_back(copy);
-  VelLog().Information(u"Scene description", (u"<" + name + u"> kept unchanged: its module is not loaded.").c_str());
-}
 
 ks::wstring Orbis::ResolveGeometryFile(OX_LoadingContext* context, const ks::wstring& reference,
                                        const ks::wstring& pathType) {
@@ -222,43 +231,33 @@ ks::wstring Orbis::ResolveGeometryFile(OX_LoadingContext* context, const ks::wst
 
 bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long parentId, long* result) {
   ks::wstring path = source ? source : u"";
-  if (context->GetStorage()) {
-    // The stream is copied into the work folder and read from there.
-    ks::ComPtr<IStream> stream;
-    if (!folder_ || FAILED(context->GetStorage()->OpenStream(path.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE,
-                                                             0, stream.Put())) || !stream) {
-      ReportError(kSceneXmlMissing, u"Kestrane cannot locate the XML scene description in the given storage.");
-      return false;
-    }
-    std::string bytes;
-    char buffer[16384];
-    ULONG read = 0;
-    while (SUCCEEDED(stream->Read(buffer, sizeof buffer, &read)) && read > 0) bytes.append(buffer, read);
-    path = folder_->GetPath() + u"~stream-scene.xml";
-    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
-    DWORD written = 0;
-    if (file == INVALID_HANDLE_VALUE || !WriteFile(file, bytes.data(), DWORD(bytes.size()), &written, nullptr)) {
-      if (file != INVALID_HANDLE_VALUE) CloseHandle(file);
-      ReportError(kSceneXmlMissing, u"Kestrane cannot locate the XML scene description in the given storage.");
-      return false;
-    }
-    CloseHandle(file);
-  }
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) {
-    ReportError(kSceneXmlMissing, u"Kestrane cannot locate the XML scene description.");
-    return false;
-  }
-  LARGE_INTEGER size{};
-  GetFileSizeEx(file, &size);
-  CloseHandle(file);
-  if (size.QuadPart < 10) {
-    ReportError(kSceneXmlTooSmall, u"XML Scene description is invalid (size check).");
-    return false;
-  }
+  auto report = [this](HRESULT code, const ks::wstring& text) { ReportError(code, text); };
   sceneDocument_.Reset();
-  sceneDocument_ = orbis3d::LoadXmlDomFromFile(
-      path.c_str(), [this](HRESULT code, const ks::wstring& text) { ReportError(code, text); });
+  if (context->GetStorage()) {
+    ks::ComPtr<IStream> stream;
+    if (FAILED(context->GetStorage()->OpenStream(path.c_str(), nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0,
+                                                 stream.Put())) ||
+        !stream) {
+      ReportError(kSceneXmlMissing, u"Kestrane cannot locate the XML scene description in the given storage.");
+      return false;
+    }
+    sceneDocument_ = orbis3d::LoadXmlDomFromStream(stream.Get(), report, true);
+  } else {
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+      ReportError(kSceneXmlMissing, u"Kestrane cannot locate the XML scene description.");
+      return false;
+    }
+    LARGE_INTEGER size{};
+    GetFileSizeEx(file, &size);
+    CloseHandle(file);
+    if (size.QuadPart < 10) {
+      ReportError(kSceneXmlTooSmall, u"XML Scene description is invalid (size check).");
+      return false;
+    }
+    // The layout between elements is kept, so a block kept unread goes back as it was.
+    sceneDocument_ = orbis3d::LoadXmlDomFromFile(path.c_str(), report, true);
+  }
   if (!sceneDocument_) return false;
   ks::ComPtr<IKsXmlDocument> document = sceneDocument_;  // a nested read replaces the member
   ks::ComPtr<IKsXmlElement> root;
@@ -274,13 +273,16 @@ bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long p
     ~PopScene() { stack.pop_back(); }
   } pop{sceneStack_};
 
+  ReadSceneMetadata(root.Get());
   if (!ReadSceneGeometries(context, root.Get(), parentId, result)) return false;
   VARIANT_BOOL applied = VARIANT_FALSE;
   scene_->Kernel3()->LoadSGStatusFromOXXmlScene(root.Get(), &applied);
+  ReadSceneReferenceFrames(root.Get());
+  ReadSceneMarkups(root.Get());
+  SetProgress(99.0f);
 
-  // The views are read here; frames, markups, PMI and metadata are handed
-  // over by their own modules, and until they are here each block stays as
-  // it was read.
+  // The views are read into the control's views; elements no module reads
+  // (and view spellings the views reader does not take) stay as they were read.
   ks::ComPtr<IKsXmlNodeList> children;
   root->get_childNodes(children.Put());
   LONG count = 0;
@@ -291,16 +293,25 @@ bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long p
     LONG type = 0;
     if (!child || FAILED(child->get_nodeType(&type)) || type != 1) continue;
     const ks::wstring name = SceneXmlName(child.Get());
-    if (name == u"ks:GEOMETRY" || name == u"GEOMETRY" || name == u"ks:PART" || name == u"PART") continue;
+    const orbis3d::SceneSection section = orbis3d::SceneSectionOf(name);
+    if (section != orbis3d::SceneSection::kViews && section != orbis3d::SceneSection::kOther) continue;
+    if (name == u"ks:GEOMETRY" || name == u"GEOMETRY" || name == u"ks:PART" || name == u"PART" ||
+        name == u"ks:METADATA")
+      continue;
     if (name == u"ks:PSTATE" || name == u"VIEW" || name == u"PSTATE" || name == u"PROPERTYSTATE") {
       ks::ComPtr<IKsXmlElement> view;
       if (SUCCEEDED(child->QueryInterface(ks::IidOf<IKsXmlElement>(), view.PutVoid())) && view)
         ReadSceneView(context, view.Get());
       continue;
     }
-    KeepSceneBlock(child.Get(), name);
+    KeepSceneBlock(child.Get(), name,
+                   section == orbis3d::SceneSection::kViews ? u"the views reader does not take this spelling"
+                                                            : u"no module reads it");
   }
-  SetProgress(99.0f);
+  if (!ReadScenePmiData(context, root.Get())) {
+    ReportError(kSceneXmlNoRoot, u"Scene description XML parsing error. Missing <PMIDATA>.");
+    return false;
+  }
   return true;
 }
 
@@ -309,7 +320,7 @@ bool Orbis::ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root,
   root->get_childNodes(children.Put());
   LONG count = 0;
   if (children) children->get_length(&count);
-  if (count == 0) {
+  if (!SceneXmlHasContent(children.Get(), count)) {
     ReportError(kSceneXmlEmpty, u"3D scene is empty (XML).");
     return false;
   }
@@ -342,6 +353,7 @@ bool Orbis::ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root,
     long modelId = -1;
     if (!reference.empty() && !resolved.empty()) {
       if (id.empty()) id = SceneXmlBaseName(resolved);
+      context->SetGeometryName(id.c_str());
       // Only a scene description or a package can include its own document.
       bool refused = false;
       if (orbis3d::DocumentKind(resolved) != orbis3d::kOrbisOtherDocument) {
@@ -404,17 +416,21 @@ bool Orbis::ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root,
     entry.id = id;
     entry.nodeId = nodeId;
     entry.assemblyRoot = (assemblyRoot.empty() || assemblyRoot == u"true") && !oldFormat;
-    // The node's colours, transparency and mode reach the kernel with the
-    // node objects; the entry keeps them for the writer.
+    // The node's colours, transparency, mode and user ID go straight to the
+    // kernel node through the scene link (no node events during a load).
+    const bool toNode = nodeId >= 0;
+    if (toNode && !id.empty()) RecordNodeUserId(id, nodeId);
     if (exterior.size() >= 3) {
       float c[3] = {0, 0, 0};
       SceneXmlNumbers(exterior, c, 3);
       entry.exteriorColor = GL_Color(c[0], c[1], c[2]);
+      if (toNode) scene_->SetColor(int(nodeId), *entry.exteriorColor);
     }
     if (interior.size() >= 3) {
       float c[3] = {0, 0, 0};
       SceneXmlNumbers(interior, c, 3);
       entry.interiorColor = GL_Color(c[0], c[1], c[2]);
+      if (toNode) scene_->SetInternalColor(int(nodeId), *entry.interiorColor);
     }
     if (transparency.size() < 2) {
       entry.transparency = -1.0f;
@@ -422,14 +438,17 @@ bool Orbis::ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root,
       float t = 0;
       SceneXmlNumbers(transparency, &t, 1);
       entry.transparency = t < 0 ? 0.0f : (t > 1 ? 1.0f : t);
+      if (toNode) scene_->SetTransparency(int(nodeId), entry.transparency);
     }
     if (shading.size() >= 2) {
       const int code = orbis3d::ShadingNameCode(shading);
       entry.shadingName = code == 0 ? ks::wstring(u"Smooth") : shading;
       if (code == -1) {
         entry.transparency = 1.0f;
+        if (toNode) scene_->SetTransparency(int(nodeId), 1.0f);
       } else {
         entry.displayMode = code == 0 ? 1 : code;
+        if (toNode) scene_->SetShadeMode(int(nodeId), entry.displayMode);
       }
     }
     sceneGeometries_.push_back(std::move(entry));

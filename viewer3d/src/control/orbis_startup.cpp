@@ -165,6 +165,9 @@ void Orbis::OnDestroy() {
   } else {
     ShutDown();
   }
+  // The markup graph holds the control; with the window gone it lets go,
+  // so the control's last release can come.
+  markupGraph_.Reset();
 }
 
 void Orbis::StopControl() {

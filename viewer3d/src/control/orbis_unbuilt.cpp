@@ -179,7 +179,6 @@ HRESULT Orbis::Reserved250() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved251() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved252() { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetAssemblyTreeStructureXML(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetMetadataXML(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneExport(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveXSectionXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, double, double, double, VARIANT_BOOL,

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "platform/com/bstr.h"
+#include "platform/ui/paint.h"
 #include "pmi/iks_pmi.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/scene/ox_scene_graph3.h"

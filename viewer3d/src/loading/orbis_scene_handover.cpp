@@ -1,0 +1,235 @@
+// The blocks of a scene description that belong to other objects: the free
+// metadata (held as read), the markups (handed to the markup graph), the PMI
+// (handed to the control's 3D space) and the reference frames. A block whose
+// module cannot take it whole is kept as a copy, written back unchanged by
+// the scene writer, with one log line: nothing of the document is lost.
+#include <array>
+
+#include "import/sdk3d/sdk3d_ids.h"
+#include "import/sdk3d/sdk3d_interfaces.h"
+#include "markups/iks_markup.h"
+#include "markups/imarkup_graph.h"
+#include "markups/ombra_ids.h"
+#include "platform/com/activation.h"
+#include "pmi/iks_pmi.h"
+#include "pmi/pmi_ids.h"
+#include "utility/vel_log.h"
+#include "viewer3d/iks_reference_frame.h"
+#include "viewer3d/scene/ox_loading_context.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/ox_3d_directory.h"
+
+namespace {
+
+constexpr LONG kHandOverBadScene = static_cast<LONG>(0xC0040258);
+constexpr size_t kHandOverMaxPath = 260;
+
+ks::wstring HandOverName(IKsXmlNode* node) {
+  ks::Bstr name;
+  node->get_nodeName(name.Out());
+  return ks::wstring(ks::BstrView(name.Get()));
+}
+
+ks::wstring HandOverAttribute(IKsXmlNode* node, const WCHAR* name) {
+  ks::ComPtr<IKsXmlElement> element;
+  if (FAILED(node->QueryInterface(ks::IidOf<IKsXmlElement>(), element.PutVoid())) || !element) return ks::wstring();
+  ks::Bstr value;
+  if (element->getAttribute(ks::Bstr(name), value.Out()) != S_OK) return ks::wstring();
+  return ks::wstring(ks::BstrView(value.Get()));
+}
+
+// The element children of `parent` in document order.
+std::vector<ks::ComPtr<IKsXmlNode>> HandOverElements(IKsXmlNode* parent) {
+  std::vector<ks::ComPtr<IKsXmlNode>> elements;
+  ks::ComPtr<IKsXmlNode> child;
+  parent->get_firstChild(child.Put());
+  while (child) {
+    LONG type = 0;
+    if (SUCCEEDED(child->get_nodeType(&type)) && type == 1) elements.push_back(child);
+    ks::ComPtr<IKsXmlNode> next;
+    child->get_nextSibling(next.Put());
+    child = std::move(next);
+  }
+  return elements;
+}
+
+bool HandOverCanCreate(const CLSID& clsid) {
+  ks::ComPtr<IUnknown> object;
+  return SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, object.PutVoid())) && object;
+}
+
+// The class the PMI reader makes for an annotation's TYPE; null for a TYPE
+// it does not know (it would drop that annotation).
+const CLSID* HandOverAnnotationClass(const ks::wstring& type) {
+  static const std::array<std::pair<const char16_t*, const CLSID*>, 5> kKinds = {{
+      {u"NOTE", &CLSID_KS_Note},
+      {u"FCF", &CLSID_KS_FeatureControlFrame},
+      {u"DATUM", &CLSID_KS_Datum},
+      {u"DIMENSION", &CLSID_KS_Dimension},
+      {u"SURFACEFINISH", &CLSID_KS_SurfaceFinish},
+  }};
+  for (const auto& [name, clsid] : kKinds)
+    if (type == name) return clsid;
+  return nullptr;
+}
+
+// What AddPMIFromMSXML would drop from this KS_3DSPACE element: empty when
+// the PMI module can make its planes and every annotation in them.
+ks::wstring HandOverPmiMissing(IKsXmlNode* space) {
+  bool planeChecked = false;
+  for (const ks::ComPtr<IKsXmlNode>& plane : HandOverElements(space)) {
+    if (HandOverName(plane.Get()) != u"ANNOTATIONPLANE") continue;
+    if (!planeChecked && !HandOverCanCreate(CLSID_KS_AnnotationPlane)) return u"the annotation plane class";
+    planeChecked = true;
+    for (const ks::ComPtr<IKsXmlNode>& markup : HandOverElements(plane.Get())) {
+      if (HandOverName(markup.Get()) != u"PMIMARKUP") continue;
+      const ks::wstring type = HandOverAttribute(markup.Get(), u"TYPE");
+      const CLSID* clsid = HandOverAnnotationClass(type);
+      if (!clsid) return u"an annotation of TYPE \"" + type + u"\"";
+      if (!HandOverCanCreate(*clsid)) return u"the class of TYPE \"" + type + u"\"";
+    }
+  }
+  return ks::wstring();
+}
+
+// A geometry ID that names one folder entry of the document's own folder.
+bool HandOverPlainId(const ks::wstring& id) {
+  return !id.empty() && id != u"." && id != u".." && id.find_first_of(u"/\\:") == ks::wstring::npos;
+}
+
+}  // namespace
+
+void Orbis::KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why) {
+  ks::ComPtr<IKsXmlNode> copy;
+  if (FAILED(block->cloneNode(VARIANT_TRUE, copy.Put())) || !copy) return;
+  keptSceneBlocks_.push_back({orbis3d::SceneSectionOf(name), copy});
+  VelLog().Information(u"Scene description", (u"<" + name + u"> kept unchanged: " + why + u".").c_str());
+}
+
+void Orbis::RecordNodeUserId(const ks::wstring& userId, long nodeId) {
+  ks::wstring guid = u"0";  // the scene root
+  if (nodeId > 0) {
+    ks::Bstr path;
+    if (!scene_->GetFullNodeName(int(nodeId), path.Out())) return;
+    guid = ks::wstring(ks::BstrView(scene_->GetGuidFromPath(path.Get()).Get()));
+  }
+  if (!guid.empty()) nodeUserIds_[userId] = guid;
+}
+
+bool Orbis::ReadSceneMetadata(IKsXmlElement* root) {
+  for (const ks::ComPtr<IKsXmlNode>& child : HandOverElements(root)) {
+    if (HandOverName(child.Get()) != u"ks:METADATA") continue;
+    heldMetadata_ = child;
+    return true;
+  }
+  return false;
+}
+
+HRESULT Orbis::SceneGetMetadataXML(IUnknown** metaXML) {
+  if (!metaXML) return E_POINTER;
+  *metaXML = nullptr;
+  if (heldMetadata_) heldMetadata_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(metaXML));
+  return S_OK;
+}
+
+bool Orbis::ReadSceneReferenceFrames(IKsXmlElement* root) {
+  // The control's frame objects and their list come with the reference
+  // frame members; until the class is registered the frames stay as read.
+  bool any = false;
+  for (const ks::ComPtr<IKsXmlNode>& child : HandOverElements(root)) {
+    if (HandOverName(child.Get()) != u"ks:REFERENCEFRAME") continue;
+    KeepSceneBlock(child.Get(), u"ks:REFERENCEFRAME",
+                   HandOverCanCreate(CLSID_KS_ReferenceFrame) ? u"the control keeps no frame list yet"
+                                                              : u"the reference frame class is not registered");
+    any = true;
+  }
+  return any;
+}
+
+bool Orbis::ReadSceneMarkups(IKsXmlElement* root) {
+  bool result = true;
+  for (const ks::ComPtr<IKsXmlNode>& child : HandOverElements(root)) {
+    const ks::wstring name = HandOverName(child.Get());
+    if (name != u"ks:MARKUP" && name != u"MARKUP") continue;
+    if (!CreateMarkupGraph()) {
+      KeepSceneBlock(child.Get(), name, u"the markup graph is not available");
+      continue;
+    }
+    ks::ComPtr<IUnknown> markup;
+    VARIANT_BOOL inserted = VARIANT_FALSE;
+    if (FAILED(markupGraph_->XmlParseMarkup(child.Get(), markup.Put())) || !markup ||
+        FAILED(markupGraph_->InsertMarkup(markup.Get(), &inserted)) || !inserted) {
+      result = false;  // the graph keeps what it made of it
+    }
+  }
+  return result;
+}
+
+bool Orbis::ReadScenePmiData(OX_LoadingContext* context, IKsXmlElement* root) {
+  for (const ks::ComPtr<IKsXmlNode>& child : HandOverElements(root)) {
+    if (HandOverName(child.Get()) != u"ks:PMIDATA") continue;
+    if (!space_) {
+      ks::ComPtr<IKS_3DSpace> space;
+      if (FAILED(CoCreateInstance(CLSID_KS_3DSpace, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_3DSpace>(),
+                                  space.PutVoid())) ||
+          !space) {
+        ReportError(kHandOverBadScene, u"Could not create 3DSpace (xmlParsePMIData).");
+        return false;
+      }
+      space_ = space.As<IUnknown>();
+    }
+    ks::ComPtr<IKsXmlNode> fragment;
+    if (HandOverAttribute(child.Get(), u"LOCATION") == u"embedded") {
+      for (const ks::ComPtr<IKsXmlNode>& inner : HandOverElements(child.Get()))
+        if (HandOverName(inner.Get()) == u"ks:KS_3DSPACE") {
+          fragment = inner;
+          break;
+        }
+    }
+    if (!fragment) {
+      ReportError(kHandOverBadScene, u"Could not get the KS_3DSPACE node (xmlParsePMIData).");
+      return false;
+    }
+    // AddPMIFromMSXML answers S_OK and drops every plane and annotation it
+    // cannot make: such a block stays as read, with its _PMI folder.
+    ks::ComPtr<IKS_3DSpace> space = space_.As<IKS_3DSpace>();
+    ks::ComPtr<IKS_AnnotationPlanes> planes;
+    if (!space || FAILED(space->get_AnnotationPlanes(planes.Put())) || !planes) {
+      KeepSceneBlock(child.Get(), u"ks:PMIDATA", u"the PMI module is not registered");
+      continue;
+    }
+    if (const ks::wstring missing = HandOverPmiMissing(fragment.Get()); !missing.empty()) {
+      KeepSceneBlock(child.Get(), u"ks:PMIDATA", u"the PMI module cannot make " + missing);
+      continue;
+    }
+    // The slot carries the element as the 3D space reads it (an IKsXmlElement).
+    space->AddPMIFromMSXML(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(fragment.Get())));
+    const ks::wstring id = context->GetName();
+    ks::ComPtr<IKS_3DSpacePrivate> binaries = space_.As<IKS_3DSpacePrivate>();
+    if (!binaries || !HandOverPlainId(id)) continue;
+    if (context->GetStorage()) {
+      binaries->LoadPMIBinariesFromStorage(context->GetStorage(), ks::Bstr(id.c_str()));
+    } else if (!sceneStack_.empty()) {
+      const ks::wstring& document = sceneStack_.back();
+      const size_t cut = document.find_last_of(u"/\\");
+      const ks::wstring folder = cut == ks::wstring::npos ? ks::wstring() : document.substr(0, cut + 1);
+      const ks::wstring path = folder + id + u"_PMI/";
+      if (path.size() <= kHandOverMaxPath) binaries->LoadPMIBinaries(ks::Bstr(path.c_str()));
+    }
+  }
+  InitializePMIData();
+  return true;
+}
+
+HRESULT Orbis::InitializePMIData() {
+  // The planes collection runs the one set-up of every plane and its annotations.
+  ks::ComPtr<IKS_3DSpace> space = space_ ? space_.As<IKS_3DSpace>() : nullptr;
+  if (!space) return S_OK;
+  ks::ComPtr<IKS_AnnotationPlanes> planes;
+  if (FAILED(space->get_AnnotationPlanes(planes.Put())) || !planes) return S_OK;  // no PMI module: nothing to set up
+  const HRESULT hr = planes->InitializePMIData(Identity(), nullptr);
+  if (FAILED(hr)) VelLog().Warning(u"PMI", u"The annotation planes could not be prepared for drawing.");
+  pmiInitialized_ = SUCCEEDED(hr);
+  return S_OK;
+}

@@ -1,0 +1,203 @@
+// The scene description written back: a document read, written, read and
+// written again comes out the same; blocks no module took are written back
+// byte for byte; the geometry's user ID names its node; the PMI
+// block's errors; the unit names.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "markups/imarkup_graph.h"
+#include "viewer3d/gl/gl_drawable.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/src/loading/ox_unit_name.h"
+#include "viewer3d/tests/orbis_fixture.h"
+#include "viewer3d/tests/orbis_load_fixture.h"
+
+namespace {
+
+using orbis_test::OrbisFixture;
+using orbis_test::RegistryWithout;
+
+const char kRoundTripPmi[] =
+    "<ks:PMIDATA LOCATION=\"embedded\">\n"
+    "\t\t<ks:KS_3DSPACE NAME=\"space\" UNITSMULTIPLIER=\"1.00000000\">\n"
+    "\t\t\t<ANNOTATIONPLANE ID=\"1\" NAME=\"top\">\n"
+    "\t\t\t\t<PMIMARKUP TYPE=\"NOTE\" ID=\"7\"/>\n"
+    "\t\t\t</ANNOTATIONPLANE>\n"
+    "\t\t</ks:KS_3DSPACE>\n"
+    "\t</ks:PMIDATA>";
+const char kRoundTripFrame[] = "<ks:REFERENCEFRAME ID=\"3\"><ks:ORIGIN>0 0 1</ks:ORIGIN></ks:REFERENCEFRAME>";
+const char kRoundTripView[] =
+    "<ks:PSTATE xmlns:ks=\"http://www.orvane.com/kestrane\" ID=\"front\"><ks:CREATOR>ann</ks:CREATOR>"
+    "<ks:LASTCHANGER>bob</ks:LASTCHANGER><ks:LASTCHANGETIME>Thu 01 15 10:00:00 2009</ks:LASTCHANGETIME>"
+    "<ks:CREATIONTIME>Thu 01 15 10:00:00 2009</ks:CREATIONTIME></ks:PSTATE>";
+// The same view as the views writer puts it back.
+const char kRoundTripViewWritten[] =
+    "<ks:PSTATE ID=\"front\">\n\t\t<ks:CREATOR>ann</ks:CREATOR>\n\t\t<ks:LASTCHANGER>bob</ks:LASTCHANGER>"
+    "\n\t\t<ks:LASTCHANGETIME>Thu 01 15 10:00:00 2009</ks:LASTCHANGETIME>"
+    "\n\t\t<ks:CREATIONTIME>Thu 01 15 10:00:00 2009</ks:CREATIONTIME></ks:PSTATE>";
+const char kRoundTripOther[] = "<ks:LATER WHAT=\"kept\"/>";
+const char kRoundTripMarkup[] =
+    "<ks:MARKUP TYPE=\"Distance\" ID=\"d1\"><ks:FIRST>0 0 0</ks:FIRST><ks:SECOND>3 4 0</ks:SECOND>"
+    "<ks:POSITION>1 1 0</ks:POSITION></ks:MARKUP>";
+const char kRoundTripMetadata[] = "<ks:METADATA><ks:AUTHOR>ann</ks:AUTHOR></ks:METADATA>";
+
+std::string RoundTripScene(const std::string& pmi = kRoundTripPmi) {
+  return std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<ks:OXSCENE xmlns:ks=\"http://www.orvane.com/kestrane\" INFO=\"Kestrane \" OX_BUILD=\"1347\">\n"
+                     "\t<ks:GEOMETRY ID=\"box\" SHADING=\"WireFrames\" EXTCOLOR=\"1 0.5 0.25\" INTCOLOR=\"0 0 1\" "
+                     "TRANSPARENCY=\"0.5\">box.qvm</ks:GEOMETRY>\n\t") +
+         kRoundTripFrame + "\n\t" + kRoundTripMarkup + "\n\t" + kRoundTripView + "\n\t" + kRoundTripOther + "\n\t" +
+         pmi + "\n\t" + kRoundTripMetadata + "\n</ks:OXSCENE>\n";
+}
+
+std::string RoundTripRead(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+class SceneXmlRoundTrip : public OrbisFixture {
+ protected:
+  void SetUp() override {
+    OrbisFixture::SetUp();
+    ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  }
+  // A new control that imports `scene` and writes its scene description to `out`.
+  Orbis* ReadAndWrite(const std::string& scene, const std::string& out) {
+    Orbis* control = Start(u"errorevent:on");
+    LONG result = -2;
+    EXPECT_EQ(control->SceneImportFile(ks::Bstr(ks::ToUtf16(scene).c_str()), &result), S_OK);
+    EXPECT_GE(result, 0);
+    VARIANT_BOOL saved = VARIANT_FALSE;
+    EXPECT_EQ(control->SaveXML(ks::Bstr(ks::ToUtf16(out).c_str()), &saved), S_OK);
+    EXPECT_EQ(saved, VARIANT_TRUE);
+    return control;
+  }
+  // Read, written, read again and written again: both writes the same.
+  std::string RoundTrip() {
+    std::ofstream(dir.File("scene.xml"), std::ios::binary) << RoundTripScene();
+    ReadAndWrite(dir.File("scene.xml"), dir.File("first.xml"));
+    ReadAndWrite(dir.File("first.xml"), dir.File("second.xml"));
+    const std::string first = RoundTripRead(dir.File("first.xml"));
+    EXPECT_EQ(RoundTripRead(dir.File("second.xml")), first);
+    return first;
+  }
+
+  ks::testing::ScratchFolder dir;
+};
+
+TEST_F(SceneXmlRoundTrip, WithoutTheModulesEveryBlockComesBackAsItWasRead) {
+  RegistryWithout noMarkups("libOmbra.so");
+  ASSERT_TRUE(noMarkups.Ready());
+  // The PMI module leaves the same copy of the registry.
+  void* pmi = dlopen((std::string(KESTRANE_BIN_DIR) + "/libPMI.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+  auto unregister = pmi ? reinterpret_cast<HRESULT (*)()>(dlsym(pmi, "DllUnregisterServer")) : nullptr;
+  ASSERT_TRUE(unregister && SUCCEEDED(unregister()));
+  const std::string first = RoundTrip();
+  ASSERT_EQ(first.rfind("<?xml version='1.0' encoding='UTF-8'?>\n<!--Automatically Generated XML-->", 0), 0u)
+      << first;
+  const std::string body = first.substr(first.find("<ks:OXSCENE"));
+  EXPECT_EQ(body,
+            std::string("<ks:OXSCENE xmlns:ks=\"http://www.orvane.com/kestrane\" INFO=\"Kestrane \" OX_BUILD=\"1347\">"
+                        "\n\t\n\t<!--Geometries included into the scene-->"
+                        "\n\t<ks:GEOMETRY AssemblyRoot=\"false\" ID=\"box\" SHADING=\"WireFrames\" "
+                        "EXTCOLOR=\"1.00000000 0.50000000 0.25000000\" INTCOLOR=\"0.00000000 0.00000000 1.00000000\">"
+                        "box.qvm</ks:GEOMETRY>"
+                        "\n\t\n\t<!--Reference Frame List-->\n\t") +
+                kRoundTripFrame + "\n\t\n\t<!--Markup List-->\n\t" + kRoundTripMarkup +
+                "\n\t\n\t<!--View List-->\n\t" + kRoundTripViewWritten + "\n\t" + kRoundTripOther +
+                "\n\t\n\t<!--PMI data-->\n\t" + kRoundTripPmi + "\n\t" + kRoundTripMetadata + "\n</ks:OXSCENE>\n");
+}
+
+TEST_F(SceneXmlRoundTrip, WithTheModulesMarkupsGoToTheGraphAndUnmadePmiStays) {
+  const std::string first = RoundTrip();
+  // The markup graph wrote the markup it read; the PMI module has no plane
+  // class yet, so the block stays byte for byte.
+  EXPECT_NE(first.find("<!--Markup List-->\n\t<ks:MARKUP"), std::string::npos) << first;
+  EXPECT_NE(first.find("\n\t" + std::string(kRoundTripPmi) + "\n\t" + kRoundTripMetadata + "\n</ks:OXSCENE>"),
+            std::string::npos)
+      << first;
+  Orbis* control = controls_.back().Get();
+  ASSERT_TRUE(control->MarkupGraph());
+  ks::ComPtr<IUnknown> markup, next;
+  ASSERT_EQ(control->MarkupGraph()->GetFirst(markup.Put()), S_OK);
+  EXPECT_TRUE(markup);
+  control->MarkupGraph()->GetNext(next.Put());
+  EXPECT_FALSE(next);
+  EXPECT_EQ(control->InitializePMIData(), S_OK);
+}
+
+TEST_F(SceneXmlRoundTrip, TheGeometryNamesItsNodeAndTheMetadataIsHeld) {
+  std::ofstream(dir.File("scene.xml"), std::ios::binary) << RoundTripScene();
+  Orbis* control = Start(u"errorevent:on");
+  ks::ComPtr<IUnknown> metadata;
+  EXPECT_EQ(control->SceneGetMetadataXML(metadata.Put()), S_OK);
+  EXPECT_FALSE(metadata);
+  LONG result = -2;
+  control->SceneImportFile(ks::Bstr(dir.Wide("scene.xml").c_str()), &result);
+  ASSERT_GE(result, 0);
+
+  ASSERT_EQ(control->NodeUserIds().count(u"box"), 1u);
+  // The user ID names the assembly the geometry went into.
+  OX_SceneGraph3* scene = control->SceneLink();
+  const int node = scene->GetInternalIdFromGuid(control->NodeUserIds().at(u"box").c_str(), 0);
+  ASSERT_GT(node, 0);
+  ks::Bstr name;
+  ASSERT_TRUE(scene->GetNodeName(node, name.Out()));
+  EXPECT_EQ(name.View(), u"box");
+  EXPECT_EQ(control->SceneGetMetadataXML(metadata.Put()), S_OK);
+  ks::ComPtr<IKsXmlNode> node1 = metadata.As<IKsXmlNode>();
+  ASSERT_TRUE(node1);
+  ks::Bstr xml;
+  node1->get_xml(xml.Out());
+  EXPECT_EQ(ks::ToUtf8(ks::wstring(xml.View())), kRoundTripMetadata);
+
+  // A document without metadata leaves the held one.
+  std::ofstream(dir.File("plain.xml"), std::ios::binary)
+      << "<?xml version=\"1.0\"?><ks:OXSCENE xmlns:ks=\"urn:x\"><ks:GEOMETRY>box.qvm</ks:GEOMETRY></ks:OXSCENE>";
+  control->SceneImportFile(ks::Bstr(dir.Wide("plain.xml").c_str()), &result);
+  ASSERT_GE(result, 0);
+  ks::ComPtr<IUnknown> still;
+  control->SceneGetMetadataXML(still.Put());
+  EXPECT_EQ(still.Get(), metadata.Get());
+}
+
+TEST_F(SceneXmlRoundTrip, APmiBlockWithoutAnEmbeddedSpaceFailsTheRead) {
+  Orbis* control = Start(u"errorevent:on");
+  const std::string cases[] = {
+      "<ks:PMIDATA LOCATION=\"external\"><ks:KS_3DSPACE/></ks:PMIDATA>",
+      "<ks:PMIDATA LOCATION=\"embedded\"><ks:OTHER/></ks:PMIDATA>",
+  };
+  for (const std::string& pmi : cases) {
+    SCOPED_TRACE(pmi);
+    std::ofstream(dir.File("pmi.xml"), std::ios::binary) << RoundTripScene(pmi);
+    events.events.clear();
+    LONG result = -2;
+    control->SceneImportFile(ks::Bstr(dir.Wide("pmi.xml").c_str()), &result);
+    std::vector<ks::wstring> texts;
+    for (const auto& e : events.events)
+      if (e.id == kOrbisEventError) texts.emplace_back(ks::BstrView(e.args.at(1).bstrVal));
+    ASSERT_GE(texts.size(), 2u);
+    EXPECT_EQ(texts[0], u"Could not get the KS_3DSPACE node (xmlParsePMIData).");
+    EXPECT_EQ(texts[1], u"Scene description XML parsing error. Missing <PMIDATA>.");
+  }
+}
+
+TEST(SceneXmlUnitNames, TheSuitesOwnFactorsAndTheRest) {
+  const std::pair<double, const char16_t*> cases[] = {
+      {1.0, u"mm"},     {25.4, u"in"},          {0.0001, u"\u00B5"}, {10.0, u"cm"},   {1000.0, u"m"},
+      {1000000.0, u"km"}, {0.0000254, u"\u00B5-in"}, {0.0254, u"mils"}, {304.8, u"ft"}, {1609000.0, u"miles"},
+      {0.001, u"??"},   {1609344.0, u"??"},     {2.0, u"??"}};
+  for (const auto& [factor, name] : cases) EXPECT_EQ(ks::wstring(OX_UnitName(factor)), name) << factor;
+  const double before = GL_GetUnitScale();
+  GL_SetUnitScale(25.4f);
+  ks::wstring label = u"1.000 ";
+  OX_AppendUnitName(label);
+  EXPECT_EQ(label, u"1.000 in");
+  GL_SetUnitScale(static_cast<float>(before));
+}
+
+}  // namespace
