@@ -30,6 +30,12 @@
 //
 // with --paint it then paints the control once whole and writes the host
 // window's picture as a PNG file (1 when the file cannot be written).
+//
+// After a load it lists the document's views ("view ID NAME", " start"
+// after the start view); --view NAME applies that view to every viewport
+// without transitions (exit 3 and "view3d-run: no view named NAME" when
+// there is none); last it prints the active camera as
+// "camera eye X Y Z target X Y Z up X Y Z".
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +65,7 @@
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
 #include "examples/qvm-render/png_file.h"
+#include "examples/view3d-run/view_options.h"
 
 namespace {
 
@@ -199,7 +206,7 @@ std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
   return rgb;
 }
 
-int Run(const char* file, const char* paintPath) {
+int Run(const char* file, const char* paintPath, const char* viewName) {
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kOrbisProgId, &clsid)) ||
@@ -239,7 +246,8 @@ int Run(const char* file, const char* paintPath) {
     }
   }
   const bool ready = sink->initialized;
-  const int loaded = ready && file ? Load(*control, file) : 0;
+  int loaded = ready && file ? Load(*control, file) : 0;
+  if (ready && file && loaded == 0) loaded = ReportViews(*control, viewName);
   bool painted = true;
   if (ready && paintPath) {
     // The control's full paint (Refresh is not built yet: a whole redraw of
@@ -276,6 +284,11 @@ void UseBuildAppData() {
 
 int main(int argc, char** argv) {
   UseBuildAppData();
+  std::string viewName;
+  if (!TakeViewOption(argc, argv, viewName)) {
+    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [FILE]\n");
+    return 2;
+  }
   const char* paintPath = nullptr;
   int first = 1;
   if (argc >= 3 && std::strcmp(argv[1], "--paint") == 0) {
@@ -283,14 +296,14 @@ int main(int argc, char** argv) {
     first = 3;
   }
   if (argc - first > 1) {
-    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [FILE]\n");
+    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [FILE]\n");
     return 2;
   }
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
   PrintingBoxes boxes;
   boxes.fallback = &ks::ui::CurrentModalAnswerer();
   ks::ui::SetModalAnswerer(&boxes);
-  const int status = Run(argc > first ? argv[first] : nullptr, paintPath);
+  const int status = Run(argc > first ? argv[first] : nullptr, paintPath, viewName.empty() ? nullptr : viewName.c_str());
   ks::ui::SetModalAnswerer(nullptr);
   CoUninitialize();
   return status;

@@ -33,7 +33,15 @@ const char kRoundTripPmi[] =
     "\t\t</ks:KS_3DSPACE>\n"
     "\t</ks:PMIDATA>";
 const char kRoundTripFrame[] = "<ks:REFERENCEFRAME ID=\"3\"><ks:ORIGIN>0 0 1</ks:ORIGIN></ks:REFERENCEFRAME>";
-const char kRoundTripView[] = "<ks:PSTATE xmlns:ks=\"http://www.orvane.com/kestrane\" ID=\"front\"/>";
+const char kRoundTripView[] =
+    "<ks:PSTATE xmlns:ks=\"http://www.orvane.com/kestrane\" ID=\"front\"><ks:CREATOR>ann</ks:CREATOR>"
+    "<ks:LASTCHANGER>bob</ks:LASTCHANGER><ks:LASTCHANGETIME>Thu 01 15 10:00:00 2009</ks:LASTCHANGETIME>"
+    "<ks:CREATIONTIME>Thu 01 15 10:00:00 2009</ks:CREATIONTIME></ks:PSTATE>";
+// The same view as the views writer puts it back.
+const char kRoundTripViewWritten[] =
+    "<ks:PSTATE ID=\"front\">\n\t\t<ks:CREATOR>ann</ks:CREATOR>\n\t\t<ks:LASTCHANGER>bob</ks:LASTCHANGER>"
+    "\n\t\t<ks:LASTCHANGETIME>Thu 01 15 10:00:00 2009</ks:LASTCHANGETIME>"
+    "\n\t\t<ks:CREATIONTIME>Thu 01 15 10:00:00 2009</ks:CREATIONTIME></ks:PSTATE>";
 const char kRoundTripOther[] = "<ks:LATER WHAT=\"kept\"/>";
 const char kRoundTripMarkup[] =
     "<ks:MARKUP TYPE=\"Distance\" ID=\"d1\"><ks:FIRST>0 0 0</ks:FIRST><ks:SECOND>3 4 0</ks:SECOND>"
@@ -105,7 +113,7 @@ TEST_F(SceneXmlRoundTrip, WithoutTheModulesEveryBlockComesBackAsItWasRead) {
                         "box.qvm</ks:GEOMETRY>"
                         "\n\t\n\t<!--Reference Frame List-->\n\t") +
                 kRoundTripFrame + "\n\t\n\t<!--Markup List-->\n\t" + kRoundTripMarkup +
-                "\n\t\n\t<!--View List-->\n\t<ks:PSTATE ID=\"front\"/>\n\t" + kRoundTripOther +
+                "\n\t\n\t<!--View List-->\n\t" + kRoundTripViewWritten + "\n\t" + kRoundTripOther +
                 "\n\t\n\t<!--PMI data-->\n\t" + kRoundTripPmi + "\n\t" + kRoundTripMetadata + "\n</ks:OXSCENE>\n");
 }
 

@@ -39,6 +39,12 @@ class OX_Viewport : public OX_Object {
   void FitBox(const GP_Point<double>& minimum, const GP_Point<double>& maximum);
   void SwapPreviousCamera();
   void CenterOn(const GP_Point<double>& point);
+  // A standard view (camera view type): 1 to 10 lock the viewport; the
+  // state keeps the camera it had. A number of 100 or more (a saved view)
+  // changes no camera.
+  void SetStandardView(int type);
+  // The camera takes the values of `camera` (the state is left alone).
+  void SetCamera(const GL_Camera& camera);
 
   // The renderer's widgets of this viewport; true when one handled the event.
   bool OnClick(IKSGraphics* renderer, int x, int y);

@@ -282,14 +282,22 @@ bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long p
   ReadSceneMarkups(blocks);
   SetProgress(99.0f);
 
-  // The views, and elements no module reads, stay as they were read.
+  // The views are read into the control's views; elements no module reads
+  // (and view spellings the views reader does not take) stay as they were read.
   for (const auto& [name, child] : blocks) {
     const orbis3d::SceneSection section = orbis3d::SceneSectionOf(name);
     if ((section != orbis3d::SceneSection::kViews && section != orbis3d::SceneSection::kOther) ||
         name == u"ks:METADATA")
       continue;
-    KeepSceneBlock(child.Get(), name, section == orbis3d::SceneSection::kViews ? u"the views are not read yet"
-                                                                                : u"no module reads it");
+    if (name == u"ks:PSTATE" || name == u"VIEW" || name == u"PSTATE" || name == u"PROPERTYSTATE") {
+      ks::ComPtr<IKsXmlElement> view;
+      if (SUCCEEDED(child->QueryInterface(ks::IidOf<IKsXmlElement>(), view.PutVoid())) && view)
+        ReadSceneView(context, view.Get());
+      continue;
+    }
+    KeepSceneBlock(child.Get(), name,
+                   section == orbis3d::SceneSection::kViews ? u"the views reader does not take this spelling"
+                                                            : u"no module reads it");
   }
   if (!ReadScenePmiData(context, blocks)) {
     ReportError(kSceneXmlNoRoot, u"Scene description XML parsing error. Missing <PMIDATA>.");

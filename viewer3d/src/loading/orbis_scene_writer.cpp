@@ -91,8 +91,9 @@ void Orbis::WriteSceneMarkups(VelXmlSerializer& out) {
 }
 
 void Orbis::WriteSceneViews(VelXmlSerializer& out) {
-  // The views as read; the view members write their own once they hold them.
-  WriteKeptBlocks(out, orbis3d::SceneSection::kViews, u"View List");
+  WriteViewsXml(out);
+  // Elements of the views section in spellings the views reader does not take, as read.
+  WriteKeptBlocks(out, orbis3d::SceneSection::kViews, views_.empty() ? u"View List" : nullptr);
 }
 
 bool Orbis::WriteScenePmiData(VelXmlSerializer& out) {
