@@ -39,6 +39,9 @@ class OX_Viewport : public OX_Object {
   void FitBox(const GP_Point<double>& minimum, const GP_Point<double>& maximum);
   void SwapPreviousCamera();
   void CenterOn(const GP_Point<double>& point);
+  // Zooms the camera onto a rectangle of window pixels (y from the bottom)
+  // inside the viewport; the state keeps the camera from before.
+  void ZoomWindow(int left, int right, int bottom, int top);
 
   // The renderer's widgets of this viewport; true when one handled the event.
   bool OnClick(IKSGraphics* renderer, int x, int y);
