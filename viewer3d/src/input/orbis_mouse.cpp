@@ -556,13 +556,13 @@ void Orbis::SpinStep() {
     ArmTimer(orbis3d::kOrbisSpinTimer, 1500);
     return;
   }
+  // Without spin rates the tick returns and the timer keeps its period.
   PrepareNavigation();
-  if (input_.navigation.SpinStep()) {
-    frameOnly_ = false;
-    FastRedraw();
-  } else {
-    KillOwnTimer(orbis3d::kOrbisSpinTimer);
-  }
+  if (!input_.navigation.SpinStep()) return;
+  if (scene_) scene_->SetDynamicDrawing(true);
+  frameOnly_ = false;
+  FastRedraw();
+  ArmTimer(orbis3d::kOrbisSpinTimer, 1);
 }
 
 bool Orbis::HandleMouseMessage(UINT message, WPARAM w, LPARAM l) {
