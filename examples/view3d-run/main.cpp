@@ -30,6 +30,12 @@
 //
 // with --paint it then paints the control once whole and writes the host
 // window's picture as a PNG file (1 when the file cannot be written).
+//
+//   view3d-run [--call MEMBER[=ARG,...]] [--get NAME] [--set NAME=VALUE] ... [FILE]
+//
+// runs those steps in the order given after the load and before the
+// picture, late-bound by name (call_options.h); a failed step makes the
+// exit status 1.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -59,6 +65,7 @@
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
 #include "examples/qvm-render/png_file.h"
+#include "examples/view3d-run/call_options.h"
 
 namespace {
 
@@ -88,6 +95,9 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
         break;
       case kOrbisEventMessage:
         if (params && params->cArgs == 2) std::printf("Message %s\n", Text(arg(1)).c_str());
+        break;
+      case kOrbisEventMouseAction:
+        if (params && params->cArgs == 1) std::printf("MouseAction %s\n", Text(arg(0)).c_str());
         break;
       case kOrbisEventControlInitialized:
         std::printf("ControlInitialized\n");
@@ -199,7 +209,7 @@ std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
   return rgb;
 }
 
-int Run(const char* file, const char* paintPath) {
+int Run(const char* file, const char* paintPath, const std::vector<view3d_run::ScriptStep>& script) {
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kOrbisProgId, &clsid)) ||
@@ -239,7 +249,8 @@ int Run(const char* file, const char* paintPath) {
     }
   }
   const bool ready = sink->initialized;
-  const int loaded = ready && file ? Load(*control, file) : 0;
+  int loaded = ready && file ? Load(*control, file) : 0;
+  if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
   bool painted = true;
   if (ready && paintPath) {
     // The control's full paint (Refresh is not built yet: a whole redraw of
@@ -276,6 +287,9 @@ void UseBuildAppData() {
 
 int main(int argc, char** argv) {
   UseBuildAppData();
+  std::vector<view3d_run::ScriptStep> script;
+  std::string scriptError;
+  if (!view3d_run::TakeScriptOptions(argc, argv, script, scriptError)) return Fail(scriptError);
   const char* paintPath = nullptr;
   int first = 1;
   if (argc >= 3 && std::strcmp(argv[1], "--paint") == 0) {
@@ -283,14 +297,14 @@ int main(int argc, char** argv) {
     first = 3;
   }
   if (argc - first > 1) {
-    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [FILE]\n");
+    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V] [FILE]\n");
     return 2;
   }
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
   PrintingBoxes boxes;
   boxes.fallback = &ks::ui::CurrentModalAnswerer();
   ks::ui::SetModalAnswerer(&boxes);
-  const int status = Run(argc > first ? argv[first] : nullptr, paintPath);
+  const int status = Run(argc > first ? argv[first] : nullptr, paintPath, script);
   ks::ui::SetModalAnswerer(nullptr);
   CoUninitialize();
   return status;
