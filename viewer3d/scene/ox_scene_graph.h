@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -181,7 +182,8 @@ class OX_SceneGraph : public GL_Drawable, public OX_COMWrapper {
   bool drawingEnabled = false;
   int16_t drawState = 0;
   bool dynamicDrawing = false;
-  std::vector<const OX_PropertyState*> appliedPropertyStates;
+  // The entries the last applied view gave the nodes (copies, owned here).
+  std::vector<std::shared_ptr<const OX_PropertyState>> appliedPropertyStates;
   double cameraDistance = 0.0;
   double referenceCameraDistance = 0.0;
   float lastPickPoint[3] = {};

@@ -25,6 +25,7 @@ TEST_F(OrbisKeyboard, EscapeEndsWhatIsPendingAndTellsTheHostWhat) {
   };
   const Case cases[] = {
       {-1, false, {}},
+      {0, false, {}},
       {520, false, {u"FOCUS_ON_PART_ABORTED"}},
       {530, false, {u"FOCUS_ON_POINT_ABORTED"}},
       {540, false, {u"LOOK_AT_COMMAND_ABORTED"}},
@@ -42,13 +43,13 @@ TEST_F(OrbisKeyboard, EscapeEndsWhatIsPendingAndTellsTheHostWhat) {
   };
   for (const auto& escape : escapes)
     for (const Case& c : cases) {
-      control->SetPendingCommand(c.pending);
+      control->SetPendingPickCommand(c.pending);
       control->SetZoomWindowMode(c.zoomWindow);
       TakeTexts();
       escape();
       EXPECT_EQ(TakeTexts(), c.texts) << c.pending << (c.zoomWindow ? " in a zoom window" : "");
-      EXPECT_EQ(control->Input().pendingCommand, -1);
-      EXPECT_FALSE(control->Input().zoomWindowMode);
+      EXPECT_EQ(control->PendingPickCommand(), 0) << "none pending";
+      EXPECT_FALSE(control->ZoomWindowMode());
     }
 }
 

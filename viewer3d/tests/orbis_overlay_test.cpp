@@ -71,7 +71,7 @@ TEST_F(OrbisOverlay, AZoomWindowClickZoomsOntoTenByTenAroundIt) {
   const int* box = control->Input().lastZoomBox;
   EXPECT_EQ((std::vector<int>{box[0], box[1], box[2], box[3]}), (std::vector<int>{195, 205, 145, 155}));
   EXPECT_NEAR(camera.GetZoom(), std::sqrt(std::pow(10 / width, 2) + std::pow(10 / height, 2)), 1e-9);
-  EXPECT_FALSE(control->Input().zoomWindowMode);
+  EXPECT_FALSE(control->ZoomWindowMode());
   EXPECT_FALSE(control->Input().bandActive);
   EXPECT_EQ(TakeTexts(), (std::vector<ks::wstring>{u"ZOOM_WINDOW_COMPLETE", u"ROTATE_MODE"}));
   EXPECT_EQ(GetCapture(), nullptr);

@@ -39,6 +39,12 @@ class OX_Viewport : public OX_Object {
   void FitBox(const GP_Point<double>& minimum, const GP_Point<double>& maximum);
   void SwapPreviousCamera();
   void CenterOn(const GP_Point<double>& point);
+  // A standard view (camera view type): 1 to 10 lock the viewport; the
+  // state keeps the camera it had. A number of 100 or more (a saved view)
+  // changes no camera.
+  void SetStandardView(int type);
+  // The camera takes the values of `camera` (the state is left alone).
+  void SetCamera(const GL_Camera& camera);
   // Zooms the camera onto a rectangle of window pixels (y from the bottom)
   // inside the viewport; the state keeps the camera from before.
   void ZoomWindow(int left, int right, int bottom, int top);

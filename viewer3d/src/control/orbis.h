@@ -27,7 +27,9 @@
 // flags sit under their own locks because the load thread sets scene ready.
 #pragma once
 
+#include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 #include "platform/com/dispatchtable.h"
+#include "markups/imarkup_graph.h"
 #include "platform/xml/dom.h"
 #include "renderer/iks_graphics.h"
 #include "utility/vel_critical_section.h"
@@ -58,6 +61,7 @@
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
 #include "viewer3d/src/orbis_dispatch.h"
+#include "utility/vel_xml_serializer.h"
 #include "viewer3d/views/ox_splitter_bar.h"
 #include "viewer3d/views/ox_viewport.h"
 
@@ -492,10 +496,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void DrawPickedPoint(const GP_Point<double>& point);
   // The context menu at client point (x, y); the standard one when forced.
   void OpenContextMenu(int x, int y, bool forceStandard);
-  // Zoom-window mode: the next left drag draws the window.
-  void SetZoomWindowMode(bool on) { input_.zoomWindowMode = on; }
-  // The view command that waits for a pick (-1 none).
-  void SetPendingCommand(int command) { input_.pendingCommand = command; }
   const orbis3d::OrbisInputState& Input() const { return input_; }
   orbis3d::OrbisInputState& Input() { return input_; }
   const ks::wstring& WatermarkCopy() const { return watermarkCopy_; }
@@ -558,6 +558,59 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   OX_Viewport* InsertViewport(std::unique_ptr<OX_Viewport> viewport);
   void SetViewportLayout(int code) { layout_ = code; }
   void RemoveAllViewports();
+
+  // --- views, layouts and cameras (viewer3d/src/viewing/) ----------------------
+  // The captured views by number (100 and above), owned here.
+  using ViewList = std::map<long, std::unique_ptr<OX_State>>;
+  const ViewList& Views() const { return views_; }
+  // -1: the current view; none when absent.
+  OX_State* FindView(long id);
+  // Numbers and names the state, takes it over and returns its number.
+  long AddView(std::unique_ptr<OX_State> state);
+  bool DeleteView(long id);
+  // Every view goes (with ViewRemoved for each when asked) and numbering
+  // starts at 100 again.
+  void DiscardViews(bool raiseEvents);
+  OX_Viewport* FindViewport(long id);
+  void ActivateFirstViewport();
+  // A click at (x, y), y from the top: the viewport there becomes active.
+  bool ActivateViewportAt(int x, int y);
+  void FitViewportToBox(long id, const GP_Point<double>& minimum, const GP_Point<double>& maximum);
+  void FitAllViewportsToBox(const GP_Point<double>& minimum, const GP_Point<double>& maximum);
+  void CenterViewportOn(long id, const GP_Point<double>& point);
+  void EnterSectionViewport(OX_Viewport* viewport);
+  void LeaveSectionViewport();
+  void AnimateViewTransition(OX_Viewport* viewport, const OX_State& from, const OX_State& to);
+  bool ZoomFit(long viewId);
+  bool ZoomFitViewport(long viewportId);
+  // The next left drag draws a zoom window (ViewZoomWindow(0)); the mouse
+  // input clears it when the window is drawn or the command is aborted.
+  bool ZoomWindowMode() const { return zoomWindowMode_; }
+  void SetZoomWindowMode(bool on) { zoomWindowMode_ = on; }
+  // The pick command a point, part or normal pick completes (520 .. 560; 0 none).
+  int PendingPickCommand() const { return pendingPick_; }
+  void SetPendingPickCommand(int command) { pendingPick_ = command; }
+  int LeftMouseAction() const { return leftMouseAction_; }
+  void SetLeftMouseAction(int action) { leftMouseAction_ = action; }
+  long CurrentViewId() const { return currentView_; }
+  int AnimationSpeed() const { return animationSpeed_; }
+  void SetAnimationSpeed(int speed) { animationSpeed_ = speed; }
+  // The frames the last animated transition drew.
+  int LastTransitionSteps() const { return transitionSteps_; }
+  // The markup graph the views apply and read their markup states with
+  // (none until the markup link is made).
+  void SetMarkupGraph(IMarkupGraph* graph);
+  // The views' start view goes into the active viewport (load completion).
+  void ShowStartView();
+  IMarkupGraph* MarkupGraph() const { return markupGraph_.Get(); }
+  // The views section of the scene description, and the geometry-state
+  // files of the encoded views into `folder`.
+  void WriteViewsXml(VelXmlSerializer& out);
+  void SaveEncodedGeometryStates(const WCHAR* folder);
+  // One view element (ks:PSTATE, VIEW, PSTATE or PROPERTYSTATE) read into a
+  // new view; its number, or -1.
+  long ReadSceneView(OX_LoadingContext* context, IKsXmlElement* element);
+  bool ReadSceneViews(OX_LoadingContext* context, IKsXmlElement* root);
 
   // --- drawing (orbis_drawing.cpp, orbis_paint.cpp) -------------------------------
   // Overlay masks of the passes: before the scene, and after it on the
@@ -665,7 +718,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool CrossSectionView() const;
   // The manipulator takes the active viewport's camera, size and lock and the bits.
   void PrepareNavigation();
-  bool ActivateViewportUnder(int x, int y);
   bool ActivateViewportAtClick(int x, int y);
   void ShowCreditLine();
   void CreditLineStep();
@@ -782,6 +834,31 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   OX_SplitterBar horizontalBar_, verticalBar_;
   int layout_ = kSingleViewportLayout;
   int borderWidth_ = 0;
+
+  // Views, layouts and cameras (viewer3d/src/viewing/).
+  void ClearStartViews();
+  void FinishViewType(OX_Viewport* viewport, int viewType);
+  long BuildLayout(int code);
+  void WriteSceneView(VelXmlSerializer& out, OX_State& state);
+  void ReadGeometryState(OX_LoadingContext* context, IKsXmlElement* element, OX_State& state);
+  void ReadMarkupState(IKsXmlElement* element, OX_State& state);
+  ViewList views_;
+  long viewCursor_ = -1;
+  std::deque<long> viewHistory_;
+  long currentView_ = -1;
+  size_t viewportCursor_ = 0;
+  OX_Viewport* sectionViewport_ = nullptr;
+  bool animateTransitions_ = true;
+  int animationSpeed_ = 1;
+  bool accOnAnim_ = true;
+  bool immediateTransition_ = false;
+  KS_SceneProjectionMode projectionMode_ = ksThirdAngle;
+  bool firstAngle_ = false;
+  int pendingPick_ = 0;
+  int leftMouseAction_ = 0;
+  bool zoomWindowMode_ = false;
+  int transitionSteps_ = 0;
+  ks::ComPtr<IMarkupGraph> markupGraph_;
 
   // Drawing: the background colours, ruler and grid switches, the view
   // labels, the saved picture and the load lock of the paint.

@@ -16,7 +16,7 @@ bool Orbis::PointerBusy() {
   // A button or modifier down, a widget drag or zoom window, editing,
   // special-event capture or a picking type: no part names then.
   return input_.buttons != 0 || input_.widgetDrag || input_.manipulatorDrag || input_.bandActive ||
-         input_.zoomWindowMode || editing_ || specialCapture_ || input_.pickingType != 0;
+         zoomWindowMode_ || editing_ || specialCapture_ || input_.pickingType != 0;
 }
 
 ks::wstring Orbis::PickPartName(int x, int y) {

@@ -230,9 +230,9 @@ HRESULT Orbis::OnLoadComplete() {
     if (renderer_) renderer_->DisableRendererPreference(RendererPreferenceDisplayProgressBar);
     if (LastLoadResult() != -1) {
       UpdateSceneExtents(63);
-      // The start view and the views come with the views work: until then
-      // every viewport shows the whole scene.
+      // Every viewport shows the whole scene, the active one the start view.
       FitViewportsToScene();
+      ShowStartView();
       if (scene_ && scene_->Kernel3()) {
         scene_->Kernel3()->UpdateAll();
       }
@@ -248,8 +248,6 @@ HRESULT Orbis::OnLoadComplete() {
 }
 
 void Orbis::FitViewportsToScene() {
-  // The start view and the saved views come with the views work: until then
-  // every viewport shows the whole scene box.
   if (scene_) {
     GP_Point<double> minimum, maximum;
     scene_->GetSceneExtents(minimum, maximum);

@@ -197,11 +197,13 @@ void Orbis::ShutDown() {
     VelCriticalLock wait(process.loadSection);  // the running load ends first
   }
   JoinLoadThread();
+  // The views go before the scene: their kernel statuses are deleted with them.
+  DiscardViews(false);
   if (scene_) scene_->ResetScene();
   folder_.reset();
   RemoveAllViewports();
   DestroyMenus();
-  // Not built yet: tool slots, views, per-node entries, raster
+  // Not built yet: tool slots, per-node entries, raster
   // fonts and the resource cursors (the system cursors are only
   // forgotten).
   if (scene_) scene_->ReleaseObjects();

@@ -5,12 +5,6 @@
 HRESULT Orbis::NewScene() { return E_NOTIMPL; }
 HRESULT Orbis::GetFirstImporter(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::GetNextImporter(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::GetFirstViewport(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::GetNextViewport(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::New4ViewsViewport(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::New2ViewsHorizViewport(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::New2ViewsVertViewport(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::New31ViewsViewport(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::NewView(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::EnableDisplay(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::GetXMLScene(IUnknown**) { return E_NOTIMPL; }
@@ -30,34 +24,11 @@ HRESULT Orbis::SceneGetXSectionCapping(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionEnabled(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCreateMarkupXML(BSTR, IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::NodeDelete(LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewDeleteAll() { return E_NOTIMPL; }
-HRESULT Orbis::ViewDelete(LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetTargetPoint(LONG, double, double, double, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewApply(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetEyePoint(LONG, double, double, double, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetVuvDir(LONG, double, double, double, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetFirst(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetNext(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetEyePoint(LONG, IKS_Point**) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetVuvDir(LONG, IKS_Point**) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetTargetPoint(LONG, IKS_Point**) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetPerspective(LONG, VARIANT_BOOL, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetPerspective(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewZoomFit(LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetName(LONG, BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetID(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetPrev(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::PickingType(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetPoint(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetNode(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetEdge(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetAttachedEdge(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::ViewportDeleteAll(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewportActive(LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewportSetView(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewportGetView(LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewportSetLock(LONG, VARIANT_BOOL, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewportGetLock(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveAs(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPos(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionDir(IUnknown**) { return E_NOTIMPL; }
@@ -91,8 +62,6 @@ HRESULT Orbis::get_SpinY(double*) { return E_NOTIMPL; }
 HRESULT Orbis::put_SpinY(double) { return E_NOTIMPL; }
 HRESULT Orbis::get_SpinZ(double*) { return E_NOTIMPL; }
 HRESULT Orbis::put_SpinZ(double) { return E_NOTIMPL; }
-HRESULT Orbis::get_AnimateTransitions(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_AnimateTransitions(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::get_DisplayRuler(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_DisplayRuler(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::get_DisplayGrid(VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -110,18 +79,11 @@ HRESULT Orbis::put_WireFrameAntiAliasing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::get_ZoomFit(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_ZoomFit(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetAsStart(LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetName(LONG, BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetStart(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewMove(LONG, BSTR, double, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::ViewGetXML(LONG, IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::ViewGetXMLText(LONG, BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::NewViewXML(IUnknown*, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::NewViewXMLText(BSTR, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewFocusOnPoint(LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewFocusOnPart(LONG, IUnknown*, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewZoomWindow(LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneEMailTo(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetNodeFromID(LONG, IKS_Node**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetNodeFromUserID(BSTR, IKS_Node**) { return E_NOTIMPL; }
@@ -138,26 +100,13 @@ HRESULT Orbis::SetUnit(LONG) { return E_NOTIMPL; }
 HRESULT Orbis::SetUnitName(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::GetUnit(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::GetUnitName(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetCreator(LONG, BSTR, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetCreator(LONG, BSTR*, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetChanger(LONG, BSTR, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetChanger(LONG, BSTR*, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetCreationTime(LONG, INT, INT, INT, INT, INT, INT, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetCreationTime(LONG, INT*, INT*, INT*, INT*, INT*, INT*, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetChangeTime(LONG, INT, INT, INT, INT, INT, INT, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetChangeTime(LONG, INT*, INT*, INT*, INT*, INT*, INT*, INT*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneDeleteMarkup(LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGet2DMode(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::ReloadRegistrySettings() { return E_NOTIMPL; }
 HRESULT Orbis::SceneCopyBitmapToClipboard(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveRegistrySettings() { return E_NOTIMPL; }
 HRESULT Orbis::get_ReferenceFrames(IKS_ReferenceFrames**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetReferenceFrame(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::CreateReferenceFrame(IKS_ReferenceFrame**) { return E_NOTIMPL; }
-HRESULT Orbis::ViewAssignTransformation(LONG, IKS_Node*, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewUpdateCamera(LONG, LONG, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewRemoveCamera(LONG, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetHidden(LONG, VARIANT_BOOL, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneIntersectWithRay(IKS_Point*, IKS_Vector*, IKS_Point**, IKS_Vector**, IKS_Node**, VARIANT_BOOL*) {
@@ -193,22 +142,9 @@ HRESULT Orbis::SceneViewByAnnotationPlane(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneShowRemovedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
   return E_NOTIMPL;
 }
-HRESULT Orbis::ViewSetPlaneMode(LONG, double, double, double, double, double, double, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewGetPlaneMode(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewLookAtPoint(LONG, double, double, double, double, double, double) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetPlaneTarget(LONG, double, double, double, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewSetImmediateTransition(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::ViewCaptureGeoState(LONG, IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewCaptureXSection(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewHasGeoState(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewHasCamera(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewHasXSection(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewRemoveGeoState(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewRemoveXSection(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::ViewLookAtAnnotation(LONG, IDispatch*, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::ViewLookAtAnnotationPlane(LONG, IDispatch*, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::ViewLookAtSurfaceNormal(LONG, IDispatch*, IDispatch*, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionDir(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionPos(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
 HRESULT Orbis::GetPrintOptions(IUnknown**) { return E_NOTIMPL; }
@@ -223,10 +159,6 @@ HRESULT Orbis::SceneEnableXSectionPlaneDrawing(VARIANT_BOOL) { return E_NOTIMPL;
 HRESULT Orbis::SceneGetXSectionPlaneDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_CoordianteTracking(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_CoordianteTracking(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_ViewportLock(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_ViewportLock(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneProjectionMode(KS_SceneProjectionMode*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SceneProjectionMode(KS_SceneProjectionMode) { return E_NOTIMPL; }
 HRESULT Orbis::CompareSetAdd(INT, IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::CompareSetRemove(INT, IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::CompareShowAddedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }

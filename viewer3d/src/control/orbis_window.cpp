@@ -249,7 +249,7 @@ void Orbis::UpdateCursor(int x, int y) {
   state.ready = IsSceneReady() && renderer_;
   state.overRowBar = input_.horizontalDrag || (horizontalBar_.IsShown() && horizontalBar_.HitTest(x, y, width_, height_));
   state.overColumnBar = input_.verticalDrag || (verticalBar_.IsShown() && verticalBar_.HitTest(x, y, width_, height_));
-  state.zoomWindow = input_.zoomWindowMode;
+  state.zoomWindow = zoomWindowMode_;
   state.pickingType = input_.pickingType != 0;
   state.buttonDown = (input_.buttons & OX_MouseActionMap::kButtons) != 0;
   state.markupHovered = input_.markupHovered;

@@ -29,8 +29,6 @@ struct OrbisInputState {
   // manipulator before each use.
   uint8_t buttons = 0;
   OX_ViewManipulator navigation;
-  // The entry (left, none) as the control last set it.
-  int leftAction = kOxActionRotate;
   // Raised by SetMouseAction around its call of SetMouseFunction.
   bool internalCall = false;
 
@@ -49,7 +47,6 @@ struct OrbisInputState {
   bool altSectionDrag = false;   // an ALT press drags the section plane
   bool interaction = false;      // a view drag, a spin inside the window or a parked menu command
   bool doubleClickConsumed = false;
-  bool zoomWindowMode = false;
   bool menuButtonHovered = false;
   bool markupHovered = false;
   bool viewDrag = false;  // a view drag started and its release has not come
@@ -75,8 +72,6 @@ struct OrbisInputState {
   int nextHostCommand = 10000;
   int chosenCommand = -1;
 
-  // The view command waiting for a pick (-1 none).
-  int pendingCommand = -1;
   // The picking type's bits (0 none); set through PickingType.
   int pickingType = 0;
 

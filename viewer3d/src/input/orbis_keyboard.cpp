@@ -17,6 +17,7 @@ namespace {
 const char16_t* AbortTextOf(int pendingCommand) {
   switch (pendingCommand) {
     case -1:
+    case 0:
     case 700:  // the part tooltip's pick: nothing to tell
       return nullptr;
     case 520: return u"FOCUS_ON_PART_ABORTED";
@@ -128,15 +129,15 @@ void Orbis::AbortCurrentOperation() {
   // The markup graph would hide its extra texts here.
   if (userSink_) {
     // With no tool active the markup graph would stop editing here.
-  } else if (input_.zoomWindowMode) {
-    input_.zoomWindowMode = false;
+  } else if (zoomWindowMode_) {
+    zoomWindowMode_ = false;
     input_.bandActive = false;
     ReleaseCapture();
     events_.Fire_MouseAction(u"ZOOM_WINDOW_ABORTED");
-  } else if (const char16_t* text = okd::AbortTextOf(input_.pendingCommand)) {
+  } else if (const char16_t* text = okd::AbortTextOf(pendingPick_)) {
     events_.Fire_MouseAction(text);
   }
-  input_.pendingCommand = -1;
+  pendingPick_ = 0;  // none
   FastRedraw();
 }
 

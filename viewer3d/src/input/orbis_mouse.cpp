@@ -107,7 +107,7 @@ HRESULT Orbis::SetMouseFunction(BSTR mouseButton, BSTR keyControl, BSTR operatio
       if (leftNone && modeText) events_.Fire_MouseAction(modeText);
     }
     if (input_.navigation.SetAction(button, modifier, action)) *res = VARIANT_TRUE;
-    if (leftNone) input_.leftAction = action;
+    if (leftNone) leftMouseAction_ = action;
     return S_OK;
   });
 }
@@ -152,31 +152,10 @@ void Orbis::PrepareNavigation() {
   navigation.SetFlags(input_.buttons);
 }
 
-bool Orbis::ActivateViewportUnder(int x, int y) {
-  // The viewports' rectangles count y from the bottom.
-  const int fromBottom = height_ - y;
-  for (size_t i = 1; i < viewports_.size(); ++i) {
-    if (!viewports_[i]->Contains(x, fromBottom)) continue;
-    viewports_.front()->SetActive(false);
-    std::rotate(viewports_.begin(), viewports_.begin() + static_cast<std::ptrdiff_t>(i),
-                viewports_.begin() + static_cast<std::ptrdiff_t>(i) + 1);
-    KillOwnTimer(orbis3d::kOrbisSpinTimer);
-    ResizeViewports(width_, height_);
-    events_.Fire_ViewportActiveChanged(viewports_.front()->GetSerial());
-    return true;
-  }
-  return false;
-}
-
+// While a view drag, a spin or a parked menu command runs, a click keeps
+// the active viewport.
 bool Orbis::ActivateViewportAtClick(int x, int y) {
-  if (input_.interaction) return false;
-  try {
-    if (!ActivateViewportUnder(x, y)) return false;
-  } catch (const VelError& error) {
-    ReportError(orbis3d::kOrbisErrorViewportDetection,
-                ks::wstring(u"Exception error while detecting active viewport.\r\n") + error.GetMessage());
-    return false;
-  }
+  if (input_.interaction || !ActivateViewportAt(x, y)) return false;
   FastRedraw();
   return true;
 }
@@ -229,7 +208,7 @@ void Orbis::OnLButtonDown(int x, int y) {
     }
   }
   if (!handled) {
-    if (input_.zoomWindowMode) {
+    if (zoomWindowMode_) {
       FastRedraw();
       StartZoomWindow(static_cast<short>(x), static_cast<short>(y));
       SetCapture(ControlWindow());
@@ -282,7 +261,7 @@ void Orbis::EndViewDrag(int x, int y) {
     return;
   }
   PrepareNavigation();
-  if (input_.leftAction != kOxActionRotate || !input_.navigation.StartSpinFromDrag(x, y)) {
+  if (leftMouseAction_ != kOxActionRotate || !input_.navigation.StartSpinFromDrag(x, y)) {
     if (scene_) {
       scene_->SetInteracting(false);
       scene_->SetDynamicDrawing(true);
@@ -315,13 +294,13 @@ void Orbis::OnLButtonUp(int x, int y) {
   // The end of a node manipulator drag would raise PartTransformed here.
   const bool markupPicking = input_.pickingType == orbis3d::kOrbisPickingMarkup;
   if (!input_.markupHovered || input_.navigation.Moved() || markupPicking) {
-    if (input_.zoomWindowMode && input_.bandActive) {
+    if (zoomWindowMode_ && input_.bandActive) {
       FinishZoomWindow(static_cast<short>(x), static_cast<short>(y));
       if (scene_) scene_->SetDynamicDrawing(true);
       FastRedraw();
       events_.Fire_MouseAction(u"ZOOM_WINDOW_COMPLETE");
       const char16_t* modes[] = {u"ROTATE_MODE", u"ZOOM_MODE", u"PAN_MODE"};
-      if (input_.leftAction >= 0 && input_.leftAction <= 2) events_.Fire_MouseAction(modes[input_.leftAction]);
+      if (leftMouseAction_ >= 0 && leftMouseAction_ <= 2) events_.Fire_MouseAction(modes[leftMouseAction_]);
       return;
     }
     if (input_.horizontalDrag || input_.verticalDrag) {

@@ -144,7 +144,7 @@ void Orbis::FinishZoomWindow(short x, short y) {
     input_.lastZoomBox[3] = static_cast<int>(box.top);
   }
   input_.bandActive = false;
-  input_.zoomWindowMode = false;
+  zoomWindowMode_ = false;
   ReleaseCapture();
 }
 

@@ -103,6 +103,20 @@ void OX_Viewport::CenterOn(const GP_Point<double>& point) {
   if (GL_Camera* camera = m_viewport.GetCamera()) camera->MoveTo(point, true);
 }
 
+void OX_Viewport::SetStandardView(int type) {
+  if (type >= 1 && type <= 10) SetLocked(true);
+  m_state.CaptureCamera(m_viewport);
+  GL_Camera* camera = m_viewport.GetCamera();
+  if (camera && type >= 0 && type < 100) camera->SetViewType(static_cast<int16_t>(type));
+}
+
+void OX_Viewport::SetCamera(const GL_Camera& camera) {
+  if (GL_Camera* own = m_viewport.GetCamera())
+    own->CopyFrom(camera);
+  else
+    m_viewport.SetCamera(new GL_RelativeCamera(&camera));
+}
+
 bool OX_Viewport::Contains(int x, int y) const {
   return x >= GetX() && x < GetX() + GetWidth() && y >= GetY() && y < GetY() + GetHeight();
 }
