@@ -99,8 +99,11 @@ TEST_F(OrbisKeyboard, HostCommandsJoinTheStandardMenuAndAChoiceRaisesUserDefined
   EXPECT_EQ(events.Count(kOrbisEventUserDefinedCmd), 0) << "never inside the menu loop";
   Advance(10);
   ASSERT_EQ(events.Count(kOrbisEventUserDefinedCmd), 1);
-  for (const auto& e : events.events)
-    if (e.id == kOrbisEventUserDefinedCmd) EXPECT_EQ(e.args.at(0).lVal, 10001);
+  for (const auto& e : events.events) {
+    if (e.id == kOrbisEventUserDefinedCmd) {
+      EXPECT_EQ(e.args.at(0).lVal, 10001);
+    }
+  }
   EXPECT_FALSE(control->Input().interaction);
 
   // The short menu is the second one, which holds no host command.

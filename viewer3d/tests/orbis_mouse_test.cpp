@@ -109,7 +109,9 @@ TEST_F(OrbisMouse, AReleaseWithinFivePixelsIsAClick) {
     const int before = control->Input().clicks;
     LeftDrag({{100, 100}, {100 + c.dx, 100 + c.dy}});
     EXPECT_EQ(control->Input().clicks - before, c.click ? 1 : 0) << c.dx << ", " << c.dy;
-    if (c.click) EXPECT_EQ(control->Input().lastClickY, 300 - (100 + c.dy)) << "y from the bottom";
+    if (c.click) {
+      EXPECT_EQ(control->Input().lastClickY, 300 - (100 + c.dy)) << "y from the bottom";
+    }
     EXPECT_EQ(GetCapture(), nullptr) << "the release lets the mouse go";
   }
 }
