@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/base/tempfile.h"
+#include "platform/com/dispatch.h"
 #include "platform/ui/paint.h"
 #include "testing/dib_pixels.h"
 #include "testing/scratch_folder.h"
@@ -142,6 +143,27 @@ TEST_F(OrbisLook, TheMarkupFontFaceIsANewStringForTheCallerToFree) {
     SysFreeString(face);  // as a late-bound caller does; the control's own text stays
   }
   EXPECT_EQ(ks::WToUpper(control->Style().markupFontFace), u"COURIER");
+  // Late-bound the caller owns every string it gets back and frees it.
+  IOrbis* late = control;
+  ks::wstring name = u"GetMarkupFontProperties";
+  LPOLESTR names[] = {name.data()};
+  DISPID id = 0;
+  ASSERT_EQ(late->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id), S_OK);
+  for (int i = 0; i < 2; ++i) {
+    BSTR face = nullptr;
+    LONG height = 0, bold = 0, italic = 0;
+    VARIANT args[4];
+    args[3].vt = VT_BSTR | VT_BYREF, args[3].pbstrVal = &face;
+    args[2].vt = VT_I4 | VT_BYREF, args[2].plVal = &height;
+    args[1].vt = VT_I4 | VT_BYREF, args[1].plVal = &bold;
+    args[0].vt = VT_I4 | VT_BYREF, args[0].plVal = &italic;
+    DISPPARAMS params{args, nullptr, 4, 0};
+    ASSERT_EQ(late->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, nullptr, nullptr),
+              S_OK);
+    EXPECT_EQ(ks::WToUpper(ks::BstrView(face)), u"COURIER");
+    EXPECT_EQ(bold, 1);
+    SysFreeString(face);
+  }
 }
 
 TEST_F(OrbisLook, AGreyJpegsAlphaIsItsBrightnessAPngKeepsItsOwn) {

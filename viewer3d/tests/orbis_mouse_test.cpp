@@ -235,6 +235,25 @@ TEST_F(OrbisMouse, ArrowKeysOrbitAndCtrlDollies) {
   EXPECT_GT(ViewOf(Camera(control)).Length(), distance) << "Ctrl + up dollies out";
 }
 
+TEST_F(OrbisMouse, ARightClickOnAPartNamesItWithRightClickEventsOn) {
+  Orbis* control = StartInput(u"rclickevents:on");
+  ASSERT_GE(LoadBox(control), 0);
+  Mouse(WM_RBUTTONDOWN, 200, 150, MK_RBUTTON);  // the middle of the box
+  Mouse(WM_RBUTTONUP, 200, 150);
+  ASSERT_EQ(events.Count(kOrbisEventRClickOnPart), 1);
+  ASSERT_EQ(events.Count(kOrbisEventRClickOnPartElement), 1);
+  EXPECT_EQ(events.Count(kOrbisEventRClick), 0);
+  for (const auto& e : events.events) {
+    if (e.id == kOrbisEventRClickOnPart) {
+      EXPECT_GT(e.args.at(0).lVal, 0) << "the part instance's node";
+    }
+    if (e.id == kOrbisEventRClickOnPartElement) {
+      EXPECT_FALSE(ks::BstrView(e.args.at(0).bstrVal).empty()) << "its GUID";
+      EXPECT_EQ(e.args.at(1).lVal, 0) << "elements count only when selected by element";
+    }
+  }
+}
+
 TEST_F(OrbisMouse, RightClickEventsPickTheSceneInsteadOfTheMenu) {
   ks::ui::ModalScript script;
   StartInput(u"rclickevents:on");
