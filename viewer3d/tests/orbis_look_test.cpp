@@ -33,8 +33,8 @@ void LookTestWritePng(const std::string& path, int w, int h, const uint8_t (&rgb
   png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<uint8_t> row;
-  for (int x = 0; x < w; ++x) row.insert(row.end(), rgba, rgba + 4);
+  std::vector<uint8_t> row(size_t(w) * 4);
+  for (size_t i = 0; i < row.size(); ++i) row[i] = rgba[i % 4];
   for (int y = 0; y < h; ++y) png_write_row(png, row.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
