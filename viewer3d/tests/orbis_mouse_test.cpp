@@ -203,6 +203,50 @@ TEST_F(OrbisMouse, TheMenuButtonZoneOpensTheMenuByButtonAndLogoSetting) {
   }
 }
 
+TEST_F(OrbisMouse, InsideABrowserALeftReleaseInTheZoneOpensTheStandardMenu) {
+  UseTestClock();
+  prepare = [](Orbis& c) { c.SetProcessPath(u"/opt/browser/iexplore.exe"); };
+  Orbis* control = Start();
+  Advance(10);
+  ASSERT_TRUE(control->IsInitialized());
+  window_ = WindowOf(control);
+  SetFocus(window_);
+  LONG command = 0;
+  ASSERT_EQ(control->AddMenuCommand(ks::Bstr(u"Measure"), 0, &command), S_OK);
+  ASSERT_EQ(control->UseShortMenu(VARIANT_TRUE), S_OK);  // forced back to the standard one here
+  ks::ui::ModalScript script;
+  script.ChooseMenuItem(command);
+  ks::ui::ResetInputState();
+  Mouse(WM_LBUTTONDOWN, 370, 270, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 370, 270);
+  ASSERT_EQ(script.MenuPositions().size(), 1u);
+  Advance(10);
+  EXPECT_EQ(events.Count(kOrbisEventUserDefinedCmd), 1);
+  EXPECT_FALSE(control->Style().standardMenu) << "the flag is back as it was";
+  ks::ui::ResetInputState();
+  Mouse(WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 100, 100);
+  EXPECT_EQ(script.MenuPositions().size(), 1u) << "outside the zone: no menu";
+}
+
+TEST_F(OrbisMouse, HoveringTheMenuButtonZoneShowsTheButtonUntilThePointerLeaves) {
+  Orbis* control = StartInput(u"buttonlogo:on");
+  auto shown = [&] {
+    VARIANT_BOOL on = VARIANT_FALSE;
+    control->Renderer()->GetRendererPreference(RendererPreferenceDisplayButtonLogo, &on);
+    return on == VARIANT_TRUE;
+  };
+  control->Renderer()->DisableRendererPreference(RendererPreferenceDisplayButtonLogo);
+  Mouse(WM_MOUSEMOVE, 200, 150);
+  EXPECT_FALSE(shown());
+  Mouse(WM_MOUSEMOVE, 380, 280);  // 358 < x < 398, 258 < y < 295
+  EXPECT_TRUE(shown());
+  EXPECT_TRUE(control->Input().menuButtonHovered);
+  Mouse(WM_MOUSEMOVE, 380, 200);
+  EXPECT_FALSE(shown());
+  EXPECT_FALSE(control->Input().menuButtonHovered);
+}
+
 TEST_F(OrbisMouse, TheWheelZoomsAndTellsTheHost) {
   Orbis* control = StartInput();
   const double distance = ViewOf(Camera(control)).Length();
