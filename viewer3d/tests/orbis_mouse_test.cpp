@@ -247,6 +247,23 @@ TEST_F(OrbisMouse, HoveringTheMenuButtonZoneShowsTheButtonUntilThePointerLeaves)
   EXPECT_FALSE(control->Input().menuButtonHovered);
 }
 
+TEST_F(OrbisMouse, WithASectionOnAnAltPressDragsThePlaneNotTheCamera) {
+  Orbis* control = StartInput();
+  control->SceneLink()->SetCrossSectionEnabled(true);
+  const GP_Point<double> eye = Camera(control).GetEye();
+  TakeTexts();
+  ks::ui::PostKeyDown(window_, VK_MENU);  // arrives as WM_SYSKEYDOWN
+  Mouse(WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+  EXPECT_TRUE(control->Input().altSectionDrag);
+  Mouse(WM_MOUSEMOVE, 140, 100, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 140, 100);
+  ks::ui::PostKeyUp(window_, VK_MENU);
+  Pump();
+  EXPECT_FALSE(control->Input().altSectionDrag);
+  EXPECT_TRUE(Camera(control).GetEye().IsEqual(eye));
+  EXPECT_EQ(TakeTexts(), std::vector<ks::wstring>{u"XSECTION_CHANGED"});
+}
+
 TEST_F(OrbisMouse, TheWheelZoomsAndTellsTheHost) {
   Orbis* control = StartInput();
   const double distance = ViewOf(Camera(control)).Length();
