@@ -2,6 +2,9 @@
 // --write-grid 708) imported through the scene link, the control 1024 x 768
 // in a headless host, one viewport:
 //   BM_Frame           one full paint of the viewport.
+//   BM_FrameTurning    the same with the camera turned by a degree before
+//                      each paint, as a drag turns it: what BM_DragFrame
+//                      costs without the input (counter frame_ratio).
 //   BM_MouseMoveHover  one WM_MOUSEMOVE without a button, from its post to
 //                      its handling; the paint it asks for is not timed.
 //   BM_MouseMoveDrag   the same during a rotating drag. Goal for both:
@@ -10,7 +13,8 @@
 //                      frame_ratio at most 1.1.
 //   BM_RubberBand      one DrawRubberBand (erase, draw, flush; no scene
 //                      drawing). Goal: frame_ratio at most 0.1.
-// Each figure is the median of its run; qvm-dump is taken from this
+// Each figure is the median of its run (wall time: the off-screen GL
+// renders on threads of its own, so a busy machine shows in it); qvm-dump is taken from this
 // program's folder; the registry from KESTRANE_REGISTRY_ROOT, else
 // <that folder>/../registry, the common application data from
 // KESTRANE_COMMON_APPDATA, else <that folder>/../appdata.
@@ -189,6 +193,21 @@ void BM_Frame(benchmark::State& state) {
   g_frame = Median(times);
 }
 BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_FrameTurning(benchmark::State& state) {
+  InputSession& s = TheInputSession();
+  if (!Ready(state, s)) return;
+  std::vector<double> times;
+  int step = 0;
+  for (auto _ : state) {
+    s.control->ActiveViewport()->GetCamera()->OrbitY((step++ % 2) ? 1.0 : -1.0);
+    const double t = s.Paint();
+    times.push_back(t);
+    state.SetIterationTime(t);
+  }
+  ReportRatio(state, times);
+}
+BENCHMARK(BM_FrameTurning)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_MouseMoveHover(benchmark::State& state) {
   InputSession& s = TheInputSession();
