@@ -104,6 +104,28 @@ TEST_F(OrbisOverlay, APressOnTheCrossingDragsBothBarsTogether) {
   Mouse(WM_LBUTTONUP, 120, 150);
 }
 
+TEST_F(OrbisOverlay, ThePointMarkerDrawnTwiceLeavesTheFrame) {
+  Orbis* control = StartPlain();
+  IKSGraphics* renderer = control->Renderer();
+  OX_Viewport& viewport = *control->ActiveViewport();
+  const GP_Point<double> target = viewport.GetCamera()->GetTarget();  // the middle of the view
+  const Bgr plain = PixelAt(200 - 5, 150 - 5);
+  auto marker = [&] {
+    VARIANT_BOOL begun = VARIANT_FALSE;
+    renderer->BeginScene(VARIANT_TRUE, &begun);
+    ASSERT_TRUE(begun);
+    VARIANT_BOOL world = VARIANT_FALSE;
+    renderer->SetupWorld(viewport.RecordHandle(), VARIANT_TRUE, &world);
+    control->DrawPointMarker(true, target, false, target);
+    renderer->CloseWorld(viewport.RecordHandle(), VARIANT_TRUE, VARIANT_FALSE);
+    renderer->EndScene(VARIANT_TRUE);
+  };
+  marker();
+  EXPECT_TRUE(MarkedNear(200 - 5, 150 - 5, plain)) << "an arm of the cross";
+  marker();
+  EXPECT_FALSE(MarkedNear(200 - 5, 150 - 5, plain)) << "the second drawing removes it";
+}
+
 TEST_F(OrbisOverlay, ThePickedPointShowsOnlyWhereSmoothPointsAre) {
   Orbis* control = StartPlain();
   IKSGraphics* renderer = control->Renderer();
