@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -30,6 +31,19 @@ class OrbisOverlay : public OrbisInputFixture {
     ReleaseDC(window_, dc);
     return {GetBValue(c), GetGValue(c), GetRValue(c)};
   }
+  // The 3 x 3 pixels around (x, y).
+  std::vector<Bgr> Around(int x, int y) {
+    std::vector<Bgr> pixels;
+    for (int dy = -1; dy <= 1; ++dy)
+      for (int dx = -1; dx <= 1; ++dx) pixels.push_back(PixelAt(x + dx, y + dy));
+    return pixels;
+  }
+  static bool Same(const std::vector<Bgr>& a, const std::vector<Bgr>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+      if (a[i].b != b[i].b || a[i].g != b[i].g || a[i].r != b[i].r) return false;
+    return true;
+  }
   // Whether a pixel within one of (x, y) differs from `plain`: the band is
   // two pixels wide on a pixel boundary the rasteriser may round either way.
   bool MarkedNear(int x, int y, const Bgr& plain) {
@@ -42,19 +56,21 @@ class OrbisOverlay : public OrbisInputFixture {
 
 TEST_F(OrbisOverlay, ARubberBandDrawnTwiceStaysAndErasedLeavesTheFrame) {
   Orbis* control = StartPlain();
-  const Bgr plain = PixelAt(100, 50);
-  ASSERT_TRUE(Near(PixelAt(150, 85), plain)) << "an even background";
-  control->StartRubberBand(50, 50);
-  control->DrawRubberBand(150, 120);
-  EXPECT_TRUE(MarkedNear(100, 50, plain)) << "the top edge";
-  EXPECT_TRUE(MarkedNear(150, 85, plain)) << "the right edge";
-  EXPECT_FALSE(MarkedNear(100, 85, plain)) << "inside it the frame shows";
-  control->DrawRubberBand(150, 120);
-  EXPECT_TRUE(MarkedNear(150, 85, plain)) << "redrawn at one place it stays";
-  control->DrawRubberBand(250, 200);
-  EXPECT_FALSE(MarkedNear(150, 85, plain)) << "the old right edge is gone";
-  EXPECT_TRUE(MarkedNear(250, 150, plain)) << "the new one stands";
-  EXPECT_EQ(control->Input().bandLastY, 300 - 200) << "the last corner counts y from the bottom";
+  ASSERT_GE(LoadBox(control), 0);
+  control->RequestFullRedraw();
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ASSERT_FALSE(Near(PixelAt(280, 150), PixelAt(2, 2), 12)) << "the band's right edge crosses the box";
+  const std::vector<Bgr> oldEdge = Around(280, 150), newEdge = Around(330, 200), inside = Around(200, 150);
+  control->StartRubberBand(120, 120);
+  control->DrawRubberBand(280, 180);
+  EXPECT_FALSE(Same(Around(280, 150), oldEdge)) << "the right edge over the box";
+  EXPECT_TRUE(Same(Around(200, 150), inside)) << "inside it the frame shows";
+  control->DrawRubberBand(280, 180);
+  EXPECT_FALSE(Same(Around(280, 150), oldEdge)) << "redrawn at one place it stays";
+  control->DrawRubberBand(330, 250);
+  EXPECT_TRUE(Same(Around(280, 150), oldEdge)) << "erased, the scene's own pixels are back";
+  EXPECT_FALSE(Same(Around(330, 200), newEdge)) << "the new edge stands";
+  EXPECT_EQ(control->Input().bandLastY, 300 - 250) << "the last corner counts y from the bottom";
 }
 
 TEST_F(OrbisOverlay, AZoomWindowClickZoomsOntoTenByTenAroundIt) {
