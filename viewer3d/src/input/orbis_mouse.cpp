@@ -500,9 +500,10 @@ void Orbis::OnMouseMove(int x, int y) {
 void Orbis::MenuButtonHover(int x, int y) {
   if (style_.buttonLogo == 0) return;
   const bool inside = InMenuButtonZone(x, y, false);
+  // Over the button the pointer is a link; entering switches the button on.
+  if (inside) SetCursor(cursors_.Handle(orbis3d::OrbisCursor::kLink));
   if (inside && !input_.menuButtonHovered) {
     input_.menuButtonHovered = true;
-    SetCursor(cursors_.Handle(orbis3d::OrbisCursor::kLink));
     if (style_.buttonLogo != 2) renderer_->EnableRendererPreference(RendererPreferenceDisplayButtonLogo);
     FastRedraw();
   } else if (!inside && input_.menuButtonHovered) {
