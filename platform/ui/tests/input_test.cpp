@@ -102,6 +102,25 @@ TEST_F(UiInput, AHeldKeyIsDownOnlyOnceItsMessageIsDelivered) {
   EXPECT_TRUE(GetAsyncKeyState(VK_MENU) & 0x8000);
 }
 
+TEST_F(UiInput, EachPressTogglesTheKeysLowBit) {
+  HWND w = Make(u"InputTestPlain");
+  const SHORT before = GetKeyState(VK_F9);
+  ks::ui::PostKey(w, VK_F9);
+  Pump();
+  EXPECT_EQ(GetKeyState(VK_F9) & 1, (before & 1) ^ 1);
+  EXPECT_FALSE(GetKeyState(VK_F9) & 0x8000);
+  EXPECT_EQ(GetAsyncKeyState(VK_F9) & 1, 0) << "the async state has no toggle";
+  // A second press while held repeats: no new toggle.
+  ks::ui::PostKeyDown(w, VK_F9);
+  ks::ui::PostKeyDown(w, VK_F9);
+  Pump();
+  EXPECT_EQ(GetKeyState(VK_F9) & 1, before & 1);
+  ASSERT_GE(g_inputSeen.size(), 2u);
+  EXPECT_EQ((g_inputSeen.back().lParam >> 30) & 1, 1) << "the repeat says the key was down";
+  ks::ui::PostKeyUp(w, VK_F9);
+  Pump();
+}
+
 TEST_F(UiInput, KeyMessagesCarryScanCodeAndExtendedBit) {
   HWND w = Make(u"InputTestPlain");
   struct Case {
