@@ -604,7 +604,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void SetMarkupGraph(IMarkupGraph* graph);
   // The views' start view goes into the active viewport (load completion).
   void ShowStartView();
-  IMarkupGraph* MarkupGraph() const { return markupGraph_.Get(); }
   // The views section of the scene description, and the geometry-state
   // files of the encoded views into `folder`.
   void WriteViewsXml(VelXmlSerializer& out);
@@ -872,7 +871,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   int leftMouseAction_ = 0;
   bool zoomWindowMode_ = false;
   int transitionSteps_ = 0;
-  ks::ComPtr<IMarkupGraph> markupGraph_;
 
   // Drawing: the background colours, ruler and grid switches, the view
   // labels, the saved picture and the load lock of the paint.
