@@ -105,7 +105,8 @@ int Render(const std::string& in, const std::string& out, int width, int height,
   if (!markups.markupsOut.empty() && (ks::IsSameLocalFile(in, markups.markupsOut) ||
                                       ks::IsSameLocalFile(markups.markupsIn, markups.markupsOut)))
     return Fail(markups.markupsOut + ": is an input file; refusing to overwrite it");
-  if (!markups.markupsIn.empty() || !markups.markupsOut.empty() || markups.printMarkups) {
+  if (!markups.markupsIn.empty() || !markups.markupsOut.empty() || markups.printMarkups ||
+      markups.volumePrecision >= 0) {
     std::vector<uint8_t> rgb;
     std::string message;
     if (!RenderWithMarkups(in, markups, width, height, ImportInto, rgb, message)) return Fail(message);
@@ -141,6 +142,13 @@ int main(int argc, char** argv) {
       if (!value) return Fail(option + " needs a file");
       (option == "--markups" ? markups.markupsIn : markups.markupsOut) = value;
       first += 2;
+    } else if (option == "--volume-precision") {
+      char* end = nullptr;
+      const long level = value ? std::strtol(value, &end, 10) : -1;
+      if (!value || *end != '\0' || level < 0 || level > 4)
+        return Fail(std::string("bad volume precision '") + (value ? value : "") + "': expected 0 to 4");
+      markups.volumePrecision = static_cast<int>(level);
+      first += 2;
     } else if (option == "--print-markups") {
       markups.printMarkups = true;
       first += 1;
@@ -151,7 +159,7 @@ int main(int argc, char** argv) {
   if (argc - first != 2) {
     std::fprintf(stderr,
                  "usage: qvm-render [--size WxH] [--markups IN.xml] [--markups-out OUT.xml] [--print-markups] "
-                 "IN.qvm|IN.qwd OUT.png\n");
+                 "[--volume-precision 0-4] IN.qvm|IN.qwd OUT.png\n");
     return 1;
   }
   ks::ComInit com;

@@ -137,6 +137,7 @@ bool RenderWithMarkups(const std::string& in, const MarkupPassOptions& options, 
     error = "importer error " + std::to_string(code) + ": " + message;
     return false;
   }
+  if (options.volumePrecision >= 0) host.Graph()->SetVolumePrecision(options.volumePrecision);
   if (!options.markupsIn.empty() && !ReadMarkups(host, options.markupsIn, error)) return false;
   float low[3] = {0, 0, 0}, high[3] = {0, 0, 0};
   int err = 0;

@@ -16,6 +16,7 @@ struct MarkupPassOptions {
   std::string markupsIn;    // empty: none
   std::string markupsOut;   // empty: not written
   bool printMarkups = false;
+  int volumePrecision = -1;  // the graph's volume precision level; -1: its default
 };
 
 // Reads the file into the scene: an error code (0 read) and a message.

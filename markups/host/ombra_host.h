@@ -33,6 +33,7 @@
 #include "utility/gp_point.h"
 #include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/gl/gl_viewport.h"
+#include "viewer3d/iks_node.h"
 #include "viewer3d/iks_reference_frame.h"
 
 namespace ombra {
@@ -50,8 +51,11 @@ class OmbraHost {
   // else a Kestrane.MarkupGraph); false with a reason.
   bool Start(int width, int height, std::string& error, IMarkupGraph* graph = nullptr);
   bool LoadModel(const char16_t* path, std::string& error);
-  // A box-shaped part from low to high, for tests that need a model.
-  bool AddBox(const GP_Point<double>& low, const GP_Point<double>& high);
+  // A box-shaped part from low to high, for tests that need a model; its
+  // part instance's GUID text goes to guid when given.
+  bool AddBox(const GP_Point<double>& low, const GP_Point<double>& high, std::u16string* guid = nullptr);
+  // A node object over the kernel node with this GUID text (and element).
+  ks::ComPtr<IKS_Node> Node(const std::u16string& guid, LONG elementId = 0) const;
   // Looks at the scene's box (or the given one) from the isometric direction.
   void FitView();
   void FitView(const GP_Point<double>& low, const GP_Point<double>& high, bool perspective);
@@ -93,6 +97,10 @@ class OmbraHost {
   // control's last pick and the captured scene sink hears OnPick. False
   // when nothing was hit or no sink is captured.
   bool PickAt(int x, int y);
+  // A part pick through the kernel at (x, y): the part instance hit becomes
+  // the control's picked node (PickGetNode), its point the last pick, and
+  // the captured sink hears OnPick. False on a miss or without a sink.
+  bool PickPartAt(int x, int y);
   // The same with a point given directly.
   bool PickPoint(const GP_Point<double>& point);
   bool HasCapture() const;

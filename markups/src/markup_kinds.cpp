@@ -3,8 +3,10 @@
 #include "markups/ombra_ids.h"
 #include "markups/src/markup_3pt_angle.h"
 #include "markups/src/markup_3pt_circle.h"
+#include "markups/src/markup_bound_box.h"
 #include "markups/src/markup_distance.h"
 #include "markups/src/markup_draft_angle.h"
+#include "markups/src/markup_mass_properties.h"
 #include "markups/src/markup_note.h"
 #include "markups/src/markup_note2d.h"
 #include "platform/com/comobject.h"
@@ -24,9 +26,9 @@ const MarkupKind kMarkupKinds[] = {
     {u"note2d", &CLSID_KS_MarkupNote2D, CreateKind<KS_MarkupNote2D>},
     {u"vertex", &CLSID_KS_MarkupVertex, nullptr},
     {u"3ptcircle", &CLSID_KS_Markup3PtCircle, CreateKind<KS_Markup3PtCircle>},
-    {u"boundbox", &CLSID_KS_MarkupBoundBox, nullptr},
-    {u"massproperties", &CLSID_KS_MarkupMassProperties, nullptr},
-    {u"sceneextents", &CLSID_KS_MarkupBoundBox, nullptr},
+    {u"boundbox", &CLSID_KS_MarkupBoundBox, CreateKind<KS_MarkupBoundBox>},
+    {u"massproperties", &CLSID_KS_MarkupMassProperties, CreateKind<KS_MarkupMassProperties>},
+    {u"sceneextents", &CLSID_KS_MarkupBoundBox, CreateKind<KS_MarkupBoundBox>},
     {u"2ptdraftangle", &CLSID_KS_Markup2PtDraftAngle, CreateKind<KS_Markup2PtDraftAngle>},
     {u"freeedge", &CLSID_KS_MarkupFreeEdge, nullptr},
 };

@@ -23,6 +23,7 @@ struct ModuleState {
   double draftAngleLabelDepth = 0.0;
   double angleLabelDepth = 0.0;
   double circleLabelDepth = 0.0;
+  double boundBoxLabelDepth = 0.0;
   int xtextToolCounter = 0;
 };
 

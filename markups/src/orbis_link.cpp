@@ -8,6 +8,9 @@ namespace {
 
 constexpr DISPID kPickingTypeId = 500;
 constexpr DISPID kPickGetPointId = 501;
+constexpr DISPID kPickGetNodeId = 502;
+constexpr DISPID kSceneGetNodeId = 207;
+constexpr DISPID kSceneIntersectWithRayId = 3103;
 constexpr DISPID kReferenceFramesId = 3000;
 constexpr DISPID kKSGraphicsId = OrbisNumberedDispId(261);
 constexpr DISPID kMarkupDecimalPlacesId = OrbisNumberedDispId(262);
@@ -18,7 +21,8 @@ constexpr DISPID kBackgroundBottomColorId = OrbisNumberedDispId(267);
 
 // Invokes id with args given first to last (they travel last first).
 HRESULT CallOrbis(IDispatch* orbis, DISPID id, WORD flags, VARIANT* args, UINT count, VARIANT* result) {
-  VARIANT reversed[4];
+  VARIANT reversed[8];
+  if (count > 8) return E_INVALIDARG;
   for (UINT i = 0; i < count; ++i) reversed[i] = args[count - 1 - i];
   DISPPARAMS params{};
   params.rgvarg = count ? reversed : nullptr;
@@ -120,6 +124,64 @@ bool OrbisLink::PickGetPoint(double& x, double& y, double& z) const {
   ks::ComPtr<IKS_Point> point;
   if (!unknown || FAILED(unknown->QueryInterface(ks::IidOf<IKS_Point>(), point.PutVoid())) || !point) return false;
   return SUCCEEDED(point->get_x(&x)) && SUCCEEDED(point->get_y(&y)) && SUCCEEDED(point->get_z(&z));
+}
+
+namespace {
+
+ks::ComPtr<IKS_Node> NodeOfResult(const VARIANT& result) {
+  ks::ComPtr<IKS_Node> node;
+  IUnknown* unknown = result.vt == VT_DISPATCH ? result.pdispVal : result.vt == VT_UNKNOWN ? result.punkVal : nullptr;
+  if (unknown) unknown->QueryInterface(ks::IidOf<IKS_Node>(), node.PutVoid());
+  return node;
+}
+
+}  // namespace
+
+ks::ComPtr<IKS_Node> OrbisLink::PickGetNode() const {
+  if (!orbis_) return nullptr;
+  ks::Variant result;
+  if (FAILED(CallOrbis(orbis_.Get(), kPickGetNodeId, DISPATCH_METHOD, nullptr, 0, &result))) return nullptr;
+  return NodeOfResult(result);
+}
+
+ks::ComPtr<IKS_Node> OrbisLink::SceneGetNode(BSTR path) const {
+  if (!orbis_) return nullptr;
+  VARIANT arg{};
+  arg.vt = VT_BSTR;
+  arg.bstrVal = path;
+  ks::Variant result;
+  if (FAILED(CallOrbis(orbis_.Get(), kSceneGetNodeId, DISPATCH_METHOD, &arg, 1, &result))) return nullptr;
+  return NodeOfResult(result);
+}
+
+bool OrbisLink::SceneIntersectWithRay(IKS_Point* start, IKS_Vector* direction, GP_Point<double>& hit,
+                                      ks::ComPtr<IKS_Node>& node) const {
+  if (!orbis_ || !start || !direction) return false;
+  IUnknown* outs[3] = {nullptr, nullptr, nullptr};
+  VARIANT args[5] = {};
+  args[0].vt = VT_DISPATCH;
+  args[0].pdispVal = start;
+  args[1].vt = VT_DISPATCH;
+  args[1].pdispVal = direction;
+  for (int k = 0; k < 3; ++k) {
+    args[2 + k].vt = VT_BYREF | VT_UNKNOWN;
+    args[2 + k].ppunkVal = &outs[k];
+  }
+  ks::Variant result;
+  const HRESULT hr = CallOrbis(orbis_.Get(), kSceneIntersectWithRayId, DISPATCH_METHOD, args, 5, &result);
+  ks::ComPtr<IUnknown> point, normal, found;
+  point.Attach(outs[0]);
+  normal.Attach(outs[1]);
+  found.Attach(outs[2]);
+  const bool picked = SUCCEEDED(hr) && result.vt == VT_BOOL && result.boolVal != VARIANT_FALSE;
+  if (!picked) return false;
+  ks::ComPtr<IKS_Point> p;
+  if (point) point->QueryInterface(ks::IidOf<IKS_Point>(), p.PutVoid());
+  if (!p) return false;
+  p->get_x(&hit.x), p->get_y(&hit.y), p->get_z(&hit.z);
+  node = nullptr;
+  if (found) found->QueryInterface(ks::IidOf<IKS_Node>(), node.PutVoid());
+  return true;
 }
 
 ks::ComPtr<IKS_ReferenceFrame> OrbisLink::ReferenceFrame(BSTR name) const {

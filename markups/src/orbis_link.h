@@ -8,7 +8,9 @@
 #include "platform/com/comptr.h"
 #include "platform/com/unknown.h"
 #include "renderer/iks_graphics.h"
+#include "utility/gp_point.h"
 #include "viewer3d/gl/gl_color.h"
+#include "viewer3d/iks_node.h"
 #include "viewer3d/iks_reference_frame.h"
 
 namespace ombra {
@@ -30,6 +32,14 @@ class OrbisLink {
   bool PickingType(const char16_t* name) const;
   // The last picked point, as x, y, z; false without one.
   bool PickGetPoint(double& x, double& y, double& z) const;
+  // The scene node picked last ("Parts" picking), or null.
+  ks::ComPtr<IKS_Node> PickGetNode() const;
+  // The scene node at a path, or null.
+  ks::ComPtr<IKS_Node> SceneGetNode(BSTR path) const;
+  // The first hit of the ray from start along direction: its point and its
+  // node; false on a miss.
+  bool SceneIntersectWithRay(IKS_Point* start, IKS_Vector* direction, GP_Point<double>& hit,
+                             ks::ComPtr<IKS_Node>& node) const;
   // The frame named name among the control's reference frames, or null.
   ks::ComPtr<IKS_ReferenceFrame> ReferenceFrame(BSTR name) const;
 

@@ -6,19 +6,23 @@
 #include "markups/iks_markup.h"
 #include "markups/iks_markup_3pt_angle.h"
 #include "markups/iks_markup_3pt_circle.h"
+#include "markups/iks_markup_bound_box.h"
 #include "markups/iks_markup_distance.h"
 #include "markups/iks_markup_draft_angle.h"
+#include "markups/iks_markup_mass_properties.h"
 #include "markups/iks_markup_note.h"
 #include "markups/iks_markup_note2d.h"
 #include "markups/iombra_mkstate.h"
 #include "markups/ombra_ids.h"
 #include "markups/src/markup_3pt_angle.h"
 #include "markups/src/markup_3pt_circle.h"
+#include "markups/src/markup_bound_box.h"
 #include "markups/src/markup_distance.h"
 #include "markups/src/markup_draft_angle.h"
+#include "markups/src/markup_graph.h"
+#include "markups/src/markup_mass_properties.h"
 #include "markups/src/markup_note.h"
 #include "markups/src/markup_note2d.h"
-#include "markups/src/markup_graph.h"
 #include "markups/src/mk_state.h"
 #include "platform/com/server.h"
 #include "viewer3d/iox_event_sinks.h"
@@ -59,6 +63,14 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KS_Markup3PtCircle,
      .name = u"KS_Markup3PtCircle",
      .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_MarkupBoundBox>::GetClassObject,
+     .clsid = CLSID_KS_MarkupBoundBox,
+     .name = u"KS_MarkupBoundBox",
+     .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_MarkupMassProperties>::GetClassObject,
+     .clsid = CLSID_KS_MarkupMassProperties,
+     .name = u"KS_MarkupMassProperties",
+     .progIdModule = u"Kestrane"},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_OmbraLib, 1, 0, u"Ombra 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -74,6 +86,8 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKS_Markup3PtAngle>(), u"IKS_Markup3PtAngle"},
     {ks::IidOf<IKS_Markup2PtDraftAngle>(), u"IKS_Markup2PtDraftAngle"},
     {ks::IidOf<IKS_Markup3PtCircle>(), u"IKS_Markup3PtCircle"},
+    {ks::IidOf<IKS_MarkupBoundBox>(), u"IKS_MarkupBoundBox"},
+    {ks::IidOf<IKS_MarkupMassProperties>(), u"IKS_MarkupMassProperties"},
     {ks::IidOf<IOmbra_MKState>(), u"IOmbra_MKState"},
     {ks::IidOf<IOX_UserEventSink>(), u"IOX_UserEventSink"},
     {ks::IidOf<IOX_UserEventSink2>(), u"IOX_UserEventSink2"},

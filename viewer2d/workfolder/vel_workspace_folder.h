@@ -58,6 +58,10 @@ class VelWorkspaceFolder {
   bool CopyInto(const WCHAR* sourcePath, const WCHAR* fileName = nullptr);
   // A new package at the path of the folder's tree (without the lock file).
   bool Pack(const WCHAR* packagePath);
+  // Deletes each file at the folder's top whose name matches `pattern` (a
+  // name or a wildcard pattern, without regard to case; the lock file and
+  // folders stay); true when at least one was deleted.
+  bool RemoveMatching(const WCHAR* pattern);
 
   // The folder's full path, ending with a separator.
   const ks::wstring& Folder() const { return folder_; }

@@ -113,6 +113,27 @@ EOF_LIST
     grep -q '<!--Markup List-->' "$work/out.xml" || fail "no Markup List comment"
     render_ok --size 200x150 --markups "$work/out.xml" --print-markups "$work/sample.qvm" "$work/again.png" >"$work/again"
     cmp -s "$work/list" "$work/again" || fail "read back: $(cat "$work/again")" ;;
+  measures)
+    cat >"$work/in.xml" <<'EOF_XML'
+<?xml version="1.0" encoding="UTF-8"?>
+<ks:MARKUPS xmlns:ks="http://www.orvane.com/kestrane">
+  <ks:MARKUP TYPE="boundbox" ID="box"><ks:GEOMETRY>//Bracket assembly/Pin</ks:GEOMETRY></ks:MARKUP>
+  <ks:MARKUP TYPE="massproperties" ID="v"><ks:GEOMETRY>//Bracket assembly/Pin</ks:GEOMETRY><ks:POSITION>0 0 0</ks:POSITION></ks:MARKUP>
+  <ks:MARKUP TYPE="massproperties" ID="a" PTYPE="Surface"><ks:GEOMETRY>//Bracket assembly/Pin</ks:GEOMETRY><ks:POSITION>0 0 0</ks:POSITION></ks:MARKUP>
+  <ks:MARKUP TYPE="massproperties" ID="c" PTYPE="CenterMass"><ks:GEOMETRY>//Bracket assembly/Pin</ks:GEOMETRY><ks:POSITION>0 0 0</ks:POSITION></ks:MARKUP>
+</ks:MARKUPS>
+EOF_XML
+    render_ok --size 200x150 --volume-precision 2 --markups "$work/in.xml" --print-markups "$work/sample.qvm" "$work/m.png" \
+      >"$work/list"
+    printf '%s\n' 'boundbox	box	"[Dx=16.00 mm][Dy=16.00 mm][Dz=30.00 mm]"' 'massproperties	v	"Volume = 5992.45 mm³"' \
+      'massproperties	a	"Surface = 1905.09  mm²"' 'massproperties	c	"Center Of Mass = [50.00,40.00,15.00] mm"' \
+      >"$work/expected"
+    cmp -s "$work/list" "$work/expected" || fail "list: $(cat "$work/list")"
+    # A coarser sampling gives another volume.
+    render_ok --size 200x150 --volume-precision 0 --markups "$work/in.xml" --print-markups "$work/sample.qvm" "$work/m.png" \
+      >"$work/coarse"
+    grep -q 'Volume = 5993.47 mm' "$work/coarse" || fail "coarse: $(cat "$work/coarse")"
+    expect_refusal "^qvm-render: bad volume precision '5': expected 0 to 4\$" --volume-precision 5 "$work/sample.qvm" "$out" ;;
   unopened)
     mkdir "$work/folder.qvm"
     while IFS='|' read -r input shown cause; do

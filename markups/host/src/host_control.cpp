@@ -1,5 +1,8 @@
 #include "markups/host/src/host_control.h"
 
+#include <cmath>
+
+#include "markups/host/src/host_node.h"
 #include "markups/iks_markup.h"
 #include "platform/com/com_guard.h"
 
@@ -182,6 +185,69 @@ HRESULT HostControl::GetMarkupLabelColor(float* r, float* g, float* b) {
 HRESULT HostControl::GetBackgroundBottomColor(float* r, float* g, float* b) {
   if (!r || !g || !b) return E_POINTER;
   Floats(background, r, g, b);
+  return S_OK;
+}
+
+HRESULT HostControl::PickGetNode(IUnknown** node) {
+  if (!node) return E_POINTER;
+  *node = nullptr;
+  if (!scene || pickedNode.empty()) return S_OK;
+  ks::ComPtr<IKS_Node> made = HostNode::Make(scene.Get(), pickedNode, 0);
+  *node = made.Detach();
+  return S_OK;
+}
+
+// A path the kernel resolves gives a node; any other path none (S_OK).
+HRESULT HostControl::SceneGetNode(BSTR path, IKS_Node** node) {
+  if (!node) return E_POINTER;
+  *node = nullptr;
+  if (!scene) return S_OK;
+  ks::Bstr guid;
+  int err = 0;
+  if (FAILED(scene->GetNodeGUIDFromPath(path, guid.Out(), &err)) || err != 1 || !guid.Get()) return S_OK;
+  *node = HostNode::Make(scene.Get(), std::u16string(ks::BstrView(guid.Get())), 0).Detach();
+  return S_OK;
+}
+
+HRESULT HostControl::SceneIntersectWithRay(IKS_Point* start, IKS_Vector* direction, IKS_Point** point,
+                                           IKS_Vector** normal, IKS_Node** node, VARIANT_BOOL* picked) {
+  if (!start || !direction || !picked) return E_POINTER;
+  *picked = VARIANT_FALSE;
+  if (!scene) return S_OK;
+  double s[3], d[3];
+  start->get_x(&s[0]), start->get_y(&s[1]), start->get_z(&s[2]);
+  direction->get_x(&d[0]), direction->get_y(&d[1]), direction->get_z(&d[2]);
+  const double length = std::sqrt(d[0] * d[0] + d[1] * d[1] + d[2] * d[2]);
+  if (!(length > 0)) return S_OK;
+  float from[3], toward[3], hit[3] = {}, n[3] = {};
+  for (int k = 0; k < 3; ++k) from[k] = float(s[k]), toward[k] = float(d[k] / length);
+  VARIANT_BOOL found = VARIANT_FALSE;
+  ks::Bstr guid;
+  int element = 0, err = 0;
+  if (FAILED(scene->IntersectRay(from, toward, &found, hit, n, guid.Out(), &element, &err)) || !found) return S_OK;
+  *picked = VARIANT_TRUE;
+  if (point) {
+    ks::ComPtr<HostPoint> p = ks::MakeComObject<HostPoint>();
+    p->set(hit[0], hit[1], hit[2]);
+    *point = p.Detach();
+  }
+  if (normal) {
+    ks::ComPtr<HostVector> v = ks::MakeComObject<HostVector>();
+    v->set(n[0], n[1], n[2]);
+    *normal = v.Detach();
+  }
+  if (node && guid.Get())
+    *node = HostNode::Make(scene.Get(), std::u16string(ks::BstrView(guid.Get())), element).Detach();
+  return S_OK;
+}
+
+HRESULT HostControl::SceneGetKSNodeFromID(BSTR guid, LONG elementId, IKS_Node** node) {
+  if (!node) return E_POINTER;
+  *node = nullptr;
+  if (!scene || !guid || !*guid) return S_OK;
+  LONG internal = -1;
+  if (FAILED(scene->GetInternalIdFromGuid(guid, elementId, &internal)) || internal < 0) return S_OK;
+  *node = HostNode::Make(scene.Get(), std::u16string(ks::BstrView(guid)), elementId).Detach();
   return S_OK;
 }
 

@@ -1,7 +1,7 @@
 // HostControl: the host's control object handed to the markup graph. What
 // the markups call of IKS_OrbisPrivate records itself and acts; IOrbis
 // answers the markups' late-bound calls (renderer, colours, font, decimals,
-// picking, frames). Everything else answers E_NOTIMPL.
+// picking, frames, scene nodes over the kernel). Everything else answers E_NOTIMPL.
 #pragma once
 
 #include <string>
@@ -10,6 +10,7 @@
 #include "markups/host/src/host_objects.h"
 #include "markups/host/src/orbis_not_implemented.h"
 #include "platform/com/comobject.h"
+#include "kernel/iscenegraph3.h"
 #include "renderer/iks_graphics.h"
 #include "utility/gp_point.h"
 #include "viewer3d/gl/gl_color.h"
@@ -35,6 +36,10 @@ class HostControl : public ks::ComObject<HostControl, OrbisNotImplemented, Orbis
   ks::ComPtr<IOX_UserEventSink2> userSink2;
   ks::ComPtr<IOX_KSEventSink> ksSink;
   ks::ComPtr<HostReferenceFrames> frames;
+  // The scene the node objects measure, and the last part picked ("Parts").
+  ks::ComPtr<ISceneGraph3> scene;
+  std::u16string pickedNode;
+  LONG pickedElement = 0;
   std::vector<std::string> calls;
   std::vector<std::u16string> pickingTypes;
 
@@ -68,6 +73,12 @@ class HostControl : public ks::ComObject<HostControl, OrbisNotImplemented, Orbis
   HRESULT STDMETHODCALLTYPE GetMarkupFontColor(float* red, float* green, float* blue) override;
   HRESULT STDMETHODCALLTYPE GetMarkupLabelColor(float* red, float* green, float* blue) override;
   HRESULT STDMETHODCALLTYPE GetBackgroundBottomColor(float* red, float* green, float* blue) override;
+  HRESULT STDMETHODCALLTYPE PickGetNode(IUnknown** pointNode) override;
+  HRESULT STDMETHODCALLTYPE SceneGetNode(BSTR nodePathName, IKS_Node** node) override;
+  HRESULT STDMETHODCALLTYPE SceneIntersectWithRay(IKS_Point* start, IKS_Vector* direction, IKS_Point** pointIntersect,
+                                                  IKS_Vector** normalIntersect, IKS_Node** nodeIntersect,
+                                                  VARIANT_BOOL* picked) override;
+  HRESULT STDMETHODCALLTYPE SceneGetKSNodeFromID(BSTR nodeGuid, LONG elementId, IKS_Node** node) override;
 
  private:
   void Record(const std::string& call) { calls.push_back(call); }

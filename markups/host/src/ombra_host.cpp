@@ -5,6 +5,7 @@
 
 #include "kernel/vantre_ids.h"
 #include "markups/host/src/host_control.h"
+#include "markups/host/src/host_node.h"
 #include "markups/ombra_ids.h"
 #include "platform/com/classfactory.h"
 #include "platform/com/com.h"
@@ -44,6 +45,7 @@ OmbraHost::~OmbraHost() {
     control_->ksSink = nullptr;
     control_->renderer = nullptr;
     control_->frames = nullptr;
+    control_->scene = nullptr;
   }
   control_ = nullptr;
   if (scene_) scene_->SetKSGraphics(nullptr);
@@ -94,6 +96,7 @@ bool OmbraHost::Start(int width, int height, std::string& error, IMarkupGraph* g
   control_ = ks::MakeComObject<HostControl>();
   control_->renderer = renderer_;
   control_->window = window_;
+  control_->scene = scene_;
   if (graph)
     graph_ = graph;
   else
@@ -138,7 +141,11 @@ bool OmbraHost::LoadModel(const char16_t* path, std::string& error) {
   return true;
 }
 
-bool OmbraHost::AddBox(const GP_Point<double>& low, const GP_Point<double>& high) {
+ks::ComPtr<IKS_Node> OmbraHost::Node(const std::u16string& guid, LONG elementId) const {
+  return HostNode::Make(scene_.Get(), guid, elementId);
+}
+
+bool OmbraHost::AddBox(const GP_Point<double>& low, const GP_Point<double>& high, std::u16string* guid) {
   int err = 0, part = 0, element = 0;
   ks::Bstr instance;
   if (FAILED(scene_->CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err)) || err != 1) return false;
@@ -166,6 +173,7 @@ bool OmbraHost::AddBox(const GP_Point<double>& low, const GP_Point<double>& high
   scene_->EndTriMesh(part, &element, &err);
   scene_->UpdateAll();
   ++nextPart_;
+  if (guid) *guid = std::u16string(ks::BstrView(instance.Get()));
   return err == 1;
 }
 
@@ -328,6 +336,25 @@ bool OmbraHost::MouseNoMove(int x, int y) {
   VARIANT_BOOL res = VARIANT_FALSE;
   sink->OnMouseNoMove(x, y, &res);
   return res == VARIANT_TRUE;
+}
+
+bool OmbraHost::PickPartAt(int x, int y) {
+  float eye[3], xs = 0, ys = 0, diagonal = 0, picked[3] = {};
+  double screen[16];
+  GP_Point<double> start;
+  GP_UnitVector<double> direction;
+  if (!PickFrame(x, y, eye, screen, xs, ys, diagonal) || !Ray(x, y, start, direction)) return false;
+  float toward[3] = {float(direction.x), float(direction.y), float(direction.z)};
+  long hit = 0;
+  ks::Bstr node;
+  int entity = 0, err = 0;
+  if (FAILED(scene_->PickPartInstance(eye, toward, screen, xs, ys, diagonal, &hit, picked, node.Out(), &entity,
+                                      &err)) ||
+      hit == 0 || !node.Get())
+    return false;
+  control_->pickedNode = std::u16string(ks::BstrView(node.Get()));
+  control_->pickedElement = entity;
+  return PickPoint(GP_Point<double>(picked[0], picked[1], picked[2]));
 }
 
 bool OmbraHost::PickPoint(const GP_Point<double>& point) {

@@ -161,6 +161,24 @@ bool VelWorkspaceFolder::CopyInto(const WCHAR* sourcePath, const WCHAR* fileName
   return CopyFileW(sourcePath, target.c_str(), FALSE) != FALSE;
 }
 
+bool VelWorkspaceFolder::RemoveMatching(const WCHAR* pattern) {
+  if (!pattern || !*pattern) return false;
+  const ks::wstring search = folder_ + ks::wstring(ks::WView(pattern));
+  if (search.size() > MAX_PATH) return false;
+  WIN32_FIND_DATAW found{};
+  HANDLE handle = FindFirstFileW(search.c_str(), &found);
+  if (handle == INVALID_HANDLE_VALUE) return false;
+  bool deleted = false;
+  do {
+    const ks::wstring_view name = ks::WView(found.cFileName);
+    if (name == u"." || name == u".." || name == kLockName || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+      continue;
+    if (DeleteFileW((folder_ + ks::wstring(name)).c_str())) deleted = true;
+  } while (FindNextFileW(handle, &found));
+  FindClose(handle);
+  return deleted;
+}
+
 bool VelWorkspaceFolder::Pack(const WCHAR* packagePath) {
   if (!packagePath) return false;
   Package3D package(packagePath, Package3D::kCreate);

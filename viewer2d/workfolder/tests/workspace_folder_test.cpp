@@ -229,3 +229,23 @@ TEST_F(WorkspaceFolder, PackWritesTheTreeWithoutTheLockFile) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WorkspaceFolder, RemoveMatchingDeletesTopFilesOnly) {
+  VelWorkspaceFolder work(Base().c_str());
+  EXPECT_FALSE(work.RemoveMatching(u"*.bmp"));  // nothing to delete
+  for (const char* name : {"a.bmp", "B.BMP", "keep.xml", "sub/deep.bmp"}) Put(Local(work) + name, name);
+  fs::create_directories(Local(work) + "folder.bmp");
+  EXPECT_TRUE(work.RemoveMatching(u"*.bmp"));
+  EXPECT_FALSE(fs::exists(Local(work) + "a.bmp"));
+  EXPECT_FALSE(fs::exists(Local(work) + "B.BMP"));
+  EXPECT_TRUE(fs::exists(Local(work) + "keep.xml"));
+  EXPECT_TRUE(fs::exists(Local(work) + "sub/deep.bmp"));  // not searched in sub-folders
+  EXPECT_TRUE(fs::exists(Local(work) + "folder.bmp"));    // folders stay
+  EXPECT_TRUE(work.RemoveMatching(u"KEEP.XML"));           // a plain name, any case
+  EXPECT_FALSE(work.RemoveMatching(u"*"));                 // only the lock and folders are left
+  EXPECT_TRUE(fs::exists(Local(work) + ".ksws.lock"));
+}
+
+}  // namespace

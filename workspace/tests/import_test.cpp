@@ -1,0 +1,178 @@
+// Importing: the importer manager's answer decides who reads a CAD file;
+// an SDK importer gets the workspace as its application and reports its
+// progress and its outcome through it.
+#include <vector>
+
+#include "import/iks_importer.h"
+#include "import/tarnel/itarnel.h"
+#include "import/tarnel/tarnel_ids.h"
+#include "testing/environment_guard.h"
+#include "import/sdkapp/iks_app.h"
+#include "testing/fake_unknown.h"
+#include "testing/fake_viewers.h"
+#include "workspace/tests/workspace_fixture.h"
+
+namespace atelier3d_test {
+namespace {
+
+class ViewerHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr> {
+ public:
+  std::vector<std::string> calls;
+  IDispatch* viewer = nullptr;
+  HRESULT STDMETHODCALLTYPE ActivateComponent(BSTR, BSTR, VARIANT_BOOL*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE CreateComponent(WorksheetType type, BSTR, IDispatch** out) override {
+    calls.push_back("Create " + std::to_string(type));
+    if ((*out = viewer)) viewer->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetComponent(BSTR, IDispatch** out) override {
+    *out = nullptr;
+    return E_FAIL;
+  }
+  HRESULT STDMETHODCALLTYPE GetActiveComponentUID(BSTR*) override { return E_FAIL; }
+  HRESULT STDMETHODCALLTYPE GetComponentUIDfromName(BSTR, BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OpenDocument(BSTR, BSTR name, BSTR) override {
+    calls.push_back("OpenDocument " + ks::ToUtf8(ks::BstrView(name)));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ImportDocument(BSTR, BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE UpdateComponent(BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetDocSetting(BSTR, BSTR, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR, BSTR, BSTR*, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+};
+
+// An importer that reports progress, hands over a document of no known
+// kind, and ends with the outcome the test sets.
+class ScriptedImporter : public ks::testing::FakeUnknown<IKS_Importer> {
+ public:
+  int resultCode = 0;
+  HRESULT STDMETHODCALLTYPE CheckFile(BSTR, IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Import(BSTR, IUnknown* application, IUnknown* result) override {
+    ks::ComPtr<IKS_App> app;
+    EXPECT_EQ(application->QueryInterface(ks::IidOf<IKS_App>(), app.PutVoid()), S_OK);
+    app->SetImportingProgressMessage(ks::Bstr(u"Reading"));
+    app->SetImportingProgressBar(0.25f);
+    ks::testing::FakeUnknown<IUnknown>* plain = &nothing;
+    EXPECT_EQ(app->FinalizeDocument(plain), S_OK);
+    ks::ComPtr<IKS_ImporterResult> outcome;
+    result->QueryInterface(ks::IidOf<IKS_ImporterResult>(), outcome.PutVoid());
+    if (resultCode) {
+      outcome->put_ResultCode(resultCode);
+      outcome->put_Title(ks::Bstr(u"Import failed"));
+      outcome->put_Description(ks::Bstr(u"The file is damaged"));
+    }
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Setup(IUnknown*) override { return S_OK; }
+
+ private:
+  class Nothing : public ks::testing::FakeUnknown<IUnknown> {} nothing;
+};
+
+class Manager : public ks::testing::FakeUnknown<IWorkspaceImporterMgr> {
+ public:
+  IUnknown* importer = nullptr;
+  HRESULT answer = S_OK;
+  HRESULT STDMETHODCALLTYPE GetImporter(BSTR, IUnknown** out) override {
+    *out = importer;
+    if (importer) importer->AddRef();
+    return answer;
+  }
+};
+
+class Progress : public ks::testing::FakeUnknown<IWorkspaceProgress> {
+ public:
+  std::vector<std::string> calls;
+  HRESULT STDMETHODCALLTYPE SetTitle(BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetLine(ULONG line, BSTR text, VARIANT_BOOL compact) override {
+    calls.push_back("Line " + std::to_string(line) + " " + ks::ToUtf8(ks::BstrView(text)) + " " + std::to_string(compact));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE UpdateProgress(ULONG done, ULONG total) override {
+    calls.push_back("Progress " + std::to_string(done) + "/" + std::to_string(total));
+    return S_OK;
+  }
+};
+
+class PreciseProgress : public ks::testing::FakeUnknown<IWorkspaceProgress2> {
+ public:
+  std::vector<float> values;
+  HRESULT STDMETHODCALLTYPE SetTitle(BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetLine(ULONG, BSTR, VARIANT_BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE UpdateProgress(ULONG, ULONG) override { return E_UNEXPECTED; }
+  HRESULT STDMETHODCALLTYPE UpdateProgressPct(float value) override {
+    values.push_back(value);
+    return S_OK;
+  }
+};
+
+class Atelier3DImport : public WorkspaceTest {
+ protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    Write(cad, "ksdemo 1");
+    // An import manager catalogue of this test's own that knows ".ksdemo".
+    std::filesystem::create_directories(root.File("common"));
+    ks::ComPtr<ITarnel> tarnel;
+    ASSERT_EQ(CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_INPROC_SERVER, IID_ITarnel, tarnel.PutVoid()), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    ASSERT_EQ(tarnel->Register(ks::Bstr(u"KSDemo"), ks::Bstr(u"{5D1D3B51-0000-4000-8000-00000000D3E0}"),
+                               ks::Bstr(u".ksdemo"), &done), S_OK);
+  }
+  void TearDown() override {
+    if (workspace) workspace->SetQuayCallbacks(nullptr, nullptr, nullptr);
+    WorkspaceTest::TearDown();
+  }
+  ks::testing::EnvironmentGuard common{"KESTRANE_COMMON_APPDATA", root.File("common").c_str()};
+  const std::string cad = root.File("part.ksdemo");
+  ViewerHost host;
+  ks::testing::FakeOrbis orbis;
+  Manager manager;
+  ScriptedImporter importer;
+  Progress progress;
+  PreciseProgress precise;
+};
+
+TEST_F(Atelier3DImport, LeftToTheViewerWithoutAnSdkImporter) {
+  host.viewer = &orbis;
+  struct Case {
+    bool withManager;
+    IUnknown* answer;
+  } cases[] = {{false, nullptr}, {true, nullptr}, {true, static_cast<IUnknown*>(static_cast<IKS_Importer*>(&importer)) }};
+  class Legacy : public ks::testing::FakeUnknown<IUnknown> {} legacy;
+  cases[2].answer = &legacy;
+  for (const auto& c : cases) {
+    workspace->Close();
+    host.calls.clear();
+    manager.importer = c.answer;
+    workspace->SetQuayCallbacks(&host, c.withManager ? &manager : nullptr, nullptr);
+    ASSERT_TRUE(Open(cad, WorkspaceOpenFlagLoadComponents)) << ks::ToUtf8(LastError().title);
+    const std::vector<std::string> expected = {"Create 5", "OpenDocument part"};
+    EXPECT_EQ(host.calls, expected);
+  }
+  manager.answer = E_ACCESSDENIED;
+  workspace->SetQuayCallbacks(&host, &manager, nullptr);
+  EXPECT_FALSE(Open(cad, WorkspaceOpenFlagLoadComponents));
+  EXPECT_EQ(LastError().code, E_ACCESSDENIED);
+}
+
+TEST_F(Atelier3DImport, SdkImporterReportsThroughTheWorkspace) {
+  manager.importer = &importer;
+  workspace->SetQuayCallbacks(&host, &manager, &progress);
+  ASSERT_TRUE(Open(cad, WorkspaceOpenFlagLoadComponents)) << ks::ToUtf8(LastError().title);
+  const std::vector<std::string> expected = {"Line 1 Reading 0", "Progress 25/100"};
+  EXPECT_EQ(progress.calls, expected);
+  EXPECT_TRUE(host.calls.empty());  // a document of no known kind makes no worksheet
+
+  workspace->SetQuayCallbacks(&host, &manager, &precise);
+  ASSERT_TRUE(Open(cad, WorkspaceOpenFlagLoadComponents));
+  EXPECT_EQ(precise.values, std::vector<float>{0.25f});
+
+  importer.resultCode = 5;
+  EXPECT_FALSE(Open(cad, WorkspaceOpenFlagLoadComponents));
+  EXPECT_EQ(LastError().code, static_cast<HRESULT>(0xC00C0065));
+  EXPECT_EQ(LastError().title, u"The file is damaged");
+}
+
+}  // namespace
+}  // namespace atelier3d_test
