@@ -36,6 +36,12 @@
 // without transitions (exit 3 and "view3d-run: no view named NAME" when
 // there is none); last it prints the active camera as
 // "camera eye X Y Z target X Y Z up X Y Z".
+//
+//   view3d-run [--call MEMBER[=ARG,...]] [--get NAME] [--set NAME=VALUE] ... [FILE]
+//
+// runs those steps in the order given after the load and before the
+// picture, late-bound by name (call_options.h); a failed step makes the
+// exit status 1.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -66,6 +72,7 @@
 #include "viewer3d/orbis3d_ids.h"
 #include "examples/qvm-render/png_file.h"
 #include "examples/view3d-run/view_options.h"
+#include "examples/view3d-run/call_options.h"
 
 namespace {
 
@@ -95,6 +102,9 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
         break;
       case kOrbisEventMessage:
         if (params && params->cArgs == 2) std::printf("Message %s\n", Text(arg(1)).c_str());
+        break;
+      case kOrbisEventMouseAction:
+        if (params && params->cArgs == 1) std::printf("MouseAction %s\n", Text(arg(0)).c_str());
         break;
       case kOrbisEventControlInitialized:
         std::printf("ControlInitialized\n");
@@ -206,7 +216,8 @@ std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
   return rgb;
 }
 
-int Run(const char* file, const char* paintPath, const char* viewName) {
+int Run(const char* file, const char* paintPath, const char* viewName,
+        const std::vector<view3d_run::ScriptStep>& script) {
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kOrbisProgId, &clsid)) ||
@@ -248,6 +259,7 @@ int Run(const char* file, const char* paintPath, const char* viewName) {
   const bool ready = sink->initialized;
   int loaded = ready && file ? Load(*control, file) : 0;
   if (ready && file && loaded == 0) loaded = ReportViews(*control, viewName);
+  if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
   bool painted = true;
   if (ready && paintPath) {
     // The control's full paint (Refresh is not built yet: a whole redraw of
@@ -286,9 +298,12 @@ int main(int argc, char** argv) {
   UseBuildAppData();
   std::string viewName;
   if (!TakeViewOption(argc, argv, viewName)) {
-    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [FILE]\n");
+    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [--call M[=A,...]] [--get N] [--set N=V] [FILE]\n");
     return 2;
   }
+  std::vector<view3d_run::ScriptStep> script;
+  std::string scriptError;
+  if (!view3d_run::TakeScriptOptions(argc, argv, script, scriptError)) return Fail(scriptError);
   const char* paintPath = nullptr;
   int first = 1;
   if (argc >= 3 && std::strcmp(argv[1], "--paint") == 0) {
@@ -296,14 +311,15 @@ int main(int argc, char** argv) {
     first = 3;
   }
   if (argc - first > 1) {
-    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [FILE]\n");
+    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [--call M[=A,...]] [--get N] [--set N=V] [FILE]\n");
     return 2;
   }
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
   PrintingBoxes boxes;
   boxes.fallback = &ks::ui::CurrentModalAnswerer();
   ks::ui::SetModalAnswerer(&boxes);
-  const int status = Run(argc > first ? argv[first] : nullptr, paintPath, viewName.empty() ? nullptr : viewName.c_str());
+  const int status = Run(argc > first ? argv[first] : nullptr, paintPath, viewName.empty() ? nullptr : viewName.c_str(),
+                         script);
   ks::ui::SetModalAnswerer(nullptr);
   CoUninitialize();
   return status;

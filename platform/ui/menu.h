@@ -27,6 +27,8 @@ constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_SEPARATOR = 0x0800;
+// The default item's state bit (shown bold; GetMenuState reports it).
+constexpr UINT MFS_DEFAULT = 0x1000;
 
 constexpr UINT TPM_LEFTALIGN = 0x0000;
 constexpr UINT TPM_RIGHTBUTTON = 0x0002;
@@ -53,6 +55,13 @@ KS_PLATFORM_API int GetMenuStringW(HMENU menu, UINT item, LPWSTR buffer, int max
 KS_PLATFORM_API int GetMenuItemCount(HMENU menu);
 KS_PLATFORM_API UINT GetMenuItemID(HMENU menu, int position);
 KS_PLATFORM_API HMENU GetSubMenu(HMENU menu, int position);
+// One default item per menu: the item (by command, or by position when
+// byPosition is TRUE) gets MFS_DEFAULT, every other item loses it; (UINT)-1
+// clears the default. FALSE for a missing menu or item.
+KS_PLATFORM_API BOOL SetMenuDefaultItem(HMENU menu, UINT item, UINT byPosition);
+// The default item's command (its position when byPosition is TRUE), or
+// (UINT)-1 when the menu has none; flags are not used.
+KS_PLATFORM_API UINT GetMenuDefaultItem(HMENU menu, UINT byPosition, UINT flags);
 // With TPM_RETURNCMD: the chosen command, 0 for none. Without it: a chosen
 // command is posted to owner as WM_COMMAND and the answer is TRUE.
 KS_PLATFORM_API BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int reserved, HWND owner,

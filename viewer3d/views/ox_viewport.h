@@ -45,6 +45,9 @@ class OX_Viewport : public OX_Object {
   void SetStandardView(int type);
   // The camera takes the values of `camera` (the state is left alone).
   void SetCamera(const GL_Camera& camera);
+  // Zooms the camera onto a rectangle of window pixels (y from the bottom)
+  // inside the viewport; the state keeps the camera from before.
+  void ZoomWindow(int left, int right, int bottom, int top);
 
   // The renderer's widgets of this viewport; true when one handled the event.
   bool OnClick(IKSGraphics* renderer, int x, int y);

@@ -65,7 +65,7 @@ void Destroy(HMENU handle) {
     if (entry.flags & MF_POPUP) Destroy(entry.submenu);
 }
 
-constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED;
+constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MFS_DEFAULT;
 
 }  // namespace menu_detail
 }  // namespace ks::ui
@@ -185,6 +185,35 @@ HMENU GetSubMenu(HMENU handle, int position) {
   if (!menu || position < 0 || static_cast<size_t>(position) >= menu->items.size()) return nullptr;
   const kmd::MenuItem& entry = menu->items[position];
   return entry.flags & MF_POPUP ? entry.submenu : nullptr;
+}
+
+BOOL SetMenuDefaultItem(HMENU handle, UINT item, UINT byPosition) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  kmd::Menu* menu = kmd::Find(handle);
+  if (!menu) return FALSE;
+  kmd::MenuItem* chosen = nullptr;
+  if (item != static_cast<UINT>(-1)) {
+    if (byPosition) {
+      if (item >= menu->items.size()) return FALSE;
+      chosen = &menu->items[item];
+    } else {
+      for (kmd::MenuItem& entry : menu->items)
+        if (!(entry.flags & (MF_POPUP | MF_SEPARATOR)) && entry.id == item) chosen = &entry;
+      if (!chosen) return FALSE;
+    }
+  }
+  for (kmd::MenuItem& entry : menu->items) entry.flags &= ~MFS_DEFAULT;
+  if (chosen) chosen->flags |= MFS_DEFAULT;
+  return TRUE;
+}
+
+UINT GetMenuDefaultItem(HMENU handle, UINT byPosition, UINT) {
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  const kmd::Menu* menu = kmd::Find(handle);
+  if (!menu) return static_cast<UINT>(-1);
+  for (size_t i = 0; i < menu->items.size(); ++i)
+    if (menu->items[i].flags & MFS_DEFAULT) return byPosition ? static_cast<UINT>(i) : menu->items[i].id;
+  return static_cast<UINT>(-1);
 }
 
 BOOL TrackPopupMenu(HMENU menu, UINT flags, int x, int y, int, HWND owner, const RECT*) {

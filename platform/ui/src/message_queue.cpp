@@ -7,6 +7,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
+#include "platform/ui/input_state.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/src/window_table.h"
 #include "platform/ui/styles.h"
@@ -192,6 +193,7 @@ BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
   uint64_t nextDue = ks::kNoDeadline, seen = 0;
   while (!Fetch(queue, msg, window, filterMin, filterMax, true, &nextDue, &seen)) Wait(queue, nextDue, seen);
   queue->lastMessageTime = msg->time;
+  ks::ui::NoteDeliveredInput(*msg);
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -200,7 +202,10 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
   auto queue = CurrentQueue();
   uint64_t nextDue = ks::kNoDeadline, seen = 0;
   if (!Fetch(queue, msg, window, filterMin, filterMax, remove & PM_REMOVE, &nextDue, &seen)) return FALSE;
-  if (remove & PM_REMOVE) queue->lastMessageTime = msg->time;
+  if (remove & PM_REMOVE) {
+    queue->lastMessageTime = msg->time;
+    ks::ui::NoteDeliveredInput(*msg);
+  }
   return TRUE;
 }
 

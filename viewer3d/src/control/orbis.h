@@ -62,6 +62,7 @@
 #include "viewer3d/src/events/orbis_overlay_messages.h"
 #include "viewer3d/src/loading/orbis_scene_sections.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
+#include "viewer3d/src/input/orbis_input_state.h"
 #include "viewer3d/src/orbis_dispatch.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer3d/views/ox_splitter_bar.h"
@@ -467,6 +468,42 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // Chooses the cursor for the pointer at (x, y) and sets it.
   void UpdateCursor(int x, int y);
 
+  // --- mouse, keyboard, overlays and menus (viewer3d/src/input/) -----------------
+  // The handlers of the message map (x, y: client pixels from the top left).
+  void OnLButtonDown(int x, int y);
+  void OnLButtonUp(int x, int y);
+  void OnLButtonDblClk(int x, int y);
+  void OnMButtonDown(int x, int y);
+  void OnMButtonUp(int x, int y) { OnOtherButtonUp(x, y, false); }
+  void OnRButtonDown(int x, int y);
+  void OnRButtonUp(int x, int y) { OnOtherButtonUp(x, y, true); }
+  void OnMouseMove(int x, int y);
+  void OnMouseWheel(int delta);
+  void OnKeyDown(WPARAM key, LPARAM data);
+  void OnChar(WCHAR character);
+  // Escape: ends the pending command or the zoom window (IOrbis Stop).
+  void AbortCurrentOperation();
+  // The modifier bits from the keyboard state (only while the scene is ready).
+  void ReadModifiers();
+  void BeginViewDrag(int x, int y);
+  void EndViewDrag(int x, int y);
+  // The XOR overlays (window pixels from the top left).
+  void StartRubberBand(short x, short y);
+  void DrawRubberBand(short x, short y);
+  void StartZoomWindow(short x, short y);
+  void DragZoomWindow(short x, short y);
+  void FinishZoomWindow(short x, short y);
+  bool DrawSplitterDrag(short x, short y);
+  void DrawMarkerSquare(const GP_Point<double>& point, const GL_Color& colour, int halfSize);
+  void DrawPointMarker(bool showFirst, const GP_Point<double>& first, bool showSecond,
+                       const GP_Point<double>& second);
+  void DrawPickedPoint(const GP_Point<double>& point);
+  // The context menu at client point (x, y); the standard one when forced.
+  void OpenContextMenu(int x, int y, bool forceStandard);
+  const orbis3d::OrbisInputState& Input() const { return input_; }
+  orbis3d::OrbisInputState& Input() { return input_; }
+  const ks::wstring& WatermarkCopy() const { return watermarkCopy_; }
+
   // --- state, for hosts and tests ------------------------------------------------
   int ControlNumber() const { return number_; }
   bool IsInitialized();
@@ -689,6 +726,31 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // and keeps the window, the region or the active viewport as the saved picture.
   void SaveViewportsPicture(bool activeOnly, int before, int after, const orbis3d::PictureRegion* region);
 
+  // Mouse, keyboard, overlays and menus (viewer3d/src/input/).
+  bool HandleMouseMessage(UINT message, WPARAM w, LPARAM l);
+  bool HandleKeyMessage(UINT message, WPARAM w, LPARAM l);
+  void OnOtherButtonUp(int x, int y, bool right);
+  void RightClickPick(int x, int y);
+  void ClickAt(int x, int yFromBottom);
+  void MenuButtonHover(int x, int y);
+  bool InMenuButtonZone(int x, int y, bool release) const;
+  bool PlanarActiveView() const;
+  bool CrossSectionView() const;
+  // The manipulator takes the active viewport's camera, size and lock and the bits.
+  void PrepareNavigation();
+  bool ActivateViewportAtClick(int x, int y);
+  void ShowCreditLine();
+  void CreditLineStep();
+  void CreateMenus();
+  void DestroyMenus();
+  void ParkMenuCommand(int command);
+  void RunChosenMenuCommand();
+  void UncheckStandardViews();
+  int RendererHeight() const;
+  bool SmoothPoints() const;
+  bool CopyWatermark(const ks::wstring& source);
+  void DeleteWatermarkCopy();
+
   // Viewports (orbis_viewports.cpp).
   void InitSplitterBars();
 
@@ -779,7 +841,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   UINT_PTR TimerBase() override { return static_cast<UINT_PTR>(number_); }
   POINT LastMousePosition() override { return mouse_; }
   bool PointerBusy() override;
-  bool Spinning() override { return false; }
+  bool Spinning() override { return input_.navigation.Spinning(); }
   ks::wstring PickPartName(int x, int y) override;
 
   // Identity and run state.
@@ -904,6 +966,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool pmiInitialized_ = false;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
+
+  // Mouse, keyboard, menus and the watermark's temporary copy.
+  orbis3d::OrbisInputState input_;
+  ks::wstring watermarkCopy_;
 
   // The event parts: events (its point added first), overlay, reporting, tooltip.
   orbis3d::OrbisEventSource events_;

@@ -13,9 +13,10 @@ void Orbis::ClearPickResults() {
 HWND Orbis::MessageBoxOwner() { return ControlWindow() ? ControlWindow() : ContainerWindow(); }
 
 bool Orbis::PointerBusy() {
-  // Buttons, drags, tools and picking types come with mouse input; a
-  // markup edit already counts.
-  return editing_;
+  // A button or modifier down, a widget drag or zoom window, editing,
+  // special-event capture or a picking type: no part names then.
+  return input_.buttons != 0 || input_.widgetDrag || input_.manipulatorDrag || input_.bandActive ||
+         zoomWindowMode_ || editing_ || specialCapture_ || input_.pickingType != 0;
 }
 
 ks::wstring Orbis::PickPartName(int x, int y) {

@@ -61,6 +61,7 @@ void Orbis::OnCreate() {
 
   DetectHost();
   reporter_.SetHost(host_);
+  CreateMenus();
   if (InsideBrowser()) {
     ArmTimer(orbis3d::kOrbisStartUpTimer, 0);
   } else {
@@ -188,7 +189,8 @@ void Orbis::ShutDown() {
   shutDown_ = true;
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) process.loaderBusy = false;
-  // Not built yet: the host key and the watermark's temporary copy.
+  // Not built yet: the host key.
+  DeleteWatermarkCopy();
   if (ControlWindow() && IsWindow(ControlWindow())) {
     KillStoppedTimers();
     tooltip_.Destroy();
@@ -203,8 +205,9 @@ void Orbis::ShutDown() {
   if (scene_) scene_->ResetScene();
   folder_.reset();
   RemoveAllViewports();
+  DestroyMenus();
   // Not built yet: tool slots, per-node entries, raster
-  // fonts, the resource cursors and the menus (the system cursors are only
+  // fonts and the resource cursors (the system cursors are only
   // forgotten).
   if (scene_) scene_->ReleaseObjects();
   if (importers_) importers_->ReleaseObjects();

@@ -16,10 +16,12 @@ enum OrbisTimerOffset : int {
   kOrbisHoverTimer = 9500,        // the hover step of the part tooltip
   kOrbisMenuButtonTimer = 9600,   // switches the menu button off after a load, 5000 ms
   kOrbisTooltipShowTimer = 9700,  // the show step of the part tooltip, 1300 ms
+  kOrbisCreditLineTimer = 9800,   // puts the message the credit line covered back, 500 ms
 };
 
 // The offsets shut-down and stopping kill.
 inline constexpr int kOrbisStoppedTimers[] = {kOrbisSpinTimer,     kOrbisStartLoadTimer, kOrbisMenuCommandTimer,
-                                              kOrbisProgressTimer, kOrbisPostStartTimer, kOrbisHoverTimer};
+                                              kOrbisProgressTimer, kOrbisPostStartTimer, kOrbisHoverTimer,
+                                              kOrbisCreditLineTimer};
 
 }  // namespace orbis3d

@@ -5,10 +5,7 @@
 HRESULT Orbis::NewScene() { return E_NOTIMPL; }
 HRESULT Orbis::GetFirstImporter(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::GetNextImporter(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::AddMenuCommand(BSTR, LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::NewView(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::MenuCommandChange(LONG, LONG, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::MenuEnable(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableDisplay(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::GetXMLScene(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::Refresh() { return E_NOTIMPL; }
@@ -37,7 +34,6 @@ HRESULT Orbis::SceneGetXSectionPos(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionDir(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCheck2D(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneXSectionFlip() { return E_NOTIMPL; }
-HRESULT Orbis::GetBuild(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::get_BorderWidth(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::put_BorderWidth(LONG) { return E_NOTIMPL; }
 HRESULT Orbis::get_ModelName(BSTR*) { return E_NOTIMPL; }
@@ -82,9 +78,6 @@ HRESULT Orbis::get_WireFrameAntiAliasing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_WireFrameAntiAliasing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::get_ZoomFit(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_ZoomFit(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::SetMouseFunction(BSTR, BSTR, BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SetMouseAction(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::UseShortMenu(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneEMailTo(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -96,7 +89,6 @@ HRESULT Orbis::PickGetStraightEdge(IUnknown**, IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetArc(IUnknown**, IUnknown**, IUnknown**, IUnknown**, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Rapidel(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::IsRapidel(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::Stop() { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetFirstMarkup(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetNextMarkup(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetMarkup(LONG, IUnknown**) { return E_NOTIMPL; }
@@ -156,7 +148,6 @@ HRESULT Orbis::SceneSaveXSectionEMF(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneShowXSectionProfile(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionProfileVisible(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneResetFromCompare(IDispatch*, IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::GetMouseAction(INT*) { return E_NOTIMPL; }
 HRESULT Orbis::UsingPrintPreviewForPrintJob() { return E_NOTIMPL; }
 HRESULT Orbis::SceneEnableXSectionPlaneDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPlaneDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -169,7 +160,6 @@ HRESULT Orbis::CompareShowRemovedMaterial(INT, INT, INT, INT, INT, INT, INT, INT
 HRESULT Orbis::CompareSetClear() { return E_NOTIMPL; }
 HRESULT Orbis::CompareFindClosestPoints(INT, INT, IKS_Point**, IKS_Point**, INT*) { return E_NOTIMPL; }
 HRESULT Orbis::UpdateTreeViews() { return E_NOTIMPL; }
-HRESULT Orbis::get_WorkingFolder(BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::put_WorkingFolder(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::get_SuspendDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_SuspendDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
@@ -187,10 +177,3 @@ HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, do
 }
 HRESULT Orbis::get_MarkupDecimalPlaces(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::put_MarkupDecimalPlaces(LONG) { return E_NOTIMPL; }
-HRESULT Orbis::GetMarkupFontProperties(BSTR*, LONG*, LONG*, LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::GetMarkupFontColor(float*, float*, float*) { return E_NOTIMPL; }
-HRESULT Orbis::GetMarkupLabelColor(float*, float*, float*) { return E_NOTIMPL; }
-HRESULT Orbis::GetBackgroundBottomColor(float*, float*, float*) { return E_NOTIMPL; }
-HRESULT Orbis::ResetReferenceFrame() { return E_NOTIMPL; }
-HRESULT Orbis::SetReferenceFrame(SHORT) { return E_NOTIMPL; }
-HRESULT Orbis::LoadWatermarkImage(BSTR) { return E_NOTIMPL; }

@@ -9,7 +9,6 @@
 #include "platform/ui/window.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_process.h"
 #include "viewer3d/src/control/orbis_timers.h"
 
 namespace {
@@ -46,6 +45,7 @@ OrbisSceneBox& OrbisCachedSceneBox() {
 
 bool Orbis::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) {
   *result = 0;
+  if (HandleMouseMessage(message, w, l) || HandleKeyMessage(message, w, l)) return true;
   switch (message) {
     case WM_CREATE:
       OnCreate();
@@ -70,11 +70,6 @@ bool Orbis::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, 
     case WM_TIMER:
       OnTimer(w);
       return true;
-    case WM_MOUSEMOVE:
-      // Kept for the tooltip's hover pick; the mouse handling itself comes
-      // with mouse input.
-      mouse_ = POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
-      return false;
     default:
       break;
   }
@@ -182,8 +177,7 @@ void Orbis::OnTimer(UINT_PTR id) {
       StartDocumentLoad();
       break;
     case orbis3d::kOrbisMenuCommandTimer:
-      KillOwnTimer(orbis3d::kOrbisMenuCommandTimer);
-      // Not built yet: the chosen menu command and the interaction flag.
+      RunChosenMenuCommand();  // it kills its timer
       break;
     case orbis3d::kOrbisProgressTimer:
       ProgressStep();
@@ -202,22 +196,12 @@ void Orbis::OnTimer(UINT_PTR id) {
     case orbis3d::kOrbisTooltipShowTimer:
       tooltip_.ShowStep();  // it kills its timer
       break;
+    case orbis3d::kOrbisCreditLineTimer:
+      CreditLineStep();  // it kills its timer
+      break;
     default:
       break;  // not one of ours: it keeps running
   }
-}
-
-void Orbis::SpinStep() {
-  if (!IsSceneReady()) {
-    KillOwnTimer(orbis3d::kOrbisSpinTimer);
-    return;
-  }
-  if (orbis3d::OrbisProcess::Instance().loaderBusy) {
-    ArmTimer(orbis3d::kOrbisSpinTimer, 1500);
-    return;
-  }
-  // The view manipulator's spin comes with camera navigation: until then
-  // every rate is zero, which is no spin, and the timer keeps its period.
 }
 
 void Orbis::StartDocumentLoad() {
@@ -263,9 +247,14 @@ void Orbis::MenuButtonStep() {
 void Orbis::UpdateCursor(int x, int y) {
   orbis3d::OrbisCursorState state;
   state.ready = IsSceneReady() && renderer_;
-  // Not built yet: splitter bars, zoom window, viewport rulers, the
-  // cross-section widget and node manipulator, picking types, buttons,
-  // hyperlinks and markup hovering.
+  state.overRowBar = input_.horizontalDrag || (horizontalBar_.IsShown() && horizontalBar_.HitTest(x, y, width_, height_));
+  state.overColumnBar = input_.verticalDrag || (verticalBar_.IsShown() && verticalBar_.HitTest(x, y, width_, height_));
+  state.zoomWindow = zoomWindowMode_;
+  state.pickingType = input_.pickingType != 0;
+  state.buttonDown = (input_.buttons & OX_MouseActionMap::kButtons) != 0;
+  state.markupHovered = input_.markupHovered;
+  // Not built yet: viewport rulers, the cross-section widget and node
+  // manipulator, and hyperlinks.
   state.outsideClient = x < 0 || y < 0 || x >= width_ || y >= height_;
   state.editing = editing_;
   state.specialEvents = specialCapture_;

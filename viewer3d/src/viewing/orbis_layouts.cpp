@@ -331,8 +331,9 @@ HRESULT Orbis::ViewportSetLock(LONG vportID, VARIANT_BOOL lock, LONG* id) {
   const bool locked = lock == VARIANT_TRUE;
   viewport->SetLocked(locked);
   if (viewport == ActiveViewport() && leftMouseAction_ == (locked ? 0 : 2)) {
-    // The view manipulator and the context menu's marks follow with the mouse input and the menus.
+    // The context menu's marks follow with the menus.
     leftMouseAction_ = locked ? 2 : 0;
+    input_.navigation.SetAction(OX_MouseActionMap::kButtonLeft, OX_MouseActionMap::kModifierNone, leftMouseAction_);
     events_.Fire_MouseAction(locked ? u"PAN_MODE" : u"ROTATE_MODE");
   }
   *id = viewport->GetSerial();
