@@ -14,6 +14,7 @@
 
 #include "platform/base/tempfile.h"
 #include "platform/com/dispatch.h"
+#include "platform/gdi/device_context.h"
 #include "platform/ui/paint.h"
 #include "testing/dib_pixels.h"
 #include "testing/scratch_folder.h"
