@@ -5,7 +5,7 @@
 //
 // The kind classes all have their class ids here because the graph's kind
 // table names them; only the classes the server builds are registered
-// (MarkupGraph, Ombra_MKState, KS_MarkupDistance). KS_MarkupGDT and
+// (MarkupGraph, Ombra_MKState and the kinds built so far). KS_MarkupGDT and
 // KS_MarkupDatum have ids but no class implements them, so nothing
 // registers them.
 #pragma once
@@ -34,5 +34,15 @@ inline constexpr char16_t kMarkupGraphProgId[] = u"Kestrane.MarkupGraph.1";
 inline constexpr char16_t kMarkupGraphVersionIndependentProgId[] = u"Kestrane.MarkupGraph";
 inline constexpr char16_t kKS_MarkupDistanceProgId[] = u"Kestrane.KS_MarkupDistance.1";
 inline constexpr char16_t kKS_MarkupDistanceVersionIndependentProgId[] = u"Kestrane.KS_MarkupDistance";
+inline constexpr char16_t kKS_MarkupNoteProgId[] = u"Kestrane.KS_MNote.1";
+inline constexpr char16_t kKS_MarkupNoteVersionIndependentProgId[] = u"Kestrane.KS_MNote";
+inline constexpr char16_t kKS_MarkupNote2DProgId[] = u"Kestrane.MarkupNote2D.1";
+inline constexpr char16_t kKS_MarkupNote2DVersionIndependentProgId[] = u"Kestrane.MarkupNote2D";
+inline constexpr char16_t kKS_Markup3PtAngleProgId[] = u"Kestrane.KS_Markup3PtAngle.1";
+inline constexpr char16_t kKS_Markup3PtAngleVersionIndependentProgId[] = u"Kestrane.KS_Markup3PtAngle";
+inline constexpr char16_t kKS_Markup2PtDraftAngleProgId[] = u"Kestrane.KS_Markup2PtDraftAngle.1";
+inline constexpr char16_t kKS_Markup2PtDraftAngleVersionIndependentProgId[] = u"Kestrane.KS_Markup2PtDraftAngle";
+inline constexpr char16_t kKS_Markup3PtCircleProgId[] = u"Kestrane.KS_Markup3PtCircle.1";
+inline constexpr char16_t kKS_Markup3PtCircleVersionIndependentProgId[] = u"Kestrane.KS_Markup3PtCircle";
 inline constexpr char16_t kOmbra_MKStateProgId[] = u"Ombra.Ombra_MKState.1";
 inline constexpr char16_t kOmbra_MKStateVersionIndependentProgId[] = u"Ombra.Ombra_MKState";

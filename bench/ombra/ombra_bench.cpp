@@ -4,6 +4,8 @@
 // BM_DrawMarkups/1000: a frame of 1,000 distances, both passes (behind the
 // model, then in front); direct_ratio is its time over a frame that
 // replays straight to the renderer the calls a recording pass logged.
+// BM_DrawMarkupsMixed/1000: the same with 200 each of the draft angle, the
+// three-point angle and circle, the 3D note and the screen note, complete.
 // BM_Hover/1000: the pointer resting off every label (OnMouseNoMove).
 // BM_SaveMarkups/10000, BM_LoadMarkups/10000: 10,000 distances with
 // colours, fonts, dates and extra texts written to a file and read back
@@ -21,7 +23,12 @@
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "markups/host/ombra_host.h"
 #include "markups/iks_markup.h"
+#include "markups/iks_markup_3pt_angle.h"
+#include "markups/iks_markup_3pt_circle.h"
 #include "markups/iks_markup_distance.h"
+#include "markups/iks_markup_draft_angle.h"
+#include "markups/iks_markup_note.h"
+#include "markups/iks_markup_note2d.h"
 #include "platform/com/com.h"
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
@@ -32,6 +39,13 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 
 using Clock = std::chrono::steady_clock;
+
+template <class I>
+ks::ComPtr<I> BenchKind(IUnknown* made) {
+  ks::ComPtr<I> out;
+  made->QueryInterface(ks::IidOf<I>(), out.PutVoid());
+  return out;
+}
 
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
 
@@ -71,16 +85,70 @@ struct BenchHost {
       graph->InsertMarkup(made.Get(), &res);
     }
   }
+  // n markups, a fifth of each new kind, complete and filed.
+  void AddMixed(int n) {
+    IMarkupGraph* graph = host.Graph();
+    for (int i = 0; i < n; ++i) {
+      const double x = -10 + (i % 40) * 0.5, y = -8 + ((i / 40) % 32) * 0.5;
+      const char16_t* kinds[] = {u"2ptdraftangle", u"3ptangle", u"3ptcircle", u"note", u"note2d"};
+      ks::ComPtr<IUnknown> made;
+      graph->CreateMarkup(ks::Bstr(kinds[i % 5]), &made);
+      switch (i % 5) {
+        case 0: {
+          auto a = BenchKind<IKS_Markup2PtDraftAngle>(made.Get());
+          a->SetFirstPoint(x + 0.3, y + 0.2, 0);
+          a->SetSecondPoint(x, y, 0);
+          a->SetPosition(x + 0.2, y + 0.3, 0);
+          a->SetDirection(ks::Bstr(u"X"));
+          break;
+        }
+        case 1: {
+          auto a = BenchKind<IKS_Markup3PtAngle>(made.Get());
+          a->SetFirstPoint(x + 0.3, y, 0);
+          a->SetVertexPoint(x, y, 0);
+          a->SetSecondPoint(x, y + 0.3, 0);
+          a->SetPosition(x + 0.2, y + 0.2, 0);
+          break;
+        }
+        case 2: {
+          auto c = BenchKind<IKS_Markup3PtCircle>(made.Get());
+          c->SetPoint1(x + 0.2, y, 0);
+          c->SetPoint2(x, y + 0.2, 0);
+          c->SetPoint3(x - 0.2, y, 0);
+          double r = 0;
+          c->ComputeRadius(&r);
+          c->SetPosition(x, y + 0.3, 0);
+          break;
+        }
+        case 3: {
+          auto note = BenchKind<IKS_MarkupNote>(made.Get());
+          note->SetPoint(x, y, 0);
+          note->SetPosition(x + 0.2, y + 0.3, 0);
+          note->SetText(ks::Bstr(u"Check this edge"));
+          break;
+        }
+        default: {
+          auto note = BenchKind<IKS_MarkupNote2D>(made.Get());
+          note->SetPosition((i % 40) / 40.0, ((i / 40) % 32) / 32.0);
+          note->SetText(ks::Bstr(u"Screen note"));
+        }
+      }
+      VARIANT_BOOL res;
+      graph->InsertMarkup(made.Get(), &res);
+    }
+  }
   ks::ComInit com;
   ombra::OmbraHost host;
 };
 
-void BM_DrawMarkups(benchmark::State& state) {
+// Both passes of a frame against the replay of their logged renderer calls.
+template <class Fill>
+void DrawAgainstReplay(benchmark::State& state, Fill fill) {
   BenchHost b;
   b.host.Graph()->Clear();
   VARIANT_BOOL ok;
   b.host.Graph()->Init(b.host.Control(), nullptr, &ok);
-  b.AddDistances(static_cast<int>(state.range(0)), false);
+  fill(b, static_cast<int>(state.range(0)));
   b.host.Render();
   IMarkupGraph* graph = b.host.Graph();
   // The recording pass: the same frame, the calls logged.
@@ -114,7 +182,16 @@ void BM_DrawMarkups(benchmark::State& state) {
   state.counters["direct_ratio"] = markups / direct;
   state.counters["logged_calls"] = static_cast<double>(recorder->log.size());
 }
+
+void BM_DrawMarkups(benchmark::State& state) {
+  DrawAgainstReplay(state, [](BenchHost& b, int n) { b.AddDistances(n, false); });
+}
 BENCHMARK(BM_DrawMarkups)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+
+void BM_DrawMarkupsMixed(benchmark::State& state) {
+  DrawAgainstReplay(state, [](BenchHost& b, int n) { b.AddMixed(n); });
+}
+BENCHMARK(BM_DrawMarkupsMixed)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
 
 void BM_Hover(benchmark::State& state) {
   BenchHost b;

@@ -1,12 +1,23 @@
 // The 3D control's full paint through its renderer into its window, on the
 // 1,002,528-triangle grid (qvm-dump --write-grid 708) imported through the
 // scene link, the control 1024 x 768 in a headless host:
-//   BM_ControlFrame/1  one viewport, a full redraw per frame.
-//   BM_ControlFrame/4  four viewports (two bars at 0.5). Goal: at most 4.3
-//                      times /1.
+//   BM_QvmRenderFrame  the peer: the frame qvm-render draws (DrawSceneFrame),
+//                      on a renderer started once, off-screen at the same
+//                      size, the same grid read into a kernel scene of its
+//                      own by the same importer.
+//   BM_ControlFrame/1  one viewport, a full redraw per frame; counter
+//                      qvm_render_ratio, its median over the peer's. Goal:
+//                      at most 1.15.
+//   BM_ControlFrame/4  four viewports (two bars at 0.5); counter
+//                      ratio_to_one. Goal: at most 4.3 times /1.
 //   BM_SavedPicture    the saved picture put back instead of the scene, a
 //                      full redraw per frame; counter ratio_to_frame against
 //                      /1 measured in the same run. Goal: at most 0.1.
+//   BM_Spin            frames while a 10 ms timer (the shortest period)
+//                      turns the view and repaints the active viewport
+//                      through the message loop, as the spin does; counters
+//                      fps and fps_goal = 0.9 / (/1 + 10 ms). Goal: fps at
+//                      least fps_goal.
 // qvm-dump is taken from this program's folder; the registry from
 // KESTRANE_REGISTRY_ROOT, else <that folder>/../registry, and the common
 // application data from KESTRANE_COMMON_APPDATA, else <that folder>/../appdata.
@@ -22,8 +33,13 @@
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/sibling_program.h"
+#include "examples/qvm-render/scene_image.h"
+#include "import/ipanoptic_import.h"
+#include "import/quillon/quillon_ids.h"
+#include "kernel/vantre_ids.h"
 #include "platform/com/apartment.h"
 #include "platform/com/comobject.h"
+#include "platform/com/com.h"
 #include "platform/com/control_site.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
@@ -139,7 +155,79 @@ DrawSession& TheDrawSession() {
   return *session;
 }
 
+// The peer: the grid read by the same importer into a kernel scene of its
+// own, drawn by qvm-render's frame on a renderer started once. Made after
+// the control's session, which writes the grid.
+struct PeerSession {
+  explicit PeerSession(DrawSession& control) {
+    if (!control.failure.empty()) {
+      failure = control.failure;
+      return;
+    }
+    CLSID clsid{};
+    if (FAILED(CLSIDFromProgID(kSceneGraph3VersionIndependentProgId, &clsid)) ||
+        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid()))) {
+      failure = "no kernel scene";
+      return;
+    }
+    ks::ComPtr<IPanopticImport> importer;
+    if (FAILED(CoCreateInstance(CLSID_QVMParser, nullptr, CLSCTX_INPROC_SERVER, IID_IPanopticImport,
+                                importer.PutVoid()))) {
+      failure = "no QVM importer";
+      return;
+    }
+    int err = 0, root = 0;
+    importer->SetPtr2SG(scene.Get(), &err);
+    importer->SetQuietMode(0, &err);
+    err = -100;
+    const HRESULT hr = importer->Import(ks::Bstr(ks::ToUtf16(control.folder.File("grid-708.qvm"))), &root, &err);
+    if (FAILED(hr) || err != 0) {
+      failure = "the peer could not read the grid";
+      return;
+    }
+    if (!frames.Start(*scene.Get(), kWidth, kHeight, failure)) return;
+    failure.clear();
+  }
+  ks::ComPtr<ISceneGraph3> scene;
+  OffscreenSceneFrames frames;
+  std::string failure;
+};
+
+PeerSession& ThePeerSession() {
+  static PeerSession* session = new PeerSession(TheDrawSession());
+  return *session;
+}
+
+double Median(std::vector<double>& times) {
+  std::sort(times.begin(), times.end());
+  return times.empty() ? 0 : times[times.size() / 2];
+}
+
+double g_peerFrame = 0;
 double g_oneViewportFrame = 0;
+
+void BM_QvmRenderFrame(benchmark::State& state) {
+  PeerSession& peer = ThePeerSession();
+  if (!peer.failure.empty()) {
+    state.SkipWithError(peer.failure.c_str());
+    return;
+  }
+  std::string error;
+  if (!peer.frames.Draw(error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::vector<double> times;
+  for (auto _ : state) {
+    const auto start = DrawClock::now();
+    peer.frames.Draw(error);
+    const double t = std::chrono::duration<double>(DrawClock::now() - start).count();
+    times.push_back(t);
+    state.SetIterationTime(t);
+  }
+  g_peerFrame = Median(times);
+}
+BENCHMARK(BM_QvmRenderFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ControlFrame(benchmark::State& state) {
   DrawSession& s = TheDrawSession();
@@ -156,10 +244,12 @@ void BM_ControlFrame(benchmark::State& state) {
     times.push_back(t);
     state.SetIterationTime(t);
   }
-  std::sort(times.begin(), times.end());
-  if (!times.empty() && state.range(0) == 1) g_oneViewportFrame = times[times.size() / 2];
-  if (!times.empty() && state.range(0) == 4 && g_oneViewportFrame > 0)
-    state.counters["ratio_to_one"] = times[times.size() / 2] / g_oneViewportFrame;
+  const double median = Median(times);
+  if (state.range(0) == 1) {
+    g_oneViewportFrame = median;
+    if (g_peerFrame > 0) state.counters["qvm_render_ratio"] = median / g_peerFrame;
+  }
+  if (state.range(0) == 4 && g_oneViewportFrame > 0) state.counters["ratio_to_one"] = median / g_oneViewportFrame;
 }
 BENCHMARK(BM_ControlFrame)->Arg(1)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond);
 
@@ -178,11 +268,60 @@ void BM_SavedPicture(benchmark::State& state) {
     state.SetIterationTime(t);
   }
   s.control->SetUseSavedPicture(false);
-  std::sort(times.begin(), times.end());
-  if (!times.empty() && g_oneViewportFrame > 0)
-    state.counters["ratio_to_frame"] = times[times.size() / 2] / g_oneViewportFrame;
+  const double median = Median(times);
+  if (g_oneViewportFrame > 0) state.counters["ratio_to_frame"] = median / g_oneViewportFrame;
 }
 BENCHMARK(BM_SavedPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The spin's frames: each tick turns the active viewport's camera a degree
+// and repaints the active viewport at once, as the spin step does.
+struct SpinRun {
+  Orbis* control = nullptr;
+  HWND window = nullptr;
+  int frames = 0;
+};
+SpinRun g_spin;
+
+void SpinBenchTick(HWND, UINT, UINT_PTR, DWORD) {
+  OX_Viewport* active = g_spin.control->ActiveViewport();
+  if (!active || !active->GetCamera()) return;
+  active->GetCamera()->OrbitY(1.0);
+  RedrawWindow(g_spin.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  ++g_spin.frames;
+}
+
+void BM_Spin(benchmark::State& state) {
+  DrawSession& s = TheDrawSession();
+  if (!s.failure.empty()) {
+    state.SkipWithError(s.failure.c_str());
+    return;
+  }
+  s.UseViewports(1);
+  s.control->SetUseSavedPicture(false);
+  s.Paint();
+  g_spin = SpinRun{s.control.Get(), s.window, 0};
+  constexpr UINT_PTR kSpinBenchTimer = 0x5350;
+  constexpr double kSpinSeconds = 1.0;
+  double frames = 0, seconds = 0;
+  for (auto _ : state) {
+    g_spin.frames = 0;
+    SetTimer(s.host, kSpinBenchTimer, 10, SpinBenchTick);
+    const auto start = DrawClock::now();
+    MSG msg;
+    while (std::chrono::duration<double>(DrawClock::now() - start).count() < kSpinSeconds &&
+           GetMessageW(&msg, nullptr, 0, 0) > 0)
+      DispatchMessageW(&msg);
+    KillTimer(s.host, kSpinBenchTimer);
+    const double t = std::chrono::duration<double>(DrawClock::now() - start).count();
+    state.SetIterationTime(t);
+    frames += g_spin.frames;
+    seconds += t;
+  }
+  if (seconds > 0) state.counters["fps"] = frames / seconds;
+  if (g_oneViewportFrame > 0) state.counters["fps_goal"] = 0.9 / (g_oneViewportFrame + 0.010);
+  s.Fit();
+}
+BENCHMARK(BM_Spin)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -31,44 +31,20 @@ void SceneBox(ISceneGraph3& scene, GP_Point<double>& low, GP_Point<double>& high
   high = box ? GP_Point<double>(maximum[0], maximum[1], maximum[2]) : GP_Point<double>(1, 1, 1);
 }
 
-// What a frame needs besides the scene: the headless window the renderer
-// starts on and the memory bitmap it draws into; the renderer lets go of
-// both before they go.
-class OffscreenTarget {
- public:
-  OffscreenTarget(int width, int height)
-      : bits_(static_cast<size_t>(width) * height),
-        window_(ks::gl::CreateHeadlessWindow(16, 16)),
-        // A negative height: rows top-down, as PNG stores them.
-        memory_(ks::gl::CreateBitmapDC(bits_.data(), width, -height)) {}
-  ~OffscreenTarget() {
-    if (memory_) ks::gl::DeleteDC(memory_);
-    if (window_) ks::gl::DestroyHeadlessWindow(window_);
-  }
-  OffscreenTarget(const OffscreenTarget&) = delete;
-  OffscreenTarget& operator=(const OffscreenTarget&) = delete;
+}  // namespace
 
-  HWND window() const { return window_; }
-  HDC memory() const { return memory_; }
-  // The bitmap's B, G, R, A pixels as R, G, B.
-  void CopyRgb(std::vector<uint8_t>& rgb) const {
-    rgb.resize(bits_.size() * 3);
-    uint8_t* out = rgb.data();
-    for (const uint32_t pixel : bits_) {
-      *out++ = static_cast<uint8_t>(pixel >> 16);
-      *out++ = static_cast<uint8_t>(pixel >> 8);
-      *out++ = static_cast<uint8_t>(pixel);
-    }
-  }
+void SceneView::Project(const double p[3], double& column, double& row) const {
+  double eyeSpace[4], clip[4];
+  for (int r = 0; r < 4; ++r)
+    eyeSpace[r] = modelView[r] * p[0] + modelView[4 + r] * p[1] + modelView[8 + r] * p[2] + modelView[12 + r];
+  for (int r = 0; r < 4; ++r)
+    clip[r] = projection[r] * eyeSpace[0] + projection[4 + r] * eyeSpace[1] + projection[8 + r] * eyeSpace[2] +
+              projection[12 + r] * eyeSpace[3];
+  column = (clip[0] / clip[3] + 1) / 2 * width;
+  row = (1 - clip[1] / clip[3]) / 2 * height;
+}
 
- private:
-  std::vector<uint32_t> bits_;
-  HWND window_;
-  HDC memory_;
-};
-
-// Draws the frame; the alternate rendering context is already current.
-bool DrawFrame(ISceneGraph3& scene, IKSGraphics& renderer, GL_Viewport& viewport, std::string& error) {
+bool DrawSceneFrame(ISceneGraph3& scene, IKSGraphics& renderer, GL_Viewport& viewport, std::string& error) {
   LONG* vp = reinterpret_cast<LONG*>(&viewport);
   VARIANT_BOOL ok = VARIANT_FALSE;
   renderer.BeginScene(VARIANT_FALSE, &ok);
@@ -102,76 +78,133 @@ bool DrawFrame(ISceneGraph3& scene, IKSGraphics& renderer, GL_Viewport& viewport
   return true;
 }
 
-// Records the view SetupWorld left in the viewport.
-void RecordView(GL_Viewport& viewport, int width, int height, SceneView& view) {
-  std::copy_n(viewport.GetModelViewMatrix(), 16, view.modelView);
-  std::copy_n(viewport.GetProjectionMatrix(), 16, view.projection);
-  const GP_Point<double>& eye = viewport.GetCamera()->GetEye();
+// What a frame needs besides the scene: the headless window the renderer
+// starts on and the memory bitmap it draws into; the renderer lets go of
+// both before they go.
+class OffscreenSceneFrames::Target {
+ public:
+  Target(int width, int height)
+      : bits_(static_cast<size_t>(width) * height),
+        window_(ks::gl::CreateHeadlessWindow(16, 16)),
+        // A negative height: rows top-down, as PNG stores them.
+        memory_(ks::gl::CreateBitmapDC(bits_.data(), width, -height)) {}
+  ~Target() {
+    if (memory_) ks::gl::DeleteDC(memory_);
+    if (window_) ks::gl::DestroyHeadlessWindow(window_);
+  }
+  Target(const Target&) = delete;
+  Target& operator=(const Target&) = delete;
+
+  HWND window() const { return window_; }
+  HDC memory() const { return memory_; }
+  // The bitmap's B, G, R, A pixels as R, G, B.
+  void CopyRgb(std::vector<uint8_t>& rgb) const {
+    rgb.resize(bits_.size() * 3);
+    uint8_t* out = rgb.data();
+    for (const uint32_t pixel : bits_) {
+      *out++ = static_cast<uint8_t>(pixel >> 16);
+      *out++ = static_cast<uint8_t>(pixel >> 8);
+      *out++ = static_cast<uint8_t>(pixel);
+    }
+  }
+
+ private:
+  std::vector<uint32_t> bits_;
+  HWND window_;
+  HDC memory_;
+};
+
+
+OffscreenSceneFrames::OffscreenSceneFrames() = default;
+
+OffscreenSceneFrames::~OffscreenSceneFrames() { Stop(); }
+
+bool OffscreenSceneFrames::Start(ISceneGraph3& scene, int width, int height, std::string& error) {
+  Stop();
+  target_ = std::make_unique<Target>(width, height);
+  if (!target_->window() || !target_->memory()) {
+    error = "no off-screen target of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
+    target_.reset();
+    return false;
+  }
+  CLSID clsid{};
+  HRESULT hr = CLSIDFromProgID(kRendererVersionIndependentProgId, &clsid);
+  if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSGraphics, renderer_.PutVoid());
+  if (FAILED(hr)) {
+    error = HresultText(ks::NotRegisteredMessage("the renderer KSGraphicsLib.Renderer"), hr);
+    Stop();
+    return false;
+  }
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  renderer_->Initialize(target_->window(), &ok);
+  if (ok != VARIANT_TRUE) {
+    error = "the renderer could not start: " + std::string(ks::gl::LastFailure());
+    Stop();
+    return false;
+  }
+  GP_Point<double> low, high;
+  SceneBox(scene, low, high);
+  camera_ = std::make_unique<GL_Camera>();
+  camera_->SetViewType(GL_Camera::kIsometric);
+  camera_->SetProjection(GL_Camera::kPerspective);
+  // The fit needs the image's shape: the renderer sets the same aspect.
+  camera_->SetAspect(static_cast<double>(width) / height);
+  camera_->FitBox(low, high, true);
+  viewport_ = std::make_unique<GL_Viewport>(0, 0, width, height, camera_.get(), 0);
+  renderer_->SetViewportSize(width, height);
+  renderer_->StartAlternateRenderingContext(target_->memory(), width, height, low.x, low.y, low.z, high.x, high.y,
+                                            high.z, VARIANT_TRUE);
+  hr = scene.SetKSGraphics(renderer_.Get());
+  if (FAILED(hr)) {
+    error = HresultText("the kernel refused the renderer", hr);
+    Stop();
+    return false;
+  }
+  scene_ = &scene;
+  return true;
+}
+
+bool OffscreenSceneFrames::Draw(std::string& error) {
+  if (!scene_) {
+    error = "the off-screen frames are not started";
+    return false;
+  }
+  return DrawSceneFrame(*scene_, *renderer_, *viewport_, error);
+}
+
+void OffscreenSceneFrames::Stop() {
+  if (scene_) scene_->SetKSGraphics(nullptr);
+  scene_ = nullptr;
+  // The renderer lets go of the target before the target goes.
+  if (renderer_) renderer_->StopAlternateRenderingContext();
+  renderer_.Reset();
+  viewport_.reset();
+  camera_.reset();
+  target_.reset();
+}
+
+void OffscreenSceneFrames::CopyRgb(std::vector<uint8_t>& rgb) const {
+  if (target_) target_->CopyRgb(rgb);
+}
+
+void OffscreenSceneFrames::RecordView(SceneView& view) const {
+  if (!viewport_ || !target_) return;
+  std::copy_n(viewport_->GetModelViewMatrix(), 16, view.modelView);
+  std::copy_n(viewport_->GetProjectionMatrix(), 16, view.projection);
+  const GP_Point<double>& eye = viewport_->GetCamera()->GetEye();
   view.eye[0] = eye.x;
   view.eye[1] = eye.y;
   view.eye[2] = eye.z;
-  view.width = width;
-  view.height = height;
-}
-
-}  // namespace
-
-void SceneView::Project(const double p[3], double& column, double& row) const {
-  double eyeSpace[4], clip[4];
-  for (int r = 0; r < 4; ++r)
-    eyeSpace[r] = modelView[r] * p[0] + modelView[4 + r] * p[1] + modelView[8 + r] * p[2] + modelView[12 + r];
-  for (int r = 0; r < 4; ++r)
-    clip[r] = projection[r] * eyeSpace[0] + projection[4 + r] * eyeSpace[1] + projection[8 + r] * eyeSpace[2] +
-              projection[12 + r] * eyeSpace[3];
-  column = (clip[0] / clip[3] + 1) / 2 * width;
-  row = (1 - clip[1] / clip[3]) / 2 * height;
+  view.width = viewport_->GetClientWidth();
+  view.height = viewport_->GetClientHeight();
 }
 
 bool RenderSceneImage(ISceneGraph3& scene, int width, int height, std::vector<uint8_t>& rgb, std::string& error,
                       SceneView* view) {
-  OffscreenTarget target(width, height);
-  if (!target.window() || !target.memory()) {
-    error = "no off-screen target of " + std::to_string(width) + " x " + std::to_string(height) + " pixels";
-    return false;
-  }
-  bool drawn = false;
-  {
-    ks::ComPtr<IKSGraphics> renderer;
-    CLSID clsid{};
-    HRESULT hr = CLSIDFromProgID(kRendererVersionIndependentProgId, &clsid);
-    if (SUCCEEDED(hr))
-      hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IKSGraphics, renderer.PutVoid());
-    if (FAILED(hr)) {
-      error = HresultText(ks::NotRegisteredMessage("the renderer KSGraphicsLib.Renderer"), hr);
-      return false;
-    }
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    renderer->Initialize(target.window(), &ok);
-    if (ok != VARIANT_TRUE) {
-      error = "the renderer could not start: " + std::string(ks::gl::LastFailure());
-      return false;
-    }
-    GP_Point<double> low, high;
-    SceneBox(scene, low, high);
-    GL_Camera camera;
-    camera.SetViewType(GL_Camera::kIsometric);
-    camera.SetProjection(GL_Camera::kPerspective);
-    // The fit needs the image's shape: the renderer sets the same aspect.
-    camera.SetAspect(static_cast<double>(width) / height);
-    camera.FitBox(low, high, true);
-    GL_Viewport viewport(0, 0, width, height, &camera, 0);
-    renderer->SetViewportSize(width, height);
-    renderer->StartAlternateRenderingContext(target.memory(), width, height, low.x, low.y, low.z, high.x, high.y,
-                                             high.z, VARIANT_TRUE);
-    hr = scene.SetKSGraphics(renderer.Get());
-    if (FAILED(hr))
-      error = HresultText("the kernel refused the renderer", hr);
-    else
-      drawn = DrawFrame(scene, *renderer, viewport, error);
-    if (view) RecordView(viewport, width, height, *view);
-    scene.SetKSGraphics(nullptr);
-    renderer->StopAlternateRenderingContext();
-  }
-  if (drawn) target.CopyRgb(rgb);
+  OffscreenSceneFrames frames;
+  if (!frames.Start(scene, width, height, error)) return false;
+  const bool drawn = frames.Draw(error);
+  if (view) frames.RecordView(*view);
+  if (drawn) frames.CopyRgb(rgb);
   return drawn;
 }

@@ -331,4 +331,17 @@ GP_Vector<double> KS_MarkupCommon::ToFrame(const GP_Vector<double>& v) const {
   return r;
 }
 
+GP_Vector<double> KS_MarkupCommon::FromFrame(const GP_Vector<double>& v) const {
+  if (!referenceFrame_) return v;
+  ks::ComPtr<IKS_Vector> in, out;
+  if (FAILED(ks::CreateInstance(CLSID_KS_Vector, &in)) || !in) return v;
+  in->set(v.x, v.y, v.z);
+  if (FAILED(referenceFrame_->AntitransformVector(in.Get(), &out)) || !out) return v;
+  GP_Vector<double> r;
+  out->get_x(&r.x);
+  out->get_y(&r.y);
+  out->get_z(&r.z);
+  return r;
+}
+
 }  // namespace ombra

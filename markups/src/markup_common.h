@@ -138,6 +138,10 @@ class KS_MarkupCommon {
   void BuildContextMenu(const char16_t* title);
   void BuildUnitMenu();
   void PrepareUnitMenu();
+  // The angle kinds' unit submenu: 500 "Degree", 510 "Radians",
+  // 520 "Deg-Min-Sec", 530 "Grads"; Prepare checks the unit's item.
+  void BuildAngleMenu();
+  void PrepareAngleMenu(int angleUnit);
   // Shows the menu at the window point; true when the base handled the
   // command (the kind runs the others). The command comes back in command.
   bool TrackContextMenu(LONG x, LONG y, int& command);
@@ -150,10 +154,16 @@ class KS_MarkupCommon {
   GP_Point<double> DrawTaper(IKSGraphics* renderer, const GP_Point<double>& tip, const GP_Point<double>& toward,
                              double size, IUnknown* printEngine);
   void DrawPointMarker(IKSGraphics* renderer, const GP_Point<double>& point, const GL_Color& colour);
+  // The arc around centre from one unit direction to another, in steps of
+  // about 4.5 degrees: twice (wide, then thin) on screen, or one polyline
+  // to a print engine (IVel_VectorCallback) when one is given.
+  void DrawArc(IKSGraphics* renderer, const GP_Point<double>& centre, const GP_Vector<double>& from,
+               const GP_Vector<double>& to, double radius, IUnknown* printEngine);
   // Frame conversions; without a frame they return their input.
   GP_Point<double> ToFrame(const GP_Point<double>& p) const;
   GP_Point<double> FromFrame(const GP_Point<double>& p) const;
   GP_Vector<double> ToFrame(const GP_Vector<double>& v) const;
+  GP_Vector<double> FromFrame(const GP_Vector<double>& v) const;
   bool HasFrame() const { return referenceFrame_ != nullptr; }
   IKS_ReferenceFrame* Frame() const { return referenceFrame_.Get(); }
 
@@ -208,6 +218,8 @@ class KS_MarkupCommon {
   ks::wstring xline_;
 
   friend class MarkupGraph;
+  template <class, class, class>
+  friend class KindDual;
 };
 
 // The logon name, at most 255 characters.

@@ -1,6 +1,11 @@
 // The markups' drawing helpers: the render states around a markup, its
 // label, arrowheads and point markers.
 #include "markups/src/markup_common.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "viewer3d/ivel_vector_callback.h"
 
 namespace ombra {
@@ -104,6 +109,39 @@ void KS_MarkupCommon::DrawPointMarker(IKSGraphics* renderer, const GP_Point<doub
     square(1.0f);
   }
   renderer->DisableScreenSpace();
+}
+
+void KS_MarkupCommon::DrawArc(IKSGraphics* renderer, const GP_Point<double>& centre, const GP_Vector<double>& from,
+                              const GP_Vector<double>& to, double radius, IUnknown* printEngine) {
+  const double angle = std::acos(std::clamp(from.Dot(to), -1.0, 1.0));
+  std::vector<GP_Point<double>> points;
+  auto at = [&](double s) { return centre + GP_Vector<double>(GP_UnitVector<double>(from * (1 - s) + to * s)) * radius; };
+  if (angle > 0) {
+    const double step = (3.14159265358979323846 / 40) / angle;
+    for (double s = 0; s < 1; s += step) points.push_back(at(s));
+  } else {
+    points.push_back(at(0));
+  }
+  points.push_back(at(1));
+  ks::ComPtr<IVel_VectorCallback> sink;
+  if (printEngine) printEngine->QueryInterface(IID_IVel_VectorCallback, sink.PutVoid());
+  if (sink) {
+    std::vector<double> flat;
+    flat.reserve(points.size() * 3);
+    for (const GP_Point<double>& p : points) flat.insert(flat.end(), {p.x, p.y, p.z});
+    const double black[3] = {0, 0, 0};
+    sink->AddPolyline(static_cast<int>(points.size()), flat.data(), black, 0, 1);
+    return;
+  }
+  if (!renderer) return;
+  for (const auto& [width, colour] : {std::pair{3.0f, wideLineColor_}, std::pair{1.0f, lineColor_}}) {
+    renderer->SetLineWidth(width);
+    renderer->SetColor(colour.Red(), colour.Green(), colour.Blue(), opacity_);
+    renderer->BeginPrimitives(KSG_LINE_STRIP);
+    for (const GP_Point<double>& p : points) renderer->AddVertex(float(p.x), float(p.y), float(p.z));
+    renderer->EndPrimitives();
+  }
+  renderer->SetLineWidth(1.0f);
 }
 
 }  // namespace ombra

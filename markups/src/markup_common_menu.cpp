@@ -60,6 +60,25 @@ void KS_MarkupCommon::PrepareUnitMenu() {
     if (u->factor == FactorInUse()) CheckMenuItem(unitMenu_, u->menuCommand, MF_BYCOMMAND | MF_CHECKED);
 }
 
+void KS_MarkupCommon::BuildAngleMenu() {
+  if (angleMenu_ && IsMenu(angleMenu_)) DestroyMenu(angleMenu_);
+  angleMenu_ = CreatePopupMenu();
+  const UINT end = 0xFFFFFFFFu;
+  InsertMenuW(angleMenu_, end, MF_BYPOSITION | MF_STRING, 500, u"Degree");
+  InsertMenuW(angleMenu_, end, MF_BYPOSITION | MF_STRING, 510, u"Radians");
+  InsertMenuW(angleMenu_, end, MF_BYPOSITION | MF_STRING, 520, u"Deg-Min-Sec");
+  InsertMenuW(angleMenu_, end, MF_BYPOSITION | MF_STRING, 530, u"Grads");
+}
+
+void KS_MarkupCommon::PrepareAngleMenu(int angleUnit) {
+  if (!contextMenu_) return;
+  for (int command : {500, 510, 520, 530}) CheckMenuItem(contextMenu_, command, MF_BYCOMMAND | MF_UNCHECKED);
+  // Unit codes 0..3 are Degree, Radians, Grads, DegreeMinSec: 520 is code 3.
+  static constexpr int kAngleItems[] = {500, 510, 530, 520};
+  if (angleUnit >= 0 && angleUnit <= 3)
+    CheckMenuItem(contextMenu_, kAngleItems[angleUnit], MF_BYCOMMAND | MF_CHECKED);
+}
+
 bool KS_MarkupCommon::TrackContextMenu(LONG x, LONG y, int& command) {
   command = 0;
   if (!contextMenu_) return false;

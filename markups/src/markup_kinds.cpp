@@ -1,27 +1,33 @@
 #include "markups/src/markup_kinds.h"
 
 #include "markups/ombra_ids.h"
+#include "markups/src/markup_3pt_angle.h"
+#include "markups/src/markup_3pt_circle.h"
 #include "markups/src/markup_distance.h"
+#include "markups/src/markup_draft_angle.h"
+#include "markups/src/markup_note.h"
+#include "markups/src/markup_note2d.h"
 #include "platform/com/comobject.h"
 
 namespace ombra {
 namespace {
 
-HRESULT CreateDistance(IUnknown** markup) {
-  return ks::CreateComObject<KS_MarkupDistance>(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(markup));
+template <class Kind>
+HRESULT CreateKind(IUnknown** markup) {
+  return ks::CreateComObject<Kind>(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(markup));
 }
 
 const MarkupKind kMarkupKinds[] = {
-    {u"note", &CLSID_KS_MarkupNote, nullptr},
-    {u"distance", &CLSID_KS_MarkupDistance, CreateDistance},
-    {u"3ptangle", &CLSID_KS_Markup3PtAngle, nullptr},
-    {u"note2d", &CLSID_KS_MarkupNote2D, nullptr},
+    {u"note", &CLSID_KS_MarkupNote, CreateKind<KS_MarkupNote>},
+    {u"distance", &CLSID_KS_MarkupDistance, CreateKind<KS_MarkupDistance>},
+    {u"3ptangle", &CLSID_KS_Markup3PtAngle, CreateKind<KS_Markup3PtAngle>},
+    {u"note2d", &CLSID_KS_MarkupNote2D, CreateKind<KS_MarkupNote2D>},
     {u"vertex", &CLSID_KS_MarkupVertex, nullptr},
-    {u"3ptcircle", &CLSID_KS_Markup3PtCircle, nullptr},
+    {u"3ptcircle", &CLSID_KS_Markup3PtCircle, CreateKind<KS_Markup3PtCircle>},
     {u"boundbox", &CLSID_KS_MarkupBoundBox, nullptr},
     {u"massproperties", &CLSID_KS_MarkupMassProperties, nullptr},
     {u"sceneextents", &CLSID_KS_MarkupBoundBox, nullptr},
-    {u"2ptdraftangle", &CLSID_KS_Markup2PtDraftAngle, nullptr},
+    {u"2ptdraftangle", &CLSID_KS_Markup2PtDraftAngle, CreateKind<KS_Markup2PtDraftAngle>},
     {u"freeedge", &CLSID_KS_MarkupFreeEdge, nullptr},
 };
 

@@ -24,6 +24,14 @@ std::string FormatTripleUtf8(double a, double b, double c) {
 
 ks::wstring FormatFixed(double value, int decimals) { return ks::ToUtf16(FormatFixedUtf8(value, decimals)); }
 
+ks::wstring FormatFixedWidth(double value, int decimals, int width) {
+  ks::wstring text = FormatFixed(value, decimals);
+  // A value that rounds to zero shows no sign ("-0.00" from a rounding error).
+  if (text.size() > 1 && text[0] == u'-' && text.find_first_not_of(u"-0.") == ks::wstring::npos) text.erase(0, 1);
+  if (text.size() < static_cast<size_t>(width)) text.insert(0, static_cast<size_t>(width) - text.size(), u' ');
+  return text;
+}
+
 ks::wstring FormatTriple(double a, double b, double c) { return ks::ToUtf16(FormatTripleUtf8(a, b, c)); }
 
 std::vector<double> ReadNumbers(ks::wstring_view text, size_t count) {

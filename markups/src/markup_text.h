@@ -12,6 +12,9 @@ namespace ombra {
 
 // "%.<decimals>f" (the "%4.Nf" forms never need the width).
 ks::wstring FormatFixed(double value, int decimals);
+// "%<width>.<decimals>f": padded on the left with blanks to width; a value
+// that rounds to zero has no minus sign.
+ks::wstring FormatFixedWidth(double value, int decimals, int width);
 // "%4.8f %4.8f %4.8f".
 ks::wstring FormatTriple(double a, double b, double c);
 // The same texts in UTF-8, for the element writer.

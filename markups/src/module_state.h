@@ -1,7 +1,7 @@
 // The values the markup module keeps once per process: the environment's
 // unit multiplier, the next markup id, the first-draw flag, the three markup
-// colours of the control, the label printing scale and flag, the distance
-// markups' shared label depth and the extra-text tool counter. Tests reset
+// colours of the control, the label printing scale and flag, the label
+// depths the markups of a kind share and the extra-text tool counter. Tests reset
 // them with ResetModuleState.
 #pragma once
 
@@ -19,6 +19,10 @@ struct ModuleState {
   float printingScale = 1.0f;
   bool printing = false;
   double distanceLabelDepth = 0.0;
+  // The drag depth each angle and circle kind shares among its markups.
+  double draftAngleLabelDepth = 0.0;
+  double angleLabelDepth = 0.0;
+  double circleLabelDepth = 0.0;
   int xtextToolCounter = 0;
 };
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "markups/host/ombra_host.h"
 #include "markups/iks_markup.h"
@@ -15,6 +16,25 @@
 #include "markups/src/markup_graph.h"
 #include "markups/src/module_state.h"
 #include "platform/com/com.h"
+#include "viewer3d/ivel_vector_callback.h"
+
+// A print engine that keeps what it is sent.
+class KindPrintRecorder : public ks::ComObject<KindPrintRecorder, IVel_VectorCallback> {
+ public:
+  struct Line {
+    std::vector<GP_Point<double>> points;
+    int width;
+  };
+  HRESULT STDMETHODCALLTYPE AddPolyline(int n, const double* p, const double*, int, int width) override {
+    Line line{{}, width};
+    for (int i = 0; i < n; ++i) line.points.emplace_back(p[3 * i], p[3 * i + 1], p[3 * i + 2]);
+    lines.push_back(std::move(line));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE AddText(const WCHAR*, const WCHAR*, int, const double*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetScale(float) override { return E_NOTIMPL; }
+  std::vector<Line> lines;
+};
 
 class MarkupTest : public ::testing::Test {
  protected:
@@ -56,6 +76,41 @@ class MarkupTest : public ::testing::Test {
     graph->InsertMarkup(d.Get(), &res);
     EXPECT_EQ(res, 1);
     return d;
+  }
+  // A new markup of the kind made by the graph (initialised, not in the tree).
+  template <class I>
+  ks::ComPtr<I> NewKind(const char16_t* kind) {
+    ks::ComPtr<IUnknown> made;
+    EXPECT_EQ(graph->CreateMarkup(ks::Bstr(kind), &made), S_OK) << ks::ToUtf8(kind);
+    return As<I>(made.Get());
+  }
+  template <class Impl, class I>
+  static Impl* ImplOf(I* m) {
+    return static_cast<Impl*>(static_cast<ks::Dual<I>*>(m));
+  }
+  template <class I>
+  static std::u16string TextOf(I* m) {
+    ks::Bstr text;
+    m->get_text(text.Out());
+    return text.Str();
+  }
+  // What the markup prints (forced, whole frame).
+  static std::vector<KindPrintRecorder::Line> Printed(IUnknown* markup) {
+    ks::ComPtr<KindPrintRecorder> engine = ks::MakeComObject<KindPrintRecorder>();
+    As<IKS_Markup2>(markup)->ScanGraphicData(VARIANT_TRUE, 0, 0, kWidth, kHeight,
+                                             static_cast<IVel_VectorCallback*>(engine.Get()));
+    return engine->lines;
+  }
+  // The element the markup writes, read back into a new one of its kind.
+  template <class I>
+  ks::ComPtr<I> RoundTrip(I* m, const char16_t* kind) {
+    ks::Bstr xml;
+    m->GetXML(xml.Out());
+    ks::ComPtr<I> copy = NewKind<I>(kind);
+    if (copy) {
+      EXPECT_EQ(copy->loadXML(xml), S_OK) << ks::ToUtf8(xml.View());
+    }
+    return copy;
   }
   static ombra::KS_MarkupDistance* Impl(IKS_MarkupDistance* d) {
     return static_cast<ombra::KS_MarkupDistance*>(static_cast<ks::Dual<IKS_MarkupDistance>*>(d));

@@ -160,7 +160,7 @@ TEST_F(MarkupXmlTest, ReaderFailuresAreReportedNotCrashed) {
   ks::ComPtr<IKsXmlDocument> doc;
   KsXmlCreateDocument(&doc);
   VARIANT_BOOL ok;
-  doc->loadXML(ks::Bstr(u"<MARKUP TYPE='note'/>"), &ok);
+  doc->loadXML(ks::Bstr(u"<MARKUP TYPE='vertex'/>"), &ok);
   ks::ComPtr<IKsXmlElement> root;
   doc->get_documentElement(&root);
   EXPECT_EQ(graph->XmlParseMarkup(root.Get(), &read), E_NOTIMPL);

@@ -19,9 +19,13 @@
 // call here. Angles are degrees, clockwise on the page (y down).
 //
 // On a raster target (Graphics(HDC), Graphics(Bitmap*)) the world
-// transform, the page unit and scale, Save and Restore work; the drawing
-// calls answer NotImplemented. SetTransform, MultiplyTransform, Save and
-// Restore answer NotImplemented on a metafile.
+// transform, the page unit and scale, Save and Restore work. A device
+// context target also draws: Clear, FillRectangle with a solid brush,
+// DrawLine and DrawString (glyphs upright at the transformed origin, sized
+// by the transform's scale); colours blend by their alpha. The other
+// drawing calls, and every drawing call on a bitmap target, answer
+// NotImplemented. SetTransform, MultiplyTransform, Save and Restore answer
+// NotImplemented on a metafile.
 //
 //   Gdiplus::Graphics g(dc);
 //   g.SetPageUnit(Gdiplus::UnitPixel);
@@ -30,6 +34,7 @@
 //   g.Restore(saved);
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "platform/base/export.h"
@@ -107,7 +112,10 @@ class KS_PLATFORM_API Graphics {
   GraphicsState Save();
   Status Restore(GraphicsState state);
 
+  // Fills the whole target, ignoring the transform (a device context only).
+  Status Clear(const Color& colour);
   // Non-finite coordinates give InvalidParameter and draw nothing.
+  Status FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
   Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
   Status DrawLines(const Pen* pen, const PointF* points, INT count);
   Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
@@ -135,6 +143,10 @@ class KS_PLATFORM_API Graphics {
   }
   // Ok when the dual recording can take a call; else the failure.
   Status Usable();
+  // Drawing on a device context target (raster_drawing.cpp).
+  Status RasterFill(const Brush* brush, const PointF* corners, INT count);
+  Status RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2);
+  Status RasterString(std::u16string_view text, const Font& font, PointF origin, const Brush* brush);
 
   struct SavedState {
     GraphicsState id;

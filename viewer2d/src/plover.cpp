@@ -116,6 +116,8 @@ HRESULT PlvReadValue(IStream* stream, VARTYPE expected, ks::Variant* out) {
 
 CPlover::CPlover() : events_(AddConnectionPoint(ks::IidOf<_IPloverEvents>())) {
   events_.StopAtFirstFailingSink(true);
+  errorBanner_.Attach(this);
+  progressBanner_.Attach(this);
   AddLiveControl(this);
   // The platform flags are those of NT 5 or later; there is no other platform.
   StartGdiplusOnce();
@@ -131,6 +133,8 @@ CPlover::~CPlover() {
   // the page collection once it exists.
   if (ControlWindow() && deferredLoadTimer_) KillTimer(ControlWindow(), kDeferredLoadTimer);
   pages_.clear();
+  ReleaseSurfaces();
+  DeleteOffscreen(background_);
   RemoveLiveControl(this);
 }
 
@@ -141,14 +145,20 @@ DWORD CPlover::MiscStatus() const {
          OLEMISC_SETCLIENTSITEFIRST;
 }
 
-bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM, LPARAM l, LRESULT* result) {
+bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) {
   switch (message) {
+    case WM_TIMER:
+      if (w != kDeferredLoadTimer) return false;
+      OnDeferredLoadTimer(window);
+      *result = 0;
+      return true;
     case WM_CREATE:
       OnCreate(window);
       *result = 0;
       return true;
     case WM_DESTROY:
       FireEvent(kPloverEventControlUnload);
+      ReleaseSurfaces();
       return false;  // the base lets go of the window
     case WM_SIZE:
       OnSize(static_cast<int>(l & 0xFFFF), static_cast<int>((l >> 16) & 0xFFFF));
@@ -176,6 +186,17 @@ void CPlover::OnCreate(HWND window) {
   FireEvent(kPloverEventControlInitialized);
 }
 
+void CPlover::OnDeferredLoadTimer(HWND window) {
+  if (!windowCreated_) return;  // creation not finished: the timer goes on
+  KillTimer(window, kDeferredLoadTimer);
+  deferredLoadTimer_ = false;
+  if (source_.empty()) return;
+  ks::Bstr name(source_);
+  VARIANT_BOOL loaded = VARIANT_FALSE;
+  // 1, not VARIANT_TRUE: any open document is replaced.
+  LoadDocument(name.Get(), static_cast<VARIANT_BOOL>(1), &loaded);
+}
+
 void CPlover::OnSize(int width, int height) {
   if (width <= 0 || height <= 0) return;
   // A size the camera already has (the first one, taken at creation) needs
@@ -183,6 +204,8 @@ void CPlover::OnSize(int width, int height) {
   if (static_cast<float>(width) == camera_.WindowWidth() && static_cast<float>(height) == camera_.WindowHeight())
     return;
   camera_.Resize(static_cast<float>(width), static_cast<float>(height));
+  // The window's surface follows its size: the kept graphics is made anew.
+  ReleaseSurfaces();
   RedrawNow();
 }
 
@@ -192,25 +215,19 @@ void CPlover::RedrawNow() {
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
 }
 
-HRESULT CPlover::OnDraw(ks::DrawInfo&) {
-  // The page, its content, overlays and rulers are drawn by the painting
-  // code; a frame here fixes the view transform every conversion uses.
-  const ULONGLONG start = GetTickCount64();
-  ++frames_;
-  camera_.ComputeViewMatrix();
-  camera_.transition = false;
-  const ULONGLONG took = GetTickCount64() - start;
-  if (took >= 1) camera_.RecordFrameRate(1.0 / (static_cast<double>(took) / 1000.0));
-  return S_OK;
-}
-
 HRESULT CPlover::FireEvent(DISPID id, std::initializer_list<ks::Variant> args) {
   return events_.FireDispatch(id, args);
 }
 
-void CPlover::ReportError(HRESULT code, wstring_view message) {
-  lastErrorCode_ = code;
-  lastErrorText_ = std::u16string(message);
+void CPlover::ReportError(HRESULT code, wstring_view message) { errorBanner_.ReportError(code, message); }
+
+void CPlover::ReportMessage(PlvMessage id, std::initializer_list<std::u16string_view> args) {
+  errorBanner_.ReportError(PlvMessageCode(id), PlvFormatMessage(id, args));
+}
+
+void CPlover::HideBanners() {
+  progressBanner_.Show(false);
+  errorBanner_.Show(false);
 }
 
 // ---- persistence

@@ -30,6 +30,10 @@
 #include "viewer2d/iplover.h"
 #include "viewer2d/src/plover_dispatch.h"
 #include "viewer2d/src/plv_camera.h"
+#include "viewer2d/src/plv_document_location.h"
+#include "viewer2d/src/plv_error_banner.h"
+#include "viewer2d/src/plv_messages.h"
+#include "viewer2d/src/plv_progress_banner.h"
 #include "viewer3d/iorv_saving.h"
 
 namespace plover {
@@ -233,10 +237,46 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool PageFormatRead() const { return pageFormatRead_; }
   IKsXmlNode* Metadata() const { return metadata_.Get(); }
 
-  // Keeps an error for the banner that shows it.
+  // Reports an error on the error banner (which slides in).
   void ReportError(HRESULT code, wstring_view message);
-  HRESULT LastErrorCode() const { return lastErrorCode_; }
-  const std::u16string& LastErrorText() const { return lastErrorText_; }
+  // A row of the message table with its arguments filled.
+  void ReportMessage(PlvMessage id, std::initializer_list<std::u16string_view> args = {});
+  HRESULT LastErrorCode() const { return errorBanner_.Code(); }
+  const std::u16string& LastErrorText() const { return errorBanner_.Message(); }
+  PlvErrorBanner& ErrorBanner() { return errorBanner_; }
+  PlvProgressBanner& ProgressBanner() { return progressBanner_; }
+  // Slides out the progress banner, then the error banner (the report stays).
+  void HideBanners();
+
+  // ---- drawing surfaces (plover_surfaces.cpp)
+  // What document objects draw on: the override when set; during a paint
+  // the back buffer's graphics; else the window's graphics, made on first
+  // use and kept (none before the window exists).
+  Gdiplus::Graphics* GetGraphics();
+  void SetGraphicsOverride(Gdiplus::Graphics* graphics) { graphicsOverride_ = graphics; }
+  void ClearGraphicsOverride() { graphicsOverride_ = nullptr; }
+  // A memory DC of the window size compatible with the paint's DC (the
+  // back buffer left from before is deleted first).
+  HDC BeginBackBuffer(const ks::DrawInfo& info);
+  // Copies the cached background, when there is one, onto the DC.
+  void RestoreBackground(HDC dc);
+  // Copies the back buffer onto the paint's DC unless a load asked to skip
+  // one present; `release` deletes the back buffer.
+  void PresentBackBuffer(const ks::DrawInfo& info, bool release);
+  // The back buffer becomes the cached background.
+  void KeepAsBackground();
+  // Drops the window graphics and the back buffer (ClearDocument, the
+  // window going); the cached background stays until the next full frame.
+  void ReleaseSurfaces();
+  bool HasNewGdiPlus() const { return IsNewGdiPlus(gdiplusVersion_); }
+  // 5.1 build 3102 and later.
+  static bool IsNewGdiPlus(const Gdiplus::GdiplusFileVersion& version);
+  void SkipNextPresent() { presentBackBuffer_ = false; }
+  // The size of the cached frame (the last full paint).
+  SIZE CachedFrameSize() const { return background_.size; }
+  bool Frozen() const { return freeze_; }
+  // Invalidates the window and paints it at once.
+  void RedrawNow();
 
   // Fires an event of _IPloverEvents to every sink, stopping at the first
   // that fails.
@@ -254,6 +294,22 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // Shows a page rectangle (the end of a zoom-window rubber band): its
   // width decides the zoom; one under a pixel wide changes nothing.
   void ZoomToRectangle(float x0, float y0, float x1, float y1);
+
+  // ---- document location, files and links (plover_links.cpp)
+  PlvDocumentLocation& Location() { return location_; }
+  // The user's documents folder with its fallbacks, into a buffer of
+  // MAX_PATH characters.
+  void GetPersonalFolder(WCHAR* buffer);
+  // Follows a markup's link: "[" links only fire OnBeforeNavigate for the
+  // host; others fire it and, unless a sink cancels, open in the web
+  // browser. True when the browser was started.
+  bool FollowLink(wstring_view link);
+  // The browser program found in the registry ("" until the first link).
+  const std::u16string& BrowserPath() const { return browserPath_; }
+  // The calls LoadDocument has had, until documents are opened.
+  int LoadDocumentCalls() const { return loadCalls_; }
+  const std::u16string& LastLoadName() const { return lastLoadName_; }
+  VARIANT_BOOL LastLoadFailIfNotEmpty() const { return lastLoadFailIfNotEmpty_; }
 
   bool Ready() const { return ready_; }
   bool WindowCreated() const { return windowCreated_; }
@@ -283,7 +339,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   };
   void OnCreate(HWND window);
   void OnSize(int width, int height);
-  void RedrawNow();
+  void OnDeferredLoadTimer(HWND window);
+  bool StartBrowser(wstring_view link);
   void RedrawIfReady() {
     if (ready_) RedrawNow();
   }
@@ -345,8 +402,32 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool pageFormatRead_ = false;
   double progress_ = 0;
   std::u16string progressText_;
-  HRESULT lastErrorCode_ = S_OK;
-  std::u16string lastErrorText_;
+
+  // One off-screen frame: a bitmap selected into a memory DC.
+  struct PlvOffscreen {
+    HDC dc = nullptr;
+    HBITMAP bitmap = nullptr;
+    HGDIOBJ previous = nullptr;
+    SIZE size{0, 0};
+  };
+  static void DeleteOffscreen(PlvOffscreen& frame);
+  void PaintFrame(ks::DrawInfo& info);
+  Gdiplus::Graphics* graphicsOverride_ = nullptr;
+  std::unique_ptr<Gdiplus::Graphics> windowGraphics_;
+  HDC windowDc_ = nullptr;
+  Gdiplus::Graphics* paintGraphics_ = nullptr;
+  PlvOffscreen backBuffer_;
+  PlvOffscreen background_;
+  bool presentBackBuffer_ = true;
+
+  PlvErrorBanner errorBanner_;
+  PlvProgressBanner progressBanner_;
+
+  PlvDocumentLocation location_;
+  std::u16string browserPath_;
+  int loadCalls_ = 0;
+  std::u16string lastLoadName_;
+  VARIANT_BOOL lastLoadFailIfNotEmpty_ = VARIANT_FALSE;
 };
 
 }  // namespace plover

@@ -7,13 +7,13 @@
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_messages.h"
 #include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 
 namespace {
 
-constexpr HRESULT kPlvMissingRoot = static_cast<HRESULT>(0xC00B0082L);
 
 }  // namespace
 
@@ -66,7 +66,7 @@ bool CPlover::OpenXmlDocument(IKsXmlDocument* document, IPlvContext* context) {
   if (document) document->get_documentElement(root.Put());
   ks::ComPtr<IKsXmlNode> rootNode = root.As<IKsXmlNode>();
   if (!rootNode || PlvLocalName(rootNode.Get()) != u"PLVDOC") {
-    ReportError(kPlvMissingRoot, u"Scene description XML parsing error. Missing <ks:PLVDOC>.");
+    ReportMessage(PlvMessage::kDocumentElementMissing);
     return false;
   }
   if (ks::ComPtr<IKsXmlNode> metadata = PlvFindChild(rootNode.Get(), u"ks:METADATA")) metadata_ = metadata;

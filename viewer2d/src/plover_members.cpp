@@ -275,9 +275,13 @@ HRESULT CPlover::GetCurrentPageNumber(LONG* pageNumber) {
   return S_OK;
 }
 
-HRESULT CPlover::LoadDocument(BSTR, VARIANT_BOOL, VARIANT_BOOL* res) {
+HRESULT CPlover::LoadDocument(BSTR name, VARIANT_BOOL failIfNotEmpty, VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
   if (!ready_) return kPlvPending;
+  // Opening documents comes with the readers; the request is kept.
+  ++loadCalls_;
+  lastLoadName_ = PlvText(name);
+  lastLoadFailIfNotEmpty_ = failIfNotEmpty;
   return E_NOTIMPL;
 }
 
@@ -293,7 +297,16 @@ HRESULT CPlover::LoadSnapshot(IDispatch*, BSTR, VARIANT_BOOL, VARIANT_BOOL* res)
   return E_NOTIMPL;
 }
 
-HRESULT CPlover::ClearDocument() { return E_NOTIMPL; }
+HRESULT CPlover::ClearDocument() {
+  ReleaseSurfaces();
+  // Pages are told to delete themselves once the page objects join the
+  // control; until then the list holds none.
+  pages_.clear();
+  currentPage_ = -1;
+  errorBanner_.Clear();
+  RedrawNow();
+  return S_OK;
+}
 HRESULT CPlover::SaveDocument(BSTR, VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
   return E_NOTIMPL;

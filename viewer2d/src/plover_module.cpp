@@ -2,6 +2,7 @@
 #include "viewer2d/src/plover_module.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "platform/base/resources.h"
@@ -20,9 +21,14 @@ std::vector<CPlover*>& PlvLiveControls() {
 
 int plvGdiplusStarts = 0;
 
-std::u16string& PlvWorkingFolder() {
-  static std::u16string folder;
-  return folder;
+struct PlvSharedFolder {
+  std::mutex lock;
+  std::u16string folder;
+};
+
+PlvSharedFolder& PlvWorkingFolder() {
+  static PlvSharedFolder shared;
+  return shared;
 }
 
 }  // namespace
@@ -72,7 +78,16 @@ HCURSOR ModuleCursor(WORD id) {
   return cursor;
 }
 
-void SetProcessWorkingFolder(std::u16string folder) { PlvWorkingFolder() = std::move(folder); }
-const std::u16string& ProcessWorkingFolder() { return PlvWorkingFolder(); }
+void SetProcessWorkingFolder(std::u16string folder) {
+  PlvSharedFolder& shared = PlvWorkingFolder();
+  std::lock_guard<std::mutex> hold(shared.lock);
+  shared.folder = std::move(folder);
+}
+
+std::u16string ProcessWorkingFolder() {
+  PlvSharedFolder& shared = PlvWorkingFolder();
+  std::lock_guard<std::mutex> hold(shared.lock);
+  return shared.folder;
+}
 
 }  // namespace plover

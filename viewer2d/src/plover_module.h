@@ -32,8 +32,9 @@ HCURSOR ModuleCursor(WORD id);
 
 // The folder for temporary files that document locations and drawables'
 // image files use: the last WorkingFolder any control was given (emptied
-// by each new control).
+// by each new control). Controls of two threads may set and read it at
+// once: it is kept under a lock and read as a copy.
 void SetProcessWorkingFolder(std::u16string folder);
-const std::u16string& ProcessWorkingFolder();
+std::u16string ProcessWorkingFolder();
 
 }  // namespace plover

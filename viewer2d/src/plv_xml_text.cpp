@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdio>
 
+#include "utility/vel_xml_serializer.h"
+
 namespace plover {
 
 namespace {

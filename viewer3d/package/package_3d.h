@@ -120,6 +120,10 @@ class Package3D {
 
   void SetLimits(const Limits& limits) { limits_ = limits; }
   const Limits& GetLimits() const { return limits_; }
+  // A file name kept out of the package at the top of an added folder, and
+  // never written at the top of an extraction (an owner's lock file in the
+  // folder it packs or fills); empty (the default) reserves nothing.
+  void SetReservedName(ks::wstring_view name) { reserved_ = ks::ToUtf8(name); }
   // The reason of the last failure, one line; empty after success.
   const ks::wstring& LastError() const { return error_; }
   // Append and extract mode: the object's own folder ("" before or after).
@@ -173,5 +177,7 @@ class Package3D {
   // (it never looks for the end record at the file's first byte).
   bool emptyArchive_ = false;
   Limits limits_;
+  std::string reserved_;
+  size_t topPrefix_ = 0;  // prefix_'s length at the top of AddFolder
   ks::wstring error_;
 };

@@ -118,7 +118,6 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   ks::ComPtr<IUnknown> out;
   EXPECT_EQ(control->NewScene(), E_NOTIMPL);
   EXPECT_EQ(control->SceneSaveAs(ks::Bstr(u"/tmp/x.3D")), E_NOTIMPL);
-  EXPECT_EQ(control->get_Markups(out.Put()), E_NOTIMPL);
   EXPECT_EQ(control->UpdateRelativeMarkups(), E_NOTIMPL);
   void* world = &result;
   EXPECT_EQ(control->GetAlternateRenderingContext(&world), S_OK);

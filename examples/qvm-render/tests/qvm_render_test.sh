@@ -77,13 +77,37 @@ case $case_name in
   <MARKUP TYPE="Distance" ID="d2" DTYPE="AlongX" UNITS=" in">
     <FIRST>0 0 0</FIRST><SECOND>25.4 1 0</SECOND><POSITION>1 2 0</POSITION>
   </MARKUP>
+  <ks:MARKUP TYPE="2PtDraftAngle" ID="a1" DIRECTION="Z" ATYPE="Degree">
+    <ks:FIRST>1 0 1</ks:FIRST><ks:SECOND>0 0 0</ks:SECOND><ks:POSITION>1 0 2</ks:POSITION>
+  </ks:MARKUP>
+  <ks:MARKUP TYPE="3ptangle" ID="a2" ATYPE="DegreeMinSec">
+    <ks:FIRST>1 0 0</ks:FIRST><ks:SECOND>0 1 0</ks:SECOND><ks:VERTEX>0 0 0</ks:VERTEX><ks:POSITION>1 1 0</ks:POSITION>
+  </ks:MARKUP>
+  <ks:MARKUP TYPE="3ptcircle" ID="c1" DTYPE="Radius" DECIMALS="1">
+    <ks:POINT1>10 0 0</ks:POINT1><ks:POINT2>0 10 0</ks:POINT2><ks:POINT3>-10 0 0</ks:POINT3><ks:POSITION>0 0 5</ks:POSITION>
+  </ks:MARKUP>
+  <ks:MARKUP TYPE="note" ID="n1" NTYPE="WithPoint">
+    <ks:POINT>0 0 0</ks:POINT><ks:POSITION>1 1 1</ks:POSITION><ks:TEXT>Check this</ks:TEXT>
+  </ks:MARKUP>
+  <ks:MARKUP TYPE="note2d" ID="s1">
+    <ks:POSITION>0.1 0.9</ks:POSITION><ks:TEXT>On screen</ks:TEXT>
+  </ks:MARKUP>
 </ks:MARKUPS>
 EOF_XML
     "$render" --size 200x150 --markups "$work/in.xml" --markups-out "$work/out.xml" --print-markups \
       "$work/sample.qvm" "$out" >"$work/list" 2>"$work/stderr" || fail "qvm-render with markups: $(cat "$work/stderr")"
     "$check" "$out" 200 150 || fail "the image with markups"
     grep -q 'markup 2 (TYPE "sparkle") rejected' "$work/stderr" || fail "stderr: $(cat "$work/stderr")"
-    printf 'distance\td<1&"\t"D=5.0 mm"\ndistance\td2\t"Dx=1.00 in"\n' >"$work/expected"
+    tab=$(printf '\t')
+    cat >"$work/expected" <<EOF_LIST
+distance${tab}d<1&"${tab}"D=5.0 mm"
+distance${tab}d2${tab}"Dx=1.00 in"
+2PtDraftAngle${tab}a1${tab}"ß=45.00°  Z-Axes"
+3ptangle${tab}a2${tab}"ß=90°0'0\\" "
+3ptcircle${tab}c1${tab}"[0.0,0.0,0.0]\\nR=10.0 mm"
+note${tab}n1${tab}"Check this"
+note2d${tab}s1${tab}"On screen"
+EOF_LIST
     cmp -s "$work/list" "$work/expected" || fail "list: $(cat "$work/list")"
     xmllint --noout "$work/out.xml" || fail "xmllint refused the written markups"
     grep -q '<!--Markup List-->' "$work/out.xml" || fail "no Markup List comment"

@@ -44,7 +44,7 @@ const std::map<std::string, Expect> kExpected = {
     {"CreatePartInstance", kMade}, {"CreateTransform3D", kMade}, {"CreatePart", kMade}, {"CreateMaterial", kMade},
     {"CreateFace", kMade}, {"CreatePolyline3D", kMade}, {"CreatePoints3D", kMade}, {"CreateTriMeshLOD", kMade},
     {"CreatePolyline3DLOD", kMade}, {"CreatePoints3DLOD", kMade}, {"Create3DText", kMade},
-    {"Create3DPoint", kMade}, {"CreateRasterImage", kMade}, {"CreateNoteMarkup", kNotRegistered},
+    {"Create3DPoint", kMade}, {"CreateRasterImage", kMade}, {"CreateNoteMarkup", kMade},
     {"CreateDatumMarkup", kNotRegistered}, {"CreateGDTMarkup", kNotRegistered},
     {"CreatePolygon2D", kMade}, {"CreatePolyLineMaker", kMade},
     {"CreateNURBSSurface", kMade}, {"CreateNURBSCurve", kMade}, {"CreateOuterLoop", kMade},

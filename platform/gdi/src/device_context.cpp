@@ -91,6 +91,7 @@ BOOL DeleteDC(HDC dc) {
   DcObject* found = FindDc(dc);
   if (!found) return FALSE;
   BitmapObject* own = found->ownBitmap;
+  if (found->bitmap && found->bitmap->dib) SurfaceToDib(*found->bitmap);
   Unregister(dc);
   if (own && own->selections == 0) Unregister(own);
   return TRUE;
@@ -122,6 +123,11 @@ HGDIOBJ SelectObject(HDC dc, HGDIOBJ object) {
         return nullptr;
       }
       previous = found->bitmap;
+      if (found->bitmap != bitmap) {
+        // A DIB section leaving keeps what was drawn; one coming shows its bits.
+        if (found->bitmap && found->bitmap->dib) SurfaceToDib(*found->bitmap);
+        if (bitmap->dib) DibToSurface(*bitmap);
+      }
       Reselect(found->bitmap, bitmap);
       break;
     }

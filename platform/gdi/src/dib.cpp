@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
+#include "platform/base/lasterror.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/src/gdi_table.h"
 
 int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, const BITMAPINFO* info, UINT usage) {
@@ -37,5 +40,86 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
     ++written;
   }
   cairo_surface_mark_dirty(target->surface);
+  if (target->dib) ks::gdi::SurfaceToDib(*target);
   return written;
 }
+
+namespace {
+
+// The header's format when it is one the layer takes: uncompressed 24 or
+// 32 bits, a width and a height inside the bitmap limit.
+bool DibSectionFormat(const BITMAPINFOHEADER& header) {
+  constexpr int64_t kMaxSide = 32767;
+  const int64_t height = header.biHeight < 0 ? -static_cast<int64_t>(header.biHeight) : header.biHeight;
+  return header.biCompression == BI_RGB && (header.biBitCount == 24 || header.biBitCount == 32) &&
+         header.biPlanes <= 1 && header.biWidth > 0 && header.biWidth <= kMaxSide && height > 0 &&
+         height <= kMaxSide;
+}
+
+}  // namespace
+
+HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits, HANDLE section, DWORD) {
+  if (bits) *bits = nullptr;
+  // A file-mapping section is not offered: the bits are the layer's own.
+  if (!info || !bits || usage != DIB_RGB_COLORS || section || !DibSectionFormat(info->bmiHeader)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  const BITMAPINFOHEADER& header = info->bmiHeader;
+  const int width = header.biWidth;
+  const int height = header.biHeight < 0 ? -header.biHeight : header.biHeight;
+  HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+  auto* object = ks::gdi::FindAs<ks::gdi::BitmapObject>(bitmap, ks::gdi::Kind::kBitmap);
+  if (!object) return nullptr;
+  auto dib = std::make_unique<ks::gdi::BitmapObject::DibBits>();
+  dib->bitCount = header.biBitCount;
+  dib->bottomUp = header.biHeight > 0;
+  dib->rowBytes = (static_cast<size_t>(width) * (header.biBitCount / 8) + 3) / 4 * 4;
+  dib->bytes.assign(dib->rowBytes * static_cast<size_t>(height), 0);  // black, as the surface starts
+  *bits = dib->bytes.data();
+  object->dib = std::move(dib);
+  return bitmap;
+}
+
+void GdiFlush() { ks::gdi::FlushDibSections(); }
+
+namespace ks::gdi {
+
+void DibToSurface(BitmapObject& bitmap) {
+  if (!bitmap.dib || !bitmap.surface) return;
+  const BitmapObject::DibBits& dib = *bitmap.dib;
+  const int bytesPerPixel = dib.bitCount / 8;
+  cairo_surface_flush(bitmap.surface);
+  unsigned char* data = cairo_image_surface_get_data(bitmap.surface);
+  const int stride = cairo_image_surface_get_stride(bitmap.surface);
+  for (int y = 0; y < bitmap.height; ++y) {
+    const size_t row = dib.bottomUp ? static_cast<size_t>(bitmap.height - 1 - y) : static_cast<size_t>(y);
+    const uint8_t* in = dib.bytes.data() + row * dib.rowBytes;
+    auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < bitmap.width; ++x, in += bytesPerPixel)
+      out[x] = 0xFF000000u | (uint32_t{in[2]} << 16) | (uint32_t{in[1]} << 8) | in[0];
+  }
+  cairo_surface_mark_dirty(bitmap.surface);
+}
+
+void SurfaceToDib(BitmapObject& bitmap) {
+  if (!bitmap.dib || !bitmap.surface) return;
+  BitmapObject::DibBits& dib = *bitmap.dib;
+  const int bytesPerPixel = dib.bitCount / 8;
+  cairo_surface_flush(bitmap.surface);
+  const unsigned char* data = cairo_image_surface_get_data(bitmap.surface);
+  const int stride = cairo_image_surface_get_stride(bitmap.surface);
+  for (int y = 0; y < bitmap.height; ++y) {
+    const size_t row = dib.bottomUp ? static_cast<size_t>(bitmap.height - 1 - y) : static_cast<size_t>(y);
+    uint8_t* out = dib.bytes.data() + row * dib.rowBytes;
+    const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    for (int x = 0; x < bitmap.width; ++x, out += bytesPerPixel) {
+      out[0] = static_cast<uint8_t>(in[x]);
+      out[1] = static_cast<uint8_t>(in[x] >> 8);
+      out[2] = static_cast<uint8_t>(in[x] >> 16);
+      if (bytesPerPixel == 4) out[3] = 0;
+    }
+  }
+}
+
+}  // namespace ks::gdi

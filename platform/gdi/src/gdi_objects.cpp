@@ -165,6 +165,11 @@ int GetObjectW(HGDIOBJ object, int size, LPVOID buffer) {
     info.bmWidthBytes = bitmap->width * 4;
     info.bmPlanes = 1;
     info.bmBitsPixel = 32;
+    if (bitmap->dib) {
+      info.bmWidthBytes = static_cast<LONG>(bitmap->dib->rowBytes);
+      info.bmBitsPixel = static_cast<WORD>(bitmap->dib->bitCount);
+      info.bmBits = bitmap->dib->bytes.data();
+    }
     std::memcpy(buffer, &info, sizeof info);
     return sizeof info;
   }

@@ -36,6 +36,15 @@ DcObject::~DcObject() {
     if (selected) --selected->selections;
 }
 
+void FlushDibSections() {
+  std::lock_guard lock(TableMutex());
+  for (auto& [handle, object] : Table()) {
+    if (object->kind != Kind::kBitmap || object->selections == 0) continue;
+    auto& bitmap = static_cast<BitmapObject&>(*object);
+    if (bitmap.dib) SurfaceToDib(bitmap);
+  }
+}
+
 void* Register(std::unique_ptr<GdiObject> object) {
   void* handle = object.get();
   std::lock_guard lock(TableMutex());

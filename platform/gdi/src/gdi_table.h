@@ -7,7 +7,9 @@
 
 #include <cairo.h>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/base/types.h"
 #include "platform/gdi/font_face.h"
@@ -46,6 +48,17 @@ struct BitmapObject : GdiObject {
   cairo_surface_t* surface = nullptr;
   int width = 0;
   int height = 0;
+  // A DIB section's own bits (CreateDIBSection), which the caller reads
+  // and writes: they are copied into the surface when the bitmap is
+  // selected into a DC, and back from it by GdiFlush, SetDIBits and when
+  // the bitmap leaves its DC.
+  struct DibBits {
+    std::vector<uint8_t> bytes;
+    int bitCount = 24;
+    bool bottomUp = true;
+    size_t rowBytes = 0;
+  };
+  std::unique_ptr<DibBits> dib;
 };
 
 struct FontObject : GdiObject {
@@ -90,6 +103,12 @@ T* FindAs(const void* handle, Kind kind) {
   return object && object->kind == kind ? static_cast<T*>(object) : nullptr;
 }
 inline DcObject* FindDc(HDC dc) { return FindAs<DcObject>(dc, Kind::kDc); }
+
+// A DIB section's bits into its surface, and back.
+void DibToSurface(BitmapObject& bitmap);
+void SurfaceToDib(BitmapObject& bitmap);
+// SurfaceToDib for every DIB section selected into a DC.
+void FlushDibSections();
 
 // The stock objects, made once.
 GdiObject* Stock(int index);

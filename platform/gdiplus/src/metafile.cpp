@@ -304,8 +304,25 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
   KS_RECORD(metafile_->dual_->Path(nullptr, brush, *path));
 }
 
+Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+  if (!Finite({x, y, width, height})) return Fail(InvalidParameter);
+  const PointF corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+  if (dc_) {
+    if (!brush) return Fail(InvalidParameter);
+    return RasterFill(brush, corners, 4);
+  }
+  return FillPolygon(brush, corners, 4);
+}
+
 Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
                             const StringFormat* format, const Brush* brush) {
+  if (dc_) {
+    if (!text || !font || font->GetLastStatus() != Ok || !brush || !Finite({layout.X, layout.Y}))
+      return Fail(InvalidParameter);
+    const std::u16string_view view = length < 0 ? std::u16string_view(ks::WView(text))
+                                                : std::u16string_view(text, static_cast<size_t>(length));
+    return RasterString(view, *font, {layout.X, layout.Y}, brush);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!text || !font || font->GetLastStatus() != Ok || !UsableBrush(brush) ||
       !Finite({layout.X, layout.Y, layout.Width, layout.Height}))
@@ -330,6 +347,10 @@ Status Graphics::DrawImage(const Image* image, REAL x, REAL y, REAL width, REAL 
 }
 
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  if (dc_) {
+    if (!pen || pen->GetLastStatus() != Ok || !Finite({x1, y1, x2, y2})) return Fail(InvalidParameter);
+    return RasterLine(*pen, x1, y1, x2, y2);
+  }
   if (Raster()) return Fail(NotImplemented);
   if (!metafile_) return Fail(status_ != Ok ? status_ : WrongState);
   if (!pen || pen->GetLastStatus() != Ok) return Fail(InvalidParameter);

@@ -76,6 +76,7 @@ bool Package3D::AddFolder(const WCHAR* folder) {
   if (!orbis3d::LocalFullPath(folder, local)) return Fail("the folder path is empty or too long");
   orbis3d::UniqueFd fd(open(local.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!fd.valid()) return Fail("cannot open the folder " + local + ": " + orbis3d::ErrnoText(errno));
+  topPrefix_ = prefix_.size();
   return AddTree(fd.get(), local) && Succeed();
 }
 
@@ -97,6 +98,7 @@ bool Package3D::AddTree(int folderFd, const std::string& where) {
     }
     const std::string name = item->d_name;
     if (name == "." || name == "..") continue;
+    if (!reserved_.empty() && prefix_.size() == topPrefix_ && name == reserved_) continue;
     const std::string shown = where + "/" + name;
     struct stat st {};
     if (fstatat(folderFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) {

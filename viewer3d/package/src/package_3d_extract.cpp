@@ -142,6 +142,7 @@ bool Package3D::ExtractCurrentInto(int rootFd, uint64_t& total) {
   orbis3d::EntryPath path;
   if (!orbis3d::ParseEntryName(raw, path, reason)) return Fail("entry " + pxd::Quoted(raw) + " " + reason);
   if (path.file.empty()) return true;  // a folder entry: folders come with their files
+  if (!reserved_.empty() && path.folders.empty() && path.file == reserved_) return true;
   orbis3d::UniqueFd folder = pxd::OpenFolders(rootFd, path.folders, reason);
   if (!folder.valid()) return Fail("entry " + pxd::Quoted(raw) + ": " + reason);
   return WriteCurrentEntry(folder.get(), path.file, pxd::Quoted(raw), declared, total);

@@ -99,6 +99,27 @@ TEST_F(PackageTest, TreeRoundTripsWithBackslashNamesAtAnyDepth) {
   EXPECT_NE(test.find("No errors detected"), std::string::npos) << test;
 }
 
+TEST_F(PackageTest, AReservedNameIsNeitherPackedNorExtractedAtTheTop) {
+  Put("in/.lock", "held");
+  Put("in/plan.xml", "<a/>");
+  Put("in/sub/.lock", "packed: not at the top");
+  {
+    Package3D pack(Wide("p.3D").c_str(), Package3D::kCreate);
+    pack.SetReservedName(u".lock");
+    ASSERT_TRUE(pack.AddFolder(Wide("in").c_str()));
+  }
+  Package3D read(Wide("p.3D").c_str(), Package3D::kRead);
+  EXPECT_EQ(Names(read), (std::vector<std::string>{"\\sub\\.lock", "plan.xml"}));
+  // A package that carries the name at its top leaves the owner's file alone.
+  Put("all/.lock", "theirs");
+  ASSERT_TRUE(Pack("all", "q.3D"));
+  Put("out/.lock", "mine");
+  Package3D other(Wide("q.3D").c_str(), Package3D::kRead);
+  other.SetReservedName(u".lock");
+  ASSERT_TRUE(other.ExtractAll(Wide("out").c_str()));
+  EXPECT_EQ(FileBytes(Path("out/.lock")), "mine");
+}
+
 TEST_F(PackageTest, EntriesCarryOnlyWhatTheFormatNamesInTwoTimeZones) {
   // 2021-03-14 15:09:27 UTC: an odd second, which DOS time drops.
   const time_t when = 1615734567;

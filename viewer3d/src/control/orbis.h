@@ -37,6 +37,7 @@
 #include "platform/com/comptr.h"
 #include "platform/com/dispatchtable.h"
 #include "platform/xml/dom.h"
+#include "markups/imarkup_graph.h"
 #include "renderer/iks_graphics.h"
 #include "utility/vel_critical_section.h"
 #include "viewer3d/gl/gl_color.h"
@@ -50,6 +51,7 @@
 #include "viewer3d/src/control/orbis_saved_picture.h"
 #include "viewer3d/src/control/orbis_scene_geometry.h"
 #include "viewer3d/src/control/orbis_style.h"
+#include "viewer3d/src/drawing/orbis_pmi_display.h"
 #include "viewer3d/src/events/orbis_event_source.h"
 #include "viewer3d/src/events/orbis_host_kind.h"
 #include "viewer3d/src/events/orbis_load_flags.h"
@@ -525,6 +527,11 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   static constexpr int kOverlaysAfterSceneOnScreen = 158;
   static constexpr int kOverlaysAfterScene = 142;
   static constexpr int kOverlayPmi = 128;
+  // Overlay bits of the markup graph: the markups behind the model (its
+  // flags 32), those being edited, and those that stay in front (flags 1).
+  static constexpr int kOverlayMarkupsBehind = 1;
+  static constexpr int kOverlayMarkupsEditing = 2;
+  static constexpr int kOverlayMarkupsInFront = 4;
   // Hands the background to the renderer and sets up the viewport's world;
   // false without a renderer or when the renderer refuses the viewport.
   bool BeginViewportWorld(OX_Viewport& viewport, bool onlyFrame);
@@ -550,6 +557,11 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // Draws every viewport into the current context and keeps the whole
   // window as the saved picture.
   void RedrawAllViewports();
+  // Makes the markup graph and initialises it with the control when there
+  // is none (orbis_markup_graph.cpp); false when the markup module is
+  // missing or refuses.
+  bool CreateMarkupGraph();
+  IMarkupGraph* MarkupGraph() const { return markupGraph_.Get(); }
   // Held by a paint for its whole run; the loader takes it briefly when it
   // marks itself done.
   VelCriticalSection& LoadDrawSection() { return loadDrawSection_; }
@@ -699,6 +711,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::unique_ptr<OX_ImporterManager> importers_;
   std::unique_ptr<OX_3DDirectory> folder_;
   ks::ComPtr<IUnknown> space_;  // the 3D space (IKS_3DSpace) of the PMI model
+  ks::ComPtr<IMarkupGraph> markupGraph_;  // null until first used
+  orbis3d::PmiDisplay pmiDisplay_;        // handed to the PMI document by each PMI pass
 
   // Window and drawing.
   int width_ = 0, height_ = 0;

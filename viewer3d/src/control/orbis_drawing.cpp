@@ -1,6 +1,7 @@
 // The control's drawing of one viewport: its world (background, set-up,
 // close and the view-name label), the scene pass, the overlay pass, the
 // PMI pass and the saved picture they can put back.
+#include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/com/bstr.h"
 #include "utility/vel_error.h"
 #include "viewer3d/gl/gl_camera.h"
@@ -20,6 +21,17 @@ GL_Color OrbisAverage(const GL_Color* colours, int count) {
     b += colours[i].Blue();
   }
   return GL_Color(r / count, g / count, b / count);
+}
+
+// x, y and z of the point a view query of the control answers for view 0;
+// false when it answers none.
+bool OrbisViewPoint(Orbis& control, HRESULT (Orbis::*query)(LONG, IKS_Point**), _KS_PointStruct& out) {
+  ks::ComPtr<IKS_Point> point;
+  if (FAILED((control.*query)(0, point.Put())) || !point) return false;
+  point->get_x(&out.x);
+  point->get_y(&out.y);
+  point->get_z(&out.z);
+  return true;
 }
 
 // The camera's view type as the passes test it (9: the cross-section view).
@@ -161,10 +173,14 @@ void Orbis::DrawViewportScene(OX_Viewport* viewport, IUnknown* engine) {
 
 void Orbis::DrawViewportOverlays(OX_Viewport* viewport, int mask, IUnknown* engine) {
   if (!renderer_ || mask == 0 || !scene_ || !viewport || scene_->drawState == 1 || loadFlags_.Loading()) return;
-  // The markup graph (bits 1, 2 and 4), the reference frames (4, 32, 64)
-  // and the picked geometry (16) draw here once the control has them; a
-  // vector engine only ever receives the markups and the PMI.
-  if (!engine) {
+  const LONG x = viewport->GetX(), y = viewport->GetY(), w = viewport->GetWidth(), h = viewport->GetHeight();
+  if (engine) {
+    // A vector engine receives the markups and the PMI only.
+    ks::ComPtr<IUnknown> sink;
+    engine->QueryInterface(IID_IUnknown, sink.PutVoid());
+    if (markupGraph_ && (mask & kOverlayMarkupsBehind)) markupGraph_->ScanGraphicData(32, x, y, w, h, sink.Get());
+    if (markupGraph_ && (mask & kOverlayMarkupsInFront)) markupGraph_->ScanGraphicData(1, x, y, w, h, sink.Get());
+  } else {
     renderer_->PushAttributes(KSG_ALL_ATTRIBS);
     renderer_->DisableRenderState(KSG_LIGHTING);
     renderer_->SetPointSize(4.0f);
@@ -175,6 +191,14 @@ void Orbis::DrawViewportOverlays(OX_Viewport* viewport, int mask, IUnknown* engi
       renderer_->SetBlendFunction(KSG_SRC_ALPHA, KSG_ONE_MINUS_SRC_ALPHA);
       renderer_->EnableRenderState(KSG_LINE_SMOOTH);
     }
+    // The reference frames (bits 4, 32 and 64) draw here once the control
+    // keeps them.
+    if (markupGraph_) {
+      if (mask & kOverlayMarkupsBehind) markupGraph_->Draw(32, x, y, w, h);
+      if (mask & kOverlayMarkupsInFront) markupGraph_->Draw(1, x, y, w, h);
+      if (mask & kOverlayMarkupsEditing) markupGraph_->DrawInEditing(x, y, w, h);
+    }
+    // The picked geometry (bit 16) draws here once picking keeps it.
     renderer_->PopAttributes();
   }
   if ((mask & kOverlayPmi) && space_) RenderPMI();
@@ -183,8 +207,23 @@ void Orbis::DrawViewportOverlays(OX_Viewport* viewport, int mask, IUnknown* engi
 void Orbis::RenderPMI() {
   if (!space_ || loadFlags_.Loading() || !renderer_) return;
   renderer_->PushAttributes(KSG_ALL_ATTRIBS);
-  // The eye point and up direction come from the views' camera queries;
-  // without a point the pass ends here, as it does for a view without one.
+  // Without an eye point (or an up direction) the pass ends here.
+  _KS_PointStruct eye{}, up{};
+  if (OrbisViewPoint(*this, &Orbis::ViewGetEyePoint, eye) && OrbisViewPoint(*this, &Orbis::ViewGetVuvDir, up)) {
+    ks::ComPtr<IKS_3DSpace> space;
+    ks::ComPtr<IKS_3DSpacePrivate> render;
+    space_->QueryInterface(ks::IidOf<IKS_3DSpace>(), space.PutVoid());
+    space_->QueryInterface(ks::IidOf<IKS_3DSpacePrivate>(), render.PutVoid());
+    if (space) {
+      space->put_AnnotationPlanesStayOnTop(OrbisDrawBool(pmiDisplay_.planesStayOnTop));
+      space->put_AnnotationsStayOnTop(OrbisDrawBool(pmiDisplay_.annotationsStayOnTop));
+      space->put_AnnotationPlanesAngleFading(OrbisDrawBool(pmiDisplay_.planesAngleFading));
+      space->put_AnnotationsAngleFading(OrbisDrawBool(pmiDisplay_.annotationsAngleFading));
+      space->put_AnnotationsAutoRotate(OrbisDrawBool(pmiDisplay_.annotationsAutoRotate));
+      space->put_AnnotationPlanesColor(orbis3d::PmiPlaneColour(pmiDisplay_.planeColour));
+    }
+    if (render) render->RenderPMI(eye, up, static_cast<IDispatch*>(static_cast<ks::Dual<IOrbis>*>(this)));
+  }
   renderer_->PopAttributes();
 }
 

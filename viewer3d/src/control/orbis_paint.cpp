@@ -145,6 +145,10 @@ void Orbis::DrawOverlayMessages() {
 
 void Orbis::RedrawAllViewports() {
   if (!renderer_) return;
+  // The information display is left out of the picture and comes back as
+  // it was.
+  VARIANT_BOOL information = VARIANT_FALSE;
+  renderer_->GetRendererPreference(RendererPreferenceDisplayInfo, &information);
   renderer_->SetReferenceFrame(0);
   renderer_->DisableRendererPreference(RendererPreferenceDisplayInfo);
   VARIANT_BOOL begun = VARIANT_FALSE;
@@ -168,8 +172,8 @@ void Orbis::RedrawAllViewports() {
     CaptureViewportFrontBuffer(nullptr);
   }
   renderer_->EndScene(VARIANT_FALSE);
-  // The reference-frame property and the information switch come with the
-  // display settings: until then frame 0 and the display on.
+  // The reference-frame property comes with the display settings: until
+  // then frame 0.
   renderer_->SetReferenceFrame(0);
-  renderer_->EnableRendererPreference(RendererPreferenceDisplayInfo);
+  if (information == VARIANT_TRUE) renderer_->EnableRendererPreference(RendererPreferenceDisplayInfo);
 }

@@ -193,7 +193,6 @@ HRESULT Orbis::SaveBinaries(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveBasicSettings() { return E_NOTIMPL; }
 HRESULT Orbis::ReloadBasicSettings() { return E_NOTIMPL; }
-HRESULT Orbis::get_Markups(IUnknown**) { return E_NOTIMPL; }
 
 bool Orbis::WaitUntilInitialized() {
   ks::Clock& clock = ks::CurrentClock();

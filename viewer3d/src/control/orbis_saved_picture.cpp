@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "platform/gdi/dib.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace orbis3d {
@@ -41,34 +40,57 @@ void OrbisSavedPicture::PutBack(IKSGraphics* renderer) const {
   renderer->DisableScreenSpace();
 }
 
-HBITMAP OrbisSavedPicture::ToCompatibleBitmap(HDC dc, int* width, int* height) const {
-  if (!present_) return nullptr;
+BITMAPINFO OrbisSavedPicture::Header() const {
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = region_.width;
+  info.bmiHeader.biHeight = region_.height;  // the renderer's rows come from the bottom, as a DIB's
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biCompression = BI_RGB;
+  return info;
+}
+
+void OrbisSavedPicture::CopySwapped(BYTE* rows) const {
   const int w = region_.width, h = region_.height;
   const size_t rowBytes = static_cast<size_t>(w) * 3;
   const size_t paddedRow = (rowBytes + 3) / 4 * 4;
-  std::vector<BYTE> rows(paddedRow * static_cast<size_t>(h));
   for (int y = 0; y < h; ++y) {
     const BYTE* in = bytes_.get() + static_cast<size_t>(y) * rowBytes;
-    BYTE* out = rows.data() + static_cast<size_t>(y) * paddedRow;
+    BYTE* out = rows + static_cast<size_t>(y) * paddedRow;
     for (int x = 0; x < w; ++x) {
       out[3 * x] = in[3 * x + 2];
       out[3 * x + 1] = in[3 * x + 1];
       out[3 * x + 2] = in[3 * x];
     }
   }
+}
+
+HBITMAP OrbisSavedPicture::ToCompatibleBitmap(HDC dc, int* width, int* height) const {
+  if (!present_) return nullptr;
+  const int w = region_.width, h = region_.height;
+  std::vector<BYTE> rows((static_cast<size_t>(w) * 3 + 3) / 4 * 4 * static_cast<size_t>(h));
+  CopySwapped(rows.data());
   HBITMAP bitmap = CreateCompatibleBitmap(dc, w, h);
   if (!bitmap) return nullptr;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = w;
-  info.bmiHeader.biHeight = h;  // the renderer's rows come from the bottom, as a DIB's
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
+  const BITMAPINFO info = Header();
   SetDIBits(dc, bitmap, 0, static_cast<UINT>(h), rows.data(), &info, DIB_RGB_COLORS);
   if (width) *width = w;
   if (height) *height = h;
   return bitmap;
+}
+
+HBITMAP OrbisSavedPicture::ToDibSection(HDC dc, BITMAPINFO* info, void** bits, int* width, int* height) const {
+  if (bits) *bits = nullptr;
+  if (!present_ || !bits) return nullptr;
+  BITMAPINFO own = Header();
+  if (info) *info = own;
+  HBITMAP section = CreateDIBSection(dc, info ? info : &own, DIB_RGB_COLORS, bits, nullptr, 0);
+  if (!section) return nullptr;
+  CopySwapped(static_cast<BYTE*>(*bits));
+  if (width) *width = region_.width;
+  if (height) *height = region_.height;
+  return section;
 }
 
 }  // namespace orbis3d

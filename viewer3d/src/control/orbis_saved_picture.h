@@ -14,6 +14,7 @@
 #include <memory>
 
 #include "platform/base/types.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/handles.h"
 #include "renderer/iks_graphics.h"
 
@@ -42,8 +43,17 @@ class OrbisSavedPicture {
   // as the renderer reads it, so it can still be put back). Null without a
   // picture or when the bitmap cannot be made.
   HBITMAP ToCompatibleBitmap(HDC dc, int* width, int* height) const;
+  // The picture as a 24-bit DIB section (blue and red exchanged, rows
+  // padded, from the bottom) made with `header`, or with the caller's
+  // `info` filled in the same way; *bits receives its bits. Null without a
+  // picture or when the section cannot be made.
+  HBITMAP ToDibSection(HDC dc, BITMAPINFO* info, void** bits, int* width, int* height) const;
 
  private:
+  BITMAPINFO Header() const;
+  // The picture's rows, blue and red exchanged, each padded to 4 bytes.
+  void CopySwapped(BYTE* rows) const;
+
   std::unique_ptr<BYTE[]> bytes_;
   uint32_t capacity_ = 0;
   PictureRegion region_;

@@ -203,6 +203,7 @@ void Orbis::ShutDown() {
   // forgotten).
   if (scene_) scene_->ReleaseObjects();
   if (importers_) importers_->ReleaseObjects();
+  markupGraph_.Reset();  // before the renderer it draws through
   renderer_.Reset();
   space_.Reset();
   scene_.reset();

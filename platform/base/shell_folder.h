@@ -1,0 +1,30 @@
+// The shell's special folders, as far as the suite asks for them: the
+// user's documents folder.
+//
+//   WCHAR documents[MAX_PATH];
+//   if (SUCCEEDED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) ...
+//
+// The documents folder is $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR
+// line of $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset; "$HOME"
+// expanded), else ~/Documents; only an absolute path counts. With
+// CSIDL_FLAG_CREATE a missing folder is made (mode 0700); without it the
+// path is handed out whether or not it exists.
+//
+// E_INVALIDARG for another folder id or a null buffer; E_FAIL when no
+// absolute path is known (no HOME either) or the folder cannot be made;
+// HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE) when it would not fit
+// MAX_PATH characters with its terminator (it is never cut).
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+
+struct HWND__;
+using HWND = HWND__*;
+
+constexpr int CSIDL_PERSONAL = 0x0005;
+constexpr int CSIDL_FLAG_CREATE = 0x8000;
+constexpr DWORD SHGFP_TYPE_CURRENT = 0;
+constexpr DWORD SHGFP_TYPE_DEFAULT = 1;
+
+KS_PLATFORM_API HRESULT SHGetFolderPathW(HWND owner, int folder, HANDLE token, DWORD flags, LPWSTR path);

@@ -1,0 +1,37 @@
+// StartProgram: the program runs with exactly its arguments, without a
+// shell and without being waited for.
+#include "platform/base/launcher.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "platform/base/winerror.h"
+#include "testing/file_bytes.h"
+#include "testing/scratch_folder.h"
+
+namespace {
+
+TEST(Launcher, TheProgramGetsItsArgumentsAsGivenAndNoShellReadsThem) {
+  ks::testing::ScratchFolder dir;
+  const std::string script = dir.File("record.sh"), out = dir.File("argv.txt");
+  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" << out << ".part'\nmv '"
+                        << out << ".part' '" << out << "'\n";
+  chmod(script.c_str(), 0700);
+  ASSERT_EQ(ks::StartProgram({ks::ToUtf16(script), u"-x", u"a b; rm -rf /", u"$HOME"}), ERROR_SUCCESS);
+  for (int i = 0; i < 500 && access(out.c_str(), F_OK) != 0; ++i) usleep(10000);
+  EXPECT_EQ(ks::testing::FileBytes(out), "[-x][a b; rm -rf /][$HOME]");
+}
+
+TEST(Launcher, ProgramsThatCannotStartAreReported) {
+  ks::testing::ScratchFolder dir;
+  EXPECT_EQ(ks::StartProgram({}), static_cast<DWORD>(ERROR_BAD_PATHNAME));
+  EXPECT_EQ(ks::StartProgram({u"sh", u"-c", u"true"}), static_cast<DWORD>(ERROR_BAD_PATHNAME));
+  EXPECT_EQ(ks::StartProgram({dir.Wide("missing")}), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  std::ofstream(dir.File("plain.txt")) << "not a program";
+  EXPECT_EQ(ks::StartProgram({dir.Wide("plain.txt")}), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+}  // namespace

@@ -1,0 +1,163 @@
+// Drawing on a raster target that is a device context: clearing, filled
+// rectangles, lines and strings, on the DC's cairo surface (a window's
+// surface or a memory DC's selected bitmap), through the world transform
+// and the page unit and scale. Colours keep their alpha: a half-transparent
+// brush blends over what is there.
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/gdi/font_face.h"
+#include "platform/gdi/surface_dc.h"
+#include "platform/gdiplus/graphics.h"
+
+namespace Gdiplus {
+namespace raster_detail {
+
+// Device pixels per page unit (the reference screen's 96 dpi).
+double PixelsPerUnit(Unit unit) {
+  switch (unit) {
+    case UnitPoint: return 96.0 / 72.0;
+    case UnitInch: return 96.0;
+    case UnitDocument: return 96.0 / 300.0;
+    case UnitMillimeter: return 96.0 / 25.4;
+    default: return 1.0;  // pixel, display
+  }
+}
+
+void SetSource(cairo_t* cr, const Color& colour) {
+  cairo_set_source_rgba(cr, colour.GetR() / 255.0, colour.GetG() / 255.0, colour.GetB() / 255.0,
+                        colour.GetA() / 255.0);
+}
+
+// A cairo context on the DC's surface with the device transform, or null.
+cairo_t* Begin(HDC dc, const Matrix& world, Unit unit, REAL scale) {
+  cairo_surface_t* surface = dc ? ks::gdi::SurfaceOf(dc) : nullptr;
+  if (!surface) return nullptr;
+  cairo_t* cr = cairo_create(surface);
+  if (cairo_status(cr) != CAIRO_STATUS_SUCCESS) {
+    cairo_destroy(cr);
+    return nullptr;
+  }
+  REAL e[6];
+  world.GetElements(e);
+  const double page = PixelsPerUnit(unit) * scale;
+  // device = page · (world · p)
+  cairo_matrix_t m;
+  cairo_matrix_init(&m, e[0] * page, e[1] * page, e[2] * page, e[3] * page, e[4] * page, e[5] * page);
+  cairo_set_matrix(cr, &m);
+  return cr;
+}
+
+void End(cairo_t* cr) {
+  cairo_surface_flush(cairo_get_target(cr));
+  cairo_destroy(cr);
+}
+
+bool SolidColour(const Brush* brush, Color* colour) {
+  if (!brush || brush->GetLastStatus() != Ok || brush->GetType() != BrushTypeSolidColor) return false;
+  *colour = static_cast<const SolidBrush*>(brush)->GetColor();
+  return true;
+}
+
+}  // namespace raster_detail
+
+namespace rd = raster_detail;
+
+Status Graphics::Clear(const Color& colour) {
+  if (!dc_) return Fail(metafile_ || bitmap_ ? NotImplemented : WrongState);
+  cairo_t* cr = rd::Begin(dc_, Matrix(), UnitPixel, 1.0f);
+  if (!cr) return Fail(InvalidParameter);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  rd::SetSource(cr, colour);
+  cairo_paint(cr);
+  rd::End(cr);
+  return Ok;
+}
+
+Status Graphics::RasterFill(const Brush* brush, const PointF* corners, INT count) {
+  Color colour;
+  if (!rd::SolidColour(brush, &colour)) return Fail(brush ? NotImplemented : InvalidParameter);
+  cairo_t* cr = rd::Begin(dc_, world_, pageUnit_, pageScale_);
+  if (!cr) return Fail(InvalidParameter);
+  cairo_set_antialias(cr, smoothing_ == SmoothingModeAntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  cairo_move_to(cr, corners[0].X, corners[0].Y);
+  for (INT i = 1; i < count; ++i) cairo_line_to(cr, corners[i].X, corners[i].Y);
+  cairo_close_path(cr);
+  rd::SetSource(cr, colour);
+  cairo_fill(cr);
+  rd::End(cr);
+  return Ok;
+}
+
+Status Graphics::RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  cairo_t* cr = rd::Begin(dc_, world_, pageUnit_, pageScale_);
+  if (!cr) return Fail(InvalidParameter);
+  cairo_set_antialias(cr, smoothing_ == SmoothingModeAntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
+  // A one-pixel line between pixel centres, as GDI+ draws a width-1 pen.
+  cairo_move_to(cr, x1 + 0.5, y1 + 0.5);
+  cairo_line_to(cr, x2 + 0.5, y2 + 0.5);
+  cairo_set_line_width(cr, std::max(1.0, static_cast<double>(pen.GetWidth())));
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+  rd::SetSource(cr, pen.GetColor());
+  cairo_stroke(cr);
+  rd::End(cr);
+  return Ok;
+}
+
+Status Graphics::RasterString(std::u16string_view text, const Font& font, PointF origin, const Brush* brush) {
+  Color colour;
+  if (!rd::SolidColour(brush, &colour)) return Fail(NotImplemented);
+  cairo_surface_t* surface = ks::gdi::SurfaceOf(dc_);
+  if (!surface) return Fail(InvalidParameter);
+  // The origin goes through the whole transform; the glyphs are drawn
+  // upright at the size the transform's scale gives them.
+  REAL e[6];
+  world_.GetElements(e);
+  const double page = rd::PixelsPerUnit(pageUnit_) * pageScale_;
+  const double x = (e[0] * origin.X + e[2] * origin.Y + e[4]) * page;
+  const double y = (e[1] * origin.X + e[3] * origin.Y + e[5]) * page;
+  // The world transform scales every font; a font in world units also goes
+  // through the page unit.
+  const double worldScale = std::sqrt(std::fabs(e[0] * e[3] - e[1] * e[2]));
+  const double em = font.GetUnit() == UnitWorld ? font.GetSize() * worldScale * page
+                                                : font.EmPixels(96.0f) * worldScale;
+  // Glyphs beyond a few thousand pixels are no text anyone reads; they
+  // would only ask for a mask of that size.
+  if (!(em > 0) || !(em <= 4096) || !std::isfinite(x) || !std::isfinite(y)) return Fail(InvalidParameter);
+  LOGFONTW lf{};
+  lf.lfHeight = -std::max(1L, std::lround(em));
+  lf.lfWeight = (font.GetStyle() & FontStyleBold) ? 700 : 400;
+  lf.lfItalic = (font.GetStyle() & FontStyleItalic) ? 1 : 0;
+  const std::u16string& family = font.FamilyName();
+  std::copy_n(family.begin(), std::min<size_t>(family.size(), LF_FACESIZE - 1), lf.lfFaceName);
+  std::string error;
+  std::shared_ptr<const ks::gdi::FontFace> face = ks::gdi::FontFace::Shared(lf, &error);
+  if (!face) return Fail(FontFamilyNotFound);
+  // The coverage of the text's box, then the brush through it.
+  const ks::gdi::TextExtent extent = face->Measure(text);
+  const int width = extent.width + 2, height = extent.height + 2;
+  if (width <= 2 || height <= 2) return Ok;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
+  if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(mask);
+    return Fail(OutOfMemory);
+  }
+  const int stride = cairo_image_surface_get_stride(mask);
+  std::vector<uint8_t> coverage(static_cast<size_t>(width) * height, 0);
+  face->Draw(text, coverage.data(), width, height, 0, 0);
+  cairo_surface_flush(mask);
+  uint8_t* rows = cairo_image_surface_get_data(mask);
+  for (int r = 0; r < height; ++r) std::copy_n(&coverage[static_cast<size_t>(r) * width], width, rows + r * stride);
+  cairo_surface_mark_dirty(mask);
+  cairo_t* cr = cairo_create(surface);
+  rd::SetSource(cr, colour);
+  cairo_mask_surface(cr, mask, std::round(x), std::round(y));
+  rd::End(cr);
+  cairo_surface_destroy(mask);
+  return Ok;
+}
+
+}  // namespace Gdiplus

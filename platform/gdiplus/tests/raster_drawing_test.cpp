@@ -1,0 +1,77 @@
+// Drawing on a memory DC through Graphics: what lands in the pixels.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdiplus/graphics.h"
+
+namespace {
+
+class GdiplusRaster : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateCompatibleBitmap(dc_, 40, 30);
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  void TearDown() override {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+TEST_F(GdiplusRaster, ClearFillAndLineLandWhereTheTransformPutsThem) {
+  Gdiplus::Graphics g(dc_);
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFF708090u)), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 39, 29), RGB(0x70, 0x80, 0x90));
+  // Translated by (10, 5): the rectangle covers x 10..19, y 5..14.
+  g.TranslateTransform(10, 5);
+  Gdiplus::SolidBrush red(Gdiplus::Color(0xFFFF0000u));
+  ASSERT_EQ(g.FillRectangle(&red, 0, 0, 10, 10), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 10, 5), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 19, 14), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 20, 14), RGB(0x70, 0x80, 0x90));
+  EXPECT_EQ(GetPixel(dc_, 9, 5), RGB(0x70, 0x80, 0x90));
+  g.ResetTransform();
+  Gdiplus::Pen blue(Gdiplus::Color(0xFF0000FFu), 1);
+  ASSERT_EQ(g.DrawLine(&blue, 0, 25, 39, 25), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 30, 25), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc_, 30, 24), RGB(0x70, 0x80, 0x90));
+  EXPECT_EQ(g.FillRectangle(&red, 0, 0, NAN, 1), Gdiplus::InvalidParameter);
+  EXPECT_EQ(g.FillRectangle(nullptr, 0, 0, 1, 1), Gdiplus::InvalidParameter);
+}
+
+TEST_F(GdiplusRaster, TranslucentBrushBlendsOverThePixels) {
+  Gdiplus::Graphics g(dc_);
+  g.Clear(Gdiplus::Color(0xFF000000u));
+  Gdiplus::SolidBrush half(Gdiplus::Color(0x80FFFFFFu));
+  ASSERT_EQ(g.FillRectangle(&half, 0, 0, 40, 30), Gdiplus::Ok);
+  const COLORREF p = GetPixel(dc_, 5, 5);
+  EXPECT_NEAR(GetRValue(p), 128, 2);
+  EXPECT_NEAR(GetBValue(p), 128, 2);
+}
+
+TEST_F(GdiplusRaster, StringInkLiesBelowAndRightOfItsOrigin) {
+  Gdiplus::Graphics g(dc_);
+  g.Clear(Gdiplus::Color(0xFF000000u));
+  Gdiplus::Font font(Gdiplus::FontFamily::GenericSansSerif(), 12, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  Gdiplus::SolidBrush yellow(Gdiplus::Color(0xFFFFFF20u));
+  ASSERT_EQ(g.DrawString(u"HH", -1, &font, Gdiplus::RectF{10, 10, 0, 0}, nullptr, &yellow), Gdiplus::Ok);
+  int inside = 0, outside = 0;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 40; ++x) {
+      const bool ink = GetRValue(GetPixel(dc_, x, y)) > 128;
+      const bool box = x >= 10 && y >= 10 && y < 26;
+      (box ? inside : outside) += ink ? 1 : 0;
+    }
+  EXPECT_GT(inside, 10);
+  EXPECT_EQ(outside, 0);
+}
+
+}  // namespace

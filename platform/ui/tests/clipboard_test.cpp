@@ -1,0 +1,85 @@
+// The clipboard store and the global memory blocks it holds.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <thread>
+
+#include "platform/base/lasterror.h"
+#include "platform/base/winerror.h"
+#include "platform/ui/clipboard.h"
+
+namespace {
+
+void ClearClipboardStore() {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+TEST(ClipboardGlobalMemory, LocksCountAndStaleHandlesFailWithoutTouchingMemory) {
+  HGLOBAL block = GlobalAlloc(GHND, 8);
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(GlobalSize(block), 8u);
+  auto* bytes = static_cast<unsigned char*>(GlobalLock(block));
+  ASSERT_NE(bytes, nullptr);
+  EXPECT_EQ(bytes[7], 0);  // zero-filled
+  EXPECT_EQ(GlobalLock(block), bytes);
+  EXPECT_TRUE(GlobalUnlock(block));   // one lock left
+  EXPECT_FALSE(GlobalUnlock(block));  // none left
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_SUCCESS));
+  EXPECT_EQ(GlobalFree(block), nullptr);
+  // The freed handle and a made-up one name no block.
+  EXPECT_EQ(GlobalLock(block), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  int local = 0;
+  EXPECT_EQ(GlobalFree(&local), &local);
+  EXPECT_EQ(GlobalSize(&local), 0u);
+}
+
+TEST(ClipboardStore, TextRoundTripsAndTheStoreOwnsWhatItIsGiven) {
+  ClearClipboardStore();
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);  // not open
+  const char16_t text[] = u"pasted é";
+  ASSERT_TRUE(ks::SetClipboardUnicodeText(text, std::char_traits<char16_t>::length(text)));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HGLOBAL h = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(std::u16string(static_cast<const char16_t*>(GlobalLock(h))), text);
+  GlobalUnlock(h);
+  EXPECT_EQ(GetClipboardData(CF_BITMAP), nullptr);
+  // A new text replaces (and frees) the old block.
+  HGLOBAL second = GlobalAlloc(GMEM_MOVEABLE, 4);
+  std::memcpy(GlobalLock(second), u"x", 4);
+  GlobalUnlock(second);
+  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, second), second);
+  EXPECT_EQ(GlobalSize(h), 0u);
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_EQ(GlobalSize(second), 0u);
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_FALSE(CloseClipboard());
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLIPBOARD_NOT_OPEN));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
+TEST(ClipboardStore, OneThreadAtATime) {
+  ClearClipboardStore();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(OpenClipboard(nullptr));  // the same thread again
+  BOOL otherOpened = TRUE, otherEmptied = TRUE;
+  std::thread([&] {
+    otherOpened = OpenClipboard(nullptr);
+    otherEmptied = EmptyClipboard();
+  }).join();
+  EXPECT_FALSE(otherOpened);
+  EXPECT_FALSE(otherEmptied);
+  EXPECT_TRUE(CloseClipboard());
+  std::thread([&] {
+    otherOpened = OpenClipboard(nullptr);
+    if (otherOpened) CloseClipboard();
+  }).join();
+  EXPECT_TRUE(otherOpened);
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+// CPlover's drawing surfaces: the surface handed to drawing code, the back
+// buffer and the cached background, the GDI+ version rule, and the paint
+// that runs on them.
+//
+// Until the page painting joins the control, a paint draws the surface
+// cycle alone: a full frame is the cleared background (0xFF708090), kept
+// as the cached image; while a banner is shown, paints are overlay paints
+// that copy the cached image and draw the band over it.
+#include <cmath>
+
+#include "platform/base/wintime.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/ui/paint.h"
+#include "viewer2d/src/plover.h"
+
+namespace plover {
+
+namespace {
+constexpr Gdiplus::ARGB kPlvBackground = 0xFF708090u;
+}  // namespace
+
+bool CPlover::IsNewGdiPlus(const Gdiplus::GdiplusFileVersion& v) {
+  if (v.major != 5) return v.major > 5;
+  if (v.minor > 1) return true;
+  if (v.minor == 1) return v.build > 3101;
+  return false;
+}
+
+Gdiplus::Graphics* CPlover::GetGraphics() {
+  if (graphicsOverride_) return graphicsOverride_;
+  if (paintGraphics_) return paintGraphics_;
+  if (windowGraphics_) return windowGraphics_.get();
+  HWND window = ControlWindow();
+  if (!window) return nullptr;
+  // A creation that fails leaves none; the next call tries again.
+  HDC dc = GetDC(window);
+  if (!dc) return nullptr;
+  auto graphics = std::make_unique<Gdiplus::Graphics>(dc);
+  if (graphics->GetLastStatus() != Gdiplus::Ok) {
+    ReleaseDC(window, dc);
+    return nullptr;
+  }
+  windowDc_ = dc;
+  windowGraphics_ = std::move(graphics);
+  return windowGraphics_.get();
+}
+
+void CPlover::DeleteOffscreen(PlvOffscreen& frame) {
+  if (frame.dc && frame.previous) SelectObject(frame.dc, frame.previous);
+  if (frame.bitmap) DeleteObject(frame.bitmap);
+  if (frame.dc) DeleteDC(frame.dc);
+  frame = PlvOffscreen{};
+}
+
+HDC CPlover::BeginBackBuffer(const ks::DrawInfo& info) {
+  DeleteOffscreen(backBuffer_);
+  const SIZE size{static_cast<LONG>(camera_.WindowWidth()), static_cast<LONG>(camera_.WindowHeight())};
+  HDC dc = CreateCompatibleDC(info.dc);
+  HBITMAP bitmap = dc ? CreateCompatibleBitmap(info.dc ? info.dc : dc, size.cx, size.cy) : nullptr;
+  if (!bitmap) {
+    if (dc) DeleteDC(dc);
+    return nullptr;
+  }
+  backBuffer_.dc = dc;
+  backBuffer_.bitmap = bitmap;
+  backBuffer_.previous = SelectObject(dc, bitmap);
+  backBuffer_.size = size;
+  SetBkMode(dc, TRANSPARENT);
+  return dc;
+}
+
+void CPlover::RestoreBackground(HDC dc) {
+  if (!background_.dc || !dc) return;
+  BitBlt(dc, 0, 0, backBuffer_.size.cx, backBuffer_.size.cy, background_.dc, 0, 0, SRCCOPY);
+}
+
+void CPlover::PresentBackBuffer(const ks::DrawInfo& info, bool release) {
+  if (presentBackBuffer_ && backBuffer_.dc && info.dc)
+    BitBlt(info.dc, 0, 0, backBuffer_.size.cx, backBuffer_.size.cy, backBuffer_.dc, 0, 0, SRCCOPY);
+  presentBackBuffer_ = true;
+  if (backBuffer_.dc && backBuffer_.previous) {
+    SelectObject(backBuffer_.dc, backBuffer_.previous);
+    backBuffer_.previous = nullptr;
+  }
+  if (release) DeleteOffscreen(backBuffer_);
+}
+
+void CPlover::KeepAsBackground() {
+  DeleteOffscreen(background_);
+  background_ = backBuffer_;
+  // Present left the bitmap deselected; the cached image keeps it selected.
+  if (background_.dc && background_.bitmap) background_.previous = SelectObject(background_.dc, background_.bitmap);
+  backBuffer_ = PlvOffscreen{};
+}
+
+void CPlover::ReleaseSurfaces() {
+  windowGraphics_.reset();
+  if (windowDc_) {
+    if (HWND window = ControlWindow()) ReleaseDC(window, windowDc_);
+    else DeleteDC(windowDc_);
+    windowDc_ = nullptr;
+  }
+  DeleteOffscreen(backBuffer_);
+}
+
+HRESULT CPlover::OnDraw(ks::DrawInfo& info) {
+  if (freeze_ || skipNextPaint_) {
+    skipNextPaint_ = false;
+    return S_OK;
+  }
+  PaintFrame(info);
+  return S_OK;
+}
+
+void CPlover::PaintFrame(ks::DrawInfo& info) {
+  const ULONGLONG start = GetTickCount64();
+  ++frames_;
+  HDC memory = BeginBackBuffer(info);
+  if (!memory) return;
+  const bool overlay = errorBanner_.Visible() || progressBanner_.Visible();
+  if (overlay) RestoreBackground(memory);
+  {
+    Gdiplus::Graphics surface(memory);
+    paintGraphics_ = &surface;
+    if (overlay) {
+      camera_.transition = false;
+      if (errorBanner_.HasReport()) errorBanner_.Draw(surface);
+      else if (progressBanner_.Visible()) progressBanner_.Draw(surface);
+      camera_.ApplyView(surface);
+    } else {
+      surface.Clear(Gdiplus::Color(kPlvBackground));
+      // The view transform every conversion uses is fixed by each frame.
+      camera_.ComputeViewMatrix(surface);
+      camera_.transition = false;
+    }
+    paintGraphics_ = nullptr;
+  }
+  PresentBackBuffer(info, overlay);
+  if (!overlay) {
+    KeepAsBackground();
+    const ULONGLONG took = GetTickCount64() - start;
+    if (took >= 1) camera_.RecordFrameRate(1.0 / (static_cast<double>(took) / 1000.0));
+  }
+}
+
+}  // namespace plover
