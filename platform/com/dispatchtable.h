@@ -46,7 +46,6 @@
 
 #include <cstddef>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <span>
 #include <tuple>
@@ -67,9 +66,17 @@ enum class DispKind : WORD {
   PropPutRef = DISPATCH_PROPERTYPUTREF,
 };
 
-struct DispEntry;
-using DispInvokeFn = HRESULT (*)(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result,
-                                 EXCEPINFO* excep, UINT* argErr);
+namespace disp {
+struct Signature;
+// Room for one argument's holder while a call runs (see Signature).
+struct alignas(16) ArgSlot {
+  unsigned char bytes[48];
+};
+// Calls one member with the arguments loaded into args; reached is the
+// object's copy of the member's interface when that interface does not
+// derive from IDispatch (Signature::reach), else null.
+using CallFn = HRESULT (*)(IDispatch* self, void* reached, ArgSlot* args);
+}  // namespace disp
 
 struct DispEntry {
   const OLECHAR* name;
@@ -77,7 +84,8 @@ struct DispEntry {
   DispKind kind;
   UINT params;    // parameters the caller passes (the retval excluded)
   UINT optional;  // how many of the last ones may be omitted
-  DispInvokeFn invoke;
+  const disp::Signature* signature;  // how each parameter is loaded, passed back and freed
+  disp::CallFn call;
 };
 
 // The members of one dispatch interface.
@@ -107,6 +115,12 @@ KS_PLATFORM_API HRESULT ReportDispException(HRESULT hr, const DispEntry& entry, 
 // Moves *value into the location a VT_BYREF variant points at, converting
 // to its type; *value is left VT_EMPTY.
 KS_PLATFORM_API HRESULT StoreByRef(VARIANT* byref, VARIANT* value);
+// Runs one entry of a table: loads the arguments (DISP_E_TYPEMISMATCH or
+// the conversion's error, with *argErr), calls the member and turns its
+// failure or exception into DISP_E_EXCEPTION, then passes [out] values and
+// the retval back. The count of arguments is checked before (DispatchTable).
+KS_PLATFORM_API HRESULT InvokeEntry(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result,
+                                    EXCEPINFO* excep, UINT* argErr);
 
 namespace disp {
 
@@ -333,6 +347,62 @@ struct RetHolder {
   }
 };
 
+// What a call does with one parameter, whatever the member: the same
+// functions serve every member with a parameter of that type, so a table
+// costs one small function per member (Invoker::Call) and the work of a
+// call is done once, by InvokeEntry in the COM runtime.
+struct ArgOps {
+  void (*construct)(ArgSlot* slot);
+  HRESULT (*load)(ArgSlot* slot, VARIANT* arg);     // arg null when omitted
+  void (*finish)(ArgSlot* slot, VARIANT* result);  // after success: an [out] value back, the retval into result
+  void (*destroy)(ArgSlot* slot);
+};
+
+// The parameters of a member, in order, and where its interface is found.
+struct Signature {
+  const ArgOps* const* args;
+  UINT count;
+  const IID* reach;  // null: the interface derives from IDispatch; else queried from the object
+};
+
+template <class H>
+H& SlotAs(ArgSlot& slot) {
+  return *std::launder(reinterpret_cast<H*>(slot.bytes));
+}
+
+template <class H>
+struct HolderOps {
+  static_assert(sizeof(H) <= sizeof(ArgSlot) && alignof(H) <= alignof(ArgSlot), "an argument holder outgrew ArgSlot");
+  static void Construct(ArgSlot* slot) { new (slot->bytes) H(); }
+  static HRESULT Load(ArgSlot* slot, VARIANT* arg) { return SlotAs<H>(*slot).Load(arg); }
+  static void Finish(ArgSlot* slot, VARIANT* result) {
+    H& holder = SlotAs<H>(*slot);
+    if constexpr (requires { holder.MoveTo(result); })
+      holder.MoveTo(result);
+    else
+      holder.Store();
+  }
+  static void Destroy(ArgSlot* slot) { SlotAs<H>(*slot).~H(); }
+  static constexpr ArgOps ops{&Construct, &Load, &Finish, &Destroy};
+};
+
+template <class... H>
+struct ArgList {
+  static constexpr const ArgOps* ops[sizeof...(H) + 1] = {&HolderOps<H>::ops..., nullptr};
+};
+
+template <class C>
+constexpr const IID* ReachIid() {
+  if constexpr (std::is_base_of_v<IDispatch, C>) {
+    return nullptr;
+  } else {
+    return &IidOf<C>();
+  }
+}
+
+template <class C, class... H>
+inline constexpr Signature kSignature{ArgList<H...>::ops, static_cast<UINT>(sizeof...(H)), ReachIid<C>()};
+
 template <class F>
 struct MemberTraits;
 template <class C, class... A>
@@ -362,58 +432,22 @@ struct Invoker {
   using Holder = std::conditional_t<HasRetval && I == N - 1, RetHolder<std::tuple_element_t<I, typename Traits::Args>>,
                                     ArgHolder<std::tuple_element_t<I, typename Traits::Args>>>;
 
-  static HRESULT Call(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result,
-                      EXCEPINFO* excep, UINT* argErr) {
-    return CallWith(self, entry, params, result, excep, argErr, std::make_index_sequence<N>{});
-  }
-
+  template <class Seq>
+  struct Bound;
   template <size_t... I>
-  static HRESULT CallWith(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result,
-                          EXCEPINFO* excep, UINT* argErr, std::index_sequence<I...>) {
-    std::tuple<Holder<I>...> holders;
-    const UINT count = params->cArgs;
-    HRESULT hr = S_OK;
-    auto load = [&](auto& holder, UINT index) {
-      if (FAILED(hr)) return;
-      VARIANT* arg = index < count ? &params->rgvarg[count - 1 - index] : nullptr;
-      hr = holder.Load(arg);
-      if (FAILED(hr) && argErr) *argErr = count - 1 - index;
-    };
-    (load(std::get<I>(holders), static_cast<UINT>(I)), ...);
-    (void)load;  // unused by members without parameters
-    if (FAILED(hr)) return hr;
-    ComPtr<Class> reached;
-    Class* target = nullptr;
-    if constexpr (std::is_base_of_v<IDispatch, Class>) {
-      target = static_cast<Class*>(self);
-    } else {
-      // An interface derived from IUnknown alone is not a base of IDispatch:
-      // the object's own copy of it is asked for.
-      if (FAILED(self->QueryInterface(IidOf<Class>(), reached.PutVoid()))) return DISP_E_MEMBERNOTFOUND;
-      target = reached.Get();
+  struct Bound<std::index_sequence<I...>> {
+    static constexpr const Signature* signature = &kSignature<Class, Holder<I>...>;
+    static HRESULT Call(IDispatch* self, [[maybe_unused]] void* reached, [[maybe_unused]] ArgSlot* args) {
+      Class* target;
+      if constexpr (std::is_base_of_v<IDispatch, Class>) {
+        target = static_cast<Class*>(self);
+      } else {
+        target = static_cast<Class*>(reached);
+      }
+      return (target->*Fn)(SlotAs<Holder<I>>(args[I]).Get()...);
     }
-    try {
-      hr = (target->*Fn)(std::get<I>(holders).Get()...);
-    } catch (const std::bad_alloc&) {
-      return ReportDispException(E_OUTOFMEMORY, entry, excep);
-    } catch (const std::exception& e) {
-      return ReportDispException(E_FAIL, entry, excep, e.what());
-    } catch (...) {
-      return ReportDispException(E_FAIL, entry, excep);
-    }
-    if (FAILED(hr)) return ReportDispException(hr, entry, excep);
-    (Finish(std::get<I>(holders), result), ...);
-    (void)result;
-    return hr;
-  }
-
-  template <class H>
-  static void Finish(H& holder, VARIANT* result) {
-    if constexpr (requires { holder.MoveTo(result); })
-      holder.MoveTo(result);
-    else
-      holder.Store();
-  }
+  };
+  using Member = Bound<std::make_index_sequence<N>>;
 };
 
 template <auto Fn, DispKind Kind, bool AllowRetval = true>
@@ -422,7 +456,8 @@ constexpr DispEntry MakeEntry(const OLECHAR* name, DISPID id, UINT optional) {
   constexpr bool retval = AllowRetval && Kind != DispKind::PropPut && Kind != DispKind::PropPutRef &&
                           LastIsRetval<typename Traits::Args>();
   constexpr UINT params = static_cast<UINT>(Traits::count - (retval ? 1 : 0));
-  return DispEntry{name, id, Kind, params, optional, &Invoker<Fn, retval>::Call};
+  using Member = typename Invoker<Fn, retval>::Member;
+  return DispEntry{name, id, Kind, params, optional, Member::signature, &Member::Call};
 }
 
 }  // namespace disp

@@ -3,6 +3,9 @@
 
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <memory>
+#include <new>
 
 #include "platform/com/errorinfo.h"
 #include "platform/com/src/variant_internal.h"
@@ -59,7 +62,70 @@ HRESULT DispatchTable::Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS
   if (excep) std::memset(excep, 0, sizeof *excep);
   // Only what this call leaves describes its failure.
   SetErrorInfo(0, nullptr);
-  return e->invoke(self, *e, params, result, excep, argErr);
+  return InvokeEntry(self, *e, params, result, excep, argErr);
+}
+
+namespace {
+
+// The holders of one call's arguments, freed when the call ends.
+class DispArgSlots {
+ public:
+  explicit DispArgSlots(const disp::Signature& signature) : signature_(signature) {
+    if (signature.count > kLocal) heap_ = std::make_unique<disp::ArgSlot[]>(signature.count);
+    slots_ = heap_ ? heap_.get() : local_;
+    for (; built_ < signature.count; ++built_) signature.args[built_]->construct(&slots_[built_]);
+  }
+  ~DispArgSlots() {
+    for (UINT k = 0; k < built_; ++k) signature_.args[k]->destroy(&slots_[k]);
+  }
+  DispArgSlots(const DispArgSlots&) = delete;
+  DispArgSlots& operator=(const DispArgSlots&) = delete;
+  disp::ArgSlot* Get() { return slots_; }
+
+ private:
+  static constexpr UINT kLocal = 12;
+  const disp::Signature& signature_;
+  disp::ArgSlot local_[kLocal];
+  std::unique_ptr<disp::ArgSlot[]> heap_;
+  disp::ArgSlot* slots_ = nullptr;
+  UINT built_ = 0;
+};
+
+}  // namespace
+
+HRESULT InvokeEntry(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                    UINT* argErr) {
+  const disp::Signature& signature = *entry.signature;
+  DispArgSlots holders(signature);
+  disp::ArgSlot* slots = holders.Get();
+  const UINT count = params->cArgs;
+  // Arguments arrive last first; the first failure names its argument.
+  for (UINT k = 0; k < signature.count; ++k) {
+    VARIANT* arg = k < count ? &params->rgvarg[count - 1 - k] : nullptr;
+    const HRESULT hr = signature.args[k]->load(&slots[k], arg);
+    if (FAILED(hr)) {
+      if (argErr) *argErr = count - 1 - k;
+      return hr;
+    }
+  }
+  // An interface derived from IUnknown alone is not a base of IDispatch:
+  // the object's own copy of it is asked for.
+  ComPtr<IUnknown> reached;
+  if (signature.reach && FAILED(self->QueryInterface(*signature.reach, reached.PutVoid())))
+    return DISP_E_MEMBERNOTFOUND;
+  HRESULT hr = S_OK;
+  try {
+    hr = entry.call(self, reached.Get(), slots);
+  } catch (const std::bad_alloc&) {
+    return ReportDispException(E_OUTOFMEMORY, entry, excep);
+  } catch (const std::exception& e) {
+    return ReportDispException(E_FAIL, entry, excep, e.what());
+  } catch (...) {
+    return ReportDispException(E_FAIL, entry, excep);
+  }
+  if (FAILED(hr)) return ReportDispException(hr, entry, excep);
+  for (UINT k = 0; k < signature.count; ++k) signature.args[k]->finish(&slots[k], result);
+  return hr;
 }
 
 HRESULT ReportDispException(HRESULT hr, const DispEntry& entry, EXCEPINFO* excep, const char* what) {

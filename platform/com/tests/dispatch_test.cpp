@@ -4,11 +4,72 @@
 #include <vector>
 
 #include "platform/com/com.h"
+#include "platform/com/comobject.h"
+#include "platform/com/dispatchtable.h"
 #include "platform/com/errorinfo.h"
 #include "platform/com/tests/calculator.h"
 #include "platform/com/tests/com_fixture.h"
 
+// A member with more parameters than a call holds without the heap, the
+// last of them an [out] one beside the retval.
+struct IWideCall : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE Weigh(LONG a, LONG b, LONG c, LONG d, LONG e, LONG f, LONG g, LONG h, LONG i,
+                                          LONG j, LONG k, LONG l, BSTR label, LONG* count, double* sum) = 0;
+};
+KS_DECLARE_IID(IWideCall, "{6B0C2F1E-8D4A-4E71-9C55-2E7A41B3D9F0}");
+KS_DISPATCH_TABLE(IWideCall, ks::DispMethod<&IWideCall::Weigh>(u"Weigh", 1, /*optional=*/1))
+
 namespace {
+
+class WideCall : public ks::ComObject<WideCall, ks::Dual<IWideCall>> {
+ public:
+  HRESULT STDMETHODCALLTYPE Weigh(LONG a, LONG b, LONG c, LONG d, LONG e, LONG f, LONG g, LONG h, LONG i, LONG j,
+                                  LONG k, LONG l, BSTR label, LONG* count, double* sum) override {
+    const LONG values[] = {a, b, c, d, e, f, g, h, i, j, k, l};
+    double total = 0;
+    for (size_t n = 0; n < std::size(values); ++n) total += values[n] * static_cast<double>(n + 1);
+    *count = static_cast<LONG>(label ? SysStringLen(label) : 0);
+    *sum = total;
+    return S_OK;
+  }
+};
+
+// Each argument lands in its own parameter, in order, past the holders a
+// call keeps on its stack; a bad one is named by its index in rgvarg.
+TEST(WideLateBinding, ManyParametersKeepTheirOrder) {
+  ks::ComPtr<WideCall> object = ks::MakeComObject<WideCall>();
+  ASSERT_TRUE(object);
+  IDispatch* disp = static_cast<IDispatch*>(static_cast<IWideCall*>(object.Get()));
+  std::vector<ks::Variant> args;
+  LONG count = -1;
+  for (LONG n = 1; n <= 12; ++n) args.emplace_back(n * 10);
+  args.emplace_back(u"four");
+  VARIANT byref;
+  VariantInit(&byref);
+  byref.vt = VT_BYREF | VT_I4;
+  byref.plVal = &count;
+  std::vector<VARIANT> reversed;
+  reversed.push_back(byref);
+  for (auto it = args.rbegin(); it != args.rend(); ++it) reversed.push_back(*it);
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  ks::Variant result;
+  UINT argErr = 999;
+  ASSERT_EQ(disp->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &params, result.Out(), nullptr, &argErr), S_OK);
+  double expected = 0;
+  for (LONG n = 1; n <= 12; ++n) expected += n * 10.0 * n;
+  EXPECT_EQ(result.vt, VT_R8);
+  EXPECT_DOUBLE_EQ(result.dblVal, expected);
+  EXPECT_EQ(count, 4);
+
+  // The optional [out] left off; the eleventh argument cannot be a number.
+  ks::Variant bad(u"not a number");
+  std::vector<VARIANT> shorter(reversed.begin() + 1, reversed.end());
+  shorter[shorter.size() - 11] = bad;
+  DISPPARAMS fewer{shorter.data(), nullptr, static_cast<UINT>(shorter.size()), 0};
+  EXPECT_EQ(disp->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &fewer, result.Out(), nullptr, &argErr),
+            DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(argErr, shorter.size() - 11);
+}
 
 class LateBound : public ks::testing::FreshRegistryWithCom {
  protected:
