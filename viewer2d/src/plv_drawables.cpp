@@ -54,6 +54,7 @@ HRESULT PlvDrawables::Clear() {
   return S_OK;
 }
 
+// The collection keeps nothing to page out: accepted and ignored.
 HRESULT PlvDrawables::SaveDataOnCache(BSTR) { return S_OK; }
 
 HRESULT PlvDrawables::LateBoundAdd(IDispatch* item) {

@@ -82,6 +82,9 @@ HRESULT Workspace::SetImportingProgressBar(float percentage) {
   return progress_->UpdateProgress(static_cast<ULONG>(percentage * 100), 100);
 }
 
+// The workspace shows no progress window of its own and builds no scene
+// graph: the importer's progress goes to the host, its documents become
+// worksheets. These binding calls are accepted and have no effect.
 HRESULT Workspace::CloseProgressBar() { return S_OK; }
 HRESULT Workspace::setSceneGraph(IUnknown*) { return S_OK; }
 HRESULT Workspace::setRootNode(int, int*) { return S_OK; }
