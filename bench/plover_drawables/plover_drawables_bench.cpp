@@ -27,8 +27,8 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_raster.h"
-#include "viewer2d/src/plv_snap_walk.h"
+#include "viewer2d/src/drawables/plv_raster.h"
+#include "viewer2d/src/drawables/plv_snap_walk.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "markups/src/markup_kinds.h"
 
 #include "markups/ombra_ids.h"
-#include "markups/src/markup_3pt_angle.h"
-#include "markups/src/markup_3pt_circle.h"
-#include "markups/src/markup_bound_box.h"
-#include "markups/src/markup_distance.h"
-#include "markups/src/markup_draft_angle.h"
-#include "markups/src/markup_mass_properties.h"
-#include "markups/src/markup_note.h"
-#include "markups/src/markup_note2d.h"
+#include "markups/src/kinds/markup_3pt_angle.h"
+#include "markups/src/kinds/markup_3pt_circle.h"
+#include "markups/src/kinds/markup_bound_box.h"
+#include "markups/src/kinds/markup_distance.h"
+#include "markups/src/kinds/markup_draft_angle.h"
+#include "markups/src/kinds/markup_mass_properties.h"
+#include "markups/src/kinds/markup_note.h"
+#include "markups/src/kinds/markup_note2d.h"
 #include "platform/com/comobject.h"
 
 namespace ombra {

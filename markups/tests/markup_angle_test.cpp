@@ -5,8 +5,8 @@
 
 #include "markups/iks_markup_3pt_angle.h"
 #include "markups/iks_markup_draft_angle.h"
-#include "markups/src/markup_3pt_angle.h"
-#include "markups/src/markup_draft_angle.h"
+#include "markups/src/kinds/markup_3pt_angle.h"
+#include "markups/src/kinds/markup_draft_angle.h"
 #include "markups/tests/markup_fixture.h"
 #include "platform/ui/modal_script.h"
 

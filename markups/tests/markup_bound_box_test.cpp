@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "markups/iks_markup_bound_box.h"
-#include "markups/src/markup_bound_box.h"
+#include "markups/src/kinds/markup_bound_box.h"
 #include "markups/tests/markup_fixture.h"
 #include "viewer3d/ivel_vector_callback.h"
 

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "markups/iks_markup_3pt_circle.h"
-#include "markups/src/circle_solver.h"
-#include "markups/src/markup_3pt_circle.h"
+#include "markups/src/kinds/circle_solver.h"
+#include "markups/src/kinds/markup_3pt_circle.h"
 #include "markups/tests/markup_fixture.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "markups/host/ombra_host.h"
 #include "markups/iks_markup.h"
 #include "markups/iks_markup_distance.h"
-#include "markups/src/markup_distance.h"
+#include "markups/src/kinds/markup_distance.h"
 #include "markups/src/markup_graph.h"
 #include "markups/src/module_state.h"
 #include "platform/com/com.h"

@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "markups/iks_markup_mass_properties.h"
-#include "markups/src/markup_mass_properties.h"
+#include "markups/src/kinds/markup_mass_properties.h"
 #include "markups/tests/markup_fixture.h"
 
 namespace {

@@ -6,8 +6,8 @@
 
 #include "markups/iks_markup_note.h"
 #include "markups/iks_markup_note2d.h"
-#include "markups/src/markup_note.h"
-#include "markups/src/markup_note2d.h"
+#include "markups/src/kinds/markup_note.h"
+#include "markups/src/kinds/markup_note2d.h"
 #include "markups/tests/markup_fixture.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/modal_script.h"

@@ -3,7 +3,7 @@
 // for every parse.
 #include <gtest/gtest.h>
 
-#include "markups/src/ombra_rich_text.h"
+#include "markups/src/kinds/ombra_rich_text.h"
 
 namespace {
 

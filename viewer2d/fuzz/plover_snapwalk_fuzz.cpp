@@ -12,7 +12,7 @@
 #include <span>
 
 #include "platform/gdi/emf_records.h"
-#include "viewer2d/src/plv_snap_walk.h"
+#include "viewer2d/src/drawables/plv_snap_walk.h"
 
 namespace plover_snapwalk_fuzz {
 

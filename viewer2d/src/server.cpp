@@ -15,11 +15,11 @@
 #include "viewer2d/iplover.h"
 #include "viewer2d/plover_ids.h"
 #include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_bound_box_2d.h"
-#include "viewer2d/src/plv_drawables.h"
-#include "viewer2d/src/plv_metafile.h"
-#include "viewer2d/src/plv_orbis_snapshot.h"
-#include "viewer2d/src/plv_raster.h"
+#include "viewer2d/src/drawables/plv_bound_box_2d.h"
+#include "viewer2d/src/drawables/plv_drawables.h"
+#include "viewer2d/src/drawables/plv_metafile.h"
+#include "viewer2d/src/drawables/plv_orbis_snapshot.h"
+#include "viewer2d/src/drawables/plv_raster.h"
 
 namespace {
 

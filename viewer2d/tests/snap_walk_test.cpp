@@ -10,8 +10,8 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdiplus/graphics.h"
 #include "testing/file_bytes.h"
-#include "viewer2d/src/plv_metafile.h"
-#include "viewer2d/src/plv_snap_walk.h"
+#include "viewer2d/src/drawables/plv_metafile.h"
+#include "viewer2d/src/drawables/plv_snap_walk.h"
 #include "viewer2d/tests/drawable_fixture.h"
 
 namespace {

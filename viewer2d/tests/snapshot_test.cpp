@@ -7,7 +7,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
-#include "viewer2d/src/plv_orbis_snapshot.h"
+#include "viewer2d/src/drawables/plv_orbis_snapshot.h"
 #include "viewer2d/tests/drawable_fixture.h"
 #include "viewer2d/tests/fake_orbis.h"
 

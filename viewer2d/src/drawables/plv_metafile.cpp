@@ -1,0 +1,133 @@
+// PlvMetafile: loads through a working copy or a stream, the replacement
+// colour, the EMF copy written on save, and the snap points.
+#include "viewer2d/src/drawables/plv_metafile.h"
+
+#include <string_view>
+
+#include "platform/base/wholefile.h"
+#include "viewer2d/src/plover.h"
+#include "viewer2d/src/drawables/plv_image_files.h"
+
+namespace plover {
+
+PlvMetafile::~PlvMetafile() { DropImage(); }
+
+void PlvMetafile::DropImage() {
+  metafile_.reset();
+  DeleteWorkingCopy();
+}
+
+bool PlvMetafile::TakeImage(std::unique_ptr<Gdiplus::Image> image) {
+  if (!image || image->Format() != Gdiplus::ImageFormat::Emf) return false;
+  metafile_ = std::move(image);
+  failed_ = false;
+  snapBuilt_ = false;
+  grid_.Clear();
+  Loaded(static_cast<float>(metafile_->GetWidth()), static_cast<float>(metafile_->GetHeight()));
+  return true;
+}
+
+HRESULT PlvMetafile::LoadFromFile(const std::u16string& fileName, VARIANT_BOOL* res) {
+  DropImage();
+  SetSourceName(fileName);
+  SetWorkingCopy(PlvMakeWorkingCopy(fileName));
+  std::unique_ptr<Gdiplus::Image> image;
+  if (!WorkingCopy().empty()) image.reset(Gdiplus::Image::FromFile(WorkingCopy().c_str()));
+  if (!TakeImage(std::move(image))) {
+    LiveControl()->ReportMessage(PlvMessage::kImageNotInPackage, {PlvStemOf(fileName), PlvExtensionOf(fileName)});
+    return S_OK;
+  }
+  *res = VARIANT_TRUE;
+  return S_OK;
+}
+
+HRESULT PlvMetafile::LoadFromStorage(IStorage* storage, const std::u16string& name, VARIANT_BOOL* res) {
+  DropImage();
+  SetSourceName(name);
+  std::string bytes;
+  if (!PlvReadStream(storage, name, &bytes)) {
+    LiveControl()->ReportMessage(PlvMessage::kImageNotInStorage, {name});
+    return S_OK;
+  }
+  if (!TakeImage(std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromMemory(bytes.data(), bytes.size())))) {
+    LiveControl()->ReportMessage(PlvMessage::kImageNotInPackage, {PlvStemOf(name), PlvExtensionOf(name)});
+    return S_OK;
+  }
+  *res = VARIANT_TRUE;
+  return S_OK;
+}
+
+void PlvMetafile::BuildSnapData() {
+  if (!metafile_) return;
+  grid_ = PlvBuildSnapGrid(metafile_->MetafileBytes(), float(metafile_->GetWidth()), float(metafile_->GetHeight()));
+  snapBuilt_ = true;
+}
+
+void PlvMetafile::Draw(CPlover&) {
+  // The metafile player of the platform is not built yet: drawing collects
+  // the snap points, as the first ordinary draw does, and paints nothing.
+  if (!snapBuilt_) BuildSnapData();
+}
+
+bool PlvMetafile::NearestSnapPoint(float x, float y, float* sx, float* sy) {
+  if (!metafile_ || grid_.Empty()) return false;
+  const PlvSnapPlacement at{float(metafile_->GetWidth()), float(metafile_->GetHeight()), X(), Y(), Width(), Height()};
+  PlvPoint hit;
+  if (!grid_.Nearest(x, y, at, &hit)) return false;
+  *sx = hit.x, *sy = hit.y;
+  return true;
+}
+
+HRESULT PlvMetafile::SaveAs(BSTR fullName, VARIANT_BOOL* res) {
+  if (!res) return E_POINTER;
+  *res = VARIANT_FALSE;
+  if (!metafile_ || !fullName) return S_OK;
+  const std::vector<uint8_t>& bytes = metafile_->MetafileBytes();
+  // Written beside the target and renamed over it, so the file is whole.
+  const bool ok = ks::WriteFileAtomically(std::u16string_view(fullName),
+                                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  failed_ = !ok;
+  *res = ok ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT PlvMetafile::FromHMETAFILE(HENHMETAFILE) { return E_NOTIMPL; }
+
+HRESULT PlvMetafile::IsOK(VARIANT_BOOL* res) {
+  if (!res) return E_POINTER;
+  *res = metafile_ && !failed_ ? VARIANT_TRUE : VARIANT_FALSE;
+  failed_ = false;
+  return S_OK;
+}
+
+HRESULT PlvMetafile::RequiresOffset(int*, int*, VARIANT_BOOL* res) {
+  if (!res) return E_POINTER;
+  *res = VARIANT_FALSE;  // the offsets are left as they are
+  return S_OK;
+}
+
+HRESULT PlvMetafile::get_CustomColor(ULONG* color) {
+  if (!color) return E_POINTER;
+  const uint32_t c = customColor_;
+  *color = ((c >> 16) & 0xFF) | (c & 0xFF00) | ((c & 0xFF) << 16);
+  return S_OK;
+}
+
+HRESULT PlvMetafile::put_CustomColor(ULONG color) {
+  const uint32_t r = color & 0xFF, g = (color >> 8) & 0xFF, b = (color >> 16) & 0xFF;
+  customColor_ = 0xFF000000u | (r << 16) | (g << 8) | b;
+  return S_OK;
+}
+
+HRESULT PlvMetafile::get_UseCustomColor(VARIANT_BOOL* use) {
+  if (!use) return E_POINTER;
+  *use = useCustomColor_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT PlvMetafile::put_UseCustomColor(VARIANT_BOOL use) {
+  useCustomColor_ = use == VARIANT_TRUE;
+  return S_OK;
+}
+
+}  // namespace plover

@@ -1,0 +1,518 @@
+// The metafile snap walk: the records that change the coordinate state,
+// the records that add points, embedded images and the grid.
+#include "viewer2d/src/drawables/plv_snap_walk.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <string>
+
+#include "platform/gdi/emf_reader.h"
+#include "platform/gdi/emfplus_records.h"
+
+namespace plover {
+
+namespace snapwalk_detail {
+
+// EMF record types the walk reads beyond those the platform names.
+constexpr uint32_t kEmrPolyPolyline = 7;
+constexpr uint32_t kEmrSetWindowExtEx = 9, kEmrSetWindowOrgEx = 10;
+constexpr uint32_t kEmrSetViewportExtEx = 11, kEmrSetViewportOrgEx = 12;
+constexpr uint32_t kEmrSetMetaRgn = 28, kEmrIntersectClipRect = 30;
+constexpr uint32_t kEmrRectangle = 43;
+constexpr uint32_t kEmrExtSelectClipRgn = 75;
+constexpr uint32_t kEmrPolyline16 = 87, kEmrPolyPolyline16 = 90;
+// EMF+ records the walk reads beyond those the platform names.
+constexpr uint16_t kPlusGetDc = 0x4004;
+constexpr uint16_t kPlusDrawRects = 0x400B;
+constexpr uint16_t kPlusCompressed = 0x4000;
+constexpr int kMaxNesting = 8;
+
+// Bounded reads of little-endian values inside a record.
+struct Reader {
+  std::span<const uint8_t> bytes;
+  bool Fits(size_t offset, size_t size) const { return offset <= bytes.size() && size <= bytes.size() - offset; }
+  int32_t I32(size_t at) const {
+    int32_t v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  }
+  int16_t I16(size_t at) const {
+    int16_t v;
+    std::memcpy(&v, bytes.data() + at, 2);
+    return v;
+  }
+  uint32_t U32(size_t at) const { return static_cast<uint32_t>(I32(at)); }
+  float F32(size_t at) const {
+    float v;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  }
+};
+
+// r := a then b (a applied first).
+void Multiply(const float a[6], const float b[6], float r[6]) {
+  const float m11 = a[0] * b[0] + a[1] * b[2], m12 = a[0] * b[1] + a[1] * b[3];
+  const float m21 = a[2] * b[0] + a[3] * b[2], m22 = a[2] * b[1] + a[3] * b[3];
+  const float dx = a[4] * b[0] + a[5] * b[2] + b[4], dy = a[4] * b[1] + a[5] * b[3] + b[5];
+  r[0] = m11, r[1] = m12, r[2] = m21, r[3] = m22, r[4] = dx, r[5] = dy;
+}
+
+void Prepend(float world[6], const float t[6]) {
+  float r[6];
+  Multiply(t, world, r);
+  std::memcpy(world, r, sizeof r);
+}
+
+void Append(float world[6], const float t[6]) {
+  float r[6];
+  Multiply(world, t, r);
+  std::memcpy(world, r, sizeof r);
+}
+
+bool IsIdentity(const float m[6]) {
+  return m[0] == 1 && m[1] == 0 && m[2] == 0 && m[3] == 1 && m[4] == 0 && m[5] == 0;
+}
+
+void SetIdentity(float m[6]) {
+  static constexpr float kIdentity[6] = {1, 0, 0, 1, 0, 0};
+  std::memcpy(m, kIdentity, sizeof kIdentity);
+}
+
+// A header extent, without overflow for any corners.
+float Span(int32_t low, int32_t high) { return static_cast<float>(int64_t{high} - int64_t{low}); }
+
+float Ratio(float a, float b) { return b != 0 && std::isfinite(a / b) ? a / b : 1.0f; }
+
+class Walk {
+ public:
+  Walk(PlvMetafileState& filling, PlvSnapWalkCounts* counts) : filling_(filling), counts_(counts) {}
+
+  void Add(float x, float y) {
+    if (filling_.points.size() >= PlvSnapGrid::kMaxPoints) return;
+    const PlvPoint p = mapping_.Apply(x, y);
+    if (std::isfinite(p.x) && std::isfinite(p.y)) filling_.points.push_back(p);
+  }
+  // Room for `more` points, growing geometrically.
+  void Reserve(size_t more) {
+    std::vector<PlvPoint>& p = filling_.points;
+    const size_t want = std::min(p.size() + more, PlvSnapGrid::kMaxPoints);
+    if (want > p.capacity()) p.reserve(std::max(want, p.capacity() * 2));
+  }
+  // The state's mapping, taken before each record's points (records in
+  // between may change the state).
+  void Remap() { mapping_ = filling_.Mapping(); }
+
+  void Damaged() {
+    if (counts_) ++counts_->damaged;
+  }
+
+  void Emf(const ks::EmfRecord& record);
+  void Plus(const ks::EmfPlusRecord& record);
+
+ private:
+  void PolyPoints16(const Reader& r, size_t at, size_t count);
+  void PolyPoints32(const Reader& r, size_t at, size_t count);
+  void PolyPoly(const Reader& r, bool sixteen);
+
+  PlvMetafileState& filling_;
+  PlvSnapWalkCounts* counts_;
+  std::vector<uint8_t> object_;  // the most recent EMF+ object's bytes from 16 on
+  PlvPointMapping mapping_;
+};
+
+void Walk::PolyPoints32(const Reader& r, size_t at, size_t count) {
+  if (!r.Fits(at, count * 8)) return Damaged();
+  Reserve(count);
+  for (size_t i = 0; i < count; ++i) Add(float(r.I32(at + 8 * i)), float(r.I32(at + 8 * i + 4)));
+}
+
+void Walk::PolyPoints16(const Reader& r, size_t at, size_t count) {
+  if (!r.Fits(at, count * 4)) return Damaged();
+  Reserve(count);
+  for (size_t i = 0; i < count; ++i) Add(float(r.I16(at + 4 * i)), float(r.I16(at + 4 * i + 2)));
+}
+
+void Walk::PolyPoly(const Reader& r, bool sixteen) {
+  // head 8, bounds 16, polyline count, total count, per-polyline counts, points.
+  if (!r.Fits(24, 8)) return Damaged();
+  const size_t lines = r.U32(24), total = r.U32(28);
+  if (lines > r.bytes.size() / 4 || !r.Fits(32, lines * 4)) return Damaged();
+  size_t sum = 0;
+  for (size_t i = 0; i < lines; ++i) sum += r.U32(32 + 4 * i);
+  if (sum != total) return Damaged();
+  const size_t at = 32 + lines * 4;
+  if (total > r.bytes.size()) return Damaged();
+  sixteen ? PolyPoints16(r, at, total) : PolyPoints32(r, at, total);
+}
+
+void Walk::Emf(const ks::EmfRecord& record) {
+  namespace emf = ks::emf;
+  const Reader r{record.bytes};
+  PlvMetafileState& s = filling_;
+  Remap();
+  auto pair = [&](PlvPoint& into) {
+    if (!r.Fits(8, 8)) return Damaged();
+    into = {float(r.I32(8)), float(r.I32(12))};
+  };
+  switch (record.type) {
+    case emf::kHeader:
+      if (!record.As(s.header)) {
+        s.header = {};
+        std::memcpy(&s.header, record.bytes.data(), std::min(record.bytes.size(), sizeof s.header));
+      }
+      s.headerSeen = true;
+      break;
+    case emf::kSetMapMode:
+      if (!r.Fits(8, 4)) return Damaged();
+      s.mapMode = r.I32(8);
+      if (s.mapMode == 3) s.windowExt = {269500.0f, 208250.0f};
+      break;
+    case kEmrSetWindowExtEx: pair(s.windowExt); break;
+    case kEmrSetWindowOrgEx: pair(s.windowOrg); break;
+    case kEmrSetViewportExtEx: pair(s.viewportExt); break;
+    case kEmrSetViewportOrgEx: pair(s.viewportOrg); break;
+    case emf::kMoveToEx: pair(s.current); break;
+    case emf::kSetWorldTransform:
+      if (!r.Fits(8, 24)) return Damaged();
+      for (int i = 0; i < 6; ++i) s.world[i] = r.F32(8 + 4 * i);
+      break;
+    case emf::kModifyWorldTransform: {
+      if (!r.Fits(8, 28)) return Damaged();
+      float t[6];
+      for (int i = 0; i < 6; ++i) t[i] = r.F32(8 + 4 * i);
+      const uint32_t mode = r.U32(32);
+      if (mode == 2)
+        Prepend(s.world, t);
+      else if (mode == 3)
+        Append(s.world, t);
+      else if (mode == 4) {
+        if (IsIdentity(s.world)) std::memcpy(s.world, t, sizeof t);
+      } else
+        SetIdentity(s.world);
+      break;
+    }
+    case kEmrExtSelectClipRgn: s.clip = true; break;
+    case kEmrSetMetaRgn:
+    case kEmrIntersectClipRect: s.clip = false; break;
+    case emf::kPolyline: {
+      if (!r.Fits(24, 4)) return Damaged();
+      PolyPoints32(r, 28, r.U32(24));
+      break;
+    }
+    case kEmrPolyline16: {
+      if (!r.Fits(24, 4)) return Damaged();
+      PolyPoints16(r, 28, r.U32(24));
+      break;
+    }
+    case kEmrPolyPolyline: PolyPoly(r, false); break;
+    case kEmrPolyPolyline16: PolyPoly(r, true); break;
+    case emf::kLineTo: {
+      if (!r.Fits(8, 8)) return Damaged();
+      // The current position stays where it was.
+      Add(s.current.x, s.current.y);
+      Add(float(r.I32(8)), float(r.I32(12)));
+      break;
+    }
+    case kEmrRectangle:
+    case emf::kEllipse: {
+      if (!r.Fits(8, 16)) return Damaged();
+      const float l = float(r.I32(8)), t = float(r.I32(12)), rt = float(r.I32(16)), b = float(r.I32(20));
+      if (record.type == kEmrRectangle) {
+        Add(l, t), Add(rt, t), Add(rt, b), Add(l, b);
+      } else {
+        const float cx = (l + rt) / 2, cy = (t + b) / 2;
+        Add(cx, cy), Add(cx, t), Add(cx, b), Add(rt, cy), Add(l, cy);
+      }
+      break;
+    }
+    default: break;
+  }
+}
+
+void Walk::Plus(const ks::EmfPlusRecord& record) {
+  namespace plus = ks::emfplus;
+  const Reader r{record.data};
+  PlvMetafileState& s = filling_;
+  Remap();
+  const bool compressed = (record.flags & kPlusCompressed) != 0;
+  // A rectangle at `at`: four 16-bit integers when compressed, else floats.
+  auto rect = [&](size_t at, float out[4]) {
+    if (compressed) {
+      if (!r.Fits(at, 8)) return false;
+      for (int i = 0; i < 4; ++i) out[i] = float(r.I16(at + 2 * i));
+    } else {
+      if (!r.Fits(at, 16)) return false;
+      for (int i = 0; i < 4; ++i) out[i] = r.F32(at + 4 * i);
+    }
+    return true;
+  };
+  switch (record.type) {
+    case plus::kHeader: s.plusHeaderSeen = true; break;
+    case plus::kSetWorldTransform:
+      if (!r.Fits(0, 24)) return Damaged();
+      for (int i = 0; i < 6; ++i) s.world[i] = r.F32(4 * i);
+      break;
+    case plus::kResetWorldTransform: SetIdentity(s.world); break;
+    case plus::kTranslateWorldTransform: {
+      if (!r.Fits(0, 8)) return Damaged();
+      const float t[6] = {1, 0, 0, 1, r.F32(0), r.F32(4)};
+      Prepend(s.world, t);
+      break;
+    }
+    case plus::kScaleWorldTransform: {
+      if (!r.Fits(0, 8)) return Damaged();
+      const float t[6] = {r.F32(0), 0, 0, r.F32(4), 0, 0};
+      Prepend(s.world, t);
+      break;
+    }
+    case plus::kRotateWorldTransform: {
+      if (!r.Fits(0, 4)) return Damaged();
+      const double a = r.F32(0) * 3.14159265358979323846 / 180.0;
+      const float c = float(std::cos(a)), n = float(std::sin(a));
+      const float t[6] = {c, n, -n, c, 0, 0};
+      Prepend(s.world, t);
+      break;
+    }
+    case plus::kObject:
+      if (record.data.size() > 16) object_.assign(record.data.begin() + 16, record.data.end());
+      else object_.clear();
+      break;
+    case plus::kDrawLines: {
+      if (!r.Fits(0, 4)) return Damaged();
+      std::vector<plus::PointF> points;
+      if (!ks::EmfPlusPoints(record, 4, r.U32(0), points)) return Damaged();
+      for (const plus::PointF& p : points) Add(p.x, p.y);
+      break;
+    }
+    case kPlusDrawRects: {
+      if (!r.Fits(0, 4)) return Damaged();
+      const size_t count = r.U32(0), step = compressed ? 8 : 16;
+      if (count > record.data.size() / step || !r.Fits(4, count * step)) return Damaged();
+      for (size_t i = 0; i < count; ++i) {
+        float q[4];
+        rect(4 + i * step, q);
+        Add(q[0], q[1]), Add(q[0] + q[2], q[1]), Add(q[0] + q[2], q[1] + q[3]), Add(q[0], q[1] + q[3]);
+      }
+      break;
+    }
+    case plus::kDrawEllipse: {
+      float q[4];
+      if (!rect(0, q)) return Damaged();
+      const float cx = q[0] + q[2] / 2, cy = q[1] + q[3] / 2;
+      Add(cx, cy), Add(cx, q[1]), Add(cx, q[1] + q[3]), Add(q[0] + q[2], cy), Add(q[0], cy);
+      break;
+    }
+    case plus::kDrawImage: {
+      // Image attributes id, source unit, source rectangle, destination.
+      PlvMetafileState image;
+      std::memcpy(image.world, s.world, sizeof s.world);
+      image.plusHeaderSeen = s.plusHeaderSeen, image.headerSeen = s.headerSeen, image.header = s.header;
+      image.current = s.current, image.mapMode = s.mapMode, image.clip = s.clip;
+      image.viewportExt = s.viewportExt, image.viewportOrg = s.viewportOrg;
+      image.windowExt = s.windowExt, image.windowOrg = s.windowOrg;
+      if (!r.Fits(8, 16)) return Damaged();
+      for (int i = 0; i < 4; ++i) image.src[i] = r.F32(8 + 4 * i);
+      if (!rect(24, image.dest)) return Damaged();
+      image.embedded = object_;
+      s.images.push_back(std::move(image));
+      break;
+    }
+    default: break;
+  }
+}
+
+// A dual file's EMF+ header says the EMF records after it are a fallback.
+bool DualHeader(const ks::EmfPlusRecord& record) {
+  return record.type == ks::emfplus::kHeader && (record.flags & ks::emfplus::kFlagDual) != 0;
+}
+
+bool WalkBytes(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts) {
+  std::vector<ks::EmfRecord> records;
+  std::string error;
+  // A damaged tail still gives the records read whole.
+  if (!ks::ReadEmfRecords(bytes, records, error) && records.empty()) return false;
+  std::vector<ks::EmfPlusRecord> plus;
+  ks::ReadEmfPlusRecords(records, plus, error);
+  Walk walk(state, counts);
+  size_t next = 0;
+  bool fallback = false, getDc = false;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const ks::EmfRecord& record = records[i];
+    if (next < plus.size() && plus[next].emfIndex == i) {
+      for (; next < plus.size() && plus[next].emfIndex == i; ++next) {
+        if (DualHeader(plus[next])) fallback = true;
+        getDc = plus[next].type == kPlusGetDc;
+        if (counts) ++counts->records;
+        walk.Plus(plus[next]);
+      }
+      continue;
+    }
+    if (fallback && !getDc && record.type != ks::emf::kHeader && record.type != ks::emf::kEof) {
+      if (counts) ++counts->fallback;
+      continue;
+    }
+    if (counts) ++counts->records;
+    walk.Emf(record);
+  }
+  return true;
+}
+
+// The embedded images of `state`, each walked, placed and added to it.
+void WalkImages(PlvMetafileState& state, int depth, PlvSnapWalkCounts* counts) {
+  for (PlvMetafileState& image : state.images) {
+    if (depth < kMaxNesting && !image.embedded.empty()) {
+      PlvMetafileState inner;
+      inner.viewportExt = {5, 5};
+      WalkBytes(image.embedded, inner, counts);
+      std::vector<uint8_t>().swap(image.embedded);
+      WalkImages(inner, depth + 1, counts);
+      const float sx = Ratio(image.dest[2], image.src[2]), sy = Ratio(image.dest[3], image.src[3]);
+      for (const PlvPoint& p : inner.points) {
+        if (state.points.size() >= PlvSnapGrid::kMaxPoints) break;
+        const PlvPoint q = image.MapPoint(p.x, p.y);
+        const PlvPoint placed{image.dest[0] + (q.x - image.src[0]) * sx, image.dest[1] + (q.y - image.src[1]) * sy};
+        if (std::isfinite(placed.x) && std::isfinite(placed.y)) state.points.push_back(placed);
+      }
+    }
+  }
+  state.images.clear();
+}
+
+}  // namespace snapwalk_detail
+
+PlvPointMapping PlvMetafileState::Mapping() const {
+  using snapwalk_detail::Ratio;
+  using snapwalk_detail::Span;
+  PlvPointMapping map;
+  const int m = mapMode;
+  if (m >= 2 && m <= 6) map.flipY = -1;
+  const ks::emf::RectL& b = header.bounds;
+  const ks::emf::RectL& f = header.frame;
+  const bool anisotropic = m == 8 && windowExt.x > 0;
+  auto himetric = [&] {
+    const float kx = Ratio(Span(b.left, b.right), Span(f.left, f.right));
+    const float ky = Ratio(Span(b.top, b.bottom), Span(f.top, f.bottom));
+    map.shiftX = Ratio(float(b.left), kx), map.shiftY = Ratio(float(b.top), ky);
+    map.sx = kx, map.sy = ky;
+  };
+  auto shifted = [&] { map.shiftX = float(b.left), map.shiftY = float(b.top); };
+  auto viewScale = [&] { map.sx = Ratio(viewportExt.x, windowExt.x), map.sy = Ratio(viewportExt.y, windowExt.y); };
+  auto boundsScale = [&] {
+    map.sx = Ratio(viewportExt.x, Span(b.left, b.right)), map.sy = Ratio(viewportExt.y, Span(b.top, b.bottom));
+  };
+  if (plusHeaderSeen) {
+    if (anisotropic) {
+      shifted(), viewScale();
+    } else if (m == 1 && windowExt.x > 0) {
+      shifted();
+    } else if (m == 3) {
+      himetric();
+    } else {
+      shifted();
+      if (clip) viewScale();
+    }
+  } else if (headerSeen) {
+    if (anisotropic || (clip && windowExt.x > 0 && m != 3)) {
+      shifted(), viewScale();
+    } else if (m == 1 && windowExt.x > 0) {
+      shifted(), boundsScale();
+    } else if (m == 3) {
+      himetric();
+    } else {
+      shifted(), boundsScale();
+    }
+  } else if ((m == 8 || clip) && windowExt.x > 0) {
+    viewScale();
+  }
+  map.windowX = windowOrg.x, map.windowY = windowOrg.y;
+  map.viewportX = viewportOrg.x, map.viewportY = viewportOrg.y;
+  map.world = !clip;
+  std::memcpy(map.m, world, sizeof map.m);
+  return map;
+}
+
+bool PlvWalkMetafile(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts) {
+  return snapwalk_detail::WalkBytes(bytes, state, counts);
+}
+
+void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, float imageHeight) {
+  Clear();
+  if (points.empty()) return;
+  n_ = static_cast<int>(std::min<size_t>(50, std::max<size_t>(1, points.size() / 1000)));
+  cellWidth_ = imageWidth / n_, cellHeight_ = imageHeight / n_;
+  if (!(cellWidth_ > 0) || !(cellHeight_ > 0)) {
+    n_ = 0;
+    return;
+  }
+  const size_t cells = static_cast<size_t>(n_) * n_;
+  // Two passes: each point's cell, then the points placed cell by cell.
+  std::vector<uint32_t> cellOf(points.size());
+  starts_.assign(cells + 1, 0);
+  constexpr uint32_t kOutside = UINT32_MAX;
+  for (size_t i = 0; i < points.size(); ++i) {
+    // Truncation toward zero: a quotient in (-1, n) lands in a cell.
+    const float cx = points[i].x / cellWidth_, cy = points[i].y / cellHeight_;
+    if (!(cx > -1 && cx < n_ && cy > -1 && cy < n_)) {
+      cellOf[i] = kOutside;
+      continue;
+    }
+    cellOf[i] = static_cast<uint32_t>(static_cast<int>(cx) * n_ + static_cast<int>(cy));
+    ++starts_[cellOf[i] + 1];
+  }
+  for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
+  points_.resize(starts_[cells]);
+  std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+  for (size_t i = 0; i < points.size(); ++i)
+    if (cellOf[i] != kOutside) points_[next[cellOf[i]]++] = points[i];
+}
+
+size_t PlvSnapGrid::PointCount() const { return points_.size(); }
+
+bool PlvSnapGrid::Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const {
+  *out = {};
+  if (n_ == 0) return false;
+  const float x0 = std::min(at.x, at.x + at.width), x1 = std::max(at.x, at.x + at.width);
+  const float y0 = std::min(at.y, at.y + at.height), y1 = std::max(at.y, at.y + at.height);
+  if (x < x0 - 2 || x > x1 + 2 || y < y0 - 2 || y > y1 + 2) return false;
+  const float kx = snapwalk_detail::Ratio(at.width, at.imageWidth);
+  const float ky = snapwalk_detail::Ratio(at.height, at.imageHeight);
+  const float qx = (x - at.x) / kx, qy = (y - at.y) / ky;
+  const float fc = std::trunc(qx / cellWidth_), fr = std::trunc(qy / cellHeight_);
+  if (!std::isfinite(fc) || !std::isfinite(fr) || std::fabs(fc) > 1e6f || std::fabs(fr) > 1e6f) return false;
+  const int c = static_cast<int>(fc), r = static_cast<int>(fr);
+  float best = 1.0e9f;
+  bool found = false;
+  for (int column = c - 1; column <= c + 1; ++column) {
+    for (int row = r - 1; row <= r + 1; ++row) {
+      if (column < 0 || row < 0 || column >= n_ || row >= n_) continue;
+      const size_t cell = static_cast<size_t>(column) * n_ + row;
+      for (uint32_t i = starts_[cell]; i < starts_[cell + 1]; ++i) {
+        const PlvPoint& p = points_[i];
+        const PlvPoint page{p.x * kx + at.x, p.y * ky + at.y};
+        const float d = (page.x - x) * (page.x - x) + (page.y - y) * (page.y - y);
+        if (d < best) {
+          best = d;
+          *out = page;
+          found = true;
+        }
+      }
+    }
+  }
+  if (!found) *out = {};
+  return found;
+}
+
+PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t> bytes, float imageWidth, float imageHeight,
+                             PlvSnapWalkCounts* counts) {
+  PlvMetafileState state;
+  state.viewportExt = {imageWidth, imageHeight};
+  PlvSnapGrid grid;
+  if (!PlvWalkMetafile(bytes, state, counts)) return grid;
+  snapwalk_detail::WalkImages(state, 0, counts);
+  grid.Build(state.points, imageWidth, imageHeight);
+  return grid;
+}
+
+}  // namespace plover
