@@ -344,4 +344,29 @@ GP_Vector<double> KS_MarkupCommon::FromFrame(const GP_Vector<double>& v) const {
   return r;
 }
 
+void KS_MarkupCommon::EnterEditing() {
+  editing_ = true;
+  if (label_) label_->SetHighlighted(true);
+  drawable_ = false;
+}
+
+void KS_MarkupCommon::LeaveEditing() {
+  editing_ = false;
+  if (label_) label_->SetHighlighted(false);
+  drawable_ = true;
+}
+
+void KS_MarkupCommon::MoveLabelAlongRay(GP_Point<double>& position, const GP_Point<double>& start,
+                                        const GP_UnitVector<double>& dir, double& depth, bool& restart,
+                                        double factor) {
+  if (restart) {
+    depth = factor * (position - start).Length();
+    restart = false;
+  }
+  position = start + GP_Vector<double>(dir) * depth;
+  editing_ = true;
+  if (label_) label_->SetHighlighted(true);
+  Recompute();
+}
+
 }  // namespace ombra

@@ -134,6 +134,17 @@ class KS_MarkupCommon {
   // Reads an element text (the kinds' loadXML).
   HRESULT ParseXmlText(BSTR text);
 
+  // The editing look every kind shares: while edited the label is
+  // highlighted and the markup is drawn as being edited, not as finished.
+  void EnterEditing();
+  void LeaveEditing();
+  // Moves a label being placed along the pointer's ray at the depth the
+  // kind keeps for all its markups; the first move of a placing (restart
+  // set) takes `factor` of the label's distance from the ray's start as
+  // that depth. Then the markup is edited and recomputed.
+  void MoveLabelAlongRay(GP_Point<double>& position, const GP_Point<double>& start, const GP_UnitVector<double>& dir,
+                         double& depth, bool& restart, double factor);
+
   // The context menu.
   void BuildContextMenu(const char16_t* title);
   void BuildUnitMenu();

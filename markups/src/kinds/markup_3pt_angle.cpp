@@ -215,15 +215,7 @@ bool KS_Markup3PtAngle::EvPick(LONG) {
 
 bool KS_Markup3PtAngle::EvMouseMoveRay(const GP_Point<double>& start, const GP_UnitVector<double>& dir) {
   if (!ready_ || placed_) return false;
-  double& depth = Module().angleLabelDepth;
-  if (placingStart_) {
-    depth = 0.99 * (position_ - start).Length();
-    placingStart_ = false;
-  }
-  position_ = start + GP_Vector<double>(dir) * depth;
-  editing_ = true;
-  if (label_) label_->SetHighlighted(true);
-  Recompute();
+  MoveLabelAlongRay(position_, start, dir, Module().angleLabelDepth, placingStart_, 0.99);
   return true;
 }
 
@@ -234,14 +226,11 @@ bool KS_Markup3PtAngle::EvLButtonUp(LONG, LONG) {
 }
 
 void KS_Markup3PtAngle::GoMouseEditingTo(bool on) {
+  placed_ = !on;
   if (on) {
-    placed_ = false;
     placingStart_ = true;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
+    EnterEditing();
   } else {
-    placed_ = true;
     drawable_ = true;
   }
   Recompute();
@@ -249,16 +238,12 @@ void KS_Markup3PtAngle::GoMouseEditingTo(bool on) {
 
 void KS_Markup3PtAngle::GoEditingTo(bool on) {
   if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
+    EnterEditing();
     Recompute();
     return;
   }
-  editing_ = false;
   if (PointsSet()) placed_ = true;
-  if (label_) label_->SetHighlighted(false);
-  drawable_ = true;
+  LeaveEditing();
 }
 
 bool KS_Markup3PtAngle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {

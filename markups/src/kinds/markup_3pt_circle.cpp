@@ -168,15 +168,7 @@ bool KS_Markup3PtCircle::EvPick(LONG) {
 
 bool KS_Markup3PtCircle::EvMouseMoveRay(const GP_Point<double>& start, const GP_UnitVector<double>& dir) {
   if (!ready_ || placed_) return false;
-  double& depth = Module().circleLabelDepth;
-  if (placingStart_) {
-    depth = 0.9 * (position_ - start).Length();
-    placingStart_ = false;
-  }
-  position_ = start + GP_Vector<double>(dir) * depth;
-  editing_ = true;
-  if (label_) label_->SetHighlighted(true);
-  Recompute();
+  MoveLabelAlongRay(position_, start, dir, Module().circleLabelDepth, placingStart_, 0.9);
   return true;
 }
 
@@ -187,14 +179,11 @@ bool KS_Markup3PtCircle::EvLButtonUp(LONG, LONG) {
 }
 
 void KS_Markup3PtCircle::GoMouseEditingTo(bool on) {
+  placed_ = !on;
   if (on) {
-    placed_ = false;
     placingStart_ = true;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
+    EnterEditing();
   } else {
-    placed_ = true;
     drawable_ = true;
   }
   Recompute();
@@ -202,16 +191,12 @@ void KS_Markup3PtCircle::GoMouseEditingTo(bool on) {
 
 void KS_Markup3PtCircle::GoEditingTo(bool on) {
   if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
+    EnterEditing();
     Recompute();
     return;
   }
-  editing_ = false;
   if (PointsSet()) placed_ = true;
-  if (label_) label_->SetHighlighted(false);
-  drawable_ = true;
+  LeaveEditing();
 }
 
 bool KS_Markup3PtCircle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {

@@ -190,15 +190,7 @@ bool KS_Markup2PtDraftAngle::EvPick(LONG) {
 
 bool KS_Markup2PtDraftAngle::EvMouseMoveRay(const GP_Point<double>& start, const GP_UnitVector<double>& dir) {
   if (!ready_ || placed_) return false;
-  double& depth = Module().draftAngleLabelDepth;
-  if (placingStart_) {
-    depth = 0.99 * (position_ - start).Length();
-    placingStart_ = false;
-  }
-  position_ = start + GP_Vector<double>(dir) * depth;
-  editing_ = true;
-  if (label_) label_->SetHighlighted(true);
-  Recompute();
+  MoveLabelAlongRay(position_, start, dir, Module().draftAngleLabelDepth, placingStart_, 0.99);
   return true;
 }
 
@@ -209,14 +201,11 @@ bool KS_Markup2PtDraftAngle::EvLButtonUp(LONG, LONG) {
 }
 
 void KS_Markup2PtDraftAngle::GoMouseEditingTo(bool on) {
+  placed_ = !on;
   if (on) {
-    placed_ = false;
     placingStart_ = true;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
+    EnterEditing();
   } else {
-    placed_ = true;
     drawable_ = true;
   }
   Recompute();
@@ -224,16 +213,12 @@ void KS_Markup2PtDraftAngle::GoMouseEditingTo(bool on) {
 
 void KS_Markup2PtDraftAngle::GoEditingTo(bool on) {
   if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
+    EnterEditing();
     Recompute();
     return;
   }
-  editing_ = false;
   if (firstSet_ && secondSet_) placed_ = true;
-  if (label_) label_->SetHighlighted(false);
-  drawable_ = true;
+  LeaveEditing();
 }
 
 bool KS_Markup2PtDraftAngle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y,
