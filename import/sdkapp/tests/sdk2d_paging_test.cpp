@@ -492,6 +492,8 @@ TEST_F(Sdk2dPagingTest, Sdk2dWatchPagesUnderPressureAndKeepsOnlyFilesThatGotData
 
   // Without pressure nothing more is paged; the page's files go with it.
   FakeLoad(10);
+  // A check already under way may have read the old figures: let it end.
+  RunChecks(clock, page.Get(), page->Checks() + 1);
   const uint64_t passes = page->Passes();
   RunChecks(clock, page.Get(), page->Checks() + 2);
   EXPECT_EQ(page->Passes(), passes);
