@@ -61,7 +61,6 @@ class GL_Image : public GL_Drawable {
 
  private:
   int m_ready = 0;
-  HBITMAP m_bitmap = nullptr;  // no GDI bitmap is kept on this platform
   std::unique_ptr<BYTE[]> m_pixels;
   int m_dataSize = 0;
   int m_width = 0;

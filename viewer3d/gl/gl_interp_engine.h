@@ -26,7 +26,6 @@ class GL_InterpEngine {
   double GetEnd() const { return m_end; }
 
  private:
-  double m_start;
   double m_end;
   double m_current;
   double m_span;

@@ -29,7 +29,6 @@ class GL_InterpEngine2 {
 
  private:
   int m_phase = 0;  // 0 accelerating, 1 cruising, 2 braking
-  double m_start;
   double m_end;
   double m_current;
   double m_span;

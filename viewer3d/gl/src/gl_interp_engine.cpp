@@ -4,8 +4,7 @@
 #include <iterator>
 
 GL_InterpEngine::GL_InterpEngine(double start, double end)
-    : m_start(start),
-      m_end(end),
+    : m_end(end),
       m_current(start),
       m_span(end - start),
       m_minStep(m_span / 600.0),

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 GL_InterpEngine2::GL_InterpEngine2(double start, double end)
-    : m_start(start), m_end(end), m_current(start), m_span(end - start) {
+    : m_end(end), m_current(start), m_span(end - start) {
   SetStepCount(100.0);
 }
 
