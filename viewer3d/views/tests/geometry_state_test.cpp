@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 
 #include "kernel/iscenegraph3.h"
 #include "platform/com/apartment.h"
@@ -47,24 +48,25 @@ TEST(ViewStateEntry, CopiesOwnTheirColoursAndTheFileNameFollowsTheGuid) {
   EXPECT_EQ(bad.GetGuidText(), u"{00000000-0000-0000-0000-000000000000}");
 }
 
+// A part instance (one triangle) of the kernel scene; its node id.
+int MakeNode(OX_SceneGraph3& scene, const char16_t* name) {
+  ISceneGraph3* kernel = scene.Kernel3();
+  int part = 0, err = 0, element = 0;
+  ks::Bstr instance;
+  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  kernel->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(name), nullptr, m,
+                                           VARIANT_TRUE, &err);
+  kernel->CreatePart(instance, &part, &err);
+  kernel->BeginTriMesh(part, &err);
+  float p[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
+  kernel->AddTriangle3P(part, p, &err);
+  kernel->EndTriMesh(part, &element, &err);
+  return scene.GetInternalIdFromGuid(instance.Get(), 0);
+}
+
 class ViewStateKernel : public ::testing::Test {
  protected:
-  // A part instance (one triangle) of the kernel scene; its node id.
-  int Node(const char16_t* name) {
-    ISceneGraph3* kernel = scene.Kernel3();
-    int part = 0, err = 0;
-    ks::Bstr instance;
-    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    kernel->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(name), nullptr, m,
-                                             VARIANT_TRUE, &err);
-    kernel->CreatePart(instance, &part, &err);
-    kernel->BeginTriMesh(part, &err);
-    float p[9] = {0, 0, 0, 1, 0, 0, 0, 1, 0};
-    kernel->AddTriangle3P(part, p, &err);
-    int element = 0;
-    kernel->EndTriMesh(part, &element, &err);
-    return scene.GetInternalIdFromGuid(instance.Get(), 0);
-  }
+  int Node(const char16_t* name) { return MakeNode(scene, name); }
   // The number of statuses the kernel still holds among `ids`.
   int LiveStatuses(const std::vector<int>& ids) {
     int live = 0;
@@ -131,6 +133,89 @@ TEST_F(ViewStateKernel, TransitionOfNodeEntries) {
   ASSERT_TRUE(scene.GetExplodeTransform(turning, transform));
   EXPECT_NEAR(transform.Matrix()[12], 3.0, 1e-9);
   EXPECT_FALSE(between.HasCrossSection());  // neither state has one: left alone
+}
+
+// The kernel takes the scene link's colour, transparency and drawn-flag
+// calls without keeping the values; this scene link keeps them per node, so
+// a transition's blends can be read back. Explode transforms go to the
+// kernel as they are.
+class AppearanceScene : public OX_SceneGraph3 {
+ public:
+  std::map<int, float> transparency;
+  std::map<int, GL_Color> colour;
+  std::map<int, bool> hidden;
+  bool Hide(int id, bool flag) override { return hidden[id] = flag, OX_SceneGraph3::Hide(id, flag); }
+  bool SetTransparency(int id, float value) override { return transparency[id] = value, true; }
+  bool GetTransparency(int id, float& value) override {
+    const auto it = transparency.find(id);
+    return it != transparency.end() && (value = it->second, true);
+  }
+  bool SetColor(int id, const GL_Color& value) override { return colour[id] = value, true; }
+  bool GetColor(int id, GL_Color& value) override {
+    const auto it = colour.find(id);
+    return it != colour.end() && (value = it->second, true);
+  }
+};
+
+class ViewStateBlend : public ::testing::Test {
+ protected:
+  static OX_GeometryState Entry(int node) {
+    OX_GeometryState entry;
+    entry.SetNodeId(node);
+    return entry;
+  }
+  bool Hidden(int node) const { return blend.hidden.count(node) && blend.hidden.at(node); }
+  ks::ComInit com;
+  AppearanceScene blend;
+};
+
+TEST_F(ViewStateBlend, TheTransitionCases) {
+  ASSERT_TRUE(blend.IsCreated());
+  auto node = [&](const char16_t* name) { return MakeNode(blend, name); };
+  const int hiding = node(u"Hiding"), fading = node(u"Fading"), clearing = node(u"Clearing"),
+            turning = node(u"Turning");
+  ASSERT_GT(turning, 0);
+  OX_State from, to, between;
+
+  // Shown in the from-state, hidden in the to-state.
+  OX_GeometryState shown = Entry(hiding), hidden = Entry(hiding);
+  shown.SetDisplayModeCode(1);
+  hidden.SetDisplayModeCode(0);
+  from.AddGeometryState(shown);
+  to.AddGeometryState(hidden);
+  // Only in the to-state, with a colour: fades in from black.
+  OX_GeometryState coloured = Entry(fading);
+  coloured.SetExternalColor(GL_Color(1.0f, 0.5f, 0.0f));
+  to.AddGeometryState(coloured);
+  // The from-entry records no transparency: the start is the node's own 0.2.
+  OX_GeometryState plain = Entry(clearing), clearer = Entry(clearing);
+  clearer.SetTransparency(0.6f);
+  from.AddGeometryState(plain);
+  to.AddGeometryState(clearer);
+  blend.SetTransparency(clearing, 0.2f);
+  // Turns of -119 and -121 degrees give quaternions of opposite signs (the
+  // trace method's two branches); with no flip towards the shorter arc the
+  // blend goes the long way round, through +60 degrees at the middle.
+  OX_GeometryState left = Entry(turning), right = Entry(turning);
+  left.Rotate(0, 0, 1, -119.0 * M_PI / 180.0);
+  right.Rotate(0, 0, 1, -121.0 * M_PI / 180.0);
+  from.AddGeometryState(left);
+  to.AddGeometryState(right);
+
+  between.Interpolate(0.5, from, to, &blend, nullptr);
+  EXPECT_FALSE(Hidden(hiding));  // hidden only once past the middle
+  EXPECT_FLOAT_EQ(blend.transparency.at(clearing), 0.4f);
+  const GL_Color& half = blend.colour.at(fading);
+  EXPECT_FLOAT_EQ(half.Red(), 0.5f);
+  EXPECT_FLOAT_EQ(half.Green(), 0.25f);
+  EXPECT_FLOAT_EQ(half.Blue(), 0.0f);
+  GP_Transform<double> turn;
+  ASSERT_TRUE(blend.GetExplodeTransform(turning, turn));
+  const GP_Vector<double> x = turn.TransformVector(GP_Vector<double>(1, 0, 0));
+  EXPECT_NEAR(x.x, 0.5, 1e-9);
+  EXPECT_NEAR(std::fabs(x.y), std::sqrt(0.75), 1e-9);
+  between.Interpolate(0.6, from, to, &blend, nullptr);
+  EXPECT_TRUE(Hidden(hiding));
 }
 
 TEST(ViewStateTransition, CamerasAndSections) {
