@@ -1,15 +1,22 @@
 // A markup graph for the views' tests: it parses each markup-state element
 // into a state that keeps the element and its id, and records which states
-// it was asked to apply or blend. Every other member answers E_NOTIMPL.
+// it was asked to apply or blend; Init accepts any control. Every other
+// member answers E_NOTIMPL. MarkupGraphUnderItsClass serves it under the
+// markup graph's class id, so a control makes it as it makes the module's
+// own graph.
 //
 //   orbis_test::FakeMarkupGraph graph;
-//   control->SetMarkupGraph(&graph);
+//   orbis_test::MarkupGraphUnderItsClass served(graph);
+//   ASSERT_TRUE(served.Ready());
+//   Orbis* control = Start();              // its graph is `graph`
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "markups/imarkup_graph.h"
+#include "markups/ombra_ids.h"
+#include "platform/com/activation.h"
 #include "platform/com/comobject.h"
 #include "testing/fake_unknown.h"
 
@@ -74,7 +81,10 @@ class FakeMarkupGraph final : public ks::testing::FakeUnknown<IMarkupGraph> {
   HRESULT STDMETHODCALLTYPE InsertMarkup(IUnknown*, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE DrawInEditing(LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Draw(LONG, LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Init(IUnknown*, IUnknown*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Init(IUnknown*, IUnknown*, VARIANT_BOOL* res) override {
+    if (res) *res = VARIANT_TRUE;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE CheckPosition(LONG, LONG, VARIANT_BOOL*, BSTR*, VARIANT_BOOL*) override {
     return E_NOTIMPL;
   }
@@ -98,6 +108,37 @@ class FakeMarkupGraph final : public ks::testing::FakeUnknown<IMarkupGraph> {
   HRESULT STDMETHODCALLTYPE StopAlternateRenderingContext() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE StartPrinting(float) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE EndPrinting() override { return E_NOTIMPL; }
+};
+
+class MarkupGraphUnderItsClass {
+ public:
+  explicit MarkupGraphUnderItsClass(FakeMarkupGraph& graph) : factory_(graph) {
+    registered_ = SUCCEEDED(
+        CoRegisterClassObject(CLSID_MarkupGraph, &factory_, CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie_));
+  }
+  ~MarkupGraphUnderItsClass() {
+    if (registered_) CoRevokeClassObject(cookie_);
+  }
+  MarkupGraphUnderItsClass(const MarkupGraphUnderItsClass&) = delete;
+  MarkupGraphUnderItsClass& operator=(const MarkupGraphUnderItsClass&) = delete;
+  bool Ready() const { return registered_; }
+
+ private:
+  class Factory final : public ks::testing::FakeUnknown<IClassFactory> {
+   public:
+    explicit Factory(FakeMarkupGraph& graph) : graph_(graph) {}
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** made) override {
+      if (outer) return CLASS_E_NOAGGREGATION;
+      return graph_.QueryInterface(riid, made);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
+
+   private:
+    FakeMarkupGraph& graph_;
+  };
+  Factory factory_;
+  DWORD cookie_ = 0;
+  bool registered_ = false;
 };
 
 }  // namespace orbis_test

@@ -11,6 +11,8 @@
 #include "testing/environment_guard.h"
 #include "testing/scratch_folder.h"
 #include "utility/vel_xml_serializer.h"
+#include "viewer3d/package/package_3d.h"
+#include "viewer3d/scenexml/properties_file.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/tests/orbis_fake_markup_graph.h"
 #include "viewer3d/tests/orbis_fixture.h"
@@ -327,6 +329,53 @@ TEST_F(OrbisViewDocument, EncodedGeometryStatesTravelAsTheirFiles) {
   EXPECT_TRUE(third->Views().begin()->second->GeometryStates().empty());
 }
 
+// A .3D package opens on its start view, whose encoded geometry state comes
+// from the package's own entry (the file is nowhere else).
+TEST_F(OrbisViewDocument, APackageOpensOnItsStartView) {
+  Orbis* first = Load(Scene(""));
+  const LONG captured = NewView(first, View("c", ""));
+  VARIANT_BOOL done = VARIANT_FALSE;
+  first->ViewCaptureGeoState(captured, nullptr, &done);
+  ASSERT_EQ(done, VARIANT_TRUE);
+  const ks::wstring guid = first->FindView(captured)->GeometryStates()[0]->GetGuidText();
+  const std::string status = "ox_" + ks::ToUtf8(guid.substr(1, 36)) + ".geostate";
+  const std::string parts = dir.File("parts");
+  std::filesystem::create_directories(parts);
+  first->SaveEncodedGeometryStates(ks::ToUtf16(parts).c_str());
+  std::filesystem::copy_file(dir.File("box.qvm"), parts + "/box.qvm");
+  std::ofstream(parts + "/view3D.xml")
+      << "<?xml version='1.0'?><ks:OXSCENE xmlns:ks='urn:k' INFO='Kestrane '>"
+         "<ks:GEOMETRY ID='Box'>box.qvm</ks:GEOMETRY>" +
+             View("Plain", Free("0 0 0", "0 0 10", "0 1 0")) +
+             View("Start", Free("0 0 0", "7 0 0", "0 0 1"),
+                  "<ks:GEOSTATE TYPE='Encoded'><ks:GEOSTATEFILE ID='" + ks::ToUtf8(guid) + "'>" + status +
+                      "</ks:GEOSTATEFILE></ks:GEOSTATE>",
+                  " START='true'") +
+             "</ks:OXSCENE>";
+  ASSERT_TRUE(orbis3d::WriteProperties(ks::ToUtf16(parts + "/properties.xml").c_str()));
+  {
+    Package3D pack(ks::ToUtf16(dir.File("doc.3D")).c_str(), Package3D::kCreate);
+    ASSERT_TRUE(pack.IsOpen());
+    for (const char* name : {"view3D.xml", "box.qvm", "properties.xml"})
+      ASSERT_TRUE(pack.AddFileByName(ks::ToUtf16(parts + "/" + name).c_str())) << name;
+    ASSERT_TRUE(pack.AddFileByName(ks::ToUtf16(parts + "/" + status).c_str()));
+    pack.Close();
+  }
+  std::filesystem::remove_all(parts);
+
+  Orbis* control = Load(dir.File("doc.3D"));
+  LONG start = -1;
+  control->ViewGetStart(&start);
+  ASSERT_GE(start, 100);
+  EXPECT_EQ(control->CurrentViewId(), start);
+  const GL_Camera& camera = *control->ActiveViewport()->GetCamera();
+  EXPECT_NEAR(camera.GetEye().x, 7.0, 1e-9);
+  EXPECT_NEAR(camera.GetUp().z, 1.0, 1e-9);
+  const OX_State& view = *control->FindView(start);
+  ASSERT_TRUE(view.HasEncodedGeometry());
+  EXPECT_GT(view.GeometryStates()[0]->GetStatusId(), 0);
+}
+
 TEST_F(OrbisView, ContentMembersRaiseAddedChangedAndRemoved) {
   Orbis* control = Start();
   const LONG view = NewView(control, View("v", ""));
@@ -387,6 +436,10 @@ TEST_F(OrbisView, KernelStatusesLeaveWithTheirViews) {
   EXPECT_EQ(live(), 1);
   control->ViewDeleteAll();
   EXPECT_EQ(live(), 0);
+  // A view that still holds its status when the control ends deletes it
+  // before the scene link goes (the sanitizer tree sees a late delete).
+  capture();
+  Stop(0);
 }
 
 TEST_F(OrbisView, MovesOnViewsAndOnTheActiveViewport) {
@@ -469,9 +522,10 @@ TEST_F(OrbisView, WithoutAMarkupGraphMarkupStatesAreWrittenBackAsRead) {
 }
 
 TEST_F(OrbisView, MarkupStatesGoThroughTheMarkupGraph) {
-  Orbis* control = Start();
   orbis_test::FakeMarkupGraph graph;
-  control->SetMarkupGraph(&graph);
+  orbis_test::MarkupGraphUnderItsClass served(graph);
+  ASSERT_TRUE(served.Ready());
+  Orbis* control = Start();
   const std::string markups =
       "<ks:MKSTATE xmlns:ks='urn:k'><ks:MARKUP ID='m7'>seven</ks:MARKUP><MK ID=''/><ks:MARKUP ID='m9'/></ks:MKSTATE>";
   const LONG from = NewView(control, View("from", Free("0 0 0", "0 0 10", "0 1 0"), markups));
@@ -488,7 +542,7 @@ TEST_F(OrbisView, MarkupStatesGoThroughTheMarkupGraph) {
   ASSERT_FALSE(graph.blended.empty());
   EXPECT_EQ(graph.blended.front(), (std::pair<LONG, LONG>{7, 7}));  // pairs by markup id
   control->ViewDeleteAll();
-  control->SetMarkupGraph(nullptr);
+  Stop(0);  // the control lets the graph go before the graph's end
 }
 
 }  // namespace

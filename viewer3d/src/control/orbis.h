@@ -608,9 +608,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void SetAnimationSpeed(int speed) { animationSpeed_ = speed; }
   // The frames the last animated transition drew.
   int LastTransitionSteps() const { return transitionSteps_; }
-  // Puts a markup graph in place of the one CreateMarkupGraph makes (for
-  // hosts that bring their own).
-  void SetMarkupGraph(IMarkupGraph* graph);
   // The views' start view goes into the active viewport (load completion).
   void ShowStartView();
   // The views section of the scene description, and the geometry-state

@@ -113,8 +113,6 @@ void Orbis::DiscardViews(bool raiseEvents) {
     for (long id : ids) events_.Fire_ViewRemoved(id);
 }
 
-void Orbis::SetMarkupGraph(IMarkupGraph* graph) { markupGraph_ = graph; }
-
 void Orbis::ShowStartView() {
   LONG start = -1;
   ViewGetStart(&start);
