@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "bench/common/bench_folder.h"
@@ -26,8 +28,14 @@ using Clock = std::chrono::steady_clock;
 struct FrameBenchSession {
   FrameBenchSession() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    const std::filesystem::path bin = ks::bench::OwnFolder();
+    // The build tree's registry and importer table, unless the run names others.
+    if (!std::getenv("KESTRANE_REGISTRY_ROOT"))
+      setenv("KESTRANE_REGISTRY_ROOT", (bin.parent_path() / "registry").c_str(), 1);
+    if (!std::getenv("KESTRANE_COMMON_APPDATA"))
+      setenv("KESTRANE_COMMON_APPDATA", (bin.parent_path() / "appdata").c_str(), 1);
     const std::string grid = folder.File("grid.qvm");
-    if (!ks::bench::RunQuietly({(ks::bench::OwnFolder() / "qvm-dump").string(), "--write-grid", "708", grid})) {
+    if (!ks::bench::RunQuietly({(bin / "qvm-dump").string(), "--write-grid", "708", grid})) {
       failure = "qvm-dump could not write the grid";
       return;
     }
@@ -41,10 +49,13 @@ struct FrameBenchSession {
     control = ks::MakeComObject<Orbis>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 1024, 768});
     site->Attach(control->Identity());
+    if (!control->IsInitialized() || !control->Renderer()) {
+      failure = "the control started without its kernel or renderer";
+      return;
+    }
     LONG result = -1;
-    if (!control->IsInitialized() || !control->Renderer() ||
-        FAILED(control->SceneImportFile(ks::Bstr(ks::ToUtf16(grid).c_str()), &result)) || result < 0) {
-      failure = "the control could not load the grid";
+    if (FAILED(control->SceneImportFile(ks::Bstr(ks::ToUtf16(grid).c_str()), &result)) || result < 0) {
+      failure = "the control could not load the grid (result " + std::to_string(result) + ")";
       return;
     }
     control->GetWindow(&window);
