@@ -3,7 +3,9 @@
 // written from it (BM_WriteViews/500), against the XML layer alone on the
 // same document in the same run: loading it and walking every element,
 // attribute and text (read), or saving it (write). Goals: xml_ratio at
-// most 4 (read) and at most 3 (write).
+// most 4 (read) and at most 3 (write). The write also prints dom_ratio:
+// against the XML layer building the same document element by element,
+// saving it and letting it go, the floor of any writer over the DOM.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -144,6 +146,48 @@ void BM_ReadViews(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadViews)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// A copy of `from` under `parent` made by the DOM calls a writer makes:
+// each element created, its attributes set, its text added, appended.
+void ViewsXmlRebuild(IKsXmlDocument* doc, IKsXmlNode* from, IKsXmlNode* parent) {
+  ks::Bstr name, uri;
+  from->get_nodeName(name.Out());
+  from->get_namespaceURI(uri.Out());
+  ks::ComPtr<IKsXmlElement> made;
+  if (FAILED(doc->createElementNS(name.Get(), uri.Get(), made.Put())) || !made) return;
+  ks::ComPtr<IKsXmlElement> element;
+  if (SUCCEEDED(from->QueryInterface(ks::IidOf<IKsXmlElement>(), element.PutVoid())) && element) {
+    LONG count = 0;
+    element->get_attributeCount(&count);
+    for (LONG i = 0; i < count; ++i) {
+      ks::Bstr key, value;
+      element->getAttributeAt(i, key.Out(), value.Out());
+      made->setAttribute(key.Get(), value.Get());
+    }
+  }
+  ks::ComPtr<IKsXmlNodeList> children;
+  from->get_childNodes(children.Put());
+  LONG count = 0;
+  if (children) children->get_length(&count);
+  for (LONG i = 0; i < count; ++i) {
+    ks::ComPtr<IKsXmlNode> child;
+    children->get_item(i, child.Put());
+    LONG type = 0;
+    if (!child || FAILED(child->get_nodeType(&type))) continue;
+    if (type == 1) {
+      ViewsXmlRebuild(doc, child.Get(), made.Get());
+    } else {
+      ks::Bstr text;
+      child->get_text(text.Out());
+      ks::ComPtr<IKsXmlNode> node;
+      if (SUCCEEDED(doc->createTextNode(text.Get(), node.Put())) && node) made->appendChild(node.Get(), nullptr);
+    }
+  }
+  if (parent)
+    parent->appendChild(made.Get(), nullptr);
+  else
+    doc->putref_documentElement(made.Get());
+}
+
 void BM_WriteViews(benchmark::State& state) {
   ViewsXmlSession& s = ViewsXmlTheSession();
   if (!s.failure.empty()) return state.SkipWithError(s.failure.c_str());
@@ -158,7 +202,10 @@ void BM_WriteViews(benchmark::State& state) {
   const std::u16string plainFile = ks::ToUtf16(s.folder.File("saved.xml"));
   ks::ComPtr<IKsXmlDocument> plain = s.Load();
   if (!plain) return state.SkipWithError("the document could not be loaded");
-  double ours = 0, xml = 0;
+  ks::ComPtr<IKsXmlElement> plainRoot;
+  plain->get_documentElement(plainRoot.Put());
+  const std::u16string builtFile = ks::ToUtf16(s.folder.File("built.xml"));
+  double ours = 0, xml = 0, dom = 0;
   for (auto _ : state) {
     Clock::time_point start = Clock::now();
     {
@@ -173,9 +220,20 @@ void BM_WriteViews(benchmark::State& state) {
     start = Clock::now();
     plain->save(ks::Bstr(plainFile.c_str()));
     xml += ViewsXmlSince(start);
+    start = Clock::now();
+    {
+      ks::ComPtr<IKsXmlDocument> built;
+      if (CreateXmlDocument(built.Put()) && built && plainRoot) {
+        ViewsXmlRebuild(built.Get(), plainRoot.Get(), nullptr);
+        built->save(ks::Bstr(builtFile.c_str()));
+      }
+    }
+    dom += ViewsXmlSince(start);
   }
   state.counters["xml_ratio"] = xml > 0 ? ours / xml : 0;
   state.counters["xml_ms"] = 1000 * xml / double(state.iterations());
+  state.counters["dom_ratio"] = dom > 0 ? ours / dom : 0;
+  state.counters["dom_ms"] = 1000 * dom / double(state.iterations());
 }
 BENCHMARK(BM_WriteViews)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
