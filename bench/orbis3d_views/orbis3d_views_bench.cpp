@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/build_tree_environment.h"
 #include "kernel/iscenegraph3.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
@@ -26,6 +27,8 @@ double ViewsBenchSince(Clock::time_point start) {
 }
 
 struct ViewsBenchScene {
+  // Set before the kernel starts: the whole program's sessions share it.
+  bool environment = (ks::bench::UseBuildTreeEnvironment(), true);
   ks::ComInit com;
   OX_SceneGraph3 link;
   std::vector<int> nodes;

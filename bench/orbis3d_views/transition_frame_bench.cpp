@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/build_tree_environment.h"
 #include "bench/common/sibling_program.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com.h"
@@ -28,12 +28,8 @@ using Clock = std::chrono::steady_clock;
 struct FrameBenchSession {
   FrameBenchSession() {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    ks::bench::UseBuildTreeEnvironment();
     const std::filesystem::path bin = ks::bench::OwnFolder();
-    // The build tree's registry and importer table, unless the run names others.
-    if (!std::getenv("KESTRANE_REGISTRY_ROOT"))
-      setenv("KESTRANE_REGISTRY_ROOT", (bin.parent_path() / "registry").c_str(), 1);
-    if (!std::getenv("KESTRANE_COMMON_APPDATA"))
-      setenv("KESTRANE_COMMON_APPDATA", (bin.parent_path() / "appdata").c_str(), 1);
     const std::string grid = folder.File("grid.qvm");
     if (!ks::bench::RunQuietly({(bin / "qvm-dump").string(), "--write-grid", "708", grid})) {
       failure = "qvm-dump could not write the grid";

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/build_tree_environment.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com.h"
 #include "platform/com/comobject.h"
@@ -34,6 +35,7 @@ double ViewsXmlSince(Clock::time_point start) { return std::chrono::duration<dou
 // One control hosted headless for the whole run, with 100 named nodes.
 struct ViewsXmlSession {
   ViewsXmlSession() {
+    ks::bench::UseBuildTreeEnvironment();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
