@@ -3,6 +3,7 @@
 // commands with a scripted choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/menu.h"
@@ -51,6 +52,31 @@ TEST_F(OrbisKeyboard, EscapeEndsWhatIsPendingAndTellsTheHostWhat) {
       EXPECT_EQ(control->PendingPickCommand(), 0) << "none pending";
       EXPECT_FALSE(control->ZoomWindowMode());
     }
+}
+
+// The markup graph that captured the input (as its placing does) ends its
+// editing on Escape, by the key through the abort and by the character it
+// is handed: it lets the input go and the host hears "MARKUP_ABORTED".
+TEST_F(OrbisKeyboard, EscapeEndsTheMarkupGraphsEditingWhenItHasTheInput) {
+  Orbis* control = StartInput();
+  ASSERT_TRUE(control->CreateMarkupGraph());
+  const std::function<void()> escapes[] = {
+      [&] { ks::ui::PostKey(window_, VK_ESCAPE); },
+      [&] { ks::ui::PostChars(window_, u"\x1b"); },
+  };
+  for (const auto& escape : escapes) {
+    ASSERT_EQ(control->CaptureUserEvents(control->MarkupGraph()), S_OK);
+    TakeTexts();
+    escape();
+    Pump();
+    const std::vector<ks::wstring> texts = TakeTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"MARKUP_ABORTED"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), u"ESC_CURRENT_OPERATION"), texts.end());
+    // The input is the control's again: a pending command is aborted as usual.
+    control->SetPendingPickCommand(999);
+    control->Stop();
+    EXPECT_EQ(TakeTexts(), std::vector<ks::wstring>{u"ESC_CURRENT_OPERATION"});
+  }
 }
 
 TEST_F(OrbisKeyboard, TheCreditLineGoesAfterHalfASecondWithoutHoldingTheThread) {
