@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "platform/ui/menu.h"
+#include "markups/imarkup_graph.h"
 #include "platform/ui/modal_script.h"
 #include "viewer3d/src/control/orbis_timers.h"
 #include "viewer3d/tests/orbis_input_fixture.h"
@@ -54,24 +55,34 @@ TEST_F(OrbisKeyboard, EscapeEndsWhatIsPendingAndTellsTheHostWhat) {
     }
 }
 
-// The markup graph that captured the input (as its placing does) ends its
-// editing on Escape, by the key through the abort and by the character it
-// is handed: it lets the input go and the host hears "MARKUP_ABORTED".
+// A note being placed has the input through the markup graph; Escape ends
+// its editing, by the key through the abort and by the character the graph
+// is handed: the graph lets the input go and the host hears "MARKUP_ABORTED".
 TEST_F(OrbisKeyboard, EscapeEndsTheMarkupGraphsEditingWhenItHasTheInput) {
   Orbis* control = StartInput();
   ASSERT_TRUE(control->CreateMarkupGraph());
+  IMarkupGraph* graph = control->MarkupGraph();
   const std::function<void()> escapes[] = {
       [&] { ks::ui::PostKey(window_, VK_ESCAPE); },
       [&] { ks::ui::PostChars(window_, u"\x1b"); },
   };
   for (const auto& escape : escapes) {
-    ASSERT_EQ(control->CaptureUserEvents(control->MarkupGraph()), S_OK);
+    ks::ComPtr<IUnknown> note;
+    ASSERT_EQ(graph->CreateMarkup(ks::Bstr(u"note"), note.Put()), S_OK);
+    ASSERT_TRUE(note);
+    VARIANT_BOOL placing = VARIANT_FALSE;
+    ASSERT_EQ(graph->InsertMarkup(note.Get(), &placing), S_OK);
+    VARIANT_BOOL editing = VARIANT_FALSE;
+    graph->IsInEditing(&editing);
+    ASSERT_TRUE(placing && editing) << "an empty note waits to be placed";
     TakeTexts();
     escape();
     Pump();
     const std::vector<ks::wstring> texts = TakeTexts();
     EXPECT_NE(std::find(texts.begin(), texts.end(), u"MARKUP_ABORTED"), texts.end());
     EXPECT_EQ(std::find(texts.begin(), texts.end(), u"ESC_CURRENT_OPERATION"), texts.end());
+    graph->IsInEditing(&editing);
+    EXPECT_FALSE(editing);
     // The input is the control's again: a pending command is aborted as usual.
     control->SetPendingPickCommand(999);
     control->Stop();
