@@ -22,6 +22,7 @@
 #include "platform/base/types.h"
 #include "platform/gdiplus/color.h"
 #include "platform/gdiplus/metafile.h"
+#include "platform/gdiplus/pixel_format.h"
 #include "platform/gdiplus/status.h"
 
 namespace Gdiplus {
@@ -45,6 +46,10 @@ class KS_PLATFORM_API Image {
   REAL GetVerticalResolution() const { return dpiY_; }
   Status GetLastStatus() const { return Ok; }
   ImageFormat Format() const { return format_; }
+  // PixelFormat32bppARGB when the file carries alpha (a PNG with an alpha
+  // channel or a transparent colour), else PixelFormat32bppRGB: the pixels
+  // are opaque.
+  PixelFormat GetPixelFormat() const { return pixelFormat_; }
   // Rows top-down, width pixels each (none for a metafile).
   const std::vector<ARGB>& Pixels() const { return pixels_; }
   // An enhanced metafile's bytes, its size the bounds of its header in
@@ -59,6 +64,7 @@ class KS_PLATFORM_API Image {
   UINT width_ = 0, height_ = 0;
   REAL dpiX_ = 0, dpiY_ = 0;
   ImageFormat format_ = ImageFormat::Bmp;
+  PixelFormat pixelFormat_ = PixelFormat32bppRGB;
   std::vector<ARGB> pixels_;
   std::vector<uint8_t> metafile_;
   bool emfPlus_ = false;

@@ -3,9 +3,11 @@
 // commands with a scripted choice.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/ui/menu.h"
+#include "markups/imarkup_graph.h"
 #include "platform/ui/modal_script.h"
 #include "viewer3d/src/control/orbis_timers.h"
 #include "viewer3d/tests/orbis_input_fixture.h"
@@ -51,6 +53,41 @@ TEST_F(OrbisKeyboard, EscapeEndsWhatIsPendingAndTellsTheHostWhat) {
       EXPECT_EQ(control->PendingPickCommand(), 0) << "none pending";
       EXPECT_FALSE(control->ZoomWindowMode());
     }
+}
+
+// A note being placed has the input through the markup graph; Escape ends
+// its editing, by the key through the abort and by the character the graph
+// is handed: the graph lets the input go and the host hears "MARKUP_ABORTED".
+TEST_F(OrbisKeyboard, EscapeEndsTheMarkupGraphsEditingWhenItHasTheInput) {
+  Orbis* control = StartInput();
+  ASSERT_TRUE(control->CreateMarkupGraph());
+  IMarkupGraph* graph = control->MarkupGraph();
+  const std::function<void()> escapes[] = {
+      [&] { ks::ui::PostKey(window_, VK_ESCAPE); },
+      [&] { ks::ui::PostChars(window_, u"\x1b"); },
+  };
+  for (const auto& escape : escapes) {
+    ks::ComPtr<IUnknown> note;
+    ASSERT_EQ(graph->CreateMarkup(ks::Bstr(u"note"), note.Put()), S_OK);
+    ASSERT_TRUE(note);
+    VARIANT_BOOL placing = VARIANT_FALSE;
+    ASSERT_EQ(graph->InsertMarkup(note.Get(), &placing), S_OK);
+    VARIANT_BOOL editing = VARIANT_FALSE;
+    graph->IsInEditing(&editing);
+    ASSERT_TRUE(placing && editing) << "an empty note waits to be placed";
+    TakeTexts();
+    escape();
+    Pump();
+    const std::vector<ks::wstring> texts = TakeTexts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), u"MARKUP_ABORTED"), texts.end());
+    EXPECT_EQ(std::find(texts.begin(), texts.end(), u"ESC_CURRENT_OPERATION"), texts.end());
+    graph->IsInEditing(&editing);
+    EXPECT_FALSE(editing);
+    // The input is the control's again: a pending command is aborted as usual.
+    control->SetPendingPickCommand(999);
+    control->Stop();
+    EXPECT_EQ(TakeTexts(), std::vector<ks::wstring>{u"ESC_CURRENT_OPERATION"});
+  }
 }
 
 TEST_F(OrbisKeyboard, TheCreditLineGoesAfterHalfASecondWithoutHoldingTheThread) {

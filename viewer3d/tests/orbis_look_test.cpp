@@ -25,17 +25,18 @@ namespace {
 using orbis_test::OrbisInputFixture;
 
 // An RGBA PNG of one colour.
-void LookTestWritePng(const std::string& path, int w, int h, const uint8_t (&rgba)[4]) {
+void LookTestWritePng(const std::string& path, int w, int h, const uint8_t (&rgba)[4], bool alpha = true) {
   FILE* f = std::fopen(path.c_str(), "wb");
   ASSERT_NE(f, nullptr);
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png_create_info_struct(png);
   png_init_io(png, f);
-  png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-               PNG_FILTER_TYPE_DEFAULT);
+  const size_t channels = alpha ? 4 : 3;
+  png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_write_info(png, info);
-  std::vector<uint8_t> row(size_t(w) * 4);
-  for (size_t i = 0; i < row.size(); ++i) row[i] = rgba[i % 4];
+  std::vector<uint8_t> row(size_t(w) * channels);
+  for (size_t i = 0; i < row.size(); ++i) row[i] = rgba[i % channels];
   for (int y = 0; y < h; ++y) png_write_row(png, row.data());
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
@@ -188,6 +189,12 @@ TEST_F(OrbisLook, AGreyJpegsAlphaIsItsBrightnessAPngKeepsItsOwn) {
   LookTestWritePng(wide, 16385, 1, {0, 0, 255, 255});
   ASSERT_TRUE(Load(control, wide));
   EXPECT_TRUE(Near(PaintedMiddle(control), red, 1));
+
+  // A PNG without alpha is read as the JPEG is: its brightness is its alpha.
+  const std::string opaque = folder_.path() + "/blue.png";
+  LookTestWritePng(opaque, 16, 16, {0, 0, 240, 0}, false);
+  ASSERT_TRUE(Load(control, opaque));
+  EXPECT_TRUE(Near(PaintedMiddle(control), Blend(under, {0, 0, 240}, 80), 3));
 }
 
 TEST_F(OrbisLook, OneCopyWithTheExtensionLivesUntilShutDown) {

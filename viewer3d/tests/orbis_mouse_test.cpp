@@ -245,6 +245,16 @@ TEST_F(OrbisMouse, HoveringTheMenuButtonZoneShowsTheButtonUntilThePointerLeaves)
   Mouse(WM_MOUSEMOVE, 380, 200);
   EXPECT_FALSE(shown());
   EXPECT_FALSE(control->Input().menuButtonHovered);
+
+  // While markups are edited the moves are the markup graph's.
+  ASSERT_TRUE(control->CreateMarkupGraph());
+  control->CaptureSpecialEvents(VARIANT_TRUE);
+  control->GoInEditing(VARIANT_TRUE);
+  Mouse(WM_MOUSEMOVE, 380, 280);
+  EXPECT_FALSE(shown());
+  control->CaptureSpecialEvents(VARIANT_FALSE);
+  Mouse(WM_MOUSEMOVE, 381, 280);
+  EXPECT_TRUE(shown()) << "editing has ended";
 }
 
 TEST_F(OrbisMouse, WithASectionOnAnAltPressDragsThePlaneNotTheCamera) {

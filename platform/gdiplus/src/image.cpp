@@ -110,6 +110,7 @@ bool ImageReader::PngBody(png_structp png, png_infop info, FILE* f, Image* image
     image->dpiX_ = static_cast<REAL>(resX * kInchesPerMetre);
     image->dpiY_ = static_cast<REAL>(resY * kInchesPerMetre);
   }
+  const bool alpha = (png_get_color_type(png, info) & PNG_COLOR_MASK_ALPHA) || png_get_valid(png, info, PNG_INFO_tRNS);
   // Everything to 8-bit RGBA.
   png_set_expand(png);
   png_set_strip_16(png);
@@ -126,6 +127,7 @@ bool ImageReader::PngBody(png_structp png, png_infop info, FILE* f, Image* image
   png_read_end(png, nullptr);
   image->width_ = w, image->height_ = h;
   image->format_ = ImageFormat::Png;
+  image->pixelFormat_ = alpha ? PixelFormat32bppARGB : PixelFormat32bppRGB;
   image->pixels_.resize(size_t{w} * h);
   for (size_t i = 0; i < image->pixels_.size(); ++i) {
     const uint8_t* p = b->rows.data() + i * 4;

@@ -730,6 +730,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void RightClickPick(int x, int y);
   void ClickAt(int x, int yFromBottom);
   void MenuButtonHover(int x, int y);
+  // The markup graph as the sink of the user's input (null without a graph).
+  ks::ComPtr<IOX_UserEventSink> MarkupInputSink() const;
+  bool MarkupTakesMove(int x, int y);
   bool InMenuButtonZone(int x, int y, bool release) const;
   bool PlanarActiveView() const;
   bool CrossSectionView() const;

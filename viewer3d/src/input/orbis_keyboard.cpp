@@ -94,7 +94,11 @@ void Orbis::OnChar(WCHAR character) {
   KillOwnTimer(orbis3d::kOrbisSpinTimer);
   if (userSink_) {
     // No tool is active (tools come with their work), so the key is the
-    // markup graph's, which joins with markups.
+    // markup graph's.
+    if (const ks::ComPtr<IOX_UserEventSink> markups = MarkupInputSink()) {
+      VARIANT_BOOL taken = VARIANT_FALSE;
+      markups->OnKey(character, &taken);
+    }
     FastRedraw();
     return;
   }
@@ -126,9 +130,10 @@ void Orbis::OnChar(WCHAR character) {
 void Orbis::AbortCurrentOperation() {
   input_.pickingType = 0;
   ClearPickResults();
-  // The markup graph would hide its extra texts here.
+  if (markupGraph_) markupGraph_->HideXText();
   if (userSink_) {
-    // With no tool active the markup graph would stop editing here.
+    // No tool is active (tools come with their work): markup editing ends.
+    if (markupGraph_) markupGraph_->StopEditing();
   } else if (zoomWindowMode_) {
     zoomWindowMode_ = false;
     input_.bandActive = false;

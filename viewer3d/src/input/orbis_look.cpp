@@ -121,9 +121,9 @@ HRESULT Orbis::LoadWatermarkImage(BSTR watermarkPath) {
     if (width == 0 || height == 0 || width > old::kWatermarkMaxSide || height > old::kWatermarkMaxSide) return S_OK;
     const std::vector<Gdiplus::ARGB>& pixels = picture->Pixels();
     if (pixels.size() != static_cast<size_t>(width) * height) return S_OK;
-    // Only PNG pictures carry alpha here; the others become transparent
+    // A picture with alpha keeps its own; the others become transparent
     // where they are dark.
-    const bool ownAlpha = picture->Format() == Gdiplus::ImageFormat::Png;
+    const bool ownAlpha = picture->GetPixelFormat() == PixelFormat32bppARGB;
     auto rgba = std::make_unique<BYTE[]>(pixels.size() * 4);
     BYTE* out = rgba.get();
     for (const Gdiplus::ARGB argb : pixels) {

@@ -2,10 +2,12 @@
 // wheel handlers in the order each offers a press to the parties that may
 // take it, and the view drag with its spin.
 //
-// Parties that are not part of the control yet take nothing here: the
-// markup graph, the cross-section widget's own hit test, the node
-// manipulator, the click pick by picking type and the tools of the user
-// event sink. Their places are marked where the handlers would ask them.
+// Parties that are not part of the control yet take nothing here: markup
+// hover, presses and drags, the cross-section widget's own hit test, the
+// node manipulator, the click pick by picking type and the tools of the
+// user event sink. Their places are marked where the handlers would ask
+// them. The markup graph has the moves of editing mode and hides its
+// extra texts.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -467,6 +469,9 @@ void Orbis::OnMouseMove(int x, int y) {
     Redraw(true, 63);
     return;
   }
+  // The markup hover test comes with markup editing; with no markup
+  // hovered the graph's extra texts go.
+  if (markupGraph_ && !input_.markupHovered) markupGraph_->HideXText();
   UpdateCursor(x, y);
   if (input_.bandActive) {
     DragZoomWindow(static_cast<short>(x), static_cast<short>(y));
@@ -474,6 +479,7 @@ void Orbis::OnMouseMove(int x, int y) {
   }
   if ((input_.horizontalDrag || input_.verticalDrag) && DrawSplitterDrag(static_cast<short>(x), static_cast<short>(y)))
     return;
+  if (MarkupTakesMove(x, y)) return;
   bool viewportTook = false;
   if (!fullRedraw_ && !viewports_.empty())
     if (viewports_.front()->OnMouseMove(renderer_.Get(), x, height_ - y)) {
@@ -495,6 +501,39 @@ void Orbis::OnMouseMove(int x, int y) {
   if (fullRedraw_) return;
   if (!CrossSectionView() && input_.navigation.GetAction() != kOxActionXSection) FastRedraw();
   else Redraw(true, 63);
+}
+
+ks::ComPtr<IOX_UserEventSink> Orbis::MarkupInputSink() const {
+  ks::ComPtr<IOX_UserEventSink> sink;
+  if (markupGraph_) markupGraph_->QueryInterface(ks::IidOf<IOX_UserEventSink>(), sink.PutVoid());
+  return sink;
+}
+
+// In editing mode with special events captured the markup graph has the
+// pointer: the move in window pixels with y from the bottom, else the pick
+// ray under it. The control's own handling ends either way.
+bool Orbis::MarkupTakesMove(int x, int y) {
+  if (!editing_ || !specialCapture_ || (input_.buttons & omd::Map::kAlt)) return false;
+  const ks::ComPtr<IOX_UserEventSink> sink = MarkupInputSink();
+  OX_Viewport* active = ActiveViewport();
+  if (!sink || !active) return true;
+  const int fromBottom = height_ - y;
+  VARIANT_BOOL taken = VARIANT_FALSE;
+  sink->OnMouseMove(x, fromBottom, &taken);
+  if (taken == VARIANT_FALSE) {
+    GL_Viewport& record = active->Record();
+    double modelView[16], projection[16];
+    std::copy_n(record.GetModelViewMatrix(), 16, modelView);
+    std::copy_n(record.GetProjectionMatrix(), 16, projection);
+    double wx = 0, wy = 0, wz = 0;
+    renderer_->GetWorldCoordinates(x, fromBottom, record.GetClientX(), record.GetClientY(), record.GetClientWidth(),
+                                   record.GetClientHeight(), modelView, projection, &wx, &wy, &wz);
+    const GL_PickRay ray = record.GetPickRay(wx, wy, wz);
+    sink->OnMouseMoveRay(ray.point.x, ray.point.y, ray.point.z, ray.direction.x, ray.direction.y, ray.direction.z,
+                         &taken);
+  }
+  if (taken != VARIANT_FALSE) FastRedraw();
+  return true;
 }
 
 void Orbis::MenuButtonHover(int x, int y) {
