@@ -18,3 +18,11 @@ kestrane_configure() {
   fi
   cmake -S "$top" -B "$dir" "${options[@]}" "$@" >/dev/null
 }
+
+# AddressSanitizer's leak check walks each thread's dynamic TLS blocks as
+# its interception of __tls_get_addr recorded them. With glibc 2.36 and
+# GCC 12's runtime that record goes wrong once enough dlopen'ed modules
+# carry thread-local data (our servers do), and the leak check's tracer
+# then dies on a bogus range at exit, failing a test that passed. Without
+# the interception the check still scans stacks, static TLS and globals.
+export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
