@@ -1,7 +1,14 @@
-// The workspace over the real 3D control: a host that makes each viewer as
-// the multi-document component does (the control created by its ProgID and
-// activated in place in a headless window, its document opened through
-// SceneImportFile) opens a QVM file, which the 3D viewer imports itself.
+// The workspace over the real viewer controls: a host that makes each
+// viewer as the multi-document component does (the control created by its
+// ProgID and activated in place in a headless window, a 3D document opened
+// through SceneImportFile) opens a QVM file, which the 3D viewer imports
+// itself, and the sample importer's files, whose documents the workspace
+// loads into the controls as the importer's application.
+//
+// The 3D control does not take a 3D space yet (Scene3DSpace) and the 2D
+// control has no pages (CreatePage): where a control answers E_NOTIMPL
+// there, a test checks the road as far as the control and stops with a
+// skip that names the member.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -14,24 +21,55 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "examples/sample-importer/demo_importer.h"
+#include "import/sdk3d/sdk3d_interfaces.h"
+#include "import/sdkapp/iks_app.h"
+#include "import/tarnel/itarnel.h"
+#include "import/tarnel/tarnel_ids.h"
+#include "testing/environment_guard.h"
 #include "testing/fake_unknown.h"
+#include "viewer2d/iplover.h"
 #include "viewer3d/iorbis.h"
-#include "viewer3d/orbis3d_ids.h"
+#include "workspace/tests/real_viewers.h"
 #include "workspace/tests/workspace_fixture.h"
 
 namespace atelier3d_test {
 namespace {
 
-// Hears the control say it is ready.
-class ReadySink : public ks::testing::FakeUnknown<_IOrbisEvents> {
+// Hears a control say it is ready.
+template <class Events, DISPID kReady>
+class ReadySink : public ks::testing::FakeUnknown<Events> {
  public:
   bool ready = false;
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
-    if (id == kOrbisEventControlInitialized) ready = true;
+    if (id == kReady) ready = true;
     return S_OK;
+  }
+};
+
+// Whether a ready control builds the members the importer's documents go
+// through.
+bool ControlTakes3DSpaces(IDispatch* control) {
+  ks::ComPtr<IOrbis> orbis;
+  if (control) control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid());
+  return orbis && orbis->put_Scene3DSpace(nullptr) != E_NOTIMPL;
+}
+bool ControlHasPages(IDispatch* control) {
+  ks::ComPtr<IPlover> plover;
+  if (control) control->QueryInterface(ks::IidOf<IPlover>(), plover.PutVoid());
+  IPlvDocPage* page = nullptr;
+  return plover && plover->CreatePage(&page) != E_NOTIMPL;
+}
+
+// The host's importer manager: the sample importer for every file.
+class SampleImporters : public ks::testing::FakeUnknown<IWorkspaceImporterMgr> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetImporter(BSTR, IUnknown** out) override {
+    return CoCreateInstance(CLSID_KSDemoImporter, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IUnknown>(),
+                            reinterpret_cast<void**>(out));
   }
 };
 
@@ -60,31 +98,12 @@ class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr> {
   HRESULT STDMETHODCALLTYPE CreateComponent(WorksheetType type, BSTR uid, IDispatch** out) override {
     calls.push_back("Create " + std::to_string(type));
     *out = nullptr;
-    CLSID clsid{};
-    ks::ComPtr<IOrbis> control;
-    HRESULT hr = CLSIDFromProgID(kOrbisProgId, &clsid);
-    if (SUCCEEDED(hr)) hr = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IOrbis>(), control.PutVoid());
+    const bool is2D = type == WorksheetTypePloverXML || type == WorksheetTypeRaster || type == WorksheetTypeEMF ||
+                      type == WorksheetTypeNative2D;
+    ks::ComPtr<IDispatch> control = MakeViewer(is2D ? kPloverProgId : kOrbisProgId);
+    if (!control) return E_FAIL;
+    const HRESULT hr = is2D ? Activate(control.Get(), ploverReady_) : Activate(control.Get(), orbisReady_);
     if (FAILED(hr)) return hr;
-    ks::ComPtr<IConnectionPointContainer> points;
-    ks::ComPtr<IConnectionPoint> point;
-    DWORD cookie = 0;
-    control->QueryInterface(ks::IidOf<IConnectionPointContainer>(), points.PutVoid());
-    if (points && SUCCEEDED(points->FindConnectionPoint(ks::IidOf<_IOrbisEvents>(), point.Put())))
-      point->Advise(static_cast<_IOrbisEvents*>(&sink_), &cookie);
-    ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(window_, RECT{0, 0, 640, 480});
-    sites_.push_back(site);
-    hr = site->Attach(control.Get());
-    if (FAILED(hr)) return hr;
-    const uint64_t deadline = ks::CurrentClock().Ticks() + 10000;
-    while (!sink_.ready && ks::CurrentClock().Ticks() < deadline) {
-      MSG msg;
-      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-        DispatchMessageW(&msg);
-      } else {
-        Sleep(10);
-      }
-    }
-    if (!sink_.ready) return E_FAIL;
     controls_[ks::wstring(ks::BstrView(uid))] = control;
     *out = control.Get();
     (*out)->AddRef();
@@ -93,8 +112,11 @@ class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr> {
   HRESULT STDMETHODCALLTYPE OpenDocument(BSTR uid, BSTR name, BSTR path) override {
     calls.push_back("OpenDocument " + ks::ToUtf8(ks::BstrView(name)));
     auto found = controls_.find(ks::wstring(ks::BstrView(uid)));
-    if (found == controls_.end()) return E_FAIL;
-    found->second->SceneImportFile(path, &lastImport);
+    ks::ComPtr<IOrbis> orbis;
+    if (found == controls_.end() ||
+        FAILED(found->second->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())))
+      return E_FAIL;
+    orbis->SceneImportFile(path, &lastImport);
     return lastImport < 0 ? E_FAIL : S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetComponent(BSTR uid, IDispatch** out) override {
@@ -111,15 +133,52 @@ class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr> {
   HRESULT STDMETHODCALLTYPE GetActiveComponentUID(BSTR*) override { return E_FAIL; }
   HRESULT STDMETHODCALLTYPE GetComponentUIDfromName(BSTR, BSTR*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE ImportDocument(BSTR, BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE UpdateComponent(BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE UpdateComponent(BSTR) override {
+    calls.push_back("Update");
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE SetDocSetting(BSTR, BSTR, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR, BSTR, BSTR*, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
 
  private:
+  // Activates the control in place in the window and waits until it is ready.
+  template <class Sink>
+  HRESULT Activate(IDispatch* control, Sink& sink) {
+    sink.ready = false;
+    ks::ComPtr<IConnectionPointContainer> points;
+    ks::ComPtr<IConnectionPoint> point;
+    DWORD cookie = 0;
+    control->QueryInterface(ks::IidOf<IConnectionPointContainer>(), points.PutVoid());
+    if (points && SUCCEEDED(points->FindConnectionPoint(sink.Iid(), point.Put())))
+      point->Advise(sink.AsSink(), &cookie);
+    ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(window_, RECT{0, 0, 640, 480});
+    sites_.push_back(site);
+    const HRESULT hr = site->Attach(control);
+    if (FAILED(hr)) return hr;
+    const uint64_t deadline = ks::CurrentClock().Ticks() + 10000;
+    while (!sink.ready && ks::CurrentClock().Ticks() < deadline) {
+      MSG msg;
+      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        DispatchMessageW(&msg);
+      } else {
+        Sleep(10);
+      }
+    }
+    if (point) point->Unadvise(cookie);
+    return sink.ready ? S_OK : E_FAIL;
+  }
+
+  template <class Events, DISPID kReady>
+  struct Ready : ReadySink<Events, kReady> {
+    static IID Iid() { return ks::IidOf<Events>(); }
+    Events* AsSink() { return this; }
+  };
+
   HWND window_ = nullptr;
-  ReadySink sink_;
+  Ready<_IOrbisEvents, kOrbisEventControlInitialized> orbisReady_;
+  Ready<_IPloverEvents, kPloverEventControlInitialized> ploverReady_;
   std::vector<ks::ComPtr<ks::ControlSite>> sites_;
-  std::map<ks::wstring, ks::ComPtr<IOrbis>> controls_;
+  std::map<ks::wstring, ks::ComPtr<IDispatch>> controls_;
 };
 
 class Atelier3DLive : public WorkspaceTest {
@@ -143,6 +202,95 @@ TEST_F(Atelier3DLive, QvmIsLeftToThe3DViewer) {
   auto sheet = Sheet(workspace.Get(), 1);
   EXPECT_EQ(Name(sheet.Get()), u"model");
   EXPECT_EQ(Type(sheet.Get()), WorksheetTypeNative3D);
+}
+
+// The sample importer's files, read through the workspace as the
+// importer's application; the import manager of this test's own knows
+// ".ksdemo".
+class Atelier3DLiveImport : public Atelier3DLive {
+ protected:
+  void SetUp() override {
+    Atelier3DLive::SetUp();
+    std::filesystem::create_directories(root.File("common"));
+    ks::ComPtr<ITarnel> tarnel;
+    ASSERT_EQ(CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_INPROC_SERVER, IID_ITarnel, tarnel.PutVoid()), S_OK);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    ASSERT_EQ(tarnel->Register(ks::Bstr(u"KSDemo"), ks::Bstr(u"{A2DA5D43-9E35-4419-A7F8-2FB30E50E6AE}"),
+                               ks::Bstr(u".ksdemo"), &done), S_OK);
+    workspace->SetQuayCallbacks(&host, &importers, nullptr);
+  }
+  // The control the host made for the first worksheet.
+  ks::ComPtr<IDispatch> FirstControl() {
+    ks::ComPtr<IDispatch> control;
+    if (auto sheet = Sheet(workspace.Get(), 1)) host.GetComponent(ks::Bstr(Uid(sheet.Get())), control.Put());
+    return control;
+  }
+  static std::string Sample(const char* name) {
+    return std::string(KESTRANE_TEST_DATA_DIR) + "/../../../examples/sample-importer/" + name;
+  }
+
+  ks::testing::EnvironmentGuard common{"KESTRANE_COMMON_APPDATA", root.File("common").c_str()};
+  SampleImporters importers;
+};
+
+TEST_F(Atelier3DLiveImport, FrameGivesOneSceneWorksheet) {
+  const bool opened = Open(Sample("frame.ksdemo"), WorkspaceOpenFlagLoadComponents);
+  const Recorded error = LastError();  // before the collection's members clear it
+  ASSERT_FALSE(host.calls.empty()) << ks::ToUtf8(error.title);
+  EXPECT_EQ(host.calls.front(), "Create 5");
+  ASSERT_EQ(Count(workspace.Get()), 1);
+  auto sheet = Sheet(workspace.Get(), 1);
+  EXPECT_EQ(Type(sheet.Get()), WorksheetTypeNative3D);
+  if (!opened && error.code == E_NOTIMPL && !ControlTakes3DSpaces(FirstControl().Get()))
+    GTEST_SKIP() << "the 3D control does not take a 3D space yet (Scene3DSpace answers E_NOTIMPL)";
+  ASSERT_TRUE(opened) << std::hex << error.code << " " << ks::ToUtf8(error.title);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Create 5", "Update"}));
+  // The sample importer leaves its 3D space unnamed: the kind's own name.
+  EXPECT_EQ(Name(sheet.Get()), u"[New Scene]");
+}
+
+TEST_F(Atelier3DLiveImport, TwoSpaceSceneGoesIntoOneControl) {
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  workspace->New(&ok);
+  ks::ComPtr<IKS_App> app;
+  ASSERT_EQ(workspace->QueryInterface(ks::IidOf<IKS_App>(), app.PutVoid()), S_OK);
+  ks::ComPtr<IKS_App2> scenes;
+  ASSERT_EQ(workspace->QueryInterface(ks::IidOf<IKS_App2>(), scenes.PutVoid()), S_OK);
+  ks::ComPtr<IKS_Scene> scene;
+  ASSERT_EQ(scenes->CreateScene(scene.Put()), S_OK);
+  scene->put_Name(ks::Bstr(u"Pair"));
+  ks::ComPtr<IKS_3DSpaces> spaces;
+  ASSERT_EQ(scene->get_Documents(spaces.Put()), S_OK);
+  for (const char16_t* name : {u"Left", u"Right"}) {
+    ks::ComPtr<IKS_3DSpace> space;
+    ASSERT_EQ(scene->Create3DSpace(space.Put()), S_OK);
+    space->put_Name(ks::Bstr(name));
+    ASSERT_EQ(spaces->Add(ks::Variant(static_cast<IUnknown*>(space.Get()))), S_OK);
+  }
+  EXPECT_EQ(app->FinalizeDocument(scene.Get()), S_OK);
+  const Recorded error = LastError();  // before the collection's members clear it
+  EXPECT_EQ(host.calls.front(), "Create 5");
+  ASSERT_EQ(Count(workspace.Get()), 1);
+  if (error.code == E_NOTIMPL && !ControlTakes3DSpaces(FirstControl().Get()))
+    GTEST_SKIP() << "the 3D control does not take a 3D space yet (Scene3DSpace answers E_NOTIMPL)";
+  EXPECT_EQ(error.code, 0) << ks::ToUtf8(error.title);
+  // One control for both spaces, named after the scene.
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Create 5", "Update"}));
+  EXPECT_EQ(Name(Sheet(workspace.Get(), 1).Get()), u"Pair");
+}
+
+TEST_F(Atelier3DLiveImport, SheetGoesToThe2DControl) {
+  const bool opened = Open(Sample("sheet.ksdemo"), WorkspaceOpenFlagLoadComponents);
+  const Recorded error = LastError();  // before the collection's members clear it
+  ASSERT_FALSE(host.calls.empty()) << ks::ToUtf8(error.title);
+  EXPECT_EQ(host.calls.front(), "Create 6");
+  ASSERT_EQ(Count(workspace.Get()), 1);
+  EXPECT_EQ(Type(Sheet(workspace.Get(), 1).Get()), WorksheetTypeNative2D);
+  if (!opened && error.code == E_NOTIMPL && !ControlHasPages(FirstControl().Get()))
+    GTEST_SKIP() << "the 2D control has no pages, drawings or layers yet (CreatePage answers E_NOTIMPL)";
+  ASSERT_TRUE(opened) << std::hex << error.code << " " << ks::ToUtf8(error.title);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Create 6", "Update"}));
+  EXPECT_EQ(Name(Sheet(workspace.Get(), 1).Get()), u"Sheet1");
 }
 
 }  // namespace

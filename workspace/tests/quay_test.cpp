@@ -327,8 +327,8 @@ TEST_F(Atelier3DQuay, TwoSpaceSceneLoadsEachIntoOneControl) {
 }
 
 TEST_F(Atelier3DQuay, ViewerWithoutThe3DControlFails) {
-  class NotOrbis : public ks::testing::FakePlover {} plover;
-  host.control = static_cast<IPlover*>(&plover);
+  QuaySpaces notAViewer;  // an automation object of another kind
+  host.control = &notAViewer;
   Finalize(static_cast<IKS_3DSpace*>(&space));
   EXPECT_EQ(LastError().code, E_NOINTERFACE);
   host.control = static_cast<IOrbis*>(&control);
