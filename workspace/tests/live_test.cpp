@@ -29,6 +29,7 @@
 #include "testing/environment_guard.h"
 #include "testing/fake_unknown.h"
 #include "viewer2d/iplover.h"
+#include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "workspace/tests/real_viewers.h"
 #include "workspace/tests/workspace_fixture.h"
@@ -73,7 +74,10 @@ class SampleImporters : public ks::testing::FakeUnknown<IWorkspaceImporterMgr> {
   }
 };
 
-class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr> {
+// A saving host as well: asked to save a document, it has the 3D control
+// write its scene description under the document's name in the working
+// folder, as the conversion host does.
+class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr, IWorksheetComponentMgr2> {
  public:
   LiveHost() {
     static const bool registered = [] {
@@ -139,6 +143,20 @@ class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr> {
   }
   HRESULT STDMETHODCALLTYPE SetDocSetting(BSTR, BSTR, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR, BSTR, BSTR*, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SaveDocument(BSTR uid) override {
+    calls.push_back("Save");
+    auto found = controls_.find(ks::wstring(ks::BstrView(uid)));
+    ks::ComPtr<IKS_OrbisPrivate> orbis;
+    if (found == controls_.end() ||
+        FAILED(found->second->QueryInterface(ks::IidOf<IKS_OrbisPrivate>(), orbis.PutVoid())))
+      return E_FAIL;
+    VARIANT_BOOL saved = VARIANT_FALSE;
+    const ks::wstring file = folder + u"plv_" + ks::wstring(ks::BstrView(uid)) + u".xml";
+    orbis->SaveXML(ks::Bstr(file), &saved);
+    return saved ? S_OK : E_FAIL;
+  }
+
+  ks::wstring folder;  // the working folder documents are saved into
 
  private:
   // Activates the control in place in the window and waits until it is ready.
@@ -202,6 +220,42 @@ TEST_F(Atelier3DLive, QvmIsLeftToThe3DViewer) {
   auto sheet = Sheet(workspace.Get(), 1);
   EXPECT_EQ(Name(sheet.Get()), u"model");
   EXPECT_EQ(Type(sheet.Get()), WorksheetTypeNative3D);
+}
+
+TEST_F(Atelier3DLive, PackageGoesThroughThe3DControlAndBack) {
+  if (!std::filesystem::exists(KESTRANE_BIN_DIR "/qvm-dump")) GTEST_SKIP() << "qvm-dump is not built";
+  const std::string model = root.File("model.qvm");
+  ASSERT_EQ(std::system(("'" KESTRANE_BIN_DIR "/qvm-dump' --write '" + model + "' > /dev/null").c_str()), 0);
+  const std::string package = Package(
+      "scene.3D", {{"view3D.xml", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ks:OXSCENE xmlns:ks=\"urn:kestrane:scene\">"
+                                  "<ks:GEOMETRY ID=\"model\">model.qvm</ks:GEOMETRY></ks:OXSCENE>\n"},
+                   {"model.qvm", ks::testing::FileBytes(model)}});
+  workspace->SetQuayCallbacks(&host, nullptr, nullptr);
+  ASSERT_TRUE(Open(package, WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode))
+      << ks::ToUtf8(LastError().title);
+  EXPECT_EQ(host.calls, (std::vector<std::string>{"Create 1", "OpenDocument model", "Activate"}));
+  EXPECT_GE(host.lastImport, 0);
+
+  // The host saves the control's scene; the package is written around it.
+  host.folder = ks::ToUtf16(Folder());
+  ASSERT_TRUE(Finalize(workspace.Get(), root.File("again.3D"))) << ks::ToUtf8(LastError().title);
+  EXPECT_EQ(host.calls.back(), "Save");
+  const std::string saved = ks::testing::FileBytes(Folder() + "view3D.xml");  // the copy for older readers
+  EXPECT_NE(saved.find("model.qvm"), std::string::npos) << saved;
+  EXPECT_EQ(saved.find(Folder()), std::string::npos) << saved;  // nothing points into this working folder
+  workspace->Close();  // its working folder goes: the new package stands alone
+
+  LiveHost other;
+  auto reopened = MakeWorkspace();
+  reopened->SetQuayCallbacks(&other, nullptr, nullptr);
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(reopened->Open(ks::Bstr(ks::ToUtf16(root.File("again.3D"))),
+                           WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode, &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(LastError(reopened.Get()).title);
+  EXPECT_GE(other.lastImport, 0);
+  ASSERT_EQ(Count(reopened.Get()), 1);
+  EXPECT_EQ(Name(Sheet(reopened.Get(), 1).Get()), u"model");
+  reopened->SetQuayCallbacks(nullptr, nullptr, nullptr);
 }
 
 // The sample importer's files, read through the workspace as the
