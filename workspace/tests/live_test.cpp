@@ -22,6 +22,8 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "examples/sample-importer/demo_importer.h"
+#include "exportmgr/isendoff.h"
+#include "exportmgr/sendoff_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "import/sdkapp/iks_app.h"
 #include "import/tarnel/itarnel.h"
@@ -98,6 +100,7 @@ class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr, IWorksh
   }
   std::vector<std::string> calls;
   LONG lastImport = -100;
+  int gets = 0;  // GetComponent calls
 
   HRESULT STDMETHODCALLTYPE CreateComponent(WorksheetType type, BSTR uid, IDispatch** out) override {
     calls.push_back("Create " + std::to_string(type));
@@ -124,6 +127,7 @@ class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr, IWorksh
     return lastImport < 0 ? E_FAIL : S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetComponent(BSTR uid, IDispatch** out) override {
+    ++gets;
     auto found = controls_.find(ks::wstring(ks::BstrView(uid)));
     *out = found == controls_.end() ? nullptr : found->second.Get();
     if (*out) (*out)->AddRef();
@@ -256,6 +260,54 @@ TEST_F(Atelier3DLive, PackageGoesThroughThe3DControlAndBack) {
   ASSERT_EQ(Count(reopened.Get()), 1);
   EXPECT_EQ(Name(Sheet(reopened.Get(), 1).Get()), u"model");
   reopened->SetQuayCallbacks(nullptr, nullptr, nullptr);
+}
+
+// The sample STL exporter, registered with an export manager catalogue of
+// this test's own, over a QVM file in the real 3D control.
+TEST_F(Atelier3DLive, ExportGoesThroughTheExporterAndThe3DControl) {
+  if (!std::filesystem::exists(KESTRANE_BIN_DIR "/qvm-dump")) GTEST_SKIP() << "qvm-dump is not built";
+  // The build's shared folder (its import manager catalogue lets the control
+  // read QVM files), copied so the test's exporter entry stays the test's.
+  const char* shared = std::getenv("KESTRANE_COMMON_APPDATA");
+  if (shared && std::filesystem::is_directory(shared))
+    std::filesystem::copy(shared, root.File("common"), std::filesystem::copy_options::recursive);
+  std::filesystem::create_directories(root.File("common"));
+  ks::testing::EnvironmentGuard common("KESTRANE_COMMON_APPDATA", root.File("common").c_str());
+  ks::ComPtr<ISendoff> manager;
+  ASSERT_EQ(CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_INPROC_SERVER, IID_ISendoff, manager.PutVoid()), S_OK);
+  VARIANT_BOOL error = VARIANT_TRUE;
+  ASSERT_EQ(manager->AddExporter(1, ks::Bstr(u"STL"), ks::Bstr(u"{333CD14A-D628-4A3E-97CF-D80E4E546772}"),
+                                 ks::Bstr(u".stl"), &error), S_OK);
+  const std::string model = root.File("model.qvm");
+  ASSERT_EQ(std::system(("'" KESTRANE_BIN_DIR "/qvm-dump' --write '" + model + "' > /dev/null").c_str()), 0);
+  workspace->SetQuayCallbacks(&host, nullptr, nullptr);
+  ASSERT_TRUE(Open(model, WorkspaceOpenFlagLoadComponents)) << ks::ToUtf8(LastError().title);
+
+  // An exporter the manager does not know: false, and no error recorded.
+  VARIANT_BOOL ok = VARIANT_TRUE;
+  EXPECT_EQ(workspace->Export(ks::Bstr(u"Nobody"), ks::Bstr(ks::ToUtf16(root.File("none.stl"))), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_FALSE);
+  EXPECT_EQ(LastError().code, 0);
+
+  ks::ComPtr<IDispatch> viewer;
+  host.GetComponent(ks::Bstr(Uid(Sheet(workspace.Get(), 1).Get())), viewer.Put());
+  ks::ComPtr<IOrbis> orbis;
+  ASSERT_TRUE(viewer && SUCCEEDED(viewer->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())));
+  VARIANT_BOOL exported = VARIANT_FALSE;
+  const bool controlExports = orbis->SceneExport(nullptr, &exported) != E_NOTIMPL;
+  // By name, and by the output's extension.
+  for (const char16_t* name : {u"STL", u""}) {
+    const std::string out = root.File(name[0] ? "named.stl" : "by-extension.stl");
+    ok = VARIANT_FALSE;
+    host.gets = 0;
+    EXPECT_EQ(workspace->Export(ks::Bstr(name), ks::Bstr(ks::ToUtf16(out)), &ok), S_OK);
+    EXPECT_EQ(host.gets, 1) << out << ": the exporter took the file and the 3D document's viewer was asked for";
+    EXPECT_EQ(ok, controlExports ? VARIANT_TRUE : VARIANT_FALSE) << out;
+    if (controlExports) {
+      EXPECT_TRUE(std::filesystem::exists(out)) << out;
+    }
+  }
+  if (!controlExports) GTEST_SKIP() << "the 3D control does not export yet (SceneExport answers E_NOTIMPL)";
 }
 
 // The sample importer's files, read through the workspace as the
