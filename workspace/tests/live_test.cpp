@@ -53,12 +53,25 @@ class ReadySink : public ks::testing::FakeUnknown<Events> {
   }
 };
 
-// Whether a ready control builds the members the importer's documents go
-// through.
-bool ControlTakes3DSpaces(IDispatch* control) {
+// The first member the 3D document kind drives that a ready control does
+// not build yet (it answers E_NOTIMPL), or "" when it builds them all.
+std::string Unbuilt3DMember(IDispatch* control) {
   ks::ComPtr<IOrbis> orbis;
-  if (control) control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid());
-  return orbis && orbis->put_Scene3DSpace(nullptr) != E_NOTIMPL;
+  ks::ComPtr<IKS_OrbisPrivate> inner;
+  if (!control || FAILED(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) ||
+      FAILED(control->QueryInterface(ks::IidOf<IKS_OrbisPrivate>(), inner.PutVoid())))
+    return "IOrbis";
+  if (orbis->put_Scene3DSpace(nullptr) == E_NOTIMPL) return "Scene3DSpace";
+  ks::ComPtr<IKS_ReferenceFrames> frames;
+  if (orbis->get_ReferenceFrames(frames.Put()) == E_NOTIMPL) return "ReferenceFrames";
+  LONG colour = 0;
+  if (orbis->get_RGBBackgroundColor(&colour) == E_NOTIMPL) return "RGBBackgroundColor";
+  LONG view = -1;
+  if (orbis->NewView2(ks::Bstr(u"probe"), 0, 1, 0, 0, 0, 0, 0, 0, 1, VARIANT_FALSE, ks::Bstr(u""), ks::Bstr(u""),
+                      VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE, &view) == E_NOTIMPL)
+    return "NewView2";
+  if (inner->UpdateRelativeMarkups() == E_NOTIMPL) return "UpdateRelativeMarkups";
+  return "";
 }
 bool ControlHasPages(IDispatch* control) {
   ks::ComPtr<IPlover> plover;
@@ -347,8 +360,8 @@ TEST_F(Atelier3DLiveImport, FrameGivesOneSceneWorksheet) {
   ASSERT_EQ(Count(workspace.Get()), 1);
   auto sheet = Sheet(workspace.Get(), 1);
   EXPECT_EQ(Type(sheet.Get()), WorksheetTypeNative3D);
-  if (!opened && error.code == E_NOTIMPL && !ControlTakes3DSpaces(FirstControl().Get()))
-    GTEST_SKIP() << "the 3D control does not take a 3D space yet (Scene3DSpace answers E_NOTIMPL)";
+  if (const std::string member = Unbuilt3DMember(FirstControl().Get()); !opened && error.code == E_NOTIMPL && !member.empty())
+    GTEST_SKIP() << "the 3D control does not build " << member << " yet: a 3D space cannot be loaded into it";
   ASSERT_TRUE(opened) << std::hex << error.code << " " << ks::ToUtf8(error.title);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"Create 5", "Update"}));
   // The sample importer leaves its 3D space unnamed: the kind's own name.
@@ -377,8 +390,8 @@ TEST_F(Atelier3DLiveImport, TwoSpaceSceneGoesIntoOneControl) {
   const Recorded error = LastError();  // before the collection's members clear it
   EXPECT_EQ(host.calls.front(), "Create 5");
   ASSERT_EQ(Count(workspace.Get()), 1);
-  if (error.code == E_NOTIMPL && !ControlTakes3DSpaces(FirstControl().Get()))
-    GTEST_SKIP() << "the 3D control does not take a 3D space yet (Scene3DSpace answers E_NOTIMPL)";
+  if (const std::string member = Unbuilt3DMember(FirstControl().Get()); error.code == E_NOTIMPL && !member.empty())
+    GTEST_SKIP() << "the 3D control does not build " << member << " yet: a 3D space cannot be loaded into it";
   EXPECT_EQ(error.code, 0) << ks::ToUtf8(error.title);
   // One control for both spaces, named after the scene.
   EXPECT_EQ(host.calls, (std::vector<std::string>{"Create 5", "Update"}));
