@@ -28,6 +28,9 @@
 #include "import/sdkapp/iks_app.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
+#include "results/iks_error.h"
+#include "results/iks_errors.h"
+#include "results/iks_result.h"
 #include "testing/environment_guard.h"
 #include "testing/fake_unknown.h"
 #include "viewer2d/iplover.h"
@@ -80,12 +83,44 @@ bool ControlHasPages(IDispatch* control) {
   return plover && plover->CreatePage(&page) != E_NOTIMPL;
 }
 
-// The host's importer manager: the sample importer for every file.
-class SampleImporters : public ks::testing::FakeUnknown<IWorkspaceImporterMgr> {
+// The host's importer manager, as the main program's but without the
+// throw: a new import manager names the file's importer, which is created
+// in process; a failure the manager records comes back as its code.
+class HostImporters : public ks::testing::FakeUnknown<IWorkspaceImporterMgr> {
  public:
-  HRESULT STDMETHODCALLTYPE GetImporter(BSTR, IUnknown** out) override {
-    return CoCreateInstance(CLSID_KSDemoImporter, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IUnknown>(),
-                            reinterpret_cast<void**>(out));
+  HRESULT STDMETHODCALLTYPE GetImporter(BSTR fileName, IUnknown** out) override {
+    if (!out) return E_POINTER;
+    *out = nullptr;
+    CLSID managerId{};
+    ks::ComPtr<ITarnel> manager;
+    HRESULT hr = CLSIDFromProgID(u"Tarnel.ImportManager2.1", &managerId);
+    if (SUCCEEDED(hr)) hr = CoCreateInstance(managerId, nullptr, CLSCTX_INPROC_SERVER, IID_ITarnel, manager.PutVoid());
+    if (FAILED(hr)) return hr;
+    ks::Bstr clsidText;
+    manager->GetImporterCLSIDFromFileName(fileName, clsidText.Out());
+    if (const HRESULT recorded = FirstRecordedError(manager.Get()); FAILED(recorded)) return recorded;
+    CLSID importer{};
+    if (FAILED(hr = CLSIDFromString(clsidText, &importer))) return hr;
+    return CoCreateInstance(importer, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IUnknown>(), reinterpret_cast<void**>(out));
+  }
+
+ private:
+  static HRESULT FirstRecordedError(ITarnel* manager) {
+    ks::ComPtr<IUnknown> last;
+    ks::ComPtr<IKSResult> result;
+    ks::ComPtr<IKSErrors> errors;
+    ks::ComPtr<IUnknown> first;
+    ks::ComPtr<IKSError> error;
+    LONG count = 0;
+    if (FAILED(manager->GetLastResult(last.Put())) || !last ||
+        FAILED(last->QueryInterface(ks::IidOf<IKSResult>(), result.PutVoid())) ||
+        FAILED(result->get_Errors(errors.Put())) || !errors || FAILED(errors->get_Count(&count)) || count < 1 ||
+        FAILED(errors->Item(0, first.Put())) || !first ||
+        FAILED(first->QueryInterface(ks::IidOf<IKSError>(), error.PutVoid())))
+      return S_OK;
+    INT code = 0;
+    error->get_Code(&code);
+    return code;
   }
 };
 
@@ -349,8 +384,22 @@ class Atelier3DLiveImport : public Atelier3DLive {
   }
 
   ks::testing::EnvironmentGuard common{"KESTRANE_COMMON_APPDATA", root.File("common").c_str()};
-  SampleImporters importers;
+  HostImporters importers;
 };
+
+TEST_F(Atelier3DLiveImport, AnImporterThatIsNotInstalledFailsTheOpen) {
+  ks::ComPtr<ITarnel> tarnel;
+  ASSERT_EQ(CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_INPROC_SERVER, IID_ITarnel, tarnel.PutVoid()), S_OK);
+  VARIANT_BOOL done = VARIANT_FALSE;
+  ASSERT_EQ(tarnel->Register(ks::Bstr(u"Missing"), ks::Bstr(u"{5D1D3B51-0000-4000-8000-00000000D3E1}"),
+                             ks::Bstr(u".ksmissing"), &done), S_OK);
+  const std::string file = root.File("part.ksmissing");
+  Write(file, "data");
+  EXPECT_FALSE(Open(file, WorkspaceOpenFlagLoadComponents));
+  // The manager's "Importer Creation Failure", recorded by its code.
+  EXPECT_EQ(LastError().code, static_cast<HRESULT>(0xC0050004));
+  EXPECT_TRUE(host.calls.empty());
+}
 
 TEST_F(Atelier3DLiveImport, FrameGivesOneSceneWorksheet) {
   const bool opened = Open(Sample("frame.ksdemo"), WorkspaceOpenFlagLoadComponents);
