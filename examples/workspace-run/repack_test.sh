@@ -20,6 +20,11 @@ echo '<html/>' > "$work/src/notes.html"
 "$package3d" pack "$work/src" "$work/in.3D" > /dev/null
 "$run" repack "$work/in.3D" "$work/out.3D" --rename Scene=Front --set Front:Zoom=2 --remove Notes
 "$run" list "$work/out.3D"
+# Python's zipfile reads the written package whole, with its comment.
+if command -v python3 > /dev/null; then
+  python3 -c "import sys, zipfile; z = zipfile.ZipFile(sys.argv[1]); assert z.testzip() is None and z.comment == b'3Dv1.0'" \
+    "$work/out.3D" || echo "zipfile refuses out.3D"
+fi
 set +e
 "$run" repack "$work/out.3D" "$work/again.3D" --remove Nobody | sed 's/^/refused: /'
 "$run" repack "$work/out.3D" 2> /dev/null

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/com/apartment.h"
+#include "platform/com/storage.h"
 #include "workspace/src/wks_catalog.h"
 #include "workspace/src/wks_errors.h"
 #include "workspace/src/wks_names.h"
@@ -35,8 +36,12 @@ void CheckRecord(const WorksheetInfoStruct& info) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static ks::ComInit com;
   try {
-    ks::ComPtr<IKsXmlDocument> document =
-        atelier3d::LoadXmlBytes(std::string(reinterpret_cast<const char*>(data), size));
+    ks::ComPtr<IStream> stream;
+    if (FAILED(ks::CreateMemoryStream(stream.Put())) ||
+        FAILED(stream->Write(data, static_cast<ULONG>(size), nullptr)) ||
+        FAILED(stream->Seek(0, STREAM_SEEK_SET, nullptr)))
+      std::abort();
+    ks::ComPtr<IKsXmlDocument> document = atelier3d::LoadXmlStream(stream.Get());
     atelier3d::CatalogReader reader;
     reader.addWorksheet = catalog_fuzz::CheckRecord;
     reader.applySettings = [](const ks::wstring&, IKsXmlNode* setting) {

@@ -119,18 +119,11 @@ ks::ComPtr<IKsXmlDocument> LoadXmlFile(const ks::wstring& path) {
   return document;
 }
 
-ks::ComPtr<IKsXmlDocument> LoadXmlBytes(const std::string& bytes) {
+ks::ComPtr<IKsXmlDocument> LoadXmlStream(IStream* stream) {
   ks::ComPtr<IKsXmlDocument> document;
   if (FAILED(KsXmlCreateDocument(document.Put())) || !document) throw WksError(kWksNoXmlParser);
-  ks::wstring text;
-  if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE) {
-    text.assign(reinterpret_cast<const char16_t*>(bytes.data() + 2), (bytes.size() - 2) / 2);
-  } else {
-    const size_t skip = bytes.starts_with("\xEF\xBB\xBF") ? 3 : 0;
-    text = ks::ToUtf16(std::string_view(bytes).substr(skip));
-  }
   VARIANT_BOOL ok = VARIANT_FALSE;
-  WksCheck(document->loadXML(ks::Bstr(text), &ok));
+  WksCheck(document->loadStream(stream, &ok));
   return document;
 }
 

@@ -59,8 +59,8 @@ bool IsXmlElementName(ks::wstring_view name);
 // load's failing HRESULT is thrown). A file that is not well-formed gives
 // a document without a root.
 ks::ComPtr<IKsXmlDocument> LoadXmlFile(const ks::wstring& path);
-// The same from the bytes of a stream (UTF-8 or UTF-16 with its mark).
-ks::ComPtr<IKsXmlDocument> LoadXmlBytes(const std::string& bytes);
+// The same from a stream, read from its position to its end.
+ks::ComPtr<IKsXmlDocument> LoadXmlStream(IStream* stream);
 // The first child element of `parent` whose local name is `localName`
 // (prefix ignored), or null.
 ks::ComPtr<IKsXmlNode> FirstChildByLocalName(IKsXmlNode* parent, ks::wstring_view localName);

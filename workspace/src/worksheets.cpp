@@ -1,5 +1,7 @@
 #include "workspace/src/worksheets.h"
 
+#include <unordered_set>
+
 #include "platform/base/path.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/enumvariant.h"
@@ -93,7 +95,13 @@ void Worksheets::ReleaseAll() {
 }
 
 ks::wstring Worksheets::MakeUniqueWorksheetName(ks::wstring_view name) const {
-  return MakeUniqueName(name, [&](ks::wstring_view candidate) { return FindByName(candidate) != nullptr; });
+  // The names are gathered once, folded as FindByName compares them, so a
+  // name many worksheets share ("Doc", "Doc(1)" ...) costs one pass over
+  // the collection, not one per candidate.
+  std::unordered_set<ks::wstring> taken;
+  taken.reserve(sheets_.size());
+  for (const auto& sheet : sheets_) taken.insert(ks::WToUpper(ks::WView(sheet->Info().Name)));
+  return MakeUniqueName(name, [&](ks::wstring_view candidate) { return taken.contains(ks::WToUpper(candidate)); });
 }
 
 ks::ComPtr<Worksheet> Worksheets::AddFromInfo(const WorksheetInfoStruct& info) {

@@ -313,24 +313,24 @@ void Workspace::ImportFile(const ks::wstring& path) {
   sdkImporter->Import(ks::Bstr(path), static_cast<IKS_App*>(this), result.Get());
   // The importer's calls ran frames of their own.
   SetOperation(u"Atelier3D::Workspace::Open");
-  VARIANT_BOOL succeeded = VARIANT_FALSE;
-  outcome->get_Succeeded(&succeeded);
-  if (!succeeded) {
-    int code = 0;
-    ks::Bstr title, description;
-    outcome->get_ResultCode(&code);
-    outcome->get_Title(title.Out());
-    outcome->get_Description(description.Out());
-    throw VelError(code, static_cast<DWORD_PTR>(0), description.IsNull() ? u"" : description.Get(), u"");
-  }
-  // A document the workspace could not take fails the import, even when the
-  // importer itself reports success.
+  // A document the workspace could not take fails the import with the
+  // workspace's own record of why, even when the importer reports success,
+  // and before the importer's failure, which then only echoes it.
   INT recorded = 0;
   lastError_->get_Code(&recorded);
   if (recorded != 0) {
     ks::Bstr title;
     lastError_->get_Title(title.Out());
     throw WksError(recorded, title.Str());
+  }
+  VARIANT_BOOL succeeded = VARIANT_FALSE;
+  outcome->get_Succeeded(&succeeded);
+  if (!succeeded) {
+    int code = 0;
+    ks::Bstr description;
+    outcome->get_ResultCode(&code);
+    outcome->get_Description(description.Out());
+    throw VelError(code, static_cast<DWORD_PTR>(0), description.IsNull() ? u"" : description.Get(), u"");
   }
 }
 
@@ -340,16 +340,7 @@ HRESULT Workspace::OpenStorage(IStorage* dot3DStorage, ULONG dwFlags, VARIANT_BO
   const bool done = Run(u"Atelier3D::Workspace::OpenStorage", CLSID_Workspace, [&] {
     ks::ComPtr<IStream> stream;
     WksCheck(dot3DStorage->OpenStream(kCatalogFileName, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, stream.Put()));
-    std::string bytes;
-    char buffer[16384];
-    for (;;) {
-      ULONG read = 0;
-      const HRESULT hr = stream->Read(buffer, sizeof(buffer), &read);
-      if (FAILED(hr)) throw WksError(hr);
-      bytes.append(buffer, read);
-      if (read < sizeof(buffer)) break;
-    }
-    ks::ComPtr<IKsXmlDocument> document = LoadXmlBytes(bytes);
+    ks::ComPtr<IKsXmlDocument> document = LoadXmlStream(stream.Get());
     ReadCatalog(document.Get());
     CheckVersionQuestion(dwFlags);
     if (wod::WorkspaceFlag(dwFlags, WorkspaceOpenFlagLoadComponents)) LoadComponents();

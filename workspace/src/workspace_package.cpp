@@ -5,6 +5,7 @@
 #include "exportmgr/sendoff_ids.h"
 #include "platform/base/file.h"
 #include "platform/base/lasterror.h"
+#include "platform/base/path.h"
 #include "platform/com/activation.h"
 #include "viewer2d/iplover.h"
 #include "viewer3d/iorbis.h"
@@ -194,8 +195,12 @@ HRESULT Workspace::Export(BSTR exporterName, BSTR outputFileName, VARIANT_BOOL* 
     if (SysStringLen(exporterName) > 0) {
       if (FAILED(manager->GetExporterCLSIDFromName(exporterName, clsidText.Out()))) return S_OK;
     } else {
+      // The export manager looks exporters up by the extension itself.
+      const ks::wstring extension = ks::PathExtension(ks::BstrView(outputFileName));
       ks::Bstr info;
-      if (FAILED(manager->GetExporterInfoFromExt(outputFileName, info.Out())) || info.Length() == 0) return S_OK;
+      if (extension.empty() || FAILED(manager->GetExporterInfoFromExt(ks::Bstr(extension), info.Out())) ||
+          info.Length() == 0)
+        return S_OK;
       const ks::wstring text = info.Str();
       const size_t colon = text.find(u':');
       const size_t semicolon = colon == ks::wstring::npos ? ks::wstring::npos : text.find(u';', colon);

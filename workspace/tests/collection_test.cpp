@@ -21,7 +21,10 @@ TEST_F(Atelier3DCollection, AddByKind) {
   struct Case {
     const char* file;
     WorksheetType type;
-  } cases[] = {{"plan.3d", WorksheetTypeDot3D}, {"chart.WMF", WorksheetTypeEMF}, {"photo.tif", WorksheetTypeRaster}};
+  } cases[] = {{"plan.3d", WorksheetTypeDot3D},
+               {"chart.WMF", WorksheetTypeEMF},
+               {"photo.tif", WorksheetTypeRaster},
+               {"part.QVM", WorksheetTypeNative3D}};  // the import manager knows the native importer's files
   for (const auto& c : cases) {
     Write(root.File(c.file), "x");
     ks::ComPtr<IWorksheet> sheet;

@@ -1,12 +1,18 @@
-// The calls a host receives, in order, against fake viewers: a package
-// with its components loaded, one file, a CAD file left to the 3D viewer,
+// The calls a host receives, in order, with the suite's viewer controls as
+// the documents' viewers: a package with its components loaded, one file,
 // a failing component, saving hosts and thumbnails; and the events.
+// Thumbnails are drawn by the controls' SceneGetWidthHeight,
+// SceneSaveAsRaster and SaveAsBMP, which the controls do not build yet: the
+// real controls show that a thumbnail they cannot draw fails nothing, and
+// stand-ins for those members (and for the watermark call, which leaves
+// nothing to look at) show the sizes asked for.
 #include <filesystem>
 #include <vector>
 
 #include "platform/com/connectionpoint.h"
 #include "testing/fake_unknown.h"
 #include "testing/fake_viewers.h"
+#include "workspace/tests/real_viewers.h"
 #include "workspace/tests/workspace_fixture.h"
 
 namespace atelier3d_test {
@@ -101,6 +107,7 @@ class SavingHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr, IWork
   }
 };
 
+// Stand-ins for the thumbnail members the controls do not build yet.
 class SizedOrbis : public ks::testing::FakeOrbis {
  public:
   ULONG width = 0, height = 0;
@@ -171,14 +178,16 @@ class Atelier3DHost : public WorkspaceTest {
   }
 
   RecordingHost host;
+  ks::ComPtr<IDispatch> realOrbis = MakeViewer(kOrbisProgId);
+  ks::ComPtr<IDispatch> realPlover = MakeViewer(kPloverProgId);
   SizedOrbis orbis;
   PagePlover plover;
   EventLog sink;
 };
 
 TEST_F(Atelier3DHost, PackageLoadsComponentsInOrder) {
-  host.viewers[WorksheetTypeOrbisXML] = &orbis;
-  host.viewers[WorksheetTypePloverXML] = &plover;
+  host.viewers[WorksheetTypeOrbisXML] = realOrbis.Get();
+  host.viewers[WorksheetTypePloverXML] = realPlover.Get();
   Connect(&host);
   ASSERT_TRUE(Open(TwoDocumentPackage(true), WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode))
       << ks::ToUtf8(LastError().title);
@@ -186,7 +195,12 @@ TEST_F(Atelier3DHost, PackageLoadsComponentsInOrder) {
       "Create 1 {AAAAAAAA", "OpenDocument {AAAAAAAA Scene s.xml", "Get {AAAAAAAA", "Activate {AAAAAAAA ''",
       "Create 2 {BBBBBBBB", "OpenDocument {BBBBBBBB Sheet p.xml", "Get {BBBBBBBB"};
   EXPECT_EQ(host.calls, expected);
-  // Only the 3D viewer gets the watermark.
+  // Only the 3D viewer gets the watermark (seen through a stand-in that
+  // notes the call).
+  workspace->Close();
+  host.viewers[WorksheetTypeOrbisXML] = &orbis;
+  host.viewers[WorksheetTypePloverXML] = &plover;
+  ASSERT_TRUE(Open(TwoDocumentPackage(true), WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode));
   EXPECT_EQ(orbis.calls, std::vector<std::string>{"Watermark watermark.png"});
 }
 
@@ -205,7 +219,7 @@ TEST_F(Atelier3DHost, FailingComponentClosesThePackage) {
 TEST_F(Atelier3DHost, SingleFileThroughItsKind) {
   const std::string picture = root.File("photo.png");
   Write(picture, "png");
-  host.viewers[WorksheetTypeNative2D] = &plover;
+  host.viewers[WorksheetTypeNative2D] = realPlover.Get();
   Connect(&host);
   ASSERT_TRUE(Open(picture, WorkspaceOpenFlagLoadComponents)) << ks::ToUtf8(LastError().title);
   ASSERT_EQ(host.calls.size(), 2u);
@@ -215,13 +229,13 @@ TEST_F(Atelier3DHost, SingleFileThroughItsKind) {
   EXPECT_EQ(Type(sheet.Get()), WorksheetTypeRaster);
 
   // A viewer that is no 2D control: E_NOINTERFACE.
-  host.viewers[WorksheetTypeNative2D] = &orbis;
+  host.viewers[WorksheetTypeNative2D] = realOrbis.Get();
   EXPECT_FALSE(Open(picture, WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagAppendDocuments));
   EXPECT_EQ(LastError().code, E_NOINTERFACE);
 
   // Into the active document.
   host.calls.clear();
-  host.active = &plover;
+  host.active = realPlover.Get();
   host.activeUid = "{CCCCCCCC-0000-0000-0000-000000000003}";
   ASSERT_TRUE(Open(picture, WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagImportActive));
   const std::vector<std::string> expected = {"GetActive", "Get {CCCCCCCC", "Import {CCCCCCCC photo.png",
@@ -246,26 +260,39 @@ TEST_F(Atelier3DHost, SingleFileWithoutComponentsIsAdded) {
 TEST_F(Atelier3DHost, SavingHostSavesEachDocumentOnce) {
   SavingHost saving;
   saving.inner = &host;
-  host.viewers[WorksheetTypeOrbisXML] = &orbis;
+  host.viewers[WorksheetTypeOrbisXML] = realOrbis.Get();
   Connect(static_cast<IWorksheetComponentMgr*>(&saving));
   ASSERT_TRUE(Open(TwoDocumentPackage(false)));
   saving.folder = Folder();
   ASSERT_TRUE(Finalize(workspace.Get(), root.File("saved.3D"))) << ks::ToUtf8(LastError().title);
   EXPECT_EQ(saving.saved.size(), 2u);
-  EXPECT_TRUE(orbis.calls.empty());  // the saving host makes the thumbnails
+  // The saving host makes the thumbnails: no viewer is asked for.
+  for (const auto& call : host.calls) EXPECT_NE(call.rfind("Get ", 0), 0u) << call;
   const std::string catalog = ks::testing::FileBytes(Folder() + "ks_catalog.xml");
   EXPECT_NE(catalog.find("Thumbnail=\"plv_" + saving.saved[0] + ".bmp\""), std::string::npos) << catalog;
   workspace->SetQuayCallbacks(nullptr, nullptr, nullptr);
 }
 
 TEST_F(Atelier3DHost, ThumbnailsWithoutASavingHost) {
-  host.viewers[WorksheetTypeOrbisXML] = &orbis;
-  host.viewers[WorksheetTypePloverXML] = &plover;
+  auto saveEach = [&] {
+    // The host has saved each document under its plv_<UID>.xml name.
+    for (const char* uid : {"{AAAAAAAA-0000-0000-0000-000000000001}", "{BBBBBBBB-0000-0000-0000-000000000002}"})
+      Write(Folder() + "plv_" + uid + ".xml", "<saved/>");
+  };
+  // The controls draw no thumbnail yet: the package is written without one.
+  host.viewers[WorksheetTypeOrbisXML] = realOrbis.Get();
+  host.viewers[WorksheetTypePloverXML] = realPlover.Get();
   Connect(&host);
   ASSERT_TRUE(Open(TwoDocumentPackage(false), WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode));
-  // The host has saved each document under its plv_<UID>.xml name.
-  for (const char* uid : {"{AAAAAAAA-0000-0000-0000-000000000001}", "{BBBBBBBB-0000-0000-0000-000000000002}"})
-    Write(Folder() + "plv_" + uid + ".xml", "<saved/>");
+  saveEach();
+  ASSERT_TRUE(Finalize(workspace.Get(), root.File("plain.3D"))) << ks::ToUtf8(LastError().title);
+  EXPECT_EQ(ks::testing::FileBytes(Folder() + "ks_catalog.xml").find(".bmp"), std::string::npos);
+
+  workspace->Close();
+  host.viewers[WorksheetTypeOrbisXML] = &orbis;
+  host.viewers[WorksheetTypePloverXML] = &plover;
+  ASSERT_TRUE(Open(TwoDocumentPackage(false), WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode));
+  saveEach();
   // A viewer of no size gets no thumbnail; the page is drawn at 120 pixels its larger side.
   ASSERT_TRUE(Finalize(workspace.Get(), root.File("thumbs.3D"))) << ks::ToUtf8(LastError().title);
   EXPECT_TRUE(orbis.calls.empty() || orbis.calls.back().rfind("Raster", 0) != 0);

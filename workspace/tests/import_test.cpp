@@ -9,7 +9,7 @@
 #include "testing/environment_guard.h"
 #include "import/sdkapp/iks_app.h"
 #include "testing/fake_unknown.h"
-#include "testing/fake_viewers.h"
+#include "workspace/tests/real_viewers.h"
 #include "workspace/tests/workspace_fixture.h"
 
 namespace atelier3d_test {
@@ -42,20 +42,33 @@ class ViewerHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr> {
 };
 
 // An importer that reports progress, hands over a document of no known
-// kind, and ends with the outcome the test sets.
+// kind (or a 3D space), and ends with the outcome the test sets; like the
+// sample importer, it reports a failure the application recorded.
 class ScriptedImporter : public ks::testing::FakeUnknown<IKS_Importer> {
  public:
   int resultCode = 0;
+  bool handOverSpace = false;
   HRESULT STDMETHODCALLTYPE CheckFile(BSTR, IUnknown*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Import(BSTR, IUnknown* application, IUnknown* result) override {
     ks::ComPtr<IKS_App> app;
     EXPECT_EQ(application->QueryInterface(ks::IidOf<IKS_App>(), app.PutVoid()), S_OK);
     app->SetImportingProgressMessage(ks::Bstr(u"Reading"));
     app->SetImportingProgressBar(0.25f);
-    ks::testing::FakeUnknown<IUnknown>* plain = &nothing;
-    EXPECT_EQ(app->FinalizeDocument(plain), S_OK);
+    ks::ComPtr<IUnknown> document(static_cast<ks::testing::FakeUnknown<IUnknown>*>(&nothing));
+    if (handOverSpace) {
+      EXPECT_EQ(app->CreateDocument(1, document.Put()), S_OK);
+    }
+    EXPECT_EQ(app->FinalizeDocument(document.Get()), S_OK);
     ks::ComPtr<IKS_ImporterResult> outcome;
     result->QueryInterface(ks::IidOf<IKS_ImporterResult>(), outcome.PutVoid());
+    ks::ComPtr<IKS_ImporterResult> recorded;
+    app->get_Result(recorded.Put());
+    int recordedCode = 0;
+    if (recorded) recorded->get_ResultCode(&recordedCode);
+    if (recordedCode) {
+      outcome->put_ResultCode(1);
+      outcome->put_Description(ks::Bstr(u"the application refused the model"));
+    }
     if (resultCode) {
       outcome->put_ResultCode(resultCode);
       outcome->put_Title(ks::Bstr(u"Import failed"));
@@ -126,7 +139,7 @@ class Atelier3DImport : public WorkspaceTest {
   ks::testing::EnvironmentGuard common{"KESTRANE_COMMON_APPDATA", root.File("common").c_str()};
   const std::string cad = root.File("part.ksdemo");
   ViewerHost host;
-  ks::testing::FakeOrbis orbis;
+  ks::ComPtr<IDispatch> orbis = MakeViewer(kOrbisProgId);
   Manager manager;
   ScriptedImporter importer;
   Progress progress;
@@ -134,7 +147,7 @@ class Atelier3DImport : public WorkspaceTest {
 };
 
 TEST_F(Atelier3DImport, LeftToTheViewerWithoutAnSdkImporter) {
-  host.viewer = &orbis;
+  host.viewer = orbis.Get();
   struct Case {
     bool withManager;
     IUnknown* answer;
@@ -172,6 +185,16 @@ TEST_F(Atelier3DImport, SdkImporterReportsThroughTheWorkspace) {
   EXPECT_FALSE(Open(cad, WorkspaceOpenFlagLoadComponents));
   EXPECT_EQ(LastError().code, static_cast<HRESULT>(0xC00C0065));
   EXPECT_EQ(LastError().title, u"The file is damaged");
+}
+
+TEST_F(Atelier3DImport, TheWorkspacesOwnFailureWinsOverTheImportersEcho) {
+  ks::ComPtr<IDispatch> plover = MakeViewer(kPloverProgId);
+  host.viewer = plover.Get();  // a 3D space cannot go into the 2D control
+  importer.handOverSpace = true;
+  manager.importer = &importer;
+  workspace->SetQuayCallbacks(&host, &manager, nullptr);
+  EXPECT_FALSE(Open(cad, WorkspaceOpenFlagLoadComponents));
+  EXPECT_EQ(LastError().code, E_NOINTERFACE);
 }
 
 }  // namespace

@@ -1,6 +1,12 @@
-// The 3D document kind against fakes of the 3D control, a 3D space, its
+// The 3D document kind against stand-ins of the 3D control, a 3D space, its
 // annotation planes and the importer application: the order of what it
-// asks of each, the plane views, the annotation colour and the name.
+// asks of each, the plane views, the annotation colour and the name. The
+// 3D control does not build what the kind drives yet (Scene3DSpace,
+// NewView2, ReferenceFrames, RGBBackgroundColor, UpdateRelativeMarkups
+// answer E_NOTIMPL), the importer application builds only into a real
+// control's scene, and the PMI module makes no annotation planes: the live
+// tests run the same road over the real control as far as it goes.
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -185,6 +191,32 @@ class QuayHost : public FakeUnknown<IWorksheetComponentMgr> {
   HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR, BSTR, BSTR*, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
 };
 
+// A host that saves documents: it writes the document's file when asked.
+class QuaySavingHost : public FakeUnknown<IWorksheetComponentMgr, IWorksheetComponentMgr2> {
+ public:
+  QuayHost* inner = nullptr;
+  std::string folder;
+  HRESULT STDMETHODCALLTYPE ActivateComponent(BSTR a, BSTR b, VARIANT_BOOL* c) override {
+    return inner->ActivateComponent(a, b, c);
+  }
+  HRESULT STDMETHODCALLTYPE CreateComponent(WorksheetType a, BSTR b, IDispatch** c) override {
+    return inner->CreateComponent(a, b, c);
+  }
+  HRESULT STDMETHODCALLTYPE GetComponent(BSTR a, IDispatch** b) override { return inner->GetComponent(a, b); }
+  HRESULT STDMETHODCALLTYPE GetActiveComponentUID(BSTR* a) override { return inner->GetActiveComponentUID(a); }
+  HRESULT STDMETHODCALLTYPE GetComponentUIDfromName(BSTR, BSTR*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE OpenDocument(BSTR a, BSTR b, BSTR c) override { return inner->OpenDocument(a, b, c); }
+  HRESULT STDMETHODCALLTYPE ImportDocument(BSTR a, BSTR b) override { return inner->ImportDocument(a, b); }
+  HRESULT STDMETHODCALLTYPE UpdateComponent(BSTR a) override { return inner->UpdateComponent(a); }
+  HRESULT STDMETHODCALLTYPE SetDocSetting(BSTR, BSTR, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR, BSTR, BSTR*, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SaveDocument(BSTR uid) override {
+    Note("Save");
+    WorkspaceTest::Write(folder + "plv_" + ks::ToUtf8(ks::BstrView(uid)) + ".xml", "<scene/>");
+    return S_OK;
+  }
+};
+
 class QuaySpaces : public FakeUnknown<NoDispatch<IKS_3DSpaces>> {
  public:
   std::vector<IKS_3DSpace*> spaces;
@@ -327,11 +359,25 @@ TEST_F(Atelier3DQuay, TwoSpaceSceneLoadsEachIntoOneControl) {
 }
 
 TEST_F(Atelier3DQuay, ViewerWithoutThe3DControlFails) {
-  class NotOrbis : public ks::testing::FakePlover {} plover;
-  host.control = static_cast<IPlover*>(&plover);
+  QuaySpaces notAViewer;  // an automation object of another kind
+  host.control = &notAViewer;
   Finalize(static_cast<IKS_3DSpace*>(&space));
   EXPECT_EQ(LastError().code, E_NOINTERFACE);
   host.control = static_cast<IOrbis*>(&control);
+}
+
+TEST_F(Atelier3DQuay, ASavingHostSavesTheImportOnceWhenThePackageIsWritten) {
+  QuaySavingHost saving;
+  saving.inner = &host;
+  saving.folder = Folder();
+  workspace->SetQuayCallbacks(&saving, nullptr, nullptr);
+  control.views.clear();
+  Finalize(static_cast<IKS_3DSpace*>(&space));
+  ASSERT_EQ(LastError().code, 0) << ks::ToUtf8(LastError().title);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Save"), 0);  // not while loading
+  ASSERT_TRUE(WorkspaceTest::Finalize(workspace.Get(), root.File("import.3D"))) << ks::ToUtf8(LastError().title);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Save"), 1);
+  workspace->SetQuayCallbacks(&host, nullptr, nullptr);
 }
 
 }  // namespace

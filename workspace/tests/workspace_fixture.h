@@ -127,7 +127,19 @@ class WorkspaceTest : public ::testing::Test {
     VARIANT_BOOL ok = VARIANT_FALSE;
     EXPECT_EQ(ws->ChangeFileName(ks::Bstr(ks::ToUtf16(package)), &ok), S_OK);
     EXPECT_EQ(ws->Finalize(&ok), S_OK);
+    if (ok == VARIANT_TRUE) ExpectSoundPackage(ws, package);
     return ok == VARIANT_TRUE;
+  }
+  // Every package the workspace writes: a zip Python reads whole, with the
+  // package comment, and well-formed XML for its catalogue and properties.
+  static void ExpectSoundPackage(IWorkspace* ws, const std::string& package) {
+    const std::string names = ZipNames(package);
+    EXPECT_NE(names, "bad") << package;
+    if (!names.empty()) {
+      EXPECT_EQ(names.substr(0, names.find('\n')), "3Dv1.0") << package;
+    }
+    for (const char* file : {"ks_catalog.xml", "properties.xml"})
+      EXPECT_TRUE(WellFormed(Folder(ws) + file)) << package << " " << file;
   }
 
   // A package of the given files (name -> content).
