@@ -13,11 +13,12 @@
 //   BM_SavedPicture    the saved picture put back instead of the scene, a
 //                      full redraw per frame; counter ratio_to_frame against
 //                      /1 measured in the same run. Goal: at most 0.1.
-//   BM_Spin            frames while a 10 ms timer (the shortest period)
-//                      turns the view and repaints the active viewport
-//                      through the message loop, as the spin does; counters
-//                      fps and fps_goal = 0.9 / (/1 + 10 ms). Goal: fps at
-//                      least fps_goal.
+//   BM_Spin            the control's own spin, started by its slowest
+//                      flick (a degree a step, from /1's view): paints of
+//                      its window per second while its timer turns the
+//                      view; counters fps and fps_goal =
+//                      0.9 / (/1 + 10 ms, the shortest timer period). Goal:
+//                      fps at least fps_goal.
 // qvm-dump is taken from this program's folder; the registry from
 // KESTRANE_REGISTRY_ROOT, else <that folder>/../registry, and the common
 // application data from KESTRANE_COMMON_APPDATA, else <that folder>/../appdata.
@@ -41,6 +42,8 @@
 #include "platform/com/comobject.h"
 #include "platform/com/com.h"
 #include "platform/com/control_site.h"
+#include "platform/ui/input.h"
+#include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
@@ -48,6 +51,7 @@
 #include "utility/vel_error.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_timers.h"
 
 namespace {
 
@@ -138,6 +142,37 @@ struct DrawSession {
     control->RequestFullRedraw();
     RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     return std::chrono::duration<double>(DrawClock::now() - start).count();
+  }
+
+  // Handles everything queued, paints included.
+  void Drain() {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  // The slowest flick that spins: a rotating drag across the middle whose
+  // last move is 6 pixels, so the control spins on from its release by a
+  // degree a step. The frame's cost depends on the view (about 40 ms in
+  // /1's isometric view, several times that at other turns of the grid), so
+  // the spin stays near /1's view, as its goal compares with /1.
+  void Flick() {
+    ks::ui::ResetInputState();
+    const int x = kWidth / 2, y = kHeight / 2;
+    ks::ui::PostMouse(window, WM_LBUTTONDOWN, x, y, MK_LBUTTON);
+    for (int step = 0; step <= 2; ++step) ks::ui::PostMouse(window, WM_MOUSEMOVE, x + 6 * step, y, MK_LBUTTON);
+    Drain();
+    // Up to the release only: from there the spin's timer keeps the queue busy.
+    ks::ui::PostMouse(window, WM_LBUTTONUP, x + 12, y, 0);
+    MSG msg;
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      DispatchMessageW(&msg);
+      if (msg.message == WM_LBUTTONUP) break;
+    }
+  }
+  // The spin timer killed and its rates cleared, as a press would.
+  void StopSpin() {
+    KillTimer(window, static_cast<UINT_PTR>(control->ControlNumber() + orbis3d::kOrbisSpinTimer));
+    control->Input().navigation.ClearSpin();
+    Drain();
   }
 
   ks::ComInit com;
@@ -273,23 +308,10 @@ void BM_SavedPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_SavedPicture)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The spin's frames: each tick turns the active viewport's camera a degree
-// and repaints the active viewport at once, as the spin step does.
-struct SpinRun {
-  Orbis* control = nullptr;
-  HWND window = nullptr;
-  int frames = 0;
-};
-SpinRun g_spin;
-
-void SpinBenchTick(HWND, UINT, UINT_PTR, DWORD) {
-  OX_Viewport* active = g_spin.control->ActiveViewport();
-  if (!active || !active->GetCamera()) return;
-  active->GetCamera()->OrbitY(1.0);
-  RedrawWindow(g_spin.window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
-  ++g_spin.frames;
-}
-
+// The control's own spin, started as a user starts it: a rotating drag
+// whose last move is a flick. Its timer turns the active viewport's camera
+// and asks for a paint of the active viewport; the frames are the paints
+// of the control's window that the message loop hands out meanwhile.
 void BM_Spin(benchmark::State& state) {
   DrawSession& s = TheDrawSession();
   if (!s.failure.empty()) {
@@ -299,27 +321,31 @@ void BM_Spin(benchmark::State& state) {
   s.UseViewports(1);
   s.control->SetUseSavedPicture(false);
   s.Paint();
-  g_spin = SpinRun{s.control.Get(), s.window, 0};
-  constexpr UINT_PTR kSpinBenchTimer = 0x5350;
   constexpr double kSpinSeconds = 1.0;
   double frames = 0, seconds = 0;
   for (auto _ : state) {
-    g_spin.frames = 0;
-    SetTimer(s.host, kSpinBenchTimer, 10, SpinBenchTick);
+    s.Flick();
+    if (!s.control->Input().navigation.Spinning()) {
+      state.SkipWithError("the flick started no spin");
+      return;
+    }
+    int paints = 0;
     const auto start = DrawClock::now();
     MSG msg;
     while (std::chrono::duration<double>(DrawClock::now() - start).count() < kSpinSeconds &&
-           GetMessageW(&msg, nullptr, 0, 0) > 0)
+           GetMessageW(&msg, nullptr, 0, 0) > 0) {
+      if (msg.message == WM_PAINT && msg.hwnd == s.window) ++paints;
       DispatchMessageW(&msg);
-    KillTimer(s.host, kSpinBenchTimer);
+    }
     const double t = std::chrono::duration<double>(DrawClock::now() - start).count();
+    s.StopSpin();
+    s.Fit();  // each spin starts from /1's view
     state.SetIterationTime(t);
-    frames += g_spin.frames;
+    frames += paints;
     seconds += t;
   }
   if (seconds > 0) state.counters["fps"] = frames / seconds;
   if (g_oneViewportFrame > 0) state.counters["fps_goal"] = 0.9 / (g_oneViewportFrame + 0.010);
-  s.Fit();
 }
 BENCHMARK(BM_Spin)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
