@@ -6,6 +6,7 @@
 #include "markups/src/kinds/markup_bound_box.h"
 #include "markups/src/kinds/markup_distance.h"
 #include "markups/src/kinds/markup_draft_angle.h"
+#include "markups/src/kinds/markup_free_edge.h"
 #include "markups/src/kinds/markup_mass_properties.h"
 #include "markups/src/kinds/markup_note.h"
 #include "markups/src/kinds/markup_note2d.h"
@@ -31,7 +32,7 @@ const MarkupKind kMarkupKinds[] = {
     {u"massproperties", &CLSID_KS_MarkupMassProperties, CreateKind<KS_MarkupMassProperties>},
     {u"sceneextents", &CLSID_KS_MarkupBoundBox, CreateKind<KS_MarkupBoundBox>},
     {u"2ptdraftangle", &CLSID_KS_Markup2PtDraftAngle, CreateKind<KS_Markup2PtDraftAngle>},
-    {u"freeedge", &CLSID_KS_MarkupFreeEdge, nullptr},
+    {u"freeedge", &CLSID_KS_MarkupFreeEdge, CreateKind<KS_MarkupFreeEdge>},
 };
 
 }  // namespace

@@ -1,0 +1,213 @@
+// The free-edge markup: the chain's measures (length, fitted plane, slot
+// centre) as tables, the label and the element, and the picking sequence
+// over the real kernel's edge chains on the host (the rim of an open box
+// grown edge by edge, or built in its plane for a slot).
+#include <chrono>
+#include <cmath>
+
+#include "markups/iks_markup_free_edge.h"
+#include "markups/src/kinds/free_edge_geometry.h"
+#include "markups/src/kinds/markup_free_edge.h"
+#include "markups/tests/markup_fixture.h"
+#include "platform/com/safearray.h"
+#include "viewer3d/iorbis.h"
+
+namespace {
+
+using Chain = std::vector<GP_Point<double>>;
+
+const Chain kSquare = {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}, {0, 0, 5}};
+
+void ExpectPoint(const GP_Point<double>& p, double x, double y, double z, const char* what) {
+  EXPECT_NEAR(p.x, x, 1e-9) << what;
+  EXPECT_NEAR(p.y, y, 1e-9) << what;
+  EXPECT_NEAR(p.z, z, 1e-9) << what;
+}
+
+TEST(MarkupFreeEdgeGeometry, LengthHasNoClosingSegment) {
+  EXPECT_EQ(ombra::ChainLength({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}), 20);
+  EXPECT_EQ(ombra::ChainLength(kSquare), 40);
+  EXPECT_EQ(ombra::ChainLength({{1, 2, 3}}), 0);
+  EXPECT_EQ(ombra::ChainLength({}), 0);
+}
+
+TEST(MarkupFreeEdgeGeometry, FittedPlanes) {
+  struct Case {
+    const char* name;
+    Chain points;
+    ombra::EdgePlane plane;
+  };
+  const Case cases[] = {
+      {"two points", {{0, 0, 0}, {1, 1, 1}}, {0, 0, 1, 0}},
+      {"the square, not normalised", kSquare, {0, 0, 100, -500}},
+      {"collinear, turning back", {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {0.05, 0, 0}}, {0, 0, 1, 0}},
+      {"straight within 1e-8 radians, either sense", {{0, 0, 0}, {1, 0, 0}, {2, 1e-12, 0}, {-3, 1e-12, 0}}, {0, 0, 1, 0}},
+      {"the first point off the line decides", {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}, {0, 1, 0}, {0, 0, 7}}, {0, 0, 1, 0}},
+  };
+  for (const Case& c : cases) {
+    const ombra::EdgePlane p = ombra::FitEdgePlane(c.points);
+    EXPECT_NEAR(p.a, c.plane.a, 1e-9) << c.name;
+    EXPECT_NEAR(p.b, c.plane.b, 1e-9) << c.name;
+    EXPECT_NEAR(p.c, c.plane.c, 1e-9) << c.name;
+    EXPECT_NEAR(p.d, c.plane.d, 1e-9) << c.name;
+  }
+}
+
+TEST(MarkupFreeEdgeGeometry, SlotCentresByTheNormalsDirection) {
+  const Chain wallXZ = {{0, 3, 0}, {4, 3, 0}, {4, 3, 2}, {0, 3, 2}, {0, 3, 0}};
+  const Chain wallYZ = {{7, 0, 0}, {7, 6, 0}, {7, 6, 2}, {7, 0, 2}, {7, 0, 0}};
+  const Chain slanted = {{10, 0, 0}, {0, 10, 0}, {0, 10, 4}, {10, 0, 4}, {10, 0, 0}};
+  const Chain tilted = {{0, 0, 0}, {2, 0, 2}, {2, 2, 2}, {0, 2, 0}, {0, 0, 0}};
+  struct Case {
+    const char* name;
+    Chain points;
+    ombra::EdgePlane plane;
+    GP_Point<double> centre;
+  };
+  const Case cases[] = {
+      {"normal along +Z", kSquare, {0, 0, 1, -5}, {5, 5, 5}},
+      {"normal along -Z", kSquare, {0, 0, -1, 5}, {5, 5, 5}},
+      {"a fitted normal along Z", kSquare, {0, 0, 100, -500}, {5, 5, 5}},
+      {"normal along +Y", wallXZ, {0, 1, 0, -3}, {2, 3, 1}},
+      {"normal along -Y", wallXZ, {0, -1, 0, 3}, {2, 3, 1}},
+      {"normal along X", wallYZ, {1, 0, 0, -7}, {7, 3, 1}},
+      {"parallel to Z", slanted, {1, 1, 0, -10}, {5, 5, 2}},
+      {"tilted", tilted, {-1, 0, 1, 0}, {1, 1, 1}},
+      {"collinear, no area", {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {0.05, 0, 0}}, {0, 0, 1, 0}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    const GP_Point<double> centre = ombra::SlotCentre(c.points, c.plane);
+    ExpectPoint(centre, c.centre.x, c.centre.y, c.centre.z, c.name);
+  }
+}
+
+class MarkupFreeEdgeTest : public MarkupTest {
+ protected:
+  ks::ComPtr<IKS_MarkupFreeEdge> NewEdge() { return NewKind<IKS_MarkupFreeEdge>(u"freeedge"); }
+  static ombra::KS_MarkupFreeEdge* Impl(IKS_MarkupFreeEdge* m) { return ImplOf<ombra::KS_MarkupFreeEdge>(m); }
+  static std::u16string Element(const char16_t* attributes, const Chain& chain, const char16_t* position = nullptr) {
+    std::u16string xml = u"<ks:MARKUP TYPE=\"FreeEdge\" ";
+    xml += attributes;
+    xml += u">";
+    if (position) xml += u"<ks:POSITION>" + std::u16string(position) + u"</ks:POSITION>";
+    xml += u"<ks:EDGEPOINTS>";
+    for (const GP_Point<double>& p : chain)
+      xml += u"<ks:POINT3D>" + ks::ToUtf16(std::to_string(p.x) + " " + std::to_string(p.y) + " " +
+                                            std::to_string(p.z)) + u"</ks:POINT3D>";
+    return xml + u"</ks:EDGEPOINTS></ks:MARKUP>";
+  }
+  ks::ComPtr<IKS_MarkupFreeEdge> Read(const std::u16string& xml) {
+    ks::ComPtr<IKS_MarkupFreeEdge> m = NewEdge();
+    EXPECT_EQ(m->loadXML(ks::Bstr(xml.c_str())), S_OK) << ks::ToUtf8(xml);
+    return m;
+  }
+  static bool Complete(IUnknown* m) {
+    VARIANT_BOOL complete = VARIANT_FALSE;
+    As<IKS_Markup>(m)->CheckComplete(&complete);
+    return complete == VARIANT_TRUE;
+  }
+};
+
+TEST_F(MarkupFreeEdgeTest, LabelsOfTheElementsChain) {
+  struct Case {
+    const char* name;
+    const char16_t* attributes;
+    Chain chain;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"a length", u"PTYPE=\"Length\"", {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, u"Length = 20.00 mm"},
+      {"no length", u"", {{1, 1, 1}}, u"Length = N/A  mm"},
+      {"the centre of a slot", u"PTYPE=\"Center\"", kSquare, u"[5.00,5.00,5.00] mm"},
+      {"three decimals, no unit", u"PTYPE=\"Center\" DECIMALS=\"3\" SHOWUNIT=\"false\"", kSquare, u"[5.000,5.000,5.000]"},
+      {"a gap of 0.2 is open: the length, without a unit", u"PTYPE=\"Center\"",
+       {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}, {0, 0.2, 5}}, u"Length = 39.80"},
+      {"the length 12.5 shown for a centre", u"PTYPE=\"Center\"", {{0, 0, 0}, {12.5, 0, 0}}, u"Length = 12.50"},
+      {"collinear and closed: the centre of no area", u"PTYPE=\"Center\"",
+       {{0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {0.05, 0, 0}}, u"[0.00,0.00,0.00] mm"},
+  };
+  for (const Case& c : cases) {
+    ks::ComPtr<IKS_MarkupFreeEdge> m = Read(Element(c.attributes, c.chain, u"1 2 3"));
+    ASSERT_TRUE(m) << c.name;
+    EXPECT_EQ(TextOf(m.Get()), c.text) << c.name;
+  }
+  // An open slot keeps the first point as its anchor.
+  ks::ComPtr<IKS_MarkupFreeEdge> open =
+      Read(Element(u"PTYPE=\"Center\"", {{0, 0, 5}, {10, 0, 5}, {10, 10, 5}, {0, 10, 5}, {0, 0.2, 5}}));
+  EXPECT_FALSE(Impl(open.Get())->CentreValid());
+  ExpectPoint(Impl(open.Get())->Anchor(), 0, 0, 5, "open slot");
+  ks::Bstr type;
+  open->GetType(type.Out());
+  EXPECT_EQ(type.Str(), u"FreeEdge");
+}
+
+TEST_F(MarkupFreeEdgeTest, TheElementRoundTripsItsChainAndIsReadWhole) {
+  ks::ComPtr<IKS_MarkupFreeEdge> m = Read(Element(u"PTYPE=\"Center\" DECIMALS=\"1\"", kSquare, u"20 0 5"));
+  EXPECT_TRUE(Complete(m.Get()));
+  ks::ComPtr<IKS_MarkupFreeEdge> copy = RoundTrip(m.Get(), u"FreeEdge");
+  ASSERT_TRUE(copy);
+  EXPECT_EQ(TextOf(copy.Get()), u"[ 5.0, 5.0, 5.0] mm");
+  SAFEARRAY* points = nullptr;
+  ASSERT_EQ(copy->get_EdgePoints(&points), S_OK);
+  VARTYPE vt = VT_EMPTY;
+  SafeArrayGetVartype(points, &vt);
+  EXPECT_EQ(vt, VT_R8);
+  LONG high = -1;
+  SafeArrayGetUBound(points, 1, &high);
+  EXPECT_EQ(high + 1, 15);
+  double* data = nullptr;
+  SafeArrayAccessData(points, reinterpret_cast<void**>(&data));
+  EXPECT_EQ(data[3], 10);
+  EXPECT_EQ(data[14], 5);
+  SafeArrayUnaccessData(points);
+  SafeArrayDestroy(points);
+  double length = 0;
+  copy->GetLength(&length);
+  EXPECT_EQ(length, 40);
+  // Read again, the chain is replaced, not doubled.
+  ks::Bstr xml;
+  copy->GetXML(xml.Out());
+  ASSERT_EQ(copy->loadXML(xml), S_OK);
+  EXPECT_EQ(Impl(copy.Get())->EdgePointList().size(), 5u);
+  // The limits cover the chain and the placed label.
+  double box[6] = {1, 1, 1, 1, 1, 1};
+  As<IKS_Markup>(copy.Get())->GetLimits(&box[0], &box[1], &box[2], &box[3], &box[4], &box[5]);
+  EXPECT_EQ(box[0], 0);
+  EXPECT_EQ(box[3], 20);
+  EXPECT_EQ(box[4], 10);
+  EXPECT_EQ(box[5], 5);
+  // Not printed.
+  EXPECT_TRUE(Printed(copy.Get()).empty());
+
+  ks::ComPtr<IKS_MarkupFreeEdge> refused = NewEdge();
+  EXPECT_EQ(refused->loadXML(ks::Bstr(u"<ks:MARKUP TYPE=\"FreeEdge\"/>")), E_FAIL);
+  EXPECT_EQ(refused->loadXML(ks::Bstr(u"<ks:MARKUP TYPE=\"FreeEdge\"><ks:EDGEPOINTS/></ks:MARKUP>")), E_FAIL);
+  EXPECT_FALSE(Complete(refused.Get()));
+}
+
+TEST_F(MarkupFreeEdgeTest, PickPointAnswersTheCentreWithinTwoPixels) {
+  host->FitView({-2, -2, 0}, {12, 12, 10}, false);
+  ASSERT_TRUE(host->Render());
+  ks::ComPtr<IKS_MarkupFreeEdge> m = Read(Element(u"PTYPE=\"Center\"", kSquare, u"20 0 5"));
+  VARIANT_BOOL res = VARIANT_FALSE;
+  graph->InsertMarkup(m.Get(), &res);
+  ASSERT_TRUE(host->Render());
+  double px = 0, py = 0;
+  ASSERT_TRUE(host->Project({5, 5, 5}, px, py));
+  const LONG sx = LONG(std::lround(px)), sy = LONG(std::lround(py));
+  double x = 0, y = 0, z = 0;
+  VARIANT_BOOL hit = VARIANT_FALSE;
+  ks::ComPtr<IKS_Markup2> m2 = As<IKS_Markup2>(m.Get());
+  m2->PickPoint(sx + 1, sy, &x, &y, &z, &hit);
+  EXPECT_EQ(hit, VARIANT_TRUE) << "at most 1.5 pixels";
+  EXPECT_EQ(x, 5);
+  m2->PickPoint(sx, sy - 3, &x, &y, &z, &hit);
+  EXPECT_EQ(hit, VARIANT_FALSE) << "at least 2.5 pixels";
+  // A chain without a centre answers no pick.
+  ks::ComPtr<IKS_MarkupFreeEdge> length = Read(Element(u"", kSquare, u"20 0 5"));
+  ASSERT_TRUE(As<IKS_Markup2>(length.Get()));
+  As<IKS_Markup2>(length.Get())->PickPoint(LONG(std::lround(px)), LONG(std::lround(py)), &x, &y, &z, &hit);
+  EXPECT_EQ(hit, VARIANT_FALSE);
+}
+
+}  // namespace
