@@ -210,4 +210,224 @@ TEST_F(MarkupFreeEdgeTest, PickPointAnswersTheCentreWithinTwoPixels) {
   EXPECT_EQ(hit, VARIANT_FALSE);
 }
 
+// A free edge whose answers the test sets: how the markup takes a control's
+// edge that hands out a broken point array, fails, or completes open.
+class ScriptedFreeEdge : public ks::ComObject<ScriptedFreeEdge, ombra::HostEarlyBound<IKS_FreeEdge>> {
+ public:
+  HRESULT STDMETHODCALLTYPE GetPoints(SAFEARRAY** out) override {
+    if (failPoints) return E_FAIL;
+    *out = SafeArrayCreateVector(VT_R8, 0, ULONG(points.size()));
+    double* data = nullptr;
+    SafeArrayAccessData(*out, reinterpret_cast<void**>(&data));
+    std::copy(points.begin(), points.end(), data);
+    SafeArrayUnaccessData(*out);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE IsEqual(IKS_FreeEdge*, VARIANT_BOOL* res) override { return Put(res, false); }
+  HRESULT STDMETHODCALLTYPE Attach(IKS_FreeEdge*, VARIANT_BOOL* res) override { return Put(res, true); }
+  HRESULT STDMETHODCALLTYPE IsComplete(VARIANT_BOOL* res) override { return Put(res, complete); }
+  HRESULT STDMETHODCALLTYPE SetComplete() override { return (complete = true, S_OK); }
+  HRESULT STDMETHODCALLTYPE get_Coplanarity(VARIANT_BOOL* res) override { return Put(res, coplanar); }
+  HRESULT STDMETHODCALLTYPE put_Coplanarity(VARIANT_BOOL value) override {
+    return (coplanar = value == VARIANT_TRUE, S_OK);
+  }
+  HRESULT STDMETHODCALLTYPE BuildCoplanarEdge() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetEdgePlane(double* a, double* b, double* c, double* d) override {
+    return (*a = 0, *b = 0, *c = 1, *d = -5, S_OK);
+  }
+  HRESULT STDMETHODCALLTYPE IsClosed(VARIANT_BOOL* res) override { return Put(res, closed); }
+
+  std::vector<double> points;
+  bool failPoints = false, complete = false, closed = false, coplanar = false;
+
+ private:
+  static HRESULT Put(VARIANT_BOOL* out, bool v) { return (*out = v ? VARIANT_TRUE : VARIANT_FALSE, S_OK); }
+};
+
+TEST_F(MarkupFreeEdgeTest, AControlsEdgeIsReadSafelyAndASlotThatEndsOpenOrApartIsHandled) {
+  host->FitView({-2, -2, -2}, {12, 12, 7}, false);
+  ASSERT_TRUE(host->Render());
+  const std::vector<double> open = {0, 0, 5, 10, 0, 5, 10, 10, 5, 0, 10, 5};
+  const std::vector<double> square = {0, 0, 5, 10, 0, 5, 10, 10, 5, 0, 10, 5, 0, 0, 5};
+  std::vector<double> squareAndOne = square;
+  squareAndOne.push_back(7);
+  struct Pick {
+    bool complete, closed, failPoints;
+  };
+  struct Case {
+    const char* name;
+    bool slot;
+    std::vector<double> points;
+    Pick first;
+    bool second;  // the chain clicked again: the control completes it (or attaches it to itself)
+    Pick then;
+    bool taken, hasEdge;
+    size_t count;
+    const char16_t* type;
+    const char16_t* text;
+  };
+  const Case cases[] = {
+      {"an incomplete last triple is dropped", false, squareAndOne, {false, false, false}, false, {}, true, true, 5,
+       u"lastfreeformedge", u"Length = 40.00 mm"},
+      {"a failed read keeps the chain", false, open, {false, false, false}, true, {false, false, true}, true, true, 4,
+       u"lastfreeformedge", u"Length = 30.00 mm"},
+      {"a closed slot is centred", true, square, {true, true, false}, false, {}, true, true, 5, u"None",
+       u"[5.00,5.00,5.00] mm"},
+      {"a slot that ends open measures its length", true, open, {false, false, false}, true, {true, false, false},
+       true, true, 4, u"lastfreeformedge", u"Length = 30.00 mm"},
+      {"a slot whose ends lie apart starts again", true, open, {false, false, false}, true, {true, true, false},
+       false, false, 0, u"freeformedge", nullptr},
+  };
+  for (const Case& c : cases) {
+    ks::ComPtr<IKS_MarkupFreeEdge> m = NewEdge();
+    if (c.slot) m->put_CenterOfSlot(VARIANT_TRUE);
+    VARIANT_BOOL res = VARIANT_FALSE;
+    graph->InsertMarkup(m.Get(), &res);
+    ks::ComPtr<ScriptedFreeEdge> edge = ks::MakeComObject<ScriptedFreeEdge>();
+    edge->points = c.points;
+    edge->complete = c.first.complete, edge->closed = c.first.closed;
+    bool taken = host->PickEdge(edge.Get());
+    if (c.second) {
+      edge->complete = c.then.complete, edge->closed = c.then.closed, edge->failPoints = c.then.failPoints;
+      taken = host->PickEdge(edge.Get());
+    }
+    ombra::KS_MarkupFreeEdge* impl = Impl(m.Get());
+    EXPECT_EQ(taken, c.taken) << c.name;
+    EXPECT_EQ(impl->HasEdge(), c.hasEdge) << c.name;
+    EXPECT_EQ(impl->EdgePointList().size(), c.count) << c.name;
+    EXPECT_EQ(host->PickingTypes().back(), c.type) << c.name;
+    if (c.text) EXPECT_EQ(TextOf(m.Get()), c.text) << c.name;
+    if (c.count) ExpectPoint(impl->EdgePointList().back(), c.points[3 * c.count - 3], c.points[3 * c.count - 2],
+                             c.points[3 * c.count - 1], c.name);
+    graph->StopEditing();
+  }
+}
+
+// The open box's rim on the host's kernel: picked edge by edge.
+class MarkupFreeEdgePickTest : public MarkupFreeEdgeTest {
+ protected:
+  void SetUp() override {
+    MarkupFreeEdgeTest::SetUp();
+    ASSERT_TRUE(host->AddOpenBox({0, 0, 0}, {10, 10, 5}));
+    host->FitView({-2, -2, -2}, {12, 12, 7}, false);
+    ASSERT_TRUE(host->Render());
+    const auto [x, y] = At({5, 0, 5});
+    ASSERT_TRUE(host->WaitForEdgeAt(x, y, std::chrono::seconds(20))) << "the kernel built no chain";
+  }
+  std::pair<int, int> At(const GP_Point<double>& p) {
+    double x = 0, y = 0;
+    EXPECT_TRUE(host->Project(p, x, y));
+    return {static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y))};
+  }
+  bool PickRimAt(const GP_Point<double>& p) {
+    const auto [x, y] = At(p);
+    return host->PickEdgeAt(x, y);
+  }
+  ks::ComPtr<IKS_MarkupFreeEdge> StartPlacing(bool slot) {
+    ks::ComPtr<IKS_MarkupFreeEdge> m = NewEdge();
+    if (slot) m->put_CenterOfSlot(VARIANT_TRUE);
+    VARIANT_BOOL res = VARIANT_FALSE;
+    graph->InsertMarkup(m.Get(), &res);
+    EXPECT_EQ(res, 1);
+    return m;
+  }
+  std::u16string LastPickingType() const {
+    return host->PickingTypes().empty() ? std::u16string() : host->PickingTypes().back();
+  }
+};
+
+TEST_F(MarkupFreeEdgePickTest, TheRimGrowsEdgeByEdgeToAClosedChain) {
+  ks::ComPtr<IKS_MarkupFreeEdge> m = StartPlacing(false);
+  EXPECT_EQ(LastPickingType(), u"freeformedge");
+  ombra::KS_MarkupFreeEdge* impl = Impl(m.Get());
+  const GP_Point<double> sides[] = {{5, 0, 5}, {10, 5, 5}, {5, 10, 5}, {0, 5, 5}};
+  const char16_t* typeAfter[] = {u"lastfreeformedge", u"lastfreeformedge", u"lastfreeformedge", u"None"};
+  host->ClearCalls();
+  for (int i = 0; i < 4; ++i) {
+    ASSERT_TRUE(PickRimAt(sides[i])) << i;
+    EXPECT_EQ(impl->EdgePointList().size(), size_t(i + 2)) << i;
+    EXPECT_EQ(LastPickingType(), typeAfter[i]) << i;
+    EXPECT_EQ(Called("SaveBackVport(33)"), i == 3) << "the label follows once the chain is closed";
+  }
+  const Chain& chain = impl->EdgePointList();
+  ExpectPoint(chain.front(), chain.back().x, chain.back().y, chain.back().z, "closed");
+  for (const GP_Point<double>& p : chain) EXPECT_NEAR(p.z, 5, 1e-6);
+  double length = 0;
+  m->GetLength(&length);
+  EXPECT_NEAR(length, 40, 1e-4);
+  EXPECT_EQ(TextOf(m.Get()), u"Length = 40.00 mm");
+  VARIANT_BOOL complete = VARIANT_FALSE;
+  m->IsComplete(&complete);
+  EXPECT_EQ(complete, VARIANT_TRUE);
+  EXPECT_FALSE(Complete(m.Get())) << "the label is not placed yet";
+
+  const auto [mx, my] = At({12, -3, 8});
+  EXPECT_TRUE(host->MouseMoveRay(mx, my));
+  host->LButtonDown(mx, my);
+  host->LButtonUp(mx, my);
+  EXPECT_TRUE(Complete(m.Get()));
+  EXPECT_EQ(Count(), 1);
+
+  // The chain is drawn over the whole rim (here without the model).
+  host->SetBackground(0, 0, 0);
+  ASSERT_TRUE(host->BeginFrame(false));
+  graph->Draw(0x20, 0, 0, kWidth, kHeight);
+  graph->Draw(1, 0, 0, kWidth, kHeight);
+  host->EndFrame();
+  for (const GP_Point<double>& side : sides) {
+    const auto [x, y] = At(side);
+    bool lit = false;
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx) lit = lit || (host->PixelAt(x + dx, y + dy) & 0xFFFFFF) != 0;
+    EXPECT_TRUE(lit) << side.x << " " << side.y;
+  }
+}
+
+TEST_F(MarkupFreeEdgePickTest, ASlotIsBuiltInItsPlaneAndCentred) {
+  ks::ComPtr<IKS_MarkupFreeEdge> m = StartPlacing(true);
+  EXPECT_EQ(LastPickingType(), u"coplanarfreeformedge");
+  ombra::KS_MarkupFreeEdge* impl = Impl(m.Get());
+  // One straight edge has no plane yet; with the second the kernel builds the rest.
+  ASSERT_TRUE(PickRimAt({5, 0, 5}));
+  EXPECT_EQ(impl->EdgePointList().size(), 2u);
+  EXPECT_EQ(LastPickingType(), u"lastfreeformedge");
+  ASSERT_TRUE(PickRimAt({10, 5, 5}));
+  EXPECT_EQ(impl->EdgePointList().size(), 5u);
+  EXPECT_EQ(LastPickingType(), u"None");
+  EXPECT_TRUE(impl->CentreValid());
+  ExpectPoint(impl->Anchor(), 5, 5, 5, "the slot's centre");
+  EXPECT_EQ(TextOf(m.Get()), u"[5.00,5.00,5.00] mm");
+  const auto [mx, my] = At({12, -3, 8});
+  host->MouseMoveRay(mx, my);
+  host->LButtonDown(mx, my);
+  host->LButtonUp(mx, my);
+  EXPECT_TRUE(Complete(m.Get()));
+}
+
+TEST_F(MarkupFreeEdgePickTest, CenterOfSlotOffStillMakesTheEdgeCoplanar) {
+  ks::ComPtr<IKS_MarkupFreeEdge> m = StartPlacing(false);
+  ASSERT_TRUE(PickRimAt({5, 0, 5}));
+  ks::ComPtr<IOrbis> orbis = As<IOrbis>(host->Control());
+  ASSERT_TRUE(orbis);
+  ks::ComPtr<IUnknown> picked;
+  orbis->PickGetEdge(picked.Put());
+  ks::ComPtr<IKS_FreeEdge> edge = As<IKS_FreeEdge>(picked.Get());
+  ASSERT_TRUE(edge);
+  VARIANT_BOOL coplanar = VARIANT_TRUE;
+  edge->get_Coplanarity(&coplanar);
+  EXPECT_EQ(coplanar, VARIANT_FALSE);
+  m->put_CenterOfSlot(VARIANT_FALSE);
+  edge->get_Coplanarity(&coplanar);
+  EXPECT_EQ(coplanar, VARIANT_TRUE);
+  m->get_CenterOfSlot(&coplanar);
+  EXPECT_EQ(coplanar, VARIANT_FALSE);
+  KS_MarkupFreeEdgeDisplay shown = ksCenter;
+  m->get_DisplayType(&shown);
+  EXPECT_EQ(shown, ksLength);
+  // 1 is not VARIANT_TRUE for the markup; the edge is handed the value as it is.
+  m->put_EdgeCoplanarity(static_cast<VARIANT_BOOL>(1));
+  m->get_EdgeCoplanarity(&coplanar);
+  EXPECT_EQ(coplanar, VARIANT_FALSE);
+}
+
 }  // namespace

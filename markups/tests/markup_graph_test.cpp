@@ -15,7 +15,7 @@ std::u16string IdSelector(LONG id) {
   return text;
 }
 
-TEST_F(MarkupGraphTest, KindNamesCreateTheirClassesOrSayWhatIsNotBuilt) {
+TEST_F(MarkupGraphTest, KindNamesCreateTheirClasses) {
   struct Case {
     const char16_t* name;
     HRESULT hr;
