@@ -70,15 +70,14 @@ void KS_MarkupFreeEdge::Recompute() {
   unit_ = unit ? unit->code : 1;
   const double f = unitFactor_;
   const int decimals = std::clamp(decimals_, 0, 6);
-  const ks::wstring lengthText =
-      length_ > 0 ? u"Length = " + FormatFixedWidth(length_ / f, decimals, 4) : ks::wstring(u"Length = N/A ");
+  ks::wstring lengthText(u"Length = ");
+  lengthText += length_ > 0 ? FormatFixedWidth(length_ / f, decimals, 4) : ks::wstring(u"N/A ");
   if (displayType_ == ksLength) {
     SetLabelText(lengthText + UnitSuffixText());
   } else if (displayType_ == ksCenter) {
     if (centreValid_)
-      SetLabelText(u"[" + FormatFixedWidth(frameAnchor_.x / f, decimals, 4) + u"," +
-                   FormatFixedWidth(frameAnchor_.y / f, decimals, 4) + u"," +
-                   FormatFixedWidth(frameAnchor_.z / f, decimals, 4) + u"]" + UnitSuffixText());
+      SetLabelText(FormatBracketTriple(frameAnchor_.x / f, frameAnchor_.y / f, frameAnchor_.z / f, decimals) +
+                   UnitSuffixText());
     else if (length_ > 0)
       SetLabelText(lengthText);
   }

@@ -40,9 +40,8 @@ void KS_MarkupVertex::Recompute() {
   unit_ = unit ? unit->code : 1;
   const int decimals = std::clamp(decimals_, 0, 6);
   const double f = unitFactor_;
-  SetLabelText(u"[" + FormatFixedWidth(framePoint_.x / f, decimals, 4) + u"," +
-               FormatFixedWidth(framePoint_.y / f, decimals, 4) + u"," +
-               FormatFixedWidth(framePoint_.z / f, decimals, 4) + u"]" + UnitSuffixText());
+  SetLabelText(FormatBracketTriple(framePoint_.x / f, framePoint_.y / f, framePoint_.z / f, decimals) +
+               UnitSuffixText());
   PlaceLabel(position_);
 }
 
