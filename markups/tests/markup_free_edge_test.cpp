@@ -5,6 +5,8 @@
 #include <chrono>
 #include <cmath>
 
+#include "kernel/ivantre_edge.h"
+#include "markups/host/src/host_free_edge.h"
 #include "markups/iks_markup_free_edge.h"
 #include "markups/src/kinds/free_edge_geometry.h"
 #include "markups/src/kinds/markup_free_edge.h"
@@ -402,6 +404,62 @@ TEST_F(MarkupFreeEdgePickTest, ASlotIsBuiltInItsPlaneAndCentred) {
   host->LButtonDown(mx, my);
   host->LButtonUp(mx, my);
   EXPECT_TRUE(Complete(m.Get()));
+}
+
+TEST_F(MarkupFreeEdgePickTest, TheHostsFreeEdgeFollowsTheKernelChain) {
+  // Before it is bound: nothing complete, no points, no plane.
+  ks::ComPtr<ombra::HostFreeEdge> fresh = ks::MakeComObject<ombra::HostFreeEdge>();
+  VARIANT_BOOL flag = VARIANT_TRUE;
+  fresh->IsComplete(&flag);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  fresh->IsClosed(&flag);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  SAFEARRAY* points = nullptr;
+  ASSERT_EQ(fresh->GetPoints(&points), S_OK);
+  LONG high = 0;
+  SafeArrayGetUBound(points, 1, &high);
+  EXPECT_EQ(high, -1);
+  SafeArrayDestroy(points);
+  double plane[4] = {1, 1, 1, 1};
+  fresh->GetEdgePlane(&plane[0], &plane[1], &plane[2], &plane[3]);
+  EXPECT_EQ(plane[0] + plane[1] + plane[2] + plane[3], 0);
+
+  // One side of the rim, picked through the control.
+  ks::ComPtr<IKS_MarkupFreeEdge> m = StartPlacing(false);
+  ASSERT_TRUE(PickRimAt({5, 0, 5}));
+  ks::ComPtr<IUnknown> picked;
+  As<IOrbis>(host->Control())->PickGetEdge(picked.Put());
+  ks::ComPtr<IKS_FreeEdge> edge = As<IKS_FreeEdge>(picked.Get());
+  ASSERT_TRUE(edge);
+  edge->IsEqual(edge.Get(), &flag);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  // Completed by hand while the kernel chain is not; an attach copies the chain's state back.
+  edge->SetComplete();
+  edge->IsComplete(&flag);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  ks::ComPtr<IUnknown> inner;
+  As<IKS_FreeEdgePrivate>(edge.Get())->GetInternalEdge(inner.Put());
+  ks::ComPtr<IVantreEdge> chain = As<IVantreEdge>(inner.Get());
+  ASSERT_TRUE(chain);
+  ks::ComPtr<IVantreEdge> next;
+  chain->GetFollowingEdge(0, next.Put());
+  ASSERT_TRUE(next);
+  ks::ComPtr<IKS_FreeEdge> neighbour = ombra::HostFreeEdge::Make(next.Get());
+  edge->Attach(neighbour.Get(), &flag);
+  EXPECT_EQ(flag, VARIANT_TRUE);
+  edge->IsComplete(&flag);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  edge->GetPoints(&points);
+  SafeArrayGetUBound(points, 1, &high);
+  EXPECT_EQ(high + 1, 9) << "three points";
+  SafeArrayDestroy(points);
+  // Only VARIANT_TRUE switches coplanarity on.
+  edge->put_Coplanarity(static_cast<VARIANT_BOOL>(1));
+  edge->get_Coplanarity(&flag);
+  EXPECT_EQ(flag, VARIANT_FALSE);
+  edge->put_Coplanarity(VARIANT_TRUE);
+  chain->get_Coplanarity(&flag);
+  EXPECT_EQ(flag, VARIANT_TRUE);
 }
 
 TEST_F(MarkupFreeEdgePickTest, CenterOfSlotOffStillMakesTheEdgeCoplanar) {
