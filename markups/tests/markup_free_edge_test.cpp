@@ -187,6 +187,28 @@ TEST_F(MarkupFreeEdgeTest, TheElementRoundTripsItsChainAndIsReadWhole) {
   EXPECT_FALSE(Complete(refused.Get()));
 }
 
+TEST_F(MarkupFreeEdgeTest, SavedViewsMoveTheLabelBetweenTheirPositions) {
+  ks::ComPtr<IKS_MarkupFreeEdge> m = Read(Element(u"", kSquare, u"1 1 0"));
+  ks::ComPtr<IKsXmlDocument> doc;
+  KsXmlCreateDocument(&doc);
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  doc->loadXML(ks::Bstr(u"<r><MARKUP><POSITION>5 1 0</POSITION></MARKUP><MARKUP/></r>"), &ok);
+  ks::ComPtr<IKsXmlElement> root;
+  doc->get_documentElement(&root);
+  ks::ComPtr<IKsXmlNode> a, b;
+  root->get_firstChild(&a);
+  a->get_nextSibling(&b);
+  // The second view has no position: the label goes toward the one read (1 1 0).
+  As<IKS_Markup>(m.Get())->xmlMixParse(0.5, a.Get(), b.Get(), &ok);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  double x = 0;
+  m->get_PositionX(&x);
+  EXPECT_DOUBLE_EQ(x, 3);
+  As<IKS_Markup>(m.Get())->xmlMixParse(0.25, b.Get(), a.Get(), &ok);
+  m->get_PositionX(&x);
+  EXPECT_DOUBLE_EQ(x, 2);
+}
+
 TEST_F(MarkupFreeEdgeTest, PickPointAnswersTheCentreWithinTwoPixels) {
   host->FitView({-2, -2, 0}, {12, 12, 10}, false);
   ASSERT_TRUE(host->Render());

@@ -185,6 +185,23 @@ TEST_F(MarkupVertexTest, PrintedAsArrowheadAndLeaderWithLimitsAndElement) {
   double x = 0;
   copy->get_PositionX(&x);
   EXPECT_EQ(x, 30);
+
+  // Between two saved views the label moves from the first's position to the second's.
+  ks::ComPtr<IKsXmlDocument> doc;
+  KsXmlCreateDocument(&doc);
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  doc->loadXML(ks::Bstr(u"<r><MARKUP><POSITION>10 0 0</POSITION></MARKUP><MARKUP><POSITION>20 0 0</POSITION>"
+                        u"</MARKUP></r>"),
+               &ok);
+  ks::ComPtr<IKsXmlElement> root;
+  doc->get_documentElement(&root);
+  ks::ComPtr<IKsXmlNode> a, b;
+  root->get_firstChild(&a);
+  a->get_nextSibling(&b);
+  As<IKS_Markup>(copy.Get())->xmlMixParse(0.75, a.Get(), b.Get(), &ok);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  copy->get_PositionX(&x);
+  EXPECT_DOUBLE_EQ(x, 17.5);
 }
 
 }  // namespace
