@@ -190,7 +190,10 @@ bool KS_MarkupFreeEdge::EvPick(LONG) {
     edge_->put_Coplanarity(coplanar_ ? VARIANT_TRUE : VARIANT_FALSE);
     if (centerOfSlot_) edge_->BuildCoplanarEdge();
     ReadEdgePoints();
-    if (!EdgeComplete() || (centerOfSlot_ && !EdgeClosed())) return SetPickingType(u"lastfreeformedge"), true;
+    if (!EdgeComplete() || (centerOfSlot_ && !EdgeClosed())) {
+      SetPickingType(u"lastfreeformedge");
+      return true;
+    }
     SetPickingType(u"None");
   } else if (!EdgeComplete()) {
     ks::ComPtr<IKS_FreeEdge> attached = orbis.PickGetAttachedEdge();
@@ -199,7 +202,10 @@ bool KS_MarkupFreeEdge::EvPick(LONG) {
     if (FAILED(edge_->Attach(attached.Get(), &joined)) || joined != VARIANT_TRUE) return false;
     if (centerOfSlot_) edge_->BuildCoplanarEdge();
     ReadEdgePoints();
-    if (!EdgeComplete()) return SetPickingType(u"lastfreeformedge"), true;
+    if (!EdgeComplete()) {
+      SetPickingType(u"lastfreeformedge");
+      return true;
+    }
     SetPickingType(u"None");
   } else if (centerOfSlot_ && !EdgeClosed()) {
     // A slot chain that ends open measures its length instead.
