@@ -5,7 +5,7 @@
 //
 // The kind classes all have their class ids here because the graph's kind
 // table names them; only the classes the server builds are registered
-// (MarkupGraph, Ombra_MKState and the kinds built so far). KS_MarkupGDT and
+// (MarkupGraph, Ombra_MKState and the ten kinds). KS_MarkupGDT and
 // KS_MarkupDatum have ids but no class implements them, so nothing
 // registers them.
 #pragma once

@@ -3,7 +3,7 @@
 // volume precision level 1. kernel_ratio is its time over the kernel's own
 // GetVolume of the same part at the same precision in the same run. Each
 // iteration starts with the part's volume cache dropped (untimed), so both
-// sides sample the volume anew.
+// sides sample the volume anew; an untimed round of both comes first.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -68,6 +68,17 @@ void BM_MassProperties(benchmark::State& state) {
   int err = 0;
   auto dropCache = [&] { host.Scene()->SetVolumePrecision(id, 0.0f, &err); };
   double markupTime = 0, kernelTime = 0, volume = 0;
+  // One untimed round first: the first measure of a new part costs several
+  // times what later ones do, and only the side timed first would pay it.
+  {
+    ks::ComPtr<IUnknown> made;
+    host.Graph()->CreateMarkup(ks::Bstr(u"massproperties"), &made);
+    ks::ComPtr<IKS_MarkupMassProperties> mass;
+    made->QueryInterface(ks::IidOf<IKS_MarkupMassProperties>(), mass.PutVoid());
+    mass->SetNode(node.Get());
+    double warm = 0;
+    host.Scene()->GetVolume(id, &warm, &err);
+  }
   for (auto _ : state) {
     state.PauseTiming();
     ks::ComPtr<IUnknown> made;

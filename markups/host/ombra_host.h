@@ -22,6 +22,7 @@
 // corner, as the renderer places labels.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,7 @@
 #include "utility/gp_point.h"
 #include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/gl/gl_viewport.h"
+#include "viewer3d/iks_free_edge.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/iks_reference_frame.h"
 
@@ -54,6 +56,8 @@ class OmbraHost {
   // A box-shaped part from low to high, for tests that need a model; its
   // part instance's GUID text goes to guid when given.
   bool AddBox(const GP_Point<double>& low, const GP_Point<double>& high, std::u16string* guid = nullptr);
+  // The same box without its top face: its rim (at high.z) is a free edge.
+  bool AddOpenBox(const GP_Point<double>& low, const GP_Point<double>& high, std::u16string* guid = nullptr);
   // A node object over the kernel node with this GUID text (and element).
   ks::ComPtr<IKS_Node> Node(const std::u16string& guid, LONG elementId = 0) const;
   // Looks at the scene's box (or the given one) from the isometric direction.
@@ -103,6 +107,20 @@ class OmbraHost {
   bool PickPartAt(int x, int y);
   // The same with a point given directly.
   bool PickPoint(const GP_Point<double>& point);
+  // A free-edge pick at (x, y) as the control makes it for the picking type
+  // asked last: "freeformedge" and "coplanarfreeformedge" pick a kernel
+  // chain (the current edge, PickGetEdge), "lastfreeformedge" a chain
+  // joined to the current one (the attached edge, PickGetAttachedEdge) or,
+  // on the current edge itself, complete it. The captured sink hears OnPick;
+  // false on a miss or without a sink.
+  bool PickEdgeAt(int x, int y);
+  // Draws frames until the kernel hands out a chain at (x, y) (its scan
+  // thread builds the parts' chains once the scene is drawn), for at most
+  // bound; false when none came.
+  bool WaitForEdgeAt(int x, int y, std::chrono::milliseconds bound);
+  // The same pick with the edge given directly: it becomes the current
+  // edge ("freeformedge", "coplanarfreeformedge") or the attached edge.
+  bool PickEdge(IKS_FreeEdge* edge);
   bool HasCapture() const;
 
   // A frame named name with an origin and x and y axes (world coordinates).
@@ -120,6 +138,15 @@ class OmbraHost {
  private:
   bool PickFrame(int x, int y, float eye[3], double screen[16], float& xs, float& ys, float& diagonal) const;
   bool Ray(int x, int y, GP_Point<double>& start, GP_UnitVector<double>& direction) const;
+  // The pick arguments of the kernel's edge picks at (x, y).
+  struct EdgePick {
+    float eye[3], toward[3], xs, ys, diagonal;
+    double screen[16];
+  };
+  bool AddBoxFaces(const GP_Point<double>& low, const GP_Point<double>& high, bool top, std::u16string* guid);
+  bool EdgePickAt(int x, int y, EdgePick& pick) const;
+  ks::ComPtr<IKS_FreeEdge> PickKernelEdge(const EdgePick& pick) const;
+  bool FireEdgePick(LONG id);
 
   int width_ = 0;
   int height_ = 0;

@@ -370,7 +370,6 @@ HRESULT MarkupGraph::CreateMarkup(BSTR type, IUnknown** curr) {
     if (!control_ || !OrbisLink(control_).Graphics()) return S_OK;
     const MarkupKind* kind = FindMarkupKind(ks::BstrView(type));
     if (!kind) return S_OK;
-    if (!kind->create) return E_NOTIMPL;
     ks::ComPtr<IUnknown> made;
     if (FAILED(kind->create(&made)) || !made) return S_OK;
     ks::ComPtr<IKS_Markup> markup;

@@ -6,9 +6,11 @@
 #include "markups/src/kinds/markup_bound_box.h"
 #include "markups/src/kinds/markup_distance.h"
 #include "markups/src/kinds/markup_draft_angle.h"
+#include "markups/src/kinds/markup_free_edge.h"
 #include "markups/src/kinds/markup_mass_properties.h"
 #include "markups/src/kinds/markup_note.h"
 #include "markups/src/kinds/markup_note2d.h"
+#include "markups/src/kinds/markup_vertex.h"
 #include "platform/com/comobject.h"
 
 namespace ombra {
@@ -24,13 +26,13 @@ const MarkupKind kMarkupKinds[] = {
     {u"distance", &CLSID_KS_MarkupDistance, CreateKind<KS_MarkupDistance>},
     {u"3ptangle", &CLSID_KS_Markup3PtAngle, CreateKind<KS_Markup3PtAngle>},
     {u"note2d", &CLSID_KS_MarkupNote2D, CreateKind<KS_MarkupNote2D>},
-    {u"vertex", &CLSID_KS_MarkupVertex, nullptr},
+    {u"vertex", &CLSID_KS_MarkupVertex, CreateKind<KS_MarkupVertex>},
     {u"3ptcircle", &CLSID_KS_Markup3PtCircle, CreateKind<KS_Markup3PtCircle>},
     {u"boundbox", &CLSID_KS_MarkupBoundBox, CreateKind<KS_MarkupBoundBox>},
     {u"massproperties", &CLSID_KS_MarkupMassProperties, CreateKind<KS_MarkupMassProperties>},
     {u"sceneextents", &CLSID_KS_MarkupBoundBox, CreateKind<KS_MarkupBoundBox>},
     {u"2ptdraftangle", &CLSID_KS_Markup2PtDraftAngle, CreateKind<KS_Markup2PtDraftAngle>},
-    {u"freeedge", &CLSID_KS_MarkupFreeEdge, nullptr},
+    {u"freeedge", &CLSID_KS_MarkupFreeEdge, CreateKind<KS_MarkupFreeEdge>},
 };
 
 }  // namespace

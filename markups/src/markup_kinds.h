@@ -1,5 +1,5 @@
 // The kind table: kind names to the module's classes. Names compare after
-// lower-casing; a kind whose class is not built yet answers E_NOTIMPL.
+// lower-casing.
 #pragma once
 
 #include "platform/base/wstr.h"
@@ -11,7 +11,6 @@ namespace ombra {
 struct MarkupKind {
   const char16_t* name;
   const CLSID* clsid;
-  // Null while the kind's class is not built.
   HRESULT (*create)(IUnknown** markup);
 };
 

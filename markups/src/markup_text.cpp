@@ -32,6 +32,17 @@ ks::wstring FormatFixedWidth(double value, int decimals, int width) {
   return text;
 }
 
+ks::wstring FormatBracketTriple(double x, double y, double z, int decimals) {
+  ks::wstring text(u"[");
+  text += FormatFixedWidth(x, decimals, 4);
+  text += u',';
+  text += FormatFixedWidth(y, decimals, 4);
+  text += u',';
+  text += FormatFixedWidth(z, decimals, 4);
+  text += u']';
+  return text;
+}
+
 ks::wstring FormatTriple(double a, double b, double c) { return ks::ToUtf16(FormatTripleUtf8(a, b, c)); }
 
 std::vector<double> ReadNumbers(ks::wstring_view text, size_t count) {

@@ -15,6 +15,8 @@ ks::wstring FormatFixed(double value, int decimals);
 // "%<width>.<decimals>f": padded on the left with blanks to width; a value
 // that rounds to zero has no minus sign.
 ks::wstring FormatFixedWidth(double value, int decimals, int width);
+// "[x,y,z]", each "%4.<decimals>f" as FormatFixedWidth writes it.
+ks::wstring FormatBracketTriple(double x, double y, double z, int decimals);
 // "%4.8f %4.8f %4.8f".
 ks::wstring FormatTriple(double a, double b, double c);
 // The same texts in UTF-8, for the element writer.

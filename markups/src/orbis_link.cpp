@@ -9,6 +9,8 @@ namespace {
 constexpr DISPID kPickingTypeId = 500;
 constexpr DISPID kPickGetPointId = 501;
 constexpr DISPID kPickGetNodeId = 502;
+constexpr DISPID kPickGetEdgeId = 504;
+constexpr DISPID kPickGetAttachedEdgeId = 505;
 constexpr DISPID kSceneGetNodeId = 207;
 constexpr DISPID kSceneIntersectWithRayId = 3103;
 constexpr DISPID kReferenceFramesId = 3000;
@@ -142,6 +144,19 @@ ks::ComPtr<IKS_Node> OrbisLink::PickGetNode() const {
   ks::Variant result;
   if (FAILED(CallOrbis(orbis_.Get(), kPickGetNodeId, DISPATCH_METHOD, nullptr, 0, &result))) return nullptr;
   return NodeOfResult(result);
+}
+
+ks::ComPtr<IKS_FreeEdge> OrbisLink::PickGetEdge() const { return Edge(kPickGetEdgeId); }
+ks::ComPtr<IKS_FreeEdge> OrbisLink::PickGetAttachedEdge() const { return Edge(kPickGetAttachedEdgeId); }
+
+ks::ComPtr<IKS_FreeEdge> OrbisLink::Edge(DISPID id) const {
+  ks::ComPtr<IKS_FreeEdge> edge;
+  if (!orbis_) return edge;
+  ks::Variant result;
+  if (FAILED(CallOrbis(orbis_.Get(), id, DISPATCH_METHOD, nullptr, 0, &result))) return edge;
+  IUnknown* unknown = result.vt == VT_DISPATCH ? result.pdispVal : result.vt == VT_UNKNOWN ? result.punkVal : nullptr;
+  if (unknown) unknown->QueryInterface(ks::IidOf<IKS_FreeEdge>(), edge.PutVoid());
+  return edge;
 }
 
 ks::ComPtr<IKS_Node> OrbisLink::SceneGetNode(BSTR path) const {

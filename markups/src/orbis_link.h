@@ -10,6 +10,7 @@
 #include "renderer/iks_graphics.h"
 #include "utility/gp_point.h"
 #include "viewer3d/gl/gl_color.h"
+#include "viewer3d/iks_free_edge.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/iks_reference_frame.h"
 
@@ -34,6 +35,10 @@ class OrbisLink {
   bool PickGetPoint(double& x, double& y, double& z) const;
   // The scene node picked last ("Parts" picking), or null.
   ks::ComPtr<IKS_Node> PickGetNode() const;
+  // The free edge picked last ("freeformedge"), and the one picked to
+  // continue its chain ("lastfreeformedge"), or null.
+  ks::ComPtr<IKS_FreeEdge> PickGetEdge() const;
+  ks::ComPtr<IKS_FreeEdge> PickGetAttachedEdge() const;
   // The scene node at a path, or null.
   ks::ComPtr<IKS_Node> SceneGetNode(BSTR path) const;
   // The first hit of the ray from start along direction: its point and its
@@ -45,6 +50,7 @@ class OrbisLink {
 
  private:
   bool Colour(DISPID id, GL_Color& colour) const;
+  ks::ComPtr<IKS_FreeEdge> Edge(DISPID id) const;
   ks::ComPtr<IDispatch> orbis_;
 };
 

@@ -9,9 +9,11 @@
 #include "markups/iks_markup_bound_box.h"
 #include "markups/iks_markup_distance.h"
 #include "markups/iks_markup_draft_angle.h"
+#include "markups/iks_markup_free_edge.h"
 #include "markups/iks_markup_mass_properties.h"
 #include "markups/iks_markup_note.h"
 #include "markups/iks_markup_note2d.h"
+#include "markups/iks_markup_vertex.h"
 #include "markups/iombra_mkstate.h"
 #include "markups/ombra_ids.h"
 #include "markups/src/kinds/markup_3pt_angle.h"
@@ -19,10 +21,12 @@
 #include "markups/src/kinds/markup_bound_box.h"
 #include "markups/src/kinds/markup_distance.h"
 #include "markups/src/kinds/markup_draft_angle.h"
+#include "markups/src/kinds/markup_free_edge.h"
 #include "markups/src/markup_graph.h"
 #include "markups/src/kinds/markup_mass_properties.h"
 #include "markups/src/kinds/markup_note.h"
 #include "markups/src/kinds/markup_note2d.h"
+#include "markups/src/kinds/markup_vertex.h"
 #include "markups/src/mk_state.h"
 #include "platform/com/server.h"
 #include "viewer3d/iox_event_sinks.h"
@@ -71,6 +75,14 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KS_MarkupMassProperties,
      .name = u"KS_MarkupMassProperties",
      .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_MarkupVertex>::GetClassObject,
+     .clsid = CLSID_KS_MarkupVertex,
+     .name = u"KS_MarkupVertex",
+     .progIdModule = u"Kestrane"},
+    {.getClassObject = ks::ClassFactory<ombra::KS_MarkupFreeEdge>::GetClassObject,
+     .clsid = CLSID_KS_MarkupFreeEdge,
+     .name = u"KS_MarkupFreeEdge",
+     .progIdModule = u"Kestrane"},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_OmbraLib, 1, 0, u"Ombra 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -88,6 +100,8 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKS_Markup3PtCircle>(), u"IKS_Markup3PtCircle"},
     {ks::IidOf<IKS_MarkupBoundBox>(), u"IKS_MarkupBoundBox"},
     {ks::IidOf<IKS_MarkupMassProperties>(), u"IKS_MarkupMassProperties"},
+    {ks::IidOf<IKS_MarkupVertex>(), u"IKS_MarkupVertex"},
+    {ks::IidOf<IKS_MarkupFreeEdge>(), u"IKS_MarkupFreeEdge"},
     {ks::IidOf<IOmbra_MKState>(), u"IOmbra_MKState"},
     {ks::IidOf<IOX_UserEventSink>(), u"IOX_UserEventSink"},
     {ks::IidOf<IOX_UserEventSink2>(), u"IOX_UserEventSink2"},

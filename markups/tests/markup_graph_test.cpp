@@ -15,7 +15,7 @@ std::u16string IdSelector(LONG id) {
   return text;
 }
 
-TEST_F(MarkupGraphTest, KindNamesCreateTheirClassesOrSayWhatIsNotBuilt) {
+TEST_F(MarkupGraphTest, KindNamesCreateTheirClasses) {
   struct Case {
     const char16_t* name;
     HRESULT hr;
@@ -25,7 +25,7 @@ TEST_F(MarkupGraphTest, KindNamesCreateTheirClassesOrSayWhatIsNotBuilt) {
       {u"distance", S_OK, true},       {u"DISTANCE", S_OK, true},       {u"Distance", S_OK, true},
       {u"note", S_OK, true},           {u"Note2D", S_OK, true},         {u"3PTANGLE", S_OK, true},
       {u"3ptcircle", S_OK, true},      {u"2PtDraftAngle", S_OK, true},  {u"MassProperties", S_OK, true},
-      {u"vertex", E_NOTIMPL, false},   {u"sceneextents", S_OK, true}, {u"freeedge", E_NOTIMPL, false},
+      {u"vertex", S_OK, true},        {u"sceneextents", S_OK, true}, {u"FreeEdge", S_OK, true},
       {u"ruler", S_OK, false},         {u"", S_OK, false},
   };
   for (const Case& c : cases) {

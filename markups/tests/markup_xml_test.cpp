@@ -163,7 +163,9 @@ TEST_F(MarkupXmlTest, ReaderFailuresAreReportedNotCrashed) {
   doc->loadXML(ks::Bstr(u"<MARKUP TYPE='vertex'/>"), &ok);
   ks::ComPtr<IKsXmlElement> root;
   doc->get_documentElement(&root);
-  EXPECT_EQ(graph->XmlParseMarkup(root.Get(), &read), E_NOTIMPL);
+  // A vertex without its point and position is refused.
+  EXPECT_EQ(graph->XmlParseMarkup(root.Get(), &read), E_FAIL);
+  EXPECT_FALSE(read);
   doc->loadXML(ks::Bstr(u"<VIEW/>"), &ok);
   doc->get_documentElement(&root);
   EXPECT_EQ(graph->XmlParseMarkup(root.Get(), &read), S_OK);

@@ -92,6 +92,14 @@ case $case_name in
   <ks:MARKUP TYPE="note2d" ID="s1">
     <ks:POSITION>0.1 0.9</ks:POSITION><ks:TEXT>On screen</ks:TEXT>
   </ks:MARKUP>
+  <ks:MARKUP TYPE="vertex" ID="v1" DECIMALS="1">
+    <ks:POINT>1 2 3</ks:POINT><ks:POSITION>2 2 2</ks:POSITION>
+  </ks:MARKUP>
+  <ks:MARKUP TYPE="freeedge" ID="f1" PTYPE="Center">
+    <ks:POSITION>12 0 5</ks:POSITION>
+    <ks:EDGEPOINTS><ks:POINT3D>0 0 5</ks:POINT3D><ks:POINT3D>10 0 5</ks:POINT3D><ks:POINT3D>10 10 5</ks:POINT3D>
+      <ks:POINT3D>0 10 5</ks:POINT3D><ks:POINT3D>0 0 5</ks:POINT3D></ks:EDGEPOINTS>
+  </ks:MARKUP>
 </ks:MARKUPS>
 EOF_XML
     "$render" --size 200x150 --markups "$work/in.xml" --markups-out "$work/out.xml" --print-markups \
@@ -107,6 +115,8 @@ distance${tab}d2${tab}"Dx=1.00 in"
 3ptcircle${tab}c1${tab}"[0.0,0.0,0.0]\\nR=10.0 mm"
 note${tab}n1${tab}"Check this"
 note2d${tab}s1${tab}"On screen"
+vertex${tab}v1${tab}"[ 1.0, 2.0, 3.0] mm"
+FreeEdge${tab}f1${tab}"[5.00,5.00,5.00] mm"
 EOF_LIST
     cmp -s "$work/list" "$work/expected" || fail "list: $(cat "$work/list")"
     xmllint --noout "$work/out.xml" || fail "xmllint refused the written markups"

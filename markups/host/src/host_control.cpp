@@ -197,6 +197,20 @@ HRESULT HostControl::PickGetNode(IUnknown** node) {
   return S_OK;
 }
 
+namespace {
+
+HRESULT HandOutEdge(IKS_FreeEdge* edge, IUnknown** out) {
+  if (!out) return E_POINTER;
+  *out = nullptr;
+  if (edge) edge->QueryInterface(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(out));
+  return S_OK;
+}
+
+}  // namespace
+
+HRESULT HostControl::PickGetEdge(IUnknown** edge) { return HandOutEdge(currentEdge.Get(), edge); }
+HRESULT HostControl::PickGetAttachedEdge(IUnknown** edge) { return HandOutEdge(attachedEdge.Get(), edge); }
+
 // A path the kernel resolves gives a node; any other path none (S_OK).
 HRESULT HostControl::SceneGetNode(BSTR path, IKS_Node** node) {
   if (!node) return E_POINTER;

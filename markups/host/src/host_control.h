@@ -1,7 +1,7 @@
 // HostControl: the host's control object handed to the markup graph. What
 // the markups call of IKS_OrbisPrivate records itself and acts; IOrbis
 // answers the markups' late-bound calls (renderer, colours, font, decimals,
-// picking, frames, scene nodes over the kernel). Everything else answers E_NOTIMPL.
+// picking, frames, scene nodes and free edges over the kernel). Everything else answers E_NOTIMPL.
 #pragma once
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "renderer/iks_graphics.h"
 #include "utility/gp_point.h"
 #include "viewer3d/gl/gl_color.h"
+#include "viewer3d/iks_free_edge.h"
 #include "viewer3d/iox_event_sinks.h"
 
 namespace ombra {
@@ -40,6 +41,9 @@ class HostControl : public ks::ComObject<HostControl, OrbisNotImplemented, Orbis
   ks::ComPtr<ISceneGraph3> scene;
   std::u16string pickedNode;
   LONG pickedElement = 0;
+  // The free edges of the last free-edge picks (PickGetEdge, PickGetAttachedEdge).
+  ks::ComPtr<IKS_FreeEdge> currentEdge;
+  ks::ComPtr<IKS_FreeEdge> attachedEdge;
   std::vector<std::string> calls;
   std::vector<std::u16string> pickingTypes;
 
@@ -74,6 +78,8 @@ class HostControl : public ks::ComObject<HostControl, OrbisNotImplemented, Orbis
   HRESULT STDMETHODCALLTYPE GetMarkupLabelColor(float* red, float* green, float* blue) override;
   HRESULT STDMETHODCALLTYPE GetBackgroundBottomColor(float* red, float* green, float* blue) override;
   HRESULT STDMETHODCALLTYPE PickGetNode(IUnknown** pointNode) override;
+  HRESULT STDMETHODCALLTYPE PickGetEdge(IUnknown** edge) override;
+  HRESULT STDMETHODCALLTYPE PickGetAttachedEdge(IUnknown** edge) override;
   HRESULT STDMETHODCALLTYPE SceneGetNode(BSTR nodePathName, IKS_Node** node) override;
   HRESULT STDMETHODCALLTYPE SceneIntersectWithRay(IKS_Point* start, IKS_Vector* direction, IKS_Point** pointIntersect,
                                                   IKS_Vector** normalIntersect, IKS_Node** nodeIntersect,

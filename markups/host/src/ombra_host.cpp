@@ -146,6 +146,15 @@ ks::ComPtr<IKS_Node> OmbraHost::Node(const std::u16string& guid, LONG elementId)
 }
 
 bool OmbraHost::AddBox(const GP_Point<double>& low, const GP_Point<double>& high, std::u16string* guid) {
+  return AddBoxFaces(low, high, true, guid);
+}
+
+bool OmbraHost::AddOpenBox(const GP_Point<double>& low, const GP_Point<double>& high, std::u16string* guid) {
+  return AddBoxFaces(low, high, false, guid);
+}
+
+bool OmbraHost::AddBoxFaces(const GP_Point<double>& low, const GP_Point<double>& high, bool top,
+                            std::u16string* guid) {
   int err = 0, part = 0, element = 0;
   ks::Bstr instance;
   if (FAILED(scene_->CreatePartInstance(ks::Bstr(u"0"), instance.Out(), &err)) || err != 1) return false;
@@ -154,9 +163,10 @@ bool OmbraHost::AddBox(const GP_Point<double>& low, const GP_Point<double>& high
   if (FAILED(scene_->BeginTriMesh(part, &err)) || err != 1) return false;
   const double x[2] = {low.x, high.x}, y[2] = {low.y, high.y}, z[2] = {low.z, high.z};
   auto corner = [&](int i) { return GP_Point<double>(x[i & 1], y[(i >> 1) & 1], z[(i >> 2) & 1]); };
-  // Six faces, two triangles each, wound outwards.
+  // Six faces (the second is the top), two triangles each, wound outwards.
   static constexpr int kFaces[6][4] = {{0, 2, 3, 1}, {4, 5, 7, 6}, {0, 1, 5, 4}, {2, 6, 7, 3}, {0, 4, 6, 2}, {1, 3, 7, 5}};
   for (const auto& f : kFaces) {
+    if (!top && &f == &kFaces[1]) continue;
     const GP_Point<double> a = corner(f[0]), b = corner(f[1]), c = corner(f[2]), d = corner(f[3]);
     GP_Vector<double> n = (b - a).Cross(c - a);
     n.Normalize();
