@@ -547,6 +547,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   const std::vector<orbis3d::OX_SceneGeometry>& SceneGeometries() const { return sceneGeometries_; }
   // User ID to node GUID text, as the scene description named its nodes.
   const std::map<ks::wstring, ks::wstring>& NodeUserIds() const { return nodeUserIds_; }
+  // The reference frames the scene descriptions read made, in order.
+  const std::vector<ks::ComPtr<IKS_ReferenceFrame>>& SceneReferenceFrames() const { return referenceFrames_; }
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
@@ -811,6 +813,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why);
   bool ReadSceneMetadata(const orbis3d::SceneBlocks& blocks);
   bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
+  // A new scene: the description's geometries, kept blocks, frames and
+  // user IDs go (the held metadata stays until the next one is read).
+  void ForgetSceneDescription();
   bool ReadSceneMarkups(const orbis3d::SceneBlocks& blocks);
   bool ReadScenePmiData(OX_LoadingContext* context, const orbis3d::SceneBlocks& blocks);
   void RecordNodeUserId(const ks::wstring& userId, long nodeId);
@@ -963,6 +968,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   orbis3d::SceneSearchMemo searchMemo_;
   std::vector<std::pair<orbis3d::SceneSection, ks::ComPtr<IKsXmlNode>>> keptSceneBlocks_;
   ks::ComPtr<IKsXmlNode> heldMetadata_;  // the last ks:METADATA read
+  std::vector<ks::ComPtr<IKS_ReferenceFrame>> referenceFrames_;  // the scene's user frames, as read
   bool pmiInitialized_ = false;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
