@@ -3,9 +3,11 @@
 // the reference rules and the package rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <fstream>
+#include <optional>
 
 #include "viewer3d/src/control/orbis_process.h"
 #include "platform/base/wintime.h"
@@ -180,6 +182,103 @@ TEST_F(OrbisLoad, ASceneDescriptionImportsItsGeometriesAndKeepsTheBlocksItCannot
   EXPECT_GE(root, 0);
   EXPECT_EQ(Completed(), root);
   EXPECT_TRUE(events.ErrorCodes().empty());
+}
+
+// The deepest first descendant of `node`: the part instance a geometry's
+// colours land on.
+int LoadTestPartBelow(OX_SceneGraph3* scene, int node) {
+  for (int child = scene->GetFirstChild(node); child > 0; child = scene->GetFirstChild(child)) node = child;
+  return node;
+}
+
+// A geometry element's attributes: the entry the writer takes and what the
+// kernel's part instance shows.
+TEST_F(OrbisLoad, AGeometryElementsAttributesGoToItsEntryAndItsNode) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  struct Case {
+    const char* attributes;
+    const char* info;
+    const char16_t* id;
+    bool assemblyRoot;
+    std::optional<std::array<float, 3>> exterior;
+    float transparency;  // the entry's; the part's too when 0 or more
+    int mode;
+    const char16_t* shading;
+  };
+  const Case cases[] = {
+      {"ID=\"a\" COLOR=\"1 0 0\" EXTCOLOR=\"0 0 1\" TRANSPARENCY=\"1.5\" SHADING=\"WireFrames\"", "Kestrane ", u"a",
+       true, std::array<float, 3>{0, 0, 1}, 1.0f, 2, u"WireFrames"},
+      {"ID=\"b\" COLOR=\"0.5 0.25 1\" TRANSPARENCY=\"1\" SHADING=\"Bogus\"", "Kestrane ", u"b", true,
+       std::array<float, 3>{0.5f, 0.25f, 1}, -1.0f, 1, u"Smooth"},
+      {"NAME=\"c\" TRANSPARENCY=\"-2\" SHADING=\"Hide\"", "Kestrane ", u"c", true, std::nullopt, 1.0f, 1, u"Hide"},
+      {"AssemblyRoot=\"false\" TRANSPARENCY=\"0.25\"", "Kestrane ", u"box", false, std::nullopt, 0.25f, 1, u""},
+      {"ID=\"e\"", "Panoptic 4.0 Kestrane", u"e", false, std::nullopt, -1.0f, 1, u""},
+  };
+  // One control; each case starts from a new scene, with the list the writer takes emptied.
+  Orbis* control = StartLoading();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    LoadTestWrite(dir.File("look.xml"), "<?xml version=\"1.0\"?><OXSCENE INFO=\"" + std::string(c.info) +
+                                            "\"><GEOMETRY " + c.attributes + ">box.qvm</GEOMETRY></OXSCENE>");
+    ASSERT_GE(Import(control, dir.File("look.xml")), 0);
+    ASSERT_EQ(control->SceneGeometries().size(), 1u);
+    const orbis3d::OX_SceneGeometry& entry = control->SceneGeometries()[0];
+    EXPECT_EQ(entry.id, c.id);
+    EXPECT_EQ(entry.assemblyRoot, c.assemblyRoot);
+    EXPECT_FLOAT_EQ(entry.transparency, c.transparency);
+    EXPECT_EQ(entry.displayMode, c.mode);
+    EXPECT_EQ(entry.shadingName, c.shading);
+    EXPECT_EQ(entry.fileName, u"box.qvm");
+    OX_SceneGraph3* scene = control->SceneLink();
+    if (c.assemblyRoot) {
+      ks::Bstr name;
+      ASSERT_TRUE(scene->GetNodeName(int(entry.nodeId), name.Out()));
+      EXPECT_EQ(name.View(), c.id) << "the assembly is named by the ID";
+    } else {
+      EXPECT_EQ(entry.nodeId, 0) << "under the scene root";
+    }
+    EXPECT_EQ(control->NodeUserIds().count(c.id), 1u);
+    ks::Bstr path;
+    ASSERT_TRUE(scene->GetFullNodeName(LoadTestPartBelow(scene, int(entry.nodeId)), path.Out()));
+    const ks::Bstr part = scene->GetGuidFromPath(path.Get());
+    GL_Color colour;
+    if (c.exterior) {
+      ASSERT_TRUE(entry.exteriorColor);
+      ASSERT_TRUE(scene->GetExternalColor(part.Get(), 0, colour));
+      EXPECT_NEAR(colour.Red(), (*c.exterior)[0], 1.0 / 255);  // 8 bits a channel
+      EXPECT_NEAR(colour.Green(), (*c.exterior)[1], 1.0 / 255);  // 8 bits a channel
+      EXPECT_NEAR(colour.Blue(), (*c.exterior)[2], 1.0 / 255);  // 8 bits a channel
+    } else {
+      EXPECT_FALSE(entry.exteriorColor);
+    }
+    float transparency = -1;
+    if (c.transparency >= 0) {
+      ASSERT_TRUE(scene->GetTransparency(part.Get(), 1, transparency));  // its first element
+      // The kernel leaves a fully transparent part 5 % opaque.
+      EXPECT_NEAR(transparency, std::min(c.transparency, 0.95f), 1e-3);
+    }
+    EXPECT_EQ(control->ReleaseAllData(), S_OK);
+    EXPECT_TRUE(control->SceneGeometries().empty());
+  }
+}
+
+// A file that is missing with a PATHTYPE lets the rest of the scene load;
+// without one it fails the read (what was imported before stays).
+TEST_F(OrbisLoad, AMissingFileFailsTheSceneOnlyWithoutAPathType) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  Orbis* control = StartLoading();
+  const std::pair<const char*, bool> cases[] = {{" PATHTYPE=\"RELATIVE\"", true}, {"", false}};
+  for (const auto& [pathType, loads] : cases) {
+    SCOPED_TRACE(pathType);
+    LoadTestWrite(dir.File("two.xml"), LoadTestScene(std::string("<ks:GEOMETRY>box.qvm</ks:GEOMETRY><ks:GEOMETRY") +
+                                                     pathType + ">gone.qvm</ks:GEOMETRY>"));
+    events.events.clear();
+    Import(control, dir.File("two.xml"));
+    EXPECT_TRUE(AnyErrorMentions("gone.qvm"));
+    // The box read before stays either way; only the read's outcome differs.
+    const std::vector<LONG> codes = events.ErrorCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kLoadSceneUnread), loads ? 0 : 1);
+  }
 }
 
 TEST_F(OrbisLoad, SceneReaderErrorsCarryTheirCodes) {

@@ -145,7 +145,8 @@ void Orbis::ApplyGeometryLook(long nodeId, const std::optional<GL_Color>& exteri
   // Colours live on the part instances: the node and every node below it.
   std::vector<int> nodes{int(nodeId)};
   for (size_t i = 0; i < nodes.size(); ++i)
-    for (int child = scene_->GetFirstChild(nodes[i]); child > 0; child = scene_->GetNextChild(child))
+    // Each assembly keeps one child cursor: the next child is asked of the parent.
+    for (int child = scene_->GetFirstChild(nodes[i]); child > 0; child = scene_->GetNextChild(nodes[i]))
       nodes.push_back(child);
   for (const int node : nodes) {
     ks::Bstr path;
