@@ -410,6 +410,44 @@ TEST_F(OrbisLoad, HostileDocumentsAreRefusedAndReadNothingOutside) {
   ASSERT_FALSE(events.ErrorCodes().empty());
   EXPECT_EQ(events.ErrorCodes()[0], kLoadGeometryUnread);
   EXPECT_TRUE(AnyErrorMentions("includes itself"));
+
+  // One that includes its parent, and a chain nine scenes deep.
+  LoadTestWrite(dir.File("parent.xml"), LoadTestScene("<ks:GEOMETRY>child.xml</ks:GEOMETRY>"));
+  LoadTestWrite(dir.File("child.xml"), LoadTestScene("<ks:GEOMETRY>parent.xml</ks:GEOMETRY>"));
+  for (int level = 0; level < 9; ++level)
+    LoadTestWrite(dir.File("deep" + std::to_string(level) + ".xml"),
+                  LoadTestScene("<ks:GEOMETRY>deep" + std::to_string(level + 1) + ".xml</ks:GEOMETRY>"));
+  LoadTestWrite(dir.File("deep9.xml"), LoadTestScene("<ks:GEOMETRY>outside.qvm</ks:GEOMETRY>"));
+  const std::pair<const char*, const char*> nested[] = {{"parent.xml", "includes itself"},
+                                                        {"deep0.xml", "nest deeper than 8 levels"}};
+  for (const auto& [name, text] : nested) {
+    SCOPED_TRACE(name);
+    events.events.clear();
+    EXPECT_EQ(Import(control, dir.File(name)), -1);
+    ASSERT_FALSE(events.ErrorCodes().empty());
+    EXPECT_EQ(events.ErrorCodes()[0], kLoadGeometryUnread);
+    EXPECT_TRUE(AnyErrorMentions(text));
+  }
+  EXPECT_TRUE(control->ImportedModels().empty());
+}
+
+// The nodes below `node`, however deep.
+int LoadTestCountBelow(OX_SceneGraph3* scene, int node) {
+  int count = 0;
+  std::vector<int> children;
+  for (int child = scene->GetFirstChild(node); child > 0; child = scene->GetNextChild(node)) children.push_back(child);
+  for (const int child : children) count += 1 + LoadTestCountBelow(scene, child);
+  return count;
+}
+
+// A file of an installed importer (the sample importer's frame) goes
+// through the import manager and the importer application.
+TEST_F(OrbisLoad, AnImportersFileIsReadThroughTheImporterApplication) {
+  Orbis* control = StartLoading();
+  const LONG root = Import(control, std::string(KESTRANE_SAMPLE_IMPORTER_DIR) + "/frame.ksdemo");
+  EXPECT_GE(root, 0);
+  EXPECT_TRUE(events.ErrorCodes().empty()) << ks::ToUtf8(ErrorTexts().empty() ? u"" : ErrorTexts()[0]);
+  EXPECT_EQ(LoadTestCountBelow(control->SceneLink(), 0), 6);
 }
 
 TEST(OrbisLoadReferences, KindsRelativeAndRemoteReferences) {
