@@ -813,8 +813,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why);
   bool ReadSceneMetadata(const orbis3d::SceneBlocks& blocks);
   bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
-  // A new scene: the description's geometries, kept blocks, frames and
-  // user IDs go (the held metadata stays until the next one is read).
+  // A new scene: the description's document, geometries, kept blocks,
+  // frames and user IDs go (the held metadata stays until the next one is read).
   void ForgetSceneDescription();
   bool ReadSceneMarkups(const orbis3d::SceneBlocks& blocks);
   bool ReadScenePmiData(OX_LoadingContext* context, const orbis3d::SceneBlocks& blocks);

@@ -209,6 +209,7 @@ bool Orbis::ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks) {
 }
 
 void Orbis::ForgetSceneDescription() {
+  sceneDocument_.Reset();
   sceneGeometries_.clear();
   keptSceneBlocks_.clear();
   referenceFrames_.clear();
