@@ -376,6 +376,24 @@ TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {
   EXPECT_EQ(script.MessageBoxes().size(), 1u);
 }
 
+// Reading properties.xml keeps its parse errors off the Error events and
+// leaves the host's choice of error events as it was (not switched on).
+TEST_F(OrbisLoad, AReadPackageVersionLeavesTheHostsErrorEventChoice) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>model.qvm</ks:GEOMETRY>"));
+  LoadTestWrite(dir.File("properties.xml"), "<?xml version=\"1.0\"?><PROPERTIES><VERSION3D>1003</VERSION3D>");
+  ASSERT_TRUE(LoadTestPack(dir.File("doc.3D"), {dir.File("view3D.xml"), dir.File("model.qvm"), dir.File("properties.xml")}));
+  for (const bool eventsOn : {true, false}) {
+    SCOPED_TRACE(eventsOn);
+    Orbis* control = Start(eventsOn ? u"errorevent:on" : u"errorevent:off");
+    events.events.clear();
+    EXPECT_GE(Import(control, dir.File("doc.3D")), 0);  // read as version 435
+    EXPECT_TRUE(events.ErrorCodes().empty()) << "the parse error is drawn, not sent";
+    EXPECT_EQ(Import(control, dir.File("absent.qvm")), -1);
+    EXPECT_EQ(events.ErrorCodes().empty(), !eventsOn);
+  }
+}
+
 TEST_F(OrbisLoad, HostileDocumentsAreRefusedAndReadNothingOutside) {
   ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("outside.qvm")));
   const std::string absolute = dir.File("outside.qvm");
