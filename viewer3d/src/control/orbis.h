@@ -34,6 +34,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/thread.h"
 #include "platform/com/activex_control.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
@@ -540,6 +541,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // the new node id or -1. Set it while no load runs.
   using ImportHook = std::function<long(const WCHAR* path, long parentId)>;
   void SetImportHookForTesting(ImportHook hook) { importHook_ = std::move(hook); }
+  // What starts the load thread (CreateThread unless a test makes it fail).
+  using ThreadStarter = HANDLE (*)(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD);
+  void SetThreadStarterForTesting(ThreadStarter starter) { threadStarter_ = starter; }
   // The scene description of the control's scene, written to `path`; false
   // when it could not be built or saved.
   bool WriteSceneXML(const WCHAR* path);
@@ -961,6 +965,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::vector<std::pair<ks::wstring, long>> importedModels_;
   bool flatModel_ = false;
   ImportHook importHook_;
+  ThreadStarter threadStarter_ = &CreateThread;
   bool displayEnabled_ = true;
   // The entries of the package being opened (its own names, as unpacked).
   std::vector<ks::wstring> packageEntries_;
