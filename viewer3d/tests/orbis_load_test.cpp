@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 
@@ -466,6 +467,40 @@ TEST_F(OrbisLoad, AnImportersFileIsReadThroughTheImporterApplication) {
   EXPECT_GE(root, 0);
   EXPECT_TRUE(events.ErrorCodes().empty()) << ks::ToUtf8(ErrorTexts().empty() ? u"" : ErrorTexts()[0]);
   EXPECT_EQ(LoadTestCountBelow(control->SceneLink(), 0), 6);
+}
+
+// A relative reference resolves against the host's root path (cut after its
+// last separator) when one was given, else against the current folder.
+TEST_F(OrbisLoad, ARelativeReferenceResolvesAgainstTheRootPathOrTheCurrentFolder) {
+  std::filesystem::create_directories(dir.File("sub"));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("sub/box.qvm")));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.File("sub"));
+  struct Case {
+    const char* rootPath;  // null: none given
+    const char* reference;
+    bool loads;
+  };
+  const Case cases[] = {
+      {nullptr, "box.qvm", true},              // the current folder
+      {nullptr, "sub/box.qvm", false},
+      {"page.htm", "sub/box.qvm", false},      // a root path without a folder
+      {"/", "box.qvm", false},
+      {"ROOT/page.htm", "sub/box.qvm", true},  // ROOT: the scratch folder
+      {"ROOT/sub/", "box.qvm", true},
+      {"ROOT/sub/", "../sub/box.qvm", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rootPath ? c.rootPath : "(none)") + " " + c.reference);
+    Orbis* control = StartLoading();
+    if (c.rootPath) {
+      std::string root = c.rootPath;
+      if (root.rfind("ROOT/", 0) == 0) root = dir.File(root.substr(5));
+      control->SetRootPath(ks::Bstr(ks::ToUtf16(root).c_str()));
+    }
+    EXPECT_EQ(Import(control, c.reference) >= 0, c.loads);
+  }
+  std::filesystem::current_path(before);
 }
 
 TEST(OrbisLoadReferences, KindsRelativeAndRemoteReferences) {
