@@ -273,7 +273,8 @@ void Orbis::FitViewportsToScene() {
     scene_->GetSceneExtents(minimum, maximum);
     for (const auto& viewport : viewports_) viewport->FitBox(minimum, maximum);
   }
-  Redraw(true, 63);
+  // The completion has just measured the scene: the box is not walked again.
+  Redraw(true, 0);
 }
 
 HRESULT Orbis::FireImportModelCompleted(long result) {
