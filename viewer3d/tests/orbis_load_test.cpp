@@ -274,12 +274,69 @@ TEST_F(OrbisLoad, AMissingFileFailsTheSceneOnlyWithoutAPathType) {
     LoadTestWrite(dir.File("two.xml"), LoadTestScene(std::string("<ks:GEOMETRY>box.qvm</ks:GEOMETRY><ks:GEOMETRY") +
                                                      pathType + ">gone.qvm</ks:GEOMETRY>"));
     events.events.clear();
+    const size_t before = control->ImportedModels().size();
     Import(control, dir.File("two.xml"));
     EXPECT_TRUE(AnyErrorMentions("gone.qvm"));
     // The box read before stays either way; only the read's outcome differs.
+    EXPECT_EQ(control->ImportedModels().size(), before + 1);
     const std::vector<LONG> codes = events.ErrorCodes();
     EXPECT_EQ(std::count(codes.begin(), codes.end(), kLoadSceneUnread), loads ? 0 : 1);
   }
+}
+
+// The folders a geometry file is looked for in: a package's own entries,
+// then the ORVANE_SEARCH_PATH folders (in their order); a local scene's
+// folder first unless ORVANE_DEFAULT_SEARCH is "NO".
+TEST_F(OrbisLoad, GeometryFilesAreFoundInTheSearchPathFolders) {
+  std::filesystem::create_directories(dir.File("one/deep"));
+  std::filesystem::create_directories(dir.File("two"));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("one/deep/found.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("two/found.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("found.qvm")));  // beside the scene and the package
+  LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>found.qvm</ks:GEOMETRY>"));
+  ASSERT_TRUE(LoadTestPack(dir.File("search.3D"), {dir.File("view3D.xml")}));
+  LoadTestWrite(dir.File("scene.xml"), LoadTestScene("<ks:GEOMETRY>found.qvm</ks:GEOMETRY>"));
+  struct Case {
+    const char* document;
+    const char* searchPath;  // folders of the scratch folder, ";" between
+    const char* defaultSearch;
+    const char* subFolders;
+    const char* found;  // "" when nothing may be read
+  };
+  const Case cases[] = {
+      {"search.3D", "", "", "", ""},
+      {"search.3D", "one;two", "", "", "one/deep/found.qvm"},
+      {"search.3D", "one;two", "", "NO", "two/found.qvm"},
+      {"scene.xml", "one;two", "", "NO", "found.qvm"},  // (the folder order of a walk is the file system's)
+      {"scene.xml", "two;one", "NO", "", "two/found.qvm"},
+  };
+  Orbis* control = StartLoading();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.document) + " " + c.searchPath + " " + c.defaultSearch + " " + c.subFolders);
+    std::string folders;
+    for (std::string rest = c.searchPath; !rest.empty();) {
+      const size_t cut = rest.find(';');
+      folders += (folders.empty() ? "" : ";") + dir.File(rest.substr(0, cut));
+      rest = cut == std::string::npos ? "" : rest.substr(cut + 1);
+    }
+    setenv("ORVANE_SEARCH_PATH", folders.c_str(), 1);
+    setenv("ORVANE_DEFAULT_SEARCH", c.defaultSearch, 1);
+    setenv("ORVANE_SUB_FOLDERS", c.subFolders, 1);
+    events.events.clear();
+    const size_t before = control->ImportedModels().size();
+    const LONG result = Import(control, dir.File(c.document));
+    if (*c.found) {
+      EXPECT_GE(result, 0);
+      ASSERT_EQ(control->ImportedModels().size(), before + 1);
+      EXPECT_EQ(std::filesystem::weakly_canonical(ks::ToUtf8(control->SceneGeometries().back().resolvedPath)),
+                std::filesystem::weakly_canonical(dir.File(c.found)));
+    } else {
+      EXPECT_EQ(result, -1);
+      EXPECT_EQ(control->ImportedModels().size(), before);
+      EXPECT_TRUE(AnyErrorMentions("the package holds no such entry"));
+    }
+  }
+  for (const char* name : {"ORVANE_SEARCH_PATH", "ORVANE_DEFAULT_SEARCH", "ORVANE_SUB_FOLDERS"}) unsetenv(name);
 }
 
 TEST_F(OrbisLoad, SceneReaderErrorsCarryTheirCodes) {
