@@ -220,7 +220,8 @@ void BM_ReadSceneXml(benchmark::State& state) {
   control.control->SetImportHookForTesting(nullptr);
   state.counters["parse_ratio"] = directSeconds > 0 ? controlSeconds / directSeconds : 0;
 }
-BENCHMARK(BM_ReadSceneXml)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+// Ten reads: one read is short enough for a busy machine to swing the ratio.
+BENCHMARK(BM_ReadSceneXml)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
 
 // A 20 ms load (the import hook sleeps): the time from the end of its
 // work on the load thread to the return of SceneImportFile, whose wait

@@ -1,4 +1,4 @@
-// Threads as the Windows calls see them: CreateThread over std::thread, the
+// Threads as the Windows calls see them: CreateThread over POSIX threads, the
 // thread and process ids, and the exit code of a thread.
 //
 // A thread handle is signalled when its thread ends, so WaitForSingleObject
@@ -15,8 +15,9 @@
 
 using LPTHREAD_START_ROUTINE = DWORD (*)(LPVOID parameter);
 
-// CREATE_SUSPENDED is not supported (ERROR_INVALID_PARAMETER). `threadId`
-// (optional) receives the new thread's GetCurrentThreadId value.
+// CREATE_SUSPENDED is not supported (ERROR_INVALID_PARAMETER). A
+// `stackSize` above 0 is the new thread's stack size (0: the default).
+// `threadId` (optional) receives the new thread's GetCurrentThreadId value.
 KS_PLATFORM_API HANDLE CreateThread(LPSECURITY_ATTRIBUTES security, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                                     LPVOID parameter, DWORD creationFlags, LPDWORD threadId);
 // STILL_ACTIVE while the thread runs, then the value its routine returned.

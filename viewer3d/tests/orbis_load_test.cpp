@@ -3,9 +3,12 @@
 // the reference rules and the package rules.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include "viewer3d/src/control/orbis_process.h"
 #include "platform/base/wintime.h"
@@ -182,6 +185,160 @@ TEST_F(OrbisLoad, ASceneDescriptionImportsItsGeometriesAndKeepsTheBlocksItCannot
   EXPECT_TRUE(events.ErrorCodes().empty());
 }
 
+// The deepest first descendant of `node`: the part instance a geometry's
+// colours land on.
+int LoadTestPartBelow(OX_SceneGraph3* scene, int node) {
+  for (int child = scene->GetFirstChild(node); child > 0; child = scene->GetFirstChild(child)) node = child;
+  return node;
+}
+
+// A geometry element's attributes: the entry the writer takes and what the
+// kernel's part instance shows.
+TEST_F(OrbisLoad, AGeometryElementsAttributesGoToItsEntryAndItsNode) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  struct Case {
+    const char* attributes;
+    const char* info;
+    const char16_t* id;
+    bool assemblyRoot;
+    std::optional<std::array<float, 3>> exterior;
+    float transparency;  // the entry's; the part's too when 0 or more
+    int mode;
+    const char16_t* shading;
+  };
+  const Case cases[] = {
+      {"ID=\"a\" COLOR=\"1 0 0\" EXTCOLOR=\"0 0 1\" TRANSPARENCY=\"1.5\" SHADING=\"WireFrames\"", "Kestrane ", u"a",
+       true, std::array<float, 3>{0, 0, 1}, 1.0f, 2, u"WireFrames"},
+      {"ID=\"b\" COLOR=\"0.5 0.25 1\" TRANSPARENCY=\"1\" SHADING=\"Bogus\"", "Kestrane ", u"b", true,
+       std::array<float, 3>{0.5f, 0.25f, 1}, -1.0f, 1, u"Smooth"},
+      {"NAME=\"c\" TRANSPARENCY=\"-2\" SHADING=\"Hide\"", "Kestrane ", u"c", true, std::nullopt, 1.0f, 1, u"Hide"},
+      {"AssemblyRoot=\"false\" TRANSPARENCY=\"0.25\"", "Kestrane ", u"box", false, std::nullopt, 0.25f, 1, u""},
+      {"ID=\"e\"", "Panoptic 4.0 Kestrane", u"e", false, std::nullopt, -1.0f, 1, u""},
+  };
+  // One control; each case starts from a new scene, with the list the writer takes emptied.
+  Orbis* control = StartLoading();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attributes);
+    LoadTestWrite(dir.File("look.xml"), "<?xml version=\"1.0\"?><OXSCENE INFO=\"" + std::string(c.info) +
+                                            "\"><GEOMETRY " + c.attributes + ">box.qvm</GEOMETRY></OXSCENE>");
+    ASSERT_GE(Import(control, dir.File("look.xml")), 0);
+    ASSERT_EQ(control->SceneGeometries().size(), 1u);
+    const orbis3d::OX_SceneGeometry& entry = control->SceneGeometries()[0];
+    EXPECT_EQ(entry.id, c.id);
+    EXPECT_EQ(entry.assemblyRoot, c.assemblyRoot);
+    EXPECT_FLOAT_EQ(entry.transparency, c.transparency);
+    EXPECT_EQ(entry.displayMode, c.mode);
+    EXPECT_EQ(entry.shadingName, c.shading);
+    EXPECT_EQ(entry.fileName, u"box.qvm");
+    OX_SceneGraph3* scene = control->SceneLink();
+    if (c.assemblyRoot) {
+      ks::Bstr name;
+      ASSERT_TRUE(scene->GetNodeName(int(entry.nodeId), name.Out()));
+      EXPECT_EQ(name.View(), c.id) << "the assembly is named by the ID";
+    } else {
+      EXPECT_EQ(entry.nodeId, 0) << "under the scene root";
+    }
+    EXPECT_EQ(control->NodeUserIds().count(c.id), 1u);
+    ks::Bstr path;
+    ASSERT_TRUE(scene->GetFullNodeName(LoadTestPartBelow(scene, int(entry.nodeId)), path.Out()));
+    const ks::Bstr part = scene->GetGuidFromPath(path.Get());
+    GL_Color colour;
+    if (c.exterior) {
+      ASSERT_TRUE(entry.exteriorColor);
+      ASSERT_TRUE(scene->GetExternalColor(part.Get(), 0, colour));
+      EXPECT_NEAR(colour.Red(), (*c.exterior)[0], 1.0 / 255);  // 8 bits a channel
+      EXPECT_NEAR(colour.Green(), (*c.exterior)[1], 1.0 / 255);  // 8 bits a channel
+      EXPECT_NEAR(colour.Blue(), (*c.exterior)[2], 1.0 / 255);  // 8 bits a channel
+    } else {
+      EXPECT_FALSE(entry.exteriorColor);
+    }
+    float transparency = -1;
+    if (c.transparency >= 0) {
+      ASSERT_TRUE(scene->GetTransparency(part.Get(), 1, transparency));  // its first element
+      // The kernel leaves a fully transparent part 5 % opaque.
+      EXPECT_NEAR(transparency, std::min(c.transparency, 0.95f), 1e-3);
+    }
+    EXPECT_EQ(control->ReleaseAllData(), S_OK);
+    EXPECT_TRUE(control->SceneGeometries().empty());
+  }
+}
+
+// A file that is missing with a PATHTYPE lets the rest of the scene load;
+// without one it fails the read (what was imported before stays).
+TEST_F(OrbisLoad, AMissingFileFailsTheSceneOnlyWithoutAPathType) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  Orbis* control = StartLoading();
+  const std::pair<const char*, bool> cases[] = {{" PATHTYPE=\"RELATIVE\"", true}, {"", false}};
+  for (const auto& [pathType, loads] : cases) {
+    SCOPED_TRACE(pathType);
+    LoadTestWrite(dir.File("two.xml"), LoadTestScene(std::string("<ks:GEOMETRY>box.qvm</ks:GEOMETRY><ks:GEOMETRY") +
+                                                     pathType + ">gone.qvm</ks:GEOMETRY>"));
+    events.events.clear();
+    const size_t before = control->ImportedModels().size();
+    Import(control, dir.File("two.xml"));
+    EXPECT_TRUE(AnyErrorMentions("gone.qvm"));
+    // The box read before stays either way; only the read's outcome differs.
+    EXPECT_EQ(control->ImportedModels().size(), before + 1);
+    const std::vector<LONG> codes = events.ErrorCodes();
+    EXPECT_EQ(std::count(codes.begin(), codes.end(), kLoadSceneUnread), loads ? 0 : 1);
+  }
+}
+
+// The folders a geometry file is looked for in: a package's own entries,
+// then the ORVANE_SEARCH_PATH folders (in their order); a local scene's
+// folder first unless ORVANE_DEFAULT_SEARCH is "NO".
+TEST_F(OrbisLoad, GeometryFilesAreFoundInTheSearchPathFolders) {
+  std::filesystem::create_directories(dir.File("one/deep"));
+  std::filesystem::create_directories(dir.File("two"));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("one/deep/found.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("two/found.qvm")));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("found.qvm")));  // beside the scene and the package
+  LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>found.qvm</ks:GEOMETRY>"));
+  ASSERT_TRUE(LoadTestPack(dir.File("search.3D"), {dir.File("view3D.xml")}));
+  LoadTestWrite(dir.File("scene.xml"), LoadTestScene("<ks:GEOMETRY>found.qvm</ks:GEOMETRY>"));
+  struct Case {
+    const char* document;
+    const char* searchPath;  // folders of the scratch folder, ";" between
+    const char* defaultSearch;
+    const char* subFolders;
+    const char* found;  // "" when nothing may be read
+  };
+  const Case cases[] = {
+      {"search.3D", "", "", "", ""},
+      {"search.3D", "one;two", "", "", "one/deep/found.qvm"},
+      {"search.3D", "one;two", "", "NO", "two/found.qvm"},
+      {"scene.xml", "one;two", "", "NO", "found.qvm"},  // (the folder order of a walk is the file system's)
+      {"scene.xml", "two;one", "NO", "", "two/found.qvm"},
+  };
+  Orbis* control = StartLoading();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.document) + " " + c.searchPath + " " + c.defaultSearch + " " + c.subFolders);
+    std::string folders;
+    for (std::string rest = c.searchPath; !rest.empty();) {
+      const size_t cut = rest.find(';');
+      folders += (folders.empty() ? "" : ";") + dir.File(rest.substr(0, cut));
+      rest = cut == std::string::npos ? "" : rest.substr(cut + 1);
+    }
+    setenv("ORVANE_SEARCH_PATH", folders.c_str(), 1);
+    setenv("ORVANE_DEFAULT_SEARCH", c.defaultSearch, 1);
+    setenv("ORVANE_SUB_FOLDERS", c.subFolders, 1);
+    events.events.clear();
+    const size_t before = control->ImportedModels().size();
+    const LONG result = Import(control, dir.File(c.document));
+    if (*c.found) {
+      EXPECT_GE(result, 0);
+      ASSERT_EQ(control->ImportedModels().size(), before + 1);
+      EXPECT_EQ(std::filesystem::weakly_canonical(ks::ToUtf8(control->SceneGeometries().back().resolvedPath)),
+                std::filesystem::weakly_canonical(dir.File(c.found)));
+    } else {
+      EXPECT_EQ(result, -1);
+      EXPECT_EQ(control->ImportedModels().size(), before);
+      EXPECT_TRUE(AnyErrorMentions("the package holds no such entry"));
+    }
+  }
+  for (const char* name : {"ORVANE_SEARCH_PATH", "ORVANE_DEFAULT_SEARCH", "ORVANE_SUB_FOLDERS"}) unsetenv(name);
+}
+
 TEST_F(OrbisLoad, SceneReaderErrorsCarryTheirCodes) {
   Orbis* control = StartLoading();
   struct Case {
@@ -277,6 +434,24 @@ TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {
   EXPECT_EQ(script.MessageBoxes().size(), 1u);
 }
 
+// Reading properties.xml keeps its parse errors off the Error events and
+// leaves the host's choice of error events as it was (not switched on).
+TEST_F(OrbisLoad, AReadPackageVersionLeavesTheHostsErrorEventChoice) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>model.qvm</ks:GEOMETRY>"));
+  LoadTestWrite(dir.File("properties.xml"), "<?xml version=\"1.0\"?><PROPERTIES><VERSION3D>1003</VERSION3D>");
+  ASSERT_TRUE(LoadTestPack(dir.File("doc.3D"), {dir.File("view3D.xml"), dir.File("model.qvm"), dir.File("properties.xml")}));
+  for (const bool eventsOn : {true, false}) {
+    SCOPED_TRACE(eventsOn);
+    Orbis* control = Start(eventsOn ? u"errorevent:on" : u"errorevent:off");
+    events.events.clear();
+    EXPECT_GE(Import(control, dir.File("doc.3D")), 0);  // read as version 435
+    EXPECT_TRUE(events.ErrorCodes().empty()) << "the parse error is drawn, not sent";
+    EXPECT_EQ(Import(control, dir.File("absent.qvm")), -1);
+    EXPECT_EQ(events.ErrorCodes().empty(), !eventsOn);
+  }
+}
+
 TEST_F(OrbisLoad, HostileDocumentsAreRefusedAndReadNothingOutside) {
   ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("outside.qvm")));
   const std::string absolute = dir.File("outside.qvm");
@@ -311,6 +486,78 @@ TEST_F(OrbisLoad, HostileDocumentsAreRefusedAndReadNothingOutside) {
   ASSERT_FALSE(events.ErrorCodes().empty());
   EXPECT_EQ(events.ErrorCodes()[0], kLoadGeometryUnread);
   EXPECT_TRUE(AnyErrorMentions("includes itself"));
+
+  // One that includes its parent, and a chain nine scenes deep.
+  LoadTestWrite(dir.File("parent.xml"), LoadTestScene("<ks:GEOMETRY>child.xml</ks:GEOMETRY>"));
+  LoadTestWrite(dir.File("child.xml"), LoadTestScene("<ks:GEOMETRY>parent.xml</ks:GEOMETRY>"));
+  for (int level = 0; level < 9; ++level)
+    LoadTestWrite(dir.File("deep" + std::to_string(level) + ".xml"),
+                  LoadTestScene("<ks:GEOMETRY>deep" + std::to_string(level + 1) + ".xml</ks:GEOMETRY>"));
+  LoadTestWrite(dir.File("deep9.xml"), LoadTestScene("<ks:GEOMETRY>outside.qvm</ks:GEOMETRY>"));
+  const std::pair<const char*, const char*> nested[] = {{"parent.xml", "includes itself"},
+                                                        {"deep0.xml", "nest deeper than 8 levels"}};
+  for (const auto& [name, text] : nested) {
+    SCOPED_TRACE(name);
+    events.events.clear();
+    EXPECT_EQ(Import(control, dir.File(name)), -1);
+    ASSERT_FALSE(events.ErrorCodes().empty());
+    EXPECT_EQ(events.ErrorCodes()[0], kLoadGeometryUnread);
+    EXPECT_TRUE(AnyErrorMentions(text));
+  }
+  EXPECT_TRUE(control->ImportedModels().empty());
+}
+
+// The nodes below `node`, however deep.
+int LoadTestCountBelow(OX_SceneGraph3* scene, int node) {
+  int count = 0;
+  std::vector<int> children;
+  for (int child = scene->GetFirstChild(node); child > 0; child = scene->GetNextChild(node)) children.push_back(child);
+  for (const int child : children) count += 1 + LoadTestCountBelow(scene, child);
+  return count;
+}
+
+// A file of an installed importer (the sample importer's frame) goes
+// through the import manager and the importer application.
+TEST_F(OrbisLoad, AnImportersFileIsReadThroughTheImporterApplication) {
+  Orbis* control = StartLoading();
+  const LONG root = Import(control, std::string(KESTRANE_SAMPLE_IMPORTER_DIR) + "/frame.ksdemo");
+  EXPECT_GE(root, 0);
+  EXPECT_TRUE(events.ErrorCodes().empty()) << ks::ToUtf8(ErrorTexts().empty() ? u"" : ErrorTexts()[0]);
+  EXPECT_EQ(LoadTestCountBelow(control->SceneLink(), 0), 6);
+}
+
+// A relative reference resolves against the host's root path (cut after its
+// last separator) when one was given, else against the current folder.
+TEST_F(OrbisLoad, ARelativeReferenceResolvesAgainstTheRootPathOrTheCurrentFolder) {
+  std::filesystem::create_directories(dir.File("sub"));
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("sub/box.qvm")));
+  const std::filesystem::path before = std::filesystem::current_path();
+  std::filesystem::current_path(dir.File("sub"));
+  struct Case {
+    const char* rootPath;  // null: none given
+    const char* reference;
+    bool loads;
+  };
+  const Case cases[] = {
+      {nullptr, "box.qvm", true},              // the current folder
+      {nullptr, "sub/box.qvm", false},
+      {"page.htm", "sub/box.qvm", false},      // a root path without a folder
+      {"/", "box.qvm", false},
+      {"ROOT/page.htm", "sub/box.qvm", true},  // ROOT: the scratch folder
+      {"ROOT/sub/", "box.qvm", true},
+      {"ROOT/sub/", "../sub/box.qvm", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.rootPath ? c.rootPath : "(none)") + " " + c.reference);
+    Orbis* control = StartLoading();
+    if (c.rootPath) {
+      std::string root = c.rootPath;
+      if (root.rfind("ROOT/", 0) == 0) root = dir.File(root.substr(5));
+      control->SetRootPath(ks::Bstr(ks::ToUtf16(root).c_str()));
+    }
+    EXPECT_EQ(Import(control, c.reference) >= 0, c.loads);
+  }
+  std::filesystem::current_path(before);
 }
 
 TEST(OrbisLoadReferences, KindsRelativeAndRemoteReferences) {

@@ -3,6 +3,7 @@
 // request, a failed load, CloseLoading and a control destroyed mid-load.
 #include <gtest/gtest.h>
 
+#include "platform/base/lasterror.h"
 #include "platform/base/wintime.h"
 #include "platform/ui/modal_script.h"
 #include "viewer3d/src/control/orbis_process.h"
@@ -71,6 +72,26 @@ TEST_F(OrbisLoadThread, AFailedLoadAndCloseLoadingEachCompleteOnce) {
   EXPECT_EQ(control->CloseLoading(ks::Bstr(u"/host/own.stp")), S_OK);
   EXPECT_EQ(events.Count(kOrbisEventImportModelCompleted), 2);
   EXPECT_EQ(events.events.back().args.at(0).lVal, 0);
+  EXPECT_GE(Import(control, dir_.File("box.qvm")), 0);
+}
+
+// A thread that cannot be made: the system's error with 0xC00402EE, and the
+// completion still runs once, with -1 (not the result of the load before).
+TEST_F(OrbisLoadThread, AThreadThatCannotStartIsReportedAndCompletesWithMinusOne) {
+  Orbis* control = StartQuiet();
+  ASSERT_GE(Import(control, dir_.File("box.qvm")), 0);
+  events.events.clear();
+  control->SetThreadStarterForTesting(
+      [](LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD) -> HANDLE {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+      });
+  EXPECT_EQ(Import(control, dir_.File("box.qvm")), -1);
+  EXPECT_EQ(events.ErrorCodes(), std::vector<LONG>{static_cast<LONG>(0xC00402EE)});
+  ASSERT_EQ(events.Count(kOrbisEventImportModelCompleted), 1);
+  EXPECT_EQ(events.events.back().args.at(0).lVal, -1);
+  EXPECT_FALSE(orbis3d::OrbisProcess::Instance().loaderBusy.load());
+  control->SetThreadStarterForTesting(&CreateThread);
   EXPECT_GE(Import(control, dir_.File("box.qvm")), 0);
 }
 

@@ -4,6 +4,7 @@
 // block's errors; the unit names.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,6 +14,7 @@
 #include "pmi/iks_pmi.h"
 #include "pmi/pmi_ids.h"
 #include "testing/fake_unknown.h"
+#include "viewer3d/iks_reference_frame.h"
 #include "viewer3d/gl/gl_drawable.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/loading/ox_unit_name.h"
@@ -196,12 +198,83 @@ TEST_F(SceneXmlRoundTrip, APmiBlockWithoutAnEmbeddedSpaceFailsTheRead) {
 #define KS_ROUND_TRIP_UNUSED(sig) \
   HRESULT STDMETHODCALLTYPE sig override { return E_NOTIMPL; }
 
+// A note of the PMI module (whose class does not exist yet): it records
+// where it was asked to load its binaries from.
+class RoundTripNote : public ks::ComObject<RoundTripNote, ks::testing::NoDispatch<IKS_Annotation>,
+                                           ks::testing::NoDispatch<IKS_AnnotationPrivate>> {
+ public:
+  static inline std::vector<std::string>* seen = nullptr;
+
+  HRESULT STDMETHODCALLTYPE LoadBinaries(BSTR path) override {
+    seen->push_back("binaries " + ks::ToUtf8(ks::wstring(ks::BstrView(path))));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE LoadBinariesFromStorage(IStorage* storage, BSTR name) override {
+    seen->push_back(std::string(storage ? "storage " : "no storage ") + ks::ToUtf8(ks::wstring(ks::BstrView(name))));
+    return S_OK;
+  }
+  // The set-up of the planes collection.
+  HRESULT STDMETHODCALLTYPE SetOrbisLink(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetTextureManager(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE put_AnnotationPlane(IKS_AnnotationPlane*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE get_Position(_KS_PointStruct* out) override { return (*out = {}, S_OK); }
+  HRESULT STDMETHODCALLTYPE InitializeRendering(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct, FrameAlignment,
+                                                FrameAlignment) override {
+    return S_OK;
+  }
+  KS_ROUND_TRIP_UNUSED(get_ID(LONG*))
+  KS_ROUND_TRIP_UNUSED(get_Frame(FrameType*))
+  KS_ROUND_TRIP_UNUSED(put_Frame(FrameType))
+  KS_ROUND_TRIP_UNUSED(put_Position(_KS_PointStruct))
+  KS_ROUND_TRIP_UNUSED(get_AnchorPoint(AnchorType*))
+  KS_ROUND_TRIP_UNUSED(put_AnchorPoint(AnchorType))
+  KS_ROUND_TRIP_UNUSED(get_DisplayState(PMIDisplayState*))
+  KS_ROUND_TRIP_UNUSED(put_DisplayState(PMIDisplayState))
+  KS_ROUND_TRIP_UNUSED(get_Visible(VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(put_Visible(VARIANT_BOOL))
+  KS_ROUND_TRIP_UNUSED(get_AssociatedView(LONG*))
+  KS_ROUND_TRIP_UNUSED(get_Orientation(double*))
+  KS_ROUND_TRIP_UNUSED(put_Orientation(double))
+  KS_ROUND_TRIP_UNUSED(get_Zoomable(VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(put_Zoomable(VARIANT_BOOL))
+  KS_ROUND_TRIP_UNUSED(GetMSXMLFragment(IDispatch**))
+  KS_ROUND_TRIP_UNUSED(LoadFromMSXML(IDispatch*))
+  KS_ROUND_TRIP_UNUSED(GetTypeName(BSTR*))
+  KS_ROUND_TRIP_UNUSED(GetDescription(BSTR*))
+  KS_ROUND_TRIP_UNUSED(IsTypeSupported(VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(GetGeometriesCount(LONG*))
+  KS_ROUND_TRIP_UNUSED(GetGeometry(LONG, IDispatch**))
+  KS_ROUND_TRIP_UNUSED(AreAnnotationsAssociated(IDispatch*, VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(GetRGB(double*, double*, double*))
+  KS_ROUND_TRIP_UNUSED(SetRGB(double, double, double))
+  KS_ROUND_TRIP_UNUSED(IsDisplayScreenParallel(VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(SetDisplayScreenParallel(VARIANT_BOOL))
+  KS_ROUND_TRIP_UNUSED(GetWordWrapWidth(double*))
+  KS_ROUND_TRIP_UNUSED(SetWordWrapWidth(double))
+  KS_ROUND_TRIP_UNUSED(get_TransformedPosition(_KS_PointStruct*))
+  KS_ROUND_TRIP_UNUSED(get_TransformedNormal(_KS_PointStruct*))
+  KS_ROUND_TRIP_UNUSED(get_TransformedUpVector(_KS_PointStruct*))
+  KS_ROUND_TRIP_UNUSED(SaveBinaries(BSTR))
+  KS_ROUND_TRIP_UNUSED(Render(_KS_PointStruct, _KS_PointStruct, PMIRenderOptions))
+  KS_ROUND_TRIP_UNUSED(LineIntersectsMarkup(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct*, VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(GetBoundingBox(_KS_PointStruct*, _KS_PointStruct*))
+  KS_ROUND_TRIP_UNUSED(GetExtentsOnPlane(_KS_PointStruct, _KS_PointStruct, _KS_PointStruct, double*, double*, double*,
+                                         double*))
+  KS_ROUND_TRIP_UNUSED(GetSGGeoIdFromGeoProxy())
+  KS_ROUND_TRIP_UNUSED(SelectGeoproxies())
+  KS_ROUND_TRIP_UNUSED(get_GeoProxys(IKS_GeoProxys**))
+  KS_ROUND_TRIP_UNUSED(get_Leaders(IKS_Leaders**))
+  KS_ROUND_TRIP_UNUSED(get_AnnotationPlane(IKS_AnnotationPlane**))
+};
+
 class RoundTripPlane : public ks::ComObject<RoundTripPlane, ks::testing::NoDispatch<IKS_AnnotationPlane>,
                                             ks::testing::NoDispatch<IKS_AnnotationPlanePrivate>> {
  public:
   static inline std::vector<std::string> seen;
   ks::wstring id;
+  ks::ComPtr<IKS_Annotations> annotations;
 
+  // Its ID, and one recording note per PMIMARKUP child, in the module's own collection.
   HRESULT STDMETHODCALLTYPE LoadFromMSXML(IDispatch* node) override {
     ks::ComPtr<IKsXmlElement> e;
     reinterpret_cast<IUnknown*>(node)->QueryInterface(ks::IidOf<IKsXmlElement>(), e.PutVoid());
@@ -209,7 +282,29 @@ class RoundTripPlane : public ks::ComObject<RoundTripPlane, ks::testing::NoDispa
     if (!e || e->getAttribute(ks::Bstr(u"ID"), value.Out()) != S_OK) return E_FAIL;
     id = value.Str();
     seen.push_back("read " + ks::ToUtf8(id));
+    if (FAILED(CoCreateInstance(CLSID_KS_Annotations, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_Annotations>(),
+                                annotations.PutVoid())))
+      return E_FAIL;
+    RoundTripNote::seen = &seen;
+    ks::ComPtr<IKsXmlNode> child;
+    e->get_firstChild(child.Put());
+    while (child) {
+      ks::Bstr name;
+      child->get_nodeName(name.Out());
+      if (name.View() == u"PMIMARKUP") {
+        ks::ComPtr<RoundTripNote> note = ks::MakeComObject<RoundTripNote>();
+        annotations->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_Annotation*>(note.Get()))), this);
+      }
+      ks::ComPtr<IKsXmlNode> next;
+      child->get_nextSibling(next.Put());
+      child = std::move(next);
+    }
     return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_Annotations(IKS_Annotations** out) override {
+    *out = annotations.Get();
+    if (*out) (*out)->AddRef();
+    return annotations ? S_OK : E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IDispatch** out) override {
     ks::ComPtr<IKsXmlDocument> doc;
@@ -230,7 +325,6 @@ class RoundTripPlane : public ks::ComObject<RoundTripPlane, ks::testing::NoDispa
     seen.push_back("prepared " + ks::ToUtf8(id));
     return S_OK;
   }
-  KS_ROUND_TRIP_UNUSED(get_Annotations(IKS_Annotations**))
   KS_ROUND_TRIP_UNUSED(get_DisplayState(PMIDisplayState*))
   KS_ROUND_TRIP_UNUSED(put_DisplayState(PMIDisplayState))
   KS_ROUND_TRIP_UNUSED(get_Visible(VARIANT_BOOL*))
@@ -255,23 +349,46 @@ class RoundTripPlane : public ks::ComObject<RoundTripPlane, ks::testing::NoDispa
 };
 #undef KS_ROUND_TRIP_UNUSED
 
+// The plane class (also answering for the note's class id) registered
+// for as long as it lives.
+class RoundTripPmiClasses {
+ public:
+  RoundTripPmiClasses() {
+    ks::ClassFactory<RoundTripPlane>::GetClassObject(ks::IidOf<IUnknown>(), factory_.PutVoid());
+    ok_ = factory_ &&
+          CoRegisterClassObject(CLSID_KS_AnnotationPlane, factory_.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                &plane_) == S_OK &&
+          CoRegisterClassObject(CLSID_KS_Note, factory_.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &note_) == S_OK;
+    RoundTripPlane::seen.clear();
+  }
+  ~RoundTripPmiClasses() {
+    if (note_) CoRevokeClassObject(note_);
+    if (plane_) CoRevokeClassObject(plane_);
+  }
+  bool Ready() const { return ok_; }
+
+ private:
+  ks::ComPtr<IUnknown> factory_;
+  DWORD plane_ = 0, note_ = 0;
+  bool ok_ = false;
+};
+
+std::string RoundTripFolderOf(const std::string& path) {
+  return std::filesystem::weakly_canonical(path).parent_path().string() + "/";
+}
+
 // With the plane class (and, for the note, any class under its id) the PMI
-// goes to the 3D space, is prepared once, and the writer takes the space's
-// fragment; a TYPE the module cannot make keeps the block as read.
+// goes to the 3D space, its binaries come from "<ID>_PMI/" beside the scene,
+// it is prepared once, and the writer takes the space's fragment; a TYPE
+// the module cannot make keeps the block as read.
 TEST_F(SceneXmlRoundTrip, ThePmiGoesToTheSpaceOnlyWhenEveryPlaneAndAnnotationCanBeMade) {
-  ks::ComPtr<IUnknown> factory;
-  ASSERT_EQ(ks::ClassFactory<RoundTripPlane>::GetClassObject(ks::IidOf<IUnknown>(), factory.PutVoid()), S_OK);
-  DWORD planeCookie = 0, noteCookie = 0;
-  ASSERT_EQ(CoRegisterClassObject(CLSID_KS_AnnotationPlane, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                  &planeCookie),
-            S_OK);
-  ASSERT_EQ(CoRegisterClassObject(CLSID_KS_Note, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                  &noteCookie),
-            S_OK);
-  RoundTripPlane::seen.clear();
+  RoundTripPmiClasses classes;
+  ASSERT_TRUE(classes.Ready());
   std::ofstream(dir.File("scene.xml"), std::ios::binary) << RoundTripScene();
   ReadAndWrite(dir.File("scene.xml"), dir.File("live.xml"));
-  EXPECT_EQ(RoundTripPlane::seen, (std::vector<std::string>{"read 1", "linked", "prepared 1"}));
+  EXPECT_EQ(RoundTripPlane::seen,
+            (std::vector<std::string>{"read 1", "binaries " + RoundTripFolderOf(dir.File("scene.xml")) + "box_PMI/",
+                                      "linked", "prepared 1"}));
   const std::string live = RoundTripRead(dir.File("live.xml"));
   EXPECT_NE(live.find("<!--PMI data-->\n\t<ks:PMIDATA LOCATION=\"embedded\">\n\t\t<ks:KS_3DSPACE NAME=\"space\" "
                       "UNITSMULTIPLIER=\"1.00000000\"><ANNOTATIONPLANE ID=\"1\"/></ks:KS_3DSPACE></ks:PMIDATA>"),
@@ -285,8 +402,161 @@ TEST_F(SceneXmlRoundTrip, ThePmiGoesToTheSpaceOnlyWhenEveryPlaneAndAnnotationCan
   ReadAndWrite(dir.File("weld.xml"), dir.File("kept.xml"));
   EXPECT_TRUE(RoundTripPlane::seen.empty());
   EXPECT_NE(RoundTripRead(dir.File("kept.xml")).find("<!--PMI data-->\n\t" + weld + "\n"), std::string::npos);
-  CoRevokeClassObject(noteCookie);
-  CoRevokeClassObject(planeCookie);
+}
+
+// A geometry ID that is not one plain folder entry names no _PMI folder:
+// the PMI is read, its binaries are not looked for.
+TEST_F(SceneXmlRoundTrip, AnIdThatLeavesTheFolderLoadsNoPmiBinaries) {
+  RoundTripPmiClasses classes;
+  ASSERT_TRUE(classes.Ready());
+  for (const char* id : {"../up", "sub/box", "sub\\box", ".", ".."}) {
+    SCOPED_TRACE(id);
+    std::string scene = RoundTripScene();
+    scene.replace(scene.find("ID=\"box\""), 8, std::string("ID=\"") + id + "\"");
+    std::ofstream(dir.File("scene.xml"), std::ios::binary) << scene;
+    RoundTripPlane::seen.clear();
+    ReadAndWrite(dir.File("scene.xml"), dir.File("out.xml"));
+    EXPECT_EQ(RoundTripPlane::seen, (std::vector<std::string>{"read 1", "linked", "prepared 1"}));
+  }
+}
+
+// A scene in a structured storage asks for the PMI binaries of the bare
+// geometry ID in that storage (the geometry's import is faked: the
+// storage holds only the scene).
+TEST_F(SceneXmlRoundTrip, AStorageScenesPmiBinariesComeFromTheStorage) {
+  RoundTripPmiClasses classes;
+  ASSERT_TRUE(classes.Ready());
+  Orbis* control = Start(u"errorevent:on");
+  control->SetImportHookForTesting([](const WCHAR*, long) { return 1L; });
+  ks::ComPtr<IStorage> storage;
+  ASSERT_EQ(ks::CreateMemoryStorage(storage.Put()), S_OK);
+  ks::ComPtr<IStream> stream;
+  ASSERT_EQ(storage->CreateStream(ks::Bstr(u"scene.xml"), STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0,
+                                  stream.Put()),
+            S_OK);
+  const std::string text = RoundTripScene();
+  ULONG written = 0;
+  stream->Write(text.data(), ULONG(text.size()), &written);
+  stream.Reset();
+  LONG result = -2;
+  EXPECT_EQ(control->SceneImportFileFromStorage(storage.Get(), ks::Bstr(u"scene.xml"), &result), S_OK);
+  EXPECT_GE(result, 0);
+  EXPECT_EQ(RoundTripPlane::seen, (std::vector<std::string>{"read 1", "storage box", "linked", "prepared 1"}));
+  control->SetImportHookForTesting(nullptr);
+}
+
+// A reference frame of the control's (whose class does not exist yet): it
+// reads its ID and ACTIVE attribute, writes back the element it read, and
+// records what it was told.
+#define KS_ROUND_TRIP_UNUSED(sig) \
+  HRESULT STDMETHODCALLTYPE sig override { return E_NOTIMPL; }
+
+class RoundTripFrame : public ks::ComObject<RoundTripFrame, ks::testing::NoDispatch<IKS_ReferenceFrame>> {
+ public:
+  static inline std::vector<std::string> seen;
+  std::string id;
+  bool active = false;
+  ks::ComPtr<IKsXmlElement> element;
+
+  HRESULT STDMETHODCALLTYPE SetMSXMLFragment(IDispatch* node) override {
+    reinterpret_cast<IUnknown*>(node)->QueryInterface(ks::IidOf<IKsXmlElement>(), element.PutVoid());
+    if (!element) return E_INVALIDARG;
+    ks::Bstr value;
+    element->getAttribute(ks::Bstr(u"ID"), value.Out());
+    id = ks::ToUtf8(ks::wstring(value.View()));
+    ks::Bstr on;
+    active = element->getAttribute(ks::Bstr(u"ACTIVE"), on.Out()) == S_OK && on.View() == u"true";
+    seen.push_back("frame " + id);
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IDispatch** node) override {
+    if (!element) return E_FAIL;
+    element->AddRef();
+    *node = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(element.Get()));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_id(LONG* out) override { return (*out = std::atol(id.c_str()), S_OK); }
+  HRESULT STDMETHODCALLTYPE get_Active(VARIANT_BOOL* out) override {
+    return (*out = active ? VARIANT_TRUE : VARIANT_FALSE, S_OK);
+  }
+  HRESULT STDMETHODCALLTYPE put_Active(VARIANT_BOOL v) override {
+    active = v != VARIANT_FALSE;
+    seen.push_back(id + (active ? " on" : " off"));
+    return S_OK;
+  }
+  KS_ROUND_TRIP_UNUSED(put_UserID(BSTR))
+  KS_ROUND_TRIP_UNUSED(get_UserID(BSTR*))
+  KS_ROUND_TRIP_UNUSED(get_InScene(VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(get_Picked(LONG*))
+  KS_ROUND_TRIP_UNUSED(put_Picked(LONG))
+  KS_ROUND_TRIP_UNUSED(get_Visible(VARIANT_BOOL*))
+  KS_ROUND_TRIP_UNUSED(put_Visible(VARIANT_BOOL))
+  KS_ROUND_TRIP_UNUSED(GetOrigin(IKS_ReferenceFrame*, IKS_Point**))
+  KS_ROUND_TRIP_UNUSED(GetXAxis(IKS_ReferenceFrame*, IKS_Vector**))
+  KS_ROUND_TRIP_UNUSED(GetYAxis(IKS_ReferenceFrame*, IKS_Vector**))
+  KS_ROUND_TRIP_UNUSED(GetZAxis(IKS_ReferenceFrame*, IKS_Vector**))
+  KS_ROUND_TRIP_UNUSED(SetOrigin(IKS_Point*, IKS_ReferenceFrame*))
+  KS_ROUND_TRIP_UNUSED(SetXAxis(IKS_Vector*, IKS_ReferenceFrame*))
+  KS_ROUND_TRIP_UNUSED(SetYAxis(IKS_Vector*, IKS_ReferenceFrame*))
+  KS_ROUND_TRIP_UNUSED(SetZAxis(IKS_Vector*, IKS_ReferenceFrame*))
+  KS_ROUND_TRIP_UNUSED(Focus())
+  KS_ROUND_TRIP_UNUSED(TransformPoint(IKS_Point*, IKS_Point**))
+  KS_ROUND_TRIP_UNUSED(TransformVector(IKS_Vector*, IKS_Vector**))
+  KS_ROUND_TRIP_UNUSED(AntitransformPoint(IKS_Point*, IKS_Point**))
+  KS_ROUND_TRIP_UNUSED(AntitransformVector(IKS_Vector*, IKS_Vector**))
+  KS_ROUND_TRIP_UNUSED(GetTxtXMLFragment(BSTR*))
+  KS_ROUND_TRIP_UNUSED(SetTxtXMLFragment(BSTR))
+  KS_ROUND_TRIP_UNUSED(GetCreatorName(BSTR*))
+  KS_ROUND_TRIP_UNUSED(SetCreatorName(BSTR))
+  KS_ROUND_TRIP_UNUSED(GetChangerName(BSTR*))
+  KS_ROUND_TRIP_UNUSED(SetChangerName(BSTR))
+  KS_ROUND_TRIP_UNUSED(FlipXAxis())
+  KS_ROUND_TRIP_UNUSED(FlipYAxis())
+  KS_ROUND_TRIP_UNUSED(FlipZAxis())
+};
+#undef KS_ROUND_TRIP_UNUSED
+
+// Frames go to frame objects, the last that says it is active (else the
+// first) is made active, and the writer writes each frame above id 0 from
+// its object. A markup the markup graph cannot read stays as read.
+TEST_F(SceneXmlRoundTrip, FramesGoToTheirObjectsAndAnUnreadMarkupStays) {
+  ks::ComPtr<IUnknown> factory;
+  ASSERT_EQ(ks::ClassFactory<RoundTripFrame>::GetClassObject(ks::IidOf<IUnknown>(), factory.PutVoid()), S_OK);
+  DWORD cookie = 0;
+  ASSERT_EQ(CoRegisterClassObject(CLSID_KS_ReferenceFrame, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
+                                  &cookie),
+            S_OK);
+  const std::string unread = "<ks:MARKUP TYPE=\"NoSuchKind\" ID=\"u1\"/>";
+  struct Case {
+    std::string frames;
+    std::vector<std::string> seen;
+    std::vector<std::string> written;
+  };
+  const Case cases[] = {
+      {"<ks:REFERENCEFRAME ID=\"3\"/><ks:REFERENCEFRAME ID=\"4\" ACTIVE=\"true\"/><ks:REFERENCEFRAME ID=\"0\"/>",
+       {"frame 3", "frame 4", "frame 0", "4 off", "4 on"},
+       {"<ks:REFERENCEFRAME ID=\"3\"/>", "<ks:REFERENCEFRAME ID=\"4\" ACTIVE=\"true\"/>"}},
+      {"<ks:REFERENCEFRAME ID=\"5\"/><ks:REFERENCEFRAME ID=\"6\"/>",
+       {"frame 5", "frame 6", "5 off", "5 on"},
+       {"<ks:REFERENCEFRAME ID=\"5\"/>", "<ks:REFERENCEFRAME ID=\"6\"/>"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.frames);
+    std::ofstream(dir.File("frames.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<ks:OXSCENE xmlns:ks=\"http://www.orvane.com/kestrane\">"
+           "<ks:GEOMETRY ID=\"box\">box.qvm</ks:GEOMETRY>" +
+               c.frames + unread + "</ks:OXSCENE>";
+    RoundTripFrame::seen.clear();
+    Orbis* control = ReadAndWrite(dir.File("frames.xml"), dir.File("out.xml"));
+    EXPECT_EQ(RoundTripFrame::seen, c.seen);
+    EXPECT_EQ(control->SceneReferenceFrames().size(), c.seen.size() - 2);
+    const std::string out = RoundTripRead(dir.File("out.xml"));
+    std::string expected = "<!--Reference Frame List-->";
+    for (const std::string& frame : c.written) expected += "\n\t" + frame;
+    EXPECT_NE(out.find(expected + "\n\t\n\t<!--Markup List-->\n\t" + unread), std::string::npos) << out;
+    EXPECT_EQ(out.find("ID=\"0\""), std::string::npos) << "the world frame is not written";
+  }
+  CoRevokeClassObject(cookie);
 }
 
 // A scene description inside a structured storage is parsed from its stream.

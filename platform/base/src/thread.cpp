@@ -1,12 +1,14 @@
 #include "platform/base/thread.h"
 
+#include <pthread.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <climits>
 #include <condition_variable>
+#include <memory>
 #include <mutex>
-#include <system_error>
-#include <thread>
 
 #include "platform/base/lasterror.h"
 #include "platform/base/wait.h"
@@ -40,7 +42,35 @@ class ThreadObject : public Waitable {
 
 using namespace ks;
 
-HANDLE CreateThread(LPSECURITY_ATTRIBUTES /*security*/, SIZE_T /*stackSize*/, LPTHREAD_START_ROUTINE start,
+namespace {
+
+// What the new thread needs; the creator waits for its id, so the locals
+// it points to outlive their use.
+struct ThreadStart {
+  std::shared_ptr<ThreadObject> object;
+  LPTHREAD_START_ROUTINE start;
+  LPVOID parameter;
+  std::mutex* idMutex;
+  std::condition_variable* idReady;
+  DWORD* id;
+};
+
+void* ThreadTrampoline(void* argument) {
+  std::unique_ptr<ThreadStart> start(static_cast<ThreadStart*>(argument));
+  {
+    // Notified under the lock: the creator may not return (and destroy
+    // these locals) before the notification is done.
+    std::lock_guard lock(*start->idMutex);
+    *start->id = GetCurrentThreadId();
+    start->idReady->notify_one();
+  }
+  start->object->Finish(start->start(start->parameter));
+  return nullptr;
+}
+
+}  // namespace
+
+HANDLE CreateThread(LPSECURITY_ATTRIBUTES /*security*/, SIZE_T stackSize, LPTHREAD_START_ROUTINE start,
                     LPVOID parameter, DWORD creationFlags, LPDWORD threadId) {
   if (!start || (creationFlags & CREATE_SUSPENDED)) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -50,18 +80,17 @@ HANDLE CreateThread(LPSECURITY_ATTRIBUTES /*security*/, SIZE_T /*stackSize*/, LP
   std::mutex idMutex;
   std::condition_variable idReady;
   DWORD id = 0;
-  try {
-    std::thread([object, start, parameter, &idMutex, &idReady, &id] {
-      {
-        // Notified under the lock: the creator may not return (and destroy
-        // these locals) before the notification is done.
-        std::lock_guard lock(idMutex);
-        id = GetCurrentThreadId();
-        idReady.notify_one();
-      }
-      object->Finish(start(parameter));
-    }).detach();
-  } catch (const std::system_error&) {
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  // 0 keeps the default stack; a size asked for is given, at least the least the system takes.
+  if (stackSize > 0) pthread_attr_setstacksize(&attributes, std::max<size_t>(stackSize, PTHREAD_STACK_MIN));
+  auto* startData = new ThreadStart{object, start, parameter, &idMutex, &idReady, &id};
+  pthread_t thread{};
+  const int failed = pthread_create(&thread, &attributes, &ThreadTrampoline, startData);
+  pthread_attr_destroy(&attributes);
+  if (failed) {
+    delete startData;
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }

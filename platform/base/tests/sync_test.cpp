@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <pthread.h>
+
 #include <atomic>
 #include <cstdio>
 #include <thread>
@@ -124,6 +126,30 @@ TEST(Thread, HandleSignalsAtExitWithTheExitCode) {
   EXPECT_EQ(ranOn.load(), id);
   EXPECT_NE(id, GetCurrentThreadId());
   EXPECT_TRUE(CloseHandle(thread));
+}
+
+// The stack asked for is the stack the thread gets (the 3D control's load
+// thread asks for 8 MiB); 0 keeps the default.
+TEST(Thread, GetsTheStackSizeAskedFor) {
+  for (const SIZE_T asked : {SIZE_T(8) << 20, SIZE_T(12) << 20}) {
+    static std::atomic<size_t> size{0};
+    HANDLE thread = CreateThread(
+        nullptr, asked,
+        [](LPVOID) -> DWORD {
+          pthread_attr_t attributes;
+          pthread_getattr_np(pthread_self(), &attributes);
+          size_t bytes = 0;
+          pthread_attr_getstacksize(&attributes, &bytes);
+          pthread_attr_destroy(&attributes);
+          size = bytes;
+          return 0;
+        },
+        nullptr, 0, nullptr);
+    ASSERT_NE(thread, nullptr);
+    WaitForSingleObject(thread, INFINITE);
+    CloseHandle(thread);
+    EXPECT_GE(size.load(), asked);
+  }
 }
 
 TEST(Interlocked, CountsAcrossThreadsAndReturnsWindowsValues) {

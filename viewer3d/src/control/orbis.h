@@ -34,6 +34,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/base/thread.h"
 #include "platform/com/activex_control.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
@@ -540,6 +541,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // the new node id or -1. Set it while no load runs.
   using ImportHook = std::function<long(const WCHAR* path, long parentId)>;
   void SetImportHookForTesting(ImportHook hook) { importHook_ = std::move(hook); }
+  // What starts the load thread (CreateThread unless a test makes it fail).
+  using ThreadStarter = HANDLE (*)(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD);
+  void SetThreadStarterForTesting(ThreadStarter starter) { threadStarter_ = starter; }
   // The scene description of the control's scene, written to `path`; false
   // when it could not be built or saved.
   bool WriteSceneXML(const WCHAR* path);
@@ -547,6 +551,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   const std::vector<orbis3d::OX_SceneGeometry>& SceneGeometries() const { return sceneGeometries_; }
   // User ID to node GUID text, as the scene description named its nodes.
   const std::map<ks::wstring, ks::wstring>& NodeUserIds() const { return nodeUserIds_; }
+  // The reference frames the scene descriptions read made, in order.
+  const std::vector<ks::ComPtr<IKS_ReferenceFrame>>& SceneReferenceFrames() const { return referenceFrames_; }
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
@@ -811,6 +817,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why);
   bool ReadSceneMetadata(const orbis3d::SceneBlocks& blocks);
   bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
+  // A new scene: the description's document, geometries, kept blocks,
+  // frames and user IDs go (the held metadata stays until the next one is read).
+  void ForgetSceneDescription();
   bool ReadSceneMarkups(const orbis3d::SceneBlocks& blocks);
   bool ReadScenePmiData(OX_LoadingContext* context, const orbis3d::SceneBlocks& blocks);
   void RecordNodeUserId(const ks::wstring& userId, long nodeId);
@@ -956,6 +965,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::vector<std::pair<ks::wstring, long>> importedModels_;
   bool flatModel_ = false;
   ImportHook importHook_;
+  ThreadStarter threadStarter_ = &CreateThread;
   bool displayEnabled_ = true;
   // The entries of the package being opened (its own names, as unpacked).
   std::vector<ks::wstring> packageEntries_;
@@ -963,6 +973,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   orbis3d::SceneSearchMemo searchMemo_;
   std::vector<std::pair<orbis3d::SceneSection, ks::ComPtr<IKsXmlNode>>> keptSceneBlocks_;
   ks::ComPtr<IKsXmlNode> heldMetadata_;  // the last ks:METADATA read
+  std::vector<ks::ComPtr<IKS_ReferenceFrame>> referenceFrames_;  // the scene's user frames, as read
   bool pmiInitialized_ = false;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read

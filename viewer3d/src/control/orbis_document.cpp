@@ -2,6 +2,8 @@
 // whole, the URL cache, then by extension the scene reader, the package
 // loader or an importer. Every failure text of the request is appended to
 // the request's error text and reported with it.
+#include <set>
+
 #include "platform/base/file.h"
 #include "platform/base/url_cache.h"
 #include "platform/com/activation.h"
@@ -20,6 +22,25 @@ constexpr LONG kOrbisGeometryUnread = static_cast<LONG>(0xC00403F2);
 constexpr LONG kOrbisSceneUnread = static_cast<LONG>(0xC00403FC);
 constexpr LONG kOrbisPackageUnread = 0x406;
 constexpr DWORD kOrbisCacheNameSize = 260;
+
+// The nodes directly under the scene root.
+std::set<int> RootChildren(OX_SceneGraph3& scene) {
+  std::set<int> children;
+  // Each assembly keeps one child cursor: the next child is asked of the parent.
+  for (int child = scene.GetFirstChild(0); child > 0; child = scene.GetNextChild(0)) children.insert(child);
+  return children;
+}
+
+// An importer that writes its model under the scene root whatever parent it
+// was given (the native QVM reader does) has the nodes it added there moved
+// under that parent, where the scene description's colours and user ID
+// look for them; the model's root is then the parent.
+void AttachUnderParent(OX_SceneGraph3& scene, const std::set<int>& before, int parent, long& model) {
+  if (model != 0) return;
+  for (const int child : RootChildren(scene))
+    if (child != parent && !before.count(child)) scene.SetParent(child, parent);
+  model = parent;
+}
 
 ks::wstring DocumentFolderOf(ks::wstring_view path) {
   const size_t cut = path.find_last_of(u"/\\");
@@ -147,6 +168,8 @@ bool Orbis::ImportThroughImporter(OX_LoadingContext* context, const ks::Bstr& pa
     *result = importHook_(reference.c_str(), parentId);
     return *result >= 0;
   }
+  // Only a parent other than the root needs to know what the import added.
+  const std::set<int> before = parentId > 0 ? RootChildren(*scene_) : std::set<int>();
   switch (context->GetKind()) {
     case OX_LoadingContext::kStorage:
       *result = importerType != -1
@@ -170,6 +193,7 @@ bool Orbis::ImportThroughImporter(OX_LoadingContext* context, const ks::Bstr& pa
       break;
   }
   if (*result < 0) return false;
+  if (parentId > 0) AttachUnderParent(*scene_, before, int(parentId), *result);
   RecordImportedModel(context, reference.c_str(), *result);
   // The "Auto 2D TopView" setting comes with the registry settings (off until then).
   return true;

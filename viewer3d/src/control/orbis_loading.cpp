@@ -128,9 +128,11 @@ bool Orbis::CreateLoadThread() {
   // Not done from before the thread runs, so no waiter takes the start for the end.
   loadThread_.Begin();
   DWORD id = 0;
-  HANDLE thread = CreateThread(nullptr, kOrbisLoadStackBytes, &Orbis::LoadThreadProc, &request_, 0, &id);
+  HANDLE thread = threadStarter_(nullptr, kOrbisLoadStackBytes, &Orbis::LoadThreadProc, &request_, 0, &id);
   if (!thread) {
     const DWORD error = GetLastError();
+    // Nothing was loaded: the completion reports -1, not the previous load's result.
+    orbis3d::OrbisProcess::Instance().lastLoadResult = -1;
     loadThread_.SetDone();
     ReportError(kOrbisLoadThreadError, u"The load thread could not be created (system error " +
                                            ks::ToUtf16(std::to_string(error)) + u").");
@@ -271,7 +273,8 @@ void Orbis::FitViewportsToScene() {
     scene_->GetSceneExtents(minimum, maximum);
     for (const auto& viewport : viewports_) viewport->FitBox(minimum, maximum);
   }
-  Redraw(true, 63);
+  // The completion has just measured the scene: the box is not walked again.
+  Redraw(true, 0);
 }
 
 HRESULT Orbis::FireImportModelCompleted(long result) {

@@ -275,6 +275,7 @@ HRESULT Orbis::ChangeVBOOptimizationStatus(VARIANT_BOOL flag) {
 HRESULT Orbis::ReleaseAllData() {
   // A new, empty scene (the rest of NewScene comes with the scene members).
   if (scene_) scene_->ResetScene();
+  ForgetSceneDescription();
   if (ks::ComPtr<IKS_3DSpace> space = space_ ? space_.As<IKS_3DSpace>() : nullptr) space->ReleaseAnnotations();
   space_.Reset();
   ks::ComPtr<IKS_3DSpace> fresh;

@@ -47,14 +47,39 @@ ks::wstring SceneXmlText(IKsXmlNode* node) {
   return ks::wstring(ks::BstrView(text.Get()));
 }
 
-// The attribute's text ("" when absent); `second`, when present, wins.
-ks::wstring SceneXmlAttribute(IKsXmlElement* element, const WCHAR* name, const WCHAR* second = nullptr) {
+// The attribute's text ("" when absent).
+ks::wstring SceneXmlAttribute(IKsXmlElement* element, const WCHAR* name) {
   ks::Bstr value;
-  if (second && element->getAttribute(ks::Bstr(second), value.Out()) == S_OK)
-    return ks::wstring(ks::BstrView(value.Get()));
-  ks::Bstr first;
-  if (element->getAttribute(ks::Bstr(name), first.Out()) == S_OK) return ks::wstring(ks::BstrView(first.Get()));
+  if (element->getAttribute(ks::Bstr(name), value.Out()) == S_OK) return ks::wstring(ks::BstrView(value.Get()));
   return ks::wstring();
+}
+
+// The attributes a geometry element may carry, read in one walk over its
+// attributes ("" when absent; EXTCOLOR, when present, wins over COLOR).
+struct SceneXmlGeometryAttributes {
+  ks::wstring id, name, assemblyRoot, parentPath, pathType, exterior, interior, transparency, shading;
+};
+
+SceneXmlGeometryAttributes SceneXmlReadGeometryAttributes(IKsXmlElement* element) {
+  SceneXmlGeometryAttributes read;
+  bool extColor = false;
+  for (LONG i = 0;; ++i) {
+    ks::Bstr name, value;
+    if (element->getAttributeAt(i, name.Out(), value.Out()) != S_OK) break;
+    const ks::wstring_view key = ks::BstrView(name.Get());
+    ks::wstring text(ks::BstrView(value.Get()));
+    if (key == u"ID") read.id = std::move(text);
+    else if (key == u"NAME") read.name = std::move(text);
+    else if (key == u"AssemblyRoot") read.assemblyRoot = std::move(text);
+    else if (key == u"PARENTPATH") read.parentPath = std::move(text);
+    else if (key == u"PATHTYPE") read.pathType = std::move(text);
+    else if (key == u"EXTCOLOR") read.exterior = std::move(text), extColor = true;
+    else if (key == u"COLOR" && !extColor) read.exterior = std::move(text);
+    else if (key == u"INTCOLOR") read.interior = std::move(text);
+    else if (key == u"TRANSPARENCY") read.transparency = std::move(text);
+    else if (key == u"SHADING") read.shading = std::move(text);
+  }
+  return read;
 }
 
 // Up to `count` numbers separated by blanks, with a point as decimal
@@ -328,15 +353,15 @@ bool Orbis::ReadSceneGeometries(OX_LoadingContext* context, IKsXmlElement* root,
     ks::ComPtr<IKsXmlElement> element;
     if (FAILED(node->QueryInterface(ks::IidOf<IKsXmlElement>(), element.PutVoid())) || !element) continue;
 
-    ks::wstring id = SceneXmlAttribute(element.Get(), u"ID");
-    if (id.empty()) id = SceneXmlAttribute(element.Get(), u"NAME");
-    const ks::wstring assemblyRoot = SceneXmlAttribute(element.Get(), u"AssemblyRoot");
-    const ks::wstring parentPath = SceneXmlAttribute(element.Get(), u"PARENTPATH");
-    const ks::wstring pathType = SceneXmlAttribute(element.Get(), u"PATHTYPE");
-    const ks::wstring exterior = SceneXmlAttribute(element.Get(), u"COLOR", u"EXTCOLOR");
-    const ks::wstring interior = SceneXmlAttribute(element.Get(), u"INTCOLOR");
-    const ks::wstring transparency = SceneXmlAttribute(element.Get(), u"TRANSPARENCY");
-    const ks::wstring shading = SceneXmlAttribute(element.Get(), u"SHADING");
+    const SceneXmlGeometryAttributes attributes = SceneXmlReadGeometryAttributes(element.Get());
+    ks::wstring id = attributes.id.empty() ? attributes.name : attributes.id;
+    const ks::wstring& assemblyRoot = attributes.assemblyRoot;
+    const ks::wstring& parentPath = attributes.parentPath;
+    const ks::wstring& pathType = attributes.pathType;
+    const ks::wstring& exterior = attributes.exterior;
+    const ks::wstring& interior = attributes.interior;
+    const ks::wstring& transparency = attributes.transparency;
+    const ks::wstring& shading = attributes.shading;
     const ks::wstring reference = SceneXmlText(node.Get());
 
     ks::wstring resolved = reference.empty() ? reference : ResolveGeometryFile(context, reference, pathType);

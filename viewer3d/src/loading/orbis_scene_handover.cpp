@@ -145,7 +145,8 @@ void Orbis::ApplyGeometryLook(long nodeId, const std::optional<GL_Color>& exteri
   // Colours live on the part instances: the node and every node below it.
   std::vector<int> nodes{int(nodeId)};
   for (size_t i = 0; i < nodes.size(); ++i)
-    for (int child = scene_->GetFirstChild(nodes[i]); child > 0; child = scene_->GetNextChild(child))
+    // Each assembly keeps one child cursor: the next child is asked of the parent.
+    for (int child = scene_->GetFirstChild(nodes[i]); child > 0; child = scene_->GetNextChild(nodes[i]))
       nodes.push_back(child);
   for (const int node : nodes) {
     ks::Bstr path;
@@ -175,17 +176,44 @@ HRESULT Orbis::SceneGetMetadataXML(IUnknown** metaXML) {
 }
 
 bool Orbis::ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks) {
-  // The control's frame objects and their list come with the reference
-  // frame members; until the class is registered the frames stay as read.
-  bool any = false;
+  bool any = false, made = true;
   for (const auto& [name, child] : blocks) {
     if (name != u"ks:REFERENCEFRAME") continue;
-    KeepSceneBlock(child.Get(), u"ks:REFERENCEFRAME",
-                   HandOverCanCreate(CLSID_KS_ReferenceFrame) ? u"the control keeps no frame list yet"
-                                                              : u"the reference frame class is not registered");
     any = true;
+    ks::ComPtr<IKS_ReferenceFrame> frame;
+    if (made && (FAILED(CoCreateInstance(CLSID_KS_ReferenceFrame, nullptr, CLSCTX_INPROC_SERVER,
+                                         ks::IidOf<IKS_ReferenceFrame>(), frame.PutVoid())) ||
+                 !frame))
+      made = false;
+    if (!made) {
+      // This frame and those after it stay as read.
+      KeepSceneBlock(child.Get(), name, u"the reference frame class is not registered");
+      continue;
+    }
+    // The slot carries the element as the frame reads it (an IKsXmlElement).
+    // A frame that rejects its XML handles that itself; the control keeps it.
+    frame->SetMSXMLFragment(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(child.Get())));
+    referenceFrames_.push_back(frame);
   }
-  return any;
+  if (!any || !made || referenceFrames_.empty()) return false;
+  // The last frame that says it is active becomes the control's active
+  // frame, else the first; switched off and on so the frame takes it up.
+  ks::ComPtr<IKS_ReferenceFrame> chosen = referenceFrames_.front();
+  for (const ks::ComPtr<IKS_ReferenceFrame>& frame : referenceFrames_) {
+    VARIANT_BOOL active = VARIANT_FALSE;
+    if (SUCCEEDED(frame->get_Active(&active)) && active) chosen = frame;
+  }
+  chosen->put_Active(VARIANT_FALSE);
+  chosen->put_Active(VARIANT_TRUE);
+  return true;
+}
+
+void Orbis::ForgetSceneDescription() {
+  sceneDocument_.Reset();
+  sceneGeometries_.clear();
+  keptSceneBlocks_.clear();
+  referenceFrames_.clear();
+  nodeUserIds_.clear();
 }
 
 bool Orbis::ReadSceneMarkups(const orbis3d::SceneBlocks& blocks) {
@@ -200,7 +228,9 @@ bool Orbis::ReadSceneMarkups(const orbis3d::SceneBlocks& blocks) {
     VARIANT_BOOL inserted = VARIANT_FALSE;
     if (FAILED(markupGraph_->XmlParseMarkup(child.Get(), markup.Put())) || !markup ||
         FAILED(markupGraph_->InsertMarkup(markup.Get(), &inserted)) || !inserted) {
-      result = false;  // the graph keeps what it made of it
+      // Not in the graph: the element goes back as it was read.
+      KeepSceneBlock(child.Get(), name, u"the markup graph did not take it");
+      result = false;
     }
   }
   return result;

@@ -69,7 +69,21 @@ bool Orbis::WriteSceneGeometries(VelXmlSerializer& out) {
 }
 
 void Orbis::WriteSceneReferenceFrames(VelXmlSerializer& out) {
-  WriteKeptBlocks(out, orbis3d::SceneSection::kFrames, u"Reference Frame List");
+  bool commented = WriteKeptBlocks(out, orbis3d::SceneSection::kFrames, u"Reference Frame List");
+  for (const ks::ComPtr<IKS_ReferenceFrame>& frame : referenceFrames_) {
+    LONG id = 0;
+    if (FAILED(frame->get_id(&id)) || id <= 0) continue;  // the world frame is not written
+    IDispatch* slot = nullptr;
+    if (FAILED(frame->GetMSXMLFragment(&slot)) || !slot) continue;
+    // The slot carries the fragment's IKsXmlElement.
+    ks::ComPtr<IUnknown> fragment;
+    fragment.Attach(reinterpret_cast<IUnknown*>(slot));
+    ks::ComPtr<IKsXmlNode> node = SceneWriterNode(fragment.Get());
+    if (!node) continue;
+    if (!commented) out.AddComment(u"Reference Frame List");
+    commented = true;
+    out.AppendNode(node.Get());
+  }
 }
 
 void Orbis::WriteSceneMarkups(VelXmlSerializer& out) {
