@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include <libxml/parser.h>
@@ -20,7 +21,15 @@ constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 xmlDoc* NewDoc(DocumentObject* owner) {
   EnsureLibxml();
   xmlDoc* doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
-  if (doc) doc->_private = owner;
+  if (!doc) return nullptr;
+  // Element and attribute names are kept once in the document's dictionary,
+  // as in a parsed document, instead of once per node.
+  doc->dict = xmlDictCreate();
+  if (!doc->dict) {
+    xmlFreeDoc(doc);
+    return nullptr;
+  }
+  doc->_private = owner;
   return doc;
 }
 
@@ -117,14 +126,19 @@ xmlDoc* ParseStreamSafely(IStream* stream, bool keepBlanks, int& line, std::stri
 DocumentObject::DocumentObject() : doc_(NewDoc(this)) {}
 
 DocumentObject::~DocumentObject() {
-  // Collect first: freeing one detached subtree may free others recorded
-  // inside it.
-  std::vector<xmlNode*> detached;
-  for (xmlNode* node : orphans_)
-    if (!node->parent) detached.push_back(node);
-  for (xmlNode* node : detached) FreeDetached(node);
+  // Prune first: freeing one detached subtree frees the nodes recorded
+  // inside it, which pruning has dropped as they have a parent.
+  PruneOrphans();
+  for (xmlNode* node : orphans_) FreeDetached(node);
   for (xmlDoc* old : retired_) xmlFreeDoc(old);
   if (doc_) xmlFreeDoc(doc_);
+}
+
+void DocumentObject::PruneOrphans() {
+  std::erase_if(orphans_, [](const xmlNode* node) { return node->parent != nullptr; });
+  std::sort(orphans_.begin(), orphans_.end());
+  orphans_.erase(std::unique(orphans_.begin(), orphans_.end()), orphans_.end());
+  pruneOrphansAt_ = std::max(kMinOrphansToPrune, 2 * orphans_.size());
 }
 
 void* DocumentObject::FindInterface(REFIID riid) {

@@ -14,9 +14,9 @@ std::pair<std::string, std::string> SplitName(const std::string& qualified) {
 // The attribute of `element` named `name` as written ("p:local" or "local").
 xmlAttr* FindAttribute(xmlNode* element, const std::string& name) {
   for (xmlAttr* a = element->properties; a; a = a->next) {
-    std::string qualified = FromX(a->name);
-    if (a->ns && a->ns->prefix) qualified = FromX(a->ns->prefix) + ":" + qualified;
-    if (qualified == name) return a;
+    const xmlChar* prefix = a->ns ? a->ns->prefix : nullptr;
+    // xmlStrQEqual compares "prefix:name" with `name` without building it.
+    if (prefix ? xmlStrQEqual(prefix, a->name, X(name)) : xmlStrEqual(a->name, X(name))) return a;
   }
   return nullptr;
 }
