@@ -159,16 +159,17 @@ HRESULT DocumentObject::createElement(BSTR name, IKsXmlElement** element) {
 HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, IKsXmlElement** element) {
   if (!element) return E_POINTER;
   *element = nullptr;
-  const std::string qualified = Utf8(qualifiedName);
-  if (qualified.empty() || xmlValidateQName(X(qualified), 0) != 0) return E_INVALIDARG;
-  const std::string uri = Utf8(namespaceURI);
-  const size_t colon = qualified.find(':');
-  const std::string prefix = colon == std::string::npos ? std::string() : qualified.substr(0, colon);
-  const std::string local = colon == std::string::npos ? qualified : qualified.substr(colon + 1);
-  xmlNode* node = xmlNewDocNode(doc_, nullptr, X(uri.empty() ? qualified : local), nullptr);
+  const Utf8Text qualified(qualifiedName);
+  if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
+  const Utf8Text uri(namespaceURI);
+  const size_t colon = qualified.view().find(':');
+  const std::string prefix(colon == std::string_view::npos ? std::string_view() : qualified.view().substr(0, colon));
+  // The local name is the rest of the qualified one, NUL-terminated with it.
+  const xmlChar* local = colon == std::string_view::npos ? qualified.x() : qualified.x() + colon + 1;
+  xmlNode* node = xmlNewDocNode(doc_, nullptr, uri.empty() ? qualified.x() : local, nullptr);
   if (!node) return E_OUTOFMEMORY;
   if (!uri.empty()) {
-    xmlNs* ns = xmlNewNs(node, X(uri), prefix.empty() ? nullptr : X(prefix));
+    xmlNs* ns = xmlNewNs(node, uri.x(), prefix.empty() ? nullptr : X(prefix));
     if (!ns) {
       xmlFreeNode(node);
       return E_OUTOFMEMORY;
@@ -184,8 +185,8 @@ HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, I
 
 HRESULT DocumentObject::createTextNode(BSTR text, IKsXmlNode** node) {
   if (!node) return E_POINTER;
-  const std::string utf8 = Utf8(text);
-  return NewNode(xmlNewDocTextLen(doc_, X(utf8), static_cast<int>(utf8.size())), node);
+  const Utf8Text utf8(text);
+  return NewNode(xmlNewDocTextLen(doc_, utf8.x(), static_cast<int>(utf8.size())), node);
 }
 
 HRESULT DocumentObject::createComment(BSTR text, IKsXmlNode** node) {
