@@ -53,6 +53,14 @@ HRESULT CSceneGraph3::ByKey(int id, int* errCode, const std::function<HRESULT(BS
       return E_FAIL;
     }
     const ks::Bstr key(KeyOf(*node));
+    // The member finds the node from the key without parsing it back, for
+    // as long as it runs; a nested ByKey puts its own key, then this one back.
+    struct Keyed {
+      KeyedNode& slot;
+      const KeyedNode outer;
+      ~Keyed() { slot = outer; }
+    } keyed{keyed_, keyed_};
+    if (!guidKeyTaken_) keyed_ = {ks::BstrView(key.Get()), node, indexChanges_};
     const HRESULT hr = call(key.Get());
     if (FAILED(hr)) return hr;
     if (*errCode != 1) {

@@ -12,8 +12,7 @@ void CSceneGraph3::StartEmptyTree() {
   root_ = std::make_unique<VantreAssembly>();
   root_->SetInternalId(0);
   root_->SetNameNoCheck(u"/");
-  index_.clear();
-  idIndex_.clear();
+  ClearIndexes();
   IndexSubtree(*root_);
 }
 
@@ -38,6 +37,9 @@ size_t CSceneGraph3::GuidHash::operator()(const GUID& g) const {
 VantreNode* CSceneGraph3::FindNode(ks::wstring_view text) {
   if (text.empty()) return nullptr;
   if (text == u"0") return root_.get();
+  if (keyed_.node && keyed_.indexChanges == indexChanges_ && text.data() == keyed_.key.data() &&
+      text.size() == keyed_.key.size())
+    return keyed_.node;
   const std::optional<GUID> guid = ks::ParseGuid(text);
   if (!guid) return nullptr;
   auto it = index_.find(*guid);
@@ -53,12 +55,28 @@ VantreAssembly* CSceneGraph3::FindAssembly(ks::wstring_view text) {
 
 void CSceneGraph3::IndexSubtree(VantreNode& node) {
   node.ForEachNode([this](VantreNode& n) {
-    index_[n.guid()] = &n;
+    IndexGuid(n);
     idIndex_[n.internalId()] = &n;
   });
 }
 
+void CSceneGraph3::IndexGuid(VantreNode& node) {
+  ++indexChanges_;
+  auto [it, added] = index_.try_emplace(node.guid(), &node);
+  if (added || it->second == &node) return;
+  it->second = &node;
+  guidKeyTaken_ = true;
+}
+
+void CSceneGraph3::ClearIndexes() {
+  ++indexChanges_;
+  index_.clear();
+  idIndex_.clear();
+  guidKeyTaken_ = false;
+}
+
 void CSceneGraph3::UnindexSubtree(VantreNode& node) {
+  ++indexChanges_;
   node.ForEachNode([this](VantreNode& n) {
     index_.erase(n.guid());
     idIndex_.erase(n.internalId());
@@ -77,8 +95,7 @@ void CSceneGraph3::Reset() {
   SetCurrentPart(nullptr);
   DropPartIndex();
   root_->SetInternalId(0);
-  index_.clear();
-  idIndex_.clear();
+  ClearIndexes();
   IndexSubtree(*root_);
   statuses_.Clear();
   SceneChanged();

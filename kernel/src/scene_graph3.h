@@ -690,6 +690,11 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   void StartEmptyTree();
   void IndexSubtree(VantreNode& node);
   void UnindexSubtree(VantreNode& node);
+  // Puts the node in the GUID index under its GUID, noting when it takes
+  // the key from another node.
+  void IndexGuid(VantreNode& node);
+  // Empties both indexes (the tree is indexed again, or goes).
+  void ClearIndexes();
   // What is drawn changed: the cached draw lists are dropped.
   void SceneChanged() {
     ++sceneChanges_;
@@ -705,6 +710,23 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   VantreNormalTable normalTable_;
   std::unique_ptr<VantreAssembly> root_;
   std::unordered_map<GUID, VantreNode*, GuidHash> index_;
+  // Set when a node took a GUID key that another node held (an import
+  // renewing GUIDs, a tree with repeated GUIDs); until both indexes are
+  // built again, the key text of a node may not find that node.
+  bool guidKeyTaken_ = false;
+  // Counts the changes of the GUID index.
+  uint64_t indexChanges_ = 0;
+  // While ByKey runs a member on a node, the key text it made for it:
+  // FindNode answers that very text (the same characters at the same
+  // address) with the node, as the GUID index would, without parsing it.
+  // Set only while no GUID key was taken, so the node is the index's answer,
+  // and good only until the index changes.
+  struct KeyedNode {
+    ks::wstring_view key;
+    VantreNode* node = nullptr;
+    uint64_t indexChanges = 0;
+  };
+  KeyedNode keyed_;
   std::atomic<bool> treeChanged_{false};
 
   // --- background threads (scene_graph3_threads.cpp) ---------------------------

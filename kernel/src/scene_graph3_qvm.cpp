@@ -208,7 +208,7 @@ HRESULT CSceneGraph3::ReadNodeRecord(BSTR entityId, VantreRecordSource& source, 
       // file's children find their parent; EndQVMImport sorts it out.
       auto it = index_.find(before);
       if (it != index_.end() && it->second == node) index_.erase(it);
-      index_[node->guid()] = node;
+      IndexGuid(*node);  // counts as a change of the index
     }
     if (import_.IsPreexisting(node->guid())) node->MarkForGuidRenewal();
     if (newNodeGuid) *newNodeGuid = vantre::NewBstr(node->guidText());
@@ -303,8 +303,7 @@ HRESULT CSceneGraph3::EndQVMImport() {
     import_.End(*root_);
     // Renewed nodes gave their file GUIDs back to the nodes that held them
     // before the import; every node is indexed under its final GUID.
-    index_.clear();
-    idIndex_.clear();
+    ClearIndexes();
     IndexSubtree(*root_);
     return S_OK;
   });

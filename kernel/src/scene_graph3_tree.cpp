@@ -55,7 +55,7 @@ HRESULT CSceneGraph3::CreateNode(std::unique_ptr<VantreNode> node, BSTR parent, 
   if (!assembly) assembly = root_.get();
   VantreNode* added = node.release();
   assembly->AddChild(added);
-  index_[added->guid()] = added;
+  IndexGuid(*added);
   idIndex_[added->internalId()] = added;
   *newGuid = guidText;
   if (withProperties) {

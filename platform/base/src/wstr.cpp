@@ -66,7 +66,11 @@ char32_t DecodeUtf8(std::string_view text, size_t& i) {
 std::string ToUtf8(wstring_view text) {
   std::string out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size(); ++i) {
+  size_t i = 0;
+  // ASCII, the usual case, is copied unit by unit into the reserved space.
+  while (i < text.size() && text[i] < 0x80) ++i;
+  out.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i));
+  for (; i < text.size(); ++i) {
     char32_t c = text[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
       c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
@@ -82,7 +86,10 @@ std::string ToUtf8(wstring_view text) {
 wstring ToUtf16(std::string_view text) {
   wstring out;
   out.reserve(text.size());
-  for (size_t i = 0; i < text.size();) AppendUtf16(out, DecodeUtf8(text, i));
+  size_t i = 0;
+  while (i < text.size() && static_cast<unsigned char>(text[i]) < 0x80) ++i;
+  out.assign(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(i));
+  while (i < text.size()) AppendUtf16(out, DecodeUtf8(text, i));
   return out;
 }
 

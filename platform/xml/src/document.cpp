@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstring>
 
 #include <libxml/parser.h>
@@ -20,7 +21,15 @@ constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
 xmlDoc* NewDoc(DocumentObject* owner) {
   EnsureLibxml();
   xmlDoc* doc = xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0"));
-  if (doc) doc->_private = owner;
+  if (!doc) return nullptr;
+  // Element and attribute names are kept once in the document's dictionary,
+  // as in a parsed document, instead of once per node.
+  doc->dict = xmlDictCreate();
+  if (!doc->dict) {
+    xmlFreeDoc(doc);
+    return nullptr;
+  }
+  doc->_private = owner;
   return doc;
 }
 
@@ -117,14 +126,19 @@ xmlDoc* ParseStreamSafely(IStream* stream, bool keepBlanks, int& line, std::stri
 DocumentObject::DocumentObject() : doc_(NewDoc(this)) {}
 
 DocumentObject::~DocumentObject() {
-  // Collect first: freeing one detached subtree may free others recorded
-  // inside it.
-  std::vector<xmlNode*> detached;
-  for (xmlNode* node : orphans_)
-    if (!node->parent) detached.push_back(node);
-  for (xmlNode* node : detached) FreeDetached(node);
+  // Prune first: freeing one detached subtree frees the nodes recorded
+  // inside it, which pruning has dropped as they have a parent.
+  PruneOrphans();
+  for (xmlNode* node : orphans_) FreeDetached(node);
   for (xmlDoc* old : retired_) xmlFreeDoc(old);
   if (doc_) xmlFreeDoc(doc_);
+}
+
+void DocumentObject::PruneOrphans() {
+  std::erase_if(orphans_, [](const xmlNode* node) { return node->parent != nullptr; });
+  std::sort(orphans_.begin(), orphans_.end());
+  orphans_.erase(std::unique(orphans_.begin(), orphans_.end()), orphans_.end());
+  pruneOrphansAt_ = std::max(kMinOrphansToPrune, 2 * orphans_.size());
 }
 
 void* DocumentObject::FindInterface(REFIID riid) {
@@ -145,16 +159,17 @@ HRESULT DocumentObject::createElement(BSTR name, IKsXmlElement** element) {
 HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, IKsXmlElement** element) {
   if (!element) return E_POINTER;
   *element = nullptr;
-  const std::string qualified = Utf8(qualifiedName);
-  if (qualified.empty() || xmlValidateQName(X(qualified), 0) != 0) return E_INVALIDARG;
-  const std::string uri = Utf8(namespaceURI);
-  const size_t colon = qualified.find(':');
-  const std::string prefix = colon == std::string::npos ? std::string() : qualified.substr(0, colon);
-  const std::string local = colon == std::string::npos ? qualified : qualified.substr(colon + 1);
-  xmlNode* node = xmlNewDocNode(doc_, nullptr, X(uri.empty() ? qualified : local), nullptr);
+  const Utf8Text qualified(qualifiedName);
+  if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
+  const Utf8Text uri(namespaceURI);
+  const size_t colon = qualified.view().find(':');
+  const std::string prefix(colon == std::string_view::npos ? std::string_view() : qualified.view().substr(0, colon));
+  // The local name is the rest of the qualified one, NUL-terminated with it.
+  const xmlChar* local = colon == std::string_view::npos ? qualified.x() : qualified.x() + colon + 1;
+  xmlNode* node = xmlNewDocNode(doc_, nullptr, uri.empty() ? qualified.x() : local, nullptr);
   if (!node) return E_OUTOFMEMORY;
   if (!uri.empty()) {
-    xmlNs* ns = xmlNewNs(node, X(uri), prefix.empty() ? nullptr : X(prefix));
+    xmlNs* ns = xmlNewNs(node, uri.x(), prefix.empty() ? nullptr : X(prefix));
     if (!ns) {
       xmlFreeNode(node);
       return E_OUTOFMEMORY;
@@ -170,8 +185,8 @@ HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, I
 
 HRESULT DocumentObject::createTextNode(BSTR text, IKsXmlNode** node) {
   if (!node) return E_POINTER;
-  const std::string utf8 = Utf8(text);
-  return NewNode(xmlNewDocTextLen(doc_, X(utf8), static_cast<int>(utf8.size())), node);
+  const Utf8Text utf8(text);
+  return NewNode(xmlNewDocTextLen(doc_, utf8.x(), static_cast<int>(utf8.size())), node);
 }
 
 HRESULT DocumentObject::createComment(BSTR text, IKsXmlNode** node) {

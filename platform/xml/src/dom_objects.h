@@ -3,12 +3,12 @@
 // One NodeObject exists per libxml2 node at most (cached in node->_private)
 // and holds a reference on the DocumentObject that owns the tree, so the
 // tree outlives every wrapper. Nodes are never freed before the document:
-// removal unlinks them and records them as orphans, which the document frees
-// with itself. That keeps every handed-out node valid.
+// a node made without a parent, and every node that removal unlinks, is
+// recorded as an orphan, and the document frees the orphans still without a
+// parent with itself. That keeps every handed-out node valid.
 #pragma once
 
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include <libxml/tree.h>
@@ -99,8 +99,12 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   DocumentObject* Owner() override { return this; }
   xmlDoc* Doc() const { return doc_; }
 
-  // Records a node that no longer has a parent, to be freed with the document.
-  void AddOrphan(xmlNode* node) { orphans_.insert(node); }
+  // Records a node that has no parent (new, or just unlinked), to be freed
+  // with the document unless it has a parent by then.
+  void AddOrphan(xmlNode* node) {
+    orphans_.push_back(node);
+    if (orphans_.size() >= pruneOrphansAt_) PruneOrphans();
+  }
   const std::vector<std::pair<std::string, std::string>>& SelectionNamespaces() const { return namespaces_; }
   // False in the default language, where unprefixed names match as written.
   bool SelectsByXPath() const { return selectByXPath_; }
@@ -132,10 +136,17 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   HRESULT Adopt(const char* data, size_t size, VARIANT_BOOL* ok);
   HRESULT AdoptParsed(xmlDoc* parsed, int line, const std::string& message, VARIANT_BOOL* ok);
   HRESULT NewNode(xmlNode* node, IKsXmlNode** out);
+  void PruneOrphans();
 
   xmlDoc* doc_;
   std::vector<xmlDoc*> retired_;  // trees replaced by a load while wrappers may live
-  std::unordered_set<xmlNode*> orphans_;
+  // A node may be recorded more than once, and a recorded node may have
+  // found a parent since: unlinking it again records it again, so pruning
+  // drops such entries and the repeats. Appending stays a push, however
+  // many nodes a document makes.
+  std::vector<xmlNode*> orphans_;
+  size_t pruneOrphansAt_ = kMinOrphansToPrune;
+  static constexpr size_t kMinOrphansToPrune = 1024;
   bool preserveWhiteSpace_ = false;
   LONG errorLine_ = 0;
   std::u16string errorReason_;

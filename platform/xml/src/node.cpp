@@ -12,25 +12,25 @@ std::pair<std::string, std::string> SplitName(const std::string& qualified) {
 }
 
 // The attribute of `element` named `name` as written ("p:local" or "local").
-xmlAttr* FindAttribute(xmlNode* element, const std::string& name) {
+xmlAttr* FindAttribute(xmlNode* element, const xmlChar* name) {
   for (xmlAttr* a = element->properties; a; a = a->next) {
-    std::string qualified = FromX(a->name);
-    if (a->ns && a->ns->prefix) qualified = FromX(a->ns->prefix) + ":" + qualified;
-    if (qualified == name) return a;
+    const xmlChar* prefix = a->ns ? a->ns->prefix : nullptr;
+    // xmlStrQEqual compares "prefix:name" with `name` without building it.
+    if (prefix ? xmlStrQEqual(prefix, a->name, name) : xmlStrEqual(a->name, name)) return a;
   }
   return nullptr;
 }
 
 // Sets or replaces a namespace declaration on `element`.
-void Declare(xmlNode* element, const std::string& prefix, const std::string& uri) {
+void Declare(xmlNode* element, const std::string& prefix, const xmlChar* uri) {
   for (xmlNs* ns = element->nsDef; ns; ns = ns->next) {
     if (FromX(ns->prefix) == prefix) {
       xmlFree(const_cast<xmlChar*>(ns->href));
-      ns->href = xmlStrdup(X(uri));
+      ns->href = xmlStrdup(uri);
       return;
     }
   }
-  xmlNewNs(element, X(uri), prefix.empty() ? nullptr : X(prefix));
+  xmlNewNs(element, uri, prefix.empty() ? nullptr : X(prefix));
 }
 
 }  // namespace
@@ -73,35 +73,35 @@ HRESULT NodeObject::getAttribute(BSTR name, BSTR* value) {
   if (!value) return E_POINTER;
   *value = nullptr;
   if (!IsElement()) return E_FAIL;
-  xmlAttr* attr = FindAttribute(node_, Utf8(name));
+  xmlAttr* attr = FindAttribute(node_, Utf8Text(name).x());
   if (!attr) return S_FALSE;
   return ReturnOwnedText(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attr)), value);
 }
 
 HRESULT NodeObject::setAttribute(BSTR name, BSTR value) {
   if (!IsElement()) return E_FAIL;
-  const std::string qualified = Utf8(name);
-  const std::string text = Utf8(value);
-  if (qualified.empty() || xmlValidateQName(X(qualified), 0) != 0) return E_INVALIDARG;
-  const auto [prefix, local] = SplitName(qualified);
-  if (qualified == "xmlns") {
-    Declare(node_, {}, text);
+  const Utf8Text qualified(name);
+  const Utf8Text text(value);
+  if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
+  const auto [prefix, local] = SplitName(std::string(qualified.view()));
+  if (qualified.view() == "xmlns") {
+    Declare(node_, {}, text.x());
     return S_OK;
   }
   if (prefix == "xmlns") {
-    Declare(node_, local, text);
+    Declare(node_, local, text.x());
     return S_OK;
   }
   xmlNs* ns = prefix.empty() ? nullptr : xmlSearchNs(node_->doc, node_, X(prefix));
-  if (xmlAttr* existing = FindAttribute(node_, qualified)) ns = existing->ns;
+  if (xmlAttr* existing = FindAttribute(node_, qualified.x())) ns = existing->ns;
   // xmlSetNsProp/xmlSetProp store the value as text (no entity parsing).
-  const xmlAttr* set = ns ? xmlSetNsProp(node_, ns, X(local), X(text)) : xmlSetProp(node_, X(qualified), X(text));
+  const xmlAttr* set = ns ? xmlSetNsProp(node_, ns, X(local), text.x()) : xmlSetProp(node_, qualified.x(), text.x());
   return set ? S_OK : E_OUTOFMEMORY;
 }
 
 HRESULT NodeObject::removeAttribute(BSTR name) {
   if (!IsElement()) return E_FAIL;
-  xmlAttr* attr = FindAttribute(node_, Utf8(name));
+  xmlAttr* attr = FindAttribute(node_, Utf8Text(name).x());
   if (!attr) return S_FALSE;
   // Kept until the document goes: a wrapper or a selected node list may
   // still refer to it.

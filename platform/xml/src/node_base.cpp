@@ -157,18 +157,18 @@ HRESULT NodeBase<I>::get_text(BSTR* text) {
 template <class I>
 HRESULT NodeBase<I>::put_text(BSTR text) {
   xmlNode* n = this->Native();
-  const std::string utf8 = Utf8(text);
+  const Utf8Text utf8(text);
   switch (n->type) {
     case XML_ELEMENT_NODE: {
       while (xmlNode* child = n->children) {
         xmlUnlinkNode(child);
         this->Owner()->AddOrphan(child);
       }
-      if (!utf8.empty()) LinkChild(n, xmlNewDocTextLen(n->doc, X(utf8), static_cast<int>(utf8.size())), nullptr);
+      if (!utf8.empty()) LinkChild(n, xmlNewDocTextLen(n->doc, utf8.x(), static_cast<int>(utf8.size())), nullptr);
       return S_OK;
     }
     case XML_TEXT_NODE: case XML_CDATA_SECTION_NODE: case XML_COMMENT_NODE: case XML_PI_NODE:
-      xmlNodeSetContent(n, X(utf8));
+      xmlNodeSetContent(n, utf8.x());
       return S_OK;
     default:
       return E_FAIL;

@@ -9,6 +9,22 @@
 
 namespace ks::xml {
 
+Utf8Text::Utf8Text(BSTR text) {
+  const wstring_view units = BstrView(text);
+  if (units.size() < sizeof inline_) {
+    size_t i = 0;
+    for (; i < units.size() && units[i] < 0x80; ++i) inline_[i] = static_cast<char>(units[i]);
+    if (i == units.size()) {
+      inline_[i] = '\0';
+      size_ = i;
+      return;
+    }
+  }
+  heap_ = ToUtf8(units);
+  data_ = heap_.c_str();
+  size_ = heap_.size();
+}
+
 HRESULT ReturnText(const std::string& utf8, BSTR* out) {
   if (!out) return E_POINTER;
   return Guarded([&] {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <libxml/tree.h>
 
@@ -14,6 +15,27 @@ namespace ks::xml {
 inline std::string Utf8(BSTR text) { return ToUtf8(BstrView(text)); }
 inline const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 inline std::string FromX(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
+
+// The UTF-8 form of a BSTR for one call into libxml2, held inline when it
+// is short ASCII (most names and values), so that converting it allocates
+// nothing. NUL-terminated, as the std::string of Utf8 is.
+class Utf8Text {
+ public:
+  explicit Utf8Text(BSTR text);
+  Utf8Text(const Utf8Text&) = delete;
+  Utf8Text& operator=(const Utf8Text&) = delete;
+
+  const xmlChar* x() const { return reinterpret_cast<const xmlChar*>(data_); }
+  size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  std::string_view view() const { return {data_, size_}; }
+
+ private:
+  char inline_[128];
+  std::string heap_;
+  const char* data_ = inline_;
+  size_t size_ = 0;
+};
 
 // A new BSTR of UTF-8 text into *out; E_POINTER for a null out,
 // E_OUTOFMEMORY when it cannot be allocated.

@@ -247,6 +247,47 @@ TEST(XmlDom, RemovedNodesAndAttributesStayUsable) {
   EXPECT_EQ(Bytes(doc.Get()), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r b=\"2\"><y/><x/></r>\n");
 }
 
+// Thousands of nodes made, moved in and out and removed again: each is
+// freed once with the document (the sanitizers check), the removed ones a
+// caller holds stay usable after the caller lets the document go, and long
+// or non-ASCII names and values are written whole.
+TEST(XmlDom, NodesMovedInAndOutManyTimesAreFreedOnceAndStayUsable) {
+  auto doc = NewDocument();
+  auto root = Element(doc.Get(), u"r");
+  ASSERT_EQ(doc->putref_documentElement(root.Get()), S_OK);
+  ComPtr<IKsXmlNode> firstRemoved, lastRemoved;
+  std::string kept;
+  for (int i = 0; i < 3000; ++i) {
+    auto e = Element(doc.Get(), i % 2 ? u"odd" : u"even");
+    ASSERT_EQ(root->appendChild(e.Get(), nullptr), S_OK);
+    ASSERT_EQ(root->removeChild(e.Get(), nullptr), S_OK);
+    ASSERT_EQ(root->appendChild(e.Get(), nullptr), S_OK);
+    if (i % 2) {
+      kept += "<odd/>";
+      continue;
+    }
+    ASSERT_EQ(root->removeChild(e.Get(), nullptr), S_OK);
+    auto child = Element(doc.Get(), u"c");  // inside a removed node
+    ASSERT_EQ(e->appendChild(child.Get(), nullptr), S_OK);
+    if (i == 0) firstRemoved = e;
+    lastRemoved = e;
+  }
+  const std::u16string longValue(200, u'v');
+  ASSERT_EQ(root->setAttribute(Bstr(u"long"), Bstr(longValue.c_str())), S_OK);
+  ASSERT_EQ(root->setAttribute(Bstr(u"\u00e9t\u00e9"), Bstr(u"\u00fc")), S_OK);
+  EXPECT_EQ(Bytes(doc.Get()), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<r long=\"" + std::string(200, 'v') +
+                                  "\" \xc3\xa9t\xc3\xa9=\"\xc3\xbc\">" + kept + "</r>\n");
+  doc.Reset();
+  root.Reset();
+  for (IKsXmlNode* held : {firstRemoved.Get(), lastRemoved.Get()}) {
+    BSTR xml = nullptr;
+    ASSERT_EQ(held->get_xml(&xml), S_OK);
+    EXPECT_EQ(Text(xml), u"<even><c/></even>");
+    ComPtr<IKsXmlNode> parent;
+    EXPECT_EQ(held->get_parentNode(parent.Put()), S_FALSE);
+  }
+}
+
 TEST(XmlDom, SaveAndLoadFilesRoundTrip) {
   const ks::testing::ScratchFolder folder;
   const std::filesystem::path path = folder.File("ks_xml_roundtrip.xml");
