@@ -27,6 +27,8 @@
 
 namespace Gdiplus {
 
+class Bitmap;
+
 enum class ImageFormat { Png, Jpeg, Bmp, Emf };
 
 class KS_PLATFORM_API Image {
@@ -52,6 +54,12 @@ class KS_PLATFORM_API Image {
   PixelFormat GetPixelFormat() const { return pixelFormat_; }
   // Rows top-down, width pixels each (none for a metafile).
   const std::vector<ARGB>& Pixels() const { return pixels_; }
+  // A new 32-bit ARGB bitmap of the picture scaled to the given size (the
+  // source pixels each target pixel covers averaged when shrinking,
+  // interpolated when growing), for the caller to delete; null for a
+  // metafile, a zero or over 32768-pixel side, or when memory runs out.
+  // GDI+ hands back an Image: here it is a Bitmap, the kind this layer saves.
+  Bitmap* GetThumbnailImage(UINT thumbWidth, UINT thumbHeight) const;
   // An enhanced metafile's bytes, its size the bounds of its header in
   // pixels; whether it holds EMF+ records.
   const std::vector<uint8_t>& MetafileBytes() const { return metafile_; }

@@ -1,5 +1,9 @@
 // Writing a package: file names, the catalogue, the scene copy, the
 // properties, thumbnails and the pack; and Export.
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+
 #include "exportmgr/iks_exporter.h"
 #include "exportmgr/isendoff.h"
 #include "exportmgr/sendoff_ids.h"
@@ -7,6 +11,9 @@
 #include "platform/base/lasterror.h"
 #include "platform/base/path.h"
 #include "platform/com/activation.h"
+#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/image.h"
+#include "platform/gdiplus/image_encoders.h"
 #include "viewer2d/iplover.h"
 #include "viewer3d/iorbis.h"
 #include "utility/vel_xml_serializer.h"
@@ -38,6 +45,19 @@ void WriteWorkspaceProperties(const ks::wstring& path) {
 
 bool IsSceneType(WorksheetType type) {
   return type == WorksheetTypeOrbisXML || type == WorksheetTypeNative3D || type == WorksheetTypeDot3D;
+}
+
+// Replaces the picture a viewer rendered into `path` by its thumbnail:
+// kThumbnailWidth pixels wide, its height in proportion. A file that is
+// no picture gives false: the worksheet then gets no thumbnail.
+bool ShrinkToThumbnail(const ks::wstring& path) {
+  std::unique_ptr<Gdiplus::Image> rendered(Gdiplus::Image::FromFile(path.c_str()));
+  if (!rendered || rendered->GetWidth() == 0) return false;
+  const UINT height = std::max<UINT>(
+      1, static_cast<UINT>(uint64_t{rendered->GetHeight()} * kThumbnailWidth / rendered->GetWidth()));
+  std::unique_ptr<Gdiplus::Bitmap> thumbnail(rendered->GetThumbnailImage(kThumbnailWidth, height));
+  rendered.reset();
+  return thumbnail && thumbnail->Save(path.c_str(), &Gdiplus::kBmpEncoderClsid) == Gdiplus::Ok;
 }
 
 }  // namespace workspace_package_detail
@@ -179,7 +199,7 @@ bool Workspace::RenderThumbnail(IWorksheet* worksheet, const ks::wstring& path) 
       rendered = saved != VARIANT_FALSE;
     }
   }
-  return rendered;
+  return rendered && wpd::ShrinkToThumbnail(path);
 }
 
 HRESULT Workspace::Export(BSTR exporterName, BSTR outputFileName, VARIANT_BOOL* result) {

@@ -10,6 +10,9 @@
 #include <vector>
 
 #include "platform/com/connectionpoint.h"
+#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/image.h"
+#include "platform/gdiplus/image_encoders.h"
 #include "testing/fake_unknown.h"
 #include "testing/fake_viewers.h"
 #include "workspace/tests/real_viewers.h"
@@ -107,6 +110,21 @@ class SavingHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr, IWork
   }
 };
 
+// What a viewer renders: a grey BMP picture of w x h pixels.
+void WritePicture(BSTR file, INT w, INT h) {
+  Gdiplus::Bitmap picture(w, h, PixelFormat32bppRGB);
+  for (INT y = 0; y < h; ++y)
+    for (INT x = 0; x < w; ++x) picture.SetPixel(x, y, Gdiplus::Color(90, 90, 90));
+  ASSERT_EQ(picture.Save(file, &Gdiplus::kBmpEncoderClsid), Gdiplus::Ok);
+}
+
+// The width and height of a picture file, 0 x 0 when it is none.
+std::pair<UINT, UINT> PictureSize(const std::string& file) {
+  const std::u16string name = ks::ToUtf16(file);
+  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(name.c_str()));
+  return image ? std::pair{image->GetWidth(), image->GetHeight()} : std::pair{0u, 0u};
+}
+
 // Stand-ins for the thumbnail members the controls do not build yet.
 class SizedOrbis : public ks::testing::FakeOrbis {
  public:
@@ -119,7 +137,7 @@ class SizedOrbis : public ks::testing::FakeOrbis {
   }
   HRESULT STDMETHODCALLTYPE SceneSaveAsRaster(BSTR file, ULONG x, ULONG y, VARIANT_BOOL* res) override {
     calls.push_back("Raster " + std::to_string(x) + "x" + std::to_string(y));
-    WorkspaceTest::Write(ks::ToUtf8(ks::BstrView(file)), "BM");
+    WritePicture(file, INT(x), INT(y));
     *res = VARIANT_TRUE;
     return S_OK;
   }
@@ -132,12 +150,16 @@ class SizedOrbis : public ks::testing::FakeOrbis {
 class PagePlover : public ks::testing::FakePlover {
  public:
   float dpi = 0;
+  bool portrait = false;
   HRESULT STDMETHODCALLTYPE get_PageWidth(float* w) override { *w = 297; return S_OK; }
   HRESULT STDMETHODCALLTYPE get_PageHeight(float* h) override { *h = 210; return S_OK; }
   HRESULT STDMETHODCALLTYPE GetPageUnitMultiplier(float* m) override { *m = 1; return S_OK; }
   HRESULT STDMETHODCALLTYPE SaveAsBMP(BSTR file, float d, VARIANT_BOOL* res) override {
     dpi = d;
-    WorkspaceTest::Write(ks::ToUtf8(ks::BstrView(file)), "BM");
+    // The A4 landscape page at the asked resolution, a portrait one turned.
+    const INT w = INT(297 * 0.03937008 * d + 0.5), h = INT(210 * 0.03937008 * d + 0.5);
+    if (portrait) WritePicture(file, h, w);
+    else WritePicture(file, w, h);
     *res = VARIANT_TRUE;
     return S_OK;
   }
@@ -303,6 +325,12 @@ TEST_F(Atelier3DHost, ThumbnailsWithoutASavingHost) {
   EXPECT_EQ(orbis.calls.back(), "Raster 120x60");
   const std::string catalog = ks::testing::FileBytes(Folder() + "ks_catalog.xml");
   EXPECT_NE(catalog.find("Thumbnail=\"plv_{AAAAAAAA-0000-0000-0000-000000000001}.bmp\""), std::string::npos);
+  // Each thumbnail is 120 pixels wide, a portrait page's too.
+  EXPECT_EQ(PictureSize(Folder() + "plv_{AAAAAAAA-0000-0000-0000-000000000001}.bmp"), (std::pair{120u, 60u}));
+  EXPECT_EQ(PictureSize(Folder() + "plv_{BBBBBBBB-0000-0000-0000-000000000002}.bmp"), (std::pair{120u, 85u}));
+  plover.portrait = true;
+  ASSERT_TRUE(Finalize(workspace.Get(), root.File("thumbs.3D")));
+  EXPECT_EQ(PictureSize(Folder() + "plv_{BBBBBBBB-0000-0000-0000-000000000002}.bmp"), (std::pair{120u, 169u}));
 }
 
 TEST_F(Atelier3DHost, EventsFollowTheFlag) {

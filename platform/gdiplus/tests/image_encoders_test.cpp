@@ -80,3 +80,45 @@ TEST(GdiplusImage, BitmapsFromImagesKeepPixelsAndResolution) {
 }
 
 }  // namespace
+
+// A picture saved, read back and shrunk or grown: shrinking averages what
+// each target pixel covers, so two halves of red and blue give one red and
+// one blue pixel and a checkerboard gives grey; growing keeps a plain
+// colour plain; sizes no bitmap can take give null.
+TEST(GdiplusImage, ThumbnailsAverageWhatTheyCover) {
+  ks::testing::ScratchFolder scratch;
+  Gdiplus::Bitmap picture(8, 4, PixelFormat32bppRGB);
+  for (INT y = 0; y < 4; ++y)
+    for (INT x = 0; x < 8; ++x) picture.SetPixel(x, y, x < 4 ? Gdiplus::Color(255, 0, 0) : Gdiplus::Color(0, 0, 255));
+  const std::u16string file = ks::ToUtf16(scratch.File("halves.bmp"));
+  ASSERT_EQ(picture.Save(file.c_str(), &Gdiplus::kBmpEncoderClsid), Gdiplus::Ok);
+  std::unique_ptr<Gdiplus::Image> halves(Gdiplus::Image::FromFile(file.c_str()));
+  ASSERT_TRUE(halves);
+  std::unique_ptr<Gdiplus::Bitmap> two(halves->GetThumbnailImage(2, 1));
+  ASSERT_TRUE(two);
+  EXPECT_EQ(two->GetWidth(), 2u);
+  EXPECT_EQ(two->GetHeight(), 1u);
+  EXPECT_EQ(two->Pixels()[0], 0xFFFF0000u);
+  EXPECT_EQ(two->Pixels()[1], 0xFF0000FFu);
+  std::unique_ptr<Gdiplus::Bitmap> grown(halves->GetThumbnailImage(32, 16));
+  ASSERT_TRUE(grown);
+  EXPECT_EQ(grown->Pixels()[0], 0xFFFF0000u);
+  EXPECT_EQ(grown->Pixels()[31], 0xFF0000FFu);
+
+  Gdiplus::Bitmap board(4, 4, PixelFormat32bppRGB);
+  for (INT y = 0; y < 4; ++y)
+    for (INT x = 0; x < 4; ++x) board.SetPixel(x, y, (x + y) % 2 ? Gdiplus::Color(255, 255, 255) : Gdiplus::Color(0, 0, 0));
+  const std::u16string boardFile = ks::ToUtf16(scratch.File("board.bmp"));
+  ASSERT_EQ(board.Save(boardFile.c_str(), &Gdiplus::kBmpEncoderClsid), Gdiplus::Ok);
+  std::unique_ptr<Gdiplus::Image> boardImage(Gdiplus::Image::FromFile(boardFile.c_str()));
+  ASSERT_TRUE(boardImage);
+  std::unique_ptr<Gdiplus::Bitmap> grey(boardImage->GetThumbnailImage(1, 1));
+  ASSERT_TRUE(grey);
+  const Gdiplus::ARGB g = grey->Pixels()[0];
+  EXPECT_NEAR(int(g & 0xFF), 128, 2);
+  EXPECT_EQ(g >> 24, 0xFFu);
+
+  EXPECT_EQ(halves->GetThumbnailImage(0, 10), nullptr);
+  EXPECT_EQ(halves->GetThumbnailImage(10, 0), nullptr);
+  EXPECT_EQ(halves->GetThumbnailImage(40000, 10), nullptr);
+}
