@@ -56,7 +56,19 @@ class VantreMeshVector {
     return a.x - t <= b.x && b.x <= a.x + t && a.y - t <= b.y && b.y <= a.y + t && a.z - t <= b.z &&
            b.z <= a.z + t;
   }
-  static double Distance(const VantreMeshVector& a, const VantreMeshVector& b);
+  static double Distance(const VantreMeshVector& a, const VantreMeshVector& b) {
+    const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
+                 dz = static_cast<double>(a.z) - b.z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+  }
+  // Area of the triangle p0 p1 p2 by Heron's formula, 0 for a negative
+  // radicand (inline: a mesh's area calls it for every triangle).
+  static double TriangleArea(const VantreMeshVector& p0, const VantreMeshVector& p1, const VantreMeshVector& p2) {
+    const double a = Distance(p0, p1), b = Distance(p1, p2), c = Distance(p0, p2);
+    const double s = (a + b + c) / 2;
+    const double q = s * (s - a) * (s - b) * (s - c);
+    return q >= 0 ? std::sqrt(q) : 0.0;
+  }
   // Angle in degrees between two unit vectors (0 and 180 at the clamps).
   static float AngleTo(const VantreMeshVector& a, const VantreMeshVector& b);
   // Unit face normal of a triangle: Cross(unit(p1 - p0), unit(p2 - p0)).

@@ -68,6 +68,4 @@ class VantreTriangle {
 
   void RemapNormals(const std::map<uint32_t, uint32_t>& map);
   void RebaseNormals(uint32_t offset);
-  // Area after the matrix half m (Heron's formula, 0 for a negative radicand).
-  double Area(const std::vector<VantreMeshVector>& vertices, const double* m) const;
 };

@@ -12,12 +12,6 @@ float Flush(double v) { return std::fabs(v) <= kDenormal ? 0.0f : static_cast<fl
 
 }  // namespace
 
-double VantreMeshVector::Distance(const VantreMeshVector& a, const VantreMeshVector& b) {
-  const double dx = static_cast<double>(a.x) - b.x, dy = static_cast<double>(a.y) - b.y,
-               dz = static_cast<double>(a.z) - b.z;
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
-
 float VantreMeshVector::AngleTo(const VantreMeshVector& a, const VantreMeshVector& b) {
   const double d = a.Dot(b);
   if (d > 0.999999999999) return 0.0f;

@@ -142,8 +142,12 @@ void VantreTriMeshData::Transform(const double* m) {
 
 double VantreTriMeshData::GetArea(const double* m) {
   EnsureConnectivity();
+  // Each vertex placed once, not once for every triangle that uses it.
+  std::vector<VantreMeshVector> placed = vertices_;
+  for (auto& v : placed) v.TransformPoint(m);
   double area = 0;
-  for (const auto& t : triangles_) area += t.Area(vertices_, m);
+  for (const auto& t : triangles_)
+    area += VantreMeshVector::TriangleArea(placed[t.vertex[0]], placed[t.vertex[1]], placed[t.vertex[2]]);
   return area;
 }
 

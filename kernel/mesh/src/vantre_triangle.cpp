@@ -1,6 +1,5 @@
 #include "kernel/mesh/vantre_triangle.h"
 
-#include <cmath>
 #include <utility>
 
 #include "kernel/mesh/mesh_vector.h"
@@ -125,18 +124,4 @@ void VantreTriangle::RemapNormals(const std::map<uint32_t, uint32_t>& map) {
 
 void VantreTriangle::RebaseNormals(uint32_t offset) {
   for (uint32_t& n : normal) n += offset;
-}
-
-double VantreTriangle::Area(const std::vector<VantreMeshVector>& vertices, const double* m) const {
-  VantreMeshVector p[3];
-  for (int c = 0; c < 3; ++c) {
-    p[c] = vertices[vertex[c]];
-    p[c].TransformPoint(m);
-  }
-  const double a = VantreMeshVector::Distance(p[0], p[1]);
-  const double b = VantreMeshVector::Distance(p[1], p[2]);
-  const double c = VantreMeshVector::Distance(p[0], p[2]);
-  const double s = (a + b + c) / 2;
-  const double q = s * (s - a) * (s - b) * (s - c);
-  return q >= 0 ? std::sqrt(q) : 0.0;
 }
