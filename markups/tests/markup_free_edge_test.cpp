@@ -320,7 +320,9 @@ TEST_F(MarkupFreeEdgeTest, AControlsEdgeIsReadSafelyAndASlotThatEndsOpenOrApartI
     EXPECT_EQ(impl->HasEdge(), c.hasEdge) << c.name;
     EXPECT_EQ(impl->EdgePointList().size(), c.count) << c.name;
     EXPECT_EQ(host->PickingTypes().back(), c.type) << c.name;
-    if (c.text) EXPECT_EQ(TextOf(m.Get()), c.text) << c.name;
+    if (c.text) {
+      EXPECT_EQ(TextOf(m.Get()), c.text) << c.name;
+    }
     if (c.count) ExpectPoint(impl->EdgePointList().back(), c.points[3 * c.count - 3], c.points[3 * c.count - 2],
                              c.points[3 * c.count - 1], c.name);
     graph->StopEditing();
