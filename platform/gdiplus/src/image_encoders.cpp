@@ -1,5 +1,6 @@
-// The image encoders: their descriptions, and BMP (32-bit with alpha) and
-// JPEG (libjpeg, baseline, the quality given) written whole.
+// The image encoders: their descriptions, and BMP (32-bit with alpha, else
+// 24-bit, with the bitmap's resolution) and JPEG (libjpeg, baseline, the
+// quality given) written whole.
 #include "platform/gdiplus/image_encoders.h"
 
 #include <csetjmp>
@@ -13,6 +14,7 @@
 #include <jpeglib.h>
 
 #include "platform/base/wholefile.h"
+#include "platform/gdiplus/pixel_format.h"
 #include "platform/gdiplus/bitmap.h"
 
 namespace Gdiplus {
@@ -47,18 +49,39 @@ UINT DescriptionBytes() {
 void PutU16(std::string& out, uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); }
 void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
 
+// Pixels per metre of a resolution in dots per inch, truncated; 96 dpi
+// when the bitmap records none.
+uint32_t BmpPixelsPerMetre(REAL dpi) { return dpi > 0 ? static_cast<uint32_t>(dpi * 39.3700787) : 3780; }
+
+// 32 bits with alpha for formats that have it; else 24 bits, rows padded
+// to 4 bytes. Both from the bottom row up.
 std::string EncodeBmp(const Bitmap& bitmap) {
   const uint32_t w = bitmap.GetWidth(), h = bitmap.GetHeight();
-  const uint32_t pixels = w * h * 4;
+  const bool alpha = IsAlphaPixelFormat(bitmap.GetPixelFormat());
+  const uint32_t stride = alpha ? w * 4 : (w * 3 + 3) / 4 * 4;
+  const uint32_t pixels = stride * h;
   std::string out;
   out.reserve(54 + pixels);
   out.append("BM");
   PutU32(out, 54 + pixels), PutU32(out, 0), PutU32(out, 54);
-  PutU32(out, 40), PutU32(out, w), PutU32(out, h), PutU16(out, 1), PutU16(out, 32), PutU32(out, 0);
-  PutU32(out, pixels), PutU32(out, 3780), PutU32(out, 3780), PutU32(out, 0), PutU32(out, 0);
+  PutU32(out, 40), PutU32(out, w), PutU32(out, h), PutU16(out, 1), PutU16(out, alpha ? 32 : 24), PutU32(out, 0);
+  PutU32(out, pixels), PutU32(out, BmpPixelsPerMetre(bitmap.GetHorizontalResolution()));
+  PutU32(out, BmpPixelsPerMetre(bitmap.GetVerticalResolution())), PutU32(out, 0), PutU32(out, 0);
   const std::vector<ARGB>& p = bitmap.Pixels();
-  for (uint32_t row = h; row-- > 0;)
-    out.append(reinterpret_cast<const char*>(p.data() + static_cast<size_t>(row) * w), static_cast<size_t>(w) * 4);
+  std::string row(stride, '\0');
+  for (uint32_t y = h; y-- > 0;) {
+    const ARGB* source = p.data() + static_cast<size_t>(y) * w;
+    if (alpha) {
+      out.append(reinterpret_cast<const char*>(source), static_cast<size_t>(w) * 4);
+      continue;
+    }
+    for (uint32_t x = 0; x < w; ++x) {
+      row[3 * x] = static_cast<char>(source[x] & 0xFF);
+      row[3 * x + 1] = static_cast<char>((source[x] >> 8) & 0xFF);
+      row[3 * x + 2] = static_cast<char>((source[x] >> 16) & 0xFF);
+    }
+    out.append(row);
+  }
   return out;
 }
 
