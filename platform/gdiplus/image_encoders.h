@@ -1,4 +1,4 @@
-// GDI+ image encoders: the installed encoders' descriptions (BMP and JPEG)
+// GDI+ image encoders: the installed encoders' descriptions (BMP, JPEG, PNG)
 // and Bitmap::Save through one of them, with the JPEG quality parameter.
 //
 //   UINT count = 0, size = 0;
@@ -12,7 +12,9 @@
 //
 // Save writes the file beside its target and renames it into place, so a
 // file is there whole or not at all; pixels are blended onto white for the
-// formats without alpha (JPEG) and kept with alpha in 32-bit BMP.
+// formats without alpha (JPEG) and kept with alpha in 32-bit BMP and in PNG.
+// A bitmap without alpha is written as 24-bit BMP or RGB PNG; both record
+// its resolution (SetResolution; 96 dpi when it has none).
 #pragma once
 
 #include "platform/base/export.h"
@@ -57,6 +59,7 @@ inline constexpr GUID EncoderQuality = {0x1D5BE4B5, 0xFA4A, 0x452D, {0x9C, 0xDD,
 // The encoders' class ids.
 inline constexpr CLSID kBmpEncoderClsid = {0x557CF400, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 inline constexpr CLSID kJpegEncoderClsid = {0x557CF401, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
+inline constexpr CLSID kPngEncoderClsid = {0x557CF406, 0x1A04, 0x11D3, {0x9A, 0x73, 0x00, 0x00, 0xF8, 0x1E, 0xF3, 0x2E}};
 
 // How many encoders there are and the bytes their descriptions take.
 KS_PLATFORM_API Status GetImageEncodersSize(UINT* numEncoders, UINT* size);

@@ -1,6 +1,7 @@
 // The image encoders: their descriptions, and BMP (32-bit with alpha, else
-// 24-bit, with the bitmap's resolution) and JPEG (libjpeg, baseline, the
-// quality given) written whole.
+// 24-bit, with the bitmap's resolution), JPEG (libjpeg, baseline, the
+// quality given) and PNG (libpng, 8 bits a channel, the resolution)
+// written whole.
 #include "platform/gdiplus/image_encoders.h"
 
 #include <csetjmp>
@@ -12,6 +13,7 @@
 #include <vector>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <png.h>
 
 #include "platform/base/wholefile.h"
 #include "platform/gdiplus/pixel_format.h"
@@ -34,6 +36,7 @@ struct EncoderRow {
 const EncoderRow kEncoders[] = {
     {&kBmpEncoderClsid, u"Built-in BMP Codec", u"BMP", u"*.BMP;*.DIB;*.RLE", u"image/bmp"},
     {&kJpegEncoderClsid, u"Built-in JPEG Codec", u"JPEG", u"*.JPG;*.JPEG;*.JPE;*.JFIF", u"image/jpeg"},
+    {&kPngEncoderClsid, u"Built-in PNG Codec", u"PNG", u"*.PNG", u"image/png"},
 };
 constexpr UINT kEncoderCount = sizeof kEncoders / sizeof kEncoders[0];
 
@@ -142,6 +145,57 @@ bool EncodeJpeg(const Bitmap& bitmap, int quality, std::string* out) {
   return ok;
 }
 
+void PngEncodeWrite(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void PngEncodeFlush(png_structp) {}
+
+// The writing, which libpng may leave by longjmp: it keeps no local that
+// needs destroying (the row buffer is the caller's).
+void PngEncodeBody(png_structp png, png_infop info, const Bitmap& bitmap, std::string* out, png_bytep row) {
+  const png_uint_32 w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  const bool alpha = IsAlphaPixelFormat(bitmap.GetPixelFormat());
+  png_set_write_fn(png, out, PngEncodeWrite, PngEncodeFlush);
+  png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, BmpPixelsPerMetre(bitmap.GetHorizontalResolution()),
+               BmpPixelsPerMetre(bitmap.GetVerticalResolution()), PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  const ARGB* pixels = bitmap.Pixels().data();
+  const int step = alpha ? 4 : 3;
+  for (png_uint_32 y = 0; y < h; ++y) {
+    const ARGB* source = pixels + static_cast<size_t>(y) * w;
+    for (png_uint_32 x = 0; x < w; ++x) {
+      png_bytep p = row + static_cast<size_t>(x) * step;
+      p[0] = static_cast<png_byte>(source[x] >> 16);
+      p[1] = static_cast<png_byte>(source[x] >> 8);
+      p[2] = static_cast<png_byte>(source[x]);
+      if (alpha) p[3] = static_cast<png_byte>(source[x] >> 24);
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, info);
+}
+
+bool EncodePng(const Bitmap& bitmap, std::string* out) {
+  std::vector<png_byte> row(static_cast<size_t>(bitmap.GetWidth()) * 4);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    out->clear();
+    return false;
+  }
+  PngEncodeBody(png, info, bitmap, out, row.data());
+  png_destroy_write_struct(&png, &info);
+  return !out->empty();
+}
+
 }  // namespace encoder_detail
 
 namespace ed = encoder_detail;
@@ -198,6 +252,8 @@ Status Bitmap::Save(const WCHAR* fileName, const CLSID* encoder, const EncoderPa
     bytes = ed::EncodeBmp(*this);
   } else if (ed::SameGuid(*encoder, kJpegEncoderClsid)) {
     if (!ed::EncodeJpeg(*this, quality, &bytes)) return Record(GenericError);
+  } else if (ed::SameGuid(*encoder, kPngEncoderClsid)) {
+    if (!ed::EncodePng(*this, &bytes)) return Record(GenericError);
   } else {
     return Record(InvalidParameter);
   }
