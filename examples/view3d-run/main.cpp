@@ -267,7 +267,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       DispatchMessageW(&msg);
     } else {
-      Sleep(10);
+      Sleep(1);  // the post-start timer is due within a millisecond of its time
     }
   }
   const bool ready = sink->initialized;

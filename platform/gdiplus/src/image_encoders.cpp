@@ -71,19 +71,20 @@ std::string EncodeBmp(const Bitmap& bitmap) {
   PutU32(out, pixels), PutU32(out, BmpPixelsPerMetre(bitmap.GetHorizontalResolution()));
   PutU32(out, BmpPixelsPerMetre(bitmap.GetVerticalResolution())), PutU32(out, 0), PutU32(out, 0);
   const std::vector<ARGB>& p = bitmap.Pixels();
-  std::string row(stride, '\0');
-  for (uint32_t y = h; y-- > 0;) {
+  const size_t header = out.size();
+  out.resize(header + pixels);
+  char* at = out.data() + header;
+  for (uint32_t y = h; y-- > 0; at += stride) {
     const ARGB* source = p.data() + static_cast<size_t>(y) * w;
     if (alpha) {
-      out.append(reinterpret_cast<const char*>(source), static_cast<size_t>(w) * 4);
+      std::memcpy(at, source, static_cast<size_t>(w) * 4);
       continue;
     }
     for (uint32_t x = 0; x < w; ++x) {
-      row[3 * x] = static_cast<char>(source[x] & 0xFF);
-      row[3 * x + 1] = static_cast<char>((source[x] >> 8) & 0xFF);
-      row[3 * x + 2] = static_cast<char>((source[x] >> 16) & 0xFF);
+      at[3 * x] = static_cast<char>(source[x] & 0xFF);
+      at[3 * x + 1] = static_cast<char>((source[x] >> 8) & 0xFF);
+      at[3 * x + 2] = static_cast<char>((source[x] >> 16) & 0xFF);
     }
-    out.append(row);
   }
   return out;
 }
@@ -157,6 +158,9 @@ void PngEncodeBody(png_structp png, png_infop info, const Bitmap& bitmap, std::s
   const png_uint_32 w = bitmap.GetWidth(), h = bitmap.GetHeight();
   const bool alpha = IsAlphaPixelFormat(bitmap.GetPixelFormat());
   png_set_write_fn(png, out, PngEncodeWrite, PngEncodeFlush);
+  // Pictures of views are mostly flat areas: the fast setting packs them
+  // nearly as well in a fraction of the time.
+  png_set_compression_level(png, 2);
   png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, BmpPixelsPerMetre(bitmap.GetHorizontalResolution()),
