@@ -488,6 +488,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool SnapshotForDocuments() const { return snapshotForDocuments_; }
   const orbis3d::OrbisSavingOptions& SavingOptionsInForce() const { return savingOptions_; }
   const ks::wstring& SceneName() const { return sceneName_; }
+  // The background picture's name (the Background text), read by the next
+  // load when it begins with a letter; LoadBackgroundPicture decodes it.
+  void SetBackgroundText(ks::wstring text) { backgroundText_ = std::move(text); }
+  bool LoadBackgroundPicture(const ks::wstring& text);
   // The files a load in collect mode listed instead of importing them.
   const std::vector<ks::wstring>& CollectedFiles() const { return collectedFiles_; }
 
@@ -869,6 +873,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool AskSaveName(ks::wstring& name);
   bool DrawSnapshot(orbis3d::OrbisSnapshotImage& image, ULONG width, ULONG height);
   bool SaveSnapshotFile(BSTR fileName, ULONG x, ULONG y, ULONG dpi);
+  void ShowBackgroundStep(const WCHAR* title, const ks::wstring& text);
 
   // The settings text's switches reach the event parts and the tooltip.
   void ApplyStyleSwitches();
@@ -1022,6 +1027,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool snapshotForDocuments_ = false;
   bool lastSaveSucceeded_ = false;
   std::vector<ks::wstring> collectedFiles_;
+  ks::wstring backgroundText_;
 
   // Mouse, keyboard, menus and the watermark's temporary copy.
   orbis3d::OrbisInputState input_;
