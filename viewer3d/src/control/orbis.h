@@ -486,6 +486,17 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool SaveRasterSnapshot(const ks::wstring& path, ULONG width, ULONG height, ULONG dpi);
   bool SaveJpegSnapshot(const ks::wstring& path, ULONG width, ULONG height);
   bool SnapshotForDocuments() const { return snapshotForDocuments_; }
+  // The view as black lines on white, off-screen into `dc`.
+  bool RenderLineArtSnapshot(HDC dc, int width, int height);
+  // The line art (height 0: square) through the vector converter into `path`;
+  // false without a converter, or when it fails or runs past its limit.
+  bool SaveVectorSnapshot(const ks::wstring& path, ULONG width, ULONG height);
+  // The converter's absolute path (by default the machine setting) and the
+  // milliseconds it may run.
+  void SetVectorConverter(ks::wstring path, DWORD limitMs) {
+    vectorConverter_ = std::move(path);
+    vectorConverterLimitMs_ = limitMs;
+  }
   const orbis3d::OrbisSavingOptions& SavingOptionsInForce() const { return savingOptions_; }
   const ks::wstring& SceneName() const { return sceneName_; }
   // The background picture's name (the Background text), read by the next
@@ -1028,6 +1039,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool lastSaveSucceeded_ = false;
   std::vector<ks::wstring> collectedFiles_;
   ks::wstring backgroundText_;
+  ks::wstring vectorConverter_;
+  DWORD vectorConverterLimitMs_ = 60000;
 
   // Mouse, keyboard, menus and the watermark's temporary copy.
   orbis3d::OrbisInputState input_;

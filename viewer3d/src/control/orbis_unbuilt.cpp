@@ -106,8 +106,6 @@ HRESULT Orbis::SceneIntersectWithRay(IKS_Point*, IKS_Vector*, IKS_Point**, IKS_V
   return E_NOTIMPL;
 }
 HRESULT Orbis::PickGetNormal(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneSaveAsVector(BSTR, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::VectorSnapshot(BSTR, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
 HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }

@@ -206,6 +206,59 @@ TEST_F(OrbisImage, MailSavesTheDocumentThenSaysThereIsNoMail) {
   EXPECT_EQ(control->SceneViewByAnnotationPlane(nullptr), S_OK);
 }
 
+// A stand-in converter: keeps the one-bit picture it is given as the
+// metafile the caller asked for (or does the `body` given instead).
+std::string WriteStubConverter(const ks::testing::ScratchFolder& dir, const std::string& name, const std::string& body) {
+  const std::string path = dir.File(name);
+  std::ofstream(path) << "#!/bin/sh\n" << body << "\n";
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+  return path;
+}
+
+TEST_F(OrbisImage, VectorSnapshotsGoThroughTheConverterWithinItsTimeLimit) {
+  Orbis* control = LoadBox(RECT{0, 0, 400, 300});
+  const std::string emf = dir.File("part.emf");
+  VARIANT_BOOL res = VARIANT_TRUE;
+  // No converter set: no vector snapshot.
+  control->SceneSaveAsVector(ks::Bstr(ks::ToUtf16(emf).c_str()), 500, &res);
+  EXPECT_EQ(res, VARIANT_FALSE);
+
+  const std::string keep = WriteStubConverter(dir, "keep.sh", "[ \"$1 $2\" = \"-m -o\" ] || exit 9\n"
+                                                               "cp \"$4\" \"$3$(basename \"$4\" .bmp).emf\"");
+  control->SetVectorConverter(ks::ToUtf16(keep), 20000);
+  control->VectorSnapshot(ks::Bstr(ks::ToUtf16(emf).c_str()), 500, &res);
+  EXPECT_EQ(res, VARIANT_TRUE);
+  EXPECT_FALSE(control->SnapshotForDocuments());
+  // The converter got a square one-bit picture: black lines on white.
+  const std::string bytes = ImageTestRead(emf);
+  ASSERT_GT(bytes.size(), 62u);
+  EXPECT_EQ(ImageTestU32(bytes, 18), 500u);
+  EXPECT_EQ(ImageTestU32(bytes, 22), 500u);
+  EXPECT_EQ(bytes[28], 1);
+  EXPECT_EQ(ImageTestU32(bytes, 54), 0x00FFFFFFu) << "palette entry 0 is white";
+  const std::string rows = bytes.substr(62);
+  EXPECT_NE(rows.find_first_not_of('\0'), std::string::npos) << "some pixels are black";
+  WCHAR folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  EXPECT_FALSE(std::filesystem::exists(ks::ToUtf8(folder) + "part.bmp")) << "the temporary picture goes";
+
+  // A converter that fails, one that is missing, one that hangs past its limit.
+  struct Case {
+    std::string converter;
+    DWORD limit;
+  };
+  for (const Case& c : {Case{WriteStubConverter(dir, "fail.sh", "exit 2"), 20000}, Case{dir.File("absent.sh"), 20000},
+                        Case{WriteStubConverter(dir, "hang.sh", "exec sleep 30"), 300}}) {
+    control->SetVectorConverter(ks::ToUtf16(c.converter), c.limit);
+    res = VARIANT_TRUE;
+    control->VectorSnapshot(ks::Bstr(ks::ToUtf16(dir.File("other.emf")).c_str()), 200, &res);
+    EXPECT_EQ(res, VARIANT_FALSE) << c.converter;
+    EXPECT_FALSE(control->SnapshotForDocuments());
+  }
+  control->SceneSaveAsVector(ks::Bstr(ks::ToUtf16(dir.File("a.Emf")).c_str()), 200, &res);
+  EXPECT_EQ(res, VARIANT_FALSE) << "only .emf and .EMF";
+}
+
 TEST(OrbisImageEncoders, AreFoundByTheirMimeType) {
   CLSID found{};
   EXPECT_GE(OX_FindImageEncoder(u"image/bmp", &found), 0);
