@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Reads view3d-run's outputs in FOLDER with tools of their own: the PNG and
 JPEG headers, the BMP's resolution, the JPEG's quality-80 tables, the .3D
-package through zipfile, its XML files through xmllint and every file
-through file(1) where installed. Exit 0 when all hold, 1 with the reasons."""
+package through zipfile, its XML files through xmllint, every file
+through file(1) and the images through identify where installed. Exit 0 when all hold, 1 with the reasons."""
 import os
 import shutil
 import struct
@@ -66,6 +66,14 @@ if shutil.which("file"):
                        ("dpi.bmp", "PC bitmap"), ("sample.3D", "Zip archive")):
         said = subprocess.run(["file", "-b", os.path.join(folder, name)], capture_output=True, text=True).stdout
         expect(kind in said, "file(1) calls %s %s" % (name, said.strip()))
+
+if shutil.which("identify"):
+    said = subprocess.run(["identify", "-format", "%m %w %h %Q", os.path.join(folder, "start.jpg")],
+                          capture_output=True, text=True).stdout
+    expect(said.strip() == "JPEG 320 240 80", "identify calls start.jpg " + said.strip())
+    said = subprocess.run(["identify", "-units", "PixelsPerInch", "-format", "%m %w %h %x",
+                           os.path.join(folder, "dpi.bmp")], capture_output=True, text=True).stdout
+    expect(said.split()[1:4] == ["320", "240", "300"] and said.startswith("BMP"), "identify calls dpi.bmp " + said.strip())
 
 for p in problems:
     print("check_outputs: " + p, file=sys.stderr)

@@ -13,9 +13,11 @@
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/image.h"
+#include "platform/base/memstatus.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/modal_script.h"
 #include "platform/base/tempfile.h"
+#include "viewer3d/src/saving/orbis_snapshot_image.h"
 #include "viewer3d/src/saving/ox_find_image_encoder.h"
 #include "viewer3d/tests/orbis_fixture.h"
 #include "viewer3d/tests/orbis_load_fixture.h"
@@ -257,6 +259,24 @@ TEST_F(OrbisImage, VectorSnapshotsGoThroughTheConverterWithinItsTimeLimit) {
   }
   control->SceneSaveAsVector(ks::Bstr(ks::ToUtf16(dir.File("a.Emf")).c_str()), 200, &res);
   EXPECT_EQ(res, VARIANT_FALSE) << "only .emf and .EMF";
+}
+
+TEST(OrbisSnapshotImage, SizesBeyondTheLimitOrTheFreeMemoryAreRefusedBeforeAllocating) {
+  std::string why;
+  orbis3d::OrbisSnapshotImage wide;
+  EXPECT_FALSE(wide.Allocate(16385, 10, &why));
+  EXPECT_NE(why.find("16384"), std::string::npos) << why;
+  // 4000 x 3000 needs 137 MiB in all; 64 MiB free is not enough.
+  ks::SetProcTextsForTesting("MemTotal: 1000000 kB\nMemAvailable: 65536 kB\nSwapTotal: 0 kB\nSwapFree: 0 kB\n",
+                             "VmPeak: 1 kB\nVmSize: 1 kB\nVmHWM: 1 kB\nVmRSS: 1 kB\n");
+  orbis3d::OrbisSnapshotImage large;
+  const bool allocated = large.Allocate(4000, 3000, &why);
+  ks::SetProcTextsForTesting(std::nullopt, std::nullopt);
+  EXPECT_FALSE(allocated);
+  EXPECT_NE(why.find("MiB free"), std::string::npos) << why;
+  EXPECT_TRUE(large.Pixels().empty());
+  EXPECT_EQ(orbis3d::PixelsPerMetre(300), 11811);
+  EXPECT_EQ(orbis3d::PixelsPerMetre(96), 3779);
 }
 
 TEST(OrbisImageEncoders, AreFoundByTheirMimeType) {

@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "exportmgr/iks_exporter.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/modal_script.h"
 #include "testing/fake_unknown.h"
 #include "testing/golden.h"
 #include "viewer3d/package/package_3d.h"
@@ -146,6 +148,17 @@ TEST_F(OrbisSave, NamesAreChosenByTheirExactExtension) {
   control->orvSaveAs(ks::Bstr(ks::ToUtf16(lower).c_str()), &res);
   EXPECT_EQ(res, VARIANT_TRUE);
   EXPECT_TRUE(SaveTestHas(SaveTestEntries(lower), "lower.QVM"));
+}
+
+TEST_F(OrbisSave, AShortNameAsksForOneAndACancelledDialogChangesNothing) {
+  Orbis* control = LoadScene();
+  ks::ui::ModalScript script;
+  script.Click(IDCANCEL);
+  const size_t before = control->SceneGeometries().size();
+  EXPECT_EQ(control->SceneSaveAs(ks::Bstr(u"a")), S_OK);
+  EXPECT_TRUE(events.ErrorCodes().empty());
+  EXPECT_EQ(control->SceneGeometries().size(), before);
+  EXPECT_FALSE(std::filesystem::exists(dir.File("a")));
 }
 
 TEST_F(OrbisSave, BinariesGoBesideTheDestinationUnderTheModelName) {
