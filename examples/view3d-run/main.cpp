@@ -95,6 +95,7 @@ std::string Text(const VARIANT& v) { return v.vt == VT_BSTR ? ks::ToUtf8(ks::Bst
 class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
  public:
   bool initialized = false;
+  int errors = 0;
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     *count = 0;
@@ -108,6 +109,7 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
     const auto arg = [&](UINT i) -> const VARIANT& { return params->rgvarg[params->cArgs - 1 - i]; };
     switch (id) {
       case kOrbisEventError:
+        ++errors;
         if (params && params->cArgs == 2)
           std::printf("Error 0x%08X %s\n", static_cast<unsigned>(arg(0).lVal), Text(arg(1)).c_str());
         break;
@@ -213,6 +215,14 @@ int Load(IOrbis& control, const std::string& file, bool counts) {
   return status == 0 ? 0 : Fail("the scene's counts could not be read");
 }
 
+// Whether the control's start is done (its kernel scene can be reached).
+bool InitializedAlready(IOrbis& control) {
+  ks::ComPtr<IKS_OrbisPrivate> inner;
+  ks::ComPtr<IUnknown> scene;
+  return SUCCEEDED(control.QueryInterface(ks::IidOf<IKS_OrbisPrivate>(), inner.PutVoid())) &&
+         SUCCEEDED(inner->get_InnerSG(scene.Put())) && scene;
+}
+
 // The host window's client area, top row first, as RGB bytes.
 std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
   std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
@@ -262,6 +272,10 @@ int Run(const char* file, const char* paintPath, const char* viewName,
 
   ks::Clock& clock = ks::CurrentClock();
   const uint64_t deadline = clock.Ticks() + kReadyWithinMs;
+  // The main job need not wait for the post-start timer (100 ms): outside
+  // a browser the control initialises inside its activation, and a start
+  // that went wrong has raised an Error event by then.
+  if (file && outputs.Any() && sink->errors == 0 && InitializedAlready(*control)) sink->initialized = true;
   while (!sink->initialized && clock.Ticks() < deadline) {
     MSG msg;
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
