@@ -885,6 +885,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool DrawSnapshot(orbis3d::OrbisSnapshotImage& image, ULONG width, ULONG height);
   bool SaveSnapshotFile(BSTR fileName, ULONG x, ULONG y, ULONG dpi);
   void ShowBackgroundStep(const WCHAR* title, const ks::wstring& text);
+  void DrawSnapshotFrame();
 
   // The settings text's switches reach the event parts and the tooltip.
   void ApplyStyleSwitches();

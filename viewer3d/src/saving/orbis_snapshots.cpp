@@ -39,6 +39,26 @@ bool SnapshotIsJpeg(const ks::wstring& extension) {
 
 }  // namespace
 
+// A white frame of 3 pixels along the image's edges, in screen space; it
+// shows where the viewports leave the edges uncovered (their borders).
+void Orbis::DrawSnapshotFrame() {
+  LONG w = 0, h = 0;
+  renderer_->GetViewportWidth(&w);
+  renderer_->GetViewportHeight(&h);
+  const float x1 = static_cast<float>(w), y1 = static_cast<float>(h);
+  renderer_->EnableScreenSpace(VARIANT_FALSE);
+  renderer_->SetLineWidth(3);
+  renderer_->SetColor(1, 1, 1, 1);
+  renderer_->BeginPrimitives(KSG_LINES);
+  const float corners[5][2] = {{0, 0}, {0, y1}, {x1, y1}, {x1, 0}, {0, 0}};
+  for (int i = 0; i < 4; ++i) {
+    renderer_->AddVertex(corners[i][0], corners[i][1], -1);
+    renderer_->AddVertex(corners[i + 1][0], corners[i + 1][1], -1);
+  }
+  renderer_->EndPrimitives();
+  renderer_->DisableScreenSpace();
+}
+
 bool Orbis::RenderSnapshot(HDC dc, int width, int height) {
   if (!renderer_) return false;
   if (markupGraph_ && height_ > 0) markupGraph_->StartPrinting(static_cast<float>(height) / height_);
@@ -56,6 +76,7 @@ bool Orbis::RenderSnapshot(HDC dc, int width, int height) {
   if (begun == VARIANT_TRUE) {
     renderer_->SetClearColor(face_.Red(), face_.Green(), face_.Blue(), 1.0f);
     renderer_->ClearBuffer(1);
+    DrawSnapshotFrame();
     const ULONG w = static_cast<ULONG>(width), h = static_cast<ULONG>(height);
     for (const auto& viewport : viewports_) {
       OX_Viewport copy(*viewport);

@@ -39,17 +39,17 @@ uint32_t ImageTestU32(const std::string& bytes, size_t at) {
   return v;
 }
 
-// How many pixels of the middle row differ clearly from its first pixel
-// (the background; JPEG noise stays below the margin): the width of the
-// model across the picture.
+// How many pixels of the middle row differ clearly from its eighth pixel
+// (the background, inside a snapshot's white frame; JPEG noise stays below
+// the margin), the frame left out: the width of the model across the picture.
 int ModelWidthAcross(const Gdiplus::Image& image) {
   const UINT w = image.GetWidth(), row = image.GetHeight() / 2;
   const Gdiplus::ARGB* line = image.Pixels().data() + static_cast<size_t>(row) * w;
   const auto channel = [](Gdiplus::ARGB p, int shift) { return static_cast<int>((p >> shift) & 0xFF); };
   int count = 0;
-  for (UINT x = 0; x < w; ++x) {
+  for (UINT x = 4; x + 4 < w; ++x) {
     int difference = 0;
-    for (int shift : {0, 8, 16}) difference = std::max(difference, std::abs(channel(line[x], shift) - channel(line[0], shift)));
+    for (int shift : {0, 8, 16}) difference = std::max(difference, std::abs(channel(line[x], shift) - channel(line[8], shift)));
     count += difference > 24;
   }
   return count;
