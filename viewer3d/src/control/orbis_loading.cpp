@@ -170,6 +170,7 @@ void Orbis::RunLoadRequest(OX_LoadRequest& request) {
       std::unique_ptr<OX_LoadingContext> context =
           request.storage ? std::make_unique<OX_LoadingContext>(request.storage.Get(), path.Get())
                           : std::make_unique<OX_LoadingContext>(path.Get());
+      collectedFiles_.clear();
       // The background picture first; the document loads whatever it gives.
       const char16_t first = backgroundText_.empty() ? u'\0' : backgroundText_[0];
       if ((first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z')) LoadBackgroundPicture(backgroundText_);

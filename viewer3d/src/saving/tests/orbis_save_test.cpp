@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "exportmgr/iks_exporter.h"
+#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/image_encoders.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/modal_script.h"
 #include "testing/fake_unknown.h"
@@ -95,6 +97,12 @@ class OrbisSave : public OrbisFixture {
 
 TEST_F(OrbisSave, APackageReopenedUnderItsNewNameKeepsEverySection) {
   Orbis* control = LoadScene();
+  // The Front view holds a captured kernel status, which travels as its file.
+  LONG front = -1;
+  control->ViewGetID(ks::Bstr(u"Front"), &front);
+  VARIANT_BOOL captured = VARIANT_FALSE;
+  control->ViewCaptureGeoState(front, nullptr, &captured);
+  ASSERT_EQ(captured, VARIANT_TRUE);
   const std::string before = SceneXmlOf(control);
   const std::string package = dir.File("part.3D");
   ASSERT_EQ(control->SceneSaveAs(ks::Bstr(ks::ToUtf16(package).c_str())), S_OK);
@@ -108,6 +116,9 @@ TEST_F(OrbisSave, APackageReopenedUnderItsNewNameKeepsEverySection) {
 
   const std::vector<std::string> names = SaveTestEntries(package);
   for (const char* entry : {"part.QVM", "view3D.xml", "properties.xml"}) EXPECT_TRUE(SaveTestHas(names, entry)) << entry;
+  EXPECT_TRUE(std::any_of(names.begin(), names.end(), [](const std::string& n) {
+    return n.rfind("ox_", 0) == 0 && n.size() > 9 && n.substr(n.size() - 9) == ".geostate";
+  })) << "the status file of the Front view";
 
   Orbis* reopened = Load(package);
   const std::string after = SceneXmlOf(reopened);
@@ -119,6 +130,10 @@ TEST_F(OrbisSave, APackageReopenedUnderItsNewNameKeepsEverySection) {
     }
   }
   EXPECT_EQ(reopened->Views().size(), control->Views().size());
+  LONG reopenedFront = -1;
+  reopened->ViewGetID(ks::Bstr(u"Front"), &reopenedFront);
+  ASSERT_TRUE(reopened->FindView(reopenedFront));
+  EXPECT_TRUE(reopened->FindView(reopenedFront)->HasEncodedGeometry());
 }
 
 TEST_F(OrbisSave, AFailingStepLeavesTheTargetByteForByte) {
@@ -176,6 +191,13 @@ TEST_F(OrbisSave, BinariesGoBesideTheDestinationUnderTheModelName) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("pkg/view3D_PMI"))) << "no 3D space, no PMI folder";
   ASSERT_EQ(control->SceneGeometries().size(), 1u);
   EXPECT_EQ(control->SceneGeometries()[0].resolvedPath, ks::ToUtf16(dir.File("pkg/view3D.QVM")));
+  // The watermark picture goes beside them under the name "watermark".
+  Gdiplus::Bitmap mark(8, 8);
+  ASSERT_EQ(mark.Save(ks::ToUtf16(dir.File("mark.png")).c_str(), &Gdiplus::kPngEncoderClsid), Gdiplus::Ok);
+  ASSERT_EQ(control->LoadWatermarkImage(ks::Bstr(ks::ToUtf16(dir.File("mark.png")).c_str())), S_OK);
+  control->SaveBinaries(ks::Bstr(ks::ToUtf16(dir.File("pkg/")).c_str()), &res);
+  EXPECT_EQ(res, VARIANT_TRUE);
+  EXPECT_EQ(SaveTestRead(dir.File("pkg/watermark.png")), SaveTestRead(dir.File("mark.png")));
   // A folder that is not there fails, and says so.
   control->SaveBinaries(ks::Bstr(ks::ToUtf16(dir.File("none/view3D.xml")).c_str()), &res);
   EXPECT_EQ(res, VARIANT_FALSE);
