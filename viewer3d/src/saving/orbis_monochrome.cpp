@@ -3,6 +3,8 @@
 #include <string>
 
 #include "platform/base/wholefile.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
 
 namespace orbis3d {
 
@@ -31,26 +33,29 @@ MonochromeBitmap CreateMonochromeBitmap(const OrbisSnapshotImage& image) {
   hd.biClrUsed = hd.biClrImportant = 2;
   mono.palette[0] = RGBQUAD{255, 255, 255, 0};
   mono.palette[1] = RGBQUAD{0, 0, 0, 0};
-  mono.bits.assign(stride * h, 0);
-  const std::vector<uint32_t>& pixels = image.Pixels();
-  for (LONG row = 0; row < h; ++row) {
-    for (LONG x = 0; x < w; ++x) {
-      const uint32_t p = pixels[static_cast<size_t>(row) * w + x];
-      const int b = p & 0xFF, g = (p >> 8) & 0xFF, r = (p >> 16) & 0xFF;
-      // Nearer to black than to white (squared distances; ties go white).
-      const int toBlack = r * r + g * g + b * b;
-      const int toWhite = (255 - r) * (255 - r) + (255 - g) * (255 - g) + (255 - b) * (255 - b);
-      if (toBlack < toWhite) mono.bits[stride * row + x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
-    }
+  // A one-bit DIB section of the same size takes the pixels; each becomes
+  // the nearer of its two colours.
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+  } info{hd, {mono.palette[0], mono.palette[1]}};
+  HDC dc = CreateCompatibleDC(nullptr);
+  void* bits = nullptr;
+  HBITMAP section = dc ? CreateDIBSection(dc, reinterpret_cast<const BITMAPINFO*>(&info), DIB_RGB_COLORS, &bits,
+                                          nullptr, 0)
+                       : nullptr;
+  const BITMAPINFO source = image.Header(0);
+  if (section && SetDIBits(dc, section, 0, static_cast<UINT>(h), image.Pixels().data(), &source, DIB_RGB_COLORS) == h) {
+    const auto* start = static_cast<const uint8_t*>(bits);
+    mono.bits.assign(start, start + stride * h);
   }
+  if (section) DeleteObject(section);
+  if (dc) DeleteDC(dc);
   return mono;
 }
 
-bool MonochromeBitmap::Black(int x, int row) const {
-  return (bits[MonochromeStride(header.biWidth) * row + x / 8] & (0x80 >> (x % 8))) != 0;
-}
-
 bool MonochromeBitmap::Save(const WCHAR* path) const {
+  if (bits.empty()) return false;
   const uint32_t offset = 14 + sizeof header + sizeof palette;
   std::string out;
   out.reserve(offset + bits.size());

@@ -1,6 +1,8 @@
 // The one-bit picture of a line-art snapshot: every pixel the nearer of
-// white (palette entry 0) and black (entry 1), rows from the bottom padded
-// to 4 bytes, written as a BMP for the outside raster-to-vector converter.
+// white (palette entry 0) and black (entry 1), through a one-bit DIB
+// section of the GDI layer; rows from the bottom padded to 4 bytes, written
+// as a BMP for the outside raster-to-vector converter (no bits, when the
+// section could not be made: Save fails).
 //
 //   const orbis3d::MonochromeBitmap mono = orbis3d::CreateMonochromeBitmap(image);
 //   mono.Save(u"/tmp/part.bmp");   // whole or not at all
@@ -20,7 +22,6 @@ struct MonochromeBitmap {
   RGBQUAD palette[2]{};        // white, black
   std::vector<uint8_t> bits;   // rows from the bottom, padded to 4 bytes
 
-  bool Black(int x, int row) const;
   bool Save(const WCHAR* path) const;
 };
 
