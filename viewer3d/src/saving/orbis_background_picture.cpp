@@ -8,6 +8,7 @@
 
 #include "platform/base/thread.h"
 #include "platform/ui/message_box.h"
+#include "utility/vel_critical_lock.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/saving/ox_background_jpeg.h"
 
@@ -65,6 +66,8 @@ bool Orbis::LoadBackgroundPicture(const ks::wstring& text) {
   std::unique_ptr<BYTE[]> rgb = OX_DecodeBackgroundJpeg(ks::ToUtf8(resolved), &width, &height, ShowBackgroundJpegMessage);
   if (!rgb) return false;
   ShowBackgroundStep(u"Set-up ...", resolved);
+  // Not while a paint of the window thread reads the world's picture.
+  VelCriticalLock lock(loadDrawSection_);
   renderer_->SetBackgroundImage(rgb.release(), width, height);  // the renderer owns it now
   return true;
 }
