@@ -19,9 +19,12 @@
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdiplus/status.h"
 
 namespace Gdiplus {
+
+using REAL = float;
 
 struct ImageCodecInfo {
   CLSID Clsid;
@@ -66,5 +69,14 @@ KS_PLATFORM_API Status GetImageEncodersSize(UINT* numEncoders, UINT* size);
 // The descriptions into a buffer of `size` bytes (the texts inside it);
 // InvalidParameter when the count or the size differ from the above.
 KS_PLATFORM_API Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders);
+
+// The rows of a device-independent bitmap (24 or 32 bits, padded, either
+// row order: a DIB section's bits after GdiFlush) written as the BMP
+// encoder writes a bitmap of them (24 bits, the resolution given, 0: 96
+// dpi), whole or not at all, without a bitmap copy of the pixels between.
+// InvalidParameter for another header, FileNotFound for a name that
+// cannot be written, OutOfMemory.
+KS_PLATFORM_API Status SaveDibAsBmp(const BITMAPINFO* info, const void* bits, REAL xdpi, REAL ydpi,
+                                    const WCHAR* fileName);
 
 }  // namespace Gdiplus

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -236,6 +237,50 @@ Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders) {
     info.Version = 1;
   }
   return Ok;
+}
+
+Status SaveDibAsBmp(const BITMAPINFO* info, const void* bits, REAL xdpi, REAL ydpi, const WCHAR* fileName) {
+  const BITMAPINFOHEADER* h = info ? &info->bmiHeader : nullptr;
+  if (!h || !bits || !fileName || h->biWidth <= 0 || h->biHeight == 0 || h->biCompression != BI_RGB ||
+      (h->biBitCount != 24 && h->biBitCount != 32))
+    return InvalidParameter;
+  const uint32_t w = static_cast<uint32_t>(h->biWidth);
+  const uint32_t rows = static_cast<uint32_t>(h->biHeight > 0 ? h->biHeight : -static_cast<int64_t>(h->biHeight));
+  const size_t step = h->biBitCount / 8;
+  const size_t inStride = (static_cast<size_t>(w) * h->biBitCount + 31) / 32 * 4;
+  const size_t outStride = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+  const uint64_t pixels = uint64_t{outStride} * rows;
+  if (pixels > (uint64_t{1} << 32) - 64) return OutOfMemory;
+  std::string out;
+  try {
+    out.reserve(54 + pixels);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory;
+  }
+  out.append("BM");
+  ed::PutU32(out, static_cast<uint32_t>(54 + pixels)), ed::PutU32(out, 0), ed::PutU32(out, 54);
+  ed::PutU32(out, 40), ed::PutU32(out, w), ed::PutU32(out, rows), ed::PutU16(out, 1), ed::PutU16(out, 24);
+  ed::PutU32(out, 0), ed::PutU32(out, static_cast<uint32_t>(pixels));
+  ed::PutU32(out, ed::BmpPixelsPerMetre(xdpi)), ed::PutU32(out, ed::BmpPixelsPerMetre(ydpi));
+  ed::PutU32(out, 0), ed::PutU32(out, 0);
+  const size_t header = out.size();
+  out.resize(header + pixels);
+  const auto* source = static_cast<const uint8_t*>(bits);
+  char* at = out.data() + header;
+  // The file's rows go bottom-up: a top-down DIB is read from its end.
+  for (uint32_t y = 0; y < rows; ++y, at += outStride) {
+    const uint8_t* row = source + inStride * (h->biHeight > 0 ? y : rows - 1 - y);
+    if (step == 3) {
+      std::memcpy(at, row, static_cast<size_t>(w) * 3);
+      continue;
+    }
+    for (uint32_t x = 0; x < w; ++x, row += 4) {
+      at[3 * x] = static_cast<char>(row[0]);
+      at[3 * x + 1] = static_cast<char>(row[1]);
+      at[3 * x + 2] = static_cast<char>(row[2]);
+    }
+  }
+  return ks::WriteFileAtomically(ks::wstring_view(fileName), out) ? Ok : FileNotFound;
 }
 
 Status Bitmap::Save(const WCHAR* fileName, const CLSID* encoder, const EncoderParameters* params) {

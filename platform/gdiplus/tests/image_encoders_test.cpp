@@ -121,6 +121,18 @@ TEST(GdiplusImage, BitmapsOverDibBitsSaveWithTheirResolution) {
   uint32_t ppm = 0;
   std::memcpy(&ppm, bytes.data() + 38, 4);
   EXPECT_EQ(ppm, 11811u) << "trunc(300 x 39.3700787)";
+  // The DIB written without a bitmap between is the same file.
+  const std::string direct = scratch.File("direct.bmp");
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biHeight = 2;
+  ASSERT_EQ(Gdiplus::SaveDibAsBmp(&info, bits24, 300, 300, ks::ToUtf16(direct).c_str()), Gdiplus::Ok);
+  EXPECT_EQ(ks::testing::FileBytes(direct), bytes);
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biHeight = -2;
+  ASSERT_EQ(Gdiplus::SaveDibAsBmp(&info, bits32, 300, 300, ks::ToUtf16(direct).c_str()), Gdiplus::Ok);
+  EXPECT_EQ(ks::testing::FileBytes(direct), bytes) << "32 bits, top-down";
+  info.bmiHeader.biBitCount = 8;
+  EXPECT_EQ(Gdiplus::SaveDibAsBmp(&info, bits32, 300, 300, ks::ToUtf16(direct).c_str()), Gdiplus::InvalidParameter);
   for (const std::string& file : {bmp, png}) {
     std::unique_ptr<Gdiplus::Image> back(Gdiplus::Image::FromFile(ks::ToUtf16(file).c_str()));
     ASSERT_TRUE(back) << file;

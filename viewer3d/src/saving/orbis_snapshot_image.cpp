@@ -16,8 +16,8 @@ namespace {
 // The pixels, the encoder's copy and its file bytes are alive at once.
 constexpr uint64_t kSnapshotCopies = 3;
 
-bool SnapshotSave(const OrbisSnapshotImage& image, const WCHAR* path, const WCHAR* mimeType, unsigned dpi,
-                  const Gdiplus::EncoderParameters* params) {
+bool SnapshotSaveThrough(const OrbisSnapshotImage& image, const WCHAR* path, const WCHAR* mimeType, unsigned dpi,
+                         const Gdiplus::EncoderParameters* params) {
   CLSID encoder{};
   if (OX_FindImageEncoder(mimeType, &encoder) < 0) return false;
   const BITMAPINFO header = image.Header(dpi);
@@ -86,14 +86,18 @@ BITMAPINFO OrbisSnapshotImage::Header(unsigned dpi) const {
 }
 
 bool OrbisSnapshotImage::SaveBmp(const WCHAR* path, unsigned dpi) const {
-  return !pixels_.empty() && SnapshotSave(*this, path, u"image/bmp", dpi, nullptr);
+  // Straight from the pixels: a bitmap copy of them would double the
+  // memory a large snapshot touches.
+  const BITMAPINFO header = Header(dpi);
+  const auto resolution = static_cast<Gdiplus::REAL>(dpi);
+  return !pixels_.empty() && Gdiplus::SaveDibAsBmp(&header, pixels_.data(), resolution, resolution, path) == Gdiplus::Ok;
 }
 
 bool OrbisSnapshotImage::SaveJpeg(const WCHAR* path, int quality) const {
   LONG value = quality;
   const Gdiplus::EncoderParameters params{
       1, {{Gdiplus::EncoderQuality, 1, Gdiplus::EncoderParameterValueTypeLong, &value}}};
-  return !pixels_.empty() && SnapshotSave(*this, path, u"image/jpeg", 0, &params);
+  return !pixels_.empty() && SnapshotSaveThrough(*this, path, u"image/jpeg", 0, &params);
 }
 
 }  // namespace orbis3d

@@ -52,7 +52,8 @@ class OrbisSnapshotImage {
   // The header of the pixels (32 bits, bottom-up, the resolution given).
   BITMAPINFO Header(unsigned dpi) const;
 
-  // A 24-bit BMP with the resolution (dpi 0: the encoder's default).
+  // A 24-bit BMP with the resolution (dpi 0: the encoder's default),
+  // written by the GDI+ layer straight from the pixels.
   bool SaveBmp(const WCHAR* path, unsigned dpi) const;
   bool SaveJpeg(const WCHAR* path, int quality) const;
 
