@@ -21,7 +21,13 @@ HRESULT Orbis::SceneCopyBitmapToClipboard(VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
   // The process's one control copies until the registry of live controls
   // can find the one the container means.
-  if (!renderer_ || !CaptureFrame()) return S_OK;
+  if (!renderer_) return S_OK;
+  // The view brought up to date, then all of it (the frame's margin too).
+  RedrawAllViewports();
+  LONG viewWidth = 0, viewHeight = 0;
+  renderer_->GetViewportWidth(&viewWidth);
+  renderer_->GetViewportHeight(&viewHeight);
+  CaptureFrontBuffer(0, 0, viewWidth, viewHeight);
   HDC screen = GetDC(nullptr);
   int width = 0, height = 0;
   HBITMAP bitmap = picture_.ToCompatibleBitmap(screen, &width, &height);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/image.h"
 #include "platform/base/memstatus.h"
@@ -185,8 +186,14 @@ TEST_F(OrbisImage, TheClipboardGetsABitmapOfTheView) {
   HGDIOBJ bitmap = GetClipboardData(CF_BITMAP);
   BITMAP info{};
   EXPECT_EQ(GetObjectW(bitmap, sizeof info, &info), static_cast<int>(sizeof info));
-  EXPECT_EQ(info.bmWidth, 196);
-  EXPECT_EQ(info.bmHeight, 96);
+  EXPECT_EQ(info.bmWidth, 200) << "the view's size";
+  EXPECT_EQ(info.bmHeight, 100);
+  // The view itself: the fitted box in the middle, the background at the corner.
+  HDC dc = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  EXPECT_NE(GetPixel(dc, 100, 50), GetPixel(dc, 3, 3));
+  SelectObject(dc, old);
+  DeleteDC(dc);
   EmptyClipboard();
   CloseClipboard();
 }
