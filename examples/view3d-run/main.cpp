@@ -42,6 +42,16 @@
 // runs those steps in the order given after the load and before the
 // picture, late-bound by name (call_options.h); a failed step makes the
 // exit status 1.
+//
+//   view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg]
+//              [--views DIR] [--save OUT.3D] IN
+//
+// the main job: opens IN in a host window of the size (1024x768 unless
+// given), applies --view or keeps the start view, and writes the outputs
+// asked for (output_options.h), each announced by "wrote FILE". Nothing is
+// written before the load succeeded, and IN is only read. With outputs the
+// qvm-dump counts are left out. Exit status: 0 done, 1 not loaded (its
+// Error events printed), 2 bad usage, 3 no such view, 4 an output failed.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +83,7 @@
 #include "examples/qvm-render/png_file.h"
 #include "examples/view3d-run/view_options.h"
 #include "examples/view3d-run/call_options.h"
+#include "examples/view3d-run/output_options.h"
 
 namespace {
 
@@ -84,6 +95,7 @@ std::string Text(const VARIANT& v) { return v.vt == VT_BSTR ? ks::ToUtf8(ks::Bst
 class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
  public:
   bool initialized = false;
+  int errors = 0;
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     *count = 0;
@@ -97,6 +109,7 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
     const auto arg = [&](UINT i) -> const VARIANT& { return params->rgvarg[params->cArgs - 1 - i]; };
     switch (id) {
       case kOrbisEventError:
+        ++errors;
         if (params && params->cArgs == 2)
           std::printf("Error 0x%08X %s\n", static_cast<unsigned>(arg(0).lVal), Text(arg(1)).c_str());
         break;
@@ -175,13 +188,15 @@ int RunQvmDump(const std::string& qvm) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Imports `file` into the ready control and prints the result and counts.
-int Load(IOrbis& control, const std::string& file) {
+// Imports `file` into the ready control and prints the result and, unless
+// `counts` is false, the counts.
+int Load(IOrbis& control, const std::string& file, bool counts) {
   LONG result = -1;
   control.SceneImportFile(ks::Bstr(ks::ToUtf16(file).c_str()), &result);
   std::printf("loaded %s: result %ld\n", file.c_str(), static_cast<long>(result));
   std::fflush(stdout);
   if (result < 0) return 1;
+  if (!counts) return 0;
   ks::ComPtr<IKS_OrbisPrivate> inner;
   ks::ComPtr<IUnknown> sceneObject;
   ks::ComPtr<ISceneGraph2> scene;
@@ -198,6 +213,14 @@ int Load(IOrbis& control, const std::string& file) {
   std::filesystem::remove(qvm);
   std::fflush(stdout);
   return status == 0 ? 0 : Fail("the scene's counts could not be read");
+}
+
+// Whether the control's start is done (its kernel scene can be reached).
+bool InitializedAlready(IOrbis& control) {
+  ks::ComPtr<IKS_OrbisPrivate> inner;
+  ks::ComPtr<IUnknown> scene;
+  return SUCCEEDED(control.QueryInterface(ks::IidOf<IKS_OrbisPrivate>(), inner.PutVoid())) &&
+         SUCCEEDED(inner->get_InnerSG(scene.Put())) && scene;
 }
 
 // The host window's client area, top row first, as RGB bytes.
@@ -217,7 +240,8 @@ std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
 }
 
 int Run(const char* file, const char* paintPath, const char* viewName,
-        const std::vector<view3d_run::ScriptStep>& script) {
+        const std::vector<view3d_run::ScriptStep>& script, const view3d_run::Outputs& outputs) {
+  const int width = outputs.width, height = outputs.height;
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kOrbisProgId, &clsid)) ||
@@ -238,9 +262,9 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"View3DRunHost";
   RegisterClassExW(&wc);
-  HWND host = CreateWindowExW(0, u"View3DRunHost", u"view3d-run", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                              nullptr, nullptr, nullptr);
-  ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
+  HWND host = CreateWindowExW(0, u"View3DRunHost", u"view3d-run", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
+                              nullptr, nullptr, nullptr, nullptr);
+  ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
   if (FAILED(site->Attach(control.Get()))) {
     site->Detach();
     return Fail("the control cannot be activated");
@@ -248,18 +272,23 @@ int Run(const char* file, const char* paintPath, const char* viewName,
 
   ks::Clock& clock = ks::CurrentClock();
   const uint64_t deadline = clock.Ticks() + kReadyWithinMs;
+  // The main job need not wait for the post-start timer (100 ms): outside
+  // a browser the control initialises inside its activation, and a start
+  // that went wrong has raised an Error event by then.
+  if (file && outputs.Any() && sink->errors == 0 && InitializedAlready(*control)) sink->initialized = true;
   while (!sink->initialized && clock.Ticks() < deadline) {
     MSG msg;
     if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
       DispatchMessageW(&msg);
     } else {
-      Sleep(10);
+      Sleep(1);  // the post-start timer is due within a millisecond of its time
     }
   }
   const bool ready = sink->initialized;
-  int loaded = ready && file ? Load(*control, file) : 0;
+  int loaded = ready && file ? Load(*control, file, !outputs.Any()) : 0;
   if (ready && file && loaded == 0) loaded = ReportViews(*control, viewName);
   if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
+  if (ready && loaded == 0 && outputs.Any()) loaded = view3d_run::WriteOutputs(*control, outputs);
   bool painted = true;
   if (ready && paintPath) {
     // The control's full paint (Refresh is not built yet: a whole redraw of
@@ -269,7 +298,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
     if (inPlace) inPlace->GetWindow(&window);
     if (window) RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
     std::string error;
-    painted = WritePngFile(paintPath, WindowPicture(host, 640, 480), 640, 480, error);
+    painted = WritePngFile(paintPath, WindowPicture(host, width, height), width, height, error);
     if (!painted) std::fprintf(stderr, "view3d-run: %s\n", error.c_str());
   }
   point->Unadvise(cookie);
@@ -294,11 +323,20 @@ void UseBuildAppData() {
     setenv("KESTRANE_COMMON_APPDATA", (build / "appdata").c_str(), 0);
 }
 
+constexpr char kUsage[] =
+    "usage: view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg] [--views DIR]\n"
+    "                  [--save OUT.3D] [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V] [FILE]\n";
+
 int main(int argc, char** argv) {
   UseBuildAppData();
-  std::string viewName;
+  std::string viewName, outputError;
+  view3d_run::Outputs outputs;
   if (!TakeViewOption(argc, argv, viewName)) {
-    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [--call M[=A,...]] [--get N] [--set N=V] [FILE]\n");
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (!view3d_run::TakeOutputOptions(argc, argv, outputs, outputError)) {
+    std::fprintf(stderr, "view3d-run: %s\n%s", outputError.c_str(), kUsage);
     return 2;
   }
   std::vector<view3d_run::ScriptStep> script;
@@ -310,8 +348,12 @@ int main(int argc, char** argv) {
     paintPath = argv[2];
     first = 3;
   }
-  if (argc - first > 1) {
-    std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [--call M[=A,...]] [--get N] [--set N=V] [FILE]\n");
+  if (argc - first > 1 || (outputs.Any() && argc - first != 1)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
+  if (argc > first && !outputs.LeavesAlone(argv[first])) {
+    std::fprintf(stderr, "view3d-run: an output would replace %s\n%s", argv[first], kUsage);
     return 2;
   }
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
@@ -319,7 +361,7 @@ int main(int argc, char** argv) {
   boxes.fallback = &ks::ui::CurrentModalAnswerer();
   ks::ui::SetModalAnswerer(&boxes);
   const int status = Run(argc > first ? argv[first] : nullptr, paintPath, viewName.empty() ? nullptr : viewName.c_str(),
-                         script);
+                         script, outputs);
   ks::ui::SetModalAnswerer(nullptr);
   CoUninitialize();
   return status;

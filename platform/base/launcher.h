@@ -1,4 +1,5 @@
-// Starting another program without waiting for it: the program is run
+// Starting another program, without waiting for it or waiting a limited
+// time (RunProgramWithin, below): the program is run
 // directly with its arguments (no shell reads them, so no argument is ever
 // taken for a command or an option of a shell), with this process's
 // environment, and reaped in the background when it ends.
@@ -17,10 +18,24 @@
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
+#include "platform/base/winerror.h"
 #include "platform/base/wstr.h"
 
 namespace ks {
 
 KS_PLATFORM_API DWORD StartProgram(const std::vector<wstring>& argv);
+
+// Runs a program the same way and waits for it at most `limitMs`
+// milliseconds of wall time; a program still running then is killed
+// (SIGKILL) and reaped. What became of it:
+//
+//   const ks::ProgramRun run = ks::RunProgramWithin({u"/opt/conv/ras2vec", u"-m", file}, 60000);
+//   if (run.error == ERROR_SUCCESS && !run.timedOut && run.exitCode == 0) ...
+struct ProgramRun {
+  DWORD error = ERROR_SUCCESS;  // as StartProgram answers; the rest holds only without one
+  bool timedOut = false;        // killed at the limit
+  int exitCode = -1;            // the exit status, -1 when it ended by a signal
+};
+KS_PLATFORM_API ProgramRun RunProgramWithin(const std::vector<wstring>& argv, DWORD limitMs);
 
 }  // namespace ks

@@ -14,7 +14,11 @@
 //   GdiFlush();                                // what GDI drew is in bits
 //
 // Rows are padded to 4 bytes; pixels are blue, green, red (and a fourth
-// byte at 32 bits). Only uncompressed 24- and 32-bit rows are taken.
+// byte at 32 bits). SetDIBits takes uncompressed 24- and 32-bit rows. A DIB
+// section may also have 1 bit a pixel (the high bit first) with a palette
+// of two colours (bmiColors[0] and [1] of a BITMAPINFO followed by its
+// second RGBQUAD): what is drawn or set into it becomes the nearer of the
+// two colours, so SetDIBits of 24-bit rows into it reduces them to 1 bit.
 #pragma once
 
 #include "platform/base/export.h"

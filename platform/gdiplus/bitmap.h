@@ -20,6 +20,7 @@
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/handles.h"
 #include "platform/gdiplus/color.h"
 #include "platform/gdiplus/pixel_format.h"
@@ -38,6 +39,11 @@ class KS_PLATFORM_API Bitmap {
   // an empty bitmap whose last status says why (InvalidParameter,
   // OutOfMemory).
   Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
+  // A 24-bit RGB bitmap with a copy of the pixels of a device-independent
+  // bitmap (24 or 32 bits a pixel, rows padded to 4 bytes, from the bottom
+  // for a positive height), such as a DIB section's bits after GdiFlush.
+  // Any other header leaves an empty bitmap (InvalidParameter).
+  Bitmap(const BITMAPINFO* info, const void* bits);
   Bitmap(const Bitmap&) = delete;
   Bitmap& operator=(const Bitmap&) = delete;
   ~Bitmap() = default;
@@ -61,6 +67,9 @@ class KS_PLATFORM_API Bitmap {
   // Dots per inch as the source recorded them (0 when it recorded none).
   REAL GetHorizontalResolution() const { return dpiX_; }
   REAL GetVerticalResolution() const { return dpiY_; }
+  // The resolution the encoders record (BMP: pixels per metre, truncated);
+  // InvalidParameter unless both are positive.
+  Status SetResolution(REAL xdpi, REAL ydpi);
   // The rows, top-down, width pixels each.
   const std::vector<ARGB>& Pixels() const { return pixels_; }
 

@@ -32,6 +32,8 @@ KS_PLATFORM_API BOOL CloseClipboard();
 KS_PLATFORM_API BOOL EmptyClipboard();
 // The store takes the block (it frees an older one of the format); needs the
 // clipboard open by this thread. Answers the block, or null on failure.
+// CF_BITMAP takes a GDI bitmap (HBITMAP) in place of the block, which the
+// store deletes with DeleteObject; GetClipboardData hands it back the same way.
 KS_PLATFORM_API HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
 // The store's block of the format (still the store's); null when the
 // clipboard is not open by this thread or holds no such format.

@@ -91,8 +91,12 @@ HRESULT Renderer::SetBackgroundProperties(float R, float G, float B, float topR,
 }
 
 HRESULT Renderer::SetBackgroundImage(BYTE* byteData, LONG width, LONG height) {
-  // A null array or an empty size would make an image that reads nothing.
-  if (ReadyWorld() && byteData && width > 0 && height > 0) world->SetBackgroundImage(byteData, width, height);
+  // The renderer owns the array (new[]) from here on. A null array or an
+  // empty size would make an image that reads nothing; the world keeps the
+  // first picture it gets, and an array it does not keep is freed.
+  const bool kept = ReadyWorld() && byteData && width > 0 && height > 0 &&
+                    world->SetBackgroundImage(byteData, width, height);
+  if (!kept) delete[] byteData;
   return S_OK;
 }
 

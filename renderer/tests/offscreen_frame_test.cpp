@@ -133,4 +133,18 @@ TEST_F(OffscreenFrame, ViewportWithoutAreaIsRefused) {
   renderer->EndScene(VARIANT_FALSE);
 }
 
+// The renderer owns every picture handed to it: the first is kept, a later
+// one and one of no size are freed (the leak checker of the sanitizer tree
+// reports any that is not).
+TEST_F(OffscreenFrame, BackgroundPicturesItDoesNotKeepAreFreed) {
+  ASSERT_TRUE(Initialize());
+  renderer->SetBackgroundImage(new BYTE[4 * 5 * 3](), 4, 4);
+  const GL_Image* kept = renderer->CurrentWorld()->backgroundImage.get();
+  ASSERT_NE(kept, nullptr);
+  renderer->SetBackgroundImage(new BYTE[4 * 5 * 3](), 4, 4);
+  renderer->SetBackgroundImage(new BYTE[3](), 0, 0);
+  renderer->SetBackgroundImage(nullptr, 4, 4);
+  EXPECT_EQ(renderer->CurrentWorld()->backgroundImage.get(), kept) << "the first picture stays";
+}
+
 }  // namespace

@@ -148,7 +148,8 @@ class OX_SceneGraph : public GL_Drawable, public OX_COMWrapper {
   virtual void ForceHiddenLineDrawing(bool flag) = 0;
   virtual int GetPartID(int id) = 0;
   virtual HRESULT GetPartName(int id, BSTR* name) = 0;
-  virtual void ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) = 0;
+  // True when the kernel reports the file written.
+  virtual bool ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) = 0;
   virtual void PrepareLegacyImporter(IUnknown* importer) = 0;
 
   // --- drawing-cycle state ---------------------------------------------------

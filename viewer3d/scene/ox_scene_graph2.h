@@ -112,7 +112,7 @@ class OX_SceneGraph2 : public OX_SceneGraph {
   void ForceHiddenLineDrawing(bool flag) override;
   int GetPartID(int id) override;
   HRESULT GetPartName(int id, BSTR* name) override;
-  void ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) override;
+  bool ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) override;
   void PrepareLegacyImporter(IUnknown* importer) override;
 
   // Other names of GetColor and GetInternalColor that callers use.

@@ -107,7 +107,7 @@ class OX_SceneGraph3 : public OX_SceneGraph2 {
   HRESULT ClearTextures() override;
   // Does nothing: the GUID kernel draws hidden lines by its render modes.
   void ForceHiddenLineDrawing(bool flag) override;
-  void ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) override;
+  bool ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) override;
   // The one operation this class adds (last slot): sets the section bit
   // 0x800 on the entity, without the render-mode preamble; the flag is not used.
   virtual void EnableEntityCrossSection(const WCHAR* node, int element, bool ignored);

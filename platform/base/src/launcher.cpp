@@ -3,7 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <csignal>
 #include <cerrno>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -27,9 +29,8 @@ DWORD LauncherError(int error) {
   }
 }
 
-}  // namespace
-
-DWORD StartProgram(const std::vector<wstring>& argv) {
+// Starts the program of `argv`; its process id in *pid.
+DWORD SpawnProgram(const std::vector<wstring>& argv, pid_t* pid) {
   std::string program;
   if (argv.empty() || ToLocalPath(argv[0], program) != ERROR_SUCCESS || program[0] != '/') return ERROR_BAD_PATHNAME;
   std::vector<std::string> texts{program};
@@ -41,10 +42,44 @@ DWORD StartProgram(const std::vector<wstring>& argv) {
   std::vector<char*> args;
   for (std::string& t : texts) args.push_back(t.data());
   args.push_back(nullptr);
-  pid_t pid = 0;
   // glibc reports a program that cannot be executed here, from the child.
-  const int spawned = posix_spawn(&pid, texts[0].c_str(), nullptr, nullptr, args.data(), environ);
-  if (spawned != 0) return LauncherError(spawned);
+  const int spawned = posix_spawn(pid, texts[0].c_str(), nullptr, nullptr, args.data(), environ);
+  return spawned == 0 ? ERROR_SUCCESS : LauncherError(spawned);
+}
+
+}  // namespace
+
+ProgramRun RunProgramWithin(const std::vector<wstring>& argv, DWORD limitMs) {
+  ProgramRun run;
+  pid_t pid = 0;
+  run.error = SpawnProgram(argv, &pid);
+  if (run.error != ERROR_SUCCESS) return run;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limitMs);
+  int status = 0;
+  for (;;) {
+    const pid_t done = waitpid(pid, &status, WNOHANG);
+    if (done == pid) break;
+    if (done < 0 && errno != EINTR) {
+      run.error = ERROR_GEN_FAILURE;
+      return run;
+    }
+    if (std::chrono::steady_clock::now() >= deadline) {
+      kill(pid, SIGKILL);
+      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+      run.timedOut = true;
+      return run;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return run;
+}
+
+DWORD StartProgram(const std::vector<wstring>& argv) {
+  pid_t pid = 0;
+  const DWORD error = SpawnProgram(argv, &pid);
+  if (error != ERROR_SUCCESS) return error;
   std::thread([pid] {
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {

@@ -1,5 +1,5 @@
 // StartProgram: the program runs with exactly its arguments, without a
-// shell and without being waited for.
+// shell and without being waited for; RunProgramWithin waits, up to a limit.
 #include "platform/base/launcher.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +32,25 @@ TEST(Launcher, ProgramsThatCannotStartAreReported) {
   EXPECT_EQ(ks::StartProgram({dir.Wide("missing")}), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
   std::ofstream(dir.File("plain.txt")) << "not a program";
   EXPECT_EQ(ks::StartProgram({dir.Wide("plain.txt")}), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+}
+
+TEST(Launcher, ARunWithinALimitGivesTheExitStatusOrKillsAtTheLimit) {
+  ks::testing::ScratchFolder dir;
+  struct Case {
+    const char* body;
+    bool timedOut;
+    int exitCode;
+  };
+  for (const Case& c : {Case{"exit 3", false, 3}, Case{"exec sleep 30", true, -1}, Case{"kill -9 $$", false, -1}}) {
+    const std::string script = dir.File("run.sh");
+    std::ofstream(script) << "#!/bin/sh\n" << c.body << "\n";
+    chmod(script.c_str(), 0700);
+    const ks::ProgramRun run = ks::RunProgramWithin({ks::ToUtf16(script)}, 300);
+    EXPECT_EQ(run.error, static_cast<DWORD>(ERROR_SUCCESS)) << c.body;
+    EXPECT_EQ(run.timedOut, c.timedOut) << c.body;
+    EXPECT_EQ(run.exitCode, c.exitCode) << c.body;
+  }
+  EXPECT_EQ(ks::RunProgramWithin({dir.Wide("missing")}, 100).error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
 }  // namespace

@@ -46,12 +46,15 @@ int SetDIBits(HDC, HBITMAP bitmap, UINT start, UINT lines, const void* bits, con
 
 namespace {
 
-// The header's format when it is one the layer takes: uncompressed 24 or
-// 32 bits, a width and a height inside the bitmap limit.
+// The header's format when it is one the layer takes: uncompressed 1 bit
+// (two palette colours), 24 or 32 bits, a width and a height inside the
+// bitmap limit.
 bool DibSectionFormat(const BITMAPINFOHEADER& header) {
   constexpr int64_t kMaxSide = 32767;
   const int64_t height = header.biHeight < 0 ? -static_cast<int64_t>(header.biHeight) : header.biHeight;
-  return header.biCompression == BI_RGB && (header.biBitCount == 24 || header.biBitCount == 32) &&
+  const bool paletteTaken = header.biBitCount != 1 || header.biClrUsed <= 2;
+  return header.biCompression == BI_RGB && paletteTaken &&
+         (header.biBitCount == 1 || header.biBitCount == 24 || header.biBitCount == 32) &&
          header.biPlanes <= 1 && header.biWidth > 0 && header.biWidth <= kMaxSide && height > 0 &&
          height <= kMaxSide;
 }
@@ -74,8 +77,17 @@ HBITMAP CreateDIBSection(HDC dc, const BITMAPINFO* info, UINT usage, void** bits
   auto dib = std::make_unique<ks::gdi::BitmapObject::DibBits>();
   dib->bitCount = header.biBitCount;
   dib->bottomUp = header.biHeight > 0;
-  dib->rowBytes = (static_cast<size_t>(width) * (header.biBitCount / 8) + 3) / 4 * 4;
+  dib->rowBytes = (static_cast<size_t>(width) * header.biBitCount + 31) / 32 * 4;
   dib->bytes.assign(dib->rowBytes * static_cast<size_t>(height), 0);  // black, as the surface starts
+  if (header.biBitCount == 1) {
+    const int colours = header.biClrUsed == 0 ? 2 : static_cast<int>(header.biClrUsed);
+    for (int i = 0; i < colours; ++i) {
+      const RGBQUAD& q = info->bmiColors[i];
+      dib->palette[i] = (uint32_t{q.rgbRed} << 16) | (uint32_t{q.rgbGreen} << 8) | q.rgbBlue;
+    }
+    // The bits all 0 show palette entry 0; the surface starts that way too.
+    ks::gdi::DibToSurface(*object);
+  }
   *bits = dib->bytes.data();
   object->dib = std::move(dib);
   return bitmap;
@@ -96,11 +108,30 @@ void DibToSurface(BitmapObject& bitmap) {
     const size_t row = dib.bottomUp ? static_cast<size_t>(bitmap.height - 1 - y) : static_cast<size_t>(y);
     const uint8_t* in = dib.bytes.data() + row * dib.rowBytes;
     auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
+    if (dib.bitCount == 1) {
+      for (int x = 0; x < bitmap.width; ++x) out[x] = 0xFF000000u | dib.palette[(in[x / 8] >> (7 - x % 8)) & 1];
+      continue;
+    }
     for (int x = 0; x < bitmap.width; ++x, in += bytesPerPixel)
       out[x] = 0xFF000000u | (uint32_t{in[2]} << 16) | (uint32_t{in[1]} << 8) | in[0];
   }
   cairo_surface_mark_dirty(bitmap.surface);
 }
+
+namespace {
+
+// The palette entry (0 or 1) nearer to the colour 0xRRGGBB; ties go to 0.
+int NearerPaletteEntry(const uint32_t palette[2], uint32_t colour) {
+  int distance[2] = {0, 0};
+  for (int i = 0; i < 2; ++i)
+    for (int shift : {0, 8, 16}) {
+      const int d = static_cast<int>((colour >> shift) & 0xFF) - static_cast<int>((palette[i] >> shift) & 0xFF);
+      distance[i] += d * d;
+    }
+  return distance[1] < distance[0] ? 1 : 0;
+}
+
+}  // namespace
 
 void SurfaceToDib(BitmapObject& bitmap) {
   if (!bitmap.dib || !bitmap.surface) return;
@@ -113,6 +144,12 @@ void SurfaceToDib(BitmapObject& bitmap) {
     const size_t row = dib.bottomUp ? static_cast<size_t>(bitmap.height - 1 - y) : static_cast<size_t>(y);
     uint8_t* out = dib.bytes.data() + row * dib.rowBytes;
     const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+    if (dib.bitCount == 1) {
+      std::fill(out, out + dib.rowBytes, uint8_t{0});
+      for (int x = 0; x < bitmap.width; ++x)
+        if (NearerPaletteEntry(dib.palette, in[x] & 0xFFFFFF)) out[x / 8] |= static_cast<uint8_t>(0x80 >> (x % 8));
+      continue;
+    }
     for (int x = 0; x < bitmap.width; ++x, out += bytesPerPixel) {
       out[0] = static_cast<uint8_t>(in[x]);
       out[1] = static_cast<uint8_t>(in[x] >> 8);

@@ -54,9 +54,10 @@ struct BitmapObject : GdiObject {
   // the bitmap leaves its DC.
   struct DibBits {
     std::vector<uint8_t> bytes;
-    int bitCount = 24;
+    int bitCount = 24;  // 1, 24 or 32
     bool bottomUp = true;
     size_t rowBytes = 0;
+    uint32_t palette[2] = {0, 0xFFFFFF};  // 1 bit: the colours of 0 and 1 (0xRRGGBB)
   };
   std::unique_ptr<DibBits> dib;
 };

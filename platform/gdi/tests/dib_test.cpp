@@ -109,4 +109,42 @@ TEST(DibSection, TopDownRowsAndRefusedFormats) {
   DeleteDC(dc);
 }
 
+// A 1-bit section (white 0, black 1): 24-bit rows set into it become the
+// nearer colour, its bits show in the DC through the palette.
+TEST(DibSection, OneBitSectionsTakeTheNearerOfTheirTwoColours) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  struct {
+    BITMAPINFOHEADER header;
+    RGBQUAD colours[2];
+  } mono{};
+  mono.header = DibTestInfo(10, 2, 1).bmiHeader;
+  mono.header.biClrUsed = mono.header.biClrImportant = 2;
+  mono.colours[0] = RGBQUAD{255, 255, 255, 0};
+  mono.colours[1] = RGBQUAD{0, 0, 0, 0};
+  const auto* info = reinterpret_cast<const BITMAPINFO*>(&mono);
+  void* bits = nullptr;
+  HBITMAP section = CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  ASSERT_NE(section, nullptr);
+  // Bottom row: dark grey, light grey, then white; top row: black. Rows of
+  // 10 pixels at 24 bits are padded to 32 bytes.
+  std::array<uint8_t, 64> rows{};
+  const uint8_t greys[10] = {100, 160, 255, 255, 255, 255, 255, 255, 255, 255};
+  for (int x = 0; x < 10; ++x) rows[3 * x] = rows[3 * x + 1] = rows[3 * x + 2] = greys[x];
+  const BITMAPINFO source = DibTestInfo(10, 2, 24);
+  ASSERT_EQ(SetDIBits(dc, section, 0, 2, rows.data(), &source, DIB_RGB_COLORS), 2);
+  const auto* out = static_cast<const uint8_t*>(bits);
+  EXPECT_EQ(out[0], 0x80) << "bottom row: only the dark grey is black";
+  EXPECT_EQ(out[1], 0x00);
+  EXPECT_EQ(out[4], 0xFF) << "top row: black throughout (rows of 4 bytes)";
+  EXPECT_EQ(out[5] & 0xC0, 0xC0);
+  HGDIOBJ old = SelectObject(dc, section);
+  EXPECT_EQ(GetPixel(dc, 0, 1), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc, 1, 1), RGB(255, 255, 255));
+  SelectObject(dc, old);
+  DeleteObject(section);
+  mono.header.biClrUsed = 3;
+  EXPECT_EQ(CreateDIBSection(dc, info, DIB_RGB_COLORS, &bits, nullptr, 0), nullptr) << "two colours at most";
+  DeleteDC(dc);
+}
+
 }  // namespace

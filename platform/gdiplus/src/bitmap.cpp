@@ -43,6 +43,50 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat format) {
   format_ = format;
 }
 
+Bitmap::Bitmap(const BITMAPINFO* info, const void* bits) : Bitmap(1, 1, PixelFormat24bppRGB) {
+  const BITMAPINFOHEADER* h = info ? &info->bmiHeader : nullptr;
+  const bool taken = h && bits && h->biWidth > 0 && h->biHeight != 0 && h->biCompression == BI_RGB &&
+                     (h->biBitCount == 24 || h->biBitCount == 32);
+  if (!taken) {
+    pixels_.clear();
+    width_ = height_ = 0;
+    Record(InvalidParameter);
+    return;
+  }
+  const INT width = h->biWidth;
+  const INT height = h->biHeight > 0 ? h->biHeight : -h->biHeight;
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  pixels_.clear();
+  width_ = height_ = 0;
+  if (count > kMaxPixels) {
+    Record(OutOfMemory);
+    return;
+  }
+  try {
+    pixels_.resize(count);
+  } catch (const std::bad_alloc&) {
+    Record(OutOfMemory);
+    return;
+  }
+  width_ = width;
+  height_ = height;
+  const size_t step = h->biBitCount / 8;
+  const size_t stride = (static_cast<size_t>(width) * h->biBitCount + 31) / 32 * 4;
+  const auto* source = static_cast<const BYTE*>(bits);
+  for (INT y = 0; y < height; ++y) {
+    const BYTE* row = source + stride * static_cast<size_t>(h->biHeight > 0 ? height - 1 - y : y);
+    ARGB* out = &pixels_[static_cast<size_t>(y) * width];
+    for (INT x = 0; x < width; ++x, row += step) out[x] = Color::MakeARGB(0xFF, row[2], row[1], row[0]);
+  }
+}
+
+Status Bitmap::SetResolution(REAL xdpi, REAL ydpi) {
+  if (!(xdpi > 0) || !(ydpi > 0)) return Record(InvalidParameter);
+  dpiX_ = xdpi;
+  dpiY_ = ydpi;
+  return Ok;
+}
+
 bool Bitmap::Supported(PixelFormat format) {
   return format == PixelFormat32bppARGB || format == PixelFormat32bppRGB || format == PixelFormat24bppRGB;
 }

@@ -1,18 +1,23 @@
-// The image encoders: their descriptions, and BMP (32-bit with alpha) and
-// JPEG (libjpeg, baseline, the quality given) written whole.
+// The image encoders: their descriptions, and BMP (32-bit with alpha, else
+// 24-bit, with the bitmap's resolution), JPEG (libjpeg, baseline, the
+// quality given) and PNG (libpng, 8 bits a channel, the resolution)
+// written whole.
 #include "platform/gdiplus/image_encoders.h"
 
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
+#include <png.h>
 
 #include "platform/base/wholefile.h"
+#include "platform/gdiplus/pixel_format.h"
 #include "platform/gdiplus/bitmap.h"
 
 namespace Gdiplus {
@@ -32,6 +37,7 @@ struct EncoderRow {
 const EncoderRow kEncoders[] = {
     {&kBmpEncoderClsid, u"Built-in BMP Codec", u"BMP", u"*.BMP;*.DIB;*.RLE", u"image/bmp"},
     {&kJpegEncoderClsid, u"Built-in JPEG Codec", u"JPEG", u"*.JPG;*.JPEG;*.JPE;*.JFIF", u"image/jpeg"},
+    {&kPngEncoderClsid, u"Built-in PNG Codec", u"PNG", u"*.PNG", u"image/png"},
 };
 constexpr UINT kEncoderCount = sizeof kEncoders / sizeof kEncoders[0];
 
@@ -47,18 +53,40 @@ UINT DescriptionBytes() {
 void PutU16(std::string& out, uint16_t v) { out.append(reinterpret_cast<const char*>(&v), 2); }
 void PutU32(std::string& out, uint32_t v) { out.append(reinterpret_cast<const char*>(&v), 4); }
 
+// Pixels per metre of a resolution in dots per inch, truncated; 96 dpi
+// when the bitmap records none.
+uint32_t BmpPixelsPerMetre(REAL dpi) { return dpi > 0 ? static_cast<uint32_t>(dpi * 39.3700787) : 3780; }
+
+// 32 bits with alpha for formats that have it; else 24 bits, rows padded
+// to 4 bytes. Both from the bottom row up.
 std::string EncodeBmp(const Bitmap& bitmap) {
   const uint32_t w = bitmap.GetWidth(), h = bitmap.GetHeight();
-  const uint32_t pixels = w * h * 4;
+  const bool alpha = IsAlphaPixelFormat(bitmap.GetPixelFormat());
+  const uint32_t stride = alpha ? w * 4 : (w * 3 + 3) / 4 * 4;
+  const uint32_t pixels = stride * h;
   std::string out;
   out.reserve(54 + pixels);
   out.append("BM");
   PutU32(out, 54 + pixels), PutU32(out, 0), PutU32(out, 54);
-  PutU32(out, 40), PutU32(out, w), PutU32(out, h), PutU16(out, 1), PutU16(out, 32), PutU32(out, 0);
-  PutU32(out, pixels), PutU32(out, 3780), PutU32(out, 3780), PutU32(out, 0), PutU32(out, 0);
+  PutU32(out, 40), PutU32(out, w), PutU32(out, h), PutU16(out, 1), PutU16(out, alpha ? 32 : 24), PutU32(out, 0);
+  PutU32(out, pixels), PutU32(out, BmpPixelsPerMetre(bitmap.GetHorizontalResolution()));
+  PutU32(out, BmpPixelsPerMetre(bitmap.GetVerticalResolution())), PutU32(out, 0), PutU32(out, 0);
   const std::vector<ARGB>& p = bitmap.Pixels();
-  for (uint32_t row = h; row-- > 0;)
-    out.append(reinterpret_cast<const char*>(p.data() + static_cast<size_t>(row) * w), static_cast<size_t>(w) * 4);
+  const size_t header = out.size();
+  out.resize(header + pixels);
+  char* at = out.data() + header;
+  for (uint32_t y = h; y-- > 0; at += stride) {
+    const ARGB* source = p.data() + static_cast<size_t>(y) * w;
+    if (alpha) {
+      std::memcpy(at, source, static_cast<size_t>(w) * 4);
+      continue;
+    }
+    for (uint32_t x = 0; x < w; ++x) {
+      at[3 * x] = static_cast<char>(source[x] & 0xFF);
+      at[3 * x + 1] = static_cast<char>((source[x] >> 8) & 0xFF);
+      at[3 * x + 2] = static_cast<char>((source[x] >> 16) & 0xFF);
+    }
+  }
   return out;
 }
 
@@ -119,6 +147,60 @@ bool EncodeJpeg(const Bitmap& bitmap, int quality, std::string* out) {
   return ok;
 }
 
+void PngEncodeWrite(png_structp png, png_bytep data, png_size_t length) {
+  static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+}
+
+void PngEncodeFlush(png_structp) {}
+
+// The writing, which libpng may leave by longjmp: it keeps no local that
+// needs destroying (the row buffer is the caller's).
+void PngEncodeBody(png_structp png, png_infop info, const Bitmap& bitmap, std::string* out, png_bytep row) {
+  const png_uint_32 w = bitmap.GetWidth(), h = bitmap.GetHeight();
+  const bool alpha = IsAlphaPixelFormat(bitmap.GetPixelFormat());
+  png_set_write_fn(png, out, PngEncodeWrite, PngEncodeFlush);
+  // Pictures of views are mostly flat areas: the fast setting packs them
+  // nearly as well in a fraction of the time.
+  png_set_compression_level(png, 2);
+  png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_pHYs(png, info, BmpPixelsPerMetre(bitmap.GetHorizontalResolution()),
+               BmpPixelsPerMetre(bitmap.GetVerticalResolution()), PNG_RESOLUTION_METER);
+  png_write_info(png, info);
+  const ARGB* pixels = bitmap.Pixels().data();
+  const int step = alpha ? 4 : 3;
+  for (png_uint_32 y = 0; y < h; ++y) {
+    const ARGB* source = pixels + static_cast<size_t>(y) * w;
+    for (png_uint_32 x = 0; x < w; ++x) {
+      png_bytep p = row + static_cast<size_t>(x) * step;
+      p[0] = static_cast<png_byte>(source[x] >> 16);
+      p[1] = static_cast<png_byte>(source[x] >> 8);
+      p[2] = static_cast<png_byte>(source[x]);
+      if (alpha) p[3] = static_cast<png_byte>(source[x] >> 24);
+    }
+    png_write_row(png, row);
+  }
+  png_write_end(png, info);
+}
+
+bool EncodePng(const Bitmap& bitmap, std::string* out) {
+  std::vector<png_byte> row(static_cast<size_t>(bitmap.GetWidth()) * 4);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png ? png_create_info_struct(png) : nullptr;
+  if (!info) {
+    png_destroy_write_struct(&png, nullptr);
+    return false;
+  }
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    out->clear();
+    return false;
+  }
+  PngEncodeBody(png, info, bitmap, out, row.data());
+  png_destroy_write_struct(&png, &info);
+  return !out->empty();
+}
+
 }  // namespace encoder_detail
 
 namespace ed = encoder_detail;
@@ -157,6 +239,50 @@ Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders) {
   return Ok;
 }
 
+Status SaveDibAsBmp(const BITMAPINFO* info, const void* bits, REAL xdpi, REAL ydpi, const WCHAR* fileName) {
+  const BITMAPINFOHEADER* h = info ? &info->bmiHeader : nullptr;
+  if (!h || !bits || !fileName || h->biWidth <= 0 || h->biHeight == 0 || h->biCompression != BI_RGB ||
+      (h->biBitCount != 24 && h->biBitCount != 32))
+    return InvalidParameter;
+  const uint32_t w = static_cast<uint32_t>(h->biWidth);
+  const uint32_t rows = static_cast<uint32_t>(h->biHeight > 0 ? h->biHeight : -static_cast<int64_t>(h->biHeight));
+  const size_t step = h->biBitCount / 8;
+  const size_t inStride = (static_cast<size_t>(w) * h->biBitCount + 31) / 32 * 4;
+  const size_t outStride = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
+  const uint64_t pixels = uint64_t{outStride} * rows;
+  if (pixels > (uint64_t{1} << 32) - 64) return OutOfMemory;
+  std::string out;
+  try {
+    out.reserve(54 + pixels);
+  } catch (const std::bad_alloc&) {
+    return OutOfMemory;
+  }
+  out.append("BM");
+  ed::PutU32(out, static_cast<uint32_t>(54 + pixels)), ed::PutU32(out, 0), ed::PutU32(out, 54);
+  ed::PutU32(out, 40), ed::PutU32(out, w), ed::PutU32(out, rows), ed::PutU16(out, 1), ed::PutU16(out, 24);
+  ed::PutU32(out, 0), ed::PutU32(out, static_cast<uint32_t>(pixels));
+  ed::PutU32(out, ed::BmpPixelsPerMetre(xdpi)), ed::PutU32(out, ed::BmpPixelsPerMetre(ydpi));
+  ed::PutU32(out, 0), ed::PutU32(out, 0);
+  const size_t header = out.size();
+  out.resize(header + pixels);
+  const auto* source = static_cast<const uint8_t*>(bits);
+  char* at = out.data() + header;
+  // The file's rows go bottom-up: a top-down DIB is read from its end.
+  for (uint32_t y = 0; y < rows; ++y, at += outStride) {
+    const uint8_t* row = source + inStride * (h->biHeight > 0 ? y : rows - 1 - y);
+    if (step == 3) {
+      std::memcpy(at, row, static_cast<size_t>(w) * 3);
+      continue;
+    }
+    for (uint32_t x = 0; x < w; ++x, row += 4) {
+      at[3 * x] = static_cast<char>(row[0]);
+      at[3 * x + 1] = static_cast<char>(row[1]);
+      at[3 * x + 2] = static_cast<char>(row[2]);
+    }
+  }
+  return ks::WriteFileAtomically(ks::wstring_view(fileName), out) ? Ok : FileNotFound;
+}
+
 Status Bitmap::Save(const WCHAR* fileName, const CLSID* encoder, const EncoderParameters* params) {
   if (!fileName || !encoder || pixels_.empty()) return Record(InvalidParameter);
   int quality = 75;
@@ -175,6 +301,8 @@ Status Bitmap::Save(const WCHAR* fileName, const CLSID* encoder, const EncoderPa
     bytes = ed::EncodeBmp(*this);
   } else if (ed::SameGuid(*encoder, kJpegEncoderClsid)) {
     if (!ed::EncodeJpeg(*this, quality, &bytes)) return Record(GenericError);
+  } else if (ed::SameGuid(*encoder, kPngEncoderClsid)) {
+    if (!ed::EncodePng(*this, &bytes)) return Record(GenericError);
   } else {
     return Record(InvalidParameter);
   }

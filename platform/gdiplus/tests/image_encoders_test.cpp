@@ -2,6 +2,7 @@
 // decoded from memory.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +30,9 @@ std::vector<Gdiplus::ImageCodecInfo> EncodersNow(std::vector<uint8_t>& buffer) {
 TEST(GdiplusImage, EncodersSaveWholeFilesThatDecodeBack) {
   std::vector<uint8_t> buffer;
   const std::vector<Gdiplus::ImageCodecInfo> codecs = EncodersNow(buffer);
-  ASSERT_EQ(codecs.size(), 2u);
+  ASSERT_EQ(codecs.size(), 3u);
   EXPECT_EQ(std::u16string(codecs[1].MimeType), u"image/jpeg");
+  EXPECT_EQ(std::u16string(codecs[2].MimeType), u"image/png");
 
   ks::testing::ScratchFolder scratch;
   // Green, with its left 8 x 8 block transparent.
@@ -77,6 +79,66 @@ TEST(GdiplusImage, BitmapsFromImagesKeepPixelsAndResolution) {
   EXPECT_EQ(c.GetValue(), 0xFFFF0000u);
   EXPECT_NEAR(copy->GetHorizontalResolution(), 96.0f, 0.05f);
   EXPECT_EQ(Gdiplus::Bitmap::FromImage(nullptr), nullptr);
+}
+
+// A bitmap over DIB bits (24 and 32 bits, padded rows, either row order)
+// saved as 24-bit BMP and RGB PNG with its resolution, read back.
+TEST(GdiplusImage, BitmapsOverDibBitsSaveWithTheirResolution) {
+  ks::testing::ScratchFolder scratch;
+  // 3 x 2 pixels, bottom row first: blue, green, red along the bottom.
+  const uint8_t bits24[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0,   // padded to 12
+                            9, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, 0};
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), 3, 2, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+  Gdiplus::Bitmap picture(&info, bits24);
+  ASSERT_EQ(picture.GetLastStatus(), Gdiplus::Ok);
+  ASSERT_EQ(picture.GetWidth(), 3u);
+  Gdiplus::Color c;
+  picture.GetPixel(0, 1, &c);
+  EXPECT_EQ(c.GetValue(), 0xFF0000FFu) << "the bottom row is the last";
+  picture.GetPixel(2, 0, &c);
+  EXPECT_EQ(c.GetValue(), 0xFF090909u);
+  // Top-down 32-bit rows give the same picture.
+  uint32_t bits32[6] = {0x090909, 0x090909, 0x090909, 0xFF, 0xFF00, 0xFF0000};
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biHeight = -2;
+  Gdiplus::Bitmap same(&info, bits32);
+  same.GetPixel(0, 1, &c);
+  EXPECT_EQ(c.GetValue(), 0xFF0000FFu);
+  info.bmiHeader.biBitCount = 8;
+  Gdiplus::Bitmap refused(&info, bits32);
+  EXPECT_EQ(refused.GetLastStatus(), Gdiplus::InvalidParameter);
+  EXPECT_EQ(refused.GetWidth(), 0u);
+
+  EXPECT_EQ(picture.SetResolution(0, 300), Gdiplus::InvalidParameter);
+  ASSERT_EQ(picture.SetResolution(300, 300), Gdiplus::Ok);
+  const std::string bmp = scratch.File("dib.bmp"), png = scratch.File("dib.png");
+  ASSERT_EQ(picture.Save(ks::ToUtf16(bmp).c_str(), &Gdiplus::kBmpEncoderClsid), Gdiplus::Ok);
+  ASSERT_EQ(picture.Save(ks::ToUtf16(png).c_str(), &Gdiplus::kPngEncoderClsid), Gdiplus::Ok);
+  const std::string bytes = ks::testing::FileBytes(bmp);
+  ASSERT_EQ(bytes.size(), 54u + 2u * 12u);
+  EXPECT_EQ(bytes[28], 24);
+  uint32_t ppm = 0;
+  std::memcpy(&ppm, bytes.data() + 38, 4);
+  EXPECT_EQ(ppm, 11811u) << "trunc(300 x 39.3700787)";
+  // The DIB written without a bitmap between is the same file.
+  const std::string direct = scratch.File("direct.bmp");
+  info.bmiHeader.biBitCount = 24;
+  info.bmiHeader.biHeight = 2;
+  ASSERT_EQ(Gdiplus::SaveDibAsBmp(&info, bits24, 300, 300, ks::ToUtf16(direct).c_str()), Gdiplus::Ok);
+  EXPECT_EQ(ks::testing::FileBytes(direct), bytes);
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biHeight = -2;
+  ASSERT_EQ(Gdiplus::SaveDibAsBmp(&info, bits32, 300, 300, ks::ToUtf16(direct).c_str()), Gdiplus::Ok);
+  EXPECT_EQ(ks::testing::FileBytes(direct), bytes) << "32 bits, top-down";
+  info.bmiHeader.biBitCount = 8;
+  EXPECT_EQ(Gdiplus::SaveDibAsBmp(&info, bits32, 300, 300, ks::ToUtf16(direct).c_str()), Gdiplus::InvalidParameter);
+  for (const std::string& file : {bmp, png}) {
+    std::unique_ptr<Gdiplus::Image> back(Gdiplus::Image::FromFile(ks::ToUtf16(file).c_str()));
+    ASSERT_TRUE(back) << file;
+    EXPECT_EQ(back->Pixels()[3], 0xFF0000FFu) << file;
+    EXPECT_NEAR(back->GetHorizontalResolution(), 300.0f, 0.05f) << file;
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
 #include "platform/base/winerror.h"
+#include "platform/gdi/gdi_objects.h"
 
 namespace {
 
@@ -19,6 +20,15 @@ struct ClipboardStore {
 ClipboardStore& Store() {
   static ClipboardStore* store = new ClipboardStore;  // lives to the end of the process
   return *store;
+}
+
+// A CF_BITMAP entry is a GDI bitmap handle; every other a global block.
+void FreeClipboardEntry(UINT format, HGLOBAL entry) {
+  if (format == CF_BITMAP) {
+    DeleteObject(static_cast<HGDIOBJ>(entry));
+  } else {
+    GlobalFree(entry);
+  }
 }
 
 bool OpenedHere(const ClipboardStore& store) {
@@ -53,7 +63,7 @@ BOOL EmptyClipboard() {
   ClipboardStore& store = Store();
   std::lock_guard lock(store.mutex);
   if (!OpenedHere(store)) return FALSE;
-  for (const auto& [format, block] : store.formats) GlobalFree(block);
+  for (const auto& [format, block] : store.formats) FreeClipboardEntry(format, block);
   store.formats.clear();
   return TRUE;
 }
@@ -62,12 +72,14 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL data) {
   ClipboardStore& store = Store();
   std::lock_guard lock(store.mutex);
   if (!OpenedHere(store)) return nullptr;
-  if (!data || GlobalSize(data) == 0) {
+  const bool valid = format == CF_BITMAP ? GetObjectType(static_cast<HGDIOBJ>(data)) == OBJ_BITMAP
+                                         : data && GlobalSize(data) != 0;
+  if (!valid) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
   HGLOBAL& slot = store.formats[format];
-  if (slot && slot != data) GlobalFree(slot);
+  if (slot && slot != data) FreeClipboardEntry(format, slot);
   slot = data;
   return data;
 }

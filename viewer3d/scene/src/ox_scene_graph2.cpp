@@ -671,6 +671,7 @@ void OX_SceneGraph2::ForceHiddenLineDrawing(bool flag) {
   if (m_sg2) m_sg2->ForceHiddenLineDrawing(flag ? VARIANT_TRUE : VARIANT_FALSE, &err);
 }
 
-void OX_SceneGraph2::ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) {
-  if (m_sg2) m_sg2->ExportU3D(ks::Bstr(fileName), views, viewCount, compression ? VARIANT_TRUE : VARIANT_FALSE);
+bool OX_SceneGraph2::ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) {
+  return m_sg2 &&
+         m_sg2->ExportU3D(ks::Bstr(fileName), views, viewCount, compression ? VARIANT_TRUE : VARIANT_FALSE) == S_OK;
 }

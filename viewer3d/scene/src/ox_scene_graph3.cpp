@@ -146,8 +146,9 @@ HRESULT OX_SceneGraph3::ClearTextures() {
 
 void OX_SceneGraph3::ForceHiddenLineDrawing(bool) {}
 
-void OX_SceneGraph3::ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) {
-  if (m_sg3) m_sg3->ExportU3D(ks::Bstr(fileName), views, viewCount, compression ? VARIANT_TRUE : VARIANT_FALSE);
+bool OX_SceneGraph3::ExportU3D(const WCHAR* fileName, float* views, unsigned long viewCount, bool compression) {
+  return m_sg3 &&
+         m_sg3->ExportU3D(ks::Bstr(fileName), views, viewCount, compression ? VARIANT_TRUE : VARIANT_FALSE) == S_OK;
 }
 
 void OX_SceneGraph3::EnableEntityCrossSection(const WCHAR* node, int element, bool) {

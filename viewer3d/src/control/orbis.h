@@ -47,6 +47,7 @@
 #include "viewer3d/gl/gl_color.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
+#include "viewer3d/iorv_saving.h"
 #include "viewer3d/iox_event_sinks.h"
 #include "viewer3d/gl/gl_raster_text.h"
 #include "viewer3d/src/control/orbis_cursor.h"
@@ -65,6 +66,7 @@
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
 #include "viewer3d/src/orbis_dispatch.h"
+#include "viewer3d/src/saving/orbis_saving_options.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer3d/views/ox_splitter_bar.h"
 #include "viewer3d/views/ox_viewport.h"
@@ -74,6 +76,10 @@ class OX_ImporterManager;
 class VelXmlSerializer;
 class OX_LoadingContext;
 class OX_SceneGraph3;
+namespace orbis3d {
+struct SavePath;
+class OrbisSnapshotImage;
+}  // namespace orbis3d
 
 namespace orbis3d {
 
@@ -84,7 +90,7 @@ OrbisHostKind HostOfProcess(ks::wstring_view processPath);
 
 }  // namespace orbis3d
 
-class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPrivate, ks::ActiveXControl>,
+class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPrivate, IOrvSaving, ks::ActiveXControl>,
                     private orbis3d::OrbisEventHost,
                     private orbis3d::OrbisReportHost,
                     private orbis3d::OrbisPartTooltipHost {
@@ -458,6 +464,48 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE set_InnerSG(IUnknown* sceneGraph) override;
   HRESULT STDMETHODCALLTYPE ChangeVBOOptimizationStatus(VARIANT_BOOL flag) override;
   HRESULT STDMETHODCALLTYPE ReleaseAllData() override;
+
+  // --- IOrvSaving (viewer3d/src/saving/) ------------------------------------------
+  HRESULT STDMETHODCALLTYPE orvSaveAs(BSTR fileName, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE orvSaveBinaries(BSTR destinationFolder, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE orvSaveXML(BSTR fileName, VARIANT_BOOL* res) override;
+
+  // --- saving and images (viewer3d/src/saving/) ------------------------------------
+  // The current frame as a BMP or JPEG file (".bmp", ".BMP", ".jpg", ".jpeg",
+  // ".JPG", ".JPEG"); false for another extension or a file not written.
+  bool SaveFrameImage(const ks::wstring& path);
+  // Redraws every viewport and keeps the window less its 2-pixel margin as
+  // the frame (RGB, rows from the bottom); the width is lowered to a
+  // multiple of 4 when the export-capture flag is set, which it clears.
+  bool CaptureFrame();
+  // The frame's 24-bit header; turns its pixels into BGR order once.
+  bool BuildFrameBitmap(BITMAPINFOHEADER* header);
+  int FrameWidth() const { return frameWidth_; }
+  int FrameHeight() const { return frameHeight_; }
+  // The whole view drawn again into `dc` (a memory DC of width x height).
+  bool RenderSnapshot(HDC dc, int width, int height);
+  bool SaveRasterSnapshot(const ks::wstring& path, ULONG width, ULONG height, ULONG dpi);
+  bool SaveJpegSnapshot(const ks::wstring& path, ULONG width, ULONG height);
+  bool SnapshotForDocuments() const { return snapshotForDocuments_; }
+  // The view as black lines on white, off-screen into `dc`.
+  bool RenderLineArtSnapshot(HDC dc, int width, int height);
+  // The line art (height 0: square) through the vector converter into `path`;
+  // false without a converter, or when it fails or runs past its limit.
+  bool SaveVectorSnapshot(const ks::wstring& path, ULONG width, ULONG height);
+  // The converter's absolute path (by default the machine setting) and the
+  // milliseconds it may run.
+  void SetVectorConverter(ks::wstring path, DWORD limitMs) {
+    vectorConverter_ = std::move(path);
+    vectorConverterLimitMs_ = limitMs;
+  }
+  const orbis3d::OrbisSavingOptions& SavingOptionsInForce() const { return savingOptions_; }
+  const ks::wstring& SceneName() const { return sceneName_; }
+  // The background picture's name (the Background text), read by the next
+  // load when it begins with a letter; LoadBackgroundPicture decodes it.
+  void SetBackgroundText(ks::wstring text) { backgroundText_ = std::move(text); }
+  bool LoadBackgroundPicture(const ks::wstring& text);
+  // The files a load in collect mode listed instead of importing them.
+  const std::vector<ks::wstring>& CollectedFiles() const { return collectedFiles_; }
 
   // --- operations of the control -----------------------------------------------
   // The initialisation; true when the control is initialised afterwards.
@@ -836,6 +884,18 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool WriteScenePmiData(VelXmlSerializer& out);
   bool WriteSceneMetadata(VelXmlSerializer& out);
 
+  // Saving and images (viewer3d/src/saving/).
+  // The QVM, the views' status files and the PMI binaries of the scene into
+  // `folder` (ending in a separator) under `base`; on failure the code and
+  // the step that failed.
+  bool WriteSceneBinaries(const ks::wstring& folder, const ks::wstring& base, LONG* code, ks::wstring* step);
+  bool SaveScenePackage(const ks::wstring& fileName, const orbis3d::SavePath& parts);
+  bool AskSaveName(ks::wstring& name);
+  bool DrawSnapshot(orbis3d::OrbisSnapshotImage& image, ULONG width, ULONG height);
+  bool SaveSnapshotFile(BSTR fileName, ULONG x, ULONG y, ULONG dpi);
+  void ShowBackgroundStep(const WCHAR* title, const ks::wstring& text);
+  void DrawSnapshotFrame();
+
   // The settings text's switches reach the event parts and the tooltip.
   void ApplyStyleSwitches();
 
@@ -977,6 +1037,22 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool pmiInitialized_ = false;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
+
+  // Saving and images: the saving options, the scene name, the captured
+  // frame, the snapshot and export-capture flags, the collected files.
+  ks::Bstr savingOptionsText_;
+  orbis3d::OrbisSavingOptions savingOptions_;
+  ks::wstring sceneName_;
+  std::vector<BYTE> frame_;
+  int frameWidth_ = 0, frameHeight_ = 0;
+  bool frameIsBgr_ = false;
+  bool exportCapture_ = false;
+  bool snapshotForDocuments_ = false;
+  bool lastSaveSucceeded_ = false;
+  std::vector<ks::wstring> collectedFiles_;
+  ks::wstring backgroundText_;
+  ks::wstring vectorConverter_;
+  DWORD vectorConverterLimitMs_ = 60000;
 
   // Mouse, keyboard, menus and the watermark's temporary copy.
   orbis3d::OrbisInputState input_;

@@ -128,6 +128,7 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
     default:
       if (openMode_ & 1) {
         *result = 0;  // collect mode: the file is only listed
+        collectedFiles_.push_back(resolved);
         ok = true;
         break;
       }

@@ -172,7 +172,10 @@ void Orbis::RunLoadRequest(OX_LoadRequest& request) {
       std::unique_ptr<OX_LoadingContext> context =
           request.storage ? std::make_unique<OX_LoadingContext>(request.storage.Get(), path.Get())
                           : std::make_unique<OX_LoadingContext>(path.Get());
-      // The background picture comes with the drawing work (not loaded here).
+      collectedFiles_.clear();
+      // The background picture first; the document loads whatever it gives.
+      const char16_t first = backgroundText_.empty() ? u'\0' : backgroundText_[0];
+      if ((first >= u'A' && first <= u'Z') || (first >= u'a' && first <= u'z')) LoadBackgroundPicture(backgroundText_);
       LONG parentId = 0;
       if (request.parentNode) request.parentNode->get_id(&parentId);
       LoadDocument(context.get(), path, request.importerType, parentId, &request.result, request.importer.Get());

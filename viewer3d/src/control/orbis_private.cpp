@@ -193,7 +193,6 @@ HRESULT Orbis::AbortMarkupEditing() {
 
 HRESULT Orbis::GeneratePickingOn(LONG, LONG) { return E_NOTIMPL; }
 HRESULT Orbis::UpdateRelativeMarkups() { return E_NOTIMPL; }
-HRESULT Orbis::SaveBinaries(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveBasicSettings() { return E_NOTIMPL; }
 HRESULT Orbis::ReloadBasicSettings() { return E_NOTIMPL; }
 
@@ -258,7 +257,6 @@ HRESULT Orbis::SceneLoadStatus(BSTR, int*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCaptureStatus(int*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneApplyStatus(int, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneApplyInterpolatedStatus(int, int, float, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneExportSTL(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 
 HRESULT Orbis::set_InnerSG(IUnknown* sceneGraph) {
   if (!WaitUntilInitialized()) return E_FAIL;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <utility>
 
 #include "platform/gdi/device_caps.h"
 
@@ -25,17 +26,7 @@ int StyleNumber(ks::wstring_view text) {
 }  // namespace
 
 void OrbisStyle::Apply(const WCHAR* text, int pixelsPerInchY) {
-  if (!text || !*text) return;
-  ks::wstring buffer(text);
-  if (buffer.size() > kMaxText) buffer.resize(kMaxText);
-  size_t at = 0;
-  while (buffer.size() - at >= 2) {
-    const size_t end = buffer.find(u';', at);
-    const size_t stop = end == ks::wstring::npos ? buffer.size() : end;
-    ApplyEntry(buffer.substr(at, stop - at), pixelsPerInchY);
-    if (end == ks::wstring::npos) break;
-    at = end + 1;
-  }
+  ForEachEntry(text, [&](ks::wstring entry) { ApplyEntry(std::move(entry), pixelsPerInchY); });
 }
 
 void OrbisStyle::ApplyEntry(ks::wstring entry, int pixelsPerInchY) {

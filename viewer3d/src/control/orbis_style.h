@@ -45,6 +45,22 @@ struct OrbisStyle {
   // Applies every entry of the text in order; null or empty changes
   // nothing. `pixelsPerInchY` turns "mkfontsize:" points into pixels.
   void Apply(const WCHAR* text, int pixelsPerInchY);
+  // Hands each entry of such a text (at most kMaxText characters of it) to
+  // `apply`, as it stands; the saving options read theirs the same way.
+  template <class Apply>
+  static void ForEachEntry(const WCHAR* text, Apply&& apply) {
+    if (!text || !*text) return;
+    ks::wstring buffer(text);
+    if (buffer.size() > kMaxText) buffer.resize(kMaxText);
+    size_t at = 0;
+    while (buffer.size() - at >= 2) {
+      const size_t end = buffer.find(u';', at);
+      const size_t stop = end == ks::wstring::npos ? buffer.size() : end;
+      apply(buffer.substr(at, stop - at));
+      if (end == ks::wstring::npos) break;
+      at = end + 1;
+    }
+  }
   // One entry (without its ";").
   void ApplyEntry(ks::wstring entry, int pixelsPerInchY);
 };

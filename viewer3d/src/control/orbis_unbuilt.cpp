@@ -29,7 +29,6 @@ HRESULT Orbis::PickGetPoint(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetNode(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetEdge(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetAttachedEdge(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneSaveAs(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPos(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionDir(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCheck2D(VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -80,7 +79,6 @@ HRESULT Orbis::get_ZoomFit(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_ZoomFit(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneEMailTo(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetNodeFromID(LONG, IKS_Node**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetNodeFromUserID(BSTR, IKS_Node**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetMarkup(IUnknown**) { return E_NOTIMPL; }
@@ -98,7 +96,6 @@ HRESULT Orbis::GetUnit(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::GetUnitName(BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneDeleteMarkup(LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::ReloadRegistrySettings() { return E_NOTIMPL; }
-HRESULT Orbis::SceneCopyBitmapToClipboard(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveRegistrySettings() { return E_NOTIMPL; }
 HRESULT Orbis::get_ReferenceFrames(IKS_ReferenceFrames**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetReferenceFrame(IUnknown**) { return E_NOTIMPL; }
@@ -109,17 +106,6 @@ HRESULT Orbis::SceneIntersectWithRay(IKS_Point*, IKS_Vector*, IKS_Point**, IKS_V
   return E_NOTIMPL;
 }
 HRESULT Orbis::PickGetNormal(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneSetName(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::SceneSaveAsRaster(BSTR, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetWidthHeight(ULONG*, ULONG*) { return E_NOTIMPL; }
-HRESULT Orbis::SnapshotForOffice(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneSaveAsU3D(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneSaveAsVector(BSTR, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::RasterSnapshot(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::VectorSnapshot(BSTR, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SavingOptions(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SavingOptions(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::SetSavingOptions(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
 HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
@@ -133,8 +119,6 @@ HRESULT Orbis::SceneGetKSNodeFromID(BSTR, LONG, IKS_Node**) { return E_NOTIMPL; 
 HRESULT Orbis::SceneGetAssemblyTreeXML(BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneDeselectAllNodes() { return E_NOTIMPL; }
 HRESULT Orbis::SceneDeselectAllPMI() { return E_NOTIMPL; }
-HRESULT Orbis::SceneViewByPMIPlane(IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneViewByAnnotationPlane(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneShowRemovedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
   return E_NOTIMPL;
 }
@@ -169,7 +153,6 @@ HRESULT Orbis::Reserved250() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved251() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved252() { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetAssemblyTreeStructureXML(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneExport(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveXSectionXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, double, double, double, VARIANT_BOOL,
                         BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*) {

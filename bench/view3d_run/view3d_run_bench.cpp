@@ -1,0 +1,368 @@
+// The main job, view3d-run, on the 1,002,528-triangle grid (qvm-dump
+// --write-grid 708) at 1024 x 768, and the control's saving and snapshot
+// steps in process. Run under xvfb-run -a: F3D needs a display; view3d-run
+// and qvm-render run without DISPLAY.
+//
+//   BM_View3dRun/qvm   whole processes, medians of 5: view3d-run turning the
+//                      QVM into a PNG, qvm-render on the same QVM, F3D
+//                      (f3d) on the same mesh as binary STL. Counters
+//                      wall_s, peak_mib (view3d-run), qvm_render_wall_ratio
+//                      and qvm_render_memory_ratio (goal: at most 1.3),
+//                      f3d_wall_ratio and f3d_memory_ratio (goal: at most
+//                      0.5). Without f3d it stops and says so.
+//   BM_View3dRun/3d    the same, view3d-run opening the grid as a .3D
+//                      document; recorded.
+//   BM_View3dRun/full  the same, view3d-run writing the PNG and saving the
+//                      .3D document; recorded.
+//   BM_SaveAs3D        SceneSaveAs of the grid with 500 views against the
+//                      kernel's WriteQWDM plus Package3D packing the same
+//                      files; counter ratio (goal: at most 1.5).
+//   BM_Snapshot/4000/3000  a raster snapshot's steps: setup_ms (pixels and
+//                      memory DC), draw_ms, readback_ms, encode_ms (the
+//                      BMP); each of the others under a quarter of the
+//                      whole (setup_share, readback_share, encode_share).
+//
+// The programs are taken from this program's folder; the registry from
+// KESTRANE_REGISTRY_ROOT, else <that folder>/../registry.
+#include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "bench/common/bench_folder.h"
+#include "bench/common/sibling_program.h"
+#include "platform/com/apartment.h"
+#include "platform/com/comobject.h"
+#include "platform/com/control_site.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "viewer3d/package/package_3d.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
+#include "viewer3d/scenexml/properties_file.h"
+#include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/saving/orbis_snapshot_image.h"
+
+namespace {
+
+constexpr int kGrid = 708;
+constexpr int kRuns = 5;
+constexpr int kViews = 500;
+using RunClock = std::chrono::steady_clock;
+
+struct Outcome {
+  bool ok = false;
+  double seconds = 0;
+  double peakMib = 0;
+};
+
+// Runs `argv` as a child with its output dropped (without DISPLAY unless
+// `display`); its wall time and peak resident memory.
+Outcome RunChild(const std::vector<std::string>& argv, bool display) {
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  const auto start = RunClock::now();
+  const pid_t child = fork();
+  if (child == 0) {
+    std::freopen("/dev/null", "w", stdout);
+    std::freopen("/dev/null", "w", stderr);
+    if (!display) unsetenv("DISPLAY");
+    execvp(args[0], args.data());
+    _exit(127);
+  }
+  Outcome outcome;
+  int status = 0;
+  rusage usage{};
+  if (child < 0 || wait4(child, &status, 0, &usage) != child) return outcome;
+  outcome.seconds = std::chrono::duration<double>(RunClock::now() - start).count();
+  outcome.peakMib = usage.ru_maxrss / 1024.0;
+  outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return outcome;
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// Medians of five runs; false when one failed.
+bool Medians(const std::vector<std::string>& argv, bool display, double& wall, double& mib) {
+  std::vector<double> seconds, peaks;
+  for (int run = 0; run < kRuns; ++run) {
+    const Outcome o = RunChild(argv, display);
+    if (!o.ok) return false;
+    seconds.push_back(o.seconds);
+    peaks.push_back(o.peakMib);
+  }
+  wall = Median(seconds);
+  mib = Median(peaks);
+  return true;
+}
+
+// The grid of qvm-dump --write-grid as binary STL, as bench/qvm_render
+// writes it: the points (i, j, 0.01 ((7i + 3j) mod 50)), two triangles
+// a b d, a d c per square.
+bool WriteGridStl(const std::string& path, int n) {
+  std::ofstream out(path, std::ios::binary);
+  char header[80] = "Kestrane benchmark grid";
+  out.write(header, sizeof header);
+  const uint32_t count = 2u * n * n;
+  out.write(reinterpret_cast<const char*>(&count), 4);
+  auto point = [](int i, int j) {
+    return std::array<float, 3>{float(i), float(j), 0.01f * float((i * 7 + j * 3) % 50)};
+  };
+  auto facet = [&](const std::array<float, 3>& a, const std::array<float, 3>& b, const std::array<float, 3>& c) {
+    const float u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+    float normal[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+    const float length = std::sqrt(normal[0] * normal[0] + normal[1] * normal[1] + normal[2] * normal[2]);
+    for (float& x : normal) x = length > 0 ? x / length : 0;
+    out.write(reinterpret_cast<const char*>(normal), 12);
+    out.write(reinterpret_cast<const char*>(a.data()), 12);
+    out.write(reinterpret_cast<const char*>(b.data()), 12);
+    out.write(reinterpret_cast<const char*>(c.data()), 12);
+    const uint16_t attributes = 0;
+    out.write(reinterpret_cast<const char*>(&attributes), 2);
+  };
+  for (int j = 0; j < n; ++j)
+    for (int i = 0; i < n; ++i) {
+      const auto a = point(i, j), b = point(i + 1, j), c = point(i, j + 1), d = point(i + 1, j + 1);
+      facet(a, b, d);
+      facet(a, d, c);
+    }
+  return bool(out);
+}
+
+bool HaveProgram(const char* name) {
+  const char* path = std::getenv("PATH");
+  std::string paths = path ? path : "";
+  for (size_t at = 0; at <= paths.size();) {
+    const size_t end = std::min(paths.find(':', at), paths.size());
+    if (end > at && access((paths.substr(at, end - at) + "/" + name).c_str(), X_OK) == 0) return true;
+    at = end + 1;
+  }
+  return false;
+}
+
+// The grid's files, made once: the QVM, its STL and the grid as a .3D document.
+struct GridFiles {
+  GridFiles() {
+    const std::filesystem::path bin = ks::bench::OwnFolder();
+    if (!std::getenv("KESTRANE_REGISTRY_ROOT"))
+      setenv("KESTRANE_REGISTRY_ROOT", (bin.parent_path() / "registry").c_str(), 1);
+    if (!std::getenv("KESTRANE_COMMON_APPDATA"))
+      setenv("KESTRANE_COMMON_APPDATA", (bin.parent_path() / "appdata").c_str(), 1);
+    view3dRun = (bin / "view3d-run").string();
+    qvmRender = (bin / "qvm-render").string();
+    qvm = folder.File("grid-708.qvm");
+    stl = folder.File("grid-708.stl");
+    package = folder.File("grid-708.3D");
+    ok = ks::bench::RunQuietly({(bin / "qvm-dump").string(), "--write-grid", std::to_string(kGrid), qvm}) &&
+         WriteGridStl(stl, kGrid) && RunChild({view3dRun, "--save", package, qvm}, false).ok;
+  }
+  ks::bench::BenchFolder folder;
+  std::string view3dRun, qvmRender, qvm, stl, package;
+  bool ok = false;
+};
+
+GridFiles& Grid() {
+  static GridFiles files;
+  return files;
+}
+
+enum class RunMode { kQvm, kPackage, kFull };
+
+void BM_View3dRun(benchmark::State& state, RunMode mode) {
+  GridFiles& grid = Grid();
+  if (!grid.ok) {
+    state.SkipWithError("the grid could not be written (qvm-dump and view3d-run beside this program?)");
+    return;
+  }
+  const bool f3d = HaveProgram("f3d");
+  if (mode == RunMode::kQvm && !f3d) {
+    state.SkipWithError("f3d is not installed (scripts/install-deps installs it): no peer figures");
+    return;
+  }
+  const std::string png = grid.folder.File("view3d-run.png");
+  std::vector<std::string> ours = {grid.view3dRun, "--size", "1024x768", "--image", png};
+  if (mode == RunMode::kFull) ours.insert(ours.end(), {"--save", grid.folder.File("saved.3D")});
+  ours.push_back(mode == RunMode::kPackage ? grid.package : grid.qvm);
+  double wall = 0, mib = 0, peerWall = 0, peerMib = 0, f3dWall = 0, f3dMib = 0;
+  for (auto _ : state) {
+    if (!Medians(ours, false, wall, mib)) {
+      state.SkipWithError("view3d-run failed on the grid");
+      return;
+    }
+    if (!Medians({grid.qvmRender, "--size", "1024x768", grid.qvm, grid.folder.File("qvm-render.png")}, false, peerWall,
+                 peerMib)) {
+      state.SkipWithError("qvm-render failed on the grid");
+      return;
+    }
+    if (f3d && !Medians({"f3d", "--output=" + grid.folder.File("f3d.png"), "--resolution=1024,768", grid.stl}, true,
+                        f3dWall, f3dMib)) {
+      state.SkipWithError("f3d failed on the grid (run under xvfb-run -a)");
+      return;
+    }
+    state.SetIterationTime(wall);
+  }
+  state.counters["wall_s"] = wall;
+  state.counters["peak_mib"] = mib;
+  state.counters["qvm_render_wall_ratio"] = wall / peerWall;
+  state.counters["qvm_render_memory_ratio"] = mib / peerMib;
+  if (f3d) {
+    state.counters["f3d_wall_ratio"] = wall / f3dWall;
+    state.counters["f3d_memory_ratio"] = mib / f3dMib;
+  }
+}
+BENCHMARK_CAPTURE(BM_View3dRun, qvm, RunMode::kQvm)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_View3dRun, 3d, RunMode::kPackage)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_View3dRun, full, RunMode::kFull)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The control in a headless host with a document loaded; lives for the run.
+struct ControlSession {
+  explicit ControlSession(const std::string& document, int width, int height) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"View3dRunBenchHost";
+    RegisterClassExW(&wc);
+    host = CreateWindowExW(0, u"View3dRunBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                           nullptr, nullptr, nullptr);
+    control = ks::MakeComObject<Orbis>();
+    site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
+    site->Attach(control->Identity());
+    LONG result = -1;
+    if (control->Renderer() && control->SceneLink())
+      control->SceneImportFile(ks::Bstr(ks::ToUtf16(document).c_str()), &result);
+    ok = result >= 0;
+  }
+  ~ControlSession() {
+    site->Detach();
+    control = nullptr;
+    DestroyWindow(host);
+  }
+  ks::ComInit com;
+  HWND host = nullptr;
+  ks::ComPtr<Orbis> control;
+  ks::ComPtr<ks::ControlSite> site;
+  bool ok = false;
+};
+
+double Since(RunClock::time_point start) { return std::chrono::duration<double>(RunClock::now() - start).count(); }
+
+// A scene description of the grid with `views` views around it.
+std::string GridScene(int views) {
+  std::string scene =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ks:OXSCENE xmlns:ks=\"http://www.orvane.com/kestrane\" "
+      "INFO=\"Kestrane \">\n\t<ks:GEOMETRY ID=\"grid\">grid-708.qvm</ks:GEOMETRY>\n";
+  for (int i = 0; i < views; ++i) {
+    const double angle = 2 * M_PI * i / views;
+    char view[512];
+    std::snprintf(view, sizeof view,
+                  "\t<ks:PSTATE ID=\"view %d\"><ks:CAMERA><ks:PROJ>Perspective</ks:PROJ><ks:TARGET>354 354 0"
+                  "</ks:TARGET><ks:EYE>%.3f %.3f 600</ks:EYE><ks:VUV>0 0 1</ks:VUV></ks:CAMERA></ks:PSTATE>\n",
+                  i, 354 + 900 * std::cos(angle), 354 + 900 * std::sin(angle));
+    scene += view;
+  }
+  return scene + "</ks:OXSCENE>\n";
+}
+
+void BM_SaveAs3D(benchmark::State& state) {
+  GridFiles& grid = Grid();
+  std::ofstream(grid.folder.File("grid-views.xml"), std::ios::binary) << GridScene(kViews);
+  ControlSession session(grid.folder.File("grid-views.xml"), 1024, 768);
+  if (!grid.ok || !session.ok || session.control->Views().size() != kViews) {
+    state.SkipWithError("the grid with its views could not be loaded");
+    return;
+  }
+  Orbis& control = *session.control;
+  const std::string saved = grid.folder.File("saved.3D"), peer = grid.folder.File("peer.3D");
+  const std::filesystem::path peerFolder = grid.folder.File("peer-files");
+  std::filesystem::create_directories(peerFolder);
+  const std::string peerQvm = (peerFolder / "grid.QVM").string();
+  control.WriteSceneXML(ks::ToUtf16((peerFolder / "view3D.xml").string()).c_str());
+  orbis3d::WriteProperties(ks::ToUtf16((peerFolder / "properties.xml").string()).c_str());
+  std::vector<double> ours, theirs;
+  for (auto _ : state) {
+    auto start = RunClock::now();
+    control.SceneSaveAs(ks::Bstr(ks::ToUtf16(saved).c_str()));
+    ours.push_back(Since(start));
+    start = RunClock::now();
+    const bool written = control.SceneLink()->SaveGeometry(ks::ToUtf16(peerQvm).c_str());
+    Package3D package(ks::ToUtf16(peer).c_str(), Package3D::kCreate);
+    const bool packed = package.IsOpen() && package.AddFolder(ks::ToUtf16(peerFolder.string()).c_str());
+    package.Close();
+    theirs.push_back(Since(start));
+    if (!written || !packed || !std::filesystem::exists(saved)) {
+      state.SkipWithError("a save failed");
+      return;
+    }
+    state.SetIterationTime(ours.back());
+  }
+  state.counters["ours_ms"] = Median(ours) * 1000;
+  state.counters["peer_ms"] = Median(theirs) * 1000;
+  state.counters["ratio"] = Median(ours) / Median(theirs);
+}
+BENCHMARK(BM_SaveAs3D)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_Snapshot(benchmark::State& state) {
+  GridFiles& grid = Grid();
+  ControlSession session(grid.qvm, 1024, 768);
+  if (!grid.ok || !session.ok) {
+    state.SkipWithError("the grid could not be loaded");
+    return;
+  }
+  const auto width = static_cast<unsigned>(state.range(0)), height = static_cast<unsigned>(state.range(1));
+  const std::u16string bmp = ks::ToUtf16(grid.folder.File("snapshot.bmp"));
+  std::vector<double> setup, draw, readback, encode;
+  for (auto _ : state) {
+    auto start = RunClock::now();
+    orbis3d::OrbisSnapshotImage image;
+    std::string why;
+    if (!image.Allocate(width, height, &why)) {
+      state.SkipWithError(why.c_str());
+      return;
+    }
+    setup.push_back(Since(start));
+    start = RunClock::now();
+    session.control->RenderSnapshot(image.Dc(), static_cast<int>(width), static_cast<int>(height));
+    draw.push_back(Since(start));
+    start = RunClock::now();
+    image.Finish();
+    readback.push_back(Since(start));
+    start = RunClock::now();
+    if (!image.SaveBmp(bmp.c_str(), 300)) {
+      state.SkipWithError("the snapshot could not be written");
+      return;
+    }
+    encode.push_back(Since(start));
+    state.SetIterationTime(setup.back() + draw.back() + readback.back() + encode.back());
+  }
+  const double s = Median(setup), d = Median(draw), r = Median(readback), e = Median(encode);
+  const double whole = s + d + r + e;
+  state.counters["setup_ms"] = s * 1000;
+  state.counters["draw_ms"] = d * 1000;
+  state.counters["readback_ms"] = r * 1000;
+  state.counters["encode_ms"] = e * 1000;
+  state.counters["setup_share"] = s / whole;
+  state.counters["readback_share"] = r / whole;
+  state.counters["encode_share"] = e / whole;
+}
+BENCHMARK(BM_Snapshot)->Args({4000, 3000})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

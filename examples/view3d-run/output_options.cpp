@@ -1,0 +1,225 @@
+#include "examples/view3d-run/output_options.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "platform/base/tempfile.h"
+#include "platform/com/bstr.h"
+#include "platform/com/comptr.h"
+#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/image.h"
+#include "platform/gdiplus/image_encoders.h"
+#include "viewer3d/iorv_saving.h"
+
+namespace view3d_run {
+
+namespace {
+
+enum class ImageKind { kNone, kBmp, kJpeg, kPng };
+
+ImageKind KindOf(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == ".bmp") return ImageKind::kBmp;
+  if (extension == ".jpg" || extension == ".jpeg") return ImageKind::kJpeg;
+  if (extension == ".png") return ImageKind::kPng;
+  return ImageKind::kNone;
+}
+
+const char* ExtensionOf(ImageKind kind) {
+  switch (kind) {
+    case ImageKind::kBmp: return ".bmp";
+    case ImageKind::kJpeg: return ".jpg";
+    default: return ".png";
+  }
+}
+
+// Removes "NAME VALUE" from the arguments; false when NAME has no value.
+bool TakeValue(int& argc, char** argv, const char* name, std::string& value, bool& found) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) != 0) continue;
+    if (i + 1 >= argc) return false;
+    value = argv[i + 1];
+    found = true;
+    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+    argc -= 2;
+    return true;
+  }
+  return true;
+}
+
+bool ParseSize(const std::string& text, int& width, int& height) {
+  unsigned w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%ux%u%c", &w, &h, &tail) != 2) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
+}
+
+// The control's snapshot in the control's own spelling of the type, at a
+// temporary name beside nothing the caller sees.
+std::string TemporaryName(const char* extension) {
+  WCHAR folder[MAX_PATH] = {};
+  GetTempPathW(MAX_PATH, folder);
+  static int serial = 0;
+  return ks::ToUtf8(folder) + "view3d-run-" + std::to_string(getpid()) + "-" + std::to_string(++serial) + extension;
+}
+
+bool Snapshot(IOrbis& control, const std::string& path, ImageKind kind, const Outputs& o) {
+  VARIANT_BOOL res = VARIANT_FALSE;
+  const ks::Bstr name(ks::ToUtf16(path).c_str());
+  if (kind == ImageKind::kJpeg) {
+    control.SnapshotForOffice(name, static_cast<ULONG>(o.width), static_cast<ULONG>(o.height), o.dpi, &res);
+  } else {
+    control.RasterSnapshot(name, static_cast<ULONG>(o.width), static_cast<ULONG>(o.height), o.dpi, &res);
+  }
+  return res != VARIANT_FALSE;
+}
+
+// The BMP snapshot re-encoded as PNG with its resolution.
+bool PngFromBmp(const std::string& bmp, const std::string& png, unsigned dpi) {
+  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(ks::ToUtf16(bmp).c_str()));
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(image ? Gdiplus::Bitmap::FromImage(image.get()) : nullptr);
+  if (!bitmap) return false;
+  std::unique_ptr<Gdiplus::Bitmap> opaque(
+      bitmap->Clone(0, 0, static_cast<INT>(bitmap->GetWidth()), static_cast<INT>(bitmap->GetHeight()),
+                    PixelFormat24bppRGB));
+  if (!opaque) return false;
+  if (dpi != 0) opaque->SetResolution(static_cast<Gdiplus::REAL>(dpi), static_cast<Gdiplus::REAL>(dpi));
+  return opaque->Save(ks::ToUtf16(png).c_str(), &Gdiplus::kPngEncoderClsid) == Gdiplus::Ok;
+}
+
+// One image of the view as it is; "wrote FILE" when it is there.
+bool WriteImage(IOrbis& control, const std::string& path, const Outputs& o) {
+  const ImageKind kind = KindOf(path);
+  // The control takes only its own spellings of the extensions: it writes
+  // a temporary file, moved into place whole.
+  const std::string temporary = TemporaryName(kind == ImageKind::kJpeg ? ".jpg" : ".bmp");
+  bool ok = Snapshot(control, temporary, kind, o);
+  std::error_code error;
+  if (ok && kind == ImageKind::kPng) {
+    ok = PngFromBmp(temporary, path, o.dpi);
+  } else if (ok) {
+    std::filesystem::rename(temporary, path, error);
+    if (error) {
+      // Another file system: copied beside the target, then renamed.
+      const std::string beside = path + ".part";
+      ok = std::filesystem::copy_file(temporary, beside, std::filesystem::copy_options::overwrite_existing, error);
+      if (ok) std::filesystem::rename(beside, path, error);
+      if (error) std::filesystem::remove(beside, error);
+      ok = ok && !error;
+    }
+  }
+  std::filesystem::remove(temporary, error);
+  if (!ok) {
+    std::fprintf(stderr, "view3d-run: %s could not be written\n", path.c_str());
+    return false;
+  }
+  std::printf("wrote %s\n", path.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+bool WriteViews(IOrbis& control, const Outputs& o) {
+  const char* extension = ExtensionOf(o.image.empty() ? ImageKind::kPng : KindOf(o.image));
+  std::error_code error;
+  std::filesystem::create_directories(o.viewsFolder, error);
+  if (error) {
+    std::fprintf(stderr, "view3d-run: the folder %s cannot be made\n", o.viewsFolder.c_str());
+    return false;
+  }
+  control.put_AnimateTransitions(VARIANT_FALSE);
+  std::vector<LONG> ids;
+  LONG id = -1;
+  for (control.ViewGetFirst(&id); id != -1; control.ViewGetNext(&id)) ids.push_back(id);
+  bool ok = true;
+  for (LONG view : ids) {
+    LONG shown = -1;
+    control.ViewApply(view, -1, &shown);
+    const std::string path =
+        (std::filesystem::path(o.viewsFolder) / ("view-" + std::to_string(view) + extension)).string();
+    ok = WriteImage(control, path, o) && ok;
+  }
+  return ok;
+}
+
+bool WritePackage(IOrbis& control, const std::string& path) {
+  ks::ComPtr<IOrvSaving> saving;
+  VARIANT_BOOL res = VARIANT_FALSE;
+  if (SUCCEEDED(control.QueryInterface(ks::IidOf<IOrvSaving>(), saving.PutVoid())) && saving)
+    saving->orvSaveAs(ks::Bstr(ks::ToUtf16(path).c_str()), &res);
+  if (res == VARIANT_FALSE) {
+    std::fprintf(stderr, "view3d-run: %s could not be saved\n", path.c_str());
+    return false;
+  }
+  std::printf("wrote %s\n", path.c_str());
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+
+bool TakeOutputOptions(int& argc, char** argv, Outputs& outputs, std::string& error) {
+  std::string size, dpi;
+  bool hasSize = false, hasDpi = false, hasImage = false, hasViews = false, hasSave = false;
+  if (!TakeValue(argc, argv, "--size", size, hasSize) || !TakeValue(argc, argv, "--dpi", dpi, hasDpi) ||
+      !TakeValue(argc, argv, "--image", outputs.image, hasImage) ||
+      !TakeValue(argc, argv, "--views", outputs.viewsFolder, hasViews) ||
+      !TakeValue(argc, argv, "--save", outputs.package, hasSave)) {
+    error = "an option lacks its value";
+    return false;
+  }
+  if (hasSize && !ParseSize(size, outputs.width, outputs.height)) {
+    error = "--size takes WxH, each 1 to 16384: " + size;
+    return false;
+  }
+  if (hasDpi) {
+    char* end = nullptr;
+    const unsigned long value = std::strtoul(dpi.c_str(), &end, 10);
+    if (dpi.empty() || *end != 0 || value > 100000) {
+      error = "--dpi takes a whole number: " + dpi;
+      return false;
+    }
+    outputs.dpi = static_cast<unsigned>(value);
+  }
+  if (hasImage && KindOf(outputs.image) == ImageKind::kNone) {
+    error = "--image writes .png, .bmp or .jpg files: " + outputs.image;
+    return false;
+  }
+  if (hasSave) {
+    const std::string extension = std::filesystem::path(outputs.package).extension().string();
+    if (extension != ".3D" && extension != ".3d") {
+      error = "--save writes .3D documents: " + outputs.package;
+      return false;
+    }
+  }
+  return true;
+}
+
+bool Outputs::LeavesAlone(const std::string& input) const {
+  std::error_code error;
+  for (const std::string* output : {&image, &package}) {
+    if (output->empty()) continue;
+    if (std::filesystem::weakly_canonical(*output, error) == std::filesystem::weakly_canonical(input, error))
+      return false;
+  }
+  return true;
+}
+
+int WriteOutputs(IOrbis& control, const Outputs& outputs) {
+  bool ok = true;
+  if (!outputs.image.empty()) ok = WriteImage(control, outputs.image, outputs) && ok;
+  if (!outputs.package.empty()) ok = WritePackage(control, outputs.package) && ok;
+  if (!outputs.viewsFolder.empty()) ok = WriteViews(control, outputs) && ok;
+  return ok ? 0 : 4;
+}
+
+}  // namespace view3d_run
