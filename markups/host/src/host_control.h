@@ -8,18 +8,22 @@
 #include <vector>
 
 #include "markups/host/src/host_objects.h"
-#include "markups/host/src/orbis_not_implemented.h"
 #include "platform/com/comobject.h"
+#include "platform/com/dispatchtable.h"
 #include "kernel/iscenegraph3.h"
 #include "renderer/iks_graphics.h"
 #include "utility/gp_point.h"
 #include "viewer3d/gl/gl_color.h"
 #include "viewer3d/iks_free_edge.h"
 #include "viewer3d/iox_event_sinks.h"
+#include "viewer3d/orbis_members_not_implemented.h"
+#include "viewer3d/orbis_private_members_not_implemented.h"
+#include "viewer3d/src/orbis_dispatch.h"
 
 namespace ombra {
 
-class HostControl : public ks::ComObject<HostControl, OrbisNotImplemented, OrbisPrivateNotImplemented> {
+class HostControl : public ks::ComObject<HostControl, ks::OrbisMembersNotImplemented<ks::Dual<IOrbis>>,
+                                          ks::OrbisPrivateMembersNotImplemented<IKS_OrbisPrivate>> {
  public:
   HostControl();
 

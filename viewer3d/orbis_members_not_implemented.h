@@ -1,18 +1,29 @@
-// Bases of the host's stand-in control: every member of IOrbis (its
-// dispatch table the control's own, orbis3d_dispatch_core) and of
-// IKS_OrbisPrivate answering E_NOTIMPL, for the host to override what the
-// markups call. Written from the two interfaces' declarations, in slot order.
+// OrbisMembersNotImplemented<Base>: every member of the 3D control's
+// automation interface IOrbis answering E_NOTIMPL, on a base that derives
+// from IOrbis, for stand-ins of the control (the markup host's control, test
+// fakes) that override only the members their callers reach:
+//
+//   class SizedOrbis : public ks::OrbisMembersNotImplemented<ks::Dual<IOrbis>> {
+//     HRESULT STDMETHODCALLTYPE SceneGetWidthHeight(ULONG* w, ULONG* h) override;
+//   };
+//   ks::ComObject<MyControl, ks::OrbisMembersNotImplemented<ks::Dual<IOrbis>>>
+//
+// Base supplies IUnknown and IDispatch (ks::Dual<IOrbis>, or a test's
+// FakeUnknown<NoDispatch<IOrbis>>); as a base of ks::ComObject it stands for
+// Base's interface. The members follow IOrbis's slot order, so a member added
+// to IOrbis is added here, in its place.
 #pragma once
 
-#include "platform/com/dispatchtable.h"
-#include "viewer3d/iks_orbis_private.h"
+#include "platform/com/comobject.h"
 #include "viewer3d/iorbis.h"
-#include "viewer3d/src/orbis_dispatch.h"
 
-namespace ombra {
+namespace ks {
 
-class OrbisNotImplemented : public ks::Dual<IOrbis> {
+template <class Base>
+class OrbisMembersNotImplemented : public Base {
  public:
+  using Interface = typename detail::InterfaceOf<Base>::type;
+
   HRESULT STDMETHODCALLTYPE NewScene() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetFirstImporter(LONG*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetNextImporter(LONG*) override { return E_NOTIMPL; }
@@ -286,61 +297,4 @@ class OrbisNotImplemented : public ks::Dual<IOrbis> {
   HRESULT STDMETHODCALLTYPE LoadWatermarkImage(BSTR) override { return E_NOTIMPL; }
 };
 
-class OrbisPrivateNotImplemented : public IKS_OrbisPrivate {
- public:
-  using Interface = IKS_OrbisPrivate;
-  HRESULT STDMETHODCALLTYPE JumpBrowserOn(BSTR, VARIANT*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DeactivateSkin(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GoInEditing(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetUnitMultiplier(double*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CaptureUserEvents(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CaptureKSEvents(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CaptureSpecialEvents(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetScreenCoordinates(LONG, LONG, LONG*, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetWinHandle(HWND*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Redraw() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE MarkupComplete(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE MarkupDelete(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetRootPath(BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveBackground(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveBackRegion(LONG, LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveBackVport(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetFontProperties(BSTR*, LONG*, VARIANT_BOOL*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMkColors(double*, double*, double*, double*, double*, double*, double*, double*, double*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Initialize() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ImportByImporter(BSTR, IUnknown*, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ImportAssemblyByImporter(BSTR, IUnknown*, IUnknown*, LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetPrintOptions(BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetAlternateRenderingContext(void**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE InvalidateSceneExtents() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE StopMarkupEditing() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE AbortMarkupEditing() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GeneratePickingOn(LONG, LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE UpdateRelativeMarkups() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveBinaries(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveXML(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveBasicSettings() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ReloadBasicSettings() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Markups(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_InnerSG(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE CloseLoading(BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetPrintHeader(BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetPrintFooter(BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetOpenMode(int) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE MarkupUpdated(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetViewMatrix(LONG, BSTR, float*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE PMIUpdated(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE AnnotationPlaneUpdated(LONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SceneSaveStatus(int, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SceneLoadStatus(BSTR, int*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SceneCaptureStatus(int*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SceneApplyStatus(int, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SceneApplyInterpolatedStatus(int, int, float, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE InitializePMIData() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SceneExportSTL(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE set_InnerSG(IUnknown*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ChangeVBOOptimizationStatus(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE ReleaseAllData() override { return E_NOTIMPL; }
-};
-
-}  // namespace ombra
+}  // namespace ks
