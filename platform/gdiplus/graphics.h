@@ -51,6 +51,13 @@
 
 namespace Gdiplus {
 
+class ImageAttributes;
+
+// Called for each record of an enumerated metafile; FALSE stops the walk.
+// The callback plays a record by handing it to Metafile::PlayRecord.
+using EnumerateMetafileProc = BOOL (*)(EmfPlusRecordType type, UINT flags, UINT dataSize, const BYTE* data,
+                                       void* callbackData);
+
 // A saved drawing state of a Graphics (Save / Restore).
 using GraphicsState = UINT;
 
@@ -138,6 +145,15 @@ class KS_PLATFORM_API Graphics {
   // (bitmap_image.cpp), bilinear, blended by its alpha; NotImplemented on
   // other targets.
   Status DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height);
+  // A metafile read for playback (metafile.h), its bounds onto the
+  // rectangle, on a device context target (metafile_playback.cpp):
+  // DrawImage plays every record; EnumerateMetafile hands the records to
+  // the callback, every colour through the attributes' colour matrix. A
+  // dual file's plain EMF drawing is not handed out (only what follows an
+  // EMF+ GetDC record is). NotImplemented on other targets.
+  Status DrawImage(const Metafile* metafile, const RectF& dest);
+  Status EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,
+                           void* callbackData = nullptr, const ImageAttributes* attributes = nullptr);
   Status GetLastStatus() const { return status_; }
 
  private:

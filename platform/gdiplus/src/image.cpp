@@ -1,4 +1,5 @@
 #include "platform/gdiplus/image.h"
+#include "platform/gdi/wmf_reader.h"
 
 #include "platform/gdi/emf_reader.h"
 
@@ -322,6 +323,18 @@ Image* ImageReader::Open(FILE* file) {
       if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }
     ok = ImageReader::Emf(std::move(bytes), image.get());
+  } else if (got >= 18 && ((head[0] == 0xD7 && head[1] == 0xCD && head[2] == 0xC6 && head[3] == 0x9A) ||
+                            ((head[0] == 1 || head[0] == 2) && head[1] == 0 && head[2] == 9 && head[3] == 0))) {
+    // A Windows metafile comes out as the enhanced metafile that draws it.
+    std::vector<uint8_t> bytes, emf;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + n);
+      if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
+    }
+    std::string error;
+    ok = ks::WmfToEmf(bytes, emf, error) && ImageReader::Emf(std::move(emf), image.get());
   } else if (got >= 2 && head[0] == 'B' && head[1] == 'M') {
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];
