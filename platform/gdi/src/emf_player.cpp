@@ -113,28 +113,6 @@ void PlayMetafile(cairo_t* cr, const MetafileDoc& doc, const MetafileRect& dest,
 
 // ---- placement and shared drawing -----------------------------------------
 
-std::string PlayerUtf8(std::u16string_view s) {
-  std::string out;
-  for (size_t i = 0; i < s.size(); ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000)
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[++i] - 0xDC00);
-    else if (c >= 0xD800 && c < 0xE000)
-      c = 0xFFFD;
-    if (c < 0x80) {
-      out += char(c);
-    } else if (c < 0x800) {
-      out += char(0xC0 | (c >> 6)), out += char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += char(0xE0 | (c >> 12)), out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-    } else {
-      out += char(0xF0 | (c >> 18)), out += char(0x80 | ((c >> 12) & 0x3F));
-      out += char(0x80 | ((c >> 6) & 0x3F)), out += char(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
-
 void SetMatrixSafely(cairo_t* cr, const cairo_matrix_t& m) {
   cairo_matrix_t inverse = m;
   const bool finite = std::isfinite(m.xx + m.yx + m.xy + m.yy + m.x0 + m.y0);
@@ -171,7 +149,7 @@ EmfPlayerState::EmfPlayerState(EmfPlayer& owner, cairo_t* cr, const MetafileDoc&
   gdi_.brush.colour = 0xFFFFFF;
   gdi_.font.kind = GdiObject::kFont;
   gdi_.font.height = -12;
-  gdi_.font.face = "sans-serif";
+  gdi_.font.face = u"Arial";
 }
 
 double EmfPlayerState::Colour(uint32_t argb, double rgba[4]) const {
@@ -301,7 +279,7 @@ bool EmfPlayerState::SelectStock(uint32_t index) {
       gdi_.font = {};
       gdi_.font.kind = GdiObject::kFont;
       gdi_.font.height = -12;
-      gdi_.font.face = (index & 0x1F) == 10 || (index & 0x1F) == 11 || (index & 0x1F) == 16 ? "monospace" : "sans-serif";
+      gdi_.font.face = (index & 0x1F) == 10 || (index & 0x1F) == 11 || (index & 0x1F) == 16 ? u"Courier New" : u"Arial";
       return true;
     default: return false;
   }
@@ -365,7 +343,7 @@ bool EmfPlayerState::ReadObject(uint32_t type, std::span<const uint8_t> r) {
       o.kind = GdiObject::kFont;
       o.height = f.height, o.weight = f.weight, o.escapement = f.escapement, o.italic = f.italic != 0;
       std::u16string face(f.faceName, std::find(f.faceName, f.faceName + 32, u'\0'));
-      o.face = face.empty() ? "sans-serif" : PlayerUtf8(face);
+      o.face = face;
       break;
     }
     default: return false;
@@ -696,32 +674,29 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   if (!(em >= 0.1 && em < 1e6) || !std::isfinite(ox + oy)) return true;  // nothing to see
   double angle = std::atan2(ay, ax) - f.escapement * std::numbers::pi / 1800;
   if (GdiFlipped() && ay == 0 && ax > 0) angle = -f.escapement * std::numbers::pi / 1800;
+  const PlayerFont font = PlayerFontFor(f.face, f.weight, f.italic);
+  if (!font.face) return false;
   Begin(gdi_.clips);
   cairo_identity_matrix(cr_);
   cairo_translate(cr_, ox, oy);
   cairo_rotate(cr_, angle);
-  cairo_select_font_face(cr_, f.face.c_str(), f.italic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         f.weight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_, em);
-  const std::string utf8 = PlayerUtf8(text);
-  cairo_text_extents_t te;
-  cairo_font_extents_t fe;
-  cairo_text_extents(cr_, utf8.c_str(), &te);
-  cairo_font_extents(cr_, &fe);
+  const double advance = PlayerLineAdvance(font, text) * em;
   double x = 0, y = 0;
   const uint32_t h = gdi_.textAlign & 6, v = gdi_.textAlign & 24;
-  if (h == 6) x = -te.x_advance / 2;
-  if (h == 2) x = -te.x_advance;
-  if (v == 0) y = fe.ascent;
-  if (v == 8) y = -fe.descent;
+  if (h == 6) x = -advance / 2;
+  if (h == 2) x = -advance;
+  if (v == 0) y = font.ascent * em;
+  if (v == 8) y = -font.descent * em;
   if (gdi_.bkMode != emf::kBkTransparent && !(t.options & 0x0002)) {
     SetColour(FromColorRef(gdi_.bkColour));
-    cairo_rectangle(cr_, x, y - fe.ascent, te.x_advance, fe.ascent + fe.descent);
+    cairo_rectangle(cr_, x, y - font.ascent * em, advance, (font.ascent + font.descent) * em);
     cairo_fill(cr_);
   }
   SetColour(FromColorRef(gdi_.textColour));
-  cairo_move_to(cr_, x, y);
-  cairo_show_text(cr_, utf8.c_str());
+  cairo_new_path(cr_);
+  PlayerAppendLine(cr_, font, text, x, y, em);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr_);
   End();
   return true;
 }

@@ -17,6 +17,7 @@
 #include "platform/gdi/emf_player.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_records.h"
+#include "platform/gdi/font_face.h"
 #include "platform/gdi/wmf_reader.h"
 
 namespace ks {
@@ -49,7 +50,7 @@ struct GdiObject {
   // fonts
   int32_t height = 0, weight = 400, escapement = 0;
   bool italic = false;
-  std::string face;
+  std::u16string face;
 };
 
 struct GdiState {
@@ -91,8 +92,18 @@ bool ReadAt(std::span<const uint8_t> r, size_t at, T& out) {
   return true;
 }
 
-// UTF-8 of a UTF-16 text (lone surrogates as U+FFFD), for cairo.
-std::string PlayerUtf8(std::u16string_view text);
+// A font face for text as outlines (player_text.cpp): ascent and descent
+// per em. No face: nothing is drawn.
+struct PlayerFont {
+  std::shared_ptr<const gdi::FontFace> face;
+  double ascent = 0.8, descent = 0.2;
+};
+PlayerFont PlayerFontFor(std::u16string_view face, int weight, bool italic);
+// The line's advance in ems.
+double PlayerLineAdvance(const PlayerFont& font, std::u16string_view line);
+// Appends the line's glyph outlines to the path: its baseline from (x, y)
+// to the right, `em` user units to the em, y down.
+void PlayerAppendLine(cairo_t* cr, const PlayerFont& font, std::u16string_view line, double x, double y, double em);
 
 // Sets the matrix when cairo can use it, else one that draws nowhere.
 void SetMatrixSafely(cairo_t* cr, const cairo_matrix_t& m);

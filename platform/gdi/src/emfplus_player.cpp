@@ -364,34 +364,34 @@ bool EmfPlayerState::PlusString(uint16_t flags, std::span<const uint8_t> data) {
     End();
     return false;
   }
-  const std::string family = font.family.empty() ? "sans-serif" : PlayerUtf8(font.family);
-  cairo_select_font_face(cr_, family.c_str(), (font.style & 2) ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
-                         (font.style & 1) ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr_, em);
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr_, &fe);
-  std::vector<std::string> lines;
+  const PlayerFont face = PlayerFontFor(font.family, (font.style & 1) ? 700 : 400, (font.style & 2) != 0);
+  if (!face.face) {
+    End();
+    return false;
+  }
+  std::vector<std::u16string_view> lines;
   for (size_t at = 0; at <= text.size();) {
     size_t end = text.find(u'\n', at);
     if (end == std::u16string::npos) end = text.size();
     std::u16string_view line(text.data() + at, end - at);
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-    lines.push_back(PlayerUtf8(line));
+    lines.push_back(line);
     at = end + 1;
   }
-  const double block = fe.height * double(lines.size());
+  const double spacing = (face.ascent + face.descent) * em, block = spacing * double(lines.size());
   double y = layout.y;
   if (layout.height > 0 && format.lineAlign == 1) y += (layout.height - block) / 2;
   if (layout.height > 0 && format.lineAlign == 2) y += layout.height - block;
+  cairo_new_path(cr_);
   for (size_t k = 0; k < lines.size(); ++k) {
-    cairo_text_extents_t te;
-    cairo_text_extents(cr_, lines[k].c_str(), &te);
+    const double advance = PlayerLineAdvance(face, lines[k]) * em;
     double x = layout.x;
-    if (layout.width > 0 && format.alignment == 1) x += (layout.width - te.x_advance) / 2;
-    if (layout.width > 0 && format.alignment == 2) x += layout.width - te.x_advance;
-    cairo_move_to(cr_, x, y + fe.ascent + double(k) * fe.height);
-    cairo_show_text(cr_, lines[k].c_str());
+    if (layout.width > 0 && format.alignment == 1) x += (layout.width - advance) / 2;
+    if (layout.width > 0 && format.alignment == 2) x += layout.width - advance;
+    PlayerAppendLine(cr_, face, lines[k], x, y + face.ascent * em + double(k) * spacing, em);
   }
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr_);
   End();
   return true;
 }
