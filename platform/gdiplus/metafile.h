@@ -121,8 +121,11 @@ class KS_PLATFORM_API Metafile {
   Status PlayRecord(EmfPlusRecordType type, UINT flags, UINT dataSize, const BYTE* data) const;
   // What the last DrawImage or enumeration played, passed over and skipped.
   ks::MetafileCounts GetPlayCounts() const;
-  // The bytes read (empty for a recording).
+  // The bytes read (empty for a recording), and the same picture as EMF
+  // bytes (a WMF converted as SetWinMetaFileBits does; empty when it
+  // cannot be).
   std::span<const uint8_t> GetBytes() const;
+  std::vector<uint8_t> GetEmfBytes() const;
 
  private:
   friend class Graphics;

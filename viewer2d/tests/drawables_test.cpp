@@ -18,6 +18,7 @@
 #include "viewer2d/src/drawables/plv_image_files.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_raster.h"
+#include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "viewer2d/tests/drawable_fixture.h"
 
 namespace {
@@ -499,6 +500,65 @@ TEST_F(PlvMetafileTest, LoadsItsSizeKeepsItsColourAndSavesAWholeCopy) {
   EXPECT_EQ(ok, VARIANT_FALSE);
   metafile->IsOK(&ok);
   EXPECT_EQ(ok, VARIANT_FALSE);
+}
+
+
+TEST_F(PlvMetafileTest, DrawsOnScreenInItsOwnColoursOrAllInTheReplacementColour) {
+  // The player's fixture drawing as WMF: red, blue, black and green on 200 x 150.
+  const std::vector<uint8_t> wmf = ks::testing::GdiDrawingWmf();
+  const std::string source = scratch_.File("layer.wmf");
+  ASSERT_TRUE(plover_test::WriteBytes(source, wmf));
+  ks::ComPtr<PlvMetafile> metafile = Make<PlvMetafile>();
+  ks::Bstr name(ks::ToUtf16(source));
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(metafile->LoadImage(name.Get(), &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(control_->LastErrorText());
+  EXPECT_EQ(metafile->Width(), 200.0f);
+  const auto draw = [&](bool recolour) {
+    metafile->put_CustomColor(RGB(0, 255, 0));
+    metafile->put_UseCustomColor(recolour ? VARIANT_TRUE : VARIANT_FALSE);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(nullptr, 200, 150);
+    HGDIOBJ old = SelectObject(dc, target);
+    {
+      Gdiplus::Graphics g(dc);
+      g.Clear(Gdiplus::Color(0xFFFFFFFFu));
+      g.SetPageUnit(Gdiplus::UnitPixel);
+      control_->SetGraphicsOverride(&g);
+      EXPECT_EQ(metafile->Render(), S_OK);
+      control_->ClearGraphicsOverride();
+    }
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
+    return pixels;
+  };
+  const auto own = draw(false);
+  EXPECT_EQ(own[50 * 200 + 60], RGB(0, 0, 255)) << "the rectangle's own blue";
+  EXPECT_EQ(own[50 * 200 + 20], RGB(255, 0, 0)) << "its own red edge";
+  EXPECT_TRUE(metafile->SnapBuilt()) << "the first ordinary draw collects the snap points";
+  const auto green = draw(true);
+  size_t ink = 0;
+  for (COLORREF c : green) {
+    ASSERT_EQ(GetRValue(c), GetBValue(c));
+    ASSERT_EQ(GetGValue(c), 255);
+    ink += GetRValue(c) < 200;
+  }
+  EXPECT_GT(ink, 2000u);
+  metafile->IsOK(&ok);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+
+  // Saved, a WMF picture is written as the EMF that draws it.
+  const std::string saved = scratch_.File("saved.emf");
+  ks::Bstr savedName(ks::ToUtf16(saved));
+  ASSERT_EQ(metafile->SaveAs(savedName.Get(), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  const std::string bytes = ks::testing::FileBytes(saved);
+  ASSERT_GE(bytes.size(), 44u);
+  EXPECT_EQ(bytes.substr(40, 4), " EMF");
 }
 
 }  // namespace

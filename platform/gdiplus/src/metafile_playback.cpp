@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/base/path.h"
+#include "platform/gdi/wmf_reader.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image_attributes.h"
 #include "platform/gdiplus/src/metafile_playback.h"
@@ -67,6 +68,14 @@ Metafile* Metafile::Clone() const {
 
 std::span<const uint8_t> Metafile::GetBytes() const {
   return playback_ ? std::span<const uint8_t>(playback_->bytes) : std::span<const uint8_t>();
+}
+
+std::vector<uint8_t> Metafile::GetEmfBytes() const {
+  if (!playback_ || status_ != Ok) return {};
+  if (!playback_->doc.wmf) return playback_->bytes;
+  std::vector<uint8_t> emf;
+  std::string error;
+  return ks::WmfToEmf(playback_->bytes, emf, error) ? emf : std::vector<uint8_t>{};
 }
 
 ks::MetafileCounts Metafile::GetPlayCounts() const { return playback_ ? playback_->counts : ks::MetafileCounts{}; }
