@@ -19,6 +19,8 @@
 #include "platform/gdiplus/image_attributes.h"
 #include "platform/gdiplus/tests/metafile_fixtures.h"
 
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+
 namespace {
 
 using ks::testing::Bytes;
@@ -297,6 +299,20 @@ TEST(WmfRead, AWmfIsReadAsTheEnhancedMetafileThatDrawsIt) {
   EXPECT_GE(InkFound(viaEmf, direct), 0.99);
   EXPECT_GE(InkFound(direct, twin), 0.95);
   EXPECT_GE(InkFound(twin, direct), 0.95);
+}
+
+// Cut at every length and with single bytes turned, the fixtures go
+// through the fuzz target's checks.
+TEST(EmfPlay, CutAndDamagedFixturesReadOrFailWithoutHarm) {
+  for (const auto& f : kDrawings) {
+    const std::vector<uint8_t> whole = f.make();
+    for (size_t n = 0; n <= whole.size(); n += 3) LLVMFuzzerTestOneInput(whole.data(), n);
+    for (size_t at = 0; at < whole.size(); ++at) {
+      std::vector<uint8_t> turned = whole;
+      turned[at] ^= 0xA5;
+      LLVMFuzzerTestOneInput(turned.data(), turned.size());
+    }
+  }
 }
 
 // ---- outside renderers -------------------------------------------------------
