@@ -10,6 +10,7 @@
 //   std::vector<uint8_t> bytes = b.Finish();
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -26,8 +27,7 @@ class Bytes {
  public:
   template <class T>
   Bytes& Put(const T& v) {
-    const auto* b = reinterpret_cast<const uint8_t*>(&v);
-    data.insert(data.end(), b, b + sizeof(T));
+    Raw(&v, sizeof(T));
     return *this;
   }
   Bytes& I32(std::initializer_list<int32_t> vs) {
@@ -43,8 +43,16 @@ class Bytes {
     return *this;
   }
   Bytes& Append(const std::vector<uint8_t>& b) {
-    data.insert(data.end(), b.begin(), b.end());
+    Raw(b.data(), b.size());
     return *this;
+  }
+  // Reserved ahead, then resized and copied: GCC misreads an insert of a
+  // few bytes into a fresh vector as an overflow.
+  void Raw(const void* bytes, size_t size) {
+    const size_t at = data.size(), end = at + size;
+    if (data.capacity() < end) data.reserve(std::max<size_t>(end, 2 * data.capacity() + 64));
+    data.resize(end, 0);
+    if (size) std::memcpy(data.data() + at, bytes, size);
   }
   std::vector<uint8_t> data;
 };
