@@ -102,6 +102,9 @@ class KS_PLATFORM_API Metafile {
   // UnknownImageFormat.
   explicit Metafile(const WCHAR* fileName);
   Metafile(const void* bytes, size_t size);
+  // A copy of the handle's picture; the caller keeps the handle unless
+  // `deleteEmf` is TRUE (then it is deleted once copied).
+  Metafile(HENHMETAFILE metafile, BOOL deleteEmf);
   ~Metafile();
   Metafile(const Metafile&) = delete;
   Metafile& operator=(const Metafile&) = delete;
@@ -115,6 +118,10 @@ class KS_PLATFORM_API Metafile {
   UINT GetHeight() const;
   // A copy for playback; null for a recording or a metafile not read.
   Metafile* Clone() const;
+  // The picture as an enhanced-metafile handle the caller deletes (a WMF
+  // comes out as EMF); the metafile is detached from it and unusable
+  // afterwards (WrongState), as in GDI+. Null when it holds no picture.
+  HENHMETAFILE GetHENHMETAFILE();
   // Plays one record handed to an enumeration callback onto the
   // enumeration's target: Ok when played, NotImplemented for a record
   // skipped (unknown or damaged), WrongState outside an enumeration.

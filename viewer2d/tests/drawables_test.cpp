@@ -10,6 +10,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/storage.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/image.h"
 #include "testing/file_bytes.h"
@@ -550,6 +551,20 @@ TEST_F(PlvMetafileTest, DrawsOnScreenInItsOwnColoursOrAllInTheReplacementColour)
   EXPECT_GT(ink, 2000u);
   metafile->IsOK(&ok);
   EXPECT_EQ(ok, VARIANT_TRUE);
+
+  // From a handle: a copy, the handle left to its owner.
+  const std::vector<uint8_t> emf = ks::testing::DualDrawingEmf();
+  HENHMETAFILE handle = SetEnhMetaFileBits(UINT(emf.size()), emf.data());
+  ks::ComPtr<PlvMetafile> fromHandle = Make<PlvMetafile>();
+  ASSERT_EQ(fromHandle->FromHMETAFILE(handle), S_OK);
+  fromHandle->IsOK(&ok);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  EXPECT_EQ(fromHandle->Height(), 150.0f);
+  EXPECT_EQ(GetEnhMetaFileBits(handle, 0, nullptr), emf.size());
+  EXPECT_TRUE(DeleteEnhMetaFile(handle));
+  fromHandle->FromHMETAFILE(handle);  // now stale: no picture
+  fromHandle->IsOK(&ok);
+  EXPECT_EQ(ok, VARIANT_FALSE);
 
   // Saved, a WMF picture is written as the EMF that draws it.
   const std::string saved = scratch_.File("saved.emf");

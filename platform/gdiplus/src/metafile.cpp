@@ -131,6 +131,10 @@ Metafile::Metafile(const void* bytes, size_t size) : playback_(std::make_unique<
   status_ = ReadMetafileBytes(bytes, size, *playback_);
 }
 
+Metafile::Metafile(HENHMETAFILE metafile, BOOL deleteEmf) : playback_(std::make_unique<MetafilePlayback>()) {
+  status_ = ReadMetafileHandle(metafile, deleteEmf, *playback_);
+}
+
 Metafile::~Metafile() = default;
 
 Graphics::Graphics(Metafile* metafile) {

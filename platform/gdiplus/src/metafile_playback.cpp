@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/base/path.h"
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/wmf_reader.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image_attributes.h"
@@ -49,6 +50,22 @@ Status ReadMetafileBytes(const void* bytes, size_t size, MetafilePlayback& p) {
   if (!bytes || size == 0 || size > kMaxMetafileBytes) return InvalidParameter;
   const auto* b = static_cast<const uint8_t*>(bytes);
   return Read(std::vector<uint8_t>(b, b + size), p);
+}
+
+Status ReadMetafileHandle(HENHMETAFILE metafile, BOOL deleteEmf, MetafilePlayback& p) {
+  const std::vector<uint8_t>* bytes = ks::gdi::EnhMetaFileBytes(metafile);
+  if (!bytes) return InvalidParameter;
+  const Status s = Read(*bytes, p);
+  if (deleteEmf) DeleteEnhMetaFile(metafile);
+  return s;
+}
+
+HENHMETAFILE Metafile::GetHENHMETAFILE() {
+  if (!playback_ || status_ != Ok) return nullptr;
+  const std::vector<uint8_t> emf = GetEmfBytes();
+  HENHMETAFILE h = emf.empty() ? nullptr : SetEnhMetaFileBits(UINT(emf.size()), emf.data());
+  if (h) status_ = WrongState;  // detached from its picture
+  return h;
 }
 
 UINT Metafile::GetWidth() const {

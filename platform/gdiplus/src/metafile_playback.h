@@ -6,6 +6,7 @@
 
 #include "platform/base/types.h"
 #include "platform/gdi/emf_player.h"
+#include "platform/gdi/handles.h"
 #include "platform/gdiplus/status.h"
 
 namespace Gdiplus {
@@ -21,5 +22,6 @@ class MetafilePlayback {
 // Reads the playback's bytes from a file or memory.
 Status ReadMetafileFile(const WCHAR* fileName, MetafilePlayback& playback);
 Status ReadMetafileBytes(const void* bytes, size_t size, MetafilePlayback& playback);
+Status ReadMetafileHandle(HENHMETAFILE metafile, BOOL deleteEmf, MetafilePlayback& playback);
 
 }  // namespace Gdiplus

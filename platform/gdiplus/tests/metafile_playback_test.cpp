@@ -12,6 +12,7 @@
 
 #include "platform/base/wstr.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdi/wmf_reader.h"
 #include "platform/gdiplus/graphics.h"
@@ -299,6 +300,44 @@ TEST(WmfRead, AWmfIsReadAsTheEnhancedMetafileThatDrawsIt) {
   EXPECT_GE(InkFound(viaEmf, direct), 0.99);
   EXPECT_GE(InkFound(direct, twin), 0.95);
   EXPECT_GE(InkFound(twin, direct), 0.95);
+}
+
+TEST(EnhMetaFile, HandlesHoldWholePicturesAndAreChecked) {
+  const auto emf = ks::testing::GdiDrawingEmf();
+  HENHMETAFILE h = SetEnhMetaFileBits(UINT(emf.size()), emf.data());
+  ASSERT_TRUE(h);
+  EXPECT_EQ(GetEnhMetaFileBits(h, 0, nullptr), emf.size());
+  std::vector<BYTE> back(emf.size());
+  EXPECT_EQ(GetEnhMetaFileBits(h, UINT(back.size()), back.data()), emf.size());
+  EXPECT_EQ(back, emf);
+  ENHMETAHEADER header{};
+  EXPECT_EQ(GetEnhMetaFileHeader(h, sizeof header, &header), 108u);
+  EXPECT_EQ(header.bounds.right, 199);
+  // A copy into a folder that does not exist fails and leaves no file.
+  const std::filesystem::path missing = std::filesystem::temp_directory_path() / "no-such-folder-9f3" / "x.emf";
+  EXPECT_FALSE(CopyEnhMetaFileW(h, ks::ToUtf16(missing.string()).c_str()));
+  // A GDI+ metafile copies the picture and leaves the handle to its owner.
+  {
+    Gdiplus::Metafile m(h, FALSE);
+    ASSERT_EQ(m.GetLastStatus(), Gdiplus::Ok);
+    EXPECT_EQ(m.GetWidth(), 200u);
+    HENHMETAFILE detached = m.GetHENHMETAFILE();
+    ASSERT_TRUE(detached);
+    EXPECT_EQ(m.GetLastStatus(), Gdiplus::WrongState);
+    EXPECT_TRUE(DeleteEnhMetaFile(detached));
+  }
+  EXPECT_TRUE(DeleteEnhMetaFile(h));
+  EXPECT_FALSE(DeleteEnhMetaFile(h)) << "a stale handle";
+  EXPECT_EQ(GetEnhMetaFileBits(h, 0, nullptr), 0u);
+  const std::vector<uint8_t> garbage(64, 7);
+  EXPECT_FALSE(SetEnhMetaFileBits(UINT(garbage.size()), garbage.data()));
+  // A WMF comes in as the EMF that draws it.
+  const auto wmf = ks::testing::GdiDrawingWmf();
+  HENHMETAFILE fromWmf = SetWinMetaFileBits(UINT(wmf.size()), wmf.data(), nullptr, nullptr);
+  ASSERT_TRUE(fromWmf);
+  EXPECT_EQ(GetEnhMetaFileHeader(fromWmf, sizeof header, &header), 108u);
+  EXPECT_EQ(header.bounds.right, 199);
+  DeleteEnhMetaFile(fromWmf);
 }
 
 // Cut at every length and with single bytes turned, the fixtures go

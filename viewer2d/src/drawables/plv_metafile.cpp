@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "platform/base/wholefile.h"
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image_attributes.h"
 #include "viewer2d/src/plover.h"
@@ -115,16 +115,26 @@ HRESULT PlvMetafile::SaveAs(BSTR fullName, VARIANT_BOOL* res) {
   if (!res) return E_POINTER;
   *res = VARIANT_FALSE;
   if (!metafile_ || !fullName) return S_OK;
-  const std::vector<uint8_t> bytes = metafile_->GetEmfBytes();  // a WMF comes out as EMF
-  // Written beside the target and renamed over it, so the file is whole.
-  const bool ok = !bytes.empty() && ks::WriteFileAtomically(std::u16string_view(fullName),
-                                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  // A clone gives its handle (a WMF picture comes out as EMF), copied into
+  // the file whole (written beside it and renamed over it).
+  std::unique_ptr<Gdiplus::Metafile> clone(metafile_->Clone());
+  HENHMETAFILE handle = clone ? clone->GetHENHMETAFILE() : nullptr;
+  HENHMETAFILE copy = handle ? CopyEnhMetaFileW(handle, fullName) : nullptr;
+  const bool ok = copy != nullptr;
+  if (copy) DeleteEnhMetaFile(copy);
+  if (handle) DeleteEnhMetaFile(handle);
   failed_ = !ok;
   *res = ok ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
-HRESULT PlvMetafile::FromHMETAFILE(HENHMETAFILE) { return E_NOTIMPL; }
+HRESULT PlvMetafile::FromHMETAFILE(HENHMETAFILE h_Metafile) {
+  DropImage();
+  SetSourceName({});
+  // A copy: the caller keeps the handle and deletes it.
+  TakeImage(std::make_unique<Gdiplus::Metafile>(h_Metafile, FALSE));
+  return S_OK;
+}
 
 HRESULT PlvMetafile::IsOK(VARIANT_BOOL* res) {
   if (!res) return E_POINTER;

@@ -28,7 +28,8 @@ class PlvMetafile final : public PlvDrawable<PlvMetafile, IPlvMetafile> {
 
   // IPlvMetafile
   HRESULT STDMETHODCALLTYPE SaveAs(BSTR fullName, VARIANT_BOOL* res) override;
-  // Metafile handles are not offered by the platform yet: E_NOTIMPL.
+  // A copy of the handle's picture (the caller keeps the handle); no
+  // working copy. A handle that is no metafile leaves no picture.
   HRESULT STDMETHODCALLTYPE FromHMETAFILE(HENHMETAFILE h_Metafile) override;
   HRESULT STDMETHODCALLTYPE IsOK(VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE RequiresOffset(int* offsetX, int* offsetY, VARIANT_BOOL* res) override;
