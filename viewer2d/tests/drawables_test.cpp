@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 #include "platform/base/file.h"
 #include "platform/com/bstr.h"
@@ -418,6 +421,37 @@ TEST_F(PlvRasterTest, AFormatIsToldByItsBytesAndThePictureIsDrawnInItsRectangle)
   DeleteDC(dc);
 }
 
+// The luminance quantisation table of a JPEG file, and libjpeg's own for a
+// quality: equal tables are what quality estimators (identify's %Q) read.
+std::vector<unsigned> FileLuminanceTable(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  jpeg_decompress_struct d{};
+  jpeg_error_mgr err{};
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_stdio_src(&d, f);
+  jpeg_read_header(&d, TRUE);
+  std::vector<unsigned> table;
+  if (d.quant_tbl_ptrs[0]) table.assign(d.quant_tbl_ptrs[0]->quantval, d.quant_tbl_ptrs[0]->quantval + DCTSIZE2);
+  jpeg_destroy_decompress(&d);
+  std::fclose(f);
+  return table;
+}
+
+std::vector<unsigned> LibjpegLuminanceTable(int quality) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  c.in_color_space = JCS_RGB, c.input_components = 3;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, quality, TRUE);
+  std::vector<unsigned> table(c.quant_tbl_ptrs[0]->quantval, c.quant_tbl_ptrs[0]->quantval + DCTSIZE2);
+  jpeg_destroy_compress(&c);
+  return table;
+}
+
 TEST_F(PlvRasterTest, SaveAsWritesJpegWhateverTheNameAndAFailureIsToldOnce) {
   const std::string source = scratch_.File("red.png");
   ASSERT_TRUE(plover_test::WriteTestPng(source, 16, 8, {}));
@@ -436,6 +470,8 @@ TEST_F(PlvRasterTest, SaveAsWritesJpegWhateverTheNameAndAFailureIsToldOnce) {
   const std::string bytes = ks::testing::FileBytes(saved);
   ASSERT_GE(bytes.size(), 3u);
   EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF"));
+  EXPECT_EQ(FileLuminanceTable(saved), LibjpegLuminanceTable(90)) << "saved at quality 90";
+  EXPECT_NE(FileLuminanceTable(saved), LibjpegLuminanceTable(75));
   std::unique_ptr<Gdiplus::Image> back(Gdiplus::Image::FromFile(savedName.Get()));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->GetWidth(), 16u);
