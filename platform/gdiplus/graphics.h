@@ -70,6 +70,18 @@ enum SmoothingMode {
   SmoothingModeAntiAlias = 4,
 };
 
+enum InterpolationMode {
+  InterpolationModeInvalid = -1,
+  InterpolationModeDefault = 0,
+  InterpolationModeLowQuality = 1,
+  InterpolationModeHighQuality = 2,
+  InterpolationModeBilinear = 3,
+  InterpolationModeBicubic = 4,
+  InterpolationModeNearestNeighbor = 5,
+  InterpolationModeHighQualityBilinear = 6,
+  InterpolationModeHighQualityBicubic = 7,
+};
+
 enum TextRenderingHint {
   TextRenderingHintSystemDefault = 0,
   TextRenderingHintSingleBitPerPixelGridFit = 1,
@@ -95,6 +107,10 @@ class KS_PLATFORM_API Graphics {
   SmoothingMode GetSmoothingMode() const { return smoothing_; }
   Status SetTextRenderingHint(TextRenderingHint hint);
   TextRenderingHint GetTextRenderingHint() const { return hint_; }
+  // How stretched bitmaps are sampled: nearest neighbour, the high-quality
+  // and bicubic modes (cairo's best filter), or bilinear (the others).
+  Status SetInterpolationMode(InterpolationMode mode);
+  InterpolationMode GetInterpolationMode() const { return interpolation_; }
   // The reference screen's resolution.
   REAL GetDpiX() const { return 96.0f; }
   REAL GetDpiY() const { return 96.0f; }
@@ -145,6 +161,10 @@ class KS_PLATFORM_API Graphics {
   // (bitmap_image.cpp), bilinear, blended by its alpha; NotImplemented on
   // other targets.
   Status DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height);
+  // The source rectangle (pixels; other units NotImplemented) of the bitmap
+  // onto the destination, every pixel through the attributes' colour matrix.
+  Status DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                   Unit srcUnit, const ImageAttributes* attributes = nullptr);
   // A metafile read for playback (metafile.h), its bounds onto the
   // rectangle, on a device context target (metafile_playback.cpp):
   // DrawImage plays every record; EnumerateMetafile hands the records to
@@ -188,6 +208,7 @@ class KS_PLATFORM_API Graphics {
   GraphicsState nextState_ = 1;
   SmoothingMode smoothing_ = SmoothingModeDefault;
   TextRenderingHint hint_ = TextRenderingHintSystemDefault;
+  InterpolationMode interpolation_ = InterpolationModeDefault;
   mutable Status status_ = Ok;
 };
 
