@@ -186,6 +186,52 @@ TEST(EmfPlay, UnknownAndDamagedRecordsAreSkippedAndCountedByType) {
   EXPECT_EQ(c.skippedTypes.at(ks::emf::kPolygon16), 1u);
 }
 
+// An EMF+ file of 10 x 10 pixels drawing `inner` (a metafile) over itself,
+// or, without one, filled green.
+std::vector<uint8_t> Nested(const std::vector<uint8_t>* inner) {
+  using namespace ks::emfplus;
+  EmfBuilder b(10, 10);
+  b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+  if (inner) {
+    b.Plus(kObject, uint16_t(kObjectImage << 8),
+           Bytes().Put(kVersion).Put(uint32_t{kImageMetafile}).Put(uint32_t{kMetafileEmfPlusOnly})
+               .Put(uint32_t(inner->size())).Append(*inner));
+    b.Plus(kDrawImage, 0, Bytes().Put(0u).Put(2u).F({0, 0, 10, 10}).F({0, 0, 10, 10}));
+  } else {
+    b.Plus(0x400A, kFlagBrushIsColor, Bytes().Put(0xFF00FF00u).Put(1u).F({0, 0, 10, 10}));
+  }
+  b.Plus(kEndOfFile, 0, Bytes());
+  return b.Finish();
+}
+
+TEST(EmfPlay, EmbeddedMetafilesPlayUpToEightLevelsAndContinuedObjectsAreJoined) {
+  std::vector<uint8_t> m = Nested(nullptr);
+  for (int levels = 1; levels <= 8; ++levels) {
+    m = Nested(&m);
+    Gdiplus::Metafile file(m.data(), m.size());
+    const Picture p = Play(file, 10, 10);
+    if (levels < ks::kMetafileMaxDepth) {
+      EXPECT_TRUE(Near(p.At(5, 5), 0x00FF00)) << levels << " levels";
+    } else {
+      EXPECT_FALSE(Ink(p.At(5, 5))) << "the eighth level is not played";
+      EXPECT_EQ(file.GetPlayCounts().skippedTypes.at(ks::emfplus::kDrawImage), 1u);
+    }
+  }
+  // A pen object in two records, the first marked continued with the total size.
+  using namespace ks::emfplus;
+  const std::vector<uint8_t> pen = ks::testing::PlusPen(4, 0xFFFF0000).data;
+  const std::vector<uint8_t> head(pen.begin(), pen.begin() + 12), tail(pen.begin() + 12, pen.end());
+  EmfBuilder b(40, 20);
+  b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+  b.Plus(kObject, uint16_t(0x8000 | (kObjectPen << 8)), Bytes().Put(uint32_t(pen.size())).Append(head));
+  b.Plus(kObject, uint16_t(kObjectPen << 8), Bytes().Append(tail));
+  b.Plus(kDrawLines, 0, Bytes().Put(2u).F({0, 10, 40, 10}));
+  b.Plus(kEndOfFile, 0, Bytes());
+  const Picture p = Play(b.Finish(), 40, 20);
+  EXPECT_TRUE(Near(p.At(20, 10), 0xFF0000));
+  EXPECT_TRUE(Near(p.At(20, 11), 0xFF0000)) << "four pixels wide";
+}
+
 TEST(EmfPlay, MappingClipsTextAndBitmapsFollowTheDeviceContext) {
   EmfBuilder b(200, 150);
   // Logical units ten times finer than the pixels.
