@@ -132,7 +132,7 @@ EmfPlayerState::~EmfPlayerState() {
 
 EmfPlayerState::EmfPlayerState(EmfPlayer& owner, cairo_t* cr, const MetafileDoc& doc, const MetafileRect& dest,
                                MetafileColourHook hook, int depth)
-    : owner_(owner), cr_(cr), doc_(doc), hook_(std::move(hook)), depth_(depth), dest_(dest) {
+    : owner_(owner), cr_(cr), doc_(doc), hook_(std::move(hook)), depth_(depth) {
   const double w = doc.right - doc.left, h = doc.bottom - doc.top;
   const double sx = w > 0 ? dest.width / w : 1, sy = h > 0 ? dest.height / h : 1;
   cairo_matrix_t place, user;
@@ -445,13 +445,6 @@ bool EmfPlayerState::SetBrush() {
       return true;
     default: return false;
   }
-}
-
-void EmfPlayerState::Stroke(bool preserve) {
-  if (preserve)
-    cairo_stroke_preserve(cr_);
-  else
-    cairo_stroke(cr_);
 }
 
 // Fills and strokes the path built in the logical matrix.

@@ -138,7 +138,6 @@ class EmfPlayerState {
   void PatternSource(cairo_surface_t* pattern);
   // Keeps a line at least one device pixel wide.
   void LineWidth(double width);
-  void Stroke(bool preserve);
   bool Picture(cairo_surface_t* picture, double sx, double sy, double sw, double sh);
 
   // EMF
@@ -179,7 +178,6 @@ class EmfPlayerState {
   MetafileColourHook hook_;
   int depth_;
   cairo_matrix_t base_;  // reference device pixels -> cairo device space
-  MetafileRect dest_;
 
   GdiState gdi_;
   std::vector<GdiState> gdiSaved_;
