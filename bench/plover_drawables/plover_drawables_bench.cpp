@@ -9,7 +9,12 @@
 //   BM_SnapScan/N     the nearest of all N points by a plain loop
 //   BM_LoadPng/WxH    a raster drawable's LoadImage of a W x H PNG
 //     png_ratio       over libpng decoding the same file (goal: at most 1.5)
+//   BM_PlayMetafile/N a metafile drawable drawing an EMF+ dual file of N
+//                     records (half EMF+, half their fallback) into 1920 x 1080
+//     cairo_ratio     over BM_CairoDirect's time (goal: at most 2)
+//   BM_CairoDirect/N  cairo drawing the same primitives on the same surface
 #include <benchmark/benchmark.h>
+#include <cairo.h>
 #include <png.h>
 #include <time.h>
 
@@ -24,11 +29,17 @@
 #include "platform/com/control_site.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_records.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/surface_dc.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_raster.h"
 #include "viewer2d/src/drawables/plv_snap_walk.h"
+#include "viewer2d/tests/stand_in_layer.h"
 
 namespace {
 
@@ -234,5 +245,144 @@ void BM_LoadPng(benchmark::State& state) {
   DestroyWindow(host);
 }
 BENCHMARK(BM_LoadPng)->Args({4000, 3000})->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The primitives of the played file: polylines of 8 points and filled
+// quadrilaterals, each one record, over 1920 x 1080 pixels.
+struct Primitive {
+  bool fill;
+  uint32_t argb;
+  std::vector<float> xy;
+};
+
+std::vector<Primitive> Primitives(size_t count) {
+  std::vector<Primitive> out;
+  uint32_t seed = 777;
+  const auto next = [&seed](uint32_t range) {
+    seed = seed * 1103515245u + 12345u;
+    return float((seed >> 8) % range);
+  };
+  for (size_t k = 0; k < count; ++k) {
+    Primitive p{k % 2 == 1, 0xFF000000u | (uint32_t(k) * 2654435761u >> 8), {}};
+    const float x = next(1800), y = next(1000);
+    for (int j = 0; j < (p.fill ? 4 : 8); ++j) p.xy.insert(p.xy.end(), {x + next(120), y + next(80)});
+    out.push_back(std::move(p));
+  }
+  return out;
+}
+
+std::vector<uint8_t> DualFile(const std::vector<Primitive>& primitives) {
+  using ks::testing::Bytes;
+  ks::testing::EmfBuilder b(1920, 1080);
+  b.Plus(ks::emfplus::kHeader, ks::emfplus::kFlagDual,
+         Bytes().Put(ks::emfplus::kVersion).Put(ks::emfplus::kHeaderVideoDisplay).Put(96u).Put(96u));
+  b.Plus(ks::emfplus::kObject, uint16_t(ks::emfplus::kObjectPen << 8), ks::testing::PlusPen(1, 0xFF202020));
+  for (const Primitive& p : primitives) {
+    Bytes points, small;
+    for (float v : p.xy) points.Put(v), small.Put(int16_t(v));
+    const uint32_t n = uint32_t(p.xy.size() / 2);
+    if (p.fill)
+      b.Plus(ks::emfplus::kFillPolygon, ks::emfplus::kFlagBrushIsColor, Bytes().Put(p.argb).Put(n).Append(points.data));
+    else
+      b.Plus(ks::emfplus::kDrawLines, 0, Bytes().Put(n).Append(points.data));
+    b.Record(p.fill ? ks::emf::kPolygon16 : ks::emf::kPolyline16, Bytes().I32({0, 0, 0, 0}).Put(n).Append(small.data));
+  }
+  b.Plus(ks::emfplus::kEndOfFile, 0, Bytes());
+  return b.Finish();
+}
+
+void CairoDirect(cairo_surface_t* surface, const std::vector<Primitive>& primitives) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_line_width(cr, 1);
+  for (const Primitive& p : primitives) {
+    cairo_move_to(cr, p.xy[0], p.xy[1]);
+    for (size_t j = 2; j < p.xy.size(); j += 2) cairo_line_to(cr, p.xy[j], p.xy[j + 1]);
+    if (p.fill) {
+      cairo_close_path(cr);
+      cairo_set_source_rgba(cr, ((p.argb >> 16) & 0xFF) / 255.0, ((p.argb >> 8) & 0xFF) / 255.0,
+                            (p.argb & 0xFF) / 255.0, 1);
+      cairo_fill(cr);
+    } else {
+      cairo_set_source_rgba(cr, 0x20 / 255.0, 0x20 / 255.0, 0x20 / 255.0, 1);
+      cairo_stroke(cr);
+    }
+  }
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+}
+
+void BM_PlayMetafile(benchmark::State& state) {
+  ks::ComInit com;
+  const std::vector<Primitive> primitives = Primitives(size_t(state.range(0)) / 2);
+  const std::string path = Folder().File("dual.emf");
+  const std::vector<uint8_t> bytes = DualFile(primitives);
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  std::fwrite(bytes.data(), 1, bytes.size(), f);
+  std::fclose(f);
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = DefWindowProcW;
+  wc.lpszClassName = u"PloverMetafileBenchHost";
+  RegisterClassExW(&wc);
+  HWND host = CreateWindowExW(0, u"PloverMetafileBenchHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600,
+                              nullptr, nullptr, nullptr, nullptr);
+  ks::ComPtr<plover::CPlover> control = ks::MakeComObject<plover::CPlover>();
+  ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
+  site->Attach(static_cast<IPlover*>(control.Get()));
+  ks::Bstr folder{ks::wstring_view(ks::ToUtf16(Folder().File("")))};
+  control->put_WorkingFolder(folder.Get());
+  ks::ComPtr<plover::PlvMetafile> metafile = ks::MakeComObject<plover::PlvMetafile>();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  VARIANT owner{};
+  owner.vt = 26;  // VT_PTR
+  owner.byref = control.Get();
+  metafile->Init(owner, &ok);
+  plover_test::StandInLayer layer;
+  metafile->SetLayer(&layer);
+  ks::Bstr name{ks::wstring_view(ks::ToUtf16(path))};
+  metafile->LoadImage(name.Get(), &ok);
+  if (ok != VARIANT_TRUE) state.SkipWithError("the metafile did not load");
+  metafile->BuildSnapData();  // built once, as the first draw does; not timed
+  cairo_surface_t* surface = ks::gdi::CreateWindowSurface(1920, 1080);
+  HDC dc = ks::gdi::CreateSurfaceDC(surface);
+  double ours = 0;
+  int64_t runs = 0;
+  {
+    Gdiplus::Graphics g(dc);
+    g.SetPageUnit(Gdiplus::UnitPixel);
+    control->SetGraphicsOverride(&g);
+    for (auto _ : state) {
+      const double start = ThreadSeconds();
+      if (metafile->Render() != S_OK) state.SkipWithError("the metafile did not render");
+      ours += ThreadSeconds() - start;
+      ++runs;
+    }
+    control->ClearGraphicsOverride();
+  }
+  const ks::MetafileCounts counts = metafile->Picture()->GetPlayCounts();
+  if (counts.skipped) state.SkipWithError("records were skipped");
+  const double start = ThreadSeconds();
+  for (int64_t i = 0; i < runs; ++i) CairoDirect(surface, primitives);
+  const double peer = ThreadSeconds() - start;
+  state.counters["cairo_ratio"] = peer > 0 ? ours / peer : 0;
+  state.counters["played"] = double(counts.played);
+  state.counters["fallback"] = double(counts.fallback);
+  DeleteDC(dc);
+  ks::gdi::ReleaseSurface(surface);
+  metafile->SetLayer(nullptr);
+  metafile = nullptr;
+  site->Detach();
+  site = nullptr;
+  control = nullptr;
+  DestroyWindow(host);
+}
+BENCHMARK(BM_PlayMetafile)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CairoDirect(benchmark::State& state) {
+  const std::vector<Primitive> primitives = Primitives(size_t(state.range(0)) / 2);
+  cairo_surface_t* surface = ks::gdi::CreateWindowSurface(1920, 1080);
+  for (auto _ : state) CairoDirect(surface, primitives);
+  ks::gdi::ReleaseSurface(surface);
+}
+BENCHMARK(BM_CairoDirect)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 }  // namespace

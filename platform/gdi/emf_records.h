@@ -17,17 +17,28 @@ namespace ks::emf {
 
 enum RecordType : uint32_t {
   kHeader = 1,
+  kPolyBezier = 2,
   kPolygon = 3,
   kPolyline = 4,
   kPolyBezierTo = 5,
   kPolylineTo = 6,
+  kPolyPolyline = 7,
+  kPolyPolygon = 8,
+  kSetWindowExtEx = 9,
+  kSetWindowOrgEx = 10,
+  kSetViewportExtEx = 11,
+  kSetViewportOrgEx = 12,
   kEof = 14,
+  kSetPixelV = 15,
   kSetMapMode = 17,
   kSetBkMode = 18,
   kSetPolyFillMode = 19,
   kSetTextAlign = 22,
   kSetTextColor = 24,
+  kSetBkColor = 25,
   kMoveToEx = 27,
+  kExcludeClipRect = 29,
+  kIntersectClipRect = 30,
   kSaveDc = 33,
   kRestoreDc = 34,
   kSetWorldTransform = 35,
@@ -37,17 +48,30 @@ enum RecordType : uint32_t {
   kCreateBrushIndirect = 39,
   kDeleteObject = 40,
   kEllipse = 42,
+  kRectangle = 43,
+  kRoundRect = 44,
   kArc = 45,
+  kChord = 46,
+  kPie = 47,
   kLineTo = 54,
+  kArcTo = 55,
   kBeginPath = 59,
   kEndPath = 60,
   kCloseFigure = 61,
+  kFillPath = 62,
   kStrokeAndFillPath = 63,
   kStrokePath = 64,
   kComment = 70,
   kStretchDiBits = 81,
   kExtCreateFontIndirectW = 82,
   kExtTextOutW = 84,
+  kPolyBezier16 = 85,
+  kPolygon16 = 86,
+  kPolyline16 = 87,
+  kPolyBezierTo16 = 88,
+  kPolylineTo16 = 89,
+  kPolyPolyline16 = 90,
+  kPolyPolygon16 = 91,
   kCreateDibPatternBrushPt = 94,
   kExtCreatePen = 95,
 };
@@ -263,6 +287,40 @@ struct ExtTextOutW {
   uint32_t offDx = 0;
 };
 static_assert(sizeof(ExtTextOutW) == 76);
+
+// Records with 16-bit points: the head of PolyHead, then `count` PointS.
+struct PointS {
+  int16_t x = 0, y = 0;
+};
+
+// Poly-polylines and poly-polygons: the head, `polygons` point counts,
+// then the points (PointL, or PointS in the 16-bit records).
+struct PolyPolyHead {
+  RecordHead head;
+  RectL bounds;
+  uint32_t polygons = 0;
+  uint32_t count = 0;
+};
+static_assert(sizeof(PolyPolyHead) == 32);
+
+struct PairRecord {  // window and viewport origins and extents
+  RecordHead head;
+  int32_t x = 0, y = 0;
+};
+
+struct RoundRectRecord {
+  RecordHead head{kRoundRect, sizeof(RoundRectRecord)};
+  RectL box;
+  SizeL corner;
+};
+
+// Map modes (SetMapMode).
+inline constexpr uint32_t kMapText = 1, kMapLoMetric = 2, kMapHiMetric = 3, kMapLoEnglish = 4,
+                          kMapHiEnglish = 5, kMapTwips = 6, kMapIsotropic = 7, kMapAnisotropic = 8;
+// Stock object indexes (0x80000000 | the GetStockObject number).
+inline constexpr uint32_t kStockLtGrayBrush = 0x80000001, kStockGrayBrush = 0x80000002,
+                          kStockDkGrayBrush = 0x80000003, kStockBlackBrush = 0x80000004,
+                          kStockWhitePen = 0x80000006;
 
 struct Eof {
   RecordHead head{kEof, sizeof(Eof)};

@@ -51,6 +51,13 @@
 
 namespace Gdiplus {
 
+class ImageAttributes;
+
+// Called for each record of an enumerated metafile; FALSE stops the walk.
+// The callback plays a record by handing it to Metafile::PlayRecord.
+using EnumerateMetafileProc = BOOL (*)(EmfPlusRecordType type, UINT flags, UINT dataSize, const BYTE* data,
+                                       void* callbackData);
+
 // A saved drawing state of a Graphics (Save / Restore).
 using GraphicsState = UINT;
 
@@ -61,6 +68,18 @@ enum SmoothingMode {
   SmoothingModeHighQuality = 2,
   SmoothingModeNone = 3,
   SmoothingModeAntiAlias = 4,
+};
+
+enum InterpolationMode {
+  InterpolationModeInvalid = -1,
+  InterpolationModeDefault = 0,
+  InterpolationModeLowQuality = 1,
+  InterpolationModeHighQuality = 2,
+  InterpolationModeBilinear = 3,
+  InterpolationModeBicubic = 4,
+  InterpolationModeNearestNeighbor = 5,
+  InterpolationModeHighQualityBilinear = 6,
+  InterpolationModeHighQualityBicubic = 7,
 };
 
 enum TextRenderingHint {
@@ -88,6 +107,10 @@ class KS_PLATFORM_API Graphics {
   SmoothingMode GetSmoothingMode() const { return smoothing_; }
   Status SetTextRenderingHint(TextRenderingHint hint);
   TextRenderingHint GetTextRenderingHint() const { return hint_; }
+  // How stretched bitmaps are sampled: nearest neighbour, the high-quality
+  // and bicubic modes (cairo's best filter), or bilinear (the others).
+  Status SetInterpolationMode(InterpolationMode mode);
+  InterpolationMode GetInterpolationMode() const { return interpolation_; }
   // The reference screen's resolution.
   REAL GetDpiX() const { return 96.0f; }
   REAL GetDpiY() const { return 96.0f; }
@@ -138,6 +161,19 @@ class KS_PLATFORM_API Graphics {
   // (bitmap_image.cpp), bilinear, blended by its alpha; NotImplemented on
   // other targets.
   Status DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height);
+  // The source rectangle (pixels; other units NotImplemented) of the bitmap
+  // onto the destination, every pixel through the attributes' colour matrix.
+  Status DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                   Unit srcUnit, const ImageAttributes* attributes = nullptr);
+  // A metafile read for playback (metafile.h), its bounds onto the
+  // rectangle, on a device context target (metafile_playback.cpp):
+  // DrawImage plays every record; EnumerateMetafile hands the records to
+  // the callback, every colour through the attributes' colour matrix. A
+  // dual file's plain EMF drawing is not handed out (only what follows an
+  // EMF+ GetDC record is). NotImplemented on other targets.
+  Status DrawImage(const Metafile* metafile, const RectF& dest);
+  Status EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,
+                           void* callbackData = nullptr, const ImageAttributes* attributes = nullptr);
   Status GetLastStatus() const { return status_; }
 
  private:
@@ -172,6 +208,7 @@ class KS_PLATFORM_API Graphics {
   GraphicsState nextState_ = 1;
   SmoothingMode smoothing_ = SmoothingModeDefault;
   TextRenderingHint hint_ = TextRenderingHintSystemDefault;
+  InterpolationMode interpolation_ = InterpolationModeDefault;
   mutable Status status_ = Ok;
 };
 

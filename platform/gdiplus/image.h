@@ -1,15 +1,18 @@
-// GDI+ images read from files: PNG (libpng), JPEG (libjpeg) and BMP (a
-// reader of our own), decoded to unpremultiplied 32-bit ARGB pixels, with
-// the resolution the file records.
+// GDI+ images read from files: PNG (libpng), JPEG (libjpeg), BMP (a
+// reader of our own), GIF (giflib, the first frame) and TIFF (libtiff, the
+// first page), decoded to unpremultiplied 32-bit ARGB pixels, with the
+// resolution the file records; and metafiles (EMF, and WMF converted to
+// the EMF that draws it). Colour profiles are not applied.
 //
 //   std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(u"/tmp/a.png"));
 //   if (!image || image->GetLastStatus() != Gdiplus::Ok) ...
 //   REAL dpi = image->GetHorizontalResolution();   // 0 when the file has none
 //
 // Resolutions come from the PNG pHYs chunk (pixels per metre), the JFIF
-// density (dots per inch or per centimetre) and the BMP header (pixels per
-// metre); a file that records none reports 0, and a caller substitutes the
-// screen's resolution. The format is told by the file's first bytes, not
+// density (dots per inch or per centimetre), else the EXIF resolution, the
+// BMP header (pixels per metre) and the TIFF resolution tags; a file that
+// records none reports 0, and a caller substitutes the screen's
+// resolution. The format is told by the file's first bytes, not
 // its name. Files that are damaged, truncated or larger than 2^28 pixels
 // give null.
 #pragma once
@@ -29,7 +32,7 @@ namespace Gdiplus {
 
 class Bitmap;
 
-enum class ImageFormat { Png, Jpeg, Bmp, Emf };
+enum class ImageFormat { Png, Jpeg, Bmp, Emf, Gif, Tiff };
 
 class KS_PLATFORM_API Image {
  public:

@@ -9,6 +9,16 @@
 //   and a description are written into the header.
 // EmfTypeEmfPlusOnly answers NotImplemented.
 //
+// A metafile read for playback (EMF, EMF+ dual or only, WMF with or
+// without the placeable header) is drawn by Graphics::DrawImage or walked
+// record by record by Graphics::EnumerateMetafile, whose callback hands
+// each record to PlayRecord (graphics.h). Its width and height are the
+// header bounds in pixels.
+//
+//   Gdiplus::Metafile picture(u"/docs/layer.emf");
+//   if (picture.GetLastStatus() != Gdiplus::Ok) ...      // not read
+//   graphics.DrawImage(&picture, Gdiplus::RectF{0, 0, 640, 480});
+//
 //   HDC reference = CreateCompatibleDC(nullptr);
 //   Gdiplus::Metafile file(u"/tmp/cut.emf", reference, Gdiplus::EmfTypeEmfOnly, nullptr,
 //                          Gdiplus::MetafileFrameUnitGdi, nullptr);
@@ -30,9 +40,12 @@
 #pragma once
 
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
+#include "platform/gdi/emf_player.h"
 #include "platform/gdi/handles.h"
 #include "platform/gdiplus/status.h"
 
@@ -58,8 +71,20 @@ struct PointF {
   REAL X = 0, Y = 0;
 };
 
+// Record types as the enumeration hands them: EMF types as they are, EMF+
+// from 0x4000, WMF functions plus 0x10000.
+enum EmfPlusRecordType : int {
+  EmfRecordTypeHeader = 1,
+  EmfRecordTypeEOF = 14,
+  EmfPlusRecordTypeHeader = 0x4001,
+  EmfPlusRecordTypeEndOfFile = 0x4002,
+  EmfPlusRecordTypeGetDC = 0x4004,
+  WmfRecordTypeBase = 0x10000,
+};
+
 class MetafileRecording;
 class EmfPlusRecording;
+class MetafilePlayback;
 
 class KS_PLATFORM_API Metafile {
  public:
@@ -71,15 +96,47 @@ class KS_PLATFORM_API Metafile {
   Metafile(const WCHAR* fileName, HDC referenceHdc, EmfType type = EmfTypeEmfPlusDual,
            const RectF* frameRect = nullptr, MetafileFrameUnit frameUnit = MetafileFrameUnitGdi,
            const WCHAR* description = nullptr);
+  // Reads a metafile for playback: from a file, or from bytes in memory
+  // (copied; a stream read whole). A file that cannot be read gives
+  // Win32Error, data that are no metafile or are damaged
+  // UnknownImageFormat.
+  explicit Metafile(const WCHAR* fileName);
+  Metafile(const void* bytes, size_t size);
+  // A copy of the handle's picture; the caller keeps the handle unless
+  // `deleteEmf` is TRUE (then it is deleted once copied).
+  Metafile(HENHMETAFILE metafile, BOOL deleteEmf);
   ~Metafile();
   Metafile(const Metafile&) = delete;
   Metafile& operator=(const Metafile&) = delete;
 
-  // Ok while recording goes well and after a complete file was written.
+  // Ok while recording goes well and after a complete file was written;
+  // for playback, Ok when the metafile was read.
   Status GetLastStatus() const { return status_; }
+
+  // Playback: the header bounds in pixels (0 for a recording).
+  UINT GetWidth() const;
+  UINT GetHeight() const;
+  // A copy for playback; null for a recording or a metafile not read.
+  Metafile* Clone() const;
+  // The picture as an enhanced-metafile handle the caller deletes (a WMF
+  // comes out as EMF); the metafile is detached from it and unusable
+  // afterwards (WrongState), as in GDI+. Null when it holds no picture.
+  HENHMETAFILE GetHENHMETAFILE();
+  // Plays one record handed to an enumeration callback onto the
+  // enumeration's target: Ok when played, NotImplemented for a record
+  // skipped (unknown or damaged), WrongState outside an enumeration.
+  Status PlayRecord(EmfPlusRecordType type, UINT flags, UINT dataSize, const BYTE* data) const;
+  // What the last DrawImage or enumeration played, passed over and skipped.
+  ks::MetafileCounts GetPlayCounts() const;
+  // The bytes read (empty for a recording), and the same picture as EMF
+  // bytes (a WMF converted as SetWinMetaFileBits does; empty when it
+  // cannot be).
+  std::span<const uint8_t> GetBytes() const;
+  std::vector<uint8_t> GetEmfBytes() const;
 
  private:
   friend class Graphics;
+  std::unique_ptr<MetafilePlayback> playback_;
   std::unique_ptr<MetafileRecording> recording_;
   std::unique_ptr<EmfPlusRecording> dual_;
   Status status_ = Ok;

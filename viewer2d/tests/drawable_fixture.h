@@ -22,24 +22,9 @@
 #include "viewer2d/src/plover_module.h"
 #include "viewer2d/src/plv_owner.h"
 #include "viewer2d/tests/plover_site.h"
+#include "viewer2d/tests/stand_in_layer.h"
 
 namespace plover_test {
-
-// A layer for the collection to hand to its drawables; nothing calls it.
-class StandInLayer final : public ks::testing::FakeUnknown<ks::testing::NoDispatch<IKS_Layer>> {
- public:
-  HRESULT STDMETHODCALLTYPE get_Name(BSTR*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Name(BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Drawables(IKS_Drawables**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Attributes(IKS_Attributes**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Transform(IKS_Transform**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Transform(IKS_Transform*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Visible(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Visible(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_ID(LONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveToEmf(double, double, double, double, BSTR) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveDataOnCache(BSTR) override { return E_NOTIMPL; }
-};
 
 // RGBA rows, top down; dpi 0 writes no pHYs chunk.
 inline bool WriteTestPng(const std::string& path, int w, int h, const std::vector<uint32_t>& rgba, double dpi = 0) {

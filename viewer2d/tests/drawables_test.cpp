@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
+// jpeglib.h needs FILE and size_t declared first.
+#include <jpeglib.h>
 
 #include "platform/base/file.h"
 #include "platform/com/bstr.h"
 #include "platform/com/storage.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/image.h"
 #include "testing/file_bytes.h"
@@ -18,6 +22,7 @@
 #include "viewer2d/src/drawables/plv_image_files.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_raster.h"
+#include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "viewer2d/tests/drawable_fixture.h"
 
 namespace {
@@ -416,6 +421,37 @@ TEST_F(PlvRasterTest, AFormatIsToldByItsBytesAndThePictureIsDrawnInItsRectangle)
   DeleteDC(dc);
 }
 
+// The luminance quantisation table of a JPEG file, and libjpeg's own for a
+// quality: equal tables are what quality estimators (identify's %Q) read.
+std::vector<unsigned> FileLuminanceTable(const std::string& path) {
+  FILE* f = std::fopen(path.c_str(), "rb");
+  if (!f) return {};
+  jpeg_decompress_struct d{};
+  jpeg_error_mgr err{};
+  d.err = jpeg_std_error(&err);
+  jpeg_create_decompress(&d);
+  jpeg_stdio_src(&d, f);
+  jpeg_read_header(&d, TRUE);
+  std::vector<unsigned> table;
+  if (d.quant_tbl_ptrs[0]) table.assign(d.quant_tbl_ptrs[0]->quantval, d.quant_tbl_ptrs[0]->quantval + DCTSIZE2);
+  jpeg_destroy_decompress(&d);
+  std::fclose(f);
+  return table;
+}
+
+std::vector<unsigned> LibjpegLuminanceTable(int quality) {
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  c.in_color_space = JCS_RGB, c.input_components = 3;
+  jpeg_set_defaults(&c);
+  jpeg_set_quality(&c, quality, TRUE);
+  std::vector<unsigned> table(c.quant_tbl_ptrs[0]->quantval, c.quant_tbl_ptrs[0]->quantval + DCTSIZE2);
+  jpeg_destroy_compress(&c);
+  return table;
+}
+
 TEST_F(PlvRasterTest, SaveAsWritesJpegWhateverTheNameAndAFailureIsToldOnce) {
   const std::string source = scratch_.File("red.png");
   ASSERT_TRUE(plover_test::WriteTestPng(source, 16, 8, {}));
@@ -434,6 +470,8 @@ TEST_F(PlvRasterTest, SaveAsWritesJpegWhateverTheNameAndAFailureIsToldOnce) {
   const std::string bytes = ks::testing::FileBytes(saved);
   ASSERT_GE(bytes.size(), 3u);
   EXPECT_EQ(bytes.substr(0, 3), std::string("\xFF\xD8\xFF"));
+  EXPECT_EQ(FileLuminanceTable(saved), LibjpegLuminanceTable(90)) << "saved at quality 90";
+  EXPECT_NE(FileLuminanceTable(saved), LibjpegLuminanceTable(75));
   std::unique_ptr<Gdiplus::Image> back(Gdiplus::Image::FromFile(savedName.Get()));
   ASSERT_TRUE(back);
   EXPECT_EQ(back->GetWidth(), 16u);
@@ -499,6 +537,79 @@ TEST_F(PlvMetafileTest, LoadsItsSizeKeepsItsColourAndSavesAWholeCopy) {
   EXPECT_EQ(ok, VARIANT_FALSE);
   metafile->IsOK(&ok);
   EXPECT_EQ(ok, VARIANT_FALSE);
+}
+
+
+TEST_F(PlvMetafileTest, DrawsOnScreenInItsOwnColoursOrAllInTheReplacementColour) {
+  // The player's fixture drawing as WMF: red, blue, black and green on 200 x 150.
+  const std::vector<uint8_t> wmf = ks::testing::GdiDrawingWmf();
+  const std::string source = scratch_.File("layer.wmf");
+  ASSERT_TRUE(plover_test::WriteBytes(source, wmf));
+  ks::ComPtr<PlvMetafile> metafile = Make<PlvMetafile>();
+  ks::Bstr name(ks::ToUtf16(source));
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(metafile->LoadImage(name.Get(), &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(control_->LastErrorText());
+  EXPECT_EQ(metafile->Width(), 200.0f);
+  const auto draw = [&](bool recolour) {
+    metafile->put_CustomColor(RGB(0, 255, 0));
+    metafile->put_UseCustomColor(recolour ? VARIANT_TRUE : VARIANT_FALSE);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(nullptr, 200, 150);
+    HGDIOBJ old = SelectObject(dc, target);
+    {
+      Gdiplus::Graphics g(dc);
+      g.Clear(Gdiplus::Color(0xFFFFFFFFu));
+      g.SetPageUnit(Gdiplus::UnitPixel);
+      control_->SetGraphicsOverride(&g);
+      EXPECT_EQ(metafile->Render(), S_OK);
+      control_->ClearGraphicsOverride();
+    }
+    std::vector<COLORREF> pixels;
+    for (int y = 0; y < 150; ++y)
+      for (int x = 0; x < 200; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
+    return pixels;
+  };
+  const auto own = draw(false);
+  EXPECT_EQ(own[50 * 200 + 60], RGB(0, 0, 255)) << "the rectangle's own blue";
+  EXPECT_EQ(own[50 * 200 + 20], RGB(255, 0, 0)) << "its own red edge";
+  EXPECT_TRUE(metafile->SnapBuilt()) << "the first ordinary draw collects the snap points";
+  const auto green = draw(true);
+  size_t ink = 0;
+  for (COLORREF c : green) {
+    ASSERT_EQ(GetRValue(c), GetBValue(c));
+    ASSERT_EQ(GetGValue(c), 255);
+    ink += GetRValue(c) < 200;
+  }
+  EXPECT_GT(ink, 2000u);
+  metafile->IsOK(&ok);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+
+  // From a handle: a copy, the handle left to its owner.
+  const std::vector<uint8_t> emf = ks::testing::DualDrawingEmf();
+  HENHMETAFILE handle = SetEnhMetaFileBits(UINT(emf.size()), emf.data());
+  ks::ComPtr<PlvMetafile> fromHandle = Make<PlvMetafile>();
+  ASSERT_EQ(fromHandle->FromHMETAFILE(handle), S_OK);
+  fromHandle->IsOK(&ok);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  EXPECT_EQ(fromHandle->Height(), 150.0f);
+  EXPECT_EQ(GetEnhMetaFileBits(handle, 0, nullptr), emf.size());
+  EXPECT_TRUE(DeleteEnhMetaFile(handle));
+  fromHandle->FromHMETAFILE(handle);  // now stale: no picture
+  fromHandle->IsOK(&ok);
+  EXPECT_EQ(ok, VARIANT_FALSE);
+
+  // Saved, a WMF picture is written as the EMF that draws it.
+  const std::string saved = scratch_.File("saved.emf");
+  ks::Bstr savedName(ks::ToUtf16(saved));
+  ASSERT_EQ(metafile->SaveAs(savedName.Get(), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  const std::string bytes = ks::testing::FileBytes(saved);
+  ASSERT_GE(bytes.size(), 44u);
+  EXPECT_EQ(bytes.substr(40, 4), " EMF");
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 // libFuzzer target of the GDI+ image readers: each input is an image
 // file, written to a private file and opened with Image::FromFile as a
 // document's picture is, so the format is told by its first bytes (PNG and
-// JPEG through libpng and libjpeg with our set-up and unwinding, BMP and
-// metafiles through our own readers). An image read must hold exactly
+// JPEG through libpng and libjpeg with our set-up and unwinding, GIF and
+// TIFF through giflib and libtiff over memory, BMP, EMF and WMF through our
+// own readers). An image read must hold exactly
 // its width times height pixels; a rejection is null and nothing else.
 #include <unistd.h>
 

@@ -2,11 +2,14 @@
 // given, small files of every form the readers take: PNG (RGB with a
 // resolution, grey, palette, 16-bit with alpha, interlaced) and JPEG
 // (colour with a JFIF density, grey, progressive) written through libpng
-// and libjpeg, and BMP files of 1, 4, 8, 24 and 32 bits a pixel, bottom-up
-// and top-down, built byte by byte.
+// and libjpeg, BMP files of 1, 4, 8, 24 and 32 bits a pixel, bottom-up
+// and top-down, built byte by byte, a GIF with a transparent colour
+// (giflib) and an RGB TIFF with its resolution (libtiff).
 //
 //   gdiplus_image_fuzz_seeds <folder>
+#include <gif_lib.h>
 #include <png.h>
+#include <tiffio.h>
 
 #include <cstdio>
 #include <fstream>
@@ -105,6 +108,48 @@ bool WriteBmp(const std::string& path, int w, int h, int bits, bool topDown) {
 
 }  // namespace
 
+bool WriteGif(const std::string& path, int w, int h) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  if (!gif) return false;
+  const GifColorType colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  bool ok = EGifPutScreenDesc(gif, w, h, 2, 0, map) == GIF_OK;
+  const GifByteType control[4] = {1, 0, 0, 3};
+  ok = ok && EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control) == GIF_OK;
+  ok = ok && EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr) == GIF_OK;
+  std::vector<GifPixelType> row(static_cast<size_t>(w));
+  for (int y = 0; y < h && ok; ++y) {
+    for (int x = 0; x < w; ++x) row[size_t(x)] = GifPixelType((x + y) % 4);
+    ok = EGifPutLine(gif, row.data(), w) == GIF_OK;
+  }
+  ok = EGifCloseFile(gif, &error) == GIF_OK && ok;
+  GifFreeMapObject(map);
+  return ok;
+}
+
+bool WriteTiff(const std::string& path, int w, int h) {
+  TIFF* t = TIFFOpen(path.c_str(), "w");
+  if (!t) return false;
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(h));
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_INCH);
+  TIFFSetField(t, TIFFTAG_XRESOLUTION, 150.0f);
+  TIFFSetField(t, TIFFTAG_YRESOLUTION, 150.0f);
+  std::vector<uint8_t> row(size_t(w) * 3);
+  bool ok = true;
+  for (int y = 0; y < h && ok; ++y) {
+    for (size_t i = 0; i < row.size(); ++i) row[i] = uint8_t(i * 37 + size_t(y) * 11);
+    ok = TIFFWriteScanline(t, row.data(), uint32_t(y), 0) == 1;
+  }
+  TIFFClose(t);
+  return ok;
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: gdiplus_image_fuzz_seeds <folder>\n");
@@ -121,6 +166,7 @@ int main(int argc, char** argv) {
             WriteJpeg(d + "progressive.jpg", 17, 11, false, true, 0, 1);
   for (int bits : {1, 4, 8, 24, 32}) ok = ok && WriteBmp(d + "b" + std::to_string(bits) + ".bmp", 5, 3, bits, false);
   ok = ok && WriteBmp(d + "topdown.bmp", 3, 4, 24, true);
+  ok = ok && WriteGif(d + "transparent.gif", 6, 5) && WriteTiff(d + "rgb.tif", 5, 4);
   if (!ok) std::fprintf(stderr, "gdiplus_image_fuzz_seeds: the seeds could not all be written\n");
   return ok ? 0 : 1;
 }

@@ -13,6 +13,7 @@
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
+#include "platform/gdiplus/image_attributes.h"
 
 namespace Gdiplus {
 
@@ -82,26 +83,42 @@ Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* out) {
 }
 
 Status Graphics::DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height) {
+  if (!bitmap) return Fail(InvalidParameter);
+  return DrawImage(bitmap, RectF{x, y, width, height}, 0, 0, REAL(bitmap->GetWidth()), REAL(bitmap->GetHeight()),
+                   UnitPixel, nullptr);
+}
+
+Status Graphics::SetInterpolationMode(InterpolationMode mode) {
+  if (mode < InterpolationModeDefault || mode > InterpolationModeHighQualityBicubic) return Fail(InvalidParameter);
+  interpolation_ = mode;
+  return Ok;
+}
+
+Status Graphics::DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                           Unit srcUnit, const ImageAttributes* attributes) {
   if (!dc_) return Fail(metafile_ || bitmap_ ? NotImplemented : WrongState);
-  if (!bitmap || bitmap->GetWidth() == 0 || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(width) ||
-      !std::isfinite(height))
+  if (!bitmap || bitmap->GetWidth() == 0 || !std::isfinite(dest.X + dest.Y + dest.Width + dest.Height) ||
+      !std::isfinite(srcX + srcY + srcWidth + srcHeight))
     return Fail(InvalidParameter);
-  if (width == 0 || height == 0) return Ok;
+  if (srcUnit != UnitPixel) return Fail(NotImplemented);
+  if (dest.Width == 0 || dest.Height == 0 || srcWidth == 0 || srcHeight == 0) return Ok;
   const int w = int(bitmap->GetWidth()), h = int(bitmap->GetHeight());
   cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(picture);
     return Fail(OutOfMemory);
   }
-  // Cairo holds premultiplied pixels.
+  // Cairo holds premultiplied pixels; the attributes' matrix acts on straight ones.
   cairo_surface_flush(picture);
   uint8_t* data = cairo_image_surface_get_data(picture);
   const int stride = cairo_image_surface_get_stride(picture);
   const std::vector<ARGB>& pixels = bitmap->Pixels();
+  const bool matrix = attributes && attributes->HasColorMatrix();
   for (int row = 0; row < h; ++row) {
     uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
     for (int column = 0; column < w; ++column) {
-      const ARGB p = pixels[static_cast<size_t>(row) * w + column];
+      ARGB p = pixels[static_cast<size_t>(row) * w + column];
+      if (matrix) p = attributes->Apply(p);
       const uint32_t a = p >> 24;
       auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
       out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
@@ -113,12 +130,18 @@ Status Graphics::DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL heig
     cairo_surface_destroy(picture);
     return Fail(InvalidParameter);
   }
-  cairo_translate(cr, x, y);
-  cairo_scale(cr, width / w, height / h);
-  cairo_set_source_surface(cr, picture, 0, 0);
-  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+  // The source rectangle onto the destination.
+  cairo_translate(cr, dest.X, dest.Y);
+  cairo_scale(cr, dest.Width / srcWidth, dest.Height / srcHeight);
+  cairo_set_source_surface(cr, picture, -srcX, -srcY);
+  const bool nearest = interpolation_ == InterpolationModeNearestNeighbor;
+  const bool best = interpolation_ == InterpolationModeHighQuality || interpolation_ == InterpolationModeBicubic ||
+                    interpolation_ == InterpolationModeHighQualityBilinear ||
+                    interpolation_ == InterpolationModeHighQualityBicubic;
+  cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : best ? CAIRO_FILTER_BEST
+                                                                                      : CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr, 0, 0, w, h);
+  cairo_rectangle(cr, 0, 0, srcWidth, srcHeight);
   cairo_fill(cr);
   raster_detail::End(cr);
   cairo_surface_destroy(picture);

@@ -1,4 +1,6 @@
 #include "platform/gdiplus/image.h"
+#include "platform/gdi/wmf_reader.h"
+#include "platform/gdiplus/src/image_readers.h"
 
 #include "platform/gdi/emf_reader.h"
 
@@ -60,6 +62,7 @@ struct ImageReader {
   static bool Jpeg(FILE* f, Image* image);
   static bool Bmp(const std::vector<uint8_t>& bytes, Image* image);
   static bool Emf(std::vector<uint8_t> bytes, Image* image);
+  static bool Take(DecodedImage decoded, ImageFormat format, Image* image);
   // The image whose format the first bytes of an open file tell; null when
   // none decodes.
   static Image* Open(FILE* file);
@@ -173,6 +176,7 @@ bool ImageReader::Jpeg(FILE* f, Image* image) {
 
 bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, Buffers* b) {
   jpeg_stdio_src(info, f);
+  jpeg_save_markers(info, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(info, TRUE);
   info->out_color_space = JCS_RGB;
   jpeg_start_decompress(info);
@@ -186,6 +190,12 @@ bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, 
       image->dpiY_ = static_cast<REAL>(info->Y_density * 2.54);
     }
   }
+  // Without a JFIF density, an EXIF block may record one.
+  if (image->dpiX_ == 0)
+    for (jpeg_saved_marker_ptr m = info->marker_list; m; m = m->next)
+      if (m->marker == JPEG_APP0 + 1 &&
+          ExifResolution(std::span<const uint8_t>(m->data, m->data_length), image->dpiX_, image->dpiY_))
+        break;
   // The pixels grow with the rows decoded, so a header alone allocates
   // nothing for the size it claims.
   b->rows.resize(size_t{w} * 3);
@@ -268,6 +278,14 @@ bool ImageReader::Bmp(const std::vector<uint8_t>& b, Image* image) {
   return true;
 }
 
+bool ImageReader::Take(DecodedImage decoded, ImageFormat format, Image* image) {
+  image->width_ = decoded.width, image->height_ = decoded.height;
+  image->dpiX_ = decoded.dpiX, image->dpiY_ = decoded.dpiY;
+  image->pixels_ = std::move(decoded.pixels);
+  image->format_ = format;
+  return true;
+}
+
 bool ImageReader::Emf(std::vector<uint8_t> bytes, Image* image) {
   std::vector<ks::EmfRecord> records;
   std::string error;
@@ -324,6 +342,31 @@ Image* ImageReader::Open(FILE* file) {
       if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }
     ok = ImageReader::Emf(std::move(bytes), image.get());
+  } else if (got >= 18 && ((head[0] == 0xD7 && head[1] == 0xCD && head[2] == 0xC6 && head[3] == 0x9A) ||
+                            ((head[0] == 1 || head[0] == 2) && head[1] == 0 && head[2] == 9 && head[3] == 0))) {
+    // A Windows metafile comes out as the enhanced metafile that draws it.
+    std::vector<uint8_t> bytes, emf;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + n);
+      if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
+    }
+    std::string error;
+    ok = ks::WmfToEmf(bytes, emf, error) && ImageReader::Emf(std::move(emf), image.get());
+  } else if ((got >= 6 && (std::memcmp(head, "GIF87a", 6) == 0 || std::memcmp(head, "GIF89a", 6) == 0)) ||
+             (got >= 4 && (std::memcmp(head, "II*\0", 4) == 0 || std::memcmp(head, "MM\0*", 4) == 0))) {
+    std::vector<uint8_t> bytes;
+    uint8_t chunk[65536];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+      bytes.insert(bytes.end(), chunk, chunk + n);
+      if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
+    }
+    DecodedImage decoded;
+    const bool gif = head[0] == 'G';
+    ok = (gif ? DecodeGif(bytes, decoded) : DecodeTiff(bytes, decoded)) &&
+         ImageReader::Take(std::move(decoded), gif ? ImageFormat::Gif : ImageFormat::Tiff, image.get());
   } else if (got >= 2 && head[0] == 'B' && head[1] == 'M') {
     std::vector<uint8_t> bytes;
     uint8_t chunk[65536];

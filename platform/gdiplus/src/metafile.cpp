@@ -7,6 +7,7 @@
 #include "platform/gdi/emf_writer.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/src/emfplus_recording.h"
+#include "platform/gdiplus/src/metafile_playback.h"
 
 namespace Gdiplus {
 
@@ -120,6 +121,18 @@ Metafile::Metafile(const WCHAR* fileName, HDC referenceHdc, EmfType type, const 
     recording_.reset();
     status_ = Win32Error;
   }
+}
+
+Metafile::Metafile(const WCHAR* fileName) : playback_(std::make_unique<MetafilePlayback>()) {
+  status_ = ReadMetafileFile(fileName, *playback_);
+}
+
+Metafile::Metafile(const void* bytes, size_t size) : playback_(std::make_unique<MetafilePlayback>()) {
+  status_ = ReadMetafileBytes(bytes, size, *playback_);
+}
+
+Metafile::Metafile(HENHMETAFILE metafile, BOOL deleteEmf) : playback_(std::make_unique<MetafilePlayback>()) {
+  status_ = ReadMetafileHandle(metafile, deleteEmf, *playback_);
 }
 
 Metafile::~Metafile() = default;

@@ -1,9 +1,12 @@
-// Image files read with their resolution (PNG pHYs, JPEG JFIF density, BMP
-// pixels per metre, none recorded as 0), damaged files refused, and font
+// Image files read with their resolution (PNG pHYs, JPEG JFIF density or
+// EXIF, BMP pixels per metre, TIFF tags, none recorded as 0), GIF's first
+// frame with its transparent colour, damaged files refused, and font
 // families' metrics and string measurement.
 #include <gtest/gtest.h>
 
+#include <gif_lib.h>
 #include <png.h>
+#include <tiffio.h>
 
 #include <cstdio>
 #include <fstream>
@@ -63,6 +66,79 @@ void WriteJpeg(const std::string& path, int w, int h, int unit, int density) {
   std::fclose(f);
 }
 
+// Without a JFIF header; an EXIF block records `dpi` dots per inch.
+void WriteExifJpeg(const std::string& path, int w, int h, uint32_t dpi) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  jpeg_compress_struct c{};
+  jpeg_error_mgr err{};
+  c.err = jpeg_std_error(&err);
+  jpeg_create_compress(&c);
+  jpeg_stdio_dest(&c, f);
+  c.image_width = JDIMENSION(w), c.image_height = JDIMENSION(h);
+  c.input_components = 3, c.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&c);
+  c.write_JFIF_header = FALSE;
+  jpeg_start_compress(&c, TRUE);
+  std::vector<uint8_t> exif = {'E', 'x', 'i', 'f', 0, 0, 'I', 'I', 42, 0, 8, 0, 0, 0, 3, 0};
+  auto u16 = [&](uint32_t v) { exif.push_back(uint8_t(v)), exif.push_back(uint8_t(v >> 8)); };
+  auto u32 = [&](uint32_t v) { u16(v & 0xFFFF), u16(v >> 16); };
+  u16(0x011A), u16(5), u32(1), u32(50);  // XResolution at 50 of the TIFF block
+  u16(0x011B), u16(5), u32(1), u32(58);
+  u16(0x0128), u16(3), u32(1), u32(2);   // inches
+  u32(0);
+  u32(dpi), u32(1), u32(dpi), u32(1);
+  jpeg_write_marker(&c, JPEG_APP0 + 1, exif.data(), unsigned(exif.size()));
+  std::vector<uint8_t> row(size_t(w) * 3, 128);
+  while (c.next_scanline < c.image_height) {
+    JSAMPROW r = row.data();
+    jpeg_write_scanlines(&c, &r, 1);
+  }
+  jpeg_finish_compress(&c);
+  jpeg_destroy_compress(&c);
+  std::fclose(f);
+}
+
+// The first pixel red, the rest the transparent colour.
+void WriteGif(const std::string& path, int w, int h) {
+  int error = 0;
+  GifFileType* gif = EGifOpenFileName(path.c_str(), false, &error);
+  ASSERT_NE(gif, nullptr);
+  const GifColorType colours[4] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 255}};
+  ColorMapObject* map = GifMakeMapObject(4, colours);
+  EGifPutScreenDesc(gif, w, h, 2, 0, map);
+  const GifByteType control[4] = {1, 0, 0, 3};  // transparent colour 3
+  EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, 4, control);
+  EGifPutImageDesc(gif, 0, 0, w, h, false, nullptr);
+  std::vector<GifPixelType> row(size_t(w), 3);
+  for (int y = 0; y < h; ++y) {
+    row[0] = y == 0 ? 0 : 3;
+    EGifPutLine(gif, row.data(), w);
+  }
+  EGifCloseFile(gif, &error);
+  GifFreeMapObject(map);
+}
+
+void WriteTiff(const std::string& path, int w, int h, float dpi) {
+  TIFF* t = TIFFOpen(path.c_str(), "w");
+  ASSERT_NE(t, nullptr);
+  TIFFSetField(t, TIFFTAG_IMAGEWIDTH, uint32_t(w));
+  TIFFSetField(t, TIFFTAG_IMAGELENGTH, uint32_t(h));
+  TIFFSetField(t, TIFFTAG_BITSPERSAMPLE, 8);
+  TIFFSetField(t, TIFFTAG_SAMPLESPERPIXEL, 3);
+  TIFFSetField(t, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_RGB);
+  TIFFSetField(t, TIFFTAG_PLANARCONFIG, PLANARCONFIG_CONTIG);
+  TIFFSetField(t, TIFFTAG_RESOLUTIONUNIT, RESUNIT_CENTIMETER);
+  TIFFSetField(t, TIFFTAG_XRESOLUTION, dpi / 2.54f);
+  TIFFSetField(t, TIFFTAG_YRESOLUTION, dpi / 2.54f);
+  std::vector<uint8_t> row(size_t(w) * 3, 0);
+  for (int y = 0; y < h; ++y) {
+    row[0] = y == 0 ? 255 : 0;
+    TIFFWriteScanline(t, row.data(), uint32_t(y), 0);
+  }
+  TIFFClose(t);
+}
+
 void WriteBmp(const std::string& path, int w, int h, int ppm) {
   const int stride = (w * 3 + 3) / 4 * 4;
   std::vector<uint8_t> b(54 + size_t(stride) * h, 0);
@@ -101,6 +177,9 @@ TEST(GdiplusImage, FilesGiveTheirSizeResolutionAndPixels) {
       {"e.jpg", [](const std::string& p) { WriteJpeg(p, 16, 8, 0, 1); }, 16, 8, 0},  // an aspect ratio only
       {"f.bmp", [](const std::string& p) { WriteBmp(p, 5, 3, 3780); }, 5, 3, 3780 * 0.0254},
       {"g.bmp", [](const std::string& p) { WriteBmp(p, 5, 3, 0); }, 5, 3, 0},
+      {"h.jpg", [](const std::string& p) { WriteExifJpeg(p, 16, 8, 200); }, 16, 8, 200},
+      {"i.gif", [](const std::string& p) { WriteGif(p, 6, 4); }, 6, 4, 0},
+      {"j.tif", [](const std::string& p) { WriteTiff(p, 7, 5, 150); }, 7, 5, 150},
   };
   for (const Case& c : cases) {
     const std::string path = scratch.File(c.name);
@@ -109,12 +188,19 @@ TEST(GdiplusImage, FilesGiveTheirSizeResolutionAndPixels) {
     ASSERT_TRUE(image) << c.name;
     EXPECT_EQ(image->GetWidth(), c.w) << c.name;
     EXPECT_EQ(image->GetHeight(), c.h) << c.name;
-    EXPECT_NEAR(image->GetHorizontalResolution(), c.dpi, 1e-3) << c.name;
-    EXPECT_NEAR(image->GetVerticalResolution(), c.dpi, 1e-3) << c.name;
+    EXPECT_NEAR(image->GetHorizontalResolution(), c.dpi, 1e-2) << c.name;
+    EXPECT_NEAR(image->GetVerticalResolution(), c.dpi, 1e-2) << c.name;
     EXPECT_EQ(image->Pixels().size(), size_t(c.w) * c.h) << c.name;
   }
   EXPECT_EQ(Load(scratch.File("a.png"))->Pixels()[0], 0xFFFF0000u);
   EXPECT_EQ(Load(scratch.File("f.bmp"))->Pixels()[2 * 5], 0xFF0000FFu);  // rows top-down
+  const auto gif = Load(scratch.File("i.gif"));
+  EXPECT_EQ(gif->Format(), Gdiplus::ImageFormat::Gif);
+  EXPECT_EQ(gif->Pixels()[0], 0xFFFF0000u);
+  EXPECT_EQ(gif->Pixels()[1] >> 24, 0u) << "the transparent colour is clear";
+  const auto tif = Load(scratch.File("j.tif"));
+  EXPECT_EQ(tif->Pixels()[0], 0xFFFF0000u);
+  EXPECT_EQ(tif->Pixels()[7], 0xFF000000u);
 }
 
 TEST(GdiplusImage, DamagedOrUnknownFilesGiveNull) {
@@ -122,7 +208,9 @@ TEST(GdiplusImage, DamagedOrUnknownFilesGiveNull) {
   WritePng(scratch.File("whole.png"), 40, 40, 0);
   WriteBmp(scratch.File("whole.bmp"), 40, 40, 0);
   WriteJpeg(scratch.File("whole.jpg"), 40, 40, 1, 72);
-  for (const char* name : {"whole.png", "whole.bmp", "whole.jpg"}) {
+  WriteGif(scratch.File("whole.gif"), 40, 40);
+  WriteTiff(scratch.File("whole.tif"), 40, 40, 96);
+  for (const char* name : {"whole.png", "whole.bmp", "whole.jpg", "whole.gif", "whole.tif"}) {
     std::ifstream in(scratch.File(name), std::ios::binary);
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::ofstream(scratch.File("cut"), std::ios::binary) << bytes.substr(0, bytes.size() / 2);

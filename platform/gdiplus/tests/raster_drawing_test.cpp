@@ -6,6 +6,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/image_attributes.h"
 
 namespace {
 
@@ -72,6 +73,36 @@ TEST_F(GdiplusRaster, StringInkLiesBelowAndRightOfItsOrigin) {
     }
   EXPECT_GT(inside, 10);
   EXPECT_EQ(outside, 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GdiplusRaster, ABitmapsSourceRectangleGoesOntoItsDestinationThroughTheAttributes) {
+  Gdiplus::Bitmap picture(2, 1);
+  picture.SetPixel(0, 0, Gdiplus::Color(255, 255, 0, 0));
+  picture.SetPixel(1, 0, Gdiplus::Color(255, 0, 0, 255));
+  Gdiplus::Graphics g(dc_);
+  g.Clear(Gdiplus::Color(0xFFFFFFFFu));
+  g.SetPageUnit(Gdiplus::UnitPixel);
+  // Nearest neighbour keeps the hard edge of a 2 x 1 picture over 20 pixels.
+  ASSERT_EQ(g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor), Gdiplus::Ok);
+  ASSERT_EQ(g.DrawImage(&picture, Gdiplus::RectF{0, 0, 20, 10}, 0, 0, 2, 1, Gdiplus::UnitPixel), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 9, 5), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 10, 5), RGB(0, 0, 255));
+  // Only the right pixel, and all of it in the replacement colour.
+  Gdiplus::ImageAttributes green;
+  const Gdiplus::ColorMatrix m = Gdiplus::ReplacementColorMatrix(0xFF00FF00);
+  green.SetColorMatrix(&m);
+  ASSERT_EQ(g.DrawImage(&picture, Gdiplus::RectF{20, 0, 10, 10}, 1, 0, 1, 1, Gdiplus::UnitPixel), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 21, 5), RGB(0, 0, 255));
+  EXPECT_EQ(GetPixel(dc_, 28, 5), RGB(0, 0, 255));
+  ASSERT_EQ(g.DrawImage(&picture, Gdiplus::RectF{30, 0, 10, 10}, 0, 0, 2, 1, Gdiplus::UnitPixel, &green), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 31, 5), RGB(0, 255, 0));
+  EXPECT_EQ(GetPixel(dc_, 38, 5), RGB(0, 255, 0));
+  EXPECT_EQ(g.DrawImage(&picture, Gdiplus::RectF{0, 0, 1, 1}, 0, 0, 1, 1, Gdiplus::UnitInch), Gdiplus::NotImplemented);
+  EXPECT_EQ(g.SetInterpolationMode(Gdiplus::InterpolationMode(9)), Gdiplus::InvalidParameter);
 }
 
 }  // namespace

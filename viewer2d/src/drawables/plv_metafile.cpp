@@ -4,7 +4,9 @@
 
 #include <string_view>
 
-#include "platform/base/wholefile.h"
+#include "platform/gdi/enh_metafile.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/image_attributes.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/drawables/plv_image_files.h"
 
@@ -17,8 +19,8 @@ void PlvMetafile::DropImage() {
   DeleteWorkingCopy();
 }
 
-bool PlvMetafile::TakeImage(std::unique_ptr<Gdiplus::Image> image) {
-  if (!image || image->Format() != Gdiplus::ImageFormat::Emf) return false;
+bool PlvMetafile::TakeImage(std::unique_ptr<Gdiplus::Metafile> image) {
+  if (!image || image->GetLastStatus() != Gdiplus::Ok) return false;
   metafile_ = std::move(image);
   failed_ = false;
   snapBuilt_ = false;
@@ -31,8 +33,8 @@ HRESULT PlvMetafile::LoadFromFile(const std::u16string& fileName, VARIANT_BOOL* 
   DropImage();
   SetSourceName(fileName);
   SetWorkingCopy(PlvMakeWorkingCopy(fileName));
-  std::unique_ptr<Gdiplus::Image> image;
-  if (!WorkingCopy().empty()) image.reset(Gdiplus::Image::FromFile(WorkingCopy().c_str()));
+  std::unique_ptr<Gdiplus::Metafile> image;
+  if (!WorkingCopy().empty()) image = std::make_unique<Gdiplus::Metafile>(WorkingCopy().c_str());
   if (!TakeImage(std::move(image))) {
     LiveControl()->ReportMessage(PlvMessage::kImageNotInPackage, {PlvStemOf(fileName), PlvExtensionOf(fileName)});
     return S_OK;
@@ -49,7 +51,7 @@ HRESULT PlvMetafile::LoadFromStorage(IStorage* storage, const std::u16string& na
     LiveControl()->ReportMessage(PlvMessage::kImageNotInStorage, {name});
     return S_OK;
   }
-  if (!TakeImage(std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromMemory(bytes.data(), bytes.size())))) {
+  if (!TakeImage(std::make_unique<Gdiplus::Metafile>(bytes.data(), bytes.size()))) {
     LiveControl()->ReportMessage(PlvMessage::kImageNotInPackage, {PlvStemOf(name), PlvExtensionOf(name)});
     return S_OK;
   }
@@ -59,14 +61,45 @@ HRESULT PlvMetafile::LoadFromStorage(IStorage* storage, const std::u16string& na
 
 void PlvMetafile::BuildSnapData() {
   if (!metafile_) return;
-  grid_ = PlvBuildSnapGrid(metafile_->MetafileBytes(), float(metafile_->GetWidth()), float(metafile_->GetHeight()));
+  grid_ = PlvBuildSnapGrid(metafile_->GetEmfBytes(), float(metafile_->GetWidth()), float(metafile_->GetHeight()));
   snapBuilt_ = true;
 }
 
-void PlvMetafile::Draw(CPlover&) {
-  // The metafile player of the platform is not built yet: drawing collects
-  // the snap points, as the first ordinary draw does, and paints nothing.
+namespace {
+
+struct Enumeration {
+  const Gdiplus::Metafile* metafile;
+  bool failed = false;
+};
+
+// Plays each record unchanged; a failing one is noted and the walk goes on.
+BOOL PlayRecord(Gdiplus::EmfPlusRecordType type, UINT flags, UINT size, const BYTE* data, void* context) {
+  auto* e = static_cast<Enumeration*>(context);
+  if (e->metafile->PlayRecord(type, flags, size, data) != Gdiplus::Ok) e->failed = true;
+  return TRUE;
+}
+
+}  // namespace
+
+// On screen: the records enumerated into the drawable's rectangle, through
+// the replacement colour's matrix when the layer asks for it. (Printing and
+// EMF export, which draw the whole picture in its own colours, and
+// off-screen renders at (0, 0) come with the control's printing and
+// export.)
+void PlvMetafile::Draw(CPlover& control) {
+  if (!metafile_) return;
   if (!snapBuilt_) BuildSnapData();
+  Gdiplus::Graphics* graphics = control.GetGraphics();
+  if (!graphics) return;
+  Gdiplus::ImageAttributes attributes;
+  if (useCustomColor_) {
+    const Gdiplus::ColorMatrix matrix = Gdiplus::ReplacementColorMatrix(customColor_);
+    attributes.SetColorMatrix(&matrix);
+  }
+  Enumeration e{metafile_.get()};
+  const Gdiplus::Status s = graphics->EnumerateMetafile(metafile_.get(), Gdiplus::RectF{X(), Y(), Width(), Height()},
+                                                        PlayRecord, &e, useCustomColor_ ? &attributes : nullptr);
+  if (s != Gdiplus::Ok || e.failed) failed_ = true;
 }
 
 bool PlvMetafile::NearestSnapPoint(float x, float y, float* sx, float* sy) {
@@ -82,16 +115,26 @@ HRESULT PlvMetafile::SaveAs(BSTR fullName, VARIANT_BOOL* res) {
   if (!res) return E_POINTER;
   *res = VARIANT_FALSE;
   if (!metafile_ || !fullName) return S_OK;
-  const std::vector<uint8_t>& bytes = metafile_->MetafileBytes();
-  // Written beside the target and renamed over it, so the file is whole.
-  const bool ok = ks::WriteFileAtomically(std::u16string_view(fullName),
-                                          std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  // A clone gives its handle (a WMF picture comes out as EMF), copied into
+  // the file whole (written beside it and renamed over it).
+  std::unique_ptr<Gdiplus::Metafile> clone(metafile_->Clone());
+  HENHMETAFILE handle = clone ? clone->GetHENHMETAFILE() : nullptr;
+  HENHMETAFILE copy = handle ? CopyEnhMetaFileW(handle, fullName) : nullptr;
+  const bool ok = copy != nullptr;
+  if (copy) DeleteEnhMetaFile(copy);
+  if (handle) DeleteEnhMetaFile(handle);
   failed_ = !ok;
   *res = ok ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
-HRESULT PlvMetafile::FromHMETAFILE(HENHMETAFILE) { return E_NOTIMPL; }
+HRESULT PlvMetafile::FromHMETAFILE(HENHMETAFILE h_Metafile) {
+  DropImage();
+  SetSourceName({});
+  // A copy: the caller keeps the handle and deletes it.
+  TakeImage(std::make_unique<Gdiplus::Metafile>(h_Metafile, FALSE));
+  return S_OK;
+}
 
 HRESULT PlvMetafile::IsOK(VARIANT_BOOL* res) {
   if (!res) return E_POINTER;

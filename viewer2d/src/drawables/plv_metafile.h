@@ -1,6 +1,7 @@
 // PlvMetafile: the drawable that holds a vector picture, an enhanced
-// metafile (EMF, also with EMF+ records) read through a working copy or a
-// storage stream. Its natural size is the metafile's width and height (the
+// metafile (EMF, also with EMF+ records) or a Windows metafile, read
+// through a working copy or a storage stream and played by the GDI+
+// layer's enumeration. Its natural size is the metafile's width and height (the
 // header bounds in pixels) taken as millimetres; its layer may have it drawn
 // in one replacement colour, and it offers the vertices of its drawing as
 // snap points (plv_snap_walk.h), collected on its first ordinary draw.
@@ -15,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/gdiplus/image.h"
+#include "platform/gdiplus/metafile.h"
 #include "viewer2d/src/drawables/plv_drawable_base.h"
 #include "viewer2d/src/drawables/plv_snap_walk.h"
 
@@ -27,7 +28,8 @@ class PlvMetafile final : public PlvDrawable<PlvMetafile, IPlvMetafile> {
 
   // IPlvMetafile
   HRESULT STDMETHODCALLTYPE SaveAs(BSTR fullName, VARIANT_BOOL* res) override;
-  // Metafile handles are not offered by the platform yet: E_NOTIMPL.
+  // A copy of the handle's picture (the caller keeps the handle); no
+  // working copy. A handle that is no metafile leaves no picture.
   HRESULT STDMETHODCALLTYPE FromHMETAFILE(HENHMETAFILE h_Metafile) override;
   HRESULT STDMETHODCALLTYPE IsOK(VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE RequiresOffset(int* offsetX, int* offsetY, VARIANT_BOOL* res) override;
@@ -36,7 +38,7 @@ class PlvMetafile final : public PlvDrawable<PlvMetafile, IPlvMetafile> {
   HRESULT STDMETHODCALLTYPE get_UseCustomColor(VARIANT_BOOL* use) override;
   HRESULT STDMETHODCALLTYPE put_UseCustomColor(VARIANT_BOOL use) override;
 
-  const Gdiplus::Image* Picture() const { return metafile_.get(); }
+  const Gdiplus::Metafile* Picture() const { return metafile_.get(); }
   uint32_t CustomArgb() const { return customColor_; }
   bool SnapBuilt() const { return snapBuilt_; }
   const PlvSnapGrid& SnapGrid() const { return grid_; }
@@ -49,9 +51,9 @@ class PlvMetafile final : public PlvDrawable<PlvMetafile, IPlvMetafile> {
   bool NearestSnapPoint(float x, float y, float* sx, float* sy) override;
   HRESULT LoadFromFile(const std::u16string& fileName, VARIANT_BOOL* res) override;
   HRESULT LoadFromStorage(IStorage* storage, const std::u16string& name, VARIANT_BOOL* res) override;
-  bool TakeImage(std::unique_ptr<Gdiplus::Image> image);
+  bool TakeImage(std::unique_ptr<Gdiplus::Metafile> image);
 
-  std::unique_ptr<Gdiplus::Image> metafile_;
+  std::unique_ptr<Gdiplus::Metafile> metafile_;
   bool failed_ = false;  // the last operation on the picture failed
   uint32_t customColor_ = 0xFF000000u;
   bool useCustomColor_ = false;

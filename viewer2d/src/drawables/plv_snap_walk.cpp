@@ -114,6 +114,8 @@ class Walk {
  private:
   void PolyPoints16(const Reader& r, size_t at, size_t count);
   void PolyPoints32(const Reader& r, size_t at, size_t count);
+  template <class Coordinate>
+  void AddPoints(const uint8_t* data, size_t count);
   void PolyPoly(const Reader& r, bool sixteen);
 
   PlvMetafileState& filling_;
@@ -122,16 +124,37 @@ class Walk {
   PlvPointMapping mapping_;
 };
 
+// A record's points appended in one go: room made once, the mapped points
+// written in place, the non-finite ones left out.
+template <class Coordinate>
+void Walk::AddPoints(const uint8_t* data, size_t count) {
+  std::vector<PlvPoint>& points = filling_.points;
+  const size_t start = points.size();
+  count = std::min(count, PlvSnapGrid::kMaxPoints - std::min(start, PlvSnapGrid::kMaxPoints));
+  if (count == 0) return;
+  Reserve(count);
+  points.resize(start + count);
+  PlvPoint* out = points.data() + start;
+  const PlvPointMapping m = mapping_;
+  size_t kept = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Coordinate xy[2];
+    std::memcpy(xy, data + i * sizeof xy, sizeof xy);
+    const PlvPoint p = m.Apply(float(xy[0]), float(xy[1]));
+    out[kept] = p;
+    kept += std::isfinite(p.x) && std::isfinite(p.y);
+  }
+  points.resize(start + kept);
+}
+
 void Walk::PolyPoints32(const Reader& r, size_t at, size_t count) {
   if (!r.Fits(at, count * 8)) return Damaged();
-  Reserve(count);
-  for (size_t i = 0; i < count; ++i) Add(float(r.I32(at + 8 * i)), float(r.I32(at + 8 * i + 4)));
+  AddPoints<int32_t>(r.bytes.data() + at, count);
 }
 
 void Walk::PolyPoints16(const Reader& r, size_t at, size_t count) {
   if (!r.Fits(at, count * 4)) return Damaged();
-  Reserve(count);
-  for (size_t i = 0; i < count; ++i) Add(float(r.I16(at + 4 * i)), float(r.I16(at + 4 * i + 2)));
+  AddPoints<int16_t>(r.bytes.data() + at, count);
 }
 
 void Walk::PolyPoly(const Reader& r, bool sixteen) {

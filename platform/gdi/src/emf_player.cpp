@@ -1,0 +1,926 @@
+// The metafile player: reading a file into the records the enumeration
+// hands out, the placement, and the GDI records of EMF (WMF records are
+// translated into them first).
+#include "platform/gdi/emf_player.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+#include "platform/gdi/src/emf_player_state.h"
+
+namespace ks {
+namespace {
+
+constexpr size_t kMaxObjects = 65536;
+
+
+bool IsEmfPlusComment(const EmfRecord& r) {
+  uint32_t id = 0;
+  return r.type == emf::kComment && r.bytes.size() >= 16 && ReadAt(r.bytes, 12, id) && id == emfplus::kCommentIdentifier;
+}
+
+bool ReadEmf(std::span<const uint8_t> bytes, MetafileDoc& doc, std::string& error) {
+  std::vector<EmfRecord> records;
+  if (!ReadEmfRecords(bytes, records, error)) return false;
+  std::vector<EmfPlusRecord> plus;
+  if (!ReadEmfPlusRecords(records, plus, error)) return false;
+  emf::Header h;
+  std::memcpy(&h, records[0].bytes.data(), std::min(sizeof h, records[0].bytes.size()));
+  doc.left = h.bounds.left, doc.top = h.bounds.top;
+  doc.right = double(h.bounds.right) + 1, doc.bottom = double(h.bounds.bottom) + 1;
+  if (h.millimeters.cx > 0 && h.device.cx > 0) doc.pixelsPerMmX = double(h.device.cx) / h.millimeters.cx;
+  if (h.millimeters.cy > 0 && h.device.cy > 0) doc.pixelsPerMmY = double(h.device.cy) / h.millimeters.cy;
+  doc.emfPlus = !plus.empty();
+  size_t next = 0;
+  bool afterGetDc = false;
+  for (size_t i = 0; i < records.size(); ++i) {
+    const EmfRecord& r = records[i];
+    if (IsEmfPlusComment(r)) {
+      for (; next < plus.size() && plus[next].emfIndex == i; ++next) {
+        doc.records.push_back({plus[next].type, plus[next].flags, plus[next].data, false});
+        afterGetDc = plus[next].type == kEmfPlusGetDc;
+      }
+      continue;
+    }
+    const bool frame = i == 0 || r.type == emf::kEof;
+    doc.records.push_back({r.type, 0, r.bytes.subspan(8), doc.emfPlus && !frame && !afterGetDc});
+  }
+  return true;
+}
+
+bool ReadWmf(std::span<const uint8_t> bytes, MetafileDoc& doc, std::string& error) {
+  WmfFile wmf;
+  WmfPictureBox box;
+  if (!ReadWmfRecords(bytes, wmf, error) || !FindWmfPictureBox(wmf, box, error)) return false;
+  doc.wmf = true;
+  doc.left = doc.top = 0;
+  doc.right = box.pixelWidth, doc.bottom = box.pixelHeight;
+  doc.wmfLeft = box.left, doc.wmfTop = box.top, doc.wmfWidth = box.width, doc.wmfHeight = box.height;
+  for (const auto& r : wmf.records) doc.records.push_back({kWmfTypeBase + r.function, 0, r.params, false});
+  return true;
+}
+
+}  // namespace
+
+bool ReadMetafile(std::span<const uint8_t> bytes, MetafileDoc& doc, std::string& error) {
+  doc = {};
+  uint32_t first = 0;
+  ReadAt(bytes, 0, first);
+  if (first == emf::kHeader) return ReadEmf(bytes, doc, error);
+  uint16_t type = 0;
+  ReadAt(bytes, 0, type);
+  if (first == kWmfPlaceableKey || type == 1 || type == 2) return ReadWmf(bytes, doc, error);
+  error = "neither an enhanced metafile nor a Windows metafile";
+  return false;
+}
+
+EmfPlayer::EmfPlayer(cairo_t* cr, const MetafileDoc& doc, const MetafileRect& dest, MetafileColourHook hook,
+                     int depth)
+    : state_(std::make_unique<EmfPlayerState>(*this, cr, doc, dest, std::move(hook), depth)) {}
+
+EmfPlayer::~EmfPlayer() = default;
+
+bool EmfPlayer::Play(uint32_t type, uint16_t flags, std::span<const uint8_t> data) {
+  bool played = false;
+  if (type >= kWmfTypeBase)
+    played = type - kWmfTypeBase <= 0xFFFF && state_->PlayWmf(uint16_t(type - kWmfTypeBase), data);
+  else if (type >= 0x4000 && type < 0x5000)
+    played = state_->PlayEmfPlus(uint16_t(type), flags, data);
+  else
+    played = state_->PlayEmf(type, data);
+  if (played) {
+    ++counts_.played;
+  } else {
+    ++counts_.skipped;
+    ++counts_.skippedTypes[type];
+  }
+  return played;
+}
+
+void PlayMetafile(cairo_t* cr, const MetafileDoc& doc, const MetafileRect& dest, MetafileColourHook hook,
+                  MetafileCounts* counts, int depth) {
+  EmfPlayer player(cr, doc, dest, std::move(hook), depth);
+  for (const auto& r : doc.records) {
+    if (r.fallback)
+      player.PassOver();
+    else
+      player.Play(r.type, r.flags, r.data);
+  }
+  if (counts) *counts = player.Counts();
+}
+
+// ---- placement and shared drawing -----------------------------------------
+
+void SetMatrixSafely(cairo_t* cr, const cairo_matrix_t& m) {
+  cairo_matrix_t inverse = m;
+  const bool finite = std::isfinite(m.xx + m.yx + m.xy + m.yy + m.x0 + m.y0);
+  if (finite && cairo_matrix_invert(&inverse) == CAIRO_STATUS_SUCCESS) {
+    cairo_set_matrix(cr, &m);
+  } else {
+    // A singular mapping draws nowhere (cairo refuses it for good).
+    cairo_matrix_t nowhere;
+    cairo_matrix_init(&nowhere, 1e-9, 0, 0, 1e-9, -1e7, -1e7);
+    cairo_set_matrix(cr, &nowhere);
+  }
+}
+
+EmfPlayerState::~EmfPlayerState() {
+  if (path_) cairo_path_destroy(path_);
+}
+
+EmfPlayerState::EmfPlayerState(EmfPlayer& owner, cairo_t* cr, const MetafileDoc& doc, const MetafileRect& dest,
+                               MetafileColourHook hook, int depth)
+    : owner_(owner), cr_(cr), doc_(doc), hook_(std::move(hook)), depth_(depth) {
+  const double w = doc.right - doc.left, h = doc.bottom - doc.top;
+  const double sx = w > 0 ? dest.width / w : 1, sy = h > 0 ? dest.height / h : 1;
+  cairo_matrix_t place, user;
+  cairo_matrix_init(&place, sx, 0, 0, sy, dest.x - doc.left * sx, dest.y - doc.top * sy);
+  cairo_get_matrix(cr, &user);
+  cairo_matrix_multiply(&base_, &place, &user);
+  if (doc.wmf) {
+    gdi_.mapMode = emf::kMapAnisotropic;
+    gdi_.winOrgX = doc.wmfLeft, gdi_.winOrgY = doc.wmfTop, gdi_.winExtX = doc.wmfWidth, gdi_.winExtY = doc.wmfHeight;
+    gdi_.vpExtX = doc.right, gdi_.vpExtY = doc.bottom;
+  }
+  gdi_.pen.kind = GdiObject::kPen;
+  gdi_.brush.kind = GdiObject::kBrush;
+  gdi_.brush.colour = 0xFFFFFF;
+  gdi_.font.kind = GdiObject::kFont;
+  gdi_.font.height = -12;
+  gdi_.font.face = u"Arial";
+}
+
+double EmfPlayerState::Colour(uint32_t argb, double rgba[4]) const {
+  if (hook_) argb = hook_(argb);
+  rgba[0] = ((argb >> 16) & 0xFF) / 255.0, rgba[1] = ((argb >> 8) & 0xFF) / 255.0;
+  rgba[2] = (argb & 0xFF) / 255.0, rgba[3] = (argb >> 24) / 255.0;
+  return rgba[3];
+}
+
+void EmfPlayerState::SetColour(uint32_t argb) {
+  double c[4];
+  Colour(argb, c);
+  cairo_set_source_rgba(cr_, c[0], c[1], c[2], c[3]);
+}
+
+PlayerClip EmfPlayerState::ClipOf(double x0, double y0, double x1, double y1, bool exclude) const {
+  PlayerClip c;
+  c.exclude = exclude;
+  const double xs[4] = {x0, x1, x1, x0}, ys[4] = {y0, y0, y1, y1};
+  for (int k = 0; k < 4; ++k) {
+    double x = xs[k], y = ys[k];
+    cairo_user_to_device(cr_, &x, &y);
+    c.corners[2 * k] = x, c.corners[2 * k + 1] = y;
+  }
+  return c;
+}
+
+void EmfPlayerState::Begin(const std::vector<PlayerClip>& clips) {
+  cairo_save(cr_);
+  if (clips.empty()) return;
+  cairo_matrix_t keep;
+  cairo_get_matrix(cr_, &keep);
+  cairo_identity_matrix(cr_);
+  for (const auto& c : clips) {
+    cairo_new_path(cr_);
+    if (c.exclude) {
+      cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+      cairo_rectangle(cr_, -1e7, -1e7, 2e7, 2e7);
+    }
+    cairo_move_to(cr_, c.corners[0], c.corners[1]);
+    for (int k = 1; k < 4; ++k) cairo_line_to(cr_, c.corners[2 * k], c.corners[2 * k + 1]);
+    cairo_close_path(cr_);
+    cairo_clip(cr_);
+  }
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_set_matrix(cr_, &keep);
+}
+
+void EmfPlayerState::LineWidth(double width) {
+  double dx = width, dy = 0;
+  cairo_user_to_device_distance(cr_, &dx, &dy);
+  double ex = 0, ey = width;
+  cairo_user_to_device_distance(cr_, &ex, &ey);
+  if (width <= 0 || std::min(std::hypot(dx, dy), std::hypot(ex, ey)) < 1) {
+    // Thinner than a pixel: one device pixel, whatever the transform.
+    cairo_identity_matrix(cr_);
+    cairo_set_line_width(cr_, 1);
+  } else {
+    cairo_set_line_width(cr_, width);
+  }
+}
+
+// ---- EMF -------------------------------------------------------------------
+
+cairo_matrix_t EmfPlayerState::Page() const {
+  const GdiState& g = gdi_;
+  double sx = 1, sy = 1;
+  const double mmX = doc_.pixelsPerMmX, mmY = doc_.pixelsPerMmY;
+  switch (g.mapMode) {
+    case emf::kMapLoMetric: sx = mmX * 0.1, sy = -mmY * 0.1; break;
+    case emf::kMapHiMetric: sx = mmX * 0.01, sy = -mmY * 0.01; break;
+    case emf::kMapLoEnglish: sx = mmX * 0.254, sy = -mmY * 0.254; break;
+    case emf::kMapHiEnglish: sx = mmX * 0.0254, sy = -mmY * 0.0254; break;
+    case emf::kMapTwips: sx = mmX * 25.4 / 1440, sy = -mmY * 25.4 / 1440; break;
+    case emf::kMapIsotropic:
+    case emf::kMapAnisotropic:
+      sx = g.winExtX != 0 ? g.vpExtX / g.winExtX : 1;
+      sy = g.winExtY != 0 ? g.vpExtY / g.winExtY : 1;
+      if (g.mapMode == emf::kMapIsotropic) {
+        const double m = std::min(std::fabs(sx), std::fabs(sy));
+        sx = std::copysign(m, sx), sy = std::copysign(m, sy);
+      }
+      break;
+    default: break;
+  }
+  cairo_matrix_t p;
+  cairo_matrix_init(&p, sx, 0, 0, sy, g.vpOrgX - g.winOrgX * sx, g.vpOrgY - g.winOrgY * sy);
+  return p;
+}
+
+void EmfPlayerState::Logical() {
+  const cairo_matrix_t page = Page();
+  cairo_matrix_t wp, m;
+  cairo_matrix_multiply(&wp, &gdi_.world, &page);
+  cairo_matrix_multiply(&m, &wp, &base_);
+  SetMatrixSafely(cr_, m);
+}
+
+bool EmfPlayerState::GdiFlipped() const {
+  const cairo_matrix_t page = Page();
+  cairo_matrix_t wp;
+  cairo_matrix_multiply(&wp, &gdi_.world, &page);
+  return wp.xx * wp.yy - wp.xy * wp.yx < 0;
+}
+
+bool EmfPlayerState::SelectStock(uint32_t index) {
+  switch (index & 0x7FFFFFFF) {
+    case 0: case 1: case 2: case 3: case 4: {
+      static constexpr uint32_t kGreys[5] = {0xFFFFFF, 0xC0C0C0, 0x808080, 0x404040, 0};
+      gdi_.brush = {};
+      gdi_.brush.kind = GdiObject::kBrush;
+      gdi_.brush.colour = kGreys[index & 7];
+      return true;
+    }
+    case 5:
+      gdi_.brush = {};
+      gdi_.brush.kind = GdiObject::kBrush;
+      gdi_.brush.brushStyle = emf::kBrushNull;
+      return true;
+    case 6: case 7: case 8:
+      gdi_.pen = {};
+      gdi_.pen.kind = GdiObject::kPen;
+      gdi_.pen.colour = (index & 0xF) == 6 ? 0xFFFFFF : 0;
+      gdi_.pen.penStyle = (index & 0xF) == 8 ? emf::kPenNull : emf::kPenSolid;
+      return true;
+    case 10: case 11: case 12: case 13: case 14: case 16: case 17:
+      gdi_.font = {};
+      gdi_.font.kind = GdiObject::kFont;
+      gdi_.font.height = -12;
+      gdi_.font.face = (index & 0x1F) == 10 || (index & 0x1F) == 11 || (index & 0x1F) == 16 ? u"Courier New" : u"Arial";
+      return true;
+    default: return false;
+  }
+}
+
+bool EmfPlayerState::ReadObject(uint32_t type, std::span<const uint8_t> r) {
+  uint32_t index = 0;
+  if (!ReadAt(r, 0, index) || index == 0 || index >= kMaxObjects) return false;
+  GdiObject o;
+  switch (type) {
+    case emf::kCreatePen: {
+      emf::LogPen p;
+      if (!ReadAt(r, 4, p)) return false;
+      o.kind = GdiObject::kPen;
+      o.penStyle = p.style, o.penWidth = p.width.x, o.colour = p.colour;
+      break;
+    }
+    case emf::kExtCreatePen: {
+      emf::ExtCreatePen p;
+      if (r.size() + 8 < sizeof p) return false;
+      std::memcpy(reinterpret_cast<uint8_t*>(&p) + 8, r.data(), sizeof p - 8);
+      o.kind = GdiObject::kPen;
+      o.penStyle = p.style, o.penWidth = (p.style & emf::kPenGeometric) ? p.width : 0, o.colour = p.colour;
+      if (p.brushStyle == emf::kBrushNull) o.penStyle = emf::kPenNull;
+      if ((p.style & 0xF) == emf::kPenUserStyle) {
+        if (p.entries > (r.size() - (sizeof p - 8)) / 4) return false;
+        for (uint32_t k = 0; k < p.entries; ++k) {
+          uint32_t e = 0;
+          ReadAt(r, sizeof p - 8 + 4 * k, e);
+          o.dashes.push_back(std::max(0.0, double(e)));
+        }
+      }
+      break;
+    }
+    case emf::kCreateBrushIndirect: {
+      emf::LogBrush b;
+      if (!ReadAt(r, 4, b)) return false;
+      o.kind = GdiObject::kBrush;
+      o.brushStyle = b.style, o.colour = b.colour, o.hatch = b.hatch;
+      break;
+    }
+    case emf::kCreateDibPatternBrushPt: {
+      emf::CreateDibPatternBrush b;
+      if (r.size() + 8 < sizeof b) return false;
+      std::memcpy(reinterpret_cast<uint8_t*>(&b) + 8, r.data(), sizeof b - 8);
+      const size_t size = r.size() + 8;
+      if (b.offBmi > size || b.cbBmi > size - b.offBmi || b.offBits > size || b.cbBits > size - b.offBits ||
+          b.offBmi < 8 || b.offBits < 8)
+        return false;
+      SurfacePtr s = DibSurface(r.subspan(b.offBmi - 8, b.cbBmi), r.subspan(b.offBits - 8, b.cbBits));
+      if (!s) return false;
+      o.kind = GdiObject::kBrush;
+      o.brushStyle = emf::kBrushDibPatternPt;
+      o.pattern.reset(s.release(), cairo_surface_destroy);
+      break;
+    }
+    case emf::kExtCreateFontIndirectW: {
+      emf::ExtCreateFont f;
+      if (r.size() + 8 < 8 + 4 + 28 + 64) return false;  // LOGFONTW at least
+      std::memcpy(reinterpret_cast<uint8_t*>(&f) + 8, r.data(), std::min(sizeof f - 8, r.size()));
+      o.kind = GdiObject::kFont;
+      o.height = f.height, o.weight = f.weight, o.escapement = f.escapement, o.italic = f.italic != 0;
+      std::u16string face(f.faceName, std::find(f.faceName, f.faceName + 32, u'\0'));
+      o.face = face;
+      break;
+    }
+    default: return false;
+  }
+  if (objects_.size() <= index) objects_.resize(index + 1);
+  objects_[index] = std::move(o);
+  return true;
+}
+
+bool EmfPlayerState::SetPen() {
+  const GdiObject& p = gdi_.pen;
+  if ((p.penStyle & 0xF) == emf::kPenNull) return false;
+  Logical();
+  SetColour(FromColorRef(p.colour));
+  const bool geometric = (p.penStyle & emf::kPenGeometric) != 0 || p.penWidth > 1;
+  LineWidth(p.penWidth);
+  double scale = 1;
+  if (geometric && p.penWidth > 1) scale = p.penWidth;
+  const uint32_t cap = p.penStyle & 0x0F00;
+  cairo_set_line_cap(cr_, !geometric || cap == emf::kPenEndcapRound ? CAIRO_LINE_CAP_ROUND
+                          : cap == emf::kPenEndcapSquare              ? CAIRO_LINE_CAP_SQUARE
+                                                                      : CAIRO_LINE_CAP_BUTT);
+  const uint32_t join = p.penStyle & 0xF000;
+  cairo_set_line_join(cr_, join == 0x1000 ? CAIRO_LINE_JOIN_BEVEL : join == 0x2000 ? CAIRO_LINE_JOIN_MITER
+                                                                                   : CAIRO_LINE_JOIN_ROUND);
+  std::vector<double> d;
+  switch (p.penStyle & 0xF) {
+    case 1: d = {18, 6}; break;
+    case 2: d = {3, 3}; break;
+    case 3: d = {9, 6, 3, 6}; break;
+    case 4: d = {9, 3, 3, 3, 3, 3}; break;
+    case emf::kPenUserStyle: d = p.dashes; scale = 1; break;
+    default: break;
+  }
+  double sum = 0;
+  for (double& v : d) sum += (v *= scale);
+  if (sum > 0)
+    cairo_set_dash(cr_, d.data(), int(d.size()), 0);
+  else
+    cairo_set_dash(cr_, nullptr, 0, 0);
+  return true;
+}
+
+void EmfPlayerState::HatchSource(uint32_t hatch, uint32_t fore, std::optional<uint32_t> back) {
+  SurfacePtr tile(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 8, 8));
+  cairo_t* t = cairo_create(tile.get());
+  if (back) {
+    double c[4];
+    Colour(*back, c);
+    cairo_set_source_rgba(t, c[0], c[1], c[2], c[3]);
+    cairo_paint(t);
+  }
+  double c[4];
+  Colour(fore, c);
+  cairo_set_source_rgba(t, c[0], c[1], c[2], c[3]);
+  cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
+  for (int k = 0; k < 8; ++k) {
+    const bool h = hatch == emf::kHatchHorizontal || hatch == emf::kHatchCross;
+    const bool v = hatch == emf::kHatchVertical || hatch == emf::kHatchCross;
+    const bool f = hatch == emf::kHatchForwardDiagonal || hatch == emf::kHatchDiagonalCross;
+    const bool b = hatch == emf::kHatchBackwardDiagonal || hatch == emf::kHatchDiagonalCross;
+    const bool other = hatch > emf::kHatchDiagonalCross;
+    if (h) cairo_rectangle(t, k, 0, 1, 1);
+    if (v) cairo_rectangle(t, 0, k, 1, 1);
+    if (f) cairo_rectangle(t, k, k, 1, 1);
+    if (b) cairo_rectangle(t, 7 - k, k, 1, 1);
+    if (other)
+      for (int j = k % 2; j < 8; j += 2) cairo_rectangle(t, j, k, 1, 1);
+  }
+  cairo_fill(t);
+  cairo_destroy(t);
+  PatternSource(tile.get());
+}
+
+void EmfPlayerState::PatternSource(cairo_surface_t* pattern) {
+  cairo_pattern_t* p = cairo_pattern_create_for_surface(pattern);
+  cairo_pattern_set_extend(p, CAIRO_EXTEND_REPEAT);
+  cairo_pattern_set_filter(p, CAIRO_FILTER_NEAREST);
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);  // the tile in device pixels
+  cairo_pattern_set_matrix(p, &m);
+  cairo_set_source(cr_, p);
+  cairo_pattern_destroy(p);
+}
+
+bool EmfPlayerState::SetBrush() {
+  const GdiObject& b = gdi_.brush;
+  Logical();
+  cairo_set_fill_rule(cr_, gdi_.polyFill == 2 ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD);
+  switch (b.brushStyle) {
+    case emf::kBrushSolid: SetColour(FromColorRef(b.colour)); return true;
+    case emf::kBrushHatched:
+      HatchSource(b.hatch, FromColorRef(b.colour),
+                  gdi_.bkMode == emf::kBkTransparent ? std::nullopt : std::optional(FromColorRef(gdi_.bkColour)));
+      return true;
+    case emf::kBrushDibPatternPt:
+      if (!b.pattern) return false;
+      PatternSource(b.pattern.get());
+      return true;
+    default: return false;
+  }
+}
+
+// Fills and strokes the path built in the logical matrix.
+void EmfPlayerState::FillAndStroke(bool fill, bool stroke) {
+  cairo_identity_matrix(cr_);
+  cairo_path_t* path = cairo_copy_path(cr_);
+  Begin(gdi_.clips);
+  if (fill && SetBrush()) {
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, path);
+    cairo_fill(cr_);
+  }
+  if (stroke && SetPen()) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr_, &m);
+    cairo_identity_matrix(cr_);
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, path);
+    cairo_set_matrix(cr_, &m);
+    cairo_stroke(cr_);
+  }
+  End();
+  cairo_path_destroy(path);
+  cairo_new_path(cr_);
+}
+
+bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
+  const bool small = type >= emf::kPolyBezier16;
+  uint32_t count = 0;
+  if (!ReadAt(r, 16, count)) return false;
+  const size_t each = small ? 4 : 8;
+  if (count > (r.size() - 20) / each) return false;
+  std::vector<double> pts(size_t(count) * 2);
+  for (size_t k = 0; k < count; ++k) {
+    if (small) {
+      emf::PointS p;
+      ReadAt(r, 20 + k * 4, p);
+      pts[2 * k] = p.x, pts[2 * k + 1] = p.y;
+    } else {
+      emf::PointL p;
+      ReadAt(r, 20 + k * 8, p);
+      pts[2 * k] = p.x, pts[2 * k + 1] = p.y;
+    }
+  }
+  const uint32_t kind = small ? type - (emf::kPolyBezier16 - emf::kPolyBezier) : type;
+  const bool to = kind == emf::kPolylineTo || kind == emf::kPolyBezierTo;
+  const bool bezier = kind == emf::kPolyBezier || kind == emf::kPolyBezierTo;
+  if (count == 0) return true;
+  Logical();
+  if (!inPath_) cairo_new_path(cr_);
+  size_t k = 0;
+  if (to) {
+    if (!inPath_ || !cairo_has_current_point(cr_)) cairo_move_to(cr_, gdi_.curX, gdi_.curY);
+  } else {
+    cairo_move_to(cr_, pts[0], pts[1]);
+    k = 1;
+  }
+  if (bezier) {
+    for (; k + 3 <= count; k += 3)
+      cairo_curve_to(cr_, pts[2 * k], pts[2 * k + 1], pts[2 * k + 2], pts[2 * k + 3], pts[2 * k + 4], pts[2 * k + 5]);
+  } else {
+    for (; k < count; ++k) cairo_line_to(cr_, pts[2 * k], pts[2 * k + 1]);
+  }
+  if (to) gdi_.curX = pts[2 * (count - 1)], gdi_.curY = pts[2 * count - 1];
+  if (kind == emf::kPolygon) cairo_close_path(cr_);
+  if (!inPath_) FillAndStroke(kind == emf::kPolygon, true);
+  return true;
+}
+
+bool EmfPlayerState::EmfPolyPoly(uint32_t type, std::span<const uint8_t> r) {
+  const bool small = type == emf::kPolyPolyline16 || type == emf::kPolyPolygon16;
+  const bool polygon = type == emf::kPolyPolygon || type == emf::kPolyPolygon16;
+  uint32_t polys = 0, count = 0;
+  if (!ReadAt(r, 16, polys) || !ReadAt(r, 20, count)) return false;
+  const size_t each = small ? 4 : 8;
+  if (polys > (r.size() - 24) / 4) return false;
+  const size_t at = 24 + size_t(polys) * 4;
+  if (count > (r.size() - at) / each) return false;
+  uint64_t total = 0;
+  for (uint32_t i = 0; i < polys; ++i) {
+    uint32_t n = 0;
+    ReadAt(r, 24 + 4 * i, n);
+    total += n;
+  }
+  if (total > count) return false;
+  Logical();
+  if (!inPath_) cairo_new_path(cr_);
+  size_t k = 0;
+  for (uint32_t i = 0; i < polys; ++i) {
+    uint32_t n = 0;
+    ReadAt(r, 24 + 4 * i, n);
+    for (uint32_t j = 0; j < n; ++j, ++k) {
+      double x, y;
+      if (small) {
+        emf::PointS p;
+        ReadAt(r, at + k * 4, p);
+        x = p.x, y = p.y;
+      } else {
+        emf::PointL p;
+        ReadAt(r, at + k * 8, p);
+        x = p.x, y = p.y;
+      }
+      if (j == 0)
+        cairo_move_to(cr_, x, y);
+      else
+        cairo_line_to(cr_, x, y);
+    }
+    if (polygon && n) cairo_close_path(cr_);
+  }
+  if (!inPath_) FillAndStroke(polygon, true);
+  return true;
+}
+
+bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
+  emf::RectL b;
+  if (!ReadAt(r, 0, b)) return false;
+  const double x0 = b.left, y0 = b.top, x1 = b.right, y1 = b.bottom;
+  const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rx = std::fabs(x1 - x0) / 2, ry = std::fabs(y1 - y0) / 2;
+  Logical();
+  if (!inPath_) cairo_new_path(cr_);
+  bool closed = true;
+  switch (type) {
+    case emf::kRectangle: cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0); break;
+    case emf::kRoundRect: {
+      emf::SizeL c;
+      if (!ReadAt(r, 16, c)) return false;
+      const double ex = std::min(std::fabs(c.cx) / 2.0, rx), ey = std::min(std::fabs(c.cy) / 2.0, ry);
+      const double l = std::min(x0, x1), t = std::min(y0, y1), rr = std::max(x0, x1), bb = std::max(y0, y1);
+      cairo_new_sub_path(cr_);
+      const double corners[4][3] = {{rr - ex, t + ey, -std::numbers::pi / 2}, {rr - ex, bb - ey, 0},
+                                    {l + ex, bb - ey, std::numbers::pi / 2}, {l + ex, t + ey, std::numbers::pi}};
+      for (const auto& k : corners) {
+        cairo_save(cr_);
+        cairo_translate(cr_, k[0], k[1]);
+        cairo_scale(cr_, std::max(ex, 1e-9), std::max(ey, 1e-9));
+        cairo_arc(cr_, 0, 0, 1, k[2], k[2] + std::numbers::pi / 2);
+        cairo_restore(cr_);
+      }
+      cairo_close_path(cr_);
+      break;
+    }
+    case emf::kEllipse:
+      if (rx <= 0 || ry <= 0) return true;
+      cairo_save(cr_);
+      cairo_translate(cr_, cx, cy);
+      cairo_scale(cr_, rx, ry);
+      cairo_new_sub_path(cr_);
+      cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
+      cairo_restore(cr_);
+      cairo_close_path(cr_);
+      break;
+    default: {  // arcs, chords and pies: counter-clockwise on the device
+      emf::PointL s, e;
+      if (!ReadAt(r, 16, s) || !ReadAt(r, 24, e)) return false;
+      if (rx <= 0 || ry <= 0) return true;
+      const double a0 = std::atan2((s.y - cy) / ry, (s.x - cx) / rx), a1 = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
+      const bool flipped = GdiFlipped();
+      cairo_save(cr_);
+      cairo_translate(cr_, cx, cy);
+      cairo_scale(cr_, rx, ry);
+      if (type == emf::kArcTo) {
+        cairo_restore(cr_);
+        if (!inPath_ || !cairo_has_current_point(cr_)) cairo_move_to(cr_, gdi_.curX, gdi_.curY);
+        cairo_save(cr_);
+        cairo_translate(cr_, cx, cy);
+        cairo_scale(cr_, rx, ry);
+      } else if (type != emf::kPie) {
+        cairo_new_sub_path(cr_);
+      } else {
+        cairo_move_to(cr_, 0, 0);
+      }
+      if (flipped)
+        cairo_arc(cr_, 0, 0, 1, a0, a1 <= a0 ? a1 + 2 * std::numbers::pi : a1);
+      else
+        cairo_arc_negative(cr_, 0, 0, 1, a0, a1 >= a0 ? a1 - 2 * std::numbers::pi : a1);
+      cairo_restore(cr_);
+      if (type == emf::kArcTo && cairo_has_current_point(cr_)) {
+        double x, y;
+        cairo_get_current_point(cr_, &x, &y);
+        gdi_.curX = x, gdi_.curY = y;
+      }
+      closed = type == emf::kChord || type == emf::kPie;
+      if (closed) cairo_close_path(cr_);
+      break;
+    }
+  }
+  if (!inPath_) FillAndStroke(closed, true);
+  return true;
+}
+
+bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
+  emf::ExtTextOutW t;
+  if (r.size() + 8 < sizeof t) return false;
+  std::memcpy(reinterpret_cast<uint8_t*>(&t) + 8, r.data(), sizeof t - 8);
+  const size_t size = r.size() + 8;
+  if (t.offString < 8 || t.offString > size || t.chars > (size - t.offString) / 2) return false;
+  std::u16string text(t.chars, u'\0');
+  std::memcpy(text.data(), r.data() + t.offString - 8, size_t(t.chars) * 2);
+  Logical();
+  if (t.options & 0x0002) {  // ETO_OPAQUE: the rectangle in the background colour
+    Begin(gdi_.clips);
+    cairo_rectangle(cr_, t.rectangle.left, t.rectangle.top, t.rectangle.right - t.rectangle.left,
+                    t.rectangle.bottom - t.rectangle.top);
+    SetColour(FromColorRef(gdi_.bkColour));
+    cairo_fill(cr_);
+    End();
+  }
+  if (text.empty()) return true;
+  const GdiObject& f = gdi_.font;
+  double ox = (gdi_.textAlign & 1) ? gdi_.curX : t.reference.x, oy = (gdi_.textAlign & 1) ? gdi_.curY : t.reference.y;
+  // The font's em in device pixels and the baseline's direction on the device.
+  double emx = 0, emy = f.height < 0 ? -f.height : f.height * 0.8;
+  if (emy == 0) emy = 12;
+  double ax = 1, ay = 0;
+  cairo_user_to_device_distance(cr_, &emx, &emy);
+  cairo_user_to_device_distance(cr_, &ax, &ay);
+  cairo_user_to_device(cr_, &ox, &oy);
+  const double em = std::hypot(emx, emy);
+  if (!(em >= 0.1 && em < 1e6) || !std::isfinite(ox + oy)) return true;  // nothing to see
+  double angle = std::atan2(ay, ax) - f.escapement * std::numbers::pi / 1800;
+  if (GdiFlipped() && ay == 0 && ax > 0) angle = -f.escapement * std::numbers::pi / 1800;
+  const PlayerFont font = PlayerFontFor(f.face, f.weight, f.italic);
+  if (!font.face) return false;
+  Begin(gdi_.clips);
+  cairo_identity_matrix(cr_);
+  cairo_translate(cr_, ox, oy);
+  cairo_rotate(cr_, angle);
+  const double advance = PlayerLineAdvance(font, text) * em;
+  double x = 0, y = 0;
+  const uint32_t h = gdi_.textAlign & 6, v = gdi_.textAlign & 24;
+  if (h == 6) x = -advance / 2;
+  if (h == 2) x = -advance;
+  if (v == 0) y = font.ascent * em;
+  if (v == 8) y = -font.descent * em;
+  if (gdi_.bkMode != emf::kBkTransparent && !(t.options & 0x0002)) {
+    SetColour(FromColorRef(gdi_.bkColour));
+    cairo_rectangle(cr_, x, y - font.ascent * em, advance, (font.ascent + font.descent) * em);
+    cairo_fill(cr_);
+  }
+  SetColour(FromColorRef(gdi_.textColour));
+  cairo_new_path(cr_);
+  PlayerAppendLine(cr_, font, text, x, y, em);
+  cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr_);
+  End();
+  return true;
+}
+
+bool EmfPlayerState::EmfStretch(std::span<const uint8_t> r) {
+  emf::StretchDiBits s;
+  if (r.size() + 8 < sizeof s) return false;
+  std::memcpy(reinterpret_cast<uint8_t*>(&s) + 8, r.data(), sizeof s - 8);
+  const size_t size = r.size() + 8;
+  if (s.offBmi < 8 || s.offBmi > size || s.cbBmi > size - s.offBmi || s.offBits < 8 || s.offBits > size ||
+      s.cbBits > size - s.offBits)
+    return false;
+  SurfacePtr picture = DibSurface(r.subspan(s.offBmi - 8, s.cbBmi), r.subspan(s.offBits - 8, s.cbBits));
+  if (!picture) return false;
+  emf::BitmapInfoHeader bh;
+  std::memcpy(&bh, r.data() + s.offBmi - 8, sizeof bh);
+  const double h = std::fabs(double(bh.height));
+  // Source rows count from the bottom in a bottom-up DIB.
+  const double top = bh.height > 0 ? h - s.ySrc - s.cySrc : s.ySrc;
+  if (s.cxSrc == 0 || s.cySrc == 0 || s.cxDest == 0 || s.cyDest == 0) return true;
+  Logical();
+  Begin(gdi_.clips);
+  cairo_translate(cr_, s.xDest, s.yDest);
+  cairo_scale(cr_, double(s.cxDest) / s.cxSrc, double(s.cyDest) / s.cySrc);
+  Picture(picture.get(), s.xSrc, top, s.cxSrc, s.cySrc);
+  End();
+  return true;
+}
+
+bool EmfPlayerState::Picture(cairo_surface_t* picture, double sx, double sy, double sw, double sh) {
+  cairo_set_source_surface(cr_, picture, -sx, -sy);
+  cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
+  cairo_rectangle(cr_, 0, 0, sw, sh);
+  cairo_fill(cr_);
+  return true;
+}
+
+bool EmfPlayerState::PlayWmf(uint16_t function, std::span<const uint8_t> params) {
+  wmfOut_.clear();
+  if (!wmf_.Translate(function, params, wmfOut_)) return false;
+  bool all = true;
+  for (size_t at = 0; at + 8 <= wmfOut_.size();) {
+    uint32_t type = 0, size = 0;
+    std::memcpy(&type, wmfOut_.data() + at, 4);
+    std::memcpy(&size, wmfOut_.data() + at + 4, 4);
+    all = PlayEmf(type, std::span<const uint8_t>(wmfOut_).subspan(at + 8, size - 8)) && all;
+    at += size;
+  }
+  return all;
+}
+
+bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
+  switch (type) {
+    case emf::kHeader:
+    case emf::kEof:
+    case emf::kComment: return true;
+    case emf::kSetMapMode: {
+      uint32_t v = 0;
+      if (!ReadAt(r, 0, v) || v < 1 || v > 8) return false;
+      gdi_.mapMode = v;
+      return true;
+    }
+    case emf::kSetWindowExtEx:
+    case emf::kSetWindowOrgEx:
+    case emf::kSetViewportExtEx:
+    case emf::kSetViewportOrgEx: {
+      emf::PointL p;
+      if (!ReadAt(r, 0, p)) return false;
+      if (type == emf::kSetWindowExtEx) {
+        if (p.x == 0 || p.y == 0) return false;
+        gdi_.winExtX = p.x, gdi_.winExtY = p.y;
+      } else if (type == emf::kSetWindowOrgEx) {
+        gdi_.winOrgX = p.x, gdi_.winOrgY = p.y;
+      } else if (type == emf::kSetViewportExtEx) {
+        if (p.x == 0 || p.y == 0) return false;
+        gdi_.vpExtX = p.x, gdi_.vpExtY = p.y;
+      } else {
+        gdi_.vpOrgX = p.x, gdi_.vpOrgY = p.y;
+      }
+      return true;
+    }
+    case emf::kSetWorldTransform:
+    case emf::kModifyWorldTransform: {
+      emf::XForm x;
+      uint32_t mode = 4;
+      if (!ReadAt(r, 0, x) || (type == emf::kModifyWorldTransform && !ReadAt(r, 24, mode))) return false;
+      cairo_matrix_t m;
+      cairo_matrix_init(&m, x.eM11, x.eM12, x.eM21, x.eM22, x.eDx, x.eDy);
+      if (!std::isfinite(x.eM11 + x.eM12 + x.eM21 + x.eM22 + x.eDx + x.eDy)) return false;
+      cairo_matrix_t out = gdi_.world;
+      if (type == emf::kSetWorldTransform || mode == 4) out = m;
+      else if (mode == emf::kModifyIdentity) cairo_matrix_init_identity(&out);
+      else if (mode == 2) cairo_matrix_multiply(&out, &m, &gdi_.world);  // left multiply
+      else if (mode == 3) cairo_matrix_multiply(&out, &gdi_.world, &m);  // right multiply
+      else return false;
+      gdi_.world = out;
+      return true;
+    }
+    case emf::kSaveDc:
+      if (gdiSaved_.size() >= 4096) return false;
+      gdiSaved_.push_back(gdi_);
+      return true;
+    case emf::kRestoreDc: {
+      int32_t n = 0;
+      if (!ReadAt(r, 0, n)) return false;
+      const int64_t target = n < 0 ? int64_t(gdiSaved_.size()) + n : int64_t(n) - 1;
+      if (target < 0 || target >= int64_t(gdiSaved_.size())) return false;
+      gdi_ = gdiSaved_[size_t(target)];
+      gdiSaved_.resize(size_t(target));
+      return true;
+    }
+    case emf::kIntersectClipRect:
+    case emf::kExcludeClipRect: {
+      emf::RectL b;
+      if (!ReadAt(r, 0, b)) return false;
+      Logical();
+      gdi_.clips.push_back(ClipOf(b.left, b.top, b.right, b.bottom, type == emf::kExcludeClipRect));
+      return true;
+    }
+    case emf::kSetBkMode:
+    case emf::kSetPolyFillMode:
+    case emf::kSetTextAlign:
+    case emf::kSetTextColor:
+    case emf::kSetBkColor: {
+      uint32_t v = 0;
+      if (!ReadAt(r, 0, v)) return false;
+      if (type == emf::kSetBkMode) gdi_.bkMode = v;
+      if (type == emf::kSetPolyFillMode) gdi_.polyFill = v;
+      if (type == emf::kSetTextAlign) gdi_.textAlign = v;
+      if (type == emf::kSetTextColor) gdi_.textColour = v;
+      if (type == emf::kSetBkColor) gdi_.bkColour = v;
+      return true;
+    }
+    case emf::kCreatePen:
+    case emf::kExtCreatePen:
+    case emf::kCreateBrushIndirect:
+    case emf::kCreateDibPatternBrushPt:
+    case emf::kExtCreateFontIndirectW: return ReadObject(type, r);
+    case emf::kSelectObject: {
+      uint32_t i = 0;
+      if (!ReadAt(r, 0, i)) return false;
+      if (emf::IsStockObject(i)) return SelectStock(i);
+      if (i >= objects_.size() || objects_[i].kind == GdiObject::kNone) return false;
+      const GdiObject& o = objects_[i];
+      (o.kind == GdiObject::kPen ? gdi_.pen : o.kind == GdiObject::kBrush ? gdi_.brush : gdi_.font) = o;
+      return true;
+    }
+    case emf::kDeleteObject: {
+      uint32_t i = 0;
+      if (!ReadAt(r, 0, i) || i >= objects_.size() || objects_[i].kind == GdiObject::kNone) return false;
+      objects_[i] = {};
+      return true;
+    }
+    case emf::kMoveToEx:
+    case emf::kLineTo: {
+      emf::PointL p;
+      if (!ReadAt(r, 0, p)) return false;
+      Logical();
+      if (type == emf::kLineTo) {
+        if (!inPath_) {
+          cairo_new_path(cr_);
+          cairo_move_to(cr_, gdi_.curX, gdi_.curY);
+        } else if (!cairo_has_current_point(cr_)) {
+          cairo_move_to(cr_, gdi_.curX, gdi_.curY);
+        }
+        cairo_line_to(cr_, p.x, p.y);
+        if (!inPath_) FillAndStroke(false, true);
+      } else if (inPath_) {
+        cairo_move_to(cr_, p.x, p.y);
+      }
+      gdi_.curX = p.x, gdi_.curY = p.y;
+      return true;
+    }
+    case emf::kSetPixelV: {
+      emf::PointL p;
+      uint32_t c = 0;
+      if (!ReadAt(r, 0, p) || !ReadAt(r, 8, c)) return false;
+      Logical();
+      double x = p.x, y = p.y;
+      cairo_user_to_device(cr_, &x, &y);
+      Begin(gdi_.clips);
+      cairo_identity_matrix(cr_);
+      cairo_rectangle(cr_, std::floor(x), std::floor(y), 1, 1);
+      SetColour(FromColorRef(c));
+      cairo_fill(cr_);
+      End();
+      return true;
+    }
+    case emf::kPolyBezier: case emf::kPolygon: case emf::kPolyline: case emf::kPolyBezierTo:
+    case emf::kPolylineTo: case emf::kPolyBezier16: case emf::kPolygon16: case emf::kPolyline16:
+    case emf::kPolyBezierTo16: case emf::kPolylineTo16:
+      return EmfPoly(type, r);
+    case emf::kPolyPolyline: case emf::kPolyPolygon: case emf::kPolyPolyline16: case emf::kPolyPolygon16:
+      return EmfPolyPoly(type, r);
+    case emf::kRectangle: case emf::kRoundRect: case emf::kEllipse: case emf::kArc: case emf::kChord:
+    case emf::kPie: case emf::kArcTo:
+      return EmfShape(type, r);
+    case emf::kBeginPath:
+      Logical();
+      cairo_new_path(cr_);
+      if (path_) cairo_path_destroy(path_), path_ = nullptr;
+      inPath_ = true;
+      return true;
+    case emf::kCloseFigure:
+      if (!inPath_) return false;
+      cairo_close_path(cr_);
+      return true;
+    case emf::kEndPath:
+      if (!inPath_) return false;
+      inPath_ = false;
+      cairo_identity_matrix(cr_);
+      if (path_) cairo_path_destroy(path_);
+      path_ = cairo_copy_path(cr_);
+      cairo_new_path(cr_);
+      return true;
+    case emf::kStrokePath:
+    case emf::kFillPath:
+    case emf::kStrokeAndFillPath: {
+      if (!path_) return false;
+      cairo_identity_matrix(cr_);
+      cairo_new_path(cr_);
+      cairo_append_path(cr_, path_);
+      cairo_path_destroy(path_);
+      path_ = nullptr;
+      FillAndStroke(type != emf::kStrokePath, type != emf::kFillPath);
+      return true;
+    }
+    case emf::kExtTextOutW: return EmfText(r);
+    case emf::kStretchDiBits: return EmfStretch(r);
+    default: return false;
+  }
+}
+
+}  // namespace ks

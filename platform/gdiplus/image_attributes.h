@@ -1,0 +1,52 @@
+// GDI+ image attributes: a 5 x 5 colour matrix that every colour drawn
+// through them goes through (pens, brushes, text and the pixels of
+// embedded bitmaps when a metafile is played with them). Colours are rows
+// (r, g, b, a, 1) of components in 0..1, multiplied by the matrix:
+// r' = r m[0][0] + g m[1][0] + b m[2][0] + a m[3][0] + m[4][0], and so on;
+// results are clamped to 0..1.
+//
+//   Gdiplus::ColorMatrix green = {{{0, 0, 0, 0, 0}, {0, 0, 0, 0, 0}, {0, 0, 0, 0, 0},
+//                                  {0, 0, 0, 1, 0}, {0, 1, 0, 0, 1}}};
+//   Gdiplus::ImageAttributes recolour;
+//   recolour.SetColorMatrix(&green);
+//   graphics.EnumerateMetafile(&metafile, dest, callback, &metafile, &recolour);
+//
+// Only the default adjustment type and flags are taken; others answer
+// NotImplemented.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/gdiplus/color.h"
+#include "platform/gdiplus/status.h"
+
+namespace Gdiplus {
+
+struct ColorMatrix {
+  float m[5][5];
+};
+
+enum ColorMatrixFlags { ColorMatrixFlagsDefault = 0, ColorMatrixFlagsSkipGrays = 1, ColorMatrixFlagsAltGray = 2 };
+enum ColorAdjustType { ColorAdjustTypeDefault = 0, ColorAdjustTypeBitmap = 1, ColorAdjustTypeBrush = 2,
+                       ColorAdjustTypePen = 3, ColorAdjustTypeText = 4 };
+
+class KS_PLATFORM_API ImageAttributes {
+ public:
+  // A null matrix gives InvalidParameter.
+  Status SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags flags = ColorMatrixFlagsDefault,
+                        ColorAdjustType type = ColorAdjustTypeDefault);
+  Status ClearColorMatrix(ColorAdjustType type = ColorAdjustTypeDefault);
+  // The colour through the matrix (unchanged without one).
+  ARGB Apply(ARGB colour) const;
+  bool HasColorMatrix() const { return hasMatrix_; }
+
+ private:
+  ColorMatrix matrix_{};
+  bool hasMatrix_ = false;
+};
+
+// The matrix that draws every colour in `colour` (its red, green and blue;
+// alpha is the drawn colour's times the replacement's): how a layer with a
+// replacement colour is drawn.
+KS_PLATFORM_API ColorMatrix ReplacementColorMatrix(ARGB colour);
+
+}  // namespace Gdiplus

@@ -1,0 +1,49 @@
+// Image attributes: the colour matrix and its application to one colour.
+#include "platform/gdiplus/image_attributes.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Gdiplus {
+
+Status ImageAttributes::SetColorMatrix(const ColorMatrix* matrix, ColorMatrixFlags flags, ColorAdjustType type) {
+  if (!matrix) return InvalidParameter;
+  if (flags != ColorMatrixFlagsDefault || type != ColorAdjustTypeDefault) return NotImplemented;
+  for (const auto& row : matrix->m)
+    for (float v : row)
+      if (!std::isfinite(v)) return InvalidParameter;
+  matrix_ = *matrix;
+  hasMatrix_ = true;
+  return Ok;
+}
+
+Status ImageAttributes::ClearColorMatrix(ColorAdjustType type) {
+  if (type != ColorAdjustTypeDefault) return NotImplemented;
+  hasMatrix_ = false;
+  return Ok;
+}
+
+ARGB ImageAttributes::Apply(ARGB colour) const {
+  if (!hasMatrix_) return colour;
+  const float in[5] = {((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
+                       (colour >> 24) / 255.0f, 1.0f};
+  ARGB out = 0;
+  static constexpr int kShift[4] = {16, 8, 0, 24};
+  for (int c = 0; c < 4; ++c) {
+    float v = 0;
+    for (int k = 0; k < 5; ++k) v += in[k] * matrix_.m[k][c];
+    out |= ARGB(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)) << kShift[c];
+  }
+  return out;
+}
+
+ColorMatrix ReplacementColorMatrix(ARGB colour) {
+  ColorMatrix m{};
+  m.m[3][3] = (colour >> 24) / 255.0f;
+  m.m[4][0] = ((colour >> 16) & 0xFF) / 255.0f;
+  m.m[4][1] = ((colour >> 8) & 0xFF) / 255.0f;
+  m.m[4][2] = (colour & 0xFF) / 255.0f;
+  return m;
+}
+
+}  // namespace Gdiplus

@@ -1,0 +1,148 @@
+// Metafiles read for playback, drawn whole or enumerated record by record
+// onto a device context through the suite's metafile player.
+#include <cairo.h>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+#include "platform/base/path.h"
+#include "platform/gdi/enh_metafile.h"
+#include "platform/gdi/wmf_reader.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/image_attributes.h"
+#include "platform/gdiplus/src/metafile_playback.h"
+
+namespace Gdiplus {
+
+namespace raster_detail {
+cairo_t* Begin(HDC dc, const Matrix& world, Unit unit, REAL scale);
+void End(cairo_t* cr);
+}  // namespace raster_detail
+
+namespace {
+
+constexpr size_t kMaxMetafileBytes = size_t(1) << 30;
+
+Status Read(std::vector<uint8_t> bytes, MetafilePlayback& p) {
+  p.bytes = std::move(bytes);
+  std::string error;
+  return ks::ReadMetafile(p.bytes, p.doc, error) ? Ok : UnknownImageFormat;
+}
+
+}  // namespace
+
+Status ReadMetafileFile(const WCHAR* fileName, MetafilePlayback& p) {
+  std::string local;
+  if (!fileName || !ks::ToLocalPathOrFail(fileName, local)) return InvalidParameter;
+  std::unique_ptr<FILE, int (*)(FILE*)> f(std::fopen(local.c_str(), "rb"), std::fclose);
+  if (!f) return Win32Error;
+  std::vector<uint8_t> bytes;
+  uint8_t chunk[65536];
+  for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, f.get())) > 0;) {
+    bytes.insert(bytes.end(), chunk, chunk + n);
+    if (bytes.size() > kMaxMetafileBytes) return OutOfMemory;
+  }
+  return Read(std::move(bytes), p);
+}
+
+Status ReadMetafileBytes(const void* bytes, size_t size, MetafilePlayback& p) {
+  if (!bytes || size == 0 || size > kMaxMetafileBytes) return InvalidParameter;
+  const auto* b = static_cast<const uint8_t*>(bytes);
+  return Read(std::vector<uint8_t>(b, b + size), p);
+}
+
+Status ReadMetafileHandle(HENHMETAFILE metafile, BOOL deleteEmf, MetafilePlayback& p) {
+  const std::vector<uint8_t>* bytes = ks::gdi::EnhMetaFileBytes(metafile);
+  if (!bytes) return InvalidParameter;
+  const Status s = Read(*bytes, p);
+  if (deleteEmf) DeleteEnhMetaFile(metafile);
+  return s;
+}
+
+HENHMETAFILE Metafile::GetHENHMETAFILE() {
+  if (!playback_ || status_ != Ok) return nullptr;
+  const std::vector<uint8_t> emf = GetEmfBytes();
+  HENHMETAFILE h = emf.empty() ? nullptr : SetEnhMetaFileBits(UINT(emf.size()), emf.data());
+  if (h) status_ = WrongState;  // detached from its picture
+  return h;
+}
+
+UINT Metafile::GetWidth() const {
+  if (!playback_ || status_ != Ok) return 0;
+  return UINT(std::fmax(0, playback_->doc.right - playback_->doc.left));
+}
+
+UINT Metafile::GetHeight() const {
+  if (!playback_ || status_ != Ok) return 0;
+  return UINT(std::fmax(0, playback_->doc.bottom - playback_->doc.top));
+}
+
+Metafile* Metafile::Clone() const {
+  if (!playback_ || status_ != Ok) return nullptr;
+  return new Metafile(playback_->bytes.data(), playback_->bytes.size());
+}
+
+std::span<const uint8_t> Metafile::GetBytes() const {
+  return playback_ ? std::span<const uint8_t>(playback_->bytes) : std::span<const uint8_t>();
+}
+
+std::vector<uint8_t> Metafile::GetEmfBytes() const {
+  if (!playback_ || status_ != Ok) return {};
+  if (!playback_->doc.wmf) return playback_->bytes;
+  std::vector<uint8_t> emf;
+  std::string error;
+  return ks::WmfToEmf(playback_->bytes, emf, error) ? emf : std::vector<uint8_t>{};
+}
+
+ks::MetafileCounts Metafile::GetPlayCounts() const { return playback_ ? playback_->counts : ks::MetafileCounts{}; }
+
+Status Metafile::PlayRecord(EmfPlusRecordType type, UINT flags, UINT dataSize, const BYTE* data) const {
+  if (!playback_ || !playback_->player) return WrongState;
+  if (!data && dataSize) return InvalidParameter;
+  const bool played = playback_->player->Play(uint32_t(type), uint16_t(flags), std::span<const uint8_t>(data, dataSize));
+  return played ? Ok : NotImplemented;
+}
+
+Status Graphics::EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,
+                                   void* callbackData, const ImageAttributes* attributes) {
+  if (!metafile || !metafile->playback_ || metafile->GetLastStatus() != Ok || !callback)
+    return Fail(InvalidParameter);
+  if (!dc_) return Fail(metafile_ || bitmap_ ? NotImplemented : WrongState);
+  if (!std::isfinite(dest.X + dest.Y + dest.Width + dest.Height)) return Fail(InvalidParameter);
+  if (metafile->playback_->player) return Fail(ObjectBusy);  // one enumeration at a time
+  cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
+  if (!cr) return Fail(InvalidParameter);
+  ks::MetafileColourHook hook;
+  if (attributes && attributes->HasColorMatrix()) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
+  MetafilePlayback& p = *metafile->playback_;
+  {
+    ks::EmfPlayer player(cr, p.doc, {dest.X, dest.Y, dest.Width, dest.Height}, std::move(hook));
+    p.player = &player;
+    for (const auto& r : p.doc.records) {
+      if (r.fallback) {
+        player.PassOver();
+        continue;
+      }
+      if (!callback(EmfPlusRecordType(r.type), r.flags, UINT(r.data.size()), r.data.data(), callbackData)) break;
+    }
+    p.player = nullptr;
+    p.counts = player.Counts();
+  }
+  raster_detail::End(cr);
+  return Ok;
+}
+
+Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest) {
+  if (!metafile || !metafile->playback_ || metafile->GetLastStatus() != Ok) return Fail(InvalidParameter);
+  if (!dc_) return Fail(metafile_ || bitmap_ ? NotImplemented : WrongState);
+  if (!std::isfinite(dest.X + dest.Y + dest.Width + dest.Height)) return Fail(InvalidParameter);
+  cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
+  if (!cr) return Fail(InvalidParameter);
+  ks::PlayMetafile(cr, metafile->playback_->doc, {dest.X, dest.Y, dest.Width, dest.Height}, {},
+                   &metafile->playback_->counts);
+  raster_detail::End(cr);
+  return Ok;
+}
+
+}  // namespace Gdiplus
