@@ -61,6 +61,7 @@
 #include "viewer3d/src/events/orbis_message_reporter.h"
 #include "viewer3d/src/events/orbis_overlay_messages.h"
 #include "viewer3d/src/loading/orbis_scene_sections.h"
+#include "viewer3d/src/objects/orbis_control_link.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
 #include "viewer3d/src/orbis_dispatch.h"
@@ -83,7 +84,8 @@ OrbisHostKind HostOfProcess(ks::wstring_view processPath);
 
 }  // namespace orbis3d
 
-class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPrivate, ks::ActiveXControl>,
+class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPrivate, ks::ActiveXControl,
+                                         IOX_ControlLinkSource>,
                     private orbis3d::OrbisEventHost,
                     private orbis3d::OrbisReportHost,
                     private orbis3d::OrbisPartTooltipHost {
@@ -550,6 +552,26 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
+  // --- scene objects (viewer3d/src/control/orbis_nodes.cpp) -------------------------
+  // The link the control's scene objects share; cleared at shut-down.
+  orbis3d::OrbisControlLinkRef STDMETHODCALLTYPE ControlLink() override { return link_; }
+  // A new node object bound to (guid, element) of this control.
+  ks::ComPtr<IKS_Node> MakeNode(const WCHAR* guid, LONG element);
+  // The user ID now names `guid` (other IDs of the node stay).
+  void SetNodeUserID(ks::wstring_view userId, const WCHAR* guid);
+  // The first user ID, in the table's order, naming `guid` (at most 255
+  // characters); empty when none.
+  ks::wstring GetNodeUserID(const WCHAR* guid) const;
+  // The node becomes the current node, drawn selected; Unhighlight takes
+  // the mark off and leaves no current node.
+  void HighlightElement(const WCHAR* guid, LONG element);
+  void UnhighlightElement(const WCHAR* guid, LONG element);
+  const ks::wstring& CurrentNodeGuid() const { return currentNode_; }
+  // How many children the kernel's child cursor of assembly `id` has handed
+  // out since its first child (0: not known), kept by the node objects.
+  int& ChildCursor(int id) { return childCursors_[id]; }
+  LONG CurrentNodeElement() const { return currentElement_; }
+
   // --- viewports (orbis_viewports.cpp) -------------------------------------------
   // The single viewport layout; the multi-view layouts have their own codes.
   static constexpr int kSingleViewportLayout = 300;
@@ -965,6 +987,11 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   ks::ComPtr<IKsXmlNode> heldMetadata_;  // the last ks:METADATA read
   bool pmiInitialized_ = false;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
+  orbis3d::OrbisControlLinkRef link_ = std::make_shared<orbis3d::OrbisControlLink>(this);
+  ks::wstring currentNode_;  // the selected node's GUID; empty when none
+  LONG currentElement_ = 0;
+  std::map<int, int> childCursors_;
+  KS_SelectionMode selectionMode_ = ksParts;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
 
   // Mouse, keyboard, menus and the watermark's temporary copy.

@@ -253,11 +253,6 @@ HRESULT Orbis::AnnotationPlaneUpdated(LONG id) {
   return S_OK;
 }
 
-HRESULT Orbis::SceneSaveStatus(int, BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneLoadStatus(BSTR, int*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneCaptureStatus(int*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneApplyStatus(int, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneApplyInterpolatedStatus(int, int, float, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneExportSTL(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 
 HRESULT Orbis::set_InnerSG(IUnknown* sceneGraph) {

@@ -187,6 +187,8 @@ void Orbis::StopControl() {
 void Orbis::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
+  // Scene objects a script still holds find no control from now on.
+  link_->Clear();
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) process.loaderBusy = false;
   // Not built yet: the host key.

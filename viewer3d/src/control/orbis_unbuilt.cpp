@@ -9,8 +9,6 @@ HRESULT Orbis::NewView(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::EnableDisplay(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::GetXMLScene(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::Refresh() { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetRootNode(IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetNode(BSTR, IKS_Node**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCreateMarkup(BSTR, IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneInsertMarkup(IUnknown*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetXSectionPos(double, double, double) { return E_NOTIMPL; }
@@ -23,7 +21,6 @@ HRESULT Orbis::SceneEnableXSectionCapping(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionCapping(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionEnabled(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCreateMarkupXML(BSTR, IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::NodeDelete(LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::PickingType(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetPoint(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetNode(IUnknown**) { return E_NOTIMPL; }
@@ -81,8 +78,6 @@ HRESULT Orbis::put_ZoomFit(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneEMailTo(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetNodeFromID(LONG, IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetNodeFromUserID(BSTR, IKS_Node**) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetMarkup(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrint(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::PickGetStraightEdge(IUnknown**, IUnknown**) { return E_NOTIMPL; }
@@ -105,9 +100,6 @@ HRESULT Orbis::PickGetReferenceFrame(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::CreateReferenceFrame(IKS_ReferenceFrame**) { return E_NOTIMPL; }
 HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneIntersectWithRay(IKS_Point*, IKS_Vector*, IKS_Point**, IKS_Vector**, IKS_Node**, VARIANT_BOOL*) {
-  return E_NOTIMPL;
-}
 HRESULT Orbis::PickGetNormal(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetName(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveAsRaster(BSTR, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -123,15 +115,9 @@ HRESULT Orbis::SetSavingOptions(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
 HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SelectionMode(KS_SelectionMode*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SelectionMode(KS_SelectionMode) { return E_NOTIMPL; }
 HRESULT Orbis::SceneShowAddedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
   return E_NOTIMPL;
 }
-HRESULT Orbis::KSNodeDelete(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetKSNodeFromID(BSTR, LONG, IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetAssemblyTreeXML(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneDeselectAllNodes() { return E_NOTIMPL; }
 HRESULT Orbis::SceneDeselectAllPMI() { return E_NOTIMPL; }
 HRESULT Orbis::SceneViewByPMIPlane(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneViewByAnnotationPlane(IDispatch*) { return E_NOTIMPL; }
@@ -159,7 +145,6 @@ HRESULT Orbis::CompareShowAddedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, 
 HRESULT Orbis::CompareShowRemovedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::CompareSetClear() { return E_NOTIMPL; }
 HRESULT Orbis::CompareFindClosestPoints(INT, INT, IKS_Point**, IKS_Point**, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::UpdateTreeViews() { return E_NOTIMPL; }
 HRESULT Orbis::put_WorkingFolder(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::get_SuspendDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_SuspendDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
@@ -168,7 +153,6 @@ HRESULT Orbis::Reserved249() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved250() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved251() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved252() { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetAssemblyTreeStructureXML(BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneExport(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveXSectionXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, double, double, double, VARIANT_BOOL,
