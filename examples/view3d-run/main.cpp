@@ -42,6 +42,10 @@
 // runs those steps in the order given after the load and before the
 // picture, late-bound by name (call_options.h); a failed step makes the
 // exit status 1.
+//
+//   view3d-run --tree FILE
+//
+// after the load walks the scene late-bound and prints it (tree_walk.h).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,10 +77,12 @@
 #include "examples/qvm-render/png_file.h"
 #include "examples/view3d-run/view_options.h"
 #include "examples/view3d-run/call_options.h"
+#include "examples/view3d-run/tree_walk.h"
 
 namespace {
 
 constexpr uint64_t kReadyWithinMs = 10000;
+bool printTree = false;  // --tree
 
 std::string Text(const VARIANT& v) { return v.vt == VT_BSTR ? ks::ToUtf8(ks::BstrView(v.bstrVal)) : std::string(); }
 
@@ -258,6 +264,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   }
   const bool ready = sink->initialized;
   int loaded = ready && file ? Load(*control, file) : 0;
+  if (ready && file && loaded == 0 && printTree) loaded = PrintTree(*control);
   if (ready && file && loaded == 0) loaded = ReportViews(*control, viewName);
   if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
   bool painted = true;
@@ -296,6 +303,7 @@ void UseBuildAppData() {
 
 int main(int argc, char** argv) {
   UseBuildAppData();
+  printTree = TakeTreeOption(argc, argv);
   std::string viewName;
   if (!TakeViewOption(argc, argv, viewName)) {
     std::fprintf(stderr, "usage: view3d-run [--paint OUT.png] [--view NAME] [--call M[=A,...]] [--get N] [--set N=V] [FILE]\n");
