@@ -32,6 +32,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/com/activex_control.h"
@@ -567,6 +569,19 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void HighlightElement(const WCHAR* guid, LONG element);
   void UnhighlightElement(const WCHAR* guid, LONG element);
   const ks::wstring& CurrentNodeGuid() const { return currentNode_; }
+  // Shows the background in one colour (hidden-line display).
+  void TurnGradientBackgroundOff() { oneColor_ = true; }
+  // A node operation kept for the scene description while "recordcommands:"
+  // is on: ordered by node id, in arrival order within one id, the text
+  // cut to 255 characters, not yet written.
+  struct CommandRecord {
+    LONG nodeId;
+    std::string word;
+    std::string text;
+    bool written;
+  };
+  void RecordCommand(LONG nodeId, const char* word, std::string_view text);
+  const std::multimap<LONG, CommandRecord>& RecordedCommands() const { return commands_; }
   // How many children the kernel's child cursor of assembly `id` has handed
   // out since its first child (0: not known), kept by the node objects.
   int& ChildCursor(int id) { return childCursors_[id]; }
@@ -991,6 +1006,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   ks::wstring currentNode_;  // the selected node's GUID; empty when none
   LONG currentElement_ = 0;
   std::map<int, int> childCursors_;
+  std::multimap<LONG, CommandRecord> commands_;
   KS_SelectionMode selectionMode_ = ksParts;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
 

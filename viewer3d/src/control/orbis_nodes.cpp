@@ -53,6 +53,11 @@ void Orbis::UnhighlightElement(const WCHAR* guid, LONG element) {
   Redraw(true, 0);
 }
 
+void Orbis::RecordCommand(LONG nodeId, const char* word, std::string_view text) {
+  if (!style_.recordCommands) return;
+  commands_.emplace(nodeId, CommandRecord{nodeId, word, std::string(text.substr(0, 255)), false});
+}
+
 // --- IOrbis ---------------------------------------------------------------------
 
 HRESULT Orbis::SceneGetRootNode(IKS_Node** node) {

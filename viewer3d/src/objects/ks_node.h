@@ -150,6 +150,10 @@ class KS_Node final
   bool Resolved() const { return Bound() && id_ != -1; }
   const WCHAR* Guid() const { return guid_.Get() ? guid_.Get() : u""; }
   IUnknown* ControlUnknown() const;
+  // The node's render-mode bits (element 1 stands for an element-0 node);
+  // the kernel's default when it cannot tell.
+  ULONG RenderMode() const;
+  int BitOverNode(ULONG bit) const;
   // The child at 1-based `ordinal` of kernel node `parent`, bound by id and
   // knowing its place; null when there is none.
   ks::ComPtr<IDispatch> ChildAt(int parent, int ordinal) const;

@@ -1,25 +1,7 @@
-// The node members that later work builds (the looks that change the
-// scene, the moves, the node widget): until then each answers E_NOTIMPL,
+// The node members that later work builds (the moves and the node
+// widget): until then each answers E_NOTIMPL,
 // never a false success.
 #include "viewer3d/src/objects/ks_node.h"
-
-HRESULT KS_Node::get_Transparency(float*) { return E_NOTIMPL; }
-HRESULT KS_Node::SetXSection(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT KS_Node::GetXSection(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT KS_Node::SetExtColor(float, float, float) { return E_NOTIMPL; }
-HRESULT KS_Node::SetIntColor(float, float, float) { return E_NOTIMPL; }
-HRESULT KS_Node::SetTransparency(float) { return E_NOTIMPL; }
-HRESULT KS_Node::SetShadingMode(SHORT) { return E_NOTIMPL; }
-HRESULT KS_Node::Hide(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT KS_Node::IsHidden(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT KS_Node::SetDisplayEntityes(LONG, VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT KS_Node::GetDisplayEntityes(LONG, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT KS_Node::put_ShadingFlags(ULONG) { return E_NOTIMPL; }
-HRESULT KS_Node::SetXSectionColor(float, float, float) { return E_NOTIMPL; }
-HRESULT KS_Node::GetXSectionColorIntRGB(LONG*, LONG*, LONG*) { return E_NOTIMPL; }
-HRESULT KS_Node::Hilight(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT KS_Node::GetXSectionStatus(KS_XSectionStatus*) { return E_NOTIMPL; }
-HRESULT KS_Node::GetVisibilityStatus(KS_VisibilityStatus*) { return E_NOTIMPL; }
 
 HRESULT KS_Node::Rotate(double, double, double, double) { return E_NOTIMPL; }
 HRESULT KS_Node::Translate(double, double, double) { return E_NOTIMPL; }
