@@ -569,6 +569,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void HighlightElement(const WCHAR* guid, LONG element);
   void UnhighlightElement(const WCHAR* guid, LONG element);
   const ks::wstring& CurrentNodeGuid() const { return currentNode_; }
+  // The Animated Transitions setting.
+  bool AnimatesTransitions() const { return animateTransitions_; }
   // Shows the background in one colour (hidden-line display).
   void TurnGradientBackgroundOff() { oneColor_ = true; }
   // A node operation kept for the scene description while "recordcommands:"

@@ -150,6 +150,16 @@ class KS_Node final
   bool Resolved() const { return Bound() && id_ != -1; }
   const WCHAR* Guid() const { return guid_.Get() ? guid_.Get() : u""; }
   IUnknown* ControlUnknown() const;
+  // The view drawn again at once, the relative markups first.
+  void RedrawNow();
+  // A frame's matrices (left as they are without a frame); E_INVALIDARG for
+  // a frame without the frames' private interface.
+  HRESULT FrameMatrices(IKS_ReferenceFrame* frame, GP_Transform<double>& toWorld,
+                        GP_Transform<double>& toFrame) const;
+  bool AnimatesMoves() const;
+  HRESULT RelMirror(const GP_Transform<double>& mirror, IKS_ReferenceFrame* frame);
+  template <class Step>
+  void Animate(double steps, Step step);
   // The node's render-mode bits (element 1 stands for an element-0 node);
   // the kernel's default when it cannot tell.
   ULONG RenderMode() const;
