@@ -1,5 +1,5 @@
 // The Orbis3D server: the 3D viewer control Orbis, its scene objects (node,
-// point, vector), its type library, its interfaces, and the control's own
+// point, vector, free edge), its type library, its interfaces, and the control's own
 // registry keys.
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
@@ -9,6 +9,7 @@
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/objects/ks_free_edge.h"
 #include "viewer3d/src/objects/ks_node.h"
 #include "viewer3d/src/objects/ks_point.h"
 
@@ -25,6 +26,9 @@ const ks::ServerClass kOrbisClasses[] = {
      .description = u"KS_Node Class"},
     {.getClassObject = ks::ClassFactory<KS_Point>::GetClassObject, .clsid = CLSID_KS_Point, .name = u"KS_Point"},
     {.getClassObject = ks::ClassFactory<KS_Vector>::GetClassObject, .clsid = CLSID_KS_Vector, .name = u"KS_Vector"},
+    {.getClassObject = ks::ClassFactory<KS_FreeEdge>::GetClassObject,
+     .clsid = CLSID_KS_FreeEdge,
+     .name = u"KS_FreeEdge"},
 };
 const ks::TypeLibRegistration kOrbisTypeLib{LIBID_Orbis3DLib, 1, 0, u"Orbis3D 1.0 Type Library"};
 const ks::InterfaceRegistration kOrbisInterfaces[] = {
@@ -36,6 +40,9 @@ const ks::InterfaceRegistration kOrbisInterfaces[] = {
     {ks::IidOf<IKS_Point>(), u"IKS_Point"},
     {ks::IidOf<IKS_PointMaker>(), u"IKS_PointMaker", false},
     {ks::IidOf<IKS_Vector>(), u"IKS_Vector"},
+    {ks::IidOf<IKS_FreeEdge>(), u"IKS_FreeEdge"},
+    {ks::IidOf<IKS_FreeEdgeMaker>(), u"IKS_FreeEdgeMaker", false},
+    {ks::IidOf<IKS_FreeEdgePrivate>(), u"IKS_FreeEdgePrivate", false},
 };
 const ks::ServerDescription kOrbisServer{.module = u"Orbis3D",
                                          .classes = kOrbisClasses,

@@ -63,6 +63,7 @@
 #include "viewer3d/src/events/orbis_message_reporter.h"
 #include "viewer3d/src/events/orbis_overlay_messages.h"
 #include "viewer3d/src/loading/orbis_scene_sections.h"
+#include "viewer3d/src/objects/ks_free_edge.h"
 #include "viewer3d/src/objects/orbis_control_link.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
@@ -1009,6 +1010,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   LONG currentElement_ = 0;
   std::map<int, int> childCursors_;
   std::multimap<LONG, CommandRecord> commands_;
+  OrbisFreeEdgeFactory freeEdges_;  // the scene link's picks make their edges here
   KS_SelectionMode selectionMode_ = ksParts;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
 

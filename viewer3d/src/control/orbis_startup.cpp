@@ -144,6 +144,7 @@ bool Orbis::CreateKernel() {
   if (scene_->IsCreated() && importers_->IsCreated()) {
     scene_->SetImporterManager(importers_.get());
     scene_->SetFrameRate(frameRate_);
+    scene_->SetFreeEdgeFactory(&freeEdges_);
     scene_->AttachControl(Identity());
     // Not built yet: the cross-section manipulator and its scene link.
     return true;
