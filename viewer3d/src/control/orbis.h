@@ -570,6 +570,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void HighlightElement(const WCHAR* guid, LONG element);
   void UnhighlightElement(const WCHAR* guid, LONG element);
   const ks::wstring& CurrentNodeGuid() const { return currentNode_; }
+  // Model compare's colour word: red | green << 8 | blue << 16, each from
+  // the low 8 bits of its argument.
+  static ULONG CompareColour(INT r, INT g, INT b);
+  const std::map<INT, std::vector<ks::ComPtr<IDispatch>>>& CompareSets() const { return compareSets_; }
   // The Animated Transitions setting.
   bool AnimatesTransitions() const { return animateTransitions_; }
   // Shows the background in one colour (hidden-line display).
@@ -1010,6 +1014,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   LONG currentElement_ = 0;
   std::map<int, int> childCursors_;
   std::multimap<LONG, CommandRecord> commands_;
+  // Model compare: the node objects of each numbered set, in order.
+  std::map<INT, std::vector<ks::ComPtr<IDispatch>>> compareSets_;
+  HRESULT ShowSetMaterial(INT set1, INT set2, ULONG colour, ULONG unchanged, bool added, VARIANT_BOOL* res);
   OrbisFreeEdgeFactory freeEdges_;  // the scene link's picks make their edges here
   KS_SelectionMode selectionMode_ = ksParts;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read

@@ -115,15 +115,9 @@ HRESULT Orbis::SetSavingOptions(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
 HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneShowAddedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
-  return E_NOTIMPL;
-}
 HRESULT Orbis::SceneDeselectAllPMI() { return E_NOTIMPL; }
 HRESULT Orbis::SceneViewByPMIPlane(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneViewByAnnotationPlane(IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneShowRemovedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
-  return E_NOTIMPL;
-}
 HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionDir(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionPos(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
@@ -133,18 +127,11 @@ HRESULT Orbis::PrinterSettingsChanged() { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveXSectionEMF(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneShowXSectionProfile(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionProfileVisible(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneResetFromCompare(IDispatch*, IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::UsingPrintPreviewForPrintJob() { return E_NOTIMPL; }
 HRESULT Orbis::SceneEnableXSectionPlaneDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPlaneDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_CoordianteTracking(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_CoordianteTracking(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::CompareSetAdd(INT, IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::CompareSetRemove(INT, IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::CompareShowAddedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::CompareShowRemovedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::CompareSetClear() { return E_NOTIMPL; }
-HRESULT Orbis::CompareFindClosestPoints(INT, INT, IKS_Point**, IKS_Point**, INT*) { return E_NOTIMPL; }
 HRESULT Orbis::put_WorkingFolder(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::get_SuspendDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_SuspendDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
