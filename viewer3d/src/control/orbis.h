@@ -53,6 +53,7 @@
 #include "viewer3d/src/control/orbis_cursor.h"
 #include "viewer3d/src/control/orbis_drawing_errors.h"
 #include "viewer3d/src/control/orbis_load_request.h"
+#include "viewer3d/src/control/orbis_pick_slots.h"
 #include "viewer3d/src/control/orbis_saved_picture.h"
 #include "viewer3d/src/control/orbis_scene_geometry.h"
 #include "viewer3d/src/control/orbis_style.h"
@@ -570,6 +571,11 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void HighlightElement(const WCHAR* guid, LONG element);
   void UnhighlightElement(const WCHAR* guid, LONG element);
   const ks::wstring& CurrentNodeGuid() const { return currentNode_; }
+  // The last pick result (orbis_picks.cpp): a new point (and normal, or
+  // none) and a new node object replace the slots' objects.
+  void KeepPickedPoint(const GP_Point<double>& point, const GP_UnitVector<double>* normal);
+  void KeepPickedNode(const WCHAR* guid, LONG element);
+  orbis3d::OrbisPickSlots& PickSlots() { return picks_; }
   // Model compare's colour word: red | green << 8 | blue << 16, each from
   // the low 8 bits of its argument.
   static ULONG CompareColour(INT r, INT g, INT b);
@@ -1017,7 +1023,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // Model compare: the node objects of each numbered set, in order.
   std::map<INT, std::vector<ks::ComPtr<IDispatch>>> compareSets_;
   HRESULT ShowSetMaterial(INT set1, INT set2, ULONG colour, ULONG unchanged, bool added, VARIANT_BOOL* res);
-  OrbisFreeEdgeFactory freeEdges_;  // the scene link's picks make their edges here
+  OrbisFreeEdgeFactory freeEdges_;
+  orbis3d::OrbisPickSlots picks_;  // the scene link's picks make their edges here
   KS_SelectionMode selectionMode_ = ksParts;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
 

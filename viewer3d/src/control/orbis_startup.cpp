@@ -190,6 +190,7 @@ void Orbis::ShutDown() {
   shutDown_ = true;
   // Scene objects a script still holds find no control from now on.
   link_->Clear();
+  picks_ = {};
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) process.loaderBusy = false;
   // Not built yet: the host key.

@@ -22,10 +22,6 @@ HRESULT Orbis::SceneGetXSectionCapping(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionEnabled(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCreateMarkupXML(BSTR, IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::PickingType(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetPoint(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetNode(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetEdge(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetAttachedEdge(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveAs(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPos(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionDir(IUnknown**) { return E_NOTIMPL; }
@@ -78,10 +74,7 @@ HRESULT Orbis::put_ZoomFit(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneEMailTo(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetMarkup(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrint(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetStraightEdge(IUnknown**, IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetArc(IUnknown**, IUnknown**, IUnknown**, IUnknown**, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Rapidel(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::IsRapidel(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetFirstMarkup(IUnknown**) { return E_NOTIMPL; }
@@ -96,11 +89,9 @@ HRESULT Orbis::ReloadRegistrySettings() { return E_NOTIMPL; }
 HRESULT Orbis::SceneCopyBitmapToClipboard(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SaveRegistrySettings() { return E_NOTIMPL; }
 HRESULT Orbis::get_ReferenceFrames(IKS_ReferenceFrames**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetReferenceFrame(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::CreateReferenceFrame(IKS_ReferenceFrame**) { return E_NOTIMPL; }
 HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetNormal(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetName(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveAsRaster(BSTR, ULONG, ULONG, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetWidthHeight(ULONG*, ULONG*) { return E_NOTIMPL; }
