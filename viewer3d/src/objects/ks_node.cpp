@@ -73,6 +73,14 @@ OX_SceneGraph3* KS_Node::Scene() const {
   return control ? control->SceneLink() : nullptr;
 }
 
+const WCHAR* KS_Node::Guid() const {
+  if (guidPending_) {
+    guidPending_ = false;
+    if (OX_SceneGraph3* scene = Scene()) guid_ = scene->GetNodeGUIDFromPath(path_.Get() ? path_.Get() : u"");
+  }
+  return guid_.Get() ? guid_.Get() : u"";
+}
+
 IUnknown* KS_Node::ControlUnknown() const {
   Orbis* control = Control();
   return control ? control->Identity() : nullptr;
@@ -83,6 +91,7 @@ IUnknown* KS_Node::ControlUnknown() const {
 HRESULT KS_Node::init2(IUnknown* control, BSTR nodeGuid, LONG basicElementId) {
   link_ = orbis3d::LinkOf(control);
   guid_ = ks::Bstr(ks::BstrView(nodeGuid));
+  guidPending_ = false;
   element_ = basicElementId;
   saved_.SetIdentity();
   OX_SceneGraph3* scene = Scene();
@@ -111,7 +120,8 @@ HRESULT KS_Node::Init(IUnknown* control, LONG id) {
   ks::Bstr text;
   if (scene->GetFullNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) path_ = text;
   if (scene->GetNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) name_ = text;
-  guid_ = id == 0 ? ks::Bstr(u"0") : scene->GetNodeGUIDFromPath(path_.Get() ? path_.Get() : u"");
+  guid_ = id == 0 ? ks::Bstr(u"0") : ks::Bstr();
+  guidPending_ = id != 0;
   element_ = 0;
   if (id == 0) {
     shadingMode_ = 1;
@@ -169,6 +179,7 @@ HRESULT KS_Node::SetUserIdInControl(BSTR userId) {
 
 HRESULT KS_Node::GetPermanentID(BSTR* guid, LONG* elementId) {
   if (!guid || !elementId) return E_POINTER;
+  Guid();
   *guid = guid_.Copy();
   *elementId = element_;
   return S_OK;
@@ -267,11 +278,12 @@ HRESULT KS_Node::AddChildNode(IKS_Node* node, VARIANT_BOOL* added) {
 HRESULT KS_Node::Delete() {
   Orbis* control = Control();
   OX_SceneGraph3* scene = Scene();
-  if (!control || !scene || guid_.Length() == 0) return S_OK;
+  if (!control || !scene || !HasGuid()) return S_OK;
   scene->RemoveNode(Guid());
   control->Events().Fire_KSNodeRemoved(Guid(), element_);
   id_ = -1;
   guid_ = ks::Bstr(u"");
+  guidPending_ = false;
   control->UpdateRelativeMarkups();
   link_.reset();
   return S_OK;
@@ -289,7 +301,10 @@ HRESULT KS_Node::IsAssembly(VARIANT_BOOL* assembly) {
 HRESULT KS_Node::get_NodeType(KS_NodeType* type) {
   if (!type) return E_POINTER;
   OX_SceneGraph3* scene = Scene();
-  *type = NodeTypeOfKernel(scene ? scene->GetNodeType(Guid(), element_) : -1);
+  // A node bound by kernel id is asked by its id.
+  const int kernelType = !scene ? -1 : guidPending_ ? scene->GetNodeTypeOfId(static_cast<int>(id_))
+                                                    : scene->GetNodeType(Guid(), element_);
+  *type = NodeTypeOfKernel(kernelType);
   return S_OK;
 }
 
@@ -378,7 +393,7 @@ HRESULT KS_Node::GetVolume(double precision, double* volume) {
   if (!volume) return E_POINTER;
   *volume = 0;
   OX_SceneGraph3* scene = Scene();
-  if (!scene || guid_.Length() == 0) return S_OK;
+  if (!scene || !HasGuid()) return S_OK;
   *volume = scene->GetVolume(Guid(), precision);
   return *volume < 0 ? E_UNEXPECTED : S_OK;
 }
@@ -393,7 +408,7 @@ HRESULT KS_Node::GetCenterOfMass(double precision, IDispatch** point) {
   if (!point) return E_POINTER;
   *point = nullptr;
   OX_SceneGraph3* scene = Scene();
-  if (!scene || guid_.Length() == 0) return S_OK;
+  if (!scene || !HasGuid()) return S_OK;
   float x = 0, y = 0, z = 0;
   if (!scene->GetCenterOfMass(Guid(), precision, x, y, z)) return E_UNEXPECTED;
   *point = NewNodePoint(x, y, z);

@@ -148,7 +148,10 @@ class KS_Node final
   OX_SceneGraph3* Scene() const;
   bool Bound() const { return Control() != nullptr; }
   bool Resolved() const { return Bound() && id_ != -1; }
-  const WCHAR* Guid() const { return guid_.Get() ? guid_.Get() : u""; }
+  // The node's GUID; a node bound by kernel id looks it up by its path on
+  // first use, so a walk that reads only names and kinds makes no lookup.
+  const WCHAR* Guid() const;
+  bool HasGuid() const { return *Guid() != u'\0'; }
   IUnknown* ControlUnknown() const;
   // The view drawn again at once, the relative markups first.
   void RedrawNow();
@@ -174,7 +177,8 @@ class KS_Node final
   ks::Bstr userId_{u""};
   ks::Bstr name_{u""};
   ks::Bstr path_{u""};
-  ks::Bstr guid_;
+  mutable ks::Bstr guid_;
+  mutable bool guidPending_ = false;
   LONG element_ = 0;
   LONG id_ = -1;
   // Where GetFirstChild or GetNextChild found the node: its parent's kernel

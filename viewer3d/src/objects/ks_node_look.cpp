@@ -181,7 +181,7 @@ HRESULT KS_Node::put_ShadingFlags(ULONG flags) {
 HRESULT KS_Node::Hide(VARIANT_BOOL hide) {
   Orbis* control = Control();
   OX_SceneGraph3* scene = Scene();
-  if (!scene || guid_.Length() == 0) return S_OK;
+  if (!scene || !HasGuid()) return S_OK;
   const bool hidden = hide == VARIANT_TRUE;
   if (hidden) {
     scene->RemoveEntityRenderMode(Guid(), element_, kShownBit, true);
@@ -196,7 +196,7 @@ HRESULT KS_Node::Hide(VARIANT_BOOL hide) {
 
 HRESULT KS_Node::IsHidden(VARIANT_BOOL* hidden) {
   if (!hidden) return E_POINTER;
-  *hidden = Bound() && guid_.Length() > 0 && (RenderMode() & kShownBit) == 0 ? VARIANT_TRUE : VARIANT_FALSE;
+  *hidden = Bound() && HasGuid() && (RenderMode() & kShownBit) == 0 ? VARIANT_TRUE : VARIANT_FALSE;
   return S_OK;
 }
 
@@ -250,7 +250,7 @@ HRESULT KS_Node::GetXSectionStatus(KS_XSectionStatus* status) {
 
 HRESULT KS_Node::SetDisplayEntityes(LONG entityType, VARIANT_BOOL show) {
   OX_SceneGraph3* scene = Scene();
-  if (!scene || guid_.Length() == 0) return S_OK;
+  if (!scene || !HasGuid()) return S_OK;
   if (const ULONG bit = EntityKindBit(entityType)) {
     if (show == VARIANT_TRUE) {
       scene->ApplyEntityRenderMode(Guid(), element_, bit, true);
@@ -266,7 +266,7 @@ HRESULT KS_Node::GetDisplayEntityes(LONG entityType, VARIANT_BOOL* shown) {
   if (!shown) return E_POINTER;
   *shown = VARIANT_TRUE;
   const ULONG bit = EntityKindBit(entityType);
-  if (!bit || !Bound() || guid_.Length() == 0) return S_OK;
+  if (!bit || !Bound() || !HasGuid()) return S_OK;
   if (BitOverNode(bit) == 0) *shown = VARIANT_FALSE;
   return S_OK;
 }
