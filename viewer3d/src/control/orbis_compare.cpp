@@ -21,7 +21,7 @@ bool CompareIdentity(IDispatch* object, ks::Bstr& guid, LONG& element) {
          SUCCEEDED(node->GetPermanentID(guid.Out(), &element)) && !guid.IsNull();
 }
 
-bool SameGuid(ks::wstring_view a, ks::wstring_view b) {
+bool CompareSameGuid(ks::wstring_view a, ks::wstring_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i)
     if (std::towlower(wint_t(a[i])) != std::towlower(wint_t(b[i]))) return false;
@@ -49,7 +49,7 @@ HRESULT Orbis::CompareSetRemove(INT setId, IDispatch* node) {
   for (auto it = nodes.begin(); it != nodes.end(); ++it) {
     ks::Bstr other;
     LONG otherElement = 0;
-    if (CompareIdentity(it->Get(), other, otherElement) && SameGuid(other.View(), guid.View())) {
+    if (CompareIdentity(it->Get(), other, otherElement) && CompareSameGuid(other.View(), guid.View())) {
       nodes.erase(it);
       break;
     }

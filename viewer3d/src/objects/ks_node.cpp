@@ -26,11 +26,6 @@ KS_NodeType NodeTypeOfKernel(int type) {
   }
 }
 
-template <class T>
-void ClearOut(T* out) {
-  if (out) *out = T{};
-}
-
 // A new KS_Point at (x, y, z) as IDispatch, one reference for the caller.
 IDispatch* NewNodePoint(double x, double y, double z) {
   ks::ComPtr<KS_Point> point = ks::MakeComObject<KS_Point>();

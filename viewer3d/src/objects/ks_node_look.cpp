@@ -17,14 +17,14 @@ constexpr ULONG kCutBit = 0x800;
 constexpr ULONG kSectionBits = 0x840;
 constexpr ULONG kHighlightBit = 0x80;
 
-struct DisplayMode {
+struct NodeDisplayMode {
   SHORT mode;
   const char* name;
   ULONG bits;
   const char16_t* texture;
 };
 // Every other mode is "Smooth" (0x2); mode 0 hides.
-constexpr DisplayMode kDisplayModes[] = {
+constexpr NodeDisplayMode kDisplayModes[] = {
     {0, "Hide", 0, nullptr},
     {2, "WireFrames", 0x4, nullptr},
     {3, "TriangleMesh", 0x8, nullptr},
@@ -37,10 +37,10 @@ constexpr DisplayMode kDisplayModes[] = {
     {13, "ColorPerVertex", 0x80000, nullptr},
     {14, "Reflective", 0x200, u"KSReflective"},
 };
-constexpr DisplayMode kSmoothMode = {1, "Smooth", 0x2, nullptr};
+constexpr NodeDisplayMode kSmoothMode = {1, "Smooth", 0x2, nullptr};
 
-const DisplayMode& DisplayModeOf(SHORT mode) {
-  for (const DisplayMode& m : kDisplayModes)
+const NodeDisplayMode& DisplayModeOf(SHORT mode) {
+  for (const NodeDisplayMode& m : kDisplayModes)
     if (m.mode == mode) return m;
   return kSmoothMode;
 }
@@ -147,7 +147,7 @@ HRESULT KS_Node::SetShadingMode(SHORT mode) {
   Orbis* control = Control();
   OX_SceneGraph3* scene = Scene();
   if (!scene) return S_OK;
-  const DisplayMode& look = DisplayModeOf(mode);
+  const NodeDisplayMode& look = DisplayModeOf(mode);
   shadingMode_ = mode;
   scene->ClearRootHighlight();
   scene->RemoveEntityRenderMode(Guid(), element_, kDisplayModeMask, true);

@@ -15,13 +15,13 @@
 
 namespace {
 
-using Transform = GP_Transform<double>;
+using NodeTransform = GP_Transform<double>;
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180;
 
-Transform MirrorOf(double x, double y, double z) {
+NodeTransform MirrorOf(double x, double y, double z) {
   const double m[16] = {x, 0, 0, 0, 0, y, 0, 0, 0, 0, z, 0, 0, 0, 0, 1};
-  Transform t;
+  NodeTransform t;
   t.Set(m, m);
   return t;
 }
@@ -61,7 +61,7 @@ void KS_Node::RedrawNow() {
   control->Redraw();
 }
 
-HRESULT KS_Node::FrameMatrices(IKS_ReferenceFrame* frame, Transform& toWorld, Transform& toFrame) const {
+HRESULT KS_Node::FrameMatrices(IKS_ReferenceFrame* frame, NodeTransform& toWorld, NodeTransform& toFrame) const {
   if (!frame) return S_OK;
   ks::ComPtr<IKS_RefFramePrivate> face;
   if (FAILED(frame->QueryInterface(ks::IidOf<IKS_RefFramePrivate>(), face.PutVoid())) || !face) return E_INVALIDARG;
@@ -123,11 +123,11 @@ HRESULT KS_Node::MirrorYZ() {
 
 // --- relative moves --------------------------------------------------------------
 
-HRESULT KS_Node::RelMirror(const Transform& mirror, IKS_ReferenceFrame* frame) {
+HRESULT KS_Node::RelMirror(const NodeTransform& mirror, IKS_ReferenceFrame* frame) {
   OX_SceneGraph3* scene = Scene();
   if (!scene) return E_FAIL;
   Deselect();
-  Transform toWorld, toFrame;
+  NodeTransform toWorld, toFrame;
   if (const HRESULT hr = FrameMatrices(frame, toWorld, toFrame); FAILED(hr)) return hr;
   scene->ApplyExplodeTransform(Guid(), orbis3d::InFrame(toFrame, mirror, toWorld), true);
   mirrorSwitchPending_ = !mirrorSwitchPending_;
@@ -159,13 +159,13 @@ HRESULT KS_Node::RelRotate(double x, double y, double z, double angle, IKS_Refer
   OX_SceneGraph3* scene = Scene();
   if (!scene) return E_FAIL;
   Deselect();
-  Transform toWorld, toFrame;
+  NodeTransform toWorld, toFrame;
   if (const HRESULT hr = FrameMatrices(frame, toWorld, toFrame); FAILED(hr)) return hr;
   if (!NodeMoveAxis(x, y, z)) return S_OK;
   const GP_Vector<double> axis(x, y, z);
   const double radians = angle * kRadiansPerDegree;
   if (!AnimatesMoves()) {
-    scene->ApplyExplodeTransform(Guid(), orbis3d::InFrame(toFrame, Transform::Rotation(axis, radians), toWorld),
+    scene->ApplyExplodeTransform(Guid(), orbis3d::InFrame(toFrame, NodeTransform::Rotation(axis, radians), toWorld),
                                  false);
     RedrawNow();
     return S_OK;
@@ -174,7 +174,7 @@ HRESULT KS_Node::RelRotate(double x, double y, double z, double angle, IKS_Refer
   Animate(orbis3d::NodeAnimationSteps(scene->GetFrameRate()), [&](double t) {
     const double turn = t * radians - reached;
     reached += turn;
-    Scene()->ApplyExplodeTransform(Guid(), orbis3d::InFrame(toFrame, Transform::Rotation(axis, turn), toWorld),
+    Scene()->ApplyExplodeTransform(Guid(), orbis3d::InFrame(toFrame, NodeTransform::Rotation(axis, turn), toWorld),
                                    false);
     RedrawNow();
   });
@@ -185,21 +185,21 @@ HRESULT KS_Node::RelTranslate(double x, double y, double z, IKS_ReferenceFrame* 
   OX_SceneGraph3* scene = Scene();
   if (!scene) return E_FAIL;
   Deselect();
-  Transform toWorld, toFrame;
+  NodeTransform toWorld, toFrame;
   if (const HRESULT hr = FrameMatrices(frame, toWorld, toFrame); FAILED(hr)) return hr;
   // The vector is given in the frame's axes: only their directions count.
   const GP_Vector<double> along = frame ? toWorld.TransformVector(GP_Vector<double>(x, y, z)) : GP_Vector<double>(x, y, z);
   if (!AnimatesMoves()) {
-    scene->ApplyExplodeTransform(Guid(), Transform::Translation(along), false);
+    scene->ApplyExplodeTransform(Guid(), NodeTransform::Translation(along), false);
     RedrawNow();
     return S_OK;
   }
   double reached = 0;
-  Transform previous;
+  NodeTransform previous;
   Animate(orbis3d::NodeAnimationSteps(scene->GetFrameRate()), [&](double t) {
     const double part = t - reached;
     reached = t;
-    const Transform step = Transform::Translation(GP_Vector<double>(along.x * part, along.y * part, along.z * part));
+    const NodeTransform step = NodeTransform::Translation(GP_Vector<double>(along.x * part, along.y * part, along.z * part));
     Scene()->ApplyExplodeTransform(Guid(), step, false);
     if (!orbis3d::NearTransforms(step, previous)) {
       RedrawNow();
@@ -213,7 +213,7 @@ HRESULT KS_Node::RelScale(double x, double y, double z, IKS_ReferenceFrame* fram
   OX_SceneGraph3* scene = Scene();
   if (!scene) return E_FAIL;
   Deselect();
-  Transform toWorld, toFrame;
+  NodeTransform toWorld, toFrame;
   if (const HRESULT hr = FrameMatrices(frame, toWorld, toFrame); FAILED(hr)) return hr;
   scene->ApplyExplodeTransform(Guid(), orbis3d::InFrame(toFrame, orbis3d::NodeScale(x, y, z), toWorld), false);
   RedrawNow();
@@ -227,10 +227,10 @@ HRESULT KS_Node::FrameToFrameTransform(IKS_ReferenceFrame* source, IKS_Reference
   if (!source || !target) return E_INVALIDARG;
   GP_Vector<double> a[3], b[3], aOrigin, bOrigin;
   if (!ReadFrame(source, a, aOrigin) || !ReadFrame(target, b, bOrigin)) return E_INVALIDARG;
-  const Transform fromA = orbis3d::FrameToWorld(a[0], a[1], a[2], aOrigin);
-  Transform intoA;
+  const NodeTransform fromA = orbis3d::FrameToWorld(a[0], a[1], a[2], aOrigin);
+  NodeTransform intoA;
   intoA.Set(fromA.Inverse(), fromA.Matrix());
-  Transform move = intoA;
+  NodeTransform move = intoA;
   move.Compose(orbis3d::FrameToWorld(b[0], b[1], b[2], bOrigin));
   if (AnimatesMoves()) {
     GL_InterpEngine2 engine(0.0, 1.0);
@@ -245,11 +245,11 @@ HRESULT KS_Node::FrameToFrameTransform(IKS_ReferenceFrame* source, IKS_Reference
                       .Normalized();
       const GP_Vector<double> origin(aOrigin.x + t * (bOrigin.x - aOrigin.x), aOrigin.y + t * (bOrigin.y - aOrigin.y),
                                      aOrigin.z + t * (bOrigin.z - aOrigin.z));
-      Transform at = intoA;
+      NodeTransform at = intoA;
       at.Compose(orbis3d::FrameToWorld(axes[0], axes[1], axes[2], origin));
       Scene()->SetExplodeTransform(Guid(), at, false);
       Control()->Redraw();
-      Scene()->SetExplodeTransform(Guid(), Transform(), false);
+      Scene()->SetExplodeTransform(Guid(), NodeTransform(), false);
     }
   }
   if (!Scene()) return S_OK;
@@ -285,7 +285,7 @@ HRESULT KS_Node::CommitTransformation() {
 HRESULT KS_Node::CancelTransformation() {
   OX_SceneGraph3* scene = Resolved() ? Scene() : nullptr;
   if (!scene) return S_OK;
-  scene->SetExplodeTransform(Guid(), Transform(), false);
+  scene->SetExplodeTransform(Guid(), NodeTransform(), false);
   Control()->Redraw(true, 63);
   return S_OK;
 }
@@ -296,7 +296,7 @@ HRESULT KS_Node::GetTemporaryTransformation(double* matrix) {
   if (!matrix) return E_POINTER;
   OX_SceneGraph3* scene = Scene();
   if (!scene) return E_FAIL;
-  Transform explode;
+  NodeTransform explode;
   bool mirrored = false;
   if (!scene->GetExplodeTransform(Guid(), explode, mirrored)) explode.SetIdentity();
   explode.Get(matrix);
