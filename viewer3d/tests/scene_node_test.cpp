@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/com/safearray.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/objects/ks_point.h"
 #include "viewer3d/tests/scene_objects_fixture.h"
@@ -330,6 +331,25 @@ TEST_F(OrbisNodes, SelectionModeIsKeptAsGiven) {
   control->put_SelectionMode(ksPartElements);
   control->get_SelectionMode(&mode);
   EXPECT_EQ(mode, ksPartElements);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OrbisNodes, APickedPartElementIsKeptOnlyWhenTheKernelKnowsIt) {
+  Orbis* control = LoadSample();
+  ASSERT_NE(control, nullptr);
+  ks::ComPtr<IKS_Node> root;
+  control->SceneGetRootNode(root.Put());
+  ks::ComPtr<IKS_Node> pin = Children(Child(root.Get()).Get()).at(2);
+  EXPECT_FALSE(control->SetPickedPartElement(u"{00000000-0000-0000-0000-000000000000}", 0, false));
+  EXPECT_EQ(control->LastPickedNode(), nullptr);
+  pin->Hilight(VARIANT_TRUE);
+  EXPECT_TRUE(control->SetPickedPartElement(GuidOf(pin.Get()).Get(), 1, true));
+  ASSERT_NE(control->LastPickedNode(), nullptr);
+  EXPECT_EQ(control->SceneLink()->GetEntityRenderMode(GuidOf(pin.Get()).Get(), 1) & 0x80, 0u) << "unhighlighted";
+  EXPECT_EQ(control->SceneDeselectAllPMI(), S_OK);
 }
 
 }  // namespace

@@ -571,6 +571,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void HighlightElement(const WCHAR* guid, LONG element);
   void UnhighlightElement(const WCHAR* guid, LONG element);
   const ks::wstring& CurrentNodeGuid() const { return currentNode_; }
+  // Keeps a node object for (guid, element) as the last picked node when
+  // the kernel knows the element, its highlight taken off when asked.
+  bool SetPickedPartElement(const WCHAR* guid, LONG element, bool unhighlight);
+  IKS_Node* LastPickedNode() const { return lastPickedNode_.Get(); }
   // The last pick result (orbis_picks.cpp): a new point (and normal, or
   // none) and a new node object replace the slots' objects.
   void KeepPickedPoint(const GP_Point<double>& point, const GP_UnitVector<double>* normal);
@@ -1018,6 +1022,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   orbis3d::OrbisControlLinkRef link_ = std::make_shared<orbis3d::OrbisControlLink>(this);
   ks::wstring currentNode_;  // the selected node's GUID; empty when none
   LONG currentElement_ = 0;
+  ks::ComPtr<IKS_Node> lastPickedNode_;
   std::map<int, int> childCursors_;
   std::multimap<LONG, CommandRecord> commands_;
   // Model compare: the node objects of each numbered set, in order.

@@ -3,6 +3,7 @@
 // ray through the model, the selection mode and the assembly tree XML.
 #include <cmath>
 
+#include "import/sdk3d/sdk3d_interfaces.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/objects/ks_node.h"
@@ -128,6 +129,24 @@ HRESULT Orbis::SceneDeselectAllNodes() {
   if (scene_) scene_->RemoveEntityRenderMode(u"0", 0, kSelectedBit, false);
   currentNode_.clear();
   return S_OK;
+}
+
+// The selected annotation and plane come with PMI picking; the space's own
+// selection goes here.
+HRESULT Orbis::SceneDeselectAllPMI() {
+  if (!space_) return S_OK;
+  if (ks::ComPtr<IKS_3DSpace> space = space_.As<IKS_3DSpace>()) space->DeselectAllPMI();
+  return S_OK;
+}
+
+bool Orbis::SetPickedPartElement(const WCHAR* guid, LONG element, bool unhighlight) {
+  ks::Bstr name;
+  if (!scene_ || !guid || !scene_->GetNodeName(guid, static_cast<int>(element), name.Out())) return false;
+  ks::ComPtr<IKS_Node> node = MakeNode(guid, element);
+  if (!node) return false;
+  if (unhighlight) node->Hilight(VARIANT_FALSE);
+  lastPickedNode_ = node;
+  return true;
 }
 
 HRESULT Orbis::NodeDelete(LONG, LONG* resId) {

@@ -191,6 +191,7 @@ void Orbis::ShutDown() {
   // Scene objects a script still holds find no control from now on.
   link_->Clear();
   picks_ = {};
+  lastPickedNode_.Reset();
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) process.loaderBusy = false;
   // Not built yet: the host key.

@@ -106,7 +106,6 @@ HRESULT Orbis::SetSavingOptions(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
 HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneDeselectAllPMI() { return E_NOTIMPL; }
 HRESULT Orbis::SceneViewByPMIPlane(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneViewByAnnotationPlane(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
