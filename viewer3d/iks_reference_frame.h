@@ -1,7 +1,9 @@
 // The 3D viewer control's point, vector and reference-frame objects as other
 // deliverables reach them by class id (the 3D importer object model makes
 // the frames of its named coordinate systems with them). Only the
-// interfaces live here until the control is built; it implements them.
+// interfaces live here; the control implements them. IKS_RefFramePrivate
+// is the frames' private face to the control and its scene objects (a
+// node reads a frame's matrices through it).
 #pragma once
 
 #include "platform/com/dispatch.h"
@@ -110,3 +112,22 @@ struct IKS_ReferenceFrames : IDispatch {
   ~IKS_ReferenceFrames() = default;
 };
 KS_DECLARE_IID(IKS_ReferenceFrames, "{2699A00A-0D2C-4E1E-8CC9-B4F063A6EFD4}");
+
+// The private interface of a reference frame, for the control and its scene
+// objects only. GetTransformationMatrices copies 16 doubles each: toWorld
+// (frame coordinates to world) and toFrame (its inverse).
+struct IKS_RefFramePrivate : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Init(IUnknown* control) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Draw(LONG mode) = 0;
+  virtual HRESULT STDMETHODCALLTYPE UpdateGLWorldReference() = 0;
+  virtual HRESULT STDMETHODCALLTYPE ResetActive() = 0;
+  virtual HRESULT STDMETHODCALLTYPE reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE CheckPickingOn(LONG x, LONG y, VARIANT_BOOL* picked) = 0;
+  virtual HRESULT STDMETHODCALLTYPE SetAsWorldReference() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Scale(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetTransformationMatrices(double* toWorld, double* toFrame) = 0;
+
+ protected:
+  ~IKS_RefFramePrivate() = default;
+};
+KS_DECLARE_IID(IKS_RefFramePrivate, "{43C3F856-5735-4E02-8429-1BF2ED237D60}");

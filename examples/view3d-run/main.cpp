@@ -52,6 +52,10 @@
 // written before the load succeeded, and IN is only read. With outputs the
 // qvm-dump counts are left out. Exit status: 0 done, 1 not loaded (its
 // Error events printed), 2 bad usage, 3 no such view, 4 an output failed.
+//
+//   view3d-run --tree FILE
+//
+// after the load walks the scene late-bound and prints it (tree_walk.h).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -84,10 +88,12 @@
 #include "examples/view3d-run/view_options.h"
 #include "examples/view3d-run/call_options.h"
 #include "examples/view3d-run/output_options.h"
+#include "examples/view3d-run/tree_walk.h"
 
 namespace {
 
 constexpr uint64_t kReadyWithinMs = 10000;
+bool printTree = false;  // --tree
 
 std::string Text(const VARIANT& v) { return v.vt == VT_BSTR ? ks::ToUtf8(ks::BstrView(v.bstrVal)) : std::string(); }
 
@@ -286,6 +292,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   }
   const bool ready = sink->initialized;
   int loaded = ready && file ? Load(*control, file, !outputs.Any()) : 0;
+  if (ready && file && loaded == 0 && printTree) loaded = PrintTree(*control);
   if (ready && file && loaded == 0) loaded = ReportViews(*control, viewName);
   if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
   if (ready && loaded == 0 && outputs.Any()) loaded = view3d_run::WriteOutputs(*control, outputs);
@@ -329,6 +336,7 @@ constexpr char kUsage[] =
 
 int main(int argc, char** argv) {
   UseBuildAppData();
+  printTree = TakeTreeOption(argc, argv);
   std::string viewName, outputError;
   view3d_run::Outputs outputs;
   if (!TakeViewOption(argc, argv, viewName)) {

@@ -107,6 +107,8 @@ class OX_SceneGraph2 : public OX_SceneGraph {
   void SetBackgroundColor(float red, float green, float blue) override;
   float GetCrossSectionLength() override;
   bool IsAssemblyNode(int id) override;
+  // The kernel's node type of `id` (0 assembly, 1 part instance), -1 on failure.
+  int GetNodeTypeOfId(int id);
   void AttachControl(IUnknown* control) override;
   HRESULT ClearTextures() override;
   void ForceHiddenLineDrawing(bool flag) override;

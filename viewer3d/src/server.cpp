@@ -1,5 +1,6 @@
-// The Orbis3D server: the 3D viewer control Orbis, its type library, its
-// interfaces, and the control's own registry keys.
+// The Orbis3D server: the 3D viewer control Orbis, its scene objects (node,
+// point, vector, free edge), its type library, its interfaces, and the control's own
+// registry keys.
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
 #include "platform/com/server.h"
@@ -8,6 +9,9 @@
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/objects/ks_free_edge.h"
+#include "viewer3d/src/objects/ks_node.h"
+#include "viewer3d/src/objects/ks_point.h"
 
 namespace {
 
@@ -16,12 +20,29 @@ const ks::ServerClass kOrbisClasses[] = {
      .clsid = CLSID_Orbis,
      .name = u"Orbis",
      .version = u"1.0"},
+    {.getClassObject = ks::ClassFactory<KS_Node>::GetClassObject,
+     .clsid = CLSID_KS_Node,
+     .name = u"ks_node",
+     .description = u"KS_Node Class"},
+    {.getClassObject = ks::ClassFactory<KS_Point>::GetClassObject, .clsid = CLSID_KS_Point, .name = u"KS_Point"},
+    {.getClassObject = ks::ClassFactory<KS_Vector>::GetClassObject, .clsid = CLSID_KS_Vector, .name = u"KS_Vector"},
+    {.getClassObject = ks::ClassFactory<KS_FreeEdge>::GetClassObject,
+     .clsid = CLSID_KS_FreeEdge,
+     .name = u"KS_FreeEdge"},
 };
 const ks::TypeLibRegistration kOrbisTypeLib{LIBID_Orbis3DLib, 1, 0, u"Orbis3D 1.0 Type Library"};
 const ks::InterfaceRegistration kOrbisInterfaces[] = {
     {IID_IOrbis, u"IOrbis"},
     {ks::IidOf<_IOrbisEvents>(), u"_IOrbisEvents"},
     {ks::IidOf<IKS_OrbisPrivate>(), u"IKS_OrbisPrivate", false},
+    {ks::IidOf<IKS_Node>(), u"IKS_Node"},
+    {ks::IidOf<IKS_NodeMaker>(), u"IKS_NodeMaker", false},
+    {ks::IidOf<IKS_Point>(), u"IKS_Point"},
+    {ks::IidOf<IKS_PointMaker>(), u"IKS_PointMaker", false},
+    {ks::IidOf<IKS_Vector>(), u"IKS_Vector"},
+    {ks::IidOf<IKS_FreeEdge>(), u"IKS_FreeEdge"},
+    {ks::IidOf<IKS_FreeEdgeMaker>(), u"IKS_FreeEdgeMaker", false},
+    {ks::IidOf<IKS_FreeEdgePrivate>(), u"IKS_FreeEdgePrivate", false},
 };
 const ks::ServerDescription kOrbisServer{.module = u"Orbis3D",
                                          .classes = kOrbisClasses,

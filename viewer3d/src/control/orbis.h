@@ -32,6 +32,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/base/thread.h"
@@ -53,6 +55,7 @@
 #include "viewer3d/src/control/orbis_cursor.h"
 #include "viewer3d/src/control/orbis_drawing_errors.h"
 #include "viewer3d/src/control/orbis_load_request.h"
+#include "viewer3d/src/control/orbis_pick_slots.h"
 #include "viewer3d/src/control/orbis_saved_picture.h"
 #include "viewer3d/src/control/orbis_scene_geometry.h"
 #include "viewer3d/src/control/orbis_style.h"
@@ -63,6 +66,8 @@
 #include "viewer3d/src/events/orbis_message_reporter.h"
 #include "viewer3d/src/events/orbis_overlay_messages.h"
 #include "viewer3d/src/loading/orbis_scene_sections.h"
+#include "viewer3d/src/objects/ks_free_edge.h"
+#include "viewer3d/src/objects/orbis_control_link.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
 #include "viewer3d/src/orbis_dispatch.h"
@@ -90,7 +95,8 @@ OrbisHostKind HostOfProcess(ks::wstring_view processPath);
 
 }  // namespace orbis3d
 
-class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPrivate, IOrvSaving, ks::ActiveXControl>,
+class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPrivate, IOrvSaving, ks::ActiveXControl,
+                                         IOX_ControlLinkSource>,
                     private orbis3d::OrbisEventHost,
                     private orbis3d::OrbisReportHost,
                     private orbis3d::OrbisPartTooltipHost {
@@ -604,6 +610,54 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
+  // --- scene objects (viewer3d/src/control/orbis_nodes.cpp) -------------------------
+  // The link the control's scene objects share; cleared at shut-down.
+  orbis3d::OrbisControlLinkRef STDMETHODCALLTYPE ControlLink() override { return link_; }
+  // A new node object bound to (guid, element) of this control.
+  ks::ComPtr<IKS_Node> MakeNode(const WCHAR* guid, LONG element);
+  // The user ID now names `guid` (other IDs of the node stay).
+  void SetNodeUserID(ks::wstring_view userId, const WCHAR* guid);
+  // The first user ID, in the table's order, naming `guid` (at most 255
+  // characters); empty when none.
+  ks::wstring GetNodeUserID(const WCHAR* guid) const;
+  // The node becomes the current node, drawn selected; Unhighlight takes
+  // the mark off and leaves no current node.
+  void HighlightElement(const WCHAR* guid, LONG element);
+  void UnhighlightElement(const WCHAR* guid, LONG element);
+  const ks::wstring& CurrentNodeGuid() const { return currentNode_; }
+  // Keeps a node object for (guid, element) as the last picked node when
+  // the kernel knows the element, its highlight taken off when asked.
+  bool SetPickedPartElement(const WCHAR* guid, LONG element, bool unhighlight);
+  IKS_Node* LastPickedNode() const { return lastPickedNode_.Get(); }
+  // The last pick result (orbis_picks.cpp): a new point (and normal, or
+  // none) and a new node object replace the slots' objects.
+  void KeepPickedPoint(const GP_Point<double>& point, const GP_UnitVector<double>* normal);
+  void KeepPickedNode(const WCHAR* guid, LONG element);
+  orbis3d::OrbisPickSlots& PickSlots() { return picks_; }
+  // Model compare's colour word: red | green << 8 | blue << 16, each from
+  // the low 8 bits of its argument.
+  static ULONG CompareColour(INT r, INT g, INT b);
+  const std::map<INT, std::vector<ks::ComPtr<IDispatch>>>& CompareSets() const { return compareSets_; }
+  // The Animated Transitions setting.
+  bool AnimatesTransitions() const { return animateTransitions_; }
+  // Shows the background in one colour (hidden-line display).
+  void TurnGradientBackgroundOff() { oneColor_ = true; }
+  // A node operation kept for the scene description while "recordcommands:"
+  // is on: ordered by node id, in arrival order within one id, the text
+  // cut to 255 characters, not yet written.
+  struct CommandRecord {
+    LONG nodeId;
+    std::string word;
+    std::string text;
+    bool written;
+  };
+  void RecordCommand(LONG nodeId, const char* word, std::string_view text);
+  const std::multimap<LONG, CommandRecord>& RecordedCommands() const { return commands_; }
+  // How many children the kernel's child cursor of assembly `id` has handed
+  // out since its first child (0: not known), kept by the node objects.
+  int& ChildCursor(int id) { return childCursors_[id]; }
+  LONG CurrentNodeElement() const { return currentElement_; }
+
   // --- viewports (orbis_viewports.cpp) -------------------------------------------
   // The single viewport layout; the multi-view layouts have their own codes.
   static constexpr int kSingleViewportLayout = 300;
@@ -1036,6 +1090,18 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::vector<ks::ComPtr<IKS_ReferenceFrame>> referenceFrames_;  // the scene's user frames, as read
   bool pmiInitialized_ = false;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
+  orbis3d::OrbisControlLinkRef link_ = std::make_shared<orbis3d::OrbisControlLink>(this);
+  ks::wstring currentNode_;  // the selected node's GUID; empty when none
+  LONG currentElement_ = 0;
+  ks::ComPtr<IKS_Node> lastPickedNode_;
+  std::map<int, int> childCursors_;
+  std::multimap<LONG, CommandRecord> commands_;
+  // Model compare: the node objects of each numbered set, in order.
+  std::map<INT, std::vector<ks::ComPtr<IDispatch>>> compareSets_;
+  HRESULT ShowSetMaterial(INT set1, INT set2, ULONG colour, ULONG unchanged, bool added, VARIANT_BOOL* res);
+  OrbisFreeEdgeFactory freeEdges_;
+  orbis3d::OrbisPickSlots picks_;  // the scene link's picks make their edges here
+  KS_SelectionMode selectionMode_ = ksParts;
   ks::ComPtr<IKsXmlDocument> sceneDocument_;  // the last scene description read
 
   // Saving and images: the saving options, the scene name, the captured

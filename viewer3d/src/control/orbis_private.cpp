@@ -4,6 +4,7 @@
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/base/clock.h"
+#include "platform/base/thread.h"
 #include "platform/base/wintime.h"
 #include "platform/com/activation.h"
 #include "platform/ui/message_queue.h"
@@ -252,11 +253,6 @@ HRESULT Orbis::AnnotationPlaneUpdated(LONG id) {
   return S_OK;
 }
 
-HRESULT Orbis::SceneSaveStatus(int, BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneLoadStatus(BSTR, int*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneCaptureStatus(int*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneApplyStatus(int, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneApplyInterpolatedStatus(int, int, float, VARIANT_BOOL*) { return E_NOTIMPL; }
 
 HRESULT Orbis::set_InnerSG(IUnknown* sceneGraph) {
   if (!WaitUntilInitialized()) return E_FAIL;

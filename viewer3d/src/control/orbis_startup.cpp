@@ -144,6 +144,7 @@ bool Orbis::CreateKernel() {
   if (scene_->IsCreated() && importers_->IsCreated()) {
     scene_->SetImporterManager(importers_.get());
     scene_->SetFrameRate(frameRate_);
+    scene_->SetFreeEdgeFactory(&freeEdges_);
     scene_->AttachControl(Identity());
     // Not built yet: the cross-section manipulator and its scene link.
     return true;
@@ -187,6 +188,10 @@ void Orbis::StopControl() {
 void Orbis::ShutDown() {
   if (shutDown_) return;
   shutDown_ = true;
+  // Scene objects a script still holds find no control from now on.
+  link_->Clear();
+  picks_ = {};
+  lastPickedNode_.Reset();
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) process.loaderBusy = false;
   // Not built yet: the host key.

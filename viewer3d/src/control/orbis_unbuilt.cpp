@@ -9,8 +9,6 @@ HRESULT Orbis::NewView(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::EnableDisplay(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::GetXMLScene(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::Refresh() { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetRootNode(IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetNode(BSTR, IKS_Node**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCreateMarkup(BSTR, IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneInsertMarkup(IUnknown*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetXSectionPos(double, double, double) { return E_NOTIMPL; }
@@ -23,12 +21,7 @@ HRESULT Orbis::SceneEnableXSectionCapping(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionCapping(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionEnabled(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCreateMarkupXML(BSTR, IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::NodeDelete(LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::PickingType(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetPoint(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetNode(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetEdge(IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetAttachedEdge(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPos(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionDir(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCheck2D(VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -79,12 +72,7 @@ HRESULT Orbis::get_ZoomFit(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_ZoomFit(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetNodeFromID(LONG, IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetNodeFromUserID(BSTR, IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetMarkup(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrint(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetStraightEdge(IUnknown**, IUnknown**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetArc(IUnknown**, IUnknown**, IUnknown**, IUnknown**, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Rapidel(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::IsRapidel(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetFirstMarkup(IUnknown**) { return E_NOTIMPL; }
@@ -98,30 +86,12 @@ HRESULT Orbis::SceneDeleteMarkup(LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::ReloadRegistrySettings() { return E_NOTIMPL; }
 HRESULT Orbis::SaveRegistrySettings() { return E_NOTIMPL; }
 HRESULT Orbis::get_ReferenceFrames(IKS_ReferenceFrames**) { return E_NOTIMPL; }
-HRESULT Orbis::PickGetReferenceFrame(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::CreateReferenceFrame(IKS_ReferenceFrame**) { return E_NOTIMPL; }
 HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneIntersectWithRay(IKS_Point*, IKS_Vector*, IKS_Point**, IKS_Vector**, IKS_Node**, VARIANT_BOOL*) {
-  return E_NOTIMPL;
-}
-HRESULT Orbis::PickGetNormal(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
 HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SelectionMode(KS_SelectionMode*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SelectionMode(KS_SelectionMode) { return E_NOTIMPL; }
-HRESULT Orbis::SceneShowAddedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
-  return E_NOTIMPL;
-}
-HRESULT Orbis::KSNodeDelete(IDispatch*, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetKSNodeFromID(BSTR, LONG, IKS_Node**) { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetAssemblyTreeXML(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneDeselectAllNodes() { return E_NOTIMPL; }
-HRESULT Orbis::SceneDeselectAllPMI() { return E_NOTIMPL; }
-HRESULT Orbis::SceneShowRemovedMaterial(IDispatch*, IDispatch*, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) {
-  return E_NOTIMPL;
-}
 HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionDir(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionPos(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
@@ -131,19 +101,11 @@ HRESULT Orbis::PrinterSettingsChanged() { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveXSectionEMF(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneShowXSectionProfile(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionProfileVisible(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::SceneResetFromCompare(IDispatch*, IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::UsingPrintPreviewForPrintJob() { return E_NOTIMPL; }
 HRESULT Orbis::SceneEnableXSectionPlaneDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPlaneDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::get_CoordianteTracking(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_CoordianteTracking(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::CompareSetAdd(INT, IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::CompareSetRemove(INT, IDispatch*) { return E_NOTIMPL; }
-HRESULT Orbis::CompareShowAddedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::CompareShowRemovedMaterial(INT, INT, INT, INT, INT, INT, INT, INT, VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::CompareSetClear() { return E_NOTIMPL; }
-HRESULT Orbis::CompareFindClosestPoints(INT, INT, IKS_Point**, IKS_Point**, INT*) { return E_NOTIMPL; }
-HRESULT Orbis::UpdateTreeViews() { return E_NOTIMPL; }
 HRESULT Orbis::put_WorkingFolder(BSTR) { return E_NOTIMPL; }
 HRESULT Orbis::get_SuspendDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_SuspendDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
@@ -152,7 +114,6 @@ HRESULT Orbis::Reserved249() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved250() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved251() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved252() { return E_NOTIMPL; }
-HRESULT Orbis::SceneGetAssemblyTreeStructureXML(BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSaveXSectionXML(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, double, double, double, VARIANT_BOOL,
                         BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*) {

@@ -445,13 +445,23 @@ void Orbis::RightClickPick(int x, int y) {
     events_.Fire_RClick();
     return;
   }
+  KeepPickedPoint(point, nullptr);
   events_.Fire_RClickOnPart(node);
   ks::Bstr instance;
   int element = 0;
   if (scene_->PickPoint(x, fromBottom, active->Record(), instance.Out(), element, point)) {
-    // The element id counts only when parts are selected by element, which
-    // comes with SelectionMode.
-    events_.Fire_RClickOnPartElement(instance.Get() ? instance.Get() : u"", 0);
+    // The element id counts only when parts are selected by element.
+    const LONG picked = selectionMode_ == ksPartElements ? element : 0;
+    // The normal where the surface pick finds one too.
+    ks::Bstr surface;
+    int surfaceElement = 0;
+    GP_Point<double> onSurface;
+    GP_UnitVector<double> normal;
+    const bool withNormal = scene_->PickPointAndNormal(x, fromBottom, active->Record(), surface.Out(),
+                                                       surfaceElement, onSurface, normal);
+    KeepPickedPoint(point, withNormal ? &normal : nullptr);
+    KeepPickedNode(instance.Get() ? instance.Get() : u"", picked);
+    events_.Fire_RClickOnPartElement(instance.Get() ? instance.Get() : u"", picked);
   }
 }
 
