@@ -30,6 +30,7 @@ class FakeOrbis final : public ks::OrbisMembersNotImplemented<ks::testing::FakeU
   ULONG sceneWidth = 800, sceneHeight = 600;
   bool writesPicture = true;
   bool animate = true;
+  bool makesViews = true;  // false: NewView answers E_NOTIMPL
   std::map<LONG, View> views;
   std::vector<std::string> calls;
   ULONG lastRasterX = 0, lastRasterY = 0;
@@ -51,6 +52,7 @@ class FakeOrbis final : public ks::OrbisMembersNotImplemented<ks::testing::FakeU
   }
   HRESULT STDMETHODCALLTYPE NewView(LONG* viewID) override {
     calls.push_back("NewView");
+    if (!makesViews) return E_NOTIMPL;
     *viewID = nextView_++;
     views[*viewID] = {};
     return S_OK;

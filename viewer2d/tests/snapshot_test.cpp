@@ -3,6 +3,8 @@
 // view, and what is refused.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/com/bstr.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
@@ -94,6 +96,39 @@ TEST_F(PlvSnapshot, UpdateKeepsThePlaceAndTheLongerSide) {
     EXPECT_EQ(orbis_.views.count(orbis_.shownView), 0u);
     EXPECT_TRUE(orbis_.animate);
   }
+}
+
+TEST_F(PlvSnapshot, AViewerThatMakesNoViewsIsNotSentToOne) {
+  // Without a view of what the viewer showed, the stored view is pictured
+  // and stays shown; no view is applied or deleted by a made-up id.
+  LONG stored = 0, named = 0;
+  orbis_.NewView(&stored);
+  ks::Bstr viewName(u"{11111111-2222-3333-4444-555555555555}");
+  orbis_.ViewSetName(stored, viewName.Get(), &named);
+  orbis_.makesViews = false;
+  struct Case {
+    const char16_t* view;
+    VARIANT_BOOL pictured;
+  } cases[] = {{u"{11111111-2222-3333-4444-555555555555}", VARIANT_TRUE},
+               {u"{00000000-0000-0000-0000-000000000009}", VARIANT_FALSE}};
+  const std::string saved = scratch_.File("saved.png");
+  ASSERT_TRUE(plover_test::WriteTestPng(saved, 40, 30, {}));
+  ks::Bstr file(ks::ToUtf16(saved));
+  for (const Case& c : cases) {
+    ks::ComPtr<PlvOrbisSnapshot> snapshot = Make<PlvOrbisSnapshot>();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    snapshot->LoadImage(file.Get(), &ok);
+    ASSERT_EQ(ok, VARIANT_TRUE);
+    snapshot->SetSourcePSTATE(c.view);
+    orbis_.calls.clear();
+    ASSERT_EQ(snapshot->Update(Viewer(), &ok), S_OK);
+    EXPECT_EQ(ok, c.pictured) << ::testing::PrintToString(orbis_.calls);
+    EXPECT_EQ(std::count(orbis_.calls.begin(), orbis_.calls.end(), "ViewDelete"), 0);
+    EXPECT_LE(std::count(orbis_.calls.begin(), orbis_.calls.end(), "ViewApply"), 1);
+    EXPECT_EQ(orbis_.views.size(), 1u);
+    EXPECT_TRUE(orbis_.animate);
+  }
+  EXPECT_EQ(orbis_.shownView, stored);
 }
 
 TEST_F(PlvSnapshot, TheCameraBadgeShowsInDrawingSelectionOnly) {

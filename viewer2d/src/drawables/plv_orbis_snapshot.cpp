@@ -144,11 +144,13 @@ HRESULT PlvOrbisSnapshot::Update(IDispatch* xv, VARIANT_BOOL* res) {
     orbis->get_AnimateTransitions(&animate);
     orbis->put_AnimateTransitions(VARIANT_FALSE);
     LONG current = -1, stored = -1, result = -1;
-    orbis->NewView(&current);
+    // A viewer that makes no view of what it shows is not sent back to one
+    // (nor asked to delete a view it never made).
+    const bool keptCurrent = SUCCEEDED(orbis->NewView(&current)) && current > 0;
     ks::Bstr viewText{ks::wstring_view(viewName_)};
     orbis->ViewGetID(viewText.Get(), &stored);
     if (stored <= 0) {
-      orbis->ViewDelete(current, &result);
+      if (keptCurrent) orbis->ViewDelete(current, &result);
       orbis->put_AnimateTransitions(animate);
       return S_OK;
     }
@@ -166,8 +168,10 @@ HRESULT PlvOrbisSnapshot::Update(IDispatch* xv, VARIANT_BOOL* res) {
     VARIANT_BOOL written = VARIANT_FALSE;
     ks::Bstr pictureName{ks::wstring_view(picture)};
     if (!picture.empty()) orbis->SceneSaveAsRaster(pictureName.Get(), pixelWidth_, pixelHeight_, &written);
-    orbis->ViewApply(current, 0, &result);
-    orbis->ViewDelete(current, &result);
+    if (keptCurrent) {
+      orbis->ViewApply(current, 0, &result);
+      orbis->ViewDelete(current, &result);
+    }
     orbis->put_AnimateTransitions(animate);
     if (!picture.empty()) {
       VARIANT_BOOL ok = VARIANT_FALSE;
