@@ -1,4 +1,5 @@
-// Helpers shared by the point-based elements (polylines, point sets).
+// Helpers shared by the point-based elements (polylines, point sets) and
+// the meshes' boxes.
 #pragma once
 
 #include <vector>
