@@ -1,6 +1,10 @@
-// Helpers shared by the point-based elements (polylines, point sets).
+// Helpers shared by the point-based elements (polylines, point sets) and
+// the meshes' boxes.
 #pragma once
 
+#include <vector>
+
+#include "kernel/mesh/mesh_vector.h"
 #include "kernel/src/vantre_bbox.h"
 #include "kernel/src/vantre_matrix.h"
 #include "kernel/src/vantre_vector.h"
@@ -13,6 +17,13 @@ bool IsUsableCoordinate(float x, float y, float z);
 
 // p mapped by m1, then by m2.
 VantreVector MapPoint(const VantreVector& p, const VantreMatrix& m1, const VantreMatrix& m2);
+
+// The box of MapPoint(p, m1, m2) over the points when both matrices are
+// exactly the identity, without the arithmetic: each coordinate as it is,
+// flushed to 0 at FLT_MIN and below; a point with a coordinate that is not
+// finite is the NaN point the two maps make of it, which marks the box
+// valid and moves no bound.
+VantreBBox IdentityMappedBox(const std::vector<VantreMeshVector>& points);
 
 // Whether an instance's render mode shows the element kind: the shown bit
 // and the kind's display bit.

@@ -74,6 +74,12 @@ bool VantreMatrix::IsIdentity() const {
   return true;
 }
 
+bool VantreMatrix::IsExactIdentity() const {
+  for (int k = 0; k < 16; ++k)
+    if (m_[k] != ((k % 5 == 0) ? 1.0 : 0.0)) return false;
+  return true;
+}
+
 bool VantreMatrix::IsEqual(const VantreMatrix& other) const {
   if (std::memcmp(m_, other.m_, sizeof m_) == 0) return true;
   for (int k = 0; k < 16; ++k)

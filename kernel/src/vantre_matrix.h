@@ -36,6 +36,9 @@ class VantreMatrix {
 
   // Every element within 1e-6 of the identity's (inverse not examined).
   bool IsIdentity() const;
+  // Every element exactly the identity's: a transform by it changes no
+  // finite point but for the flush of tiny results (inverse not examined).
+  bool IsExactIdentity() const;
   // Bit-identical matrix halves, or every element within 1e-8.
   bool IsEqual(const VantreMatrix& other) const;
 

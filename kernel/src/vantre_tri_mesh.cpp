@@ -126,6 +126,9 @@ VantreBBox VantreTriMesh::GetBoundBox(const ks::wstring& key, const VantreMatrix
   if (data_.Vertices().empty()) EnsureLoaded();
   ScopedElementLock hold(lock());
   const auto compute = [&] {
+    // Exact identities map every vertex to itself: the same box without
+    // the arithmetic (a load's completion asks for every mesh's box).
+    if (m1.IsExactIdentity() && m2.IsExactIdentity()) return vantre::IdentityMappedBox(data_.Vertices());
     for (const VantreMeshVector& v : data_.Vertices()) {
       const VantreVector q = vantre::MapPoint(VantreVector::Point(v.x, v.y, v.z), m1, m2);
       box.AddPoint(q.x, q.y, q.z);

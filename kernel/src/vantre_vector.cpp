@@ -7,13 +7,15 @@
 #include "kernel/src/point_tolerance.h"
 #include "kernel/src/vantre_matrix.h"
 
+// Results this small (FLT_MIN and below) are flushed to exactly 0.
+float vantre::FlushTiny(double v) {
+  constexpr double kDenormal = 1.1754944e-38;
+  return std::fabs(v) <= kDenormal ? 0.0f : static_cast<float>(v);
+}
+
 namespace {
 
 constexpr float kMinLength = 1e-6f;
-// Results this small (FLT_MIN and below) are flushed to exactly 0.
-constexpr double kDenormal = 1.1754944e-38;
-
-float Flush(double v) { return std::fabs(v) <= kDenormal ? 0.0f : static_cast<float>(v); }
 
 float Length(float x, float y, float z) { return std::sqrt(x * x + y * y + z * z); }
 
@@ -27,16 +29,16 @@ int32_t CeilToInt(float v) {
 
 void TransformPointBy(VantreVector& v, const double* m) {
   const double x = v.x, y = v.y, z = v.z;
-  v.x = Flush(x * m[0] + y * m[4] + z * m[8] + m[12]);
-  v.y = Flush(x * m[1] + y * m[5] + z * m[9] + m[13]);
-  v.z = Flush(x * m[2] + y * m[6] + z * m[10] + m[14]);
+  v.x = vantre::FlushTiny(x * m[0] + y * m[4] + z * m[8] + m[12]);
+  v.y = vantre::FlushTiny(x * m[1] + y * m[5] + z * m[9] + m[13]);
+  v.z = vantre::FlushTiny(x * m[2] + y * m[6] + z * m[10] + m[14]);
 }
 
 void TransformDirectionBy(VantreVector& v, const double* m) {
   const double x = v.x, y = v.y, z = v.z;
-  v.x = Flush(x * m[0] + y * m[4] + z * m[8]);
-  v.y = Flush(x * m[1] + y * m[5] + z * m[9]);
-  v.z = Flush(x * m[2] + y * m[6] + z * m[10]);
+  v.x = vantre::FlushTiny(x * m[0] + y * m[4] + z * m[8]);
+  v.y = vantre::FlushTiny(x * m[1] + y * m[5] + z * m[9]);
+  v.z = vantre::FlushTiny(x * m[2] + y * m[6] + z * m[10]);
 }
 
 }  // namespace

@@ -11,6 +11,12 @@
 
 class VantreMatrix;
 
+namespace vantre {
+// A transform's result as it is stored: v in single precision, exactly 0
+// when |v| is FLT_MIN or less.
+float FlushTiny(double v);
+}  // namespace vantre
+
 class VantreVector {
  public:
   float x = 0.0f;

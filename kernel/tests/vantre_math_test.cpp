@@ -2,8 +2,11 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
+#include <vector>
 
+#include "kernel/src/element_points.h"
 #include "kernel/src/point_tolerance.h"
 #include "kernel/src/vantre_bbox.h"
 #include "kernel/src/vantre_matrix.h"
@@ -182,9 +185,10 @@ TEST(VantreMatrix, IdentityAndEqualityTolerances) {
     double delta;
     bool identity;
     bool equal;
+    bool exact;
   } cases[] = {
-      {0, 1e-9, true, true},   {3, 1e-7, true, false},   {12, 1e-6, true, false},
-      {15, 2e-6, false, false}, {5, 0.0, true, true},
+      {0, 1e-9, true, true, false},   {3, 1e-7, true, false, false},   {12, 1e-6, true, false, false},
+      {15, 2e-6, false, false, false}, {5, 0.0, true, true, true},
   };
   for (const Case& c : cases) {
     double a[16];
@@ -194,6 +198,7 @@ TEST(VantreMatrix, IdentityAndEqualityTolerances) {
     m.SetFromArray(a, true);
     EXPECT_EQ(m.IsIdentity(), c.identity) << c.element << " " << c.delta;
     EXPECT_EQ(m.IsEqual(VantreMatrix()), c.equal) << c.element << " " << c.delta;
+    EXPECT_EQ(m.IsExactIdentity(), c.exact) << c.element << " " << c.delta;
   }
 }
 
@@ -220,6 +225,33 @@ TEST(VantreMatrix, RecordRoundTripAndTruncation) {
   EXPECT_FALSE(untouched.ReadRecord(cursor, bytes.data() + 100));
   EXPECT_EQ(cursor, bytes.data());
   EXPECT_TRUE(untouched.IsIdentity());
+}
+
+// The shortcut for two exact identities gives the box the two maps give,
+// bit for bit: tiny values flushed, a point that is not finite leaving
+// the bounds alone but marking the box valid.
+TEST(VantreBBox, IdentityMappedBoxIsTheBoxOfTheMappedPoints) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  const float tiny = std::numeric_limits<float>::min(), denormal = std::numeric_limits<float>::denorm_min();
+  const std::vector<std::vector<VantreMeshVector>> sets = {
+      {},
+      {{1, -2, 3}, {-4, 5, 0.5f}},
+      {{tiny, -tiny, 2 * tiny}, {denormal, -0.0f, 1e-39f}},
+      {{-tiny, -denormal, -0.0f}},
+      {{3e38f, 3e38f, -3e38f}},
+      {{inf, 1, 1}},
+      {{1, 2, 3}, {inf, 0, 0}, {0, nan, 0}, {0, 0, -inf}, {-3e38f, 3e38f, 7}},
+  };
+  const VantreMatrix identity;
+  for (size_t i = 0; i < sets.size(); ++i) {
+    VantreBBox mapped;
+    for (const VantreMeshVector& p : sets[i]) {
+      const VantreVector q = vantre::MapPoint(VantreVector::Point(p.x, p.y, p.z), identity, identity);
+      mapped.AddPoint(q.x, q.y, q.z);
+    }
+    const VantreBBox shortcut = vantre::IdentityMappedBox(sets[i]);
+    EXPECT_EQ(std::memcmp(&mapped, &shortcut, sizeof mapped), 0) << "set " << i;
+  }
 }
 
 TEST(VantreBBox, EmptyBoxUnionAndPoints) {

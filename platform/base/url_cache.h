@@ -11,6 +11,13 @@
 // own names: a drive, UNC or POSIX path, and a "file:" URL as its path;
 // every other scheme answers INET_E_DOWNLOAD_FAILURE (nothing is fetched
 // from the network here). The status callback is not called.
+//
+// ks::UrlCacheLocalName answers as URLDownloadToCacheFileW but without
+// looking whether the file exists, for a caller whose next step opens the
+// file anyway and looks only when that fails:
+//
+//   if (SUCCEEDED(ks::UrlCacheLocalName(ref, local, MAX_PATH)) && !import(local) &&
+//       GetFileAttributesW(local) == INVALID_FILE_ATTRIBUTES) ...   // what the cache would have refused
 #pragma once
 
 #include "platform/base/export.h"
@@ -25,3 +32,11 @@ struct IBindStatusCallback;
 KS_PLATFORM_API HRESULT IsValidURL(void* bindContext, const WCHAR* url, DWORD reserved);
 KS_PLATFORM_API HRESULT URLDownloadToCacheFileW(IUnknown* caller, const WCHAR* url, WCHAR* fileName, DWORD size,
                                                 DWORD reserved, IBindStatusCallback* callback);
+
+namespace ks {
+// The local name URLDownloadToCacheFileW hands back for `url` when the file
+// exists, and its results but for the existence check: S_OK,
+// INET_E_DOWNLOAD_FAILURE (a scheme not fetched here), E_OUTOFMEMORY (the
+// name does not fit `size`), E_INVALIDARG.
+KS_PLATFORM_API HRESULT UrlCacheLocalName(const WCHAR* url, WCHAR* fileName, DWORD size);
+}  // namespace ks

@@ -124,6 +124,13 @@ class Package3D {
   // never written at the top of an extraction (an owner's lock file in the
   // folder it packs or fills); empty (the default) reserves nothing.
   void SetReservedName(ks::wstring_view name) { reserved_ = ks::ToUtf8(name); }
+  // A target that is scratch space (an owner's work folder): a file or
+  // link already at an entry's name is removed just before the entry's
+  // checked file takes the name. Renaming over a file would have ext4
+  // write the new data out at once (its guard for files replaced by
+  // rename), which a folder thrown away with its owner does not need.
+  // Off by default.
+  void SetScratchTarget(bool scratch) { scratch_ = scratch; }
   // The reason of the last failure, one line; empty after success.
   const ks::wstring& LastError() const { return error_; }
   // Append and extract mode: the object's own folder ("" before or after).
@@ -178,6 +185,7 @@ class Package3D {
   bool emptyArchive_ = false;
   Limits limits_;
   std::string reserved_;
+  bool scratch_ = false;
   size_t topPrefix_ = 0;  // prefix_'s length at the top of AddFolder
   ks::wstring error_;
 };

@@ -132,6 +132,9 @@ bool OX_3DDirectory::ExtractPackage(const WCHAR* file) {
   Package3D package(file, Package3D::kRead);
   if (!package.IsOpen()) return false;
   if (!wfd::Exists(path_) && !CreateDirectoryW(path_.c_str(), nullptr)) return false;
+  // The folder goes with the control: a file an earlier package left is
+  // removed, not renamed over (which would write the new one out at once).
+  package.SetScratchTarget(true);
   return package.ExtractAll(path_.c_str());
 }
 

@@ -131,6 +131,16 @@ TEST_F(OrbisLoad, FailedLoadsReportEveryTextAndCompleteWithMinusOne) {
     EXPECT_EQ(events.ErrorCodes()[0], c.code);
     EXPECT_TRUE(AnyErrorMentions(c.text));
   }
+  // A missing geometry file is found missing once its import failed; the
+  // scene stays as the last good import left it.
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  EXPECT_GE(Import(control, dir.File("box.qvm")), 0);
+  ASSERT_TRUE(control->SceneLink()->drawingEnabled);
+  events.events.clear();
+  EXPECT_EQ(Import(control, dir.File("absent.qvm")), -1);
+  ASSERT_FALSE(events.ErrorCodes().empty());
+  EXPECT_EQ(events.ErrorCodes()[0], 0);
+  EXPECT_TRUE(control->SceneLink()->drawingEnabled);
 }
 
 TEST_F(OrbisLoad, AnEmptyNameIsACancelledDialogAndCloseLoadingCompletesWithZero) {

@@ -27,6 +27,28 @@ bool UrlCacheIsLocalPath(ks::wstring_view url) {
          (!url.empty() && url[0] == u'/');
 }
 
+// The local file `url` names: a local path as it is, a "file:" URL as its
+// path; false for every other scheme.
+bool UrlCacheLocalView(const WCHAR* url, ks::wstring_view& name) {
+  ks::wstring_view text(url);
+  if (!UrlCacheIsLocalPath(text)) {
+    const size_t scheme = UrlCacheSchemeLength(text);
+    if (scheme != 5 || (text.substr(0, 5) != u"file:" && text.substr(0, 5) != u"FILE:")) return false;
+    text.remove_prefix(5);
+    // "file:///p" and "file://p" name p; a POSIX path keeps its own slash.
+    if (text.substr(0, 2) == u"//") text.remove_prefix(2);
+    if (text.size() >= 3 && text[0] == u'/' && UrlCacheIsDrivePath(text.substr(1))) text.remove_prefix(1);
+    if (text.empty()) return false;
+  }
+  name = text;
+  return true;
+}
+
+void UrlCacheCopy(ks::wstring_view name, WCHAR* fileName) {
+  name.copy(fileName, name.size());
+  fileName[name.size()] = 0;
+}
+
 }  // namespace
 
 HRESULT IsValidURL(void*, const WCHAR* url, DWORD) {
@@ -35,25 +57,23 @@ HRESULT IsValidURL(void*, const WCHAR* url, DWORD) {
   return UrlCacheIsLocalPath(text) || UrlCacheSchemeLength(text) ? S_OK : S_FALSE;
 }
 
+HRESULT ks::UrlCacheLocalName(const WCHAR* url, WCHAR* fileName, DWORD size) {
+  if (!url || !fileName || size == 0) return E_INVALIDARG;
+  ks::wstring_view name;
+  if (!UrlCacheLocalView(url, name)) return INET_E_DOWNLOAD_FAILURE;
+  if (name.size() >= size) return E_OUTOFMEMORY;
+  UrlCacheCopy(name, fileName);
+  return S_OK;
+}
+
 HRESULT URLDownloadToCacheFileW(IUnknown*, const WCHAR* url, WCHAR* fileName, DWORD size, DWORD,
                                 IBindStatusCallback*) {
   if (!url || !fileName || size == 0) return E_INVALIDARG;
-  ks::wstring_view text(url);
-  if (!UrlCacheIsLocalPath(text)) {
-    const size_t scheme = UrlCacheSchemeLength(text);
-    if (scheme != 5 || (text.substr(0, 5) != u"file:" && text.substr(0, 5) != u"FILE:"))
-      return INET_E_DOWNLOAD_FAILURE;
-    text.remove_prefix(5);
-    // "file:///p" and "file://p" name p; a POSIX path keeps its own slash.
-    if (text.substr(0, 2) == u"//") text.remove_prefix(2);
-    if (text.size() >= 3 && text[0] == u'/' && UrlCacheIsDrivePath(text.substr(1))) text.remove_prefix(1);
-    if (text.empty()) return INET_E_DOWNLOAD_FAILURE;
-  }
-  if (text.size() >= size) return E_OUTOFMEMORY;
+  ks::wstring_view name;
+  if (!UrlCacheLocalView(url, name)) return INET_E_DOWNLOAD_FAILURE;
+  if (name.size() >= size) return E_OUTOFMEMORY;
   // A cache hands back only what exists.
-  const ks::wstring path(text);
-  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return INET_E_DOWNLOAD_FAILURE;
-  text.copy(fileName, text.size());
-  fileName[text.size()] = 0;
+  if (GetFileAttributesW(ks::wstring(name).c_str()) == INVALID_FILE_ATTRIBUTES) return INET_E_DOWNLOAD_FAILURE;
+  UrlCacheCopy(name, fileName);
   return S_OK;
 }

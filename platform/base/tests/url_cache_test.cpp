@@ -35,4 +35,19 @@ TEST(UrlCache, LocalFilesComeBackUnderTheirOwnNamesAndNothingIsFetched) {
   EXPECT_EQ(URLDownloadToCacheFileW(nullptr, path.c_str(), out, 4, 0, nullptr), E_OUTOFMEMORY);
 }
 
+TEST(UrlCache, TheLocalNameIsTheCachesAnswerWithoutTheExistenceCheck) {
+  ks::testing::ScratchFolder dir;
+  const ks::wstring absent = dir.Wide("absent.qvm");
+  WCHAR out[260] = {};
+  for (const ks::wstring& ref : {absent, u"file://" + absent, u"file:" + absent}) {
+    SCOPED_TRACE(ks::ToUtf8(ref));
+    ASSERT_EQ(ks::UrlCacheLocalName(ref.c_str(), out, 260), S_OK);
+    EXPECT_EQ(ks::wstring(out), absent);
+  }
+  for (const char16_t* ref : {u"http://example.invalid/a.qvm", u"file://", u"a.qvm"})
+    EXPECT_EQ(ks::UrlCacheLocalName(ref, out, 260), INET_E_DOWNLOAD_FAILURE) << ks::ToUtf8(ref);
+  EXPECT_EQ(ks::UrlCacheLocalName(absent.c_str(), out, 4), E_OUTOFMEMORY);
+  EXPECT_EQ(ks::UrlCacheLocalName(nullptr, out, 260), E_INVALIDARG);
+}
+
 }  // namespace

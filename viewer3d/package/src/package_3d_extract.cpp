@@ -196,6 +196,7 @@ bool Package3D::WriteCurrentEntry(int folderFd, const std::string& name, const s
   if (failure.empty() && ::close(out.release()) != 0)
     failure = "cannot write entry " + shown + ": " + orbis3d::ErrnoText(errno);
   // The file takes the entry's name only whole; a link in its place is replaced, not followed.
+  if (failure.empty() && scratch_) unlinkat(folderFd, name.c_str(), 0);  // a folder stays, and the rename tells
   if (failure.empty() && renameat(folderFd, temp.c_str(), folderFd, name.c_str()) != 0)
     failure = "cannot put entry " + shown + " in place: " + orbis3d::ErrnoText(errno);
   if (!failure.empty()) {

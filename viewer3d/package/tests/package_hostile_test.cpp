@@ -37,6 +37,7 @@ class PackageHostileTest : public ::testing::Test {
   bool ExtractFile(const std::string& package, std::string* error = nullptr, const Package3D::Limits& limits = {}) {
     Package3D read(ks::ToUtf16(package).c_str(), Package3D::kRead);
     read.SetLimits(limits);
+    read.SetScratchTarget(scratch_);
     const bool ok = read.IsOpen() && read.ExtractAll(dir_.Wide("out").c_str());
     if (error) *error = ks::ToUtf8(read.LastError());
     return ok;
@@ -45,6 +46,7 @@ class PackageHostileTest : public ::testing::Test {
   bool OutIsEmpty() const { return fs::is_empty(dir_.File("out")) && fs::is_empty(dir_.File("outside")); }
 
   ks::testing::ScratchFolder dir_;
+  bool scratch_ = false;
 };
 
 TEST_F(PackageHostileTest, NamesThatLeaveTheTargetRefuseTheWholeArchive) {
@@ -112,6 +114,28 @@ TEST_F(PackageHostileTest, DamagedEntryLeavesTheFileItWouldReplaceIntact) {
   EXPECT_FALSE(Extract({{"crc.bin", "damaged", std::nullopt, 1ul}}, &error));
   EXPECT_EQ(FileBytes(dir_.File("out/crc.bin")), "the good file");
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_.File("out")), fs::directory_iterator()), 1);
+}
+
+// A scratch target removes what is in the way instead of renaming over it;
+// what lands and what stays is the same.
+TEST_F(PackageHostileTest, AScratchTargetReplacesFilesAndLinksAndKeepsThemOnFailure) {
+  scratch_ = true;
+  std::ofstream(dir_.File("outside/victim.txt")) << "keep me";
+  fs::create_symlink(dir_.File("outside/victim.txt"), dir_.File("out/a.txt"));
+  std::ofstream(dir_.File("out/b.txt")) << "the earlier package's";
+  EXPECT_TRUE(Extract({{"a.txt", "entry a"}, {"b.txt", "entry b"}}));
+  EXPECT_EQ(FileBytes(dir_.File("outside/victim.txt")), "keep me");
+  EXPECT_FALSE(fs::is_symlink(dir_.File("out/a.txt")));
+  EXPECT_EQ(FileBytes(dir_.File("out/a.txt")), "entry a");
+  EXPECT_EQ(FileBytes(dir_.File("out/b.txt")), "entry b");
+
+  std::string error;
+  EXPECT_FALSE(Extract({{"b.txt", "damaged", std::nullopt, 1ul}}, &error));
+  EXPECT_EQ(FileBytes(dir_.File("out/b.txt")), "entry b");
+  fs::create_directory(dir_.File("out/c.txt"));
+  EXPECT_FALSE(Extract({{"c.txt", "over a folder"}}, &error));
+  EXPECT_NE(error.find("cannot put entry \"c.txt\" in place"), std::string::npos) << error;
+  EXPECT_TRUE(fs::is_directory(dir_.File("out/c.txt")));
 }
 
 TEST_F(PackageHostileTest, MoreEntriesThanTheLimitAreRefusedUpFront) {

@@ -900,6 +900,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long importerType, long parentId, long* result,
                     IUnknown* importer);
   void ResolveRelativeReference(OX_LoadingContext* context, ks::Bstr& path);
+  // "Missing File: <requested>" joins the request's error text, reported
+  // with code 0; false.
+  bool ReportMissingFile(const ks::wstring& requested);
   bool ImportThroughImporter(OX_LoadingContext* context, const ks::Bstr& path, long importerType, long parentId,
                              long* result, IUnknown* importer);
   void RecordImportedModel(OX_LoadingContext* context, const WCHAR* path, long nodeId);

@@ -2,6 +2,11 @@
 // whole, the URL cache, then by extension the scene reader, the package
 // loader or an importer. Every failure text of the request is appended to
 // the request's error text and reported with it.
+//
+// A file an importer reads is not looked for before the import: the
+// import's own open finds it (the scene link and the importer open it
+// anyway), and only when the import fails is the file looked for, so that
+// a missing one is still reported as the cache reports it.
 #include <set>
 
 #include "platform/base/file.h"
@@ -97,13 +102,14 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
     ShowLoadingOverlay(resolved);
   const bool remote = context->GetKind() != OX_LoadingContext::kStorage &&
                       context->GetKind() != OX_LoadingContext::kObject && orbis3d::IsRemoteReference(resolved);
+  bool lookedFor = true;
   if (remote) {
     WCHAR cached[kOrbisCacheNameSize] = {};
-    if (FAILED(URLDownloadToCacheFileW(nullptr, resolved.c_str(), cached, kOrbisCacheNameSize, 0, nullptr))) {
-      errorText_ += u"Missing File: " + requested + u" \r\n";
-      ReportError(0, errorText_);
-      return false;
-    }
+    HRESULT named = ks::UrlCacheLocalName(resolved.c_str(), cached, kOrbisCacheNameSize);
+    // Collect mode lists the file without opening it: it is looked for now.
+    lookedFor = FAILED(named) || orbis3d::DocumentKind(cached) != orbis3d::kOrbisOtherDocument || (openMode_ & 1);
+    if (lookedFor) named = URLDownloadToCacheFileW(nullptr, resolved.c_str(), cached, kOrbisCacheNameSize, 0, nullptr);
+    if (FAILED(named)) return ReportMissingFile(requested);
     resolved = cached;
   }
   reference = ks::Bstr(resolved.c_str());
@@ -132,13 +138,21 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
         ok = true;
         break;
       }
-      try {
-        ok = ImportThroughImporter(context, reference, importerType, parentId, result, importer);
-      } catch (const VelError& error) {
-        // The scene link throws when it has no importer to ask; its text
-        // goes with the failure like an importer's own.
-        scene_->SetErrorText(error.GetMessage());
-        ok = false;
+      {
+        const bool drawing = scene_->drawingEnabled;
+        try {
+          ok = ImportThroughImporter(context, reference, importerType, parentId, result, importer);
+        } catch (const VelError& error) {
+          // The scene link throws when it has no importer to ask; its text
+          // goes with the failure like an importer's own.
+          scene_->SetErrorText(error.GetMessage());
+          ok = false;
+        }
+        if (!ok && !lookedFor && GetFileAttributesW(resolved.c_str()) == INVALID_FILE_ATTRIBUTES) {
+          // What the cache would have refused leaves the scene as it was.
+          scene_->drawingEnabled = drawing;
+          return ReportMissingFile(requested);
+        }
       }
       if (!ok) {
         const ks::wstring importerText(scene_->errorText);
@@ -159,6 +173,12 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
   // Once per request, not per file of a scene description.
   if (sceneStack_.empty()) CoFreeUnusedLibraries();
   return ok;
+}
+
+bool Orbis::ReportMissingFile(const ks::wstring& requested) {
+  errorText_ += u"Missing File: " + requested + u" \r\n";
+  ReportError(0, errorText_);
+  return false;
 }
 
 bool Orbis::ImportThroughImporter(OX_LoadingContext* context, const ks::Bstr& path, long importerType,

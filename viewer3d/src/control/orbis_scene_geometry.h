@@ -28,9 +28,13 @@ struct OX_SceneGeometry {
   long nodeId = -1;           // the kernel node the file went under
 };
 
-// The file searches of one scene read: (folder, sub-folders searched, file
-// name) to the hit, "" for none.
-using SceneSearchMemo = std::map<std::tuple<ks::wstring, bool, std::string>, ks::wstring>;
+// The file searches of one load: (folder, sub-folders searched, file name)
+// to the hit, "" for none, and the search settings (ORVANE_SEARCH_PATH,
+// ORVANE_SUB_FOLDERS, ORVANE_DEFAULT_SEARCH) as the load first read them.
+struct SceneSearchMemo {
+  std::map<std::tuple<ks::wstring, bool, std::string>, ks::wstring> hits;
+  std::optional<ks::wstring> searchPath, subFolders, defaultSearch;
+};
 
 // The display-mode code of a SHADING name (-1 for "Hide", which hides the
 // node instead); any other name gives 1 and is stored as "Smooth".

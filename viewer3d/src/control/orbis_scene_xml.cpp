@@ -139,10 +139,20 @@ ks::wstring SceneXmlEnvironment(const WCHAR* name) {
   return length > 0 && length <= kSceneXmlMaxPath ? ks::wstring(value) : ks::wstring();
 }
 
+// The searches of one scene read, by folder, sub-folder switch and name: a
+// scene naming many files in one folder walks it once per name, not once
+// per element; the settings are read once.
+using SceneXmlSearchMemo = orbis3d::SceneSearchMemo;
+
+const ks::wstring& SceneXmlSetting(std::optional<ks::wstring>& kept, const WCHAR* name) {
+  if (!kept) kept = SceneXmlEnvironment(name);
+  return *kept;
+}
+
 // The ORVANE_SEARCH_PATH folders, split at ";" from the left.
-std::vector<ks::wstring> SceneXmlSearchFolders() {
+std::vector<ks::wstring> SceneXmlSearchFolders(SceneXmlSearchMemo& memo) {
   std::vector<ks::wstring> folders;
-  ks::wstring rest = SceneXmlEnvironment(u"ORVANE_SEARCH_PATH");
+  ks::wstring rest = SceneXmlSetting(memo.searchPath, u"ORVANE_SEARCH_PATH");
   while (!rest.empty() && rest[0] != u';') {
     const size_t cut = rest.find(u';');
     folders.push_back(rest.substr(0, cut));
@@ -152,23 +162,18 @@ std::vector<ks::wstring> SceneXmlSearchFolders() {
   return folders;
 }
 
-// The searches of one scene read, by folder, sub-folder switch and name: a
-// scene naming many files in one folder walks it once per name, not once
-// per element.
-using SceneXmlSearchMemo = orbis3d::SceneSearchMemo;
-
 bool SceneXmlFindInFolders(const std::vector<ks::wstring>& folders, ks::wstring_view fileName, ks::wstring& hit,
                            SceneXmlSearchMemo& memo) {
-  const bool subFolders = SceneXmlEnvironment(u"ORVANE_SUB_FOLDERS") != u"NO";
+  const bool subFolders = SceneXmlSetting(memo.subFolders, u"ORVANE_SUB_FOLDERS") != u"NO";
   const std::string name = ks::ToUtf8(fileName);
   for (const ks::wstring& folder : folders) {
     if (folder.empty() || folder.size() >= kSceneXmlMaxPath + 1) continue;
     const auto key = std::make_tuple(folder, subFolders, name);
-    auto found = memo.find(key);
-    if (found == memo.end()) {
+    auto found = memo.hits.find(key);
+    if (found == memo.hits.end()) {
       ks::wstring result;
       SceneXmlSearchFolder(SceneXmlFsPath(folder), name, subFolders, 0, result);
-      found = memo.emplace(key, result).first;
+      found = memo.hits.emplace(key, result).first;
     }
     if (!found->second.empty()) {
       hit = found->second;
@@ -236,7 +241,7 @@ ks::wstring Orbis::ResolveGeometryFile(OX_LoadingContext* context, const ks::wst
     }
     const ks::wstring entry = orbis3d::FindPackageEntry(packageEntries_, reference);
     if (!entry.empty()) return folder_->GetPath() + entry;
-    if (SceneXmlFindInFolders(SceneXmlSearchFolders(), fileName, hit, searchMemo_)) return hit;
+    if (SceneXmlFindInFolders(SceneXmlSearchFolders(searchMemo_), fileName, hit, searchMemo_)) return hit;
     ReportError(kSceneXmlGeometryRefused, u"Kestrane was not able to read geometry for \"" + reference +
                                               u"\": the package holds no such entry.");
     return ks::wstring();
@@ -247,10 +252,10 @@ ks::wstring Orbis::ResolveGeometryFile(OX_LoadingContext* context, const ks::wst
   const ks::wstring folder = cut == ks::wstring::npos ? ks::wstring() : document.substr(0, cut + 1);
   if (pathType == u"ABSOLUTE" && SceneXmlIsFile(reference)) return reference;
   if (pathType == u"RELATIVE" && SceneXmlIsFile(folder + reference)) return folder + reference;
-  if (SceneXmlEnvironment(u"ORVANE_DEFAULT_SEARCH") != u"NO" && !folder.empty() &&
+  if (SceneXmlSetting(searchMemo_.defaultSearch, u"ORVANE_DEFAULT_SEARCH") != u"NO" && !folder.empty() &&
       folder.size() <= kSceneXmlMaxPath && SceneXmlFindInFolders({folder}, fileName, hit, searchMemo_))
     return hit;
-  if (SceneXmlFindInFolders(SceneXmlSearchFolders(), fileName, hit, searchMemo_)) return hit;
+  if (SceneXmlFindInFolders(SceneXmlSearchFolders(searchMemo_), fileName, hit, searchMemo_)) return hit;
   return reference;
 }
 
@@ -291,7 +296,7 @@ bool Orbis::ReadSceneXml(OX_LoadingContext* context, const WCHAR* source, long p
     ReportError(kSceneXmlNoRoot, u"Scene description XML parsing error. Missing <OXSCENE>.");
     return false;
   }
-  if (sceneStack_.empty()) searchMemo_.clear();  // a new load sees the folders as they are now
+  if (sceneStack_.empty()) searchMemo_ = {};  // a new load sees the folders and settings as they are now
   sceneStack_.push_back(SceneXmlCanonical(path));
   struct PopScene {
     std::vector<ks::wstring>& stack;
