@@ -24,6 +24,7 @@
 #include <string>
 #include <thread>
 
+#include "bench/common/bench_folder.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
 #include "kernel/iscenegraph3.h"
@@ -43,13 +44,10 @@ namespace {
 
 using LoadBenchClock = std::chrono::steady_clock;
 
-std::string LoadBenchFolder() {
-  static const std::string folder = [] {
-    const std::filesystem::path p = std::filesystem::temp_directory_path() / ("ks-load-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(p);
-    return p.string();
-  }();
-  return folder;
+// The run's files, removed when the program ends.
+const std::string& LoadBenchFolder() {
+  static const ks::bench::BenchFolder folder;
+  return folder.path();
 }
 
 // The grid package, made once by qvm-dump and Package3D.
