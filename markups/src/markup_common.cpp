@@ -356,6 +356,42 @@ void KS_MarkupCommon::LeaveEditing() {
   drawable_ = true;
 }
 
+void KS_MarkupCommon::EditingThenRecompute(bool on) {
+  if (on)
+    EnterEditing();
+  else
+    LeaveEditing();
+  Recompute();
+}
+
+void KS_MarkupCommon::PlaceByMouse(bool on, bool& placed) {
+  placed = !on;
+  if (on)
+    EnterEditing();
+  else
+    drawable_ = true;
+  Recompute();
+}
+
+bool KS_MarkupCommon::EndEditingOnRelease() {
+  if (!control_ || !editing_) return false;
+  GoEditingTo(false);
+  return true;
+}
+
+bool KS_MarkupCommon::PickScreenPoint(IKSGraphics* renderer, std::span<const GP_Point<double>> points, LONG sx,
+                                      LONG sy, double& x, double& y, double& z) {
+  for (const GP_Point<double>& p : points) {
+    double px = 0, py = 0, pz = 0;
+    renderer->GetScreenCoordinates(p.x, p.y, p.z, &px, &py, &pz);
+    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
+      x = p.x, y = p.y, z = p.z;
+      return true;
+    }
+  }
+  return false;
+}
+
 void KS_MarkupCommon::MoveLabelAlongRay(GP_Point<double>& position, const GP_Point<double>& start,
                                         const GP_UnitVector<double>& dir, double& depth, bool& restart,
                                         double factor) {

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "markups/src/ombra_label.h"
 #include "markups/src/ombra_xtext.h"
@@ -138,6 +139,15 @@ class KS_MarkupCommon {
   // highlighted and the markup is drawn as being edited, not as finished.
   void EnterEditing();
   void LeaveEditing();
+  // Editing on or off with that look, then a recompute.
+  void EditingThenRecompute(bool on);
+  // Placing by mouse: on, the markup leaves its place (placed off) and is
+  // edited; off, it is placed again and drawn as finished. Then it is
+  // recomputed.
+  void PlaceByMouse(bool on, bool& placed);
+  // The left button's release ends the edit under way (GoEditingTo off);
+  // false when there is no control or no edit.
+  bool EndEditingOnRelease();
   // Moves a label being placed along the pointer's ray at the depth the
   // kind keeps for all its markups; the first move of a placing (restart
   // set) takes `factor` of the label's distance from the ray's start as
@@ -157,6 +167,11 @@ class KS_MarkupCommon {
   // command (the kind runs the others). The command comes back in command.
   bool TrackContextMenu(LONG x, LONG y, int& command);
   void DestroyMenus();
+
+  // The first of the points whose screen projection lies within 2 pixels
+  // of (sx, sy) each way goes to x, y, z; false when none does.
+  static bool PickScreenPoint(IKSGraphics* renderer, std::span<const GP_Point<double>> points, LONG sx, LONG sy,
+                              double& x, double& y, double& z);
 
   // Drawing helpers.
   void BeginDraw(IKSGraphics* renderer);

@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_3pt_angle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/kinds/markup_angle.h"
@@ -219,21 +220,11 @@ bool KS_Markup3PtAngle::EvMouseMoveRay(const GP_Point<double>& start, const GP_U
   return true;
 }
 
-bool KS_Markup3PtAngle::EvLButtonUp(LONG, LONG) {
-  if (!control_ || !editing_) return false;
-  GoEditingTo(false);
-  return true;
-}
+bool KS_Markup3PtAngle::EvLButtonUp(LONG, LONG) { return EndEditingOnRelease(); }
 
 void KS_Markup3PtAngle::GoMouseEditingTo(bool on) {
-  placed_ = !on;
-  if (on) {
-    placingStart_ = true;
-    EnterEditing();
-  } else {
-    drawable_ = true;
-  }
-  Recompute();
+  if (on) placingStart_ = true;
+  PlaceByMouse(on, placed_);
 }
 
 void KS_Markup3PtAngle::GoEditingTo(bool on) {
@@ -248,15 +239,7 @@ void KS_Markup3PtAngle::GoEditingTo(bool on) {
 
 bool KS_Markup3PtAngle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!renderer || !ready_ || !IsComplete()) return false;
-  for (const GP_Point<double>* p : {&first_, &second_, &vertex_}) {
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p->x, p->y, p->z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p->x, y = p->y, z = p->z;
-      return true;
-    }
-  }
-  return false;
+  return PickScreenPoint(renderer, std::array{first_, second_, vertex_}, sx, sy, x, y, z);
 }
 
 void KS_Markup3PtAngle::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {

@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_3pt_circle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/markup_graph.h"
@@ -172,21 +173,11 @@ bool KS_Markup3PtCircle::EvMouseMoveRay(const GP_Point<double>& start, const GP_
   return true;
 }
 
-bool KS_Markup3PtCircle::EvLButtonUp(LONG, LONG) {
-  if (!control_ || !editing_) return false;
-  GoEditingTo(false);
-  return true;
-}
+bool KS_Markup3PtCircle::EvLButtonUp(LONG, LONG) { return EndEditingOnRelease(); }
 
 void KS_Markup3PtCircle::GoMouseEditingTo(bool on) {
-  placed_ = !on;
-  if (on) {
-    placingStart_ = true;
-    EnterEditing();
-  } else {
-    drawable_ = true;
-  }
-  Recompute();
+  if (on) placingStart_ = true;
+  PlaceByMouse(on, placed_);
 }
 
 void KS_Markup3PtCircle::GoEditingTo(bool on) {
@@ -201,15 +192,7 @@ void KS_Markup3PtCircle::GoEditingTo(bool on) {
 
 bool KS_Markup3PtCircle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!renderer || !ready_ || !centreValid_) return false;
-  for (const GP_Point<double>* p : {&centre_, &p_[0], &p_[1], &p_[2]}) {
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p->x, p->y, p->z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p->x, y = p->y, z = p->z;
-      return true;
-    }
-  }
-  return false;
+  return PickScreenPoint(renderer, std::array{centre_, p_[0], p_[1], p_[2]}, sx, sy, x, y, z);
 }
 
 void KS_Markup3PtCircle::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {

@@ -229,17 +229,13 @@ bool KS_MarkupBoundBox::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy,
   if (!ready_ || !IsComplete() || !renderer) return false;
   static constexpr int kOrder[8][3] = {{0, 0, 0}, {1, 1, 1}, {0, 1, 0}, {1, 0, 1},
                                        {0, 0, 1}, {1, 1, 0}, {1, 0, 0}, {0, 1, 1}};
-  for (const auto& c : kOrder) {
-    const GP_Point<double> p(c[0] ? worldMax_.x : worldMin_.x, c[1] ? worldMax_.y : worldMin_.y,
-                             c[2] ? worldMax_.z : worldMin_.z);
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p.x, p.y, p.z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p.x, y = p.y, z = p.z;
-      return true;
-    }
+  std::array<GP_Point<double>, 8> corners;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const int* c = kOrder[i];
+    corners[i] = GP_Point<double>(c[0] ? worldMax_.x : worldMin_.x, c[1] ? worldMax_.y : worldMin_.y,
+                                  c[2] ? worldMax_.z : worldMin_.z);
   }
-  return false;
+  return PickScreenPoint(renderer, corners, sx, sy, x, y, z);
 }
 
 void KS_MarkupBoundBox::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {

@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_distance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/markup_graph.h"
@@ -133,15 +134,7 @@ void KS_MarkupDistance::ExtendLimits(GP_Point<double>& min, GP_Point<double>& ma
 
 bool KS_MarkupDistance::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!ready_ || !IsComplete()) return false;
-  for (const GP_Point<double>* p : {&first_, &second_}) {
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p->x, p->y, p->z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p->x, y = p->y, z = p->z;
-      return true;
-    }
-  }
-  return false;
+  return PickScreenPoint(renderer, std::array{first_, second_}, sx, sy, x, y, z);
 }
 
 // Placing.
@@ -224,31 +217,18 @@ bool KS_MarkupDistance::EvLButtonUp(LONG, LONG) {
 }
 
 void KS_MarkupDistance::GoMouseEditingTo(bool on) {
-  if (on) {
-    positionSet_ = false;
-    if (label_) label_->SetHighlighted(true);
-    restartDepth_ = true;
-    editing_ = true;
-    drawable_ = false;
-  } else {
-    positionSet_ = true;
-    drawable_ = true;
-  }
-  Recompute();
+  if (on) restartDepth_ = true;
+  PlaceByMouse(on, positionSet_);
 }
 
 void KS_MarkupDistance::GoEditingTo(bool on) {
   if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
+    EnterEditing();
     Recompute();
     return;
   }
-  editing_ = false;
   positionSet_ = firstSet_ && secondSet_;
-  if (label_) label_->SetHighlighted(false);
-  drawable_ = true;
+  LeaveEditing();
 }
 
 // State interpolation between two saved views.

@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_draft_angle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/kinds/markup_angle.h"
@@ -194,21 +195,11 @@ bool KS_Markup2PtDraftAngle::EvMouseMoveRay(const GP_Point<double>& start, const
   return true;
 }
 
-bool KS_Markup2PtDraftAngle::EvLButtonUp(LONG, LONG) {
-  if (!control_ || !editing_) return false;
-  GoEditingTo(false);
-  return true;
-}
+bool KS_Markup2PtDraftAngle::EvLButtonUp(LONG, LONG) { return EndEditingOnRelease(); }
 
 void KS_Markup2PtDraftAngle::GoMouseEditingTo(bool on) {
-  placed_ = !on;
-  if (on) {
-    placingStart_ = true;
-    EnterEditing();
-  } else {
-    drawable_ = true;
-  }
-  Recompute();
+  if (on) placingStart_ = true;
+  PlaceByMouse(on, placed_);
 }
 
 void KS_Markup2PtDraftAngle::GoEditingTo(bool on) {
@@ -224,15 +215,7 @@ void KS_Markup2PtDraftAngle::GoEditingTo(bool on) {
 bool KS_Markup2PtDraftAngle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y,
                                              double& z) {
   if (!renderer || !ready_ || !IsComplete()) return false;
-  for (const GP_Point<double>* p : {&first_, &second_}) {
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p->x, p->y, p->z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p->x, y = p->y, z = p->z;
-      return true;
-    }
-  }
-  return false;
+  return PickScreenPoint(renderer, std::array{first_, second_}, sx, sy, x, y, z);
 }
 
 void KS_Markup2PtDraftAngle::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {

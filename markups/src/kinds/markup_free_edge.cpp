@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_free_edge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/kinds/free_edge_geometry.h"
@@ -139,11 +140,7 @@ bool KS_MarkupFreeEdge::AttachFrame(IKS_ReferenceFrame* frame) {
 
 bool KS_MarkupFreeEdge::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!ready_ || !centreValid_ || !renderer) return false;
-  double px = 0, py = 0, pz = 0;
-  renderer->GetScreenCoordinates(anchor_.x, anchor_.y, anchor_.z, &px, &py, &pz);
-  if (std::fabs(px - sx) >= 2 || std::fabs(py - sy) >= 2) return false;
-  x = anchor_.x, y = anchor_.y, z = anchor_.z;
-  return true;
+  return PickScreenPoint(renderer, std::array{anchor_}, sx, sy, x, y, z);
 }
 
 void KS_MarkupFreeEdge::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -253,26 +250,12 @@ bool KS_MarkupFreeEdge::EvLButtonUp(LONG, LONG) {
   return true;
 }
 
-void KS_MarkupFreeEdge::GoMouseEditingTo(bool on) {
-  if (on) {
-    placed_ = false;
-    EnterEditing();
-  } else {
-    placed_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupFreeEdge::GoMouseEditingTo(bool on) { PlaceByMouse(on, placed_); }
 
 // A chain read from an element has no edge object: its points stand for it.
 void KS_MarkupFreeEdge::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-  } else {
-    if (edge_ ? EdgeComplete() : edgePoints_.size() > 1) placed_ = true;
-    LeaveEditing();
-  }
-  Recompute();
+  if (!on && (edge_ ? EdgeComplete() : edgePoints_.size() > 1)) placed_ = true;
+  EditingThenRecompute(on);
 }
 
 // Automation.

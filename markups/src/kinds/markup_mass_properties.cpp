@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_mass_properties.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/markup_graph.h"
@@ -257,11 +258,7 @@ void KS_MarkupMassProperties::Recompute() {
 bool KS_MarkupMassProperties::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y,
                                               double& z) {
   if (!ready_ || !computed_ || !renderer) return false;
-  double px = 0, py = 0, pz = 0;
-  renderer->GetScreenCoordinates(centre_.x, centre_.y, centre_.z, &px, &py, &pz);
-  if (std::fabs(px - sx) >= 2 || std::fabs(py - sy) >= 2) return false;
-  x = centre_.x, y = centre_.y, z = centre_.z;
-  return true;
+  return PickScreenPoint(renderer, std::array{centre_}, sx, sy, x, y, z);
 }
 
 void KS_MarkupMassProperties::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -337,31 +334,11 @@ bool KS_MarkupMassProperties::EvLButtonUp(LONG, LONG) {
   return true;
 }
 
-void KS_MarkupMassProperties::GoMouseEditingTo(bool on) {
-  if (on) {
-    placed_ = false;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
-  } else {
-    placed_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupMassProperties::GoMouseEditingTo(bool on) { PlaceByMouse(on, placed_); }
 
 void KS_MarkupMassProperties::GoEditingTo(bool on) {
-  if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
-  } else {
-    editing_ = false;
-    if (hasNode_ && computed_) placed_ = true;
-    if (label_) label_->SetHighlighted(false);
-    drawable_ = true;
-  }
-  Recompute();
+  if (!on && hasNode_ && computed_) placed_ = true;
+  EditingThenRecompute(on);
 }
 
 // Automation.

@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_note.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/markup_graph.h"
@@ -142,40 +143,16 @@ bool KS_MarkupNote::EvKey(LONG key) {
   return handled;
 }
 
-void KS_MarkupNote::GoMouseEditingTo(bool on) {
-  if (on) {
-    positionSet_ = false;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
-  } else {
-    positionSet_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupNote::GoMouseEditingTo(bool on) { PlaceByMouse(on, positionSet_); }
 
 void KS_MarkupNote::GoEditingTo(bool on) {
-  if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
-  } else {
-    editing_ = false;
-    if (HasAnchor() && !text_.empty()) pointSet_ = positionSet_ = textSet_ = true;
-    if (label_) label_->SetHighlighted(false);
-    drawable_ = true;
-  }
-  Recompute();
+  if (!on && HasAnchor() && !text_.empty()) pointSet_ = positionSet_ = textSet_ = true;
+  EditingThenRecompute(on);
 }
 
 bool KS_MarkupNote::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!renderer || displayIn3D_ || !ready_ || !IsComplete()) return false;
-  double px = 0, py = 0, pz = 0;
-  renderer->GetScreenCoordinates(point_.x, point_.y, point_.z, &px, &py, &pz);
-  if (std::fabs(px - sx) >= 2 || std::fabs(py - sy) >= 2) return false;
-  x = point_.x, y = point_.y, z = point_.z;
-  return true;
+  return PickScreenPoint(renderer, std::array{point_}, sx, sy, x, y, z);
 }
 
 void KS_MarkupNote::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {

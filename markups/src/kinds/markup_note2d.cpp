@@ -129,31 +129,11 @@ bool KS_MarkupNote2D::EvKey(LONG key) {
   return handled;
 }
 
-void KS_MarkupNote2D::GoMouseEditingTo(bool on) {
-  if (on) {
-    placed_ = false;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
-  } else {
-    placed_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupNote2D::GoMouseEditingTo(bool on) { PlaceByMouse(on, placed_); }
 
 void KS_MarkupNote2D::GoEditingTo(bool on) {
-  if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
-  } else {
-    editing_ = false;
-    if (!text_.empty()) placed_ = textSet_ = true;
-    if (label_) label_->SetHighlighted(false);
-    drawable_ = true;
-  }
-  Recompute();
+  if (!on && !text_.empty()) placed_ = textSet_ = true;
+  EditingThenRecompute(on);
 }
 
 void KS_MarkupNote2D::DrawMarkup(IKSGraphics* renderer, bool force, LONG x, LONG y, LONG w, LONG h) {

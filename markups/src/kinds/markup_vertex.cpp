@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_vertex.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/markup_graph.h"
@@ -58,11 +59,7 @@ bool KS_MarkupVertex::AttachFrame(IKS_ReferenceFrame* frame) {
 
 bool KS_MarkupVertex::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!ready_ || !IsComplete() || !renderer) return false;
-  double px = 0, py = 0, pz = 0;
-  renderer->GetScreenCoordinates(point_.x, point_.y, point_.z, &px, &py, &pz);
-  if (std::fabs(px - sx) >= 2 || std::fabs(py - sy) >= 2) return false;
-  x = point_.x, y = point_.y, z = point_.z;
-  return true;
+  return PickScreenPoint(renderer, std::array{point_}, sx, sy, x, y, z);
 }
 
 void KS_MarkupVertex::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -152,25 +149,11 @@ bool KS_MarkupVertex::EvLButtonUp(LONG, LONG) {
   return true;
 }
 
-void KS_MarkupVertex::GoMouseEditingTo(bool on) {
-  if (on) {
-    positionSet_ = false;
-    EnterEditing();
-  } else {
-    positionSet_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupVertex::GoMouseEditingTo(bool on) { PlaceByMouse(on, positionSet_); }
 
 void KS_MarkupVertex::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-  } else {
-    if (pointSet_) positionSet_ = true;
-    LeaveEditing();
-  }
-  Recompute();
+  if (!on && pointSet_) positionSet_ = true;
+  EditingThenRecompute(on);
 }
 
 // The element.
