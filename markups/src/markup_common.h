@@ -132,6 +132,15 @@ class KS_MarkupCommon {
   void WriteXmlHeader(MarkupXmlWriter& out, bool withUnits);
   bool ParseCommon(IKsXmlNode* node);
   void MixCommon(double t, IKsXmlNode* first, IKsXmlNode* second);
+  // The kinds' MixParse over one label position: the common part, then the
+  // position a fraction t of the way from the first state's "POSITION" to
+  // the second's (fallback for a state without one, the origin for one
+  // that does not read), then a recompute. False without both states.
+  bool MixLabelPosition(double t, IKsXmlNode* first, IKsXmlNode* second, const GP_Point<double>& fallback,
+                        GP_Point<double>& position);
+  // The end of a kind's Parse: recomputed and shown as finished (drawable,
+  // not edited, not deleted).
+  void ShowParsed();
   // Reads an element text (the kinds' loadXML).
   HRESULT ParseXmlText(BSTR text);
 

@@ -117,22 +117,12 @@ bool KS_Markup3PtCircle::Parse(IKsXmlNode* node) {
   if (!IsComplete()) return false;
   ComputeCircle();
   // The label follows the element read, as for every kind.
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   return true;
 }
 
 bool KS_Markup3PtCircle::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> a, b;
-  KindPositionOf(first, a);
-  KindPositionOf(second, b);
-  position_ = a + (b - a) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, GP_Point<double>(), position_);
 }
 
 }  // namespace ombra

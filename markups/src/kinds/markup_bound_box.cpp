@@ -255,10 +255,7 @@ void KS_MarkupBoundBox::TakeNode(IKS_Node* node) {
   ComputeBox();
   set_ = {false, false, false};
   PlaceLabels(false);
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
 }
 
 bool KS_MarkupBoundBox::BeginAutocomplete() {

@@ -119,22 +119,12 @@ bool KS_Markup2PtDraftAngle::Parse(IKsXmlNode* node) {
   ComputeGeometry();
   // The label follows the element read, as for every kind (also before the
   // markup is first filed).
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   return true;
 }
 
 bool KS_Markup2PtDraftAngle::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> a, b;
-  KindPositionOf(first, a);
-  KindPositionOf(second, b);
-  position_ = a + (b - a) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, GP_Point<double>(), position_);
 }
 
 }  // namespace ombra

@@ -82,24 +82,14 @@ bool KS_MarkupFreeEdge::Parse(IKsXmlNode* node) {
     edgePoints_ = std::move(points);
   }
   ComputeEdge();
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   loadedPosition_ = position_;
   return true;
 }
 
 // State interpolation between two saved views: the label moves.
 bool KS_MarkupFreeEdge::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> from = loadedPosition_, to;
-  KindPositionOf(first, from);
-  if (!KindPositionOf(second, to)) to = loadedPosition_;
-  position_ = from + (to - from) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, loadedPosition_, position_);
 }
 
 }  // namespace ombra

@@ -179,10 +179,7 @@ bool KS_MarkupNote2D::Parse(IKsXmlNode* node) {
     }
   });
   if (!children || !IsComplete()) return false;
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   loadedPosition_ = position_;
   return true;
 }

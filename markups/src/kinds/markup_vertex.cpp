@@ -180,24 +180,14 @@ bool KS_MarkupVertex::Parse(IKsXmlNode* node) {
   });
   if (!IsComplete()) return false;
   // The label follows the element read, as for every kind.
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   loadedPosition_ = position_;
   return true;
 }
 
 // State interpolation between two saved views: the label moves.
 bool KS_MarkupVertex::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> from = loadedPosition_, to;
-  KindPositionOf(first, from);
-  if (!KindPositionOf(second, to)) to = loadedPosition_;
-  position_ = from + (to - from) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, loadedPosition_, position_);
 }
 
 // Automation.
