@@ -364,6 +364,15 @@ void KS_MarkupCommon::EditingThenRecompute(bool on) {
   Recompute();
 }
 
+void KS_MarkupCommon::EditingRecomputedOnEntry(bool on) {
+  if (!on) {
+    LeaveEditing();
+    return;
+  }
+  EnterEditing();
+  Recompute();
+}
+
 void KS_MarkupCommon::PlaceByMouse(bool on, bool& placed) {
   placed = !on;
   if (on)

@@ -150,6 +150,9 @@ class KS_MarkupCommon {
   void LeaveEditing();
   // Editing on or off with that look, then a recompute.
   void EditingThenRecompute(bool on);
+  // The same, recomputing only when the edit begins: the markup left keeps
+  // its geometry.
+  void EditingRecomputedOnEntry(bool on);
   // Placing by mouse: on, the markup leaves its place (placed off) and is
   // edited; off, it is placed again and drawn as finished. Then it is
   // recomputed.

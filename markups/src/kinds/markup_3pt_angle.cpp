@@ -228,13 +228,8 @@ void KS_Markup3PtAngle::GoMouseEditingTo(bool on) {
 }
 
 void KS_Markup3PtAngle::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-    Recompute();
-    return;
-  }
-  if (PointsSet()) placed_ = true;
-  LeaveEditing();
+  if (!on && PointsSet()) placed_ = true;
+  EditingRecomputedOnEntry(on);
 }
 
 bool KS_Markup3PtAngle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {

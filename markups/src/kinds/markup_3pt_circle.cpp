@@ -181,13 +181,8 @@ void KS_Markup3PtCircle::GoMouseEditingTo(bool on) {
 }
 
 void KS_Markup3PtCircle::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-    Recompute();
-    return;
-  }
-  if (PointsSet()) placed_ = true;
-  LeaveEditing();
+  if (!on && PointsSet()) placed_ = true;
+  EditingRecomputedOnEntry(on);
 }
 
 bool KS_Markup3PtCircle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {

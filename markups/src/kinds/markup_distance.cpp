@@ -208,13 +208,8 @@ void KS_MarkupDistance::GoMouseEditingTo(bool on) {
 }
 
 void KS_MarkupDistance::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-    Recompute();
-    return;
-  }
-  positionSet_ = firstSet_ && secondSet_;
-  LeaveEditing();
+  if (!on) positionSet_ = firstSet_ && secondSet_;
+  EditingRecomputedOnEntry(on);
 }
 
 // State interpolation between two saved views.

@@ -203,13 +203,8 @@ void KS_Markup2PtDraftAngle::GoMouseEditingTo(bool on) {
 }
 
 void KS_Markup2PtDraftAngle::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-    Recompute();
-    return;
-  }
-  if (firstSet_ && secondSet_) placed_ = true;
-  LeaveEditing();
+  if (!on && firstSet_ && secondSet_) placed_ = true;
+  EditingRecomputedOnEntry(on);
 }
 
 bool KS_Markup2PtDraftAngle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y,
