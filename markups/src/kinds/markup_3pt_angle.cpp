@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "markups/src/kinds/markup_angle.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_graph.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
@@ -101,17 +102,16 @@ void KS_Markup3PtAngle::Tapers(IKSGraphics* renderer, IUnknown* printEngine) {
 void KS_Markup3PtAngle::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG, LONG, LONG) {
   if (!renderer || !Shown(force)) return;
   BeginDraw(renderer);
-  auto vertex = [&](const GP_Point<double>& p) { renderer->AddVertex(float(p.x), float(p.y), float(p.z)); };
   if (PointsSet() && (placed_ || editing_)) {
     renderer->SetColor(wideLineColor_.Red(), wideLineColor_.Green(), wideLineColor_.Blue(), opacity_);
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    vertex(first_), vertex(vertex_), vertex(second_);
+    AddModelVertices(renderer, {first_, vertex_, second_});
     renderer->EndPrimitives();
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    vertex(vertex_ + m_ * r_), vertex(position_);
+    AddModelVertices(renderer, {vertex_ + m_ * r_, position_});
     renderer->EndPrimitives();
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    for (const GP_Point<double>& p : ArcPoints()) vertex(p);
+    AddModelVertices(renderer, ArcPoints());
     renderer->EndPrimitives();
     renderer->SetColor(alertColor_.Red(), alertColor_.Green(), alertColor_.Blue(), opacity_);
     Tapers(renderer, nullptr);
@@ -128,15 +128,9 @@ void KS_Markup3PtAngle::ScanMarkup(IKSGraphics*, bool force, LONG, LONG, LONG, L
   ks::ComPtr<IVel_VectorCallback> sink;
   if (FAILED(printEngine->QueryInterface(IID_IVel_VectorCallback, sink.PutVoid())) || !sink) return;
   if (!Shown(force) || !PointsSet() || !(placed_ || editing_)) return;
-  const double black[3] = {0, 0, 0};
-  auto polyline = [&](const std::vector<GP_Point<double>>& points) {
-    std::vector<double> flat;
-    for (const GP_Point<double>& p : points) flat.insert(flat.end(), {p.x, p.y, p.z});
-    sink->AddPolyline(static_cast<int>(points.size()), flat.data(), black, 0, 1);
-  };
-  polyline({first_, vertex_, second_});
-  polyline({vertex_ + m_ * r_, position_});
-  polyline(ArcPoints());
+  AddBlackPolyline(sink.Get(), {first_, vertex_, second_});
+  AddBlackPolyline(sink.Get(), {vertex_ + m_ * r_, position_});
+  AddBlackPolyline(sink.Get(), ArcPoints());
   Tapers(nullptr, printEngine);
 }
 

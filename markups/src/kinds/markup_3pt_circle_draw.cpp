@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "markups/src/kinds/markup_3pt_circle.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"
@@ -15,15 +16,12 @@ void KS_Markup3PtCircle::Figure(IKSGraphics* renderer, IUnknown* printEngine) {
   if (printEngine) printEngine->QueryInterface(IID_IVel_VectorCallback, sink.PutVoid());
   auto line = [&](const std::vector<GP_Point<double>>& points) {
     if (sink) {
-      std::vector<double> flat;
-      for (const GP_Point<double>& p : points) flat.insert(flat.end(), {p.x, p.y, p.z});
-      const double black[3] = {0, 0, 0};
-      sink->AddPolyline(static_cast<int>(points.size()), flat.data(), black, 0, 1);
+      AddBlackPolyline(sink.Get(), points);
       return;
     }
     renderer->SetColor(lineColor_.Red(), lineColor_.Green(), lineColor_.Blue(), opacity_);
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    for (const GP_Point<double>& p : points) renderer->AddVertex(float(p.x), float(p.y), float(p.z));
+    AddModelVertices(renderer, points);
     renderer->EndPrimitives();
   };
   auto alert = [&] {

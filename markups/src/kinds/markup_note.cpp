@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_graph.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
@@ -178,8 +179,7 @@ void KS_MarkupNote::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG, LO
       renderer->SetColor(wideLineColor_.Red(), wideLineColor_.Green(), wideLineColor_.Blue(), opacity_);
       renderer->SetLineWidth(1.0f);
       renderer->BeginPrimitives(KSG_LINES);
-      renderer->AddVertex(float(end.x), float(end.y), float(end.z));
-      renderer->AddVertex(float(position_.x), float(position_.y), float(position_.z));
+      AddModelVertices(renderer, {end, position_});
       renderer->EndPrimitives();
     }
     DrawLabel(renderer);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_graph.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
@@ -81,8 +82,7 @@ void KS_MarkupVertex::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG, 
     renderer->SetColor(wideLineColor_.Red(), wideLineColor_.Green(), wideLineColor_.Blue(), opacity_);
     renderer->SetLineWidth(1.0f);
     renderer->BeginPrimitives(KSG_LINES);
-    renderer->AddVertex(float(end.x), float(end.y), float(end.z));
-    renderer->AddVertex(float(position_.x), float(position_.y), float(position_.z));
+    AddModelVertices(renderer, {end, position_});
     renderer->EndPrimitives();
     DrawPointMarker(renderer, point_, lineColor_);
     DrawLabel(renderer);
