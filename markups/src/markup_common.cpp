@@ -8,6 +8,7 @@
 #include "markups/src/module_state.h"
 #include "markups/src/orbis_link.h"
 #include "platform/base/environment.h"
+#include "platform/com/com_guard.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace ombra {
@@ -386,6 +387,17 @@ bool KS_MarkupCommon::EndEditingOnRelease() {
   if (!control_ || !editing_) return false;
   GoEditingTo(false);
   return true;
+}
+
+HRESULT KS_MarkupCommon::PlaceLabelAt(GP_Point<double>& position, bool& placed, double x, double y, double z) {
+  return ks::Guarded([&] {
+    position = GP_Point<double>(x, y, z);
+    placed = true;
+    Recompute();
+    drawable_ = true;
+    MarkChanged();
+    return S_OK;
+  });
 }
 
 bool KS_MarkupCommon::PickScreenPoint(IKSGraphics* renderer, std::span<const GP_Point<double>> points, LONG sx,

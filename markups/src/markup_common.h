@@ -160,6 +160,9 @@ class KS_MarkupCommon {
   // The left button's release ends the edit under way (GoEditingTo off);
   // false when there is no control or no edit.
   bool EndEditingOnRelease();
+  // A kind's SetPosition: the label moved to (x, y, z) and placed, then
+  // recomputed, shown and the change recorded.
+  HRESULT PlaceLabelAt(GP_Point<double>& position, bool& placed, double x, double y, double z);
   // Moves a label being placed along the pointer's ray at the depth the
   // kind keeps for all its markups; the first move of a placing (restart
   // set) takes `factor` of the label's distance from the ray's start as

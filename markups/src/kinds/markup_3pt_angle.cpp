@@ -299,14 +299,7 @@ HRESULT KS_Markup3PtAngle::put_AngleUnit(BSTR value) {
 }
 
 HRESULT KS_Markup3PtAngle::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    placed_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
 HRESULT KS_Markup3PtAngle::SetColor(double r, double g, double b) {

@@ -215,14 +215,7 @@ HRESULT KS_Markup3PtCircle::put_unit(BSTR value) {
 }
 
 HRESULT KS_Markup3PtCircle::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    placed_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
 HRESULT KS_Markup3PtCircle::SetColor(double r, double g, double b) {

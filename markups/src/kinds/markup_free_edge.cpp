@@ -317,14 +317,7 @@ HRESULT KS_MarkupFreeEdge::put_CenterOfSlot(VARIANT_BOOL value) {
 }
 
 HRESULT KS_MarkupFreeEdge::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    placed_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
 HRESULT KS_MarkupFreeEdge::SetColor(double r, double g, double b) {

@@ -202,14 +202,7 @@ HRESULT KS_MarkupVertex::put_unit(BSTR value) {
 }
 
 HRESULT KS_MarkupVertex::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    positionSet_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, positionSet_, x, y, z);
 }
 
 HRESULT KS_MarkupVertex::SetColor(double r, double g, double b) {
