@@ -389,6 +389,11 @@ bool KS_MarkupCommon::EndEditingOnRelease() {
   return true;
 }
 
+void KS_MarkupCommon::FollowMouseFrom(GP_Point<double>& position, const GP_Point<double>& at) {
+  position = at;
+  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+}
+
 HRESULT KS_MarkupCommon::PlaceLabelAt(GP_Point<double>& position, bool& placed, double x, double y, double z) {
   return ks::Guarded([&] {
     position = GP_Point<double>(x, y, z);

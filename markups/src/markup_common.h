@@ -160,6 +160,9 @@ class KS_MarkupCommon {
   // The left button's release ends the edit under way (GoEditingTo off);
   // false when there is no control or no edit.
   bool EndEditingOnRelease();
+  // The label put at `at` to follow the mouse from there (the graph edits
+  // the markup by mouse).
+  void FollowMouseFrom(GP_Point<double>& position, const GP_Point<double>& at);
   // A kind's SetPosition: the label moved to (x, y, z) and placed, then
   // recomputed, shown and the change recorded.
   HRESULT PlaceLabelAt(GP_Point<double>& position, bool& placed, double x, double y, double z);

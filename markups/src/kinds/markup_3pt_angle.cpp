@@ -176,8 +176,7 @@ bool KS_Markup3PtAngle::EvRButtonDown(LONG x, LONG y) {
 bool KS_Markup3PtAngle::BeginAutocomplete() {
   if (!control_) return false;
   if (PointsSet()) {
-    position_ = GP_Point<double>::Middle(first_, second_);
-    if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+    FollowMouseFrom(position_, GP_Point<double>::Middle(first_, second_));
   } else {
     OrbisLink(control_.Get()).PickingType(u"Points");
   }
@@ -200,10 +199,7 @@ bool KS_Markup3PtAngle::EvPick(LONG) {
   }
   if (PointsSet()) {
     ComputeGeometry();
-    if (!placed_) {
-      position_ = GP_Point<double>::Middle(first_, second_);
-      if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
-    }
+    if (!placed_) FollowMouseFrom(position_, GP_Point<double>::Middle(first_, second_));
   }
   return handled;
 }

@@ -136,8 +136,7 @@ bool KS_Markup3PtCircle::EvRButtonDown(LONG x, LONG y) {
 bool KS_Markup3PtCircle::BeginAutocomplete() {
   if (!control_) return false;
   if (PointsSet()) {
-    position_ = GP_Point<double>::Middle(p_[0], p_[2]);
-    if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+    FollowMouseFrom(position_, GP_Point<double>::Middle(p_[0], p_[2]));
   } else {
     OrbisLink(control_.Get()).PickingType(u"Points");
   }
@@ -160,8 +159,7 @@ bool KS_Markup3PtCircle::EvPick(LONG) {
     if (placed_) {
       Recompute();
     } else {
-      position_ = p_[2];
-      if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+      FollowMouseFrom(position_, p_[2]);
     }
   }
   return handled;

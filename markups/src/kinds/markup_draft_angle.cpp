@@ -160,8 +160,7 @@ bool KS_Markup2PtDraftAngle::EvRButtonDown(LONG x, LONG y) {
 bool KS_Markup2PtDraftAngle::BeginAutocomplete() {
   if (!control_) return false;
   if (firstSet_ && secondSet_) {
-    position_ = GP_Point<double>::Middle(first_, second_);
-    if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+    FollowMouseFrom(position_, GP_Point<double>::Middle(first_, second_));
   } else {
     OrbisLink(control_.Get()).PickingType(u"Points");
   }
@@ -181,10 +180,7 @@ bool KS_Markup2PtDraftAngle::EvPick(LONG) {
   }
   if (firstSet_ && secondSet_) {
     ComputeGeometry();
-    if (!placed_) {
-      position_ = GP_Point<double>::Middle(first_, second_);
-      if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
-    }
+    if (!placed_) FollowMouseFrom(position_, GP_Point<double>::Middle(first_, second_));
   }
   return handled;
 }

@@ -159,8 +159,7 @@ bool KS_MarkupFreeEdge::SetPickingType(const char16_t* name) const {
 }
 
 bool KS_MarkupFreeEdge::StartLabelFollow() {
-  position_ = anchor_;
-  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+  FollowMouseFrom(position_, anchor_);
   return true;
 }
 

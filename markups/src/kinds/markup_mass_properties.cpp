@@ -260,8 +260,7 @@ void KS_MarkupMassProperties::ExtendLimits(GP_Point<double>& min, GP_Point<doubl
 
 void KS_MarkupMassProperties::StartPlacing() {
   if (placed_) return;
-  position_ = centre_;
-  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+  FollowMouseFrom(position_, centre_);
 }
 
 bool KS_MarkupMassProperties::BeginAutocomplete() {

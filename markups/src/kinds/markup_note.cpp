@@ -57,8 +57,7 @@ void KS_MarkupNote::Recompute() {
 // Placing.
 
 void KS_MarkupNote::StartLabelFollow() {
-  position_ = point_;
-  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+  FollowMouseFrom(position_, point_);
 }
 
 bool KS_MarkupNote::BeginAutocomplete() {

@@ -104,8 +104,7 @@ void KS_MarkupVertex::ScanMarkup(IKSGraphics*, bool force, LONG, LONG, LONG, LON
 // Placing.
 
 void KS_MarkupVertex::StartLabelFollow() {
-  position_ = point_;
-  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+  FollowMouseFrom(position_, point_);
 }
 
 bool KS_MarkupVertex::BeginAutocomplete() {
