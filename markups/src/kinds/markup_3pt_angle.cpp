@@ -298,13 +298,6 @@ HRESULT KS_Markup3PtAngle::SetPosition(double x, double y, double z) {
   return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
-HRESULT KS_Markup3PtAngle::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
-}
-
 HRESULT KS_Markup3PtAngle::SetFirstPoint(double x, double y, double z) {
   first_ = GP_Point<double>(x, y, z);
   firstSet_ = true;

@@ -216,13 +216,6 @@ HRESULT KS_Markup3PtCircle::SetPosition(double x, double y, double z) {
   return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
-HRESULT KS_Markup3PtCircle::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
-}
-
 HRESULT KS_Markup3PtCircle::SetPointAt(int i, double x, double y, double z) {
   return ks::Guarded([&] {
     p_[i] = GP_Point<double>(x, y, z);

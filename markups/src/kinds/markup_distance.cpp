@@ -295,13 +295,6 @@ HRESULT KS_MarkupDistance::SetPosition(double x, double y, double z) {
   });
 }
 
-HRESULT KS_MarkupDistance::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
-}
-
 HRESULT KS_MarkupDistance::SetFirstPoint(double x, double y, double z) {
   return ks::Guarded([&] {
     first_ = GP_Point<double>(x, y, z);

@@ -319,13 +319,6 @@ HRESULT KS_MarkupFreeEdge::SetPosition(double x, double y, double z) {
   return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
-HRESULT KS_MarkupFreeEdge::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
-}
-
 HRESULT KS_MarkupFreeEdge::GetReferenceFrame(IDispatch** frame) {
   if (!frame) return E_POINTER;
   *frame = nullptr;

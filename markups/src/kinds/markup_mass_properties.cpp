@@ -353,13 +353,6 @@ HRESULT KS_MarkupMassProperties::SetPosition(double x, double y, double z) {
   });
 }
 
-HRESULT KS_MarkupMassProperties::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(float(r), float(g), float(b)));
-    return S_OK;
-  });
-}
-
 HRESULT KS_MarkupMassProperties::SetNode(IUnknown* node) {
   return ks::Guarded([&] {
     ks::ComPtr<IKS_Node> scene;

@@ -61,7 +61,6 @@ class KS_MarkupMassProperties
   HRESULT STDMETHODCALLTYPE get_PositionZ(double* value) override;
   HRESULT STDMETHODCALLTYPE get_node(IUnknown** node) override;
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
   HRESULT STDMETHODCALLTYPE SetNode(IUnknown* node) override;
   HRESULT STDMETHODCALLTYPE SetPType(LONG type) override;
   HRESULT STDMETHODCALLTYPE GetPType(LONG* type) override;

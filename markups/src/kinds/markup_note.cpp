@@ -281,13 +281,6 @@ HRESULT KS_MarkupNote::SetPosition(double x, double y, double z) {
   });
 }
 
-HRESULT KS_MarkupNote::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
-}
-
 HRESULT KS_MarkupNote::SetPoint(double x, double y, double z) {
   return ks::Guarded([&] {
     point_ = GP_Point<double>(x, y, z);

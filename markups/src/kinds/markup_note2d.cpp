@@ -219,13 +219,6 @@ HRESULT KS_MarkupNote2D::SetPosition(double x, double y) {
   });
 }
 
-HRESULT KS_MarkupNote2D::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
-}
-
 HRESULT KS_MarkupNote2D::SetText(BSTR labelText) {
   return ks::Guarded([&] {
     text_ = ks::wstring(ks::BstrView(labelText));
