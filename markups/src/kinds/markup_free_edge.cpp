@@ -244,9 +244,7 @@ bool KS_MarkupFreeEdge::EvRButtonDown(LONG x, LONG y) {
 
 bool KS_MarkupFreeEdge::EvLButtonUp(LONG, LONG) {
   if (!control_) return false;
-  if (!placed_) GoMouseEditing(VARIANT_FALSE);
-  GoEditing(VARIANT_FALSE);
-  return true;
+  return EndPlacingOnRelease(placed_);
 }
 
 void KS_MarkupFreeEdge::GoMouseEditingTo(bool on) { PlaceByMouse(on, placed_); }

@@ -314,9 +314,7 @@ bool KS_MarkupMassProperties::EvRButtonDown(LONG x, LONG y) {
 
 bool KS_MarkupMassProperties::EvLButtonUp(LONG, LONG) {
   if (!control_) return false;
-  if (!placed_) GoMouseEditing(VARIANT_FALSE);
-  GoEditing(VARIANT_FALSE);
-  return true;
+  return EndPlacingOnRelease(placed_);
 }
 
 void KS_MarkupMassProperties::GoMouseEditingTo(bool on) { PlaceByMouse(on, placed_); }

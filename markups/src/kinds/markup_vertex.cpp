@@ -143,9 +143,7 @@ bool KS_MarkupVertex::EvRButtonDown(LONG x, LONG y) {
 
 bool KS_MarkupVertex::EvLButtonUp(LONG, LONG) {
   if (!pointSet_) return false;
-  if (!positionSet_) GoMouseEditing(VARIANT_FALSE);
-  GoEditing(VARIANT_FALSE);
-  return true;
+  return EndPlacingOnRelease(positionSet_);
 }
 
 void KS_MarkupVertex::GoMouseEditingTo(bool on) { PlaceByMouse(on, positionSet_); }
