@@ -6,7 +6,6 @@
 
 #include "markups/src/kinds/markup_angle.h"
 #include "markups/src/markup_draw_points.h"
-#include "markups/src/markup_graph.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"

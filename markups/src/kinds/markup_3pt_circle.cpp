@@ -2,9 +2,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
-#include "markups/src/markup_graph.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_units.h"
 #include "markups/src/module_state.h"

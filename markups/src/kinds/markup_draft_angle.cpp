@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "markups/src/kinds/markup_angle.h"
-#include "markups/src/markup_graph.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/module_state.h"
 #include "markups/src/orbis_link.h"

@@ -1,6 +1,5 @@
 // The draft angle on screen, on paper and in its markup element.
 #include <algorithm>
-#include <vector>
 
 #include "markups/src/kinds/markup_angle.h"
 #include "markups/src/kinds/markup_draft_angle.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "markups/src/kinds/free_edge_geometry.h"
-#include "markups/src/markup_graph.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_units.h"
 #include "markups/src/module_state.h"

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "markups/src/markup_graph.h"
 #include "markups/src/markup_text.h"

@@ -2,10 +2,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 
 #include "markups/src/markup_draw_points.h"
-#include "markups/src/markup_graph.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"
