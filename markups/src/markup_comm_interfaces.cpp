@@ -43,6 +43,12 @@ bool KS_MarkupCommInterfaces::LinkAt(LONG x, LONG y, BSTR* url) {
   return hit;
 }
 
+bool KS_MarkupCommInterfaces::EndPlacingOnRelease(bool placed) {
+  if (!placed) GoMouseEditing(VARIANT_FALSE);
+  GoEditing(VARIANT_FALSE);
+  return true;
+}
+
 bool KS_MarkupCommInterfaces::EvLButtonDown(LONG x, LONG y) {
   pressX_ = static_cast<int>(x);
   pressY_ = static_cast<int>(y);

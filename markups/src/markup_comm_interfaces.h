@@ -166,6 +166,9 @@ class KS_MarkupCommInterfaces : public KS_MarkupCommon,
  protected:
   // Shows the extra text beside the label when hover tips are on.
   void ShowXTextOnHover();
+  // The left button's release for a kind whose label follows the mouse:
+  // the placing ends if under way (not placed), then the edit; true.
+  bool EndPlacingOnRelease(bool placed);
 };
 
 }  // namespace ombra

@@ -8,6 +8,7 @@
 #include "markups/src/module_state.h"
 #include "markups/src/orbis_link.h"
 #include "platform/base/environment.h"
+#include "platform/com/com_guard.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace ombra {
@@ -354,6 +355,67 @@ void KS_MarkupCommon::LeaveEditing() {
   editing_ = false;
   if (label_) label_->SetHighlighted(false);
   drawable_ = true;
+}
+
+void KS_MarkupCommon::EditingThenRecompute(bool on) {
+  if (on)
+    EnterEditing();
+  else
+    LeaveEditing();
+  Recompute();
+}
+
+void KS_MarkupCommon::EditingRecomputedOnEntry(bool on) {
+  if (!on) {
+    LeaveEditing();
+    return;
+  }
+  EnterEditing();
+  Recompute();
+}
+
+void KS_MarkupCommon::PlaceByMouse(bool on, bool& placed) {
+  placed = !on;
+  if (on)
+    EnterEditing();
+  else
+    drawable_ = true;
+  Recompute();
+}
+
+bool KS_MarkupCommon::EndEditingOnRelease() {
+  if (!control_ || !editing_) return false;
+  GoEditingTo(false);
+  return true;
+}
+
+void KS_MarkupCommon::FollowMouseFrom(GP_Point<double>& position, const GP_Point<double>& at) {
+  position = at;
+  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+}
+
+HRESULT KS_MarkupCommon::PlaceLabelAt(GP_Point<double>& position, bool& placed, double x, double y, double z) {
+  return ks::Guarded([&] {
+    position = GP_Point<double>(x, y, z);
+    placed = true;
+    Recompute();
+    drawable_ = true;
+    MarkChanged();
+    return S_OK;
+  });
+}
+
+bool KS_MarkupCommon::PickScreenPoint(IKSGraphics* renderer, std::span<const GP_Point<double>> points, LONG sx,
+                                      LONG sy, double& x, double& y, double& z) {
+  for (const GP_Point<double>& p : points) {
+    double px = 0, py = 0, pz = 0;
+    renderer->GetScreenCoordinates(p.x, p.y, p.z, &px, &py, &pz);
+    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
+      x = p.x, y = p.y, z = p.z;
+      return true;
+    }
+  }
+  return false;
 }
 
 void KS_MarkupCommon::MoveLabelAlongRay(GP_Point<double>& position, const GP_Point<double>& start,

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 
 #include "markups/src/ombra_label.h"
 #include "markups/src/ombra_xtext.h"
@@ -131,6 +132,15 @@ class KS_MarkupCommon {
   void WriteXmlHeader(MarkupXmlWriter& out, bool withUnits);
   bool ParseCommon(IKsXmlNode* node);
   void MixCommon(double t, IKsXmlNode* first, IKsXmlNode* second);
+  // The kinds' MixParse over one label position: the common part, then the
+  // position a fraction t of the way from the first state's "POSITION" to
+  // the second's (fallback for a state without one, the origin for one
+  // that does not read), then a recompute. False without both states.
+  bool MixLabelPosition(double t, IKsXmlNode* first, IKsXmlNode* second, const GP_Point<double>& fallback,
+                        GP_Point<double>& position);
+  // The end of a kind's Parse: recomputed and shown as finished (drawable,
+  // not edited, not deleted).
+  void ShowParsed();
   // Reads an element text (the kinds' loadXML).
   HRESULT ParseXmlText(BSTR text);
 
@@ -138,6 +148,24 @@ class KS_MarkupCommon {
   // highlighted and the markup is drawn as being edited, not as finished.
   void EnterEditing();
   void LeaveEditing();
+  // Editing on or off with that look, then a recompute.
+  void EditingThenRecompute(bool on);
+  // The same, recomputing only when the edit begins: the markup left keeps
+  // its geometry.
+  void EditingRecomputedOnEntry(bool on);
+  // Placing by mouse: on, the markup leaves its place (placed off) and is
+  // edited; off, it is placed again and drawn as finished. Then it is
+  // recomputed.
+  void PlaceByMouse(bool on, bool& placed);
+  // The left button's release ends the edit under way (GoEditingTo off);
+  // false when there is no control or no edit.
+  bool EndEditingOnRelease();
+  // The label put at `at` to follow the mouse from there (the graph edits
+  // the markup by mouse).
+  void FollowMouseFrom(GP_Point<double>& position, const GP_Point<double>& at);
+  // A kind's SetPosition: the label moved to (x, y, z) and placed, then
+  // recomputed, shown and the change recorded.
+  HRESULT PlaceLabelAt(GP_Point<double>& position, bool& placed, double x, double y, double z);
   // Moves a label being placed along the pointer's ray at the depth the
   // kind keeps for all its markups; the first move of a placing (restart
   // set) takes `factor` of the label's distance from the ray's start as
@@ -157,6 +185,11 @@ class KS_MarkupCommon {
   // command (the kind runs the others). The command comes back in command.
   bool TrackContextMenu(LONG x, LONG y, int& command);
   void DestroyMenus();
+
+  // The first of the points whose screen projection lies within 2 pixels
+  // of (sx, sy) each way goes to x, y, z; false when none does.
+  static bool PickScreenPoint(IKSGraphics* renderer, std::span<const GP_Point<double>> points, LONG sx, LONG sy,
+                              double& x, double& y, double& z);
 
   // Drawing helpers.
   void BeginDraw(IKSGraphics* renderer);

@@ -1,6 +1,7 @@
 // The markups' drawing helpers: the render states around a markup, its
 // label, arrowheads and point markers.
 #include "markups/src/markup_common.h"
+#include "markups/src/markup_draw_points.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,8 +56,7 @@ GP_Point<double> KS_MarkupCommon::DrawTaper(IKSGraphics* renderer, const GP_Poin
     } else if (renderer) {
       renderer->SetLineWidth(width);
       renderer->BeginPrimitives(KSG_LINES);
-      renderer->AddVertex(float(from.x), float(from.y), float(from.z));
-      renderer->AddVertex(float(to.x), float(to.y), float(to.z));
+      AddModelVertices(renderer, {from, to});
       renderer->EndPrimitives();
     }
     from = to;
@@ -126,11 +126,7 @@ void KS_MarkupCommon::DrawArc(IKSGraphics* renderer, const GP_Point<double>& cen
   ks::ComPtr<IVel_VectorCallback> sink;
   if (printEngine) printEngine->QueryInterface(IID_IVel_VectorCallback, sink.PutVoid());
   if (sink) {
-    std::vector<double> flat;
-    flat.reserve(points.size() * 3);
-    for (const GP_Point<double>& p : points) flat.insert(flat.end(), {p.x, p.y, p.z});
-    const double black[3] = {0, 0, 0};
-    sink->AddPolyline(static_cast<int>(points.size()), flat.data(), black, 0, 1);
+    AddBlackPolyline(sink.Get(), points);
     return;
   }
   if (!renderer) return;
@@ -138,7 +134,7 @@ void KS_MarkupCommon::DrawArc(IKSGraphics* renderer, const GP_Point<double>& cen
     renderer->SetLineWidth(width);
     renderer->SetColor(colour.Red(), colour.Green(), colour.Blue(), opacity_);
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    for (const GP_Point<double>& p : points) renderer->AddVertex(float(p.x), float(p.y), float(p.z));
+    AddModelVertices(renderer, points);
     renderer->EndPrimitives();
   }
   renderer->SetLineWidth(1.0f);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "markups/src/markup_common.h"
+#include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_units.h"
 #include "markups/src/markup_xml_writer.h"
@@ -261,6 +262,25 @@ void KS_MarkupCommon::MixCommon(double t, IKsXmlNode* first, IKsXmlNode* second)
   end(second, v2, o2);
   opacity_ = static_cast<float>((1 - t) * o1 + t * o2);
   if (v1 || v2) visible_ = true;
+}
+
+bool KS_MarkupCommon::MixLabelPosition(double t, IKsXmlNode* first, IKsXmlNode* second,
+                                       const GP_Point<double>& fallback, GP_Point<double>& position) {
+  MixCommon(t, first, second);
+  if (!first || !second) return false;
+  GP_Point<double> from = fallback, to;
+  KindPositionOf(first, from);
+  if (!KindPositionOf(second, to)) to = fallback;
+  position = from + (to - from) * t;
+  Recompute();
+  return true;
+}
+
+void KS_MarkupCommon::ShowParsed() {
+  Recompute();
+  drawable_ = true;
+  editing_ = false;
+  deleted_ = false;
 }
 
 }  // namespace ombra

@@ -1,8 +1,8 @@
 // KindDual: the members every kind's dual interface shares (stay-front and
 // lock flags, user id, link, transparency, type name, XML text in and out,
-// extra text, system id, deletion, visibility, second label line), written
-// once over the common base. A kind derives its COM object from it in place
-// of ks::Dual<I>:
+// extra text, system id, deletion, visibility, second label line, label
+// colour), written once over the common base. A kind derives its COM object
+// from it in place of ks::Dual<I>:
 //
 //   class KS_MarkupNote
 //       : public ks::ComObject<KS_MarkupNote, KindDual<KS_MarkupNote, IKS_MarkupNote>,
@@ -87,6 +87,13 @@ class KindDual : public ks::Dual<I> {
   }
   HRESULT STDMETHODCALLTYPE GetXLine(BSTR* text) override {
     return KindOutText(text, Common().showXLine_ ? Common().xline_ : ks::wstring());
+  }
+  // A kind whose colour change does more overrides this one.
+  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override {
+    return ks::Guarded([&] {
+      Common().ChangeLabelColor(GL_Color(float(r), float(g), float(b)));
+      return S_OK;
+    });
   }
 
  private:

@@ -1,10 +1,11 @@
 #include "markups/src/kinds/markup_3pt_angle.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/kinds/markup_angle.h"
-#include "markups/src/markup_graph.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"
@@ -100,17 +101,16 @@ void KS_Markup3PtAngle::Tapers(IKSGraphics* renderer, IUnknown* printEngine) {
 void KS_Markup3PtAngle::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG, LONG, LONG) {
   if (!renderer || !Shown(force)) return;
   BeginDraw(renderer);
-  auto vertex = [&](const GP_Point<double>& p) { renderer->AddVertex(float(p.x), float(p.y), float(p.z)); };
   if (PointsSet() && (placed_ || editing_)) {
     renderer->SetColor(wideLineColor_.Red(), wideLineColor_.Green(), wideLineColor_.Blue(), opacity_);
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    vertex(first_), vertex(vertex_), vertex(second_);
+    AddModelVertices(renderer, {first_, vertex_, second_});
     renderer->EndPrimitives();
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    vertex(vertex_ + m_ * r_), vertex(position_);
+    AddModelVertices(renderer, {vertex_ + m_ * r_, position_});
     renderer->EndPrimitives();
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    for (const GP_Point<double>& p : ArcPoints()) vertex(p);
+    AddModelVertices(renderer, ArcPoints());
     renderer->EndPrimitives();
     renderer->SetColor(alertColor_.Red(), alertColor_.Green(), alertColor_.Blue(), opacity_);
     Tapers(renderer, nullptr);
@@ -127,15 +127,9 @@ void KS_Markup3PtAngle::ScanMarkup(IKSGraphics*, bool force, LONG, LONG, LONG, L
   ks::ComPtr<IVel_VectorCallback> sink;
   if (FAILED(printEngine->QueryInterface(IID_IVel_VectorCallback, sink.PutVoid())) || !sink) return;
   if (!Shown(force) || !PointsSet() || !(placed_ || editing_)) return;
-  const double black[3] = {0, 0, 0};
-  auto polyline = [&](const std::vector<GP_Point<double>>& points) {
-    std::vector<double> flat;
-    for (const GP_Point<double>& p : points) flat.insert(flat.end(), {p.x, p.y, p.z});
-    sink->AddPolyline(static_cast<int>(points.size()), flat.data(), black, 0, 1);
-  };
-  polyline({first_, vertex_, second_});
-  polyline({vertex_ + m_ * r_, position_});
-  polyline(ArcPoints());
+  AddBlackPolyline(sink.Get(), {first_, vertex_, second_});
+  AddBlackPolyline(sink.Get(), {vertex_ + m_ * r_, position_});
+  AddBlackPolyline(sink.Get(), ArcPoints());
   Tapers(nullptr, printEngine);
 }
 
@@ -181,8 +175,7 @@ bool KS_Markup3PtAngle::EvRButtonDown(LONG x, LONG y) {
 bool KS_Markup3PtAngle::BeginAutocomplete() {
   if (!control_) return false;
   if (PointsSet()) {
-    position_ = GP_Point<double>::Middle(first_, second_);
-    if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+    FollowMouseFrom(position_, GP_Point<double>::Middle(first_, second_));
   } else {
     OrbisLink(control_.Get()).PickingType(u"Points");
   }
@@ -205,10 +198,7 @@ bool KS_Markup3PtAngle::EvPick(LONG) {
   }
   if (PointsSet()) {
     ComputeGeometry();
-    if (!placed_) {
-      position_ = GP_Point<double>::Middle(first_, second_);
-      if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
-    }
+    if (!placed_) FollowMouseFrom(position_, GP_Point<double>::Middle(first_, second_));
   }
   return handled;
 }
@@ -219,44 +209,21 @@ bool KS_Markup3PtAngle::EvMouseMoveRay(const GP_Point<double>& start, const GP_U
   return true;
 }
 
-bool KS_Markup3PtAngle::EvLButtonUp(LONG, LONG) {
-  if (!control_ || !editing_) return false;
-  GoEditingTo(false);
-  return true;
-}
+bool KS_Markup3PtAngle::EvLButtonUp(LONG, LONG) { return EndEditingOnRelease(); }
 
 void KS_Markup3PtAngle::GoMouseEditingTo(bool on) {
-  placed_ = !on;
-  if (on) {
-    placingStart_ = true;
-    EnterEditing();
-  } else {
-    drawable_ = true;
-  }
-  Recompute();
+  if (on) placingStart_ = true;
+  PlaceByMouse(on, placed_);
 }
 
 void KS_Markup3PtAngle::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-    Recompute();
-    return;
-  }
-  if (PointsSet()) placed_ = true;
-  LeaveEditing();
+  if (!on && PointsSet()) placed_ = true;
+  EditingRecomputedOnEntry(on);
 }
 
 bool KS_Markup3PtAngle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!renderer || !ready_ || !IsComplete()) return false;
-  for (const GP_Point<double>* p : {&first_, &second_, &vertex_}) {
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p->x, p->y, p->z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p->x, y = p->y, z = p->z;
-      return true;
-    }
-  }
-  return false;
+  return PickScreenPoint(renderer, std::array{first_, second_, vertex_}, sx, sy, x, y, z);
 }
 
 void KS_Markup3PtAngle::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -305,22 +272,12 @@ bool KS_Markup3PtAngle::Parse(IKsXmlNode* node) {
   }
   if (!IsComplete()) return false;
   // The label follows the element read, as for every kind.
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   return true;
 }
 
 bool KS_Markup3PtAngle::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> a, b;
-  KindPositionOf(first, a);
-  KindPositionOf(second, b);
-  position_ = a + (b - a) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, GP_Point<double>(), position_);
 }
 
 // Automation.
@@ -337,21 +294,7 @@ HRESULT KS_Markup3PtAngle::put_AngleUnit(BSTR value) {
 }
 
 HRESULT KS_Markup3PtAngle::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    placed_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
-}
-
-HRESULT KS_Markup3PtAngle::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
 HRESULT KS_Markup3PtAngle::SetFirstPoint(double x, double y, double z) {

@@ -71,7 +71,6 @@ class KS_Markup3PtAngle
   HRESULT STDMETHODCALLTYPE get_AngleUnit(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE put_AngleUnit(BSTR value) override;
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
   HRESULT STDMETHODCALLTYPE SetFirstPoint(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE SetSecondPoint(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE SetVertexPoint(double x, double y, double z) override;

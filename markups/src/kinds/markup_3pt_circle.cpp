@@ -1,9 +1,8 @@
 #include "markups/src/kinds/markup_3pt_circle.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
-#include "markups/src/markup_graph.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_units.h"
 #include "markups/src/module_state.h"
@@ -135,8 +134,7 @@ bool KS_Markup3PtCircle::EvRButtonDown(LONG x, LONG y) {
 bool KS_Markup3PtCircle::BeginAutocomplete() {
   if (!control_) return false;
   if (PointsSet()) {
-    position_ = GP_Point<double>::Middle(p_[0], p_[2]);
-    if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+    FollowMouseFrom(position_, GP_Point<double>::Middle(p_[0], p_[2]));
   } else {
     OrbisLink(control_.Get()).PickingType(u"Points");
   }
@@ -159,8 +157,7 @@ bool KS_Markup3PtCircle::EvPick(LONG) {
     if (placed_) {
       Recompute();
     } else {
-      position_ = p_[2];
-      if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+      FollowMouseFrom(position_, p_[2]);
     }
   }
   return handled;
@@ -172,44 +169,21 @@ bool KS_Markup3PtCircle::EvMouseMoveRay(const GP_Point<double>& start, const GP_
   return true;
 }
 
-bool KS_Markup3PtCircle::EvLButtonUp(LONG, LONG) {
-  if (!control_ || !editing_) return false;
-  GoEditingTo(false);
-  return true;
-}
+bool KS_Markup3PtCircle::EvLButtonUp(LONG, LONG) { return EndEditingOnRelease(); }
 
 void KS_Markup3PtCircle::GoMouseEditingTo(bool on) {
-  placed_ = !on;
-  if (on) {
-    placingStart_ = true;
-    EnterEditing();
-  } else {
-    drawable_ = true;
-  }
-  Recompute();
+  if (on) placingStart_ = true;
+  PlaceByMouse(on, placed_);
 }
 
 void KS_Markup3PtCircle::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-    Recompute();
-    return;
-  }
-  if (PointsSet()) placed_ = true;
-  LeaveEditing();
+  if (!on && PointsSet()) placed_ = true;
+  EditingRecomputedOnEntry(on);
 }
 
 bool KS_Markup3PtCircle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!renderer || !ready_ || !centreValid_) return false;
-  for (const GP_Point<double>* p : {&centre_, &p_[0], &p_[1], &p_[2]}) {
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p->x, p->y, p->z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p->x, y = p->y, z = p->z;
-      return true;
-    }
-  }
-  return false;
+  return PickScreenPoint(renderer, std::array{centre_, p_[0], p_[1], p_[2]}, sx, sy, x, y, z);
 }
 
 void KS_Markup3PtCircle::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -237,21 +211,7 @@ HRESULT KS_Markup3PtCircle::put_unit(BSTR value) {
 }
 
 HRESULT KS_Markup3PtCircle::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    placed_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
-}
-
-HRESULT KS_Markup3PtCircle::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
 HRESULT KS_Markup3PtCircle::SetPointAt(int i, double x, double y, double z) {

@@ -68,7 +68,6 @@ class KS_Markup3PtCircle
   HRESULT STDMETHODCALLTYPE get_Point3Y(double* v) override { return KindOutDouble(v, p_[2].y); }
   HRESULT STDMETHODCALLTYPE get_Point3Z(double* v) override { return KindOutDouble(v, p_[2].z); }
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
   HRESULT STDMETHODCALLTYPE SetPoint1(double x, double y, double z) override { return SetPointAt(0, x, y, z); }
   HRESULT STDMETHODCALLTYPE SetPoint2(double x, double y, double z) override { return SetPointAt(1, x, y, z); }
   HRESULT STDMETHODCALLTYPE SetPoint3(double x, double y, double z) override { return SetPointAt(2, x, y, z); }

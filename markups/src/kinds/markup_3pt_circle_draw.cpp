@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "markups/src/kinds/markup_3pt_circle.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"
@@ -15,15 +16,12 @@ void KS_Markup3PtCircle::Figure(IKSGraphics* renderer, IUnknown* printEngine) {
   if (printEngine) printEngine->QueryInterface(IID_IVel_VectorCallback, sink.PutVoid());
   auto line = [&](const std::vector<GP_Point<double>>& points) {
     if (sink) {
-      std::vector<double> flat;
-      for (const GP_Point<double>& p : points) flat.insert(flat.end(), {p.x, p.y, p.z});
-      const double black[3] = {0, 0, 0};
-      sink->AddPolyline(static_cast<int>(points.size()), flat.data(), black, 0, 1);
+      AddBlackPolyline(sink.Get(), points);
       return;
     }
     renderer->SetColor(lineColor_.Red(), lineColor_.Green(), lineColor_.Blue(), opacity_);
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    for (const GP_Point<double>& p : points) renderer->AddVertex(float(p.x), float(p.y), float(p.z));
+    AddModelVertices(renderer, points);
     renderer->EndPrimitives();
   };
   auto alert = [&] {
@@ -117,22 +115,12 @@ bool KS_Markup3PtCircle::Parse(IKsXmlNode* node) {
   if (!IsComplete()) return false;
   ComputeCircle();
   // The label follows the element read, as for every kind.
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   return true;
 }
 
 bool KS_Markup3PtCircle::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> a, b;
-  KindPositionOf(first, a);
-  KindPositionOf(second, b);
-  position_ = a + (b - a) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, GP_Point<double>(), position_);
 }
 
 }  // namespace ombra

@@ -17,20 +17,6 @@ namespace {
 
 constexpr const char16_t* kBoundBoxPrefixes[] = {u"Dx=", u"Dy=", u"Dz="};
 
-HRESULT BoundBoxOut(double* out, double value) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
-HRESULT BoundBoxOutText(BSTR* out, ks::wstring_view text) {
-  if (!out) return E_POINTER;
-  return ks::Guarded([&] {
-    *out = ks::NewBstr(text);
-    return S_OK;
-  });
-}
-
 }  // namespace
 
 KS_MarkupBoundBox::KS_MarkupBoundBox() {
@@ -229,17 +215,13 @@ bool KS_MarkupBoundBox::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy,
   if (!ready_ || !IsComplete() || !renderer) return false;
   static constexpr int kOrder[8][3] = {{0, 0, 0}, {1, 1, 1}, {0, 1, 0}, {1, 0, 1},
                                        {0, 0, 1}, {1, 1, 0}, {1, 0, 0}, {0, 1, 1}};
-  for (const auto& c : kOrder) {
-    const GP_Point<double> p(c[0] ? worldMax_.x : worldMin_.x, c[1] ? worldMax_.y : worldMin_.y,
-                             c[2] ? worldMax_.z : worldMin_.z);
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p.x, p.y, p.z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p.x, y = p.y, z = p.z;
-      return true;
-    }
+  std::array<GP_Point<double>, 8> corners;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const int* c = kOrder[i];
+    corners[i] = GP_Point<double>(c[0] ? worldMax_.x : worldMin_.x, c[1] ? worldMax_.y : worldMin_.y,
+                                  c[2] ? worldMax_.z : worldMin_.z);
   }
-  return false;
+  return PickScreenPoint(renderer, corners, sx, sy, x, y, z);
 }
 
 void KS_MarkupBoundBox::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -273,10 +255,7 @@ void KS_MarkupBoundBox::TakeNode(IKS_Node* node) {
   ComputeBox();
   set_ = {false, false, false};
   PlaceLabels(false);
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
 }
 
 bool KS_MarkupBoundBox::BeginAutocomplete() {
@@ -363,26 +342,11 @@ void KS_MarkupBoundBox::GoEditingTo(bool on) {
 
 // Automation.
 
-HRESULT KS_MarkupBoundBox::get_StayFront(VARIANT_BOOL* value) { return GetStayFront(value); }
-
-HRESULT KS_MarkupBoundBox::put_StayFront(VARIANT_BOOL value) {
-  ChangeStayFront(value != VARIANT_FALSE);
-  return S_OK;
-}
-
-HRESULT KS_MarkupBoundBox::get_LockPosition(VARIANT_BOOL* value) { return GetPositionLock(value); }
-
-HRESULT KS_MarkupBoundBox::put_LockPosition(VARIANT_BOOL value) {
-  lockPosition_ = value != VARIANT_FALSE;
-  MarkChanged();
-  return S_OK;
-}
-
 HRESULT KS_MarkupBoundBox::get_text(BSTR* value) {
-  return BoundBoxOutText(value, u"[" + axisText_[0] + u"][" + axisText_[1] + u"][" + axisText_[2] + u"]");
+  return KindOutText(value, u"[" + axisText_[0] + u"][" + axisText_[1] + u"][" + axisText_[2] + u"]");
 }
 
-HRESULT KS_MarkupBoundBox::get_unit(BSTR* value) { return BoundBoxOutText(value, UnitSuffixText()); }
+HRESULT KS_MarkupBoundBox::get_unit(BSTR* value) { return KindOutText(value, UnitSuffixText()); }
 
 HRESULT KS_MarkupBoundBox::put_unit(BSTR value) {
   return ks::Guarded([&] {
@@ -393,26 +357,15 @@ HRESULT KS_MarkupBoundBox::put_unit(BSTR value) {
   });
 }
 
-HRESULT KS_MarkupBoundBox::get_id(BSTR* value) { return BoundBoxOutText(value, userId_); }
-
-HRESULT KS_MarkupBoundBox::put_id(BSTR value) {
-  LONG id = 0;
-  return SetUserID(value, &id);
-}
-
-HRESULT KS_MarkupBoundBox::get_HREF(BSTR* value) { return GetHREF(value); }
-HRESULT KS_MarkupBoundBox::put_HREF(BSTR value) { return SetHREF(value); }
-HRESULT KS_MarkupBoundBox::get_Transparency(double* value) { return GetTransparency(value); }
-HRESULT KS_MarkupBoundBox::put_Transparency(double value) { return SetTransparency(value); }
-HRESULT KS_MarkupBoundBox::get_XPositionX(double* value) { return BoundBoxOut(value, position_[0].x); }
-HRESULT KS_MarkupBoundBox::get_XPositionY(double* value) { return BoundBoxOut(value, position_[0].y); }
-HRESULT KS_MarkupBoundBox::get_XPositionZ(double* value) { return BoundBoxOut(value, position_[0].z); }
-HRESULT KS_MarkupBoundBox::get_YPositionX(double* value) { return BoundBoxOut(value, position_[1].x); }
-HRESULT KS_MarkupBoundBox::get_YPositionY(double* value) { return BoundBoxOut(value, position_[1].y); }
-HRESULT KS_MarkupBoundBox::get_YPositionZ(double* value) { return BoundBoxOut(value, position_[1].z); }
-HRESULT KS_MarkupBoundBox::get_ZPositionX(double* value) { return BoundBoxOut(value, position_[2].x); }
-HRESULT KS_MarkupBoundBox::get_ZPositionY(double* value) { return BoundBoxOut(value, position_[2].y); }
-HRESULT KS_MarkupBoundBox::get_ZPositionZ(double* value) { return BoundBoxOut(value, position_[2].z); }
+HRESULT KS_MarkupBoundBox::get_XPositionX(double* value) { return KindOutDouble(value, position_[0].x); }
+HRESULT KS_MarkupBoundBox::get_XPositionY(double* value) { return KindOutDouble(value, position_[0].y); }
+HRESULT KS_MarkupBoundBox::get_XPositionZ(double* value) { return KindOutDouble(value, position_[0].z); }
+HRESULT KS_MarkupBoundBox::get_YPositionX(double* value) { return KindOutDouble(value, position_[1].x); }
+HRESULT KS_MarkupBoundBox::get_YPositionY(double* value) { return KindOutDouble(value, position_[1].y); }
+HRESULT KS_MarkupBoundBox::get_YPositionZ(double* value) { return KindOutDouble(value, position_[1].z); }
+HRESULT KS_MarkupBoundBox::get_ZPositionX(double* value) { return KindOutDouble(value, position_[2].x); }
+HRESULT KS_MarkupBoundBox::get_ZPositionY(double* value) { return KindOutDouble(value, position_[2].y); }
+HRESULT KS_MarkupBoundBox::get_ZPositionZ(double* value) { return KindOutDouble(value, position_[2].z); }
 
 HRESULT KS_MarkupBoundBox::get_node(IUnknown** node) {
   if (!node) return E_POINTER;
@@ -420,8 +373,6 @@ HRESULT KS_MarkupBoundBox::get_node(IUnknown** node) {
   if (node_) node_->QueryInterface(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(node));
   return S_OK;
 }
-
-HRESULT KS_MarkupBoundBox::GetType(BSTR* type) { return BoundBoxOutText(type, KindName()); }
 
 void KS_MarkupBoundBox::SetLabelPosition(int axis, double x, double y, double z) {
   position_[axis] = GP_Point<double>(x, y, z);
@@ -457,42 +408,12 @@ HRESULT KS_MarkupBoundBox::SetNode(IUnknown* node) {
   });
 }
 
-HRESULT KS_MarkupBoundBox::loadXML(BSTR xmlText) {
-  return ks::Guarded([&] { return ParseXmlText(xmlText); });
-}
-
-HRESULT KS_MarkupBoundBox::GetXML(BSTR* xmlText) {
-  if (!xmlText) return E_POINTER;
-  *xmlText = nullptr;
-  return ks::Guarded([&] {
-    WriteXmlText(xmlText);
-    return S_OK;
-  });
-}
-
 HRESULT KS_MarkupBoundBox::SetColor(double r, double g, double b) {
   return ks::Guarded([&] {
     KS_MarkupCommon::ChangeLabelColor(GL_Color(float(r), float(g), float(b)));
     ChangeLabelColor(labelColor_);
     return S_OK;
   });
-}
-
-HRESULT KS_MarkupBoundBox::SetXText(BSTR text) {
-  return ks::Guarded([&] {
-    KS_MarkupCommon::SetXText(ks::BstrView(text));
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupBoundBox::GetXText(BSTR* text) {
-  return BoundBoxOutText(text, xtext_ ? xtext_->Text() : ks::wstring());
-}
-
-// The balloon keeps the system's font: only the change is recorded.
-HRESULT KS_MarkupBoundBox::SetXTextFont(BSTR, LONG, LONG) {
-  if (control_ && xtext_) MarkChanged();
-  return S_OK;
 }
 
 HRESULT KS_MarkupBoundBox::get_Relative(VARIANT_BOOL* value) {
@@ -507,14 +428,5 @@ HRESULT KS_MarkupBoundBox::GetReferenceFrame(IDispatch** frame) {
   if (referenceFrame_) referenceFrame_->QueryInterface(ks::IidOf<IDispatch>(), reinterpret_cast<void**>(frame));
   return S_OK;
 }
-
-HRESULT KS_MarkupBoundBox::SetXLine(BSTR text) {
-  return ks::Guarded([&] {
-    KS_MarkupCommon::SetXLine(ks::BstrView(text));
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupBoundBox::GetXLine(BSTR* text) { return BoundBoxOutText(text, showXLine_ ? xline_ : ks::wstring()); }
 
 }  // namespace ombra

@@ -12,6 +12,7 @@
 
 #include "markups/iks_markup_bound_box.h"
 #include "markups/src/markup_comm_interfaces.h"
+#include "markups/src/markup_kind_dual.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 #include "viewer3d/iks_node.h"
@@ -19,7 +20,8 @@
 namespace ombra {
 
 class KS_MarkupBoundBox
-    : public ks::ComObject<KS_MarkupBoundBox, ks::Dual<IKS_MarkupBoundBox>, KS_MarkupCommInterfaces> {
+    : public ks::ComObject<KS_MarkupBoundBox, KindDual<KS_MarkupBoundBox, IKS_MarkupBoundBox>,
+                           KS_MarkupCommInterfaces> {
  public:
   static constexpr double kArrowSize = 0.4;
   enum Axis : int { kAxisX = 0, kAxisY = 1, kAxisZ = 2 };
@@ -56,20 +58,10 @@ class KS_MarkupBoundBox
   bool EvMouseMoveRay(const GP_Point<double>& start, const GP_UnitVector<double>& dir) override;
   bool EvPick(LONG id) override;
 
-  // IKS_MarkupBoundBox
-  HRESULT STDMETHODCALLTYPE get_StayFront(VARIANT_BOOL* value) override;
-  HRESULT STDMETHODCALLTYPE put_StayFront(VARIANT_BOOL value) override;
-  HRESULT STDMETHODCALLTYPE get_LockPosition(VARIANT_BOOL* value) override;
-  HRESULT STDMETHODCALLTYPE put_LockPosition(VARIANT_BOOL value) override;
+  // IKS_MarkupBoundBox (the shared members are KindDual's)
   HRESULT STDMETHODCALLTYPE get_text(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE get_unit(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE put_unit(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_id(BSTR* value) override;
-  HRESULT STDMETHODCALLTYPE put_id(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_HREF(BSTR* value) override;
-  HRESULT STDMETHODCALLTYPE put_HREF(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_Transparency(double* value) override;
-  HRESULT STDMETHODCALLTYPE put_Transparency(double value) override;
   HRESULT STDMETHODCALLTYPE get_XPositionX(double* value) override;
   HRESULT STDMETHODCALLTYPE get_XPositionY(double* value) override;
   HRESULT STDMETHODCALLTYPE get_XPositionZ(double* value) override;
@@ -80,33 +72,17 @@ class KS_MarkupBoundBox
   HRESULT STDMETHODCALLTYPE get_ZPositionY(double* value) override;
   HRESULT STDMETHODCALLTYPE get_ZPositionZ(double* value) override;
   HRESULT STDMETHODCALLTYPE get_node(IUnknown** node) override;
-  HRESULT STDMETHODCALLTYPE GetType(BSTR* type) override;
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE loadXML(BSTR xmlText) override;
-  HRESULT STDMETHODCALLTYPE GetXML(BSTR* xmlText) override;
   HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
-  HRESULT STDMETHODCALLTYPE SetXText(BSTR text) override;
-  HRESULT STDMETHODCALLTYPE GetXText(BSTR* text) override;
-  HRESULT STDMETHODCALLTYPE SetXTextFont(BSTR face, LONG size, LONG style) override;
   HRESULT STDMETHODCALLTYPE SetXPosition(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE SetYPosition(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE SetZPosition(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE SetNode(IUnknown* node) override;
-  HRESULT STDMETHODCALLTYPE GetSystemID(LONG* id) override { return GetID(id); }
-  HRESULT STDMETHODCALLTYPE Delete() override { return KS_MarkupCommInterfaces::Delete(); }
-  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL visible) override {
-    return KS_MarkupCommInterfaces::SetVisible(visible);
-  }
-  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL* visible) override {
-    return KS_MarkupCommInterfaces::GetVisible(visible);
-  }
   HRESULT STDMETHODCALLTYPE get_Relative(VARIANT_BOOL* value) override;
   HRESULT STDMETHODCALLTYPE SetReferenceFrame(IDispatch* frame, VARIANT_BOOL* ok) override {
     return KS_MarkupCommInterfaces::SetReferenceFrame(frame, ok);
   }
   HRESULT STDMETHODCALLTYPE GetReferenceFrame(IDispatch** frame) override;
-  HRESULT STDMETHODCALLTYPE SetXLine(BSTR text) override;
-  HRESULT STDMETHODCALLTYPE GetXLine(BSTR* text) override;
 
   using KS_MarkupCommInterfaces::GetType;
   using KS_MarkupCommInterfaces::get_id;

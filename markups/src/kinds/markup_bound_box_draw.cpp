@@ -1,6 +1,7 @@
 // The bounding box on screen (in the frame's orientation) and on paper
 // (axis-aligned between the two world corners).
 #include "markups/src/kinds/markup_bound_box.h"
+#include "markups/src/markup_draw_points.h"
 #include "viewer3d/ivel_vector_callback.h"
 
 namespace ombra {
@@ -13,7 +14,7 @@ void KS_MarkupBoundBox::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j)
       for (int k = 0; k < 2; ++k) p[i][j][k] = Corner(i, j, k);
-  auto vertex = [&](const GP_Point<double>& v) { renderer->AddVertex(float(v.x), float(v.y), float(v.z)); };
+  auto vertex = [&](const GP_Point<double>& v) { AddModelVertex(renderer, v); };
   const GL_Color& wide = wideLineColor_;
   renderer->SetColor(wide.Red(), wide.Green(), wide.Blue(), 0.5f);
   renderer->BeginPrimitives(KSG_LINE_STRIP);
@@ -61,12 +62,7 @@ void KS_MarkupBoundBox::ScanMarkup(IKSGraphics*, bool force, LONG, LONG, LONG, L
   auto q = [&](int i, int j, int k) {
     return GP_Point<double>(i ? worldMax_.x : worldMin_.x, j ? worldMax_.y : worldMin_.y, k ? worldMax_.z : worldMin_.z);
   };
-  const double black[3] = {0, 0, 0};
-  auto polyline = [&](std::initializer_list<GP_Point<double>> points) {
-    std::vector<double> xyz;
-    for (const GP_Point<double>& v : points) xyz.insert(xyz.end(), {v.x, v.y, v.z});
-    sink->AddPolyline(static_cast<int>(points.size()), xyz.data(), black, 0, 1);
-  };
+  auto polyline = [&](std::initializer_list<GP_Point<double>> points) { AddBlackPolyline(sink.Get(), points); };
   polyline({q(1, 0, 0), q(1, 0, 1), q(0, 0, 1), q(0, 0, 0), q(1, 0, 0), q(1, 1, 0), q(1, 1, 1), q(0, 1, 1), q(0, 1, 0),
             q(1, 1, 0)});
   polyline({q(1, 0, 1), q(1, 1, 1)});

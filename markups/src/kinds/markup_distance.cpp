@@ -1,6 +1,7 @@
 #include "markups/src/kinds/markup_distance.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/markup_graph.h"
@@ -17,20 +18,6 @@ namespace {
 
 constexpr const char16_t* kDistanceTypeNames[] = {u"Normal", u"AlongX", u"AlongY", u"AlongZ", u"CenterLine"};
 constexpr const char16_t* kLabelPrefixes[] = {u"D=", u"Dx=", u"Dy=", u"Dz=", u"Dc="};
-
-HRESULT DistanceOut(double* out, double value) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
-HRESULT DistanceOutText(BSTR* out, ks::wstring_view text) {
-  if (!out) return E_POINTER;
-  return ks::Guarded([&] {
-    *out = ks::NewBstr(text);
-    return S_OK;
-  });
-}
 
 double& DistanceAxis(GP_Vector<double>& v, int type) { return type == kDistanceAlongX ? v.x : type == kDistanceAlongY ? v.y : v.z; }
 double DistanceAxisOf(const GP_Point<double>& p, int type) {
@@ -133,15 +120,7 @@ void KS_MarkupDistance::ExtendLimits(GP_Point<double>& min, GP_Point<double>& ma
 
 bool KS_MarkupDistance::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!ready_ || !IsComplete()) return false;
-  for (const GP_Point<double>* p : {&first_, &second_}) {
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p->x, p->y, p->z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p->x, y = p->y, z = p->z;
-      return true;
-    }
-  }
-  return false;
+  return PickScreenPoint(renderer, std::array{first_, second_}, sx, sy, x, y, z);
 }
 
 // Placing.
@@ -224,31 +203,13 @@ bool KS_MarkupDistance::EvLButtonUp(LONG, LONG) {
 }
 
 void KS_MarkupDistance::GoMouseEditingTo(bool on) {
-  if (on) {
-    positionSet_ = false;
-    if (label_) label_->SetHighlighted(true);
-    restartDepth_ = true;
-    editing_ = true;
-    drawable_ = false;
-  } else {
-    positionSet_ = true;
-    drawable_ = true;
-  }
-  Recompute();
+  if (on) restartDepth_ = true;
+  PlaceByMouse(on, positionSet_);
 }
 
 void KS_MarkupDistance::GoEditingTo(bool on) {
-  if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
-    Recompute();
-    return;
-  }
-  editing_ = false;
-  positionSet_ = firstSet_ && secondSet_;
-  if (label_) label_->SetHighlighted(false);
-  drawable_ = true;
+  if (!on) positionSet_ = firstSet_ && secondSet_;
+  EditingRecomputedOnEntry(on);
 }
 
 // State interpolation between two saved views.
@@ -284,23 +245,8 @@ bool KS_MarkupDistance::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second
 
 // Automation.
 
-HRESULT KS_MarkupDistance::get_StayFront(VARIANT_BOOL* value) { return GetStayFront(value); }
-
-HRESULT KS_MarkupDistance::put_StayFront(VARIANT_BOOL value) {
-  ChangeStayFront(value != VARIANT_FALSE);
-  return S_OK;
-}
-
-HRESULT KS_MarkupDistance::get_LockPosition(VARIANT_BOOL* value) { return GetPositionLock(value); }
-
-HRESULT KS_MarkupDistance::put_LockPosition(VARIANT_BOOL value) {
-  lockPosition_ = value != VARIANT_FALSE;
-  MarkChanged();
-  return S_OK;
-}
-
-HRESULT KS_MarkupDistance::get_text(BSTR* value) { return DistanceOutText(value, labelText_); }
-HRESULT KS_MarkupDistance::get_unit(BSTR* value) { return DistanceOutText(value, UnitSuffixText()); }
+HRESULT KS_MarkupDistance::get_text(BSTR* value) { return KindOutText(value, labelText_); }
+HRESULT KS_MarkupDistance::get_unit(BSTR* value) { return KindOutText(value, UnitSuffixText()); }
 
 HRESULT KS_MarkupDistance::put_unit(BSTR value) {
   return ks::Guarded([&] {
@@ -311,29 +257,18 @@ HRESULT KS_MarkupDistance::put_unit(BSTR value) {
   });
 }
 
-HRESULT KS_MarkupDistance::get_id(BSTR* value) { return DistanceOutText(value, userId_); }
-
-HRESULT KS_MarkupDistance::put_id(BSTR value) {
-  LONG id = 0;
-  return SetUserID(value, &id);
-}
-
-HRESULT KS_MarkupDistance::get_HREF(BSTR* value) { return GetHREF(value); }
-HRESULT KS_MarkupDistance::put_HREF(BSTR value) { return SetHREF(value); }
-HRESULT KS_MarkupDistance::get_Transparency(double* value) { return GetTransparency(value); }
-HRESULT KS_MarkupDistance::put_Transparency(double value) { return SetTransparency(value); }
-HRESULT KS_MarkupDistance::get_PositionX(double* value) { return DistanceOut(value, position_.x); }
-HRESULT KS_MarkupDistance::get_PositionY(double* value) { return DistanceOut(value, position_.y); }
-HRESULT KS_MarkupDistance::get_PositionZ(double* value) { return DistanceOut(value, position_.z); }
-HRESULT KS_MarkupDistance::get_FirstX(double* value) { return DistanceOut(value, first_.x); }
-HRESULT KS_MarkupDistance::get_FirstY(double* value) { return DistanceOut(value, first_.y); }
-HRESULT KS_MarkupDistance::get_FirstZ(double* value) { return DistanceOut(value, first_.z); }
-HRESULT KS_MarkupDistance::get_SecondX(double* value) { return DistanceOut(value, second_.x); }
-HRESULT KS_MarkupDistance::get_SecondY(double* value) { return DistanceOut(value, second_.y); }
-HRESULT KS_MarkupDistance::get_SecondZ(double* value) { return DistanceOut(value, second_.z); }
+HRESULT KS_MarkupDistance::get_PositionX(double* value) { return KindOutDouble(value, position_.x); }
+HRESULT KS_MarkupDistance::get_PositionY(double* value) { return KindOutDouble(value, position_.y); }
+HRESULT KS_MarkupDistance::get_PositionZ(double* value) { return KindOutDouble(value, position_.z); }
+HRESULT KS_MarkupDistance::get_FirstX(double* value) { return KindOutDouble(value, first_.x); }
+HRESULT KS_MarkupDistance::get_FirstY(double* value) { return KindOutDouble(value, first_.y); }
+HRESULT KS_MarkupDistance::get_FirstZ(double* value) { return KindOutDouble(value, first_.z); }
+HRESULT KS_MarkupDistance::get_SecondX(double* value) { return KindOutDouble(value, second_.x); }
+HRESULT KS_MarkupDistance::get_SecondY(double* value) { return KindOutDouble(value, second_.y); }
+HRESULT KS_MarkupDistance::get_SecondZ(double* value) { return KindOutDouble(value, second_.z); }
 
 HRESULT KS_MarkupDistance::get_DistanceType(BSTR* value) {
-  return DistanceOutText(value, type_ >= 0 && type_ <= 4 ? kDistanceTypeNames[type_] : u"Normal");
+  return KindOutText(value, type_ >= 0 && type_ <= 4 ? kDistanceTypeNames[type_] : u"Normal");
 }
 
 HRESULT KS_MarkupDistance::put_DistanceType(BSTR value) {
@@ -343,8 +278,6 @@ HRESULT KS_MarkupDistance::put_DistanceType(BSTR value) {
     if (name == kDistanceTypeNames[t]) type = t;
   return SetDType(type);
 }
-
-HRESULT KS_MarkupDistance::GetType(BSTR* type) { return DistanceOutText(type, KindName()); }
 
 HRESULT KS_MarkupDistance::SetPosition(double x, double y, double z) {
   return ks::Guarded([&] {
@@ -360,41 +293,6 @@ HRESULT KS_MarkupDistance::SetPosition(double x, double y, double z) {
     MarkChanged();
     return S_OK;
   });
-}
-
-HRESULT KS_MarkupDistance::loadXML(BSTR xmlText) {
-  return ks::Guarded([&] { return ParseXmlText(xmlText); });
-}
-
-HRESULT KS_MarkupDistance::GetXML(BSTR* xmlText) {
-  if (!xmlText) return E_POINTER;
-  *xmlText = nullptr;
-  return ks::Guarded([&] {
-    WriteXmlText(xmlText);
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupDistance::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupDistance::SetXText(BSTR text) {
-  return ks::Guarded([&] {
-    KS_MarkupCommon::SetXText(ks::BstrView(text));
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupDistance::GetXText(BSTR* text) { return DistanceOutText(text, xtext_ ? xtext_->Text() : ks::wstring()); }
-
-// The balloon keeps the system's font: only the change is recorded.
-HRESULT KS_MarkupDistance::SetXTextFont(BSTR, LONG, LONG) {
-  if (control_ && xtext_) MarkChanged();
-  return S_OK;
 }
 
 HRESULT KS_MarkupDistance::SetFirstPoint(double x, double y, double z) {
@@ -447,8 +345,6 @@ HRESULT KS_MarkupDistance::SetDType(LONG type) {
   });
 }
 
-HRESULT KS_MarkupDistance::GetSystemID(LONG* id) { return GetID(id); }
-
 HRESULT KS_MarkupDistance::SetFirstConnector(double x, double y, double z) {
   firstConnector_ = GP_Point<double>(x, y, z);
   firstConnectorSet_ = true;
@@ -482,15 +378,6 @@ HRESULT KS_MarkupDistance::ComputeDistance(double* distance) {
   if (Measure(value)) *distance = value;
   return S_OK;
 }
-
-HRESULT KS_MarkupDistance::SetXLine(BSTR text) {
-  return ks::Guarded([&] {
-    KS_MarkupCommon::SetXLine(ks::BstrView(text));
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupDistance::GetXLine(BSTR* text) { return DistanceOutText(text, showXLine_ ? xline_ : ks::wstring()); }
 
 HRESULT KS_MarkupDistance::SetCenterLineDirection(double x, double y, double z) {
   return ks::Guarded([&] {

@@ -11,6 +11,7 @@
 
 #include "markups/iks_markup_distance.h"
 #include "markups/src/markup_comm_interfaces.h"
+#include "markups/src/markup_kind_dual.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 
@@ -19,7 +20,8 @@ namespace ombra {
 enum DistanceType : int { kDistanceNormal = 0, kDistanceAlongX, kDistanceAlongY, kDistanceAlongZ, kDistanceCenterLine };
 
 class KS_MarkupDistance
-    : public ks::ComObject<KS_MarkupDistance, ks::Dual<IKS_MarkupDistance>, KS_MarkupCommInterfaces> {
+    : public ks::ComObject<KS_MarkupDistance, KindDual<KS_MarkupDistance, IKS_MarkupDistance>,
+                           KS_MarkupCommInterfaces> {
  public:
   static constexpr double kArrowSize = 0.4;
 
@@ -53,20 +55,10 @@ class KS_MarkupDistance
   bool EvMouseMoveRay(const GP_Point<double>& start, const GP_UnitVector<double>& dir) override;
   bool EvPick(LONG id) override;
 
-  // IKS_MarkupDistance
-  HRESULT STDMETHODCALLTYPE get_StayFront(VARIANT_BOOL* value) override;
-  HRESULT STDMETHODCALLTYPE put_StayFront(VARIANT_BOOL value) override;
-  HRESULT STDMETHODCALLTYPE get_LockPosition(VARIANT_BOOL* value) override;
-  HRESULT STDMETHODCALLTYPE put_LockPosition(VARIANT_BOOL value) override;
+  // IKS_MarkupDistance (the shared members are KindDual's)
   HRESULT STDMETHODCALLTYPE get_text(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE get_unit(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE put_unit(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_id(BSTR* value) override;
-  HRESULT STDMETHODCALLTYPE put_id(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_HREF(BSTR* value) override;
-  HRESULT STDMETHODCALLTYPE put_HREF(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_Transparency(double* value) override;
-  HRESULT STDMETHODCALLTYPE put_Transparency(double value) override;
   HRESULT STDMETHODCALLTYPE get_PositionX(double* value) override;
   HRESULT STDMETHODCALLTYPE get_PositionY(double* value) override;
   HRESULT STDMETHODCALLTYPE get_PositionZ(double* value) override;
@@ -78,36 +70,19 @@ class KS_MarkupDistance
   HRESULT STDMETHODCALLTYPE get_SecondZ(double* value) override;
   HRESULT STDMETHODCALLTYPE get_DistanceType(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE put_DistanceType(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE GetType(BSTR* type) override;
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE loadXML(BSTR xmlText) override;
-  HRESULT STDMETHODCALLTYPE GetXML(BSTR* xmlText) override;
-  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
-  HRESULT STDMETHODCALLTYPE SetXText(BSTR text) override;
-  HRESULT STDMETHODCALLTYPE GetXText(BSTR* text) override;
-  HRESULT STDMETHODCALLTYPE SetXTextFont(BSTR face, LONG size, LONG style) override;
   HRESULT STDMETHODCALLTYPE SetFirstPoint(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE SetSecondPoint(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE GetDType(LONG* type) override;
   HRESULT STDMETHODCALLTYPE SetDType(LONG type) override;
-  HRESULT STDMETHODCALLTYPE GetSystemID(LONG* id) override;
-  HRESULT STDMETHODCALLTYPE Delete() override { return KS_MarkupCommInterfaces::Delete(); }
   HRESULT STDMETHODCALLTYPE SetFirstConnector(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE SetSecondConnector(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL visible) override {
-    return KS_MarkupCommInterfaces::SetVisible(visible);
-  }
-  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL* visible) override {
-    return KS_MarkupCommInterfaces::GetVisible(visible);
-  }
   HRESULT STDMETHODCALLTYPE get_Relative(VARIANT_BOOL* value) override;
   HRESULT STDMETHODCALLTYPE SetReferenceFrame(IDispatch* frame, VARIANT_BOOL* ok) override {
     return KS_MarkupCommInterfaces::SetReferenceFrame(frame, ok);
   }
   HRESULT STDMETHODCALLTYPE GetReferenceFrame(IDispatch** frame) override;
   HRESULT STDMETHODCALLTYPE ComputeDistance(double* distance) override;
-  HRESULT STDMETHODCALLTYPE SetXLine(BSTR text) override;
-  HRESULT STDMETHODCALLTYPE GetXLine(BSTR* text) override;
   HRESULT STDMETHODCALLTYPE SetCenterLineDirection(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE CenterLineMeasurementPossible(VARIANT_BOOL* possible) override;
 

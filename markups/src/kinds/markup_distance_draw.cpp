@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "markups/src/kinds/markup_distance.h"
+#include "markups/src/markup_draw_points.h"
 #include "utility/gp_plane.h"
 #include "viewer3d/ivel_vector_callback.h"
 
@@ -49,8 +50,7 @@ void KS_MarkupDistance::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG
     renderer->SetColor(wideLineColor_.Red(), wideLineColor_.Green(), wideLineColor_.Blue(), opacity_);
     renderer->BeginPrimitives(KSG_LINES);
     auto segment = [&](const GP_Point<double>& a, const GP_Point<double>& b) {
-      renderer->AddVertex(float(a.x), float(a.y), float(a.z));
-      renderer->AddVertex(float(b.x), float(b.y), float(b.z));
+      AddModelVertices(renderer, {a, b});
     };
     if (firstConnectorSet_) segment(firstConnector_, first_);
     segment(first_, c.a1);
@@ -74,11 +74,7 @@ void KS_MarkupDistance::ScanMarkup(IKSGraphics*, bool force, LONG, LONG, LONG, L
   if (!Shown(force) || !firstSet_ || !secondSet_ || !(positionSet_ || editing_)) return;
   const Construction c = Build(true);
   const GP_Point<double> m = GP_Point<double>::Middle(c.b1, c.b2);
-  const double black[3] = {0, 0, 0};
-  auto segment = [&](const GP_Point<double>& a, const GP_Point<double>& b) {
-    const double points[6] = {a.x, a.y, a.z, b.x, b.y, b.z};
-    sink->AddPolyline(2, points, black, 0, 1);
-  };
+  auto segment = [&](const GP_Point<double>& a, const GP_Point<double>& b) { AddBlackPolyline(sink.Get(), {a, b}); };
   if (firstConnectorSet_) segment(firstConnector_, first_);
   segment(first_, c.a1);
   segment(c.b1, c.b2);

@@ -1,10 +1,9 @@
 #include "markups/src/kinds/markup_draft_angle.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 #include "markups/src/kinds/markup_angle.h"
-#include "markups/src/markup_graph.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/module_state.h"
 #include "markups/src/orbis_link.h"
@@ -159,8 +158,7 @@ bool KS_Markup2PtDraftAngle::EvRButtonDown(LONG x, LONG y) {
 bool KS_Markup2PtDraftAngle::BeginAutocomplete() {
   if (!control_) return false;
   if (firstSet_ && secondSet_) {
-    position_ = GP_Point<double>::Middle(first_, second_);
-    if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+    FollowMouseFrom(position_, GP_Point<double>::Middle(first_, second_));
   } else {
     OrbisLink(control_.Get()).PickingType(u"Points");
   }
@@ -180,10 +178,7 @@ bool KS_Markup2PtDraftAngle::EvPick(LONG) {
   }
   if (firstSet_ && secondSet_) {
     ComputeGeometry();
-    if (!placed_) {
-      position_ = GP_Point<double>::Middle(first_, second_);
-      if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
-    }
+    if (!placed_) FollowMouseFrom(position_, GP_Point<double>::Middle(first_, second_));
   }
   return handled;
 }
@@ -194,45 +189,22 @@ bool KS_Markup2PtDraftAngle::EvMouseMoveRay(const GP_Point<double>& start, const
   return true;
 }
 
-bool KS_Markup2PtDraftAngle::EvLButtonUp(LONG, LONG) {
-  if (!control_ || !editing_) return false;
-  GoEditingTo(false);
-  return true;
-}
+bool KS_Markup2PtDraftAngle::EvLButtonUp(LONG, LONG) { return EndEditingOnRelease(); }
 
 void KS_Markup2PtDraftAngle::GoMouseEditingTo(bool on) {
-  placed_ = !on;
-  if (on) {
-    placingStart_ = true;
-    EnterEditing();
-  } else {
-    drawable_ = true;
-  }
-  Recompute();
+  if (on) placingStart_ = true;
+  PlaceByMouse(on, placed_);
 }
 
 void KS_Markup2PtDraftAngle::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-    Recompute();
-    return;
-  }
-  if (firstSet_ && secondSet_) placed_ = true;
-  LeaveEditing();
+  if (!on && firstSet_ && secondSet_) placed_ = true;
+  EditingRecomputedOnEntry(on);
 }
 
 bool KS_Markup2PtDraftAngle::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y,
                                              double& z) {
   if (!renderer || !ready_ || !IsComplete()) return false;
-  for (const GP_Point<double>* p : {&first_, &second_}) {
-    double px = 0, py = 0, pz = 0;
-    renderer->GetScreenCoordinates(p->x, p->y, p->z, &px, &py, &pz);
-    if (std::fabs(px - sx) < 2 && std::fabs(py - sy) < 2) {
-      x = p->x, y = p->y, z = p->z;
-      return true;
-    }
-  }
-  return false;
+  return PickScreenPoint(renderer, std::array{first_, second_}, sx, sy, x, y, z);
 }
 
 void KS_Markup2PtDraftAngle::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -262,14 +234,7 @@ HRESULT KS_Markup2PtDraftAngle::put_AngleUnit(BSTR value) {
 }
 
 HRESULT KS_Markup2PtDraftAngle::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    placed_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
 HRESULT KS_Markup2PtDraftAngle::SetColor(double r, double g, double b) {

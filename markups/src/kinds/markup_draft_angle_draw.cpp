@@ -1,9 +1,9 @@
 // The draft angle on screen, on paper and in its markup element.
 #include <algorithm>
-#include <vector>
 
 #include "markups/src/kinds/markup_angle.h"
 #include "markups/src/kinds/markup_draft_angle.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"
@@ -22,10 +22,6 @@ GL_Color DraftAxisColour(int direction) {
   }
 }
 
-void DraftVertex(IKSGraphics* renderer, const GP_Point<double>& p) {
-  renderer->AddVertex(float(p.x), float(p.y), float(p.z));
-}
-
 }  // namespace
 
 void KS_Markup2PtDraftAngle::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG, LONG, LONG) {
@@ -35,20 +31,20 @@ void KS_Markup2PtDraftAngle::DrawMarkup(IKSGraphics* renderer, bool force, LONG,
     const GL_Color& wide = wideLineColor_;
     renderer->SetColor(wide.Red(), wide.Green(), wide.Blue(), opacity_);
     renderer->BeginPrimitives(KSG_LINES);
-    DraftVertex(renderer, first_);
-    DraftVertex(renderer, second_);
+    AddModelVertex(renderer, first_);
+    AddModelVertex(renderer, second_);
     const GL_Color axis = DraftAxisColour(direction_);
     renderer->SetColor(axis.Red(), axis.Green(), axis.Blue(), 1.0f);
-    DraftVertex(renderer, second_);
-    DraftVertex(renderer, axisEnd_);
+    AddModelVertex(renderer, second_);
+    AddModelVertex(renderer, axisEnd_);
     renderer->EndPrimitives();
     renderer->SetColor(wide.Red(), wide.Green(), wide.Blue(), opacity_);
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    DraftVertex(renderer, second_ + modelM_ * r_);
-    DraftVertex(renderer, position_);
+    AddModelVertex(renderer, second_ + modelM_ * r_);
+    AddModelVertex(renderer, position_);
     renderer->EndPrimitives();
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    for (const GP_Point<double>& p : ArcPoints()) DraftVertex(renderer, p);
+    AddModelVertices(renderer, ArcPoints());
     renderer->EndPrimitives();
     renderer->SetColor(alertColor_.Red(), alertColor_.Green(), alertColor_.Blue(), opacity_);
     DrawTaper(renderer, second_ + modelM_ * r_, position_, kTaperSize, nullptr);
@@ -68,15 +64,9 @@ void KS_Markup2PtDraftAngle::ScanMarkup(IKSGraphics*, bool force, LONG, LONG, LO
   ks::ComPtr<IVel_VectorCallback> sink;
   if (FAILED(printEngine->QueryInterface(IID_IVel_VectorCallback, sink.PutVoid())) || !sink) return;
   if (!Shown(force) || !firstSet_ || !secondSet_ || !(placed_ || editing_)) return;
-  const double black[3] = {0, 0, 0};
-  auto polyline = [&](const std::vector<GP_Point<double>>& points) {
-    std::vector<double> flat;
-    for (const GP_Point<double>& p : points) flat.insert(flat.end(), {p.x, p.y, p.z});
-    sink->AddPolyline(static_cast<int>(points.size()), flat.data(), black, 0, 1);
-  };
-  polyline({first_, second_, axisEnd_});
-  polyline({second_ + modelM_ * r_, position_});
-  polyline(ArcPoints());
+  AddBlackPolyline(sink.Get(), {first_, second_, axisEnd_});
+  AddBlackPolyline(sink.Get(), {second_ + modelM_ * r_, position_});
+  AddBlackPolyline(sink.Get(), ArcPoints());
   DrawTaper(nullptr, second_ + modelM_ * r_, position_, kTaperSize, printEngine);
   DrawTaper(nullptr, axisEnd_, second_, kTaperSize, printEngine);
 }
@@ -119,22 +109,12 @@ bool KS_Markup2PtDraftAngle::Parse(IKsXmlNode* node) {
   ComputeGeometry();
   // The label follows the element read, as for every kind (also before the
   // markup is first filed).
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   return true;
 }
 
 bool KS_Markup2PtDraftAngle::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> a, b;
-  KindPositionOf(first, a);
-  KindPositionOf(second, b);
-  position_ = a + (b - a) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, GP_Point<double>(), position_);
 }
 
 }  // namespace ombra

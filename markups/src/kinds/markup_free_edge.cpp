@@ -1,10 +1,10 @@
 #include "markups/src/kinds/markup_free_edge.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "markups/src/kinds/free_edge_geometry.h"
-#include "markups/src/markup_graph.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_units.h"
 #include "markups/src/module_state.h"
@@ -139,11 +139,7 @@ bool KS_MarkupFreeEdge::AttachFrame(IKS_ReferenceFrame* frame) {
 
 bool KS_MarkupFreeEdge::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!ready_ || !centreValid_ || !renderer) return false;
-  double px = 0, py = 0, pz = 0;
-  renderer->GetScreenCoordinates(anchor_.x, anchor_.y, anchor_.z, &px, &py, &pz);
-  if (std::fabs(px - sx) >= 2 || std::fabs(py - sy) >= 2) return false;
-  x = anchor_.x, y = anchor_.y, z = anchor_.z;
-  return true;
+  return PickScreenPoint(renderer, std::array{anchor_}, sx, sy, x, y, z);
 }
 
 void KS_MarkupFreeEdge::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -162,8 +158,7 @@ bool KS_MarkupFreeEdge::SetPickingType(const char16_t* name) const {
 }
 
 bool KS_MarkupFreeEdge::StartLabelFollow() {
-  position_ = anchor_;
-  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+  FollowMouseFrom(position_, anchor_);
   return true;
 }
 
@@ -248,31 +243,15 @@ bool KS_MarkupFreeEdge::EvRButtonDown(LONG x, LONG y) {
 
 bool KS_MarkupFreeEdge::EvLButtonUp(LONG, LONG) {
   if (!control_) return false;
-  if (!placed_) GoMouseEditing(VARIANT_FALSE);
-  GoEditing(VARIANT_FALSE);
-  return true;
+  return EndPlacingOnRelease(placed_);
 }
 
-void KS_MarkupFreeEdge::GoMouseEditingTo(bool on) {
-  if (on) {
-    placed_ = false;
-    EnterEditing();
-  } else {
-    placed_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupFreeEdge::GoMouseEditingTo(bool on) { PlaceByMouse(on, placed_); }
 
 // A chain read from an element has no edge object: its points stand for it.
 void KS_MarkupFreeEdge::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-  } else {
-    if (edge_ ? EdgeComplete() : edgePoints_.size() > 1) placed_ = true;
-    LeaveEditing();
-  }
-  Recompute();
+  if (!on && (edge_ ? EdgeComplete() : edgePoints_.size() > 1)) placed_ = true;
+  EditingThenRecompute(on);
 }
 
 // Automation.
@@ -334,21 +313,7 @@ HRESULT KS_MarkupFreeEdge::put_CenterOfSlot(VARIANT_BOOL value) {
 }
 
 HRESULT KS_MarkupFreeEdge::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    placed_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupFreeEdge::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, placed_, x, y, z);
 }
 
 HRESULT KS_MarkupFreeEdge::GetReferenceFrame(IDispatch** frame) {

@@ -78,7 +78,6 @@ class KS_MarkupFreeEdge
   HRESULT STDMETHODCALLTYPE get_CenterOfSlot(VARIANT_BOOL* value) override { return KindOutBool(value, centerOfSlot_); }
   HRESULT STDMETHODCALLTYPE put_CenterOfSlot(VARIANT_BOOL value) override;
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
   HRESULT STDMETHODCALLTYPE get_Relative(VARIANT_BOOL* value) override { return KindOutBool(value, true); }
   HRESULT STDMETHODCALLTYPE SetReferenceFrame(IDispatch* frame, VARIANT_BOOL* ok) override {
     return KS_MarkupCommInterfaces::SetReferenceFrame(frame, ok);

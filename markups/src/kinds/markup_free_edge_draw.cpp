@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "markups/src/kinds/markup_free_edge.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"
@@ -16,15 +17,14 @@ void KS_MarkupFreeEdge::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG
   renderer->SetLineWidth(2.0f);
   renderer->SetColor(250 / 255.0f, 250 / 255.0f, 5 / 255.0f, 1.0f);
   renderer->BeginPrimitives(KSG_LINE_STRIP);
-  for (const GP_Point<double>& p : edgePoints_) renderer->AddVertex(float(p.x), float(p.y), float(p.z));
+  AddModelVertices(renderer, edgePoints_);
   renderer->EndPrimitives();
   if (ChainReady()) {
     DrawPointMarker(renderer, anchor_, lineColor_);
     renderer->SetLineWidth(1.0f);
     renderer->SetColor(0.98f, 0.98f, 0.98f, 1.0f);
     renderer->BeginPrimitives(KSG_LINE_STRIP);
-    renderer->AddVertex(float(anchor_.x), float(anchor_.y), float(anchor_.z));
-    renderer->AddVertex(float(position_.x), float(position_.y), float(position_.z));
+    AddModelVertices(renderer, {anchor_, position_});
     renderer->EndPrimitives();
     renderer->SetColor(alertColor_.Red(), alertColor_.Green(), alertColor_.Blue(), opacity_);
     DrawTaper(renderer, anchor_, position_, kArrowSize, nullptr);
@@ -82,24 +82,14 @@ bool KS_MarkupFreeEdge::Parse(IKsXmlNode* node) {
     edgePoints_ = std::move(points);
   }
   ComputeEdge();
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   loadedPosition_ = position_;
   return true;
 }
 
 // State interpolation between two saved views: the label moves.
 bool KS_MarkupFreeEdge::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> from = loadedPosition_, to;
-  KindPositionOf(first, from);
-  if (!KindPositionOf(second, to)) to = loadedPosition_;
-  position_ = from + (to - from) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, loadedPosition_, position_);
 }
 
 }  // namespace ombra

@@ -1,7 +1,7 @@
 #include "markups/src/kinds/markup_mass_properties.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
 #include "markups/src/markup_graph.h"
 #include "markups/src/markup_text.h"
@@ -16,20 +16,6 @@
 
 namespace ombra {
 namespace {
-
-HRESULT MassOut(double* out, double value) {
-  if (!out) return E_POINTER;
-  *out = value;
-  return S_OK;
-}
-
-HRESULT MassOutText(BSTR* out, ks::wstring_view text) {
-  if (!out) return E_POINTER;
-  return ks::Guarded([&] {
-    *out = ks::NewBstr(text);
-    return S_OK;
-  });
-}
 
 // "%4.Nf": at least four characters, padded on the left.
 ks::wstring MassNumber(double value, int decimals) {
@@ -257,11 +243,7 @@ void KS_MarkupMassProperties::Recompute() {
 bool KS_MarkupMassProperties::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y,
                                               double& z) {
   if (!ready_ || !computed_ || !renderer) return false;
-  double px = 0, py = 0, pz = 0;
-  renderer->GetScreenCoordinates(centre_.x, centre_.y, centre_.z, &px, &py, &pz);
-  if (std::fabs(px - sx) >= 2 || std::fabs(py - sy) >= 2) return false;
-  x = centre_.x, y = centre_.y, z = centre_.z;
-  return true;
+  return PickScreenPoint(renderer, std::array{centre_}, sx, sy, x, y, z);
 }
 
 void KS_MarkupMassProperties::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -277,8 +259,7 @@ void KS_MarkupMassProperties::ExtendLimits(GP_Point<double>& min, GP_Point<doubl
 
 void KS_MarkupMassProperties::StartPlacing() {
   if (placed_) return;
-  position_ = centre_;
-  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+  FollowMouseFrom(position_, centre_);
 }
 
 bool KS_MarkupMassProperties::BeginAutocomplete() {
@@ -332,70 +313,23 @@ bool KS_MarkupMassProperties::EvRButtonDown(LONG x, LONG y) {
 
 bool KS_MarkupMassProperties::EvLButtonUp(LONG, LONG) {
   if (!control_) return false;
-  if (!placed_) GoMouseEditing(VARIANT_FALSE);
-  GoEditing(VARIANT_FALSE);
-  return true;
+  return EndPlacingOnRelease(placed_);
 }
 
-void KS_MarkupMassProperties::GoMouseEditingTo(bool on) {
-  if (on) {
-    placed_ = false;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
-  } else {
-    placed_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupMassProperties::GoMouseEditingTo(bool on) { PlaceByMouse(on, placed_); }
 
 void KS_MarkupMassProperties::GoEditingTo(bool on) {
-  if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
-  } else {
-    editing_ = false;
-    if (hasNode_ && computed_) placed_ = true;
-    if (label_) label_->SetHighlighted(false);
-    drawable_ = true;
-  }
-  Recompute();
+  if (!on && hasNode_ && computed_) placed_ = true;
+  EditingThenRecompute(on);
 }
 
 // Automation.
 
-HRESULT KS_MarkupMassProperties::get_StayFront(VARIANT_BOOL* value) { return GetStayFront(value); }
+HRESULT KS_MarkupMassProperties::get_text(BSTR* value) { return KindOutText(value, labelText_); }
 
-HRESULT KS_MarkupMassProperties::put_StayFront(VARIANT_BOOL value) {
-  ChangeStayFront(value != VARIANT_FALSE);
-  return S_OK;
-}
-
-HRESULT KS_MarkupMassProperties::get_LockPosition(VARIANT_BOOL* value) { return GetPositionLock(value); }
-
-HRESULT KS_MarkupMassProperties::put_LockPosition(VARIANT_BOOL value) {
-  lockPosition_ = value != VARIANT_FALSE;
-  MarkChanged();
-  return S_OK;
-}
-
-HRESULT KS_MarkupMassProperties::get_text(BSTR* value) { return MassOutText(value, labelText_); }
-HRESULT KS_MarkupMassProperties::get_id(BSTR* value) { return MassOutText(value, userId_); }
-
-HRESULT KS_MarkupMassProperties::put_id(BSTR value) {
-  LONG id = 0;
-  return SetUserID(value, &id);
-}
-
-HRESULT KS_MarkupMassProperties::get_HREF(BSTR* value) { return GetHREF(value); }
-HRESULT KS_MarkupMassProperties::put_HREF(BSTR value) { return SetHREF(value); }
-HRESULT KS_MarkupMassProperties::get_Transparency(double* value) { return GetTransparency(value); }
-HRESULT KS_MarkupMassProperties::put_Transparency(double value) { return SetTransparency(value); }
-HRESULT KS_MarkupMassProperties::get_PositionX(double* value) { return MassOut(value, position_.x); }
-HRESULT KS_MarkupMassProperties::get_PositionY(double* value) { return MassOut(value, position_.y); }
-HRESULT KS_MarkupMassProperties::get_PositionZ(double* value) { return MassOut(value, position_.z); }
+HRESULT KS_MarkupMassProperties::get_PositionX(double* value) { return KindOutDouble(value, position_.x); }
+HRESULT KS_MarkupMassProperties::get_PositionY(double* value) { return KindOutDouble(value, position_.y); }
+HRESULT KS_MarkupMassProperties::get_PositionZ(double* value) { return KindOutDouble(value, position_.z); }
 
 HRESULT KS_MarkupMassProperties::get_node(IUnknown** node) {
   if (!node) return E_POINTER;
@@ -403,8 +337,6 @@ HRESULT KS_MarkupMassProperties::get_node(IUnknown** node) {
   if (node_) node_->QueryInterface(ks::IidOf<IUnknown>(), reinterpret_cast<void**>(node));
   return S_OK;
 }
-
-HRESULT KS_MarkupMassProperties::GetType(BSTR* type) { return MassOutText(type, KindName()); }
 
 HRESULT KS_MarkupMassProperties::SetPosition(double x, double y, double z) {
   return ks::Guarded([&] {
@@ -416,43 +348,6 @@ HRESULT KS_MarkupMassProperties::SetPosition(double x, double y, double z) {
     MarkChanged();
     return S_OK;
   });
-}
-
-HRESULT KS_MarkupMassProperties::loadXML(BSTR xmlText) {
-  return ks::Guarded([&] { return ParseXmlText(xmlText); });
-}
-
-HRESULT KS_MarkupMassProperties::GetXML(BSTR* xmlText) {
-  if (!xmlText) return E_POINTER;
-  *xmlText = nullptr;
-  return ks::Guarded([&] {
-    WriteXmlText(xmlText);
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupMassProperties::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(float(r), float(g), float(b)));
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupMassProperties::SetXText(BSTR text) {
-  return ks::Guarded([&] {
-    KS_MarkupCommon::SetXText(ks::BstrView(text));
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupMassProperties::GetXText(BSTR* text) {
-  return MassOutText(text, xtext_ ? xtext_->Text() : ks::wstring());
-}
-
-// The balloon keeps the system's font: only the change is recorded.
-HRESULT KS_MarkupMassProperties::SetXTextFont(BSTR, LONG, LONG) {
-  if (control_ && xtext_) MarkChanged();
-  return S_OK;
 }
 
 HRESULT KS_MarkupMassProperties::SetNode(IUnknown* node) {
@@ -482,13 +377,6 @@ HRESULT KS_MarkupMassProperties::GetPType(LONG* type) {
   return S_OK;
 }
 
-HRESULT KS_MarkupMassProperties::GetSystemID(LONG* id) { return GetID(id); }
-HRESULT KS_MarkupMassProperties::Delete() { return KS_MarkupCommInterfaces::Delete(); }
-HRESULT KS_MarkupMassProperties::SetVisible(VARIANT_BOOL visible) { return KS_MarkupCommInterfaces::SetVisible(visible); }
-HRESULT KS_MarkupMassProperties::GetVisible(VARIANT_BOOL* visible) {
-  return KS_MarkupCommInterfaces::GetVisible(visible);
-}
-
 HRESULT KS_MarkupMassProperties::get_Relative(VARIANT_BOOL* value) {
   if (!value) return E_POINTER;
   *value = VARIANT_FALSE;
@@ -510,42 +398,31 @@ HRESULT KS_MarkupMassProperties::GetReferenceFrame(IDispatch** frame) {
 HRESULT KS_MarkupMassProperties::ComputeVolume(double* volume) {
   if (!volume) return E_POINTER;
   if (!computed_) Compute();
-  return MassOut(volume, volume_);
+  return KindOutDouble(volume, volume_);
 }
 
 HRESULT KS_MarkupMassProperties::ComputeSurfaceArea(double* area) {
   if (!area) return E_POINTER;
   if (!computed_) Compute();
-  return MassOut(area, area_);
+  return KindOutDouble(area, area_);
 }
 
 HRESULT KS_MarkupMassProperties::ComputeCenterofMassX(double* x) {
   if (!x) return E_POINTER;
   if (!computed_) Compute();
-  return MassOut(x, centre_.x);
+  return KindOutDouble(x, centre_.x);
 }
 
 HRESULT KS_MarkupMassProperties::ComputeCenterofMassY(double* y) {
   if (!y) return E_POINTER;
   if (!computed_) Compute();
-  return MassOut(y, centre_.y);
+  return KindOutDouble(y, centre_.y);
 }
 
 HRESULT KS_MarkupMassProperties::ComputeCenterofMassZ(double* z) {
   if (!z) return E_POINTER;
   if (!computed_) Compute();
-  return MassOut(z, centre_.z);
-}
-
-HRESULT KS_MarkupMassProperties::SetXLine(BSTR text) {
-  return ks::Guarded([&] {
-    KS_MarkupCommon::SetXLine(ks::BstrView(text));
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupMassProperties::GetXLine(BSTR* text) {
-  return MassOutText(text, showXLine_ ? xline_ : ks::wstring());
+  return KindOutDouble(z, centre_.z);
 }
 
 HRESULT KS_MarkupMassProperties::ComputeMultiNodeProperties(IUnknown* node) {

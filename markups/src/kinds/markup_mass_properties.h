@@ -11,6 +11,7 @@
 
 #include "markups/iks_markup_mass_properties.h"
 #include "markups/src/markup_comm_interfaces.h"
+#include "markups/src/markup_kind_dual.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 #include "viewer3d/iks_node.h"
@@ -18,7 +19,8 @@
 namespace ombra {
 
 class KS_MarkupMassProperties
-    : public ks::ComObject<KS_MarkupMassProperties, ks::Dual<IKS_MarkupMassProperties>, KS_MarkupCommInterfaces> {
+    : public ks::ComObject<KS_MarkupMassProperties, KindDual<KS_MarkupMassProperties, IKS_MarkupMassProperties>,
+                           KS_MarkupCommInterfaces> {
  public:
   static constexpr double kArrowSize = 0.6;
   enum PropertyType : int { kVolume = 0, kSurface = 1, kCenterOfMass = 2 };
@@ -52,37 +54,16 @@ class KS_MarkupMassProperties
   bool EvMouseMoveRay(const GP_Point<double>& start, const GP_UnitVector<double>& dir) override;
   bool EvPick(LONG id) override;
 
-  // IKS_MarkupMassProperties
-  HRESULT STDMETHODCALLTYPE get_StayFront(VARIANT_BOOL* value) override;
-  HRESULT STDMETHODCALLTYPE put_StayFront(VARIANT_BOOL value) override;
-  HRESULT STDMETHODCALLTYPE get_LockPosition(VARIANT_BOOL* value) override;
-  HRESULT STDMETHODCALLTYPE put_LockPosition(VARIANT_BOOL value) override;
+  // IKS_MarkupMassProperties (the shared members are KindDual's)
   HRESULT STDMETHODCALLTYPE get_text(BSTR* value) override;
-  HRESULT STDMETHODCALLTYPE get_id(BSTR* value) override;
-  HRESULT STDMETHODCALLTYPE put_id(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_HREF(BSTR* value) override;
-  HRESULT STDMETHODCALLTYPE put_HREF(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_Transparency(double* value) override;
-  HRESULT STDMETHODCALLTYPE put_Transparency(double value) override;
   HRESULT STDMETHODCALLTYPE get_PositionX(double* value) override;
   HRESULT STDMETHODCALLTYPE get_PositionY(double* value) override;
   HRESULT STDMETHODCALLTYPE get_PositionZ(double* value) override;
   HRESULT STDMETHODCALLTYPE get_node(IUnknown** node) override;
-  HRESULT STDMETHODCALLTYPE GetType(BSTR* type) override;
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE loadXML(BSTR xmlText) override;
-  HRESULT STDMETHODCALLTYPE GetXML(BSTR* xmlText) override;
-  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
-  HRESULT STDMETHODCALLTYPE SetXText(BSTR text) override;
-  HRESULT STDMETHODCALLTYPE GetXText(BSTR* text) override;
-  HRESULT STDMETHODCALLTYPE SetXTextFont(BSTR face, LONG size, LONG style) override;
   HRESULT STDMETHODCALLTYPE SetNode(IUnknown* node) override;
   HRESULT STDMETHODCALLTYPE SetPType(LONG type) override;
   HRESULT STDMETHODCALLTYPE GetPType(LONG* type) override;
-  HRESULT STDMETHODCALLTYPE GetSystemID(LONG* id) override;
-  HRESULT STDMETHODCALLTYPE Delete() override;
-  HRESULT STDMETHODCALLTYPE SetVisible(VARIANT_BOOL visible) override;
-  HRESULT STDMETHODCALLTYPE GetVisible(VARIANT_BOOL* visible) override;
   HRESULT STDMETHODCALLTYPE get_Relative(VARIANT_BOOL* value) override;
   HRESULT STDMETHODCALLTYPE SetReferenceFrame(IDispatch* frame, VARIANT_BOOL* ok) override;
   HRESULT STDMETHODCALLTYPE GetReferenceFrame(IDispatch** frame) override;
@@ -91,8 +72,6 @@ class KS_MarkupMassProperties
   HRESULT STDMETHODCALLTYPE ComputeCenterofMassX(double* x) override;
   HRESULT STDMETHODCALLTYPE ComputeCenterofMassY(double* y) override;
   HRESULT STDMETHODCALLTYPE ComputeCenterofMassZ(double* z) override;
-  HRESULT STDMETHODCALLTYPE SetXLine(BSTR text) override;
-  HRESULT STDMETHODCALLTYPE GetXLine(BSTR* text) override;
   HRESULT STDMETHODCALLTYPE ComputeMultiNodeProperties(IUnknown* node) override;
 
   using KS_MarkupCommInterfaces::GetType;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "markups/src/kinds/markup_mass_properties.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"
 #include "markups/src/orbis_link.h"
@@ -53,8 +54,7 @@ void KS_MarkupMassProperties::DrawMarkup(IKSGraphics* renderer, bool force, LONG
       renderer->SetColor(wideLineColor_.Red(), wideLineColor_.Green(), wideLineColor_.Blue(), opacity_);
       renderer->SetLineWidth(1.0f);
       renderer->BeginPrimitives(KSG_LINES);
-      renderer->AddVertex(float(centre_.x), float(centre_.y), float(centre_.z));
-      renderer->AddVertex(float(position_.x), float(position_.y), float(position_.z));
+      AddModelVertices(renderer, {centre_, position_});
       renderer->EndPrimitives();
     }
     if (computed_) {

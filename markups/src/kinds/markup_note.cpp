@@ -1,9 +1,9 @@
 #include "markups/src/kinds/markup_note.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
-#include "markups/src/markup_graph.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_xml_writer.h"
@@ -55,8 +55,7 @@ void KS_MarkupNote::Recompute() {
 // Placing.
 
 void KS_MarkupNote::StartLabelFollow() {
-  position_ = point_;
-  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+  FollowMouseFrom(position_, point_);
 }
 
 bool KS_MarkupNote::BeginAutocomplete() {
@@ -142,40 +141,16 @@ bool KS_MarkupNote::EvKey(LONG key) {
   return handled;
 }
 
-void KS_MarkupNote::GoMouseEditingTo(bool on) {
-  if (on) {
-    positionSet_ = false;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
-  } else {
-    positionSet_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupNote::GoMouseEditingTo(bool on) { PlaceByMouse(on, positionSet_); }
 
 void KS_MarkupNote::GoEditingTo(bool on) {
-  if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
-  } else {
-    editing_ = false;
-    if (HasAnchor() && !text_.empty()) pointSet_ = positionSet_ = textSet_ = true;
-    if (label_) label_->SetHighlighted(false);
-    drawable_ = true;
-  }
-  Recompute();
+  if (!on && HasAnchor() && !text_.empty()) pointSet_ = positionSet_ = textSet_ = true;
+  EditingThenRecompute(on);
 }
 
 bool KS_MarkupNote::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!renderer || displayIn3D_ || !ready_ || !IsComplete()) return false;
-  double px = 0, py = 0, pz = 0;
-  renderer->GetScreenCoordinates(point_.x, point_.y, point_.z, &px, &py, &pz);
-  if (std::fabs(px - sx) >= 2 || std::fabs(py - sy) >= 2) return false;
-  x = point_.x, y = point_.y, z = point_.z;
-  return true;
+  return PickScreenPoint(renderer, std::array{point_}, sx, sy, x, y, z);
 }
 
 void KS_MarkupNote::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -201,8 +176,7 @@ void KS_MarkupNote::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG, LO
       renderer->SetColor(wideLineColor_.Red(), wideLineColor_.Green(), wideLineColor_.Blue(), opacity_);
       renderer->SetLineWidth(1.0f);
       renderer->BeginPrimitives(KSG_LINES);
-      renderer->AddVertex(float(end.x), float(end.y), float(end.z));
-      renderer->AddVertex(float(position_.x), float(position_.y), float(position_.z));
+      AddModelVertices(renderer, {end, position_});
       renderer->EndPrimitives();
     }
     DrawLabel(renderer);
@@ -268,23 +242,13 @@ bool KS_MarkupNote::Parse(IKsXmlNode* node) {
   });
   if (!IsComplete()) return false;
   // The label follows the element read, as for every kind.
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   loadedPosition_ = positionSet_ ? position_ : withoutPoint_ ? GP_Point<double>() : point_;
   return true;
 }
 
 bool KS_MarkupNote::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> from = loadedPosition_, to;
-  KindPositionOf(first, from);
-  if (!KindPositionOf(second, to)) to = loadedPosition_;
-  position_ = from + (to - from) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, loadedPosition_, position_);
 }
 
 // Automation.
@@ -311,13 +275,6 @@ HRESULT KS_MarkupNote::SetPosition(double x, double y, double z) {
     if (HasAnchor() && textSet_) Recompute();
     drawable_ = true;
     MarkChanged();
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupNote::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
     return S_OK;
   });
 }

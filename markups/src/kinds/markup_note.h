@@ -65,7 +65,6 @@ class KS_MarkupNote
   HRESULT STDMETHODCALLTYPE get_PointY(double* v) override { return KindOutDouble(v, point_.y); }
   HRESULT STDMETHODCALLTYPE get_PointZ(double* v) override { return KindOutDouble(v, point_.z); }
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y, double z) override;
-  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
   HRESULT STDMETHODCALLTYPE SetPoint(double x, double y, double z) override;
   HRESULT STDMETHODCALLTYPE SetText(BSTR labelText) override;
   HRESULT STDMETHODCALLTYPE SetWithoutPoint(VARIANT_BOOL withoutPoint) override;

@@ -129,31 +129,11 @@ bool KS_MarkupNote2D::EvKey(LONG key) {
   return handled;
 }
 
-void KS_MarkupNote2D::GoMouseEditingTo(bool on) {
-  if (on) {
-    placed_ = false;
-    if (label_) label_->SetHighlighted(true);
-    editing_ = true;
-    drawable_ = false;
-  } else {
-    placed_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupNote2D::GoMouseEditingTo(bool on) { PlaceByMouse(on, placed_); }
 
 void KS_MarkupNote2D::GoEditingTo(bool on) {
-  if (on) {
-    editing_ = true;
-    if (label_) label_->SetHighlighted(true);
-    drawable_ = false;
-  } else {
-    editing_ = false;
-    if (!text_.empty()) placed_ = textSet_ = true;
-    if (label_) label_->SetHighlighted(false);
-    drawable_ = true;
-  }
-  Recompute();
+  if (!on && !text_.empty()) placed_ = textSet_ = true;
+  EditingThenRecompute(on);
 }
 
 void KS_MarkupNote2D::DrawMarkup(IKSGraphics* renderer, bool force, LONG x, LONG y, LONG w, LONG h) {
@@ -199,10 +179,7 @@ bool KS_MarkupNote2D::Parse(IKsXmlNode* node) {
     }
   });
   if (!children || !IsComplete()) return false;
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   loadedPosition_ = position_;
   return true;
 }
@@ -238,13 +215,6 @@ HRESULT KS_MarkupNote2D::SetPosition(double x, double y) {
     if (textSet_) Recompute();
     drawable_ = true;
     MarkChanged();
-    return S_OK;
-  });
-}
-
-HRESULT KS_MarkupNote2D::SetColor(double r, double g, double b) {
-  return ks::Guarded([&] {
-    ChangeLabelColor(GL_Color(static_cast<float>(r), static_cast<float>(g), static_cast<float>(b)));
     return S_OK;
   });
 }

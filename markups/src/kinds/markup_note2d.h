@@ -65,7 +65,6 @@ class KS_MarkupNote2D
   HRESULT STDMETHODCALLTYPE get_PositionX(double* v) override { return KindOutDouble(v, position_.x); }
   HRESULT STDMETHODCALLTYPE get_PositionY(double* v) override { return KindOutDouble(v, position_.y); }
   HRESULT STDMETHODCALLTYPE SetPosition(double x, double y) override;
-  HRESULT STDMETHODCALLTYPE SetColor(double r, double g, double b) override;
   HRESULT STDMETHODCALLTYPE SetText(BSTR labelText) override;
   HRESULT STDMETHODCALLTYPE get_Relative(VARIANT_BOOL* value) override { return KindOutBool(value, false); }
   HRESULT STDMETHODCALLTYPE SetReferenceFrame(IDispatch*, VARIANT_BOOL* flag) override {

@@ -1,9 +1,9 @@
 #include "markups/src/kinds/markup_vertex.h"
 
 #include <algorithm>
-#include <cmath>
+#include <array>
 
-#include "markups/src/markup_graph.h"
+#include "markups/src/markup_draw_points.h"
 #include "markups/src/markup_kind_xml.h"
 #include "markups/src/markup_text.h"
 #include "markups/src/markup_units.h"
@@ -58,11 +58,7 @@ bool KS_MarkupVertex::AttachFrame(IKS_ReferenceFrame* frame) {
 
 bool KS_MarkupVertex::PickMarkupPoint(IKSGraphics* renderer, LONG sx, LONG sy, double& x, double& y, double& z) {
   if (!ready_ || !IsComplete() || !renderer) return false;
-  double px = 0, py = 0, pz = 0;
-  renderer->GetScreenCoordinates(point_.x, point_.y, point_.z, &px, &py, &pz);
-  if (std::fabs(px - sx) >= 2 || std::fabs(py - sy) >= 2) return false;
-  x = point_.x, y = point_.y, z = point_.z;
-  return true;
+  return PickScreenPoint(renderer, std::array{point_}, sx, sy, x, y, z);
 }
 
 void KS_MarkupVertex::ExtendLimits(GP_Point<double>& min, GP_Point<double>& max) {
@@ -84,8 +80,7 @@ void KS_MarkupVertex::DrawMarkup(IKSGraphics* renderer, bool force, LONG, LONG, 
     renderer->SetColor(wideLineColor_.Red(), wideLineColor_.Green(), wideLineColor_.Blue(), opacity_);
     renderer->SetLineWidth(1.0f);
     renderer->BeginPrimitives(KSG_LINES);
-    renderer->AddVertex(float(end.x), float(end.y), float(end.z));
-    renderer->AddVertex(float(position_.x), float(position_.y), float(position_.z));
+    AddModelVertices(renderer, {end, position_});
     renderer->EndPrimitives();
     DrawPointMarker(renderer, point_, lineColor_);
     DrawLabel(renderer);
@@ -107,8 +102,7 @@ void KS_MarkupVertex::ScanMarkup(IKSGraphics*, bool force, LONG, LONG, LONG, LON
 // Placing.
 
 void KS_MarkupVertex::StartLabelFollow() {
-  position_ = point_;
-  if (MarkupGraph* graph = Graph()) graph->EditCurrentByMouse();
+  FollowMouseFrom(position_, point_);
 }
 
 bool KS_MarkupVertex::BeginAutocomplete() {
@@ -147,30 +141,14 @@ bool KS_MarkupVertex::EvRButtonDown(LONG x, LONG y) {
 
 bool KS_MarkupVertex::EvLButtonUp(LONG, LONG) {
   if (!pointSet_) return false;
-  if (!positionSet_) GoMouseEditing(VARIANT_FALSE);
-  GoEditing(VARIANT_FALSE);
-  return true;
+  return EndPlacingOnRelease(positionSet_);
 }
 
-void KS_MarkupVertex::GoMouseEditingTo(bool on) {
-  if (on) {
-    positionSet_ = false;
-    EnterEditing();
-  } else {
-    positionSet_ = true;
-    drawable_ = true;
-  }
-  Recompute();
-}
+void KS_MarkupVertex::GoMouseEditingTo(bool on) { PlaceByMouse(on, positionSet_); }
 
 void KS_MarkupVertex::GoEditingTo(bool on) {
-  if (on) {
-    EnterEditing();
-  } else {
-    if (pointSet_) positionSet_ = true;
-    LeaveEditing();
-  }
-  Recompute();
+  if (!on && pointSet_) positionSet_ = true;
+  EditingThenRecompute(on);
 }
 
 // The element.
@@ -197,24 +175,14 @@ bool KS_MarkupVertex::Parse(IKsXmlNode* node) {
   });
   if (!IsComplete()) return false;
   // The label follows the element read, as for every kind.
-  Recompute();
-  drawable_ = true;
-  editing_ = false;
-  deleted_ = false;
+  ShowParsed();
   loadedPosition_ = position_;
   return true;
 }
 
 // State interpolation between two saved views: the label moves.
 bool KS_MarkupVertex::MixParse(double t, IKsXmlNode* first, IKsXmlNode* second) {
-  MixCommon(t, first, second);
-  if (!first || !second) return false;
-  GP_Point<double> from = loadedPosition_, to;
-  KindPositionOf(first, from);
-  if (!KindPositionOf(second, to)) to = loadedPosition_;
-  position_ = from + (to - from) * t;
-  Recompute();
-  return true;
+  return MixLabelPosition(t, first, second, loadedPosition_, position_);
 }
 
 // Automation.
@@ -229,14 +197,7 @@ HRESULT KS_MarkupVertex::put_unit(BSTR value) {
 }
 
 HRESULT KS_MarkupVertex::SetPosition(double x, double y, double z) {
-  return ks::Guarded([&] {
-    position_ = GP_Point<double>(x, y, z);
-    positionSet_ = true;
-    Recompute();
-    drawable_ = true;
-    MarkChanged();
-    return S_OK;
-  });
+  return PlaceLabelAt(position_, positionSet_, x, y, z);
 }
 
 HRESULT KS_MarkupVertex::SetColor(double r, double g, double b) {
