@@ -1,6 +1,6 @@
 // The Orbis3D server: the 3D viewer control Orbis, its scene objects (node,
-// point, vector), its type library, its interfaces, and the control's own
-// registry keys.
+// point, vector, reference frame and the frames' collection), its type
+// library, its interfaces, and the control's own registry keys.
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
 #include "platform/com/server.h"
@@ -9,6 +9,8 @@
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/frames/ks_reference_frame.h"
+#include "viewer3d/src/frames/ks_reference_frames.h"
 #include "viewer3d/src/objects/ks_node.h"
 #include "viewer3d/src/objects/ks_point.h"
 
@@ -25,6 +27,13 @@ const ks::ServerClass kOrbisClasses[] = {
      .description = u"KS_Node Class"},
     {.getClassObject = ks::ClassFactory<KS_Point>::GetClassObject, .clsid = CLSID_KS_Point, .name = u"KS_Point"},
     {.getClassObject = ks::ClassFactory<KS_Vector>::GetClassObject, .clsid = CLSID_KS_Vector, .name = u"KS_Vector"},
+    {.getClassObject = ks::ClassFactory<KS_ReferenceFrame>::GetClassObject,
+     .clsid = CLSID_KS_ReferenceFrame,
+     .name = u"KS_ReferenceFrame"},
+    {.getClassObject = ks::ClassFactory<KS_ReferenceFrames>::GetClassObject,
+     .clsid = CLSID_KS_ReferenceFrames,
+     .name = u"KS_ReferenceFrameColl",
+     .progIdModule = u"Kestrane"},
 };
 const ks::TypeLibRegistration kOrbisTypeLib{LIBID_Orbis3DLib, 1, 0, u"Orbis3D 1.0 Type Library"};
 const ks::InterfaceRegistration kOrbisInterfaces[] = {
@@ -36,6 +45,9 @@ const ks::InterfaceRegistration kOrbisInterfaces[] = {
     {ks::IidOf<IKS_Point>(), u"IKS_Point"},
     {ks::IidOf<IKS_PointMaker>(), u"IKS_PointMaker", false},
     {ks::IidOf<IKS_Vector>(), u"IKS_Vector"},
+    {ks::IidOf<IKS_ReferenceFrame>(), u"IKS_ReferenceFrame"},
+    {ks::IidOf<IKS_ReferenceFrames>(), u"IKS_ReferenceFrames"},
+    {ks::IidOf<IKS_RefFramePrivate>(), u"IKS_RefFramePrivate", false},
 };
 const ks::ServerDescription kOrbisServer{.module = u"Orbis3D",
                                          .classes = kOrbisClasses,

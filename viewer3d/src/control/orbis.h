@@ -589,6 +589,18 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   int& ChildCursor(int id) { return childCursors_[id]; }
   LONG CurrentNodeElement() const { return currentElement_; }
 
+  // --- reference frames (orbis_frames.cpp) ----------------------------------------
+  // The frame list, world frame first; each entry holds one reference.
+  std::vector<ks::ComPtr<IKS_ReferenceFrame>>& FrameList() { return frameList_; }
+  // Deactivates every frame, then activates the frame of `id` (the world
+  // frame when `on` is false or the id is below 1); repaints and raises
+  // ActiveFrameChanged when the active frame changed. False when no frame
+  // has the id (every frame then stays inactive).
+  bool SetActiveReferenceFrame(LONG id, bool on);
+  // The first frame of the list that reports Active; null when none.
+  ks::ComPtr<IKS_ReferenceFrame> FindActiveReferenceFrame();
+  LONG ActiveFrameId() const { return activeFrameId_; }
+
   // --- viewports (orbis_viewports.cpp) -------------------------------------------
   // The single viewport layout; the multi-view layouts have their own codes.
   static constexpr int kSingleViewportLayout = 300;
@@ -1005,6 +1017,13 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool pmiInitialized_ = false;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
   orbis3d::OrbisControlLinkRef link_ = std::make_shared<orbis3d::OrbisControlLink>(this);
+  std::vector<ks::ComPtr<IKS_ReferenceFrame>> frameList_;
+  ks::ComPtr<IKS_ReferenceFrames> frames_;  // the collection over frameList_
+  LONG activeFrameId_ = 0;
+  // Makes the collection and the world frame (first) afresh.
+  void InitializeFrames();
+  // Empties the list and lets the collection go.
+  void ReleaseFrames();
   ks::wstring currentNode_;  // the selected node's GUID; empty when none
   LONG currentElement_ = 0;
   std::map<int, int> childCursors_;

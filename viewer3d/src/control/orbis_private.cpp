@@ -5,6 +5,7 @@
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/base/clock.h"
 #include "platform/base/wintime.h"
+#include "platform/base/thread.h"
 #include "platform/com/activation.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"

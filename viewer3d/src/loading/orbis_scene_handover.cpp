@@ -18,6 +18,7 @@
 #include "viewer3d/scene/ox_loading_context.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/frames/ks_reference_frame.h"
 #include "viewer3d/src/ox_3d_directory.h"
 
 namespace {
@@ -175,17 +176,39 @@ HRESULT Orbis::SceneGetMetadataXML(IUnknown** metaXML) {
 }
 
 bool Orbis::ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks) {
-  // The control's frame objects and their list come with the reference
-  // frame members; until the class is registered the frames stay as read.
-  bool any = false;
+  bool any = false, made = true;
   for (const auto& [name, child] : blocks) {
     if (name != u"ks:REFERENCEFRAME") continue;
-    KeepSceneBlock(child.Get(), u"ks:REFERENCEFRAME",
-                   HandOverCanCreate(CLSID_KS_ReferenceFrame) ? u"the control keeps no frame list yet"
-                                                              : u"the reference frame class is not registered");
+    // The class is this module's own: made here, so that the frames share
+    // the control's id counter and link; without its registration the
+    // frames stay as read, to be written back.
+    if (!any) made = HandOverCanCreate(CLSID_KS_ReferenceFrame);
     any = true;
+    ks::ComPtr<KS_ReferenceFrame> madeFrame = made ? ks::MakeComObject<KS_ReferenceFrame>() : nullptr;
+    ks::ComPtr<IKS_ReferenceFrame> frame = madeFrame ? madeFrame.As<IKS_ReferenceFrame>() : nullptr;
+    if (!frame) {
+      made = false;
+      KeepSceneBlock(child.Get(), u"ks:REFERENCEFRAME", u"the reference frame class is not registered");
+      continue;
+    }
+    // The node slot carries the DOM node.
+    frame->SetMSXMLFragment(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(child.Get())));
+    if (ks::ComPtr<IKS_RefFramePrivate> face = frame.As<IKS_RefFramePrivate>()) face->Init(Identity());
+    frameList_.push_back(frame);
   }
-  return any;
+  if (!any || !made) return false;
+  // The last frame marked active, else the first of the list, ends active.
+  ks::ComPtr<IKS_ReferenceFrame> chosen;
+  for (const auto& frame : frameList_) {
+    VARIANT_BOOL active = VARIANT_FALSE;
+    if (SUCCEEDED(frame->get_Active(&active)) && active == VARIANT_TRUE) chosen = frame;
+  }
+  if (!chosen && !frameList_.empty()) chosen = frameList_.front();
+  if (chosen) {
+    chosen->put_Active(VARIANT_FALSE);
+    chosen->put_Active(VARIANT_TRUE);
+  }
+  return true;
 }
 
 bool Orbis::ReadSceneMarkups(const orbis3d::SceneBlocks& blocks) {

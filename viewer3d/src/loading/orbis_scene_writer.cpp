@@ -69,7 +69,22 @@ bool Orbis::WriteSceneGeometries(VelXmlSerializer& out) {
 }
 
 void Orbis::WriteSceneReferenceFrames(VelXmlSerializer& out) {
-  WriteKeptBlocks(out, orbis3d::SceneSection::kFrames, u"Reference Frame List");
+  bool commented = WriteKeptBlocks(out, orbis3d::SceneSection::kFrames, u"Reference Frame List");
+  // The world frame (id 0) is the control's own and is not written.
+  for (const auto& frame : frameList_) {
+    LONG id = 0;
+    if (FAILED(frame->get_id(&id)) || id <= 0) continue;
+    IDispatch* slot = nullptr;
+    if (FAILED(frame->GetMSXMLFragment(&slot)) || !slot) continue;
+    // The slot carries the fragment's IKsXmlNode.
+    ks::ComPtr<IUnknown> fragment;
+    fragment.Attach(reinterpret_cast<IUnknown*>(slot));
+    ks::ComPtr<IKsXmlNode> node = SceneWriterNode(fragment.Get());
+    if (!node) continue;
+    if (!commented) out.AddComment(u"Reference Frame List");
+    commented = true;
+    out.AppendNode(node.Get());
+  }
 }
 
 void Orbis::WriteSceneMarkups(VelXmlSerializer& out) {
