@@ -258,8 +258,10 @@ class FrameXml : public ::testing::Test {
 
 TEST_F(FrameXml, ARoundTripKeepsEveryFieldInWinterAndSummer) {
   UseZone("Europe/Berlin");
-  for (const char* month : {"01", "07"}) {
-    const std::string times = std::string("<ks:LASTMODIFIED>Thu ") + month +
+  // 2009-01-15 is a Thursday, 2009-07-15 a Wednesday; the day word read is not trusted.
+  const std::pair<const char*, const char*> dates[] = {{"01", "Thu"}, {"07", "Wed"}};
+  for (const auto& [month, weekday] : dates) {
+    const std::string times = std::string("<ks:LASTMODIFIED>Mon ") + month +
                               " 15 10:20:30 2009</ks:LASTMODIFIED><ks:CREATION_TIME>Wed " + month +
                               " 14 23:59:59 2009</ks:CREATION_TIME><ks:CREATOR>ann</ks:CREATOR><ks:CHANGER>bob</ks:CHANGER>";
     ks::ComPtr<KS_ReferenceFrame> source = NewFrame();
@@ -270,7 +272,8 @@ TEST_F(FrameXml, ARoundTripKeepsEveryFieldInWinterAndSummer) {
     const ks::wstring text = Fragment(source.Get());
     // The day names are the C locale's, the hour the one read.
     const std::string narrow = ks::ToUtf8(text);
-    EXPECT_NE(narrow.find(std::string("<ks:LASTMODIFIED>Wed ") + month + " 15 10:20:30 2009"), std::string::npos)
+    EXPECT_NE(narrow.find(std::string("<ks:LASTMODIFIED>") + weekday + " " + month + " 15 10:20:30 2009"),
+              std::string::npos)
         << narrow;
     EXPECT_NE(narrow.find("<ks:ORIGIN>1.50000000 -2.00000000 3.00000000</ks:ORIGIN>"), std::string::npos);
 
@@ -353,7 +356,7 @@ class FrameList : public OrbisFixture {
     return n;
   }
   static HRESULT Add(IKS_ReferenceFrames* frames, KS_ReferenceFrame* frame) {
-    ks::Variant item(static_cast<IDispatch*>(frame->As<IKS_ReferenceFrame>().Get()));
+    ks::Variant item(static_cast<IDispatch*>(static_cast<IKS_ReferenceFrame*>(frame)));
     return frames->Add(item);
   }
   static ks::ComPtr<IKS_ReferenceFrame> Item(IKS_ReferenceFrames* frames, LONG index) {

@@ -32,7 +32,16 @@ const char kRoundTripPmi[] =
     "\t\t\t</ANNOTATIONPLANE>\n"
     "\t\t</ks:KS_3DSPACE>\n"
     "\t</ks:PMIDATA>";
-const char kRoundTripFrame[] = "<ks:REFERENCEFRAME ID=\"3\"><ks:ORIGIN>0 0 1</ks:ORIGIN></ks:REFERENCEFRAME>";
+// A frame as the control writes it, so that it comes back the same.
+const char kRoundTripFrame[] =
+    "<ks:REFERENCEFRAME ID=\"3\" VISIBLE=\"True\" ACTIVE=\"False\">"
+    "\n\t\t<ks:ORIGIN>0.00000000 0.00000000 1.00000000</ks:ORIGIN>"
+    "\n\t\t<ks:XAXIS>1.00000000 0.00000000 0.00000000</ks:XAXIS>"
+    "\n\t\t<ks:YAXIS>0.00000000 1.00000000 0.00000000</ks:YAXIS>"
+    "\n\t\t<ks:ZAXIS>0.00000000 0.00000000 1.00000000</ks:ZAXIS>"
+    "\n\t\t<ks:LASTMODIFIED>Thu 01 15 10:00:00 2009</ks:LASTMODIFIED>"
+    "\n\t\t<ks:CREATION_TIME>Thu 01 15 10:00:00 2009</ks:CREATION_TIME>"
+    "\n\t\t<ks:CREATOR>ann</ks:CREATOR>\n\t\t<ks:CHANGER>bob</ks:CHANGER></ks:REFERENCEFRAME>";
 const char kRoundTripView[] =
     "<ks:PSTATE xmlns:ks=\"http://www.orvane.com/kestrane\" ID=\"front\"><ks:CREATOR>ann</ks:CREATOR>"
     "<ks:LASTCHANGER>bob</ks:LASTCHANGER><ks:LASTCHANGETIME>Thu 01 15 10:00:00 2009</ks:LASTCHANGETIME>"

@@ -105,7 +105,7 @@ HRESULT KS_ReferenceFrame::GetMSXMLFragment(IDispatch** node) {
   if (!node) return E_POINTER;
   *node = nullptr;
   try {
-    VelXmlSerializer out(0);
+    VelXmlSerializer out(1);  // its children nest as in a scene description
     out.BeginElement(u"ks:REFERENCEFRAME", kVelXmlNamespaceUri);
     out.SetAttribute(u"ID", userId_.c_str());
     out.SetAttribute(u"VISIBLE", visible_ ? u"True" : u"False");
