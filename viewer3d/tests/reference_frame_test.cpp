@@ -12,6 +12,9 @@
 #include <limits>
 #include <sstream>
 
+#include "import/sdk3d/sdk3d_ids.h"
+#include "import/sdk3d/sdk3d_interfaces.h"
+#include "platform/com/activation.h"
 #include "testing/environment_guard.h"
 #include "viewer3d/src/frames/ks_reference_frame.h"
 #include "viewer3d/src/frames/ks_reference_frames.h"
@@ -502,6 +505,30 @@ TEST_F(FrameList, AFrameAndTheCollectionOutliveTheControl) {
   EXPECT_EQ(frame->put_Active(VARIANT_TRUE), S_OK);
   EXPECT_EQ(frame->Focus(), S_OK);
   EXPECT_EQ(frame->Draw(0), S_OK);
+}
+
+TEST_F(FrameList, AnImportersCoordinateSystemJoinsTheCollection) {
+  Orbis* control = Start(u"errorevent:on");
+  ks::ComPtr<IKS_3DSpacePrivate> space;
+  ASSERT_EQ(CoCreateInstance(CLSID_KS_3DSpace, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_3DSpacePrivate>(),
+                             space.PutVoid()),
+            S_OK);
+  ASSERT_EQ(space->AddCoordinateSystem(ks::Bstr(u"datum"), {1, 2, 3}, {0, 2, 0}, {-1, 0, 0}), S_OK);
+  ks::ComPtr<IKS_ReferenceFrames> frames = Frames(control);
+  LONG added = 0;
+  ASSERT_EQ(space->AddCoordinateSystemsToScene(frames.Get(), &added), S_OK);
+  EXPECT_EQ(added, 1);
+  ASSERT_EQ(Count(frames.Get()), 2);
+  ks::ComPtr<IKS_ReferenceFrame> frame = Item(frames.Get(), 2);
+  EXPECT_EQ(UserIdOf(frame.Get()), u"datum");
+  EXPECT_TRUE(InScene(frame.Get()));
+  ks::ComPtr<IKS_Point> origin;
+  frame->GetOrigin(nullptr, origin.Put());
+  ExpectXyz(origin.Get(), 1, 2, 3);
+  ks::ComPtr<IKS_Vector> z;
+  frame->GetZAxis(nullptr, z.Put());
+  ExpectXyz(z.Get(), 0, 0, 1);
+  EXPECT_EQ(events.Count(kOrbisEventFrameAddedToScene), 1);
 }
 
 // --- frames in scene descriptions -------------------------------------------------------
