@@ -600,6 +600,11 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // The first frame of the list that reports Active; null when none.
   ks::ComPtr<IKS_ReferenceFrame> FindActiveReferenceFrame();
   LONG ActiveFrameId() const { return activeFrameId_; }
+  // The frames step of a scene description: a frame for each
+  // ks:REFERENCEFRAME block, appended to the list; the last one marked
+  // active (else the first of the list) ends active. False when there is
+  // none or the class is not registered (the blocks are then kept).
+  bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
 
   // --- viewports (orbis_viewports.cpp) -------------------------------------------
   // The single viewport layout; the multi-view layouts have their own codes.
@@ -861,7 +866,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // unchanged, with one log line saying why (src/loading/orbis_scene_handover.cpp).
   void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why);
   bool ReadSceneMetadata(const orbis3d::SceneBlocks& blocks);
-  bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
   bool ReadSceneMarkups(const orbis3d::SceneBlocks& blocks);
   bool ReadScenePmiData(OX_LoadingContext* context, const orbis3d::SceneBlocks& blocks);
   void RecordNodeUserId(const ks::wstring& userId, long nodeId);

@@ -19,11 +19,15 @@ namespace {
 // Ids of the process's frames; the world frame takes 0 instead.
 std::atomic<LONG> frameNextId{1};
 
-ks::wstring FrameUserName() {
-  WCHAR buffer[256] = {};
-  DWORD size = 255;
-  if (!GetUserNameW(buffer, &size)) return ks::wstring();
-  return ks::wstring(buffer);
+// The process's user, asked once: the question reads the account database,
+// and a document's frames are made by the hundred.
+const ks::wstring& FrameUserName() {
+  static const ks::wstring name = [] {
+    WCHAR buffer[256] = {};
+    DWORD size = 255;
+    return GetUserNameW(buffer, &size) ? ks::wstring(buffer) : ks::wstring();
+  }();
+  return name;
 }
 
 bool FrameFinite(const GP_Vector<double>& v) {
