@@ -233,6 +233,17 @@ TEST_F(ReferenceFrameInScene, TransformsWorkAndEventsTell) {
   EXPECT_EQ(events.Count(kOrbisEventFrameRemovedFromScene), 1);
 }
 
+TEST_F(ReferenceFrameInScene, WithoutASceneNothingIsPickedOrDrawn) {
+  ks::ComPtr<KS_ReferenceFrame> frame = NewFrame();
+  VARIANT_BOOL picked = VARIANT_TRUE;
+  EXPECT_EQ(frame->CheckPickingOn(0, 0, &picked), S_OK);
+  EXPECT_EQ(picked, VARIANT_FALSE);
+  EXPECT_EQ(frame->CheckPickingOn(0, 0, nullptr), E_POINTER);
+  EXPECT_EQ(frame->Draw(0), S_OK);
+  EXPECT_EQ(frame->UpdateGLWorldReference(), S_OK);
+  EXPECT_FALSE(IsActive(frame.Get()));
+}
+
 TEST_F(ReferenceFrameInScene, ResetOfTheWorldFrameKeepsItInTheScene) {
   Orbis* control = Start(u"errorevent:on");
   ks::ComPtr<IKS_ReferenceFrame> world = control->FrameList().at(0);
