@@ -615,4 +615,18 @@ TEST_F(FrameDocument, AFrameIsKeptThroughSaveAndReopen) {
   EXPECT_NEAR(frame->Frame().xAxis.y, 1, 1e-12);
 }
 
+TEST_F(FrameDocument, WithoutTheClassRegisteredTheBlockIsKeptAsRead) {
+  orbis_test::RegistryWithout noControl("libOrbis3D.so");
+  ASSERT_TRUE(noControl.Ready());
+  const char* block = "<ks:REFERENCEFRAME ID=\"kept\"><ks:ORIGIN>1 2 3</ks:ORIGIN></ks:REFERENCEFRAME>";
+  Orbis* control = Open(std::string(block) + "\n");
+  EXPECT_EQ(control->FrameList().size(), 1u);
+  const std::string saved = dir.File("saved.xml");
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(control->SaveXML(ks::Bstr(ks::ToUtf16(saved)), &ok), S_OK);
+  std::stringstream text;
+  text << std::ifstream(saved).rdbuf();
+  EXPECT_NE(text.str().find(std::string("<!--Reference Frame List-->\n\t") + block), std::string::npos) << text.str();
+}
+
 }  // namespace
