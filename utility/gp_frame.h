@@ -2,10 +2,10 @@
 // suite). The default is the world axes at the origin.
 //
 // Build one from all four parts with Set, or from an origin, a z direction
-// and an up vector with FromZAndUp. SetXAxis and SetYAxis turn the whole
-// frame by the rotation that takes the old axis onto the new one, so the
-// frame stays orthonormal; LastAxisSet tells which axis was set last
-// (0 x, 1 y, -1 none).
+// and an up vector with FromZAndUp. SetXAxis, SetYAxis and SetZAxis turn
+// the whole frame by the rotation that takes the old axis onto the new one,
+// so the frame stays orthonormal; LastAxisSet tells which axis a rotation
+// set last (0 x, 1 y, 2 z, -1 none: a half turn or no change keeps it).
 #pragma once
 
 #include <algorithm>
@@ -38,12 +38,13 @@ class GP_Frame {
   }
 
   void SetXAxis(const GP_UnitVector<T>& axis) {
-    TurnAxisOnto(xAxis, axis, yAxis);
-    lastAxis = 0;
+    if (TurnAxisOnto(xAxis, axis, yAxis)) lastAxis = 0;
   }
   void SetYAxis(const GP_UnitVector<T>& axis) {
-    TurnAxisOnto(yAxis, axis, zAxis);
-    lastAxis = 1;
+    if (TurnAxisOnto(yAxis, axis, zAxis)) lastAxis = 1;
+  }
+  void SetZAxis(const GP_UnitVector<T>& axis) {
+    if (TurnAxisOnto(zAxis, axis, xAxis)) lastAxis = 2;
   }
   int LastAxisSet() const { return lastAxis; }
 
@@ -73,23 +74,25 @@ class GP_Frame {
   // target) by acos(axis . target), as a unit quaternion. Nothing happens when
   // they agree within 1e-6 per component; when they are opposite the axis and
   // `partner` (the next axis, so the frame keeps its handedness) are negated.
-  void TurnAxisOnto(GP_UnitVector<T>& axis, const GP_UnitVector<T>& target, GP_UnitVector<T>& partner) {
-    if (axis == target) return;
+  // True when the frame was rotated.
+  bool TurnAxisOnto(GP_UnitVector<T>& axis, const GP_UnitVector<T>& target, GP_UnitVector<T>& partner) {
+    if (axis == target) return false;
     const T dot = std::clamp(axis.Dot(target), static_cast<T>(-1), static_cast<T>(1));
     if (std::acos(-dot) <= static_cast<T>(1e-8)) {
       axis = -axis;
       partner = -partner;
-      return;
+      return false;
     }
     const GP_UnitVector<T> rotationAxis = GP_UnitVector<T>::UnitCross(axis, target);
     const T angle = std::acos(dot);
-    if (std::fabs(angle) <= static_cast<T>(1e-7) || rotationAxis.Length() == 0) return;
+    if (std::fabs(angle) <= static_cast<T>(1e-7) || rotationAxis.Length() == 0) return false;
     const T s = std::sin(angle / 2);
     const GP_Transform<T> turn =
         GP_Transform<T>::FromQuaternion(rotationAxis.x * s, rotationAxis.y * s, rotationAxis.z * s, std::cos(angle / 2));
     xAxis = turn.TransformVector(xAxis);
     yAxis = turn.TransformVector(yAxis);
     zAxis = turn.TransformVector(zAxis);
+    return true;
   }
 
   int lastAxis = -1;

@@ -56,6 +56,10 @@
 //   view3d-run --tree FILE
 //
 // after the load walks the scene late-bound and prints it (tree_walk.h).
+//
+//   view3d-run --frames FILE
+//
+// after the load prints the control's reference frames (frame_list.h).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -89,11 +93,13 @@
 #include "examples/view3d-run/call_options.h"
 #include "examples/view3d-run/output_options.h"
 #include "examples/view3d-run/tree_walk.h"
+#include "examples/view3d-run/frame_list.h"
 
 namespace {
 
 constexpr uint64_t kReadyWithinMs = 10000;
 bool printTree = false;  // --tree
+bool printFrames = false;  // --frames
 
 std::string Text(const VARIANT& v) { return v.vt == VT_BSTR ? ks::ToUtf8(ks::BstrView(v.bstrVal)) : std::string(); }
 
@@ -293,6 +299,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   const bool ready = sink->initialized;
   int loaded = ready && file ? Load(*control, file, !outputs.Any()) : 0;
   if (ready && file && loaded == 0 && printTree) loaded = PrintTree(*control);
+  if (ready && file && loaded == 0 && printFrames) loaded = PrintFrames(*control);
   if (ready && file && loaded == 0) loaded = ReportViews(*control, viewName);
   if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
   if (ready && loaded == 0 && outputs.Any()) loaded = view3d_run::WriteOutputs(*control, outputs);
@@ -337,6 +344,7 @@ constexpr char kUsage[] =
 int main(int argc, char** argv) {
   UseBuildAppData();
   printTree = TakeTreeOption(argc, argv);
+  printFrames = TakeFramesOption(argc, argv);
   std::string viewName, outputError;
   view3d_run::Outputs outputs;
   if (!TakeViewOption(argc, argv, viewName)) {

@@ -159,6 +159,16 @@ TEST(GeometryFrame, SetAxisTurnsWholeFrame) {
   g.SetYAxis(Unit(0, 0, 1));  // quarter turn about x
   ExpectNear(g.zAxis, 0, -1, 0, 0, 1e-12);
   EXPECT_EQ(g.LastAxisSet(), 1);
+
+  GP_Frame<double> h;
+  h.SetZAxis(Unit(1, 0, 0));  // quarter turn about y
+  ExpectNear(h.xAxis, 0, 0, -1, 0, 1e-12);
+  ExpectNear(h.yAxis, 0, 1, 0, 0, 1e-12);
+  EXPECT_EQ(h.LastAxisSet(), 2);
+  h.SetZAxis(Unit(-1, 0, 0));  // opposite: z and x negated, the index kept
+  ExpectNear(h.xAxis, 0, 0, 1, 0, 1e-12);
+  ExpectNear(h.zAxis, -1, 0, 0, 0, 1e-12);
+  EXPECT_EQ(h.LastAxisSet(), 2);
 }
 
 TEST(GeometryFrame, MatrixTakesFrameCoordinatesToWorld) {

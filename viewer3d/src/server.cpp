@@ -1,6 +1,6 @@
 // The Orbis3D server: the 3D viewer control Orbis, its scene objects (node,
-// point, vector, free edge), its type library, its interfaces, and the control's own
-// registry keys.
+// point, vector, free edge, reference frame and the frames' collection), its
+// type library, its interfaces, and the control's own registry keys.
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
 #include "platform/com/server.h"
@@ -10,6 +10,8 @@
 #include "viewer3d/orbis3d_ids.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/objects/ks_free_edge.h"
+#include "viewer3d/src/frames/ks_reference_frame.h"
+#include "viewer3d/src/frames/ks_reference_frames.h"
 #include "viewer3d/src/objects/ks_node.h"
 #include "viewer3d/src/objects/ks_point.h"
 
@@ -29,6 +31,13 @@ const ks::ServerClass kOrbisClasses[] = {
     {.getClassObject = ks::ClassFactory<KS_FreeEdge>::GetClassObject,
      .clsid = CLSID_KS_FreeEdge,
      .name = u"KS_FreeEdge"},
+    {.getClassObject = ks::ClassFactory<KS_ReferenceFrame>::GetClassObject,
+     .clsid = CLSID_KS_ReferenceFrame,
+     .name = u"KS_ReferenceFrame"},
+    {.getClassObject = ks::ClassFactory<KS_ReferenceFrames>::GetClassObject,
+     .clsid = CLSID_KS_ReferenceFrames,
+     .name = u"KS_ReferenceFrameColl",
+     .progIdModule = u"Kestrane"},
 };
 const ks::TypeLibRegistration kOrbisTypeLib{LIBID_Orbis3DLib, 1, 0, u"Orbis3D 1.0 Type Library"};
 const ks::InterfaceRegistration kOrbisInterfaces[] = {
@@ -43,6 +52,9 @@ const ks::InterfaceRegistration kOrbisInterfaces[] = {
     {ks::IidOf<IKS_FreeEdge>(), u"IKS_FreeEdge"},
     {ks::IidOf<IKS_FreeEdgeMaker>(), u"IKS_FreeEdgeMaker", false},
     {ks::IidOf<IKS_FreeEdgePrivate>(), u"IKS_FreeEdgePrivate", false},
+    {ks::IidOf<IKS_ReferenceFrame>(), u"IKS_ReferenceFrame"},
+    {ks::IidOf<IKS_ReferenceFrames>(), u"IKS_ReferenceFrames"},
+    {ks::IidOf<IKS_RefFramePrivate>(), u"IKS_RefFramePrivate", false},
 };
 const ks::ServerDescription kOrbisServer{.module = u"Orbis3D",
                                          .classes = kOrbisClasses,

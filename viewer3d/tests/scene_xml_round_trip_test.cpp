@@ -34,7 +34,16 @@ const char kRoundTripPmi[] =
     "\t\t\t</ANNOTATIONPLANE>\n"
     "\t\t</ks:KS_3DSPACE>\n"
     "\t</ks:PMIDATA>";
-const char kRoundTripFrame[] = "<ks:REFERENCEFRAME ID=\"3\"><ks:ORIGIN>0 0 1</ks:ORIGIN></ks:REFERENCEFRAME>";
+// A frame as the control writes it, so that it comes back the same.
+const char kRoundTripFrame[] =
+    "<ks:REFERENCEFRAME ID=\"3\" VISIBLE=\"True\" ACTIVE=\"False\">"
+    "\n\t\t<ks:ORIGIN>0.00000000 0.00000000 1.00000000</ks:ORIGIN>"
+    "\n\t\t<ks:XAXIS>1.00000000 0.00000000 0.00000000</ks:XAXIS>"
+    "\n\t\t<ks:YAXIS>0.00000000 1.00000000 0.00000000</ks:YAXIS>"
+    "\n\t\t<ks:ZAXIS>0.00000000 0.00000000 1.00000000</ks:ZAXIS>"
+    "\n\t\t<ks:LASTMODIFIED>Thu 01 15 10:00:00 2009</ks:LASTMODIFIED>"
+    "\n\t\t<ks:CREATION_TIME>Thu 01 15 10:00:00 2009</ks:CREATION_TIME>"
+    "\n\t\t<ks:CREATOR>ann</ks:CREATOR>\n\t\t<ks:CHANGER>bob</ks:CHANGER></ks:REFERENCEFRAME>";
 const char kRoundTripView[] =
     "<ks:PSTATE xmlns:ks=\"http://www.orvane.com/kestrane\" ID=\"front\"><ks:CREATOR>ann</ks:CREATOR>"
     "<ks:LASTCHANGER>bob</ks:LASTCHANGER><ks:LASTCHANGETIME>Thu 01 15 10:00:00 2009</ks:LASTCHANGETIME>"
@@ -445,100 +454,26 @@ TEST_F(SceneXmlRoundTrip, AStorageScenesPmiBinariesComeFromTheStorage) {
   control->SetImportHookForTesting(nullptr);
 }
 
-// A reference frame of the control's (whose class does not exist yet): it
-// reads its ID and ACTIVE attribute, writes back the element it read, and
-// records what it was told.
-#define KS_ROUND_TRIP_UNUSED(sig) \
-  HRESULT STDMETHODCALLTYPE sig override { return E_NOTIMPL; }
-
-class RoundTripFrame : public ks::ComObject<RoundTripFrame, ks::testing::NoDispatch<IKS_ReferenceFrame>> {
- public:
-  static inline std::vector<std::string> seen;
-  std::string id;
-  bool active = false;
-  ks::ComPtr<IKsXmlElement> element;
-
-  HRESULT STDMETHODCALLTYPE SetMSXMLFragment(IDispatch* node) override {
-    reinterpret_cast<IUnknown*>(node)->QueryInterface(ks::IidOf<IKsXmlElement>(), element.PutVoid());
-    if (!element) return E_INVALIDARG;
-    ks::Bstr value;
-    element->getAttribute(ks::Bstr(u"ID"), value.Out());
-    id = ks::ToUtf8(ks::wstring(value.View()));
-    ks::Bstr on;
-    active = element->getAttribute(ks::Bstr(u"ACTIVE"), on.Out()) == S_OK && on.View() == u"true";
-    seen.push_back("frame " + id);
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IDispatch** node) override {
-    if (!element) return E_FAIL;
-    element->AddRef();
-    *node = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(element.Get()));
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_id(LONG* out) override { return (*out = std::atol(id.c_str()), S_OK); }
-  HRESULT STDMETHODCALLTYPE get_Active(VARIANT_BOOL* out) override {
-    return (*out = active ? VARIANT_TRUE : VARIANT_FALSE, S_OK);
-  }
-  HRESULT STDMETHODCALLTYPE put_Active(VARIANT_BOOL v) override {
-    active = v != VARIANT_FALSE;
-    seen.push_back(id + (active ? " on" : " off"));
-    return S_OK;
-  }
-  KS_ROUND_TRIP_UNUSED(put_UserID(BSTR))
-  KS_ROUND_TRIP_UNUSED(get_UserID(BSTR*))
-  KS_ROUND_TRIP_UNUSED(get_InScene(VARIANT_BOOL*))
-  KS_ROUND_TRIP_UNUSED(get_Picked(LONG*))
-  KS_ROUND_TRIP_UNUSED(put_Picked(LONG))
-  KS_ROUND_TRIP_UNUSED(get_Visible(VARIANT_BOOL*))
-  KS_ROUND_TRIP_UNUSED(put_Visible(VARIANT_BOOL))
-  KS_ROUND_TRIP_UNUSED(GetOrigin(IKS_ReferenceFrame*, IKS_Point**))
-  KS_ROUND_TRIP_UNUSED(GetXAxis(IKS_ReferenceFrame*, IKS_Vector**))
-  KS_ROUND_TRIP_UNUSED(GetYAxis(IKS_ReferenceFrame*, IKS_Vector**))
-  KS_ROUND_TRIP_UNUSED(GetZAxis(IKS_ReferenceFrame*, IKS_Vector**))
-  KS_ROUND_TRIP_UNUSED(SetOrigin(IKS_Point*, IKS_ReferenceFrame*))
-  KS_ROUND_TRIP_UNUSED(SetXAxis(IKS_Vector*, IKS_ReferenceFrame*))
-  KS_ROUND_TRIP_UNUSED(SetYAxis(IKS_Vector*, IKS_ReferenceFrame*))
-  KS_ROUND_TRIP_UNUSED(SetZAxis(IKS_Vector*, IKS_ReferenceFrame*))
-  KS_ROUND_TRIP_UNUSED(Focus())
-  KS_ROUND_TRIP_UNUSED(TransformPoint(IKS_Point*, IKS_Point**))
-  KS_ROUND_TRIP_UNUSED(TransformVector(IKS_Vector*, IKS_Vector**))
-  KS_ROUND_TRIP_UNUSED(AntitransformPoint(IKS_Point*, IKS_Point**))
-  KS_ROUND_TRIP_UNUSED(AntitransformVector(IKS_Vector*, IKS_Vector**))
-  KS_ROUND_TRIP_UNUSED(GetTxtXMLFragment(BSTR*))
-  KS_ROUND_TRIP_UNUSED(SetTxtXMLFragment(BSTR))
-  KS_ROUND_TRIP_UNUSED(GetCreatorName(BSTR*))
-  KS_ROUND_TRIP_UNUSED(SetCreatorName(BSTR))
-  KS_ROUND_TRIP_UNUSED(GetChangerName(BSTR*))
-  KS_ROUND_TRIP_UNUSED(SetChangerName(BSTR))
-  KS_ROUND_TRIP_UNUSED(FlipXAxis())
-  KS_ROUND_TRIP_UNUSED(FlipYAxis())
-  KS_ROUND_TRIP_UNUSED(FlipZAxis())
-};
-#undef KS_ROUND_TRIP_UNUSED
-
-// Frames go to frame objects, the last that says it is active (else the
-// first) is made active, and the writer writes each frame above id 0 from
-// its object. A markup the markup graph cannot read stays as read.
+// Frames go to the control's frame objects after the world frame: the last
+// one marked active ends active, else the world frame; the writer writes
+// each frame above id 0 from its object, before the markups. A markup the
+// markup graph cannot read stays as read.
 TEST_F(SceneXmlRoundTrip, FramesGoToTheirObjectsAndAnUnreadMarkupStays) {
-  ks::ComPtr<IUnknown> factory;
-  ASSERT_EQ(ks::ClassFactory<RoundTripFrame>::GetClassObject(ks::IidOf<IUnknown>(), factory.PutVoid()), S_OK);
-  DWORD cookie = 0;
-  ASSERT_EQ(CoRegisterClassObject(CLSID_KS_ReferenceFrame, factory.Get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE,
-                                  &cookie),
-            S_OK);
   const std::string unread = "<ks:MARKUP TYPE=\"NoSuchKind\" ID=\"u1\"/>";
+  // A frame's ID attribute is its user ID; the world frame's is "WR".
   struct Case {
     std::string frames;
-    std::vector<std::string> seen;
-    std::vector<std::string> written;
+    std::vector<std::string> userIds;
+    std::string active;
   };
   const Case cases[] = {
-      {"<ks:REFERENCEFRAME ID=\"3\"/><ks:REFERENCEFRAME ID=\"4\" ACTIVE=\"true\"/><ks:REFERENCEFRAME ID=\"0\"/>",
-       {"frame 3", "frame 4", "frame 0", "4 off", "4 on"},
-       {"<ks:REFERENCEFRAME ID=\"3\"/>", "<ks:REFERENCEFRAME ID=\"4\" ACTIVE=\"true\"/>"}},
-      {"<ks:REFERENCEFRAME ID=\"5\"/><ks:REFERENCEFRAME ID=\"6\"/>",
-       {"frame 5", "frame 6", "5 off", "5 on"},
-       {"<ks:REFERENCEFRAME ID=\"5\"/>", "<ks:REFERENCEFRAME ID=\"6\"/>"}},
+      {"<ks:REFERENCEFRAME ID=\"3\"/><ks:REFERENCEFRAME ID=\"4\" ACTIVE=\"True\"/>", {"WR", "3", "4"}, "4"},
+      {"<ks:REFERENCEFRAME ID=\"5\"/><ks:REFERENCEFRAME ID=\"6\"/>", {"WR", "5", "6"}, "WR"},
+  };
+  auto userIdOf = [](IKS_ReferenceFrame* frame) {
+    ks::Bstr id;
+    frame->get_UserID(id.Out());
+    return ks::ToUtf8(ks::wstring(id.View()));
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.frames);
@@ -546,17 +481,22 @@ TEST_F(SceneXmlRoundTrip, FramesGoToTheirObjectsAndAnUnreadMarkupStays) {
         << "<?xml version=\"1.0\"?>\n<ks:OXSCENE xmlns:ks=\"http://www.orvane.com/kestrane\">"
            "<ks:GEOMETRY ID=\"box\">box.qvm</ks:GEOMETRY>" +
                c.frames + unread + "</ks:OXSCENE>";
-    RoundTripFrame::seen.clear();
     Orbis* control = ReadAndWrite(dir.File("frames.xml"), dir.File("out.xml"));
-    EXPECT_EQ(RoundTripFrame::seen, c.seen);
-    EXPECT_EQ(control->SceneReferenceFrames().size(), c.seen.size() - 2);
+    std::vector<std::string> userIds;
+    for (const ks::ComPtr<IKS_ReferenceFrame>& frame : control->FrameList()) userIds.push_back(userIdOf(frame.Get()));
+    EXPECT_EQ(userIds, c.userIds);
+    ks::ComPtr<IKS_ReferenceFrame> active = control->FindActiveReferenceFrame();
+    ASSERT_TRUE(active);
+    EXPECT_EQ(userIdOf(active.Get()), c.active);
     const std::string out = RoundTripRead(dir.File("out.xml"));
-    std::string expected = "<!--Reference Frame List-->";
-    for (const std::string& frame : c.written) expected += "\n\t" + frame;
-    EXPECT_NE(out.find(expected + "\n\t\n\t<!--Markup List-->\n\t" + unread), std::string::npos) << out;
-    EXPECT_EQ(out.find("ID=\"0\""), std::string::npos) << "the world frame is not written";
+    const size_t list = out.find("<!--Reference Frame List-->");
+    const size_t markups = out.find("<!--Markup List-->\n\t" + unread);
+    ASSERT_NE(list, std::string::npos) << out;
+    ASSERT_NE(markups, std::string::npos) << out;
+    for (size_t i = 1; i < c.userIds.size(); ++i)
+      EXPECT_LT(out.find("<ks:REFERENCEFRAME ID=\"" + c.userIds[i] + "\"", list), markups) << out;
+    EXPECT_EQ(out.find("<ks:REFERENCEFRAME ID=\"WR\""), std::string::npos) << "the world frame is not written";
   }
-  CoRevokeClassObject(cookie);
 }
 
 // A scene description inside a structured storage is parsed from its stream.

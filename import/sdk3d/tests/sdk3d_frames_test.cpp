@@ -6,6 +6,8 @@
 #include "import/sdk3d/tests/sdk3d_fixture.h"
 #include "viewer3d/iks_reference_frame.h"
 #include "testing/fake_unknown.h"
+#include "testing/fresh_registry.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 
@@ -149,6 +151,9 @@ TEST_F(Sdk3dFramesTest, UnnamedSystemsAreNumberedAndAddedToTheScene) {
 TEST_F(Sdk3dFramesTest, WithoutTheControlNothingIsStored) {
   for (DWORD c : cookies) CoRevokeClassObject(c);
   cookies.clear();
+  // A registry without the control's classes (the build's has them).
+  ks::testing::ScratchFolder empty;
+  ks::testing::ScopedRegistryRoot noControl(empty.File("registry"));
   ks::ComPtr<KS_3DSpace> space = Make<KS_3DSpace>();
   IKS_3DSpacePrivate* p = space.Get();
   EXPECT_EQ(p->AddCoordinateSystem(ks::Bstr(u"Base"), {}, {}, {}), S_OK);

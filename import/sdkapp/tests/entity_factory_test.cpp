@@ -34,8 +34,9 @@ const Member kMembers[] = {KS_ENTITY_FACTORY_CREATORS(KS_FACTORY_MEMBER)};
 
 enum Expect { kMade, kFail, kNotImpl, kNotRegistered };
 
-// On the build's registry: both object models are registered, nothing else
-// that the factory creates is.
+// On the build's registry: both object models and the 3D control (whose
+// reference frames the factory makes) are registered, nothing else that
+// the factory creates is.
 const std::map<std::string, Expect> kExpected = {
     {"CreateLayer", kMade}, {"CreateTransform", kMade}, {"CreateAttribute", kMade},
     {"CreateDuplicate", kNotImpl}, {"CreateArc2D", kMade}, {"CreateEllipse2D", kMade}, {"CreateText2D", kMade},
@@ -52,7 +53,7 @@ const std::map<std::string, Expect> kExpected = {
     {"CreateView", kNotRegistered}, {"CreateGeoProxy", kMade}, {"CreateDatum", kNotRegistered},
     {"CreateFeatureControlFrame", kNotRegistered}, {"CreateDimension", kNotRegistered},
     {"CreateNote", kNotRegistered}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kNotRegistered},
-    {"CreateLineWeld", kNotRegistered}, {"CreateReferenceFrame", kNotRegistered},
+    {"CreateLineWeld", kNotRegistered}, {"CreateReferenceFrame", kMade},
 };
 
 class ImporterAppFactory : public ::testing::Test {

@@ -605,8 +605,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   const std::vector<orbis3d::OX_SceneGeometry>& SceneGeometries() const { return sceneGeometries_; }
   // User ID to node GUID text, as the scene description named its nodes.
   const std::map<ks::wstring, ks::wstring>& NodeUserIds() const { return nodeUserIds_; }
-  // The reference frames the scene descriptions read made, in order.
-  const std::vector<ks::ComPtr<IKS_ReferenceFrame>>& SceneReferenceFrames() const { return referenceFrames_; }
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
@@ -657,6 +655,23 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // out since its first child (0: not known), kept by the node objects.
   int& ChildCursor(int id) { return childCursors_[id]; }
   LONG CurrentNodeElement() const { return currentElement_; }
+
+  // --- reference frames (orbis_frames.cpp) ----------------------------------------
+  // The frame list, world frame first; each entry holds one reference.
+  std::vector<ks::ComPtr<IKS_ReferenceFrame>>& FrameList() { return frameList_; }
+  // Deactivates every frame, then activates the frame of `id` (the world
+  // frame when `on` is false or the id is below 1); repaints and raises
+  // ActiveFrameChanged when the active frame changed. False when no frame
+  // has the id (every frame then stays inactive).
+  bool SetActiveReferenceFrame(LONG id, bool on);
+  // The first frame of the list that reports Active; null when none.
+  ks::ComPtr<IKS_ReferenceFrame> FindActiveReferenceFrame();
+  LONG ActiveFrameId() const { return activeFrameId_; }
+  // The frames step of a scene description: a frame for each
+  // ks:REFERENCEFRAME block, appended to the list; the last one marked
+  // active (else the first of the list) ends active. False when there is
+  // none or the class is not registered (the blocks are then kept).
+  bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
 
   // --- viewports (orbis_viewports.cpp) -------------------------------------------
   // The single viewport layout; the multi-view layouts have their own codes.
@@ -921,7 +936,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // unchanged, with one log line saying why (src/loading/orbis_scene_handover.cpp).
   void KeepSceneBlock(IKsXmlNode* block, const ks::wstring& name, const ks::wstring& why);
   bool ReadSceneMetadata(const orbis3d::SceneBlocks& blocks);
-  bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
   // A new scene: the description's document, geometries, kept blocks,
   // frames and user IDs go (the held metadata stays until the next one is read).
   void ForgetSceneDescription();
@@ -1090,10 +1104,19 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   orbis3d::SceneSearchMemo searchMemo_;
   std::vector<std::pair<orbis3d::SceneSection, ks::ComPtr<IKsXmlNode>>> keptSceneBlocks_;
   ks::ComPtr<IKsXmlNode> heldMetadata_;  // the last ks:METADATA read
-  std::vector<ks::ComPtr<IKS_ReferenceFrame>> referenceFrames_;  // the scene's user frames, as read
   bool pmiInitialized_ = false;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
   orbis3d::OrbisControlLinkRef link_ = std::make_shared<orbis3d::OrbisControlLink>(this);
+  std::vector<ks::ComPtr<IKS_ReferenceFrame>> frameList_;
+  ks::ComPtr<IKS_ReferenceFrames> frames_;  // the collection over frameList_
+  LONG activeFrameId_ = 0;
+  // Makes the collection and the world frame (first) afresh.
+  void InitializeFrames();
+  // Empties the list and lets the collection go.
+  void ReleaseFrames();
+  // Drops the frames of the scene (every frame but the world frame); the
+  // world frame becomes active when the active one went.
+  void ForgetSceneFrames();
   ks::wstring currentNode_;  // the selected node's GUID; empty when none
   LONG currentElement_ = 0;
   ks::ComPtr<IKS_Node> lastPickedNode_;

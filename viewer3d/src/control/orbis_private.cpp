@@ -6,6 +6,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/thread.h"
 #include "platform/base/wintime.h"
+#include "platform/base/thread.h"
 #include "platform/com/activation.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"

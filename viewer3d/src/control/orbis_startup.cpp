@@ -76,8 +76,7 @@ void Orbis::DetectHost() {
 }
 
 bool Orbis::InitializeControl() {
-  // Not built yet, at their place in the order: the reference-frame
-  // collection and its world frame (first).
+  InitializeFrames();
   if (!CreateRenderer()) reporter_.ShowRendererFailureBox(openMode_);
   // Not built yet: the raster-text font caches.
   const DWORD menu = GetSysColor(COLOR_MENU);
@@ -192,6 +191,7 @@ void Orbis::ShutDown() {
   link_->Clear();
   picks_ = {};
   lastPickedNode_.Reset();
+  ReleaseFrames();
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) process.loaderBusy = false;
   // Not built yet: the host key.

@@ -85,7 +85,6 @@ HRESULT Orbis::GetUnitName(BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneDeleteMarkup(LONG, LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::ReloadRegistrySettings() { return E_NOTIMPL; }
 HRESULT Orbis::SaveRegistrySettings() { return E_NOTIMPL; }
-HRESULT Orbis::get_ReferenceFrames(IKS_ReferenceFrames**) { return E_NOTIMPL; }
 HRESULT Orbis::CreateReferenceFrame(IKS_ReferenceFrame**) { return E_NOTIMPL; }
 HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }

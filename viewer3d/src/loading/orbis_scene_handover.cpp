@@ -18,6 +18,7 @@
 #include "viewer3d/scene/ox_loading_context.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/frames/ks_reference_frame.h"
 #include "viewer3d/src/ox_3d_directory.h"
 
 namespace {
@@ -179,32 +180,35 @@ bool Orbis::ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks) {
   bool any = false, made = true;
   for (const auto& [name, child] : blocks) {
     if (name != u"ks:REFERENCEFRAME") continue;
+    // The class is this module's own: made here, so that the frames share
+    // the control's id counter and link; without its registration the
+    // frames stay as read, to be written back.
+    if (!any) made = HandOverCanCreate(CLSID_KS_ReferenceFrame);
     any = true;
-    ks::ComPtr<IKS_ReferenceFrame> frame;
-    if (made && (FAILED(CoCreateInstance(CLSID_KS_ReferenceFrame, nullptr, CLSCTX_INPROC_SERVER,
-                                         ks::IidOf<IKS_ReferenceFrame>(), frame.PutVoid())) ||
-                 !frame))
+    ks::ComPtr<KS_ReferenceFrame> madeFrame = made ? ks::MakeComObject<KS_ReferenceFrame>() : nullptr;
+    ks::ComPtr<IKS_ReferenceFrame> frame = madeFrame ? madeFrame.As<IKS_ReferenceFrame>() : nullptr;
+    if (!frame) {
       made = false;
-    if (!made) {
-      // This frame and those after it stay as read.
-      KeepSceneBlock(child.Get(), name, u"the reference frame class is not registered");
+      KeepSceneBlock(child.Get(), u"ks:REFERENCEFRAME", u"the reference frame class is not registered");
       continue;
     }
-    // The slot carries the element as the frame reads it (an IKsXmlElement).
-    // A frame that rejects its XML handles that itself; the control keeps it.
+    // The node slot carries the DOM node.
     frame->SetMSXMLFragment(reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(child.Get())));
-    referenceFrames_.push_back(frame);
+    if (ks::ComPtr<IKS_RefFramePrivate> face = frame.As<IKS_RefFramePrivate>()) face->Init(Identity());
+    frameList_.push_back(frame);
   }
-  if (!any || !made || referenceFrames_.empty()) return false;
-  // The last frame that says it is active becomes the control's active
-  // frame, else the first; switched off and on so the frame takes it up.
-  ks::ComPtr<IKS_ReferenceFrame> chosen = referenceFrames_.front();
-  for (const ks::ComPtr<IKS_ReferenceFrame>& frame : referenceFrames_) {
+  if (!any || !made) return false;
+  // The last frame marked active, else the first of the list, ends active.
+  ks::ComPtr<IKS_ReferenceFrame> chosen;
+  for (const auto& frame : frameList_) {
     VARIANT_BOOL active = VARIANT_FALSE;
-    if (SUCCEEDED(frame->get_Active(&active)) && active) chosen = frame;
+    if (SUCCEEDED(frame->get_Active(&active)) && active == VARIANT_TRUE) chosen = frame;
   }
-  chosen->put_Active(VARIANT_FALSE);
-  chosen->put_Active(VARIANT_TRUE);
+  if (!chosen && !frameList_.empty()) chosen = frameList_.front();
+  if (chosen) {
+    chosen->put_Active(VARIANT_FALSE);
+    chosen->put_Active(VARIANT_TRUE);
+  }
   return true;
 }
 
@@ -212,7 +216,7 @@ void Orbis::ForgetSceneDescription() {
   sceneDocument_.Reset();
   sceneGeometries_.clear();
   keptSceneBlocks_.clear();
-  referenceFrames_.clear();
+  ForgetSceneFrames();
   nodeUserIds_.clear();
 }
 

@@ -70,12 +70,13 @@ bool Orbis::WriteSceneGeometries(VelXmlSerializer& out) {
 
 void Orbis::WriteSceneReferenceFrames(VelXmlSerializer& out) {
   bool commented = WriteKeptBlocks(out, orbis3d::SceneSection::kFrames, u"Reference Frame List");
-  for (const ks::ComPtr<IKS_ReferenceFrame>& frame : referenceFrames_) {
+  // The world frame (id 0) is the control's own and is not written.
+  for (const auto& frame : frameList_) {
     LONG id = 0;
-    if (FAILED(frame->get_id(&id)) || id <= 0) continue;  // the world frame is not written
+    if (FAILED(frame->get_id(&id)) || id <= 0) continue;
     IDispatch* slot = nullptr;
     if (FAILED(frame->GetMSXMLFragment(&slot)) || !slot) continue;
-    // The slot carries the fragment's IKsXmlElement.
+    // The slot carries the fragment's IKsXmlNode.
     ks::ComPtr<IUnknown> fragment;
     fragment.Attach(reinterpret_cast<IUnknown*>(slot));
     ks::ComPtr<IKsXmlNode> node = SceneWriterNode(fragment.Get());

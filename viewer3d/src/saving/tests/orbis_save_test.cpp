@@ -122,7 +122,7 @@ TEST_F(OrbisSave, APackageReopenedUnderItsNewNameKeepsEverySection) {
 
   Orbis* reopened = Load(package);
   const std::string after = SceneXmlOf(reopened);
-  for (const char* section : {"<ks:REFERENCEFRAME ID=\"3\">", "ID=\"Front\"", "ID=\"Top\"", "<ks:LATER WHAT=\"kept\"/>",
+  for (const char* section : {"<ks:REFERENCEFRAME ID=\"3\"", "ID=\"Front\"", "ID=\"Top\"", "<ks:LATER WHAT=\"kept\"/>",
                               "<ks:AUTHOR>ann</ks:AUTHOR>", ">part.QVM</ks:GEOMETRY>"}) {
     EXPECT_NE(after.find(section), std::string::npos) << section << "\n" << after;
     if (std::string(section) != ">part.QVM</ks:GEOMETRY>") {
