@@ -457,7 +457,8 @@ TEST_F(SceneXmlRoundTrip, AStorageScenesPmiBinariesComeFromTheStorage) {
 // Frames go to the control's frame objects after the world frame: the last
 // one marked active ends active, else the world frame; the writer writes
 // each frame above id 0 from its object, before the markups. A markup the
-// markup graph cannot read stays as read.
+// markup graph cannot read stays as read. Releasing the scene drops its
+// frames.
 TEST_F(SceneXmlRoundTrip, FramesGoToTheirObjectsAndAnUnreadMarkupStays) {
   const std::string unread = "<ks:MARKUP TYPE=\"NoSuchKind\" ID=\"u1\"/>";
   // A frame's ID attribute is its user ID; the world frame's is "WR".
@@ -496,6 +497,12 @@ TEST_F(SceneXmlRoundTrip, FramesGoToTheirObjectsAndAnUnreadMarkupStays) {
     for (size_t i = 1; i < c.userIds.size(); ++i)
       EXPECT_LT(out.find("<ks:REFERENCEFRAME ID=\"" + c.userIds[i] + "\"", list), markups) << out;
     EXPECT_EQ(out.find("<ks:REFERENCEFRAME ID=\"WR\""), std::string::npos) << "the world frame is not written";
+    // Releasing the scene drops its frames; the world frame stays, active.
+    ASSERT_EQ(control->ReleaseAllData(), S_OK);
+    ASSERT_EQ(control->FrameList().size(), 1u);
+    ks::ComPtr<IKS_ReferenceFrame> world = control->FindActiveReferenceFrame();
+    ASSERT_TRUE(world);
+    EXPECT_EQ(userIdOf(world.Get()), "WR");
   }
 }
 
