@@ -10,6 +10,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
+#include "platform/xml/dom.h"
 #include "testing/fake_unknown.h"
 #include "viewer2d/iplover.h"
 #include "viewer2d/iplv_context.h"
@@ -18,6 +19,18 @@
 #include "viewer2d/tests/drawable_fixture.h"
 
 namespace plover_test {
+
+// The root element of an XML text.
+inline ks::ComPtr<IKsXmlNode> ParsedRoot(const std::u16string& text) {
+  ks::ComPtr<IKsXmlDocument> doc;
+  EXPECT_EQ(KsXmlCreateDocument(doc.Put()), S_OK);
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  doc->loadXML(ks::Bstr(ks::wstring_view(text)).Get(), &ok);
+  EXPECT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(text);
+  ks::ComPtr<IKsXmlElement> root;
+  doc->get_documentElement(root.Put());
+  return root.As<IKsXmlNode>();
+}
 
 // The events the control fires: dispid and the first argument (an id).
 struct HeardEvent {

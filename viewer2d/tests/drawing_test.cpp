@@ -1,0 +1,336 @@
+// The drawing against a sited control and a fake page: identity, binding,
+// image layers, selection and picking, events, ks:DRAWING read and
+// written, and its geometry (grid snapping, angles, the transform bracket).
+#include <gtest/gtest.h>
+
+#include "platform/xml/dom.h"
+#include "testing/file_bytes.h"
+#include "viewer2d/src/drawings/plv_creators.h"
+#include "viewer2d/src/drawings/plv_drawing.h"
+#include "viewer2d/src/drawings/plv_layer.h"
+#include "viewer2d/src/drawings/plv_query.h"
+#include "viewer2d/src/plv_owner.h"
+#include "viewer2d/tests/document_host.h"
+
+namespace {
+
+using plover_test::ParsedRoot;
+
+using plover::PlvDrawing;
+using plover::PlvQuery;
+
+constexpr char16_t kNs[] = u"xmlns:ks='http://www.orvane.com/kestrane'";
+
+class PlvDrawingTest : public plover_test::DocumentHost {
+ protected:
+  ks::ComPtr<PlvDrawing> Make() {
+    ks::ComPtr<IKS_PaperSpace> d = plover::PlvCreateDrawing(control_.Get());
+    return ks::ComPtr<PlvDrawing>(static_cast<PlvDrawing*>(d.Get()));
+  }
+  // A drawing on the page holding the raster (40 x 20 px at 96 dpi).
+  ks::ComPtr<PlvDrawing> OnPage(const char* file = "red.png") {
+    ks::ComPtr<PlvDrawing> d = Make();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    d->LoadImageW(ks::Bstr(ks::wstring_view(Path(file))), &ok);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    EXPECT_EQ(d->SetPage(&page_), S_OK);
+    return d;
+  }
+  // A drawing read from the element's attributes and one raster layer.
+  ks::ComPtr<PlvDrawing> Read(const std::u16string& attributes, VARIANT_BOOL* ok) {
+    const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) + u" " + attributes +
+                               u"><ks:LAYER ID='l' TYPE='RASTER'>red.png</ks:LAYER></ks:DRAWING>";
+    ks::ComPtr<PlvDrawing> d = Make();
+    plover_test::FakeContext context(Folder());
+    EXPECT_EQ(d->LoadXML(ParsedRoot(xml).Get(), &context, ok), S_OK);
+    return d;
+  }
+  static std::u16string NameOf(IPlvDrawing* d) {
+    ks::Bstr name;
+    d->GetName(name.Out());
+    return name.Str();
+  }
+  void Corners(PlvDrawing* d, float* x0, float* y0, float* x1 = nullptr, float* y1 = nullptr) {
+    float a, b, c, e;
+    d->BoxCorners(&a, &b, &c, &e);
+    *x0 = a, *y0 = b;
+    if (x1) *x1 = c;
+    if (y1) *y1 = e;
+  }
+};
+
+TEST_F(PlvDrawingTest, IdsGrowAndNameTheDrawing) {
+  ks::ComPtr<PlvDrawing> a = Make();
+  LONG first = 0;
+  a->GetID(&first);
+  a = nullptr;  // a deleted drawing's id is not reused
+  ks::ComPtr<PlvDrawing> b = Make();
+  LONG second = 0;
+  b->GetID(&second);
+  EXPECT_EQ(second, first + 1);
+  EXPECT_EQ(NameOf(b.Get()), u"Drawing(" + ks::ToUtf16(std::to_string(second)) + u")");
+}
+
+TEST_F(PlvDrawingTest, InitTakesOnlyAPointerToALiveControl) {
+  ks::ComPtr<PlvDrawing> d = ks::MakeComObject<PlvDrawing>();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  VARIANT wrong;
+  VariantInit(&wrong);
+  wrong.vt = VT_I4;
+  wrong.lVal = 5;
+  EXPECT_EQ(d->Init(wrong, &ok), E_INVALIDARG);
+  VARIANT null = plover::PlvOwnerVariant(nullptr);
+  EXPECT_EQ(d->Init(null, &ok), E_INVALIDARG);
+  ks::ComPtr<IKS_Layers> layers;
+  EXPECT_EQ(d->get_Layers(layers.Put()), plover::kPlvNotReady);
+  EXPECT_EQ(d->SetPage(&page_), plover::kPlvNotReady);
+  EXPECT_EQ(d->Init(plover::PlvOwnerVariant(control_.Get()), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+}
+
+TEST_F(PlvDrawingTest, ImagesBecomeNumberedLayersOfTheirKind) {
+  const std::string emf = ks::testing::FileBytes(scratch_.File("lines.emf"));
+  ASSERT_TRUE(plover_test::WriteBytes(scratch_.File("copy.EMF"), std::vector<uint8_t>(emf.begin(), emf.end())));
+  ks::ComPtr<PlvDrawing> d = Make();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  struct Step {
+    const char* file;
+    bool loads, raster;
+  };
+  const Step steps[] = {{"red.png", true, true}, {"copy.EMF", true, false}, {"gone.png", false, true}};
+  ks::ComPtr<IKS_Layers> layers;
+  ASSERT_EQ(d->get_Layers(layers.Put()), S_OK);
+  LONG index = 0;
+  for (const Step& s : steps) {
+    ok = VARIANT_FALSE;
+    EXPECT_EQ(d->LoadImageW(ks::Bstr(ks::wstring_view(Path(s.file))), &ok), S_OK);
+    EXPECT_EQ(ok == VARIANT_TRUE, s.loads) << s.file;
+    ks::ComPtr<IKS_Layer> layer;
+    ASSERT_EQ(layers->get_Item(++index, layer.Put()), S_OK) << "a failed load still leaves its layer";
+    ks::Bstr name;
+    layer->get_Name(name.Out());
+    EXPECT_EQ(name.Str(), u"layer" + ks::ToUtf16(std::to_string(index - 1)));
+    ks::ComPtr<IKS_Drawables> drawables;
+    layer->get_Drawables(drawables.Put());
+    ks::ComPtr<IKS_Drawable> first;
+    ASSERT_EQ(drawables->get_Item(1, first.Put()), S_OK);
+    EXPECT_EQ(static_cast<bool>(PlvQuery<IPlvRaster>(first.Get())), s.raster) << s.file;
+  }
+}
+
+TEST_F(PlvDrawingTest, SelectAndPickAnswerAtOnceWhenNothingChanges) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  VARIANT_BOOL res = VARIANT_FALSE;
+  EXPECT_EQ(d->Select(VARIANT_TRUE, &res), S_OK);
+  EXPECT_EQ(res, VARIANT_TRUE);
+  ASSERT_EQ(page_.selections.size(), 1u);
+  res = VARIANT_FALSE;
+  d->Select(VARIANT_TRUE, &res);
+  EXPECT_EQ(res, VARIANT_TRUE);
+  EXPECT_EQ(page_.selections.size(), 1u) << "already selected: the page is not called";
+  d->Select(VARIANT_FALSE, &res);
+  EXPECT_EQ(page_.selections.back(), nullptr);
+  res = VARIANT_FALSE;
+  EXPECT_EQ(d->Pick(VARIANT_FALSE, &res), S_OK);
+  EXPECT_EQ(res, VARIANT_TRUE);
+  d->Pick(VARIANT_TRUE, &res);
+  EXPECT_TRUE(d->Picked());
+}
+
+TEST_F(PlvDrawingTest, VisibilityAndNamesRaiseTheirEventsButNotWhileLoading) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  LONG id = 0;
+  d->GetID(&id);
+  log_->heard.clear();
+  d->SetVisible(VARIANT_FALSE);
+  ASSERT_EQ(log_->heard.size(), 1u);
+  EXPECT_EQ(log_->heard[0].id, kPloverEventUpdateDrawing);
+  EXPECT_EQ(log_->heard[0].objectId, id);
+  log_->heard.clear();
+  d->SetName(ks::Bstr(u"plan"));
+  EXPECT_EQ(log_->Ids(), (std::vector<DISPID>{kPloverEventDrawingEditingComplete, kPloverEventDrawingRenamed}));
+  log_->heard.clear();
+  control_->SetLoading(true);
+  d->SetName(ks::Bstr(u"quiet"));
+  control_->SetLoading(false);
+  EXPECT_TRUE(log_->heard.empty());
+}
+
+TEST_F(PlvDrawingTest, TheReaderReportsItsThreeErrors) {
+  struct Case {
+    const char16_t* attributes;
+    HRESULT code;
+  };
+  const Case cases[] = {{u"TYPE='MULTILAYER' W='10' H='10'", static_cast<HRESULT>(0xC00B02E0)},
+                        {u"ID='a' TYPE='VECTOR' W='10' H='10'", static_cast<HRESULT>(0xC00B02DF)},
+                        {u"ID='a' TYPE='MULTILAYER' H='10'", static_cast<HRESULT>(0xC00B02E1)},
+                        {u"ID='a' W='10'", static_cast<HRESULT>(0xC00B02E1)}};
+  for (const Case& c : cases) {
+    control_->ErrorBanner();  // the last report is what the banner shows
+    VARIANT_BOOL ok = VARIANT_TRUE;
+    Read(c.attributes, &ok);
+    EXPECT_EQ(ok, VARIANT_FALSE) << ks::ToUtf8(c.attributes);
+    EXPECT_EQ(control_->LastErrorCode(), c.code) << ks::ToUtf8(c.attributes);
+  }
+  ks::ComPtr<PlvDrawing> d = Make();
+  VARIANT_BOOL ok = VARIANT_TRUE;
+  EXPECT_EQ(d->LoadXML(nullptr, nullptr, &ok), E_INVALIDARG);
+}
+
+TEST_F(PlvDrawingTest, ARasterElementWithoutASizeKeepsItsImageSize) {
+  const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) + u" ID='a' TYPE='RASTER'>red.png</ks:DRAWING>";
+  ks::ComPtr<PlvDrawing> d = Make();
+  plover_test::FakeContext context(Folder());
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(d->LoadXML(ParsedRoot(xml).Get(), &context, &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  ASSERT_EQ(d->SetPage(&page_), S_OK);
+  float x0, y0, x1, y1;
+  Corners(d.Get(), &x0, &y0, &x1, &y1);
+  EXPECT_NEAR(x1 - x0, 40 * 25.4 / 96, 0.01);
+  EXPECT_NEAR(y1 - y0, 20 * 25.4 / 96, 0.01);
+}
+
+TEST_F(PlvDrawingTest, TheReaderTakesTheSavedTexts) {
+  struct Case {
+    const char16_t* attributes;
+    float angle;
+    bool aspect, visible, positioned;
+  };
+  const Case cases[] = {
+      {u"ANGLE='370'", 10, false, true, true},
+      {u"ANGLE='-90'", 270, false, true, true},
+      {u"ANGLE='-360'", 360, false, true, true},
+      {u"LOCK_AR='True' HIDDEN='True'", 0, false, false, true},
+      {u"LOCK_AR='yes' HIDDEN='yes' DONEIMPORTPOSITIONING='False'", 0, true, true, false},
+  };
+  for (const Case& c : cases) {
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ks::ComPtr<PlvDrawing> d = Read(u"ID='a' W='30' H='15' " + std::u16string(c.attributes), &ok);
+    ASSERT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(c.attributes);
+    ASSERT_EQ(d->SetPage(&page_), S_OK);
+    EXPECT_FLOAT_EQ(d->Angle(), c.angle) << ks::ToUtf8(c.attributes);
+    EXPECT_EQ(d->AspectLocked(), c.aspect) << ks::ToUtf8(c.attributes);
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    d->GetVisible(&visible);
+    EXPECT_EQ(visible == VARIANT_TRUE, c.visible) << ks::ToUtf8(c.attributes);
+    EXPECT_EQ(d->ImportPositioningDone(), c.positioned) << ks::ToUtf8(c.attributes);
+  }
+}
+
+TEST_F(PlvDrawingTest, AWrittenDrawingReadsBackWithANewId) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->SetName(ks::Bstr(u"sheet"));
+  d->Move(12, 7);
+  d->Resize(30, 15);
+  d->RotateAngle(30);
+  d->SetVisible(VARIANT_FALSE);
+  d->SetLock(VARIANT_TRUE);
+  d->SetCalibrationFactor(2.5);
+  ks::ComPtr<IUnknown> fragment;
+  ASSERT_EQ(d->GetMSXMLFragment(fragment.Put()), S_OK);
+  ks::Bstr xml;
+  PlvQuery<IKsXmlNode>(fragment.Get())->get_xml(xml.Out());
+  EXPECT_NE(xml.Str().find(u"TYPE=\"MULTILAYER\""), std::u16string::npos) << xml.Utf8();
+
+  // The raster layer's file is the one it was loaded from until it is saved.
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  d->SaveBinariesTo(ks::Bstr(ks::wstring_view(Folder())), &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  fragment = nullptr;
+  d->GetMSXMLFragment(fragment.Put());
+  xml.Reset();
+  PlvQuery<IKsXmlNode>(fragment.Get())->get_xml(xml.Out());
+
+  ks::ComPtr<PlvDrawing> back = Make();
+  plover_test::FakeContext context(Folder());
+  ASSERT_EQ(back->LoadXML(ParsedRoot(xml.Str()).Get(), &context, &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE) << xml.Utf8();
+  ASSERT_EQ(back->SetPage(&page_), S_OK);
+  EXPECT_EQ(NameOf(back.Get()), u"sheet");
+  float x0, y0, x1, y1;
+  Corners(back.Get(), &x0, &y0, &x1, &y1);
+  EXPECT_NEAR(x0, 12, 1e-3);
+  EXPECT_NEAR(y0, 7, 1e-3);
+  EXPECT_NEAR(x1 - x0, 30, 1e-3);
+  EXPECT_NEAR(y1 - y0, 15, 1e-3);
+  EXPECT_FLOAT_EQ(back->Angle(), 30);
+  VARIANT_BOOL visible = VARIANT_TRUE, locked = VARIANT_FALSE;
+  back->GetVisible(&visible);
+  back->GetLock(&locked);
+  EXPECT_EQ(visible, VARIANT_FALSE);
+  EXPECT_EQ(locked, VARIANT_TRUE);
+  EXPECT_TRUE(back->AspectLocked());
+  double cal = 0;
+  back->GetCalibrationFactor(&cal);
+  EXPECT_DOUBLE_EQ(cal, 2.5);
+  LONG a = 0, b = 0;
+  d->GetID(&a), back->GetID(&b);
+  EXPECT_NE(a, b);
+}
+
+TEST_F(PlvDrawingTest, ALockedDrawingKeepsItsWidth) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  float before = 0, after = 0;
+  d->get_Width(&before);
+  d->SetLock(VARIANT_TRUE);
+  d->put_Width(before * 2);
+  d->get_Width(&after);
+  EXPECT_FLOAT_EQ(after, before);
+  d->SetLock(VARIANT_FALSE);
+  d->put_Width(50);
+  d->get_Width(&after);
+  EXPECT_FLOAT_EQ(after, 50);
+}
+
+TEST_F(PlvDrawingTest, GridSnappingPlacesTheMinCorner) {
+  // The grid steps are given in the environment unit.
+  const float step = static_cast<float>(5 / control_->PageUnit());
+  control_->put_GridX(step);
+  control_->put_GridY(step);
+  control_->put_SnapToGrid(VARIANT_TRUE);
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  control_->put_SnapToGrid(VARIANT_FALSE);
+  d->Move(12, 12);
+  control_->put_SnapToGrid(VARIANT_TRUE);
+  float x0, y0;
+  Corners(d.Get(), &x0, &y0);
+  ASSERT_FLOAT_EQ(x0, 12);
+  d->MoveBy(step / 5, step / 5);  // 1 mm
+  Corners(d.Get(), &x0, &y0);
+  EXPECT_FLOAT_EQ(x0, 15);
+  EXPECT_FLOAT_EQ(y0, 15);
+  d->Move(12, 12);
+  Corners(d.Get(), &x0, &y0);
+  EXPECT_FLOAT_EQ(x0, 10);
+  EXPECT_FLOAT_EQ(y0, 10);
+}
+
+TEST_F(PlvDrawingTest, AnglesAreBroughtNearTheAxes) {
+  struct Case {
+    float in, out;
+  };
+  for (Case c : {Case{89.5f, 90}, Case{183, -177}, Case{1.5f, 0}, Case{-181, -180}, Case{-200, 160}, Case{45, 45}})
+    EXPECT_FLOAT_EQ(PlvDrawing::NormaliseAngle(c.in), c.out) << c.in;
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->RotateAngle(1.5f);
+  EXPECT_FLOAT_EQ(d->Angle(), 0);
+  d->SetLock(VARIANT_TRUE);
+  d->RotateAngle(45);
+  EXPECT_FLOAT_EQ(d->Angle(), 0) << "a locked drawing does not turn";
+}
+
+TEST_F(PlvDrawingTest, TheTransformBracketRescalesTheCalibration) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Resize(20, 10);
+  d->PreserveAspectRatio(VARIANT_TRUE);
+  d->SetCalibrationFactor(1.0);
+  d->BeginTransform();
+  d->Resize(40, 20);
+  d->EndTransform();
+  double cal = 0;
+  d->GetCalibrationFactor(&cal);
+  EXPECT_DOUBLE_EQ(cal, 0.5);
+}
+
+}  // namespace

@@ -15,20 +15,11 @@
 
 namespace {
 
+using plover_test::ParsedRoot;
+
 using plover::PlvDispatchVariant;
 using plover::PlvLayer;
 using plover::PlvQuery;
-
-ks::ComPtr<IKsXmlNode> ParsedRoot(const std::u16string& text) {
-  ks::ComPtr<IKsXmlDocument> doc;
-  EXPECT_EQ(KsXmlCreateDocument(doc.Put()), S_OK);
-  VARIANT_BOOL ok = VARIANT_FALSE;
-  doc->loadXML(ks::Bstr(ks::wstring_view(text)).Get(), &ok);
-  EXPECT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(text);
-  ks::ComPtr<IKsXmlElement> root;
-  doc->get_documentElement(root.Put());
-  return root.As<IKsXmlNode>();
-}
 
 std::u16string XmlOf(IUnknown* node) {
   ks::ComPtr<IKsXmlNode> n = PlvQuery<IKsXmlNode>(node);
