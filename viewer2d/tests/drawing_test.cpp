@@ -3,6 +3,8 @@
 // written, and its geometry (grid snapping, angles, the transform bracket).
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/xml/dom.h"
 #include "testing/file_bytes.h"
 #include "viewer2d/src/drawings/plv_creators.h"
@@ -331,6 +333,107 @@ TEST_F(PlvDrawingTest, TheTransformBracketRescalesTheCalibration) {
   double cal = 0;
   d->GetCalibrationFactor(&cal);
   EXPECT_DOUBLE_EQ(cal, 0.5);
+}
+
+// The south-east corner where the screen shows it: turned about the centre.
+void TurnedSouthEast(PlvDrawing* d, float* x, float* y) {
+  float x0, y0, x1, y1;
+  d->BoxCorners(&x0, &y0, &x1, &y1);
+  const double r = d->Angle() * 3.14159265358979323846 / 180.0, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  *x = static_cast<float>(cx + (x1 - cx) * std::cos(r) - (y1 - cy) * std::sin(r));
+  *y = static_cast<float>(cy + (x1 - cx) * std::sin(r) + (y1 - cy) * std::cos(r));
+}
+
+TEST_F(PlvDrawingTest, HandleResizes) {
+  {
+    ks::ComPtr<PlvDrawing> d = OnPage();
+    d->Move(0, 0);
+    d->Resize(20, 10);
+    d->PreserveAspectRatio(VARIANT_TRUE);
+    ASSERT_FLOAT_EQ(d->AspectRatio(), 2);
+    ASSERT_EQ(d->ResizeSE(30, 12), S_OK);  // 10 mm right of the corner
+    float x0, y0, x1, y1;
+    Corners(d.Get(), &x0, &y0, &x1, &y1);
+    EXPECT_NEAR(x1 - x0, 30, 1e-4);
+    EXPECT_NEAR(y1 - y0, 15, 1e-4);
+  }
+  for (float angle : {0.0f, 30.0f}) {
+    ks::ComPtr<PlvDrawing> d = OnPage();
+    d->Move(10, 10);
+    d->Resize(40, 20);
+    d->RotateAngle(angle);
+    float sx, sy;
+    TurnedSouthEast(d.Get(), &sx, &sy);
+    ASSERT_EQ(d->ResizeNW(5, 6), S_OK);
+    float x0, y0, x1, y1;
+    Corners(d.Get(), &x0, &y0, &x1, &y1);
+    EXPECT_GT(x1 - x0, 40.0f) << angle;
+    float ax, ay;
+    TurnedSouthEast(d.Get(), &ax, &ay);
+    EXPECT_NEAR(ax, sx, 1e-3) << angle;
+    EXPECT_NEAR(ay, sy, 1e-3) << angle;
+  }
+  ks::ComPtr<PlvDrawing> locked = OnPage();
+  locked->SetLock(VARIANT_TRUE);
+  float before, after;
+  locked->get_Width(&before);
+  locked->ResizeE(500, 0);
+  locked->get_Width(&after);
+  EXPECT_FLOAT_EQ(after, before);
+}
+
+TEST_F(PlvDrawingTest, HitTestsTurnWithTheDrawingAndSnappingStopsWhenTurned) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Move(0, 0);
+  d->Resize(40, 10);
+  VARIANT_BOOL hit = VARIANT_FALSE;
+  struct Case {
+    float angle, x, y;
+    bool hit;
+  };
+  // Turned by 90 degrees about (20, 5) the sheet stands from x 15 to 25.
+  for (Case c : {Case{0, 2, 2, true}, Case{0, 20, 12, false}, Case{90, 20, 12, true}, Case{90, 2, 2, false}}) {
+    d->RotateAngle(c.angle - d->Angle());
+    ASSERT_FLOAT_EQ(d->Angle(), c.angle);
+    EXPECT_EQ(d->Picking(c.x, c.y, &hit), S_OK);
+    EXPECT_EQ(hit == VARIANT_TRUE, c.hit) << c.angle << " " << c.x << "," << c.y;
+  }
+  float sx = 1, sy = 1;
+  VARIANT_BOOL found = VARIANT_TRUE;
+  EXPECT_EQ(d->FindSnapPoint(3, 3, &sx, &sy, &found), S_OK);
+  EXPECT_EQ(found, VARIANT_FALSE);
+  EXPECT_EQ(sx, 0);
+  d->SetVisible(VARIANT_FALSE);
+  EXPECT_EQ(d->Picking(20, 5, &hit), plover::kPlvNotReady) << "a hidden drawing is not hit";
+}
+
+TEST_F(PlvDrawingTest, NoDivisionByZero) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Resize(20, 10);
+  ASSERT_FLOAT_EQ(d->AspectRatio(), 2);
+  // A layer squashed to no height leaves the ratio as it was.
+  ks::ComPtr<IKS_Layers> layers;
+  d->get_Layers(layers.Put());
+  ks::ComPtr<IKS_Layer> layer;
+  layers->get_Item(1, layer.Put());
+  ks::ComPtr<IPlvBoundBox2D> box;
+  layer.As<IPlvLayer>()->GetBoundBox(box.Put());
+  box->SetMaxPoint(20, 0);
+  box->SetMinPoint(0, 0);
+  d->RotateAngle(0);  // recomputes the box
+  EXPECT_FLOAT_EQ(d->AspectRatio(), 2);
+  // A bracket begun on a box of no width keeps the calibration.
+  d->PreserveAspectRatio(VARIANT_TRUE);
+  d->SetCalibrationFactor(3);
+  box->SetMaxPoint(0, 0);
+  d->RotateAngle(0);
+  d->BeginTransform();
+  box->SetMaxPoint(20, 10);
+  d->RotateAngle(0);
+  d->EndTransform();
+  double cal = 0;
+  d->GetCalibrationFactor(&cal);
+  EXPECT_DOUBLE_EQ(cal, 3);
 }
 
 }  // namespace

@@ -153,6 +153,8 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   void InternalMoveTo(float x, float y);
   void InternalResizeBy(float dx, float dy);
   void InternalResizeTo(float w, float h);
+  // Handle 0..7 dragged to the pointer (nx, ny).
+  HRESULT ResizeByHandle(int handle, float nx, float ny);
   template <class F>
   void ForEachLayer(F&& f);
 

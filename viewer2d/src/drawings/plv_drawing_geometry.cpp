@@ -234,19 +234,145 @@ HRESULT PlvDrawing::Rotate(float ox, float oy, float nx, float ny) {
   return S_OK;
 }
 
-// The handle resizes, hit tests and snapping on turned drawings are not
-// built yet.
-HRESULT PlvDrawing::ResizeNW(float, float) { return E_NOTIMPL; }
-HRESULT PlvDrawing::ResizeSE(float, float) { return E_NOTIMPL; }
-HRESULT PlvDrawing::ResizeNE(float, float) { return E_NOTIMPL; }
-HRESULT PlvDrawing::ResizeSW(float, float) { return E_NOTIMPL; }
-HRESULT PlvDrawing::ResizeN(float, float) { return E_NOTIMPL; }
-HRESULT PlvDrawing::ResizeS(float, float) { return E_NOTIMPL; }
-HRESULT PlvDrawing::ResizeW(float, float) { return E_NOTIMPL; }
-HRESULT PlvDrawing::ResizeE(float, float) { return E_NOTIMPL; }
-HRESULT PlvDrawing::Picking(float, float, VARIANT_BOOL*) { return E_NOTIMPL; }
+// ---- handle resizes (the unrotated frame, then the turn compensated)
+
+namespace {
+
+// p turned by `degrees` (clockwise on the screen) about c.
+void PlvTurn(float degrees, float cx, float cy, float* x, float* y) {
+  const double r = degrees * 3.14159265358979323846 / 180.0;
+  const double dx = *x - cx, dy = *y - cy;
+  *x = static_cast<float>(cx + dx * std::cos(r) - dy * std::sin(r));
+  *y = static_cast<float>(cy + dx * std::sin(r) + dy * std::cos(r));
+}
+
+}  // namespace
+
+HRESULT PlvDrawing::ResizeByHandle(int handle, float nx, float ny) {
+  if (locked_) return S_OK;
+  if (!IsReady()) return kPlvNotReady;
+  EnsureBox();
+  const float x0 = box_->MinX(), y0 = box_->MinY(), x1 = box_->MaxX(), y1 = box_->MaxY();
+  float cx = 0, cy = 0;
+  box_->GetCenterPoint(&cx, &cy);
+  // A ratio of zero (a box of no height) gives no locked step.
+  const float a = aspectRatio_;
+  const bool locked = aspectLocked_ && a != 0;
+  float qx = nx, qy = ny;
+  PlvTurn(-angle_, cx, cy, &qx, &qy);
+  CPlover* control = LiveControl();
+  if (control && control->IsSnapToGrid()) {
+    const float sx = control->GetSnapStepX(), sy = control->GetSnapStepY();
+    const bool right = handle == 1 || handle == 2 || handle == 5, left = handle == 0 || handle == 3 || handle == 4;
+    const bool bottom = handle == 1 || handle == 3 || handle == 7, top = handle == 0 || handle == 2 || handle == 6;
+    if (sx > 0 && right) qx = x0 + sx * std::floor((sx / 2 + qx - x0) / sx);
+    if (sx > 0 && left) qx = x1 - sx * std::floor((sx / 2 + x1 - qx) / sx);
+    if (sy > 0 && bottom) qy = y0 + sy * std::floor((sy / 2 + qy - y0) / sy);
+    if (sy > 0 && top) qy = y1 - sy * std::floor((sy / 2 + y1 - qy) / sy);
+  }
+  float moveX = 0, moveY = 0, growX = 0, growY = 0, offX = 0, offY = 0;
+  switch (handle) {
+    case 0: {  // north-west
+      const float mx = qx - x0, my = locked ? mx / a : qy - y0;
+      moveX = mx, moveY = my, growX = -mx, growY = -my, offX = mx / 2, offY = my / 2;
+      break;
+    }
+    case 1: {  // south-east
+      const float mx = qx - x1, my = locked ? mx / a : qy - y1;
+      growX = mx, growY = my, offX = mx / 2, offY = my / 2;
+      break;
+    }
+    case 2: {  // north-east
+      const float mx = qx - x1, t = locked ? -mx / a : qy - y0;
+      moveY = t, growX = mx, growY = -t, offX = mx / 2, offY = t / 2;
+      break;
+    }
+    case 3: {  // south-west
+      const float mx = qx - x0, b = locked ? -mx / a : qy - y1;
+      moveX = mx, growX = -mx, growY = b, offX = mx / 2, offY = b / 2;
+      break;
+    }
+    case 4: {  // west
+      const float mx = qx - x0, b = locked ? -mx / a : 0;
+      moveX = mx, growX = -mx, growY = b, offX = mx / 2, offY = b / 2;
+      break;
+    }
+    case 5: {  // east
+      const float mx = qx - x1, b = locked ? mx / a : 0;
+      growX = mx, growY = b, offX = mx / 2, offY = b / 2;
+      break;
+    }
+    case 6: {  // north
+      const float t = qy - y0, wx = locked ? -t * a : 0;
+      moveY = t, growX = wx, growY = -t, offX = wx / 2, offY = t / 2;
+      break;
+    }
+    default: {  // 7, south
+      const float b = qy - y1, wx = locked ? b * a : 0;
+      growX = wx, growY = b, offX = wx / 2, offY = b / 2;
+      break;
+    }
+  }
+  skipSnapOnce_ = true;
+  InternalMoveBy(moveX, moveY);
+  skipSnapOnce_ = true;
+  InternalResizeBy(growX, growY);
+  // The new centre turned about the old one: the fixed side stays in place
+  // on the screen.
+  float ncx = cx + offX, ncy = cy + offY, rx = ncx, ry = ncy;
+  PlvTurn(angle_, cx, cy, &rx, &ry);
+  skipSnapOnce_ = true;
+  InternalMoveBy(rx - ncx, ry - ncy);
+  return S_OK;
+}
+
+HRESULT PlvDrawing::ResizeNW(float nx, float ny) { return ResizeByHandle(0, nx, ny); }
+HRESULT PlvDrawing::ResizeSE(float nx, float ny) { return ResizeByHandle(1, nx, ny); }
+HRESULT PlvDrawing::ResizeNE(float nx, float ny) { return ResizeByHandle(2, nx, ny); }
+HRESULT PlvDrawing::ResizeSW(float nx, float ny) { return ResizeByHandle(3, nx, ny); }
+HRESULT PlvDrawing::ResizeW(float nx, float ny) { return ResizeByHandle(4, nx, ny); }
+HRESULT PlvDrawing::ResizeE(float nx, float ny) { return ResizeByHandle(5, nx, ny); }
+HRESULT PlvDrawing::ResizeN(float nx, float ny) { return ResizeByHandle(6, nx, ny); }
+HRESULT PlvDrawing::ResizeS(float nx, float ny) { return ResizeByHandle(7, nx, ny); }
+
+// ---- hit tests and snapping (page millimetres)
+
+HRESULT PlvDrawing::Picking(float x, float y, VARIANT_BOOL* res) {
+  if (!res) return E_POINTER;
+  *res = VARIANT_FALSE;
+  if (!IsReady() || !visible_) return kPlvNotReady;
+  EnsureBox();
+  float cx = 0, cy = 0;
+  box_->GetCenterPoint(&cx, &cy);
+  PlvTurn(-angle_, cx, cy, &x, &y);
+  VARIANT_BOOL inside = VARIANT_FALSE;
+  box_->Contains(x, y, &inside);
+  if (inside != VARIANT_TRUE) return S_OK;
+  ForEachLayer([&](IPlvLayer* layer) {
+    VARIANT_BOOL hit = VARIANT_FALSE;
+    if (*res != VARIANT_TRUE && SUCCEEDED(layer->Picking(x, y, &hit)) && hit == VARIANT_TRUE) *res = VARIANT_TRUE;
+  });
+  return S_OK;
+}
+
+HRESULT PlvDrawing::FindSnapPoint(float mouseX, float mouseY, float* snapX, float* snapY, VARIANT_BOOL* res) {
+  if (!snapX || !snapY || !res) return E_POINTER;
+  *snapX = *snapY = 0;
+  *res = VARIANT_FALSE;
+  if (angle_ != 0) return S_OK;  // the layers' points are unturned
+  float best = 1.0e9f;
+  ForEachLayer([&](IPlvLayer* layer) {
+    float sx = 0, sy = 0;
+    VARIANT_BOOL found = VARIANT_FALSE;
+    if (FAILED(layer->FindSnapPoint(mouseX, mouseY, &sx, &sy, &found)) || found != VARIANT_TRUE) return;
+    const float d = (sx - mouseX) * (sx - mouseX) + (sy - mouseY) * (sy - mouseY);
+    if (d < best) best = d, *snapX = sx, *snapY = sy, *res = VARIANT_TRUE;
+  });
+  return S_OK;
+}
+
+// The handle hit test needs the positions RenderEdit stores: not built yet.
 HRESULT PlvDrawing::PickingHandle(float, float, int*) { return E_NOTIMPL; }
-HRESULT PlvDrawing::FindSnapPoint(float, float, float*, float*, VARIANT_BOOL*) { return E_NOTIMPL; }
 
 // ---- the transform bracket
 
