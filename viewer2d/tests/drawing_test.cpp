@@ -5,6 +5,9 @@
 
 #include <cmath>
 
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdiplus/graphics.h"
 #include "platform/xml/dom.h"
 #include "testing/file_bytes.h"
 #include "viewer2d/src/drawings/plv_creators.h"
@@ -434,6 +437,60 @@ TEST_F(PlvDrawingTest, NoDivisionByZero) {
   double cal = 0;
   d->GetCalibrationFactor(&cal);
   EXPECT_DOUBLE_EQ(cal, 3);
+}
+
+// Drawn on a bitmap where one page millimetre is one pixel.
+class PlvRenderTest : public PlvDrawingTest {
+ protected:
+  COLORREF Draw(PlvDrawing* d, int x, int y) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(nullptr, 60, 60);
+    HGDIOBJ old = SelectObject(dc, target);
+    {
+      Gdiplus::Graphics g(dc);
+      g.Clear(Gdiplus::Color(0xFFFFFFFFu));
+      g.SetPageUnit(Gdiplus::UnitPixel);
+      control_->SetGraphicsOverride(&g);
+      EXPECT_EQ(d->Render(), S_OK);
+      control_->ClearGraphicsOverride();
+    }
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
+    return c;
+  }
+};
+
+TEST_F(PlvRenderTest, TheLayersTurnAboutTheBoxCentre) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Move(0, 0);
+  d->Resize(40, 10);
+  d->RotateAngle(-d->Angle());
+  EXPECT_EQ(Draw(d.Get(), 30, 5), RGB(255, 0, 0));
+  EXPECT_EQ(Draw(d.Get(), 20, 14), RGB(255, 255, 255));
+  d->RotateAngle(90);
+  EXPECT_EQ(Draw(d.Get(), 30, 5), RGB(255, 255, 255));
+  EXPECT_EQ(Draw(d.Get(), 20, 14), RGB(255, 0, 0));
+}
+
+TEST_F(PlvRenderTest, TheImportPositionIsAppliedOnce) {
+  const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) +
+                             u" ID='a' TYPE='RASTER' DONEIMPORTPOSITIONING='false'>red.png</ks:DRAWING>";
+  ks::ComPtr<PlvDrawing> d = Make();
+  plover_test::FakeContext context(Folder());
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(d->LoadXML(ParsedRoot(xml).Get(), &context, &ok), S_OK);
+  ASSERT_EQ(d->SetPage(&page_), S_OK);
+  d->RotateAngle(-d->Angle());
+  d->put_Position(_KS_PointStruct{10, 20, 0});
+  Draw(d.Get(), 0, 0);
+  Draw(d.Get(), 0, 0);
+  float x0, y0;
+  Corners(d.Get(), &x0, &y0);
+  EXPECT_NEAR(x0, 10, 1e-4);
+  EXPECT_NEAR(y0, 20, 1e-4);
+  EXPECT_TRUE(d->ImportPositioningDone());
 }
 
 }  // namespace

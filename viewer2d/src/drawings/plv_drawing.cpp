@@ -385,9 +385,8 @@ HRESULT PlvDrawing::SaveBinariesTo(BSTR destDir, VARIANT_BOOL* res) {
 // Text fragments are read by the factories' own parser.
 HRESULT PlvDrawing::LoadXMLText(BSTR, IPlvContext*, VARIANT_BOOL*) { return S_OK; }
 
-// ---- drawing, fast maps and the metafile: not built yet
+// ---- the handles, fast maps and the metafile: not built yet
 
-HRESULT PlvDrawing::Render() { return E_NOTIMPL; }
 HRESULT PlvDrawing::RenderEdit() { return E_NOTIMPL; }
 HRESULT PlvDrawing::GetMetafile(HENHMETAFILE*) { return E_NOTIMPL; }
 HRESULT PlvDrawing::NeedFastMap(VARIANT_BOOL*) { return E_NOTIMPL; }

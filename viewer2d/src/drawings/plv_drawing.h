@@ -11,8 +11,9 @@
 //
 // The drawing's members are spread over plv_drawing.cpp (identity,
 // binding, layers, selection, images, clearing), plv_drawing_geometry.cpp
-// (the box, moves, resizes, turns, grid snapping) and plv_drawing_xml.cpp
-// (ks:DRAWING). Events (not while the control loads): DrawingEditingComplete
+// (the box, moves, resizes, turns, grid snapping, hit tests),
+// plv_drawing_render.cpp (drawing on the control's surface) and
+// plv_drawing_xml.cpp (ks:DRAWING). Events (not while the control loads): DrawingEditingComplete
 // and DrawingRenamed on SetName, UpdateDrawing on SetVisible.
 #pragma once
 
@@ -21,11 +22,13 @@
 #include "import/sdkapp/iks_2d_model.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
+#include "platform/xml/dom.h"
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/iplv_layer.h"
 #include "viewer2d/src/drawables/plv_bound_box_2d.h"
 #include "viewer2d/src/drawings/plv_layers.h"
+#include "viewer2d/src/drawings/plv_query.h"
 
 namespace plover {
 
@@ -143,6 +146,9 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   // A new layer in the collection holding one image drawable of the file.
   HRESULT AddImageLayer(BSTR fileName, IStorage* storage, VARIANT_BOOL* res);
   bool ReadLayers(IKsXmlNode* element, IPlvContext* ctx);
+  // The importer's position (and a layer's offset) as a move, the first
+  // time the drawing is drawn.
+  void ApplyImportPositionOnce();
 
   // ---- geometry (millimetres; plv_drawing_geometry.cpp)
   void ComputeBox();
@@ -155,8 +161,12 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   void InternalResizeTo(float w, float h);
   // Handle 0..7 dragged to the pointer (nx, ny).
   HRESULT ResizeByHandle(int handle, float nx, float ny);
+  // f(IPlvLayer*) for every layer in list order.
   template <class F>
-  void ForEachLayer(F&& f);
+  void ForEachLayer(F&& f) {
+    for (const ks::ComPtr<IKS_Layer>& layer : list_.Snapshot())
+      if (ks::ComPtr<IPlvLayer> working = PlvQuery<IPlvLayer>(layer.Get())) f(working.Get());
+  }
 
   LONG id_;
   std::u16string name_;

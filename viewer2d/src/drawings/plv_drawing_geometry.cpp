@@ -20,12 +20,6 @@ float PlvDirection(float cx, float cy, float px, float py) {
 
 }  // namespace
 
-template <class F>
-void PlvDrawing::ForEachLayer(F&& f) {
-  for (const ks::ComPtr<IKS_Layer>& layer : list_.Snapshot())
-    if (ks::ComPtr<IPlvLayer> working = PlvQuery<IPlvLayer>(layer.Get())) f(working.Get());
-}
-
 float PlvDrawing::NormaliseAngle(float a) {
   if (a > 88 && a < 92) a = 90;
   if (a > -2 && a < 2) a = 0;
