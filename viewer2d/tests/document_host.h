@@ -113,12 +113,19 @@ class FakePage final : public ks::testing::FakeUnknown<ks::testing::NoDispatch<I
   HRESULT STDMETHODCALLTYPE SaveBinariesTo(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE UpdatePageSize() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RenderContent(int) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetFastMapResolution(float*) override { return E_NOTIMPL; }
+  // The page's share of the fast-map budget; unset (0), the page answers
+  // E_NOTIMPL.
+  HRESULT STDMETHODCALLTYPE GetFastMapResolution(float* res) override {
+    if (fastMapResolution <= 0) return E_NOTIMPL;
+    *res = fastMapResolution;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE ComputeFastMaps() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE RenderPageFrame(int) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE LoadXMLViewState(IUnknown*) override { return E_NOTIMPL; }
 
   std::vector<IPlvDrawing*> selections;
+  float fastMapResolution = 0;
 };
 
 // A context of a local document in `folder` (ending with a separator).

@@ -493,4 +493,66 @@ TEST_F(PlvRenderTest, TheImportPositionIsAppliedOnce) {
   EXPECT_TRUE(d->ImportPositioningDone());
 }
 
+TEST_F(PlvDrawingTest, AFastMapStaysWithinThePageBudget) {
+  struct Case {
+    float resolution, w, h;
+    int pw, ph;
+  };
+  const Case cases[] = {{1144, 400, 300, 1144, 858}, {1144, 300, 400, 858, 1144}, {1144, 1000, 10, 1144, 11},
+                        {0, 400, 300, 600, 450}};
+  for (const Case& c : cases) {
+    page_.fastMapResolution = c.resolution;
+    ks::ComPtr<PlvDrawing> d = OnPage("lines.emf");
+    d->Resize(c.w, c.h);
+    VARIANT_BOOL need = VARIANT_FALSE;
+    d->NeedFastMap(&need);
+    EXPECT_EQ(need, VARIANT_TRUE);
+    ASSERT_EQ(d->CreateFastMap(), S_OK);
+    ASSERT_NE(d->FastMap(), nullptr);
+    EXPECT_EQ(static_cast<int>(d->FastMap()->GetWidth()), c.pw) << c.w << " x " << c.h;
+    EXPECT_EQ(static_cast<int>(d->FastMap()->GetHeight()), c.ph) << c.w << " x " << c.h;
+  }
+}
+
+TEST_F(PlvDrawingTest, NoFastMapForOneRasterAFrozenControlOrAFlatDrawing) {
+  ks::ComPtr<PlvDrawing> raster = OnPage();
+  VARIANT_BOOL need = VARIANT_TRUE;
+  raster->NeedFastMap(&need);
+  EXPECT_EQ(need, VARIANT_FALSE);
+  raster->CreateFastMap();
+  EXPECT_EQ(raster->FastMap(), nullptr);
+
+  ks::ComPtr<PlvDrawing> metafile = OnPage("lines.emf");
+  control_->FreezeRefresh(VARIANT_TRUE);
+  metafile->CreateFastMap();
+  EXPECT_EQ(metafile->FastMap(), nullptr);
+  control_->FreezeRefresh(VARIANT_FALSE);
+
+  // Squashed to no height, the drawing has nothing to map.
+  ks::ComPtr<IKS_Layers> layers;
+  metafile->get_Layers(layers.Put());
+  ks::ComPtr<IKS_Layer> layer;
+  layers->get_Item(1, layer.Put());
+  ks::ComPtr<IPlvBoundBox2D> box;
+  layer.As<IPlvLayer>()->GetBoundBox(box.Put());
+  box->SetMinPoint(0, 0);
+  box->SetMaxPoint(20, 0);
+  EXPECT_EQ(metafile->CreateFastMap(), S_OK);
+  EXPECT_EQ(metafile->FastMap(), nullptr);
+}
+
+TEST_F(PlvDrawingTest, MakingAFastMapGivesBackTheSurfaceSetBefore) {
+  ks::ComPtr<PlvDrawing> d = OnPage("lines.emf");
+  HDC dc = CreateCompatibleDC(nullptr);
+  {
+    Gdiplus::Graphics exporting(dc);
+    control_->SetGraphicsOverride(&exporting);
+    d->CreateFastMap();
+    EXPECT_NE(d->FastMap(), nullptr);
+    EXPECT_EQ(control_->GraphicsOverride(), &exporting);
+    control_->ClearGraphicsOverride();
+  }
+  DeleteDC(dc);
+}
+
 }  // namespace

@@ -302,6 +302,7 @@ HRESULT PlvDrawing::Clear() {
   // Deselecting everything in the control belongs to the selection code;
   // until it exists the drawing drops its own flags.
   selected_ = picked_ = false;
+  fastMap_.reset();
   for (const ks::ComPtr<IKS_Layer>& layer : list_.Snapshot())
     if (ks::ComPtr<IPlvLayer> working = PlvQuery<IPlvLayer>(layer.Get())) working->Delete();
   list_.RemoveAll();
@@ -385,11 +386,9 @@ HRESULT PlvDrawing::SaveBinariesTo(BSTR destDir, VARIANT_BOOL* res) {
 // Text fragments are read by the factories' own parser.
 HRESULT PlvDrawing::LoadXMLText(BSTR, IPlvContext*, VARIANT_BOOL*) { return S_OK; }
 
-// ---- the handles, fast maps and the metafile: not built yet
+// ---- the handles and the metafile: not built yet
 
 HRESULT PlvDrawing::RenderEdit() { return E_NOTIMPL; }
 HRESULT PlvDrawing::GetMetafile(HENHMETAFILE*) { return E_NOTIMPL; }
-HRESULT PlvDrawing::NeedFastMap(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT PlvDrawing::CreateFastMap() { return E_NOTIMPL; }
 
 }  // namespace plover

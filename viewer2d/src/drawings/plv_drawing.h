@@ -12,16 +12,19 @@
 // The drawing's members are spread over plv_drawing.cpp (identity,
 // binding, layers, selection, images, clearing), plv_drawing_geometry.cpp
 // (the box, moves, resizes, turns, grid snapping, hit tests),
-// plv_drawing_render.cpp (drawing on the control's surface) and
+// plv_drawing_render.cpp (drawing on the control's surface),
+// plv_drawing_fast_map.cpp (the cached bitmap) and
 // plv_drawing_xml.cpp (ks:DRAWING). Events (not while the control loads): DrawingEditingComplete
 // and DrawingRenamed on SetName, UpdateDrawing on SetVisible.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "import/sdkapp/iks_2d_model.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
+#include "platform/gdiplus/bitmap.h"
 #include "platform/xml/dom.h"
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
@@ -134,6 +137,8 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   // An angle brought near the axes (88..92 → 90 and the like) and into
   // (-182, 182].
   static float NormaliseAngle(float degrees);
+  // The cached bitmap of the layers; null when there is none.
+  Gdiplus::Bitmap* FastMap() const { return fastMap_.get(); }
 
  private:
   bool Initialised() const { return control_ && layers_; }
@@ -149,6 +154,8 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   // The importer's position (and a layer's offset) as a move, the first
   // time the drawing is drawn.
   void ApplyImportPositionOnce();
+  // Exactly one layer, a raster or a snapshot.
+  bool IsOneBitmapLayer();
 
   // ---- geometry (millimetres; plv_drawing_geometry.cpp)
   void ComputeBox();
@@ -190,6 +197,8 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   bool importPositioned_ = false;
   float importX_ = 0, importY_ = 0;
   ks::ComPtr<IKS_Transform> transformation_;
+  bool needsFastMap_ = true;
+  std::unique_ptr<Gdiplus::Bitmap> fastMap_;
 };
 
 }  // namespace plover
