@@ -555,4 +555,35 @@ TEST_F(PlvDrawingTest, MakingAFastMapGivesBackTheSurfaceSetBefore) {
   DeleteDC(dc);
 }
 
+TEST_F(PlvRenderTest, HandlesAreHitWithinFourPixels) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Move(10, 10);
+  d->Resize(40, 20);
+  HDC dc = CreateCompatibleDC(nullptr);
+  {
+    Gdiplus::Graphics g(dc);
+    control_->SetGraphicsOverride(&g);
+    ASSERT_EQ(d->RenderEdit(), S_OK);
+    control_->ClearGraphicsOverride();
+  }
+  DeleteDC(dc);
+  const Gdiplus::PointF se = control_->Camera().PaperToScreen(d->Handle(1));
+  struct Case {
+    float dx;
+    int handle;
+  };
+  for (Case c : {Case{3, 1}, Case{-3, 1}, Case{4, -1}}) {
+    int res = 7;
+    ASSERT_EQ(d->PickingHandle(se.X + c.dx, se.Y, &res), S_OK);
+    EXPECT_EQ(res, c.handle) << c.dx;
+  }
+  const Gdiplus::PointF centre = control_->Camera().PaperToScreen({30, 20});
+  int res = -1;
+  d->PickingHandle(centre.X, centre.Y, &res);
+  EXPECT_EQ(res, 1000);
+  d->SetVisible(VARIANT_FALSE);
+  EXPECT_EQ(d->PickingHandle(se.X, se.Y, &res), plover::kPlvNotReady);
+  EXPECT_EQ(res, -1);
+}
+
 }  // namespace

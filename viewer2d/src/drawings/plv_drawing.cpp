@@ -386,9 +386,8 @@ HRESULT PlvDrawing::SaveBinariesTo(BSTR destDir, VARIANT_BOOL* res) {
 // Text fragments are read by the factories' own parser.
 HRESULT PlvDrawing::LoadXMLText(BSTR, IPlvContext*, VARIANT_BOOL*) { return S_OK; }
 
-// ---- the handles and the metafile: not built yet
+// ---- the metafile: not built yet
 
-HRESULT PlvDrawing::RenderEdit() { return E_NOTIMPL; }
 HRESULT PlvDrawing::GetMetafile(HENHMETAFILE*) { return E_NOTIMPL; }
 
 }  // namespace plover

@@ -25,6 +25,7 @@
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 #include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/metafile.h"
 #include "platform/xml/dom.h"
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
@@ -137,6 +138,8 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   // An angle brought near the axes (88..92 → 90 and the like) and into
   // (-182, 182].
   static float NormaliseAngle(float degrees);
+  // Where RenderEdit last put handle i (0..8), page millimetres.
+  Gdiplus::PointF Handle(int i) const { return handles_[i]; }
   // The cached bitmap of the layers; null when there is none.
   Gdiplus::Bitmap* FastMap() const { return fastMap_.get(); }
 
@@ -154,6 +157,8 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   // The importer's position (and a layer's offset) as a move, the first
   // time the drawing is drawn.
   void ApplyImportPositionOnce();
+  // The nine handle positions for a zoom of d pixels per millimetre.
+  void UpdateHandles(float d);
   // Exactly one layer, a raster or a snapshot.
   bool IsOneBitmapLayer();
 
@@ -197,6 +202,9 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   bool importPositioned_ = false;
   float importX_ = 0, importY_ = 0;
   ks::ComPtr<IKS_Transform> transformation_;
+  static constexpr int kHandles = 9;
+  Gdiplus::PointF handles_[kHandles] = {};
+  int activeHandle_ = -1;
   bool needsFastMap_ = true;
   std::unique_ptr<Gdiplus::Bitmap> fastMap_;
 };

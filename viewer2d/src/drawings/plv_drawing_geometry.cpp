@@ -365,9 +365,6 @@ HRESULT PlvDrawing::FindSnapPoint(float mouseX, float mouseY, float* snapX, floa
   return S_OK;
 }
 
-// The handle hit test needs the positions RenderEdit stores: not built yet.
-HRESULT PlvDrawing::PickingHandle(float, float, int*) { return E_NOTIMPL; }
-
 // ---- the transform bracket
 
 HRESULT PlvDrawing::BeginTransform() {

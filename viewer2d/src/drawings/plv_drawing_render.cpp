@@ -1,6 +1,10 @@
 // PlvDrawing on the control's surface: the import position applied once,
 // the turn about the box centre, the layers, the selection and picked
-// frames. Fast maps, the pin and the metafile export are not built yet.
+// frames; the editing handles and their hit test. The pin and the
+// metafile export are not built yet.
+#include <cmath>
+
+#include "platform/gdiplus/brush.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/pen.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
@@ -58,6 +62,64 @@ HRESULT PlvDrawing::Render() {
   if (control->SelectionMode() == 1) PlvDashedFrame(*g, 0xFF909090u, 1.0f / d, x0, y0, w, h);
   if (picked_ && visible_) PlvDashedFrame(*g, 0xFF000000u, 1.2f / d, x0 - 1, y0 - 1, w + 2, h + 2);
   g->Restore(saved);
+  return S_OK;
+}
+
+void PlvDrawing::UpdateHandles(float d) {
+  EnsureBox();
+  const float x0 = box_->MinX(), y0 = box_->MinY(), x1 = box_->MaxX(), y1 = box_->MaxY();
+  const float mx = (x0 + x1) * 0.5f, my = (y0 + y1) * 0.5f;
+  const Gdiplus::PointF at[kHandles] = {{x0, y0}, {x1, y1}, {x1, y0}, {x0, y1}, {x0, my},
+                                        {x1, my}, {mx, y0}, {mx, y1}, {mx, y0 - 20 / d}};
+  float cx = 0, cy = 0;
+  box_->GetCenterPoint(&cx, &cy);
+  const double r = angle_ * 3.14159265358979323846 / 180.0;
+  for (int i = 0; i < kHandles; ++i) {
+    const double dx = at[i].X - cx, dy = at[i].Y - cy;
+    handles_[i] = {static_cast<float>(cx + dx * std::cos(r) - dy * std::sin(r)),
+                   static_cast<float>(cy + dx * std::sin(r) + dy * std::cos(r))};
+  }
+}
+
+HRESULT PlvDrawing::RenderEdit() {
+  if (!IsReady()) return kPlvNotReady;
+  if (!visible_) return S_OK;
+  CPlover* control = LiveControl();
+  Gdiplus::Graphics* g = control->GetGraphics();
+  if (!g) return S_OK;
+  const float d = control->Camera().Dpm() > 0 ? control->Camera().Dpm() : 1.0f;
+  UpdateHandles(d);
+  Gdiplus::Pen black(Gdiplus::Color(0xFF000000u), 1.0f / d);
+  for (int i = 0; i < kHandles; ++i) {
+    const uint32_t fill = i == activeHandle_ ? 0xFFFF0000u : i == 8 ? 0xFFFFFF00u : 0xFFFFFFFFu;
+    Gdiplus::SolidBrush brush{Gdiplus::Color(fill)};
+    const float x = handles_[i].X - 4 / d, y = handles_[i].Y - 4 / d, side = 9 / d;
+    g->FillEllipse(&brush, x, y, side, side);
+    g->DrawArc(&black, x, y, side, side, 0, 360);
+  }
+  return S_OK;
+}
+
+HRESULT PlvDrawing::PickingHandle(float x, float y, int* res) {
+  if (!res) return E_POINTER;
+  *res = activeHandle_ = -1;
+  if (!IsReady() || !visible_) return kPlvNotReady;
+  const PlvCamera& camera = LiveControl()->Camera();
+  for (int i = 0; i < kHandles; ++i) {
+    const Gdiplus::PointF h = camera.PaperToScreen(handles_[i]);
+    if (std::fabs(h.X - x) < 4 && std::fabs(h.Y - y) < 4) {
+      *res = activeHandle_ = i;
+      return S_OK;
+    }
+  }
+  Gdiplus::PointF p = camera.ScreenToPaper({x, y});
+  EnsureBox();
+  float cx = 0, cy = 0;
+  box_->GetCenterPoint(&cx, &cy);
+  const double r = -angle_ * 3.14159265358979323846 / 180.0, dx = p.X - cx, dy = p.Y - cy;
+  const float qx = static_cast<float>(cx + dx * std::cos(r) - dy * std::sin(r));
+  const float qy = static_cast<float>(cy + dx * std::sin(r) + dy * std::cos(r));
+  if (qx >= box_->MinX() && qx <= box_->MaxX() && qy >= box_->MinY() && qy <= box_->MaxY()) *res = 1000;
   return S_OK;
 }
 
