@@ -586,4 +586,22 @@ TEST_F(PlvRenderTest, HandlesAreHitWithinFourPixels) {
   EXPECT_EQ(res, -1);
 }
 
+TEST_F(PlvRenderTest, ALockedDrawingShowsItsPinInTheDrawingMode) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  ASSERT_NE(d->Pin(), nullptr) << "resource 121 of the module";
+  EXPECT_EQ(d->Pin()->GetWidth(), 24u);
+  d->Move(40, 30);
+  d->Resize(20, 20);
+  d->RotateAngle(-d->Angle());
+  control_->put_SelectionMode(1);
+  // Drawn at one pixel per millimetre, the pin (24 / z mm wide, z the
+  // camera's zoom) sits over the top-right corner: left of it by 1.5
+  // widths, up by half a width; its red head is 12 / z right and 8 / z down.
+  const float z = control_->Camera().Dpm();
+  const int headX = static_cast<int>(60 - 36 / z + 12 / z), headY = static_cast<int>(30 - 12 / z + 8 / z);
+  EXPECT_EQ(Draw(d.Get(), headX, headY), RGB(255, 255, 255));
+  d->SetLock(VARIANT_TRUE);
+  EXPECT_NE(Draw(d.Get(), headX, headY), RGB(255, 255, 255));
+}
+
 }  // namespace

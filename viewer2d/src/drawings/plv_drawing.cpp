@@ -5,6 +5,7 @@
 #include <cwctype>
 #include <string>
 
+#include "platform/base/resources.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_guard.h"
 #include "viewer2d/src/drawables/plv_orbis_snapshot.h"
@@ -32,7 +33,9 @@ bool PlvIsMetafileName(ks::wstring_view name) {
 
 }  // namespace
 
-PlvDrawing::PlvDrawing() : id_(PlvNextObjectId()) {
+PlvDrawing::PlvDrawing()
+    : id_(PlvNextObjectId()),
+      pin_(MAKEINTRESOURCEW(121), RT_RCDATA, ks::ModuleHandleOf(reinterpret_cast<const void*>(&PlvNextObjectId))) {
   name_ = u"Drawing(" + ks::ToUtf16(std::to_string(id_)) + u")";
 }
 

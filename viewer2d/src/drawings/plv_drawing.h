@@ -27,6 +27,7 @@
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/metafile.h"
 #include "platform/xml/dom.h"
+#include "utility/cgdiplus_bitmap_resource.h"
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/iplv_layer.h"
@@ -140,6 +141,8 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   static float NormaliseAngle(float degrees);
   // Where RenderEdit last put handle i (0..8), page millimetres.
   Gdiplus::PointF Handle(int i) const { return handles_[i]; }
+  // The pin picture; null when the module carries none.
+  Gdiplus::Bitmap* Pin() const { return pin_.Bitmap(); }
   // The cached bitmap of the layers; null when there is none.
   Gdiplus::Bitmap* FastMap() const { return fastMap_.get(); }
 
@@ -207,6 +210,9 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   int activeHandle_ = -1;
   bool needsFastMap_ = true;
   std::unique_ptr<Gdiplus::Bitmap> fastMap_;
+  // The push pin of a locked drawing (resource 121 of the module); a
+  // drawing without it draws no pin.
+  CGdiPlusBitmapResource pin_;
 };
 
 }  // namespace plover

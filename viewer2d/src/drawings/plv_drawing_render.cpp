@@ -1,7 +1,7 @@
 // PlvDrawing on the control's surface: the import position applied once,
 // the turn about the box centre, the layers, the selection and picked
-// frames; the editing handles and their hit test. The pin and the
-// metafile export are not built yet.
+// frames with the pin; the editing handles and their hit test. The
+// metafile export is not built yet.
 #include <cmath>
 
 #include "platform/gdiplus/brush.h"
@@ -59,7 +59,15 @@ HRESULT PlvDrawing::Render() {
   ForEachLayer([](IPlvLayer* layer) { layer->Render(); });
   const float d = control->Camera().Dpm() > 0 ? control->Camera().Dpm() : 1.0f;
   const float x0 = box_->MinX(), y0 = box_->MinY(), w = box_->MaxX() - x0, h = box_->MaxY() - y0;
-  if (control->SelectionMode() == 1) PlvDashedFrame(*g, 0xFF909090u, 1.0f / d, x0, y0, w, h);
+  if (control->SelectionMode() == 1) {
+    PlvDashedFrame(*g, 0xFF909090u, 1.0f / d, x0, y0, w, h);
+    // The pin keeps its pixel size, over the box's top-right corner.
+    if (locked_ && pin_.Bitmap()) {
+      const float iw = static_cast<float>(pin_.Bitmap()->GetWidth()) / d;
+      const float ih = static_cast<float>(pin_.Bitmap()->GetHeight()) / d;
+      g->DrawImage(pin_.Bitmap(), x0 + w - 1.5f * iw, y0 - iw / 2, iw, ih);
+    }
+  }
   if (picked_ && visible_) PlvDashedFrame(*g, 0xFF000000u, 1.2f / d, x0 - 1, y0 - 1, w + 2, h + 2);
   g->Restore(saved);
   return S_OK;
