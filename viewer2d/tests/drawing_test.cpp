@@ -8,6 +8,8 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/base/clock.h"
+#include "platform/ui/message_queue.h"
 #include "platform/xml/dom.h"
 #include "testing/file_bytes.h"
 #include "viewer2d/src/drawings/plv_creators.h"
@@ -602,6 +604,36 @@ TEST_F(PlvRenderTest, ALockedDrawingShowsItsPinInTheDrawingMode) {
   EXPECT_EQ(Draw(d.Get(), headX, headY), RGB(255, 255, 255));
   d->SetLock(VARIANT_TRUE);
   EXPECT_NE(Draw(d.Get(), headX, headY), RGB(255, 255, 255));
+}
+
+// Handles what the thread's queue holds now (timers that are due).
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+TEST_F(PlvDrawingTest, AMoveIsRecentFor700Milliseconds) {
+  ks::TestClock clock;
+  ks::ScopedClock use(clock);
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  EXPECT_FALSE(d->RecentlyMoved());
+  d->Move(5, 5);
+  EXPECT_TRUE(d->RecentlyMoved());
+  clock.Advance(400);
+  Pump();
+  d->Move(6, 6);  // the timer starts again
+  clock.Advance(400);
+  Pump();
+  EXPECT_TRUE(d->RecentlyMoved());
+  clock.Advance(300);
+  Pump();
+  EXPECT_FALSE(d->RecentlyMoved());
+
+  // A drawing released while its timer runs is forgotten by the timer.
+  d->Move(7, 7);
+  d = nullptr;
+  clock.Advance(700);
+  Pump();
 }
 
 }  // namespace

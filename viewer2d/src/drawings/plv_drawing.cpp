@@ -10,6 +10,7 @@
 #include "platform/com/com_guard.h"
 #include "viewer2d/src/drawables/plv_orbis_snapshot.h"
 #include "viewer2d/src/drawings/plv_creators.h"
+#include "viewer2d/src/drawings/plv_move_timers.h"
 #include "viewer2d/src/drawings/plv_object_ids.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
@@ -40,6 +41,7 @@ PlvDrawing::PlvDrawing()
 }
 
 PlvDrawing::~PlvDrawing() {
+  PlvStopMoveTimer(moveTimer_);
   Clear();
   box_ = nullptr;
   transformation_ = nullptr;

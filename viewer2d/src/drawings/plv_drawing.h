@@ -141,6 +141,10 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   static float NormaliseAngle(float degrees);
   // Where RenderEdit last put handle i (0..8), page millimetres.
   Gdiplus::PointF Handle(int i) const { return handles_[i]; }
+  // Set for 700 ms after a move or a turn.
+  bool RecentlyMoved() const { return recentlyMoved_; }
+  // The move timer fired: the flag drops and the window is repainted.
+  void MoveTimerEnded();
   // The pin picture; null when the module carries none.
   Gdiplus::Bitmap* Pin() const { return pin_.Bitmap(); }
   // The cached bitmap of the layers; null when there is none.
@@ -162,6 +166,7 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   void ApplyImportPositionOnce();
   // The nine handle positions for a zoom of d pixels per millimetre.
   void UpdateHandles(float d);
+  void RestartMoveTimer();
   // Exactly one layer, a raster or a snapshot.
   bool IsOneBitmapLayer();
 
@@ -208,6 +213,8 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   static constexpr int kHandles = 9;
   Gdiplus::PointF handles_[kHandles] = {};
   int activeHandle_ = -1;
+  bool recentlyMoved_ = false;
+  UINT_PTR moveTimer_ = 0;
   bool needsFastMap_ = true;
   std::unique_ptr<Gdiplus::Bitmap> fastMap_;
   // The push pin of a locked drawing (resource 121 of the module); a

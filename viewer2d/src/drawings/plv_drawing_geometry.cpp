@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "viewer2d/src/drawings/plv_drawing.h"
+#include "viewer2d/src/drawings/plv_move_timers.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plv_owner.h"
@@ -69,9 +70,21 @@ float PlvDrawing::SnapY(float y) const {
   return s > 0 ? s * std::floor((y + s / 2) / s) : y;
 }
 
+void PlvDrawing::RestartMoveTimer() {
+  moveTimer_ = PlvStartMoveTimer(this, moveTimer_);
+  recentlyMoved_ = true;
+}
+
+void PlvDrawing::MoveTimerEnded() {
+  recentlyMoved_ = false;
+  moveTimer_ = 0;
+  if (CPlover* control = LiveControl()) control->RedrawNow();
+}
+
 void PlvDrawing::InternalMoveBy(float dx, float dy) {
   EnsureBox();
   if (!locked_) {
+    RestartMoveTimer();
     const float x0 = box_->MinX(), y0 = box_->MinY();
     dx = SnapX(x0 + dx) - x0;
     dy = SnapY(y0 + dy) - y0;
@@ -84,6 +97,7 @@ void PlvDrawing::InternalMoveBy(float dx, float dy) {
 void PlvDrawing::InternalMoveTo(float x, float y) {
   if (!locked_) {
     x = SnapX(x), y = SnapY(y);
+    RestartMoveTimer();
     ForEachLayer([&](IPlvLayer* layer) { layer->MoveTo(x, y); });
     if (box_ && !box_->IsEmpty())
       box_->Offset(x - box_->MinX(), y - box_->MinY());
@@ -224,6 +238,7 @@ HRESULT PlvDrawing::Rotate(float ox, float oy, float nx, float ny) {
   EnsureBox();
   float cx = 0, cy = 0;
   box_->GetCenterPoint(&cx, &cy);
+  RestartMoveTimer();
   angle_ = NormaliseAngle(angle_ + PlvDirection(cx, cy, nx, ny) - PlvDirection(cx, cy, ox, oy));
   return S_OK;
 }
