@@ -345,4 +345,18 @@ TEST_F(PlvLayerTest, AMissingImageLeavesTheLayerAsItWas) {
   EXPECT_EQ(layer.As<IPlvLayer>()->LoadXML(nullptr, &context, &ok), E_INVALIDARG);
 }
 
+TEST_F(PlvLayerTest, ARemovedLayerOutlivesItsDrawingSafely) {
+  ks::ComPtr<PlvLayer> kept = LayerOf({"lines.emf"});
+  ks::Variant first(int32_t{1});
+  ASSERT_EQ(layers_->Remove(first), S_OK);
+  ks::ComPtr<IPlvDrawing> drawing;
+  kept->GetDrawing(drawing.Put());
+  EXPECT_FALSE(drawing) << "the layer no longer points at the drawing";
+  layers_ = nullptr;
+  working_ = nullptr;
+  drawing_ = nullptr;  // the drawing goes
+  EXPECT_EQ(kept->put_CustomColor(0x00FF00), S_OK);
+  EXPECT_EQ(kept->SetVisible(VARIANT_FALSE), S_OK);
+}
+
 }  // namespace

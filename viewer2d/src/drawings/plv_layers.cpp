@@ -9,9 +9,18 @@
 
 namespace plover {
 
-PlvLayers::~PlvLayers() {
-  if (list_) list_->RemoveAll();
+namespace {
+
+// A layer leaving the list forgets its drawing, which may go before it.
+void PlvDetach(IKS_Layer* layer) {
+  ks::ComPtr<IPlvLayer> working;
+  if (layer) layer->QueryInterface(ks::IidOf<IPlvLayer>(), working.PutVoid());
+  if (working) working->SetDrawing(nullptr);
 }
+
+}  // namespace
+
+PlvLayers::~PlvLayers() { Clear(); }
 
 HRESULT PlvLayers::get_Count(LONG* out) {
   if (!out) return E_POINTER;
@@ -58,12 +67,17 @@ HRESULT PlvLayers::Remove(VARIANT index) {
   if (FAILED(VariantChangeType(&converted, &index, 0, VT_I4))) return S_OK;
   const LONG at = converted.lVal;
   if (!list_ || at < 1 || at > list_->Count()) return E_INVALIDARG;
+  ks::ComPtr<IKS_Layer> leaving;
+  list_->ItemAt(at, leaving.Put());
+  PlvDetach(leaving.Get());
   list_->RemoveIndex(at);
   return S_OK;
 }
 
 HRESULT PlvLayers::Clear() {
-  if (list_) list_->RemoveAll();
+  if (!list_) return S_OK;
+  for (const ks::ComPtr<IKS_Layer>& layer : list_->Snapshot()) PlvDetach(layer.Get());
+  list_->RemoveAll();
   return S_OK;
 }
 
@@ -91,6 +105,7 @@ HRESULT PlvLayers::RemoveByID(LONG id) {
     for (size_t i = 0; i < all.size(); ++i) {
       LONG lid = 0;
       if (SUCCEEDED(all[i]->get_ID(&lid)) && lid == id) {
+        PlvDetach(all[i].Get());
         list_->RemoveAt(i);
         break;
       }
