@@ -3,9 +3,15 @@
 // image files and ks:LAYER element they write and read.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
+#include "platform/base/wholefile.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/metafile.h"
+#include "platform/gdiplus/pen.h"
+#include "testing/file_bytes.h"
 #include "platform/xml/dom.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
@@ -247,8 +253,8 @@ TEST_F(PlvLayerTest, EmptyAndTwoRasterLayersWriteNothing) {
   EXPECT_EQ(jpegs, 0u);
 }
 
-TEST_F(PlvLayerTest, ARasterSavedAsEmfIsRecordedIntoAGuidNamedFile) {
-  ks::ComPtr<PlvLayer> layer = LayerOf({"red.png"});
+TEST_F(PlvLayerTest, OneMetafileIsCopiedIntoAGuidNamedEmf) {
+  ks::ComPtr<PlvLayer> layer = LayerOf({"lines.emf"});
   VARIANT_BOOL ok = VARIANT_FALSE;
   ASSERT_EQ(layer->SaveAsEMF(ks::Bstr(u"root"), ks::Bstr(ks::wstring_view(Folder())), &ok), S_OK);
   EXPECT_EQ(ok, VARIANT_TRUE);
@@ -357,6 +363,54 @@ TEST_F(PlvLayerTest, ARemovedLayerOutlivesItsDrawingSafely) {
   drawing_ = nullptr;  // the drawing goes
   EXPECT_EQ(kept->put_CustomColor(0x00FF00), S_OK);
   EXPECT_EQ(kept->SetVisible(VARIANT_FALSE), S_OK);
+}
+
+bool Installed(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// The outside readers that are installed open a layer's EMF file and the
+// drawing's ks:DRAWING element.
+TEST_F(PlvLayerTest, PlvMetafileExportOracleOutsideReadersOpenTheFiles) {
+  {  // a dual file written by the suite's recorder
+    HDC reference = CreateCompatibleDC(nullptr);
+    Gdiplus::Metafile file(Path("recorded.emf").c_str(), reference, Gdiplus::EmfTypeEmfPlusDual);
+    {
+      Gdiplus::Graphics g(&file);
+      Gdiplus::Pen pen(Gdiplus::Color(0xFF0000FFu), 2.0f);
+      g.DrawLine(&pen, 0.0f, 0.0f, 80.0f, 40.0f);
+    }
+    ASSERT_EQ(file.GetLastStatus(), Gdiplus::Ok);
+    DeleteDC(reference);
+  }
+  ks::ComPtr<PlvLayer> layer = LayerOf({"recorded.emf"});
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(layer->SaveAsEMF(ks::Bstr(u"root"), ks::Bstr(ks::wstring_view(Folder())), &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  const std::string emf = ks::ToUtf8(Folder() + layer->ImageFile()), log = scratch_.File("log.txt");
+  ks::ComPtr<IUnknown> fragment;
+  ASSERT_EQ(working_->GetMSXMLFragment(fragment.Put()), S_OK);
+  const std::string xml = scratch_.File("drawing.xml");
+  ASSERT_TRUE(ks::WriteFileAtomically(xml, ks::ToUtf8(XmlOf(fragment.Get()))));
+  bool ran = false;
+  if (Installed("printemf")) {
+    ran = true;
+    EXPECT_EQ(std::system(("printemf '" + emf + "' > '" + log + "' 2>&1").c_str()), 0)
+        << ks::testing::FileBytes(log);
+  }
+  if (Installed("emf2svg-conv")) {
+    ran = true;
+    const std::string svg = scratch_.File("layer.svg");
+    EXPECT_EQ(std::system(("emf2svg-conv -i '" + emf + "' -o '" + svg + "' > '" + log + "' 2>&1").c_str()), 0)
+        << ks::testing::FileBytes(log);
+    EXPECT_NE(ks::testing::FileBytes(svg).find("<path"), std::string::npos) << ks::testing::FileBytes(svg);
+  }
+  if (Installed("xmllint")) {
+    ran = true;
+    EXPECT_EQ(std::system(("xmllint --noout '" + xml + "' > '" + log + "' 2>&1").c_str()), 0)
+        << ks::testing::FileBytes(log);
+  }
+  if (!ran) GTEST_SKIP() << "no outside reader is installed";
 }
 
 }  // namespace

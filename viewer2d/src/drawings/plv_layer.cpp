@@ -422,7 +422,9 @@ HRESULT PlvLayer::SaveAsEMF(BSTR, BSTR destDir, VARIANT_BOOL* res) {
     HDC reference = window ? GetDC(window) : nullptr;
     if (reference) {
       Gdiplus::Graphics* before = control->GraphicsOverride();
-      bool recorded = false;
+      // The answer is the recording's outcome: a drawing call the
+      // recorder refused leaves the file without it.
+      bool recorded = false, drawn = false;
       {
         Gdiplus::Metafile file(path.c_str(), reference, Gdiplus::EmfTypeEmfPlusDual, nullptr,
                                Gdiplus::MetafileFrameUnitGdi, nullptr);
@@ -432,8 +434,9 @@ HRESULT PlvLayer::SaveAsEMF(BSTR, BSTR destDir, VARIANT_BOOL* res) {
             control->SetGraphicsOverride(&graphics);
             Render();
             control->SetGraphicsOverride(before);
+            drawn = graphics.GetLastStatus() == Gdiplus::Ok;
           }
-          recorded = file.GetLastStatus() == Gdiplus::Ok;
+          recorded = drawn && file.GetLastStatus() == Gdiplus::Ok;
         }
       }
       ReleaseDC(window, reference);
