@@ -20,6 +20,7 @@
 #include "import/sdkapp/iks_2d_model.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
+#include "platform/xml/dom.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/iplv_layer.h"
 #include "viewer2d/src/drawables/plv_bound_box_2d.h"
