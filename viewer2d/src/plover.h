@@ -255,6 +255,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   Gdiplus::Graphics* GetGraphics();
   void SetGraphicsOverride(Gdiplus::Graphics* graphics) { graphicsOverride_ = graphics; }
   void ClearGraphicsOverride() { graphicsOverride_ = nullptr; }
+  Gdiplus::Graphics* GraphicsOverride() const { return graphicsOverride_; }
   // A memory DC of the window size compatible with the paint's DC (the
   // back buffer left from before is deleted first).
   HDC BeginBackBuffer(const ks::DrawInfo& info);
@@ -312,6 +313,9 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   VARIANT_BOOL LastLoadFailIfNotEmpty() const { return lastLoadFailIfNotEmpty_; }
 
   bool Ready() const { return ready_; }
+  // Set while a document is read: document objects raise no events then.
+  bool Loading() const { return loading_; }
+  void SetLoading(bool loading) { loading_ = loading; }
   // 0 view, 1 drawings, 2 markups, 3 rubber band.
   LONG SelectionMode() const { return selectionMode_; }
   bool WindowCreated() const { return windowCreated_; }

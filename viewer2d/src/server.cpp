@@ -20,6 +20,9 @@
 #include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_orbis_snapshot.h"
 #include "viewer2d/src/drawables/plv_raster.h"
+#include "viewer2d/src/drawings/plv_drawing.h"
+#include "viewer2d/src/drawings/plv_layer.h"
+#include "viewer2d/src/drawings/plv_layers.h"
 
 namespace {
 
@@ -86,6 +89,12 @@ const PloverClass* PloverClasses(size_t* count) {
                                               kPlvOrbisSnapshotProgId, kPlvOrbisSnapshotVersionIndependentProgId),
       DocumentClass<plover::PlvDrawables>(CLSID_PlvDrawables, u"PlvDrawables Class", kPlvDrawablesProgId,
                                           kPlvDrawablesVersionIndependentProgId),
+      DocumentClass<plover::PlvLayer>(CLSID_PlvLayer, u"PlvLayer Class", kPlvLayerProgId,
+                                      kPlvLayerVersionIndependentProgId),
+      DocumentClass<plover::PlvLayers>(CLSID_PlvLayers, u"PlvLayers Class", kPlvLayersProgId,
+                                       kPlvLayersVersionIndependentProgId),
+      DocumentClass<plover::PlvDrawing>(CLSID_PlvDrawing, u"PlvDrawing Class", kPlvDrawingProgId,
+                                        kPlvDrawingVersionIndependentProgId),
   };
   *count = std::size(classes);
   return classes;

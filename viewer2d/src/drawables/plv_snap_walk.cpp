@@ -314,7 +314,7 @@ void Walk::Plus(const ks::EmfPlusRecord& record) {
       const size_t count = r.U32(0), step = compressed ? 8 : 16;
       if (count > record.data.size() / step || !r.Fits(4, count * step)) return Damaged();
       for (size_t i = 0; i < count; ++i) {
-        float q[4];
+        float q[4] = {};
         rect(4 + i * step, q);
         Add(q[0], q[1]), Add(q[0] + q[2], q[1]), Add(q[0] + q[2], q[1] + q[3]), Add(q[0], q[1] + q[3]);
       }

@@ -1,0 +1,63 @@
+// PlvDrawing's fast map: a bitmap of its layers drawn once, at most the
+// page's share of the pixel budget, for frames that must be quick.
+#include <cmath>
+
+#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/graphics.h"
+#include "viewer2d/src/drawings/plv_drawing.h"
+#include "viewer2d/src/plover.h"
+
+namespace plover {
+
+bool PlvDrawing::IsOneBitmapLayer() {
+  const std::vector<ks::ComPtr<IKS_Layer>> all = list_.Snapshot();
+  if (all.size() != 1) return false;
+  ks::ComPtr<IPlvLayer> layer = PlvQuery<IPlvLayer>(all.front().Get());
+  VARIANT_BOOL snapshot = VARIANT_FALSE, raster = VARIANT_FALSE;
+  if (layer) layer->IsSnapshot(&snapshot), layer->IsRaster(&raster);
+  return snapshot == VARIANT_TRUE || raster == VARIANT_TRUE;
+}
+
+HRESULT PlvDrawing::NeedFastMap(VARIANT_BOOL* res) {
+  if (!res) return E_POINTER;
+  // One raster or one snapshot is a bitmap already: never a fast map.
+  if (needsFastMap_ && IsOneBitmapLayer()) needsFastMap_ = false;
+  *res = needsFastMap_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT PlvDrawing::CreateFastMap() {
+  needsFastMap_ = true;
+  CPlover* control = LiveControl();
+  if (!control || control->Frozen() || IsOneBitmapLayer()) return S_OK;
+  ComputeBox();
+  const float w = box_->MaxX() - box_->MinX(), h = box_->MaxY() - box_->MinY();
+  fastMap_.reset();
+  // The longer side takes the resolution, so the map stays within the
+  // page's share of the budget whatever the drawing's shape; a drawing of
+  // no width or height gets none.
+  if (!(w > 0) || !(h > 0)) return S_OK;
+  float r = 600;
+  if (ks::ComPtr<IPlvDocPagePrivate> page = PlvQuery<IPlvDocPagePrivate>(page_)) {
+    float pageR = 0;
+    if (SUCCEEDED(page->GetFastMapResolution(&pageR)) && pageR > 0) r = pageR;
+  }
+  const int pw = static_cast<int>(w >= h ? r : r * w / h);
+  const int ph = static_cast<int>(w >= h ? r * h / w : r);
+  if (pw < 1 || ph < 1) return S_OK;
+  auto map = std::make_unique<Gdiplus::Bitmap>(pw, ph, PixelFormat32bppARGB);
+  {
+    Gdiplus::Graphics g(map.get());
+    g.ScaleTransform(static_cast<float>(pw) / w, static_cast<float>(ph) / h);
+    g.TranslateTransform(-box_->MinX(), -box_->MinY());
+    // The surface that was set before (an export's, a print's) comes back.
+    Gdiplus::Graphics* before = control->GraphicsOverride();
+    control->SetGraphicsOverride(&g);
+    ForEachLayer([](IPlvLayer* layer) { layer->Render(); });
+    control->SetGraphicsOverride(before);
+  }
+  fastMap_ = std::move(map);
+  return S_OK;
+}
+
+}  // namespace plover

@@ -1,0 +1,184 @@
+// What the layer and drawing tests share: a sited control (DrawableHost)
+// with an event log, a fake page (a drawing on it is ready; selections are
+// recorded) and a fake storage context that resolves names in a folder.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/com/bstr.h"
+#include "platform/com/comobject.h"
+#include "platform/xml/dom.h"
+#include "testing/fake_unknown.h"
+#include "viewer2d/iplover.h"
+#include "viewer2d/iplv_context.h"
+#include "viewer2d/iplv_doc_page.h"
+#include "viewer2d/iplv_drawing.h"
+#include "viewer2d/tests/drawable_fixture.h"
+
+namespace plover_test {
+
+// The root element of an XML text.
+inline ks::ComPtr<IKsXmlNode> ParsedRoot(const std::u16string& text) {
+  ks::ComPtr<IKsXmlDocument> doc;
+  EXPECT_EQ(KsXmlCreateDocument(doc.Put()), S_OK);
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  doc->loadXML(ks::Bstr(ks::wstring_view(text)).Get(), &ok);
+  EXPECT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(text);
+  ks::ComPtr<IKsXmlElement> root;
+  doc->get_documentElement(root.Put());
+  return root.As<IKsXmlNode>();
+}
+
+// The events the control fires: dispid and the first argument (an id).
+struct HeardEvent {
+  DISPID id;
+  LONG objectId;
+  std::u16string text;
+};
+
+class EventLog final : public ks::ComObject<EventLog, IDispatch> {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (riid == ks::IidOf<_IPloverEvents>()) {
+      *ppv = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return ComObject::QueryInterface(riid, ppv);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    *n = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    HeardEvent e{id, 0, {}};
+    // Arguments arrive reversed: the id is the last one.
+    if (params->cArgs >= 1) e.objectId = params->rgvarg[params->cArgs - 1].lVal;
+    if (params->cArgs >= 2 && params->rgvarg[0].vt == VT_BSTR) e.text = ks::WView(params->rgvarg[0].bstrVal);
+    heard.push_back(e);
+    return S_OK;
+  }
+  std::vector<DISPID> Ids() const {
+    std::vector<DISPID> ids;
+    for (const HeardEvent& e : heard) ids.push_back(e.id);
+    return ids;
+  }
+  std::vector<HeardEvent> heard;
+};
+
+// A page that holds nothing: a drawing attached to it becomes ready; the
+// selections handed to it are recorded.
+class FakePage final : public ks::testing::FakeUnknown<ks::testing::NoDispatch<IPlvDocPage>, IPlvDocPagePrivate> {
+ public:
+  HRESULT STDMETHODCALLTYPE get_Drawings(IPlvDrawings**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Markups(IPlvMarkups**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Delete(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendMarkupBack(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendMarkupFront(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendMarkupBackward(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendMarkupForward(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DeleteMarkup(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendDrawingBack(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendDrawingFront(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendDrawingBackward(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendDrawingForward(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DeleteDrawing(IPlvDrawing*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetDrawingBoundingBox(IKS_BoundingBox2D**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMarkupBoundingBox(IKS_BoundingBox2D**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FindSnapPoint(float, float, float*, float*, IKS_PaperSpace**, VARIANT_BOOL*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE get_Color(ULONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_Color(ULONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_DrawPage(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_DrawPage(VARIANT_BOOL) override { return E_NOTIMPL; }
+
+  HRESULT STDMETHODCALLTYPE Init(VARIANT, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Render(int) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Picking(float, float) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetPicked(IPlvDrawing**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSelectedDrawing(IPlvDrawing* drawing, VARIANT_BOOL* res) override {
+    selections.push_back(drawing);
+    *res = drawing ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetSelectedMarkup(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SaveBinariesTo(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE UpdatePageSize() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RenderContent(int) override { return E_NOTIMPL; }
+  // The page's share of the fast-map budget; unset (0), the page answers
+  // E_NOTIMPL.
+  HRESULT STDMETHODCALLTYPE GetFastMapResolution(float* res) override {
+    if (fastMapResolution <= 0) return E_NOTIMPL;
+    *res = fastMapResolution;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ComputeFastMaps() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RenderPageFrame(int) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE LoadXMLViewState(IUnknown*) override { return E_NOTIMPL; }
+
+  std::vector<IPlvDrawing*> selections;
+  float fastMapResolution = 0;
+};
+
+// A context of a local document in `folder` (ending with a separator).
+class FakeContext final : public ks::testing::FakeUnknown<IPlvContext> {
+ public:
+  explicit FakeContext(std::u16string folder) : folder_(std::move(folder)) {}
+  HRESULT STDMETHODCALLTYPE SetURLContext() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetLocalContext() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetLANContext() override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetService(BSTR, BSTR, BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetBasePath(BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetDrive(BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SetHostName(BSTR) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE CreateFullPath(BSTR name, BSTR* full) override {
+    *full = ks::NewBstr(folder_ + std::u16string(ks::BstrView(name)));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetStorageContext(IStorage*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE GetStorageContext(IStorage** storage) override {
+    *storage = nullptr;
+    return S_OK;
+  }
+
+ private:
+  std::u16string folder_;
+};
+
+class DocumentHost : public DrawableHost {
+ protected:
+  void SetUp() override {
+    DrawableHost::SetUp();
+    log_ = ks::MakeComObject<EventLog>();
+    ks::ComPtr<IConnectionPoint> point;
+    ASSERT_EQ(control_->FindConnectionPoint(ks::IidOf<_IPloverEvents>(), point.Put()), S_OK);
+    DWORD cookie = 0;
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(log_.Get()), &cookie), S_OK);
+    ASSERT_TRUE(WriteTestPng(scratch_.File("red.png"), 40, 20, {}, 96));
+    ASSERT_TRUE(WriteBytes(scratch_.File("lines.emf"),
+                           EmfBytes({0, 0, 99, 49}, {0, 0, 2645, 1322})
+                               .Record(27, {0, 0})      // MoveToEx
+                               .Record(54, {99, 49})    // LineTo
+                               .Finish()));
+  }
+  std::u16string Path(const char* name) { return ks::ToUtf16(scratch_.File(name)); }
+  // The scratch folder with its closing separator.
+  std::u16string Folder() {
+    std::u16string f = ks::ToUtf16(scratch_.File(""));
+    if (f.empty() || f.back() != u'/') f += u'/';
+    return f;
+  }
+
+  ks::ComPtr<EventLog> log_;
+  FakePage page_;
+};
+
+}  // namespace plover_test

@@ -1,0 +1,639 @@
+// The drawing against a sited control and a fake page: identity, binding,
+// image layers, selection and picking, events, ks:DRAWING read and
+// written, and its geometry (grid snapping, angles, the transform bracket).
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/base/clock.h"
+#include "platform/ui/message_queue.h"
+#include "platform/xml/dom.h"
+#include "testing/file_bytes.h"
+#include "viewer2d/src/drawings/plv_creators.h"
+#include "viewer2d/src/drawings/plv_drawing.h"
+#include "viewer2d/src/drawings/plv_layer.h"
+#include "viewer2d/src/drawings/plv_query.h"
+#include "viewer2d/src/plv_owner.h"
+#include "viewer2d/tests/document_host.h"
+
+namespace {
+
+using plover_test::ParsedRoot;
+
+using plover::PlvDrawing;
+using plover::PlvQuery;
+
+constexpr char16_t kNs[] = u"xmlns:ks='http://www.orvane.com/kestrane'";
+
+class PlvDrawingTest : public plover_test::DocumentHost {
+ protected:
+  ks::ComPtr<PlvDrawing> Make() {
+    ks::ComPtr<IKS_PaperSpace> d = plover::PlvCreateDrawing(control_.Get());
+    return ks::ComPtr<PlvDrawing>(static_cast<PlvDrawing*>(d.Get()));
+  }
+  // A drawing on the page holding the raster (40 x 20 px at 96 dpi).
+  ks::ComPtr<PlvDrawing> OnPage(const char* file = "red.png") {
+    ks::ComPtr<PlvDrawing> d = Make();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    d->LoadImageW(ks::Bstr(ks::wstring_view(Path(file))), &ok);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    EXPECT_EQ(d->SetPage(&page_), S_OK);
+    return d;
+  }
+  // A drawing read from the element's attributes and one raster layer.
+  ks::ComPtr<PlvDrawing> Read(const std::u16string& attributes, VARIANT_BOOL* ok) {
+    const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) + u" " + attributes +
+                               u"><ks:LAYER ID='l' TYPE='RASTER'>red.png</ks:LAYER></ks:DRAWING>";
+    ks::ComPtr<PlvDrawing> d = Make();
+    plover_test::FakeContext context(Folder());
+    EXPECT_EQ(d->LoadXML(ParsedRoot(xml).Get(), &context, ok), S_OK);
+    return d;
+  }
+  static std::u16string NameOf(IPlvDrawing* d) {
+    ks::Bstr name;
+    d->GetName(name.Out());
+    return name.Str();
+  }
+  void Corners(PlvDrawing* d, float* x0, float* y0, float* x1 = nullptr, float* y1 = nullptr) {
+    float a, b, c, e;
+    d->BoxCorners(&a, &b, &c, &e);
+    *x0 = a, *y0 = b;
+    if (x1) *x1 = c;
+    if (y1) *y1 = e;
+  }
+};
+
+TEST_F(PlvDrawingTest, IdsGrowAndNameTheDrawing) {
+  ks::ComPtr<PlvDrawing> a = Make();
+  LONG first = 0;
+  a->GetID(&first);
+  a = nullptr;  // a deleted drawing's id is not reused
+  ks::ComPtr<PlvDrawing> b = Make();
+  LONG second = 0;
+  b->GetID(&second);
+  EXPECT_EQ(second, first + 1);
+  EXPECT_EQ(NameOf(b.Get()), u"Drawing(" + ks::ToUtf16(std::to_string(second)) + u")");
+}
+
+TEST_F(PlvDrawingTest, InitTakesOnlyAPointerToALiveControl) {
+  ks::ComPtr<PlvDrawing> d = ks::MakeComObject<PlvDrawing>();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  VARIANT wrong;
+  VariantInit(&wrong);
+  wrong.vt = VT_I4;
+  wrong.lVal = 5;
+  EXPECT_EQ(d->Init(wrong, &ok), E_INVALIDARG);
+  VARIANT null = plover::PlvOwnerVariant(nullptr);
+  EXPECT_EQ(d->Init(null, &ok), E_INVALIDARG);
+  ks::ComPtr<IKS_Layers> layers;
+  EXPECT_EQ(d->get_Layers(layers.Put()), plover::kPlvNotReady);
+  EXPECT_EQ(d->SetPage(&page_), plover::kPlvNotReady);
+  EXPECT_EQ(d->Init(plover::PlvOwnerVariant(control_.Get()), &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+}
+
+TEST_F(PlvDrawingTest, ImagesBecomeNumberedLayersOfTheirKind) {
+  const std::string emf = ks::testing::FileBytes(scratch_.File("lines.emf"));
+  ASSERT_TRUE(plover_test::WriteBytes(scratch_.File("copy.EMF"), std::vector<uint8_t>(emf.begin(), emf.end())));
+  ks::ComPtr<PlvDrawing> d = Make();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  struct Step {
+    const char* file;
+    bool loads, raster;
+  };
+  const Step steps[] = {{"red.png", true, true}, {"copy.EMF", true, false}, {"gone.png", false, true}};
+  ks::ComPtr<IKS_Layers> layers;
+  ASSERT_EQ(d->get_Layers(layers.Put()), S_OK);
+  LONG index = 0;
+  for (const Step& s : steps) {
+    ok = VARIANT_FALSE;
+    EXPECT_EQ(d->LoadImageW(ks::Bstr(ks::wstring_view(Path(s.file))), &ok), S_OK);
+    EXPECT_EQ(ok == VARIANT_TRUE, s.loads) << s.file;
+    ks::ComPtr<IKS_Layer> layer;
+    ASSERT_EQ(layers->get_Item(++index, layer.Put()), S_OK) << "a failed load still leaves its layer";
+    ks::Bstr name;
+    layer->get_Name(name.Out());
+    EXPECT_EQ(name.Str(), u"layer" + ks::ToUtf16(std::to_string(index - 1)));
+    ks::ComPtr<IKS_Drawables> drawables;
+    layer->get_Drawables(drawables.Put());
+    ks::ComPtr<IKS_Drawable> first;
+    ASSERT_EQ(drawables->get_Item(1, first.Put()), S_OK);
+    EXPECT_EQ(static_cast<bool>(PlvQuery<IPlvRaster>(first.Get())), s.raster) << s.file;
+  }
+}
+
+TEST_F(PlvDrawingTest, SelectAndPickAnswerAtOnceWhenNothingChanges) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  VARIANT_BOOL res = VARIANT_FALSE;
+  EXPECT_EQ(d->Select(VARIANT_TRUE, &res), S_OK);
+  EXPECT_EQ(res, VARIANT_TRUE);
+  ASSERT_EQ(page_.selections.size(), 1u);
+  res = VARIANT_FALSE;
+  d->Select(VARIANT_TRUE, &res);
+  EXPECT_EQ(res, VARIANT_TRUE);
+  EXPECT_EQ(page_.selections.size(), 1u) << "already selected: the page is not called";
+  d->Select(VARIANT_FALSE, &res);
+  EXPECT_EQ(page_.selections.back(), nullptr);
+  res = VARIANT_FALSE;
+  EXPECT_EQ(d->Pick(VARIANT_FALSE, &res), S_OK);
+  EXPECT_EQ(res, VARIANT_TRUE);
+  d->Pick(VARIANT_TRUE, &res);
+  EXPECT_TRUE(d->Picked());
+}
+
+TEST_F(PlvDrawingTest, VisibilityAndNamesRaiseTheirEventsButNotWhileLoading) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  LONG id = 0;
+  d->GetID(&id);
+  log_->heard.clear();
+  d->SetVisible(VARIANT_FALSE);
+  ASSERT_EQ(log_->heard.size(), 1u);
+  EXPECT_EQ(log_->heard[0].id, kPloverEventUpdateDrawing);
+  EXPECT_EQ(log_->heard[0].objectId, id);
+  log_->heard.clear();
+  d->SetName(ks::Bstr(u"plan"));
+  EXPECT_EQ(log_->Ids(), (std::vector<DISPID>{kPloverEventDrawingEditingComplete, kPloverEventDrawingRenamed}));
+  log_->heard.clear();
+  control_->SetLoading(true);
+  d->SetName(ks::Bstr(u"quiet"));
+  control_->SetLoading(false);
+  EXPECT_TRUE(log_->heard.empty());
+}
+
+TEST_F(PlvDrawingTest, TheReaderReportsItsThreeErrors) {
+  struct Case {
+    const char16_t* attributes;
+    HRESULT code;
+  };
+  const Case cases[] = {{u"TYPE='MULTILAYER' W='10' H='10'", static_cast<HRESULT>(0xC00B02E0)},
+                        {u"ID='a' TYPE='VECTOR' W='10' H='10'", static_cast<HRESULT>(0xC00B02DF)},
+                        {u"ID='a' TYPE='MULTILAYER' H='10'", static_cast<HRESULT>(0xC00B02E1)},
+                        {u"ID='a' W='10'", static_cast<HRESULT>(0xC00B02E1)}};
+  for (const Case& c : cases) {
+    control_->ErrorBanner();  // the last report is what the banner shows
+    VARIANT_BOOL ok = VARIANT_TRUE;
+    Read(c.attributes, &ok);
+    EXPECT_EQ(ok, VARIANT_FALSE) << ks::ToUtf8(c.attributes);
+    EXPECT_EQ(control_->LastErrorCode(), c.code) << ks::ToUtf8(c.attributes);
+  }
+  ks::ComPtr<PlvDrawing> d = Make();
+  VARIANT_BOOL ok = VARIANT_TRUE;
+  EXPECT_EQ(d->LoadXML(nullptr, nullptr, &ok), E_INVALIDARG);
+}
+
+TEST_F(PlvDrawingTest, ARasterElementWithoutASizeKeepsItsImageSize) {
+  const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) + u" ID='a' TYPE='RASTER'>red.png</ks:DRAWING>";
+  ks::ComPtr<PlvDrawing> d = Make();
+  plover_test::FakeContext context(Folder());
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(d->LoadXML(ParsedRoot(xml).Get(), &context, &ok), S_OK);
+  EXPECT_EQ(ok, VARIANT_TRUE);
+  ASSERT_EQ(d->SetPage(&page_), S_OK);
+  float x0, y0, x1, y1;
+  Corners(d.Get(), &x0, &y0, &x1, &y1);
+  EXPECT_NEAR(x1 - x0, 40 * 25.4 / 96, 0.01);
+  EXPECT_NEAR(y1 - y0, 20 * 25.4 / 96, 0.01);
+}
+
+TEST_F(PlvDrawingTest, TheReaderTakesTheSavedTexts) {
+  struct Case {
+    const char16_t* attributes;
+    float angle;
+    bool aspect, visible, positioned;
+  };
+  const Case cases[] = {
+      {u"ANGLE='370'", 10, false, true, true},
+      {u"ANGLE='-90'", 270, false, true, true},
+      {u"ANGLE='-360'", 360, false, true, true},
+      {u"LOCK_AR='True' HIDDEN='True'", 0, false, false, true},
+      {u"LOCK_AR='yes' HIDDEN='yes' DONEIMPORTPOSITIONING='False'", 0, true, true, false},
+  };
+  for (const Case& c : cases) {
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ks::ComPtr<PlvDrawing> d = Read(u"ID='a' W='30' H='15' " + std::u16string(c.attributes), &ok);
+    ASSERT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(c.attributes);
+    ASSERT_EQ(d->SetPage(&page_), S_OK);
+    EXPECT_FLOAT_EQ(d->Angle(), c.angle) << ks::ToUtf8(c.attributes);
+    EXPECT_EQ(d->AspectLocked(), c.aspect) << ks::ToUtf8(c.attributes);
+    VARIANT_BOOL visible = VARIANT_FALSE;
+    d->GetVisible(&visible);
+    EXPECT_EQ(visible == VARIANT_TRUE, c.visible) << ks::ToUtf8(c.attributes);
+    EXPECT_EQ(d->ImportPositioningDone(), c.positioned) << ks::ToUtf8(c.attributes);
+  }
+}
+
+TEST_F(PlvDrawingTest, AWrittenDrawingReadsBackWithANewId) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->SetName(ks::Bstr(u"sheet"));
+  d->Move(12, 7);
+  d->Resize(30, 15);
+  d->RotateAngle(30);
+  d->SetVisible(VARIANT_FALSE);
+  d->SetLock(VARIANT_TRUE);
+  d->SetCalibrationFactor(2.5);
+  ks::ComPtr<IUnknown> fragment;
+  ASSERT_EQ(d->GetMSXMLFragment(fragment.Put()), S_OK);
+  ks::Bstr xml;
+  PlvQuery<IKsXmlNode>(fragment.Get())->get_xml(xml.Out());
+  EXPECT_NE(xml.Str().find(u"TYPE=\"MULTILAYER\""), std::u16string::npos) << xml.Utf8();
+
+  // The raster layer's file is the one it was loaded from until it is saved.
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  d->SaveBinariesTo(ks::Bstr(ks::wstring_view(Folder())), &ok);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  fragment = nullptr;
+  d->GetMSXMLFragment(fragment.Put());
+  xml.Reset();
+  PlvQuery<IKsXmlNode>(fragment.Get())->get_xml(xml.Out());
+
+  ks::ComPtr<PlvDrawing> back = Make();
+  plover_test::FakeContext context(Folder());
+  ASSERT_EQ(back->LoadXML(ParsedRoot(xml.Str()).Get(), &context, &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE) << xml.Utf8();
+  ASSERT_EQ(back->SetPage(&page_), S_OK);
+  EXPECT_EQ(NameOf(back.Get()), u"sheet");
+  float x0, y0, x1, y1;
+  Corners(back.Get(), &x0, &y0, &x1, &y1);
+  EXPECT_NEAR(x0, 12, 1e-3);
+  EXPECT_NEAR(y0, 7, 1e-3);
+  EXPECT_NEAR(x1 - x0, 30, 1e-3);
+  EXPECT_NEAR(y1 - y0, 15, 1e-3);
+  EXPECT_FLOAT_EQ(back->Angle(), 30);
+  VARIANT_BOOL visible = VARIANT_TRUE, locked = VARIANT_FALSE;
+  back->GetVisible(&visible);
+  back->GetLock(&locked);
+  EXPECT_EQ(visible, VARIANT_FALSE);
+  EXPECT_EQ(locked, VARIANT_TRUE);
+  EXPECT_TRUE(back->AspectLocked());
+  double cal = 0;
+  back->GetCalibrationFactor(&cal);
+  EXPECT_DOUBLE_EQ(cal, 2.5);
+  LONG a = 0, b = 0;
+  d->GetID(&a), back->GetID(&b);
+  EXPECT_NE(a, b);
+}
+
+TEST_F(PlvDrawingTest, ALockedDrawingKeepsItsWidth) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  float before = 0, after = 0;
+  d->get_Width(&before);
+  d->SetLock(VARIANT_TRUE);
+  d->put_Width(before * 2);
+  d->get_Width(&after);
+  EXPECT_FLOAT_EQ(after, before);
+  d->SetLock(VARIANT_FALSE);
+  d->put_Width(50);
+  d->get_Width(&after);
+  EXPECT_FLOAT_EQ(after, 50);
+}
+
+TEST_F(PlvDrawingTest, GridSnappingPlacesTheMinCorner) {
+  // The grid steps are given in the environment unit.
+  const float step = static_cast<float>(5 / control_->PageUnit());
+  control_->put_GridX(step);
+  control_->put_GridY(step);
+  control_->put_SnapToGrid(VARIANT_TRUE);
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  control_->put_SnapToGrid(VARIANT_FALSE);
+  d->Move(12, 12);
+  control_->put_SnapToGrid(VARIANT_TRUE);
+  float x0, y0;
+  Corners(d.Get(), &x0, &y0);
+  ASSERT_FLOAT_EQ(x0, 12);
+  d->MoveBy(step / 5, step / 5);  // 1 mm
+  Corners(d.Get(), &x0, &y0);
+  EXPECT_FLOAT_EQ(x0, 15);
+  EXPECT_FLOAT_EQ(y0, 15);
+  d->Move(12, 12);
+  Corners(d.Get(), &x0, &y0);
+  EXPECT_FLOAT_EQ(x0, 10);
+  EXPECT_FLOAT_EQ(y0, 10);
+}
+
+TEST_F(PlvDrawingTest, AnglesAreBroughtNearTheAxes) {
+  struct Case {
+    float in, out;
+  };
+  for (Case c : {Case{89.5f, 90}, Case{183, -177}, Case{1.5f, 0}, Case{-181, -180}, Case{-200, 160}, Case{45, 45}})
+    EXPECT_FLOAT_EQ(PlvDrawing::NormaliseAngle(c.in), c.out) << c.in;
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->RotateAngle(1.5f);
+  EXPECT_FLOAT_EQ(d->Angle(), 0);
+  d->SetLock(VARIANT_TRUE);
+  d->RotateAngle(45);
+  EXPECT_FLOAT_EQ(d->Angle(), 0) << "a locked drawing does not turn";
+}
+
+TEST_F(PlvDrawingTest, TheTransformBracketRescalesTheCalibration) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Resize(20, 10);
+  d->PreserveAspectRatio(VARIANT_TRUE);
+  d->SetCalibrationFactor(1.0);
+  d->BeginTransform();
+  d->Resize(40, 20);
+  d->EndTransform();
+  double cal = 0;
+  d->GetCalibrationFactor(&cal);
+  EXPECT_DOUBLE_EQ(cal, 0.5);
+}
+
+// The south-east corner where the screen shows it: turned about the centre.
+void TurnedSouthEast(PlvDrawing* d, float* x, float* y) {
+  float x0, y0, x1, y1;
+  d->BoxCorners(&x0, &y0, &x1, &y1);
+  const double r = d->Angle() * 3.14159265358979323846 / 180.0, cx = (x0 + x1) / 2, cy = (y0 + y1) / 2;
+  *x = static_cast<float>(cx + (x1 - cx) * std::cos(r) - (y1 - cy) * std::sin(r));
+  *y = static_cast<float>(cy + (x1 - cx) * std::sin(r) + (y1 - cy) * std::cos(r));
+}
+
+TEST_F(PlvDrawingTest, HandleResizes) {
+  {
+    ks::ComPtr<PlvDrawing> d = OnPage();
+    d->Move(0, 0);
+    d->Resize(20, 10);
+    d->PreserveAspectRatio(VARIANT_TRUE);
+    ASSERT_FLOAT_EQ(d->AspectRatio(), 2);
+    ASSERT_EQ(d->ResizeSE(30, 12), S_OK);  // 10 mm right of the corner
+    float x0, y0, x1, y1;
+    Corners(d.Get(), &x0, &y0, &x1, &y1);
+    EXPECT_NEAR(x1 - x0, 30, 1e-4);
+    EXPECT_NEAR(y1 - y0, 15, 1e-4);
+  }
+  for (float angle : {0.0f, 30.0f}) {
+    ks::ComPtr<PlvDrawing> d = OnPage();
+    d->Move(10, 10);
+    d->Resize(40, 20);
+    d->RotateAngle(angle);
+    float sx, sy;
+    TurnedSouthEast(d.Get(), &sx, &sy);
+    ASSERT_EQ(d->ResizeNW(5, 6), S_OK);
+    float x0, y0, x1, y1;
+    Corners(d.Get(), &x0, &y0, &x1, &y1);
+    EXPECT_GT(x1 - x0, 40.0f) << angle;
+    float ax, ay;
+    TurnedSouthEast(d.Get(), &ax, &ay);
+    EXPECT_NEAR(ax, sx, 1e-3) << angle;
+    EXPECT_NEAR(ay, sy, 1e-3) << angle;
+  }
+  ks::ComPtr<PlvDrawing> locked = OnPage();
+  locked->SetLock(VARIANT_TRUE);
+  float before, after;
+  locked->get_Width(&before);
+  locked->ResizeE(500, 0);
+  locked->get_Width(&after);
+  EXPECT_FLOAT_EQ(after, before);
+}
+
+TEST_F(PlvDrawingTest, HitTestsTurnWithTheDrawingAndSnappingStopsWhenTurned) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Move(0, 0);
+  d->Resize(40, 10);
+  VARIANT_BOOL hit = VARIANT_FALSE;
+  struct Case {
+    float angle, x, y;
+    bool hit;
+  };
+  // Turned by 90 degrees about (20, 5) the sheet stands from x 15 to 25.
+  for (Case c : {Case{0, 2, 2, true}, Case{0, 20, 12, false}, Case{90, 20, 12, true}, Case{90, 2, 2, false}}) {
+    d->RotateAngle(c.angle - d->Angle());
+    ASSERT_FLOAT_EQ(d->Angle(), c.angle);
+    EXPECT_EQ(d->Picking(c.x, c.y, &hit), S_OK);
+    EXPECT_EQ(hit == VARIANT_TRUE, c.hit) << c.angle << " " << c.x << "," << c.y;
+  }
+  float sx = 1, sy = 1;
+  VARIANT_BOOL found = VARIANT_TRUE;
+  EXPECT_EQ(d->FindSnapPoint(3, 3, &sx, &sy, &found), S_OK);
+  EXPECT_EQ(found, VARIANT_FALSE);
+  EXPECT_EQ(sx, 0);
+  d->SetVisible(VARIANT_FALSE);
+  EXPECT_EQ(d->Picking(20, 5, &hit), plover::kPlvNotReady) << "a hidden drawing is not hit";
+}
+
+TEST_F(PlvDrawingTest, NoDivisionByZero) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Resize(20, 10);
+  ASSERT_FLOAT_EQ(d->AspectRatio(), 2);
+  // A layer squashed to no height leaves the ratio as it was.
+  ks::ComPtr<IKS_Layers> layers;
+  d->get_Layers(layers.Put());
+  ks::ComPtr<IKS_Layer> layer;
+  layers->get_Item(1, layer.Put());
+  ks::ComPtr<IPlvBoundBox2D> box;
+  layer.As<IPlvLayer>()->GetBoundBox(box.Put());
+  box->SetMaxPoint(20, 0);
+  box->SetMinPoint(0, 0);
+  d->RotateAngle(0);  // recomputes the box
+  EXPECT_FLOAT_EQ(d->AspectRatio(), 2);
+  // A bracket begun on a box of no width keeps the calibration.
+  d->PreserveAspectRatio(VARIANT_TRUE);
+  d->SetCalibrationFactor(3);
+  box->SetMaxPoint(0, 0);
+  d->RotateAngle(0);
+  d->BeginTransform();
+  box->SetMaxPoint(20, 10);
+  d->RotateAngle(0);
+  d->EndTransform();
+  double cal = 0;
+  d->GetCalibrationFactor(&cal);
+  EXPECT_DOUBLE_EQ(cal, 3);
+}
+
+// Drawn on a bitmap where one page millimetre is one pixel.
+class PlvRenderTest : public PlvDrawingTest {
+ protected:
+  COLORREF Draw(PlvDrawing* d, int x, int y) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(nullptr, 60, 60);
+    HGDIOBJ old = SelectObject(dc, target);
+    {
+      Gdiplus::Graphics g(dc);
+      g.Clear(Gdiplus::Color(0xFFFFFFFFu));
+      g.SetPageUnit(Gdiplus::UnitPixel);
+      control_->SetGraphicsOverride(&g);
+      EXPECT_EQ(d->Render(), S_OK);
+      control_->ClearGraphicsOverride();
+    }
+    const COLORREF c = GetPixel(dc, x, y);
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
+    return c;
+  }
+};
+
+TEST_F(PlvRenderTest, TheLayersTurnAboutTheBoxCentre) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Move(0, 0);
+  d->Resize(40, 10);
+  d->RotateAngle(-d->Angle());
+  EXPECT_EQ(Draw(d.Get(), 30, 5), RGB(255, 0, 0));
+  EXPECT_EQ(Draw(d.Get(), 20, 14), RGB(255, 255, 255));
+  d->RotateAngle(90);
+  EXPECT_EQ(Draw(d.Get(), 30, 5), RGB(255, 255, 255));
+  EXPECT_EQ(Draw(d.Get(), 20, 14), RGB(255, 0, 0));
+}
+
+TEST_F(PlvRenderTest, TheImportPositionIsAppliedOnce) {
+  const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) +
+                             u" ID='a' TYPE='RASTER' DONEIMPORTPOSITIONING='false'>red.png</ks:DRAWING>";
+  ks::ComPtr<PlvDrawing> d = Make();
+  plover_test::FakeContext context(Folder());
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(d->LoadXML(ParsedRoot(xml).Get(), &context, &ok), S_OK);
+  ASSERT_EQ(d->SetPage(&page_), S_OK);
+  d->RotateAngle(-d->Angle());
+  d->put_Position(_KS_PointStruct{10, 20, 0});
+  Draw(d.Get(), 0, 0);
+  Draw(d.Get(), 0, 0);
+  float x0, y0;
+  Corners(d.Get(), &x0, &y0);
+  EXPECT_NEAR(x0, 10, 1e-4);
+  EXPECT_NEAR(y0, 20, 1e-4);
+  EXPECT_TRUE(d->ImportPositioningDone());
+}
+
+TEST_F(PlvDrawingTest, AFastMapStaysWithinThePageBudget) {
+  struct Case {
+    float resolution, w, h;
+    int pw, ph;
+  };
+  const Case cases[] = {{1144, 400, 300, 1144, 858}, {1144, 300, 400, 858, 1144}, {1144, 1000, 10, 1144, 11},
+                        {0, 400, 300, 600, 450}};
+  for (const Case& c : cases) {
+    page_.fastMapResolution = c.resolution;
+    ks::ComPtr<PlvDrawing> d = OnPage("lines.emf");
+    d->Resize(c.w, c.h);
+    VARIANT_BOOL need = VARIANT_FALSE;
+    d->NeedFastMap(&need);
+    EXPECT_EQ(need, VARIANT_TRUE);
+    ASSERT_EQ(d->CreateFastMap(), S_OK);
+    ASSERT_NE(d->FastMap(), nullptr);
+    EXPECT_EQ(static_cast<int>(d->FastMap()->GetWidth()), c.pw) << c.w << " x " << c.h;
+    EXPECT_EQ(static_cast<int>(d->FastMap()->GetHeight()), c.ph) << c.w << " x " << c.h;
+  }
+}
+
+TEST_F(PlvDrawingTest, NoFastMapForOneRasterAFrozenControlOrAFlatDrawing) {
+  ks::ComPtr<PlvDrawing> raster = OnPage();
+  VARIANT_BOOL need = VARIANT_TRUE;
+  raster->NeedFastMap(&need);
+  EXPECT_EQ(need, VARIANT_FALSE);
+  raster->CreateFastMap();
+  EXPECT_EQ(raster->FastMap(), nullptr);
+
+  ks::ComPtr<PlvDrawing> metafile = OnPage("lines.emf");
+  control_->FreezeRefresh(VARIANT_TRUE);
+  metafile->CreateFastMap();
+  EXPECT_EQ(metafile->FastMap(), nullptr);
+  control_->FreezeRefresh(VARIANT_FALSE);
+
+  // Squashed to no height, the drawing has nothing to map.
+  ks::ComPtr<IKS_Layers> layers;
+  metafile->get_Layers(layers.Put());
+  ks::ComPtr<IKS_Layer> layer;
+  layers->get_Item(1, layer.Put());
+  ks::ComPtr<IPlvBoundBox2D> box;
+  layer.As<IPlvLayer>()->GetBoundBox(box.Put());
+  box->SetMinPoint(0, 0);
+  box->SetMaxPoint(20, 0);
+  EXPECT_EQ(metafile->CreateFastMap(), S_OK);
+  EXPECT_EQ(metafile->FastMap(), nullptr);
+}
+
+TEST_F(PlvDrawingTest, MakingAFastMapGivesBackTheSurfaceSetBefore) {
+  ks::ComPtr<PlvDrawing> d = OnPage("lines.emf");
+  HDC dc = CreateCompatibleDC(nullptr);
+  {
+    Gdiplus::Graphics exporting(dc);
+    control_->SetGraphicsOverride(&exporting);
+    d->CreateFastMap();
+    EXPECT_NE(d->FastMap(), nullptr);
+    EXPECT_EQ(control_->GraphicsOverride(), &exporting);
+    control_->ClearGraphicsOverride();
+  }
+  DeleteDC(dc);
+}
+
+TEST_F(PlvRenderTest, HandlesAreHitWithinFourPixels) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Move(10, 10);
+  d->Resize(40, 20);
+  HDC dc = CreateCompatibleDC(nullptr);
+  {
+    Gdiplus::Graphics g(dc);
+    control_->SetGraphicsOverride(&g);
+    ASSERT_EQ(d->RenderEdit(), S_OK);
+    control_->ClearGraphicsOverride();
+  }
+  DeleteDC(dc);
+  const Gdiplus::PointF se = control_->Camera().PaperToScreen(d->Handle(1));
+  struct Case {
+    float dx;
+    int handle;
+  };
+  for (Case c : {Case{3, 1}, Case{-3, 1}, Case{4, -1}}) {
+    int res = 7;
+    ASSERT_EQ(d->PickingHandle(se.X + c.dx, se.Y, &res), S_OK);
+    EXPECT_EQ(res, c.handle) << c.dx;
+  }
+  const Gdiplus::PointF centre = control_->Camera().PaperToScreen({30, 20});
+  int res = -1;
+  d->PickingHandle(centre.X, centre.Y, &res);
+  EXPECT_EQ(res, 1000);
+  d->SetVisible(VARIANT_FALSE);
+  EXPECT_EQ(d->PickingHandle(se.X, se.Y, &res), plover::kPlvNotReady);
+  EXPECT_EQ(res, -1);
+}
+
+TEST_F(PlvRenderTest, ALockedDrawingShowsItsPinInTheDrawingMode) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  ASSERT_NE(d->Pin(), nullptr) << "resource 121 of the module";
+  EXPECT_EQ(d->Pin()->GetWidth(), 24u);
+  d->Move(40, 30);
+  d->Resize(20, 20);
+  d->RotateAngle(-d->Angle());
+  control_->put_SelectionMode(1);
+  // Drawn at one pixel per millimetre, the pin (24 / z mm wide, z the
+  // camera's zoom) sits over the top-right corner: left of it by 1.5
+  // widths, up by half a width; its red head is 12 / z right and 8 / z down.
+  const float z = control_->Camera().Dpm();
+  const int headX = static_cast<int>(60 - 36 / z + 12 / z), headY = static_cast<int>(30 - 12 / z + 8 / z);
+  EXPECT_EQ(Draw(d.Get(), headX, headY), RGB(255, 255, 255));
+  d->SetLock(VARIANT_TRUE);
+  EXPECT_NE(Draw(d.Get(), headX, headY), RGB(255, 255, 255));
+}
+
+// Handles what the thread's queue holds now (timers that are due).
+void Pump() {
+  MSG msg;
+  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+}
+
+TEST_F(PlvDrawingTest, AMoveIsRecentFor700Milliseconds) {
+  ks::TestClock clock;
+  ks::ScopedClock use(clock);
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  EXPECT_FALSE(d->RecentlyMoved());
+  d->Move(5, 5);
+  EXPECT_TRUE(d->RecentlyMoved());
+  clock.Advance(400);
+  Pump();
+  d->Move(6, 6);  // the timer starts again
+  clock.Advance(400);
+  Pump();
+  EXPECT_TRUE(d->RecentlyMoved());
+  clock.Advance(300);
+  Pump();
+  EXPECT_FALSE(d->RecentlyMoved());
+
+  // A drawing released while its timer runs is forgotten by the timer.
+  d->Move(7, 7);
+  d = nullptr;
+  clock.Advance(700);
+  Pump();
+}
+
+}  // namespace
