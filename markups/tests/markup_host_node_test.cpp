@@ -1,24 +1,14 @@
 // The host's scene node objects over the real kernel: boxes (world and in
 // a frame), volume, area and centre against the kernel's own measures, the
-// node type, path and identity, and the control's node look-ups; with the
-// slot order of the node and free-edge interfaces.
+// node type, path and identity, and the control's node look-ups.
 #include <gtest/gtest.h>
 
 #include "markups/host/src/host_objects.h"
 #include "markups/tests/markup_fixture.h"
-#include "testing/vtable_slots.h"
-#include "viewer3d/iks_free_edge.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/iorbis.h"
 
 namespace {
-
-struct AfterIKSNode : IKS_Node {
-  virtual void Probe() = 0;
-};
-struct AfterIKSFreeEdge : IKS_FreeEdge {
-  virtual void Probe() = 0;
-};
 
 GP_Point<double> Xyz(IDispatch* d) {
   GP_Point<double> p;
@@ -36,101 +26,6 @@ class MarkupHostNodeTest : public MarkupTest {
   }
   IOrbis* Orbis() { return As<IOrbis>(host->Control()).Detach(); }
 };
-
-TEST(MarkupHostNodeSlots, NodeAndFreeEdgeKeepTheirPublishedOrder) {
-  EXPECT_EQ(ks::testing::SlotOrderProblems({
-      KS_SLOT(IKS_Node, get_Name),
-      KS_SLOT(IKS_Node, get_id),
-      KS_SLOT(IKS_Node, get_ExtColorBlue),
-      KS_SLOT(IKS_Node, get_ExtColorGreen),
-      KS_SLOT(IKS_Node, get_ExtColorRed),
-      KS_SLOT(IKS_Node, get_IntColorBlue),
-      KS_SLOT(IKS_Node, get_IntColorGreen),
-      KS_SLOT(IKS_Node, get_IntColorRed),
-      KS_SLOT(IKS_Node, get_ShadingMode),
-      KS_SLOT(IKS_Node, get_Path),
-      KS_SLOT(IKS_Node, get_UserID),
-      KS_SLOT(IKS_Node, get_MinPoint),
-      KS_SLOT(IKS_Node, get_MaxPoint),
-      KS_SLOT(IKS_Node, get_Transparency),
-      KS_SLOT(IKS_Node, Focus),
-      KS_SLOT(IKS_Node, Deselect),
-      KS_SLOT(IKS_Node, GetFirstChild),
-      KS_SLOT(IKS_Node, GetNextChild),
-      KS_SLOT(IKS_Node, GetVolume),
-      KS_SLOT(IKS_Node, GetSurfaceArea),
-      KS_SLOT(IKS_Node, Select),
-      KS_SLOT(IKS_Node, SetXSection),
-      KS_SLOT(IKS_Node, GetXSection),
-      KS_SLOT(IKS_Node, GetCenterOfMass),
-      KS_SLOT(IKS_Node, SetExtColor),
-      KS_SLOT(IKS_Node, SetIntColor),
-      KS_SLOT(IKS_Node, SetTransparency),
-      KS_SLOT(IKS_Node, SetShadingMode),
-      KS_SLOT(IKS_Node, Rotate),
-      KS_SLOT(IKS_Node, Translate),
-      KS_SLOT(IKS_Node, SetUserID),
-      KS_SLOT(IKS_Node, CreateChild),
-      KS_SLOT(IKS_Node, Delete),
-      KS_SLOT(IKS_Node, Hide),
-      KS_SLOT(IKS_Node, IsHidden),
-      KS_SLOT(IKS_Node, IsAssembly),
-      KS_SLOT(IKS_Node, GetPropertyText),
-      KS_SLOT(IKS_Node, SetPropertyText),
-      KS_SLOT(IKS_Node, SetName),
-      KS_SLOT(IKS_Node, MirrorXY),
-      KS_SLOT(IKS_Node, MirrorXZ),
-      KS_SLOT(IKS_Node, MirrorYZ),
-      KS_SLOT(IKS_Node, SetDisplayEntityes),
-      KS_SLOT(IKS_Node, GetDisplayEntityes),
-      KS_SLOT(IKS_Node, RelRotate),
-      KS_SLOT(IKS_Node, RelTranslate),
-      KS_SLOT(IKS_Node, AddChildNode),
-      KS_SLOT(IKS_Node, GetMinMax),
-      KS_SLOT(IKS_Node, SaveCurrentPosition),
-      KS_SLOT(IKS_Node, RestoreSavedPosition),
-      KS_SLOT(IKS_Node, CommitTransformation),
-      KS_SLOT(IKS_Node, CancelTransformation),
-      KS_SLOT(IKS_Node, GetPartID),
-      KS_SLOT(IKS_Node, GetPartName),
-      KS_SLOT(IKS_Node, FrameToFrameTransform),
-      KS_SLOT(IKS_Node, GetPermanentID),
-      KS_SLOT(IKS_Node, get_ShadingFlags),
-      KS_SLOT(IKS_Node, put_ShadingFlags),
-      KS_SLOT(IKS_Node, get_ChildrenCount),
-      KS_SLOT(IKS_Node, get_ChildItem),
-      KS_SLOT(IKS_Node, get_NodeType),
-      KS_SLOT(IKS_Node, GetTriangles),
-      KS_SLOT(IKS_Node, SetVerticesColor),
-      KS_SLOT(IKS_Node, GetWorldTransformation),
-      KS_SLOT(IKS_Node, SetXSectionColor),
-      KS_SLOT(IKS_Node, GetXSectionColorIntRGB),
-      KS_SLOT(IKS_Node, Activate3DWidget),
-      KS_SLOT(IKS_Node, Deactivate3DWidget),
-      KS_SLOT(IKS_Node, Hilight),
-      KS_SLOT(IKS_Node, GetXSectionStatus),
-      KS_SLOT(IKS_Node, GetVisibilityStatus),
-      KS_SLOT(IKS_Node, RelMirrorXY),
-      KS_SLOT(IKS_Node, RelMirrorXZ),
-      KS_SLOT(IKS_Node, RelMirrorYZ),
-      KS_SLOT(IKS_Node, GetAssemblyXML),
-      KS_SLOT(IKS_Node, RelScale)},
-                                           7, ks::testing::VtableSlot(&AfterIKSNode::Probe)),
-            "");
-  EXPECT_EQ(ks::testing::SlotOrderProblems({
-      KS_SLOT(IKS_FreeEdge, GetPoints),
-      KS_SLOT(IKS_FreeEdge, IsEqual),
-      KS_SLOT(IKS_FreeEdge, Attach),
-      KS_SLOT(IKS_FreeEdge, IsComplete),
-      KS_SLOT(IKS_FreeEdge, SetComplete),
-      KS_SLOT(IKS_FreeEdge, get_Coplanarity),
-      KS_SLOT(IKS_FreeEdge, put_Coplanarity),
-      KS_SLOT(IKS_FreeEdge, BuildCoplanarEdge),
-      KS_SLOT(IKS_FreeEdge, GetEdgePlane),
-      KS_SLOT(IKS_FreeEdge, IsClosed)},
-                                           7, ks::testing::VtableSlot(&AfterIKSFreeEdge::Probe)),
-            "");
-}
 
 TEST_F(MarkupHostNodeTest, BoxInWorldAndInATurnedFrame) {
   std::u16string guid;

@@ -28,39 +28,12 @@
 #include "viewer3d/src/control/orbis_view_label.h"
 #include "viewer3d/src/drawing/orbis_pmi_display.h"
 #include "viewer3d/tests/orbis_fixture.h"
+#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
 using orbis_test::OrbisFixture;
 using orbis_test::RegistryWithout;
-
-// A 4 x 2 x 1 box part at the origin, written as a QVM file by a kernel
-// scene of its own.
-bool DrawTestWriteBox(const std::string& path) {
-  ks::ComPtr<ISceneGraph3> scene;
-  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
-    return false;
-  int part = 0, err = 0;
-  ks::Bstr instance;
-  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Box"), nullptr, m, VARIANT_TRUE,
-                                          &err);
-  scene->CreatePart(instance, &part, &err);
-  scene->BeginTriMesh(part, &err);
-  const float c[8][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
-  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
-  for (const auto& f : faces)
-    for (const std::array<int, 3>& t : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
-      float p[9];
-      for (int k = 0; k < 3; ++k) std::memcpy(p + 3 * k, c[t[k]], sizeof(float) * 3);
-      scene->AddTriangle3P(part, p, &err);
-    }
-  int element = 0;
-  scene->EndTriMesh(part, &element, &err);
-  err = 0;
-  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
-  return err == 1;
-}
 
 ks::ComPtr<IStorage> DrawTestStorageWith(const std::string& path, const WCHAR* name) {
   std::ifstream in(path, std::ios::binary);
@@ -102,7 +75,7 @@ class OrbisDraw : public OrbisFixture {
   // fitted to it in an isometric perspective view.
   void LoadBox(Orbis* control) {
     const std::string file = folder_.path() + "/box.qvm";
-    ASSERT_TRUE(DrawTestWriteBox(file));
+    ASSERT_TRUE(orbis_test::WriteBoxQvm(file));
     OX_SceneGraph3& link = *control->SceneLink();
     const int parent = link.CreateNamedAssembly(u"Holder");
     ASSERT_GT(parent, 0);

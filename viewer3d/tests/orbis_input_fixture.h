@@ -21,35 +21,14 @@
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/tests/orbis_fixture.h"
+#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace orbis_test {
 
 // A 4 x 2 x 1 box part at the origin, written as a QVM file by a kernel
 // scene of its own, in a storage as the control's import takes it.
 inline ks::ComPtr<IStorage> InputTestBoxStorage(const std::string& path) {
-  ks::ComPtr<ISceneGraph3> scene;
-  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
-    return nullptr;
-  int part = 0, err = 0;
-  ks::Bstr instance;
-  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Box"), nullptr, m, VARIANT_TRUE,
-                                          &err);
-  scene->CreatePart(instance, &part, &err);
-  scene->BeginTriMesh(part, &err);
-  const float c[8][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
-  const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
-  for (const auto& f : faces)
-    for (const std::array<int, 3>& t : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
-      float p[9];
-      for (int k = 0; k < 3; ++k) std::memcpy(p + 3 * k, c[t[k]], sizeof(float) * 3);
-      scene->AddTriangle3P(part, p, &err);
-    }
-  int element = 0;
-  scene->EndTriMesh(part, &element, &err);
-  err = 0;
-  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
-  if (err != 1) return nullptr;
+  if (!WriteBoxQvm(path)) return nullptr;
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ks::ComPtr<IStorage> storage;

@@ -20,6 +20,9 @@ constexpr std::ptrdiff_t kAfterIDispatch = 7;
 struct AfterNode : IKS_Node {
   virtual void Probe() = 0;
 };
+struct AfterFreeEdge : IKS_FreeEdge {
+  virtual void Probe() = 0;
+};
 struct AfterNodeMaker : IKS_NodeMaker {
   virtual void Probe() = 0;
 };
@@ -117,6 +120,17 @@ TEST(SceneNodeContract, NodeMembersSitInTheirPublishedSlots) {
                 {KS_SLOT(IKS_NodeMaker, Init), KS_SLOT(IKS_NodeMaker, SetUserID), KS_SLOT(IKS_NodeMaker, reset),
                  KS_SLOT(IKS_NodeMaker, GetTemporaryTransformation), KS_SLOT(IKS_NodeMaker, init2)},
                 kAfterIUnknown, ks::testing::VtableSlot(&AfterNodeMaker::Probe)),
+            "");
+}
+
+TEST(FreeEdgeContract, MembersSitInTheirPublishedSlots) {
+  EXPECT_EQ(ks::testing::SlotOrderProblems(
+                {KS_SLOT(IKS_FreeEdge, GetPoints), KS_SLOT(IKS_FreeEdge, IsEqual), KS_SLOT(IKS_FreeEdge, Attach),
+                 KS_SLOT(IKS_FreeEdge, IsComplete), KS_SLOT(IKS_FreeEdge, SetComplete),
+                 KS_SLOT(IKS_FreeEdge, get_Coplanarity), KS_SLOT(IKS_FreeEdge, put_Coplanarity),
+                 KS_SLOT(IKS_FreeEdge, BuildCoplanarEdge), KS_SLOT(IKS_FreeEdge, GetEdgePlane),
+                 KS_SLOT(IKS_FreeEdge, IsClosed)},
+                kAfterIDispatch, ks::testing::VtableSlot(&AfterFreeEdge::Probe)),
             "");
 }
 
