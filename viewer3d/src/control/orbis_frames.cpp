@@ -71,8 +71,8 @@ ks::ComPtr<IKS_ReferenceFrame> Orbis::FindActiveReferenceFrame() {
 
 HRESULT Orbis::get_ReferenceFrame(SHORT* value) {
   if (!value) return E_POINTER;
-  // A ready control follows its renderer, which the frames' own calls and
-  // the host's drawing may have moved.
+  // A ready control follows its renderer, which the private interface's
+  // SetReferenceFrame and holders of the renderer set directly.
   if (IsReady() && renderer_) renderer_->GetReferenceFrame(&referenceFrame_);
   *value = referenceFrame_;
   return S_OK;
