@@ -112,6 +112,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE get_Style(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE put_Style(BSTR value) override;
   HRESULT STDMETHODCALLTYPE get_KSGraphics(IDispatch** value) override;
+  // The reference-frame display code (orbis_frames.cpp).
+  HRESULT STDMETHODCALLTYPE get_ReferenceFrame(SHORT* value) override;
+  HRESULT STDMETHODCALLTYPE put_ReferenceFrame(SHORT value) override;
 
   // --- IOrbis: the members of later work, each E_NOTIMPL (orbis_unbuilt.cpp) --
   HRESULT STDMETHODCALLTYPE NewScene() override;
@@ -191,8 +194,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE put_BorderWidth(LONG value) override;
   HRESULT STDMETHODCALLTYPE get_ModelName(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE put_ModelName(BSTR value) override;
-  HRESULT STDMETHODCALLTYPE get_ReferenceFrame(SHORT* value) override;
-  HRESULT STDMETHODCALLTYPE put_ReferenceFrame(SHORT value) override;
   HRESULT STDMETHODCALLTYPE get_BackgroundColor(OLE_COLOR* value) override;
   HRESULT STDMETHODCALLTYPE put_BackgroundColor(OLE_COLOR value) override;
   HRESULT STDMETHODCALLTYPE get_BackgroundSmooth(VARIANT_BOOL* value) override;
@@ -672,6 +673,23 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // active (else the first of the list) ends active. False when there is
   // none or the class is not registered (the blocks are then kept).
   bool ReadSceneReferenceFrames(const orbis3d::SceneBlocks& blocks);
+  // The reference-frame display code below which no frame but the
+  // renderer's own is drawn (the ReferenceFrame property).
+  static constexpr SHORT kFramesInSceneCode = 20;
+  // Draws every frame of the list but the active one, each at its
+  // automatic scale (the overlay pass, when the display code shows them).
+  void DrawOtherReferenceFrames();
+
+  // --- property changes (orbis_property_change.cpp) -------------------------------
+  // What a property put does once it has stored its value: an inactive
+  // control answers S_OK at once; unless events are frozen, a refusing
+  // sink ends it with S_FALSE; then `apply`, the needs-save mark, OnChanged
+  // (unless frozen), a full redraw updating the extents with `extentFlags`
+  // and a data change.
+  HRESULT ChangeProperty(DISPID id, int extentFlags, const std::function<void()>& apply);
+  // IPersistStreamInit / IPersistStorage: S_OK once a property put has
+  // marked the control as needing to be saved.
+  HRESULT STDMETHODCALLTYPE IsDirty() override;
 
   // --- viewports (orbis_viewports.cpp) -------------------------------------------
   // The single viewport layout; the multi-view layouts have their own codes.
@@ -754,6 +772,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   static constexpr int kOverlayMarkupsBehind = 1;
   static constexpr int kOverlayMarkupsEditing = 2;
   static constexpr int kOverlayMarkupsInFront = 4;
+  // The bits that draw the frames other than the active one (bit 4 with
+  // the markups in front, 32 and 64 on their own).
+  static constexpr int kOverlayReferenceFrames = kOverlayMarkupsInFront | 32 | 64;
   // Hands the background to the renderer and sets up the viewport's world;
   // false without a renderer or when the renderer refuses the viewport.
   bool BeginViewportWorld(OX_Viewport& viewport, bool onlyFrame);
@@ -1110,6 +1131,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::vector<ks::ComPtr<IKS_ReferenceFrame>> frameList_;
   ks::ComPtr<IKS_ReferenceFrames> frames_;  // the collection over frameList_
   LONG activeFrameId_ = 0;
+  SHORT referenceFrame_ = 0;  // the ReferenceFrame property
+  bool needsSave_ = false;
   // Makes the collection and the world frame (first) afresh.
   void InitializeFrames();
   // Empties the list and lets the collection go.

@@ -191,8 +191,7 @@ void Orbis::DrawViewportOverlays(OX_Viewport* viewport, int mask, IUnknown* engi
       renderer_->SetBlendFunction(KSG_SRC_ALPHA, KSG_ONE_MINUS_SRC_ALPHA);
       renderer_->EnableRenderState(KSG_LINE_SMOOTH);
     }
-    // The reference frames (bits 4, 32 and 64) draw here once the control
-    // keeps them.
+    if (referenceFrame_ >= kFramesInSceneCode && (mask & kOverlayReferenceFrames)) DrawOtherReferenceFrames();
     if (markupGraph_) {
       if (mask & kOverlayMarkupsBehind) markupGraph_->Draw(32, x, y, w, h);
       if (mask & kOverlayMarkupsInFront) markupGraph_->Draw(1, x, y, w, h);

@@ -1,5 +1,6 @@
 // The control's reference frames: the frame list (world frame first), the
-// collection scripts see it through, and the active frame.
+// collection scripts see it through, the active frame, the display code
+// (the ReferenceFrame property) and the frames the overlay pass draws.
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/frames/ks_reference_frame.h"
 #include "viewer3d/src/frames/ks_reference_frames.h"
@@ -66,4 +67,34 @@ ks::ComPtr<IKS_ReferenceFrame> Orbis::FindActiveReferenceFrame() {
     if (SUCCEEDED(frame->get_Active(&active)) && active == VARIANT_TRUE) return frame;
   }
   return nullptr;
+}
+
+HRESULT Orbis::get_ReferenceFrame(SHORT* value) {
+  if (!value) return E_POINTER;
+  // A ready control follows its renderer, which the private interface's
+  // SetReferenceFrame and holders of the renderer set directly.
+  if (IsReady() && renderer_) renderer_->GetReferenceFrame(&referenceFrame_);
+  *value = referenceFrame_;
+  return S_OK;
+}
+
+HRESULT Orbis::put_ReferenceFrame(SHORT value) {
+  constexpr DISPID kReferenceFrameDispId = 1003;
+  referenceFrame_ = value;
+  return ChangeProperty(kReferenceFrameDispId, 0, [this] {
+    if (renderer_) renderer_->SetReferenceFrame(referenceFrame_);
+  });
+}
+
+void Orbis::DrawOtherReferenceFrames() {
+  // A copy: a frame's own calls may change the list while it is walked.
+  const std::vector<ks::ComPtr<IKS_ReferenceFrame>> frames = frameList_;
+  for (const auto& frame : frames) {
+    LONG id = 0;
+    if (FAILED(frame->get_id(&id)) || id == activeFrameId_) continue;
+    ks::ComPtr<IKS_RefFramePrivate> face = frame.As<IKS_RefFramePrivate>();
+    if (!face) continue;
+    face->Scale(-1.0);  // automatic: the tripod follows the scene's size
+    face->Draw(0);
+  }
 }

@@ -149,7 +149,9 @@ void Orbis::RedrawAllViewports() {
   // it was.
   VARIANT_BOOL information = VARIANT_FALSE;
   renderer_->GetRendererPreference(RendererPreferenceDisplayInfo, &information);
-  renderer_->SetReferenceFrame(0);
+  // The picture leaves the corner triad out: up to code 20 no frame at
+  // all, above it the frames in the scene only.
+  renderer_->SetReferenceFrame(referenceFrame_ <= kFramesInSceneCode ? 0 : kFramesInSceneCode);
   renderer_->DisableRendererPreference(RendererPreferenceDisplayInfo);
   VARIANT_BOOL begun = VARIANT_FALSE;
   renderer_->BeginScene(VARIANT_TRUE, &begun);
@@ -172,8 +174,6 @@ void Orbis::RedrawAllViewports() {
     CaptureViewportFrontBuffer(nullptr);
   }
   renderer_->EndScene(VARIANT_FALSE);
-  // The reference-frame property comes with the display settings: until
-  // then frame 0.
-  renderer_->SetReferenceFrame(0);
+  renderer_->SetReferenceFrame(referenceFrame_);
   if (information == VARIANT_TRUE) renderer_->EnableRendererPreference(RendererPreferenceDisplayInfo);
 }

@@ -78,6 +78,8 @@ void Orbis::DetectHost() {
 bool Orbis::InitializeControl() {
   InitializeFrames();
   if (!CreateRenderer()) reporter_.ShowRendererFailureBox(openMode_);
+  // A display code put before the activation takes effect now.
+  if (renderer_) renderer_->SetReferenceFrame(referenceFrame_);
   // Not built yet: the raster-text font caches.
   const DWORD menu = GetSysColor(COLOR_MENU);
   const GL_Color menuColour(GetRValue(menu) / 255.0f, GetGValue(menu) / 255.0f, GetBValue(menu) / 255.0f);

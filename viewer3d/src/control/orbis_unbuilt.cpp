@@ -30,8 +30,6 @@ HRESULT Orbis::get_BorderWidth(LONG*) { return E_NOTIMPL; }
 HRESULT Orbis::put_BorderWidth(LONG) { return E_NOTIMPL; }
 HRESULT Orbis::get_ModelName(BSTR*) { return E_NOTIMPL; }
 HRESULT Orbis::put_ModelName(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::get_ReferenceFrame(SHORT*) { return E_NOTIMPL; }
-HRESULT Orbis::put_ReferenceFrame(SHORT) { return E_NOTIMPL; }
 HRESULT Orbis::get_BackgroundColor(OLE_COLOR*) { return E_NOTIMPL; }
 HRESULT Orbis::put_BackgroundColor(OLE_COLOR) { return E_NOTIMPL; }
 HRESULT Orbis::get_BackgroundSmooth(VARIANT_BOOL*) { return E_NOTIMPL; }
