@@ -22,9 +22,11 @@ struct FontFace::Impl {
   FT_Face face = nullptr;
   int underlinePosition = 0;   // pixels below the baseline
   int underlineThickness = 1;  // pixels
-  // FreeType's glyph slot is the face's own: calls that load glyphs from a
-  // face shared between threads take turns on it.
-  std::mutex outlining;
+  // FreeType's glyph slot is the face's own, and faces are shared between
+  // threads (a load thread measures and draws while the window thread
+  // paints): every member that loads glyphs takes turns on it. Recursive,
+  // since outlining a text measures it and outlines its glyphs.
+  mutable std::recursive_mutex glyphSlot;
   ~Impl() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
@@ -198,6 +200,7 @@ int FontFace::LineWidth(std::u16string_view line) const {
 }
 
 bool FontFace::RenderMonoGlyph(char32_t character, MonoGlyph* out) const {
+  std::lock_guard lock(m_impl->glyphSlot);
   // The advance comes from the same load as Measure's, so a run of glyph
   // images is exactly as wide as the measured text.
   if (FT_Load_Char(m_impl->face, character, FT_LOAD_DEFAULT) != 0) return false;
@@ -295,6 +298,7 @@ void TidyContours(std::vector<std::vector<GlyphOutline::Point>>& contours) {
 }  // namespace
 
 bool FontFace::OutlineGlyph(char32_t character, double deviation, GlyphOutline* out) const {
+  std::lock_guard lock(m_impl->glyphSlot);
   FT_Face face = m_impl->face;
   out->contours.clear();
   if (FT_Load_Char(face, character, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0) return false;
@@ -348,7 +352,7 @@ std::shared_ptr<const FontFace> FontFace::Shared(const LOGFONTW& font, std::stri
 bool FontFace::OutlineText(std::u16string_view text, TextPath* out) const {
   out->points.clear();
   out->types.clear();
-  std::lock_guard lock(m_impl->outlining);
+  std::lock_guard lock(m_impl->glyphSlot);
   FT_Face face = m_impl->face;
   const FT_Size_Metrics& metrics = face->size->metrics;
   // Pixels per em: the unhinted outline scaled as the face was sized.
@@ -390,6 +394,7 @@ bool FontFace::OutlineText(std::u16string_view text, TextPath* out) const {
 TextExtent FontFace::Measure(std::u16string_view text) const {
   TextExtent extent;
   if (text.empty()) return extent;
+  std::lock_guard lock(m_impl->glyphSlot);
   const auto lines = Lines(text);
   for (auto line : lines) extent.width = std::max(extent.width, LineWidth(line));
   extent.height = static_cast<int>(lines.size()) * Height();
@@ -426,6 +431,7 @@ void FontFace::DrawLine(std::u16string_view line, uint8_t* mask, int width, int 
 void FontFace::Draw(std::u16string_view text, uint8_t* mask, int width, int height, int x,
                     int y) const {
   if (!mask || width <= 0 || height <= 0) return;
+  std::lock_guard lock(m_impl->glyphSlot);
   int top = y;
   for (auto line : Lines(text)) {
     DrawLine(line, mask, width, height, x, top + m_ascent);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -87,6 +88,37 @@ TEST(FontFace, UnderlineAddsALineBelowTheBaseline) {
     return std::accumulate(m.begin() + (a->Ascent() + 1) * extent.width, m.end(), 0);
   };
   EXPECT_GT(inkBelowBaseline(maskB), inkBelowBaseline(maskA) + 255 * extent.width / 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A face from the shared cache is used by a load thread and the window
+// thread at once: each drawing must come out as it does alone.
+TEST(FontFaceThreads, TwoThreadsDrawAndMeasureOneSharedFaceAsEachWouldAlone) {
+  std::string error;
+  const auto face = ks::gdi::FontFace::Shared(Arial(-24), &error);
+  ASSERT_TRUE(face) << error;
+  constexpr int kWidth = 400, kHeight = 40;
+  const std::u16string_view text = u"Loading the model ... WMgjq 0123456789";
+  std::vector<uint8_t> alone(kWidth * kHeight, 0);
+  face->Draw(text, alone.data(), kWidth, kHeight, 2, 4);
+  const int width = face->Measure(text).width;
+  auto work = [&](int* mismatches) {
+    std::vector<uint8_t> mask(kWidth * kHeight);
+    for (int i = 0; i < 150; ++i) {
+      std::fill(mask.begin(), mask.end(), 0);
+      face->Draw(text, mask.data(), kWidth, kHeight, 2, 4);
+      if (mask != alone || face->Measure(text).width != width) ++*mismatches;
+    }
+  };
+  int first = 0, second = 0;
+  std::thread other(work, &second);
+  work(&first);
+  other.join();
+  EXPECT_EQ(first, 0);
+  EXPECT_EQ(second, 0);
 }
 
 }  // namespace
