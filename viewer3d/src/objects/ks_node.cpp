@@ -3,7 +3,6 @@
 #include "viewer3d/src/objects/ks_node.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/com/safearray.h"
 #include "platform/com/taskmem.h"
@@ -36,16 +35,26 @@ IDispatch* NewNodePoint(double x, double y, double z) {
   return out;
 }
 
-// A one-dimensional SAFEARRAY of `count` values of type vt copied from `data`.
-SAFEARRAY* NodeArrayOf(VARTYPE vt, const void* data, ULONG count, size_t elementSize) {
-  SAFEARRAY* array = SafeArrayCreateVector(vt, 0, count);
-  if (!array || count == 0 || !data) return array;
-  void* bytes = nullptr;
-  if (SUCCEEDED(SafeArrayAccessData(array, &bytes))) {
-    std::memcpy(bytes, data, count * elementSize);
-    SafeArrayUnaccessData(array);
+// A one-dimensional SAFEARRAY of `count` values of type vt over `block`, a
+// task block from the kernel holding at least that many: the array takes
+// the block, so the values are not copied. Without a block the values are
+// zeros; an empty or refused block is freed.
+SAFEARRAY* NodeArrayOver(VARTYPE vt, void* block, ULONG count) {
+  if (block && count) {
+    SAFEARRAY* array = ks::SafeArrayOverTaskMemory(vt, block, count);
+    if (!array) CoTaskMemFree(block);
+    return array;
   }
-  return array;
+  CoTaskMemFree(block);
+  return SafeArrayCreateVector(vt, 0, count);
+}
+
+// One past the highest index of `count` indices: how many entries the
+// indices reach.
+ULONG IndexEnd(const ULONG* indices, size_t count) {
+  ULONG end = 0;
+  for (size_t i = 0; i < count; ++i) end = std::max(end, indices[i] + 1);
+  return end;
 }
 
 }  // namespace
@@ -427,22 +436,14 @@ HRESULT KS_Node::GetTriangles(SAFEARRAY** vertexCoordiantes, SAFEARRAY** Triangl
                                                       &normalIndices, &colours, count) &&
                    count > 0 && vertexIndices && normalIndices;
   if (!got) count = 0;
-  ULONG vertexEnd = 0, normalEnd = 0;
-  for (ULONG i = 0; i < 3 * count; ++i) {
-    vertexEnd = std::max(vertexEnd, vertexIndices[i] + 1);
-    normalEnd = std::max(normalEnd, normalIndices[i] + 1);
-  }
-  *vertexCoordiantes = NodeArrayOf(VT_R8, vertices, 3 * vertexEnd, sizeof(double));
-  *NormalsCoordinates = NodeArrayOf(VT_R8, normals, 3 * normalEnd, sizeof(double));
-  *TriangleVertexIndexes = NodeArrayOf(VT_UI4, vertexIndices, 3 * count, sizeof(ULONG));
-  *TriangleNormalsIndexes = NodeArrayOf(VT_UI4, normalIndices, 3 * count, sizeof(ULONG));
-  *VertexColorsValues = NodeArrayOf(VT_UI4, colours, colours ? 3 * count : 0, sizeof(ULONG));
+  const ULONG vertexEnd = IndexEnd(vertexIndices, 3 * size_t(count));
+  const ULONG normalEnd = IndexEnd(normalIndices, 3 * size_t(count));
+  *vertexCoordiantes = NodeArrayOver(VT_R8, vertices, 3 * vertexEnd);
+  *NormalsCoordinates = NodeArrayOver(VT_R8, normals, 3 * normalEnd);
+  *TriangleVertexIndexes = NodeArrayOver(VT_UI4, vertexIndices, 3 * count);
+  *TriangleNormalsIndexes = NodeArrayOver(VT_UI4, normalIndices, 3 * count);
+  *VertexColorsValues = NodeArrayOver(VT_UI4, colours, colours ? 3 * count : 0);
   *NumTriangles = count;
-  CoTaskMemFree(vertices);
-  CoTaskMemFree(vertexIndices);
-  CoTaskMemFree(normals);
-  CoTaskMemFree(normalIndices);
-  CoTaskMemFree(colours);
   return S_OK;
 }
 
