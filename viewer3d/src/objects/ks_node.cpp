@@ -3,6 +3,7 @@
 #include "viewer3d/src/objects/ks_node.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/com/safearray.h"
 #include "platform/com/taskmem.h"
@@ -101,8 +102,8 @@ HRESULT KS_Node::init2(IUnknown* control, BSTR nodeGuid, LONG basicElementId) {
   OX_SceneGraph3* scene = Scene();
   if (!scene) return S_OK;
   ks::Bstr text;
-  if (scene->GetFullNodeName(Guid(), text.Out()) && !text.IsNull()) path_ = text;
-  if (scene->GetNodeName(Guid(), element_, text.Out()) && !text.IsNull()) name_ = text;
+  if (scene->GetFullNodeName(Guid(), text.Out()) && !text.IsNull()) path_ = std::move(text);
+  if (scene->GetNodeName(Guid(), element_, text.Out()) && !text.IsNull()) name_ = std::move(text);
   id_ = scene->GetInternalIdFromGuid(Guid(), element_);
   scene->GetExternalColor(Guid(), element_, external_);
   scene->GetInternalColor(Guid(), element_, internal_);
@@ -122,8 +123,8 @@ HRESULT KS_Node::Init(IUnknown* control, LONG id) {
   OX_SceneGraph3* scene = Scene();
   if (!scene || id == -1) return S_OK;
   ks::Bstr text;
-  if (scene->GetFullNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) path_ = text;
-  if (scene->GetNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) name_ = text;
+  if (scene->GetFullNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) path_ = std::move(text);
+  if (scene->GetNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) name_ = std::move(text);
   guid_ = id == 0 ? ks::Bstr(u"0") : ks::Bstr();
   guidPending_ = id != 0;
   element_ = 0;
