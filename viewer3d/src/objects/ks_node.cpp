@@ -50,12 +50,18 @@ SAFEARRAY* NodeArrayOver(VARTYPE vt, void* block, ULONG count) {
   return SafeArrayCreateVector(vt, 0, count);
 }
 
-// One past the highest index of `count` indices: how many entries the
-// indices reach.
-ULONG IndexEnd(const ULONG* indices, size_t count) {
-  ULONG end = 0;
-  for (size_t i = 0; i < count; ++i) end = std::max(end, indices[i] + 1);
-  return end;
+// One past the highest of `count` vertex and of `count` normal indices: how
+// many entries each list reaches. One pass over both, as the lists are large
+// and read once.
+void IndexEnds(const ULONG* vertexIndices, const ULONG* normalIndices, size_t count, ULONG& vertexEnd,
+               ULONG& normalEnd) {
+  ULONG vertices = 0, normals = 0;
+  for (size_t i = 0; i < count; ++i) {
+    vertices = std::max(vertices, vertexIndices[i] + 1);
+    normals = std::max(normals, normalIndices[i] + 1);
+  }
+  vertexEnd = vertices;
+  normalEnd = normals;
 }
 
 }  // namespace
@@ -437,8 +443,8 @@ HRESULT KS_Node::GetTriangles(SAFEARRAY** vertexCoordiantes, SAFEARRAY** Triangl
                                                       &normalIndices, &colours, count) &&
                    count > 0 && vertexIndices && normalIndices;
   if (!got) count = 0;
-  const ULONG vertexEnd = IndexEnd(vertexIndices, 3 * size_t(count));
-  const ULONG normalEnd = IndexEnd(normalIndices, 3 * size_t(count));
+  ULONG vertexEnd = 0, normalEnd = 0;
+  IndexEnds(vertexIndices, normalIndices, 3 * size_t(count), vertexEnd, normalEnd);
   *vertexCoordiantes = NodeArrayOver(VT_R8, vertices, 3 * vertexEnd);
   *NormalsCoordinates = NodeArrayOver(VT_R8, normals, 3 * normalEnd);
   *TriangleVertexIndexes = NodeArrayOver(VT_UI4, vertexIndices, 3 * count);
