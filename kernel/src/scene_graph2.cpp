@@ -709,9 +709,20 @@ HRESULT CSceneGraph3::GetNodeName(int nodeID, BSTR* name, int* errCode) {
   return ByKey(nodeID, errCode, [&](BSTR key) { return GetNodeName(key, 0, name, errCode); });
 }
 
+// Straight from the node found by id: a node's path needs no key, and the
+// control asks it of every node it binds while walking a tree.
 HRESULT CSceneGraph3::GetFullNodeName(int nodeID, BSTR* name, int* errCode) {
-  if (!name) return E_INVALIDARG;
-  return ByKey(nodeID, errCode, [&](BSTR key) { return GetFullNodeName(key, name, errCode); });
+  if (!name || !errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantreNode* node = FindNodeById(nodeID);
+    if (!node) {
+      *errCode = 0;
+      return E_FAIL;
+    }
+    *name = NewBstr(node->GetFullPath());
+    *errCode = 1;
+    return S_OK;
+  });
 }
 
 HRESULT CSceneGraph3::SetUserName(int nodeID, BSTR name, int* errCode) {

@@ -4,6 +4,7 @@
 // the corners' scene normals turned by the matrix, normalised and merged
 // in a table of their own; colours are the meshes' corner colours.
 #include <cstring>
+#include <vector>
 
 #include "kernel/src/com_guard.h"
 #include "kernel/src/scene_graph3.h"
@@ -25,6 +26,29 @@ struct IndexedTriangles {
   bool hasColours = false;
 };
 
+// The merged normal of each of a mesh's normal-table indices, once turned
+// and entered: corners share few normals, and an index always gives the same
+// merged one under one matrix. A small direct-mapped cache, so that a large
+// scene-wide table costs no memory of its size.
+class MergedNormals {
+ public:
+  template <class Merge>
+  ULONG Of(uint32_t index, Merge&& merge) {
+    Slot& slot = slots_[index & (kSlots - 1)];
+    if (!slot.filled || slot.index != index) slot = {index, merge(), true};
+    return slot.merged;
+  }
+
+ private:
+  static constexpr size_t kSlots = 4096;
+  struct Slot {
+    uint32_t index = 0;
+    ULONG merged = 0;
+    bool filled = false;
+  };
+  std::vector<Slot> slots_ = std::vector<Slot>(kSlots);
+};
+
 // Appends the mesh's triangles (strip order) under m.
 void AddMesh(VantreTriMesh& mesh, const VantreMatrix& m, IndexedTriangles& out) {
   vantre::ScopedElementLock hold(mesh.lock());
@@ -39,17 +63,23 @@ void AddMesh(VantreTriMesh& mesh, const VantreMatrix& m, IndexedTriangles& out) 
   const VantreNormalTable* table = data.NormalTable();
   const auto& colours = data.CornerColours();
   size_t corner = 0;
+  const size_t tableCount = table ? table->Count() : 0;
+  MergedNormals merged;
   vantre::ForEachStripTriangle(data, [&](const VantreStripPair* c) {
     for (int k = 0; k < 3; ++k) {
       out.vertexIndices.push_back(base + c[k].vertex);
-      VantreVector n = VantreVector::Point(0, 0, 1);
-      if (table && table->Count()) {
-        const VantreMeshVector& t = table->At(c[k].normal);
-        n = VantreVector::Point(t.x, t.y, t.z);
-      }
-      n.TransformDirection(m);
-      n.Normalize();
-      out.normalIndices.push_back(out.normals.Insert(VantreMeshVector(n.x, n.y, n.z)));
+      // Past the table's end At gives its first normal; without a table every corner faces +z.
+      const uint32_t index = tableCount == 0 || c[k].normal >= tableCount ? 0 : c[k].normal;
+      out.normalIndices.push_back(merged.Of(index, [&] {
+        VantreVector n = VantreVector::Point(0, 0, 1);
+        if (tableCount) {
+          const VantreMeshVector& t = table->At(index);
+          n = VantreVector::Point(t.x, t.y, t.z);
+        }
+        n.TransformDirection(m);
+        n.Normalize();
+        return out.normals.Insert(VantreMeshVector(n.x, n.y, n.z));
+      }));
       out.colours.push_back(corner < colours.size() ? colours[corner] : 0);
       ++corner;
     }
@@ -85,6 +115,8 @@ HRESULT CSceneGraph3::GetElementTriangles(BSTR nodeID, int basicElementId, doubl
     m.Multiply(instance->AccumulatedMatrix(VantreNode::Slot::kExplode));
     IndexedTriangles out;
     out.normals.BuildGrid();
+    // The table is this call's own: one hold for all its entries.
+    VantreNormalTable::WriteScope batch(out.normals);
     int position = 0;
     instance->part()->ForEachElement([&](VantreBasicElement& e) {
       ++position;

@@ -51,6 +51,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "platform/base/export.h"
 #include "platform/com/comptr.h"
@@ -91,8 +92,9 @@ struct DispEntry {
 // The members of one dispatch interface.
 class KS_PLATFORM_API DispatchTable {
  public:
-  DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName)
-      : entries_(entries), interfaceName_(interfaceName) {}
+  // Indexes the entries by name and by DISPID once, so that each look-up
+  // touches only the entries it may answer with.
+  DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName);
 
   HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const;
   HRESULT Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
@@ -101,10 +103,20 @@ class KS_PLATFORM_API DispatchTable {
   std::span<const DispEntry> Entries() const { return entries_; }
 
  private:
+  // An entry under a key (a hash of its name without case, or its DISPID),
+  // sorted by key and then by position, so equal keys keep table order.
+  struct IndexSlot {
+    uint64_t key;
+    UINT position;
+    UINT length;  // of the entry's name
+    auto operator<=>(const IndexSlot&) const = default;
+  };
   const DispEntry* Find(DISPID id, WORD flags) const;
 
   std::span<const DispEntry> entries_;
   const OLECHAR* interfaceName_;
+  std::vector<IndexSlot> byName_;
+  std::vector<IndexSlot> byId_;
 };
 
 // Fills *excep for a member that failed with hr (source = the member, the

@@ -71,3 +71,13 @@ KS_PLATFORM_API HRESULT SafeArrayPtrOfIndex(SAFEARRAY* psa, LONG* rgIndices, voi
 KS_PLATFORM_API HRESULT SafeArrayGetElement(SAFEARRAY* psa, LONG* rgIndices, void* pv);
 KS_PLATFORM_API HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv);
 }
+
+namespace ks {
+// A one-dimensional array of `count` plain values (no strings, interfaces or
+// variants) from index 0 over `taskMemory`, a CoTaskMemAlloc block holding
+// at least that many; the array takes the block and SafeArrayDestroy frees
+// it, so a service's buffer becomes the caller's array without a copy. Null
+// for a type it cannot hold, a null block, or no memory; the block then
+// stays the caller's.
+KS_PLATFORM_API SAFEARRAY* SafeArrayOverTaskMemory(VARTYPE vt, void* taskMemory, ULONG count);
+}  // namespace ks

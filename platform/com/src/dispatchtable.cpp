@@ -1,6 +1,7 @@
 // Late binding over a dispatch table.
 #include "platform/com/dispatchtable.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -12,13 +13,49 @@
 
 namespace ks {
 
+namespace {
+
+// FNV-1a over the name's characters in upper case: names that compare
+// equal without case hash alike.
+uint64_t NameKey(wstring_view name) {
+  uint64_t hash = 14695981039346656037ull;
+  for (const WCHAR c : name) {
+    const WCHAR upper = c < 0x80 ? (c >= u'a' && c <= u'z' ? WCHAR(c - 32) : c) : WCharToUpper(c);
+    hash = (hash ^ static_cast<uint16_t>(upper)) * 1099511628211ull;
+  }
+  return hash;
+}
+
+uint64_t IdKey(DISPID id) { return static_cast<uint32_t>(id); }
+
+}  // namespace
+
+DispatchTable::DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName)
+    : entries_(entries), interfaceName_(interfaceName) {
+  byName_.reserve(entries.size());
+  byId_.reserve(entries.size());
+  for (UINT k = 0; k < entries.size(); ++k) {
+    const wstring_view name = WView(entries[k].name);
+    byName_.push_back({NameKey(name), k, static_cast<UINT>(name.size())});
+    byId_.push_back({IdKey(entries[k].dispid), k, 0});
+  }
+  std::sort(byName_.begin(), byName_.end());
+  std::sort(byId_.begin(), byId_.end());
+}
+
 HRESULT DispatchTable::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   for (UINT k = 0; k < count; ++k) ids[k] = DISPID_UNKNOWN;
   if (!names[0]) return DISP_E_UNKNOWNNAME;
   const wstring_view wanted = WView(names[0]);
-  for (const DispEntry& e : entries_) {
-    if (WCompareNoCase(WView(e.name), wanted) == 0) {
+  // The first entry in table order whose name matches answers.
+  const uint64_t key = NameKey(wanted);
+  for (auto slot = std::lower_bound(byName_.begin(), byName_.end(), IndexSlot{key, 0, 0});
+       slot != byName_.end() && slot->key == key; ++slot) {
+    const DispEntry& e = entries_[slot->position];
+    const wstring_view name(e.name, slot->length);
+    // Callers mostly spell the name as declared: an exact match needs no case folding.
+    if (slot->length == wanted.size() && (name == wanted || WCompareNoCase(name, wanted) == 0)) {
       ids[0] = e.dispid;
       // Parameter names are not known: named arguments cannot be resolved.
       return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
@@ -29,8 +66,11 @@ HRESULT DispatchTable::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) c
 
 const DispEntry* DispatchTable::Find(DISPID id, WORD flags) const {
   const DispEntry *method = nullptr, *get = nullptr, *put = nullptr, *putRef = nullptr;
-  for (const DispEntry& e : entries_) {
-    if (e.dispid != id) continue;
+  const uint64_t key = IdKey(id);
+  // The entries of this DISPID in table order: the last of each kind counts.
+  for (auto slot = std::lower_bound(byId_.begin(), byId_.end(), IndexSlot{key, 0, 0});
+       slot != byId_.end() && slot->key == key; ++slot) {
+    const DispEntry& e = entries_[slot->position];
     switch (e.kind) {
       case DispKind::Method: method = &e; break;
       case DispKind::PropGet: get = &e; break;

@@ -1,5 +1,6 @@
 // SAFEARRAY: one block holding a hidden element type, the header with its
-// bounds, then a separate zeroed data block.
+// bounds, then a separate zeroed data block. Data blocks live on the C heap,
+// as the task allocator's do, so an array may take over a task block.
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -254,3 +255,17 @@ HRESULT SafeArrayPutElement(SAFEARRAY* psa, LONG* rgIndices, void* pv) {
 }
 
 }  // extern "C"
+
+namespace ks {
+
+SAFEARRAY* SafeArrayOverTaskMemory(VARTYPE vt, void* taskMemory, ULONG count) {
+  // Owned element types would be released one by one from foreign bytes.
+  if (!taskMemory || !Storable(vt) || FeaturesFor(vt) != FADF_HAVEVARTYPE) return nullptr;
+  SAFEARRAY* psa = AllocHeader(vt, 1);
+  if (!psa) return nullptr;
+  Bounds(psa)[0] = SAFEARRAYBOUND{count, 0};
+  psa->pvData = taskMemory;
+  return psa;
+}
+
+}  // namespace ks

@@ -1,4 +1,5 @@
-// The task allocator on the C heap.
+// The task allocator on the C heap, where SAFEARRAY data lives too (an
+// array may take over a task block, see SafeArrayOverTaskMemory).
 #include "platform/com/taskmem.h"
 
 #include <cstdlib>

@@ -91,4 +91,32 @@ TEST(SafeArray, RefusesWhatItCannotHold) {
   SafeArrayDestroy(empty);
 }
 
+TEST(SafeArray, TakesOverATaskBlock) {
+  auto* block = static_cast<double*>(CoTaskMemAlloc(3 * sizeof(double)));
+  ASSERT_NE(block, nullptr);
+  for (int k = 0; k < 3; ++k) block[k] = 1.5 * k;
+  SAFEARRAY* a = ks::SafeArrayOverTaskMemory(VT_R8, block, 3);
+  ASSERT_NE(a, nullptr);
+  VARTYPE vt = VT_EMPTY;
+  LONG lo = -1, hi = -1, at = 2;
+  double value = 0;
+  EXPECT_EQ(SafeArrayGetVartype(a, &vt), S_OK);
+  EXPECT_EQ(vt, VT_R8);
+  EXPECT_EQ(SafeArrayGetElemsize(a), sizeof(double));
+  EXPECT_EQ(SafeArrayGetLBound(a, 1, &lo), S_OK);
+  EXPECT_EQ(SafeArrayGetUBound(a, 1, &hi), S_OK);
+  EXPECT_EQ(lo, 0);
+  EXPECT_EQ(hi, 2);
+  EXPECT_EQ(SafeArrayGetElement(a, &at, &value), S_OK);
+  EXPECT_EQ(value, 3.0);
+  EXPECT_EQ(SafeArrayDestroy(a), S_OK);  // and the block with it
+
+  // Owned element types and a missing block are refused; the block stays the caller's.
+  void* strings = CoTaskMemAlloc(2 * sizeof(BSTR));
+  for (VARTYPE owned : {VT_BSTR, VT_UNKNOWN, VT_DISPATCH, VT_VARIANT, VT_EMPTY})
+    EXPECT_EQ(ks::SafeArrayOverTaskMemory(owned, strings, 2), nullptr) << owned;
+  CoTaskMemFree(strings);
+  EXPECT_EQ(ks::SafeArrayOverTaskMemory(VT_I4, nullptr, 1), nullptr);
+}
+
 }  // namespace

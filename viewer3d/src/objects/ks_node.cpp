@@ -3,7 +3,7 @@
 #include "viewer3d/src/objects/ks_node.h"
 
 #include <algorithm>
-#include <cstring>
+#include <utility>
 
 #include "platform/com/safearray.h"
 #include "platform/com/taskmem.h"
@@ -36,16 +36,32 @@ IDispatch* NewNodePoint(double x, double y, double z) {
   return out;
 }
 
-// A one-dimensional SAFEARRAY of `count` values of type vt copied from `data`.
-SAFEARRAY* NodeArrayOf(VARTYPE vt, const void* data, ULONG count, size_t elementSize) {
-  SAFEARRAY* array = SafeArrayCreateVector(vt, 0, count);
-  if (!array || count == 0 || !data) return array;
-  void* bytes = nullptr;
-  if (SUCCEEDED(SafeArrayAccessData(array, &bytes))) {
-    std::memcpy(bytes, data, count * elementSize);
-    SafeArrayUnaccessData(array);
+// A one-dimensional SAFEARRAY of `count` values of type vt over `block`, a
+// task block from the kernel holding at least that many: the array takes
+// the block, so the values are not copied. Without a block the values are
+// zeros; an empty or refused block is freed.
+SAFEARRAY* NodeArrayOver(VARTYPE vt, void* block, ULONG count) {
+  if (block && count) {
+    SAFEARRAY* array = ks::SafeArrayOverTaskMemory(vt, block, count);
+    if (!array) CoTaskMemFree(block);
+    return array;
   }
-  return array;
+  CoTaskMemFree(block);
+  return SafeArrayCreateVector(vt, 0, count);
+}
+
+// One past the highest of `count` vertex and of `count` normal indices: how
+// many entries each list reaches. One pass over both, as the lists are large
+// and read once.
+void IndexEnds(const ULONG* vertexIndices, const ULONG* normalIndices, size_t count, ULONG& vertexEnd,
+               ULONG& normalEnd) {
+  ULONG vertices = 0, normals = 0;
+  for (size_t i = 0; i < count; ++i) {
+    vertices = std::max(vertices, vertexIndices[i] + 1);
+    normals = std::max(normals, normalIndices[i] + 1);
+  }
+  vertexEnd = vertices;
+  normalEnd = normals;
 }
 
 }  // namespace
@@ -92,8 +108,8 @@ HRESULT KS_Node::init2(IUnknown* control, BSTR nodeGuid, LONG basicElementId) {
   OX_SceneGraph3* scene = Scene();
   if (!scene) return S_OK;
   ks::Bstr text;
-  if (scene->GetFullNodeName(Guid(), text.Out()) && !text.IsNull()) path_ = text;
-  if (scene->GetNodeName(Guid(), element_, text.Out()) && !text.IsNull()) name_ = text;
+  if (scene->GetFullNodeName(Guid(), text.Out()) && !text.IsNull()) path_ = std::move(text);
+  if (scene->GetNodeName(Guid(), element_, text.Out()) && !text.IsNull()) name_ = std::move(text);
   id_ = scene->GetInternalIdFromGuid(Guid(), element_);
   scene->GetExternalColor(Guid(), element_, external_);
   scene->GetInternalColor(Guid(), element_, internal_);
@@ -113,8 +129,8 @@ HRESULT KS_Node::Init(IUnknown* control, LONG id) {
   OX_SceneGraph3* scene = Scene();
   if (!scene || id == -1) return S_OK;
   ks::Bstr text;
-  if (scene->GetFullNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) path_ = text;
-  if (scene->GetNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) name_ = text;
+  if (scene->GetFullNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) path_ = std::move(text);
+  if (scene->GetNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) name_ = std::move(text);
   guid_ = id == 0 ? ks::Bstr(u"0") : ks::Bstr();
   guidPending_ = id != 0;
   element_ = 0;
@@ -428,21 +444,13 @@ HRESULT KS_Node::GetTriangles(SAFEARRAY** vertexCoordiantes, SAFEARRAY** Triangl
                    count > 0 && vertexIndices && normalIndices;
   if (!got) count = 0;
   ULONG vertexEnd = 0, normalEnd = 0;
-  for (ULONG i = 0; i < 3 * count; ++i) {
-    vertexEnd = std::max(vertexEnd, vertexIndices[i] + 1);
-    normalEnd = std::max(normalEnd, normalIndices[i] + 1);
-  }
-  *vertexCoordiantes = NodeArrayOf(VT_R8, vertices, 3 * vertexEnd, sizeof(double));
-  *NormalsCoordinates = NodeArrayOf(VT_R8, normals, 3 * normalEnd, sizeof(double));
-  *TriangleVertexIndexes = NodeArrayOf(VT_UI4, vertexIndices, 3 * count, sizeof(ULONG));
-  *TriangleNormalsIndexes = NodeArrayOf(VT_UI4, normalIndices, 3 * count, sizeof(ULONG));
-  *VertexColorsValues = NodeArrayOf(VT_UI4, colours, colours ? 3 * count : 0, sizeof(ULONG));
+  IndexEnds(vertexIndices, normalIndices, 3 * size_t(count), vertexEnd, normalEnd);
+  *vertexCoordiantes = NodeArrayOver(VT_R8, vertices, 3 * vertexEnd);
+  *NormalsCoordinates = NodeArrayOver(VT_R8, normals, 3 * normalEnd);
+  *TriangleVertexIndexes = NodeArrayOver(VT_UI4, vertexIndices, 3 * count);
+  *TriangleNormalsIndexes = NodeArrayOver(VT_UI4, normalIndices, 3 * count);
+  *VertexColorsValues = NodeArrayOver(VT_UI4, colours, colours ? 3 * count : 0);
   *NumTriangles = count;
-  CoTaskMemFree(vertices);
-  CoTaskMemFree(vertexIndices);
-  CoTaskMemFree(normals);
-  CoTaskMemFree(normalIndices);
-  CoTaskMemFree(colours);
   return S_OK;
 }
 
