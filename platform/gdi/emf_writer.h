@@ -22,6 +22,12 @@
 // Open is kept instead of the one of the bounds, and a description is
 // stored after the header.
 //
+// OpenMemory keeps the records in memory instead, and TakeBytes hands the
+// finished file over. While plain drawing is dropped (DropPlainRecords),
+// only comments (EMF+ records among them) are written; the records dropped
+// still count towards the bounds, so an EMF+ only file has the bounds of
+// what it draws.
+//
 // The records go into a temporary file beside the target, which Close
 // renames into place only when the whole file was written: a failed write,
 // a target that cannot be replaced (a folder) or a writer destroyed before
@@ -55,7 +61,12 @@ class KS_PLATFORM_API EmfWriter {
   // which fails when the folder does not exist) and reserves the header.
   bool Open(const std::string& path, emf::SizeL devicePixels, emf::SizeL deviceMillimeters,
             const emf::RectL* frame = nullptr, std::u16string_view description = {});
-  bool ok() const { return file_ != nullptr && ok_; }
+  // The same file kept in memory, for TakeBytes after Close.
+  bool OpenMemory(emf::SizeL devicePixels, emf::SizeL deviceMillimeters, const emf::RectL* frame = nullptr,
+                  std::u16string_view description = {});
+  bool ok() const { return (file_ != nullptr || inMemory_) && ok_; }
+  // Drops every record but comments until turned off again.
+  void DropPlainRecords(bool drop) { dropping_ = drop; }
 
   void SetWorldTransform(const emf::XForm& xform);
   // Back to the identity world transform.
@@ -96,8 +107,14 @@ class KS_PLATFORM_API EmfWriter {
 
   // Ends the file; true when every record and the header reached it.
   bool Close();
+  // The bytes of a memory file that closed whole (empty otherwise); the
+  // writer keeps none.
+  std::vector<uint8_t> TakeBytes();
 
  private:
+  // The header reserved, with the description after it.
+  bool Start(emf::SizeL devicePixels, emf::SizeL deviceMillimeters, const emf::RectL* frame,
+             std::u16string_view description);
   void Write(const void* data, size_t size);
   // One record of a fixed part and a tail, the size filled in and padded.
   void WriteRecord(void* fixed, size_t fixedSize, std::span<const uint8_t> tail = {});
@@ -109,6 +126,10 @@ class KS_PLATFORM_API EmfWriter {
   void Abandon();
 
   std::FILE* file_ = nullptr;
+  bool inMemory_ = false;
+  bool dropping_ = false;
+  bool closedWhole_ = false;
+  std::vector<uint8_t> memory_;
   std::string target_, temporary_;
   bool ok_ = false;
   emf::Header header_;

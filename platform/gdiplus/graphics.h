@@ -19,13 +19,16 @@
 // call here. Angles are degrees, clockwise on the page (y down).
 //
 // On a raster target (Graphics(HDC), Graphics(Bitmap*)) the world
-// transform, the page unit and scale, Save and Restore work. A device
-// context target also draws: Clear, FillRectangle with a solid brush,
-// DrawLine and DrawString (glyphs upright at the transformed origin, sized
-// by the transform's scale); colours blend by their alpha. The other
-// drawing calls, and every drawing call on a bitmap target, answer
-// NotImplemented. SetTransform, MultiplyTransform, Save and Restore answer
-// NotImplemented on a metafile.
+// transform, the page unit and scale, Save and Restore work, and so does
+// drawing: Clear, FillRectangle, FillPolygon and FillEllipse with a solid
+// brush; DrawLine, DrawLines, DrawPolygon, DrawRectangle, DrawEllipse and
+// DrawArc with solid or dashed pens, a pen's world width drawn at least one
+// device pixel wide, as GDI+ does; DrawString (glyphs upright at the
+// transformed origin, sized by the transform's scale); bitmaps and
+// metafiles. Colours blend by their alpha. Paths and images other than
+// bitmaps and metafiles answer NotImplemented there. A bitmap target gets
+// what was drawn when its Graphics is destroyed. SetTransform,
+// MultiplyTransform, Save and Restore answer NotImplemented on a metafile.
 //
 //   Gdiplus::Graphics g(dc);
 //   g.SetPageUnit(Gdiplus::UnitPixel);
@@ -82,6 +85,15 @@ enum InterpolationMode {
   InterpolationModeHighQualityBicubic = 7,
 };
 
+enum CompositingQuality {
+  CompositingQualityInvalid = -1,
+  CompositingQualityDefault = 0,
+  CompositingQualityHighSpeed = 1,
+  CompositingQualityHighQuality = 2,
+  CompositingQualityGammaCorrected = 3,
+  CompositingQualityAssumeLinear = 4,
+};
+
 enum TextRenderingHint {
   TextRenderingHintSystemDefault = 0,
   TextRenderingHintSingleBitPerPixelGridFit = 1,
@@ -111,6 +123,9 @@ class KS_PLATFORM_API Graphics {
   // and bicubic modes (cairo's best filter), or bilinear (the others).
   Status SetInterpolationMode(InterpolationMode mode);
   InterpolationMode GetInterpolationMode() const { return interpolation_; }
+  // Kept for GetCompositingQuality: cairo blends one way whatever is asked.
+  Status SetCompositingQuality(CompositingQuality quality);
+  CompositingQuality GetCompositingQuality() const { return compositing_; }
   // The reference screen's resolution.
   REAL GetDpiX() const { return 96.0f; }
   REAL GetDpiY() const { return 96.0f; }
@@ -142,6 +157,7 @@ class KS_PLATFORM_API Graphics {
   Status DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2);
   Status DrawLines(const Pen* pen, const PointF* points, INT count);
   Status DrawPolygon(const Pen* pen, const PointF* points, INT count);
+  Status DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
   Status FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode mode = FillModeAlternate);
   Status DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
   Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
@@ -186,6 +202,14 @@ class KS_PLATFORM_API Graphics {
   // Drawing on a device context target (raster_drawing.cpp).
   Status RasterFill(const Brush* brush, const PointF* corners, INT count);
   Status RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2);
+  // Outlines and fills of polylines, polygons and elliptic arcs (a sweep of
+  // 360 or more is the whole ellipse).
+  Status RasterPoly(const Pen* pen, const Brush* brush, const PointF* points, INT count, bool closed);
+  Status RasterArc(const Pen* pen, const Brush* brush, const RectF& box, REAL start, REAL sweep);
+  // A bitmap target draws through a device context on a copy of its pixels,
+  // written back when the Graphics ends (bitmap_image.cpp).
+  void BeginBitmapTarget();
+  void EndBitmapTarget();
   Status RasterString(std::u16string_view text, const Font& font, PointF origin, const Brush* brush);
 
   struct SavedState {
@@ -201,6 +225,7 @@ class KS_PLATFORM_API Graphics {
   Metafile* metafile_ = nullptr;
   HDC dc_ = nullptr;
   Bitmap* bitmap_ = nullptr;
+  void* bitmapSurface_ = nullptr;  // the cairo surface behind a bitmap target's DC
   Matrix world_;  // the raster target's world transform
   Unit pageUnit_ = UnitDisplay;
   REAL pageScale_ = 1.0f;
@@ -209,6 +234,7 @@ class KS_PLATFORM_API Graphics {
   SmoothingMode smoothing_ = SmoothingModeDefault;
   TextRenderingHint hint_ = TextRenderingHintSystemDefault;
   InterpolationMode interpolation_ = InterpolationModeDefault;
+  CompositingQuality compositing_ = CompositingQualityDefault;
   mutable Status status_ = Ok;
 };
 

@@ -7,7 +7,15 @@
 //   any size needs no memory of its own; the file is complete when the
 //   Graphics is destroyed. A frame rectangle (MetafileFrameUnitGdi, 0.01 mm)
 //   and a description are written into the header.
-// EmfTypeEmfPlusOnly answers NotImplemented.
+// - EmfTypeEmfPlusOnly: the same EMF+ records without their fallback; the
+//   header's bounds are still those of what was drawn.
+// A metafile made on a reference DC without a file name records into
+// memory (EMF+ only or dual); once its Graphics is destroyed it holds the
+// picture, for playback or GetHENHMETAFILE.
+//
+//   Gdiplus::Metafile picture(windowDc, Gdiplus::EmfTypeEmfPlusDual);
+//   { Gdiplus::Graphics g(&picture); g.DrawLine(&pen, 0, 0, 10, 10); }
+//   HENHMETAFILE h = picture.GetHENHMETAFILE();           // the caller deletes it
 //
 // A metafile read for playback (EMF, EMF+ dual or only, WMF with or
 // without the placeable header) is drawn by Graphics::DrawImage or walked
@@ -41,6 +49,7 @@
 
 #include <memory>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/base/export.h"
@@ -89,13 +98,16 @@ class MetafilePlayback;
 class KS_PLATFORM_API Metafile {
  public:
   // Creates the file (UTF-16 path). A null reference DC gives
-  // InvalidParameter; EMF+ only, or a frame rectangle or description on
+  // InvalidParameter; a frame rectangle or description on
   // an EMF-only file, NotImplemented; a frame in another unit than
   // MetafileFrameUnitGdi NotImplemented; a file that cannot be created
   // Win32Error.
   Metafile(const WCHAR* fileName, HDC referenceHdc, EmfType type = EmfTypeEmfPlusDual,
            const RectF* frameRect = nullptr, MetafileFrameUnit frameUnit = MetafileFrameUnitGdi,
            const WCHAR* description = nullptr);
+  // Records into memory: EMF+ dual or only (EMF-only NotImplemented); a
+  // null reference DC or another type InvalidParameter.
+  Metafile(HDC referenceHdc, EmfType type = EmfTypeEmfPlusDual, const WCHAR* description = nullptr);
   // Reads a metafile for playback: from a file, or from bytes in memory
   // (copied; a stream read whole). A file that cannot be read gives
   // Win32Error, data that are no metafile or are damaged
@@ -136,6 +148,9 @@ class KS_PLATFORM_API Metafile {
 
  private:
   friend class Graphics;
+  // Starts an EMF+ recording (a null path: in memory), and ends it.
+  void OpenEmfPlus(const std::string* path, EmfType type, const RectF* frameRect, const WCHAR* description);
+  void EndEmfPlus();
   std::unique_ptr<MetafilePlayback> playback_;
   std::unique_ptr<MetafileRecording> recording_;
   std::unique_ptr<EmfPlusRecording> dual_;

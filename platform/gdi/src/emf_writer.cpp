@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <new>
+#include <utility>
 
 namespace ks {
 
@@ -30,6 +32,8 @@ int32_t Hundredths(int32_t pixels, int32_t millimeters, int32_t devicePixels) {
 EmfWriter::~EmfWriter() { Abandon(); }
 
 void EmfWriter::Abandon() {
+  inMemory_ = false;
+  memory_.clear();
   if (!file_) return;
   std::fclose(file_);
   file_ = nullptr;
@@ -50,7 +54,22 @@ bool EmfWriter::Open(const std::string& path, emf::SizeL devicePixels, emf::Size
     return false;
   }
   std::setvbuf(file_, nullptr, _IOFBF, kBufferBytes);
+  return Start(devicePixels, deviceMillimeters, frame, description);
+}
+
+bool EmfWriter::OpenMemory(emf::SizeL devicePixels, emf::SizeL deviceMillimeters, const emf::RectL* frame,
+                           std::u16string_view description) {
+  if (file_ || inMemory_) return false;
+  inMemory_ = true;
+  closedWhole_ = false;
+  memory_.clear();
+  return Start(devicePixels, deviceMillimeters, frame, description);
+}
+
+bool EmfWriter::Start(emf::SizeL devicePixels, emf::SizeL deviceMillimeters, const emf::RectL* frame,
+                      std::u16string_view description) {
   ok_ = true;
+  dropping_ = false;
   header_ = emf::Header();
   header_.device = devicePixels;
   header_.millimeters = deviceMillimeters;
@@ -79,8 +98,16 @@ bool EmfWriter::Open(const std::string& path, emf::SizeL devicePixels, emf::Size
 }
 
 void EmfWriter::Write(const void* data, size_t size) {
-  if (!ok()) return;
-  if (std::fwrite(data, 1, size, file_) != size) {
+  if (!ok() || dropping_) return;
+  if (inMemory_) {
+    try {
+      const auto* b = static_cast<const uint8_t*>(data);
+      memory_.insert(memory_.end(), b, b + size);
+    } catch (const std::bad_alloc&) {
+      ok_ = false;
+      return;
+    }
+  } else if (std::fwrite(data, 1, size, file_) != size) {
     ok_ = false;
     return;
   }
@@ -89,7 +116,7 @@ void EmfWriter::Write(const void* data, size_t size) {
 }
 
 void EmfWriter::WriteRecord(void* fixed, size_t fixedSize, std::span<const uint8_t> tail) {
-  if (!ok()) return;
+  if (!ok() || dropping_) return;
   const size_t padded = (tail.size() + 3) & ~size_t(3);
   auto* head = static_cast<emf::RecordHead*>(fixed);
   head->size = static_cast<uint32_t>(fixedSize + padded);
@@ -364,10 +391,12 @@ void EmfWriter::Comment(std::span<const uint8_t> data) {
   if (!ok()) return;
   // One record in three writes: count it once.
   const uint32_t records = header_.records;
+  const bool dropping = std::exchange(dropping_, false);
   Write(&r, sizeof(r));
   Write(data.data(), data.size());
   const uint8_t zeros[3] = {};
   Write(zeros, padded - data.size());
+  dropping_ = dropping;
   header_.records = records + 1;
 }
 
@@ -384,15 +413,18 @@ void EmfWriter::EmfPlus(uint16_t type, uint16_t flags, std::span<const uint8_t> 
       emfplus::kCommentIdentifier,
       {type, flags, static_cast<uint32_t>(12 + padded), static_cast<uint32_t>(padded)}};
   const uint32_t records = header_.records;
+  const bool dropping = std::exchange(dropping_, false);
   Write(&r, sizeof(r));
   if (!data.empty()) Write(data.data(), data.size());
   const uint8_t zeros[3] = {};
   if (padded != data.size()) Write(zeros, padded - data.size());
+  dropping_ = dropping;
   header_.records = records + 1;
 }
 
 bool EmfWriter::Close() {
-  if (!file_) return false;
+  if (!file_ && !inMemory_) return false;
+  dropping_ = false;
   const emf::Eof eof;
   Write(&eof, sizeof(eof));
   if (hasBounds_) {
@@ -409,6 +441,17 @@ bool EmfWriter::Close() {
     header_.frame = {0, 0, -1, -1};
   }
   bool done = ok();
+  if (inMemory_) {
+    ok_ = false;
+    if (!done || memory_.size() < sizeof(header_)) {
+      Abandon();
+      return false;
+    }
+    std::memcpy(memory_.data(), &header_, sizeof(header_));
+    inMemory_ = false;
+    closedWhole_ = true;
+    return true;
+  }
   done = done && std::fseek(file_, 0, SEEK_SET) == 0 && std::fwrite(&header_, 1, sizeof(header_), file_) == sizeof(header_);
   done = done && std::fflush(file_) == 0;
   ok_ = false;
@@ -423,6 +466,12 @@ bool EmfWriter::Close() {
     return false;
   }
   return true;
+}
+
+std::vector<uint8_t> EmfWriter::TakeBytes() {
+  if (!closedWhole_) return {};
+  closedWhole_ = false;
+  return std::exchange(memory_, {});
 }
 
 }  // namespace ks

@@ -3,6 +3,7 @@
 // bitmap drawn stretched on a device context target through cairo.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -80,6 +81,59 @@ Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* out) {
   }
   *out = result;
   return Ok;
+}
+
+void Graphics::BeginBitmapTarget() {
+  const int w = int(bitmap_->GetWidth()), h = int(bitmap_->GetHeight());
+  cairo_surface_t* surface = w > 0 && h > 0 ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h) : nullptr;
+  if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    if (surface) cairo_surface_destroy(surface);
+    status_ = OutOfMemory;  // the state calls still work; drawing answers NotImplemented
+    return;
+  }
+  cairo_surface_flush(surface);
+  uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const std::vector<ARGB>& pixels = bitmap_->Pixels();
+  for (int row = 0; row < h; ++row) {
+    uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
+    for (int column = 0; column < w; ++column) {
+      const ARGB p = pixels[static_cast<size_t>(row) * w + column];
+      const uint32_t a = p >> 24;
+      auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+      out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  dc_ = ks::gdi::CreateSurfaceDC(surface);  // takes its own reference
+  if (dc_)
+    bitmapSurface_ = surface;
+  else
+    cairo_surface_destroy(surface);
+}
+
+void Graphics::EndBitmapTarget() {
+  auto* surface = static_cast<cairo_surface_t*>(bitmapSurface_);
+  if (!surface) return;
+  cairo_surface_flush(surface);
+  const int w = int(bitmap_->GetWidth()), h = int(bitmap_->GetHeight());
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  const bool alpha = (bitmap_->GetPixelFormat() & PixelFormatAlpha) != 0;
+  for (int row = 0; row < h; ++row) {
+    const uint32_t* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
+    for (int column = 0; column < w; ++column) {
+      const uint32_t p = in[column], a = p >> 24;
+      auto straight = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+      const ARGB out = ((alpha ? a : 0xFF) << 24) | (straight((p >> 16) & 0xFF) << 16) |
+                       (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+      bitmap_->SetPixel(column, row, Color(out));
+    }
+  }
+  DeleteDC(dc_);
+  dc_ = nullptr;
+  cairo_surface_destroy(surface);
+  bitmapSurface_ = nullptr;
 }
 
 Status Graphics::DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height) {

@@ -134,17 +134,24 @@ double EmPixels(const Font& font) {
 
 }  // namespace
 
-bool EmfPlusRecording::Open(const std::string& path, const RectF* frame, std::u16string_view description) {
+bool EmfPlusRecording::Open(const std::string* path, const RectF* frame, std::u16string_view description,
+                            bool plusOnly) {
   emf::RectL fixed;
   if (frame) {
     fixed = {static_cast<int32_t>(frame->X), static_cast<int32_t>(frame->Y),
              static_cast<int32_t>(frame->X + frame->Width), static_cast<int32_t>(frame->Y + frame->Height)};
   }
-  if (!writer_.Open(path, kScreenPixels, ScreenMillimeters(), frame ? &fixed : nullptr, description)) return false;
+  const emf::RectL* kept = frame ? &fixed : nullptr;
+  inMemory_ = path == nullptr;
+  const bool opened = path ? writer_.Open(*path, kScreenPixels, ScreenMillimeters(), kept, description)
+                           : writer_.OpenMemory(kScreenPixels, ScreenMillimeters(), kept, description);
+  if (!opened) return false;
   emfplus::HeaderData header;
   data_.clear();
   Put(data_, header);
-  writer_.EmfPlus(emfplus::kHeader, emfplus::kFlagDual, data_);
+  writer_.EmfPlus(emfplus::kHeader, plusOnly ? 0 : emfplus::kFlagDual, data_);
+  // The fallback still runs, for the bounds of what is drawn.
+  writer_.DropPlainRecords(plusOnly);
   writer_.Value(emf::kSetBkMode, emf::kBkTransparent);
   writer_.Value(emf::kSetPolyFillMode, emf::kFillAlternate);
   writer_.Value(emf::kSetTextAlign, emf::kTextAlignBaseline);

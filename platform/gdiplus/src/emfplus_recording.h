@@ -1,5 +1,7 @@
-// The recording of a dual metafile: each call goes to the file at once as
-// its EMF+ records and then its plain EMF fallback.
+// The recording of an EMF+ metafile: each call goes to the file at once as
+// its EMF+ records and then, in a dual file, its plain EMF fallback (an
+// EMF+ only file drops the fallback but keeps its bounds). The file is on
+// disk or, without a path, in memory until TakeBytes.
 //
 // EMF+ objects take fixed slots (pen 0, brush 1, path 2, font 3, string
 // format 4, image 5); an object is written again only when it differs from
@@ -23,9 +25,13 @@ class EmfPlusRecording {
  public:
   static constexpr double kLogicalPerUnit = 16.0;
 
-  bool Open(const std::string& path, const RectF* frame, std::u16string_view description);
+  // A null path records into memory.
+  bool Open(const std::string* path, const RectF* frame, std::u16string_view description, bool plusOnly);
   // Writes both end-of-file records; true when the file is complete.
   bool Close();
+  bool InMemory() const { return inMemory_; }
+  // The memory file after a Close that completed it.
+  std::vector<uint8_t> TakeBytes() { return writer_.TakeBytes(); }
 
   void SetAntiAlias(SmoothingMode mode);
   void SetTextHint(TextRenderingHint hint);
@@ -63,6 +69,7 @@ class EmfPlusRecording {
   void SelectFont(const Font& font, double emUnits);
 
   ks::EmfWriter writer_;
+  bool inMemory_ = false;
   double world_[6] = {1, 0, 0, 1, 0, 0};
   std::vector<uint8_t> slots_[kSlots];
   bool slotValid_[kSlots] = {};

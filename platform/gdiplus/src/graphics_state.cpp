@@ -12,7 +12,11 @@ Graphics::Graphics(HDC dc) : dc_(dc) {
 }
 
 Graphics::Graphics(Bitmap* bitmap) : bitmap_(bitmap) {
-  if (!bitmap) status_ = InvalidParameter;
+  if (!bitmap) {
+    status_ = InvalidParameter;
+    return;
+  }
+  BeginBitmapTarget();
 }
 
 Status Graphics::GetTransform(Matrix* matrix) const {

@@ -99,17 +99,13 @@ Metafile::Metafile(const WCHAR* fileName, HDC referenceHdc, EmfType type, const 
     status_ = InvalidParameter;
     return;
   }
-  if (type == EmfTypeEmfPlusDual) {
+  if (type == EmfTypeEmfPlusDual || type == EmfTypeEmfPlusOnly) {
     if (frameRect && frameUnit != MetafileFrameUnitGdi) {
       status_ = NotImplemented;
       return;
     }
-    dual_ = std::make_unique<EmfPlusRecording>();
-    if (!dual_->Open(ks::ToUtf8(fileName), frameRect,
-                     description ? std::u16string_view(ks::WView(description)) : std::u16string_view())) {
-      dual_.reset();
-      status_ = Win32Error;
-    }
+    const std::string path = ks::ToUtf8(fileName);
+    OpenEmfPlus(&path, type, frameRect, description);
     return;
   }
   if (type != EmfTypeEmfOnly || frameRect || (description && *description)) {
@@ -121,6 +117,44 @@ Metafile::Metafile(const WCHAR* fileName, HDC referenceHdc, EmfType type, const 
     recording_.reset();
     status_ = Win32Error;
   }
+}
+
+Metafile::Metafile(HDC referenceHdc, EmfType type, const WCHAR* description) {
+  if (!referenceHdc || (type != EmfTypeEmfPlusDual && type != EmfTypeEmfPlusOnly && type != EmfTypeEmfOnly)) {
+    status_ = InvalidParameter;
+    return;
+  }
+  if (type == EmfTypeEmfOnly) {
+    status_ = NotImplemented;
+    return;
+  }
+  OpenEmfPlus(nullptr, type, nullptr, description);
+}
+
+void Metafile::OpenEmfPlus(const std::string* path, EmfType type, const RectF* frameRect, const WCHAR* description) {
+  dual_ = std::make_unique<EmfPlusRecording>();
+  if (!dual_->Open(path, frameRect, description ? std::u16string_view(ks::WView(description)) : std::u16string_view(),
+                   type == EmfTypeEmfPlusOnly)) {
+    dual_.reset();
+    status_ = path ? Win32Error : OutOfMemory;
+  }
+}
+
+void Metafile::EndEmfPlus() {
+  const bool done = dual_->Close();
+  const bool memory = dual_->InMemory();
+  std::vector<uint8_t> bytes = memory && done ? dual_->TakeBytes() : std::vector<uint8_t>();
+  dual_.reset();
+  if (!done) {
+    status_ = Win32Error;
+    return;
+  }
+  if (!memory) return;
+  // A recording in memory is a picture once it ends, as in GDI+.
+  playback_ = std::make_unique<MetafilePlayback>();
+  playback_->bytes = std::move(bytes);
+  std::string error;
+  if (!ks::ReadMetafile(playback_->bytes, playback_->doc, error)) status_ = GenericError;
 }
 
 Metafile::Metafile(const WCHAR* fileName) : playback_(std::make_unique<MetafilePlayback>()) {
@@ -155,11 +189,10 @@ Graphics::Graphics(Metafile* metafile) {
 }
 
 Graphics::~Graphics() {
+  if (bitmap_) EndBitmapTarget();
   if (!metafile_) return;
   if (metafile_->dual_) {
-    const bool done = metafile_->dual_->Close();
-    metafile_->dual_.reset();
-    if (!done) metafile_->status_ = Win32Error;
+    metafile_->EndEmfPlus();
     return;
   }
   const bool written = metafile_->recording_->Write();
@@ -269,24 +302,41 @@ void Graphics::GetTransform(REAL (&elements)[6]) const {
 }
 
 Status Graphics::DrawLines(const Pen* pen, const PointF* points, INT count) {
+  if (dc_) {
+    if (!UsablePen(pen) || !points || count < 2 || !FinitePoints(points, count)) return Fail(InvalidParameter);
+    return RasterPoly(pen, nullptr, points, count, false);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!UsablePen(pen) || !points || count < 2 || !FinitePoints(points, count)) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Lines(*pen, points, count, false));
 }
 
 Status Graphics::DrawPolygon(const Pen* pen, const PointF* points, INT count) {
+  if (dc_) {
+    if (!UsablePen(pen) || !points || count < 2 || !FinitePoints(points, count)) return Fail(InvalidParameter);
+    return RasterPoly(pen, nullptr, points, count, true);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!UsablePen(pen) || !points || count < 2 || !FinitePoints(points, count)) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Lines(*pen, points, count, true));
 }
 
 Status Graphics::FillPolygon(const Brush* brush, const PointF* points, INT count, FillMode) {
+  if (dc_) {
+    if (!UsableBrush(brush) || !points || count < 3 || !FinitePoints(points, count)) return Fail(InvalidParameter);
+    return RasterFill(brush, points, count);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!UsableBrush(brush) || !points || count < 3 || !FinitePoints(points, count)) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->FillPolygon(*brush, points, count));
 }
 
 Status Graphics::DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle) {
+  if (dc_) {
+    if (!UsablePen(pen) || !Finite({x, y, width, height, startAngle, sweepAngle}) || width <= 0 || height <= 0)
+      return Fail(InvalidParameter);
+    return RasterArc(pen, nullptr, {x, y, width, height}, startAngle, sweepAngle);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!UsablePen(pen) || !Finite({x, y, width, height, startAngle, sweepAngle}) || width <= 0 || height <= 0)
     return Fail(InvalidParameter);
@@ -294,12 +344,20 @@ Status Graphics::DrawArc(const Pen* pen, REAL x, REAL y, REAL width, REAL height
 }
 
 Status Graphics::DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+  if (dc_) {
+    if (!UsablePen(pen) || !Finite({x, y, width, height})) return Fail(InvalidParameter);
+    return RasterArc(pen, nullptr, {x, y, width, height}, 0, 360);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!UsablePen(pen) || !Finite({x, y, width, height})) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Ellipse(pen, nullptr, {x, y, width, height}));
 }
 
 Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {
+  if (dc_) {
+    if (!UsableBrush(brush) || !Finite({x, y, width, height})) return Fail(InvalidParameter);
+    return RasterArc(nullptr, brush, {x, y, width, height}, 0, 360);
+  }
   if (Status s = Usable(); s != Ok) return s;
   if (!UsableBrush(brush) || !Finite({x, y, width, height})) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Ellipse(nullptr, brush, {x, y, width, height}));
@@ -315,6 +373,12 @@ Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
   if (Status s = Usable(); s != Ok) return s;
   if (!UsableBrush(brush) || !path) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Path(nullptr, brush, *path));
+}
+
+Status Graphics::DrawRectangle(const Pen* pen, REAL x, REAL y, REAL width, REAL height) {
+  if (!Finite({x, y, width, height})) return Fail(InvalidParameter);
+  const PointF corners[4] = {{x, y}, {x + width, y}, {x + width, y + height}, {x, y + height}};
+  return DrawPolygon(pen, corners, 4);
 }
 
 Status Graphics::FillRectangle(const Brush* brush, REAL x, REAL y, REAL width, REAL height) {

@@ -1,5 +1,6 @@
 // Drawing on a raster target that is a device context: clearing, filled
-// rectangles, lines and strings, on the DC's cairo surface (a window's
+// rectangles and polygons, outlines (solid or dashed, at least a device
+// pixel wide), ellipses and arcs, and strings, on the DC's cairo surface (a window's
 // surface or a memory DC's selected bitmap), through the world transform
 // and the page unit and scale. Colours keep their alpha: a half-transparent
 // brush blends over what is there.
@@ -92,18 +93,130 @@ Status Graphics::RasterFill(const Brush* brush, const PointF* corners, INT count
   return Ok;
 }
 
-Status Graphics::RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2) {
-  cairo_t* cr = rd::Begin(dc_, world_, pageUnit_, pageScale_);
-  if (!cr) return Fail(InvalidParameter);
-  cairo_set_antialias(cr, smoothing_ == SmoothingModeAntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-  // A one-pixel line between pixel centres, as GDI+ draws a width-1 pen.
-  cairo_move_to(cr, x1 + 0.5, y1 + 0.5);
-  cairo_line_to(cr, x2 + 0.5, y2 + 0.5);
-  cairo_set_line_width(cr, std::max(1.0, static_cast<double>(pen.GetWidth())));
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
+namespace {
+
+// GDI+'s named dash styles, in multiples of the pen's width.
+std::vector<double> Dashes(const Pen& pen) {
+  switch (pen.GetDashStyle()) {
+    case DashStyleDash: return {3, 1};
+    case DashStyleDot: return {1, 1};
+    case DashStyleDashDot: return {3, 1, 1, 1};
+    case DashStyleDashDotDot: return {3, 1, 1, 1, 1, 1};
+    case DashStyleCustom: return {pen.DashPattern().begin(), pen.DashPattern().end()};
+    default: return {};
+  }
+}
+
+cairo_line_cap_t Cap(LineCap cap) {
+  switch (cap) {
+    case LineCapRound: case LineCapRoundAnchor: return CAIRO_LINE_CAP_ROUND;
+    case LineCapSquare: case LineCapSquareAnchor: return CAIRO_LINE_CAP_SQUARE;
+    default: return CAIRO_LINE_CAP_BUTT;
+  }
+}
+
+// Strokes the current path with the pen: a world width, but never thinner
+// than one device pixel (a width-0 pen is that pixel whatever the scale).
+void Stroke(cairo_t* cr, const Pen& pen) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+  const double width = std::max(double(pen.GetWidth()), scale > 0 ? 1.0 / scale : 1.0);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, Cap(pen.GetStartCap()));
+  std::vector<double> dashes = Dashes(pen);
+  for (double& d : dashes) d *= width;
+  cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
   rd::SetSource(cr, pen.GetColor());
-  cairo_stroke(cr);
+  cairo_stroke_preserve(cr);
+}
+
+// GDI+ measures arc angles on the ellipse itself; cairo's are the
+// parameter of the unit circle stretched to it.
+double Parametric(double degrees, double rx, double ry) {
+  const double a = degrees * 3.14159265358979323846 / 180.0;
+  return std::atan2(std::sin(a) / ry, std::cos(a) / rx);
+}
+
+cairo_t* StrokeContext(HDC dc, const Matrix& world, Unit unit, REAL scale, SmoothingMode smoothing) {
+  cairo_t* cr = rd::Begin(dc, world, unit, scale);
+  if (!cr) return nullptr;
+  // GDI+ puts pixel centres on whole coordinates: a one-pixel line at y
+  // covers row y.
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  m.x0 += 0.5;
+  m.y0 += 0.5;
+  cairo_set_matrix(cr, &m);
+  cairo_set_antialias(cr, smoothing == SmoothingModeAntiAlias || smoothing == SmoothingModeHighQuality
+                              ? CAIRO_ANTIALIAS_DEFAULT
+                              : CAIRO_ANTIALIAS_NONE);
+  return cr;
+}
+
+}  // namespace
+
+Status Graphics::RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2) {
+  const PointF points[2] = {{x1, y1}, {x2, y2}};
+  return RasterPoly(&pen, nullptr, points, 2, false);
+}
+
+Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* points, INT count, bool closed) {
+  Color colour;
+  if (brush && !rd::SolidColour(brush, &colour)) return Fail(NotImplemented);
+  cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
+  if (!cr) return Fail(InvalidParameter);
+  cairo_move_to(cr, points[0].X, points[0].Y);
+  for (INT i = 1; i < count; ++i) cairo_line_to(cr, points[i].X, points[i].Y);
+  if (closed) cairo_close_path(cr);
+  if (brush) {
+    rd::SetSource(cr, colour);
+    cairo_fill_preserve(cr);
+  }
+  if (pen) Stroke(cr, *pen);
   rd::End(cr);
+  return Ok;
+}
+
+Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box, REAL start, REAL sweep) {
+  Color colour;
+  if (brush && !rd::SolidColour(brush, &colour)) return Fail(NotImplemented);
+  if (!(box.Width > 0) || !(box.Height > 0)) return Ok;  // nothing to draw, as GDI+
+  cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
+  if (!cr) return Fail(InvalidParameter);
+  const double rx = box.Width / 2.0, ry = box.Height / 2.0;
+  cairo_save(cr);
+  cairo_translate(cr, box.X + rx, box.Y + ry);
+  cairo_scale(cr, rx, ry);
+  const double pi = 3.14159265358979323846;
+  if (std::fabs(sweep) >= 360) {
+    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
+    cairo_close_path(cr);
+  } else {
+    const double from = Parametric(start, rx, ry);
+    double to = Parametric(double(start) + sweep, rx, ry);
+    if (sweep >= 0) {
+      while (to < from) to += 2 * pi;
+      cairo_arc(cr, 0, 0, 1, from, to);
+    } else {
+      while (to > from) to -= 2 * pi;
+      cairo_arc_negative(cr, 0, 0, 1, from, to);
+    }
+  }
+  cairo_restore(cr);  // the pen's width in the world's units, not the ellipse's
+  if (brush) {
+    rd::SetSource(cr, colour);
+    cairo_fill_preserve(cr);
+  }
+  if (pen) Stroke(cr, *pen);
+  rd::End(cr);
+  return Ok;
+}
+
+Status Graphics::SetCompositingQuality(CompositingQuality quality) {
+  if (!metafile_ && !Raster()) return Fail(status_ != Ok ? status_ : WrongState);
+  if (quality < CompositingQualityDefault || quality > CompositingQualityAssumeLinear) return Fail(InvalidParameter);
+  compositing_ = quality;
   return Ok;
 }
 

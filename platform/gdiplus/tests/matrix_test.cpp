@@ -109,7 +109,7 @@ TEST(GdiplusMatrix, RasterGraphicsKeepsItsTransformPageAndSavedStates) {
   EXPECT_EQ(g.Restore(second), Gdiplus::Ok);  // dropped with the first: nothing changes
   EXPECT_FLOAT_EQ(e[0], 2);
   Gdiplus::Pen pen(Gdiplus::Color(0, 0, 0), 1);
-  EXPECT_EQ(g.DrawLine(&pen, 0, 0, 1, 1), Gdiplus::NotImplemented);
+  EXPECT_EQ(g.DrawLine(&pen, 0, 0, 1, 1), Gdiplus::Ok);
 
   Gdiplus::Graphics none(static_cast<HDC>(nullptr));
   EXPECT_EQ(none.GetLastStatus(), Gdiplus::InvalidParameter);

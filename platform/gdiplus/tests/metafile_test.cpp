@@ -9,6 +9,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/emf_reader.h"
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdiplus/graphics.h"
 #include "testing/file_bytes.h"
 #include "testing/scratch_folder.h"
@@ -88,7 +89,6 @@ TEST_F(MetafileTest, LinesKeepTheirSubUnitDetailUnderTheWorldTransform) {
 
 TEST_F(MetafileTest, FailuresAreReportedNotWritten) {
   EXPECT_EQ(Metafile(dir.Wide("a.emf").c_str(), nullptr, EmfTypeEmfOnly).GetLastStatus(), InvalidParameter);
-  EXPECT_EQ(Metafile(dir.Wide("b.emf").c_str(), dc, EmfTypeEmfPlusOnly).GetLastStatus(), NotImplemented);
   const RectF frame{0, 0, 10, 10};
   EXPECT_EQ(Metafile(dir.Wide("b.emf").c_str(), dc, EmfTypeEmfPlusDual, &frame, MetafileFrameUnitPixel).GetLastStatus(),
             NotImplemented);
@@ -258,6 +258,47 @@ TEST_F(MetafileTest, TheFallbackOfOutlinesSelectsTheNullBrush) {
     EXPECT_NE(element.find("fill=\"none\""), std::string::npos) << element;
   }
   if (!ran) GTEST_SKIP() << "neither printemf nor emf2svg-conv is installed";
+}
+
+// Recorded in memory: EMF+ only keeps no plain drawing but the bounds of
+// what it draws; dual keeps both. Each ends in a handle the caller owns,
+// handed out once and only after the recording ended.
+TEST_F(MetafileTest, MemoryRecordingsEndInAHandle) {
+  for (EmfType type : {EmfTypeEmfPlusOnly, EmfTypeEmfPlusDual}) {
+    SCOPED_TRACE(type);
+    Metafile picture(dc, type);
+    ASSERT_EQ(picture.GetLastStatus(), Ok);
+    {
+      Graphics g(&picture);
+      Pen pen(Color(255, 0, 0, 255), 1.0f);
+      ASSERT_EQ(g.DrawRectangle(&pen, 10, 20, 100, 50), Ok);
+      EXPECT_EQ(picture.GetHENHMETAFILE(), nullptr);  // still recording
+    }
+    ASSERT_EQ(picture.GetLastStatus(), Ok);
+    HENHMETAFILE h = picture.GetHENHMETAFILE();
+    ASSERT_NE(h, nullptr);
+    EXPECT_EQ(picture.GetHENHMETAFILE(), nullptr);  // detached
+    std::vector<uint8_t> bytes(GetEnhMetaFileBits(h, 0, nullptr));
+    ASSERT_EQ(GetEnhMetaFileBits(h, UINT(bytes.size()), bytes.data()), bytes.size());
+    DeleteEnhMetaFile(h);
+    std::vector<ks::EmfRecord> records;
+    std::vector<ks::EmfPlusRecord> plus;
+    std::string error;
+    ASSERT_TRUE(ks::ReadEmfRecords(bytes, records, error)) << error;
+    ASSERT_TRUE(ks::ReadEmfPlusRecords(records, plus, error)) << error;
+    ASSERT_FALSE(plus.empty());
+    EXPECT_EQ(plus.front().type, ks::emfplus::kHeader);
+    EXPECT_EQ((plus.front().flags & ks::emfplus::kFlagDual) != 0, type == EmfTypeEmfPlusDual);
+    size_t plain = 0;
+    for (const auto& r : records) plain += r.type == ks::emf::kPolygon;
+    EXPECT_EQ(plain, type == EmfTypeEmfPlusDual ? 1u : 0u);
+    ks::emf::Header header;
+    records[0].As(header);
+    EXPECT_EQ(header.bounds.left, 10);
+    EXPECT_EQ(header.bounds.bottom, 70);
+  }
+  EXPECT_EQ(Metafile(nullptr, EmfTypeEmfPlusDual).GetLastStatus(), InvalidParameter);
+  EXPECT_EQ(Metafile(dc, EmfTypeEmfOnly).GetLastStatus(), NotImplemented);
 }
 
 }  // namespace

@@ -105,4 +105,77 @@ TEST_F(GdiplusRaster, ABitmapsSourceRectangleGoesOntoItsDestinationThroughTheAtt
   EXPECT_EQ(g.SetInterpolationMode(Gdiplus::InterpolationMode(9)), Gdiplus::InvalidParameter);
 }
 
+// Outlines on a device context: a rectangle's edge and not its inside, a
+// dashed line with gaps, a filled ellipse and the ring of a whole arc.
+TEST_F(GdiplusRaster, OutlinesEllipsesAndDashesLandOnTheirPixels) {
+  const COLORREF back = RGB(255, 255, 255);
+  Gdiplus::Graphics g(dc_);
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  Gdiplus::Pen black(Gdiplus::Color(0xFF000000u), 1);
+  ASSERT_EQ(g.DrawRectangle(&black, 2, 2, 10, 8), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 2, 5), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 12, 5), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 7, 5), back);
+  Gdiplus::Pen dashed(Gdiplus::Color(0xFF000000u), 2);
+  dashed.SetDashStyle(Gdiplus::DashStyleDash);  // 6 on, 2 off at width 2
+  ASSERT_EQ(g.DrawLine(&dashed, 0, 20, 40, 20), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 2, 20), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 7, 20), back);
+  EXPECT_EQ(GetPixel(dc_, 10, 20), RGB(0, 0, 0));
+  Gdiplus::SolidBrush red(Gdiplus::Color(0xFFFF0000u));
+  ASSERT_EQ(g.FillEllipse(&red, 20, 0, 12, 12), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 26, 6), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 20, 0), back);  // the box's corner is outside the ellipse
+  ASSERT_EQ(g.DrawArc(&black, 20, 0, 12, 12, 0, 360), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 20, 6), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 26, 6), RGB(255, 0, 0));
+  EXPECT_EQ(g.DrawArc(&black, 0, 0, 0, 5, 0, 90), Gdiplus::InvalidParameter);
+  EXPECT_EQ(g.DrawRectangle(nullptr, 0, 0, 1, 1), Gdiplus::InvalidParameter);
+  EXPECT_EQ(g.SetCompositingQuality(Gdiplus::CompositingQuality(7)), Gdiplus::InvalidParameter);
+  EXPECT_EQ(g.SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed), Gdiplus::Ok);
+  EXPECT_EQ(g.GetCompositingQuality(), Gdiplus::CompositingQualityHighSpeed);
+}
+
+// A pen a hundredth of a world unit wide under a scale of 10 is still one
+// device pixel wide, as GDI+ draws it; a wide pen keeps its world width.
+TEST_F(GdiplusRaster, AThinWorldPenIsAtLeastOneDevicePixel) {
+  Gdiplus::Graphics g(dc_);
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  g.ScaleTransform(10, 10);
+  Gdiplus::Pen hair(Gdiplus::Color(0xFF000000u), 0.01f);
+  ASSERT_EQ(g.DrawLine(&hair, 0, 1, 4, 1), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 20, 10), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 20, 12), RGB(255, 255, 255));
+  Gdiplus::Pen wide(Gdiplus::Color(0xFF000000u), 0.6f);  // 6 pixels
+  ASSERT_EQ(g.DrawLine(&wide, 0, 2, 4, 2), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 20, 22), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 20, 18), RGB(0, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 20, 25), RGB(255, 255, 255));
+}
+
+// A bitmap target keeps its pixels and alpha and receives the drawing when
+// its Graphics ends; a metafile drawn on it lands there too.
+TEST(GdiplusBitmapTarget, DrawingReachesTheBitmapWithItsAlpha) {
+  Gdiplus::Bitmap bitmap(20, 10, PixelFormat32bppARGB);
+  bitmap.SetPixel(19, 9, Gdiplus::Color(0x80FF0000u));
+  {
+    Gdiplus::Graphics g(&bitmap);
+    ASSERT_EQ(g.GetLastStatus(), Gdiplus::Ok);
+    Gdiplus::SolidBrush green(Gdiplus::Color(0xFF00FF00u));
+    ASSERT_EQ(g.FillRectangle(&green, 0, 0, 5, 5), Gdiplus::Ok);
+    Gdiplus::Pen blue(Gdiplus::Color(0xFF0000FFu), 1);
+    ASSERT_EQ(g.DrawLine(&blue, 10, 2, 15, 2), Gdiplus::Ok);
+  }
+  Gdiplus::Color c;
+  bitmap.GetPixel(2, 2, &c);
+  EXPECT_EQ(c.GetValue(), 0xFF00FF00u);
+  bitmap.GetPixel(12, 2, &c);
+  EXPECT_EQ(c.GetValue(), 0xFF0000FFu);
+  bitmap.GetPixel(8, 8, &c);
+  EXPECT_EQ(c.GetAlpha(), 0);  // untouched: still transparent
+  bitmap.GetPixel(19, 9, &c);
+  EXPECT_EQ(c.GetAlpha(), 0x80);
+  EXPECT_NEAR(c.GetRed(), 255, 1);
+}
+
 }  // namespace
