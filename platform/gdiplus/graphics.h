@@ -173,20 +173,23 @@ class KS_PLATFORM_API Graphics {
   // records none), or stretched over width by height.
   Status DrawImage(const Image* image, REAL x, REAL y);
   Status DrawImage(const Image* image, REAL x, REAL y, REAL width, REAL height);
-  // A bitmap stretched over the rectangle on a device context target
-  // (bitmap_image.cpp), bilinear, blended by its alpha; NotImplemented on
-  // other targets.
+  // A bitmap stretched over the rectangle on a raster target
+  // (bitmap_image.cpp), blended by its alpha; on a dual or EMF+ metafile a
+  // picture record of its pixels (the whole bitmap without attributes
+  // only: else NotImplemented).
   Status DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height);
   // The source rectangle (pixels; other units NotImplemented) of the bitmap
   // onto the destination, every pixel through the attributes' colour matrix.
   Status DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
                    Unit srcUnit, const ImageAttributes* attributes = nullptr);
   // A metafile read for playback (metafile.h), its bounds onto the
-  // rectangle, on a device context target (metafile_playback.cpp):
-  // DrawImage plays every record; EnumerateMetafile hands the records to
-  // the callback, every colour through the attributes' colour matrix. A
-  // dual file's plain EMF drawing is not handed out (only what follows an
-  // EMF+ GetDC record is). NotImplemented on other targets.
+  // rectangle, on a raster target (metafile_playback.cpp): DrawImage plays
+  // every record; EnumerateMetafile hands the records to the callback,
+  // every colour through the attributes' colour matrix. A dual file's
+  // plain EMF drawing is not handed out (only what follows an EMF+ GetDC
+  // record is). On a dual or EMF+ metafile DrawImage embeds the picture
+  // (EMF+ only, without a plain fallback); EnumerateMetafile answers
+  // NotImplemented there.
   Status DrawImage(const Metafile* metafile, const RectF& dest);
   Status EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,
                            void* callbackData = nullptr, const ImageAttributes* attributes = nullptr);
@@ -199,6 +202,10 @@ class KS_PLATFORM_API Graphics {
   }
   // Ok when the dual recording can take a call; else the failure.
   Status Usable();
+  // Pictures recorded into a metafile (metafile.cpp).
+  Status RecordBitmap(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
+                      Unit srcUnit, const ImageAttributes* attributes);
+  Status RecordMetafile(const Metafile& picture, const RectF& dest);
   // Drawing on a device context target (raster_drawing.cpp).
   Status RasterFill(const Brush* brush, const PointF* corners, INT count);
   Status RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2);

@@ -276,6 +276,19 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // The size of the cached frame (the last full paint).
   SIZE CachedFrameSize() const { return background_.size; }
   bool Frozen() const { return freeze_; }
+  // What the page is drawn for. Printing and metafile export are output
+  // modes (no frames, handles or pins; drawings draw their layers); the
+  // off-screen flag is set while a bitmap or metafile of the control's
+  // objects is made; fast maps may be drawn unless an export turns them off.
+  bool Printing() const { return printing_; }
+  void SetPrinting(bool on) { printing_ = on; }
+  bool MetafileExport() const { return metafileExport_; }
+  void SetMetafileExport(bool on) { metafileExport_ = on; }
+  bool InOutputMode() const { return printing_ || metafileExport_; }
+  bool OffscreenExport() const { return offscreenExport_; }
+  void SetOffscreenExport(bool on) { offscreenExport_ = on; }
+  bool FastMapsAllowed() const { return fastMaps_; }
+  void SetFastMapsAllowed(bool on) { fastMaps_ = on; }
   // Invalidates the window and paints it at once.
   void RedrawNow();
 
@@ -398,6 +411,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool printRegion_ = false, printBlackAndWhite_ = false, printerSettingsChanged_ = false, printPreview_ = false;
   int openMode_ = 0;
   bool freeze_ = false, skipNextPaint_ = false;
+  bool printing_ = false, metafileExport_ = false, offscreenExport_ = false, fastMaps_ = true;
   struct {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;
     int type = 0;

@@ -150,7 +150,7 @@ Status Graphics::SetInterpolationMode(InterpolationMode mode) {
 
 Status Graphics::DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
                            Unit srcUnit, const ImageAttributes* attributes) {
-  if (!dc_) return Fail(metafile_ || bitmap_ ? NotImplemented : WrongState);
+  if (!dc_) return RecordBitmap(bitmap, dest, srcX, srcY, srcWidth, srcHeight, srcUnit, attributes);
   if (!bitmap || bitmap->GetWidth() == 0 || !std::isfinite(dest.X + dest.Y + dest.Width + dest.Height) ||
       !std::isfinite(srcX + srcY + srcWidth + srcHeight))
     return Fail(InvalidParameter);

@@ -151,6 +151,7 @@ bool EmfPlusRecording::Open(const std::string* path, const RectF* frame, std::u1
   Put(data_, header);
   writer_.EmfPlus(emfplus::kHeader, plusOnly ? 0 : emfplus::kFlagDual, data_);
   // The fallback still runs, for the bounds of what is drawn.
+  plusOnly_ = plusOnly;
   writer_.DropPlainRecords(plusOnly);
   writer_.Value(emf::kSetBkMode, emf::kBkTransparent);
   writer_.Value(emf::kSetPolyFillMode, emf::kFillAlternate);
@@ -562,36 +563,55 @@ void EmfPlusRecording::String(std::u16string_view text, const Font& font, const 
   }
 }
 
-void EmfPlusRecording::Picture(const Image& image, const RectF& dest) {
-  std::vector<uint8_t> b;
-  Put(b, emfplus::kVersion);
-  const bool metafile = image.Format() == ImageFormat::Emf;
-  if (metafile) {
-    const auto& bytes = image.MetafileBytes();
-    Put(b, uint32_t{emfplus::kImageMetafile});
-    Put(b, uint32_t(image.HasEmfPlus() ? emfplus::kMetafileEmfPlusDual : emfplus::kMetafileEmf));
-    Put(b, uint32_t(bytes.size()));
-    PutBytes(b, bytes.data(), bytes.size());
-  } else {
-    Put(b, uint32_t{emfplus::kImageBitmap});
-    Put(b, int32_t(image.GetWidth()));
-    Put(b, int32_t(image.GetHeight()));
-    Put(b, int32_t(image.GetWidth() * 4));
-    Put(b, emfplus::kPixelFormat32bppArgb);
-    Put(b, uint32_t{0});
-    PutBytes(b, image.Pixels().data(), image.Pixels().size() * 4);
-  }
-  const uint8_t id = Object(kImageSlot, emfplus::kObjectImage, b);
+void EmfPlusRecording::DrawImageRecord(uint8_t id, UINT width, UINT height, const RectF& dest) {
   data_.clear();
   Put(data_, uint32_t{0});
   Put(data_, int32_t{UnitPixel});
-  Put(data_, RectF{0, 0, REAL(image.GetWidth()), REAL(image.GetHeight())});
+  Put(data_, RectF{0, 0, REAL(width), REAL(height)});
   Put(data_, dest);
   Plus(emfplus::kDrawImage, id, data_);
+}
+
+void EmfPlusRecording::Picture(const Image& image, const RectF& dest) {
+  if (image.Format() == ImageFormat::Emf) {
+    EmbeddedMetafile(image.MetafileBytes(), image.HasEmfPlus(), image.GetWidth(), image.GetHeight(), dest);
+    return;
+  }
+  Pixels(int32_t(image.GetWidth()), int32_t(image.GetHeight()), image.Pixels(), dest);
+}
+
+void EmfPlusRecording::Pixels(int width, int height, std::span<const uint32_t> pixels, const RectF& dest) {
+  std::vector<uint8_t> b;
+  b.reserve(28 + pixels.size() * 4);
+  Put(b, emfplus::kVersion);
+  Put(b, uint32_t{emfplus::kImageBitmap});
+  Put(b, int32_t(width));
+  Put(b, int32_t(height));
+  Put(b, int32_t(width * 4));
+  Put(b, emfplus::kPixelFormat32bppArgb);
+  Put(b, uint32_t{0});
+  PutBytes(b, pixels.data(), pixels.size() * 4);
+  DrawImageRecord(Object(kImageSlot, emfplus::kObjectImage, b), UINT(width), UINT(height), dest);
+  writer_.StretchPixels(LogicalBox(dest), width, height, pixels);
+}
+
+void EmfPlusRecording::EmbeddedMetafile(std::span<const uint8_t> emf, bool plus, UINT width, UINT height,
+                                        const RectF& dest) {
+  std::vector<uint8_t> b;
+  b.reserve(16 + emf.size());
+  Put(b, emfplus::kVersion);
+  Put(b, uint32_t{emfplus::kImageMetafile});
+  Put(b, uint32_t(plus ? emfplus::kMetafileEmfPlusDual : emfplus::kMetafileEmf));
+  Put(b, uint32_t(emf.size()));
+  PutBytes(b, emf.data(), emf.size());
+  DrawImageRecord(Object(kImageSlot, emfplus::kObjectImage, b), width, height, dest);
   // An embedded metafile has no plain fallback: its own records would need
-  // their object table and state kept apart from this file's.
-  if (!metafile)
-    writer_.StretchPixels(LogicalBox(dest), int32_t(image.GetWidth()), int32_t(image.GetHeight()), image.Pixels());
+  // their object table and state kept apart from this file's. Its box
+  // still counts towards the bounds.
+  const emf::RectL box = LogicalBox(dest);
+  writer_.DropPlainRecords(true);
+  writer_.Ellipse(box);
+  writer_.DropPlainRecords(plusOnly_);
 }
 
 }  // namespace Gdiplus

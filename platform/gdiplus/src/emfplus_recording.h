@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,6 +50,12 @@ class EmfPlusRecording {
   void String(std::u16string_view text, const Font& font, const RectF& layout, const StringFormat* format,
               const Brush& brush);
   void Picture(const Image& image, const RectF& dest);
+  // ARGB pixels (rows top-down) stretched over the rectangle, with their
+  // plain fallback.
+  void Pixels(int width, int height, std::span<const uint32_t> pixels, const RectF& dest);
+  // An EMF (EMF+ when `plus`) drawn from its bounds, `width` by `height`
+  // pixels, onto the rectangle; no fallback (see Picture).
+  void EmbeddedMetafile(std::span<const uint8_t> emf, bool plus, UINT width, UINT height, const RectF& dest);
 
  private:
   enum Slot : uint8_t { kPenSlot, kBrushSlot, kPathSlot, kFontSlot, kFormatSlot, kImageSlot, kSlots };
@@ -60,6 +67,8 @@ class EmfPlusRecording {
   // colour flag) or the slot of a brush object.
   uint32_t BrushField(const Brush& brush, uint16_t& flags);
   void Plus(uint16_t type, uint16_t flags, const std::vector<uint8_t>& data);
+  // The DrawImage record of the image object in its slot, whole, onto dest.
+  void DrawImageRecord(uint8_t id, UINT width, UINT height, const RectF& dest);
   void Transformed(const double (&op)[6], bool append);
 
   ks::emf::PointL Logical(double x, double y) const;
@@ -70,6 +79,7 @@ class EmfPlusRecording {
 
   ks::EmfWriter writer_;
   bool inMemory_ = false;
+  bool plusOnly_ = false;
   double world_[6] = {1, 0, 0, 1, 0, 0};
   std::vector<uint8_t> slots_[kSlots];
   bool slotValid_[kSlots] = {};

@@ -6,6 +6,7 @@
 #include "platform/base/wstr.h"
 #include "platform/gdi/emf_writer.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/image_attributes.h"
 #include "platform/gdiplus/src/emfplus_recording.h"
 #include "platform/gdiplus/src/metafile_playback.h"
 
@@ -421,6 +422,26 @@ Status Graphics::DrawImage(const Image* image, REAL x, REAL y, REAL width, REAL 
   if (Status s = Usable(); s != Ok) return s;
   if (!image || !Finite({x, y, width, height})) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Picture(*image, {x, y, width, height}));
+}
+
+Status Graphics::RecordBitmap(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                              REAL srcHeight, Unit srcUnit, const ImageAttributes* attributes) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!bitmap || bitmap->GetWidth() == 0 || !Finite({dest.X, dest.Y, dest.Width, dest.Height})) return Fail(InvalidParameter);
+  // The whole bitmap in its own colours is what a picture record holds.
+  if (srcUnit != UnitPixel || srcX != 0 || srcY != 0 || srcWidth != REAL(bitmap->GetWidth()) ||
+      srcHeight != REAL(bitmap->GetHeight()) || (attributes && attributes->HasColorMatrix()))
+    return Fail(NotImplemented);
+  KS_RECORD(metafile_->dual_->Pixels(int(bitmap->GetWidth()), int(bitmap->GetHeight()), bitmap->Pixels(), dest));
+}
+
+Status Graphics::RecordMetafile(const Metafile& picture, const RectF& dest) {
+  if (Status s = Usable(); s != Ok) return s;
+  if (!Finite({dest.X, dest.Y, dest.Width, dest.Height})) return Fail(InvalidParameter);
+  const std::vector<uint8_t> emf = picture.GetEmfBytes();
+  if (emf.empty()) return Fail(InvalidParameter);
+  const bool plus = picture.playback_ && picture.playback_->doc.emfPlus;
+  KS_RECORD(metafile_->dual_->EmbeddedMetafile(emf, plus, picture.GetWidth(), picture.GetHeight(), dest));
 }
 
 Status Graphics::DrawLine(const Pen* pen, REAL x1, REAL y1, REAL x2, REAL y2) {

@@ -135,7 +135,7 @@ Status Graphics::EnumerateMetafile(const Metafile* metafile, const RectF& dest, 
 
 Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest) {
   if (!metafile || !metafile->playback_ || metafile->GetLastStatus() != Ok) return Fail(InvalidParameter);
-  if (!dc_) return Fail(metafile_ || bitmap_ ? NotImplemented : WrongState);
+  if (!dc_) return RecordMetafile(*metafile, dest);
   if (!std::isfinite(dest.X + dest.Y + dest.Width + dest.Height)) return Fail(InvalidParameter);
   cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
   if (!cr) return Fail(InvalidParameter);

@@ -82,10 +82,10 @@ BOOL PlayRecord(Gdiplus::EmfPlusRecordType type, UINT flags, UINT size, const BY
 }  // namespace
 
 // On screen: the records enumerated into the drawable's rectangle, through
-// the replacement colour's matrix when the layer asks for it. (Printing and
-// EMF export, which draw the whole picture in its own colours, and
-// off-screen renders at (0, 0) come with the control's printing and
-// export.)
+// the replacement colour's matrix when the layer asks for it. A metafile
+// being recorded (an EMF export) takes the whole picture in its own
+// colours. (Off-screen renders at (0, 0) come with the control's printing
+// and export.)
 void PlvMetafile::Draw(CPlover& control) {
   if (!metafile_) return;
   if (!snapBuilt_) BuildSnapData();
@@ -97,8 +97,10 @@ void PlvMetafile::Draw(CPlover& control) {
     attributes.SetColorMatrix(&matrix);
   }
   Enumeration e{metafile_.get()};
-  const Gdiplus::Status s = graphics->EnumerateMetafile(metafile_.get(), Gdiplus::RectF{X(), Y(), Width(), Height()},
-                                                        PlayRecord, &e, useCustomColor_ ? &attributes : nullptr);
+  const Gdiplus::RectF at{X(), Y(), Width(), Height()};
+  Gdiplus::Status s =
+      graphics->EnumerateMetafile(metafile_.get(), at, PlayRecord, &e, useCustomColor_ ? &attributes : nullptr);
+  if (s == Gdiplus::NotImplemented) s = graphics->DrawImage(metafile_.get(), at);
   if (s != Gdiplus::Ok || e.failed) failed_ = true;
 }
 

@@ -391,8 +391,5 @@ HRESULT PlvDrawing::SaveBinariesTo(BSTR destDir, VARIANT_BOOL* res) {
 // Text fragments are read by the factories' own parser.
 HRESULT PlvDrawing::LoadXMLText(BSTR, IPlvContext*, VARIANT_BOOL*) { return S_OK; }
 
-// ---- the metafile: not built yet
-
-HRESULT PlvDrawing::GetMetafile(HENHMETAFILE*) { return E_NOTIMPL; }
 
 }  // namespace plover

@@ -25,6 +25,7 @@
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
 #include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/metafile.h"
 #include "platform/xml/dom.h"
 #include "utility/cgdiplus_bitmap_resource.h"
@@ -169,6 +170,11 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   void RestartMoveTimer();
   // Exactly one layer, a raster or a snapshot.
   bool IsOneBitmapLayer();
+  // Whether this frame shows the fast map instead of the layers (moving
+  // and slow, or a map at least as fine as the screen); `ratio` is window
+  // pixels per map pixel (1.5 without a map or in output mode).
+  bool DrawsFastMap(CPlover& control, float* ratio);
+  void DrawFastMap(CPlover& control, Gdiplus::Graphics& g, float ratio);
 
   // ---- geometry (millimetres; plv_drawing_geometry.cpp)
   void ComputeBox();

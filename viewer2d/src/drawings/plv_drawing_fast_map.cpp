@@ -49,13 +49,18 @@ HRESULT PlvDrawing::CreateFastMap() {
   {
     Gdiplus::Graphics g(map.get());
     g.ScaleTransform(static_cast<float>(pw) / w, static_cast<float>(ph) / h);
+    // Every layer, raster or metafile, lands in the bitmap from the box's
+    // corner: the translation does for all of them what drawing at (0, 0)
+    // would do for metafiles only.
     g.TranslateTransform(-box_->MinX(), -box_->MinY());
+    g.SetInterpolationMode(Gdiplus::InterpolationModeHighQualityBicubic);
     // The surface that was set before (an export's, a print's) comes back.
     Gdiplus::Graphics* before = control->GraphicsOverride();
     control->SetGraphicsOverride(&g);
     ForEachLayer([](IPlvLayer* layer) { layer->Render(); });
     control->SetGraphicsOverride(before);
   }
+  map->SetResolution(100, 100);
   fastMap_ = std::move(map);
   return S_OK;
 }

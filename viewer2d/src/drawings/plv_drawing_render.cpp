@@ -1,7 +1,6 @@
 // PlvDrawing on the control's surface: the import position applied once,
-// the turn about the box centre, the layers, the selection and picked
-// frames with the pin; the editing handles and their hit test. The
-// metafile export is not built yet.
+// the turn about the box centre, its fast map or its layers, the selection
+// and picked frames with the pin; the editing handles and their hit test.
 #include <cmath>
 
 #include "platform/gdiplus/brush.h"
@@ -43,12 +42,44 @@ void PlvDrawing::ApplyImportPositionOnce() {
   importPositioned_ = true;
 }
 
+bool PlvDrawing::DrawsFastMap(CPlover& control, float* ratio) {
+  *ratio = 1.5f;
+  const bool output = control.InOutputMode();
+  const float w = box_->MaxX() - box_->MinX();
+  // Window pixels per fast-map pixel.
+  if (fastMap_ && !output && fastMap_->GetWidth() > 0)
+    *ratio = control.Camera().Dpm() * w / static_cast<float>(fastMap_->GetWidth());
+  if (!control.FastMapsAllowed() || !fastMap_) return false;
+  PlvCamera& camera = control.Camera();
+  if ((camera.transition || recentlyMoved_) && camera.IsSlow()) return true;
+  return *ratio < 1.05f && !output;
+}
+
+void PlvDrawing::DrawFastMap(CPlover& control, Gdiplus::Graphics& g, float ratio) {
+  // A view that moves while the drawing was just dragged keeps the
+  // surface's settings: such frames must be quick.
+  const bool keep = control.Camera().transition && recentlyMoved_;
+  if (!keep) {
+    g.SetCompositingQuality(Gdiplus::CompositingQualityHighSpeed);
+    g.SetInterpolationMode(ratio < 0.8f ? Gdiplus::InterpolationModeHighQualityBicubic
+                                        : Gdiplus::InterpolationModeBilinear);
+  }
+  g.DrawImage(fastMap_.get(), box_->MinX(), box_->MinY(), box_->MaxX() - box_->MinX(), box_->MaxY() - box_->MinY());
+  if (!keep) {
+    g.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
+    g.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
+  }
+}
+
 HRESULT PlvDrawing::Render() {
   if (!IsReady()) return kPlvNotReady;
+  if (!visible_) return S_OK;
   CPlover* control = LiveControl();
   Gdiplus::Graphics* g = control->GetGraphics();
   if (!g) return S_OK;
   EnsureBox();
+  VARIANT_BOOL need = VARIANT_FALSE;
+  if (SUCCEEDED(NeedFastMap(&need)) && need == VARIANT_TRUE) CreateFastMap();
   ApplyImportPositionOnce();
   const Gdiplus::GraphicsState saved = g->Save();
   float cx = 0, cy = 0;
@@ -56,10 +87,15 @@ HRESULT PlvDrawing::Render() {
   g->TranslateTransform(cx, cy);
   g->RotateTransform(angle_);
   g->TranslateTransform(-cx, -cy);
-  ForEachLayer([](IPlvLayer* layer) { layer->Render(); });
+  float ratio = 1.5f;
+  if (DrawsFastMap(*control, &ratio))
+    DrawFastMap(*control, *g, ratio);
+  else
+    ForEachLayer([](IPlvLayer* layer) { layer->Render(); });
   const float d = control->Camera().Dpm() > 0 ? control->Camera().Dpm() : 1.0f;
   const float x0 = box_->MinX(), y0 = box_->MinY(), w = box_->MaxX() - x0, h = box_->MaxY() - y0;
-  if (control->SelectionMode() == 1) {
+  const bool output = control->InOutputMode();
+  if (control->SelectionMode() == 1 && !output) {
     PlvDashedFrame(*g, 0xFF909090u, 1.0f / d, x0, y0, w, h);
     // The pin keeps its pixel size, over the box's top-right corner.
     if (locked_ && pin_.Bitmap()) {
@@ -68,7 +104,7 @@ HRESULT PlvDrawing::Render() {
       g->DrawImage(pin_.Bitmap(), x0 + w - 1.5f * iw, y0 - iw / 2, iw, ih);
     }
   }
-  if (picked_ && visible_) PlvDashedFrame(*g, 0xFF000000u, 1.2f / d, x0 - 1, y0 - 1, w + 2, h + 2);
+  if (picked_ && visible_ && !output) PlvDashedFrame(*g, 0xFF000000u, 1.2f / d, x0 - 1, y0 - 1, w + 2, h + 2);
   g->Restore(saved);
   return S_OK;
 }
