@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <algorithm>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/base/clock.h"
@@ -634,6 +637,239 @@ TEST_F(PlvDrawingTest, AMoveIsRecentFor700Milliseconds) {
   d = nullptr;
   clock.Advance(700);
   Pump();
+}
+
+// ---- fast maps, output modes and the metafile export
+
+class PlvFastMapTest : public PlvRenderTest {
+ protected:
+  // A 400 x 300 mm vector drawing at the default budget, its map painted
+  // green so that a frame shows which of the two was drawn.
+  ks::ComPtr<PlvDrawing> Mapped() {
+    page_.fastMapResolution = 1144;
+    ks::ComPtr<PlvDrawing> d = OnPage("lines.emf");
+    d->Move(0, 0);
+    d->Resize(400, 300);
+    d->RotateAngle(-d->Angle());
+    EXPECT_EQ(d->CreateFastMap(), S_OK);
+    Gdiplus::Bitmap* map = d->FastMap();
+    EXPECT_NE(map, nullptr);
+    if (!map) return d;
+    for (UINT y = 0; y < map->GetHeight(); ++y)
+      for (UINT x = 0; x < map->GetWidth(); ++x) map->SetPixel(INT(x), INT(y), Gdiplus::Color(0xFF00FF00u));
+    return d;
+  }
+  void FrameRates(double fps) {
+    control_->Camera().ClearSlow();
+    for (int i = 0; i < 64; ++i) control_->Camera().RecordFrameRate(fps);
+  }
+};
+
+TEST_F(PlvFastMapTest, TheMapIsDrawnWhenFineEnoughOrWhileMovingAndSlow) {
+  struct Case {
+    const char* what;
+    float dpm;
+    bool transition, slow, printing, allowed, map;
+  };
+  const Case cases[] = {
+      {"ratio 0.70", 2, false, false, false, true, true},
+      {"ratio 1.75 at rest", 5, false, false, false, true, false},
+      {"ratio 1.75 moving and slow", 5, true, true, false, true, true},
+      {"ratio 1.75 moving but quick", 5, true, false, false, true, false},
+      {"printing", 2, false, false, true, true, false},
+      {"fast maps turned off", 2, false, false, false, false, false},
+  };
+  ks::ComPtr<PlvDrawing> d = Mapped();
+  ASSERT_EQ(d->FastMap()->GetWidth(), 1144u);
+  ASSERT_EQ(d->FastMap()->GetHeight(), 858u);
+  for (const Case& c : cases) {
+    control_->Camera().SetDpm(c.dpm);
+    control_->Camera().transition = c.transition;
+    FrameRates(c.slow ? 4 : 60);
+    control_->SetPrinting(c.printing);
+    control_->SetFastMapsAllowed(c.allowed);
+    EXPECT_EQ(Draw(d.Get(), 40, 10) == RGB(0, 255, 0), c.map) << c.what;
+  }
+  control_->SetPrinting(false);
+  control_->SetFastMapsAllowed(true);
+  control_->Camera().transition = false;
+}
+
+TEST_F(PlvFastMapTest, RenderMakesTheMapOfAVectorDrawingOnceRefreshThaws) {
+  ks::ComPtr<PlvDrawing> raster = OnPage();
+  Draw(raster.Get(), 0, 0);
+  EXPECT_EQ(raster->FastMap(), nullptr);
+
+  control_->FreezeRefresh(VARIANT_TRUE);
+  ks::ComPtr<PlvDrawing> vector = OnPage("lines.emf");
+  vector->CreateFastMap();
+  EXPECT_EQ(vector->FastMap(), nullptr);
+  control_->FreezeRefresh(VARIANT_FALSE);
+  Draw(vector.Get(), 0, 0);
+  ASSERT_NE(vector->FastMap(), nullptr);
+  EXPECT_EQ(vector->FastMap()->GetHorizontalResolution(), 100);
+  VARIANT_BOOL need = VARIANT_TRUE;
+  vector->NeedFastMap(&need);
+  EXPECT_EQ(need, VARIANT_FALSE);
+  // Hidden, nothing is drawn.
+  vector->Move(0, 0);
+  vector->RotateAngle(-vector->Angle());
+  vector->SetVisible(VARIANT_FALSE);
+  control_->Camera().SetDpm(0.5f);
+  EXPECT_EQ(Draw(vector.Get(), 2, 1), RGB(255, 255, 255));
+}
+
+TEST_F(PlvRenderTest, OutputModesDrawNoFramesOrPin) {
+  ks::ComPtr<PlvDrawing> d = OnPage();
+  d->Move(10, 10);
+  d->Resize(30, 30);
+  d->RotateAngle(-d->Angle());
+  control_->put_SelectionMode(1);
+  control_->Camera().SetDpm(1);
+  // The grey dashed frame runs along the box's left edge (its first dash).
+  EXPECT_EQ(Draw(d.Get(), 10, 11), RGB(0x90, 0x90, 0x90));
+  control_->SetPrinting(true);
+  EXPECT_EQ(Draw(d.Get(), 10, 11), RGB(255, 0, 0));
+  control_->SetPrinting(false);
+  control_->SetMetafileExport(true);
+  EXPECT_EQ(Draw(d.Get(), 10, 11), RGB(255, 0, 0));
+  control_->SetMetafileExport(false);
+}
+
+class PlvMetafileExportTest : public PlvRenderTest {
+ protected:
+  static constexpr float kScale = 3.7795277f;
+  // The drawing's layers as the player shows its GetMetafile, and as they
+  // are drawn directly at the same scale, on 120 x 80 white pixels.
+  struct Frames {
+    std::vector<COLORREF> played, direct;
+    std::vector<uint8_t> bytes;
+  };
+  Frames Both(PlvDrawing* d) {
+    Frames f;
+    HENHMETAFILE h = nullptr;
+    EXPECT_EQ(d->GetMetafile(&h), S_OK);
+    if (!h) return f;
+    f.bytes.resize(GetEnhMetaFileBits(h, 0, nullptr));
+    GetEnhMetaFileBits(h, UINT(f.bytes.size()), f.bytes.data());
+    ENHMETAHEADER header{};
+    GetEnhMetaFileHeader(h, sizeof header, &header);
+    Gdiplus::Metafile picture(h, TRUE);
+    EXPECT_EQ(picture.GetLastStatus(), Gdiplus::Ok);
+    const Gdiplus::RectF at{float(header.bounds.left), float(header.bounds.top), float(picture.GetWidth()),
+                            float(picture.GetHeight())};
+    f.played = Pixels([&](Gdiplus::Graphics& g) { g.DrawImage(&picture, at); });
+    control_->SetFastMapsAllowed(false);
+    f.direct = Pixels([&](Gdiplus::Graphics& g) {
+      g.ScaleTransform(kScale, kScale);
+      control_->SetGraphicsOverride(&g);
+      d->Render();
+      control_->ClearGraphicsOverride();
+    });
+    control_->SetFastMapsAllowed(true);
+    return f;
+  }
+  template <class F>
+  std::vector<COLORREF> Pixels(F draw) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP target = CreateCompatibleBitmap(nullptr, 120, 80);
+    HGDIOBJ old = SelectObject(dc, target);
+    {
+      Gdiplus::Graphics g(dc);
+      g.Clear(Gdiplus::Color(0xFFFFFFFFu));
+      draw(g);
+    }
+    std::vector<COLORREF> out;
+    for (int y = 0; y < 80; ++y)
+      for (int x = 0; x < 120; ++x) out.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, old);
+    DeleteObject(target);
+    DeleteDC(dc);
+    return out;
+  }
+  ks::ComPtr<PlvDrawing> Placed(const char* file) {
+    ks::ComPtr<PlvDrawing> d = OnPage(file);
+    d->Move(2, 2);
+    d->Resize(20, 10);
+    d->RotateAngle(-d->Angle());
+    return d;
+  }
+};
+
+TEST_F(PlvMetafileExportTest, ThePlayerShowsTheLayersAsDrawnDirectly) {
+  for (const char* file : {"red.png", "lines.emf"}) {
+    ks::ComPtr<PlvDrawing> d = Placed(file);
+    const Frames f = Both(d.Get());
+    ASSERT_EQ(f.played.size(), f.direct.size()) << file;
+    size_t inked = 0, differing = 0;
+    for (size_t i = 0; i < f.played.size(); ++i) {
+      const COLORREF a = f.played[i], b = f.direct[i];
+      inked += b != RGB(255, 255, 255);
+      const int gap = std::max({std::abs(GetRValue(a) - GetRValue(b)), std::abs(GetGValue(a) - GetGValue(b)),
+                                std::abs(GetBValue(a) - GetBValue(b))});
+      differing += gap > 64;
+    }
+    EXPECT_GT(inked, 20u) << file;
+    EXPECT_LE(differing * 10, inked) << file << ": " << differing << " of " << inked;
+  }
+}
+
+TEST_F(PlvMetafileExportTest, TheExportGivesBackTheSurfaceAndFlagSetBefore) {
+  ks::ComPtr<PlvDrawing> d = Placed("lines.emf");
+  EXPECT_EQ(d->GetMetafile(nullptr), E_POINTER);
+  HDC dc = CreateCompatibleDC(nullptr);
+  for (bool offscreen : {false, true}) {
+    Gdiplus::Graphics exporting(dc);
+    control_->SetGraphicsOverride(&exporting);
+    control_->SetOffscreenExport(offscreen);
+    HENHMETAFILE h = nullptr;
+    ASSERT_EQ(d->GetMetafile(&h), S_OK);
+    EXPECT_NE(h, nullptr);
+    DeleteEnhMetaFile(h);
+    EXPECT_EQ(control_->GraphicsOverride(), &exporting);
+    EXPECT_EQ(control_->OffscreenExport(), offscreen);
+    control_->ClearGraphicsOverride();
+  }
+  control_->SetOffscreenExport(false);
+  DeleteDC(dc);
+  ks::ComPtr<PlvDrawing> loose = Make();  // on no page: not ready
+  HENHMETAFILE h = reinterpret_cast<HENHMETAFILE>(1);
+  EXPECT_EQ(loose->GetMetafile(&h), plover::kPlvNotReady);
+  EXPECT_EQ(h, nullptr);
+}
+
+bool CheckerInstalled(const char* program) {
+  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// printemf and emf2svg-conv read the export of a raster and of a metafile
+// layer whole.
+TEST_F(PlvMetafileExportTest, PlvMetafileExportOracleOutsideReadersReadTheExport) {
+  if (!CheckerInstalled("printemf") && !CheckerInstalled("emf2svg-conv")) GTEST_SKIP() << "neither checker is installed";
+  for (const char* file : {"red.png", "lines.emf"}) {
+    ks::ComPtr<PlvDrawing> d = Placed(file);
+    HENHMETAFILE h = nullptr;
+    ASSERT_EQ(d->GetMetafile(&h), S_OK);
+    const std::string path = scratch_.File(std::string(file) + ".export.emf");
+    const std::u16string wide = ks::ToUtf16(path);
+    HENHMETAFILE copy = CopyEnhMetaFileW(h, wide.c_str());
+    ASSERT_NE(copy, nullptr);
+    DeleteEnhMetaFile(copy);
+    DeleteEnhMetaFile(h);
+    if (CheckerInstalled("printemf")) {
+      const std::string log = path + ".txt";
+      EXPECT_EQ(std::system(("printemf '" + path + "' > '" + log + "' 2>&1").c_str()), 0) << file;
+      const std::string text = ks::testing::FileBytes(log);
+      EXPECT_NE(text.find("*EOF*"), std::string::npos) << text.substr(0, 2000);
+      // The raster's fallback picture (a record printemf names by number).
+      if (std::string(file) == "red.png") EXPECT_NE(text.find("record type 81"), std::string::npos) << text;
+    }
+    if (CheckerInstalled("emf2svg-conv")) {
+      const std::string svg = path + ".svg";
+      EXPECT_EQ(std::system(("emf2svg-conv -i '" + path + "' -o '" + svg + "' > /dev/null 2>&1").c_str()), 0) << file;
+      EXPECT_NE(ks::testing::FileBytes(svg).find("<svg"), std::string::npos) << file;
+    }
+  }
 }
 
 }  // namespace

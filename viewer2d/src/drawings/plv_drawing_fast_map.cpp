@@ -33,6 +33,8 @@ HRESULT PlvDrawing::CreateFastMap() {
   ComputeBox();
   const float w = box_->MaxX() - box_->MinX(), h = box_->MaxY() - box_->MinY();
   fastMap_.reset();
+  // Made, or found impossible, once: Render does not retry every frame.
+  needsFastMap_ = false;
   // The longer side takes the resolution, so the map stays within the
   // page's share of the budget whatever the drawing's shape; a drawing of
   // no width or height gets none.
