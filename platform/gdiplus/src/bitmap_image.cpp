@@ -85,10 +85,14 @@ Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* out) {
 
 void Graphics::BeginBitmapTarget() {
   const int w = int(bitmap_->GetWidth()), h = int(bitmap_->GetHeight());
-  cairo_surface_t* surface = w > 0 && h > 0 ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h) : nullptr;
-  if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    if (surface) cairo_surface_destroy(surface);
-    status_ = OutOfMemory;  // the state calls still work; drawing answers NotImplemented
+  if (w <= 0 || h <= 0) {
+    status_ = InvalidParameter;  // an empty bitmap: the state calls still work, drawing does not
+    return;
+  }
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    status_ = OutOfMemory;
     return;
   }
   cairo_surface_flush(surface);

@@ -176,6 +176,11 @@ TEST(GdiplusBitmapTarget, DrawingReachesTheBitmapWithItsAlpha) {
   bitmap.GetPixel(19, 9, &c);
   EXPECT_EQ(c.GetAlpha(), 0x80);
   EXPECT_NEAR(c.GetRed(), 255, 1);
+  Gdiplus::Bitmap empty(0, 0);
+  Gdiplus::Graphics none(&empty);
+  EXPECT_EQ(none.GetLastStatus(), Gdiplus::InvalidParameter);
+  Gdiplus::SolidBrush green(Gdiplus::Color(0xFF00FF00u));
+  EXPECT_NE(none.FillRectangle(&green, 0, 0, 1, 1), Gdiplus::Ok);
 }
 
 }  // namespace
