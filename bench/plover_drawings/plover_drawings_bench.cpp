@@ -1,0 +1,240 @@
+// The 2D control's drawings against peers doing the same job in the same
+// run (CPU time of the calling thread, where all the work runs).
+//
+//   BM_CreateFastMap/N  a drawing's CreateFastMap: 400 x 300 mm, one EMF
+//                       layer of N polylines of 8 points, the default
+//                       budget (a 1144 x 858 map)
+//     fill_ratio        over BM_CairoFill's time (goal: at most 4 at 100)
+//     cairo_ratio       over cairo drawing the same polylines into such a
+//                       surface (goal: at most 2 at 10 000)
+//   BM_CairoFill/1144x858  cairo making a surface of the map's size and
+//                       filling it
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <time.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "bench/common/bench_folder.h"
+#include "platform/base/wholefile.h"
+#include "platform/com/apartment.h"
+#include "platform/com/bstr.h"
+#include "platform/com/control_site.h"
+#include "platform/gdi/emf_records.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "testing/fake_unknown.h"
+#include "viewer2d/iplv_doc_page.h"
+#include "viewer2d/src/drawings/plv_creators.h"
+#include "viewer2d/src/drawings/plv_drawing.h"
+#include "viewer2d/src/plover.h"
+
+namespace {
+
+constexpr int kMapWidth = 1144, kMapHeight = 858;
+constexpr int kPictureWidth = 2000, kPictureHeight = 1500;
+
+double ThreadSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+const ks::bench::BenchFolder& Folder() {
+  static const ks::bench::BenchFolder folder;
+  return folder;
+}
+
+// N polylines of 8 points over a 2000 x 1500 pixel picture, as EMF bytes
+// and as the points cairo draws.
+struct Polylines {
+  std::vector<uint8_t> emf;
+  std::vector<std::vector<ks::emf::PointL>> lines;
+};
+
+Polylines MakePolylines(size_t count) {
+  Polylines p;
+  auto put = [&p](const void* data, size_t n) {
+    const size_t at = p.emf.size();
+    p.emf.resize(at + n);
+    std::memcpy(p.emf.data() + at, data, n);
+  };
+  ks::emf::Header h;
+  h.bounds = {0, 0, kPictureWidth - 1, kPictureHeight - 1};
+  h.frame = {0, 0, 52917, 39687};
+  put(&h, sizeof h);
+  uint32_t seed = 12345;
+  for (size_t i = 0; i < count; ++i) {
+    std::vector<ks::emf::PointL> line(8);
+    for (ks::emf::PointL& pt : line) {
+      seed = seed * 1103515245u + 12345u;
+      pt = {int32_t((seed >> 8) % kPictureWidth), int32_t((seed >> 18) % kPictureHeight)};
+    }
+    ks::emf::PolyHead head;
+    head.head = {ks::emf::kPolyline, static_cast<uint32_t>(sizeof head + 8 * line.size())};
+    head.bounds = h.bounds;
+    head.count = static_cast<uint32_t>(line.size());
+    put(&head, sizeof head);
+    put(line.data(), 8 * line.size());
+    p.lines.push_back(std::move(line));
+  }
+  ks::emf::Eof eof;
+  put(&eof, sizeof eof);
+  h.bytes = static_cast<uint32_t>(p.emf.size());
+  h.records = static_cast<uint32_t>(count + 2);
+  std::memcpy(p.emf.data(), &h, sizeof h);
+  return p;
+}
+
+// A page that gives the default budget's share to its one drawing.
+class BenchPage final : public ks::testing::FakeUnknown<ks::testing::NoDispatch<IPlvDocPage>, IPlvDocPagePrivate> {
+ public:
+  HRESULT STDMETHODCALLTYPE get_Drawings(IPlvDrawings**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_Markups(IPlvMarkups**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Delete(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IUnknown**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendMarkupBack(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendMarkupFront(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendMarkupBackward(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendMarkupForward(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DeleteMarkup(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendDrawingBack(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendDrawingFront(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendDrawingBackward(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SendDrawingForward(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE DeleteDrawing(IPlvDrawing*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetDrawingBoundingBox(IKS_BoundingBox2D**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetMarkupBoundingBox(IKS_BoundingBox2D**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE FindSnapPoint(float, float, float*, float*, IKS_PaperSpace**, VARIANT_BOOL*) override {
+    return E_NOTIMPL;
+  }
+  HRESULT STDMETHODCALLTYPE get_Color(ULONG*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_Color(ULONG) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE get_DrawPage(VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE put_DrawPage(VARIANT_BOOL) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Init(VARIANT, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Render(int) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Picking(float, float) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetPicked(IPlvDrawing**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSelectedDrawing(IPlvDrawing*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetSelectedMarkup(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SaveBinariesTo(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE UpdatePageSize() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RenderContent(int) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetFastMapResolution(float* res) override {
+    *res = 1144.9f;  // the square root of the default 1310720-pixel budget
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE ComputeFastMaps() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE RenderPageFrame(int) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE LoadXMLViewState(IUnknown*) override { return E_NOTIMPL; }
+};
+
+struct SitedControl {
+  ks::ComInit com;
+  HWND host = nullptr;
+  ks::ComPtr<plover::CPlover> control;
+  ks::ComPtr<ks::ControlSite> site;
+
+  SitedControl() {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"DrawingsBenchHost";
+    RegisterClassExW(&wc);
+    host = CreateWindowExW(0, u"DrawingsBenchHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
+                           nullptr, nullptr, nullptr);
+    control = ks::MakeComObject<plover::CPlover>();
+    site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
+    site->Attach(static_cast<IPlover*>(control.Get()));
+  }
+  ~SitedControl() {
+    site->Detach();
+    site = nullptr;
+    control = nullptr;
+    DestroyWindow(host);
+  }
+};
+
+// Cairo drawing the polylines into a new surface of the map's size, with
+// the picture's pixels scaled onto it.
+void CairoLines(const Polylines& p) {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kMapWidth, kMapHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_scale(cr, double(kMapWidth) / kPictureWidth, double(kMapHeight) / kPictureHeight);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_set_line_width(cr, 1.0);
+  for (const auto& line : p.lines) {
+    cairo_move_to(cr, line[0].x, line[0].y);
+    for (size_t i = 1; i < line.size(); ++i) cairo_line_to(cr, line[i].x, line[i].y);
+    cairo_stroke(cr);
+  }
+  cairo_surface_flush(surface);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+void CairoFill() {
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kMapWidth, kMapHeight);
+  cairo_t* cr = cairo_create(surface);
+  cairo_set_source_rgba(cr, 0, 0, 0, 0);
+  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(cr);
+  cairo_surface_flush(surface);
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+}
+
+void BM_CreateFastMap(benchmark::State& state) {
+  const Polylines p = MakePolylines(static_cast<size_t>(state.range(0)));
+  const std::string file = Folder().File("layer_" + std::to_string(state.range(0)) + ".emf");
+  if (!ks::WriteFileAtomically(file, std::string(p.emf.begin(), p.emf.end()))) {
+    state.SkipWithError("the layer file could not be written");
+    return;
+  }
+  SitedControl sited;
+  BenchPage page;
+  ks::ComPtr<IKS_PaperSpace> made = plover::PlvCreateDrawing(sited.control.Get());
+  auto* drawing = static_cast<plover::PlvDrawing*>(made.Get());
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  const std::u16string wide = ks::ToUtf16(file);
+  drawing->LoadImageW(ks::Bstr(ks::wstring_view(wide)), &ok);
+  drawing->SetPage(&page);
+  drawing->Move(0, 0);
+  drawing->Resize(400, 300);
+  if (ok != VARIANT_TRUE) {
+    state.SkipWithError("the layer was not loaded");
+    return;
+  }
+  double ours = 0;
+  int64_t runs = 0;
+  for (auto _ : state) {
+    const double start = ThreadSeconds();
+    drawing->CreateFastMap();
+    ours += ThreadSeconds() - start;
+    ++runs;
+  }
+  if (!drawing->FastMap() || drawing->FastMap()->GetWidth() != UINT(kMapWidth)) {
+    state.SkipWithError("no fast map of the expected size");
+    return;
+  }
+  double start = ThreadSeconds();
+  for (int64_t i = 0; i < runs; ++i) CairoFill();
+  const double fill = ThreadSeconds() - start;
+  start = ThreadSeconds();
+  for (int64_t i = 0; i < runs; ++i) CairoLines(p);
+  const double lines = ThreadSeconds() - start;
+  state.counters["fill_ratio"] = fill > 0 ? ours / fill : 0;
+  state.counters["cairo_ratio"] = lines > 0 ? ours / lines : 0;
+  drawing->SetPage(nullptr);
+}
+BENCHMARK(BM_CreateFastMap)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+void BM_CairoFill(benchmark::State& state) {
+  for (auto _ : state) CairoFill();
+}
+BENCHMARK(BM_CairoFill)->Name("BM_CairoFill/1144x858")->Unit(benchmark::kMillisecond);
+
+}  // namespace
