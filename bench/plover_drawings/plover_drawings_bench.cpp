@@ -2,7 +2,7 @@
 // run (CPU time of the calling thread, where all the work runs).
 //
 //   BM_CreateFastMap/N  a drawing's CreateFastMap: 400 x 300 mm, one EMF
-//                       layer of N polylines of 8 points, the default
+//                       layer of N short polylines of 8 points, the default
 //                       budget (a 1144 x 858 map)
 //     fill_ratio        over BM_CairoFill's time (goal: at most 4 at 100)
 //     cairo_ratio       over cairo drawing the same polylines into such a
@@ -67,10 +67,16 @@ Polylines MakePolylines(size_t count) {
   put(&h, sizeof h);
   uint32_t seed = 12345;
   for (size_t i = 0; i < count; ++i) {
+    // A short run of strokes, as a sheet's detail is: each point within
+    // 16 pixels of the one before.
     std::vector<ks::emf::PointL> line(8);
+    seed = seed * 1103515245u + 12345u;
+    int32_t x = int32_t((seed >> 8) % (kPictureWidth - 200)) + 100, y = int32_t((seed >> 18) % (kPictureHeight - 200)) + 100;
     for (ks::emf::PointL& pt : line) {
       seed = seed * 1103515245u + 12345u;
-      pt = {int32_t((seed >> 8) % kPictureWidth), int32_t((seed >> 18) % kPictureHeight)};
+      x += int32_t((seed >> 8) % 33) - 16;
+      y += int32_t((seed >> 18) % 33) - 16;
+      pt = {x, y};
     }
     ks::emf::PolyHead head;
     head.head = {ks::emf::kPolyline, static_cast<uint32_t>(sizeof head + 8 * line.size())};
