@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,7 @@
 namespace plover {
 
 struct PlvPoint {
-  float x = 0, y = 0;
+  float x, y;
 };
 
 // How a state maps record points, fixed while the state does not change:
@@ -39,10 +40,13 @@ struct PlvPointMapping {
   bool world = true;
   float m[6] = {1, 0, 0, 1, 0, 0};
 
-  PlvPoint Apply(float x, float y) const {
+  PlvPoint Apply(float x, float y) const { return world ? ApplyWith<true>(x, y) : ApplyWith<false>(x, y); }
+  // Apply with the use of the world matrix fixed, for loops over many points.
+  template <bool kWorld>
+  PlvPoint ApplyWith(float x, float y) const {
     y *= flipY;
     const float qx = (x - shiftX - windowX) * sx + viewportX, qy = (y - shiftY - windowY) * sy + viewportY;
-    if (!world) return {qx, qy};
+    if (!kWorld) return {qx, qy};
     return {qx * m[0] + qy * m[2] + m[4], qx * m[1] + qy * m[3] + m[5]};
   }
 };
@@ -51,7 +55,7 @@ struct PlvPointMapping {
 struct PlvMetafileState {
   // (x', y') = (x m11 + y m21 + dx, x m12 + y m22 + dy).
   float world[6] = {1, 0, 0, 1, 0, 0};
-  PlvPoint windowOrg, windowExt, viewportOrg, viewportExt, current;
+  PlvPoint windowOrg{}, windowExt{}, viewportOrg{}, viewportExt{}, current{};
   ks::emf::Header header{};
   bool headerSeen = false;
   bool plusHeaderSeen = false;
@@ -88,6 +92,7 @@ struct PlvSnapPlacement {
 class PlvSnapGrid {
  public:
   static constexpr size_t kMaxPoints = size_t{1} << 24;
+  static constexpr size_t kMaxCells = 50;  // a side's
   // n = points / 1000, from 1 to 50; points outside the image are dropped.
   void Build(const std::vector<PlvPoint>& points, float imageWidth, float imageHeight);
   bool Empty() const { return n_ == 0; }
@@ -100,7 +105,8 @@ class PlvSnapGrid {
   bool Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const;
   void Clear() {
     n_ = 0;
-    points_.clear();
+    count_ = 0;
+    points_.reset();
     starts_.clear();
   }
 
@@ -109,7 +115,10 @@ class PlvSnapGrid {
   float cellWidth_ = 1, cellHeight_ = 1;
   // The points cell by cell (column-major: cell c * n + r), each cell's in
   // walk order from starts_[cell] to starts_[cell + 1].
-  std::vector<PlvPoint> points_;
+  // Storage left unset until the build fills it (not a vector: the room
+  // for every point would be zeroed first).
+  std::unique_ptr<PlvPoint[]> points_;
+  size_t count_ = 0;
   std::vector<uint32_t> starts_;
 };
 
