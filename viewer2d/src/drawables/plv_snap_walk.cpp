@@ -100,7 +100,7 @@ bool Finite(const PlvPoint& p) { return ((NonFiniteBit(p.x) | NonFiniteBit(p.y))
 // the non-finite ones left out; the number kept. The loop carries no
 // branch per point, so the compiler maps several points at once; the rare
 // non-finite points are taken out afterwards.
-template <class Coordinate, bool kWorld>
+template <class Coordinate, PlvPointMapping::World kWorld>
 size_t MapPoints(const PlvPointMapping& mapping, const uint8_t* data, size_t count, PlvPoint* out) {
   const PlvPointMapping m = mapping;  // a copy the stores through `out` cannot touch
   uint32_t nonFinite = 0;
@@ -108,7 +108,7 @@ size_t MapPoints(const PlvPointMapping& mapping, const uint8_t* data, size_t cou
     Coordinate x, y;
     std::memcpy(&x, data + i * 2 * sizeof x, sizeof x);
     std::memcpy(&y, data + i * 2 * sizeof x + sizeof x, sizeof y);
-    const PlvPoint p = m.ApplyWith<kWorld>(float(x), float(y));
+    const PlvPoint p = m.template ApplyWith<kWorld>(float(x), float(y));
     out[i].x = p.x, out[i].y = p.y;  // field by field: a whole-struct store keeps the loop scalar
     nonFinite |= NonFiniteBit(p.x) | NonFiniteBit(p.y);
   }
@@ -187,6 +187,7 @@ class Walk {
 // for the walk, then copied in (no zeroing of room written over anyway).
 template <class Coordinate>
 void Walk::AddPoints(const uint8_t* data, size_t count) {
+  using World = PlvPointMapping::World;
   std::vector<PlvPoint>& points = filling_.points;
   count = std::min(count, PlvSnapGrid::kMaxPoints - std::min(points.size(), PlvSnapGrid::kMaxPoints));
   if (count == 0) return;
@@ -196,8 +197,12 @@ void Walk::AddPoints(const uint8_t* data, size_t count) {
   for (size_t done = 0; done < count; done += kBlock) {
     const size_t n = std::min(kBlock, count - done);
     const uint8_t* from = data + done * 2 * sizeof(Coordinate);
-    const size_t kept = mapping_.world ? MapPoints<Coordinate, true>(mapping_, from, n, block_.data())
-                                       : MapPoints<Coordinate, false>(mapping_, from, n, block_.data());
+    size_t kept = 0;
+    switch (mapping_.Kind()) {
+      case World::kNone: kept = MapPoints<Coordinate, World::kNone>(mapping_, from, n, block_.data()); break;
+      case World::kIdentity: kept = MapPoints<Coordinate, World::kIdentity>(mapping_, from, n, block_.data()); break;
+      case World::kOther: kept = MapPoints<Coordinate, World::kOther>(mapping_, from, n, block_.data()); break;
+    }
     points.insert(points.end(), block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(kept));
   }
 }
@@ -414,6 +419,9 @@ bool WalkBytes(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapW
   std::vector<ks::EmfPlusRecord> plus;
   ks::ReadEmfPlusRecords(records, plus, error);
   Walk walk(state, counts);
+  // Room up front for the points the bytes could hold as 32-bit pairs, so
+  // a file made mostly of points is not copied over as the room grows.
+  walk.Reserve(bytes.size() / sizeof(ks::emf::PointL));
   size_t next = 0;
   bool fallback = false, getDc = false;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -511,6 +519,11 @@ PlvPointMapping PlvMetafileState::Mapping() const {
   return map;
 }
 
+PlvPointMapping::World PlvPointMapping::Kind() const {
+  if (!world) return World::kNone;
+  return snapwalk_detail::IsIdentity(m) ? World::kIdentity : World::kOther;
+}
+
 bool PlvWalkMetafile(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts) {
   return snapwalk_detail::WalkBytes(bytes, state, counts);
 }
@@ -558,8 +571,10 @@ void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, f
   count_ = starts_[cells];
   points_ = std::make_unique_for_overwrite<PlvPoint[]>(count_);
   std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+  PlvPoint* placed = points_.get();
+  uint32_t* at = next.data();
   for (size_t i = 0; i < points.size(); ++i)
-    if (cellOf[i] != outside) points_[next[cellOf[i]]++] = points[i];
+    if (cellOf[i] != outside) placed[at[cellOf[i]]++] = points[i];
 }
 
 size_t PlvSnapGrid::PointCount() const { return count_; }

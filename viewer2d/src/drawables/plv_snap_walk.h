@@ -40,13 +40,21 @@ struct PlvPointMapping {
   bool world = true;
   float m[6] = {1, 0, 0, 1, 0, 0};
 
-  PlvPoint Apply(float x, float y) const { return world ? ApplyWith<true>(x, y) : ApplyWith<false>(x, y); }
-  // Apply with the use of the world matrix fixed, for loops over many points.
-  template <bool kWorld>
+  // The world matrix's part: none (a clip is selected), the identity, or
+  // another matrix.
+  enum class World { kNone, kIdentity, kOther };
+  World Kind() const;
+
+  PlvPoint Apply(float x, float y) const { return world ? ApplyWith<World::kOther>(x, y) : ApplyWith<World::kNone>(x, y); }
+  // Apply with the world matrix's part fixed, for loops over many points.
+  // The identity's product (q * 1 + r * 0 + 0) is q + 0 for every point
+  // that stays finite (a -0 turns +0), without the multiplications.
+  template <World kWorld>
   PlvPoint ApplyWith(float x, float y) const {
     y *= flipY;
     const float qx = (x - shiftX - windowX) * sx + viewportX, qy = (y - shiftY - windowY) * sy + viewportY;
-    if (!kWorld) return {qx, qy};
+    if (kWorld == World::kNone) return {qx, qy};
+    if (kWorld == World::kIdentity) return {qx + 0.0f, qy + 0.0f};
     return {qx * m[0] + qy * m[2] + m[4], qx * m[1] + qy * m[3] + m[5]};
   }
 };
