@@ -533,14 +533,14 @@ namespace snapwalk_detail {
 // Each point's cell (column-major, c * n + r), or `outside` for a point
 // outside the image. Truncation toward zero: a quotient in (-1, n) lands
 // in a cell. No branch per point, so the compiler works on several at once.
-void CellsOf(std::span<const PlvPoint> points, float cellWidth, float cellHeight, int n, uint16_t outside,
-             uint16_t* cellOf) {
+void CellsOf(std::span<const PlvPoint> points, float cellWidth, float cellHeight, int n, uint32_t outside,
+             uint32_t* cellOf) {
   const float limit = float(n);
   for (size_t i = 0; i < points.size(); ++i) {
     const float cx = points[i].x / cellWidth, cy = points[i].y / cellHeight;
     const bool inside = (cx > -1) & (cx < limit) & (cy > -1) & (cy < limit);
     const int column = static_cast<int>(inside ? cx : 0.0f), row = static_cast<int>(inside ? cy : 0.0f);
-    cellOf[i] = static_cast<uint16_t>(inside ? column * n + row : outside);
+    cellOf[i] = static_cast<uint32_t>(inside ? column * n + row : outside);
   }
 }
 
@@ -559,9 +559,8 @@ void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, f
   // outside the image counted in one past the last), the cells' starts,
   // then the points placed cell by cell in walk order.
   const size_t cells = static_cast<size_t>(n_) * n_;
-  static_assert(kMaxCells * kMaxCells < UINT16_MAX, "a cell number and the outside mark fit 16 bits");
-  const auto outside = static_cast<uint16_t>(cells);
-  const auto cellOf = std::make_unique_for_overwrite<uint16_t[]>(points.size());
+  const auto outside = static_cast<uint32_t>(cells);
+  const auto cellOf = std::make_unique_for_overwrite<uint32_t[]>(points.size());
   snapwalk_detail::CellsOf(points, cellWidth_, cellHeight_, n_, outside, cellOf.get());
   std::vector<uint32_t> counts(cells + 1, 0);
   for (size_t i = 0; i < points.size(); ++i) ++counts[cellOf[i]];
