@@ -5,6 +5,7 @@
 
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <span>
 
 #include "platform/gdi/device_context.h"
@@ -115,6 +116,43 @@ TEST(PlvSnap, ModifyWorldTransformSetsOnlyOverTheIdentity) {
   ASSERT_EQ(points.size(), 4u);
   EXPECT_NEAR(points[0].x, 5, 1e-4);
   EXPECT_NEAR(points[0].y, 0, 1e-4);
+}
+
+TEST(PlvSnap, PointsMappedToInfinityAreDroppedAndTheRestKeepTheirOrder) {
+  // x scaled by 3e38: x = 2 overflows, x = 0 stays. 600 points, past the
+  // walk's blocks of 512; every third (x = 0, y = 0, 1, 2 ...) is kept.
+  const float huge = 3e38f;
+  int32_t scale;
+  std::memcpy(&scale, &huge, 4);
+  const int32_t one = 0x3F800000;
+  std::vector<uint32_t> words = {0, 0, 199, 99, 600};
+  for (uint32_t i = 0; i < 600; ++i) words.push_back((i % 3 == 0 ? 0u : 2u) | ((i / 3) << 16));
+  const std::vector<uint8_t> bytes = Canvas()
+                                         .Record(kModifyWorldTransformRecord, {scale, 0, 0, one, 0, 0, 4})
+                                         .Words(kPolyline16Record, words)
+                                         .Finish();
+  const std::vector<PlvPoint> points = Walked(bytes, 199, 99);
+  ASSERT_EQ(points.size(), 200u);
+  for (size_t k = 0; k < points.size(); ++k) {
+    EXPECT_EQ(points[k].x, 0) << k;
+    EXPECT_EQ(points[k].y, float(k)) << k;
+  }
+}
+
+TEST(PlvSnap, TheGridKeepsThePointsInsideTheImageUpToItsEdges) {
+  // A 100 x 100 image, one cell: a quotient in (-1, 1) lands in it.
+  const float nan = std::nanf("");
+  const struct {
+    PlvPoint p;
+    bool kept;
+  } cases[] = {{{-0.5f, 10}, true},  {{99.99f, 99.99f}, true}, {{0, 0}, true},     {{-100, 10}, false},
+               {{100, 10}, false},   {{10, 100}, false},       {{10, -100}, false}, {{nan, 10}, false},
+               {{10, INFINITY}, false}};
+  for (const auto& c : cases) {
+    PlvSnapGrid grid;
+    grid.Build({c.p}, 100, 100);
+    EXPECT_EQ(grid.PointCount(), c.kept ? 1u : 0u) << c.p.x << ", " << c.p.y;
+  }
 }
 
 TEST(PlvSnap, DamagedRecordsAreSkippedAndCounted) {

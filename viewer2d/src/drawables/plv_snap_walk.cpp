@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "platform/gdi/emf_reader.h"
@@ -85,6 +86,54 @@ float Span(int32_t low, int32_t high) { return static_cast<float>(int64_t{high} 
 
 float Ratio(float a, float b) { return b != 0 && std::isfinite(a / b) ? a / b : 1.0f; }
 
+// Bit 31 set when v is an infinity or a NaN (an exponent of all ones):
+// integer steps only, so a loop folding it over many points vectorizes.
+uint32_t NonFiniteBit(float v) {
+  uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return (u & 0x7F800000u) + 0x00800000u;
+}
+
+bool Finite(const PlvPoint& p) { return ((NonFiniteBit(p.x) | NonFiniteBit(p.y)) >> 31) == 0; }
+
+// `count` record points (pairs of Coordinate at `data`) mapped into `out`,
+// the non-finite ones left out; the number kept. The loop carries no
+// branch per point, so the compiler maps several points at once; the rare
+// non-finite points are taken out afterwards.
+template <class Coordinate, PlvPointMapping::World kWorld>
+size_t MapPoints(const PlvPointMapping& mapping, const uint8_t* data, size_t count, PlvPoint* out) {
+  const PlvPointMapping m = mapping;  // a copy the stores through `out` cannot touch
+  uint32_t nonFinite = 0;
+  for (size_t i = 0; i < count; ++i) {
+    Coordinate x, y;
+    std::memcpy(&x, data + i * 2 * sizeof x, sizeof x);
+    std::memcpy(&y, data + i * 2 * sizeof x + sizeof x, sizeof y);
+    const PlvPoint p = m.template ApplyWith<kWorld>(float(x), float(y));
+    out[i].x = p.x, out[i].y = p.y;  // field by field: a whole-struct store keeps the loop scalar
+    nonFinite |= NonFiniteBit(p.x) | NonFiniteBit(p.y);
+  }
+  if ((nonFinite >> 31) == 0) return count;
+  return static_cast<size_t>(std::remove_if(out, out + count, [](const PlvPoint& p) { return !Finite(p); }) - out);
+}
+
+// The records that add points and leave the coordinate state as it is.
+bool EmfAddsPoints(uint32_t type) {
+  switch (type) {
+    case ks::emf::kPolyline:
+    case kEmrPolyline16:
+    case kEmrPolyPolyline:
+    case kEmrPolyPolyline16:
+    case ks::emf::kLineTo:
+    case kEmrRectangle:
+    case ks::emf::kEllipse: return true;
+    default: return false;
+  }
+}
+
+bool PlusAddsPoints(uint16_t type) {
+  return type == ks::emfplus::kDrawLines || type == kPlusDrawRects || type == ks::emfplus::kDrawEllipse;
+}
+
 class Walk {
  public:
   Walk(PlvMetafileState& filling, PlvSnapWalkCounts* counts) : filling_(filling), counts_(counts) {}
@@ -92,7 +141,7 @@ class Walk {
   void Add(float x, float y) {
     if (filling_.points.size() >= PlvSnapGrid::kMaxPoints) return;
     const PlvPoint p = mapping_.Apply(x, y);
-    if (std::isfinite(p.x) && std::isfinite(p.y)) filling_.points.push_back(p);
+    if (Finite(p)) filling_.points.push_back(p);
   }
   // Room for `more` points, growing geometrically.
   void Reserve(size_t more) {
@@ -100,9 +149,17 @@ class Walk {
     const size_t want = std::min(p.size() + more, PlvSnapGrid::kMaxPoints);
     if (want > p.capacity()) p.reserve(std::max(want, p.capacity() * 2));
   }
-  // The state's mapping, taken before each record's points (records in
-  // between may change the state).
-  void Remap() { mapping_ = filling_.Mapping(); }
+  // Before a record: one that adds points takes the state's mapping, worked
+  // out again only when a record since the last may have changed the
+  // state; any other record may change it.
+  void Begin(bool addsPoints) {
+    if (!addsPoints) {
+      stale_ = true;
+    } else if (stale_) {
+      mapping_ = filling_.Mapping();
+      stale_ = false;
+    }
+  }
 
   void Damaged() {
     if (counts_) ++counts_->damaged;
@@ -122,29 +179,32 @@ class Walk {
   PlvSnapWalkCounts* counts_;
   std::vector<uint8_t> object_;  // the most recent EMF+ object's bytes from 16 on
   PlvPointMapping mapping_;
+  bool stale_ = true;
+  std::vector<PlvPoint> block_;  // a record's points, mapped before they are appended
 };
 
-// A record's points appended in one go: room made once, the mapped points
-// written in place, the non-finite ones left out.
+// A record's points appended a block at a time: mapped into a buffer kept
+// for the walk, then copied in (no zeroing of room written over anyway).
 template <class Coordinate>
 void Walk::AddPoints(const uint8_t* data, size_t count) {
+  using World = PlvPointMapping::World;
   std::vector<PlvPoint>& points = filling_.points;
-  const size_t start = points.size();
-  count = std::min(count, PlvSnapGrid::kMaxPoints - std::min(start, PlvSnapGrid::kMaxPoints));
+  count = std::min(count, PlvSnapGrid::kMaxPoints - std::min(points.size(), PlvSnapGrid::kMaxPoints));
   if (count == 0) return;
   Reserve(count);
-  points.resize(start + count);
-  PlvPoint* out = points.data() + start;
-  const PlvPointMapping m = mapping_;
-  size_t kept = 0;
-  for (size_t i = 0; i < count; ++i) {
-    Coordinate xy[2];
-    std::memcpy(xy, data + i * sizeof xy, sizeof xy);
-    const PlvPoint p = m.Apply(float(xy[0]), float(xy[1]));
-    out[kept] = p;
-    kept += std::isfinite(p.x) && std::isfinite(p.y);
+  constexpr size_t kBlock = 512;
+  block_.resize(kBlock);
+  for (size_t done = 0; done < count; done += kBlock) {
+    const size_t n = std::min(kBlock, count - done);
+    const uint8_t* from = data + done * 2 * sizeof(Coordinate);
+    size_t kept = 0;
+    switch (mapping_.Kind()) {
+      case World::kNone: kept = MapPoints<Coordinate, World::kNone>(mapping_, from, n, block_.data()); break;
+      case World::kIdentity: kept = MapPoints<Coordinate, World::kIdentity>(mapping_, from, n, block_.data()); break;
+      case World::kOther: kept = MapPoints<Coordinate, World::kOther>(mapping_, from, n, block_.data()); break;
+    }
+    points.insert(points.end(), block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(kept));
   }
-  points.resize(start + kept);
 }
 
 void Walk::PolyPoints32(const Reader& r, size_t at, size_t count) {
@@ -174,7 +234,7 @@ void Walk::Emf(const ks::EmfRecord& record) {
   namespace emf = ks::emf;
   const Reader r{record.bytes};
   PlvMetafileState& s = filling_;
-  Remap();
+  Begin(EmfAddsPoints(record.type));
   auto pair = [&](PlvPoint& into) {
     if (!r.Fits(8, 8)) return Damaged();
     into = {float(r.I32(8)), float(r.I32(12))};
@@ -258,7 +318,7 @@ void Walk::Plus(const ks::EmfPlusRecord& record) {
   namespace plus = ks::emfplus;
   const Reader r{record.data};
   PlvMetafileState& s = filling_;
-  Remap();
+    Begin(PlusAddsPoints(record.type));
   const bool compressed = (record.flags & kPlusCompressed) != 0;
   // A rectangle at `at`: four 16-bit integers when compressed, else floats.
   auto rect = [&](size_t at, float out[4]) {
@@ -359,6 +419,9 @@ bool WalkBytes(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapW
   std::vector<ks::EmfPlusRecord> plus;
   ks::ReadEmfPlusRecords(records, plus, error);
   Walk walk(state, counts);
+  // Room up front for the points the bytes could hold as 32-bit pairs, so
+  // a file made mostly of points is not copied over as the room grows.
+  walk.Reserve(bytes.size() / sizeof(ks::emf::PointL));
   size_t next = 0;
   bool fallback = false, getDc = false;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -456,42 +519,64 @@ PlvPointMapping PlvMetafileState::Mapping() const {
   return map;
 }
 
+PlvPointMapping::World PlvPointMapping::Kind() const {
+  if (!world) return World::kNone;
+  return snapwalk_detail::IsIdentity(m) ? World::kIdentity : World::kOther;
+}
+
 bool PlvWalkMetafile(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts) {
   return snapwalk_detail::WalkBytes(bytes, state, counts);
 }
 
+namespace snapwalk_detail {
+
+// Each point's cell (column-major, c * n + r), or `outside` for a point
+// outside the image. Truncation toward zero: a quotient in (-1, n) lands
+// in a cell. No branch per point, so the compiler works on several at once.
+void CellsOf(std::span<const PlvPoint> points, float cellWidth, float cellHeight, int n, uint32_t outside,
+             uint32_t* cellOf) {
+  const float limit = float(n);
+  for (size_t i = 0; i < points.size(); ++i) {
+    const float cx = points[i].x / cellWidth, cy = points[i].y / cellHeight;
+    const bool inside = (cx > -1) & (cx < limit) & (cy > -1) & (cy < limit);
+    const int column = static_cast<int>(inside ? cx : 0.0f), row = static_cast<int>(inside ? cy : 0.0f);
+    cellOf[i] = static_cast<uint32_t>(inside ? column * n + row : outside);
+  }
+}
+
+}  // namespace snapwalk_detail
+
 void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, float imageHeight) {
   Clear();
   if (points.empty()) return;
-  n_ = static_cast<int>(std::min<size_t>(50, std::max<size_t>(1, points.size() / 1000)));
+  n_ = static_cast<int>(std::min<size_t>(kMaxCells, std::max<size_t>(1, points.size() / 1000)));
   cellWidth_ = imageWidth / n_, cellHeight_ = imageHeight / n_;
   if (!(cellWidth_ > 0) || !(cellHeight_ > 0)) {
     n_ = 0;
     return;
   }
+  // A counting sort: each point's cell, the count of each cell (the points
+  // outside the image counted in one past the last), the cells' starts,
+  // then the points placed cell by cell in walk order.
   const size_t cells = static_cast<size_t>(n_) * n_;
-  // Two passes: each point's cell, then the points placed cell by cell.
-  std::vector<uint32_t> cellOf(points.size());
-  starts_.assign(cells + 1, 0);
-  constexpr uint32_t kOutside = UINT32_MAX;
-  for (size_t i = 0; i < points.size(); ++i) {
-    // Truncation toward zero: a quotient in (-1, n) lands in a cell.
-    const float cx = points[i].x / cellWidth_, cy = points[i].y / cellHeight_;
-    if (!(cx > -1 && cx < n_ && cy > -1 && cy < n_)) {
-      cellOf[i] = kOutside;
-      continue;
-    }
-    cellOf[i] = static_cast<uint32_t>(static_cast<int>(cx) * n_ + static_cast<int>(cy));
-    ++starts_[cellOf[i] + 1];
-  }
-  for (size_t c = 0; c < cells; ++c) starts_[c + 1] += starts_[c];
-  points_.resize(starts_[cells]);
+  const auto outside = static_cast<uint32_t>(cells);
+  const auto cellOf = std::make_unique_for_overwrite<uint32_t[]>(points.size());
+  snapwalk_detail::CellsOf(points, cellWidth_, cellHeight_, n_, outside, cellOf.get());
+  std::vector<uint32_t> counts(cells + 1, 0);
+  for (size_t i = 0; i < points.size(); ++i) ++counts[cellOf[i]];
+  starts_.resize(cells + 1);
+  starts_[0] = 0;
+  for (size_t c = 0; c < cells; ++c) starts_[c + 1] = starts_[c] + counts[c];
+  count_ = starts_[cells];
+  points_ = std::make_unique_for_overwrite<PlvPoint[]>(count_);
   std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
+  PlvPoint* placed = points_.get();
+  uint32_t* at = next.data();
   for (size_t i = 0; i < points.size(); ++i)
-    if (cellOf[i] != kOutside) points_[next[cellOf[i]]++] = points[i];
+    if (cellOf[i] != outside) placed[at[cellOf[i]]++] = points[i];
 }
 
-size_t PlvSnapGrid::PointCount() const { return points_.size(); }
+size_t PlvSnapGrid::PointCount() const { return count_; }
 
 bool PlvSnapGrid::Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const {
   *out = {};

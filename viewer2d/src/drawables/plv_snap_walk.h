@@ -18,6 +18,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -26,7 +27,7 @@
 namespace plover {
 
 struct PlvPoint {
-  float x = 0, y = 0;
+  float x, y;
 };
 
 // How a state maps record points, fixed while the state does not change:
@@ -39,10 +40,21 @@ struct PlvPointMapping {
   bool world = true;
   float m[6] = {1, 0, 0, 1, 0, 0};
 
-  PlvPoint Apply(float x, float y) const {
+  // The world matrix's part: none (a clip is selected), the identity, or
+  // another matrix.
+  enum class World { kNone, kIdentity, kOther };
+  World Kind() const;
+
+  PlvPoint Apply(float x, float y) const { return world ? ApplyWith<World::kOther>(x, y) : ApplyWith<World::kNone>(x, y); }
+  // Apply with the world matrix's part fixed, for loops over many points.
+  // The identity's product (q * 1 + r * 0 + 0) is q + 0 for every point
+  // that stays finite (a -0 turns +0), without the multiplications.
+  template <World kWorld>
+  PlvPoint ApplyWith(float x, float y) const {
     y *= flipY;
     const float qx = (x - shiftX - windowX) * sx + viewportX, qy = (y - shiftY - windowY) * sy + viewportY;
-    if (!world) return {qx, qy};
+    if (kWorld == World::kNone) return {qx, qy};
+    if (kWorld == World::kIdentity) return {qx + 0.0f, qy + 0.0f};
     return {qx * m[0] + qy * m[2] + m[4], qx * m[1] + qy * m[3] + m[5]};
   }
 };
@@ -51,7 +63,7 @@ struct PlvPointMapping {
 struct PlvMetafileState {
   // (x', y') = (x m11 + y m21 + dx, x m12 + y m22 + dy).
   float world[6] = {1, 0, 0, 1, 0, 0};
-  PlvPoint windowOrg, windowExt, viewportOrg, viewportExt, current;
+  PlvPoint windowOrg{}, windowExt{}, viewportOrg{}, viewportExt{}, current{};
   ks::emf::Header header{};
   bool headerSeen = false;
   bool plusHeaderSeen = false;
@@ -88,6 +100,7 @@ struct PlvSnapPlacement {
 class PlvSnapGrid {
  public:
   static constexpr size_t kMaxPoints = size_t{1} << 24;
+  static constexpr size_t kMaxCells = 50;  // a side's
   // n = points / 1000, from 1 to 50; points outside the image are dropped.
   void Build(const std::vector<PlvPoint>& points, float imageWidth, float imageHeight);
   bool Empty() const { return n_ == 0; }
@@ -100,7 +113,8 @@ class PlvSnapGrid {
   bool Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const;
   void Clear() {
     n_ = 0;
-    points_.clear();
+    count_ = 0;
+    points_.reset();
     starts_.clear();
   }
 
@@ -109,7 +123,10 @@ class PlvSnapGrid {
   float cellWidth_ = 1, cellHeight_ = 1;
   // The points cell by cell (column-major: cell c * n + r), each cell's in
   // walk order from starts_[cell] to starts_[cell + 1].
-  std::vector<PlvPoint> points_;
+  // Storage left unset until the build fills it (not a vector: the room
+  // for every point would be zeroed first).
+  std::unique_ptr<PlvPoint[]> points_;
+  size_t count_ = 0;
   std::vector<uint32_t> starts_;
 };
 
