@@ -11,6 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "import/sdk3d/sdk3d_ids.h"
+#include "import/sdk3d/sdk3d_interfaces.h"
+#include "platform/com/activation.h"
 #include "platform/com/bstr.h"
 #include "platform/com/control_site.h"
 #include "platform/gdi/device_context.h"
@@ -373,6 +376,49 @@ TEST_F(OrbisProperties, ARefusedModelNameIsKeptButNotLoaded) {
   // A name past 259 characters is cut before its line ends go.
   EXPECT_EQ(control->put_src(ks::Bstr(ks::wstring(258, u'x') + u"\n\n")), S_FALSE);
   EXPECT_EQ(control->CurrentDocument(), ks::wstring(258, u'x'));
+}
+
+}  // namespace
+
+// --- drawing suspended, markup decimals, the 3D space ----------------------------
+
+namespace {
+
+TEST_F(OrbisProperties, SuspendedDrawingIsOnlyForTrueAndResumingRedrawsWhole) {
+  Orbis* control = StartWatched();
+  control->put_SuspendDrawing(kOne);
+  EXPECT_EQ(Read(control, &Orbis::get_SuspendDrawing), "0");
+  control->put_SuspendDrawing(VARIANT_TRUE);
+  EXPECT_EQ(Read(control, &Orbis::get_SuspendDrawing), "-1");
+  RedrawWindow(WindowOf(control), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  control->put_SuspendDrawing(VARIANT_FALSE);
+  EXPECT_TRUE(control->FullRedrawPending());
+  EXPECT_TRUE(Site().ChangedProperties().empty()) << "no change protocol";
+
+  EXPECT_EQ(Read(control, &Orbis::get_MarkupDecimalPlaces), "2");
+  control->put_MarkupDecimalPlaces(9);
+  EXPECT_EQ(Read(control, &Orbis::get_MarkupDecimalPlaces), "9") << "kept as given";
+}
+
+TEST_F(OrbisProperties, TheSceneSpaceIsHeldAsGivenOrNull) {
+  Orbis* control = StartWatched();
+  ks::ComPtr<IDispatch> space;
+  EXPECT_EQ(control->get_Scene3DSpace(space.Put()), S_OK);
+  EXPECT_EQ(space, nullptr);
+  EXPECT_EQ(control->get_Scene3DSpace(nullptr), E_POINTER);
+
+  ks::ComPtr<IKS_3DSpace> made;
+  ASSERT_TRUE(SUCCEEDED(CoCreateInstance(CLSID_KS_3DSpace, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_3DSpace>(),
+                                         made.PutVoid())));
+  ks::ComPtr<IDispatch> given = made.As<IDispatch>();
+  EXPECT_EQ(control->put_Scene3DSpace(given.Get()), S_OK);
+  EXPECT_EQ(control->put_Scene3DSpace(given.Get()), S_OK) << "the same space again";
+  EXPECT_EQ(control->get_Scene3DSpace(space.Put()), S_OK);
+  EXPECT_EQ(space.As<IUnknown>().Get(), made.As<IUnknown>().Get());
+  // An object that is no space leaves the control without one.
+  EXPECT_EQ(control->put_Scene3DSpace(recorder_.Get()), S_OK);
+  EXPECT_EQ(control->get_Scene3DSpace(space.Put()), S_OK);
+  EXPECT_EQ(space, nullptr);
 }
 
 }  // namespace

@@ -1089,6 +1089,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool backgroundFromColor_ = false, backgroundFromText_ = false;
   // The DisplayMessages, DisplayInfo and ZoomFit properties.
   bool displayMessages_ = true, displayInfo_ = false, zoomFitOnImport_ = true;
+  // The decimals of the markups' measured values (MarkupDecimalPlaces).
+  LONG markupDecimalPlaces_ = 2;
   // The SpinX, SpinY and SpinZ properties; the view manipulator spins by them.
   double spinIncrements_[3] = {0.0, 0.0, 0.0};
   HRESULT PutSpin(int axis, double value);

@@ -2,7 +2,9 @@
 // gradient background, active-viewport border, messages, information
 // display, ruler, grid, ruler menu, coordinate tracking, wire-frame
 // antialiasing, zoom fit on import, animated transitions and the active
-// viewport's lock. Each put stores, then goes through the change protocol.
+// viewport's lock, each put storing, then going through the change
+// protocol; and two that take no part in it: drawing suspended and the
+// markups' decimal places.
 #include "viewer3d/src/control/orbis.h"
 
 namespace {
@@ -151,4 +153,25 @@ HRESULT Orbis::put_ViewportLock(VARIANT_BOOL value) {
   const HRESULT stored = ViewportSetLock(-1, value == VARIANT_TRUE ? VARIANT_TRUE : VARIANT_FALSE, &ignored);
   if (FAILED(stored)) return stored;
   return ChangeProperty(kViewportLockDispId, 0, [] {});
+}
+
+HRESULT Orbis::get_SuspendDrawing(VARIANT_BOOL* value) { return GetFlag(drawingSuspended_, value); }
+
+HRESULT Orbis::put_SuspendDrawing(VARIANT_BOOL value) {
+  const bool resumed = drawingSuspended_ && value != VARIANT_TRUE;
+  drawingSuspended_ = value == VARIANT_TRUE;
+  // What was held back is drawn whole.
+  if (resumed) Redraw(true, 0);
+  return S_OK;
+}
+
+HRESULT Orbis::get_MarkupDecimalPlaces(LONG* value) {
+  if (!value) return E_POINTER;
+  *value = markupDecimalPlaces_;
+  return S_OK;
+}
+
+HRESULT Orbis::put_MarkupDecimalPlaces(LONG value) {
+  markupDecimalPlaces_ = value;
+  return S_OK;
 }

@@ -51,8 +51,6 @@ HRESULT Orbis::CreateReferenceFrame(IKS_ReferenceFrame**) { return E_NOTIMPL; }
 HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
-HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionDir(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionPos(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
@@ -66,8 +64,6 @@ HRESULT Orbis::UsingPrintPreviewForPrintJob() { return E_NOTIMPL; }
 HRESULT Orbis::SceneEnableXSectionPlaneDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPlaneDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::put_WorkingFolder(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::get_SuspendDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SuspendDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::Reserved248() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved249() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved250() { return E_NOTIMPL; }
@@ -78,5 +74,3 @@ HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, do
                         BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*) {
   return E_NOTIMPL;
 }
-HRESULT Orbis::get_MarkupDecimalPlaces(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::put_MarkupDecimalPlaces(LONG) { return E_NOTIMPL; }
