@@ -422,3 +422,29 @@ TEST_F(OrbisProperties, TheSceneSpaceIsHeldAsGivenOrNull) {
 }
 
 }  // namespace
+
+// --- the scene's extents -----------------------------------------------------------
+
+namespace {
+
+TEST_F(OrbisProperties, TheSceneExtentsAndCentreAreThoseOfTheLoadedBox) {
+  Orbis* control = StartWatched();
+  const std::string box = dir_.File("box.qvm");
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(box));
+  LONG result = -2;
+  ASSERT_EQ(control->SceneImportFile(ks::Bstr(ks::ToUtf16(box)), &result), S_OK);
+  ASSERT_GE(result, 0);
+  control->Redraw(true, 1);
+  const std::pair<HRESULT (Orbis::*)(double*), double> cases[] = {
+      {&Orbis::get_SceneExtentX, 4.0}, {&Orbis::get_SceneExtentY, 2.0}, {&Orbis::get_SceneExtentZ, 1.0},
+      {&Orbis::get_SceneCenterX, 2.0}, {&Orbis::get_SceneCenterY, 1.0}, {&Orbis::get_SceneCenterZ, 0.5},
+  };
+  for (const auto& [get, expected] : cases) {
+    double value = -1;
+    EXPECT_EQ((control->*get)(&value), S_OK);
+    EXPECT_NEAR(value, expected, 1e-6);
+  }
+  EXPECT_EQ(control->get_SceneExtentX(nullptr), E_POINTER);
+}
+
+}  // namespace

@@ -1040,6 +1040,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool fullRedraw_ = false;
   bool frameOnly_ = false;
   bool extentsStale_ = false;
+  // The scene box the last extents update used: its size and its centre
+  // per axis (the SceneExtent and SceneCenter properties).
+  double sceneExtents_[3] = {0.0, 0.0, 0.0};
+  double sceneCenter_[3] = {0.0, 0.0, 0.0};
   bool keepMenuButton_ = false;
   int frameRate_ = 5;
 

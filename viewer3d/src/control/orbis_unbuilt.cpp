@@ -26,12 +26,6 @@ HRESULT Orbis::SceneGetXSectionPos(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionDir(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCheck2D(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneXSectionFlip() { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneExtentX(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneExtentY(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneExtentZ(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneCenterX(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneCenterY(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneCenterZ(double*) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrint(VARIANT_BOOL*) { return E_NOTIMPL; }
