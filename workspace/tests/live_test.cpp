@@ -5,7 +5,7 @@
 // itself, and the sample importer's files, whose documents the workspace
 // loads into the controls as the importer's application.
 //
-// The 3D control does not take a 3D space yet (Scene3DSpace) and the 2D
+// The 3D control does not build all the 3D kind drives yet and the 2D
 // control has no pages (CreatePage): where a control answers E_NOTIMPL
 // there, a test checks the road as far as the control and stops with a
 // skip that names the member.

@@ -1,9 +1,8 @@
 // The 3D document kind against stand-ins of the 3D control, a 3D space, its
 // annotation planes and the importer application: the order of what it
 // asks of each, the plane views, the annotation colour and the name. The
-// 3D control does not build what the kind drives yet (Scene3DSpace,
-// NewView2, ReferenceFrames, RGBBackgroundColor, UpdateRelativeMarkups
-// answer E_NOTIMPL), the importer application builds only into a real
+// 3D control does not build all the kind drives yet (NewView2 and
+// UpdateRelativeMarkups answer E_NOTIMPL), the importer application builds only into a real
 // control's scene, and the PMI module makes no annotation planes: the live
 // tests run the same road over the real control as far as it goes.
 #include <algorithm>

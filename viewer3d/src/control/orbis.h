@@ -687,6 +687,18 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // (unless frozen), a full redraw updating the extents with `extentFlags`
   // and a data change.
   HRESULT ChangeProperty(DISPID id, int extentFlags, const std::function<void()>& apply);
+
+  // --- the background properties (orbis_background_properties.cpp) -----------------
+  // The colour the background properties stand for as 0x00BBGGRR: the OLE
+  // colour (translated) while the background is from a colour and that is
+  // not 0, else the RGB colour.
+  COLORREF StoredBackgroundRgb() const;
+  // Keeps a Background text of 3 characters or more (at most 260) and the
+  // first three numbers of it as the RGB colour; false when it is shorter.
+  bool KeepBackgroundText(std::u16string_view text);
+  // The stored colour becomes the view's and the scene link's background;
+  // from a text, its one, two or four colour triples follow.
+  void ApplyBackground();
   // IPersistStreamInit / IPersistStorage: S_OK once a property put has
   // marked the control as needing to be saved.
   HRESULT STDMETHODCALLTYPE IsDirty() override;
@@ -1028,6 +1040,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool fullRedraw_ = false;
   bool frameOnly_ = false;
   bool extentsStale_ = false;
+  // The scene box the last extents update used: its size and its centre
+  // per axis (the SceneExtent and SceneCenter properties).
+  double sceneExtents_[3] = {0.0, 0.0, 0.0};
+  double sceneCenter_[3] = {0.0, 0.0, 0.0};
   bool keepMenuButton_ = false;
   int frameRate_ = 5;
 
@@ -1069,6 +1085,19 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool gradient_ = false;
   bool ruler_ = false, grid_ = false, tracking_ = false, rulerMenu_ = false;
   bool wireFrameAntialiasing_ = false;
+  // The background as the properties set it: the OLE colour, the RGB
+  // colour and which of the colour or the text (backgroundText_) it was
+  // last set from.
+  OLE_COLOR oleBackground_ = 0;
+  COLORREF rgbBackground_ = 0;
+  bool backgroundFromColor_ = false, backgroundFromText_ = false;
+  // The DisplayMessages, DisplayInfo and ZoomFit properties.
+  bool displayMessages_ = true, displayInfo_ = false, zoomFitOnImport_ = true;
+  // The decimals of the markups' measured values (MarkupDecimalPlaces).
+  LONG markupDecimalPlaces_ = 2;
+  // The SpinX, SpinY and SpinZ properties; the view manipulator spins by them.
+  double spinIncrements_[3] = {0.0, 0.0, 0.0};
+  HRESULT PutSpin(int axis, double value);
   bool viewportOutline_ = false;
   bool paintingEnabled_ = true;
   bool drawingSuspended_ = false;

@@ -26,48 +26,6 @@ HRESULT Orbis::SceneGetXSectionPos(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionDir(IUnknown**) { return E_NOTIMPL; }
 HRESULT Orbis::SceneCheck2D(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneXSectionFlip() { return E_NOTIMPL; }
-HRESULT Orbis::get_BorderWidth(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::put_BorderWidth(LONG) { return E_NOTIMPL; }
-HRESULT Orbis::get_ModelName(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::put_ModelName(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::get_BackgroundColor(OLE_COLOR*) { return E_NOTIMPL; }
-HRESULT Orbis::put_BackgroundColor(OLE_COLOR) { return E_NOTIMPL; }
-HRESULT Orbis::get_BackgroundSmooth(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_BackgroundSmooth(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_ViewportActiveBorder(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_ViewportActiveBorder(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_src(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::put_src(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::get_RGBBackgroundColor(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::put_RGBBackgroundColor(LONG) { return E_NOTIMPL; }
-HRESULT Orbis::get_DisplayMessages(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_DisplayMessages(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_DisplayInfo(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_DisplayInfo(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_Background(BSTR*) { return E_NOTIMPL; }
-HRESULT Orbis::put_Background(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::get_SpinX(double*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SpinX(double) { return E_NOTIMPL; }
-HRESULT Orbis::get_SpinY(double*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SpinY(double) { return E_NOTIMPL; }
-HRESULT Orbis::get_SpinZ(double*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SpinZ(double) { return E_NOTIMPL; }
-HRESULT Orbis::get_DisplayRuler(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_DisplayRuler(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_DisplayGrid(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_DisplayGrid(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_EnableRulerMenu(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_EnableRulerMenu(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneExtentX(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneExtentY(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneExtentZ(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneCenterX(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneCenterY(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_SceneCenterZ(double*) { return E_NOTIMPL; }
-HRESULT Orbis::get_WireFrameAntiAliasing(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_WireFrameAntiAliasing(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT Orbis::get_ZoomFit(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_ZoomFit(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::EnableTool(BSTR, VARIANT_BOOL, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Open(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrint(VARIANT_BOOL*) { return E_NOTIMPL; }
@@ -87,8 +45,6 @@ HRESULT Orbis::CreateReferenceFrame(IKS_ReferenceFrame**) { return E_NOTIMPL; }
 HRESULT Orbis::Navigate(BSTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionLength(double*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::get_Scene3DSpace(IDispatch**) { return E_NOTIMPL; }
-HRESULT Orbis::put_Scene3DSpace(IDispatch*) { return E_NOTIMPL; }
 HRESULT Orbis::ScenePrintToDevice(LONG_PTR, VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionDir(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
 HRESULT Orbis::SceneSetRelXSectionPos(double, double, double, IKS_ReferenceFrame*) { return E_NOTIMPL; }
@@ -101,11 +57,7 @@ HRESULT Orbis::SceneGetXSectionProfileVisible(VARIANT_BOOL*) { return E_NOTIMPL;
 HRESULT Orbis::UsingPrintPreviewForPrintJob() { return E_NOTIMPL; }
 HRESULT Orbis::SceneEnableXSectionPlaneDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::SceneGetXSectionPlaneDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::get_CoordianteTracking(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_CoordianteTracking(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::put_WorkingFolder(BSTR) { return E_NOTIMPL; }
-HRESULT Orbis::get_SuspendDrawing(VARIANT_BOOL*) { return E_NOTIMPL; }
-HRESULT Orbis::put_SuspendDrawing(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT Orbis::Reserved248() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved249() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved250() { return E_NOTIMPL; }
@@ -116,5 +68,3 @@ HRESULT Orbis::NewView2(BSTR, double, double, double, double, double, double, do
                         BSTR, BSTR, VARIANT_BOOL, VARIANT_BOOL, VARIANT_BOOL, LONG*) {
   return E_NOTIMPL;
 }
-HRESULT Orbis::get_MarkupDecimalPlaces(LONG*) { return E_NOTIMPL; }
-HRESULT Orbis::put_MarkupDecimalPlaces(LONG) { return E_NOTIMPL; }

@@ -106,6 +106,11 @@ void Orbis::UpdateSceneExtents(int flags) {
     minimum = box.minimum;
     maximum = box.maximum;
   }
+  const double low[3] = {minimum.x, minimum.y, minimum.z}, high[3] = {maximum.x, maximum.y, maximum.z};
+  for (int axis = 0; axis < 3; ++axis) {
+    sceneExtents_[axis] = high[axis] - low[axis];
+    sceneCenter_[axis] = (low[axis] + high[axis]) / 2;
+  }
   // Markups and annotations (bit 2) and the grid box join with their parts.
   if (renderer_) renderer_->SetSceneExtents(minimum.x, minimum.y, minimum.z, maximum.x, maximum.y, maximum.z);
   extentsStale_ = false;

@@ -5,6 +5,7 @@
 // time removes it. Coordinates are the renderer's screen pixels, y up.
 #include <algorithm>
 
+#include "platform/ui/window.h"
 #include "renderer/iks_graphics.h"
 #include "viewer3d/src/control/orbis.h"
 

@@ -347,24 +347,6 @@ HRESULT Orbis::ViewportGetLock(LONG vportID, VARIANT_BOOL* lock) {
   return S_OK;
 }
 
-HRESULT Orbis::get_ViewportLock(VARIANT_BOOL* value) { return ViewportGetLock(-1, value); }
-
-HRESULT Orbis::put_ViewportLock(VARIANT_BOOL value) {
-  LONG ignored = 0;
-  return ViewportSetLock(-1, value, &ignored);
-}
-
-HRESULT Orbis::get_AnimateTransitions(VARIANT_BOOL* value) {
-  if (!value) return E_POINTER;
-  *value = animateTransitions_ ? VARIANT_TRUE : VARIANT_FALSE;
-  return S_OK;
-}
-
-HRESULT Orbis::put_AnimateTransitions(VARIANT_BOOL value) {
-  animateTransitions_ = value != VARIANT_FALSE;
-  return S_OK;
-}
-
 // --- showing a view -----------------------------------------------------------------
 
 void Orbis::FinishViewType(OX_Viewport* viewport, int type) {
