@@ -27,6 +27,7 @@
 #include "platform/ui/window.h"
 #include "testing/fake_unknown.h"
 #include "viewer2d/iplv_doc_page.h"
+#include "viewer2d/plv_doc_page_not_implemented.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/plover.h"
@@ -95,47 +96,14 @@ Polylines MakePolylines(size_t count) {
 }
 
 // A page that gives the default budget's share to its one drawing.
-class BenchPage final : public ks::testing::FakeUnknown<ks::testing::NoDispatch<IPlvDocPage>, IPlvDocPagePrivate> {
+class BenchPage final
+    : public ks::PlvDocPageNotImplemented<
+          ks::testing::FakeUnknown<ks::testing::NoDispatch<IPlvDocPage>, IPlvDocPagePrivate>> {
  public:
-  HRESULT STDMETHODCALLTYPE get_Drawings(IPlvDrawings**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Markups(IPlvMarkups**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Delete(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendMarkupBack(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendMarkupFront(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendMarkupBackward(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendMarkupForward(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DeleteMarkup(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendDrawingBack(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendDrawingFront(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendDrawingBackward(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendDrawingForward(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DeleteDrawing(IPlvDrawing*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetDrawingBoundingBox(IKS_BoundingBox2D**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMarkupBoundingBox(IKS_BoundingBox2D**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FindSnapPoint(float, float, float*, float*, IKS_PaperSpace**, VARIANT_BOOL*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE get_Color(ULONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Color(ULONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_DrawPage(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_DrawPage(VARIANT_BOOL) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Init(VARIANT, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Render(int) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Picking(float, float) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetPicked(IPlvDrawing**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetSelectedDrawing(IPlvDrawing*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SetSelectedMarkup(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveBinariesTo(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE UpdatePageSize() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RenderContent(int) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetFastMapResolution(float* res) override {
     *res = 1144.9f;  // the square root of the default 1310720-pixel budget
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE ComputeFastMaps() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RenderPageFrame(int) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE LoadXMLViewState(IUnknown*) override { return E_NOTIMPL; }
 };
 
 struct SitedControl {

@@ -15,6 +15,7 @@
 #include "viewer2d/iplover.h"
 #include "viewer2d/iplv_context.h"
 #include "viewer2d/iplv_doc_page.h"
+#include "viewer2d/plv_doc_page_not_implemented.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/tests/drawable_fixture.h"
 
@@ -74,45 +75,15 @@ class EventLog final : public ks::ComObject<EventLog, IDispatch> {
 
 // A page that holds nothing: a drawing attached to it becomes ready; the
 // selections handed to it are recorded.
-class FakePage final : public ks::testing::FakeUnknown<ks::testing::NoDispatch<IPlvDocPage>, IPlvDocPagePrivate> {
+class FakePage final
+    : public ks::PlvDocPageNotImplemented<
+          ks::testing::FakeUnknown<ks::testing::NoDispatch<IPlvDocPage>, IPlvDocPagePrivate>> {
  public:
-  HRESULT STDMETHODCALLTYPE get_Drawings(IPlvDrawings**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_Markups(IPlvMarkups**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Delete(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IUnknown**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendMarkupBack(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendMarkupFront(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendMarkupBackward(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendMarkupForward(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DeleteMarkup(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendDrawingBack(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendDrawingFront(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendDrawingBackward(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SendDrawingForward(IKS_PaperSpace*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE DeleteDrawing(IPlvDrawing*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetDrawingBoundingBox(IKS_BoundingBox2D**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetMarkupBoundingBox(IKS_BoundingBox2D**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE FindSnapPoint(float, float, float*, float*, IKS_PaperSpace**, VARIANT_BOOL*) override {
-    return E_NOTIMPL;
-  }
-  HRESULT STDMETHODCALLTYPE get_Color(ULONG*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_Color(ULONG) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE get_DrawPage(VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE put_DrawPage(VARIANT_BOOL) override { return E_NOTIMPL; }
-
-  HRESULT STDMETHODCALLTYPE Init(VARIANT, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Render(int) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Picking(float, float) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetPicked(IPlvDrawing**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE SetSelectedDrawing(IPlvDrawing* drawing, VARIANT_BOOL* res) override {
     selections.push_back(drawing);
     *res = drawing ? VARIANT_TRUE : VARIANT_FALSE;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE SetSelectedMarkup(IPlvMarkup*, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE SaveBinariesTo(BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE UpdatePageSize() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RenderContent(int) override { return E_NOTIMPL; }
   // The page's share of the fast-map budget; unset (0), the page answers
   // E_NOTIMPL.
   HRESULT STDMETHODCALLTYPE GetFastMapResolution(float* res) override {
@@ -120,9 +91,6 @@ class FakePage final : public ks::testing::FakeUnknown<ks::testing::NoDispatch<I
     *res = fastMapResolution;
     return S_OK;
   }
-  HRESULT STDMETHODCALLTYPE ComputeFastMaps() override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE RenderPageFrame(int) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE LoadXMLViewState(IUnknown*) override { return E_NOTIMPL; }
 
   std::vector<IPlvDrawing*> selections;
   float fastMapResolution = 0;

@@ -15,6 +15,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/image_attributes.h"
+#include "platform/gdiplus/src/premultiplied_pixels.h"
 
 namespace Gdiplus {
 
@@ -95,20 +96,7 @@ void Graphics::BeginBitmapTarget() {
     status_ = OutOfMemory;
     return;
   }
-  cairo_surface_flush(surface);
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const std::vector<ARGB>& pixels = bitmap_->Pixels();
-  for (int row = 0; row < h; ++row) {
-    uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
-    for (int column = 0; column < w; ++column) {
-      const ARGB p = pixels[static_cast<size_t>(row) * w + column];
-      const uint32_t a = p >> 24;
-      auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-      out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
-    }
-  }
-  cairo_surface_mark_dirty(surface);
+  WritePremultiplied(surface, bitmap_->Pixels(), w, h);
   dc_ = ks::gdi::CreateSurfaceDC(surface);  // takes its own reference
   if (dc_)
     bitmapSurface_ = surface;
@@ -119,21 +107,7 @@ void Graphics::BeginBitmapTarget() {
 void Graphics::EndBitmapTarget() {
   auto* surface = static_cast<cairo_surface_t*>(bitmapSurface_);
   if (!surface) return;
-  cairo_surface_flush(surface);
-  const int w = int(bitmap_->GetWidth()), h = int(bitmap_->GetHeight());
-  const uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const bool alpha = (bitmap_->GetPixelFormat() & PixelFormatAlpha) != 0;
-  for (int row = 0; row < h; ++row) {
-    const uint32_t* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
-    for (int column = 0; column < w; ++column) {
-      const uint32_t p = in[column], a = p >> 24;
-      auto straight = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
-      const ARGB out = ((alpha ? a : 0xFF) << 24) | (straight((p >> 16) & 0xFF) << 16) |
-                       (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
-      bitmap_->SetPixel(column, row, Color(out));
-    }
-  }
+  ReadStraight(surface, *bitmap_, (bitmap_->GetPixelFormat() & PixelFormatAlpha) != 0);
   DeleteDC(dc_);
   dc_ = nullptr;
   cairo_surface_destroy(surface);

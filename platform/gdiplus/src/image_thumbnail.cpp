@@ -8,6 +8,7 @@
 
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/image.h"
+#include "platform/gdiplus/src/premultiplied_pixels.h"
 
 namespace Gdiplus {
 
@@ -23,39 +24,6 @@ Surface NewSurface(int w, int h) {
   Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h));
   if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
   return surface;
-}
-
-void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>& pixels, int w, int h) {
-  cairo_surface_flush(surface);
-  uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int row = 0; row < h; ++row) {
-    auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
-    for (int column = 0; column < w; ++column) {
-      const ARGB p = pixels[static_cast<size_t>(row) * w + column];
-      const uint32_t a = p >> 24;
-      auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-      out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
-    }
-  }
-  cairo_surface_mark_dirty(surface);
-}
-
-void ReadUnpremultiplied(cairo_surface_t* surface, Bitmap& target) {
-  cairo_surface_flush(surface);
-  const uint8_t* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  const INT w = INT(target.GetWidth()), h = INT(target.GetHeight());
-  for (INT row = 0; row < h; ++row) {
-    const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
-    for (INT column = 0; column < w; ++column) {
-      const uint32_t p = in[column];
-      const uint32_t a = p >> 24;
-      auto un = [a](uint32_t c) { return a == 0 ? 0u : (c * 255 + a / 2) / a; };
-      target.SetPixel(column, row, Color(BYTE(a), BYTE(un((p >> 16) & 0xFF)), BYTE(un((p >> 8) & 0xFF)),
-                                         BYTE(un(p & 0xFF))));
-    }
-  }
 }
 
 }  // namespace
@@ -84,7 +52,7 @@ Bitmap* Image::GetThumbnailImage(UINT thumbWidth, UINT thumbHeight) const {
     delete thumbnail;
     return nullptr;
   }
-  ReadUnpremultiplied(scaled.get(), *thumbnail);
+  ReadStraight(scaled.get(), *thumbnail, true);
   return thumbnail;
 }
 
