@@ -413,8 +413,9 @@ TEST_F(Atelier3DLiveImport, FrameGivesOneSceneWorksheet) {
     GTEST_SKIP() << "the 3D control does not build " << member << " yet: a 3D space cannot be loaded into it";
   ASSERT_TRUE(opened) << std::hex << error.code << " " << ks::ToUtf8(error.title);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"Create 5", "Update"}));
-  // The sample importer leaves its 3D space unnamed: the kind's own name.
-  EXPECT_EQ(Name(sheet.Get()), u"[New Scene]");
+  // The sample importer leaves its 3D space the object model's default
+  // name, which is long enough to replace the kind's own.
+  EXPECT_EQ(Name(sheet.Get()), u"3DSpace");
 }
 
 TEST_F(Atelier3DLiveImport, TwoSpaceSceneGoesIntoOneControl) {
