@@ -255,6 +255,7 @@ class ScriptedFreeEdge : public ks::ComObject<ScriptedFreeEdge, ombra::HostEarly
   HRESULT STDMETHODCALLTYPE put_Coplanarity(VARIANT_BOOL value) override {
     return (coplanar = value == VARIANT_TRUE, S_OK);
   }
+  // The fake's plane is fixed (z = 5): there is nothing to build.
   HRESULT STDMETHODCALLTYPE BuildCoplanarEdge() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetEdgePlane(double* a, double* b, double* c, double* d) override {
     return (*a = 0, *b = 0, *c = 1, *d = -5, S_OK);

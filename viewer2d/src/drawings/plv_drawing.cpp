@@ -109,7 +109,7 @@ HRESULT PlvDrawing::put_Transformation(IKS_Transform* xform) {
   return S_OK;
 }
 
-// A drawing keeps nothing to page out.
+// A drawing keeps nothing to page out: accepted and ignored.
 HRESULT PlvDrawing::SaveDataOnCache(BSTR) { return S_OK; }
 
 // ---- binding and the page
@@ -388,7 +388,8 @@ HRESULT PlvDrawing::SaveBinariesTo(BSTR destDir, VARIANT_BOOL* res) {
   return S_OK;
 }
 
-// Text fragments are read by the factories' own parser.
+// Accepted and ignored (res is not written): text fragments are read by the
+// factories' own parser.
 HRESULT PlvDrawing::LoadXMLText(BSTR, IPlvContext*, VARIANT_BOOL*) { return S_OK; }
 
 

@@ -86,7 +86,9 @@ HRESULT PlvLayer::put_Visible(VARIANT_BOOL visible) {
 
 HRESULT PlvLayer::get_ID(LONG* out) { return GetID(out); }
 
-// The object model's export and paging calls: a layer has nothing to do.
+// The object model's export and paging calls are accepted and ignored: a
+// layer of the control receives metafiles, it does not render itself into
+// one (no file is written), and it keeps nothing to page out.
 HRESULT PlvLayer::SaveToEmf(double, double, double, double, BSTR) { return S_OK; }
 HRESULT PlvLayer::SaveDataOnCache(BSTR) { return S_OK; }
 
