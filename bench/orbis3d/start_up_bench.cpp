@@ -13,6 +13,7 @@
 
 #include <chrono>
 
+#include "bench/common/host_window.h"
 #include "platform/base/clock.h"
 #include "platform/com/com.h"
 #include "platform/com/comobject.h"
@@ -52,18 +53,7 @@ class StartUpSink final : public ks::ComObject<StartUpSink, IDispatch> {
   }
 };
 
-HWND StartUpHost() {
-  static const bool registered = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"StartUpBenchHost";
-    return RegisterClassExW(&wc) != 0;
-  }();
-  (void)registered;
-  return CreateWindowExW(0, u"StartUpBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
-                         nullptr, nullptr);
-}
+HWND StartUpHost() { return ks::bench::NewHostWindow(640, 480); }
 
 // Handles every message; when none is left, moves the clock by 10 ms.
 void StartUpPump(ks::TestClock& clock) {

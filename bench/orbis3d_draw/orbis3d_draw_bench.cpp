@@ -33,14 +33,15 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
 #include "examples/qvm-render/scene_image.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
 #include "kernel/vantre_ids.h"
 #include "platform/com/apartment.h"
-#include "platform/com/comobject.h"
 #include "platform/com/com.h"
+#include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
 #include "platform/ui/input.h"
 #include "platform/ui/input_state.h"
@@ -73,13 +74,7 @@ struct DrawSession {
       failure = "the grid could not be written (qvm-dump beside this program?)";
       return;
     }
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"DrawBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"DrawBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr, nullptr,
-                           nullptr, nullptr);
+    host = ks::bench::NewHostWindow(kWidth, kHeight);
     control = ks::MakeComObject<Orbis>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, kWidth, kHeight});
     site->Attach(control->Identity());

@@ -22,18 +22,19 @@
 #include <vector>
 
 #include "bench/common/build_tree_environment.h"
+#include "bench/common/host_window.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
-#include "viewer3d/gl/gl_reference_frame.h"
-#include "viewer3d/src/frames/ks_reference_frame.h"
-#include "viewer3d/src/objects/ks_point.h"
 #include "platform/xml/dom.h"
+#include "viewer3d/gl/gl_reference_frame.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/frames/ks_reference_frame.h"
 #include "viewer3d/src/loading/orbis_scene_sections.h"
+#include "viewer3d/src/objects/ks_point.h"
 
 namespace {
 
@@ -129,13 +130,7 @@ struct DrawFramesSession {
   explicit DrawFramesSession(int count) {
     ks::bench::UseBuildTreeEnvironment();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"FramesBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"FramesBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                           nullptr, nullptr);
+    host = ks::bench::NewHostWindow(800, 600);
     control = ks::MakeComObject<Orbis>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 800, 600});
     site->Attach(control->Identity());

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
 #include "platform/com/apartment.h"
 #include "platform/com/comobject.h"
@@ -67,13 +68,7 @@ struct InputSession {
       failure = "the grid could not be written (qvm-dump beside this program?)";
       return;
     }
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"InputBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"InputBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
-                           nullptr, nullptr, nullptr);
+    host = ks::bench::NewHostWindow(kWidth, kHeight);
     control = ks::MakeComObject<Orbis>();
     control->put_Style(ks::Bstr(u"buttonlogo:off"));
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, kWidth, kHeight});

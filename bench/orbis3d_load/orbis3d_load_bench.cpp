@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/host_window.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
 #include "kernel/iscenegraph3.h"
@@ -73,13 +74,7 @@ const std::string& LoadBenchPackage() {
 // A control activated in a headless host, kept for the whole run.
 struct LoadBenchControl {
   LoadBenchControl() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"LoadBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"LoadBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
-                           nullptr, nullptr);
+    host = ks::bench::NewHostWindow(640, 480);
     control = ks::MakeComObject<Orbis>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
     site->Attach(control->Identity());

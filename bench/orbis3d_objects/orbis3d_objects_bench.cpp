@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/build_tree_environment.h"
+#include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
 #include "kernel/iscenegraph2.h"
 #include "platform/com/apartment.h"
@@ -50,22 +52,13 @@ double ObjectsSince(ObjectsClock::time_point start) {
 struct ObjectsSession {
   ObjectsSession() {
     const std::filesystem::path bin = ks::bench::OwnFolder();
-    if (!std::getenv("KESTRANE_REGISTRY_ROOT"))
-      setenv("KESTRANE_REGISTRY_ROOT", (bin.parent_path() / "registry").c_str(), 1);
-    if (!std::getenv("KESTRANE_COMMON_APPDATA"))
-      setenv("KESTRANE_COMMON_APPDATA", (bin.parent_path() / "appdata").c_str(), 1);
+    ks::bench::UseBuildTreeEnvironment();
     const std::string grid = folder.File("grid-708.qvm");
     if (!ks::bench::RunQuietly({(bin / "qvm-dump").string(), "--write-grid", "708", grid})) {
       failure = "the grid could not be written (qvm-dump beside this program?)";
       return;
     }
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"ObjectsBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"ObjectsBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
-                           nullptr, nullptr);
+    host = ks::bench::NewHostWindow(320, 240);
     control = ks::MakeComObject<Orbis>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 320, 240});
     site->Attach(control->Identity());

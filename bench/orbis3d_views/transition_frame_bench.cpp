@@ -11,6 +11,7 @@
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/build_tree_environment.h"
+#include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com.h"
@@ -35,13 +36,7 @@ struct FrameBenchSession {
       failure = "qvm-dump could not write the grid";
       return;
     }
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"FrameBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"FrameBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 1024, 768, nullptr, nullptr,
-                           nullptr, nullptr);
+    host = ks::bench::NewHostWindow(1024, 768);
     control = ks::MakeComObject<Orbis>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 1024, 768});
     site->Attach(control->Identity());

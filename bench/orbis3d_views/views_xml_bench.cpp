@@ -15,6 +15,7 @@
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/build_tree_environment.h"
+#include "bench/common/host_window.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com.h"
 #include "platform/com/comobject.h"
@@ -37,13 +38,7 @@ struct ViewsXmlSession {
   ViewsXmlSession() {
     ks::bench::UseBuildTreeEnvironment();
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"ViewsXmlBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"ViewsXmlBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr, nullptr,
-                           nullptr, nullptr);
+    host = ks::bench::NewHostWindow(640, 480);
     control = ks::MakeComObject<Orbis>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
     site->Attach(control->Identity());

@@ -23,6 +23,7 @@
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/host_window.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/comptr.h"
@@ -58,15 +59,7 @@ const ks::bench::BenchFolder& Folder() {
 }
 
 HWND HostWindow() {
-  static HWND host = [] {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"PloverBenchHost";
-    RegisterClassExW(&wc);
-    return CreateWindowExW(0, u"PloverBenchHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600, nullptr, nullptr,
-                           nullptr, nullptr);
-  }();
+  static const HWND host = ks::bench::NewHostWindow(800, 600);
   return host;
 }
 

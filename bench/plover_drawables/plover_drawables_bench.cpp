@@ -24,21 +24,22 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/host_window.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
 #include "platform/com/control_site.h"
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_records.h"
-#include "platform/gdi/device_context.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_raster.h"
 #include "viewer2d/src/drawables/plv_snap_walk.h"
+#include "viewer2d/src/plover.h"
 #include "viewer2d/tests/stand_in_layer.h"
 
 namespace {
@@ -206,13 +207,7 @@ void DecodeWithLibpng(const std::string& path) {
 void BM_LoadPng(benchmark::State& state) {
   ks::ComInit com;
   const std::string path = WritePng(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = u"PloverDrawablesBenchHost";
-  RegisterClassExW(&wc);
-  HWND host = CreateWindowExW(0, u"PloverDrawablesBenchHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND host = ks::bench::NewHostWindow(800, 600);
   ks::ComPtr<plover::CPlover> control = ks::MakeComObject<plover::CPlover>();
   ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
   site->Attach(static_cast<IPlover*>(control.Get()));
@@ -318,13 +313,7 @@ void BM_PlayMetafile(benchmark::State& state) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   std::fwrite(bytes.data(), 1, bytes.size(), f);
   std::fclose(f);
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = u"PloverMetafileBenchHost";
-  RegisterClassExW(&wc);
-  HWND host = CreateWindowExW(0, u"PloverMetafileBenchHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 800, 600,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND host = ks::bench::NewHostWindow(800, 600);
   ks::ComPtr<plover::CPlover> control = ks::MakeComObject<plover::CPlover>();
   ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
   site->Attach(static_cast<IPlover*>(control.Get()));

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/host_window.h"
 #include "platform/base/wholefile.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
@@ -113,13 +114,7 @@ struct SitedControl {
   ks::ComPtr<ks::ControlSite> site;
 
   SitedControl() {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"DrawingsBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"DrawingsBenchHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 640, 480, nullptr,
-                           nullptr, nullptr, nullptr);
+    host = ks::bench::NewHostWindow(640, 480);
     control = ks::MakeComObject<plover::CPlover>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 640, 480});
     site->Attach(static_cast<IPlover*>(control.Get()));

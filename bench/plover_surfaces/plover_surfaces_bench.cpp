@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/host_window.h"
 #include "platform/com/apartment.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
@@ -62,13 +63,7 @@ struct SitedControl {
   ks::ComPtr<ks::ControlSite> site;
 
   SitedControl(int width, int height) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"SurfacesBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"SurfacesBenchHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                           nullptr, nullptr, nullptr);
+    host = ks::bench::NewHostWindow(width, height);
     control = ks::MakeComObject<plover::CPlover>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
     site->Attach(static_cast<IPlover*>(control.Get()));

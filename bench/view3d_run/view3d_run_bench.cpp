@@ -43,6 +43,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
 #include "platform/com/apartment.h"
 #include "platform/com/comobject.h"
@@ -234,13 +235,7 @@ BENCHMARK_CAPTURE(BM_View3dRun, full, RunMode::kFull)->Iterations(1)->UseManualT
 // The control in a headless host with a document loaded; lives for the run.
 struct ControlSession {
   explicit ControlSession(const std::string& document, int width, int height) {
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = DefWindowProcW;
-    wc.lpszClassName = u"View3dRunBenchHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"View3dRunBenchHost", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
-                           nullptr, nullptr, nullptr);
+    host = ks::bench::NewHostWindow(width, height);
     control = ks::MakeComObject<Orbis>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
     site->Attach(control->Identity());
