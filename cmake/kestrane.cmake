@@ -255,12 +255,24 @@ function(kestrane_test target)
   # A module built only because another needs it (KESTRANE_ONLY) brings
   # its targets, not its tests.
   if(KESTRANE_TESTS AND NOT KESTRANE_EXCLUDED)
-    # Listing a sanitizer-built test binary can take seconds on a busy
-    # machine; the default 5 s limit made discovery fail spuriously.
-    gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-      PROPERTIES ENVIRONMENT "KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}"
-                 ENVIRONMENT_MODIFICATION "KESTRANE_COMMON_APPDATA=set:${KESTRANE_COMMON_APPDATA}")
+    kestrane_register_test_suites(${target})
   endif()
+endfunction()
+
+# Registers each GoogleTest suite of <target> as one ctest test
+# ("<target>:<Suite>"), listed when ctest starts (register_test_suites.cmake).
+function(kestrane_register_test_suites target)
+  set(include_file ${CMAKE_CURRENT_BINARY_DIR}/${target}_suites_include.cmake)
+  file(GENERATE OUTPUT ${include_file} CONTENT
+"set(KS_SUITES_PROGRAM [==[$<TARGET_FILE:${target}>]==])
+set(KS_SUITES_NAME [==[${target}]==])
+set(KS_SUITES_LIST [==[${CMAKE_CURRENT_BINARY_DIR}/${target}_suites.cmake]==])
+set(KS_SUITES_WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
+set(KS_SUITES_ENV [==[KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}]==])
+set(KS_SUITES_ENV_MOD [==[KESTRANE_COMMON_APPDATA=set:${KESTRANE_COMMON_APPDATA}]==])
+include([==[${PROJECT_SOURCE_DIR}/cmake/register_test_suites.cmake]==])
+")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${include_file})
 endfunction()
 
 # A target only the tests need: with -DKESTRANE_TESTS=OFF it stays out of

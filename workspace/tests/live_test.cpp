@@ -31,7 +31,6 @@
 #include "results/iks_error.h"
 #include "results/iks_errors.h"
 #include "results/iks_result.h"
-#include "testing/environment_guard.h"
 #include "testing/fake_unknown.h"
 #include "viewer2d/iplover.h"
 #include "viewer3d/iks_orbis_private.h"
@@ -251,8 +250,28 @@ class LiveHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr, IWorksh
   std::map<ks::wstring, ks::ComPtr<IDispatch>> controls_;
 };
 
+// The all-users folder of this program: a copy of the build's shared one
+// (its import manager catalogue lets the control read QVM files), so the
+// importers and exporters the cases register stay out of the build's. It is
+// the program's, not a case's: the import and export managers stay loaded
+// between cases and keep the folders they found when they were first made.
+void UseProgramCommonData() {
+  static const ks::testing::ScratchFolder folder;
+  static const bool made = [] {
+    const char* shared = std::getenv("KESTRANE_COMMON_APPDATA");
+    if (shared && std::filesystem::is_directory(shared))
+      std::filesystem::copy(shared, folder.path(), std::filesystem::copy_options::recursive);
+    return setenv("KESTRANE_COMMON_APPDATA", folder.path().c_str(), 1) == 0;
+  }();
+  ASSERT_TRUE(made);
+}
+
 class Atelier3DLive : public WorkspaceTest {
  protected:
+  void SetUp() override {
+    WorkspaceTest::SetUp();
+    UseProgramCommonData();
+  }
   void TearDown() override {
     if (workspace) workspace->SetQuayCallbacks(nullptr, nullptr, nullptr);
     WorkspaceTest::TearDown();
@@ -310,17 +329,10 @@ TEST_F(Atelier3DLive, PackageGoesThroughThe3DControlAndBack) {
   reopened->SetQuayCallbacks(nullptr, nullptr, nullptr);
 }
 
-// The sample STL exporter, registered with an export manager catalogue of
-// this test's own, over a QVM file in the real 3D control.
+// The sample STL exporter, registered with the program's export manager
+// catalogue, over a QVM file in the real 3D control.
 TEST_F(Atelier3DLive, ExportGoesThroughTheExporterAndThe3DControl) {
   if (!std::filesystem::exists(KESTRANE_BIN_DIR "/qvm-dump")) GTEST_SKIP() << "qvm-dump is not built";
-  // The build's shared folder (its import manager catalogue lets the control
-  // read QVM files), copied so the test's exporter entry stays the test's.
-  const char* shared = std::getenv("KESTRANE_COMMON_APPDATA");
-  if (shared && std::filesystem::is_directory(shared))
-    std::filesystem::copy(shared, root.File("common"), std::filesystem::copy_options::recursive);
-  std::filesystem::create_directories(root.File("common"));
-  ks::testing::EnvironmentGuard common("KESTRANE_COMMON_APPDATA", root.File("common").c_str());
   ks::ComPtr<ISendoff> manager;
   ASSERT_EQ(CoCreateInstance(CLSID_ExportManager, nullptr, CLSCTX_INPROC_SERVER, IID_ISendoff, manager.PutVoid()), S_OK);
   VARIANT_BOOL error = VARIANT_TRUE;
@@ -359,13 +371,12 @@ TEST_F(Atelier3DLive, ExportGoesThroughTheExporterAndThe3DControl) {
 }
 
 // The sample importer's files, read through the workspace as the
-// importer's application; the import manager of this test's own knows
+// importer's application; the program's import manager catalogue knows
 // ".ksdemo".
 class Atelier3DLiveImport : public Atelier3DLive {
  protected:
   void SetUp() override {
     Atelier3DLive::SetUp();
-    std::filesystem::create_directories(root.File("common"));
     ks::ComPtr<ITarnel> tarnel;
     ASSERT_EQ(CoCreateInstance(CLSID_ImportManager2, nullptr, CLSCTX_INPROC_SERVER, IID_ITarnel, tarnel.PutVoid()), S_OK);
     VARIANT_BOOL done = VARIANT_FALSE;
@@ -383,7 +394,6 @@ class Atelier3DLiveImport : public Atelier3DLive {
     return std::string(KESTRANE_TEST_DATA_DIR) + "/../../../examples/sample-importer/" + name;
   }
 
-  ks::testing::EnvironmentGuard common{"KESTRANE_COMMON_APPDATA", root.File("common").c_str()};
   HostImporters importers;
 };
 

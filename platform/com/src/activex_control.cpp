@@ -3,8 +3,9 @@
 #include "platform/com/activex_control.h"
 
 #include <algorithm>
-#include <mutex>
+#include <cstdio>
 
+#include "platform/base/wstr.h"
 #include "platform/com/com_guard.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
@@ -15,20 +16,36 @@ namespace ks {
 
 namespace activex_detail {
 
-constexpr WCHAR kWindowClass[] = u"KsActiveXControl";
 constexpr LONG kPixelsPerInch = 96;
 
-// The window class of every control window of the process, made once.
-void EnsureControlClass(WNDPROC procedure) {
-  static std::once_flag once;
-  std::call_once(once, [&] {
+// The window class of this copy's control windows. Every server compiles
+// this code in, so each copy registers a class of its own, named after its
+// own window procedure, and removes it when its module unloads: a class
+// left behind, or shared with another server, would send a later control's
+// window messages into code that is no longer mapped.
+class ControlClass {
+ public:
+  explicit ControlClass(WNDPROC procedure) {
+    char suffix[2 + 2 * sizeof(void*) + 1];
+    std::snprintf(suffix, sizeof suffix, "%p", reinterpret_cast<void*>(procedure));
+    name_ = u"KsActiveXControl:" + ks::ToUtf16(suffix);
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
     wc.style = CS_DBLCLKS;
     wc.lpfnWndProc = procedure;
-    wc.lpszClassName = kWindowClass;
+    wc.lpszClassName = name_.c_str();
     RegisterClassExW(&wc);
-  });
+  }
+  ~ControlClass() { UnregisterClassW(name_.c_str(), nullptr); }
+  LPCWSTR Name() const { return name_.c_str(); }
+
+ private:
+  ks::wstring name_;
+};
+
+LPCWSTR ControlClassName(WNDPROC procedure) {
+  static const ControlClass windowClass(procedure);
+  return windowClass.Name();
 }
 
 }  // namespace activex_detail
@@ -214,8 +231,7 @@ HRESULT ActiveXControl::InPlaceActivate(LONG verb) {
 }
 
 bool ActiveXControl::CreateControlWindow(HWND parent, const RECT& position) {
-  activex_detail::EnsureControlClass(&ActiveXControl::WindowProcedure);
-  window_ = CreateWindowExW(0, activex_detail::kWindowClass, u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS |
+  window_ = CreateWindowExW(0, activex_detail::ControlClassName(&ActiveXControl::WindowProcedure), u"", WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS |
                             WS_CLIPCHILDREN, position.left, position.top, position.right - position.left,
                             position.bottom - position.top, parent, nullptr, nullptr, this);
   return window_ != nullptr;
