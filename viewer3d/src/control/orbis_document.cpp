@@ -12,6 +12,7 @@
 #include "platform/base/file.h"
 #include "platform/base/url_cache.h"
 #include "platform/com/activation.h"
+#include "platform/net/url_download.h"
 #include "utility/vel_error.h"
 #include "viewer3d/scene/ox_loading_context.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
