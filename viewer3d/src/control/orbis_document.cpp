@@ -109,7 +109,10 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
     HRESULT named = ks::UrlCacheLocalName(resolved.c_str(), cached, kOrbisCacheNameSize);
     // Collect mode lists the file without opening it: it is looked for now.
     lookedFor = FAILED(named) || orbis3d::DocumentKind(cached) != orbis3d::kOrbisOtherDocument || (openMode_ & 1);
-    if (lookedFor) named = URLDownloadToCacheFileW(nullptr, resolved.c_str(), cached, kOrbisCacheNameSize, 0, nullptr);
+    if (lookedFor) {
+      OX_DownloadTracking tracking(this);
+      named = URLDownloadToCacheFileW(nullptr, resolved.c_str(), cached, kOrbisCacheNameSize, 0, &tracking);
+    }
     if (FAILED(named)) return ReportMissingFile(requested);
     resolved = cached;
   }
