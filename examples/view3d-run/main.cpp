@@ -53,6 +53,9 @@
 // qvm-dump counts are left out. Exit status: 0 done, 1 not loaded (its
 // Error events printed), 2 bad usage, 3 no such view, 4 an output failed.
 //
+// IN may be an http or https URL: the control fetches it into the URL cache.
+// Events print as they come ("Error 0x... TEXT", "BeforeNavigate TARGET").
+//
 //   view3d-run --tree FILE
 //
 // after the load walks the scene late-bound and prints it (tree_walk.h).
@@ -130,6 +133,9 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
         break;
       case kOrbisEventMouseAction:
         if (params && params->cArgs == 1) std::printf("MouseAction %s\n", Text(arg(0)).c_str());
+        break;
+      case kOrbisEventBeforeNavigate:
+        if (params && params->cArgs == 2) std::printf("BeforeNavigate %s\n", Text(arg(0)).c_str());
         break;
       case kOrbisEventControlInitialized:
         std::printf("ControlInitialized\n");

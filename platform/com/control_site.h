@@ -56,6 +56,10 @@ class ControlSite final
   const std::vector<DISPID>& ChangedProperties() const { return changedProperties_; }
   // Properties whose OnRequestEdit answers S_FALSE.
   void RefuseEdits(std::vector<DISPID> ids) { refusedEdits_ = std::move(ids); }
+  // A host standing in for a web page: what the site and its container do
+  // not answer themselves (the page's document, the browser services) is
+  // asked of `page`. Set before Attach.
+  void ActAsPage(IUnknown* page) { page_ = page; }
 
   // IOleClientSite
   HRESULT STDMETHODCALLTYPE SaveObject() override;
@@ -102,6 +106,7 @@ class ControlSite final
   HWND parent_;
   RECT position_;
   ComPtr<IUnknown> control_;
+  ComPtr<IUnknown> page_;
   ComPtr<IConnectionPoint> propertyPoint_;
   DWORD propertyCookie_ = 0;
   DWORD adviseCookie_ = 0;

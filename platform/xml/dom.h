@@ -18,7 +18,8 @@
 //
 // Text from outside is parsed with network access, DTD loading and external
 // entities off; a malformed text fails the load (VARIANT_FALSE) and
-// getParseError gives the line and the parser's message.
+// getParseError gives the line and the parser's message (the second
+// document interface, IKsXmlDocument2, the column too, and XSLT).
 //
 // Saving writes UTF-8. When the document's first node is a processing
 // instruction named "xml" it is the declaration as written; otherwise
@@ -173,6 +174,31 @@ struct IKsXmlDocument : IKsXmlNode {
   ~IKsXmlDocument() = default;
 };
 KS_DECLARE_IID(IKsXmlDocument, "{74EA8094-A93D-477A-96A5-B07F1C330782}");
+
+// The document's second interface: what came after the first, whose slots
+// stay as they were. Every document answers it.
+//
+//   ks::ComPtr<IKsXmlDocument2> page = ...;   // QueryInterface of a document
+//   BSTR html = nullptr;
+//   if (page->transformNode(stylesheet, &html) == S_OK) ...
+struct IKsXmlDocument2 : IKsXmlDocument {
+  // As getParseError, with the column (1-based, 0 when not known) of the
+  // place in the line where the parser stopped.
+  virtual HRESULT STDMETHODCALLTYPE getParseErrorPosition(LONG* line, LONG* column, BSTR* reason) = 0;
+  // The text that the XSLT 1.0 stylesheet `stylesheet` (a document of this
+  // library, or a node of one: its document is taken) makes of this
+  // document, serialised as its xsl:output asks (UTF-8). The stylesheet
+  // can neither write files or folders nor reach the network (xsl:document
+  // and document() of a remote address fail the transform), and documents
+  // it reads are parsed without DTDs or entities. E_INVALIDARG for a null
+  // or foreign stylesheet, or one that is no stylesheet; E_FAIL when the
+  // transform fails; an empty text for an empty document.
+  virtual HRESULT STDMETHODCALLTYPE transformNode(IKsXmlNode* stylesheet, BSTR* result) = 0;
+
+ protected:
+  ~IKsXmlDocument2() = default;
+};
+KS_DECLARE_IID(IKsXmlDocument2, "{5E3C1A7B-8D42-4F1C-9B6E-2A7D0C4F8E13}");
 
 // A new empty document with one reference.
 extern "C" KS_PLATFORM_API HRESULT KsXmlCreateDocument(IKsXmlDocument** document);

@@ -147,6 +147,7 @@ class OrbisFixture : public ::testing::Test {
     if (style) control->put_Style(ks::Bstr(style));
     prepare(*control);
     ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host_, position);
+    prepareSite(*site);
     site->Attach(control->Identity());
     sites_.push_back(site);
     controls_.push_back(control);
@@ -167,6 +168,8 @@ class OrbisFixture : public ::testing::Test {
   EventRecorder& events = *recorder_;
   // Runs on each new control before its activation.
   std::function<void(Orbis&)> prepare = [](Orbis&) {};
+  // Runs on each new control's site before the control is attached.
+  std::function<void(ks::ControlSite&)> prepareSite = [](ks::ControlSite&) {};
   HWND host_ = nullptr;
   std::vector<ks::ComPtr<ks::ControlSite>> sites_;
   std::vector<ks::ComPtr<Orbis>> controls_;

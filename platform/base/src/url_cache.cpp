@@ -1,7 +1,5 @@
 #include "platform/base/url_cache.h"
 
-#include "platform/base/file.h"
-#include "platform/base/lasterror.h"
 #include "platform/base/wstr.h"
 
 namespace {
@@ -62,18 +60,6 @@ HRESULT ks::UrlCacheLocalName(const WCHAR* url, WCHAR* fileName, DWORD size) {
   ks::wstring_view name;
   if (!UrlCacheLocalView(url, name)) return INET_E_DOWNLOAD_FAILURE;
   if (name.size() >= size) return E_OUTOFMEMORY;
-  UrlCacheCopy(name, fileName);
-  return S_OK;
-}
-
-HRESULT URLDownloadToCacheFileW(IUnknown*, const WCHAR* url, WCHAR* fileName, DWORD size, DWORD,
-                                IBindStatusCallback*) {
-  if (!url || !fileName || size == 0) return E_INVALIDARG;
-  ks::wstring_view name;
-  if (!UrlCacheLocalView(url, name)) return INET_E_DOWNLOAD_FAILURE;
-  if (name.size() >= size) return E_OUTOFMEMORY;
-  // A cache hands back only what exists.
-  if (GetFileAttributesW(ks::wstring(name).c_str()) == INVALID_FILE_ATTRIBUTES) return INET_E_DOWNLOAD_FAILURE;
   UrlCacheCopy(name, fileName);
   return S_OK;
 }

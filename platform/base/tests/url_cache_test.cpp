@@ -18,23 +18,6 @@ TEST(UrlCache, SyntaxAcceptsSchemesDrivesUncAndPosixPaths) {
   EXPECT_EQ(IsValidURL(nullptr, u"", 0), E_INVALIDARG);
 }
 
-TEST(UrlCache, LocalFilesComeBackUnderTheirOwnNamesAndNothingIsFetched) {
-  ks::testing::ScratchFolder dir;
-  std::ofstream(dir.File("a.qvm")) << "x";
-  const ks::wstring path = dir.Wide("a.qvm");
-  WCHAR out[260] = {};
-  for (const ks::wstring& ref : {path, u"file://" + path, u"file:" + path}) {
-    SCOPED_TRACE(ks::ToUtf8(ref));
-    ASSERT_EQ(URLDownloadToCacheFileW(nullptr, ref.c_str(), out, 260, 0, nullptr), S_OK);
-    EXPECT_EQ(ks::wstring(out), path);
-  }
-  for (const ks::wstring& ref : {dir.Wide("absent.qvm"), ks::wstring(u"http://example.invalid/a.qvm"),
-                                 ks::wstring(u"file://"), ks::wstring(u"ftp://h/a")})
-    EXPECT_EQ(URLDownloadToCacheFileW(nullptr, ref.c_str(), out, 260, 0, nullptr), INET_E_DOWNLOAD_FAILURE)
-        << ks::ToUtf8(ref);
-  EXPECT_EQ(URLDownloadToCacheFileW(nullptr, path.c_str(), out, 4, 0, nullptr), E_OUTOFMEMORY);
-}
-
 TEST(UrlCache, TheLocalNameIsTheCachesAnswerWithoutTheExistenceCheck) {
   ks::testing::ScratchFolder dir;
   const ks::wstring absent = dir.Wide("absent.qvm");

@@ -12,7 +12,7 @@ ControlSite::ControlSite(HWND parent, const RECT& position) : parent_(parent), p
 HRESULT ControlSite::QueryOtherInterface(REFIID riid, void** ppv) {
   if (riid == IidOf<IOleWindow>()) *ppv = static_cast<IOleInPlaceSite*>(this);
   else if (riid == IidOf<IParseDisplayName>()) *ppv = static_cast<IOleContainer*>(this);
-  else return E_NOINTERFACE;
+  else return page_ ? page_->QueryInterface(riid, ppv) : E_NOINTERFACE;
   AddRef();
   return S_OK;
 }

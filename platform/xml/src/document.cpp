@@ -35,6 +35,7 @@ xmlDoc* NewDoc(DocumentObject* owner) {
 
 struct FirstError {
   int line = 0;
+  int column = 0;
   std::string message;
   bool seen = false;
 };
@@ -44,6 +45,7 @@ void KeepFirstError(void* context, xmlError* error) {
   if (first->seen || !error || error->level < XML_ERR_ERROR) return;
   first->seen = true;
   first->line = error->line;
+  first->column = error->int2;
   first->message = error->message ? error->message : "malformed XML";
   while (!first->message.empty() && (first->message.back() == '\n' || first->message.back() == '\r'))
     first->message.pop_back();
@@ -61,9 +63,10 @@ namespace {
 
 // One safe parse: `read` runs the context's read call with the options.
 template <typename Read>
-xmlDoc* ParseWithSafeOptions(bool keepBlanks, int& line, std::string& message, Read read) {
+xmlDoc* ParseWithSafeOptions(bool keepBlanks, int& line, int& column, std::string& message, Read read) {
   EnsureLibxml();
   line = 0;
+  column = 0;
   message.clear();
   FirstError first;
   xmlParserCtxt* ctxt = xmlNewParserCtxt();
@@ -85,6 +88,7 @@ xmlDoc* ParseWithSafeOptions(bool keepBlanks, int& line, std::string& message, R
   if (!doc) {
     const xmlError* last = xmlCtxtGetLastError(ctxt);
     line = first.seen ? first.line : (last ? last->line : 0);
+    column = first.seen ? first.column : (last ? last->int2 : 0);
     message = first.seen ? first.message : (last && last->message ? last->message : "malformed XML");
     while (!message.empty() && (message.back() == '\n' || message.back() == '\r')) message.pop_back();
   }
@@ -101,21 +105,31 @@ int ReadFromKsStream(void* context, char* buffer, int length) {
 
 }  // namespace
 
-xmlDoc* ParseSafely(const char* data, size_t size, bool keepBlanks, int& line, std::string& message) {
+namespace {
+
+xmlDoc* ParseSafelyAt(const char* data, size_t size, bool keepBlanks, int& line, int& column, std::string& message) {
   if (size > static_cast<size_t>(INT32_MAX)) {
     line = 0;
+    column = 0;
     message = "document too large";
     return nullptr;
   }
-  return ParseWithSafeOptions(keepBlanks, line, message, [&](xmlParserCtxt* ctxt, int options) {
+  return ParseWithSafeOptions(keepBlanks, line, column, message, [&](xmlParserCtxt* ctxt, int options) {
     return xmlCtxtReadMemory(ctxt, data, static_cast<int>(size), nullptr, nullptr, options);
   });
 }
 
+}  // namespace
+
+xmlDoc* ParseSafely(const char* data, size_t size, bool keepBlanks, int& line, std::string& message) {
+  int column = 0;
+  return ParseSafelyAt(data, size, keepBlanks, line, column, message);
+}
+
 namespace {
 
-xmlDoc* ParseStreamSafely(IStream* stream, bool keepBlanks, int& line, std::string& message) {
-  return ParseWithSafeOptions(keepBlanks, line, message, [&](xmlParserCtxt* ctxt, int options) {
+xmlDoc* ParseStreamSafely(IStream* stream, bool keepBlanks, int& line, int& column, std::string& message) {
+  return ParseWithSafeOptions(keepBlanks, line, column, message, [&](xmlParserCtxt* ctxt, int options) {
     // The stream stays the caller's: no close callback.
     return xmlCtxtReadIO(ctxt, ReadFromKsStream, nullptr, stream, nullptr, nullptr, options);
   });
@@ -142,7 +156,8 @@ void DocumentObject::PruneOrphans() {
 }
 
 void* DocumentObject::FindInterface(REFIID riid) {
-  return riid == IidOf<IKsXmlDocument>() ? static_cast<IKsXmlDocument*>(this) : nullptr;
+  if (riid == IidOf<IKsXmlDocument>()) return static_cast<IKsXmlDocument*>(this);
+  return riid == IidOf<IKsXmlDocument2>() ? static_cast<IKsXmlDocument2*>(this) : nullptr;
 }
 
 HRESULT DocumentObject::NewNode(xmlNode* node, IKsXmlNode** out) {
@@ -237,21 +252,25 @@ HRESULT DocumentObject::putref_documentElement(IKsXmlElement* element) {
 
 HRESULT DocumentObject::Adopt(const char* data, size_t size, VARIANT_BOOL* ok) {
   int line = 0;
+  int column = 0;
   std::string message;
-  xmlDoc* parsed = ParseSafely(data, size, preserveWhiteSpace_, line, message);
-  return AdoptParsed(parsed, line, message, ok);
+  xmlDoc* parsed = ParseSafelyAt(data, size, preserveWhiteSpace_, line, column, message);
+  return AdoptParsed(parsed, line, column, message, ok);
 }
 
-HRESULT DocumentObject::AdoptParsed(xmlDoc* parsed, int line, const std::string& message, VARIANT_BOOL* ok) {
+HRESULT DocumentObject::AdoptParsed(xmlDoc* parsed, int line, int column, const std::string& message,
+                                    VARIANT_BOOL* ok) {
   if (!parsed) {
     hasError_ = true;
     errorLine_ = line;
+    errorColumn_ = column;
     errorReason_ = ToUtf16(message);
     *ok = VARIANT_FALSE;
     return S_FALSE;
   }
   hasError_ = false;
   errorLine_ = 0;
+  errorColumn_ = 0;
   errorReason_.clear();
   parsed->_private = this;
   // Wrappers of the old tree may live on; the old tree goes with the document.
@@ -269,6 +288,7 @@ HRESULT DocumentObject::load(BSTR path, VARIANT_BOOL* ok) {
     const DWORD error = path ? GetLastError() : ERROR_INVALID_PARAMETER;
     hasError_ = true;
     errorLine_ = 0;
+    errorColumn_ = 0;
     errorReason_ = u"cannot read the file (Windows error " + ToUtf16(std::to_string(error)) + u")";
     return S_FALSE;
   }
@@ -280,9 +300,10 @@ HRESULT DocumentObject::loadStream(IStream* stream, VARIANT_BOOL* ok) {
   *ok = VARIANT_FALSE;
   if (!stream) return E_INVALIDARG;
   int line = 0;
+  int column = 0;
   std::string message;
-  xmlDoc* parsed = ParseStreamSafely(stream, preserveWhiteSpace_, line, message);
-  return AdoptParsed(parsed, line, message, ok);
+  xmlDoc* parsed = ParseStreamSafely(stream, preserveWhiteSpace_, line, column, message);
+  return AdoptParsed(parsed, line, column, message, ok);
 }
 
 HRESULT DocumentObject::loadXML(BSTR text, VARIANT_BOOL* ok) {
@@ -329,6 +350,11 @@ HRESULT DocumentObject::getParseError(LONG* line, BSTR* reason) {
     if (FAILED(hr)) return hr;
   }
   return hasError_ ? S_OK : S_FALSE;
+}
+
+HRESULT DocumentObject::getParseErrorPosition(LONG* line, LONG* column, BSTR* reason) {
+  if (column) *column = hasError_ ? errorColumn_ : 0;
+  return getParseError(line, reason);
 }
 
 HRESULT DocumentObject::get_preserveWhiteSpace(VARIANT_BOOL* preserve) {

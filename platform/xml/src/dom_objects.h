@@ -91,7 +91,7 @@ class NodeObject final : public NodeBase<IKsXmlElement> {
   DocumentObject* owner_;
 };
 
-class DocumentObject final : public NodeBase<IKsXmlDocument> {
+class DocumentObject final : public NodeBase<IKsXmlDocument2> {
  public:
   DocumentObject();
 
@@ -127,6 +127,8 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   HRESULT STDMETHODCALLTYPE put_selectionLanguage(BSTR language) override;
   HRESULT STDMETHODCALLTYPE get_selectionLanguage(BSTR* language) override;
   HRESULT STDMETHODCALLTYPE loadStream(IStream* stream, VARIANT_BOOL* ok) override;
+  HRESULT STDMETHODCALLTYPE getParseErrorPosition(LONG* line, LONG* column, BSTR* reason) override;
+  HRESULT STDMETHODCALLTYPE transformNode(IKsXmlNode* stylesheet, BSTR* result) override;
 
   HRESULT SaveBytes(std::string& bytes);
 
@@ -134,7 +136,7 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   ~DocumentObject() override;
   void* FindInterface(REFIID riid) override;
   HRESULT Adopt(const char* data, size_t size, VARIANT_BOOL* ok);
-  HRESULT AdoptParsed(xmlDoc* parsed, int line, const std::string& message, VARIANT_BOOL* ok);
+  HRESULT AdoptParsed(xmlDoc* parsed, int line, int column, const std::string& message, VARIANT_BOOL* ok);
   HRESULT NewNode(xmlNode* node, IKsXmlNode** out);
   void PruneOrphans();
 
@@ -149,6 +151,7 @@ class DocumentObject final : public NodeBase<IKsXmlDocument> {
   static constexpr size_t kMinOrphansToPrune = 1024;
   bool preserveWhiteSpace_ = false;
   LONG errorLine_ = 0;
+  LONG errorColumn_ = 0;
   std::u16string errorReason_;
   bool hasError_ = false;
   std::vector<std::pair<std::string, std::string>> namespaces_;  // prefix, URI

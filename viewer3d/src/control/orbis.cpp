@@ -12,7 +12,9 @@
 #include "viewer3d/orbis3d_ids.h"
 #include "viewer3d/scene/ox_importer_manager.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
+#include "platform/net/url_download.h"
 #include "viewer3d/src/control/orbis_process.h"
+#include "viewer3d/src/periphery/orbis_browser_path.h"
 #include "viewer3d/src/ox_3d_directory.h"
 #include "utility/vel_critical_lock.h"
 
@@ -78,9 +80,12 @@ Orbis::Orbis()
   // Common controls for the tooltip; GDI+ needs no start-up on this platform.
   INITCOMMONCONTROLSEX controls{sizeof controls, ICC_WIN95_CLASSES};
   InitCommonControlsEx(&controls);
-  // The platform is of the NT family, 2000 or later; it reports no
-  // internet connection of its own.
+  // The platform is of the NT family, 2000 or later; whether it counts as
+  // online is the download settings' answer.
+  DWORD connection = 0;
+  connected_ = InternetGetConnectedState(&connection, 0) && connection != 0;
   kernelFolder_ = OrbisKernelFolder();
+  browserPath_ = orbis3d::FindBrowserProgram();
   highlight_ = OrbisSystemColour(COLOR_BTNHIGHLIGHT);
   shadow_ = OrbisSystemColour(COLOR_BTNSHADOW);
   face_ = OrbisSystemColour(COLOR_BTNFACE);

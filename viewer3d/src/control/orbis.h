@@ -71,6 +71,9 @@
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
 #include "viewer3d/src/orbis_dispatch.h"
+#include "viewer3d/src/periphery/orbis_periphery_settings.h"
+#include "viewer3d/src/periphery/orbis_web_host.h"
+#include "viewer3d/src/periphery/ox_download_tracking.h"
 #include "viewer3d/src/saving/orbis_saving_options.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer3d/views/ox_splitter_bar.h"
@@ -99,7 +102,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
                                          IOX_ControlLinkSource>,
                     private orbis3d::OrbisEventHost,
                     private orbis3d::OrbisReportHost,
-                    private orbis3d::OrbisPartTooltipHost {
+                    private orbis3d::OrbisPartTooltipHost,
+                    private orbis3d::DownloadProgressTarget {
  public:
   // The control's MiscStatus: recompose on resize, cannot link inside,
   // inside-out, activate when visible, set client site first.
@@ -560,6 +564,23 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   orbis3d::OrbisInputState& Input() { return input_; }
   const ks::wstring& WatermarkCopy() const { return watermarkCopy_; }
 
+  // --- the periphery (viewer3d/src/periphery/) ---------------------------------
+  // Starts the user's browser program on `url` without waiting (initialised
+  // only); 0xC0040294 and false when it cannot be started.
+  bool OpenUrlInBrowser(const ks::wstring& url);
+  const orbis3d::OrbisWebHost& WebHost() const { return web_; }
+  const orbis3d::OrbisPeripherySettings& PeripherySettings() const { return periphery_; }
+  void SetPeripherySettings(orbis3d::OrbisPeripherySettings settings) { periphery_ = std::move(settings); }
+  // Web-page hosting (src/periphery/orbis_web_host.cpp): the browser's
+  // status bar (in a page with a known browser), the banner page's
+  // stylesheet and its transform of `text` (empty on failure, reported).
+  void ShowBrowserStatus(const ks::wstring& text);
+  // The update installer with up to two arguments, awaited within the
+  // programs' time limit; false without an absolute kernel root.
+  bool RunUpdateInstaller(const ks::wstring& first, const ks::wstring& second);
+  bool IsUpdateAvailable();
+  ks::wstring TransformBannerXML(const ks::wstring& text);
+
   // --- state, for hosts and tests ------------------------------------------------
   int ControlNumber() const { return number_; }
   bool IsInitialized();
@@ -939,6 +960,31 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void JoinLoadThread();
   void FitViewportsToScene();
   void SetProgress(float percent);
+  // Hyperlinks (src/periphery/orbis_hyperlinks.cpp): the first view of that
+  // name on every viewport (-1 when none has it), the page's address, the
+  // page's browser sent to `target`.
+  void ApplyViewNamed(const ks::wstring& name);
+  // Mail (src/periphery/orbis_mail.cpp): where the mailed copy goes (with
+  // its separator; empty when there is no such folder) and the hand-over
+  // to the mail provider, true when it took the message.
+  ks::wstring MailFolder();
+  bool SendMail(const ks::wstring& recipient, const ks::wstring& file);
+  // The update check (src/periphery/orbis_update_check.cpp): the monthly
+  // check, the client run with its switch bits, the installer, the
+  // component list's answer, and where the programs are (empty without an
+  // absolute kernel root).
+  void CheckForUpdates();
+  void RunUpdateClient(int flags);
+  ks::wstring UpdateProgram(const char16_t* name) const;
+  void FindTopLevelBrowser(IOleClientSite* site);
+  void EmbedBanner();
+  ks::wstring BannerDescription();
+  ks::wstring BannerStylesheetPath() const;
+  ks::wstring PageAddress();
+  void NavigateBrowser(const ks::wstring& target, VARIANT* flags);
+  // The download callback's view of the control (src/periphery/).
+  bool DownloadActive() override;
+  void SetDownloadProgress(float percent) override { SetProgress(percent); }
   // On the load thread the report is queued for the window thread; on the
   // window thread it goes out at once.
   void ReportError(LONG code, const ks::wstring& text, bool toEvents = true);
@@ -1111,6 +1157,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool windowsNt_ = true, windows98_ = false, windows2000_ = true, connected_ = false;
   orbis3d::OrbisHostKind host_ = orbis3d::OrbisHostKind::kOutsideBrowser;
   ks::wstring processPath_;
+  ks::wstring browserPath_;     // the browser program, looked up again while shorter than 2
+  orbis3d::OrbisWebHost web_;  // window thread
+  orbis3d::OrbisPeripherySettings periphery_;
   ks::wstring workBase_;  // set only through WorkingFolder
   ks::wstring kernelFolder_;
   GL_Color highlight_, shadow_, face_, background_;

@@ -12,6 +12,7 @@
 #include "platform/base/file.h"
 #include "platform/base/url_cache.h"
 #include "platform/com/activation.h"
+#include "platform/net/url_download.h"
 #include "utility/vel_error.h"
 #include "viewer3d/scene/ox_loading_context.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
@@ -108,7 +109,10 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
     HRESULT named = ks::UrlCacheLocalName(resolved.c_str(), cached, kOrbisCacheNameSize);
     // Collect mode lists the file without opening it: it is looked for now.
     lookedFor = FAILED(named) || orbis3d::DocumentKind(cached) != orbis3d::kOrbisOtherDocument || (openMode_ & 1);
-    if (lookedFor) named = URLDownloadToCacheFileW(nullptr, resolved.c_str(), cached, kOrbisCacheNameSize, 0, nullptr);
+    if (lookedFor) {
+      OX_DownloadTracking tracking(this);
+      named = URLDownloadToCacheFileW(nullptr, resolved.c_str(), cached, kOrbisCacheNameSize, 0, &tracking);
+    }
     if (FAILED(named)) return ReportMissingFile(requested);
     resolved = cached;
   }

@@ -85,7 +85,10 @@ void Orbis::ShowLoadingOverlay(const ks::wstring& reference) {
 }
 
 void Orbis::SetProgress(float percent) {
-  progress_.store(percent);
+  // A repeat changes nothing. Compared with this control's own value, not
+  // the process's last one: another control's equal value must not keep
+  // this one's progress where it was.
+  if (progress_.exchange(percent) == percent) return;
   orbis3d::OrbisProcess::Instance().lastProgress.store(percent);
 }
 
@@ -107,6 +110,8 @@ OX_LoadRequest Orbis::FillRequest(const WCHAR* path, long importerType, IKS_Node
 bool Orbis::StartLoadThread(bool pollTimer, OX_LoadRequest next) {
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) return false;
+  // The page may have come since the window did; the load thread only reads the mode.
+  DetectHost();
   bool idle = false;
   if (!process.loaderBusy.compare_exchange_strong(idle, true)) {
     pending_ = true;
@@ -214,6 +219,8 @@ long Orbis::ImportAndWait(BSTR fileName, long importerType, IUnknown* pointNode,
   while (!done) {
     DeliverLoadReports();
     Redraw();
+    ShowBrowserStatus(u"Loading " + ks::ToUtf16(std::to_string(static_cast<int>(progress_.load()))) + u"%: " +
+                      documentPath_);
     done = loadThread_.WaitDone(kOrbisLoadWaitStepMs);
   }
   JoinLoadThread();
@@ -256,6 +263,7 @@ HRESULT Orbis::OnLoadComplete() {
       // Every viewport shows the whole scene, the active one the start view.
       FitViewportsToScene();
       ShowStartView();
+      ShowBrowserStatus(u"Kestrane : " + documentPath_);
       if (scene_ && scene_->Kernel3()) {
         scene_->Kernel3()->UpdateAll();
       }

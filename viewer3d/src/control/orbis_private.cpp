@@ -27,7 +27,6 @@ VARIANT_BOOL OrbisBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE
 
 }  // namespace
 
-HRESULT Orbis::JumpBrowserOn(BSTR, VARIANT*) { return E_NOTIMPL; }
 HRESULT Orbis::DeactivateSkin(LONG) { return E_NOTIMPL; }
 
 HRESULT Orbis::GoInEditing(VARIANT_BOOL captureFlag) {

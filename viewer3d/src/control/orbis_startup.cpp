@@ -60,19 +60,12 @@ void Orbis::OnCreate() {
   if (!folder_) reporter_.ShowMessageText(OX_3DDirectory::kCannotCreate);
 
   DetectHost();
-  reporter_.SetHost(host_);
   CreateMenus();
   if (InsideBrowser()) {
     ArmTimer(orbis3d::kOrbisStartUpTimer, 0);
   } else {
     InitializeControl();
   }
-}
-
-void Orbis::DetectHost() {
-  // HTML documents as containers come with web hosting; without one the
-  // process's file name decides.
-  host_ = orbis3d::HostOfProcess(processPath_);
 }
 
 bool Orbis::InitializeControl() {
@@ -110,8 +103,7 @@ bool Orbis::InitializeControl() {
   EnsureViewport();
   // Not built yet: view 0 on the active viewport (it comes with views).
   SetInitialized(true);
-  // The update check runs only when "autoupdate:" and the registry ask for
-  // it; the check itself is not built yet.
+  if (style_.autoUpdate && periphery_.updateCheck) CheckForUpdates();
   // The `src` document load comes with loading: without one the scene is ready.
   SetSceneReady(true);
   ArmTimer(orbis3d::kOrbisPostStartTimer, 100);

@@ -198,19 +198,8 @@ TEST_F(OrbisImage, TheClipboardGetsABitmapOfTheView) {
   CloseClipboard();
 }
 
-TEST_F(OrbisImage, MailSavesTheDocumentThenSaysThereIsNoMail) {
+TEST_F(OrbisImage, ThePlaneViewMembersDoNothing) {
   Orbis* control = LoadBox(RECT{0, 0, 200, 100});
-  ks::ui::ModalScript script;
-  VARIANT_BOOL res = VARIANT_TRUE;
-  ASSERT_EQ(control->SceneEMailTo(ks::Bstr(u"ann@example.com"), &res), S_OK);
-  EXPECT_EQ(res, VARIANT_FALSE);
-  WCHAR folder[MAX_PATH] = {};
-  ASSERT_NE(GetTempPathW(MAX_PATH, folder), 0u);
-  const std::string mailed = ks::ToUtf8(folder) + "box.qvm.3D";
-  EXPECT_TRUE(std::filesystem::exists(mailed));
-  std::filesystem::remove(mailed);
-  ASSERT_EQ(script.MessageBoxes().size(), 1u);
-  EXPECT_EQ(script.MessageBoxes()[0].text, u"MAPI is not available");
   EXPECT_EQ(control->SceneViewByPMIPlane(nullptr), S_OK);
   EXPECT_EQ(control->SceneViewByAnnotationPlane(nullptr), S_OK);
 }
