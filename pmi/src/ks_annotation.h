@@ -155,6 +155,9 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   // Cells held: columns × rows, at most kMaxCells.
   int CellCount() const { return cellCount_; }
   KS_AnnotationLabel* Cell(int index) { return index >= 0 && index < cellCount_ ? &cells_[index] : nullptr; }
+  const KS_AnnotationLabel* Cell(int index) const {
+    return index >= 0 && index < cellCount_ ? &cells_[index] : nullptr;
+  }
   // The first cell, or null before any exists.
   KS_AnnotationLabel* FirstCell() { return Cell(0); }
   FrameType Frame() const { return frame_; }
