@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 #include <vector>
 
 #include "platform/com/comobject.h"
@@ -101,7 +102,7 @@ class PmiRender : public ::testing::Test {
   // note drawn as the control's PMI pass would; the frame's pixels, rows
   // from the bottom, 3 bytes each.
   std::vector<uint8_t> Frame(pmi::KS_Note& note, PMIRenderOptions options, _KS_PointStruct camera = {200, 150, 1000},
-                             _KS_PointStruct up = {0, 1, 0}) {
+                             _KS_PointStruct up = {0, 1, 0}, const std::function<void()>& before = {}) {
     VARIANT_BOOL ok = VARIANT_FALSE;
     EXPECT_EQ(renderer_->BeginScene(VARIANT_FALSE, &ok), S_OK);
     EXPECT_EQ(ok, VARIANT_TRUE);
@@ -109,6 +110,7 @@ class PmiRender : public ::testing::Test {
     renderer_->SetClearColor(0, 0, 0, 1);
     renderer_->ClearBuffer(KSG_COLOR_BUFFER | KSG_DEPTH_BUFFER);
     renderer_->EnableScreenSpace(VARIANT_FALSE);
+    if (before) before();
     EXPECT_EQ(note.Render(camera, up, options), S_OK);
     renderer_->DisableScreenSpace();
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 3);
@@ -202,6 +204,44 @@ TEST_F(PmiRender, AGrazingViewHalvesTheAlpha) {
   const auto half = Peak(Frame(*note, options, grazing), 0, 0, kWidth, kHeight);
   ASSERT_GT(full[0], 60);
   EXPECT_NEAR(half[0], full[0] / 2.0, 4);
+}
+
+TEST_F(PmiRender, StayOnTopDrawsOverABoxInFront) {
+  auto note = Note(100, 200);
+  const auto& corners = note->FirstCell()->Corners();
+  // An opaque green box nearer the viewer than the note, its depth written.
+  auto box = [&] {
+    renderer_->EnableRenderState(KSG_DEPTH_TEST);
+    renderer_->EnableRenderState(KSG_DEPTH_MASK);
+    renderer_->SetColor(0, 1, 0, 1);
+    renderer_->BeginPrimitives(KSG_QUADS);
+    for (const auto& [x, y] : {std::pair{50, 150}, {250, 150}, {250, 250}, {50, 250}})
+      renderer_->AddVertex(float(x), float(y), 0.5f);
+    renderer_->EndPrimitives();
+  };
+  auto red = [&](PMIRenderOptions o) {
+    return Peak(Frame(*note, o, {200, 150, 1000}, {0, 1, 0}, box), int(corners[0].x), int(corners[0].y),
+                int(corners[2].x) + 1, int(corners[2].y) + 1)[0];
+  };
+  PMIRenderOptions options = Options(0x0000FF);
+  EXPECT_EQ(red(options), 0) << "hidden behind the box";
+  options.bAnnotationStayOnTop = VARIANT_TRUE;
+  EXPECT_GT(red(options), 100);
+}
+
+TEST_F(PmiRender, ThreeColumnsSeenFromBehindAreMirroredWhole) {
+  // Ink only at the start of a line three cells wide.
+  auto note = Note(30, 250, std::u16string(8, u'\u2588') + std::u16string(150, u' '));
+  ASSERT_EQ(note->Columns(), 3);
+  const double left = note->Cell(0)->Corners()[0].x, right = note->Cell(2)->Corners()[1].x;
+  const auto front = Frame(*note, Options(0x0000FF), {200, 150, 1000});
+  const auto behind = Frame(*note, Options(0x0000FF), {200, 150, -1000});
+  EXPECT_GT(Peak(front, int(left), 150, int(left) + 40, 260)[0], 100);
+  EXPECT_EQ(Peak(front, int(right) - 40, 150, int(right), 260)[0], 0);
+  EXPECT_EQ(Peak(behind, int(left), 150, int(left) + 40, 260)[0], 0);
+  EXPECT_GT(Peak(behind, int(right) - 40, 150, int(right), 260)[0], 100) << "column 0 drawn where column 2 was";
+  EXPECT_TRUE(note->Cell(0)->FlippedHorizontally());
+  EXPECT_FALSE(note->Cell(0)->FlippedVertically());
 }
 
 TEST_F(PmiRender, AOnePointLeaderRunsToTheAttachPoint) {
