@@ -91,7 +91,8 @@ void KS_Note::DrawCell(KS_AnnotationLabel& cell, double x, double y) {
     lineY += kLineHeight;
     SetPenX(o);
   }
-  if (Columns() == 1 && Rows() == 1) {
+  // (Measuring the ink is only needed for a frame to go around it.)
+  if (Columns() == 1 && Rows() == 1 && Frame() != PMINoFrame) {
     const InkBox ink = cell.FindInkBoxOfSurface(false);
     DrawFrameShape(graphics, 12, 12, ink.left, ink.top, ink.width, ink.height);
   }
