@@ -148,3 +148,34 @@ TEST_F(NoteLeaders, TheNearestAttachPointWins) {
 }
 
 }  // namespace
+
+namespace {
+
+using NoteFrames = pmi_test::ComTest;
+
+// The rightmost white column of row y of a drawn cell surface.
+int RightmostInk(const pmi::KS_AnnotationLabel& cell, int y) {
+  int right = -1;
+  for (int x = 0; x < cell.ImageWidth(); ++x)
+    if (cell.Pixels()[(size_t(y) * cell.ImageWidth() + x) * 4] != 0) right = x;
+  return right;
+}
+
+TEST_F(NoteFrames, TheFlagTipIsAFifthOfTheWidthWithinTenToFifteen) {
+  const struct {
+    int width;
+    int tip;
+  } cases[] = {{30, 10}, {60, 12}, {100, 15}};
+  for (const auto& c : cases) {
+    auto note = pmi_test::MakeNote({}, PMIRightFlagFrame);
+    pmi::KS_AnnotationLabel cell;
+    Gdiplus::Graphics* g = cell.GetDrawingSurface();
+    ASSERT_NE(g, nullptr);
+    // A frame of width W and height 40 from (20, 20), margins 0.
+    note->DrawFrameShape(g, 0, 0, 20, 20, c.width, 40);
+    cell.FinishDrawing();
+    EXPECT_NEAR(RightmostInk(cell, 40), 20 + c.width + c.tip, 1) << c.width;
+  }
+}
+
+}  // namespace
