@@ -50,11 +50,60 @@ enum PMIDisplayState {
   PMIDisplaySelected = 4,
 };
 
-// Enumerations whose values the PMI module defines with its annotations;
-// callers here only pass them through.
-enum FrameType : int;
-enum AnchorType : int;
-enum FrameAlignment : int;
+// The shape drawn around an annotation's text.
+enum FrameType : int {
+  PMINoFrame = 0,
+  PMISquareFrame = 1,
+  PMIScoredSquareFrame = 2,
+  PMIRectangleFrame = 3,
+  PMICircleFrame = 4,
+  PMIScoredCircleFrame = 5,
+  PMIDiamondFrame = 6,
+  PMITriangleFrame = 7,
+  PMIDownTriangleFrame = 8,
+  PMIRightFlagFrame = 9,
+  PMILeftFlagFrame = 10,
+  PMIBothFlagFrame = 11,
+  PMIScoredBothFlagFrame = 12,
+  PMIOblongFrame = 13,
+  PMIEllipseFrame = 14,
+  PMIRectangleFixedFrame = 15,
+  PMISquareFixedFrame = 16,
+  PMICircleFixedFrame = 17,
+  PMIScoredCircleFixedFrame = 18,
+  PMIDiamondFixedFrame = 19,
+  PMITriangleFixedFrame = 20,
+  PMIRightFlagFixedFrame = 21,
+  PMILeftFlagFixedFrame = 22,
+  PMIBothFlagFixedFrame = 23,
+  PMIOblongFixedFrame = 24,
+  PMIEllipseFixedFrame = 25,
+  PMICustomFixedFrame = 26,
+};
+
+// Which point of an annotation its position names.
+enum AnchorType : int {
+  PMIAnchorUnknown = 0,
+  PMIAnchorTopLeft = 1,
+  PMIAnchorTopCenter = 2,
+  PMIAnchorTopRight = 3,
+  PMIAnchorMiddleLeft = 4,
+  PMIAnchorMiddleCenter = 5,
+  PMIAnchorMiddleRight = 6,
+  PMIAnchorBottomLeft = 7,
+  PMIAnchorBottomCenter = 8,
+  PMIAnchorBottomRight = 9,
+};
+
+// How an annotation's picture sits around its position.
+enum FrameAlignment : int {
+  PMIAlignAuto = 0,
+  PMIAlignCenter = 1,
+  PMIAlignLeft = 2,
+  PMIAlignRight = 3,
+  PMIAlignTop = 4,
+  PMIAlignBottom = 5,
+};
 
 struct IKS_AnnotationPlane;
 
@@ -259,6 +308,26 @@ struct IKS_AnnotationPrivate : IDispatch {
 };
 KS_DECLARE_IID(IKS_AnnotationPrivate, "{98EA1A2F-14CE-4291-A6C9-1092E4A934E5}");
 
+// A note: an annotation of formatted text. IKS_Note has no members of its
+// own; its text is reached through IKS_NotePrivate. The down text is kept
+// and handed out only.
+struct IKS_Note : IDispatch {
+ protected:
+  ~IKS_Note() = default;
+};
+KS_DECLARE_IID(IKS_Note, "{2B39222E-5DEF-4758-B499-F255C0D31296}");
+
+struct IKS_NotePrivate : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Text(IKS_PMIText** txtdata) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Text(IKS_PMIText* txtdata) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DownText(IKS_PMIText** downTxtData) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DownText(IKS_PMIText* downTxtData) = 0;
+
+ protected:
+  ~IKS_NotePrivate() = default;
+};
+KS_DECLARE_IID(IKS_NotePrivate, "{BEDF20DA-DC0E-47F3-A643-0C811F0DB9A5}");
+
 struct IKS_Annotations : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* out) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Item(LONG index, IKS_Annotation** out) = 0;
@@ -399,3 +468,54 @@ KS_DISPATCH_TABLE(IKS_PMIText,
   ks::DispPropGet<&IKS_PMIText::get_EndOfLine>(u"EndOfLine", 5),
   ks::DispMethod<&IKS_PMIText::SetRGB>(u"SetRGB", 6),
   ks::DispMethodOutOnly<&IKS_PMIText::GetRGB>(u"GetRGB", 7))
+
+// Members passing records (_KS_PointStruct, PMIRenderOptions) or a storage
+// are vtable only.
+KS_DISPATCH_TABLE(IKS_Annotation,
+  ks::DispPropGet<&IKS_Annotation::get_ID>(u"ID", 4),
+  ks::DispPropGet<&IKS_Annotation::get_Frame>(u"Frame", 5),
+  ks::DispPropPut<&IKS_Annotation::put_Frame>(u"Frame", 5),
+  ks::DispPropGet<&IKS_Annotation::get_AnchorPoint>(u"AnchorPoint", 7),
+  ks::DispPropPut<&IKS_Annotation::put_AnchorPoint>(u"AnchorPoint", 7),
+  ks::DispPropGet<&IKS_Annotation::get_DisplayState>(u"DisplayState", 8),
+  ks::DispPropPut<&IKS_Annotation::put_DisplayState>(u"DisplayState", 8),
+  ks::DispPropGet<&IKS_Annotation::get_Visible>(u"Visible", 9),
+  ks::DispPropPut<&IKS_Annotation::put_Visible>(u"Visible", 9),
+  ks::DispPropGet<&IKS_Annotation::get_AssociatedView>(u"AssociatedView", 10),
+  ks::DispPropGet<&IKS_Annotation::get_Orientation>(u"Orientation", 11),
+  ks::DispPropPut<&IKS_Annotation::put_Orientation>(u"Orientation", 11),
+  ks::DispPropGet<&IKS_Annotation::get_Zoomable>(u"Zoomable", 12),
+  ks::DispPropPut<&IKS_Annotation::put_Zoomable>(u"Zoomable", 12),
+  ks::DispMethod<&IKS_Annotation::GetMSXMLFragment>(u"GetMSXMLFragment", 1005),
+  ks::DispMethod<&IKS_Annotation::LoadFromMSXML>(u"LoadFromMSXML", 1008),
+  ks::DispMethod<&IKS_Annotation::GetTypeName>(u"GetTypeName", 1012),
+  ks::DispMethod<&IKS_Annotation::GetDescription>(u"GetDescription", 1013),
+  ks::DispMethod<&IKS_Annotation::IsTypeSupported>(u"IsTypeSupported", 1015),
+  ks::DispMethod<&IKS_Annotation::GetGeometriesCount>(u"GetGeometriesCount", 1016),
+  ks::DispMethod<&IKS_Annotation::GetGeometry>(u"GetGeometry", 1017),
+  ks::DispMethod<&IKS_Annotation::AreAnnotationsAssociated>(u"AreAnnotationsAssociated", 1018),
+  ks::DispMethodOutOnly<&IKS_Annotation::GetRGB>(u"GetRGB", 1019),
+  ks::DispMethod<&IKS_Annotation::SetRGB>(u"SetRGB", 1020),
+  ks::DispMethod<&IKS_Annotation::IsDisplayScreenParallel>(u"IsDisplayScreenParallel", 1021),
+  ks::DispMethod<&IKS_Annotation::SetDisplayScreenParallel>(u"SetDisplayScreenParallel", 1022),
+  ks::DispMethod<&IKS_Annotation::GetWordWrapWidth>(u"GetWordWrapWidth", 1023),
+  ks::DispMethod<&IKS_Annotation::SetWordWrapWidth>(u"SetWordWrapWidth", 1024))
+
+KS_DISPATCH_TABLE(IKS_AnnotationPrivate,
+  ks::DispMethod<&IKS_AnnotationPrivate::SaveBinaries>(u"SaveBinaries", 1006),
+  ks::DispMethod<&IKS_AnnotationPrivate::LoadBinaries>(u"LoadBinaries", 1007),
+  ks::DispMethod<&IKS_AnnotationPrivate::SetTextureManager>(u"SetTextureManager", 1004),
+  ks::DispMethod<&IKS_AnnotationPrivate::GetSGGeoIdFromGeoProxy>(u"GetSGGeoIdFromGeoProxy", 1014),
+  ks::DispMethod<&IKS_AnnotationPrivate::SetOrbisLink>(u"SetOrbisLink", 1016),
+  ks::DispMethod<&IKS_AnnotationPrivate::SelectGeoproxies>(u"SelectGeoproxies", 1017),
+  ks::DispPropGet<&IKS_AnnotationPrivate::get_GeoProxys>(u"GeoProxys", 1),
+  ks::DispPropGet<&IKS_AnnotationPrivate::get_Leaders>(u"Leaders", 3),
+  ks::DispPropPut<&IKS_AnnotationPrivate::put_AnnotationPlane>(u"AnnotationPlane", 4),
+  ks::DispPropGet<&IKS_AnnotationPrivate::get_AnnotationPlane>(u"AnnotationPlane", 4))
+
+KS_EMPTY_DISPATCH_TABLE(IKS_Note)
+KS_DISPATCH_TABLE(IKS_NotePrivate,
+  ks::DispPropGet<&IKS_NotePrivate::get_Text>(u"Text", 1),
+  ks::DispPropPut<&IKS_NotePrivate::put_Text>(u"Text", 1),
+  ks::DispPropGet<&IKS_NotePrivate::get_DownText>(u"DownText", 2),
+  ks::DispPropPut<&IKS_NotePrivate::put_DownText>(u"DownText", 2))

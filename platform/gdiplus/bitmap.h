@@ -22,9 +22,12 @@
 #include "platform/base/types.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/handles.h"
+#include "platform/gdiplus/bitmap_data.h"
 #include "platform/gdiplus/color.h"
 #include "platform/gdiplus/pixel_format.h"
 #include "platform/gdiplus/status.h"
+
+struct IStream;
 
 namespace Gdiplus {
 
@@ -56,6 +59,11 @@ class KS_PLATFORM_API Bitmap {
   // raster image (bitmap_image.cpp); null for a metafile image or when
   // memory runs out.
   static Bitmap* FromImage(const Image* image);
+  // A new 32-bit ARGB bitmap of an image file, or of a whole stream read
+  // from its current position (bitmap_sources.cpp); null when it cannot be
+  // read or decoded, or holds a metafile.
+  static Bitmap* FromFile(const WCHAR* fileName);
+  static Bitmap* FromStream(IStream* stream);
   // A new GDI bitmap of the pixels blended onto the background (its alpha
   // ignored: the result is opaque); the caller deletes it. InvalidParameter
   // for a null out, OutOfMemory or GenericError when GDI refuses.
@@ -86,6 +94,14 @@ class KS_PLATFORM_API Bitmap {
   // when the rectangle is empty or not inside the bitmap, the format is
   // unsupported or memory runs out (recorded in this bitmap's last status).
   Bitmap* Clone(INT x, INT y, INT width, INT height, PixelFormat format);
+  // The rectangle (null: the whole bitmap) as rows of 32-bit ARGB pixels in
+  // place (bitmap_lock.cpp); what a writer puts there stays after
+  // UnlockBits (opaque for formats without alpha). Only PixelFormat32bppARGB
+  // is handed out (NotImplemented for other formats); a rectangle outside
+  // the bitmap, a null data or a second lock give InvalidParameter or
+  // WrongState.
+  Status LockBits(const Rect* rect, UINT flags, PixelFormat format, BitmapData* data);
+  Status UnlockBits(BitmapData* data);
 
  private:
   static bool Supported(PixelFormat format);
@@ -99,6 +115,8 @@ class KS_PLATFORM_API Bitmap {
   std::vector<ARGB> pixels_;
   Status lastStatus_ = Ok;
   REAL dpiX_ = 0, dpiY_ = 0;
+  bool locked_ = false;
+  UINT lockFlags_ = 0;
 };
 
 }  // namespace Gdiplus

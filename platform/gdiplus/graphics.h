@@ -103,6 +103,11 @@ enum TextRenderingHint {
   TextRenderingHintClearTypeGridFit = 5,
 };
 
+enum FlushIntention {
+  FlushIntentionFlush = 0,
+  FlushIntentionSync = 1,
+};
+
 class KS_PLATFORM_API Graphics {
  public:
   // The second Graphics of one metafile, or one of a failed metafile, is
@@ -194,6 +199,9 @@ class KS_PLATFORM_API Graphics {
   Status EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,
                            void* callbackData = nullptr, const ImageAttributes* attributes = nullptr);
   Status GetLastStatus() const { return status_; }
+  // A bitmap target gets what was drawn so far, without waiting for the
+  // Graphics to end (graphics_flush.cpp); other targets have it already.
+  Status Flush(FlushIntention intention = FlushIntentionFlush);
 
  private:
   Status Fail(Status s) const {

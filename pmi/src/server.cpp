@@ -10,6 +10,7 @@
 #include "pmi/src/ks_geo_proxys.h"
 #include "pmi/src/ks_leader.h"
 #include "pmi/src/ks_leaders.h"
+#include "pmi/src/ks_note.h"
 #include "pmi/src/ks_pmi_text.h"
 
 namespace {
@@ -28,6 +29,7 @@ const ks::ServerClass kClasses[] = {
     {.getClassObject = ks::ClassFactory<pmi::KS_Leaders>::GetClassObject,
      .clsid = CLSID_KS_Leaders,
      .name = u"KS_Leaders"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_Note>::GetClassObject, .clsid = CLSID_KS_Note, .name = u"KS_Note"},
     {.getClassObject = ks::ClassFactory<pmi::KS_Annotations>::GetClassObject,
      .clsid = CLSID_KS_Annotations,
      .name = u"KS_PMIs"},
@@ -45,6 +47,10 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKS_Leader>(), u"IKS_Leader"},
     {ks::IidOf<IKS_Leaders>(), u"IKS_Leaders"},
     {ks::IidOf<IEnumLeader>(), u"IEnumLeader", false},
+    {ks::IidOf<IKS_Note>(), u"IKS_Note"},
+    {ks::IidOf<IKS_NotePrivate>(), u"IKS_NotePrivate"},
+    {ks::IidOf<IKS_Annotation>(), u"IKS_Annotation"},
+    {ks::IidOf<IKS_AnnotationPrivate>(), u"IKS_AnnotationPrivate"},
     {ks::IidOf<IKS_Annotations>(), u"IKS_Annotations"},
     {ks::IidOf<IEnumAnnotation>(), u"IEnumAnnotation", false},
     {ks::IidOf<IKS_PMIText>(), u"IKS_PMIText"},

@@ -30,6 +30,7 @@ const BuiltClass kBuiltClasses[] = {
     {"KS_GeoProxys", CLSID_KS_GeoProxys, kKS_GeoProxysProgId, kKS_GeoProxysVersionIndependentProgId},
     {"KS_Leader", CLSID_KS_Leader, kKS_LeaderProgId, kKS_LeaderVersionIndependentProgId},
     {"KS_Leaders", CLSID_KS_Leaders, kKS_LeadersProgId, kKS_LeadersVersionIndependentProgId},
+    {"KS_Note", CLSID_KS_Note, kKS_NoteProgId, kKS_NoteVersionIndependentProgId},
     {"KS_Annotations", CLSID_KS_Annotations, kKS_AnnotationsProgId, kKS_AnnotationsVersionIndependentProgId},
     {"KS_PMIText", CLSID_KS_PMIText, kKS_PMITextProgId, kKS_PMITextVersionIndependentProgId},
 };

@@ -43,16 +43,24 @@ inline void ReadStraight(cairo_surface_t* surface, Bitmap& target, bool keepAlph
   const uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const int w = int(target.GetWidth()), h = int(target.GetHeight());
+  BitmapData rows{};
+  if (w <= 0 || h <= 0 || target.LockBits(nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &rows) != Ok) return;
   for (int row = 0; row < h; ++row) {
     const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
+    auto* out = reinterpret_cast<ARGB*>(static_cast<uint8_t*>(rows.Scan0) + static_cast<size_t>(row) * rows.Stride);
     for (int column = 0; column < w; ++column) {
       const uint32_t p = in[column], a = p >> 24;
+      // Opaque pixels are the same premultiplied or not: most of a picture.
+      if (a == 0xFF) {
+        out[column] = p;
+        continue;
+      }
       auto straight = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
-      const ARGB out = ((keepAlpha ? a : 0xFF) << 24) | (straight((p >> 16) & 0xFF) << 16) |
-                       (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
-      target.SetPixel(column, row, Color(out));
+      out[column] = ((keepAlpha ? a : 0xFF) << 24) | (straight((p >> 16) & 0xFF) << 16) |
+                    (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
     }
   }
+  target.UnlockBits(&rows);
 }
 
 }  // namespace Gdiplus

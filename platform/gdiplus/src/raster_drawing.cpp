@@ -12,6 +12,7 @@
 
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdiplus/font_stand_ins.h"
 #include "platform/gdiplus/graphics.h"
 
 namespace Gdiplus {
@@ -244,11 +245,15 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, PointF
   lf.lfHeight = -std::max(1L, std::lround(em));
   lf.lfWeight = (font.GetStyle() & FontStyleBold) ? 700 : 400;
   lf.lfItalic = (font.GetStyle() & FontStyleItalic) ? 1 : 0;
-  const std::u16string& family = font.FamilyName();
+  // Outside families draw with the faces standing in for them.
+  const std::u16string family = FaceForFamily(font.FamilyName());
+  if (family.empty()) return Fail(FontFamilyNotFound);
   std::copy_n(family.begin(), std::min<size_t>(family.size(), LF_FACESIZE - 1), lf.lfFaceName);
   std::string error;
   std::shared_ptr<const ks::gdi::FontFace> face = ks::gdi::FontFace::Shared(lf, &error);
   if (!face) return Fail(FontFamilyNotFound);
+  const std::u16string shown = TextForFamily(font.FamilyName(), text);
+  text = shown;
   // The coverage of the text's box, then the brush through it.
   const ks::gdi::TextExtent extent = face->Measure(text);
   const int width = extent.width + 2, height = extent.height + 2;

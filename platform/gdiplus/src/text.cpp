@@ -12,6 +12,7 @@
 
 #include "platform/base/wstr.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdiplus/font_stand_ins.h"
 
 namespace Gdiplus {
 
@@ -62,11 +63,15 @@ std::shared_ptr<const FamilyData> LoadFamily(std::u16string_view name) {
   const std::u16string key = ks::WToLower(name);
   std::lock_guard<std::mutex> hold(mutex);
   if (auto it = cache.find(key); it != cache.end()) return it->second;
+  // An outside family is read from the face standing in for it; one with
+  // no stand-in face cannot be made.
+  const std::u16string face = FaceForFamily(name);
+  if (face.empty()) return cache.emplace(key, nullptr).first->second;
   LOGFONTW lf{};
   lf.lfHeight = -FamilyData::kReferenceEm;
   lf.lfWeight = FW_NORMAL;
-  const size_t n = std::min<size_t>(name.size(), LF_FACESIZE - 1);
-  std::copy_n(name.begin(), n, lf.lfFaceName);
+  const size_t n = std::min<size_t>(face.size(), LF_FACESIZE - 1);
+  std::copy_n(face.begin(), n, lf.lfFaceName);
   std::string error;
   auto data = std::make_shared<FamilyData>();
   data->face = ks::gdi::FontFace::Open(lf, &error);
@@ -145,7 +150,9 @@ Status MeasureString(const WCHAR* text, INT length, const Font* font, const Rect
   if (font->GetLastStatus() != Ok || !font->Data()) return font->GetLastStatus() == Ok ? InvalidParameter
                                                                                       : font->GetLastStatus();
   const FamilyData& data = *font->Data();
-  const std::u16string_view s = length < 0 ? ks::WView(text) : std::u16string_view(text, static_cast<size_t>(length));
+  const std::u16string shown = TextForFamily(
+      font->FamilyName(), length < 0 ? ks::WView(text) : std::u16string_view(text, static_cast<size_t>(length)));
+  const std::u16string_view s = shown;
   const double em = font->EmPixels(dpiY);
   const double scale = em / FamilyData::kReferenceEm;
   double width = 0;

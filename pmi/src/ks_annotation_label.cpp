@@ -1,0 +1,349 @@
+#include "pmi/src/ks_annotation_label.h"
+
+#include <new>
+
+#include "platform/com/comptr.h"
+#include "pmi/src/pmi_guard.h"
+
+namespace pmi {
+namespace {
+
+constexpr double kDegrees = 0.0174532925;
+
+// The smallest of limit, limit/2, … that is greater than `used`; the limit
+// itself once half of it is reached.
+int TextureSide(double used, int limit) {
+  int side = limit;
+  while (side > 1 && side / 2 > used) side /= 2;
+  return side;
+}
+
+}  // namespace
+
+KS_AnnotationLabel::~KS_AnnotationLabel() { ReleaseSurface(); }
+
+void KS_AnnotationLabel::ReleaseSurface() {
+  graphics_.reset();  // writes into the bitmap first
+  drawing_.reset();
+}
+
+void KS_AnnotationLabel::SetPlacement(const Point& origin, const Vector& xAxis, const Vector& yAxis,
+                                      FrameAlignment horizontal, FrameAlignment vertical, double scale) {
+  origin_ = origin;
+  xAxis_ = NormalizedOrZero(xAxis);
+  yAxis_ = NormalizedOrZero(yAxis);
+  horizontal_ = horizontal;
+  vertical_ = vertical;
+  scale_ = scale;
+}
+
+void KS_AnnotationLabel::SetPosition(const Point& origin, FrameAlignment horizontal, FrameAlignment vertical) {
+  origin_ = origin;
+  if (horizontal != 0) horizontal_ = horizontal;
+  if (vertical != 0) vertical_ = vertical;
+  UpdateGeometry();
+}
+
+void KS_AnnotationLabel::Rotate(double degrees, const Vector& axis) {
+  xAxis_ = NormalizedOrZero(Turned(xAxis_, axis, degrees * kDegrees));
+  yAxis_ = NormalizedOrZero(Turned(yAxis_, axis, degrees * kDegrees));
+  UpdateGeometry();
+}
+
+void KS_AnnotationLabel::RotateAbout(double degrees, const Vector& axis, const Point& about) {
+  origin_ = about + Turned(origin_ - about, axis, degrees * kDegrees);
+  Rotate(degrees, axis);
+}
+
+KS_AnnotationLabel::AnchorOffsets KS_AnnotationLabel::GetAnchorOffsets(double w, double h) const {
+  AnchorOffsets o{{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  switch (horizontal_) {
+    case PMIAlignCenter: o.right = o.left = xAxis_ * (w / 2); break;
+    case PMIAlignLeft: o.right = xAxis_ * w; break;
+    case PMIAlignRight: o.left = xAxis_ * w; break;
+    default: break;
+  }
+  switch (vertical_) {
+    case PMIAlignCenter: o.above = o.below = yAxis_ * (h / 2); break;
+    case PMIAlignTop: o.below = yAxis_ * h; break;
+    case PMIAlignBottom: o.above = yAxis_ * h; break;
+    default: break;
+  }
+  return o;
+}
+
+std::array<Point, 4> KS_AnnotationLabel::QuadCorners(double w, double h) const {
+  const AnchorOffsets o = GetAnchorOffsets(w, h);
+  return {origin_ - o.left - o.below, origin_ + o.right - o.below, origin_ + o.right + o.above,
+          origin_ - o.left + o.above};
+}
+
+void KS_AnnotationLabel::UpdateGeometry() {
+  normal_ = NormalizedOrZero(xAxis_.Cross(yAxis_));
+  corners_ = QuadCorners(scale_ * ink_.width, scale_ * ink_.height);
+  if (multiCell_) usedCorners_ = QuadCorners(scale_ * usedWidth_, scale_ * usedHeight_);
+  Vector sum{0, 0, 0};
+  for (const Point& c : corners_) sum += c.AsVector();
+  centre_ = Point() + sum / 4.0;
+  if (imageWidth_ > 0 && imageHeight_ > 0) {
+    u0_ = float(double(ink_.left) / imageWidth_);
+    u1_ = u0_ + float(double(ink_.width) / imageWidth_);
+    v0_ = float(double(ink_.top) / imageHeight_);
+    v1_ = v0_ + float(double(ink_.height) / imageHeight_);
+  }
+}
+
+void KS_AnnotationLabel::GetSize(double* width, double* height) const {
+  *width = (corners_[1] - corners_[0]).Length();
+  *height = (corners_[2] - corners_[1]).Length();
+}
+
+void KS_AnnotationLabel::GetUsedSize(double* width, double* height) const {
+  *width = usedWidth_;
+  *height = usedHeight_;
+}
+
+Point KS_AnnotationLabel::GetAttachPoint(int side, double distance) const {
+  const double w = scale_ * ink_.width, h = scale_ * ink_.height;
+  switch (side) {
+    case 0: {
+      const double e = horizontal_ == PMIAlignCenter ? w / 2 : horizontal_ == PMIAlignLeft ? 0 : w;
+      return origin_ - xAxis_ * e + xAxis_ * distance;
+    }
+    case 1: {
+      const double e = horizontal_ == PMIAlignCenter ? w / 2 : horizontal_ == PMIAlignRight ? 0 : w;
+      return origin_ + xAxis_ * e - xAxis_ * distance;
+    }
+    default: {
+      const double a = horizontal_ == PMIAlignCenter ? 0 : horizontal_ == PMIAlignRight ? -w / 2 : w / 2;
+      const double up = (h / 2 - distance) * (side == 2 ? 1 : -1);
+      return origin_ + xAxis_ * a + yAxis_ * up;
+    }
+  }
+}
+
+Gdiplus::Graphics* KS_AnnotationLabel::GetDrawingSurface() {
+  ReleaseSurface();
+  surfaceBoxCached_ = false;
+  auto bitmap = std::unique_ptr<Gdiplus::Bitmap>(new (std::nothrow) Gdiplus::Bitmap(kWidth, kHeight, PixelFormat24bppRGB));
+  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
+  auto graphics = std::unique_ptr<Gdiplus::Graphics>(new (std::nothrow) Gdiplus::Graphics(bitmap.get()));
+  if (!graphics || graphics->GetLastStatus() != Gdiplus::Ok) return nullptr;
+  graphics->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
+  graphics->SetInterpolationMode(Gdiplus::InterpolationModeLowQuality);
+  graphics->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+  if (graphics->Clear(Gdiplus::Color(255, 0, 0, 0)) != Gdiplus::Ok) return nullptr;
+  drawing_ = std::move(bitmap);
+  graphics_ = std::move(graphics);
+  return graphics_.get();
+}
+
+InkBox KS_AnnotationLabel::FindInkBoxOfSurface(bool cache) {
+  if (cache && surfaceBoxCached_) return surfaceBox_;
+  InkBox box{0, 0, 1, 1};
+  if (!drawing_) return box;
+  if (graphics_) graphics_->Flush();
+  const std::vector<Gdiplus::ARGB>& pixels = drawing_->Pixels();
+  const int w = int(drawing_->GetWidth()), h = int(drawing_->GetHeight());
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; ++y) {
+    const Gdiplus::ARGB* row = pixels.data() + size_t(y) * w;
+    int first = -1, last = -1;
+    for (int x = 0; x < w; ++x)
+      if (row[x] & 0x00FF0000u) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    if (first < 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    left = std::min(left, first);
+    right = std::max(right, last);
+  }
+  if (top >= 0) box = {left, top, right - left, bottom - top};
+  if (cache) {
+    surfaceBox_ = box;
+    surfaceBoxCached_ = true;
+  }
+  return box;
+}
+
+bool KS_AnnotationLabel::FinishDrawing() {
+  if (!drawing_) return true;
+  const InkBox ink = FindInkBoxOfSurface(true);
+  graphics_.reset();
+  int tw = kWidth, th = kHeight;
+  if (!multiCell_) {
+    tw = TextureSide(ink.left + ink.width, kWidth);
+    th = TextureSide(ink.top + ink.height, kHeight);
+  }
+  std::unique_ptr<Gdiplus::Bitmap> cut(drawing_->Clone(0, 0, tw, th, PixelFormat32bppARGB));
+  if (cut) LoadPixels(cut.get());
+  ReleaseSurface();
+  return true;
+}
+
+bool KS_AnnotationLabel::LoadPixels(Gdiplus::Bitmap* bitmap) {
+  if (!bitmap) return false;
+  const int w = int(bitmap->GetWidth()), h = int(bitmap->GetHeight());
+  // A picture larger than a cell is no cell's: refused, not cut.
+  if (w == 0 || h == 0 || w > kWidth || h > kHeight) return false;
+  const std::vector<Gdiplus::ARGB>& source = bitmap->Pixels();
+  if (source.size() != size_t(w) * h) return false;
+  std::vector<uint8_t> pixels(size_t(w) * h * 4);
+  for (size_t i = 0; i < source.size(); ++i) {
+    const uint32_t p = source[i];
+    const uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    pixels[4 * i] = r;
+    pixels[4 * i + 1] = g;
+    pixels[4 * i + 2] = b;
+    pixels[4 * i + 3] = uint8_t((r + g + b) / 3);
+  }
+  pixels_ = std::move(pixels);
+  imageWidth_ = w;
+  imageHeight_ = h;
+  FindInkBoxOfPixels();
+  UpdateGeometry();
+  return true;
+}
+
+void KS_AnnotationLabel::FindInkBoxOfPixels() {
+  int top = -1, bottom = -1, left = imageWidth_, right = -1;
+  for (int y = 0; y < imageHeight_; ++y) {
+    const uint8_t* row = pixels_.data() + size_t(y) * imageWidth_ * 4;
+    for (int x = 0; x < imageWidth_; ++x) {
+      if (row[4 * x] == 0) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+  }
+  if (top >= 0) {
+    ink_ = {left, top, right - left, bottom - top};
+    usedWidth_ = right + 2;
+    usedHeight_ = bottom + 2;
+  }
+  // A one-pixel margin around the ink.
+  ink_.left -= 1;
+  ink_.top -= 1;
+  ink_.width += 3;
+  ink_.height += 3;
+  if (multiCell_) ink_ = {0, 0, kWidth, kHeight};
+}
+
+bool KS_AnnotationLabel::LoadFromFile(const ks::wstring& path) {
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromFile(path.c_str()));
+  return bitmap && LoadPixels(bitmap.get());
+}
+
+bool KS_AnnotationLabel::LoadFromStream(IStorage* storage, const ks::wstring& streamName) {
+  if (!storage) return false;
+  ks::ComPtr<IStream> stream;
+  if (FAILED(storage->OpenStream(streamName.c_str(), nullptr, STGM_SHARE_EXCLUSIVE | STGM_READ, 0, stream.Put())) ||
+      !stream)
+    return false;
+  std::unique_ptr<Gdiplus::Bitmap> bitmap(Gdiplus::Bitmap::FromStream(stream.Get()));
+  return bitmap && LoadPixels(bitmap.get());
+}
+
+float KS_AnnotationLabel::Render(IKSGraphics* renderer, const Point& cameraPosition, const Vector& cameraUp, float r,
+                                 float g, float b, float alpha, bool autoRotate, const Transform& node) {
+  VARIANT_BOOL valid = VARIANT_FALSE;
+  CheckGraphics(renderer->TextureHandleIsValid(texture_, &valid));
+  if (valid != VARIANT_TRUE) {
+    if (pixels_.empty()) return alpha;
+    ULONG handle = 0;
+    CheckGraphics(renderer->CreateTextureHandle(texture_, UINT(imageWidth_), UINT(imageHeight_), pixels_.data(), &handle));
+    texture_ = handle;
+  }
+  float u0 = u0_, u1 = u1_, v0 = v0_, v1 = v1_;
+  const Vector n = NormalizedOrZero(node.TransformVector(normal_));
+  const Vector y = NormalizedOrZero(node.TransformVector(yAxis_));
+  const Vector d = NormalizedOrZero(node.TransformPoint(centre_) - cameraPosition);
+  const Vector up = NormalizedOrZero(cameraUp);
+  flippedH_ = flippedV_ = false;
+  if (autoRotate) {
+    if (up.Dot(y) < 0) {
+      std::swap(v0, v1);
+      flippedV_ = true;
+      if (d.Dot(n) < 0)
+        std::swap(u0, u1);
+      else
+        flippedH_ = true;
+    } else if (d.Dot(n) > 0) {
+      std::swap(u0, u1);
+      flippedH_ = true;
+    }
+  }
+  CheckGraphics(renderer->LoadTextureHandle(texture_));
+  CheckGraphics(renderer->EnableRenderState(KSG_TEXTURE_2D));
+  CheckGraphics(renderer->SetPolygonRasterMode(KSG_FRONT_AND_BACK, KSG_FILL));
+  CheckGraphics(renderer->EnableRenderState(KSG_BLEND));
+  CheckGraphics(renderer->SetBlendFunction(KSG_ONE, KSG_ONE_MINUS_SRC_ALPHA));
+  CheckGraphics(renderer->BeginPrimitives(KSG_QUADS));
+  const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+  const Vector shift = xAxis_ * tileOffsetX_ + yAxis_ * tileOffsetY_;
+  for (int i = 0; i < 4; ++i) {
+    const Point corner = corners_[i] + shift;
+    CheckGraphics(renderer->AddTextureCoordinate(uv[i][0], uv[i][1]));
+    CheckGraphics(renderer->SetColor(r * alpha, g * alpha, b * alpha, alpha));
+    CheckGraphics(renderer->AddVertex(float(corner.x), float(corner.y), float(corner.z)));
+  }
+  CheckGraphics(renderer->EndPrimitives());
+  CheckGraphics(renderer->DisableRenderState(KSG_BLEND));
+  CheckGraphics(renderer->DisableRenderState(KSG_TEXTURE_2D));
+  return alpha;
+}
+
+double KS_AnnotationLabel::GetAngleFade(const Point& cameraPosition, bool angleFading, const Transform& node) const {
+  if (!angleFading) return 1.0;
+  const Vector n = NormalizedOrZero(node.TransformVector(normal_));
+  const double k = std::fabs(NormalizedOrZero(node.TransformPoint(centre_) - cameraPosition).Dot(n));
+  return k < 0.8 ? std::max(0.0, 1.25 * k) : 1.0;
+}
+
+std::array<Point, 4> KS_AnnotationLabel::HitQuad() const {
+  if (!multiCell_) return corners_;
+  std::array<Point, 4> quad = usedCorners_;
+  const Vector shift = xAxis_ * tileOffsetX_ + yAxis_ * tileOffsetY_;
+  for (Point& p : quad) p += shift;
+  auto turn = [&quad](const Vector& axis) {
+    Vector sum{0, 0, 0};
+    for (const Point& p : quad) sum += p.AsVector();
+    const Point centre = Point() + sum / 4.0;
+    for (Point& p : quad) p = centre + Turned(p - centre, axis, 3.14159265);
+  };
+  if (flippedH_) turn(yAxis_);
+  if (flippedV_) turn(normal_);
+  return quad;
+}
+
+bool KS_AnnotationLabel::HitTest(const Point& start, const Point& end, Point* hit, const Transform& node) const {
+  const auto crossing = SegmentPlaneIntersection(start, end, node.TransformPoint(origin_),
+                                                 NormalizedOrZero(node.TransformVector(normal_)));
+  if (!crossing) return false;
+  *hit = *crossing;
+  const Point local = node.InverseTransformPoint(*crossing);
+  const std::array<Point, 4> q = HitQuad();
+  return PointInTriangle(local, q[0], q[1], q[2], normal_) || PointInTriangle(local, q[0], q[2], q[3], normal_);
+}
+
+void KS_AnnotationLabel::ExtendBox(Point* min, Point* max, const Transform& node) const {
+  for (const Point& corner : corners_) {
+    const Point p = node.TransformPoint(corner);
+    min->x = std::min(min->x, p.x), min->y = std::min(min->y, p.y), min->z = std::min(min->z, p.z);
+    max->x = std::max(max->x, p.x), max->y = std::max(max->y, p.y), max->z = std::max(max->z, p.z);
+  }
+}
+
+void KS_AnnotationLabel::ExtendExtents(const Point& origin, const Vector& planeX, const Vector& planeY, double* minX,
+                                       double* minY, double* maxX, double* maxY) const {
+  for (const Point& corner : corners_) {
+    const double u = (corner - origin).Dot(planeX), w = (corner - origin).Dot(planeY);
+    *minX = std::min(*minX, u), *maxX = std::max(*maxX, u);
+    *minY = std::min(*minY, w), *maxY = std::max(*maxY, w);
+  }
+}
+
+}  // namespace pmi
