@@ -34,6 +34,9 @@ void StrokeLine(cairo_t* cr, const PenObject* pen, double x0, double y0, double 
   if (pen->style == PS_DASH || pen->style == PS_DOT) {
     const double dash = pen->style == PS_DASH ? 6 : 1;
     cairo_set_dash(cr, &dash, 1, 0);
+  } else if (pen->style == PS_DASHDOT) {
+    const double dashDot[4] = {6, 3, 1, 3};
+    cairo_set_dash(cr, dashDot, 4, 0);
   }
   cairo_move_to(cr, x0 + 0.5, y0 + 0.5);
   cairo_line_to(cr, x1 + 0.5, y1 + 0.5);
