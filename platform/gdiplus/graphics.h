@@ -220,6 +220,8 @@ class KS_PLATFORM_API Graphics {
   // written back when the Graphics ends (bitmap_image.cpp).
   void BeginBitmapTarget();
   void EndBitmapTarget();
+  // The target's dots per inch: a font's points are sized with it.
+  REAL DeviceDpi() const;
   Status RasterString(std::u16string_view text, const Font& font, const RectF& layout, const StringFormat* format,
                       const Brush* brush);
 

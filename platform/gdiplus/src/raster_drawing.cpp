@@ -10,6 +10,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gdi/device_caps.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdi/vector_text.h"
@@ -222,6 +223,12 @@ Status Graphics::SetCompositingQuality(CompositingQuality quality) {
   return Ok;
 }
 
+// A printer's points are its own dots; every other DC is a 96-dpi screen.
+REAL Graphics::DeviceDpi() const {
+  const int dpi = dc_ ? GetDeviceCaps(dc_, LOGPIXELSY) : 0;
+  return dpi > 0 ? static_cast<REAL>(dpi) : 96.0f;
+}
+
 Status Graphics::RasterString(std::u16string_view text, const Font& font, const RectF& layout,
                               const StringFormat* format, const Brush* brush) {
   Color colour;
@@ -243,7 +250,7 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   // through the page unit.
   const double worldScale = std::sqrt(std::fabs(e[0] * e[3] - e[1] * e[2]));
   const double em = font.GetUnit() == UnitWorld ? font.GetSize() * worldScale * page
-                                                : font.EmPixels(96.0f) * worldScale;
+                                                : font.EmPixels(DeviceDpi()) * worldScale;
   // Glyphs beyond a few thousand pixels are no text anyone reads; they
   // would only ask for a mask of that size.
   if (!(em > 0) || !(em <= 4096) || !std::isfinite(x) || !std::isfinite(y)) return Fail(InvalidParameter);
