@@ -22,6 +22,7 @@
 #include "platform/ui/print_dialog.h"
 #include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/saving/orbis_snapshot_image.h"
 
 namespace {
 
@@ -270,26 +271,24 @@ bool Orbis::PrintVectorPicture(Gdiplus::Graphics& page, HDC, SIZE printSize, SIZ
 
 bool Orbis::PrintRasterPicture(HDC dc, SIZE renderSize, POINT origin, SIZE printSize) {
   if (renderSize.cx <= 0 || renderSize.cy <= 0 || printSize.cx <= 0 || printSize.cy <= 0) return false;
-  BITMAPINFO info{};
-  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-  info.bmiHeader.biWidth = renderSize.cx;
-  info.bmiHeader.biHeight = renderSize.cy;  // bottom-up rows
-  info.bmiHeader.biPlanes = 1;
-  info.bmiHeader.biBitCount = 24;
-  info.bmiHeader.biCompression = BI_RGB;
-  void* bits = nullptr;
-  HBITMAP picture = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-  if (!picture) return false;
+  // The view rendered off screen, its pixels then as a GDI bitmap that is
+  // stretched over the print size.
+  orbis3d::OrbisSnapshotImage image;
+  if (!DrawSnapshot(image, static_cast<ULONG>(renderSize.cx), static_cast<ULONG>(renderSize.cy))) return false;
   HDC memory = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(memory, picture);
-  const bool rendered = RenderSnapshot(memory, renderSize.cx, renderSize.cy);
-  if (rendered)
-    StretchBlt(dc, origin.x, origin.y, printSize.cx, printSize.cy, memory, 0, 0, renderSize.cx, renderSize.cy,
-               SRCCOPY);
-  SelectObject(memory, old);
+  HBITMAP picture = CreateCompatibleBitmap(dc, renderSize.cx, renderSize.cy);
+  const BITMAPINFO header = image.Header(0);
+  bool copied = picture && SetDIBits(memory, picture, 0, static_cast<UINT>(renderSize.cy), image.Pixels().data(),
+                                     &header, DIB_RGB_COLORS) == renderSize.cy;
+  if (copied) {
+    HGDIOBJ old = SelectObject(memory, picture);
+    copied = StretchBlt(dc, origin.x, origin.y, printSize.cx, printSize.cy, memory, 0, 0, renderSize.cx,
+                        renderSize.cy, SRCCOPY) != FALSE;
+    SelectObject(memory, old);
+  }
+  if (picture) DeleteObject(picture);
   DeleteDC(memory);
-  DeleteObject(picture);
-  return rendered;
+  return copied;
 }
 
 bool Orbis::UseVectorOutput(const OX_Viewport* viewport) {

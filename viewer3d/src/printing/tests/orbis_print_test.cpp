@@ -193,6 +193,9 @@ TEST_F(OrbisPrint, ThePictureIsCentredOnThePageWithWhiteMargins) {
   EXPECT_NEAR((top + bottom) / 2.0, 58.5, 1.5);
   EXPECT_NEAR(right - left + 1, 39, 2);
   EXPECT_EQ(at(2, 2), 255);
+  // The view itself, not a blank frame: the box differs from the background.
+  const int background = at(left + 2, top + 2);
+  EXPECT_GT(std::abs(at(41, 58) - background), 16) << background;
 }
 
 TEST_F(OrbisPrint, APreviewPageIsNotMovedAndTheNextPageIsAgain) {
