@@ -95,6 +95,7 @@
 #include "examples/view3d-run/view_options.h"
 #include "examples/view3d-run/call_options.h"
 #include "examples/view3d-run/output_options.h"
+#include "examples/view3d-run/print_options.h"
 #include "examples/view3d-run/tree_walk.h"
 #include "examples/view3d-run/frame_list.h"
 
@@ -258,7 +259,8 @@ std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
 }
 
 int Run(const char* file, const char* paintPath, const char* viewName,
-        const std::vector<view3d_run::ScriptStep>& script, const view3d_run::Outputs& outputs) {
+        const std::vector<view3d_run::ScriptStep>& script, const view3d_run::Outputs& outputs,
+        const view3d_run::PrintRequest& print) {
   const int width = outputs.width, height = outputs.height;
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
@@ -309,6 +311,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   if (ready && file && loaded == 0) loaded = ReportViews(*control, viewName);
   if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
   if (ready && loaded == 0 && outputs.Any()) loaded = view3d_run::WriteOutputs(*control, outputs);
+  if (ready && loaded == 0 && print.Any()) loaded = view3d_run::Print(*control, print);
   bool painted = true;
   if (ready && paintPath) {
     // The control's full paint (Refresh is not built yet: a whole redraw of
@@ -345,7 +348,8 @@ void UseBuildAppData() {
 
 constexpr char kUsage[] =
     "usage: view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg] [--views DIR]\n"
-    "                  [--save OUT.3D] [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V] [FILE]\n";
+    "                  [--save OUT.3D] [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V]\n"
+    "                  [--print OUT.pdf [--print-size WxH] [--print-dpi N] [--print-vector]] [FILE]\n";
 
 int main(int argc, char** argv) {
   UseBuildAppData();
@@ -358,6 +362,11 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!view3d_run::TakeOutputOptions(argc, argv, outputs, outputError)) {
+    std::fprintf(stderr, "view3d-run: %s\n%s", outputError.c_str(), kUsage);
+    return 2;
+  }
+  view3d_run::PrintRequest print;
+  if (!view3d_run::TakePrintOptions(argc, argv, print, outputError)) {
     std::fprintf(stderr, "view3d-run: %s\n%s", outputError.c_str(), kUsage);
     return 2;
   }
@@ -383,7 +392,7 @@ int main(int argc, char** argv) {
   boxes.fallback = &ks::ui::CurrentModalAnswerer();
   ks::ui::SetModalAnswerer(&boxes);
   const int status = Run(argc > first ? argv[first] : nullptr, paintPath, viewName.empty() ? nullptr : viewName.c_str(),
-                         script, outputs);
+                         script, outputs, print);
   ks::ui::SetModalAnswerer(nullptr);
   CoUninitialize();
   return status;

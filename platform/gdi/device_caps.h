@@ -5,7 +5,8 @@
 //   const LONG pixels = -MulDiv(points, dpi, 72);
 //   DeleteDC(dc);
 //
-// Every DC of the layer is a screen-like 96 dots-per-inch surface.
+// Every DC of the layer but a printer is a screen-like 96 dots-per-inch
+// surface.
 #pragma once
 
 #include "platform/base/export.h"
@@ -19,6 +20,10 @@ constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int PHYSICALOFFSETX = 112;
+constexpr int PHYSICALOFFSETY = 113;
 
 // Kinds of device that TECHNOLOGY answers.
 constexpr int DT_PLOTTER = 0;
@@ -28,8 +33,11 @@ constexpr int DT_METAFILE = 5;
 
 // The capability `index` of the DC: LOGPIXELSX and LOGPIXELSY 96,
 // BITSPIXEL 32, PLANES 1, HORZRES and VERTRES the size of what the DC draws
-// into, TECHNOLOGY DT_RASDISPLAY (the layer has no printer DCs). 0 for
-// other indexes and for a handle that is not a DC.
+// into, TECHNOLOGY DT_RASDISPLAY. A virtual printer (virtual_printer.h)
+// answers its page instead: DT_RASPRINTER, its resolution, the physical
+// page and offsets, the printable area as HORZRES and VERTRES; a
+// metafile DC DT_METAFILE. 0 for other indexes and for a handle that is
+// not a DC.
 KS_PLATFORM_API int GetDeviceCaps(HDC dc, int index);
 
 // number x numerator / denominator through a 64-bit product, rounded half

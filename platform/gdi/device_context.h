@@ -48,6 +48,13 @@ KS_PLATFORM_API COLORREF GetTextColor(HDC dc);
 // that do not read one.
 KS_PLATFORM_API BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
                             int sourceY, DWORD rop);
+// The source rectangle scaled onto the target rectangle (SRCCOPY only;
+// other operations fail with ERROR_INVALID_PARAMETER), nearest pixel as
+// GDI's default stretch mode. Negative sizes mirror. The picture is taken
+// opaque, so a virtual printer's page embeds it as one RGB image of the
+// source rectangle's pixels.
+KS_PLATFORM_API BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX,
+                                int sourceY, int sourceWidth, int sourceHeight, DWORD rop);
 KS_PLATFORM_API BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop);
 
 // CLR_INVALID outside the surface.

@@ -16,3 +16,8 @@ KS_PLATFORM_API BOOL Rectangle(HDC dc, int left, int top, int right, int bottom)
 KS_PLATFORM_API BOOL MoveToEx(HDC dc, int x, int y, POINT* previous);
 // Draws to (x, y) without its last pixel, and moves there.
 KS_PLATFORM_API BOOL LineTo(HDC dc, int x, int y);
+// The connected segments through `count` points with the DC's pen, as one
+// stroke: a dash runs on across corners, and a pen wider than a pixel
+// meets itself in round joins with round ends. The current position is
+// neither used nor changed. FALSE for fewer than 2 points.
+KS_PLATFORM_API BOOL Polyline(HDC dc, const POINT* points, int count);

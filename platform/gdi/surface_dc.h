@@ -8,6 +8,7 @@
 #include "platform/gdi/handles.h"
 
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo cairo_t;
 
 namespace ks::gdi {
 
@@ -21,5 +22,11 @@ KS_PLATFORM_API cairo_surface_t* SurfaceOf(HDC dc);
 // size that is not positive or too large.
 KS_PLATFORM_API cairo_surface_t* CreateWindowSurface(int width, int height);
 KS_PLATFORM_API void ReleaseSurface(cairo_surface_t* surface);
+// Sets `cr` (on SurfaceOf(dc)) to draw in the DC's device pixels: nothing
+// for a screen-like DC, pixels to points for a virtual printer.
+KS_PLATFORM_API void ApplyDeviceTransform(HDC dc, cairo_t* cr);
+// A surface that records drawing as vectors (a printer's PDF page) rather
+// than pixels: no pixels to read or mask there.
+KS_PLATFORM_API bool IsVectorSurface(cairo_surface_t* surface);
 
 }  // namespace ks::gdi

@@ -20,6 +20,7 @@ constexpr UINT DT_VCENTER = 0x0004;
 constexpr UINT DT_BOTTOM = 0x0008;
 constexpr UINT DT_WORDBREAK = 0x0010;
 constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_EXTERNALLEADING = 0x0200;
 constexpr UINT DT_CALCRECT = 0x0400;
 constexpr UINT DT_NOPREFIX = 0x0800;
 
@@ -52,6 +53,8 @@ KS_PLATFORM_API BOOL GetTextExtentPoint32W(HDC dc, LPCWSTR text, int count, SIZE
 KS_PLATFORM_API BOOL GetTextMetricsW(HDC dc, TEXTMETRICW* metrics);
 // Lines break at CR, LF and CR LF (DT_SINGLELINE: one line); "&x" shows x
 // (the mnemonic) and "&&" an ampersand unless DT_NOPREFIX. DT_CALCRECT only
-// measures: the rectangle's right and bottom are set. Returns the text's
+// measures: the rectangle's right and bottom are set. DT_EXTERNALLEADING
+// adds the font's external leading to each line, which the layer's faces
+// keep at 0 (tmExternalLeading), so it changes nothing. Returns the text's
 // height, 0 on failure.
 KS_PLATFORM_API int DrawTextW(HDC dc, LPCWSTR text, int count, RECT* rect, UINT format);

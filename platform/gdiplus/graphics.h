@@ -171,7 +171,10 @@ class KS_PLATFORM_API Graphics {
   Status FillPath(const Brush* brush, const GraphicsPath* path);
   // The text (length -1: up to its null) with the layout rectangle's
   // top-left corner at the top of its first line's cell; lines split at
-  // line feeds, one line spacing apart.
+  // line feeds, one line spacing apart. On a device context the format's
+  // alignments place it: near at the rectangle's left (top), centre on
+  // its middle, far against its right (bottom). On a virtual printer the
+  // page gets the words as text.
   Status DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
                     const StringFormat* format, const Brush* brush);
   // At its natural size (its pixels at its resolution, 96 dpi when it
@@ -225,7 +228,10 @@ class KS_PLATFORM_API Graphics {
   // written back when the Graphics ends (bitmap_image.cpp).
   void BeginBitmapTarget();
   void EndBitmapTarget();
-  Status RasterString(std::u16string_view text, const Font& font, PointF origin, const Brush* brush);
+  // The target's dots per inch: a font's points are sized with it.
+  REAL DeviceDpi() const;
+  Status RasterString(std::u16string_view text, const Font& font, const RectF& layout, const StringFormat* format,
+                      const Brush* brush);
 
   struct SavedState {
     GraphicsState id;

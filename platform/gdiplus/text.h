@@ -115,16 +115,30 @@ enum StringFormatFlags {
 using LANGID = WORD;
 inline constexpr LANGID LANG_NEUTRAL = 0;
 
+// Where a string sits in its layout rectangle, along and across its lines.
+enum StringAlignment {
+  StringAlignmentNear = 0,
+  StringAlignmentCenter = 1,
+  StringAlignmentFar = 2,
+};
+
 class KS_PLATFORM_API StringFormat {
  public:
   StringFormat() = default;
   explicit StringFormat(INT flags, LANGID language = LANG_NEUTRAL) : flags_(flags), language_(language) {}
   INT GetFormatFlags() const { return flags_; }
   LANGID GetLanguage() const { return language_; }
+  // Values outside the enumeration give InvalidParameter.
+  Status SetAlignment(StringAlignment align);
+  Status SetLineAlignment(StringAlignment align);
+  StringAlignment GetAlignment() const { return align_; }
+  StringAlignment GetLineAlignment() const { return lineAlign_; }
 
  private:
   INT flags_ = 0;
   LANGID language_ = LANG_NEUTRAL;
+  StringAlignment align_ = StringAlignmentNear;
+  StringAlignment lineAlign_ = StringAlignmentNear;
 };
 
 // The rectangle `text` (length units, or up to its terminator when -1)

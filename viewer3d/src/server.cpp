@@ -14,6 +14,7 @@
 #include "viewer3d/src/frames/ks_reference_frames.h"
 #include "viewer3d/src/objects/ks_node.h"
 #include "viewer3d/src/objects/ks_point.h"
+#include "viewer3d/src/printing/orbis_print_options.h"
 
 namespace {
 
@@ -38,6 +39,13 @@ const ks::ServerClass kOrbisClasses[] = {
      .clsid = CLSID_KS_ReferenceFrames,
      .name = u"KS_ReferenceFrameColl",
      .progIdModule = u"Kestrane"},
+    // Only the control makes one for itself; creatable so that its
+    // registered ProgIDs make their class.
+    {.getClassObject = ks::ClassFactory<OrbisPrintOptions>::GetClassObject,
+     .clsid = CLSID_KSOrbisPrintOptions,
+     .name = u"PrintOptions",
+     .description = u"Orbis Print Options Class",
+     .progIdModule = u"Orbis"},
 };
 const ks::TypeLibRegistration kOrbisTypeLib{LIBID_Orbis3DLib, 1, 0, u"Orbis3D 1.0 Type Library"};
 const ks::InterfaceRegistration kOrbisInterfaces[] = {
@@ -55,6 +63,7 @@ const ks::InterfaceRegistration kOrbisInterfaces[] = {
     {ks::IidOf<IKS_ReferenceFrame>(), u"IKS_ReferenceFrame"},
     {ks::IidOf<IKS_ReferenceFrames>(), u"IKS_ReferenceFrames"},
     {ks::IidOf<IKS_RefFramePrivate>(), u"IKS_RefFramePrivate", false},
+    {ks::IidOf<IKSOrbisPrintOptions>(), u"IKSOrbisPrintOptions"},
 };
 const ks::ServerDescription kOrbisServer{.module = u"Orbis3D",
                                          .classes = kOrbisClasses,

@@ -117,8 +117,6 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   LONG result = 0;
   ks::ComPtr<IUnknown> out;
   EXPECT_EQ(control->NewScene(), E_NOTIMPL);
-  VARIANT_BOOL printed = VARIANT_FALSE;
-  EXPECT_EQ(control->ScenePrint(&printed), E_NOTIMPL);
   EXPECT_EQ(control->UpdateRelativeMarkups(), E_NOTIMPL);
   void* world = &result;
   EXPECT_EQ(control->GetAlternateRenderingContext(&world), S_OK);

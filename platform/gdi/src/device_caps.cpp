@@ -4,14 +4,34 @@
 #include <cstdint>
 
 #include "platform/gdi/src/gdi_table.h"
+#include "platform/gdi/src/printer_job.h"
 
 namespace {
 constexpr int kDotsPerInch = 96;
+
+int PrinterCaps(const ks::gdi::PrinterJob& job, int index) {
+  switch (index) {
+    case TECHNOLOGY: return DT_RASPRINTER;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return job.dpi;
+    case BITSPIXEL: return 24;
+    case PLANES: return 1;
+    case PHYSICALWIDTH: return job.physicalWidth;
+    case PHYSICALHEIGHT: return job.physicalHeight;
+    case PHYSICALOFFSETX: return job.offsetX;
+    case PHYSICALOFFSETY: return job.offsetY;
+    case HORZRES: return job.physicalWidth - 2 * job.offsetX;
+    case VERTRES: return job.physicalHeight - 2 * job.offsetY;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 int GetDeviceCaps(HDC dc, int index) {
   ks::gdi::DcObject* found = ks::gdi::FindDc(dc);
   if (!found) return 0;
+  if (found->printer) return PrinterCaps(*found->printer, index);
   cairo_surface_t* surface = found->Surface();
   switch (index) {
     case LOGPIXELSX:
@@ -24,9 +44,9 @@ int GetDeviceCaps(HDC dc, int index) {
     case TECHNOLOGY:
       return DT_RASDISPLAY;
     case HORZRES:
-      return surface ? cairo_image_surface_get_width(surface) : 0;
+      return surface && !ks::gdi::IsVectorSurface(surface) ? cairo_image_surface_get_width(surface) : 0;
     case VERTRES:
-      return surface ? cairo_image_surface_get_height(surface) : 0;
+      return surface && !ks::gdi::IsVectorSurface(surface) ? cairo_image_surface_get_height(surface) : 0;
     default:
       return 0;
   }

@@ -74,6 +74,10 @@ void ReleaseSurface(cairo_surface_t* surface) {
   if (surface) cairo_surface_destroy(surface);
 }
 
+void ApplyDeviceTransform(HDC dc, cairo_t* cr) {
+  if (const DcObject* found = FindDc(dc)) ApplyDeviceTransform(*found, cr);
+}
+
 }  // namespace ks::gdi
 
 using namespace ks::gdi;
@@ -259,4 +263,45 @@ COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   cairo_fill(cr);
   cairo_destroy(cr);
   return color & 0xFFFFFF;
+}
+
+BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
+                int sourceWidth, int sourceHeight, DWORD rop) {
+  DcObject* dst = FindDc(target);
+  DcObject* src = FindDc(source);
+  if (!dst || !src) return FALSE;
+  cairo_surface_t* from = src->Surface();
+  if (rop != SRCCOPY || width == 0 || height == 0 || sourceWidth <= 0 || sourceHeight <= 0 || !from ||
+      IsVectorSurface(from)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
+  // The source rectangle as its own opaque picture: a copy also when the
+  // two DCs share a surface.
+  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_RGB24, sourceWidth, sourceHeight);
+  if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(picture);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+  }
+  cairo_t* copy = cairo_create(picture);
+  cairo_set_source_surface(copy, from, -sourceX, -sourceY);
+  cairo_set_operator(copy, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(copy);
+  cairo_destroy(copy);
+  cairo_t* cr = BeginDraw(dst);
+  if (!cr) {
+    cairo_surface_destroy(picture);
+    return FALSE;
+  }
+  cairo_translate(cr, x, y);
+  cairo_scale(cr, static_cast<double>(width) / sourceWidth, static_cast<double>(height) / sourceHeight);
+  cairo_rectangle(cr, 0, 0, sourceWidth, sourceHeight);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, picture, 0, 0);
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+  cairo_paint(cr);
+  cairo_destroy(cr);
+  cairo_surface_destroy(picture);
+  return TRUE;
 }

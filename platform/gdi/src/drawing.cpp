@@ -25,16 +25,23 @@ void FillArea(cairo_t* cr, double x, double y, double w, double h, const BrushOb
   cairo_fill(cr);
 }
 
-// Strokes along pixel centres, so a 1-pixel pen covers whole pixels.
-void StrokeLine(cairo_t* cr, const PenObject* pen, double x0, double y0, double x1, double y1) {
-  if (pen->style == PS_NULL) return;
+void SetPen(cairo_t* cr, const PenObject* pen) {
   SetSourceColor(cr, pen->color);
   cairo_set_line_width(cr, pen->width);
-  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   if (pen->style == PS_DASH || pen->style == PS_DOT) {
     const double dash = pen->style == PS_DASH ? 6 : 1;
     cairo_set_dash(cr, &dash, 1, 0);
+  } else if (pen->style == PS_DASHDOT) {
+    const double dashDot[4] = {6, 3, 1, 3};
+    cairo_set_dash(cr, dashDot, 4, 0);
   }
+}
+
+// Strokes along pixel centres, so a 1-pixel pen covers whole pixels.
+void StrokeLine(cairo_t* cr, const PenObject* pen, double x0, double y0, double x1, double y1) {
+  if (pen->style == PS_NULL) return;
+  SetPen(cr, pen);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_SQUARE);
   cairo_move_to(cr, x0 + 0.5, y0 + 0.5);
   cairo_line_to(cr, x1 + 0.5, y1 + 0.5);
   cairo_stroke(cr);
@@ -106,5 +113,22 @@ BOOL LineTo(HDC dc, int x, int y) {
   }
   cairo_destroy(cr);
   found->current = {x, y};
+  return TRUE;
+}
+
+BOOL Polyline(HDC dc, const POINT* points, int count) {
+  DcObject* found = FindDc(dc);
+  if (!found || !points || count < 2) return FALSE;
+  if (found->pen->style == PS_NULL) return TRUE;
+  cairo_t* cr = BeginDraw(found);
+  if (!cr) return FALSE;
+  SetPen(cr, found->pen);
+  const bool wide = found->pen->width > 1;
+  cairo_set_line_cap(cr, wide ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_SQUARE);
+  cairo_set_line_join(cr, wide ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+  cairo_move_to(cr, points[0].x + 0.5, points[0].y + 0.5);
+  for (int i = 1; i < count; ++i) cairo_line_to(cr, points[i].x + 0.5, points[i].y + 0.5);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
   return TRUE;
 }

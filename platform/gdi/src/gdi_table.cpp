@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/base/lasterror.h"
+#include "platform/gdi/src/printer_job.h"
 
 namespace ks::gdi {
 namespace {
@@ -79,7 +80,19 @@ cairo_t* BeginDraw(DcObject* dc) {
   if (!surface) return nullptr;
   cairo_t* cr = cairo_create(surface);
   cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  ApplyDeviceTransform(*dc, cr);
   return cr;
+}
+
+void ApplyDeviceTransform(const DcObject& dc, cairo_t* cr) {
+  if (!dc.printer) return;
+  const double points = 72.0 / dc.printer->dpi;
+  cairo_scale(cr, points, points);
+  cairo_translate(cr, dc.printer->offsetX, dc.printer->offsetY);
+}
+
+bool IsVectorSurface(cairo_surface_t* surface) {
+  return surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_PDF;
 }
 
 void SetSourceColor(cairo_t* cr, COLORREF color) {

@@ -14,10 +14,13 @@
 #include "platform/base/types.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/handles.h"
+#include "platform/gdi/surface_dc.h"
 
 namespace ks::gdi {
 
 enum class Kind { kPen, kBrush, kBitmap, kFont, kDc };
+
+struct PrinterJob;
 
 struct GdiObject {
   explicit GdiObject(Kind k) : kind(k) {}
@@ -87,6 +90,9 @@ struct DcObject : GdiObject {
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = 2;  // OPAQUE
   POINT current{0, 0};
+  // Virtual printers only: their page and job. A printer draws into its
+  // PDF surface (held in `external`) between StartPage and EndPage.
+  std::unique_ptr<PrinterJob> printer;
 
   cairo_surface_t* Surface() const { return memory ? (bitmap ? bitmap->surface : nullptr) : external; }
 };
@@ -115,8 +121,12 @@ void FlushDibSections();
 GdiObject* Stock(int index);
 
 // A cairo context on the DC's surface with pixel-exact drawing (no
-// antialiasing); null when the DC has nothing to draw into.
+// antialiasing) in device pixels; null when the DC has nothing to draw
+// into.
 cairo_t* BeginDraw(DcObject* dc);
+// Device pixels to the surface's units: identity but for a printer, whose
+// pixels are 72 / dpi points from the corner of its printable area.
+void ApplyDeviceTransform(const DcObject& dc, cairo_t* cr);
 void SetSourceColor(cairo_t* cr, COLORREF color);
 
 }  // namespace ks::gdi

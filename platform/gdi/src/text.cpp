@@ -5,6 +5,7 @@
 
 #include "platform/base/wstr.h"
 #include "platform/gdi/src/gdi_table.h"
+#include "platform/gdi/vector_text.h"
 
 namespace {
 
@@ -44,6 +45,12 @@ bool Paint(DcObject* dc, const FontFace* face, std::u16string_view text, int x, 
     SetSourceColor(cr, dc->bkColor);
     cairo_rectangle(cr, x, y, extent.width, extent.height);
     cairo_fill(cr);
+  }
+  if (IsVectorSurface(dc->Surface())) {
+    SetSourceColor(cr, dc->textColor);
+    DrawVectorText(cr, *face, text, x, y);
+    cairo_destroy(cr);
+    return true;
   }
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, extent.width, extent.height);
   const int stride = cairo_image_surface_get_stride(mask);

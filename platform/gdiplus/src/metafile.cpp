@@ -399,7 +399,7 @@ Status Graphics::DrawString(const WCHAR* text, INT length, const Font* font, con
       return Fail(InvalidParameter);
     const std::u16string_view view = length < 0 ? std::u16string_view(ks::WView(text))
                                                 : std::u16string_view(text, static_cast<size_t>(length));
-    return RasterString(view, *font, {layout.X, layout.Y}, brush);
+    return RasterString(view, *font, layout, format, brush);
   }
   if (Status s = Usable(); s != Ok) return s;
   if (!text || !font || font->GetLastStatus() != Ok || !UsableBrush(brush) ||

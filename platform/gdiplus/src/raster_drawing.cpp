@@ -10,9 +10,11 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gdi/device_caps.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdiplus/font_stand_ins.h"
+#include "platform/gdi/vector_text.h"
 #include "platform/gdiplus/graphics.h"
 
 namespace Gdiplus {
@@ -43,13 +45,14 @@ cairo_t* Begin(HDC dc, const Matrix& world, Unit unit, REAL scale) {
     cairo_destroy(cr);
     return nullptr;
   }
+  ks::gdi::ApplyDeviceTransform(dc, cr);
   REAL e[6];
   world.GetElements(e);
   const double page = PixelsPerUnit(unit) * scale;
   // device = page · (world · p)
   cairo_matrix_t m;
   cairo_matrix_init(&m, e[0] * page, e[1] * page, e[2] * page, e[3] * page, e[4] * page, e[5] * page);
-  cairo_set_matrix(cr, &m);
+  cairo_transform(cr, &m);
   return cr;
 }
 
@@ -221,23 +224,34 @@ Status Graphics::SetCompositingQuality(CompositingQuality quality) {
   return Ok;
 }
 
-Status Graphics::RasterString(std::u16string_view text, const Font& font, PointF origin, const Brush* brush) {
+// A printer's points are its own dots; every other DC is a 96-dpi screen.
+REAL Graphics::DeviceDpi() const {
+  const int dpi = dc_ ? GetDeviceCaps(dc_, LOGPIXELSY) : 0;
+  return dpi > 0 ? static_cast<REAL>(dpi) : 96.0f;
+}
+
+Status Graphics::RasterString(std::u16string_view text, const Font& font, const RectF& layout,
+                              const StringFormat* format, const Brush* brush) {
   Color colour;
   if (!rd::SolidColour(brush, &colour)) return Fail(NotImplemented);
   cairo_surface_t* surface = ks::gdi::SurfaceOf(dc_);
   if (!surface) return Fail(InvalidParameter);
+  const double align = format ? static_cast<int>(format->GetAlignment()) * 0.5 : 0.0;
+  const double lineAlign = format ? static_cast<int>(format->GetLineAlignment()) * 0.5 : 0.0;
+  const PointF origin(static_cast<REAL>(layout.X + (std::isfinite(layout.Width) ? layout.Width * align : 0.0)),
+                      static_cast<REAL>(layout.Y + (std::isfinite(layout.Height) ? layout.Height * lineAlign : 0.0)));
   // The origin goes through the whole transform; the glyphs are drawn
   // upright at the size the transform's scale gives them.
   REAL e[6];
   world_.GetElements(e);
   const double page = rd::PixelsPerUnit(pageUnit_) * pageScale_;
-  const double x = (e[0] * origin.X + e[2] * origin.Y + e[4]) * page;
-  const double y = (e[1] * origin.X + e[3] * origin.Y + e[5]) * page;
+  double x = (e[0] * origin.X + e[2] * origin.Y + e[4]) * page;
+  double y = (e[1] * origin.X + e[3] * origin.Y + e[5]) * page;
   // The world transform scales every font; a font in world units also goes
   // through the page unit.
   const double worldScale = std::sqrt(std::fabs(e[0] * e[3] - e[1] * e[2]));
   const double em = font.GetUnit() == UnitWorld ? font.GetSize() * worldScale * page
-                                                : font.EmPixels(96.0f) * worldScale;
+                                                : font.EmPixels(DeviceDpi()) * worldScale;
   // Glyphs beyond a few thousand pixels are no text anyone reads; they
   // would only ask for a mask of that size.
   if (!(em > 0) || !(em <= 4096) || !std::isfinite(x) || !std::isfinite(y)) return Fail(InvalidParameter);
@@ -256,8 +270,18 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, PointF
   text = shown;
   // The coverage of the text's box, then the brush through it.
   const ks::gdi::TextExtent extent = face->Measure(text);
+  x -= extent.width * align;
+  y -= extent.height * lineAlign;
   const int width = extent.width + 2, height = extent.height + 2;
   if (width <= 2 || height <= 2) return Ok;
+  if (ks::gdi::IsVectorSurface(surface)) {
+    cairo_t* cr = cairo_create(surface);
+    ks::gdi::ApplyDeviceTransform(dc_, cr);
+    rd::SetSource(cr, colour);
+    ks::gdi::DrawVectorText(cr, *face, text, x, y);
+    rd::End(cr);
+    return Ok;
+  }
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
   if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(mask);

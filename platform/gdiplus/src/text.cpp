@@ -173,4 +173,16 @@ Status MeasureString(const WCHAR* text, INT length, const Font* font, const Rect
   return Ok;
 }
 
+Status StringFormat::SetAlignment(StringAlignment align) {
+  if (align < StringAlignmentNear || align > StringAlignmentFar) return InvalidParameter;
+  align_ = align;
+  return Ok;
+}
+
+Status StringFormat::SetLineAlignment(StringAlignment align) {
+  if (align < StringAlignmentNear || align > StringAlignmentFar) return InvalidParameter;
+  lineAlign_ = align;
+  return Ok;
+}
+
 }  // namespace Gdiplus

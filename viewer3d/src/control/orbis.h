@@ -74,6 +74,7 @@
 #include "viewer3d/src/periphery/orbis_periphery_settings.h"
 #include "viewer3d/src/periphery/orbis_web_host.h"
 #include "viewer3d/src/periphery/ox_download_tracking.h"
+#include "viewer3d/src/printing/orbis_print_state.h"
 #include "viewer3d/src/saving/orbis_saving_options.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer3d/views/ox_splitter_bar.h"
@@ -88,6 +89,9 @@ namespace orbis3d {
 struct SavePath;
 class OrbisSnapshotImage;
 }  // namespace orbis3d
+namespace Gdiplus {
+class Graphics;
+}  // namespace Gdiplus
 
 namespace orbis3d {
 
@@ -894,6 +898,20 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void PaintNotReady(const ks::DrawInfo& info);
   void PaintScreen();
   void PaintPrinterNotice(const ks::DrawInfo& info);
+
+  // Printing (printing/orbis_printing.cpp, printing/orbis_print_comments.cpp).
+  bool PrintWithDialog();
+  bool PrintPage(HDC dc);
+  // The picture of one page: the vector snapshot fitted into the print
+  // size, or the raster image stretched over it; false when none was drawn.
+  bool PrintVectorPicture(Gdiplus::Graphics& page, HDC dc, SIZE printSize, SIZE physical);
+  bool PrintRasterPicture(HDC dc, SIZE renderSize, POINT origin, SIZE printSize);
+  void DrawPrintComments(Gdiplus::Graphics& page, float pageWidth, float pageHeight, float marginX, float marginY);
+  // The print size fitted to the printable area at the window's aspect.
+  void FitPrintPage(HDC dc);
+  // Whether a host's printer or metafile drawing goes through the vector
+  // printing engine; `viewport` null asks for the whole control.
+  bool UseVectorOutput(const OX_Viewport* viewport);
   void DrawViewportPasses(OX_Viewport& viewport, int before, int after);
   void ReportDrawingError(bool background, const VelError& error);
   // Draws the viewports (or the active one) into a frame that is not shown
@@ -1179,6 +1197,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   ks::wstring rootPath_;
   int openMode_ = 0;
   ks::wstring printHeader_, printFooter_;
+  orbis3d::OrbisPrintState print_;
   GL_Color markupColors_[3];
   POINT mouse_{-1, -1};  // where the last mouse move left the pointer
 

@@ -165,8 +165,6 @@ HRESULT Orbis::Initialize() {
   return S_OK;
 }
 
-HRESULT Orbis::SetPrintOptions(BSTR) { return E_NOTIMPL; }
-
 HRESULT Orbis::GetAlternateRenderingContext(void** glWorld) {
   if (!glWorld) return E_POINTER;
   *glWorld = nullptr;  // the control offers no second rendering context

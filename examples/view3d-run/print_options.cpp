@@ -1,0 +1,100 @@
+#include "examples/view3d-run/print_options.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/base/wstr.h"
+#include "platform/com/comptr.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/print_dialog.h"
+#include "viewer3d/iks_orbis_print_options.h"
+
+namespace view3d_run {
+namespace {
+
+// Takes "name value" out of the arguments; false when the value is missing.
+bool TakePrintValue(int& argc, char** argv, const char* name, std::string& value, bool& found) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) != 0) continue;
+    if (i + 1 >= argc) return false;
+    value = argv[i + 1];
+    found = true;
+    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+    argc -= 2;
+    return true;
+  }
+  return true;
+}
+
+bool TakePrintFlag(int& argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) != 0) continue;
+    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+    return true;
+  }
+  return false;
+}
+
+bool ParseMillimetres(const std::string& text, float& width, float& height) {
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%fx%f%c", &width, &height, &tail) != 2) return false;
+  return width >= 1 && height >= 1 && width <= 5000 && height <= 5000;
+}
+
+}  // namespace
+
+bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& error) {
+  std::string size, dpi;
+  bool hasPrint = false, hasSize = false, hasDpi = false;
+  if (!TakePrintValue(argc, argv, "--print", print.pdf, hasPrint) ||
+      !TakePrintValue(argc, argv, "--print-size", size, hasSize) || !TakePrintValue(argc, argv, "--print-dpi", dpi, hasDpi)) {
+    error = "a print option lacks its value";
+    return false;
+  }
+  print.vector = TakePrintFlag(argc, argv, "--print-vector");
+  if ((hasSize || hasDpi || print.vector) && !hasPrint) {
+    error = "--print-size, --print-dpi and --print-vector go with --print";
+    return false;
+  }
+  if (hasSize && !ParseMillimetres(size, print.widthMm, print.heightMm)) {
+    error = "--print-size takes WxH in millimetres, each 1 to 5000: " + size;
+    return false;
+  }
+  if (hasDpi) {
+    char* end = nullptr;
+    const long value = std::strtol(dpi.c_str(), &end, 10);
+    if (dpi.empty() || *end != 0 || value < 1 || value > 4800) {
+      error = "--print-dpi takes a whole number from 1 to 4800: " + dpi;
+      return false;
+    }
+    print.dpi = static_cast<int>(value);
+  }
+  return true;
+}
+
+int Print(IOrbis& control, const PrintRequest& print) {
+  ks::ComPtr<IUnknown> unknown;
+  ks::ComPtr<IKSOrbisPrintOptions> options;
+  if (SUCCEEDED(control.GetPrintOptions(unknown.Put())) && unknown)
+    unknown->QueryInterface(IID_IKSOrbisPrintOptions, options.PutVoid());
+  if (options) {
+    const bool fit = print.widthMm <= 0;
+    options->SetOptions(print.vector ? 0 : 1, print.dpi, print.widthMm, print.heightMm, VARIANT_TRUE,
+                        fit ? VARIANT_TRUE : VARIANT_FALSE, 0);
+  }
+  const ks::wstring target = ks::ToUtf16(print.pdf);
+  VARIANT_BOOL result = VARIANT_FALSE;
+  {
+    ks::ui::ModalScript answer;
+    answer.Inspect([&](HWND dialog) { SetDlgItemTextW(dialog, kPrintOutputField, target.c_str()); }).Click(IDOK);
+    control.ScenePrint(&result);
+  }
+  std::printf("printed %s: result %d\n", print.pdf.c_str(), static_cast<int>(result));
+  std::fflush(stdout);
+  return result == VARIANT_TRUE ? 0 : 1;
+}
+
+}  // namespace view3d_run

@@ -1,0 +1,27 @@
+// Dates and times as text in the user's locale (LC_TIME of the
+// environment): GetDateFormatW and GetTimeFormatW with their default
+// formats (the locale's D_FMT and T_FMT), which printed pages stamp.
+//
+//   SYSTEMTIME now;  GetLocalTime(&now);
+//   WCHAR date[64];
+//   GetDateFormatW(LOCALE_USER_DEFAULT, 0, &now, nullptr, date, 64);   // "12/16/26" in the C locale
+//
+// Only the default formats are given: a format text other than null fails
+// with ERROR_INVALID_PARAMETER, as does a time whose fields are out of
+// range. `size` 0 asks for the length (terminator included); a buffer too
+// small fails with ERROR_INSUFFICIENT_BUFFER. Flags are accepted and read
+// as "no user overrides" (the layer has none).
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+
+#ifndef LOCALE_USER_DEFAULT
+#define LOCALE_USER_DEFAULT 0x0400
+#endif
+constexpr DWORD LOCALE_NOUSEROVERRIDE = 0x80000000;
+
+KS_PLATFORM_API int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LPWSTR out,
+                                   int size);
+KS_PLATFORM_API int GetTimeFormatW(LCID locale, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR out,
+                                   int size);

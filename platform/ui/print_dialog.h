@@ -1,0 +1,65 @@
+// The Print dialog, headless like every dialog of the layer: the virtual
+// printer (stc1, 1088, names it), its output file in an edit (edt1, 1152),
+// OK and Cancel. OK with PD_RETURNDC hands back a virtual-printer DC
+// (platform/gdi/virtual_printer.h, A4 portrait at 600 dpi) that writes the
+// file named in the edit; the caller deletes it with DeleteDC.
+//
+//   PRINTDLGW pd{};
+//   pd.lStructSize = sizeof pd;
+//   pd.hwndOwner = window;
+//   pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_COLLATE;
+//   pd.nCopies = 1;
+//   if (PrintDlgW(&pd)) { ... StartDocW(pd.hDC, ...) ... DeleteDC(pd.hDC); }
+//
+//   ks::ui::ModalScript script;                  // in a test or a headless run
+//   script.Inspect([](HWND d) { SetDlgItemTextW(d, 1152, u"/tmp/out.pdf"); }).Click(IDOK);
+//
+// The edit starts with "Kestrane Print.pdf" in the current folder. Cancel,
+// Escape or an empty edit fail with CommDlgExtendedError() 0; a bad
+// structure size with CDERR_STRUCTSIZE, an output the printer cannot
+// take with PDERR_CREATEICFAILURE. The dialog gives no device mode or
+// device names (hDevMode and hDevNames stay null); page ranges and copies
+// are left as given.
+#pragma once
+
+#include "platform/base/export.h"
+#include "platform/base/global_memory.h"
+#include "platform/base/types.h"
+#include "platform/gdi/handles.h"
+#include "platform/ui/window_types.h"
+
+struct PRINTDLGW {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HGLOBAL hDevMode;
+  HGLOBAL hDevNames;
+  HDC hDC;
+  DWORD Flags;
+  WORD nFromPage;
+  WORD nToPage;
+  WORD nMinPage;
+  WORD nMaxPage;
+  WORD nCopies;
+  HINSTANCE hInstance;
+  LPARAM lCustData;
+  void* lpfnPrintHook;
+  void* lpfnSetupHook;
+  LPCWSTR lpPrintTemplateName;
+  LPCWSTR lpSetupTemplateName;
+  HGLOBAL hPrintTemplate;
+  HGLOBAL hSetupTemplate;
+};
+
+constexpr DWORD PD_ALLPAGES = 0x00000000;
+constexpr DWORD PD_NOSELECTION = 0x00000004;
+constexpr DWORD PD_COLLATE = 0x00000010;
+constexpr DWORD PD_RETURNDC = 0x00000100;
+
+// CommDlgExtendedError() when the printer DC could not be made.
+constexpr DWORD PDERR_CREATEICFAILURE = 0x100A;
+
+constexpr int kPrintOutputField = 1152;   // edt1
+constexpr int kPrintPrinterText = 1088;   // stc1
+inline constexpr char16_t kVirtualPrinterName[] = u"Kestrane PDF Printer";
+
+KS_PLATFORM_API BOOL PrintDlgW(PRINTDLGW* pd);
