@@ -33,6 +33,7 @@
 #include "viewer2d/src/plv_document_location.h"
 #include "viewer2d/src/plv_error_banner.h"
 #include "viewer2d/src/plv_messages.h"
+#include "viewer2d/src/plv_picker.h"
 #include "viewer2d/src/plv_progress_banner.h"
 #include "viewer3d/iorv_saving.h"
 
@@ -334,6 +335,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool WindowCreated() const { return windowCreated_; }
   bool DeferredLoadTimerStarted() const { return deferredLoadTimer_; }
   PlvCamera& Camera() { return camera_; }
+  // The picking mode's record of the picked drawing and markup.
+  PlvPicker& Picker() { return picker_; }
   const PlvOptions& Options() const { return options_; }
   double PageUnit() const { return camera_.unitMultiplier; }
   double MeasurementUnit() const { return measurementUnit_; }
@@ -381,6 +384,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool dirty_ = false;
 
   PlvCamera camera_;
+  PlvPicker picker_;
   bool animateTransitions_ = true;
   int frames_ = 0;
 

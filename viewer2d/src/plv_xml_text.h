@@ -45,5 +45,10 @@ std::u16string PlvFormatViewTime(const VelTime& time);
 // Reads that form back (weekday name of at most 31 letters, month, day,
 // hour, minute, second, year); nothing when the text does not hold it.
 std::optional<VelTime> PlvReadViewTime(wstring_view text);
+// The same form's fields, for readers with rules of their own.
+struct PlvTimeFields {
+  int month, day, hour, minute, second, year;
+};
+std::optional<PlvTimeFields> PlvReadTimeFields(wstring_view text);
 
 }  // namespace plover
