@@ -33,6 +33,10 @@
 #include "viewer2d/src/plv_document_location.h"
 #include "viewer2d/src/plv_error_banner.h"
 #include "viewer2d/src/plv_messages.h"
+#include "viewer2d/src/modes/plv_drawing_editor.h"
+#include "viewer2d/src/modes/plv_markup_editor.h"
+#include "viewer2d/src/pages/plv_doc_pages.h"
+#include "viewer2d/src/pages/plv_page_lists.h"
 #include "viewer2d/src/plv_picker.h"
 #include "viewer2d/src/plv_progress_banner.h"
 #include "viewer3d/iorv_saving.h"
@@ -337,6 +341,25 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   PlvCamera& Camera() { return camera_; }
   // The picking mode's record of the picked drawing and markup.
   PlvPicker& Picker() { return picker_; }
+  PlvMarkupEditor& MarkupEditor() { return markupEditor_; }
+  PlvDrawingEditor& DrawingEditor() { return drawingEditor_; }
+
+  // ---- current page, selection and picking (plover_selection.cpp)
+  PlvPageList& PageList() { return pages_; }
+  // The current page (not referenced again); null when none is shown.
+  IPlvDocPage* GetCurrentPage();
+  // Pages ask before they change their selection: every page may.
+  bool IsCurrentPage(IPlvDocPage*) const { return true; }
+  // Deselects in both editors without events and unpicks; redraws when
+  // an editor had a selection.
+  void ClearSelections();
+  bool SelectDrawing(IPlvDrawing* drawing);
+  bool SelectMarkup(IPlvMarkup* markup);
+  // The grid as drawn: shown, and its steps in millimetres.
+  bool GridShown() const { return viewGrid_; }
+  float GridStepX() const { return gridX_; }
+  float GridStepY() const { return gridY_; }
+  bool PrintBlackAndWhite() const { return printBlackAndWhite_; }
   const PlvOptions& Options() const { return options_; }
   double PageUnit() const { return camera_.unitMultiplier; }
   double MeasurementUnit() const { return measurementUnit_; }
@@ -360,6 +383,11 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
     float zoom, x, y;
   };
   void OnCreate(HWND window);
+  // Every page told to delete itself, then released.
+  void DeletePages();
+  // Page size, borders and grid from the options (the first page of a
+  // control that never read a page format).
+  void ResetPageSetup();
   void OnSize(int width, int height);
   void OnDeferredLoadTimer(HWND window);
   bool StartBrowser(wstring_view link);
@@ -380,6 +408,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool windowCreated_ = false;
   bool ready_ = false;
   bool loading_ = false;
+  bool closing_ = false;
   bool deferredLoadTimer_ = false;
   bool dirty_ = false;
 
@@ -388,7 +417,10 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool animateTransitions_ = true;
   int frames_ = 0;
 
-  std::vector<ks::ComPtr<IDispatch>> pages_;
+  PlvPageList pages_;
+  ks::ComPtr<PlvDocPages> pageCollection_;
+  PlvMarkupEditor markupEditor_{*this};
+  PlvDrawingEditor drawingEditor_{*this};
   LONG currentPage_ = -1;
   std::u16string source_;
   bool hasSource_ = false;

@@ -94,6 +94,18 @@ std::u16string PlvFormatColorref(uint32_t colorref) {
   return ks::ToUtf16(buffer);
 }
 
+ks::ComPtr<IKsXmlNode> PlvFirstChild(IKsXmlNode* node) {
+  ks::ComPtr<IKsXmlNode> child;
+  if (node) node->get_firstChild(child.Put());
+  return child;
+}
+
+ks::ComPtr<IKsXmlNode> PlvNextSibling(IKsXmlNode* node) {
+  ks::ComPtr<IKsXmlNode> next;
+  if (node) node->get_nextSibling(next.Put());
+  return next;
+}
+
 std::optional<uint32_t> PlvReadColorref(wstring_view text) {
   const std::string s = PlvXmlAscii(text);
   if (s.size() < 2 || s[0] != '#') return std::nullopt;

@@ -21,6 +21,9 @@ using ks::wstring_view;
 ks::Bstr PlvGetXmlAttribute(IKsXmlNode* element, const WCHAR* name);
 // The first child element whose qualified name is `name`; null when none.
 ks::ComPtr<IKsXmlNode> PlvFindChild(IKsXmlNode* parent, wstring_view name);
+// The node's first child and next sibling; null at the end.
+ks::ComPtr<IKsXmlNode> PlvFirstChild(IKsXmlNode* node);
+ks::ComPtr<IKsXmlNode> PlvNextSibling(IKsXmlNode* node);
 // The node's name without its prefix.
 std::u16string PlvLocalName(IKsXmlNode* node);
 std::u16string PlvNodeText(IKsXmlNode* node);

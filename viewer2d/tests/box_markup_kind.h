@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/com/comobject.h"
+#include "testing/fake_unknown.h"
 #include "viewer2d/src/markups/plv_markup_base.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
 #include "viewer2d/src/plover.h"
@@ -15,7 +16,9 @@
 
 namespace plover_test {
 
-class BoxMarkup final : public ks::ComObject<BoxMarkup, plover::PlvMarkupBase> {
+// Its IDispatch stands where a kind's automation face would.
+class BoxMarkup final
+    : public ks::ComObject<BoxMarkup, ks::testing::NoDispatch<IDispatch>, plover::PlvMarkupBase> {
  public:
   BoxMarkup() { SetKindName(u"BoxMarkup"); }
   BoxMarkup(float x, float y, float w, float h) : x_(x), y_(y), w_(w), h_(h) { SetKindName(u"BoxMarkup"); }
@@ -72,15 +75,10 @@ class BoxMarkup final : public ks::ComObject<BoxMarkup, plover::PlvMarkupBase> {
   bool ReadKindXml(IKsXmlNode* element, IPlvContext*) override {
     editableWhileReading = Editable();
     std::vector<Gdiplus::PointF> points;
-    ks::ComPtr<IKsXmlNode> child;
-    element->get_firstChild(child.Put());
-    while (child) {
+    for (ks::ComPtr<IKsXmlNode> child = plover::PlvFirstChild(element); child;
+         child = plover::PlvNextSibling(child.Get()))
       if (plover::PlvLocalName(child.Get()) == u"PT")
         if (std::optional<Gdiplus::PointF> p = plover::PlvReadPoint(child.Get())) points.push_back(*p);
-      ks::ComPtr<IKsXmlNode> next;
-      child->get_nextSibling(next.Put());
-      child = std::move(next);
-    }
     if (points.size() < 2) return false;
     const Gdiplus::PointF* c = &points[0];
     const Gdiplus::PointF* s = &points[1];
