@@ -355,6 +355,23 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   void ClearSelections();
   bool SelectDrawing(IPlvDrawing* drawing);
   bool SelectMarkup(IPlvMarkup* markup);
+  // The camera's view on the window's surface, then page n (1-based) drawn
+  // whole, or without its frame (export and printing).
+  void RenderPage(LONG n);
+  void RenderPageContent(LONG n);
+  // The markup hit at a window point: the selected one first, then the
+  // current page's markups in order; null when none.
+  ks::ComPtr<IPlvMarkup> PickMarkup(int x, int y);
+  ks::ComPtr<IPlvMarkup> PickMarkupAtWindowPoint(POINT window) { return PickMarkup(window.x, window.y); }
+  // The drawing under the mouse record's window point; null when none.
+  ks::ComPtr<IPlvDrawing> PickDrawing();
+  ks::ComPtr<IPlvDrawing> PickDrawingAtWindowPoint(POINT window);
+  // The mouse record's window point (the input routing keeps it).
+  void SetMousePoint(POINT window) { mousePoint_ = window; }
+  POINT MousePoint() const { return mousePoint_; }
+  // The drawing under the last point snap.
+  bool GetSnappedDrawing(IPlvDrawing** drawing = nullptr);
+  void SetSnappedDrawing(IPlvDrawing* drawing) { snappedDrawing_ = drawing; }
   // The grid as drawn: shown, and its steps in millimetres.
   bool GridShown() const { return viewGrid_; }
   float GridStepX() const { return gridX_; }
@@ -419,6 +436,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
 
   PlvPageList pages_;
   ks::ComPtr<PlvDocPages> pageCollection_;
+  POINT mousePoint_{0, 0};
+  ks::ComPtr<IPlvDrawing> snappedDrawing_;
   PlvMarkupEditor markupEditor_{*this};
   PlvDrawingEditor drawingEditor_{*this};
   LONG currentPage_ = -1;

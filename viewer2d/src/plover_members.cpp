@@ -258,21 +258,38 @@ HRESULT CPlover::FreezeRefresh(VARIANT_BOOL freeze) {
 }
 
 HRESULT CPlover::Refresh() {
-  // Every page recomputes its size once pages exist.
+  for (const ks::ComPtr<IPlvDocPage>& page : pages_.Snapshot())
+    if (ks::ComPtr<IPlvDocPagePrivate> working = PlvQuery<IPlvDocPagePrivate>(page.Get())) working->UpdatePageSize();
   skipNextPaint_ = false;
   RedrawNow();
   return S_OK;
 }
 
-HRESULT CPlover::get_PageColor(ULONG*) { return currentPage_ < 1 ? S_OK : E_NOTIMPL; }
-HRESULT CPlover::put_PageColor(ULONG) { return currentPage_ < 1 ? S_OK : E_NOTIMPL; }
+HRESULT CPlover::get_PageColor(ULONG* color) {
+  if (!color) return E_POINTER;
+  IPlvDocPage* page = GetCurrentPage();
+  return page ? page->get_Color(color) : S_OK;
+}
+
+HRESULT CPlover::put_PageColor(ULONG color) {
+  IPlvDocPage* page = GetCurrentPage();
+  return page ? page->put_Color(color) : S_OK;
+}
 
 // ---- pages and documents
 
 HRESULT CPlover::DisplayPageNumber(LONG pageNumber) {
   if (!ready_) return kPlvPending;
   if (pageNumber < 1 || pageNumber > pages_.Count()) return E_INVALIDARG;
-  return E_NOTIMPL;
+  if (pageNumber == currentPage_) return S_OK;
+  currentPage_ = pageNumber;
+  if (!camera_.CurrentView().start) {
+    const float side = 1.2f * std::max(pageWidth_, pageHeight_);
+    camera_.SetExtentAndFit(side, side);
+    camera_.SetPosition(pageWidth_ / 2, pageHeight_ / 2);
+  }
+  FireEvent(kPloverEventPageChange, {ks::Variant(static_cast<IDispatch*>(GetCurrentPage()))});
+  return S_OK;
 }
 
 HRESULT CPlover::GetCurrentPageNumber(LONG* pageNumber) {
