@@ -137,6 +137,7 @@ CPlover::~CPlover() {
   closing_ = true;
   DeletePages();
   if (pageCollection_) pageCollection_->Bind(nullptr);
+  ruler_.ReleaseResources();
   ReleaseSurfaces();
   DeleteOffscreen(background_);
   RemoveLiveControl(this);
@@ -152,6 +153,11 @@ DWORD CPlover::MiscStatus() const {
 bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) {
   switch (message) {
     case WM_TIMER:
+      if (w == kFullFrameTimer) {
+        OnFullFrameTimer(window);
+        *result = 0;
+        return true;
+      }
       if (w != kDeferredLoadTimer) return false;
       OnDeferredLoadTimer(window);
       *result = 0;
@@ -180,6 +186,7 @@ void CPlover::OnCreate(HWND window) {
   if (!pageCollection_) pageCollection_ = ks::MakeComObject<PlvDocPages>();
   if (pageCollection_) pageCollection_->Bind(&pages_);
   currentPage_ = -1;
+  ruler_.Attach(*this);
   ready_ = true;
   RECT client{};
   if (GetClientRect(window, &client) && client.right > 0 && client.bottom > 0)

@@ -38,6 +38,7 @@
 #include "viewer2d/src/pages/plv_doc_pages.h"
 #include "viewer2d/src/pages/plv_page_lists.h"
 #include "viewer2d/src/plv_picker.h"
+#include "viewer2d/src/plv_ruler.h"
 #include "viewer2d/src/plv_progress_banner.h"
 #include "viewer3d/iorv_saving.h"
 
@@ -67,6 +68,9 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
  public:
   static constexpr UINT_PTR kDeferredLoadTimer = 1001;
   static constexpr UINT kDeferredLoadMilliseconds = 100;
+  // One full-quality frame this long after the last fast one.
+  static constexpr UINT_PTR kFullFrameTimer = 1000;
+  static constexpr UINT kFullFrameMilliseconds = 500;
   static constexpr float kRulerThickness = 22.0f;
   static constexpr LONG kMaxBorderWidth = 6;
 
@@ -297,6 +301,18 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // Invalidates the window and paints it at once.
   void RedrawNow();
 
+  // ---- painting (plover_paint.cpp): the overlays on the current surface
+  void DrawGuideLine();
+  void DrawRubberBand();
+  void DrawPickMarker();
+  void DrawBorder();
+  // The next paint draws only the overlays over the cached frame.
+  void RequestOverlayRedraw() { overlayOnly_ = true; }
+  void SetRubberBand(float x0, float y0, float x1, float y1) { rubberBand_ = {x0, y0, x1, y1}; }
+  void ShowPickMarker(bool shown, float x = 0, float y = 0) { pickMarker_ = {shown, x, y}; }
+  PlvRuler& Ruler() { return ruler_; }
+  uint32_t LastFastFrame() const { return lastFastFrame_; }
+
   // Fires an event of _IPloverEvents to every sink, stopping at the first
   // that fails.
   HRESULT FireEvent(DISPID id, std::initializer_list<ks::Variant> args = {});
@@ -486,7 +502,22 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
     SIZE size{0, 0};
   };
   static void DeleteOffscreen(PlvOffscreen& frame);
-  void PaintFrame(ks::DrawInfo& info);
+  enum class PlvFrameKind { kOverlays, kDrawingDrag, kMarkupEdit, kBanner };
+  void OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind kind);
+  void FullFrame(const ks::DrawInfo& info, HDC memory);
+  void DrawSelectedDrawing();
+  void RecordFrameTime(ULONGLONG t0);
+  void OnFullFrameTimer(HWND window);
+  bool overlayOnly_ = false;
+  uint32_t lastFastFrame_ = 0;
+  struct {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  } rubberBand_;
+  struct {
+    bool shown = false;
+    float x = 0, y = 0;
+  } pickMarker_;
+  PlvRuler ruler_;
   Gdiplus::Graphics* graphicsOverride_ = nullptr;
   std::unique_ptr<Gdiplus::Graphics> windowGraphics_;
   HDC windowDc_ = nullptr;

@@ -179,6 +179,7 @@ HRESULT CPlover::get_ShowRuler(VARIANT_BOOL* show) {
 
 HRESULT CPlover::put_ShowRuler(VARIANT_BOOL show) {
   showRuler_ = PlvIsTrue(show);  // no redraw: the next paint shows it
+  ruler_.visible = showRuler_;
   dirty_ = true;
   return S_OK;
 }
