@@ -1,5 +1,5 @@
-// A page of the 2D document (PlvDocPage) and its drawing collection
-// (PlvDrawings). The page answers IPlvDocPage (dual, default) and
+// A page of the 2D document (PlvDocPage), its drawing collection
+// (PlvDrawings) and the control's page collection (PlvDocPages). The page answers IPlvDocPage (dual, default) and
 // IPlvDocPagePrivate; it owns the z-ordered lists of its drawings and
 // markups (first = backmost), draws them, hit-tests them, writes itself as
 // ks:PAGE and coordinates its drawings' fast maps.
@@ -10,7 +10,7 @@
 //
 // Lengths are page millimetres. Members that need the page bound (Init)
 // and the control ready answer E_PENDING otherwise. IPlvMarkup and
-// IPlvMarkups are the markups' own interfaces.
+// IPlvMarkups are the markups' own interfaces (iplv_markup.h).
 #pragma once
 
 #include "import/sdkapp/iks_2d_model.h"
@@ -92,3 +92,17 @@ struct IPlvDrawings : IDispatch {
   ~IPlvDrawings() = default;
 };
 KS_DECLARE_IID(IPlvDrawings, "{132257DF-AB93-4B74-9C62-81B5285AD3BB}");
+
+// The control's pages, 1-based, in document order.
+struct IPlvDocPages : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Item(LONG index, IPlvDocPage** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Add(VARIANT item) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Remove(VARIANT index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
+
+ protected:
+  ~IPlvDocPages() = default;
+};
+KS_DECLARE_IID(IPlvDocPages, "{28305141-5ECC-4D9F-ABB2-4F0B72AF1535}");

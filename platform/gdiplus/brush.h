@@ -50,6 +50,10 @@ class SolidBrush : public Brush {
  public:
   explicit SolidBrush(const Color& color) : Brush(BrushTypeSolidColor), color_(color) {}
   Color GetColor() const { return color_; }
+  Status SetColor(const Color& color) {
+    color_ = color;
+    return Ok;
+  }
 
  private:
   Color color_;

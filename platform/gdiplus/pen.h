@@ -78,6 +78,12 @@ class Pen {
     return Ok;
   }
   float GetWidth() const { return width_; }
+  // A negative or non-finite width gives InvalidParameter and changes nothing.
+  Status SetWidth(float width) {
+    if (!(width >= 0.0f) || width > 3.0e38f) return status_ = InvalidParameter;
+    width_ = width;
+    return Ok;
+  }
   Unit GetUnit() const { return UnitWorld; }
   Status GetLastStatus() const { return status_; }
 

@@ -129,10 +129,15 @@ CPlover::CPlover() : events_(AddConnectionPoint(ks::IidOf<_IPloverEvents>())) {
 }
 
 CPlover::~CPlover() {
-  // The window goes with the control base; the pages and their timers with
-  // the page collection once it exists.
+  // The window goes with the control base; the pages are cleared, so that
+  // none outlives the control bound.
   if (ControlWindow() && deferredLoadTimer_) KillTimer(ControlWindow(), kDeferredLoadTimer);
-  pages_.clear();
+  // A control going fires nothing: its reference count is spent, and the
+  // sinks' calls back would take it again.
+  closing_ = true;
+  DeletePages();
+  if (pageCollection_) pageCollection_->Bind(nullptr);
+  ruler_.ReleaseResources();
   ReleaseSurfaces();
   DeleteOffscreen(background_);
   RemoveLiveControl(this);
@@ -148,6 +153,11 @@ DWORD CPlover::MiscStatus() const {
 bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) {
   switch (message) {
     case WM_TIMER:
+      if (w == kFullFrameTimer) {
+        OnFullFrameTimer(window);
+        *result = 0;
+        return true;
+      }
       if (w != kDeferredLoadTimer) return false;
       OnDeferredLoadTimer(window);
       *result = 0;
@@ -172,10 +182,11 @@ bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l
 void CPlover::OnCreate(HWND window) {
   windowCreated_ = false;
   deferredLoadTimer_ = SetTimer(window, kDeferredLoadTimer, kDeferredLoadMilliseconds, nullptr) != 0;
-  // The page collection comes with the pages; until then the page list
-  // itself stands for it.
-  pages_.clear();
+  DeletePages();
+  if (!pageCollection_) pageCollection_ = ks::MakeComObject<PlvDocPages>();
+  if (pageCollection_) pageCollection_->Bind(&pages_);
   currentPage_ = -1;
+  ruler_.Attach(*this);
   ready_ = true;
   RECT client{};
   if (GetClientRect(window, &client) && client.right > 0 && client.bottom > 0)
@@ -184,6 +195,14 @@ void CPlover::OnCreate(HWND window) {
   camera_.SetPosition(pageWidth_ / 2, pageHeight_ / 2);
   windowCreated_ = true;
   FireEvent(kPloverEventControlInitialized);
+}
+
+void CPlover::DeletePages() {
+  for (const ks::ComPtr<IPlvDocPage>& page : pages_.Snapshot()) {
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    page->Delete(&ok);
+  }
+  pages_.RemoveAll();
 }
 
 void CPlover::OnDeferredLoadTimer(HWND window) {
@@ -216,6 +235,7 @@ void CPlover::RedrawNow() {
 }
 
 HRESULT CPlover::FireEvent(DISPID id, std::initializer_list<ks::Variant> args) {
+  if (closing_) return S_OK;
   return events_.FireDispatch(id, args);
 }
 

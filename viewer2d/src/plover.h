@@ -33,6 +33,12 @@
 #include "viewer2d/src/plv_document_location.h"
 #include "viewer2d/src/plv_error_banner.h"
 #include "viewer2d/src/plv_messages.h"
+#include "viewer2d/src/modes/plv_drawing_editor.h"
+#include "viewer2d/src/modes/plv_markup_editor.h"
+#include "viewer2d/src/pages/plv_doc_pages.h"
+#include "viewer2d/src/pages/plv_page_lists.h"
+#include "viewer2d/src/plv_picker.h"
+#include "viewer2d/src/plv_ruler.h"
 #include "viewer2d/src/plv_progress_banner.h"
 #include "viewer3d/iorv_saving.h"
 
@@ -62,6 +68,9 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
  public:
   static constexpr UINT_PTR kDeferredLoadTimer = 1001;
   static constexpr UINT kDeferredLoadMilliseconds = 100;
+  // One full-quality frame this long after the last fast one.
+  static constexpr UINT_PTR kFullFrameTimer = 1000;
+  static constexpr UINT kFullFrameMilliseconds = 500;
   static constexpr float kRulerThickness = 22.0f;
   static constexpr LONG kMaxBorderWidth = 6;
 
@@ -292,6 +301,18 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // Invalidates the window and paints it at once.
   void RedrawNow();
 
+  // ---- painting (plover_paint.cpp): the overlays on the current surface
+  void DrawGuideLine();
+  void DrawRubberBand();
+  void DrawPickMarker();
+  void DrawBorder();
+  // The next paint draws only the overlays over the cached frame.
+  void RequestOverlayRedraw() { overlayOnly_ = true; }
+  void SetRubberBand(float x0, float y0, float x1, float y1) { rubberBand_ = {x0, y0, x1, y1}; }
+  void ShowPickMarker(bool shown, float x = 0, float y = 0) { pickMarker_ = {shown, x, y}; }
+  PlvRuler& Ruler() { return ruler_; }
+  uint32_t LastFastFrame() const { return lastFastFrame_; }
+
   // Fires an event of _IPloverEvents to every sink, stopping at the first
   // that fails.
   HRESULT FireEvent(DISPID id, std::initializer_list<ks::Variant> args = {});
@@ -334,6 +355,44 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool WindowCreated() const { return windowCreated_; }
   bool DeferredLoadTimerStarted() const { return deferredLoadTimer_; }
   PlvCamera& Camera() { return camera_; }
+  // The picking mode's record of the picked drawing and markup.
+  PlvPicker& Picker() { return picker_; }
+  PlvMarkupEditor& MarkupEditor() { return markupEditor_; }
+  PlvDrawingEditor& DrawingEditor() { return drawingEditor_; }
+
+  // ---- current page, selection and picking (plover_selection.cpp)
+  PlvPageList& PageList() { return pages_; }
+  // The current page (not referenced again); null when none is shown.
+  IPlvDocPage* GetCurrentPage();
+  // Pages ask before they change their selection: every page may.
+  bool IsCurrentPage(IPlvDocPage*) const { return true; }
+  // Deselects in both editors without events and unpicks; redraws when
+  // an editor had a selection.
+  void ClearSelections();
+  bool SelectDrawing(IPlvDrawing* drawing);
+  bool SelectMarkup(IPlvMarkup* markup);
+  // The camera's view on the window's surface, then page n (1-based) drawn
+  // whole, or without its frame (export and printing).
+  void RenderPage(LONG n);
+  void RenderPageContent(LONG n);
+  // The markup hit at a window point: the selected one first, then the
+  // current page's markups in order; null when none.
+  ks::ComPtr<IPlvMarkup> PickMarkup(int x, int y);
+  ks::ComPtr<IPlvMarkup> PickMarkupAtWindowPoint(POINT window) { return PickMarkup(window.x, window.y); }
+  // The drawing under the mouse record's window point; null when none.
+  ks::ComPtr<IPlvDrawing> PickDrawing();
+  ks::ComPtr<IPlvDrawing> PickDrawingAtWindowPoint(POINT window);
+  // The mouse record's window point (the input routing keeps it).
+  void SetMousePoint(POINT window) { mousePoint_ = window; }
+  POINT MousePoint() const { return mousePoint_; }
+  // The drawing under the last point snap.
+  bool GetSnappedDrawing(IPlvDrawing** drawing = nullptr);
+  void SetSnappedDrawing(IPlvDrawing* drawing) { snappedDrawing_ = drawing; }
+  // The grid as drawn: shown, and its steps in millimetres.
+  bool GridShown() const { return viewGrid_; }
+  float GridStepX() const { return gridX_; }
+  float GridStepY() const { return gridY_; }
+  bool PrintBlackAndWhite() const { return printBlackAndWhite_; }
   const PlvOptions& Options() const { return options_; }
   double PageUnit() const { return camera_.unitMultiplier; }
   double MeasurementUnit() const { return measurementUnit_; }
@@ -357,6 +416,11 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
     float zoom, x, y;
   };
   void OnCreate(HWND window);
+  // Every page told to delete itself, then released.
+  void DeletePages();
+  // Page size, borders and grid from the options (the first page of a
+  // control that never read a page format).
+  void ResetPageSetup();
   void OnSize(int width, int height);
   void OnDeferredLoadTimer(HWND window);
   bool StartBrowser(wstring_view link);
@@ -377,14 +441,21 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool windowCreated_ = false;
   bool ready_ = false;
   bool loading_ = false;
+  bool closing_ = false;
   bool deferredLoadTimer_ = false;
   bool dirty_ = false;
 
   PlvCamera camera_;
+  PlvPicker picker_;
   bool animateTransitions_ = true;
   int frames_ = 0;
 
-  std::vector<ks::ComPtr<IDispatch>> pages_;
+  PlvPageList pages_;
+  ks::ComPtr<PlvDocPages> pageCollection_;
+  POINT mousePoint_{0, 0};
+  ks::ComPtr<IPlvDrawing> snappedDrawing_;
+  PlvMarkupEditor markupEditor_{*this};
+  PlvDrawingEditor drawingEditor_{*this};
   LONG currentPage_ = -1;
   std::u16string source_;
   bool hasSource_ = false;
@@ -431,7 +502,22 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
     SIZE size{0, 0};
   };
   static void DeleteOffscreen(PlvOffscreen& frame);
-  void PaintFrame(ks::DrawInfo& info);
+  enum class PlvFrameKind { kOverlays, kDrawingDrag, kMarkupEdit, kBanner };
+  void OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind kind);
+  void FullFrame(const ks::DrawInfo& info, HDC memory);
+  void DrawSelectedDrawing();
+  void RecordFrameTime(ULONGLONG t0);
+  void OnFullFrameTimer(HWND window);
+  bool overlayOnly_ = false;
+  uint32_t lastFastFrame_ = 0;
+  struct {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  } rubberBand_;
+  struct {
+    bool shown = false;
+    float x = 0, y = 0;
+  } pickMarker_;
+  PlvRuler ruler_;
   Gdiplus::Graphics* graphicsOverride_ = nullptr;
   std::unique_ptr<Gdiplus::Graphics> windowGraphics_;
   HDC windowDc_ = nullptr;

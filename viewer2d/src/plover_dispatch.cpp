@@ -2,6 +2,7 @@
 #include "viewer2d/src/plover_dispatch.h"
 
 #include "platform/com/dispatchtable.h"
+#include "viewer2d/iplv_doc_page.h"
 
 const ks::DispatchTable& KsDispatchTableOf(IPlover*) {
   using ks::DispMethod;
@@ -16,6 +17,7 @@ const ks::DispatchTable& KsDispatchTableOf(IPlover*) {
       DispPropPut<&IPlover::put_PageHeight>(u"PageHeight", 101),
       DispPropGet<&IPlover::get_PageDpi>(u"PageDpi", 102),
       DispPropPut<&IPlover::put_PageDpi>(u"PageDpi", 102),
+      DispPropGet<&IPlover::get_Pages>(u"Pages", 103),
       DispPropGet<&IPlover::get_GridX>(u"GridX", 104),
       DispPropPut<&IPlover::put_GridX>(u"GridX", 104),
       DispPropGet<&IPlover::get_GridY>(u"GridY", 105),
@@ -34,6 +36,7 @@ const ks::DispatchTable& KsDispatchTableOf(IPlover*) {
       DispPropPut<&IPlover::put_TopBorder>(u"TopBorder", 111),
       DispPropGet<&IPlover::get_BottomBorder>(u"BottomBorder", 112),
       DispPropPut<&IPlover::put_BottomBorder>(u"BottomBorder", 112),
+      DispMethod<&IPlover::CreatePage>(u"CreatePage", 1000),
       DispMethod<&IPlover::CreateDrawing>(u"CreateDrawing", 1001),
       DispMethod<&IPlover::CreateLayer>(u"CreateLayer", 1002),
       DispMethod<&IPlover::CreateDrawableRaster>(u"CreateDrawableRaster", 1003),

@@ -6,6 +6,7 @@
 #include "utility/vel_number_text.h"
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
+#include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plv_messages.h"
 #include "viewer2d/src/plv_xml_text.h"
@@ -147,12 +148,40 @@ bool CPlover::ReadPageFormat(IKsXmlNode* element) {
   return true;
 }
 
-bool CPlover::ReadPage(IKsXmlNode* element, IPlvContext*) {
+bool CPlover::ReadPage(IKsXmlNode* element, IPlvContext* context) {
   if (PlvLocalName(element) != u"PAGE") return false;
-  // The page, its drawings, markups and saved view are read by the page
-  // objects; without them no page can be made.
-  IPlvDocPage* page = nullptr;
-  return SUCCEEDED(CreatePage(&page)) && page;
+  ks::ComPtr<IPlvDocPage> page;
+  if (FAILED(CreatePage(page.Put())) || !page) return false;
+  const std::u16string color = std::u16string(ks::BstrView(PlvGetXmlAttribute(element, u"COLOR").Get()));
+  if (const std::optional<uint32_t> c = color.empty() ? std::nullopt : PlvReadColorref(color)) page->put_Color(*c);
+  pages_.Append(page);
+  ks::ComPtr<IPlvDrawings> drawings;
+  ks::ComPtr<IPlvMarkups> markups;
+  page->get_Drawings(drawings.Put());
+  page->get_Markups(markups.Put());
+  if (!drawings || !markups) return false;
+  bool drawingsEnded = false;
+  for (ks::ComPtr<IKsXmlNode> child = PlvFirstChild(element); child; child = PlvNextSibling(child.Get())) {
+    const std::u16string name = PlvLocalName(child.Get());
+    if (name == u"DRAWING" && !drawingsEnded) {
+      ks::ComPtr<IKS_PaperSpace> drawing;
+      CreateDrawingXML(child.Get(), context, drawing.Put());
+      // The first drawing that cannot be read ends the drawings.
+      if (!drawing) drawingsEnded = true;
+      else drawings->Add(PlvDispatchVariant(drawing.Get()));
+    }
+  }
+  for (ks::ComPtr<IKsXmlNode> child = PlvFirstChild(element); child; child = PlvNextSibling(child.Get())) {
+    if (PlvLocalName(child.Get()) != u"MARKUP") continue;
+    ks::ComPtr<IDispatch> markup;
+    CreateMarkupXML(child.Get(), context, markup.Put());
+    if (!markup) break;
+    markups->Add(PlvDispatchVariant(markup.Get()));
+  }
+  ks::ComPtr<IPlvDocPagePrivate> working = PlvQuery<IPlvDocPagePrivate>(page.Get());
+  for (ks::ComPtr<IKsXmlNode> child = PlvFirstChild(element); child; child = PlvNextSibling(child.Get()))
+    if (working && PlvLocalName(child.Get()) == u"PLVSTATE") working->LoadXMLViewState(child.Get());
+  return true;
 }
 
 }  // namespace plover

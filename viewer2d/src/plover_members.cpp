@@ -3,8 +3,13 @@
 // joined the control yet answer E_NOTIMPL.
 #include "platform/com/com_guard.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/drawings/plv_creators.h"
+#include "viewer2d/src/drawings/plv_query.h"
+#include "viewer2d/src/pages/plv_doc_page.h"
 #include "viewer2d/src/plover_module.h"
+#include "viewer2d/src/plv_owner.h"
 #include "viewer2d/src/plv_units.h"
+#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 
@@ -75,7 +80,10 @@ HRESULT CPlover::put_PageDpi(LONG dpi) {
 HRESULT CPlover::get_Pages(IPlvDocPages** pages) {
   if (!pages) return E_INVALIDARG;
   *pages = nullptr;
-  return E_NOTIMPL;
+  if (!ready_ || !pageCollection_) return kPlvPending;
+  *pages = pageCollection_.Get();
+  (*pages)->AddRef();
+  return S_OK;
 }
 
 HRESULT CPlover::get_GridX(float* step) {
@@ -171,6 +179,7 @@ HRESULT CPlover::get_ShowRuler(VARIANT_BOOL* show) {
 
 HRESULT CPlover::put_ShowRuler(VARIANT_BOOL show) {
   showRuler_ = PlvIsTrue(show);  // no redraw: the next paint shows it
+  ruler_.visible = showRuler_;
   dirty_ = true;
   return S_OK;
 }
@@ -250,21 +259,38 @@ HRESULT CPlover::FreezeRefresh(VARIANT_BOOL freeze) {
 }
 
 HRESULT CPlover::Refresh() {
-  // Every page recomputes its size once pages exist.
+  for (const ks::ComPtr<IPlvDocPage>& page : pages_.Snapshot())
+    if (ks::ComPtr<IPlvDocPagePrivate> working = PlvQuery<IPlvDocPagePrivate>(page.Get())) working->UpdatePageSize();
   skipNextPaint_ = false;
   RedrawNow();
   return S_OK;
 }
 
-HRESULT CPlover::get_PageColor(ULONG*) { return currentPage_ < 1 ? S_OK : E_NOTIMPL; }
-HRESULT CPlover::put_PageColor(ULONG) { return currentPage_ < 1 ? S_OK : E_NOTIMPL; }
+HRESULT CPlover::get_PageColor(ULONG* color) {
+  if (!color) return E_POINTER;
+  IPlvDocPage* page = GetCurrentPage();
+  return page ? page->get_Color(color) : S_OK;
+}
+
+HRESULT CPlover::put_PageColor(ULONG color) {
+  IPlvDocPage* page = GetCurrentPage();
+  return page ? page->put_Color(color) : S_OK;
+}
 
 // ---- pages and documents
 
 HRESULT CPlover::DisplayPageNumber(LONG pageNumber) {
   if (!ready_) return kPlvPending;
-  if (pageNumber < 1 || pageNumber > static_cast<LONG>(pages_.size())) return E_INVALIDARG;
-  return E_NOTIMPL;
+  if (pageNumber < 1 || pageNumber > pages_.Count()) return E_INVALIDARG;
+  if (pageNumber == currentPage_) return S_OK;
+  currentPage_ = pageNumber;
+  if (!camera_.CurrentView().start) {
+    const float side = 1.2f * std::max(pageWidth_, pageHeight_);
+    camera_.SetExtentAndFit(side, side);
+    camera_.SetPosition(pageWidth_ / 2, pageHeight_ / 2);
+  }
+  FireEvent(kPloverEventPageChange, {ks::Variant(static_cast<IDispatch*>(GetCurrentPage()))});
+  return S_OK;
 }
 
 HRESULT CPlover::GetCurrentPageNumber(LONG* pageNumber) {
@@ -299,9 +325,8 @@ HRESULT CPlover::LoadSnapshot(IDispatch*, BSTR, VARIANT_BOOL, VARIANT_BOOL* res)
 
 HRESULT CPlover::ClearDocument() {
   ReleaseSurfaces();
-  // Pages are told to delete themselves once the page objects join the
-  // control; until then the list holds none.
-  pages_.clear();
+  ClearSelections();
+  DeletePages();
   currentPage_ = -1;
   errorBanner_.Clear();
   RedrawNow();
@@ -329,8 +354,28 @@ HRESULT PlvFactoryNotBuilt(bool ready, T** out) {
 }
 }  // namespace
 
-HRESULT CPlover::CreatePage(IPlvDocPage** page) { return PlvFactoryNotBuilt(ready_, page); }
-HRESULT CPlover::CreateDrawing(IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(ready_, drawing); }
+HRESULT CPlover::CreatePage(IPlvDocPage** page) {
+  if (!page) return E_INVALIDARG;
+  *page = nullptr;
+  if (!ready_) return kPlvPending;
+  return ks::Guarded([&] {
+    if (pages_.Count() == 0 && !pageFormatRead_) ResetPageSetup();
+    ks::ComPtr<PlvDocPage> made = ks::MakeComObject<PlvDocPage>();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    if (made && SUCCEEDED(made->Init(PlvOwnerVariant(this), &ok)) && ok == VARIANT_TRUE)
+      *page = static_cast<IPlvDocPage*>(made.Detach());
+    return S_OK;
+  });
+}
+HRESULT CPlover::CreateDrawing(IKS_PaperSpace** drawing) {
+  if (!drawing) return E_INVALIDARG;
+  *drawing = nullptr;
+  if (!ready_) return kPlvPending;
+  return ks::Guarded([&] {
+    *drawing = PlvCreateDrawing(this).Detach();
+    return S_OK;
+  });
+}
 HRESULT CPlover::CreateLayer(IKS_Layer** layer) { return PlvFactoryNotBuilt(ready_, layer); }
 HRESULT CPlover::CreateDrawableRaster(IKS_RasterImage** raster) { return PlvFactoryNotBuilt(ready_, raster); }
 HRESULT CPlover::CreateDrawableMetafile(IKS_RasterImage** metafile) { return PlvFactoryNotBuilt(ready_, metafile); }
@@ -338,16 +383,51 @@ HRESULT CPlover::CreateImage(BSTR, IKS_PaperSpace** drawing) { return PlvFactory
 HRESULT CPlover::CreateOrbisSnapshot(IDispatch*, BSTR, IKS_PaperSpace** drawing) {
   return PlvFactoryNotBuilt(true, drawing);
 }
-HRESULT CPlover::CreateDrawingXML(IUnknown*, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
-HRESULT CPlover::CreateDrawingXMLText(BSTR, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
-HRESULT CPlover::CreateMarkup(BSTR, IDispatch** markup) { return PlvFactoryNotBuilt(true, markup); }
-HRESULT CPlover::CreateMarkupXML(IUnknown*, IDispatch** markup) { return PlvFactoryNotBuilt(true, markup); }
-HRESULT CPlover::CreateMarkupXMLText(BSTR, IDispatch** markup) { return PlvFactoryNotBuilt(true, markup); }
-HRESULT CPlover::CreateDrawingXML(IUnknown*, IPlvContext*, IKS_PaperSpace** drawing) {
-  return PlvFactoryNotBuilt(true, drawing);
+HRESULT CPlover::CreateDrawingXML(IUnknown* xmlNode, IKS_PaperSpace** drawing) {
+  return CreateDrawingXML(xmlNode, nullptr, drawing);
 }
-HRESULT CPlover::CreateMarkupXML(IUnknown*, IPlvContext*, IDispatch** markup) {
-  return PlvFactoryNotBuilt(true, markup);
+HRESULT CPlover::CreateDrawingXMLText(BSTR, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
+HRESULT CPlover::CreateMarkup(BSTR kind, IDispatch** markup) {
+  if (!markup) return E_INVALIDARG;
+  *markup = nullptr;
+  return ks::Guarded([&] {
+    *markup = PlvCreateMarkup(this, ks::BstrView(kind)).Detach();
+    return S_OK;
+  });
+}
+HRESULT CPlover::CreateMarkupXML(IUnknown* xmlNode, IDispatch** markup) {
+  return CreateMarkupXML(xmlNode, nullptr, markup);
+}
+HRESULT CPlover::CreateMarkupXMLText(BSTR, IDispatch** markup) { return PlvFactoryNotBuilt(true, markup); }
+HRESULT CPlover::CreateDrawingXML(IUnknown* xmlNode, IPlvContext* context, IKS_PaperSpace** drawing) {
+  if (!drawing) return E_INVALIDARG;
+  *drawing = nullptr;
+  ks::ComPtr<IKsXmlNode> node = PlvQuery<IKsXmlNode>(xmlNode);
+  if (!node) return E_INVALIDARG;
+  return ks::Guarded([&] {
+    ks::ComPtr<IKS_PaperSpace> made;
+    if (FAILED(CreateDrawing(made.Put())) || !made) return S_OK;
+    ks::ComPtr<IPlvDrawing> working = PlvQuery<IPlvDrawing>(made.Get());
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    if (working && SUCCEEDED(working->LoadXML(node.Get(), context, &ok)) && ok == VARIANT_TRUE)
+      *drawing = made.Detach();
+    return S_OK;
+  });
+}
+HRESULT CPlover::CreateMarkupXML(IUnknown* xmlNode, IPlvContext* context, IDispatch** markup) {
+  if (!markup) return E_INVALIDARG;
+  *markup = nullptr;
+  ks::ComPtr<IKsXmlNode> node = PlvQuery<IKsXmlNode>(xmlNode);
+  if (!node) return E_INVALIDARG;
+  return ks::Guarded([&] {
+    ks::ComPtr<IDispatch> made;
+    if (FAILED(CreateMarkup(PlvGetXmlAttribute(node.Get(), u"TYPE").Get(), made.Put())) || !made) return S_OK;
+    ks::ComPtr<IPlvMarkup> working = PlvQuery<IPlvMarkup>(made.Get());
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    if (working && SUCCEEDED(working->LoadXML(node.Get(), context, &ok)) && ok == VARIANT_TRUE)
+      *markup = made.Detach();
+    return S_OK;
+  });
 }
 HRESULT CPlover::CreateDrawingHBITMAP(HBITMAP, IPlvContext*, IKS_PaperSpace** drawing) {
   return PlvFactoryNotBuilt(true, drawing);

@@ -264,4 +264,12 @@ HRESULT CPlover::GetPageUnitMultiplier(float* multiplier) {
   return S_OK;
 }
 
+void CPlover::ResetPageSetup() {
+  pageWidth_ = options_.paperWidth;
+  pageHeight_ = options_.paperHeight;
+  marginRight_ = options_.marginRight, marginLeft_ = options_.marginLeft;
+  marginTop_ = options_.marginTop, marginBottom_ = options_.marginBottom;
+  gridX_ = options_.gridX, gridY_ = options_.gridY;
+}
+
 }  // namespace plover

@@ -17,7 +17,6 @@
 namespace plover {
 
 namespace {
-constexpr Gdiplus::ARGB kPlvBackground = 0xFF708090u;
 }  // namespace
 
 bool CPlover::IsNewGdiPlus(const Gdiplus::GdiplusFileVersion& v) {
@@ -102,46 +101,6 @@ void CPlover::ReleaseSurfaces() {
     windowDc_ = nullptr;
   }
   DeleteOffscreen(backBuffer_);
-}
-
-HRESULT CPlover::OnDraw(ks::DrawInfo& info) {
-  if (freeze_ || skipNextPaint_) {
-    skipNextPaint_ = false;
-    return S_OK;
-  }
-  PaintFrame(info);
-  return S_OK;
-}
-
-void CPlover::PaintFrame(ks::DrawInfo& info) {
-  const ULONGLONG start = GetTickCount64();
-  ++frames_;
-  HDC memory = BeginBackBuffer(info);
-  if (!memory) return;
-  const bool overlay = errorBanner_.Visible() || progressBanner_.Visible();
-  if (overlay) RestoreBackground(memory);
-  {
-    Gdiplus::Graphics surface(memory);
-    paintGraphics_ = &surface;
-    if (overlay) {
-      camera_.transition = false;
-      if (errorBanner_.HasReport()) errorBanner_.Draw(surface);
-      else if (progressBanner_.Visible()) progressBanner_.Draw(surface);
-      camera_.ApplyView(surface);
-    } else {
-      surface.Clear(Gdiplus::Color(kPlvBackground));
-      // The view transform every conversion uses is fixed by each frame.
-      camera_.ComputeViewMatrix(surface);
-      camera_.transition = false;
-    }
-    paintGraphics_ = nullptr;
-  }
-  PresentBackBuffer(info, overlay);
-  if (!overlay) {
-    KeepAsBackground();
-    const ULONGLONG took = GetTickCount64() - start;
-    if (took >= 1) camera_.RecordFrameRate(1.0 / (static_cast<double>(took) / 1000.0));
-  }
 }
 
 }  // namespace plover

@@ -1,6 +1,9 @@
 // The view members on the camera: steps, fits and animated transitions.
+#include <algorithm>
 #include <cmath>
 
+#include "viewer2d/iplv_bound_box_2d.h"
+#include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
 #include "viewer3d/gl/gl_interp_engine.h"
 
@@ -35,10 +38,23 @@ HRESULT CPlover::ZoomFitPage() {
 }
 
 HRESULT CPlover::ZoomFit() {
-  // The box of the current page's drawings and markups comes with the pages;
-  // without a current page nothing happens.
-  if (currentPage_ < 1) return S_OK;
-  FitBox(0, 0, pageWidth_, pageHeight_);
+  IPlvDocPage* page = GetCurrentPage();
+  if (!page) return S_OK;
+  // The page's content, widened to hold the page itself.
+  float x0 = 0, y0 = 0, x1 = pageWidth_, y1 = pageHeight_;
+  for (bool drawings : {true, false}) {
+    ks::ComPtr<IKS_BoundingBox2D> box;
+    if (drawings) page->GetDrawingBoundingBox(box.Put());
+    else page->GetMarkupBoundingBox(box.Put());
+    ks::ComPtr<IPlvBoundBox2D> own = PlvQuery<IPlvBoundBox2D>(box.Get());
+    VARIANT_BOOL empty = VARIANT_TRUE;
+    if (!own || FAILED(own->get_Empty(&empty)) || empty == VARIANT_TRUE) continue;
+    float a = 0, b = 0, c = 0, d = 0;
+    own->GetMinPoint(&a, &b);
+    own->GetMaxPoint(&c, &d);
+    x0 = std::min(x0, a), y0 = std::min(y0, b), x1 = std::max(x1, c), y1 = std::max(y1, d);
+  }
+  FitBox(x0, y0, x1, y1);
   return S_OK;
 }
 

@@ -94,6 +94,18 @@ std::u16string PlvFormatColorref(uint32_t colorref) {
   return ks::ToUtf16(buffer);
 }
 
+ks::ComPtr<IKsXmlNode> PlvFirstChild(IKsXmlNode* node) {
+  ks::ComPtr<IKsXmlNode> child;
+  if (node) node->get_firstChild(child.Put());
+  return child;
+}
+
+ks::ComPtr<IKsXmlNode> PlvNextSibling(IKsXmlNode* node) {
+  ks::ComPtr<IKsXmlNode> next;
+  if (node) node->get_nextSibling(next.Put());
+  return next;
+}
+
 std::optional<uint32_t> PlvReadColorref(wstring_view text) {
   const std::string s = PlvXmlAscii(text);
   if (s.size() < 2 || s[0] != '#') return std::nullopt;
@@ -117,7 +129,7 @@ std::u16string PlvFormatViewTime(const VelTime& time) {
   return ks::ToUtf16(buffer);
 }
 
-std::optional<VelTime> PlvReadViewTime(wstring_view text) {
+std::optional<PlvTimeFields> PlvReadTimeFields(wstring_view text) {
   const std::string s = PlvXmlAscii(text);
   size_t pos = 0;
   while (pos < s.size() && PlvIsBlank(s[pos])) ++pos;
@@ -134,9 +146,15 @@ std::optional<VelTime> PlvReadViewTime(wstring_view text) {
     const int index = i < 5 ? i : 5;
     if (!PlvReadIntAt(s, pos, &fields[index])) return std::nullopt;
   }
-  // Month, day, hour, minute, second, year; the conversion decides on
-  // daylight saving, so a time read back is the time written.
-  return VelTime(fields[5], fields[0], fields[1], fields[2], fields[3], fields[4], -1);
+  return PlvTimeFields{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
+}
+
+std::optional<VelTime> PlvReadViewTime(wstring_view text) {
+  const std::optional<PlvTimeFields> f = PlvReadTimeFields(text);
+  if (!f) return std::nullopt;
+  // The conversion decides on daylight saving, so a time read back is the
+  // time written.
+  return VelTime(f->year, f->month, f->day, f->hour, f->minute, f->second, -1);
 }
 
 }  // namespace plover

@@ -21,6 +21,9 @@ using ks::wstring_view;
 ks::Bstr PlvGetXmlAttribute(IKsXmlNode* element, const WCHAR* name);
 // The first child element whose qualified name is `name`; null when none.
 ks::ComPtr<IKsXmlNode> PlvFindChild(IKsXmlNode* parent, wstring_view name);
+// The node's first child and next sibling; null at the end.
+ks::ComPtr<IKsXmlNode> PlvFirstChild(IKsXmlNode* node);
+ks::ComPtr<IKsXmlNode> PlvNextSibling(IKsXmlNode* node);
 // The node's name without its prefix.
 std::u16string PlvLocalName(IKsXmlNode* node);
 std::u16string PlvNodeText(IKsXmlNode* node);
@@ -45,5 +48,10 @@ std::u16string PlvFormatViewTime(const VelTime& time);
 // Reads that form back (weekday name of at most 31 letters, month, day,
 // hour, minute, second, year); nothing when the text does not hold it.
 std::optional<VelTime> PlvReadViewTime(wstring_view text);
+// The same form's fields, for readers with rules of their own.
+struct PlvTimeFields {
+  int month, day, hour, minute, second, year;
+};
+std::optional<PlvTimeFields> PlvReadTimeFields(wstring_view text);
 
 }  // namespace plover

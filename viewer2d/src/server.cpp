@@ -23,6 +23,10 @@
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/src/drawings/plv_layers.h"
+#include "viewer2d/src/pages/plv_doc_page.h"
+#include "viewer2d/src/pages/plv_doc_pages.h"
+#include "viewer2d/src/pages/plv_drawings.h"
+#include "viewer2d/src/pages/plv_markups.h"
 
 namespace {
 
@@ -95,6 +99,14 @@ const PloverClass* PloverClasses(size_t* count) {
                                        kPlvLayersVersionIndependentProgId),
       DocumentClass<plover::PlvDrawing>(CLSID_PlvDrawing, u"PlvDrawing Class", kPlvDrawingProgId,
                                         kPlvDrawingVersionIndependentProgId),
+      DocumentClass<plover::PlvDrawings>(CLSID_PlvDrawings, u"PlvDrawings Class", kPlvDrawingsProgId,
+                                         kPlvDrawingsVersionIndependentProgId),
+      DocumentClass<plover::PlvMarkups>(CLSID_PlvMarkups, u"PlvMarkups Class", kPlvMarkupsProgId,
+                                        kPlvMarkupsVersionIndependentProgId),
+      DocumentClass<plover::PlvDocPage>(CLSID_PlvDocPage, u"PlvDocPage Class", kPlvDocPageProgId,
+                                        kPlvDocPageVersionIndependentProgId),
+      DocumentClass<plover::PlvDocPages>(CLSID_PlvDocPages, u"PlvDocPages Class", kPlvDocPagesProgId,
+                                         kPlvDocPagesVersionIndependentProgId),
   };
   *count = std::size(classes);
   return classes;

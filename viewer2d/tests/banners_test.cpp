@@ -17,11 +17,12 @@ constexpr int kBandR = (0xA0 * 128 + 0x70 * 127) / 255, kBandG = (0x22 * 128 + 0
 
 class PlvBanner : public plover_test::SitedPlover {
  protected:
-  // Pixels of the band's colour or brighter text ink in the row range.
+  // Pixels of the band's colour or brighter text ink in the row range,
+  // right of the left ruler.
   int InkBetween(int top, int bottom) {
     int ink = 0;
     for (int y = top; y < bottom; ++y)
-      for (int x = 10; x < 200; ++x) {
+      for (int x = 30; x < 200; ++x) {
         const COLORREF c = Pixel(x, y);
         if (GetRValue(c) > 200 && GetGValue(c) > 200) ++ink;
       }

@@ -50,10 +50,9 @@ TEST(PloverContract, IPloverHasItsSlotsAndItsTableTheirDispids) {
   EXPECT_EQ(ks::testing::VtableSlot(&IPlover::ShadowsSet), kPloverDispatchSlots + kIPloverFunctions - 1);
   EXPECT_EQ(ks::testing::VtableSlot(&AfterIPlover::Probe), kPloverDispatchSlots + kIPloverFunctions);
 
-  // Every function but Pages and CreatePage (whose interfaces come later)
-  // has one row; the names are unique per kind.
+  // Every function has one row; the names are unique per kind.
   const ks::DispatchTable& table = KsDispatchTableOf(static_cast<IPlover*>(nullptr));
-  EXPECT_EQ(table.Entries().size(), static_cast<size_t>(kIPloverFunctions - 2));
+  EXPECT_EQ(table.Entries().size(), static_cast<size_t>(kIPloverFunctions));
   LPOLESTR names[] = {const_cast<LPOLESTR>(u"BorderWidth"), const_cast<LPOLESTR>(u"ZoomFitPage"),
                       const_cast<LPOLESTR>(u"ShadowsSet"), const_cast<LPOLESTR>(u"WorkingFolder")};
   const DISPID expected[] = {-505, 1145, 1531, 1507};

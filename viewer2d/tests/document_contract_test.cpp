@@ -7,6 +7,7 @@
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/iplv_layer.h"
+#include "viewer2d/iplv_markup.h"
 
 namespace {
 
@@ -113,6 +114,75 @@ TEST(PlvDocumentContract, PageFacesAndDrawingCollection) {
                                     KS_SLOT(IPlvDrawings, Remove), KS_SLOT(IPlvDrawings, Clear),
                                     KS_SLOT(IPlvDrawings, FindByID), KS_SLOT(IPlvDrawings, FindByName)},
                                    kDispatchSlots),
+            "");
+}
+
+TEST(PlvDocumentContract, MarkupAndCollections) {
+  EXPECT_EQ(Problems<IPlvMarkup>(
+                {KS_SLOT(IPlvMarkup, Init),
+                 KS_SLOT(IPlvMarkup, Render),
+                 KS_SLOT(IPlvMarkup, RenderEdit),
+                 KS_SLOT(IPlvMarkup, SetPage),
+                 KS_SLOT(IPlvMarkup, GetBoundingBox),
+                 KS_SLOT(IPlvMarkup, Picking),
+                 KS_SLOT(IPlvMarkup, PickingHandle),
+                 KS_SLOT(IPlvMarkup, Select),
+                 KS_SLOT(IPlvMarkup, IsComplete),
+                 KS_SLOT(IPlvMarkup, GetTypeName),
+                 KS_SLOT(IPlvMarkup, GetID),
+                 KS_SLOT(IPlvMarkup, IsSelected),
+                 KS_SLOT(IPlvMarkup, StartAutoComplete),
+                 KS_SLOT(IPlvMarkup, OnLMouseDown),
+                 KS_SLOT(IPlvMarkup, OnLMouseUp),
+                 KS_SLOT(IPlvMarkup, OnMouseMove),
+                 KS_SLOT(IPlvMarkup, OnChar),
+                 KS_SLOT(IPlvMarkup, OnLDoubleClick),
+                 KS_SLOT(IPlvMarkup, OnMMouseDown),
+                 KS_SLOT(IPlvMarkup, OnMMouseUp),
+                 KS_SLOT(IPlvMarkup, OnRMouseDown),
+                 KS_SLOT(IPlvMarkup, OnRMouseUp),
+                 KS_SLOT(IPlvMarkup, StartEditing),
+                 KS_SLOT(IPlvMarkup, StopEditing),
+                 KS_SLOT(IPlvMarkup, SendBack),
+                 KS_SLOT(IPlvMarkup, SendFront),
+                 KS_SLOT(IPlvMarkup, SendBackward),
+                 KS_SLOT(IPlvMarkup, SendForward),
+                 KS_SLOT(IPlvMarkup, GetVisible),
+                 KS_SLOT(IPlvMarkup, SetVisible),
+                 KS_SLOT(IPlvMarkup, GetUserID),
+                 KS_SLOT(IPlvMarkup, SetUserID),
+                 KS_SLOT(IPlvMarkup, SetCreationDate),
+                 KS_SLOT(IPlvMarkup, GetCreationDate),
+                 KS_SLOT(IPlvMarkup, SetLastChangeDate),
+                 KS_SLOT(IPlvMarkup, GetLastChangeDate),
+                 KS_SLOT(IPlvMarkup, GetCreatorName),
+                 KS_SLOT(IPlvMarkup, SetCreatorName),
+                 KS_SLOT(IPlvMarkup, GetChangerName),
+                 KS_SLOT(IPlvMarkup, SetChangerName),
+                 KS_SLOT(IPlvMarkup, Delete),
+                 KS_SLOT(IPlvMarkup, GetMSXMLFragment),
+                 KS_SLOT(IPlvMarkup, LoadXML),
+                 KS_SLOT(IPlvMarkup, SetXText),
+                 KS_SLOT(IPlvMarkup, GetXText),
+                 KS_SLOT(IPlvMarkup, SetHREF),
+                 KS_SLOT(IPlvMarkup, GetHREF),
+                 KS_SLOT(IPlvMarkup, ShowXText),
+                 KS_SLOT(IPlvMarkup, SetSelectFlag),
+                 KS_SLOT(IPlvMarkup, MoveTo),
+                 KS_SLOT(IPlvMarkup, MoveBy),
+                 KS_SLOT(IPlvMarkup, GetMetafile),
+                 KS_SLOT(IPlvMarkup, Pick),
+                 KS_SLOT(IPlvMarkup, GetEditable),
+                 KS_SLOT(IPlvMarkup, SetEditable),
+                 KS_SLOT(IPlvMarkup, ShadowingGet),
+                 KS_SLOT(IPlvMarkup, ShadowingSet)},
+                kUnknownSlots),
+            "");
+  EXPECT_EQ(Problems<IPlvMarkups>({KS_SLOT(IPlvMarkups, get__NewEnum), KS_SLOT(IPlvMarkups, get_Item), KS_SLOT(IPlvMarkups, get_Count), KS_SLOT(IPlvMarkups, Add), KS_SLOT(IPlvMarkups, Remove), KS_SLOT(IPlvMarkups, Clear), KS_SLOT(IPlvMarkups, FindByID), KS_SLOT(IPlvMarkups, NextOf), KS_SLOT(IPlvMarkups, PrevOf)},
+                                   kDispatchSlots),
+            "");
+  EXPECT_EQ(Problems<IPlvDocPages>({KS_SLOT(IPlvDocPages, get__NewEnum), KS_SLOT(IPlvDocPages, get_Item), KS_SLOT(IPlvDocPages, get_Count), KS_SLOT(IPlvDocPages, Add), KS_SLOT(IPlvDocPages, Remove), KS_SLOT(IPlvDocPages, Clear)},
+                                    kDispatchSlots),
             "");
 }
 

@@ -12,16 +12,17 @@ class PlvSurfaces : public plover_test::SitedPlover {};
 
 TEST_F(PlvSurfaces, FrozenRefreshesChangeNoPixelAndUnfreezingPaints) {
   Site();
-  EXPECT_TRUE(NearColour(Pixel(5, 5), 0x70, 0x80, 0x90, 0));
-  Poke(5, 5, RGB(255, 0, 0));
+  // Inside the rulers, where the frame shows its background.
+  EXPECT_TRUE(NearColour(Pixel(40, 40), 0x70, 0x80, 0x90, 0));
+  Poke(40, 40, RGB(255, 0, 0));
   ASSERT_EQ(control_->FreezeRefresh(VARIANT_TRUE), S_OK);
   const int frames = control_->Frames();
   for (int i = 0; i < 3; ++i) control_->Refresh();
   EXPECT_EQ(control_->Frames(), frames);
-  EXPECT_EQ(Pixel(5, 5), RGB(255, 0, 0));
+  EXPECT_EQ(Pixel(40, 40), RGB(255, 0, 0));
   ASSERT_EQ(control_->FreezeRefresh(VARIANT_FALSE), S_OK);
   EXPECT_EQ(control_->Frames(), frames + 1);
-  EXPECT_TRUE(NearColour(Pixel(5, 5), 0x70, 0x80, 0x90, 0));
+  EXPECT_TRUE(NearColour(Pixel(40, 40), 0x70, 0x80, 0x90, 0));
 }
 
 TEST_F(PlvSurfaces, FreezingWorksBeforeTheControlIsReady) {

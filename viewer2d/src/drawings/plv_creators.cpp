@@ -7,6 +7,7 @@
 #include "viewer2d/src/drawables/plv_raster.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_layer.h"
+#include "viewer2d/iplv_markup.h"
 #include "viewer2d/src/plv_owner.h"
 
 namespace plover {
@@ -53,6 +54,47 @@ ks::ComPtr<IKS_RasterImage> PlvCreateSnapshotDrawable(CPlover* control, const st
   snapshot->SetSourceID(sourceId);
   snapshot->SetSourcePSTATE(viewState);
   return ks::ComPtr<IKS_RasterImage>(static_cast<IKS_RasterImage*>(snapshot.Get()));
+}
+
+namespace {
+
+// A markup kind: its kind words and how it is made (null until the kind
+// joins the module).
+struct PlvMarkupKind {
+  const char16_t* words[2];
+  ks::ComPtr<IPlvMarkup> (*make)();
+};
+
+const PlvMarkupKind kPlvMarkupKinds[] = {
+    {{u"line", u"linemarkup"}, nullptr},
+    {{u"textbox", u"textmarkup"}, nullptr},
+    {{u"shape", u"shapemarkup"}, nullptr},
+    {{u"measurement", u"measurementmarkup"}, nullptr},
+};
+
+bool PlvSameWord(ks::wstring_view text, const char16_t* word) {
+  const ks::wstring_view w(word);
+  if (text.size() != w.size()) return false;
+  for (size_t i = 0; i < w.size(); ++i) {
+    const char16_t c = text[i] >= u'A' && text[i] <= u'Z' ? static_cast<char16_t>(text[i] + 32) : text[i];
+    if (c != w[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+ks::ComPtr<IDispatch> PlvCreateMarkup(CPlover* control, ks::wstring_view kind) {
+  for (const PlvMarkupKind& k : kPlvMarkupKinds) {
+    if (!PlvSameWord(kind, k.words[0]) && !PlvSameWord(kind, k.words[1])) continue;
+    ks::ComPtr<IPlvMarkup> markup = k.make ? k.make() : nullptr;
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    if (!markup || FAILED(markup->Init(PlvOwnerVariant(control), &ok)) || ok != VARIANT_TRUE) return nullptr;
+    ks::ComPtr<IDispatch> face;
+    markup->QueryInterface(ks::IidOf<IDispatch>(), face.PutVoid());
+    return face;
+  }
+  return nullptr;
 }
 
 }  // namespace plover

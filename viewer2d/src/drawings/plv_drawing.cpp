@@ -188,9 +188,15 @@ HRESULT PlvDrawing::Pick(VARIANT_BOOL flag, VARIANT_BOOL* res) {
     *res = VARIANT_TRUE;
     return S_OK;
   }
-  // The picker's record of the picked drawing belongs to the interaction
-  // modes; until they exist only the flag changes.
   picked_ = want;
+  // The picker keeps the picked drawing; an unpicked one leaves its record.
+  if (CPlover* control = LiveControl()) {
+    PlvPicker& picker = control->Picker();
+    if (want)
+      picker.SetPickedDrawing(this);
+    else if (picker.PickedDrawing() == static_cast<IPlvDrawing*>(this))
+      picker.SetPickedDrawing(nullptr);
+  }
   return S_OK;
 }
 

@@ -1,44 +1,16 @@
 // PlvDrawing's layers exported as an enhanced metafile: EMF+ with its plain
 // fallback, recorded in memory against the window's DC, in 96-dpi pixels,
 // unrotated and without fast map, frames or pin.
-#include "platform/gdi/device_context.h"
 #include "platform/gdiplus/graphics.h"
-#include "platform/ui/paint.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_reference_dc.h"
 
 namespace plover {
 
 namespace {
 
 constexpr float kPixelsPerMillimetre = 3.7795277f;  // 96 / 25.4
-
-// A device context of the control's window, or of the screen while it has
-// none; given back when the recording is done.
-class PlvReferenceDc {
- public:
-  explicit PlvReferenceDc(CPlover& control) {
-    control.GetWinHandle(&window_);
-    dc_ = window_ ? GetDC(window_) : nullptr;
-    if (!dc_) {
-      window_ = nullptr;
-      dc_ = CreateCompatibleDC(nullptr);
-    }
-  }
-  ~PlvReferenceDc() {
-    if (window_)
-      ReleaseDC(window_, dc_);
-    else if (dc_)
-      DeleteDC(dc_);
-  }
-  PlvReferenceDc(const PlvReferenceDc&) = delete;
-  PlvReferenceDc& operator=(const PlvReferenceDc&) = delete;
-  HDC Get() const { return dc_; }
-
- private:
-  HWND window_ = nullptr;
-  HDC dc_ = nullptr;
-};
 
 }  // namespace
 
