@@ -12,6 +12,7 @@
 #include "platform/base/lasterror.h"
 #include "platform/base/resources.h"
 #include "platform/base/winerror.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/src/window_table.h"
 
 namespace {
@@ -133,6 +134,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
   auto queue = ks::ui::CurrentQueue();
   HCURSOR previous = queue->cursor;
   queue->cursor = cursor;
+  if (ks::ui::DisplayBackend* backend = ks::ui::CurrentDisplayBackend(); backend && previous != cursor)
+    backend->CursorChanged(cursor);
   return previous;
 }
 
