@@ -38,6 +38,10 @@ KS_PLATFORM_API bool Present(std::string* why = nullptr);
 KS_PLATFORM_API void StopPresenting();
 KS_PLATFORM_API bool Presenting();
 
+// Waits until the display has handled every request made so far (what was
+// presented is on the screen).
+KS_PLATFORM_API void Sync();
+
 // The X window that shows a window of the layer; 0 for none.
 KS_PLATFORM_API unsigned long XWindowOf(HWND window);
 

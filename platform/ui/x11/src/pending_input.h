@@ -3,6 +3,7 @@
 // needs, pointer motions coalesced (only the latest of a run is kept).
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <utility>
 
@@ -22,6 +23,7 @@ struct InputEvent {
   int notches = 0;    // kWheel
   WPARAM virtualKey = 0;  // kKeyDown, kKeyUp
   WCHAR character = 0;    // kKeyDown: what the keyboard layout gives (0: none)
+  uint64_t ticks = 0;     // when it was read, on the clock
 };
 
 class PendingInput {

@@ -63,6 +63,10 @@ void StopPresenting() {
 
 bool Presenting() { return g_active != nullptr; }
 
+void Sync() {
+  if (Presenter* presenter = g_active) presenter->Sync();
+}
+
 unsigned long XWindowOf(HWND window) {
   Presenter* presenter = g_active;
   return presenter ? presenter->XWindowOf(window) : 0;

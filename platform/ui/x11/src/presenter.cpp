@@ -257,6 +257,11 @@ void* Presenter::NativeDisplay() {
 
 uintptr_t Presenter::NativeWindow(HWND window) { return XWindowOf(window); }
 
+void Presenter::Sync() {
+  std::lock_guard hold(lock_);
+  XSync(display_, False);
+}
+
 ::Window Presenter::XWindowOf(HWND window) {
   std::lock_guard hold(lock_);
   auto found = windows_.find(window);

@@ -41,6 +41,7 @@ class Presenter final : public DisplayBackend {
   uintptr_t NativeWindow(HWND window) override;
 
   ::Window XWindowOf(HWND window);
+  void Sync();
   // On the thread owning `window`: hands its pending input to the window
   // layer.
   void Deliver(HWND window);
@@ -73,7 +74,7 @@ class Presenter final : public DisplayBackend {
   // Event thread.
   void ReadEvents();
   void Handle(XEvent& event);
-  void Queue(HWND window, const InputEvent& event);
+  void Queue(HWND window, InputEvent event);
   HWND WindowOfLocked(::Window id) const;
 
   std::mutex lock_;

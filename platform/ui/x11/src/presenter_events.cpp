@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <optional>
 
+#include "platform/base/clock.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
@@ -115,10 +116,11 @@ HWND Presenter::WindowOfLocked(::Window id) const {
   return found == byId_.end() ? nullptr : found->second;
 }
 
-void Presenter::Queue(HWND window, const InputEvent& event) {
+void Presenter::Queue(HWND window, InputEvent event) {
   auto found = windows_.find(window);
   if (found == windows_.end()) return;
   Presented& presented = found->second;
+  event.ticks = ks::CurrentClock().Ticks();
   if (presented.pending.Add(event) && !presented.woken)
     presented.woken = PostMessageW(window, WM_TIMER, kDeliverId, reinterpret_cast<LPARAM>(&DeliverProc));
 }
@@ -213,7 +215,7 @@ void Presenter::Deliver(HWND window) {
     switch (event.kind) {
       case InputEvent::kPress:
       case InputEvent::kRelease:
-        PostMouse(window, event.message, event.x, event.y, event.keys);
+        PostMouseAt(window, event.message, event.x, event.y, event.keys, event.ticks);
         break;
       case InputEvent::kMotion:
         PostMouse(window, WM_MOUSEMOVE, event.x, event.y, event.keys);
