@@ -33,6 +33,9 @@ class KS_PLATFORM_API DisplayBackend {
   // own) and a window's native drawable; null and 0 when there are none.
   virtual void* NativeDisplay();
   virtual uintptr_t NativeWindow(HWND window);
+  // OpenGL draws the window on its native drawable from now on: its frames
+  // reach the screen without its surface's pixels.
+  virtual void DrawnByOpenGl(HWND window);
 };
 
 // Null goes back to headless. Install before creating windows.

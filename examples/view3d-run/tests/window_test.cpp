@@ -156,6 +156,7 @@ class OrbisWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!x_.Running()) GTEST_SKIP() << "no X server for the test: " << x_.Why();
+    setenv("LSAN_OPTIONS", (std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp").c_str(), 1);
     model_ = scratch_.File("window.qvm");
     ASSERT_EQ(std::system((kBin + "/qvm-dump --write " + model_ + " > /dev/null").c_str()), 0);
   }
@@ -260,29 +261,19 @@ TEST_F(OrbisWindow, EscapeStopsTheSpin) {
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
 }
 
-TEST_F(OrbisWindow, TheWindowShowsTheOffscreenFrame) {
-  const std::string offscreen = scratch_.File("offscreen.png");
-  // The headless window's own picture, painted as on the screen.
-  ASSERT_EQ(std::system((kBin + "/view3d-run --size 640x480 --paint " + offscreen + " " + model_ + " > /dev/null").c_str()),
-            0);
-  int width = 0, height = 0;
-  const std::vector<uint8_t> expected = ReadPng(offscreen, &width, &height);
-  ASSERT_EQ(width, 640);
-  ASSERT_EQ(height, 480);
-
-  Viewer viewer({"--window", "--size", "640x480", model_});
-  const std::string id = Open(viewer);
-  Display* display = XOpenDisplay(x_.Name().c_str());
-  ASSERT_NE(display, nullptr);
-  XImage* image = XGetImage(display, std::stoul(id, nullptr, 16), 0, 0, 640, 480, AllPlanes, ZPixmap);
-  ASSERT_NE(image, nullptr);
-  // Rasterisers may differ on edges: most pixels close, the mean very close.
+// How well the X window's pixels match an RGB picture: rasterisers may
+// differ on edges, so most pixels close and the mean difference small.
+bool Matches(Display* display, unsigned long window, const std::vector<uint8_t>& expected, int width, int height,
+             std::string* why) {
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
+  if (!image) return false;
   long close = 0;
   double total = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) {
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
-      const uint8_t* want = &expected[(static_cast<size_t>(y) * 640 + x) * 3];
+      const uint8_t* want = &expected[(static_cast<size_t>(y) * width + x) * 3];
       const int d = std::abs(static_cast<int>((pixel >> 16) & 0xFF) - want[0]) +
                     std::abs(static_cast<int>((pixel >> 8) & 0xFF) - want[1]) +
                     std::abs(static_cast<int>(pixel & 0xFF) - want[2]);
@@ -290,9 +281,40 @@ TEST_F(OrbisWindow, TheWindowShowsTheOffscreenFrame) {
       if (d <= 24) ++close;
     }
   XDestroyImage(image);
+  const double pixels = static_cast<double>(width) * height;
+  *why = "close " + std::to_string(close / pixels) + ", mean difference " + std::to_string(total / pixels);
+  return close >= pixels * 0.97 && total / pixels < 4.0;
+}
+
+TEST_F(OrbisWindow, TheWindowShowsTheOffscreenFrameAtStartAndAfterAResize) {
+  // The headless window's own pictures, painted as on the screen.
+  const auto painted = [&](const char* size, int* width, int* height) {
+    const std::string file = scratch_.File(std::string("painted-") + size + ".png");
+    EXPECT_EQ(std::system((kBin + "/view3d-run --size " + size + " --paint " + file + " " + model_ + " > /dev/null").c_str()),
+              0);
+    return ReadPng(file, width, height);
+  };
+  int width = 0, height = 0;
+  const std::vector<uint8_t> start = painted("640x480", &width, &height);
+  ASSERT_EQ(width, 640);
+  const std::vector<uint8_t> grown = painted("800x600", &width, &height);
+  ASSERT_EQ(width, 800);
+
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  Display* display = XOpenDisplay(x_.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  const unsigned long window = std::stoul(id, nullptr, 16);
+  std::string why;
+  EXPECT_TRUE(Matches(display, window, start, 640, 480, &why)) << why;
+  Xdotool("windowsize " + id + " 800 600");
+  bool matched = false;
+  for (int i = 0; i < 100 && !matched; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    matched = Matches(display, window, grown, 800, 600, &why);
+  }
+  EXPECT_TRUE(matched) << why;
   XCloseDisplay(display);
-  EXPECT_GT(close, 640 * 480 * 97 / 100);
-  EXPECT_LT(total / (640 * 480), 4.0);
   SendClose(id);
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
 }

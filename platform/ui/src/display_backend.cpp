@@ -19,6 +19,7 @@ void DisplayBackend::CursorChanged(HCURSOR) {}
 bool DisplayBackend::KeyCharacter(const MSG&, WCHAR*) { return false; }
 void* DisplayBackend::NativeDisplay() { return nullptr; }
 uintptr_t DisplayBackend::NativeWindow(HWND) { return 0; }
+void DisplayBackend::DrawnByOpenGl(HWND) {}
 
 void SetDisplayBackend(DisplayBackend* backend) { g_backend = backend; }
 DisplayBackend* CurrentDisplayBackend() { return g_backend; }

@@ -213,7 +213,7 @@ void Presenter::SetName(::Window id, const std::string& name) {
 void Presenter::WindowPainted(HWND window) {
   std::lock_guard hold(lock_);
   auto found = windows_.find(window);
-  if (found == windows_.end() || !found->second.mapped) return;
+  if (found == windows_.end() || !found->second.mapped || found->second.drawnByGl) return;
   CopyPixels(window, found->second);
   XFlush(display_);
 }
@@ -256,6 +256,12 @@ void* Presenter::NativeDisplay() {
 }
 
 uintptr_t Presenter::NativeWindow(HWND window) { return XWindowOf(window); }
+
+void Presenter::DrawnByOpenGl(HWND window) {
+  std::lock_guard hold(lock_);
+  auto found = windows_.find(window);
+  if (found != windows_.end()) found->second.drawnByGl = true;
+}
 
 void Presenter::Sync() {
   std::lock_guard hold(lock_);

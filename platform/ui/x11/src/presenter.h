@@ -39,6 +39,7 @@ class Presenter final : public DisplayBackend {
   bool KeyCharacter(const MSG& keyDown, WCHAR* character) override;
   void* NativeDisplay() override;
   uintptr_t NativeWindow(HWND window) override;
+  void DrawnByOpenGl(HWND window) override;
 
   ::Window XWindowOf(HWND window);
   void Sync();
@@ -55,6 +56,7 @@ class Presenter final : public DisplayBackend {
     std::unique_ptr<WindowImage> image;
     PendingInput pending;
     bool woken = false;  // a Deliver is on its way to the owning thread
+    bool drawnByGl = false;  // an EGL surface shows its frames: no pixels to copy
   };
   // What the window layer says of a window, read before the lock is taken.
   struct Layout {

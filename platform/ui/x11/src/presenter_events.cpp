@@ -10,6 +10,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "platform/ui/x11/src/active_presenter.h"
@@ -243,12 +244,18 @@ void Presenter::Deliver(HWND window) {
         break;
       }
       case InputEvent::kExposed: {
-        std::lock_guard hold(lock_);
-        auto found = windows_.find(window);
-        if (found != windows_.end() && found->second.mapped) {
-          CopyPixels(window, found->second);
-          XFlush(display_);
+        bool redraw = false;
+        {
+          std::lock_guard hold(lock_);
+          auto found = windows_.find(window);
+          if (found != windows_.end() && found->second.mapped) {
+            // A window OpenGL draws is drawn again; another's pixels are there.
+            redraw = found->second.drawnByGl;
+            if (!redraw) CopyPixels(window, found->second);
+            XFlush(display_);
+          }
         }
+        if (redraw) InvalidateRect(window, nullptr, FALSE);
         break;
       }
       case InputEvent::kFocusIn: {
