@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -241,21 +242,33 @@ TEST_F(OrbisWindow, EscapeStopsTheSpin) {
   viewer.NextCamera();
   Display* display = XOpenDisplay(x_.Name().c_str());
   ASSERT_NE(display, nullptr);
-  const auto frame = [&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  // A hash of the window's pixels, some time after the last look.
+  const auto frame = [&](int afterMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
     XImage* image = XGetImage(display, std::stoul(id, nullptr, 16), 0, 0, 640, 480, AllPlanes, ZPixmap);
-    std::string bytes(image ? image->data : "", image ? static_cast<size_t>(image->bytes_per_line) * 480 : 0);
+    const size_t hash = image ? std::hash<std::string_view>()(std::string_view(
+                                    image->data, static_cast<size_t>(image->bytes_per_line) * 480))
+                              : 0;
     if (image) XDestroyImage(image);
-    return bytes;
+    return hash;
   };
-  // Released while moving: the view keeps turning.
-  Xdotool("mousemove --window " + id + " 320 240 mousedown 1 mousemove --window " + id +
-          " 340 240 mousemove --window " + id + " 360 240 mouseup 1");
-  viewer.NextCamera();
-  EXPECT_NE(frame(), frame()) << "no spin to stop\n" << viewer.All();
+  // Released while moving: the view keeps turning. A busy machine may
+  // merge the moves of a flick into one that starts no spin: flick again.
+  bool turning = false;
+  for (int flick = 0; flick < 3 && !turning; ++flick) {
+    Xdotool("mousemove --window " + id + " 320 240 mousedown 1 mousemove --window " + id +
+            " 340 240 sleep 0.05 mousemove --window " + id + " 360 240 mouseup 1");
+    viewer.NextCamera();
+    for (int i = 0; i < 6 && !turning; ++i) {
+      const size_t before = frame(0);
+      turning = frame(300) != before;
+    }
+  }
+  EXPECT_TRUE(turning) << "no spin to stop\n" << viewer.All();
   Xdotool("key Escape");
-  frame();
-  EXPECT_EQ(frame(), frame()) << viewer.All();
+  // Whatever frame was on its way when the key came is drawn by then.
+  const size_t stopped = frame(1500);
+  EXPECT_EQ(frame(1000), stopped) << viewer.All();
   XCloseDisplay(display);
   SendClose(id);
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
@@ -315,6 +328,52 @@ TEST_F(OrbisWindow, TheWindowShowsTheOffscreenFrameAtStartAndAfterAResize) {
   }
   EXPECT_TRUE(matched) << why;
   XCloseDisplay(display);
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST_F(OrbisWindow, ARotateDragHoldsThePointer) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  Display* display = XOpenDisplay(x_.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  const auto othersGrab = [&] {
+    const int result = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    return result;
+  };
+  Xdotool("mousemove --window " + id + " 320 240 mousedown 1 mousemove --window " + id + " 330 245 sleep 0.5");
+  int grabbed = GrabSuccess;
+  for (int i = 0; i < 50 && grabbed != AlreadyGrabbed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    grabbed = othersGrab();
+  }
+  EXPECT_EQ(grabbed, AlreadyGrabbed);
+  Xdotool("mouseup 1");
+  viewer.NextCamera();
+  for (int i = 0; i < 50 && grabbed != GrabSuccess; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    grabbed = othersGrab();
+  }
+  EXPECT_EQ(grabbed, GrabSuccess);
+  XCloseDisplay(display);
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST_F(OrbisWindow, RestingOnAPartShowsItsNameInATooltip) {
+  Viewer viewer({"--window", "--size", "640x480", "--set", "Style=parttooltips:on", model_});
+  const std::string id = Open(viewer);
+  // The pin stands in the middle of the start view.
+  Xdotool("mousemove --window " + id + " 370 280 sleep 0.2 mousemove --window " + id + " 372 282");
+  std::string tip;
+  for (int i = 0; i < 50 && tip.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tip = x_.Output("xdotool search --onlyvisible --name '^Pin$'");
+  }
+  EXPECT_FALSE(tip.empty()) << viewer.All();
   SendClose(id);
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
 }

@@ -104,6 +104,7 @@ HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
     return nullptr;
   }
   picture->hotSpot = PngHotSpot(data, size);
+  if (IS_INTRESOURCE(name)) picture->resourceId = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
   if (picture->hotSpot.x >= picture->width || picture->hotSpot.y >= picture->height) picture->hotSpot = {0, 0};
   LoadedCursors& loaded = LoadedModuleCursors();
   std::lock_guard<std::mutex> hold(loaded.lock);

@@ -6,11 +6,13 @@
 #include "platform/base/wstr.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "platform/ui/x11/src/cursor_names.h"
 #include "platform/ui/x11/src/presenter.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XShm.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace ks::ui::x11 {
 namespace {
@@ -89,6 +91,8 @@ Presenter::Presenter(Display* display)
       deleteWindow_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
       netWmName_(XInternAtom(display, "_NET_WM_NAME", False)),
       utf8String_(XInternAtom(display, "UTF8_STRING", False)) {
+  int event = 0, error = 0;
+  fixes_ = XFixesQueryExtension(display, &event, &error);
   if (pipe(wake_) != 0) wake_[0] = wake_[1] = -1;
   reader_ = std::thread([this] { ReadEvents(); });
 }
@@ -107,6 +111,7 @@ Presenter::~Presenter() {
     XDestroyWindow(display_, presented.id);
   }
   windows_.clear();
+  for (auto& [name, cursor] : cursors_) XFreeCursor(display_, cursor);
   XFreeGC(display_, gc_);
   XCloseDisplay(display_);
 }
@@ -229,7 +234,8 @@ void Presenter::CopyPixels(HWND window, Presented& presented) {
 void Presenter::CaptureChanged(HWND capture) {
   std::lock_guard hold(lock_);
   auto found = capture ? windows_.find(capture) : windows_.end();
-  if (found != windows_.end()) {
+  grabbing_ = found != windows_.end();
+  if (grabbing_) {
     XGrabPointer(display_, found->second.id, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
                  GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
   } else {
@@ -238,7 +244,25 @@ void Presenter::CaptureChanged(HWND capture) {
   XFlush(display_);
 }
 
-void Presenter::CursorChanged(HCURSOR) {}
+void Presenter::CursorChanged(HCURSOR cursor) {
+  const char* name = XCursorNameOf(cursor);
+  std::lock_guard hold(lock_);
+  ::Cursor shown = None;
+  if (name) {
+    auto found = cursors_.find(name);
+    if (found == cursors_.end()) {
+      const ::Cursor made = XCreateFontCursor(display_, XCursorShapeOf(name));
+      if (fixes_) XFixesSetCursorName(display_, made, name);
+      found = cursors_.emplace(name, made).first;
+    }
+    shown = found->second;
+  }
+  shownCursor_ = shown;
+  if (pointerWindow_) XDefineCursor(display_, pointerWindow_, shown);
+  if (grabbing_)
+    XChangeActivePointerGrab(display_, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, shown, CurrentTime);
+  XFlush(display_);
+}
 
 bool Presenter::KeyCharacter(const MSG& keyDown, WCHAR* character) {
   std::lock_guard hold(lock_);

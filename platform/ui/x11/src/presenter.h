@@ -78,6 +78,8 @@ class Presenter final : public DisplayBackend {
   void Handle(XEvent& event);
   void Queue(HWND window, InputEvent event);
   HWND WindowOfLocked(::Window id) const;
+  // The pointer is over `id`: it shows the cursor last set.
+  void PointerOver(::Window id);
 
   std::mutex lock_;
   Display* display_;
@@ -92,6 +94,10 @@ class Presenter final : public DisplayBackend {
   std::unordered_map<::Window, HWND> byId_;
   std::map<WPARAM, std::deque<WCHAR>> keyCharacters_;  // by virtual key, in posting order
   ::Window pointerWindow_ = 0;  // the window the pointer is over
+  ::Cursor shownCursor_ = 0;    // what the last SetCursor asked for (0: none)
+  bool grabbing_ = false;        // a capture holds the pointer
+  bool fixes_ = false;           // XFixes names the cursors
+  std::map<std::string, ::Cursor> cursors_;  // made on first use, by name
   int wake_[2] = {-1, -1};  // ends the event thread
   std::thread reader_;
 };

@@ -112,6 +112,12 @@ void Presenter::ReadEvents() {
   }
 }
 
+void Presenter::PointerOver(::Window id) {
+  if (id == pointerWindow_) return;
+  pointerWindow_ = id;
+  XDefineCursor(display_, id, shownCursor_);
+}
+
 HWND Presenter::WindowOfLocked(::Window id) const {
   auto found = byId_.find(id);
   return found == byId_.end() ? nullptr : found->second;
@@ -132,12 +138,12 @@ void Presenter::Handle(XEvent& event) {
   switch (event.type) {
     case ButtonPress:
     case ButtonRelease: {
-      pointerWindow_ = event.xany.window;
+      PointerOver(event.xany.window);
       if (auto input = FromButton(event.xbutton, event.type == ButtonPress)) Queue(window, *input);
       break;
     }
     case MotionNotify: {
-      pointerWindow_ = event.xany.window;
+      PointerOver(event.xany.window);
       InputEvent input;
       input.kind = InputEvent::kMotion;
       input.x = event.xmotion.x;
@@ -147,7 +153,7 @@ void Presenter::Handle(XEvent& event) {
       break;
     }
     case EnterNotify:
-      pointerWindow_ = event.xany.window;
+      PointerOver(event.xany.window);
       break;
     case KeyPress:
     case KeyRelease: {

@@ -8,8 +8,12 @@
 #include <thread>
 #include <vector>
 
+#include "platform/base/resources.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/sys_colors.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/cursor_icon.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
@@ -21,6 +25,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 namespace {
 
@@ -246,6 +251,66 @@ TEST_F(X11Presenter, CaptureGrabsThePointer) {
   EXPECT_TRUE(PumpUntil([&] { return otherGrabs() == AlreadyGrabbed; }));
   ReleaseCapture();
   EXPECT_TRUE(PumpUntil([&] { return otherGrabs() == GrabSuccess; }));
+}
+
+TEST_F(X11Presenter, SetCursorShowsTheXCursorOfItsName) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  ASSERT_EQ(x_.Run("xdotool mousemove --window " + Id(top) + " 30 40"), 0);
+  ASSERT_TRUE(PumpUntil([] { return Seen(WM_MOUSEMOVE) != nullptr; }));
+  int event = 0, error = 0;
+  ASSERT_TRUE(XFixesQueryExtension(viewer_, &event, &error));
+  const auto shown = [&] {
+    ks::ui::x11::Sync();
+    XFixesCursorImage* image = XFixesGetCursorImage(viewer_);
+    const std::string name = image && image->name ? image->name : "";
+    if (image) XFree(image);
+    return name;
+  };
+  const std::pair<LPCWSTR, const char*> cases[] = {
+      {IDC_SIZEWE, "sb_h_double_arrow"}, {IDC_SIZENS, "sb_v_double_arrow"}, {IDC_WAIT, "watch"},
+      {IDC_HAND, "hand2"}, {IDC_SIZEALL, "fleur"}, {IDC_ARROW, "left_ptr"}};
+  for (const auto& [id, name] : cases) {
+    SetCursor(LoadCursorW(nullptr, id));
+    EXPECT_EQ(shown(), name);
+  }
+  // A module's own cursors by the role their number has.
+  HMODULE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&Recording));
+  for (const auto& [number, name] : {std::pair{213, "fleur"}, std::pair{216, "pencil"}}) {
+    HCURSOR cursor = LoadCursorW(self, MAKEINTRESOURCEW(number));
+    ASSERT_NE(cursor, nullptr);
+    SetCursor(cursor);
+    EXPECT_EQ(shown(), name);
+    SetCursor(nullptr);
+    DestroyCursor(cursor);
+  }
+}
+
+TEST_F(X11Presenter, AnActivatedTooltipShowsItsTextAsAnOverrideRedirectWindow) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 10, 10, top,
+                             nullptr, nullptr, nullptr);
+  windows_.push_back(tip);
+  WCHAR text[] = u"Bracket";
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  tool.hwnd = top;
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 150));
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  ASSERT_TRUE(PumpUntil([&] { return x_.Output("xdotool search --onlyvisible --name '^Bracket$'") == Id(tip); }));
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(viewer_, ks::ui::x11::XWindowOf(tip), &attributes);
+  EXPECT_TRUE(attributes.override_redirect);
+  EXPECT_EQ(attributes.x, 200);
+  EXPECT_EQ(attributes.y, 150);
+  // Painted on the info background.
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(tip, 1, 1) == GetSysColor(COLOR_INFOBK); }));
+  SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_TRUE(PumpUntil([&] { return x_.Output("xdotool search --onlyvisible --name '^Bracket$'").empty(); }));
 }
 
 // Without Present a program stays headless, DISPLAY or not.
