@@ -63,6 +63,10 @@
 //   view3d-run --frames FILE
 //
 // after the load prints the control's reference frames (frame_list.h).
+//
+//   view3d-run --window [--size WxH] IN
+//
+// opens IN in a window on the X display, until it is closed (window_mode.h).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -98,12 +102,14 @@
 #include "examples/view3d-run/print_options.h"
 #include "examples/view3d-run/tree_walk.h"
 #include "examples/view3d-run/frame_list.h"
+#include "examples/view3d-run/window_mode.h"
 
 namespace {
 
 constexpr uint64_t kReadyWithinMs = 10000;
 bool printTree = false;  // --tree
 bool printFrames = false;  // --frames
+bool windowed = false;  // --window
 
 std::string Text(const VARIANT& v) { return v.vt == VT_BSTR ? ks::ToUtf8(ks::BstrView(v.bstrVal)) : std::string(); }
 
@@ -282,8 +288,9 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"View3DRunHost";
   RegisterClassExW(&wc);
-  HWND host = CreateWindowExW(0, u"View3DRunHost", u"view3d-run", WS_POPUP | WS_VISIBLE, 0, 0, width, height,
-                              nullptr, nullptr, nullptr, nullptr);
+  HWND host = windowed ? view3d_run::CreateHostWindow(file, width, height)
+                       : CreateWindowExW(0, u"View3DRunHost", u"view3d-run", WS_POPUP | WS_VISIBLE, 0, 0, width,
+                                         height, nullptr, nullptr, nullptr, nullptr);
   ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
   if (FAILED(site->Attach(control.Get()))) {
     site->Detach();
@@ -312,6 +319,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
   if (ready && loaded == 0 && outputs.Any()) loaded = view3d_run::WriteOutputs(*control, outputs);
   if (ready && loaded == 0 && print.Any()) loaded = view3d_run::Print(*control, print);
+  if (ready && loaded == 0 && windowed) loaded = view3d_run::RunWindow(*control, *site, host);
   bool painted = true;
   if (ready && paintPath) {
     // The control's full paint (Refresh is not built yet: a whole redraw of
@@ -349,12 +357,14 @@ void UseBuildAppData() {
 constexpr char kUsage[] =
     "usage: view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg] [--views DIR]\n"
     "                  [--save OUT.3D] [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V]\n"
-    "                  [--print OUT.pdf [--print-size WxH] [--print-dpi N] [--print-vector]] [FILE]\n";
+    "                  [--print OUT.pdf [--print-size WxH] [--print-dpi N] [--print-vector]] [FILE]\n"
+    "       view3d-run --window [--size WxH] IN\n";
 
 int main(int argc, char** argv) {
   UseBuildAppData();
   printTree = TakeTreeOption(argc, argv);
   printFrames = TakeFramesOption(argc, argv);
+  windowed = view3d_run::TakeWindowOption(argc, argv);
   std::string viewName, outputError;
   view3d_run::Outputs outputs;
   if (!TakeViewOption(argc, argv, viewName)) {
@@ -387,6 +397,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "view3d-run: an output would replace %s\n%s", argv[first], kUsage);
     return 2;
   }
+  if (windowed && !view3d_run::StartPresenting()) return 1;
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
   PrintingBoxes boxes;
   boxes.fallback = &ks::ui::CurrentModalAnswerer();
@@ -395,5 +406,6 @@ int main(int argc, char** argv) {
                          script, outputs, print);
   ks::ui::SetModalAnswerer(nullptr);
   CoUninitialize();
+  if (windowed) view3d_run::StopPresenting();
   return status;
 }

@@ -7,8 +7,10 @@
 // (platform/ui): any such window, or one made here by CreateHeadlessWindow.
 // A window's target has the window's client size and follows it: a resize
 // takes effect at the next wglMakeCurrent or right after SwapBuffers (the
-// frame then presented still has the old size). Room is left for an
-// on-screen window target (GLX) behind the same calls.
+// frame then presented still has the old size). On a display (the X11 presenter of
+// platform/ui/x11 installed before the first context) a window draws into
+// an EGL surface on its own X window, and SwapBuffers also shows the frame
+// there.
 //
 // When drawing reaches the pixels: a bitmap receives the rendered image when
 // its context stops being current on it (wglMakeCurrent to another device

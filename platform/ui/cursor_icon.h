@@ -55,6 +55,7 @@ KS_PLATFORM_API WORD StandardResourceId(HICON handle);
 // A module cursor's picture: size, hot spot and 32-bit ARGB pixels, rows
 // from the top; null for a standard cursor or another handle.
 struct CursorPicture {
+  WORD resourceId = 0;  // the number it was loaded by (0 for a resource name)
   int width = 0;
   int height = 0;
   POINT hotSpot{0, 0};

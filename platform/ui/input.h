@@ -22,6 +22,8 @@
 // CS_DBLCLKS (the press after a double click starts afresh).
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/export.h"
 #include "platform/base/types.h"
 #include "platform/base/wstr.h"
@@ -38,6 +40,10 @@ KS_PLATFORM_API BOOL PostKeyUp(HWND window, WPARAM virtualKey);
 KS_PLATFORM_API BOOL PostChars(HWND window, ks::wstring_view text);
 // A mouse message at client point (x, y) of `window`.
 KS_PLATFORM_API BOOL PostMouse(HWND window, UINT message, int x, int y, WPARAM keys = 0);
+// PostMouse of an event that happened at `ticks` on the clock (a display's
+// event, handed on later): its double click is timed from then, not from
+// when the window's thread got round to it.
+KS_PLATFORM_API BOOL PostMouseAt(HWND window, UINT message, int x, int y, WPARAM keys, uint64_t ticks);
 // WM_MOUSEWHEEL with the pointer at client point (x, y) of `window`: to the
 // focus window (or `window` when none has the focus), notches x WHEEL_DELTA
 // in the high word of wParam, the screen point in lParam.

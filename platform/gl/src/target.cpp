@@ -10,6 +10,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gl/src/egl_display.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/paint.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform
@@ -31,11 +32,15 @@ void Target::Resize(int width, int height) {
 
 bool Target::EnsureSurface() {
   if (surface_ != EGL_NO_SURFACE) return true;
-  const EglDisplay& egl = EglDisplay::Get();
-  if (!egl.ready) return false;
-  const EGLint attributes[] = {EGL_WIDTH, width_, EGL_HEIGHT, height_, EGL_NONE};
-  surface_ = eglCreatePbufferSurface(egl.display, egl.config, attributes);
+  if (!EglDisplay::Get().ready) return false;
+  surface_ = MakeSurface();
   return surface_ != EGL_NO_SURFACE;
+}
+
+EGLSurface Target::MakeSurface() {
+  const EglDisplay& egl = EglDisplay::Get();
+  const EGLint attributes[] = {EGL_WIDTH, width_, EGL_HEIGHT, height_, EGL_NONE};
+  return eglCreatePbufferSurface(egl.display, egl.config, attributes);
 }
 
 void Target::ReadRows(uint8_t* firstRow, long rowStep) const {
@@ -74,6 +79,31 @@ WindowTarget::WindowTarget(HWND__* window, int width, int height)
 void WindowTarget::ReceivePixels() {
   ReadRows(pixels_.data(), static_cast<long>(Width()) * 4);
   PresentToWindow();
+}
+
+EGLSurface WindowTarget::MakeSurface() {
+  const EglDisplay& egl = EglDisplay::Get();
+  ks::ui::DisplayBackend* backend = egl.onScreen ? ks::ui::CurrentDisplayBackend() : nullptr;
+  const uintptr_t native = backend ? backend->NativeWindow(window_) : 0;
+  intervalSet_ = false;
+  onScreen_ = false;
+  if (native) {
+    EGLSurface surface =
+        eglCreateWindowSurface(egl.display, egl.config, static_cast<EGLNativeWindowType>(native), nullptr);
+    onScreen_ = surface != EGL_NO_SURFACE;
+    if (onScreen_) {
+      backend->DrawnByOpenGl(window_);
+      return surface;
+    }
+  }
+  return Target::MakeSurface();
+}
+
+void WindowTarget::SwapOnScreen() {
+  if (!onScreen_) return;
+  const EglDisplay& egl = EglDisplay::Get();
+  if (!intervalSet_) intervalSet_ = eglSwapInterval(egl.display, 0);
+  eglSwapBuffers(egl.display, Surface());
 }
 
 void WindowTarget::Resize(int width, int height) {

@@ -1,6 +1,7 @@
 // What lies behind a device context of this layer: a size, the pixel format
-// once set, the EGL pbuffer OpenGL draws into, and where the finished pixels
-// go (the caller's bitmap or the window's own pixels).
+// once set, the EGL surface OpenGL draws into (a pbuffer, or a window's own
+// surface on a display), and where the finished pixels go (the caller's
+// bitmap or the window's own pixels).
 #pragma once
 
 #include <EGL/egl.h>
@@ -34,11 +35,14 @@ class Target {
   virtual void Resize(int width, int height);
   int pixelFormat = 0;  // 0 until SetPixelFormat
   const ks::gdi::FontFace* font = nullptr;  // selected for the glyph lists
-  // The pbuffer, made when a context first needs it; false when EGL refused.
+  // The drawing surface, made when a context first needs it; false when EGL
+  // refused.
   bool EnsureSurface();
   EGLSurface Surface() const { return surface_; }
 
  protected:
+  // A new drawing surface of the target's size (a pbuffer).
+  virtual EGLSurface MakeSurface();
   // Reads the framebuffer as BGRA rows, bottom row first, into `out`
   // (`rowStep` bytes from one row start to the next; negative for top-down).
   void ReadRows(uint8_t* firstRow, long rowStep) const;
@@ -73,11 +77,22 @@ class WindowTarget final : public Target {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   HWND__* Window() const { return window_; }
   int dcReferences = 0;
+  // Shows the frame on the display when the target draws into the window's
+  // own EGL surface there (swap interval 0: a frame is never held back
+  // for the screen's refresh).
+  void SwapOnScreen();
+
+ protected:
+  // On a display, the window's EGL window surface; else (or when EGL
+  // refuses it) a pbuffer.
+  EGLSurface MakeSurface() override;
 
  private:
   void PresentToWindow() const;
 
   HWND__* window_;
+  bool onScreen_ = false;     // the surface is the window's own
+  bool intervalSet_ = false;  // swap interval 0 set on this surface
   std::vector<uint8_t> pixels_;
 };
 

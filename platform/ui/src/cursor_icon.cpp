@@ -12,6 +12,7 @@
 #include "platform/base/lasterror.h"
 #include "platform/base/resources.h"
 #include "platform/base/winerror.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/src/window_table.h"
 
 namespace {
@@ -103,6 +104,7 @@ HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
     return nullptr;
   }
   picture->hotSpot = PngHotSpot(data, size);
+  if (IS_INTRESOURCE(name)) picture->resourceId = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
   if (picture->hotSpot.x >= picture->width || picture->hotSpot.y >= picture->height) picture->hotSpot = {0, 0};
   LoadedCursors& loaded = LoadedModuleCursors();
   std::lock_guard<std::mutex> hold(loaded.lock);
@@ -133,6 +135,8 @@ HCURSOR SetCursor(HCURSOR cursor) {
   auto queue = ks::ui::CurrentQueue();
   HCURSOR previous = queue->cursor;
   queue->cursor = cursor;
+  if (ks::ui::DisplayBackend* backend = ks::ui::CurrentDisplayBackend(); backend && previous != cursor)
+    backend->CursorChanged(cursor);
   return previous;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/src/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -63,6 +64,7 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM w, LPARAM l) {
     }
     case WM_SETTEXT:
       StoreText(window, reinterpret_cast<LPCWSTR>(l));
+      if (DisplayBackend* backend = CurrentDisplayBackend()) backend->WindowChanged(window);
       return TRUE;
     case WM_GETTEXT:
       return CopyText(window, w, l);

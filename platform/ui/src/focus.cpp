@@ -5,6 +5,7 @@
 #include "platform/base/lasterror.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/src/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -68,6 +69,7 @@ HWND SetCapture(HWND window) {
   auto queue = CurrentQueue();
   HWND previous = std::exchange(queue->capture, window);
   if (previous && previous != window && IsWindow(previous)) SendMessageW(previous, WM_CAPTURECHANGED, 0, AsL(window));
+  if (DisplayBackend* backend = CurrentDisplayBackend(); backend && previous != window) backend->CaptureChanged(window);
   return previous;
 }
 
@@ -75,6 +77,7 @@ BOOL ReleaseCapture() {
   auto queue = CurrentQueue();
   HWND previous = std::exchange(queue->capture, nullptr);
   if (previous && IsWindow(previous)) SendMessageW(previous, WM_CAPTURECHANGED, 0, 0);
+  if (DisplayBackend* backend = CurrentDisplayBackend(); backend && previous) backend->CaptureChanged(nullptr);
   return TRUE;
 }
 

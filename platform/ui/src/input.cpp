@@ -79,9 +79,8 @@ UINT DoubleClickOf(UINT press) {
 }
 
 // The message a press at `screen` on `target` becomes.
-UINT PressOrDoubleClick(HWND target, UINT message, POINT screen) {
+UINT PressOrDoubleClick(HWND target, UINT message, POINT screen, uint64_t now) {
   if (!DoubleClickOf(message)) return message;
-  const uint64_t now = ks::CurrentClock().Ticks();
   HeldKeys& held = Held();
   std::lock_guard<std::mutex> hold(held.lock);
   FirstClick& first = held.click;
@@ -154,12 +153,16 @@ BOOL PostChars(HWND window, ks::wstring_view text) {
 }
 
 BOOL PostMouse(HWND window, UINT message, int x, int y, WPARAM keys) {
+  return PostMouseAt(window, message, x, y, keys, ks::CurrentClock().Ticks());
+}
+
+BOOL PostMouseAt(HWND window, UINT message, int x, int y, WPARAM keys, uint64_t ticks) {
   if (!IsWindow(window)) return FALSE;
   POINT point{x, y};
   ClientToScreen(window, &point);
   SetCursorPos(point.x, point.y);
   HWND target = GetCapture() ? GetCapture() : window;
-  const UINT posted = input_detail::PressOrDoubleClick(target, message, point);
+  const UINT posted = input_detail::PressOrDoubleClick(target, message, point, ticks);
   ScreenToClient(target, &point);
   SendMessageW(target, WM_SETCURSOR, reinterpret_cast<WPARAM>(target), MAKELPARAM(HTCLIENT, static_cast<WORD>(posted)));
   return PostMessageW(target, posted, keys | HeldModifierFlags(),

@@ -9,6 +9,7 @@
 #include "platform/base/thread.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/src/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -221,6 +222,8 @@ BOOL TranslateMessage(const MSG* msg) {
   if (!msg || msg->message != WM_KEYDOWN) return FALSE;
   const WPARAM key = msg->wParam;
   WCHAR character = 0;
+  if (ks::ui::DisplayBackend* backend = ks::ui::CurrentDisplayBackend(); backend && backend->KeyCharacter(*msg, &character))
+    return character ? PostMessageW(msg->hwnd, WM_CHAR, character, msg->lParam) : FALSE;
   if (key == VK_RETURN) character = u'\r';
   else if (key == VK_ESCAPE) character = 0x1B;
   else if (key == VK_BACK) character = 0x08;

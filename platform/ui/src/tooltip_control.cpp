@@ -7,6 +7,12 @@
 #include <vector>
 
 #include "platform/base/wstr.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/sys_colors.h"
+#include "platform/gdi/text.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/src/controls.h"
@@ -151,6 +157,24 @@ void SetDelay(TooltipState& state, WPARAM which, int time) {
   }
 }
 
+// The tip's text in the system font, on the info colours.
+void PaintTip(HWND tip) {
+  PAINTSTRUCT paint;
+  HDC dc = BeginPaint(tip, &paint);
+  RECT client{};
+  GetClientRect(tip, &client);
+  FillRect(dc, &client, GetSysColorBrush(COLOR_INFOBK));
+  WCHAR text[kToolTextLimit] = {};
+  const int length = GetWindowTextW(tip, text, static_cast<int>(kToolTextLimit));
+  HGDIOBJ oldFont = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(COLOR_INFOTEXT));
+  RECT inside{client.left + 3, client.top + 1, client.right - 3, client.bottom - 1};
+  DrawTextW(dc, text, length, &inside, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
+  SelectObject(dc, oldFont);
+  EndPaint(tip, &paint);
+}
+
 LRESULT HandleTooltip(HWND tip, TooltipState& state, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case TTM_ACTIVATE:
@@ -261,6 +285,9 @@ LRESULT TooltipProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_MOUSEACTIVATE:
       return MA_NOACTIVATE;
+    case WM_PAINT:
+      PaintTip(window);
+      return 0;
   }
   if (message >= WM_USER && message <= TTM_UPDATETIPTEXTW)
     if (TooltipState* state = StateOf(window)) return HandleTooltip(window, *state, message, w, l);

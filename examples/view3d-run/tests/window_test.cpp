@@ -1,0 +1,398 @@
+// view3d-run --window on an Xvfb of each test's own, driven by xdotool as a
+// person would: drags orbit and pan, the wheel zooms, a double click and
+// Escape; the window's pixels against the off-screen frame; closing the
+// window and SIGTERM end it with status 0.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <png.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+#include "testing/scratch_folder.h"
+#include "testing/xvfb_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+const std::string kBin = KESTRANE_BIN_DIR;
+
+struct Camera {
+  double eye[3] = {};
+  double target[3] = {};
+  double Distance() const {
+    return std::sqrt(std::pow(eye[0] - target[0], 2) + std::pow(eye[1] - target[1], 2) +
+                     std::pow(eye[2] - target[2], 2));
+  }
+};
+
+bool Near(const double a[3], const double b[3], double tolerance) {
+  for (int i = 0; i < 3; ++i)
+    if (std::fabs(a[i] - b[i]) > tolerance) return false;
+  return true;
+}
+
+// One view3d-run, its output read line by line as it comes.
+class Viewer {
+ public:
+  explicit Viewer(const std::vector<std::string>& arguments) {
+    int out[2];
+    if (pipe(out) != 0) return;
+    std::vector<char*> argv;
+    const std::string program = kBin + "/view3d-run";
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    if (posix_spawn(&pid_, program.c_str(), &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    reader_ = std::thread([this, fd = out[0]] {
+      std::string line;
+      char c;
+      while (read(fd, &c, 1) == 1) {
+        if (c != '\n') {
+          line += c;
+          continue;
+        }
+        std::lock_guard hold(lock_);
+        lines_.push_back(std::exchange(line, {}));
+        arrived_.notify_all();
+      }
+      close(fd);
+    });
+  }
+  ~Viewer() {
+    if (pid_ > 0 && !exited_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (reader_.joinable()) reader_.join();
+  }
+
+  // The next line (after those already taken) that starts with `prefix`;
+  // empty after 20 seconds without one.
+  std::string Next(const std::string& prefix) {
+    std::unique_lock hold(lock_);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      while (taken_ < lines_.size()) {
+        const std::string& line = lines_[taken_++];
+        if (line.rfind(prefix, 0) == 0) return line;
+      }
+      if (arrived_.wait_until(hold, until) == std::cv_status::timeout) return {};
+    }
+  }
+  Camera NextCamera() {
+    Camera c;
+    const std::string line = Next("camera eye ");
+    std::sscanf(line.c_str(), "camera eye %lf %lf %lf target %lf %lf %lf", &c.eye[0], &c.eye[1], &c.eye[2],
+                &c.target[0], &c.target[1], &c.target[2]);
+    return c;
+  }
+  std::string All() {
+    std::lock_guard hold(lock_);
+    std::string all;
+    for (const std::string& l : lines_) all += l + "\n";
+    return all;
+  }
+  // The exit status (-1 for a signal or none within 20 seconds).
+  int Wait() {
+    for (int i = 0; i < 2000; ++i) {
+      int status = 0;
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        exited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return -1;
+  }
+  pid_t Pid() const { return pid_; }
+
+ private:
+  pid_t pid_ = -1;
+  bool exited_ = false;
+  std::thread reader_;
+  std::mutex lock_;
+  std::condition_variable arrived_;
+  std::vector<std::string> lines_;
+  size_t taken_ = 0;
+};
+
+// RGB rows of a PNG file; empty when it cannot be read.
+std::vector<uint8_t> ReadPng(const std::string& path, int* width, int* height) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
+  image.format = PNG_FORMAT_RGB;
+  std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
+  *width = static_cast<int>(image.width);
+  *height = static_cast<int>(image.height);
+  return rgb;
+}
+
+class OrbisWindow : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!x_.Running()) GTEST_SKIP() << "no X server for the test: " << x_.Why();
+    setenv("LSAN_OPTIONS", (std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp").c_str(), 1);
+    model_ = scratch_.File("window.qvm");
+    ASSERT_EQ(std::system((kBin + "/qvm-dump --write " + model_ + " > /dev/null").c_str()), 0);
+  }
+  // Starts the viewer and reads its window line; the X window's id.
+  std::string Open(Viewer& viewer) {
+    const std::string line = viewer.Next("window 0x");
+    EXPECT_FALSE(line.empty()) << viewer.All();
+    char id[32] = {};
+    int width = 0, height = 0;
+    std::sscanf(line.c_str(), "window %31s %dx%d", id, &width, &height);
+    EXPECT_EQ(width, 640);
+    EXPECT_EQ(height, 480);
+    return id;
+  }
+  void Xdotool(const std::string& commands) { ASSERT_EQ(x_.Run("xdotool " + commands), 0) << commands; }
+  void SendClose(const std::string& id) {
+    Display* display = XOpenDisplay(x_.Name().c_str());
+    ASSERT_NE(display, nullptr);
+    XEvent close{};
+    close.xclient.type = ClientMessage;
+    close.xclient.window = std::stoul(id, nullptr, 16);
+    close.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    close.xclient.format = 32;
+    close.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    XSendEvent(display, close.xclient.window, False, NoEventMask, &close);
+    XCloseDisplay(display);
+  }
+
+  ks::testing::XvfbDisplay x_;
+  ks::testing::ScratchFolder scratch_;
+  std::string model_;
+};
+
+// A drag held still before its release, so that no spin follows.
+std::string Drag(const std::string& id, int button, const std::string& modifier = "") {
+  const std::string down = modifier.empty() ? "" : "keydown " + modifier + " ";
+  const std::string up = modifier.empty() ? "" : " keyup " + modifier;
+  const std::string b = std::to_string(button);
+  return "mousemove --window " + id + " 320 240 " + down + "mousedown " + b + " mousemove --window " + id +
+         " 350 250 sleep 0.1 mousemove --window " + id + " 380 260 sleep 0.6 mouseup " + b + up;
+}
+
+TEST_F(OrbisWindow, DragsOrbitAndPanTheWheelZooms) {
+  // A double click fires its text instead of opening the document.
+  Viewer viewer({"--window", "--size", "640x480", "--set", "Style=doubleclick:off", model_});
+  const std::string id = Open(viewer);
+  const Camera start = viewer.NextCamera();
+  ASSERT_GT(start.Distance(), 0) << viewer.All();
+
+  Xdotool(Drag(id, 1));
+  EXPECT_FALSE(viewer.Next("MouseAction LEFT_MOUSE_BUTTON_UP").empty());
+  const Camera orbited = viewer.NextCamera();
+  EXPECT_FALSE(Near(orbited.eye, start.eye, 1e-3)) << viewer.All();
+  EXPECT_TRUE(Near(orbited.target, start.target, 1e-3)) << viewer.All();
+  EXPECT_NEAR(orbited.Distance(), start.Distance(), start.Distance() * 1e-3);
+
+  Xdotool("click 4");
+  EXPECT_FALSE(viewer.Next("MouseAction WHEEL_MOUSE_BUTTON").empty());
+  const Camera zoomed = viewer.NextCamera();
+  EXPECT_TRUE(Near(zoomed.target, orbited.target, 1e-3)) << viewer.All();
+  EXPECT_GT(std::fabs(zoomed.Distance() - orbited.Distance()), orbited.Distance() * 1e-3) << viewer.All();
+
+  Xdotool(Drag(id, 1, "shift"));
+  const Camera panned = viewer.NextCamera();
+  EXPECT_FALSE(Near(panned.target, zoomed.target, 1e-3)) << viewer.All();
+  EXPECT_NEAR(panned.Distance(), zoomed.Distance(), zoomed.Distance() * 1e-3);
+
+  Xdotool(Drag(id, 2));
+  EXPECT_FALSE(viewer.Next("MouseAction MIDDLE_MOUSE_BUTTON_UP").empty());
+  const Camera middle = viewer.NextCamera();
+  EXPECT_FALSE(Near(middle.target, panned.target, 1e-3)) << viewer.All();
+
+  Xdotool("mousemove --window " + id + " 100 100 click --repeat 2 --delay 80 1");
+  EXPECT_FALSE(viewer.Next("MouseAction LEFT_MOUSE_BUTTON_DBLCLICK").empty()) << viewer.All();
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST_F(OrbisWindow, EscapeStopsTheSpin) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  viewer.NextCamera();
+  Display* display = XOpenDisplay(x_.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  // A hash of the window's pixels, some time after the last look.
+  const auto frame = [&](int afterMs) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(afterMs));
+    XImage* image = XGetImage(display, std::stoul(id, nullptr, 16), 0, 0, 640, 480, AllPlanes, ZPixmap);
+    const size_t hash = image ? std::hash<std::string_view>()(std::string_view(
+                                    image->data, static_cast<size_t>(image->bytes_per_line) * 480))
+                              : 0;
+    if (image) XDestroyImage(image);
+    return hash;
+  };
+  // Released while moving: the view keeps turning. A busy machine may
+  // merge the moves of a flick into one that starts no spin: flick again.
+  bool turning = false;
+  for (int flick = 0; flick < 3 && !turning; ++flick) {
+    Xdotool("mousemove --window " + id + " 320 240 mousedown 1 mousemove --window " + id +
+            " 340 240 sleep 0.05 mousemove --window " + id + " 360 240 mouseup 1");
+    viewer.NextCamera();
+    for (int i = 0; i < 6 && !turning; ++i) {
+      const size_t before = frame(0);
+      turning = frame(300) != before;
+    }
+  }
+  EXPECT_TRUE(turning) << "no spin to stop\n" << viewer.All();
+  Xdotool("key Escape");
+  // Whatever frame was on its way when the key came is drawn by then.
+  const size_t stopped = frame(1500);
+  EXPECT_EQ(frame(1000), stopped) << viewer.All();
+  XCloseDisplay(display);
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+// How well the X window's pixels match an RGB picture: rasterisers may
+// differ on edges, so most pixels close and the mean difference small.
+bool Matches(Display* display, unsigned long window, const std::vector<uint8_t>& expected, int width, int height,
+             std::string* why) {
+  XImage* image = XGetImage(display, window, 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height),
+                            AllPlanes, ZPixmap);
+  if (!image) return false;
+  long close = 0;
+  double total = 0;
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      const uint8_t* want = &expected[(static_cast<size_t>(y) * width + x) * 3];
+      const int d = std::abs(static_cast<int>((pixel >> 16) & 0xFF) - want[0]) +
+                    std::abs(static_cast<int>((pixel >> 8) & 0xFF) - want[1]) +
+                    std::abs(static_cast<int>(pixel & 0xFF) - want[2]);
+      total += d;
+      if (d <= 24) ++close;
+    }
+  XDestroyImage(image);
+  const double pixels = static_cast<double>(width) * height;
+  *why = "close " + std::to_string(close / pixels) + ", mean difference " + std::to_string(total / pixels);
+  return close >= pixels * 0.97 && total / pixels < 4.0;
+}
+
+TEST_F(OrbisWindow, TheWindowShowsTheOffscreenFrameAtStartAndAfterAResize) {
+  // The headless window's own pictures, painted as on the screen.
+  const auto painted = [&](const char* size, int* width, int* height) {
+    const std::string file = scratch_.File(std::string("painted-") + size + ".png");
+    EXPECT_EQ(std::system((kBin + "/view3d-run --size " + size + " --paint " + file + " " + model_ + " > /dev/null").c_str()),
+              0);
+    return ReadPng(file, width, height);
+  };
+  int width = 0, height = 0;
+  const std::vector<uint8_t> start = painted("640x480", &width, &height);
+  ASSERT_EQ(width, 640);
+  const std::vector<uint8_t> grown = painted("800x600", &width, &height);
+  ASSERT_EQ(width, 800);
+
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  Display* display = XOpenDisplay(x_.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  const unsigned long window = std::stoul(id, nullptr, 16);
+  std::string why;
+  EXPECT_TRUE(Matches(display, window, start, 640, 480, &why)) << why;
+  Xdotool("windowsize " + id + " 800 600");
+  bool matched = false;
+  for (int i = 0; i < 100 && !matched; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    matched = Matches(display, window, grown, 800, 600, &why);
+  }
+  EXPECT_TRUE(matched) << why;
+  XCloseDisplay(display);
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST_F(OrbisWindow, ARotateDragHoldsThePointer) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  Display* display = XOpenDisplay(x_.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  const auto othersGrab = [&] {
+    const int result = XGrabPointer(display, DefaultRootWindow(display), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    XUngrabPointer(display, CurrentTime);
+    XSync(display, False);
+    return result;
+  };
+  Xdotool("mousemove --window " + id + " 320 240 mousedown 1 mousemove --window " + id + " 330 245 sleep 0.5");
+  int grabbed = GrabSuccess;
+  for (int i = 0; i < 50 && grabbed != AlreadyGrabbed; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    grabbed = othersGrab();
+  }
+  EXPECT_EQ(grabbed, AlreadyGrabbed);
+  Xdotool("mouseup 1");
+  viewer.NextCamera();
+  for (int i = 0; i < 50 && grabbed != GrabSuccess; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    grabbed = othersGrab();
+  }
+  EXPECT_EQ(grabbed, GrabSuccess);
+  XCloseDisplay(display);
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST_F(OrbisWindow, RestingOnAPartShowsItsNameInATooltip) {
+  Viewer viewer({"--window", "--size", "640x480", "--set", "Style=parttooltips:on", model_});
+  const std::string id = Open(viewer);
+  // The pin stands in the middle of the start view.
+  Xdotool("mousemove --window " + id + " 370 280 sleep 0.2 mousemove --window " + id + " 372 282");
+  std::string tip;
+  for (int i = 0; i < 50 && tip.empty(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tip = x_.Output("xdotool search --onlyvisible --name '^Pin$'");
+  }
+  EXPECT_FALSE(tip.empty()) << viewer.All();
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST_F(OrbisWindow, SigtermEndsItInOrder) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  Open(viewer);
+  kill(viewer.Pid(), SIGTERM);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST(OrbisWindowWithoutDisplay, SaysSoAndExits1) {
+  const char* display = std::getenv("DISPLAY");
+  const std::string saved = display ? display : "";
+  unsetenv("DISPLAY");
+  Viewer viewer({"--window", "nothing.qvm"});
+  EXPECT_EQ(viewer.Next("view3d-run: "), "view3d-run: --window needs an X display (DISPLAY is not set)");
+  EXPECT_EQ(viewer.Wait(), 1);
+  if (display) setenv("DISPLAY", saved.c_str(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,170 @@
+#include "examples/view3d-run/window_mode.h"
+
+#include <pthread.h>
+#include <signal.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "platform/base/thread.h"
+#include "platform/base/wstr.h"
+#include "platform/com/comptr.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "viewer3d/iks_reference_frame.h"
+#if KESTRANE_X11_PRESENTER
+#include "platform/ui/x11/present.h"
+#endif
+
+namespace view3d_run {
+namespace {
+
+// Posted to the main thread when SIGINT or SIGTERM comes.
+constexpr UINT kStopMessage = WM_APP + 0x54;
+
+struct WindowRun {
+  IOrbis* control = nullptr;
+  ks::ControlSite* site = nullptr;
+  WNDPROC controlProc = nullptr;
+};
+WindowRun g_run;
+
+bool PointOf(IOrbis& control, HRESULT (STDMETHODCALLTYPE IOrbis::*get)(LONG, IKS_Point**), double out[3]) {
+  ks::ComPtr<IKS_Point> point;
+  if (FAILED((control.*get)(0, point.Put())) || !point) return false;
+  point->get_x(&out[0]);
+  point->get_y(&out[1]);
+  point->get_z(&out[2]);
+  return true;
+}
+
+void PrintCamera(IOrbis& control) {
+  double eye[3] = {}, target[3] = {};
+  if (PointOf(control, &IOrbis::ViewGetEyePoint, eye) && PointOf(control, &IOrbis::ViewGetTargetPoint, target))
+    std::printf("camera eye %g %g %g target %g %g %g\n", eye[0], eye[1], eye[2], target[0], target[1], target[2]);
+  std::fflush(stdout);
+}
+
+// The control's window, watched: the camera after each release and wheel step.
+LRESULT WatchControl(HWND window, UINT message, WPARAM w, LPARAM l) {
+  const LRESULT result = CallWindowProcW(g_run.controlProc, window, message, w, l);
+  if (message == WM_LBUTTONUP || message == WM_MBUTTONUP || message == WM_RBUTTONUP || message == WM_MOUSEWHEEL)
+    PrintCamera(*g_run.control);
+  return result;
+}
+
+LRESULT HostProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  switch (message) {
+    case WM_SIZE:
+      if (g_run.site) g_run.site->Move(RECT{0, 0, LOWORD(l), HIWORD(l)});
+      return 0;
+    case WM_CLOSE:
+      PostQuitMessage(0);  // the control is shut down in order by the caller
+      return 0;
+    default:
+      return DefWindowProcW(window, message, w, l);
+  }
+}
+
+// SIGINT and SIGTERM, blocked in every thread, are taken here and turned
+// into a message to the main thread.
+void WatchSignals(DWORD mainThread) {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  std::thread([signals, mainThread] {
+    int taken = 0;
+    if (sigwait(&signals, &taken) == 0) PostThreadMessageW(mainThread, kStopMessage, 0, 0);
+  }).detach();
+}
+
+}  // namespace
+
+bool TakeWindowOption(int& argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--window") != 0) continue;
+    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+    return true;
+  }
+  return false;
+}
+
+bool StartPresenting() {
+  const char* display = std::getenv("DISPLAY");
+  std::string why;
+  bool presenting = false;
+  if (!display || !*display) {
+    why = "DISPLAY is not set";
+  } else {
+#if KESTRANE_X11_PRESENTER
+    // Signals are taken by a thread of their own: blocked first, so that
+    // the presenter's thread inherits the blocked set.
+    WatchSignals(GetCurrentThreadId());
+    presenting = ks::ui::x11::Present(&why);
+#else
+    why = "this build has no X11 presenter: the X development files were missing";
+#endif
+  }
+  if (!presenting) std::fprintf(stderr, "view3d-run: --window needs an X display (%s)\n", why.c_str());
+  return presenting;
+}
+
+void StopPresenting() {
+#if KESTRANE_X11_PRESENTER
+  ks::ui::x11::StopPresenting();
+#endif
+}
+
+HWND CreateHostWindow(const char* file, int width, int height) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = HostProc;
+  wc.lpszClassName = u"View3DRunWindow";
+  RegisterClassExW(&wc);
+  const std::string name = file ? std::filesystem::path(file).filename().string() : std::string("no file");
+  RECT frame{0, 0, width, height};
+  AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+  return CreateWindowExW(0, u"View3DRunWindow", ks::ToUtf16("Kestrane - " + name).c_str(),
+                         WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                         nullptr, nullptr, nullptr, nullptr);
+}
+
+int RunWindow(IOrbis& control, ks::ControlSite& site, [[maybe_unused]] HWND host) {
+  g_run.control = &control;
+  g_run.site = &site;
+  HWND window = site.ControlWindow();
+  if (window) {
+    g_run.controlProc = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(window, GWLP_WNDPROC));
+    SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&WatchControl));
+    RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    SetFocus(window);
+  }
+#if KESTRANE_X11_PRESENTER
+  ks::ui::x11::Sync();
+  RECT client{};
+  GetClientRect(host, &client);
+  std::printf("window 0x%lx %ldx%ld\n", ks::ui::x11::XWindowOf(host), static_cast<long>(client.right),
+              static_cast<long>(client.bottom));
+#endif
+  PrintCamera(control);
+  MSG msg;
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != kStopMessage) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
+  if (window && IsWindow(window)) SetWindowLongPtrW(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_run.controlProc));
+  g_run = WindowRun{};
+  return 0;
+}
+
+}  // namespace view3d_run

@@ -1,0 +1,335 @@
+// The X11 presenter on an Xvfb of each test's own: windows and their
+// pixels, real input from xdotool as the layer's messages, resizing from
+// outside, the close request, capture, and headless staying headless.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+#include <vector>
+
+#include "platform/base/resources.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/sys_colors.h"
+#include "platform/ui/common_controls.h"
+#include "platform/ui/cursor_icon.h"
+#include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "platform/ui/x11/present.h"
+#include "testing/xvfb_display.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
+
+namespace {
+
+std::vector<MSG> g_seen;
+
+bool Recorded(UINT m) {
+  return (m >= WM_KEYDOWN && m <= WM_SYSCHAR) || (m >= WM_MOUSEMOVE && m <= WM_MOUSEWHEEL) || m == WM_SIZE ||
+         m == WM_CLOSE || m == WM_SETFOCUS;
+}
+
+// Paints its client area in the colour its user data holds.
+LRESULT Recording(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+  if (Recorded(m)) g_seen.push_back(MSG{w, m, wp, lp, 0, {}});
+  if (m == WM_PAINT) {
+    PAINTSTRUCT paint;
+    HDC dc = BeginPaint(w, &paint);
+    RECT client;
+    GetClientRect(w, &client);
+    HBRUSH brush = CreateSolidBrush(static_cast<COLORREF>(GetWindowLongPtrW(w, GWLP_USERDATA)));
+    FillRect(dc, &client, brush);
+    DeleteObject(brush);
+    EndPaint(w, &paint);
+    return 0;
+  }
+  return DefWindowProcW(w, m, wp, lp);
+}
+
+class X11Presenter : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    static const bool registered = [] {
+      WNDCLASSEXW wc{};
+      wc.cbSize = sizeof wc;
+      wc.style = CS_DBLCLKS;
+      wc.lpfnWndProc = Recording;
+      wc.lpszClassName = u"X11PresenterTest";
+      return RegisterClassExW(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    if (!x_.Running()) GTEST_SKIP() << "no X server for the test: " << x_.Why();
+    std::string why;
+    ASSERT_TRUE(ks::ui::x11::Present(&why)) << why;
+    viewer_ = XOpenDisplay(x_.Name().c_str());
+    ASSERT_NE(viewer_, nullptr);
+    ks::ui::ResetInputState();
+    g_seen.clear();
+  }
+  void TearDown() override {
+    for (HWND w : windows_)
+      if (IsWindow(w)) DestroyWindow(w);
+    ks::ui::x11::StopPresenting();
+    if (viewer_) XCloseDisplay(viewer_);
+  }
+
+  HWND Make(DWORD style, COLORREF color, HWND parent = nullptr, RECT at = {100, 80, 340, 260}) {
+    HWND w = CreateWindowExW(0, u"X11PresenterTest", u"Presenter test", style, at.left, at.top, at.right - at.left,
+                             at.bottom - at.top, parent, nullptr, nullptr, nullptr);
+    SetWindowLongPtrW(w, GWLP_USERDATA, static_cast<LONG_PTR>(color));
+    InvalidateRect(w, nullptr, TRUE);
+    windows_.push_back(w);
+    return w;
+  }
+  static std::string Id(HWND w) { return std::to_string(ks::ui::x11::XWindowOf(w)); }
+
+  // Runs the message loop until `done` or 5 seconds have passed.
+  static bool PumpUntil(const std::function<bool()>& done) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < until) {
+      MSG msg;
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessageW(&msg);
+      }
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return false;
+  }
+  static const MSG* Seen(UINT message) {
+    for (const MSG& m : g_seen)
+      if (m.message == message) return &m;
+    return nullptr;
+  }
+  // The pixel of the screen at (x, y) of the window's X window, as COLORREF.
+  COLORREF ScreenPixel(HWND w, int x, int y) const {
+    XImage* image = XGetImage(viewer_, ks::ui::x11::XWindowOf(w), x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!image) return 0xFFFFFFFF;
+    const unsigned long pixel = XGetPixel(image, 0, 0);
+    XDestroyImage(image);
+    return RGB((pixel >> 16) & 0xFF, (pixel >> 8) & 0xFF, pixel & 0xFF);
+  }
+
+  ks::testing::XvfbDisplay x_;
+  Display* viewer_ = nullptr;
+  std::vector<HWND> windows_;
+};
+
+TEST_F(X11Presenter, WindowsShowTheirPixelsTheirNameAndTheirChildren) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  HWND child = Make(WS_CHILD | WS_VISIBLE, RGB(0, 0, 200), top, {20, 10, 80, 50});
+  ASSERT_NE(ks::ui::x11::XWindowOf(top), 0u);
+  ASSERT_NE(ks::ui::x11::XWindowOf(child), 0u);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(child, 5, 5) == RGB(0, 0, 200); }));
+  EXPECT_EQ(x_.Output("xdotool search --name '^Presenter test$'"), Id(top));
+  // The child sits at its place in the parent's client area.
+  int x = 0, y = 0;
+  Window unused;
+  XTranslateCoordinates(viewer_, ks::ui::x11::XWindowOf(child), ks::ui::x11::XWindowOf(top), 0, 0, &x, &y, &unused);
+  EXPECT_EQ(x, 20);
+  EXPECT_EQ(y, 10);
+  // A new paint reaches the screen.
+  SetWindowLongPtrW(top, GWLP_USERDATA, RGB(0, 150, 0));
+  InvalidateRect(top, nullptr, TRUE);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(0, 150, 0); }));
+  // Hidden and destroyed windows leave the screen.
+  ShowWindow(top, SW_HIDE);
+  XWindowAttributes attributes{};
+  XSync(viewer_, False);
+  XGetWindowAttributes(viewer_, ks::ui::x11::XWindowOf(top), &attributes);
+  EXPECT_EQ(attributes.map_state, IsUnmapped);
+  DestroyWindow(top);
+  EXPECT_EQ(ks::ui::x11::XWindowOf(child), 0u);
+  EXPECT_EQ(x_.Output("xdotool search --name '^Presenter test$'"), "");
+}
+
+TEST_F(X11Presenter, XInputArrivesAsTheLayersMessages) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  SetFocus(top);
+  const std::string id = Id(top);
+  ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " 30 40 click 1"), 0);
+  ASSERT_TRUE(PumpUntil([] { return Seen(WM_LBUTTONUP) != nullptr; }));
+  const MSG* down = Seen(WM_LBUTTONDOWN);
+  ASSERT_NE(down, nullptr);
+  EXPECT_EQ(down->lParam, MAKELPARAM(30, 40));
+  EXPECT_EQ(down->wParam & MK_LBUTTON, MK_LBUTTON);
+  EXPECT_EQ(Seen(WM_LBUTTONUP)->wParam & MK_LBUTTON, 0u);
+  ASSERT_NE(Seen(WM_MOUSEMOVE), nullptr);
+
+  struct Case {
+    const char* command;
+    UINT message;
+    WPARAM wParam;  // compared where not 0
+  };
+  const Case cases[] = {
+      {"click 4", WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA)},
+      {"click 5", WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-WHEEL_DELTA))},
+      {"click 2", WM_MBUTTONDOWN, MK_MBUTTON},
+      {"click 3", WM_RBUTTONDOWN, MK_RBUTTON},
+      {"keydown shift click 1 keyup shift", WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT},
+      {"click --repeat 2 --delay 60 1", WM_LBUTTONDBLCLK, MK_LBUTTON},
+      {"key Escape", WM_KEYDOWN, VK_ESCAPE},
+      {"key Left", WM_KEYDOWN, VK_LEFT},
+      {"key a", WM_CHAR, u'a'},
+      {"key shift+a", WM_CHAR, u'A'},
+  };
+  int x = 40;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    g_seen.clear();
+    // Each case somewhere else: the clicks before make no double click.
+    x += 10;
+    ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + std::to_string(x) + " 40 " + c.command), 0);
+    EXPECT_TRUE(PumpUntil([&] {
+      for (const MSG& m : g_seen)
+        if (m.message == c.message && m.wParam == c.wParam) return true;
+      return false;
+    }));
+  }
+}
+
+TEST_F(X11Presenter, ArrowKeysCarryTheirScanCodeAndExtendedBit) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  SetFocus(top);
+  ASSERT_EQ(x_.Run("xdotool mousemove --window " + Id(top) + " 30 40 key Up"), 0);
+  ASSERT_TRUE(PumpUntil([] { return Seen(WM_KEYUP) != nullptr; }));
+  EXPECT_EQ((Seen(WM_KEYDOWN)->lParam >> 16) & 0x1FF, 0x148);
+  EXPECT_EQ(Seen(WM_KEYDOWN)->wParam, VK_UP);
+}
+
+TEST_F(X11Presenter, ASizeFromOutsideReachesTheWindowAndItsPixels) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  ASSERT_EQ(x_.Run("xdotool windowsize " + Id(top) + " 300 200"), 0);
+  ASSERT_TRUE(PumpUntil([&] {
+    RECT client{};
+    GetClientRect(top, &client);
+    return client.right == 300 && client.bottom == 200;
+  }));
+  EXPECT_NE(Seen(WM_SIZE), nullptr);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 290, 190) == RGB(200, 0, 0); }));
+}
+
+TEST_F(X11Presenter, TheCloseRequestBecomesWmClose) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  XEvent close{};
+  close.xclient.type = ClientMessage;
+  close.xclient.window = ks::ui::x11::XWindowOf(top);
+  close.xclient.message_type = XInternAtom(viewer_, "WM_PROTOCOLS", False);
+  close.xclient.format = 32;
+  close.xclient.data.l[0] = static_cast<long>(XInternAtom(viewer_, "WM_DELETE_WINDOW", False));
+  close.xclient.data.l[1] = CurrentTime;
+  XSendEvent(viewer_, close.xclient.window, False, NoEventMask, &close);
+  XFlush(viewer_);
+  EXPECT_TRUE(PumpUntil([&] { return !IsWindow(top); }));
+  EXPECT_NE(Seen(WM_CLOSE), nullptr);
+}
+
+TEST_F(X11Presenter, CaptureGrabsThePointer) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  const auto otherGrabs = [&] {
+    const int result = XGrabPointer(viewer_, DefaultRootWindow(viewer_), False, ButtonPressMask, GrabModeAsync,
+                                    GrabModeAsync, None, None, CurrentTime);
+    XUngrabPointer(viewer_, CurrentTime);
+    XSync(viewer_, False);
+    return result;
+  };
+  SetCapture(top);
+  EXPECT_TRUE(PumpUntil([&] { return otherGrabs() == AlreadyGrabbed; }));
+  ReleaseCapture();
+  EXPECT_TRUE(PumpUntil([&] { return otherGrabs() == GrabSuccess; }));
+}
+
+TEST_F(X11Presenter, SetCursorShowsTheXCursorOfItsName) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  ASSERT_EQ(x_.Run("xdotool mousemove --window " + Id(top) + " 30 40"), 0);
+  ASSERT_TRUE(PumpUntil([] { return Seen(WM_MOUSEMOVE) != nullptr; }));
+  int event = 0, error = 0;
+  ASSERT_TRUE(XFixesQueryExtension(viewer_, &event, &error));
+  const auto shown = [&] {
+    ks::ui::x11::Sync();
+    XFixesCursorImage* image = XFixesGetCursorImage(viewer_);
+    const std::string name = image && image->name ? image->name : "";
+    if (image) XFree(image);
+    return name;
+  };
+  const std::pair<LPCWSTR, const char*> cases[] = {
+      {IDC_SIZEWE, "sb_h_double_arrow"}, {IDC_SIZENS, "sb_v_double_arrow"}, {IDC_WAIT, "watch"},
+      {IDC_HAND, "hand2"}, {IDC_SIZEALL, "fleur"}, {IDC_ARROW, "left_ptr"}};
+  for (const auto& [id, name] : cases) {
+    SetCursor(LoadCursorW(nullptr, id));
+    EXPECT_EQ(shown(), name);
+  }
+  // A module's own cursors by the role their number has.
+  HMODULE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&Recording));
+  for (const auto& [number, name] : {std::pair{213, "fleur"}, std::pair{216, "pencil"}}) {
+    HCURSOR cursor = LoadCursorW(self, MAKEINTRESOURCEW(number));
+    ASSERT_NE(cursor, nullptr);
+    SetCursor(cursor);
+    EXPECT_EQ(shown(), name);
+    SetCursor(nullptr);
+    DestroyCursor(cursor);
+  }
+}
+
+TEST_F(X11Presenter, AnActivatedTooltipShowsItsTextAsAnOverrideRedirectWindow) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP, 0, 0, 10, 10, top,
+                             nullptr, nullptr, nullptr);
+  windows_.push_back(tip);
+  WCHAR text[] = u"Bracket";
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_TRACK | TTF_ABSOLUTE;
+  tool.hwnd = top;
+  tool.lpszText = text;
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  SendMessageW(tip, TTM_TRACKPOSITION, 0, MAKELPARAM(200, 150));
+  SendMessageW(tip, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
+  ASSERT_TRUE(PumpUntil([&] { return x_.Output("xdotool search --onlyvisible --name '^Bracket$'") == Id(tip); }));
+  XWindowAttributes attributes{};
+  XGetWindowAttributes(viewer_, ks::ui::x11::XWindowOf(tip), &attributes);
+  EXPECT_TRUE(attributes.override_redirect);
+  EXPECT_EQ(attributes.x, 200);
+  EXPECT_EQ(attributes.y, 150);
+  // Painted on the info background.
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(tip, 1, 1) == GetSysColor(COLOR_INFOBK); }));
+  SendMessageW(tip, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
+  EXPECT_TRUE(PumpUntil([&] { return x_.Output("xdotool search --onlyvisible --name '^Bracket$'").empty(); }));
+}
+
+// Without Present a program stays headless, DISPLAY or not.
+TEST(X11PresenterHeadless, ADisplayInTheEnvironmentShowsNothing) {
+  ks::testing::XvfbDisplay x({});
+  if (!x.Running()) GTEST_SKIP() << "no X server for the test: " << x.Why();
+  HWND w = CreateWindowExW(0, u"Static", u"headless", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 100, 100, nullptr,
+                           nullptr, nullptr, nullptr);
+  ASSERT_NE(w, nullptr);
+  Display* viewer = XOpenDisplay(x.Name().c_str());
+  ASSERT_NE(viewer, nullptr);
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(viewer, DefaultRootWindow(viewer), &root, &parent, &children, &count);
+  if (children) XFree(children);
+  EXPECT_EQ(count, 0u);
+  EXPECT_FALSE(ks::ui::x11::Presenting());
+  XCloseDisplay(viewer);
+  DestroyWindow(w);
+}
+
+}  // namespace

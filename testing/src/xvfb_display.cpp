@@ -1,0 +1,106 @@
+#include "testing/xvfb_display.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string_view>
+
+extern char** environ;
+
+namespace ks::testing {
+namespace {
+
+constexpr int kStartWithinMs = 10000;
+
+// The display number Xvfb writes on the pipe, once it accepts clients.
+std::string ReadDisplayNumber(int fd) {
+  std::string number;
+  pollfd watched{fd, POLLIN, 0};
+  while (poll(&watched, 1, kStartWithinMs) > 0) {
+    char c = 0;
+    if (read(fd, &c, 1) != 1 || c == '\n') break;
+    number += c;
+  }
+  return number;
+}
+
+}  // namespace
+
+bool OnPath(const std::string& program) {
+  const char* path = std::getenv("PATH");
+  if (!path) return false;
+  for (std::string_view rest = path; !rest.empty();) {
+    const size_t colon = rest.find(':');
+    const std::string folder(rest.substr(0, colon));
+    if (!folder.empty() && access((folder + "/" + program).c_str(), X_OK) == 0) return true;
+    if (colon == std::string_view::npos) break;
+    rest.remove_prefix(colon + 1);
+  }
+  return false;
+}
+
+XvfbDisplay::XvfbDisplay(std::initializer_list<const char*> tools, int width, int height) {
+  for (const char* tool : tools)
+    if (!OnPath(tool)) why_ = std::string(tool) + " is not installed";
+  if (!OnPath("Xvfb")) why_ = "Xvfb is not installed";
+  if (!why_.empty()) return;
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) {
+    why_ = "no pipe for Xvfb";
+    return;
+  }
+  const std::string fd = std::to_string(pipeFds[1]);
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", screen.c_str(), "-nolisten", "tcp",
+                        "-noreset", nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
+  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  const int spawned = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  const std::string number = spawned == 0 ? ReadDisplayNumber(pipeFds[0]) : std::string();
+  close(pipeFds[0]);
+  if (spawned != 0 || number.empty()) {
+    why_ = "Xvfb did not start";
+    if (spawned == 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    pid_ = -1;
+    return;
+  }
+  name_ = ":" + number;
+  display_.emplace("DISPLAY", name_.c_str());
+}
+
+XvfbDisplay::~XvfbDisplay() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+}
+
+int XvfbDisplay::Run(const std::string& command) const {
+  const int status = std::system(("DISPLAY=" + name_ + " " + command).c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string XvfbDisplay::Output(const std::string& command) const {
+  std::string text;
+  if (FILE* pipe = popen(("DISPLAY=" + name_ + " " + command).c_str(), "r")) {
+    char buffer[256];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
+    pclose(pipe);
+  }
+  while (!text.empty() && text.back() == '\n') text.pop_back();
+  return text;
+}
+
+}  // namespace ks::testing
