@@ -213,6 +213,9 @@ class ActiveXControl : public IViewObjectEx,
 
  protected:
   ActiveXControl();
+  // Sets the freeze count outright (a control that switches its own
+  // display off holds its events as a frozen container would).
+  void SetFreezeCount(int count) { freezeCount_ = count < 0 ? 0 : count; }
   ~ActiveXControl();
 
   virtual const CLSID& ControlClassId() const = 0;

@@ -54,6 +54,7 @@ Bgr BgrOf(const GL_Color& c) {
 
 class OrbisDraw : public OrbisFixture {
  protected:
+  OrbisDraw() { prepare = PlainDisplay; }
   HWND WindowOf(Orbis* control) {
     HWND window = nullptr;
     control->GetWindow(&window);
@@ -133,10 +134,11 @@ class OrbisDraw : public OrbisFixture {
   ks::testing::ScratchFolder folder_;
 };
 
-TEST_F(OrbisDraw, StartUpPaintsTheMenuColourOverTheWindow) {
+TEST_F(OrbisDraw, StartUpPaintsTheSettingsBackgroundOverTheWindow) {
   Orbis* control = Start();
   Paint(control, true);
-  const Bgr menu = BgrOf(GetSysColor(COLOR_MENU));
+  // A fresh user's "Background Color", 120 120 255.
+  const Bgr menu{255, 120, 120};
   // The logo stands in the middle.
   for (const auto& [x, y] : {std::pair{1, 1}, std::pair{30, 150}, std::pair{398, 298}})
     EXPECT_TRUE(Near(PixelAt(control, x, y), menu)) << x << ", " << y;

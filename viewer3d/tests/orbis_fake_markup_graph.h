@@ -1,6 +1,7 @@
 // A markup graph for the views' tests: it parses each markup-state element
 // into a state that keeps the element and its id, and records which states
-// it was asked to apply or blend; Init accepts any control. Every other
+// it was asked to apply or blend and the unit multipliers it was given;
+// Init accepts any control. Every other
 // member answers E_NOTIMPL. MarkupGraphUnderItsClass serves it under the
 // markup graph's class id, so a control makes it as it makes the module's
 // own graph.
@@ -45,6 +46,7 @@ class FakeMarkupGraph final : public ks::testing::FakeUnknown<IMarkupGraph> {
  public:
   std::vector<LONG> applied;
   std::vector<std::pair<LONG, LONG>> blended;
+  std::vector<double> unitMultipliers;  // each SetUnitMultiplier, in order
 
   HRESULT STDMETHODCALLTYPE xmlParseMkState(IUnknown* xml, BSTR name, IUnknown** made) override {
     ks::ComPtr<FakeMarkupState> state = ks::MakeComObject<FakeMarkupState>();
@@ -103,7 +105,10 @@ class FakeMarkupGraph final : public ks::testing::FakeUnknown<IMarkupGraph> {
   HRESULT STDMETHODCALLTYPE PickPoint(LONG, LONG, double*, double*, double*, VARIANT_BOOL*) override {
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE SetUnitMultiplier(double) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE SetUnitMultiplier(double um) override {
+    unitMultipliers.push_back(um);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE StartAlternateRenderingContext() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE StopAlternateRenderingContext() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE StartPrinting(float) override { return E_NOTIMPL; }

@@ -170,6 +170,16 @@ class OrbisFixture : public ::testing::Test {
   std::function<void(Orbis&)> prepare = [](Orbis&) {};
   // Runs on each new control's site before the control is attached.
   std::function<void(ks::ControlSite&)> prepareSite = [](ks::ControlSite&) {};
+  // A preparation for tests that read pixels: the user's settings bring
+  // a smooth background, a ruler, a grid and the active viewport's frame;
+  // these puts, made before the activation, take them away when the
+  // control starts.
+  static void PlainDisplay(Orbis& control) {
+    control.put_ViewportActiveBorder(VARIANT_FALSE);
+    control.put_BackgroundSmooth(VARIANT_FALSE);
+    control.put_DisplayRuler(VARIANT_FALSE);
+    control.put_DisplayGrid(VARIANT_FALSE);
+  }
   HWND host_ = nullptr;
   std::vector<ks::ComPtr<ks::ControlSite>> sites_;
   std::vector<ks::ComPtr<Orbis>> controls_;

@@ -70,6 +70,7 @@ Bgr BgrOf(const GL_Color& c) {
 
 class OrbisProperties : public OrbisFixture {
  protected:
+  OrbisProperties() { prepare = PlainDisplay; }
   Orbis* StartWatched() {
     Orbis* control = Start(u"errorevent:on");
     control->Renderer()->DisableRendererPreference(RendererPreferenceDisplayLogo);
@@ -139,9 +140,10 @@ std::vector<PropertyCase> PropertyCases() {
        [](Orbis* c) { return Read(c, &Orbis::get_DisplayInfo); }, "-1",
        [](Orbis* c) { return Preference(c, RendererPreferenceDisplayInfo); },
        [](Orbis* c) { c->Renderer()->DisableRendererPreference(RendererPreferenceDisplayInfo); }},
-      {"Background", 1011, [](Orbis* c) { return c->put_Background(ks::Bstr(u"120 120 255")); },
-       [](Orbis* c) { return ReadText(c, &Orbis::get_Background); }, "120 120 255",
-       [](Orbis* c) { return BgrOf(c->BackgroundColor()).b == 255; }},
+      // Not the settings' own background, which the start-up applies.
+      {"Background", 1011, [](Orbis* c) { return c->put_Background(ks::Bstr(u"120 120 250")); },
+       [](Orbis* c) { return ReadText(c, &Orbis::get_Background); }, "120 120 250",
+       [](Orbis* c) { return BgrOf(c->BackgroundColor()).b == 250; }},
       {"SpinX", 1012, [](Orbis* c) { return c->put_SpinX(0.5); },
        [](Orbis* c) { return Read(c, &Orbis::get_SpinX); }, "0.5"},
       {"SpinY", 1013, [](Orbis* c) { return c->put_SpinY(-2); },

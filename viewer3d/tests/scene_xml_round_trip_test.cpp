@@ -540,11 +540,11 @@ TEST_F(SceneXmlRoundTrip, AStorageSceneIsReadFromItsStream) {
   }
 }
 
-TEST(SceneXmlUnitNames, TheSuitesOwnFactorsAndTheRest) {
+TEST(SceneXmlUnitNames, TheControlsUnitFactorsAndTheRest) {
   const std::pair<double, const char16_t*> cases[] = {
-      {1.0, u"mm"},     {25.4, u"in"},          {0.0001, u"\u00B5"}, {10.0, u"cm"},   {1000.0, u"m"},
-      {1000000.0, u"km"}, {0.0000254, u"\u00B5-in"}, {0.0254, u"mils"}, {304.8, u"ft"}, {1609000.0, u"miles"},
-      {0.001, u"??"},   {1609344.0, u"??"},     {2.0, u"??"}};
+      {1.0, u"mm"},     {25.4, u"in"},          {0.001, u"\u00B5"}, {10.0, u"cm"},   {1000.0, u"m"},
+      {1000000.0, u"km"}, {0.0000254, u"\u00B5-in"}, {0.0254, u"mils"}, {304.8, u"ft"}, {1609344.0, u"miles"},
+      {0.0001, u"??"},  {1609000.0, u"??"},     {2.0, u"??"}};
   for (const auto& [factor, name] : cases) EXPECT_EQ(ks::wstring(OX_UnitName(factor)), name) << factor;
   const double before = GL_GetUnitScale();
   GL_SetUnitScale(25.4f);

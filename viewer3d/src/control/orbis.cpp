@@ -15,6 +15,7 @@
 #include "platform/net/url_download.h"
 #include "viewer3d/src/control/orbis_process.h"
 #include "viewer3d/src/periphery/orbis_browser_path.h"
+#include "viewer3d/src/control/orbis_settings_key.h"
 #include "viewer3d/src/ox_3d_directory.h"
 #include "utility/vel_critical_lock.h"
 
@@ -61,15 +62,6 @@ ks::wstring OrbisKernelFolder() {
   return folder;
 }
 
-// The markup font the registry settings give before any are read: the
-// default GUI font's face, 8 points, bold.
-void OrbisDefaultMarkupFont(orbis3d::OrbisStyle& style) {
-  LOGFONTW font{};
-  if (GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font) > 0) style.markupFontFace = font.lfFaceName;
-  style.markupFontHeight = -MulDiv(8, kOrbisScreenPixelsPerInch, 72);
-  style.markupFontBold = true;
-  style.markupFontItalic = false;
-}
 
 }  // namespace
 
@@ -91,9 +83,9 @@ Orbis::Orbis()
   face_ = OrbisSystemColour(COLOR_BTNFACE);
   WCHAR path[MAX_PATH] = {};
   if (GetModuleFileNameW(nullptr, path, MAX_PATH) > 0) processPath_ = path;
-  OrbisDefaultMarkupFont(style_);
-  // The three markup label colours of the registry settings ("51 76 153").
-  for (GL_Color& colour : markupColors_) colour.Set(51 / 255.0f, 76 / 255.0f, 153 / 255.0f);
+  // The user's options, the markup font and colours among them; the
+  // start-up hands them to the renderer.
+  ReadSettings(orbis3d::kOrbisSettingsKeyPath);
   orbis3d::OrbisProcess::Instance().controlsMade++;
 }
 

@@ -19,7 +19,7 @@
 // and import manager links (their failure is reported and stops it; every
 // later timer tick tries again). Its steps that belong to parts not built
 // yet (reference frames, raster fonts, overlay fonts, viewports and
-// splitter bars, menus, the registry settings, the registry of live
+// splitter bars, menus, the registry of live
 // controls, views, the update check) are left out; their place is marked
 // in orbis_startup.cpp.
 //
@@ -58,6 +58,7 @@
 #include "viewer3d/src/control/orbis_pick_slots.h"
 #include "viewer3d/src/control/orbis_saved_picture.h"
 #include "viewer3d/src/control/orbis_scene_geometry.h"
+#include "viewer3d/src/control/orbis_settings.h"
 #include "viewer3d/src/control/orbis_style.h"
 #include "viewer3d/src/drawing/orbis_pmi_display.h"
 #include "viewer3d/src/events/orbis_event_source.h"
@@ -86,6 +87,7 @@ class VelXmlSerializer;
 class OX_LoadingContext;
 class OX_SceneGraph3;
 namespace orbis3d {
+class OrbisSettingsKey;
 struct SavePath;
 class OrbisSnapshotImage;
 }  // namespace orbis3d
@@ -728,6 +730,23 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // marked the control as needing to be saved.
   HRESULT STDMETHODCALLTYPE IsDirty() override;
 
+  // --- persistent settings (orbis_registry_settings.cpp) ----------------------------
+  // The basic settings, and the full ones (which read the basic ones too),
+  // from or into a key of the current user (orbis3d::kOrbisSettingsKeyPath,
+  // or the temporary key the option panel reads).
+  void ReadBasicSettings(const WCHAR* keyPath);
+  void SaveBasicSettings(const WCHAR* keyPath);
+  void ReadSettings(const WCHAR* keyPath);
+  void SaveSettings(const WCHAR* keyPath);
+  // "Host Process ID": this process while `running`, else -1.
+  void WriteHostKey(bool running);
+  // What was read goes to the renderer, the views and the scene link.
+  void ApplyDisplaySettings();
+  const orbis3d::OrbisSettings& Settings() const { return settings_; }
+  // The length unit chosen by name (orbis_length_unit_members.cpp); the
+  // markup graph, when there is one, is told.
+  void SetUnitByName(ks::wstring_view name);
+
   // --- viewports (orbis_viewports.cpp) -------------------------------------------
   // The single viewport layout; the multi-view layouts have their own codes.
   static constexpr int kSingleViewportLayout = 300;
@@ -842,6 +861,13 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // missing or refuses.
   bool CreateMarkupGraph();
   IMarkupGraph* MarkupGraph() const { return markupGraph_.Get(); }
+  // A markup just inserted takes the active reference frame (orbis_markup_members.cpp).
+  void AttachMarkupToActiveFrame(IUnknown* markup);
+  // While set, a markup graph that cannot be made is not reported.
+  void SetQuietMarkupCreation(bool quiet) { quietMarkupCreation_ = quiet; }
+  // An information message (the Message event or the overlay), shown on
+  // the window thread only.
+  void ShowInformation(const WCHAR* text);
   // Held by a paint for its whole run; the loader takes it briefly when it
   // marks itself done.
   VelCriticalSection& LoadDrawSection() { return loadDrawSection_; }
@@ -871,6 +897,12 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT OnDraw(ks::DrawInfo& info) override;
 
  private:
+  // The steps of NewScene (orbis_new_scene.cpp).
+  void ForgetSceneObjects();
+  void EmptyScene();
+  void ResetViewForNewScene();
+  void RecreateKernel();
+
   // Start-up and shut-down (orbis_startup.cpp).
   void OnCreate();
   void DetectHost();
@@ -945,6 +977,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool SmoothPoints() const;
   bool CopyWatermark(const ks::wstring& source);
   void DeleteWatermarkCopy();
+
+  // Parts of ReadBasicSettings (orbis_registry_settings.cpp).
+  void ReadMarkupSettings(const orbis3d::OrbisSettingsKey& key);
+  void ReadPmiSettings(const orbis3d::OrbisSettingsKey& key);
 
   // Viewports (orbis_viewports.cpp).
   void InitSplitterBars();
@@ -1096,6 +1132,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::unique_ptr<OX_3DDirectory> folder_;
   ks::ComPtr<IUnknown> space_;  // the 3D space (IKS_3DSpace) of the PMI model
   ks::ComPtr<IMarkupGraph> markupGraph_;  // null until first used
+  bool quietMarkupCreation_ = false;
   orbis3d::PmiDisplay pmiDisplay_;        // handed to the PMI document by each PMI pass
 
   // Window and drawing.
@@ -1265,6 +1302,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   ks::wstring backgroundText_;
   ks::wstring vectorConverter_;
   DWORD vectorConverterLimitMs_ = 60000;
+
+  // The persistent options without a property of their own.
+  orbis3d::OrbisSettings settings_;
 
   // Mouse, keyboard, menus and the watermark's temporary copy.
   orbis3d::OrbisInputState input_;

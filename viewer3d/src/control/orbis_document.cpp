@@ -96,6 +96,9 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
     ReportError(kOrbisNoKernelScene, errorText_);
     return false;
   }
+  // The user's tolerances decide how the importer's faces join.
+  scene_->SetThresholdAngle(settings_.thresholdAngle);
+  scene_->SetPointTolerance(settings_.pointTolerance);
   ResolveRelativeReference(context, reference);
   ks::wstring resolved(ks::BstrView(reference.Get()));
   if (resolved.find(u".qvm") == ks::wstring::npos && resolved.find(u".QVM") == ks::wstring::npos &&
@@ -172,7 +175,6 @@ bool Orbis::LoadDocument(OX_LoadingContext* context, ks::Bstr& path, long import
     modelName_.clear();
   } else {
     if (context->GetKind() == OX_LoadingContext::kLocal) modelName_ = requested;
-    // The tolerances come with the registry settings; the kernel keeps its own until then.
   }
   // Once per request, not per file of a scene description.
   if (sceneStack_.empty()) CoFreeUnusedLibraries();

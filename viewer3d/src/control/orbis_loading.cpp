@@ -233,7 +233,9 @@ long Orbis::ImportAndWait(BSTR fileName, long importerType, IUnknown* pointNode,
   }
   frameOnly_ = false;
   fullRedraw_ = true;
-  // The background and display settings of the scene come with the settings work.
+  // The loaded scene takes the display settings and the properties as they
+  // stand (the scene link's background colour among them).
+  ApplyDisplaySettings();
   OnLoadComplete();
   orbis3d::OrbisProcess::Instance().loaderBusy = false;
   loadFlags_.SetLoading(false);

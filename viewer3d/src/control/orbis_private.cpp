@@ -16,6 +16,7 @@
 #include "viewer3d/gl/gl_drawable.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_length_units.h"
 
 namespace {
 
@@ -42,7 +43,8 @@ HRESULT Orbis::GoInEditing(VARIANT_BOOL captureFlag) {
 
 HRESULT Orbis::GetUnitMultiplier(double* unitMultiplier) {
   if (!unitMultiplier) return E_POINTER;
-  *unitMultiplier = GL_GetUnitScale();
+  // The table's own factor, not its single-precision copy in the GL scale.
+  *unitMultiplier = orbis3d::ExactUnitFactor(GL_GetUnitScale());
   return S_OK;
 }
 
@@ -192,8 +194,6 @@ HRESULT Orbis::AbortMarkupEditing() {
 
 HRESULT Orbis::GeneratePickingOn(LONG, LONG) { return E_NOTIMPL; }
 HRESULT Orbis::UpdateRelativeMarkups() { return E_NOTIMPL; }
-HRESULT Orbis::SaveBasicSettings() { return E_NOTIMPL; }
-HRESULT Orbis::ReloadBasicSettings() { return E_NOTIMPL; }
 
 bool Orbis::WaitUntilInitialized() {
   ks::Clock& clock = ks::CurrentClock();

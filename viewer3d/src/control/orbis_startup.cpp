@@ -97,7 +97,8 @@ bool Orbis::InitializeControl() {
     reporter_.ShowMessageText(orbis3d::kOrbisInitializationFailed);
     return false;
   }
-  // Not built yet: the registry's display settings (ApplyDisplaySettings).
+  // The settings read at construction, and every property put since.
+  ApplyDisplaySettings();
   if (renderer_) renderer_->EnableRendererPreference(RendererPreferenceDisplayLogo);
   ApplyButtonLogo();
   EnsureViewport();
@@ -168,7 +169,7 @@ void Orbis::OnDestroy() {
 void Orbis::StopControl() {
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) process.loaderBusy = false;
-  // Not built yet: the host key of the registry settings.
+  WriteHostKey(false);
   KillStoppedTimers();
   if (IsInitialized() && loadFlags_.Loading()) {
     SetInitialized(false);  // the load sees an inactive control
@@ -188,7 +189,7 @@ void Orbis::ShutDown() {
   ReleaseFrames();
   auto& process = orbis3d::OrbisProcess::Instance();
   if (loadFlags_.Loading()) process.loaderBusy = false;
-  // Not built yet: the host key.
+  WriteHostKey(false);
   DeleteWatermarkCopy();
   if (ControlWindow() && IsWindow(ControlWindow())) {
     KillStoppedTimers();

@@ -14,16 +14,12 @@ namespace orbis3d::look_detail {
 namespace {
 
 constexpr LONG kBuildNumber = 1347;
-// The markup colours' registry defaults ("Markup Font Color" and "Markup
-// Label Color"), as 0..255 values.
-constexpr float kMarkupFontColour[3] = {255, 255, 255};
-constexpr float kMarkupLabelColour[3] = {51, 76, 153};
 // The largest watermark side accepted: larger pictures are refused before
 // their pixels are copied.
 constexpr UINT kWatermarkMaxSide = 16384;
 constexpr size_t kFaceMax = 254;
 
-void PutColour(const float (&colour)[3], float* red, float* green, float* blue) {
+void PutColour(const int (&colour)[3], float* red, float* green, float* blue) {
   *red = colour[0] / 255.0f;
   *green = colour[1] / 255.0f;
   *blue = colour[2] / 255.0f;
@@ -81,13 +77,15 @@ HRESULT Orbis::GetMarkupFontProperties(BSTR* fontFace, LONG* fontHeight, LONG* b
 
 HRESULT Orbis::GetMarkupFontColor(float* red, float* green, float* blue) {
   if (!red || !green || !blue) return E_POINTER;
-  old::PutColour(old::kMarkupFontColour, red, green, blue);
+  old::PutColour(settings_.markupFontColour, red, green, blue);
   return S_OK;
 }
 
 HRESULT Orbis::GetMarkupLabelColor(float* red, float* green, float* blue) {
   if (!red || !green || !blue) return E_POINTER;
-  old::PutColour(old::kMarkupLabelColour, red, green, blue);
+  *red = markupColors_[0].Red();
+  *green = markupColors_[0].Green();
+  *blue = markupColors_[0].Blue();
   return S_OK;
 }
 

@@ -8,7 +8,7 @@
 
 #include "platform/base/wstr.h"
 
-// The suite's own factors: 0.0001 for the micro unit and 1609000 for the
-// mile. A scale outside the table gives "??".
+// The factors of the control's length units (0.001 for the micron,
+// 1609344 for the mile). A scale outside the table gives "??".
 const char16_t* OX_UnitName(double unitScale);
 void OX_AppendUnitName(ks::wstring& text);

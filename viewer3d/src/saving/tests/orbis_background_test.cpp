@@ -57,6 +57,7 @@ bool WriteBackgroundJpeg(const std::string& path, int w, int h, bool grey) {
 
 class OrbisBackground : public OrbisFixture {
  protected:
+  OrbisBackground() { prepare = PlainDisplay; }
   ks::testing::ScratchFolder dir;
 };
 
@@ -96,10 +97,20 @@ TEST_F(OrbisBackground, ThePictureNamedBeforeALoadIsDrawnBehindTheScene) {
   ASSERT_TRUE(control->SaveFrameImage(ks::ToUtf16(dir.File("frame.bmp"))));
   std::unique_ptr<Gdiplus::Image> frame(Gdiplus::Image::FromFile(ks::ToUtf16(dir.File("frame.bmp")).c_str()));
   ASSERT_TRUE(frame);
-  const Gdiplus::ARGB topLeft = frame->Pixels()[0];
-  const Gdiplus::ARGB bottomLeft = frame->Pixels()[static_cast<size_t>(frame->GetHeight() - 1) * frame->GetWidth()];
-  EXPECT_GT((topLeft >> 16) & 0xFF, 150u) << std::hex << topLeft;
-  EXPECT_GT(bottomLeft & 0xFF, 150u) << std::hex << bottomLeft;
+  // Beside the box, the picture's red upper and blue lower half show; the text's colour
+  // (1 2 3) is the solid background around it.
+  int red = 0, blue = 0;
+  const size_t count = static_cast<size_t>(frame->GetWidth()) * frame->GetHeight();
+  for (size_t i = 0; i < count; ++i) {
+    const Gdiplus::ARGB p = frame->Pixels()[i];
+    const unsigned r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+    red += r > 150 && g < 80 && b < 80;
+    blue += b > 150 && r < 80 && g < 80;
+  }
+  EXPECT_GT(red, 5) << "the box covers most of the picture";
+  EXPECT_GT(blue, 5);
+  const Gdiplus::ARGB corner = frame->Pixels()[0];
+  EXPECT_LT((corner >> 16) & 0xFF, 20u) << std::hex << corner;
 }
 
 TEST_F(OrbisBackground, NamesThatAreNotReadGiveFalse) {
