@@ -267,6 +267,29 @@ TEST_F(PmiRender, AOnePointLeaderRunsToTheAttachPoint) {
   EXPECT_EQ(Peak(frame, 300, 150, 400, 300)[0], 0) << "nothing beside the line";
 }
 
+TEST_F(PmiRender, AProxyTheSceneDoesNotKnowGivesNoNode) {
+  auto note = Note(100, 200);
+  ks::ComPtr<IKS_GeoProxy> proxy;
+  ASSERT_EQ(CoCreateInstance(CLSID_KS_GeoProxy, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_GeoProxy>(),
+                             proxy.PutVoid()),
+            S_OK);
+  proxy->PutSGGeometryID(ks::Bstr(u"{00000000-0000-0000-0000-000000000001}"), 3);
+  ks::ComPtr<IKS_GeoProxys> proxies;
+  note->get_GeoProxys(proxies.Put());
+  ks::Variant item;
+  item.vt = VT_UNKNOWN;
+  item.punkVal = proxy.Get();
+  proxy->AddRef();
+  ASSERT_EQ(proxies->Add(item), S_OK);
+  ks::ComPtr<IDispatch> geometry;
+  EXPECT_EQ(note->GetGeometry(1, geometry.Put()), S_OK);
+  EXPECT_EQ(geometry, nullptr);
+  EXPECT_EQ(note->SelectGeoproxies(), S_OK);
+  _KS_PointStruct p{};
+  EXPECT_EQ(note->get_TransformedPosition(&p), S_OK);
+  EXPECT_EQ(p.x, 100.0) << "no node: the identity";
+}
+
 TEST_F(PmiRender, VisibleTellsTheControlWhichRaisesUpdatePmi) {
   auto note = Note(100, 200);
   LONG id = 0;
