@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/base/wstr.h"
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
