@@ -11,9 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/build_tree_environment.h"
+#include "bench/common/host_window.h"
 #include "platform/base/wstr.h"
+#include "platform/com/apartment.h"
+#include "platform/com/control_site.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/virtual_printer.h"
+#include "viewer3d/iks_orbis_print_options.h"
+#include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/printing/vel_vec_printing_engine.h"
 
 namespace {
@@ -110,6 +116,50 @@ void BM_VectorPagePdf(benchmark::State& state) {
   std::filesystem::remove(theirs);
 }
 BENCHMARK(BM_VectorPagePdf)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// An activated control in a host window, its print options asking for an
+// A4 picture (fitted to the page) at 150 dpi.
+struct RasterPageSession {
+  RasterPageSession() {
+    ks::bench::UseBuildTreeEnvironment();
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    host = ks::bench::NewHostWindow(800, 600);
+    control = ks::MakeComObject<Orbis>();
+    site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, 800, 600});
+    site->Attach(control->Identity());
+    if (!control->Renderer()) failure = "the renderer is missing from the registry";
+  }
+  ks::ComPtr<ks::ControlSite> site;
+  ks::ComPtr<Orbis> control;
+  HWND host = nullptr;
+  std::string failure;
+};
+
+void BM_RasterPage(benchmark::State& state) {
+  static RasterPageSession* session = new RasterPageSession();  // outlives the run
+  if (!session->failure.empty()) {
+    state.SkipWithError(session->failure.c_str());
+    return;
+  }
+  const std::string pdf = Scratch("ks_print_bench_raster.pdf");
+  bool printed = true;
+  for (auto _ : state) {
+    HDC printer = ks::gdi::CreateVirtualPrinterDC(ks::ToUtf16(pdf).c_str(), nullptr);
+    DOCINFOW doc{sizeof(DOCINFOW), u"bench", nullptr, nullptr, 0};
+    StartDocW(printer, &doc);
+    StartPage(printer);
+    VARIANT_BOOL res = VARIANT_FALSE;
+    session->control->ScenePrintToDevice(reinterpret_cast<LONG_PTR>(printer), &res);
+    printed = printed && res == VARIANT_TRUE;
+    EndPage(printer);
+    EndDoc(printer);
+    DeleteDC(printer);
+  }
+  if (!printed) state.SkipWithError("a page was not printed");
+  state.counters["pdf_bytes"] = static_cast<double>(std::filesystem::file_size(pdf));
+  std::filesystem::remove(pdf);
+}
+BENCHMARK(BM_RasterPage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
