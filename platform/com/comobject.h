@@ -94,6 +94,16 @@ class ComObject : public Bases... {
     return S_OK;
   }
   ULONG InnerAddRef() { return ++refs_; }
+  // A reference, unless the count has already reached 0 and the object is
+  // on its way out: for process-wide lists that hold plain pointers and
+  // hand out counted ones. Not for aggregated objects (false).
+  bool TryAddRef() {
+    if (outer_) return false;
+    ULONG count = refs_.load();
+    while (count != 0)
+      if (refs_.compare_exchange_weak(count, count + 1)) return true;
+    return false;
+  }
   ULONG InnerRelease() {
     const ULONG left = --refs_;
     if (left == 0) delete this;

@@ -89,7 +89,10 @@ Orbis::Orbis()
   orbis3d::OrbisProcess::Instance().controlsMade++;
 }
 
-Orbis::~Orbis() { ShutDown(); }
+Orbis::~Orbis() {
+  orbis3d::LiveControls::Instance().Remove(this);
+  ShutDown();
+}
 
 HRESULT Orbis::QueryOtherInterface(REFIID, void** ppv) {
   *ppv = nullptr;

@@ -75,6 +75,7 @@
 #include "viewer3d/src/periphery/orbis_periphery_settings.h"
 #include "viewer3d/src/periphery/orbis_web_host.h"
 #include "viewer3d/src/periphery/ox_download_tracking.h"
+#include "viewer3d/src/live/orbis_live_controls.h"
 #include "viewer3d/src/printing/orbis_print_state.h"
 #include "viewer3d/src/saving/orbis_saving_options.h"
 #include "utility/vel_xml_serializer.h"
@@ -941,6 +942,19 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void DrawPrintComments(Gdiplus::Graphics& page, float pageWidth, float pageHeight, float marginX, float marginY);
   // The print size fitted to the printable area at the window's aspect.
   void FitPrintPage(HDC dc);
+  // Drawing into a host's printer or metafile DC
+  // (printing/orbis_host_drawing.cpp): the live control that shows this
+  // document draws its picture, else the notice that printing is not
+  // available.
+  void PaintForHost(const ks::DrawInfo& info);
+  bool DrawPictureForHost(const ks::DrawInfo& info, const RECT& bounds);
+  void DrawHostNotice(const ks::DrawInfo& info, const RECT& bounds) const;
+  // The registry of live controls (live/orbis_live_entry.cpp): this
+  // control's key at a size, its entry brought up to date (when it has
+  // one), and the control that draws this one's document at a size.
+  ks::wstring LiveKey(int width, int height) const;
+  void UpdateLiveEntry();
+  ks::ComPtr<Orbis> FindLiveControl(int width, int height) const;
   // Whether a host's printer or metafile drawing goes through the vector
   // printing engine; `viewport` null asks for the whole control.
   bool UseVectorOutput(const OX_Viewport* viewport);

@@ -168,5 +168,8 @@ HRESULT Orbis::put_Background(BSTR value) {
   if (!KeepBackgroundText(ks::BstrView(value))) return S_OK;
   backgroundFromText_ = true;
   backgroundFromColor_ = false;
-  return ChangeProperty(kBackgroundDispId, 0, [this] { ApplyBackground(); });
+  return ChangeProperty(kBackgroundDispId, 0, [this] {
+    ApplyBackground();
+    UpdateLiveEntry();
+  });
 }

@@ -206,6 +206,7 @@ long Orbis::ImportAndWait(BSTR fileName, long importerType, IUnknown* pointNode,
   if (pointNode) pointNode->QueryInterface(ks::IidOf<IKS_Node>(), parent.PutVoid());
   const ks::wstring name = fileName ? ks::wstring(ks::BstrView(fileName)) : ks::wstring();
   // The registry entry of the last documents comes with the registry settings.
+  UpdateLiveEntry();
   if (!StartLoadThread(false, FillRequest(name.c_str(), importerType, parent.Get(), importer, storage)))
     return result;
   if (renderer_) {

@@ -50,7 +50,7 @@ HRESULT Orbis::OnDraw(ks::DrawInfo& info) {
   if (shutDown_ || !info.dc || drawingSuspended_) return S_OK;
   if (extentsStale_) UpdateSceneExtents(63);
   if (OrbisIsPrintTarget(info.dc)) {
-    PaintPrinterNotice(info);
+    PaintForHost(info);
     return S_OK;
   }
   if (!IsReady()) {
@@ -82,8 +82,7 @@ void Orbis::PaintNotReady(const ks::DrawInfo& info) {
 }
 
 void Orbis::PaintPrinterNotice(const ks::DrawInfo& info) {
-  // Neither the vector printing engine nor the off-screen picture of a
-  // host's printer exists yet: such a DC gets the notice.
+  // No live control can draw the host's picture.
   RECT bounds = OrbisBoundsOf(info);
   WCHAR text[512] = {};
   const ks::wstring line = ks::wstring(kOrbisProductName) + u"\n" + kOrbisBuildLine + u"\nPrinting is not available";

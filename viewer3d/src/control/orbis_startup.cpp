@@ -110,7 +110,7 @@ bool Orbis::InitializeControl() {
   ArmTimer(orbis3d::kOrbisPostStartTimer, 100);
   reporter_.ShowMessageText(kOrbisBuildBanner);
   Redraw(true, 63);
-  // Not built yet: the registry of live controls.
+  orbis3d::LiveControls::Instance().Enter(this, LiveKey(width_, height_));
   if (style_.partTooltips) tooltip_.Create();
   return true;
 }
@@ -156,6 +156,7 @@ void Orbis::KillStoppedTimers() {
 }
 
 void Orbis::OnDestroy() {
+  orbis3d::LiveControls::Instance().Remove(this);
   if (activatedInPlace_) {
     StopControl();
   } else {

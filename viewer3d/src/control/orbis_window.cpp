@@ -151,9 +151,10 @@ void Orbis::OnSize(int width, int height) {
     renderer_->SetViewportSize(width, height);
     ResizeViewports(width, height);
   }
-  // Not built yet: the live-control entry, the view manipulator.
+  // Not built yet: the view manipulator.
   width_ = width;
   height_ = height;
+  UpdateLiveEntry();
   Redraw(true, 0);
   if (width != 0 && height != 0) tooltip_.Update();
 }

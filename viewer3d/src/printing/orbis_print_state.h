@@ -38,6 +38,8 @@ struct OrbisPrintState {
   bool printerSettingsChanged = false;
   bool previewInUse = false;
   ks::wstring snapshotFolder;  // empty: the user's temporary folder
+  // A host's raster print carries the product's one-line notice.
+  bool notice = true;
 };
 
 }  // namespace orbis3d

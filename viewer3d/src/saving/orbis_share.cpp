@@ -10,8 +10,12 @@
 
 HRESULT Orbis::SceneCopyBitmapToClipboard(VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
-  // The process's one control copies until the registry of live controls
-  // can find the one the container means.
+  // The live control that shows this document at this size copies (a
+  // control found is the first under its own key and finds itself, so the
+  // hand-over stops there).
+  ks::ComPtr<Orbis> source = FindLiveControl(width_, height_);
+  if (!source) return S_OK;
+  if (source.Get() != this) return source->SceneCopyBitmapToClipboard(res);
   if (!renderer_) return S_OK;
   // The view brought up to date, then all of it (the frame's margin too).
   RedrawAllViewports();
