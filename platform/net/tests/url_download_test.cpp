@@ -4,8 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <vector>
 
 #include "platform/net/bind_status_callback.h"
@@ -185,6 +195,51 @@ TEST_F(Download, NoServerIsNoConnection) {
     url = gone.Url("/a.qvm");
   }
   EXPECT_EQ(URLDownloadToCacheFileW(nullptr, ks::ToUtf16(url).c_str(), out_, 1024, 0, nullptr), INET_E_CANNOT_CONNECT);
+}
+
+// A port nobody listens on just now, for a server this test starts.
+int FreeLoopbackPort() {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  socklen_t length = sizeof address;
+  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
+  ::close(s);
+  return ntohs(address.sin_port);
+}
+
+bool Accepts(int port) {
+  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in address{};
+  address.sin_family = AF_INET;
+  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  address.sin_port = htons(static_cast<uint16_t>(port));
+  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+  ::close(s);
+  return ok;
+}
+
+// An https server on the loopback interface (openssl s_server) whose
+// certificate no authority signed: the download refuses it.
+TEST_F(Download, AnUnverifiedCertificateIsRefused) {
+  const std::string key = dir_.File("key.pem"), cert = dir_.File("cert.pem");
+  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout '" + key +
+                           "' -out '" + cert + "' >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make.c_str()), 0) << "openssl (scripts/install-deps) is needed";
+  const int port = FreeLoopbackPort();
+  const std::string accept = "127.0.0.1:" + std::to_string(port);
+  const char* argv[] = {"openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert", cert.c_str(),
+                        "-key", key.c_str(), nullptr};
+  pid_t pid = 0;
+  ASSERT_EQ(posix_spawnp(&pid, "openssl", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+  for (int i = 0; i < 500 && !Accepts(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  const ks::wstring url = ks::ToUtf16("https://127.0.0.1:" + std::to_string(port) + "/a.qvm");
+  EXPECT_EQ(URLDownloadToCacheFileW(nullptr, url.c_str(), out_, 1024, 0, nullptr), INET_E_SECURITY_PROBLEM);
+  ::kill(pid, SIGTERM);
+  ::waitpid(pid, nullptr, 0);
+  EXPECT_TRUE(CacheFiles().empty());
 }
 
 TEST(DownloadNames, CacheNamesKeepTheLastSegmentInSafeCharacters) {

@@ -266,7 +266,6 @@ HRESULT Orbis::OnLoadComplete() {
       // Every viewport shows the whole scene, the active one the start view.
       FitViewportsToScene();
       ShowStartView();
-      ShowBrowserStatus(u"Kestrane : " + documentPath_);
       if (scene_ && scene_->Kernel3()) {
         scene_->Kernel3()->UpdateAll();
       }
@@ -277,6 +276,7 @@ HRESULT Orbis::OnLoadComplete() {
       renderer_->DisableRendererPreference(RendererPreferenceDisplayLogo);
   }
   loadThread_.SetDone();
+  if (LastLoadResult() != -1) ShowBrowserStatus(u"Kestrane : " + documentPath_);
   if (style_.buttonLogo == 1) ArmTimer(orbis3d::kOrbisMenuButtonTimer, 5000);
   return FireImportModelCompleted(LastLoadResult());
 }

@@ -162,9 +162,12 @@ void Orbis::OnDestroy() {
   } else {
     ShutDown();
   }
-  // A markup graph that read markups holds the control; with the window
-  // gone it lets go, so the control's last release can come.
+  // A markup graph that read markups holds the control, as a web page
+  // does; with the window gone they are let go, so the control's last
+  // release can come.
   markupGraph_.Reset();
+  web_.page = nullptr;
+  web_.browser = nullptr;
 }
 
 void Orbis::StopControl() {

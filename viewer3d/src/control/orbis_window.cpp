@@ -239,6 +239,8 @@ void Orbis::ProgressStep() {
     InvalidateRect(ControlWindow(), nullptr, FALSE);
     UpdateWindow(ControlWindow());
   }
+  ShowBrowserStatus(u"Kestrane Loading " + ks::ToUtf16(std::to_string(static_cast<int>(progress_.load()))) + u"%: " +
+                    documentPath_);
 }
 
 void Orbis::MenuButtonStep() {

@@ -309,6 +309,22 @@ TEST_F(OrbisHostMode, PagesThatKeepTheirControl) {
   }
 }
 
+TEST_F(OrbisHostMode, LoadsWriteTheirStatusToThePagesBrowser) {
+  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  const auto page = ks::MakeComObject<FakeWebPage>(u"http://h/a.html");
+  page->body->innerHtml = u"<p>intro</p><embed src='a.3D'>";
+  Orbis* control = StartOn(page.Get());
+  // In a browser page the control starts from its start-up timer.
+  for (int i = 0; i < 100 && !control->IsInitialized(); ++i) Pump();
+  ASSERT_TRUE(control->IsInitialized());
+  LONG result = -2;
+  control->SceneImportFile(ks::Bstr(dir.Wide("box.qvm").c_str()), &result);
+  ASSERT_GE(result, 0);
+  EXPECT_EQ(control->ImportedModels().size(), 1u);
+  EXPECT_EQ(page->browser->statusTexts.front(), u"Kestrane  (IE)");
+  EXPECT_EQ(page->browser->statusTexts.back(), u"Kestrane : " + dir.Wide("box.qvm"));
+}
+
 TEST_F(OrbisHostMode, AMissingStylesheetLeavesTheEmbedVisible) {
   UseStylesheet(dir.File("absent.xsl"));
   const auto page = ks::MakeComObject<FakeWebPage>(u"http://h/a.3D");
