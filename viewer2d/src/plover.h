@@ -330,6 +330,10 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // width decides the zoom; one under a pixel wide changes nothing.
   void ZoomToRectangle(float x0, float y0, float x1, float y1);
 
+  // The storage context of a location: URL, local, LAN or storage; null
+  // for the other types (plover_open.cpp).
+  ks::ComPtr<IPlvContext> CreateContext(const PlvDocumentLocation& location);
+
   // ---- document location, files and links (plover_links.cpp)
   PlvDocumentLocation& Location() { return location_; }
   // The user's documents folder with its fallbacks, into a buffer of

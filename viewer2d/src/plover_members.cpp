@@ -376,9 +376,29 @@ HRESULT CPlover::CreateDrawing(IKS_PaperSpace** drawing) {
     return S_OK;
   });
 }
-HRESULT CPlover::CreateLayer(IKS_Layer** layer) { return PlvFactoryNotBuilt(ready_, layer); }
-HRESULT CPlover::CreateDrawableRaster(IKS_RasterImage** raster) { return PlvFactoryNotBuilt(ready_, raster); }
-HRESULT CPlover::CreateDrawableMetafile(IKS_RasterImage** metafile) { return PlvFactoryNotBuilt(ready_, metafile); }
+namespace {
+// A bound object of the module's creators, or null.
+template <class T, class Make>
+HRESULT PlvCreated(bool ready, T** out, Make&& make) {
+  if (!out) return E_INVALIDARG;
+  *out = nullptr;
+  if (!ready) return kPlvPending;
+  return ks::Guarded([&] {
+    *out = make().Detach();
+    return S_OK;
+  });
+}
+}  // namespace
+
+HRESULT CPlover::CreateLayer(IKS_Layer** layer) {
+  return PlvCreated(ready_, layer, [this] { return PlvCreateLayer(this); });
+}
+HRESULT CPlover::CreateDrawableRaster(IKS_RasterImage** raster) {
+  return PlvCreated(ready_, raster, [this] { return PlvCreateDrawableRaster(this); });
+}
+HRESULT CPlover::CreateDrawableMetafile(IKS_RasterImage** metafile) {
+  return PlvCreated(ready_, metafile, [this] { return PlvCreateDrawableMetafile(this); });
+}
 HRESULT CPlover::CreateImage(BSTR, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
 HRESULT CPlover::CreateOrbisSnapshot(IDispatch*, BSTR, IKS_PaperSpace** drawing) {
   return PlvFactoryNotBuilt(true, drawing);

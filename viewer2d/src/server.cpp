@@ -15,6 +15,7 @@
 #include "viewer2d/iplover.h"
 #include "viewer2d/plover_ids.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_context.h"
 #include "viewer2d/src/drawables/plv_bound_box_2d.h"
 #include "viewer2d/src/drawables/plv_drawables.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
@@ -83,6 +84,8 @@ const PloverClass* PloverClasses(size_t* count) {
         .appId = PloverAppIdText().c_str(),
         .progIdDescription = u"Plover Class"},
        true},
+      DocumentClass<plover::PlvContext>(CLSID_PlvContext, u"PlvContext Class", kPlvContextProgId,
+                                        kPlvContextVersionIndependentProgId),
       DocumentClass<plover::PlvBoundBox2D>(CLSID_PlvBoundBox2D, u"PlvBoundBox2D Class", kPlvBoundBox2DProgId,
                                            kPlvBoundBox2DVersionIndependentProgId),
       DocumentClass<plover::PlvRaster>(CLSID_PlvRaster, u"PlvRaster Class", kPlvRasterProgId,

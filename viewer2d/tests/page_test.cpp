@@ -354,3 +354,29 @@ TEST_F(PlvPageTest, APageElementIsReadWithItsColourAndDrawings) {
 
 }  // namespace
 }  // namespace plover_test
+
+namespace plover_test {
+namespace {
+
+class PlvPageFactories : public SitedPlover {};
+
+TEST_F(PlvPageFactories, TheFactoriesWaitForTheWindowThenHandOutBoundObjects) {
+  ks::ComPtr<IPlvDocPage> page;
+  ks::ComPtr<IKS_Layer> layer;
+  ks::ComPtr<IKS_RasterImage> raster;
+  EXPECT_EQ(control_->CreatePage(page.Put()), plover::kPlvNotReady);
+  EXPECT_EQ(control_->CreateLayer(layer.Put()), plover::kPlvNotReady);
+  EXPECT_EQ(control_->CreatePage(nullptr), E_INVALIDARG);
+  Site();
+  ASSERT_EQ(control_->CreatePage(page.Put()), S_OK);
+  ASSERT_TRUE(page);
+  EXPECT_EQ(control_->PageList().Count(), 0) << "a new page is not in the document";
+  ASSERT_EQ(control_->CreateLayer(layer.Put()), S_OK);
+  ASSERT_EQ(control_->CreateDrawableRaster(raster.Put()), S_OK);
+  EXPECT_TRUE(layer && raster);
+  ASSERT_EQ(control_->CreateDrawableMetafile(raster.Put()), S_OK);
+  EXPECT_TRUE(raster);
+}
+
+}  // namespace
+}  // namespace plover_test
