@@ -3,6 +3,7 @@
 #include <pthread.h>
 #include <signal.h>
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,8 +27,10 @@
 namespace view3d_run {
 namespace {
 
-// Posted to the main thread when SIGINT or SIGTERM comes.
+// Posted to the main thread when SIGINT or SIGTERM comes; the flag keeps a
+// signal that came while a loop before RunWindow's dropped the message.
 constexpr UINT kStopMessage = WM_APP + 0x54;
+std::atomic<bool> g_stopRequested{false};
 
 struct WindowRun {
   IOrbis* control = nullptr;
@@ -82,8 +85,10 @@ void WatchSignals(DWORD mainThread) {
   sigaddset(&signals, SIGTERM);
   pthread_sigmask(SIG_BLOCK, &signals, nullptr);
   std::thread([signals, mainThread] {
-    int taken = 0;
-    if (sigwait(&signals, &taken) == 0) PostThreadMessageW(mainThread, kStopMessage, 0, 0);
+    for (int taken = 0; sigwait(&signals, &taken) == 0;) {
+      g_stopRequested = true;
+      PostThreadMessageW(mainThread, kStopMessage, 0, 0);
+    }
   }).detach();
 }
 
@@ -158,7 +163,7 @@ int RunWindow(IOrbis& control, ks::ControlSite& site, [[maybe_unused]] HWND host
 #endif
   PrintCamera(control);
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != kStopMessage) {
+  while (!g_stopRequested && GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != kStopMessage) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
   }

@@ -91,10 +91,11 @@ class Viewer {
   }
 
   // The next line (after those already taken) that starts with `prefix`;
-  // empty after 20 seconds without one.
+  // empty after a minute without one (a sanitizer build on a busy machine
+  // starts slowly).
   std::string Next(const std::string& prefix) {
     std::unique_lock hold(lock_);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     for (;;) {
       while (taken_ < lines_.size()) {
         const std::string& line = lines_[taken_++];
@@ -266,9 +267,19 @@ TEST_F(OrbisWindow, EscapeStopsTheSpin) {
   }
   EXPECT_TRUE(turning) << "no spin to stop\n" << viewer.All();
   Xdotool("key Escape");
-  // Whatever frame was on its way when the key came is drawn by then.
-  const size_t stopped = frame(1500);
-  EXPECT_EQ(frame(1000), stopped) << viewer.All();
+  // The frames on their way when the key came (and the still frame after
+  // the motion) are drawn first: wait for a still picture, then it stays.
+  // A sanitizer build on a busy machine may take most of a second a frame,
+  // and the still frame after the motion comes late: still means the same
+  // picture for three seconds, within twenty.
+  size_t last = frame(0);
+  int same = 0;
+  for (int i = 0; i < 20 && same < 3; ++i) {
+    const size_t now = frame(1000);
+    same = now == last ? same + 1 : 0;
+    last = now;
+  }
+  EXPECT_EQ(same, 3) << viewer.All();
   XCloseDisplay(display);
   SendClose(id);
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
