@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/virtual_printer.h"
 #include "testing/tool_output.h"
 #include "viewer3d/tests/orbis_fixture.h"
