@@ -172,16 +172,12 @@ void BM_NewScene(benchmark::State& state) {
   }
   Orbis& control = *session.control;
   double throughControl = 0, direct = 0;
+  int round = 0;
   for (auto _ : state) {
     if (!control.SceneLink() || control.SceneLink()->ImportFile(grid.c_str(), nullptr, 0) < 0) {
       state.SkipWithError("the grid could not be imported into the control");
       return;
     }
-    auto start = Clock::now();
-    control.NewScene();
-    const double controlTime = Since(start);
-    throughControl += controlTime;
-
     auto importers = std::make_unique<OX_ImporterManager>();
     auto link = std::make_unique<OX_SceneGraph3>();
     link->SetImporterManager(importers.get());
@@ -189,19 +185,36 @@ void BM_NewScene(benchmark::State& state) {
       state.SkipWithError("the grid could not be imported directly");
       return;
     }
-    start = Clock::now();
-    link->ReleaseObjects();
-    importers->ReleaseObjects();
-    link = std::make_unique<OX_SceneGraph3>();
-    importers = std::make_unique<OX_ImporterManager>();
-    benchmark::DoNotOptimize(link->IsCreated() && importers->IsCreated());
-    direct += Since(start);
+    double controlTime = 0;
+    auto renew = [&] {
+      const auto start = Clock::now();
+      control.NewScene();
+      controlTime = Since(start);
+    };
+    auto plain = [&] {
+      const auto start = Clock::now();
+      link->ReleaseObjects();
+      importers->ReleaseObjects();
+      link = std::make_unique<OX_SceneGraph3>();
+      importers = std::make_unique<OX_ImporterManager>();
+      benchmark::DoNotOptimize(link->IsCreated() && importers->IsCreated());
+      direct += Since(start);
+    };
+    // Each goes first every other time: the second may pay for the first's frees.
+    if (++round % 2) {
+      renew();
+      plain();
+    } else {
+      plain();
+      renew();
+    }
+    throughControl += controlTime;
     state.SetIterationTime(controlTime);
   }
   state.counters["direct_ratio"] = direct > 0 ? throughControl / direct : 0;
   state.counters["triangles"] = 2.0 * kGrid * kGrid;
 }
-BENCHMARK(BM_NewScene)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_NewScene)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 // Every value the settings readers take, as the direct peer reads them.
 constexpr const WCHAR* kSettingNames[] = {
