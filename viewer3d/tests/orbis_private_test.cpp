@@ -116,7 +116,8 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   Orbis* control = Start();
   LONG result = 0;
   ks::ComPtr<IUnknown> out;
-  EXPECT_EQ(control->NewScene(), E_NOTIMPL);
+  VARIANT_BOOL enabled = VARIANT_FALSE;
+  EXPECT_EQ(control->EnableTool(ks::Bstr(u"tool"), VARIANT_TRUE, &enabled), E_NOTIMPL);
   EXPECT_EQ(control->UpdateRelativeMarkups(), E_NOTIMPL);
   void* world = &result;
   EXPECT_EQ(control->GetAlternateRenderingContext(&world), S_OK);
@@ -126,7 +127,7 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   EXPECT_GT(unit, 0);
   // Late-bound, the same answers.
   DISPID id = 0;
-  OLECHAR* name = const_cast<OLECHAR*>(u"NewScene");
+  OLECHAR* name = const_cast<OLECHAR*>(u"SceneXSectionFlip");
   ASSERT_EQ(control->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
   DISPPARAMS none{};
   EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), E_NOTIMPL);

@@ -28,7 +28,6 @@ class OrbisSettingsFixture : public OrbisFixture {
     use_ = std::make_unique<ks::testing::ScopedRegistryRoot>(folder_.File("registry"));
     RegDeleteTreeW(HKEY_CURRENT_USER, orbis3d::kOrbisSettingsKeyPath);
   }
-  ~OrbisSettingsFixture() override { GL_SetUnitScale(1.0f); }
   void TearDown() override {
     OrbisFixture::TearDown();
     GL_SetUnitScale(1.0f);

@@ -3,7 +3,11 @@
 // key; and the length units chosen by number, by name and by the settings.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "viewer3d/gl/gl_drawable.h"
@@ -144,6 +148,22 @@ TEST_F(OrbisSettings, TheTemporaryKeyCarriesTheSettingsBothWays) {
   EXPECT_EQ(Flag(control, &Orbis::get_DisplayRuler), VARIANT_TRUE);
 }
 
+TEST_F(OrbisSettings, PutsBeforeTheActivationWinOverTheSettingsAtStartUp) {
+  prepare = [](Orbis& c) {
+    c.put_DisplayInfo(VARIANT_FALSE);
+    c.put_BorderWidth(3);
+    c.put_CoordianteTracking(VARIANT_TRUE);
+  };
+  Orbis* control = Start();
+  VARIANT_BOOL on = VARIANT_TRUE;
+  control->Renderer()->GetRendererPreference(RendererPreferenceDisplayInfo, &on);
+  EXPECT_EQ(on, VARIANT_FALSE);
+  LONG width = 0;
+  control->Renderer()->GetBorderWidth(&width);
+  EXPECT_EQ(width, 3);
+  EXPECT_EQ(Flag(control, &Orbis::get_CoordianteTracking), VARIANT_TRUE) << "the renderer's own switch";
+}
+
 TEST_F(OrbisSettings, TheHostKeyNamesTheProcessWhileAProgramRuns) {
   Orbis* control = Start();
   control->WriteHostKey(true);
@@ -151,6 +171,50 @@ TEST_F(OrbisSettings, TheHostKeyNamesTheProcessWhileAProgramRuns) {
   Stop(0);
   controls_.clear();
   EXPECT_EQ(Setting(u"Host Process ID", orbis3d::kOrbisHostKeyPath), u"-1") << "written at shut-down";
+}
+
+// --- the option control panel --------------------------------------------------------
+
+class OrbisOptionPanel : public OrbisSettingsFixture {
+ protected:
+  // The installation folder becomes the scratch folder.
+  void SetUp() override {
+    OrbisSettingsFixture::SetUp();
+    ks::testing::PutText(HKEY_LOCAL_MACHINE, u"Software\\Orvane\\Kernel", nullptr, folder_.Wide().c_str());
+  }
+  // A panel that notes its arguments and turns the grid on in the
+  // temporary key (the hive is a text file; the control's registry reads
+  // it again once it changed).
+  void InstallPanel() {
+    std::filesystem::create_directories(folder_.File("Kernel"));
+    const std::string panel = folder_.File("Kernel/OrvPanel.exe");
+    std::ofstream(panel) << "#!/bin/sh\n"
+                         << "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << folder_.File("args.txt") << "'\n"
+                         << "sed -i 's/^value Display%20Grid 1 30000000$/value Display%20Grid 1 31000000/' '"
+                         << folder_.File("registry/user.hive") << "'\n";
+    chmod(panel.c_str(), 0755);
+  }
+};
+
+TEST_F(OrbisOptionPanel, ThePanelGetsTheSettingsAndItsChangesAreTakenOver) {
+  InstallPanel();
+  Orbis* control = Start();
+  control->put_DisplayGrid(VARIANT_FALSE);
+  ASSERT_TRUE(control->LaunchOptionControlPanel());
+  std::stringstream args;
+  args << std::ifstream(folder_.File("args.txt")).rdbuf();
+  EXPECT_EQ(args.str(), "/temporary\n\"Kestrane Viewer\"\n") << "as given, no shell between";
+  EXPECT_EQ(Setting(u"Display Grid", orbis3d::kOrbisTemporaryKeyPath), u"1");
+  EXPECT_EQ(Flag(control, &Orbis::get_DisplayGrid), VARIANT_TRUE) << "the panel's change is taken over";
+  EXPECT_EQ(Setting(u"Host Process ID", orbis3d::kOrbisHostKeyPath), ks::ToUtf16(std::to_string(GetCurrentProcessId())));
+}
+
+TEST_F(OrbisOptionPanel, WithoutAPanelTheControlSaysSo) {
+  Orbis* control = Start(u"errorevent:on");
+  EXPECT_FALSE(control->LaunchOptionControlPanel());
+  ASSERT_EQ(events.ErrorCodes().size(), 1u);
+  EXPECT_EQ(static_cast<ULONG>(events.ErrorCodes()[0]), 0xC0040816u);
+  EXPECT_EQ(Setting(u"Display Grid", orbis3d::kOrbisTemporaryKeyPath), std::nullopt) << "nothing handed over";
 }
 
 // --- length units ------------------------------------------------------------------

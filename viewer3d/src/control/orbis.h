@@ -667,8 +667,12 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   const std::map<INT, std::vector<ks::ComPtr<IDispatch>>>& CompareSets() const { return compareSets_; }
   // The Animated Transitions setting.
   bool AnimatesTransitions() const { return animateTransitions_; }
-  // Shows the background in one colour (hidden-line display).
-  void TurnGradientBackgroundOff() { oneColor_ = true; }
+  // Shows the background in one colour (hidden-line display), told to the
+  // container as a BackgroundSmooth change.
+  void TurnGradientBackgroundOff() {
+    oneColor_ = true;
+    put_BackgroundSmooth(VARIANT_FALSE);
+  }
   // A node operation kept for the scene description while "recordcommands:"
   // is on: ordered by node id, in arrival order within one id, the text
   // cut to 255 characters, not yet written.
@@ -741,6 +745,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void SaveSettings(const WCHAR* keyPath);
   // "Host Process ID": this process while `running`, else -1.
   void WriteHostKey(bool running);
+  // Runs the installation's option panel on the settings and takes over
+  // what it changed (orbis_option_panel.cpp); false when there is none.
+  bool LaunchOptionControlPanel();
   // What was read goes to the renderer, the views and the scene link.
   void ApplyDisplaySettings();
   const orbis3d::OrbisSettings& Settings() const { return settings_; }

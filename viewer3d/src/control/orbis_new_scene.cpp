@@ -35,6 +35,7 @@ HRESULT Orbis::NewScene() {
   } catch (const VelError& error) {
     ReportError(kNewSceneFailed, error.GetMessage());
   }
+  InitializeFrames();
   SetCursor(previous);
   DestroyMenus();
   CreateMenus();
@@ -50,7 +51,9 @@ void Orbis::ForgetSceneObjects() {
   picks_ = {};
   compareSets_.clear();
   currentNode_.clear();
-  InitializeFrames();
+  // The world frame comes back with the new kernel: made now, it would
+  // measure the old scene for its automatic size.
+  ReleaseFrames();
 }
 
 void Orbis::EmptyScene() {
