@@ -156,9 +156,12 @@ InkBox KS_AnnotationLabel::FindInkBoxOfSurface(bool cache) {
   int top = -1, bottom = -1, left = kWidth, right = -1;
   for (int y = 0; y < kHeight; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+    // Most rows are blank: one branch-free pass tells, then the ends are found.
+    uint32_t any = 0;
+    for (int x = 0; x < kWidth; ++x) any |= row[x];
+    if (!(any & 0x00FF0000u)) continue;
     int first = 0;
-    while (first < kWidth && !(row[first] & 0x00FF0000u)) ++first;
-    if (first == kWidth) continue;
+    while (!(row[first] & 0x00FF0000u)) ++first;
     int last = kWidth - 1;
     while (!(row[last] & 0x00FF0000u)) --last;
     if (top < 0) top = y;
