@@ -22,6 +22,32 @@ int TextureSide(double used, int limit) {
   return side;
 }
 
+// One surface row as RGBA bytes, alpha the colour's mean. The surface
+// starts opaque and stays so unless a kind paints with the source operator:
+// an opaque row takes the plain loop, which the compiler vectorizes; other
+// rows are read back straight.
+void CopyRow(const uint32_t* row, int width, uint8_t* out) {
+  uint32_t opaque = 0xFF000000u;
+  for (int x = 0; x < width; ++x) opaque &= row[x];
+  if (opaque == 0xFF000000u) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = row[x], r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      out[4 * x] = uint8_t(r), out[4 * x + 1] = uint8_t(g), out[4 * x + 2] = uint8_t(b);
+      out[4 * x + 3] = uint8_t((r + g + b) / 3);
+    }
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    const uint32_t p = row[x], a = p >> 24;
+    auto straight = [p, a](int shift) {
+      const uint32_t c = (p >> shift) & 0xFF;
+      return a == 0xFF ? uint8_t(c) : a ? uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : uint8_t(0);
+    };
+    const uint8_t r = straight(16), g = straight(8), b = straight(0);
+    out[4 * x] = r, out[4 * x + 1] = g, out[4 * x + 2] = b, out[4 * x + 3] = uint8_t((r + g + b) / 3);
+  }
+}
+
 }  // namespace
 
 KS_AnnotationLabel::~KS_AnnotationLabel() { ReleaseSurface(); }
@@ -187,24 +213,11 @@ bool KS_AnnotationLabel::FinishDrawing() {
     tw = TextureSide(ink.left + ink.width, kWidth);
     th = TextureSide(ink.top + ink.height, kHeight);
   }
-  std::vector<uint8_t> pixels(size_t(tw) * th * 4);
+  CellPixels pixels(size_t(tw) * th * 4);
   const uint8_t* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
-  for (int y = 0; y < th; ++y) {
-    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-    uint8_t* out = pixels.data() + size_t(y) * tw * 4;
-    for (int x = 0; x < tw; ++x) {
-      const uint32_t p = row[x], a = p >> 24;
-      // The surface starts opaque and stays so unless a kind paints with
-      // the source operator; such pixels are read back straight.
-      auto straight = [p, a](int shift) {
-        const uint32_t c = (p >> shift) & 0xFF;
-        return a == 0xFF ? uint8_t(c) : a ? uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : uint8_t(0);
-      };
-      const uint8_t r = straight(16), g = straight(8), b = straight(0);
-      out[4 * x] = r, out[4 * x + 1] = g, out[4 * x + 2] = b, out[4 * x + 3] = uint8_t((r + g + b) / 3);
-    }
-  }
+  for (int y = 0; y < th; ++y)
+    CopyRow(reinterpret_cast<const uint32_t*>(data + size_t(y) * stride), tw, pixels.data() + size_t(y) * tw * 4);
   pixels_ = std::move(pixels);
   imageWidth_ = tw;
   imageHeight_ = th;
@@ -221,7 +234,7 @@ bool KS_AnnotationLabel::LoadPixels(Gdiplus::Bitmap* bitmap) {
   if (w == 0 || h == 0 || w > kWidth || h > kHeight) return false;
   const std::vector<Gdiplus::ARGB>& source = bitmap->Pixels();
   if (source.size() != size_t(w) * h) return false;
-  std::vector<uint8_t> pixels(size_t(w) * h * 4);
+  CellPixels pixels(size_t(w) * h * 4);
   for (size_t i = 0; i < source.size(); ++i) {
     const uint32_t p = source[i];
     const uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;

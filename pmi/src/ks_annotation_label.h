@@ -27,6 +27,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "pmi/iks_pmi.h"
 #include "pmi/src/annotation_geometry.h"
+#include "pmi/src/cell_pixels.h"
 #include "renderer/iks_graphics.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -97,7 +98,7 @@ class KS_AnnotationLabel {
   int ImageWidth() const { return imageWidth_; }
   int ImageHeight() const { return imageHeight_; }
   // Rows from the top, 4 bytes a pixel: red, green, blue, alpha.
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  const CellPixels& Pixels() const { return pixels_; }
 
   // Draws the textured quad; the alpha it drew with. Without pixels
   // nothing is drawn.
@@ -149,7 +150,7 @@ class KS_AnnotationLabel {
   float u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;
   bool surfaceBoxCached_ = false, surfaceInkFound_ = false;
   InkBox surfaceBox_;
-  std::vector<uint8_t> pixels_;
+  CellPixels pixels_;
   FrameAlignment horizontal_ = PMIAlignCenter, vertical_ = PMIAlignCenter;
   // The drawing: an opaque image surface (premultiplied and straight
   // pixels are the same), drawn through a DC on it, read in place.
