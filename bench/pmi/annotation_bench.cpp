@@ -107,6 +107,11 @@ void BM_InitializeRendering(benchmark::State& state) {
   ks::ComInit com;
   ks::bench::WarmHeap warm;
   const int n = int(state.range(0));
+  // Once untimed: the kept pixels then land on pages the heap has touched,
+  // and the faces are loaded, for both sides.
+  double cold = 0;
+  LaidOutNotes(n, &cold);
+  CairoPeer(n);
   double ours = 0, peer = 0;
   for (auto _ : state) {
     double seconds = 0;

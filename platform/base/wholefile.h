@@ -25,5 +25,11 @@ KS_PLATFORM_API bool ReadWholeFile(wstring_view path, std::string& bytes);
 // `mode` gives the permission bits of the new file (umask not applied).
 KS_PLATFORM_API bool WriteFileAtomically(const std::string& localPath, std::string_view bytes, unsigned mode = 0644);
 KS_PLATFORM_API bool WriteFileAtomically(wstring_view path, std::string_view bytes, unsigned mode = 0644);
+// The same rename into place without the flushes: readers and a process
+// that dies midway still see the old or the new contents whole, but a power
+// loss may leave either, or on some file systems a torn file. For files a
+// program can make again (an image export); an fsync each would cost more
+// than writing them.
+KS_PLATFORM_API bool WriteFileWhole(wstring_view path, std::string_view bytes, unsigned mode = 0644);
 
 }  // namespace ks

@@ -11,7 +11,7 @@
 //   bitmap.Save(u"/tmp/a.jpg", &codecs[i].Clsid, &params);
 //
 // Save writes the file beside its target and renames it into place, so a
-// file is there whole or not at all; pixels are blended onto white for the
+// file is there whole or not at all (not flushed to disk: ks::WriteFileWhole); pixels are blended onto white for the
 // formats without alpha (JPEG) and kept with alpha in 32-bit BMP and in PNG.
 // A bitmap without alpha is written as 24-bit BMP or RGB PNG; both record
 // its resolution (SetResolution; 96 dpi when it has none).

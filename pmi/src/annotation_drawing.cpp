@@ -3,6 +3,7 @@
 // the 3D view through the renderer.
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "platform/com/bstr.h"
 #include "pmi/src/ks_annotation.h"
@@ -64,17 +65,30 @@ float KS_Annotation::MeasureTextAdvance(Gdiplus::Graphics*, const Gdiplus::FontF
 void KS_Annotation::DrawTextRun(Gdiplus::Graphics* graphics, const std::u16string& fontName, float fontSize, float y,
                                 const std::u16string& text, bool advance) {
   if (!graphics) return;
-  Gdiplus::StringFormat format(0, Gdiplus::LANG_NEUTRAL);
-  Gdiplus::SolidBrush white(kWhite);
+  WithRunFace(fontName, [&](const Gdiplus::FontFamily& family, int style) {
+    Gdiplus::StringFormat format(0, Gdiplus::LANG_NEUTRAL);
+    Gdiplus::SolidBrush white(kWhite);
+    const float offset = StartsWith(fontName, u"P22 GDT") ? fontSize * 0.65f : 0.0f;
+    Gdiplus::Font font(&family, fontSize, style, Gdiplus::UnitPixel);
+    graphics->DrawString(text.c_str(), -1, &font, Gdiplus::RectF{PenX(), y - offset, 0, 0}, &format, &white);
+    if (advance) SetPenX(PenX() + MeasureTextAdvance(graphics, family, style, fontSize, text));
+  });
+}
+
+void KS_Annotation::AdvanceOverRun(const std::u16string& fontName, float fontSize, const std::u16string& text) {
+  WithRunFace(fontName, [&](const Gdiplus::FontFamily& family, int style) {
+    SetPenX(PenX() + MeasureTextAdvance(nullptr, family, style, fontSize, text));
+  });
+}
+
+void KS_Annotation::WithRunFace(const std::u16string& fontName,
+                                const std::function<void(const Gdiplus::FontFamily&, int)>& use) {
   Gdiplus::FontFamily named(fontName.empty() ? u"Arial" : fontName.c_str());
-  Gdiplus::FontFamily unicode(u"Arial Unicode MS");
   const bool useUnicode = fontName == u"GenericMonospace" || named.GetLastStatus() != Gdiplus::Ok;
-  const Gdiplus::FontFamily& family = useUnicode ? unicode : named;
-  const float offset = StartsWith(fontName, u"P22 GDT") ? fontSize * 0.65f : 0.0f;
   const int style = StartsWith(fontName, u"Symbol") ? Gdiplus::FontStyleBold : Gdiplus::FontStyleRegular;
-  Gdiplus::Font font(&family, fontSize, style, Gdiplus::UnitPixel);
-  graphics->DrawString(text.c_str(), -1, &font, Gdiplus::RectF{PenX(), y - offset, 0, 0}, &format, &white);
-  if (advance) SetPenX(PenX() + MeasureTextAdvance(graphics, family, style, fontSize, text));
+  if (!useUnicode) return use(named, style);
+  Gdiplus::FontFamily unicode(u"Arial Unicode MS");
+  use(unicode, style);
 }
 
 void KS_Annotation::DrawTextFragments(Gdiplus::Graphics* graphics, float fontSize, float y, IKS_PMIText* text,

@@ -17,6 +17,7 @@
 // cells (there is then no renderer), so documents lay out headless.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -140,6 +141,8 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   static double GetFirstFragmentHeight(IKS_PMIText* text);
   void DrawTextRun(Gdiplus::Graphics* graphics, const std::u16string& fontName, float fontSize, float y,
                    const std::u16string& text, bool advance);
+  // Moves the pen past the run as DrawTextRun would, drawing nothing.
+  void AdvanceOverRun(const std::u16string& fontName, float fontSize, const std::u16string& text);
   static float MeasureTextAdvance(Gdiplus::Graphics* graphics, const Gdiplus::FontFamily& family, int style,
                                   float fontSize, const std::u16string& text);
   void DrawTextFragments(Gdiplus::Graphics* graphics, float fontSize, float y, IKS_PMIText* text, bool markers);
@@ -187,6 +190,9 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   IKS_OrbisPrivate* ControlLink() const { return control_.Get(); }
 
  private:
+  // The family and style a run's font name stands for, handed to `use`.
+  static void WithRunFace(const std::u16string& fontName,
+                          const std::function<void(const Gdiplus::FontFamily&, int)>& use);
   IKS_AnnotationPlane* plane_ = nullptr;  // the plane outlives its annotations
   ks::ComPtr<IKS_OrbisPrivate> control_;
   ks::ComPtr<IKS_Leaders> leaders_;

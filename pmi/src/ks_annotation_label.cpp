@@ -1,8 +1,12 @@
 #include "pmi/src/ks_annotation_label.h"
 
+#include <cairo.h>
+
 #include <new>
 
 #include "platform/com/comptr.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/surface_dc.h"
 #include "pmi/src/pmi_guard.h"
 
 namespace pmi {
@@ -18,13 +22,42 @@ int TextureSide(double used, int limit) {
   return side;
 }
 
+// One surface row as RGBA bytes, alpha the colour's mean. The surface
+// starts opaque and stays so unless a kind paints with the source operator:
+// an opaque row takes the plain loop, which the compiler vectorizes; other
+// rows are read back straight.
+void CopyRow(const uint32_t* row, int width, uint8_t* out) {
+  uint32_t opaque = 0xFF000000u;
+  for (int x = 0; x < width; ++x) opaque &= row[x];
+  if (opaque == 0xFF000000u) {
+    for (int x = 0; x < width; ++x) {
+      const uint32_t p = row[x], r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      out[4 * x] = uint8_t(r), out[4 * x + 1] = uint8_t(g), out[4 * x + 2] = uint8_t(b);
+      out[4 * x + 3] = uint8_t((r + g + b) / 3);
+    }
+    return;
+  }
+  for (int x = 0; x < width; ++x) {
+    const uint32_t p = row[x], a = p >> 24;
+    auto straight = [p, a](int shift) {
+      const uint32_t c = (p >> shift) & 0xFF;
+      return a == 0xFF ? uint8_t(c) : a ? uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a)) : uint8_t(0);
+    };
+    const uint8_t r = straight(16), g = straight(8), b = straight(0);
+    out[4 * x] = r, out[4 * x + 1] = g, out[4 * x + 2] = b, out[4 * x + 3] = uint8_t((r + g + b) / 3);
+  }
+}
+
 }  // namespace
 
 KS_AnnotationLabel::~KS_AnnotationLabel() { ReleaseSurface(); }
 
 void KS_AnnotationLabel::ReleaseSurface() {
-  graphics_.reset();  // writes into the bitmap first
-  drawing_.reset();
+  graphics_.reset();
+  if (dc_) DeleteDC(dc_);  // drops its reference to the surface
+  dc_ = nullptr;
+  if (surface_) cairo_surface_destroy(surface_);
+  surface_ = nullptr;
 }
 
 void KS_AnnotationLabel::SetPlacement(const Point& origin, const Vector& xAxis, const Vector& yAxis,
@@ -125,15 +158,16 @@ Point KS_AnnotationLabel::GetAttachPoint(int side, double distance) const {
 Gdiplus::Graphics* KS_AnnotationLabel::GetDrawingSurface() {
   ReleaseSurface();
   surfaceBoxCached_ = false;
-  auto bitmap = std::unique_ptr<Gdiplus::Bitmap>(new (std::nothrow) Gdiplus::Bitmap(kWidth, kHeight, PixelFormat24bppRGB));
-  if (!bitmap || bitmap->GetLastStatus() != Gdiplus::Ok) return nullptr;
-  auto graphics = std::unique_ptr<Gdiplus::Graphics>(new (std::nothrow) Gdiplus::Graphics(bitmap.get()));
-  if (!graphics || graphics->GetLastStatus() != Gdiplus::Ok) return nullptr;
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return ReleaseSurface(), nullptr;
+  dc_ = ks::gdi::CreateSurfaceDC(surface_);
+  if (!dc_) return ReleaseSurface(), nullptr;
+  auto graphics = std::unique_ptr<Gdiplus::Graphics>(new (std::nothrow) Gdiplus::Graphics(dc_));
+  if (!graphics || graphics->GetLastStatus() != Gdiplus::Ok) return ReleaseSurface(), nullptr;
   graphics->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
   graphics->SetInterpolationMode(Gdiplus::InterpolationModeLowQuality);
   graphics->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-  if (graphics->Clear(Gdiplus::Color(255, 0, 0, 0)) != Gdiplus::Ok) return nullptr;
-  drawing_ = std::move(bitmap);
+  if (graphics->Clear(Gdiplus::Color(255, 0, 0, 0)) != Gdiplus::Ok) return ReleaseSurface(), nullptr;
   graphics_ = std::move(graphics);
   return graphics_.get();
 }
@@ -141,20 +175,21 @@ Gdiplus::Graphics* KS_AnnotationLabel::GetDrawingSurface() {
 InkBox KS_AnnotationLabel::FindInkBoxOfSurface(bool cache) {
   if (cache && surfaceBoxCached_) return surfaceBox_;
   InkBox box{0, 0, 1, 1};
-  if (!drawing_) return box;
-  if (graphics_) graphics_->Flush();
-  const std::vector<Gdiplus::ARGB>& pixels = drawing_->Pixels();
-  const int w = int(drawing_->GetWidth()), h = int(drawing_->GetHeight());
-  int top = -1, bottom = -1, left = w, right = -1;
-  for (int y = 0; y < h; ++y) {
-    const Gdiplus::ARGB* row = pixels.data() + size_t(y) * w;
-    int first = -1, last = -1;
-    for (int x = 0; x < w; ++x)
-      if (row[x] & 0x00FF0000u) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    if (first < 0) continue;
+  if (!surface_) return box;
+  cairo_surface_flush(surface_);
+  const uint8_t* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  int top = -1, bottom = -1, left = kWidth, right = -1;
+  for (int y = 0; y < kHeight; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
+    // Most rows are blank: one branch-free pass tells, then the ends are found.
+    uint32_t any = 0;
+    for (int x = 0; x < kWidth; ++x) any |= row[x];
+    if (!(any & 0x00FF0000u)) continue;
+    int first = 0;
+    while (!(row[first] & 0x00FF0000u)) ++first;
+    int last = kWidth - 1;
+    while (!(row[last] & 0x00FF0000u)) --last;
     if (top < 0) top = y;
     bottom = y;
     left = std::min(left, first);
@@ -163,13 +198,14 @@ InkBox KS_AnnotationLabel::FindInkBoxOfSurface(bool cache) {
   if (top >= 0) box = {left, top, right - left, bottom - top};
   if (cache) {
     surfaceBox_ = box;
+    surfaceInkFound_ = top >= 0;
     surfaceBoxCached_ = true;
   }
   return box;
 }
 
 bool KS_AnnotationLabel::FinishDrawing() {
-  if (!drawing_) return true;
+  if (!surface_) return true;
   const InkBox ink = FindInkBoxOfSurface(true);
   graphics_.reset();
   int tw = kWidth, th = kHeight;
@@ -177,8 +213,16 @@ bool KS_AnnotationLabel::FinishDrawing() {
     tw = TextureSide(ink.left + ink.width, kWidth);
     th = TextureSide(ink.top + ink.height, kHeight);
   }
-  std::unique_ptr<Gdiplus::Bitmap> cut(drawing_->Clone(0, 0, tw, th, PixelFormat32bppARGB));
-  if (cut) LoadPixels(cut.get());
+  CellPixels pixels(size_t(tw) * th * 4);
+  const uint8_t* data = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  for (int y = 0; y < th; ++y)
+    CopyRow(reinterpret_cast<const uint32_t*>(data + size_t(y) * stride), tw, pixels.data() + size_t(y) * tw * 4);
+  pixels_ = std::move(pixels);
+  imageWidth_ = tw;
+  imageHeight_ = th;
+  SetInk(surfaceInkFound_, ink.left, ink.top, ink.left + ink.width, ink.top + ink.height);
+  UpdateGeometry();
   ReleaseSurface();
   return true;
 }
@@ -190,7 +234,7 @@ bool KS_AnnotationLabel::LoadPixels(Gdiplus::Bitmap* bitmap) {
   if (w == 0 || h == 0 || w > kWidth || h > kHeight) return false;
   const std::vector<Gdiplus::ARGB>& source = bitmap->Pixels();
   if (source.size() != size_t(w) * h) return false;
-  std::vector<uint8_t> pixels(size_t(w) * h * 4);
+  CellPixels pixels(size_t(w) * h * 4);
   for (size_t i = 0; i < source.size(); ++i) {
     const uint32_t p = source[i];
     const uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
@@ -219,7 +263,11 @@ void KS_AnnotationLabel::FindInkBoxOfPixels() {
       right = std::max(right, x);
     }
   }
-  if (top >= 0) {
+  SetInk(top >= 0, left, top, right, bottom);
+}
+
+void KS_AnnotationLabel::SetInk(bool found, int left, int top, int right, int bottom) {
+  if (found) {
     ink_ = {left, top, right - left, bottom - top};
     usedWidth_ = right + 2;
     usedHeight_ = bottom + 2;

@@ -27,7 +27,10 @@
 #include "platform/gdiplus/graphics.h"
 #include "pmi/iks_pmi.h"
 #include "pmi/src/annotation_geometry.h"
+#include "pmi/src/cell_pixels.h"
 #include "renderer/iks_graphics.h"
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace pmi {
 
@@ -73,10 +76,10 @@ class KS_AnnotationLabel {
   // 3 bottom), moved `distance` inwards: where a leader attaches.
   Point GetAttachPoint(int side, double distance) const;
 
-  // A fresh 512 × 256 black 24-bit surface to draw into; null when it
+  // A fresh 512 × 256 opaque black surface to draw into; null when it
   // cannot be made.
   Gdiplus::Graphics* GetDrawingSurface();
-  // Ink (red not 0) of the drawing bitmap; with `cache` the box measured
+  // Ink (red not 0) of the drawing, one pass over its rows; with `cache` the box measured
   // first is kept. No ink: (0, 0, 1, 1).
   InkBox FindInkBoxOfSurface(bool cache);
   // Cuts the drawing into the pixel array and frees the surface; true.
@@ -95,7 +98,7 @@ class KS_AnnotationLabel {
   int ImageWidth() const { return imageWidth_; }
   int ImageHeight() const { return imageHeight_; }
   // Rows from the top, 4 bytes a pixel: red, green, blue, alpha.
-  const std::vector<uint8_t>& Pixels() const { return pixels_; }
+  const CellPixels& Pixels() const { return pixels_; }
 
   // Draws the textured quad; the alpha it drew with. Without pixels
   // nothing is drawn.
@@ -127,6 +130,9 @@ class KS_AnnotationLabel {
 
  private:
   void FindInkBoxOfPixels();
+  // The margin around the ink box found (none found: the box kept), and the
+  // used size.
+  void SetInk(bool found, int left, int top, int right, int bottom);
   std::array<Point, 4> QuadCorners(double width, double height) const;
   // The quad HitTest tests: the corners, or for a tile of a grid its used
   // corners moved and turned as the last Render drew them.
@@ -142,11 +148,14 @@ class KS_AnnotationLabel {
   std::array<Point, 4> corners_{};
   Point centre_;
   float u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;
-  bool surfaceBoxCached_ = false;
+  bool surfaceBoxCached_ = false, surfaceInkFound_ = false;
   InkBox surfaceBox_;
-  std::vector<uint8_t> pixels_;
+  CellPixels pixels_;
   FrameAlignment horizontal_ = PMIAlignCenter, vertical_ = PMIAlignCenter;
-  std::unique_ptr<Gdiplus::Bitmap> drawing_;
+  // The drawing: an opaque image surface (premultiplied and straight
+  // pixels are the same), drawn through a DC on it, read in place.
+  cairo_surface_t* surface_ = nullptr;
+  HDC dc_ = nullptr;
   std::unique_ptr<Gdiplus::Graphics> graphics_;
   bool multiCell_ = false;
   std::array<Point, 4> usedCorners_{};

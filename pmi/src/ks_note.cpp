@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "platform/com/bstr.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/gdi_objects.h"
 
 namespace pmi {
 namespace {
@@ -55,18 +53,13 @@ void KS_Note::LayoutCells() {
   const float o = StartOffset();
   SetPenX(o);
   float w = 0, h = 0;
-  HDC dc = CreateCompatibleDC(nullptr);
-  {
-    Gdiplus::Graphics measuring(dc);
-    for (const Run& run : Runs()) {
-      DrawTextRun(&measuring, run.font, kFontSize, o, run.text, true);
-      if (!run.endOfLine) continue;
-      h += kLineHeight;
-      w = std::max(w, PenX());
-      SetPenX(o);
-    }
+  for (const Run& run : Runs()) {
+    AdvanceOverRun(run.font, kFontSize, run.text);
+    if (!run.endOfLine) continue;
+    h += kLineHeight;
+    w = std::max(w, PenX());
+    SetPenX(o);
   }
-  if (dc) DeleteDC(dc);
   w = std::max(w, PenX());
   layoutWidth_ = w * 1.1f;
   layoutHeight_ = (h + 23) * 1.1f;

@@ -33,6 +33,32 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// The temporary file beside the target renamed over it; with `sync` the
+// data and then the folder entry reach the disk too.
+bool ReplaceFile(const std::string& localPath, std::string_view bytes, unsigned mode, bool sync) {
+  std::string temp = localPath + ".tmp-XXXXXX";
+  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+  if (fd < 0) return FailFromErrno(localPath.c_str(), PathOp::kCreateFile);
+  const bool written = ::fchmod(fd, mode & 07777) == 0 && WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
+  const int err = errno;
+  const bool closed = ::close(fd) == 0;
+  if (!written || !closed || ::rename(temp.c_str(), localPath.c_str()) != 0) {
+    const int failure = written && closed ? errno : err;
+    ::unlink(temp.c_str());
+    errno = failure;
+    return FailFromErrno(localPath.c_str(), PathOp::kOther);
+  }
+  if (sync) SyncFolderOf(localPath);
+  return true;
+}
+
+bool ReplaceFile(wstring_view path, std::string_view bytes, unsigned mode, bool sync) {
+  std::string local;
+  const DWORD error = ToLocalPath(path, local);
+  if (error != ERROR_SUCCESS) return Fail(error);
+  return ReplaceFile(local, bytes, mode, sync);
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& localPath, std::string& bytes) {
@@ -70,27 +96,15 @@ bool ReadWholeFile(wstring_view path, std::string& bytes) {
 }
 
 bool WriteFileAtomically(const std::string& localPath, std::string_view bytes, unsigned mode) {
-  std::string temp = localPath + ".tmp-XXXXXX";
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return FailFromErrno(localPath.c_str(), PathOp::kCreateFile);
-  const bool written = ::fchmod(fd, mode & 07777) == 0 && WriteAll(fd, bytes) && ::fsync(fd) == 0;
-  const int err = errno;
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || ::rename(temp.c_str(), localPath.c_str()) != 0) {
-    const int failure = written && closed ? errno : err;
-    ::unlink(temp.c_str());
-    errno = failure;
-    return FailFromErrno(localPath.c_str(), PathOp::kOther);
-  }
-  SyncFolderOf(localPath);
-  return true;
+  return ReplaceFile(localPath, bytes, mode, true);
 }
 
 bool WriteFileAtomically(wstring_view path, std::string_view bytes, unsigned mode) {
-  std::string local;
-  const DWORD error = ToLocalPath(path, local);
-  if (error != ERROR_SUCCESS) return Fail(error);
-  return WriteFileAtomically(local, bytes, mode);
+  return ReplaceFile(path, bytes, mode, true);
+}
+
+bool WriteFileWhole(wstring_view path, std::string_view bytes, unsigned mode) {
+  return ReplaceFile(path, bytes, mode, false);
 }
 
 }  // namespace ks

@@ -213,17 +213,21 @@ TEST_F(FileTest, DeleteMoveAndCopy) {
   EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
 }
 
-TEST_F(FileTest, WriteFileAtomicallyReplacesAndLeavesNoTemporary) {
-  Write("hive", "first");
-  ASSERT_TRUE(WriteFileAtomically(Path("hive"), "second", 0600));
-  EXPECT_EQ(Read("hive"), "second");
-  struct stat st {};
-  ASSERT_EQ(::stat((folder_.path() + "/hive").c_str(), &st), 0);
-  EXPECT_EQ(st.st_mode & 0777, 0600u);
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
+TEST_F(FileTest, WholeFileWritersReplaceAndLeaveNoTemporary) {
+  // Synced or not, the file is renamed into place whole.
+  for (auto* write : {+[](wstring_view p, std::string_view b, unsigned m) { return WriteFileAtomically(p, b, m); },
+                      +[](wstring_view p, std::string_view b, unsigned m) { return WriteFileWhole(p, b, m); }}) {
+    Write("hive", "first");
+    ASSERT_TRUE(write(Path("hive"), "second", 0600));
+    EXPECT_EQ(Read("hive"), "second");
+    struct stat st {};
+    ASSERT_EQ(::stat((folder_.path() + "/hive").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
 
-  EXPECT_FALSE(WriteFileAtomically(Path("none/hive"), "x"));
-  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+    EXPECT_FALSE(write(Path("none/hive"), "x", 0644));
+    EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+  }
   std::string bytes = "kept";
   EXPECT_FALSE(ReadWholeFile(Path("missing"), bytes));
   EXPECT_EQ(GetLastError(), ERROR_FILE_NOT_FOUND);

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <list>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/base/wstr.h"
@@ -27,6 +28,9 @@ struct FontFace::Impl {
   // paints): every member that loads glyphs takes turns on it. Recursive,
   // since outlining a text measures it and outlines its glyphs.
   mutable std::recursive_mutex glyphSlot;
+  // Advances by code point, under glyphSlot: measuring loads each glyph
+  // hinted, which costs more than drawing it; the face's size never changes.
+  mutable std::unordered_map<char32_t, int> advances;
   ~Impl() {
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
@@ -189,8 +193,12 @@ FontFace::FontFace(std::unique_ptr<Impl> impl) : m_impl(std::move(impl)) {}
 FontFace::~FontFace() = default;
 
 int FontFace::Advance(char32_t character) const {
-  if (FT_Load_Char(m_impl->face, character, FT_LOAD_DEFAULT) != 0) return 0;
-  return Round26Dot6(m_impl->face->glyph->advance.x);
+  std::lock_guard lock(m_impl->glyphSlot);
+  if (auto known = m_impl->advances.find(character); known != m_impl->advances.end()) return known->second;
+  const int advance =
+      FT_Load_Char(m_impl->face, character, FT_LOAD_DEFAULT) != 0 ? 0 : Round26Dot6(m_impl->face->glyph->advance.x);
+  m_impl->advances.emplace(character, advance);
+  return advance;
 }
 
 int FontFace::LineWidth(std::u16string_view line) const {

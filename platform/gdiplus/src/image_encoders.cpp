@@ -306,7 +306,7 @@ Status Bitmap::Save(const WCHAR* fileName, const CLSID* encoder, const EncoderPa
   } else {
     return Record(InvalidParameter);
   }
-  if (!ks::WriteFileAtomically(ks::wstring_view(fileName), bytes)) return Record(FileNotFound);
+  if (!ks::WriteFileWhole(ks::wstring_view(fileName), bytes)) return Record(FileNotFound);
   return Ok;
 }
 
