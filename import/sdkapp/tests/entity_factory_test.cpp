@@ -52,7 +52,7 @@ const std::map<std::string, Expect> kExpected = {
     {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kNotRegistered}, {"CreateLeader", kMade},
     {"CreateView", kNotRegistered}, {"CreateGeoProxy", kMade}, {"CreateDatum", kNotRegistered},
     {"CreateFeatureControlFrame", kNotRegistered}, {"CreateDimension", kNotRegistered},
-    {"CreateNote", kNotRegistered}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kNotRegistered},
+    {"CreateNote", kMade}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kNotRegistered},
     {"CreateLineWeld", kNotRegistered}, {"CreateReferenceFrame", kMade},
 };
 

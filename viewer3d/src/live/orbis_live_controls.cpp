@@ -27,8 +27,10 @@ ks::wstring LiveControlKey(ks::wstring_view modelName, ks::wstring_view backgrou
 }
 
 LiveControls& LiveControls::Instance() {
-  static auto* registry = new LiveControls();  // lives as long as the process
-  return *registry;
+  // Destroyed when the module unloads, which it does only once no control
+  // lives: a registry left on the heap would outlive the code that knows it.
+  static LiveControls registry;
+  return registry;
 }
 
 void LiveControls::Erase(Orbis* control, const ks::wstring& key) {
