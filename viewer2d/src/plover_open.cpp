@@ -79,6 +79,20 @@ std::optional<std::u16string> PlvFirstSelectedText(IKsXmlElement* root, const ch
   return value.substr(0, std::min(value.size(), kPlvMaxPath - 1));
 }
 
+// A catalogue name that stays inside the work folder: relative, with no
+// ".." step and no drive. A hostile package could otherwise have the
+// control read any file of the machine as its document.
+bool PlvInsideFolder(const std::u16string& name) {
+  if (name.empty() || name[0] == u'/' || name[0] == u'\\' || name.find(u':') != std::u16string::npos) return false;
+  size_t start = 0;
+  while (start <= name.size()) {
+    const size_t end = std::min(name.find_first_of(u"/\\", start), name.size());
+    if (name.compare(start, end - start, u"..") == 0) return false;
+    start = end + 1;
+  }
+  return true;
+}
+
 }  // namespace
 
 HRESULT CPlover::LoadFromLocation(const std::u16string& name, VARIANT_BOOL failIfNotEmpty, VARIANT_BOOL* res,
@@ -167,7 +181,7 @@ bool CPlover::ReadPackageIn(VelWorkspaceFolder& work, const std::u16string& path
     return false;
   }
   const std::u16string documentPath = work.Folder() + name;
-  if (name.empty() || documentPath.size() >= kPlvMaxPath) {
+  if (!PlvInsideFolder(name) || documentPath.size() >= kPlvMaxPath) {
     ReportMessage(PlvMessage::kNoCompatibleDocument);
     return false;
   }
@@ -217,13 +231,15 @@ bool CPlover::OpenImageDocument(const PlvDocumentLocation& location) {
   if (location.Name().size() >= kPlvMaxPath) return false;
   ks::ComPtr<IKS_PaperSpace> drawing;
   if (FAILED(CreateImage(ks::Bstr(ks::wstring_view(location.Name())), drawing.Put())) || !drawing) return false;
+  // The page is made first: making the first page resets the page set-up
+  // to the options, which would undo the image document's own.
+  ks::ComPtr<IPlvDocPage> page;
+  if (FAILED(CreatePage(page.Put())) || !page) return false;
   put_PageDpi(300);
   pageWidth_ = options_.paperWidth;
   pageHeight_ = options_.paperHeight;
   gridX_ = std::trunc(options_.gridX);
   gridY_ = std::trunc(options_.gridY);
-  ks::ComPtr<IPlvDocPage> page;
-  if (FAILED(CreatePage(page.Put())) || !page) return false;
   pages_.Append(page);
   progressBanner_.SetProgress(0.6f);
   ks::ComPtr<IPlvDrawings> drawings;
