@@ -69,6 +69,13 @@ TEST_F(PlvOpen, AnXmlFileReadsItsPagesAndEndsLoading) {
   // The flag the load set is cleared, so objects raise events again.
   EXPECT_FALSE(control_->Loading());
   EXPECT_NE(control_->CurrentDom(), nullptr);
+
+  // An object made after the read raises its events.
+  ks::ComPtr<IKS_Layer> layer;
+  ASSERT_EQ(control_->CreateLayer(layer.Put()), S_OK);
+  ASSERT_TRUE(layer);
+  layer->put_Name(ks::Bstr(u"walls"));
+  EXPECT_TRUE(Heard(kPloverEventLayerRenamed));
 }
 
 TEST_F(PlvOpen, XmlThatDoesNotParseReportsItsLineAndReason) {
