@@ -42,9 +42,16 @@
 #include "viewer2d/src/plv_progress_banner.h"
 #include "viewer3d/iorv_saving.h"
 
+class VelWorkspaceFolder;
+
 namespace plover {
 
 using ks::wstring_view;
+
+// The local file of a location: a URL through the platform's download
+// cache, any other name as itself (at most 260 characters). A failed
+// download gives "", and the readers report their own errors.
+std::u16string PlvLocalCopy(const PlvDocumentLocation& location);
 
 // The default options of a control (read from "General Options").
 struct PlvOptions {
@@ -334,6 +341,33 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // for the other types (plover_open.cpp).
   ks::ComPtr<IPlvContext> CreateContext(const PlvDocumentLocation& location);
 
+  // ---- opening documents (plover_open.cpp, plover_xml_load.cpp)
+  // Packages hold packages at most this deep; a deeper one is refused.
+  static constexpr int kMaxPackageLevels = 8;
+  // Reads the document of a location by its kind; `level` counts the
+  // packages already open around it.
+  bool ReadByKind(const PlvDocumentLocation& location, int level = 0);
+  bool OpenPackage(const PlvDocumentLocation& location, int level = 1);
+  bool OpenXmlDocument(const PlvDocumentLocation& location);
+  bool OpenImageDocument(const PlvDocumentLocation& location);
+  // The name the catalogue gives the package's document ("" when it lists
+  // none that the control reads); false with a report when it cannot be read.
+  // Unpacks (or copies) the package into the work folder and reads the
+  // document its catalogue names.
+  bool ReadPackageIn(VelWorkspaceFolder& work, const std::u16string& path, int level);
+  bool FindCatalogDocument(const WCHAR* catalogPath, std::u16string* name);
+  // A parsed DOM, kept as the control's current one, or null with a report.
+  ks::ComPtr<IKsXmlDocument> LoadXmlFile(const std::u16string& path);
+  ks::ComPtr<IKsXmlDocument> LoadXmlFromStorage(IStorage* storage, const std::u16string& name);
+  ks::ComPtr<IKsXmlDocument> CreateXmlDocument();
+  // The document of a finished load when it parsed, else null with the
+  // syntax report (line and reason).
+  ks::ComPtr<IKsXmlDocument> TakeLoadedDom(const ks::ComPtr<IKsXmlDocument>& document, VARIANT_BOOL ok);
+  // Reads the document at the control's location into an empty control.
+  HRESULT LoadFromLocation(const std::u16string& name, VARIANT_BOOL failIfNotEmpty, VARIANT_BOOL* res,
+                           IStorage* storage);
+  IKsXmlDocument* CurrentDom() const { return dom_.Get(); }
+
   // ---- document location, files and links (plover_links.cpp)
   PlvDocumentLocation& Location() { return location_; }
   // The user's documents folder with its fallbacks, into a buffer of
@@ -445,6 +479,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool windowCreated_ = false;
   bool ready_ = false;
   bool loading_ = false;
+  ks::ComPtr<IKsXmlDocument> dom_;  // the last XML load's document
   bool closing_ = false;
   bool deferredLoadTimer_ = false;
   bool dirty_ = false;

@@ -304,17 +304,18 @@ HRESULT CPlover::GetCurrentPageNumber(LONG* pageNumber) {
 HRESULT CPlover::LoadDocument(BSTR name, VARIANT_BOOL failIfNotEmpty, VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
   if (!ready_) return kPlvPending;
-  // Opening documents comes with the readers; the request is kept.
   ++loadCalls_;
   lastLoadName_ = PlvText(name);
   lastLoadFailIfNotEmpty_ = failIfNotEmpty;
-  return E_NOTIMPL;
+  return LoadFromLocation(PlvText(name), failIfNotEmpty, res, nullptr);
 }
 
-HRESULT CPlover::LoadDocumentFromStorage(IStorage*, BSTR, VARIANT_BOOL, VARIANT_BOOL* res) {
+HRESULT CPlover::LoadDocumentFromStorage(IStorage* storage, BSTR name, VARIANT_BOOL failIfNotEmpty,
+                                         VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
   if (!ready_) return kPlvPending;
-  return E_NOTIMPL;
+  if (!storage) return E_INVALIDARG;
+  return LoadFromLocation(PlvText(name), failIfNotEmpty, res, storage);
 }
 
 HRESULT CPlover::LoadSnapshot(IDispatch*, BSTR, VARIANT_BOOL, VARIANT_BOOL* res) {
@@ -399,7 +400,34 @@ HRESULT CPlover::CreateDrawableRaster(IKS_RasterImage** raster) {
 HRESULT CPlover::CreateDrawableMetafile(IKS_RasterImage** metafile) {
   return PlvCreated(ready_, metafile, [this] { return PlvCreateDrawableMetafile(this); });
 }
-HRESULT CPlover::CreateImage(BSTR, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
+HRESULT CPlover::CreateImage(BSTR fileName, IKS_PaperSpace** drawing) {
+  if (!drawing) return E_INVALIDARG;
+  *drawing = nullptr;
+  if (!ready_) return kPlvPending;
+  return ks::Guarded([&] {
+    ks::ComPtr<IKS_PaperSpace> made;
+    if (FAILED(CreateDrawing(made.Put())) || !made) return S_OK;
+    const std::u16string name = PlvText(fileName);
+    location_.Set(name, ClientSite());
+    ks::ComPtr<IPlvDrawing> image = PlvQuery<IPlvDrawing>(made.Get());
+    if (!image) return S_OK;
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    if (location_.GetType() == 6) {
+      image->LoadImageFromStorage(location_.Storage(), ks::Bstr(ks::wstring_view(name)), &loaded);
+    } else {
+      const std::u16string local = PlvLocalCopy(location_);
+      if (!local.empty()) image->LoadImageW(ks::Bstr(ks::wstring_view(local)), &loaded);
+    }
+    if (loaded != VARIANT_TRUE) return S_OK;
+    image->PreserveAspectRatio(VARIANT_TRUE);
+    PlvDocumentLocation titled;
+    titled.Set(name, ClientSite());
+    made->put_Name(ks::Bstr(ks::wstring_view(titled.Title())));
+    if (ks::ComPtr<IPlvDrawingPrivate> fast = PlvQuery<IPlvDrawingPrivate>(made.Get())) fast->CreateFastMap();
+    *drawing = made.Detach();
+    return S_OK;
+  });
+}
 HRESULT CPlover::CreateOrbisSnapshot(IDispatch*, BSTR, IKS_PaperSpace** drawing) {
   return PlvFactoryNotBuilt(true, drawing);
 }
