@@ -56,6 +56,31 @@ TEST(OrbisCursors, SystemRolesHaveTheirStandardCursors) {
   EXPECT_EQ(ks::ui::StandardResourceId(table.Handle(OrbisCursor::kResizeBoth)), 32646);
 }
 
+TEST(OrbisCursors, OwnRolesHaveTheControlsCursorsWithTheirHotSpots) {
+  const orbis3d::OrbisCursorTable table;
+  const struct {
+    OrbisCursor role;
+    WORD resource;
+    POINT hotSpot;
+  } cases[] = {{OrbisCursor::kDefault3D, 212, {1, 1}},
+               {OrbisCursor::kDrag, 213, {15, 15}},
+               {OrbisCursor::kZoomWindow, 214, {2, 2}},
+               {OrbisCursor::kPick, 215, {15, 15}},
+               {OrbisCursor::kMarkup, 216, {1, 30}}};
+  for (const auto& c : cases) {
+    const ks::ui::CursorPicture* picture = ks::ui::CursorPictureOf(table.Handle(c.role));
+    ASSERT_NE(picture, nullptr) << c.resource;
+    EXPECT_EQ(picture->resourceId, c.resource);
+    EXPECT_EQ(picture->width, 32);
+    EXPECT_EQ(picture->height, 32);
+    EXPECT_EQ(picture->hotSpot.x, c.hotSpot.x) << c.resource;
+    EXPECT_EQ(picture->hotSpot.y, c.hotSpot.y) << c.resource;
+    // The hot spot is drawn: a pointer whose point is clear misleads.
+    const uint32_t hot = picture->pixels[static_cast<size_t>(c.hotSpot.y) * 32 + c.hotSpot.x];
+    EXPECT_NE(hot >> 24, 0u) << c.resource;
+  }
+}
+
 TEST(OrbisHost, ABrowserProgramIsFoundAnywhereInTheProcessName) {
   using orbis3d::OrbisHostKind;
   EXPECT_EQ(orbis3d::HostOfProcess(u"C:\\Program Files\\Internet Explorer\\IEXPLORE.EXE"),

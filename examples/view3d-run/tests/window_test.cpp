@@ -1,7 +1,8 @@
 // view3d-run --window on an Xvfb of each test's own, driven by xdotool as a
 // person would: drags orbit and pan, the wheel zooms, a double click and
-// Escape; the window's pixels against the off-screen frame; closing the
-// window and SIGTERM end it with status 0.
+// Escape; the window's pixels against the off-screen frame; the cursor
+// shown for the place and the drag; closing the window and SIGTERM end it
+// with status 0 and its work folder gone.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -15,7 +16,9 @@
 #include <cmath>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -26,6 +29,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xfixes.h>
 
 extern char** environ;
 
@@ -161,6 +165,32 @@ class OrbisWindow : public ::testing::Test {
     setenv("LSAN_OPTIONS", (std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp").c_str(), 1);
     model_ = scratch_.File("window.qvm");
     ASSERT_EQ(std::system((kBin + "/qvm-dump --write " + model_ + " > /dev/null").c_str()), 0);
+    // The viewers' temporary folders (their work folders within) where a
+    // test can look.
+    temp_ = scratch_.File("temp");
+    std::filesystem::create_directory(temp_);
+    const char* saved = std::getenv("TMPDIR");
+    savedTemp_ = saved ? std::optional<std::string>(saved) : std::nullopt;
+    setenv("TMPDIR", temp_.c_str(), 1);
+  }
+  void TearDown() override {
+    if (temp_.empty()) return;
+    if (savedTemp_) {
+      setenv("TMPDIR", savedTemp_->c_str(), 1);
+    } else {
+      unsetenv("TMPDIR");
+    }
+  }
+  // The control work folders (Kestrane/kswsN) and their lock files in the
+  // viewers' temporary folders.
+  std::vector<std::string> WorkFolders() const {
+    std::vector<std::string> found;
+    for (const auto& run : std::filesystem::directory_iterator(temp_)) {
+      std::error_code missing;
+      for (const auto& work : std::filesystem::directory_iterator(run.path() / "Kestrane", missing))
+        if (work.path().filename().string().rfind("ksws", 0) == 0) found.push_back(work.path().string());
+    }
+    return found;
   }
   // Starts the viewer and reads its window line; the X window's id.
   std::string Open(Viewer& viewer) {
@@ -190,7 +220,22 @@ class OrbisWindow : public ::testing::Test {
   ks::testing::XvfbDisplay x_;
   ks::testing::ScratchFolder scratch_;
   std::string model_;
+  std::string temp_;
+  std::optional<std::string> savedTemp_;
 };
+
+// The name of the cursor the display shows (the presenter names each after
+// its role), once it is `want` or after five seconds.
+std::string ShownCursor(Display* display, const std::string& want) {
+  std::string name;
+  for (int i = 0; i < 50 && name != want; ++i) {
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    XFixesCursorImage* image = XFixesGetCursorImage(display);
+    name = image && image->name ? image->name : "";
+    if (image) XFree(image);
+  }
+  return name;
+}
 
 // A drag held still before its release, so that no spin follows.
 std::string Drag(const std::string& id, int button, const std::string& modifier = "") {
@@ -374,6 +419,37 @@ TEST_F(OrbisWindow, ARotateDragHoldsThePointer) {
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
 }
 
+TEST_F(OrbisWindow, TheCursorFollowsThePlaceAndTheDrag) {
+  // Two viewports side by side: the column bar stands in the middle.
+  Viewer viewer({"--window", "--size", "640x480", "--call", "New2ViewsVertViewport", model_});
+  const std::string id = Open(viewer);
+  Display* display = XOpenDisplay(x_.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  int event = 0, error = 0;
+  ASSERT_TRUE(XFixesQueryExtension(display, &event, &error));
+  Xdotool("mousemove --window " + id + " 480 240");
+  EXPECT_EQ(ShownCursor(display, "left_ptr"), "left_ptr") << "the default 3D cursor at rest";
+  Xdotool("mousedown 1 mousemove --window " + id + " 490 245 sleep 0.2 mousemove --window " + id + " 500 250");
+  EXPECT_EQ(ShownCursor(display, "fleur"), "fleur") << "the drag cursor during a rotate";
+  Xdotool("sleep 0.5 mouseup 1");
+  viewer.NextCamera();
+  EXPECT_EQ(ShownCursor(display, "left_ptr"), "left_ptr") << "the default 3D cursor after the drag";
+  Xdotool("mousemove --window " + id + " 320 240");
+  EXPECT_EQ(ShownCursor(display, "sb_h_double_arrow"), "sb_h_double_arrow") << "over the column bar";
+  XCloseDisplay(display);
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST_F(OrbisWindow, ClosingTheWindowRemovesTheWorkFolder) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  ASSERT_FALSE(WorkFolders().empty()) << "no work folder while the control is open";
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+  EXPECT_EQ(WorkFolders(), std::vector<std::string>{});
+}
+
 TEST_F(OrbisWindow, RestingOnAPartShowsItsNameInATooltip) {
   Viewer viewer({"--window", "--size", "640x480", "--set", "Style=parttooltips:on", model_});
   const std::string id = Open(viewer);
@@ -392,8 +468,10 @@ TEST_F(OrbisWindow, RestingOnAPartShowsItsNameInATooltip) {
 TEST_F(OrbisWindow, SigtermEndsItInOrder) {
   Viewer viewer({"--window", "--size", "640x480", model_});
   Open(viewer);
+  ASSERT_FALSE(WorkFolders().empty()) << "no work folder while the control is open";
   kill(viewer.Pid(), SIGTERM);
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+  EXPECT_EQ(WorkFolders(), std::vector<std::string>{});
 }
 
 TEST(OrbisWindowWithoutDisplay, SaysSoAndExits1) {

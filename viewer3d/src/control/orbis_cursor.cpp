@@ -1,5 +1,6 @@
 #include "viewer3d/src/control/orbis_cursor.h"
 
+#include "platform/base/resources.h"
 #include "platform/ui/cursor_icon.h"
 
 namespace orbis3d {
@@ -20,16 +21,38 @@ OrbisCursor ChooseOrbisCursor(const OrbisCursorState& s) {
   return s.rulerTracking ? OrbisCursor::kPick : OrbisCursor::kDefault3D;
 }
 
+namespace {
+
+// The control's own cursors by their resource numbers.
+constexpr struct {
+  OrbisCursor role;
+  WORD resource;
+} kOwnCursors[] = {{OrbisCursor::kDefault3D, 212},
+                   {OrbisCursor::kDrag, 213},
+                   {OrbisCursor::kZoomWindow, 214},
+                   {OrbisCursor::kPick, 215},
+                   {OrbisCursor::kMarkup, 216}};
+
+}  // namespace
+
 OrbisCursorTable::OrbisCursorTable() {
   const auto set = [this](OrbisCursor role, LPCWSTR name) {
     handles_[static_cast<int>(role)] = LoadCursorW(nullptr, name);
   };
+  HMODULE module = ks::ModuleHandleOf(reinterpret_cast<const void*>(&ChooseOrbisCursor));
+  for (const auto& own : kOwnCursors)
+    handles_[static_cast<int>(own.role)] = LoadCursorW(module, MAKEINTRESOURCEW(own.resource));
   set(OrbisCursor::kWait, IDC_WAIT);
   set(OrbisCursor::kArrow, IDC_ARROW);
   set(OrbisCursor::kLink, IDC_HAND);
   set(OrbisCursor::kResizeRow, IDC_SIZENS);
   set(OrbisCursor::kResizeColumn, IDC_SIZEWE);
   set(OrbisCursor::kResizeBoth, IDC_SIZEALL);
+}
+
+OrbisCursorTable::~OrbisCursorTable() {
+  for (const auto& own : kOwnCursors)
+    if (HCURSOR cursor = handles_[static_cast<int>(own.role)]) DestroyCursor(cursor);
 }
 
 }  // namespace orbis3d

@@ -54,11 +54,14 @@ struct OrbisCursorState {
 OrbisCursor ChooseOrbisCursor(const OrbisCursorState& state);
 
 // The handles of the roles: the system cursors for wait, arrow, link and
-// the resize roles; the control's own (none in this build: empty handles)
-// for the rest.
+// the resize roles; the control's own cursor resources (212 to 216 of the
+// module holding the control) for the rest, freed with the table.
 class OrbisCursorTable {
  public:
   OrbisCursorTable();
+  ~OrbisCursorTable();
+  OrbisCursorTable(const OrbisCursorTable&) = delete;
+  OrbisCursorTable& operator=(const OrbisCursorTable&) = delete;
   HCURSOR Handle(OrbisCursor role) const { return handles_[static_cast<int>(role)]; }
 
  private:
