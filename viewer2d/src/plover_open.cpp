@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/base/url_cache.h"
+#include "platform/net/url_download.h"
 #include "utility/vel_xml_namespace.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
