@@ -267,7 +267,11 @@ HRESULT KS_Annotation::get_TransformedUpVector(_KS_PointStruct* out) {
   });
 }
 
+// The annotation draws through its control link and keeps no texture
+// manager; the member stays for callers that hand one over.
 HRESULT KS_Annotation::SetTextureManager(IUnknown*) { return S_OK; }
+// The scene ids come from the proxies when they are asked for; nothing is
+// kept here.
 HRESULT KS_Annotation::GetSGGeoIdFromGeoProxy() { return S_OK; }
 
 HRESULT KS_Annotation::SetOrbisLink(IUnknown* control) {
