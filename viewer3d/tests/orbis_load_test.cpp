@@ -18,6 +18,7 @@
 #include "viewer3d/scenexml/properties_file.h"
 #include "viewer3d/src/control/orbis_package_rules.h"
 #include "viewer3d/src/control/orbis_references.h"
+#include "viewer3d/src/periphery/orbis_update_check.h"
 #include "viewer3d/tests/orbis_fixture.h"
 #include "viewer3d/tests/orbis_load_fixture.h"
 #include "viewer3d/views/ox_viewport.h"
@@ -441,6 +442,13 @@ TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {
   EXPECT_EQ(script.MessageBoxes()[0].caption, u"Kestrane Version Check");
   control->SetOpenMode(orbis3d::kOrbisOpenModeQuiet);
   EXPECT_GE(Import(control, dir.File("new.3D")), 0);
+  EXPECT_EQ(script.MessageBoxes().size(), 1u);
+  // A user who accepted this process's update offer is not warned either.
+  control->SetOpenMode(0);
+  std::atomic<bool>& accepted = orbis3d::UpdateCheckFlags::Process().updateAccepted;
+  accepted = true;
+  EXPECT_GE(Import(control, dir.File("new.3D")), 0);
+  accepted = false;
   EXPECT_EQ(script.MessageBoxes().size(), 1u);
 }
 

@@ -15,6 +15,7 @@
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/control/orbis_package_rules.h"
 #include "viewer3d/src/ox_3d_directory.h"
+#include "viewer3d/src/periphery/orbis_update_check.h"
 
 namespace {
 
@@ -88,8 +89,8 @@ bool Orbis::OpenPackage(OX_LoadingContext*, const ks::Bstr& path, long parentId,
   if (!properties.empty() && properties.find(u'/') == ks::wstring::npos &&
       !ReadPackageVersion((folder_->GetPath() + properties).c_str(), &version))
     version = orbis3d::kOrbisPackageDefaultVersion;
-  // The update check is not built: no update offer was accepted.
-  if (orbis3d::PackageVersionWarns(version, false, openMode_))
+  // A user who just accepted an update offer is not warned again.
+  if (orbis3d::PackageVersionWarns(version, orbis3d::UpdateCheckFlags::Process().updateAccepted.load(), openMode_))
     MessageBoxW(nullptr, orbis3d::kOrbisVersionText, orbis3d::kOrbisVersionCaption, kOrbisPackageBoxFlags);
 
   const ks::wstring scene = orbis3d::FindPackageEntry(packageEntries_, u"view3D.xml");

@@ -1,9 +1,10 @@
 // OrbisPeripherySettings: the addresses and limits of the control's
-// periphery, with their defaults; a host (or the registry settings) may
-// replace them before the control needs them.
+// periphery, with their defaults; a host may replace them before the
+// control needs them. The banner page's stylesheet and picture are the
+// user's options ("OpenXSL", "OpenBanner" in the control's settings).
 //
 //   orbis3d::OrbisPeripherySettings s = control->PeripherySettings();
-//   s.bannerStylesheet = u"/opt/kestrane/ksd/ksd.xsl";
+//   s.downloadPageUrl = u"https://intranet.example/kestrane/";
 //   control->SetPeripherySettings(s);
 #pragma once
 
@@ -13,10 +14,6 @@
 namespace orbis3d {
 
 struct OrbisPeripherySettings {
-  // The banner page's stylesheet and picture ("OpenXSL", "OpenBanner");
-  // empty: ksd/ksd.xsl and ksd/KS2.gif in the kernel folder.
-  ks::wstring bannerStylesheet;
-  ks::wstring bannerPicture;
   // The namespace of the banner description and the web folder of the
   // banner pictures (used when the machine is online).
   ks::wstring bannerNamespace = u"urn:kestrane:banner";

@@ -9,6 +9,7 @@
 
 #include <cstdlib>
 
+#include "platform/base/date_format.h"
 #include "platform/base/file.h"
 #include "platform/base/launcher.h"
 #include "platform/com/comptr.h"
@@ -18,6 +19,7 @@
 #include "utility/vel_file_version.h"
 #include "utility/vel_reg_key.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_settings_key.h"
 
 namespace orbis3d {
 
@@ -117,16 +119,6 @@ int UpdateMonthNumber(const SYSTEMTIME& date) {
   return date.wYear >= 2000 ? date.wYear * 12 + date.wMonth - 24000 : 0;
 }
 
-ks::wstring UpdateDayText(const SYSTEMTIME& date) {
-  static constexpr const char* kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  static constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                            "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-  char text[32] = {};
-  std::snprintf(text, sizeof text, "%s, %s %02u %04u", kDays[date.wDayOfWeek % 7],
-                kMonths[(date.wMonth + 11) % 12], static_cast<unsigned>(date.wDay), static_cast<unsigned>(date.wYear));
-  return ks::ToUtf16(text);
-}
-
 std::vector<ks::wstring> UpdateClientArguments(const ks::wstring& program, int flags) {
   std::vector<ks::wstring> argv{program};
   const char16_t* switches[] = {u"/s", u"/u", u"/f", u"/t"};
@@ -169,15 +161,15 @@ void Orbis::CheckForUpdates() {
   SYSTEMTIME local{}, utc{};
   GetLocalTime(&local);
   GetSystemTime(&utc);
-  // Not built yet: GetDateFormatW of the user's locale (the printing work
-  // brings it); the English form of the same picture stands in.
-  const ks::wstring today = orbis3d::UpdateDayText(local);
+  // Today's date in the user's locale: a new text means a new day.
+  WCHAR today[kMaxDayText + 1] = {};
+  if (GetDateFormatW(LOCALE_USER_DEFAULT, 0, &local, nullptr, today, kMaxDayText + 1) == 0) return;
   WCHAR dayCheck[kMaxDayText + 1] = {};
   WCHAR lastCheck[32] = {};
   key.QueryString(u"DayCheck", dayCheck, kMaxDayText + 1, u"0");
   key.QueryString(u"LastCheck", lastCheck, 32, u"0");
-  if (today.substr(0, kMaxDayText) == ks::wstring(dayCheck)) return;
-  key.SetString(u"DayCheck", today.c_str());
+  if (ks::wstring(today) == ks::wstring(dayCheck)) return;
+  key.SetString(u"DayCheck", today);
   const int last = std::atoi(ks::ToUtf8(lastCheck).c_str());
   if (orbis3d::UpdateMonthNumber(utc) - last <= 0) return;
   RunUpdateClient(7);
@@ -198,9 +190,8 @@ void Orbis::RunUpdateClient(int flags) {
     ReportError(kOrbisNoUpdateClient, u"AutoUpdate utility is not available in this installation.");
     return;
   }
-  // Not built yet: the basic and rendering settings saved into the
-  // temporary settings key for the client (the automation work's
-  // SaveBasicSettings).
+  // The client reads the control's settings from the temporary key.
+  SaveBasicSettings(orbis3d::kOrbisTemporaryKeyPath);
   const ks::ProgramRun run =
       ks::RunProgramWithin(orbis3d::UpdateClientArguments(client, flags), periphery_.updateProgramLimitMs);
   if (run.error != ERROR_SUCCESS || run.timedOut || run.exitCode != 0)

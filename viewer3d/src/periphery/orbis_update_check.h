@@ -37,8 +37,6 @@ ComponentListAnswer ReadComponentList(const ks::wstring& kernelRoot, const Versi
 
 // (year x 12 + month) - 24000 from the year 2000 on, else 0.
 int UpdateMonthNumber(const SYSTEMTIME& date);
-// "ddd, MMM dd yyyy" in English ("Thu, Dec 17 2026").
-ks::wstring UpdateDayText(const SYSTEMTIME& date);
 // The client's argument vector: its path, then "/s", "/u", "/f", "/t" for
 // the bits 1, 2, 4, 8 of `flags`, in that order.
 std::vector<ks::wstring> UpdateClientArguments(const ks::wstring& program, int flags);

@@ -136,7 +136,7 @@ void Orbis::EmbedBanner() {
 }
 
 ks::wstring Orbis::BannerStylesheetPath() const {
-  return periphery_.bannerStylesheet.empty() ? kernelFolder_ + u"\\ksd\\ksd.xsl" : periphery_.bannerStylesheet;
+  return settings_.openXsl.empty() ? kernelFolder_ + u"\\ksd\\ksd.xsl" : settings_.openXsl;
 }
 
 // The description is built as a tree with text nodes, so that no page
@@ -151,7 +151,7 @@ ks::wstring Orbis::BannerDescription() {
   const ks::wstring stylesheet = BannerStylesheetPath();
   const size_t slash = stylesheet.find_last_of(u"/\\");
   const ks::wstring picture =
-      periphery_.bannerPicture.empty() ? kernelFolder_ + u"\\ksd\\KS2.gif" : periphery_.bannerPicture;
+      settings_.openBanner.empty() ? kernelFolder_ + u"\\ksd\\KS2.gif" : settings_.openBanner;
   const std::pair<const char16_t*, ks::wstring> fields[] = {
       {u"ksd:MODEL", PageAddress()},
       {u"ksd:BASEURL", u"file://" + (slash == ks::wstring::npos ? ks::wstring() : stylesheet.substr(0, slash + 1))},

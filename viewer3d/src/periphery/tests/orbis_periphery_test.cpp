@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
 #include "testing/loopback_http_server.h"
+#include "viewer3d/src/control/orbis_settings_key.h"
 #include "viewer3d/src/periphery/orbis_hyperlink_target.h"
 #include "viewer3d/src/periphery/ox_download_tracking.h"
 #include "viewer3d/src/periphery/tests/fake_web_page.h"
@@ -270,19 +272,23 @@ class OrbisHostMode : public OrbisFixture {
            "</a><img src='{ksd:BASEURL}{ksd:BANNER}'/></div></xsl:template></xsl:stylesheet>";
     return dir.File("ksd.xsl");
   }
+  // The user's options name the stylesheet and an existing banner picture.
   void UseStylesheet(const std::string& path) {
-    prepare = [path, this](Orbis& control) {
-      orbis3d::OrbisPeripherySettings s = control.PeripherySettings();
-      s.bannerStylesheet = ks::ToUtf16(path);
-      s.bannerPicture = u"KS2.gif";
-      control.SetPeripherySettings(s);
-    };
+    std::ofstream(dir.File("KS2.gif")) << "GIF89a";
+    ks::testing::PutText(HKEY_CURRENT_USER, orbis3d::kOrbisSettingsKeyPath, u"OpenXSL", ks::ToUtf16(path).c_str());
+    ks::testing::PutText(HKEY_CURRENT_USER, orbis3d::kOrbisSettingsKeyPath, u"OpenBanner", dir.Wide("KS2.gif").c_str());
   }
   Orbis* StartOn(FakeWebPage* page) {
     prepareSite = [page](ks::ControlSite& site) { site.ActAsPage(page->Identity()); };
     return Start(u"errorevent:on");
   }
   ks::testing::ScratchFolder dir;
+  // A copy of the build's registry, so that the options written stay here.
+  ks::testing::ScopedRegistryRoot registry_{[this] {
+    if (const char* root = std::getenv("KESTRANE_REGISTRY_ROOT"))
+      std::filesystem::copy(root, dir.File("registry"), std::filesystem::copy_options::recursive);
+    return dir.File("registry");
+  }()};
 };
 
 TEST_F(OrbisHostMode, ModesOutsideAPage) {
@@ -353,7 +359,8 @@ TEST_F(Banner, AControlAloneOnItsPageGivesWayToTheBannerAsXsltprocWouldWriteIt) 
 
   std::ofstream(dir.File("d.xml")) << "<ksd:MAIN xmlns:ksd='urn:kestrane:banner'><ksd:MODEL>http://h/a.3D?x=]]&gt;"
                                       "&lt;b&gt;&amp;y</ksd:MODEL><ksd:BASEURL>file://"
-                                   << dir.File("") << "/</ksd:BASEURL><ksd:BANNER>KS2.gif</ksd:BANNER></ksd:MAIN>";
+                                   << dir.File("") << "/</ksd:BASEURL><ksd:BANNER>" << dir.File("KS2.gif")
+                                   << "</ksd:BANNER></ksd:MAIN>";
   const std::string command =
       "xsltproc '" + dir.File("ksd.xsl") + "' '" + dir.File("d.xml") + "' > '" + dir.File("out.html") + "'";
   ASSERT_EQ(std::system(command.c_str()), 0);

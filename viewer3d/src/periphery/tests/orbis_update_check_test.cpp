@@ -10,11 +10,13 @@
 #include <fstream>
 #include <map>
 
+#include "platform/base/date_format.h"
 #include "platform/net/download_settings.h"
 #include "platform/ui/modal_script.h"
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
 #include "testing/fresh_registry.h"
+#include "viewer3d/src/control/orbis_settings_key.h"
 #include "viewer3d/src/periphery/orbis_update_check.h"
 #include "viewer3d/tests/orbis_fixture.h"
 
@@ -82,7 +84,6 @@ TEST(UpdateCheckList, TheMarksAndTheClientsArguments) {
   date.wDay = 7;
   date.wDayOfWeek = 1;
   EXPECT_EQ(orbis3d::UpdateMonthNumber(date), 2026 * 12 + 12 - 24000);
-  EXPECT_EQ(orbis3d::UpdateDayText(date), u"Mon, Dec 07 2026");
   date.wYear = 1999;
   EXPECT_EQ(orbis3d::UpdateMonthNumber(date), 0);
   EXPECT_EQ(orbis3d::UpdateClientArguments(u"/k/OrvUL.exe", 7),
@@ -130,6 +131,25 @@ class UpdateCheck : public orbis_test::OrbisFixture {
     return std::filesystem::exists(dir.File("runs")) ? ks::testing::FileBytes(dir.File("runs")) : std::string();
   }
   Orbis* StartChecking() { return Start(u"autoupdate:on;errorevent:on"); }
+  // The day's text as the check writes it, in the locale the tests run in.
+  static std::u16string DayText(WORD year, WORD month, WORD day, WORD dayOfWeek) {
+    SYSTEMTIME date{};
+    date.wYear = year;
+    date.wMonth = month;
+    date.wDay = day;
+    date.wDayOfWeek = dayOfWeek;
+    WCHAR text[64] = {};
+    EXPECT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, 0, &date, nullptr, text, 64), 0);
+    return text;
+  }
+  static bool TemporarySettingsSaved() {
+    HKEY key = nullptr;
+    if (RegOpenKeyExW(HKEY_CURRENT_USER, orbis3d::kOrbisTemporaryKeyPath, 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS)
+      return false;
+    const bool saved = RegQueryValueExW(key, u"Zoom Fit On Import", nullptr, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
+    RegCloseKey(key);
+    return saved;
+  }
 
   ks::testing::ScratchFolder dir;
   std::unique_ptr<ks::testing::ScopedRegistryRoot> registry_;
@@ -140,15 +160,15 @@ class UpdateCheck : public orbis_test::OrbisFixture {
 
 TEST_F(UpdateCheck, TodaysDayCheckOrThisMonthsLastCheckStartsNothing) {
   Client("exit 0");
-  Registry(u"Mon, Jan 01 2024", u"0");
+  const std::u16string today = DayText(2024, 1, 1, 1);
+  Registry(today.c_str(), u"0");
   StartChecking();
   EXPECT_EQ(Runs(), "");
   orbis3d::UpdateCheckFlags::Process().checkDone = false;
-  Registry(u"Sun, Dec 31 2023", u"289");
+  Registry(DayText(2023, 12, 31, 0).c_str(), u"289");
   StartChecking();
   EXPECT_EQ(Runs(), "");
-  EXPECT_EQ(ks::testing::ReadText(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Orvane\\AutoUpdate", u"DayCheck"),
-            u"Mon, Jan 01 2024");
+  EXPECT_EQ(ks::testing::ReadText(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Orvane\\AutoUpdate", u"DayCheck"), today);
 }
 
 TEST_F(UpdateCheck, AnEmptyListAsksAndAYesRunsTheClientAgain) {
@@ -156,8 +176,10 @@ TEST_F(UpdateCheck, AnEmptyListAsksAndAYesRunsTheClientAgain) {
   Registry(u"0", u"288");
   ks::ui::ModalScript script;
   script.AnswerMessageBox(IDYES);
+  ASSERT_FALSE(TemporarySettingsSaved());
   StartChecking();
   EXPECT_EQ(Runs(), "/s /u /f\n/s /t\n");
+  EXPECT_TRUE(TemporarySettingsSaved());  // the client reads them there
   ASSERT_EQ(script.MessageBoxes().size(), 1u);
   EXPECT_EQ(script.MessageBoxes()[0].caption, u"Upgrade Available");
   EXPECT_TRUE(orbis3d::UpdateCheckFlags::Process().updateAccepted.load());
