@@ -1,14 +1,17 @@
 // Dates and times as text in the user's locale (LC_TIME of the
 // environment): GetDateFormatW and GetTimeFormatW with their default
-// formats (the locale's D_FMT and T_FMT), which printed pages stamp.
+// formats (the locale's D_FMT and T_FMT), which printed pages stamp, and
+// date pictures.
 //
 //   SYSTEMTIME now;  GetLocalTime(&now);
 //   WCHAR date[64];
 //   GetDateFormatW(LOCALE_USER_DEFAULT, 0, &now, nullptr, date, 64);   // "12/16/26" in the C locale
 //
-// Only the default formats are given: a format text other than null fails
-// with ERROR_INVALID_PARAMETER, as does a time whose fields are out of
-// range. `size` 0 asks for the length (terminator included); a buffer too
+// A date may also take a picture ("ddd',' MMM dd yyyy": d, dd, ddd, dddd,
+// M, MM, MMM, MMMM, y, yy, yyyy, text in single quotes) with the locale's
+// day and month names; a time takes only its default format, and a format
+// text for it fails with ERROR_INVALID_PARAMETER, as do an unclosed quote
+// and a time whose fields are out of range. `size` 0 asks for the length (terminator included); a buffer too
 // small fails with ERROR_INSUFFICIENT_BUFFER. Flags are accepted and read
 // as "no user overrides" (the layer has none).
 #pragma once

@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <ctime>
+#include <string>
 
 #include "platform/base/lasterror.h"
 #include "platform/base/wintime.h"
@@ -16,17 +17,66 @@ bool ValidTime(const SYSTEMTIME& t) {
          t.wSecond < 60 && t.wYear >= 1601 && t.wYear <= 30827;
 }
 
-// The time in the environment's LC_TIME with its format item (D_FMT, T_FMT).
-int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item item) {
-  SYSTEMTIME now;
-  if (!time) {
-    GetLocalTime(&now);
-    time = &now;
+ks::wstring LocaleText(locale_t user, nl_item item) { return ks::ToUtf16(nl_langinfo_l(item, user)); }
+
+ks::wstring Number(int value, size_t digits) {
+  ks::wstring text = ks::ToUtf16(std::to_string(value));
+  if (text.size() < digits) text.insert(0, digits - text.size(), u'0');
+  return text;
+}
+
+// A date picture: d dd ddd dddd (day, its abbreviated and full name), M MM
+// MMM MMMM (month), y yy yyyy (year; yyy as yyyy), text in single quotes
+// ('' is a quote), anything else as it stands. False for a picture with an
+// unclosed quote.
+bool DatePicture(const SYSTEMTIME& t, ks::wstring_view picture, locale_t user, ks::wstring& text) {
+  for (size_t i = 0; i < picture.size();) {
+    const char16_t c = picture[i];
+    size_t run = 1;
+    while (i + run < picture.size() && picture[i + run] == c) ++run;
+    if (c == u'\'') {
+      // Quoted text up to the closing quote; '' stands for a quote, inside
+      // quotes or out.
+      if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
+        text += u'\'';
+        i += 2;
+        continue;
+      }
+      for (++i;; ++i) {
+        if (i >= picture.size()) return false;
+        if (picture[i] != u'\'') {
+          text += picture[i];
+        } else if (i + 1 < picture.size() && picture[i + 1] == u'\'') {
+          text += u'\'';
+          ++i;
+        } else {
+          break;
+        }
+      }
+      ++i;
+      continue;
+    }
+    if (c == u'd') {
+      const int weekday = t.wDayOfWeek % 7;
+      text += run == 1 ? Number(t.wDay, 1) : run == 2 ? Number(t.wDay, 2)
+            : LocaleText(user, (run == 3 ? ABDAY_1 : DAY_1) + weekday);
+    } else if (c == u'M') {
+      const int month = t.wMonth - 1;
+      text += run == 1 ? Number(t.wMonth, 1) : run == 2 ? Number(t.wMonth, 2)
+            : LocaleText(user, (run == 3 ? ABMON_1 : MON_1) + month);
+    } else if (c == u'y') {
+      text += run == 1 ? Number(t.wYear % 100, 1) : run == 2 ? Number(t.wYear % 100, 2) : Number(t.wYear, 4);
+    } else {
+      text.append(run, c);
+    }
+    i += run;
   }
-  if (format || size < 0 || (size > 0 && !out) || !ValidTime(*time)) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return 0;
-  }
+  return true;
+}
+
+// The time through strftime with the locale's format item.
+bool Strftime(const SYSTEMTIME& t, nl_item item, locale_t user, ks::wstring& wide) {
+  const SYSTEMTIME* time = &t;
   std::tm fields{};
   fields.tm_year = time->wYear - 1900;
   fields.tm_mon = time->wMonth - 1;
@@ -35,12 +85,33 @@ int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item
   fields.tm_hour = time->wHour;
   fields.tm_min = time->wMinute;
   fields.tm_sec = time->wSecond;
-  locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-  if (!user) user = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
   char text[256] = {};
   const size_t n = strftime_l(text, sizeof text, nl_langinfo_l(item, user), &fields, user);
+  wide = ks::ToUtf16(std::string_view(text, n));
+  return true;
+}
+
+// The time in the environment's LC_TIME with its format item (D_FMT, T_FMT),
+// or a date picture (dates only).
+int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item item) {
+  SYSTEMTIME now;
+  if (!time) {
+    GetLocalTime(&now);
+    time = &now;
+  }
+  if ((format && item != D_FMT) || size < 0 || (size > 0 && !out) || !ValidTime(*time)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
+  locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+  if (!user) user = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+  ks::wstring wide;
+  const bool made = format ? DatePicture(*time, ks::WView(format), user, wide) : Strftime(*time, item, user, wide);
   freelocale(user);
-  const ks::wstring wide = ks::ToUtf16(std::string_view(text, n));
+  if (!made) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return 0;
+  }
   const int needed = static_cast<int>(wide.size()) + 1;
   if (size == 0) return needed;
   if (size < needed) {
@@ -51,6 +122,7 @@ int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item
   out[wide.size()] = 0;
   return needed;
 }
+
 
 }  // namespace
 

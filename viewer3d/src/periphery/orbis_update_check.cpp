@@ -161,9 +161,10 @@ void Orbis::CheckForUpdates() {
   SYSTEMTIME local{}, utc{};
   GetLocalTime(&local);
   GetSystemTime(&utc);
-  // Today's date in the user's locale: a new text means a new day.
+  // Today's date with the user's day and month names: a new text means a
+  // new day.
   WCHAR today[kMaxDayText + 1] = {};
-  if (GetDateFormatW(LOCALE_USER_DEFAULT, 0, &local, nullptr, today, kMaxDayText + 1) == 0) return;
+  if (GetDateFormatW(LOCALE_USER_DEFAULT, 0, &local, u"ddd',' MMM dd yyyy", today, kMaxDayText + 1) == 0) return;
   WCHAR dayCheck[kMaxDayText + 1] = {};
   WCHAR lastCheck[32] = {};
   key.QueryString(u"DayCheck", dayCheck, kMaxDayText + 1, u"0");

@@ -139,7 +139,7 @@ class UpdateCheck : public orbis_test::OrbisFixture {
     date.wDay = day;
     date.wDayOfWeek = dayOfWeek;
     WCHAR text[64] = {};
-    EXPECT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, 0, &date, nullptr, text, 64), 0);
+    EXPECT_GT(GetDateFormatW(LOCALE_USER_DEFAULT, 0, &date, u"ddd',' MMM dd yyyy", text, 64), 0);
     return text;
   }
   static bool TemporarySettingsSaved() {
