@@ -12,6 +12,7 @@
 
 #include "viewer3d/gl/gl_drawable.h"
 #include "viewer3d/src/control/orbis_build_banner.h"
+#include "viewer3d/src/live/orbis_live_controls.h"
 #include "viewer3d/src/periphery/tests/fake_web_page.h"
 #include "viewer3d/tests/orbis_fake_markup_graph.h"
 #include "viewer3d/tests/orbis_settings_fixture.h"
@@ -199,6 +200,18 @@ TEST_F(OrbisSettings, TakingTheSettingsAgainShowsTheKeptMessageOnTheOverlay) {
   EXPECT_TRUE(control->Overlay().InformationShown());
   EXPECT_EQ(control->Overlay().InformationText().GetTextView(), orbis3d::kOrbisBuildBanner)
       << "the kept message is the banner; a passing message is not kept";
+}
+
+TEST_F(OrbisSettings, ABackgroundTakenFromTheSettingsMovesTheLiveControlKey) {
+  Orbis* first = Start();
+  Orbis* second = Start();
+  PutSetting(u"Background Color", u"9 9 9");
+  ASSERT_EQ(second->ReloadRegistrySettings(), S_OK);
+  ks::Bstr model;
+  second->get_ModelName(model.Out());
+  const ks::wstring key = orbis3d::LiveControlKey(ks::BstrView(model.Get()), u"9 9 9", 400, 300);
+  EXPECT_EQ(orbis3d::LiveControls::Instance().Find(key).Get(), second) << "not the first, under the old key";
+  EXPECT_NE(first, second);
 }
 
 // --- the option control panel --------------------------------------------------------
