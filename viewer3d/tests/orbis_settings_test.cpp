@@ -11,6 +11,9 @@
 #include <string>
 
 #include "viewer3d/gl/gl_drawable.h"
+#include "viewer3d/src/control/orbis_build_banner.h"
+#include "viewer3d/src/live/orbis_live_controls.h"
+#include "viewer3d/src/periphery/tests/fake_web_page.h"
 #include "viewer3d/tests/orbis_fake_markup_graph.h"
 #include "viewer3d/tests/orbis_settings_fixture.h"
 
@@ -171,6 +174,44 @@ TEST_F(OrbisSettings, TheHostKeyNamesTheProcessWhileAProgramRuns) {
   Stop(0);
   controls_.clear();
   EXPECT_EQ(Setting(u"Host Process ID", orbis3d::kOrbisHostKeyPath), u"-1") << "written at shut-down";
+}
+
+TEST_F(OrbisSettings, InAPageTheHostKeyNamesThePageCutTo259Characters) {
+  const std::u16string address = u"http://h/" + std::u16string(300, u'a');
+  const auto page = ks::MakeComObject<orbis_test::FakeWebPage>(address);
+  page->body->innerHtml = u"<p>not only the control</p>";
+  prepareSite = [&](ks::ControlSite& site) { site.ActAsPage(page->Identity()); };
+  Orbis* control = Start();
+  ASSERT_EQ(control->WebHost().mode.load(), orbis3d::kHostPage);
+  control->WriteHostKey(true);
+  EXPECT_EQ(Setting(u"URL", orbis3d::kOrbisHostKeyPath), address.substr(0, 259));
+}
+
+TEST_F(OrbisSettings, OutsideAPageTheHostKeyHasNoAddress) {
+  Start()->WriteHostKey(true);
+  EXPECT_EQ(Setting(u"URL", orbis3d::kOrbisHostKeyPath), std::nullopt);
+}
+
+TEST_F(OrbisSettings, TakingTheSettingsAgainShowsTheKeptMessageOnTheOverlay) {
+  Orbis* control = Start();
+  control->ShowInformation(u"Error: Mark-Up Type not available");
+  ASSERT_FALSE(control->Overlay().InformationShown()) << "a passing message replaces the information";
+  ASSERT_EQ(control->ReloadRegistrySettings(), S_OK);
+  EXPECT_TRUE(control->Overlay().InformationShown());
+  EXPECT_EQ(control->Overlay().InformationText().GetTextView(), orbis3d::kOrbisBuildBanner)
+      << "the kept message is the banner; a passing message is not kept";
+}
+
+TEST_F(OrbisSettings, ABackgroundTakenFromTheSettingsMovesTheLiveControlKey) {
+  Orbis* first = Start();
+  Orbis* second = Start();
+  PutSetting(u"Background Color", u"9 9 9");
+  ASSERT_EQ(second->ReloadRegistrySettings(), S_OK);
+  ks::Bstr model;
+  second->get_ModelName(model.Out());
+  const ks::wstring key = orbis3d::LiveControlKey(ks::BstrView(model.Get()), u"9 9 9", 400, 300);
+  EXPECT_EQ(orbis3d::LiveControls::Instance().Find(key).Get(), second) << "not the first, under the old key";
+  EXPECT_NE(first, second);
 }
 
 // --- the option control panel --------------------------------------------------------

@@ -743,8 +743,13 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void SaveBasicSettings(const WCHAR* keyPath);
   void ReadSettings(const WCHAR* keyPath);
   void SaveSettings(const WCHAR* keyPath);
-  // "Host Process ID": this process while `running`, else -1.
+  // "Host Process ID": this process while `running`, else -1; in a page,
+  // "URL": the page's address (at most kLongestHostUrl characters).
   void WriteHostKey(bool running);
+  static constexpr size_t kLongestHostUrl = 259;
+  // The overlay shows the kept information message (4 characters or
+  // more), else the build banner.
+  void ShowInformationOverlay();
   // Runs the installation's option panel on the settings and takes over
   // what it changed (orbis_option_panel.cpp); false when there is none.
   bool LaunchOptionControlPanel();

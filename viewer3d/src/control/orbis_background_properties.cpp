@@ -90,6 +90,8 @@ bool Orbis::KeepBackgroundText(std::u16string_view text) {
 }
 
 void Orbis::ApplyBackground() {
+  // The background text is part of this control's key among the live controls.
+  UpdateLiveEntry();
   const Triple stored = TripleOf(StoredBackgroundRgb());
   SetBackgroundColor(ColourOf(stored));
   Triple sceneColour = stored;
@@ -168,8 +170,5 @@ HRESULT Orbis::put_Background(BSTR value) {
   if (!KeepBackgroundText(ks::BstrView(value))) return S_OK;
   backgroundFromText_ = true;
   backgroundFromColor_ = false;
-  return ChangeProperty(kBackgroundDispId, 0, [this] {
-    ApplyBackground();
-    UpdateLiveEntry();
-  });
+  return ChangeProperty(kBackgroundDispId, 0, [this] { ApplyBackground(); });
 }

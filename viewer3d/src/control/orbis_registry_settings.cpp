@@ -12,6 +12,7 @@
 #include "viewer3d/gl/gl_ruler.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_build_banner.h"
 #include "viewer3d/src/control/orbis_settings_key.h"
 
 namespace orbis3d::settings_detail {
@@ -194,10 +195,24 @@ void Orbis::SaveSettings(const WCHAR* keyPath) {
 void Orbis::WriteHostKey(bool running) {
   orbis3d::OrbisSettingsKey key(orbis3d::kOrbisHostKeyPath);
   key.WriteText(u"Host Process ID", running ? ks::ToUtf16(std::to_string(GetCurrentProcessId())) : u"-1");
+  // A program started from a page learns which page through "URL".
+  if (web_.InPage()) {
+    const ks::wstring address = PageAddress();
+    if (!address.empty()) key.WriteText(u"URL", ks::wstring_view(address).substr(0, kLongestHostUrl));
+  }
+}
+
+void Orbis::ShowInformationOverlay() {
+  // Straight to the overlay: taking the settings again is no news for the
+  // host. The overlay belongs to the window thread; a load does without it.
+  if (GetCurrentThreadId() == loadThread_.threadId.load()) return;
+  const ks::wstring_view kept = reporter_.LastMessage();
+  overlay_.Show(true, reporter_.MessageTitle(), kept.size() >= 4 ? reporter_.LastMessage() : orbis3d::kOrbisBuildBanner);
 }
 
 void Orbis::ApplyDisplaySettings() {
   input_.navigation.SetSpinAllowed(settings_.autoSpin);
+  ShowInformationOverlay();
   if (renderer_) {
     renderer_->SetBorderWidth(borderWidth_);
     renderer_->SetReferenceFrame(referenceFrame_);

@@ -14,6 +14,7 @@
 #include "viewer3d/scene/ox_importer_manager.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_build_banner.h"
 #include "viewer3d/src/control/orbis_process.h"
 #include "viewer3d/src/control/orbis_timers.h"
 #include "viewer3d/src/ox_3d_directory.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kOrbisFolderAttempts = 1000;
 
 // The first information message of every initialisation.
-constexpr WCHAR kOrbisBuildBanner[] = u"Kestrane 3D viewer (Orbis3D 1.0)";
 
 // The base of the work folders: the host's when it has 3 characters or
 // more, else the user's temporary folder; with a separator at its end.
@@ -108,7 +108,7 @@ bool Orbis::InitializeControl() {
   // The `src` document load comes with loading: without one the scene is ready.
   SetSceneReady(true);
   ArmTimer(orbis3d::kOrbisPostStartTimer, 100);
-  reporter_.ShowMessageText(kOrbisBuildBanner);
+  reporter_.ShowMessageText(orbis3d::kOrbisBuildBanner);
   Redraw(true, 63);
   orbis3d::LiveControls::Instance().Enter(this, LiveKey(width_, height_));
   if (style_.partTooltips) tooltip_.Create();
