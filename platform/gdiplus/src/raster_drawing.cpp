@@ -238,8 +238,8 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   if (!surface) return Fail(InvalidParameter);
   const double align = format ? static_cast<int>(format->GetAlignment()) * 0.5 : 0.0;
   const double lineAlign = format ? static_cast<int>(format->GetLineAlignment()) * 0.5 : 0.0;
-  const PointF origin(static_cast<REAL>(layout.X + (std::isfinite(layout.Width) ? layout.Width * align : 0.0)),
-                      static_cast<REAL>(layout.Y + (std::isfinite(layout.Height) ? layout.Height * lineAlign : 0.0)));
+  const PointF origin{static_cast<REAL>(layout.X + (std::isfinite(layout.Width) ? layout.Width * align : 0.0)),
+                      static_cast<REAL>(layout.Y + (std::isfinite(layout.Height) ? layout.Height * lineAlign : 0.0))};
   // The origin goes through the whole transform; the glyphs are drawn
   // upright at the size the transform's scale gives them.
   REAL e[6];

@@ -205,7 +205,8 @@ void Orbis::WriteHostKey(bool running) {
 void Orbis::ShowInformationOverlay() {
   // Straight to the overlay: taking the settings again is no news for the
   // host. The overlay belongs to the window thread; a load does without it.
-  if (GetCurrentThreadId() == loadThread_.threadId.load()) return;
+  // A host that takes the messages as events has no message on the overlay.
+  if (GetCurrentThreadId() == loadThread_.threadId.load() || events_.MessageEvents()) return;
   const ks::wstring_view kept = reporter_.LastMessage();
   overlay_.Show(true, reporter_.MessageTitle(), kept.size() >= 4 ? reporter_.LastMessage() : orbis3d::kOrbisBuildBanner);
 }
