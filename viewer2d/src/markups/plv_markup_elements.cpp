@@ -96,7 +96,7 @@ std::optional<Gdiplus::PointF> PlvReadPoint(IKsXmlNode* element) {
   if (!x) return std::nullopt;
   const std::optional<double> y = PlvReadNumber(wstring_view(text).substr(rest));
   if (!y) return std::nullopt;
-  return Gdiplus::PointF(static_cast<float>(*x), static_cast<float>(*y));
+  return Gdiplus::PointF{static_cast<float>(*x), static_cast<float>(*y)};
 }
 
 }  // namespace plover
