@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "examples/view3d-run/arguments.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "viewer3d/iorbis.h"
@@ -42,13 +43,7 @@ bool FrameListLine(IKS_ReferenceFrame* frame) {
 }  // namespace
 
 bool TakeFramesOption(int& argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--frames") != 0) continue;
-    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
-    --argc;
-    return true;
-  }
-  return false;
+  return view3d_run::TakeFlag(argc, argv, "--frames");
 }
 
 int PrintFrames(IDispatch& control) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "examples/view3d-run/arguments.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
@@ -38,20 +39,6 @@ const char* ExtensionOf(ImageKind kind) {
     case ImageKind::kJpeg: return ".jpg";
     default: return ".png";
   }
-}
-
-// Removes "NAME VALUE" from the arguments; false when NAME has no value.
-bool TakeValue(int& argc, char** argv, const char* name, std::string& value, bool& found) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], name) != 0) continue;
-    if (i + 1 >= argc) return false;
-    value = argv[i + 1];
-    found = true;
-    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
-    argc -= 2;
-    return true;
-  }
-  return true;
 }
 
 bool ParseSize(const std::string& text, int& width, int& height) {

@@ -7,36 +7,13 @@
 #include "platform/base/wstr.h"
 #include "platform/com/comptr.h"
 #include "platform/ui/dialog.h"
+#include "examples/view3d-run/arguments.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/print_dialog.h"
 #include "viewer3d/iks_orbis_print_options.h"
 
 namespace view3d_run {
 namespace {
-
-// Takes "name value" out of the arguments; false when the value is missing.
-bool TakePrintValue(int& argc, char** argv, const char* name, std::string& value, bool& found) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], name) != 0) continue;
-    if (i + 1 >= argc) return false;
-    value = argv[i + 1];
-    found = true;
-    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
-    argc -= 2;
-    return true;
-  }
-  return true;
-}
-
-bool TakePrintFlag(int& argc, char** argv, const char* name) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], name) != 0) continue;
-    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
-    --argc;
-    return true;
-  }
-  return false;
-}
 
 bool ParseMillimetres(const std::string& text, float& width, float& height) {
   char tail = 0;
@@ -49,12 +26,12 @@ bool ParseMillimetres(const std::string& text, float& width, float& height) {
 bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& error) {
   std::string size, dpi;
   bool hasPrint = false, hasSize = false, hasDpi = false;
-  if (!TakePrintValue(argc, argv, "--print", print.pdf, hasPrint) ||
-      !TakePrintValue(argc, argv, "--print-size", size, hasSize) || !TakePrintValue(argc, argv, "--print-dpi", dpi, hasDpi)) {
+  if (!TakeValue(argc, argv, "--print", print.pdf, hasPrint) ||
+      !TakeValue(argc, argv, "--print-size", size, hasSize) || !TakeValue(argc, argv, "--print-dpi", dpi, hasDpi)) {
     error = "a print option lacks its value";
     return false;
   }
-  print.vector = TakePrintFlag(argc, argv, "--print-vector");
+  print.vector = TakeFlag(argc, argv, "--print-vector");
   if ((hasSize || hasDpi || print.vector) && !hasPrint) {
     error = "--print-size, --print-dpi and --print-vector go with --print";
     return false;

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/view3d-run/arguments.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "platform/com/variant.h"
@@ -79,13 +80,7 @@ void WalkChildren(IDispatch* parent, int depth, TreeCounts& counts, bool& ok) {
 }  // namespace
 
 bool TakeTreeOption(int& argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--tree") != 0) continue;
-    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
-    --argc;
-    return true;
-  }
-  return false;
+  return view3d_run::TakeFlag(argc, argv, "--tree");
 }
 
 int PrintTree(IDispatch& control) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "examples/view3d-run/arguments.h"
 #include "platform/base/thread.h"
 #include "platform/base/wstr.h"
 #include "platform/com/comptr.h"
@@ -95,13 +96,7 @@ void WatchSignals(DWORD mainThread) {
 }  // namespace
 
 bool TakeWindowOption(int& argc, char** argv) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--window") != 0) continue;
-    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
-    --argc;
-    return true;
-  }
-  return false;
+  return TakeFlag(argc, argv, "--window");
 }
 
 bool StartPresenting() {

@@ -31,7 +31,7 @@
 namespace {
 
 // Records every report; answers E_ABORT once `abortAfter` bytes are in.
-class RecordingCallback : public ks::testing::FakeUnknown<IBindStatusCallback> {
+class RecordingCallback : public ks::ProgressCallback<ks::testing::FakeUnknown<IBindStatusCallback>> {
  public:
   struct Report {
     ULONG progress, progressMax, status;
@@ -39,17 +39,10 @@ class RecordingCallback : public ks::testing::FakeUnknown<IBindStatusCallback> {
   std::vector<Report> reports;
   ULONG abortAfter = 0xFFFFFFFF;
 
-  HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG progressMax, ULONG status, const WCHAR*) override {
     reports.push_back({progress, progressMax, status});
     return progress >= abortAfter ? E_ABORT : S_OK;
   }
-  HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, const WCHAR*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
 };
 
 class Download : public ::testing::Test {

@@ -28,7 +28,7 @@ struct DownloadProgressTarget {
 
 }  // namespace orbis3d
 
-class OX_DownloadTracking final : public IBindStatusCallback {
+class OX_DownloadTracking final : public ks::ProgressCallback<> {
  public:
   // A null control stops every transfer.
   explicit OX_DownloadTracking(orbis3d::DownloadProgressTarget* control) : control_(control) {}
@@ -38,14 +38,7 @@ class OX_DownloadTracking final : public IBindStatusCallback {
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** object) override;
   ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
   ULONG STDMETHODCALLTYPE Release() override { return --refs_; }
-  HRESULT STDMETHODCALLTYPE OnStartBinding(DWORD, IBinding*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetPriority(LONG*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnLowResource(DWORD) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnProgress(ULONG progress, ULONG progressMax, ULONG status, const WCHAR* text) override;
-  HRESULT STDMETHODCALLTYPE OnStopBinding(HRESULT, const WCHAR*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE GetBindInfo(DWORD*, BINDINFO*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnDataAvailable(DWORD, DWORD, FORMATETC*, STGMEDIUM*) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE OnObjectAvailable(REFIID, IUnknown*) override { return S_OK; }
 
   ULONG References() const { return refs_; }
 
