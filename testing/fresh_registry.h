@@ -34,6 +34,15 @@ std::optional<wstring> ReadText(HKEY root, const char16_t* key, const char16_t* 
 // HKEY_CLASSES_ROOT\<key>'s value (name null: the default), or "(missing)".
 wstring ReadClassesRoot(const char16_t* key, const char16_t* name = nullptr);
 
+// Copies the hives of the registry folder `from` into `to` (made if
+// missing), so a test can change its own copy of the build's registry.
+// Other tests may write into `from` meanwhile: a save writes a temporary
+// beside its hive and renames it over the hive, so only the "*.hive" files
+// are copied (each one whole, as the last save left it) and temporaries
+// that vanish while the folder is listed are never touched. Throws on any
+// other failure.
+void CopyRegistry(const std::string& from, const std::string& to);
+
 class FreshRegistry : public ::testing::Test {
  protected:
   // One-line key and value helpers for tests that work on open keys.

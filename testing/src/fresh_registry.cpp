@@ -1,5 +1,7 @@
 #include "testing/fresh_registry.h"
 
+#include <filesystem>
+
 #include "platform/registry/registry_root.h"
 
 namespace ks::testing {
@@ -30,6 +32,17 @@ std::optional<wstring> ReadText(HKEY root, const char16_t* key, const char16_t* 
 
 wstring ReadClassesRoot(const char16_t* key, const char16_t* name) {
   return ReadText(HKEY_CLASSES_ROOT, key, name).value_or(u"(missing)");
+}
+
+void CopyRegistry(const std::string& from, const std::string& to) {
+  namespace fs = std::filesystem;
+  fs::create_directories(to);
+  for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
+    if (entry.path().extension() != ".hive") continue;
+    // A hive is replaced by rename, never rewritten in place, so the file
+    // opened here is one whole save; the name always exists once made.
+    fs::copy_file(entry.path(), fs::path(to) / entry.path().filename(), fs::copy_options::overwrite_existing);
+  }
 }
 
 }  // namespace ks::testing

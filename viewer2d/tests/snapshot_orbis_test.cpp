@@ -18,6 +18,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "testing/fresh_registry.h"
 #include "viewer2d/src/drawables/plv_orbis_snapshot.h"
 #include "viewer2d/tests/drawable_fixture.h"
 #include "viewer3d/iorbis.h"
@@ -37,7 +38,7 @@ class PlvSnapshotOrbis : public plover_test::DrawableHost {
     // registry, so what the controls write stays in the test's folder.
     const char* root = std::getenv("KESTRANE_REGISTRY_ROOT");
     if (!root) GTEST_SKIP() << "KESTRANE_REGISTRY_ROOT is not set: no build registry";
-    std::filesystem::copy(root, registry_.File("registry"), std::filesystem::copy_options::recursive);
+    ks::testing::CopyRegistry(root, registry_.File("registry"));
     useRegistry_ = std::make_unique<ks::testing::ScopedRegistryRoot>(registry_.File("registry"));
     DrawableHost::SetUp();
     StartViewer();

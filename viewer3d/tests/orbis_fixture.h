@@ -87,7 +87,7 @@ class RegistryWithout {
  public:
   explicit RegistryWithout(const char* server) {
     const char* root = std::getenv("KESTRANE_REGISTRY_ROOT");
-    if (root) std::filesystem::copy(root, folder_.File("registry"), std::filesystem::copy_options::recursive);
+    if (root) ks::testing::CopyRegistry(root, folder_.File("registry"));
     use_ = std::make_unique<ks::testing::ScopedRegistryRoot>(folder_.File("registry"));
     void* module = dlopen((std::string(KESTRANE_BIN_DIR) + "/" + server).c_str(), RTLD_NOW | RTLD_LOCAL);
     auto unregister = module ? reinterpret_cast<HRESULT (*)()>(dlsym(module, "DllUnregisterServer")) : nullptr;

@@ -24,7 +24,7 @@ class OrbisSettingsFixture : public OrbisFixture {
  protected:
   OrbisSettingsFixture() {
     if (const char* root = std::getenv("KESTRANE_REGISTRY_ROOT"))
-      std::filesystem::copy(root, folder_.File("registry"), std::filesystem::copy_options::recursive);
+      ks::testing::CopyRegistry(root, folder_.File("registry"));
     use_ = std::make_unique<ks::testing::ScopedRegistryRoot>(folder_.File("registry"));
     RegDeleteTreeW(HKEY_CURRENT_USER, orbis3d::kOrbisSettingsKeyPath);
   }

@@ -48,7 +48,7 @@ TEST_F(Atelier3DCollection, WebContentIsCopiedBesideItsNamesake) {
   ks::testing::ScratchFolder registry;
   const char* build = std::getenv("KESTRANE_REGISTRY_ROOT");
   ASSERT_TRUE(build);
-  std::filesystem::copy(build, registry.File("hives"), std::filesystem::copy_options::recursive);
+  ks::testing::CopyRegistry(build, registry.File("hives"));
   ks::testing::ScopedRegistryRoot use(registry.File("hives"));
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyW(HKEY_CLASSES_ROOT, u".txt", &key), ERROR_SUCCESS);

@@ -26,7 +26,7 @@ class OrbisMail : public orbis_test::OrbisFixture {
  protected:
   OrbisMail() {
     if (const char* root = std::getenv("KESTRANE_REGISTRY_ROOT"))
-      std::filesystem::copy(root, dir.File("registry"), std::filesystem::copy_options::recursive);
+      ks::testing::CopyRegistry(root, dir.File("registry"));
     registry_ = std::make_unique<ks::testing::ScopedRegistryRoot>(dir.File("registry"));
   }
   void Install(const std::string& library) {

@@ -16,6 +16,7 @@
 #include "platform/net/url_download.h"
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
+#include "testing/fresh_registry.h"
 #include "testing/loopback_http_server.h"
 #include "viewer3d/src/control/orbis_settings_key.h"
 #include "viewer3d/src/periphery/orbis_hyperlink_target.h"
@@ -286,7 +287,7 @@ class OrbisHostMode : public OrbisFixture {
   // A copy of the build's registry, so that the options written stay here.
   ks::testing::ScopedRegistryRoot registry_{[this] {
     if (const char* root = std::getenv("KESTRANE_REGISTRY_ROOT"))
-      std::filesystem::copy(root, dir.File("registry"), std::filesystem::copy_options::recursive);
+      ks::testing::CopyRegistry(root, dir.File("registry"));
     return dir.File("registry");
   }()};
 };

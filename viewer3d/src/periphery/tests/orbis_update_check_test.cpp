@@ -98,7 +98,7 @@ class UpdateCheck : public orbis_test::OrbisFixture {
  protected:
   UpdateCheck() {
     if (const char* root = std::getenv("KESTRANE_REGISTRY_ROOT"))
-      std::filesystem::copy(root, dir.File("registry"), std::filesystem::copy_options::recursive);
+      ks::testing::CopyRegistry(root, dir.File("registry"));
     registry_ = std::make_unique<ks::testing::ScopedRegistryRoot>(dir.File("registry"));
     ks::testing::PutText(HKEY_LOCAL_MACHINE, u"Software\\Orvane\\Kernel", nullptr, dir.Wide("root").c_str());
     std::filesystem::create_directories(dir.File("root/Kernel"));
