@@ -179,15 +179,19 @@ int Latency(const std::string& grid) {
     const auto start = BenchClock::now();
     const int x = kWidth / 2 + (i % 2) * 10;
     SendButton(sender, target, true, x, kHeight / 2);
-    while (!g_pressed && Seconds(start) < 2) {
-      MSG msg;
-      if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    }
+    // The window thread waits for its messages as view3d-run's loop does:
+    // spinning here would keep a core from the presenter's input thread.
+    const UINT_PTR guard = SetTimer(nullptr, 0, 2000, nullptr);
+    MSG msg;
+    while (!g_pressed && Seconds(start) < 2 && GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+    KillTimer(nullptr, guard);
     times.push_back(Seconds(start) * 1000);
     SendButton(sender, target, false, x, kHeight / 2);
     // The release and the paint it asks for are handled before the next press.
-    const auto settle = BenchClock::now();
-    while (Seconds(settle) < 0.15) s.Drain();
+    const UINT_PTR settle = SetTimer(nullptr, 0, 150, nullptr);
+    while (GetMessageW(&msg, nullptr, 0, 0) > 0 && !(msg.message == WM_TIMER && msg.wParam == settle))
+      DispatchMessageW(&msg);
+    KillTimer(nullptr, settle);
   }
   std::sort(times.begin(), times.end());
   std::printf("p99_ms %f\nmedian_ms %f\n", times[times.size() * 99 / 100], times[times.size() / 2]);
