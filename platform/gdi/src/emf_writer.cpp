@@ -279,6 +279,15 @@ void EmfWriter::Ellipse(const emf::RectL& box) {
   Write(&r, sizeof(r));
 }
 
+void EmfWriter::Rectangle(const emf::RectL& box) {
+  emf::BoxRecord r;
+  r.head.type = emf::kRectangle;
+  r.box = box;
+  Include(box.left, box.top);
+  Include(box.right, box.bottom);
+  Write(&r, sizeof(r));
+}
+
 void EmfWriter::Arc(const emf::RectL& box, emf::PointL start, emf::PointL end) {
   emf::ArcRecord r;
   r.box = box;
