@@ -14,6 +14,7 @@
 #include "examples/view3d-run/arguments.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/ui/styles.h"
 #include "viewer3d/iks_orbis_print_options.h"
 
 namespace view3d_run {

@@ -255,7 +255,11 @@ uint32_t EmfWriter::CreatePatternBrush(const uint8_t (&rows)[8], COLORREF foregr
 
 uint32_t EmfWriter::CreateFont(emf::ExtCreateFont font) {
   font.index = NewIndex();
-  Write(&font, sizeof(font));
+  // The logical font in its long form, as GDI writes it: full name, style,
+  // version and PANOSE after the LOGFONTW, here left empty. Readers that
+  // take the record as that form (libEMF's among them) read it whole.
+  static const uint8_t kPanoseTail[emf::kLogFontPanoseTail] = {};
+  WriteRecord(&font, sizeof(font), kPanoseTail);
   return font.index;
 }
 

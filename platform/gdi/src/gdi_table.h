@@ -91,12 +91,12 @@ struct DcObject : GdiObject {
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = 2;  // OPAQUE
   POINT current{0, 0};
-  // Virtual printers only: their page and job. A printer draws into its
-  // PDF surface (held in `external`) between StartPage and EndPage.
-  std::unique_ptr<PrinterJob> printer;
   // Metafile DCs only (metafile_dc.h): what they record into. They have
   // no surface: each drawing call writes its records instead.
   std::unique_ptr<MetafileRecording> metafile;
+  // Virtual printers only: their page and job. A printer draws into its
+  // PDF surface (held in `external`) between StartPage and EndPage.
+  std::unique_ptr<PrinterJob> printer;
 
   cairo_surface_t* Surface() const { return memory ? (bitmap ? bitmap->surface : nullptr) : external; }
 };

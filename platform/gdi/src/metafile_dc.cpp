@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "platform/base/lasterror.h"
@@ -16,6 +17,7 @@
 #include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/src/gdi_table.h"
+#include "platform/gdi/src/printer_job.h"
 
 namespace ks::gdi {
 namespace {

@@ -92,8 +92,9 @@ TEST_F(EmfDc, RecordsTheDrawingCallsAsVectorRecords) {
   EXPECT_EQ(types[ks::emf::kRectangle], 2);  // the framed one and the fill
   EXPECT_EQ(types[ks::emf::kExtTextOutW], 1);
   EXPECT_EQ(types[ks::emf::kExtCreateFontIndirectW], 1);
-  // Pens are written when they change: red, black, then none for the fill.
-  EXPECT_EQ(types[ks::emf::kCreatePen], 1);
+  // Pens are written when they change: red, black, then the stock null
+  // pen for the fill.
+  EXPECT_EQ(types[ks::emf::kCreatePen], 2);
   EXPECT_EQ(types[ks::emf::kCreateBrushIndirect], 2);
   EXPECT_EQ(types.count(ks::emf::kStretchDiBits), 0u);
   ENHMETAHEADER header{};
@@ -112,7 +113,7 @@ TEST_F(EmfDc, OutsideReadersTakeTheFile) {
   DrawScene(dc);
   DeleteEnhMetaFile(CloseEnhMetaFile(dc));
   const std::string listing = ToolOutput("printemf '" + dir_.File("scene.emf") + "'");
-  for (const char* record : {"EMR_POLYLINE", "EMR_LINETO", "EMR_RECTANGLE", "EMR_EXTTEXTOUTW", "EMR_EOF"})
+  for (const char* record : {"*POLYLINE*", "*LINETO*", "*RECTANGLE*", "*EXTCREATEFONTINDIRECTW*", "*EXTTEXTOUTW*", "*EOF*"})
     EXPECT_NE(listing.find(record), std::string::npos) << record << "\n" << listing;
   ToolOutput("emf2svg-conv -i '" + dir_.File("scene.emf") + "' -o '" + dir_.File("scene.svg") + "'");
   const std::string svg = ToolOutput("cat '" + dir_.File("scene.svg") + "'");

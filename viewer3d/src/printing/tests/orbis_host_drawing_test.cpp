@@ -182,7 +182,8 @@ TEST_F(OrbisHostVectors, AVectorMetafileHoldsTheLinesProjectedOntoTheHostRectang
 
   if (ks::testing::HaveTool("printemf") && ks::testing::HaveTool("emf2svg-conv")) {
     const std::string listing = ToolOutput("printemf '" + dir.File("natural.emf") + "'");
-    EXPECT_NE(listing.find("EMR_POLYLINE"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("*POLYLINE*"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("*EOF*"), std::string::npos) << listing;
     EXPECT_EQ(listing.find("STRETCHDIBITS"), std::string::npos) << listing;
     ToolOutput("emf2svg-conv -i '" + dir.File("natural.emf") + "' -o '" + dir.File("natural.svg") + "'");
     EXPECT_NE(ToolOutput("cat '" + dir.File("natural.svg") + "'").find("<path"), std::string::npos);
