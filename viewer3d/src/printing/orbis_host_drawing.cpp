@@ -56,7 +56,11 @@ void Orbis::DrawVectorsForHost(const ks::DrawInfo& info, const RECT& bounds,
   ks::ComPtr<Vel_VecPrintingEngine> engine = ks::MakeComObject<Vel_VecPrintingEngine>();
   engine->SetTargetDC(info.dc);
   engine->SetBlackAndWhite(settings.blackAndWhite);
-  const orbis3d::HostMapping mapping{static_cast<double>(height_), static_cast<double>(bounds.left),
+  // Window y turned downwards as the control's GetScreenCoordinates does,
+  // over the renderer's viewport height.
+  LONG windowHeight = height_;
+  renderer_->GetViewportHeight(&windowHeight);
+  const orbis3d::HostMapping mapping{static_cast<double>(windowHeight), static_cast<double>(bounds.left),
                                      static_cast<double>(bounds.top), AxisZoom(info.zoomNum.cx, info.zoomDen.cx),
                                      AxisZoom(info.zoomNum.cy, info.zoomDen.cy)};
   ks::ComPtr<OrbisProjectingSink> scene = ks::MakeComObject<OrbisProjectingSink>(
