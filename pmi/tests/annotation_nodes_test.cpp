@@ -98,13 +98,14 @@ class AnnotationNodes : public ::testing::Test {
     if (!root || FAILED(root->GetFirstChild(child.Put())) || !child) return nullptr;
     ks::ComPtr<IKS_Node> assembly = child.As<IKS_Node>();
     ks::ComPtr<IDispatch> next;
-    for (assembly->GetFirstChild(next.Put()); next;) {
+    assembly->GetFirstChild(next.Put());
+    while (next) {
       ks::ComPtr<IKS_Node> node = next.As<IKS_Node>();
       ks::Bstr shown;
       node->get_Name(shown.Out());
       if (ks::BstrView(shown.Get()) == name) return node;
       next.Reset();
-      assembly->GetNextChild(next.Put());
+      node->GetNextChild(next.Put());  // the sibling after it
     }
     return nullptr;
   }
