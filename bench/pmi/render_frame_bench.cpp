@@ -72,7 +72,8 @@ struct RenderFrameSession {
 ks::ComPtr<pmi::KS_Note> LinkedNote(IUnknown* control, int i, double x, double y) {
   auto text = ks::MakeComObject<pmi::KS_PMIText>();
   int index = 0;
-  text->Append(ks::Bstr(u"N" + ks::ToUtf16(std::to_string(i))), ks::Bstr(u"Arial"), 3.527, &index);
+  const ks::wstring label = ks::ToUtf16("N" + std::to_string(i));
+  text->Append(ks::Bstr(label), ks::Bstr(u"Arial"), 3.527, &index);
   auto note = ks::MakeComObject<pmi::KS_Note>();
   note->put_Text(text.Get());
   note->put_Position({x, y, 0});
