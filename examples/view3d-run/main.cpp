@@ -319,6 +319,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
   if (ready && loaded == 0 && outputs.Any()) loaded = view3d_run::WriteOutputs(*control, outputs);
   if (ready && loaded == 0 && print.Any()) loaded = view3d_run::Print(*control, print);
+  if (ready && loaded == 0 && !print.emf.empty()) loaded = view3d_run::DrawEmf(*control, print, width, height);
   if (ready && loaded == 0 && windowed) loaded = view3d_run::RunWindow(*control, *site, host);
   bool painted = true;
   if (ready && paintPath) {
@@ -357,7 +358,8 @@ void UseBuildAppData() {
 constexpr char kUsage[] =
     "usage: view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg] [--views DIR]\n"
     "                  [--save OUT.3D] [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V]\n"
-    "                  [--print OUT.pdf [--print-size WxH] [--print-dpi N] [--print-vector]] [FILE]\n"
+    "                  [--print OUT.pdf [--print-size WxH] [--print-dpi N] [--print-vector]]\n"
+    "                  [--draw-emf OUT.emf] [FILE]\n"
     "       view3d-run --window [--size WxH] IN\n";
 
 int main(int argc, char** argv) {

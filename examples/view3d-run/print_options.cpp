@@ -6,10 +6,15 @@
 
 #include "platform/base/wstr.h"
 #include "platform/com/comptr.h"
+#include "platform/com/view_object.h"
+#include "platform/gdi/emf_reader.h"
+#include "platform/gdi/enh_metafile.h"
+#include "platform/gdi/metafile_dc.h"
 #include "platform/ui/dialog.h"
 #include "examples/view3d-run/arguments.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/print_dialog.h"
+#include "platform/ui/styles.h"
 #include "viewer3d/iks_orbis_print_options.h"
 
 namespace view3d_run {
@@ -26,6 +31,11 @@ bool ParseMillimetres(const std::string& text, float& width, float& height) {
 bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& error) {
   std::string size, dpi;
   bool hasPrint = false, hasSize = false, hasDpi = false;
+  bool hasEmf = false;
+  if (!TakeValue(argc, argv, "--draw-emf", print.emf, hasEmf)) {
+    error = "--draw-emf lacks its file";
+    return false;
+  }
   if (!TakeValue(argc, argv, "--print", print.pdf, hasPrint) ||
       !TakeValue(argc, argv, "--print-size", size, hasSize) || !TakeValue(argc, argv, "--print-dpi", dpi, hasDpi)) {
     error = "a print option lacks its value";
@@ -72,6 +82,38 @@ int Print(IOrbis& control, const PrintRequest& print) {
   std::printf("printed %s: result %d\n", print.pdf.c_str(), static_cast<int>(result));
   std::fflush(stdout);
   return result == VARIANT_TRUE ? 0 : 1;
+}
+
+int DrawEmf(IOrbis& control, const PrintRequest& print, int width, int height) {
+  ks::ComPtr<IViewObject> view;
+  if (FAILED(control.QueryInterface(ks::IidOf<IViewObject>(), view.PutVoid())) || !view) {
+    std::fprintf(stderr, "view3d-run: the control cannot be drawn by a host\n");
+    return 4;
+  }
+  HDC dc = CreateEnhMetaFileW(nullptr, ks::ToUtf16(print.emf).c_str(), nullptr, nullptr);
+  if (!dc) {
+    std::fprintf(stderr, "view3d-run: %s cannot be written\n", print.emf.c_str());
+    return 4;
+  }
+  const RECTL bounds{0, 0, width, height};
+  const HRESULT drawn = view->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0);
+  HENHMETAFILE picture = CloseEnhMetaFile(dc);
+  if (FAILED(drawn) || !picture) {
+    if (picture) DeleteEnhMetaFile(picture);
+    std::fprintf(stderr, "view3d-run: the control's drawing into %s failed\n", print.emf.c_str());
+    return 4;
+  }
+  std::vector<uint8_t> bytes(GetEnhMetaFileBits(picture, 0, nullptr));
+  GetEnhMetaFileBits(picture, static_cast<UINT>(bytes.size()), bytes.data());
+  DeleteEnhMetaFile(picture);
+  std::vector<ks::EmfRecord> records;
+  std::string error;
+  ks::ReadEmfRecords(bytes, records, error);
+  size_t bitmaps = 0;
+  for (const auto& r : records) bitmaps += r.type == ks::emf::kStretchDiBits;
+  std::printf("drew %s: %zu records, %zu bitmaps\n", print.emf.c_str(), records.size(), bitmaps);
+  std::fflush(stdout);
+  return 0;
 }
 
 }  // namespace view3d_run

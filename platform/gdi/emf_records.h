@@ -11,6 +11,7 @@
 // "EMF+" identifier; the writer and reader pass such data through as bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace ks::emf {
@@ -271,6 +272,10 @@ struct ExtCreateFont {
   char16_t faceName[32] = {};
 };
 static_assert(sizeof(ExtCreateFont) == 104);
+// What follows the LOGFONTW in the long form of the record (LogFontPanose,
+// 320 bytes in all): full name, style, version, style size, match,
+// reserved, vendor id, culture and PANOSE with its padding.
+inline constexpr size_t kLogFontPanoseTail = 320 - 92;
 
 // Text at a reference point; the UTF-16 string (and no spacing array)
 // follows at offString from the record's start.

@@ -89,6 +89,8 @@ class KS_PLATFORM_API EmfWriter {
   // kPolyline, kPolygon, kPolylineTo or kPolyBezierTo with its points.
   void Poly(emf::RecordType type, std::span<const emf::PointL> points);
   void Ellipse(const emf::RectL& box);
+  // Outlined with the pen and filled with the brush.
+  void Rectangle(const emf::RectL& box);
   void Arc(const emf::RectL& box, emf::PointL start, emf::PointL end);
   // A record of one 32-bit value (modes, text colour).
   void Value(emf::RecordType type, uint32_t value);

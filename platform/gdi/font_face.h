@@ -15,6 +15,9 @@
 // Heights follow LOGFONTW: negative = character (em) height in pixels,
 // positive = cell height (ascent + descent), 0 = a 12-pixel em.
 // "Arial" is matched to a metric-compatible font such as Liberation Sans.
+// A character the face lacks is measured and drawn from another installed
+// face that fontconfig finds with it, at the same em size (outlines and
+// monochrome glyphs keep the face's own missing-glyph box).
 #pragma once
 
 #include <cstdint>

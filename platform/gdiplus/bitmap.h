@@ -16,6 +16,7 @@
 // checked once at its end.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "platform/base/export.h"
@@ -59,6 +60,8 @@ class KS_PLATFORM_API Bitmap {
   // raster image (bitmap_image.cpp); null for a metafile image or when
   // memory runs out.
   static Bitmap* FromImage(const Image* image);
+  // The same for a decoded image the caller gives up: its pixels move over.
+  static Bitmap* FromImage(std::unique_ptr<Image> image);
   // A new 32-bit ARGB bitmap of an image file, or of a whole stream read
   // from its current position (bitmap_sources.cpp); null when it cannot be
   // read or decoded, or holds a metafile.

@@ -71,6 +71,7 @@ class KS_PLATFORM_API Image {
  private:
   Image() = default;
   friend struct ImageReader;
+  friend class Bitmap;  // takes a decoded image's pixels over
 
   UINT width_ = 0, height_ = 0;
   REAL dpiX_ = 0, dpiY_ = 0;

@@ -235,35 +235,36 @@ bool KS_AnnotationLabel::LoadPixels(Gdiplus::Bitmap* bitmap) {
   const std::vector<Gdiplus::ARGB>& source = bitmap->Pixels();
   if (source.size() != size_t(w) * h) return false;
   CellPixels pixels(size_t(w) * h * 4);
-  for (size_t i = 0; i < source.size(); ++i) {
-    const uint32_t p = source[i];
-    const uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-    pixels[4 * i] = r;
-    pixels[4 * i + 1] = g;
-    pixels[4 * i + 2] = b;
-    pixels[4 * i + 3] = uint8_t((r + g + b) / 3);
+  // One pass: the RGBA bytes and the ink box (red set) of each row.
+  int top = -1, bottom = -1, left = w, right = -1;
+  for (int y = 0; y < h; ++y) {
+    const uint32_t* from = source.data() + size_t(y) * w;
+    uint8_t* to = pixels.data() + size_t(y) * w * 4;
+    int first = -1, last = -1;
+    for (int x = 0; x < w; ++x) {
+      const uint32_t p = from[x];
+      const uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+      to[4 * x] = r;
+      to[4 * x + 1] = g;
+      to[4 * x + 2] = b;
+      to[4 * x + 3] = uint8_t((r + g + b) / 3);
+      if (r != 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    }
+    if (first < 0) continue;
+    if (top < 0) top = y;
+    bottom = y;
+    left = std::min(left, first);
+    right = std::max(right, last);
   }
   pixels_ = std::move(pixels);
   imageWidth_ = w;
   imageHeight_ = h;
-  FindInkBoxOfPixels();
+  SetInk(top >= 0, left, top, right, bottom);
   UpdateGeometry();
   return true;
-}
-
-void KS_AnnotationLabel::FindInkBoxOfPixels() {
-  int top = -1, bottom = -1, left = imageWidth_, right = -1;
-  for (int y = 0; y < imageHeight_; ++y) {
-    const uint8_t* row = pixels_.data() + size_t(y) * imageWidth_ * 4;
-    for (int x = 0; x < imageWidth_; ++x) {
-      if (row[4 * x] == 0) continue;
-      if (top < 0) top = y;
-      bottom = y;
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-  }
-  SetInk(top >= 0, left, top, right, bottom);
 }
 
 void KS_AnnotationLabel::SetInk(bool found, int left, int top, int right, int bottom) {

@@ -129,7 +129,6 @@ class KS_AnnotationLabel {
   ULONG TextureHandle() const { return texture_; }
 
  private:
-  void FindInkBoxOfPixels();
   // The margin around the ink box found (none found: the box kept), and the
   // used size.
   void SetInk(bool found, int left, int top, int right, int bottom);

@@ -26,12 +26,27 @@ int PrinterCaps(const ks::gdi::PrinterJob& job, int index) {
   }
 }
 
+// A metafile DC: the reference device's size, the screen's resolution.
+int MetafileCaps(ks::gdi::MetafileRecording& recording, int index) {
+  switch (index) {
+    case TECHNOLOGY: return DT_METAFILE;
+    case LOGPIXELSX:
+    case LOGPIXELSY: return kDotsPerInch;
+    case BITSPIXEL: return 32;
+    case PLANES: return 1;
+    case HORZRES: return recording.devicePixels.cx;
+    case VERTRES: return recording.devicePixels.cy;
+    default: return 0;
+  }
+}
+
 }  // namespace
 
 int GetDeviceCaps(HDC dc, int index) {
   ks::gdi::DcObject* found = ks::gdi::FindDc(dc);
   if (!found) return 0;
   if (found->printer) return PrinterCaps(*found->printer, index);
+  if (found->metafile) return MetafileCaps(*found->metafile, index);
   cairo_surface_t* surface = found->Surface();
   switch (index) {
     case LOGPIXELSX:

@@ -42,6 +42,27 @@ bool Inside(cairo_surface_t* surface, int x, int y) {
          y < cairo_image_surface_get_height(surface);
 }
 
+// A block transfer into a metafile DC: the pixels copied, or the
+// rectangle filled; an inverted area has no record.
+BOOL RecordBlt(DcObject& dc, int x, int y, int width, int height, DcObject* source, int sourceX, int sourceY,
+               DWORD rop) {
+  switch (rop) {
+    case SRCCOPY:
+      if (RecordPixels(dc, *source, x, y, width, height, sourceX, sourceY, width, height)) return TRUE;
+      SetLastError(ERROR_NOT_SUPPORTED);
+      return FALSE;
+    case PATCOPY: RecordFill(dc, *dc.brush, x, y, x + width, y + height); return TRUE;
+    case BLACKNESS:
+    case WHITENESS: {
+      BrushObject paint;
+      paint.color = rop == BLACKNESS ? RGB(0, 0, 0) : RGB(255, 255, 255);
+      RecordFill(dc, paint, x, y, x + width, y + height);
+      return TRUE;
+    }
+    default: SetLastError(ERROR_NOT_SUPPORTED); return FALSE;
+  }
+}
+
 }  // namespace
 
 HDC CreateSurfaceDC(cairo_surface_t* surface) {
@@ -194,6 +215,7 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
+  if (RecordingOf(dst)) return RecordBlt(*dst, x, y, width, height, src, sourceX, sourceY, rop);
   cairo_t* cr = BeginDraw(dst);
   if (!cr) return FALSE;
   cairo_rectangle(cr, x, y, width, height);
@@ -254,6 +276,12 @@ COLORREF GetPixel(HDC dc, int x, int y) {
 
 COLORREF SetPixel(HDC dc, int x, int y, COLORREF color) {
   DcObject* found = FindDc(dc);
+  if (RecordingOf(found)) {
+    BrushObject dot;
+    dot.color = color & 0xFFFFFF;
+    RecordFill(*found, dot, x, y, x + 1, y + 1);
+    return dot.color;
+  }
   cairo_surface_t* surface = found ? found->Surface() : nullptr;
   if (!Inside(surface, x, y)) return CLR_INVALID;
   cairo_t* cr = BeginDraw(found);
@@ -270,6 +298,13 @@ BOOL StretchBlt(HDC target, int x, int y, int width, int height, HDC source, int
   DcObject* dst = FindDc(target);
   DcObject* src = FindDc(source);
   if (!dst || !src) return FALSE;
+  if (RecordingOf(dst)) {
+    if (rop == SRCCOPY && width != 0 && height != 0 &&
+        RecordPixels(*dst, *src, x, y, width, height, sourceX, sourceY, sourceWidth, sourceHeight))
+      return TRUE;
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return FALSE;
+  }
   cairo_surface_t* from = src->Surface();
   if (rop != SRCCOPY || width == 0 || height == 0 || sourceWidth <= 0 || sourceHeight <= 0 || !from ||
       IsVectorSurface(from)) {

@@ -53,6 +53,10 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   DcObject* found = FindDc(dc);
   const BrushObject* fill = ResolveBrush(brush);
   if (!found || !fill || !rect) return 0;
+  if (RecordingOf(found)) {
+    RecordFill(*found, *fill, rect->left, rect->top, rect->right, rect->bottom);
+    return 1;
+  }
   cairo_t* cr = BeginDraw(found);
   if (!cr) return 0;
   FillArea(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, fill);
@@ -64,6 +68,13 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
   DcObject* found = FindDc(dc);
   const BrushObject* fill = ResolveBrush(brush);
   if (!found || !fill || !rect) return 0;
+  if (RecordingOf(found)) {
+    RecordFill(*found, *fill, rect->left, rect->top, rect->right, rect->top + 1);
+    RecordFill(*found, *fill, rect->left, rect->bottom - 1, rect->right, rect->bottom);
+    RecordFill(*found, *fill, rect->left, rect->top, rect->left + 1, rect->bottom);
+    RecordFill(*found, *fill, rect->right - 1, rect->top, rect->right, rect->bottom);
+    return 1;
+  }
   cairo_t* cr = BeginDraw(found);
   if (!cr) return 0;
   const int w = rect->right - rect->left, h = rect->bottom - rect->top;
@@ -77,6 +88,10 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
 
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DcObject* found = FindDc(dc);
+  if (RecordingOf(found)) {
+    RecordRectangle(*found, left, top, right, bottom);
+    return TRUE;
+  }
   cairo_t* cr = BeginDraw(found);
   if (!cr) return FALSE;
   FillArea(cr, left, top, right - left, bottom - top, found->brush);
@@ -101,6 +116,11 @@ BOOL MoveToEx(HDC dc, int x, int y, POINT* previous) {
 
 BOOL LineTo(HDC dc, int x, int y) {
   DcObject* found = FindDc(dc);
+  if (RecordingOf(found)) {
+    RecordLineTo(*found, found->current, POINT{x, y});
+    found->current = {x, y};
+    return TRUE;
+  }
   cairo_t* cr = BeginDraw(found);
   if (!cr) return FALSE;
   const POINT from = found->current;
@@ -120,6 +140,10 @@ BOOL Polyline(HDC dc, const POINT* points, int count) {
   DcObject* found = FindDc(dc);
   if (!found || !points || count < 2) return FALSE;
   if (found->pen->style == PS_NULL) return TRUE;
+  if (RecordingOf(found)) {
+    RecordPolyline(*found, points, count);
+    return TRUE;
+  }
   cairo_t* cr = BeginDraw(found);
   if (!cr) return FALSE;
   SetPen(cr, found->pen);

@@ -255,7 +255,11 @@ uint32_t EmfWriter::CreatePatternBrush(const uint8_t (&rows)[8], COLORREF foregr
 
 uint32_t EmfWriter::CreateFont(emf::ExtCreateFont font) {
   font.index = NewIndex();
-  Write(&font, sizeof(font));
+  // The logical font in its long form, as GDI writes it: full name, style,
+  // version and PANOSE after the LOGFONTW, here left empty. Readers that
+  // take the record as that form (libEMF's among them) read it whole.
+  static const uint8_t kPanoseTail[emf::kLogFontPanoseTail] = {};
+  WriteRecord(&font, sizeof(font), kPanoseTail);
   return font.index;
 }
 
@@ -276,6 +280,15 @@ void EmfWriter::Ellipse(const emf::RectL& box) {
   Include(box.right, box.top);
   Include(box.right, box.bottom);
   Include(box.left, box.bottom);
+  Write(&r, sizeof(r));
+}
+
+void EmfWriter::Rectangle(const emf::RectL& box) {
+  emf::BoxRecord r;
+  r.head.type = emf::kRectangle;
+  r.box = box;
+  Include(box.left, box.top);
+  Include(box.right, box.bottom);
   Write(&r, sizeof(r));
 }
 

@@ -31,7 +31,25 @@ struct FontFace::Impl {
   // Advances by code point, under glyphSlot: measuring loads each glyph
   // hinted, which costs more than drawing it; the face's size never changes.
   mutable std::unordered_map<char32_t, int> advances;
+  // Rendered glyphs by code point, under glyphSlot: labels draw the same
+  // few dozen characters again and again, and FreeType renders each anew.
+  struct Glyph {
+    int left = 0, top = 0, width = 0, rows = 0, advance = 0;
+    std::vector<uint8_t> coverage;  // rows x width, top row first
+  };
+  static constexpr size_t kMaxCachedGlyphs = 1024;
+  mutable std::unordered_map<char32_t, Glyph> glyphs;
+  // The rendered glyph, cached; `scratch` holds it once the cache is
+  // full. Null when FreeType cannot render it. Under glyphSlot.
+  const Glyph* Rendered(char32_t character, Glyph& scratch) const;
+  // The face that has the character: this one, or another installed face
+  // fontconfig finds with it, at this face's em size (this one when none
+  // has it: its missing-glyph box). Under glyphSlot.
+  FT_Face FaceFor(char32_t character) const;
+  mutable std::unordered_map<char32_t, FT_Face> fallbackFor;
+  mutable std::unordered_map<std::string, FT_Face> fallbackFaces;  // by file and index
   ~Impl() {
+    for (auto& [key, other] : fallbackFaces) FT_Done_Face(other);
     if (face) FT_Done_Face(face);
     if (library) FT_Done_FreeType(library);
   }
@@ -195,8 +213,8 @@ FontFace::~FontFace() = default;
 int FontFace::Advance(char32_t character) const {
   std::lock_guard lock(m_impl->glyphSlot);
   if (auto known = m_impl->advances.find(character); known != m_impl->advances.end()) return known->second;
-  const int advance =
-      FT_Load_Char(m_impl->face, character, FT_LOAD_DEFAULT) != 0 ? 0 : Round26Dot6(m_impl->face->glyph->advance.x);
+  FT_Face owner = m_impl->FaceFor(character);
+  const int advance = FT_Load_Char(owner, character, FT_LOAD_DEFAULT) != 0 ? 0 : Round26Dot6(owner->glyph->advance.x);
   m_impl->advances.emplace(character, advance);
   return advance;
 }
@@ -409,24 +427,111 @@ TextExtent FontFace::Measure(std::u16string_view text) const {
   return extent;
 }
 
+namespace {
+
+// The file and face index of an installed scalable face that has the
+// character; false when fontconfig knows none.
+bool FindFaceWithCharacter(char32_t character, std::string* path, int* index) {
+  if (!InitFontconfig()) return false;
+  FcPattern* pattern = FcPatternCreate();
+  FcCharSet* wanted = FcCharSetCreate();
+  FcCharSetAddChar(wanted, character);
+  FcPatternAddCharSet(pattern, FC_CHARSET, wanted);
+  FcPatternAddBool(pattern, FC_SCALABLE, FcTrue);
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+  FcPatternDestroy(pattern);
+  FcCharSetDestroy(wanted);
+  if (!match) return false;
+  FcCharSet* has = nullptr;
+  FcChar8* file = nullptr;
+  // The best match need not have the character when no face does.
+  const bool found = FcPatternGetCharSet(match, FC_CHARSET, 0, &has) == FcResultMatch &&
+                     FcCharSetHasChar(has, character) && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch;
+  if (found) {
+    *path = reinterpret_cast<const char*>(file);
+    *index = 0;
+    FcPatternGetInteger(match, FC_INDEX, 0, index);
+  }
+  FcPatternDestroy(match);
+  return found;
+}
+
+}  // namespace
+
+FT_Face FontFace::Impl::FaceFor(char32_t character) const {
+  if (FT_Get_Char_Index(face, character) != 0) return face;
+  if (auto known = fallbackFor.find(character); known != fallbackFor.end()) return known->second;
+  FT_Face chosen = face;
+  std::string path;
+  int index = 0;
+  if (FindFaceWithCharacter(character, &path, &index)) {
+    const std::string key = path + "#" + std::to_string(index);
+    if (auto open = fallbackFaces.find(key); open != fallbackFaces.end()) {
+      chosen = open->second;
+    } else {
+      FT_Face other = nullptr;
+      if (FT_New_Face(library, path.c_str(), index, &other) == 0) {
+        FT_Size_RequestRec request{};
+        request.type = FT_SIZE_REQUEST_TYPE_NOMINAL;
+        request.height = static_cast<FT_Long>(face->size->metrics.y_ppem) * 64;
+        if (FT_Request_Size(other, &request) == 0) {
+          fallbackFaces.emplace(key, other);
+          chosen = other;
+        } else {
+          FT_Done_Face(other);
+        }
+      }
+    }
+    if (FT_Get_Char_Index(chosen, character) == 0) chosen = face;
+  }
+  fallbackFor.emplace(character, chosen);
+  return chosen;
+}
+
+const FontFace::Impl::Glyph* FontFace::Impl::Rendered(char32_t character, Glyph& scratch) const {
+  auto& cache = glyphs;
+  if (auto known = cache.find(character); known != cache.end()) return &known->second;
+  FT_Face owner = FaceFor(character);
+  if (FT_Load_Char(owner, character, FT_LOAD_RENDER) != 0) return nullptr;
+  const FT_GlyphSlot slot = owner->glyph;
+  const FT_Bitmap& bitmap = slot->bitmap;
+  scratch.left = slot->bitmap_left;
+  scratch.top = slot->bitmap_top;
+  scratch.advance = Round26Dot6(slot->advance.x);
+  const bool grey = bitmap.pixel_mode == FT_PIXEL_MODE_GRAY;
+  scratch.width = grey ? static_cast<int>(bitmap.width) : 0;
+  scratch.rows = grey ? static_cast<int>(bitmap.rows) : 0;
+  scratch.coverage.resize(static_cast<size_t>(scratch.width) * scratch.rows);
+  for (int row = 0; row < scratch.rows; ++row)
+    std::copy_n(bitmap.buffer + static_cast<ptrdiff_t>(row) * bitmap.pitch, scratch.width,
+                scratch.coverage.begin() + static_cast<ptrdiff_t>(row) * scratch.width);
+  if (cache.size() >= kMaxCachedGlyphs) return &scratch;
+  return &cache.emplace(character, std::move(scratch)).first->second;
+}
+
 void FontFace::DrawLine(std::u16string_view line, uint8_t* mask, int width, int height, int x,
                         int baseline) const {
   const int startX = x;
+  Impl::Glyph scratch;
   for (char32_t point : CodePoints(line)) {
-    if (FT_Load_Char(m_impl->face, point, FT_LOAD_RENDER) != 0) continue;
-    const FT_GlyphSlot glyph = m_impl->face->glyph;
-    const FT_Bitmap& bitmap = glyph->bitmap;
-    for (unsigned row = 0; row < bitmap.rows; ++row) {
-      const int py = baseline - glyph->bitmap_top + static_cast<int>(row);
+    const Impl::Glyph* glyph = m_impl->Rendered(point, scratch);
+    if (!glyph) continue;
+    const int left = x + glyph->left;
+    const int firstCol = std::max(0, -left), lastCol = std::min(glyph->width, width - left);
+    for (int row = 0; row < glyph->rows; ++row) {
+      const int py = baseline - glyph->top + row;
       if (py < 0 || py >= height) continue;
-      for (unsigned col = 0; col < bitmap.width; ++col) {
-        const int px = x + glyph->bitmap_left + static_cast<int>(col);
-        if (px < 0 || px >= width) continue;
-        const int value = mask[py * width + px] + bitmap.buffer[row * bitmap.pitch + col];
-        mask[py * width + px] = static_cast<uint8_t>(std::min(value, 255));
+      const uint8_t* from = glyph->coverage.data() + static_cast<size_t>(row) * glyph->width;
+      uint8_t* to = mask + static_cast<size_t>(py) * width + left;
+      for (int col = firstCol; col < lastCol; ++col) {
+        const int value = to[col] + from[col];
+        to[col] = static_cast<uint8_t>(value > 255 ? 255 : value);
       }
     }
-    x += Round26Dot6(glyph->advance.x);
+    x += glyph->advance;
   }
   if (!m_underline) return;
   for (int t = 0; t < m_impl->underlineThickness; ++t) {

@@ -190,7 +190,11 @@ DWORD GetObjectType(HGDIOBJ object) {
     case Kind::kBrush: return OBJ_BRUSH;
     case Kind::kBitmap: return OBJ_BITMAP;
     case Kind::kFont: return OBJ_FONT;
-    case Kind::kDc: return static_cast<DcObject*>(found)->memory ? OBJ_MEMDC : OBJ_DC;
+    case Kind::kDc: {
+      const auto* dc = static_cast<DcObject*>(found);
+      if (dc->metafile) return OBJ_ENHMETADC;
+      return dc->memory ? OBJ_MEMDC : OBJ_DC;
+    }
   }
   return 0;
 }

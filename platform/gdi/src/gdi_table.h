@@ -14,6 +14,7 @@
 #include "platform/base/types.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/handles.h"
+#include "platform/gdi/src/metafile_recording.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace ks::gdi {
@@ -90,6 +91,9 @@ struct DcObject : GdiObject {
   COLORREF bkColor = 0xFFFFFF;
   int bkMode = 2;  // OPAQUE
   POINT current{0, 0};
+  // Metafile DCs only (metafile_dc.h): what they record into. They have
+  // no surface: each drawing call writes its records instead.
+  std::unique_ptr<MetafileRecording> metafile;
   // Virtual printers only: their page and job. A printer draws into its
   // PDF surface (held in `external`) between StartPage and EndPage.
   std::unique_ptr<PrinterJob> printer;

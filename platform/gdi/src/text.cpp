@@ -39,6 +39,10 @@ std::u16string OneLine(std::u16string_view text) {
 bool Paint(DcObject* dc, const FontFace* face, std::u16string_view text, int x, int y) {
   const TextExtent extent = face->Measure(text);
   if (extent.width <= 0 || extent.height <= 0) return true;
+  if (RecordingOf(dc)) {
+    RecordText(*dc, text, x, y, face->Height());
+    return true;
+  }
   cairo_t* cr = BeginDraw(dc);
   if (!cr) return false;
   if (dc->bkMode == 2) {

@@ -72,6 +72,29 @@ TEST(FontFace, DrawsInkInsideTheMaskAndClipsTheRest) {
   font->Draw(u"W\xD800W", small.data(), 8, 8, -3, -5);
 }
 
+// A character Liberation Sans lacks (the straightness sign) comes from the
+// face fontconfig finds with it: the same advance and ink as that face
+// drawing it itself, where the missing-glyph box would differ.
+TEST(FontFace, ACharacterTheFaceLacksComesFromAFaceThatHasIt) {
+  LOGFONTW symbola = Arial(-24);
+  std::fill(std::begin(symbola.lfFaceName), std::end(symbola.lfFaceName), u'\0');
+  std::copy_n(u"Symbola", 7, symbola.lfFaceName);
+  auto arial = OpenOrFail(Arial(-24));
+  auto own = OpenOrFail(symbola);
+  ASSERT_TRUE(arial && own);
+  if (own->FilePath().find("Symbola") == std::string::npos) GTEST_SKIP() << "fonts-symbola is not installed";
+  const std::u16string sign = u"\u23E4";
+  EXPECT_EQ(arial->Measure(sign).width, own->Measure(sign).width);
+  std::vector<uint8_t> borrowed(64 * 48, 0), drawn(64 * 48, 0), missing(64 * 48, 0);
+  arial->Draw(sign, borrowed.data(), 64, 48, 4, 4);
+  own->Draw(sign, drawn.data(), 64, 48, 4, 4 + arial->Ascent() - own->Ascent());
+  EXPECT_EQ(borrowed, drawn);
+  EXPECT_GT(std::accumulate(borrowed.begin(), borrowed.end(), 0), 0);
+  // A private-use code no face has keeps the face's own box.
+  arial->Draw(u"\uE0FF", missing.data(), 64, 48, 4, 4);
+  EXPECT_NE(missing, borrowed);
+}
+
 TEST(FontFace, UnderlineAddsALineBelowTheBaseline) {
   LOGFONTW plain = Arial(14);
   LOGFONTW underlined = plain;

@@ -43,6 +43,20 @@ Bitmap* Bitmap::FromImage(const Image* image) {
   return copy;
 }
 
+Bitmap* Bitmap::FromImage(std::unique_ptr<Image> image) {
+  if (!image || image->Format() == ImageFormat::Emf || image->GetWidth() == 0 || image->GetHeight() == 0 ||
+      image->pixels_.size() != static_cast<size_t>(image->GetWidth()) * image->GetHeight())
+    return nullptr;
+  Bitmap* taken = new (std::nothrow) Bitmap(1, 1, PixelFormat32bppARGB);
+  if (!taken) return nullptr;
+  taken->pixels_ = std::move(image->pixels_);
+  taken->width_ = INT(image->GetWidth());
+  taken->height_ = INT(image->GetHeight());
+  taken->dpiX_ = image->GetHorizontalResolution();
+  taken->dpiY_ = image->GetVerticalResolution();
+  return taken;
+}
+
 Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* out) {
   if (!out) return Record(InvalidParameter);
   *out = nullptr;

@@ -15,8 +15,7 @@ namespace {
 constexpr size_t kMaxStreamBytes = size_t(1) << 30;
 
 Bitmap* FromDecoded(Image* decoded) {
-  std::unique_ptr<Image> image(decoded);
-  return image ? Bitmap::FromImage(image.get()) : nullptr;
+  return Bitmap::FromImage(std::unique_ptr<Image>(decoded));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "platform/gdi/emf_reader.h"
 
+#include <bit>
 #include <png.h>
 #include <setjmp.h>
 
@@ -120,22 +121,22 @@ bool ImageReader::PngBody(png_structp png, png_infop info, FILE* f, Image* image
   png_set_gray_to_rgb(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
+  // Blue, green, red, alpha in memory: the rows land as the ARGB words of
+  // a little-endian machine, straight in the image's pixels.
+  static_assert(std::endian::native == std::endian::little);
+  png_set_bgr(png);
   png_read_update_info(png, info);
   const size_t stride = png_get_rowbytes(png, info);
   if (stride != size_t{w} * 4) return false;
-  b->rows.resize(stride * h);
+  image->pixels_.resize(size_t{w} * h);
   b->pointers.resize(h);
-  for (png_uint_32 y = 0; y < h; ++y) b->pointers[y] = b->rows.data() + stride * y;
+  auto* bytes = reinterpret_cast<uint8_t*>(image->pixels_.data());
+  for (png_uint_32 y = 0; y < h; ++y) b->pointers[y] = bytes + stride * y;
   png_read_image(png, b->pointers.data());
   png_read_end(png, nullptr);
   image->width_ = w, image->height_ = h;
   image->format_ = ImageFormat::Png;
   image->pixelFormat_ = alpha ? PixelFormat32bppARGB : PixelFormat32bppRGB;
-  image->pixels_.resize(size_t{w} * h);
-  for (size_t i = 0; i < image->pixels_.size(); ++i) {
-    const uint8_t* p = b->rows.data() + i * 4;
-    image->pixels_[i] = Pack(p[3], p[0], p[1], p[2]);
-  }
   return true;
 }
 

@@ -960,6 +960,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // available.
   void PaintForHost(const ks::DrawInfo& info);
   bool DrawPictureForHost(const ks::DrawInfo& info, const RECT& bounds);
+  // The viewports' scans through a vector printing engine into the host's
+  // DC: the scene projected onto `bounds` at the zoom, `settings` those of
+  // the control the host asked.
+  void DrawVectorsForHost(const ks::DrawInfo& info, const RECT& bounds, const orbis3d::PrintHostSettings& settings);
   void DrawHostNotice(const ks::DrawInfo& info, const RECT& bounds) const;
   // The registry of live controls (live/orbis_live_entry.cpp): this
   // control's key at a size, its entry brought up to date (when it has

@@ -1,13 +1,11 @@
 // A host drawing the control into a printer or metafile DC (a web page
-// printed, the control copied as a picture): the live control that shows
-// the document at the natural size renders its view off screen and
-// stretches it over the host's rectangle at the zoom, with the product's
-// notice at its lower left.
-//
-// Vector output for hosts (the vector printing engine fed by the scans of
-// the drawing passes) needs the kernel's world-coordinate polylines
-// projected onto the host's rectangle; that projecting sink is not built,
-// so a host's drawing is a raster picture whatever UseVectorOutput says.
+// printed, the control copied as a picture). The live control that shows
+// the document at the natural size draws it: with vector output chosen,
+// its viewports' scans go through a vector printing engine into the DC
+// (the kernel's world-space lines projected onto the host's rectangle);
+// otherwise it renders its view off screen and stretches it over the
+// host's rectangle at the zoom, with the product's notice at its lower
+// left.
 #include <algorithm>
 
 #include "platform/gdi/device_context.h"
@@ -15,7 +13,10 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
+#include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/printing/orbis_projecting_sink.h"
+#include "viewer3d/src/printing/vel_vec_printing_engine.h"
 #include "viewer3d/src/saving/orbis_snapshot_image.h"
 
 namespace {
@@ -34,12 +35,55 @@ int ZoomScale(const ks::DrawInfo& info) {
   return std::max(1, static_cast<int>((x + y) * 0.5));
 }
 
+double AxisZoom(LONG numerator, LONG denominator) {
+  return denominator > 0 ? static_cast<double>(numerator) / denominator : 1.0;
+}
+
 }  // namespace
 
 void Orbis::PaintForHost(const ks::DrawInfo& info) {
   ks::ComPtr<Orbis> drawing = FindLiveControl(info.zoomDen.cx, info.zoomDen.cy);
   const RECT bounds = HostBounds(info);
+  if (UseVectorOutput(nullptr)) {
+    if (drawing && drawing->renderer_) drawing->DrawVectorsForHost(info, bounds, print_.host);
+    return;
+  }
   if (!drawing || !drawing->IsReady() || !drawing->DrawPictureForHost(info, bounds)) PaintPrinterNotice(info);
+}
+
+void Orbis::DrawVectorsForHost(const ks::DrawInfo& info, const RECT& bounds,
+                               const orbis3d::PrintHostSettings& settings) {
+  ks::ComPtr<Vel_VecPrintingEngine> engine = ks::MakeComObject<Vel_VecPrintingEngine>();
+  engine->SetTargetDC(info.dc);
+  engine->SetBlackAndWhite(settings.blackAndWhite);
+  // Window y turned downwards as the control's GetScreenCoordinates does,
+  // over the renderer's viewport height.
+  LONG windowHeight = height_;
+  renderer_->GetViewportHeight(&windowHeight);
+  const orbis3d::HostMapping mapping{static_cast<double>(windowHeight), static_cast<double>(bounds.left),
+                                     static_cast<double>(bounds.top), AxisZoom(info.zoomNum.cx, info.zoomDen.cx),
+                                     AxisZoom(info.zoomNum.cy, info.zoomDen.cy)};
+  ks::ComPtr<OrbisProjectingSink> scene = ks::MakeComObject<OrbisProjectingSink>(
+      renderer_.Get(), static_cast<IVel_VectorCallback*>(engine.Get()), mapping);
+  IUnknown* sink = static_cast<IVel_VectorCallback*>(engine.Get());
+  IUnknown* projected = static_cast<IVel_VectorCallback*>(scene.Get());
+  VARIANT_BOOL begun = VARIANT_FALSE;
+  renderer_->BeginScene(VARIANT_TRUE, &begun);
+  for (auto& viewport : viewports_) {
+    const GL_Camera* camera = viewport->GetCamera();
+    const bool visible = viewport->Record().GetClientWidth() > 0 && viewport->Record().GetClientHeight() > 0;
+    if (visible && !(camera && camera->GetViewType() == GL_Camera::kCrossSection) &&
+        BeginViewportWorld(*viewport, useSavedPicture_)) {
+      DrawViewportOverlays(viewport.get(), kOverlayMarkupsBehind, sink);
+      DrawViewportScene(viewport.get(), projected);
+      DrawViewportOverlays(viewport.get(), kOverlaysAfterScene, sink);
+      EndViewportWorld(*viewport, false, true);
+      if (viewportOutline_) renderer_->DrawViewportOutline(viewport->RecordHandle(), VARIANT_FALSE, 1);
+    }
+    renderer_->EndScene(VARIANT_TRUE);
+  }
+  engine->SetScale(settings.scale);
+  engine->Flush(nullptr);
 }
 
 bool Orbis::DrawPictureForHost(const ks::DrawInfo& info, const RECT& bounds) {

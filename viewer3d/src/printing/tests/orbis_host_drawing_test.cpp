@@ -1,12 +1,23 @@
 // A host drawing the control into a printer DC at a zoom of 2: the picture
-// at the control's size stretched to twice it, the notice at 20 pixels.
+// at the control's size stretched to twice it, the notice at 20 pixels;
+// and into a metafile DC, with vectors: the scene's lines projected onto
+// the host's rectangle and no bitmap.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <regex>
 #include <string>
+#include <vector>
 
+#include "kernel/iscenegraph3.h"
+#include "kernel/vantre_ids.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/emf_reader.h"
+#include "platform/gdi/enh_metafile.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/metafile_dc.h"
 #include "platform/gdi/virtual_printer.h"
+#include "viewer3d/gl/gl_camera.h"
 #include "testing/tool_output.h"
 #include "viewer3d/tests/orbis_fixture.h"
 #include "viewer3d/tests/orbis_load_fixture.h"
@@ -54,6 +65,118 @@ TEST_F(OrbisHostDrawing, ARasterPrintAtZoomTwoDoublesThePictureAndTheNotice) {
   EXPECT_GT(height, 1.0);
   EXPECT_LT(height, 2.6);
   EXPECT_EQ(words.find("Printing is not available"), std::string::npos);
+}
+
+
+// One polyline part: a bent line of three points, written as a QVM file.
+bool WriteLineQvm(const std::string& path) {
+  ks::ComPtr<ISceneGraph3> scene;
+  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
+    return false;
+  int part = 0, err = 0, element = 0;
+  ks::Bstr instance;
+  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Line"), nullptr, m, VARIANT_TRUE,
+                                          &err);
+  scene->CreatePart(instance, &part, &err);
+  scene->BeginPolyLine(part, &err);
+  float points[3][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}};
+  for (float* p : points) scene->AddPolyLinePoint(part, p, &err);
+  scene->EndPolyLine(part, &element, &err);
+  err = 0;
+  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
+  return err == 1;
+}
+
+// The points of every EMR_POLYLINE of a metafile, and how many bitmap
+// records it holds.
+struct MetafileLines {
+  std::vector<std::vector<POINT>> lines;
+  int bitmaps = 0;
+};
+
+MetafileLines LinesOf(HENHMETAFILE metafile) {
+  std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+  std::vector<ks::EmfRecord> records;
+  std::string error;
+  MetafileLines out;
+  if (!ks::ReadEmfRecords(bytes, records, error)) return out;
+  for (const auto& r : records) {
+    if (r.type == ks::emf::kStretchDiBits) ++out.bitmaps;
+    if (r.type != ks::emf::kPolyline || r.bytes.size() < sizeof(ks::emf::PolyHead)) continue;
+    ks::emf::PolyHead head;
+    std::memcpy(&head, r.bytes.data(), sizeof head);
+    std::vector<POINT> line(head.count);
+    for (uint32_t i = 0; i < head.count && sizeof head + (i + 1) * 8 <= r.bytes.size(); ++i)
+      std::memcpy(&line[i], r.bytes.data() + sizeof head + i * 8, 8);
+    out.lines.push_back(line);
+  }
+  return out;
+}
+
+class OrbisHostVectors : public orbis_test::OrbisFixture {
+ protected:
+  // A control of 200 x 150 showing the line in a plane view.
+  Orbis* StartWithLine() {
+    prepare = PlainDisplay;
+    Orbis* control = Start(u"errorevent:on", RECT{0, 0, 200, 150});
+    EXPECT_TRUE(WriteLineQvm(dir.File("line.qvm")));
+    LONG result = -2;
+    control->SceneImportFile(ks::Bstr(ks::ToUtf16(dir.File("line.qvm")).c_str()), &result);
+    EXPECT_GE(result, 0);
+    control->ActiveViewport()->GetCamera()->SetViewType(GL_Camera::kStandard2D);
+    return control;
+  }
+  // The control drawn by its host into a metafile over `bounds`.
+  HENHMETAFILE DrawInto(Orbis* control, const RECTL& bounds, const std::string& file = "") {
+    HDC dc = CreateEnhMetaFileW(nullptr, file.empty() ? nullptr : ks::ToUtf16(file).c_str(), nullptr, nullptr);
+    EXPECT_EQ(control->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, dc, &bounds, nullptr, nullptr, 0), S_OK);
+    return CloseEnhMetaFile(dc);
+  }
+  ks::testing::ScratchFolder dir;
+};
+
+TEST_F(OrbisHostVectors, AVectorMetafileHoldsTheLinesProjectedOntoTheHostRectangle) {
+  Orbis* control = StartWithLine();
+  control->SetPrintOptions(ks::Bstr(u"mode:vector"));
+  HENHMETAFILE natural = DrawInto(control, RECTL{0, 0, 200, 150}, dir.File("natural.emf"));
+  HENHMETAFILE zoomed = DrawInto(control, RECTL{100, 50, 500, 350});
+  const MetafileLines one = LinesOf(natural), two = LinesOf(zoomed);
+  ASSERT_EQ(one.lines.size(), 1u);
+  ASSERT_EQ(one.lines[0].size(), 3u);
+  EXPECT_EQ(one.bitmaps, 0);
+  EXPECT_EQ(two.bitmaps, 0);
+  ASSERT_EQ(two.lines.size(), 1u);
+  ASSERT_EQ(two.lines[0].size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const POINT p = one.lines[0][i], q = two.lines[0][i];
+    EXPECT_GE(p.x, 0);
+    EXPECT_LT(p.x, 200);
+    EXPECT_GE(p.y, 0);
+    EXPECT_LT(p.y, 150);
+    EXPECT_NEAR(q.x, 100 + 2 * p.x, 2) << i;
+    EXPECT_NEAR(q.y, 50 + 2 * p.y, 2) << i;
+  }
+  // The line runs along x, then turns up the screen (y down in the DC).
+  EXPECT_GT(one.lines[0][1].x, one.lines[0][0].x + 20);
+  EXPECT_LT(one.lines[0][2].y, one.lines[0][1].y - 10);
+
+  // The raster picture of the same control is one bitmap.
+  control->SetPrintOptions(ks::Bstr(u"mode:raster"));
+  HENHMETAFILE raster = DrawInto(control, RECTL{0, 0, 200, 150});
+  EXPECT_EQ(LinesOf(raster).bitmaps, 1);
+  EXPECT_TRUE(LinesOf(raster).lines.empty());
+
+  if (ks::testing::HaveTool("printemf") && ks::testing::HaveTool("emf2svg-conv")) {
+    const std::string listing = ToolOutput("printemf '" + dir.File("natural.emf") + "'");
+    EXPECT_NE(listing.find("*POLYLINE*"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("*EOF*"), std::string::npos) << listing;
+    EXPECT_EQ(listing.find("STRETCHDIBITS"), std::string::npos) << listing;
+    ToolOutput("emf2svg-conv -i '" + dir.File("natural.emf") + "' -o '" + dir.File("natural.svg") + "'");
+    EXPECT_NE(ToolOutput("cat '" + dir.File("natural.svg") + "'").find("<path"), std::string::npos);
+  }
+  for (HENHMETAFILE h : {natural, zoomed, raster}) DeleteEnhMetaFile(h);
 }
 
 }  // namespace
