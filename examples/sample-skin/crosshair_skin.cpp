@@ -29,8 +29,13 @@ HRESULT KSSampleCrosshair::Draw() {
   r.GetViewportHeight(&height);
   const float cx = static_cast<float>(width / 2), cy = static_cast<float>(height / 2);
   r.EnableScreenSpace(VARIANT_FALSE);
+  // Plain lines over whatever the frame left bound (the control brackets
+  // the drawing with its attribute stack).
   r.DisableRenderState(KSG_LIGHTING);
   r.DisableRenderState(KSG_DEPTH_TEST);
+  r.DisableRenderState(KSG_TEXTURE_2D);
+  r.DisableRenderState(KSG_BLEND);
+  r.DisableRenderState(KSG_COLOR_LOGIC_OP);
   r.SetColor(1.0f, 0.0f, 0.0f, 1.0f);
   r.SetLineWidth(2.0f);
   r.BeginPrimitives(KSG_LINES);

@@ -56,13 +56,20 @@ class SampleSkin : public ::testing::Test {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
-  // The centre pixel of the control's picture after a full paint.
-  COLORREF Centre() {
+  // How many pixels around the centre of the control's picture are red
+  // after a full paint (the crosshair's arms cross there, under the
+  // renderer's translucent logo of an empty scene).
+  int RedAroundCentre() {
     control->Refresh();
     HDC dc = GetDC(host);
-    const COLORREF colour = GetPixel(dc, kWidth / 2, kHeight / 2);
+    int red = 0;
+    for (int y = kHeight / 2 - 3; y <= kHeight / 2 + 3; ++y)
+      for (int x = kWidth / 2 - 3; x <= kWidth / 2 + 3; ++x) {
+        const COLORREF c = GetPixel(dc, x, y);
+        red += GetRValue(c) > 100 && GetRValue(c) > 2 * GetGValue(c) && GetRValue(c) > 2 * GetBValue(c);
+      }
     ReleaseDC(host, dc);
-    return colour;
+    return red;
   }
 
   ks::ComInit com;
@@ -78,17 +85,16 @@ TEST_F(SampleSkin, ItsKeyStartsItsCrosshairAndStopsItAgain) {
             ERROR_SUCCESS)
       << "the build registers the tool";
   EXPECT_EQ(ks::WView(name), u"Sample Tool");
-  const COLORREF before = Centre();
-  EXPECT_NE(before, RGB(255, 0, 0));
+  EXPECT_EQ(RedAroundCentre(), 0);
   VARIANT_BOOL done = VARIANT_FALSE;
   ASSERT_EQ(control->EnableTool(ks::Bstr(u"T"), VARIANT_TRUE, &done), S_OK);
   ASSERT_EQ(done, VARIANT_TRUE);
   Pump();
-  EXPECT_EQ(Centre(), RGB(255, 0, 0));
+  EXPECT_GE(RedAroundCentre(), 7) << "the two arms through the centre";
   ASSERT_EQ(control->EnableTool(ks::Bstr(u"Sample Tool"), VARIANT_FALSE, &done), S_OK);
   EXPECT_EQ(done, VARIANT_TRUE);
   Pump();
-  EXPECT_EQ(Centre(), before) << "the tool left its slot";
+  EXPECT_EQ(RedAroundCentre(), 0) << "the tool left its slot";
 }
 
 }  // namespace
