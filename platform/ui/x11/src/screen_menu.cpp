@@ -31,6 +31,9 @@ constexpr int kMinimumTextWidth = 60;
 // A release this close to where the menu opened is the release of the
 // press that opened it.
 constexpr int kOpeningSlack = 2;
+// The input messages the menu takes whatever window they were posted to.
+constexpr UINT kFirstKeyMessage = WM_KEYDOWN, kLastKeyMessage = WM_SYSCHAR;
+constexpr UINT kFirstMouseMessage = WM_MOUSEMOVE, kLastMouseMessage = WM_MOUSEWHEEL;
 
 struct ShownItem {
   UINT id = 0;
@@ -76,6 +79,12 @@ class ScreenMenuTracker {
         if (got == 0) PostQuitMessage(static_cast<int>(msg.wParam));  // the outer loop ends too
         break;
       }
+      // Input while the menu runs is the menu's, whichever window it was
+      // posted to (a release queued for the owner before the menu opened).
+      if (IsInput(msg.message) && !IsLevel(msg.hwnd)) {
+        TakeInput(msg);
+        continue;
+      }
       TranslateMessage(&msg);
       DispatchMessageW(&msg);
     }
@@ -86,24 +95,16 @@ class ScreenMenuTracker {
   }
 
   LRESULT Handle(HWND window, UINT message, WPARAM w, LPARAM l) {
+    if (message >= kFirstMouseMessage && message <= kLastMouseMessage) {
+      Mouse(message, ScreenPoint(window, l));
+      return 0;
+    }
     switch (message) {
       case WM_PAINT:
         Paint(window);
         return 0;
       case WM_ERASEBKGND:
         return 1;
-      case WM_MOUSEMOVE:
-        Moved(ScreenPoint(window, l));
-        return 0;
-      case WM_LBUTTONDOWN:
-      case WM_RBUTTONDOWN:
-      case WM_MBUTTONDOWN:
-        Pressed(ScreenPoint(window, l));
-        return 0;
-      case WM_LBUTTONUP:
-      case WM_RBUTTONUP:
-        Released(ScreenPoint(window, l));
-        return 0;
       case WM_KEYDOWN:
         Key(w);
         return 0;
@@ -117,6 +118,41 @@ class ScreenMenuTracker {
   }
 
  private:
+  static bool IsInput(UINT message) {
+    return (message >= kFirstKeyMessage && message <= kLastKeyMessage) ||
+           (message >= kFirstMouseMessage && message <= kLastMouseMessage);
+  }
+  bool IsLevel(HWND window) const {
+    for (const Level& level : levels_)
+      if (level.window == window) return true;
+    return false;
+  }
+  void TakeInput(const MSG& msg) {
+    if (msg.message == WM_KEYDOWN) {
+      Key(msg.wParam);
+    } else if (msg.message >= kFirstMouseMessage && msg.message <= kLastMouseMessage && msg.hwnd) {
+      Mouse(msg.message, ScreenPoint(msg.hwnd, msg.lParam));
+    }
+  }
+  void Mouse(UINT message, POINT at) {
+    switch (message) {
+      case WM_MOUSEMOVE:
+        Moved(at);
+        break;
+      case WM_LBUTTONDOWN:
+      case WM_RBUTTONDOWN:
+      case WM_MBUTTONDOWN:
+        Pressed(at);
+        break;
+      case WM_LBUTTONUP:
+      case WM_RBUTTONUP:
+        Released(at);
+        break;
+      default:
+        break;
+    }
+  }
+
   void PrepareFonts() {
     normal_ = static_cast<HFONT>(GetStockObject(DEFAULT_GUI_FONT));
     LOGFONTW font{};
