@@ -5,6 +5,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/base/wintime.h"
+#include "platform/com/comptr.h"
 #include "platform/com/inplace_activation.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
@@ -39,10 +40,10 @@ std::string ItemText(HMENU menu, int position) {
 void PrintItems(HMENU menu, int depth) {
   const std::string indent(static_cast<size_t>(2 * depth), ' ');
   for (int i = 0; i < GetMenuItemCount(menu); ++i) {
-    const std::string quoted = "\"" + ItemText(menu, i) + "\"";
+    const std::string text = ItemText(menu, i);
     // A popup's state carries its item count in the high bits: asked first.
     if (HMENU sub = GetSubMenu(menu, i)) {
-      std::printf("%s> %s\n", indent.c_str(), quoted.c_str());
+      std::printf("%s> \"%s\"\n", indent.c_str(), text.c_str());
       PrintItems(sub, depth + 1);
       continue;
     }
@@ -51,7 +52,7 @@ void PrintItems(HMENU menu, int depth) {
       std::printf("%s-\n", indent.c_str());
       continue;
     }
-    std::printf("%s%u %s%s%s%s\n", indent.c_str(), GetMenuItemID(menu, i), quoted.c_str(),
+    std::printf("%s%u \"%s\"%s%s%s\n", indent.c_str(), GetMenuItemID(menu, i), text.c_str(),
                 state & MF_CHECKED ? " checked" : "", state & MF_GRAYED ? " greyed" : "",
                 state & MFS_DEFAULT ? " default" : "");
   }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"

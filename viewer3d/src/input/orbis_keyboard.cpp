@@ -1,5 +1,6 @@
 // The control's keyboard: camera steps by the arrows, Escape (and Stop),
 // the credit line, and the keys a tool or the markup graph takes.
+#include "platform/com/com_guard.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"

@@ -14,6 +14,7 @@
 #include "platform/base/tempfile.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/modal_script.h"
 #include "testing/environment_guard.h"
 #include "testing/scratch_folder.h"
