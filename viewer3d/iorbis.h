@@ -402,7 +402,7 @@ enum OrbisEventDispId : DISPID {
   kOrbisEventUpdatePart = 21,             // long objID
   kOrbisEventUpdateMarkup = 22,           // long mkpID
   kOrbisEventRClickOnXSection = 23,       // none
-  kOrbisEventRClickOnRuler = 24,          // none; never raised
+  kOrbisEventRClickOnRuler = 24,          // none: a right click on a ruler band
   kOrbisEventRClickOnPartElement = 25,    // BSTR InstanceGuid, long elementId
   kOrbisEventUpdatePartElement = 26,      // BSTR InstanceGuid, long elementId
   kOrbisEventUpdatePMI = 27,              // long id

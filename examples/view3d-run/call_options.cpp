@@ -1,5 +1,8 @@
 #include "examples/view3d-run/call_options.h"
 
+#include "examples/view3d-run/menu_options.h"
+#include "viewer3d/iorbis.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -108,6 +111,32 @@ std::vector<std::string> SplitArguments(const std::string& text) {
   }
 }
 
+// The menu options: their step, or false (with `error` set) for a bad value.
+bool MenuStep(const std::string& option, const std::string& value, ScriptStep& step, std::string& error) {
+  if (option == "--menu") {
+    step = {ScriptStep::Kind::kMenu, value, {}};
+  } else if (option == "--answer-file") {
+    step = {ScriptStep::Kind::kAnswerFile, value, {}};
+  } else {
+    char* end = nullptr;
+    const long command = std::strtol(value.c_str(), &end, 10);
+    if (value.empty() || *end != '\0' || command <= 0 || command > INT32_MAX) {
+      error = "--choose " + value + ": expected a command number";
+      return false;
+    }
+    step = {ScriptStep::Kind::kChoose, value, {}};
+  }
+  return true;
+}
+
+bool RunMenuStep(IDispatch& control, const ScriptStep& step) {
+  if (step.kind == ScriptStep::Kind::kAnswerFile) return AnswerFileDialog(step.name);
+  ks::ComPtr<IOrbis> orbis;
+  if (FAILED(control.QueryInterface(IID_IOrbis, orbis.PutVoid())) || !orbis) return false;
+  if (step.kind == ScriptStep::Kind::kMenu) return PrintMenu(*orbis, step.name);
+  return ChooseMenuCommand(*orbis, std::atoi(step.name.c_str()));
+}
+
 }  // namespace
 
 bool TakeScriptOptions(int& argc, char** argv, std::vector<ScriptStep>& steps, std::string& error) {
@@ -117,7 +146,9 @@ bool TakeScriptOptions(int& argc, char** argv, std::vector<ScriptStep>& steps, s
     const bool call = std::strcmp(option, "--call") == 0;
     const bool get = std::strcmp(option, "--get") == 0;
     const bool set = std::strcmp(option, "--set") == 0;
-    if (!call && !get && !set) {
+    const bool menu = std::strcmp(option, "--menu") == 0 || std::strcmp(option, "--choose") == 0 ||
+                      std::strcmp(option, "--answer-file") == 0;
+    if (!call && !get && !set && !menu) {
       argv[kept++] = argv[i];
       continue;
     }
@@ -126,6 +157,12 @@ bool TakeScriptOptions(int& argc, char** argv, std::vector<ScriptStep>& steps, s
       return false;
     }
     const std::string value = argv[++i];
+    if (menu) {
+      ScriptStep step;
+      if (!MenuStep(option, value, step, error)) return false;
+      steps.push_back(std::move(step));
+      continue;
+    }
     const size_t equals = value.find('=');
     ScriptStep step{call ? ScriptStep::Kind::kCall : get ? ScriptStep::Kind::kGet : ScriptStep::Kind::kSet,
                     value.substr(0, equals), {}};
@@ -154,7 +191,11 @@ bool TakeScriptOptions(int& argc, char** argv, std::vector<ScriptStep>& steps, s
 
 bool RunScript(IDispatch& control, const std::vector<ScriptStep>& steps) {
   bool all = true;
-  for (const ScriptStep& step : steps) all = RunStep(control, step) && all;
+  for (const ScriptStep& step : steps) {
+    const bool menu = step.kind == ScriptStep::Kind::kMenu || step.kind == ScriptStep::Kind::kChoose ||
+                      step.kind == ScriptStep::Kind::kAnswerFile;
+    all = (menu ? RunMenuStep(control, step) : RunStep(control, step)) && all;
+  }
   return all;
 }
 

@@ -4,6 +4,7 @@
 //   --call MEMBER[=ARG,...]   a method; prints "MEMBER = RESULT"
 //   --get NAME                a property; prints "NAME = VALUE"
 //   --set NAME=VALUE          a property put; prints nothing
+//   --menu NAME, --choose ID, --answer-file PATH   menus and dialogs (menu_options.h)
 //
 // An argument reads as an integer, a number, true or false, or else text.
 // Results print booleans as true/false, objects as "object", a null or
@@ -18,7 +19,7 @@
 namespace view3d_run {
 
 struct ScriptStep {
-  enum class Kind { kCall, kGet, kSet };
+  enum class Kind { kCall, kGet, kSet, kMenu, kChoose, kAnswerFile };
   Kind kind;
   std::string name;
   std::vector<std::string> arguments;
@@ -26,7 +27,7 @@ struct ScriptStep {
 
 // Takes the script options out of argv, in the order given; the other
 // arguments close up. False (with `error` set) for an option without its
-// value or a --set without "=".
+// value, a --set without "=" or a --choose without a command number.
 bool TakeScriptOptions(int& argc, char** argv, std::vector<ScriptStep>& steps, std::string& error);
 
 // Runs the steps on the control in order and prints each; false when one failed.

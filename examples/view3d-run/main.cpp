@@ -41,7 +41,15 @@
 //
 // runs those steps in the order given after the load and before the
 // picture, late-bound by name (call_options.h); a failed step makes the
-// exit status 1.
+// exit status 1. --menu NAME, --choose ID and --answer-file PATH run among
+// them in the same order: a menu printed as the control shows it, a right
+// click answered with a command, the next file dialog answered with a path
+// (menu_options.h).
+//
+//   view3d-run --style TEXT ...
+//
+// puts the settings text before the activation, as a page's parameter does
+// (the menus read their show switches when they are built).
 //
 //   view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg]
 //              [--views DIR] [--save OUT.3D] IN
@@ -103,6 +111,8 @@
 #include "examples/view3d-run/tree_walk.h"
 #include "examples/view3d-run/frame_list.h"
 #include "examples/view3d-run/window_mode.h"
+#include "examples/view3d-run/menu_options.h"
+#include "examples/view3d-run/arguments.h"
 
 namespace {
 
@@ -110,6 +120,7 @@ constexpr uint64_t kReadyWithinMs = 10000;
 bool printTree = false;  // --tree
 bool printFrames = false;  // --frames
 bool windowed = false;  // --window
+std::string styleText;  // --style
 
 std::string Text(const VARIANT& v) { return v.vt == VT_BSTR ? ks::ToUtf8(ks::BstrView(v.bstrVal)) : std::string(); }
 
@@ -144,6 +155,12 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
       case kOrbisEventBeforeNavigate:
         if (params && params->cArgs == 2) std::printf("BeforeNavigate %s\n", Text(arg(0)).c_str());
         break;
+      case kOrbisEventUserDefinedCmd:
+        if (params && params->cArgs == 1) std::printf("UserDefinedCmd %ld\n", static_cast<long>(arg(0).lVal));
+        break;
+      case kOrbisEventRClickOnRuler:
+        std::printf("RClickOnRuler\n");
+        break;
       case kOrbisEventControlInitialized:
         std::printf("ControlInitialized\n");
         initialized = true;
@@ -160,21 +177,6 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
     *ppv = static_cast<IDispatch*>(this);
     AddRef();
     return S_OK;
-  }
-};
-
-// Prints each message box and answers it as Enter would; dialogs go to
-// the headless default.
-class PrintingBoxes final : public ks::ui::ModalAnswerer {
- public:
-  ks::ui::ModalAnswerer* fallback = nullptr;
-  bool OnModalIdle(HWND dialog) override { return fallback && fallback->OnModalIdle(dialog); }
-  int OnMessageBox(HWND, ks::wstring_view text, ks::wstring_view caption, UINT type) override {
-    std::string line = ks::ToUtf8(text);
-    while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-    std::printf("MessageBox \"%s\": %s\n", ks::ToUtf8(caption).c_str(), line.c_str());
-    std::fflush(stdout);
-    return ks::ui::DefaultMessageBoxButton(type);
   }
 };
 
@@ -281,7 +283,9 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   if (!points || FAILED(points->FindConnectionPoint(ks::IidOf<_IOrbisEvents>(), point.Put())) ||
       FAILED(point->Advise(sink->Identity(), &cookie)))
     return Fail("the control's events cannot be connected");
-  control->put_Style(ks::Bstr(u"errorevent:on;messageevent:on"));
+  // Errors and messages come as events; the caller's settings text
+  // follows, as a page's parameter would set it before the activation.
+  control->put_Style(ks::Bstr((u"errorevent:on;messageevent:on;" + ks::ToUtf16(styleText)).c_str()));
 
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
@@ -358,6 +362,7 @@ void UseBuildAppData() {
 constexpr char kUsage[] =
     "usage: view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg] [--views DIR]\n"
     "                  [--save OUT.3D] [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V]\n"
+    "                  [--style TEXT] [--menu NAME] [--choose ID] [--answer-file PATH]\n"
     "                  [--print OUT.pdf [--print-size WxH] [--print-dpi N] [--print-vector]]\n"
     "                  [--draw-emf OUT.emf] [FILE]\n"
     "       view3d-run --window [--size WxH] IN\n";
@@ -382,6 +387,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "view3d-run: %s\n%s", outputError.c_str(), kUsage);
     return 2;
   }
+  bool styled = false;
+  if (!view3d_run::TakeValue(argc, argv, "--style", styleText, styled)) {
+    std::fputs(kUsage, stderr);
+    return 2;
+  }
   std::vector<view3d_run::ScriptStep> script;
   std::string scriptError;
   if (!view3d_run::TakeScriptOptions(argc, argv, script, scriptError)) return Fail(scriptError);
@@ -401,12 +411,13 @@ int main(int argc, char** argv) {
   }
   if (windowed && !view3d_run::StartPresenting()) return 1;
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
-  PrintingBoxes boxes;
-  boxes.fallback = &ks::ui::CurrentModalAnswerer();
-  ks::ui::SetModalAnswerer(&boxes);
+  view3d_run::RunAnswerer answerer(&ks::ui::CurrentModalAnswerer());
+  view3d_run::SetRunAnswerer(&answerer);
+  ks::ui::SetModalAnswerer(&answerer);
   const int status = Run(argc > first ? argv[first] : nullptr, paintPath, viewName.empty() ? nullptr : viewName.c_str(),
                          script, outputs, print);
   ks::ui::SetModalAnswerer(nullptr);
+  view3d_run::SetRunAnswerer(nullptr);
   CoUninitialize();
   if (windowed) view3d_run::StopPresenting();
   return status;

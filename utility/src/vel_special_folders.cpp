@@ -8,7 +8,8 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/base/path.h"
-#include "platform/base/wholefile.h"
+#include "platform/base/shell_folder.h"
+#include "platform/base/winerror.h"
 #include "utility/file_or_folder_exists.h"
 #include "utility/vel_path_buffer.h"
 #include "utility/vel_reg_key.h"
@@ -40,29 +41,11 @@ ks::wstring CommonAppData() {
   return first.empty() ? ks::wstring(u"/usr/local/share") : first;
 }
 
-// XDG_DOCUMENTS_DIR="$HOME/Documents" in user-dirs.dirs.
-ks::wstring DocumentsFromUserDirs(const ks::wstring& home) {
-  ks::wstring config = Env("XDG_CONFIG_HOME");
-  if (config.empty() && !home.empty()) config = ks::PathJoin(home, u".config");
-  std::string bytes;
-  if (config.empty() || !ks::ReadWholeFile(ks::PathJoin(config, u"user-dirs.dirs"), bytes)) return {};
-  const std::string key = "XDG_DOCUMENTS_DIR=\"";
-  const size_t at = bytes.find(key);
-  if (at == std::string::npos || (at > 0 && bytes[at - 1] != '\n')) return {};
-  const size_t end = bytes.find('"', at + key.size());
-  if (end == std::string::npos) return {};
-  std::string value = bytes.substr(at + key.size(), end - at - key.size());
-  if (value.rfind("$HOME", 0) == 0) value = ks::ToUtf8(home) + value.substr(5);
-  return value.empty() || value[0] != '/' ? ks::wstring() : ks::ToUtf16(value);
-}
-
+// The documents folder as the shell gives it (the XDG rule lives there).
 ks::wstring Documents() {
-  ks::wstring documents = Env("XDG_DOCUMENTS_DIR");
-  if (!documents.empty()) return documents;
-  const ks::wstring home = Home();
-  documents = DocumentsFromUserDirs(home);
-  if (!documents.empty()) return documents;
-  return home.empty() ? ks::wstring() : ks::PathJoin(home, u"Documents");
+  WCHAR documents[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathW(nullptr, CSIDL_PERSONAL, nullptr, SHGFP_TYPE_CURRENT, documents))) return {};
+  return ks::wstring(documents);
 }
 
 void CreatePrivateFolder(const ks::wstring& path) {

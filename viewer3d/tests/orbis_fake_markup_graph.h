@@ -1,6 +1,7 @@
 // A markup graph for the views' tests: it parses each markup-state element
 // into a state that keeps the element and its id, and records which states
-// it was asked to apply or blend and the unit multipliers it was given;
+// it was asked to apply or blend, the unit multipliers it was given and
+// how often it was told to update;
 // Init accepts any control. Every other
 // member answers E_NOTIMPL. MarkupGraphUnderItsClass serves it under the
 // markup graph's class id, so a control makes it as it makes the module's
@@ -47,6 +48,7 @@ class FakeMarkupGraph final : public ks::testing::FakeUnknown<IMarkupGraph> {
   std::vector<LONG> applied;
   std::vector<std::pair<LONG, LONG>> blended;
   std::vector<double> unitMultipliers;  // each SetUnitMultiplier, in order
+  int updates = 0;                      // the Update calls
 
   HRESULT STDMETHODCALLTYPE xmlParseMkState(IUnknown* xml, BSTR name, IUnknown** made) override {
     ks::ComPtr<FakeMarkupState> state = ks::MakeComObject<FakeMarkupState>();
@@ -78,7 +80,10 @@ class FakeMarkupGraph final : public ks::testing::FakeUnknown<IMarkupGraph> {
   HRESULT STDMETHODCALLTYPE GetLimits(double*, double*, double*, double*, double*, double*) override {
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE Update() override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Update() override {
+    ++updates;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE Clear() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE InsertMarkup(IUnknown*, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE DrawInEditing(LONG, LONG, LONG, LONG) override { return E_NOTIMPL; }

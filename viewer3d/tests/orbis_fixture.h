@@ -101,6 +101,22 @@ class RegistryWithout {
   bool unregistered_ = false;
 };
 
+// A copy of the build's registry without the installed tools (the Skins
+// key the sample tool's registration writes), which a test may fill itself.
+class RegistryWithoutTools {
+ public:
+  RegistryWithoutTools() {
+    const char* root = std::getenv("KESTRANE_REGISTRY_ROOT");
+    if (root) ks::testing::CopyRegistry(root, folder_.File("registry"));
+    use_ = std::make_unique<ks::testing::ScopedRegistryRoot>(folder_.File("registry"));
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, u"Software\\Orvane\\Skins");
+  }
+
+ private:
+  ks::testing::ScratchFolder folder_;
+  std::unique_ptr<ks::testing::ScopedRegistryRoot> use_;
+};
+
 class OrbisFixture : public ::testing::Test {
  protected:
   static constexpr RECT kPosition{0, 0, 400, 300};

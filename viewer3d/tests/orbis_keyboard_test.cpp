@@ -119,7 +119,7 @@ TEST_F(OrbisKeyboard, HostCommandsJoinTheStandardMenuAndAChoiceRaisesUserDefined
   ASSERT_EQ(control->AddMenuCommand(ks::Bstr(u"Report"), 1, &second), S_OK);
   EXPECT_EQ(first, 10000);
   EXPECT_EQ(second, 10001);
-  HMENU standard = control->Input().standardMenu;
+  HMENU standard = control->Menus().full;
   EXPECT_EQ(GetMenuState(standard, 10001, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
   EXPECT_EQ(control->MenuCommandChange(10000, 1, &changed), S_OK);
   EXPECT_EQ(changed, 10000);
@@ -161,17 +161,6 @@ TEST_F(OrbisKeyboard, MenuMembersOfAControlNotYetInitialisedChangeNothing) {
   EXPECT_EQ(id, -1);
   EXPECT_EQ(control->MenuCommandChange(10000, 0, &id), S_OK);
   EXPECT_EQ(id, -1);
-}
-
-TEST_F(OrbisKeyboard, TheSlashOpensTheToolsMenuWhenToolsAreOn) {
-  for (const OLECHAR* style : {u"showtools:on", u"showtools:off"}) {
-    ks::ui::ModalScript script;
-    StartInput(style);
-    ks::ui::PostChars(window_, u"/x");
-    Pump();
-    EXPECT_EQ(script.MenuPositions().size(), ks::wstring_view(style) == u"showtools:on" ? 1u : 0u)
-        << ks::ToUtf8(style);
-  }
 }
 
 }  // namespace

@@ -116,8 +116,6 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   Orbis* control = Start();
   LONG result = 0;
   ks::ComPtr<IUnknown> out;
-  VARIANT_BOOL enabled = VARIANT_FALSE;
-  EXPECT_EQ(control->EnableTool(ks::Bstr(u"tool"), VARIANT_TRUE, &enabled), E_NOTIMPL);
   EXPECT_EQ(control->UpdateRelativeMarkups(), E_NOTIMPL);
   void* world = &result;
   EXPECT_EQ(control->GetAlternateRenderingContext(&world), S_OK);

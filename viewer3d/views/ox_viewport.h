@@ -72,6 +72,8 @@ class OX_Viewport : public OX_Object {
   void SetActive(bool active) { m_active = active ? 1 : 0; }
   // Inside the rectangle, (x, y) with y from the bottom.
   bool Contains(int x, int y) const;
+  // On the band of its shown ruler, (x, y) with y from the bottom.
+  bool HitTestRuler(int x, int y) const { return m_viewport.IsOnRuler(x, y); }
 
   int GetLayoutValue() const { return m_layoutValue; }
   int GetViewCode() const { return m_viewCode; }

@@ -474,6 +474,67 @@ TEST_F(OrbisWindow, SigtermEndsItInOrder) {
   EXPECT_EQ(WorkFolders(), std::vector<std::string>{});
 }
 
+// The control's context menu on the screen.
+class X11MenuWindow : public OrbisWindow {
+ protected:
+  struct Level {
+    int x = 0, y = 0, width = 0, height = 0;
+  };
+  // The shown menu levels (override-redirect windows), waiting up to ten
+  // seconds for `count` of them.
+  std::vector<Level> Levels(size_t count) {
+    Display* display = XOpenDisplay(x_.Name().c_str());
+    std::vector<Level> levels;
+    for (int i = 0; i < 1000 && display; ++i) {
+      levels.clear();
+      Window root = 0, parent = 0, *children = nullptr;
+      unsigned n = 0;
+      XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &n);
+      for (unsigned k = 0; k < n; ++k) {
+        XWindowAttributes a{};
+        if (XGetWindowAttributes(display, children[k], &a) && a.override_redirect && a.map_state == IsViewable)
+          levels.push_back({a.x, a.y, a.width, a.height});
+      }
+      if (children) XFree(children);
+      if (levels.size() == count) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (display) XCloseDisplay(display);
+    return levels;
+  }
+};
+
+// The full menu holds 11 items of one height and 4 separators ahead of
+// Help; "Zoom" comes after the title, a separator, "Rotate" and "Pan".
+TEST_F(X11MenuWindow, ARightClickShowsTheFullMenuAndAClickOnZoomFiresZoomMode) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  Xdotool("mousemove --window " + id + " 320 240 click 3");
+  const std::vector<Level> levels = Levels(1);
+  ASSERT_EQ(levels.size(), 1u) << viewer.All();
+  const Level& menu = levels[0];
+  const int border = 2, separator = 7;
+  const int item = (menu.height - 2 * border - 4 * separator) / 11;
+  const int zoomY = menu.y + border + item + separator + 2 * item + item / 2;
+  Xdotool("mousemove " + std::to_string(menu.x + menu.width / 2) + " " + std::to_string(zoomY) + " sleep 0.2 click 1");
+  EXPECT_EQ(viewer.Next("MouseAction ZOOM"), "MouseAction ZOOM_MODE") << viewer.All();
+  EXPECT_TRUE(Levels(0).empty());
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+}
+
+TEST_F(X11MenuWindow, EscapeDismissesTheMenu) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  Xdotool("mousemove --window " + id + " 320 240 click 3");
+  ASSERT_EQ(Levels(1).size(), 1u) << viewer.All();
+  Xdotool("key Escape");
+  EXPECT_TRUE(Levels(0).empty()) << viewer.All();
+  SendClose(id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+  EXPECT_EQ(viewer.All().find("_MODE"), std::string::npos) << "nothing was chosen";
+}
+
 TEST(OrbisWindowWithoutDisplay, SaysSoAndExits1) {
   const char* display = std::getenv("DISPLAY");
   const std::string saved = display ? display : "";

@@ -21,6 +21,7 @@ struct MenuItem {
   UINT id = 0;
   HMENU submenu = nullptr;
   ks::wstring text;
+  ULONG_PTR data = 0;
 };
 
 struct Menu {
@@ -49,7 +50,9 @@ MenuItem* Item(HMENU handle, UINT item, UINT flags) {
   if (!menu) return nullptr;
   if (flags & MF_BYPOSITION) return item < menu->items.size() ? &menu->items[item] : nullptr;
   for (MenuItem& entry : menu->items) {
-    if (!(entry.flags & MF_POPUP) && !(entry.flags & MF_SEPARATOR) && entry.id == item) return &entry;
+    // A popup item counts by command only when it was given an id of its own.
+    const bool named = !(entry.flags & MF_POPUP) || entry.id != 0;
+    if (!(entry.flags & MF_SEPARATOR) && named && entry.id == item) return &entry;
     if (entry.flags & MF_POPUP)
       if (MenuItem* inner = Item(entry.submenu, item, flags)) return inner;
   }
@@ -66,6 +69,28 @@ void Destroy(HMENU handle) {
 }
 
 constexpr UINT kStateBits = MF_GRAYED | MF_DISABLED | MF_CHECKED | MFS_DEFAULT;
+
+bool SizeFits(const MENUITEMINFOW* info) { return info && info->cbSize == sizeof(MENUITEMINFOW); }
+
+// Applies the members `info` names to `item`; false for a submenu that may
+// not go there (unknown, or the menu that holds the item).
+bool ApplyInfo(HMENU holder, MenuItem& item, const MENUITEMINFOW& info) {
+  if (info.fMask & MIIM_SUBMENU) {
+    if (info.hSubMenu && (!Find(info.hSubMenu) || info.hSubMenu == holder)) return false;
+    if (item.submenu && item.submenu != info.hSubMenu) Destroy(item.submenu);
+    item.submenu = info.hSubMenu;
+    item.flags = info.hSubMenu ? (item.flags | MF_POPUP) : (item.flags & ~MF_POPUP);
+  }
+  if (info.fMask & MIIM_ID) item.id = info.wID;
+  if (info.fMask & MIIM_STATE) item.flags = (item.flags & ~kStateBits) | (info.fState & kStateBits);
+  if (info.fMask & (MIIM_FTYPE | MIIM_TYPE)) item.flags = (item.flags & ~MF_SEPARATOR) | (info.fType & MFT_SEPARATOR);
+  const bool typedText = (info.fMask & MIIM_TYPE) && !(info.fType & MFT_SEPARATOR);
+  if ((info.fMask & MIIM_STRING) || typedText)
+    item.text = info.dwTypeData ? ks::wstring(ks::WView(info.dwTypeData)) : ks::wstring();
+  if (item.flags & MF_SEPARATOR) item.text.clear();
+  if (info.fMask & MIIM_DATA) item.data = info.dwItemData;
+  return true;
+}
 
 }  // namespace menu_detail
 }  // namespace ks::ui
@@ -115,6 +140,61 @@ BOOL InsertMenuW(HMENU handle, UINT position, UINT flags, UINT_PTR idNewItem, LP
       }
   }
   menu->items.insert(at, std::move(item));
+  return TRUE;
+}
+
+BOOL InsertMenuItemW(HMENU handle, UINT position, BOOL byPosition, const MENUITEMINFOW* info) {
+  if (!kmd::SizeFits(info)) return FALSE;
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  kmd::Menu* menu = kmd::Find(handle);
+  if (!menu) return FALSE;
+  kmd::MenuItem item;
+  if (!kmd::ApplyInfo(handle, item, *info)) return FALSE;
+  auto at = menu->items.end();
+  if (byPosition) {
+    if (position < menu->items.size()) at = menu->items.begin() + position;
+  } else {
+    for (auto it = menu->items.begin(); it != menu->items.end(); ++it)
+      if (!(it->flags & (MF_POPUP | MF_SEPARATOR)) && it->id == position) {
+        at = it;
+        break;
+      }
+  }
+  menu->items.insert(at, std::move(item));
+  return TRUE;
+}
+
+BOOL GetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, MENUITEMINFOW* info) {
+  if (!kmd::SizeFits(info)) return FALSE;
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  const kmd::MenuItem* entry = kmd::Item(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (!entry) return FALSE;
+  if (info->fMask & MIIM_STATE) info->fState = entry->flags & kmd::kStateBits;
+  if (info->fMask & MIIM_ID) info->wID = entry->id;
+  if (info->fMask & MIIM_SUBMENU) info->hSubMenu = entry->flags & MF_POPUP ? entry->submenu : nullptr;
+  if (info->fMask & (MIIM_FTYPE | MIIM_TYPE)) info->fType = entry->flags & MF_SEPARATOR;
+  if (info->fMask & MIIM_DATA) info->dwItemData = entry->data;
+  const bool typedText = (info->fMask & MIIM_TYPE) && !(entry->flags & MF_SEPARATOR);
+  if ((info->fMask & MIIM_STRING) || typedText) {
+    const UINT length = static_cast<UINT>(entry->text.size());
+    if (info->dwTypeData && info->cch > 0) {
+      const UINT n = std::min(length, info->cch - 1);
+      std::copy_n(entry->text.data(), n, info->dwTypeData);
+      info->dwTypeData[n] = 0;
+    }
+    info->cch = length;
+  }
+  return TRUE;
+}
+
+BOOL SetMenuItemInfoW(HMENU menu, UINT item, BOOL byPosition, const MENUITEMINFOW* info) {
+  if (!kmd::SizeFits(info)) return FALSE;
+  std::lock_guard<std::mutex> hold(kmd::Table().lock);
+  kmd::MenuItem* entry = kmd::Item(menu, item, byPosition ? MF_BYPOSITION : MF_BYCOMMAND);
+  if (!entry) return FALSE;
+  kmd::MenuItem changed = *entry;
+  if (!kmd::ApplyInfo(menu, changed, *info)) return FALSE;
+  *entry = std::move(changed);
   return TRUE;
 }
 

@@ -12,9 +12,9 @@
 #include "platform/ui/window.h"
 
 // The common dialogs share one last reason (common_dialogs.cpp).
-namespace ks::ui::save_dialog_detail {
+namespace ks::ui::file_dialog_detail {
 DWORD& LastError();
-}  // namespace ks::ui::save_dialog_detail
+}  // namespace ks::ui::file_dialog_detail
 
 namespace {
 
@@ -63,9 +63,9 @@ ks::wstring DefaultOutput() {
 }  // namespace
 
 BOOL PrintDlgW(PRINTDLGW* pd) {
-  ks::ui::save_dialog_detail::LastError() = 0;
+  ks::ui::file_dialog_detail::LastError() = 0;
   if (!pd || pd->lStructSize != sizeof(PRINTDLGW)) {
-    ks::ui::save_dialog_detail::LastError() = CDERR_STRUCTSIZE;
+    ks::ui::file_dialog_detail::LastError() = CDERR_STRUCTSIZE;
     return FALSE;
   }
   PrintRun run{DefaultOutput(), {}};
@@ -86,7 +86,7 @@ BOOL PrintDlgW(PRINTDLGW* pd) {
   if (pd->Flags & PD_RETURNDC) {
     pd->hDC = ks::gdi::CreateVirtualPrinterDC(run.chosen.c_str(), nullptr);
     if (!pd->hDC) {
-      ks::ui::save_dialog_detail::LastError() = PDERR_CREATEICFAILURE;
+      ks::ui::file_dialog_detail::LastError() = PDERR_CREATEICFAILURE;
       return FALSE;
     }
   }

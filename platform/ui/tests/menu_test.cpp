@@ -43,6 +43,78 @@ TEST(PopupMenu, ItemsGoByPositionAndAreFoundByCommandThroughSubmenus) {
   EXPECT_FALSE(DestroyMenu(menu));
 }
 
+TEST(PopupMenu, ItemsDescribedWholeAreInsertedReadAndChanged) {
+  HMENU menu = CreatePopupMenu();
+  HMENU units = CreatePopupMenu();
+  MENUITEMINFOW info{};
+  info.cbSize = sizeof info;
+  WCHAR title[] = u"Ruler Options";
+  info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
+  info.wID = 100;
+  info.dwTypeData = title;
+  info.fState = MFS_DEFAULT;
+  ASSERT_TRUE(InsertMenuItemW(menu, 0, TRUE, &info));
+  info.fMask = MIIM_FTYPE;
+  info.fType = MFT_SEPARATOR;
+  ASSERT_TRUE(InsertMenuItemW(menu, 7, TRUE, &info));
+  WCHAR hide[] = u"Hide Ruler";
+  info.fMask = MIIM_ID | MIIM_STRING | MIIM_STATE;
+  info.wID = 300;
+  info.dwTypeData = hide;
+  info.fState = MFS_GRAYED | MFS_CHECKED;
+  ASSERT_TRUE(InsertMenuItemW(menu, 9, TRUE, &info));
+  WCHAR unitsText[] = u"Units";
+  info.fMask = MIIM_ID | MIIM_STRING | MIIM_SUBMENU;
+  info.wID = 600;
+  info.hSubMenu = units;
+  info.dwTypeData = unitsText;
+  ASSERT_TRUE(InsertMenuItemW(menu, 9, TRUE, &info));
+  info.hSubMenu = menu;
+  EXPECT_FALSE(InsertMenuItemW(menu, 9, TRUE, &info)) << "a menu inside itself";
+  info.cbSize = sizeof info - 4;
+  EXPECT_FALSE(InsertMenuItemW(menu, 9, TRUE, &info)) << "another layout";
+
+  ASSERT_EQ(GetMenuItemCount(menu), 4);
+  EXPECT_EQ(GetMenuDefaultItem(menu, FALSE, 0), 100u);
+  EXPECT_EQ(GetMenuState(menu, 1, MF_BYPOSITION), MF_SEPARATOR);
+  EXPECT_EQ(GetMenuState(menu, 300, MF_BYCOMMAND), MF_GRAYED | MF_DISABLED | MF_CHECKED);
+  EXPECT_EQ(GetSubMenu(menu, 3), units);
+  EXPECT_EQ(GetMenuItemID(menu, 3), static_cast<UINT>(-1)) << "a popup item has no command of its own to choose";
+
+  // Read back: the text cut to the room given, its whole length reported.
+  MENUITEMINFOW read{};
+  read.cbSize = sizeof read;
+  WCHAR small[5] = {};
+  read.fMask = MIIM_STRING | MIIM_ID | MIIM_SUBMENU | MIIM_STATE;
+  read.dwTypeData = small;
+  read.cch = 5;
+  ASSERT_TRUE(GetMenuItemInfoW(menu, 600, FALSE, &read));
+  EXPECT_EQ(ks::WView(small), u"Unit");
+  EXPECT_EQ(read.cch, 5u);
+  EXPECT_EQ(read.wID, 600u);
+  EXPECT_EQ(read.hSubMenu, units);
+  read.dwTypeData = nullptr;
+  ASSERT_TRUE(GetMenuItemInfoW(menu, 0, TRUE, &read));
+  EXPECT_EQ(read.cch, 13u) << "without a buffer only the length";
+  EXPECT_EQ(read.fState, MFS_DEFAULT);
+  EXPECT_FALSE(GetMenuItemInfoW(menu, 999, FALSE, &read));
+
+  // A new text by command, the rest kept.
+  WCHAR show[] = u"Show Ruler";
+  MENUITEMINFOW change{};
+  change.cbSize = sizeof change;
+  change.fMask = MIIM_STRING;
+  change.dwTypeData = show;
+  ASSERT_TRUE(SetMenuItemInfoW(menu, 300, FALSE, &change));
+  WCHAR text[32] = {};
+  EXPECT_EQ(GetMenuStringW(menu, 300, text, 32, MF_BYCOMMAND), 10);
+  EXPECT_EQ(ks::WView(text), u"Show Ruler");
+  EXPECT_EQ(GetMenuState(menu, 300, MF_BYCOMMAND) & MF_CHECKED, MF_CHECKED);
+  EXPECT_FALSE(SetMenuItemInfoW(menu, 999, FALSE, &change));
+  EXPECT_TRUE(DestroyMenu(menu));
+  EXPECT_FALSE(IsMenu(units));
+}
+
 TEST(PopupMenu, TrackingReturnsTheScriptedCommandAndNeverADisabledOne) {
   HMENU menu = CreatePopupMenu();
   InsertMenuW(menu, 0, MF_BYPOSITION | MF_STRING, 991, u"Stay On Top");

@@ -13,7 +13,8 @@
 // and on Expose; X input arrives as the window layer's own injected input
 // (input.h), posted to the thread that owns the window; capture grabs the
 // pointer and SetCursor shows the X cursor of its role. Modal dialogs wait
-// for the user; message boxes keep their default answer.
+// for the user; TrackPopupMenu shows the menu on the screen for the user to
+// choose from (src/screen_menu.h); message boxes keep their default answer.
 //
 // Nothing presents unless a program calls Present: headless stays the
 // default whether DISPLAY is set or not. Events are read on a connection

@@ -19,9 +19,9 @@
 // and import manager links (their failure is reported and stops it; every
 // later timer tick tries again). Its steps that belong to parts not built
 // yet (reference frames, raster fonts, overlay fonts, viewports and
-// splitter bars, menus, the registry of live
-// controls, views, the update check) are left out; their place is marked
-// in orbis_startup.cpp.
+// splitter bars, the registry of live controls, views, the update check)
+// are left out; their place is marked in orbis_startup.cpp. The context
+// and ruler menus are built once the window's size is known.
 //
 // Everything runs on the window thread; the initialised and scene-ready
 // flags sit under their own locks because the load thread sets scene ready.
@@ -71,6 +71,8 @@
 #include "viewer3d/src/objects/orbis_control_link.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
+#include "viewer3d/src/menus/orbis_menu_state.h"
+#include "viewer3d/src/tools/orbis_tool_list.h"
 #include "viewer3d/src/orbis_dispatch.h"
 #include "viewer3d/src/periphery/orbis_periphery_settings.h"
 #include "viewer3d/src/periphery/orbis_web_host.h"
@@ -565,8 +567,49 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void DrawPointMarker(bool showFirst, const GP_Point<double>& first, bool showSecond,
                        const GP_Point<double>& second);
   void DrawPickedPoint(const GP_Point<double>& point);
-  // The context menu at client point (x, y); the standard one when forced.
+  // The context menu at client point (x, y); the full one when forced.
   void OpenContextMenu(int x, int y, bool forceStandard);
+
+  // --- context and ruler menus (viewer3d/src/menus/) -------------------------------
+  // Build throws VelError when a popup cannot be made (BuildMenus reports it).
+  void BuildContextMenus();
+  void BuildRulerMenu();
+  void DestroyContextMenus();
+  // Check marks and enabled states from the viewport (normally the active
+  // one) and the control.
+  void SyncContextMenus(const OX_Viewport* viewport);
+  void SyncRulerMenu(const OX_Viewport& viewport);
+  // The full or short menu at client point (x, y) of the window whose
+  // screen rectangle is given; the choice is parked for the menu-command
+  // timer. Nothing on the active viewport's ruler band.
+  void ShowContextMenu(const RECT& windowRect, int x, int y);
+  // A context-menu command (the menu-command timer runs the parked one)
+  // and the ruler menu's answer (at once, on the viewport clicked).
+  void RunMenuCommand(int command);
+  void RunRulerCommand(OX_Viewport& viewport, int command);
+  const orbis3d::OrbisMenus& Menus() const { return menus_; }
+
+  // --- file dialogs and the desktop hand-over (viewer3d/src/dialogs/) ---------------
+  // The user's documents folder, else `fallback`, else the temporary folder.
+  ks::wstring GetDocumentsFolder(const ks::wstring& fallback) const;
+  // The open or save dialog in "My.3D"; the chosen path, completed with
+  // its extension. False when cancelled, when the folder cannot be made,
+  // when another dialog of the process is open or the path would be longer
+  // than 259 characters.
+  bool RunFileDialog(ks::wstring& path, bool save);
+  // The hand-over folder cleaned of the last hand-over and the two paths
+  // for the document name (orbis_hand_over.h); false when it cannot be used.
+  bool PrepareLastOpenPath(ks::wstring& path, ks::wstring& xmlPath, ks::wstring_view name);
+
+  // --- tools and skins (viewer3d/src/tools/) ---------------------------------------
+  // The registry's tools into the Tools popup and the list.
+  void LoadToolList();
+  // Creates the tool, puts it into the slot of its type and initialises it;
+  // a refusal is shown as a message.
+  void ActivateTool(int id);
+  const orbis3d::OrbisToolList& Tools() const { return tools_; }
+  // A skin is in slot 1 (it takes the input and is drawn over the view).
+  bool ToolActive() const;
   const orbis3d::OrbisInputState& Input() const { return input_; }
   orbis3d::OrbisInputState& Input() { return input_; }
   const ks::wstring& WatermarkCopy() const { return watermarkCopy_; }
@@ -998,11 +1041,31 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool ActivateViewportAtClick(int x, int y);
   void ShowCreditLine();
   void CreditLineStep();
-  void CreateMenus();
-  void DestroyMenus();
   void ParkMenuCommand(int command);
-  void RunChosenMenuCommand();
   void UncheckStandardViews();
+  // Menus (viewer3d/src/menus/): building with the code a failure is
+  // reported with, the menu-command timer, the ruler band's click and the
+  // commands' steps.
+  void BuildMenus(LONG failureCode);
+  void MenuCommandStep();
+  bool RightClickOnRuler(int x, int y);
+  void SetLeftActionFromMenu(int action);
+  void LeaveForPerspective(bool announceRotate);
+  void ToggleRendererPreference(HMENU menu, UINT id, RendererPreference preference);
+  void ShowAboutBox();
+  void OpenHelpContents();
+  void SetUnitFromRulerMenu(double factor);
+  // Tools (viewer3d/src/tools/): a slot emptied (a type-1 skin's captures
+  // of the input go with it), the slot-1 skin drawn, a tool's key, the
+  // Tools popup at the pointer.
+  void ReleaseSkinSlot(int type);
+  void ReleaseSkinCaptures(IKS_Skin* skin);
+  void DrawActiveSkin();
+  bool ToolKey(WCHAR character);
+  void ShowToolsMenu();
+  // A button event offered to the slot-1 tool's input sink; true when it took it.
+  using ToolEvent = HRESULT (STDMETHODCALLTYPE IOX_UserEventSink::*)(LONG, LONG, VARIANT_BOOL*);
+  bool ToolTakes(ToolEvent event, int x, int y);
   int RendererHeight() const;
   bool SmoothPoints() const;
   bool CopyWatermark(const ks::wstring& source);
@@ -1124,7 +1187,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // the step that failed.
   bool WriteSceneBinaries(const ks::wstring& folder, const ks::wstring& base, LONG* code, ks::wstring* step);
   bool SaveScenePackage(const ks::wstring& fileName, const orbis3d::SavePath& parts);
-  bool AskSaveName(ks::wstring& name);
   bool DrawSnapshot(orbis3d::OrbisSnapshotImage& image, ULONG width, ULONG height);
   bool SaveSnapshotFile(BSTR fileName, ULONG x, ULONG y, ULONG dpi);
   void ShowBackgroundStep(const WCHAR* title, const ks::wstring& text);
@@ -1336,8 +1398,10 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // The persistent options without a property of their own.
   orbis3d::OrbisSettings settings_;
 
-  // Mouse, keyboard, menus and the watermark's temporary copy.
+  // Mouse, keyboard, menus, tools and the watermark's temporary copy.
   orbis3d::OrbisInputState input_;
+  orbis3d::OrbisMenus menus_;
+  orbis3d::OrbisToolList tools_;
   ks::wstring watermarkCopy_;
 
   // The event parts: events (its point added first), overlay, reporting, tooltip.

@@ -303,9 +303,10 @@ HRESULT Orbis::SceneImportFile(BSTR fileName, LONG* result) {
   *result = 0;
   if (!IsInitialized()) return S_OK;
   if (OrbisEmptyName(fileName)) {
-    // The open dialog comes with the file dialogs: an empty name is a cancelled dialog.
-    VelLog().Information(u"SceneImportFile", u"No file name given: nothing imported.");
-    return S_OK;
+    // The user chooses the file; a cancelled dialog imports nothing.
+    ks::wstring chosen;
+    if (!RunFileDialog(chosen, false)) return S_OK;
+    return SceneImportTypedAsAssembly(ks::Bstr(chosen.c_str()), -1, nullptr, result);
   }
   return SceneImportTypedAsAssembly(fileName, -1, nullptr, result);
 }

@@ -37,8 +37,8 @@ HRESULT Orbis::NewScene() {
   }
   InitializeFrames();
   SetCursor(previous);
-  DestroyMenus();
-  CreateMenus();
+  BuildMenus(kNewSceneFailed);
+  SyncContextMenus(ActiveViewport());
   return S_OK;
 }
 

@@ -126,7 +126,7 @@ void Orbis::PaintScreen() {
   }
   if (viewportOutline_ && viewports_.size() > 1)
     renderer_->DrawViewportOutline(viewports_.front()->RecordHandle(), VARIANT_TRUE, 1);
-  // The skin slot draws here once skins exist.
+  DrawActiveSkin();
   DrawOverlayMessages();
   renderer_->EndScene(VARIANT_TRUE);
 }

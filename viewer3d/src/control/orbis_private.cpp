@@ -28,8 +28,6 @@ VARIANT_BOOL OrbisBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE
 
 }  // namespace
 
-HRESULT Orbis::DeactivateSkin(LONG) { return E_NOTIMPL; }
-
 HRESULT Orbis::GoInEditing(VARIANT_BOOL captureFlag) {
   if (specialCapture_ && captureFlag == VARIANT_TRUE) {
     // Editing selects no picking type and pick mode -1: the state the

@@ -60,7 +60,6 @@ void Orbis::OnCreate() {
   if (!folder_) reporter_.ShowMessageText(OX_3DDirectory::kCannotCreate);
 
   DetectHost();
-  CreateMenus();
   if (InsideBrowser()) {
     ArmTimer(orbis3d::kOrbisStartUpTimer, 0);
   } else {
@@ -89,7 +88,7 @@ bool Orbis::InitializeControl() {
   width_ = rect.right - rect.left;
   height_ = rect.bottom - rect.top;
   InitSplitterBars();
-  // Not built yet: the context and ruler menus.
+  BuildMenus(orbis3d::kOrbisErrorComponents);
 
   if (!CreateKernel()) {
     SetInitialized(false);
@@ -209,10 +208,10 @@ void Orbis::ShutDown() {
   if (scene_) scene_->ResetScene();
   folder_.reset();
   RemoveAllViewports();
-  DestroyMenus();
-  // Not built yet: tool slots, per-node entries, raster
-  // fonts and the resource cursors (the system cursors are only
-  // forgotten).
+  DestroyContextMenus();
+  tools_.ReleaseSlots();
+  // Not built yet: per-node entries, raster fonts and the resource cursors
+  // (the system cursors are only forgotten).
   if (scene_) scene_->ReleaseObjects();
   if (importers_) importers_->ReleaseObjects();
   markupGraph_.Reset();  // before the renderer it draws through

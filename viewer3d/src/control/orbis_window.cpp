@@ -183,7 +183,7 @@ void Orbis::OnTimer(UINT_PTR id) {
       StartDocumentLoad();
       break;
     case orbis3d::kOrbisMenuCommandTimer:
-      RunChosenMenuCommand();  // it kills its timer
+      MenuCommandStep();  // it kills its timer
       break;
     case orbis3d::kOrbisProgressTimer:
       ProgressStep();

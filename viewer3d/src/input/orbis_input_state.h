@@ -1,7 +1,7 @@
 // OrbisInputState: what the 3D control keeps between mouse and key
 // messages: the buttons and modifiers, the pointer, the drag and mode
-// flags, the rubber band, the splitter drags, the menus and the pending
-// command. One per control, used on its window thread only.
+// flags, the rubber band and the splitter drags. One per control, used on
+// its window thread only.
 #pragma once
 
 #include <cstdint>
@@ -18,11 +18,6 @@ namespace orbis3d {
 // The picking type that picks markups: a release then never goes to a
 // hovered markup.
 inline constexpr int kOrbisPickingMarkup = 4;
-
-struct OrbisTool {
-  WCHAR hotKey;
-  int id;
-};
 
 struct OrbisInputState {
   // Button and modifier bits (OX_MouseActionMap's), copied into the view
@@ -64,20 +59,8 @@ struct OrbisInputState {
   bool horizontalDrag = false, verticalDrag = false;
   int splitterDrawingMode = 0;
 
-  // Menus: the standard and second context menus and the tools menu, the
-  // next host command id and the command chosen last.
-  HMENU standardMenu = nullptr;
-  HMENU secondMenu = nullptr;
-  HMENU toolsMenu = nullptr;
-  int nextHostCommand = 10000;
-  int chosenCommand = -1;
-
   // The picking type's bits (0 none); set through PickingType.
   int pickingType = 0;
-
-  // The installed tools and their hot keys (upper case): empty until tool
-  // plug-ins join.
-  std::vector<OrbisTool> tools;
 
   // The information message the credit line replaced, shown again when
   // its one-shot timer runs out.

@@ -1,12 +1,12 @@
 // The control's keyboard: camera steps by the arrows, Escape (and Stop),
-// the credit line, the tool hot keys and the tools menu.
-#include <cwctype>
-
+// the credit line, and the keys a tool or the markup graph takes.
+#include "platform/com/com_guard.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/control/orbis_timers.h"
 
@@ -93,46 +93,37 @@ void Orbis::OnChar(WCHAR character) {
   ReadModifiers();
   KillOwnTimer(orbis3d::kOrbisSpinTimer);
   if (userSink_) {
-    // No tool is active (tools come with their work), so the key is the
-    // markup graph's.
-    if (const ks::ComPtr<IOX_UserEventSink> markups = MarkupInputSink()) {
-      VARIANT_BOOL taken = VARIANT_FALSE;
-      markups->OnKey(character, &taken);
+    VARIANT_BOOL taken = VARIANT_FALSE;
+    if (!ToolActive()) {
+      // The key is the markup graph's.
+      if (const ks::ComPtr<IOX_UserEventSink> markups = MarkupInputSink()) markups->OnKey(character, &taken);
+      FastRedraw();
+      return;
     }
-    FastRedraw();
+    const ks::ComPtr<IOX_UserEventSink> tool = userSink_;
+    tool->OnKey(character, &taken);
+    if (taken == VARIANT_TRUE) {
+      if (scene_) scene_->SetDynamicDrawing(true);
+      Redraw(true, 2);
+    }
     return;
   }
   if (character == 27) {
     AbortCurrentOperation();
     return;
   }
-  if (!style_.showTools) return;
   if (character == u'/') {
-    if (!input_.toolsMenu) return;
-    POINT at{};
-    GetCursorPos(&at);
-    const int chosen = TrackPopupMenu(input_.toolsMenu, TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, 0,
-                                      ControlWindow(), nullptr);
-    if (chosen > 0) ParkMenuCommand(chosen);
+    ShowToolsMenu();
     return;
   }
-  // The hot keys of the installed tools: none are installed until tool
-  // plug-ins join, so no character matches yet.
-  const WCHAR upper = static_cast<WCHAR>(std::towupper(character));
-  for (const orbis3d::OrbisTool& tool : input_.tools) {
-    if (tool.hotKey != upper) continue;
-    // Activating a tool comes with tool plug-ins.
-    Redraw(true, 0);
-    return;
-  }
+  ToolKey(character);
 }
 
 void Orbis::AbortCurrentOperation() {
   input_.pickingType = 0;
   ClearPickResults();
   if (markupGraph_) markupGraph_->HideXText();
-  if (userSink_) {
-    // No tool is active (tools come with their work): markup editing ends.
+  if (userSink_ && !ToolActive()) {
     if (markupGraph_) markupGraph_->StopEditing();
   } else if (zoomWindowMode_) {
     zoomWindowMode_ = false;

@@ -175,7 +175,11 @@ void Orbis::OnLButtonDown(int x, int y) {
   input_.interaction = false;
   input_.buttons |= omd::Map::kLeft;
   ReadModifiers();
-  // A tool of the user event sink would take the press here.
+  if (ToolTakes(&IOX_UserEventSink::OnLButtonDown, x, y)) {
+    FastRedraw();
+    if (ControlWindow()) SetFocus(ControlWindow());
+    return;
+  }
   ActivateViewportAtClick(x, y);
   // Unless editing: the cross-section widget, the node manipulator and a
   // markup under the pointer would be offered the press here.
@@ -285,7 +289,11 @@ void Orbis::OnLButtonUp(int x, int y) {
   ReadModifiers();
   ReleaseCapture();
   input_.interaction = false;
-  // The user event sink would take the release here.
+  if (ToolTakes(&IOX_UserEventSink::OnLButtonUp, x, y)) {
+    if (scene_) scene_->SetDynamicDrawing(true);
+    Redraw(true, 2);
+    return;
+  }
   if (input_.widgetDrag) {
     input_.widgetDrag = false;
     if (scene_) scene_->SetDynamicDrawing(true);
@@ -349,7 +357,12 @@ void Orbis::ClickAt(int x, int yFromBottom) {
 void Orbis::OnLButtonDblClk(int x, int y) {
   if (!IsInitialized() || !renderer_ || LastLoadResult() == -1) return;
   if (pending_.load()) ArmTimer(orbis3d::kOrbisStartLoadTimer, 100);
-  // The user event sink and a markup would be offered the double click here.
+  if (ToolTakes(&IOX_UserEventSink::OnLButtonDblClk, x, y)) {
+    input_.doubleClickConsumed = true;
+    FastRedraw();
+    return;
+  }
+  // A markup would be offered the double click here.
   const bool onHorizontal = horizontalBar_.IsShown() && horizontalBar_.HitTest(x, y, width_, height_);
   const bool onVertical = verticalBar_.IsShown() && verticalBar_.HitTest(x, y, width_, height_);
   if (onHorizontal) horizontalBar_.SetPosition(0.5f);
@@ -415,6 +428,7 @@ void Orbis::OnRButtonDown(int x, int y) {
   ActivateViewportAtClick(x, y);
   // Unless editing: the cross-section widget would raise RClickOnXSection here.
   if (editing_) return;
+  if (RightClickOnRuler(x, y)) return;
   if (style_.rightClickEvents) {
     // Reference frames would be offered the click here.
     RightClickPick(x, y);

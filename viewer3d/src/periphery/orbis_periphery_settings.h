@@ -20,6 +20,13 @@ struct OrbisPeripherySettings {
   ks::wstring bannerFolderUrl = u"https://www.kestrane.com/banner/";
   // The page the update check sends the user to.
   ks::wstring downloadPageUrl = u"https://www.kestrane.com/download/";
+  // The help the context menu's Contents opens, and the maker's site the
+  // About box names.
+  ks::wstring helpPageUrl = u"https://www.kestrane.com/help/";
+  ks::wstring makerSiteUrl = u"https://www.kestrane.com/";
+  // Where the file dialogs and the desktop hand-over go when the user has
+  // no documents folder (empty: the temporary folder).
+  ks::wstring dataFolder;
   // The update check at start-up: with "autoupdate:" in the control's
   // style, when this is on too (off until a host or the settings turn it on).
   bool updateCheck = false;

@@ -12,7 +12,6 @@
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/base/file.h"
 #include "platform/com/guid.h"
-#include "platform/ui/common_dialogs.h"
 #include "platform/ui/cursor_icon.h"
 #include "utility/vel_error.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
@@ -151,25 +150,10 @@ bool Orbis::SaveScenePackage(const ks::wstring& fileName, const orbis3d::SavePat
   return true;
 }
 
-bool Orbis::AskSaveName(ks::wstring& name) {
-  WCHAR file[kSaveMaxPath] = {};
-  OPENFILENAMEW dialog{};
-  dialog.lStructSize = sizeof dialog;
-  dialog.hwndOwner = ControlWindow();
-  dialog.lpstrFilter = u"3D document (*.3D)\0*.3D\0Images (*.bmp;*.jpg)\0*.bmp;*.jpg\0U3D (*.u3d)\0*.u3d\0";
-  dialog.lpstrFile = file;
-  dialog.nMaxFile = kSaveMaxPath;
-  dialog.lpstrDefExt = u"3D";
-  dialog.Flags = OFN_OVERWRITEPROMPT | OFN_EXPLORER | OFN_LONGNAMES;
-  if (!GetSaveFileNameW(&dialog)) return false;
-  name = file;
-  return true;
-}
-
 HRESULT Orbis::SceneSaveAs(BSTR fileName) {
   ks::wstring name(ks::BstrView(fileName));
   if (name.size() > kSaveMaxName) name.resize(kSaveMaxName);
-  if (name.size() < 2 && !AskSaveName(name)) return S_OK;
+  if (name.size() < 2 && !RunFileDialog(name, true)) return S_OK;
   lastSaveSucceeded_ = false;
   const HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   const orbis3d::SavePath parts = orbis3d::SplitSavePath(name);
