@@ -24,6 +24,7 @@ HRESULT QuayErrorState::Create() {
 }
 
 void QuayErrorState::Clear() {
+  cause_ = false;
   SetErrorInfo(0, nullptr);
   if (!error_) return;
   error_->put_Code(0);
@@ -31,10 +32,10 @@ void QuayErrorState::Clear() {
   error_->put_Title(ks::Bstr(u""));
 }
 
-bool QuayErrorState::HasRecord() const {
-  INT code = 0;
-  if (error_) error_->get_Code(&code);
-  return code != 0;
+void QuayErrorState::RecordCallbackFailure(bool cause) {
+  if (cause_) return;
+  RecordCurrentException();
+  cause_ = cause;
 }
 
 void QuayErrorState::InstallErrorInfo(const ks::wstring& description, const GUID& guid) {

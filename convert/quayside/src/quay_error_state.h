@@ -35,12 +35,16 @@ class QuayErrorState {
   // reports one, else QuayError(code).
   [[noreturn]] void FailWithWorkspaceError(HRESULT code, IWorkspace* workspace) const;
 
-  // Whether a failure is recorded (since the last Clear).
-  bool HasRecord() const;
+  // Records a failure of a callback the member caused (inside its catch
+  // block). A cause is a failure the callback answers the workspace with:
+  // when the member then fails, the cause stays the record, not the
+  // workspace's echo of it, and later failures of callbacks do not replace
+  // it. Other failures are recorded as they come.
+  void RecordCallbackFailure(bool cause);
 
   // The member frame: names the member, clears the state, runs body (true
   // for a true answer) and records what it throws, unless a callback the
-  // member caused has already recorded the cause.
+  // member caused has recorded the cause.
   template <class Body>
   bool Run(const char16_t* method, Body&& body) {
     SetMethod(method);
@@ -48,7 +52,7 @@ class QuayErrorState {
     try {
       return body();
     } catch (...) {
-      if (!HasRecord()) RecordCurrentException();
+      if (!cause_) RecordCurrentException();
       return false;
     }
   }
@@ -59,6 +63,7 @@ class QuayErrorState {
 
   ks::ComPtr<IKSError> error_;
   bool ready_ = false;
+  bool cause_ = false;
   ks::wstring method_;
 };
 

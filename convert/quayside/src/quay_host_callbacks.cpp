@@ -29,10 +29,6 @@ ks::wstring QuayUnquoted(BSTR path) {
 
 namespace qcd = quay_callbacks_detail;
 
-void QuayHostComp::RecordCallbackFailure() {
-  if (!errors_.HasRecord()) errors_.RecordCurrentException();
-}
-
 QuayDocument* QuayHostComp::CreateQuayDocument(WorksheetType type, ks::wstring_view uid) {
   std::unique_ptr<QuayDocument> holder = MakeQuayDocument(type, *this);
   if (!holder) return nullptr;
@@ -95,7 +91,7 @@ void QuayHostComp::OnWorksheetAdded(ks::wstring_view uid) {
     if (FAILED(workspace_->GetWorksheet(ks::Bstr(uid), worksheet.Put())) || !worksheet) return;
     CreateQuayDocumentForWorksheet(worksheet.Get());
   } catch (...) {
-    RecordCallbackFailure();
+    errors_.RecordCallbackFailure(false);
   }
 }
 
@@ -115,7 +111,7 @@ HRESULT QuayHostComp::CreateComponent(WorksheetType type, BSTR compUID, IDispatc
   try {
     if (!CreateQuayDocument(type, ks::BstrView(compUID))) return E_FAIL;
   } catch (...) {
-    RecordCallbackFailure();
+    errors_.RecordCallbackFailure(true);
     return E_FAIL;
   }
   return GetComponent(compUID, ppDispatch);
@@ -161,7 +157,7 @@ HRESULT QuayHostComp::OpenDocument(BSTR compUID, BSTR bstrName, BSTR bstrFilePat
     holder->SetName(ks::wstring(ks::BstrView(bstrName)));
     return holder->OpenFile(qcd::QuayUnquoted(bstrFilePath)) ? S_OK : E_FAIL;
   } catch (...) {
-    RecordCallbackFailure();
+    errors_.RecordCallbackFailure(true);
     return E_FAIL;
   }
 }
@@ -201,26 +197,38 @@ HRESULT QuayHostComp::SaveDocument(BSTR compUID) {
     }
   // A document the host does not hold is neither saved nor closed.
   if (!holder) return S_OK;
+  bool saved = false;
   try {
     // A document that cannot be saved would leave the package naming a
-    // file it lacks: that is a failure of the write.
+    // file it lacks: the workspace is told, and writes no package.
     if (!holder->Save()) throw QuayError(kQuaySaveFailed);
-    holder->DoCommand(kQuaySaveThumbnail, u"");
-    // The first thumbnail of a new package becomes its preview.
-    if (!previewSaved_) previewSaved_ = holder->DoCommand(kQuaySavePreview, u"");
-    ks::ComPtr<IWorksheet> worksheet;
-    if (!workspace_ || FAILED(workspace_->GetWorksheet(compUID, worksheet.Put())) || !worksheet)
-      throw QuayError(E_POINTER);
-    RunPendingExports();
+    saved = true;
   } catch (...) {
-    RecordCallbackFailure();
+    errors_.RecordCallbackFailure(true);
+  }
+  try {
+    if (saved) {
+      holder->DoCommand(kQuaySaveThumbnail, u"");
+      // The first thumbnail of a new package becomes its preview.
+      if (!previewSaved_) previewSaved_ = holder->DoCommand(kQuaySavePreview, u"");
+    }
+  } catch (...) {
+    errors_.RecordCallbackFailure(false);
+  }
+  try {
+    ks::ComPtr<IWorksheet> worksheet;
+    if (saved && (!workspace_ || FAILED(workspace_->GetWorksheet(compUID, worksheet.Put())) || !worksheet))
+      throw QuayError(E_POINTER);
+    if (saved) RunPendingExports();
+  } catch (...) {
+    errors_.RecordCallbackFailure(false);
   }
   try {
     holder->DestroyControl();
   } catch (...) {
-    RecordCallbackFailure();
+    errors_.RecordCallbackFailure(false);
   }
-  return S_OK;
+  return saved ? S_OK : kQuaySaveFailed;
 }
 
 void QuayHostComp::RunPendingExports() {

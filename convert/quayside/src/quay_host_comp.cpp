@@ -194,9 +194,7 @@ HRESULT QuayHostComp::Import(BSTR path, VARIANT_BOOL* result) {
     RunPreview();
     QuayCheck(workspace_->Finalize(&ok));
     if (!ok) errors_.FailWithWorkspaceError(kQuaySaveFailed, workspace_.Get());
-    // A document that could not be saved leaves the package without it:
-    // the import has failed, for the reason its save recorded.
-    return !errors_.HasRecord();
+    return true;
   });
   return qhd::QuayAnswer(result, done);
 }

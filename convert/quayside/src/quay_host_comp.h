@@ -12,8 +12,10 @@
 //
 // Everything runs on the calling thread; nothing is locked. A failure of
 // a callback is recorded in the error state, under the member that
-// called the workspace; a member that then fails keeps that first record
-// (the cause) rather than the workspace's echo of it.
+// called the workspace; when the callback answered the workspace with a
+// failure, a member that then fails keeps that record (the cause) rather
+// than the workspace's echo of it. A document that cannot be saved fails
+// the package's write: no package names files it lacks.
 #pragma once
 
 #include <map>
@@ -107,8 +109,6 @@ class QuayHostComp final
   // The first document whose command answers true, in number order.
   void RunPreview();
   void RunPendingExports();
-  // Records a failure of a callback (inside its catch block).
-  void RecordCallbackFailure();
 
   QuayWindowClasses windowClasses_;
   ks::wstring fileName_;
