@@ -128,6 +128,9 @@ int RunTransmute(const std::vector<ks::wstring>& entries) {
     return 0;
   }
 
+  // The result file, the done flag and the job outlive this call: the crash
+  // handler and a conversion thread still running when the process ends
+  // refer to them.
   static const ResultFile file(parameters.result);
   if (!rd::HostCanBeMade()) {
     RecordError(result.Get(), kTransmuteNoHost, 1, TransmuteTitle(kTransmuteModule),
