@@ -1,13 +1,20 @@
 // The converter's command line as a table of entries and what the run
-// takes from them, and the exporter list's pieces.
+// takes from them, the exporter list's pieces, and the exports it refuses
+// to ask for.
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "convert/quayside/quayside_ids.h"
 #include "convert/transmute/src/conversion_thread.h"
 #include "convert/transmute/src/transmute_parameters.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/bstr.h"
+#include "platform/com/comptr.h"
+#include "results/kserr_ids.h"
 
 namespace {
 
@@ -96,6 +103,35 @@ TEST(TransmuteParameters, ExporterListsSkipEmptyPieces) {
   EXPECT_EQ(transmute::SplitExporterNames(u"STL"), (std::vector<ks::wstring>{u"STL"}));
   EXPECT_TRUE(transmute::SplitExporterNames(u";;").empty());
   EXPECT_TRUE(transmute::SplitExporterNames(u"").empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Export targets that would not fit a path, or would be the document
+// itself, are skipped with a warning; nothing reaches the host for them.
+TEST(TransmuteExports, TargetsThatCannotBeWrittenAreSkippedWithAWarning) {
+  const ks::ComInit com;
+  CLSID clsid{};
+  ks::ComPtr<IQuayHostComp> host;
+  ks::ComPtr<IKSResult> result;
+  ASSERT_EQ(CLSIDFromProgID(kQuayHostCompVersionIndependentProgId, &clsid), S_OK);
+  ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IQuayHostComp, host.PutVoid()), S_OK);
+  ASSERT_EQ(CoCreateInstance(CLSID_KSResult, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKSResult>(), result.PutVoid()),
+            S_OK);
+  transmute::ConversionParameters p;
+  p.document = u"/" + ks::wstring(254, u'd') + u".3D";  // 258 characters
+  p.exporters = u"STL;;VRML2";
+  transmute::ExportAll(*host, result.Get(), p);  // a request would fail: no document is open
+  INT success = 0;
+  result->get_Success(&success);
+  EXPECT_EQ(success, 2);
+  ks::Bstr xml;
+  result->GetResultXmlText(xml.Out());
+  EXPECT_NE(xml.Utf8().find("The export STL was skipped"), std::string::npos) << xml.Utf8();
+  EXPECT_NE(xml.Utf8().find("The export VRML2 was skipped"), std::string::npos) << xml.Utf8();
+  EXPECT_NE(xml.Utf8().find("Type=\"2\""), std::string::npos);
 }
 
 }  // namespace
