@@ -79,10 +79,11 @@ struct IKS_Importer2 : IUnknown {
 };
 KS_DECLARE_IID(IKS_Importer2, "{02F805E8-6E0A-4240-B9E4-48DBCAEDF280}");
 
-// Member 2 is not called by the suite; it keeps its slot.
 struct IKS_ImporterInfo : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE GetID(int* importerId) = 0;
-  virtual HRESULT STDMETHODCALLTYPE Reserved2() = 0;
+  // Options as "name:value;" pairs; "ShowWindow:0;" asks the importer to
+  // show no window (a headless host). Options it does not know it ignores.
+  virtual HRESULT STDMETHODCALLTYPE SetOptions(BSTR options) = 0;
   // The first text has no use in the suite.
   virtual HRESULT STDMETHODCALLTYPE GetDescriptions(BSTR* first, BSTR* description, BSTR* extended) = 0;
 

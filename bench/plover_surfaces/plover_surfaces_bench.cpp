@@ -163,8 +163,7 @@ bool UnpackDirect(const std::string& package, const std::string& folder) {
 }
 
 void EmptyFolder(const std::string& folder) {
-  for (const auto& e : fs::directory_iterator(folder))
-    if (e.path().filename() != ".ksws.lock") fs::remove_all(e.path());
+  for (const auto& e : fs::directory_iterator(folder)) fs::remove_all(e.path());
 }
 
 void BM_Pack(benchmark::State& state) {

@@ -3,8 +3,8 @@
 // GlobalMemoryStatusEx fills MEMORYSTATUSEX from /proc/meminfo (MemTotal,
 // MemAvailable, SwapTotal, SwapFree; 64-bit byte counts) and
 // GetProcessMemoryInfo fills PROCESS_MEMORY_COUNTERS from /proc/self/status
-// (VmRSS, VmHWM, VmSize, VmPeak). Tests give fake texts with
-// ks::SetProcTextsForTesting.
+// (VmRSS, VmHWM, VmSize, VmPeak; ks::ProcessMemoryInUse adds VmSwap).
+// Tests give fake texts with ks::SetProcTextsForTesting.
 #pragma once
 
 #include <optional>
@@ -66,6 +66,12 @@ namespace ks {
 // GlobalMemoryStatusEx's dwMemoryLoad alone, from /proc/meminfo only (no
 // process figures): for callers that ask often. nullopt when unreadable.
 KS_PLATFORM_API std::optional<DWORD> PhysicalMemoryLoad();
+
+// The memory this process holds, in bytes: its resident pages (VmRSS) and
+// those swapped out (VmSwap, 0 when the kernel reports none). Unlike
+// PagefileUsage (VmSize, address space reserved) this is memory in use.
+// nullopt when /proc/self/status cannot be read.
+KS_PLATFORM_API std::optional<uint64_t> ProcessMemoryInUse();
 
 // Replaces the texts of /proc/meminfo and /proc/self/status; std::nullopt
 // goes back to the real file.

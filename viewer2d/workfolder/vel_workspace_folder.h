@@ -14,15 +14,19 @@
 // number. A number whose folder exists is reused only when the folder is
 // old (made in an earlier year, or more than two days earlier by the
 // month · 30 + day count, against the platform clock) and its lock can be
-// taken: each object holds ".ksws.lock" inside its folder for its life, so
-// a folder of a live object (of any process) is never emptied, whatever
-// its age. After 1000 numbers the constructor gives up and throws
-// VelError "Folder for workspace cannot be created".
+// taken: each object holds "ksws<N>.lock" beside its folder for its life,
+// the lock the 3D control's work folders (which share the numbers) hold
+// too, so a folder of a live object or control (of any process) is never
+// emptied, whatever its age. A number whose folder another process has
+// just made is taken: the next one is tried. After 1000 numbers the
+// constructor gives up and throws VelError "Folder for workspace cannot be
+// created".
 //
 // Deleting (Clear, VelDeleteTree, the destructor) never follows a link and
 // never leaves the folder's file system: a link is removed as a link, a
-// mount point below is left with what lies inside it. Packing leaves the
-// lock file out, and unpacking never writes over it.
+// mount point below is left with what lies inside it. The lock lies
+// outside the folder: packing never takes it in and unpacking never
+// reaches it.
 #pragma once
 
 #include "platform/base/filelock.h"
@@ -32,7 +36,6 @@
 
 class VelWorkspaceFolder {
  public:
-  static constexpr const char16_t* kLockName = u".ksws.lock";
   static constexpr const char16_t* kNoAccessTime = u"Cannot detect last access time for temporary directory";
   static constexpr const char16_t* kCannotCreate = u"Folder for workspace cannot be created";
   static constexpr int kMaxAttempts = 1000;
@@ -56,11 +59,11 @@ class VelWorkspaceFolder {
   // Copies the file in under the file name of `fileName`, or of the source;
   // an existing file of that name is replaced.
   bool CopyInto(const WCHAR* sourcePath, const WCHAR* fileName = nullptr);
-  // A new package at the path of the folder's tree (without the lock file).
+  // A new package at the path of the folder's tree.
   bool Pack(const WCHAR* packagePath);
   // Deletes each file at the folder's top whose name matches `pattern` (a
-  // name or a wildcard pattern, without regard to case; the lock file and
-  // folders stay); true when at least one was deleted.
+  // name or a wildcard pattern, without regard to case; folders stay);
+  // true when at least one was deleted.
   bool RemoveMatching(const WCHAR* pattern);
 
   // The folder's full path, ending with a separator.
@@ -69,6 +72,8 @@ class VelWorkspaceFolder {
 
   // The age rule: a folder made at `created` (UTC) is old at `now` (UTC).
   static bool IsOld(const SYSTEMTIME& created, const SYSTEMTIME& now);
+  // The lock of the numbered folder `folder` (given without a final separator).
+  static ks::wstring LockPathOf(const ks::wstring& folder);
 
  private:
   // One attempt at number n: true when the folder is placed.
@@ -76,6 +81,7 @@ class VelWorkspaceFolder {
   bool Place(const ks::wstring& base, const ks::wstring& name);
 
   ks::wstring folder_;
+  ks::wstring lockPath_;
   ks::FileLock lock_;
   WIN32_FIND_DATAW findData_{};
 };

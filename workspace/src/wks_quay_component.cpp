@@ -11,50 +11,13 @@
 #include "pmi/iks_pmi.h"
 #include "platform/com/activation.h"
 #include "utility/vel_error.h"
-#include "viewer2d/iplover.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "workspace/src/wks_errors.h"
+#include "workspace/src/wks_quay_viewer_kind.h"
 
 namespace atelier3d {
 namespace quay_detail {
-
-// The 2D kind creates and finds components; loading a paper space into the
-// 2D control waits for the control's page and drawing interfaces, and its
-// LoadDocument answers E_NOTIMPL until then.
-class QuayViewerKind : public WksQuayComponent {
- public:
-  QuayViewerKind(IWorksheetComponentMgr* manager, WorksheetType type, const IID& control, const char16_t* name)
-      : WksQuayComponent(manager, name), type_(type), controlIid_(control) {}
-
-  HRESULT AttachToActive(BSTR* uid) override {
-    if (!uid) return E_INVALIDARG;
-    *uid = nullptr;
-    ks::Bstr active;
-    const HRESULT hr = FindActive(controlIid_, control_, active);
-    if (FAILED(hr)) return hr;
-    if (!control_) return E_NOINTERFACE;
-    uid_ = active;
-    *uid = active.Copy();
-    return S_OK;
-  }
-  HRESULT CreateComponent(BSTR uid) override {
-    control_.Reset();
-    const HRESULT hr = Create(type_, uid, controlIid_, control_);
-    if (SUCCEEDED(hr)) uid_ = ks::Bstr(ks::BstrView(uid));
-    return hr;
-  }
-  HRESULT LoadDocument(IUnknown*) override { return E_NOTIMPL; }
-
- protected:
-  IUnknown* Control() const { return control_.Get(); }
-  const ks::Bstr& Uid() const { return uid_; }
-
-  WorksheetType type_;
-  IID controlIid_;
-  ks::ComPtr<IUnknown> control_;
-  ks::Bstr uid_;
-};
 
 // The 3D kind: a 3D space (or each space of a scene) goes into the
 // control's scene through the importer application, then gets its
@@ -266,8 +229,7 @@ std::unique_ptr<WksQuayComponent> MakeQuayComponent(WorksheetType type, IWorkshe
     case WorksheetTypeRaster:
     case WorksheetTypeEMF:
     case WorksheetTypeNative2D:
-      return std::make_unique<quay_detail::QuayViewerKind>(manager, WorksheetTypeNative2D, ks::IidOf<IPlover>(),
-                                                           u"[New Document]");
+      return quay_detail::MakeQuay2DKind(manager);
     case WorksheetTypeIE:
       return std::make_unique<quay_detail::QuayGenericKind>(manager);
     default:

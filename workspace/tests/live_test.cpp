@@ -5,10 +5,9 @@
 // itself, and the sample importer's files, whose documents the workspace
 // loads into the controls as the importer's application.
 //
-// The 3D control does not build all the 3D kind drives yet and the
-// workspace's 2D kind does not load paper spaces into the 2D control: where
-// a member answers E_NOTIMPL there, a test checks the road as far as the
-// control and stops with a skip that names the member.
+// The 3D control does not build all the 3D kind drives yet: where a member
+// answers E_NOTIMPL there, a test checks the road as far as the control
+// and stops with a skip that names the member.
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -25,6 +24,8 @@
 #include "exportmgr/isendoff.h"
 #include "exportmgr/sendoff_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
+#include "import/sdkapp/iks_2d_model.h"
+#include "import/sdkapp/ks_importersdk_ids.h"
 #include "import/sdkapp/iks_app.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
@@ -33,6 +34,8 @@
 #include "results/iks_result.h"
 #include "testing/fake_unknown.h"
 #include "viewer2d/iplover.h"
+#include "viewer2d/iplv_doc_page.h"
+#include "viewer2d/iplv_drawing.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "workspace/tests/real_viewers.h"
@@ -378,9 +381,10 @@ class Atelier3DLiveImport : public Atelier3DLive {
     workspace->SetQuayCallbacks(&host, &importers, nullptr);
   }
   // The control the host made for the first worksheet.
-  ks::ComPtr<IDispatch> FirstControl() {
+  ks::ComPtr<IDispatch> FirstControl() { return LiveControl(1); }
+  ks::ComPtr<IDispatch> LiveControl(LONG worksheet) {
     ks::ComPtr<IDispatch> control;
-    if (auto sheet = Sheet(workspace.Get(), 1)) host.GetComponent(ks::Bstr(Uid(sheet.Get())), control.Put());
+    if (auto sheet = Sheet(workspace.Get(), worksheet)) host.GetComponent(ks::Bstr(Uid(sheet.Get())), control.Put());
     return control;
   }
   static std::string Sample(const char* name) {
@@ -451,6 +455,68 @@ TEST_F(Atelier3DLiveImport, TwoSpaceSceneGoesIntoOneControl) {
   EXPECT_EQ(Name(Sheet(workspace.Get(), 1).Get()), u"Pair");
 }
 
+// The 2D control's page, its drawings and their layers, as the 2D kind
+// left them.
+struct PloverContent {
+  ks::ComPtr<IPlover> control;
+  ks::ComPtr<IPlvDocPages> pages;
+  LONG pageCount = 0;
+  ks::ComPtr<IPlvDrawings> drawings;  // of the first page
+  LONG drawingCount = 0;
+
+  explicit PloverContent(IDispatch* viewer) {
+    if (!viewer || FAILED(viewer->QueryInterface(ks::IidOf<IPlover>(), control.PutVoid())) ||
+        FAILED(control->get_Pages(pages.Put())) || !pages)
+      return;
+    pages->get_Count(&pageCount);
+    ks::ComPtr<IPlvDocPage> page;
+    if (pageCount >= 1 && SUCCEEDED(pages->get_Item(1, page.Put())) && page &&
+        SUCCEEDED(page->get_Drawings(drawings.Put())) && drawings)
+      drawings->get_Count(&drawingCount);
+  }
+  ks::ComPtr<IKS_PaperSpace> Drawing(LONG i) const {
+    ks::ComPtr<IPlvDrawing> drawing;
+    ks::ComPtr<IKS_PaperSpace> paper;
+    if (drawings && SUCCEEDED(drawings->get_Item(i, drawing.Put())) && drawing)
+      drawing->QueryInterface(ks::IidOf<IKS_PaperSpace>(), paper.PutVoid());
+    return paper;
+  }
+  // The layer names of a drawing, each with its count of drawables.
+  static std::vector<std::string> Layers(IKS_PaperSpace* drawing) {
+    std::vector<std::string> names;
+    ks::ComPtr<IKS_Layers> layers;
+    LONG count = 0;
+    if (!drawing || FAILED(drawing->get_Layers(layers.Put())) || !layers) return names;
+    layers->get_Count(&count);
+    for (LONG i = 1; i <= count; ++i) {
+      ks::ComPtr<IKS_Layer> layer;
+      ks::ComPtr<IKS_Drawables> drawables;
+      ks::Bstr name;
+      LONG held = 0;
+      if (SUCCEEDED(layers->get_Item(i, layer.Put())) && layer) {
+        layer->get_Name(name.Out());
+        if (SUCCEEDED(layer->get_Drawables(drawables.Put())) && drawables) drawables->get_Count(&held);
+      }
+      names.push_back(name.Utf8() + ":" + std::to_string(held));
+    }
+    return names;
+  }
+  // Page units per environment unit, and the four borders.
+  double Q() const {
+    ks::ComPtr<IPloverPrivate> inner;
+    float m = 1;
+    if (control && SUCCEEDED(control->QueryInterface(ks::IidOf<IPloverPrivate>(), inner.PutVoid())))
+      inner->GetPageUnitMultiplier(&m);
+    return 1.0 / m;
+  }
+  float Border(HRESULT (STDMETHODCALLTYPE IPlover::*get)(float*)) const {
+    float value = 0;
+    ((*control).*get)(&value);
+    return value;
+  }
+  float Page(HRESULT (STDMETHODCALLTYPE IPlover::*get)(float*)) const { return Border(get); }
+};
+
 TEST_F(Atelier3DLiveImport, SheetGoesToThe2DControl) {
   const bool opened = Open(Sample("sheet.ksdemo"), WorkspaceOpenFlagLoadComponents);
   const Recorded error = LastError();  // before the collection's members clear it
@@ -458,12 +524,142 @@ TEST_F(Atelier3DLiveImport, SheetGoesToThe2DControl) {
   EXPECT_EQ(host.calls.front(), "Create 6");
   ASSERT_EQ(Count(workspace.Get()), 1);
   EXPECT_EQ(Type(Sheet(workspace.Get(), 1).Get()), WorksheetTypeNative2D);
-  if (!opened && error.code == E_NOTIMPL)
-    GTEST_SKIP() << "the workspace's 2D kind does not load paper spaces into the control yet (LoadDocument answers "
-                    "E_NOTIMPL)";
   ASSERT_TRUE(opened) << std::hex << error.code << " " << ks::ToUtf8(error.title);
   EXPECT_EQ(host.calls, (std::vector<std::string>{"Create 6", "Update"}));
   EXPECT_EQ(Name(Sheet(workspace.Get(), 1).Get()), u"Sheet1");
+  // One page with one drawing of the sheet's two layers, each drawn as
+  // one metafile.
+  const PloverContent content(FirstControl().Get());
+  ASSERT_EQ(content.pageCount, 1);
+  ASSERT_EQ(content.drawingCount, 1);
+  ks::ComPtr<IKS_PaperSpace> drawing = content.Drawing(1);
+  ASSERT_TRUE(drawing);
+  ks::Bstr name;
+  drawing->get_Name(name.Out());
+  EXPECT_EQ(name.View(), u"Sheet1");
+  EXPECT_EQ(PloverContent::Layers(drawing.Get()), (std::vector<std::string>{"Outline:1", "Notes:1"}));
+}
+
+// Documents an importer builds in memory, handed to the workspace as its
+// application: a page of paper spaces, or paper spaces one at a time.
+class Atelier3DLive2D : public Atelier3DLiveImport {
+ protected:
+  void SetUp() override {
+    Atelier3DLiveImport::SetUp();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    workspace->New(&ok);
+    ASSERT_EQ(workspace->QueryInterface(ks::IidOf<IKS_App>(), app.PutVoid()), S_OK);
+    ASSERT_EQ(workspace->QueryInterface(ks::IidOf<IKS_App2>(), app2.PutVoid()), S_OK);
+  }
+  // A paper space of the given size holding one layer with a polyline
+  // from (0, 0) to (w, h).
+  ks::ComPtr<IKS_PaperSpace> Paper(const char16_t* name, float width, float height, double w, double h) {
+    ks::ComPtr<IUnknown> document;
+    app->CreateDocument(0, document.Put());
+    ks::ComPtr<IKS_PaperSpace> paper;
+    EXPECT_TRUE(document && SUCCEEDED(document->QueryInterface(ks::IidOf<IKS_PaperSpace>(), paper.PutVoid())));
+    if (!paper) return paper;
+    paper->put_Name(ks::Bstr(name));
+    paper->put_Width(width);
+    paper->put_Height(height);
+    ks::ComPtr<IKS_Layer> layer;
+    ks::ComPtr<IKS_Polyline2D> line;
+    ks::ComPtr<IKS_Layers> layers;
+    ks::ComPtr<IKS_Drawables> drawables;
+    EXPECT_EQ(CoCreateInstance(CLSID_KS_Layer, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_Layer>(), layer.PutVoid()),
+              S_OK);
+    EXPECT_EQ(CoCreateInstance(CLSID_KS_Polyline2D, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_Polyline2D>(),
+                               line.PutVoid()),
+              S_OK);
+    if (!layer || !line) return paper;
+    layer->put_Name(ks::Bstr(u"Lines"));
+    line->Add({0, 0, 0});
+    line->Add({w, h, 0});
+    layer->get_Drawables(drawables.Put());
+    drawables->Add(ks::Variant(static_cast<IDispatch*>(line.Get())));
+    paper->get_Layers(layers.Put());
+    layers->Add(ks::Variant(static_cast<IDispatch*>(layer.Get())));
+    return paper;
+  }
+  ks::ComPtr<IKS_Page> Page(const char16_t* name, float width, float height,
+                            std::initializer_list<ks::ComPtr<IKS_PaperSpace>> papers) {
+    ks::ComPtr<IKS_Page> page;
+    EXPECT_EQ(app2->CreatePage(page.Put()), S_OK);
+    if (!page) return page;
+    page->put_Name(ks::Bstr(name));
+    page->put_Width(width);
+    page->put_Height(height);
+    ks::ComPtr<IKS_PaperSpaces> drawings;
+    page->get_Drawings(drawings.Put());
+    for (const auto& paper : papers) drawings->Add(ks::Variant(static_cast<IDispatch*>(paper.Get())));
+    return page;
+  }
+  void Finalize(IUnknown* document) {
+    ASSERT_EQ(app->FinalizeDocument(document), S_OK);
+    const Recorded error = LastError();
+    ASSERT_EQ(error.code, 0) << std::hex << error.code << " " << ks::ToUtf8(error.title);
+  }
+
+  ks::ComPtr<IKS_App> app;
+  ks::ComPtr<IKS_App2> app2;
+};
+
+TEST_F(Atelier3DLive2D, APageOfTwoPaperSpacesFillsOnePageSizedByItsLargestDrawing) {
+  Finalize(Page(u"Plans", 0, 0, {Paper(u"Ground", 0, 0, 100, 50), Paper(u"Roof", 0, 0, 40, 80)}).Get());
+  ASSERT_EQ(Count(workspace.Get()), 1);
+  EXPECT_EQ(Name(Sheet(workspace.Get(), 1).Get()), u"Plans");
+  const PloverContent content(FirstControl().Get());
+  ASSERT_EQ(content.pageCount, 1);
+  ASSERT_EQ(content.drawingCount, 2);
+  ks::Bstr first, second;
+  content.Drawing(1)->get_Name(first.Out());
+  content.Drawing(2)->get_Name(second.Out());
+  EXPECT_EQ(first.View(), u"Ground");
+  EXPECT_EQ(second.View(), u"Roof");
+  // A page without a size takes the borders around the largest drawing.
+  const double q = content.Q();
+  EXPECT_NEAR(content.Page(&IPlover::get_PageWidth),
+              content.Border(&IPlover::get_LeftBorder) + content.Border(&IPlover::get_RightBorder) + q * 100, 0.01);
+  EXPECT_NEAR(content.Page(&IPlover::get_PageHeight),
+              content.Border(&IPlover::get_TopBorder) + content.Border(&IPlover::get_BottomBorder) + q * 80, 0.01);
+}
+
+TEST_F(Atelier3DLive2D, SizedPagesAndPaperSpaces) {
+  // A sized paper space becomes a drawing of that size inside the borders.
+  Finalize(Paper(u"Sized", 120, 60, 120, 60).Get());
+  PloverContent content(FirstControl().Get());
+  ASSERT_EQ(content.drawingCount, 1);
+  const double q = content.Q();
+  float width = 0, height = 0;
+  content.Drawing(1)->get_Width(&width);
+  content.Drawing(1)->get_Height(&height);
+  // (The metafile's bounds hold the pen's width: its aspect is not quite 2.)
+  EXPECT_NEAR(width, q * 120, 0.05);
+  EXPECT_NEAR(height, q * 60, 0.05);
+  // A layer that draws nothing still becomes a layer of the drawing.
+  ks::ComPtr<IKS_PaperSpace> bare = Paper(u"Bare", 0, 0, 0, 0);
+  ks::ComPtr<IKS_Layers> bareLayers;
+  bare->get_Layers(bareLayers.Put());
+  ks::ComPtr<IKS_Layer> bareLayer;
+  bareLayers->get_Item(1, bareLayer.Put());
+  ks::ComPtr<IKS_Drawables> bareDrawables;
+  bareLayer->get_Drawables(bareDrawables.Put());
+  bareDrawables->Clear();
+  Finalize(bare.Get());
+  // A page with a size gives the control's page that size and the borders;
+  // a page with no paper spaces and no size only the borders.
+  Finalize(Page(u"A4", 297, 210, {}).Get());
+  Finalize(Page(u"Empty", 0, 0, {}).Get());
+  ASSERT_EQ(Count(workspace.Get()), 4);  // each document a worksheet and a control of its own
+  EXPECT_EQ(PloverContent::Layers(PloverContent(LiveControl(2).Get()).Drawing(1).Get()),
+            (std::vector<std::string>{"Lines:1"}));
+  const PloverContent a4(LiveControl(3).Get()), empty(LiveControl(4).Get());
+  const float horizontal = a4.Border(&IPlover::get_LeftBorder) + a4.Border(&IPlover::get_RightBorder);
+  EXPECT_NEAR(a4.Page(&IPlover::get_PageWidth), a4.Q() * 297 + horizontal, 0.01);
+  EXPECT_NEAR(empty.Page(&IPlover::get_PageWidth),
+              empty.Border(&IPlover::get_LeftBorder) + empty.Border(&IPlover::get_RightBorder), 0.01);
+  EXPECT_NEAR(empty.Page(&IPlover::get_PageHeight),
+              empty.Border(&IPlover::get_TopBorder) + empty.Border(&IPlover::get_BottomBorder), 0.01);
 }
 
 }  // namespace

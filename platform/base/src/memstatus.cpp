@@ -87,6 +87,14 @@ std::optional<DWORD> PhysicalMemoryLoad() {
   return LoadOf(*physical);
 }
 
+std::optional<uint64_t> ProcessMemoryInUse() {
+  std::string self;
+  if (!ReadProcText(&ProcTexts::status, "/proc/self/status", self)) return std::nullopt;
+  const auto rss = Field(self, "VmRSS");
+  if (!rss) return std::nullopt;
+  return *rss + Field(self, "VmSwap").value_or(0);
+}
+
 void SetProcTextsForTesting(std::optional<std::string> meminfo, std::optional<std::string> status) {
   auto& texts = Texts();
   std::lock_guard lock(texts.mutex);

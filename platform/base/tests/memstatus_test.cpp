@@ -54,6 +54,12 @@ TEST_F(MemStatusTest, ProcessFiguresFromStatus) {
   EXPECT_EQ(counters.PeakWorkingSetSize, 700000ull * 1024);
   EXPECT_EQ(counters.PagefileUsage, 8000000ull * 1024);
   EXPECT_EQ(counters.PeakPagefileUsage, 9000000ull * 1024);
+  // In use: resident plus swapped out, past 4 GiB without wrapping.
+  EXPECT_EQ(ProcessMemoryInUse(), 600000ull * 1024);
+  SetProcTextsForTesting(kMeminfo, std::string(kStatus) + "VmSwap:\t 5000000 kB\n");
+  EXPECT_EQ(ProcessMemoryInUse(), 5600000ull * 1024);
+  SetProcTextsForTesting(kMeminfo, "Name: x\n");
+  EXPECT_EQ(ProcessMemoryInUse(), std::nullopt);
 }
 
 TEST_F(MemStatusTest, BadTextsAndArgumentsFailClearly) {

@@ -59,6 +59,8 @@ ks::wstring BaseFolder(const WCHAR* given) {
 
 namespace wfd = plover::workfolder_detail;
 
+ks::wstring VelWorkspaceFolder::LockPathOf(const ks::wstring& folder) { return folder + u".lock"; }
+
 bool VelWorkspaceFolder::IsOld(const SYSTEMTIME& created, const SYSTEMTIME& now) {
   if (now.wYear > created.wYear) return true;
   return now.wMonth * 30 + now.wDay - (created.wMonth * 30 + created.wDay) > 2;
@@ -93,10 +95,11 @@ bool VelWorkspaceFolder::TryPlace(const ks::wstring& base, int n) {
   if (!IsOld(created, now)) return false;  // in use by another run
   // Old, but its owner may live on (ages are unreliable): only a free lock
   // gives it over.
-  ks::FileLock lock = ks::FileLock::TryLock(name + u"/" + kLockName, 0600);
+  ks::FileLock lock = ks::FileLock::TryLock(LockPathOf(name), 0600);
   if (!lock.Held()) return false;
-  wfd::DeleteTreeKeeping(name, kLockName);
+  wfd::DeleteTreeKeeping(name, {});
   folder_ = name + u"/";
+  lockPath_ = LockPathOf(name);
   lock_ = std::move(lock);
   return true;
 }
@@ -108,12 +111,13 @@ bool VelWorkspaceFolder::Place(const ks::wstring& base, const ks::wstring& name)
       throw VelError(kCannotCreate);
     if (!CreateDirectoryW(name.c_str(), nullptr)) throw VelError(kCannotCreate);
   }
-  ks::FileLock lock = ks::FileLock::TryLock(name + u"/" + kLockName, 0600);
+  ks::FileLock lock = ks::FileLock::TryLock(LockPathOf(name), 0600);
   if (!lock.Held()) {
     RemoveDirectoryW(name.c_str());
     throw VelError(kCannotCreate);
   }
   folder_ = name + u"/";
+  lockPath_ = LockPathOf(name);
   lock_ = std::move(lock);
   return true;
 }
@@ -122,6 +126,7 @@ VelWorkspaceFolder::~VelWorkspaceFolder() {
   if (folder_.empty()) return;
   wfd::DeleteTreeKeeping(folder_, {});
   RemoveDirectoryW(folder_.c_str());
+  DeleteFileW(lockPath_.c_str());
   lock_.Release();
 }
 
@@ -135,7 +140,7 @@ bool VelWorkspaceFolder::Contains(const WCHAR* fileName) {
   return true;
 }
 
-bool VelWorkspaceFolder::Clear() { return wfd::DeleteTreeKeeping(folder_, kLockName); }
+bool VelWorkspaceFolder::Clear() { return wfd::DeleteTreeKeeping(folder_, {}); }
 
 bool VelWorkspaceFolder::Import(const WCHAR* path, const WCHAR* fileName) {
   if (!path) return false;
@@ -148,14 +153,13 @@ bool VelWorkspaceFolder::Unpack(const WCHAR* packagePath) {
   if (!packagePath) return false;
   Package3D package(packagePath, Package3D::kRead);
   if (!package.IsOpen()) return false;
-  package.SetReservedName(kLockName);
   return package.ExtractAll(folder_.c_str());
 }
 
 bool VelWorkspaceFolder::CopyInto(const WCHAR* sourcePath, const WCHAR* fileName) {
   if (!sourcePath) return false;
   const ks::wstring name = ks::PathName(ks::WView(fileName && *fileName ? fileName : sourcePath));
-  if (name.empty() || name == u"." || name == u".." || name == kLockName) return false;
+  if (name.empty() || name == u"." || name == u"..") return false;
   const ks::wstring target = folder_ + name;
   if (target.size() >= MAX_PATH) return false;
   return CopyFileW(sourcePath, target.c_str(), FALSE) != FALSE;
@@ -171,7 +175,7 @@ bool VelWorkspaceFolder::RemoveMatching(const WCHAR* pattern) {
   bool deleted = false;
   do {
     const ks::wstring_view name = ks::WView(found.cFileName);
-    if (name == u"." || name == u".." || name == kLockName || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
+    if (name == u"." || name == u".." || (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY))
       continue;
     if (DeleteFileW((folder_ + ks::wstring(name)).c_str())) deleted = true;
   } while (FindNextFileW(handle, &found));
@@ -183,7 +187,6 @@ bool VelWorkspaceFolder::Pack(const WCHAR* packagePath) {
   if (!packagePath) return false;
   Package3D package(packagePath, Package3D::kCreate);
   if (!package.IsOpen()) return false;
-  package.SetReservedName(kLockName);
   if (!package.AddFolder(folder_.c_str())) return false;
   package.Close();
   return package.LastError().empty();

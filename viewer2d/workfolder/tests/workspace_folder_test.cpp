@@ -64,9 +64,10 @@ TEST_F(WorkspaceFolder, EachObjectTakesTheNextNumberEvenAfterADeletion) {
     first = NumberOf(a);
     EXPECT_EQ(Local(a), Numbered(first) + "/");
     EXPECT_TRUE(fs::is_directory(Numbered(first)));
-    EXPECT_TRUE(fs::exists(Numbered(first) + "/.ksws.lock"));
+    EXPECT_TRUE(fs::exists(Numbered(first) + ".lock"));  // beside the folder, as a 3D control's
   }
   EXPECT_FALSE(fs::exists(Numbered(first)));
+  EXPECT_FALSE(fs::exists(Numbered(first) + ".lock"));
   VelWorkspaceFolder b(Base().c_str());
   EXPECT_EQ(NumberOf(b), first + 1);
 }
@@ -134,7 +135,7 @@ TEST_F(WorkspaceFolder, AnOldFolderLockedByAnotherProcessIsNeverReused) {
   const pid_t child = fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
-    ks::FileLock held(ks::ToUtf16(Numbered(n) + "/.ksws.lock"), 0600);
+    ks::FileLock held(ks::ToUtf16(Numbered(n) + ".lock"), 0600);
     const char c = held.Held() ? 'y' : 'n';
     (void)!write(ready[1], &c, 1);
     char wait = 0;
@@ -168,8 +169,9 @@ TEST_F(WorkspaceFolder, DeletingRemovesLinksAsLinksAndKeepsTheirTargets) {
   EXPECT_TRUE(w->Clear());
   EXPECT_FALSE(fs::exists(fs::symlink_status(folder + "link")));
   EXPECT_FALSE(fs::exists(folder + "sub"));
-  EXPECT_TRUE(fs::exists(folder + ".ksws.lock"));  // the lock stays held
-  EXPECT_FALSE(ks::FileLock::TryLock(ks::ToUtf16(folder + ".ksws.lock"), 0600).Held());
+  const std::string lock = folder.substr(0, folder.size() - 1) + ".lock";
+  EXPECT_TRUE(fs::is_empty(folder));
+  EXPECT_FALSE(ks::FileLock::TryLock(ks::ToUtf16(lock), 0600).Held());  // the lock stays held
   fs::create_symlink(dir_.File("outside"), folder + "again");
   Put(folder + "added/by/others.bin", "x");
   w.reset();
@@ -201,13 +203,12 @@ TEST_F(WorkspaceFolder, ImportUnpacksPackagesAndCopiesEverythingElse) {
   EXPECT_TRUE(w.Contains(u"renamed.dwg"));
   EXPECT_EQ(ks::ToUtf8(w.FindData().cFileName), "renamed.dwg");
   EXPECT_FALSE(w.Contains(u"missing.txt"));
-  EXPECT_FALSE(w.CopyInto(dir_.Wide("plan.dwg").c_str(), u".ksws.lock"));
   EXPECT_FALSE(w.Import(dir_.Wide("missing.3D").c_str()));
   Put(dir_.File("broken.3D"), "no zip here");
   EXPECT_FALSE(w.Unpack(dir_.Wide("broken.3D").c_str()));
 }
 
-TEST_F(WorkspaceFolder, PackWritesTheTreeWithoutTheLockFile) {
+TEST_F(WorkspaceFolder, PackWritesTheTree) {
   VelWorkspaceFolder w(Base().c_str());
   Put(Local(w) + "ks_catalog.xml", "<ks:CATALOG/>");
   Put(Local(w) + "images/p.jpg", "jpeg");
@@ -244,8 +245,7 @@ TEST_F(WorkspaceFolder, RemoveMatchingDeletesTopFilesOnly) {
   EXPECT_TRUE(fs::exists(Local(work) + "sub/deep.bmp"));  // not searched in sub-folders
   EXPECT_TRUE(fs::exists(Local(work) + "folder.bmp"));    // folders stay
   EXPECT_TRUE(work.RemoveMatching(u"KEEP.XML"));           // a plain name, any case
-  EXPECT_FALSE(work.RemoveMatching(u"*"));                 // only the lock and folders are left
-  EXPECT_TRUE(fs::exists(Local(work) + ".ksws.lock"));
+  EXPECT_FALSE(work.RemoveMatching(u"*"));                 // only folders are left
 }
 
 }  // namespace

@@ -1,0 +1,18 @@
+// transmute: converts one CAD file into a `.3D` document through the
+// conversion host, or writes the files it depends on as dependency XML.
+// The command line is positional (transmute_parameters.h); the outcome is
+// in the result file, the exit code only says whether the work could
+// begin (0), the command line was refused (1), COM could not start (2) or
+// a pure virtual function was called (5).
+#include <string>
+#include <vector>
+
+#include "convert/transmute/src/transmute_run.h"
+#include "platform/base/wstr.h"
+
+int main(int argc, char** argv) {
+  std::vector<ks::wstring> entries;
+  entries.reserve(static_cast<size_t>(argc));
+  for (int i = 0; i < argc; ++i) entries.push_back(ks::ToUtf16(argv[i]));
+  return transmute::RunTransmute(entries);
+}
