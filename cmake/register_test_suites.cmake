@@ -1,17 +1,23 @@
 # Run by ctest before the tests (a directory's TEST_INCLUDE_FILES): lists the
-# suites of one GoogleTest program and registers each as one test named
-# "<program>:<Suite>", which runs the suite's cases in one process.
+# suites of one GoogleTest program and registers them in groups of up to
+# KS_SUITES_PER_TEST consecutive suites, each group one test named
+# "<program>:<Suite>+<Suite>..." that runs its suites' cases in one process.
 #
-# One process a suite rather than a case: a sanitizer-built program's start
-# and the first control, context and font it makes cost about a second, far
-# more than most cases, and cases of one suite share a fixture, so they run
-# together when the program is run by hand as well. A case still reports by
-# name in the suite's output; `ctest -R <Suite>` runs one suite, the program
-# with --gtest_filter one case.
+# A process for a few suites rather than for each: a sanitizer-built
+# program's start (loading and relocating its sanitized libraries, the first
+# control, context and font it makes) costs half a second to a second of
+# processor time, as much as a whole suite of most programs, while the
+# tests of a run still spread over every processor. Cases of one suite
+# share a fixture, so they run together when the program is run by hand as
+# well. A case still reports by name in its group's output; `ctest -R
+# <Suite>` runs the group that holds the suite, the program with
+# --gtest_filter one suite or one case.
 #
 # Expects KS_SUITES_PROGRAM (the test program), KS_SUITES_NAME (its target
 # name), KS_SUITES_LIST (where the listing is kept between runs),
 # KS_SUITES_WORKDIR and KS_SUITES_ENV / KS_SUITES_ENV_MOD (test properties).
+
+set(KS_SUITES_PER_TEST 4)
 
 if(NOT EXISTS "${KS_SUITES_PROGRAM}")
   add_test("${KS_SUITES_NAME}:NOT_BUILT" "${KS_SUITES_PROGRAM}")
@@ -44,14 +50,18 @@ if(NOT EXISTS "${KS_SUITES_LIST}" OR "${KS_SUITES_PROGRAM}" IS_NEWER_THAN "${KS_
 endif()
 
 include("${KS_SUITES_LIST}")
-foreach(ks_suite IN LISTS ks_suites)
-  if(ks_suite MATCHES "^DISABLED_")
-    continue()
-  endif()
-  set(ks_test "${KS_SUITES_NAME}:${ks_suite}")
-  add_test("${ks_test}" "${KS_SUITES_PROGRAM}" "--gtest_filter=${ks_suite}.*")
+list(FILTER ks_suites EXCLUDE REGEX "^DISABLED_")
+list(LENGTH ks_suites ks_count)
+set(ks_first 0)
+while(ks_first LESS ks_count)
+  list(SUBLIST ks_suites ${ks_first} ${KS_SUITES_PER_TEST} ks_group)
+  math(EXPR ks_first "${ks_first} + ${KS_SUITES_PER_TEST}")
+  list(JOIN ks_group "+" ks_names)
+  list(JOIN ks_group ".*:" ks_filter)
+  set(ks_test "${KS_SUITES_NAME}:${ks_names}")
+  add_test("${ks_test}" "${KS_SUITES_PROGRAM}" "--gtest_filter=${ks_filter}.*")
   set_tests_properties("${ks_test}" PROPERTIES
     WORKING_DIRECTORY "${KS_SUITES_WORKDIR}"
     ENVIRONMENT "${KS_SUITES_ENV}"
     ENVIRONMENT_MODIFICATION "${KS_SUITES_ENV_MOD}")
-endforeach()
+endwhile()

@@ -1,9 +1,14 @@
 #include "viewer3d/gl/gl_drawable.h"
 
+#include <atomic>
+
 namespace {
-double g_unitScale = 1.0;
-float g_labelScale = 1.0f;
-bool g_labelScaleSet = false;
+// The scales are process-wide: every control on every thread draws its grid,
+// rulers and labels with them, and any of those controls may set them while
+// another draws. Atomics keep each read whole without a lock on the draw path.
+std::atomic<double> g_unitScale{1.0};
+std::atomic<float> g_labelScale{1.0f};
+std::atomic<bool> g_labelScaleSet{false};
 }  // namespace
 
 GL_Drawable::GL_Drawable(double unitScale) {

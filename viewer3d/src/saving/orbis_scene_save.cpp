@@ -152,9 +152,10 @@ bool Orbis::SaveScenePackage(const ks::wstring& fileName, const orbis3d::SavePat
 
 HRESULT Orbis::SceneSaveAs(BSTR fileName) {
   ks::wstring name(ks::BstrView(fileName));
-  if (name.size() > kSaveMaxName) name.resize(kSaveMaxName);
-  if (name.size() < 2 && !RunFileDialog(name, true)) return S_OK;
   lastSaveSucceeded_ = false;
+  // A name cut to fit could name another file: one too long is refused.
+  if (name.size() > kSaveMaxName) return E_INVALIDARG;
+  if (name.size() < 2 && !RunFileDialog(name, true)) return S_OK;
   const HCURSOR cursor = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   const orbis3d::SavePath parts = orbis3d::SplitSavePath(name);
   const ks::wstring saved = parts.title + parts.extension + u" Saved";

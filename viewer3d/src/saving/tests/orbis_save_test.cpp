@@ -176,6 +176,18 @@ TEST_F(OrbisSave, AShortNameAsksForOneAndACancelledDialogChangesNothing) {
   EXPECT_FALSE(std::filesystem::exists(dir.File("a")));
 }
 
+TEST_F(OrbisSave, ANameTooLongIsRefusedNotCut) {
+  Orbis* control = LoadScene();
+  const std::string kept = dir.File("") + std::string(259 - dir.File("").size() - 3, 'n') + ".3D";
+  const std::string longer = kept + "x.3D";  // cut at 259 characters, it would name `kept`
+  ASSERT_EQ(kept.size(), 259u);
+  EXPECT_EQ(control->SceneSaveAs(ks::Bstr(ks::ToUtf16(longer).c_str())), E_INVALIDARG);
+  EXPECT_FALSE(std::filesystem::exists(kept));
+  VARIANT_BOOL res = VARIANT_TRUE;
+  control->orvSaveAs(ks::Bstr(ks::ToUtf16(longer).c_str()), &res);
+  EXPECT_EQ(res, VARIANT_FALSE);
+}
+
 TEST_F(OrbisSave, BinariesGoBesideTheDestinationUnderTheModelName) {
   Orbis* control = LoadScene();
   std::filesystem::create_directory(dir.File("pkg"));
