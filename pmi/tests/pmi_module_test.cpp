@@ -115,11 +115,15 @@ TEST_F(PmiModuleTest, CannotUnloadWhileAnObjectLives) {
   EXPECT_EQ(canUnloadNow_(), S_OK);
 }
 
-TEST(PmiModuleIds, PlanesAndAnnotationsAreNumberedApartFromOne) {
-  EXPECT_EQ(pmi::NextPlaneId(), 1);
-  EXPECT_EQ(pmi::NextAnnotationId(), 1);
-  EXPECT_EQ(pmi::NextAnnotationId(), 2);
-  EXPECT_EQ(pmi::NextPlaneId(), 2);
+// The counters are process-wide, so other tests of this process may have
+// numbered objects already: each counter still counts on by one, on its own.
+TEST(PmiModuleIds, PlanesAndAnnotationsAreNumberedApart) {
+  const LONG plane = pmi::NextPlaneId();
+  const LONG annotation = pmi::NextAnnotationId();
+  EXPECT_GE(plane, 1);
+  EXPECT_GE(annotation, 1);
+  EXPECT_EQ(pmi::NextAnnotationId(), annotation + 1);
+  EXPECT_EQ(pmi::NextPlaneId(), plane + 1);
 }
 
 // A script reaches the text through IDispatch by name.

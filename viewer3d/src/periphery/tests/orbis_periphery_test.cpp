@@ -321,8 +321,13 @@ TEST_F(OrbisHostMode, LoadsWriteTheirStatusToThePagesBrowser) {
   const auto page = ks::MakeComObject<FakeWebPage>(u"http://h/a.html");
   page->body->innerHtml = u"<p>intro</p><embed src='a.3D'>";
   Orbis* control = StartOn(page.Get());
-  // In a browser page the control starts from its start-up timer.
-  for (int i = 0; i < 100 && !control->IsInitialized(); ++i) Pump();
+  // In a browser page the control starts from its start-up timer, which
+  // ticks on the real clock after the timers' shortest period.
+  const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!control->IsInitialized() && std::chrono::steady_clock::now() < giveUp) {
+    Pump();
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
   ASSERT_TRUE(control->IsInitialized());
   LONG result = -2;
   control->SceneImportFile(ks::Bstr(dir.Wide("box.qvm").c_str()), &result);
