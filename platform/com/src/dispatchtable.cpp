@@ -39,7 +39,8 @@ typename std::vector<Slot>::const_iterator FirstAtLeast(const std::vector<Slot>&
   const Slot* base = slots.data();
   for (size_t length = slots.size(); length > 1;) {
     const size_t half = length / 2;
-    base = base[half - 1].key < key ? base + half : base;
+    // A product, not a choice: compilers keep a conditional here as a branch.
+    base += static_cast<size_t>(base[half - 1].key < key) * half;
     length -= half;
   }
   return slots.begin() + ((base - slots.data()) + (base->key < key ? 1 : 0));
