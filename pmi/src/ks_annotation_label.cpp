@@ -2,7 +2,10 @@
 
 #include <cairo.h>
 
+#include <bit>
+#include <cstring>
 #include <new>
+#include <utility>
 
 #include "platform/com/comptr.h"
 #include "platform/gdi/device_context.h"
@@ -22,6 +25,25 @@ int TextureSide(double used, int limit) {
   return side;
 }
 
+// An opaque 0xAARRGGBB pixel as the word of its R, G, B bytes and the
+// colour's mean as alpha, in memory order on a little-endian machine.
+// (r + g + b) * 43691 >> 17 is the sum divided by three for every sum up
+// to 765, in a form the compiler vectorizes.
+uint32_t RgbaWord(uint32_t p) {
+  const uint32_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
+  return r | g << 8 | b << 16 | ((r + g + b) * 43691u >> 17) << 24;
+}
+
+// A row of opaque pixels as RGBA bytes: whole words stored, so the loop
+// runs on vectors instead of byte by byte.
+void RgbaRow(const uint32_t* row, int width, uint8_t* out) {
+  static_assert(std::endian::native == std::endian::little);
+  for (int x = 0; x < width; ++x) {
+    const uint32_t word = RgbaWord(row[x]);
+    std::memcpy(out + 4 * x, &word, 4);
+  }
+}
+
 // One surface row as RGBA bytes, alpha the colour's mean. The surface
 // starts opaque and stays so unless a kind paints with the source operator:
 // an opaque row takes the plain loop, which the compiler vectorizes; other
@@ -30,11 +52,7 @@ void CopyRow(const uint32_t* row, int width, uint8_t* out) {
   uint32_t opaque = 0xFF000000u;
   for (int x = 0; x < width; ++x) opaque &= row[x];
   if (opaque == 0xFF000000u) {
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = row[x], r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      out[4 * x] = uint8_t(r), out[4 * x + 1] = uint8_t(g), out[4 * x + 2] = uint8_t(b);
-      out[4 * x + 3] = uint8_t((r + g + b) / 3);
-    }
+    RgbaRow(row, width, out);
     return;
   }
   for (int x = 0; x < width; ++x) {
@@ -48,6 +66,32 @@ void CopyRow(const uint32_t* row, int width, uint8_t* out) {
   }
 }
 
+// The drawing surface of the last cell finished on this thread, kept for
+// the next one: every cell clears its surface first, so one allocation
+// serves all the cells a thread draws.
+struct SpareCellSurface {
+  cairo_surface_t* surface = nullptr;
+  ~SpareCellSurface() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+thread_local SpareCellSurface spareCellSurface;
+
+cairo_surface_t* TakeCellSurface(int width, int height) {
+  if (cairo_surface_t* kept = std::exchange(spareCellSurface.surface, nullptr)) return kept;
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+}
+
+// Kept only when nothing else holds it (its DC already let it go).
+void GiveBackCellSurface(cairo_surface_t* surface) {
+  if (!spareCellSurface.surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+      cairo_surface_get_reference_count(surface) == 1) {
+    spareCellSurface.surface = surface;
+    return;
+  }
+  cairo_surface_destroy(surface);
+}
+
 }  // namespace
 
 KS_AnnotationLabel::~KS_AnnotationLabel() { ReleaseSurface(); }
@@ -56,7 +100,7 @@ void KS_AnnotationLabel::ReleaseSurface() {
   graphics_.reset();
   if (dc_) DeleteDC(dc_);  // drops its reference to the surface
   dc_ = nullptr;
-  if (surface_) cairo_surface_destroy(surface_);
+  if (surface_) GiveBackCellSurface(surface_);
   surface_ = nullptr;
 }
 
@@ -158,7 +202,7 @@ Point KS_AnnotationLabel::GetAttachPoint(int side, double distance) const {
 Gdiplus::Graphics* KS_AnnotationLabel::GetDrawingSurface() {
   ReleaseSurface();
   surfaceBoxCached_ = false;
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kWidth, kHeight);
+  surface_ = TakeCellSurface(kWidth, kHeight);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return ReleaseSurface(), nullptr;
   dc_ = ks::gdi::CreateSurfaceDC(surface_);
   if (!dc_) return ReleaseSurface(), nullptr;
@@ -235,25 +279,19 @@ bool KS_AnnotationLabel::LoadPixels(Gdiplus::Bitmap* bitmap) {
   const std::vector<Gdiplus::ARGB>& source = bitmap->Pixels();
   if (source.size() != size_t(w) * h) return false;
   CellPixels pixels(size_t(w) * h * 4);
-  // One pass: the RGBA bytes and the ink box (red set) of each row.
+  // The RGBA bytes and the ink box (red set) of each row.
   int top = -1, bottom = -1, left = w, right = -1;
   for (int y = 0; y < h; ++y) {
     const uint32_t* from = source.data() + size_t(y) * w;
-    uint8_t* to = pixels.data() + size_t(y) * w * 4;
-    int first = -1, last = -1;
-    for (int x = 0; x < w; ++x) {
-      const uint32_t p = from[x];
-      const uint8_t r = (p >> 16) & 0xFF, g = (p >> 8) & 0xFF, b = p & 0xFF;
-      to[4 * x] = r;
-      to[4 * x + 1] = g;
-      to[4 * x + 2] = b;
-      to[4 * x + 3] = uint8_t((r + g + b) / 3);
-      if (r != 0) {
-        if (first < 0) first = x;
-        last = x;
-      }
-    }
-    if (first < 0) continue;
+    RgbaRow(from, w, pixels.data() + size_t(y) * w * 4);
+    // The row's ink: one branch-free pass tells whether any, then the ends.
+    uint32_t any = 0;
+    for (int x = 0; x < w; ++x) any |= from[x];
+    if (!(any & 0x00FF0000u)) continue;
+    int first = 0;
+    while (!(from[first] & 0x00FF0000u)) ++first;
+    int last = w - 1;
+    while (!(from[last] & 0x00FF0000u)) --last;
     if (top < 0) top = y;
     bottom = y;
     left = std::min(left, first);

@@ -7,6 +7,7 @@
 #include <exception>
 #include <memory>
 #include <new>
+#include <vector>
 
 #include "platform/com/errorinfo.h"
 #include "platform/com/src/variant_internal.h"
@@ -27,6 +28,23 @@ uint64_t NameKey(wstring_view name) {
 }
 
 uint64_t IdKey(DISPID id) { return static_cast<uint32_t>(id); }
+
+// The first slot whose key is not below `key`, the end when none. The
+// halving steps pick their half without a branch: late binding looks up
+// unrelated names one after the other, and a branch per step would be
+// mispredicted about every other time.
+template <class Slot>
+typename std::vector<Slot>::const_iterator FirstAtLeast(const std::vector<Slot>& slots, uint64_t key) {
+  if (slots.empty()) return slots.end();
+  const Slot* base = slots.data();
+  for (size_t length = slots.size(); length > 1;) {
+    const size_t half = length / 2;
+    // A product, not a choice: compilers keep a conditional here as a branch.
+    base += static_cast<size_t>(base[half - 1].key < key) * half;
+    length -= half;
+  }
+  return slots.begin() + ((base - slots.data()) + (base->key < key ? 1 : 0));
+}
 
 }  // namespace
 
@@ -50,7 +68,7 @@ HRESULT DispatchTable::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) c
   const wstring_view wanted = WView(names[0]);
   // The first entry in table order whose name matches answers.
   const uint64_t key = NameKey(wanted);
-  for (auto slot = std::lower_bound(byName_.begin(), byName_.end(), IndexSlot{key, 0, 0});
+  for (auto slot = FirstAtLeast(byName_, key);
        slot != byName_.end() && slot->key == key; ++slot) {
     const DispEntry& e = entries_[slot->position];
     const wstring_view name(e.name, slot->length);
@@ -68,7 +86,7 @@ const DispEntry* DispatchTable::Find(DISPID id, WORD flags) const {
   const DispEntry *method = nullptr, *get = nullptr, *put = nullptr, *putRef = nullptr;
   const uint64_t key = IdKey(id);
   // The entries of this DISPID in table order: the last of each kind counts.
-  for (auto slot = std::lower_bound(byId_.begin(), byId_.end(), IndexSlot{key, 0, 0});
+  for (auto slot = FirstAtLeast(byId_, key);
        slot != byId_.end() && slot->key == key; ++slot) {
     const DispEntry& e = entries_[slot->position];
     switch (e.kind) {

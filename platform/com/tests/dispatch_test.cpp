@@ -1,8 +1,10 @@
 // Late binding of the test server through GetIDsOfNames and Invoke.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
+#include "platform/base/wstr.h"
 #include "platform/com/com.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
@@ -118,6 +120,31 @@ class LateBound : public ks::testing::FreshRegistryWithCom {
   UINT argErr_ = 0;
   std::vector<ks::Variant> args_;
 };
+
+// Tables of 1 to 40 entries, so that the search meets every size: each
+// name finds its own DISPID, a name past them none; each DISPID finds its
+// entry (the call then lacks arguments), one past them none.
+TEST(DispatchTableLookUp, EveryEntryOfEveryTableSizeIsFound) {
+  std::vector<ks::wstring> names;
+  for (int k = 0; k <= 40; ++k) names.push_back(u"Member" + ks::ToUtf16(std::to_string(k)));
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  for (size_t size = 1; size < names.size(); ++size) {
+    std::vector<ks::DispEntry> entries;
+    for (size_t k = 0; k < size; ++k)
+      entries.push_back(ks::DispMethod<&IWideCall::Weigh>(names[k].c_str(), DISPID(100 + k), 1));
+    const ks::DispatchTable table(entries, u"IWideCall");
+    for (size_t k = 0; k <= size; ++k) {
+      LPOLESTR name = names[k].data();
+      DISPID id = 0;
+      const bool listed = k < size;
+      EXPECT_EQ(table.GetIDsOfNames(&name, 1, &id), listed ? S_OK : DISP_E_UNKNOWNNAME) << size << " " << k;
+      EXPECT_EQ(id, listed ? DISPID(100 + k) : DISPID_UNKNOWN) << size << " " << k;
+      EXPECT_EQ(table.Invoke(nullptr, DISPID(100 + k), DISPATCH_METHOD, &none, nullptr, nullptr, nullptr),
+                listed ? DISP_E_BADPARAMCOUNT : DISP_E_MEMBERNOTFOUND)
+          << size << " " << k;
+    }
+  }
+}
 
 TEST_F(LateBound, NamesResolveCaseInsensitively) {
   EXPECT_EQ(Id(u"add"), kDispAdd);

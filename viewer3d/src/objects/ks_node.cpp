@@ -64,6 +64,10 @@ void IndexEnds(const ULONG* vertexIndices, const ULONG* normalIndices, size_t co
   normalEnd = normals;
 }
 
+// A copy of `text`, an empty string for none: a node's names start unset,
+// so binding one allocates no empty strings.
+BSTR CopyOrEmpty(const ks::Bstr& text) { return text.IsNull() ? SysAllocString(u"") : text.Copy(); }
+
 }  // namespace
 
 ks::ComPtr<IKS_Node> KS_Node::Bind(IUnknown* control, const WCHAR* guid, LONG element) {
@@ -87,9 +91,38 @@ OX_SceneGraph3* KS_Node::Scene() const {
 const WCHAR* KS_Node::Guid() const {
   if (guidPending_) {
     guidPending_ = false;
-    if (OX_SceneGraph3* scene = Scene()) guid_ = scene->GetNodeGUIDFromPath(path_.Get() ? path_.Get() : u"");
+    const ks::Bstr& path = Path();
+    if (OX_SceneGraph3* scene = Scene()) guid_ = scene->GetNodeGUIDFromPath(path.Get() ? path.Get() : u"");
   }
   return guid_.Get() ? guid_.Get() : u"";
+}
+
+const ks::Bstr& KS_Node::Path() const {
+  if (pathPending_) {
+    pathPending_ = false;
+    ks::Bstr text;
+    OX_SceneGraph3* scene = Scene();
+    if (scene && id_ != -1 && scene->GetFullNodeName(static_cast<int>(id_), text.Out()) && !text.IsNull())
+      path_ = std::move(text);
+  }
+  return path_;
+}
+
+void KS_Node::LoadLooks() {
+  if (!looksPending_) return;
+  looksPending_ = false;
+  OX_SceneGraph3* scene = Scene();
+  if (!scene || id_ == -1) return;
+  const int id = static_cast<int>(id_);
+  scene->GetExternalColor(id, external_);
+  scene->GetInternalColor(id, internal_);
+  int mode = 0;
+  if (scene->GetShadeMode(id, mode)) shadingMode_ = mode;
+}
+
+void KS_Node::LoadPending() {
+  Path();
+  LoadLooks();
 }
 
 IUnknown* KS_Node::ControlUnknown() const {
@@ -103,6 +136,7 @@ HRESULT KS_Node::init2(IUnknown* control, BSTR nodeGuid, LONG basicElementId) {
   link_ = orbis3d::LinkOf(control);
   guid_ = ks::Bstr(ks::BstrView(nodeGuid));
   guidPending_ = false;
+  pathPending_ = looksPending_ = false;
   element_ = basicElementId;
   saved_.SetIdentity();
   OX_SceneGraph3* scene = Scene();
@@ -124,13 +158,18 @@ HRESULT KS_Node::init2(IUnknown* control, BSTR nodeGuid, LONG basicElementId) {
 
 HRESULT KS_Node::Init(IUnknown* control, LONG id) {
   link_ = orbis3d::LinkOf(control);
+  return BindToId(id);
+}
+
+HRESULT KS_Node::BindToId(LONG id) {
   id_ = id;
   saved_.SetIdentity();
+  pathPending_ = looksPending_ = false;
   OX_SceneGraph3* scene = Scene();
   if (!scene || id == -1) return S_OK;
   ks::Bstr text;
-  if (scene->GetFullNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) path_ = std::move(text);
   if (scene->GetNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) name_ = std::move(text);
+  pathPending_ = true;
   guid_ = id == 0 ? ks::Bstr(u"0") : ks::Bstr();
   guidPending_ = id != 0;
   element_ = 0;
@@ -138,10 +177,7 @@ HRESULT KS_Node::Init(IUnknown* control, LONG id) {
     shadingMode_ = 1;
     return S_OK;
   }
-  scene->GetExternalColor(static_cast<int>(id), external_);
-  scene->GetInternalColor(static_cast<int>(id), internal_);
-  int mode = 0;
-  if (scene->GetShadeMode(static_cast<int>(id), mode)) shadingMode_ = mode;
+  looksPending_ = true;
   return S_OK;
 }
 
@@ -151,6 +187,7 @@ HRESULT KS_Node::StoreUserId(BSTR userId) {
 }
 
 HRESULT KS_Node::reset() {
+  LoadPending();
   link_.reset();
   saved_.SetIdentity();
   return S_OK;
@@ -160,7 +197,7 @@ HRESULT KS_Node::reset() {
 
 HRESULT KS_Node::get_Name(BSTR* name) {
   if (!name) return E_POINTER;
-  *name = name_.Copy();
+  *name = CopyOrEmpty(name_);
   return S_OK;
 }
 
@@ -172,14 +209,14 @@ HRESULT KS_Node::get_id(LONG* id) {
 
 HRESULT KS_Node::get_Path(BSTR* path) {
   if (!path) return E_POINTER;
-  *path = path_.Copy();
+  *path = CopyOrEmpty(Path());
   return S_OK;
 }
 
 HRESULT KS_Node::get_UserID(BSTR* userId) {
   if (!userId) return E_POINTER;
   if (Resolved()) userId_ = ks::Bstr(Control()->GetNodeUserID(Guid()));
-  *userId = userId_.Copy();
+  *userId = CopyOrEmpty(userId_);
   return S_OK;
 }
 
@@ -226,8 +263,11 @@ ks::ComPtr<IDispatch> KS_Node::ChildAt(int parent, int ordinal) const {
   }
   cursor = found != -1 ? ordinal : 0;
   if (found == -1) return nullptr;
-  ks::ComPtr<KS_Node> node = BindById(ControlUnknown(), found);
+  // The child shares this node's link to the control: no lookup of it.
+  ks::ComPtr<KS_Node> node = ks::MakeComObject<KS_Node>();
   if (!node) return nullptr;
+  node->link_ = link_;
+  node->BindToId(found);
   node->parentId_ = parent;
   node->ordinal_ = ordinal;
   return ks::ComPtr<IDispatch>(static_cast<IKS_Node*>(node.Get()));
@@ -290,6 +330,7 @@ HRESULT KS_Node::Delete() {
   Orbis* control = Control();
   OX_SceneGraph3* scene = Scene();
   if (!control || !scene || !HasGuid()) return S_OK;
+  LoadPending();
   scene->RemoveNode(Guid());
   control->Events().Fire_KSNodeRemoved(Guid(), element_);
   id_ = -1;

@@ -151,6 +151,17 @@ class KS_Node final
   // The node's GUID; a node bound by kernel id looks it up by its path on
   // first use, so a walk that reads only names and kinds makes no lookup.
   const WCHAR* Guid() const;
+  // The node's path; a node bound by kernel id asks for it on first use.
+  const ks::Bstr& Path() const;
+  // A node bound by kernel id reads its colours and shading mode on first
+  // use of any of them, so a walk that reads only names and kinds asks the
+  // kernel nothing more.
+  void LoadLooks();
+  // What a node bound by id has not read yet, read while the kernel still
+  // answers (before the node is deleted or loses its control).
+  void LoadPending();
+  // Init's work once the link to the control is set.
+  HRESULT BindToId(LONG id);
   bool HasGuid() const { return *Guid() != u'\0'; }
   IUnknown* ControlUnknown() const;
   // The view drawn again at once, the relative markups first.
@@ -174,11 +185,13 @@ class KS_Node final
   void FirePartChanged();
 
   orbis3d::OrbisControlLinkRef link_;
-  ks::Bstr userId_{u""};
-  ks::Bstr name_{u""};
-  ks::Bstr path_{u""};
+  ks::Bstr userId_;
+  ks::Bstr name_;
+  mutable ks::Bstr path_;
+  mutable bool pathPending_ = false;
   mutable ks::Bstr guid_;
   mutable bool guidPending_ = false;
+  bool looksPending_ = false;
   LONG element_ = 0;
   LONG id_ = -1;
   // Where GetFirstChild or GetNextChild found the node: its parent's kernel

@@ -75,14 +75,33 @@ ULONG KS_Node::RenderMode() const {
 
 // --- colours ---------------------------------------------------------------------
 
-HRESULT KS_Node::get_ExtColorBlue(float* value) { return NodeLookRead(external_.Blue(), value); }
-HRESULT KS_Node::get_ExtColorGreen(float* value) { return NodeLookRead(external_.Green(), value); }
-HRESULT KS_Node::get_ExtColorRed(float* value) { return NodeLookRead(external_.Red(), value); }
-HRESULT KS_Node::get_IntColorBlue(float* value) { return NodeLookRead(internal_.Blue(), value); }
-HRESULT KS_Node::get_IntColorGreen(float* value) { return NodeLookRead(internal_.Green(), value); }
-HRESULT KS_Node::get_IntColorRed(float* value) { return NodeLookRead(internal_.Red(), value); }
+HRESULT KS_Node::get_ExtColorBlue(float* value) {
+  LoadLooks();
+  return NodeLookRead(external_.Blue(), value);
+}
+HRESULT KS_Node::get_ExtColorGreen(float* value) {
+  LoadLooks();
+  return NodeLookRead(external_.Green(), value);
+}
+HRESULT KS_Node::get_ExtColorRed(float* value) {
+  LoadLooks();
+  return NodeLookRead(external_.Red(), value);
+}
+HRESULT KS_Node::get_IntColorBlue(float* value) {
+  LoadLooks();
+  return NodeLookRead(internal_.Blue(), value);
+}
+HRESULT KS_Node::get_IntColorGreen(float* value) {
+  LoadLooks();
+  return NodeLookRead(internal_.Green(), value);
+}
+HRESULT KS_Node::get_IntColorRed(float* value) {
+  LoadLooks();
+  return NodeLookRead(internal_.Red(), value);
+}
 
 HRESULT KS_Node::SetExtColor(float r, float g, float b) {
+  LoadLooks();
   external_ = ClampedColor(r, g, b);
   if (OX_SceneGraph3* scene = Scene()) {
     scene->SetExternalColor(Guid(), element_, external_);
@@ -92,6 +111,7 @@ HRESULT KS_Node::SetExtColor(float r, float g, float b) {
 }
 
 HRESULT KS_Node::SetIntColor(float r, float g, float b) {
+  LoadLooks();
   internal_ = ClampedColor(r, g, b);
   if (OX_SceneGraph3* scene = Scene()) {
     scene->SetInternalColor(Guid(), element_, internal_);
@@ -139,6 +159,7 @@ HRESULT KS_Node::SetTransparency(float value) {
 
 HRESULT KS_Node::get_ShadingMode(SHORT* mode) {
   if (!mode) return E_POINTER;
+  LoadLooks();
   *mode = static_cast<SHORT>(shadingMode_);
   return S_OK;
 }
@@ -148,6 +169,7 @@ HRESULT KS_Node::SetShadingMode(SHORT mode) {
   OX_SceneGraph3* scene = Scene();
   if (!scene) return S_OK;
   const NodeDisplayMode& look = DisplayModeOf(mode);
+  LoadLooks();
   shadingMode_ = mode;
   scene->ClearRootHighlight();
   scene->RemoveEntityRenderMode(Guid(), element_, kDisplayModeMask, true);

@@ -35,8 +35,13 @@ int ZoomScale(const ks::DrawInfo& info) {
   return std::max(1, static_cast<int>((x + y) * 0.5));
 }
 
-double AxisZoom(LONG numerator, LONG denominator) {
-  return denominator > 0 ? static_cast<double>(numerator) / denominator : 1.0;
+// The host's pixels for one of the control's window pixels along an axis:
+// the host's rectangle over the window's size, as the raster picture is
+// stretched. The extent the host was told may lag behind the window's
+// size, so it counts only while the window has none.
+double AxisZoom(LONG hostSize, LONG windowSize, LONG extent) {
+  const LONG natural = windowSize > 0 ? windowSize : extent;
+  return natural > 0 ? static_cast<double>(hostSize) / natural : 1.0;
 }
 
 }  // namespace
@@ -61,8 +66,9 @@ void Orbis::DrawVectorsForHost(const ks::DrawInfo& info, const RECT& bounds,
   LONG windowHeight = height_;
   renderer_->GetViewportHeight(&windowHeight);
   const orbis3d::HostMapping mapping{static_cast<double>(windowHeight), static_cast<double>(bounds.left),
-                                     static_cast<double>(bounds.top), AxisZoom(info.zoomNum.cx, info.zoomDen.cx),
-                                     AxisZoom(info.zoomNum.cy, info.zoomDen.cy)};
+                                     static_cast<double>(bounds.top),
+                                     AxisZoom(info.zoomNum.cx, width_, info.zoomDen.cx),
+                                     AxisZoom(info.zoomNum.cy, height_, info.zoomDen.cy)};
   ks::ComPtr<OrbisProjectingSink> scene = ks::MakeComObject<OrbisProjectingSink>(
       renderer_.Get(), static_cast<IVel_VectorCallback*>(engine.Get()), mapping);
   IUnknown* sink = static_cast<IVel_VectorCallback*>(engine.Get());

@@ -1,9 +1,12 @@
 // A host drawing the control into a printer DC at a zoom of 2: the picture
 // at the control's size stretched to twice it, the notice at 20 pixels;
 // and into a metafile DC, with vectors: the scene's lines projected onto
-// the host's rectangle and no bitmap.
+// the host's rectangle at the raster picture's scale in both axes, and no
+// bitmap.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <regex>
 #include <string>
@@ -12,7 +15,9 @@
 #include "kernel/iscenegraph3.h"
 #include "kernel/vantre_ids.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/emf_reader.h"
+#include "platform/gdi/emf_records.h"
 #include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/metafile_dc.h"
@@ -115,6 +120,57 @@ MetafileLines LinesOf(HENHMETAFILE metafile) {
   return out;
 }
 
+// The picture of a raster metafile's one bitmap record, read back as the
+// box of the pixels that differ from the top-left corner's colour (rows
+// from `noticeTop` down left out: the product's notice sits there), and
+// whether a pixel within `reach` of (x, y) differs.
+struct RasterInk {
+  std::vector<uint32_t> pixels;  // top row first, 0xRRGGBB
+  int width = 0, height = 0;
+  int left = 0, top = 0, right = -1, bottom = -1;
+  bool Ink(int x, int y) const { return pixels[size_t(y) * width + x] != pixels[0]; }
+  bool InkNear(int x, int y, int reach) const {
+    for (int v = std::max(0, y - reach); v <= std::min(height - 1, y + reach); ++v)
+      for (int u = std::max(0, x - reach); u <= std::min(width - 1, x + reach); ++u)
+        if (Ink(u, v)) return true;
+    return false;
+  }
+};
+
+RasterInk RasterOf(HENHMETAFILE metafile, int noticeTop) {
+  RasterInk ink;
+  std::vector<uint8_t> bytes(GetEnhMetaFileBits(metafile, 0, nullptr));
+  GetEnhMetaFileBits(metafile, static_cast<UINT>(bytes.size()), bytes.data());
+  std::vector<ks::EmfRecord> records;
+  std::string error;
+  if (!ks::ReadEmfRecords(bytes, records, error)) return ink;
+  for (const auto& r : records) {
+    ks::emf::StretchDiBits head;
+    BITMAPINFOHEADER bmi{};
+    if (r.type != ks::emf::kStretchDiBits || !r.As(head) || head.offBmi + sizeof bmi > r.bytes.size()) continue;
+    std::memcpy(&bmi, r.bytes.data() + head.offBmi, sizeof bmi);
+    const int w = bmi.biWidth, h = bmi.biHeight < 0 ? -bmi.biHeight : bmi.biHeight, step = bmi.biBitCount / 8;
+    const size_t stride = (size_t(w) * step + 3) / 4 * 4;
+    if (w <= 0 || h <= 0 || (step != 3 && step != 4) || head.offBits + stride * h > r.bytes.size()) continue;
+    ink.width = w, ink.height = h;
+    ink.pixels.resize(size_t(w) * h);
+    for (int y = 0; y < h; ++y) {
+      const uint8_t* row = r.bytes.data() + head.offBits + stride * size_t(bmi.biHeight < 0 ? y : h - 1 - y);
+      for (int x = 0; x < w; ++x)
+        ink.pixels[size_t(y) * w + x] = uint32_t(row[x * step + 2]) << 16 | row[x * step + 1] << 8 | row[x * step];
+    }
+    break;
+  }
+  ink.left = ink.width, ink.top = ink.height;
+  for (int y = 0; y < std::min(ink.height, noticeTop); ++y)
+    for (int x = 0; x < ink.width; ++x)
+      if (ink.Ink(x, y)) {
+        ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+        ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+      }
+  return ink;
+}
+
 class OrbisHostVectors : public orbis_test::OrbisFixture {
  protected:
   // A control of 200 x 150 showing the line in a plane view.
@@ -167,6 +223,19 @@ TEST_F(OrbisHostVectors, AVectorMetafileHoldsTheLinesProjectedOntoTheHostRectang
   HENHMETAFILE raster = DrawInto(control, RECTL{0, 0, 200, 150});
   EXPECT_EQ(LinesOf(raster).bitmaps, 1);
   EXPECT_TRUE(LinesOf(raster).lines.empty());
+
+  // Vectors and picture map the scene alike in both axes: the picture's
+  // line spans what the vector line spans (4 units across, 2 up), and it
+  // runs through the vector line's corners.
+  const RasterInk picture = RasterOf(raster, 130);
+  ASSERT_EQ(picture.width, 200);
+  ASSERT_EQ(picture.height, 150);
+  ASSERT_GE(picture.right, picture.left);
+  const std::vector<POINT>& v = one.lines[0];
+  EXPECT_NEAR(picture.right - picture.left, v[1].x - v[0].x, 3);
+  EXPECT_NEAR(picture.bottom - picture.top, v[1].y - v[2].y, 3);
+  for (size_t i = 0; i < 3; ++i)
+    EXPECT_TRUE(picture.InkNear(v[i].x, v[i].y, 2)) << i << ": " << v[i].x << ", " << v[i].y;
 
   if (ks::testing::HaveTool("printemf") && ks::testing::HaveTool("emf2svg-conv")) {
     const std::string listing = ToolOutput("printemf '" + dir.File("natural.emf") + "'");
