@@ -333,10 +333,6 @@ HRESULT CPlover::ClearDocument() {
   RedrawNow();
   return S_OK;
 }
-HRESULT CPlover::SaveDocument(BSTR, VARIANT_BOOL* res) {
-  if (res) *res = VARIANT_FALSE;
-  return E_NOTIMPL;
-}
 
 HRESULT CPlover::GetMetadataXML(IUnknown** metadata) {
   if (!metadata) return E_POINTER;
@@ -511,19 +507,8 @@ HRESULT PlvOutputNotBuilt(VARIANT_BOOL* res) {
 }
 }  // namespace
 
-HRESULT CPlover::SaveAsEMF(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SaveAsBMP(BSTR, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SaveAsJPG(BSTR, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
 HRESULT CPlover::Print(VARIANT_BOOL, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SnapshotForOffice(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::RasterSnapshot(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::VectorSnapshot(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::RasterSnapshotWithoutPage(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) {
-  return PlvOutputNotBuilt(res);
-}
 HRESULT CPlover::PrintToDevice(LONG_PTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SaveXMLas(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SaveBinaries(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
 HRESULT CPlover::PrintFitPage(VARIANT_BOOL, float, float, int* result) {
   if (!result) return E_INVALIDARG;
   return E_NOTIMPL;
@@ -602,12 +587,6 @@ HRESULT CPlover::GetWinHandle(HWND* window) {
   *window = ControlWindow();
   return S_OK;
 }
-
-// ---- IOrvSaving
-
-HRESULT CPlover::orvSaveAs(BSTR fileName, VARIANT_BOOL* res) { return SaveDocument(fileName, res); }
-HRESULT CPlover::orvSaveBinaries(BSTR folder, VARIANT_BOOL* res) { return SaveBinaries(folder, res); }
-HRESULT CPlover::orvSaveXML(BSTR fileName, VARIANT_BOOL* res) { return SaveXMLas(fileName, res); }
 
 // ---- snapping
 
