@@ -250,6 +250,15 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // progress banner moving from 0.2 to 1.0 (plover_save.cpp).
   bool SavePackage(const std::u16string& target, const std::u16string& documentName);
 
+  // ---- factories (factories/plover_factories.cpp)
+  // The one-page document of LoadSnapshot: the snapshot drawing centred on
+  // a page of the default set-up; false (no page left) when any step fails.
+  bool BuildSnapshotDocument(IDispatch* viewer, BSTR sourceId);
+  // A drawing with one layer holding the drawable; null with the report
+  // "unable to create the requested drawing" when the drawable is not
+  // usable or the collections refuse it.
+  ks::ComPtr<IKS_PaperSpace> DrawingOfOneDrawable(IKS_RasterImage* drawable, bool usable);
+
   // ---- image export (export/plover_export.cpp)
   // What a view snapshot clears to and flags: the Office snapshot (slate
   // grey, off-screen export), the raster snapshot with the page's sheet
