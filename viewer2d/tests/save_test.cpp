@@ -131,6 +131,9 @@ TEST_F(PlvSave, OtherKindsAreNotSavedButBecomeTheLocation) {
     EXPECT_FALSE(fs::exists(target)) << name;
     EXPECT_EQ(control_->Location().Name(), ks::ToUtf16(target)) << name;
   }
+  // A URL names no file here: nothing is written under the current folder.
+  EXPECT_FALSE(Save(u"https://example.invalid/plans/plan.3D"));
+  EXPECT_FALSE(fs::exists("https:"));
   EXPECT_EQ(Heard(kPloverEventDocumentSaveComplete), 0);
 }
 

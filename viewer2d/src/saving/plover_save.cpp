@@ -60,7 +60,11 @@ HRESULT CPlover::SaveDocument(BSTR fileName, VARIANT_BOOL* res) {
     } else {
       location_.Set(name, ClientSite());
     }
-    if (location_.GetKind() != 1 || !SavePackage(location_.Name(), location_.Title())) return S_OK;
+    // A package is written to a file of this machine only: a URL or a
+    // storage stream names no file a zip can be renamed over.
+    const int type = location_.GetType();
+    if (location_.GetKind() != 1 || type == 0 || type == 1 || type == 6) return S_OK;
+    if (!SavePackage(location_.Name(), location_.Title())) return S_OK;
     if (res) *res = VARIANT_TRUE;
     FireEvent(kPloverEventDocumentSaveComplete);
     return S_OK;
