@@ -57,4 +57,20 @@ TEST(GdiplusPathCurve, DrawCurveStrokesTheSplineOnABitmap) {
   EXPECT_EQ(c.GetAlpha(), 0);
 }
 
+TEST(GdiplusPathCurve, AnArrowCapIsDrawnFilledAtTheLinesEnd) {
+  Gdiplus::Bitmap bitmap(60, 40);
+  {
+    Gdiplus::Graphics g(&bitmap);
+    Gdiplus::Pen pen(Gdiplus::Color(0xFF0000FFu), 2);
+    const Gdiplus::AdjustableArrowCap arrow(4, 4, TRUE);
+    pen.SetCustomEndCap(&arrow);
+    ASSERT_EQ(g.DrawLine(&pen, 5, 20, 50, 20), Gdiplus::Ok);
+  }
+  Gdiplus::Color c;
+  bitmap.GetPixel(44, 18, &c);  // inside the arrow (8 long, 8 across), outside the 2-wide line
+  EXPECT_EQ(c.GetValue(), 0xFF0000FFu);
+  bitmap.GetPixel(20, 18, &c);  // beside the line
+  EXPECT_EQ(c.GetAlpha(), 0);
+}
+
 }  // namespace
