@@ -273,6 +273,7 @@ TEST_F(PlvLineMarkupTest, ALineIsDrawnInItsColourAndAClosedPolylineFilled) {
   Gdiplus::Color c;
   bitmap.GetPixel(100, 20, &c);
   EXPECT_EQ(c.GetValue(), 0xFF0000FFu);
+  EXPECT_EQ(Make()->BufferCapacity(), 0);  // made at the first frame
   bitmap.GetPixel(100, 120, &c);
   EXPECT_EQ(c.GetValue() >> 24, 0xA0u);  // the fill's own transparency
   bitmap.GetPixel(100, 100 - 60, &c);

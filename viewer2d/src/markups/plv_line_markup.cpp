@@ -44,7 +44,7 @@ Gdiplus::PointF LineSum(Gdiplus::PointF a, Gdiplus::PointF d) { return {a.X + d.
 
 }  // namespace
 
-PlvLineMarkup::PlvLineMarkup() : buffer_(kInitialBuffer) {
+PlvLineMarkup::PlvLineMarkup() {
   SetKindName(u"LineMarkup");
   ApplyCap(startCap_, true, CapSizeRule());
   ApplyCap(endCap_, false, CapSizeRule());
@@ -469,7 +469,10 @@ bool PlvLineMarkup::OnKey(LONG c) {
 
 int PlvLineMarkup::FillBuffer() {
   const size_t n = IsDefined() ? vertices_.size() + 2 : 2;
-  if (buffer_.size() < n + 1) buffer_.resize(n + kLineBufferSpare);
+  // The buffer is made at the first frame (not with the markup: a page of
+  // 10^4 lines would hold 320 MB of buffers before any drawing) and grows
+  // only past its capacity, with spare slots, so frames do not allocate.
+  if (buffer_.size() < n + 1) buffer_.resize(std::max<size_t>(buffer_.empty() ? kInitialBuffer : 0, n + kLineBufferSpare));
   buffer_[0] = drawn0_;
   buffer_[1] = drawn1_;
   for (size_t i = 2; i < n; ++i) buffer_[i] = vertices_[i - 2];

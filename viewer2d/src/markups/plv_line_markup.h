@@ -26,6 +26,7 @@ namespace plover {
 class PlvLineMarkup final
     : public ks::ComObject<PlvLineMarkup, ks::Dual<IPlvLineMarkup, PlvLineMarkup>, PlvMarkupBase> {
  public:
+  // The point buffer's size at the first frame.
   static constexpr int kInitialBuffer = 4095;
   static constexpr float kPointsPerMillimetre = 2.8346457f;
   static constexpr uint32_t kInitialFill = 0xA02022FFu;
