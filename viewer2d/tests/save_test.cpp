@@ -7,6 +7,7 @@
 #include <fstream>
 #include <string>
 
+#include "viewer2d/iplv_line_markup.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
@@ -70,8 +71,19 @@ class PlvSave : public DocumentHost {
 };
 
 TEST_F(PlvSave, APackageCarriesTheDocumentItsCatalogueAndProperties) {
-  AddPage(2);
+  ks::ComPtr<IPlvDocPage> shown = AddPage(2);
   AddPage(0);
+  ks::ComPtr<IDispatch> line;
+  ASSERT_EQ(control_->CreateMarkup(ks::Bstr(u"line"), line.Put()), S_OK);
+  ASSERT_TRUE(line);
+  ks::ComPtr<IPlvLineMarkup> face = PlvQuery<IPlvLineMarkup>(line.Get());
+  face->SetStartPos(10, 10);
+  face->SetEndPos(40, 30);
+  ks::ComPtr<IPlvMarkups> markups;
+  shown->get_Markups(markups.Put());
+  ASSERT_EQ(markups->Add(PlvDispatchVariant(line.Get())), S_OK);
+  ASSERT_EQ(control_->DisplayPageNumber(1), S_OK);
+  control_->Camera().SetPosition(33, 44);
   const std::string package = scratch_.File("Plan B.3D");
   ASSERT_TRUE(Save(ks::ToUtf16(package)));
   EXPECT_EQ(Heard(kPloverEventDocumentSaveComplete), 1);
@@ -113,6 +125,14 @@ TEST_F(PlvSave, APackageCarriesTheDocumentItsCatalogueAndProperties) {
   pages->get_Item(2, second.Put());
   EXPECT_EQ(Count(first.Get()), 2);
   EXPECT_EQ(Count(second.Get()), 0);
+  ks::ComPtr<IPlvMarkups> kept;
+  first->get_Markups(kept.Put());
+  LONG lines = 0;
+  kept->get_Count(&lines);
+  EXPECT_EQ(lines, 1);
+  // The start view the page kept.
+  EXPECT_NEAR(control_->Camera().GetPosition().X, 33, 1e-3);
+  EXPECT_NEAR(control_->Camera().GetPosition().Y, 44, 1e-3);
 }
 
 TEST_F(PlvSave, OrvSaveAsIsSaveDocument) {
