@@ -168,6 +168,10 @@ class KS_PLATFORM_API Graphics {
   Status DrawEllipse(const Pen* pen, REAL x, REAL y, REAL width, REAL height);
   Status FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REAL height);
   Status DrawPath(const Pen* pen, const GraphicsPath* path);
+  // The cardinal spline through the points (GraphicsPath::AddCurve), open
+  // or closed.
+  Status DrawCurve(const Pen* pen, const PointF* points, INT count, REAL tension = 0.5f);
+  Status DrawClosedCurve(const Pen* pen, const PointF* points, INT count, REAL tension = 0.5f);
   Status FillPath(const Brush* brush, const GraphicsPath* path);
   // The text (length -1: up to its null) with the layout rectangle's
   // top-left corner at the top of its first line's cell; lines split at

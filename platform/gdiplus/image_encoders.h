@@ -14,7 +14,8 @@
 // file is there whole or not at all (not flushed to disk: ks::WriteFileWhole); pixels are blended onto white for the
 // formats without alpha (JPEG) and kept with alpha in 32-bit BMP and in PNG.
 // A bitmap without alpha is written as 24-bit BMP or RGB PNG; both record
-// its resolution (SetResolution; 96 dpi when it has none).
+// its resolution (SetResolution; 96 dpi when it has none); a JPEG records
+// it in its JFIF header when one was set.
 #pragma once
 
 #include "platform/base/export.h"

@@ -48,6 +48,21 @@ class KS_PLATFORM_API GraphicsPath {
   Status AddArc(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
   // A closed figure of its own.
   Status AddEllipse(REAL x, REAL y, REAL width, REAL height);
+  // The cardinal spline through the points (at least two) as Bezier
+  // segments: each segment's inner control points lie tension / 3 of the
+  // neighbours' chord from its ends (GDI+'s default tension is 0.5). The
+  // open curve joins the current figure; the closed one is a figure of its
+  // own that runs back to the first point.
+  Status AddCurve(const PointF* points, INT count, REAL tension = 0.5f);
+  Status AddClosedCurve(const PointF* points, INT count, REAL tension = 0.5f);
+
+  // The figures as polylines: each Bezier replaced by lines that stay
+  // within `flatness` of it (the world units of the points).
+  Status Flatten(REAL flatness = 0.25f);
+  // Whether the point lies on the outline as a pen of that width strokes it
+  // (within half the width of a flattened figure, closing segments
+  // included): the hit test of a widened path.
+  BOOL IsOutlineVisible(REAL x, REAL y, REAL penWidth) const;
 
   // Maps every point by (m11, m12, m21, m22, dx, dy).
   Status Transform(const REAL (&m)[6]);
@@ -63,6 +78,8 @@ class KS_PLATFORM_API GraphicsPath {
   void Add(PointF p, BYTE type);
   // Adds the arc's Bezier points; `join` draws a line from the current point.
   void AddArcPoints(REAL x, REAL y, REAL width, REAL height, REAL startAngle, REAL sweepAngle);
+  // The Bezier segments of a cardinal spline; `closed` wraps around.
+  void AddCardinal(const PointF* points, INT count, REAL tension, bool closed);
 
   FillMode mode_;
   std::vector<PointF> points_;

@@ -245,6 +245,34 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // The 2D document file: written whole at path (true also when the root
   // cannot be begun: nothing is written then); read from a loaded DOM.
   bool WriteDocumentXml(const WCHAR* path);
+  // A `.3D` package at target assembled in a fresh work folder: the page
+  // binaries, "plv_<name>.xml", the catalogue and the properties, with the
+  // progress banner moving from 0.2 to 1.0 (plover_save.cpp).
+  bool SavePackage(const std::u16string& target, const std::u16string& documentName);
+
+  // ---- factories (factories/plover_factories.cpp)
+  // The one-page document of LoadSnapshot: the snapshot drawing centred on
+  // a page of the default set-up; false (no page left) when any step fails.
+  bool BuildSnapshotDocument(IDispatch* viewer, BSTR sourceId);
+  // A drawing with one layer holding the drawable; null with the report
+  // "unable to create the requested drawing" when the drawable is not
+  // usable or the collections refuse it.
+  ks::ComPtr<IKS_PaperSpace> DrawingOfOneDrawable(IKS_RasterImage* drawable, bool usable);
+
+  // ---- image export (export/plover_export.cpp)
+  // What a view snapshot clears to and flags: the Office snapshot (slate
+  // grey, off-screen export), the raster snapshot with the page's sheet
+  // (slate grey when the page draws its sheet, else the page colour) and
+  // without it (the page colour).
+  enum class PlvSnapshotKind { kOffice, kWithSheet, kWithoutSheet };
+  HRESULT RenderRasterSnapshot(BSTR fileName, ULONG x, ULONG y, ULONG dpi, bool drawPageSheet, VARIANT_BOOL* res);
+  // The current page drawn with the surface as the drawing target; false
+  // when no page is current.
+  bool DrawCurrentPageOn(Gdiplus::Graphics& surface);
+  // The page less its borders at dpi, as BMP (off-screen export) or JPEG.
+  bool SavePrintableArea(const std::u16string& path, float dpi, bool bmp);
+  // The camera's view at x by y pixels; the camera goes back to the window.
+  bool SaveViewSnapshot(const std::u16string& path, ULONG x, ULONG y, ULONG dpi, PlvSnapshotKind kind);
   bool OpenXmlDocument(IKsXmlDocument* document, IPlvContext* context);
   bool ReadPageFormat(IKsXmlNode* element);
   bool ReadPage(IKsXmlNode* element, IPlvContext* context);

@@ -13,11 +13,6 @@
 
 namespace plover {
 
-namespace {
-
-
-}  // namespace
-
 bool CPlover::WriteDocumentXml(const WCHAR* path) {
   try {
     VelXmlSerializer out(path);
@@ -52,7 +47,11 @@ bool CPlover::WriteDocumentXml(const WCHAR* path) {
     out.EndElement();
     out.EndElement();
     if (metadata_) out.AppendNode(metadata_.Get());
-    // Each page's element comes from the page itself once pages exist.
+    for (const ks::ComPtr<IPlvDocPage>& page : pages_.Snapshot()) {
+      ks::ComPtr<IUnknown> fragment;
+      if (FAILED(page->GetMSXMLFragment(fragment.Put()))) continue;
+      if (ks::ComPtr<IKsXmlNode> node = PlvQuery<IKsXmlNode>(fragment.Get())) out.AppendNode(node.Get());
+    }
     out.EndElement();  // writes the file
   } catch (...) {
     // Write failures are not told to the caller.

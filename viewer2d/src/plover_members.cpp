@@ -318,12 +318,6 @@ HRESULT CPlover::LoadDocumentFromStorage(IStorage* storage, BSTR name, VARIANT_B
   return LoadFromLocation(PlvText(name), failIfNotEmpty, res, storage);
 }
 
-HRESULT CPlover::LoadSnapshot(IDispatch*, BSTR, VARIANT_BOOL, VARIANT_BOOL* res) {
-  if (res) *res = VARIANT_FALSE;
-  if (!ready_) return kPlvPending;
-  return E_NOTIMPL;
-}
-
 HRESULT CPlover::ClearDocument() {
   ReleaseSurfaces();
   ClearSelections();
@@ -333,161 +327,21 @@ HRESULT CPlover::ClearDocument() {
   RedrawNow();
   return S_OK;
 }
-HRESULT CPlover::SaveDocument(BSTR, VARIANT_BOOL* res) {
-  if (res) *res = VARIANT_FALSE;
-  return E_NOTIMPL;
-}
 
 HRESULT CPlover::GetMetadataXML(IUnknown** metadata) {
   if (!metadata) return E_POINTER;
-  *metadata = nullptr;  // no document has been read that could hold one
+  *metadata = nullptr;
+  if (metadata_) metadata_->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(metadata));
   return S_OK;
-}
-
-// ---- factories (they come with the document objects)
-
-namespace {
-template <class T>
-HRESULT PlvFactoryNotBuilt(bool ready, T** out) {
-  if (!out) return E_INVALIDARG;
-  *out = nullptr;
-  return ready ? E_NOTIMPL : kPlvPending;
-}
-}  // namespace
-
-HRESULT CPlover::CreatePage(IPlvDocPage** page) {
-  if (!page) return E_INVALIDARG;
-  *page = nullptr;
-  if (!ready_) return kPlvPending;
-  return ks::Guarded([&] {
-    if (pages_.Count() == 0 && !pageFormatRead_) ResetPageSetup();
-    ks::ComPtr<PlvDocPage> made = ks::MakeComObject<PlvDocPage>();
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    if (made && SUCCEEDED(made->Init(PlvOwnerVariant(this), &ok)) && ok == VARIANT_TRUE)
-      *page = static_cast<IPlvDocPage*>(made.Detach());
-    return S_OK;
-  });
-}
-HRESULT CPlover::CreateDrawing(IKS_PaperSpace** drawing) {
-  if (!drawing) return E_INVALIDARG;
-  *drawing = nullptr;
-  if (!ready_) return kPlvPending;
-  return ks::Guarded([&] {
-    *drawing = PlvCreateDrawing(this).Detach();
-    return S_OK;
-  });
-}
-namespace {
-// A bound object of the module's creators, or null.
-template <class T, class Make>
-HRESULT PlvCreated(bool ready, T** out, Make&& make) {
-  if (!out) return E_INVALIDARG;
-  *out = nullptr;
-  if (!ready) return kPlvPending;
-  return ks::Guarded([&] {
-    *out = make().Detach();
-    return S_OK;
-  });
-}
-}  // namespace
-
-HRESULT CPlover::CreateLayer(IKS_Layer** layer) {
-  return PlvCreated(ready_, layer, [this] { return PlvCreateLayer(this); });
-}
-HRESULT CPlover::CreateDrawableRaster(IKS_RasterImage** raster) {
-  return PlvCreated(ready_, raster, [this] { return PlvCreateDrawableRaster(this); });
-}
-HRESULT CPlover::CreateDrawableMetafile(IKS_RasterImage** metafile) {
-  return PlvCreated(ready_, metafile, [this] { return PlvCreateDrawableMetafile(this); });
-}
-HRESULT CPlover::CreateImage(BSTR fileName, IKS_PaperSpace** drawing) {
-  if (!drawing) return E_INVALIDARG;
-  *drawing = nullptr;
-  if (!ready_) return kPlvPending;
-  return ks::Guarded([&] {
-    ks::ComPtr<IKS_PaperSpace> made;
-    if (FAILED(CreateDrawing(made.Put())) || !made) return S_OK;
-    const std::u16string name = PlvText(fileName);
-    location_.Set(name, ClientSite());
-    ks::ComPtr<IPlvDrawing> image = PlvQuery<IPlvDrawing>(made.Get());
-    if (!image) return S_OK;
-    VARIANT_BOOL loaded = VARIANT_FALSE;
-    if (location_.GetType() == 6) {
-      image->LoadImageFromStorage(location_.Storage(), ks::Bstr(ks::wstring_view(name)), &loaded);
-    } else {
-      const std::u16string local = PlvLocalCopy(location_);
-      if (!local.empty()) image->LoadImageW(ks::Bstr(ks::wstring_view(local)), &loaded);
-    }
-    if (loaded != VARIANT_TRUE) return S_OK;
-    image->PreserveAspectRatio(VARIANT_TRUE);
-    PlvDocumentLocation titled;
-    titled.Set(name, ClientSite());
-    made->put_Name(ks::Bstr(ks::wstring_view(titled.Title())));
-    if (ks::ComPtr<IPlvDrawingPrivate> fast = PlvQuery<IPlvDrawingPrivate>(made.Get())) fast->CreateFastMap();
-    *drawing = made.Detach();
-    return S_OK;
-  });
-}
-HRESULT CPlover::CreateOrbisSnapshot(IDispatch*, BSTR, IKS_PaperSpace** drawing) {
-  return PlvFactoryNotBuilt(true, drawing);
-}
-HRESULT CPlover::CreateDrawingXML(IUnknown* xmlNode, IKS_PaperSpace** drawing) {
-  return CreateDrawingXML(xmlNode, nullptr, drawing);
-}
-HRESULT CPlover::CreateDrawingXMLText(BSTR, IKS_PaperSpace** drawing) { return PlvFactoryNotBuilt(true, drawing); }
-HRESULT CPlover::CreateMarkup(BSTR kind, IDispatch** markup) {
-  if (!markup) return E_INVALIDARG;
-  *markup = nullptr;
-  return ks::Guarded([&] {
-    *markup = PlvCreateMarkup(this, ks::BstrView(kind)).Detach();
-    return S_OK;
-  });
-}
-HRESULT CPlover::CreateMarkupXML(IUnknown* xmlNode, IDispatch** markup) {
-  return CreateMarkupXML(xmlNode, nullptr, markup);
-}
-HRESULT CPlover::CreateMarkupXMLText(BSTR, IDispatch** markup) { return PlvFactoryNotBuilt(true, markup); }
-HRESULT CPlover::CreateDrawingXML(IUnknown* xmlNode, IPlvContext* context, IKS_PaperSpace** drawing) {
-  if (!drawing) return E_INVALIDARG;
-  *drawing = nullptr;
-  ks::ComPtr<IKsXmlNode> node = PlvQuery<IKsXmlNode>(xmlNode);
-  if (!node) return E_INVALIDARG;
-  return ks::Guarded([&] {
-    ks::ComPtr<IKS_PaperSpace> made;
-    if (FAILED(CreateDrawing(made.Put())) || !made) return S_OK;
-    ks::ComPtr<IPlvDrawing> working = PlvQuery<IPlvDrawing>(made.Get());
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    if (working && SUCCEEDED(working->LoadXML(node.Get(), context, &ok)) && ok == VARIANT_TRUE)
-      *drawing = made.Detach();
-    return S_OK;
-  });
-}
-HRESULT CPlover::CreateMarkupXML(IUnknown* xmlNode, IPlvContext* context, IDispatch** markup) {
-  if (!markup) return E_INVALIDARG;
-  *markup = nullptr;
-  ks::ComPtr<IKsXmlNode> node = PlvQuery<IKsXmlNode>(xmlNode);
-  if (!node) return E_INVALIDARG;
-  return ks::Guarded([&] {
-    ks::ComPtr<IDispatch> made;
-    if (FAILED(CreateMarkup(PlvGetXmlAttribute(node.Get(), u"TYPE").Get(), made.Put())) || !made) return S_OK;
-    ks::ComPtr<IPlvMarkup> working = PlvQuery<IPlvMarkup>(made.Get());
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    if (working && SUCCEEDED(working->LoadXML(node.Get(), context, &ok)) && ok == VARIANT_TRUE)
-      *markup = made.Detach();
-    return S_OK;
-  });
-}
-HRESULT CPlover::CreateDrawingHBITMAP(HBITMAP, IPlvContext*, IKS_PaperSpace** drawing) {
-  return PlvFactoryNotBuilt(true, drawing);
-}
-HRESULT CPlover::CreateDrawingHMETAFILE(HENHMETAFILE, IPlvContext*, IKS_PaperSpace** drawing) {
-  return PlvFactoryNotBuilt(true, drawing);
 }
 
 // ---- interaction, export and printing (their subsystems come later)
 
 HRESULT CPlover::Stop() { return E_NOTIMPL; }
-HRESULT CPlover::DeselectAll() { return E_NOTIMPL; }
+HRESULT CPlover::DeselectAll() {
+  ClearSelections();
+  return S_OK;
+}
 HRESULT CPlover::ZoomWindow() { return E_NOTIMPL; }
 HRESULT CPlover::SelectPrintRegion() { return E_NOTIMPL; }
 HRESULT CPlover::SetMouseAction(BSTR, VARIANT_BOOL* res) {
@@ -511,19 +365,8 @@ HRESULT PlvOutputNotBuilt(VARIANT_BOOL* res) {
 }
 }  // namespace
 
-HRESULT CPlover::SaveAsEMF(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SaveAsBMP(BSTR, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SaveAsJPG(BSTR, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
 HRESULT CPlover::Print(VARIANT_BOOL, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SnapshotForOffice(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::RasterSnapshot(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::VectorSnapshot(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::RasterSnapshotWithoutPage(BSTR, ULONG, ULONG, ULONG, VARIANT_BOOL* res) {
-  return PlvOutputNotBuilt(res);
-}
 HRESULT CPlover::PrintToDevice(LONG_PTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SaveXMLas(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::SaveBinaries(BSTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
 HRESULT CPlover::PrintFitPage(VARIANT_BOOL, float, float, int* result) {
   if (!result) return E_INVALIDARG;
   return E_NOTIMPL;
@@ -602,12 +445,6 @@ HRESULT CPlover::GetWinHandle(HWND* window) {
   *window = ControlWindow();
   return S_OK;
 }
-
-// ---- IOrvSaving
-
-HRESULT CPlover::orvSaveAs(BSTR fileName, VARIANT_BOOL* res) { return SaveDocument(fileName, res); }
-HRESULT CPlover::orvSaveBinaries(BSTR folder, VARIANT_BOOL* res) { return SaveBinaries(folder, res); }
-HRESULT CPlover::orvSaveXML(BSTR fileName, VARIANT_BOOL* res) { return SaveXMLas(fileName, res); }
 
 // ---- snapping
 

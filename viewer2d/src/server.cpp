@@ -23,6 +23,7 @@
 #include "viewer2d/src/drawables/plv_raster.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_layer.h"
+#include "viewer2d/src/markups/plv_line_markup.h"
 #include "viewer2d/src/drawings/plv_layers.h"
 #include "viewer2d/src/pages/plv_doc_page.h"
 #include "viewer2d/src/pages/plv_doc_pages.h"
@@ -110,6 +111,8 @@ const PloverClass* PloverClasses(size_t* count) {
                                         kPlvDocPageVersionIndependentProgId),
       DocumentClass<plover::PlvDocPages>(CLSID_PlvDocPages, u"PlvDocPages Class", kPlvDocPagesProgId,
                                          kPlvDocPagesVersionIndependentProgId),
+      DocumentClass<plover::PlvLineMarkup>(CLSID_PlvLineMarkup, u"PlvLineMarkup Object", kPlvLineMarkupProgId,
+                                           kPlvLineMarkupVersionIndependentProgId),
   };
   *count = std::size(classes);
   return classes;

@@ -35,9 +35,10 @@ class FakeOrbis final : public ks::OrbisMembersNotImplemented<ks::testing::FakeU
   std::vector<std::string> calls;
   ULONG lastRasterX = 0, lastRasterY = 0;
   LONG shownView = 0;
+  std::u16string modelName = u"/models/part.qvm";
 
   HRESULT STDMETHODCALLTYPE get_ModelName(BSTR* value) override {
-    *value = ks::NewBstr(u"/models/part.qvm");
+    *value = ks::NewBstr(modelName);
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE get_AnimateTransitions(VARIANT_BOOL* value) override {

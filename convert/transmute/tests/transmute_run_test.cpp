@@ -321,12 +321,6 @@ TEST_F(TransmuteConvert2D, DrawingsMetafilesAndPictures) {
     const std::string package = dir.File(name + ".3D"), result = dir.File(name + ".result.xml");
     ASSERT_EQ(Convert(input, package, result, WithTemp()).exitCode, 0) << name;
     const std::string outcome = Utf16File(result);
-    if (outcome.find("Not implemented") != std::string::npos) {  // the control's E_NOTIMPL, as the host reports it
-      EXPECT_FALSE(fs::exists(package)) << "a package without its document was written";
-      GTEST_SKIP() << "the 2D control does not save yet (IPloverPrivate::SaveBinaries, SaveXMLas and IPlover::SaveAsBMP "
-                      "answer E_NOTIMPL): "
-                   << name;
-    }
     EXPECT_NE(outcome.find("Success=\"1\""), std::string::npos) << name << ": " << outcome;
     EXPECT_EQ(UnpackAndLint(package, dir.File(name + ".unpacked")), "") << name;
     EXPECT_NE(Entries(package).find("BirdEye.bmp"), std::string::npos) << name;

@@ -1,6 +1,6 @@
 // The image encoders: their descriptions, and BMP (32-bit with alpha, else
 // 24-bit, with the bitmap's resolution), JPEG (libjpeg, baseline, the
-// quality given) and PNG (libpng, 8 bits a channel, the resolution)
+// quality given, the resolution in dpi) and PNG (libpng, 8 bits a channel, the resolution)
 // written whole.
 #include "platform/gdiplus/image_encoders.h"
 
@@ -106,6 +106,13 @@ void JpegEncodeBody(jpeg_compress_struct* info, const Bitmap& bitmap, int qualit
   info->in_color_space = JCS_RGB;
   jpeg_set_defaults(info);
   jpeg_set_quality(info, quality, TRUE);
+  // The resolution in the JFIF header, in dots per inch, when one was set.
+  const REAL xdpi = bitmap.GetHorizontalResolution(), ydpi = bitmap.GetVerticalResolution();
+  if (xdpi >= 1 && ydpi >= 1 && xdpi <= 65535 && ydpi <= 65535) {
+    info->density_unit = 1;
+    info->X_density = static_cast<UINT16>(xdpi + 0.5f);
+    info->Y_density = static_cast<UINT16>(ydpi + 0.5f);
+  }
   jpeg_start_compress(info, TRUE);
   const ARGB* pixels = bitmap.Pixels().data();
   while (info->next_scanline < info->image_height) {

@@ -370,6 +370,30 @@ Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
   KS_RECORD(metafile_->dual_->Path(pen, nullptr, *path));
 }
 
+namespace {
+// Raster targets stroke a curve as its flattened polyline, fine enough that
+// no corner shows at the zooms the controls use.
+constexpr REAL kCurveRasterFlatness = 0.02f;
+}  // namespace
+
+Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, REAL tension) {
+  GraphicsPath path;
+  if (path.AddCurve(points, count, tension) != Ok) return Fail(InvalidParameter);
+  if (!dc_) return DrawPath(pen, &path);
+  if (!UsablePen(pen)) return Fail(InvalidParameter);
+  path.Flatten(kCurveRasterFlatness);
+  return RasterPoly(pen, nullptr, path.Points().data(), path.GetPointCount(), false);
+}
+
+Status Graphics::DrawClosedCurve(const Pen* pen, const PointF* points, INT count, REAL tension) {
+  GraphicsPath path;
+  if (path.AddClosedCurve(points, count, tension) != Ok) return Fail(InvalidParameter);
+  if (!dc_) return DrawPath(pen, &path);
+  if (!UsablePen(pen)) return Fail(InvalidParameter);
+  path.Flatten(kCurveRasterFlatness);
+  return RasterPoly(pen, nullptr, path.Points().data(), path.GetPointCount(), true);
+}
+
 Status Graphics::FillPath(const Brush* brush, const GraphicsPath* path) {
   if (Status s = Usable(); s != Ok) return s;
   if (!UsableBrush(brush) || !path) return Fail(InvalidParameter);

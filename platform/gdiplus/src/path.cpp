@@ -101,6 +101,112 @@ Status GraphicsPath::AddEllipse(REAL x, REAL y, REAL width, REAL height) {
   return CloseFigure();
 }
 
+void GraphicsPath::AddCardinal(const PointF* points, INT count, REAL tension, bool closed) {
+  const auto at = [&](INT i) {
+    if (closed) return points[((i % count) + count) % count];
+    return points[std::clamp(i, 0, count - 1)];
+  };
+  const double k = tension / 3.0;
+  Add(points[0], PathPointTypeLine);
+  const INT segments = closed ? count : count - 1;
+  for (INT i = 0; i < segments; ++i) {
+    const PointF a = at(i - 1), b = at(i), c = at(i + 1), d = at(i + 2);
+    Add({REAL(b.X + k * (c.X - a.X)), REAL(b.Y + k * (c.Y - a.Y))}, PathPointTypeBezier);
+    Add({REAL(c.X - k * (d.X - b.X)), REAL(c.Y - k * (d.Y - b.Y))}, PathPointTypeBezier);
+    Add(c, PathPointTypeBezier);
+  }
+}
+
+Status GraphicsPath::AddCurve(const PointF* points, INT count, REAL tension) {
+  if (!points || count < 2 || !Finite(tension)) return InvalidParameter;
+  for (INT i = 0; i < count; ++i)
+    if (!Finite(points[i].X) || !Finite(points[i].Y)) return InvalidParameter;
+  AddCardinal(points, count, tension, false);
+  return Ok;
+}
+
+Status GraphicsPath::AddClosedCurve(const PointF* points, INT count, REAL tension) {
+  if (!points || count < 3 || !Finite(tension)) return InvalidParameter;
+  for (INT i = 0; i < count; ++i)
+    if (!Finite(points[i].X) || !Finite(points[i].Y)) return InvalidParameter;
+  StartFigure();
+  AddCardinal(points, count, tension, true);
+  return CloseFigure();
+}
+
+namespace {
+
+// Appends the lines of the Bezier p0..p3 that stay within `flatness` of it.
+void FlattenBezier(PointF p0, PointF p1, PointF p2, PointF p3, double flatness, int depth, std::vector<PointF>& out) {
+  // The control points' distance from the chord bounds the curve's.
+  const double dx = p3.X - p0.X, dy = p3.Y - p0.Y, length = std::hypot(dx, dy);
+  const auto off = [&](PointF q) {
+    return length > 0 ? std::fabs((q.X - p0.X) * dy - (q.Y - p0.Y) * dx) / length : std::hypot(q.X - p0.X, q.Y - p0.Y);
+  };
+  if (depth >= 16 || std::max(off(p1), off(p2)) <= flatness) {
+    out.push_back(p3);
+    return;
+  }
+  const auto mid = [](PointF a, PointF b) { return PointF{(a.X + b.X) / 2, (a.Y + b.Y) / 2}; };
+  const PointF a = mid(p0, p1), b = mid(p1, p2), c = mid(p2, p3), ab = mid(a, b), bc = mid(b, c), m = mid(ab, bc);
+  FlattenBezier(p0, a, ab, m, flatness, depth + 1, out);
+  FlattenBezier(m, bc, c, p3, flatness, depth + 1, out);
+}
+
+double SegmentDistance(PointF p, PointF a, PointF b) {
+  const double dx = b.X - a.X, dy = b.Y - a.Y, length2 = dx * dx + dy * dy;
+  double t = length2 > 0 ? ((p.X - a.X) * dx + (p.Y - a.Y) * dy) / length2 : 0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(p.X - (a.X + t * dx), p.Y - (a.Y + t * dy));
+}
+
+}  // namespace
+
+Status GraphicsPath::Flatten(REAL flatness) {
+  if (!Finite(flatness) || flatness <= 0) return InvalidParameter;
+  std::vector<PointF> points;
+  std::vector<BYTE> types;
+  for (size_t i = 0; i < points_.size(); ++i) {
+    const BYTE kind = types_[i] & 0x07;
+    if (kind == PathPointTypeBezier && i + 2 < points_.size() && !points.empty()) {
+      std::vector<PointF> lines;
+      FlattenBezier(points.back(), points_[i], points_[i + 1], points_[i + 2], flatness, 0, lines);
+      for (const PointF& q : lines) {
+        points.push_back(q);
+        types.push_back(PathPointTypeLine);
+      }
+      types.back() |= types_[i + 2] & PathPointTypeCloseSubpath;
+      i += 2;
+      continue;
+    }
+    points.push_back(points_[i]);
+    types.push_back(kind == PathPointTypeBezier ? static_cast<BYTE>(PathPointTypeLine | (types_[i] & 0x80))
+                                                : types_[i]);
+  }
+  points_ = std::move(points);
+  types_ = std::move(types);
+  return Ok;
+}
+
+BOOL GraphicsPath::IsOutlineVisible(REAL x, REAL y, REAL penWidth) const {
+  GraphicsPath flat(mode_);
+  flat.points_ = points_;
+  flat.types_ = types_;
+  flat.Flatten(0.25f);
+  const double reach = std::max(0.0, double(penWidth)) / 2;
+  const PointF p{x, y};
+  size_t start = 0;
+  for (size_t i = 0; i < flat.points_.size(); ++i) {
+    if ((flat.types_[i] & 0x07) == PathPointTypeStart) start = i;
+    if (i > start && SegmentDistance(p, flat.points_[i - 1], flat.points_[i]) <= reach) return TRUE;
+    if (i == start && SegmentDistance(p, flat.points_[i], flat.points_[i]) <= reach) return TRUE;
+    if ((flat.types_[i] & PathPointTypeCloseSubpath) && i > start &&
+        SegmentDistance(p, flat.points_[i], flat.points_[start]) <= reach)
+      return TRUE;
+  }
+  return FALSE;
+}
+
 Status GraphicsPath::Transform(const REAL (&m)[6]) {
   for (PointF& p : points_) {
     const double x = p.X, y = p.Y;

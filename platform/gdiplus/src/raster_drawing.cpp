@@ -135,6 +135,29 @@ void Stroke(cairo_t* cr, const Pen& pen) {
   cairo_stroke_preserve(cr);
 }
 
+// The filled arrow of an adjustable arrow cap at `tip`, pointing away from
+// `from`: `height` pen widths long and `width` pen widths across its base,
+// as GDI+ draws it over the line's end.
+void ArrowHead(cairo_t* cr, const Pen& pen, PointF from, PointF tip, const Pen::Arrow& arrow) {
+  const double dx = tip.X - from.X, dy = tip.Y - from.Y, length = std::hypot(dx, dy);
+  if (!(length > 0)) return;
+  const double ux = dx / length, uy = dy / length, w = pen.GetWidth();
+  const double back = arrow.height * w, half = arrow.width * w / 2;
+  const double bx = tip.X - ux * back, by = tip.Y - uy * back;
+  cairo_new_path(cr);
+  cairo_move_to(cr, tip.X, tip.Y);
+  cairo_line_to(cr, bx - uy * half, by + ux * half);
+  cairo_line_to(cr, bx + uy * half, by - ux * half);
+  cairo_close_path(cr);
+  rd::SetSource(cr, pen.GetColor());
+  if (arrow.filled) {
+    cairo_fill(cr);
+  } else {
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_stroke(cr);
+  }
+}
+
 // GDI+ measures arc angles on the ellipse itself; cairo's are the
 // parameter of the unit circle stretched to it.
 double Parametric(double degrees, double rx, double ry) {
@@ -178,6 +201,10 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
     cairo_fill_preserve(cr);
   }
   if (pen) Stroke(cr, *pen);
+  if (pen && !closed && count >= 2) {
+    if (pen->StartArrow()) ArrowHead(cr, *pen, points[1], points[0], *pen->StartArrow());
+    if (pen->EndArrow()) ArrowHead(cr, *pen, points[count - 2], points[count - 1], *pen->EndArrow());
+  }
   rd::End(cr);
   return Ok;
 }

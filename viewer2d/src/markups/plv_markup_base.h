@@ -171,6 +171,8 @@ class PlvMarkupBase : public IPlvMarkup {
   // The window point as a page point (the camera's inverse).
   Gdiplus::PointF ToPage(LONG x, LONG y) const;
   void Touch();
+  // The visible flag alone: no event, whatever the editable flag.
+  void SetVisibleQuietly(bool visible) { visible_ = visible; }
   float angle_ = 0;
   Gdiplus::PointF pointer_{0, 0};
   Gdiplus::Pen shadowPen_{Gdiplus::Color(0x20202020u), 1.0f};

@@ -18,6 +18,7 @@
 
 #include "platform/com/comobject.h"
 #include "platform/gdiplus/brush.h"
+#include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/pen.h"
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/src/pages/plv_drawings.h"

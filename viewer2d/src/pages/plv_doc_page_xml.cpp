@@ -71,7 +71,14 @@ HRESULT PlvDocPage::SaveBinariesTo(BSTR destDir, VARIANT_BOOL* res) {
   if (!res) return E_POINTER;
   // A page without drawings has nothing to write: that is success.
   *res = VARIANT_TRUE;
-  for (const ks::ComPtr<IPlvDrawing>& d : drawings_.Snapshot()) d->SaveBinariesTo(destDir, res);
+  // The first drawing that cannot write its files fails the page.
+  for (const ks::ComPtr<IPlvDrawing>& d : drawings_.Snapshot()) {
+    VARIANT_BOOL written = VARIANT_FALSE;
+    if (FAILED(d->SaveBinariesTo(destDir, &written)) || written != VARIANT_TRUE) {
+      *res = VARIANT_FALSE;
+      break;
+    }
+  }
   return S_OK;
 }
 
