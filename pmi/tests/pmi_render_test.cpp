@@ -4,6 +4,8 @@
 // one-point leader, and the control's UpdatePMI event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -298,9 +300,10 @@ TEST_F(PmiRender, VisibleTellsTheControlWhichRaisesUpdatePmi) {
   events_->firstArgs.clear();
   ASSERT_EQ(note->put_Visible(VARIANT_TRUE), S_OK);
   Pump();
-  ASSERT_FALSE(events_->ids.empty());
-  EXPECT_EQ(events_->ids.back(), kOrbisEventUpdatePMI);
-  EXPECT_EQ(events_->firstArgs.back(), id);
+  // Other events (the control's late initialisation) may come in between.
+  const auto at = std::find(events_->ids.begin(), events_->ids.end(), kOrbisEventUpdatePMI);
+  ASSERT_NE(at, events_->ids.end());
+  EXPECT_EQ(events_->firstArgs[size_t(at - events_->ids.begin())], id);
 }
 
 }  // namespace
