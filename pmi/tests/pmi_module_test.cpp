@@ -117,11 +117,14 @@ TEST_F(PmiModuleTest, CannotUnloadWhileAnObjectLives) {
   EXPECT_EQ(canUnloadNow_(), S_OK);
 }
 
-TEST(PmiModuleIds, PlanesAndAnnotationsAreNumberedApartFromOne) {
-  EXPECT_EQ(pmi::NextPlaneId(), 1);
-  EXPECT_EQ(pmi::NextAnnotationId(), 1);
-  EXPECT_EQ(pmi::NextAnnotationId(), 2);
-  EXPECT_EQ(pmi::NextPlaneId(), 2);
+// (Other suites of the process may have numbered objects before.)
+TEST(PmiModuleIds, PlanesAndAnnotationsAreNumberedApart) {
+  const LONG plane = pmi::NextPlaneId();
+  const LONG annotation = pmi::NextAnnotationId();
+  EXPECT_GE(plane, 1);
+  EXPECT_GE(annotation, 1);
+  EXPECT_EQ(pmi::NextAnnotationId(), annotation + 1);
+  EXPECT_EQ(pmi::NextPlaneId(), plane + 1);
 }
 
 // A script reaches the text through IDispatch by name.
