@@ -27,8 +27,10 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
+using XmlClock = std::chrono::steady_clock;
+double XmlSeconds(XmlClock::time_point from) {
+  return std::chrono::duration<double>(XmlClock::now() - from).count();
+}
 
 std::string Document(int notes) {
   const int planes = 100, perPlane = notes / planes;
@@ -98,13 +100,13 @@ void BM_ReadPmiXml(benchmark::State& state) {
   Read(wide);  // loads the servers outside the timing
   double ours = 0, peer = 0;
   for (auto _ : state) {
-    auto start = Clock::now();
+    auto start = XmlClock::now();
     ks::ComPtr<IKS_3DSpace> space = Read(wide);
-    const double read = Seconds(start);
+    const double read = XmlSeconds(start);
     benchmark::DoNotOptimize(space.Get());
-    start = Clock::now();
+    start = XmlClock::now();
     xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-    peer += Seconds(start);
+    peer += XmlSeconds(start);
     xmlFreeDoc(doc);
     ours += read;
     state.SetIterationTime(read);
@@ -120,14 +122,14 @@ void BM_WritePmiXml(benchmark::State& state) {
   xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
   double ours = 0, peer = 0;
   for (auto _ : state) {
-    auto start = Clock::now();
+    auto start = XmlClock::now();
     benchmark::DoNotOptimize(Write(space.Get()));
-    const double written = Seconds(start);
-    start = Clock::now();
+    const double written = XmlSeconds(start);
+    start = XmlClock::now();
     xmlChar* out = nullptr;
     int size = 0;
     xmlDocDumpMemory(doc, &out, &size);
-    peer += Seconds(start);
+    peer += XmlSeconds(start);
     xmlFree(out);
     ours += written;
     state.SetIterationTime(written);
