@@ -316,6 +316,16 @@ TEST_F(AnnotationPlane, AnnotationsForgetAPlaneThatGoesOrLetsThemGo) {
     note->get_AnnotationPlane(seen.Put());
     EXPECT_FALSE(seen);
   }
+  // Clear lets go of every annotation of the plane's collection.
+  auto plane = ks::MakeComObject<pmi::KS_AnnotationPlane>();
+  auto cleared = MakeNote({});
+  Add(*plane, cleared.Get());
+  ks::ComPtr<IKS_Annotations> itsList;
+  plane->get_Annotations(itsList.Put());
+  ASSERT_EQ(itsList->Clear(), S_OK);
+  ks::ComPtr<IKS_AnnotationPlane> after;
+  cleared->get_AnnotationPlane(after.Put());
+  EXPECT_FALSE(after);
   // The plane went while its collection and annotation live on.
   ks::ComPtr<IKS_AnnotationPlane> seen;
   kept->get_AnnotationPlane(seen.Put());
