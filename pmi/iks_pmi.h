@@ -448,6 +448,28 @@ KS_DISPATCH_TABLE(IKS_GeoProxys, KS_PMI_COLLECTION_DISPATCH(IKS_GeoProxys))
 KS_DISPATCH_TABLE(IKS_Leaders, KS_PMI_COLLECTION_DISPATCH(IKS_Leaders))
 // InitializeRendering takes records: vtable only.
 KS_DISPATCH_TABLE(IKS_Annotations, KS_PMI_COLLECTION_DISPATCH(IKS_Annotations))
+// Members passing records are vtable only.
+KS_DISPATCH_TABLE(IKS_AnnotationPlane,
+  ks::DispPropGet<&IKS_AnnotationPlane::get_Annotations>(u"Annotations", 1),
+  ks::DispPropGet<&IKS_AnnotationPlane::get_DisplayState>(u"DisplayState", 2),
+  ks::DispPropPut<&IKS_AnnotationPlane::put_DisplayState>(u"DisplayState", 2),
+  ks::DispPropGet<&IKS_AnnotationPlane::get_Visible>(u"Visible", 3),
+  ks::DispPropPut<&IKS_AnnotationPlane::put_Visible>(u"Visible", 3),
+  ks::DispPropGet<&IKS_AnnotationPlane::get_geometry>(u"geometry", 4),
+  ks::DispPropGet<&IKS_AnnotationPlane::get_ID>(u"ID", 6),
+  ks::DispPropGet<&IKS_AnnotationPlane::get_AssociatedView>(u"AssociatedView", 7),
+  ks::DispPropPut<&IKS_AnnotationPlane::put_AssociatedView>(u"AssociatedView", 7),
+  ks::DispPropGet<&IKS_AnnotationPlane::get_Name>(u"Name", 8),
+  ks::DispPropPut<&IKS_AnnotationPlane::put_Name>(u"Name", 8),
+  ks::DispMethod<&IKS_AnnotationPlane::GetMSXMLFragment>(u"GetMSXMLFragment", 1002),
+  ks::DispMethod<&IKS_AnnotationPlane::LoadFromMSXML>(u"LoadFromMSXML", 1003))
+KS_DISPATCH_TABLE(IKS_AnnotationPlanePrivate,
+  ks::DispMethod<&IKS_AnnotationPlanePrivate::InitializeRendering>(u"InitializeRendering", 3),
+  ks::DispMethod<&IKS_AnnotationPlanePrivate::SetOrbisLink>(u"SetOrbisLink", 6),
+  ks::DispPropGet<&IKS_AnnotationPlanePrivate::get_GeometryProxy>(u"GeometryProxy", 7),
+  ks::DispPropPut<&IKS_AnnotationPlanePrivate::put_GeometryProxy>(u"GeometryProxy", 7),
+  ks::DispMethod<&IKS_AnnotationPlanePrivate::SetScaleFactor>(u"SetScaleFactor", 8),
+  ks::DispMethodOutOnly<&IKS_AnnotationPlanePrivate::GetScaleFactor>(u"GetScaleFactor", 9))
 KS_DISPATCH_TABLE(IKS_AnnotationPlanes, KS_PMI_COLLECTION_DISPATCH(IKS_AnnotationPlanes),
   ks::DispMethod<&IKS_AnnotationPlanes::InitializePMIData>(u"InitializePMIData", 1610743814))
 #undef KS_PMI_COLLECTION_DISPATCH

@@ -1,7 +1,8 @@
 // pmi-dump: makes PMI notes, lays them out as a document would without a
-// 3D view, and writes their label images.
+// 3D view, and writes their label images; or reads a PMI document.
 //
 //   pmi-dump --images DIR [--frame N] --note TEXT [--note TEXT ...]
+//   pmi-dump [--write OUT.xml] [--images DIR] IN.xml    (space_dump.h)
 //
 // Each --note makes a note of TEXT ("Arial", 3.527 mm; a newline in TEXT
 // ends a line); --frame N (a FrameType value, 0 for none) holds for the
@@ -19,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/pmi-dump/space_dump.h"
 #include "platform/base/wstr.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com.h"
@@ -35,6 +37,8 @@ struct NoteRequest {
 struct Arguments {
   std::string folder;
   std::vector<NoteRequest> notes;
+  std::string input;
+  std::string output;
 };
 
 int Fail(const std::string& reason) {
@@ -47,6 +51,14 @@ bool Parse(int argc, char** argv, Arguments* out, std::string* reason) {
   int frame = 0;
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
+    if (option.rfind("--", 0) != 0) {
+      if (!out->input.empty()) {
+        *reason = "one input file only, not also " + option;
+        return false;
+      }
+      out->input = option;
+      continue;
+    }
     if (i + 1 >= argc) {
       *reason = option + " needs a value";
       return false;
@@ -54,6 +66,8 @@ bool Parse(int argc, char** argv, Arguments* out, std::string* reason) {
     const char* value = argv[++i];
     if (option == "--images") {
       out->folder = value;
+    } else if (option == "--write") {
+      out->output = value;
     } else if (option == "--note") {
       out->notes.push_back({value, frame});
     } else if (option == "--frame") {
@@ -69,8 +83,10 @@ bool Parse(int argc, char** argv, Arguments* out, std::string* reason) {
       return false;
     }
   }
-  if (out->folder.empty() || out->notes.empty()) {
-    *reason = "usage: pmi-dump --images DIR [--frame N] --note TEXT...";
+  const bool document = !out->input.empty() && out->notes.empty();
+  const bool notes = out->input.empty() && out->output.empty() && !out->folder.empty() && !out->notes.empty();
+  if (!document && !notes) {
+    *reason = "usage: pmi-dump --images DIR [--frame N] --note TEXT... | pmi-dump [--write OUT.xml] [--images DIR] IN.xml";
     return false;
   }
   return true;
@@ -102,6 +118,7 @@ int main(int argc, char** argv) {
   Arguments args;
   std::string reason;
   if (!Parse(argc, argv, &args, &reason)) return Fail(reason);
+  if (!args.input.empty()) return DumpSpace({args.input, args.output, args.folder});
   struct stat st{};
   if (stat(args.folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode))
     return Fail("no folder " + args.folder + " to write the images into");

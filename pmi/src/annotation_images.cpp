@@ -82,7 +82,7 @@ void KS_Annotation::LoadCells(const Load& load) {
       if (!cell) return;
       cell->SetPlacement(position_, xAxis_, upAxis_, PMIAlignLeft, PMIAlignTop, scale);
       if (grid) cell->SetMultiCell(true);
-      load(*cell, ImageName(c, r));
+      load(*cell, sharedImage_ ? ks::wstring(u"HACK.png") : ImageName(c, r));
     }
 }
 

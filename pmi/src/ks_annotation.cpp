@@ -139,12 +139,6 @@ HRESULT KS_Annotation::get_AssociatedView(LONG* out) {
   return plane_ ? plane_->get_AssociatedView(out) : S_OK;
 }
 
-HRESULT KS_Annotation::GetMSXMLFragment(IDispatch** out) {
-  if (out) *out = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT KS_Annotation::LoadFromMSXML(IDispatch*) { return E_NOTIMPL; }
-
 HRESULT KS_Annotation::GetTypeName(BSTR* out) {
   if (!out) return E_POINTER;
   return ks::Guarded([&] {

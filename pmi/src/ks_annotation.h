@@ -20,10 +20,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "platform/com/dispatchtable.h"
+#include "platform/xml/dom.h"
 #include "pmi/iks_pmi.h"
 #include "pmi/src/annotation_geometry.h"
 #include "pmi/src/ks_annotation_label.h"
@@ -32,6 +34,7 @@
 #include "viewer3d/iks_reference_frame.h"
 
 struct IOrbis;
+class VelXmlSerializer;
 
 namespace pmi {
 
@@ -61,7 +64,8 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   HRESULT STDMETHODCALLTYPE put_Orientation(double value) override;
   HRESULT STDMETHODCALLTYPE get_Zoomable(VARIANT_BOOL* out) override;
   HRESULT STDMETHODCALLTYPE put_Zoomable(VARIANT_BOOL value) override;
-  // The annotation XML element comes with the PMI XML: E_NOTIMPL.
+  // The annotation as a new "PMIMARKUP" element of a writer of its own;
+  // the DOM node crosses the IDispatch slot as its IKsXmlNode pointer.
   HRESULT STDMETHODCALLTYPE GetMSXMLFragment(IDispatch** out) override;
   HRESULT STDMETHODCALLTYPE LoadFromMSXML(IDispatch* xmlNode) override;
   HRESULT STDMETHODCALLTYPE GetTypeName(BSTR* out) override;
@@ -135,6 +139,28 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   virtual bool IsKindSupported() { return true; }
   virtual bool IsAssociatedWith(IKS_Annotation* other) = 0;
   virtual void ApplyOrientation();
+  // The kind's own attributes and children inside the open "PMIMARKUP"
+  // element, and their reading; the result of the reading is the hook's.
+  virtual void WriteContentXml(VelXmlSerializer&) {}
+  virtual bool ReadContentXml(IKsXmlNode*) { return true; }
+
+  // --- the annotation XML element (annotation_xml.cpp) ---
+  // Writes the "PMIMARKUP" element through the open writer and returns it
+  // closed.
+  ks::ComPtr<IKsXmlNode> WriteXml(VelXmlSerializer& writer);
+  // Reads a "PMIMARKUP" element; DOM failures are raised (PmiGuarded).
+  void ReadXml(IKsXmlNode* node);
+  // A PMI text as an element of that name holding one "RTFFRAGMENT" per
+  // run; nothing for a null text.
+  static void WriteTextXml(std::u16string_view name, IKS_PMIText* text, VelXmlSerializer& writer);
+  // The first child element of that name read into `text` (a new
+  // KS_PMIText when it is null), the k-th "RTFFRAGMENT" becoming run k;
+  // false, text untouched, without that element.
+  static bool ReadTextXml(IKsXmlNode* node, std::u16string_view name, ks::ComPtr<IKS_PMIText>* text);
+  static std::u16string FrameName(FrameType frame);
+  static FrameType FrameFromName(std::u16string_view name);
+  static std::u16string AnchorName(AnchorType anchor);
+  static AnchorType AnchorFromName(std::u16string_view name);
 
   // --- drawing operations the kinds call ---
   double GetPlaneScaleInverse();
@@ -171,6 +197,14 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   float PenX() const { return penX_; }
   void SetPenX(float x) { penX_ = x; }
   const float* DrawColour() const { return drawColour_; }
+  // Set when a file gave the grid as NUMROWS/NUMCOLUMNS: every cell loads
+  // the one image "HACK.png".
+  bool SharedImage() const { return sharedImage_; }
+  // Drops the pointer at `plane` when the annotation points at it: the
+  // plane calls it as it goes.
+  void ForgetPlane(const IKS_AnnotationPlane* plane) {
+    if (plane_ == plane) plane_ = nullptr;
+  }
   // The world transform of the part instance carrying the plane.
   Transform NodeTransform();
 
@@ -210,6 +244,7 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   VARIANT_BOOL zoomable_ = VARIANT_FALSE;
   double wordWrapWidth_ = 0.0;
   bool colourSet_ = false;
+  bool sharedImage_ = false;
   bool renderingInitialised_ = false;
   Vector xAxis_{1, 0, 0}, upAxis_{1, 0, 0}, normal_{1, 0, 0};
   float drawColour_[4] = {0, 0, 0, 1.0f};

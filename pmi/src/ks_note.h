@@ -9,6 +9,8 @@
 //   annotationPrivate->InitializeRendering(...);  // lays out and draws
 #pragma once
 
+#include <memory>
+
 #include "platform/com/comobject.h"
 #include "pmi/iks_pmi.h"
 #include "pmi/src/ks_annotation.h"
@@ -38,6 +40,9 @@ class KS_Note final
   std::u16string GetKindName() override { return u"Note"; }
   std::u16string GetKindDescription() override { return u"Note"; }
   bool IsAssociatedWith(IKS_Annotation*) override { return false; }
+  // The text as "TEXTDATA"; the down text is not saved.
+  void WriteContentXml(VelXmlSerializer& writer) override { WriteTextXml(u"TEXTDATA", text_.Get(), writer); }
+  bool ReadContentXml(IKsXmlNode* node) override { return ReadTextXml(node, u"TEXTDATA", std::addressof(text_)); }
 
   // The laid-out size in pixels before it is cut into cells (tests read it).
   float LayoutWidth() const { return layoutWidth_; }

@@ -4,6 +4,7 @@
 #include "platform/com/server.h"
 #include "pmi/iks_pmi.h"
 #include "pmi/pmi_ids.h"
+#include "pmi/src/ks_annotation_plane.h"
 #include "pmi/src/ks_annotation_planes.h"
 #include "pmi/src/ks_annotations.h"
 #include "pmi/src/ks_geo_proxy.h"
@@ -16,6 +17,9 @@
 namespace {
 
 const ks::ServerClass kClasses[] = {
+    {.getClassObject = ks::ClassFactory<pmi::KS_AnnotationPlane>::GetClassObject,
+     .clsid = CLSID_KS_AnnotationPlane,
+     .name = u"KS_AnnotationPlane"},
     {.getClassObject = ks::ClassFactory<pmi::KS_AnnotationPlanes>::GetClassObject,
      .clsid = CLSID_KS_AnnotationPlanes,
      .name = u"KS_AnnotationPlanes"},
@@ -39,6 +43,8 @@ const ks::ServerClass kClasses[] = {
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_PMILib, 1, 0, u"KSPMI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
+    {ks::IidOf<IKS_AnnotationPlane>(), u"IKS_AnnotationPlane"},
+    {ks::IidOf<IKS_AnnotationPlanePrivate>(), u"IKS_AnnotationPlanePrivate"},
     {ks::IidOf<IKS_AnnotationPlanes>(), u"IKS_AnnotationPlanes"},
     {ks::IidOf<IEnumAnnotationPlane>(), u"IEnumAnnotationPlane", false},
     {ks::IidOf<IKS_GeoProxy>(), u"IKS_GeoProxy"},

@@ -4,6 +4,7 @@
 // it, which the control reports as HilightedPart.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "import/sdk3d/sdk3d_ids.h"
+#include "import/sdk3d/sdk3d_interfaces.h"
 #include "pmi/pmi_ids.h"
 #include "pmi/tests/note_fixture.h"
 #include "testing/scratch_folder.h"
@@ -177,6 +180,65 @@ TEST_F(AnnotationNodes, AGuidTheSceneLacksGivesNoNodeAndHighlightsNothing) {
   EXPECT_EQ(note->SelectGeoproxies(), S_OK);
   Pump();
   EXPECT_TRUE(events_->seen.empty());
+}
+
+// The 3D space selects the annotations whose proxies name a node (GUIDs
+// compared as values: their spelling does not matter; a GUID that does
+// not parse names nothing), and a plane on a part follows the part.
+TEST_F(AnnotationNodes, TheSpaceSelectsWhatNamesANodeAndAPlaneMovesWithItsPart) {
+  ks::ComPtr<IKS_Node> pin = Instance(u"Pin");
+  ASSERT_NE(pin, nullptr);
+  ks::Bstr guid;
+  LONG element = 0;
+  ASSERT_EQ(pin->GetPermanentID(guid.Out(), &element), S_OK);
+  std::u16string lower(ks::BstrView(guid.Get()));
+  for (char16_t& c : lower) c = char16_t(std::tolower(int(c)));
+  auto named = NoteNaming(ks::Bstr(lower), element);
+  auto other = NoteNaming(ks::Bstr(u"{00000000-0000-0000-0000-0000000000AB}"), element);
+  auto broken = NoteNaming(ks::Bstr(u"not a GUID"), element);
+  ks::ComPtr<IKS_3DSpace> space;
+  ASSERT_EQ(CoCreateInstance(CLSID_KS_3DSpace, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_3DSpace>(),
+                             space.PutVoid()),
+            S_OK);
+  ks::ComPtr<IKS_AnnotationPlane> plane;
+  ASSERT_EQ(CoCreateInstance(CLSID_KS_AnnotationPlane, nullptr, CLSCTX_INPROC_SERVER,
+                             ks::IidOf<IKS_AnnotationPlane>(), plane.PutVoid()),
+            S_OK);
+  ks::ComPtr<IKS_AnnotationPlanes> planes;
+  space->get_AnnotationPlanes(planes.Put());
+  planes->Add(ks::Variant(static_cast<IUnknown*>(plane.Get())));
+  ks::ComPtr<IKS_Annotations> list;
+  plane->get_Annotations(list.Put());
+  for (auto* note : {named.Get(), other.Get(), broken.Get()})
+    list->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_Note*>(note))), plane.Get());
+  ASSERT_EQ(space->SelectAssociatedAnnotations(pin.Get()), S_OK);
+  PMIDisplayState states[3];
+  named->get_DisplayState(&states[0]);
+  other->get_DisplayState(&states[1]);
+  broken->get_DisplayState(&states[2]);
+  EXPECT_EQ(states[0], PMIDisplaySelected);
+  EXPECT_EQ(states[1], PMIDisplayNormal);
+  EXPECT_EQ(states[2], PMIDisplayNormal);
+
+  // The plane on the pin: its world position moves with the pin.
+  auto inner = plane.As<IKS_AnnotationPlanePrivate>();
+  inner->CreatePlane({1, 2, 3}, {1, 0, 0}, {0, 1, 0});
+  ks::ComPtr<IKS_GeoProxy> proxy;
+  CoCreateInstance(CLSID_KS_GeoProxy, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_GeoProxy>(), proxy.PutVoid());
+  proxy->PutSGGeometryID(guid.Get(), element);
+  inner->put_GeometryProxy(proxy.Get());
+  ASSERT_EQ(inner->SetOrbisLink(control_.Get()), S_OK);
+  _KS_PointStruct before{}, after{};
+  ASSERT_EQ(plane->get_TransformedPosition(&before), S_OK);
+  ASSERT_EQ(pin->Translate(5, 0, 0), S_OK);
+  ASSERT_EQ(plane->get_TransformedPosition(&after), S_OK);
+  EXPECT_NE(after.x, before.x) << "the pin's matrix moves the plane";
+  // The space draws the plane under the pin's matrix (pushed and popped).
+  ks::ComPtr<IKS_3DSpacePrivate> drawing = space.As<IKS_3DSpacePrivate>();
+  ks::ComPtr<IDispatch> dispatch = control_.As<IDispatch>();
+  EXPECT_EQ(drawing->RenderPMI({0, 0, -1}, {0, 1, 0}, dispatch.Get()), S_OK);
+  inner->SetOrbisLink(nullptr);
+  for (auto* note : {named.Get(), other.Get(), broken.Get()}) note->SetOrbisLink(nullptr);
 }
 
 }  // namespace

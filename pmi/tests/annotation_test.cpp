@@ -59,10 +59,8 @@ TEST_F(AnnotationBase, StartsWithTheDocumentedValues) {
     EXPECT_EQ(note->GetGeometry(index, geometry.Put()), S_OK);
     EXPECT_EQ(geometry, nullptr);
   }
-  // The XML element comes with the PMI XML.
-  ks::ComPtr<IDispatch> fragment;
-  EXPECT_EQ(note->GetMSXMLFragment(fragment.Put()), E_NOTIMPL);
-  EXPECT_EQ(note->LoadFromMSXML(nullptr), E_NOTIMPL);
+  // Reading needs a DOM node.
+  EXPECT_EQ(note->LoadFromMSXML(nullptr), E_INVALIDARG);
 }
 
 TEST_F(AnnotationBase, IdsRunOnFromOneCounterInCreationOrder) {

@@ -24,6 +24,8 @@ struct BuiltClass {
 };
 
 const BuiltClass kBuiltClasses[] = {
+    {"KS_AnnotationPlane", CLSID_KS_AnnotationPlane, kKS_AnnotationPlaneProgId,
+     kKS_AnnotationPlaneVersionIndependentProgId},
     {"KS_AnnotationPlanes", CLSID_KS_AnnotationPlanes, kKS_AnnotationPlanesProgId,
      kKS_AnnotationPlanesVersionIndependentProgId},
     {"KS_GeoProxy", CLSID_KS_GeoProxy, kKS_GeoProxyProgId, kKS_GeoProxyVersionIndependentProgId},
@@ -80,8 +82,8 @@ TEST_F(PmiModuleTest, EveryBuiltClassIsCreatedByProgIdAndClassId) {
   EXPECT_TRUE(clsid == CLSID_KS_Annotations);
   // A class not built yet is not registered.
   EXPECT_EQ(CLSIDFromProgID(u"PMI.KS_FCF", &clsid), CO_E_CLASSSTRING);
-  ks::ComPtr<IUnknown> plane;
-  EXPECT_EQ(CoCreateInstance(CLSID_KS_AnnotationPlane, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, plane.PutVoid()),
+  ks::ComPtr<IUnknown> datum;
+  EXPECT_EQ(CoCreateInstance(CLSID_KS_Datum, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, datum.PutVoid()),
             REGDB_E_CLASSNOTREG);
 }
 

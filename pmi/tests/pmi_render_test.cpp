@@ -4,6 +4,8 @@
 // one-point leader, and the control's UpdatePMI event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <array>
 #include <cmath>
 #include <functional>
@@ -16,6 +18,8 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "platform/com/variant.h"
+#include "pmi/src/ks_annotation_plane.h"
+#include "pmi/src/ks_leader.h"
 #include "pmi/tests/note_fixture.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
@@ -103,6 +107,13 @@ class PmiRender : public ::testing::Test {
   // from the bottom, 3 bytes each.
   std::vector<uint8_t> Frame(pmi::KS_Note& note, PMIRenderOptions options, _KS_PointStruct camera = {200, 150, 1000},
                              _KS_PointStruct up = {0, 1, 0}, const std::function<void()>& before = {}) {
+    return FrameOf([&] {
+      if (before) before();
+      EXPECT_EQ(note.Render(camera, up, options), S_OK);
+    });
+  }
+  // One frame in window pixels of what `draw` draws.
+  std::vector<uint8_t> FrameOf(const std::function<void()>& draw) {
     VARIANT_BOOL ok = VARIANT_FALSE;
     EXPECT_EQ(renderer_->BeginScene(VARIANT_FALSE, &ok), S_OK);
     EXPECT_EQ(ok, VARIANT_TRUE);
@@ -110,8 +121,7 @@ class PmiRender : public ::testing::Test {
     renderer_->SetClearColor(0, 0, 0, 1);
     renderer_->ClearBuffer(KSG_COLOR_BUFFER | KSG_DEPTH_BUFFER);
     renderer_->EnableScreenSpace(VARIANT_FALSE);
-    if (before) before();
-    EXPECT_EQ(note.Render(camera, up, options), S_OK);
+    draw();
     renderer_->DisableScreenSpace();
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 3);
     renderer_->FlushBuffers();
@@ -298,9 +308,76 @@ TEST_F(PmiRender, VisibleTellsTheControlWhichRaisesUpdatePmi) {
   events_->firstArgs.clear();
   ASSERT_EQ(note->put_Visible(VARIANT_TRUE), S_OK);
   Pump();
-  ASSERT_FALSE(events_->ids.empty());
-  EXPECT_EQ(events_->ids.back(), kOrbisEventUpdatePMI);
-  EXPECT_EQ(events_->firstArgs.back(), id);
+  // Other events (the control's late initialisation) may come in between.
+  const auto at = std::find(events_->ids.begin(), events_->ids.end(), kOrbisEventUpdatePMI);
+  ASSERT_NE(at, events_->ids.end());
+  EXPECT_EQ(events_->firstArgs[size_t(at - events_->ids.begin())], id);
+}
+
+}  // namespace
+
+namespace {
+
+// The lit pixels of a frame in a window rectangle (y up), in the green
+// channel.
+int GreenPixels(const std::vector<uint8_t>& frame, int x0, int y0, int x1, int y1) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) n += frame[(size_t(y) * kWidth + x) * 3 + 1] > 100;
+  return n;
+}
+
+// The green of a window rectangle summed up (a wider line carries more).
+long GreenSum(const std::vector<uint8_t>& frame, int x0, int y0, int x1, int y1) {
+  long sum = 0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) sum += frame[(size_t(y) * kWidth + x) * 3 + 1];
+  return sum;
+}
+
+// Columns of the band between x0 and x1 without any lit pixel: the
+// stipple's gaps.
+int DarkColumns(const std::vector<uint8_t>& frame, int x0, int x1, int y0, int y1) {
+  int dark = 0;
+  for (int x = x0; x < x1; ++x) dark += GreenPixels(frame, x, y0, x + 1, y1) == 0;
+  return dark;
+}
+
+TEST_F(PmiRender, APlaneOutlineIsDashedInThePlaneColourAndWiderWhenHighlighted) {
+  auto plane = ks::MakeComObject<pmi::KS_AnnotationPlane>();
+  plane->CreatePlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  // A note at (100, 100) whose leader ends at (300, 200): the outline runs
+  // 3 pixels outside, from (97, 97) to (303, 203).
+  auto note = MakeNote({});
+  note->put_Position({100, 100, 0});
+  ks::ComPtr<IKS_Leaders> leaders;
+  note->get_Leaders(leaders.Put());
+  auto leader = ks::MakeComObject<pmi::KS_Leader>();
+  _KS_PointStruct points[2] = {{100, 100, 0}, {300, 200, 0}};
+  leader->AddLeader(points, 2);
+  leaders->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_Leader*>(leader.Get()))));
+  ks::ComPtr<IKS_Annotations> list;
+  plane->get_Annotations(list.Put());
+  list->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_Note*>(note.Get()))), plane.Get());
+  ASSERT_EQ(plane->InitializeRendering(), S_OK);
+  ASSERT_EQ(plane->SetOrbisLink(control_.Get()), S_OK);
+  const PMIRenderOptions options = Options();
+  auto draw = [&] { EXPECT_EQ(plane->Render({200, 150, 1000}, {0, 1, 0}, options), S_OK); };
+  const auto normal = FrameOf(draw);
+  // The bottom edge: green only (the options' plane colour), with gaps.
+  EXPECT_GT(GreenPixels(normal, 97, 94, 304, 101), 150);
+  const int gaps = DarkColumns(normal, 110, 290, 94, 101);
+  EXPECT_GT(gaps, 4) << "the stipple leaves gaps";
+  EXPECT_LT(gaps, 40);
+  EXPECT_EQ(Peak(normal, 0, 0, kWidth, kHeight)[0], 0);
+  EXPECT_EQ(GreenPixels(normal, 120, 120, 280, 180), 0) << "the inside stays empty";
+  plane->put_DisplayState(PMIDisplayPlaneHighlighted);
+  const long thin = GreenSum(normal, 97, 92, 304, 103), wide = GreenSum(FrameOf(draw), 97, 92, 304, 103);
+  EXPECT_GT(wide, thin * 3 / 2) << "twice as wide: " << thin << " " << wide;
+  // Hidden or unlinked, nothing is drawn.
+  plane->put_Visible(VARIANT_FALSE);
+  EXPECT_EQ(GreenPixels(FrameOf(draw), 0, 0, kWidth, kHeight), 0);
+  plane->SetOrbisLink(nullptr);
 }
 
 }  // namespace

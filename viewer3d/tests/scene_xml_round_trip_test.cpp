@@ -93,8 +93,8 @@ class SceneXmlRoundTrip : public OrbisFixture {
     return control;
   }
   // Read, written, read again and written again: both writes the same.
-  std::string RoundTrip() {
-    std::ofstream(dir.File("scene.xml"), std::ios::binary) << RoundTripScene();
+  std::string RoundTrip(const std::string& pmi = kRoundTripPmi) {
+    std::ofstream(dir.File("scene.xml"), std::ios::binary) << RoundTripScene(pmi);
     ReadAndWrite(dir.File("scene.xml"), dir.File("first.xml"));
     ReadAndWrite(dir.File("first.xml"), dir.File("second.xml"));
     const std::string first = RoundTripRead(dir.File("first.xml"));
@@ -129,12 +129,14 @@ TEST_F(SceneXmlRoundTrip, WithoutTheModulesEveryBlockComesBackAsItWasRead) {
 }
 
 TEST_F(SceneXmlRoundTrip, WithTheModulesMarkupsGoToTheGraphAndUnmadePmiStays) {
-  const std::string first = RoundTrip();
-  // The markup graph wrote the markup it read; the PMI module has no plane
-  // class yet, so the block stays byte for byte.
+  // A datum, whose class the PMI module does not have yet.
+  std::string datum = kRoundTripPmi;
+  datum.replace(datum.find("NOTE"), 4, "DATUM");
+  const std::string first = RoundTrip(datum);
+  // The markup graph wrote the markup it read; the PMI block stays byte for
+  // byte.
   EXPECT_NE(first.find("<!--Markup List-->\n\t<ks:MARKUP"), std::string::npos) << first;
-  EXPECT_NE(first.find("\n\t" + std::string(kRoundTripPmi) + "\n\t" + kRoundTripMetadata + "\n</ks:OXSCENE>"),
-            std::string::npos)
+  EXPECT_NE(first.find("\n\t" + datum + "\n\t" + kRoundTripMetadata + "\n</ks:OXSCENE>"), std::string::npos)
       << first;
   Orbis* control = controls_.back().Get();
   ASSERT_TRUE(control->MarkupGraph());
@@ -144,6 +146,19 @@ TEST_F(SceneXmlRoundTrip, WithTheModulesMarkupsGoToTheGraphAndUnmadePmiStays) {
   control->MarkupGraph()->GetNext(next.Put());
   EXPECT_FALSE(next);
   EXPECT_EQ(control->InitializePMIData(), S_OK);
+}
+
+// Notes go to the 3D space of the PMI module and are written from it:
+// read, written, read again and written again give the same text.
+TEST_F(SceneXmlRoundTrip, NotesGoToTheSpaceAndComeBackTheSame) {
+  const std::string first = RoundTrip();
+  const size_t at = first.find("<!--PMI data-->\n\t<ks:PMIDATA LOCATION=\"embedded\">");
+  ASSERT_NE(at, std::string::npos) << first;
+  const std::string block = first.substr(at, first.find("</ks:PMIDATA>", at) - at);
+  EXPECT_NE(block.find("<ks:KS_3DSPACE NAME=\"space\" UNITSMULTIPLIER=\"1.00000000\">"), std::string::npos) << block;
+  EXPECT_NE(block.find("<ANNOTATIONPLANE ID=\"1\" VISIBLE=\"false\" SCALING=\"1.00000000\">"), std::string::npos)
+      << block;
+  EXPECT_NE(block.find("<PMIMARKUP ID=\"7\" TYPE=\"NOTE\""), std::string::npos) << block;
 }
 
 TEST_F(SceneXmlRoundTrip, TheGeometryNamesItsNodeAndTheMetadataIsHeld) {

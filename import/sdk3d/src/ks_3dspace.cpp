@@ -8,7 +8,11 @@
 #include "platform/com/com_guard.h"
 #include "platform/xml/dom.h"
 #include "utility/vel_xml_namespace.h"
+#include "platform/com/safearray.h"
+#include "renderer/iks_graphics.h"
+#include "viewer3d/iks_node.h"
 #include "viewer3d/iks_reference_frame.h"
+#include "viewer3d/iorbis.h"
 
 HRESULT KS_3DSpace::FinalConstruct() {
   renderables_ = ks::MakeComObject<KS_Renderables>();
@@ -309,24 +313,46 @@ HRESULT KS_3DSpace::SelectAnnotation(IUnknown* target) {
   return S_OK;
 }
 
-// Only annotations with geometry proxies can match the node; comparing
-// their ids needs the 3D control's node interface, which is not built yet,
-// so that step answers E_NOTIMPL. Without such annotations (no planes, or
-// planes whose annotations name no geometry) nothing is selected.
-HRESULT KS_3DSpace::SelectAssociatedAnnotations(IUnknown* node) {
-  if (!node) return S_OK;
-  bool proxies = false;
-  const HRESULT hr = ForEachAnnotation([&](IKS_Annotation* a) -> HRESULT {
-    ks::ComPtr<IKS_AnnotationPrivate> priv;
-    ks::ComPtr<IKS_GeoProxys> list;
-    LONG count = 0;
-    if (SUCCEEDED(a->QueryInterface(ks::IidOf<IKS_AnnotationPrivate>(), priv.PutVoid())) &&
-        SUCCEEDED(priv->get_GeoProxys(list.Put())) && list && SUCCEEDED(list->get_Count(&count)) && count > 0)
-      proxies = true;
-    return S_OK;
+namespace {
+
+// A GUID text as 16 bytes; false when it does not parse.
+bool ParseGuid(BSTR text, GUID* out) { return text && SUCCEEDED(CLSIDFromString(text, out)); }
+
+// Whether one of the annotation's proxies names that node.
+bool NamesNode(IKS_Annotation* a, const GUID& guid, LONG element) {
+  ks::ComPtr<IKS_AnnotationPrivate> priv;
+  ks::ComPtr<IKS_GeoProxys> list;
+  LONG count = 0;
+  if (FAILED(a->QueryInterface(ks::IidOf<IKS_AnnotationPrivate>(), priv.PutVoid())) ||
+      FAILED(priv->get_GeoProxys(list.Put())) || !list || FAILED(list->get_Count(&count)))
+    return false;
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKS_GeoProxy> proxy;
+    ks::Bstr text;
+    LONG its = 0;
+    GUID named{};
+    if (SUCCEEDED(list->get_Item(i, proxy.Put())) && proxy && SUCCEEDED(proxy->GetSGGeometryID(text.Out(), &its)) &&
+        its == element && ParseGuid(text.Get(), &named) && named == guid)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+// Every annotation with a proxy naming the node's permanent id (GUIDs
+// compared as 16 bytes, so their spelling does not matter) is selected.
+HRESULT KS_3DSpace::SelectAssociatedAnnotations(IUnknown* target) {
+  ks::ComPtr<IKS_Node> node;
+  if (!target || FAILED(target->QueryInterface(ks::IidOf<IKS_Node>(), node.PutVoid())) || !node) return S_OK;
+  ks::Bstr text;
+  LONG element = 0;
+  if (const HRESULT hr = node->GetPermanentID(text.Out(), &element); FAILED(hr)) return hr;
+  GUID guid{};
+  if (!ParseGuid(text.Get(), &guid)) return S_OK;
+  return ForEachAnnotation([&](IKS_Annotation* a) -> HRESULT {
+    return NamesNode(a, guid, element) ? a->put_DisplayState(PMIDisplaySelected) : S_OK;
   });
-  if (FAILED(hr)) return hr;
-  return proxies ? E_NOTIMPL : S_OK;
 }
 
 HRESULT KS_3DSpace::GetPMIBoundingLimits(double* xmin, double* ymin, double* zmin, double* xmax, double* ymax,
@@ -392,36 +418,74 @@ HRESULT KS_3DSpace::LoadPMIBinariesFromStorage(IStorage* storage, BSTR path) {
   });
 }
 
-// Each plane draws itself and then its annotations, in order. A plane placed
-// on a scene node draws under that node's world matrix, which comes from
-// the 3D control (not built yet): such a plane is left out and the call
-// answers E_NOTIMPL once the others are drawn.
-HRESULT KS_3DSpace::RenderPMI(_KS_PointStruct viewVector, _KS_PointStruct viewUpVector, IDispatch*) {
-  bool placedOnNodes = false;
-  const HRESULT hr = ForEachPlane([&](IKS_AnnotationPlane* plane) -> HRESULT {
+namespace {
+
+// The world matrix of the control's node of the plane's part link, as the
+// renderer takes it; false for a plane without proxy or node.
+bool PartMatrix(IOrbis* orbis, IKS_AnnotationPlanePrivate* plane, float matrix[16], HRESULT* failure) {
+  ks::ComPtr<IKS_GeoProxy> proxy;
+  if (FAILED(plane->get_GeometryProxy(proxy.Put())) || !proxy) return false;
+  ks::Bstr guid;
+  LONG element = 0;
+  ks::ComPtr<IKS_Node> node;
+  if (FAILED(*failure = proxy->GetSGGeometryID(guid.Out(), &element))) return false;
+  if (FAILED(*failure = orbis->SceneGetKSNodeFromID(guid.Get(), element, node.Put())) || !node) return false;
+  SAFEARRAY* values = nullptr;
+  VARIANT_BOOL done = VARIANT_FALSE;
+  if (FAILED(*failure = node->GetWorldTransformation(&values, &done)) || !values) return false;
+  void* data = nullptr;
+  const bool read = SafeArrayGetElemsize(values) == sizeof(double) && values->rgsabound[0].cElements >= 16 &&
+                    SUCCEEDED(SafeArrayAccessData(values, &data));
+  if (read) {
+    for (int i = 0; i < 16; ++i) matrix[i] = float(static_cast<const double*>(data)[i]);
+    SafeArrayUnaccessData(values);
+  }
+  SafeArrayDestroy(values);
+  return read;
+}
+
+}  // namespace
+
+// Each plane draws itself and then its annotations, in order; a plane on a
+// part draws under that part instance's world matrix, one without in world
+// coordinates.
+HRESULT KS_3DSpace::RenderPMI(_KS_PointStruct viewVector, _KS_PointStruct viewUpVector, IDispatch* control) {
+  LONG planes = 0;
+  if (!planes_ || FAILED(planes_->get_Count(&planes)) || planes < 1 || !control) return S_OK;
+  ks::ComPtr<IOrbis> orbis;
+  ks::ComPtr<IDispatch> graphics;
+  ks::ComPtr<IKSGraphics> renderer;
+  if (FAILED(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) || !orbis ||
+      FAILED(orbis->get_KSGraphics(graphics.Put())) || !graphics ||
+      FAILED(graphics->QueryInterface(ks::IidOf<IKSGraphics>(), renderer.PutVoid())) || !renderer)
+    return S_OK;
+  return ForEachPlane([&](IKS_AnnotationPlane* plane) -> HRESULT {
     ks::ComPtr<IKS_AnnotationPlanePrivate> priv;
     if (FAILED(plane->QueryInterface(ks::IidOf<IKS_AnnotationPlanePrivate>(), priv.PutVoid()))) return S_OK;
-    ks::ComPtr<IKS_GeoProxy> proxy;
-    if (SUCCEEDED(priv->get_GeometryProxy(proxy.Put())) && proxy) {
-      placedOnNodes = true;
-      return S_OK;
+    float matrix[16];
+    HRESULT failure = S_OK;
+    const bool pushed = PartMatrix(orbis.Get(), priv.Get(), matrix, &failure);
+    if (FAILED(failure)) return failure;
+    if (pushed) {
+      if (const HRESULT hr = renderer->PushMatrix(KSG_MODELVIEW, matrix); FAILED(hr)) return hr;
     }
-    if (const HRESULT drawn = priv->Render(viewVector, viewUpVector, options_); FAILED(drawn)) return drawn;
+    HRESULT drawn = priv->Render(viewVector, viewUpVector, options_);
     ks::ComPtr<IKS_Annotations> annotations;
     LONG count = 0;
-    if (FAILED(plane->get_Annotations(annotations.Put())) || !annotations) return S_OK;
-    if (const HRESULT counted = annotations->get_Count(&count); FAILED(counted)) return counted;
-    for (LONG i = 1; i <= count; ++i) {
+    if (SUCCEEDED(drawn) && SUCCEEDED(plane->get_Annotations(annotations.Put())) && annotations)
+      drawn = annotations->get_Count(&count);
+    for (LONG i = 1; SUCCEEDED(drawn) && i <= count; ++i) {
       ks::ComPtr<IKS_Annotation> a;
       if (FAILED(annotations->get_Item(i, a.Put())) || !a) continue;
-      const HRESULT drawn = OnPrivate(
-          a.Get(), [&](IKS_AnnotationPrivate* p) { return p->Render(viewVector, viewUpVector, options_); });
-      if (FAILED(drawn)) return drawn;
+      drawn = OnPrivate(a.Get(), [&](IKS_AnnotationPrivate* p) { return p->Render(viewVector, viewUpVector, options_); });
     }
-    return S_OK;
+    // The matrix leaves the stack also when drawing failed.
+    if (pushed) {
+      const HRESULT popped = renderer->PopMatrix(KSG_MODELVIEW);
+      if (SUCCEEDED(drawn)) drawn = popped;
+    }
+    return drawn;
   });
-  if (FAILED(hr)) return hr;
-  return placedOnNodes ? E_NOTIMPL : S_OK;
 }
 namespace {
 

@@ -294,36 +294,27 @@ TEST_F(Sdk3dPmiTest, SelectsAndDeselects) {
   EXPECT_EQ(Annotation(0, 0).state, PMIDisplayNormal);
 }
 
-// Planes draw themselves and then their annotations; a plane on a scene
-// node waits for the control's node matrix, and only it is left out.
-TEST_F(Sdk3dPmiTest, RenderPmiDrawsEveryPlaneThatNeedsNoControl) {
+// Drawing needs the control's renderer: without a control (or planes)
+// nothing is drawn. The drawing itself runs on the real control and
+// planes in the PMI module's tests.
+TEST_F(Sdk3dPmiTest, RenderPmiWithoutAControlDrawsNothing) {
   IKS_3DSpacePrivate* s = space.Get();
   const _KS_PointStruct view{0, 0, -1}, up{0, 1, 0};
-  ASSERT_EQ(s->RenderPMI(view, up, nullptr), S_OK);
-  EXPECT_EQ(seen.rendered, (std::vector<LONG>{7, 70, 71, 8, 80}));
-
-  seen.rendered.clear();
-  Plane(0).proxy = NewProxy();
-  EXPECT_EQ(s->RenderPMI(view, up, nullptr), E_NOTIMPL);
-  EXPECT_EQ(seen.rendered, (std::vector<LONG>{8, 80}));
-
-  seen.rendered.clear();
-  planes->Clear();
-  EXPECT_EQ(s->RenderPMI(view, up, nullptr), S_OK) << "no planes: nothing to draw";
+  EXPECT_EQ(s->RenderPMI(view, up, nullptr), S_OK);
+  EXPECT_TRUE(seen.rendered.empty());
+  ks::ComPtr<IUnknown> notAControl = NewProxy();
+  EXPECT_EQ(s->RenderPMI(view, up, reinterpret_cast<IDispatch*>(notAControl.Get())), S_OK);
   EXPECT_TRUE(seen.rendered.empty());
 }
 
-TEST_F(Sdk3dPmiTest, SelectAssociatedAnnotationsWithoutGeometryProxiesSelectsNothing) {
+// Only a node of the control names geometry to compare with.
+TEST_F(Sdk3dPmiTest, SelectAssociatedAnnotationsWithoutANodeSelectsNothing) {
   IKS_3DSpace* s = space.Get();
-  ks::ComPtr<IUnknown> node = NewProxy();  // any node of the control
-  EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), S_OK);
-  for (const auto* a : {&Annotation(0, 0), &Annotation(0, 1), &Annotation(1, 0)}) EXPECT_EQ(a->state, PMIDisplayNormal);
-  // An annotation naming geometry needs the control's node to compare with.
+  ks::ComPtr<IUnknown> notANode = NewProxy();
   Annotation(1, 0).proxies = NewProxies({NewProxy()});
-  EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), E_NOTIMPL);
+  EXPECT_EQ(s->SelectAssociatedAnnotations(notANode.Get()), S_OK);
   EXPECT_EQ(s->SelectAssociatedAnnotations(nullptr), S_OK);
-  planes->Clear();
-  EXPECT_EQ(s->SelectAssociatedAnnotations(node.Get()), S_OK) << "no planes";
+  for (const auto* a : {&Annotation(0, 0), &Annotation(0, 1), &Annotation(1, 0)}) EXPECT_EQ(a->state, PMIDisplayNormal);
 }
 
 TEST_F(Sdk3dPmiTest, ColourBoundsAndBinariesReachEveryAnnotation) {

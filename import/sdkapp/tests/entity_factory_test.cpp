@@ -49,7 +49,7 @@ const std::map<std::string, Expect> kExpected = {
     {"CreateDatumMarkup", kNotRegistered}, {"CreateGDTMarkup", kNotRegistered},
     {"CreatePolygon2D", kMade}, {"CreatePolyLineMaker", kMade},
     {"CreateNURBSSurface", kMade}, {"CreateNURBSCurve", kMade}, {"CreateOuterLoop", kMade},
-    {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kNotRegistered}, {"CreateLeader", kMade},
+    {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kMade}, {"CreateLeader", kMade},
     {"CreateView", kNotRegistered}, {"CreateGeoProxy", kMade}, {"CreateDatum", kNotRegistered},
     {"CreateFeatureControlFrame", kNotRegistered}, {"CreateDimension", kNotRegistered},
     {"CreateNote", kMade}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kNotRegistered},

@@ -1,10 +1,12 @@
 // The Scene3DSpace property: the 3D space (the PMI model) the control
 // holds. A new space takes over the annotation planes of the one held
-// before, so that a host replacing the space keeps its annotations.
+// before, so that a host replacing the space keeps its annotations. The
+// PMI's links back to the control are dropped when its window goes.
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/com/variant.h"
 #include "pmi/iks_pmi.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_pmi_links.h"
 
 namespace {
 
@@ -26,7 +28,38 @@ void MoveAnnotationPlanes(IKS_3DSpace& from, IKS_3DSpace& to) {
   }
 }
 
+template <class Visit>
+void ForEachPmiObject(IKS_3DSpace& space, const Visit& visit) {
+  ks::ComPtr<IKS_AnnotationPlanes> planes;
+  LONG count = 0;
+  if (FAILED(space.get_AnnotationPlanes(planes.Put())) || !planes || FAILED(planes->get_Count(&count))) return;
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    if (FAILED(planes->get_Item(i, plane.Put())) || !plane) continue;
+    ks::ComPtr<IKS_AnnotationPlanePrivate> inner;
+    if (SUCCEEDED(plane->QueryInterface(ks::IidOf<IKS_AnnotationPlanePrivate>(), inner.PutVoid())) && inner)
+      visit(inner.Get());
+    ks::ComPtr<IKS_Annotations> annotations;
+    LONG n = 0;
+    if (FAILED(plane->get_Annotations(annotations.Put())) || !annotations || FAILED(annotations->get_Count(&n)))
+      continue;
+    for (LONG k = 1; k <= n; ++k) {
+      ks::ComPtr<IKS_Annotation> a;
+      ks::ComPtr<IKS_AnnotationPrivate> p;
+      if (SUCCEEDED(annotations->get_Item(k, a.Put())) && a &&
+          SUCCEEDED(a->QueryInterface(ks::IidOf<IKS_AnnotationPrivate>(), p.PutVoid())) && p)
+        visit(p.Get());
+    }
+  }
+}
+
 }  // namespace
+
+void OrbisUnlinkPmi(IUnknown* held) {
+  ks::ComPtr<IKS_3DSpace> space;
+  if (!held || FAILED(held->QueryInterface(ks::IidOf<IKS_3DSpace>(), space.PutVoid())) || !space) return;
+  ForEachPmiObject(*space, [](auto* object) { object->SetOrbisLink(nullptr); });
+}
 
 HRESULT Orbis::get_Scene3DSpace(IDispatch** value) {
   if (!value) return E_POINTER;

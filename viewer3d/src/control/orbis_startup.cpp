@@ -14,6 +14,7 @@
 #include "viewer3d/scene/ox_importer_manager.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/control/orbis_pmi_links.h"
 #include "viewer3d/src/control/orbis_build_banner.h"
 #include "viewer3d/src/control/orbis_process.h"
 #include "viewer3d/src/control/orbis_timers.h"
@@ -162,9 +163,12 @@ void Orbis::OnDestroy() {
     ShutDown();
   }
   // A markup graph that read markups holds the control, as a web page
-  // does; with the window gone they are let go, so the control's last
-  // release can come.
+  // does, and so do linked PMI objects; with the window gone they are let
+  // go, so the control's last release can come.
   markupGraph_.Reset();
+  ks::ComPtr<IDispatch> space;
+  get_Scene3DSpace(space.Put());
+  OrbisUnlinkPmi(space.Get());
   web_.page = nullptr;
   web_.browser = nullptr;
 }

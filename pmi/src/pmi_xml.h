@@ -1,0 +1,69 @@
+// Reading the PMI XML elements through the suite's DOM (platform/xml): the
+// attribute and child-element readers every annotation kind and the plane
+// use, and the number scanners behind them, which read "%d" and "%lf"
+// forms with a point as decimal separator whatever the process locale.
+//
+//   int id = 7;
+//   ReadAttributeInt(node, u"ID", &id);        // "12abc" gives 12, "x" keeps 7
+//   double p[3] = {};
+//   ReadPointElement(node, u"POSITION", p);     // "1 2.5 -3"
+//
+// A failed DOM call is raised as VelComError carrying its HRESULT and the
+// DOM interface's id (PmiGuarded turns it into the member's result).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/com/comptr.h"
+#include "platform/xml/dom.h"
+
+namespace pmi {
+
+// The leading "%d" number of `text` (white space skipped); false when the
+// text does not begin with one.
+bool ScanInt(std::u16string_view text, int* out);
+// Up to `count` "%lf" numbers separated by white space; the number read
+// (the first value that does not parse ends the scan).
+int ScanDoubles(std::u16string_view text, double* out, int count);
+
+// The node's name ("#text" for text nodes).
+std::u16string NodeName(IKsXmlNode* node);
+// The text of the node and its descendants.
+std::u16string NodeText(IKsXmlNode* node);
+// The first child element of that name; null when there is none.
+ks::ComPtr<IKsXmlNode> FirstChildElement(IKsXmlNode* node, std::u16string_view name);
+// The children of any type, in document order.
+template <class Visit>
+void ForEachChild(IKsXmlNode* node, const Visit& visit);
+
+// An attribute's text; empty when it is missing or the node no element.
+std::u16string ReadAttribute(IKsXmlNode* node, std::u16string_view name);
+// The target keeps its value unless the text begins with a number.
+void ReadAttributeInt(IKsXmlNode* node, std::u16string_view name, int* target);
+void ReadAttributeDouble(IKsXmlNode* node, std::u16string_view name, double* target);
+// False, then true for exactly "true" or "TRUE".
+void ReadAttributeBool(IKsXmlNode* node, std::u16string_view name, bool* target);
+// The first child element of that name, its text scanned into x, y, z
+// (components past the numbers read keep their values); false, target
+// unchanged, without the element or with an empty text.
+bool ReadPointElement(IKsXmlNode* node, std::u16string_view name, double target[3]);
+// "true" and "TRUE" read as true, everything else as false.
+bool IsTrueText(std::u16string_view text);
+
+// Raises a failed DOM call.
+void CheckDom(HRESULT hr);
+
+template <class Visit>
+void ForEachChild(IKsXmlNode* node, const Visit& visit) {
+  ks::ComPtr<IKsXmlNode> child;
+  CheckDom(node->get_firstChild(child.Put()));
+  while (child) {
+    visit(child.Get());
+    ks::ComPtr<IKsXmlNode> next;
+    CheckDom(child->get_nextSibling(next.Put()));
+    child = std::move(next);
+  }
+}
+
+}  // namespace pmi

@@ -1,0 +1,148 @@
+// The PMI document of a 3D space through the importer model: planes with
+// part links, views and scale factors, and their notes, written by
+// GetPMIMSXMLFragment and read by AddPMIFromMSXML into a new space give the
+// same text, in memory and through a file; every document written is valid
+// for the format's grammar (tests/data/pmi.rng, checked by xmllint).
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "import/sdk3d/sdk3d_ids.h"
+#include "import/sdk3d/sdk3d_interfaces.h"
+#include "platform/com/variant.h"
+#include "pmi/pmi_ids.h"
+#include "pmi/tests/control_host.h"
+#include "pmi/tests/note_fixture.h"
+#include "pmi/tests/pmi_xml_fixture.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_data_dir.h"
+
+namespace {
+
+using pmi_test::AsSlot;
+using pmi_test::ParseElement;
+
+class PmiXml : public pmi_test::ComTest {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(host.Start());
+    LONG id = -1;
+    ASSERT_EQ(host.control->NewViewXMLText(ks::Bstr(u"<ks:PSTATE xmlns:ks='urn:k' ID='Front'/>"), &id), S_OK);
+    ASSERT_EQ(host.control->NewViewXMLText(ks::Bstr(u"<ks:PSTATE xmlns:ks='urn:k' ID='Top'/>"), &topView), S_OK);
+  }
+
+  static ks::ComPtr<IKS_3DSpace> NewSpace() {
+    ks::ComPtr<IKS_3DSpace> space;
+    EXPECT_EQ(CoCreateInstance(CLSID_KS_3DSpace, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_3DSpace>(),
+                               space.PutVoid()),
+              S_OK);
+    return space;
+  }
+  static ks::ComPtr<IKS_AnnotationPlanes> PlanesOf(IKS_3DSpace* space) {
+    ks::ComPtr<IKS_AnnotationPlanes> planes;
+    EXPECT_EQ(space->get_AnnotationPlanes(planes.Put()), S_OK);
+    return planes;
+  }
+  // Links every plane to the control and lays the notes out.
+  void SetUp(IKS_3DSpace* space) {
+    ASSERT_EQ(PlanesOf(space)->InitializePMIData(host.control.Get(), nullptr), S_OK);
+  }
+  static ks::ComPtr<IKS_AnnotationPlane> AddPlane(IKS_3DSpace* space, _KS_PointStruct origin, double scale) {
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    EXPECT_EQ(CoCreateInstance(CLSID_KS_AnnotationPlane, nullptr, CLSCTX_INPROC_SERVER,
+                               ks::IidOf<IKS_AnnotationPlane>(), plane.PutVoid()),
+              S_OK);
+    auto inner = plane.As<IKS_AnnotationPlanePrivate>();
+    inner->CreatePlane(origin, {1, 0, 0}, {0, 1, 0});
+    inner->SetScaleFactor(scale);
+    PlanesOf(space)->Add(ks::Variant(static_cast<IUnknown*>(plane.Get())));
+    return plane;
+  }
+  static void AddNote(IKS_AnnotationPlane* plane, const std::u16string& text, _KS_PointStruct at) {
+    auto note = pmi_test::MakeNote({text, u"second line"}, PMIRectangleFrame);
+    note->put_Position(at);
+    ks::ComPtr<IKS_Annotations> list;
+    plane->get_Annotations(list.Put());
+    ASSERT_EQ(list->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_Note*>(note.Get()))), plane), S_OK);
+  }
+  static std::string Fragment(IKS_3DSpace* space) {
+    IDispatch* slot = nullptr;
+    EXPECT_EQ(space->GetPMIMSXMLFragment(&slot), S_OK);
+    return pmi_test::TakeMarkup(slot);
+  }
+  // A space with two planes, one on a part and tied to a view, and three notes.
+  ks::ComPtr<IKS_3DSpace> Sample() {
+    auto space = NewSpace();
+    space->put_Name(ks::Bstr(u"Bracket"));
+    auto onPart = AddPlane(space.Get(), {0, 0, 0}, 2.0);
+    auto proxy = ks::ComPtr<IKS_GeoProxy>();
+    CoCreateInstance(CLSID_KS_GeoProxy, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_GeoProxy>(), proxy.PutVoid());
+    proxy->PutSGGeometryID(ks::Bstr(u"{5D7B1C7E-9A3B-4C1D-8E2F-0123456789AB}"), 0);
+    onPart.As<IKS_AnnotationPlanePrivate>()->put_GeometryProxy(proxy.Get());
+    onPart->put_AssociatedView(topView);
+    AddNote(onPart.Get(), u"\u00D8 12 H7", {1, 2.5, -3});
+    AddNote(onPart.Get(), u"<&> \"quoted\"", {20, 0, 0});
+    auto loose = AddPlane(space.Get(), {0, 0, 50}, 0.25);
+    loose->put_Visible(VARIANT_FALSE);
+    AddNote(loose.Get(), u"Break edges", {0, 0, 50});
+    SetUp(space.Get());
+    return space;
+  }
+  bool Validates(const std::string& xml) {
+    const std::string file = dir.File("pmi.xml");
+    std::ofstream(file) << xml;
+    const std::string command = "xmllint --noout --relaxng '" + std::string(KESTRANE_TEST_DATA_DIR) + "/pmi.rng' '" +
+                                file + "' > '" + dir.File("xmllint.txt") + "' 2>&1";
+    const bool ok = std::system(command.c_str()) == 0;
+    if (!ok) {
+      std::ifstream report(dir.File("xmllint.txt"));
+      ADD_FAILURE() << std::string(std::istreambuf_iterator<char>(report), {});
+    }
+    return ok;
+  }
+
+  pmi_test::ControlHost host;
+  LONG topView = -1;
+  ks::testing::ScratchFolder dir;
+};
+
+TEST_F(PmiXml, ASpaceReadsBackIntoTheSameTextInMemoryAndThroughAFile) {
+  auto space = Sample();
+  const std::string first = Fragment(space.Get());
+  EXPECT_NE(first.find(R"(ORBISVIEW="Top")"), std::string::npos) << first;
+  EXPECT_NE(first.find("<PARTLINK GUID=\"{5D7B1C7E-9A3B-4C1D-8E2F-0123456789AB}\""), std::string::npos);
+  EXPECT_NE(first.find(">Break edges</RTFFRAGMENT>"), std::string::npos);
+  EXPECT_NE(first.find("&lt;&amp;&gt;"), std::string::npos);
+  EXPECT_TRUE(Validates(first));
+
+  // In memory, straight from the writer's DOM.
+  auto copy = NewSpace();
+  IDispatch* slot = nullptr;
+  ASSERT_EQ(space->GetPMIMSXMLFragment(&slot), S_OK);
+  ASSERT_EQ(copy->AddPMIFromMSXML(slot), S_OK);
+  reinterpret_cast<IUnknown*>(slot)->Release();
+  SetUp(copy.Get());
+  EXPECT_EQ(Fragment(copy.Get()), first);
+
+  // Through a file, read with and without its white space.
+  for (bool keep : {true, false}) {
+    auto element = ParseElement(first, keep);
+    auto again = NewSpace();
+    ASSERT_EQ(again->AddPMIFromMSXML(AsSlot(element.Get())), S_OK);
+    SetUp(again.Get());
+    EXPECT_EQ(Fragment(again.Get()), first) << "white space kept: " << keep;
+  }
+}
+
+TEST_F(PmiXml, AnEmptySpaceAndAPlaneWithoutAnnotationsAreValid) {
+  auto space = NewSpace();
+  EXPECT_TRUE(Validates(Fragment(space.Get())));
+  AddPlane(space.Get(), {1, 2, 3}, 1.0);
+  const std::string xml = Fragment(space.Get());
+  EXPECT_EQ(xml.find("ORBISVIEW"), std::string::npos) << "no control link: no view";
+  EXPECT_TRUE(Validates(xml));
+}
+
+}  // namespace
