@@ -565,6 +565,9 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   Gdiplus::Graphics* paintGraphics_ = nullptr;
   PlvOffscreen backBuffer_;
   PlvOffscreen background_;
+  // The last released back buffer, taken again by the next paint of the
+  // same size: a paint then needs no new bitmap to be made and cleared.
+  PlvOffscreen spareBackBuffer_;
   bool presentBackBuffer_ = true;
 
   PlvErrorBanner errorBanner_;
