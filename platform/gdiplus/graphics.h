@@ -23,8 +23,9 @@
 // drawing: Clear, FillRectangle, FillPolygon and FillEllipse with a solid
 // brush; DrawLine, DrawLines, DrawPolygon, DrawRectangle, DrawEllipse and
 // DrawArc with solid or dashed pens, a pen's world width drawn at least one
-// device pixel wide, as GDI+ does; DrawString (glyphs upright at the
-// transformed origin, sized by the transform's scale); bitmaps and
+// device pixel wide, as GDI+ does; DrawString (glyphs at the transformed
+// origin, turned with the transform's x axis and sized by its scale; a
+// mirroring transform does not mirror them); bitmaps and
 // metafiles. Colours blend by their alpha. Paths and images other than
 // bitmaps and metafiles answer NotImplemented there. A bitmap target gets
 // what was drawn when its Graphics is destroyed. SetTransform,
@@ -177,8 +178,9 @@ class KS_PLATFORM_API Graphics {
   // top-left corner at the top of its first line's cell; lines split at
   // line feeds, one line spacing apart. On a device context the format's
   // alignments place it: near at the rectangle's left (top), centre on
-  // its middle, far against its right (bottom). On a virtual printer the
-  // page gets the words as text.
+  // its middle, far against its right (bottom), along the text's own
+  // axes when the transform turns it; an empty rectangle is its corner
+  // point. On a virtual printer the page gets the words as text.
   Status DrawString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
                     const StringFormat* format, const Brush* brush);
   // At its natural size (its pixels at its resolution, 96 dpi when it

@@ -105,10 +105,13 @@ class KS_PLATFORM_API Font {
   Status status_ = Ok;
 };
 
-// Accepted for its place in the call; layout flags are not read.
+// Accepted for its place in the call; layout flags are not read (lines
+// never wrap, trailing spaces are always measured).
 enum StringFormatFlags {
   StringFormatFlagsNoFitBlackBox = 0x00000004,
+  StringFormatFlagsMeasureTrailingSpaces = 0x00000800,
   StringFormatFlagsNoWrap = 0x00001000,
+  StringFormatFlagsLineLimit = 0x00002000,
   StringFormatFlagsNoClip = 0x00004000,
 };
 
@@ -142,8 +145,10 @@ class KS_PLATFORM_API StringFormat {
 };
 
 // The rectangle `text` (length units, or up to its terminator when -1)
-// takes with `font` at (layout.X, layout.Y), in device pixels of a surface
-// with dpiY dots per inch (the font's unit is converted with it).
+// takes with `font` in `layout`, placed there by the format's alignments
+// as DrawString places it (near: at (layout.X, layout.Y)), in device
+// pixels of a surface with dpiY dots per inch (the font's unit is
+// converted with it).
 KS_PLATFORM_API Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
                                      const StringFormat* format, RectF* boundingBox, REAL dpiY = 96.0f);
 

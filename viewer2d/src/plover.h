@@ -345,6 +345,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   void RequestOverlayRedraw() { overlayOnly_ = true; }
   void SetRubberBand(float x0, float y0, float x1, float y1) { rubberBand_ = {x0, y0, x1, y1}; }
   void ShowPickMarker(bool shown, float x = 0, float y = 0) { pickMarker_ = {shown, x, y}; }
+  // The next paint draws nothing (the input routing sets it).
+  void SkipNextPaint() { skipNextPaint_ = true; }
   PlvRuler& Ruler() { return ruler_; }
   uint32_t LastFastFrame() const { return lastFastFrame_; }
 
@@ -591,6 +593,9 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   Gdiplus::Graphics* paintGraphics_ = nullptr;
   PlvOffscreen backBuffer_;
   PlvOffscreen background_;
+  // The last released back buffer, taken again by the next paint of the
+  // same size: a paint then needs no new bitmap to be made and cleared.
+  PlvOffscreen spareBackBuffer_;
   bool presentBackBuffer_ = true;
 
   PlvErrorBanner errorBanner_;

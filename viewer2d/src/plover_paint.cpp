@@ -232,6 +232,7 @@ void CPlover::DrawPickMarker() {
   const Gdiplus::PointF s = camera_.PaperToScreen({pickMarker_.x, pickMarker_.y});
   Gdiplus::Pen red(Gdiplus::Color(kPlvRed), 1.75f);
   g->DrawEllipse(&red, s.X - 4, s.Y - 4, 8.0f, 8.0f);
+  picker_.DrawPickedPoints(*g, camera_);
 }
 
 void CPlover::DrawBorder() {

@@ -55,6 +55,17 @@ void CPlover::DeleteOffscreen(PlvOffscreen& frame) {
 HDC CPlover::BeginBackBuffer(const ks::DrawInfo& info) {
   DeleteOffscreen(backBuffer_);
   const SIZE size{static_cast<LONG>(camera_.WindowWidth()), static_cast<LONG>(camera_.WindowHeight())};
+  if (spareBackBuffer_.dc && spareBackBuffer_.size.cx == size.cx && spareBackBuffer_.size.cy == size.cy) {
+    backBuffer_ = spareBackBuffer_;
+    spareBackBuffer_ = PlvOffscreen{};
+    backBuffer_.previous = SelectObject(backBuffer_.dc, backBuffer_.bitmap);
+    // A new bitmap starts black; what the cached frame does not cover of
+    // the reused one is made so again.
+    if (background_.size.cx < size.cx || background_.size.cy < size.cy)
+      PatBlt(backBuffer_.dc, 0, 0, size.cx, size.cy, BLACKNESS);
+    return backBuffer_.dc;
+  }
+  DeleteOffscreen(spareBackBuffer_);
   HDC dc = CreateCompatibleDC(info.dc);
   HBITMAP bitmap = dc ? CreateCompatibleBitmap(info.dc ? info.dc : dc, size.cx, size.cy) : nullptr;
   if (!bitmap) {
@@ -82,7 +93,11 @@ void CPlover::PresentBackBuffer(const ks::DrawInfo& info, bool release) {
     SelectObject(backBuffer_.dc, backBuffer_.previous);
     backBuffer_.previous = nullptr;
   }
-  if (release) DeleteOffscreen(backBuffer_);
+  if (release) {
+    DeleteOffscreen(spareBackBuffer_);
+    spareBackBuffer_ = backBuffer_;
+    backBuffer_ = PlvOffscreen{};
+  }
 }
 
 void CPlover::KeepAsBackground() {
@@ -101,6 +116,7 @@ void CPlover::ReleaseSurfaces() {
     windowDc_ = nullptr;
   }
   DeleteOffscreen(backBuffer_);
+  DeleteOffscreen(spareBackBuffer_);
 }
 
 }  // namespace plover

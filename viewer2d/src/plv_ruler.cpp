@@ -11,9 +11,9 @@ namespace plover {
 
 namespace {
 
-Gdiplus::RectF PlvMeasure(const std::u16string& text, const Gdiplus::Font& font) {
+Gdiplus::RectF PlvMeasure(const std::u16string& text, const Gdiplus::Font& font, const Gdiplus::StringFormat& format) {
   Gdiplus::RectF box;
-  Gdiplus::MeasureString(text.c_str(), static_cast<INT>(text.size()), &font, Gdiplus::RectF{}, nullptr, &box);
+  Gdiplus::MeasureString(text.c_str(), static_cast<INT>(text.size()), &font, Gdiplus::RectF{}, &format, &box);
   return box;
 }
 
@@ -33,7 +33,11 @@ void PlvRuler::Attach(CPlover& control) {
   font_ = std::make_unique<Gdiplus::Font>(Gdiplus::FontFamily::GenericSansSerif(), 10.0f, Gdiplus::FontStyleRegular,
                                           Gdiplus::UnitPixel);
   text_ = std::make_unique<Gdiplus::SolidBrush>(WithAlpha(0x000000));
-  labelWidth_ = PlvMeasure(u"-8888", *font_).Width;
+  labelFormat_.SetAlignment(Gdiplus::StringAlignmentCenter);
+  labelFormat_.SetLineAlignment(Gdiplus::StringAlignmentFar);
+  statusFormat_.SetAlignment(Gdiplus::StringAlignmentFar);
+  statusFormat_.SetLineAlignment(Gdiplus::StringAlignmentCenter);
+  labelWidth_ = PlvMeasure(u"-8888", *font_, labelFormat_).Width;
 }
 
 void PlvRuler::ReleaseResources() {
@@ -42,10 +46,10 @@ void PlvRuler::ReleaseResources() {
   text_.reset();
 }
 
-void PlvRuler::DrawLabel(Gdiplus::Graphics& g, const std::u16string& text, float x, float y) {
-  const Gdiplus::RectF box = PlvMeasure(text, *font_);
-  g.DrawString(text.c_str(), static_cast<INT>(text.size()), font_.get(),
-               Gdiplus::RectF{x - box.Width / 2, y - box.Height, 0, 0}, nullptr, text_.get());
+void PlvRuler::DrawAligned(Gdiplus::Graphics& g, const std::u16string& text, float x, float y,
+                        const Gdiplus::StringFormat& format) {
+  g.DrawString(text.c_str(), static_cast<INT>(text.size()), font_.get(), Gdiplus::RectF{x, y, 0, 0}, &format,
+               text_.get());
 }
 
 void PlvRuler::Draw() {
@@ -117,16 +121,14 @@ void PlvRuler::DrawStatus(Gdiplus::Graphics& g) {
   char text[128];
   std::snprintf(text, sizeof text, "%.1f x %.1f %s ", pw, ph, ks::ToUtf8(unit).c_str());
   statusText_ = ks::ToUtf16(text);
-  const Gdiplus::RectF box = PlvMeasure(statusText_, *font_);
+  const Gdiplus::RectF box = PlvMeasure(statusText_, *font_, labelFormat_);
   const float w = box.Width, t = thickness_, W = width_;
   statusWidth_ = w;
   const Gdiplus::PointF corners[4] = {{W - w - 2, 3}, {W - 2, 3}, {W - 2, t - 1}, {W - w - 2, t - 1}};
   Gdiplus::SolidBrush fill{Gdiplus::Color(0xFFFAFAD2u)};
   g.FillPolygon(&fill, corners, 4);
   g.DrawPolygon(dark_.get(), corners, 4);
-  // Right-aligned at W - 1, centred on the strip.
-  g.DrawString(statusText_.c_str(), static_cast<INT>(statusText_.size()), font_.get(),
-               Gdiplus::RectF{W - 1 - w, t / 2 - box.Height / 2, 0, 0}, nullptr, text_.get());
+  DrawAligned(g, statusText_, W - 1, t / 2, statusFormat_);
 }
 
 void PlvRuler::DrawTicks(Gdiplus::Graphics& g, bool horizontal, float start, float end) {
@@ -161,7 +163,7 @@ void PlvRuler::DrawTick(Gdiplus::Graphics& g, bool horizontal, float f, float le
     if (p > width_ - statusWidth_ - 11) return;
     g.DrawLine(light_.get(), p + 1, t, p + 1, t - length);
     g.DrawLine(dark_.get(), p, t + 2, p, t - length);
-    if (label) DrawLabel(g, ks::ToUtf16(std::to_string(*label)), p, t - length);
+    if (label) DrawAligned(g, ks::ToUtf16(std::to_string(*label)), p, t - length, labelFormat_);
     return;
   }
   g.DrawLine(light_.get(), t, p - 1, t - length, p - 1);
@@ -172,7 +174,7 @@ void PlvRuler::DrawTick(Gdiplus::Graphics& g, bool horizontal, float f, float le
   g.ResetTransform();
   g.TranslateTransform(t - length, p);
   g.RotateTransform(-90);
-  DrawLabel(g, ks::ToUtf16(std::to_string(*label)), 0, 0);
+  DrawAligned(g, ks::ToUtf16(std::to_string(*label)), 0, 0, labelFormat_);
   g.SetTransform(&saved);
 }
 

@@ -49,9 +49,13 @@ class PlvRuler {
   void DrawTick(Gdiplus::Graphics& g, bool horizontal, float f, float length, std::optional<int> label);
   void DrawCursorMarks(Gdiplus::Graphics& g);
   void DrawStatus(Gdiplus::Graphics& g);
-  // Text placed as the label format places it: centred on x, ending at y.
-  void DrawLabel(Gdiplus::Graphics& g, const std::u16string& text, float x, float y);
+  // Text at the point (x, y) as `format` places it.
+  void DrawAligned(Gdiplus::Graphics& g, const std::u16string& text, float x, float y,
+                const Gdiplus::StringFormat& format);
   Gdiplus::Color WithAlpha(uint32_t rgb) const { return Gdiplus::Color((uint32_t{alpha_} << 24) | rgb); }
+
+  static constexpr INT kTextFlags =
+      Gdiplus::StringFormatFlagsLineLimit | Gdiplus::StringFormatFlagsMeasureTrailingSpaces;
 
   CPlover* control_ = nullptr;
   PlvCamera* camera_ = nullptr;
@@ -64,6 +68,10 @@ class PlvRuler {
   std::unique_ptr<Gdiplus::Pen> dark_, light_, bevel_, cursor_;
   std::unique_ptr<Gdiplus::Font> font_;
   std::unique_ptr<Gdiplus::SolidBrush> text_;
+  // Labels centred on their tick and ending at its top; the status text
+  // against the window's right edge, centred on the strip.
+  Gdiplus::StringFormat labelFormat_{kTextFlags};
+  Gdiplus::StringFormat statusFormat_{kTextFlags};
 };
 
 }  // namespace plover

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/com/bstr.h"
+#include "platform/com/com_guard.h"
 #include "platform/com/comobject.h"
 #include "platform/xml/dom.h"
 #include "testing/fake_unknown.h"

@@ -28,6 +28,11 @@ inline void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>
     for (int column = 0; column < w; ++column) {
       const ARGB p = pixels[static_cast<size_t>(row) * w + column];
       const uint32_t a = p >> 24;
+      // Opaque and clear pixels, most of a picture, need no arithmetic.
+      if (a == 0xFF || a == 0) {
+        out[column] = a ? p : 0;
+        continue;
+      }
       auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
       out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
     }
@@ -50,9 +55,14 @@ inline void ReadStraight(cairo_surface_t* surface, Bitmap& target, bool keepAlph
     auto* out = reinterpret_cast<ARGB*>(static_cast<uint8_t*>(rows.Scan0) + static_cast<size_t>(row) * rows.Stride);
     for (int column = 0; column < w; ++column) {
       const uint32_t p = in[column], a = p >> 24;
-      // Opaque pixels are the same premultiplied or not: most of a picture.
+      // Opaque pixels are the same premultiplied or not, clear ones have no
+      // colour: most of a picture.
       if (a == 0xFF) {
         out[column] = p;
+        continue;
+      }
+      if (a == 0) {
+        out[column] = keepAlpha ? 0 : 0xFF000000u;
         continue;
       }
       auto straight = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };

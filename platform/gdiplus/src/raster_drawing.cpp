@@ -1,6 +1,7 @@
 // Drawing on a raster target that is a device context: clearing, filled
 // rectangles and polygons, outlines (solid or dashed, at least a device
-// pixel wide), ellipses and arcs, and strings, on the DC's cairo surface (a window's
+// pixel wide), ellipses and arcs, and strings (placed by their format's
+// alignments and turned with the world transform), on the DC's cairo surface (a window's
 // surface or a memory DC's selected bitmap), through the world transform
 // and the page unit and scale. Colours keep their alpha: a half-transparent
 // brush blends over what is there.
@@ -267,13 +268,14 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   const double lineAlign = format ? static_cast<int>(format->GetLineAlignment()) * 0.5 : 0.0;
   const PointF origin{static_cast<REAL>(layout.X + (std::isfinite(layout.Width) ? layout.Width * align : 0.0)),
                       static_cast<REAL>(layout.Y + (std::isfinite(layout.Height) ? layout.Height * lineAlign : 0.0))};
-  // The origin goes through the whole transform; the glyphs are drawn
-  // upright at the size the transform's scale gives them.
+  // The origin goes through the whole transform; the glyphs turn with the
+  // transform's x axis and take the size its scale gives them.
   REAL e[6];
   world_.GetElements(e);
   const double page = rd::PixelsPerUnit(pageUnit_) * pageScale_;
-  double x = (e[0] * origin.X + e[2] * origin.Y + e[4]) * page;
-  double y = (e[1] * origin.X + e[3] * origin.Y + e[5]) * page;
+  const double x = (e[0] * origin.X + e[2] * origin.Y + e[4]) * page;
+  const double y = (e[1] * origin.X + e[3] * origin.Y + e[5]) * page;
+  const double turn = std::atan2(static_cast<double>(e[1]), static_cast<double>(e[0]));
   // The world transform scales every font; a font in world units also goes
   // through the page unit.
   const double worldScale = std::sqrt(std::fabs(e[0] * e[3] - e[1] * e[2]));
@@ -281,7 +283,8 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
                                                 : font.EmPixels(DeviceDpi()) * worldScale;
   // Glyphs beyond a few thousand pixels are no text anyone reads; they
   // would only ask for a mask of that size.
-  if (!(em > 0) || !(em <= 4096) || !std::isfinite(x) || !std::isfinite(y)) return Fail(InvalidParameter);
+  if (!(em > 0) || !(em <= 4096) || !std::isfinite(x) || !std::isfinite(y) || !std::isfinite(turn))
+    return Fail(InvalidParameter);
   LOGFONTW lf{};
   lf.lfHeight = -std::max(1L, std::lround(em));
   lf.lfWeight = (font.GetStyle() & FontStyleBold) ? 700 : 400;
@@ -295,20 +298,23 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   if (!face) return Fail(FontFamilyNotFound);
   const std::u16string shown = TextForFamily(font.FamilyName(), text);
   text = shown;
-  // The coverage of the text's box, then the brush through it.
+  // The text's box in its own (turned) frame, its origin where the
+  // alignments put it.
   const ks::gdi::TextExtent extent = face->Measure(text);
-  x -= extent.width * align;
-  y -= extent.height * lineAlign;
+  const double left = -extent.width * align, top = -extent.height * lineAlign;
   const int width = extent.width + 2, height = extent.height + 2;
   if (width <= 2 || height <= 2) return Ok;
   if (ks::gdi::IsVectorSurface(surface)) {
     cairo_t* cr = cairo_create(surface);
     ks::gdi::ApplyDeviceTransform(dc_, cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
     rd::SetSource(cr, colour);
-    ks::gdi::DrawVectorText(cr, *face, text, x, y);
+    ks::gdi::DrawVectorText(cr, *face, text, left, top);
     rd::End(cr);
     return Ok;
   }
+  // The coverage of the text's box, then the brush through it.
   cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);
   if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(mask);
@@ -323,7 +329,14 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   cairo_surface_mark_dirty(mask);
   cairo_t* cr = cairo_create(surface);
   rd::SetSource(cr, colour);
-  cairo_mask_surface(cr, mask, std::round(x), std::round(y));
+  if (turn == 0) {
+    // Upright text lands on whole pixels, as crisp as it was drawn.
+    cairo_mask_surface(cr, mask, std::round(x + left), std::round(y + top));
+  } else {
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
+    cairo_mask_surface(cr, mask, left, top);
+  }
   rd::End(cr);
   cairo_surface_destroy(mask);
   return Ok;

@@ -144,8 +144,8 @@ double Font::EmPixels(REAL dpi) const {
   return size_;
 }
 
-Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout, const StringFormat*,
-                     RectF* boundingBox, REAL dpiY) {
+Status MeasureString(const WCHAR* text, INT length, const Font* font, const RectF& layout,
+                     const StringFormat* format, RectF* boundingBox, REAL dpiY) {
   if (!text || !font || !boundingBox || length < -1) return InvalidParameter;
   if (font->GetLastStatus() != Ok || !font->Data()) return font->GetLastStatus() == Ok ? InvalidParameter
                                                                                       : font->GetLastStatus();
@@ -169,7 +169,16 @@ Status MeasureString(const WCHAR* text, INT length, const Font* font, const Rect
     begin = i + 1;
   }
   const double lineHeight = em * data.lineSpacing / data.emHeight;
-  *boundingBox = RectF{layout.X, layout.Y, static_cast<REAL>(width), static_cast<REAL>(lineHeight * lines)};
+  const double height = lineHeight * static_cast<double>(lines);
+  // Placed as DrawString places it: the alignments share out the room the
+  // layout leaves (an empty layout is its corner point).
+  const double align = format ? static_cast<int>(format->GetAlignment()) * 0.5 : 0.0;
+  const double lineAlign = format ? static_cast<int>(format->GetLineAlignment()) * 0.5 : 0.0;
+  const double roomX = std::isfinite(layout.Width) ? layout.Width : 0.0;
+  const double roomY = std::isfinite(layout.Height) ? layout.Height : 0.0;
+  *boundingBox = RectF{static_cast<REAL>(layout.X + (roomX - width) * align),
+                       static_cast<REAL>(layout.Y + (roomY - height) * lineAlign), static_cast<REAL>(width),
+                       static_cast<REAL>(height)};
   return Ok;
 }
 

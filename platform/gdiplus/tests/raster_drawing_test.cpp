@@ -1,7 +1,9 @@
 // Drawing on a memory DC through Graphics: what lands in the pixels.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
@@ -181,6 +183,111 @@ TEST(GdiplusBitmapTarget, DrawingReachesTheBitmapWithItsAlpha) {
   EXPECT_EQ(none.GetLastStatus(), Gdiplus::InvalidParameter);
   Gdiplus::SolidBrush green(Gdiplus::Color(0xFF00FF00u));
   EXPECT_NE(none.FillRectangle(&green, 0, 0, 1, 1), Gdiplus::Ok);
+}
+
+// Strings placed by their format and turned by the transform, on a DC
+// large enough to see where the ink goes.
+class GdiplusRasterText : public ::testing::Test {
+ protected:
+  static constexpr int kW = 160, kH = 120;
+  void SetUp() override {
+    dc_ = CreateCompatibleDC(nullptr);
+    bitmap_ = CreateCompatibleBitmap(dc_, kW, kH);
+    old_ = SelectObject(dc_, bitmap_);
+  }
+  void TearDown() override {
+    SelectObject(dc_, old_);
+    DeleteObject(bitmap_);
+    DeleteDC(dc_);
+  }
+  // The bounds of the bright pixels: left, top, right, bottom (inclusive).
+  struct Ink {
+    int left = kW, top = kH, right = -1, bottom = -1;
+  };
+  Ink InkBounds() const {
+    Ink ink;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x)
+        if (GetRValue(GetPixel(dc_, x, y)) > 128) {
+          ink.left = std::min(ink.left, x), ink.right = std::max(ink.right, x);
+          ink.top = std::min(ink.top, y), ink.bottom = std::max(ink.bottom, y);
+        }
+    return ink;
+  }
+  HDC dc_ = nullptr;
+  HBITMAP bitmap_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+TEST_F(GdiplusRasterText, AlignmentsPlaceTheStringAndItsMeasureAlike) {
+  Gdiplus::Font font(Gdiplus::FontFamily::GenericSansSerif(), 14, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFFu));
+  using A = Gdiplus::StringAlignment;
+  const A all[] = {Gdiplus::StringAlignmentNear, Gdiplus::StringAlignmentCenter, Gdiplus::StringAlignmentFar};
+  // A layout rectangle, and an empty one (its corner point).
+  const Gdiplus::RectF layouts[] = {{20, 10, 120, 100}, {80, 60, 0, 0}};
+  for (const Gdiplus::RectF& layout : layouts)
+    for (A along : all)
+      for (A across : all) {
+        Gdiplus::StringFormat format;
+        ASSERT_EQ(format.SetAlignment(along), Gdiplus::Ok);
+        ASSERT_EQ(format.SetLineAlignment(across), Gdiplus::Ok);
+        Gdiplus::RectF box;
+        ASSERT_EQ(Gdiplus::MeasureString(u"HHH", -1, &font, layout, &format, &box), Gdiplus::Ok);
+        const double a = static_cast<int>(along) * 0.5, b = static_cast<int>(across) * 0.5;
+        EXPECT_NEAR(box.X, layout.X + (layout.Width - box.Width) * a, 0.01);
+        EXPECT_NEAR(box.Y, layout.Y + (layout.Height - box.Height) * b, 0.01);
+        Gdiplus::Graphics g(dc_);
+        g.Clear(Gdiplus::Color(0xFF000000u));
+        ASSERT_EQ(g.DrawString(u"HHH", -1, &font, layout, &format, &white), Gdiplus::Ok);
+        const Ink ink = InkBounds();
+        const std::string where = "alignment " + std::to_string(int(along)) + "/" + std::to_string(int(across)) +
+                                  " in " + std::to_string(layout.Width);
+        // The ink lies within the measured box (a pixel of rounding).
+        EXPECT_GE(ink.left, box.X - 1) << where;
+        EXPECT_LE(ink.right, box.X + box.Width + 1) << where;
+        EXPECT_GE(ink.top, box.Y - 1) << where;
+        EXPECT_LE(ink.bottom, box.Y + box.Height + 1) << where;
+        EXPECT_GT(ink.right - ink.left, box.Width / 2) << where;
+      }
+  Gdiplus::StringFormat bad;
+  EXPECT_EQ(bad.SetAlignment(static_cast<A>(3)), Gdiplus::InvalidParameter);
+}
+
+TEST_F(GdiplusRasterText, TheTransformTurnsTheGlyphs) {
+  Gdiplus::Font font(Gdiplus::FontFamily::GenericSansSerif(), 14, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel);
+  Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFFu));
+  Gdiplus::RectF box;
+  ASSERT_EQ(Gdiplus::MeasureString(u"HHHHH", -1, &font, Gdiplus::RectF{}, nullptr, &box), Gdiplus::Ok);
+  // Turned a quarter clockwise about (80, 20), the line runs down from it
+  // and its glyphs' tops face right: the ink lies left of x = 80.
+  Gdiplus::Graphics g(dc_);
+  g.Clear(Gdiplus::Color(0xFF000000u));
+  g.TranslateTransform(80, 20);
+  g.RotateTransform(90);
+  ASSERT_EQ(g.DrawString(u"HHHHH", -1, &font, Gdiplus::RectF{0, 0, 0, 0}, nullptr, &white), Gdiplus::Ok);
+  Ink ink = InkBounds();
+  EXPECT_GT(ink.bottom - ink.top, 2 * (ink.right - ink.left)) << "a vertical line of text";
+  EXPECT_NEAR(ink.bottom - ink.top, box.Width, 4);
+  EXPECT_GE(ink.top, 19);
+  EXPECT_LE(ink.right, 81);
+  EXPECT_GE(ink.left, 80 - box.Height - 1);
+  // Turned back a quarter, centred on its point and ending at it, as the
+  // left ruler labels its ticks: the ink ends left of x = 80 and is
+  // centred on y = 60.
+  g.ResetTransform();
+  g.Clear(Gdiplus::Color(0xFF000000u));
+  g.TranslateTransform(80, 60);
+  g.RotateTransform(-90);
+  Gdiplus::StringFormat label;
+  label.SetAlignment(Gdiplus::StringAlignmentCenter);
+  label.SetLineAlignment(Gdiplus::StringAlignmentFar);
+  ASSERT_EQ(g.DrawString(u"HHHHH", -1, &font, Gdiplus::RectF{0, 0, 0, 0}, &label, &white), Gdiplus::Ok);
+  ink = InkBounds();
+  EXPECT_LE(ink.right, 81);
+  EXPECT_GE(ink.left, 80 - box.Height - 1);
+  EXPECT_NEAR((ink.top + ink.bottom) / 2.0, 60, 3);
+  EXPECT_NEAR(ink.bottom - ink.top, box.Width, 4);
 }
 
 }  // namespace
