@@ -862,7 +862,9 @@ TEST_F(PlvMetafileExportTest, PlvMetafileExportOracleOutsideReadersReadTheExport
       const std::string text = ks::testing::FileBytes(log);
       EXPECT_NE(text.find("*EOF*"), std::string::npos) << text.substr(0, 2000);
       // The raster's fallback picture (a record printemf names by number).
-      if (std::string(file) == "red.png") EXPECT_NE(text.find("record type 81"), std::string::npos) << text;
+      if (std::string(file) == "red.png") {
+        EXPECT_NE(text.find("record type 81"), std::string::npos) << text;
+      }
     }
     if (CheckerInstalled("emf2svg-conv")) {
       const std::string svg = path + ".svg";

@@ -151,7 +151,9 @@ TEST_F(PlvOpen, BrokenPackagesSayWhatIsWrong) {
                                                      : Pack("broken.3D", {"ks_catalog.xml", "notes.txt", "notes.xml"});
     EXPECT_FALSE(Load(package));
     EXPECT_EQ(Code(), c.code);
-    if (c.text) EXPECT_EQ(control_->LastErrorText(), c.text);
+    if (c.text) {
+      EXPECT_EQ(control_->LastErrorText(), c.text);
+    }
     EXPECT_EQ(PageCount(), 0);
     EXPECT_FALSE(control_->Loading());
   }

@@ -41,7 +41,9 @@ class PlvSave : public DocumentHost {
       ks::ComPtr<IKS_PaperSpace> drawing;
       EXPECT_EQ(control_->CreateImage(ks::Bstr(ks::wstring_view(Path("red.png"))), drawing.Put()), S_OK);
       EXPECT_TRUE(drawing);
-      if (drawing) EXPECT_EQ(list->Add(PlvDispatchVariant(drawing.Get())), S_OK);
+      if (drawing) {
+        EXPECT_EQ(list->Add(PlvDispatchVariant(drawing.Get())), S_OK);
+      }
     }
     return page;
   }
