@@ -125,10 +125,12 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   EXPECT_GT(unit, 0);
   // Late-bound, the same answers.
   DISPID id = 0;
-  OLECHAR* name = const_cast<OLECHAR*>(u"SceneXSectionFlip");
+  OLECHAR* name = const_cast<OLECHAR*>(u"SceneCheck2D");
   ASSERT_EQ(control->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
   DISPPARAMS none{};
-  EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), E_NOTIMPL);
+  VARIANT answer;
+  VariantInit(&answer);
+  EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &answer, nullptr, nullptr), E_NOTIMPL);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@
 #include "platform/com/dispatchtable.h"
 #include "platform/xml/dom.h"
 #include "markups/imarkup_graph.h"
+#include "pmi/iks_pmi.h"
 #include "renderer/iks_graphics.h"
 #include "utility/vel_critical_section.h"
 #include "viewer3d/gl/gl_color.h"
@@ -71,6 +72,7 @@
 #include "viewer3d/src/objects/orbis_control_link.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
+#include "viewer3d/src/picking/orbis_pick_state.h"
 #include "viewer3d/src/menus/orbis_menu_state.h"
 #include "viewer3d/src/tools/orbis_tool_list.h"
 #include "viewer3d/src/orbis_dispatch.h"
@@ -129,7 +131,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE get_ReferenceFrame(SHORT* value) override;
   HRESULT STDMETHODCALLTYPE put_ReferenceFrame(SHORT value) override;
 
-  // --- IOrbis: the members of later work, each E_NOTIMPL (orbis_unbuilt.cpp) --
+  // --- IOrbis: the members in slot order; those of later work answer E_NOTIMPL
+  // (orbis_unbuilt.cpp) -----------------------------------------------------------
   HRESULT STDMETHODCALLTYPE NewScene() override;
   HRESULT STDMETHODCALLTYPE GetFirstImporter(LONG* importerID) override;
   HRESULT STDMETHODCALLTYPE GetNextImporter(LONG* importerID) override;
@@ -872,6 +875,30 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   long ReadSceneView(OX_LoadingContext* context, IKsXmlElement* element);
   bool ReadSceneViews(OX_LoadingContext* context, IKsXmlElement* root);
 
+  // --- picking by type (viewer3d/src/picking/) --------------------------------------
+  // x, y: window pixels from the left and from the bottom of the drawing
+  // area. PickAt runs the picking type's handler inside a scene bracket
+  // (nothing without a renderer or when the bracket fails); `fire` fires
+  // the events and keeps the scripting objects, then refreshes on a hit.
+  void PickAt(int x, int y, bool fire);
+  // The model point under the pointer without side effects (a frame's
+  // origin, the model, an annotation, in that order).
+  bool ProbePoint(int x, int y, GP_Point<double>& point);
+  // Draws `points` (the highlight points when null) as a polyline in
+  // exclusive-or: drawing it twice takes it away.
+  void DrawPickHighlight(const std::vector<GP_Point<double>>* points);
+  // The hover feedback of the picking type for the pointer's position.
+  void ShowPickHover(int pickType);
+  const orbis3d::OrbisPickState& PickState() const { return pickState_; }
+  IKS_Annotation* PickedAnnotation() const { return pickedAnnotation_.Get(); }
+  IKS_AnnotationPlane* PickedAnnotationPlane() const { return pickedAnnotationPlane_.Get(); }
+
+  // --- the section plane (viewer3d/src/section/) ------------------------------------
+  // The control's copy of the section switch (set only by an exact
+  // VARIANT_TRUE), the widget shown and the plane drawn.
+  bool SectionSwitchedOn() const { return sectionEnabled_; }
+  bool SectionWidgetShown() const { return sectionWidgetShown_; }
+
   // --- drawing (orbis_drawing.cpp, orbis_paint.cpp) -------------------------------
   // Overlay masks of the passes: before the scene, and after it on the
   // screen and in the control's own renderings.
@@ -1028,6 +1055,52 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool HandleKeyMessage(UINT message, WPARAM w, LPARAM l);
   void OnOtherButtonUp(int x, int y, bool right);
   void RightClickPick(int x, int y);
+  // Picking by type (viewer3d/src/picking/): the handlers, each true when
+  // it picked something.
+  bool RunPickHandler(int x, int y, bool fire);
+  bool PickPoint(int x, int y, bool fire);
+  bool PickPart(int x, int y, bool fire);
+  bool PickPartPoint(int x, int y, bool fire);
+  bool PickScreenPoint(int x, int y, bool fire);
+  bool PickStraightEdge(int x, int y, bool fire);
+  bool PickArc(int x, int y, bool fire);
+  bool PickFreeEdge(int x, int y, bool fire, bool coplanar);
+  bool PickAttachedEdge(int x, int y, bool fire);
+  bool PickMarkup(int x, int y, bool select);
+  bool PickReferenceFrame(int x, int y, bool select);
+  bool PickPMIAndSurface(int x, int y, bool fire);
+  bool FinishPointPick(const GP_Point<double>& point, const WCHAR* guid, LONG element, bool fire);
+  void KeepPickedNodeText(const WCHAR* guid, LONG element);
+  void FirePickOf(const WCHAR* guid);
+  bool HighlightPickedPart(const WCHAR* guid);
+  void DropHighlightedPart();
+  void CompleteLookAt();
+  bool PickRayAt(int x, int y, OX_Viewport& viewport, GL_PickRay& ray);
+  bool ProbeModelPoint(int x, int y, GP_Point<double>& point, ks::Bstr* node, LONG* element);
+  bool FrameOriginUnder(int x, int y, GP_Point<double>& origin);
+  // The PMI under the pointer: the nearest annotation and plane.
+  struct PMIHits {
+    ks::ComPtr<IKS_Annotation> annotation;
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    double annotationDistance = 0, planeDistance = 0;
+    GP_Point<double> annotationPoint;
+  };
+  bool NearestPMI(int x, int y, OX_Viewport& viewport, PMIHits& hits);
+  bool AnnotationUnder(int x, int y, OX_Viewport& viewport, double& distance, GP_Point<double>& point);
+  bool PickPMI(int x, int y, OX_Viewport& viewport, double* distance, GP_Point<double>* hit, bool keepBoth);
+  void ResolvePMIAgainstScene(int x, int y, OX_Viewport& viewport, const GP_Point<double>& scenePoint,
+                              double pmiDistance);
+  void SetPMIPick(IKS_Annotation* annotation, IKS_AnnotationPlane* plane);
+  void ClearPMIPick();
+  void RedrawHover(const std::function<void()>& draw);
+  void HoverPoint(int x, int y);
+  void HoverEdge(int x, int y);
+  void HoverFreeEdge(int x, int y, bool attached);
+  // The section plane (viewer3d/src/section/): the root's plane replaced,
+  // redrawn and announced; a value given in `rf` (else the active frame,
+  // else the world) in world coordinates, false when the frame cannot be read.
+  void SetSectionPlane(const GP_Point<double>& point, const GP_UnitVector<double>& normal);
+  bool SectionValueToWorld(double x, double y, double z, IKS_ReferenceFrame* rf, bool asPoint, double world[3]);
   void ClickAt(int x, int yFromBottom);
   void MenuButtonHover(int x, int y);
   // The markup graph as the sink of the user's input (null without a graph).
@@ -1267,6 +1340,12 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   KS_SceneProjectionMode projectionMode_ = ksThirdAngle;
   bool firstAngle_ = false;
   int pendingPick_ = 0;
+  // Picking by type (viewer3d/src/picking/) and the PMI pick.
+  orbis3d::OrbisPickState pickState_;
+  ks::ComPtr<IKS_Annotation> pickedAnnotation_;
+  ks::ComPtr<IKS_AnnotationPlane> pickedAnnotationPlane_;
+  // The section switches (viewer3d/src/section/).
+  bool sectionEnabled_ = false, sectionWidgetShown_ = false, sectionPlaneDrawn_ = false;
   int leftMouseAction_ = 0;
   bool zoomWindowMode_ = false;
   int transitionSteps_ = 0;

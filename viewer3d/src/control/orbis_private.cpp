@@ -190,7 +190,6 @@ HRESULT Orbis::AbortMarkupEditing() {
   return S_OK;
 }
 
-HRESULT Orbis::GeneratePickingOn(LONG, LONG) { return E_NOTIMPL; }
 HRESULT Orbis::UpdateRelativeMarkups() { return E_NOTIMPL; }
 
 bool Orbis::WaitUntilInitialized() {

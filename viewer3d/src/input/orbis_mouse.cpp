@@ -4,10 +4,10 @@
 //
 // Parties that are not part of the control yet take nothing here: markup
 // hover, presses and drags, the cross-section widget's own hit test, the
-// node manipulator, the click pick by picking type and the tools of the
-// user event sink. Their places are marked where the handlers would ask
-// them. The markup graph has the moves of editing mode and hides its
-// extra texts.
+// node manipulator and the tools of the user event sink. Their places are
+// marked where the handlers would ask them. The markup graph has the moves
+// of editing mode and hides its extra texts. A click picks by the picking
+// type, and a move without a button shows its hover feedback.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -347,11 +347,12 @@ void Orbis::OnLButtonUp(int x, int y) {
   Redraw(true, 2);
 }
 
+// A click picks by the picking type.
 void Orbis::ClickAt(int x, int yFromBottom) {
-  // The click pick by picking type comes with picking; a click is counted.
   ++input_.clicks;
   input_.lastClickX = static_cast<short>(x);
   input_.lastClickY = static_cast<short>(yFromBottom);
+  if (input_.pickingType != 0) PickAt(x, yFromBottom, true);
 }
 
 void Orbis::OnLButtonDblClk(int x, int y) {
@@ -510,8 +511,11 @@ void Orbis::OnMouseMove(int x, int y) {
       frameOnly_ = true;
       viewportTook = true;
     }
-  // With no button down and no spin the picking type's hover would run here.
   if (input_.doubleClickConsumed || input_.markupHovered) return;
+  if (input_.buttons == 0 && input_.pickingType != 0 && !input_.interaction) {
+    ShowPickHover(input_.pickingType);
+    return;
+  }
   PrepareNavigation();
   if (input_.navigation.MouseMove(x, y)) {
     OX_Viewport* active = ActiveViewport();
