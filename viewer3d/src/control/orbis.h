@@ -73,6 +73,9 @@
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
 #include "viewer3d/src/picking/orbis_pick_state.h"
+#include "viewer3d/src/section/orbis_widget_host.h"
+#include "viewer3d/widgets/ox_node_manipulator.h"
+#include "viewer3d/widgets/ox_xsection_manipulator.h"
 #include "viewer3d/src/menus/orbis_menu_state.h"
 #include "viewer3d/src/tools/orbis_tool_list.h"
 #include "viewer3d/src/orbis_dispatch.h"
@@ -780,6 +783,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // IPersistStreamInit / IPersistStorage: S_OK once a property put has
   // marked the control as needing to be saved.
   HRESULT STDMETHODCALLTYPE IsDirty() override;
+  // IOleObject Close: the settings are written first, whatever the close
+  // itself answers (orbis_close.cpp).
+  HRESULT STDMETHODCALLTYPE Close(DWORD saveOption) override;
 
   // --- persistent settings (orbis_registry_settings.cpp) ----------------------------
   // The basic settings, and the full ones (which read the basic ones too),
@@ -893,11 +899,20 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   IKS_Annotation* PickedAnnotation() const { return pickedAnnotation_.Get(); }
   IKS_AnnotationPlane* PickedAnnotationPlane() const { return pickedAnnotationPlane_.Get(); }
 
-  // --- the section plane (viewer3d/src/section/) ------------------------------------
+  // --- the section plane and the widgets (viewer3d/src/section/) ----------------------
   // The control's copy of the section switch (set only by an exact
-  // VARIANT_TRUE), the widget shown and the plane drawn.
+  // VARIANT_TRUE) and the cross-section widget shown.
   bool SectionSwitchedOn() const { return sectionEnabled_; }
-  bool SectionWidgetShown() const { return sectionWidgetShown_; }
+  bool SectionWidgetShown() const { return sectionWidget_ && sectionWidget_->IsVisible(); }
+  // The cross-section widget (made with the scene link) and the part
+  // manipulator (while a node object has one shown).
+  OX_XSectionManipulator* SectionWidget() const { return sectionWidget_.get(); }
+  OX_NodeManipulator* NodeWidget() const { return nodeWidget_.get(); }
+  // The part manipulator on `node` in `frame`, replacing an earlier one,
+  // shown; false without a frame that can be read or a scene.
+  bool ActivateNodeWidget(IKS_Node* node, IKS_ReferenceFrame* frame);
+  // Takes the part manipulator down and redraws; false when there was none.
+  bool Deactivate3DWidget();
 
   // --- drawing (orbis_drawing.cpp, orbis_paint.cpp) -------------------------------
   // Overlay masks of the passes: before the scene, and after it on the
@@ -1099,8 +1114,21 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // The section plane (viewer3d/src/section/): the root's plane replaced,
   // redrawn and announced; a value given in `rf` (else the active frame,
   // else the world) in world coordinates, false when the frame cannot be read.
-  void SetSectionPlane(const GP_Point<double>& point, const GP_UnitVector<double>& normal);
+  void SetSectionPlane(const GP_Point<double>& point, const GP_UnitVector<double>& normal, bool newDirection);
   bool SectionValueToWorld(double x, double y, double z, IKS_ReferenceFrame* rf, bool asPoint, double world[3]);
+  // The widget onto the kernel's plane, its in-plane axes from the normal
+  // when asked.
+  void PlaceSectionWidget(bool resetAxes);
+  // The widgets (orbis_widgets.cpp): made with the scene link, drawn by
+  // the scene pass, offered the pointer by the mouse handlers.
+  void CreateSectionWidget();
+  bool WidgetsApply(const OX_Viewport& viewport) const;
+  void DrawWidgets(OX_Viewport& viewport);
+  bool WidgetHover(int x, int y);
+  bool WidgetPress();
+  void WidgetDragStep(int x, int y);
+  void EndNodeWidgetDrag();
+  bool WidgetRightClick(int x, int y);
   void ClickAt(int x, int yFromBottom);
   void MenuButtonHover(int x, int y);
   // The markup graph as the sink of the user's input (null without a graph).
@@ -1344,8 +1372,12 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   orbis3d::OrbisPickState pickState_;
   ks::ComPtr<IKS_Annotation> pickedAnnotation_;
   ks::ComPtr<IKS_AnnotationPlane> pickedAnnotationPlane_;
-  // The section switches (viewer3d/src/section/).
-  bool sectionEnabled_ = false, sectionWidgetShown_ = false, sectionPlaneDrawn_ = false;
+  // The section switch and the widgets (viewer3d/src/section/).
+  bool sectionEnabled_ = false;
+  std::unique_ptr<orbis3d::OrbisWidgetHost> widgetHost_ = std::make_unique<orbis3d::OrbisWidgetHost>(*this);
+  std::unique_ptr<OX_XSectionManipulator> sectionWidget_;
+  std::unique_ptr<orbis3d::OrbisNodeFollower> nodeFollower_;
+  std::unique_ptr<OX_NodeManipulator> nodeWidget_;
   int leftMouseAction_ = 0;
   bool zoomWindowMode_ = false;
   int transitionSteps_ = 0;

@@ -261,8 +261,8 @@ void Orbis::UpdateCursor(int x, int y) {
   state.pickingType = input_.pickingType != 0;
   state.buttonDown = (input_.buttons & OX_MouseActionMap::kButtons) != 0;
   state.markupHovered = input_.markupHovered;
-  // Not built yet: viewport rulers, the cross-section widget and node
-  // manipulator, and hyperlinks.
+  state.overSectionWidget = (sectionWidget_ && sectionWidget_->IsHot()) || (nodeWidget_ && nodeWidget_->IsHot());
+  // Not built yet: viewport rulers and hyperlinks.
   state.outsideClient = x < 0 || y < 0 || x >= width_ || y >= height_;
   state.editing = editing_;
   state.specialEvents = specialCapture_;

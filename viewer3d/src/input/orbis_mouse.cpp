@@ -3,8 +3,7 @@
 // take it, and the view drag with its spin.
 //
 // Parties that are not part of the control yet take nothing here: markup
-// hover, presses and drags, the cross-section widget's own hit test, the
-// node manipulator and the tools of the user event sink. Their places are
+// hover, presses and drags and the tools of the user event sink. Their places are
 // marked where the handlers would ask them. The markup graph has the moves
 // of editing mode and hides its extra texts. A click picks by the picking
 // type, and a move without a button shows its hover feedback.
@@ -181,10 +180,10 @@ void Orbis::OnLButtonDown(int x, int y) {
     return;
   }
   ActivateViewportAtClick(x, y);
-  // Unless editing: the cross-section widget, the node manipulator and a
-  // markup under the pointer would be offered the press here.
-  bool handled = false;
-  if (scene_ && scene_->IsCrossSectionEnabled() && (input_.buttons & omd::Map::kAlt)) {
+  // Unless editing the widgets take the press first; a markup under the
+  // pointer would be offered it next.
+  bool handled = !editing_ && WidgetPress();
+  if (!handled && scene_ && scene_->IsCrossSectionEnabled() && (input_.buttons & omd::Map::kAlt)) {
     scene_->SetDynamicDrawing(true);
     input_.altSectionDrag = true;
     if (OX_Viewport* active = ActiveViewport()) active->State().CaptureCamera(active->Record());
@@ -301,7 +300,12 @@ void Orbis::OnLButtonUp(int x, int y) {
     events_.Fire_MouseAction(u"XSECTION_CHANGED");
     return;
   }
-  // The end of a node manipulator drag would raise PartTransformed here.
+  if (input_.manipulatorDrag) {
+    EndNodeWidgetDrag();
+    if (scene_) scene_->SetDynamicDrawing(true);
+    Redraw(true, 2);
+    return;
+  }
   const bool markupPicking = input_.pickingType == orbis3d::kOrbisPickingMarkup;
   if (!input_.markupHovered || input_.navigation.Moved() || markupPicking) {
     if (zoomWindowMode_ && input_.bandActive) {
@@ -427,8 +431,7 @@ void Orbis::OnRButtonDown(int x, int y) {
   // Unless editing: a markup under the pointer would take the click here.
   input_.doubleClickConsumed = false;
   ActivateViewportAtClick(x, y);
-  // Unless editing: the cross-section widget would raise RClickOnXSection here.
-  if (editing_) return;
+  if (editing_ || WidgetRightClick(x, y)) return;
   if (RightClickOnRuler(x, y)) return;
   if (style_.rightClickEvents) {
     // Reference frames would be offered the click here.
@@ -490,7 +493,7 @@ void Orbis::OnMouseMove(int x, int y) {
   ReadModifiers();
   tooltip_.OnMouseMove();  // put away while the pointer is busy, else the hover step is armed
   if (input_.widgetDrag || input_.manipulatorDrag) {
-    // The widgets' drags along the pick ray come with the widgets.
+    WidgetDragStep(x, y);
     Redraw(true, 63);
     return;
   }
@@ -512,9 +515,12 @@ void Orbis::OnMouseMove(int x, int y) {
       viewportTook = true;
     }
   if (input_.doubleClickConsumed || input_.markupHovered) return;
-  if (input_.buttons == 0 && input_.pickingType != 0 && !input_.interaction) {
-    ShowPickHover(input_.pickingType);
-    return;
+  if (input_.buttons == 0 && !input_.interaction) {
+    if (WidgetHover(x, y)) return;
+    if (input_.pickingType != 0) {
+      ShowPickHover(input_.pickingType);
+      return;
+    }
   }
   PrepareNavigation();
   if (input_.navigation.MouseMove(x, y)) {

@@ -5,12 +5,17 @@
 // the hover feedback with its exclusive-or highlight. Positions are window
 // pixels with y from the bottom of the drawing area.
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "markups/iks_markup.h"
 #include "platform/com/bstr.h"
 #include "platform/com/safearray.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
 #include "renderer/iks_graphics.h"
 #include "utility/vel_error.h"
 #include "viewer3d/scene/ox_scene_graph3.h"

@@ -75,6 +75,7 @@ HRESULT Orbis::SceneEnableXSection(VARIANT_BOOL flag) {
   ClearPickResults();
   scene_->SetCrossSectionEnabled(flag);
   if (oxs::IsTrue(flag)) {
+    PlaceSectionWidget(true);
     sectionEnabled_ = true;
     events_.Fire_MouseAction(u"XSECTION_ENABLED");
     Redraw(true, oxs::kAllExtents);
@@ -103,25 +104,37 @@ HRESULT Orbis::SceneGetXSectionEnabled(VARIANT_BOOL* flag) {
 // The widget's switch looks at the low 16 bits only.
 HRESULT Orbis::SceneEnableXSectionHandler(VARIANT_BOOL flag) {
   if (!IsInitialized()) return S_OK;
-  sectionWidgetShown_ = (static_cast<unsigned short>(flag) & 0xFFFF) != 0;
+  if (sectionWidget_) {
+    const bool on = (static_cast<unsigned short>(flag) & 0xFFFF) != 0;
+    OX_Viewport* active = ActiveViewport();
+    sectionWidget_->SetCamera(on && active ? active->GetCamera() : nullptr);
+    sectionWidget_->SetVisible(on);
+    if (on) PlaceSectionWidget(true);
+  }
   Redraw(true, oxs::kAllExtents);
   return S_OK;
 }
 
+void Orbis::PlaceSectionWidget(bool resetAxes) {
+  if (!sectionWidget_) return;
+  sectionWidget_->FitToScene(false);
+  if (resetAxes) sectionWidget_->ResetInPlaneAxis();
+}
+
 HRESULT Orbis::SceneGetXSectionHandler(VARIANT_BOOL* flag) {
   if (!flag) return E_POINTER;
-  *flag = oxs::AsFlag(IsInitialized() && sectionWidgetShown_);
+  *flag = oxs::AsFlag(IsInitialized() && SectionWidgetShown());
   return S_OK;
 }
 
 HRESULT Orbis::SceneEnableXSectionPlaneDrawing(VARIANT_BOOL flag) {
-  if (IsInitialized()) sectionPlaneDrawn_ = oxs::IsTrue(flag);
+  if (IsInitialized() && sectionWidget_) sectionWidget_->SetPlaneShown(oxs::IsTrue(flag));
   return S_OK;
 }
 
 HRESULT Orbis::SceneGetXSectionPlaneDrawing(VARIANT_BOOL* flag) {
   if (!flag) return E_POINTER;
-  *flag = oxs::AsFlag(IsInitialized() && sectionPlaneDrawn_);
+  *flag = oxs::AsFlag(IsInitialized() && sectionWidget_ && sectionWidget_->PlaneShown());
   return S_OK;
 }
 
@@ -159,11 +172,8 @@ HRESULT Orbis::SceneGetXSectionLength(double* length) {
 // The flip needs the section and the widget only: the plane's normal turns
 // round about its point.
 HRESULT Orbis::SceneXSectionFlip() {
-  if (!scene_ || !scene_->IsCrossSectionEnabled() || !sectionWidgetShown_) return S_OK;
-  GP_Point<double> point;
-  GP_UnitVector<double> normal;
-  if (!scene_->GetCrossSectionPlane(oxs::kRootNode, point, normal)) return S_OK;
-  scene_->SetCrossSectionPlane(oxs::kRootNode, point, GP_UnitVector<double>(-normal.x, -normal.y, -normal.z));
+  if (!scene_ || !scene_->IsCrossSectionEnabled() || !sectionWidget_) return S_OK;
+  sectionWidget_->Flip();
   Redraw(true, 0);
   events_.Fire_MouseAction(u"XSECTION_CHANGED");
   return S_OK;
@@ -191,8 +201,9 @@ HRESULT Orbis::SceneGetXSectionDir(IUnknown** point) {
   return S_OK;
 }
 
-void Orbis::SetSectionPlane(const GP_Point<double>& point, const GP_UnitVector<double>& normal) {
+void Orbis::SetSectionPlane(const GP_Point<double>& point, const GP_UnitVector<double>& normal, bool newDirection) {
   scene_->SetCrossSectionPlane(oxs::kRootNode, point, normal);
+  PlaceSectionWidget(newDirection);
   Redraw(true, 0);
   events_.Fire_MouseAction(u"XSECTION_CHANGED");
 }
@@ -202,7 +213,7 @@ HRESULT Orbis::SceneSetXSectionPos(double x, double y, double z) {
   GP_Point<double> point;
   GP_UnitVector<double> normal;
   scene_->GetCrossSectionPlane(oxs::kRootNode, point, normal);
-  SetSectionPlane(GP_Point<double>(x, y, z), normal);
+  SetSectionPlane(GP_Point<double>(x, y, z), normal, false);
   return S_OK;
 }
 
@@ -211,7 +222,7 @@ HRESULT Orbis::SceneSetXSectionDir(double x, double y, double z) {
   GP_Point<double> point;
   GP_UnitVector<double> normal;
   scene_->GetCrossSectionPlane(oxs::kRootNode, point, normal);
-  SetSectionPlane(point, GP_UnitVector<double>(x, y, z));
+  SetSectionPlane(point, GP_UnitVector<double>(x, y, z), true);
   return S_OK;
 }
 
