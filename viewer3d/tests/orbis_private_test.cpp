@@ -116,7 +116,7 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   Orbis* control = Start();
   LONG result = 0;
   ks::ComPtr<IUnknown> out;
-  EXPECT_EQ(control->UpdateRelativeMarkups(), E_NOTIMPL);
+  EXPECT_EQ(control->UpdateRelativeMarkups(), S_OK) << "no markup graph: nothing to do";
   void* world = &result;
   EXPECT_EQ(control->GetAlternateRenderingContext(&world), S_OK);
   EXPECT_EQ(world, nullptr);

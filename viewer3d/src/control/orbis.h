@@ -1093,6 +1093,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool PickRayAt(int x, int y, OX_Viewport& viewport, GL_PickRay& ray);
   bool ProbeModelPoint(int x, int y, GP_Point<double>& point, ks::Bstr* node, LONG* element);
   bool FrameOriginUnder(int x, int y, GP_Point<double>& origin);
+  // A point on a markup under the pointer; false without a markup graph.
+  bool PickMarkupPoint(int x, int y, GP_Point<double>& point);
   // The PMI under the pointer: the nearest annotation and plane.
   struct PMIHits {
     ks::ComPtr<IKS_Annotation> annotation;
@@ -1189,6 +1191,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void ArmTimer(int offset, UINT elapse);
   void KillOwnTimer(int offset);
   void UpdateSceneExtents(int flags);
+  // Widens the box by the markups, the shown cross-section widget and the
+  // PMI (orbis_scene_limits.cpp).
+  void ExtendSceneLimits(GP_Point<double>& minimum, GP_Point<double>& maximum);
   void ApplyButtonLogo();
 
   // Loading: request, thread, wait and completion (orbis_loading.cpp).
@@ -1374,6 +1379,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   ks::ComPtr<IKS_AnnotationPlane> pickedAnnotationPlane_;
   // The section switch and the widgets (viewer3d/src/section/).
   bool sectionEnabled_ = false;
+  // The box of the model at the last extents update.
+  GP_Point<double> sceneBoxMin_, sceneBoxMax_;
   std::unique_ptr<orbis3d::OrbisWidgetHost> widgetHost_ = std::make_unique<orbis3d::OrbisWidgetHost>(*this);
   std::unique_ptr<OX_XSectionManipulator> sectionWidget_;
   std::unique_ptr<orbis3d::OrbisNodeFollower> nodeFollower_;

@@ -91,7 +91,7 @@ bool Orbis::PickRayAt(int x, int y, OX_Viewport& viewport, GL_PickRay& ray) {
 bool Orbis::ProbeModelPoint(int x, int y, GP_Point<double>& point, ks::Bstr* node, LONG* element) {
   OX_Viewport* active = ActiveViewport();
   if (!active) return false;
-  if (FrameOriginUnder(x, y, point)) return true;
+  if (FrameOriginUnder(x, y, point) || PickMarkupPoint(x, y, point)) return true;
   if (scene_) {
     int entity = 0;
     ks::Bstr guid;
@@ -133,6 +133,15 @@ bool Orbis::FrameOriginUnder(int x, int y, GP_Point<double>& origin) {
 }
 
 // --- markups and reference frames ------------------------------------------------------
+
+bool Orbis::PickMarkupPoint(int x, int y, GP_Point<double>& point) {
+  if (!markupGraph_) return false;
+  double px = 0, py = 0, pz = 0;
+  VARIANT_BOOL hit = VARIANT_FALSE;
+  if (FAILED(markupGraph_->PickPoint(x, y, &px, &py, &pz, &hit)) || hit != VARIANT_TRUE) return false;
+  point = GP_Point<double>(px, py, pz);
+  return true;
+}
 
 bool Orbis::PickMarkup(int x, int y, bool select) {
   if (!CreateMarkupGraph()) return false;

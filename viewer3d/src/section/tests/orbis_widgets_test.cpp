@@ -125,3 +125,27 @@ TEST_F(ManipulatorControl, ADragMovesThePartInTheKernelAndIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+class SceneExtents : public orbis_test::OrbisInputFixture {};
+
+// Each control keeps the box of its own model: an update of the second,
+// empty control's markups never starts from the first one's model.
+TEST_F(SceneExtents, EachControlKeepsItsOwnBox) {
+  Orbis* first = StartInput();
+  ASSERT_GE(LoadBox(first), 0);
+  first->Redraw(true, 1);
+  Pump();
+  double size = 0;
+  first->get_SceneExtentX(&size);
+  EXPECT_NEAR(size, 4.0, 1e-6);
+  Orbis* second = Start();
+  second->Redraw(true, 2);  // the markups' update only
+  Pump();
+  double other = -1;
+  second->get_SceneExtentX(&other);
+  EXPECT_GT(std::fabs(other - 4.0), 1e-6) << "not the first control's model";
+}
+
+}  // namespace
