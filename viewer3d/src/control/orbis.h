@@ -913,6 +913,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool ActivateNodeWidget(IKS_Node* node, IKS_ReferenceFrame* frame);
   // Takes the part manipulator down and redraws; false when there was none.
   bool Deactivate3DWidget();
+  // The camera of the viewport showing the section view, while it is listed.
+  GL_Camera* SectionCamera() const;
 
   // --- drawing (orbis_drawing.cpp, orbis_paint.cpp) -------------------------------
   // Overlay masks of the passes: before the scene, and after it on the
@@ -1124,6 +1126,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // The widgets (orbis_widgets.cpp): made with the scene link, drawn by
   // the scene pass, offered the pointer by the mouse handlers.
   void CreateSectionWidget();
+  void FollowSectionWidget(OX_Viewport* viewport);
   bool WidgetsApply(const OX_Viewport& viewport) const;
   void DrawWidgets(OX_Viewport& viewport);
   bool WidgetHover(int x, int y);
@@ -1382,6 +1385,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // The box of the model at the last extents update.
   GP_Point<double> sceneBoxMin_, sceneBoxMax_;
   std::unique_ptr<orbis3d::OrbisWidgetHost> widgetHost_ = std::make_unique<orbis3d::OrbisWidgetHost>(*this);
+  std::unique_ptr<orbis3d::OrbisSectionFollower> sectionFollower_ = std::make_unique<orbis3d::OrbisSectionFollower>(*this);
   std::unique_ptr<OX_XSectionManipulator> sectionWidget_;
   std::unique_ptr<orbis3d::OrbisNodeFollower> nodeFollower_;
   std::unique_ptr<OX_NodeManipulator> nodeWidget_;

@@ -151,6 +151,8 @@ void Orbis::PrepareNavigation() {
   if (active) navigation.SetViewportSize(active->GetWidth(), active->GetHeight());
   navigation.SetRotationLock(active && active->IsLocked());
   navigation.SetFlags(input_.buttons);
+  // The plane drag of the cross-section action measures by the active camera.
+  if (sectionWidget_) sectionWidget_->SetCamera(active ? active->GetCamera() : nullptr);
 }
 
 // While a view drag, a spin or a parked menu command runs, a click keeps

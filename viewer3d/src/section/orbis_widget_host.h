@@ -7,6 +7,7 @@
 #include "platform/base/wstr.h"
 #include "utility/gp_transform.h"
 #include "utility/vel_observer.h"
+#include "viewer3d/gl/gl_space_window.h"
 #include "viewer3d/widgets/ox_widget_host.h"
 
 class Orbis;
@@ -35,6 +36,17 @@ class OrbisNodeFollower final : public VelObserver<GP_Transform<double>> {
  private:
   Orbis& control_;
   ks::wstring guid_;
+};
+
+// Hands the cross-section widget's window to the camera of the viewport
+// that shows the section view, while that viewport is still listed.
+class OrbisSectionFollower final : public VelObserver<GL_SpaceWindow> {
+ public:
+  explicit OrbisSectionFollower(Orbis& control) : control_(control) {}
+  bool Update(const GL_SpaceWindow& window) override;
+
+ private:
+  Orbis& control_;
 };
 
 }  // namespace orbis3d

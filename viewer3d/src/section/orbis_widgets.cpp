@@ -3,6 +3,7 @@
 // for. The mouse handlers offer them the pointer first (hover and
 // highlight, press, drag along the pick ray, release, right click), and
 // every viewport's scene pass draws them.
+#include <algorithm>
 #include <cmath>
 
 #include "platform/com/bstr.h"
@@ -30,6 +31,12 @@ HDC OrbisWidgetHost::WidgetLabelContext() {
 bool OrbisNodeFollower::Update(const GP_Transform<double>& step) {
   OX_SceneGraph3* scene = control_.SceneLink();
   return scene && scene->ApplyExplodeTransform(guid_.c_str(), step, false);
+}
+
+bool OrbisSectionFollower::Update(const GL_SpaceWindow& window) {
+  GL_Camera* camera = control_.SectionCamera();
+  if (camera) camera->OnSpaceWindowChanged(window);
+  return camera != nullptr;
 }
 
 }  // namespace orbis3d
@@ -73,11 +80,31 @@ bool NodeBoxInFrame(IKS_Node* node, IKS_ReferenceFrame* frame, OX_NodeBox& box) 
 namespace owd = orbis3d::widget_detail;
 
 void Orbis::CreateSectionWidget() {
-  if (!sectionWidget_) sectionWidget_ = std::make_unique<OX_XSectionManipulator>(widgetHost_.get());
+  if (!sectionWidget_) {
+    sectionWidget_ = std::make_unique<OX_XSectionManipulator>(widgetHost_.get());
+    sectionWidget_->AddObserver(sectionFollower_.get());
+  }
   sectionWidget_->SetSceneLink(scene_.get());
   sectionWidget_->SetVisible(false);
   sectionWidget_->FitToScene(true);
   input_.navigation.SetXSectionDrag(sectionWidget_.get());
+}
+
+GL_Camera* Orbis::SectionCamera() const {
+  const bool listed = sectionViewport_ && std::any_of(viewports_.begin(), viewports_.end(), [&](const auto& viewport) {
+                        return viewport.get() == sectionViewport_;
+                      });
+  return listed ? sectionViewport_->GetCamera() : nullptr;
+}
+
+// The viewport's camera starts on the widget's plane and the widget
+// follows the camera's window from now on.
+void Orbis::FollowSectionWidget(OX_Viewport* viewport) {
+  GL_Camera* camera = viewport ? viewport->GetCamera() : nullptr;
+  if (!sectionWidget_ || !camera) return;
+  camera->SetSpaceWindowState(1);
+  camera->AddObserver(sectionWidget_.get());
+  sectionWidget_->SyncFromKernel();
 }
 
 bool Orbis::ActivateNodeWidget(IKS_Node* node, IKS_ReferenceFrame* frame) {

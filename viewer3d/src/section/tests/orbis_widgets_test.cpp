@@ -61,6 +61,22 @@ TEST_F(XSectionControl, AWidgetDragMovesTheKernelsPlane) {
   EXPECT_NE(std::find(texts.begin(), texts.end(), u"XSECTION_CHANGED"), texts.end());
 }
 
+TEST_F(XSectionControl, TheSectionViewFollowsTheWidget) {
+  Orbis* control = StartWithBox();
+  control->SceneEnableXSection(VARIANT_TRUE);
+  control->SceneSetXSectionPos(1, 1, 0.25);
+  control->SceneSetXSectionDir(0, 0, 1);
+  control->SceneEnableXSectionHandler(VARIANT_TRUE);
+  GL_Camera& camera = Camera(control);
+  camera.SetViewType(GL_Camera::kCrossSection);
+  control->ActivateFirstViewport();
+  ASSERT_EQ(control->SectionCamera(), &camera);
+  EXPECT_TRUE(camera.GetTarget().IsEqual(GP_Point<double>(1, 1, 0.25))) << "onto the plane's point";
+  control->SceneSetXSectionPos(1, 1, 0.75);
+  control->SectionWidget()->SyncFromKernel();
+  EXPECT_NEAR(camera.GetTarget().z, 0.75, 1e-9) << "and along with it";
+}
+
 class ManipulatorControl : public XSectionControl {
  protected:
   ks::ComPtr<IKS_Node> BoxNode(Orbis* control) {
