@@ -46,6 +46,11 @@
 // click answered with a command, the next file dialog answered with a path
 // (menu_options.h).
 //
+//   view3d-run [--pick TYPE@X,Y] ... FILE
+//
+// after those, picks by type with a click each and prints
+// "pick TYPE ID X Y Z" (pick_options.h).
+//
 //   view3d-run --style TEXT ...
 //
 // puts the settings text before the activation, as a page's parameter does
@@ -112,6 +117,7 @@
 #include "examples/view3d-run/frame_list.h"
 #include "examples/view3d-run/window_mode.h"
 #include "examples/view3d-run/menu_options.h"
+#include "examples/view3d-run/pick_options.h"
 #include "examples/view3d-run/arguments.h"
 
 namespace {
@@ -129,6 +135,7 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
  public:
   bool initialized = false;
   int errors = 0;
+  view3d_run::PickEvents picks;
 
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     *count = 0;
@@ -160,6 +167,12 @@ class PrintingSink final : public ks::ComObject<PrintingSink, IDispatch> {
         break;
       case kOrbisEventRClickOnRuler:
         std::printf("RClickOnRuler\n");
+        break;
+      case kOrbisEventPick:
+        if (params && params->cArgs == 1) {
+          picks.fired = true;
+          picks.id = arg(0).lVal;
+        }
         break;
       case kOrbisEventControlInitialized:
         std::printf("ControlInitialized\n");
@@ -267,8 +280,8 @@ std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
 }
 
 int Run(const char* file, const char* paintPath, const char* viewName,
-        const std::vector<view3d_run::ScriptStep>& script, const view3d_run::Outputs& outputs,
-        const view3d_run::PrintRequest& print) {
+        const std::vector<view3d_run::ScriptStep>& script, const std::vector<view3d_run::PickRequest>& picks,
+        const view3d_run::Outputs& outputs, const view3d_run::PrintRequest& print) {
   const int width = outputs.width, height = outputs.height;
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
@@ -321,6 +334,8 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   if (ready && file && loaded == 0 && printFrames) loaded = PrintFrames(*control);
   if (ready && file && loaded == 0) loaded = ReportViews(*control, viewName);
   if (ready && loaded == 0 && !view3d_run::RunScript(*control, script)) loaded = 1;
+  if (ready && loaded == 0 && !view3d_run::RunPicks(*control, picks, sink->picks))
+    loaded = Fail("the control cannot be clicked");
   if (ready && loaded == 0 && outputs.Any()) loaded = view3d_run::WriteOutputs(*control, outputs);
   if (ready && loaded == 0 && print.Any()) loaded = view3d_run::Print(*control, print);
   if (ready && loaded == 0 && !print.emf.empty()) loaded = view3d_run::DrawEmf(*control, print, width, height);
@@ -362,7 +377,7 @@ void UseBuildAppData() {
 constexpr char kUsage[] =
     "usage: view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg] [--views DIR]\n"
     "                  [--save OUT.3D] [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V]\n"
-    "                  [--style TEXT] [--menu NAME] [--choose ID] [--answer-file PATH]\n"
+    "                  [--style TEXT] [--menu NAME] [--choose ID] [--answer-file PATH] [--pick TYPE@X,Y]\n"
     "                  [--print OUT.pdf [--print-size WxH] [--print-dpi N] [--print-vector]]\n"
     "                  [--draw-emf OUT.emf] [FILE]\n"
     "       view3d-run --window [--size WxH] IN\n";
@@ -395,6 +410,8 @@ int main(int argc, char** argv) {
   std::vector<view3d_run::ScriptStep> script;
   std::string scriptError;
   if (!view3d_run::TakeScriptOptions(argc, argv, script, scriptError)) return Fail(scriptError);
+  std::vector<view3d_run::PickRequest> picks;
+  if (!view3d_run::TakePickOptions(argc, argv, picks, scriptError)) return Fail(scriptError);
   const char* paintPath = nullptr;
   int first = 1;
   if (argc >= 3 && std::strcmp(argv[1], "--paint") == 0) {
@@ -415,7 +432,7 @@ int main(int argc, char** argv) {
   view3d_run::SetRunAnswerer(&answerer);
   ks::ui::SetModalAnswerer(&answerer);
   const int status = Run(argc > first ? argv[first] : nullptr, paintPath, viewName.empty() ? nullptr : viewName.c_str(),
-                         script, outputs, print);
+                         script, picks, outputs, print);
   ks::ui::SetModalAnswerer(nullptr);
   view3d_run::SetRunAnswerer(nullptr);
   CoUninitialize();

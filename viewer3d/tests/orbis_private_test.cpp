@@ -116,7 +116,7 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   Orbis* control = Start();
   LONG result = 0;
   ks::ComPtr<IUnknown> out;
-  EXPECT_EQ(control->UpdateRelativeMarkups(), E_NOTIMPL);
+  EXPECT_EQ(control->UpdateRelativeMarkups(), S_OK) << "no markup graph: nothing to do";
   void* world = &result;
   EXPECT_EQ(control->GetAlternateRenderingContext(&world), S_OK);
   EXPECT_EQ(world, nullptr);
@@ -125,10 +125,12 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   EXPECT_GT(unit, 0);
   // Late-bound, the same answers.
   DISPID id = 0;
-  OLECHAR* name = const_cast<OLECHAR*>(u"SceneXSectionFlip");
+  OLECHAR* name = const_cast<OLECHAR*>(u"SceneCheck2D");
   ASSERT_EQ(control->GetIDsOfNames(IID_NULL, &name, 1, 0, &id), S_OK);
   DISPPARAMS none{};
-  EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), E_NOTIMPL);
+  VARIANT answer;
+  VariantInit(&answer);
+  EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &answer, nullptr, nullptr), E_NOTIMPL);
 }
 
 }  // namespace

@@ -336,3 +336,18 @@ TEST_F(OrbisUnits, TheSettingsChooseTheStartingUnit) {
 }
 
 }  // namespace
+
+namespace {
+
+class OrbisClose : public orbis_test::OrbisSettingsFixture {};
+
+// The container's close writes the settings before the control goes.
+TEST_F(OrbisClose, TheSettingsAreWrittenFirst) {
+  Orbis* control = Start();
+  control->put_DisplayGrid(VARIANT_FALSE);
+  ASSERT_FALSE(Setting(u"Display Grid"));
+  control->Close(OLECLOSE_NOSAVE);
+  EXPECT_EQ(Setting(u"Display Grid"), u"0");
+}
+
+}  // namespace

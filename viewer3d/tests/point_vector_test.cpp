@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/activation.h"
+#include "platform/com/apartment.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/comptr.h"
 #include "testing/fake_unknown.h"

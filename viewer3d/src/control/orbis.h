@@ -44,6 +44,7 @@
 #include "platform/com/dispatchtable.h"
 #include "platform/xml/dom.h"
 #include "markups/imarkup_graph.h"
+#include "pmi/iks_pmi.h"
 #include "renderer/iks_graphics.h"
 #include "utility/vel_critical_section.h"
 #include "viewer3d/gl/gl_color.h"
@@ -71,6 +72,10 @@
 #include "viewer3d/src/objects/orbis_control_link.h"
 #include "viewer3d/src/events/orbis_part_tooltip.h"
 #include "viewer3d/src/input/orbis_input_state.h"
+#include "viewer3d/src/picking/orbis_pick_state.h"
+#include "viewer3d/src/section/orbis_widget_host.h"
+#include "viewer3d/widgets/ox_node_manipulator.h"
+#include "viewer3d/widgets/ox_xsection_manipulator.h"
 #include "viewer3d/src/menus/orbis_menu_state.h"
 #include "viewer3d/src/tools/orbis_tool_list.h"
 #include "viewer3d/src/orbis_dispatch.h"
@@ -129,7 +134,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE get_ReferenceFrame(SHORT* value) override;
   HRESULT STDMETHODCALLTYPE put_ReferenceFrame(SHORT value) override;
 
-  // --- IOrbis: the members of later work, each E_NOTIMPL (orbis_unbuilt.cpp) --
+  // --- IOrbis: the members in slot order; those of later work answer E_NOTIMPL
+  // (orbis_unbuilt.cpp) -----------------------------------------------------------
   HRESULT STDMETHODCALLTYPE NewScene() override;
   HRESULT STDMETHODCALLTYPE GetFirstImporter(LONG* importerID) override;
   HRESULT STDMETHODCALLTYPE GetNextImporter(LONG* importerID) override;
@@ -777,6 +783,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // IPersistStreamInit / IPersistStorage: S_OK once a property put has
   // marked the control as needing to be saved.
   HRESULT STDMETHODCALLTYPE IsDirty() override;
+  // IOleObject Close: the settings are written first, whatever the close
+  // itself answers (orbis_close.cpp).
+  HRESULT STDMETHODCALLTYPE Close(DWORD saveOption) override;
 
   // --- persistent settings (orbis_registry_settings.cpp) ----------------------------
   // The basic settings, and the full ones (which read the basic ones too),
@@ -871,6 +880,41 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // new view; its number, or -1.
   long ReadSceneView(OX_LoadingContext* context, IKsXmlElement* element);
   bool ReadSceneViews(OX_LoadingContext* context, IKsXmlElement* root);
+
+  // --- picking by type (viewer3d/src/picking/) --------------------------------------
+  // x, y: window pixels from the left and from the bottom of the drawing
+  // area. PickAt runs the picking type's handler inside a scene bracket
+  // (nothing without a renderer or when the bracket fails); `fire` fires
+  // the events and keeps the scripting objects, then refreshes on a hit.
+  void PickAt(int x, int y, bool fire);
+  // The model point under the pointer without side effects (a frame's
+  // origin, the model, an annotation, in that order).
+  bool ProbePoint(int x, int y, GP_Point<double>& point);
+  // Draws `points` (the highlight points when null) as a polyline in
+  // exclusive-or: drawing it twice takes it away.
+  void DrawPickHighlight(const std::vector<GP_Point<double>>* points);
+  // The hover feedback of the picking type for the pointer's position.
+  void ShowPickHover(int pickType);
+  const orbis3d::OrbisPickState& PickState() const { return pickState_; }
+  IKS_Annotation* PickedAnnotation() const { return pickedAnnotation_.Get(); }
+  IKS_AnnotationPlane* PickedAnnotationPlane() const { return pickedAnnotationPlane_.Get(); }
+
+  // --- the section plane and the widgets (viewer3d/src/section/) ----------------------
+  // The control's copy of the section switch (set only by an exact
+  // VARIANT_TRUE) and the cross-section widget shown.
+  bool SectionSwitchedOn() const { return sectionEnabled_; }
+  bool SectionWidgetShown() const { return sectionWidget_ && sectionWidget_->IsVisible(); }
+  // The cross-section widget (made with the scene link) and the part
+  // manipulator (while a node object has one shown).
+  OX_XSectionManipulator* SectionWidget() const { return sectionWidget_.get(); }
+  OX_NodeManipulator* NodeWidget() const { return nodeWidget_.get(); }
+  // The part manipulator on `node` in `frame`, replacing an earlier one,
+  // shown; false without a frame that can be read or a scene.
+  bool ActivateNodeWidget(IKS_Node* node, IKS_ReferenceFrame* frame);
+  // Takes the part manipulator down and redraws; false when there was none.
+  bool Deactivate3DWidget();
+  // The camera of the viewport showing the section view, while it is listed.
+  GL_Camera* SectionCamera() const;
 
   // --- drawing (orbis_drawing.cpp, orbis_paint.cpp) -------------------------------
   // Overlay masks of the passes: before the scene, and after it on the
@@ -1028,6 +1072,68 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool HandleKeyMessage(UINT message, WPARAM w, LPARAM l);
   void OnOtherButtonUp(int x, int y, bool right);
   void RightClickPick(int x, int y);
+  // Picking by type (viewer3d/src/picking/): the handlers, each true when
+  // it picked something.
+  bool RunPickHandler(int x, int y, bool fire);
+  bool PickPoint(int x, int y, bool fire);
+  bool PickPart(int x, int y, bool fire);
+  bool PickPartPoint(int x, int y, bool fire);
+  bool PickScreenPoint(int x, int y, bool fire);
+  bool PickStraightEdge(int x, int y, bool fire);
+  bool PickArc(int x, int y, bool fire);
+  bool PickFreeEdge(int x, int y, bool fire, bool coplanar);
+  bool PickAttachedEdge(int x, int y, bool fire);
+  bool PickMarkup(int x, int y, bool select);
+  bool PickReferenceFrame(int x, int y, bool select);
+  bool PickPMIAndSurface(int x, int y, bool fire);
+  bool FinishPointPick(const GP_Point<double>& point, const WCHAR* guid, LONG element, bool fire);
+  void KeepPickedNodeText(const WCHAR* guid, LONG element);
+  void FirePickOf(const WCHAR* guid);
+  bool HighlightPickedPart(const WCHAR* guid);
+  void DropHighlightedPart();
+  void CompleteLookAt();
+  bool PickRayAt(int x, int y, OX_Viewport& viewport, GL_PickRay& ray);
+  bool ProbeModelPoint(int x, int y, GP_Point<double>& point, ks::Bstr* node, LONG* element);
+  bool FrameOriginUnder(int x, int y, GP_Point<double>& origin);
+  // A point on a markup under the pointer; false without a markup graph.
+  bool PickMarkupPoint(int x, int y, GP_Point<double>& point);
+  // The PMI under the pointer: the nearest annotation and plane.
+  struct PMIHits {
+    ks::ComPtr<IKS_Annotation> annotation;
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    double annotationDistance = 0, planeDistance = 0;
+    GP_Point<double> annotationPoint;
+  };
+  bool NearestPMI(int x, int y, OX_Viewport& viewport, PMIHits& hits);
+  bool AnnotationUnder(int x, int y, OX_Viewport& viewport, double& distance, GP_Point<double>& point);
+  bool PickPMI(int x, int y, OX_Viewport& viewport, double* distance, GP_Point<double>* hit, bool keepBoth);
+  void ResolvePMIAgainstScene(int x, int y, OX_Viewport& viewport, const GP_Point<double>& scenePoint,
+                              double pmiDistance);
+  void SetPMIPick(IKS_Annotation* annotation, IKS_AnnotationPlane* plane);
+  void ClearPMIPick();
+  void RedrawHover(const std::function<void()>& draw);
+  void HoverPoint(int x, int y);
+  void HoverEdge(int x, int y);
+  void HoverFreeEdge(int x, int y, bool attached);
+  // The section plane (viewer3d/src/section/): the root's plane replaced,
+  // redrawn and announced; a value given in `rf` (else the active frame,
+  // else the world) in world coordinates, false when the frame cannot be read.
+  void SetSectionPlane(const GP_Point<double>& point, const GP_UnitVector<double>& normal, bool newDirection);
+  bool SectionValueToWorld(double x, double y, double z, IKS_ReferenceFrame* rf, bool asPoint, double world[3]);
+  // The widget onto the kernel's plane, its in-plane axes from the normal
+  // when asked.
+  void PlaceSectionWidget(bool resetAxes);
+  // The widgets (orbis_widgets.cpp): made with the scene link, drawn by
+  // the scene pass, offered the pointer by the mouse handlers.
+  void CreateSectionWidget();
+  void FollowSectionWidget(OX_Viewport* viewport);
+  bool WidgetsApply(const OX_Viewport& viewport) const;
+  void DrawWidgets(OX_Viewport& viewport);
+  bool WidgetHover(int x, int y);
+  bool WidgetPress();
+  void WidgetDragStep(int x, int y);
+  void EndNodeWidgetDrag();
+  bool WidgetRightClick(int x, int y);
   void ClickAt(int x, int yFromBottom);
   void MenuButtonHover(int x, int y);
   // The markup graph as the sink of the user's input (null without a graph).
@@ -1088,6 +1194,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   void ArmTimer(int offset, UINT elapse);
   void KillOwnTimer(int offset);
   void UpdateSceneExtents(int flags);
+  // Widens the box by the markups, the shown cross-section widget and the
+  // PMI (orbis_scene_limits.cpp).
+  void ExtendSceneLimits(GP_Point<double>& minimum, GP_Point<double>& maximum);
   void ApplyButtonLogo();
 
   // Loading: request, thread, wait and completion (orbis_loading.cpp).
@@ -1267,6 +1376,19 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   KS_SceneProjectionMode projectionMode_ = ksThirdAngle;
   bool firstAngle_ = false;
   int pendingPick_ = 0;
+  // Picking by type (viewer3d/src/picking/) and the PMI pick.
+  orbis3d::OrbisPickState pickState_;
+  ks::ComPtr<IKS_Annotation> pickedAnnotation_;
+  ks::ComPtr<IKS_AnnotationPlane> pickedAnnotationPlane_;
+  // The section switch and the widgets (viewer3d/src/section/).
+  bool sectionEnabled_ = false;
+  // The box of the model at the last extents update.
+  GP_Point<double> sceneBoxMin_, sceneBoxMax_;
+  std::unique_ptr<orbis3d::OrbisWidgetHost> widgetHost_ = std::make_unique<orbis3d::OrbisWidgetHost>(*this);
+  std::unique_ptr<orbis3d::OrbisSectionFollower> sectionFollower_ = std::make_unique<orbis3d::OrbisSectionFollower>(*this);
+  std::unique_ptr<OX_XSectionManipulator> sectionWidget_;
+  std::unique_ptr<orbis3d::OrbisNodeFollower> nodeFollower_;
+  std::unique_ptr<OX_NodeManipulator> nodeWidget_;
   int leftMouseAction_ = 0;
   bool zoomWindowMode_ = false;
   int transitionSteps_ = 0;

@@ -163,7 +163,7 @@ void Orbis::DrawViewportScene(OX_Viewport* viewport, IUnknown* engine) {
     scene_->measureNextDraw = true;
     if (OrbisViewKind(*viewport) == GL_Camera::kCrossSection) renderer_->DisableRenderState(KSG_LIGHTING);
     scene_->DrawScene(1.0, engine);
-    // The part and cross-section widgets draw here once they exist.
+    DrawWidgets(*viewport);
     renderer_->SetLineWidth(1.0f);
     renderer_->PopAttributes();
   } catch (const VelError& error) {

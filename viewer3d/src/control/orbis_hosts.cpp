@@ -7,7 +7,8 @@
 IDispatch* Orbis::EventControl() { return static_cast<IDispatch*>(static_cast<IOrbis*>(this)); }
 
 void Orbis::ClearPickResults() {
-  // The pick-result list comes with picking; until then there is none to empty.
+  pickState_.geometry.clear();
+  pickState_.highlight.clear();
 }
 
 HWND Orbis::MessageBoxOwner() { return ControlWindow() ? ControlWindow() : ContainerWindow(); }

@@ -82,6 +82,11 @@ void Orbis::ResetViewForNewScene() {
   SetMouseAction(ks::Bstr(u"ROTATE"), &set);  // fires ROTATE_MODE
   UncheckStandardViews();
   if (renderer_) renderer_->EnableRendererPreference(RendererPreferenceDisplayLogo);
+  // The part manipulator belonged to the old scene; the cross-section
+  // widget comes back with the new scene link, hidden and fitted.
+  nodeWidget_.reset();
+  nodeFollower_.reset();
+  if (sectionWidget_) sectionWidget_->SetSceneLink(nullptr);
   if (scene_) scene_->ReleaseObjects();
   scene_.reset();
 }

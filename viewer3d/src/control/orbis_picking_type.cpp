@@ -8,6 +8,7 @@
 
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/picking/orbis_picking_codes.h"
 
 namespace orbis3d::picking_detail {
 namespace {
@@ -17,23 +18,6 @@ constexpr int kRootId = -1;
 constexpr ULONG kVerticesRenderBit = 1024;
 constexpr const WCHAR* kRootNode = u"0";
 
-enum PickingCode {
-  kNone = 0,
-  kPoints = 1,
-  kParts = 2,
-  kMarkup = 4,
-  kStraightEdges = 8,
-  kArcs = 16,
-  kEdges = 32,
-  kPartPoints = 64,
-  kScreenPoints = 128,
-  kReferenceFrames = 256,
-  kPmi = 512,
-  kFreeFormEdge = 1024,
-  kLastFreeFormEdge = 2048,
-  kCoplanarFreeFormEdge = 4096,
-};
-
 struct Spelling {
   const char16_t* name;
   bool anyCase;  // else only this spelling, its lower- and its upper-case form
@@ -42,21 +26,21 @@ struct Spelling {
 
 // In the order they are compared.
 constexpr Spelling kSpellings[] = {
-    {u"None", false, kNone},
-    {u"referenceframes", true, kReferenceFrames},
-    {u"referenceframe", true, kReferenceFrames},
-    {u"screenpoints", true, kScreenPoints},
-    {u"partpoints", true, kPartPoints},
-    {u"StraightEdges", false, kStraightEdges},
-    {u"Arc", false, kArcs},
-    {u"Edges", false, kEdges},
-    {u"Points", false, kPoints},
-    {u"Parts", false, kParts},
-    {u"Markup", false, kMarkup},
-    {u"Pmi", false, kPmi},
-    {u"freeformedge", true, kFreeFormEdge},
-    {u"lastfreeformedge", true, kLastFreeFormEdge},
-    {u"coplanarfreeformedge", true, kCoplanarFreeFormEdge},
+    {u"None", false, orbis3d::kPickNone},
+    {u"referenceframes", true, orbis3d::kPickReferenceFrames},
+    {u"referenceframe", true, orbis3d::kPickReferenceFrames},
+    {u"screenpoints", true, orbis3d::kPickScreenPoints},
+    {u"partpoints", true, orbis3d::kPickPartPoints},
+    {u"StraightEdges", false, orbis3d::kPickStraightEdges},
+    {u"Arc", false, orbis3d::kPickArcs},
+    {u"Edges", false, orbis3d::kPickEdges},
+    {u"Points", false, orbis3d::kPickPoints},
+    {u"Parts", false, orbis3d::kPickParts},
+    {u"Markup", false, orbis3d::kPickMarkup},
+    {u"Pmi", false, orbis3d::kPickPmi},
+    {u"freeformedge", true, orbis3d::kPickFreeFormEdge},
+    {u"lastfreeformedge", true, orbis3d::kPickLastFreeFormEdge},
+    {u"coplanarfreeformedge", true, orbis3d::kPickCoplanarFreeFormEdge},
 };
 
 ks::wstring Cased(ks::wstring_view text, bool upper) {
@@ -75,8 +59,9 @@ bool Matches(ks::wstring_view name, const Spelling& spelling) {
 
 // The codes whose end (back to none) resets the shading and the picks.
 bool CollectsPicks(int code) {
-  return code == kNone || code == kPoints || code == kParts || code == kStraightEdges || code == kArcs ||
-         code == kScreenPoints || code == kPmi;
+  using namespace orbis3d;
+  return code == kPickNone || code == kPickPoints || code == kPickParts || code == kPickStraightEdges ||
+         code == kPickArcs || code == kPickScreenPoints || code == kPickPmi;
 }
 
 }  // namespace
@@ -85,7 +70,7 @@ int PickingCodeOf(ks::wstring_view name) {
   name = name.substr(0, kMaxNameLength);
   for (const Spelling& spelling : kSpellings)
     if (Matches(name, spelling)) return spelling.code;
-  return kNone;
+  return orbis3d::kPickNone;
 }
 
 }  // namespace orbis3d::picking_detail
@@ -96,7 +81,7 @@ HRESULT Orbis::PickingType(BSTR pickTypeName) {
   if (EventsFrozen()) return S_OK;
   const int previous = input_.pickingType;
   const int code = opd::PickingCodeOf(ks::BstrView(pickTypeName));
-  if (code == opd::kNone) {
+  if (code == orbis3d::kPickNone) {
     if (opd::CollectsPicks(previous)) {
       if (scene_) {
         scene_->SetOptionsShadeMode(opd::kRootId, 0);
@@ -105,7 +90,7 @@ HRESULT Orbis::PickingType(BSTR pickTypeName) {
       ClearPickResults();
     }
     pendingPick_ = 0;
-  } else if (code == opd::kPoints) {
+  } else if (code == orbis3d::kPickPoints) {
     if (scene_) {
       scene_->SetOptionsShadeMode(opd::kRootId, 0);
       if (settings_.verticesOnPicking) {
@@ -115,7 +100,7 @@ HRESULT Orbis::PickingType(BSTR pickTypeName) {
         scene_->RemoveEntityRenderMode(opd::kRootNode, 0, opd::kVerticesRenderBit, false);
       }
     }
-  } else if (code == opd::kParts || code == opd::kMarkup || code == opd::kPmi) {
+  } else if (code == orbis3d::kPickParts || code == orbis3d::kPickMarkup || code == orbis3d::kPickPmi) {
     if (scene_) scene_->SetOptionsShadeMode(opd::kRootId, 0);
   }
   input_.pickingType = code;

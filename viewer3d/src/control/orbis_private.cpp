@@ -190,8 +190,11 @@ HRESULT Orbis::AbortMarkupEditing() {
   return S_OK;
 }
 
-HRESULT Orbis::GeneratePickingOn(LONG, LONG) { return E_NOTIMPL; }
-HRESULT Orbis::UpdateRelativeMarkups() { return E_NOTIMPL; }
+HRESULT Orbis::UpdateRelativeMarkups() {
+  if (!markupGraph_) return S_OK;
+  markupGraph_->UpdateRelativeMarkups();
+  return Redraw();
+}
 
 bool Orbis::WaitUntilInitialized() {
   ks::Clock& clock = ks::CurrentClock();

@@ -140,7 +140,7 @@ bool Orbis::CreateKernel() {
     scene_->SetFrameRate(frameRate_);
     scene_->SetFreeEdgeFactory(&freeEdges_);
     scene_->AttachControl(Identity());
-    // Not built yet: the cross-section manipulator and its scene link.
+    CreateSectionWidget();
     return true;
   }
   if (!scene_->IsCreated()) reporter_.ReportCoreError(orbis3d::kOrbisErrorNoKernel);

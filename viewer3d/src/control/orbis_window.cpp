@@ -1,7 +1,5 @@
 // The control's window: its message map, redraw requests, resizing, the
 // timer table and the cursor choice.
-#include <mutex>
-
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
@@ -27,18 +25,6 @@ bool OrbisIsReflected(UINT message) {
          || m == 0x0114 || m == 0x0115    // WM_HSCROLL, WM_VSCROLL
          || (m >= 0x0132 && m <= 0x0138)  // WM_CTLCOLORMSGBOX .. WM_CTLCOLORSTATIC
          || m == 0x0210;                  // WM_PARENTNOTIFY
-}
-
-// The scene's box, shared by the controls of the process between
-// recomputations.
-struct OrbisSceneBox {
-  std::mutex lock;
-  bool known = false;
-  GP_Point<double> minimum, maximum;
-};
-OrbisSceneBox& OrbisCachedSceneBox() {
-  static OrbisSceneBox box;
-  return box;
 }
 
 }  // namespace
@@ -94,24 +80,19 @@ void Orbis::FastRedraw() {
   if (ControlWindow()) InvalidateRect(ControlWindow(), nullptr, FALSE);
 }
 
+// The box of this control's own model, kept between recomputations (each
+// control its own, so that one control's update never starts from
+// another's model); bit 2 widens it by the markups, the shown
+// cross-section widget and the PMI.
 void Orbis::UpdateSceneExtents(int flags) {
-  auto& box = OrbisCachedSceneBox();
-  GP_Point<double> minimum, maximum;
-  {
-    std::lock_guard<std::mutex> hold(box.lock);
-    if ((flags & 1) && scene_ && scene_->IsCreated()) {
-      scene_->GetSceneBoundBox(box.minimum, box.maximum);
-      box.known = true;
-    }
-    minimum = box.minimum;
-    maximum = box.maximum;
-  }
+  if ((flags & 1) && scene_ && scene_->IsCreated()) scene_->GetSceneBoundBox(sceneBoxMin_, sceneBoxMax_);
+  GP_Point<double> minimum = sceneBoxMin_, maximum = sceneBoxMax_;
+  if (flags & 2) ExtendSceneLimits(minimum, maximum);
   const double low[3] = {minimum.x, minimum.y, minimum.z}, high[3] = {maximum.x, maximum.y, maximum.z};
   for (int axis = 0; axis < 3; ++axis) {
     sceneExtents_[axis] = high[axis] - low[axis];
     sceneCenter_[axis] = (low[axis] + high[axis]) / 2;
   }
-  // Markups and annotations (bit 2) and the grid box join with their parts.
   if (renderer_) renderer_->SetSceneExtents(minimum.x, minimum.y, minimum.z, maximum.x, maximum.y, maximum.z);
   extentsStale_ = false;
 }
@@ -261,8 +242,8 @@ void Orbis::UpdateCursor(int x, int y) {
   state.pickingType = input_.pickingType != 0;
   state.buttonDown = (input_.buttons & OX_MouseActionMap::kButtons) != 0;
   state.markupHovered = input_.markupHovered;
-  // Not built yet: viewport rulers, the cross-section widget and node
-  // manipulator, and hyperlinks.
+  state.overSectionWidget = (sectionWidget_ && sectionWidget_->IsHot()) || (nodeWidget_ && nodeWidget_->IsHot());
+  // Not built yet: viewport rulers and hyperlinks.
   state.outsideClient = x < 0 || y < 0 || x >= width_ || y >= height_;
   state.editing = editing_;
   state.specialEvents = specialCapture_;

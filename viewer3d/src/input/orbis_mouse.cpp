@@ -3,11 +3,10 @@
 // take it, and the view drag with its spin.
 //
 // Parties that are not part of the control yet take nothing here: markup
-// hover, presses and drags, the cross-section widget's own hit test, the
-// node manipulator, the click pick by picking type and the tools of the
-// user event sink. Their places are marked where the handlers would ask
-// them. The markup graph has the moves of editing mode and hides its
-// extra texts.
+// hover, presses and drags and the tools of the user event sink. Their places are
+// marked where the handlers would ask them. The markup graph has the moves
+// of editing mode and hides its extra texts. A click picks by the picking
+// type, and a move without a button shows its hover feedback.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -152,6 +151,8 @@ void Orbis::PrepareNavigation() {
   if (active) navigation.SetViewportSize(active->GetWidth(), active->GetHeight());
   navigation.SetRotationLock(active && active->IsLocked());
   navigation.SetFlags(input_.buttons);
+  // The plane drag of the cross-section action measures by the active camera.
+  if (sectionWidget_) sectionWidget_->SetCamera(active ? active->GetCamera() : nullptr);
 }
 
 // While a view drag, a spin or a parked menu command runs, a click keeps
@@ -181,10 +182,10 @@ void Orbis::OnLButtonDown(int x, int y) {
     return;
   }
   ActivateViewportAtClick(x, y);
-  // Unless editing: the cross-section widget, the node manipulator and a
-  // markup under the pointer would be offered the press here.
-  bool handled = false;
-  if (scene_ && scene_->IsCrossSectionEnabled() && (input_.buttons & omd::Map::kAlt)) {
+  // Unless editing the widgets take the press first; a markup under the
+  // pointer would be offered it next.
+  bool handled = !editing_ && WidgetPress();
+  if (!handled && scene_ && scene_->IsCrossSectionEnabled() && (input_.buttons & omd::Map::kAlt)) {
     scene_->SetDynamicDrawing(true);
     input_.altSectionDrag = true;
     if (OX_Viewport* active = ActiveViewport()) active->State().CaptureCamera(active->Record());
@@ -301,7 +302,12 @@ void Orbis::OnLButtonUp(int x, int y) {
     events_.Fire_MouseAction(u"XSECTION_CHANGED");
     return;
   }
-  // The end of a node manipulator drag would raise PartTransformed here.
+  if (input_.manipulatorDrag) {
+    EndNodeWidgetDrag();
+    if (scene_) scene_->SetDynamicDrawing(true);
+    Redraw(true, 2);
+    return;
+  }
   const bool markupPicking = input_.pickingType == orbis3d::kOrbisPickingMarkup;
   if (!input_.markupHovered || input_.navigation.Moved() || markupPicking) {
     if (zoomWindowMode_ && input_.bandActive) {
@@ -347,11 +353,12 @@ void Orbis::OnLButtonUp(int x, int y) {
   Redraw(true, 2);
 }
 
+// A click picks by the picking type.
 void Orbis::ClickAt(int x, int yFromBottom) {
-  // The click pick by picking type comes with picking; a click is counted.
   ++input_.clicks;
   input_.lastClickX = static_cast<short>(x);
   input_.lastClickY = static_cast<short>(yFromBottom);
+  if (input_.pickingType != 0) PickAt(x, yFromBottom, true);
 }
 
 void Orbis::OnLButtonDblClk(int x, int y) {
@@ -426,8 +433,7 @@ void Orbis::OnRButtonDown(int x, int y) {
   // Unless editing: a markup under the pointer would take the click here.
   input_.doubleClickConsumed = false;
   ActivateViewportAtClick(x, y);
-  // Unless editing: the cross-section widget would raise RClickOnXSection here.
-  if (editing_) return;
+  if (editing_ || WidgetRightClick(x, y)) return;
   if (RightClickOnRuler(x, y)) return;
   if (style_.rightClickEvents) {
     // Reference frames would be offered the click here.
@@ -489,7 +495,7 @@ void Orbis::OnMouseMove(int x, int y) {
   ReadModifiers();
   tooltip_.OnMouseMove();  // put away while the pointer is busy, else the hover step is armed
   if (input_.widgetDrag || input_.manipulatorDrag) {
-    // The widgets' drags along the pick ray come with the widgets.
+    WidgetDragStep(x, y);
     Redraw(true, 63);
     return;
   }
@@ -510,8 +516,14 @@ void Orbis::OnMouseMove(int x, int y) {
       frameOnly_ = true;
       viewportTook = true;
     }
-  // With no button down and no spin the picking type's hover would run here.
   if (input_.doubleClickConsumed || input_.markupHovered) return;
+  if (input_.buttons == 0 && !input_.interaction) {
+    if (WidgetHover(x, y)) return;
+    if (input_.pickingType != 0) {
+      ShowPickHover(input_.pickingType);
+      return;
+    }
+  }
   PrepareNavigation();
   if (input_.navigation.MouseMove(x, y)) {
     OX_Viewport* active = ActiveViewport();

@@ -270,7 +270,7 @@ HRESULT KS_Node::SaveCurrentPosition() {
 HRESULT KS_Node::RestoreSavedPosition() {
   OX_SceneGraph3* scene = Resolved() ? Scene() : nullptr;
   if (!scene) return S_OK;
-  // No node widget exists yet to take down first.
+  Control()->Deactivate3DWidget();
   scene->SetExplodeTransform(Guid(), saved_, mirrorSwitchPending_);
   mirrorSwitchPending_ = false;
   FirePartChanged();
@@ -319,17 +319,23 @@ HRESULT KS_Node::GetWorldTransformation(SAFEARRAY** transformationMatrix, VARIAN
 
 // --- the node widget ------------------------------------------------------------------
 
-// The node manipulator comes with the widgets; without a frame there is
-// nothing to place it on.
+// The node is selected and the control shows its part manipulator aligned
+// with the frame; the answer stays false (also when the widget is shown).
+// Without a frame there is nothing to place it on.
 HRESULT KS_Node::Activate3DWidget(BSTR, IKS_ReferenceFrame* frame, VARIANT_BOOL* done) {
   if (!done) return E_POINTER;
   *done = VARIANT_FALSE;
   if (!frame) return E_INVALIDARG;
-  return E_NOTIMPL;
+  Orbis* control = Control();
+  if (!control || !Resolved()) return S_OK;
+  Select();
+  control->ActivateNodeWidget(this, frame);
+  return S_OK;
 }
 
 HRESULT KS_Node::Deactivate3DWidget(VARIANT_BOOL* done) {
   if (!done) return E_POINTER;
-  *done = VARIANT_TRUE;  // no widget is shown
+  *done = VARIANT_TRUE;
+  if (Orbis* control = Control()) control->Deactivate3DWidget();
   return S_OK;
 }

@@ -119,10 +119,10 @@ void Orbis::CenterViewportOn(long id, const GP_Point<double>& point) {
 void Orbis::EnterSectionViewport(OX_Viewport* viewport) {
   if (!viewport || viewport == sectionViewport_) return;
   if (sectionViewport_) LeaveSectionViewport();
-  // The camera follows the section plane once the cross-section widget is
-  // here; until then the viewport only counts as the section viewport.
+  // The camera follows the section plane, and the plane the camera's window.
   viewport->SetLocked(true);
   sectionViewport_ = viewport;
+  FollowSectionWidget(viewport);
 }
 
 void Orbis::LeaveSectionViewport() {
@@ -130,7 +130,10 @@ void Orbis::LeaveSectionViewport() {
   const bool listed = std::any_of(viewports_.begin(), viewports_.end(),
                                   [&](const auto& viewport) { return viewport.get() == sectionViewport_; });
   if (listed)
-    if (GL_Camera* camera = sectionViewport_->GetCamera()) camera->SetViewType(GL_Camera::kFree);
+    if (GL_Camera* camera = sectionViewport_->GetCamera()) {
+      camera->RemoveObserver(sectionWidget_.get());
+      camera->SetViewType(GL_Camera::kFree);
+    }
   sectionViewport_ = nullptr;
 }
 
