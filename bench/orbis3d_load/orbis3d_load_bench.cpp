@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
@@ -103,6 +104,9 @@ struct LoadBenchControl {
 };
 
 LoadBenchControl& LoadBenchTheControl() {
+  // The control and the direct open find Quillon and the kernel through
+  // the build tree's registry.
+  ks::bench::UseBuildTreeEnvironment();
   static ks::ComInit com;
   static LoadBenchControl control;
   return control;
