@@ -128,6 +128,16 @@ int PlvBoxMarkup::BoxHandleAt(int x, int y) {
   return hovered_;
 }
 
+bool PlvBoxMarkup::TurnedBoxHit(Gdiplus::PointF p) {
+  PlvBoundBox2D* box = Bounds();
+  if (!Editing() || !Visible() || !box) return false;
+  if (box->IsEmpty()) UpdateBounds();
+  if (box->IsEmpty()) return false;
+  const Gdiplus::PointF c{(box->MinX() + box->MaxX()) / 2, (box->MinY() + box->MaxY()) / 2};
+  const Gdiplus::PointF t = BoxApply(BoxTurn(c, -angle_), p);
+  return t.X >= box->MinX() && t.X <= box->MaxX() && t.Y >= box->MinY() && t.Y <= box->MaxY();
+}
+
 void PlvBoxMarkup::ApplyRotation(Gdiplus::Graphics* surface) {
   PlvBoundBox2D* box = Bounds();
   if (!surface || !box) return;

@@ -72,6 +72,10 @@ class PlvBoxMarkup : public PlvMarkupBase {
  protected:
   // Bound and the control holding a document.
   bool Editing() const;
+  // The hit test of the box kinds: bound, with a document, visible, and p
+  // inside the bounds turned by the angle (edges included). Empty bounds
+  // are laid out first.
+  bool TurnedBoxHit(Gdiplus::PointF p);
   // The unturned position of a handle on the current box.
   Gdiplus::PointF UnturnedHandle(int handle, float dpm) const;
 

@@ -456,20 +456,7 @@ void PlvTextMarkup::DrawEditDecorations() {
   if (SelectedFlag() && state_ >= 10) DrawHandles();
 }
 
-bool PlvTextMarkup::HitTest(Gdiplus::PointF p) {
-  if (!Editing() || !Visible()) return false;
-  PlvBoundBox2D* box = Bounds();
-  if (!box) return false;
-  if (box->IsEmpty()) UpdateBounds();
-  if (box->IsEmpty()) return false;
-  const float cx = (box->MinX() + box->MaxX()) / 2, cy = (box->MinY() + box->MaxY()) / 2;
-  Gdiplus::Matrix turn;
-  turn.Translate(cx, cy);
-  turn.Rotate(-angle_);
-  turn.Translate(-cx, -cy);
-  turn.TransformPoints(&p, 1);
-  return p.X >= box->MinX() && p.X <= box->MaxX() && p.Y >= box->MinY() && p.Y <= box->MaxY();
-}
+bool PlvTextMarkup::HitTest(Gdiplus::PointF p) { return TurnedBoxHit(p); }
 
 Gdiplus::PointF PlvTextMarkup::TooltipAnchor() {
   PlvBoundBox2D* box = Bounds();
