@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/com/com_guard.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
 #include "viewer2d/src/markups/plv_text_element.h"
 #include "viewer2d/src/plover.h"
