@@ -24,6 +24,8 @@
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/src/markups/plv_line_markup.h"
+#include "viewer2d/src/markups/plv_shape_markup.h"
+#include "viewer2d/src/markups/plv_text_markup.h"
 #include "viewer2d/src/drawings/plv_layers.h"
 #include "viewer2d/src/pages/plv_doc_page.h"
 #include "viewer2d/src/pages/plv_doc_pages.h"
@@ -113,6 +115,10 @@ const PloverClass* PloverClasses(size_t* count) {
                                          kPlvDocPagesVersionIndependentProgId),
       DocumentClass<plover::PlvLineMarkup>(CLSID_PlvLineMarkup, u"PlvLineMarkup Object", kPlvLineMarkupProgId,
                                            kPlvLineMarkupVersionIndependentProgId),
+      DocumentClass<plover::PlvTextMarkup>(CLSID_PlvTextMarkup, u"PlvTextMarkup Object", kPlvTextMarkupProgId,
+                                           kPlvTextMarkupVersionIndependentProgId),
+      DocumentClass<plover::PlvShapeMarkup>(CLSID_PlvShapeMarkup, u"PlvShapeMarkup Object", kPlvShapeMarkupProgId,
+                                            kPlvShapeMarkupVersionIndependentProgId),
   };
   *count = std::size(classes);
   return classes;

@@ -9,6 +9,8 @@
 #include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/iplv_markup.h"
 #include "viewer2d/src/markups/plv_line_markup.h"
+#include "viewer2d/src/markups/plv_shape_markup.h"
+#include "viewer2d/src/markups/plv_text_markup.h"
 #include "viewer2d/src/plv_owner.h"
 
 namespace plover {
@@ -68,8 +70,8 @@ struct PlvMarkupKind {
 
 const PlvMarkupKind kPlvMarkupKinds[] = {
     {{u"line", u"linemarkup"}, [] { return ks::ComPtr<IPlvMarkup>(ks::MakeComObject<PlvLineMarkup>().Get()); }},
-    {{u"textbox", u"textmarkup"}, nullptr},
-    {{u"shape", u"shapemarkup"}, nullptr},
+    {{u"textbox", u"textmarkup"}, [] { return ks::ComPtr<IPlvMarkup>(ks::MakeComObject<PlvTextMarkup>().Get()); }},
+    {{u"shape", u"shapemarkup"}, [] { return ks::ComPtr<IPlvMarkup>(ks::MakeComObject<PlvShapeMarkup>().Get()); }},
     {{u"measurement", u"measurementmarkup"}, nullptr},
 };
 
