@@ -4,9 +4,12 @@
 
 #include <string>
 
+#include "pmi/src/ks_annotation_plane.h"
 #include "pmi/src/ks_datum.h"
+#include "pmi/src/ks_geo_proxy.h"
 #include "pmi/src/ks_feature_control_frame.h"
 #include "pmi/tests/note_fixture.h"
+#include "pmi/tests/pmi_xml_fixture.h"
 
 namespace {
 
@@ -125,6 +128,30 @@ TEST_F(DatumKinds, XmlContentReadsBackAndUnknownNamesGiveNone) {
   EXPECT_EQ(Take(s), u"Datum Target (A1)");
 }
 
+TEST_F(DatumKinds, XmlNamesCompareExactly) {
+  const struct {
+    const char* markup;
+    DatumTyp type;
+    TargetModifier modifier;
+  } cases[] = {
+      {R"(<PMIMARKUP TYPE="DATUM" DATUMTYPE="Reference" MODIFIER="Diameter"/>)", ReferenceDatum, TargetDiameter},
+      {R"(<PMIMARKUP TYPE="DATUM" DATUMTYPE="reference" MODIFIER="diameter"/>)", NoType, NoModifier},
+      {R"(<PMIMARKUP TYPE="DATUM" DATUMTYPE="TARGET"/>)", NoType, NoModifier},
+      {R"(<PMIMARKUP TYPE="DATUM"/>)", NoType, NoModifier},
+  };
+  for (const auto& c : cases) {
+    auto element = pmi_test::ParseElement(c.markup);
+    auto datum = MakeDatum(TargetDatum, {}, {}, TargetDiameter);
+    ASSERT_EQ(datum->LoadFromMSXML(pmi_test::AsSlot(element.Get())), S_OK) << c.markup;
+    DatumTyp type{};
+    TargetModifier modifier{};
+    datum->get_DatumType(&type);
+    datum->get_Target(&modifier);
+    EXPECT_EQ(type, c.type) << c.markup;
+    EXPECT_EQ(modifier, c.modifier) << c.markup;
+  }
+}
+
 TEST_F(DatumAssociation, ALetterMatchesAnyDatumOfAnyRow) {
   auto datum = MakeDatum(ReferenceDatum, {u"A"});
   auto frame = ks::MakeComObject<pmi::KS_FeatureControlFrame>();
@@ -145,6 +172,26 @@ TEST_F(DatumAssociation, ALetterMatchesAnyDatumOfAnyRow) {
   MakeDatum(ReferenceDatum, {u"B"})->AreAnnotationsAssociated(static_cast<IKS_FeatureControlFrame*>(frame.Get()),
                                                                &other);
   EXPECT_EQ(other, VARIANT_FALSE);
+  // Planes of different parts: never associated, whatever the letters.
+  auto planeOn = [](const char16_t* guid) {
+    auto plane = ks::MakeComObject<pmi::KS_AnnotationPlane>();
+    auto proxy = ks::MakeComObject<pmi::KS_GeoProxy>();
+    proxy->PutSGGeometryID(ks::Bstr(guid), 0);
+    plane->put_GeometryProxy(proxy.Get());
+    return plane;
+  };
+  auto left = planeOn(u"{00000000-0000-0000-0000-00000000000A}");
+  auto right = planeOn(u"{00000000-0000-0000-0000-00000000000B}");
+  datum->put_AnnotationPlane(left.Get());
+  frame->put_AnnotationPlane(right.Get());
+  VARIANT_BOOL apart = VARIANT_TRUE;
+  datum->AreAnnotationsAssociated(static_cast<IKS_FeatureControlFrame*>(frame.Get()), &apart);
+  EXPECT_EQ(apart, VARIANT_FALSE);
+  frame->put_AnnotationPlane(left.Get());
+  datum->AreAnnotationsAssociated(static_cast<IKS_FeatureControlFrame*>(frame.Get()), &apart);
+  EXPECT_EQ(apart, VARIANT_TRUE) << "planes of one part";
+  datum->put_AnnotationPlane(nullptr);
+  frame->put_AnnotationPlane(nullptr);
   VARIANT_BOOL noLetter = VARIANT_TRUE;
   frame->AreAnnotationsAssociated(static_cast<IKS_Datum*>(MakeDatum(ReferenceDatum).Get()), &noLetter);
   EXPECT_EQ(noLetter, VARIANT_FALSE);
