@@ -328,6 +328,250 @@ struct IKS_NotePrivate : IDispatch {
 };
 KS_DECLARE_IID(IKS_NotePrivate, "{BEDF20DA-DC0E-47F3-A643-0C811F0DB9A5}");
 
+// A datum: a datum feature symbol (a framed letter) or a datum target (a
+// split circle with its size above and its label below), tied to the model
+// by a leader ending in a filled triangle.
+enum DatumTyp : int {
+  NoType = 0,
+  ReferenceDatum = 1,
+  TargetDatum = 2,
+};
+
+enum TargetModifier : int {
+  NoModifier = 0,
+  TargetDiameter = 1,
+};
+
+struct IKS_Datum : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_DatumType(DatumTyp* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DatumType(DatumTyp value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Target(TargetModifier* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Target(TargetModifier value) = 0;
+
+ protected:
+  ~IKS_Datum() = default;
+};
+KS_DECLARE_IID(IKS_Datum, "{A5CEB465-4CAE-4798-9841-2D79EA385409}");
+
+// The up text is a reference datum's letter or a target's size; the down
+// text a target's label. GetLetter: the first character of the label (of a
+// target) or of the up text (otherwise), "" without one.
+struct IKS_DatumPrivate : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_UpText(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_UpText(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DownText(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DownText(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetLetter(BSTR* letter) = 0;
+
+ protected:
+  ~IKS_DatumPrivate() = default;
+};
+KS_DECLARE_IID(IKS_DatumPrivate, "{AFD05BBB-ECD5-499D-8291-22AF5A01DC48}");
+
+struct IKS_Datums : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Item(LONG index, IKS_Datum** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Add(VARIANT item) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Remove(VARIANT index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
+
+ protected:
+  ~IKS_Datums() = default;
+};
+KS_DECLARE_IID(IKS_Datums, "{CE9E5A1D-7D24-4E13-82C0-CD651E4365DC}");
+
+struct IEnumDatum : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE RemoteNext(ULONG celt, IKS_Datum** rgelt, ULONG* pceltFetched) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumDatum** ppenum) = 0;
+
+ protected:
+  ~IEnumDatum() = default;
+};
+KS_DECLARE_IID(IEnumDatum, "{580BF04D-AEE0-416F-8C00-509DC482E7E4}");
+
+// A feature control frame: rows of a geometric characteristic, a value
+// with its sign and modifier and up to three datum references. Rows are
+// 0-based; for a row out of range a get gives 0 or null and a put does
+// nothing.
+enum FCFType : int {
+  FCFNoType = 0,
+  FCFFlatness = 1,
+  FCFStraightness = 2,
+  FCFCircularity = 3,
+  FCFCylindricity = 4,
+  FCFLineProfile = 5,
+  FCFSurfaceProfile = 6,
+  FCFAngularity = 7,
+  FCFPerpendicularity = 8,
+  FCFParallelism = 9,
+  FCFPosition = 10,
+  FCFConcentricity = 11,
+  FCFSymmetry = 12,
+  FCFCircularRunout = 13,
+  FCFTotalRunout = 14,
+};
+
+enum FCFValue : int {
+  FCFNoValue = 0,
+  FCFDiameter = 1,
+  FCFRadius = 2,
+};
+
+enum FCFModifier : int {
+  FCFMODNone = 0,
+  FCFMODMax = 1,
+  FCFMODMin = 2,
+  FCFMODProj = 3,
+  FCFMODFree = 4,
+  FCFMODTfu = 5,
+  FCFMODTangent = 6,
+  FCFMODSt = 7,
+  FCFMODArrow = 8,
+  FCFMODRFS = 9,
+};
+
+struct IKS_FeatureControlFrame : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_type(int rowNo, FCFType* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_type(int rowNo, FCFType value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ValueType(int rowNo, FCFValue* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ValueType(int rowNo, FCFValue value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Modifier(int rowNo, FCFModifier* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Modifier(int rowNo, FCFModifier value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_PrimaryRefDat(int rowNo, IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_PrimaryRefDat(int rowNo, IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_PrimaryRefMod(int rowNo, FCFModifier* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_PrimaryRefMod(int rowNo, FCFModifier value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SecondaryRefDat(int rowNo, IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_SecondaryRefDat(int rowNo, IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_SecondaryRefMod(int rowNo, FCFModifier* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_SecondaryRefMod(int rowNo, FCFModifier value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_TertiaryRefDat(int rowNo, IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_TertiaryRefDat(int rowNo, IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_TertiaryRefMod(int rowNo, FCFModifier* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_TertiaryRefMod(int rowNo, FCFModifier value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetRowCount(int* count) = 0;
+
+ protected:
+  ~IKS_FeatureControlFrame() = default;
+};
+KS_DECLARE_IID(IKS_FeatureControlFrame, "{835998EA-D5AD-4CFF-86B5-643889926F1B}");
+
+// The before and after texts are kept and saved but not drawn. A datum
+// letter is the first character of that datum text's first run ("" when
+// there is none, or for a row out of range).
+struct IKS_FeatureControlFramePrivate : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Value(int rowNo, IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Value(int rowNo, IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AboveText(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AboveText(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_BelowText(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_BelowText(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_BeforeText(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_BeforeText(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AfterText(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AfterText(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE AddRow(int* rowNo) = 0;
+  virtual HRESULT STDMETHODCALLTYPE DeleteRow(int rowNo) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetPrimaryReferenceDatumLetter(int iRow, BSTR* letter) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetSecondaryReferenceDatumLetter(int iRow, BSTR* letter) = 0;
+  virtual HRESULT STDMETHODCALLTYPE GetTertiaryReferenceDatumLetter(int iRow, BSTR* letter) = 0;
+
+ protected:
+  ~IKS_FeatureControlFramePrivate() = default;
+};
+KS_DECLARE_IID(IKS_FeatureControlFramePrivate, "{5EA07E17-C252-4222-9A80-7FA1F5BBFA79}");
+
+// A line weld symbol's data as importers describe it; not an annotation.
+// Puts store any value; text puts hold the text given (null empties).
+enum LineWeldType : int {
+  LineWeldUnknown = 0,
+  LineWeldNone = 1,
+  LineWeldEdgeFlange = 2,
+  LineWeldSquare = 3,
+  LineWeldSingleV = 4,
+  LineWeldSingleBevel = 5,
+  LineWeldBroadRootFaceSingleV = 6,
+  LineWeldBroadRootFaceSingleBevel = 7,
+  LineWeldSingleU = 8,
+  LineWeldSingleJ = 9,
+  LineWeldBacking = 10,
+  LineWeldFillet = 11,
+  LineWeldPlug = 12,
+  LineWeldSeam = 13,
+  LineWeldSteepFlankedSingleV = 14,
+  LineWeldSteepFlankedSingleBevel = 15,
+  LineWeldEdge = 16,
+  LineWeldSurface = 17,
+  LineWeldSurfaceJoint = 18,
+  LineWeldInclinedJoint = 19,
+  LineWeldFoldJoint = 20,
+  LineWeldSpot = 21,
+  LineWeldPermanentBackStrip = 22,
+  LineWeldRemovableBackStrip = 23,
+  LineWeldUnspecifiedEdgeType = 24,
+  LineWeldFlare_V_Butt = 25,
+  LineWeldFlare_Bevel_Butt = 26,
+};
+
+enum LineWeldSuppSymbolType : int {
+  LineWeldSuppl_Unknown = 0,
+  LineWeldSuppl_None = 1,
+  LineWeldSuppl_Flush = 2,
+  LineWeldSuppl_Convex = 3,
+  LineWeldSuppl_Concave = 4,
+  LineWeldSuppl_ToesBlended = 5,
+  LineWeldSuppl_FlushFinished = 6,
+  LineWeldSuppl_BackingPermanent = 7,
+  LineWeldSuppl_BackingpRemovable = 8,
+};
+
+enum LineWeldFinishSymbol : int {
+  LineWeldFinishSymbol_None = 0,
+  LineWeldFinishSymbol_C = 1,
+  LineWeldFinishSymbol_F = 2,
+  LineWeldFinishSymbol_G = 3,
+  LineWeldFinishSymbol_H = 4,
+  LineWeldFinishSymbol_M = 5,
+  LineWeldFinishSymbol_R = 6,
+  LineWeldFinishSymbol_U = 7,
+  LineWeldFinishSymbol_Chipping = 8,
+  LineWeldFinishSymbol_Grinding = 9,
+  LineWeldFinishSymbol_Hammering = 10,
+  LineWeldFinishSymbol_Machining = 11,
+  LineWeldFinishSymbol_Rolling = 12,
+  LineWeldFinishSymbol_Peening = 13,
+};
+
+struct IKS_LineWeld : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_ArrowSideType(LineWeldType* wType) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ArrowSideType(LineWeldType value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ArrowSideValue(IKS_PMIText** asValue) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ArrowSideValue(IKS_PMIText* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ArrowSideSupplementType(LineWeldSuppSymbolType* suppType) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ArrowSideSupplementType(LineWeldSuppSymbolType value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ArrowSideLongitudinalValue(IKS_PMIText** longitudinalValue) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ArrowSideLongitudinalValue(IKS_PMIText* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ArrowSideStaggeredValue(IKS_PMIText** staggeredValue) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ArrowSideStaggeredValue(IKS_PMIText* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ArrowSideFinishSymbol(LineWeldFinishSymbol* finishSym) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ArrowSideFinishSymbol(LineWeldFinishSymbol value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_OtherSideValue(IKS_PMIText** osValue) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_OtherSideValue(IKS_PMIText* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_OtherSideSupplementType(LineWeldSuppSymbolType* suppType) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_OtherSideSupplementType(LineWeldSuppSymbolType value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_OtherSideLongitudinalValue(IKS_PMIText** longitudinalValue) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_OtherSideLongitudinalValue(IKS_PMIText* value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_OtherSideStaggeredValue(IKS_PMIText** osStaggeredValue) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_OtherSideStaggeredValue(IKS_PMIText* value) = 0;
+
+ protected:
+  ~IKS_LineWeld() = default;
+};
+KS_DECLARE_IID(IKS_LineWeld, "{B43DE8F0-5FFC-4D87-9372-7D0866BCFEE7}");
+
 struct IKS_Annotations : IDispatch {
   virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* out) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Item(LONG index, IKS_Annotation** out) = 0;
@@ -541,3 +785,81 @@ KS_DISPATCH_TABLE(IKS_NotePrivate,
   ks::DispPropPut<&IKS_NotePrivate::put_Text>(u"Text", 1),
   ks::DispPropGet<&IKS_NotePrivate::get_DownText>(u"DownText", 2),
   ks::DispPropPut<&IKS_NotePrivate::put_DownText>(u"DownText", 2))
+
+KS_DISPATCH_TABLE(IKS_Datum,
+  ks::DispPropGet<&IKS_Datum::get_DatumType>(u"DatumType", 8),
+  ks::DispPropPut<&IKS_Datum::put_DatumType>(u"DatumType", 8),
+  ks::DispPropGet<&IKS_Datum::get_Target>(u"Target", 9),
+  ks::DispPropPut<&IKS_Datum::put_Target>(u"Target", 9))
+KS_DISPATCH_TABLE(IKS_DatumPrivate,
+  ks::DispPropGet<&IKS_DatumPrivate::get_UpText>(u"UpText", 4),
+  ks::DispPropPut<&IKS_DatumPrivate::put_UpText>(u"UpText", 4),
+  ks::DispPropGet<&IKS_DatumPrivate::get_DownText>(u"DownText", 6),
+  ks::DispPropPut<&IKS_DatumPrivate::put_DownText>(u"DownText", 6),
+  ks::DispMethodOutOnly<&IKS_DatumPrivate::GetLetter>(u"GetLetter", 1000))
+KS_DISPATCH_TABLE(IKS_Datums,
+  ks::DispPropGet<&IKS_Datums::get_Count>(u"Count", 1),
+  ks::DispPropGet<&IKS_Datums::get_Item>(u"Item", DISPID_VALUE),
+  ks::DispPropGet<&IKS_Datums::get__NewEnum>(u"_NewEnum", DISPID_NEWENUM),
+  ks::DispMethod<&IKS_Datums::Add>(u"Add", 1610743811),
+  ks::DispMethod<&IKS_Datums::Remove>(u"Remove", 1610743812),
+  ks::DispMethod<&IKS_Datums::Clear>(u"Clear", 1610743813))
+
+KS_DISPATCH_TABLE(IKS_FeatureControlFrame,
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_type>(u"type", 4),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_type>(u"type", 4),
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_ValueType>(u"ValueType", 5),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_ValueType>(u"ValueType", 5),
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_Modifier>(u"Modifier", 6),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_Modifier>(u"Modifier", 6),
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_PrimaryRefDat>(u"PrimaryRefDat", 7),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_PrimaryRefDat>(u"PrimaryRefDat", 7),
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_PrimaryRefMod>(u"PrimaryRefMod", 8),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_PrimaryRefMod>(u"PrimaryRefMod", 8),
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_SecondaryRefDat>(u"SecondaryRefDat", 9),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_SecondaryRefDat>(u"SecondaryRefDat", 9),
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_SecondaryRefMod>(u"SecondaryRefMod", 10),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_SecondaryRefMod>(u"SecondaryRefMod", 10),
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_TertiaryRefDat>(u"TertiaryRefDat", 11),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_TertiaryRefDat>(u"TertiaryRefDat", 11),
+  ks::DispPropGet<&IKS_FeatureControlFrame::get_TertiaryRefMod>(u"TertiaryRefMod", 12),
+  ks::DispPropPut<&IKS_FeatureControlFrame::put_TertiaryRefMod>(u"TertiaryRefMod", 12),
+  ks::DispMethodOutOnly<&IKS_FeatureControlFrame::GetRowCount>(u"GetRowCount", 1000))
+KS_DISPATCH_TABLE(IKS_FeatureControlFramePrivate,
+  ks::DispPropGet<&IKS_FeatureControlFramePrivate::get_Value>(u"Value", 14),
+  ks::DispPropPut<&IKS_FeatureControlFramePrivate::put_Value>(u"Value", 14),
+  ks::DispPropGet<&IKS_FeatureControlFramePrivate::get_AboveText>(u"AboveText", 17),
+  ks::DispPropPut<&IKS_FeatureControlFramePrivate::put_AboveText>(u"AboveText", 17),
+  ks::DispPropGet<&IKS_FeatureControlFramePrivate::get_BelowText>(u"BelowText", 18),
+  ks::DispPropPut<&IKS_FeatureControlFramePrivate::put_BelowText>(u"BelowText", 18),
+  ks::DispPropGet<&IKS_FeatureControlFramePrivate::get_BeforeText>(u"BeforeText", 19),
+  ks::DispPropPut<&IKS_FeatureControlFramePrivate::put_BeforeText>(u"BeforeText", 19),
+  ks::DispPropGet<&IKS_FeatureControlFramePrivate::get_AfterText>(u"AfterText", 20),
+  ks::DispPropPut<&IKS_FeatureControlFramePrivate::put_AfterText>(u"AfterText", 20),
+  ks::DispMethodOutOnly<&IKS_FeatureControlFramePrivate::AddRow>(u"AddRow", 15),
+  ks::DispMethod<&IKS_FeatureControlFramePrivate::DeleteRow>(u"DeleteRow", 16),
+  ks::DispMethod<&IKS_FeatureControlFramePrivate::GetPrimaryReferenceDatumLetter>(u"GetPrimaryReferenceDatumLetter", 1000),
+  ks::DispMethod<&IKS_FeatureControlFramePrivate::GetSecondaryReferenceDatumLetter>(u"GetSecondaryReferenceDatumLetter", 1001),
+  ks::DispMethod<&IKS_FeatureControlFramePrivate::GetTertiaryReferenceDatumLetter>(u"GetTertiaryReferenceDatumLetter", 1002))
+
+KS_DISPATCH_TABLE(IKS_LineWeld,
+  ks::DispPropGet<&IKS_LineWeld::get_ArrowSideType>(u"ArrowSideType", 1),
+  ks::DispPropPut<&IKS_LineWeld::put_ArrowSideType>(u"ArrowSideType", 1),
+  ks::DispPropGet<&IKS_LineWeld::get_ArrowSideValue>(u"ArrowSideValue", 2),
+  ks::DispPropPut<&IKS_LineWeld::put_ArrowSideValue>(u"ArrowSideValue", 2),
+  ks::DispPropGet<&IKS_LineWeld::get_ArrowSideSupplementType>(u"ArrowSideSupplementType", 3),
+  ks::DispPropPut<&IKS_LineWeld::put_ArrowSideSupplementType>(u"ArrowSideSupplementType", 3),
+  ks::DispPropGet<&IKS_LineWeld::get_ArrowSideLongitudinalValue>(u"ArrowSideLongitudinalValue", 4),
+  ks::DispPropPut<&IKS_LineWeld::put_ArrowSideLongitudinalValue>(u"ArrowSideLongitudinalValue", 4),
+  ks::DispPropGet<&IKS_LineWeld::get_ArrowSideStaggeredValue>(u"ArrowSideStaggeredValue", 5),
+  ks::DispPropPut<&IKS_LineWeld::put_ArrowSideStaggeredValue>(u"ArrowSideStaggeredValue", 5),
+  ks::DispPropGet<&IKS_LineWeld::get_ArrowSideFinishSymbol>(u"ArrowSideFinishSymbol", 6),
+  ks::DispPropPut<&IKS_LineWeld::put_ArrowSideFinishSymbol>(u"ArrowSideFinishSymbol", 6),
+  ks::DispPropGet<&IKS_LineWeld::get_OtherSideValue>(u"OtherSideValue", 7),
+  ks::DispPropPut<&IKS_LineWeld::put_OtherSideValue>(u"OtherSideValue", 7),
+  ks::DispPropGet<&IKS_LineWeld::get_OtherSideSupplementType>(u"OtherSideSupplementType", 8),
+  ks::DispPropPut<&IKS_LineWeld::put_OtherSideSupplementType>(u"OtherSideSupplementType", 8),
+  ks::DispPropGet<&IKS_LineWeld::get_OtherSideLongitudinalValue>(u"OtherSideLongitudinalValue", 9),
+  ks::DispPropPut<&IKS_LineWeld::put_OtherSideLongitudinalValue>(u"OtherSideLongitudinalValue", 9),
+  ks::DispPropGet<&IKS_LineWeld::get_OtherSideStaggeredValue>(u"OtherSideStaggeredValue", 10),
+  ks::DispPropPut<&IKS_LineWeld::put_OtherSideStaggeredValue>(u"OtherSideStaggeredValue", 10))

@@ -221,6 +221,36 @@ void KS_Annotation::RenderLeaderLines(IKSGraphics* renderer, const Point&) {
   });
 }
 
+double KS_Annotation::LabelFade(const Point& cameraPosition) {
+  KS_AnnotationLabel* first = FirstCell();
+  return first ? first->GetAngleFade(cameraPosition, angleFading_, NodeTransform()) : 1.0;
+}
+
+bool KS_Annotation::SingleLeaderEnds(Point* first, Point* toward) {
+  LONG count = 0;
+  if (!leaders_ || FAILED(leaders_->get_Count(&count)) || count != 1) return false;
+  bool found = false;
+  ForEachLeader(leaders_.Get(), [&](const _KS_PointStruct* points, int n) {
+    if (n < 1) return;
+    *first = ToPoint(points[0]);
+    *toward = n >= 2 ? ToPoint(points[1]) : GetLeaderAttachPoint(*first);
+    found = true;
+  });
+  return found;
+}
+
+Point KS_Annotation::NearestCellAttachPoint(const Point& end, int sides) {
+  KS_AnnotationLabel* cell = FirstCell();
+  if (!cell) return position_;
+  const double d = GetTextHeight() * GetPlaneScaleInverse() * 0.4;
+  Point best = cell->GetAttachPoint(0, d);
+  for (int side = 1; side < sides; ++side) {
+    const Point candidate = cell->GetAttachPoint(side, d);
+    if ((best - end).Length() > (candidate - end).Length()) best = candidate;
+  }
+  return best;
+}
+
 bool KS_Annotation::HitTest(const Point& start, const Point& end, Point* hit) {
   const Transform node = NodeTransform();
   for (int i = 0; i < cellCount_; ++i)

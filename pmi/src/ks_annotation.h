@@ -177,6 +177,18 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   void DrawArc(IKSGraphics* renderer, const Point& centre, const Point& start, const Point& end, int segments);
   void DrawArrowHead(IKSGraphics* renderer, const Point& tip, const Vector& direction, double length, double width,
                      float intensity);
+  // The first cell's angle fade for the camera position; 1 before the
+  // cells exist.
+  double LabelFade(const Point& cameraPosition);
+  // The ends a one-leader annotation draws its terminator between: the
+  // leader's first point and its second (or, for a one-point leader, the
+  // kind's attach point for it). False unless there is exactly one leader
+  // and it has a point.
+  bool SingleLeaderEnds(Point* first, Point* toward);
+  // Of the first cell's attach points 0 to sides − 1 (margin: the text
+  // height × the plane's inverse scale × 0.4), the first nearest to `end`;
+  // the position before the cells exist.
+  Point NearestCellAttachPoint(const Point& end, int sides);
 
   // --- state the kinds and tests read ---
   int Columns() const { return columns_; }

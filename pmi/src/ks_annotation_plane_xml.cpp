@@ -24,8 +24,8 @@ struct AnnotationKind {
 // In the order the reader compares "TYPE" with them.
 const std::array<AnnotationKind, 5> kKinds{{
     {u"NOTE", CLSID_KS_Note, ks::IidOf<IKS_Note>()},
-    {u"FCF", CLSID_KS_FeatureControlFrame, ks::GuidLiteral("{835998EA-D5AD-4CFF-86B5-643889926F1B}")},
-    {u"DATUM", CLSID_KS_Datum, ks::GuidLiteral("{A5CEB465-4CAE-4798-9841-2D79EA385409}")},
+    {u"FCF", CLSID_KS_FeatureControlFrame, ks::IidOf<IKS_FeatureControlFrame>()},
+    {u"DATUM", CLSID_KS_Datum, ks::IidOf<IKS_Datum>()},
     {u"DIMENSION", CLSID_KS_Dimension, ks::GuidLiteral("{8FCCFDF8-575E-45FA-A249-E8EDDDE4C4C3}")},
     {u"SURFACEFINISH", CLSID_KS_SurfaceFinish, ks::GuidLiteral("{5F59957E-E375-4C6F-A093-65BBEA1F94A7}")},
 }};

@@ -7,10 +7,14 @@
 #include "pmi/src/ks_annotation_plane.h"
 #include "pmi/src/ks_annotation_planes.h"
 #include "pmi/src/ks_annotations.h"
+#include "pmi/src/ks_datum.h"
+#include "pmi/src/ks_datums.h"
+#include "pmi/src/ks_feature_control_frame.h"
 #include "pmi/src/ks_geo_proxy.h"
 #include "pmi/src/ks_geo_proxys.h"
 #include "pmi/src/ks_leader.h"
 #include "pmi/src/ks_leaders.h"
+#include "pmi/src/ks_line_weld.h"
 #include "pmi/src/ks_note.h"
 #include "pmi/src/ks_pmi_text.h"
 
@@ -23,6 +27,11 @@ const ks::ServerClass kClasses[] = {
     {.getClassObject = ks::ClassFactory<pmi::KS_AnnotationPlanes>::GetClassObject,
      .clsid = CLSID_KS_AnnotationPlanes,
      .name = u"KS_AnnotationPlanes"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_Datum>::GetClassObject, .clsid = CLSID_KS_Datum, .name = u"KS_Datum"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_Datums>::GetClassObject, .clsid = CLSID_KS_Datums, .name = u"KS_Datums"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_FeatureControlFrame>::GetClassObject,
+     .clsid = CLSID_KS_FeatureControlFrame,
+     .name = u"KS_FCF"},
     {.getClassObject = ks::ClassFactory<pmi::KS_GeoProxy>::GetClassObject,
      .clsid = CLSID_KS_GeoProxy,
      .name = u"KS_GeoProxy"},
@@ -33,6 +42,9 @@ const ks::ServerClass kClasses[] = {
     {.getClassObject = ks::ClassFactory<pmi::KS_Leaders>::GetClassObject,
      .clsid = CLSID_KS_Leaders,
      .name = u"KS_Leaders"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_LineWeld>::GetClassObject,
+     .clsid = CLSID_KS_LineWeld,
+     .name = u"KS_LineWeld"},
     {.getClassObject = ks::ClassFactory<pmi::KS_Note>::GetClassObject, .clsid = CLSID_KS_Note, .name = u"KS_Note"},
     {.getClassObject = ks::ClassFactory<pmi::KS_Annotations>::GetClassObject,
      .clsid = CLSID_KS_Annotations,
@@ -47,12 +59,19 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKS_AnnotationPlanePrivate>(), u"IKS_AnnotationPlanePrivate"},
     {ks::IidOf<IKS_AnnotationPlanes>(), u"IKS_AnnotationPlanes"},
     {ks::IidOf<IEnumAnnotationPlane>(), u"IEnumAnnotationPlane", false},
+    {ks::IidOf<IKS_Datum>(), u"IKS_Datum"},
+    {ks::IidOf<IKS_DatumPrivate>(), u"IKS_DatumPrivate"},
+    {ks::IidOf<IKS_Datums>(), u"IKS_Datums"},
+    {ks::IidOf<IEnumDatum>(), u"IEnumDatum", false},
+    {ks::IidOf<IKS_FeatureControlFrame>(), u"IKS_FeatureControlFrame"},
+    {ks::IidOf<IKS_FeatureControlFramePrivate>(), u"IKS_FeatureControlFramePrivate"},
     {ks::IidOf<IKS_GeoProxy>(), u"IKS_GeoProxy"},
     {ks::IidOf<IKS_GeoProxys>(), u"IKS_GeoProxys"},
     {ks::IidOf<IEnumGeoProxy>(), u"IEnumGeoProxy", false},
     {ks::IidOf<IKS_Leader>(), u"IKS_Leader"},
     {ks::IidOf<IKS_Leaders>(), u"IKS_Leaders"},
     {ks::IidOf<IEnumLeader>(), u"IEnumLeader", false},
+    {ks::IidOf<IKS_LineWeld>(), u"IKS_LineWeld"},
     {ks::IidOf<IKS_Note>(), u"IKS_Note"},
     {ks::IidOf<IKS_NotePrivate>(), u"IKS_NotePrivate"},
     {ks::IidOf<IKS_Annotation>(), u"IKS_Annotation"},

@@ -10,10 +10,13 @@
 #include "platform/com/variant.h"
 #include "pmi/src/ks_annotation_planes.h"
 #include "pmi/src/ks_annotations.h"
+#include "pmi/src/ks_datum.h"
+#include "pmi/src/ks_datums.h"
 #include "pmi/src/ks_geo_proxy.h"
 #include "pmi/src/ks_geo_proxys.h"
 #include "pmi/src/ks_leader.h"
 #include "pmi/src/ks_leaders.h"
+#include "pmi/src/ks_note.h"
 #include "pmi/tests/pmi_stand_ins.h"
 
 namespace {
@@ -56,6 +59,14 @@ struct AnnotationPlanesKind {
   static ks::ComPtr<IUnknown> MakeOther() {
     return ks::MakeComObject<pmi_test::StandInAnnotation>("A", &gUnheard)->Identity();
   }
+  static HRESULT Add(Collection& c, VARIANT v) { return c.Add(v); }
+};
+struct DatumsKind {
+  using Collection = pmi::KS_Datums;
+  using Item = IKS_Datum;
+  using Enum = IEnumDatum;
+  static ks::ComPtr<IUnknown> MakeItem() { return ks::MakeComObject<pmi::KS_Datum>()->Identity(); }
+  static ks::ComPtr<IUnknown> MakeOther() { return ks::MakeComObject<pmi::KS_Note>()->Identity(); }
   static HRESULT Add(Collection& c, VARIANT v) { return c.Add(v); }
 };
 
@@ -112,7 +123,7 @@ class PmiCollectionTest : public ::testing::Test {
   std::vector<ks::ComPtr<Item>> added_;
 };
 
-using Kinds = ::testing::Types<GeoProxysKind, LeadersKind, AnnotationsKind, AnnotationPlanesKind>;
+using Kinds = ::testing::Types<GeoProxysKind, LeadersKind, AnnotationsKind, AnnotationPlanesKind, DatumsKind>;
 TYPED_TEST_SUITE(PmiCollectionTest, Kinds);
 
 TYPED_TEST(PmiCollectionTest, ItemAddRemoveAndClear) {

@@ -28,10 +28,15 @@ const BuiltClass kBuiltClasses[] = {
      kKS_AnnotationPlaneVersionIndependentProgId},
     {"KS_AnnotationPlanes", CLSID_KS_AnnotationPlanes, kKS_AnnotationPlanesProgId,
      kKS_AnnotationPlanesVersionIndependentProgId},
+    {"KS_Datum", CLSID_KS_Datum, kKS_DatumProgId, kKS_DatumVersionIndependentProgId},
+    {"KS_Datums", CLSID_KS_Datums, kKS_DatumsProgId, kKS_DatumsVersionIndependentProgId},
+    {"KS_FeatureControlFrame", CLSID_KS_FeatureControlFrame, kKS_FeatureControlFrameProgId,
+     kKS_FeatureControlFrameVersionIndependentProgId},
     {"KS_GeoProxy", CLSID_KS_GeoProxy, kKS_GeoProxyProgId, kKS_GeoProxyVersionIndependentProgId},
     {"KS_GeoProxys", CLSID_KS_GeoProxys, kKS_GeoProxysProgId, kKS_GeoProxysVersionIndependentProgId},
     {"KS_Leader", CLSID_KS_Leader, kKS_LeaderProgId, kKS_LeaderVersionIndependentProgId},
     {"KS_Leaders", CLSID_KS_Leaders, kKS_LeadersProgId, kKS_LeadersVersionIndependentProgId},
+    {"KS_LineWeld", CLSID_KS_LineWeld, kKS_LineWeldProgId, kKS_LineWeldVersionIndependentProgId},
     {"KS_Note", CLSID_KS_Note, kKS_NoteProgId, kKS_NoteVersionIndependentProgId},
     {"KS_Annotations", CLSID_KS_Annotations, kKS_AnnotationsProgId, kKS_AnnotationsVersionIndependentProgId},
     {"KS_PMIText", CLSID_KS_PMIText, kKS_PMITextProgId, kKS_PMITextVersionIndependentProgId},
@@ -81,9 +86,9 @@ TEST_F(PmiModuleTest, EveryBuiltClassIsCreatedByProgIdAndClassId) {
   ASSERT_EQ(CLSIDFromProgID(u"PMI.KS_PMIs", &clsid), S_OK);
   EXPECT_TRUE(clsid == CLSID_KS_Annotations);
   // A class not built yet is not registered.
-  EXPECT_EQ(CLSIDFromProgID(u"PMI.KS_FCF", &clsid), CO_E_CLASSSTRING);
-  ks::ComPtr<IUnknown> datum;
-  EXPECT_EQ(CoCreateInstance(CLSID_KS_Datum, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, datum.PutVoid()),
+  EXPECT_EQ(CLSIDFromProgID(u"PMI.KS_Dimension", &clsid), CO_E_CLASSSTRING);
+  ks::ComPtr<IUnknown> dimension;
+  EXPECT_EQ(CoCreateInstance(CLSID_KS_Dimension, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, dimension.PutVoid()),
             REGDB_E_CLASSNOTREG);
 }
 

@@ -13,6 +13,8 @@
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/com/variant.h"
 #include "pmi/pmi_ids.h"
+#include "pmi/src/ks_datum.h"
+#include "pmi/src/ks_feature_control_frame.h"
 #include "pmi/tests/control_host.h"
 #include "pmi/tests/note_fixture.h"
 #include "pmi/tests/pmi_xml_fixture.h"
@@ -134,6 +136,49 @@ TEST_F(PmiXml, ASpaceReadsBackIntoTheSameTextInMemoryAndThroughAFile) {
     SetUp(again.Get());
     EXPECT_EQ(Fragment(again.Get()), first) << "white space kept: " << keep;
   }
+}
+
+TEST_F(PmiXml, DatumsAndFramesReadBackIntoTheSameText) {
+  auto space = NewSpace();
+  space->put_Name(ks::Bstr(u"Datums"));
+  auto plane = AddPlane(space.Get(), {0, 0, 0}, 1.0);
+  ks::ComPtr<IKS_Annotations> list;
+  plane->get_Annotations(list.Put());
+  auto add = [&](IUnknown* annotation) { ASSERT_EQ(list->Add(ks::Variant(annotation), plane.Get()), S_OK); };
+  auto datum = ks::MakeComObject<pmi::KS_Datum>();
+  datum->put_DatumType(TargetDatum);
+  datum->put_Target(TargetDiameter);
+  datum->put_UpText(pmi_test::MakeText({u"10"}).Get());
+  datum->put_DownText(pmi_test::MakeText({u"A1"}).Get());
+  add(static_cast<IKS_Datum*>(datum.Get()));
+  auto reference = ks::MakeComObject<pmi::KS_Datum>();
+  reference->put_DatumType(ReferenceDatum);
+  reference->put_UpText(pmi_test::MakeText({u"B"}).Get());
+  add(static_cast<IKS_Datum*>(reference.Get()));
+  auto frame = ks::MakeComObject<pmi::KS_FeatureControlFrame>();
+  frame->put_AboveText(pmi_test::MakeText({u"2X"}).Get());
+  int row = 0;
+  frame->AddRow(&row);
+  frame->put_type(row, FCFPosition);
+  frame->put_ValueType(row, FCFDiameter);
+  frame->put_Value(row, pmi_test::MakeText({u"0.05"}).Get());
+  frame->put_Modifier(row, FCFMODMax);
+  frame->put_PrimaryRefDat(row, pmi_test::MakeText({u"A"}).Get());
+  frame->put_SecondaryRefDat(row, pmi_test::MakeText({u"B"}).Get());
+  frame->put_SecondaryRefMod(row, FCFMODMin);
+  frame->AddRow(&row);
+  frame->put_type(row, FCFFlatness);
+  add(static_cast<IKS_FeatureControlFrame*>(frame.Get()));
+  SetUp(space.Get());
+  const std::string first = Fragment(space.Get());
+  EXPECT_NE(first.find(R"(TYPE="DATUM")"), std::string::npos) << first;
+  EXPECT_NE(first.find(R"(<ROW TYPE="Position" VALUETYPE="Diameter" MODIFIER="MAX">)"), std::string::npos) << first;
+  EXPECT_TRUE(Validates(first));
+  auto element = ParseElement(first);
+  auto again = NewSpace();
+  ASSERT_EQ(again->AddPMIFromMSXML(AsSlot(element.Get())), S_OK);
+  SetUp(again.Get());
+  EXPECT_EQ(Fragment(again.Get()), first);
 }
 
 TEST_F(PmiXml, AnEmptySpaceAndAPlaneWithoutAnnotationsAreValid) {

@@ -129,9 +129,9 @@ TEST_F(SceneXmlRoundTrip, WithoutTheModulesEveryBlockComesBackAsItWasRead) {
 }
 
 TEST_F(SceneXmlRoundTrip, WithTheModulesMarkupsGoToTheGraphAndUnmadePmiStays) {
-  // A datum, whose class the PMI module does not have yet.
+  // A dimension, whose class the PMI module does not have yet.
   std::string datum = kRoundTripPmi;
-  datum.replace(datum.find("NOTE"), 4, "DATUM");
+  datum.replace(datum.find("NOTE"), 4, "DIMENSION");
   const std::string first = RoundTrip(datum);
   // The markup graph wrote the markup it read; the PMI block stays byte for
   // byte.

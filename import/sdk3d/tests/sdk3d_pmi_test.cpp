@@ -458,4 +458,61 @@ TEST_F(Sdk3dPmiTest, PmiFragmentRoundTrip) {
   EXPECT_EQ(copy->AddPMIFromMSXML(nullptr), E_INVALIDARG);
 }
 
+// The module's own planes, datums and frames: selecting datum A selects the
+// frame whose second row names A as its tertiary datum, and nothing else.
+using Sdk3dPmiKindsTest = Sdk3dTest;
+
+template <class I>
+ks::ComPtr<I> Create(const CLSID& clsid) {
+  ks::ComPtr<I> object;
+  EXPECT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<I>(), object.PutVoid()), S_OK);
+  return object;
+}
+
+ks::ComPtr<IKS_PMIText> TextOf(const char16_t* body) {
+  auto text = Create<IKS_PMIText>(CLSID_KS_PMIText);
+  int index = 0;
+  text->Append(ks::Bstr(body), ks::Bstr(u"Arial"), 3.5, &index);
+  return text;
+}
+
+TEST_F(Sdk3dPmiKindsTest, SelectingADatumSelectsTheFramesNamingIt) {
+  auto space = Make<KS_3DSpace>();
+  ks::ComPtr<IKS_AnnotationPlanes> planes;
+  ASSERT_EQ(space->get_AnnotationPlanes(planes.Put()), S_OK);
+  ASSERT_TRUE(planes);
+  auto plane = Create<IKS_AnnotationPlane>(CLSID_KS_AnnotationPlane);
+  ASSERT_EQ(planes->Add(ks::Variant(static_cast<IUnknown*>(plane.Get()))), S_OK);
+  ks::ComPtr<IKS_Annotations> annotations;
+  plane->get_Annotations(annotations.Put());
+
+  auto datum = Create<IKS_Datum>(CLSID_KS_Datum);
+  datum->put_DatumType(ReferenceDatum);
+  datum.As<IKS_DatumPrivate>()->put_UpText(TextOf(u"A").Get());
+  auto frame = Create<IKS_FeatureControlFrame>(CLSID_KS_FeatureControlFrame);
+  auto framePrivate = frame.As<IKS_FeatureControlFramePrivate>();
+  int row = 0;
+  framePrivate->AddRow(&row);
+  framePrivate->AddRow(&row);
+  frame->put_TertiaryRefDat(1, TextOf(u"A").Get());
+  auto note = Create<IKS_Note>(CLSID_KS_Note);
+  for (IUnknown* item : {static_cast<IUnknown*>(datum.Get()), static_cast<IUnknown*>(frame.Get()),
+                         static_cast<IUnknown*>(note.Get())})
+    ASSERT_EQ(annotations->Add(ks::Variant(item), plane.Get()), S_OK);
+
+  ASSERT_EQ(space->SelectAnnotation(datum.As<IKS_Annotation>().Get()), S_OK);
+  auto stateOf = [](IUnknown* object) {
+    PMIDisplayState state = PMIDisplayNormal;
+    ks::ComPtr<IKS_Annotation> annotation;
+    object->QueryInterface(ks::IidOf<IKS_Annotation>(), annotation.PutVoid());
+    annotation->get_DisplayState(&state);
+    return state;
+  };
+  EXPECT_EQ(stateOf(datum.Get()), PMIDisplaySelected);
+  EXPECT_EQ(stateOf(frame.Get()), PMIDisplaySelected) << "the frame names datum A";
+  EXPECT_NE(stateOf(note.Get()), PMIDisplaySelected);
+  planes.Reset();
+  space.Reset();
+}
+
 }  // namespace

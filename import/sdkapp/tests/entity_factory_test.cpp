@@ -50,10 +50,10 @@ const std::map<std::string, Expect> kExpected = {
     {"CreatePolygon2D", kMade}, {"CreatePolyLineMaker", kMade},
     {"CreateNURBSSurface", kMade}, {"CreateNURBSCurve", kMade}, {"CreateOuterLoop", kMade},
     {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kMade}, {"CreateLeader", kMade},
-    {"CreateView", kNotRegistered}, {"CreateGeoProxy", kMade}, {"CreateDatum", kNotRegistered},
-    {"CreateFeatureControlFrame", kNotRegistered}, {"CreateDimension", kNotRegistered},
+    {"CreateView", kNotRegistered}, {"CreateGeoProxy", kMade}, {"CreateDatum", kMade},
+    {"CreateFeatureControlFrame", kMade}, {"CreateDimension", kNotRegistered},
     {"CreateNote", kMade}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kNotRegistered},
-    {"CreateLineWeld", kNotRegistered}, {"CreateReferenceFrame", kMade},
+    {"CreateLineWeld", kMade}, {"CreateReferenceFrame", kMade},
 };
 
 class ImporterAppFactory : public ::testing::Test {
