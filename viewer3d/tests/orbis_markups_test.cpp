@@ -102,4 +102,36 @@ TEST_F(OrbisMarkups, AMissingModuleIsReportedUnlessQuiet) {
   EXPECT_FALSE(Heard(u"Error: Mark-Up Type not available")) << "no graph, no type to look for";
 }
 
+// Nothing there takes the mouse, with or without the markup graph, and
+// every delivery ends its scene: a paint afterwards still draws.
+TEST_F(OrbisMarkups, ForwardedMouseEventsFindNothingAndLeaveNoSceneOpen) {
+  using Forwarder = bool (*)(Orbis&, OX_Viewport&);
+  const Forwarder forwarders[] = {
+      [](Orbis& c, OX_Viewport& v) { return c.ForwardLButtonDown(10, 10, v); },
+      [](Orbis& c, OX_Viewport& v) { return c.ForwardLButtonUp(10, 10, v); },
+      [](Orbis& c, OX_Viewport& v) { return c.ForwardLButtonDblClk(10, 10, v); },
+      [](Orbis& c, OX_Viewport& v) { return c.ForwardRButtonDown(10, 10, v); },
+      [](Orbis& c, OX_Viewport& v) { return c.ForwardMButtonDown(10, 10, v); },
+      [](Orbis& c, OX_Viewport& v) { return c.ForwardMouseNoMove(10, 10, v); },
+      [](Orbis& c, OX_Viewport& v) { return c.ForwardEditByMouse(10, 10, v); },
+      [](Orbis& c, OX_Viewport& v) { return c.CheckHyperlinkAt(10, 10, v); },
+  };
+  Orbis* control = StartWithMessages();
+  for (bool withGraph : {false, true}) {
+    SCOPED_TRACE(withGraph ? "with the graph" : "without a graph");
+    if (withGraph) {
+      ASSERT_TRUE(control->CreateMarkupGraph());
+    }
+    for (size_t i = 0; i < std::size(forwarders); ++i) {
+      EXPECT_FALSE(forwarders[i](*control, *control->ActiveViewport())) << "forwarder " << i;
+      VARIANT_BOOL begun = VARIANT_FALSE;
+      control->Renderer()->BeginScene(VARIANT_FALSE, &begun);
+      EXPECT_EQ(begun, VARIANT_TRUE) << "forwarder " << i << " ended its scene";
+      control->Renderer()->EndScene(VARIANT_FALSE);
+    }
+    EXPECT_FALSE(control->MarkupEditedByMouse());
+    EXPECT_FALSE(control->OverMarkupHyperlink());
+  }
+}
+
 }  // namespace

@@ -899,6 +899,48 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   IKS_Annotation* PickedAnnotation() const { return pickedAnnotation_.Get(); }
   IKS_AnnotationPlane* PickedAnnotationPlane() const { return pickedAnnotationPlane_.Get(); }
 
+  // --- markups, reference frames and PMI under the pointer (orbis_pick_probes.cpp) ---
+  // The markup under the pointer becomes the picked markup (the markup
+  // graph made on first use); with `select` its id is fired as a Pick.
+  bool PickMarkup(int x, int y, bool select);
+  // Every frame under the pointer in list order; the last one stays picked.
+  bool PickReferenceFrame(int x, int y, bool select);
+  // The nearest annotation, else the nearest annotation plane, becomes the
+  // PMI pick; keepBoth keeps both and reports the plane's distance
+  // (1,000,000 without one). `hit` receives the annotation's point.
+  bool PickPMI(int x, int y, OX_Viewport& viewport, double* distance, GP_Point<double>* hit, bool keepBoth);
+  // The nearer of the PMI pick and the highlighted node stays: a picked
+  // plane always gives way to the model.
+  void ResolvePMIAgainstScene(int x, int y, OX_Viewport& viewport, const GP_Point<double>& scenePoint,
+                              double pmiDistance);
+  // The PMI pick becomes the annotation, else the plane (both released first).
+  void SetPMIPick(IKS_Annotation* annotation, IKS_AnnotationPlane* plane);
+  void ClearPMIPick();
+  void ReleaseHighlightedNode() { pickState_.highlightedNode.Reset(); }
+  // Every plane and annotation of the PMI document drawn normally again.
+  void ResetPMIDisplayStates();
+  bool PMIInitialized() const { return pmiInitialized_; }
+
+  // --- mouse events handed to the markup graph (orbis_markup_forwarding.cpp) ---
+  // Each delivers (x, height of the renderer's viewport - y) inside a
+  // renderer scene and the world of `viewport`; true when the markup graph
+  // took the event. The button presses and releases then bring the scene
+  // extents up to date (also without a markup graph).
+  bool ForwardLButtonDown(int x, int y, OX_Viewport& viewport);
+  bool ForwardLButtonUp(int x, int y, OX_Viewport& viewport);
+  bool ForwardLButtonDblClk(int x, int y, OX_Viewport& viewport);
+  bool ForwardRButtonDown(int x, int y, OX_Viewport& viewport);
+  bool ForwardMButtonDown(int x, int y, OX_Viewport& viewport);
+  bool ForwardMouseNoMove(int x, int y, OX_Viewport& viewport);
+  // A markup following the mouse for editing takes the move.
+  bool ForwardEditByMouse(int x, int y, OX_Viewport& viewport);
+  // Whether the pointer (x, y as given) is over a markup's hyperlink; the
+  // address is kept while it is.
+  bool CheckHyperlinkAt(int x, int y, OX_Viewport& viewport);
+  bool MarkupEditedByMouse() const { return markupEditedByMouse_; }
+  bool OverMarkupHyperlink() const { return overMarkupHyperlink_; }
+  const ks::wstring& MarkupHyperlink() const { return markupHyperlink_; }
+
   // --- the section plane and the widgets (viewer3d/src/section/) ----------------------
   // The control's copy of the section switch (set only by an exact
   // VARIANT_TRUE) and the cross-section widget shown.
@@ -1083,8 +1125,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool PickArc(int x, int y, bool fire);
   bool PickFreeEdge(int x, int y, bool fire, bool coplanar);
   bool PickAttachedEdge(int x, int y, bool fire);
-  bool PickMarkup(int x, int y, bool select);
-  bool PickReferenceFrame(int x, int y, bool select);
   bool PickPMIAndSurface(int x, int y, bool fire);
   bool FinishPointPick(const GP_Point<double>& point, const WCHAR* guid, LONG element, bool fire);
   void KeepPickedNodeText(const WCHAR* guid, LONG element);
@@ -1106,11 +1146,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   };
   bool NearestPMI(int x, int y, OX_Viewport& viewport, PMIHits& hits);
   bool AnnotationUnder(int x, int y, OX_Viewport& viewport, double& distance, GP_Point<double>& point);
-  bool PickPMI(int x, int y, OX_Viewport& viewport, double* distance, GP_Point<double>* hit, bool keepBoth);
-  void ResolvePMIAgainstScene(int x, int y, OX_Viewport& viewport, const GP_Point<double>& scenePoint,
-                              double pmiDistance);
-  void SetPMIPick(IKS_Annotation* annotation, IKS_AnnotationPlane* plane);
-  void ClearPMIPick();
   void RedrawHover(const std::function<void()>& draw);
   void HoverPoint(int x, int y);
   void HoverEdge(int x, int y);
@@ -1474,6 +1509,11 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   std::vector<std::pair<orbis3d::SceneSection, ks::ComPtr<IKsXmlNode>>> keptSceneBlocks_;
   ks::ComPtr<IKsXmlNode> heldMetadata_;  // the last ks:METADATA read
   bool pmiInitialized_ = false;
+  // The markup graph's hold on the pointer: a markup edited by the mouse,
+  // and the hyperlink under it.
+  bool markupEditedByMouse_ = false;
+  bool overMarkupHyperlink_ = false;
+  ks::wstring markupHyperlink_;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
   orbis3d::OrbisControlLinkRef link_ = std::make_shared<orbis3d::OrbisControlLink>(this);
   std::vector<ks::ComPtr<IKS_ReferenceFrame>> frameList_;

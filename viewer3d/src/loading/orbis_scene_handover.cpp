@@ -296,14 +296,39 @@ bool Orbis::ReadScenePmiData(OX_LoadingContext* context, const orbis3d::SceneBlo
   return true;
 }
 
+// Each plane and annotation is linked to the control and prepared for
+// drawing; one that cannot be reached or refuses is skipped, so that the
+// others still draw.
 HRESULT Orbis::InitializePMIData() {
-  // The planes collection runs the one set-up of every plane and its annotations.
-  ks::ComPtr<IKS_3DSpace> space = space_ ? space_.As<IKS_3DSpace>() : nullptr;
-  if (!space) return S_OK;
+  ks::ComPtr<IKS_3DSpace> space = space_.As<IKS_3DSpace>();
   ks::ComPtr<IKS_AnnotationPlanes> planes;
-  if (FAILED(space->get_AnnotationPlanes(planes.Put())) || !planes) return S_OK;  // no PMI module: nothing to set up
-  const HRESULT hr = planes->InitializePMIData(Identity(), nullptr);
-  if (FAILED(hr)) VelLog().Warning(u"PMI", u"The annotation planes could not be prepared for drawing.");
-  pmiInitialized_ = SUCCEEDED(hr);
+  LONG planeCount = 0;
+  if (!space || FAILED(space->get_AnnotationPlanes(planes.Put())) || !planes || FAILED(planes->get_Count(&planeCount)))
+    return S_OK;
+  for (LONG i = 1; i <= planeCount; ++i) {
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    if (FAILED(planes->get_Item(i, plane.Put())) || !plane) continue;
+    ks::ComPtr<IKS_AnnotationPlanePrivate> inside = plane.As<IKS_AnnotationPlanePrivate>();
+    _KS_PointStruct origin{}, baseX{}, baseY{};
+    if (!inside || FAILED(inside->SetOrbisLink(Identity())) || FAILED(inside->GetPlane(&origin, &baseX, &baseY))) {
+      VelLog().Warning(u"PMI", u"An annotation plane could not be prepared for drawing.");
+      continue;
+    }
+    ks::ComPtr<IKS_Annotations> annotations;
+    LONG count = 0;
+    if (SUCCEEDED(plane->get_Annotations(annotations.Put())) && annotations) annotations->get_Count(&count);
+    for (LONG j = 1; j <= count; ++j) {
+      ks::ComPtr<IKS_Annotation> annotation;
+      if (FAILED(annotations->get_Item(j, annotation.Put())) || !annotation) continue;
+      ks::ComPtr<IKS_AnnotationPrivate> note = annotation.As<IKS_AnnotationPrivate>();
+      _KS_PointStruct position{};
+      if (!note || FAILED(note->SetOrbisLink(Identity())) || FAILED(annotation->get_Position(&position)) ||
+          FAILED(note->InitializeRendering(position, baseX, baseY, PMIAlignAuto, PMIAlignAuto)))
+        VelLog().Warning(u"PMI", u"An annotation could not be prepared for drawing.");
+    }
+    if (FAILED(inside->InitializeRendering()))
+      VelLog().Warning(u"PMI", u"An annotation plane could not be prepared for drawing.");
+  }
+  pmiInitialized_ = true;
   return S_OK;
 }

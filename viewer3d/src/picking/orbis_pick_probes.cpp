@@ -283,8 +283,30 @@ void Orbis::ResolvePMIAgainstScene(int x, int y, OX_Viewport& viewport, const GP
   GL_PickRay ray;
   if (!PickRayAt(x, y, viewport, ray)) return;
   const double d = ray.point.Distance(scenePoint);
-  if (d > pmiDistance && !pickedAnnotationPlane_) pickState_.highlightedNode.Reset();
+  if (d > pmiDistance && !pickedAnnotationPlane_) ReleaseHighlightedNode();
   else ClearPMIPick();
+}
+
+void Orbis::ResetPMIDisplayStates() {
+  ks::ComPtr<IKS_3DSpace> space = space_.As<IKS_3DSpace>();
+  ks::ComPtr<IKS_AnnotationPlanes> planes;
+  LONG planeCount = 0;
+  if (!space || FAILED(space->get_AnnotationPlanes(planes.Put())) || !planes || FAILED(planes->get_Count(&planeCount)))
+    return;
+  for (LONG i = 1; i <= planeCount; ++i) {
+    ks::ComPtr<IKS_AnnotationPlane> plane;
+    if (FAILED(planes->get_Item(i, plane.Put())) || !plane) continue;
+    plane->put_DisplayState(PMIDisplayNormal);
+    ks::ComPtr<IKS_Annotations> annotations;
+    LONG count = 0;
+    if (FAILED(plane->get_Annotations(annotations.Put())) || !annotations || FAILED(annotations->get_Count(&count)))
+      continue;
+    for (LONG j = 1; j <= count; ++j) {
+      ks::ComPtr<IKS_Annotation> annotation;
+      if (SUCCEEDED(annotations->get_Item(j, annotation.Put())) && annotation)
+        annotation->put_DisplayState(PMIDisplayNormal);
+    }
+  }
 }
 
 bool Orbis::PickPMIAndSurface(int x, int y, bool fire) {

@@ -176,6 +176,40 @@ TEST_F(OrbisPick, TheHighlightDrawnTwiceRestoresThePicture) {
   EXPECT_EQ(std::memcmp(before.Bytes(), after.Bytes(), bytes), 0) << "and goes again byte for byte";
 }
 
+// Moves without a button show the Points hover: the marker on the box's
+// corner under the pointer, moved to the next corner, taken away off the
+// model.
+TEST_F(OrbisPick, PointsHoverFollowsTheMouse) {
+  Orbis* control = StartWithBox();
+  ASSERT_EQ(control->PickingType(ks::Bstr(u"Points")), S_OK);
+  // The corners' window pixels (y from the top), projected in the active
+  // viewport's world.
+  POINT corners[2] = {};
+  VARIANT_BOOL begun = VARIANT_FALSE;
+  control->Renderer()->BeginScene(VARIANT_TRUE, &begun);
+  ASSERT_EQ(begun, VARIANT_TRUE);
+  ASSERT_TRUE(control->BeginViewportWorld(*control->ActiveViewport(), true));
+  const double at[2][3] = {{0, 0, 1}, {4, 2, 1}};
+  for (int i = 0; i < 2; ++i) {
+    double sx = 0, sy = 0, sz = 0;
+    control->Renderer()->GetScreenCoordinates(at[i][0], at[i][1], at[i][2], &sx, &sy, &sz);
+    corners[i] = POINT{static_cast<LONG>(std::lround(sx)), 300 - static_cast<LONG>(std::lround(sy))};
+  }
+  control->EndViewportWorld(*control->ActiveViewport(), true, false);
+  control->Renderer()->EndScene(VARIANT_TRUE);
+  ks::ui::ResetInputState();
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    Mouse(WM_MOUSEMOVE, corners[i].x, corners[i].y);
+    ASSERT_TRUE(control->PickState().hoverShown);
+    EXPECT_NEAR(control->PickState().hoverPoint.x, at[i][0], 1e-3);
+    EXPECT_NEAR(control->PickState().hoverPoint.y, at[i][1], 1e-3);
+  }
+  Mouse(WM_MOUSEMOVE, kEmpty.x, kEmpty.y);
+  EXPECT_FALSE(control->PickState().hoverShown);
+  EXPECT_TRUE(PickIds().empty()) << "hovering picks nothing";
+}
+
 TEST(OrbisPickGeometry, ArcPointsByKind) {
   std::vector<GP_Point<double>> open;
   for (int i = 0; i < 7; ++i) open.emplace_back(i, 0, 0);

@@ -9,6 +9,7 @@
 #include <cmath>
 
 #include "platform/com/bstr.h"
+#include "platform/ui/modal_script.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/tests/orbis_input_fixture.h"
@@ -59,6 +60,43 @@ TEST_F(XSectionControl, AWidgetDragMovesTheKernelsPlane) {
   EXPECT_GT(point.y, centre.y + 1e-3) << "dragged up along the normal";
   const std::vector<ks::wstring> texts = TakeTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), u"XSECTION_CHANGED"), texts.end());
+}
+
+// A right click on the hot widget announces it and opens the widget's menu;
+// the command chosen there turns the kernel's plane; a dismissed menu
+// leaves it.
+TEST_F(XSectionControl, ARightClickOnTheWidgetRunsItsMenu) {
+  Orbis* control = StartWithBox();
+  control->SceneEnableXSection(VARIANT_TRUE);
+  control->SceneSetXSectionDir(0, 1, 0);
+  control->SceneEnableXSectionHandler(VARIANT_TRUE);
+  OX_XSectionManipulator* widget = control->SectionWidget();
+  ASSERT_TRUE(widget && widget->IsVisible());
+  const POINT at = PixelOf(control, widget->Handle(OX_XSectionManipulator::kCentre));
+  struct Case {
+    int command;  // 0: the menu dismissed
+    double nx, ny, nz;
+  } cases[] = {{OX_XSectionManipulator::kYZPlane, 1, 0, 0}, {0, 1, 0, 0}, {OX_XSectionManipulator::kXYPlane, 0, 0, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ks::ui::ResetInputState();
+    Mouse(WM_MOUSEMOVE, at.x + 1, at.y);
+    Mouse(WM_MOUSEMOVE, at.x, at.y);
+    ASSERT_TRUE(widget->IsHot());
+    events.events.clear();
+    ks::ui::ModalScript script;
+    script.ChooseMenuItem(c.command);  // 0 dismisses the menu
+    Mouse(WM_RBUTTONDOWN, at.x, at.y, MK_RBUTTON);
+    Mouse(WM_RBUTTONUP, at.x, at.y);
+    EXPECT_EQ(script.MenuPositions().size(), 1u);
+    EXPECT_EQ(events.Count(kOrbisEventRClickOnXSection), 1);
+    GP_Point<double> point;
+    GP_UnitVector<double> normal;
+    ASSERT_TRUE(control->SceneLink()->GetCrossSectionPlane(u"0", point, normal));
+    EXPECT_NEAR(normal.x, c.nx, 1e-9);
+    EXPECT_NEAR(normal.y, c.ny, 1e-9);
+    EXPECT_NEAR(normal.z, c.nz, 1e-9);
+  }
 }
 
 TEST_F(XSectionControl, TheSectionViewFollowsTheWidget) {
