@@ -20,8 +20,9 @@
 //
 // Without an output path (or constructed with a base indent) nothing is
 // saved: EndElement of the root hands the root back, for AppendNode of
-// another writer or as a fragment. Load + SetCurrentElement + EndElement
-// appends to an existing file.
+// another writer or as a fragment; such a writer builds in the document of
+// the thread's ks::xml::FragmentScope when one is open, else in its own.
+// Load + SetCurrentElement + EndElement appends to an existing file.
 //
 // Failures of the DOM while creating, appending or saving are thrown as
 // VelComError; the calls that answer bool report only missing state (no
@@ -126,6 +127,7 @@ class VelXmlSerializer {
   ks::ComPtr<IKsXmlNode> current_;
   std::deque<ks::ComPtr<IKsXmlNode>> stack_;
   bool loaded_ = false;
+  bool sharedDocument_ = false;  // the fragment scope's, not this writer's
 };
 
 // The text of a named attribute of an element; empty when absent or when

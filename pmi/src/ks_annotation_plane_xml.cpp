@@ -5,6 +5,7 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/variant.h"
+#include "platform/xml/fragment_scope.h"
 #include "pmi/pmi_ids.h"
 #include "pmi/src/ks_annotation_plane.h"
 #include "pmi/src/pmi_guard.h"
@@ -137,6 +138,7 @@ HRESULT KS_AnnotationPlane::GetMSXMLFragment(IDispatch** out) {
   *out = nullptr;
   return PmiGuarded([&] {
     VelXmlSerializer writer(3);
+    ks::xml::FragmentScope fragments(writer.GetDocument().Get());  // the notes build in the plane's document
     ks::ComPtr<IKsXmlNode> element = WriteXml(writer);
     if (element) *out = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(element.Detach()));
     return S_OK;

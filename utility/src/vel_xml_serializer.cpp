@@ -1,6 +1,7 @@
 #include "utility/vel_xml_serializer.h"
 
 #include "platform/base/winerror.h"
+#include "platform/xml/fragment_scope.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_number_text.h"
 
@@ -21,7 +22,11 @@ ks::wstring NodeName(IKsXmlNode* node) {
 
 }  // namespace
 
-VelXmlSerializer::VelXmlSerializer(int baseIndent) : baseIndent_(baseIndent) { NewDocument(); }
+VelXmlSerializer::VelXmlSerializer(int baseIndent) : baseIndent_(baseIndent) {
+  document_ = ks::xml::FragmentScope::Current();
+  sharedDocument_ = document_ != nullptr;
+  if (!sharedDocument_) NewDocument();
+}
 
 VelXmlSerializer::VelXmlSerializer(const WCHAR* outputPath) { Reset(outputPath); }
 
@@ -29,6 +34,7 @@ VelXmlSerializer::~VelXmlSerializer() = default;
 
 void VelXmlSerializer::NewDocument() {
   document_ = nullptr;
+  sharedDocument_ = false;
   if (FAILED(KsXmlCreateDocument(document_.Put()))) return;
   document_->put_preserveWhiteSpace(VARIANT_TRUE);
 }
@@ -54,6 +60,7 @@ bool VelXmlSerializer::Load(const WCHAR* path) {
   VARIANT_BOOL ok = VARIANT_FALSE;
   if (doc->load(B(path), &ok) != S_OK || !ok) return false;
   document_ = doc;
+  sharedDocument_ = false;
   outputPath_ = ks::wstring(ks::WView(path));
   loaded_ = true;
   return true;
@@ -101,7 +108,8 @@ ks::ComPtr<IKsXmlNode> VelXmlSerializer::EndElement() {
 ks::ComPtr<IKsXmlElement> VelXmlSerializer::GetRootElement() {
   while (stack_.size() > 1) EndElement();
   ks::ComPtr<IKsXmlElement> root;
-  if (document_) document_->get_documentElement(root.Put());
+  // A shared document's element belongs to the writer that owns it.
+  if (document_ && !sharedDocument_) document_->get_documentElement(root.Put());
   if (!root && !stack_.empty()) root = stack_.front().As<IKsXmlElement>();
   return root;
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 #include "platform/com/bstr.h"
+#include "platform/xml/fragment_scope.h"
 #include "platform/xml/native.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_xml_serializer.h"
@@ -128,6 +130,46 @@ TEST_F(XmlSerializerTest, FragmentWithoutPathIsAdoptedByAnotherWriter) {
   ASSERT_TRUE(w.AppendNode(root.Get()));
   w.EndElement();
   EXPECT_EQ(Written("host.xml"), Golden("host.xml"));
+}
+
+// Inside a fragment scope the fragment's nodes are built in the host's
+// document and moved in, not copied; the file is the same either way, and
+// writers made after the scope have their own document again.
+TEST_F(XmlSerializerTest, FragmentWritersInAScopeBuildInItsDocument) {
+  auto writeHost = [&](const char* name, bool scoped) {
+    VelXmlSerializer host(Out(name).c_str());
+    std::optional<ks::xml::FragmentScope> scope;
+    if (scoped) scope.emplace(host.GetDocument().Get());
+    host.BeginElement(u"ks:scene", kNs);
+    ks::ComPtr<IKsXmlNode> fragment;
+    {
+      VelXmlSerializer part(1);
+      part.BeginElement(u"ks:part", kNs);
+      part.SetAttribute(u"n", u"1");
+      part.BeginElement(u"ks:text");
+      part.SetNodeText(u"t");
+      part.EndElement();
+      fragment = part.EndElement();
+    }
+    ks::ComPtr<IKsXmlDocument> owner;
+    fragment->get_ownerDocument(owner.Put());
+    EXPECT_EQ(owner.Get() == host.GetDocument().Get(), scoped);
+    host.AppendNode(fragment.Get());
+    ks::ComPtr<IKsXmlNode> parent;
+    fragment->get_parentNode(parent.Put());
+    EXPECT_EQ(parent.Get() == host.GetCurrentElement().Get(), scoped);  // moved, not copied
+    host.EndElement();
+  };
+  writeHost("copied.xml", false);
+  writeHost("moved.xml", true);
+  EXPECT_EQ(Written("moved.xml"), Written("copied.xml"));
+  EXPECT_NE(Written("moved.xml").find("<ks:part n=\"1\">"), std::string::npos);
+  EXPECT_EQ(Written("moved.xml").find("xmlns:ks", Written("moved.xml").find("<ks:part")), std::string::npos);
+
+  VelXmlSerializer host(Out("ended.xml").c_str());
+  { ks::xml::FragmentScope ended(host.GetDocument().Get()); }
+  VelXmlSerializer after(1);
+  EXPECT_NE(after.GetDocument().Get(), host.GetDocument().Get());
 }
 
 TEST_F(XmlSerializerTest, LoadedDocumentIsPrunedAndExtended) {

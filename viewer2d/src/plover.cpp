@@ -231,7 +231,9 @@ void CPlover::OnSize(int width, int height) {
 void CPlover::RedrawNow() {
   HWND window = ControlWindow();
   if (!window) return;
+  redrawingNow_ = true;
   RedrawWindow(window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  redrawingNow_ = false;
 }
 
 HRESULT CPlover::FireEvent(DISPID id, std::initializer_list<ks::Variant> args) {

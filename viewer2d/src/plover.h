@@ -16,6 +16,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   void SetFastMapsAllowed(bool on) { fastMaps_ = on; }
   // Invalidates the window and paints it at once.
   void RedrawNow();
+  // The next redraw paints the progress banner even when it is unchanged.
+  void ForgetBannerFrame() { shownBanner_.reset(); }
 
   // ---- painting (plover_paint.cpp): the overlays on the current surface
   void DrawGuideLine();
@@ -600,6 +603,24 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
 
   PlvErrorBanner errorBanner_;
   PlvProgressBanner progressBanner_;
+  // What a progress-banner frame shows. While the window still shows the
+  // last one painted, a redraw asked for with nothing of it changed (a
+  // drawing added while a document loads) paints nothing: the window keeps
+  // the same picture without two full-window copies.
+  struct PlvBannerFrame {
+    std::u16string title, stepText;
+    float progress = 0;
+    int height = 0;
+    float width = 0, windowHeight = 0;
+    unsigned background = 0;
+    bool operator==(const PlvBannerFrame&) const = default;
+  };
+  // The banner frame this paint would draw; none when it would draw another
+  // kind of frame or more than the banner over the cached frame.
+  std::optional<PlvBannerFrame> NextBannerFrame() const;
+  std::optional<PlvBannerFrame> shownBanner_;
+  unsigned backgroundGeneration_ = 0;  // counts the cached frames kept
+  bool redrawingNow_ = false;          // inside RedrawNow's own paint
 
   PlvDocumentLocation location_;
   std::u16string browserPath_;

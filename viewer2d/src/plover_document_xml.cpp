@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/com/com_guard.h"
+#include "platform/xml/fragment_scope.h"
 #include "utility/vel_number_text.h"
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
@@ -16,6 +17,7 @@ namespace plover {
 bool CPlover::WriteDocumentXml(const WCHAR* path) {
   try {
     VelXmlSerializer out(path);
+    ks::xml::FragmentScope fragments(out.GetDocument().Get());  // pages and their items build in the file's document
     if (!out.BeginElement(u"ks:PLVDOC", kVelXmlNamespaceUri)) return true;
     out.BeginElement(u"ks:PAGE_FORMAT");
     out.BeginElement(u"ks:UNITS");

@@ -2,7 +2,9 @@
 // frame while something is dragged, created or shown on a banner; else a
 // full frame, fast while the view moves), the overlays (guide line, rubber
 // band, pick marker, border) and timer 1000, which draws one full-quality
-// frame 500 ms after the last fast one.
+// frame 500 ms after the last fast one. A redraw of the control's own that
+// would paint the progress banner's frame the window already shows paints
+// nothing.
 #include <algorithm>
 #include <cmath>
 
@@ -59,8 +61,15 @@ HRESULT CPlover::OnDraw(ks::DrawInfo& info) {
     skipNextPaint_ = false;
     return S_OK;
   }
+  const std::optional<PlvBannerFrame> banner = NextBannerFrame();
+  if (banner && redrawingNow_ && banner == shownBanner_) {
+    camera_.transition = false;  // as the banner frame would leave it
+    return S_OK;
+  }
   HDC memory = BeginBackBuffer(info);
   if (!memory) return S_OK;
+  // A frame kept from the window shows nothing new there.
+  shownBanner_ = presentBackBuffer_ ? banner : std::nullopt;
   ++frames_;
   if (overlayOnly_) {
     OverlayFrame(info, memory, PlvFrameKind::kOverlays);
@@ -81,6 +90,15 @@ HRESULT CPlover::OnDraw(ks::DrawInfo& info) {
   }
   camera_.transition = false;
   return S_OK;
+}
+
+std::optional<CPlover::PlvBannerFrame> CPlover::NextBannerFrame() const {
+  if (overlayOnly_ || drawingEditor_.Changed() || markupEditor_.Changed() || !progressBanner_.Visible() ||
+      errorBanner_.Visible() || errorBanner_.HasReport() || guideLine_.shown || pickMarker_.shown)
+    return std::nullopt;
+  return PlvBannerFrame{progressBanner_.title,     progressBanner_.stepText, progressBanner_.Progress(),
+                        progressBanner_.Height(),  camera_.WindowWidth(),    camera_.WindowHeight(),
+                        backgroundGeneration_};
 }
 
 void CPlover::DrawSelectedDrawing() {

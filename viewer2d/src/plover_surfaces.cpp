@@ -29,6 +29,8 @@ bool CPlover::IsNewGdiPlus(const Gdiplus::GdiplusFileVersion& v) {
 Gdiplus::Graphics* CPlover::GetGraphics() {
   if (graphicsOverride_) return graphicsOverride_;
   if (paintGraphics_) return paintGraphics_;
+  // Drawing straight on the window changes what it shows.
+  shownBanner_.reset();
   if (windowGraphics_) return windowGraphics_.get();
   HWND window = ControlWindow();
   if (!window) return nullptr;
@@ -101,6 +103,7 @@ void CPlover::PresentBackBuffer(const ks::DrawInfo& info, bool release) {
 }
 
 void CPlover::KeepAsBackground() {
+  ++backgroundGeneration_;
   DeleteOffscreen(background_);
   background_ = backBuffer_;
   // Present left the bitmap deselected; the cached image keeps it selected.

@@ -17,12 +17,18 @@ constexpr bool kPlvAnimatedSlides = true;
 PlvProgressBanner::PlvProgressBanner()
     : font_(Gdiplus::FontFamily::GenericSansSerif(), 12.0f, Gdiplus::FontStyleRegular, Gdiplus::UnitPixel) {}
 
+// The band's own redraws always paint: each step of a slide or of the bar
+// is a frame, even one that looks as the last.
 void PlvProgressBanner::Redraw() const {
-  if (control_) control_->RedrawNow();
+  if (!control_) return;
+  control_->ForgetBannerFrame();
+  control_->RedrawNow();
 }
 
 void PlvProgressBanner::Refresh() const {
-  if (control_) control_->Refresh();
+  if (!control_) return;
+  control_->ForgetBannerFrame();
+  control_->Refresh();
 }
 
 void PlvProgressBanner::Show(bool show) {

@@ -127,6 +127,33 @@ TEST_F(PlvBanner, ProgressStepsInSinglePrecisionWithARefreshEach) {
   EXPECT_EQ(progress.Progress(), 0.0f);
 }
 
+// A redraw that would paint the progress band exactly as the window shows
+// it paints nothing; a changed band, drawing straight on the window or a
+// paint the window asks for itself paint again.
+TEST_F(PlvBanner, AnUnchangedProgressBandIsNotPaintedAgain) {
+  Site();
+  plover::PlvProgressBanner& progress = control_->ProgressBanner();
+  progress.title = u"Loading: plan.3D";
+  progress.stepText = u"Loading ...";
+  progress.Show(true);
+  const COLORREF band = Pixel(320, kHeight - 1);
+  const int before = control_->Frames();
+  control_->RedrawNow();
+  control_->RedrawNow();
+  EXPECT_EQ(control_->Frames() - before, 0);
+  EXPECT_EQ(Pixel(320, kHeight - 1), band);
+  progress.stepText = u"Next step";
+  control_->RedrawNow();
+  EXPECT_EQ(control_->Frames() - before, 1);
+  ASSERT_NE(control_->GetGraphics(), nullptr);
+  control_->RedrawNow();
+  EXPECT_EQ(control_->Frames() - before, 2);
+  InvalidateRect(control_->ControlWindow(), nullptr, FALSE);
+  UpdateWindow(control_->ControlWindow());
+  EXPECT_EQ(control_->Frames() - before, 3);
+  EXPECT_EQ(Pixel(320, kHeight - 1), band);
+}
+
 TEST_F(PlvBanner, AResizeMovesTheBandToTheNewBottomEdge) {
   Site();
   control_->ReportError(kUrlError, u"follows the edge");

@@ -7,6 +7,7 @@
 #include "kernel/vantre_ids.h"
 #include "platform/com/com_guard.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/fragment_scope.h"
 #include "utility/vel_xml_namespace.h"
 #include "platform/com/safearray.h"
 #include "renderer/iks_graphics.h"
@@ -186,7 +187,8 @@ HRESULT KS_3DSpace::GetPMIMSXMLFragment(IDispatch** node) {
     if (SUCCEEDED(hr)) hr = root->setAttribute(ks::Bstr(u"NAME"), name_.IsNull() ? ks::Bstr(u"") : name_);
     if (SUCCEEDED(hr)) hr = root->setAttribute(ks::Bstr(u"UNITSMULTIPLIER"), ks::Bstr::FromUtf8(multiplier));
     if (FAILED(hr)) return hr;
-    // Each plane's own fragment, in plane order (a node of another document is copied in).
+    // Each plane's own fragment, in plane order, built in this document.
+    ks::xml::FragmentScope fragments(doc.Get());
     ForEachPlane([&](IKS_AnnotationPlane* plane) -> HRESULT {
       IDispatch* fragment = nullptr;
       if (SUCCEEDED(plane->GetMSXMLFragment(&fragment)) && fragment) {

@@ -36,8 +36,66 @@ void LinkChild(xmlNode* parent, xmlNode* node, xmlNode* before) {
   }
 }
 
+namespace {
+
+bool DeclaredOn(const xmlNode* top, const xmlNs* ns) {
+  if (!ns) return true;
+  for (const xmlNs* d = top->nsDef; d; d = d->next)
+    if (d == ns) return true;
+  return false;
+}
+
+// True when nothing below `top` declares a namespace and every name of the
+// subtree uses one of top's declarations or none: the shape of a freshly
+// built fragment, where only top's declarations can have become redundant.
+bool UsesOnlyTopDeclarations(const xmlNode* top, const xmlNode* node) {
+  for (; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if ((node != top && node->nsDef) || !DeclaredOn(top, node->ns)) return false;
+    for (const xmlAttr* a = node->properties; a; a = a->next)
+      if (!DeclaredOn(top, a->ns)) return false;
+    if (!UsesOnlyTopDeclarations(top, node->children)) return false;
+    if (node == top) break;
+  }
+  return true;
+}
+
+void Repoint(xmlNode* node, const xmlNs* from, xmlNs* to) {
+  for (; node; node = node->next) {
+    if (node->type != XML_ELEMENT_NODE) continue;
+    if (node->ns == from) node->ns = to;
+    for (xmlAttr* a = node->properties; a; a = a->next)
+      if (a->ns == from) a->ns = to;
+    Repoint(node->children, from, to);
+  }
+}
+
+}  // namespace
+
 void TidyNamespaces(xmlNode* node) {
-  if (node->type == XML_ELEMENT_NODE) xmlDOMWrapReconcileNamespaces(nullptr, node, 1 /* remove redundant */);
+  if (node->type != XML_ELEMENT_NODE) return;
+  if (!UsesOnlyTopDeclarations(node, node)) {
+    xmlDOMWrapReconcileNamespaces(nullptr, node, 1 /* remove redundant */);
+    return;
+  }
+  xmlNode* parent = node->parent;
+  if (!parent || parent->type != XML_ELEMENT_NODE) return;
+  // A declaration is redundant when the nearest one of its prefix among the
+  // new ancestors names the same URI; its users take the ancestor's.
+  for (xmlNs** link = &node->nsDef; xmlNs* def = *link;) {
+    xmlNs* outer = xmlSearchNs(node->doc, parent, def->prefix);
+    if (!outer || !xmlStrEqual(outer->href, def->href)) {
+      link = &def->next;
+      continue;
+    }
+    *link = def->next;
+    def->next = nullptr;
+    if (node->ns == def) node->ns = outer;
+    for (xmlAttr* a = node->properties; a; a = a->next)
+      if (a->ns == def) a->ns = outer;
+    Repoint(node->children, def, outer);
+    xmlFreeNs(def);
+  }
 }
 
 void ClearWrappers(xmlNode* node) {

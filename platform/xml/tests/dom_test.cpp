@@ -214,6 +214,47 @@ TEST(XmlDom, ForeignNodeIsCopiedAndRedundantNamespaceDropped) {
             "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ks:scene xmlns:ks=\"urn:k\"><ks:view n=\"1\"/></ks:scene>\n");
 }
 
+// Appending drops a declaration only where the new ancestors make the same
+// one, and declares again what a moved node used from its old ancestors.
+TEST(XmlDom, AppendingKeepsTheNamespaceDeclarationsThatAreNeeded) {
+  auto saved = [](auto build) {
+    auto doc = NewDocument();
+    auto root = Element(doc.Get(), u"ks:scene", u"urn:k");
+    doc->putref_documentElement(root.Get());
+    build(doc.Get(), root.Get());
+    return Bytes(doc.Get()).substr(std::string("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n").size());
+  };
+  EXPECT_EQ(saved([](IKsXmlDocument* doc, IKsXmlElement* root) {
+              auto view = Element(doc, u"ks:view", u"urn:k");
+              view->setAttribute(Bstr(u"ks:n"), Bstr(u"1"));
+              root->appendChild(view.Get(), nullptr);
+            }),
+            "<ks:scene xmlns:ks=\"urn:k\"><ks:view ks:n=\"1\"/></ks:scene>\n");
+  EXPECT_EQ(saved([](IKsXmlDocument* doc, IKsXmlElement* root) {
+              root->appendChild(Element(doc, u"ks:view", u"urn:other").Get(), nullptr);
+            }),
+            "<ks:scene xmlns:ks=\"urn:k\"><ks:view xmlns:ks=\"urn:other\"/></ks:scene>\n");
+  EXPECT_EQ(saved([](IKsXmlDocument* doc, IKsXmlElement* root) {
+              // Built bottom-up, as writers of fragments do.
+              auto part = Element(doc, u"ks:part", u"urn:k");
+              auto inner = Element(doc, u"ks:view", u"urn:k");
+              inner->appendChild(Element(doc, u"x:leaf", u"urn:x").Get(), nullptr);
+              part->appendChild(inner.Get(), nullptr);
+              root->appendChild(part.Get(), nullptr);
+            }),
+            "<ks:scene xmlns:ks=\"urn:k\"><ks:part><ks:view><x:leaf xmlns:x=\"urn:x\"/></ks:view></ks:part>"
+            "</ks:scene>\n");
+  EXPECT_EQ(saved([](IKsXmlDocument* doc, IKsXmlElement* root) {
+              auto outer = Element(doc, u"p:outer", u"urn:p");
+              auto inner = Element(doc, u"p:inner", u"urn:p");
+              outer->appendChild(inner.Get(), nullptr);
+              root->appendChild(outer.Get(), nullptr);
+              outer->removeChild(inner.Get(), nullptr);
+              root->appendChild(inner.Get(), nullptr);  // its declaration stayed with outer
+            }),
+            "<ks:scene xmlns:ks=\"urn:k\"><p:outer xmlns:p=\"urn:p\"/><p:inner xmlns:p=\"urn:p\"/></ks:scene>\n");
+}
+
 TEST(XmlDom, RemovedNodesAndAttributesStayUsable) {
   auto doc = NewDocument();
   VARIANT_BOOL ok;

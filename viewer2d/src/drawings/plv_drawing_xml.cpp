@@ -6,6 +6,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/com_guard.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/fragment_scope.h"
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer2d/src/drawings/plv_creators.h"
@@ -47,6 +48,7 @@ HRESULT PlvDrawing::GetMSXMLFragment(IUnknown** xmlFragment) {
     const float x0 = box_->MinX(), y0 = box_->MinY();
     const float w = box_->MaxX() - x0, h = box_->MaxY() - y0;
     VelXmlSerializer out(2);
+    ks::xml::FragmentScope fragments(out.GetDocument().Get());
     if (!out.BeginElement(u"ks:DRAWING", kVelXmlNamespaceUri)) return S_OK;
     out.SetAttribute(u"TYPE", u"MULTILAYER");
     out.SetAttribute(u"LOCK_AR", aspectLocked_ ? u"true" : u"false");

@@ -3,6 +3,7 @@
 // drawings' files saved.
 #include "platform/com/com_guard.h"
 #include "platform/ui/window.h"
+#include "platform/xml/fragment_scope.h"
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer2d/src/drawings/plv_query.h"
@@ -33,6 +34,7 @@ HRESULT PlvDocPage::GetMSXMLFragment(IUnknown** xmlFragment) {
   *xmlFragment = nullptr;
   return ks::Guarded([&] {
     VelXmlSerializer out(kPageIndent);
+    ks::xml::FragmentScope fragments(out.GetDocument().Get());
     if (!out.BeginElement(u"ks:PAGE", kVelXmlNamespaceUri)) return S_OK;
     out.SetAttribute(u"COLOR", PlvFormatColorref(PlvColorrefOfArgb(paper_.GetColor().GetValue())).c_str());
     PlvAppendFragments(out, drawings_);
