@@ -45,11 +45,7 @@ WorksheetType WorksheetTypeFromName(ks::wstring_view name) {
   return WorksheetTypeUnknown;
 }
 
-ks::wstring GuidText(const GUID& guid) {
-  WCHAR text[40] = {};
-  StringFromGUID2(guid, text, 40);
-  return ks::wstring(ks::WView(text));
-}
+ks::wstring GuidText(const GUID& guid) { return ks::FormatGuid(guid); }
 
 GUID ToGuid(const WorksheetID& id) {
   GUID g{};

@@ -3,6 +3,7 @@
 #include "convert/quayside/src/quay_errors.h"
 #include "convert/quayside/src/quay_windows.h"
 #include "platform/base/file.h"
+#include "platform/base/tempfile.h"
 #include "platform/base/wintime.h"
 #include "platform/com/activation.h"
 #include "platform/ui/window.h"
@@ -10,13 +11,15 @@
 
 namespace quayside {
 
+ks::wstring QuaySystemTempFolder() {
+  WCHAR path[MAX_PATH] = {};
+  const DWORD n = GetTempPathW(MAX_PATH, path);
+  return n > 0 && n < MAX_PATH ? ks::wstring(path, n) : ks::wstring();
+}
+
 QuayDocument::~QuayDocument() { RemoveControl(); }
 
-ks::wstring QuayDocument::UidText() const {
-  WCHAR text[40] = {};
-  StringFromGUID2(guid_, text, 40);
-  return ks::wstring(ks::WView(text));
-}
+ks::wstring QuayDocument::UidText() const { return ks::FormatGuid(guid_); }
 
 ks::wstring QuayDocument::WorkingFile(ks::wstring_view extension) const {
   return Host().WorkingFolderPath() + u"plv_" + UidText() + ks::wstring(extension);

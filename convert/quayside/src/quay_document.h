@@ -29,6 +29,10 @@
 
 namespace quayside {
 
+// The system's temporary folder with its separator, where a control works
+// when it is given no folder of its own; empty when it cannot be read.
+ks::wstring QuaySystemTempFolder();
+
 // What a holder needs of its host.
 class QuayDocumentHost {
  public:

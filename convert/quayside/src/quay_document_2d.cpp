@@ -25,11 +25,7 @@ class QuayDocument2D final : public QuayDocument {
  public:
   using QuayDocument::QuayDocument;
 
-  ks::wstring GetControlName() const override {
-    WCHAR text[40] = {};
-    StringFromGUID2(CLSID_Plover, text, 40);
-    return ks::wstring(ks::WView(text));
-  }
+  ks::wstring GetControlName() const override { return ks::FormatGuid(CLSID_Plover); }
 
   bool CreateControl() override {
     try {
@@ -38,10 +34,7 @@ class QuayDocument2D final : public QuayDocument {
       PlaceControl(clsid, 100, 100, 1);
       ks::ComPtr<IPlover> plover = Plover();
       if (!plover) throw VelError(QuayString(105).c_str());
-      WCHAR temp[MAX_PATH] = {};
-      const DWORD n = GetTempPathW(MAX_PATH, temp);
-      const ks::wstring folder = n > 0 && n < MAX_PATH ? ks::wstring(temp, n) : ks::wstring();
-      QuayCheck(plover->put_WorkingFolder(ks::Bstr(folder)));
+      QuayCheck(plover->put_WorkingFolder(ks::Bstr(QuaySystemTempFolder())));
       QuayCheck(plover->put_ShowRuler(VARIANT_FALSE));
       return true;
     } catch (const VelError& e) {

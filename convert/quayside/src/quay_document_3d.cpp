@@ -22,23 +22,12 @@
 namespace quayside {
 namespace quay_document_3d_detail {
 
-// The temporary folder the control works in when it is given none.
-ks::wstring QuaySystemTempFolder() {
-  WCHAR path[MAX_PATH] = {};
-  const DWORD n = GetTempPathW(MAX_PATH, path);
-  return n > 0 && n < MAX_PATH ? ks::wstring(path, n) : ks::wstring();
-}
-
 class QuayDocument3D final : public QuayDocument {
  public:
   using QuayDocument::QuayDocument;
   ~QuayDocument3D() override { Close(); }
 
-  ks::wstring GetControlName() const override {
-    WCHAR text[40] = {};
-    StringFromGUID2(CLSID_Orbis, text, 40);
-    return ks::wstring(ks::WView(text));
-  }
+  ks::wstring GetControlName() const override { return ks::FormatGuid(CLSID_Orbis); }
 
   bool CreateControl() override {
     try {

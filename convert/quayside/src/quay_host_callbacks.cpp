@@ -162,7 +162,8 @@ HRESULT QuayHostComp::OpenDocument(BSTR compUID, BSTR bstrName, BSTR bstrFilePat
   }
 }
 
-// The host opens every file itself: nothing is imported into a document.
+// Accepted and ignored: the conversion host opens every file itself as a
+// document of its own, so nothing is ever imported into an open one.
 HRESULT QuayHostComp::ImportDocument(BSTR, BSTR) { return S_OK; }
 
 HRESULT QuayHostComp::UpdateComponent(BSTR compUID) {

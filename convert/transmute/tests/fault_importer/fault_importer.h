@@ -23,6 +23,7 @@ class KSFaultImporter final : public ks::ComObject<KSFaultImporter, IKS_Importer
  public:
   HRESULT STDMETHODCALLTYPE CheckFile(BSTR fileName, IUnknown* result) override;
   HRESULT STDMETHODCALLTYPE Import(BSTR fileName, IUnknown* application, IUnknown* result) override;
+  // It has no settings to show or keep: set-up has nothing to do.
   HRESULT STDMETHODCALLTYPE Setup(IUnknown*) override { return S_OK; }
 
   HRESULT STDMETHODCALLTYPE GetID(int* importerId) override;

@@ -96,7 +96,8 @@ class FakeSkin final : public ks::ComObject<FakeSkin, IKS_Skin, IOX_UserEventSin
   SkinBehaviour b_;
 };
 
-// An object of the class that answers no IKS_Skin.
+// An object of the class that answers no IKS_Skin. As an event sink it
+// lets every event pass untouched, which is all the refusal test needs.
 class NotASkin final : public ks::ComObject<NotASkin, IOX_KSEventSink> {
  public:
   HRESULT STDMETHODCALLTYPE OnRPick(LONG, IDispatch*, VARIANT_BOOL*) override { return S_OK; }
@@ -126,6 +127,7 @@ class ServedClass final : public ks::testing::FakeUnknown<IClassFactory> {
     if (!skin_) return ks::MakeComObject<NotASkin>()->QueryInterface(riid, ppv);
     return ks::MakeComObject<FakeSkin>(behaviour)->QueryInterface(riid, ppv);
   }
+  // The registration lives as long as the test: nothing to lock.
   HRESULT STDMETHODCALLTYPE LockServer(BOOL) override { return S_OK; }
   SkinBehaviour behaviour;
 
