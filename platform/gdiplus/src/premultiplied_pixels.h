@@ -17,6 +17,21 @@
 
 namespace Gdiplus {
 
+// Copies a row of pixels whose alpha is 0 or 0xFF, which need no arithmetic
+// either way: opaque ones as they are, clear ones as 0, each ORed with
+// `mask`. Answers whether any pixel has partial alpha (1 to 254); those are
+// left for the caller. Free of branches, so the compiler vectorises it:
+// most rows of a picture are made of such pixels only.
+inline bool CopyWholeAlphaRow(const uint32_t* in, uint32_t* out, int n, uint32_t mask) {
+  uint32_t partial = 0;
+  for (int i = 0; i < n; ++i) {
+    const uint32_t p = in[i], a = p >> 24;
+    out[i] = (p & (0u - uint32_t(a != 0))) | mask;
+    partial |= uint32_t(a - 1u < 254u);
+  }
+  return partial != 0;
+}
+
 // Writes w x h straight-alpha pixels (row after row) into the ARGB32 surface
 // of that size.
 inline void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>& pixels, int w, int h) {
@@ -25,14 +40,12 @@ inline void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>
   const int stride = cairo_image_surface_get_stride(surface);
   for (int row = 0; row < h; ++row) {
     auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
+    const ARGB* in = pixels.data() + static_cast<size_t>(row) * w;
+    if (!CopyWholeAlphaRow(in, out, w, 0)) continue;
     for (int column = 0; column < w; ++column) {
-      const ARGB p = pixels[static_cast<size_t>(row) * w + column];
+      const ARGB p = in[column];
       const uint32_t a = p >> 24;
-      // Opaque and clear pixels, most of a picture, need no arithmetic.
-      if (a == 0xFF || a == 0) {
-        out[column] = a ? p : 0;
-        continue;
-      }
+      if (a == 0xFF || a == 0) continue;
       auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
       out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
     }
@@ -50,22 +63,17 @@ inline void ReadStraight(cairo_surface_t* surface, Bitmap& target, bool keepAlph
   const int w = int(target.GetWidth()), h = int(target.GetHeight());
   BitmapData rows{};
   if (w <= 0 || h <= 0 || target.LockBits(nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &rows) != Ok) return;
+  const uint32_t mask = keepAlpha ? 0 : 0xFF000000u;
   for (int row = 0; row < h; ++row) {
     const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
     auto* out = reinterpret_cast<ARGB*>(static_cast<uint8_t*>(rows.Scan0) + static_cast<size_t>(row) * rows.Stride);
+    // Opaque pixels are the same premultiplied or not, clear ones have no
+    // colour.
+    if (!CopyWholeAlphaRow(in, out, w, mask)) continue;
     for (int column = 0; column < w; ++column) {
       const uint32_t p = in[column], a = p >> 24;
-      // Opaque pixels are the same premultiplied or not, clear ones have no
-      // colour: most of a picture.
-      if (a == 0xFF) {
-        out[column] = p;
-        continue;
-      }
-      if (a == 0) {
-        out[column] = keepAlpha ? 0 : 0xFF000000u;
-        continue;
-      }
-      auto straight = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+      if (a == 0xFF || a == 0) continue;
+      auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
       out[column] = ((keepAlpha ? a : 0xFF) << 24) | (straight((p >> 16) & 0xFF) << 16) |
                     (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
     }
