@@ -125,7 +125,8 @@ bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& 
       !TakeValue(argc, argv, "--print-type", type, hasType) || !TakeValue(argc, argv, "--print-dpi", dpi, hasDpi) ||
       !TakeValue(argc, argv, "--print-scale", scale, hasScale) ||
       !TakeValue(argc, argv, "--print-region", region, hasRegion) ||
-      !TakeValue(argc, argv, "--print-paper", paper, hasPaper) || !TakeValue(argc, argv, "--print-fit", fit, print.fit)) {
+      !TakeValue(argc, argv, "--print-paper", paper, hasPaper) ||
+      !TakeValue(argc, argv, "--print-fit", fit, print.fit)) {
     error = "a print option lacks its value";
     return false;
   }
@@ -142,7 +143,8 @@ bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& 
     print.dpi = static_cast<int>(n);
   }
   if (hasScale && scale != "fit") {
-    if (!ParseNumber(scale, 0.001, 1000, n)) return error = "--print-scale takes fit or a number from 0.001 to 1000", false;
+    if (!ParseNumber(scale, 0.001, 1000, n))
+      return error = "--print-scale takes fit or a number from 0.001 to 1000", false;
     print.scale = n;
   }
   if (hasRegion && !(print.region = ParseRegion(region, print)))
@@ -169,13 +171,19 @@ int Print(IPlover& control, const PrintRequest& print) {
     if (inner) inner->PrintFitPage(VARIANT_FALSE, static_cast<float>(print.dpi), print.fitFactor, &result);
     std::printf("fit %g: result %d\n", static_cast<double>(print.fitFactor), result);
     std::fflush(stdout);
-    if (result != 0) return std::fprintf(stderr, "plover-run: nothing was printed\n"), 4;
+    if (result != 0) {
+      std::fprintf(stderr, "plover-run: nothing was printed\n");
+      return 4;
+    }
     std::printf("printed %s\n", print.pdf.c_str());
     return 0;
   }
   VARIANT_BOOL printed = VARIANT_FALSE;
   control.Print(VARIANT_FALSE, static_cast<float>(print.dpi), &printed);
-  if (printed != VARIANT_TRUE) return std::fprintf(stderr, "plover-run: nothing was printed to %s\n", print.pdf.c_str()), 4;
+  if (printed != VARIANT_TRUE) {
+    std::fprintf(stderr, "plover-run: nothing was printed to %s\n", print.pdf.c_str());
+    return 4;
+  }
   std::printf("printed %s\n", print.pdf.c_str());
   std::fflush(stdout);
   return 0;

@@ -6,6 +6,7 @@
 // the temporary metafile left behind by no print.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <regex>
@@ -365,13 +366,20 @@ TEST_F(PlvPrint, TheFitTestAnswersAndKeepsThePrinterForTheRetry) {
   EXPECT_EQ(control_->PrintFitPage(VARIANT_FALSE, 600, 0, nullptr), E_INVALIDARG);
 }
 
-TEST_F(PlvPrint, NothingPrintsForATinyPageOrASheetWithoutPrintableArea) {
+TEST_F(PlvPrint, NothingPrintsForATinyPageABadScaleOrASheetWithoutPrintableArea) {
   Load(0.01, 0.01);
   const std::string pdf = dir_.File("tiny.pdf");
   EXPECT_FALSE(Print(pdf));
   EXPECT_FALSE(fs::exists(pdf)) << "no empty sheet either";
   EXPECT_EQ(FitPage(0, 0, pdf, nullptr), 1001);
   Load(100, 100);
+  // Scales the options cannot mean print nothing either.
+  for (double scale : {std::nan(""), 1e12, -2.0}) {
+    SetOptions(0, 1, false, false, scale);
+    EXPECT_FALSE(Print(pdf)) << scale;
+    EXPECT_FALSE(fs::exists(pdf)) << scale;
+  }
+  EXPECT_EQ(FitPage(std::nanf(""), 0, pdf, nullptr), 1001);
   HDC screen = CreateCompatibleDC(nullptr);
   VARIANT_BOOL res = VARIANT_TRUE;
   EXPECT_EQ(control_->PrintToDevice(reinterpret_cast<LONG_PTR>(screen), &res), S_OK);

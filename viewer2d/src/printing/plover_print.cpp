@@ -35,6 +35,7 @@ constexpr WCHAR kPlvPrintFilePrefix[] = u"kspnt_";
 constexpr double kPlvMmPerInch = 25.4;
 constexpr int kPlvMaxRasterSide = 3000;
 constexpr int kPlvRegionResolution = 1200;
+constexpr double kPlvMaxScaledSide = 1e6;
 constexpr int kPlvDarkPageLuminance = 80;
 // PrintFitPage's answers besides 0 (printed) and -1 (cancelled).
 constexpr int kPlvFitTooLarge = 1001;
@@ -67,8 +68,12 @@ struct PlvSheet {
 };
 
 // A page length in whole device pixels, computed in single precision as
-// the page's own lengths are kept, so that 279.4 mm at 600 dpi is 6600.
-int PlvPagePixels(float mm, int dpi) { return static_cast<int>(mm / 25.4f * static_cast<float>(dpi)); }
+// the page's own lengths are kept, so that 279.4 mm at 600 dpi is 6600;
+// -1 for a length that is no number of pixels (negative, too long, NaN).
+int PlvPagePixels(float mm, int dpi) {
+  const float pixels = mm / 25.4f * static_cast<float>(dpi);
+  return pixels >= 0 && pixels < 2.0e9f ? static_cast<int>(pixels) : -1;
+}
 
 PlvSheet PlvSheetOf(HDC dc) {
   return {GetDeviceCaps(dc, LOGPIXELSX),     GetDeviceCaps(dc, LOGPIXELSY),     GetDeviceCaps(dc, PHYSICALWIDTH),
@@ -279,7 +284,7 @@ HRESULT CPlover::PrintFitPage(VARIANT_BOOL fast, float dpi, float scaleFactor, i
     } else if (scaleFactor == 0.0f) {
       scale = std::min(availW / pageWidth_, availH / pageHeight_);
       if (!(scale > 0)) return fail(kPlvFitTooLarge);
-    } else if (scaleFactor < 0 || scaleFactor * pageWidth_ > availW || scaleFactor * pageHeight_ > availH) {
+    } else if (!(scaleFactor >= 0) || scaleFactor * pageWidth_ > availW || scaleFactor * pageHeight_ > availH) {
       return fail(kPlvFitTooLarge);
     }
     print_.dialogNeeded = true;
@@ -368,10 +373,12 @@ bool CPlover::PrintToDC(HDC dc) {
     resolution = kPlvRegionResolution;
   }
   const double scale = o.scale;
-  const int scaledW = static_cast<int>(PlvPagePixels(pageWidth_, sheet.dpiX) * scale);
-  const int scaledH = static_cast<int>(PlvPagePixels(pageHeight_, sheet.dpiY) * scale);
-  // A page under one device pixel prints nothing.
-  if (!(scaledW >= 1 && scaledH >= 1)) return false;
+  const double fullW = PlvPagePixels(pageWidth_, sheet.dpiX) * scale;
+  const double fullH = PlvPagePixels(pageHeight_, sheet.dpiY) * scale;
+  // A page under one device pixel prints nothing; nor does a scale the
+  // options cannot mean (not a number, or past a million device pixels).
+  if (!(fullW >= 1 && fullH >= 1 && fullW <= kPlvMaxScaledSide && fullH <= kPlvMaxScaledSide)) return false;
+  const int scaledW = static_cast<int>(fullW), scaledH = static_cast<int>(fullH);
   const SIZE raster = PlvRasterSize(resolution, sheet, scaledW, scaledH);
   if (!vector && (raster.cx < 1 || raster.cy < 1)) return false;
 
@@ -410,8 +417,10 @@ bool CPlover::PrintToDC(HDC dc) {
     {
       Gdiplus::Graphics surface(image.bitmap.get());
       surface.SetPageUnit(Gdiplus::UnitPixel);
-      surface.ScaleTransform(static_cast<float>(static_cast<double>(raster.cx) / scaledW * sheet.dpiX / kPlvMmPerInch * scale),
-                             static_cast<float>(static_cast<double>(raster.cy) / scaledH * sheet.dpiY / kPlvMmPerInch * scale));
+      // Page millimetres onto raster pixels.
+      const double sx = static_cast<double>(raster.cx) / scaledW * sheet.dpiX / kPlvMmPerInch * scale;
+      const double sy = static_cast<double>(raster.cy) / scaledH * sheet.dpiY / kPlvMmPerInch * scale;
+      surface.ScaleTransform(static_cast<float>(sx), static_cast<float>(sy));
       SetPrinting(true);
       DrawCurrentPageOn(surface);
       SetPrinting(false);
@@ -449,8 +458,9 @@ bool CPlover::PrintToDC(HDC dc) {
     if (h * k * sheet.width / (w * k) > sheet.height) f = sheet.height / (h * k);
     f *= 0.9;
     const double dw = f * w * k, dh = f * h * k;
-    const Gdiplus::RectF target{static_cast<float>(sheet.width / 2.0 - dw / 2), static_cast<float>(sheet.height / 2.0 - dh / 2),
-                                static_cast<float>(dw), static_cast<float>(dh)};
+    const Gdiplus::RectF target{static_cast<float>(sheet.width / 2.0 - dw / 2),
+                                static_cast<float>(sheet.height / 2.0 - dh / 2), static_cast<float>(dw),
+                                static_cast<float>(dh)};
     device.DrawImage(image.bitmap.get(), target, static_cast<float>(r.x0 * k), static_cast<float>(r.y0 * k),
                      static_cast<float>(w * k), static_cast<float>(h * k), Gdiplus::UnitPixel);
     textScale = scale / (w / pageWidth_);
