@@ -230,6 +230,17 @@ class PlvPrint : public SitedPlover {
     ToolOutput("pdftoppm -r 30 -gray -singlefile '" + pdf + "' '" + dir_.File("sheet") + "'");
     return ReadPixmap(dir_.File("sheet.pgm"));
   }
+  // The box of the pixels darker than mid grey.
+  static RECT DarkBox(const Pixmap& p) {
+    RECT box{p.width, p.height, -1, -1};
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (p.At(x, y) < 128) {
+          box.left = std::min<LONG>(box.left, x), box.right = std::max<LONG>(box.right, x);
+          box.top = std::min<LONG>(box.top, y), box.bottom = std::max<LONG>(box.bottom, y);
+        }
+    return box;
+  }
   void SetOptions(int type, int resolution, bool bw, bool fit, double scale) {
     Options()->SetOptions(type, resolution, ks::ToVariantBool(bw), ks::ToVariantBool(fit), scale);
   }
@@ -261,18 +272,35 @@ TEST_F(PlvPrint, ALetterPageFitsUprightLetterPaperAsVectorsCentred) {
   const Pixmap sheet = Sheet(pdf);
   ASSERT_EQ(sheet.width, 255);
   ASSERT_EQ(sheet.height, 330);
-  int top = sheet.height, bottom = -1, left = sheet.width, right = -1;
-  for (int y = 0; y < sheet.height; ++y)
-    for (int x = 0; x < sheet.width; ++x)
-      if (sheet.At(x, y) < 128) {
-        top = std::min(top, y), bottom = std::max(bottom, y);
-        left = std::min(left, x), right = std::max(right, x);
-      }
-  EXPECT_NEAR(left, 7, 2);
-  EXPECT_NEAR(right, 247, 2);
-  EXPECT_NEAR(top, 72, 2);
-  EXPECT_NEAR(bottom, 257, 2);
+  const RECT box = DarkBox(sheet);
+  EXPECT_NEAR(box.left, 7, 2);
+  EXPECT_NEAR(box.right, 247, 2);
+  EXPECT_NEAR(box.top, 72, 2);
+  EXPECT_NEAR(box.bottom, 257, 2);
   EXPECT_EQ(sheet.At(3, 165), 255) << "the margin stays white";
+
+  // A preview's device pixels start at the sheet's corner: on a printer
+  // the page then lands a quarter inch (7.5 pixels at 30 dpi) further, for
+  // that one print only.
+  for (bool preview : {true, false}) {
+    if (preview) {
+      ASSERT_EQ(control_->UsingPrintPreviewForPrintJob(), S_OK);
+    }
+    const ks::gdi::VirtualPage letter{215.9, 279.4, 600, 0.25};
+    HDC printer = ks::gdi::CreateVirtualPrinterDC(dir_.Wide("preview.pdf").c_str(), &letter);
+    DOCINFOW doc{sizeof(DOCINFOW), u"Kestrane Print", nullptr, nullptr, 0};
+    ASSERT_GT(StartDocW(printer, &doc), 0);
+    ASSERT_GT(StartPage(printer), 0);
+    VARIANT_BOOL res = VARIANT_FALSE;
+    EXPECT_EQ(control_->PrintToDevice(reinterpret_cast<LONG_PTR>(printer), &res), S_OK);
+    EXPECT_EQ(res, VARIANT_TRUE);
+    EndPage(printer);
+    EndDoc(printer);
+    DeleteDC(printer);
+    const RECT shifted = DarkBox(Sheet(dir_.File("preview.pdf")));
+    EXPECT_NEAR(shifted.left, preview ? 15 : 7, 2) << preview;
+    EXPECT_NEAR(shifted.top, preview ? 80 : 72, 2) << preview;
+  }
 }
 
 TEST_F(PlvPrint, ARasterStopsAt3000PixelsAndBlackAndWhiteFollowsThePage) {
@@ -401,6 +429,21 @@ TEST_F(PlvPrint, TheTemporaryMetafileIsGoneAfterEveryPrint) {
   SetOptions(1, 100, true, true, 1.0);
   ASSERT_TRUE(Print(dir_.File("raster.pdf")));
   EXPECT_EQ(leftovers(), 0);
+}
+
+TEST_F(PlvPrint, SelectPrintRegionEntersTheBandModeOnce) {
+  Load(200, 100);
+  ASSERT_EQ(control_->put_SelectionMode(2), S_OK);
+  ASSERT_EQ(control_->SelectPrintRegion(), S_OK);
+  LONG mode = -1;
+  control_->get_SelectionMode(&mode);
+  EXPECT_EQ(mode, 3);
+  ASSERT_EQ(control_->SelectPrintRegion(), S_OK);
+  control_->get_SelectionMode(&mode);
+  EXPECT_EQ(mode, 3);
+  const plover::PlvPrintRegion region = control_->PrintRegion();
+  EXPECT_EQ(region.x1, 100.0f) << "the region is the band's to change";
+  EXPECT_EQ(region.y1, 100.0f);
 }
 
 TEST_F(PlvPrint, SetPrintBWWritesTheOptionsAndPrintingLeavesTheSelectionMode) {
