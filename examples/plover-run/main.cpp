@@ -20,7 +20,9 @@
 // SaveXMLas with SaveBinaries into the XML's folder. Nothing is written
 // before the load succeeds, each file appears whole or not at all, and IN
 // is only read (an output naming IN is refused). Exit status: 0 done, 1 not
-// loaded, 2 bad usage, 3 no such page, 4 an output failed.
+// loaded, 2 bad usage, 3 no such page, 4 an output failed or nothing was
+// printed. The print options (--print OUT.pdf and its companions) are
+// print_options.h's; the page is printed after the other outputs.
 #include <unistd.h>
 
 #include <cstdio>
@@ -48,6 +50,7 @@
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/iplv_markup.h"
+#include "examples/plover-run/print_options.h"
 
 namespace {
 
@@ -62,6 +65,7 @@ struct Options {
   int dpi = 96;
   bool list = false;
   std::string markups, image, pageImage, emf, save, xml, in;
+  plover_run::PrintRequest print;
   bool AnyOutput() const {
     return !image.empty() || !pageImage.empty() || !emf.empty() || !save.empty() || !xml.empty();
   }
@@ -140,7 +144,7 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& why) {
     }
   }
   if (o.in.empty()) return why = "no input", false;
-  for (const std::string* out : {&o.image, &o.pageImage, &o.emf, &o.save, &o.xml})
+  for (const std::string* out : {&o.image, &o.pageImage, &o.emf, &o.save, &o.xml, &o.print.pdf})
     if (!out->empty() && SameFile(*out, o.in)) return why = "an output would replace " + o.in, false;
   return true;
 }
@@ -394,7 +398,8 @@ int Work(IPlover& control, const Options& o) {
               static_cast<long>(markups));
   if (o.list) List(*page);
   std::fflush(stdout);
-  return WriteOutputs(control, o);
+  if (int s = WriteOutputs(control, o)) return s;
+  return o.print.Any() ? plover_run::Print(control, o.print) : 0;
 }
 
 int Run(const Options& o) {
@@ -439,14 +444,16 @@ int Run(const Options& o) {
 
 constexpr char kUsage[] =
     "usage: plover-run [--size WxH] [--page N] [--markups FILE.xml] [--list] [--image OUT.png|.bmp|.jpg]\n"
-    "                  [--dpi N] [--page-image OUT.bmp|.jpg] [--emf OUT.emf] [--save OUT.3D] [--xml OUT.xml] IN\n";
+    "                  [--dpi N] [--page-image OUT.bmp|.jpg] [--emf OUT.emf] [--save OUT.3D] [--xml OUT.xml]\n"
+    "                  [--print OUT.pdf [--print-type vector|raster] [--print-dpi N] [--print-bw]\n"
+    "                   [--print-scale S|fit] [--print-region X0,Y0,X1,Y1] [--print-paper PAPER] [--print-fit F]] IN\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
   Options options;
   std::string why;
-  if (!ParseOptions(argc, argv, options, why)) {
+  if (!plover_run::TakePrintOptions(argc, argv, options.print, why) || !ParseOptions(argc, argv, options, why)) {
     std::fprintf(stderr, "plover-run: %s\n%s", why.c_str(), kUsage);
     return 2;
   }

@@ -32,6 +32,10 @@ struct DOCINFOW {
   DWORD fwType;
 };
 
+// fwType: the application draws its page in bands (the virtual printer
+// takes the page whole either way).
+constexpr DWORD DI_APPBANDING = 0x00000001;
+
 namespace ks::gdi {
 
 // A page in millimetres with its resolution and the unprintable margin

@@ -15,6 +15,7 @@
 #include "platform/ui/window.h"
 #include "viewer2d/plover_ids.h"
 #include "viewer2d/src/plover_module.h"
+#include "viewer2d/src/printing/plover_print_options.h"
 
 namespace plover {
 
@@ -124,7 +125,7 @@ CPlover::CPlover() : events_(AddConnectionPoint(ks::IidOf<_IPloverEvents>())) {
   cursors_[0] = ModuleCursor(kPlvToolCursor);
   cursors_[1] = ModuleCursor(kPlvIdleCursor);
   ReadOptions();
-  // The print options object is made once its class is registered.
+  print_.options = ks::MakeComObject<PloverPrintOptions>();
   SetProcessWorkingFolder({});
 }
 

@@ -38,6 +38,7 @@
 #include "viewer2d/src/modes/plv_markup_editor.h"
 #include "viewer2d/src/pages/plv_doc_pages.h"
 #include "viewer2d/src/pages/plv_page_lists.h"
+#include "viewer2d/src/printing/plv_print_state.h"
 #include "viewer2d/src/plv_picker.h"
 #include "viewer2d/src/plv_ruler.h"
 #include "viewer2d/src/plv_progress_banner.h"
@@ -281,6 +282,28 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   const std::u16string& ProgressText() const { return progressText_; }
   bool PageFormatRead() const { return pageFormatRead_; }
   IKsXmlNode* Metadata() const { return metadata_.Get(); }
+
+  // ---- printing (printing/plover_print.cpp, printing/plv_print_comments.cpp)
+  // The system print dialog, its record filled afresh; true when the user
+  // confirmed it and a printer DC came back.
+  bool ShowPrintDialog();
+  // One job of the current page on the dialog's printer DC, which it
+  // deletes; true when the page was drawn and the job completed. The fast,
+  // dpi and scale arguments travel with the job; the options decide.
+  bool RunPrintJob(VARIANT_BOOL fast, float dpi, double scale);
+  // The current page on a printer-like DC, centred, with its comments;
+  // false when nothing was drawn.
+  bool PrintToDC(HDC dc);
+  // Stores in the print options the scale at which the page fills the
+  // printable area of the DC; false when the page is under a device pixel
+  // or the DC has no printable area.
+  bool ComputeFitScale(HDC dc);
+  void DrawPrintComments(Gdiplus::Graphics& surface, float width, float height, float offsetX, float offsetY,
+                         const std::u16string& scaleText);
+  // The print region the print-region rubber band ends on (page millimetres).
+  void SetPrintRegion(const PlvPrintRegion& region) { print_.region = region; }
+  const PlvPrintRegion& PrintRegion() const { return print_.region; }
+  IKSPloverPrintOptions* PrintOptions() const { return print_.options.Get(); }
 
   // Reports an error on the error banner (which slides in).
   void ReportError(HRESULT code, wstring_view message);
@@ -552,6 +575,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   std::u16string printFileName_;
   bool hasPrintFileName_ = false;
   bool printRegion_ = false, printBlackAndWhite_ = false, printerSettingsChanged_ = false, printPreview_ = false;
+  PlvPrintState print_;
   int openMode_ = 0;
   bool freeze_ = false, skipNextPaint_ = false;
   bool printing_ = false, metafileExport_ = false, offscreenExport_ = false, fastMaps_ = true;

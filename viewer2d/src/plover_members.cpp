@@ -343,7 +343,6 @@ HRESULT CPlover::DeselectAll() {
   return S_OK;
 }
 HRESULT CPlover::ZoomWindow() { return E_NOTIMPL; }
-HRESULT CPlover::SelectPrintRegion() { return E_NOTIMPL; }
 HRESULT CPlover::SetMouseAction(BSTR, VARIANT_BOOL* res) {
   if (res) *res = VARIANT_FALSE;
   return E_NOTIMPL;
@@ -358,26 +357,6 @@ HRESULT CPlover::PickGetPoint(float*, float*, VARIANT_BOOL* res) {
   return E_NOTIMPL;
 }
 
-namespace {
-HRESULT PlvOutputNotBuilt(VARIANT_BOOL* res) {
-  if (res) *res = VARIANT_FALSE;
-  return E_NOTIMPL;
-}
-}  // namespace
-
-HRESULT CPlover::Print(VARIANT_BOOL, float, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::PrintToDevice(LONG_PTR, VARIANT_BOOL* res) { return PlvOutputNotBuilt(res); }
-HRESULT CPlover::PrintFitPage(VARIANT_BOOL, float, float, int* result) {
-  if (!result) return E_INVALIDARG;
-  return E_NOTIMPL;
-}
-
-HRESULT CPlover::GetPrintOptions(IUnknown** options) {
-  if (!options) return E_POINTER;
-  *options = nullptr;  // the print options object comes with its class
-  return E_NOTIMPL;
-}
-
 HRESULT CPlover::UsePrintRegion(VARIANT_BOOL use) {
   printRegion_ = PlvIsTrue(use);
   return S_OK;
@@ -388,10 +367,6 @@ HRESULT CPlover::PrinterSettingsChanged() {
 }
 HRESULT CPlover::UsingPrintPreviewForPrintJob() {
   printPreview_ = true;
-  return S_OK;
-}
-HRESULT CPlover::SetPrintBW(VARIANT_BOOL pureBlackAndWhite) {
-  printBlackAndWhite_ = pureBlackAndWhite != VARIANT_FALSE;
   return S_OK;
 }
 HRESULT CPlover::SetPrintHeader(BSTR text) {

@@ -31,6 +31,7 @@
 #include "viewer2d/src/pages/plv_doc_pages.h"
 #include "viewer2d/src/pages/plv_drawings.h"
 #include "viewer2d/src/pages/plv_markups.h"
+#include "viewer2d/src/printing/plover_print_options.h"
 
 namespace {
 
@@ -113,6 +114,9 @@ const PloverClass* PloverClasses(size_t* count) {
                                         kPlvDocPageVersionIndependentProgId),
       DocumentClass<plover::PlvDocPages>(CLSID_PlvDocPages, u"PlvDocPages Class", kPlvDocPagesProgId,
                                          kPlvDocPagesVersionIndependentProgId),
+      DocumentClass<plover::PloverPrintOptions>(CLSID_PloverPrintOptions, u"PloverPrintOptions Object",
+                                                kPloverPrintOptionsProgId,
+                                                kPloverPrintOptionsVersionIndependentProgId),
       DocumentClass<plover::PlvLineMarkup>(CLSID_PlvLineMarkup, u"PlvLineMarkup Object", kPlvLineMarkupProgId,
                                            kPlvLineMarkupVersionIndependentProgId),
       DocumentClass<plover::PlvTextMarkup>(CLSID_PlvTextMarkup, u"PlvTextMarkup Object", kPlvTextMarkupProgId,

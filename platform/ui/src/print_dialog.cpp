@@ -1,5 +1,10 @@
 #include "platform/ui/print_dialog.h"
 
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+#include <utility>
+
 #include "platform/base/file.h"
 #include "platform/base/path.h"
 #include "platform/base/wstr.h"
@@ -19,11 +24,63 @@ DWORD& LastError();
 namespace {
 
 constexpr WCHAR kDefaultOutput[] = u"Kestrane Print.pdf";
+constexpr double kMmPerInch = 25.4;
 
 struct PrintRun {
   ks::wstring initial;
   ks::wstring chosen;
+  DWORD flags = 0;
+  bool collate = false;
 };
+
+struct SettingsStore {
+  std::mutex mutex;
+  ks::ui::PrinterSettings settings;
+};
+
+SettingsStore& Store() {
+  static SettingsStore store;
+  return store;
+}
+
+// The sheet of the settings, portrait or turned.
+ks::gdi::VirtualPage PageOf(const ks::ui::PrinterSettings& s) {
+  ks::gdi::VirtualPage page;
+  page.dpi = s.dpi;
+  if (s.paper == DMPAPER_LETTER) {
+    page.widthMm = 8.5 * kMmPerInch;
+    page.heightMm = 11.0 * kMmPerInch;
+  }
+  if (s.orientation == DMORIENT_LANDSCAPE) std::swap(page.widthMm, page.heightMm);
+  return page;
+}
+
+// The device mode of the settings in a new global block (null when none
+// can be had).
+HGLOBAL DeviceModeOf(const ks::ui::PrinterSettings& s, bool collate) {
+  HGLOBAL block = GlobalAlloc(GHND, sizeof(DEVMODEW));
+  auto* mode = static_cast<DEVMODEW*>(GlobalLock(block));
+  if (!mode) {
+    if (block) GlobalFree(block);
+    return nullptr;
+  }
+  std::memcpy(mode->dmDeviceName, kVirtualPrinterName,
+              std::min(sizeof mode->dmDeviceName - sizeof(WCHAR), sizeof kVirtualPrinterName - sizeof(WCHAR)));
+  mode->dmSize = sizeof(DEVMODEW);
+  mode->dmFields = DM_ORIENTATION | DM_PAPERSIZE | DM_PAPERLENGTH | DM_PAPERWIDTH | DM_COPIES | DM_PRINTQUALITY |
+                   DM_YRESOLUTION | DM_COLLATE;
+  mode->dmOrientation = s.orientation;
+  mode->dmPaperSize = s.paper;
+  const bool letter = s.paper == DMPAPER_LETTER;
+  mode->dmPaperWidth = static_cast<short>(letter ? 2159 : 2100);
+  mode->dmPaperLength = static_cast<short>(letter ? 2794 : 2970);
+  mode->dmCopies = 1;
+  mode->dmPrintQuality = static_cast<short>(s.dpi);
+  mode->dmYResolution = static_cast<short>(s.dpi);
+  mode->dmCollate = collate ? DMCOLLATE_TRUE : DMCOLLATE_FALSE;
+  GlobalUnlock(block);
+  return block;
+}
 
 INT_PTR CALLBACK PrintProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
   auto* run = reinterpret_cast<PrintRun*>(GetWindowLongPtrW(dialog, DWLP_USER));
@@ -33,6 +90,8 @@ INT_PTR CALLBACK PrintProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
       SetWindowLongPtrW(dialog, DWLP_USER, l);
       SetDlgItemTextW(dialog, kPrintPrinterText, kVirtualPrinterName);
       SetDlgItemTextW(dialog, kPrintOutputField, run->initial.c_str());
+      CheckDlgButton(dialog, kPrintCollateBox, (run->flags & PD_COLLATE) ? BST_CHECKED : BST_UNCHECKED);
+      EnableWindow(GetDlgItem(dialog, kPrintSelectionButton), (run->flags & PD_NOSELECTION) ? FALSE : TRUE);
       return TRUE;
     case WM_COMMAND:
       if (LOWORD(w) == IDCANCEL) {
@@ -44,6 +103,7 @@ INT_PTR CALLBACK PrintProc(HWND dialog, UINT message, WPARAM w, LPARAM l) {
         GetDlgItemTextW(dialog, kPrintOutputField, typed, 4096);
         run->chosen = ks::wstring(ks::WView(typed));
         if (run->chosen.empty()) return TRUE;  // nowhere to print yet
+        run->collate = IsDlgButtonChecked(dialog, kPrintCollateBox) == BST_CHECKED;
         EndDialog(dialog, IDOK);
         return TRUE;
       }
@@ -68,15 +128,20 @@ BOOL PrintDlgW(PRINTDLGW* pd) {
     ks::ui::file_dialog_detail::LastError() = CDERR_STRUCTSIZE;
     return FALSE;
   }
-  PrintRun run{DefaultOutput(), {}};
-  ks::ui::DialogTemplateBuilder b(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 280, 70, u"Print", 8,
+  PrintRun run{DefaultOutput(), {}, pd->Flags, false};
+  const ks::ui::PrinterSettings settings = ks::ui::GetPrinterSettings();
+  ks::ui::DialogTemplateBuilder b(WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME, 0, 0, 0, 280, 88, u"Print", 8,
                                   u"MS Shell Dlg");
   b.AddItem(ks::ui::kStaticClass, u"Printer:", 0xFFFF, 7, 7, 50, 10, WS_CHILD | WS_VISIBLE | SS_LEFT);
   b.AddItem(ks::ui::kStaticClass, u"", kPrintPrinterText, 60, 7, 213, 10, WS_CHILD | WS_VISIBLE | SS_LEFT);
   b.AddItem(ks::ui::kStaticClass, u"Output file:", 0xFFFF, 7, 25, 50, 10, WS_CHILD | WS_VISIBLE | SS_LEFT);
   b.AddItem(ks::ui::kEditClass, u"", kPrintOutputField, 60, 23, 213, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
-  b.AddItem(ks::ui::kButtonClass, u"OK", IDOK, 160, 48, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
-  b.AddItem(ks::ui::kButtonClass, u"Cancel", IDCANCEL, 220, 48, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
+  b.AddItem(ks::ui::kButtonClass, u"Selection", kPrintSelectionButton, 7, 43, 60, 10,
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON);
+  b.AddItem(ks::ui::kButtonClass, u"Collate", kPrintCollateBox, 80, 43, 60, 10,
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX);
+  b.AddItem(ks::ui::kButtonClass, u"OK", IDOK, 160, 66, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_DEFPUSHBUTTON);
+  b.AddItem(ks::ui::kButtonClass, u"Cancel", IDCANCEL, 220, 66, 50, 14, WS_CHILD | WS_VISIBLE | WS_TABSTOP);
   const INT_PTR answer =
       DialogBoxIndirectParamW(pd->hInstance, b.Template(), pd->hwndOwner, PrintProc, reinterpret_cast<LPARAM>(&run));
   if (answer != IDOK || run.chosen.empty()) return FALSE;
@@ -84,11 +149,32 @@ BOOL PrintDlgW(PRINTDLGW* pd) {
   pd->hDevNames = nullptr;
   pd->hDC = nullptr;
   if (pd->Flags & PD_RETURNDC) {
-    pd->hDC = ks::gdi::CreateVirtualPrinterDC(run.chosen.c_str(), nullptr);
+    const ks::gdi::VirtualPage page = PageOf(settings);
+    pd->hDC = ks::gdi::CreateVirtualPrinterDC(run.chosen.c_str(), &page);
     if (!pd->hDC) {
       ks::ui::file_dialog_detail::LastError() = PDERR_CREATEICFAILURE;
       return FALSE;
     }
   }
+  pd->Flags = run.collate ? (pd->Flags | PD_COLLATE) : (pd->Flags & ~PD_COLLATE);
+  pd->hDevMode = DeviceModeOf(settings, run.collate);
   return TRUE;
 }
+
+namespace ks::ui {
+
+bool SetPrinterSettings(const PrinterSettings& settings) {
+  const bool paper = settings.paper == DMPAPER_A4 || settings.paper == DMPAPER_LETTER;
+  const bool turn = settings.orientation == DMORIENT_PORTRAIT || settings.orientation == DMORIENT_LANDSCAPE;
+  if (!paper || !turn || settings.dpi < 1 || settings.dpi > 4800) return false;
+  std::lock_guard lock(Store().mutex);
+  Store().settings = settings;
+  return true;
+}
+
+PrinterSettings GetPrinterSettings() {
+  std::lock_guard lock(Store().mutex);
+  return Store().settings;
+}
+
+}  // namespace ks::ui

@@ -175,7 +175,9 @@ bool Orbis::PrintWithDialog() {
   pd.hwndOwner = ControlWindow();
   pd.Flags = PD_RETURNDC | PD_NOSELECTION | PD_COLLATE | PD_ALLPAGES;
   pd.nCopies = 1;
-  if (!PrintDlgW(&pd) || !pd.hDC) return false;
+  if (!PrintDlgW(&pd)) return false;
+  if (pd.hDevMode) GlobalFree(pd.hDevMode);  // the page's capabilities come from the DC
+  if (!pd.hDC) return false;
   PrintJob job(pd.hDC);
   if (!job.Start() || StartPage(pd.hDC) < 0) return false;
   // A page without its picture is no printed page: the result counts.
