@@ -1,0 +1,57 @@
+// The mouse record's two tests, and the handle-hover flag kept apart per
+// thread and per handler class.
+#include <gtest/gtest.h>
+
+#include <thread>
+
+#include "viewer2d/src/modes/plv_input_handler.h"
+
+namespace plover_test {
+namespace {
+
+using plover::PlvHandleHoverFlag;
+using plover::PlvMouseState;
+
+TEST(PlvRoutingMouseState, ModifiersAreMatchesExactlyOrEveryAskedBit) {
+  struct Case {
+    uint32_t held, asked;
+    bool expected;
+  } cases[] = {
+      {0, 0, true},  {1, 0, false}, {1, 1, true},  {5, 1, true},  {5, 4, true},
+      {2, 1, false}, {3, 3, true},  {1, 3, false}, {7, 6, true},  {4, 2, false},
+  };
+  for (const Case& c : cases) {
+    PlvMouseState state;
+    state.modifiers = c.held;
+    EXPECT_EQ(state.ModifiersAre(c.asked), c.expected) << "held " << c.held << " asked " << c.asked;
+  }
+}
+
+TEST(PlvRoutingMouseState, ButtonDownTestsAnyBitOfTheMask) {
+  PlvMouseState state;
+  EXPECT_FALSE(state.ButtonDown(7));
+  state.buttons = plover::kPlvMiddleButton;
+  EXPECT_TRUE(state.ButtonDown(plover::kPlvMiddleButton));
+  EXPECT_TRUE(state.ButtonDown(plover::kPlvLeftButton | plover::kPlvMiddleButton));
+  EXPECT_FALSE(state.ButtonDown(plover::kPlvLeftButton));
+}
+
+struct MarkupSide {};
+struct DrawingSide {};
+
+TEST(PlvRoutingHandleHover, OneFlagPerThreadAndHandlerClass) {
+  PlvHandleHoverFlag<MarkupSide>() = true;
+  EXPECT_FALSE(PlvHandleHoverFlag<DrawingSide>()) << "the classes share no flag";
+  bool otherThreadSaw = true;
+  std::thread other([&] {
+    otherThreadSaw = PlvHandleHoverFlag<MarkupSide>();
+    PlvHandleHoverFlag<MarkupSide>() = false;
+  });
+  other.join();
+  EXPECT_FALSE(otherThreadSaw) << "another control's window thread starts clear";
+  EXPECT_TRUE(PlvHandleHoverFlag<MarkupSide>()) << "and leaves this thread's flag alone";
+  PlvHandleHoverFlag<MarkupSide>() = false;
+}
+
+}  // namespace
+}  // namespace plover_test
