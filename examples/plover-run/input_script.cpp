@@ -11,6 +11,7 @@
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 #include "viewer2d/iplv_markup.h"
 
 namespace plover_run {

@@ -164,15 +164,15 @@ constexpr const char* kEventNames[] = {
 // "event NAME ARGS": strings as they are, numbers in decimal, objects as "-".
 void PrintEvent(DISPID id, const DISPPARAMS* params) {
   const bool named = id >= 1 && id <= static_cast<DISPID>(std::size(kEventNames));
-  std::string line = "event " + (named ? std::string(kEventNames[id - 1]) : std::to_string(id));
+  std::printf("event %s", named ? kEventNames[id - 1] : std::to_string(id).c_str());
   for (UINT i = params ? params->cArgs : 0; i-- > 0;) {  // arguments arrive reversed
     const VARIANT& v = params->rgvarg[i];
-    if (v.vt == VT_BSTR) line += " " + ks::ToUtf8(ks::BstrView(v.bstrVal));
-    else if (v.vt == VT_I4) line += " " + std::to_string(v.lVal);
-    else if (v.vt == VT_BOOL) line += v.boolVal ? " true" : " false";
-    else line += " -";
+    if (v.vt == VT_BSTR) std::printf(" %s", ks::ToUtf8(ks::BstrView(v.bstrVal)).c_str());
+    else if (v.vt == VT_I4) std::printf(" %ld", static_cast<long>(v.lVal));
+    else if (v.vt == VT_BOOL) std::printf(v.boolVal ? " true" : " false");
+    else std::printf(" -");
   }
-  std::printf("%s\n", line.c_str());
+  std::printf("\n");
 }
 
 // Hears ControlInitialized; prints the Error and Warning events, and every

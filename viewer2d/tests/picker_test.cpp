@@ -136,3 +136,58 @@ TEST_F(PlvPickerTest, TheMarkerFollowsThePointerOverADrawingAndHidesOffIt) {
 
 }  // namespace
 }  // namespace plover_test
+
+namespace plover_test {
+namespace {
+
+class PlvPickerSnapTest : public InputHost {
+ protected:
+  void SetUp() override {
+    InputHost::SetUp();
+    page_ = ShowPage();
+    ks::ComPtr<IPlvDrawings> drawings;
+    page_->get_Drawings(drawings.Put());
+    control_->CreateDrawing(sheet_.Put());
+    ks::ComPtr<IPlvDrawing> drawing = plover::PlvQuery<IPlvDrawing>(sheet_.Get());
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    drawing->LoadImageW(ks::Bstr(ks::wstring_view(Path("lines.emf"))), &ok);
+    ASSERT_EQ(ok, VARIANT_TRUE);
+    drawings->Add(plover::PlvDispatchVariant(sheet_.Get()));
+    drawing->MoveTo(20, 20);
+    Pump();
+  }
+  ks::ComPtr<IPlvDocPage> page_;
+  ks::ComPtr<IKS_PaperSpace> sheet_;
+};
+
+// A snap reaches 20 window pixels: a candidate 19 pixels away snaps, one
+// 21 pixels away does not.
+TEST_F(PlvPickerSnapTest, ASnapReachesTwentyWindowPixels) {
+  float cx = 0, cy = 0;
+  VARIANT_BOOL hit = VARIANT_FALSE;
+  ks::ComPtr<IKS_PaperSpace> holder;
+  ASSERT_EQ(page_->FindSnapPoint(20, 20, &cx, &cy, holder.Put(), &hit), S_OK);
+  ASSERT_EQ(hit, VARIANT_TRUE) << "the line's end is a snap point";
+  // Close in, so that both points lie over the drawing, and towards its
+  // middle, away from the line's other end.
+  control_->Camera().SetDpm(10);
+  control_->Camera().ComputeViewMatrix();
+  const float dpm = control_->Camera().Dpm();
+  const float toMiddle = cy < 26 ? 1.0f : -1.0f;
+  for (const float pixels : {19.0f, 21.0f}) {
+    const Gdiplus::PointF p{cx, cy + toMiddle * pixels / dpm};
+    float nx = 0, ny = 0;
+    ASSERT_EQ(page_->FindSnapPoint(p.X, p.Y, &nx, &ny, holder.Put(), &hit), S_OK);
+    ASSERT_EQ(hit, VARIANT_TRUE);
+    ASSERT_EQ(nx, cx) << "the same candidate";
+    Gdiplus::PointF snapped;
+    EXPECT_EQ(control_->SnapToPoint(p, &snapped), pixels < 20) << pixels;
+    if (pixels < 20) {
+      EXPECT_EQ(snapped.X, cx);
+    }
+    EXPECT_TRUE(control_->GetSnappedDrawing()) << "the drawing that holds the candidate";
+  }
+}
+
+}  // namespace
+}  // namespace plover_test
