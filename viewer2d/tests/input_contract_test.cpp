@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <vector>
 
+#include "platform/ui/cursor_icon.h"
 #include "viewer2d/src/modes/plv_input_handler.h"
+#include "viewer2d/src/plover_module.h"
 
 namespace plover_test {
 namespace {
@@ -51,6 +54,26 @@ TEST(PlvRoutingHandleHover, OneFlagPerThreadAndHandlerClass) {
   EXPECT_FALSE(otherThreadSaw) << "another control's window thread starts clear";
   EXPECT_TRUE(PlvHandleHoverFlag<MarkupSide>()) << "and leaves this thread's flag alone";
   PlvHandleHoverFlag<MarkupSide>() = false;
+}
+
+// Controls are made on their windows' threads, and each navigator loads
+// the module's cursors: every thread gets the one shared handle of each.
+TEST(PlvNavigatorCursors, TheModuleCursorsAreOneHandleEachAcrossThreads) {
+  constexpr WORD kIds[] = {104, 201, 202};
+  std::vector<std::thread> threads;
+  std::vector<HCURSOR> seen(8 * 3);
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&seen, t, &kIds] {
+      for (int i = 0; i < 3; ++i) seen[t * 3 + i] = plover::ModuleCursor(kIds[i]);
+    });
+  for (std::thread& t : threads) t.join();
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_NE(seen[i], nullptr) << kIds[i];
+    const ks::ui::CursorPicture* picture = ks::ui::CursorPictureOf(seen[i]);
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->resourceId, kIds[i]);
+    for (int t = 1; t < 8; ++t) EXPECT_EQ(seen[t * 3 + i], seen[i]) << kIds[i];
+  }
 }
 
 }  // namespace
