@@ -105,5 +105,39 @@ TEST_F(PlvRubberBandTest, APrintRegionBandKeepsTheRegionAndLeavesTheView) {
   EXPECT_EQ(TakeEvents(), (Events{u"MouseAction PRINT_REGION_COMPLETE", u"MouseAction PAN_MODE"}));
 }
 
+TEST_F(PlvRubberBandTest, CompletionAnnouncesOnlyTheViewsOwnLeftButtonActions) {
+  struct Case {
+    const char16_t* action;
+    Events tail;
+  } cases[] = {{u"ROTATE", {u"MouseAction ROTATE_MODE"}}, {u"ZOOM", {u"MouseAction ZOOM_MODE"}},
+               {u"MENU", {}}, {u"EVENT", {}}, {u"NONE", {}}};
+  for (const Case& c : cases) {
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    control_->SetMouseAction(ks::Bstr(c.action), &ok);
+    control_->StartRubberBand(plover::CPlover::kPlvBandPrintRegion);
+    TakeEvents();
+    LeftDrag({{120, 90}, {220, 190}});
+    Events expected{u"MouseAction PRINT_REGION_COMPLETE"};
+    expected.insert(expected.end(), c.tail.begin(), c.tail.end());
+    EXPECT_EQ(TakeEvents(), expected) << ks::ToUtf8(c.action);
+  }
+}
+
+TEST_F(PlvRubberBandTest, LeftAndRightReleasesSwitchBetweenStretchingAndMoving) {
+  control_->ZoomWindow();
+  const PlvRubberBand& band = control_->RubberBand();
+  Mouse(WM_RBUTTONUP, 100, 100);
+  EXPECT_EQ(band.GetState(), PlvRubberBand::kIdle) << "no band before the anchor";
+  Mouse(WM_LBUTTONDOWN, 100, 100, MK_LBUTTON);
+  Mouse(WM_MOUSEMOVE, 200, 160, MK_LBUTTON);
+  Mouse(WM_RBUTTONUP, 200, 160, MK_LBUTTON);
+  EXPECT_EQ(band.GetState(), PlvRubberBand::kMoving);
+  Mouse(WM_LBUTTONUP, 210, 170);
+  EXPECT_EQ(band.GetState(), PlvRubberBand::kStretching) << "a left release goes back to stretching";
+  EXPECT_EQ(Mode(), 3);
+  Mouse(WM_LBUTTONDOWN, 210, 170, MK_LBUTTON);
+  EXPECT_EQ(band.GetState(), PlvRubberBand::kStretching) << "a press while stretching anchors nothing";
+}
+
 }  // namespace
 }  // namespace plover_test

@@ -35,8 +35,9 @@ HRESULT CPlover::SetMouseAction(BSTR actionName, VARIANT_BOOL* res) {
 
 HRESULT CPlover::GetMouseAction(BSTR* actionName) {
   if (!actionName) return E_POINTER;
+  // An action outside the names gives the null (empty) string.
   const char16_t* name = PlvViewNavigator::ActionName(navigator_.ActionAt(0, 0));
-  *actionName = ks::Bstr(name ? name : u"").Detach();
+  *actionName = name ? ks::Bstr(name).Detach() : nullptr;
   return S_OK;
 }
 
@@ -102,7 +103,10 @@ void CPlover::CompleteRubberBand() {
   } else if (purpose == kPlvBandPrintRegion) {
     FireMouseText(u"PRINT_REGION_COMPLETE");
   }
-  if (const char16_t* text = PlvViewNavigator::ActionEventText(navigator_.ActionAt(0, 0))) FireMouseText(text);
+  // The view's own actions are announced again; the menu and event actions are not.
+  const int32_t action = navigator_.ActionAt(0, 0);
+  if (action >= PlvViewNavigator::kRotate && action <= PlvViewNavigator::kPan)
+    FireMouseText(PlvViewNavigator::ActionEventText(action));
 }
 
 HRESULT CPlover::Stop() {
