@@ -119,6 +119,30 @@ TEST_F(PlvRoutingTest, ALeftClickNoHandlerTakesSkipsTheNextPaintUntilShownAgain)
   EXPECT_EQ(Pixel(5, 5), RGB(1, 2, 3)) << "the paint after the click draws nothing";
   SendMessageW(window_, WM_SHOWWINDOW, TRUE, 0);
   EXPECT_EQ(Pixel(5, 5), painted) << "showing the window paints again";
+  Mouse(WM_LBUTTONDOWN, 300, 200, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, 300, 200);
+  SendMessageW(window_, WM_SIZE, 0, MAKELPARAM(kWidth, kHeight));
+  Poke(5, 5, RGB(1, 2, 3));
+  InvalidateRect(window_, nullptr, FALSE);
+  UpdateWindow(window_);
+  EXPECT_EQ(Pixel(5, 5), painted) << "a size message clears the skip too";
+}
+
+TEST_F(PlvRoutingTest, TheRulerFollowsThePointerInTheMarkupModeAndTheLeftButtonInEveryMode) {
+  plover::PlvRuler& ruler = control_->Ruler();
+  Mouse(WM_MOUSEMOVE, 70, 80);
+  EXPECT_EQ(ruler.cursorX, 0.0f) << "the view mode leaves the ruler's cursor";
+  control_->put_SelectionMode(2);
+  Mouse(WM_MOUSEMOVE, 71, 81);
+  EXPECT_EQ(ruler.cursorX, 71.0f);
+  EXPECT_EQ(ruler.cursorY, 81.0f);
+  for (LONG mode : {0, 1, 2, 4}) {
+    control_->put_SelectionMode(mode);
+    Mouse(WM_LBUTTONDOWN, 71, 81, MK_LBUTTON);
+    EXPECT_TRUE(ruler.leftButtonDown) << mode;
+    Mouse(WM_LBUTTONUP, 71, 81);
+    EXPECT_FALSE(ruler.leftButtonDown) << mode;
+  }
 }
 
 TEST_F(PlvRoutingTest, TheMessageMapErasesNothingAndKillsUnknownTimers) {
