@@ -15,7 +15,7 @@ namespace {
 
 constexpr WORD kPlvDragCursor = 201;
 constexpr WORD kPlvNavigatorIdleCursor = 202;
-constexpr float kPlvPi = 3.1415927f;
+constexpr float kPlvNavigatorPi = 3.1415927f;
 
 // Column after column: left, middle, right, wheel; rows none, Ctrl, Shift, Alt.
 constexpr int32_t kPlvDefaultActions[16] = {
@@ -33,7 +33,7 @@ int PlvModifierRow(const PlvMouseState& state) {
   return 0;
 }
 
-void PlvShow(HCURSOR cursor, bool setCursor) {
+void PlvNavigatorShows(HCURSOR cursor, bool setCursor) {
   if (setCursor) SetCursor(cursor);
 }
 
@@ -76,9 +76,9 @@ float PlvViewNavigator::AngleAt(int x, int y) const {
     return sy > 0 ? -90.0f : 90.0f;
   } else {
     const float a = std::atan2(sy, std::fabs(sx));
-    radians = sx >= 0 ? -a : (sy > 0 ? -kPlvPi : kPlvPi) + a;
+    radians = sx >= 0 ? -a : (sy > 0 ? -kPlvNavigatorPi : kPlvNavigatorPi) + a;
   }
-  return radians * 180.0f / kPlvPi;
+  return radians * 180.0f / kPlvNavigatorPi;
 }
 
 const char16_t* PlvViewNavigator::ActionName(int32_t action) {
@@ -115,12 +115,12 @@ bool PlvViewNavigator::OnMouseMove(const PlvMouseState& state, bool setCursor) {
   changed_ = false;
   const PlvMouseState& previous = hasLast_ ? last_ : state;
   if (previous.x == state.x && previous.y == state.y) {
-    PlvShow(idleCursor_, setCursor);
+    PlvNavigatorShows(idleCursor_, setCursor);
     return false;
   }
   const int32_t action = GetAction(state);
   if (!camera_) {
-    PlvShow(idleCursor_, setCursor);
+    PlvNavigatorShows(idleCursor_, setCursor);
     return false;
   }
   switch (action) {
@@ -140,7 +140,7 @@ bool PlvViewNavigator::OnMouseMove(const PlvMouseState& state, bool setCursor) {
       break;
   }
   if (action == kRotate || action == kZoom || action == kPan) {
-    PlvShow(dragCursor_, setCursor);
+    PlvNavigatorShows(dragCursor_, setCursor);
     changed_ = true;
   }
   HideHoverText();
