@@ -94,6 +94,37 @@ TEST_F(PlvPickerTest, ARightClickPicksADrawingAndEmptyPaperUnpicksIt) {
       << "the empty paper fires only the view's events";
 }
 
+// The drawing mode offers the picker no right-button message; the view
+// mode does.
+TEST_F(PlvPickerTest, ARightClickPicksAMarkupInTheViewModeOnly) {
+  const std::u16string xml =
+      u"<ks:MARKUP xmlns:ks='urn:k' TYPE='TextMarkup'><ks:TEXT SIZE='12'>x</ks:TEXT>"
+      u"<ks:POINTS><ks:PT>60 60</ks:PT><ks:PT>90 80</ks:PT></ks:POINTS></ks:MARKUP>";
+  ks::ComPtr<IDispatch> read;
+  ASSERT_EQ(control_->CreateMarkupXMLText(ks::Bstr(ks::wstring_view(xml)), read.Put()), S_OK);
+  ks::ComPtr<IPlvMarkups> markups;
+  page_->get_Markups(markups.Put());
+  ASSERT_EQ(markups->Add(plover::PlvDispatchVariant(read.Get())), S_OK);
+  ks::ComPtr<IPlvMarkup> markup = plover::PlvQuery<IPlvMarkup>(read.Get());
+  LONG id = 0;
+  markup->GetID(&id);
+  const POINT on = WindowOf(75, 70);
+  const std::u16string at = ks::ToUtf16(std::to_string(on.x)) + u" " + ks::ToUtf16(std::to_string(on.y));
+  Picking(u"markups");
+  control_->put_SelectionMode(1);
+  TakeEvents();
+  RightClick(on);
+  EXPECT_EQ(TakeEvents(), (Events{u"MouseAction RIGHT_MOUSE_BUTTON_DOWN", u"RClick " + at}));
+  EXPECT_EQ(control_->Picker().PickedMarkup(), nullptr);
+  control_->put_SelectionMode(0);
+  TakeEvents();
+  RightClick(on);
+  EXPECT_EQ(TakeEvents(), (Events{u"MouseAction RIGHT_MOUSE_BUTTON_UP",
+                                  u"RClickOnMarkup " + ks::ToUtf16(std::to_string(id)) + u" " + at, u"Pick"}));
+  EXPECT_EQ(control_->Picker().PickedMarkup(), markup.Get());
+  EXPECT_EQ(control_->Picker().PickedDrawing(), nullptr);
+}
+
 TEST_F(PlvPickerTest, StopEndsPickingAndKeepsWhatIsPicked) {
   Picking(u"drawings");
   RightClick(WindowOf(22, 22));
