@@ -59,11 +59,11 @@ TEST(PlvRoutingHandleHover, OneFlagPerThreadAndHandlerClass) {
 // Controls are made on their windows' threads, and each navigator loads
 // the module's cursors: every thread gets the one shared handle of each.
 TEST(PlvNavigatorCursors, TheModuleCursorsAreOneHandleEachAcrossThreads) {
-  constexpr WORD kIds[] = {104, 201, 202};
+  static constexpr WORD kIds[] = {104, 201, 202};
   std::vector<std::thread> threads;
   std::vector<HCURSOR> seen(8 * 3);
   for (int t = 0; t < 8; ++t)
-    threads.emplace_back([&seen, t, &kIds] {
+    threads.emplace_back([&seen, t] {
       for (int i = 0; i < 3; ++i) seen[t * 3 + i] = plover::ModuleCursor(kIds[i]);
     });
   for (std::thread& t : threads) t.join();
