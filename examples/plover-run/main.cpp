@@ -1,6 +1,6 @@
 // plover-run: the 2D drawing control in a headless host.
 //
-//   plover-run [--size WxH] [--page N] [--markups FILE.xml] [--list]
+//   plover-run [--size WxH] [--page N] [--markups FILE.xml] [--list] [--input FILE]
 //              [--image OUT.png|.bmp|.jpg] [--dpi N] [--page-image OUT.bmp|.jpg]
 //              [--emf OUT.emf] [--save OUT.3D] [--xml OUT.xml] IN
 //
@@ -11,7 +11,9 @@
 // (all pages). --markups reads each ks:MARKUP child of the file's root
 // through CreateMarkupXML onto the shown page (counted); --list prints a
 // line per object of that page, "drawing ID NAME" and "markup ID TYPE TEXT"
-// (the kind's late-bound `text`, "-" when it has none).
+// (the kind's late-bound `text`, "-" when it has none). --input plays a
+// file of input events on the control's window (input_script.h), printing
+// "event NAME ARGS" for each event the control fires meanwhile.
 //
 // Outputs, each announced by "wrote FILE": --image the view at the size
 // (RasterSnapshot at --dpi, default 96; PNG and JPEG re-encoded, JPEG at
@@ -20,15 +22,17 @@
 // SaveXMLas with SaveBinaries into the XML's folder. Nothing is written
 // before the load succeeds, each file appears whole or not at all, and IN
 // is only read (an output naming IN is refused). Exit status: 0 done, 1 not
-// loaded, 2 bad usage, 3 no such page, 4 an output failed or nothing was
-// printed. The print options (--print OUT.pdf and its companions) are
-// print_options.h's; the page is printed after the other outputs.
+// loaded, 2 bad usage (or a bad input line), 3 no such page, 4 an output
+// failed or nothing was printed. The print options (--print OUT.pdf and its
+// companions) are print_options.h's; the page is printed after the other
+// outputs.
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +54,7 @@
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/iplv_markup.h"
+#include "examples/plover-run/input_script.h"
 #include "examples/plover-run/print_options.h"
 
 namespace {
@@ -64,6 +69,7 @@ struct Options {
   LONG page = 1;
   int dpi = 96;
   bool list = false;
+  std::string input;
   std::string markups, image, pageImage, emf, save, xml, in;
   plover_run::PrintRequest print;
   bool AnyOutput() const {
@@ -120,6 +126,8 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& why) {
     } else if (arg == "--dpi" && hasValue) {
       if (!ParsePositive(value(), 4800, n)) return why = "bad resolution", false;
       o.dpi = static_cast<int>(n);
+    } else if (arg == "--input" && hasValue) {
+      o.input = value();
     } else if (arg == "--markups" && hasValue) {
       o.markups = value();
     } else if (arg == "--image" && hasValue) {
@@ -149,10 +157,35 @@ bool ParseOptions(int argc, char** argv, Options& o, std::string& why) {
   return true;
 }
 
-// Hears ControlInitialized; prints the Error and Warning events.
+// The events' names by dispatch id, from 1.
+constexpr const char* kEventNames[] = {
+    "ControlInitialized", "ControlUnload", "SelectionChange", "PageChange", "Error", "Warning",
+    "DocumentLoadComplete", "DocumentSaveComplete", "MarkupCreateComplete", "SelectionModeChanged",
+    "MarkupEditingComplete", "MarkupSelectionChange", "DoubleClickOnMarkup", "RClickOnMarkup", "MarkupDeleted",
+    "DrawingAdded", "DrawingSelectionChange", "RClickOnDrawing", "DoubleClickOnDrawing", "OnBeforeNavigate",
+    "DrawingEditingComplete", "DrawingDeleted", "MouseAction", "RClick", "Pick", "LayerDeleted", "DrawingRenamed",
+    "LayerRenamed", "LayerEditingComplete", "ViewChanged", "UpdateDrawing", "UpdateMarkup"};
+
+// "event NAME ARGS": strings as they are, numbers in decimal, objects as "-".
+void PrintEvent(DISPID id, const DISPPARAMS* params) {
+  const bool named = id >= 1 && id <= static_cast<DISPID>(std::size(kEventNames));
+  std::printf("event %s", named ? kEventNames[id - 1] : std::to_string(id).c_str());
+  for (UINT i = params ? params->cArgs : 0; i-- > 0;) {  // arguments arrive reversed
+    const VARIANT& v = params->rgvarg[i];
+    if (v.vt == VT_BSTR) std::printf(" %s", ks::ToUtf8(ks::BstrView(v.bstrVal)).c_str());
+    else if (v.vt == VT_I4) std::printf(" %ld", static_cast<long>(v.lVal));
+    else if (v.vt == VT_BOOL) std::printf(v.boolVal ? " true" : " false");
+    else std::printf(" -");
+  }
+  std::printf("\n");
+}
+
+// Hears ControlInitialized; prints the Error and Warning events, and every
+// event while input is played.
 class Sink final : public ks::ComObject<Sink, IDispatch> {
  public:
   bool initialized = false;
+  bool echo = false;
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
     *count = 0;
     return S_OK;
@@ -162,6 +195,10 @@ class Sink final : public ks::ComObject<Sink, IDispatch> {
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     if (id == kPloverEventControlInitialized) initialized = true;
+    if (echo) {
+      PrintEvent(id, params);
+      return S_OK;
+    }
     if ((id == kPloverEventError || id == kPloverEventWarning) && params && params->cArgs == 2 &&
         params->rgvarg[0].vt == VT_BSTR)
       std::printf("%s 0x%08X %s\n", id == kPloverEventError ? "Error" : "Warning",
@@ -381,7 +418,20 @@ int WriteOutputs(IPlover& control, const Options& o) {
   return 0;
 }
 
-int Work(IPlover& control, const Options& o) {
+// Plays the input file on the shown page; 0, or 2 for a bad script.
+int PlayInput(IPlover& control, IPlvDocPage& page, Sink& sink, const Options& o) {
+  ks::ComPtr<IPloverPrivate> inner = Query<IPloverPrivate>(&control);
+  HWND window = nullptr;
+  if (!inner || FAILED(inner->GetWinHandle(&window)) || !window) return Say(1, "the control has no window");
+  std::string why;
+  sink.echo = true;
+  const bool played = plover_run::RunInputScript(control, page, window, o.input, why);
+  sink.echo = false;
+  std::fflush(stdout);
+  return played ? 0 : Say(2, why);
+}
+
+int Work(IPlover& control, Sink& sink, const Options& o) {
   VARIANT_BOOL loaded = VARIANT_FALSE;
   control.LoadDocument(ks::Bstr(ks::ToUtf16(o.in).c_str()), VARIANT_FALSE, &loaded);
   if (loaded != VARIANT_TRUE) return Say(1, o.in + " was not loaded");
@@ -398,6 +448,8 @@ int Work(IPlover& control, const Options& o) {
               static_cast<long>(markups));
   if (o.list) List(*page);
   std::fflush(stdout);
+  if (!o.input.empty())
+    if (int s = PlayInput(control, *page, sink, o)) return s;
   if (int s = WriteOutputs(control, o)) return s;
   return o.print.Any() ? plover_run::Print(control, o.print) : 0;
 }
@@ -434,7 +486,7 @@ int Run(const Options& o) {
       if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
       else Sleep(1);
     }
-    status = sink->initialized ? Work(*control, o) : Say(1, "no ControlInitialized within 10 s");
+    status = sink->initialized ? Work(*control, *sink, o) : Say(1, "no ControlInitialized within 10 s");
   }
   point->Unadvise(cookie);
   site->Detach();
@@ -443,7 +495,8 @@ int Run(const Options& o) {
 }
 
 constexpr char kUsage[] =
-    "usage: plover-run [--size WxH] [--page N] [--markups FILE.xml] [--list] [--image OUT.png|.bmp|.jpg]\n"
+    "usage: plover-run [--size WxH] [--page N] [--markups FILE.xml] [--list] [--input FILE]\n"
+    "                  [--image OUT.png|.bmp|.jpg]\n"
     "                  [--dpi N] [--page-image OUT.bmp|.jpg] [--emf OUT.emf] [--save OUT.3D] [--xml OUT.xml]\n"
     "                  [--print OUT.pdf [--print-type vector|raster] [--print-dpi N] [--print-bw]\n"
     "                   [--print-scale S|fit] [--print-region X0,Y0,X1,Y1] [--print-paper PAPER] [--print-fit F]] IN\n";

@@ -15,6 +15,8 @@ using LPWORD = WORD*;
 
 KS_PLATFORM_API DWORD GetTickCount();
 KS_PLATFORM_API ULONGLONG GetTickCount64();
+// The multimedia timer's milliseconds: the same count as GetTickCount.
+KS_PLATFORM_API DWORD timeGetTime();
 // Waits on the current clock; a test clock advances instead.
 KS_PLATFORM_API void Sleep(DWORD milliseconds);
 

@@ -5,6 +5,8 @@
 //   SetCursor(LoadCursorW(nullptr, IDC_WAIT));
 //   if (GetCursor() == LoadCursorW(nullptr, IDC_WAIT)) ...
 //   HCURSOR hand = LoadCursorW(ks::ModuleHandleOf(&Anchor), MAKEINTRESOURCEW(104));
+//   auto drag = static_cast<HCURSOR>(LoadImageW(module, MAKEINTRESOURCEW(201), IMAGE_CURSOR, 32, 32,
+//                                                LR_DEFAULTSIZE | LR_VGACOLOR));
 //
 // Standard cursors and icons are shared handles that never need freeing. A
 // module's cursor is a PNG resource of type RT_CURSOR (kestrane_resources
@@ -25,6 +27,8 @@
 #define IDC_IBEAM MAKEINTRESOURCEW(32513)
 #define IDC_WAIT MAKEINTRESOURCEW(32514)
 #define IDC_CROSS MAKEINTRESOURCEW(32515)
+#define IDC_SIZENWSE MAKEINTRESOURCEW(32642)
+#define IDC_SIZENESW MAKEINTRESOURCEW(32643)
 #define IDC_SIZEWE MAKEINTRESOURCEW(32644)
 #define IDC_SIZENS MAKEINTRESOURCEW(32645)
 #define IDC_SIZEALL MAKEINTRESOURCEW(32646)
@@ -40,6 +44,18 @@
 // null (ERROR_RESOURCE_NAME_NOT_FOUND) when there is none, or
 // (ERROR_INVALID_DATA) when its picture cannot be read.
 KS_PLATFORM_API HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name);
+// LoadImageW's image types and the load flags it accepts. A cursor or icon
+// comes at the size of its picture whatever the size asked for; the colour
+// flags change nothing.
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT IMAGE_ICON = 1;
+constexpr UINT IMAGE_CURSOR = 2;
+constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+constexpr UINT LR_DEFAULTSIZE = 0x0040;
+constexpr UINT LR_VGACOLOR = 0x0080;
+// A cursor as LoadCursorW loads it, or an icon as LoadIconW does; null
+// (ERROR_INVALID_PARAMETER) for any other type. Returned as a HANDLE.
+KS_PLATFORM_API HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
 // Frees a cursor loaded from a module; standard cursors stay.
 KS_PLATFORM_API BOOL DestroyCursor(HCURSOR cursor);
 KS_PLATFORM_API HICON LoadIconW(HINSTANCE instance, LPCWSTR name);

@@ -152,15 +152,28 @@ DWORD CPlover::MiscStatus() const {
 }
 
 bool CPlover::ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) {
+  if (RouteInput(window, message, w, l)) {
+    *result = 0;
+    return true;
+  }
   switch (message) {
     case WM_TIMER:
-      if (w == kFullFrameTimer) {
+      if (w == kFullFrameTimer)
         OnFullFrameTimer(window);
-        *result = 0;
-        return true;
+      else if (w == kDeferredLoadTimer)
+        OnDeferredLoadTimer(window);
+      else
+        KillTimer(window, w);  // no timer of this control: it is not kept going
+      *result = 0;
+      return true;
+    case WM_ERASEBKGND:
+      *result = 1;  // the paint covers the whole window
+      return true;
+    case WM_SHOWWINDOW:
+      if (w) {
+        skipNextPaint_ = false;
+        RedrawNow();
       }
-      if (w != kDeferredLoadTimer) return false;
-      OnDeferredLoadTimer(window);
       *result = 0;
       return true;
     case WM_CREATE:
@@ -188,6 +201,7 @@ void CPlover::OnCreate(HWND window) {
   if (pageCollection_) pageCollection_->Bind(&pages_);
   currentPage_ = -1;
   ruler_.Attach(*this);
+  navigator_.SetCamera(&camera_);
   ready_ = true;
   RECT client{};
   if (GetClientRect(window, &client) && client.right > 0 && client.bottom > 0)
@@ -218,6 +232,7 @@ void CPlover::OnDeferredLoadTimer(HWND window) {
 }
 
 void CPlover::OnSize(int width, int height) {
+  skipNextPaint_ = false;
   if (width <= 0 || height <= 0) return;
   // A size the camera already has (the first one, taken at creation) needs
   // no frame of its own: the window's first paint follows anyway.

@@ -36,6 +36,9 @@
 #include "viewer2d/src/plv_messages.h"
 #include "viewer2d/src/modes/plv_drawing_editor.h"
 #include "viewer2d/src/modes/plv_markup_editor.h"
+#include "viewer2d/src/modes/plv_mouse_state.h"
+#include "viewer2d/src/modes/plv_rubber_band.h"
+#include "viewer2d/src/modes/plv_view_navigator.h"
 #include "viewer2d/src/pages/plv_doc_pages.h"
 #include "viewer2d/src/pages/plv_page_lists.h"
 #include "viewer2d/src/printing/plv_print_state.h"
@@ -243,6 +246,30 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool IsSnapToGrid() const { return snapToGrid_; }
   float GetSnapStepX() const;
   float GetSnapStepY() const;
+  // ---- input (modes/plover_input.cpp, modes/plover_interaction.cpp)
+  // Snaps a page point to the nearest snap point of a drawing of the
+  // current page within 20 window pixels; never while Ctrl is held (the
+  // point is then (0, 0)). The drawing found becomes the snapped drawing.
+  bool SnapToPoint(Gdiplus::PointF page, Gdiplus::PointF* snapped);
+  // The pick marker over a drawing under the pointer, at its snap point or
+  // the pointer's page point; hidden elsewhere. True when it changed.
+  bool UpdateSnapMarker(const PlvMouseState& state);
+  // The point a click at the state picks: the marker's point, when a
+  // drawing lies under the pointer.
+  bool ComputePickPoint(const PlvMouseState& state, Gdiplus::PointF* point);
+  // What the rubber band is for.
+  static constexpr int kPlvBandZoomWindow = 1, kPlvBandPrintRegion = 2;
+  // Enters the rubber-band mode for a purpose (after clearing the
+  // selections); a band already under way is kept.
+  void StartRubberBand(int purpose);
+  int RubberBandPurpose() const { return bandPurpose_; }
+  // A rectangle in page millimetres, x0 <= x1 and y0 <= y1.
+  struct PlvBandRectangle {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  };
+  const PlvMouseState& MouseState() const { return mouse_; }
+  PlvViewNavigator& Navigator() { return navigator_; }
+  PlvRubberBand& RubberBand() { return rubberBand_; }
 
   // The 2D document file: written whole at path (true also when the root
   // cannot be begun: nothing is written then); read from a loaded DOM.
@@ -369,7 +396,6 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   void DrawBorder();
   // The next paint draws only the overlays over the cached frame.
   void RequestOverlayRedraw() { overlayOnly_ = true; }
-  void SetRubberBand(float x0, float y0, float x1, float y1) { rubberBand_ = {x0, y0, x1, y1}; }
   void ShowPickMarker(bool shown, float x = 0, float y = 0) { pickMarker_ = {shown, x, y}; }
   // The next paint draws nothing (the input routing sets it).
   void SkipNextPaint() { skipNextPaint_ = true; }
@@ -522,6 +548,33 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
     if (ready_) RedrawNow();
   }
   bool ViewLocked() const { return markupEditing_ || drawingEditing_; }
+
+  // The input routing: true for the messages it takes.
+  bool RouteInput(HWND window, UINT message, WPARAM w, LPARAM l);
+  void SampleModifiers();
+  void RouteMouseMove();
+  void RouteLeftPress();
+  void RouteLeftRelease(HWND window);
+  void RouteDoubleClick();
+  void RouteMiddlePress(HWND window);
+  void RouteMiddleRelease(HWND window);
+  void RouteRightPress();
+  void RouteRightRelease();
+  void RouteWheel();
+  void RouteChar(uint16_t code);
+  // The editors as handlers; null while one takes no input.
+  PlvMouseHandler* MarkupHandler();
+  PlvMouseHandler* DrawingHandler();
+  PlvMouseHandler& Fallback();
+  void OverlayRedraw();
+  void FireMouseText(const char16_t* text);
+  // RClick at the pointer, unless a document is loading.
+  void FireRClick();
+  PlvBandRectangle BandRectangle() const;
+  // The band's rectangle zoomed to or kept as the print region, then back
+  // to the mode before the band, with the events of its purpose.
+  void CompleteRubberBand();
+  void TellHandlersOfMode(LONG mode);
   float RulerThickness() const { return showRuler_ ? kRulerThickness : 0.0f; }
   void FitBox(float x0, float y0, float x1, float y1);
   void TransitionTo(const PlvTarget& target);
@@ -541,7 +594,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool dirty_ = false;
 
   PlvCamera camera_;
-  PlvPicker picker_;
+  PlvPicker picker_{*this};
   bool animateTransitions_ = true;
   int frames_ = 0;
 
@@ -551,6 +604,10 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   ks::ComPtr<IPlvDrawing> snappedDrawing_;
   PlvMarkupEditor markupEditor_{*this};
   PlvDrawingEditor drawingEditor_{*this};
+  PlvViewNavigator navigator_{*this};
+  PlvRubberBand rubberBand_{*this};
+  PlvMouseState mouse_;
+  int bandPurpose_ = 0;
   LONG currentPage_ = -1;
   std::u16string source_;
   bool hasSource_ = false;
@@ -606,9 +663,6 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   void OnFullFrameTimer(HWND window);
   bool overlayOnly_ = false;
   uint32_t lastFastFrame_ = 0;
-  struct {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  } rubberBand_;
   struct {
     bool shown = false;
     float x = 0, y = 0;

@@ -135,7 +135,7 @@ HRESULT CPlover::put_SelectionMode(LONG mode) {
   if (mode < 0 || mode > 4) mode = 0;
   selectionMode_ = mode;
   dirty_ = true;
-  // The interaction modes hear of the change once they join the control.
+  TellHandlersOfMode(mode);
   FireEvent(kPloverEventSelectionModeChanged, {ks::Variant(static_cast<int32_t>(mode))});
   RedrawIfReady();
   return S_OK;
@@ -337,24 +337,9 @@ HRESULT CPlover::GetMetadataXML(IUnknown** metadata) {
 
 // ---- interaction, export and printing (their subsystems come later)
 
-HRESULT CPlover::Stop() { return E_NOTIMPL; }
 HRESULT CPlover::DeselectAll() {
   ClearSelections();
   return S_OK;
-}
-HRESULT CPlover::ZoomWindow() { return E_NOTIMPL; }
-HRESULT CPlover::SetMouseAction(BSTR, VARIANT_BOOL* res) {
-  if (res) *res = VARIANT_FALSE;
-  return E_NOTIMPL;
-}
-HRESULT CPlover::GetMouseAction(BSTR* actionName) {
-  if (actionName) *actionName = nullptr;
-  return E_NOTIMPL;
-}
-HRESULT CPlover::PickingType(BSTR, IKS_PaperSpace*) { return E_NOTIMPL; }
-HRESULT CPlover::PickGetPoint(float*, float*, VARIANT_BOOL* res) {
-  if (res) *res = VARIANT_FALSE;
-  return E_NOTIMPL;
 }
 
 HRESULT CPlover::UsePrintRegion(VARIANT_BOOL use) {

@@ -63,6 +63,7 @@ HCURSOR ModuleCursor(WORD id) {
       WORD id;
       HCURSOR cursor;
     };
+    std::mutex lock;  // controls are made on the threads of their windows
     std::vector<Loaded> loaded;
     ~PlvModuleCursors() {
       for (const Loaded& c : loaded)
@@ -70,10 +71,12 @@ HCURSOR ModuleCursor(WORD id) {
     }
   };
   static PlvModuleCursors cursors;
+  std::lock_guard<std::mutex> hold(cursors.lock);
   for (const auto& c : cursors.loaded)
     if (c.id == id) return c.cursor;
   HMODULE module = ks::ModuleHandleOf(reinterpret_cast<const void*>(&ModuleCursor));
-  HCURSOR cursor = LoadCursorW(module, MAKEINTRESOURCEW(id));
+  auto cursor = static_cast<HCURSOR>(
+      LoadImageW(module, MAKEINTRESOURCEW(id), IMAGE_CURSOR, 32, 32, LR_DEFAULTSIZE | LR_VGACOLOR));
   cursors.loaded.push_back({id, cursor});
   return cursor;
 }

@@ -25,7 +25,7 @@ void StartGdiplusOnce();
 // How many times the module started GDI+ (0 or 1).
 int GdiplusStartsByModule();
 
-// The module's cursors (resources 104 and 202 of the module that holds this
+// The module's cursors (resources 104, 201 and 202 of the module that holds this
 // code), loaded on first use and kept while the module is loaded, as shared
 // cursors are; null when the module carries none.
 HCURSOR ModuleCursor(WORD id);

@@ -163,7 +163,7 @@ void CPlover::FullFrame(const ks::DrawInfo& info, HDC memory) {
     Gdiplus::Graphics surface(memory);
     paintGraphics_ = &surface;
     const ULONGLONG t0 = GetTickCount64();
-    if (camera_.transition) {
+    if (camera_.transition || navigator_.Changed()) {
       PlvFastQuality(surface);
       camera_.transition = true;
     } else {
@@ -235,8 +235,8 @@ void CPlover::DrawGuideLine() {
 void CPlover::DrawRubberBand() {
   Gdiplus::Graphics* g = GetGraphics();
   if (selectionMode_ != 3 || !g) return;
-  const float x = std::min(rubberBand_.x0, rubberBand_.x1), y = std::min(rubberBand_.y0, rubberBand_.y1);
-  const float w = std::fabs(rubberBand_.x1 - rubberBand_.x0), h = std::fabs(rubberBand_.y1 - rubberBand_.y0);
+  const PlvBandRectangle band = BandRectangle();
+  const float x = band.x0, y = band.y0, w = band.x1 - band.x0, h = band.y1 - band.y0;
   Gdiplus::SolidBrush fill{Gdiplus::Color(0x60FF0089u)};
   Gdiplus::Pen red(Gdiplus::Color(kPlvRed), 1.5f / camera_.Dpm());
   g->FillRectangle(&fill, x, y, w, h);

@@ -82,6 +82,7 @@ using namespace ks;
 
 DWORD GetTickCount() { return static_cast<DWORD>(CurrentClock().Ticks()); }
 ULONGLONG GetTickCount64() { return CurrentClock().Ticks(); }
+DWORD timeGetTime() { return static_cast<DWORD>(CurrentClock().Ticks()); }
 void Sleep(DWORD milliseconds) { CurrentClock().Sleep(milliseconds); }
 
 void GetSystemTimeAsFileTime(LPFILETIME fileTime) {

@@ -29,6 +29,7 @@ TEST(TestClock, TickCountWrapsAsADword) {
   clock.Advance(0x20);
   EXPECT_EQ(GetTickCount(), 0x10u);
   EXPECT_EQ(static_cast<DWORD>(GetTickCount() - start), 0x20u);  // unsigned differences still work
+  EXPECT_EQ(timeGetTime(), GetTickCount()) << "the multimedia timer reads the same clock";
 }
 
 TEST(TestClock, WaiterWakesWhenAdvancedPastItsDeadline) {

@@ -23,8 +23,8 @@ struct StandardImage {
   bool cursor;
 };
 constexpr StandardImage kImages[] = {
-    {32512, true},  {32513, true},  {32514, true},  {32515, true},  {32644, true},  {32645, true},
-    {32646, true},  {32649, true},  {32512, false}, {32513, false}, {32514, false}, {32515, false}, {32516, false},
+    {32512, true},  {32513, true},  {32514, true},  {32515, true},  {32642, true},  {32643, true},
+    {32644, true},  {32645, true},  {32646, true},  {32649, true},  {32512, false}, {32513, false}, {32514, false}, {32515, false}, {32516, false},
 };
 
 HICON Find(LPCWSTR name, bool cursor) {
@@ -117,6 +117,13 @@ HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
 HCURSOR LoadCursorW(HINSTANCE instance, LPCWSTR name) {
   if (!instance) return Find(name, true);
   return LoadModuleCursor(instance, name);
+}
+
+HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int, int, UINT) {
+  if (type == IMAGE_CURSOR) return LoadCursorW(instance, name);
+  if (type == IMAGE_ICON) return LoadIconW(instance, name);
+  SetLastError(ERROR_INVALID_PARAMETER);
+  return nullptr;
 }
 
 BOOL DestroyCursor(HCURSOR cursor) {

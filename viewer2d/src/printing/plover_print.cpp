@@ -201,11 +201,7 @@ HRESULT CPlover::SetPrintBW(VARIANT_BOOL pureBlackAndWhite) {
 }
 
 HRESULT CPlover::SelectPrintRegion() {
-  ClearSelections();
-  if (selectionMode_ == 3) return S_OK;
-  previousSelectionMode_ = selectionMode_;
-  selectionMode_ = 3;
-  FireEvent(kPloverEventMouseAction, {ks::Variant(u"PRINT_REGION")});
+  StartRubberBand(kPlvBandPrintRegion);
   return S_OK;
 }
 
