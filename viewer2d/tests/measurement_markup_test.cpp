@@ -428,6 +428,48 @@ TEST_F(PlvMeasureTest, TheMeasuredDrawingIsFoundByNameAtTheFirstCompletenessQues
   EXPECT_NE(Xml(*m).find(u"DRW=\"plan\""), std::u16string::npos);
 }
 
+TEST_F(PlvMeasureTest, AnAnglesArcTakesItsShorterArmUpToThePagesLimit) {
+  control_->put_PageWidth(300 / 0.7f);  // arc size limit 30 mm
+  struct Case {
+    float arm;
+    float diameter;
+  };
+  for (const Case& c : {Case{10, 13}, Case{50, 30}}) {
+    ks::ComPtr<PlvMeasurementMarkup> m = Make(4);
+    ASSERT_TRUE(m->ReadKindXml(
+        Root(std::u16string(u"<ks:MARKUP ") + kNs + u" LTYPE='angle'><ks:POINTS><ks:PT>" +
+             (c.arm == 10 ? u"110" : u"150") + u" 100</ks:PT><ks:PT>100 100</ks:PT><ks:PT>100 40</ks:PT>"
+             u"</ks:POINTS></ks:MARKUP>")
+            .Get(),
+        nullptr));
+    Gdiplus::Bitmap bitmap(200, 200);
+    {
+      Gdiplus::Graphics g(&bitmap);
+      m->Draw(&g);
+    }
+    EXPECT_NEAR(m->ArcDiameter(), c.diameter, 0.01f);
+    EXPECT_EQ(Text(*m), u"90.00\u00b0");
+    m->MeasureLargerAngle(VARIANT_TRUE);
+    EXPECT_EQ(Text(*m), u"270.00\u00b0");
+  }
+}
+
+TEST_F(PlvMeasureTest, MovingAnAreaKeepsItsLabelWhereItWas) {
+  ks::ComPtr<PlvMeasurementMarkup> m =
+      Read(std::u16string(u"<ks:MARKUP ") + kNs +
+           u" LTYPE='area'><ks:POINTS><ks:PT>0 0</ks:PT><ks:PT>10 0</ks:PT><ks:PT>10 10</ks:PT><ks:PT>0 10</ks:PT>"
+           u"</ks:POINTS><ks:TEXT>30 30</ks:TEXT></ks:MARKUP>");
+  EXPECT_EQ(Text(*m), u"100.00 mm\u00b2");
+  m->MoveBy(5, 5);
+  EXPECT_EQ(Text(*m), u"100.00 mm\u00b2");
+  ExpectMeasurePoint(m->Start(), 5, 5);
+  ExpectMeasurePoint(m->ExtraPoints().back(), 5, 15);
+  ExpectMeasurePoint(m->LabelPosition(), 30, 30);
+  double value = 0;
+  m->ComputeValue(&value);
+  EXPECT_DOUBLE_EQ(value, 100);
+}
+
 TEST_F(PlvMeasureTest, TheFactoryMakesItByBothWordsAndTheClassRefusesAggregation) {
   for (const char16_t* word : {u"measurement", u"MeasurementMarkup"}) {
     ks::ComPtr<IDispatch> made;
