@@ -124,6 +124,9 @@ void PlvMeasurementMarkup::SetLabelFrame(PointF anchor, float angle, PointF shif
   labelMatrix_.Translate(anchor.X, anchor.Y);
   labelMatrix_.Rotate(angle);
   labelMatrix_.Translate(shift.X, shift.Y);
+  // Kept for the hit tests, which map every tested point into the frame.
+  labelInverse_ = labelMatrix_;
+  labelInverseValid_ = labelInverse_.Invert() == Gdiplus::Ok;
 }
 
 void PlvMeasurementMarkup::ApplyLabelFrame(Gdiplus::Graphics& g, bool apply) const {
@@ -234,10 +237,14 @@ void PlvMeasurementMarkup::DrawLabelText(Gdiplus::Graphics& g) {
   g.DrawString(text.c_str(), static_cast<INT>(text.size()), font_.get(), Gdiplus::RectF{0, 0, 0, 0}, &format_,
                &textBrush_);
   ApplyLabelFrame(g, false);
+  // The same text in the same font takes the same box: measured once.
+  if (text == measuredLabel_) return;
   Gdiplus::RectF measured;
   if (Gdiplus::MeasureString(text.c_str(), static_cast<INT>(text.size()), font_.get(), Gdiplus::RectF{0, 0, 0, 0},
-                             &format_, &measured) == Gdiplus::Ok)
+                             &format_, &measured) == Gdiplus::Ok) {
     labelRect_ = measured;
+    measuredLabel_ = text;
+  }
 }
 
 void PlvMeasurementMarkup::DrawDistance(Gdiplus::Graphics& g) {
@@ -599,16 +606,15 @@ int PlvMeasurementMarkup::HandleAtWindowPoint(int x, int y) {
 }
 
 bool PlvMeasurementMarkup::HitTest(PointF q) {
-  CPlover* control = LiveControl();
-  if (!Bound() || !control || control->PageList().Count() == 0 || !Visible()) return false;
+  // The cheap rejections first: most points of a page miss the box.
   PlvBoundBox2D* box = Bounds();
-  if (!box) return false;
+  if (!Bound() || !Visible() || !box) return false;
   const float m = kMeasureBoundsMargin;
   if (q.X < box->MinX() - m || q.X > box->MaxX() + m || q.Y < box->MinY() - m || q.Y > box->MaxY() + m) return false;
-  if (!control->GetGraphics()) return false;
-  Gdiplus::Matrix inverse = labelMatrix_;
+  CPlover* control = LiveControl();
+  if (!control || control->PageList().Count() == 0 || !control->GetGraphics()) return false;
   PointF inFrame = q;
-  if (inverse.Invert() == Gdiplus::Ok) inverse.TransformPoints(&inFrame);
+  if (labelInverseValid_) labelInverse_.TransformPoints(&inFrame);
   const Gdiplus::RectF& r = labelRect_;
   if (inFrame.X >= r.X && inFrame.X <= r.X + r.Width && inFrame.Y >= r.Y && inFrame.Y <= r.Y + r.Height &&
       r.Width > 0) {

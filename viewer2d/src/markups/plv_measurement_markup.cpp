@@ -200,6 +200,7 @@ HRESULT PlvMeasurementMarkup::SetFont(BSTR face, float size, LONG style, VARIANT
   if (font->GetLastStatus() != Gdiplus::Ok) return S_OK;
   font_ = std::move(font);
   fontSize_ = font_->GetSize();
+  measuredLabel_.clear();
   Touch();
   if (res) *res = VARIANT_TRUE;
   return S_OK;
@@ -834,6 +835,7 @@ bool PlvMeasurementMarkup::ReadKindXml(IKsXmlNode* element, IPlvContext*) {
     if (std::unique_ptr<Gdiplus::Font> font = PlvMakeWorldFont(face, millimetres, styleBits)) {
       font_ = std::move(font);
       fontSize_ = font_->GetSize();
+      measuredLabel_.clear();
     }
     if (std::optional<float> offset = MeasureFloat(text.Get(), u"OFFSET")) offset_ = *offset;
     const std::u16string position = PlvNodeText(text.Get());

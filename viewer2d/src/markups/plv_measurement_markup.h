@@ -126,6 +126,14 @@ class PlvMeasurementMarkup final
   IPlvDrawing* MeasuredDrawing() const { return drawing_.Get(); }
   const std::u16string& MeasuredDrawingName() const { return drawingName_; }
   const Gdiplus::Pen& LinePen() const { return pen_; }
+  // What the last measuring found, and the hit test's outline width.
+  const PlvMeasureResult& Result() const { return result_; }
+  float HitWidth() const { return pen_.GetWidth() * hitFactor_; }
+  const Gdiplus::Matrix& LabelFrame() const { return labelMatrix_; }
+  float ArcStart() const { return arcStart_; }
+  float ArrowLength() const { return arrowLength_; }
+  float ArcSweep() const { return arcSweep_; }
+  const std::vector<Gdiplus::PointF>& Points() const { return points_; }
   // The label text of the current points.
   std::u16string Label();
 
@@ -220,7 +228,11 @@ class PlvMeasurementMarkup final
   Gdiplus::PointF labelAnchor_{0, 0}, labelShift_{0, 0};
   float labelAngle_ = 0;
   Gdiplus::Matrix labelMatrix_;
+  Gdiplus::Matrix labelInverse_;
+  bool labelInverseValid_ = true;
   Gdiplus::RectF labelRect_{0, 0, 0, 0};
+  // The text labelRect_ was measured for (cleared when the font changes).
+  std::u16string measuredLabel_;
   Gdiplus::PointF labelHandle_{0, 0};
   float arcStart_ = 0, arcSweep_ = 0;
   Gdiplus::PointF centroid_{0, 0};
