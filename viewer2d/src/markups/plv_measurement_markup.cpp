@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/com/com_guard.h"
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
 #include "viewer2d/src/markups/plv_text_element.h"
