@@ -470,6 +470,31 @@ TEST_F(PlvMeasureTest, MovingAnAreaKeepsItsLabelWhereItWas) {
   EXPECT_DOUBLE_EQ(value, 100);
 }
 
+TEST_F(PlvMeasureTest, AnAreaLabelInsideItsPolygonHasNoUnderlineOrLeader) {
+  control_->ShadowsSet(VARIANT_FALSE);
+  for (float labelY : {60.0f, 130.0f}) {
+    SCOPED_TRACE(labelY);
+    ks::ComPtr<PlvMeasurementMarkup> m =
+        Read(std::u16string(u"<ks:MARKUP ") + kNs +
+             u" LTYPE='area'><ks:PEN COLOR='#0000ff' WIDTH='1'/><ks:POINTS><ks:PT>10 10</ks:PT><ks:PT>110 10</ks:PT>"
+             u"<ks:PT>110 110</ks:PT><ks:PT>10 110</ks:PT></ks:POINTS><ks:TEXT>60 " +
+             std::u16string(labelY == 60 ? u"60" : u"130") + u"</ks:TEXT></ks:MARKUP>");
+    Gdiplus::Bitmap scratch(480, 600), bitmap(480, 600);
+    {
+      Gdiplus::Graphics first(&scratch);
+      m->Draw(&first);  // lays the label out
+      Gdiplus::Graphics g(&bitmap);
+      g.ScaleTransform(4, 4);
+      m->Draw(&g);
+    }
+    // The underline runs along the label's bottom edge, opaque in the pen's colour (#0000ff is red).
+    Gdiplus::Color c;
+    bitmap.GetPixel(static_cast<INT>(60 * 4), static_cast<INT>(labelY * 4), &c);
+    const bool underlined = c.GetR() > 200 && c.GetAlpha() > 200;
+    EXPECT_EQ(underlined, labelY > 110);
+  }
+}
+
 TEST_F(PlvMeasureTest, TheFactoryMakesItByBothWordsAndTheClassRefusesAggregation) {
   for (const char16_t* word : {u"measurement", u"MeasurementMarkup"}) {
     ks::ComPtr<IDispatch> made;

@@ -413,7 +413,10 @@ void PlvMeasurementMarkup::DrawTwoLines(Gdiplus::Graphics& g) {
 }
 
 bool PlvMeasurementMarkup::InsidePolygon(PointF q) const {
-  const PointF d = Scale(PlvUnitDirection(q, centroid_), kMeasureFarAway);
+  PointF u = PlvUnitDirection(q, centroid_);
+  // At the centroid itself any direction serves the ray.
+  if (u.X == 0 && u.Y == 0) u = {1, 0};
+  const PointF d = Scale(u, kMeasureFarAway);
   const PointF far = Add(q, d);
   const size_t n = points_.size();
   int crossings = 0;
@@ -522,13 +525,11 @@ void PlvMeasurementMarkup::Draw(Gdiplus::Graphics* surface) {
       break;
   }
   if (snapped_ && state_ != 10 && state_ != 14 && state_ != -1 && control && control->GetSnappedDrawing()) {
-    const PointF w = control->Camera().PaperToScreen(snapPoint_);
-    Gdiplus::Matrix world;
-    if (g->GetTransform(&world) == Gdiplus::Ok && g->ResetTransform() == Gdiplus::Ok) {
-      const Gdiplus::Pen red(Gdiplus::Color(0xFFFF0000u), 1.75f);
-      g->DrawEllipse(&red, w.X - 4, w.Y - 4, 8, 8);
-      g->SetTransform(&world);
-    }
+    // Eight window pixels across at any zoom, drawn in page units: a
+    // recording surface cannot have its transform set back.
+    const float r = Pixels(4);
+    const Gdiplus::Pen red(Gdiplus::Color(0xFFFF0000u), Pixels(1.75f));
+    g->DrawEllipse(&red, snapPoint_.X - r, snapPoint_.Y - r, 2 * r, 2 * r);
   }
   if (boundsReady_) UpdateBounds();
   boundsReady_ = true;
