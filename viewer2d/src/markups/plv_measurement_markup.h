@@ -40,7 +40,6 @@ class PlvMeasurementMarkup final
   static constexpr float kPointsPerMillimetre = 2.8346457f;
   static constexpr float kInitialWidth = 0.225f;
   static constexpr uint32_t kInitialColour = 0xFFFF0000u;
-  static constexpr int kInitialBuffer = 4095;
   static constexpr int kMaxSetDecimals = 6;
 
   PlvMeasurementMarkup();
@@ -139,7 +138,6 @@ class PlvMeasurementMarkup final
 
  private:
   // ---- construction (plv_measurement_markup.cpp)
-  bool PointsAreList() const { return list_; }
   bool TwoPointKind() const { return kind_ >= PlvMeasureDistance && kind_ <= PlvMeasureDistanceY; }
   // The snap test: the grid point while snapping is on.
   Gdiplus::PointF Snapped(Gdiplus::PointF q);
