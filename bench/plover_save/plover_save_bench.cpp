@@ -9,12 +9,20 @@
 //                          brush and points) by xmlNewChild, the drawings'
 //                          files copied, the catalogue and properties, and
 //                          Package3D packing the folder.
+//   BM_LoadDocument/10000  that package opened by LoadDocument in a second
+//                          control.
+//     direct_ratio         its time over the package unzipped, its XML
+//                          files parsed by libxml2 and its PNG files decoded
+//                          by libpng (goal: at most 3)
 #include <benchmark/benchmark.h>
+#include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <png.h>
 #include <time.h>
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/host_window.h"
@@ -51,7 +59,17 @@ struct Scene {
   ks::ComPtr<ks::ControlSite> site;
   std::string png;
 
+  // The control that opens the saved package.
+  HWND readerHost = nullptr;
+  ks::ComPtr<plover::CPlover> reader;
+  ks::ComPtr<ks::ControlSite> readerSite;
+
   explicit Scene(int lines) {
+    readerHost = ks::bench::NewHostWindow(kWidth, kHeight);
+    reader = ks::MakeComObject<plover::CPlover>();
+    readerSite = ks::MakeComObject<ks::ControlSite>(readerHost, RECT{0, 0, kWidth, kHeight});
+    readerSite->Attach(static_cast<IPlover*>(reader.Get()));
+    reader->FreezeRefresh(VARIANT_TRUE);
     host = ks::bench::NewHostWindow(kWidth, kHeight);
     control = ks::MakeComObject<plover::CPlover>();
     site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, kWidth, kHeight});
@@ -86,10 +104,55 @@ struct Scene {
     control->DisplayPageNumber(1);
   }
   ~Scene() {
+    readerSite->Detach();
+    readerSite = nullptr;
+    reader = nullptr;
+    DestroyWindow(readerHost);
     site->Detach();
     site = nullptr;
     control = nullptr;
     DestroyWindow(host);
+  }
+  // The saved package opened; the markups it holds, -1 when it failed.
+  long Load() {
+    VARIANT_BOOL read = VARIANT_FALSE;
+    reader->LoadDocument(ks::Bstr(ks::ToUtf16(folder.File("plan.3D")).c_str()), VARIANT_FALSE, &read);
+    if (read != VARIANT_TRUE) return -1;
+    IPlvDocPage* page = reader->GetCurrentPage();
+    ks::ComPtr<IPlvMarkups> markups;
+    LONG count = -1;
+    if (page && SUCCEEDED(page->get_Markups(markups.Put())) && markups) markups->get_Count(&count);
+    return count;
+  }
+  // The peer: the same package unzipped, every XML file parsed, every PNG
+  // decoded.
+  bool UnpackParseDecode() {
+    const fs::path work = folder.File("peer");
+    fs::remove_all(work);
+    fs::create_directories(work);
+    {
+      Package3D pack(ks::ToUtf16(folder.File("plan.3D")).c_str(), Package3D::kRead);
+      if (!pack.IsOpen() || !pack.ExtractAll(ks::ToUtf16(work.string() + "/").c_str())) return false;
+    }
+    std::vector<uint8_t> pixels;
+    for (const fs::directory_entry& e : fs::recursive_directory_iterator(work)) {
+      const std::string path = e.path().string();
+      if (e.path().extension() == ".xml") {
+        xmlDocPtr doc = xmlReadFile(path.c_str(), nullptr, XML_PARSE_NONET);
+        if (!doc) return false;
+        xmlFreeDoc(doc);
+      } else if (e.path().extension() == ".png") {
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+        image.format = PNG_FORMAT_BGRA;
+        pixels.resize(PNG_IMAGE_SIZE(image));
+        const bool read = png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr) != 0;
+        png_image_free(&image);
+        if (!read) return false;
+      }
+    }
+    return true;
   }
   bool Save() {
     VARIANT_BOOL done = VARIANT_FALSE;
@@ -176,5 +239,32 @@ void BM_DirectSave(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(scene.Direct(lines));
 }
 BENCHMARK(BM_DirectSave)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_LoadDocument(benchmark::State& state) {
+  const int lines = static_cast<int>(state.range(0));
+  Scene& scene = SceneOf(lines);
+  if (!scene.Save()) {
+    state.SkipWithError("SaveDocument failed");
+    return;
+  }
+  double loading = 0, direct = 0;
+  for (auto _ : state) {
+    const double t0 = ThreadSeconds();
+    const long markups = scene.Load();
+    const double t1 = ThreadSeconds();
+    if (markups != lines) {
+      state.SkipWithError("the package was not read whole");
+      return;
+    }
+    if (!scene.UnpackParseDecode()) {
+      state.SkipWithError("the peer could not read the package");
+      return;
+    }
+    direct += ThreadSeconds() - t1;
+    loading += t1 - t0;
+  }
+  state.counters["direct_ratio"] = direct > 0 ? loading / direct : 0;
+}
+BENCHMARK(BM_LoadDocument)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/src/markups/plv_line_markup.h"
+#include "viewer2d/src/markups/plv_measurement_markup.h"
 #include "viewer2d/src/markups/plv_shape_markup.h"
 #include "viewer2d/src/markups/plv_text_markup.h"
 #include "viewer2d/src/drawings/plv_layers.h"
@@ -123,6 +124,9 @@ const PloverClass* PloverClasses(size_t* count) {
                                            kPlvTextMarkupVersionIndependentProgId),
       DocumentClass<plover::PlvShapeMarkup>(CLSID_PlvShapeMarkup, u"PlvShapeMarkup Object", kPlvShapeMarkupProgId,
                                             kPlvShapeMarkupVersionIndependentProgId),
+      DocumentClass<plover::PlvMeasurementMarkup>(CLSID_PlvMeasurementMarkup, u"PlvMeasurementMarkup Object",
+                                                  kPlvMeasurementMarkupProgId,
+                                                  kPlvMeasurementMarkupVersionIndependentProgId),
   };
   *count = std::size(classes);
   return classes;

@@ -9,6 +9,7 @@
 #include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/iplv_markup.h"
 #include "viewer2d/src/markups/plv_line_markup.h"
+#include "viewer2d/src/markups/plv_measurement_markup.h"
 #include "viewer2d/src/markups/plv_shape_markup.h"
 #include "viewer2d/src/markups/plv_text_markup.h"
 #include "viewer2d/src/plv_owner.h"
@@ -72,7 +73,8 @@ const PlvMarkupKind kPlvMarkupKinds[] = {
     {{u"line", u"linemarkup"}, [] { return ks::ComPtr<IPlvMarkup>(ks::MakeComObject<PlvLineMarkup>().Get()); }},
     {{u"textbox", u"textmarkup"}, [] { return ks::ComPtr<IPlvMarkup>(ks::MakeComObject<PlvTextMarkup>().Get()); }},
     {{u"shape", u"shapemarkup"}, [] { return ks::ComPtr<IPlvMarkup>(ks::MakeComObject<PlvShapeMarkup>().Get()); }},
-    {{u"measurement", u"measurementmarkup"}, nullptr},
+    {{u"measurement", u"measurementmarkup"},
+     [] { return ks::ComPtr<IPlvMarkup>(ks::MakeComObject<PlvMeasurementMarkup>().Get()); }},
 };
 
 bool PlvSameWord(ks::wstring_view text, const char16_t* word) {

@@ -110,9 +110,10 @@ int PlvMarkupBase::HandleAt(Gdiplus::PointF p) {
 HRESULT PlvMarkupBase::Picking(LONG x, LONG y, VARIANT_BOOL* res) {
   if (!res) return E_POINTER;
   *res = VARIANT_FALSE;
-  if (!bound_ || !LiveControl()) return S_OK;
+  CPlover* control = bound_ ? LiveControl() : nullptr;
+  if (!control) return S_OK;
   return ks::Guarded([&] {
-    *res = PlvBool(HitTest(ToPage(x, y)));
+    *res = PlvBool(HitTest(control->Camera().ScreenPointToPaper(x, y)));
     return S_OK;
   });
 }
