@@ -202,6 +202,8 @@ void CPlover::OnCreate(HWND window) {
   currentPage_ = -1;
   ruler_.Attach(*this);
   navigator_.SetCamera(&camera_);
+  drawingEditor_.SetCamera(&camera_);
+  markupEditor_.Enable();
   ready_ = true;
   RECT client{};
   if (GetClientRect(window, &client) && client.right > 0 && client.bottom > 0)

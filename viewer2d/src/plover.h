@@ -517,13 +517,6 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   double PageUnit() const { return camera_.unitMultiplier; }
   double MeasurementUnit() const { return measurementUnit_; }
   int Frames() const { return frames_; }
-  // Set while the markup or drawing editor drags: the view members then
-  // change nothing.
-  void SetEditing(bool markup, bool drawing) {
-    markupEditing_ = markup;
-    drawingEditing_ = drawing;
-  }
-
  protected:
   const CLSID& ControlClassId() const override;
   const IID& ControlEventsIid() const override { return ks::IidOf<_IPloverEvents>(); }
@@ -547,7 +540,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   void RedrawIfReady() {
     if (ready_) RedrawNow();
   }
-  bool ViewLocked() const { return markupEditing_ || drawingEditing_; }
+  // A markup or a drawing is dragged or created: the view members wait.
+  bool ViewLocked() const { return markupEditor_.Changed() || drawingEditor_.Changed(); }
 
   // The input routing: true for the messages it takes.
   bool RouteInput(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -562,7 +556,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   void RouteRightRelease();
   void RouteWheel();
   void RouteChar(uint16_t code);
-  // The editors as handlers; null while one takes no input.
+  // The editors as handlers.
   PlvMouseHandler* MarkupHandler();
   PlvMouseHandler* DrawingHandler();
   PlvMouseHandler& Fallback();
@@ -623,7 +617,6 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   float gridX_ = 0, gridY_ = 0;
   bool snapToGrid_ = false, viewGrid_ = false, showRuler_ = true;
   LONG selectionMode_ = 0, previousSelectionMode_ = 0;
-  bool markupEditing_ = false, drawingEditing_ = false;
 
   double measurementUnit_ = 1.0;
   PlvOptions options_;

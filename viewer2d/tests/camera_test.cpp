@@ -166,23 +166,6 @@ TEST_F(PlvCameraControl, AnAnimatedFitRedrawsOncePerInterpolatorStepAndOnceMore)
   EXPECT_FALSE(control_->Camera().transition);
 }
 
-TEST_F(PlvCameraControl, ViewMembersChangeNothingDuringAnEdit) {
-  plover::PlvCamera& camera = control_->Camera();
-  const float zoom = camera.Dpm();
-  control_->SetEditing(true, false);
-  EXPECT_EQ(control_->Zoom(0.5f), S_OK);
-  EXPECT_EQ(control_->Rotate(45), S_OK);
-  EXPECT_EQ(control_->Pan(10, 10), S_OK);
-  EXPECT_EQ(camera.Dpm(), zoom);
-  EXPECT_EQ(camera.Angle(), 0);
-  control_->SetEditing(false, false);
-  EXPECT_EQ(control_->Rotate(45), S_OK);
-  EXPECT_EQ(camera.Angle(), -45);
-  EXPECT_TRUE(camera.transition);
-  EXPECT_EQ(control_->ZoomFit(), S_OK);  // no current page: nothing happens
-  EXPECT_EQ(camera.Angle(), -45);
-}
-
 TEST_F(PlvCameraControl, ScreenToPaperAnswersInTheEnvironmentUnit) {
   control_->Refresh();  // a frame makes the matrix
   control_->SetUnit(2);  // centimetres

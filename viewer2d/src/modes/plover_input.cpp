@@ -7,8 +7,6 @@
 //
 // The platform counts as NT, so queued mouse moves are never coalesced:
 // each move is routed with its own position.
-#include <type_traits>
-
 #include "platform/ui/input_state.h"
 #include "platform/ui/window.h"
 #include "viewer2d/src/plover.h"
@@ -17,22 +15,12 @@ namespace plover {
 
 namespace {
 
-// An editor takes part in the routing once it implements the handler
-// contract; until then it declines every message.
-template <class Editor>
-PlvMouseHandler* PlvAsHandler(Editor& editor) {
-  if constexpr (std::is_base_of_v<PlvMouseHandler, Editor>)
-    return &editor;
-  else
-    return nullptr;
-}
-
 int PlvSigned16(unsigned value) { return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFF)); }
 
 }  // namespace
 
-PlvMouseHandler* CPlover::MarkupHandler() { return PlvAsHandler(markupEditor_); }
-PlvMouseHandler* CPlover::DrawingHandler() { return PlvAsHandler(drawingEditor_); }
+PlvMouseHandler* CPlover::MarkupHandler() { return &markupEditor_; }
+PlvMouseHandler* CPlover::DrawingHandler() { return &drawingEditor_; }
 
 void CPlover::SampleModifiers() {
   uint32_t held = 0;
@@ -146,7 +134,7 @@ void CPlover::RouteMouseMove() {
         OverlayRedraw();
         setCursor = false;
       }
-      if (!picker_.Active() && D && D->OnMouseMove(s, setCursor)) {
+      if (!picker_.Active() && D->OnMouseMove(s, setCursor)) {
         RedrawNow();
         return;
       }
@@ -156,7 +144,7 @@ void CPlover::RouteMouseMove() {
     case 2:
       ruler_.cursorX = static_cast<float>(s.x);
       ruler_.cursorY = static_cast<float>(s.y);
-      if (M && M->OnMouseMove(s, true)) {
+      if (M->OnMouseMove(s, true)) {
         RedrawNow();
         return;
       }
@@ -189,7 +177,7 @@ void CPlover::RouteLeftPress() {
         return;
       }
       FireMouseText(u"LEFT_MOUSE_BUTTON_DOWN");
-      if (!picker_.Active() && D && D->OnLButtonDown(s)) {
+      if (!picker_.Active() && D->OnLButtonDown(s)) {
         RedrawNow();
         return;
       }
@@ -197,7 +185,7 @@ void CPlover::RouteLeftPress() {
       return;
     case 2:
       FireMouseText(u"LEFT_MOUSE_BUTTON_DOWN");
-      if ((M && M->OnLButtonDown(s)) || Fallback().OnLButtonDown(s))
+      if (M->OnLButtonDown(s) || Fallback().OnLButtonDown(s))
         RedrawNow();
       return;
     case 3:
@@ -225,14 +213,14 @@ void CPlover::RouteLeftRelease(HWND window) {
         RedrawNow();
       } else {
         FireMouseText(u"LEFT_MOUSE_BUTTON_UP");
-        if ((!picker_.Active() && D && D->OnLButtonUp(s)) ||
+        if ((!picker_.Active() && D->OnLButtonUp(s)) ||
             Fallback().OnLButtonUp(s))
           RedrawNow();
       }
       break;
     case 2:
       FireMouseText(u"LEFT_MOUSE_BUTTON_UP");
-      if ((M && M->OnLButtonUp(s)) || Fallback().OnLButtonUp(s))
+      if (M->OnLButtonUp(s) || Fallback().OnLButtonUp(s))
         RedrawNow();
       break;
     case 3:
@@ -345,13 +333,13 @@ void CPlover::RouteRightPress() {
     case 1:
       // The drawing editor and its fallback hear a right press as a release.
       FireMouseText(u"RIGHT_MOUSE_BUTTON_DOWN");
-      if ((!picker_.Active() && D && D->OnRButtonUp(s)) ||
+      if ((!picker_.Active() && D->OnRButtonUp(s)) ||
           Fallback().OnRButtonUp(s))
         RedrawNow();
       return;
     case 2:
       FireMouseText(u"RIGHT_MOUSE_BUTTON_DOWN");
-      if ((M && M->OnRButtonDown(s)) || Fallback().OnRButtonUp(s))
+      if (M->OnRButtonDown(s) || Fallback().OnRButtonUp(s))
         RedrawNow();
       return;
     case 3:
@@ -382,7 +370,7 @@ void CPlover::RouteRightRelease() {
       return;
     case 2:
       FireMouseText(u"RIGHT_MOUSE_BUTTON_UP");
-      if (M && M->OnRButtonUp(s)) {
+      if (M->OnRButtonUp(s)) {
         RedrawNow();
       } else if (Fallback().OnRButtonUp(s)) {
         ReleaseCapture();
@@ -422,7 +410,7 @@ void CPlover::RouteWheel() {
   PlvMouseHandler* const M = MarkupHandler();
   switch (selectionMode_) {
     case 2:
-      if (M && M->OnMouseWheel(s)) return;  // the editor swallows it: nothing to redraw
+      if (M->OnMouseWheel(s)) return;  // the editor swallows it: nothing to redraw
       if (navigator_.OnMouseWheel(s)) {
         camera_.transition = true;
         RedrawNow();

@@ -132,8 +132,8 @@ HRESULT CPlover::Stop() {
 
 void CPlover::TellHandlersOfMode(LONG mode) {
   navigator_.OnSelectionModeChanged(static_cast<int>(mode));
-  if (PlvMouseHandler* markup = MarkupHandler()) markup->OnSelectionModeChanged(static_cast<int>(mode));
-  if (PlvMouseHandler* drawing = DrawingHandler()) drawing->OnSelectionModeChanged(static_cast<int>(mode));
+  markupEditor_.OnSelectionModeChanged(static_cast<int>(mode));
+  drawingEditor_.OnSelectionModeChanged(static_cast<int>(mode));
 }
 
 // ---- snapping to drawings
