@@ -1,7 +1,8 @@
 // The 2D control's printed page on the virtual printer against cairo
 // drawing the same segments onto a PDF page: as vectors (the control
 // records an EMF+ picture and plays it onto the page) and as a pure
-// black-and-white raster of at most 3000 pixels.
+// black-and-white raster of at most 3000 pixels. And one move step of a
+// drawing dragged on a busy page against a full frame of that page.
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
@@ -24,8 +25,17 @@
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/virtual_printer.h"
+#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/brush.h"
+#include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/image_encoders.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/window.h"
 #include "viewer2d/iks_plover_print_options.h"
+#include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_camera.h"
 
 namespace {
 
@@ -256,6 +266,134 @@ void BM_RasterPrintPdf(benchmark::State& state) {
   Report(state, oursSeconds, cairoSeconds, ours, theirs);
 }
 BENCHMARK(BM_RasterPrintPdf)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// ---- a drawing dragged over a page of drawings and markups
+
+constexpr int kDragDrawings = 50;
+
+// A 256 x 192 picture with a few bands, written as a PNG; "" when it fails.
+std::string WritePicture() {
+  const std::string path = Scratch("ks_plover_drag_bench.png");
+  UINT count = 0, size = 0;
+  Gdiplus::GetImageEncodersSize(&count, &size);
+  std::vector<uint8_t> buffer(size);
+  auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  Gdiplus::GetImageEncoders(count, size, codecs);
+  const Gdiplus::ImageCodecInfo* png = nullptr;
+  for (UINT i = 0; i < count; ++i)
+    if (std::u16string(codecs[i].MimeType) == u"image/png") png = &codecs[i];
+  if (!png) return "";
+  Gdiplus::Bitmap picture(256, 192, PixelFormat24bppRGB);
+  {
+    Gdiplus::Graphics g(&picture);
+    g.Clear(Gdiplus::Color(0xFFF0E0C0u));
+    for (int band = 0; band < 6; ++band) {
+      Gdiplus::SolidBrush brush(Gdiplus::Color(0xFF000000u | (0x203050u * static_cast<unsigned>(band + 1))));
+      g.FillRectangle(&brush, band * 40, band * 30, 60, 30);
+    }
+  }
+  return picture.Save(ks::ToUtf16(path).c_str(), &png->Clsid) == Gdiplus::Ok ? path : "";
+}
+
+// The session's page with 50 drawings on it in the drawing mode, the
+// pointer pressed on one of them: the editor moves it at each step.
+struct DragSession {
+  DragSession() : print(1000) {
+    if (!print.failure.empty()) {
+      failure = print.failure;
+      return;
+    }
+    plover::CPlover& control = *print.control;
+    const std::string picture = WritePicture();
+    if (picture.empty()) {
+      failure = "the drawings' picture was not written";
+      return;
+    }
+    ks::ComPtr<IPlvDocPage> page(control.GetCurrentPage());
+    ks::ComPtr<IPlvDrawings> drawings;
+    if (!page || FAILED(page->get_Drawings(drawings.Put())) || !drawings) {
+      failure = "the page has no drawings";
+      return;
+    }
+    for (int i = 0; i < kDragDrawings; ++i) {
+      ks::ComPtr<IKS_PaperSpace> sheet;
+      control.CreateDrawing(sheet.Put());
+      ks::ComPtr<IPlvDrawing> drawing = plover::PlvQuery<IPlvDrawing>(sheet.Get());
+      VARIANT_BOOL loaded = VARIANT_FALSE;
+      if (!drawing || FAILED(drawing->LoadImageW(ks::Bstr(ks::ToUtf16(picture).c_str()), &loaded)) ||
+          loaded != VARIANT_TRUE) {
+        failure = "a drawing did not load its picture";
+        return;
+      }
+      VARIANT v;
+      v.vt = VT_DISPATCH;
+      v.pdispVal = sheet.Get();
+      drawings->Add(v);
+      const float x = 10 + static_cast<float>(i % 10) * 26, y = 10 + static_cast<float>(i / 10) * 40;
+      drawing->MoveTo(x, y);
+      drawing->ResizeTo(22, 16);
+      if (i == 23) dragged = drawing;
+    }
+    std::filesystem::remove(picture);
+    control.ZoomFitPage();
+    control.put_SelectionMode(1);
+    window = control.ControlWindow();
+    control.RedrawNow();
+  }
+  POINT DraggedCentre() {
+    ks::ComPtr<IKS_BoundingBox2D> box;
+    dragged->GetBoundingBox(box.Put());
+    double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    box->get_MinX(&x0), box->get_MinY(&y0), box->get_MaxX(&x1), box->get_MaxY(&y1);
+    const Gdiplus::PointF w = print.control->Camera().PaperToScreen(
+        {static_cast<float>((x0 + x1) / 2), static_cast<float>((y0 + y1) / 2)});
+    return {static_cast<LONG>(w.X), static_cast<LONG>(w.Y)};
+  }
+  void Send(UINT message, WPARAM keys, POINT p) {
+    SendMessageW(window, message, keys, static_cast<LPARAM>((p.y << 16) | (p.x & 0xFFFF)));
+  }
+  PrintSession print;
+  ks::ComPtr<IPlvDrawing> dragged;
+  HWND window = nullptr;
+  std::string failure;
+};
+
+// One move step of the drawing editor (the drawing moved and the overlay
+// frame painted over the cached page) against a full frame of the page,
+// timed before the drag in the same run: frame_ratio, goal at most 0.3.
+void BM_DragStep(benchmark::State& state) {
+  static DragSession* session = new DragSession();  // outlives the run
+  if (!session->failure.empty()) return state.SkipWithError(session->failure.c_str());
+  if (state.range(0) != 1000) return state.SkipWithError("the drag session holds 1000 markups");
+  plover::CPlover& control = *session->print.control;
+  control.DrawingEditor().Deselect(false);  // each run starts from nothing selected
+  constexpr int kFullFrames = 5;
+  const int before = control.Frames();
+  const auto framesStart = std::chrono::steady_clock::now();
+  for (int i = 0; i < kFullFrames; ++i) control.RedrawNow();
+  const double fullFrame = Seconds(framesStart) / kFullFrames;
+  if (control.Frames() - before != kFullFrames) return state.SkipWithError("the full frames were not painted");
+  const POINT start = session->DraggedCentre();
+  session->Send(WM_LBUTTONDOWN, MK_LBUTTON, start);
+  if (control.DrawingEditor().State() != plover::PlvDrawingEditor::kMoving ||
+      control.DrawingEditor().GetCurrent() != session->dragged.Get())
+    return state.SkipWithError("the press did not start a move");
+  double steps = 0;
+  int64_t n = 0;
+  for (auto _ : state) {
+    const POINT to{start.x + static_cast<LONG>(n % 2 ? 3 : 1), start.y + 1};
+    const auto t = std::chrono::steady_clock::now();
+    session->Send(WM_MOUSEMOVE, MK_LBUTTON, to);
+    const double seconds = Seconds(t);
+    state.SetIterationTime(seconds);
+    steps += seconds;
+    ++n;
+  }
+  session->Send(WM_LBUTTONUP, 0, start);
+  state.counters["frame_ratio"] = n > 0 && fullFrame > 0 ? steps / static_cast<double>(n) / fullFrame : 0;
+  state.counters["full_frame_ms"] = fullFrame * 1000;
+}
+BENCHMARK(BM_DragStep)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

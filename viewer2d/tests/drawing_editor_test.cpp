@@ -24,7 +24,7 @@ class PlvDrawingEditorTest : public EditorHost {
     Pump();
     TakeEvents();
   }
-  // The drawing of red.png placed at (40, 40) and 60 mm wide; a hidden one
+  // The drawing of red.png placed at (40, 40), 100 x 70 mm; a hidden one
   // is a twin the pointer never finds.
   ks::ComPtr<IPlvDrawing> AddDrawing(bool visible) {
     ks::ComPtr<IPlvDrawings> drawings;
