@@ -29,6 +29,7 @@ class BoxMarkup final
     return IsDefined();
   }
   bool OnLeftDown(Gdiplus::PointF p) override {
+    if (completesOnPress) return IsDefined();
     x_ = p.X, y_ = p.Y;
     return false;
   }
@@ -100,6 +101,8 @@ class BoxMarkup final
   int decorations = 0;
   LONG lastKey = 0;
   bool editableWhileReading = true;
+  // A defined box answers a left press "complete" at once.
+  bool completesOnPress = false;
   uint32_t fillArgb = 0xFF0000FFu;
 
  private:

@@ -4,6 +4,7 @@
 // leaving the mode, right and double clicks and the hover repaints.
 #include <cmath>
 
+#include "platform/ui/cursor_icon.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/modes/plv_drawing_editor.h"
 #include "viewer2d/src/plv_camera.h"
@@ -92,6 +93,7 @@ TEST_F(PlvDrawingEditorTest, APressOnADrawingSelectsAndMovesItAtOnce) {
   EXPECT_EQ(Editor().State(), PlvDrawingEditor::kMoving);
   Drag({c.x + 10, c.y + 5});
   EXPECT_TRUE(Editor().Changed()) << "a drag holds the view";
+  EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_SIZEALL));
   Drag({c.x + 30, c.y + 15});
   Release({c.x + 30, c.y + 15});
   EXPECT_EQ(EditorEvents(), Events{Named(u"DrawingEditingComplete", Id())});
@@ -124,6 +126,7 @@ TEST_F(PlvDrawingEditorTest, EachHandleResizesThroughItsOwnOperationAtThePointer
     EXPECT_EQ(Editor().State(), c.state);
     const POINT to{h.x + 12, h.y + 9};
     Drag({h.x + 5, h.y + 3});
+    EXPECT_EQ(GetCursor(), LoadCursorW(nullptr, IDC_CROSS));
     Drag(to);
     Release(to);
     EXPECT_EQ(EditorEvents(), Events{Named(u"DrawingEditingComplete", Id())});

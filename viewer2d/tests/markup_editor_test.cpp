@@ -6,6 +6,7 @@
 #include "viewer2d/src/modes/plv_drawing_editor.h"
 #include "viewer2d/src/modes/plv_markup_editor.h"
 #include "viewer2d/src/plv_camera.h"
+#include "viewer2d/tests/box_markup_kind.h"
 #include "viewer2d/tests/editor_host.h"
 
 namespace plover_test {
@@ -108,6 +109,25 @@ TEST_F(PlvMarkupEditorTest, ADragOnAMarkupSelectsAndMovesItAndEmptyPaperDeselect
   Click(WindowOf(200, 150));
   EXPECT_EQ(EditorEvents(), Events{u"MarkupSelectionChange -1"});
   EXPECT_EQ(Editor().GetCurrent(), nullptr);
+}
+
+// A markup that takes a press as complete is selected and nothing is
+// dragged: the view stays free, and the release is a click, which
+// deselects it again.
+TEST_F(PlvMarkupEditorTest, AMarkupCompletingAtThePressLeavesTheViewFree) {
+  ks::ComPtr<BoxMarkup> box = ks::MakeComObject<BoxMarkup>(40.0f, 40.0f, 30.0f, 20.0f);
+  box->completesOnPress = true;
+  ASSERT_EQ(Markups()->Add(plover::PlvDispatchVariant(static_cast<IDispatch*>(box.Get()))), S_OK);
+  TakeEvents();
+  const POINT on = WindowOf(50, 50);
+  Mouse(WM_LBUTTONDOWN, on.x, on.y, MK_LBUTTON);
+  EXPECT_EQ(Editor().State(), 1);
+  EXPECT_FALSE(Editor().Changed());
+  const float angle = control_->Camera().Angle();
+  control_->Rotate(30);
+  EXPECT_NE(control_->Camera().Angle(), angle);
+  Mouse(WM_LBUTTONUP, on.x, on.y);
+  EXPECT_EQ(EditorEvents(), (Events{Named(u"MarkupSelectionChange", IdOf(box.Get())), u"MarkupSelectionChange -1"}));
 }
 
 TEST_F(PlvMarkupEditorTest, APressWithAModifierDoesNothingHere) {
