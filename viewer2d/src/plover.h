@@ -517,6 +517,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   double PageUnit() const { return camera_.unitMultiplier; }
   double MeasurementUnit() const { return measurementUnit_; }
   int Frames() const { return frames_; }
+
  protected:
   const CLSID& ControlClassId() const override;
   const IID& ControlEventsIid() const override { return ks::IidOf<_IPloverEvents>(); }

@@ -37,6 +37,7 @@ class BoxMarkup final
     w_ = p.X - x_, h_ = p.Y - y_;
     return IsDefined();
   }
+  bool OnDoubleClickAt(Gdiplus::PointF) override { return editsOnDoubleClick; }
   bool IsDefined() override { return w_ > 0 && h_ > 0; }
   bool BeginEdit() override { return true; }
   bool EndEdit() override { return true; }
@@ -103,6 +104,8 @@ class BoxMarkup final
   bool editableWhileReading = true;
   // A defined box answers a left press "complete" at once.
   bool completesOnPress = false;
+  // A double click on the box asks to start editing it.
+  bool editsOnDoubleClick = false;
   uint32_t fillArgb = 0xFF0000FFu;
 
  private:

@@ -25,9 +25,9 @@ class PlvDrawingEditorTest : public EditorHost {
     Pump();
     TakeEvents();
   }
-  // The drawing of red.png placed at (40, 40), 100 x 70 mm; a hidden one
+  // The drawing of red.png placed at (x, y), 100 x 70 mm; a hidden one
   // is a twin the pointer never finds.
-  ks::ComPtr<IPlvDrawing> AddDrawing(bool visible) {
+  ks::ComPtr<IPlvDrawing> AddDrawing(bool visible, float x = 40, float y = 40) {
     ks::ComPtr<IPlvDrawings> drawings;
     page_->get_Drawings(drawings.Put());
     ks::ComPtr<IKS_PaperSpace> sheet;
@@ -36,7 +36,7 @@ class PlvDrawingEditorTest : public EditorHost {
     VARIANT_BOOL ok = VARIANT_FALSE;
     drawing->LoadImageW(ks::Bstr(ks::wstring_view(Path("red.png"))), &ok);
     drawings->Add(plover::PlvDispatchVariant(sheet.Get()));
-    drawing->MoveTo(40, 40);
+    drawing->MoveTo(x, y);
     drawing->ResizeTo(100, 70);
     if (!visible) drawing->SetVisible(VARIANT_FALSE);
     Pump();
@@ -103,6 +103,27 @@ TEST_F(PlvDrawingEditorTest, APressOnADrawingSelectsAndMovesItAtOnce) {
   EXPECT_NEAR(after.minX - before.minX, 30 * MmPerPixel(), 0.05);
   EXPECT_NEAR(after.minY - before.minY, 15 * MmPerPixel(), 0.05);
   EXPECT_NEAR(after.maxX - after.minX, before.maxX - before.minX, 1e-3) << "a move keeps the size";
+}
+
+TEST_F(PlvDrawingEditorTest, APressOnTheSelectedBodyMovesItAndOneBesideItTakesTheDrawingThere) {
+  ks::ComPtr<IPlvDrawing> other = AddDrawing(true, 160, 100);
+  SelectShown();
+  TakeEvents();
+  const Box before = BoxOf(drawing_.Get());
+  const POINT c = Centre();
+  Press(c);
+  EXPECT_EQ(Editor().State(), PlvDrawingEditor::kMoving);
+  Drag({c.x + 20, c.y});
+  Release({c.x + 20, c.y});
+  EXPECT_EQ(EditorEvents(), Events{Named(u"DrawingEditingComplete", Id())});
+  EXPECT_NEAR(BoxOf(drawing_.Get()).minX - before.minX, 20 * MmPerPixel(), 0.05);
+  const POINT there = WindowOf(210, 130);
+  Press(there);
+  EXPECT_EQ(Editor().GetCurrent(), other.Get());
+  EXPECT_EQ(Editor().State(), PlvDrawingEditor::kMoving);
+  Release(there);
+  EXPECT_EQ(EditorEvents(), (Events{Named(u"DrawingSelectionChange", IdOf(other.Get())),
+                                    Named(u"DrawingEditingComplete", IdOf(other.Get()))}));
 }
 
 TEST_F(PlvDrawingEditorTest, EachHandleResizesThroughItsOwnOperationAtThePointersPagePosition) {

@@ -130,6 +130,41 @@ TEST_F(PlvMarkupEditorTest, AMarkupCompletingAtThePressLeavesTheViewFree) {
   EXPECT_EQ(EditorEvents(), (Events{Named(u"MarkupSelectionChange", IdOf(box.Get())), u"MarkupSelectionChange -1"}));
 }
 
+// Selected, a double click the markup takes as "edit" starts editing and a
+// key completes it; Stop deselects a selected markup, and a markup being
+// edited is completed first.
+TEST_F(PlvMarkupEditorTest, ADoubleClickStartsEditingAKeyCompletesItAndStopDeselects) {
+  ks::ComPtr<BoxMarkup> box = ks::MakeComObject<BoxMarkup>(40.0f, 40.0f, 30.0f, 20.0f);
+  box->editsOnDoubleClick = true;
+  ASSERT_EQ(Markups()->Add(plover::PlvDispatchVariant(static_cast<IDispatch*>(box.Get()))), S_OK);
+  const long id = IdOf(box.Get());
+  Type(u"\t");
+  TakeEvents();
+  const POINT on = WindowOf(50, 50);
+  Mouse(WM_LBUTTONDBLCLK, on.x, on.y, MK_LBUTTON);
+  Mouse(WM_LBUTTONUP, on.x, on.y);
+  EXPECT_EQ(EditorEvents(), Events{NamedAt(u"DoubleClickOnMarkup", id, on)});
+  EXPECT_EQ(Editor().State(), 3);
+  Type(u"k");
+  EXPECT_EQ(box->lastKey, u'k');
+  EXPECT_EQ(EditorEvents(), Events{Named(u"MarkupEditingComplete", id)});
+  EXPECT_EQ(Editor().State(), 1);
+  ASSERT_EQ(control_->Stop(), S_OK);
+  EXPECT_EQ(EditorEvents(), Events{u"MarkupSelectionChange -1"});
+  EXPECT_EQ(Editor().State(), 0);
+
+  Type(u"\t");
+  Mouse(WM_LBUTTONDOWN, on.x, on.y, MK_LBUTTON);
+  EXPECT_EQ(Editor().State(), 3);
+  TakeEvents();
+  ASSERT_EQ(control_->Stop(), S_OK);
+  EXPECT_EQ(EditorEvents(), (Events{Named(u"MarkupEditingComplete", id), u"MarkupSelectionChange -1"}));
+  EXPECT_EQ(Editor().State(), 0);
+  EXPECT_FALSE(Editor().Changed());
+  Mouse(WM_LBUTTONUP, on.x, on.y);
+  EXPECT_EQ(EditorEvents(), Events{});
+}
+
 TEST_F(PlvMarkupEditorTest, APressWithAModifierDoesNothingHere) {
   ks::ComPtr<IPlvMarkup> line = AddLine(40, 50, 120, 50);
   TakeEvents();
