@@ -9,7 +9,8 @@
 // Collections: `Item` is 1-based (E_INVALIDARG below 1, E_FAIL past the
 // end), `Add` takes a VT_UNKNOWN, `Remove` a 0-based VT_INT; `_NewEnum`
 // hands out the collection's own enumerator (IEnumGeoProxy, IEnumLeader,
-// IEnumAnnotation, IEnumAnnotationPlane), not an IEnumVARIANT.
+// IEnumAnnotation, IEnumAnnotationPlane, IEnumDatum, IEnumView), not an
+// IEnumVARIANT.
 //
 // Members whose arguments a script cannot pass (records such as
 // _KS_PointStruct, arrays of them) are left out of the dispatch tables and

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/com/variant.h"
+#include "pmi/pmi_ids.h"
 #include "pmi/src/ks_annotation_plane.h"
 #include "pmi/src/ks_leader.h"
 #include "pmi/src/ks_surface_finish.h"
@@ -116,6 +118,37 @@ TEST_F(SurfaceFinishFields, ANewFinishAndItsProperties) {
   EXPECT_FALSE(GetField(*finish, 3));
   EXPECT_EQ(finish->get_LayType(nullptr), E_POINTER);
   EXPECT_EQ(finish->get_Field1(nullptr), E_POINTER);
+}
+
+// Made by class id, a finish answers scripts by name through its default
+// interface.
+TEST_F(SurfaceFinishFields, ScriptsReachThePropertiesByName) {
+  ks::ComPtr<IDispatch> finish;
+  ASSERT_EQ(CoCreateInstance(CLSID_KS_SurfaceFinish, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, finish.PutVoid()),
+            S_OK);
+  auto id = [&](const char16_t* name) {
+    DISPID dispid = 0;
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    EXPECT_EQ(finish->GetIDsOfNames(IID_NULL, names, 1, 0, &dispid), S_OK) << ks::ToUtf8(name);
+    return dispid;
+  };
+  EXPECT_EQ(id(u"LayType"), 4);
+  EXPECT_EQ(id(u"ContactAreaType"), 6);
+  EXPECT_EQ(id(u"Field1"), 7);
+  EXPECT_EQ(id(u"Field6"), 12);
+  ks::Variant value(7);
+  DISPID put = DISPID_PROPERTYPUT;
+  DISPPARAMS putParams{&value, &put, 1, 1};
+  ASSERT_EQ(finish->Invoke(id(u"RoughnessType"), IID_NULL, 0, DISPATCH_PROPERTYPUT, &putParams, nullptr, nullptr,
+                           nullptr),
+            S_OK);
+  ks::ComPtr<IKS_SurfaceFinish> face = finish.As<IKS_SurfaceFinish>();
+  RoughnessType roughness{};
+  face->get_RoughnessType(&roughness);
+  EXPECT_EQ(roughness, RoughnessType(7));
+  ks::ComPtr<IKS_Annotation> annotation = finish.As<IKS_Annotation>();
+  ASSERT_TRUE(annotation) << "the base's faces";
+  EXPECT_TRUE(finish.As<IKS_AnnotationPrivate>());
 }
 
 TEST_F(SurfaceFinishFields, TheFirstFieldThatShowsGivesTheTextHeight) {
