@@ -1,5 +1,6 @@
 #include "pmi/src/ks_surface_finish.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <memory>
@@ -266,6 +267,39 @@ bool KS_SurfaceFinish::HitTest(const Point& start, const Point& end, Point* hit)
   for (int i = kLayCell; i < kExtraCells; ++i)
     if (ExtraShows(ExtraCell(i)) && extras_[size_t(i)].HitTest(start, end, hit, node)) return true;
   return false;
+}
+
+std::vector<Point> KS_SurfaceFinish::SymbolExtremes() const {
+  std::vector<Point> points = {s_, v_, p_};
+  if (contactArea_ == SurfaceTexture || contactArea_ == SurfTextureAllSurfAround) points.push_back(b_);
+  if (contactArea_ == SurfTextureAllSurfAround || contactArea_ == AllSurfacesAround)
+    for (const Vector& axis : {XAxis(), UpAxis()})
+      for (double side : {-1.0, 1.0}) points.push_back(p_ + axis * (side * quarter_));
+  return points;
+}
+
+void KS_SurfaceFinish::ExtendBoundingBox(Point* min, Point* max) {
+  KS_Annotation::ExtendBoundingBox(min, max);
+  const Transform node = NodeTransform();
+  for (int i = kLayCell; i < kExtraCells; ++i)
+    if (ExtraShows(ExtraCell(i))) extras_[size_t(i)].ExtendBox(min, max, node);
+  for (const Point& point : SymbolExtremes()) {
+    const Point p = node.TransformPoint(point);
+    min->x = std::min(min->x, p.x), min->y = std::min(min->y, p.y), min->z = std::min(min->z, p.z);
+    max->x = std::max(max->x, p.x), max->y = std::max(max->y, p.y), max->z = std::max(max->z, p.z);
+  }
+}
+
+void KS_SurfaceFinish::ExtendExtentsOnPlane(const Point& origin, const Vector& x, const Vector& y, double* minX,
+                                            double* minY, double* maxX, double* maxY) {
+  KS_Annotation::ExtendExtentsOnPlane(origin, x, y, minX, minY, maxX, maxY);
+  for (int i = kLayCell; i < kExtraCells; ++i)
+    if (ExtraShows(ExtraCell(i))) extras_[size_t(i)].ExtendExtents(origin, x, y, minX, minY, maxX, maxY);
+  for (const Point& point : SymbolExtremes()) {
+    const double u = (point - origin).Dot(x), w = (point - origin).Dot(y);
+    *minX = std::min(*minX, u), *maxX = std::max(*maxX, u);
+    *minY = std::min(*minY, w), *maxY = std::max(*maxY, w);
+  }
 }
 
 ks::wstring KS_SurfaceFinish::ExtraImageName(ExtraCell cell) {

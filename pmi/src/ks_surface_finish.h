@@ -21,6 +21,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "platform/com/comobject.h"
 #include "pmi/iks_pmi.h"
@@ -74,6 +75,11 @@ class KS_SurfaceFinish final : public ks::ComObject<KS_SurfaceFinish, ks::Dual<I
   void LoadImagesFromStorage(IStorage* storage, const ks::wstring& fileName) override;
   void UpdateLabelGeometry() override;
   bool HitTest(const Point& start, const Point& end, Point* hit) override;
+  // The base's box and plane extents grown by what the finish draws
+  // besides: its extra cells and its symbol.
+  void ExtendBoundingBox(Point* min, Point* max) override;
+  void ExtendExtentsOnPlane(const Point& origin, const Vector& x, const Vector& y, double* minX, double* minY,
+                            double* maxX, double* maxY) override;
   std::u16string GetKindName() override { return u"Surface Finish"; }
   std::u16string GetKindDescription() override { return u"Surface Finish"; }
   bool IsAssociatedWith(IKS_Annotation*) override { return false; }
@@ -108,6 +114,9 @@ class KS_SurfaceFinish final : public ks::ComObject<KS_SurfaceFinish, ks::Dual<I
   // finished.
   void DrawRuns(Gdiplus::Graphics* graphics, IKS_PMIText* text);
   void DrawExtras();
+  // The points the symbol's lines reach: its corners, and a circle's
+  // extremes along the plane's axes.
+  std::vector<Point> SymbolExtremes() const;
   // The up axis turned as the orientation turns the symbol.
   Vector OrientedUp();
 

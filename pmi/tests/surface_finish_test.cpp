@@ -247,6 +247,23 @@ TEST_F(SurfaceFinishLayout, OrientationTurnsTheSymbolAndEveryCellTogether) {
   }
 }
 
+// The plane's outline and the scene's box take in the whole symbol and
+// every cell that shows, not only Field5's.
+TEST_F(SurfaceFinishLayout, ExtentsHoldTheSymbolAndEveryCellThatShows) {
+  auto finish = ks::MakeComObject<KS_SurfaceFinish>();
+  finish->put_ContactAreaType(SurfTextureAllSurfAround);
+  PutField(*finish, 1, Text({u"Ra 1.6"}, 3.5).Get());
+  LayOut(*finish);
+  double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
+  ASSERT_EQ(finish->GetExtentsOnPlane({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, &minX, &minY, &maxX, &maxY), S_OK);
+  EXPECT_GE(maxX, finish->B().x) << "the extension bar's end";
+  EXPECT_GE(maxY, finish->P().y + finish->QuarterUnit() - 1e-6) << "the all-around circle's top";
+  const auto& field1 = finish->Extra(KS_SurfaceFinish::kField1Cell).Corners();
+  EXPECT_LE(minX, field1[0].x) << "Field1's cell";
+  EXPECT_GE(maxY, field1[2].y);
+  EXPECT_LE(minY, 0.0) << "the vertex";
+}
+
 TEST_F(SurfaceFinishLayout, HitTestsTryOnlyTheCellsThatShow) {
   auto finish = ks::MakeComObject<KS_SurfaceFinish>();
   PutField(*finish, 1, Text({u"Ra 1.6"}, 3.5).Get());
