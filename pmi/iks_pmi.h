@@ -9,7 +9,8 @@
 // Collections: `Item` is 1-based (E_INVALIDARG below 1, E_FAIL past the
 // end), `Add` takes a VT_UNKNOWN, `Remove` a 0-based VT_INT; `_NewEnum`
 // hands out the collection's own enumerator (IEnumGeoProxy, IEnumLeader,
-// IEnumAnnotation, IEnumAnnotationPlane), not an IEnumVARIANT.
+// IEnumAnnotation, IEnumAnnotationPlane, IEnumDatum, IEnumView), not an
+// IEnumVARIANT.
 //
 // Members whose arguments a script cannot pass (records such as
 // _KS_PointStruct, arrays of them) are left out of the dispatch tables and
@@ -669,6 +670,94 @@ struct IEnumAnnotationPlane : IUnknown {
 };
 KS_DECLARE_IID(IEnumAnnotationPlane, "{28F1CC9D-27C0-4DC2-999A-D9EDA7F70C6C}");
 
+// A surface finish: the surface texture symbol (a check mark) with up to six
+// requirement texts around it, the lay direction under it, an optional bar
+// closing it (machining required) or circle inside it (machining
+// prohibited), and an optional extension bar with an all-around circle.
+// Puts store any value and draw nothing: the symbol is laid out and drawn
+// at the next rendering set-up.
+enum LayType : int {
+  NoSpecifiedLay = 0,
+  MultiDirectionalLay = 1,
+  CircularLay = 2,
+  RadialLay = 3,
+  NonDirectionalLay = 4,
+  AngularBothDirectionsLay = 5,
+  ParallelLay = 6,
+  PerpendicularLay = 7,
+};
+
+enum RoughnessType : int {
+  BasicRoughness = 0,
+  MachiningRequired = 1,
+  MachiningProhibited = 2,
+};
+
+enum ContactAreaType : int {
+  BasicContact = 0,
+  SurfaceTexture = 1,
+  SurfTextureAllSurfAround = 2,
+  AllSurfacesAround = 3,
+};
+
+// Field puts hold the text given (null allowed) and release the one before.
+struct IKS_SurfaceFinish : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_LayType(LayType* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_LayType(LayType value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_RoughnessType(RoughnessType* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_RoughnessType(RoughnessType value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ContactAreaType(ContactAreaType* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ContactAreaType(ContactAreaType value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Field1(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Field1(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Field2(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Field2(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Field3(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Field3(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Field4(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Field4(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Field5(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Field5(IKS_PMIText* text) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Field6(IKS_PMIText** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Field6(IKS_PMIText* text) = 0;
+
+ protected:
+  ~IKS_SurfaceFinish() = default;
+};
+KS_DECLARE_IID(IKS_SurfaceFinish, "{5F59957E-E375-4C6F-A093-65BBEA1F94A7}");
+
+// A view of the PMI object model: it carries no data (annotations and
+// planes name their view by number) and has no members beyond IDispatch.
+struct IKS_View : IDispatch {
+ protected:
+  ~IKS_View() = default;
+};
+KS_DECLARE_IID(IKS_View, "{79EA220D-7910-4699-B3C5-0535583CC41E}");
+
+struct IKS_Views : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Count(LONG* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Item(LONG index, IKS_View** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get__NewEnum(IUnknown** out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Add(VARIANT item) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Remove(VARIANT index) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clear() = 0;
+
+ protected:
+  ~IKS_Views() = default;
+};
+KS_DECLARE_IID(IKS_Views, "{C6F3E17C-EC5F-43D2-B8EA-419212A274B2}");
+
+struct IEnumView : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE RemoteNext(ULONG celt, IKS_View** rgelt, ULONG* pceltFetched) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
+  virtual HRESULT STDMETHODCALLTYPE Skip(ULONG celt) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Clone(IEnumView** ppenum) = 0;
+
+ protected:
+  ~IEnumView() = default;
+};
+KS_DECLARE_IID(IEnumView, "{05568A6D-9D6A-4E2A-AEB2-987CC4342E4B}");
+
 // The late-bound members of the interfaces above that the module builds.
 KS_DISPATCH_TABLE(IKS_GeoProxy,
   ks::DispPropGet<&IKS_GeoProxy::get_KS_Geometry>(u"KS_Geometry", 1),
@@ -863,3 +952,32 @@ KS_DISPATCH_TABLE(IKS_LineWeld,
   ks::DispPropPut<&IKS_LineWeld::put_OtherSideLongitudinalValue>(u"OtherSideLongitudinalValue", 9),
   ks::DispPropGet<&IKS_LineWeld::get_OtherSideStaggeredValue>(u"OtherSideStaggeredValue", 10),
   ks::DispPropPut<&IKS_LineWeld::put_OtherSideStaggeredValue>(u"OtherSideStaggeredValue", 10))
+
+KS_DISPATCH_TABLE(IKS_SurfaceFinish,
+  ks::DispPropGet<&IKS_SurfaceFinish::get_LayType>(u"LayType", 4),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_LayType>(u"LayType", 4),
+  ks::DispPropGet<&IKS_SurfaceFinish::get_RoughnessType>(u"RoughnessType", 5),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_RoughnessType>(u"RoughnessType", 5),
+  ks::DispPropGet<&IKS_SurfaceFinish::get_ContactAreaType>(u"ContactAreaType", 6),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_ContactAreaType>(u"ContactAreaType", 6),
+  ks::DispPropGet<&IKS_SurfaceFinish::get_Field1>(u"Field1", 7),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_Field1>(u"Field1", 7),
+  ks::DispPropGet<&IKS_SurfaceFinish::get_Field2>(u"Field2", 8),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_Field2>(u"Field2", 8),
+  ks::DispPropGet<&IKS_SurfaceFinish::get_Field3>(u"Field3", 9),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_Field3>(u"Field3", 9),
+  ks::DispPropGet<&IKS_SurfaceFinish::get_Field4>(u"Field4", 10),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_Field4>(u"Field4", 10),
+  ks::DispPropGet<&IKS_SurfaceFinish::get_Field5>(u"Field5", 11),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_Field5>(u"Field5", 11),
+  ks::DispPropGet<&IKS_SurfaceFinish::get_Field6>(u"Field6", 12),
+  ks::DispPropPut<&IKS_SurfaceFinish::put_Field6>(u"Field6", 12))
+
+KS_EMPTY_DISPATCH_TABLE(IKS_View)
+KS_DISPATCH_TABLE(IKS_Views,
+  ks::DispPropGet<&IKS_Views::get_Count>(u"Count", 1),
+  ks::DispPropGet<&IKS_Views::get_Item>(u"Item", DISPID_VALUE),
+  ks::DispPropGet<&IKS_Views::get__NewEnum>(u"_NewEnum", DISPID_NEWENUM),
+  ks::DispMethod<&IKS_Views::Add>(u"Add", 1610743811),
+  ks::DispMethod<&IKS_Views::Remove>(u"Remove", 1610743812),
+  ks::DispMethod<&IKS_Views::Clear>(u"Clear", 1610743813))

@@ -71,6 +71,17 @@ HRESULT KS_Annotation::SaveImages(const ks::wstring& path) {
   return first;
 }
 
+HRESULT KS_Annotation::SaveCellImage(const KS_AnnotationLabel& cell, const ks::wstring& path) {
+  CLSID png{};
+  if (GetEncoderClsid(u"image/png", &png) < 0) return E_FAIL;
+  if (path.size() > kMaxPath) return HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE);
+  return WriteCell(cell, path, png);
+}
+
+void KS_Annotation::LoadCellImage(KS_AnnotationLabel& cell, const ks::wstring& path) {
+  if (path.size() <= kMaxPath) cell.EnsurePixelsFromFile(path);
+}
+
 template <class Load>
 void KS_Annotation::LoadCells(const Load& load) {
   if (columns_ != 0 && rows_ != 0) AllocateLabels();

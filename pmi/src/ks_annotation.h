@@ -128,7 +128,12 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   // The first image write that failed (S_OK when all were written).
   virtual HRESULT SaveImages(const ks::wstring& path);
   virtual void LoadImages(const ks::wstring& path);
-  void LoadImagesFromStorage(IStorage* storage, const ks::wstring& fileName);
+  virtual void LoadImagesFromStorage(IStorage* storage, const ks::wstring& fileName);
+  // One cell as an opaque PNG at `path` (the failure when it is not
+  // written), and one cell filled from the PNG at `path` unless it holds
+  // pixels; paths past 259 characters reach no file.
+  static HRESULT SaveCellImage(const KS_AnnotationLabel& cell, const ks::wstring& path);
+  static void LoadCellImage(KS_AnnotationLabel& cell, const ks::wstring& path);
   virtual void UpdateLabelGeometry();
   virtual bool HitTest(const Point& start, const Point& end, Point* hit);
   virtual void ExtendBoundingBox(Point* min, Point* max);
@@ -209,6 +214,8 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   float PenX() const { return penX_; }
   void SetPenX(float x) { penX_ = x; }
   const float* DrawColour() const { return drawColour_; }
+  // The render options' auto-rotate flag as the last Render took it.
+  bool AutoRotate() const { return autoRotate_; }
   // Set when a file gave the grid as NUMROWS/NUMCOLUMNS: every cell loads
   // the one image "HACK.png".
   bool SharedImage() const { return sharedImage_; }

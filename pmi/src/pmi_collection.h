@@ -1,5 +1,5 @@
 // The collection of the PMI module (planes, annotations, geometry proxies,
-// leaders, datums; views later) and its enumerator, on the platform's
+// leaders, datums, views) and its enumerator, on the platform's
 // collection base (platform/com/collection.h): ks::Collection keeps the
 // items and answers Count and Item; this adds the PMI rules and the
 // module's own enumerator.

@@ -17,6 +17,9 @@
 #include "pmi/src/ks_line_weld.h"
 #include "pmi/src/ks_note.h"
 #include "pmi/src/ks_pmi_text.h"
+#include "pmi/src/ks_surface_finish.h"
+#include "pmi/src/ks_view.h"
+#include "pmi/src/ks_views.h"
 
 namespace {
 
@@ -52,6 +55,11 @@ const ks::ServerClass kClasses[] = {
     {.getClassObject = ks::ClassFactory<pmi::KS_PMIText>::GetClassObject,
      .clsid = CLSID_KS_PMIText,
      .name = u"KS_PMIText"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_SurfaceFinish>::GetClassObject,
+     .clsid = CLSID_KS_SurfaceFinish,
+     .name = u"KS_SurfaceFinish"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_View>::GetClassObject, .clsid = CLSID_KS_View, .name = u"KS_View"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_Views>::GetClassObject, .clsid = CLSID_KS_Views, .name = u"KS_Views"},
 };
 const ks::TypeLibRegistration kTypeLib{LIBID_PMILib, 1, 0, u"KSPMI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -79,6 +87,10 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKS_Annotations>(), u"IKS_Annotations"},
     {ks::IidOf<IEnumAnnotation>(), u"IEnumAnnotation", false},
     {ks::IidOf<IKS_PMIText>(), u"IKS_PMIText"},
+    {ks::IidOf<IKS_SurfaceFinish>(), u"IKS_SurfaceFinish"},
+    {ks::IidOf<IKS_View>(), u"IKS_View"},
+    {ks::IidOf<IKS_Views>(), u"IKS_Views"},
+    {ks::IidOf<IEnumView>(), u"IEnumView", false},
 };
 const ks::ServerDescription kServer{.module = u"PMI",
                                     .classes = kClasses,

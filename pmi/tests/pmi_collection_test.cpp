@@ -17,6 +17,8 @@
 #include "pmi/src/ks_leader.h"
 #include "pmi/src/ks_leaders.h"
 #include "pmi/src/ks_note.h"
+#include "pmi/src/ks_view.h"
+#include "pmi/src/ks_views.h"
 #include "pmi/tests/pmi_stand_ins.h"
 
 namespace {
@@ -66,6 +68,15 @@ struct DatumsKind {
   using Item = IKS_Datum;
   using Enum = IEnumDatum;
   static ks::ComPtr<IUnknown> MakeItem() { return ks::MakeComObject<pmi::KS_Datum>()->Identity(); }
+  static ks::ComPtr<IUnknown> MakeOther() { return ks::MakeComObject<pmi::KS_Note>()->Identity(); }
+  static HRESULT Add(Collection& c, VARIANT v) { return c.Add(v); }
+};
+// An annotation is no view.
+struct ViewsKind {
+  using Collection = pmi::KS_Views;
+  using Item = IKS_View;
+  using Enum = IEnumView;
+  static ks::ComPtr<IUnknown> MakeItem() { return ks::MakeComObject<pmi::KS_View>()->Identity(); }
   static ks::ComPtr<IUnknown> MakeOther() { return ks::MakeComObject<pmi::KS_Note>()->Identity(); }
   static HRESULT Add(Collection& c, VARIANT v) { return c.Add(v); }
 };
@@ -123,7 +134,8 @@ class PmiCollectionTest : public ::testing::Test {
   std::vector<ks::ComPtr<Item>> added_;
 };
 
-using Kinds = ::testing::Types<GeoProxysKind, LeadersKind, AnnotationsKind, AnnotationPlanesKind, DatumsKind>;
+using Kinds = ::testing::Types<GeoProxysKind, LeadersKind, AnnotationsKind, AnnotationPlanesKind, DatumsKind,
+                               ViewsKind>;
 TYPED_TEST_SUITE(PmiCollectionTest, Kinds);
 
 TYPED_TEST(PmiCollectionTest, ItemAddRemoveAndClear) {

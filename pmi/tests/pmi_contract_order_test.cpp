@@ -29,6 +29,15 @@ struct AfterFramePrivate : IKS_FeatureControlFramePrivate {
 struct AfterLineWeld : IKS_LineWeld {
   virtual void Probe() = 0;
 };
+struct AfterSurfaceFinish : IKS_SurfaceFinish {
+  virtual void Probe() = 0;
+};
+struct AfterViews : IKS_Views {
+  virtual void Probe() = 0;
+};
+struct AfterView : IKS_View {
+  virtual void Probe() = 0;
+};
 template <class IEnum>
 struct AfterEnum : IEnum {
   virtual void Probe() = 0;
@@ -99,6 +108,27 @@ TEST(PmiModuleContract, GdtInterfacesKeepTheirPublishedSlots) {
       S(get_OtherSideStaggeredValue),    S(put_OtherSideStaggeredValue)};
 #undef S
   EXPECT_EQ(ks::testing::SlotOrderProblems(weld, 7, ks::testing::VtableSlot(&AfterLineWeld::Probe)), "");
+}
+
+// The surface finish's properties, each get before its put; the view has
+// nothing past IDispatch.
+TEST(SurfaceFinishContract, TheFinishAndTheViewsKeepTheirPublishedSlots) {
+  EXPECT_EQ(EnumeratorProblems<IEnumView>(), "");
+#define S(member) KS_SLOT(IKS_SurfaceFinish, member)
+  const std::vector<ks::testing::SlotEntry> finish = {
+      S(get_LayType),         S(put_LayType),         S(get_RoughnessType), S(put_RoughnessType),
+      S(get_ContactAreaType), S(put_ContactAreaType), S(get_Field1),        S(put_Field1),
+      S(get_Field2),          S(put_Field2),          S(get_Field3),        S(put_Field3),
+      S(get_Field4),          S(put_Field4),          S(get_Field5),        S(put_Field5),
+      S(get_Field6),          S(put_Field6)};
+#undef S
+  EXPECT_EQ(ks::testing::SlotOrderProblems(finish, 7, ks::testing::VtableSlot(&AfterSurfaceFinish::Probe)), "");
+#define S(member) KS_SLOT(IKS_Views, member)
+  const std::vector<ks::testing::SlotEntry> views = {S(get_Count), S(get_Item), S(get__NewEnum),
+                                                     S(Add),       S(Remove),   S(Clear)};
+#undef S
+  EXPECT_EQ(ks::testing::SlotOrderProblems(views, 7, ks::testing::VtableSlot(&AfterViews::Probe)), "");
+  EXPECT_EQ(ks::testing::VtableSlot(&AfterView::Probe), std::ptrdiff_t{7});
 }
 
 }  // namespace

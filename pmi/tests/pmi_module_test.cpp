@@ -40,6 +40,9 @@ const BuiltClass kBuiltClasses[] = {
     {"KS_Note", CLSID_KS_Note, kKS_NoteProgId, kKS_NoteVersionIndependentProgId},
     {"KS_Annotations", CLSID_KS_Annotations, kKS_AnnotationsProgId, kKS_AnnotationsVersionIndependentProgId},
     {"KS_PMIText", CLSID_KS_PMIText, kKS_PMITextProgId, kKS_PMITextVersionIndependentProgId},
+    {"KS_SurfaceFinish", CLSID_KS_SurfaceFinish, kKS_SurfaceFinishProgId, kKS_SurfaceFinishVersionIndependentProgId},
+    {"KS_View", CLSID_KS_View, kKS_ViewProgId, kKS_ViewVersionIndependentProgId},
+    {"KS_Views", CLSID_KS_Views, kKS_ViewsProgId, kKS_ViewsVersionIndependentProgId},
 };
 
 // libPMI.so itself (the same copy activation loads), for its entry points.

@@ -15,6 +15,8 @@
 #include "pmi/pmi_ids.h"
 #include "pmi/src/ks_datum.h"
 #include "pmi/src/ks_feature_control_frame.h"
+#include "pmi/src/ks_leader.h"
+#include "pmi/src/ks_surface_finish.h"
 #include "pmi/tests/control_host.h"
 #include "pmi/tests/note_fixture.h"
 #include "pmi/tests/pmi_xml_fixture.h"
@@ -188,6 +190,62 @@ TEST_F(PmiXml, AnEmptySpaceAndAPlaneWithoutAnnotationsAreValid) {
   const std::string xml = Fragment(space.Get());
   EXPECT_EQ(xml.find("ORBISVIEW"), std::string::npos) << "no control link: no view";
   EXPECT_TRUE(Validates(xml));
+}
+
+// Surface finishes with every field and enumeration written, and a leader
+// that is kept though not drawn.
+using SurfaceFinishDocument = PmiXml;
+
+TEST_F(SurfaceFinishDocument, SurfaceFinishesReadBackIntoTheSameText) {
+  auto space = NewSpace();
+  space->put_Name(ks::Bstr(u"Finishes"));
+  auto plane = AddPlane(space.Get(), {0, 0, 0}, 1.0);
+  ks::ComPtr<IKS_Annotations> list;
+  plane->get_Annotations(list.Put());
+  const struct {
+    LayType lay;
+    RoughnessType roughness;
+    ContactAreaType contact;
+  } kinds[] = {{PerpendicularLay, MachiningRequired, SurfTextureAllSurfAround},
+               {NoSpecifiedLay, MachiningProhibited, AllSurfacesAround},
+               {LayType(99), BasicRoughness, SurfaceTexture}};
+  double x = 0;
+  for (const auto& kind : kinds) {
+    auto finish = ks::MakeComObject<pmi::KS_SurfaceFinish>();
+    finish->put_LayType(kind.lay);
+    finish->put_RoughnessType(kind.roughness);
+    finish->put_ContactAreaType(kind.contact);
+    finish->put_Position({x, 0, 0});
+    finish->put_Orientation(30);
+    x += 40;
+    IKS_SurfaceFinish& face = *finish;
+    face.put_Field1(pmi_test::MakeText({u"Ra 1.6"}).Get());
+    face.put_Field2(pmi_test::MakeText({u" "}).Get());
+    face.put_Field5(pmi_test::MakeText({u"milled", u"\u00B1 0.1"}).Get());
+    face.put_Field6(pmi_test::MakeText({u"0.8"}).Get());
+    ks::ComPtr<IKS_Leaders> leaders;
+    finish->get_Leaders(leaders.Put());
+    auto leader = ks::MakeComObject<pmi::KS_Leader>();
+    _KS_PointStruct points[] = {{x, 0, 0}, {x + 10, -5, 0}};
+    leader->AddLeader(points, 2);
+    leaders->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_Leader*>(leader.Get()))));
+    ASSERT_EQ(list->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_SurfaceFinish*>(finish.Get()))),
+                        plane.Get()),
+              S_OK);
+  }
+  SetUp(space.Get());
+  const std::string first = Fragment(space.Get());
+  EXPECT_NE(first.find(R"(TYPE="SURFACEFINISH")"), std::string::npos) << first;
+  EXPECT_NE(first.find(R"(LAY="None" ROUGHNESS="Basic" CONTACTAREA="SurfaceTexture")"), std::string::npos) << first;
+  EXPECT_NE(first.find("<POINT>"), std::string::npos) << "the leaders are written";
+  EXPECT_TRUE(Validates(first));
+  for (bool keep : {true, false}) {
+    auto element = ParseElement(first, keep);
+    auto again = NewSpace();
+    ASSERT_EQ(again->AddPMIFromMSXML(AsSlot(element.Get())), S_OK);
+    SetUp(again.Get());
+    EXPECT_EQ(Fragment(again.Get()), first) << "white space kept: " << keep;
+  }
 }
 
 }  // namespace

@@ -50,9 +50,9 @@ const std::map<std::string, Expect> kExpected = {
     {"CreatePolygon2D", kMade}, {"CreatePolyLineMaker", kMade},
     {"CreateNURBSSurface", kMade}, {"CreateNURBSCurve", kMade}, {"CreateOuterLoop", kMade},
     {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kMade}, {"CreateLeader", kMade},
-    {"CreateView", kNotRegistered}, {"CreateGeoProxy", kMade}, {"CreateDatum", kMade},
+    {"CreateView", kMade}, {"CreateGeoProxy", kMade}, {"CreateDatum", kMade},
     {"CreateFeatureControlFrame", kMade}, {"CreateDimension", kNotRegistered},
-    {"CreateNote", kMade}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kNotRegistered},
+    {"CreateNote", kMade}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kMade},
     {"CreateLineWeld", kMade}, {"CreateReferenceFrame", kMade},
 };
 
