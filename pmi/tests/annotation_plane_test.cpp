@@ -250,7 +250,7 @@ TEST_F(AnnotationPlane, ReadsTheDocumentedEdgeCases) {
   // A kind whose class is not there yet stops the plane's load; what was
   // read stays.
   auto datum = ParseElement(
-      R"(<ANNOTATIONPLANE><PMIMARKUP TYPE="NOTE"/><PMIMARKUP TYPE="DIMENSION"/><PMIMARKUP TYPE="NOTE"/></ANNOTATIONPLANE>)");
+      R"(<ANNOTATIONPLANE><PMIMARKUP TYPE="NOTE"/><PMIMARKUP TYPE="SURFACEFINISH"/><PMIMARKUP TYPE="NOTE"/></ANNOTATIONPLANE>)");
   auto stopped = ks::MakeComObject<pmi::KS_AnnotationPlane>();
   EXPECT_EQ(stopped->LoadFromMSXML(AsSlot(datum.Get())), E_POINTER);
   ks::ComPtr<IKS_Annotations> list;
