@@ -129,9 +129,9 @@ TEST_F(SceneXmlRoundTrip, WithoutTheModulesEveryBlockComesBackAsItWasRead) {
 }
 
 TEST_F(SceneXmlRoundTrip, WithTheModulesMarkupsGoToTheGraphAndUnmadePmiStays) {
-  // A dimension, whose class the PMI module does not have yet.
+  // A surface finish, whose class the PMI module does not have yet.
   std::string datum = kRoundTripPmi;
-  datum.replace(datum.find("NOTE"), 4, "DIMENSION");
+  datum.replace(datum.find("NOTE"), 4, "SURFACEFINISH");
   const std::string first = RoundTrip(datum);
   // The markup graph wrote the markup it read; the PMI block stays byte for
   // byte.
