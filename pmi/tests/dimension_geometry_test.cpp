@@ -323,6 +323,22 @@ TEST_F(DimensionGeometryDrawing, LinesAndArrowHeadsInsideAndOutside) {
   EXPECT_EQ(Red(outFrame, 75, 122, 80, 124), 0);
 }
 
+TEST_F(DimensionGeometryDrawing, AShownTextInsideSplitsTheDimensionLine) {
+  Case s = Linear(0);
+  s.textBox = Show;
+  s.position = {160, 120, 0};
+  Dimension dimension = Make(s);
+  Place(*dimension, s);
+  const auto& L = dimension->Layout();
+  ASSERT_TRUE(L.textInside);
+  ASSERT_TRUE(L.arrowsInside);
+  const double right = dimension->FirstCell()->Centre().x + L.labelWidth / 2;  // the gap's end less 4
+  ASSERT_LT(right + 12, 235.0);
+  const auto frame = Frame(*dimension);
+  EXPECT_EQ(Red(frame, right + 1, 118, right + 3, 123), 0) << "the gap past the label";
+  EXPECT_GT(Red(frame, right + 6, 118, right + 12, 123), 100) << "the line resumes";
+}
+
 TEST_F(DimensionGeometryDrawing, AnAngleDrawsItsArcAndTwoLeadersDrawNothing) {
   Case s;
   s.type = DimTypeAngle;
