@@ -5,9 +5,9 @@
 // of the record (and may turn its tolerance format to plus-minus, which
 // the dimension keeps); KS_Dimension draws the runs through DrawTextRun.
 //
-//   OwnedValueData data;  data.Assign(record);          // copies the strings
-//   ValueTextPicture p = ComposeValueText({DimTypeDistance, 25.4, NoSymbol, false, u""}, data);
-//   p.runs[0].text;                                      // "25.40"
+//   OwnedValueData data;  data.Assign(record);          // copies the strings; accuracy 2
+//   ValueTextPicture p = ComposeValueText({DimTypeDistance, 25.4, NoSymbol, false, u""}, data.Get());
+//   p.runs[1].text;                                      // "25.40" (run 0: the symbol, "")
 #pragma once
 
 #include <string>
