@@ -226,6 +226,8 @@ TEST_F(DimensionGeometry, TheTextTurnsByOrientationAndRepresentation) {
       {"view-vertical in two parts: none", kHorizontal, DimViewVertical, GraphRepTwoParts, {1, 0, 0}},
       {"view-horizontal in two parts: 90 degrees", kHorizontal, DimViewHorizontal, GraphRepTwoParts, {0, -1, 0}},
       {"no orientation", kHorizontal, NoOrientation, GraphRepRegular, {1, 0, 0}},
+      {"no extension line to turn about: none", {{{0, 0, 0}}, {{10, 0, 0}}}, DimViewVertical, GraphRepRegular,
+       {1, 0, 0}},
   };
   for (const auto& c : cases) {
     Case s;
