@@ -485,6 +485,334 @@ struct IKS_FeatureControlFramePrivate : IDispatch {
 };
 KS_DECLARE_IID(IKS_FeatureControlFramePrivate, "{5EA07E17-C252-4222-9A80-7FA1F5BBFA79}");
 
+// A dimension: a distance, length, angle, radius, diameter, chamfer or
+// slope with its value, tolerances, symbol and the texts around the value,
+// drawn as extension lines, a dimension line (an arc for angles) and arrow
+// heads laid out from its first two leaders (three for angles).
+//
+// The records below keep the type library's field order with this
+// platform's alignment (an 8-byte BSTR here, where the type library's
+// 32-bit layout gives 4-byte BSTRs and, for DimValueData, 152 bytes): no
+// file holds them, they cross only within the process.
+enum DimensionType : int {
+  NoDimType = 0,
+  DimTypeDistance = 1,
+  DimTypeDistanceOffset = 2,
+  DimTypeLength = 3,
+  DimTypeLengthCurvilinear = 4,
+  DimTypeAngle = 5,
+  DimTypeRadius = 6,
+  DimTypeRadiusTangent = 7,
+  DimTypeRadiusCylinder = 8,
+  DimTypeRadiusEdge = 9,
+  DimTypeDiameter = 10,
+  DimTypeDiameterTangent = 11,
+  DimTypeDiameterCylinder = 12,
+  DimTypeDiameterEdge = 13,
+  DimTypeDiameterCone = 14,
+  DimTypeChamfer = 15,
+  DimTypeSlope = 16,
+};
+
+enum DimensionSymbol : int {
+  NoSymbol = 0,
+  DimSymbMaxMaterial = 1,
+  DimSymbLeastMaterial = 2,
+  DimSymbProjTolZone = 3,
+  DimSymbFreeState = 4,
+  DimSymbOhm = 5,
+  DimSymbCenterLine = 6,
+  DimSymbDepth = 7,
+  DimSymbCounterBore = 8,
+  DimSymbCounterSunk = 9,
+  DimSymbCircularRunout = 10,
+  DimSymbSurfProfile = 11,
+  DimSymbLineProfile = 12,
+  DimSymbFlatness = 13,
+  DimSymbStraight = 14,
+  DimSymbTotalRunout = 15,
+  DimSymbSymmetry = 16,
+  DimSymbPerpendicular = 17,
+  DimSymbParallel = 18,
+  DimSymbCylindric = 19,
+  DimSymbConcentric = 20,
+  DimSymbCircular = 21,
+  DimSymbAngular = 22,
+  DimSymbMicro = 23,
+  DimSymbDegree = 24,
+  DimSymbPlusMinus = 25,
+  DimSymbPosition = 26,
+  DimSymbDiameter = 27,
+  DimSymbEnvelope = 28,
+  DimSymbArrow = 29,
+  DimSymbDimSymbNoActualSize = 30,
+  DimSymbTangentPlane = 31,
+  DimSymbLowerOrEqual = 32,
+  DimSymbGreaterOrEqual = 33,
+  DimSymbThreadPrefix = 34,
+  DimSymbSlope = 35,
+  DimSymbConicalTaper = 36,
+  DimSymbUpTriangle = 37,
+  DimSymbSquare = 38,
+  DimSymbST = 39,
+  DimSymbRadius = 40,
+};
+
+enum DualDispMode : int { DDNone = 0 };
+enum DimScoreGroup : int { NoScoreGroup = 0 };
+enum DimFrameGroup : int { NoFrameGroup = 0 };
+
+enum DimensionScore : int {
+  NoScore = 0,
+  Scored = 1,
+  UnderScored = 2,
+  OverScored = 3,
+};
+
+enum DimAngleSector : int {
+  NotSpecified = 0,
+  Sector1 = 1,
+  Sector2 = 2,
+  Sector3 = 3,
+  Sector4 = 4,
+  Sector_Complementary = 5,
+};
+
+enum DimensionOrientation : int {
+  NoOrientation = 0,
+  DimViewHorizontal = 1,
+  DimViewVertical = 2,
+  DimViewAngle = 3,
+  DimParallel = 4,
+  DimPerpendicular = 5,
+  DimScreenHorizontal = 6,
+  DimScreenVertical = 7,
+  DimScreenAngle = 8,
+  DimAngle = 9,
+};
+
+enum DimensionPosition : int {
+  Auto = 0,
+  Inside = 1,
+  Outside = 2,
+};
+
+enum TextBoxDispMode : int {
+  Show = 0,
+  Hide = 1,
+};
+
+enum DimLineSymbol : int {
+  LineSymbNone = 0,
+  LineSymbOpenArrow = 1,
+  LineSymbClosedArrow = 2,
+  LineSymbFilledArrow = 3,
+  LineSymbSymArrow = 4,
+  LineSymbSlash = 5,
+  LineSymbCircle = 6,
+  LineSymbFilledCircle = 7,
+  LineSymbScoredCircle = 8,
+  LineSymbCircledCross = 9,
+  LineSymbTriangle = 10,
+  LineSymbFilledTriangle = 11,
+  LineSymbCross = 12,
+  LineSymbXCross = 13,
+  LineSymbDoubleArrow = 14,
+};
+
+enum DimLineGraphRep : int {
+  GraphRepRegular = 0,
+  GraphRepTwoParts = 1,
+  GraphRepLeaderOnePart = 2,
+  GraphRepLeaderTwoParts = 3,
+};
+
+enum DimExtensionType : int {
+  ExtFromStd = 0,
+  ExtTillCenter = 1,
+  ExtNotTillCenter = 2,
+};
+
+enum UnitType : int {
+  MM = 0,
+  Inch = 1,
+  Radians = 2,
+  Degree = 3,
+  Grade = 4,
+  CM = 5,
+  Feet = 6,
+  KM = 7,
+  Meter = 8,
+};
+
+enum DecimalRepresentation : int {
+  DottedRep = 0,
+  CommaRep = 1,
+  NoRep = 2,
+};
+
+enum TolFormatType : int {
+  TolLineDispNone = 0,
+  SingleLineTolDisp = 1,
+  DualLineTolDisp = 2,
+  SingleLineValueDualLineTolDisp = 3,
+  SingleLineValuePlusMinusTolDisp = 4,
+  SingleLineValueDualLineTolDispWithinBraces = 5,
+  TolDispALP1 = 6,
+  TolDispALP2 = 7,
+  TolDispALP3 = 8,
+  TolDisp_ISOALPH1 = 9,
+  TolDisp_ISOALPH2 = 10,
+  TolDisp_CPL_FLA1 = 11,
+  TolDisp_CPL_FLA3 = 12,
+  TolDisp_CPL_50A1 = 13,
+  TolDisp_CPL_50A3 = 14,
+  TolDisp_CPL_75A1 = 15,
+  TolDisp_CPL_75A3 = 16,
+  TolDisp_MTL_A1N2 = 17,
+  TolDisp_ISOCOMB = 18,
+  TolDisp_0_7 = 19,
+  TolDisp_1_0 = 20,
+  TolDisp_ANA_TOL = 21,
+};
+
+// One extension line: shown (kept and saved, not drawn: both lines are
+// always drawn), the gap to the feature and the length past the dimension
+// line.
+struct DimExtremityData {
+  VARIANT_BOOL m_Show;
+  double m_Blanking;
+  double m_Overrun;
+};
+
+struct DimFunnelData {
+  int m_usIndex;
+  VARIANT_BOOL m_bMode;
+  double m_dAngle;
+  double m_dHeight;
+  double m_dWidth;
+};
+
+// The dimension line: its end symbols (m_Symbol1 at the second leader's
+// end, m_Symbol2 at the first's), representation and where the arrows sit
+// (m_usReversal 3 inside, 4 outside, anything else by the room there is).
+struct DimLineData {
+  DimLineSymbol m_Symbol1;
+  DimLineSymbol m_Symbol2;
+  DimLineSymbol m_LeaderSymbol;
+  DimLineGraphRep m_eGraphRepresentation;
+  double m_secondPartAngle;
+  DimensionOrientation m_secondPartOrientation;
+  short m_usStyle;
+  double m_fThickness;
+  short m_usReversal;
+  double m_dLeaderAngle;
+  DimExtensionType m_eExtension;
+};
+
+struct DimValueFormat {
+  UnitType mUnitType;
+  DecimalRepresentation dRep;
+  UnitType numericalDispUnit;
+};
+
+struct DimTolFormat {
+  double mSymbolHeight;
+  int mTolType;
+  TolFormatType mTolFormatType;
+  int mTrailingZeros;
+  int mFractionLine;
+  int mPtOnValue;
+  int mAnchorPt;
+  int mMergeSame;
+  int mShowNull;
+  double mValueTolOffX;
+  double mValueTolOffY;
+  double mTolOffX;
+  double mTolOffY;
+  double mScale;
+};
+
+// A value with its tolerances and texts. valueTyp 0 shows the number, 1
+// and 2 the fake value text; accuracy is the number of decimals; the
+// deviations are in the value's model units. A dimension keeps copies of
+// the strings; the record a get hands out holds fresh copies the caller
+// frees.
+struct DimValueData {
+  int valueTyp;
+  VARIANT_BOOL valueFormat;
+  int accuracy;
+  BSTR m_pcFakeValue;
+  double m_TolHigh;
+  double m_TolLow;
+  BSTR m_TolTxtSup;
+  BSTR m_TolTxtInf;
+  BSTR m_BeforeText;
+  BSTR m_AfterText;
+  BSTR m_AboveText;
+  BSTR m_BelowText;
+  short m_usLastSeparDefinedNum;
+  DimValueFormat m_pDimValueFormat;
+  DimTolFormat m_pToleranceFormat;
+};
+
+// Every member answers S_OK (a get whose string copies cannot be made
+// E_OUTOFMEMORY); a put stores its value as given. Nothing is laid out or
+// redrawn here: the picture and the lines are made when the rendering is
+// set up. The font, line offsets, funnel, angle sector, score and frame
+// groups, dual display mode, text position and dual value data are kept
+// and handed back only.
+struct IKS_Dimension : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE put_Offset(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Offset(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_type(DimensionType value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_type(DimensionType* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Value(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Value(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Symbol(DimensionSymbol value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Symbol(DimensionSymbol* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DualDispMode(DualDispMode value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DualDispMode(DualDispMode* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Score(DimensionScore value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Score(DimensionScore* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ScoreGroup(DimScoreGroup value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ScoreGroup(DimScoreGroup* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_FrameGroup(DimFrameGroup value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_FrameGroup(DimFrameGroup* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_AngleSector(DimAngleSector value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_AngleSector(DimAngleSector* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Orientation(DimensionOrientation value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Orientation(DimensionOrientation* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_Position(DimensionPosition value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Position(DimensionPosition* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_TextBoxMode(TextBoxDispMode value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_TextBoxMode(TextBoxDispMode* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ExtremityData1(DimExtremityData value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ExtremityData1(DimExtremityData* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_ExtremityData2(DimExtremityData value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_ExtremityData2(DimExtremityData* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_FunnelData(DimFunnelData value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_FunnelData(DimFunnelData* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_LineData(DimLineData value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_LineData(DimLineData* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_MainValueData(DimValueData value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_MainValueData(DimValueData* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DualValueData(DimValueData value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DualValueData(DimValueData* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_FontType(BSTR value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_FontType(BSTR* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_FontSize(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_FontSize(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DimLineOffsetX(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DimLineOffsetX(double* out) = 0;
+  virtual HRESULT STDMETHODCALLTYPE put_DimLineOffsetY(double value) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_DimLineOffsetY(double* out) = 0;
+
+ protected:
+  ~IKS_Dimension() = default;
+};
+KS_DECLARE_IID(IKS_Dimension, "{8FCCFDF8-575E-45FA-A249-E8EDDDE4C4C3}");
+
 // A line weld symbol's data as importers describe it; not an annotation.
 // Puts store any value; text puts hold the text given (null empties).
 enum LineWeldType : int {
@@ -930,6 +1258,41 @@ KS_DISPATCH_TABLE(IKS_FeatureControlFramePrivate,
   ks::DispMethod<&IKS_FeatureControlFramePrivate::GetPrimaryReferenceDatumLetter>(u"GetPrimaryReferenceDatumLetter", 1000),
   ks::DispMethod<&IKS_FeatureControlFramePrivate::GetSecondaryReferenceDatumLetter>(u"GetSecondaryReferenceDatumLetter", 1001),
   ks::DispMethod<&IKS_FeatureControlFramePrivate::GetTertiaryReferenceDatumLetter>(u"GetTertiaryReferenceDatumLetter", 1002))
+
+// The records (extremities, funnel, line and value data) are vtable only.
+KS_DISPATCH_TABLE(IKS_Dimension,
+  ks::DispPropPut<&IKS_Dimension::put_Offset>(u"Offset", 6),
+  ks::DispPropGet<&IKS_Dimension::get_Offset>(u"Offset", 6),
+  ks::DispPropPut<&IKS_Dimension::put_type>(u"type", 7),
+  ks::DispPropGet<&IKS_Dimension::get_type>(u"type", 7),
+  ks::DispPropPut<&IKS_Dimension::put_Value>(u"Value", 8),
+  ks::DispPropGet<&IKS_Dimension::get_Value>(u"Value", 8),
+  ks::DispPropPut<&IKS_Dimension::put_Symbol>(u"Symbol", 9),
+  ks::DispPropGet<&IKS_Dimension::get_Symbol>(u"Symbol", 9),
+  ks::DispPropPut<&IKS_Dimension::put_DualDispMode>(u"DualDispMode", 18),
+  ks::DispPropGet<&IKS_Dimension::get_DualDispMode>(u"DualDispMode", 18),
+  ks::DispPropPut<&IKS_Dimension::put_Score>(u"Score", 10),
+  ks::DispPropGet<&IKS_Dimension::get_Score>(u"Score", 10),
+  ks::DispPropPut<&IKS_Dimension::put_ScoreGroup>(u"ScoreGroup", 11),
+  ks::DispPropGet<&IKS_Dimension::get_ScoreGroup>(u"ScoreGroup", 11),
+  ks::DispPropPut<&IKS_Dimension::put_FrameGroup>(u"FrameGroup", 13),
+  ks::DispPropGet<&IKS_Dimension::get_FrameGroup>(u"FrameGroup", 13),
+  ks::DispPropPut<&IKS_Dimension::put_AngleSector>(u"AngleSector", 14),
+  ks::DispPropGet<&IKS_Dimension::get_AngleSector>(u"AngleSector", 14),
+  ks::DispPropPut<&IKS_Dimension::put_Orientation>(u"Orientation", 15),
+  ks::DispPropGet<&IKS_Dimension::get_Orientation>(u"Orientation", 15),
+  ks::DispPropPut<&IKS_Dimension::put_Position>(u"Position", 16),
+  ks::DispPropGet<&IKS_Dimension::get_Position>(u"Position", 16),
+  ks::DispPropPut<&IKS_Dimension::put_TextBoxMode>(u"TextBoxMode", 17),
+  ks::DispPropGet<&IKS_Dimension::get_TextBoxMode>(u"TextBoxMode", 17),
+  ks::DispPropPut<&IKS_Dimension::put_FontType>(u"FontType", 25),
+  ks::DispPropGet<&IKS_Dimension::get_FontType>(u"FontType", 25),
+  ks::DispPropPut<&IKS_Dimension::put_FontSize>(u"FontSize", 26),
+  ks::DispPropGet<&IKS_Dimension::get_FontSize>(u"FontSize", 26),
+  ks::DispPropPut<&IKS_Dimension::put_DimLineOffsetX>(u"DimLineOffsetX", 27),
+  ks::DispPropGet<&IKS_Dimension::get_DimLineOffsetX>(u"DimLineOffsetX", 27),
+  ks::DispPropPut<&IKS_Dimension::put_DimLineOffsetY>(u"DimLineOffsetY", 28),
+  ks::DispPropGet<&IKS_Dimension::get_DimLineOffsetY>(u"DimLineOffsetY", 28))
 
 KS_DISPATCH_TABLE(IKS_LineWeld,
   ks::DispPropGet<&IKS_LineWeld::get_ArrowSideType>(u"ArrowSideType", 1),

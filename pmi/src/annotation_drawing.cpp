@@ -162,7 +162,11 @@ void KS_Annotation::DrawArc(IKSGraphics* renderer, const Point& centre, const Po
                             int segments) {
   const Vector d1 = NormalizedOrZero(start - centre), d2 = NormalizedOrZero(end - centre);
   const double angle = AngleBetween(d1, d2);
-  const Vector axis = NormalizedOrZero(d2.Cross(d1));
+  // Turning about d1 × d2 (rotations here turn counter-clockwise about
+  // their axis) sweeps from the start towards the end; for opposite or
+  // equal directions, which give no axis, about the annotation's normal.
+  Vector axis = NormalizedOrZero(d1.Cross(d2));
+  if (!(axis.Length() > 0)) axis = NormalAxis();
   Vector radius = start - centre;
   CheckGraphics(renderer->BeginPrimitives(KSG_LINE_STRIP));
   for (int i = 0; i < segments; ++i) {

@@ -230,14 +230,21 @@ InkBox KS_AnnotationLabel::FindInkBoxOfSurface(bool cache) {
     uint32_t any = 0;
     for (int x = 0; x < kWidth; ++x) any |= row[x];
     if (!(any & 0x00FF0000u)) continue;
-    int first = 0;
-    while (!(row[first] & 0x00FF0000u)) ++first;
-    int last = kWidth - 1;
-    while (!(row[last] & 0x00FF0000u)) --last;
     if (top < 0) top = y;
     bottom = y;
+    // Only ink left of the box so far or right of it can widen the box: the
+    // left end is sought up to the box, the right end only when a
+    // branch-free pass over the part right of the box finds ink there.
+    int first = 0;
+    while (first < left && !(row[first] & 0x00FF0000u)) ++first;
     left = std::min(left, first);
-    right = std::max(right, last);
+    uint32_t beyond = 0;
+    for (int x = right + 1; x < kWidth; ++x) beyond |= row[x];
+    if (beyond & 0x00FF0000u) {
+      int last = kWidth - 1;
+      while (!(row[last] & 0x00FF0000u)) --last;
+      right = last;
+    }
   }
   if (top >= 0) box = {left, top, right - left, bottom - top};
   if (cache) {

@@ -27,8 +27,8 @@ const std::array<AnnotationKind, 5> kKinds{{
     {u"NOTE", CLSID_KS_Note, ks::IidOf<IKS_Note>()},
     {u"FCF", CLSID_KS_FeatureControlFrame, ks::IidOf<IKS_FeatureControlFrame>()},
     {u"DATUM", CLSID_KS_Datum, ks::IidOf<IKS_Datum>()},
-    {u"DIMENSION", CLSID_KS_Dimension, ks::GuidLiteral("{8FCCFDF8-575E-45FA-A249-E8EDDDE4C4C3}")},
-    {u"SURFACEFINISH", CLSID_KS_SurfaceFinish, ks::GuidLiteral("{5F59957E-E375-4C6F-A093-65BBEA1F94A7}")},
+    {u"DIMENSION", CLSID_KS_Dimension, ks::IidOf<IKS_Dimension>()},
+    {u"SURFACEFINISH", CLSID_KS_SurfaceFinish, ks::IidOf<IKS_SurfaceFinish>()},
 }};
 
 const AnnotationKind* KindOf(std::u16string_view type) {

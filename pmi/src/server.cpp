@@ -9,6 +9,7 @@
 #include "pmi/src/ks_annotations.h"
 #include "pmi/src/ks_datum.h"
 #include "pmi/src/ks_datums.h"
+#include "pmi/src/ks_dimension.h"
 #include "pmi/src/ks_feature_control_frame.h"
 #include "pmi/src/ks_geo_proxy.h"
 #include "pmi/src/ks_geo_proxys.h"
@@ -32,6 +33,9 @@ const ks::ServerClass kClasses[] = {
      .name = u"KS_AnnotationPlanes"},
     {.getClassObject = ks::ClassFactory<pmi::KS_Datum>::GetClassObject, .clsid = CLSID_KS_Datum, .name = u"KS_Datum"},
     {.getClassObject = ks::ClassFactory<pmi::KS_Datums>::GetClassObject, .clsid = CLSID_KS_Datums, .name = u"KS_Datums"},
+    {.getClassObject = ks::ClassFactory<pmi::KS_Dimension>::GetClassObject,
+     .clsid = CLSID_KS_Dimension,
+     .name = u"KS_Dimension"},
     {.getClassObject = ks::ClassFactory<pmi::KS_FeatureControlFrame>::GetClassObject,
      .clsid = CLSID_KS_FeatureControlFrame,
      .name = u"KS_FCF"},
@@ -71,6 +75,7 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKS_DatumPrivate>(), u"IKS_DatumPrivate"},
     {ks::IidOf<IKS_Datums>(), u"IKS_Datums"},
     {ks::IidOf<IEnumDatum>(), u"IEnumDatum", false},
+    {ks::IidOf<IKS_Dimension>(), u"IKS_Dimension"},
     {ks::IidOf<IKS_FeatureControlFrame>(), u"IKS_FeatureControlFrame"},
     {ks::IidOf<IKS_FeatureControlFramePrivate>(), u"IKS_FeatureControlFramePrivate"},
     {ks::IidOf<IKS_GeoProxy>(), u"IKS_GeoProxy"},

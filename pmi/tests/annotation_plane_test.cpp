@@ -247,17 +247,16 @@ TEST_F(AnnotationPlane, ReadsTheDocumentedEdgeCases) {
   _KS_PointStruct o{}, x{}, y{};
   plane->GetPlane(&o, &x, &y);
   EXPECT_EQ(o.x, 0.0) << "fewer than three numbers leave the vector";
-  // A kind whose class is not there yet stops the plane's load; what was
-  // read stays.
-  auto datum = ParseElement(
-      R"(<ANNOTATIONPLANE><PMIMARKUP TYPE="NOTE"/><PMIMARKUP TYPE="DIMENSION"/><PMIMARKUP TYPE="NOTE"/></ANNOTATIONPLANE>)");
+  // A kind the module does not know is passed over; the rest is read.
+  auto weld = ParseElement(
+      R"(<ANNOTATIONPLANE><PMIMARKUP TYPE="NOTE"/><PMIMARKUP TYPE="WELD"/><PMIMARKUP TYPE="NOTE"/></ANNOTATIONPLANE>)");
   auto stopped = ks::MakeComObject<pmi::KS_AnnotationPlane>();
-  EXPECT_EQ(stopped->LoadFromMSXML(AsSlot(datum.Get())), E_POINTER);
+  EXPECT_EQ(stopped->LoadFromMSXML(AsSlot(weld.Get())), S_OK);
   ks::ComPtr<IKS_Annotations> list;
   stopped->get_Annotations(list.Put());
   LONG count = 0;
   list->get_Count(&count);
-  EXPECT_EQ(count, 1);
+  EXPECT_EQ(count, 2);
   EXPECT_EQ(stopped->LoadFromMSXML(nullptr), E_INVALIDARG);
 }
 

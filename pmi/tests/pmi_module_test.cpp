@@ -30,6 +30,7 @@ const BuiltClass kBuiltClasses[] = {
      kKS_AnnotationPlanesVersionIndependentProgId},
     {"KS_Datum", CLSID_KS_Datum, kKS_DatumProgId, kKS_DatumVersionIndependentProgId},
     {"KS_Datums", CLSID_KS_Datums, kKS_DatumsProgId, kKS_DatumsVersionIndependentProgId},
+    {"KS_Dimension", CLSID_KS_Dimension, kKS_DimensionProgId, kKS_DimensionVersionIndependentProgId},
     {"KS_FeatureControlFrame", CLSID_KS_FeatureControlFrame, kKS_FeatureControlFrameProgId,
      kKS_FeatureControlFrameVersionIndependentProgId},
     {"KS_GeoProxy", CLSID_KS_GeoProxy, kKS_GeoProxyProgId, kKS_GeoProxyVersionIndependentProgId},
@@ -88,11 +89,6 @@ TEST_F(PmiModuleTest, EveryBuiltClassIsCreatedByProgIdAndClassId) {
   CLSID clsid{};
   ASSERT_EQ(CLSIDFromProgID(u"PMI.KS_PMIs", &clsid), S_OK);
   EXPECT_TRUE(clsid == CLSID_KS_Annotations);
-  // A class not built yet is not registered.
-  EXPECT_EQ(CLSIDFromProgID(u"PMI.KS_Dimension", &clsid), CO_E_CLASSSTRING);
-  ks::ComPtr<IUnknown> dimension;
-  EXPECT_EQ(CoCreateInstance(CLSID_KS_Dimension, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, dimension.PutVoid()),
-            REGDB_E_CLASSNOTREG);
 }
 
 TEST_F(PmiModuleTest, AggregationIsRefusedAndMakesNothing) {

@@ -8,12 +8,14 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/com/variant.h"
 #include "pmi/pmi_ids.h"
 #include "pmi/src/ks_datum.h"
+#include "pmi/src/ks_dimension.h"
 #include "pmi/src/ks_feature_control_frame.h"
 #include "pmi/src/ks_leader.h"
 #include "pmi/src/ks_surface_finish.h"
@@ -175,6 +177,46 @@ TEST_F(PmiXml, DatumsAndFramesReadBackIntoTheSameText) {
   const std::string first = Fragment(space.Get());
   EXPECT_NE(first.find(R"(TYPE="DATUM")"), std::string::npos) << first;
   EXPECT_NE(first.find(R"(<ROW TYPE="Position" VALUETYPE="Diameter" MODIFIER="MAX">)"), std::string::npos) << first;
+  EXPECT_TRUE(Validates(first));
+  auto element = ParseElement(first);
+  auto again = NewSpace();
+  ASSERT_EQ(again->AddPMIFromMSXML(AsSlot(element.Get())), S_OK);
+  SetUp(again.Get());
+  EXPECT_EQ(Fragment(again.Get()), first);
+}
+
+TEST_F(PmiXml, DimensionsReadBackIntoTheSameText) {
+  auto space = NewSpace();
+  space->put_Name(ks::Bstr(u"Dimensions"));
+  auto plane = AddPlane(space.Get(), {0, 0, 0}, 1.0);
+  ks::ComPtr<IKS_Annotations> list;
+  plane->get_Annotations(list.Put());
+  auto dimension = [&](DimensionType type, std::vector<std::vector<_KS_PointStruct>> leaders) {
+    auto made = ks::MakeComObject<pmi::KS_Dimension>();
+    made->put_type(type);
+    made->put_Value(type == DimTypeAngle ? 0.5 : 12.5);
+    made->put_Orientation(DimParallel);
+    made->put_ExtremityData1({VARIANT_TRUE, 1.0, 2.0});
+    made->put_ExtremityData2({VARIANT_FALSE, 0.5, 1.5});
+    DimValueData data{};
+    data.accuracy = 2;
+    made->put_MainValueData(data);
+    ks::ComPtr<IKS_Leaders> collection;
+    made->get_Leaders(collection.Put());
+    for (auto& points : leaders) {
+      auto leader = ks::MakeComObject<pmi::KS_Leader>();
+      leader->AddLeader(points.data(), int(points.size()));
+      collection->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_Leader*>(leader.Get()))));
+    }
+    ASSERT_EQ(list->Add(ks::Variant(static_cast<IUnknown*>(static_cast<IKS_Dimension*>(made.Get()))), plane.Get()),
+              S_OK);
+  };
+  dimension(DimTypeDistance, {{{0, 0, 0}, {0, -5, 0}}, {{10, 0, 0}, {10, -5, 0}}});
+  dimension(DimTypeAngle, {{{0, 0, 0}}, {{0, 0, 0}, {10, 0, 0}}, {{0, 0, 0}, {0, 10, 0}}});
+  SetUp(space.Get());
+  const std::string first = Fragment(space.Get());
+  EXPECT_NE(first.find(R"(TYPE="DIMENSION")"), std::string::npos) << first;
+  EXPECT_NE(first.find(R"(DIMTYPE="Angle")"), std::string::npos) << first;
   EXPECT_TRUE(Validates(first));
   auto element = ParseElement(first);
   auto again = NewSpace();

@@ -129,9 +129,9 @@ TEST_F(SceneXmlRoundTrip, WithoutTheModulesEveryBlockComesBackAsItWasRead) {
 }
 
 TEST_F(SceneXmlRoundTrip, WithTheModulesMarkupsGoToTheGraphAndUnmadePmiStays) {
-  // A dimension, whose class the PMI module does not have yet.
+  // A kind the PMI module does not know.
   std::string datum = kRoundTripPmi;
-  datum.replace(datum.find("NOTE"), 4, "DIMENSION");
+  datum.replace(datum.find("NOTE"), 4, "WELD");
   const std::string first = RoundTrip(datum);
   // The markup graph wrote the markup it read; the PMI block stays byte for
   // byte.

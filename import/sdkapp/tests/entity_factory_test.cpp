@@ -51,7 +51,7 @@ const std::map<std::string, Expect> kExpected = {
     {"CreateNURBSSurface", kMade}, {"CreateNURBSCurve", kMade}, {"CreateOuterLoop", kMade},
     {"CreateInnerLoop", kMade}, {"CreateAnnotationPlane", kMade}, {"CreateLeader", kMade},
     {"CreateView", kMade}, {"CreateGeoProxy", kMade}, {"CreateDatum", kMade},
-    {"CreateFeatureControlFrame", kMade}, {"CreateDimension", kNotRegistered},
+    {"CreateFeatureControlFrame", kMade}, {"CreateDimension", kMade},
     {"CreateNote", kMade}, {"CreatePMIText", kMade}, {"CreateSurfaceFinish", kMade},
     {"CreateLineWeld", kMade}, {"CreateReferenceFrame", kMade},
 };
