@@ -205,6 +205,13 @@ class KS_PLATFORM_API Graphics {
   // (EMF+ only, without a plain fallback); EnumerateMetafile answers
   // NotImplemented there.
   Status DrawImage(const Metafile* metafile, const RectF& dest);
+  // The source rectangle of the metafile (pixels of its bounds; other units
+  // NotImplemented) onto the destination, every colour through the
+  // attributes (remap table and colour matrix), on a raster target. On a
+  // dual or EMF+ metafile only the whole picture without adjustments is
+  // embedded; else NotImplemented.
+  Status DrawImage(const Metafile* metafile, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                   REAL srcHeight, Unit srcUnit, const ImageAttributes* attributes = nullptr);
   Status EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,
                            void* callbackData = nullptr, const ImageAttributes* attributes = nullptr);
   Status GetLastStatus() const { return status_; }

@@ -114,7 +114,7 @@ Status Graphics::EnumerateMetafile(const Metafile* metafile, const RectF& dest, 
   cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
   if (!cr) return Fail(InvalidParameter);
   ks::MetafileColourHook hook;
-  if (attributes && attributes->HasColorMatrix()) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
+  if (attributes && attributes->Adjusts()) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
   MetafilePlayback& p = *metafile->playback_;
   {
     ks::EmfPlayer player(cr, p.doc, {dest.X, dest.Y, dest.Width, dest.Height}, std::move(hook));
@@ -141,6 +141,34 @@ Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest) {
   if (!cr) return Fail(InvalidParameter);
   ks::PlayMetafile(cr, metafile->playback_->doc, {dest.X, dest.Y, dest.Width, dest.Height}, {},
                    &metafile->playback_->counts);
+  raster_detail::End(cr);
+  return Ok;
+}
+
+Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                           REAL srcHeight, Unit srcUnit, const ImageAttributes* attributes) {
+  if (!metafile || !metafile->playback_ || metafile->GetLastStatus() != Ok) return Fail(InvalidParameter);
+  if (!std::isfinite(dest.X + dest.Y + dest.Width + dest.Height) || !std::isfinite(srcX + srcY + srcWidth + srcHeight))
+    return Fail(InvalidParameter);
+  if (srcUnit != UnitPixel) return Fail(NotImplemented);
+  const REAL width = REAL(metafile->GetWidth()), height = REAL(metafile->GetHeight());
+  const bool whole = srcX == 0 && srcY == 0 && srcWidth == width && srcHeight == height;
+  const bool adjusts = attributes && attributes->Adjusts();
+  if (!dc_) return whole && !adjusts ? RecordMetafile(*metafile, dest) : Fail(NotImplemented);
+  if (dest.Width == 0 || dest.Height == 0 || srcWidth == 0 || srcHeight == 0) return Ok;
+  cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
+  if (!cr) return Fail(InvalidParameter);
+  // The whole picture placed so that the source rectangle lands on the
+  // destination, cut to the destination.
+  const double sx = dest.Width / srcWidth, sy = dest.Height / srcHeight;
+  const ks::MetafileRect picture{dest.X - srcX * sx, dest.Y - srcY * sy, width * sx, height * sy};
+  if (!whole) {
+    cairo_rectangle(cr, dest.X, dest.Y, dest.Width, dest.Height);
+    cairo_clip(cr);
+  }
+  ks::MetafileColourHook hook;
+  if (adjusts) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
+  ks::PlayMetafile(cr, metafile->playback_->doc, picture, std::move(hook), &metafile->playback_->counts);
   raster_detail::End(cr);
   return Ok;
 }
