@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/base/resources.h"
 #include "platform/com/variant.h"
@@ -255,6 +256,25 @@ TEST_F(PlvShapeMarkupTest, TheModuleCarriesTheToolsPicturesAndABoundShapeLoadsTh
   ks::ComPtr<PlvShapeMarkup> s = Make();  // bound: the cache holds every picture
   for (int type : {100, 101, 102, 1000, 1004, 1008}) EXPECT_TRUE(PlvShapeArtwork::Loaded(type)) << type;
   EXPECT_FALSE(PlvShapeArtwork::Loaded(3));
+}
+
+TEST_F(PlvShapeMarkupTest, ControlsOnTheirOwnThreadsShareThePicturesSafely) {
+  // Each window thread binds, draws and lets go of shapes while the others
+  // do: the pictures and their count change under one lock.
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([] {
+      Gdiplus::Bitmap bitmap(40, 30);
+      Gdiplus::Graphics g(&bitmap);
+      for (int i = 0; i < 50; ++i) {
+        PlvShapeArtwork::Acquire();
+        PlvShapeArtwork::Draw(100 + i % 3, &g, {0, 0, 40, 30});
+        PlvShapeArtwork::Release();
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  ks::ComPtr<PlvShapeMarkup> s = Make();
+  EXPECT_TRUE(PlvShapeArtwork::Loaded(100));
 }
 
 TEST_F(PlvShapeMarkupTest, ACloudTakesTheShapesColoursAndWithItsBackgroundHiddenShowsNoRed) {
