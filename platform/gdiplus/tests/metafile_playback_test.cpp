@@ -334,6 +334,29 @@ TEST(EmfPlay, ARemapTableReplacesExactColoursBeforeTheMatrix) {
     const Picture half = Draw(m, {0, 0, 100, 150}, &remap);
     EXPECT_TRUE(Near(half.At(40, 50), 0x00FF00)) << f.name << std::hex << half.At(40, 50);
   }
+  // Recorded into a metafile: the remapped colours as the pixels they play to.
+  {
+    const auto bytes = ks::testing::GdiDrawingEmf();
+    const Gdiplus::Metafile m(bytes.data(), bytes.size());
+    Gdiplus::ImageAttributes remap;
+    const Gdiplus::ColorMap table[] = {{Gdiplus::Color(0xFF0000FF), Gdiplus::Color(0x00000000)},
+                                       {Gdiplus::Color(0xFFFF0000), Gdiplus::Color(0xFF00FF00)}};
+    ASSERT_EQ(remap.SetRemapTable(2, table), Gdiplus::Ok);
+    HDC reference = CreateCompatibleDC(nullptr);
+    Gdiplus::Metafile recording(reference, Gdiplus::EmfTypeEmfPlusOnly);
+    {
+      Gdiplus::Graphics g(&recording);
+      EXPECT_EQ(g.DrawImage(&m, Gdiplus::RectF{0, 0, 200, 150}, 0, 0, 200, 150, Gdiplus::UnitPixel, &remap),
+                Gdiplus::Ok);
+    }
+    HENHMETAFILE h = recording.GetHENHMETAFILE();
+    ASSERT_NE(h, nullptr);
+    const Gdiplus::Metafile played(h, TRUE);
+    const Picture p = Draw(played, {0, 0, float(played.GetWidth()), float(played.GetHeight())}, nullptr);
+    EXPECT_TRUE(Near(p.At(60, 50), 0xFFFFFF)) << std::hex << p.At(60, 50);
+    EXPECT_TRUE(Near(p.At(20, 50), 0x00FF00)) << std::hex << p.At(20, 50);
+    DeleteDC(reference);
+  }
   Gdiplus::ImageAttributes both;
   const Gdiplus::ColorMap one = {Gdiplus::Color(0xFF102030), Gdiplus::Color(0xFFFF0000)};
   ASSERT_EQ(both.SetRemapTable(1, &one), Gdiplus::Ok);
