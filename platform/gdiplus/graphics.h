@@ -210,7 +210,7 @@ class KS_PLATFORM_API Graphics {
   // attributes (remap table and colour matrix), on a raster target. On a
   // dual or EMF+ metafile the whole picture without adjustments is
   // embedded; a part of it or one through adjustments is recorded as the
-  // pixels it plays to (1024 on its longer side).
+  // pixels it plays to (256 on its longer side).
   Status DrawImage(const Metafile* metafile, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
                    REAL srcHeight, Unit srcUnit, const ImageAttributes* attributes = nullptr);
   Status EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,

@@ -183,7 +183,8 @@ Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest, REAL src
 Status Graphics::RecordPlayedMetafile(const Metafile& picture, const RectF& dest, const RectF& source,
                                       const ImageAttributes* attributes) {
   if (Status s = Usable(); s != Ok) return s;
-  constexpr double kLongSide = 1024;
+  // A modest size: a dual file holds the pixels twice (EMF+ and fallback).
+  constexpr double kLongSide = 256;
   const double longer = std::fmax(std::fabs(source.Width), std::fabs(source.Height));
   const int w = std::max(1, int(std::lround(kLongSide * std::fabs(source.Width) / longer)));
   const int h = std::max(1, int(std::lround(kLongSide * std::fabs(source.Height) / longer)));

@@ -58,11 +58,6 @@ class Picture {
     out_.SelectObject(pen_);
     out_.SelectObject(brush_);
   }
-  void Polygon(std::span<const Point> points) {
-    std::vector<ks::emf::PointL> logical;
-    for (const Point& p : points) logical.push_back(Logical(p));
-    out_.Poly(ks::emf::kPolygon, logical);
-  }
   // A closed outline of cubic Bezier pieces: a start point and three points
   // per piece, stroked and filled as one path.
   void BezierArea(std::span<const Point> points) {
@@ -127,20 +122,48 @@ std::vector<uint8_t> Cloud() {
   return p.Finish();
 }
 
+// The Bezier points of the elliptic arc from angle a0 to a1 (radians, y
+// down), split at the quadrants so that no control point leaves the
+// ellipse's box.
+void AddArc(std::vector<Point>& out, Point c, double rx, double ry, double a0, double a1) {
+  const double quarter = std::acos(-1.0) / 2;
+  double from = a0;
+  while (from < a1 - 1e-9) {
+    const double to = std::min(a1, (std::floor(from / quarter + 1e-9) + 1) * quarter);
+    const double k = 4.0 / 3.0 * std::tan((to - from) / 4);
+    const Point p0{c.x + rx * std::cos(from), c.y + ry * std::sin(from)};
+    const Point p1{c.x + rx * std::cos(to), c.y + ry * std::sin(to)};
+    out.push_back({p0.x - k * rx * std::sin(from), p0.y + k * ry * std::cos(from)});
+    out.push_back({p1.x + k * rx * std::sin(to), p1.y - k * ry * std::cos(to)});
+    out.push_back(p1);
+    from = to;
+  }
+}
+
 // A bubble over the upper 80 % with its tail down to the bottom, on the
-// left or on the right.
+// left or on the right: one outline, so that no line crosses the area.
 std::vector<uint8_t> Callout(bool left) {
   Picture p(kWidth, kHeight);
   p.AreaPen();
-  const double m = kLineWidth, bubbleBottom = kHeight * 0.8;
-  auto side = [left](double x) { return left ? x : kWidth - x; };
-  const Point tail[] = {{side(110), bubbleBottom - 40}, {side(190), bubbleBottom - 20}, {side(m + 30), kHeight - m}};
-  p.Polygon(tail);
-  p.out().Ellipse({static_cast<int32_t>(m), static_cast<int32_t>(m), static_cast<int32_t>(kWidth - m),
-                   static_cast<int32_t>(bubbleBottom)});
-  // The tail's area again without its outline, over the bubble's edge.
-  p.out().SelectObject(ks::emf::kStockNullPen);
-  p.Polygon(tail);
+  const double m = kLineWidth, pi = std::acos(-1.0);
+  const double rx = kWidth / 2.0 - m, ry = kHeight * 0.4 - m;
+  const Point centre{kWidth / 2.0, m + ry};
+  // The tail leaves the bubble between two angles of its lower half.
+  const double base0 = left ? 0.60 * pi : 0.25 * pi, base1 = left ? 0.75 * pi : 0.40 * pi;
+  const Point tip{left ? m + 30 : kWidth - m - 30, kHeight - m};
+  std::vector<Point> arc{{centre.x + rx * std::cos(base1), centre.y + ry * std::sin(base1)}};
+  AddArc(arc, centre, rx, ry, base1, base0 + 2 * pi);
+  ks::EmfWriter& out = p.out();
+  auto logical = [](Point q) { return ks::emf::PointL{int32_t(std::lround(q.x)), int32_t(std::lround(q.y))}; };
+  out.PathMark(ks::emf::kBeginPath);
+  out.MoveTo(logical(arc[0]).x, logical(arc[0]).y);
+  std::vector<ks::emf::PointL> curve;
+  for (size_t i = 1; i < arc.size(); ++i) curve.push_back(logical(arc[i]));
+  out.Poly(ks::emf::kPolyBezierTo, curve);
+  out.LineTo(logical(tip).x, logical(tip).y);
+  out.PathMark(ks::emf::kCloseFigure);
+  out.PathMark(ks::emf::kEndPath);
+  out.DrawPath(ks::emf::kStrokeAndFillPath);
   return p.Finish();
 }
 
