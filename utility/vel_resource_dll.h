@@ -19,11 +19,16 @@
 //       <string id="200">Details &gt;&gt;</string>
 //       <string id="201"/>                          (an empty text)
 //     </strings>
+//     <rcdata id="500">AQAAAGwAAAAAAAAA...</rcdata>   (binary data, base64)
 //   </ksres>
 //
 // The root is "ksres" with version 1. "strings" holds "string" elements
 // whose "id" is a decimal number 0..65535 given once per file; their text
-// is the resource text, taken as written. Other elements under the root
+// is the resource text, taken as written. Each "rcdata" element is one
+// RT_RCDATA resource: its "id" a decimal number 0..65535 given once per
+// file, its text the bytes in base64 (RFC 4648, white space between the
+// characters allowed), read with FindResourceW, LoadResource and
+// SizeofResource on the module's handle. Other elements under the root
 // are the resource kinds that later versions add (menu, dialog, toolbar,
 // bitmap); readers skip the kinds they do not know. A file that breaks
 // these rules does not load.

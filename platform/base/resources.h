@@ -11,7 +11,9 @@
 //   DWORD size = SizeofResource(self, found);
 //
 // The bytes stay valid while the module is loaded and are read only. A null
-// module means the running program. Missing resources give null with
+// module means the running program. A data module (a language resource
+// file) registers its own table under the handle its loader hands out, and
+// the same calls read it. Missing resources give null with
 // ERROR_RESOURCE_NAME_NOT_FOUND (ERROR_RESOURCE_TYPE_NOT_FOUND when the
 // module has no resource of that type).
 #pragma once
@@ -50,11 +52,19 @@ struct ModuleResource {
   size_t size;
 };
 
+// A resource module that is data rather than code (a language resource
+// file of utility/vel_resource_dll.h): the handle its loader hands out.
+struct DataModule {
+  HMODULE handle;
+};
+
 // The table of the module that holds `anchor`, known from construction to
-// destruction (a static object of the generated source).
+// destruction (a static object of the generated source); or the table of a
+// data module, found by its handle.
 class KS_PLATFORM_API ModuleResourceTable {
  public:
   ModuleResourceTable(const void* anchor, const ModuleResource* resources, size_t count);
+  ModuleResourceTable(DataModule module, const ModuleResource* resources, size_t count);
   ~ModuleResourceTable();
   ModuleResourceTable(const ModuleResourceTable&) = delete;
   ModuleResourceTable& operator=(const ModuleResourceTable&) = delete;

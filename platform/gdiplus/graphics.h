@@ -205,6 +205,14 @@ class KS_PLATFORM_API Graphics {
   // (EMF+ only, without a plain fallback); EnumerateMetafile answers
   // NotImplemented there.
   Status DrawImage(const Metafile* metafile, const RectF& dest);
+  // The source rectangle of the metafile (pixels of its bounds; other units
+  // NotImplemented) onto the destination, every colour through the
+  // attributes (remap table and colour matrix), on a raster target. On a
+  // dual or EMF+ metafile the whole picture without adjustments is
+  // embedded; a part of it or one through adjustments is recorded as the
+  // pixels it plays to (256 on its longer side).
+  Status DrawImage(const Metafile* metafile, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                   REAL srcHeight, Unit srcUnit, const ImageAttributes* attributes = nullptr);
   Status EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,
                            void* callbackData = nullptr, const ImageAttributes* attributes = nullptr);
   Status GetLastStatus() const { return status_; }
@@ -223,6 +231,8 @@ class KS_PLATFORM_API Graphics {
   Status RecordBitmap(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight,
                       Unit srcUnit, const ImageAttributes* attributes);
   Status RecordMetafile(const Metafile& picture, const RectF& dest);
+  Status RecordPlayedMetafile(const Metafile& picture, const RectF& dest, const RectF& source,
+                              const ImageAttributes* attributes);
   // Drawing on a device context target (raster_drawing.cpp).
   Status RasterFill(const Brush* brush, const PointF* corners, INT count);
   Status RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2);

@@ -46,6 +46,13 @@ class KS_PLATFORM_API Matrix {
   bool IsInvertible() const;
   bool IsIdentity() const;
   Status TransformPoints(PointF* points, INT count = 1) const;
+  // One point, as TransformPoints moves it; inline, for the callers that
+  // move one point at a time in their inner loops (hit tests).
+  void TransformPoint(PointF& p) const {
+    const double x = p.X, y = p.Y;
+    p.X = static_cast<REAL>(x * m_[0] + y * m_[2] + m_[4]);
+    p.Y = static_cast<REAL>(x * m_[1] + y * m_[3] + m_[5]);
+  }
 
   REAL OffsetX() const { return static_cast<REAL>(m_[4]); }
   REAL OffsetY() const { return static_cast<REAL>(m_[5]); }

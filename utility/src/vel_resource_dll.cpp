@@ -7,12 +7,14 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include <libxml/tree.h>
 
 #include "platform/base/lasterror.h"
 #include "platform/base/module.h"
 #include "platform/base/path.h"
+#include "platform/base/resources.h"
 #include "platform/base/wholefile.h"
 #include "platform/xml/native.h"
 #include "utility/vel_language.h"
@@ -21,6 +23,17 @@ namespace {
 
 struct ResourceData {
   std::map<UINT, ks::wstring> strings;
+  std::map<UINT, std::string> rcdata;
+  // The binary resources as the platform's resource calls find them.
+  std::vector<ks::ModuleResource> rows;
+  std::unique_ptr<ks::ModuleResourceTable> table;
+
+  void Register() {
+    for (const auto& [id, bytes] : rcdata)
+      rows.push_back({static_cast<WORD>(id), nullptr, 10, nullptr, reinterpret_cast<const unsigned char*>(bytes.data()),
+                      bytes.size()});
+    table = std::make_unique<ks::ModuleResourceTable>(ks::DataModule{this}, rows.data(), rows.size());
+  }
 };
 
 struct Registry {
@@ -77,6 +90,45 @@ bool ReadStrings(xmlNode* table, ResourceData& data) {
   return true;
 }
 
+// RFC 4648 base64 with white space between the characters; false for
+// anything else.
+bool DecodeBase64(const std::string& text, std::string& bytes) {
+  uint32_t bits = 0;
+  int count = 0, padding = 0;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    int value = -1;
+    if (c >= 'A' && c <= 'Z') value = c - 'A';
+    else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') value = c - '0' + 52;
+    else if (c == '+') value = 62;
+    else if (c == '/') value = 63;
+    else if (c == '=') value = 0;
+    if (value < 0 || (padding > 0 && c != '=')) return false;
+    if (c == '=') ++padding;
+    bits = (bits << 6) | static_cast<uint32_t>(value);
+    if (++count == 4) {
+      if (padding > 2) return false;
+      const char group[3] = {static_cast<char>(bits >> 16), static_cast<char>(bits >> 8), static_cast<char>(bits)};
+      bytes.append(group, 3 - padding);
+      bits = 0;
+      count = 0;
+    }
+  }
+  return count == 0;
+}
+
+bool ReadRcData(xmlNode* entry, ResourceData& data) {
+  UINT id = 0;
+  if (!ParseId(Attribute(entry, "id"), id) || data.rcdata.count(id)) return false;
+  xmlChar* content = xmlNodeGetContent(entry);
+  std::string bytes;
+  const bool ok = DecodeBase64(content ? reinterpret_cast<const char*>(content) : "", bytes);
+  xmlFree(content);
+  if (ok) data.rcdata[id] = std::move(bytes);
+  return ok;
+}
+
 std::unique_ptr<ResourceData> Parse(const std::string& bytes) {
   int line = 0;
   std::string message;
@@ -87,6 +139,7 @@ std::unique_ptr<ResourceData> Parse(const std::string& bytes) {
   bool ok = root && IsElement(root, "ksres") && Attribute(root, "version") == "1";
   for (xmlNode* n = ok ? root->children : nullptr; ok && n; n = n->next)
     if (IsElement(n, "strings")) ok = ReadStrings(n, *data);
+    else if (IsElement(n, "rcdata")) ok = ReadRcData(n, *data);
   xmlFreeDoc(doc);
   return ok ? std::move(data) : nullptr;
 }
@@ -133,6 +186,7 @@ HMODULE VelLoadResourceDll(LANGID language, const WCHAR* fileName) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
+  data->Register();
   ResourceData* handle = data.get();
   state.byPath.emplace(path, std::move(data));
   return handle;

@@ -2,6 +2,8 @@
 #include <fstream>
 
 #include "platform/base/lasterror.h"
+#include "platform/base/resources.h"
+#include "platform/base/winerror.h"
 #include "utility/vel_language.h"
 #include "utility/vel_res_module.h"
 #include "utility/vel_res_string.h"
@@ -85,6 +87,30 @@ TEST_F(LanguageTest, ResourceModuleTextsWithEnglishDefaultsWhenMissing) {
   EXPECT_EQ(cut[0], u'\0');
 }
 
+TEST_F(LanguageTest, BinaryResourcesAreReadThroughTheModuleHandle) {
+  WriteModule("1036", "PlvStamps.ksres",
+              "<ksres version='1'><rcdata id='500'>\n  c3Rh\n  bXA=\n</rcdata><rcdata id='501'></rcdata>"
+              "<strings><string id='1'>x</string></strings></ksres>");
+  HMODULE stamps = VelLoadResourceDll(1036, u"PlvStamps.dll");
+  ASSERT_NE(stamps, nullptr);
+  HRSRC found = FindResourceW(stamps, KsIntResource(500), RT_RCDATA);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(std::string(static_cast<const char*>(LockResource(LoadResource(stamps, found))),
+                        SizeofResource(stamps, found)),
+            "stamp");
+  found = FindResourceW(stamps, KsIntResource(501), RT_RCDATA);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(SizeofResource(stamps, found), 0u);
+  EXPECT_EQ(FindResourceW(stamps, KsIntResource(502), RT_RCDATA), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  // A module with texts only answers for no binary resource.
+  WriteModule("1036", "Texts.ksres", "<ksres version='1'><strings><string id='1'>x</string></strings></ksres>");
+  HMODULE texts = VelLoadResourceDll(1036, u"Texts.dll");
+  ASSERT_NE(texts, nullptr);
+  EXPECT_EQ(FindResourceW(texts, KsIntResource(500), RT_RCDATA), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
+}
+
 TEST_F(LanguageTest, LocalizedLoadNeedsALanguageAndBrokenFilesDoNotLoad) {
   HMODULE module = reinterpret_cast<HMODULE>(0x1);
   VelSetLanguageId(0);
@@ -99,6 +125,11 @@ TEST_F(LanguageTest, LocalizedLoadNeedsALanguageAndBrokenFilesDoNotLoad) {
       {"Version.ksres", "<ksres version='2'/>"},
       {"Duplicate.ksres", "<ksres version='1'><strings><string id='1'>a</string><string id='1'>b</string></strings></ksres>"},
       {"BadId.ksres", "<ksres version='1'><strings><string id='70000'>a</string></strings></ksres>"},
+      {"BadBase64.ksres", "<ksres version='1'><rcdata id='1'>YW*j</rcdata></ksres>"},
+      {"CutBase64.ksres", "<ksres version='1'><rcdata id='1'>YWJ</rcdata></ksres>"},
+      {"PaddingInside.ksres", "<ksres version='1'><rcdata id='1'>YQ==YQ==</rcdata></ksres>"},
+      {"DuplicateData.ksres", "<ksres version='1'><rcdata id='2'>YQ==</rcdata><rcdata id='2'>Yg==</rcdata></ksres>"},
+      {"NoDataId.ksres", "<ksres version='1'><rcdata>YQ==</rcdata></ksres>"},
   };
   for (const auto& b : broken) {
     WriteModule("1033", b.name, b.content);

@@ -74,12 +74,6 @@ Gdiplus::PointF PlvCamera::ScreenToPaper(Gdiplus::PointF window) const {
   return window;
 }
 
-Gdiplus::PointF PlvCamera::ScreenPointToPaper(int x, int y) const {
-  Gdiplus::PointF p{static_cast<float>(x), static_cast<float>(y)};
-  if (view_ && inverse_) inverse_->TransformPoints(&p, 1);
-  return p;
-}
-
 void PlvCamera::SetDpm(float zoom) {
   view_state_.dpm = ClampDpm(zoom);
   RefreshExtent();

@@ -50,7 +50,12 @@ class PlvCamera {
 
   Gdiplus::PointF PaperToScreen(Gdiplus::PointF page) const;
   Gdiplus::PointF ScreenToPaper(Gdiplus::PointF window) const;
-  Gdiplus::PointF ScreenPointToPaper(int x, int y) const;
+  // Inline: hit tests convert a window point for every markup they ask.
+  Gdiplus::PointF ScreenPointToPaper(int x, int y) const {
+    Gdiplus::PointF p{static_cast<float>(x), static_cast<float>(y)};
+    if (view_ && inverse_) inverse_->TransformPoint(p);
+    return p;
+  }
 
   void SetDpm(float zoom);
   // The Zoom member's step: c = 1 above Dpm 1, else Dpm^2; Dpm -= c * step.

@@ -228,6 +228,14 @@ TEST_F(PlvMeasureTest, HandlesAreFoundInTheirOrderAndTheBodyByItsPagePoint) {
   VARIANT_BOOL hit = VARIANT_FALSE;
   m->Picking(Px(70), Px(m->DimensionStart().Y), &hit);
   EXPECT_EQ(hit, VARIANT_TRUE);
+  // The line beside the label is the body too, and follows the geometry
+  // once it changes.
+  EXPECT_EQ(HandleAt(*m, {40, m->DimensionStart().Y}), 1000);
+  EXPECT_FALSE(m->LabelDrag());
+  EXPECT_EQ(HandleAt(*m, {170, m->DimensionStart().Y}), -1);
+  m->SetEndPos(220, 50);
+  m->Render();
+  EXPECT_EQ(HandleAt(*m, {170, m->DimensionStart().Y}), 1000);
   m->SetVisible(VARIANT_FALSE);
   EXPECT_EQ(HandleAt(*m, {20, 50}), -1);  // hidden: no handle, not the start's
 }

@@ -4,17 +4,31 @@
 // of every type, drawing by pixels, and its own late binding.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "platform/base/resources.h"
 #include "platform/com/variant.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/emf_writer.h"
+#include "platform/gdi/gdi_objects.h"
+#include "testing/dib_pixels.h"
+#include "testing/scratch_folder.h"
+#include "utility/vel_resource_dll.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_query.h"
+#include "viewer2d/src/markups/plv_shape_artwork.h"
 #include "viewer2d/src/markups/plv_shape_markup.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plv_xml_text.h"
 #include "viewer2d/tests/document_host.h"
+#include "viewer2d/tools/make_artwork/plv_artwork.h"
 
 namespace plover_test {
 namespace {
 
+using plover::PlvShapeArtwork;
 using plover::PlvShapeMarkup;
 
 class PlvShapeMarkupTest : public DocumentHost {
@@ -62,14 +76,54 @@ class PlvShapeMarkupTest : public DocumentHost {
     EXPECT_EQ(ok, VARIANT_TRUE);
     return into;
   }
-  ks::ComPtr<PlvShapeMarkup> Placed(int type) {
+  ks::ComPtr<PlvShapeMarkup> Placed(int type, float x1 = 40, float y1 = 30) {
     ks::ComPtr<PlvShapeMarkup> s = Make();
     s->put_type(type);
     s->StartAutoComplete();
     Down(*s, 10, 10);
-    Up(*s, 40, 30);
+    Up(*s, x1, y1);
     return s;
   }
+  // The shape drawn on white into a bottom-up 32-bit DIB of kFrame x kFrame
+  // pixels, one page millimetre a pixel.
+  static constexpr int kFrame = 100;
+  static std::vector<uint32_t> Frame(PlvShapeMarkup& s) {
+    HDC dc = CreateCompatibleDC(nullptr);
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = kFrame;
+    info.bmiHeader.biHeight = kFrame;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    void* bits = nullptr;
+    HBITMAP section = CreateDIBSection(dc, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HGDIOBJ previous = SelectObject(dc, section);
+    {
+      Gdiplus::Graphics g(dc);
+      Gdiplus::SolidBrush white(Gdiplus::Color(0xFFFFFFFFu));
+      g.FillRectangle(&white, 0.0f, 0.0f, float(kFrame), float(kFrame));
+      s.Draw(&g);
+    }
+    GdiFlush();
+    const auto* p = static_cast<const uint32_t*>(bits);
+    std::vector<uint32_t> out(p, p + kFrame * kFrame);
+    SelectObject(dc, previous);
+    DeleteObject(section);
+    DeleteDC(dc);
+    return out;
+  }
+  // The pixel at (x, y) counted from the top.
+  static Bgr At(const std::vector<uint32_t>& frame, int x, int y) { return PixelOf(frame, kFrame, x, kFrame - 1 - y); }
+  template <class Test>
+  static int Count(const std::vector<uint32_t>& frame, Test test, int fromY = 0, int toY = kFrame) {
+    int n = 0;
+    for (int y = fromY; y < toY; ++y)
+      for (int x = 0; x < kFrame; ++x) n += test(At(frame, x, y));
+    return n;
+  }
+  static bool Reddish(const Bgr& c) { return c.r > 150 && c.g < 110 && c.b < 110; }
+  static bool Greenish(const Bgr& c) { return c.g > 100 && c.r < 90 && c.b < 90; }
+  static bool Ink(const Bgr& c) { return c.r < 160 || c.g < 160 || c.b < 160; }
 
   ks::ComPtr<IPlvDocPage> page_;
 };
@@ -120,6 +174,18 @@ TEST_F(PlvShapeMarkupTest, ColoursAgainstTransparenciesAndWidthUnits) {
   LONG c = 0;
   s->get_BackgroundColor(&c);
   EXPECT_EQ(c, static_cast<LONG>(RGB(0, 255, 0)));
+  // The artwork's targets follow: the border opaque blue again, its shadow
+  // the shadow's grey at a fifth of the half-transparent alpha it had.
+  EXPECT_EQ(s->BorderTarget(), 0xFF0000FFu);
+  EXPECT_EQ(s->BorderShadowTarget(), 0x19202020u);
+  EXPECT_EQ(s->BackgroundTarget(), 0x7F00FF00u);
+  EXPECT_EQ(s->BackgroundShadowTarget(), 0x19202020u);
+  s->put_BorderTransparency(0.25f);
+  EXPECT_EQ(s->BorderTarget(), 0xBF0000FFu);
+  EXPECT_EQ(s->BorderShadowTarget(), 0x26202020u);
+  const ks::ComPtr<PlvShapeMarkup> fresh = Make();
+  EXPECT_EQ(fresh->BackgroundTarget(), PlvShapeMarkup::kInitialBackground);
+  EXPECT_EQ(fresh->BorderTarget(), PlvShapeMarkup::kInitialBorder);
   s->put_BorderWidthPt(2.8346457f);
   EXPECT_NEAR(s->BorderPen().GetWidth(), 1, 1e-5f);
   control_->SetUnit(12);
@@ -177,6 +243,157 @@ TEST_F(PlvShapeMarkupTest, ARectangleIsFilledAndInDrawingModeShowsOnlyItsShadow)
   };
   EXPECT_EQ(centre(false), 0xFF0000FFu);
   EXPECT_EQ(centre(true), 0u);
+}
+
+TEST_F(PlvShapeMarkupTest, TheModuleCarriesTheToolsPicturesAndABoundShapeLoadsThem) {
+  HMODULE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&plover::PlvArtworkResource));
+  for (uint16_t id : plover::PlvArtworkIds()) {
+    HRSRC found = FindResourceW(self, KsIntResource(id), RT_RCDATA);
+    ASSERT_NE(found, nullptr) << id;
+    const auto* bytes = static_cast<const uint8_t*>(LockResource(LoadResource(self, found)));
+    EXPECT_EQ(std::vector<uint8_t>(bytes, bytes + SizeofResource(self, found)), plover::PlvArtworkBytes(id)) << id;
+  }
+  ks::ComPtr<PlvShapeMarkup> s = Make();  // bound: the cache holds every picture
+  for (int type : {100, 101, 102, 1000, 1004, 1008}) EXPECT_TRUE(PlvShapeArtwork::Loaded(type)) << type;
+  EXPECT_FALSE(PlvShapeArtwork::Loaded(3));
+}
+
+TEST_F(PlvShapeMarkupTest, ControlsOnTheirOwnThreadsShareThePicturesSafely) {
+  // Each window thread binds, draws and lets go of shapes while the others
+  // do: the pictures and their count change under one lock.
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t)
+    threads.emplace_back([] {
+      Gdiplus::Bitmap bitmap(40, 30);
+      Gdiplus::Graphics g(&bitmap);
+      for (int i = 0; i < 50; ++i) {
+        PlvShapeArtwork::Acquire();
+        PlvShapeArtwork::Draw(100 + i % 3, &g, {0, 0, 40, 30});
+        PlvShapeArtwork::Release();
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  ks::ComPtr<PlvShapeMarkup> s = Make();
+  EXPECT_TRUE(PlvShapeArtwork::Loaded(100));
+}
+
+TEST_F(PlvShapeMarkupTest, ACloudTakesTheShapesColoursAndWithItsBackgroundHiddenShowsNoRed) {
+  ks::ComPtr<PlvShapeMarkup> cloud = Placed(100, 90, 80);
+  cloud->put_BackgroundTransparency(0);
+  cloud->put_BackgroundColor(RGB(0, 0, 255));
+  cloud->put_BorderColor(RGB(0, 160, 0));
+  std::vector<uint32_t> f = Frame(*cloud);
+  EXPECT_TRUE(Near(At(f, 50, 45), {255, 0, 0}));  // BGR: the background's blue
+  EXPECT_GT(Count(f, Greenish), 100);
+  EXPECT_EQ(Count(f, Reddish), 0);
+
+  cloud->put_BackgroundVisible(VARIANT_FALSE);
+  f = Frame(*cloud);
+  EXPECT_TRUE(Near(At(f, 50, 45), {255, 255, 255}));
+  EXPECT_EQ(Count(f, Reddish), 0);
+  EXPECT_GT(Count(f, Greenish), 100);
+
+  cloud->put_BorderVisible(VARIANT_FALSE);
+  f = Frame(*cloud);
+  EXPECT_EQ(Count(f, Greenish), 0);
+  EXPECT_EQ(Count(f, Reddish), 0);
+}
+
+TEST_F(PlvShapeMarkupTest, ACalloutsTextStaysInTheUpperEightyPerCent) {
+  // 10 to 90 mm high: the bubble's text ends above 74 mm.
+  const float bubbleBottom = 10 + 0.8f * 80;
+  for (int type : {101, 102, 0}) {
+    ks::ComPtr<PlvShapeMarkup> s = Placed(type, 90, 90);
+    s->put_BorderVisible(VARIANT_FALSE);
+    s->put_BackgroundVisible(VARIANT_FALSE);
+    s->put_TextColor(RGB(0, 0, 0));
+    VARIANT_BOOL set = VARIANT_FALSE;
+    s->SetFont(ks::Bstr(u"DejaVu Sans").Get(), 24, 0, &set);
+    ASSERT_EQ(set, VARIANT_TRUE);
+    // Six lines of about 10 mm, centred: in the bubble from 12 to 72 mm,
+    // in the rectangle's whole box from 20 to 80 mm.
+    s->SetText(ks::Bstr(u"MMMM\nMMMM\nMMMM\nMMMM\nMMMM\nMMMM").Get());
+    const std::vector<uint32_t> f = Frame(*s);
+    EXPECT_GT(Count(f, Ink, 10, int(bubbleBottom)), 300) << type;
+    const int below = Count(f, Ink, int(bubbleBottom) + 1, 90);
+    if (type == 0) EXPECT_GT(below, 20) << "a rectangle centres its text in its whole box";
+    else EXPECT_EQ(below, 0) << type;
+  }
+}
+
+TEST_F(PlvShapeMarkupTest, StampsDrawNoTextAndNothingInDrawingMode) {
+  for (int type = 1000; type <= 1008; ++type) {
+    ks::ComPtr<PlvShapeMarkup> s = Placed(type, 90, 50);
+    const std::vector<uint32_t> plain = Frame(*s);
+    EXPECT_GT(Count(plain, Ink), 100) << type;  // the built-in stamp
+    s->SetText(ks::Bstr(u"A text no stamp shows").Get());
+    EXPECT_EQ(Frame(*s), plain) << type;
+    control_->put_SelectionMode(1);
+    EXPECT_EQ(Count(Frame(*s), Ink), 0) << type;
+    control_->put_SelectionMode(0);
+  }
+}
+
+// A stamps module of one language holding one picture: a blue block.
+class PlvShapeStampsTest : public PlvShapeMarkupTest {
+ protected:
+  void SetUp() override {
+    PlvShapeMarkupTest::SetUp();
+    VelSetResourceFolder(folder_.Wide().c_str());
+  }
+  void TearDown() override {
+    VelSetResourceFolder(nullptr);
+    PlvShapeMarkupTest::TearDown();
+  }
+  void WriteStampsModule(const char* language, uint16_t id) {
+    ks::EmfWriter out;
+    ASSERT_TRUE(out.OpenMemory({1920, 1080}, {508, 286}));
+    ks::emf::LogBrush blue;
+    blue.colour = RGB(0, 0, 255);
+    out.SelectObject(out.CreateBrush(blue));
+    out.SelectObject(ks::emf::kStockNullPen);
+    out.Rectangle({0, 0, 60, 20});
+    ASSERT_TRUE(out.Close());
+    const std::vector<uint8_t> emf = out.TakeBytes();
+    static const char kDigits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string base64;
+    for (size_t i = 0; i < emf.size(); i += 3) {
+      const uint32_t n = (uint32_t(emf[i]) << 16) | (i + 1 < emf.size() ? uint32_t(emf[i + 1]) << 8 : 0) |
+                         (i + 2 < emf.size() ? uint32_t(emf[i + 2]) : 0);
+      base64 += kDigits[(n >> 18) & 63];
+      base64 += kDigits[(n >> 12) & 63];
+      base64 += i + 1 < emf.size() ? kDigits[(n >> 6) & 63] : '=';
+      base64 += i + 2 < emf.size() ? kDigits[n & 63] : '=';
+    }
+    const std::string folder = folder_.File(language);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/PlvStamps.ksres")
+        << "<ksres version='1'><rcdata id='" << id << "'>" << base64 << "</rcdata></ksres>";
+  }
+  ks::testing::ScratchFolder folder_;
+};
+
+TEST_F(PlvShapeStampsTest, ALanguageWithoutItsModuleDrawsTheBuiltInStampAndAChangeReloadsIt) {
+  ks::ComPtr<PlvShapeMarkup> s = Placed(1002, 90, 50);
+  s->SetLangID(1036);
+  const std::vector<uint32_t> builtIn = Frame(*s);  // no French module
+  EXPECT_FALSE(s->HasOwnStamp());
+  EXPECT_GT(Count(builtIn, Ink), 100);
+
+  WriteStampsModule("1036", 502);
+  EXPECT_EQ(Frame(*s), builtIn);  // the picture loaded first is kept
+  s->SetLangID(1033);
+  s->SetLangID(1036);  // a changed language loads it again
+  const std::vector<uint32_t> french = Frame(*s);
+  EXPECT_TRUE(s->HasOwnStamp());
+  EXPECT_TRUE(Near(At(french, 50, 30), {255, 0, 0}));
+
+  s->put_type(1003);  // the module has no 503: the built-in stamp
+  Frame(*s);
+  EXPECT_FALSE(s->HasOwnStamp());
+  s->put_type(1002);
+  Frame(*s);
+  EXPECT_TRUE(s->HasOwnStamp());
 }
 
 // ---- the late binding

@@ -22,6 +22,8 @@ struct ModuleResourceTableSet {
   std::mutex lock;
   // Module file -> its tables (a module may carry several generated sources).
   std::map<wstring, std::vector<const ModuleResourceTable*>> byModule;
+  // Data module handle -> its table.
+  std::map<HMODULE, const ModuleResourceTable*> byHandle;
 };
 
 ModuleResourceTableSet& ModuleResourceTables() {
@@ -49,10 +51,18 @@ ModuleResourceTable::ModuleResourceTable(const void* anchor, const ModuleResourc
   t.byModule[ModuleFileOf(anchor)].push_back(this);
 }
 
+ModuleResourceTable::ModuleResourceTable(DataModule module, const ModuleResource* resources, size_t count)
+    : resources_(resources), count_(count) {
+  ModuleResourceTableSet& t = ModuleResourceTables();
+  std::lock_guard<std::mutex> hold(t.lock);
+  t.byHandle[module.handle] = this;
+}
+
 ModuleResourceTable::~ModuleResourceTable() {
   ModuleResourceTableSet& t = ModuleResourceTables();
   std::lock_guard<std::mutex> hold(t.lock);
   for (auto& [path, tables] : t.byModule) tables.erase(std::remove(tables.begin(), tables.end(), this), tables.end());
+  std::erase_if(t.byHandle, [this](const auto& entry) { return entry.second == this; });
 }
 
 HMODULE ModuleHandleOf(const void* address) {
@@ -78,20 +88,31 @@ HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  const ks::wstring path = ks::ResourceModulePath(module);
   ks::ModuleResourceTableSet& t = ks::ModuleResourceTables();
-  std::lock_guard<std::mutex> hold(t.lock);
-  auto it = t.byModule.find(path);
   bool typeSeen = false;
-  if (it != t.byModule.end()) {
-    for (const ks::ModuleResourceTable* table : it->second)
-      for (const ks::ModuleResource& r : *table) {
-        if (!ks::ResourceKeyMatches(type, r.typeId, r.typeName)) continue;
-        typeSeen = true;
-        if (ks::ResourceKeyMatches(name, r.id, r.name))
-          return reinterpret_cast<HRSRC>(const_cast<ks::ModuleResource*>(&r));
-      }
+  // Called with the lock held.
+  auto search = [&](const ks::ModuleResourceTable& table) -> HRSRC {
+    for (const ks::ModuleResource& r : table) {
+      if (!ks::ResourceKeyMatches(type, r.typeId, r.typeName)) continue;
+      typeSeen = true;
+      if (ks::ResourceKeyMatches(name, r.id, r.name)) return reinterpret_cast<HRSRC>(const_cast<ks::ModuleResource*>(&r));
+    }
+    return nullptr;
+  };
+  {
+    std::lock_guard<std::mutex> hold(t.lock);
+    // A data module's handle is no dlopen handle: its path is never asked.
+    if (auto data = t.byHandle.find(module); module && data != t.byHandle.end()) {
+      if (HRSRC found = search(*data->second)) return found;
+      SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
+      return nullptr;
+    }
   }
+  const ks::wstring path = ks::ResourceModulePath(module);
+  std::lock_guard<std::mutex> hold(t.lock);
+  if (auto it = t.byModule.find(path); it != t.byModule.end())
+    for (const ks::ModuleResourceTable* table : it->second)
+      if (HRSRC found = search(*table)) return found;
   SetLastError(typeSeen ? ERROR_RESOURCE_NAME_NOT_FOUND : ERROR_RESOURCE_TYPE_NOT_FOUND);
   return nullptr;
 }

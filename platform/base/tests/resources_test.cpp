@@ -33,4 +33,19 @@ TEST(ModuleResources, FoundByNumberOrNameAndByTypeNumberOrName) {
   EXPECT_EQ(ks::ModuleHandleOf(&onTheStack), nullptr);
 }
 
+TEST(ModuleResources, ADataModulesTableIsFoundByItsHandle) {
+  static const unsigned char kBytes[] = {'s', 't', 'a', 'm', 'p'};
+  const ks::ModuleResource rows[] = {{12, nullptr, 10, nullptr, kBytes, sizeof kBytes}};
+  int standIn = 0;  // any address serves as the loader's handle
+  HMODULE data = &standIn;
+  const ks::ModuleResourceTable table(ks::DataModule{data}, rows, 1);
+  EXPECT_EQ(ResourceText(data, KsIntResource(12), RT_RCDATA), "stamp");
+  EXPECT_EQ(ResourceText(data, KsIntResource(13), RT_RCDATA), "(none)");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+  EXPECT_EQ(ResourceText(data, KsIntResource(12), RT_CURSOR), "(none)");
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_TYPE_NOT_FOUND));
+  // The program's own resources are not the data module's.
+  EXPECT_EQ(ResourceText(data, u"greeting", RT_RCDATA), "(none)");
+}
+
 }  // namespace

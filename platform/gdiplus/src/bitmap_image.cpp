@@ -159,7 +159,7 @@ Status Graphics::DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL sr
   uint8_t* data = cairo_image_surface_get_data(picture);
   const int stride = cairo_image_surface_get_stride(picture);
   const std::vector<ARGB>& pixels = bitmap->Pixels();
-  const bool matrix = attributes && attributes->HasColorMatrix();
+  const bool matrix = attributes && attributes->Adjusts();
   for (int row = 0; row < h; ++row) {
     uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
     for (int column = 0; column < w; ++column) {

@@ -1,4 +1,5 @@
-// Image attributes: the colour matrix and its application to one colour.
+// Image attributes: the remap table, the colour matrix and their application
+// to one colour.
 #include "platform/gdiplus/image_attributes.h"
 
 #include <algorithm>
@@ -23,7 +24,25 @@ Status ImageAttributes::ClearColorMatrix(ColorAdjustType type) {
   return Ok;
 }
 
+Status ImageAttributes::SetRemapTable(UINT mapSize, const ColorMap* map, ColorAdjustType type) {
+  if (!map || mapSize == 0) return InvalidParameter;
+  if (type != ColorAdjustTypeDefault) return NotImplemented;
+  remap_.assign(map, map + mapSize);
+  return Ok;
+}
+
+Status ImageAttributes::ClearRemapTable(ColorAdjustType type) {
+  if (type != ColorAdjustTypeDefault) return NotImplemented;
+  remap_.clear();
+  return Ok;
+}
+
 ARGB ImageAttributes::Apply(ARGB colour) const {
+  for (const ColorMap& entry : remap_)
+    if (entry.oldColor.GetValue() == colour) {
+      colour = entry.newColor.GetValue();
+      break;
+    }
   if (!hasMatrix_) return colour;
   const float in[5] = {((colour >> 16) & 0xFF) / 255.0f, ((colour >> 8) & 0xFF) / 255.0f, (colour & 0xFF) / 255.0f,
                        (colour >> 24) / 255.0f, 1.0f};

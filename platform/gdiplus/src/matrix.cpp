@@ -83,11 +83,7 @@ Status Matrix::Invert() {
 
 Status Matrix::TransformPoints(PointF* points, INT count) const {
   if (!points || count < 0) return Fail(InvalidParameter);
-  for (INT i = 0; i < count; ++i) {
-    const double x = points[i].X, y = points[i].Y;
-    points[i].X = static_cast<REAL>(x * m_[0] + y * m_[2] + m_[4]);
-    points[i].Y = static_cast<REAL>(x * m_[1] + y * m_[3] + m_[5]);
-  }
+  for (INT i = 0; i < count; ++i) TransformPoint(points[i]);
   return Ok;
 }
 

@@ -454,7 +454,7 @@ Status Graphics::RecordBitmap(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL
   if (!bitmap || bitmap->GetWidth() == 0 || !Finite({dest.X, dest.Y, dest.Width, dest.Height})) return Fail(InvalidParameter);
   // The whole bitmap in its own colours is what a picture record holds.
   if (srcUnit != UnitPixel || srcX != 0 || srcY != 0 || srcWidth != REAL(bitmap->GetWidth()) ||
-      srcHeight != REAL(bitmap->GetHeight()) || (attributes && attributes->HasColorMatrix()))
+      srcHeight != REAL(bitmap->GetHeight()) || (attributes && attributes->Adjusts()))
     return Fail(NotImplemented);
   KS_RECORD(metafile_->dual_->Pixels(int(bitmap->GetWidth()), int(bitmap->GetHeight()), bitmap->Pixels(), dest));
 }

@@ -2,8 +2,10 @@
 // onto a device context through the suite's metafile player.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "platform/base/path.h"
@@ -11,6 +13,7 @@
 #include "platform/gdi/wmf_reader.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image_attributes.h"
+#include "platform/gdiplus/src/emfplus_recording.h"
 #include "platform/gdiplus/src/metafile_playback.h"
 
 namespace Gdiplus {
@@ -114,7 +117,7 @@ Status Graphics::EnumerateMetafile(const Metafile* metafile, const RectF& dest, 
   cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
   if (!cr) return Fail(InvalidParameter);
   ks::MetafileColourHook hook;
-  if (attributes && attributes->HasColorMatrix()) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
+  if (attributes && attributes->Adjusts()) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
   MetafilePlayback& p = *metafile->playback_;
   {
     ks::EmfPlayer player(cr, p.doc, {dest.X, dest.Y, dest.Width, dest.Height}, std::move(hook));
@@ -142,6 +145,81 @@ Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest) {
   ks::PlayMetafile(cr, metafile->playback_->doc, {dest.X, dest.Y, dest.Width, dest.Height}, {},
                    &metafile->playback_->counts);
   raster_detail::End(cr);
+  return Ok;
+}
+
+Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                           REAL srcHeight, Unit srcUnit, const ImageAttributes* attributes) {
+  if (!metafile || !metafile->playback_ || metafile->GetLastStatus() != Ok) return Fail(InvalidParameter);
+  if (!std::isfinite(dest.X + dest.Y + dest.Width + dest.Height) || !std::isfinite(srcX + srcY + srcWidth + srcHeight))
+    return Fail(InvalidParameter);
+  if (srcUnit != UnitPixel) return Fail(NotImplemented);
+  const REAL width = REAL(metafile->GetWidth()), height = REAL(metafile->GetHeight());
+  const bool whole = srcX == 0 && srcY == 0 && srcWidth == width && srcHeight == height;
+  const bool adjusts = attributes && attributes->Adjusts();
+  if (dest.Width == 0 || dest.Height == 0 || srcWidth == 0 || srcHeight == 0) return Ok;
+  if (!dc_)
+    return whole && !adjusts ? RecordMetafile(*metafile, dest)
+                             : RecordPlayedMetafile(*metafile, dest, {srcX, srcY, srcWidth, srcHeight}, attributes);
+  cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
+  if (!cr) return Fail(InvalidParameter);
+  // The whole picture placed so that the source rectangle lands on the
+  // destination, cut to the destination.
+  const double sx = dest.Width / srcWidth, sy = dest.Height / srcHeight;
+  const ks::MetafileRect picture{dest.X - srcX * sx, dest.Y - srcY * sy, width * sx, height * sy};
+  if (!whole) {
+    cairo_rectangle(cr, dest.X, dest.Y, dest.Width, dest.Height);
+    cairo_clip(cr);
+  }
+  ks::MetafileColourHook hook;
+  if (adjusts) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
+  ks::PlayMetafile(cr, metafile->playback_->doc, picture, std::move(hook), &metafile->playback_->counts);
+  raster_detail::End(cr);
+  return Ok;
+}
+
+// A picture record keeps no colour adjustments or cut: the metafile is
+// played through them into pixels, which are recorded.
+Status Graphics::RecordPlayedMetafile(const Metafile& picture, const RectF& dest, const RectF& source,
+                                      const ImageAttributes* attributes) {
+  if (Status s = Usable(); s != Ok) return s;
+  // A modest size: a dual file holds the pixels twice (EMF+ and fallback).
+  constexpr double kLongSide = 256;
+  const double longer = std::fmax(std::fabs(source.Width), std::fabs(source.Height));
+  const int w = std::max(1, int(std::lround(kLongSide * std::fabs(source.Width) / longer)));
+  const int h = std::max(1, int(std::lround(kLongSide * std::fabs(source.Height) / longer)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(surface);
+    return Fail(OutOfMemory);
+  }
+  cairo_t* cr = cairo_create(surface);
+  const double sx = w / source.Width, sy = h / source.Height;
+  const ks::MetafileRect placed{-source.X * sx, -source.Y * sy, picture.GetWidth() * sx, picture.GetHeight() * sy};
+  ks::MetafileColourHook hook;
+  if (attributes && attributes->Adjusts()) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
+  ks::PlayMetafile(cr, picture.playback_->doc, placed, std::move(hook), &picture.playback_->counts);
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  // Cairo's premultiplied pixels as the straight ARGB a picture record holds.
+  std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+  const uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint32_t p;
+      std::memcpy(&p, data + size_t(y) * stride + 4 * size_t(x), 4);
+      const uint32_t a = p >> 24;
+      auto straight = [a](uint32_t c) { return a ? std::min<uint32_t>(255, (c * 255 + a / 2) / a) : 0; };
+      pixels[size_t(y) * w + x] =
+          (a << 24) | (straight((p >> 16) & 0xFF) << 16) | (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+    }
+  cairo_surface_destroy(surface);
+  try {
+    metafile_->dual_->Pixels(w, h, pixels, dest);
+  } catch (const std::bad_alloc&) {
+    return Fail(OutOfMemory);
+  }
   return Ok;
 }
 

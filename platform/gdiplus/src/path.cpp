@@ -188,23 +188,35 @@ Status GraphicsPath::Flatten(REAL flatness) {
   return Ok;
 }
 
+namespace {
+
+// Whether p lies within `reach` of the outline of flat points (lines only).
+bool NearFlatOutline(const std::vector<PointF>& points, const std::vector<BYTE>& types, PointF p, double reach) {
+  size_t start = 0;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if ((types[i] & 0x07) == PathPointTypeStart) start = i;
+    if (i > start && SegmentDistance(p, points[i - 1], points[i]) <= reach) return true;
+    if (i == start && SegmentDistance(p, points[i], points[i]) <= reach) return true;
+    if ((types[i] & PathPointTypeCloseSubpath) && i > start && SegmentDistance(p, points[i], points[start]) <= reach)
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 BOOL GraphicsPath::IsOutlineVisible(REAL x, REAL y, REAL penWidth) const {
+  const double reach = std::max(0.0, double(penWidth)) / 2;
+  const PointF p{x, y};
+  // A path of lines is its own flattening: tested in place.
+  const bool curved = std::any_of(types_.begin(), types_.end(),
+                                  [](BYTE t) { return (t & 0x07) == PathPointTypeBezier; });
+  if (!curved) return NearFlatOutline(points_, types_, p, reach);
   GraphicsPath flat(mode_);
   flat.points_ = points_;
   flat.types_ = types_;
   flat.Flatten(0.25f);
-  const double reach = std::max(0.0, double(penWidth)) / 2;
-  const PointF p{x, y};
-  size_t start = 0;
-  for (size_t i = 0; i < flat.points_.size(); ++i) {
-    if ((flat.types_[i] & 0x07) == PathPointTypeStart) start = i;
-    if (i > start && SegmentDistance(p, flat.points_[i - 1], flat.points_[i]) <= reach) return TRUE;
-    if (i == start && SegmentDistance(p, flat.points_[i], flat.points_[i]) <= reach) return TRUE;
-    if ((flat.types_[i] & PathPointTypeCloseSubpath) && i > start &&
-        SegmentDistance(p, flat.points_[i], flat.points_[start]) <= reach)
-      return TRUE;
-  }
-  return FALSE;
+  return NearFlatOutline(flat.points_, flat.types_, p, reach);
 }
 
 Status GraphicsPath::Transform(const REAL (&m)[6]) {

@@ -302,6 +302,75 @@ TEST(EmfPlay, ARecolouringMatrixLeavesOnlyItsColour) {
   EXPECT_EQ(green.Apply(0x80123456), 0x8000FF00u);
 }
 
+// Drawn whole or in part through DrawImage with its attributes.
+Picture Draw(const Gdiplus::Metafile& m, const Gdiplus::RectF& source, const Gdiplus::ImageAttributes* attributes) {
+  cairo_surface_t* s = ks::gdi::CreateWindowSurface(200, 150);
+  HDC dc = ks::gdi::CreateSurfaceDC(s);
+  {
+    Gdiplus::Graphics g(dc);
+    EXPECT_EQ(g.DrawImage(&m, Gdiplus::RectF{0, 0, 200, 150}, source.X, source.Y, source.Width, source.Height,
+                          Gdiplus::UnitPixel, attributes),
+              Gdiplus::Ok);
+  }
+  DeleteDC(dc);
+  Picture p = FromSurface(s);
+  ks::gdi::ReleaseSurface(s);
+  return p;
+}
+
+TEST(EmfPlay, ARemapTableReplacesExactColoursBeforeTheMatrix) {
+  for (const auto& f : kDrawings) {
+    const auto bytes = f.make();
+    Gdiplus::Metafile m(bytes.data(), bytes.size());
+    Gdiplus::ImageAttributes remap;
+    const Gdiplus::ColorMap table[] = {{Gdiplus::Color(0xFF0000FF), Gdiplus::Color(0x00000000)},   // blue left out
+                                       {Gdiplus::Color(0xFFFF0000), Gdiplus::Color(0xFF00FF00)}};  // red to green
+    ASSERT_EQ(remap.SetRemapTable(2, table), Gdiplus::Ok);
+    const Picture whole = Draw(m, {0, 0, 200, 150}, &remap);
+    EXPECT_TRUE(Near(whole.At(60, 50), 0xFFFFFF)) << f.name << std::hex << whole.At(60, 50);
+    EXPECT_TRUE(Near(whole.At(20, 50), 0x00FF00)) << f.name << std::hex << whole.At(20, 50);
+    EXPECT_TRUE(Near(whole.At(60, 112), 0x008000)) << f.name;  // not in the table
+    // The left half stretched over the whole target: the edge moves right.
+    const Picture half = Draw(m, {0, 0, 100, 150}, &remap);
+    EXPECT_TRUE(Near(half.At(40, 50), 0x00FF00)) << f.name << std::hex << half.At(40, 50);
+  }
+  // Recorded into a metafile: the remapped colours as the pixels they play to.
+  {
+    const auto bytes = ks::testing::GdiDrawingEmf();
+    const Gdiplus::Metafile m(bytes.data(), bytes.size());
+    Gdiplus::ImageAttributes remap;
+    const Gdiplus::ColorMap table[] = {{Gdiplus::Color(0xFF0000FF), Gdiplus::Color(0x00000000)},
+                                       {Gdiplus::Color(0xFFFF0000), Gdiplus::Color(0xFF00FF00)}};
+    ASSERT_EQ(remap.SetRemapTable(2, table), Gdiplus::Ok);
+    HDC reference = CreateCompatibleDC(nullptr);
+    Gdiplus::Metafile recording(reference, Gdiplus::EmfTypeEmfPlusOnly);
+    {
+      Gdiplus::Graphics g(&recording);
+      EXPECT_EQ(g.DrawImage(&m, Gdiplus::RectF{0, 0, 200, 150}, 0, 0, 200, 150, Gdiplus::UnitPixel, &remap),
+                Gdiplus::Ok);
+    }
+    HENHMETAFILE h = recording.GetHENHMETAFILE();
+    ASSERT_NE(h, nullptr);
+    const Gdiplus::Metafile played(h, TRUE);
+    const Picture p = Draw(played, {0, 0, float(played.GetWidth()), float(played.GetHeight())}, nullptr);
+    EXPECT_TRUE(Near(p.At(60, 50), 0xFFFFFF)) << std::hex << p.At(60, 50);
+    EXPECT_TRUE(Near(p.At(20, 50), 0x00FF00)) << std::hex << p.At(20, 50);
+    DeleteDC(reference);
+  }
+  Gdiplus::ImageAttributes both;
+  const Gdiplus::ColorMap one = {Gdiplus::Color(0xFF102030), Gdiplus::Color(0xFFFF0000)};
+  ASSERT_EQ(both.SetRemapTable(1, &one), Gdiplus::Ok);
+  const Gdiplus::ColorMatrix green = Gdiplus::ReplacementColorMatrix(0xFF00FF00);
+  ASSERT_EQ(both.SetColorMatrix(&green), Gdiplus::Ok);
+  EXPECT_EQ(both.Apply(0x80102030), 0x8000FF00u);  // alpha differs: no remap, the matrix only
+  ASSERT_EQ(both.ClearColorMatrix(), Gdiplus::Ok);
+  EXPECT_EQ(both.Apply(0xFF102030), 0xFFFF0000u);
+  EXPECT_EQ(both.SetRemapTable(0, &one), Gdiplus::InvalidParameter);
+  EXPECT_EQ(both.SetRemapTable(1, nullptr), Gdiplus::InvalidParameter);
+  ASSERT_EQ(both.ClearRemapTable(), Gdiplus::Ok);
+  EXPECT_FALSE(both.Adjusts());
+}
+
 TEST(EmfPlay, ReadingFailsWithAReasonForDamagedFiles) {
   const auto good = ks::testing::GdiDrawingWmf();
   struct Case {

@@ -3,6 +3,7 @@
 // bounds.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdiplus/path.h"
 #include "viewer2d/src/markups/plv_measurement_markup.h"
@@ -606,25 +607,21 @@ int PlvMeasurementMarkup::HandleAtWindowPoint(int x, int y) {
   return activeHandle_ = HitTest(q) ? 1000 : -1;
 }
 
-bool PlvMeasurementMarkup::HitTest(PointF q) {
-  // The cheap rejections first: most points of a page miss the box.
-  PlvBoundBox2D* box = Bounds();
-  if (!Bound() || !Visible() || !box) return false;
-  const float m = kMeasureBoundsMargin;
-  if (q.X < box->MinX() - m || q.X > box->MaxX() + m || q.Y < box->MinY() - m || q.Y > box->MaxY() + m) return false;
-  CPlover* control = LiveControl();
-  if (!control || control->PageList().Count() == 0 || !control->GetGraphics()) return false;
-  PointF inFrame = q;
-  if (labelInverseValid_) labelInverse_.TransformPoints(&inFrame);
-  const Gdiplus::RectF& r = labelRect_;
-  if (inFrame.X >= r.X && inFrame.X <= r.X + r.Width && inFrame.Y >= r.Y && inFrame.Y <= r.Y + r.Height &&
-      r.Width > 0) {
-    labelDrag_ = true;
-    RecordDragOffsets(q);
-    return true;
-  }
-  labelDrag_ = false;
-  Gdiplus::GraphicsPath path;
+const Gdiplus::GraphicsPath& PlvMeasurementMarkup::HitPath() {
+  const std::array<float, 16> key = {static_cast<float>(kind_),
+                                     d1_.X, d1_.Y, d2_.X, d2_.Y,
+                                     arrowsOutside_ ? 1.0f : 0.0f, arrowLength_,
+                                     result_.circle ? 1.0f : 0.0f, result_.centre.X, result_.centre.Y,
+                                     static_cast<float>(result_.radius),
+                                     height_, arcStart_, arcSweep_,
+                                     result_.intersection.X, result_.intersection.Y};
+  HitOutline& kept = hitOutline_;
+  // Compared bit for bit, so that the same inputs always find the same outline.
+  if (kept.built && std::memcmp(kept.key.data(), key.data(), sizeof key) == 0 && kept.points.size() == points_.size() &&
+      std::memcmp(kept.points.data(), points_.data(), points_.size() * sizeof(PointF)) == 0)
+    return kept.path;
+  Gdiplus::GraphicsPath& path = kept.path;
+  path = Gdiplus::GraphicsPath();
   const std::vector<PointF>& p = points_;
   if (TwoPointKind()) {
     PointF a = d1_, b = d2_;
@@ -652,7 +649,31 @@ bool PlvMeasurementMarkup::HitTest(PointF q) {
     path.AddPolygon(p.data(), static_cast<INT>(p.size()));
   }
   path.Flatten(kMeasureHitFlatness);
-  if (path.IsOutlineVisible(q.X, q.Y, pen_.GetWidth() * hitFactor_)) return true;
+  kept.key = key;
+  kept.points = points_;
+  kept.built = true;
+  return path;
+}
+
+bool PlvMeasurementMarkup::HitTest(PointF q) {
+  // The cheap rejections first: most points of a page miss the box.
+  PlvBoundBox2D* box = Bounds();
+  if (!Bound() || !Visible() || !box) return false;
+  const float m = kMeasureBoundsMargin;
+  if (q.X < box->MinX() - m || q.X > box->MaxX() + m || q.Y < box->MinY() - m || q.Y > box->MaxY() + m) return false;
+  CPlover* control = LiveControl();
+  if (!control || control->PageList().Count() == 0 || !control->GetGraphics()) return false;
+  PointF inFrame = q;
+  if (labelInverseValid_) labelInverse_.TransformPoint(inFrame);
+  const Gdiplus::RectF& r = labelRect_;
+  if (inFrame.X >= r.X && inFrame.X <= r.X + r.Width && inFrame.Y >= r.Y && inFrame.Y <= r.Y + r.Height &&
+      r.Width > 0) {
+    labelDrag_ = true;
+    RecordDragOffsets(q);
+    return true;
+  }
+  labelDrag_ = false;
+  if (HitPath().IsOutlineVisible(q.X, q.Y, pen_.GetWidth() * hitFactor_)) return true;
   const float t = Pixels(kMeasureTolerancePixels);
   const auto within = [&](PointF v) { return std::fabs(v.X - q.X) <= t && std::fabs(v.Y - q.Y) <= t; };
   if (within(start_) || within(end_)) return true;

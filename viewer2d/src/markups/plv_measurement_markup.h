@@ -18,6 +18,7 @@
 // _draw.cpp draws, hit-tests and bounds it).
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -137,6 +138,8 @@ class PlvMeasurementMarkup final
   std::u16string Label();
 
  private:
+  // The outline of the body for the hit test (hitOutline_).
+  const Gdiplus::GraphicsPath& HitPath();
   // ---- construction (plv_measurement_markup.cpp)
   bool TwoPointKind() const { return kind_ >= PlvMeasureDistance && kind_ <= PlvMeasureDistanceY; }
   // The snap test: the grid point while snapping is on.
@@ -239,6 +242,15 @@ class PlvMeasurementMarkup final
   bool boundsReady_ = false;
   std::vector<Gdiplus::PointF> points_;
   PlvMeasureResult result_;
+  // The flattened outline the body's hit test strokes, kept with what it
+  // was built from: it is built again only when that changes.
+  struct HitOutline {
+    std::array<float, 16> key{};
+    std::vector<Gdiplus::PointF> points;
+    bool built = false;
+    Gdiplus::GraphicsPath path;
+  };
+  HitOutline hitOutline_;
   // Label drag and its offsets (along or label x, label y, across or radial).
   bool labelDrag_ = false;
   float dragAlong_ = 0, dragLabelY_ = 0, dragAcross_ = 0;

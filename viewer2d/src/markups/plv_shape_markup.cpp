@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "platform/com/com_guard.h"
+#include "utility/vel_resource_dll.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
+#include "viewer2d/src/markups/plv_shape_artwork.h"
 #include "viewer2d/src/markups/plv_text_element.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plv_xml_text.h"
@@ -31,6 +33,12 @@ constexpr ShapeTypeName kShapeTypeNames[] = {
 };
 
 bool ShapeIsStamp(int type) { return type > 999; }
+bool ShapeIsBuiltInStamp(int type) { return type >= 1000 && type <= 1008; }
+
+// The shadow's colour of a target: its RGB at a fifth of its alpha.
+Gdiplus::Color ShapeShadowOf(Gdiplus::Color shadow, Gdiplus::Color target) {
+  return Gdiplus::Color(static_cast<BYTE>(target.GetAlpha() * 0.2), shadow.GetR(), shadow.GetG(), shadow.GetB());
+}
 
 VARIANT_BOOL ShapeBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
@@ -50,6 +58,10 @@ PlvShapeMarkup::PlvShapeMarkup() {
   format_.SetLineAlignment(Gdiplus::StringAlignmentCenter);
 }
 
+PlvShapeMarkup::~PlvShapeMarkup() {
+  if (holdsArtwork_) PlvShapeArtwork::Release();
+}
+
 // ---- IPlvShapeMarkup
 
 HRESULT PlvShapeMarkup::get_ID(LONG* id) {
@@ -65,6 +77,7 @@ HRESULT PlvShapeMarkup::get_text(BSTR* text) {
 }
 
 HRESULT PlvShapeMarkup::put_type(int type) {
+  if (type != type_) ForgetStamp();
   type_ = type;
   Touch();
   return S_OK;
@@ -114,6 +127,7 @@ HRESULT PlvShapeMarkup::get_BorderColor(LONG* color) {
 
 HRESULT PlvShapeMarkup::put_BorderColor(LONG color) {
   borderPen_.SetColor(Gdiplus::Color(PlvArgbOfColorref(static_cast<uint32_t>(color))));
+  borderRemap_.newColor = borderPen_.GetColor();
   Touch();
   return S_OK;
 }
@@ -138,6 +152,8 @@ HRESULT PlvShapeMarkup::get_BorderTransparency(float* transparency) {
 
 HRESULT PlvShapeMarkup::put_BorderTransparency(float transparency) {
   borderPen_.SetColor(ShapeWithAlpha(borderPen_.GetColor(), PlvAlphaOfTransparency(transparency)));
+  borderRemap_.newColor = borderPen_.GetColor();
+  borderShadowRemap_.newColor = ShapeShadowOf(borderShadowRemap_.newColor, borderPen_.GetColor());
   Touch();
   return S_OK;
 }
@@ -151,6 +167,7 @@ HRESULT PlvShapeMarkup::get_BackgroundColor(LONG* color) {
 HRESULT PlvShapeMarkup::put_BackgroundColor(LONG color) {
   const Gdiplus::Color rgb(PlvArgbOfColorref(static_cast<uint32_t>(color)));
   background_.SetColor(ShapeWithAlpha(rgb, background_.GetColor().GetAlpha()));
+  backgroundRemap_.newColor = background_.GetColor();
   Touch();
   return S_OK;
 }
@@ -175,6 +192,8 @@ HRESULT PlvShapeMarkup::get_BackgroundTransparency(float* transparency) {
 
 HRESULT PlvShapeMarkup::put_BackgroundTransparency(float transparency) {
   background_.SetColor(ShapeWithAlpha(background_.GetColor(), PlvAlphaOfTransparency(transparency)));
+  backgroundRemap_.newColor = background_.GetColor();
+  backgroundShadowRemap_.newColor = ShapeShadowOf(backgroundShadowRemap_.newColor, background_.GetColor());
   Touch();
   return S_OK;
 }
@@ -246,6 +265,7 @@ HRESULT PlvShapeMarkup::GetFont(BSTR* face, LONG* size, LONG* style) {
 }
 
 HRESULT PlvShapeMarkup::SetLangID(short langID) {
+  if (langID != language_) ForgetStamp();
   language_ = langID;
   return S_OK;
 }
@@ -267,6 +287,10 @@ HRESULT PlvShapeMarkup::put_Visible(VARIANT_BOOL visible) {
 // ---- creation and editing
 
 void PlvShapeMarkup::AfterInit() {
+  if (!holdsArtwork_) {
+    PlvShapeArtwork::Acquire();
+    holdsArtwork_ = true;
+  }
   if (font_) return;
   CPlover* control = LiveControl();
   const Gdiplus::Font* defaults = control ? control->Options().markupFont.get() : nullptr;
@@ -454,9 +478,45 @@ void PlvShapeMarkup::DrawFigure(Gdiplus::Graphics* g, const Gdiplus::RectF& r, b
       g->DrawClosedCurve(&borderPen_, pts, 8);
       return;
     }
+    case 100:
+    case 101:
+    case 102:
+      if (shadows) DrawArtwork(g, {x + o, y + o, w, h}, true);
+      if (!drawingMode) DrawArtwork(g, r, false);
+      return;
     default:
+      if (ShapeIsBuiltInStamp(type_) && !drawingMode) DrawStamp(g, r);
       return;
   }
+}
+
+void PlvShapeMarkup::DrawArtwork(Gdiplus::Graphics* g, const Gdiplus::RectF& r, bool shadow) {
+  const Gdiplus::ColorMap& area = shadow ? backgroundShadowRemap_ : backgroundRemap_;
+  const Gdiplus::ColorMap& line = shadow ? borderShadowRemap_ : borderRemap_;
+  const Gdiplus::Color hidden(0x00000000u);
+  const Gdiplus::ColorMap table[2] = {{area.oldColor, backgroundVisible_ ? area.newColor : hidden},
+                                      {line.oldColor, borderVisible_ ? line.newColor : hidden}};
+  Gdiplus::ImageAttributes remap;
+  remap.SetRemapTable(2, table);
+  PlvShapeArtwork::Draw(type_, g, r, &remap);
+}
+
+void PlvShapeMarkup::ForgetStamp() {
+  stamp_.reset();
+  stampLoaded_ = false;
+}
+
+void PlvShapeMarkup::DrawStamp(Gdiplus::Graphics* g, const Gdiplus::RectF& r) {
+  if (!stampLoaded_) {
+    stampLoaded_ = true;
+    // A language of its own: that language's stamps module, when it has the
+    // stamp; else, as for English, the module's own picture.
+    if (language_ != 0 && language_ != kBuiltInLanguage)
+      if (HMODULE stamps = VelLoadResourceDll(static_cast<LANGID>(language_), u"PlvStamps.dll"))
+        stamp_ = PlvLoadResourceMetafile(stamps, PlvArtworkResource(type_));
+  }
+  if (stamp_) PlvDrawPicture(g, *stamp_, r, nullptr);
+  else PlvShapeArtwork::Draw(type_, g, r);
 }
 
 void PlvShapeMarkup::DrawShapeText(Gdiplus::Graphics* g, const Gdiplus::RectF& r) {
@@ -560,6 +620,7 @@ void PlvShapeMarkup::WriteKindXml(VelXmlSerializer& out) {
 
 bool PlvShapeMarkup::ReadKindXml(IKsXmlNode* element, IPlvContext*) {
   const std::u16string stype = ShapeAttribute(element, u"STYPE");
+  ForgetStamp();
   for (const ShapeTypeName& t : kShapeTypeNames)
     if (stype == t.name) type_ = t.type;
   if (ShapeIsStamp(type_)) {
@@ -594,6 +655,9 @@ bool PlvShapeMarkup::ReadKindXml(IKsXmlNode* element, IPlvContext*) {
   second_ = read[1];
   firstSet_ = secondSet_ = true;
   state_ = 10;
+  backgroundRemap_.newColor = background_.GetColor();
+  backgroundShadowRemap_.newColor = ShapeShadowOf(backgroundShadowRemap_.newColor, background_.GetColor());
+  borderRemap_.newColor = borderPen_.GetColor();
   UpdateBounds();
   return true;
 }

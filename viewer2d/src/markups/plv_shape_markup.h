@@ -12,6 +12,14 @@
 //   shape->put_type(1);
 //   shape->OnLMouseDown(x0, y0, &c);  shape->OnLMouseUp(x1, y1, &c);
 //
+// The cloud and the callouts are the module's pictures (plv_shape_artwork.h)
+// with their red areas drawn in the background colour and their black lines
+// in the border colour (each left out when hidden); the stamps are pictures
+// drawn as they are, from the stamps module of the markup's language when
+// it has one ("PlvStamps.dll", utility/vel_resource_dll.h), else the
+// module's own. A stamp loads its picture when first drawn and again after
+// its type or language changes.
+//
 // States: -1 created, 0 waiting for the first corner, 1 the first corner
 // placed, 10 complete, 12 dragging a box handle, 13 moving.
 #pragma once
@@ -20,6 +28,8 @@
 #include <string>
 
 #include "platform/com/comobject.h"
+#include "platform/gdiplus/image_attributes.h"
+#include "platform/gdiplus/metafile.h"
 #include "platform/gdiplus/text.h"
 #include "viewer2d/iplv_shape_markup.h"
 #include "viewer2d/src/markups/plv_box_markup.h"
@@ -32,8 +42,12 @@ class PlvShapeMarkup final : public ks::ComObject<PlvShapeMarkup, IPlvShapeMarku
   static constexpr uint32_t kInitialBackground = 0xA02022FFu;
   static constexpr uint32_t kInitialText = 0xFFFF2200u;
   static constexpr short kBuiltInLanguage = 1033;
+  // The colours of the artwork that take the background and the border.
+  static constexpr uint32_t kArtworkArea = 0xFFFF0000u;
+  static constexpr uint32_t kArtworkLine = 0xFF000000u;
 
   PlvShapeMarkup();
+  ~PlvShapeMarkup() override;
 
   // IDispatch: the shape's own table of names (plv_shape_dispatch.cpp).
   HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override;
@@ -110,6 +124,14 @@ class PlvShapeMarkup final : public ks::ComObject<PlvShapeMarkup, IPlvShapeMarku
   const Gdiplus::Font* TextFont() const { return font_.get(); }
   const Gdiplus::Pen& BorderPen() const { return borderPen_; }
   const Gdiplus::SolidBrush& Background() const { return background_; }
+  // What red and black become in the artwork: the background, the border,
+  // the background's shadow and the border's shadow.
+  Gdiplus::ARGB BackgroundTarget() const { return backgroundRemap_.newColor.GetValue(); }
+  Gdiplus::ARGB BorderTarget() const { return borderRemap_.newColor.GetValue(); }
+  Gdiplus::ARGB BackgroundShadowTarget() const { return backgroundShadowRemap_.newColor.GetValue(); }
+  Gdiplus::ARGB BorderShadowTarget() const { return borderShadowRemap_.newColor.GetValue(); }
+  // Whether the stamp drawn last came from the language's stamps module.
+  bool HasOwnStamp() const { return stamp_ != nullptr; }
 
  private:
   bool Near(Gdiplus::PointF a, Gdiplus::PointF b) const;
@@ -119,6 +141,11 @@ class PlvShapeMarkup final : public ks::ComObject<PlvShapeMarkup, IPlvShapeMarku
   Gdiplus::RectF ShapeRectangle();
   void DrawFigure(Gdiplus::Graphics* g, const Gdiplus::RectF& r, bool shadows, bool drawingMode);
   void DrawShapeText(Gdiplus::Graphics* g, const Gdiplus::RectF& r);
+  // The cloud's or a callout's picture recoloured, for the shape or its shadow.
+  void DrawArtwork(Gdiplus::Graphics* g, const Gdiplus::RectF& r, bool shadow);
+  void DrawStamp(Gdiplus::Graphics* g, const Gdiplus::RectF& r);
+  // The next stamp drawing loads its picture again.
+  void ForgetStamp();
   void Shift(float dx, float dy);
 
   Gdiplus::PointF first_{0, 0}, second_{0, 0};
@@ -139,6 +166,15 @@ class PlvShapeMarkup final : public ks::ComObject<PlvShapeMarkup, IPlvShapeMarku
   Gdiplus::SolidBrush background_{Gdiplus::Color(kInitialBackground)};
   bool borderVisible_ = true;
   bool backgroundVisible_ = true;
+  Gdiplus::ColorMap backgroundRemap_{Gdiplus::Color(kArtworkArea), Gdiplus::Color(kInitialBackground)};
+  Gdiplus::ColorMap borderRemap_{Gdiplus::Color(kArtworkLine), Gdiplus::Color(kInitialBorder)};
+  Gdiplus::ColorMap backgroundShadowRemap_{Gdiplus::Color(kArtworkArea), shadowBrush_.GetColor()};
+  Gdiplus::ColorMap borderShadowRemap_{Gdiplus::Color(kArtworkLine), shadowPen_.GetColor()};
+  // The stamp's picture from the language's stamps module; none when the
+  // module's own is drawn.
+  std::unique_ptr<Gdiplus::Metafile> stamp_;
+  bool stampLoaded_ = false;
+  bool holdsArtwork_ = false;
 };
 
 }  // namespace plover
