@@ -42,6 +42,7 @@ std::unique_ptr<Gdiplus::Bitmap> ClearedMap(std::unique_ptr<Gdiplus::Bitmap> pre
         std::memset(static_cast<uint8_t*>(rows.Scan0) + static_cast<size_t>(row) * rows.Stride, 0,
                     static_cast<size_t>(w) * 4);
       previous->UnlockBits(&rows);
+      previous->GetLastStatus();  // a failure kept from before is not the new map's
       return previous;
     }
   }
