@@ -695,6 +695,20 @@ TEST_F(PlvFastMapTest, TheMapIsDrawnWhenFineEnoughOrWhileMovingAndSlow) {
   control_->Camera().transition = false;
 }
 
+TEST_F(PlvFastMapTest, ARemadeMapHoldsNothingOfThePreviousOne) {
+  ks::ComPtr<PlvDrawing> painted = Mapped();
+  ASSERT_EQ(painted->CreateFastMap(), S_OK);
+  ks::ComPtr<PlvDrawing> fresh = OnPage("lines.emf");
+  fresh->Move(0, 0);
+  fresh->Resize(400, 300);
+  fresh->RotateAngle(-fresh->Angle());
+  ASSERT_EQ(fresh->CreateFastMap(), S_OK);
+  ASSERT_NE(painted->FastMap(), nullptr);
+  ASSERT_NE(fresh->FastMap(), nullptr);
+  EXPECT_EQ(painted->FastMap()->GetHorizontalResolution(), 100);
+  EXPECT_TRUE(painted->FastMap()->Pixels() == fresh->FastMap()->Pixels());
+}
+
 TEST_F(PlvFastMapTest, RenderMakesTheMapOfAVectorDrawingOnceRefreshThaws) {
   ks::ComPtr<PlvDrawing> raster = OnPage();
   Draw(raster.Get(), 0, 0);

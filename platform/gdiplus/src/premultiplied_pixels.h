@@ -32,6 +32,18 @@ inline bool CopyWholeAlphaRow(const uint32_t* in, uint32_t* out, int n, uint32_t
   return partial != 0;
 }
 
+// CopyWholeAlphaRow over a row a short span at a time, calling
+// fix(from, to) for each span that holds partial alpha: a thin stroke
+// crosses most rows of a drawing, and only its spans need the arithmetic.
+template <class Fix>
+inline void CopyRowBySpans(const uint32_t* in, uint32_t* out, int n, uint32_t mask, Fix fix) {
+  constexpr int kSpan = 32;
+  for (int from = 0; from < n; from += kSpan) {
+    const int count = std::min(kSpan, n - from);
+    if (CopyWholeAlphaRow(in + from, out + from, count, mask)) fix(from, from + count);
+  }
+}
+
 // Writes w x h straight-alpha pixels (row after row) into the ARGB32 surface
 // of that size.
 inline void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>& pixels, int w, int h) {
@@ -41,14 +53,15 @@ inline void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>
   for (int row = 0; row < h; ++row) {
     auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
     const ARGB* in = pixels.data() + static_cast<size_t>(row) * w;
-    if (!CopyWholeAlphaRow(in, out, w, 0)) continue;
-    for (int column = 0; column < w; ++column) {
-      const ARGB p = in[column];
-      const uint32_t a = p >> 24;
-      if (a == 0xFF || a == 0) continue;
-      auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
-      out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
-    }
+    CopyRowBySpans(in, out, w, 0, [in, out](int from, int to) {
+      for (int column = from; column < to; ++column) {
+        const ARGB p = in[column];
+        const uint32_t a = p >> 24;
+        if (a == 0xFF || a == 0) continue;
+        auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+        out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+      }
+    });
   }
   cairo_surface_mark_dirty(surface);
 }
@@ -69,14 +82,15 @@ inline void ReadStraight(cairo_surface_t* surface, Bitmap& target, bool keepAlph
     auto* out = reinterpret_cast<ARGB*>(static_cast<uint8_t*>(rows.Scan0) + static_cast<size_t>(row) * rows.Stride);
     // Opaque pixels are the same premultiplied or not, clear ones have no
     // colour.
-    if (!CopyWholeAlphaRow(in, out, w, mask)) continue;
-    for (int column = 0; column < w; ++column) {
-      const uint32_t p = in[column], a = p >> 24;
-      if (a == 0xFF || a == 0) continue;
-      auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-      out[column] = ((keepAlpha ? a : 0xFF) << 24) | (straight((p >> 16) & 0xFF) << 16) |
-                    (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
-    }
+    CopyRowBySpans(in, out, w, mask, [in, out, keepAlpha](int from, int to) {
+      for (int column = from; column < to; ++column) {
+        const uint32_t p = in[column], a = p >> 24;
+        if (a == 0xFF || a == 0) continue;
+        auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
+        out[column] = ((keepAlpha ? a : 0xFF) << 24) | (straight((p >> 16) & 0xFF) << 16) |
+                      (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+      }
+    });
   }
   target.UnlockBits(&rows);
 }

@@ -1,6 +1,7 @@
 // PlvDrawing's fast map: a bitmap of its layers drawn once, at most the
 // page's share of the pixel budget, for frames that must be quick.
 #include <cmath>
+#include <cstring>
 
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/graphics.h"
@@ -26,13 +27,40 @@ HRESULT PlvDrawing::NeedFastMap(VARIANT_BOOL* res) {
   return S_OK;
 }
 
+namespace {
+
+// A bitmap of w x h transparent pixels, as a new 32-bit ARGB bitmap is:
+// the previous map cleared when it has that size (a map is remade often
+// and is megabytes large; a new one costs a page fault for every page of
+// it), else a new one.
+std::unique_ptr<Gdiplus::Bitmap> ClearedMap(std::unique_ptr<Gdiplus::Bitmap> previous, int w, int h) {
+  if (previous && previous->GetWidth() == UINT(w) && previous->GetHeight() == UINT(h) &&
+      previous->GetPixelFormat() == PixelFormat32bppARGB) {
+    Gdiplus::BitmapData rows{};
+    if (previous->LockBits(nullptr, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &rows) == Gdiplus::Ok) {
+      for (int row = 0; row < h; ++row)
+        std::memset(static_cast<uint8_t*>(rows.Scan0) + static_cast<size_t>(row) * rows.Stride, 0,
+                    static_cast<size_t>(w) * 4);
+      previous->UnlockBits(&rows);
+      previous->GetLastStatus();  // a failure kept from before is not the new map's
+      return previous;
+    }
+  }
+  previous.reset();  // freed before the new one is made: at most one map's memory at a time
+  return std::make_unique<Gdiplus::Bitmap>(w, h, PixelFormat32bppARGB);
+}
+
+}  // namespace
+
 HRESULT PlvDrawing::CreateFastMap() {
   needsFastMap_ = true;
   CPlover* control = LiveControl();
   if (!control || control->Frozen() || IsOneBitmapLayer()) return S_OK;
   ComputeBox();
   const float w = box_->MaxX() - box_->MinX(), h = box_->MaxY() - box_->MinY();
-  fastMap_.reset();
+  // The previous map's pixels may serve again (below); it is no longer the
+  // drawing's either way.
+  std::unique_ptr<Gdiplus::Bitmap> previous = std::move(fastMap_);
   // Made, or found impossible, once: Render does not retry every frame.
   needsFastMap_ = false;
   // The longer side takes the resolution, so the map stays within the
@@ -47,7 +75,7 @@ HRESULT PlvDrawing::CreateFastMap() {
   const int pw = static_cast<int>(w >= h ? r : r * w / h);
   const int ph = static_cast<int>(w >= h ? r * h / w : r);
   if (pw < 1 || ph < 1) return S_OK;
-  auto map = std::make_unique<Gdiplus::Bitmap>(pw, ph, PixelFormat32bppARGB);
+  std::unique_ptr<Gdiplus::Bitmap> map = ClearedMap(std::move(previous), pw, ph);
   {
     Gdiplus::Graphics g(map.get());
     g.ScaleTransform(static_cast<float>(pw) / w, static_cast<float>(ph) / h);
