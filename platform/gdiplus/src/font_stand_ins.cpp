@@ -24,7 +24,7 @@ constexpr CodeSign kSymbolSigns[] = {
 constexpr CodeSign kGdtSigns[] = {
     {u'a', u'\u23E4'}, {u'b', u'\u23E5'}, {u'd', u'\u25CB'}, {u'e', u'\u232D'}, {u'f', u'\u24BB'},
     {u'g', u'\u2312'}, {u'h', u'\u2313'}, {u'i', u'\u2220'}, {u'j', u'\u22A5'}, {u'k', u'\u2225'},
-    {u'l', u'\u24C1'}, {u'm', u'\u24C2'}, {u'o', u'\u25CE'}, {u'p', u'\u24C5'}, {u'q', u'\u232F'},
+    {u'l', u'\u24C1'}, {u'm', u'\u24C2'}, {u'n', u'\u2316'}, {u'o', u'\u25CE'}, {u'p', u'\u24C5'}, {u'q', u'\u232F'},
     {u's', u'\u24C8'}, {u't', u'\u24C9'}, {u'u', u'\u2197'}, {u'v', u'\u2330'}, {u'w', u'\u2300'},
     {u'E', u'\u24BA'}, {u'^', u'\u21A7'}, {u'$', u'\u2334'}, {u'%', u'\u2335'}, {u'/', u'\u00B0'},
     {u',', u'\u00B1'}, {u'_', u'\u2316'}, {u')', u'\u2192'}, {u'#', u'\u2333'}, {u'@', u'\u2332'},
@@ -48,7 +48,7 @@ constexpr std::array<FontStandIn, 7> kStandIns{{
     {u"Symbol", u"DejaVu Sans", SymbolSign},
     {u"P22 GDT", u"Symbola", GdtSign},
     {u"P22 GDT No Frames", u"Symbola", GdtSign},
-    {u"P22 GDT Frames", u"", nullptr},
+    {u"P22 GDT Frames", u"Symbola", GdtSign, true},
 }};
 
 }  // namespace
@@ -68,6 +68,11 @@ std::u16string_view FontStandInFamily(size_t index) {
 std::u16string FaceForFamily(std::u16string_view family) {
   const FontStandIn* standIn = FindFontStandIn(family);
   return std::u16string(standIn ? standIn->face : family);
+}
+
+bool IsFramedFamily(std::u16string_view family) {
+  const FontStandIn* standIn = FindFontStandIn(family);
+  return standIn && standIn->framed;
 }
 
 std::u16string TextForFamily(std::u16string_view family, std::u16string_view text) {
