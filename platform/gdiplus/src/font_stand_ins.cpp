@@ -51,12 +51,20 @@ constexpr std::array<FontStandIn, 7> kStandIns{{
     {u"P22 GDT Frames", u"Symbola", GdtSign, true},
 }};
 
+// Names compared without regard to case, without copying them: every
+// string drawn asks.
+bool SameFamily(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && ks::WToLower(a.substr(i, 1)) != ks::WToLower(b.substr(i, 1))) return false;
+  return true;
+}
+
 }  // namespace
 
 const FontStandIn* FindFontStandIn(std::u16string_view family) {
-  const std::u16string key = ks::WToLower(family);
   for (const FontStandIn& standIn : kStandIns)
-    if (ks::WToLower(standIn.family) == key) return &standIn;
+    if (SameFamily(standIn.family, family)) return &standIn;
   return nullptr;
 }
 
