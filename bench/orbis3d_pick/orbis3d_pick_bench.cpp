@@ -13,7 +13,8 @@
 //                         its hit test and highlight. Goal: at most 0.1.
 //   BM_ClickPick/parts    "Parts": a click (press and release) with the
 //                         pick and the paint that follows; recorded.
-// Counters: p50_ms and p99_ms of the run, frame_ratio the p99 over
+// Counters: p50_ms and p99_ms of the run, hits the moves whose feedback
+// shows something (a point, an edge, a hot handle), frame_ratio the p99 over
 // BM_Frame's median (wall time: the off-screen GL renders on threads of its
 // own, so a busy machine shows in it). qvm-dump is taken from this program's
 // folder; the registry from KESTRANE_REGISTRY_ROOT, else
@@ -196,23 +197,28 @@ void BM_Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_Frame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The moves of one run, each timed; the first move of the run is its own.
-void TimeMoves(benchmark::State& state, PickSession& s) {
+// The moves of one run, each timed; counter hits: the moves after which
+// `shown` tells that the feedback shows something.
+template <class Shown>
+void TimeMoves(benchmark::State& state, PickSession& s, const Shown& shown) {
   std::vector<double> times;
-  int step = 0;
+  int step = 0, hits = 0;
   for (auto _ : state) {
     const double t = s.Move(Spread(step++));
     times.push_back(t);
     state.SetIterationTime(t);
+    hits += shown() ? 1 : 0;
   }
   Report(state, times);
+  state.counters["hits"] = hits;
 }
 
 void BM_HoverPick(benchmark::State& state, const char16_t* type) {
   PickSession& s = ThePickSession();
   if (!Ready(state, s)) return;
   s.SetPicking(type);
-  TimeMoves(state, s);
+  const orbis3d::OrbisPickState& pick = s.control->PickState();
+  TimeMoves(state, s, [&] { return pick.hoverShown || !pick.highlight.empty(); });
   s.ClearPicking();
 }
 BENCHMARK_CAPTURE(BM_HoverPick, points, u"Points")->Iterations(kMoves)->UseManualTime()->Unit(benchmark::kMillisecond);
@@ -231,7 +237,7 @@ void BM_HoverWidget(benchmark::State& state) {
     return;
   }
   s.Paint();
-  TimeMoves(state, s);
+  TimeMoves(state, s, [&] { return s.control->SectionWidget()->IsHot(); });
   s.control->SceneEnableXSectionHandler(VARIANT_FALSE);
   s.control->SceneEnableXSection(VARIANT_FALSE);
   s.Paint();
