@@ -8,7 +8,8 @@
 //   "Monospac821 BT (TrueType)"             -> DejaVu Sans Mono
 //   "Symbol"                                -> DejaVu Sans, W Ω, m μ, 0xC6 ∅ ...
 //   "P22 GDT", "P22 GDT No Frames"          -> Symbola, b ⏥, k ∥, m Ⓜ, w ⌀ ...
-//   "P22 GDT Frames"                        -> none: the family cannot be made
+//   "P22 GDT Frames"                        -> Symbola's signs boxed in frames
+//                                              drawn with them (gdt_frames.h)
 //
 // Names compare without regard to case, as GDI+ family names do.
 #pragma once
@@ -24,6 +25,7 @@ struct FontStandIn {
   std::u16string_view family;  // as documents name it
   std::u16string_view face;    // the installed face drawing it; empty: none
   char16_t (*map)(char16_t);   // its codes to Unicode; null: text as it is
+  bool framed = false;         // its runs are laid out by LayOutFramedLine
 };
 
 // The stand-in of a family, or null when the family is looked up as named.
@@ -33,6 +35,8 @@ KS_PLATFORM_API std::u16string_view FontStandInFamily(size_t index);
 KS_PLATFORM_API size_t FontStandInCount();
 // The face that draws a family: the stand-in's face, else the family.
 KS_PLATFORM_API std::u16string FaceForFamily(std::u16string_view family);
+// Whether the family's runs are framed (see gdt_frames.h).
+KS_PLATFORM_API bool IsFramedFamily(std::u16string_view family);
 // The text as the face drawing the family shows it.
 KS_PLATFORM_API std::u16string TextForFamily(std::u16string_view family, std::u16string_view text);
 

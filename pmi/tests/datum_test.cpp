@@ -111,6 +111,22 @@ TEST_F(DatumPictures, TheTargetsCircleAndLineStayInsideItsBox) {
   EXPECT_GT(DatumInk(*labelled->FirstCell()), DatumInk(cell)) << "the texts above and below";
 }
 
+TEST_F(DatumPictures, TheReferenceIsABoxedLetter) {
+  auto datum = MakeDatum(ReferenceDatum, {u"A"});
+  LayOutAtOrigin(*datum);
+  const pmi::KS_AnnotationLabel& cell = *datum->FirstCell();
+  EXPECT_EQ(pmi_test::InkedColumnRuns(cell, 29), 2) << "the box's walls";
+  int left = -1, right = -1;
+  for (int x = 0; x < cell.ImageWidth(); ++x)
+    if (InkAt(cell, x, 15)) (left < 0 ? left : right) = x;
+  ASSERT_GT(right, left + 20);
+  int inside = 0;
+  for (int y = 4; y < 27; ++y)
+    for (int x = left + 4; x < right - 3; ++x) inside += InkAt(cell, x, y);
+  EXPECT_GT(inside, 40) << "the letter inside";
+  EXPECT_TRUE(InkAt(cell, (left + right) / 2, 0) && InkAt(cell, (left + right) / 2, 30)) << "top and bottom rules";
+}
+
 TEST_F(DatumKinds, XmlContentReadsBackAndUnknownNamesGiveNone) {
   auto datum = MakeDatum(TargetDatum, {u"10"}, {u"A1"}, TargetDiameter);
   ks::ComPtr<IDispatch> fragment;

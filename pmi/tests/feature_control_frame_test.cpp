@@ -181,6 +181,22 @@ int LastInkRow(const pmi::KS_AnnotationLabel& cell) {
   return -1;
 }
 
+TEST_F(FeatureControlFrameDrawing, ThePositionRowIsOneFrameOfThreeCompartments) {
+  Frame frame = PositionFrame();
+  ASSERT_EQ(frame->InitializeRendering({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, PMIAlignLeft, PMIAlignTop), S_OK);
+  ASSERT_EQ(frame->CellCount(), 1);
+  EXPECT_EQ(pmi_test::InkedColumnRuns(*frame->FirstCell(), 29), 4) << "open, after the sign, before the datum, close";
+  // Rows a row height apart meet: their openings make one wall.
+  Frame two = PositionFrame();
+  int row = 0;
+  two->AddRow(&row);
+  two->put_type(row, FCFFlatness);
+  two->put_Value(row, MakeText({u"0.1"}).Get());
+  ASSERT_EQ(two->InitializeRendering({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, PMIAlignLeft, PMIAlignTop), S_OK);
+  EXPECT_EQ(pmi_test::InkedColumnRuns(*two->FirstCell(), 60), 1) << "the rows' common opening";
+  EXPECT_GE(pmi_test::InkedColumnRuns(*two->FirstCell(), 29), 6) << "each row its own compartments";
+}
+
 TEST_F(FeatureControlFrameDrawing, RowsDrawAndTextsAboveAndBelowAddHeight) {
   Frame plain = PositionFrame();
   ASSERT_EQ(plain->InitializeRendering({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, PMIAlignLeft, PMIAlignTop), S_OK);

@@ -46,4 +46,18 @@ inline void LayOut(pmi::KS_Note& note, FrameAlignment h = PMIAlignLeft, FrameAli
   ASSERT_EQ(note.InitializeRendering(position, {1, 0, 0}, {0, 1, 0}, h, v), S_OK);
 }
 
+// Runs of neighbouring columns of a cell inked (red byte not 0) over at
+// least `rows` rows: the full-height walls of framed pictures.
+inline int InkedColumnRuns(const pmi::KS_AnnotationLabel& cell, int rows) {
+  int runs = 0;
+  bool inRun = false;
+  for (int x = 0; x < cell.ImageWidth(); ++x) {
+    int ink = 0;
+    for (int y = 0; y < cell.ImageHeight(); ++y) ink += cell.Pixels()[(size_t(y) * cell.ImageWidth() + x) * 4] != 0;
+    runs += ink >= rows && !inRun;
+    inRun = ink >= rows;
+  }
+  return runs;
+}
+
 }  // namespace pmi_test

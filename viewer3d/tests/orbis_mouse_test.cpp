@@ -257,6 +257,45 @@ TEST_F(OrbisMouse, HoveringTheMenuButtonZoneShowsTheButtonUntilThePointerLeaves)
   EXPECT_TRUE(shown()) << "editing has ended";
 }
 
+// The markup graph's own screen note: the pointer over it hovers it, and a
+// press and a move on it hand it to the mouse for editing while the camera
+// stays.
+TEST_F(OrbisMouse, AScreenNoteIsHoveredAndDraggedThroughTheMarkupGraph) {
+  Orbis* control = StartInput();
+  ASSERT_TRUE(control->CreateMarkupGraph());
+  ks::ComPtr<IUnknown> note;
+  ASSERT_EQ(control->SceneCreateMarkupXML(ks::Bstr(u"<ks:MARKUP xmlns:ks=\"u\" TYPE=\"note2d\">"
+                                                   u"<ks:POSITION>0.5 0.2</ks:POSITION>"
+                                                   u"<ks:TEXT>Hover over this note</ks:TEXT></ks:MARKUP>"),
+                                          note.Put()),
+            S_OK);
+  ASSERT_TRUE(note);
+  ASSERT_EQ(control->SceneInsertMarkup(note.Get()), S_OK);
+  events.events.clear();  // MarkupComplete's argument: the note, which holds the control
+  RedrawWindow(window_, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);  // the note's label takes its place
+  std::vector<POINT> over;
+  for (int y = 4; y < 300; y += 8)
+    for (int x = 4; x < 400; x += 8) {
+      Mouse(WM_MOUSEMOVE, x, y);
+      if (control->Input().markupHovered) over.push_back(POINT{x, y});
+    }
+  ASSERT_FALSE(over.empty()) << "the note is under the pointer somewhere";
+  EXPECT_LT(over.size(), 400u) << "and only there";
+  Mouse(WM_MOUSEMOVE, 2, 2);
+  EXPECT_FALSE(control->Input().markupHovered);
+  EXPECT_FALSE(control->MarkupEditedByMouse());
+
+  const POINT at = over[over.size() / 2];
+  ks::ui::ResetInputState();
+  Mouse(WM_MOUSEMOVE, at.x, at.y);
+  ASSERT_TRUE(control->Input().markupHovered);
+  Mouse(WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+  Mouse(WM_MOUSEMOVE, at.x + 1, at.y, MK_LBUTTON);
+  EXPECT_TRUE(control->MarkupEditedByMouse()) << "the pressed note follows the mouse";
+  EXPECT_FALSE(control->Input().navigation.Moved()) << "the camera stays";
+  Mouse(WM_LBUTTONUP, at.x + 1, at.y);
+}
+
 TEST_F(OrbisMouse, WithASectionOnAnAltPressDragsThePlaneNotTheCamera) {
   Orbis* control = StartInput();
   control->SceneLink()->SetCrossSectionEnabled(true);

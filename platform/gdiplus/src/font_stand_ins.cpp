@@ -24,7 +24,7 @@ constexpr CodeSign kSymbolSigns[] = {
 constexpr CodeSign kGdtSigns[] = {
     {u'a', u'\u23E4'}, {u'b', u'\u23E5'}, {u'd', u'\u25CB'}, {u'e', u'\u232D'}, {u'f', u'\u24BB'},
     {u'g', u'\u2312'}, {u'h', u'\u2313'}, {u'i', u'\u2220'}, {u'j', u'\u22A5'}, {u'k', u'\u2225'},
-    {u'l', u'\u24C1'}, {u'm', u'\u24C2'}, {u'o', u'\u25CE'}, {u'p', u'\u24C5'}, {u'q', u'\u232F'},
+    {u'l', u'\u24C1'}, {u'm', u'\u24C2'}, {u'n', u'\u2316'}, {u'o', u'\u25CE'}, {u'p', u'\u24C5'}, {u'q', u'\u232F'},
     {u's', u'\u24C8'}, {u't', u'\u24C9'}, {u'u', u'\u2197'}, {u'v', u'\u2330'}, {u'w', u'\u2300'},
     {u'E', u'\u24BA'}, {u'^', u'\u21A7'}, {u'$', u'\u2334'}, {u'%', u'\u2335'}, {u'/', u'\u00B0'},
     {u',', u'\u00B1'}, {u'_', u'\u2316'}, {u')', u'\u2192'}, {u'#', u'\u2333'}, {u'@', u'\u2332'},
@@ -48,15 +48,23 @@ constexpr std::array<FontStandIn, 7> kStandIns{{
     {u"Symbol", u"DejaVu Sans", SymbolSign},
     {u"P22 GDT", u"Symbola", GdtSign},
     {u"P22 GDT No Frames", u"Symbola", GdtSign},
-    {u"P22 GDT Frames", u"", nullptr},
+    {u"P22 GDT Frames", u"Symbola", GdtSign, true},
 }};
+
+// Names compared without regard to case, without copying them: every
+// string drawn asks.
+bool SameFamily(std::u16string_view a, std::u16string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i] != b[i] && ks::WToLower(a.substr(i, 1)) != ks::WToLower(b.substr(i, 1))) return false;
+  return true;
+}
 
 }  // namespace
 
 const FontStandIn* FindFontStandIn(std::u16string_view family) {
-  const std::u16string key = ks::WToLower(family);
   for (const FontStandIn& standIn : kStandIns)
-    if (ks::WToLower(standIn.family) == key) return &standIn;
+    if (SameFamily(standIn.family, family)) return &standIn;
   return nullptr;
 }
 
@@ -68,6 +76,11 @@ std::u16string_view FontStandInFamily(size_t index) {
 std::u16string FaceForFamily(std::u16string_view family) {
   const FontStandIn* standIn = FindFontStandIn(family);
   return std::u16string(standIn ? standIn->face : family);
+}
+
+bool IsFramedFamily(std::u16string_view family) {
+  const FontStandIn* standIn = FindFontStandIn(family);
+  return standIn && standIn->framed;
 }
 
 std::u16string TextForFamily(std::u16string_view family, std::u16string_view text) {

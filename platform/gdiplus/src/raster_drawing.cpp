@@ -17,6 +17,7 @@
 #include "platform/gdiplus/font_stand_ins.h"
 #include "platform/gdi/vector_text.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/src/framed_text.h"
 
 namespace Gdiplus {
 namespace raster_detail {
@@ -296,13 +297,17 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   std::string error;
   std::shared_ptr<const ks::gdi::FontFace> face = ks::gdi::FontFace::Shared(lf, &error);
   if (!face) return Fail(FontFamilyNotFound);
-  const std::u16string shown = TextForFamily(font.FamilyName(), text);
-  text = shown;
+  // A framed family's codes become frames and signs; the others' become
+  // the signs they show.
+  const bool framed = IsFramedFamily(font.FamilyName());
+  const FramedText frames = framed ? LayOutFramedText(text, *face, std::max(1L, std::lround(em))) : FramedText{};
+  const std::u16string shown = framed ? std::u16string() : TextForFamily(font.FamilyName(), text);
+  if (!framed) text = shown;
   // The text's box in its own (turned) frame, its origin where the
   // alignments put it.
-  const ks::gdi::TextExtent extent = face->Measure(text);
+  const ks::gdi::TextExtent extent = framed ? frames.Extent() : face->Measure(text);
   const double left = -extent.width * align, top = -extent.height * lineAlign;
-  const int width = extent.width + 2, height = extent.height + 2;
+  const int width = extent.width + 2, height = (framed ? frames.InkHeight() : extent.height) + 2;
   if (width <= 2 || height <= 2) return Ok;
   if (ks::gdi::IsVectorSurface(surface)) {
     cairo_t* cr = cairo_create(surface);
@@ -310,7 +315,10 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
     cairo_translate(cr, x, y);
     cairo_rotate(cr, turn);
     rd::SetSource(cr, colour);
-    ks::gdi::DrawVectorText(cr, *face, text, left, top);
+    if (framed)
+      DrawFramedVector(cr, frames, *face, left, top);
+    else
+      ks::gdi::DrawVectorText(cr, *face, text, left, top);
     rd::End(cr);
     return Ok;
   }
@@ -322,7 +330,10 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   }
   const int stride = cairo_image_surface_get_stride(mask);
   std::vector<uint8_t> coverage(static_cast<size_t>(width) * height, 0);
-  face->Draw(text, coverage.data(), width, height, 0, 0);
+  if (framed)
+    DrawFramedText(frames, *face, coverage.data(), width, height, 0, 0);
+  else
+    face->Draw(text, coverage.data(), width, height, 0, 0);
   cairo_surface_flush(mask);
   uint8_t* rows = cairo_image_surface_get_data(mask);
   for (int r = 0; r < height; ++r) std::copy_n(&coverage[static_cast<size_t>(r) * width], width, rows + r * stride);

@@ -13,6 +13,7 @@
 #include "platform/base/wstr.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdiplus/font_stand_ins.h"
+#include "platform/gdiplus/gdt_frames.h"
 
 namespace Gdiplus {
 
@@ -150,18 +151,26 @@ Status MeasureString(const WCHAR* text, INT length, const Font* font, const Rect
   if (font->GetLastStatus() != Ok || !font->Data()) return font->GetLastStatus() == Ok ? InvalidParameter
                                                                                       : font->GetLastStatus();
   const FamilyData& data = *font->Data();
-  const std::u16string shown = TextForFamily(
-      font->FamilyName(), length < 0 ? ks::WView(text) : std::u16string_view(text, static_cast<size_t>(length)));
+  const std::u16string_view given =
+      length < 0 ? ks::WView(text) : std::u16string_view(text, static_cast<size_t>(length));
+  // A framed family lays its codes out as DrawString draws them; the others
+  // measure the signs their codes show.
+  const bool framed = IsFramedFamily(font->FamilyName());
+  const std::u16string shown = framed ? std::u16string(given) : TextForFamily(font->FamilyName(), given);
   const std::u16string_view s = shown;
   const double em = font->EmPixels(dpiY);
   const double scale = em / FamilyData::kReferenceEm;
+  const auto advance = [&](std::u16string_view signs) { return data.face->Measure(signs).width * scale; };
+  const auto lineWidth = [&](std::u16string_view line) {
+    return framed ? LayOutFramedLine(line, em, em * data.ascent / data.emHeight, advance).width : advance(line);
+  };
   double width = 0;
   size_t lines = s.empty() ? 0 : 1;
   size_t begin = 0;
   std::lock_guard<std::mutex> hold(data.measuring);
   for (size_t i = 0; i <= s.size(); ++i) {
     if (i < s.size() && s[i] != u'\r' && s[i] != u'\n') continue;
-    width = std::max(width, data.face->Measure(s.substr(begin, i - begin)).width * scale);
+    width = std::max(width, lineWidth(s.substr(begin, i - begin)));
     if (i < s.size()) {
       if (s[i] == u'\r' && i + 1 < s.size() && s[i + 1] == u'\n') ++i;
       ++lines;

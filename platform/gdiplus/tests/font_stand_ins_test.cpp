@@ -1,6 +1,5 @@
-// The faces standing in for outside font families: each family resolves
-// (but the one left without a face), and every sign a symbol family maps
-// to is in its face and draws ink.
+// The faces standing in for outside font families: each family resolves,
+// and every sign a symbol family maps to is in its face and draws ink.
 #include "platform/gdiplus/font_stand_ins.h"
 
 #include <ft2build.h>
@@ -53,12 +52,11 @@ int InkOf(const std::u16string& family, const std::u16string& text) {
                            [](Gdiplus::ARGB p) { return (p & 0xFF0000u) != 0; }));
 }
 
-TEST(GdiplusFontStandIns, EveryFamilyResolvesButTheFramesFont) {
+TEST(GdiplusFontStandIns, EveryFamilyResolves) {
   for (size_t i = 0; i < Gdiplus::FontStandInCount(); ++i) {
     const std::u16string family(Gdiplus::FontStandInFamily(i));
     FontFamily f(family.c_str());
-    const bool faceless = Gdiplus::FindFontStandIn(family)->face.empty();
-    EXPECT_EQ(f.GetLastStatus(), faceless ? Gdiplus::FontFamilyNotFound : Gdiplus::Ok) << ks::ToUtf8(family);
+    EXPECT_EQ(f.GetLastStatus(), Gdiplus::Ok) << ks::ToUtf8(family);
   }
   EXPECT_EQ(Gdiplus::FindFontStandIn(u"symbol"), Gdiplus::FindFontStandIn(u"Symbol"));
   EXPECT_EQ(Gdiplus::FindFontStandIn(u"Arial"), nullptr);

@@ -937,6 +937,11 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   // Whether the pointer (x, y as given) is over a markup's hyperlink; the
   // address is kept while it is.
   bool CheckHyperlinkAt(int x, int y, OX_Viewport& viewport);
+  // A forwarder above for the active viewport; false without one.
+  using MarkupForwarder = bool (Orbis::*)(int, int, OX_Viewport&);
+  bool MarkupTakes(MarkupForwarder forward, int x, int y);
+  // The mouse-move handler's markup hover step (orbis_mouse.cpp).
+  bool MarkupHoverTakesMove(int x, int y);
   bool MarkupEditedByMouse() const { return markupEditedByMouse_; }
   bool OverMarkupHyperlink() const { return overMarkupHyperlink_; }
   const ks::wstring& MarkupHyperlink() const { return markupHyperlink_; }

@@ -2,11 +2,12 @@
 // wheel handlers in the order each offers a press to the parties that may
 // take it, and the view drag with its spin.
 //
-// Parties that are not part of the control yet take nothing here: markup
-// hover, presses and drags and the tools of the user event sink. Their places are
-// marked where the handlers would ask them. The markup graph has the moves
-// of editing mode and hides its extra texts. A click picks by the picking
-// type, and a move without a button shows its hover feedback.
+// Outside editing mode the markup graph is offered the presses, the
+// release over a hovered markup and the moves (the hover test, its tips and
+// the drag of a pressed markup) through the forwarders of
+// orbis_markup_forwarding.cpp; in editing mode it has the moves and hides
+// its extra texts. A click picks by the picking type, and a move without a
+// button shows its hover feedback.
 #include <algorithm>
 #include <cstddef>
 #include <cstdlib>
@@ -182,9 +183,15 @@ void Orbis::OnLButtonDown(int x, int y) {
     return;
   }
   ActivateViewportAtClick(x, y);
-  // Unless editing the widgets take the press first; a markup under the
-  // pointer would be offered it next.
+  // Unless editing the widgets take the press first, a markup under the
+  // pointer next.
   bool handled = !editing_ && WidgetPress();
+  if (!handled && !editing_ && MarkupTakes(&Orbis::ForwardLButtonDown, x, y)) {
+    FastRedraw();
+    input_.downX = static_cast<short>(x);
+    input_.downY = static_cast<short>(y);
+    return;
+  }
   if (!handled && scene_ && scene_->IsCrossSectionEnabled() && (input_.buttons & omd::Map::kAlt)) {
     scene_->SetDynamicDrawing(true);
     input_.altSectionDrag = true;
@@ -347,8 +354,9 @@ void Orbis::OnLButtonUp(int x, int y) {
     }
     UpdateCursor(x, y);
     events_.Fire_MouseAction(u"LEFT_MOUSE_BUTTON_UP");
+  } else {
+    MarkupTakes(&Orbis::ForwardLButtonUp, x, y);  // the hovered markup's release
   }
-  // A hovered markup would take the release here.
   if (scene_) scene_->SetDynamicDrawing(true);
   Redraw(true, 2);
 }
@@ -369,7 +377,11 @@ void Orbis::OnLButtonDblClk(int x, int y) {
     FastRedraw();
     return;
   }
-  // A markup would be offered the double click here.
+  if (MarkupTakes(&Orbis::ForwardLButtonDblClk, x, y)) {
+    input_.doubleClickConsumed = true;
+    FastRedraw();
+    return;
+  }
   const bool onHorizontal = horizontalBar_.IsShown() && horizontalBar_.HitTest(x, y, width_, height_);
   const bool onVertical = verticalBar_.IsShown() && verticalBar_.HitTest(x, y, width_, height_);
   if (onHorizontal) horizontalBar_.SetPosition(0.5f);
@@ -398,8 +410,8 @@ void Orbis::OnMButtonDown(int x, int y) {
   ActivateViewportAtClick(x, y);
   if (scene_) scene_->SetDynamicDrawing(true);
   input_.doubleClickConsumed = false;
-  // Unless editing, the markup graph would be offered the press here.
   if (editing_) return;
+  MarkupTakes(&Orbis::ForwardMButtonDown, x, y);
   input_.navigation.SetFlags(input_.buttons);
   const int action = input_.navigation.GetAction();
   if (action == kOxActionMenu) OpenContextMenu(x, y, false);
@@ -430,7 +442,12 @@ void Orbis::OnRButtonDown(int x, int y) {
   input_.buttons |= omd::Map::kRight;
   ReadModifiers();
   if (ControlWindow() && GetFocus() != ControlWindow()) SetFocus(ControlWindow());
-  // Unless editing: a markup under the pointer would take the click here.
+  // Unless editing, a right click taken by a markup ends here.
+  if (!editing_ && !style_.rightClickEvents && MarkupTakes(&Orbis::ForwardRButtonDown, x, y)) {
+    input_.doubleClickConsumed = true;
+    FastRedraw();
+    return;
+  }
   input_.doubleClickConsumed = false;
   ActivateViewportAtClick(x, y);
   if (editing_ || WidgetRightClick(x, y)) return;
@@ -499,8 +516,8 @@ void Orbis::OnMouseMove(int x, int y) {
     Redraw(true, 63);
     return;
   }
-  // The markup hover test comes with markup editing; with no markup
-  // hovered the graph's extra texts go.
+  if (MarkupHoverTakesMove(x, y)) return;
+  // With no markup hovered the graph's extra texts go.
   if (markupGraph_ && !input_.markupHovered) markupGraph_->HideXText();
   UpdateCursor(x, y);
   if (input_.bandActive) {
@@ -537,6 +554,36 @@ void Orbis::OnMouseMove(int x, int y) {
   if (fullRedraw_) return;
   if (!CrossSectionView() && input_.navigation.GetAction() != kOxActionXSection) FastRedraw();
   else Redraw(true, 63);
+}
+
+bool Orbis::MarkupTakes(MarkupForwarder forward, int x, int y) {
+  OX_Viewport* active = ActiveViewport();
+  return active && (this->*forward)(x, y, *active);
+}
+
+// Outside editing, a zoom window, a camera drag and ALT: the markup under
+// the pointer is hovered (tested at the press while the left button drags
+// away from it, with y from the bottom as the graph's hit test takes it),
+// shows its tips, and a pressed one is dragged by the mouse. True when the
+// drag took the move.
+bool Orbis::MarkupHoverTakesMove(int x, int y) {
+  OX_Viewport* active = ActiveViewport();
+  if (!markupGraph_ || !active || input_.bandActive || editing_ || input_.navigation.Moved() ||
+      (input_.buttons & omd::Map::kAlt)) {
+    input_.markupHovered = false;
+    return false;
+  }
+  const bool dragging = (input_.buttons & omd::Map::kLeft) && input_.downX >= 0 &&
+                        (x != input_.downX || y != input_.downY);
+  const int testX = dragging ? input_.downX : x, testY = dragging ? input_.downY : y;
+  input_.markupHovered = CheckHyperlinkAt(testX, height_ - testY, *active);
+  if (!dragging) {
+    ForwardMouseNoMove(x, y, *active);
+    return false;
+  }
+  if (!input_.markupHovered || !ForwardEditByMouse(x, y, *active)) return false;
+  FastRedraw();
+  return true;
 }
 
 ks::ComPtr<IOX_UserEventSink> Orbis::MarkupInputSink() const {

@@ -213,7 +213,9 @@ bool Orbis::PickStraightEdge(int x, int y, bool fire) {
   ks::Bstr node;
   int element = 0;
   OX_PointList points;
-  if (!scene_->PickStraightEdge(x, y, active->Record(), node.Out(), element, points) || points.size() < 2) {
+  orbis3d::SegmentEnds ends;
+  if (!scene_->PickStraightEdge(x, y, active->Record(), node.Out(), element, points) ||
+      !orbis3d::ChooseSegmentEnds(points, ends)) {
     pickState_.highlight.clear();
     return false;
   }
@@ -222,8 +224,8 @@ bool Orbis::PickStraightEdge(int x, int y, bool fire) {
     pickState_.geometry.push_back(points);
     pickState_.highlight.clear();
     KeepPickedNodeText(opk::TextOf(node), element);
-    picks_.straightStart = orbis3d::NewScriptPoint(points.front());
-    picks_.straightEnd = orbis3d::NewScriptPoint(points.back());
+    picks_.straightStart = orbis3d::NewScriptPoint(ends.start);
+    picks_.straightEnd = orbis3d::NewScriptPoint(ends.end);
     FirePickOf(pickState_.node.c_str());
     pendingPick_ = orbis3d::kPendingNone;
   }

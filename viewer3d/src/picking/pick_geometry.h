@@ -1,9 +1,10 @@
 // The geometry rules of the picks by type, apart from the control:
-// the points an arc pick reports, the 5-pixel rule of the hover feedback
+// the points an arc pick and a straight-edge pick report, the 5-pixel rule of the hover feedback
 // and the pick ray's point at a distance.
 //
 //   orbis3d::ArcPoints arc;
 //   if (orbis3d::ChooseArcPoints(points, arc)) ... arc.start, arc.middle, arc.end, arc.fullCircle
+//   if (orbis3d::ChooseSegmentEnds(points, ends)) ... ends.start, ends.end
 #pragma once
 
 #include <cstdlib>
@@ -30,6 +31,18 @@ inline bool ChooseArcPoints(const std::vector<GP_Point<double>>& p, ArcPoints& o
   } else {
     out.start = p[0], out.middle = p[n / 2], out.end = p[n - 1];
   }
+  return true;
+}
+
+struct SegmentEnds {
+  GP_Point<double> start, end;
+};
+
+// A straight edge runs from its first point to its last; fewer than two
+// points make no edge.
+inline bool ChooseSegmentEnds(const std::vector<GP_Point<double>>& p, SegmentEnds& out) {
+  if (p.size() < 2) return false;
+  out.start = p.front(), out.end = p.back();
   return true;
 }
 

@@ -232,6 +232,24 @@ TEST(OrbisPickGeometry, ArcPointsByKind) {
         << n << " points are no arc";
 }
 
+TEST(OrbisPickGeometry, AStraightEdgeNeedsTwoPoints) {
+  std::vector<GP_Point<double>> line;
+  for (int i = 0; i < 5; ++i) line.emplace_back(i, 2 * i, 0);
+  const struct {
+    size_t n;
+    bool hit;
+    double endX;
+  } cases[] = {{0, false, 0}, {1, false, 0}, {2, true, 1}, {5, true, 4}};
+  for (const auto& c : cases) {
+    orbis3d::SegmentEnds ends;
+    const std::vector<GP_Point<double>> points(line.begin(), line.begin() + c.n);
+    ASSERT_EQ(orbis3d::ChooseSegmentEnds(points, ends), c.hit) << c.n << " points";
+    if (!c.hit) continue;
+    EXPECT_EQ(ends.start.x, 0) << c.n;
+    EXPECT_EQ(ends.end.x, c.endX) << c.n << ": the last point ends it";
+  }
+}
+
 TEST(OrbisPickGeometry, HoverRunsAgainFromFivePixels) {
   const struct {
     int dx, dy;
