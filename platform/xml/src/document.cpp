@@ -201,7 +201,7 @@ HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, I
 HRESULT DocumentObject::createTextNode(BSTR text, IKsXmlNode** node) {
   if (!node) return E_POINTER;
   const Utf8Text utf8(text);
-  return NewNode(xmlNewDocTextLen(doc_, utf8.x(), static_cast<int>(utf8.size())), node);
+  return NewNode(NewText(doc_, utf8.x(), utf8.size()), node);
 }
 
 HRESULT DocumentObject::createComment(BSTR text, IKsXmlNode** node) {
