@@ -141,6 +141,7 @@ class VelXmlSerializer {
   std::vector<ks::Bstr> indents_;  // a line feed and i tabs, made when first written
   bool loaded_ = false;
   bool sharedDocument_ = false;  // the fragment scope's, not this writer's
+  bool rootInDocument_ = false;  // the root begun here is the document's element
 };
 
 // The text of a named attribute of an element; empty when absent or when

@@ -35,6 +35,7 @@ VelXmlSerializer::~VelXmlSerializer() = default;
 void VelXmlSerializer::NewDocument() {
   document_ = nullptr;
   sharedDocument_ = false;
+  rootInDocument_ = false;
   if (FAILED(KsXmlCreateDocument(document_.Put()))) return;
   document_->put_preserveWhiteSpace(VARIANT_TRUE);
 }
@@ -61,6 +62,7 @@ bool VelXmlSerializer::Load(const WCHAR* path) {
   if (doc->load(B(path), &ok) != S_OK || !ok) return false;
   document_ = doc;
   sharedDocument_ = false;
+  rootInDocument_ = false;
   outputPath_ = ks::wstring(ks::WView(path));
   loaded_ = true;
   return true;
@@ -83,6 +85,10 @@ bool VelXmlSerializer::BeginElement(const WCHAR* name, const WCHAR* namespaceUri
   WriteIndent(0);
   if (FAILED(document_->createElementNS(B(name), open.uri, open.element.Put())) || !open.element) return false;
   open.node = open.element;
+  // A file's root joins the document at once: the parts appended to it
+  // then meet their final namespaces, and closing it has no tree to walk.
+  if (!current_ && outputPath_.size() >= 2 && !loaded_ && !sharedDocument_)
+    rootInDocument_ = SUCCEEDED(document_->putref_documentElement(open.element.Get()));
   current_ = open.node;
   stack_.push_back(std::move(open));
   return true;
@@ -120,8 +126,10 @@ ks::ComPtr<IKsXmlElement> VelXmlSerializer::GetRootElement() {
 }
 
 void VelXmlSerializer::WritePrologue() {
-  auto appendToDocument = [this](ks::ComPtr<IKsXmlNode> node) {
-    VelCheck(document_->appendChild(node.Get(), nullptr));
+  // Before the root when it is there already.
+  ks::ComPtr<IKsXmlNode> root = rootInDocument_ && !stack_.empty() ? stack_.front().node : nullptr;
+  auto appendToDocument = [&](ks::ComPtr<IKsXmlNode> node) {
+    VelCheck(document_->insertBefore(node.Get(), root.Get(), nullptr));
   };
   ks::ComPtr<IKsXmlNode> node;
   VelCheck(document_->createProcessingInstruction(
