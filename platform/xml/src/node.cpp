@@ -110,6 +110,10 @@ HRESULT NodeObject::setAttribute(BSTR name, BSTR value) {
   const Utf8Text qualified(name);
   const Utf8Text text(value);
   if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
+  // Most names have no prefix: a new one of those is added at once.
+  if (qualified.view().find(':') == std::string_view::npos && qualified.view() != "xmlns" &&
+      !HasDocumentType(node_->doc) && !FindAttribute(node_, qualified.x()))
+    return AddPlainAttribute(qualified, text);
   const auto [prefix, local] = SplitName(std::string(qualified.view()));
   if (qualified.view() == "xmlns") {
     Declare(node_, {}, text.x());
@@ -120,9 +124,7 @@ HRESULT NodeObject::setAttribute(BSTR name, BSTR value) {
     return S_OK;
   }
   xmlNs* ns = prefix.empty() ? nullptr : xmlSearchNs(node_->doc, node_, X(prefix));
-  xmlAttr* existing = FindAttribute(node_, qualified.x());
-  if (existing) ns = existing->ns;
-  if (!existing && prefix.empty() && !HasDocumentType(node_->doc)) return AddPlainAttribute(qualified, text);
+  if (xmlAttr* existing = FindAttribute(node_, qualified.x())) ns = existing->ns;
   // xmlSetNsProp/xmlSetProp store the value as text (no entity parsing).
   const xmlAttr* set = ns ? xmlSetNsProp(node_, ns, X(local), text.x()) : xmlSetProp(node_, qualified.x(), text.x());
   if (!set) return E_OUTOFMEMORY;
