@@ -31,9 +31,11 @@
 
 #include <deque>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/base/types.h"
 #include "platform/base/wstr.h"
+#include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "platform/xml/dom.h"
 
@@ -114,20 +116,32 @@ class VelXmlSerializer {
   ks::wstring styleSheet;
 
  private:
+  // An element on the stack with what its children-to-be ask of it: its
+  // element interface and its namespace.
+  struct OpenElement {
+    ks::ComPtr<IKsXmlNode> node;
+    ks::ComPtr<IKsXmlElement> element;  // null for a node that is no element
+    ks::Bstr ownUri;
+    BSTR uri = nullptr;  // ownUri's, or borrowed from the entry below
+  };
+
   void NewDocument();
   void WritePrologue();
   void Save();
-  ks::ComPtr<IKsXmlElement> CurrentElement() const;
+  bool SetAttributeText(const WCHAR* name, const ks::Bstr& value);
   bool SetText(ks::wstring_view text);
+  BSTR IndentText(int level);
 
   int baseIndent_ = 0;
   ks::wstring outputPath_;
   ks::wstring encoding_ = u"UTF-8";
   ks::ComPtr<IKsXmlDocument> document_;
   ks::ComPtr<IKsXmlNode> current_;
-  std::deque<ks::ComPtr<IKsXmlNode>> stack_;
+  std::deque<OpenElement> stack_;
+  std::vector<ks::Bstr> indents_;  // a line feed and i tabs, made when first written
   bool loaded_ = false;
   bool sharedDocument_ = false;  // the fragment scope's, not this writer's
+  bool rootInDocument_ = false;  // the root begun here is the document's element
 };
 
 // The text of a named attribute of an element; empty when absent or when

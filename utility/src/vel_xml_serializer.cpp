@@ -35,6 +35,7 @@ VelXmlSerializer::~VelXmlSerializer() = default;
 void VelXmlSerializer::NewDocument() {
   document_ = nullptr;
   sharedDocument_ = false;
+  rootInDocument_ = false;
   if (FAILED(KsXmlCreateDocument(document_.Put()))) return;
   document_->put_preserveWhiteSpace(VARIANT_TRUE);
 }
@@ -61,6 +62,7 @@ bool VelXmlSerializer::Load(const WCHAR* path) {
   if (doc->load(B(path), &ok) != S_OK || !ok) return false;
   document_ = doc;
   sharedDocument_ = false;
+  rootInDocument_ = false;
   outputPath_ = ks::wstring(ks::WView(path));
   loaded_ = true;
   return true;
@@ -73,23 +75,32 @@ void VelXmlSerializer::SetStyleSheet(const WCHAR* href) {
 
 bool VelXmlSerializer::BeginElement(const WCHAR* name, const WCHAR* namespaceUri) {
   if (!document_ || !name) return false;
-  ks::Bstr uri = namespaceUri ? ks::Bstr(namespaceUri) : ks::Bstr();
-  if (!namespaceUri && current_) current_->get_namespaceURI(uri.Out());
+  OpenElement open;
+  if (namespaceUri) {
+    open.ownUri = ks::Bstr(namespaceUri);
+    open.uri = open.ownUri.Get();
+  } else if (!stack_.empty()) {
+    open.uri = stack_.back().uri;
+  }
   WriteIndent(0);
-  ks::ComPtr<IKsXmlElement> element;
-  if (FAILED(document_->createElementNS(B(name), uri, element.Put())) || !element) return false;
-  current_ = element;
-  stack_.push_back(current_);
+  if (FAILED(document_->createElementNS(B(name), open.uri, open.element.Put())) || !open.element) return false;
+  open.node = open.element;
+  // A file's root joins the document at once: the parts appended to it
+  // then meet their final namespaces, and closing it has no tree to walk.
+  if (!current_ && outputPath_.size() >= 2 && !loaded_ && !sharedDocument_)
+    rootInDocument_ = SUCCEEDED(document_->putref_documentElement(open.element.Get()));
+  current_ = open.node;
+  stack_.push_back(std::move(open));
   return true;
 }
 
 ks::ComPtr<IKsXmlNode> VelXmlSerializer::EndElement() {
   if (stack_.empty()) return nullptr;
   if (stack_.size() >= 2) {
-    ks::ComPtr<IKsXmlNode> closed = stack_.back();
+    OpenElement closed = std::move(stack_.back());
     stack_.pop_back();
-    current_ = stack_.back();
-    VelCheck(current_->appendChild(closed.Get(), nullptr));
+    current_ = stack_.back().node;
+    VelCheck(current_->appendChild(closed.node.Get(), nullptr));
     return current_;
   }
   if (outputPath_.size() >= 2) {
@@ -110,13 +121,15 @@ ks::ComPtr<IKsXmlElement> VelXmlSerializer::GetRootElement() {
   ks::ComPtr<IKsXmlElement> root;
   // A shared document's element belongs to the writer that owns it.
   if (document_ && !sharedDocument_) document_->get_documentElement(root.Put());
-  if (!root && !stack_.empty()) root = stack_.front().As<IKsXmlElement>();
+  if (!root && !stack_.empty()) root = stack_.front().node.As<IKsXmlElement>();
   return root;
 }
 
 void VelXmlSerializer::WritePrologue() {
-  auto appendToDocument = [this](ks::ComPtr<IKsXmlNode> node) {
-    VelCheck(document_->appendChild(node.Get(), nullptr));
+  // Before the root when it is there already.
+  ks::ComPtr<IKsXmlNode> root = rootInDocument_ && !stack_.empty() ? stack_.front().node : nullptr;
+  auto appendToDocument = [&](ks::ComPtr<IKsXmlNode> node) {
+    VelCheck(document_->insertBefore(node.Get(), root.Get(), nullptr));
   };
   ks::ComPtr<IKsXmlNode> node;
   VelCheck(document_->createProcessingInstruction(
@@ -141,17 +154,32 @@ void VelXmlSerializer::Save() {
 
 bool VelXmlSerializer::SetCurrentElement(IKsXmlNode* node) {
   if (!node) return false;
-  current_ = node;
-  stack_.push_back(current_);
+  OpenElement open;
+  open.node = node;
+  open.element = open.node.As<IKsXmlElement>();
+  node->get_namespaceURI(open.ownUri.Out());
+  open.uri = open.ownUri.Get();
+  current_ = open.node;
+  stack_.push_back(std::move(open));
   return true;
+}
+
+BSTR VelXmlSerializer::IndentText(int level) {
+  const size_t tabs = static_cast<size_t>(level <= 0 ? 0 : level < kMaxIndent ? level : kMaxIndent);
+  while (indents_.size() <= tabs) {
+    ks::wstring text(indents_.size() + 1, u'\t');
+    text.front() = u'\n';
+    indents_.emplace_back(text);
+  }
+  return indents_[tabs].Get();
 }
 
 void VelXmlSerializer::WriteIndent(int extraLevels) {
   if (!current_ || !document_) return;
-  const int level = extraLevels + static_cast<int>(stack_.size()) + baseIndent_;
-  ks::wstring text = u"\n";
-  if (level > 0) text.append(static_cast<size_t>(level < kMaxIndent ? level : kMaxIndent), u'\t');
-  AddText(text.c_str());
+  ks::ComPtr<IKsXmlNode> node;
+  VelCheck(document_->createTextNode(IndentText(extraLevels + static_cast<int>(stack_.size()) + baseIndent_),
+                                     node.Put()));
+  VelCheck(current_->appendChild(node.Get(), nullptr));
 }
 
 bool VelXmlSerializer::AddText(const WCHAR* text) {
@@ -179,21 +207,29 @@ bool VelXmlSerializer::AppendNode(IKsXmlNode* node) {
   return true;
 }
 
-ks::ComPtr<IKsXmlElement> VelXmlSerializer::CurrentElement() const {
-  return current_ ? current_.As<IKsXmlElement>() : nullptr;
-}
+namespace {
 
-bool VelXmlSerializer::SetAttribute(const WCHAR* name, const WCHAR* value) {
-  auto element = CurrentElement();
-  if (!element || !name) return false;
-  VelCheck(element->setAttribute(B(name), B(value)));
-  return true;
-}
+bool IsDeclaration(ks::wstring_view name) { return name == u"xmlns" || name.starts_with(u"xmlns:"); }
+
+}  // namespace
+
+bool VelXmlSerializer::SetAttribute(const WCHAR* name, const WCHAR* value) { return SetAttributeText(name, B(value)); }
 
 bool VelXmlSerializer::SetAttributeBstr(const WCHAR* name, BSTR value) {
-  auto element = CurrentElement();
+  return SetAttributeText(name, B(ks::BstrView(value)));
+}
+
+bool VelXmlSerializer::SetAttributeText(const WCHAR* name, const ks::Bstr& value) {
+  IKsXmlElement* element = stack_.empty() ? nullptr : stack_.back().element.Get();
   if (!element || !name) return false;
-  VelCheck(element->setAttribute(B(name), B(ks::BstrView(value))));
+  VelCheck(element->setAttribute(B(name), value.Get()));
+  if (IsDeclaration(ks::WView(name))) {
+    // The element's own name may have changed namespace; its children-to-be
+    // take the one it has now.
+    OpenElement& open = stack_.back();
+    open.node->get_namespaceURI(open.ownUri.Out());
+    open.uri = open.ownUri.Get();
+  }
   return true;
 }
 

@@ -16,6 +16,7 @@ namespace plover {
 
 bool CPlover::WriteDocumentXml(const WCHAR* path) {
   try {
+    const PlvLocalTimeMemo stamps;
     VelXmlSerializer out(path);
     ks::xml::FragmentScope fragments(out.GetDocument().Get());  // pages and their items build in the file's document
     if (!out.BeginElement(u"ks:PLVDOC", kVelXmlNamespaceUri)) return true;
@@ -62,6 +63,7 @@ bool CPlover::WriteDocumentXml(const WCHAR* path) {
 }
 
 bool CPlover::OpenXmlDocument(IKsXmlDocument* document, IPlvContext* context) {
+  const PlvLocalTimeMemo stamps;
   progressText_ = u"Open Document";
   progress_ = 0.1;
   ks::ComPtr<IKsXmlElement> root;

@@ -35,6 +35,34 @@ ks::Bstr PlvGetXmlAttribute(IKsXmlNode* element, const WCHAR* name) {
   return ks::Bstr(wstring_view(GetXmlAttributeText(element, name)));
 }
 
+namespace detail {
+
+void PlvVisitNamedChildren(IKsXmlNode* parent, const wstring_view* names, size_t count,
+                           ks::ComPtr<IKsXmlNode>* found) {
+  if (!parent) return;
+  size_t missing = count;
+  ks::ComPtr<IKsXmlNode> child;
+  parent->get_firstChild(child.Put());
+  while (child && missing > 0) {
+    LONG type = 0;
+    child->get_nodeType(&type);
+    if (type == KSXML_ELEMENT_NODE) {
+      ks::Bstr n;
+      child->get_nodeName(n.Out());
+      for (size_t i = 0; i < count; ++i) {
+        if (found[i] || ks::WView(n.Get()) != names[i]) continue;
+        found[i] = child;
+        --missing;
+      }
+    }
+    ks::ComPtr<IKsXmlNode> next;
+    child->get_nextSibling(next.Put());
+    child = next;
+  }
+}
+
+}  // namespace detail
+
 ks::ComPtr<IKsXmlNode> PlvFindChild(IKsXmlNode* parent, wstring_view name) {
   if (!parent) return nullptr;
   ks::ComPtr<IKsXmlNode> child;
@@ -115,7 +143,23 @@ std::optional<uint32_t> PlvReadColorref(wstring_view text) {
   return value;
 }
 
-std::u16string PlvFormatViewTime(const VelTime& time) {
+namespace {
+
+thread_local PlvLocalTimeMemo* innermostTimeMemo = nullptr;
+
+bool SameFields(const PlvTimeFields& a, const PlvTimeFields& b) {
+  return a.year == b.year && a.month == b.month && a.day == b.day && a.hour == b.hour && a.minute == b.minute &&
+         a.second == b.second;
+}
+
+}  // namespace
+
+PlvLocalTimeMemo::PlvLocalTimeMemo() : outer_(innermostTimeMemo) { innermostTimeMemo = this; }
+PlvLocalTimeMemo::~PlvLocalTimeMemo() { innermostTimeMemo = outer_; }
+
+namespace {
+
+std::u16string PlvFormatViewTimeOnce(const VelTime& time) {
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (time.Value() == -1 || !time.GetLocal(year, month, day, hour, minute, second)) return {};
   // Sakamoto's rule for the weekday of a Gregorian date.
@@ -127,6 +171,19 @@ std::u16string PlvFormatViewTime(const VelTime& time) {
   std::snprintf(buffer, sizeof buffer, "%s %02d %02d %02d:%02d:%02d %d", kDays[(weekday + 7) % 7], month, day, hour,
                 minute, second, year);
   return ks::ToUtf16(buffer);
+}
+
+}  // namespace
+
+std::u16string PlvFormatViewTime(const VelTime& time) {
+  PlvLocalTimeMemo* memo = innermostTimeMemo;
+  if (memo && memo->formatted_ == time.Value()) return memo->text_;
+  std::u16string text = PlvFormatViewTimeOnce(time);
+  if (memo) {
+    memo->formatted_ = time.Value();
+    memo->text_ = text;
+  }
+  return text;
 }
 
 std::optional<PlvTimeFields> PlvReadTimeFields(wstring_view text) {
@@ -149,12 +206,23 @@ std::optional<PlvTimeFields> PlvReadTimeFields(wstring_view text) {
   return PlvTimeFields{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]};
 }
 
+VelTime PlvLocalTime(const PlvTimeFields& f) {
+  PlvLocalTimeMemo* memo = innermostTimeMemo;
+  if (memo && memo->fields_ && SameFields(*memo->fields_, f)) return memo->time_;
+  const VelTime time(f.year, f.month, f.day, f.hour, f.minute, f.second, -1);
+  if (memo) {
+    memo->fields_ = f;
+    memo->time_ = time;
+  }
+  return time;
+}
+
 std::optional<VelTime> PlvReadViewTime(wstring_view text) {
   const std::optional<PlvTimeFields> f = PlvReadTimeFields(text);
   if (!f) return std::nullopt;
   // The conversion decides on daylight saving, so a time read back is the
   // time written.
-  return VelTime(f->year, f->month, f->day, f->hour, f->minute, f->second, -1);
+  return PlvLocalTime(*f);
 }
 
 }  // namespace plover

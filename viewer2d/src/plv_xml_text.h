@@ -4,6 +4,7 @@
 // "%a %m %d %H:%M:%S %Y" form.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -21,6 +22,10 @@ using ks::wstring_view;
 ks::Bstr PlvGetXmlAttribute(IKsXmlNode* element, const WCHAR* name);
 // The first child element whose qualified name is `name`; null when none.
 ks::ComPtr<IKsXmlNode> PlvFindChild(IKsXmlNode* parent, wstring_view name);
+// PlvFindChild for each of `names`, in one pass over the children: the
+// first child element of each name, null where there is none.
+template <size_t N>
+std::array<ks::ComPtr<IKsXmlNode>, N> PlvFindChildren(IKsXmlNode* parent, const wstring_view (&names)[N]);
 // The node's first child and next sibling; null at the end.
 ks::ComPtr<IKsXmlNode> PlvFirstChild(IKsXmlNode* node);
 ks::ComPtr<IKsXmlNode> PlvNextSibling(IKsXmlNode* node);
@@ -53,5 +58,44 @@ struct PlvTimeFields {
   int month, day, hour, minute, second, year;
 };
 std::optional<PlvTimeFields> PlvReadTimeFields(wstring_view text);
+// The fields as a local time, daylight saving decided by the conversion.
+VelTime PlvLocalTime(const PlvTimeFields& f);
+
+// While one is open on a thread (a document being read or written),
+// PlvLocalTime converts the same fields once and PlvFormatViewTime the same
+// time once: a document's stamps mostly repeat, and each conversion
+// consults the time zone again.
+class PlvLocalTimeMemo {
+ public:
+  PlvLocalTimeMemo();
+  PlvLocalTimeMemo(const PlvLocalTimeMemo&) = delete;
+  PlvLocalTimeMemo& operator=(const PlvLocalTimeMemo&) = delete;
+  ~PlvLocalTimeMemo();
+
+ private:
+  friend VelTime PlvLocalTime(const PlvTimeFields& f);
+  friend std::u16string PlvFormatViewTime(const VelTime& time);
+  PlvLocalTimeMemo* outer_;
+  std::optional<PlvTimeFields> fields_;
+  VelTime time_;
+  std::optional<int64_t> formatted_;
+  std::u16string text_;
+};
+
+// ---- inline
+
+namespace detail {
+// Sets found[i] to the first child element named names[i]; stops once every
+// name is found.
+void PlvVisitNamedChildren(IKsXmlNode* parent, const wstring_view* names, size_t count,
+                           ks::ComPtr<IKsXmlNode>* found);
+}  // namespace detail
+
+template <size_t N>
+std::array<ks::ComPtr<IKsXmlNode>, N> PlvFindChildren(IKsXmlNode* parent, const wstring_view (&names)[N]) {
+  std::array<ks::ComPtr<IKsXmlNode>, N> found;
+  detail::PlvVisitNamedChildren(parent, names, N, found.data());
+  return found;
+}
 
 }  // namespace plover

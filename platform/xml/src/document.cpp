@@ -1,5 +1,7 @@
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string>
 
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
@@ -49,6 +51,24 @@ void KeepFirstError(void* context, xmlError* error) {
   first->message = error->message ? error->message : "malformed XML";
   while (!first->message.empty() && (first->message.back() == '\n' || first->message.back() == '\r'))
     first->message.pop_back();
+}
+
+struct AppendTarget {
+  std::string* bytes;
+  bool outOfMemory = false;
+};
+
+// libxml2's write callback appending to a string: the bytes taken, -1 when
+// memory runs out.
+int AppendBytes(void* context, const char* data, int size) {
+  auto* target = static_cast<AppendTarget*>(context);
+  try {
+    target->bytes->append(data, static_cast<size_t>(size));
+    return size;
+  } catch (const std::bad_alloc&) {
+    target->outOfMemory = true;
+    return -1;
+  }
 }
 
 // Frees a node that has no parent, with its subtree.
@@ -201,7 +221,7 @@ HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, I
 HRESULT DocumentObject::createTextNode(BSTR text, IKsXmlNode** node) {
   if (!node) return E_POINTER;
   const Utf8Text utf8(text);
-  return NewNode(xmlNewDocTextLen(doc_, utf8.x(), static_cast<int>(utf8.size())), node);
+  return NewNode(NewText(doc_, utf8.x(), utf8.size()), node);
 }
 
 HRESULT DocumentObject::createComment(BSTR text, IKsXmlNode** node) {
@@ -317,18 +337,15 @@ HRESULT DocumentObject::SaveBytes(std::string& bytes) {
   xmlNode* first = doc_->children;
   const bool declared = first && first->type == XML_PI_NODE && FromX(first->name) == "xml";
   if (!declared) bytes = kDeclaration;
-  xmlBuffer* buffer = xmlBufferCreate();
-  if (!buffer) return E_OUTOFMEMORY;
-  xmlSaveCtxt* save = xmlSaveToBuffer(buffer, "UTF-8", XML_SAVE_NO_DECL);
-  if (!save) {
-    xmlBufferFree(buffer);
-    return E_OUTOFMEMORY;
-  }
+  // Straight into the string, which grows by doubling, with no buffer of
+  // libxml2's to copy out of.
+  AppendTarget target{&bytes};
+  xmlSaveCtxt* save = xmlSaveToIO(AppendBytes, nullptr, &target, "UTF-8", XML_SAVE_NO_DECL);
+  if (!save) return E_OUTOFMEMORY;
   const long written = xmlSaveDoc(save, doc_);
-  xmlSaveClose(save);
-  bytes.append(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
-  xmlBufferFree(buffer);
-  return written < 0 ? E_FAIL : S_OK;
+  const int closed = xmlSaveClose(save);
+  if (target.outOfMemory) return E_OUTOFMEMORY;
+  return written < 0 || closed < 0 ? E_FAIL : S_OK;
 }
 
 HRESULT DocumentObject::save(BSTR path) {

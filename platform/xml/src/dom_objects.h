@@ -19,6 +19,7 @@
 namespace ks::xml {
 
 class DocumentObject;
+class Utf8Text;
 
 // Private interface through which the library finds its own objects.
 struct INativeNode : IUnknown {
@@ -86,6 +87,7 @@ class NodeObject final : public NodeBase<IKsXmlElement> {
   ~NodeObject() override;
   void* FindInterface(REFIID riid) override;
   bool IsElement() const { return node_->type == XML_ELEMENT_NODE; }
+  HRESULT AddPlainAttribute(const Utf8Text& name, const Utf8Text& value);
 
   xmlNode* node_;
   DocumentObject* owner_;

@@ -1,4 +1,7 @@
+#include <cstring>
+
 #include "platform/xml/src/dom_objects.h"
+#include "platform/xml/src/tree_edit.h"
 #include "platform/xml/src/xml_text.h"
 
 namespace ks::xml {
@@ -33,7 +36,27 @@ void Declare(xmlNode* element, const std::string& prefix, const xmlChar* uri) {
   xmlNewNs(element, uri, prefix.empty() ? nullptr : X(prefix));
 }
 
+// True when the document has a DTD, which may make attributes IDs (or is
+// no plain XML document).
+bool HasDocumentType(const xmlDoc* doc) { return doc->intSubset || doc->extSubset || doc->type != XML_DOCUMENT_NODE; }
+
 }  // namespace
+
+// A new attribute without namespace, as xmlSetProp makes it in a document
+// without DTD, its value's text built by the library's own rule for short
+// texts.
+HRESULT NodeObject::AddPlainAttribute(const Utf8Text& name, const Utf8Text& value) {
+  xmlAttr* attr = xmlNewProp(node_, name.x(), nullptr);
+  if (!attr) return E_OUTOFMEMORY;
+  xmlNode* text = NewText(node_->doc, value.x(), std::strlen(reinterpret_cast<const char*>(value.x())));
+  if (!text) {
+    xmlRemoveProp(attr);
+    return E_OUTOFMEMORY;
+  }
+  text->parent = reinterpret_cast<xmlNode*>(attr);
+  attr->children = attr->last = text;
+  return S_OK;
+}
 
 NodeObject::NodeObject(xmlNode* node) : node_(node), owner_(static_cast<DocumentObject*>(node->doc->_private)) {
   node_->_private = this;
@@ -75,6 +98,10 @@ HRESULT NodeObject::getAttribute(BSTR name, BSTR* value) {
   if (!IsElement()) return E_FAIL;
   xmlAttr* attr = FindAttribute(node_, Utf8Text(name).x());
   if (!attr) return S_FALSE;
+  // A value of one text, as parsed or set, is read in place.
+  if (const xmlNode* only = attr->children; only && !only->next && only->type == XML_TEXT_NODE)
+    return ReturnText(only->content ? std::string_view(reinterpret_cast<const char*>(only->content)) : std::string_view(),
+                      value);
   return ReturnOwnedText(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attr)), value);
 }
 
@@ -83,6 +110,10 @@ HRESULT NodeObject::setAttribute(BSTR name, BSTR value) {
   const Utf8Text qualified(name);
   const Utf8Text text(value);
   if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
+  // Most names have no prefix: a new one of those is added at once.
+  if (qualified.view().find(':') == std::string_view::npos && qualified.view() != "xmlns" &&
+      !HasDocumentType(node_->doc) && !FindAttribute(node_, qualified.x()))
+    return AddPlainAttribute(qualified, text);
   const auto [prefix, local] = SplitName(std::string(qualified.view()));
   if (qualified.view() == "xmlns") {
     Declare(node_, {}, text.x());
@@ -96,7 +127,9 @@ HRESULT NodeObject::setAttribute(BSTR name, BSTR value) {
   if (xmlAttr* existing = FindAttribute(node_, qualified.x())) ns = existing->ns;
   // xmlSetNsProp/xmlSetProp store the value as text (no entity parsing).
   const xmlAttr* set = ns ? xmlSetNsProp(node_, ns, X(local), text.x()) : xmlSetProp(node_, qualified.x(), text.x());
-  return set ? S_OK : E_OUTOFMEMORY;
+  if (!set) return E_OUTOFMEMORY;
+  if (set->children && !set->children->next) KeepShortTextInline(set->children);
+  return S_OK;
 }
 
 HRESULT NodeObject::removeAttribute(BSTR name) {

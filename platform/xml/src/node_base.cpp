@@ -164,7 +164,10 @@ HRESULT NodeBase<I>::put_text(BSTR text) {
         xmlUnlinkNode(child);
         this->Owner()->AddOrphan(child);
       }
-      if (!utf8.empty()) LinkChild(n, xmlNewDocTextLen(n->doc, utf8.x(), static_cast<int>(utf8.size())), nullptr);
+      if (utf8.empty()) return S_OK;
+      xmlNode* content = NewText(n->doc, utf8.x(), utf8.size());
+      if (!content) return E_OUTOFMEMORY;
+      LinkChild(n, content, nullptr);
       return S_OK;
     }
     case XML_TEXT_NODE: case XML_CDATA_SECTION_NODE: case XML_COMMENT_NODE: case XML_PI_NODE:

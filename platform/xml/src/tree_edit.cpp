@@ -1,5 +1,7 @@
 #include "platform/xml/src/tree_edit.h"
 
+#include <cstring>
+
 namespace ks::xml {
 
 bool CanAdopt(xmlNode* parent, xmlNode* node) {
@@ -96,6 +98,37 @@ void TidyNamespaces(xmlNode* node) {
     Repoint(node->children, def, outer);
     xmlFreeNs(def);
   }
+}
+
+namespace {
+
+// The room libxml2 lends a text node's content: its attribute and namespace
+// fields, unused by text.
+xmlChar* InlineRoom(xmlNode* text) { return reinterpret_cast<xmlChar*>(&text->properties); }
+constexpr size_t kInlineRoom = 2 * sizeof(void*);
+
+}  // namespace
+
+xmlNode* NewText(xmlDoc* doc, const xmlChar* text, size_t size) {
+  if (size >= kInlineRoom) return xmlNewDocTextLen(doc, text, static_cast<int>(size));
+  xmlNode* node = xmlNewDocText(doc, nullptr);
+  if (!node) return nullptr;
+  xmlChar* room = InlineRoom(node);
+  std::memcpy(room, text, size);
+  room[size] = 0;
+  node->content = room;
+  return node;
+}
+
+void KeepShortTextInline(xmlNode* text) {
+  if (!text || text->type != XML_TEXT_NODE || !text->content || text->content == InlineRoom(text)) return;
+  if (text->doc && text->doc->dict && xmlDictOwns(text->doc->dict, text->content)) return;
+  const size_t size = std::strlen(reinterpret_cast<const char*>(text->content));
+  if (size >= kInlineRoom) return;
+  xmlChar* room = InlineRoom(text);
+  std::memcpy(room, text->content, size + 1);
+  xmlFree(text->content);
+  text->content = room;
 }
 
 void ClearWrappers(xmlNode* node) {

@@ -20,6 +20,15 @@ void LinkChild(xmlNode* parent, xmlNode* node, xmlNode* before);
 // already make.
 void TidyNamespaces(xmlNode* node);
 
+// A new text node of `doc` holding `size` bytes of `text`. A short text is
+// kept inside the node, as libxml2's parser keeps it, so that a built tree
+// holds one allocation fewer per short text; libxml2 frees and replaces
+// such contents itself.
+xmlNode* NewText(xmlDoc* doc, const xmlChar* text, size_t size);
+
+// Moves a short heap content of the text node into the node itself.
+void KeepShortTextInline(xmlNode* text);
+
 // Clears the wrapper slot of every node of a copied subtree.
 void ClearWrappers(xmlNode* node);
 

@@ -1,5 +1,6 @@
 #include "platform/xml/src/xml_text.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include <libxml/parser.h>
@@ -25,8 +26,15 @@ Utf8Text::Utf8Text(BSTR text) {
   size_ = heap_.size();
 }
 
-HRESULT ReturnText(const std::string& utf8, BSTR* out) {
+HRESULT ReturnText(std::string_view utf8, BSTR* out) {
   if (!out) return E_POINTER;
+  // ASCII, most names and values, widens straight into the BSTR.
+  if (std::all_of(utf8.begin(), utf8.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    *out = SysAllocStringLen(nullptr, static_cast<UINT>(utf8.size()));
+    if (!*out) return E_OUTOFMEMORY;
+    std::copy(utf8.begin(), utf8.end(), *out);
+    return S_OK;
+  }
   return Guarded([&] {
     *out = NewBstr(ToUtf16(utf8));
     return S_OK;
@@ -34,9 +42,9 @@ HRESULT ReturnText(const std::string& utf8, BSTR* out) {
 }
 
 HRESULT ReturnOwnedText(xmlChar* text, BSTR* out) {
-  const std::string utf8 = FromX(text);
+  const HRESULT hr = ReturnText(text ? std::string_view(reinterpret_cast<const char*>(text)) : std::string_view(), out);
   xmlFree(text);
-  return ReturnText(utf8, out);
+  return hr;
 }
 
 std::string NodeMarkup(xmlNode* node) {

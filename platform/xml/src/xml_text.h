@@ -39,7 +39,7 @@ class Utf8Text {
 
 // A new BSTR of UTF-8 text into *out; E_POINTER for a null out,
 // E_OUTOFMEMORY when it cannot be allocated.
-HRESULT ReturnText(const std::string& utf8, BSTR* out);
+HRESULT ReturnText(std::string_view utf8, BSTR* out);
 // As ReturnText for a libxml2 string that the call frees (xmlFree).
 HRESULT ReturnOwnedText(xmlChar* text, BSTR* out);
 

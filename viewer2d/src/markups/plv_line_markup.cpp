@@ -679,11 +679,8 @@ bool PlvLineMarkup::ReadKindXml(IKsXmlNode* element, IPlvContext*) {
   else if (type == u"poly") lineType_ = 1;
   else if (type == u"single") lineType_ = 0;
   fillVisible_ = ks::WView(PlvGetXmlAttribute(element, u"BACKGROUND").Get()) != u"false";
-  ks::ComPtr<IKsXmlNode> startCap = PlvFindChild(element, u"ks:STARTCAP");
-  ks::ComPtr<IKsXmlNode> endCap = PlvFindChild(element, u"ks:ENDCAP");
-  ks::ComPtr<IKsXmlNode> pen = PlvFindChild(element, u"ks:PEN");
-  ks::ComPtr<IKsXmlNode> brush = PlvFindChild(element, u"ks:BRUSH");
-  ks::ComPtr<IKsXmlNode> points = PlvFindChild(element, u"ks:POINTS");
+  const auto [startCap, endCap, pen, brush, points] =
+      PlvFindChildren(element, {u"ks:STARTCAP", u"ks:ENDCAP", u"ks:PEN", u"ks:BRUSH", u"ks:POINTS"});
   if (pen) {
     PlvReadPen(pen.Get(), pen_);
     shadowPen_.SetWidth(pen_.GetWidth());

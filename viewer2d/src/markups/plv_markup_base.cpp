@@ -16,11 +16,16 @@ namespace plover {
 
 namespace {
 
-std::u16string PlvUserName() {
-  WCHAR buffer[256] = {};
-  DWORD size = 256;
-  if (!GetUserNameW(buffer, &size)) return {};
-  return std::u16string(buffer);
+// Read once: the account a process runs as stays, and asking for it reads
+// the user database, which every markup made while a document loads would
+// pay again.
+const std::u16string& PlvUserName() {
+  static const std::u16string name = [] {
+    WCHAR buffer[256] = {};
+    DWORD size = 256;
+    return GetUserNameW(buffer, &size) ? std::u16string(buffer) : std::u16string();
+  }();
+  return name;
 }
 
 VARIANT_BOOL PlvBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }

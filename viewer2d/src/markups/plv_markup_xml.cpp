@@ -37,7 +37,7 @@ void PlvWriteStamp(VelXmlSerializer& out, const WCHAR* element, const VelTime& t
 void PlvReadStamp(IKsXmlNode* element, VelTime& time, std::u16string& by) {
   if (!element) return;
   if (const std::optional<PlvTimeFields> f = PlvReadTimeFields(PlvAttributeText(element, u"TIME")))
-    time = VelTime(std::max(f->year, kFirstYear), f->month, f->day, f->hour, f->minute, f->second, -1);
+    time = PlvLocalTime({f->month, f->day, f->hour, f->minute, f->second, std::max(f->year, kFirstYear)});
   by = PlvAttributeText(element, u"BY");
 }
 
@@ -93,10 +93,12 @@ HRESULT PlvMarkupBase::LoadXML(IUnknown* node, IPlvContext* ctx, VARIANT_BOOL* r
 
 // Last, so that the loaded times win over stamps set while reading.
 void PlvMarkupBase::ReadCommonChildren(IKsXmlNode* element) {
-  if (ks::ComPtr<IKsXmlNode> a = PlvFindChild(element, u"ks:A")) link_ = PlvAttributeText(a.Get(), u"HREF");
-  if (ks::ComPtr<IKsXmlNode> x = PlvFindChild(element, u"ks:XTEXT")) extraText_ = PlvNodeText(x.Get());
-  PlvReadStamp(PlvFindChild(element, u"ks:CREATE").Get(), created_, creator_);
-  PlvReadStamp(PlvFindChild(element, u"ks:MODIFIED").Get(), modified_, changer_);
+  const auto [a, x, create, modified] =
+      PlvFindChildren(element, {u"ks:A", u"ks:XTEXT", u"ks:CREATE", u"ks:MODIFIED"});
+  if (a) link_ = PlvAttributeText(a.Get(), u"HREF");
+  if (x) extraText_ = PlvNodeText(x.Get());
+  PlvReadStamp(create.Get(), created_, creator_);
+  PlvReadStamp(modified.Get(), modified_, changer_);
 }
 
 }  // namespace plover
