@@ -72,7 +72,7 @@ bool ParsePaper(const std::string& text, PrintRequest& print) {
   return false;
 }
 
-void Pump() {
+void PumpPrintMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
@@ -102,7 +102,7 @@ void DragRegion(IPlover& control, const PrintRequest& print) {
   ks::ui::PostMouse(window, WM_LBUTTONDOWN, a.x, a.y, MK_LBUTTON);
   ks::ui::PostMouse(window, WM_MOUSEMOVE, b.x, b.y, MK_LBUTTON);
   ks::ui::PostMouse(window, WM_LBUTTONUP, b.x, b.y);
-  Pump();
+  PumpPrintMessages();
   control.UsePrintRegion(VARIANT_TRUE);
 }
 
