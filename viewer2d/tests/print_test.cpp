@@ -147,7 +147,7 @@ Pixmap ReadPixmap(const std::string& path) {
   return in ? p : Pixmap{};
 }
 
-constexpr char kPrintDocNs[] = "xmlns:ks=\"http://www.orvane.com/kestrane\"";
+constexpr char kPrintNs[] = "xmlns:ks=\"http://www.orvane.com/kestrane\"";
 
 class PlvPrint : public SitedPlover {
  protected:
@@ -169,7 +169,7 @@ class PlvPrint : public SitedPlover {
   void Load(double width, double height, const char* colour = "#ffffff") {
     const std::string w = std::to_string(width), h = std::to_string(height);
     std::ofstream(dir_.File("plan.xml"))
-        << "<ks:PLVDOC " << kPrintDocNs << "><ks:PAGE_FORMAT><ks:WIDTH>" << w << "</ks:WIDTH><ks:HEIGHT>" << h
+        << "<ks:PLVDOC " << kPrintNs << "><ks:PAGE_FORMAT><ks:WIDTH>" << w << "</ks:WIDTH><ks:HEIGHT>" << h
         << "</ks:HEIGHT></ks:PAGE_FORMAT><ks:PAGE COLOR=\"" << colour << "\">"
         << "<ks:MARKUP TYPE=\"LineMarkup\" LTYPE=\"single\"><ks:PEN COLOR=\"#000000\" WIDTH=\"1\"/>"
         << "<ks:POINTS><ks:PT>0 0</ks:PT><ks:PT>" << w << " " << h << "</ks:PT></ks:POINTS></ks:MARKUP>"
