@@ -22,7 +22,7 @@
 
 namespace {
 
-VantreVector P(float x, float y, float z = 0) { return VantreVector::Point(x, y, z); }
+VantreVector LinkPoint(float x, float y, float z = 0) { return VantreVector::Point(x, y, z); }
 
 void AddPolyLine(VantrePart& part, std::initializer_list<VantreVector> points) {
   ASSERT_TRUE(part.BeginPolyLine());
@@ -59,7 +59,7 @@ bool AWaiterAppears(ks::TestClock& clock) {
 
 TEST(ConnectivityTest, AClosedLoopIsOneSeedRepeatingItsFirstPoint) {
   VantrePart part(1);
-  AddPolyLine(part, {P(0, 0), P(1, 0), P(1, 1), P(0, 1), P(0, 0)});
+  AddPolyLine(part, {LinkPoint(0, 0), LinkPoint(1, 0), LinkPoint(1, 1), LinkPoint(0, 1), LinkPoint(0, 0)});
   auto graph = Build(part);
   ASSERT_TRUE(graph);
   ASSERT_EQ(graph->seeds().size(), 1u);
@@ -70,10 +70,10 @@ TEST(ConnectivityTest, AClosedLoopIsOneSeedRepeatingItsFirstPoint) {
 
 TEST(ConnectivityTest, AJunctionEndsTheSeedAndLinksTwoBranches) {
   VantrePart part(1);
-  const VantreVector junction = P(0, 0);
-  AddPolyLine(part, {P(-1, 0), junction});
-  AddPolyLine(part, {junction, P(1, 0)});
-  AddPolyLine(part, {junction, P(0, 1)});
+  const VantreVector junction = LinkPoint(0, 0);
+  AddPolyLine(part, {LinkPoint(-1, 0), junction});
+  AddPolyLine(part, {junction, LinkPoint(1, 0)});
+  AddPolyLine(part, {junction, LinkPoint(0, 1)});
   auto graph = Build(part);
   ASSERT_TRUE(graph);
   ASSERT_EQ(graph->seeds().size(), 1u);
@@ -121,16 +121,16 @@ TEST(ConnectivityTest, MeshesHandOverBordersAndCreasesAndSharedEdgesAreHeldOnce)
 TEST(ConnectivityTest, PointsJoinWithinTheToleranceButOnlyUnderOneKey) {
   ScopedVantrePointTolerance coarse(0.001f);
   VantrePart sameKey(1);
-  AddPolyLine(sameKey, {P(0, 0), P(0.5f, 0)});
-  AddPolyLine(sameKey, {P(0.5004f, 0), P(0.7f, 0)});
+  AddPolyLine(sameKey, {LinkPoint(0, 0), LinkPoint(0.5f, 0)});
+  AddPolyLine(sameKey, {LinkPoint(0.5004f, 0), LinkPoint(0.7f, 0)});
   auto joined = Build(sameKey);
   ASSERT_TRUE(joined);
   EXPECT_EQ(joined->size(), 1u);
   EXPECT_EQ(joined->seeds()[0]->points.size(), 3u);
 
   VantrePart otherKeys(2);  // ceil(0.99999) = 1, ceil(1.00001) = 2
-  AddPolyLine(otherKeys, {P(0, 0), P(0.99999f, 0)});
-  AddPolyLine(otherKeys, {P(1.00001f, 0), P(2, 0)});
+  AddPolyLine(otherKeys, {LinkPoint(0, 0), LinkPoint(0.99999f, 0)});
+  AddPolyLine(otherKeys, {LinkPoint(1.00001f, 0), LinkPoint(2, 0)});
   auto apart = Build(otherKeys);
   ASSERT_TRUE(apart);
   EXPECT_EQ(apart->seeds().size(), 2u);
@@ -184,7 +184,7 @@ std::vector<VantreEdgeRecord> CadLikeEdges(unsigned seed, float jitter) {
   const auto near = [&](float v) { return v + (unit(random) - 0.5f) * jitter; };
   const auto at = [&](int i, int j, bool side) {
     const float u = i * 0.25f, v = j * 0.5f - 1.0f;
-    return side ? P(0.0f, near(u), near(v)) : P(near(u), near(v), unit(random) < 0.5f ? 0.0f : -0.0f);
+    return side ? LinkPoint(0.0f, near(u), near(v)) : LinkPoint(near(u), near(v), unit(random) < 0.5f ? 0.0f : -0.0f);
   };
   std::vector<VantreEdgeRecord> edges;
   const auto add = [&](VantreVector a, VantreVector b) {
@@ -210,22 +210,22 @@ std::vector<VantreEdgeRecord> CadLikeEdges(unsigned seed, float jitter) {
   for (int line = 0; line < 6; ++line) {
     VantreVector p = at(int(unit(random) * 9), int(unit(random) * 9), line % 2 == 1);
     for (int k = 0; k < 40; ++k) {
-      const VantreVector q = P(p.x + unit(random) - 0.5f, p.y + unit(random) - 0.5f, p.z + 0.25f * unit(random));
+      const VantreVector q = LinkPoint(p.x + unit(random) - 0.5f, p.y + unit(random) - 0.5f, p.z + 0.25f * unit(random));
       add(p, q);
       p = q;
     }
   }
-  add(P(0.99999994f, 0, 0), P(0.5f, 0.5f, 0));
-  add(P(1.0f, 0, 0), P(0.5f, 0.5f, 0));
-  add(P(1e-14f, 0, 0), P(0, -1e-14f, 0));
-  add(P(-1e-14f, 0, 0), P(0, 1e-14f, 0));
+  add(LinkPoint(0.99999994f, 0, 0), LinkPoint(0.5f, 0.5f, 0));
+  add(LinkPoint(1.0f, 0, 0), LinkPoint(0.5f, 0.5f, 0));
+  add(LinkPoint(1e-14f, 0, 0), LinkPoint(0, -1e-14f, 0));
+  add(LinkPoint(-1e-14f, 0, 0), LinkPoint(0, 1e-14f, 0));
   // Keys of components past the int32 range, infinite or not a number.
   const float inf = std::numeric_limits<float>::infinity(), nan = std::nanf("");
   // Lone edges are seeds of their own, in key order.
   for (float big : {3e9f, -3e9f, 2147483648.0f, -2147483648.0f, inf, -inf, nan}) {
-    add(P(big, -0.5f, 1.5f), P(0.5f, 0.5f, 0));
-    add(P(-1.5f, big, 0), P(big, -0.5f, 1.5f));
-    add(P(2.5f, big, 0.5f), P(2.5f, big, 9.5f));
+    add(LinkPoint(big, -0.5f, 1.5f), LinkPoint(0.5f, 0.5f, 0));
+    add(LinkPoint(-1.5f, big, 0), LinkPoint(big, -0.5f, 1.5f));
+    add(LinkPoint(2.5f, big, 0.5f), LinkPoint(2.5f, big, 9.5f));
   }
   std::shuffle(edges.begin() + edges.size() / 2, edges.end(), random);
   return edges;
@@ -237,8 +237,8 @@ TEST(ConnectivityTest, TheIndexedBuildMatchesTheLiteralOne) {
   std::uniform_int_distribution<int> coordinate(0, 5);
   std::vector<VantreEdgeRecord> cube;
   for (int i = 0; i < 400; ++i) {
-    VantreEdgeRecord e{P(float(coordinate(random)), float(coordinate(random)), float(coordinate(random) % 2)),
-                       P(float(coordinate(random)), float(coordinate(random)), float(coordinate(random) % 2))};
+    VantreEdgeRecord e{LinkPoint(float(coordinate(random)), float(coordinate(random)), float(coordinate(random) % 2)),
+                       LinkPoint(float(coordinate(random)), float(coordinate(random)), float(coordinate(random) % 2))};
     if (!e.first.IsEqual(e.second)) cube.push_back(e);
   }
   ExpectSameChains(cube, "random segments between few points");
@@ -249,14 +249,14 @@ TEST(ConnectivityTest, TheIndexedBuildMatchesTheLiteralOne) {
   // line, with a segment there that is shorter than the tolerance.
   {
     ScopedVantrePointTolerance tolerance(1e-3f);
-    const auto at = [](int i) { return P(i * 0.37f, 3.0f * std::sin(i * 0.01f), 0.25f * std::cos(i * 0.003f)); };
+    const auto at = [](int i) { return LinkPoint(i * 0.37f, 3.0f * std::sin(i * 0.01f), 0.25f * std::cos(i * 0.003f)); };
     std::vector<VantreEdgeRecord> line;
     const int n = 6000;
     for (int i = 1; i <= n; ++i) line.push_back({at(i), at(i - 1)});
-    line.insert(line.begin() + 3000, {at(3000), P(1110.0f, 1.0f + 5e-4f, 0)});
-    line.push_back({at(n), P(2300.0f, 9.0f, 1.0f)});
-    line.push_back({at(n), P(2300.0f, -9.0f, 1.0f)});
-    line.push_back({P(2300.0f, 9.0f, 1.0f), at(n / 2)});
+    line.insert(line.begin() + 3000, {at(3000), LinkPoint(1110.0f, 1.0f + 5e-4f, 0)});
+    line.push_back({at(n), LinkPoint(2300.0f, 9.0f, 1.0f)});
+    line.push_back({at(n), LinkPoint(2300.0f, -9.0f, 1.0f)});
+    line.push_back({LinkPoint(2300.0f, 9.0f, 1.0f), at(n / 2)});
     ExpectSameChains(line, "a long line growing at its head");
   }
 
@@ -281,7 +281,7 @@ TEST(ConnectivityTest, ThreadBuildWaitsWhileBusyAndRebuildsWhenThePartGrew) {
   ks::TestClock clock;
   ks::ScopedClock use(clock);
   VantrePart part(1);
-  AddPolyLine(part, {P(0, 0), P(1, 0)});
+  AddPolyLine(part, {LinkPoint(0, 0), LinkPoint(1, 0)});
   VantreScanControl control;
   control.Raise(control.busy);
   std::thread scan([&] { part.BuildConnectivity(control); });
@@ -291,7 +291,7 @@ TEST(ConnectivityTest, ThreadBuildWaitsWhileBusyAndRebuildsWhenThePartGrew) {
   EXPECT_FALSE(part.edgeGraph());
   EXPECT_TRUE(part.connectivityBusy());
   // The build counted one element; a second one joins while it waits.
-  AddPolyLine(part, {P(1, 0), P(1, 1)});
+  AddPolyLine(part, {LinkPoint(1, 0), LinkPoint(1, 1)});
   control.Lower(control.busy);
   scan.join();
   auto graph = part.edgeGraph();
@@ -307,7 +307,7 @@ TEST(ConnectivityTest, ThreadDestroyingThePartWaitsForTheRunningBuild) {
   ks::TestClock clock;
   ks::ScopedClock use(clock);
   auto part = std::make_unique<VantrePart>(1);
-  AddPolyLine(*part, {P(0, 0), P(1, 0)});
+  AddPolyLine(*part, {LinkPoint(0, 0), LinkPoint(1, 0)});
   VantreScanControl control;
   control.Raise(control.busy);
   std::thread scan([&, raw = part.get()] { raw->BuildConnectivity(control); });
@@ -321,8 +321,8 @@ TEST(ConnectivityTest, ABuildAPauseCutsShortKeepsNoChainsAndTheNextBuildsThemWho
   // A pause (the tree is reset or moves to another scene) stops the build
   // at its next step; the part lives on when its tree only moved.
   VantrePart part(1);
-  AddPolyLine(part, {P(0, 0), P(1, 0)});
-  AddPolyLine(part, {P(5, 0), P(6, 0)});
+  AddPolyLine(part, {LinkPoint(0, 0), LinkPoint(1, 0)});
+  AddPolyLine(part, {LinkPoint(5, 0), LinkPoint(6, 0)});
   VantreScanControl control;
   control.Raise(control.pause);
   part.BuildConnectivity(control);
@@ -335,7 +335,7 @@ TEST(ConnectivityTest, ABuildAPauseCutsShortKeepsNoChainsAndTheNextBuildsThemWho
 
 TEST(ConnectivityTest, ClearingRetiresTheGraphItsReadersStillHold) {
   VantrePart part(1);
-  AddPolyLine(part, {P(0, 0), P(1, 0)});
+  AddPolyLine(part, {LinkPoint(0, 0), LinkPoint(1, 0)});
   auto graph = Build(part);
   ASSERT_TRUE(graph && graph->live());
   part.ClearConnectivity();

@@ -10,13 +10,13 @@ namespace {
 
 constexpr double kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 
-VantreVector P(float x, float y, float z) { return VantreVector::Point(x, y, z); }
+VantreVector PickPoint(float x, float y, float z) { return VantreVector::Point(x, y, z); }
 
 TEST(PickGeometry, AnglesAreExactAtTheClamps) {
-  EXPECT_EQ(vantre::AngleBetween(P(1, 0, 0), P(1, 0, 0)), 0.0f);
-  EXPECT_EQ(vantre::AngleBetween(P(1, 0, 0), P(-1, 0, 0)), 180.0f);
-  EXPECT_EQ(vantre::TurnAngle(P(1, 0, 0), P(-1, 0, 0)), 179.0f);
-  EXPECT_NEAR(vantre::AngleBetween(P(1, 0, 0), P(0, 1, 0)), 90.0f, 1e-5);
+  EXPECT_EQ(vantre::AngleBetween(PickPoint(1, 0, 0), PickPoint(1, 0, 0)), 0.0f);
+  EXPECT_EQ(vantre::AngleBetween(PickPoint(1, 0, 0), PickPoint(-1, 0, 0)), 180.0f);
+  EXPECT_EQ(vantre::TurnAngle(PickPoint(1, 0, 0), PickPoint(-1, 0, 0)), 179.0f);
+  EXPECT_NEAR(vantre::AngleBetween(PickPoint(1, 0, 0), PickPoint(0, 1, 0)), 90.0f, 1e-5);
 }
 
 TEST(PickGeometry, SegmentTestEndsJustPastTheEnd) {
@@ -27,49 +27,49 @@ TEST(PickGeometry, SegmentTestEndsJustPastTheEnd) {
     bool hits;
   } cases[] = {{0.5f, true}, {1.0000005f, true}, {1.00001f, false}, {-0.0001f, false}};
   for (const Case& c : cases) {
-    EXPECT_EQ(vantre::SegmentPickTest(P(0, 0, 0), P(1, 0, 0), kIdentity, c.px, 0.0f, 9.0f, hit), c.hits) << c.px;
+    EXPECT_EQ(vantre::SegmentPickTest(PickPoint(0, 0, 0), PickPoint(1, 0, 0), kIdentity, c.px, 0.0f, 9.0f, hit), c.hits) << c.px;
   }
   // 9 / scale is the distance limit, strict.
-  EXPECT_TRUE(vantre::SegmentPickTest(P(0, 0, 0), P(1, 0, 0), kIdentity, 0.5f, 0.99f, 9.0f, hit));
-  EXPECT_FALSE(vantre::SegmentPickTest(P(0, 0, 0), P(1, 0, 0), kIdentity, 0.5f, 1.0f, 9.0f, hit));
+  EXPECT_TRUE(vantre::SegmentPickTest(PickPoint(0, 0, 0), PickPoint(1, 0, 0), kIdentity, 0.5f, 0.99f, 9.0f, hit));
+  EXPECT_FALSE(vantre::SegmentPickTest(PickPoint(0, 0, 0), PickPoint(1, 0, 0), kIdentity, 0.5f, 1.0f, 9.0f, hit));
   // A segment seen end-on projects to one point: never a hit.
-  EXPECT_FALSE(vantre::SegmentPickTest(P(0, 0, 0), P(0, 0, 1), kIdentity, 0.0f, 0.0f, 9.0f, hit));
+  EXPECT_FALSE(vantre::SegmentPickTest(PickPoint(0, 0, 0), PickPoint(0, 0, 1), kIdentity, 0.0f, 0.0f, 9.0f, hit));
 }
 
 TEST(PickGeometry, LineAlongXTestsOnlyTheXFaces) {
   VantreBBox box;
   box.AddPoint(0, 0, 0);
   box.AddPoint(1, 1, 1);
-  EXPECT_TRUE(vantre::LineHitsBox(P(-5, 1.00005f, 0.5f), P(1, 0, 0), box));
-  EXPECT_FALSE(vantre::LineHitsBox(P(-5, 1.001f, 0.5f), P(1, 0, 0), box));
+  EXPECT_TRUE(vantre::LineHitsBox(PickPoint(-5, 1.00005f, 0.5f), PickPoint(1, 0, 0), box));
+  EXPECT_FALSE(vantre::LineHitsBox(PickPoint(-5, 1.001f, 0.5f), PickPoint(1, 0, 0), box));
   // The whole line counts: the box behind the origin is crossed too.
-  EXPECT_TRUE(vantre::LineHitsBox(P(5, 0.5f, 0.5f), P(1, 0, 0), box));
-  EXPECT_FALSE(vantre::LineHitsBox(P(5, 0.5f, 0.5f), P(1, 0, 0), VantreBBox()));
+  EXPECT_TRUE(vantre::LineHitsBox(PickPoint(5, 0.5f, 0.5f), PickPoint(1, 0, 0), box));
+  EXPECT_FALSE(vantre::LineHitsBox(PickPoint(5, 0.5f, 0.5f), PickPoint(1, 0, 0), VantreBBox()));
 }
 
 TEST(ScreenPick, StrictToleranceAndFirstOfEqualsStays) {
-  VantreScreenPick pick(kIdentity, 0.0f, 0.0f, 9.0f, P(0, 0, 10));
-  EXPECT_FALSE(pick.UnderPick(P(1.0f, 0, 0)));  // tolerance 1, strict
-  EXPECT_TRUE(pick.UnderPick(P(0.99f, 0, 0)));
-  EXPECT_TRUE(pick.Offer(P(0.5f, 0, 0)));
-  EXPECT_FALSE(pick.Offer(P(-0.5f, 0, 0)));  // equally near: the first stays
-  EXPECT_TRUE(pick.Offer(P(0.5f, 0, 1)));    // strictly nearer
+  VantreScreenPick pick(kIdentity, 0.0f, 0.0f, 9.0f, PickPoint(0, 0, 10));
+  EXPECT_FALSE(pick.UnderPick(PickPoint(1.0f, 0, 0)));  // tolerance 1, strict
+  EXPECT_TRUE(pick.UnderPick(PickPoint(0.99f, 0, 0)));
+  EXPECT_TRUE(pick.Offer(PickPoint(0.5f, 0, 0)));
+  EXPECT_FALSE(pick.Offer(PickPoint(-0.5f, 0, 0)));  // equally near: the first stays
+  EXPECT_TRUE(pick.Offer(PickPoint(0.5f, 0, 1)));    // strictly nearer
   EXPECT_EQ(pick.best().z, 1.0f);
   // w = 0 gives no screen point.
   const double flat[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0};
-  EXPECT_FALSE(VantreScreenPick(flat, 0, 0, 0.0f, P(0, 0, 0)).UnderPick(P(0, 0, 0)));
+  EXPECT_FALSE(VantreScreenPick(flat, 0, 0, 0.0f, PickPoint(0, 0, 0)).UnderPick(PickPoint(0, 0, 0)));
 }
 
 TEST(Float4, HelpersAtTheirEdgeCases) {
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  const VantreVector4 p = vantre::TransformHomogeneous(identity, P(1, 2, 3));
+  const VantreVector4 p = vantre::TransformHomogeneous(identity, PickPoint(1, 2, 3));
   EXPECT_EQ(p.x, 1.0f);
   EXPECT_EQ(p.z, 3.0f);
   EXPECT_EQ(p.w, 1.0f);
-  VantreVector zero = P(0, 0, 0);
+  VantreVector zero = PickPoint(0, 0, 0);
   vantre::NormalizeIfNonZero(zero);
   EXPECT_EQ(zero.x, 0.0f);
-  const VantreTriangle4 tri(VantreVector4(0, 0, 1, 0), P(1, 0, 0), P(0, 1, 0), P(0, 0, 1));
+  const VantreTriangle4 tri(VantreVector4(0, 0, 1, 0), PickPoint(1, 0, 0), PickPoint(0, 1, 0), PickPoint(0, 0, 1));
   EXPECT_EQ(tri.kind(), 2);
   float f[16];
   vantre::TriangleFrame(tri, f);
@@ -83,9 +83,9 @@ TEST(Float4, HelpersAtTheirEdgeCases) {
 }
 
 TEST(StraightRun, RunsAreMeasuredAgainstThePickedSegment) {
-  const std::vector<VantreVector> straight = {P(0, 0, 0), P(1, 0, 0), P(2, 0, 0)};
-  const std::vector<VantreVector> ell = {P(0, 0, 0), P(1, 0, 0), P(1, 1, 0)};
-  const std::vector<VantreVector> shortTurn = {P(0, 0, 0), P(1, 0, 0), P(1, 0.1f, 0)};
+  const std::vector<VantreVector> straight = {PickPoint(0, 0, 0), PickPoint(1, 0, 0), PickPoint(2, 0, 0)};
+  const std::vector<VantreVector> ell = {PickPoint(0, 0, 0), PickPoint(1, 0, 0), PickPoint(1, 1, 0)};
+  const std::vector<VantreVector> shortTurn = {PickPoint(0, 0, 0), PickPoint(1, 0, 0), PickPoint(1, 0.1f, 0)};
   size_t first = 9, last = 9;
   EXPECT_TRUE(vantre::FindStraightRun(straight, 1, first, last, false));
   EXPECT_EQ(first, 0u);

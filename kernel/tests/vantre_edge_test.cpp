@@ -9,7 +9,7 @@
 
 namespace {
 
-VantreVector P(float x, float y, float z = 0) { return VantreVector::Point(x, y, z); }
+VantreVector EdgePoint(float x, float y, float z = 0) { return VantreVector::Point(x, y, z); }
 
 VantrePointList EdgeTestChain(std::initializer_list<VantreVector> points) {
   VantrePointList list;
@@ -32,7 +32,7 @@ ks::ComPtr<VantreEdge> EdgeOf(VantrePointList points) {
   return EdgeOf(node);
 }
 
-const VantreVector A = P(0, 0), B = P(1, 0), C = P(1, 1), D = P(2, 1), E = P(5, 5);
+const VantreVector A = EdgePoint(0, 0), B = EdgePoint(1, 0), C = EdgePoint(1, 1), D = EdgePoint(2, 1), E = EdgePoint(5, 5);
 
 TEST(VantreEdgeTest, CompletionClosureAndJoins) {
   VantreEdgeNode linked;
@@ -68,7 +68,7 @@ TEST(VantreEdgeTest, CompletionClosureAndJoins) {
       {"joined reversed at the start", EdgeTestChain({B, C}), EdgeTestChain({A, B}), false, VARIANT_TRUE, EdgeTestChain({A, B, C})},
       {"folds back from the first point", EdgeTestChain({A, B, C}), EdgeTestChain({A, B}), false, VARIANT_FALSE, EdgeTestChain({A, B, C})},
       {"no shared end", EdgeTestChain({A, B, C}), EdgeTestChain({D, E}), false, VARIANT_TRUE, EdgeTestChain({A, B, C})},
-      {"out of the plane", EdgeTestChain({A, B, C}), EdgeTestChain({C, P(1, 1, 3)}), true, VARIANT_FALSE, EdgeTestChain({A, B, C})},
+      {"out of the plane", EdgeTestChain({A, B, C}), EdgeTestChain({C, EdgePoint(1, 1, 3)}), true, VARIANT_FALSE, EdgeTestChain({A, B, C})},
       {"in the plane", EdgeTestChain({A, B, C}), EdgeTestChain({C, D}), true, VARIANT_TRUE, EdgeTestChain({A, B, C, D})},
   };
   for (const Case& c : cases) {
@@ -97,8 +97,8 @@ TEST(VantreEdgeTest, CoplanarGrowthStopsAtAFork) {
   VantreEdgeNode* up = graph->Adopt(std::make_unique<VantreEdgeNode>());
   u->points = EdgeTestChain({A, B, C});
   one->points = EdgeTestChain({C, D});
-  two->points = EdgeTestChain({C, P(0, 2)});
-  up->points = EdgeTestChain({C, P(1, 1, 4)});
+  two->points = EdgeTestChain({C, EdgePoint(0, 2)});
+  up->points = EdgeTestChain({C, EdgePoint(1, 1, 4)});
   for (VantreEdgeNode* n : {one, two, up}) n->startLinks.push_back(u);
 
   u->endLinks = {one, two, up};
@@ -157,8 +157,8 @@ TEST(VantreEdgeTest, PickNearEdgesTakesTheNeighbourUnderTheCursor) {
   auto graph = std::make_shared<VantreEdgeGraph>();
   VantreEdgeNode* u = graph->Adopt(std::make_unique<VantreEdgeNode>());
   VantreEdgeNode* next = graph->Adopt(std::make_unique<VantreEdgeNode>());
-  u->points = EdgeTestChain({P(0, 0), P(10, 0)});
-  next->points = EdgeTestChain({P(10, 0), P(10, 10)});
+  u->points = EdgeTestChain({EdgePoint(0, 0), EdgePoint(10, 0)});
+  next->points = EdgeTestChain({EdgePoint(10, 0), EdgePoint(10, 10)});
   u->endLinks.push_back(next);
   auto edge = EdgeOf(*u, graph);
   float eye[3] = {10, 5, 20}, ray[3] = {0, 0, -1};
