@@ -75,17 +75,13 @@ inline void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>
   cairo_surface_mark_dirty(surface);
 }
 
-// The straight colour of every premultiplied channel c under every alpha a
-// (row a, column c), as min(255, round(c * 255 / a)): a look-up instead of
-// three divisions for each pixel that partial alpha covers.
-inline const uint8_t* StraightTable() {
-  static const std::vector<uint8_t> table = [] {
-    std::vector<uint8_t> t(256 * 256, 0);
-    for (uint32_t a = 1; a < 256; ++a)
-      for (uint32_t c = 0; c < 256; ++c) t[a * 256 + c] = uint8_t(std::min<uint32_t>(255, (c * 255 + a / 2) / a));
-    return t;
-  }();
-  return table.data();
+// The straight value of premultiplied channel c under alpha a, as
+// min(255, round(c * 255 / a)), 0 where a is 0. The float quotient is exact
+// to the integer one for every pair (checked for all of them), and it lets a
+// span of pixels go through vector division without a branch.
+inline uint32_t StraightChannel(uint32_t c, uint32_t a) {
+  const float q = float(c * 255 + a / 2) / float(a | uint32_t(a == 0));
+  return std::min<uint32_t>(255, uint32_t(q)) & (0u - uint32_t(a != 0));
 }
 
 // Reads the surface back into the bitmap of its size as straight alpha;
@@ -99,25 +95,16 @@ inline void ReadStraight(cairo_surface_t* surface, Bitmap& target, bool keepAlph
   BitmapData rows{};
   if (w <= 0 || h <= 0 || target.LockBits(nullptr, ImageLockModeWrite, PixelFormat32bppARGB, &rows) != Ok) return;
   const uint32_t mask = keepAlpha ? 0 : 0xFF000000u;
-  const uint8_t* table = StraightTable();
   for (int row = 0; row < h; ++row) {
     const auto* in = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(row) * stride);
     auto* out = reinterpret_cast<ARGB*>(static_cast<uint8_t*>(rows.Scan0) + static_cast<size_t>(row) * rows.Stride);
     // Opaque pixels are the same premultiplied or not, clear ones have no
     // colour.
-    // A filled area repeats one colour, so the last pixel's answer is kept.
-    uint32_t lastIn = 0, lastOut = 0;
-    CopyRowBySpans(in, out, w, mask, [&](int from, int to) {
+    CopyRowBySpans(in, out, w, mask, [in, out, keepAlpha](int from, int to) {
       for (int column = from; column < to; ++column) {
         const uint32_t p = in[column], a = p >> 24;
-        if (a == 0xFF || a == 0) continue;
-        if (p != lastIn) {
-          const uint8_t* straight = table + a * 256;
-          lastIn = p;
-          lastOut = ((keepAlpha ? a : 0xFF) << 24) | (uint32_t(straight[(p >> 16) & 0xFF]) << 16) |
-                    (uint32_t(straight[(p >> 8) & 0xFF]) << 8) | straight[p & 0xFF];
-        }
-        out[column] = lastOut;
+        out[column] = ((keepAlpha ? a : 0xFFu) << 24) | (StraightChannel((p >> 16) & 0xFF, a) << 16) |
+                      (StraightChannel((p >> 8) & 0xFF, a) << 8) | StraightChannel(p & 0xFF, a);
       }
     });
   }
