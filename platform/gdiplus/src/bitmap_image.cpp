@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <new>
+#include <utility>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/dib.h"
@@ -98,19 +99,64 @@ Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* out) {
   return Ok;
 }
 
+namespace {
+
+// The surface of the last bitmap target that ended on this thread, kept
+// for the next one of its size: a view draws frame after frame on bitmaps of
+// one size, and a new surface of some megabytes costs its page faults each
+// time. Surfaces past kMaxSparePixels are not kept.
+constexpr long long kMaxSparePixels = 2048LL * 2048;
+
+struct SpareSurface {
+  cairo_surface_t* surface = nullptr;
+  ~SpareSurface() {
+    if (surface) cairo_surface_destroy(surface);
+  }
+};
+thread_local SpareSurface spare;
+
+// A surface of w x h, the spare one when it fits; `clear` says whether it
+// is new (all zeros).
+cairo_surface_t* TargetSurface(int w, int h, bool* clear) {
+  cairo_surface_t* kept = std::exchange(spare.surface, nullptr);
+  if (kept && cairo_image_surface_get_width(kept) == w && cairo_image_surface_get_height(kept) == h) {
+    *clear = false;
+    return kept;
+  }
+  if (kept) cairo_surface_destroy(kept);
+  *clear = true;
+  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+}
+
+// Keeps a target's surface as the spare when nothing else holds it.
+void ReleaseTargetSurface(cairo_surface_t* surface) {
+  const long long pixels =
+      static_cast<long long>(cairo_image_surface_get_width(surface)) * cairo_image_surface_get_height(surface);
+  if (cairo_surface_get_reference_count(surface) != 1 || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
+      pixels > kMaxSparePixels) {
+    cairo_surface_destroy(surface);
+    return;
+  }
+  if (spare.surface) cairo_surface_destroy(spare.surface);
+  spare.surface = surface;
+}
+
+}  // namespace
+
 void Graphics::BeginBitmapTarget() {
   const int w = int(bitmap_->GetWidth()), h = int(bitmap_->GetHeight());
   if (w <= 0 || h <= 0) {
     status_ = InvalidParameter;  // an empty bitmap: the state calls still work, drawing does not
     return;
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  bool clear = true;
+  cairo_surface_t* surface = TargetSurface(w, h, &clear);
   if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(surface);
     status_ = OutOfMemory;
     return;
   }
-  WritePremultiplied(surface, bitmap_->Pixels(), w, h);
+  WritePremultiplied(surface, bitmap_->Pixels(), w, h, clear);
   dc_ = ks::gdi::CreateSurfaceDC(surface);  // takes its own reference
   if (dc_)
     bitmapSurface_ = surface;
@@ -124,8 +170,8 @@ void Graphics::EndBitmapTarget() {
   ReadStraight(surface, *bitmap_, (bitmap_->GetPixelFormat() & PixelFormatAlpha) != 0);
   DeleteDC(dc_);
   dc_ = nullptr;
-  cairo_surface_destroy(surface);
   bitmapSurface_ = nullptr;
+  ReleaseTargetSurface(surface);
 }
 
 Status Graphics::DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height) {

@@ -36,7 +36,7 @@ Bitmap* Image::GetThumbnailImage(UINT thumbWidth, UINT thumbHeight) const {
   Surface source = NewSurface(int(width_), int(height_));
   Surface scaled = NewSurface(int(thumbWidth), int(thumbHeight));
   if (!source || !scaled) return nullptr;
-  WritePremultiplied(source.get(), pixels_, int(width_), int(height_));
+  WritePremultiplied(source.get(), pixels_, int(width_), int(height_), /*clear=*/true);
   cairo_t* cr = cairo_create(scaled.get());
   cairo_scale(cr, double(thumbWidth) / width_, double(thumbHeight) / height_);
   cairo_set_source_surface(cr, source.get(), 0, 0);

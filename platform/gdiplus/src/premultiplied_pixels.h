@@ -2,7 +2,7 @@
 // keeps them premultiplied, and back: what every cairo pass over a Bitmap
 // (drawing on it, scaling it) starts and ends with.
 //
-//   WritePremultiplied(surface, bitmap.Pixels(), w, h);
+//   WritePremultiplied(surface, bitmap.Pixels(), w, h, /*clear=*/true);
 //   ... draw or scale with cairo ...
 //   ReadStraight(surface, bitmap, /*keepAlpha=*/true);
 #pragma once
@@ -45,25 +45,43 @@ inline void CopyRowBySpans(const uint32_t* in, uint32_t* out, int n, uint32_t ma
 }
 
 // Writes w x h straight-alpha pixels (row after row) into the ARGB32 surface
-// of that size.
-inline void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>& pixels, int w, int h) {
+// of that size. A `clear` surface (a new one: cairo clears them) keeps its
+// spans of clear pixels as they are, so a new bitmap's memory is only read.
+inline void WritePremultiplied(cairo_surface_t* surface, const std::vector<ARGB>& pixels, int w, int h, bool clear) {
+  constexpr int kSpan = 32;
   cairo_surface_flush(surface);
   uint8_t* data = cairo_image_surface_get_data(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   for (int row = 0; row < h; ++row) {
     auto* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
     const ARGB* in = pixels.data() + static_cast<size_t>(row) * w;
-    CopyRowBySpans(in, out, w, 0, [in, out](int from, int to) {
-      for (int column = from; column < to; ++column) {
+    for (int from = 0; from < w; from += kSpan) {
+      const int count = std::min(kSpan, w - from);
+      if (clear) {
+        uint32_t any = 0;
+        for (int i = from; i < from + count; ++i) any |= in[i];
+        if (any == 0) continue;
+      }
+      if (!CopyWholeAlphaRow(in + from, out + from, count, 0)) continue;
+      for (int column = from; column < from + count; ++column) {
         const ARGB p = in[column];
         const uint32_t a = p >> 24;
         if (a == 0xFF || a == 0) continue;
         auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
         out[column] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
       }
-    });
+    }
   }
   cairo_surface_mark_dirty(surface);
+}
+
+// The straight value of premultiplied channel c under alpha a, as
+// min(255, round(c * 255 / a)), 0 where a is 0. The float quotient is exact
+// to the integer one for every pair (checked for all of them), and it lets a
+// span of pixels go through vector division without a branch.
+inline uint32_t StraightChannel(uint32_t c, uint32_t a) {
+  const float q = float(c * 255 + a / 2) / float(a | uint32_t(a == 0));
+  return std::min<uint32_t>(255, uint32_t(q)) & (0u - uint32_t(a != 0));
 }
 
 // Reads the surface back into the bitmap of its size as straight alpha;
@@ -85,10 +103,8 @@ inline void ReadStraight(cairo_surface_t* surface, Bitmap& target, bool keepAlph
     CopyRowBySpans(in, out, w, mask, [in, out, keepAlpha](int from, int to) {
       for (int column = from; column < to; ++column) {
         const uint32_t p = in[column], a = p >> 24;
-        if (a == 0xFF || a == 0) continue;
-        auto straight = [a](uint32_t c) { return std::min<uint32_t>(255, (c * 255 + a / 2) / a); };
-        out[column] = ((keepAlpha ? a : 0xFF) << 24) | (straight((p >> 16) & 0xFF) << 16) |
-                      (straight((p >> 8) & 0xFF) << 8) | straight(p & 0xFF);
+        out[column] = ((keepAlpha ? a : 0xFFu) << 24) | (StraightChannel((p >> 16) & 0xFF, a) << 16) |
+                      (StraightChannel((p >> 8) & 0xFF, a) << 8) | StraightChannel(p & 0xFF, a);
       }
     });
   }

@@ -121,6 +121,76 @@ cairo_line_cap_t Cap(LineCap cap) {
   }
 }
 
+// Cairo's position of a device coordinate: its 24.8 fixed point.
+double FixedPoint(double v) { return std::nearbyint(v * 256.0) / 256.0; }
+
+// A direction made unit length as cairo's stroker makes it.
+void UnitSlope(double* dx, double* dy) {
+  if (*dx == 0) {
+    *dy = *dy > 0 ? 1 : -1;
+  } else if (*dy == 0) {
+    *dx = *dx > 0 ? 1 : -1;
+  } else {
+    const double length = std::hypot(*dx, *dy);
+    *dx /= length;
+    *dy /= length;
+  }
+}
+
+// A solid, butt-capped slanted segment from p to q filled as the
+// quadrilateral cairo's stroker would make of it, corner for corner in
+// fixed point, so the pixels are the same at well under half the cost.
+// False, having drawn nothing, where that does not hold: a device transform
+// on the surface, a vector surface, a mirroring transform, a segment
+// upright or level on the device (cairo strokes those as boxes) or out of
+// fixed-point range.
+bool FillSegment(cairo_t* cr, PointF p, PointF q, double width) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  double ox = 0, oy = 0, sx = 1, sy = 1;
+  cairo_surface_get_device_offset(target, &ox, &oy);
+  cairo_surface_get_device_scale(target, &sx, &sy);
+  if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE || ox != 0 || oy != 0 || sx != 1 || sy != 1)
+    return false;
+  double px = p.X, py = p.Y, qx = q.X, qy = q.Y;
+  cairo_user_to_device(cr, &px, &py);
+  cairo_user_to_device(cr, &qx, &qy);
+  constexpr double kRange = 1 << 20;
+  if (!(std::fabs(px) < kRange && std::fabs(py) < kRange && std::fabs(qx) < kRange && std::fabs(qy) < kRange))
+    return false;
+  px = FixedPoint(px);
+  py = FixedPoint(py);
+  qx = FixedPoint(qx);
+  qy = FixedPoint(qy);
+  double dx = qx - px, dy = qy - py;
+  if (dx == 0 || dy == 0) return false;
+  // The half-width offset across the segment: turned in user space, then
+  // back on the device.
+  cairo_matrix_t m, inverse;
+  cairo_get_matrix(cr, &m);
+  inverse = m;
+  if (!(m.xx * m.yy - m.xy * m.yx > 0) || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS) return false;
+  UnitSlope(&dx, &dy);
+  cairo_matrix_transform_distance(&inverse, &dx, &dy);
+  UnitSlope(&dx, &dy);
+  const double half = width / 2;
+  double fx = -dy * half, fy = dx * half;
+  cairo_matrix_transform_distance(&m, &fx, &fy);
+  fx = FixedPoint(fx);
+  fy = FixedPoint(fy);
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_new_path(cr);
+  cairo_move_to(cr, px + fx, py + fy);
+  cairo_line_to(cr, qx + fx, qy + fy);
+  cairo_line_to(cr, qx - fx, qy - fy);
+  cairo_line_to(cr, px - fx, py - fy);
+  cairo_close_path(cr);
+  cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  return true;
+}
+
 // Strokes the current path with the pen: a world width, but never thinner
 // than one device pixel (a width-0 pen is that pixel whatever the scale).
 void Stroke(cairo_t* cr, const Pen& pen) {
@@ -135,6 +205,23 @@ void Stroke(cairo_t* cr, const Pen& pen) {
   cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
   rd::SetSource(cr, pen.GetColor());
   cairo_stroke_preserve(cr);
+}
+
+// Stroke for the one segment from p to q, the current path.
+void StrokeSegment(cairo_t* cr, const Pen& pen, PointF p, PointF q) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+  const double width = std::max(double(pen.GetWidth()), scale > 0 ? 1.0 / scale : 1.0);
+  if (pen.GetDashStyle() == DashStyleSolid && Cap(pen.GetStartCap()) == CAIRO_LINE_CAP_BUTT) {
+    // What Stroke leaves set, for an outlined arrow head after it.
+    cairo_set_line_width(cr, width);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    rd::SetSource(cr, pen.GetColor());
+    if (FillSegment(cr, p, q, width)) return;
+  }
+  Stroke(cr, pen);
 }
 
 // The filled arrow of an adjustable arrow cap at `tip`, pointing away from
@@ -202,7 +289,10 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
     rd::SetSource(cr, colour);
     cairo_fill_preserve(cr);
   }
-  if (pen) Stroke(cr, *pen);
+  if (pen && !brush && !closed && count == 2)
+    StrokeSegment(cr, *pen, points[0], points[1]);
+  else if (pen)
+    Stroke(cr, *pen);
   if (pen && !closed && count >= 2) {
     if (pen->StartArrow()) ArrowHead(cr, *pen, points[1], points[0], *pen->StartArrow());
     if (pen->EndArrow()) ArrowHead(cr, *pen, points[count - 2], points[count - 1], *pen->EndArrow());

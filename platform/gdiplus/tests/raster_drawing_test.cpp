@@ -185,6 +185,36 @@ TEST(GdiplusBitmapTarget, DrawingReachesTheBitmapWithItsAlpha) {
   EXPECT_NE(none.FillRectangle(&green, 0, 0, 1, 1), Gdiplus::Ok);
 }
 
+// Targets of one size share a drawing surface on a thread: what one drew
+// never shows on the next, which starts from its own pixels.
+TEST(GdiplusBitmapTarget, NextTargetOfTheSameSizeStartsFromItsOwnPixels) {
+  {
+    Gdiplus::Bitmap first(20, 10, PixelFormat32bppARGB);
+    Gdiplus::Graphics g(&first);
+    Gdiplus::SolidBrush red(Gdiplus::Color(0xFFFF0000u));
+    ASSERT_EQ(g.FillRectangle(&red, 0, 0, 20, 10), Gdiplus::Ok);
+  }
+  Gdiplus::Bitmap second(20, 10, PixelFormat32bppARGB);
+  second.SetPixel(3, 3, Gdiplus::Color(0x80FF0000u));
+  second.SetPixel(4, 3, Gdiplus::Color(0xFF00FF00u));
+  {
+    Gdiplus::Graphics g(&second);
+    Gdiplus::SolidBrush half(Gdiplus::Color(0x800000FFu));
+    ASSERT_EQ(g.FillRectangle(&half, 10, 0, 5, 5), Gdiplus::Ok);
+  }
+  Gdiplus::Color c;
+  second.GetPixel(0, 0, &c);
+  EXPECT_EQ(c.GetValue(), 0u);
+  second.GetPixel(19, 9, &c);
+  EXPECT_EQ(c.GetValue(), 0u);
+  second.GetPixel(3, 3, &c);
+  EXPECT_EQ(c.GetValue(), 0x80FF0000u);
+  second.GetPixel(4, 3, &c);
+  EXPECT_EQ(c.GetValue(), 0xFF00FF00u);
+  second.GetPixel(12, 2, &c);
+  EXPECT_EQ(c.GetValue(), 0x800000FFu);
+}
+
 // Strings placed by their format and turned by the transform, on a DC
 // large enough to see where the ink goes.
 class GdiplusRasterText : public ::testing::Test {
