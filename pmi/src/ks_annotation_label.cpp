@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -66,30 +67,59 @@ void CopyRow(const uint32_t* row, int width, uint8_t* out) {
   }
 }
 
+constexpr uint32_t kBackground = 0xFF000000u;  // opaque black, what a cell starts as
+
 // The drawing surface of the last cell finished on this thread, kept for
 // the next one: every cell clears its surface first, so one allocation
-// serves all the cells a thread draws.
+// serves all the cells a thread draws. When the last look at it came after
+// its last drawing, the rows outside those it drew are known to be
+// background still, and clearing it is clearing those rows only.
+struct DrawnRows {
+  bool known = false;
+  int top = 0, bottom = -1;
+};
 struct SpareCellSurface {
   cairo_surface_t* surface = nullptr;
+  DrawnRows rows;
   ~SpareCellSurface() {
     if (surface) cairo_surface_destroy(surface);
   }
 };
 thread_local SpareCellSurface spareCellSurface;
 
-cairo_surface_t* TakeCellSurface(int width, int height) {
-  if (cairo_surface_t* kept = std::exchange(spareCellSurface.surface, nullptr)) return kept;
+// The spare surface or a new one; `rows` says what is known of its pixels
+// (a new surface: nothing).
+cairo_surface_t* TakeCellSurface(int width, int height, DrawnRows* rows) {
+  if (cairo_surface_t* kept = std::exchange(spareCellSurface.surface, nullptr)) {
+    *rows = spareCellSurface.rows;
+    return kept;
+  }
+  *rows = DrawnRows{};
   return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
 }
 
 // Kept only when nothing else holds it (its DC already let it go).
-void GiveBackCellSurface(cairo_surface_t* surface) {
+void GiveBackCellSurface(cairo_surface_t* surface, const DrawnRows& rows) {
   if (!spareCellSurface.surface && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
       cairo_surface_get_reference_count(surface) == 1) {
     spareCellSurface.surface = surface;
+    spareCellSurface.rows = rows;
     return;
   }
   cairo_surface_destroy(surface);
+}
+
+// Rows [top, bottom] of an image surface set to the background, straight
+// in its memory.
+void ClearRows(cairo_surface_t* surface, int width, int top, int bottom) {
+  cairo_surface_flush(surface);
+  uint8_t* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = top; y <= bottom; ++y) {
+    auto* row = reinterpret_cast<uint32_t*>(data + size_t(y) * stride);
+    std::fill_n(row, width, kBackground);
+  }
+  cairo_surface_mark_dirty_rectangle(surface, 0, top, width, bottom - top + 1);
 }
 
 }  // namespace
@@ -100,8 +130,9 @@ void KS_AnnotationLabel::ReleaseSurface() {
   graphics_.reset();
   if (dc_) DeleteDC(dc_);  // drops its reference to the surface
   dc_ = nullptr;
-  if (surface_) GiveBackCellSurface(surface_);
+  if (surface_) GiveBackCellSurface(surface_, {surfaceRowsKnown_, dirtyTop_, dirtyBottom_});
   surface_ = nullptr;
+  surfaceRowsKnown_ = false;
 }
 
 void KS_AnnotationLabel::SetPlacement(const Point& origin, const Vector& xAxis, const Vector& yAxis,
@@ -202,8 +233,12 @@ Point KS_AnnotationLabel::GetAttachPoint(int side, double distance) const {
 Gdiplus::Graphics* KS_AnnotationLabel::GetDrawingSurface() {
   ReleaseSurface();
   surfaceBoxCached_ = false;
-  surface_ = TakeCellSurface(kWidth, kHeight);
+  DrawnRows drawn;
+  surface_ = TakeCellSurface(kWidth, kHeight, &drawn);
   if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) return ReleaseSurface(), nullptr;
+  // A reused surface whose drawn rows are known needs only those cleared.
+  const bool cleared = drawn.known;
+  if (cleared && drawn.top <= drawn.bottom) ClearRows(surface_, kWidth, drawn.top, drawn.bottom);
   dc_ = ks::gdi::CreateSurfaceDC(surface_);
   if (!dc_) return ReleaseSurface(), nullptr;
   auto graphics = std::unique_ptr<Gdiplus::Graphics>(new (std::nothrow) Gdiplus::Graphics(dc_));
@@ -211,7 +246,7 @@ Gdiplus::Graphics* KS_AnnotationLabel::GetDrawingSurface() {
   graphics->SetSmoothingMode(Gdiplus::SmoothingModeHighQuality);
   graphics->SetInterpolationMode(Gdiplus::InterpolationModeLowQuality);
   graphics->SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
-  if (graphics->Clear(Gdiplus::Color(255, 0, 0, 0)) != Gdiplus::Ok) return ReleaseSurface(), nullptr;
+  if (!cleared && graphics->Clear(Gdiplus::Color(255, 0, 0, 0)) != Gdiplus::Ok) return ReleaseSurface(), nullptr;
   graphics_ = std::move(graphics);
   return graphics_.get();
 }
@@ -224,11 +259,18 @@ InkBox KS_AnnotationLabel::FindInkBoxOfSurface(bool cache) {
   const uint8_t* data = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
   int top = -1, bottom = -1, left = kWidth, right = -1;
+  int dirtyTop = -1, dirtyBottom = -1;
   for (int y = 0; y < kHeight; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + size_t(y) * stride);
-    // Most rows are blank: one branch-free pass tells, then the ends are found.
-    uint32_t any = 0;
-    for (int x = 0; x < kWidth; ++x) any |= row[x];
+    // Most rows are blank: one branch-free pass tells, then the ends are
+    // found. The same pass tells rows of background alone (all words equal
+    // to it), which the surface's next use need not clear.
+    uint32_t any = 0, all = ~0u;
+    for (int x = 0; x < kWidth; ++x) any |= row[x], all &= row[x];
+    if (any != kBackground || all != kBackground) {
+      if (dirtyTop < 0) dirtyTop = y;
+      dirtyBottom = y;
+    }
     if (!(any & 0x00FF0000u)) continue;
     if (top < 0) top = y;
     bottom = y;
@@ -247,6 +289,10 @@ InkBox KS_AnnotationLabel::FindInkBoxOfSurface(bool cache) {
     }
   }
   if (top >= 0) box = {left, top, right - left, bottom - top};
+  // True of the surface until something more is drawn: FinishDrawing keeps
+  // it only when its own look is the last.
+  dirtyTop_ = dirtyTop < 0 ? 0 : dirtyTop;
+  dirtyBottom_ = dirtyBottom;
   if (cache) {
     surfaceBox_ = box;
     surfaceInkFound_ = top >= 0;
@@ -257,6 +303,9 @@ InkBox KS_AnnotationLabel::FindInkBoxOfSurface(bool cache) {
 
 bool KS_AnnotationLabel::FinishDrawing() {
   if (!surface_) return true;
+  // Looked at now, after the last drawing, unless a box kept from earlier
+  // answers.
+  const bool looksNow = !surfaceBoxCached_;
   const InkBox ink = FindInkBoxOfSurface(true);
   graphics_.reset();
   int tw = kWidth, th = kHeight;
@@ -274,6 +323,7 @@ bool KS_AnnotationLabel::FinishDrawing() {
   imageHeight_ = th;
   SetInk(surfaceInkFound_, ink.left, ink.top, ink.left + ink.width, ink.top + ink.height);
   UpdateGeometry();
+  surfaceRowsKnown_ = looksNow;
   ReleaseSurface();
   return true;
 }

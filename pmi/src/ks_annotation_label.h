@@ -149,6 +149,11 @@ class KS_AnnotationLabel {
   float u0_ = 0, u1_ = 0, v0_ = 0, v1_ = 0;
   bool surfaceBoxCached_ = false, surfaceInkFound_ = false;
   InkBox surfaceBox_;
+  // The rows the last look at the surface found other than background, and
+  // whether that look came after the last drawing (then the surface goes
+  // back to the thread's spare with them, to be cleared alone).
+  int dirtyTop_ = 0, dirtyBottom_ = -1;
+  bool surfaceRowsKnown_ = false;
   CellPixels pixels_;
   FrameAlignment horizontal_ = PMIAlignCenter, vertical_ = PMIAlignCenter;
   // The drawing: an opaque image surface (premultiplied and straight

@@ -63,6 +63,50 @@ TEST(LabelCell, TheDrawingIsCutToThePowerOfTwoHoldingItsInk) {
   EXPECT_DOUBLE_EQ(cell.Corners()[0].y, -28);
 }
 
+// A cell's surface is reused by the next cell on the thread, which clears
+// only the rows the last one drew: what any earlier drawing left, ink or a
+// colour without red, must not show, whether the earlier cell finished,
+// measured its ink before drawing more, or was never finished.
+TEST(LabelCell, AReusedSurfaceShowsNothingOfEarlierDrawings) {
+  auto fill = [](Gdiplus::Graphics* g, Gdiplus::Color colour, int left, int top, int right, int bottom) {
+    Gdiplus::SolidBrush brush(colour);
+    g->FillRectangle(&brush, float(left), float(top), float(right - left + 1), float(bottom - top + 1));
+  };
+  const Gdiplus::Color green(255, 0, 255, 0), white(255, 255, 255, 255);
+  // The reference, on a fresh surface: the spare one is held by `holder`.
+  KS_AnnotationLabel holder, reference;
+  ASSERT_NE(holder.GetDrawingSurface(), nullptr);
+  DrawInk(reference, 10, 5, 100, 30);
+  holder.FinishDrawing();
+  const struct {
+    const char* name;
+    int finish;  // 0 finished, 1 box kept before more drawing, 2 never finished
+  } earlier[] = {{"finished", 0}, {"measured first", 1}, {"abandoned", 2}};
+  for (const auto& e : earlier) {
+    {
+      KS_AnnotationLabel first;
+      first.SetPlacement({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, PMIAlignLeft, PMIAlignTop, 1.0);
+      Gdiplus::Graphics* g = first.GetDrawingSurface();
+      ASSERT_NE(g, nullptr);
+      fill(g, white, 0, 100, 511, 200);
+      if (e.finish == 1) first.FindInkBoxOfSurface(true);
+      fill(g, green, 110, 8, 120, 12);  // inside the texture the next cell keeps, no red
+      if (e.finish != 2) first.FinishDrawing();
+    }
+    KS_AnnotationLabel next;
+    DrawInk(next, 10, 5, 100, 30);
+    EXPECT_EQ(next.ImageWidth(), reference.ImageWidth()) << e.name;
+    EXPECT_EQ(next.ImageHeight(), reference.ImageHeight()) << e.name;
+    EXPECT_EQ(next.Ink().top, reference.Ink().top) << e.name;
+    EXPECT_EQ(next.Ink().height, reference.Ink().height) << e.name;
+    EXPECT_TRUE(next.Pixels() == reference.Pixels()) << e.name;
+  }
+  // A cell after one drawn on a reused surface starts clear too.
+  KS_AnnotationLabel again;
+  DrawInk(again, 10, 5, 100, 30);
+  EXPECT_TRUE(again.Pixels() == reference.Pixels());
+}
+
 TEST(LabelCell, AMultiCellTileKeepsTheWholeTile) {
   KS_AnnotationLabel cell;
   cell.SetMultiCell(true);

@@ -95,6 +95,28 @@ TEST(XmlDom, DocumentWithoutDeclarationGetsOne) {
   EXPECT_EQ(Bytes(doc.Get()), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<a/>\n");
 }
 
+// Text and markup come back whole whether they are ASCII or not, and text
+// that starts as ASCII keeps its later characters.
+TEST(XmlDom, TextAndMarkupKeepEveryCharacter) {
+  const struct {
+    const char16_t* text;
+  } cases[] = {{u""}, {u"plain 1.00000000"}, {u"caf\u00E9 \u20AC"}, {u"x\U0001D11E"}};
+  for (const auto& c : cases) {
+    auto doc = NewDocument();
+    const std::u16string markup = std::u16string(u"<a>") + c.text + u"</a>";
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(doc->loadXML(Bstr(markup), &ok), S_OK);
+    ComPtr<IKsXmlElement> root;
+    doc->get_documentElement(root.Put());
+    ASSERT_TRUE(root);
+    Bstr text, xml;
+    ASSERT_EQ(root->get_text(text.Out()), S_OK);
+    ASSERT_EQ(root->get_xml(xml.Out()), S_OK);
+    EXPECT_EQ(std::u16string(ks::BstrView(text.Get())), c.text);
+    EXPECT_EQ(std::u16string(ks::BstrView(xml.Get())), std::u16string(c.text).empty() ? u"<a/>" : markup);
+  }
+}
+
 TEST(XmlDom, LoadRejectsMalformedTextWithLineAndKeepsContent) {
   auto doc = NewDocument();
   VARIANT_BOOL ok = VARIANT_FALSE;
