@@ -137,7 +137,11 @@ bool PlusAddsPoints(uint16_t type) {
 // The cells of a grid of n x n over the image (column-major, c * n + r),
 // n * n for a point outside it. Truncation toward zero: a quotient in
 // (-1, n) lands in a cell. No branch per point, so the compiler works on
-// several at once.
+// several at once; on processors with AVX2 a wider copy of the loop runs
+// (twice the quotients per division).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
 void KeysOf(const PlvPoint* points, size_t count, float cellWidth, float cellHeight, int n, uint16_t* keys) {
   const float limit = float(n);
   const auto outside = static_cast<uint16_t>(n * n);
