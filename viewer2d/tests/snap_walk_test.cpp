@@ -70,6 +70,39 @@ TEST(PlvSnap, TheGridGrowsWithThePointsUpToFiftyCells) {
   EXPECT_TRUE(plover::PlvBuildSnapGrid(Canvas().Finish(), 200, 100).Empty());
 }
 
+TEST(PlvSnap, TheWalkedCellsAnswerAsTheGridBuiltFromThePoints) {
+  // The build works out the cells during the walk for the side its bytes
+  // suggest: 32-bit points (the guess holds) and 16-bit ones (it does not,
+  // the cells are worked out again) answer every query alike. Points on
+  // cell edges (multiples of 4 and 2) and outside the image are included.
+  for (uint32_t type : {4u, kPolyline16Record}) {
+    const size_t n = 60000;
+    std::vector<uint32_t> words = {0, 0, 199, 99, static_cast<uint32_t>(n)};
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t x = static_cast<uint32_t>((i * 7) % 203), y = static_cast<uint32_t>((i * 13 / 5) % 101);
+      if (type == 4)
+        words.insert(words.end(), {x, y});
+      else
+        words.push_back(x | (y << 16));
+    }
+    const std::vector<uint8_t> bytes = Canvas().Words(type, words).Finish();
+    const PlvSnapGrid walked = plover::PlvBuildSnapGrid(bytes, 200, 100);
+    PlvSnapGrid built;
+    built.Build(Walked(bytes, 200, 100), 200, 100);
+    ASSERT_EQ(walked.Cells(), 50);
+    ASSERT_EQ(walked.PointCount(), built.PointCount()) << type;
+    const plover::PlvSnapPlacement at{200, 100, 0, 0, 200, 100};
+    for (float x = -1; x < 202; x += 3.7f) {
+      for (float y = -1; y < 102; y += 2.9f) {
+        PlvPoint a, b;
+        ASSERT_EQ(walked.Nearest(x, y, at, &a), built.Nearest(x, y, at, &b)) << x << ", " << y;
+        ASSERT_EQ(a.x, b.x) << x << ", " << y;
+        ASSERT_EQ(a.y, b.y) << x << ", " << y;
+      }
+    }
+  }
+}
+
 TEST(PlvSnap, AQueryLooksNearTheDrawableAndKeepsTheFirstOfTies) {
   // Two vertices 1 mm either side of the query point; the first met wins.
   std::vector<PlvPoint> points = {{50, 50}, {48, 50}, {52, 50}, {0, 0}};

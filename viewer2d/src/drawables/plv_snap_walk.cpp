@@ -134,20 +134,69 @@ bool PlusAddsPoints(uint16_t type) {
   return type == ks::emfplus::kDrawLines || type == kPlusDrawRects || type == ks::emfplus::kDrawEllipse;
 }
 
+// The cells of a grid of n x n over the image (column-major, c * n + r),
+// n * n for a point outside it. Truncation toward zero: a quotient in
+// (-1, n) lands in a cell. No branch per point, so the compiler works on
+// several at once; on processors with AVX2 a wider copy of the loop runs
+// (twice the quotients per division).
+#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
+__attribute__((target_clones("avx2", "default")))
+#endif
+void KeysOf(const PlvPoint* points, size_t count, float cellWidth, float cellHeight, int n, uint16_t* keys) {
+  const float limit = float(n);
+  const auto outside = static_cast<uint16_t>(n * n);
+  for (size_t i = 0; i < count; ++i) {
+    const float cx = points[i].x / cellWidth, cy = points[i].y / cellHeight;
+    const bool inside = (cx > -1) & (cx < limit) & (cy > -1) & (cy < limit);
+    const int column = static_cast<int>(inside ? cx : 0.0f), row = static_cast<int>(inside ? cy : 0.0f);
+    keys[i] = inside ? static_cast<uint16_t>(column * n + row) : outside;
+  }
+}
+
+// The cells of the walked points and each cell's count (the points outside
+// counted one past the last cell), worked out by the walk while a block of
+// points is at hand, for the side the bytes suggest; the grid takes them
+// when the points give that side too, else works them out again.
+struct CellKeys {
+  int n = 0;
+  float cellWidth = 1, cellHeight = 1;
+  std::vector<uint16_t> keys;    // one per point, in walk order
+  std::vector<uint32_t> counts;  // n * n + 1
+
+  void Reset(int side, float imageWidth, float imageHeight) {
+    n = side, cellWidth = imageWidth / float(side), cellHeight = imageHeight / float(side);
+    keys.clear();
+    counts.assign(static_cast<size_t>(side) * side + 1, 0);
+  }
+  bool Usable() const { return n > 0 && cellWidth > 0 && cellHeight > 0; }
+  void Add(const PlvPoint* points, size_t count) {
+    const size_t at = keys.size();
+    keys.resize(at + count);
+    uint16_t* k = keys.data() + at;
+    KeysOf(points, count, cellWidth, cellHeight, n, k);
+    uint32_t* c = counts.data();
+    for (size_t i = 0; i < count; ++i) ++c[k[i]];
+  }
+};
+
 class Walk {
  public:
-  Walk(PlvMetafileState& filling, PlvSnapWalkCounts* counts) : filling_(filling), counts_(counts) {}
+  Walk(PlvMetafileState& filling, PlvSnapWalkCounts* counts, CellKeys* keys)
+      : filling_(filling), counts_(counts), keys_(keys) {}
 
   void Add(float x, float y) {
     if (filling_.points.size() >= PlvSnapGrid::kMaxPoints) return;
     const PlvPoint p = mapping_.Apply(x, y);
-    if (Finite(p)) filling_.points.push_back(p);
+    if (!Finite(p)) return;
+    filling_.points.push_back(p);
+    if (keys_) keys_->Add(&p, 1);
   }
   // Room for `more` points, growing geometrically.
   void Reserve(size_t more) {
     std::vector<PlvPoint>& p = filling_.points;
     const size_t want = std::min(p.size() + more, PlvSnapGrid::kMaxPoints);
     if (want > p.capacity()) p.reserve(std::max(want, p.capacity() * 2));
+    if (keys_ && want > keys_->keys.capacity()) keys_->keys.reserve(p.capacity());
   }
   // Before a record: one that adds points takes the state's mapping, worked
   // out again only when a record since the last may have changed the
@@ -177,6 +226,7 @@ class Walk {
 
   PlvMetafileState& filling_;
   PlvSnapWalkCounts* counts_;
+  CellKeys* keys_;  // null: the cells are not worked out here
   std::vector<uint8_t> object_;  // the most recent EMF+ object's bytes from 16 on
   PlvPointMapping mapping_;
   bool stale_ = true;
@@ -204,6 +254,7 @@ void Walk::AddPoints(const uint8_t* data, size_t count) {
       case World::kOther: kept = MapPoints<Coordinate, World::kOther>(mapping_, from, n, block_.data()); break;
     }
     points.insert(points.end(), block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(kept));
+    if (keys_) keys_->Add(block_.data(), kept);
   }
 }
 
@@ -411,14 +462,15 @@ bool DualHeader(const ks::EmfPlusRecord& record) {
   return record.type == ks::emfplus::kHeader && (record.flags & ks::emfplus::kFlagDual) != 0;
 }
 
-bool WalkBytes(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts) {
+bool WalkBytes(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts,
+               CellKeys* keys = nullptr) {
   std::vector<ks::EmfRecord> records;
   std::string error;
   // A damaged tail still gives the records read whole.
   if (!ks::ReadEmfRecords(bytes, records, error) && records.empty()) return false;
   std::vector<ks::EmfPlusRecord> plus;
   ks::ReadEmfPlusRecords(records, plus, error);
-  Walk walk(state, counts);
+  Walk walk(state, counts, keys);
   // Room up front for the points the bytes could hold as 32-bit pairs, so
   // a file made mostly of points is not copied over as the room grows.
   walk.Reserve(bytes.size() / sizeof(ks::emf::PointL));
@@ -528,25 +580,12 @@ bool PlvWalkMetafile(std::span<const uint8_t> bytes, PlvMetafileState& state, Pl
   return snapwalk_detail::WalkBytes(bytes, state, counts);
 }
 
-namespace snapwalk_detail {
-
-// Each point's cell (column-major, c * n + r), or `outside` for a point
-// outside the image. Truncation toward zero: a quotient in (-1, n) lands
-// in a cell. No branch per point, so the compiler works on several at once.
-void CellsOf(std::span<const PlvPoint> points, float cellWidth, float cellHeight, int n, uint32_t outside,
-             uint32_t* cellOf) {
-  const float limit = float(n);
-  for (size_t i = 0; i < points.size(); ++i) {
-    const float cx = points[i].x / cellWidth, cy = points[i].y / cellHeight;
-    const bool inside = (cx > -1) & (cx < limit) & (cy > -1) & (cy < limit);
-    const int column = static_cast<int>(inside ? cx : 0.0f), row = static_cast<int>(inside ? cy : 0.0f);
-    cellOf[i] = static_cast<uint32_t>(inside ? column * n + row : outside);
-  }
+void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, float imageHeight) {
+  Build(std::vector<PlvPoint>(points), imageWidth, imageHeight, nullptr);
 }
 
-}  // namespace snapwalk_detail
-
-void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, float imageHeight) {
+void PlvSnapGrid::Build(std::vector<PlvPoint>&& points, float imageWidth, float imageHeight,
+                        snapwalk_detail::CellKeys* walked) {
   Clear();
   if (points.empty()) return;
   n_ = static_cast<int>(std::min<size_t>(kMaxCells, std::max<size_t>(1, points.size() / 1000)));
@@ -555,28 +594,35 @@ void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, f
     n_ = 0;
     return;
   }
-  // A counting sort: each point's cell, the count of each cell (the points
-  // outside the image counted in one past the last), the cells' starts,
-  // then the points placed cell by cell in walk order.
+  // A counting sort of the points' indices: each point's cell and each
+  // cell's count (from the walk when it guessed this side), the cells'
+  // starts, then the indices placed cell by cell in walk order.
+  snapwalk_detail::CellKeys fresh;
+  snapwalk_detail::CellKeys* keys = walked;
+  if (!keys || keys->n != n_ || keys->keys.size() > points.size()) {
+    fresh.Reset(n_, imageWidth, imageHeight);
+    keys = &fresh;
+  }
+  // Points added after the walk's (the embedded images') still need theirs.
+  keys->Add(points.data() + keys->keys.size(), points.size() - keys->keys.size());
   const size_t cells = static_cast<size_t>(n_) * n_;
-  const auto outside = static_cast<uint32_t>(cells);
-  const auto cellOf = std::make_unique_for_overwrite<uint32_t[]>(points.size());
-  snapwalk_detail::CellsOf(points, cellWidth_, cellHeight_, n_, outside, cellOf.get());
-  std::vector<uint32_t> counts(cells + 1, 0);
-  for (size_t i = 0; i < points.size(); ++i) ++counts[cellOf[i]];
-  starts_.resize(cells + 1);
+  starts_.resize(cells + 2);
   starts_[0] = 0;
-  for (size_t c = 0; c < cells; ++c) starts_[c + 1] = starts_[c] + counts[c];
-  count_ = starts_[cells];
-  points_ = std::make_unique_for_overwrite<PlvPoint[]>(count_);
+  for (size_t c = 0; c <= cells; ++c) starts_[c + 1] = starts_[c] + keys->counts[c];
+  // Room for the outside points too (one past the last cell), so placing
+  // takes no branch; they are never read.
+  order_ = std::make_unique_for_overwrite<uint32_t[]>(points.size());
   std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
-  PlvPoint* placed = points_.get();
   uint32_t* at = next.data();
-  for (size_t i = 0; i < points.size(); ++i)
-    if (cellOf[i] != outside) placed[at[cellOf[i]]++] = points[i];
+  uint32_t* order = order_.get();
+  const uint16_t* key = keys->keys.data();
+  const auto count = static_cast<uint32_t>(points.size());
+  for (uint32_t i = 0; i < count; ++i) order[at[key[i]]++] = i;
+  starts_.pop_back();
+  points_ = std::move(points);
 }
 
-size_t PlvSnapGrid::PointCount() const { return count_; }
+size_t PlvSnapGrid::PointCount() const { return starts_.empty() ? 0 : starts_.back(); }
 
 bool PlvSnapGrid::Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const {
   *out = {};
@@ -597,7 +643,7 @@ bool PlvSnapGrid::Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint
       if (column < 0 || row < 0 || column >= n_ || row >= n_) continue;
       const size_t cell = static_cast<size_t>(column) * n_ + row;
       for (uint32_t i = starts_[cell]; i < starts_[cell + 1]; ++i) {
-        const PlvPoint& p = points_[i];
+        const PlvPoint& p = points_[order_[i]];
         const PlvPoint page{p.x * kx + at.x, p.y * ky + at.y};
         const float d = (page.x - x) * (page.x - x) + (page.y - y) * (page.y - y);
         if (d < best) {
@@ -617,9 +663,15 @@ PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t> bytes, float imageWidth, f
   PlvMetafileState state;
   state.viewportExt = {imageWidth, imageHeight};
   PlvSnapGrid grid;
-  if (!PlvWalkMetafile(bytes, state, counts)) return grid;
+  // The side the bytes suggest if they were all 32-bit points; the walk
+  // works out the cells for it.
+  snapwalk_detail::CellKeys keys;
+  const size_t guess = std::clamp<size_t>(bytes.size() / sizeof(ks::emf::PointL) / 1000, 1, PlvSnapGrid::kMaxCells);
+  keys.Reset(static_cast<int>(guess), imageWidth, imageHeight);
+  snapwalk_detail::CellKeys* walked = keys.Usable() ? &keys : nullptr;
+  if (!snapwalk_detail::WalkBytes(bytes, state, counts, walked)) return grid;
   snapwalk_detail::WalkImages(state, 0, counts);
-  grid.Build(state.points, imageWidth, imageHeight);
+  grid.Build(std::move(state.points), imageWidth, imageHeight, walked);
   return grid;
 }
 

@@ -97,6 +97,16 @@ struct PlvSnapPlacement {
   float x = 0, y = 0, width = 0, height = 0;  // the drawable's rectangle
 };
 
+namespace snapwalk_detail {
+struct CellKeys;
+}
+
+class PlvSnapGrid;
+// The whole build: the walk with the drawable's initial state (viewport
+// extent = the image size), the embedded images, and the grid.
+PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t> bytes, float imageWidth, float imageHeight,
+                             PlvSnapWalkCounts* counts = nullptr);
+
 class PlvSnapGrid {
  public:
   static constexpr size_t kMaxPoints = size_t{1} << 24;
@@ -113,26 +123,28 @@ class PlvSnapGrid {
   bool Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const;
   void Clear() {
     n_ = 0;
-    count_ = 0;
-    points_.reset();
+    points_.clear();
+    order_.reset();
     starts_.clear();
   }
 
  private:
+  friend PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t>, float, float, PlvSnapWalkCounts*);
+  // Takes the points; `keys` may hold the cells of the first points
+  // already, worked out by the walk for a guessed side.
+  void Build(std::vector<PlvPoint>&& points, float imageWidth, float imageHeight, snapwalk_detail::CellKeys* keys);
+
   int n_ = 0;
   float cellWidth_ = 1, cellHeight_ = 1;
-  // The points cell by cell (column-major: cell c * n + r), each cell's in
-  // walk order from starts_[cell] to starts_[cell + 1].
-  // Storage left unset until the build fills it (not a vector: the room
-  // for every point would be zeroed first).
-  std::unique_ptr<PlvPoint[]> points_;
-  size_t count_ = 0;
+  // The points in walk order (those outside the image included, never
+  // reached), and their indices cell by cell (column-major: cell c * n + r),
+  // each cell's in walk order from starts_[cell] to starts_[cell + 1].
+  // Placing 4-byte indices rather than the points halves what the
+  // counting sort scatters. The indices are left unset until the build
+  // fills them (not a vector: the room would be zeroed first).
+  std::vector<PlvPoint> points_;
+  std::unique_ptr<uint32_t[]> order_;
   std::vector<uint32_t> starts_;
 };
-
-// The whole build: the walk with the drawable's initial state (viewport
-// extent = the image size), the embedded images, and the grid.
-PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t> bytes, float imageWidth, float imageHeight,
-                             PlvSnapWalkCounts* counts = nullptr);
 
 }  // namespace plover
