@@ -11,6 +11,7 @@
 #include "pmi/src/ks_dimension.h"
 #include "pmi/src/ks_leader.h"
 #include "pmi/tests/control_host.h"
+#include "pmi/tests/red_frame.h"
 #include "pmi/tests/note_fixture.h"
 
 namespace {
@@ -266,28 +267,10 @@ class DimensionGeometryDrawing : public pmi_test::ComTest {
   }
   // One frame in red; rows from the bottom.
   std::vector<uint8_t> Frame(KS_Dimension& dimension) {
-    PMIRenderOptions options{};
-    options.lAnnotationColor = 0x0000FF;
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    EXPECT_EQ(renderer_->BeginScene(VARIANT_FALSE, &ok), S_OK);
-    renderer_->SetViewport(0, 0, kWidth, kHeight);
-    renderer_->SetClearColor(0, 0, 0, 1);
-    renderer_->ClearBuffer(KSG_COLOR_BUFFER | KSG_DEPTH_BUFFER);
-    renderer_->EnableScreenSpace(VARIANT_FALSE);
-    EXPECT_EQ(dimension.Render({160, 120, 1000}, {0, 1, 0}, options), S_OK);
-    renderer_->DisableScreenSpace();
-    std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 3);
-    renderer_->FlushBuffers();
-    EXPECT_EQ(renderer_->GetFrontBuffer(0, 0, kWidth, kHeight, pixels.data()), S_OK);
-    renderer_->EndScene(VARIANT_FALSE);
-    return pixels;
+    return pmi_test::RedFrame(renderer_.Get(), dimension, kWidth, kHeight, false);
   }
   static int Red(const std::vector<uint8_t>& frame, double x0, double y0, double x1, double y1) {
-    int peak = 0;
-    for (int y = std::max(int(y0), 0); y < std::min(int(y1), kHeight); ++y)
-      for (int x = std::max(int(x0), 0); x < std::min(int(x1), kWidth); ++x)
-        peak = std::max<int>(peak, frame[(size_t(y) * kWidth + x) * 3]);
-    return peak;
+    return pmi_test::PeakRed(frame, kWidth, kHeight, x0, y0, x1, y1);
   }
 
   pmi_test::ControlHost host_;

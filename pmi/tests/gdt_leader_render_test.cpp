@@ -13,6 +13,7 @@
 #include "pmi/src/ks_feature_control_frame.h"
 #include "pmi/src/ks_leader.h"
 #include "pmi/tests/control_host.h"
+#include "pmi/tests/red_frame.h"
 #include "pmi/tests/note_fixture.h"
 
 namespace {
@@ -57,30 +58,11 @@ class GdtLeaderRender : public pmi_test::ComTest {
   }
   // One frame of the annotation drawn in red; rows from the bottom.
   std::vector<uint8_t> Frame(pmi::KS_Annotation& annotation) {
-    PMIRenderOptions options{};
-    options.bAnnotationAutoRotate = VARIANT_TRUE;
-    options.lAnnotationColor = 0x0000FF;
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    EXPECT_EQ(renderer_->BeginScene(VARIANT_FALSE, &ok), S_OK);
-    renderer_->SetViewport(0, 0, kHostWidth, kHostHeight);
-    renderer_->SetClearColor(0, 0, 0, 1);
-    renderer_->ClearBuffer(KSG_COLOR_BUFFER | KSG_DEPTH_BUFFER);
-    renderer_->EnableScreenSpace(VARIANT_FALSE);
-    EXPECT_EQ(annotation.Render({160, 120, 1000}, {0, 1, 0}, options), S_OK);
-    renderer_->DisableScreenSpace();
-    std::vector<uint8_t> pixels(size_t(kHostWidth) * kHostHeight * 3);
-    renderer_->FlushBuffers();
-    EXPECT_EQ(renderer_->GetFrontBuffer(0, 0, kHostWidth, kHostHeight, pixels.data()), S_OK);
-    renderer_->EndScene(VARIANT_FALSE);
-    return pixels;
+    return pmi_test::RedFrame(renderer_.Get(), annotation, kHostWidth, kHostHeight, true);
   }
   // The brightest red over a window rectangle (y up).
   static int Red(const std::vector<uint8_t>& frame, double x0, double y0, double x1, double y1) {
-    int peak = 0;
-    for (int y = std::max(int(y0), 0); y < std::min(int(y1), kHostHeight); ++y)
-      for (int x = std::max(int(x0), 0); x < std::min(int(x1), kHostWidth); ++x)
-        peak = std::max<int>(peak, frame[(size_t(y) * kHostWidth + x) * 3]);
-    return peak;
+    return pmi_test::PeakRed(frame, kHostWidth, kHostHeight, x0, y0, x1, y1);
   }
 
   pmi_test::ControlHost host_;

@@ -18,6 +18,7 @@
 #include "pmi/src/ks_leader.h"
 #include "pmi/src/ks_surface_finish.h"
 #include "pmi/tests/control_host.h"
+#include "pmi/tests/red_frame.h"
 #include "pmi/tests/note_fixture.h"
 #include "pmi/tests/pmi_xml_fixture.h"
 #include "testing/scratch_folder.h"
@@ -458,22 +459,7 @@ class SurfaceFinishRender : public pmi_test::ComTest {
   void TearDown() override { renderer_.Reset(); }
 
   std::vector<uint8_t> Frame(pmi::KS_Annotation& annotation) {
-    PMIRenderOptions options{};
-    options.bAnnotationAutoRotate = VARIANT_TRUE;
-    options.lAnnotationColor = 0x0000FF;
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    EXPECT_EQ(renderer_->BeginScene(VARIANT_FALSE, &ok), S_OK);
-    renderer_->SetViewport(0, 0, kHostWidth, kHostHeight);
-    renderer_->SetClearColor(0, 0, 0, 1);
-    renderer_->ClearBuffer(KSG_COLOR_BUFFER | KSG_DEPTH_BUFFER);
-    renderer_->EnableScreenSpace(VARIANT_FALSE);
-    EXPECT_EQ(annotation.Render({160, 120, 1000}, {0, 1, 0}, options), S_OK);
-    renderer_->DisableScreenSpace();
-    std::vector<uint8_t> pixels(size_t(kHostWidth) * kHostHeight * 3);
-    renderer_->FlushBuffers();
-    EXPECT_EQ(renderer_->GetFrontBuffer(0, 0, kHostWidth, kHostHeight, pixels.data()), S_OK);
-    renderer_->EndScene(VARIANT_FALSE);
-    return pixels;
+    return pmi_test::RedFrame(renderer_.Get(), annotation, kHostWidth, kHostHeight, true);
   }
   // Whether some red shows within 2 pixels of p (y up).
   static bool Lit(const std::vector<uint8_t>& frame, const Point& p) {
