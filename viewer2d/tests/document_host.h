@@ -19,6 +19,7 @@
 #include "viewer2d/plv_doc_page_not_implemented.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/tests/drawable_fixture.h"
+#include "viewer2d/tests/plover_event_sink.h"
 
 namespace plover_test {
 
@@ -41,22 +42,8 @@ struct HeardEvent {
   std::u16string text;
 };
 
-class EventLog final : public ks::ComObject<EventLog, IDispatch> {
+class EventLog final : public PloverEventSink<EventLog> {
  public:
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (riid == ks::IidOf<_IPloverEvents>()) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return ComObject::QueryInterface(riid, ppv);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     HeardEvent e{id, 0, {}};

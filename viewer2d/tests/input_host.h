@@ -18,30 +18,17 @@
 #include "platform/ui/messages.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/tests/document_host.h"
+#include "viewer2d/tests/plover_event_sink.h"
 
 namespace plover_test {
 
 // Every event: its dispid and its arguments in order, as text.
-class TextEventLog final : public ks::ComObject<TextEventLog, IDispatch> {
+class TextEventLog final : public PloverEventSink<TextEventLog> {
  public:
   struct Heard {
     DISPID id;
     std::vector<std::u16string> args;
   };
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (riid == ks::IidOf<_IPloverEvents>()) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return ComObject::QueryInterface(riid, ppv);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     Heard e{id, {}};

@@ -14,27 +14,14 @@
 #include "testing/file_bytes.h"
 #include "testing/scratch_folder.h"
 #include "viewer2d/tests/plover_site.h"
+#include "viewer2d/tests/plover_event_sink.h"
 
 namespace {
 
 // A sink of OnBeforeNavigate that records the links and may cancel.
-class NavigateSink final : public ks::ComObject<NavigateSink, IDispatch> {
+class NavigateSink final : public plover_test::PloverEventSink<NavigateSink> {
  public:
   NavigateSink(std::vector<std::u16string>* heard, bool cancel) : heard_(heard), cancel_(cancel) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (riid == ks::IidOf<_IPloverEvents>()) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return ComObject::QueryInterface(riid, ppv);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     if (id != kPloverEventOnBeforeNavigate || params->cArgs != 2) return S_OK;

@@ -20,28 +20,15 @@
 #include "viewer2d/iplover.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plover_module.h"
+#include "viewer2d/tests/plover_event_sink.h"
 
 namespace {
 
 // A sink that records the events it hears and can be made to fail.
-class PloverTestSink final : public ks::ComObject<PloverTestSink, IDispatch> {
+class PloverTestSink final : public plover_test::PloverEventSink<PloverTestSink> {
  public:
   PloverTestSink(std::vector<std::string>* log, std::string name, HRESULT answer = S_OK)
       : log_(log), name_(std::move(name)), answer_(answer) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
-    if (riid == ks::IidOf<_IPloverEvents>()) {
-      *ppv = static_cast<IDispatch*>(this);
-      AddRef();
-      return S_OK;
-    }
-    return ComObject::QueryInterface(riid, ppv);
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
-    *n = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
                                    UINT*) override {
     std::string entry = name_ + ":" + std::to_string(id);
