@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "examples/common/arguments.h"
 #include "platform/base/wstr.h"
 #include "platform/com/comptr.h"
 #include "platform/ui/dialog.h"
@@ -17,30 +18,6 @@
 
 namespace plover_run {
 namespace {
-
-// Removes "name VALUE" from the arguments; false when the value is missing.
-bool TakeValue(int& argc, char** argv, const char* name, std::string& value, bool& found) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], name) != 0) continue;
-    if (i + 1 >= argc) return false;
-    value = argv[i + 1];
-    found = true;
-    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
-    argc -= 2;
-    return true;
-  }
-  return true;
-}
-
-bool TakeFlag(int& argc, char** argv, const char* name) {
-  for (int i = 1; i < argc; ++i) {
-    if (std::strcmp(argv[i], name) != 0) continue;
-    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
-    --argc;
-    return true;
-  }
-  return false;
-}
 
 bool ParseNumber(const std::string& text, double low, double high, double& value) {
   char* end = nullptr;
@@ -121,16 +98,17 @@ void SetOptions(IPlover& control, const PrintRequest& print) {
 bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& error) {
   std::string type, dpi, scale, region, paper, fit;
   bool hasPrint = false, hasType = false, hasDpi = false, hasScale = false, hasRegion = false, hasPaper = false;
-  if (!TakeValue(argc, argv, "--print", print.pdf, hasPrint) ||
-      !TakeValue(argc, argv, "--print-type", type, hasType) || !TakeValue(argc, argv, "--print-dpi", dpi, hasDpi) ||
-      !TakeValue(argc, argv, "--print-scale", scale, hasScale) ||
-      !TakeValue(argc, argv, "--print-region", region, hasRegion) ||
-      !TakeValue(argc, argv, "--print-paper", paper, hasPaper) ||
-      !TakeValue(argc, argv, "--print-fit", fit, print.fit)) {
+  if (!examples::TakeValue(argc, argv, "--print", print.pdf, hasPrint) ||
+      !examples::TakeValue(argc, argv, "--print-type", type, hasType) ||
+      !examples::TakeValue(argc, argv, "--print-dpi", dpi, hasDpi) ||
+      !examples::TakeValue(argc, argv, "--print-scale", scale, hasScale) ||
+      !examples::TakeValue(argc, argv, "--print-region", region, hasRegion) ||
+      !examples::TakeValue(argc, argv, "--print-paper", paper, hasPaper) ||
+      !examples::TakeValue(argc, argv, "--print-fit", fit, print.fit)) {
     error = "a print option lacks its value";
     return false;
   }
-  print.blackAndWhite = TakeFlag(argc, argv, "--print-bw");
+  print.blackAndWhite = examples::TakeFlag(argc, argv, "--print-bw");
   if ((hasType || hasDpi || hasScale || hasRegion || hasPaper || print.fit || print.blackAndWhite) && !hasPrint)
     return error = "the --print-… options go with --print", false;
   if (hasPrint && print.pdf.empty()) return error = "--print lacks its file", false;

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "examples/view3d-run/arguments.h"
+#include "examples/common/arguments.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "viewer3d/iorbis.h"
@@ -43,7 +43,7 @@ bool FrameListLine(IKS_ReferenceFrame* frame) {
 }  // namespace
 
 bool TakeFramesOption(int& argc, char** argv) {
-  return view3d_run::TakeFlag(argc, argv, "--frames");
+  return examples::TakeFlag(argc, argv, "--frames");
 }
 
 int PrintFrames(IDispatch& control) {

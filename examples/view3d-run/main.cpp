@@ -118,7 +118,7 @@
 #include "examples/view3d-run/window_mode.h"
 #include "examples/view3d-run/menu_options.h"
 #include "examples/view3d-run/pick_options.h"
-#include "examples/view3d-run/arguments.h"
+#include "examples/common/arguments.h"
 
 namespace {
 
@@ -403,7 +403,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   bool styled = false;
-  if (!view3d_run::TakeValue(argc, argv, "--style", styleText, styled)) {
+  if (!examples::TakeValue(argc, argv, "--style", styleText, styled)) {
     std::fputs(kUsage, stderr);
     return 2;
   }

@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "examples/view3d-run/arguments.h"
+#include "examples/common/arguments.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
@@ -157,10 +157,11 @@ bool WritePackage(IOrbis& control, const std::string& path) {
 bool TakeOutputOptions(int& argc, char** argv, Outputs& outputs, std::string& error) {
   std::string size, dpi;
   bool hasSize = false, hasDpi = false, hasImage = false, hasViews = false, hasSave = false;
-  if (!TakeValue(argc, argv, "--size", size, hasSize) || !TakeValue(argc, argv, "--dpi", dpi, hasDpi) ||
-      !TakeValue(argc, argv, "--image", outputs.image, hasImage) ||
-      !TakeValue(argc, argv, "--views", outputs.viewsFolder, hasViews) ||
-      !TakeValue(argc, argv, "--save", outputs.package, hasSave)) {
+  if (!examples::TakeValue(argc, argv, "--size", size, hasSize) ||
+      !examples::TakeValue(argc, argv, "--dpi", dpi, hasDpi) ||
+      !examples::TakeValue(argc, argv, "--image", outputs.image, hasImage) ||
+      !examples::TakeValue(argc, argv, "--views", outputs.viewsFolder, hasViews) ||
+      !examples::TakeValue(argc, argv, "--save", outputs.package, hasSave)) {
     error = "an option lacks its value";
     return false;
   }

@@ -11,7 +11,7 @@
 #include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/metafile_dc.h"
 #include "platform/ui/dialog.h"
-#include "examples/view3d-run/arguments.h"
+#include "examples/common/arguments.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/print_dialog.h"
 #include "platform/ui/styles.h"
@@ -32,16 +32,17 @@ bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& 
   std::string size, dpi;
   bool hasPrint = false, hasSize = false, hasDpi = false;
   bool hasEmf = false;
-  if (!TakeValue(argc, argv, "--draw-emf", print.emf, hasEmf)) {
+  if (!examples::TakeValue(argc, argv, "--draw-emf", print.emf, hasEmf)) {
     error = "--draw-emf lacks its file";
     return false;
   }
-  if (!TakeValue(argc, argv, "--print", print.pdf, hasPrint) ||
-      !TakeValue(argc, argv, "--print-size", size, hasSize) || !TakeValue(argc, argv, "--print-dpi", dpi, hasDpi)) {
+  if (!examples::TakeValue(argc, argv, "--print", print.pdf, hasPrint) ||
+      !examples::TakeValue(argc, argv, "--print-size", size, hasSize) ||
+      !examples::TakeValue(argc, argv, "--print-dpi", dpi, hasDpi)) {
     error = "a print option lacks its value";
     return false;
   }
-  print.vector = TakeFlag(argc, argv, "--print-vector");
+  print.vector = examples::TakeFlag(argc, argv, "--print-vector");
   if ((hasSize || hasDpi || print.vector) && !hasPrint) {
     error = "--print-size, --print-dpi and --print-vector go with --print";
     return false;

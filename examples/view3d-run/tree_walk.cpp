@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "examples/view3d-run/arguments.h"
+#include "examples/common/arguments.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "platform/com/variant.h"
@@ -80,7 +80,7 @@ void WalkChildren(IDispatch* parent, int depth, TreeCounts& counts, bool& ok) {
 }  // namespace
 
 bool TakeTreeOption(int& argc, char** argv) {
-  return view3d_run::TakeFlag(argc, argv, "--tree");
+  return examples::TakeFlag(argc, argv, "--tree");
 }
 
 int PrintTree(IDispatch& control) {

@@ -11,7 +11,7 @@
 #include <string>
 #include <thread>
 
-#include "examples/view3d-run/arguments.h"
+#include "examples/common/arguments.h"
 #include "platform/base/thread.h"
 #include "platform/base/wstr.h"
 #include "platform/com/comptr.h"
@@ -96,7 +96,7 @@ void WatchSignals(DWORD mainThread) {
 }  // namespace
 
 bool TakeWindowOption(int& argc, char** argv) {
-  return TakeFlag(argc, argv, "--window");
+  return examples::TakeFlag(argc, argv, "--window");
 }
 
 bool StartPresenting() {

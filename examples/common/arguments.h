@@ -1,0 +1,40 @@
+// Taking one option out of a program's arguments, so that each option
+// group of an example program reads its own and what is left is the file.
+//
+//   std::string size; bool found = false;
+//   if (!examples::TakeValue(argc, argv, "--size", size, found)) return Usage();
+//   const bool vector = examples::TakeFlag(argc, argv, "--print-vector");
+#pragma once
+
+#include <cstring>
+#include <string>
+
+namespace examples {
+
+// Removes "NAME VALUE" from the arguments and sets `found`; false when NAME
+// has no value.
+inline bool TakeValue(int& argc, char** argv, const char* name, std::string& value, bool& found) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) != 0) continue;
+    if (i + 1 >= argc) return false;
+    value = argv[i + 1];
+    found = true;
+    for (int j = i; j + 2 <= argc; ++j) argv[j] = argv[j + 2];
+    argc -= 2;
+    return true;
+  }
+  return true;
+}
+
+// Removes NAME from the arguments; false when it is not there.
+inline bool TakeFlag(int& argc, char** argv, const char* name) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], name) != 0) continue;
+    for (int j = i; j + 1 <= argc; ++j) argv[j] = argv[j + 1];
+    --argc;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace examples
