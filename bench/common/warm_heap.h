@@ -7,11 +7,18 @@
 // measure the host rather than our code, and make whichever run came first
 // look slowest. A benchmark holds a WarmHeap, runs its job once untimed (or
 // timed apart, as its cold figure), then times the warm runs.
+//
+// SettleHeap: glibc keeps small freed blocks unmerged in its fast lists and
+// merges them all at the next large request, so a run that frees a big tree
+// of small nodes leaves that work to whatever runs next. Where a run and
+// its peer alternate, the job that freed them settles the heap inside its
+// own timing, so that the peer after it measures the peer alone.
 #pragma once
 
 #include <malloc.h>
 
 #include <climits>
+#include <cstdlib>
 
 namespace ks::bench {
 
@@ -30,5 +37,12 @@ class WarmHeap {
   WarmHeap(const WarmHeap&) = delete;
   WarmHeap& operator=(const WarmHeap&) = delete;
 };
+
+// Merges the small blocks freed so far (a request past glibc's small sizes
+// makes it merge them first).
+inline void SettleHeap() {
+  void* volatile block = std::malloc(1 << 20);
+  std::free(block);
+}
 
 }  // namespace ks::bench

@@ -6,7 +6,14 @@
 //                         text (counter libxml2_ratio; goal at most 4).
 //   BM_WritePmiXml/10000  the same space written by GetPMIMSXMLFragment and
 //                         serialised, against xmlDocDumpMemory of the
-//                         parsed text (counter libxml2_ratio; goal at most 3).
+//                         parsed text (counter libxml2_ratio; goal at most 3);
+//                         the first write, on pages the heap has not held
+//                         yet, is timed apart (counter cold_ms).
+// The peer runs first, as it would in a process of its own: after our runs
+// its times depend on the heap they leave. Our runs free a tree of some
+// 600,000 small nodes (the DOM the text was read into, the fragment
+// written), which glibc merges only at the next large request; each of our
+// runs settles the heap inside its own timing (bench/common/warm_heap.h).
 // The 3D space and the PMI module come from the build's registry (run from
 // the build's bin folder).
 #include <benchmark/benchmark.h>
@@ -92,22 +99,51 @@ size_t Write(IKS_3DSpace* space) {
   return ks::BstrView(xml.Get()).size();
 }
 
+xmlChar* Dump(xmlDocPtr doc) {
+  xmlChar* out = nullptr;
+  int size = 0;
+  xmlDocDumpMemory(doc, &out, &size);
+  return out;
+}
+
+xmlDocPtr Parse(const std::string& text) {
+  return xmlReadMemory(text.data(), int(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+}
+
+// The peer's runs, the first untimed (fresh pages), what each makes freed
+// outside its timing: their total seconds.
+template <class Make, class Drop>
+double PeerSeconds(int64_t runs, const Make& make, const Drop& drop) {
+  drop(make());
+  ks::bench::SettleHeap();
+  double seconds = 0;
+  for (int64_t i = 0; i < runs; ++i) {
+    const auto start = XmlClock::now();
+    auto* made = make();
+    seconds += XmlSeconds(start);
+    drop(made);
+    ks::bench::SettleHeap();
+  }
+  return seconds;
+}
+
 void BM_ReadPmiXml(benchmark::State& state) {
   ks::bench::WarmHeap warm;
   ks::ComInit com;
   const std::string text = Document(int(state.range(0)));
   const ks::Bstr wide(ks::ToUtf16(text));
+  const double peer = PeerSeconds(state.max_iterations, [&] { return Parse(text); }, xmlFreeDoc);
   Read(wide);  // loads the servers outside the timing
-  double ours = 0, peer = 0;
+  ks::bench::SettleHeap();
+  double ours = 0;
   for (auto _ : state) {
-    auto start = XmlClock::now();
+    const auto start = XmlClock::now();
     ks::ComPtr<IKS_3DSpace> space = Read(wide);
+    ks::bench::SettleHeap();  // merging the DOM the read freed is the read's
     const double read = XmlSeconds(start);
     benchmark::DoNotOptimize(space.Get());
-    start = XmlClock::now();
-    xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-    peer += XmlSeconds(start);
-    xmlFreeDoc(doc);
+    space = nullptr;
+    ks::bench::SettleHeap();
     ours += read;
     state.SetIterationTime(read);
   }
@@ -119,22 +155,24 @@ void BM_WritePmiXml(benchmark::State& state) {
   ks::ComInit com;
   const std::string text = Document(int(state.range(0)));
   ks::ComPtr<IKS_3DSpace> space = Read(ks::Bstr(ks::ToUtf16(text)));
-  xmlDocPtr doc = xmlReadMemory(text.data(), int(text.size()), nullptr, "UTF-8", XML_PARSE_NONET);
-  double ours = 0, peer = 0;
+  xmlDocPtr doc = Parse(text);
+  ks::bench::SettleHeap();
+  const double peer = PeerSeconds(state.max_iterations, [&] { return Dump(doc); }, xmlFree);
+  xmlFreeDoc(doc);
+  ks::bench::SettleHeap();
+  auto start = XmlClock::now();
+  Write(space.Get());
+  ks::bench::SettleHeap();
+  state.counters["cold_ms"] = XmlSeconds(start) * 1e3;
+  double ours = 0;
   for (auto _ : state) {
-    auto start = XmlClock::now();
-    benchmark::DoNotOptimize(Write(space.Get()));
-    const double written = XmlSeconds(start);
     start = XmlClock::now();
-    xmlChar* out = nullptr;
-    int size = 0;
-    xmlDocDumpMemory(doc, &out, &size);
-    peer += XmlSeconds(start);
-    xmlFree(out);
+    benchmark::DoNotOptimize(Write(space.Get()));
+    ks::bench::SettleHeap();  // merging the fragment the write freed is the write's
+    const double written = XmlSeconds(start);
     ours += written;
     state.SetIterationTime(written);
   }
-  xmlFreeDoc(doc);
   state.counters["libxml2_ratio"] = ours / peer;
 }
 

@@ -1,6 +1,6 @@
 // The libxml2 side of the DOM objects, for platform code that works on the
-// tree directly (XSLT, fast readers) and for writers that need the exact
-// saved bytes.
+// tree directly (XSLT, fast readers, writers that build their subtrees
+// node by node) and for writers that need the exact saved bytes.
 //
 //   xmlNode* n = ks::xml::NativeNode(unknown);   // null when not one of ours
 //   std::string bytes;  ks::xml::SaveToBytes(doc, bytes);
@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <libxml/tree.h>
 
@@ -21,6 +22,11 @@ namespace ks::xml {
 // The node behind a DOM object (the xmlDoc cast to xmlNode for a document);
 // null when `object` is null or not a node of this DOM.
 KS_PLATFORM_API xmlNode* NativeNode(IUnknown* object);
+
+// A new text node of `doc` without parent holding `utf8`, stored as the DOM
+// stores the texts it makes (a short one inside the node, without a block
+// of its own); null when memory runs out. The caller links it.
+KS_PLATFORM_API xmlNode* NewTextNode(xmlDoc* doc, std::string_view utf8);
 
 // The UTF-8 text that IKsXmlDocument::save writes.
 KS_PLATFORM_API HRESULT SaveToBytes(IKsXmlDocument* document, std::string& bytes);
