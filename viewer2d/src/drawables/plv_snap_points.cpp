@@ -1,5 +1,6 @@
 // The points a snap walk keeps: a record's points mapped, checked and
-// numbered in one loop, the portable loop and the AVX2 one.
+// numbered in one loop, one point at a time or eight (AVX2) or sixteen
+// (AVX-512) at once.
 #include "viewer2d/src/drawables/plv_snap_points.h"
 
 #include <algorithm>
@@ -337,8 +338,6 @@ uint32_t Map(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoi
 }
 
 }  // namespace
-
-SimdWidth Widest() { return Width(); }
 
 void LimitWidth(SimdWidth width) { Width() = std::min(width, Detected()); }
 

@@ -43,10 +43,9 @@ struct CellRule {
   bool operator==(const CellRule&) const = default;
 };
 
-// The widest loops the processor runs, or narrower ones a test asks for
-// (the results are the same at every width).
+// The loops run as wide as the processor allows, or narrower when a test
+// asks (the results are the same at every width).
 enum class SimdWidth { kOne, kAvx2, kAvx512 };
-SimdWidth Widest();
 void LimitWidth(SimdWidth width);
 
 // The cells of `count` points into `keys`.
