@@ -10,8 +10,10 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "testing/file_bytes.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
+#include "viewer2d/src/drawables/plv_snap_points.h"
 #include "viewer2d/src/drawables/plv_snap_walk.h"
 #include "viewer2d/tests/drawable_fixture.h"
 
@@ -101,6 +103,84 @@ TEST(PlvSnap, TheWalkedCellsAnswerAsTheGridBuiltFromThePoints) {
       }
     }
   }
+}
+
+// Records of every point layout the wide loops read, in lengths that
+// leave a partial last group, under a plain mapping, a world matrix, a
+// selected clip and a scale that sends some points to infinity.
+std::vector<uint8_t> EveryPointLayout() {
+  using ks::testing::Bytes;
+  ks::testing::EmfBuilder b(200, 150);
+  uint32_t seed = 99;
+  auto next = [&seed](int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % uint32_t(range)) - 20;
+  };
+  auto polyline = [&](uint32_t type, uint32_t count) {
+    Bytes body;
+    body.I32({0, 0, 199, 149}).Put(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      // Inside the image and around it; every seventh on one of four columns.
+      const int x = i % 7 == 0 ? int(i / 7 % 4) * 200 / 3 : next(240), y = i % 7 == 0 ? 50 : next(190);
+      if (type == kPolyline16Record)
+        body.I16({int16_t(x), int16_t(y)});
+      else
+        body.I32({x, y});
+    }
+    b.Record(type, body);
+  };
+  auto drawLines = [&](bool compressed, uint32_t count) {
+    Bytes data;
+    data.Put(count);
+    for (uint32_t i = 0; i < count; ++i) {
+      if (compressed)
+        data.I16({int16_t(next(240)), int16_t(next(190))});
+      else
+        data.F({next(240) + 0.25f, next(190) - 0.5f});
+    }
+    b.Plus(ks::emfplus::kDrawLines, compressed ? 0x4000 : 0, data);
+  };
+  polyline(4, 1117);
+  polyline(kPolyline16Record, 523);
+  drawLines(false, 419);
+  drawLines(true, 421);
+  b.Record(35, Bytes().F({0.8f, 0.6f, -0.6f, 0.8f, 13.5f, -7.25f}));  // SetWorldTransform
+  polyline(4, 301);
+  polyline(kPolyline16Record, 7);
+  b.Record(75, Bytes().Put(uint32_t{0}).Put(uint32_t{5}));  // ExtSelectClipRgn
+  polyline(4, 250);
+  b.Record(28, Bytes());  // SetMetaRgn
+  b.Record(35, Bytes().F({3e38f, 0, 0, 1, 0, 0}));
+  polyline(4, 333);
+  return b.Finish();
+}
+
+TEST(PlvSnap, EveryLoopWidthGivesTheSamePointsAndCells) {
+  using plover::snapwalk_detail::SimdWidth;
+  const std::vector<uint8_t> bytes = EveryPointLayout();
+  plover::snapwalk_detail::LimitWidth(SimdWidth::kOne);
+  const std::vector<PlvPoint> one = Walked(bytes, 200, 150);
+  const PlvSnapGrid oneGrid = plover::PlvBuildSnapGrid(bytes, 199.7f, 150.3f);
+  ASSERT_EQ(oneGrid.Cells(), 3);
+  const plover::PlvSnapPlacement at{199.7f, 150.3f, 0, 0, 199.7f, 150.3f};
+  for (SimdWidth width : {SimdWidth::kAvx2, SimdWidth::kAvx512}) {
+    plover::snapwalk_detail::LimitWidth(width);
+    const std::vector<PlvPoint> wide = Walked(bytes, 200, 150);
+    ASSERT_EQ(wide.size(), one.size()) << int(width);
+    EXPECT_EQ(std::memcmp(wide.data(), one.data(), one.size() * sizeof(PlvPoint)), 0) << int(width);
+    const PlvSnapGrid grid = plover::PlvBuildSnapGrid(bytes, 199.7f, 150.3f);
+    ASSERT_EQ(grid.PointCount(), oneGrid.PointCount()) << int(width);
+    for (float x = -2; x < 202; x += 1.3f) {
+      for (float y = -2; y < 152; y += 1.7f) {
+        PlvPoint a, b;
+        ASSERT_EQ(grid.Nearest(x, y, at, &a), oneGrid.Nearest(x, y, at, &b)) << x << ", " << y;
+        ASSERT_EQ(a.x, b.x) << x << ", " << y;
+        ASSERT_EQ(a.y, b.y) << x << ", " << y;
+      }
+    }
+  }
+  plover::snapwalk_detail::LimitWidth(SimdWidth::kAvx512);
+  EXPECT_LT(one.size(), 1117u + 523 + 419 + 421 + 301 + 7 + 250 + 333) << "some points overflowed";
 }
 
 TEST(PlvSnap, AQueryLooksNearTheDrawableAndKeepsTheFirstOfTies) {

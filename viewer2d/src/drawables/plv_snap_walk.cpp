@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emfplus_records.h"
+#include "viewer2d/src/drawables/plv_snap_points.h"
 
 namespace plover {
 
@@ -86,35 +88,7 @@ float Span(int32_t low, int32_t high) { return static_cast<float>(int64_t{high} 
 
 float Ratio(float a, float b) { return b != 0 && std::isfinite(a / b) ? a / b : 1.0f; }
 
-// Bit 31 set when v is an infinity or a NaN (an exponent of all ones):
-// integer steps only, so a loop folding it over many points vectorizes.
-uint32_t NonFiniteBit(float v) {
-  uint32_t u;
-  std::memcpy(&u, &v, sizeof u);
-  return (u & 0x7F800000u) + 0x00800000u;
-}
-
-bool Finite(const PlvPoint& p) { return ((NonFiniteBit(p.x) | NonFiniteBit(p.y)) >> 31) == 0; }
-
-// `count` record points (pairs of Coordinate at `data`) mapped into `out`,
-// the non-finite ones left out; the number kept. The loop carries no
-// branch per point, so the compiler maps several points at once; the rare
-// non-finite points are taken out afterwards.
-template <class Coordinate, PlvPointMapping::World kWorld>
-size_t MapPoints(const PlvPointMapping& mapping, const uint8_t* data, size_t count, PlvPoint* out) {
-  const PlvPointMapping m = mapping;  // a copy the stores through `out` cannot touch
-  uint32_t nonFinite = 0;
-  for (size_t i = 0; i < count; ++i) {
-    Coordinate x, y;
-    std::memcpy(&x, data + i * 2 * sizeof x, sizeof x);
-    std::memcpy(&y, data + i * 2 * sizeof x + sizeof x, sizeof y);
-    const PlvPoint p = m.template ApplyWith<kWorld>(float(x), float(y));
-    out[i].x = p.x, out[i].y = p.y;  // field by field: a whole-struct store keeps the loop scalar
-    nonFinite |= NonFiniteBit(p.x) | NonFiniteBit(p.y);
-  }
-  if ((nonFinite >> 31) == 0) return count;
-  return static_cast<size_t>(std::remove_if(out, out + count, [](const PlvPoint& p) { return !Finite(p); }) - out);
-}
+bool Finite(const PlvPoint& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
 // The records that add points and leave the coordinate state as it is.
 bool EmfAddsPoints(uint32_t type) {
@@ -134,69 +108,14 @@ bool PlusAddsPoints(uint16_t type) {
   return type == ks::emfplus::kDrawLines || type == kPlusDrawRects || type == ks::emfplus::kDrawEllipse;
 }
 
-// The cells of a grid of n x n over the image (column-major, c * n + r),
-// n * n for a point outside it. Truncation toward zero: a quotient in
-// (-1, n) lands in a cell. No branch per point, so the compiler works on
-// several at once; on processors with AVX2 a wider copy of the loop runs
-// (twice the quotients per division).
-#if defined(__GNUC__) && defined(__x86_64__) && !defined(__clang__)
-__attribute__((target_clones("avx2", "default")))
-#endif
-void KeysOf(const PlvPoint* points, size_t count, float cellWidth, float cellHeight, int n, uint16_t* keys) {
-  const float limit = float(n);
-  const auto outside = static_cast<uint16_t>(n * n);
-  for (size_t i = 0; i < count; ++i) {
-    const float cx = points[i].x / cellWidth, cy = points[i].y / cellHeight;
-    const bool inside = (cx > -1) & (cx < limit) & (cy > -1) & (cy < limit);
-    const int column = static_cast<int>(inside ? cx : 0.0f), row = static_cast<int>(inside ? cy : 0.0f);
-    keys[i] = inside ? static_cast<uint16_t>(column * n + row) : outside;
-  }
-}
-
-// The cells of the walked points and each cell's count (the points outside
-// counted one past the last cell), worked out by the walk while a block of
-// points is at hand, for the side the bytes suggest; the grid takes them
-// when the points give that side too, else works them out again.
-struct CellKeys {
-  int n = 0;
-  float cellWidth = 1, cellHeight = 1;
-  std::vector<uint16_t> keys;    // one per point, in walk order
-  std::vector<uint32_t> counts;  // n * n + 1
-
-  void Reset(int side, float imageWidth, float imageHeight) {
-    n = side, cellWidth = imageWidth / float(side), cellHeight = imageHeight / float(side);
-    keys.clear();
-    counts.assign(static_cast<size_t>(side) * side + 1, 0);
-  }
-  bool Usable() const { return n > 0 && cellWidth > 0 && cellHeight > 0; }
-  void Add(const PlvPoint* points, size_t count) {
-    const size_t at = keys.size();
-    keys.resize(at + count);
-    uint16_t* k = keys.data() + at;
-    KeysOf(points, count, cellWidth, cellHeight, n, k);
-    uint32_t* c = counts.data();
-    for (size_t i = 0; i < count; ++i) ++c[k[i]];
-  }
-};
-
 class Walk {
  public:
-  Walk(PlvMetafileState& filling, PlvSnapWalkCounts* counts, CellKeys* keys)
-      : filling_(filling), counts_(counts), keys_(keys) {}
+  Walk(PlvMetafileState& filling, SnapPoints& points, PlvSnapWalkCounts* counts)
+      : filling_(filling), points_(points), counts_(counts) {}
 
   void Add(float x, float y) {
-    if (filling_.points.size() >= PlvSnapGrid::kMaxPoints) return;
     const PlvPoint p = mapping_.Apply(x, y);
-    if (!Finite(p)) return;
-    filling_.points.push_back(p);
-    if (keys_) keys_->Add(&p, 1);
-  }
-  // Room for `more` points, growing geometrically.
-  void Reserve(size_t more) {
-    std::vector<PlvPoint>& p = filling_.points;
-    const size_t want = std::min(p.size() + more, PlvSnapGrid::kMaxPoints);
-    if (want > p.capacity()) p.reserve(std::max(want, p.capacity() * 2));
-    if (keys_ && want > keys_->keys.capacity()) keys_->keys.reserve(p.capacity());
+    if (Finite(p)) points_.Append(p);
   }
   // Before a record: one that adds points takes the state's mapping, worked
   // out again only when a record since the last may have changed the
@@ -220,52 +139,24 @@ class Walk {
  private:
   void PolyPoints16(const Reader& r, size_t at, size_t count);
   void PolyPoints32(const Reader& r, size_t at, size_t count);
-  template <class Coordinate>
-  void AddPoints(const uint8_t* data, size_t count);
   void PolyPoly(const Reader& r, bool sixteen);
 
   PlvMetafileState& filling_;
+  SnapPoints& points_;
   PlvSnapWalkCounts* counts_;
-  CellKeys* keys_;  // null: the cells are not worked out here
   std::vector<uint8_t> object_;  // the most recent EMF+ object's bytes from 16 on
   PlvPointMapping mapping_;
   bool stale_ = true;
-  std::vector<PlvPoint> block_;  // a record's points, mapped before they are appended
 };
-
-// A record's points appended a block at a time: mapped into a buffer kept
-// for the walk, then copied in (no zeroing of room written over anyway).
-template <class Coordinate>
-void Walk::AddPoints(const uint8_t* data, size_t count) {
-  using World = PlvPointMapping::World;
-  std::vector<PlvPoint>& points = filling_.points;
-  count = std::min(count, PlvSnapGrid::kMaxPoints - std::min(points.size(), PlvSnapGrid::kMaxPoints));
-  if (count == 0) return;
-  Reserve(count);
-  constexpr size_t kBlock = 512;
-  block_.resize(kBlock);
-  for (size_t done = 0; done < count; done += kBlock) {
-    const size_t n = std::min(kBlock, count - done);
-    const uint8_t* from = data + done * 2 * sizeof(Coordinate);
-    size_t kept = 0;
-    switch (mapping_.Kind()) {
-      case World::kNone: kept = MapPoints<Coordinate, World::kNone>(mapping_, from, n, block_.data()); break;
-      case World::kIdentity: kept = MapPoints<Coordinate, World::kIdentity>(mapping_, from, n, block_.data()); break;
-      case World::kOther: kept = MapPoints<Coordinate, World::kOther>(mapping_, from, n, block_.data()); break;
-    }
-    points.insert(points.end(), block_.begin(), block_.begin() + static_cast<std::ptrdiff_t>(kept));
-    if (keys_) keys_->Add(block_.data(), kept);
-  }
-}
 
 void Walk::PolyPoints32(const Reader& r, size_t at, size_t count) {
   if (!r.Fits(at, count * 8)) return Damaged();
-  AddPoints<int32_t>(r.bytes.data() + at, count);
+  points_.AppendRecord<int32_t>(mapping_, r.bytes.data() + at, count);
 }
 
 void Walk::PolyPoints16(const Reader& r, size_t at, size_t count) {
   if (!r.Fits(at, count * 4)) return Damaged();
-  AddPoints<int16_t>(r.bytes.data() + at, count);
+  points_.AppendRecord<int16_t>(mapping_, r.bytes.data() + at, count);
 }
 
 void Walk::PolyPoly(const Reader& r, bool sixteen) {
@@ -369,7 +260,7 @@ void Walk::Plus(const ks::EmfPlusRecord& record) {
   namespace plus = ks::emfplus;
   const Reader r{record.data};
   PlvMetafileState& s = filling_;
-    Begin(PlusAddsPoints(record.type));
+  Begin(PlusAddsPoints(record.type));
   const bool compressed = (record.flags & kPlusCompressed) != 0;
   // A rectangle at `at`: four 16-bit integers when compressed, else floats.
   auto rect = [&](size_t at, float out[4]) {
@@ -414,10 +305,14 @@ void Walk::Plus(const ks::EmfPlusRecord& record) {
       else object_.clear();
       break;
     case plus::kDrawLines: {
+      // The count, then 16-bit integer or float pairs.
       if (!r.Fits(0, 4)) return Damaged();
-      std::vector<plus::PointF> points;
-      if (!ks::EmfPlusPoints(record, 4, r.U32(0), points)) return Damaged();
-      for (const plus::PointF& p : points) Add(p.x, p.y);
+      const size_t count = r.U32(0);
+      if (!r.Fits(4, count * (compressed ? 4 : 8))) return Damaged();
+      if (compressed)
+        points_.AppendRecord<int16_t>(mapping_, record.data.data() + 4, count);
+      else
+        points_.AppendRecord<float>(mapping_, record.data.data() + 4, count);
       break;
     }
     case kPlusDrawRects: {
@@ -462,18 +357,24 @@ bool DualHeader(const ks::EmfPlusRecord& record) {
   return record.type == ks::emfplus::kHeader && (record.flags & ks::emfplus::kFlagDual) != 0;
 }
 
-bool WalkBytes(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts,
-               CellKeys* keys = nullptr) {
+bool WalkBytes(std::span<const uint8_t> bytes, PlvMetafileState& state, SnapPoints& points,
+               PlvSnapWalkCounts* counts) {
   std::vector<ks::EmfRecord> records;
+  // Room for the records the header counts, as many as the bytes can hold.
+  if (bytes.size() >= sizeof(ks::emf::Header)) {
+    uint32_t claimed;
+    std::memcpy(&claimed, bytes.data() + offsetof(ks::emf::Header, records), sizeof claimed);
+    records.reserve(std::min<size_t>(claimed, bytes.size() / sizeof(ks::emf::RecordHead)));
+  }
   std::string error;
   // A damaged tail still gives the records read whole.
   if (!ks::ReadEmfRecords(bytes, records, error) && records.empty()) return false;
   std::vector<ks::EmfPlusRecord> plus;
   ks::ReadEmfPlusRecords(records, plus, error);
-  Walk walk(state, counts, keys);
+  Walk walk(state, points, counts);
   // Room up front for the points the bytes could hold as 32-bit pairs, so
   // a file made mostly of points is not copied over as the room grows.
-  walk.Reserve(bytes.size() / sizeof(ks::emf::PointL));
+  points.Reserve(bytes.size() / sizeof(ks::emf::PointL));
   size_t next = 0;
   bool fallback = false, getDc = false;
   for (size_t i = 0; i < records.size(); ++i) {
@@ -497,21 +398,23 @@ bool WalkBytes(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapW
   return true;
 }
 
-// The embedded images of `state`, each walked, placed and added to it.
-void WalkImages(PlvMetafileState& state, int depth, PlvSnapWalkCounts* counts) {
+// The embedded images of `state`, each walked, placed and added to
+// `points`, the points of `state`.
+void WalkImages(PlvMetafileState& state, SnapPoints& points, int depth, PlvSnapWalkCounts* counts) {
   for (PlvMetafileState& image : state.images) {
     if (depth < kMaxNesting && !image.embedded.empty()) {
       PlvMetafileState inner;
       inner.viewportExt = {5, 5};
-      WalkBytes(image.embedded, inner, counts);
+      SnapPoints innerPoints;
+      WalkBytes(image.embedded, inner, innerPoints, counts);
       std::vector<uint8_t>().swap(image.embedded);
-      WalkImages(inner, depth + 1, counts);
+      WalkImages(inner, innerPoints, depth + 1, counts);
       const float sx = Ratio(image.dest[2], image.src[2]), sy = Ratio(image.dest[3], image.src[3]);
-      for (const PlvPoint& p : inner.points) {
-        if (state.points.size() >= PlvSnapGrid::kMaxPoints) break;
-        const PlvPoint q = image.MapPoint(p.x, p.y);
+      const PlvPoint* p = innerPoints.Data();
+      for (size_t i = 0; i < innerPoints.Size() && points.Size() < PlvSnapGrid::kMaxPoints; ++i) {
+        const PlvPoint q = image.MapPoint(p[i].x, p[i].y);
         const PlvPoint placed{image.dest[0] + (q.x - image.src[0]) * sx, image.dest[1] + (q.y - image.src[1]) * sy};
-        if (std::isfinite(placed.x) && std::isfinite(placed.y)) state.points.push_back(placed);
+        if (Finite(placed)) points.Append(placed);
       }
     }
   }
@@ -577,49 +480,49 @@ PlvPointMapping::World PlvPointMapping::Kind() const {
 }
 
 bool PlvWalkMetafile(std::span<const uint8_t> bytes, PlvMetafileState& state, PlvSnapWalkCounts* counts) {
-  return snapwalk_detail::WalkBytes(bytes, state, counts);
+  snapwalk_detail::SnapPoints points;
+  const bool read = snapwalk_detail::WalkBytes(bytes, state, points, counts);
+  state.points.insert(state.points.end(), points.Data(), points.Data() + points.Size());
+  return read;
 }
 
 void PlvSnapGrid::Build(const std::vector<PlvPoint>& points, float imageWidth, float imageHeight) {
-  Build(std::vector<PlvPoint>(points), imageWidth, imageHeight, nullptr);
+  snapwalk_detail::SnapPoints copy;
+  copy.Reserve(points.size());
+  for (const PlvPoint& p : points) copy.Append(p);
+  Build(std::move(copy), imageWidth, imageHeight);
 }
 
-void PlvSnapGrid::Build(std::vector<PlvPoint>&& points, float imageWidth, float imageHeight,
-                        snapwalk_detail::CellKeys* walked) {
+void PlvSnapGrid::Build(snapwalk_detail::SnapPoints&& points, float imageWidth, float imageHeight) {
   Clear();
-  if (points.empty()) return;
-  n_ = static_cast<int>(std::min<size_t>(kMaxCells, std::max<size_t>(1, points.size() / 1000)));
+  if (points.Size() == 0) return;
+  n_ = static_cast<int>(std::min<size_t>(kMaxCells, std::max<size_t>(1, points.Size() / 1000)));
   cellWidth_ = imageWidth / n_, cellHeight_ = imageHeight / n_;
   if (!(cellWidth_ > 0) || !(cellHeight_ > 0)) {
     n_ = 0;
     return;
   }
   // A counting sort of the points' indices: each point's cell and each
-  // cell's count (from the walk when it guessed this side), the cells'
-  // starts, then the indices placed cell by cell in walk order.
-  snapwalk_detail::CellKeys fresh;
-  snapwalk_detail::CellKeys* keys = walked;
-  if (!keys || keys->n != n_ || keys->keys.size() > points.size()) {
-    fresh.Reset(n_, imageWidth, imageHeight);
-    keys = &fresh;
-  }
-  // Points added after the walk's (the embedded images') still need theirs.
-  keys->Add(points.data() + keys->keys.size(), points.size() - keys->keys.size());
-  const size_t cells = static_cast<size_t>(n_) * n_;
+  // cell's count (from the walk when it numbered them for this side), the
+  // cells' starts, then the indices placed cell by cell in walk order.
+  const snapwalk_detail::CellRule rule{n_, cellWidth_, cellHeight_};
+  if (!(points.Rule() == rule)) points.Number(rule);
+  const size_t cells = rule.Cells();
+  const std::vector<uint32_t>& counts = points.Counts();
   starts_.resize(cells + 2);
   starts_[0] = 0;
-  for (size_t c = 0; c <= cells; ++c) starts_[c + 1] = starts_[c] + keys->counts[c];
+  for (size_t c = 0; c <= cells; ++c) starts_[c + 1] = starts_[c] + counts[c];
   // Room for the outside points too (one past the last cell), so placing
   // takes no branch; they are never read.
-  order_ = std::make_unique_for_overwrite<uint32_t[]>(points.size());
+  const auto count = static_cast<uint32_t>(points.Size());
+  order_ = std::make_unique_for_overwrite<uint32_t[]>(count);
   std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
   uint32_t* at = next.data();
   uint32_t* order = order_.get();
-  const uint16_t* key = keys->keys.data();
-  const auto count = static_cast<uint32_t>(points.size());
+  const uint16_t* key = points.Keys();
   for (uint32_t i = 0; i < count; ++i) order[at[key[i]]++] = i;
   starts_.pop_back();
-  points_ = std::move(points);
+  points_ = points.TakePoints();
 }
 
 size_t PlvSnapGrid::PointCount() const { return starts_.empty() ? 0 : starts_.back(); }
@@ -664,14 +567,15 @@ PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t> bytes, float imageWidth, f
   state.viewportExt = {imageWidth, imageHeight};
   PlvSnapGrid grid;
   // The side the bytes suggest if they were all 32-bit points; the walk
-  // works out the cells for it.
-  snapwalk_detail::CellKeys keys;
+  // numbers the cells for it, the grid again if the points give another.
   const size_t guess = std::clamp<size_t>(bytes.size() / sizeof(ks::emf::PointL) / 1000, 1, PlvSnapGrid::kMaxCells);
-  keys.Reset(static_cast<int>(guess), imageWidth, imageHeight);
-  snapwalk_detail::CellKeys* walked = keys.Usable() ? &keys : nullptr;
-  if (!snapwalk_detail::WalkBytes(bytes, state, counts, walked)) return grid;
-  snapwalk_detail::WalkImages(state, 0, counts);
-  grid.Build(std::move(state.points), imageWidth, imageHeight, walked);
+  const float cellWidth = imageWidth / float(guess), cellHeight = imageHeight / float(guess);
+  snapwalk_detail::SnapPoints points;
+  if (cellWidth > 0 && cellHeight > 0)
+    points = snapwalk_detail::SnapPoints(snapwalk_detail::CellRule{static_cast<int>(guess), cellWidth, cellHeight});
+  if (!snapwalk_detail::WalkBytes(bytes, state, points, counts)) return grid;
+  snapwalk_detail::WalkImages(state, points, 0, counts);
+  grid.Build(std::move(points), imageWidth, imageHeight);
   return grid;
 }
 

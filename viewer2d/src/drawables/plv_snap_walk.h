@@ -98,7 +98,7 @@ struct PlvSnapPlacement {
 };
 
 namespace snapwalk_detail {
-struct CellKeys;
+class SnapPoints;
 }
 
 class PlvSnapGrid;
@@ -123,16 +123,16 @@ class PlvSnapGrid {
   bool Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const;
   void Clear() {
     n_ = 0;
-    points_.clear();
+    points_.reset();
     order_.reset();
     starts_.clear();
   }
 
  private:
   friend PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t>, float, float, PlvSnapWalkCounts*);
-  // Takes the points; `keys` may hold the cells of the first points
-  // already, worked out by the walk for a guessed side.
-  void Build(std::vector<PlvPoint>&& points, float imageWidth, float imageHeight, snapwalk_detail::CellKeys* keys);
+  // Takes the points; their cells, when the walk numbered them for the
+  // side their count gives, are taken as they are.
+  void Build(snapwalk_detail::SnapPoints&& points, float imageWidth, float imageHeight);
 
   int n_ = 0;
   float cellWidth_ = 1, cellHeight_ = 1;
@@ -140,9 +140,9 @@ class PlvSnapGrid {
   // reached), and their indices cell by cell (column-major: cell c * n + r),
   // each cell's in walk order from starts_[cell] to starts_[cell + 1].
   // Placing 4-byte indices rather than the points halves what the
-  // counting sort scatters. The indices are left unset until the build
-  // fills them (not a vector: the room would be zeroed first).
-  std::vector<PlvPoint> points_;
+  // counting sort scatters. Neither is a vector: the room would be zeroed
+  // before the build writes it.
+  std::unique_ptr<PlvPoint[]> points_;
   std::unique_ptr<uint32_t[]> order_;
   std::vector<uint32_t> starts_;
 };

@@ -4,6 +4,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_owner.h"
 #include "viewer2d/src/plv_reference_dc.h"
 
 namespace plover {

@@ -26,7 +26,7 @@ VARIANT_BOOL MeasureBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
 Gdiplus::PointF MeasureSum(Gdiplus::PointF a, Gdiplus::PointF b) { return {a.X + b.X, a.Y + b.Y}; }
 Gdiplus::PointF MeasureDifference(Gdiplus::PointF a, Gdiplus::PointF b) { return {a.X - b.X, a.Y - b.Y}; }
-float MeasureDot(Gdiplus::PointF a, Gdiplus::PointF b) { return a.X * b.X + a.Y * b.Y; }
+float MarkupDot(Gdiplus::PointF a, Gdiplus::PointF b) { return a.X * b.X + a.Y * b.Y; }
 
 const char16_t* MeasureCapWord(PlvMeasurementCapStyle cap) {
   switch (cap) {
@@ -497,8 +497,8 @@ void PlvMeasurementMarkup::RecordDragOffsets(Gdiplus::PointF q) {
     case PlvMeasureDistance: {
       const Gdiplus::PointF w = along_.X >= 0 ? Gdiplus::PointF{along_.X, -along_.Y}
                                               : Gdiplus::PointF{-along_.X, along_.Y};
-      dragAlong_ = MeasureDot(d, w) - offset_;
-      dragAcross_ = MeasureDot(d, normal_) - (height_ - overshoot_ + gap_);
+      dragAlong_ = MarkupDot(d, w) - offset_;
+      dragAcross_ = MarkupDot(d, normal_) - (height_ - overshoot_ + gap_);
       break;
     }
     case PlvMeasureDistanceX:
@@ -526,12 +526,12 @@ void PlvMeasurementMarkup::FollowInLabelState(Gdiplus::PointF q) {
     } else if (kind_ == PlvMeasureDistance) {
       const Gdiplus::PointF w = along_.X >= 0 ? Gdiplus::PointF{along_.X, -along_.Y}
                                               : Gdiplus::PointF{-along_.X, along_.Y};
-      offset_ = MeasureDot(d, w) - dragAlong_;
+      offset_ = MarkupDot(d, w) - dragAlong_;
     }
   }
   if (TwoPointKind()) {
     float p = 0;
-    if (kind_ == PlvMeasureDistance) p = MeasureDot(d, normal_);
+    if (kind_ == PlvMeasureDistance) p = MarkupDot(d, normal_);
     else if (kind_ == PlvMeasureDistanceX) p = std::min(start_.Y, end_.Y) - q.Y;
     else p = q.X - std::max(start_.X, end_.X);
     const float h = p - dragAcross_;

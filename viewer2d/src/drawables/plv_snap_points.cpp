@@ -1,0 +1,431 @@
+// The points a snap walk keeps: a record's points mapped, checked and
+// numbered in one loop, one point at a time or eight (AVX2) or sixteen
+// (AVX-512) at once.
+#include "viewer2d/src/drawables/plv_snap_points.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#define KS_SNAP_AVX2 1
+#endif
+
+namespace plover::snapwalk_detail {
+
+namespace {
+
+using World = PlvPointMapping::World;
+
+// Bit 31 set when v is an infinity or a NaN (an exponent of all ones).
+uint32_t NonFiniteBit(float v) {
+  uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return (u & 0x7F800000u) + 0x00800000u;
+}
+
+bool IsFinite(const PlvPoint& p) { return ((NonFiniteBit(p.x) | NonFiniteBit(p.y)) >> 31) == 0; }
+
+// Points from `from` to `count` mapped into `out` (and numbered when
+// `keys` is set), one at a time; bit 31 of the result set when one is
+// not finite.
+template <class Coordinate, World kWorld>
+uint32_t MapEach(const PlvPointMapping& m, const uint8_t* data, size_t from, size_t count, PlvPoint* out,
+                 uint16_t* keys, const CellRule& rule) {
+  uint32_t nonFinite = 0;
+  for (size_t i = from; i < count; ++i) {
+    Coordinate xy[2];
+    std::memcpy(xy, data + i * sizeof xy, sizeof xy);
+    const PlvPoint p = m.template ApplyWith<kWorld>(float(xy[0]), float(xy[1]));
+    out[i].x = p.x, out[i].y = p.y;
+    nonFinite |= NonFiniteBit(p.x) | NonFiniteBit(p.y);
+    if (keys) keys[i] = rule.Key(p);
+  }
+  return nonFinite;
+}
+
+#ifdef KS_SNAP_AVX2
+
+SimdWidth Detected() {
+  if (__builtin_cpu_supports("avx512f")) return SimdWidth::kAvx512;
+  if (__builtin_cpu_supports("avx2")) return SimdWidth::kAvx2;
+  return SimdWidth::kOne;
+}
+
+// A float pair's bits, for broadcasting (x, y) across a register.
+uint64_t PairBits(float x, float y) {
+  uint32_t a, b;
+  std::memcpy(&a, &x, 4);
+  std::memcpy(&b, &y, 4);
+  return uint64_t{a} | uint64_t{b} << 32;
+}
+
+// ---- AVX2: eight points a loop, as two registers of four (x, y, x, y ...).
+
+struct Lanes8 {
+  __m256 flip, shift, window, scale, viewport, diagonal, across, translation;
+  __m256 cellWidth, cellHeight, low, limit;
+  __m256i n, outside, order;
+};
+
+__attribute__((target("avx2"))) inline __m256 Pairs8(float x, float y) {
+  return _mm256_castsi256_ps(_mm256_set1_epi64x(static_cast<long long>(PairBits(x, y))));
+}
+
+__attribute__((target("avx2"))) Lanes8 Lanes8Of(const PlvPointMapping& m, const CellRule& rule) {
+  return {Pairs8(1, m.flipY),         Pairs8(m.shiftX, m.shiftY),         Pairs8(m.windowX, m.windowY),
+          Pairs8(m.sx, m.sy),         Pairs8(m.viewportX, m.viewportY),   Pairs8(m.m[0], m.m[3]),
+          Pairs8(m.m[2], m.m[1]),     Pairs8(m.m[4], m.m[5]),             _mm256_set1_ps(rule.cellWidth),
+          _mm256_set1_ps(rule.cellHeight), _mm256_set1_ps(-1),            _mm256_set1_ps(float(rule.n)),
+          _mm256_set1_epi32(rule.n),  _mm256_set1_epi32(rule.n * rule.n), _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5)};
+}
+
+// Four points mapped as PlvPointMapping::ApplyWith maps one: y flipped,
+// (v - shift - window) * scale + viewport, then the world matrix's part;
+// its x row q.x m11 + q.y m21 and its y row q.y m22 + q.x m12 (a sum of two
+// terms does not depend on their order).
+template <World kWorld>
+__attribute__((target("avx2"))) inline __m256 Map8(const Lanes8& l, __m256 v) {
+  v = _mm256_mul_ps(v, l.flip);
+  v = _mm256_sub_ps(_mm256_sub_ps(v, l.shift), l.window);
+  v = _mm256_add_ps(_mm256_mul_ps(v, l.scale), l.viewport);
+  if (kWorld == World::kNone) return v;
+  if (kWorld == World::kIdentity) return _mm256_add_ps(v, _mm256_setzero_ps());
+  const __m256 swapped = _mm256_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1));
+  return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(v, l.diagonal), _mm256_mul_ps(swapped, l.across)), l.translation);
+}
+
+template <class Coordinate>
+__attribute__((target("avx2"))) inline void Load8(const uint8_t* at, __m256& a, __m256& b) {
+  if constexpr (std::is_same_v<Coordinate, int16_t>) {
+    a = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))));
+    b = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16))));
+  } else if constexpr (std::is_same_v<Coordinate, float>) {
+    a = _mm256_loadu_ps(reinterpret_cast<const float*>(at));
+    b = _mm256_loadu_ps(reinterpret_cast<const float*>(at + 32));
+  } else {
+    a = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at)));
+    b = _mm256_cvtepi32_ps(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32)));
+  }
+}
+
+// Bit 31 of a lane set where the lane is not finite.
+__attribute__((target("avx2"))) inline __m256i NonFinite8(__m256 v) {
+  const __m256i exponent = _mm256_and_si256(_mm256_castps_si256(v), _mm256_set1_epi32(0x7F800000));
+  return _mm256_add_epi32(exponent, _mm256_set1_epi32(0x00800000));
+}
+
+// The cells of eight mapped points (a: points 0-3, b: 4-7), as CellRule::Key.
+__attribute__((target("avx2"))) inline void Keys8(__m256 a, __m256 b, const Lanes8& l, uint16_t* keys) {
+  // Within each half: x0 x1 x4 x5 | x2 x3 x6 x7, and the y likewise.
+  const __m256 cx = _mm256_div_ps(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), l.cellWidth);
+  const __m256 cy = _mm256_div_ps(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)), l.cellHeight);
+  const __m256 inside = _mm256_and_ps(
+      _mm256_and_ps(_mm256_cmp_ps(cx, l.low, _CMP_GT_OQ), _mm256_cmp_ps(cx, l.limit, _CMP_LT_OQ)),
+      _mm256_and_ps(_mm256_cmp_ps(cy, l.low, _CMP_GT_OQ), _mm256_cmp_ps(cy, l.limit, _CMP_LT_OQ)));
+  const __m256i column = _mm256_cvttps_epi32(_mm256_and_ps(cx, inside));
+  const __m256i row = _mm256_cvttps_epi32(_mm256_and_ps(cy, inside));
+  const __m256i key = _mm256_add_epi32(_mm256_mullo_epi32(column, l.n), row);
+  const __m256i kept = _mm256_blendv_epi8(l.outside, key, _mm256_castps_si256(inside));
+  // 16-bit pairs (k0 k1) (k4 k5) .. | (k2 k3) (k6 k7) .., put in order.
+  const __m256i packed = _mm256_packus_epi32(kept, kept);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(keys),
+                   _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, l.order)));
+}
+
+// Whole groups of eight points from the start; the number mapped, bit 31
+// of `nonFinite` set when one is not finite.
+template <class Coordinate, World kWorld>
+__attribute__((target("avx2"))) size_t Map8Each(const PlvPointMapping& m, const uint8_t* data, size_t count,
+                                                PlvPoint* out, uint16_t* keys, const CellRule& rule,
+                                                uint32_t& nonFinite) {
+  const Lanes8 l = Lanes8Of(m, rule);
+  __m256i bad = _mm256_setzero_si256();
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) {
+    __m256 a, b;
+    Load8<Coordinate>(data + i * 2 * sizeof(Coordinate), a, b);
+    a = Map8<kWorld>(l, a), b = Map8<kWorld>(l, b);
+    bad = _mm256_or_si256(bad, _mm256_or_si256(NonFinite8(a), NonFinite8(b)));
+    _mm256_storeu_ps(&out[i].x, a);
+    _mm256_storeu_ps(&out[i + 4].x, b);
+    if (keys) Keys8(a, b, l, keys + i);
+  }
+  if (_mm256_movemask_ps(_mm256_castsi256_ps(bad)) != 0) nonFinite |= 0x80000000u;
+  // The compiler may leave the registers' upper halves set; code without
+  // AVX after it would then run several times slower.
+  _mm256_zeroupper();
+  return i;
+}
+
+__attribute__((target("avx2"))) size_t Keys8Each(const PlvPoint* points, size_t count, const CellRule& rule,
+                                                 uint16_t* keys) {
+  const Lanes8 l = Lanes8Of(PlvPointMapping{}, rule);
+  size_t i = 0;
+  for (; i + 8 <= count; i += 8) Keys8(_mm256_loadu_ps(&points[i].x), _mm256_loadu_ps(&points[i + 4].x), l, keys + i);
+  _mm256_zeroupper();
+  return i;
+}
+
+// ---- AVX-512: sixteen points a loop, as two registers of eight.
+
+// AVX-512 brings fused multiply-add, which GCC would put in place of a
+// product and a sum (even of intrinsics), changing the points' last bits
+// against the one-at-a-time mapping. Clang fuses only within one
+// expression of the source. GCC 12 also takes the undefined start of
+// some of its AVX-512 intrinsics for an uninitialised value.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC push_options
+#pragma GCC optimize("fp-contract=off")
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+#define KS_AVX512 __attribute__((target("avx512f")))
+
+struct Lanes16 {
+  __m512 flip, shift, window, scale, viewport, diagonal, across, translation;
+  __m512 cellWidth, cellHeight, low, limit;
+  __m512i n, outside, xs, ys;
+};
+
+KS_AVX512 inline __m512 Pairs16(float x, float y) {
+  return _mm512_castsi512_ps(_mm512_set1_epi64(static_cast<long long>(PairBits(x, y))));
+}
+
+KS_AVX512 Lanes16 Lanes16Of(const PlvPointMapping& m, const CellRule& rule) {
+  return {Pairs16(1, m.flipY),
+          Pairs16(m.shiftX, m.shiftY),
+          Pairs16(m.windowX, m.windowY),
+          Pairs16(m.sx, m.sy),
+          Pairs16(m.viewportX, m.viewportY),
+          Pairs16(m.m[0], m.m[3]),
+          Pairs16(m.m[2], m.m[1]),
+          Pairs16(m.m[4], m.m[5]),
+          _mm512_set1_ps(rule.cellWidth),
+          _mm512_set1_ps(rule.cellHeight),
+          _mm512_set1_ps(-1),
+          _mm512_set1_ps(float(rule.n)),
+          _mm512_set1_epi32(rule.n),
+          _mm512_set1_epi32(rule.n * rule.n),
+          _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30),
+          _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31)};
+}
+
+// As Map8, eight points.
+template <World kWorld>
+KS_AVX512 inline __m512 Map16(const Lanes16& l, __m512 v) {
+  v = _mm512_mul_ps(v, l.flip);
+  v = _mm512_sub_ps(_mm512_sub_ps(v, l.shift), l.window);
+  v = _mm512_add_ps(_mm512_mul_ps(v, l.scale), l.viewport);
+  if (kWorld == World::kNone) return v;
+  if (kWorld == World::kIdentity) return _mm512_add_ps(v, _mm512_setzero_ps());
+  const __m512 swapped = _mm512_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1));
+  return _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(v, l.diagonal), _mm512_mul_ps(swapped, l.across)), l.translation);
+}
+
+template <class Coordinate>
+KS_AVX512 inline void Load16(const uint8_t* at, __m512& a, __m512& b) {
+  if constexpr (std::is_same_v<Coordinate, int16_t>) {
+    a = _mm512_cvtepi32_ps(_mm512_cvtepi16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at))));
+    b = _mm512_cvtepi32_ps(_mm512_cvtepi16_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(at + 32))));
+  } else if constexpr (std::is_same_v<Coordinate, float>) {
+    a = _mm512_loadu_ps(at);
+    b = _mm512_loadu_ps(at + 64);
+  } else {
+    a = _mm512_cvtepi32_ps(_mm512_loadu_si512(at));
+    b = _mm512_cvtepi32_ps(_mm512_loadu_si512(at + 64));
+  }
+}
+
+// The lanes that are not finite (an exponent of all ones).
+KS_AVX512 inline __mmask16 NonFinite16(__m512 v) {
+  const __m512i exponent = _mm512_set1_epi32(0x7F800000);
+  return _mm512_cmpeq_epi32_mask(_mm512_and_si512(_mm512_castps_si512(v), exponent), exponent);
+}
+
+// The cells of sixteen mapped points (a: points 0-7, b: 8-15), as CellRule::Key.
+KS_AVX512 inline void Keys16(__m512 a, __m512 b, const Lanes16& l, uint16_t* keys) {
+  const __m512 cx = _mm512_div_ps(_mm512_permutex2var_ps(a, l.xs, b), l.cellWidth);
+  const __m512 cy = _mm512_div_ps(_mm512_permutex2var_ps(a, l.ys, b), l.cellHeight);
+  __mmask16 inside = _mm512_cmp_ps_mask(cx, l.low, _CMP_GT_OQ);
+  inside = _mm512_mask_cmp_ps_mask(inside, cx, l.limit, _CMP_LT_OQ);
+  inside = _mm512_mask_cmp_ps_mask(inside, cy, l.low, _CMP_GT_OQ);
+  inside = _mm512_mask_cmp_ps_mask(inside, cy, l.limit, _CMP_LT_OQ);
+  const __m512i column = _mm512_maskz_cvttps_epi32(inside, cx);
+  const __m512i row = _mm512_maskz_cvttps_epi32(inside, cy);
+  const __m512i key = _mm512_mask_add_epi32(l.outside, inside, _mm512_mullo_epi32(column, l.n), row);
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys), _mm512_cvtepi32_epi16(key));
+}
+
+template <class Coordinate, World kWorld>
+KS_AVX512 size_t Map16Each(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out,
+                           uint16_t* keys, const CellRule& rule, uint32_t& nonFinite) {
+  const Lanes16 l = Lanes16Of(m, rule);
+  __mmask16 bad = 0;
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) {
+    __m512 a, b;
+    Load16<Coordinate>(data + i * 2 * sizeof(Coordinate), a, b);
+    a = Map16<kWorld>(l, a), b = Map16<kWorld>(l, b);
+    bad = static_cast<__mmask16>(bad | NonFinite16(a) | NonFinite16(b));
+    _mm512_storeu_ps(&out[i].x, a);
+    _mm512_storeu_ps(&out[i + 8].x, b);
+    if (keys) Keys16(a, b, l, keys + i);
+  }
+  if (bad) nonFinite |= 0x80000000u;
+  _mm256_zeroupper();
+  return i;
+}
+
+KS_AVX512 size_t Keys16Each(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t* keys) {
+  const Lanes16 l = Lanes16Of(PlvPointMapping{}, rule);
+  size_t i = 0;
+  for (; i + 16 <= count; i += 16) Keys16(_mm512_loadu_ps(&points[i].x), _mm512_loadu_ps(&points[i + 8].x), l, keys + i);
+  _mm256_zeroupper();
+  return i;
+}
+
+#undef KS_AVX512
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic pop
+#pragma GCC pop_options
+#endif
+
+#else
+
+SimdWidth Detected() { return SimdWidth::kOne; }
+
+#endif  // KS_SNAP_AVX2
+
+SimdWidth& Width() {
+  static SimdWidth width = Detected();
+  return width;
+}
+
+// Whole groups of the widest loop from the start; the number mapped.
+template <class Coordinate, World kWorld>
+size_t MapGroups(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys,
+                 const CellRule& rule, uint32_t& nonFinite) {
+#ifdef KS_SNAP_AVX2
+  if (Width() == SimdWidth::kAvx512) return Map16Each<Coordinate, kWorld>(m, data, count, out, keys, rule, nonFinite);
+  if (Width() == SimdWidth::kAvx2) return Map8Each<Coordinate, kWorld>(m, data, count, out, keys, rule, nonFinite);
+#endif
+  return 0;
+}
+
+// The record's points mapped (and numbered) by the widest loop, the last
+// points too, as one group padded with zeros (a padded point that is not
+// finite only sends the record down the rare path); bit 31 of the result
+// set when one is not finite.
+template <class Coordinate, World kWorld>
+uint32_t Map(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys,
+             const CellRule& rule) {
+  constexpr size_t kGroup = 16;
+  uint32_t nonFinite = 0;
+  const size_t done = MapGroups<Coordinate, kWorld>(m, data, count, out, keys, rule, nonFinite);
+  const size_t rest = count - done;
+  if (done == 0 || rest == 0) return nonFinite | MapEach<Coordinate, kWorld>(m, data, done, count, out, keys, rule);
+  Coordinate padded[2 * kGroup] = {};
+  PlvPoint last[kGroup];
+  uint16_t lastKeys[kGroup];
+  std::memcpy(padded, data + done * 2 * sizeof(Coordinate), rest * 2 * sizeof(Coordinate));
+  MapGroups<Coordinate, kWorld>(m, reinterpret_cast<const uint8_t*>(padded), kGroup, last, keys ? lastKeys : nullptr,
+                                rule, nonFinite);
+  std::memcpy(out + done, last, rest * sizeof(PlvPoint));
+  if (keys) std::memcpy(keys + done, lastKeys, rest * sizeof(uint16_t));
+  return nonFinite;
+}
+
+}  // namespace
+
+void LimitWidth(SimdWidth width) { Width() = std::min(width, Detected()); }
+
+void KeysOf(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t* keys) {
+  size_t done = 0;
+#ifdef KS_SNAP_AVX2
+  if (Width() == SimdWidth::kAvx512)
+    done = Keys16Each(points, count, rule, keys);
+  else if (Width() == SimdWidth::kAvx2)
+    done = Keys8Each(points, count, rule, keys);
+#endif
+  for (size_t i = done; i < count; ++i) keys[i] = rule.Key(points[i]);
+}
+
+std::unique_ptr<PlvPoint[]> SnapPoints::TakePoints() {
+  capacity_ = 0;
+  return std::move(points_);
+}
+
+void SnapPoints::Grow(size_t want) {
+  const size_t capacity = std::min(std::max(want, capacity_ * 2), PlvSnapGrid::kMaxPoints);
+  auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity);
+  if (size_) std::memcpy(points.get(), points_.get(), size_ * sizeof(PlvPoint));
+  points_ = std::move(points);
+  if (Numbered()) {
+    auto keys = std::make_unique_for_overwrite<uint16_t[]>(capacity);
+    if (size_) std::memcpy(keys.get(), keys_.get(), size_ * sizeof(uint16_t));
+    keys_ = std::move(keys);
+  }
+  capacity_ = capacity;
+}
+
+void SnapPoints::Reserve(size_t more) {
+  const size_t want = std::min(size_ + std::min(more, PlvSnapGrid::kMaxPoints), PlvSnapGrid::kMaxPoints);
+  if (want > capacity_) Grow(want);
+}
+
+void SnapPoints::Count(size_t from) {
+  uint32_t* counts = counts_.data();
+  const uint16_t* keys = keys_.get();
+  for (size_t i = from; i < size_; ++i) ++counts[keys[i]];
+}
+
+void SnapPoints::Append(PlvPoint p) {
+  if (size_ >= PlvSnapGrid::kMaxPoints) return;
+  Reserve(1);
+  points_[size_] = p;
+  if (Numbered()) {
+    keys_[size_] = rule_.Key(p);
+    ++counts_[keys_[size_]];
+  }
+  ++size_;
+}
+
+template <class Coordinate>
+void SnapPoints::AppendRecord(const PlvPointMapping& mapping, const uint8_t* data, size_t count) {
+  count = std::min(count, PlvSnapGrid::kMaxPoints - std::min(size_, PlvSnapGrid::kMaxPoints));
+  if (count == 0) return;
+  Reserve(count);
+  PlvPoint* out = points_.get() + size_;
+  uint16_t* keys = Numbered() ? keys_.get() + size_ : nullptr;
+  const PlvPointMapping m = mapping;  // a copy the stores through `out` cannot touch
+  uint32_t nonFinite = 0;
+  switch (m.Kind()) {
+    case World::kNone: nonFinite = Map<Coordinate, World::kNone>(m, data, count, out, keys, rule_); break;
+    case World::kIdentity: nonFinite = Map<Coordinate, World::kIdentity>(m, data, count, out, keys, rule_); break;
+    case World::kOther: nonFinite = Map<Coordinate, World::kOther>(m, data, count, out, keys, rule_); break;
+  }
+  if (nonFinite >> 31) {
+    // Rare: the non-finite points taken out, the rest numbered again.
+    count = static_cast<size_t>(std::remove_if(out, out + count, [](const PlvPoint& p) { return !IsFinite(p); }) - out);
+    if (keys) KeysOf(out, count, rule_, keys);
+  }
+  const size_t from = size_;
+  size_ += count;
+  if (keys) Count(from);
+}
+
+template void SnapPoints::AppendRecord<int16_t>(const PlvPointMapping&, const uint8_t*, size_t);
+template void SnapPoints::AppendRecord<int32_t>(const PlvPointMapping&, const uint8_t*, size_t);
+template void SnapPoints::AppendRecord<float>(const PlvPointMapping&, const uint8_t*, size_t);
+
+void SnapPoints::Number(const CellRule& rule) {
+  rule_ = rule;
+  counts_.assign(rule.Cells() + 1, 0);
+  keys_ = std::make_unique_for_overwrite<uint16_t[]>(capacity_);
+  KeysOf(points_.get(), size_, rule_, keys_.get());
+  Count(0);
+}
+
+}  // namespace plover::snapwalk_detail
