@@ -704,13 +704,24 @@ HRESULT CSceneGraph3::SetNodeName(int nodeID, BSTR name, int* errCode) {
   return ByKey(nodeID, errCode, [&](BSTR key) { return SetNodeName(key, name, errCode); });
 }
 
+// The name and the path come straight from the node found by id: a tree
+// walk asks every node for both, and going through ByKey copied each node's
+// GUID text (a block of its own, cold in a large tree) only to find the same
+// node again.
 HRESULT CSceneGraph3::GetNodeName(int nodeID, BSTR* name, int* errCode) {
-  if (!name) return E_INVALIDARG;
-  return ByKey(nodeID, errCode, [&](BSTR key) { return GetNodeName(key, 0, name, errCode); });
+  if (!name || !errCode) return E_INVALIDARG;
+  return Guarded([&] {
+    VantreNode* node = FindNodeById(nodeID);
+    if (!node) {
+      *errCode = 0;
+      return E_FAIL;
+    }
+    *name = NewBstr(node->name());
+    *errCode = 1;
+    return S_OK;
+  });
 }
 
-// Straight from the node found by id: a node's path needs no key, and the
-// control asks it of every node it binds while walking a tree.
 HRESULT CSceneGraph3::GetFullNodeName(int nodeID, BSTR* name, int* errCode) {
   if (!name || !errCode) return E_INVALIDARG;
   return Guarded([&] {

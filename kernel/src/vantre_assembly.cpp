@@ -3,6 +3,7 @@
 #include "kernel/src/assembly_xml.h"
 #include "kernel/src/vantre_part_instance.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -104,7 +105,18 @@ int VantreAssembly::FirstChild() {
 
 VantreNode* VantreAssembly::NextChild() {
   if (childCursor_ == children_.end()) return nullptr;
-  return *childCursor_++;
+  VantreNode* child = *childCursor_++;
+  // A cursor is mostly walked to the end, one call per child, and each
+  // child's list cell and node lie apart in memory: the next cell and the
+  // node after it are fetched while the caller works on this child, so a
+  // large assembly is not walked at the pace of memory.
+  if (childCursor_ != children_.end()) {
+    VantreNode* next = *childCursor_;
+    __builtin_prefetch(next);
+    __builtin_prefetch(reinterpret_cast<const char*>(next) + 64);
+    if (auto after = std::next(childCursor_); after != children_.end()) __builtin_prefetch(&*after);
+  }
+  return child;
 }
 
 int VantreAssembly::GetNumberOfPartInstances() const {

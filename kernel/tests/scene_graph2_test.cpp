@@ -124,6 +124,10 @@ TEST_F(SceneGraph2Test, TwoStepBuildLinksNamesAndBoxesTheTree) {
   ks::Bstr full;
   EXPECT_EQ(g2()->GetFullNodeName(bolt, full.Out(), &err), S_OK);
   EXPECT_EQ(full.Str(), u"//Frame/Bolt");
+  ks::Bstr name;
+  EXPECT_EQ(g2()->GetNodeName(bolt, name.Out(), &err), S_OK);
+  EXPECT_EQ(name.Str(), u"Bolt");
+  EXPECT_EQ(err, 1);
   int type = 7;
   EXPECT_EQ(g2()->GetNodeType(bolt, &type, &err), S_OK);
   EXPECT_EQ(type, 1);
@@ -245,6 +249,11 @@ TEST_F(SceneGraph2Test, FailureCodes) {
   // Missing nodes: 0 with E_FAIL.
   EXPECT_EQ(g2()->RotateX(999999, 1, &err), E_FAIL);
   EXPECT_EQ(err, 0);
+  ks::Bstr name(u"kept");
+  err = 42;
+  EXPECT_EQ(g2()->GetNodeName(999999, name.Out(), &err), E_FAIL);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(g2()->GetNodeName(only, nullptr, &err), E_INVALIDARG);
   EXPECT_EQ(g2()->Remove(999999, &err), E_FAIL);
   EXPECT_EQ(err, 0);
   // Tolerances are read from part instances only.

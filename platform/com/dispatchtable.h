@@ -45,6 +45,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <span>
@@ -92,8 +93,8 @@ struct DispEntry {
 // The members of one dispatch interface.
 class KS_PLATFORM_API DispatchTable {
  public:
-  // Indexes the entries by name and by DISPID once, so that each look-up
-  // touches only the entries it may answer with.
+  // Indexes the entries by name and by DISPID once, in two hash tables, so
+  // that a look-up hashes its name (or DISPID) and mostly reads one slot.
   DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName);
 
   HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const;
@@ -103,20 +104,32 @@ class KS_PLATFORM_API DispatchTable {
   std::span<const DispEntry> Entries() const { return entries_; }
 
  private:
-  // An entry under a key (a hash of its name without case, or its DISPID),
-  // sorted by key and then by position, so equal keys keep table order.
-  struct IndexSlot {
-    uint64_t key;
-    UINT position;
-    UINT length;  // of the entry's name
-    auto operator<=>(const IndexSlot&) const = default;
+  static constexpr UINT kNoEntry = ~0u;
+  // A name that answers: the first entry in table order with that name
+  // (compared without case). Free while position is kNoEntry.
+  struct NameSlot {
+    uint32_t hash = 0;  // of the name in upper case
+    UINT length = 0;
+    UINT position = kNoEntry;
   };
+  // A DISPID and the last entry of each kind in table order that has it
+  // (kNoEntry: none). Free while none is set.
+  struct IdSlot {
+    DISPID id = 0;
+    UINT byKind[4] = {kNoEntry, kNoEntry, kNoEntry, kNoEntry};  // method, get, put, putref
+    bool Free() const { return byKind[0] == kNoEntry && byKind[1] == kNoEntry && byKind[2] == kNoEntry &&
+                               byKind[3] == kNoEntry; }
+  };
+  void IndexName(UINT position);
+  void IndexId(UINT position);
   const DispEntry* Find(DISPID id, WORD flags) const;
 
   std::span<const DispEntry> entries_;
   const OLECHAR* interfaceName_;
-  std::vector<IndexSlot> byName_;
-  std::vector<IndexSlot> byId_;
+  // Open addressing with linear probing; each holds a power of two slots, at
+  // least twice as many as it fills, so a probe ends at a free slot.
+  std::vector<NameSlot> names_;
+  std::vector<IdSlot> ids_;
 };
 
 // Fills *excep for a member that failed with hr (source = the member, the

@@ -1,7 +1,6 @@
 // Late binding over a dispatch table.
 #include "platform/com/dispatchtable.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -16,86 +15,127 @@ namespace ks {
 
 namespace {
 
-// FNV-1a over the name's characters in upper case: names that compare
-// equal without case hash alike.
-uint64_t NameKey(wstring_view name) {
-  uint64_t hash = 14695981039346656037ull;
-  for (const WCHAR c : name) {
-    const WCHAR upper = c < 0x80 ? (c >= u'a' && c <= u'z' ? WCHAR(c - 32) : c) : WCharToUpper(c);
-    hash = (hash ^ static_cast<uint16_t>(upper)) * 1099511628211ull;
+// A name's length and a hash of it without case (names that compare equal
+// without case hash alike), in one pass up to the NUL.
+struct NameKey {
+  uint32_t hash = 0;
+  UINT length = 0;
+};
+
+NameKey KeyOfName(const OLECHAR* name) {
+  uint32_t hash = 0;
+  const OLECHAR* at = name;
+  for (; *at; ++at) {
+    uint32_t c = *at;
+    if (c >= 0x80) [[unlikely]] {
+      c = WCharToUpper(static_cast<WCHAR>(c));
+      if (c < 0x80) c |= 0x20;
+    } else {
+      // An ASCII character hashes with bit 5 set: the letters' two cases
+      // meet without a test for a letter (other characters meeting is harmless).
+      c |= 0x20;
+    }
+    hash = (hash * 33) ^ c;
   }
-  return hash;
+  return {hash, static_cast<UINT>(at - name)};
 }
 
-uint64_t IdKey(DISPID id) { return static_cast<uint32_t>(id); }
+// The first slot to probe for a hash in a table of mask + 1 slots.
+size_t HomeSlot(uint32_t hash, size_t mask) {
+  return static_cast<size_t>((uint64_t{hash} * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
 
-// The first slot whose key is not below `key`, the end when none. The
-// halving steps pick their half without a branch: late binding looks up
-// unrelated names one after the other, and a branch per step would be
-// mispredicted about every other time.
-template <class Slot>
-typename std::vector<Slot>::const_iterator FirstAtLeast(const std::vector<Slot>& slots, uint64_t key) {
-  if (slots.empty()) return slots.end();
-  const Slot* base = slots.data();
-  for (size_t length = slots.size(); length > 1;) {
-    const size_t half = length / 2;
-    // A product, not a choice: compilers keep a conditional here as a branch.
-    base += static_cast<size_t>(base[half - 1].key < key) * half;
-    length -= half;
+// Slots for `count` keys: a power of two at least twice as many.
+size_t SlotsFor(size_t count) {
+  size_t slots = 1;
+  while (slots < 2 * count) slots *= 2;
+  return slots;
+}
+
+UINT KindIndex(DispKind kind) {
+  switch (kind) {
+    case DispKind::Method: return 0;
+    case DispKind::PropGet: return 1;
+    case DispKind::PropPut: return 2;
+    case DispKind::PropPutRef: return 3;
   }
-  return slots.begin() + ((base - slots.data()) + (base->key < key ? 1 : 0));
+  return 0;
+}
+
+bool SameName(const OLECHAR* name, const OLECHAR* other, UINT length) {
+  // Callers mostly spell the name as declared: an exact match needs no case folding.
+  return std::memcmp(name, other, length * sizeof(OLECHAR)) == 0 ||
+         WCompareNoCase(wstring_view(name, length), wstring_view(other, length)) == 0;
 }
 
 }  // namespace
 
 DispatchTable::DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName)
-    : entries_(entries), interfaceName_(interfaceName) {
-  byName_.reserve(entries.size());
-  byId_.reserve(entries.size());
+    : entries_(entries),
+      interfaceName_(interfaceName),
+      names_(SlotsFor(entries.size())),
+      ids_(SlotsFor(entries.size())) {
   for (UINT k = 0; k < entries.size(); ++k) {
-    const wstring_view name = WView(entries[k].name);
-    byName_.push_back({NameKey(name), k, static_cast<UINT>(name.size())});
-    byId_.push_back({IdKey(entries[k].dispid), k, 0});
+    IndexName(k);
+    IndexId(k);
   }
-  std::sort(byName_.begin(), byName_.end());
-  std::sort(byId_.begin(), byId_.end());
+}
+
+void DispatchTable::IndexName(UINT position) {
+  const OLECHAR* name = entries_[position].name;
+  const NameKey key = KeyOfName(name);
+  const size_t mask = names_.size() - 1;
+  for (size_t at = HomeSlot(key.hash, mask);; at = (at + 1) & mask) {
+    NameSlot& slot = names_[at];
+    if (slot.position == kNoEntry) {
+      slot = {key.hash, key.length, position};
+      return;
+    }
+    // An earlier entry of the same name keeps answering.
+    if (slot.hash == key.hash && slot.length == key.length && SameName(entries_[slot.position].name, name, key.length))
+      return;
+  }
+}
+
+void DispatchTable::IndexId(UINT position) {
+  const DispEntry& e = entries_[position];
+  const size_t mask = ids_.size() - 1;
+  for (size_t at = HomeSlot(static_cast<uint32_t>(e.dispid), mask);; at = (at + 1) & mask) {
+    IdSlot& slot = ids_[at];
+    if (slot.Free()) slot.id = e.dispid;
+    if (slot.id != e.dispid) continue;
+    // The last entry of each kind counts.
+    slot.byKind[KindIndex(e.kind)] = position;
+    return;
+  }
 }
 
 HRESULT DispatchTable::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const {
   if (!names || !ids || count == 0) return E_INVALIDARG;
   for (UINT k = 0; k < count; ++k) ids[k] = DISPID_UNKNOWN;
   if (!names[0]) return DISP_E_UNKNOWNNAME;
-  const wstring_view wanted = WView(names[0]);
-  // The first entry in table order whose name matches answers.
-  const uint64_t key = NameKey(wanted);
-  for (auto slot = FirstAtLeast(byName_, key);
-       slot != byName_.end() && slot->key == key; ++slot) {
-    const DispEntry& e = entries_[slot->position];
-    const wstring_view name(e.name, slot->length);
-    // Callers mostly spell the name as declared: an exact match needs no case folding.
-    if (slot->length == wanted.size() && (name == wanted || WCompareNoCase(name, wanted) == 0)) {
+  const NameKey key = KeyOfName(names[0]);
+  const size_t mask = names_.size() - 1;
+  for (size_t at = HomeSlot(key.hash, mask);; at = (at + 1) & mask) {
+    const NameSlot& slot = names_[at];
+    if (slot.position == kNoEntry) return DISP_E_UNKNOWNNAME;
+    const DispEntry& e = entries_[slot.position];
+    if (slot.hash == key.hash && slot.length == key.length && SameName(e.name, names[0], key.length)) {
       ids[0] = e.dispid;
       // Parameter names are not known: named arguments cannot be resolved.
       return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
     }
   }
-  return DISP_E_UNKNOWNNAME;
 }
 
 const DispEntry* DispatchTable::Find(DISPID id, WORD flags) const {
-  const DispEntry *method = nullptr, *get = nullptr, *put = nullptr, *putRef = nullptr;
-  const uint64_t key = IdKey(id);
-  // The entries of this DISPID in table order: the last of each kind counts.
-  for (auto slot = FirstAtLeast(byId_, key);
-       slot != byId_.end() && slot->key == key; ++slot) {
-    const DispEntry& e = entries_[slot->position];
-    switch (e.kind) {
-      case DispKind::Method: method = &e; break;
-      case DispKind::PropGet: get = &e; break;
-      case DispKind::PropPut: put = &e; break;
-      case DispKind::PropPutRef: putRef = &e; break;
-    }
-  }
+  const size_t mask = ids_.size() - 1;
+  size_t at = HomeSlot(static_cast<uint32_t>(id), mask);
+  while (!ids_[at].Free() && ids_[at].id != id) at = (at + 1) & mask;
+  const IdSlot& slot = ids_[at];
+  if (slot.Free()) return nullptr;
+  const auto entry = [&](UINT kind) { return slot.byKind[kind] == kNoEntry ? nullptr : &entries_[slot.byKind[kind]]; };
+  const DispEntry *method = entry(0), *get = entry(1), *put = entry(2), *putRef = entry(3);
   if (flags & DISPATCH_PROPERTYPUTREF) return putRef ? putRef : put;
   if (flags & DISPATCH_PROPERTYPUT) return put ? put : putRef;
   if ((flags & DISPATCH_METHOD) && method) return method;
@@ -116,7 +156,7 @@ HRESULT DispatchTable::Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS
   if (params->cNamedArgs > (put ? 1u : 0u)) return DISP_E_NONAMEDARGS;
   if (params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) return DISP_E_NONAMEDARGS;
   if (params->cArgs > e->params || params->cArgs + e->optional < e->params) return DISP_E_BADPARAMCOUNT;
-  if (result) VariantInit(result);
+  if (result) std::memset(result, 0, sizeof *result);  // VariantInit, without a call per member called
   if (excep) std::memset(excep, 0, sizeof *excep);
   // Only what this call leaves describes its failure.
   SetErrorInfo(0, nullptr);

@@ -146,6 +146,55 @@ TEST(DispatchTableLookUp, EveryEntryOfEveryTableSizeIsFound) {
   }
 }
 
+// Two members told apart by what a call with one argument that is no number
+// meets: One fails on the argument, Two on the count. The calls never reach
+// the (absent) object.
+struct ILookUp : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE One(LONG a) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Two(LONG a, LONG b) = 0;
+};
+
+// A name answers with its first entry in table order, whatever the case
+// (beyond ASCII too); a DISPID with the last entry of each kind its flags
+// ask for, a put-reference falling back to the put.
+TEST(DispatchTableLookUp, RepeatedNamesAndDispidsKeepTheirOrder) {
+  const ks::DispEntry entries[] = {
+      ks::DispMethod<&ILookUp::One>(u"Size", 7),
+      ks::DispMethod<&ILookUp::Two>(u"SIZE", 8),
+      ks::DispPropGet<&ILookUp::Two>(u"Gr\u00f6\u00dfe", 9),
+      ks::DispMethod<&ILookUp::One>(u"Twice", 5),
+      ks::DispMethod<&ILookUp::Two>(u"Twice", 5),
+      ks::DispPropGet<&ILookUp::One>(u"Twice", 5),
+      ks::DispPropPut<&ILookUp::Two>(u"Twice", 5),
+      ks::DispPropGet<&ILookUp::One>(u"_NewEnum", DISPID_NEWENUM),
+  };
+  const ks::DispatchTable table(entries, u"ILookUp");
+  const auto id = [&](const char16_t* name) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID found = 0;
+    return table.GetIDsOfNames(names, 1, &found) == S_OK ? found : DISPID_UNKNOWN;
+  };
+  EXPECT_EQ(id(u"size"), 7);
+  EXPECT_EQ(id(u"GR\u00d6\u00dfE"), 9);
+  EXPECT_EQ(id(u"twice"), 5);
+  EXPECT_EQ(id(u"_newenum"), DISPID_NEWENUM);
+  EXPECT_EQ(id(u"Siz"), DISPID_UNKNOWN);
+  EXPECT_EQ(id(u""), DISPID_UNKNOWN);
+
+  ks::Variant word(u"x");
+  DISPPARAMS one{&word, nullptr, 1, 0};
+  const auto call = [&](DISPID dispid, WORD flags) {
+    return table.Invoke(nullptr, dispid, flags, &one, nullptr, nullptr, nullptr);
+  };
+  EXPECT_EQ(call(5, DISPATCH_METHOD), DISP_E_BADPARAMCOUNT);  // the last method, Two
+  EXPECT_EQ(call(5, DISPATCH_PROPERTYGET), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(call(5, DISPATCH_METHOD | DISPATCH_PROPERTYGET), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(call(5, DISPATCH_PROPERTYPUTREF), DISP_E_BADPARAMCOUNT);
+  EXPECT_EQ(call(DISPID_NEWENUM, DISPATCH_PROPERTYGET), DISP_E_TYPEMISMATCH);
+  EXPECT_EQ(call(DISPID_NEWENUM, DISPATCH_METHOD), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(call(6, DISPATCH_METHOD), DISP_E_MEMBERNOTFOUND);
+}
+
 TEST_F(LateBound, NamesResolveCaseInsensitively) {
   EXPECT_EQ(Id(u"add"), kDispAdd);
   EXPECT_EQ(Id(u"NAME"), DISPID_VALUE);

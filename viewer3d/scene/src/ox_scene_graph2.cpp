@@ -109,22 +109,19 @@ void OX_SceneGraph2::Draw(double, IUnknown*) {}
 
 int OX_SceneGraph2::GetZero() { return 0; }
 
+// The kernel answers an unknown node (error 0) and a node that is no
+// assembly (error -2, its cursor untouched) without a child: asking its type
+// first would cost a second look-up per child of a walk and change nothing.
 int OX_SceneGraph2::GetFirstChild(int id) {
   if (!m_sg2) return -1;
-  int type = -1, err = 1;
-  if (!Done(m_sg2->GetNodeType(id, &type, &err), err) || type == 1) return -1;
-  int child = -1;
-  err = 1;
+  int child = -1, err = 1;
   m_sg2->GetFirstChild(id, &child, &err);
   return err == 1 ? child : -1;
 }
 
 int OX_SceneGraph2::GetNextChild(int id) {
   if (!m_sg2) return -1;
-  int type = -1, err = 1;
-  if (!Done(m_sg2->GetNodeType(id, &type, &err), err) || type == 1) return -1;
-  int child = -1;
-  err = 1;
+  int child = -1, err = 1;
   m_sg2->GetNextChild(id, &child, &err);
   return err == 1 ? child : -1;
 }

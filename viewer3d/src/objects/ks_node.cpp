@@ -270,7 +270,11 @@ ks::ComPtr<IDispatch> KS_Node::ChildAt(int parent, int ordinal) const {
   node->BindToId(found);
   node->parentId_ = parent;
   node->ordinal_ = ordinal;
-  return ks::ComPtr<IDispatch>(static_cast<IKS_Node*>(node.Get()));
+  // The new node's one reference passes on as is: a counted reference costs
+  // a locked instruction, a fair share of a walk's time per node.
+  ks::ComPtr<IDispatch> child;
+  child.Attach(static_cast<IKS_Node*>(node.Detach()));
+  return child;
 }
 
 HRESULT KS_Node::GetFirstChild(IDispatch** child) {
