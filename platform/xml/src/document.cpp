@@ -191,17 +191,14 @@ HRESULT DocumentObject::createElement(BSTR name, IKsXmlElement** element) {
   return createElementNS(name, nullptr, element);
 }
 
-HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, IKsXmlElement** element) {
-  if (!element) return E_POINTER;
-  *element = nullptr;
-  const Utf8Text qualified(qualifiedName);
+HRESULT NewElement(xmlDoc* doc, const Utf8Text& qualified, const Utf8Text& uri, xmlNode** out) {
+  *out = nullptr;
   if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
-  const Utf8Text uri(namespaceURI);
   const size_t colon = qualified.view().find(':');
   const std::string prefix(colon == std::string_view::npos ? std::string_view() : qualified.view().substr(0, colon));
   // The local name is the rest of the qualified one, NUL-terminated with it.
   const xmlChar* local = colon == std::string_view::npos ? qualified.x() : qualified.x() + colon + 1;
-  xmlNode* node = xmlNewDocNode(doc_, nullptr, uri.empty() ? qualified.x() : local, nullptr);
+  xmlNode* node = xmlNewDocNode(doc, nullptr, uri.empty() ? qualified.x() : local, nullptr);
   if (!node) return E_OUTOFMEMORY;
   if (!uri.empty()) {
     xmlNs* ns = xmlNewNs(node, uri.x(), prefix.empty() ? nullptr : X(prefix));
@@ -211,10 +208,18 @@ HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, I
     }
     xmlSetNs(node, ns);
   }
-  IKsXmlNode* wrapped = nullptr;
-  const HRESULT hr = NewNode(node, &wrapped);
+  OwnerOf(node)->AddOrphan(node);
+  *out = node;
+  return S_OK;
+}
+
+HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, IKsXmlElement** element) {
+  if (!element) return E_POINTER;
+  *element = nullptr;
+  xmlNode* node = nullptr;
+  const HRESULT hr = NewElement(doc_, Utf8Text(qualifiedName), Utf8Text(namespaceURI), &node);
   if (FAILED(hr)) return hr;
-  *element = static_cast<IKsXmlElement*>(static_cast<NodeObject*>(wrapped));
+  *element = static_cast<IKsXmlElement*>(static_cast<NodeObject*>(NodeObject::Wrap(node)));
   return S_OK;
 }
 

@@ -87,7 +87,6 @@ class NodeObject final : public NodeBase<IKsXmlElement> {
   ~NodeObject() override;
   void* FindInterface(REFIID riid) override;
   bool IsElement() const { return node_->type == XML_ELEMENT_NODE; }
-  HRESULT AddPlainAttribute(const Utf8Text& name, const Utf8Text& value);
 
   xmlNode* node_;
   DocumentObject* owner_;
@@ -177,6 +176,21 @@ class NodeListObject final : public RefCounted<IKsXmlNodeList> {
 
 // The library's own object behind an interface pointer, or null.
 INativeNode* FindNative(IUnknown* object);
+
+// The document object that owns a node's tree.
+inline DocumentObject* OwnerOf(const xmlNode* node) { return static_cast<DocumentObject*>(node->doc->_private); }
+
+// The work of the DOM members on libxml2's nodes, shared with the tree
+// builder (tree_builder.h).
+//
+// createElementNS: a new element of `doc`, without a parent (an orphan).
+HRESULT NewElement(xmlDoc* doc, const Utf8Text& qualified, const Utf8Text& uri, xmlNode** out);
+// appendChild/insertBefore of `node`, a node of the parent's document.
+HRESULT InsertChild(xmlNode* parent, xmlNode* node, xmlNode* before);
+// IKsXmlElement::setAttribute on an element.
+HRESULT SetElementAttribute(xmlNode* element, const Utf8Text& qualified, const Utf8Text& text);
+// IKsXmlNode::put_text.
+HRESULT SetNodeText(xmlNode* node, const Utf8Text& text);
 
 }  // namespace ks::xml
 

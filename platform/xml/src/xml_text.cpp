@@ -10,8 +10,7 @@
 
 namespace ks::xml {
 
-Utf8Text::Utf8Text(BSTR text) {
-  const wstring_view units = BstrView(text);
+Utf8Text::Utf8Text(wstring_view units) {
   if (units.size() < sizeof inline_) {
     size_t i = 0;
     for (; i < units.size() && units[i] < 0x80; ++i) inline_[i] = static_cast<char>(units[i]);

@@ -16,12 +16,13 @@ inline std::string Utf8(BSTR text) { return ToUtf8(BstrView(text)); }
 inline const xmlChar* X(const std::string& s) { return reinterpret_cast<const xmlChar*>(s.c_str()); }
 inline std::string FromX(const xmlChar* s) { return s ? std::string(reinterpret_cast<const char*>(s)) : std::string(); }
 
-// The UTF-8 form of a BSTR for one call into libxml2, held inline when it
-// is short ASCII (most names and values), so that converting it allocates
-// nothing. NUL-terminated, as the std::string of Utf8 is.
+// The UTF-8 form of a BSTR or UTF-16 text for one call into libxml2, held
+// inline when it is short ASCII (most names and values), so that converting
+// it allocates nothing. NUL-terminated, as the std::string of Utf8 is.
 class Utf8Text {
  public:
-  explicit Utf8Text(BSTR text);
+  explicit Utf8Text(BSTR text) : Utf8Text(BstrView(text)) {}
+  explicit Utf8Text(wstring_view units);
   Utf8Text(const Utf8Text&) = delete;
   Utf8Text& operator=(const Utf8Text&) = delete;
 
