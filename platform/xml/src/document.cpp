@@ -166,6 +166,31 @@ DocumentObject::~DocumentObject() {
   for (xmlNode* node : orphans_) FreeDetached(node);
   for (xmlDoc* old : retired_) xmlFreeDoc(old);
   if (doc_) xmlFreeDoc(doc_);
+  for (xmlNs* ns : spareDeclarations_) xmlFreeNs(ns);
+}
+
+void DocumentObject::KeepDeclaration(xmlNs* ns) {
+  ns->next = nullptr;
+  if (spareDeclarations_.size() >= kMaxSpareDeclarations) {
+    xmlFreeNs(ns);
+    return;
+  }
+  try {
+    spareDeclarations_.push_back(ns);
+  } catch (const std::bad_alloc&) {
+    xmlFreeNs(ns);
+  }
+}
+
+xmlNs* DocumentObject::TakeDeclaration(const xmlChar* href, const xmlChar* prefix) {
+  for (auto it = spareDeclarations_.rbegin(); it != spareDeclarations_.rend(); ++it) {
+    xmlNs* ns = *it;
+    if (SameText(ns->href, href) && SameText(ns->prefix, prefix)) {
+      spareDeclarations_.erase(std::next(it).base());
+      return ns;
+    }
+  }
+  return nullptr;
 }
 
 void DocumentObject::PruneOrphans() {
@@ -193,7 +218,7 @@ HRESULT DocumentObject::createElement(BSTR name, IKsXmlElement** element) {
 
 HRESULT NewElement(xmlDoc* doc, const Utf8Text& qualified, const Utf8Text& uri, xmlNode** out) {
   *out = nullptr;
-  if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
+  if (qualified.empty() || !IsQualifiedName(qualified.view(), qualified.x())) return E_INVALIDARG;
   const size_t colon = qualified.view().find(':');
   const std::string prefix(colon == std::string_view::npos ? std::string_view() : qualified.view().substr(0, colon));
   // The local name is the rest of the qualified one, NUL-terminated with it.
@@ -201,7 +226,10 @@ HRESULT NewElement(xmlDoc* doc, const Utf8Text& qualified, const Utf8Text& uri, 
   xmlNode* node = xmlNewDocNode(doc, nullptr, uri.empty() ? qualified.x() : local, nullptr);
   if (!node) return E_OUTOFMEMORY;
   if (!uri.empty()) {
-    xmlNs* ns = xmlNewNs(node, uri.x(), prefix.empty() ? nullptr : X(prefix));
+    const xmlChar* prefixText = prefix.empty() ? nullptr : X(prefix);
+    xmlNs* ns = OwnerOf(node)->TakeDeclaration(uri.x(), prefixText);
+    if (ns) node->nsDef = ns;
+    else ns = xmlNewNs(node, uri.x(), prefixText);
     if (!ns) {
       xmlFreeNode(node);
       return E_OUTOFMEMORY;

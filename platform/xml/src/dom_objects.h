@@ -106,6 +106,14 @@ class DocumentObject final : public NodeBase<IKsXmlDocument2> {
     orphans_.push_back(node);
     if (orphans_.size() >= pruneOrphansAt_) PruneOrphans();
   }
+  // A namespace declaration that tidying dropped, kept for the next element
+  // made in the same namespace: a built tree declares its namespace on each
+  // element until it joins its parent, so one declaration is made and
+  // dropped for every element otherwise.
+  void KeepDeclaration(xmlNs* ns);
+  // A kept declaration of `href` and `prefix` (null: none) for a new
+  // element's own use; null when there is none.
+  xmlNs* TakeDeclaration(const xmlChar* href, const xmlChar* prefix);
   const std::vector<std::pair<std::string, std::string>>& SelectionNamespaces() const { return namespaces_; }
   // False in the default language, where unprefixed names match as written.
   bool SelectsByXPath() const { return selectByXPath_; }
@@ -150,6 +158,8 @@ class DocumentObject final : public NodeBase<IKsXmlDocument2> {
   std::vector<xmlNode*> orphans_;
   size_t pruneOrphansAt_ = kMinOrphansToPrune;
   static constexpr size_t kMinOrphansToPrune = 1024;
+  std::vector<xmlNs*> spareDeclarations_;  // unused, as many as elements open at once at most
+  static constexpr size_t kMaxSpareDeclarations = 16;
   bool preserveWhiteSpace_ = false;
   LONG errorLine_ = 0;
   LONG errorColumn_ = 0;

@@ -19,7 +19,7 @@ xmlAttr* FindAttribute(xmlNode* element, const xmlChar* name) {
   for (xmlAttr* a = element->properties; a; a = a->next) {
     const xmlChar* prefix = a->ns ? a->ns->prefix : nullptr;
     // xmlStrQEqual compares "prefix:name" with `name` without building it.
-    if (prefix ? xmlStrQEqual(prefix, a->name, name) : xmlStrEqual(a->name, name)) return a;
+    if (prefix ? xmlStrQEqual(prefix, a->name, name) : SameText(a->name, name)) return a;
   }
   return nullptr;
 }
@@ -106,7 +106,7 @@ HRESULT NodeObject::getAttribute(BSTR name, BSTR* value) {
 }
 
 HRESULT SetElementAttribute(xmlNode* element, const Utf8Text& qualified, const Utf8Text& text) {
-  if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
+  if (qualified.empty() || !IsQualifiedName(qualified.view(), qualified.x())) return E_INVALIDARG;
   // Most names have no prefix: a new one of those is added at once.
   if (qualified.view().find(':') == std::string_view::npos && qualified.view() != "xmlns" &&
       !HasDocumentType(element->doc) && !FindAttribute(element, qualified.x()))

@@ -2,6 +2,9 @@
 
 #include <cstring>
 
+#include "platform/xml/src/dom_objects.h"
+#include "platform/xml/src/xml_text.h"
+
 namespace ks::xml {
 
 bool CanAdopt(xmlNode* parent, xmlNode* node) {
@@ -86,7 +89,7 @@ void TidyNamespaces(xmlNode* node) {
   // new ancestors names the same URI; its users take the ancestor's.
   for (xmlNs** link = &node->nsDef; xmlNs* def = *link;) {
     xmlNs* outer = xmlSearchNs(node->doc, parent, def->prefix);
-    if (!outer || !xmlStrEqual(outer->href, def->href)) {
+    if (!outer || !SameText(outer->href, def->href)) {
       link = &def->next;
       continue;
     }
@@ -96,7 +99,7 @@ void TidyNamespaces(xmlNode* node) {
     for (xmlAttr* a = node->properties; a; a = a->next)
       if (a->ns == def) a->ns = outer;
     Repoint(node->children, def, outer);
-    xmlFreeNs(def);
+    OwnerOf(node)->KeepDeclaration(def);
   }
 }
 

@@ -2,6 +2,7 @@
 // the small output helpers of the xml library (internal).
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -37,6 +38,17 @@ class Utf8Text {
   const char* data_ = inline_;
   size_t size_ = 0;
 };
+
+// True when `name` is a qualified name ("prefix:local" or "local") by
+// xmlValidateQName; the plain ASCII names most writers use are told without
+// asking libxml2.
+bool IsQualifiedName(std::string_view name, const xmlChar* text);
+
+// xmlStrEqual with the C library's comparison.
+inline bool SameText(const xmlChar* a, const xmlChar* b) {
+  if (a == b) return true;
+  return a && b && std::strcmp(reinterpret_cast<const char*>(a), reinterpret_cast<const char*>(b)) == 0;
+}
 
 // A new BSTR of UTF-8 text into *out; E_POINTER for a null out,
 // E_OUTOFMEMORY when it cannot be allocated.

@@ -97,4 +97,21 @@ TEST(XmlTreeBuilder, RefusesWhatTheDomMembersRefuse) {
   // Nodes never appended go with their document.
 }
 
+// Names are told as libxml2 tells qualified names, for elements and
+// attributes alike.
+TEST(XmlTreeBuilder, TakesTheQualifiedNamesLibxmlTakes) {
+  auto doc = NewBuilderDocument();
+  xmlNode* holder = nullptr;
+  ASSERT_EQ(ks::xml::BuildElement(doc.Get(), u"holder", u"", &holder), S_OK);
+  const char16_t* kNames[] = {u"a",  u"ks:PT", u"_x.y-z9", u"A:_b", u"a:b:c", u"a:",  u":a",   u"1a",   u"-a",
+                              u"a b", u"a:1b", u"\u00e9t\u00e9", u"p:\u00e9", u"a\u00b7b", u"x\u2028", u""};
+  for (const char16_t* name : kNames) {
+    const std::string utf8 = ks::ToUtf8(name);
+    const bool valid = !utf8.empty() && xmlValidateQName(reinterpret_cast<const xmlChar*>(utf8.c_str()), 0) == 0;
+    xmlNode* element = nullptr;
+    EXPECT_EQ(ks::xml::BuildElement(doc.Get(), name, u"urn:k", &element) == S_OK, valid) << utf8;
+    EXPECT_EQ(ks::xml::BuildAttribute(holder, name, u"v") == S_OK, valid) << utf8;
+  }
+}
+
 }  // namespace
