@@ -323,6 +323,10 @@ Scene& SceneOf(int lines) {
 void BM_SaveDocument(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   Scene& scene = SceneOf(lines);
+  // One untimed round of both first: the first writer to build a document
+  // of this size grows the heap (page faults), and the one after it reuses
+  // that memory, so a cold first round would measure their order.
+  if (!scene.Save() || !scene.Direct(lines)) state.SkipWithError("the untimed round failed");
   double saving = 0, direct = 0;
   for (auto _ : state) {
     const double t0 = ThreadSeconds();
