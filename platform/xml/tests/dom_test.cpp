@@ -275,6 +275,23 @@ TEST(XmlDom, AppendingKeepsTheNamespaceDeclarationsThatAreNeeded) {
               root->appendChild(inner.Get(), nullptr);  // its declaration stayed with outer
             }),
             "<ks:scene xmlns:ks=\"urn:k\"><p:outer xmlns:p=\"urn:p\"/><p:inner xmlns:p=\"urn:p\"/></ks:scene>\n");
+  // A fragment making a dozen declarations the ancestors make too: every
+  // one goes, and the names below take the ancestors'.
+  EXPECT_EQ(saved([](IKsXmlDocument* doc, IKsXmlElement* root) {
+              auto view = Element(doc, u"ks:view", u"urn:k");
+              for (int i = 0; i < 12; ++i) {
+                const std::u16string prefix = u"a" + ks::ToUtf16(std::to_string(i));
+                const std::u16string uri = u"urn:" + prefix;
+                root->setAttribute(Bstr((u"xmlns:" + prefix).c_str()), Bstr(uri.c_str()));
+                view->setAttribute(Bstr((u"xmlns:" + prefix).c_str()), Bstr(uri.c_str()));
+              }
+              view->appendChild(Element(doc, u"a11:leaf", u"urn:a11").Get(), nullptr);
+              root->appendChild(view.Get(), nullptr);
+            }),
+            "<ks:scene xmlns:ks=\"urn:k\" xmlns:a0=\"urn:a0\" xmlns:a1=\"urn:a1\" xmlns:a2=\"urn:a2\" "
+            "xmlns:a3=\"urn:a3\" xmlns:a4=\"urn:a4\" xmlns:a5=\"urn:a5\" xmlns:a6=\"urn:a6\" xmlns:a7=\"urn:a7\" "
+            "xmlns:a8=\"urn:a8\" xmlns:a9=\"urn:a9\" xmlns:a10=\"urn:a10\" xmlns:a11=\"urn:a11\">"
+            "<ks:view><a11:leaf/></ks:view></ks:scene>\n");
 }
 
 TEST(XmlDom, RemovedNodesAndAttributesStayUsable) {
