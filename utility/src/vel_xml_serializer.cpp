@@ -87,8 +87,7 @@ bool VelXmlSerializer::BeginElement(const WCHAR* name, const WCHAR* namespaceUri
   if (!document_ || !name) return false;
   WriteIndent(0);
   const bool first = stack_.empty();
-  // Made in place, as its own namespace string may be short enough to live
-  // inside the entry.
+  // The namespace is the entry's own, or the one of the entry below.
   OpenElement& open = stack_.emplace_back();
   open.uriOf = stack_.size() - 1;
   if (namespaceUri) open.ownUri = namespaceUri;
@@ -110,7 +109,9 @@ ks::ComPtr<IKsXmlNode> VelXmlSerializer::EndElement() {
   if (stack_.empty()) return nullptr;
   if (stack_.size() >= 2) {
     xmlNode* closed = stack_.back().native;
-    const ks::ComPtr<IKsXmlNode> closedObject = stack_.back().node;  // a node set current may hold the only reference
+    // A node made current from another document may hold the only reference
+    // on that document.
+    const ks::ComPtr<IKsXmlNode> closedObject = stack_.back().node;
     stack_.pop_back();
     OpenElement& parent = stack_.back();
     if (closed->doc == parent.native->doc)
