@@ -13,6 +13,7 @@
 
 #include <libxml/tree.h>
 
+#include "platform/base/wholefile.h"
 #include "platform/com/refcounted.h"
 #include "platform/xml/dom.h"
 
@@ -148,6 +149,9 @@ class DocumentObject final : public NodeBase<IKsXmlDocument2> {
   HRESULT AdoptParsed(xmlDoc* parsed, int line, int column, const std::string& message, VARIANT_BOOL* ok);
   HRESULT NewNode(xmlNode* node, IKsXmlNode** out);
   void PruneOrphans();
+  // The saved text into `bytes`, or through it to `sink` in pieces, with
+  // `sinkFailed` telling a sink that refused one.
+  HRESULT SaveTo(std::string& bytes, const FileSink* sink, bool* sinkFailed);
 
   xmlDoc* doc_;
   std::vector<xmlDoc*> retired_;  // trees replaced by a load while wrappers may live

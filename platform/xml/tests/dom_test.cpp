@@ -387,4 +387,24 @@ TEST(XmlDom, SaveAndLoadFilesRoundTrip) {
   EXPECT_EQ(doc->save(Bstr(u"/nonexistent-folder/x.xml")), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
 }
 
+// A document far larger than the pieces a file is written in is saved with
+// the bytes it has in memory, the declaration once at the start.
+TEST(XmlDom, LargeDocumentSavesTheBytesItHolds) {
+  const ks::testing::ScratchFolder folder;
+  const std::filesystem::path path = folder.File("large.xml");
+  auto doc = NewDocument();
+  auto root = Element(doc.Get(), u"ks:r", u"urn:k");
+  doc->putref_documentElement(root.Get());
+  for (int i = 0; i < 20000; ++i) {
+    auto child = Element(doc.Get(), u"ks:c", u"urn:k");
+    child->setAttribute(Bstr(u"n"), Bstr(ks::ToUtf16(std::to_string(i) + " \u00e9 <&>").c_str()));
+    root->appendChild(child.Get(), nullptr);
+  }
+  ASSERT_EQ(doc->save(Bstr::FromUtf8(path.string())), S_OK);
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_GT(saved.size(), 500000u);
+  EXPECT_EQ(saved, Bytes(doc.Get()));
+}
+
 }  // namespace
