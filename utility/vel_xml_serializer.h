@@ -39,6 +39,8 @@
 #include "platform/com/comptr.h"
 #include "platform/xml/dom.h"
 
+struct _xmlNode;  // libxml2's node, kept out of the writers that include this
+
 class VelXmlSerializer {
  public:
   static constexpr int kMaxIndent = 50;
@@ -76,7 +78,7 @@ class VelXmlSerializer {
   ks::ComPtr<IKsXmlElement> GetRootElement();
   // Makes an existing node current (pushed on the stack); false for null.
   bool SetCurrentElement(IKsXmlNode* node);
-  ks::ComPtr<IKsXmlNode> GetCurrentElement() const { return current_; }
+  ks::ComPtr<IKsXmlNode> GetCurrentElement() const;
   int Depth() const { return static_cast<int>(stack_.size()); }
 
   // A line feed and min(extra + depth + base indent, 50) tabs as a text node
@@ -116,29 +118,30 @@ class VelXmlSerializer {
   ks::wstring styleSheet;
 
  private:
-  // An element on the stack with what its children-to-be ask of it: its
-  // element interface and its namespace.
+  // An element on the stack: its node, built in place (tree_builder.h), and
+  // the namespace its children-to-be take.
   struct OpenElement {
-    ks::ComPtr<IKsXmlNode> node;
-    ks::ComPtr<IKsXmlElement> element;  // null for a node that is no element
-    ks::Bstr ownUri;
-    BSTR uri = nullptr;  // ownUri's, or borrowed from the entry below
+    _xmlNode* native = nullptr;
+    ks::ComPtr<IKsXmlNode> node;  // its DOM object, made when first needed
+    ks::wstring ownUri;
+    size_t uriOf = 0;  // the entry whose ownUri is the namespace (this one or one below)
   };
 
   void NewDocument();
   void WritePrologue();
   void Save();
-  bool SetAttributeText(const WCHAR* name, const ks::Bstr& value);
+  bool SetAttributeText(const WCHAR* name, ks::wstring_view value);
   bool SetText(ks::wstring_view text);
-  BSTR IndentText(int level);
+  static ks::wstring_view IndentText(int level);
+  // The DOM object of an open element, made and kept on first use.
+  IKsXmlNode* ObjectOf(OpenElement& open);
+  OpenElement* Top() { return stack_.empty() ? nullptr : &stack_.back(); }
 
   int baseIndent_ = 0;
   ks::wstring outputPath_;
   ks::wstring encoding_ = u"UTF-8";
   ks::ComPtr<IKsXmlDocument> document_;
-  ks::ComPtr<IKsXmlNode> current_;
   std::deque<OpenElement> stack_;
-  std::vector<ks::Bstr> indents_;  // a line feed and i tabs, made when first written
   bool loaded_ = false;
   bool sharedDocument_ = false;  // the fragment scope's, not this writer's
   bool rootInDocument_ = false;  // the root begun here is the document's element

@@ -4,11 +4,13 @@
 //   BM_SaveDocument/10000  SaveDocument of a page holding 20 PNG drawings
 //                          and 10^4 three-point lines.
 //     direct_ratio         its time over the direct writer's (goal: at most 2)
-//   BM_DirectSave/10000    the direct writer alone: the page's elements
-//                          (drawings with their layer, lines with their pen,
-//                          brush and points) by xmlNewChild, the drawings'
-//                          files copied, the catalogue and properties, and
-//                          Package3D packing the folder.
+//   BM_DirectSave/10000    the direct writer alone: the elements, attributes
+//                          and texts SaveDocument's files hold (page format,
+//                          drawings with their layer, lines with their
+//                          stamps, pen, brush and points, the start view) by
+//                          xmlNewChild and xmlNewProp, the drawings' pictures
+//                          encoded as JPEG by libjpeg, the catalogue and
+//                          properties, and Package3D packing the folder.
 //   BM_LoadDocument/10000  that package opened by LoadDocument in a second
 //                          control.
 //     direct_ratio         its time over the package unzipped, its XML
@@ -18,6 +20,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <png.h>
+#include <stdio.h>  // before jpeglib.h, which takes it as read
+#include <jpeglib.h>
 #include <time.h>
 
 #include <filesystem>
@@ -38,7 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWidth = 1024, kHeight = 768, kDrawings = 20;
+constexpr int kWidth = 1024, kHeight = 768, kDrawings = 20, kPictureWidth = 256, kPictureHeight = 192;
 
 double ThreadSeconds() {
   timespec t{};
@@ -46,6 +50,8 @@ double ThreadSeconds() {
   return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
+// The lines' points: x from the line's number, y from this.
+constexpr int kPointY[] = {10, 40, 80};
 const char kLine[] =
     "<ks:MARKUP xmlns:ks='http://www.orvane.com/kestrane' TYPE='LineMarkup' LTYPE='poly' CLOSEPOLYLINE='false' "
     "BACKGROUND='false'><ks:PEN COLOR='#0000ff' TRANSPARENCY='0' WIDTH='0.5' DASH='0'/>"
@@ -58,6 +64,7 @@ struct Scene {
   ks::ComPtr<plover::CPlover> control;
   ks::ComPtr<ks::ControlSite> site;
   std::string png;
+  std::vector<uint8_t> rgb;  // the picture's pixels, for the direct writer
 
   // The control that opens the saved package.
   HWND readerHost = nullptr;
@@ -76,9 +83,12 @@ struct Scene {
     site->Attach(static_cast<IPlover*>(control.Get()));
     control->FreezeRefresh(VARIANT_TRUE);
     png = folder.File("photo.png");
-    Gdiplus::Bitmap picture(256, 192);
-    for (int y = 0; y < 192; ++y)
-      for (int x = 0; x < 256; ++x) picture.SetPixel(x, y, Gdiplus::Color(0xFF000000u | (x << 16) | (y << 8)));
+    Gdiplus::Bitmap picture(kPictureWidth, kPictureHeight);
+    for (int y = 0; y < kPictureHeight; ++y)
+      for (int x = 0; x < kPictureWidth; ++x) {
+        picture.SetPixel(x, y, Gdiplus::Color(0xFF000000u | (x << 16) | (y << 8)));
+        rgb.insert(rgb.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(y), 0});
+      }
     picture.Save(ks::ToUtf16(png).c_str(), &Gdiplus::kPngEncoderClsid);
     ks::ComPtr<IPlvDocPage> page;
     control->CreatePage(page.Put());
@@ -159,52 +169,145 @@ struct Scene {
     control->SaveDocument(ks::Bstr(ks::ToUtf16(folder.File("plan.3D")).c_str()), &done);
     return done == VARIANT_TRUE;
   }
+  // A document starting with the two comments every saved XML file opens with.
+  static xmlDocPtr NewDocWithPrologue() {
+    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    for (const char* text : {"Automatically Generated XML", "Kestrane - Copyright (c) Orvane. All rights reserved."})
+      xmlAddChild(reinterpret_cast<xmlNodePtr>(doc), xmlNewDocComment(doc, BAD_CAST text));
+    return doc;
+  }
+  // The picture of the drawings as a JPEG file of quality 90.
+  bool WriteJpeg(const fs::path& path) const {
+    FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return false;
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    jpeg_stdio_dest(&info, file);
+    info.image_width = kPictureWidth;
+    info.image_height = kPictureHeight;
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+      JSAMPROW row = const_cast<JSAMPLE*>(rgb.data()) + size_t(info.next_scanline) * kPictureWidth * 3;
+      jpeg_write_scanlines(&info, &row, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    return std::fclose(file) == 0;
+  }
+  // The direct writer: what SaveDocument's package holds, written with
+  // libxml2's tree API (the same elements, attributes and texts, libxml2's
+  // own indenting) and libjpeg (the drawings' pictures as JPEG, quality 90).
   bool Direct(int lines) {
     const fs::path work = folder.File("direct");
     fs::remove_all(work);
     fs::create_directories(work);
-    xmlDocPtr doc = xmlNewDoc(BAD_CAST "1.0");
+    for (int i = 0; i < kDrawings; ++i)
+      if (!WriteJpeg(work / ("photo" + std::to_string(i) + ".jpg"))) return false;
+    auto prop = [](xmlNodePtr node, const char* name, const char* value) {
+      xmlNewProp(node, BAD_CAST name, BAD_CAST value);
+    };
+    auto child = [](xmlNodePtr parent, const char* name, const char* text = nullptr) {
+      return xmlNewChild(parent, nullptr, BAD_CAST name, BAD_CAST text);
+    };
+    // One time stamp for the whole file, as the markups made in one run share theirs.
+    char stamp[64];
+    const time_t now = time(nullptr);
+    tm local{};
+    localtime_r(&now, &local);
+    strftime(stamp, sizeof stamp, "%a %m %d %H:%M:%S %Y", &local);
+    xmlDocPtr doc = NewDocWithPrologue();
     xmlNodePtr root = xmlNewNode(nullptr, BAD_CAST "ks:PLVDOC");
-    xmlNewProp(root, BAD_CAST "xmlns:ks", BAD_CAST "http://www.orvane.com/kestrane");
-    xmlDocSetRootElement(doc, root);
-    xmlNewChild(xmlNewChild(root, nullptr, BAD_CAST "ks:PAGE_FORMAT", nullptr), nullptr, BAD_CAST "ks:DPI",
-                BAD_CAST "600");
-    xmlNodePtr page = xmlNewChild(root, nullptr, BAD_CAST "ks:PAGE", nullptr);
-    xmlNewProp(page, BAD_CAST "COLOR", BAD_CAST "#fafafa");
+    prop(root, "xmlns:ks", "http://www.orvane.com/kestrane");
+    xmlAddChild(reinterpret_cast<xmlNodePtr>(doc), root);
+    xmlNodePtr format = child(root, "ks:PAGE_FORMAT");
+    xmlNodePtr units = child(format, "ks:UNITS");
+    prop(units, "DATA", "millimeters");
+    prop(units, "API", "Inches");
+    child(format, "ks:WIDTH", "279.400");
+    child(format, "ks:HEIGHT", "215.900");
+    child(format, "ks:DPI", "600");
+    child(format, "ks:GRID", "6.350 6.350");
+    xmlNodePtr margins = child(format, "ks:MARGINS");
+    for (const char* side : {"LEFT", "RIGHT", "TOP", "BOTTOM"}) prop(margins, side, "12.69999981");
+    xmlNodePtr page = child(root, "ks:PAGE");
+    prop(page, "COLOR", "#ffffff");
     char text[64];
     for (int i = 0; i < kDrawings; ++i) {
-      const std::string name = "photo" + std::to_string(i) + ".png";
-      fs::copy_file(png, work / name);
-      xmlNodePtr drawing = xmlNewChild(page, nullptr, BAD_CAST "ks:DRAWING", nullptr);
-      xmlNewProp(drawing, BAD_CAST "TYPE", BAD_CAST "MULTILAYER");
-      xmlNewProp(drawing, BAD_CAST "X", BAD_CAST "0.00000000");
-      xmlNewProp(drawing, BAD_CAST "W", BAD_CAST "67.73333333");
-      xmlNodePtr layer = xmlNewChild(drawing, nullptr, BAD_CAST "ks:LAYER", BAD_CAST name.c_str());
-      xmlNewProp(layer, BAD_CAST "TYPE", BAD_CAST "RASTER");
+      xmlNodePtr drawing = child(page, "ks:DRAWING");
+      for (const auto& [name, value] :
+           {std::pair{"TYPE", "MULTILAYER"}, {"LOCK_AR", "true"}, {"ID", "photo"}, {"X", "0.00000000"},
+            {"Y", "0.00000000"}, {"W", "0.00000000"}, {"H", "0.00000000"}, {"ANGLE", "-0.00000000"},
+            {"HIDDEN", "false"}, {"LOCK", "false"}, {"CAL", "1.00000000"}, {"DONEIMPORTPOSITIONING", "false"}})
+        prop(drawing, name, value);
+      xmlNodePtr layer = child(drawing, "ks:LAYER", ("photo" + std::to_string(i) + ".jpg").c_str());
+      for (const auto& [name, value] :
+           {std::pair{"ID", "layer0"}, {"VISIBLE", "true"}, {"TYPE", "RASTER"}, {"W", "1.00000000"},
+            {"H", "1.00000000"}, {"X", "0.00000000"}, {"Y", "0.00000000"}})
+        prop(layer, name, value);
     }
     for (int i = 0; i < lines; ++i) {
-      xmlNodePtr markup = xmlNewChild(page, nullptr, BAD_CAST "ks:MARKUP", nullptr);
-      xmlNewProp(markup, BAD_CAST "TYPE", BAD_CAST "LineMarkup");
-      xmlNewProp(markup, BAD_CAST "LTYPE", BAD_CAST "poly");
-      xmlNodePtr pen = xmlNewChild(markup, nullptr, BAD_CAST "ks:PEN", nullptr);
-      xmlNewProp(pen, BAD_CAST "COLOR", BAD_CAST "#0000ff");
-      xmlNewProp(pen, BAD_CAST "WIDTH", BAD_CAST "0.50000000");
-      xmlNodePtr brush = xmlNewChild(markup, nullptr, BAD_CAST "ks:BRUSH", nullptr);
-      xmlNewProp(brush, BAD_CAST "COLOR", BAD_CAST "#ff2220");
-      xmlNodePtr points = xmlNewChild(markup, nullptr, BAD_CAST "ks:POINTS", nullptr);
+      xmlNodePtr markup = child(page, "ks:MARKUP");
+      for (const auto& [name, value] :
+           {std::pair{"ID", ""}, {"TYPE", "LineMarkup"}, {"VISIBLE", "True"}, {"ANGLE", "0.00000000"},
+            {"EDITABLE", "True"}, {"LTYPE", "poly"}, {"CLOSEPOLYLINE", "false"}, {"BACKGROUND", "false"}})
+        prop(markup, name, value);
+      for (const char* name : {"ks:MODIFIED", "ks:CREATE"}) {
+        xmlNodePtr at = child(markup, name);
+        prop(at, "TIME", stamp);
+        prop(at, "BY", "root");
+      }
+      xmlNodePtr pen = child(markup, "ks:PEN");
+      prop(pen, "COLOR", "#0000ff");
+      prop(pen, "TRANSPARENCY", "0.00000000");
+      prop(pen, "WIDTH", "0.50000000");
+      prop(pen, "DASH", "0");
+      xmlNodePtr brush = child(markup, "ks:BRUSH");
+      prop(brush, "COLOR", "#ff2220");
+      prop(brush, "TRANSPARENCY", "0.37254903");
+      xmlNodePtr points = child(markup, "ks:POINTS");
       for (int k = 0; k < 3; ++k) {
-        std::snprintf(text, sizeof text, "%4.8f %4.8f", double(i % 250 + 5 * k), double(10 + 35 * k));
-        xmlNewChild(points, nullptr, BAD_CAST "ks:PT", BAD_CAST text);
+        std::snprintf(text, sizeof text, "%4.8f %4.8f", double(i % 250 + 5 * k), double(kPointY[k]));
+        child(points, "ks:PT", text);
       }
     }
+    xmlNodePtr state = child(page, "ks:PLVSTATE");
+    prop(state, "ID", "Plover Start View");
+    prop(state, "WIDTH", "447.04000854");
+    prop(state, "HEIGHT", "335.27999878");
+    prop(state, "START", "true");
+    xmlNodePtr camera = child(state, "ks:CAMERA");
+    child(camera, "ks:DPM", "2.29062271");
+    child(camera, "ks:ANGLE", "0.00000000");
+    child(camera, "ks:POS", "139.69999695 107.94999695");
+    child(state, "ks:CREATOR", "root");
+    child(state, "ks:LASTCHANGER", "root");
+    child(state, "ks:LASTCHANGETIME", stamp);
+    child(state, "ks:CREATIONTIME", stamp);
     const bool written = xmlSaveFormatFileEnc((work / "plv_plan.xml").c_str(), doc, "UTF-8", 1) > 0;
     xmlFreeDoc(doc);
-    for (const char* small : {"ks_catalog.xml", "properties.xml"}) {
-      xmlDocPtr d = xmlNewDoc(BAD_CAST "1.0");
-      xmlDocSetRootElement(d, xmlNewNode(nullptr, BAD_CAST "PROPERTIES"));
-      xmlSaveFormatFileEnc((work / small).c_str(), d, "UTF-8", 1);
-      xmlFreeDoc(d);
-    }
+    xmlDocPtr catalog = NewDocWithPrologue();
+    xmlNodePtr top = xmlNewNode(nullptr, BAD_CAST "ks:CATALOG");
+    prop(top, "xmlns:ks", "http://www.orvane.com/kestrane");
+    xmlAddChild(reinterpret_cast<xmlNodePtr>(catalog), top);
+    xmlNodePtr entry = child(top, "ks:DOCUMENT", "plv_plan.xml");
+    prop(entry, "TYPE", "Plover");
+    prop(entry, "ID", "plan");
+    xmlSaveFormatFileEnc((work / "ks_catalog.xml").c_str(), catalog, "UTF-8", 1);
+    xmlFreeDoc(catalog);
+    xmlDocPtr properties = NewDocWithPrologue();
+    xmlNodePtr list = xmlNewNode(nullptr, BAD_CAST "PROPERTIES");
+    xmlAddChild(reinterpret_cast<xmlNodePtr>(properties), list);
+    for (const auto& [name, value] :
+         {std::pair{"VERSION3D", "1003"}, {"VERSIONTDG", "1102"}, {"VERSIONPMI", "938"}, {"CLIENTID", "Plover"}})
+      child(list, name, value);
+    xmlSaveFormatFileEnc((work / "properties.xml").c_str(), properties, "UTF-8", 1);
+    xmlFreeDoc(properties);
     Package3D pack(ks::ToUtf16(folder.File("direct.3D")).c_str(), Package3D::kCreate);
     const bool packed = pack.IsOpen() && pack.AddFolder(ks::ToUtf16(work.string() + "/").c_str());
     pack.Close();
@@ -220,6 +323,10 @@ Scene& SceneOf(int lines) {
 void BM_SaveDocument(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   Scene& scene = SceneOf(lines);
+  // One untimed round of both first: the first writer to build a document
+  // of this size grows the heap (page faults), and the one after it reuses
+  // that memory, so a cold first round would measure their order.
+  if (!scene.Save() || !scene.Direct(lines)) state.SkipWithError("the untimed round failed");
   double saving = 0, direct = 0;
   for (auto _ : state) {
     const double t0 = ThreadSeconds();

@@ -11,6 +11,7 @@
 // the last error on failure.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,13 @@ KS_PLATFORM_API bool ReadWholeFile(wstring_view path, std::string& bytes);
 // `mode` gives the permission bits of the new file (umask not applied).
 KS_PLATFORM_API bool WriteFileAtomically(const std::string& localPath, std::string_view bytes, unsigned mode = 0644);
 KS_PLATFORM_API bool WriteFileAtomically(wstring_view path, std::string_view bytes, unsigned mode = 0644);
+// The same with the bytes handed over piece by piece, for contents too
+// large to hold whole: `produce` passes each piece to the sink, which
+// answers false when it could not write it, and answers false itself to
+// give up (the target then stays as it was).
+using FileSink = std::function<bool(std::string_view)>;
+using FileProducer = std::function<bool(const FileSink&)>;
+KS_PLATFORM_API bool WriteFileAtomically(wstring_view path, const FileProducer& produce, unsigned mode = 0644);
 // The same rename into place without the flushes: readers and a process
 // that dies midway still see the old or the new contents whole, but a power
 // loss may leave either, or on some file systems a torn file. For files a

@@ -2,6 +2,8 @@
 
 #include "platform/base/winerror.h"
 #include "platform/xml/fragment_scope.h"
+#include "platform/xml/native.h"
+#include "platform/xml/tree_builder.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_number_text.h"
 
@@ -42,7 +44,6 @@ void VelXmlSerializer::NewDocument() {
 
 bool VelXmlSerializer::Reset(const WCHAR* outputPath) {
   NewDocument();
-  current_ = nullptr;
   stack_.clear();
   loaded_ = false;
   encoding_ = u"UTF-8";
@@ -73,35 +74,51 @@ void VelXmlSerializer::SetStyleSheet(const WCHAR* href) {
   useStyleSheet = true;
 }
 
+IKsXmlNode* VelXmlSerializer::ObjectOf(OpenElement& open) {
+  if (!open.node) open.node = ks::xml::NodeObjectOf(open.native);
+  return open.node.Get();
+}
+
+ks::ComPtr<IKsXmlNode> VelXmlSerializer::GetCurrentElement() const {
+  return stack_.empty() ? nullptr : ks::xml::NodeObjectOf(stack_.back().native);
+}
+
 bool VelXmlSerializer::BeginElement(const WCHAR* name, const WCHAR* namespaceUri) {
   if (!document_ || !name) return false;
-  OpenElement open;
-  if (namespaceUri) {
-    open.ownUri = ks::Bstr(namespaceUri);
-    open.uri = open.ownUri.Get();
-  } else if (!stack_.empty()) {
-    open.uri = stack_.back().uri;
-  }
   WriteIndent(0);
-  if (FAILED(document_->createElementNS(B(name), open.uri, open.element.Put())) || !open.element) return false;
-  open.node = open.element;
+  const bool first = stack_.empty();
+  // The namespace is the entry's own, or the one of the entry below.
+  OpenElement& open = stack_.emplace_back();
+  open.uriOf = stack_.size() - 1;
+  if (namespaceUri) open.ownUri = namespaceUri;
+  else if (!first) open.uriOf = stack_[stack_.size() - 2].uriOf;
+  if (FAILED(ks::xml::BuildElement(document_.Get(), ks::wstring_view(name), stack_[open.uriOf].ownUri, &open.native)) ||
+      !open.native) {
+    stack_.pop_back();
+    return false;
+  }
   // A file's root joins the document at once: the parts appended to it
   // then meet their final namespaces, and closing it has no tree to walk.
-  if (!current_ && outputPath_.size() >= 2 && !loaded_ && !sharedDocument_)
-    rootInDocument_ = SUCCEEDED(document_->putref_documentElement(open.element.Get()));
-  current_ = open.node;
-  stack_.push_back(std::move(open));
+  if (first && outputPath_.size() >= 2 && !loaded_ && !sharedDocument_)
+    if (ks::ComPtr<IKsXmlElement> root = ks::ComPtr<IKsXmlNode>(ObjectOf(open)).As<IKsXmlElement>())
+      rootInDocument_ = SUCCEEDED(document_->putref_documentElement(root.Get()));
   return true;
 }
 
 ks::ComPtr<IKsXmlNode> VelXmlSerializer::EndElement() {
   if (stack_.empty()) return nullptr;
   if (stack_.size() >= 2) {
-    OpenElement closed = std::move(stack_.back());
+    xmlNode* closed = stack_.back().native;
+    // A node made current from another document may hold the only reference
+    // on that document.
+    const ks::ComPtr<IKsXmlNode> closedObject = stack_.back().node;
     stack_.pop_back();
-    current_ = stack_.back().node;
-    VelCheck(current_->appendChild(closed.node.Get(), nullptr));
-    return current_;
+    OpenElement& parent = stack_.back();
+    if (closed->doc == parent.native->doc)
+      VelCheck(ks::xml::BuildAppend(parent.native, closed));
+    else  // a node of another document joins as a copy
+      VelCheck(ObjectOf(parent)->appendChild(ks::xml::NodeObjectOf(closed).Get(), nullptr));
+    return ObjectOf(parent);
   }
   if (outputPath_.size() >= 2) {
     if (loaded_) {
@@ -110,10 +127,11 @@ ks::ComPtr<IKsXmlNode> VelXmlSerializer::EndElement() {
       WritePrologue();
       WriteIndent(-1);
     }
-    if (auto root = current_.As<IKsXmlElement>()) VelCheck(document_->putref_documentElement(root.Get()));
+    if (auto root = ks::ComPtr<IKsXmlNode>(ObjectOf(stack_.back())).As<IKsXmlElement>())
+      VelCheck(document_->putref_documentElement(root.Get()));
     Save();
   }
-  return current_;
+  return ObjectOf(stack_.back());
 }
 
 ks::ComPtr<IKsXmlElement> VelXmlSerializer::GetRootElement() {
@@ -121,13 +139,13 @@ ks::ComPtr<IKsXmlElement> VelXmlSerializer::GetRootElement() {
   ks::ComPtr<IKsXmlElement> root;
   // A shared document's element belongs to the writer that owns it.
   if (document_ && !sharedDocument_) document_->get_documentElement(root.Put());
-  if (!root && !stack_.empty()) root = stack_.front().node.As<IKsXmlElement>();
+  if (!root && !stack_.empty()) root = ks::ComPtr<IKsXmlNode>(ObjectOf(stack_.front())).As<IKsXmlElement>();
   return root;
 }
 
 void VelXmlSerializer::WritePrologue() {
   // Before the root when it is there already.
-  ks::ComPtr<IKsXmlNode> root = rootInDocument_ && !stack_.empty() ? stack_.front().node : nullptr;
+  ks::ComPtr<IKsXmlNode> root = rootInDocument_ && !stack_.empty() ? ObjectOf(stack_.front()) : nullptr;
   auto appendToDocument = [&](ks::ComPtr<IKsXmlNode> node) {
     VelCheck(document_->insertBefore(node.Get(), root.Get(), nullptr));
   };
@@ -153,57 +171,50 @@ void VelXmlSerializer::Save() {
 }
 
 bool VelXmlSerializer::SetCurrentElement(IKsXmlNode* node) {
-  if (!node) return false;
-  OpenElement open;
+  xmlNode* native = ks::xml::NativeNode(node);
+  if (!native) return false;
+  OpenElement& open = stack_.emplace_back();
+  open.native = native;
   open.node = node;
-  open.element = open.node.As<IKsXmlElement>();
-  node->get_namespaceURI(open.ownUri.Out());
-  open.uri = open.ownUri.Get();
-  current_ = open.node;
-  stack_.push_back(std::move(open));
+  ks::Bstr uri;
+  node->get_namespaceURI(uri.Out());
+  open.ownUri = uri.Str();
+  open.uriOf = stack_.size() - 1;
   return true;
 }
 
-BSTR VelXmlSerializer::IndentText(int level) {
+ks::wstring_view VelXmlSerializer::IndentText(int level) {
+  static const ks::wstring kIndents = u"\n" + ks::wstring(kMaxIndent, u'\t');
   const size_t tabs = static_cast<size_t>(level <= 0 ? 0 : level < kMaxIndent ? level : kMaxIndent);
-  while (indents_.size() <= tabs) {
-    ks::wstring text(indents_.size() + 1, u'\t');
-    text.front() = u'\n';
-    indents_.emplace_back(text);
-  }
-  return indents_[tabs].Get();
+  return ks::wstring_view(kIndents).substr(0, tabs + 1);
 }
 
 void VelXmlSerializer::WriteIndent(int extraLevels) {
-  if (!current_ || !document_) return;
-  ks::ComPtr<IKsXmlNode> node;
-  VelCheck(document_->createTextNode(IndentText(extraLevels + static_cast<int>(stack_.size()) + baseIndent_),
-                                     node.Put()));
-  VelCheck(current_->appendChild(node.Get(), nullptr));
+  if (stack_.empty() || !document_) return;
+  VelCheck(ks::xml::BuildText(stack_.back().native,
+                              IndentText(extraLevels + static_cast<int>(stack_.size()) + baseIndent_)));
 }
 
 bool VelXmlSerializer::AddText(const WCHAR* text) {
-  if (!current_ || !document_) return false;
-  ks::ComPtr<IKsXmlNode> node;
-  VelCheck(document_->createTextNode(B(text), node.Put()));
-  VelCheck(current_->appendChild(node.Get(), nullptr));
+  if (stack_.empty() || !document_) return false;
+  VelCheck(ks::xml::BuildText(stack_.back().native, ks::WView(text)));
   return true;
 }
 
 bool VelXmlSerializer::AddComment(const WCHAR* text) {
-  if (!current_ || !document_) return false;
+  if (stack_.empty() || !document_) return false;
   WriteIndent(0);
   WriteIndent(0);
   ks::ComPtr<IKsXmlNode> node;
   VelCheck(document_->createComment(B(text), node.Put()));
-  VelCheck(current_->appendChild(node.Get(), nullptr));
+  VelCheck(ObjectOf(stack_.back())->appendChild(node.Get(), nullptr));
   return true;
 }
 
 bool VelXmlSerializer::AppendNode(IKsXmlNode* node) {
-  if (!node || !current_) return false;
+  if (!node || stack_.empty()) return false;
   WriteIndent(0);
-  VelCheck(current_->appendChild(node, nullptr));
+  VelCheck(ObjectOf(stack_.back())->appendChild(node, nullptr));
   return true;
 }
 
@@ -213,22 +224,25 @@ bool IsDeclaration(ks::wstring_view name) { return name == u"xmlns" || name.star
 
 }  // namespace
 
-bool VelXmlSerializer::SetAttribute(const WCHAR* name, const WCHAR* value) { return SetAttributeText(name, B(value)); }
-
-bool VelXmlSerializer::SetAttributeBstr(const WCHAR* name, BSTR value) {
-  return SetAttributeText(name, B(ks::BstrView(value)));
+bool VelXmlSerializer::SetAttribute(const WCHAR* name, const WCHAR* value) {
+  return SetAttributeText(name, ks::WView(value));
 }
 
-bool VelXmlSerializer::SetAttributeText(const WCHAR* name, const ks::Bstr& value) {
-  IKsXmlElement* element = stack_.empty() ? nullptr : stack_.back().element.Get();
-  if (!element || !name) return false;
-  VelCheck(element->setAttribute(B(name), value.Get()));
+bool VelXmlSerializer::SetAttributeBstr(const WCHAR* name, BSTR value) {
+  return SetAttributeText(name, ks::BstrView(value));
+}
+
+bool VelXmlSerializer::SetAttributeText(const WCHAR* name, ks::wstring_view value) {
+  xmlNode* element = stack_.empty() ? nullptr : stack_.back().native;
+  if (!element || element->type != XML_ELEMENT_NODE || !name) return false;
+  VelCheck(ks::xml::BuildAttribute(element, ks::wstring_view(name), value));
   if (IsDeclaration(ks::WView(name))) {
     // The element's own name may have changed namespace; its children-to-be
     // take the one it has now.
     OpenElement& open = stack_.back();
-    open.node->get_namespaceURI(open.ownUri.Out());
-    open.uri = open.ownUri.Get();
+    open.ownUri = element->ns && element->ns->href ? ks::ToUtf16(reinterpret_cast<const char*>(element->ns->href))
+                                                   : ks::wstring();
+    open.uriOf = stack_.size() - 1;
   }
   return true;
 }
@@ -250,8 +264,8 @@ bool VelXmlSerializer::SetAttributeDouble3(const WCHAR* name, double a, double b
 }
 
 bool VelXmlSerializer::SetText(ks::wstring_view text) {
-  if (!current_) return false;
-  VelCheck(current_->put_text(B(text)));
+  if (stack_.empty()) return false;
+  VelCheck(ks::xml::BuildNodeText(stack_.back().native, text));
   return true;
 }
 

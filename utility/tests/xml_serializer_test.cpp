@@ -205,6 +205,32 @@ TEST_F(XmlSerializerTest, CallsWithoutCurrentElementChangeNothing) {
   EXPECT_FALSE(w.SetAttribute(u"a", u"b"));
 }
 
+// A node of another document made current takes the children begun in it
+// as copies, and joins the element below as a copy, even when the writer
+// held the last reference on its document.
+TEST_F(XmlSerializerTest, NodeOfAnotherDocumentJoinsAsACopy) {
+  VelXmlSerializer w(Out("foreign.xml").c_str());
+  w.BeginElement(u"ks:r", kNs);
+  {
+    ks::ComPtr<IKsXmlDocument> other;
+    ASSERT_EQ(KsXmlCreateDocument(other.Put()), S_OK);
+    ks::ComPtr<IKsXmlElement> element;
+    other->createElementNS(ks::Bstr(u"ks:f"), ks::Bstr(kNs), element.Put());
+    element->setAttribute(ks::Bstr(u"n"), ks::Bstr(u"1"));
+    ASSERT_TRUE(w.SetCurrentElement(element.Get()));
+  }
+  w.BeginElement(u"ks:c");
+  w.SetNodeText(u"t");
+  w.EndElement();
+  w.EndElement();
+  w.EndElement();
+  const std::string written = Written("foreign.xml");
+  // Made current, not begun: no indent before it.
+  EXPECT_NE(written.find("<ks:r xmlns:ks=\"urn:orvane:kestrane\"><ks:f n=\"1\">\n\t\t<ks:c>t</ks:c></ks:f>\n</ks:r>\n"),
+            std::string::npos)
+      << written;
+}
+
 TEST_F(XmlSerializerTest, NumberWritesWithoutAnOpenElementLeaveTheDocumentAlone) {
   VelXmlSerializer w(Out("numbers.xml").c_str());
   auto text = [&] {

@@ -33,14 +33,21 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
-// The temporary file beside the target renamed over it; with `sync` the
-// data and then the folder entry reach the disk too.
-bool ReplaceFile(const std::string& localPath, std::string_view bytes, unsigned mode, bool sync) {
+// The temporary file beside the target, filled by `produce`, renamed over
+// it; with `sync` the data and then the folder entry reach the disk too.
+bool ReplaceFile(const std::string& localPath, const FileProducer& produce, unsigned mode, bool sync) {
   std::string temp = localPath + ".tmp-XXXXXX";
   const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
   if (fd < 0) return FailFromErrno(localPath.c_str(), PathOp::kCreateFile);
-  const bool written = ::fchmod(fd, mode & 07777) == 0 && WriteAll(fd, bytes) && (!sync || ::fsync(fd) == 0);
-  const int err = errno;
+  int writeError = 0;  // kept at once: the producer may make other calls before it gives up
+  const auto sink = [fd, &writeError](std::string_view bytes) {
+    if (WriteAll(fd, bytes)) return true;
+    writeError = errno;
+    return false;
+  };
+  errno = 0;
+  const bool written = ::fchmod(fd, mode & 07777) == 0 && produce(sink) && (!sync || ::fsync(fd) == 0);
+  const int err = writeError ? writeError : errno ? errno : EIO;  // a producer that gave up set none
   const bool closed = ::close(fd) == 0;
   if (!written || !closed || ::rename(temp.c_str(), localPath.c_str()) != 0) {
     const int failure = written && closed ? errno : err;
@@ -52,11 +59,16 @@ bool ReplaceFile(const std::string& localPath, std::string_view bytes, unsigned 
   return true;
 }
 
-bool ReplaceFile(wstring_view path, std::string_view bytes, unsigned mode, bool sync) {
+bool ReplaceFile(wstring_view path, const FileProducer& produce, unsigned mode, bool sync) {
   std::string local;
   const DWORD error = ToLocalPath(path, local);
   if (error != ERROR_SUCCESS) return Fail(error);
-  return ReplaceFile(local, bytes, mode, sync);
+  return ReplaceFile(local, produce, mode, sync);
+}
+
+template <typename Path>
+bool ReplaceFile(const Path& path, std::string_view bytes, unsigned mode, bool sync) {
+  return ReplaceFile(path, [bytes](const FileSink& write) { return write(bytes); }, mode, sync);
 }
 
 }  // namespace
@@ -101,6 +113,10 @@ bool WriteFileAtomically(const std::string& localPath, std::string_view bytes, u
 
 bool WriteFileAtomically(wstring_view path, std::string_view bytes, unsigned mode) {
   return ReplaceFile(path, bytes, mode, true);
+}
+
+bool WriteFileAtomically(wstring_view path, const FileProducer& produce, unsigned mode) {
+  return ReplaceFile(path, produce, mode, true);
 }
 
 bool WriteFileWhole(wstring_view path, std::string_view bytes, unsigned mode) {

@@ -234,6 +234,21 @@ TEST_F(FileTest, WholeFileWritersReplaceAndLeaveNoTemporary) {
   EXPECT_EQ(bytes, "kept");
 }
 
+// A file written piece by piece replaces the target once whole; a producer
+// that gives up midway leaves the target as it was and no temporary.
+TEST_F(FileTest, FileFedInPiecesReplacesOnlyWhenWhole) {
+  Write("doc", "old");
+  ASSERT_TRUE(WriteFileAtomically(Path("doc"), [](const FileSink& write) {
+    return write("a") && write("") && write(std::string(100000, 'b')) && write("c");
+  }));
+  EXPECT_EQ(Read("doc"), "a" + std::string(100000, 'b') + "c");
+  EXPECT_FALSE(WriteFileAtomically(Path("doc"), [](const FileSink& write) { return write("partial") && false; }));
+  EXPECT_EQ(Read("doc"), "a" + std::string(100000, 'b') + "c");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder_.path()), {}), 1);
+  EXPECT_FALSE(WriteFileAtomically(Path("none/doc"), [](const FileSink& write) { return write("x"); }));
+  EXPECT_EQ(GetLastError(), ERROR_PATH_NOT_FOUND);
+}
+
 TEST_F(FileTest, FullPathNameResolvesDots) {
   WCHAR buffer[MAX_PATH];
   WCHAR* name = nullptr;

@@ -53,22 +53,39 @@ void KeepFirstError(void* context, xmlError* error) {
     first->message.pop_back();
 }
 
-struct AppendTarget {
+constexpr size_t kSavePiece = 1 << 16;
+
+// Where saved bytes go: a string, and on from it to a file's sink in
+// pieces of about kSavePiece bytes when there is one.
+struct SaveTarget {
   std::string* bytes;
+  const FileSink* sink = nullptr;
   bool outOfMemory = false;
+  bool sinkFailed = false;
+
+  bool Flush() {
+    if (!sink || bytes->empty()) return true;
+    if (!(*sink)(*bytes)) {
+      sinkFailed = true;
+      return false;
+    }
+    bytes->clear();
+    return true;
+  }
 };
 
-// libxml2's write callback appending to a string: the bytes taken, -1 when
-// memory runs out.
+// libxml2's write callback appending to the target: the bytes taken, -1
+// when memory runs out or the file cannot take them.
 int AppendBytes(void* context, const char* data, int size) {
-  auto* target = static_cast<AppendTarget*>(context);
+  auto* target = static_cast<SaveTarget*>(context);
   try {
     target->bytes->append(data, static_cast<size_t>(size));
-    return size;
   } catch (const std::bad_alloc&) {
     target->outOfMemory = true;
     return -1;
   }
+  if (target->bytes->size() >= kSavePiece && !target->Flush()) return -1;
+  return size;
 }
 
 // Frees a node that has no parent, with its subtree.
@@ -166,6 +183,31 @@ DocumentObject::~DocumentObject() {
   for (xmlNode* node : orphans_) FreeDetached(node);
   for (xmlDoc* old : retired_) xmlFreeDoc(old);
   if (doc_) xmlFreeDoc(doc_);
+  for (xmlNs* ns : spareDeclarations_) xmlFreeNs(ns);
+}
+
+void DocumentObject::KeepDeclaration(xmlNs* ns) {
+  ns->next = nullptr;
+  if (spareDeclarations_.size() >= kMaxSpareDeclarations) {
+    xmlFreeNs(ns);
+    return;
+  }
+  try {
+    spareDeclarations_.push_back(ns);
+  } catch (const std::bad_alloc&) {
+    xmlFreeNs(ns);
+  }
+}
+
+xmlNs* DocumentObject::TakeDeclaration(const xmlChar* href, const xmlChar* prefix) {
+  for (auto it = spareDeclarations_.rbegin(); it != spareDeclarations_.rend(); ++it) {
+    xmlNs* ns = *it;
+    if (SameText(ns->href, href) && SameText(ns->prefix, prefix)) {
+      spareDeclarations_.erase(std::next(it).base());
+      return ns;
+    }
+  }
+  return nullptr;
 }
 
 void DocumentObject::PruneOrphans() {
@@ -191,30 +233,38 @@ HRESULT DocumentObject::createElement(BSTR name, IKsXmlElement** element) {
   return createElementNS(name, nullptr, element);
 }
 
-HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, IKsXmlElement** element) {
-  if (!element) return E_POINTER;
-  *element = nullptr;
-  const Utf8Text qualified(qualifiedName);
-  if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
-  const Utf8Text uri(namespaceURI);
+HRESULT NewElement(xmlDoc* doc, const Utf8Text& qualified, const Utf8Text& uri, xmlNode** out) {
+  *out = nullptr;
+  if (qualified.empty() || !IsQualifiedName(qualified.view(), qualified.x())) return E_INVALIDARG;
   const size_t colon = qualified.view().find(':');
   const std::string prefix(colon == std::string_view::npos ? std::string_view() : qualified.view().substr(0, colon));
   // The local name is the rest of the qualified one, NUL-terminated with it.
   const xmlChar* local = colon == std::string_view::npos ? qualified.x() : qualified.x() + colon + 1;
-  xmlNode* node = xmlNewDocNode(doc_, nullptr, uri.empty() ? qualified.x() : local, nullptr);
+  xmlNode* node = xmlNewDocNode(doc, nullptr, uri.empty() ? qualified.x() : local, nullptr);
   if (!node) return E_OUTOFMEMORY;
   if (!uri.empty()) {
-    xmlNs* ns = xmlNewNs(node, uri.x(), prefix.empty() ? nullptr : X(prefix));
+    const xmlChar* prefixText = prefix.empty() ? nullptr : X(prefix);
+    xmlNs* ns = OwnerOf(node)->TakeDeclaration(uri.x(), prefixText);
+    if (ns) node->nsDef = ns;
+    else ns = xmlNewNs(node, uri.x(), prefixText);
     if (!ns) {
       xmlFreeNode(node);
       return E_OUTOFMEMORY;
     }
     xmlSetNs(node, ns);
   }
-  IKsXmlNode* wrapped = nullptr;
-  const HRESULT hr = NewNode(node, &wrapped);
+  OwnerOf(node)->AddOrphan(node);
+  *out = node;
+  return S_OK;
+}
+
+HRESULT DocumentObject::createElementNS(BSTR qualifiedName, BSTR namespaceURI, IKsXmlElement** element) {
+  if (!element) return E_POINTER;
+  *element = nullptr;
+  xmlNode* node = nullptr;
+  const HRESULT hr = NewElement(doc_, Utf8Text(qualifiedName), Utf8Text(namespaceURI), &node);
   if (FAILED(hr)) return hr;
-  *element = static_cast<IKsXmlElement*>(static_cast<NodeObject*>(wrapped));
+  *element = static_cast<IKsXmlElement*>(static_cast<NodeObject*>(NodeObject::Wrap(node)));
   return S_OK;
 }
 
@@ -332,28 +382,39 @@ HRESULT DocumentObject::loadXML(BSTR text, VARIANT_BOOL* ok) {
   return Adopt(utf8.data(), utf8.size(), ok);
 }
 
-HRESULT DocumentObject::SaveBytes(std::string& bytes) {
+HRESULT DocumentObject::SaveTo(std::string& bytes, const FileSink* sink, bool* sinkFailed) {
   bytes.clear();
   xmlNode* first = doc_->children;
   const bool declared = first && first->type == XML_PI_NODE && FromX(first->name) == "xml";
   if (!declared) bytes = kDeclaration;
   // Straight into the string, which grows by doubling, with no buffer of
-  // libxml2's to copy out of.
-  AppendTarget target{&bytes};
+  // libxml2's to copy out of; a file takes it piece by piece.
+  SaveTarget target{&bytes, sink};
   xmlSaveCtxt* save = xmlSaveToIO(AppendBytes, nullptr, &target, "UTF-8", XML_SAVE_NO_DECL);
   if (!save) return E_OUTOFMEMORY;
   const long written = xmlSaveDoc(save, doc_);
   const int closed = xmlSaveClose(save);
+  const bool flushed = !target.sinkFailed && target.Flush();
+  if (sinkFailed) *sinkFailed = !flushed;
   if (target.outOfMemory) return E_OUTOFMEMORY;
-  return written < 0 || closed < 0 ? E_FAIL : S_OK;
+  return written < 0 || closed < 0 || !flushed ? E_FAIL : S_OK;
 }
+
+HRESULT DocumentObject::SaveBytes(std::string& bytes) { return SaveTo(bytes, nullptr, nullptr); }
 
 HRESULT DocumentObject::save(BSTR path) {
   if (!path || !*path) return E_INVALIDARG;
-  std::string bytes;
-  const HRESULT hr = SaveBytes(bytes);
+  // Written as it is serialised: a large document is never held whole.
+  HRESULT hr = S_OK;
+  const bool saved = WriteFileAtomically(BstrView(path), [&](const FileSink& sink) {
+    std::string piece;
+    bool sinkFailed = false;
+    hr = SaveTo(piece, &sink, &sinkFailed);
+    if (sinkFailed) hr = S_OK;  // the file's error, told by the last error
+    return SUCCEEDED(hr) && !sinkFailed;
+  });
   if (FAILED(hr)) return hr;
-  if (!WriteFileAtomically(BstrView(path), bytes)) return HRESULT_FROM_WIN32(GetLastError());
+  if (!saved) return HRESULT_FROM_WIN32(GetLastError());
   return S_OK;
 }
 

@@ -13,6 +13,7 @@
 
 #include <libxml/tree.h>
 
+#include "platform/base/wholefile.h"
 #include "platform/com/refcounted.h"
 #include "platform/xml/dom.h"
 
@@ -87,7 +88,6 @@ class NodeObject final : public NodeBase<IKsXmlElement> {
   ~NodeObject() override;
   void* FindInterface(REFIID riid) override;
   bool IsElement() const { return node_->type == XML_ELEMENT_NODE; }
-  HRESULT AddPlainAttribute(const Utf8Text& name, const Utf8Text& value);
 
   xmlNode* node_;
   DocumentObject* owner_;
@@ -107,6 +107,14 @@ class DocumentObject final : public NodeBase<IKsXmlDocument2> {
     orphans_.push_back(node);
     if (orphans_.size() >= pruneOrphansAt_) PruneOrphans();
   }
+  // A namespace declaration that tidying dropped, kept for the next element
+  // made in the same namespace: a built tree declares its namespace on each
+  // element until it joins its parent, so one declaration is made and
+  // dropped for every element otherwise.
+  void KeepDeclaration(xmlNs* ns);
+  // A kept declaration of `href` and `prefix` (null: none) for a new
+  // element's own use; null when there is none.
+  xmlNs* TakeDeclaration(const xmlChar* href, const xmlChar* prefix);
   const std::vector<std::pair<std::string, std::string>>& SelectionNamespaces() const { return namespaces_; }
   // False in the default language, where unprefixed names match as written.
   bool SelectsByXPath() const { return selectByXPath_; }
@@ -141,6 +149,9 @@ class DocumentObject final : public NodeBase<IKsXmlDocument2> {
   HRESULT AdoptParsed(xmlDoc* parsed, int line, int column, const std::string& message, VARIANT_BOOL* ok);
   HRESULT NewNode(xmlNode* node, IKsXmlNode** out);
   void PruneOrphans();
+  // The saved text into `bytes`, or through it to `sink` in pieces, with
+  // `sinkFailed` telling a sink that refused one.
+  HRESULT SaveTo(std::string& bytes, const FileSink* sink, bool* sinkFailed);
 
   xmlDoc* doc_;
   std::vector<xmlDoc*> retired_;  // trees replaced by a load while wrappers may live
@@ -151,6 +162,8 @@ class DocumentObject final : public NodeBase<IKsXmlDocument2> {
   std::vector<xmlNode*> orphans_;
   size_t pruneOrphansAt_ = kMinOrphansToPrune;
   static constexpr size_t kMinOrphansToPrune = 1024;
+  std::vector<xmlNs*> spareDeclarations_;  // unused, as many as elements open at once at most
+  static constexpr size_t kMaxSpareDeclarations = 16;
   bool preserveWhiteSpace_ = false;
   LONG errorLine_ = 0;
   LONG errorColumn_ = 0;
@@ -177,6 +190,21 @@ class NodeListObject final : public RefCounted<IKsXmlNodeList> {
 
 // The library's own object behind an interface pointer, or null.
 INativeNode* FindNative(IUnknown* object);
+
+// The document object that owns a node's tree.
+inline DocumentObject* OwnerOf(const xmlNode* node) { return static_cast<DocumentObject*>(node->doc->_private); }
+
+// The work of the DOM members on libxml2's nodes, shared with the tree
+// builder (tree_builder.h).
+//
+// createElementNS: a new element of `doc`, without a parent (an orphan).
+HRESULT NewElement(xmlDoc* doc, const Utf8Text& qualified, const Utf8Text& uri, xmlNode** out);
+// appendChild/insertBefore of `node`, a node of the parent's document.
+HRESULT InsertChild(xmlNode* parent, xmlNode* node, xmlNode* before);
+// IKsXmlElement::setAttribute on an element.
+HRESULT SetElementAttribute(xmlNode* element, const Utf8Text& qualified, const Utf8Text& text);
+// IKsXmlNode::put_text.
+HRESULT SetNodeText(xmlNode* node, const Utf8Text& text);
 
 }  // namespace ks::xml
 

@@ -19,7 +19,7 @@ xmlAttr* FindAttribute(xmlNode* element, const xmlChar* name) {
   for (xmlAttr* a = element->properties; a; a = a->next) {
     const xmlChar* prefix = a->ns ? a->ns->prefix : nullptr;
     // xmlStrQEqual compares "prefix:name" with `name` without building it.
-    if (prefix ? xmlStrQEqual(prefix, a->name, name) : xmlStrEqual(a->name, name)) return a;
+    if (prefix ? xmlStrQEqual(prefix, a->name, name) : SameText(a->name, name)) return a;
   }
   return nullptr;
 }
@@ -40,15 +40,13 @@ void Declare(xmlNode* element, const std::string& prefix, const xmlChar* uri) {
 // no plain XML document).
 bool HasDocumentType(const xmlDoc* doc) { return doc->intSubset || doc->extSubset || doc->type != XML_DOCUMENT_NODE; }
 
-}  // namespace
-
 // A new attribute without namespace, as xmlSetProp makes it in a document
 // without DTD, its value's text built by the library's own rule for short
 // texts.
-HRESULT NodeObject::AddPlainAttribute(const Utf8Text& name, const Utf8Text& value) {
-  xmlAttr* attr = xmlNewProp(node_, name.x(), nullptr);
+HRESULT AddPlainAttribute(xmlNode* element, const Utf8Text& name, const Utf8Text& value) {
+  xmlAttr* attr = xmlNewProp(element, name.x(), nullptr);
   if (!attr) return E_OUTOFMEMORY;
-  xmlNode* text = NewText(node_->doc, value.x(), std::strlen(reinterpret_cast<const char*>(value.x())));
+  xmlNode* text = NewText(element->doc, value.x(), std::strlen(reinterpret_cast<const char*>(value.x())));
   if (!text) {
     xmlRemoveProp(attr);
     return E_OUTOFMEMORY;
@@ -57,6 +55,8 @@ HRESULT NodeObject::AddPlainAttribute(const Utf8Text& name, const Utf8Text& valu
   attr->children = attr->last = text;
   return S_OK;
 }
+
+}  // namespace
 
 NodeObject::NodeObject(xmlNode* node) : node_(node), owner_(static_cast<DocumentObject*>(node->doc->_private)) {
   node_->_private = this;
@@ -105,31 +105,34 @@ HRESULT NodeObject::getAttribute(BSTR name, BSTR* value) {
   return ReturnOwnedText(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attr)), value);
 }
 
-HRESULT NodeObject::setAttribute(BSTR name, BSTR value) {
-  if (!IsElement()) return E_FAIL;
-  const Utf8Text qualified(name);
-  const Utf8Text text(value);
-  if (qualified.empty() || xmlValidateQName(qualified.x(), 0) != 0) return E_INVALIDARG;
+HRESULT SetElementAttribute(xmlNode* element, const Utf8Text& qualified, const Utf8Text& text) {
+  if (qualified.empty() || !IsQualifiedName(qualified.view(), qualified.x())) return E_INVALIDARG;
   // Most names have no prefix: a new one of those is added at once.
   if (qualified.view().find(':') == std::string_view::npos && qualified.view() != "xmlns" &&
-      !HasDocumentType(node_->doc) && !FindAttribute(node_, qualified.x()))
-    return AddPlainAttribute(qualified, text);
+      !HasDocumentType(element->doc) && !FindAttribute(element, qualified.x()))
+    return AddPlainAttribute(element, qualified, text);
   const auto [prefix, local] = SplitName(std::string(qualified.view()));
   if (qualified.view() == "xmlns") {
-    Declare(node_, {}, text.x());
+    Declare(element, {}, text.x());
     return S_OK;
   }
   if (prefix == "xmlns") {
-    Declare(node_, local, text.x());
+    Declare(element, local, text.x());
     return S_OK;
   }
-  xmlNs* ns = prefix.empty() ? nullptr : xmlSearchNs(node_->doc, node_, X(prefix));
-  if (xmlAttr* existing = FindAttribute(node_, qualified.x())) ns = existing->ns;
+  xmlNs* ns = prefix.empty() ? nullptr : xmlSearchNs(element->doc, element, X(prefix));
+  if (xmlAttr* existing = FindAttribute(element, qualified.x())) ns = existing->ns;
   // xmlSetNsProp/xmlSetProp store the value as text (no entity parsing).
-  const xmlAttr* set = ns ? xmlSetNsProp(node_, ns, X(local), text.x()) : xmlSetProp(node_, qualified.x(), text.x());
+  const xmlAttr* set =
+      ns ? xmlSetNsProp(element, ns, X(local), text.x()) : xmlSetProp(element, qualified.x(), text.x());
   if (!set) return E_OUTOFMEMORY;
   if (set->children && !set->children->next) KeepShortTextInline(set->children);
   return S_OK;
+}
+
+HRESULT NodeObject::setAttribute(BSTR name, BSTR value) {
+  if (!IsElement()) return E_FAIL;
+  return SetElementAttribute(node_, Utf8Text(name), Utf8Text(value));
 }
 
 HRESULT NodeObject::removeAttribute(BSTR name) {

@@ -154,15 +154,20 @@ HRESULT NodeBase<I>::get_text(BSTR* text) {
   return ReturnOwnedText(xmlNodeGetContent(this->Native()), text);
 }
 
-template <class I>
-HRESULT NodeBase<I>::put_text(BSTR text) {
-  xmlNode* n = this->Native();
-  const Utf8Text utf8(text);
+HRESULT InsertChild(xmlNode* parent, xmlNode* node, xmlNode* before) {
+  if (!CanAdopt(parent, node)) return E_INVALIDARG;
+  if (node->parent || node->prev || node->next) xmlUnlinkNode(node);
+  LinkChild(parent, node, before);
+  TidyNamespaces(node);
+  return S_OK;
+}
+
+HRESULT SetNodeText(xmlNode* n, const Utf8Text& utf8) {
   switch (n->type) {
     case XML_ELEMENT_NODE: {
       while (xmlNode* child = n->children) {
         xmlUnlinkNode(child);
-        this->Owner()->AddOrphan(child);
+        OwnerOf(n)->AddOrphan(child);
       }
       if (utf8.empty()) return S_OK;
       xmlNode* content = NewText(n->doc, utf8.x(), utf8.size());
@@ -176,6 +181,11 @@ HRESULT NodeBase<I>::put_text(BSTR text) {
     default:
       return E_FAIL;
   }
+}
+
+template <class I>
+HRESULT NodeBase<I>::put_text(BSTR text) {
+  return SetNodeText(this->Native(), Utf8Text(text));
 }
 
 template <class I>
@@ -271,12 +281,9 @@ HRESULT NodeBase<I>::insertBefore(IKsXmlNode* newChild, IKsXmlNode* refChild, IK
     ClearWrappers(node);
     this->Owner()->AddOrphan(node);
   }
-  if (!CanAdopt(parent, node)) return E_INVALIDARG;
-  if (node->parent || node->prev || node->next) xmlUnlinkNode(node);
-  LinkChild(parent, node, before);
-  TidyNamespaces(node);
-  if (outChild) ReturnNode(node, outChild);
-  return S_OK;
+  const HRESULT hr = InsertChild(parent, node, before);
+  if (SUCCEEDED(hr) && outChild) ReturnNode(node, outChild);
+  return hr;
 }
 
 template <class I>

@@ -1,6 +1,10 @@
 #include "platform/xml/src/tree_edit.h"
 
 #include <cstring>
+#include <utility>
+
+#include "platform/xml/src/dom_objects.h"
+#include "platform/xml/src/xml_text.h"
 
 namespace ks::xml {
 
@@ -47,57 +51,109 @@ bool DeclaredOn(const xmlNode* top, const xmlNs* ns) {
   return false;
 }
 
-// True when nothing below `top` declares a namespace and every name of the
-// subtree uses one of top's declarations or none: the shape of a freshly
-// built fragment, where only top's declarations can have become redundant.
-bool UsesOnlyTopDeclarations(const xmlNode* top, const xmlNode* node) {
+// True when `node` of top's subtree declares nothing (top may) and names
+// only with top's declarations or none: the shape of a freshly built
+// fragment, where only top's declarations can have become redundant.
+bool HasFreshShape(const xmlNode* top, const xmlNode* node) {
+  if ((node != top && node->nsDef) || !DeclaredOn(top, node->ns)) return false;
+  for (const xmlAttr* a = node->properties; a; a = a->next)
+    if (!DeclaredOn(top, a->ns)) return false;
+  return true;
+}
+
+// Top's declarations that its new ancestors make as well, each with the
+// ancestors' one that its users take instead.
+struct Redirects {
+  static constexpr size_t kMax = 8;
+  xmlNs* from[kMax];
+  xmlNs* to[kMax];
+  size_t size = 0;
+
+  xmlNs* Map(xmlNs* ns) const {
+    for (size_t i = 0; i < size; ++i)
+      if (ns == from[i]) return to[i];
+    return ns;
+  }
+  void Apply(xmlNode* node) const {
+    node->ns = Map(node->ns);
+    for (xmlAttr* a = node->properties; a; a = a->next) a->ns = Map(a->ns);
+  }
+  Redirects Reversed() const {
+    Redirects back = *this;
+    std::swap(back.from, back.to);
+    return back;
+  }
+};
+
+// One walk of top's subtree in document order: checks each element's shape
+// and redirects it; false at the first element of another shape, `stop`,
+// which is left as it was. A single walk, as a large fragment's tree is
+// cold by the time it is appended.
+bool CheckAndRedirect(const xmlNode* top, xmlNode* node, const Redirects& redirects, const xmlNode*& stop) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
-    if ((node != top && node->nsDef) || !DeclaredOn(top, node->ns)) return false;
-    for (const xmlAttr* a = node->properties; a; a = a->next)
-      if (!DeclaredOn(top, a->ns)) return false;
-    if (!UsesOnlyTopDeclarations(top, node->children)) return false;
+    if (!HasFreshShape(top, node)) {
+      stop = node;
+      return false;
+    }
+    redirects.Apply(node);
+    if (!CheckAndRedirect(top, node->children, redirects, stop)) return false;
     if (node == top) break;
   }
   return true;
 }
 
-void Repoint(xmlNode* node, const xmlNs* from, xmlNs* to) {
+// Points back what CheckAndRedirect redirected before `stop`: false once
+// there. The elements before it had top's declarations only, so whatever
+// names the ancestors' ones now was redirected.
+bool Unredirect(const xmlNode* top, xmlNode* node, const Redirects& back, const xmlNode* stop) {
   for (; node; node = node->next) {
     if (node->type != XML_ELEMENT_NODE) continue;
-    if (node->ns == from) node->ns = to;
-    for (xmlAttr* a = node->properties; a; a = a->next)
-      if (a->ns == from) a->ns = to;
-    Repoint(node->children, from, to);
+    if (node == stop) return false;
+    back.Apply(node);
+    if (!Unredirect(top, node->children, back, stop)) return false;
+    if (node == top) break;
   }
+  return true;
+}
+
+// A declaration of top is redundant when the nearest one of its prefix
+// among the new ancestors names the same URI.
+Redirects RedundantDeclarations(xmlNode* top) {
+  Redirects found;
+  xmlNode* parent = top->parent;
+  if (!parent || parent->type != XML_ELEMENT_NODE) return found;
+  for (xmlNs* def = top->nsDef; def && found.size < Redirects::kMax; def = def->next) {
+    xmlNs* outer = xmlSearchNs(top->doc, parent, def->prefix);
+    if (!outer || !SameText(outer->href, def->href)) continue;
+    found.from[found.size] = def;
+    found.to[found.size++] = outer;
+  }
+  return found;
 }
 
 }  // namespace
 
 void TidyNamespaces(xmlNode* node) {
   if (node->type != XML_ELEMENT_NODE) return;
-  if (!UsesOnlyTopDeclarations(node, node)) {
+  const Redirects redirects = RedundantDeclarations(node);
+  const xmlNode* stop = nullptr;
+  if (!CheckAndRedirect(node, node, redirects, stop)) {
+    if (redirects.size) Unredirect(node, node, redirects.Reversed(), stop);
     xmlDOMWrapReconcileNamespaces(nullptr, node, 1 /* remove redundant */);
     return;
   }
-  xmlNode* parent = node->parent;
-  if (!parent || parent->type != XML_ELEMENT_NODE) return;
-  // A declaration is redundant when the nearest one of its prefix among the
-  // new ancestors names the same URI; its users take the ancestor's.
+  // The redundant declarations go; their users took the ancestors' ones.
   for (xmlNs** link = &node->nsDef; xmlNs* def = *link;) {
-    xmlNs* outer = xmlSearchNs(node->doc, parent, def->prefix);
-    if (!outer || !xmlStrEqual(outer->href, def->href)) {
+    if (redirects.Map(def) == def) {
       link = &def->next;
       continue;
     }
     *link = def->next;
-    def->next = nullptr;
-    if (node->ns == def) node->ns = outer;
-    for (xmlAttr* a = node->properties; a; a = a->next)
-      if (a->ns == def) a->ns = outer;
-    Repoint(node->children, def, outer);
-    xmlFreeNs(def);
+    OwnerOf(node)->KeepDeclaration(def);
   }
+  // More than a round holds: the next round finds the rest.
+  if (redirects.size == Redirects::kMax) TidyNamespaces(node);
 }
 
 namespace {

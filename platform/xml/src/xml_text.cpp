@@ -10,20 +10,43 @@
 
 namespace ks::xml {
 
-Utf8Text::Utf8Text(BSTR text) {
-  const wstring_view units = BstrView(text);
-  if (units.size() < sizeof inline_) {
-    size_t i = 0;
-    for (; i < units.size() && units[i] < 0x80; ++i) inline_[i] = static_cast<char>(units[i]);
-    if (i == units.size()) {
-      inline_[i] = '\0';
-      size_ = i;
+Utf8Text::Utf8Text(wstring_view units) {
+  const size_t n = units.size();
+  if (n < sizeof inline_) {
+    // Copied whole, then checked: a loop without an early exit, which the
+    // compiler widens.
+    char16_t seen = 0;
+    for (size_t i = 0; i < n; ++i) {
+      seen |= units[i];
+      inline_[i] = static_cast<char>(units[i]);
+    }
+    if (seen < 0x80) {
+      inline_[n] = '\0';
+      size_ = n;
       return;
     }
   }
   heap_ = ToUtf8(units);
   data_ = heap_.c_str();
   size_ = heap_.size();
+}
+
+namespace {
+
+bool IsNameStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool IsNameChar(char c) { return IsNameStart(c) || (c >= '0' && c <= '9') || c == '-' || c == '.'; }
+
+}  // namespace
+
+bool IsQualifiedName(std::string_view name, const xmlChar* text) {
+  bool plain = !name.empty() && IsNameStart(name.front());
+  bool colonSeen = false;
+  for (size_t i = 1; plain && i < name.size(); ++i) {
+    if (name[i] != ':') plain = IsNameChar(name[i]);
+    else if (colonSeen || i + 1 == name.size() || !IsNameStart(name[i + 1])) plain = false;
+    else colonSeen = true;
+  }
+  return plain || xmlValidateQName(text, 0) == 0;
 }
 
 HRESULT ReturnText(std::string_view utf8, BSTR* out) {

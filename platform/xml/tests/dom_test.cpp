@@ -275,6 +275,23 @@ TEST(XmlDom, AppendingKeepsTheNamespaceDeclarationsThatAreNeeded) {
               root->appendChild(inner.Get(), nullptr);  // its declaration stayed with outer
             }),
             "<ks:scene xmlns:ks=\"urn:k\"><p:outer xmlns:p=\"urn:p\"/><p:inner xmlns:p=\"urn:p\"/></ks:scene>\n");
+  // A fragment making a dozen declarations the ancestors make too: every
+  // one goes, and the names below take the ancestors'.
+  EXPECT_EQ(saved([](IKsXmlDocument* doc, IKsXmlElement* root) {
+              auto view = Element(doc, u"ks:view", u"urn:k");
+              for (int i = 0; i < 12; ++i) {
+                const std::u16string prefix = u"a" + ks::ToUtf16(std::to_string(i));
+                const std::u16string uri = u"urn:" + prefix;
+                root->setAttribute(Bstr((u"xmlns:" + prefix).c_str()), Bstr(uri.c_str()));
+                view->setAttribute(Bstr((u"xmlns:" + prefix).c_str()), Bstr(uri.c_str()));
+              }
+              view->appendChild(Element(doc, u"a11:leaf", u"urn:a11").Get(), nullptr);
+              root->appendChild(view.Get(), nullptr);
+            }),
+            "<ks:scene xmlns:ks=\"urn:k\" xmlns:a0=\"urn:a0\" xmlns:a1=\"urn:a1\" xmlns:a2=\"urn:a2\" "
+            "xmlns:a3=\"urn:a3\" xmlns:a4=\"urn:a4\" xmlns:a5=\"urn:a5\" xmlns:a6=\"urn:a6\" xmlns:a7=\"urn:a7\" "
+            "xmlns:a8=\"urn:a8\" xmlns:a9=\"urn:a9\" xmlns:a10=\"urn:a10\" xmlns:a11=\"urn:a11\">"
+            "<ks:view><a11:leaf/></ks:view></ks:scene>\n");
 }
 
 TEST(XmlDom, RemovedNodesAndAttributesStayUsable) {
@@ -368,6 +385,26 @@ TEST(XmlDom, SaveAndLoadFilesRoundTrip) {
   EXPECT_EQ(again->load(Bstr::FromUtf8(path.string()), &ok), S_FALSE);
   EXPECT_EQ(ok, VARIANT_FALSE);
   EXPECT_EQ(doc->save(Bstr(u"/nonexistent-folder/x.xml")), HRESULT_FROM_WIN32(ERROR_PATH_NOT_FOUND));
+}
+
+// A document far larger than the pieces a file is written in is saved with
+// the bytes it has in memory, the declaration once at the start.
+TEST(XmlDom, LargeDocumentSavesTheBytesItHolds) {
+  const ks::testing::ScratchFolder folder;
+  const std::filesystem::path path = folder.File("large.xml");
+  auto doc = NewDocument();
+  auto root = Element(doc.Get(), u"ks:r", u"urn:k");
+  doc->putref_documentElement(root.Get());
+  for (int i = 0; i < 20000; ++i) {
+    auto child = Element(doc.Get(), u"ks:c", u"urn:k");
+    child->setAttribute(Bstr(u"n"), Bstr(ks::ToUtf16(std::to_string(i) + " \u00e9 <&>").c_str()));
+    root->appendChild(child.Get(), nullptr);
+  }
+  ASSERT_EQ(doc->save(Bstr::FromUtf8(path.string())), S_OK);
+  std::ifstream in(path, std::ios::binary);
+  const std::string saved((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_GT(saved.size(), 500000u);
+  EXPECT_EQ(saved, Bytes(doc.Get()));
 }
 
 }  // namespace
