@@ -85,6 +85,10 @@ struct MetafileCounts {
   size_t fallback = 0;  // a dual file's EMF records passed over
   size_t skipped = 0;   // unknown or damaged records
   std::map<uint32_t, size_t> skippedTypes;
+  // Something drawn may have left pixels neither opaque nor clear
+  // (antialiased edges, translucent colours, pictures); false while every
+  // record drawn wrote opaque pixels only (thin solid lines).
+  bool softPixels = false;
 };
 
 struct MetafileRect {

@@ -87,6 +87,7 @@ inline constexpr uint32_t kStockNullPen = 0x80000008;
 inline constexpr bool IsStockObject(uint32_t index) { return (index & 0x80000000u) != 0; }
 inline constexpr uint32_t kPenSolid = 0;
 inline constexpr uint32_t kPenNull = 5;
+inline constexpr uint32_t kPenInsideFrame = 6;  // solid, for a line
 inline constexpr uint32_t kPenUserStyle = 7;
 inline constexpr uint32_t kPenGeometric = 0x00010000;
 inline constexpr uint32_t kPenEndcapRound = 0x0000, kPenEndcapSquare = 0x0100, kPenEndcapFlat = 0x0200;

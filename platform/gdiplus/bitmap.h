@@ -1,7 +1,8 @@
 // A GDI+ bitmap held in memory: a width x height grid of pixels that can be
 // read, written and cloned. Pixels are kept as 32-bit ARGB, not
-// premultiplied, so a pixel read back is the pixel written; formats without
-// alpha store every pixel opaque.
+// premultiplied, so a pixel read back is the pixel written (but while a
+// Graphics draws on the bitmap: graphics.h); formats without alpha store
+// every pixel opaque.
 //
 //   Gdiplus::Bitmap picture(16, 16, PixelFormat32bppARGB);
 //   if (picture.GetLastStatus() != Gdiplus::Ok) ...   // size or memory refused
@@ -107,6 +108,7 @@ class KS_PLATFORM_API Bitmap {
   Status UnlockBits(BitmapData* data);
 
  private:
+  friend class Graphics;  // draws on the rows in place
   static bool Supported(PixelFormat format);
   bool Inside(INT x, INT y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
   ARGB& At(INT x, INT y) { return pixels_[static_cast<size_t>(y) * width_ + x]; }
@@ -118,6 +120,9 @@ class KS_PLATFORM_API Bitmap {
   std::vector<ARGB> pixels_;
   Status lastStatus_ = Ok;
   REAL dpiX_ = 0, dpiY_ = 0;
+  // Known to hold only opaque pixels and all-zero ones, which are the same
+  // premultiplied: drawn from its own rows then, without a copy.
+  bool whole_ = true;
   bool locked_ = false;
   UINT lockFlags_ = 0;
 };

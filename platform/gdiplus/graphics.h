@@ -27,9 +27,11 @@
 // origin, turned with the transform's x axis and sized by its scale; a
 // mirroring transform does not mirror them); bitmaps and
 // metafiles. Colours blend by their alpha. Paths and images other than
-// bitmaps and metafiles answer NotImplemented there. A bitmap target gets
-// what was drawn when its Graphics is destroyed. SetTransform,
-// MultiplyTransform, Save and Restore answer NotImplemented on a metafile.
+// bitmaps and metafiles answer NotImplemented there. A bitmap target is
+// drawn on in place: its opaque and clear pixels read as drawn at any time,
+// a partly transparent one holds its premultiplied value until the Graphics
+// is destroyed. SetTransform, MultiplyTransform, Save and Restore answer
+// NotImplemented on a metafile.
 //
 //   Gdiplus::Graphics g(dc);
 //   g.SetPageUnit(Gdiplus::UnitPixel);
@@ -52,6 +54,8 @@
 #include "platform/gdiplus/pen.h"
 #include "platform/gdiplus/status.h"
 #include "platform/gdiplus/text.h"
+
+typedef struct _cairo_surface cairo_surface_t;
 
 namespace Gdiplus {
 
@@ -216,8 +220,8 @@ class KS_PLATFORM_API Graphics {
   Status EnumerateMetafile(const Metafile* metafile, const RectF& dest, EnumerateMetafileProc callback,
                            void* callbackData = nullptr, const ImageAttributes* attributes = nullptr);
   Status GetLastStatus() const { return status_; }
-  // A bitmap target gets what was drawn so far, without waiting for the
-  // Graphics to end (graphics_flush.cpp); other targets have it already.
+  // Finishes the drawing asked for so far (graphics_flush.cpp): every
+  // target here has it already, but for what cairo may hold back.
   Status Flush(FlushIntention intention = FlushIntentionFlush);
 
  private:
@@ -240,9 +244,13 @@ class KS_PLATFORM_API Graphics {
   // 360 or more is the whole ellipse).
   Status RasterPoly(const Pen* pen, const Brush* brush, const PointF* points, INT count, bool closed);
   Status RasterArc(const Pen* pen, const Brush* brush, const RectF& box, REAL start, REAL sweep);
-  // A bitmap target draws through a device context on a copy of its pixels,
-  // written back when the Graphics ends (bitmap_image.cpp).
+  // A bitmap target draws through a device context on its own rows, made
+  // premultiplied for the Graphics' life (bitmap_image.cpp).
   void BeginBitmapTarget();
+  // Draws a premultiplied picture's source rectangle onto the destination
+  // with the interpolation mode; takes the picture's reference.
+  Status DrawPicture(cairo_surface_t* picture, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                     REAL srcHeight);
   void EndBitmapTarget();
   // The target's dots per inch: a font's points are sized with it.
   REAL DeviceDpi() const;
@@ -262,7 +270,10 @@ class KS_PLATFORM_API Graphics {
   Metafile* metafile_ = nullptr;
   HDC dc_ = nullptr;
   Bitmap* bitmap_ = nullptr;
-  void* bitmapSurface_ = nullptr;  // the cairo surface behind a bitmap target's DC
+  void* bitmapSurface_ = nullptr;  // the cairo surface on a bitmap target's rows, behind its DC
+  // Something drawn (or there before) may be neither opaque nor clear, so
+  // a bitmap target's rows need unmultiplying when the Graphics ends.
+  bool softPixels_ = false;
   Matrix world_;  // the raster target's world transform
   Unit pageUnit_ = UnitDisplay;
   REAL pageScale_ = 1.0f;

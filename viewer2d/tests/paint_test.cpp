@@ -230,8 +230,9 @@ class PlvPaintOpened : public DocumentHost {
     HWND window = control_->ControlWindow();
     HDC dc = GetDC(window);
     int n = 0;
-    // Every fourth pixel of every fourth row inside the rulers.
-    for (int y = 30; y < kHeight; y += 4)
+    // Every fourth pixel of every row inside the rulers: a level line one
+    // pixel thick lies on some row, not always on every fourth.
+    for (int y = 30; y < kHeight; ++y)
       for (int x = 30; x < kWidth; x += 4) n += test(GetPixel(dc, x, y)) ? 1 : 0;
     ReleaseDC(window, dc);
     return n;

@@ -16,6 +16,23 @@ namespace {
 constexpr size_t kMaxObjects = 65536;
 
 
+// The EMF records that only set state (or build a path): whatever they do,
+// no pixel changes.
+bool DrawsNothing(uint32_t type) {
+  switch (type) {
+    case emf::kHeader: case emf::kEof: case emf::kComment: case emf::kSetMapMode: case emf::kSetWindowExtEx:
+    case emf::kSetWindowOrgEx: case emf::kSetViewportExtEx: case emf::kSetViewportOrgEx:
+    case emf::kSetWorldTransform: case emf::kModifyWorldTransform: case emf::kSaveDc: case emf::kRestoreDc:
+    case emf::kIntersectClipRect: case emf::kExcludeClipRect: case emf::kSetBkMode: case emf::kSetPolyFillMode:
+    case emf::kSetTextAlign: case emf::kSetTextColor: case emf::kSetBkColor: case emf::kCreatePen:
+    case emf::kExtCreatePen: case emf::kCreateBrushIndirect: case emf::kCreateDibPatternBrushPt:
+    case emf::kExtCreateFontIndirectW: case emf::kSelectObject: case emf::kDeleteObject: case emf::kMoveToEx:
+    case emf::kBeginPath: case emf::kCloseFigure: case emf::kEndPath:
+      return true;
+    default: return false;
+  }
+}
+
 bool IsEmfPlusComment(const EmfRecord& r) {
   uint32_t id = 0;
   return r.type == emf::kComment && r.bytes.size() >= 16 && ReadAt(r.bytes, 12, id) && id == emfplus::kCommentIdentifier;
@@ -90,6 +107,9 @@ bool EmfPlayer::Play(uint32_t type, uint16_t flags, std::span<const uint8_t> dat
     played = state_->PlayEmfPlus(uint16_t(type), flags, data);
   else
     played = state_->PlayEmf(type, data);
+  // A WMF record may stand for several EMF ones: taken as soft.
+  const bool whole = state_->TakeWholePixels() && type < kWmfTypeBase;
+  if (!whole && !DrawsNothing(type)) counts_.softPixels = true;
   if (played) {
     ++counts_.played;
   } else {
@@ -240,13 +260,15 @@ cairo_matrix_t EmfPlayerState::Page() const {
   return p;
 }
 
-void EmfPlayerState::Logical() {
+cairo_matrix_t EmfPlayerState::LogicalMatrix() const {
   const cairo_matrix_t page = Page();
   cairo_matrix_t wp, m;
   cairo_matrix_multiply(&wp, &gdi_.world, &page);
   cairo_matrix_multiply(&m, &wp, &base_);
-  SetMatrixSafely(cr_, m);
+  return m;
 }
+
+void EmfPlayerState::Logical() { SetMatrixSafely(cr_, LogicalMatrix()); }
 
 bool EmfPlayerState::GdiFlipped() const {
   const cairo_matrix_t page = Page();
@@ -458,7 +480,7 @@ void EmfPlayerState::FillAndStroke(bool fill, bool stroke) {
     cairo_append_path(cr_, path);
     cairo_fill(cr_);
   }
-  if (stroke && SetPen()) {
+  if (stroke && !StrokeInPixels(path) && SetPen()) {
     cairo_matrix_t m;
     cairo_get_matrix(cr_, &m);
     cairo_identity_matrix(cr_);
@@ -470,6 +492,78 @@ void EmfPlayerState::FillAndStroke(bool fill, bool stroke) {
   End();
   cairo_path_destroy(path);
   cairo_new_path(cr_);
+}
+
+bool EmfPlayerState::OnePixelPen(const cairo_matrix_t& logical) const {
+  const GdiObject& p = gdi_.pen;
+  const uint32_t style = p.penStyle & 0xF;
+  if (style != emf::kPenSolid && style != emf::kPenInsideFrame) return false;
+  if (p.penWidth <= 0) return true;  // cosmetic
+  double dx = p.penWidth, dy = 0, ex = 0, ey = p.penWidth;
+  cairo_matrix_transform_distance(&logical, &dx, &dy);
+  cairo_matrix_transform_distance(&logical, &ex, &ey);
+  // LineWidth draws a pen thinner than a pixel one pixel wide.
+  const double along = std::hypot(dx, dy), across = std::hypot(ex, ey);
+  return std::min(along, across) < 1 || std::max(along, across) <= 1;
+}
+
+PixelLines* EmfPlayerState::PixelTarget() {
+  // Taken again only when the clips change: the target and the clip the
+  // caller set stay for the whole playback.
+  if (!pixelLines_ || pixelLinesClips_ != gdi_.clips) {
+    Begin(gdi_.clips);
+    pixelLines_.emplace(cr_);
+    End();
+    pixelLinesClips_ = gdi_.clips;
+  }
+  return pixelLines_->Usable() ? &*pixelLines_ : nullptr;
+}
+
+uint32_t EmfPlayerState::PenColour() const {
+  const uint32_t argb = FromColorRef(gdi_.pen.colour);
+  return hook_ ? hook_(argb) : argb;
+}
+
+bool EmfPlayerState::StrokeInPixels(const cairo_path_t* path) {
+  if (!OnePixelPen(LogicalMatrix())) return false;
+  PixelLines* target = PixelTarget();
+  if (!target) return false;
+  bool curved = false;
+  for (int i = 0; i < path->num_data && !curved; i += path->data[i].header.length)
+    curved = path->data[i].header.type == CAIRO_PATH_CURVE_TO;
+  if (!curved) return target->Stroke(path, PenColour());
+  // Arcs and Béziers as the short lines GDI draws them with.
+  cairo_identity_matrix(cr_);
+  cairo_new_path(cr_);
+  cairo_append_path(cr_, path);
+  cairo_path_t* flat = cairo_copy_path_flat(cr_);
+  cairo_new_path(cr_);
+  const bool drawn = target->Stroke(flat, PenColour());
+  cairo_path_destroy(flat);
+  return drawn;
+}
+
+// A polyline outside a path with a one-pixel pen, its points taken to the
+// device and drawn into the pixels without a cairo path at all: the
+// commonest record of a drawing's linework.
+bool EmfPlayerState::PolylineInPixels(const std::vector<double>& pts, bool to) {
+  const cairo_matrix_t m = LogicalMatrix();
+  // A mapping cairo refuses draws nowhere: left to SetMatrixSafely.
+  cairo_matrix_t inverse = m;
+  if (!std::isfinite(m.xx + m.yx + m.xy + m.yy + m.x0 + m.y0) || cairo_matrix_invert(&inverse) != CAIRO_STATUS_SUCCESS ||
+      !OnePixelPen(m))
+    return false;
+  PixelLines* target = PixelTarget();
+  if (!target) return false;
+  devicePoints_.clear();
+  if (to) devicePoints_.insert(devicePoints_.end(), {gdi_.curX, gdi_.curY});
+  devicePoints_.insert(devicePoints_.end(), pts.begin(), pts.end());
+  for (size_t k = 0; k + 1 < devicePoints_.size(); k += 2)
+    cairo_matrix_transform_point(&m, &devicePoints_[k], &devicePoints_[k + 1]);
+  const uint32_t colour = PenColour();
+  if (!target->Polyline(devicePoints_, colour)) return false;
+  wholePixels_ = (colour >> 24) == 0xFF;
+  return true;
 }
 
 bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
@@ -494,6 +588,12 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
   const bool to = kind == emf::kPolylineTo || kind == emf::kPolyBezierTo;
   const bool bezier = kind == emf::kPolyBezier || kind == emf::kPolyBezierTo;
   if (count == 0) return true;
+  if (!inPath_ && !bezier && kind != emf::kPolygon) {
+    if (PolylineInPixels(pts, to)) {
+      if (to) gdi_.curX = pts[2 * (count - 1)], gdi_.curY = pts[2 * count - 1];
+      return true;
+    }
+  }
   Logical();
   if (!inPath_) cairo_new_path(cr_);
   size_t k = 0;

@@ -12,12 +12,14 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/gdi/emf_player.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_records.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/src/pixel_lines.h"
 #include "platform/gdi/wmf_reader.h"
 
 namespace ks {
@@ -27,6 +29,7 @@ namespace ks {
 struct PlayerClip {
   std::array<double, 8> corners{};
   bool exclude = false;
+  bool operator==(const PlayerClip&) const = default;
 };
 
 struct SurfaceDeleter {
@@ -119,6 +122,8 @@ class EmfPlayerState {
   bool PlayEmf(uint32_t type, std::span<const uint8_t> body);
   bool PlayEmfPlus(uint16_t type, uint16_t flags, std::span<const uint8_t> data);
   bool PlayWmf(uint16_t function, std::span<const uint8_t> params);
+  // Whether the record just played drew opaque pixels only; cleared.
+  bool TakeWholePixels() { return std::exchange(wholePixels_, false); }
 
  private:
   // Shared drawing.
@@ -141,7 +146,8 @@ class EmfPlayerState {
   bool Picture(cairo_surface_t* picture, double sx, double sy, double sw, double sh);
 
   // EMF
-  void Logical();  // the cairo matrix: world, page, placement
+  cairo_matrix_t LogicalMatrix() const;  // world, page, placement
+  void Logical();                         // made cairo's matrix
   cairo_matrix_t Page() const;
   bool ReadObject(uint32_t type, std::span<const uint8_t> r);
   bool SelectStock(uint32_t index);
@@ -151,6 +157,18 @@ class EmfPlayerState {
   bool EmfText(std::span<const uint8_t> r);
   bool EmfStretch(std::span<const uint8_t> r);
   void FillAndStroke(bool fill, bool stroke);
+  // Strokes the path (device coordinates, inside Begin) straight into the
+  // target's pixels when the pen is solid and one device pixel wide, as
+  // GDI draws such a pen; false when cairo must stroke it.
+  bool StrokeInPixels(const cairo_path_t* path);
+  // The same for a polyline's logical points (x, y pairs; `to`: from the
+  // current position).
+  bool PolylineInPixels(const std::vector<double>& pts, bool to);
+  // A solid pen that draws one device pixel wide under the matrix.
+  bool OnePixelPen(const cairo_matrix_t& logical) const;
+  // The target's pixels under the current clips; null when cairo draws.
+  PixelLines* PixelTarget();
+  uint32_t PenColour() const;  // through the hook
   bool SetPen();    // false for a null pen
   bool SetBrush();  // false for a null brush
   bool GdiFlipped() const;
@@ -182,6 +200,11 @@ class EmfPlayerState {
   GdiState gdi_;
   std::vector<GdiState> gdiSaved_;
   std::vector<GdiObject> objects_;
+  // The target's pixels for thin pens, and the clips they were taken under.
+  std::optional<PixelLines> pixelLines_;
+  std::vector<PlayerClip> pixelLinesClips_;
+  std::vector<double> devicePoints_;  // a polyline's, kept for the next one
+  bool wholePixels_ = false;
   bool inPath_ = false;
   bool pathReady_ = false;  // a closed path waits for stroke or fill
   cairo_path_t* path_ = nullptr;

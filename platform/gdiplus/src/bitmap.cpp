@@ -110,7 +110,9 @@ Status Bitmap::GetPixel(INT x, INT y, Color* color) {
 
 Status Bitmap::SetPixel(INT x, INT y, const Color& color) {
   if (!Inside(x, y)) return Record(InvalidParameter);
-  At(x, y) = IsAlphaPixelFormat(format_) ? color.GetValue() : (color.GetValue() | kOpaque);
+  const ARGB value = IsAlphaPixelFormat(format_) ? color.GetValue() : (color.GetValue() | kOpaque);
+  At(x, y) = value;
+  whole_ = whole_ && (value == 0 || value >= kOpaque);
   return Ok;
 }
 

@@ -39,6 +39,7 @@ Bitmap* Bitmap::FromImage(const Image* image) {
     return nullptr;
   }
   copy->pixels_ = source;
+  copy->whole_ = false;
   copy->dpiX_ = image->GetHorizontalResolution();
   copy->dpiY_ = image->GetVerticalResolution();
   return copy;
@@ -51,6 +52,7 @@ Bitmap* Bitmap::FromImage(std::unique_ptr<Image> image) {
   Bitmap* taken = new (std::nothrow) Bitmap(1, 1, PixelFormat32bppARGB);
   if (!taken) return nullptr;
   taken->pixels_ = std::move(image->pixels_);
+  taken->whole_ = false;
   taken->width_ = INT(image->GetWidth());
   taken->height_ = INT(image->GetHeight());
   taken->dpiX_ = image->GetHorizontalResolution();
@@ -101,77 +103,63 @@ Status Bitmap::GetHBITMAP(const Color& background, HBITMAP* out) {
 
 namespace {
 
-// The surface of the last bitmap target that ended on this thread, kept
-// for the next one of its size: a view draws frame after frame on bitmaps of
-// one size, and a new surface of some megabytes costs its page faults each
-// time. Surfaces past kMaxSparePixels are not kept.
-constexpr long long kMaxSparePixels = 2048LL * 2048;
-
-struct SpareSurface {
-  cairo_surface_t* surface = nullptr;
-  ~SpareSurface() {
-    if (surface) cairo_surface_destroy(surface);
-  }
-};
-thread_local SpareSurface spare;
-
-// A surface of w x h, the spare one when it fits; `clear` says whether it
-// is new (all zeros).
-cairo_surface_t* TargetSurface(int w, int h, bool* clear) {
-  cairo_surface_t* kept = std::exchange(spare.surface, nullptr);
-  if (kept && cairo_image_surface_get_width(kept) == w && cairo_image_surface_get_height(kept) == h) {
-    *clear = false;
-    return kept;
-  }
-  if (kept) cairo_surface_destroy(kept);
-  *clear = true;
-  return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-}
-
-// Keeps a target's surface as the spare when nothing else holds it.
-void ReleaseTargetSurface(cairo_surface_t* surface) {
-  const long long pixels =
-      static_cast<long long>(cairo_image_surface_get_width(surface)) * cairo_image_surface_get_height(surface);
-  if (cairo_surface_get_reference_count(surface) != 1 || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-      pixels > kMaxSparePixels) {
-    cairo_surface_destroy(surface);
-    return;
-  }
-  if (spare.surface) cairo_surface_destroy(spare.surface);
-  spare.surface = surface;
+// A surface reading a whole bitmap's rows as they are (opaque and zero
+// pixels are the same premultiplied), or null.
+cairo_surface_t* RowsSurface(const Bitmap& bitmap) {
+  const int w = int(bitmap.GetWidth()), h = int(bitmap.GetHeight());
+  if (cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) != w * 4) return nullptr;
+  auto* rows = reinterpret_cast<unsigned char*>(const_cast<ARGB*>(bitmap.Pixels().data()));
+  cairo_surface_t* s = cairo_image_surface_create_for_data(rows, CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  if (cairo_surface_status(s) == CAIRO_STATUS_SUCCESS) return s;
+  cairo_surface_destroy(s);
+  return nullptr;
 }
 
 }  // namespace
 
+// Cairo draws on the bitmap's own rows, premultiplied while the Graphics
+// lives: no copy of megabytes of pixels each way, and a pass over pixels
+// that are all opaque or clear (most of a picture's) only reads them.
 void Graphics::BeginBitmapTarget() {
   const int w = int(bitmap_->GetWidth()), h = int(bitmap_->GetHeight());
-  if (w <= 0 || h <= 0) {
+  if (w <= 0 || h <= 0 || cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w) != w * 4) {
     status_ = InvalidParameter;  // an empty bitmap: the state calls still work, drawing does not
     return;
   }
-  bool clear = true;
-  cairo_surface_t* surface = TargetSurface(w, h, &clear);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    status_ = OutOfMemory;
+  uint32_t* rows = bitmap_->pixels_.data();
+  // A format without alpha holds opaque pixels only, a whole bitmap opaque
+  // and zero ones: nothing to multiply.
+  const bool alpha = (bitmap_->GetPixelFormat() & PixelFormatAlpha) != 0;
+  softPixels_ = alpha && !bitmap_->whole_;
+  if (softPixels_) PremultiplyInPlace(rows, w, h, size_t(w));
+  bitmap_->whole_ = false;  // known again when the Graphics ends
+  cairo_surface_t* surface =
+      cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(rows), CAIRO_FORMAT_ARGB32, w, h, w * 4);
+  dc_ = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS ? ks::gdi::CreateSurfaceDC(surface) : nullptr;
+  if (dc_) {
+    bitmapSurface_ = surface;
     return;
   }
-  WritePremultiplied(surface, bitmap_->Pixels(), w, h, clear);
-  dc_ = ks::gdi::CreateSurfaceDC(surface);  // takes its own reference
-  if (dc_)
-    bitmapSurface_ = surface;
-  else
-    cairo_surface_destroy(surface);
+  cairo_surface_destroy(surface);
+  if (alpha) StraightenInPlace(rows, w, h, size_t(w), true);
+  status_ = OutOfMemory;
 }
 
 void Graphics::EndBitmapTarget() {
   auto* surface = static_cast<cairo_surface_t*>(bitmapSurface_);
   if (!surface) return;
-  ReadStraight(surface, *bitmap_, (bitmap_->GetPixelFormat() & PixelFormatAlpha) != 0);
   DeleteDC(dc_);
   dc_ = nullptr;
   bitmapSurface_ = nullptr;
-  ReleaseTargetSurface(surface);
+  // Finished, so that nothing still holding the surface reaches the rows.
+  cairo_surface_finish(surface);
+  cairo_surface_destroy(surface);
+  const int w = int(bitmap_->GetWidth()), h = int(bitmap_->GetHeight());
+  const bool alpha = (bitmap_->GetPixelFormat() & PixelFormatAlpha) != 0;
+  // Opaque and clear pixels are the same straight: a bitmap that was whole
+  // and got only such pixels (thin solid lines) needs no pass over it.
+  const bool changed = (softPixels_ || !alpha) && StraightenInPlace(bitmap_->pixels_.data(), w, h, size_t(w), alpha);
+  bitmap_->whole_ = !alpha || !changed;
 }
 
 Status Graphics::DrawImage(Bitmap* bitmap, REAL x, REAL y, REAL width, REAL height) {
@@ -195,7 +183,12 @@ Status Graphics::DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL sr
   if (srcUnit != UnitPixel) return Fail(NotImplemented);
   if (dest.Width == 0 || dest.Height == 0 || srcWidth == 0 || srcHeight == 0) return Ok;
   const int w = int(bitmap->GetWidth()), h = int(bitmap->GetHeight());
-  cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  const bool matrix = attributes && attributes->Adjusts();
+  // The bitmap this Graphics draws on holds premultiplied rows meanwhile.
+  const bool drawnOn = bitmap == bitmap_;
+  cairo_surface_t* picture = bitmap->whole_ && !matrix && !drawnOn ? RowsSurface(*bitmap) : nullptr;
+  if (picture) return DrawPicture(picture, dest, srcX, srcY, srcWidth, srcHeight);
+  picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
   if (cairo_surface_status(picture) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(picture);
     return Fail(OutOfMemory);
@@ -205,11 +198,15 @@ Status Graphics::DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL sr
   uint8_t* data = cairo_image_surface_get_data(picture);
   const int stride = cairo_image_surface_get_stride(picture);
   const std::vector<ARGB>& pixels = bitmap->Pixels();
-  const bool matrix = attributes && attributes->Adjusts();
   for (int row = 0; row < h; ++row) {
     uint32_t* out = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(row) * stride);
     for (int column = 0; column < w; ++column) {
       ARGB p = pixels[static_cast<size_t>(row) * w + column];
+      if (drawnOn) {
+        const uint32_t a = p >> 24;
+        p = (a << 24) | (StraightChannel((p >> 16) & 0xFF, a) << 16) | (StraightChannel((p >> 8) & 0xFF, a) << 8) |
+            StraightChannel(p & 0xFF, a);
+      }
       if (matrix) p = attributes->Apply(p);
       const uint32_t a = p >> 24;
       auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
@@ -217,8 +214,17 @@ Status Graphics::DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL sr
     }
   }
   cairo_surface_mark_dirty(picture);
+  return DrawPicture(picture, dest, srcX, srcY, srcWidth, srcHeight);
+}
+
+// Takes the picture's reference, and finishes it: a surface on a bitmap's
+// rows must not outlive the call.
+Status Graphics::DrawPicture(cairo_surface_t* picture, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
+                             REAL srcHeight) {
   cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
+  softPixels_ = true;
   if (!cr) {
+    cairo_surface_finish(picture);
     cairo_surface_destroy(picture);
     return Fail(InvalidParameter);
   }
@@ -236,6 +242,7 @@ Status Graphics::DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL sr
   cairo_rectangle(cr, 0, 0, srcWidth, srcHeight);
   cairo_fill(cr);
   raster_detail::End(cr);
+  cairo_surface_finish(picture);
   cairo_surface_destroy(picture);
   return Ok;
 }

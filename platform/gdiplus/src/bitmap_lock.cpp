@@ -24,6 +24,7 @@ Status Bitmap::LockBits(const Rect* rect, UINT flags, PixelFormat format, Bitmap
   data->Reserved = 0;
   locked_ = true;
   lockFlags_ = flags;
+  if (flags & ImageLockModeWrite) whole_ = false;  // any pixel may come back
   return Ok;
 }
 

@@ -1,17 +1,13 @@
-// Graphics::Flush: a bitmap target is drawn on a cairo copy of its pixels;
-// flushing reads that copy back into the bitmap.
+// Graphics::Flush: cairo draws a bitmap target's rows as each call comes;
+// flushing finishes what cairo may still hold back.
 #include <cairo.h>
 
 #include "platform/gdiplus/graphics.h"
-#include "platform/gdiplus/src/premultiplied_pixels.h"
 
 namespace Gdiplus {
 
 Status Graphics::Flush(FlushIntention) {
-  auto* surface = static_cast<cairo_surface_t*>(bitmapSurface_);
-  if (!surface) return Ok;
-  cairo_surface_flush(surface);
-  ReadStraight(surface, *bitmap_, (bitmap_->GetPixelFormat() & PixelFormatAlpha) != 0);
+  if (auto* surface = static_cast<cairo_surface_t*>(bitmapSurface_)) cairo_surface_flush(surface);
   return Ok;
 }
 

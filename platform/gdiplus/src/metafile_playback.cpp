@@ -132,6 +132,7 @@ Status Graphics::EnumerateMetafile(const Metafile* metafile, const RectF& dest, 
     p.player = nullptr;
     p.counts = player.Counts();
   }
+  if (p.counts.softPixels) softPixels_ = true;
   raster_detail::End(cr);
   return Ok;
 }
@@ -144,6 +145,7 @@ Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest) {
   if (!cr) return Fail(InvalidParameter);
   ks::PlayMetafile(cr, metafile->playback_->doc, {dest.X, dest.Y, dest.Width, dest.Height}, {},
                    &metafile->playback_->counts);
+  if (metafile->playback_->counts.softPixels) softPixels_ = true;
   raster_detail::End(cr);
   return Ok;
 }
@@ -174,6 +176,8 @@ Status Graphics::DrawImage(const Metafile* metafile, const RectF& dest, REAL src
   ks::MetafileColourHook hook;
   if (adjusts) hook = [attributes](uint32_t c) { return attributes->Apply(c); };
   ks::PlayMetafile(cr, metafile->playback_->doc, picture, std::move(hook), &metafile->playback_->counts);
+  // A cut makes soft edges where the clip is not whole pixels.
+  if (metafile->playback_->counts.softPixels || !whole) softPixels_ = true;
   raster_detail::End(cr);
   return Ok;
 }

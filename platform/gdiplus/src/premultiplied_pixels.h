@@ -5,6 +5,9 @@
 //   WritePremultiplied(surface, bitmap.Pixels(), w, h, /*clear=*/true);
 //   ... draw or scale with cairo ...
 //   ReadStraight(surface, bitmap, /*keepAlpha=*/true);
+//
+// or, drawing on the bitmap's own rows, PremultiplyInPlace before and
+// StraightenInPlace after.
 #pragma once
 
 #include <cairo.h>
@@ -109,6 +112,61 @@ inline void ReadStraight(cairo_surface_t* surface, Bitmap& target, bool keepAlph
     });
   }
   target.UnlockBits(&rows);
+}
+
+// Visits w x h pixels (rows `stride` pixels apart), calling
+// fix(line, from, to) for each span of 32 pixels of a row that holds a
+// pixel below `low` or above `high` (unsigned, after subtracting `bias`);
+// answers whether any span was fixed. The test is one compare a pixel and
+// free of branches, so the compiler vectorises it: a pass over a picture
+// whose pixels are all opaque or clear only reads it.
+template <class Fix>
+inline bool FixSpans(uint32_t* pixels, int w, int h, size_t stride, uint32_t bias, uint32_t limit, Fix fix) {
+  constexpr int kSpan = 32;
+  bool fixed = false;
+  for (int row = 0; row < h; ++row) {
+    uint32_t* line = pixels + static_cast<size_t>(row) * stride;
+    uint32_t any = 0;
+    for (int i = 0; i < w; ++i) any |= uint32_t(line[i] - bias < limit);
+    if (!any) continue;
+    for (int from = 0; from < w; from += kSpan) {
+      const int to = std::min(w, from + kSpan);
+      uint32_t odd = 0;
+      for (int i = from; i < to; ++i) odd |= uint32_t(line[i] - bias < limit);
+      if (odd) fix(line, from, to), fixed = true;
+    }
+  }
+  return fixed;
+}
+
+// Pixels that are neither opaque nor all zero: p - 1 below 0xFEFFFFFF.
+inline constexpr uint32_t kPartialBias = 1, kPartialLimit = 0xFEFFFFFFu;
+
+// Straight-alpha pixels made premultiplied in place, as WritePremultiplied
+// writes them: a clear pixel keeps no colour.
+inline void PremultiplyInPlace(uint32_t* pixels, int w, int h, size_t stride) {
+  FixSpans(pixels, w, h, stride, kPartialBias, kPartialLimit, [](uint32_t* line, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const uint32_t p = line[i], a = p >> 24;
+      auto pre = [a](uint32_t c) { return (c * a + 127) / 255; };
+      line[i] = (a << 24) | (pre((p >> 16) & 0xFF) << 16) | (pre((p >> 8) & 0xFF) << 8) | pre(p & 0xFF);
+    }
+  });
+}
+
+// Premultiplied pixels made straight in place, as ReadStraight reads them;
+// without keepAlpha every pixel comes out opaque. Answers whether any
+// pixel was other than opaque or all zero.
+inline bool StraightenInPlace(uint32_t* pixels, int w, int h, size_t stride, bool keepAlpha) {
+  // Without alpha every pixel below 0xFF000000 is made opaque.
+  const uint32_t bias = keepAlpha ? kPartialBias : 0, limit = keepAlpha ? kPartialLimit : 0xFF000000u;
+  return FixSpans(pixels, w, h, stride, bias, limit, [keepAlpha](uint32_t* line, int from, int to) {
+    for (int i = from; i < to; ++i) {
+      const uint32_t p = line[i], a = p >> 24;
+      line[i] = ((keepAlpha ? a : 0xFFu) << 24) | (StraightChannel((p >> 16) & 0xFF, a) << 16) |
+                (StraightChannel((p >> 8) & 0xFF, a) << 8) | StraightChannel(p & 0xFF, a);
+    }
+  });
 }
 
 }  // namespace Gdiplus

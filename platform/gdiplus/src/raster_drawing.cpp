@@ -77,6 +77,7 @@ Status Graphics::Clear(const Color& colour) {
   if (!dc_) return Fail(metafile_ || bitmap_ ? NotImplemented : WrongState);
   cairo_t* cr = rd::Begin(dc_, Matrix(), UnitPixel, 1.0f);
   if (!cr) return Fail(InvalidParameter);
+  if (colour.GetA() != 0 && colour.GetA() != 0xFF) softPixels_ = true;
   cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
   rd::SetSource(cr, colour);
   cairo_paint(cr);
@@ -89,6 +90,7 @@ Status Graphics::RasterFill(const Brush* brush, const PointF* corners, INT count
   if (!rd::SolidColour(brush, &colour)) return Fail(brush ? NotImplemented : InvalidParameter);
   cairo_t* cr = rd::Begin(dc_, world_, pageUnit_, pageScale_);
   if (!cr) return Fail(InvalidParameter);
+  softPixels_ = true;
   cairo_set_antialias(cr, smoothing_ == SmoothingModeAntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
   cairo_move_to(cr, corners[0].X, corners[0].Y);
   for (INT i = 1; i < count; ++i) cairo_line_to(cr, corners[i].X, corners[i].Y);
@@ -282,6 +284,7 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
   if (brush && !rd::SolidColour(brush, &colour)) return Fail(NotImplemented);
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
+  softPixels_ = true;
   cairo_move_to(cr, points[0].X, points[0].Y);
   for (INT i = 1; i < count; ++i) cairo_line_to(cr, points[i].X, points[i].Y);
   if (closed) cairo_close_path(cr);
@@ -307,6 +310,7 @@ Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box,
   if (!(box.Width > 0) || !(box.Height > 0)) return Ok;  // nothing to draw, as GDI+
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
+  softPixels_ = true;
   const double rx = box.Width / 2.0, ry = box.Height / 2.0;
   cairo_save(cr);
   cairo_translate(cr, box.X + rx, box.Y + ry);
@@ -355,6 +359,7 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   if (!rd::SolidColour(brush, &colour)) return Fail(NotImplemented);
   cairo_surface_t* surface = ks::gdi::SurfaceOf(dc_);
   if (!surface) return Fail(InvalidParameter);
+  softPixels_ = true;
   const double align = format ? static_cast<int>(format->GetAlignment()) * 0.5 : 0.0;
   const double lineAlign = format ? static_cast<int>(format->GetLineAlignment()) * 0.5 : 0.0;
   const PointF origin{static_cast<REAL>(layout.X + (std::isfinite(layout.Width) ? layout.Width * align : 0.0)),

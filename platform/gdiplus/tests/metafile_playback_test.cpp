@@ -4,10 +4,13 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/base/wstr.h"
@@ -166,6 +169,67 @@ TEST(EmfPlay, ADualFilesFallbackIsPassedOverAndCountedUnlessAfterGetDc) {
   EXPECT_TRUE(Near(q.At(50, 50), 0xFFFFFF)) << "the brush was fallback, so the rectangle has the white brush";
   EXPECT_TRUE(Ink(q.At(10, 50))) << "the rectangle after GetDC was played";
   EXPECT_EQ(handed.GetPlayCounts().fallback, 2u);
+}
+
+void PutPolyline(EmfBuilder& b, std::initializer_list<int32_t> xy) {
+  b.Record(ks::emf::kPolyline, Bytes().I32({0, 0, 0, 0}).Put(uint32_t(xy.size() / 2)).I32(xy));
+}
+
+// A pen one device pixel wide draws as GDI draws it, without antialiasing:
+// each point on its nearest pixel, one pixel per step of the longer axis,
+// each segment from its first pixel up to but not including its last, in a
+// clip of whole pixels. A thicker pen keeps the antialiased stroker.
+TEST(EmfPlay, ThinGdiPensLightWholePixelsAsGdiDoes) {
+  using Pixels = std::vector<std::pair<int, int>>;  // (x, y), row after row
+  struct Case {
+    const char* name;
+    std::function<void(EmfBuilder&)> records;
+    Pixels lit;
+  };
+  const Case cases[] = {
+      {"level", [](EmfBuilder& b) { PutPolyline(b, {2, 3, 8, 3}); }, {{2, 3}, {3, 3}, {4, 3}, {5, 3}, {6, 3}, {7, 3}}},
+      {"corner", [](EmfBuilder& b) { PutPolyline(b, {1, 1, 1, 4, 4, 4}); },
+       {{1, 1}, {1, 2}, {1, 3}, {1, 4}, {2, 4}, {3, 4}}},
+      {"slope", [](EmfBuilder& b) { PutPolyline(b, {0, 0, 6, 3}); }, {{0, 0}, {1, 1}, {2, 1}, {3, 2}, {4, 2}, {5, 3}}},
+      {"clipped",
+       [](EmfBuilder& b) {
+         b.Record(ks::emf::kIntersectClipRect, Bytes().I32({0, 0, 5, 12}));
+         PutPolyline(b, {2, 6, 9, 6});
+       },
+       {{2, 6}, {3, 6}, {4, 6}}},
+      {"line to",
+       [](EmfBuilder& b) {
+         b.Record(ks::emf::kMoveToEx, Bytes().I32({10, 2}));
+         b.Record(ks::emf::kLineTo, Bytes().I32({10, 6}));
+       },
+       {{10, 2}, {10, 3}, {10, 4}, {10, 5}}},
+  };
+  for (const auto& c : cases) {
+    EmfBuilder b(20, 12);
+    b.Record(ks::emf::kCreatePen, Bytes().Put(1u).Put(0u).I32({0, 0}).Put(ks::testing::kBlack));
+    b.Record(ks::emf::kSelectObject, Bytes().Put(1u));
+    c.records(b);
+    const Picture p = Play(b.Finish(), 20, 12);
+    Pixels lit;
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x)
+        if (p.At(x, y) != 0xFFFFFF) {
+          lit.push_back({x, y});
+          EXPECT_EQ(p.At(x, y), 0u) << c.name << " at " << x << "," << y << ": whole black pixels only";
+        }
+    Pixels want = c.lit;
+    std::sort(want.begin(), want.end(), [](auto u, auto v) { return std::tie(u.second, u.first) < std::tie(v.second, v.first); });
+    EXPECT_EQ(lit, want) << c.name;
+  }
+  // Three pixels wide: cairo's edges, partly covered pixels beside the line.
+  EmfBuilder b(20, 12);
+  b.Record(ks::emf::kCreatePen, Bytes().Put(1u).Put(0u).I32({3, 0}).Put(ks::testing::kBlack));
+  b.Record(ks::emf::kSelectObject, Bytes().Put(1u));
+  PutPolyline(b, {2, 6, 18, 6});
+  const Picture thick = Play(b.Finish(), 20, 12);
+  EXPECT_EQ(thick.At(10, 6), 0u);
+  EXPECT_NE(thick.At(10, 4), 0u);
+  EXPECT_NE(thick.At(10, 4), 0xFFFFFFu);
 }
 
 TEST(EmfPlay, UnknownAndDamagedRecordsAreSkippedAndCountedByType) {

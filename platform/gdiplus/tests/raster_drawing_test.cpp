@@ -4,11 +4,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image_attributes.h"
+#include "platform/gdiplus/metafile.h"
+#include "platform/gdiplus/tests/metafile_fixtures.h"
 
 namespace {
 
@@ -185,8 +188,8 @@ TEST(GdiplusBitmapTarget, DrawingReachesTheBitmapWithItsAlpha) {
   EXPECT_NE(none.FillRectangle(&green, 0, 0, 1, 1), Gdiplus::Ok);
 }
 
-// Targets of one size share a drawing surface on a thread: what one drew
-// never shows on the next, which starts from its own pixels.
+// What one target drew never shows on the next of the same size, which
+// starts from its own pixels.
 TEST(GdiplusBitmapTarget, NextTargetOfTheSameSizeStartsFromItsOwnPixels) {
   {
     Gdiplus::Bitmap first(20, 10, PixelFormat32bppARGB);
@@ -213,6 +216,54 @@ TEST(GdiplusBitmapTarget, NextTargetOfTheSameSizeStartsFromItsOwnPixels) {
   EXPECT_EQ(c.GetValue(), 0xFF00FF00u);
   second.GetPixel(12, 2, &c);
   EXPECT_EQ(c.GetValue(), 0x800000FFu);
+}
+
+// A bitmap target is drawn on in place, its rows premultiplied meanwhile.
+// Partly transparent pixels come back straight when the Graphics ends,
+// whether the bitmap held them (set pixel by pixel, written through locked
+// rows, drawn by an earlier Graphics) or this Graphics drew them, also when
+// it drew only thin lines, which need no pass over a bitmap of opaque and
+// clear pixels.
+TEST(GdiplusBitmapTarget, PartlyTransparentPixelsComeBackStraight) {
+  ks::testing::EmfBuilder b(20, 10);
+  b.Record(ks::emf::kPolyline, ks::testing::Bytes().I32({0, 0, 0, 0}).Put(2u).I32({0, 5, 20, 5}));
+  const std::vector<uint8_t> line = b.Finish();
+  const Gdiplus::Metafile thin(line.data(), line.size());
+  auto drawLine = [&thin](Gdiplus::Bitmap& target) {
+    Gdiplus::Graphics g(&target);
+    ASSERT_EQ(g.DrawImage(&thin, Gdiplus::RectF{0, 0, 20, 10}), Gdiplus::Ok);
+  };
+  auto pixel = [](Gdiplus::Bitmap& bitmap, int x, int y) {
+    Gdiplus::Color c;
+    bitmap.GetPixel(x, y, &c);
+    return c.GetValue();
+  };
+  Gdiplus::Bitmap bitmap(20, 10, PixelFormat32bppARGB);
+  drawLine(bitmap);
+  EXPECT_EQ(pixel(bitmap, 3, 5), 0xFF000000u);
+  EXPECT_EQ(pixel(bitmap, 3, 4), 0u);
+  {
+    Gdiplus::Graphics g(&bitmap);
+    Gdiplus::SolidBrush half(Gdiplus::Color(0x800000FFu));
+    ASSERT_EQ(g.FillRectangle(&half, 10, 0, 5, 4), Gdiplus::Ok);
+  }
+  EXPECT_EQ(pixel(bitmap, 12, 2), 0x800000FFu);
+  drawLine(bitmap);
+  EXPECT_EQ(pixel(bitmap, 12, 2), 0x800000FFu);
+
+  Gdiplus::Bitmap set(20, 10, PixelFormat32bppARGB);
+  set.SetPixel(1, 1, Gdiplus::Color(0x40FF0000u));
+  drawLine(set);
+  EXPECT_EQ(pixel(set, 1, 1), 0x40FF0000u);
+
+  Gdiplus::Bitmap locked(20, 10, PixelFormat32bppARGB);
+  Gdiplus::BitmapData rows{};
+  ASSERT_EQ(locked.LockBits(nullptr, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &rows), Gdiplus::Ok);
+  static_cast<uint32_t*>(rows.Scan0)[2] = 0x4000FF00u;
+  locked.UnlockBits(&rows);
+  drawLine(locked);
+  EXPECT_EQ(pixel(locked, 2, 0), 0x4000FF00u);
+  EXPECT_EQ(pixel(locked, 2, 5), 0xFF000000u);
 }
 
 // Strings placed by their format and turned by the transform, on a DC

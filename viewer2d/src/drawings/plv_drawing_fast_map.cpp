@@ -1,7 +1,6 @@
 // PlvDrawing's fast map: a bitmap of its layers drawn once, at most the
 // page's share of the pixel budget, for frames that must be quick.
 #include <cmath>
-#include <cstring>
 
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/graphics.h"
@@ -29,22 +28,15 @@ HRESULT PlvDrawing::NeedFastMap(VARIANT_BOOL* res) {
 
 namespace {
 
-// A bitmap of w x h transparent pixels, as a new 32-bit ARGB bitmap is:
-// the previous map cleared when it has that size (a map is remade often
-// and is megabytes large; a new one costs a page fault for every page of
-// it), else a new one.
-std::unique_ptr<Gdiplus::Bitmap> ClearedMap(std::unique_ptr<Gdiplus::Bitmap> previous, int w, int h) {
-  if (previous && previous->GetWidth() == UINT(w) && previous->GetHeight() == UINT(h) &&
-      previous->GetPixelFormat() == PixelFormat32bppARGB) {
-    Gdiplus::BitmapData rows{};
-    if (previous->LockBits(nullptr, Gdiplus::ImageLockModeWrite, PixelFormat32bppARGB, &rows) == Gdiplus::Ok) {
-      for (int row = 0; row < h; ++row)
-        std::memset(static_cast<uint8_t*>(rows.Scan0) + static_cast<size_t>(row) * rows.Stride, 0,
-                    static_cast<size_t>(w) * 4);
-      previous->UnlockBits(&rows);
-      previous->GetLastStatus();  // a failure kept from before is not the new map's
-      return previous;
-    }
+// The previous map when it has the size and format (*reused; a map is
+// remade often and is megabytes large, and a new one costs a page fault for
+// every page of it), else a new transparent one.
+std::unique_ptr<Gdiplus::Bitmap> MapOfSize(std::unique_ptr<Gdiplus::Bitmap> previous, int w, int h, bool* reused) {
+  *reused = previous && previous->GetWidth() == UINT(w) && previous->GetHeight() == UINT(h) &&
+            previous->GetPixelFormat() == PixelFormat32bppARGB;
+  if (*reused) {
+    previous->GetLastStatus();  // a failure kept from before is not the new map's
+    return previous;
   }
   previous.reset();  // freed before the new one is made: at most one map's memory at a time
   return std::make_unique<Gdiplus::Bitmap>(w, h, PixelFormat32bppARGB);
@@ -75,9 +67,12 @@ HRESULT PlvDrawing::CreateFastMap() {
   const int pw = static_cast<int>(w >= h ? r : r * w / h);
   const int ph = static_cast<int>(w >= h ? r * h / w : r);
   if (pw < 1 || ph < 1) return S_OK;
-  std::unique_ptr<Gdiplus::Bitmap> map = ClearedMap(std::move(previous), pw, ph);
+  bool reused = false;
+  std::unique_ptr<Gdiplus::Bitmap> map = MapOfSize(std::move(previous), pw, ph, &reused);
   {
     Gdiplus::Graphics g(map.get());
+    // Transparent, as a new 32-bit ARGB bitmap is.
+    if (reused) g.Clear(Gdiplus::Color(0, 0, 0, 0));
     g.ScaleTransform(static_cast<float>(pw) / w, static_cast<float>(ph) / h);
     // Every layer, raster or metafile, lands in the bitmap from the box's
     // corner: the translation does for all of them what drawing at (0, 0)
