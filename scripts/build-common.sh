@@ -44,8 +44,9 @@ kestrane_sanitizer_compilers() {
 
 # AddressSanitizer's leak check walks each thread's dynamic TLS blocks as
 # its interception of __tls_get_addr recorded them. With glibc 2.36 and
-# GCC 12's runtime that record goes wrong once enough dlopen'ed modules
-# carry thread-local data (our servers do), and the leak check's tracer
-# then dies on a bogus range at exit, failing a test that passed. Without
-# the interception the check still scans stacks, static TLS and globals.
+# the runtime of GCC 12 or of clang 14 that record goes wrong once enough
+# dlopen'ed modules carry thread-local data (our servers do), and the leak
+# check's tracer then dies on a bogus range at exit, failing a test that
+# passed (under clang, atelier3d_live_tests' first group). Without the
+# interception the check still scans stacks, static TLS and globals.
 export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"
