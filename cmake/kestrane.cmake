@@ -230,7 +230,7 @@ function(kestrane_test_settings target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE GTest::gtest Threads::Threads)
   target_compile_definitions(${target} PRIVATE KESTRANE_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
-  target_compile_options(${target} PRIVATE ${KESTRANE_TEST_OPTIONS})
+  target_compile_options(${target} PRIVATE ${KESTRANE_TEST_OPTIMIZATION})
 endfunction()
 
 function(kestrane_test target)
