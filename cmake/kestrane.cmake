@@ -193,7 +193,7 @@ function(kestrane_com_server target)
     LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
   # Fail the link on unresolved symbols instead of at dlopen time, and export
   # nothing but the COM entry points (inline template code included).
-  target_link_options(${target} PRIVATE -Wl,--no-undefined
+  target_link_options(${target} PRIVATE ${KESTRANE_MODULE_NO_UNDEFINED}
     -Wl,--version-script=${PROJECT_SOURCE_DIR}/cmake/com_server.map)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E env KESTRANE_REGISTRY_ROOT=${KESTRANE_REGISTRY_ROOT}
@@ -290,8 +290,9 @@ endfunction()
 
 # kestrane_fuzz_target(<name> SOURCES <files...> LIBS <libs...> SEEDS <files...>
 #                      [SEED_LIBS <libs...>] [DICT <file>] [OPTIONS <libFuzzer flags...>])
-# A reader's libFuzzer target, built only with -DKESTRANE_FUZZ=ON (clang),
-# and registered with scripts/fuzz under <name> (`scripts/fuzz 600 <name>`).
+# A reader's libFuzzer target, built only with -DKESTRANE_FUZZ=ON (clang; on
+# by default in the sanitizer tree built with clang), outside the default
+# build, and registered with scripts/fuzz under <name> (`scripts/fuzz 600 <name>`).
 # SOURCES (defining LLVMFuzzerTestOneInput) linking LIBS become <name>_fuzz;
 # SEEDS linking SEED_LIBS become <name>_fuzz_seeds, a program that writes
 # the seed corpus into the folder it is given, with our own writers. DICT
@@ -316,14 +317,17 @@ function(kestrane_fuzz_target name)
     set_property(GLOBAL PROPERTY KESTRANE_FUZZ_LISTING_STARTED ON)
     add_custom_target(ks_fuzz_targets)
   endif()
-  add_executable(${name}_fuzz ${F_SOURCES})
+  # Outside the default build: the sanitizer tree's build and its tests do
+  # not wait for them (scripts/fuzz builds ks_fuzz_targets).
+  add_executable(${name}_fuzz EXCLUDE_FROM_ALL ${F_SOURCES})
   target_include_directories(${name}_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
   target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
-  add_executable(${name}_fuzz_seeds ${F_SEEDS})
+  add_executable(${name}_fuzz_seeds EXCLUDE_FROM_ALL ${F_SEEDS})
   target_include_directories(${name}_fuzz_seeds PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${name}_fuzz_seeds PRIVATE ${F_SEED_LIBS})
   add_dependencies(ks_fuzz_targets ${name}_fuzz ${name}_fuzz_seeds)
+  set_property(GLOBAL APPEND PROPERTY KESTRANE_FUZZ_TARGETS ${name}_fuzz)
   set(dict "")
   if(F_DICT)
     get_filename_component(dict ${F_DICT} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
@@ -331,6 +335,69 @@ function(kestrane_fuzz_target name)
   list(JOIN F_OPTIONS " " options)
   file(GENERATE OUTPUT ${listing}/${name}.txt CONTENT
     "fuzzer $<TARGET_FILE:${name}_fuzz>\nseeds $<TARGET_FILE:${name}_fuzz_seeds>\ndict ${dict}\noptions ${options}\n")
+endfunction()
+
+# kestrane_fuzz_coverage(): called at the end of the root's configuration,
+# once every target exists. The fuzzer's coverage instrumentation
+# (-fsanitize=fuzzer-no-link) goes on the code the fuzz targets run and on
+# nothing else, as it costs a library's unit at -O1 two fifths more compile
+# time: the targets' own sources, every library they link, directly or not,
+# and each target that reuses the precompiled header of one of those (the
+# compiler refuses a header made with other instrumentation).
+function(kestrane_fuzz_coverage)
+  get_property(pending GLOBAL PROPERTY KESTRANE_FUZZ_TARGETS)
+  set(covered "")
+  while(pending)
+    list(POP_FRONT pending target)
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" target "${target}")
+    if(NOT TARGET "${target}")
+      continue()
+    endif()
+    get_target_property(aliased ${target} ALIASED_TARGET)
+    if(aliased)
+      set(target ${aliased})
+    endif()
+    get_target_property(imported ${target} IMPORTED)
+    if(imported OR target IN_LIST covered)
+      continue()
+    endif()
+    list(APPEND covered ${target})
+    get_target_property(type ${target} TYPE)
+    if(type STREQUAL "INTERFACE_LIBRARY")
+      get_target_property(libs ${target} INTERFACE_LINK_LIBRARIES)
+    else()
+      get_target_property(libs ${target} LINK_LIBRARIES)
+    endif()
+    if(libs)
+      list(APPEND pending ${libs})
+    endif()
+  endwhile()
+  kestrane_targets_under(${PROJECT_SOURCE_DIR} every)
+  foreach(target IN LISTS every)
+    get_target_property(donor ${target} PRECOMPILE_HEADERS_REUSE_FROM)
+    if(donor AND donor IN_LIST covered AND NOT target IN_LIST covered)
+      list(APPEND covered ${target})
+    elseif(donor AND target IN_LIST covered AND NOT donor IN_LIST covered)
+      message(FATAL_ERROR "${target}: a fuzz target runs it, but it reuses the precompiled header of ${donor}, which none runs")
+    endif()
+  endforeach()
+  foreach(target IN LISTS covered)
+    get_target_property(type ${target} TYPE)
+    if(NOT type STREQUAL "INTERFACE_LIBRARY")
+      set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
+# kestrane_targets_under(<dir> <variable>): the targets of a folder and its subfolders.
+function(kestrane_targets_under dir variable)
+  get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+  get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+  foreach(subdir IN LISTS subdirs)
+    kestrane_targets_under(${subdir} more)
+    list(APPEND targets ${more})
+  endforeach()
+  set(${variable} ${targets} PARENT_SCOPE)
 endfunction()
 
 # Files a target carries as module resources (platform/base/resources.h):

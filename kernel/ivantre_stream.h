@@ -14,7 +14,9 @@
 
 #include "platform/com/dispatch.h"
 
-enum Vantre_StreamFlag {
+// Of type int: a caller may pass any method, and a move by an unknown one
+// has its own rule (VantreStream::Move).
+enum Vantre_StreamFlag : int {
   VantreStreamRead = 1,
   VantreStreamMoveBegin = 2,
   VantreStreamMoveCurrent = 3,

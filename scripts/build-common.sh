@@ -19,10 +19,34 @@ kestrane_configure() {
   cmake -S "$top" -B "$dir" "${options[@]}" "$@" >/dev/null
 }
 
+# kestrane_sanitizer_compilers <build folder>: the compilers of a sanitized
+# tree, added to the caller's options array: CC and CXX where they are set,
+# else clang where it is installed (it compiles a sanitized unit in a half to
+# two thirds of GCC's time, and builds the fuzz targets), else the default.
+# A tree built with another compiler is configured afresh (CMake would empty
+# its cache itself, and lose this configuration's options with it).
+kestrane_sanitizer_compilers() {
+  local dir=$1 cc=${CC:-} cxx=${CXX:-} lang name path
+  if [ -z "$cc$cxx" ] && command -v clang >/dev/null && command -v clang++ >/dev/null; then
+    cc=clang cxx=clang++
+  fi
+  for lang in C CXX; do
+    if [ $lang = C ]; then name=$cc; else name=$cxx; fi
+    [ -n "$name" ] || continue
+    path=$(command -v "$name")
+    options+=(-DCMAKE_${lang}_COMPILER="$path")
+    if [ -f "$dir/CMakeCache.txt" ] && ! grep -q "^CMAKE_${lang}_COMPILER:[A-Z]*=$path\$" "$dir/CMakeCache.txt"; then
+      echo "build: $dir changes its $lang compiler to $path and is configured afresh" >&2
+      rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+    fi
+  done
+}
+
 # AddressSanitizer's leak check walks each thread's dynamic TLS blocks as
 # its interception of __tls_get_addr recorded them. With glibc 2.36 and
-# GCC 12's runtime that record goes wrong once enough dlopen'ed modules
-# carry thread-local data (our servers do), and the leak check's tracer
-# then dies on a bogus range at exit, failing a test that passed. Without
-# the interception the check still scans stacks, static TLS and globals.
+# the runtime of GCC 12 or of clang 14 that record goes wrong once enough
+# dlopen'ed modules carry thread-local data (our servers do), and the leak
+# check's tracer then dies on a bogus range at exit, failing a test that
+# passed (under clang, atelier3d_live_tests' first group). Without the
+# interception the check still scans stacks, static TLS and globals.
 export ASAN_OPTIONS="intercept_tls_get_addr=0${ASAN_OPTIONS:+:$ASAN_OPTIONS}"

@@ -65,7 +65,7 @@ class OffscreenSceneFrames {
   void RecordView(SceneView& view) const;
 
  private:
-  struct Target;
+  class Target;
   std::unique_ptr<Target> target_;
   ks::ComPtr<IKSGraphics> renderer_;
   ISceneGraph3* scene_ = nullptr;  // held by the caller while started

@@ -146,7 +146,8 @@ TEST(VantreEdgeNodeTest, LinkListsKeepTheirOrderInsideAndOnTheHeap) {
     ASSERT_EQ(links, model) << "after " << i + 1;
     VantreNodeLinks copy(links), assigned = {&nodes[8]};
     assigned = links;
-    assigned = assigned;
+    const VantreNodeLinks& itself = assigned;  // (through a reference: clang warns on a plain self-assignment)
+    assigned = itself;
     ASSERT_EQ(copy, model);
     ASSERT_EQ(assigned, model);
     VantreNodeLinks moved(std::move(copy));

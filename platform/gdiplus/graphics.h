@@ -69,7 +69,10 @@ using EnumerateMetafileProc = BOOL (*)(EmfPlusRecordType type, UINT flags, UINT 
 // A saved drawing state of a Graphics (Save / Restore).
 using GraphicsState = UINT;
 
-enum SmoothingMode {
+// The settings' setters refuse a value outside their list, so the types
+// hold any int a caller passes (without a fixed type, a value past the
+// enumerators' bit range could not even be formed).
+enum SmoothingMode : int {
   SmoothingModeInvalid = -1,
   SmoothingModeDefault = 0,
   SmoothingModeHighSpeed = 1,
@@ -78,7 +81,7 @@ enum SmoothingMode {
   SmoothingModeAntiAlias = 4,
 };
 
-enum InterpolationMode {
+enum InterpolationMode : int {
   InterpolationModeInvalid = -1,
   InterpolationModeDefault = 0,
   InterpolationModeLowQuality = 1,
@@ -90,7 +93,7 @@ enum InterpolationMode {
   InterpolationModeHighQualityBicubic = 7,
 };
 
-enum CompositingQuality {
+enum CompositingQuality : int {
   CompositingQualityInvalid = -1,
   CompositingQualityDefault = 0,
   CompositingQualityHighSpeed = 1,
@@ -99,7 +102,7 @@ enum CompositingQuality {
   CompositingQualityAssumeLinear = 4,
 };
 
-enum TextRenderingHint {
+enum TextRenderingHint : int {
   TextRenderingHintSystemDefault = 0,
   TextRenderingHintSingleBitPerPixelGridFit = 1,
   TextRenderingHintSingleBitPerPixel = 2,

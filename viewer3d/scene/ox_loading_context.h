@@ -79,7 +79,6 @@ class OX_LoadingContext {
   WCHAR m_name[kNameSize] = {};
   int m_number = 0;
   void* m_object = nullptr;     // not owned
-  void* m_reserved = nullptr;
   IStorage* m_storage = nullptr;   // one reference
   WCHAR m_workFolder[kFolderSize] = {};
   ks::wstring* m_resolvedName = nullptr;   // the loader's; not owned

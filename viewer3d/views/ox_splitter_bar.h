@@ -41,7 +41,6 @@ class OX_SplitterBar : public GL_Drawable {
 
  private:
   bool m_shown = false;
-  bool m_flag = false;
   float m_position = 0.5f;
   float m_minimum = 0.1f;
   float m_maximum = 0.9f;

@@ -282,7 +282,7 @@ TEST(SceneImageFit, EveryCornerOfTheModelLandsInsideTheImage) {
         EXPECT_GE(row, margin) << "corner " << c;
         EXPECT_LE(row, height - margin) << "corner " << c;
       }
-      const auto pixel = [&](int column, int row) {
+      const auto pixel = [&, width = width](int column, int row) {  // (clang 14 captures no structured binding)
         const uint8_t* q = &rgb[(static_cast<size_t>(row) * width + column) * 3];
         return std::abs(q[0] - kBackground) + std::abs(q[1] - kBackground) + std::abs(q[2] - kBackground) > 9;
       };

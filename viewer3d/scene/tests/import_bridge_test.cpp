@@ -21,6 +21,10 @@
 namespace {
 
 // The IPanopticImport members, for the fakes that speak the legacy contract.
+// With IKS_Importer among Extra they hide that interface's members of the
+// same names, which the class deriving from it then defines (below).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
 template <class... Extra>
 class LegacyImporterOf : public ks::testing::FakeUnknown<IPanopticImport, Extra...> {
  public:
@@ -52,6 +56,7 @@ class LegacyImporterOf : public ks::testing::FakeUnknown<IPanopticImport, Extra.
   }
   HRESULT STDMETHODCALLTYPE CheckFile(BSTR, int*) override { return S_OK; }
 };
+#pragma GCC diagnostic pop
 using LegacyImporter = LegacyImporterOf<>;
 
 class ParentedImporter : public ks::testing::FakeUnknown<IPanopticImport2> {
