@@ -53,15 +53,7 @@ MarkupXmlWriter::MarkupXmlWriter(const char16_t* qualifiedName, const char16_t* 
   open_.push_back(native);
 }
 
-void MarkupXmlWriter::Link(xmlNode* node) {
-  xmlNode* parent = open_.back();
-  // Linked by hand: xmlAddChild would merge neighbouring text nodes.
-  node->parent = parent;
-  node->prev = parent->last;
-  if (parent->last) parent->last->next = node;
-  else parent->children = node;
-  parent->last = node;
-}
+void MarkupXmlWriter::Link(xmlNode* node) { ks::xml::LinkLastChild(open_.back(), node); }
 
 void MarkupXmlWriter::BeginElement(const char* localName) {
   // A line feed and a tab per open element.

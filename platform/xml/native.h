@@ -28,6 +28,11 @@ KS_PLATFORM_API xmlNode* NativeNode(IUnknown* object);
 // of its own); null when memory runs out. The caller links it.
 KS_PLATFORM_API xmlNode* NewTextNode(xmlDoc* doc, std::string_view utf8);
 
+// Links `node` (without parent) last under `parent` as it is: unlike
+// xmlAddChild, a text node is not merged into a text before it, so a writer
+// keeps the nodes it made.
+KS_PLATFORM_API void LinkLastChild(xmlNode* parent, xmlNode* node);
+
 // The UTF-8 text that IKsXmlDocument::save writes.
 KS_PLATFORM_API HRESULT SaveToBytes(IKsXmlDocument* document, std::string& bytes);
 

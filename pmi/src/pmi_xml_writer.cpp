@@ -72,15 +72,7 @@ PmiXmlWriter::PmiXmlWriter(int baseIndent) : baseIndent_(baseIndent), document_(
   if (!doc_->dict) doc_->dict = pxw::Made(xmlDictCreate());
 }
 
-void PmiXmlWriter::Link(xmlNode* node) {
-  xmlNode* parent = open_.back();
-  // Linked by hand: xmlAddChild would merge neighbouring text nodes.
-  node->parent = parent;
-  node->prev = parent->last;
-  if (parent->last) parent->last->next = node;
-  else parent->children = node;
-  parent->last = node;
-}
+void PmiXmlWriter::Link(xmlNode* node) { ks::xml::LinkLastChild(open_.back(), node); }
 
 void PmiXmlWriter::Indent() {
   const size_t tabs = std::min(static_cast<size_t>(std::max(0, static_cast<int>(open_.size()) + baseIndent_)),

@@ -484,6 +484,8 @@ xmlNode* NewTextNode(xmlDoc* doc, std::string_view utf8) {
   return NewText(doc, reinterpret_cast<const xmlChar*>(utf8.data()), utf8.size());
 }
 
+void LinkLastChild(xmlNode* parent, xmlNode* node) { LinkChild(parent, node, nullptr); }
+
 HRESULT SaveToBytes(IKsXmlDocument* document, std::string& bytes) {
   INativeNode* native = FindNative(document);
   if (!native || native->Native()->type != XML_DOCUMENT_NODE) return E_INVALIDARG;
