@@ -10,7 +10,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include <libxml/tree.h>
 
@@ -22,11 +21,6 @@ namespace ks::xml {
 // The node behind a DOM object (the xmlDoc cast to xmlNode for a document);
 // null when `object` is null or not a node of this DOM.
 KS_PLATFORM_API xmlNode* NativeNode(IUnknown* object);
-
-// A new text node of `doc` without parent holding `utf8`, stored as the DOM
-// stores the texts it makes (a short one inside the node, without a block
-// of its own); null when memory runs out. The caller links it.
-KS_PLATFORM_API xmlNode* NewTextNode(xmlDoc* doc, std::string_view utf8);
 
 // Links `node` (without parent) last under `parent` as it is: unlike
 // xmlAddChild, a text node is not merged into a text before it, so a writer

@@ -11,7 +11,8 @@
 #include "pmi/src/ks_annotation.h"
 #include "pmi/src/pmi_guard.h"
 #include "pmi/src/pmi_xml.h"
-#include "pmi/src/pmi_xml_writer.h"
+#include "utility/vel_number_text.h"
+#include "utility/vel_xml_serializer.h"
 
 namespace pmi {
 namespace {
@@ -54,7 +55,9 @@ constexpr std::array<std::u16string_view, 10> kAnchorNames{
     u"Unknown",    u"TopLeft",     u"TopCenter",  u"TopRight",     u"MiddleLeft",
     u"MiddleCenter", u"MiddleRight", u"BottomLeft", u"BottomCenter", u"BottomRight"};
 
-void WritePoint(PmiXmlWriter& writer, std::u16string_view name, double x, double y, double z) {
+const WCHAR* W(const std::u16string& text) { return text.c_str(); }
+
+void WritePoint(VelXmlSerializer& writer, const WCHAR* name, double x, double y, double z) {
   writer.BeginElement(name);
   writer.WriteDouble3(x, y, z);
   writer.EndElement();
@@ -68,7 +71,7 @@ ks::ComPtr<I> CreateInProcess(const CLSID& clsid) {
   return made;
 }
 
-void WriteLeaders(IKS_Leaders* leaders, PmiXmlWriter& writer) {
+void WriteLeaders(IKS_Leaders* leaders, VelXmlSerializer& writer) {
   writer.BeginElement(u"LEADERS");
   LONG count = 0;
   VelCheck(leaders->get_Count(&count), ks::IidOf<IKS_Leaders>());
@@ -86,7 +89,7 @@ void WriteLeaders(IKS_Leaders* leaders, PmiXmlWriter& writer) {
   writer.EndElement();
 }
 
-void WriteProxies(IKS_GeoProxys* proxies, PmiXmlWriter& writer) {
+void WriteProxies(IKS_GeoProxys* proxies, VelXmlSerializer& writer) {
   LONG count = 0;
   VelCheck(proxies->get_Count(&count), ks::IidOf<IKS_GeoProxys>());
   if (count < 1) return;
@@ -98,7 +101,7 @@ void WriteProxies(IKS_GeoProxys* proxies, PmiXmlWriter& writer) {
     if (SUCCEEDED(proxies->get_Item(i, proxy.Put())) && proxy)
       VelCheck(proxy->GetSGGeometryID(guid.Out(), &element), ks::IidOf<IKS_GeoProxy>());
     writer.BeginElement(u"SURFACE");
-    writer.SetAttribute(u"GUID", ks::BstrView(guid.Get()));
+    writer.SetAttribute(u"GUID", W(std::u16string(ks::BstrView(guid.Get()))));
     writer.SetAttributeInt(u"ELEMENTID", int(element));
     writer.EndElement();
   }
@@ -166,13 +169,13 @@ AnchorType KS_Annotation::AnchorFromName(std::u16string_view name) {
   return PMIAnchorUnknown;
 }
 
-void KS_Annotation::WriteXml(PmiXmlWriter& writer) {
+ks::ComPtr<IKsXmlNode> KS_Annotation::WriteXml(VelXmlSerializer& writer) {
   writer.BeginElement(u"PMIMARKUP");
   writer.SetAttributeInt(u"ID", int(id_));
-  writer.SetAttribute(u"TYPE", GetTypeTag());
+  writer.SetAttribute(u"TYPE", W(GetTypeTag()));
   writer.SetAttribute(u"VISIBLE", visible_ ? u"true" : u"false");
-  writer.SetAttribute(u"FRAMETYPE", FrameName(frame_));
-  writer.SetAttribute(u"ANCHORTYPE", AnchorName(anchor_));
+  writer.SetAttribute(u"FRAMETYPE", W(FrameName(frame_)));
+  writer.SetAttribute(u"ANCHORTYPE", W(AnchorName(anchor_)));
   writer.SetAttributeDouble(u"ORIENTATION", orientation_);
   writer.SetAttributeDouble(u"R", rgb_[0]);
   writer.SetAttributeDouble(u"G", rgb_[1]);
@@ -183,7 +186,11 @@ void KS_Annotation::WriteXml(PmiXmlWriter& writer) {
   if (leaders_) WriteLeaders(leaders_.Get(), writer);
   if (geoProxys_) WriteProxies(geoProxys_.Get(), writer);
   WriteContentXml(writer);
+  // The element closing is the one EndElement hands back as current only
+  // when it is the writer's outermost; otherwise it is the last child.
+  ks::ComPtr<IKsXmlNode> element = writer.GetCurrentElement();
   writer.EndElement();
+  return element;
 }
 
 void KS_Annotation::ReadXml(IKsXmlNode* node) {
@@ -218,9 +225,9 @@ void KS_Annotation::ReadXml(IKsXmlNode* node) {
   ReadContentXml(node);
 }
 
-void KS_Annotation::WriteTextXml(std::u16string_view name, IKS_PMIText* text, PmiXmlWriter& writer) {
+void KS_Annotation::WriteTextXml(std::u16string_view name, IKS_PMIText* text, VelXmlSerializer& writer) {
   if (!text) return;
-  writer.BeginElement(name);
+  writer.BeginElement(W(std::u16string(name)));
   int count = 0;
   VelCheck(text->Count(&count), ks::IidOf<IKS_PMIText>());
   for (int i = 0; i < count; ++i) {
@@ -231,9 +238,9 @@ void KS_Annotation::WriteTextXml(std::u16string_view name, IKS_PMIText* text, Pm
     VelCheck(text->get_EndOfLine(i, &eol), ks::IidOf<IKS_PMIText>());
     writer.BeginElement(u"RTFFRAGMENT");
     writer.SetAttributeDouble(u"HEIGHT", height);
-    writer.SetAttribute(u"FONT", ks::BstrView(font.Get()));
+    writer.SetAttribute(u"FONT", W(std::u16string(ks::BstrView(font.Get()))));
     writer.SetAttribute(u"EOL", eol == VARIANT_TRUE ? u"true" : u"false");
-    writer.SetNodeText(ks::BstrView(body.Get()));
+    writer.SetNodeText(W(std::u16string(ks::BstrView(body.Get()))));
     writer.EndElement();
   }
   writer.EndElement();
@@ -264,9 +271,8 @@ bool KS_Annotation::ReadTextXml(IKsXmlNode* node, std::u16string_view name, ks::
 HRESULT KS_Annotation::GetMSXMLFragment(IDispatch** out) {
   if (out) *out = nullptr;
   return PmiGuarded([&] {
-    PmiXmlWriter writer(3);
-    WriteXml(writer);
-    ks::ComPtr<IKsXmlNode> element = writer.Root();
+    VelXmlSerializer writer(3);
+    ks::ComPtr<IKsXmlNode> element = WriteXml(writer);
     if (out && element) *out = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(element.Detach()));
     return S_OK;
   });

@@ -34,10 +34,9 @@
 #include "viewer3d/iks_reference_frame.h"
 
 struct IOrbis;
+class VelXmlSerializer;
 
 namespace pmi {
-
-class PmiXmlWriter;
 
 class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_AnnotationPrivate> {
  public:
@@ -147,17 +146,18 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   virtual void ApplyOrientation();
   // The kind's own attributes and children inside the open "PMIMARKUP"
   // element, and their reading; the result of the reading is the hook's.
-  virtual void WriteContentXml(PmiXmlWriter&) {}
+  virtual void WriteContentXml(VelXmlSerializer&) {}
   virtual bool ReadContentXml(IKsXmlNode*) { return true; }
 
   // --- the annotation XML element (annotation_xml.cpp) ---
-  // Writes the "PMIMARKUP" element through the writer.
-  void WriteXml(PmiXmlWriter& writer);
+  // Writes the "PMIMARKUP" element through the open writer and returns it
+  // closed.
+  ks::ComPtr<IKsXmlNode> WriteXml(VelXmlSerializer& writer);
   // Reads a "PMIMARKUP" element; DOM failures are raised (PmiGuarded).
   void ReadXml(IKsXmlNode* node);
   // A PMI text as an element of that name holding one "RTFFRAGMENT" per
   // run; nothing for a null text.
-  static void WriteTextXml(std::u16string_view name, IKS_PMIText* text, PmiXmlWriter& writer);
+  static void WriteTextXml(std::u16string_view name, IKS_PMIText* text, VelXmlSerializer& writer);
   // The first child element of that name read into `text` (a new
   // KS_PMIText when it is null), the k-th "RTFFRAGMENT" becoming run k;
   // false, text untouched, without that element.

@@ -31,10 +31,9 @@
 #include "viewer3d/iks_orbis_private.h"
 
 struct IOrbis;
+class VelXmlSerializer;
 
 namespace pmi {
-
-class PmiXmlWriter;
 
 class KS_AnnotationPlane final
     : public ks::ComObject<KS_AnnotationPlane, ks::Dual<IKS_AnnotationPlane>, ks::Dual<IKS_AnnotationPlanePrivate>> {
@@ -97,7 +96,7 @@ class KS_AnnotationPlane final
   // Every annotation of the collection, in order.
   template <class Visit>
   void ForEachAnnotation(const Visit& visit);
-  void WriteXml(PmiXmlWriter& writer);
+  ks::ComPtr<IKsXmlNode> WriteXml(VelXmlSerializer& writer);
   void ReadXml(IKsXmlNode* node);
 
   LONG id_;

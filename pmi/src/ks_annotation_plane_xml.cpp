@@ -10,7 +10,7 @@
 #include "pmi/src/ks_annotation_plane.h"
 #include "pmi/src/pmi_guard.h"
 #include "pmi/src/pmi_xml.h"
-#include "pmi/src/pmi_xml_writer.h"
+#include "utility/vel_xml_serializer.h"
 #include "viewer3d/iorbis.h"
 
 namespace pmi {
@@ -37,7 +37,7 @@ const AnnotationKind* KindOf(std::u16string_view type) {
   return nullptr;
 }
 
-void WriteVector(PmiXmlWriter& writer, std::u16string_view name, const GP_3Dimensional<double>& v) {
+void WriteVector(VelXmlSerializer& writer, const WCHAR* name, const GP_3Dimensional<double>& v) {
   writer.BeginElement(name);
   writer.WriteDouble3(v.x, v.y, v.z);
   writer.EndElement();
@@ -58,7 +58,7 @@ IKsXmlNode* NodeOfSlot(IDispatch* slot) {
 
 }  // namespace
 
-void KS_AnnotationPlane::WriteXml(PmiXmlWriter& writer) {
+ks::ComPtr<IKsXmlNode> KS_AnnotationPlane::WriteXml(VelXmlSerializer& writer) {
   writer.BeginElement(u"ANNOTATIONPLANE");
   writer.SetAttributeInt(u"ID", int(id_));
   writer.SetAttribute(u"VISIBLE", visible_ ? u"true" : u"false");
@@ -69,14 +69,14 @@ void KS_AnnotationPlane::WriteXml(PmiXmlWriter& writer) {
   if (control_ && associatedView_ != -1) {
     ks::Bstr view;
     VelCheck(Orbis()->ViewGetName(associatedView_, view.Out()), ks::IidOf<IOrbis>());
-    writer.SetAttribute(u"ORBISVIEW", ks::BstrView(view.Get()));
+    writer.SetAttribute(u"ORBISVIEW", std::u16string(ks::BstrView(view.Get())).c_str());
   }
   if (proxy_) {
     ks::Bstr guid;
     LONG element = 0;
     VelCheck(proxy_->GetSGGeometryID(guid.Out(), &element), ks::IidOf<IKS_GeoProxy>());
     writer.BeginElement(u"PARTLINK");
-    writer.SetAttribute(u"GUID", ks::BstrView(guid.Get()));
+    writer.SetAttribute(u"GUID", std::u16string(ks::BstrView(guid.Get())).c_str());
     writer.SetAttributeInt(u"ELEMENTID", int(element));
     writer.EndElement();
   }
@@ -88,7 +88,9 @@ void KS_AnnotationPlane::WriteXml(PmiXmlWriter& writer) {
     if (slot) reinterpret_cast<IUnknown*>(slot)->Release();
     if (fragment) writer.AppendNode(fragment.Get());
   });
+  ks::ComPtr<IKsXmlNode> element = writer.GetCurrentElement();
   writer.EndElement();
+  return element;
 }
 
 void KS_AnnotationPlane::ReadXml(IKsXmlNode* node) {
@@ -135,10 +137,9 @@ HRESULT KS_AnnotationPlane::GetMSXMLFragment(IDispatch** out) {
   if (!out) return S_OK;
   *out = nullptr;
   return PmiGuarded([&] {
-    PmiXmlWriter writer(3);
-    ks::xml::FragmentScope fragments(writer.Document().Get());  // the notes build in the plane's document
-    WriteXml(writer);
-    ks::ComPtr<IKsXmlNode> element = writer.Root();
+    VelXmlSerializer writer(3);
+    ks::xml::FragmentScope fragments(writer.GetDocument().Get());  // the notes build in the plane's document
+    ks::ComPtr<IKsXmlNode> element = WriteXml(writer);
     if (element) *out = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(element.Detach()));
     return S_OK;
   });

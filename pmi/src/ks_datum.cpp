@@ -6,7 +6,7 @@
 #include "pmi/src/pmi_guard.h"
 #include "pmi/src/pmi_text_runs.h"
 #include "pmi/src/pmi_xml.h"
-#include "pmi/src/pmi_xml_writer.h"
+#include "utility/vel_xml_serializer.h"
 
 namespace pmi {
 namespace {
@@ -162,7 +162,7 @@ bool KS_Datum::IsAssociatedWith(IKS_Annotation* other) {
   return false;
 }
 
-void KS_Datum::WriteContentXml(PmiXmlWriter& writer) {
+void KS_Datum::WriteContentXml(VelXmlSerializer& writer) {
   writer.SetAttribute(u"DATUMTYPE", type_ == ReferenceDatum ? u"Reference" : type_ == TargetDatum ? u"Target" : u"None");
   writer.SetAttribute(u"MODIFIER", target_ == TargetDiameter ? u"Diameter" : u"None");
   WriteTextXml(u"UPTEXT", upText_.Get(), writer);

@@ -52,7 +52,7 @@ class KS_Datum final
   std::u16string GetKindName() override { return u"Datum"; }
   std::u16string GetKindDescription() override;
   bool IsAssociatedWith(IKS_Annotation* other) override;
-  void WriteContentXml(PmiXmlWriter& writer) override;
+  void WriteContentXml(VelXmlSerializer& writer) override;
   bool ReadContentXml(IKsXmlNode* node) override;
 
   // The letter GetLetter gives.

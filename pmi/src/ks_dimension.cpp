@@ -5,7 +5,7 @@
 #include "platform/com/bstr.h"
 #include "pmi/src/pmi_guard.h"
 #include "pmi/src/pmi_xml.h"
-#include "pmi/src/pmi_xml_writer.h"
+#include "utility/vel_xml_serializer.h"
 
 namespace pmi {
 namespace {
@@ -52,7 +52,7 @@ constexpr std::array<OrientationNameOf, 8> kOrientationNames{{
 
 const WCHAR* TrueFalse(bool on) { return on ? u"true" : u"false"; }
 
-void WriteExtremity(PmiXmlWriter& writer, const WCHAR* name, const DimExtremityData& extremity) {
+void WriteExtremity(VelXmlSerializer& writer, const WCHAR* name, const DimExtremityData& extremity) {
   writer.BeginElement(name);
   writer.SetAttributeDouble(u"BLANKING", extremity.m_Blanking);
   writer.SetAttributeDouble(u"OVERRUN", extremity.m_Overrun);
@@ -209,7 +209,7 @@ void KS_Dimension::RenderLabels(IKSGraphics* renderer, const Point& cameraPositi
   if (textBoxMode_ == Show) KS_Annotation::RenderLabels(renderer, cameraPosition, cameraUp);
 }
 
-void KS_Dimension::WriteContentXml(PmiXmlWriter& writer) {
+void KS_Dimension::WriteContentXml(VelXmlSerializer& writer) {
   const DimValueData& main = mainValue_.Get();
   writer.SetAttributeInt(u"MAINVALUETYPE", main.valueTyp);
   writer.SetAttribute(u"DIMTYPE", DimensionTypeName(type_).c_str());

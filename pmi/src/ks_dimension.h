@@ -122,7 +122,7 @@ class KS_Dimension final : public ks::ComObject<KS_Dimension, ks::Dual<IKS_Dimen
   std::u16string GetKindDescription() override { return DimensionTypeName(type_); }
   bool IsAssociatedWith(IKS_Annotation*) override { return false; }
   void ApplyOrientation() override {}
-  void WriteContentXml(PmiXmlWriter& writer) override;
+  void WriteContentXml(VelXmlSerializer& writer) override;
   bool ReadContentXml(IKsXmlNode* node) override;
 
   // --- state the tests and benchmarks read ---

@@ -11,7 +11,7 @@
 #include "pmi/src/pmi_guard.h"
 #include "pmi/src/pmi_text_runs.h"
 #include "pmi/src/pmi_xml.h"
-#include "pmi/src/pmi_xml_writer.h"
+#include "utility/vel_xml_serializer.h"
 
 namespace pmi {
 namespace {
@@ -350,7 +350,7 @@ bool KS_FeatureControlFrame::IsAssociatedWith(IKS_Annotation* other) {
   return false;
 }
 
-void KS_FeatureControlFrame::WriteContentXml(PmiXmlWriter& writer) {
+void KS_FeatureControlFrame::WriteContentXml(VelXmlSerializer& writer) {
   WriteTextXml(u"ABOVETEXT", aboveText_.Get(), writer);
   WriteTextXml(u"BELOWTEXT", belowText_.Get(), writer);
   WriteTextXml(u"BEFORETEXT", beforeText_.Get(), writer);

@@ -80,7 +80,7 @@ class KS_FeatureControlFrame final
   std::u16string GetKindName() override { return u"Geometric Tolerance"; }
   std::u16string GetKindDescription() override;
   bool IsAssociatedWith(IKS_Annotation* other) override;
-  void WriteContentXml(PmiXmlWriter& writer) override;
+  void WriteContentXml(VelXmlSerializer& writer) override;
   bool ReadContentXml(IKsXmlNode* node) override;
 
   // Row `row` as the one string drawn for it ("" out of range).

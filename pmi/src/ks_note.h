@@ -41,7 +41,7 @@ class KS_Note final
   std::u16string GetKindDescription() override { return u"Note"; }
   bool IsAssociatedWith(IKS_Annotation*) override { return false; }
   // The text as "TEXTDATA"; the down text is not saved.
-  void WriteContentXml(PmiXmlWriter& writer) override { WriteTextXml(u"TEXTDATA", text_.Get(), writer); }
+  void WriteContentXml(VelXmlSerializer& writer) override { WriteTextXml(u"TEXTDATA", text_.Get(), writer); }
   bool ReadContentXml(IKsXmlNode* node) override { return ReadTextXml(node, u"TEXTDATA", std::addressof(text_)); }
 
   // The laid-out size in pixels before it is cut into cells (tests read it).

@@ -11,7 +11,7 @@
 #include "pmi/src/pmi_guard.h"
 #include "pmi/src/pmi_text_runs.h"
 #include "pmi/src/pmi_xml.h"
-#include "pmi/src/pmi_xml_writer.h"
+#include "utility/vel_xml_serializer.h"
 
 namespace pmi {
 namespace {
@@ -335,7 +335,7 @@ void KS_SurfaceFinish::LoadImagesFromStorage(IStorage* storage, const ks::wstrin
       extras_[size_t(i)].EnsurePixelsFromStream(storage, fileName + u"_PMI\\" + ExtraImageName(ExtraCell(i)));
 }
 
-void KS_SurfaceFinish::WriteContentXml(PmiXmlWriter& writer) {
+void KS_SurfaceFinish::WriteContentXml(VelXmlSerializer& writer) {
   writer.SetAttribute(u"LAY", NameOf(kLayNames, lay_));
   writer.SetAttribute(u"ROUGHNESS", NameOf(kRoughnessNames, roughness_));
   writer.SetAttribute(u"CONTACTAREA", NameOf(kContactNames, contactArea_));

@@ -84,7 +84,7 @@ class KS_SurfaceFinish final : public ks::ComObject<KS_SurfaceFinish, ks::Dual<I
   std::u16string GetKindDescription() override { return u"Surface Finish"; }
   bool IsAssociatedWith(IKS_Annotation*) override { return false; }
   void ApplyOrientation() override;
-  void WriteContentXml(PmiXmlWriter& writer) override;
+  void WriteContentXml(VelXmlSerializer& writer) override;
   bool ReadContentXml(IKsXmlNode* node) override;
 
   // Whether field 1 to 6 shows (a run neither empty nor one blank).

@@ -480,10 +480,6 @@ xmlNode* NativeNode(IUnknown* object) {
   return native ? native->Native() : nullptr;
 }
 
-xmlNode* NewTextNode(xmlDoc* doc, std::string_view utf8) {
-  return NewText(doc, reinterpret_cast<const xmlChar*>(utf8.data()), utf8.size());
-}
-
 void LinkLastChild(xmlNode* parent, xmlNode* node) { LinkChild(parent, node, nullptr); }
 
 HRESULT SaveToBytes(IKsXmlDocument* document, std::string& bytes) {
