@@ -212,7 +212,7 @@ TEST_F(UpdateCheck, FailingAndHangingClientsAreReportedAndAnotherRootElementToo)
   events.events.clear();
   orbis3d::UpdateCheckFlags::Process().checkDone = false;
   Registry(u"0", u"0");
-  Client("sleep 30");
+  Client("exec sleep 30");  // exec: the kill must reach the sleeper, or it keeps the test's output open
   limitMs = 300;
   StartChecking();
   EXPECT_EQ(events.ErrorCodes().at(0), kUnreachable);
