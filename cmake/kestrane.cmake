@@ -33,6 +33,10 @@
 #       (with COM the platform's COM headers, with TESTS GoogleTest and
 #       GoogleMock). Every helper above and below calls it, so a target made
 #       through them gets it without asking; -DKESTRANE_PCH=OFF turns it off.
+#   kestrane_benchmarks_share_pch()
+#       Called once after the benchmark folders are added: every benchmark
+#       program reuses one precompiled header (standard library, COM headers,
+#       Google Benchmark), so a new benchmark gets it without asking.
 #   kestrane_test_only(<target>)
 #       Marks a target that only the tests need (a test server, a test
 #       library): -DKESTRANE_TESTS=OFF leaves it out of the default build.
@@ -385,6 +389,28 @@ function(kestrane_fuzz_coverage)
     get_target_property(type ${target} TYPE)
     if(NOT type STREQUAL "INTERFACE_LIBRARY")
       set_property(TARGET ${target} APPEND PROPERTY COMPILE_OPTIONS -fsanitize=fuzzer-no-link)
+    endif()
+  endforeach()
+endfunction()
+
+# Benchmark programs are one unit each at -O3, where reading the standard
+# library, the COM headers and Google Benchmark was a third of the unit:
+# one shared precompiled header saves it in every program (as the test
+# programs share theirs).
+function(kestrane_benchmarks_share_pch)
+  if(NOT KESTRANE_PCH)
+    return()
+  endif()
+  add_executable(ks_bench_pch EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/bench/common/bench_pch_anchor.cpp)
+  target_include_directories(ks_bench_pch PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(ks_bench_pch PRIVATE benchmark::benchmark)
+  target_precompile_headers(ks_bench_pch PRIVATE ${KESTRANE_PCH_STD} ${KESTRANE_PCH_COM} <benchmark/benchmark.h>)
+  kestrane_targets_under(${CMAKE_CURRENT_SOURCE_DIR} targets)
+  foreach(target IN LISTS targets)
+    get_target_property(type ${target} TYPE)
+    get_target_property(own ${target} PRECOMPILE_HEADERS)
+    if(type STREQUAL "EXECUTABLE" AND NOT own AND NOT target STREQUAL ks_bench_pch)
+      target_precompile_headers(${target} REUSE_FROM ks_bench_pch)
     endif()
   endforeach()
 endfunction()
