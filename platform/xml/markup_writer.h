@@ -24,6 +24,7 @@
 // stays, where appending its tree would drop one the new parent makes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,6 +75,7 @@ class KS_PLATFORM_API MarkupWriter {
     size_t tagEnd = 0;       // after the last attribute
     bool tagClosed = false;  // ">" written
     bool hasChildren = false;
+    uint64_t names = 0;      // a bit for each attribute name set (NameBit)
     std::string prefix, uri;  // the declaration it makes; none: uri empty
     bool declares = false;
   };

@@ -1,5 +1,7 @@
 #include "platform/xml/markup_writer.h"
 
+#include <cstdint>
+
 #include "platform/base/winerror.h"
 #include "platform/xml/markup_element.h"
 #include "platform/xml/native.h"
@@ -178,27 +180,48 @@ void MarkupWriter::OpenContent() {
   open->hasChildren = true;
 }
 
+namespace {
+
+// One bit of 64 for a name: most attributes set are new, and a bit not yet
+// set tells so without searching the start tag.
+uint64_t NameBit(std::string_view name) {
+  return uint64_t{1} << ((name.size() * 31 + static_cast<unsigned char>(name.front()) +
+                          static_cast<unsigned char>(name.back())) & 63);
+}
+
+}  // namespace
+
 HRESULT MarkupWriter::SetAttribute(wstring_view name, const std::string& escaped) {
   Open* open = Current();
   if (!open) return E_FAIL;
   const Utf8Text utf8(name);
   if (utf8.empty() || !IsQualifiedName(utf8.view(), utf8.x())) return E_INVALIDARG;
   if (!IsPlainAttributeName(utf8.view())) return E_NOTIMPL;
-  // A value holds no quote (escaped), so ` NAME="` starts that attribute.
-  std::string key = " ";
-  key.append(utf8.view()).append("=\"");
-  const std::string_view tag = std::string_view(out_).substr(open->start, open->tagEnd - open->start);
-  const size_t found = tag.find(key);
-  if (found != std::string_view::npos) {
-    const size_t valueStart = open->start + found + key.size();
-    const size_t valueEnd = out_.find('"', valueStart);
-    out_.replace(valueStart, valueEnd - valueStart, escaped);
-    open->tagEnd = open->tagEnd - (valueEnd - valueStart) + escaped.size();
-    return S_OK;
+  const uint64_t bit = NameBit(utf8.view());
+  if (open->names & bit) {
+    // A value holds no quote (escaped), so ` NAME="` starts that attribute.
+    std::string key = " ";
+    key.append(utf8.view()).append("=\"");
+    const std::string_view tag = std::string_view(out_).substr(open->start, open->tagEnd - open->start);
+    const size_t found = tag.find(key);
+    if (found != std::string_view::npos) {
+      const size_t valueStart = open->start + found + key.size();
+      const size_t valueEnd = out_.find('"', valueStart);
+      out_.replace(valueStart, valueEnd - valueStart, escaped);
+      open->tagEnd = open->tagEnd - (valueEnd - valueStart) + escaped.size();
+      return S_OK;
+    }
   }
-  key.append(escaped).append("\"");
-  out_.insert(open->tagEnd, key);
-  open->tagEnd += key.size();
+  open->names |= bit;
+  const size_t size = utf8.size() + escaped.size() + 4;
+  if (open->tagEnd == out_.size()) {  // no child yet: the attribute goes last
+    out_.append(" ").append(utf8.view()).append("=\"").append(escaped).append("\"");
+  } else {
+    std::string attribute = " ";
+    attribute.append(utf8.view()).append("=\"").append(escaped).append("\"");
+    out_.insert(open->tagEnd, attribute);
+  }
+  open->tagEnd += size;
   return S_OK;
 }
 
