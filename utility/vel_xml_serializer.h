@@ -24,6 +24,17 @@
 // the thread's ks::xml::FragmentScope when one is open, else in its own.
 // Load + SetCurrentElement + EndElement appends to an existing file.
 //
+// A streamed writer (constructed with Streamed, for large fragments) makes
+// the same text without building a tree: it writes the markup as it goes
+// (platform/xml/markup_writer.h) and closing its root hands back that
+// element as a node made from the markup (platform/xml/markup_element.h),
+// whose tree is built only if something walks it. It has no document and
+// no node before that: GetDocument and GetCurrentElement give null,
+// EndElement null until the root closes (once), SetCurrentElement and Load
+// false; AppendNode splices the markup of an element that has no tree yet.
+// Attribute names with a prefix and namespace declarations are thrown as
+// E_NOTIMPL there. Reset makes it a writer of a file like any other.
+//
 // Failures of the DOM while creating, appending or saving are thrown as
 // VelComError; the calls that answer bool report only missing state (no
 // document, no current element, null node).
@@ -31,6 +42,7 @@
 
 #include <deque>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -38,6 +50,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/markup_writer.h"
 
 struct _xmlNode;  // libxml2's node, kept out of the writers that include this
 
@@ -48,8 +61,11 @@ class VelXmlSerializer {
   static constexpr size_t kMaxStyleSheet = 260;
   static constexpr const char16_t* kGeneratedComment = u"Automatically Generated XML";
 
+  struct Streamed {};
+
   explicit VelXmlSerializer(int baseIndent = 0);
   explicit VelXmlSerializer(const WCHAR* outputPath);
+  VelXmlSerializer(int baseIndent, Streamed);
   VelXmlSerializer(const VelXmlSerializer&) = delete;
   VelXmlSerializer& operator=(const VelXmlSerializer&) = delete;
   // Releases everything; never saves.
@@ -74,6 +90,9 @@ class VelXmlSerializer {
   // Closes the current element (see the header comment) and returns the
   // element current afterwards; null when nothing was open.
   ks::ComPtr<IKsXmlNode> EndElement();
+  // Closes the current element and returns it; null for an inner element
+  // of a streamed writer, which has no node.
+  ks::ComPtr<IKsXmlNode> CloseElement();
   // Closes every open element and returns the document element.
   ks::ComPtr<IKsXmlElement> GetRootElement();
   // Makes an existing node current (pushed on the stack); false for null.
@@ -131,7 +150,10 @@ class VelXmlSerializer {
   void WritePrologue();
   void Save();
   bool SetAttributeText(const WCHAR* name, ks::wstring_view value);
+  bool SetAttributeNumber(const WCHAR* name, const char* text, size_t size);
   bool SetText(ks::wstring_view text);
+  bool SetNumberText(const char* text, size_t size);
+  ks::ComPtr<IKsXmlNode> EndStreamedElement();
   static ks::wstring_view IndentText(int level);
   // The DOM object of an open element, made and kept on first use.
   IKsXmlNode* ObjectOf(OpenElement& open);
@@ -142,6 +164,7 @@ class VelXmlSerializer {
   ks::wstring encoding_ = u"UTF-8";
   ks::ComPtr<IKsXmlDocument> document_;
   std::deque<OpenElement> stack_;
+  std::unique_ptr<ks::xml::MarkupWriter> markup_;  // a streamed writer's
   bool loaded_ = false;
   bool sharedDocument_ = false;  // the fragment scope's, not this writer's
   bool rootInDocument_ = false;  // the root begun here is the document's element

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include <libxml/tree.h>
 
@@ -26,6 +27,17 @@ KS_PLATFORM_API xmlNode* NativeNode(IUnknown* object);
 // xmlAddChild, a text node is not merged into a text before it, so a writer
 // keeps the nodes it made.
 KS_PLATFORM_API void LinkLastChild(xmlNode* parent, xmlNode* node);
+
+// Reading a node as the DOM members show it, for readers that walk
+// libxml2's tree (child by child through children and next) without a DOM
+// object or a BSTR per node:
+// whether IKsXmlNode::get_nodeName of `node` is `name` (UTF-8);
+KS_PLATFORM_API bool NodeNameIs(const xmlNode* node, std::string_view name);
+// IKsXmlElement::getAttribute into `value` (UTF-8): false, `value` empty,
+// for a node that is no element or has no attribute of that name;
+KS_PLATFORM_API bool ReadAttributeText(xmlNode* element, const char* name, std::string& value);
+// IKsXmlNode::get_text (UTF-8).
+KS_PLATFORM_API std::string ReadNodeText(xmlNode* node);
 
 // The UTF-8 text that IKsXmlDocument::save writes.
 KS_PLATFORM_API HRESULT SaveToBytes(IKsXmlDocument* document, std::string& bytes);

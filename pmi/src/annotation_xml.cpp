@@ -10,6 +10,7 @@
 #include "pmi/pmi_ids.h"
 #include "pmi/src/ks_annotation.h"
 #include "pmi/src/pmi_guard.h"
+#include "pmi/src/reading_factories.h"
 #include "pmi/src/pmi_xml.h"
 #include "utility/vel_number_text.h"
 #include "utility/vel_xml_serializer.h"
@@ -66,7 +67,7 @@ void WritePoint(VelXmlSerializer& writer, const WCHAR* name, double x, double y,
 template <class I>
 ks::ComPtr<I> CreateInProcess(const CLSID& clsid) {
   ks::ComPtr<I> made;
-  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<I>(), made.PutVoid())) || !made)
+  if (FAILED(CreateByClassId(clsid, CLSCTX_INPROC_SERVER, ks::IidOf<I>(), made.PutVoid())) || !made)
     throw VelComError(E_POINTER, ks::IidOf<I>());
   return made;
 }
@@ -113,12 +114,10 @@ void WriteProxies(IKS_GeoProxys* proxies, VelXmlSerializer& writer) {
 void ReadLeaders(IKsXmlNode* node, IKS_Leaders* leaders) {
   ks::ComPtr<IKsXmlNode> list = FirstChildElement(node, u"LEADERS");
   if (!list) return;
-  ForEachChild(list.Get(), [&](IKsXmlNode* child) {
-    if (NodeName(child) != u"LEADER") return;
+  ForEachChildNamed(list.Get(), u"LEADER", [&](IKsXmlNode* child) {
     ks::ComPtr<IKS_Leader> leader = CreateInProcess<IKS_Leader>(CLSID_KS_Leader);
     std::vector<_KS_PointStruct> points;
-    ForEachChild(child, [&](IKsXmlNode* point) {
-      if (NodeName(point) != u"POINT") return;
+    ForEachChildNamed(child, u"POINT", [&](IKsXmlNode* point) {
       double xyz[3] = {0, 0, 0};
       ScanDoubles(NodeText(point), xyz, 3);
       points.push_back({xyz[0], xyz[1], xyz[2]});
@@ -132,8 +131,7 @@ void ReadLeaders(IKsXmlNode* node, IKS_Leaders* leaders) {
 void ReadProxies(IKsXmlNode* node, IKS_GeoProxys* proxies) {
   ks::ComPtr<IKsXmlNode> list = FirstChildElement(node, u"GEOPROXYS");
   if (!list) return;
-  ForEachChild(list.Get(), [&](IKsXmlNode* child) {
-    if (NodeName(child) != u"SURFACE") return;
+  ForEachChildNamed(list.Get(), u"SURFACE", [&](IKsXmlNode* child) {
     int element = 0;
     ReadAttributeInt(child, u"ELEMENTID", &element);
     const std::u16string guid = ReadAttribute(child, u"GUID");
@@ -186,11 +184,7 @@ ks::ComPtr<IKsXmlNode> KS_Annotation::WriteXml(VelXmlSerializer& writer) {
   if (leaders_) WriteLeaders(leaders_.Get(), writer);
   if (geoProxys_) WriteProxies(geoProxys_.Get(), writer);
   WriteContentXml(writer);
-  // The element closing is the one EndElement hands back as current only
-  // when it is the writer's outermost; otherwise it is the last child.
-  ks::ComPtr<IKsXmlNode> element = writer.GetCurrentElement();
-  writer.EndElement();
-  return element;
+  return writer.CloseElement();
 }
 
 void KS_Annotation::ReadXml(IKsXmlNode* node) {
@@ -251,8 +245,7 @@ bool KS_Annotation::ReadTextXml(IKsXmlNode* node, std::u16string_view name, ks::
   if (!element) return false;
   if (!*text) *text = CreateInProcess<IKS_PMIText>(CLSID_KS_PMIText);
   int run = 0;
-  ForEachChild(element.Get(), [&](IKsXmlNode* child) {
-    if (NodeName(child) != u"RTFFRAGMENT") return;
+  ForEachChildNamed(element.Get(), u"RTFFRAGMENT", [&](IKsXmlNode* child) {
     double height = 0;
     ReadAttributeDouble(child, u"HEIGHT", &height);
     const std::u16string font = ReadAttribute(child, u"FONT");
@@ -271,7 +264,9 @@ bool KS_Annotation::ReadTextXml(IKsXmlNode* node, std::u16string_view name, ks::
 HRESULT KS_Annotation::GetMSXMLFragment(IDispatch** out) {
   if (out) *out = nullptr;
   return PmiGuarded([&] {
-    VelXmlSerializer writer(3);
+    // Written as text: the element is mostly serialised again, or spliced
+    // into its plane's, and seldom walked.
+    VelXmlSerializer writer(3, VelXmlSerializer::Streamed{});
     ks::ComPtr<IKsXmlNode> element = WriteXml(writer);
     if (out && element) *out = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(element.Detach()));
     return S_OK;
@@ -283,6 +278,7 @@ HRESULT KS_Annotation::LoadFromMSXML(IDispatch* xmlNode) {
   if (xmlNode) reinterpret_cast<IUnknown*>(xmlNode)->QueryInterface(ks::IidOf<IKsXmlNode>(), node.PutVoid());
   if (!node) return E_INVALIDARG;
   return PmiGuarded([&] {
+    ReadingFactories factories;
     ReadXml(node.Get());
     return S_OK;
   });

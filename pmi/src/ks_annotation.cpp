@@ -9,6 +9,7 @@
 #include "pmi/pmi_ids.h"
 #include "pmi/src/object_ids.h"
 #include "pmi/src/pmi_guard.h"
+#include "pmi/src/reading_factories.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/iorbis.h"
 
@@ -46,10 +47,10 @@ KS_Annotation::KS_Annotation() : id_(NextAnnotationId()) {}
 KS_Annotation::~KS_Annotation() = default;
 
 HRESULT KS_Annotation::CreateCollaborators() {
-  CoCreateInstance(CLSID_KS_Leaders, nullptr, CLSCTX_ALL, ks::IidOf<IKS_Leaders>(), leaders_.PutVoid());
-  CoCreateInstance(CLSID_KS_GeoProxys, nullptr, CLSCTX_ALL, ks::IidOf<IKS_GeoProxys>(), geoProxys_.PutVoid());
-  CoCreateInstance(CLSID_KS_ReferenceFrame, nullptr, CLSCTX_ALL, ks::IidOf<IKS_ReferenceFrame>(),
-                   referenceFrame_.PutVoid());
+  // Made while a document is read, they share its class objects.
+  CreateByClassId(CLSID_KS_Leaders, CLSCTX_ALL, ks::IidOf<IKS_Leaders>(), leaders_.PutVoid());
+  CreateByClassId(CLSID_KS_GeoProxys, CLSCTX_ALL, ks::IidOf<IKS_GeoProxys>(), geoProxys_.PutVoid());
+  CreateByClassId(CLSID_KS_ReferenceFrame, CLSCTX_ALL, ks::IidOf<IKS_ReferenceFrame>(), referenceFrame_.PutVoid());
   return S_OK;
 }
 

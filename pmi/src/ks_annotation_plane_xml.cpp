@@ -5,10 +5,10 @@
 
 #include "platform/com/activation.h"
 #include "platform/com/variant.h"
-#include "platform/xml/fragment_scope.h"
 #include "pmi/pmi_ids.h"
 #include "pmi/src/ks_annotation_plane.h"
 #include "pmi/src/pmi_guard.h"
+#include "pmi/src/reading_factories.h"
 #include "pmi/src/pmi_xml.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer3d/iorbis.h"
@@ -88,9 +88,7 @@ ks::ComPtr<IKsXmlNode> KS_AnnotationPlane::WriteXml(VelXmlSerializer& writer) {
     if (slot) reinterpret_cast<IUnknown*>(slot)->Release();
     if (fragment) writer.AppendNode(fragment.Get());
   });
-  ks::ComPtr<IKsXmlNode> element = writer.GetCurrentElement();
-  writer.EndElement();
-  return element;
+  return writer.CloseElement();
 }
 
 void KS_AnnotationPlane::ReadXml(IKsXmlNode* node) {
@@ -110,19 +108,18 @@ void KS_AnnotationPlane::ReadXml(IKsXmlNode* node) {
     int element = 0;
     ReadAttributeInt(link.Get(), u"ELEMENTID", &element);
     const std::u16string guid = ReadAttribute(link.Get(), u"GUID");
-    if (!proxy_ && (FAILED(CoCreateInstance(CLSID_KS_GeoProxy, nullptr, CLSCTX_INPROC_SERVER,
-                                             ks::IidOf<IKS_GeoProxy>(), proxy_.PutVoid())) ||
+    if (!proxy_ && (FAILED(CreateByClassId(CLSID_KS_GeoProxy, CLSCTX_INPROC_SERVER, ks::IidOf<IKS_GeoProxy>(),
+                                            proxy_.PutVoid())) ||
                     !proxy_))
       throw VelComError(E_POINTER, ks::IidOf<IKS_GeoProxy>());
     VelCheck(proxy_->PutSGGeometryID(ks::Bstr(guid), element), ks::IidOf<IKS_GeoProxy>());
   }
-  ForEachChild(node, [&](IKsXmlNode* child) {
-    if (NodeName(child) != u"PMIMARKUP") return;
+  ForEachChildNamed(node, u"PMIMARKUP", [&](IKsXmlNode* child) {
     const AnnotationKind* kind = KindOf(ReadAttribute(child, u"TYPE"));
     if (!kind) return;
     ks::ComPtr<IUnknown> made;
     // A kind whose class cannot be made ends the load here.
-    if (FAILED(CoCreateInstance(kind->clsid, nullptr, CLSCTX_INPROC_SERVER, kind->iid, made.PutVoid())) || !made)
+    if (FAILED(CreateByClassId(kind->clsid, CLSCTX_INPROC_SERVER, kind->iid, made.PutVoid())) || !made)
       throw VelComError(E_POINTER, kind->iid);
     if (!annotations_) return;
     VelCheck(annotations_->Add(ks::Variant(made.Get()), this), ks::IidOf<IKS_Annotations>());
@@ -137,8 +134,8 @@ HRESULT KS_AnnotationPlane::GetMSXMLFragment(IDispatch** out) {
   if (!out) return S_OK;
   *out = nullptr;
   return PmiGuarded([&] {
-    VelXmlSerializer writer(3);
-    ks::xml::FragmentScope fragments(writer.GetDocument().Get());  // the notes build in the plane's document
+    // Written as text, the notes' markup spliced in as it comes.
+    VelXmlSerializer writer(3, VelXmlSerializer::Streamed{});
     ks::ComPtr<IKsXmlNode> element = WriteXml(writer);
     if (element) *out = reinterpret_cast<IDispatch*>(static_cast<IUnknown*>(element.Detach()));
     return S_OK;
@@ -150,6 +147,7 @@ HRESULT KS_AnnotationPlane::LoadFromMSXML(IDispatch* xmlNode) {
   node.Attach(NodeOfSlot(xmlNode));
   if (!node) return E_INVALIDARG;
   return PmiGuarded([&] {
+    ReadingFactories factories;  // one class object per class for the plane and its annotations
     ReadXml(node.Get());
     return S_OK;
   });

@@ -378,8 +378,7 @@ bool KS_FeatureControlFrame::ReadContentXml(IKsXmlNode* node) {
   ReadTextXml(node, u"BELOWTEXT", std::addressof(belowText_));
   ReadTextXml(node, u"BEFORETEXT", std::addressof(beforeText_));
   ReadTextXml(node, u"AFTERTEXT", std::addressof(afterText_));
-  ForEachChild(node, [&](IKsXmlNode* child) {
-    if (NodeName(child) != u"ROW") return;
+  ForEachChildNamed(node, u"ROW", [&](IKsXmlNode* child) {
     int r = 0;
     AddRow(&r);
     Row& row = rows_[size_t(r)];

@@ -2,6 +2,10 @@
 // attribute and child-element readers every annotation kind and the plane
 // use, and the number scanners behind them, which read "%d" and "%lf"
 // forms with a point as decimal separator whatever the process locale.
+// Nodes of the suite's DOM are read on libxml2's tree (native.h), so that a
+// document of many thousand elements makes a DOM object only for the
+// elements handed on and no BSTR per name or value; other nodes through
+// their interfaces.
 //
 //   int id = 7;
 //   ReadAttributeInt(node, u"ID", &id);        // "12abc" gives 12, "x" keeps 7
@@ -12,6 +16,7 @@
 // DOM interface's id (PmiGuarded turns it into the member's result).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,15 +32,12 @@ bool ScanInt(std::u16string_view text, int* out);
 // (the first value that does not parse ends the scan).
 int ScanDoubles(std::u16string_view text, double* out, int count);
 
-// The node's name ("#text" for text nodes).
-std::u16string NodeName(IKsXmlNode* node);
 // The text of the node and its descendants.
 std::u16string NodeText(IKsXmlNode* node);
 // The first child element of that name; null when there is none.
 ks::ComPtr<IKsXmlNode> FirstChildElement(IKsXmlNode* node, std::u16string_view name);
-// The children of any type, in document order.
-template <class Visit>
-void ForEachChild(IKsXmlNode* node, const Visit& visit);
+// The children of any type whose node name is `name`, in document order.
+void ForEachChildNamed(IKsXmlNode* node, std::u16string_view name, const std::function<void(IKsXmlNode*)>& visit);
 
 // An attribute's text; empty when it is missing or the node no element.
 std::u16string ReadAttribute(IKsXmlNode* node, std::u16string_view name);
@@ -53,17 +55,5 @@ bool IsTrueText(std::u16string_view text);
 
 // Raises a failed DOM call.
 void CheckDom(HRESULT hr);
-
-template <class Visit>
-void ForEachChild(IKsXmlNode* node, const Visit& visit) {
-  ks::ComPtr<IKsXmlNode> child;
-  CheckDom(node->get_firstChild(child.Put()));
-  while (child) {
-    visit(child.Get());
-    ks::ComPtr<IKsXmlNode> next;
-    CheckDom(child->get_nextSibling(next.Put()));
-    child = std::move(next);
-  }
-}
 
 }  // namespace pmi

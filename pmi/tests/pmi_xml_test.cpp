@@ -123,12 +123,13 @@ TEST_F(PmiXml, ASpaceReadsBackIntoTheSameTextInMemoryAndThroughAFile) {
   EXPECT_NE(first.find("&lt;&amp;&gt;"), std::string::npos);
   EXPECT_TRUE(Validates(first));
 
-  // In memory, straight from the writer's DOM.
+  // In memory, straight from the writer's element, which reading parses:
+  // its tree then serialises to the very text the writer wrote.
   auto copy = NewSpace();
   IDispatch* slot = nullptr;
   ASSERT_EQ(space->GetPMIMSXMLFragment(&slot), S_OK);
   ASSERT_EQ(copy->AddPMIFromMSXML(slot), S_OK);
-  reinterpret_cast<IUnknown*>(slot)->Release();
+  EXPECT_EQ(pmi_test::TakeMarkup(slot), first);
   SetUp(copy.Get());
   EXPECT_EQ(Fragment(copy.Get()), first);
 

@@ -1,7 +1,10 @@
 #include "utility/vel_xml_serializer.h"
 
+#include <charconv>
+
 #include "platform/base/winerror.h"
 #include "platform/xml/fragment_scope.h"
+#include "platform/xml/markup_element.h"
 #include "platform/xml/native.h"
 #include "platform/xml/tree_builder.h"
 #include "utility/vel_com_error.h"
@@ -32,6 +35,9 @@ VelXmlSerializer::VelXmlSerializer(int baseIndent) : baseIndent_(baseIndent) {
 
 VelXmlSerializer::VelXmlSerializer(const WCHAR* outputPath) { Reset(outputPath); }
 
+VelXmlSerializer::VelXmlSerializer(int baseIndent, Streamed)
+    : baseIndent_(baseIndent), markup_(std::make_unique<ks::xml::MarkupWriter>()) {}
+
 VelXmlSerializer::~VelXmlSerializer() = default;
 
 void VelXmlSerializer::NewDocument() {
@@ -43,6 +49,7 @@ void VelXmlSerializer::NewDocument() {
 }
 
 bool VelXmlSerializer::Reset(const WCHAR* outputPath) {
+  markup_.reset();
   NewDocument();
   stack_.clear();
   loaded_ = false;
@@ -55,7 +62,7 @@ bool VelXmlSerializer::Reset(const WCHAR* outputPath) {
 }
 
 bool VelXmlSerializer::Load(const WCHAR* path) {
-  if (!path) return false;
+  if (!path || markup_) return false;
   ks::ComPtr<IKsXmlDocument> doc;
   if (FAILED(KsXmlCreateDocument(doc.Put()))) return false;
   doc->put_preserveWhiteSpace(VARIANT_TRUE);
@@ -80,11 +87,11 @@ IKsXmlNode* VelXmlSerializer::ObjectOf(OpenElement& open) {
 }
 
 ks::ComPtr<IKsXmlNode> VelXmlSerializer::GetCurrentElement() const {
-  return stack_.empty() ? nullptr : ks::xml::NodeObjectOf(stack_.back().native);
+  return stack_.empty() || markup_ ? nullptr : ks::xml::NodeObjectOf(stack_.back().native);
 }
 
 bool VelXmlSerializer::BeginElement(const WCHAR* name, const WCHAR* namespaceUri) {
-  if (!document_ || !name) return false;
+  if ((!document_ && !markup_) || !name) return false;
   WriteIndent(0);
   const bool first = stack_.empty();
   // The namespace is the entry's own, or the one of the entry below.
@@ -92,6 +99,11 @@ bool VelXmlSerializer::BeginElement(const WCHAR* name, const WCHAR* namespaceUri
   open.uriOf = stack_.size() - 1;
   if (namespaceUri) open.ownUri = namespaceUri;
   else if (!first) open.uriOf = stack_[stack_.size() - 2].uriOf;
+  if (markup_) {
+    if (SUCCEEDED(markup_->Begin(ks::wstring_view(name), stack_[open.uriOf].ownUri))) return true;
+    stack_.pop_back();
+    return false;
+  }
   if (FAILED(ks::xml::BuildElement(document_.Get(), ks::wstring_view(name), stack_[open.uriOf].ownUri, &open.native)) ||
       !open.native) {
     stack_.pop_back();
@@ -107,6 +119,7 @@ bool VelXmlSerializer::BeginElement(const WCHAR* name, const WCHAR* namespaceUri
 
 ks::ComPtr<IKsXmlNode> VelXmlSerializer::EndElement() {
   if (stack_.empty()) return nullptr;
+  if (markup_) return EndStreamedElement();
   if (stack_.size() >= 2) {
     xmlNode* closed = stack_.back().native;
     // A node made current from another document may hold the only reference
@@ -134,8 +147,25 @@ ks::ComPtr<IKsXmlNode> VelXmlSerializer::EndElement() {
   return ObjectOf(stack_.back());
 }
 
+ks::ComPtr<IKsXmlNode> VelXmlSerializer::CloseElement() {
+  if (stack_.size() == 1) return EndElement();  // the outermost hands itself back
+  ks::ComPtr<IKsXmlNode> element = GetCurrentElement();
+  EndElement();
+  return element;
+}
+
+ks::ComPtr<IKsXmlNode> VelXmlSerializer::EndStreamedElement() {
+  VelCheck(markup_->End());
+  stack_.pop_back();
+  if (!stack_.empty()) return nullptr;
+  ks::ComPtr<IKsXmlElement> element;
+  VelCheck(ks::xml::NewMarkupElement(markup_->Take(), false, element.Put()));
+  return element;
+}
+
 ks::ComPtr<IKsXmlElement> VelXmlSerializer::GetRootElement() {
   while (stack_.size() > 1) EndElement();
+  if (markup_) return stack_.empty() ? nullptr : EndElement().As<IKsXmlElement>();
   ks::ComPtr<IKsXmlElement> root;
   // A shared document's element belongs to the writer that owns it.
   if (document_ && !sharedDocument_) document_->get_documentElement(root.Put());
@@ -171,6 +201,7 @@ void VelXmlSerializer::Save() {
 }
 
 bool VelXmlSerializer::SetCurrentElement(IKsXmlNode* node) {
+  if (markup_) return false;
   xmlNode* native = ks::xml::NativeNode(node);
   if (!native) return false;
   OpenElement& open = stack_.emplace_back();
@@ -190,21 +221,27 @@ ks::wstring_view VelXmlSerializer::IndentText(int level) {
 }
 
 void VelXmlSerializer::WriteIndent(int extraLevels) {
-  if (stack_.empty() || !document_) return;
-  VelCheck(ks::xml::BuildText(stack_.back().native,
-                              IndentText(extraLevels + static_cast<int>(stack_.size()) + baseIndent_)));
+  if (stack_.empty()) return;
+  const ks::wstring_view indent = IndentText(extraLevels + static_cast<int>(stack_.size()) + baseIndent_);
+  if (markup_) VelCheck(markup_->Text(indent));
+  else if (document_) VelCheck(ks::xml::BuildText(stack_.back().native, indent));
 }
 
 bool VelXmlSerializer::AddText(const WCHAR* text) {
-  if (stack_.empty() || !document_) return false;
-  VelCheck(ks::xml::BuildText(stack_.back().native, ks::WView(text)));
+  if (stack_.empty() || (!document_ && !markup_)) return false;
+  if (markup_) VelCheck(markup_->Text(ks::WView(text)));
+  else VelCheck(ks::xml::BuildText(stack_.back().native, ks::WView(text)));
   return true;
 }
 
 bool VelXmlSerializer::AddComment(const WCHAR* text) {
-  if (stack_.empty() || !document_) return false;
+  if (stack_.empty() || (!document_ && !markup_)) return false;
   WriteIndent(0);
   WriteIndent(0);
+  if (markup_) {
+    VelCheck(markup_->Comment(ks::WView(text)));
+    return true;
+  }
   ks::ComPtr<IKsXmlNode> node;
   VelCheck(document_->createComment(B(text), node.Put()));
   VelCheck(ObjectOf(stack_.back())->appendChild(node.Get(), nullptr));
@@ -214,6 +251,10 @@ bool VelXmlSerializer::AddComment(const WCHAR* text) {
 bool VelXmlSerializer::AppendNode(IKsXmlNode* node) {
   if (!node || stack_.empty()) return false;
   WriteIndent(0);
+  if (markup_) {
+    VelCheck(markup_->AppendNode(node));
+    return true;
+  }
   VelCheck(ObjectOf(stack_.back())->appendChild(node, nullptr));
   return true;
 }
@@ -233,6 +274,11 @@ bool VelXmlSerializer::SetAttributeBstr(const WCHAR* name, BSTR value) {
 }
 
 bool VelXmlSerializer::SetAttributeText(const WCHAR* name, ks::wstring_view value) {
+  if (markup_) {
+    if (stack_.empty() || !name) return false;
+    VelCheck(markup_->Attribute(ks::WView(name), value));
+    return true;
+  }
   xmlNode* element = stack_.empty() ? nullptr : stack_.back().native;
   if (!element || element->type != XML_ELEMENT_NODE || !name) return false;
   VelCheck(ks::xml::BuildAttribute(element, ks::wstring_view(name), value));
@@ -247,36 +293,85 @@ bool VelXmlSerializer::SetAttributeText(const WCHAR* name, ks::wstring_view valu
   return true;
 }
 
+// A number's text (ASCII) as an attribute value: a streamed writer takes
+// it as it is, a tree its UTF-16 form.
+bool VelXmlSerializer::SetAttributeNumber(const WCHAR* name, const char* text, size_t size) {
+  if (!markup_) return SetAttributeText(name, ks::wstring(text, text + size));
+  if (stack_.empty() || !name) return false;
+  VelCheck(markup_->AttributeAscii(ks::WView(name), std::string_view(text, size)));
+  return true;
+}
+
+bool VelXmlSerializer::SetNumberText(const char* text, size_t size) {
+  if (!markup_) return SetText(ks::wstring(text, text + size));
+  if (stack_.empty()) return false;
+  VelCheck(markup_->ReplaceTextAscii(std::string_view(text, size)));
+  return true;
+}
+
+namespace {
+
+// "%d" and "%lu": what VelFormatInt writes.
+template <class Integer>
+size_t IntegerText(Integer value, char (&out)[24]) {
+  return static_cast<size_t>(std::to_chars(out, out + sizeof out, value).ptr - out);
+}
+
+}  // namespace
+
 bool VelXmlSerializer::SetAttributeInt(const WCHAR* name, INT value) {
-  return SetAttribute(name, VelFormatInt(value).c_str());
+  char text[24];
+  return SetAttributeNumber(name, text, IntegerText(value, text));
 }
 
 bool VelXmlSerializer::SetAttributeULong(const WCHAR* name, ULONG value) {
-  return SetAttribute(name, VelFormatInt(value).c_str());
+  char text[24];
+  return SetAttributeNumber(name, text, IntegerText(value, text));
 }
 
 bool VelXmlSerializer::SetAttributeDouble(const WCHAR* name, double value) {
-  return SetAttribute(name, VelFormatDoubles({value}).c_str());
+  char text[kVelDoublesRoom];
+  return SetAttributeNumber(name, text, VelFormatDoubles({value}, text));
 }
 
 bool VelXmlSerializer::SetAttributeDouble3(const WCHAR* name, double a, double b, double c) {
-  return SetAttribute(name, VelFormatDoubles({a, b, c}).c_str());
+  char text[kVelDoublesRoom];
+  return SetAttributeNumber(name, text, VelFormatDoubles({a, b, c}, text));
 }
 
 bool VelXmlSerializer::SetText(ks::wstring_view text) {
   if (stack_.empty()) return false;
-  VelCheck(ks::xml::BuildNodeText(stack_.back().native, text));
+  if (markup_) VelCheck(markup_->ReplaceText(text));
+  else VelCheck(ks::xml::BuildNodeText(stack_.back().native, text));
   return true;
 }
 
 bool VelXmlSerializer::SetNodeText(const WCHAR* text) { return SetText(ks::WView(text)); }
 bool VelXmlSerializer::SetNodeTextBstr(BSTR text) { return SetText(ks::BstrView(text)); }
-bool VelXmlSerializer::WriteInt(INT value) { return SetText(VelFormatInt(value)); }
-bool VelXmlSerializer::WriteDouble(double value) { return SetText(VelFormatDoubles({value})); }
-bool VelXmlSerializer::WriteDouble2(double a, double b) { return SetText(VelFormatDoubles({a, b})); }
-bool VelXmlSerializer::WriteDouble3(double a, double b, double c) { return SetText(VelFormatDoubles({a, b, c})); }
+
+bool VelXmlSerializer::WriteInt(INT value) {
+  char text[24];
+  return SetNumberText(text, IntegerText(value, text));
+}
+
+bool VelXmlSerializer::WriteDouble(double value) {
+  char text[kVelDoublesRoom];
+  return SetNumberText(text, VelFormatDoubles({value}, text));
+}
+
+bool VelXmlSerializer::WriteDouble2(double a, double b) {
+  char text[kVelDoublesRoom];
+  return SetNumberText(text, VelFormatDoubles({a, b}, text));
+}
+
+bool VelXmlSerializer::WriteDouble3(double a, double b, double c) {
+  char text[kVelDoublesRoom];
+  return SetNumberText(text, VelFormatDoubles({a, b, c}, text));
+}
+
 bool VelXmlSerializer::WriteDouble4(double a, double b, double c, double d) {
-  return SetText(VelFormatDoubles({a, b, c, d}));
+  char text[kVelDoublesRoom];
+  return SetNumberText(text, VelFormatDoubles({a, b, c, d}, text));
 }
 
 void VelXmlSerializer::RemoveChildrenExcept(IKsXmlNode* parent, const WCHAR* keep) {

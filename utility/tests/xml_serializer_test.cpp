@@ -273,3 +273,142 @@ TEST(XmlAttributeText, ReadsNamedAttributeOrEmpty) {
 }
 
 }  // namespace
+
+namespace {
+
+// One rich fragment: namespaces declared, inherited, redeclared and
+// dropped; every escape of texts and attribute values (characters past
+// ASCII, a pair of surrogates and a lone one, a NUL ending a value);
+// attributes set again, set after children and numbers; texts replaced,
+// empty and appended; a comment; an inner fragment of each kind appended.
+ks::ComPtr<IKsXmlNode> WriteRichFragment(VelXmlSerializer& w, IKsXmlNode* treeChild, IKsXmlNode* streamedChild) {
+  const char16_t surrogates[] = {u'a', 0xD834, 0xDD1E, u'b', 0xDC00, u'c', 0};
+  const char16_t withNul[] = {u'x', u'\0', u'y'};
+  w.BeginElement(u"ks:root", kNs);
+  w.SetAttribute(u"NAME", u"a&b<c>d\"e'f\tg\nh\ri \u00e9\u20ac");
+  w.SetAttributeBstr(u"WIDE", ks::Bstr(surrogates));
+  w.SetAttribute(u"EMPTY", u"");
+  w.BeginElement(u"ks:inherits");
+  w.SetNodeText(u"t&<>\r\n\t'\"\u00e9\u20ac");
+  w.SetNodeTextBstr(ks::Bstr(surrogates));  // replaces the first text
+  w.EndElement();
+  w.BeginElement(u"plain", u"");
+  w.SetAttributeInt(u"I", -2147483647 - 1);
+  w.SetAttributeULong(u"U", 4294967295u);
+  w.SetAttributeDouble(u"D", -0.000000004);
+  w.SetAttributeDouble3(u"V", 1, 2.5, -3);
+  w.SetAttributeInt(u"I", 12);  // set again: keeps its place
+  w.BeginElement(u"EMPTYTEXT");
+  w.SetNodeText(u"");
+  w.EndElement();
+  w.BeginElement(u"NULTEXT");
+  w.SetNodeTextBstr(ks::Bstr(ks::wstring_view(withNul, 3)));
+  w.EndElement();
+  w.BeginElement(u"ADDED");
+  w.AddText(u"");
+  w.EndElement();
+  w.BeginElement(u"NUMBERS");
+  w.WriteInt(-7);
+  w.WriteDouble(1e300);
+  w.EndElement();
+  w.BeginElement(u"D2");
+  w.WriteDouble2(0.5, -0.25);
+  w.EndElement();
+  w.BeginElement(u"D4");
+  w.WriteDouble4(1, 2, 3, 4);
+  w.EndElement();
+  w.SetAttributeBstr(u"AFTER", ks::Bstr(ks::wstring_view(withNul, 3)));  // after the children, cut at the NUL
+  w.BeginElement(u"REPLACED");
+  w.BeginElement(u"GONE");
+  w.EndElement();
+  w.SetNodeText(u"only this");
+  w.EndElement();
+  w.EndElement();
+  w.BeginElement(u"other:x", u"urn:other");
+  w.BeginElement(u"other:y", u"urn:other");  // declared above: not again
+  w.BeginElement(u"other:z", u"urn:third");  // the same prefix, another namespace
+  w.EndElement();
+  w.EndElement();
+  w.BeginElement(u"d", u"urn:default");
+  w.BeginElement(u"e");
+  w.EndElement();
+  w.EndElement();
+  w.EndElement();
+  w.AddComment(u" a comment & <more> ");
+  w.AppendNode(treeChild);
+  w.AppendNode(streamedChild);
+  w.AddText(u"\n");
+  return w.CloseElement();
+}
+
+ks::ComPtr<IKsXmlNode> WriteChild(VelXmlSerializer& w) {
+  w.BeginElement(u"CHILD");
+  w.SetAttribute(u"Q", u"\"<&>\"");
+  w.BeginElement(u"POINT");
+  w.WriteDouble3(1, 2, 3);
+  w.EndElement();
+  return w.CloseElement();
+}
+
+std::u16string XmlOf(IKsXmlNode* node) {
+  ks::Bstr xml;
+  EXPECT_EQ(node->get_xml(xml.Out()), S_OK);
+  return xml.Str();
+}
+
+}  // namespace
+
+// A streamed writer writes byte for byte the text of the tree the same calls
+// build, also once that text is parsed back into nodes.
+TEST_F(XmlSerializerTest, StreamedWriterWritesWhatTheTreeWriterBuilds) {
+  VelXmlSerializer treeChildWriter(3), streamedChildWriter(3, VelXmlSerializer::Streamed{});
+  ks::ComPtr<IKsXmlNode> treeChild = WriteChild(treeChildWriter), streamedChild = WriteChild(streamedChildWriter);
+  ASSERT_TRUE(treeChild && streamedChild);
+  EXPECT_EQ(XmlOf(streamedChild.Get()), XmlOf(treeChild.Get()));
+
+  // The streamed one first: it splices the streamed child's markup, which
+  // the tree then parses to append it.
+  VelXmlSerializer tree(3), streamed(3, VelXmlSerializer::Streamed{});
+  ks::ComPtr<IKsXmlNode> written = WriteRichFragment(streamed, treeChild.Get(), streamedChild.Get());
+  ks::ComPtr<IKsXmlNode> built = WriteRichFragment(tree, treeChild.Get(), streamedChild.Get());
+  ASSERT_TRUE(built && written);
+  const std::u16string expected = XmlOf(built.Get());
+  EXPECT_EQ(XmlOf(written.Get()), expected);
+  EXPECT_NE(expected.find(u"&#xE9;&#x20AC;"), std::u16string::npos);  // the case the attributes escape
+  EXPECT_EQ(expected.find(u"GONE"), std::u16string::npos);
+
+  // Walked, the streamed element is its parsed tree, without a parent.
+  ks::ComPtr<IKsXmlNode> inner, parent;
+  ASSERT_EQ(written->selectSingleNode(ks::Bstr(u"plain/REPLACED"), inner.Put()), S_OK);
+  ks::Bstr text;
+  inner->get_text(text.Out());
+  EXPECT_EQ(text.Str(), u"only this");
+  EXPECT_EQ(written->get_parentNode(parent.Put()), S_FALSE);
+  // The same text, but for the empty text node, which no parser keeps.
+  std::u16string reparsed = expected;
+  const size_t added = reparsed.find(u"<ADDED></ADDED>");
+  ASSERT_NE(added, std::u16string::npos);
+  reparsed.replace(added, 15, u"<ADDED/>");
+  EXPECT_EQ(XmlOf(written.Get()), reparsed);
+}
+
+// Only the root closing hands a streamed writer's node back; what needs a
+// tree before that is refused.
+TEST_F(XmlSerializerTest, StreamedWriterHasNoNodesUntilItsRootCloses) {
+  VelXmlSerializer w(0, VelXmlSerializer::Streamed{});
+  EXPECT_FALSE(w.GetDocument());
+  ASSERT_TRUE(w.BeginElement(u"ROOT"));
+  EXPECT_FALSE(w.BeginElement(u"1bad"));  // its indent stays, as in a tree
+  EXPECT_EQ(w.Depth(), 1);
+  EXPECT_FALSE(w.GetCurrentElement());
+  EXPECT_FALSE(w.SetCurrentElement(nullptr));
+  EXPECT_FALSE(w.Load(u"/nonexistent.xml"));
+  EXPECT_THROW(w.SetAttribute(u"xmlns:p", u"urn:p"), VelComError);
+  EXPECT_THROW(w.SetAttribute(u"p:a", u"v"), VelComError);
+  w.BeginElement(u"CHILD");
+  EXPECT_FALSE(w.CloseElement());
+  ks::ComPtr<IKsXmlNode> root = w.EndElement();
+  ASSERT_TRUE(root);
+  EXPECT_EQ(XmlOf(root.Get()), u"<ROOT>\n\t\n\t<CHILD/></ROOT>");
+  EXPECT_FALSE(w.EndElement());
+}

@@ -7,7 +7,8 @@
 #include "kernel/vantre_ids.h"
 #include "platform/com/com_guard.h"
 #include "platform/xml/dom.h"
-#include "platform/xml/fragment_scope.h"
+#include "platform/xml/markup_element.h"
+#include "platform/xml/markup_writer.h"
 #include "utility/vel_xml_namespace.h"
 #include "platform/com/safearray.h"
 #include "renderer/iks_graphics.h"
@@ -177,27 +178,29 @@ HRESULT KS_3DSpace::GetPMIMSXMLFragment(IDispatch** node) {
   if (!node) return E_POINTER;
   *node = nullptr;
   return ks::Guarded([&]() -> HRESULT {
-    ks::ComPtr<IKsXmlDocument> doc;
-    ks::ComPtr<IKsXmlElement> root;
-    HRESULT hr = KsXmlCreateDocument(doc.Put());
-    if (SUCCEEDED(hr)) hr = doc->createElementNS(ks::Bstr(u"ks:KS_3DSPACE"), ks::Bstr(kVelXmlNamespaceUri), root.Put());
-    if (SUCCEEDED(hr)) hr = doc->putref_documentElement(root.Get());
+    // Written as text, each plane's markup spliced in as it comes: the
+    // element is mostly serialised again, so its tree is built only when
+    // something walks it.
+    ks::xml::MarkupWriter out;
     char multiplier[64];
     std::snprintf(multiplier, sizeof multiplier, "%4.8f", multiplier_);
-    if (SUCCEEDED(hr)) hr = root->setAttribute(ks::Bstr(u"NAME"), name_.IsNull() ? ks::Bstr(u"") : name_);
-    if (SUCCEEDED(hr)) hr = root->setAttribute(ks::Bstr(u"UNITSMULTIPLIER"), ks::Bstr::FromUtf8(multiplier));
+    HRESULT hr = out.Begin(u"ks:KS_3DSPACE", kVelXmlNamespaceUri);
+    if (SUCCEEDED(hr)) hr = out.Attribute(u"NAME", ks::BstrView(name_.Get()));
+    if (SUCCEEDED(hr)) hr = out.AttributeAscii(u"UNITSMULTIPLIER", multiplier);
     if (FAILED(hr)) return hr;
-    // Each plane's own fragment, in plane order, built in this document.
-    ks::xml::FragmentScope fragments(doc.Get());
     ForEachPlane([&](IKS_AnnotationPlane* plane) -> HRESULT {
       IDispatch* fragment = nullptr;
       if (SUCCEEDED(plane->GetMSXMLFragment(&fragment)) && fragment) {
         ks::ComPtr<IKsXmlNode> child = NodeIn(reinterpret_cast<IUnknown*>(fragment));
         reinterpret_cast<IUnknown*>(fragment)->Release();
-        if (child) root->appendChild(child.Get(), nullptr);
+        if (child) out.AppendNode(child.Get());
       }
       return S_OK;
     });
+    out.End();
+    ks::ComPtr<IKsXmlElement> root;
+    hr = ks::xml::NewMarkupElement(out.Take(), /*documentElement=*/true, root.Put());
+    if (FAILED(hr)) return hr;
     *node = AsDispatchSlot(std::move(root));
     return S_OK;
   });

@@ -112,8 +112,11 @@ xmlDoc* ParseWithSafeOptions(bool keepBlanks, int& line, int& column, std::strin
     return nullptr;
   }
   // No network, no DTD loading, no entity substitution: outside text cannot
-  // make the parser fetch or read anything.
-  int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+  // make the parser fetch or read anything. Short texts are kept inside
+  // their nodes, as the tree builder keeps them (NewText): an attribute
+  // value of a few characters costs no allocation of its own, in reading
+  // the document and in freeing it.
+  int options = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
   if (!keepBlanks) options |= XML_PARSE_NOBLANKS;
   xmlSetStructuredErrorFunc(&first, KeepFirstError);
   xmlDoc* doc = read(ctxt, options);

@@ -141,11 +141,12 @@ class DocumentObject final : public NodeBase<IKsXmlDocument2> {
   HRESULT STDMETHODCALLTYPE transformNode(IKsXmlNode* stylesheet, BSTR* result) override;
 
   HRESULT SaveBytes(std::string& bytes);
+  // loadXML of UTF-8 text.
+  HRESULT Adopt(const char* data, size_t size, VARIANT_BOOL* ok);
 
  private:
   ~DocumentObject() override;
   void* FindInterface(REFIID riid) override;
-  HRESULT Adopt(const char* data, size_t size, VARIANT_BOOL* ok);
   HRESULT AdoptParsed(xmlDoc* parsed, int line, int column, const std::string& message, VARIANT_BOOL* ok);
   HRESULT NewNode(xmlNode* node, IKsXmlNode** out);
   void PruneOrphans();

@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "platform/xml/native.h"
 #include "platform/xml/src/dom_objects.h"
 #include "platform/xml/src/tree_edit.h"
 #include "platform/xml/src/xml_text.h"
@@ -103,6 +104,21 @@ HRESULT NodeObject::getAttribute(BSTR name, BSTR* value) {
     return ReturnText(only->content ? std::string_view(reinterpret_cast<const char*>(only->content)) : std::string_view(),
                       value);
   return ReturnOwnedText(xmlNodeGetContent(reinterpret_cast<xmlNode*>(attr)), value);
+}
+
+bool ReadAttributeText(xmlNode* element, const char* name, std::string& value) {
+  value.clear();
+  if (!element || element->type != XML_ELEMENT_NODE || !name) return false;
+  xmlAttr* attr = FindAttribute(element, reinterpret_cast<const xmlChar*>(name));
+  if (!attr) return false;
+  if (const xmlNode* only = attr->children; only && !only->next && only->type == XML_TEXT_NODE) {
+    value = FromX(only->content);
+    return true;
+  }
+  xmlChar* text = xmlNodeGetContent(reinterpret_cast<xmlNode*>(attr));
+  value = FromX(text);
+  xmlFree(text);
+  return true;
 }
 
 HRESULT SetElementAttribute(xmlNode* element, const Utf8Text& qualified, const Utf8Text& text) {

@@ -1,6 +1,7 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 
+#include "platform/xml/native.h"
 #include "platform/xml/src/dom_objects.h"
 #include "platform/xml/src/tree_edit.h"
 #include "platform/xml/src/written_name_query.h"
@@ -33,17 +34,27 @@ LONG TypeOf(const xmlNode* node) {
   }
 }
 
-std::string QualifiedName(const xmlNode* node) {
+// The name of a kind of node that has none of its own; null for the others.
+const char* FixedName(const xmlNode* node) {
   switch (node->type) {
     case XML_TEXT_NODE: return "#text";
     case XML_CDATA_SECTION_NODE: return "#cdata-section";
     case XML_COMMENT_NODE: return "#comment";
     case XML_DOCUMENT_NODE: return "#document";
-    default: break;
+    default: return nullptr;
   }
+}
+
+// The prefix an element or attribute is written with; null without one.
+const xmlChar* WrittenPrefix(const xmlNode* node) {
+  const bool named = node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE;
+  return named && node->ns ? node->ns->prefix : nullptr;
+}
+
+std::string QualifiedName(const xmlNode* node) {
+  if (const char* fixed = FixedName(node)) return fixed;
   std::string name = FromX(node->name);
-  if ((node->type == XML_ELEMENT_NODE || node->type == XML_ATTRIBUTE_NODE) && node->ns && node->ns->prefix)
-    name = FromX(node->ns->prefix) + ":" + name;
+  if (const xmlChar* prefix = WrittenPrefix(node)) name = FromX(prefix) + ":" + name;
   return name;
 }
 
@@ -89,6 +100,29 @@ HRESULT Select(xmlNode* node, DocumentObject* owner, BSTR query, std::vector<xml
 }
 
 }  // namespace
+
+bool NodeNameIs(const xmlNode* node, std::string_view name) {
+  if (!node) return false;
+  if (const char* fixed = FixedName(node)) return name == fixed;
+  const std::string_view local = node->name ? reinterpret_cast<const char*>(node->name) : "";
+  const xmlChar* prefix = WrittenPrefix(node);
+  if (!prefix) return name == local;
+  const std::string_view written = reinterpret_cast<const char*>(prefix);
+  return name.size() == written.size() + 1 + local.size() && name.starts_with(written) &&
+         name[written.size()] == ':' && name.ends_with(local);
+}
+
+std::string ReadNodeText(xmlNode* node) {
+  if (!node) return {};
+  // An element of one text, the usual case, is read in place.
+  if (const xmlNode* only = node->type == XML_ELEMENT_NODE ? node->children : nullptr;
+      only && !only->next && only->type == XML_TEXT_NODE)
+    return FromX(only->content);
+  xmlChar* text = xmlNodeGetContent(node);
+  std::string content = FromX(text);
+  xmlFree(text);
+  return content;
+}
 
 INativeNode* FindNative(IUnknown* object) {
   if (!object) return nullptr;

@@ -117,6 +117,34 @@ TEST(XmlDom, TextAndMarkupKeepEveryCharacter) {
   }
 }
 
+// A parsed document keeps short texts and values inside their nodes:
+// replacing, extending, copying and removing them works as on any other.
+TEST(XmlDom, ShortParsedTextsAreEditedCopiedAndFreedLikeAnyOther) {
+  auto doc = NewDocument();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(doc->loadXML(Bstr(u"<a v='1.5' w='short'><b>12</b><c>x</c>tail</a>"), &ok), S_OK);
+  ComPtr<IKsXmlElement> root;
+  doc->get_documentElement(root.Put());
+  ASSERT_TRUE(root);
+  ASSERT_EQ(root->setAttribute(Bstr(u"v"), Bstr(u"a value longer than the room inside a node")), S_OK);
+  ComPtr<IKsXmlNode> b, c, text, copy, removed;
+  ASSERT_EQ(root->selectSingleNode(Bstr(u"b"), b.Put()), S_OK);
+  ASSERT_EQ(b->put_text(Bstr(u"13")), S_OK);
+  ASSERT_EQ(root->selectSingleNode(Bstr(u"c"), c.Put()), S_OK);
+  ASSERT_EQ(c->get_firstChild(text.Put()), S_OK);
+  ASSERT_EQ(text->put_text(Bstr(u"a text longer than the room inside a node")), S_OK);
+  ASSERT_EQ(root->cloneNode(VARIANT_TRUE, copy.Put()), S_OK);
+  auto other = NewDocument();
+  ASSERT_EQ(other->appendChild(copy.Get(), nullptr), S_OK);
+  ASSERT_EQ(root->removeChild(c.Get(), removed.Put()), S_OK);
+  Bstr xml, copied;
+  root->get_xml(xml.Out());
+  copy->get_xml(copied.Out());
+  EXPECT_EQ(xml.Str(), u"<a v=\"a value longer than the room inside a node\" w=\"short\"><b>13</b>tail</a>");
+  EXPECT_EQ(copied.Str(), u"<a v=\"a value longer than the room inside a node\" w=\"short\"><b>13</b>"
+                          u"<c>a text longer than the room inside a node</c>tail</a>");
+}
+
 TEST(XmlDom, LoadRejectsMalformedTextWithLineAndKeepsContent) {
   auto doc = NewDocument();
   VARIANT_BOOL ok = VARIANT_FALSE;
