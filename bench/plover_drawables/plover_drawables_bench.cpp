@@ -4,8 +4,8 @@
 //   BM_SnapBuild/N    the snap walk and grid of a metafile of N vertices
 //     walk_ratio      over BM_WalkRecords' time (goal: at most 3)
 //   BM_WalkRecords/N  ReadEmfRecords and EmfPolyPoints over the same bytes
-//   BM_SnapQuery/N    one nearest-point query of that grid
-//     scan_ratio      over BM_SnapScan's time (goal: at most 0.05)
+//   BM_SnapQuery/N    nearest-point queries of that grid, 16 an iteration
+//     scan_ratio      one query over BM_SnapScan's time (goal: at most 0.05)
 //   BM_SnapScan/N     the nearest of all N points by a plain loop
 //   BM_LoadPng/WxH    a raster drawable's LoadImage of a W x H PNG
 //     png_ratio       over libpng decoding the same file (goal: at most 1.5)
@@ -145,21 +145,26 @@ void BM_SnapQuery(benchmark::State& state) {
   plover::PlvWalkMetafile(bytes, walked);
   const plover::PlvSnapGrid grid = plover::PlvBuildSnapGrid(bytes, 2000, 1000);
   const plover::PlvSnapPlacement at{2000, 1000, 0, 0, 2000, 1000};
+  // The queries are timed kBatch at a time: reading the thread's CPU clock
+  // is a system call that costs about as much as one query.
+  constexpr int kBatch = 16;
   double ours = 0;
   int64_t runs = 0;
   float x = 3, y = 7;
   for (auto _ : state) {
-    x = x > 1990 ? 3 : x + 13.7f, y = y > 990 ? 7 : y + 7.3f;
     const double start = ThreadSeconds();
-    plover::PlvPoint hit;
-    benchmark::DoNotOptimize(grid.Nearest(x, y, at, &hit));
+    for (int k = 0; k < kBatch; ++k) {
+      x = x > 1990 ? 3 : x + 13.7f, y = y > 990 ? 7 : y + 7.3f;
+      plover::PlvPoint hit;
+      benchmark::DoNotOptimize(grid.Nearest(x, y, at, &hit));
+    }
     ours += ThreadSeconds() - start;
     ++runs;
   }
   const double start = ThreadSeconds();
   for (int64_t i = 0; i < runs; ++i) benchmark::DoNotOptimize(ScanNearest(walked.points, 500, 500));
   const double peer = ThreadSeconds() - start;
-  state.counters["scan_ratio"] = peer > 0 ? ours / peer : 0;
+  state.counters["scan_ratio"] = peer > 0 ? ours / kBatch / peer : 0;
 }
 BENCHMARK(BM_SnapQuery)->Arg(70000)->Unit(benchmark::kMicrosecond);
 

@@ -3,6 +3,7 @@
 // vertices after its first draw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -181,6 +182,165 @@ TEST(PlvSnap, EveryLoopWidthGivesTheSamePointsAndCells) {
   }
   plover::snapwalk_detail::LimitWidth(SimdWidth::kAvx512);
   EXPECT_LT(one.size(), 1117u + 523 + 419 + 421 + 301 + 7 + 250 + 333) << "some points overflowed";
+}
+
+// The nine-cell query written plainly over the points in walk order: the
+// cells column by column, each cell's points in walk order, the first of
+// the nearest kept.
+class PlainNineCells {
+ public:
+  PlainNineCells(const std::vector<PlvPoint>& points, float w, float h)
+      : points_(points), n_(static_cast<int>(std::clamp<size_t>(points.size() / 1000, 1, 50))), cw_(w / n_), ch_(h / n_) {
+    for (const PlvPoint& p : points) {
+      const float cx = p.x / cw_, cy = p.y / ch_;
+      const bool inside = cx > -1 && cx < n_ && cy > -1 && cy < n_;
+      cells_.push_back(inside ? std::pair{int(cx), int(cy)} : std::pair{-9, -9});
+    }
+  }
+
+  bool Nearest(float x, float y, const plover::PlvSnapPlacement& at, PlvPoint* out) const {
+    *out = {};
+    if (points_.empty() || !(cw_ > 0) || !(ch_ > 0)) return false;
+    const float x0 = std::min(at.x, at.x + at.width), x1 = std::max(at.x, at.x + at.width);
+    const float y0 = std::min(at.y, at.y + at.height), y1 = std::max(at.y, at.y + at.height);
+    if (x < x0 - 2 || x > x1 + 2 || y < y0 - 2 || y > y1 + 2) return false;
+    auto ratio = [](float a, float b) { return b != 0 && std::isfinite(a / b) ? a / b : 1.0f; };
+    const float kx = ratio(at.width, at.imageWidth), ky = ratio(at.height, at.imageHeight);
+    const float fc = std::trunc((x - at.x) / kx / cw_), fr = std::trunc((y - at.y) / ky / ch_);
+    if (!std::isfinite(fc) || !std::isfinite(fr) || std::fabs(fc) > 1e6f || std::fabs(fr) > 1e6f) return false;
+    const int c = static_cast<int>(fc), r = static_cast<int>(fr);
+    std::vector<size_t> cell[9];
+    for (size_t i = 0; i < points_.size(); ++i) {
+      const auto [column, row] = cells_[i];
+      if (column >= c - 1 && column <= c + 1 && row >= r - 1 && row <= r + 1)
+        cell[(column - c + 1) * 3 + (row - r + 1)].push_back(i);
+    }
+    float best = 1.0e9f;
+    bool found = false;
+    for (const std::vector<size_t>& members : cell) {
+      for (size_t i : members) {
+        const PlvPoint& p = points_[i];
+        const PlvPoint page{p.x * kx + at.x, p.y * ky + at.y};
+        const float d = (page.x - x) * (page.x - x) + (page.y - y) * (page.y - y);
+        if (d < best) best = d, *out = page, found = true;
+      }
+    }
+    if (!found) *out = {};
+    return found;
+  }
+
+ private:
+  const std::vector<PlvPoint>& points_;
+  int n_;
+  float cw_, ch_;
+  std::vector<std::pair<int, int>> cells_;
+};
+
+// Points from a small generator, uniform in [low, high).
+struct Spread {
+  uint32_t seed;
+  float Next(float low, float high) {
+    seed = seed * 1103515245u + 12345u;
+    return low + (high - low) * float(seed >> 8) / float(1u << 24);
+  }
+};
+
+TEST(PlvSnap, EveryQueryAnswersAsThePlainScanOfTheNineCells) {
+  struct Drawing {
+    const char* name;
+    float w, h;
+    std::vector<PlvPoint> points;
+  };
+  std::vector<Drawing> drawings;
+  Spread s{7};
+  {
+    Drawing d{"all in one cell, many tied", 100, 100, {}};
+    for (int i = 0; i < 5000; ++i) d.points.push_back(i % 3 ? PlvPoint{40.5f, 40.5f} : PlvPoint{s.Next(40, 41), s.Next(40, 41)});
+    drawings.push_back(std::move(d));
+  }
+  {
+    Drawing d{"huge spans around the image", 200, 100, {}};
+    for (int i = 0; i < 9000; ++i)
+      d.points.push_back(i % 4 ? PlvPoint{s.Next(-1e6f, 1e6f), s.Next(-1e6f, 1e6f)} : PlvPoint{s.Next(-5, 205), s.Next(-5, 105)});
+    drawings.push_back(std::move(d));
+  }
+  {
+    Drawing d{"extreme coordinates and cell edges", 200, 100, {}};
+    const float extremes[] = {3e38f, -3e38f, 1e30f, -1e30f, 1e-38f, -1e-44f, -0.0f, 0.0f, 8388608.0f, -4.0f};
+    for (int i = 0; i < 3000; ++i) {
+      const float e = extremes[i % 10];
+      // Every fourth on a cell edge (the grid is 3 x 3: edges at 200/3 and 100/3 steps).
+      d.points.push_back(i % 4 == 0   ? PlvPoint{float(i % 4 + i / 4 % 4) * (200.0f / 3), float(i / 16 % 4) * (100.0f / 3)}
+                         : i % 4 == 1 ? PlvPoint{e, s.Next(0, 100)}
+                         : i % 4 == 2 ? PlvPoint{s.Next(0, 200), e}
+                                      : PlvPoint{s.Next(-1, 201), s.Next(-1, 101)});
+    }
+    drawings.push_back(std::move(d));
+  }
+  for (float side : {2e-38f, 3e38f}) {
+    // Cells whose side or reciprocal is not a normal number.
+    Drawing d{side < 1 ? "a tiny image" : "a huge image", side, side, {}};
+    for (int i = 0; i < 2000; ++i) d.points.push_back({s.Next(-0.1f, 1.1f) * side, s.Next(-0.1f, 1.1f) * side});
+    drawings.push_back(std::move(d));
+  }
+  {
+    Drawing d{"random polylines", 2000, 1000, {}};
+    for (int i = 0; i < 12000; ++i) d.points.push_back({float(int(s.Next(0, 2000))), float(int(s.Next(0, 1000)))});
+    drawings.push_back(std::move(d));
+  }
+  using plover::snapwalk_detail::SimdWidth;
+  for (const Drawing& d : drawings) {
+    const PlainNineCells plain(d.points, d.w, d.h);
+    const plover::PlvSnapPlacement placements[] = {{d.w, d.h, 0, 0, d.w, d.h}, {d.w, d.h, 10, 20, -0.5f * d.w, 2 * d.h}};
+    for (SimdWidth width : {SimdWidth::kOne, SimdWidth::kAvx2, SimdWidth::kAvx512}) {
+      plover::snapwalk_detail::LimitWidth(width);
+      PlvSnapGrid grid;
+      grid.Build(d.points, d.w, d.h);
+      for (const plover::PlvSnapPlacement& at : placements) {
+        const float left = std::min(at.x, at.x + at.width), span = std::fabs(at.width);
+        const float top = std::min(at.y, at.y + at.height), tall = std::fabs(at.height);
+        for (float u = -0.05f; u < 1.05f; u += 0.043f) {
+          for (float v = -0.05f; v < 1.05f; v += 0.047f) {
+            const float x = left + u * span, y = top + v * tall;
+            PlvPoint want, got;
+            const bool found = plain.Nearest(x, y, at, &want);
+            ASSERT_EQ(grid.Nearest(x, y, at, &got), found) << d.name << " " << int(width) << " at " << x << ", " << y;
+            ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0)
+                << d.name << " " << int(width) << " at " << x << ", " << y << ": " << got.x << ", " << got.y
+                << " for " << want.x << ", " << want.y;
+          }
+        }
+      }
+    }
+  }
+  plover::snapwalk_detail::LimitWidth(SimdWidth::kAvx512);
+}
+
+TEST(PlvSnap, EmptyRecordsAddNothingAndTheWalkedGridAnswersAsTheScan) {
+  // Polylines of no points between full ones, through the walk.
+  std::vector<uint32_t> full = {0, 0, 199, 99, 1500};
+  for (uint32_t i = 0; i < 1500; ++i) full.push_back((i * 37 % 199) | ((i * 11 % 99) << 16));
+  const std::vector<uint32_t> empty = {0, 0, 199, 99, 0};
+  const std::vector<uint8_t> bytes = Canvas()
+                                         .Words(kPolyline16Record, empty)
+                                         .Words(kPolyline16Record, full)
+                                         .Words(kPolyline16Record, empty)
+                                         .Record(4, {0, 0, 199, 99, 0})
+                                         .Words(kPolyline16Record, full)
+                                         .Finish();
+  const std::vector<PlvPoint> points = Walked(bytes, 200, 100);
+  ASSERT_EQ(points.size(), 3000u);
+  const PlvSnapGrid grid = plover::PlvBuildSnapGrid(bytes, 200, 100);
+  ASSERT_EQ(grid.Cells(), 3);
+  const PlainNineCells plain(points, 200, 100);
+  const plover::PlvSnapPlacement at{200, 100, 0, 0, 200, 100};
+  for (float x = -3; x < 204; x += 1.9f) {
+    for (float y = -3; y < 104; y += 2.3f) {
+      PlvPoint want, got;
+      ASSERT_EQ(grid.Nearest(x, y, at, &got), plain.Nearest(x, y, at, &want)) << x << ", " << y;
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << ", " << y;
+    }
+  }
 }
 
 TEST(PlvSnap, AQueryLooksNearTheDrawableAndKeepsTheFirstOfTies) {

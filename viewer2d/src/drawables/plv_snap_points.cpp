@@ -4,6 +4,8 @@
 #include "viewer2d/src/drawables/plv_snap_points.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <cstring>
 #include <type_traits>
 
@@ -45,6 +47,13 @@ uint32_t MapEach(const PlvPointMapping& m, const uint8_t* data, size_t from, siz
   return nonFinite;
 }
 
+// A cell side's reciprocal, NaN (every lane near, below) where the side
+// or its reciprocal is not a normal number and the bound below fails.
+float Reciprocal(float side) {
+  const float r = 1 / side;
+  return std::isnormal(side) && std::isnormal(r) ? r : std::numeric_limits<float>::quiet_NaN();
+}
+
 #ifdef KS_SNAP_AVX2
 
 SimdWidth Detected() {
@@ -65,8 +74,8 @@ uint64_t PairBits(float x, float y) {
 
 struct Lanes8 {
   __m256 flip, shift, window, scale, viewport, diagonal, across, translation;
-  __m256 cellWidth, cellHeight, low, limit;
-  __m256i n, outside, order;
+  __m256 cellWidth, cellHeight, perWidth, perHeight, low, limit;
+  __m256i n, outside, order;  // n: the bands of a column
 };
 
 __attribute__((target("avx2"))) inline __m256 Pairs8(float x, float y) {
@@ -77,8 +86,10 @@ __attribute__((target("avx2"))) Lanes8 Lanes8Of(const PlvPointMapping& m, const 
   return {Pairs8(1, m.flipY),         Pairs8(m.shiftX, m.shiftY),         Pairs8(m.windowX, m.windowY),
           Pairs8(m.sx, m.sy),         Pairs8(m.viewportX, m.viewportY),   Pairs8(m.m[0], m.m[3]),
           Pairs8(m.m[2], m.m[1]),     Pairs8(m.m[4], m.m[5]),             _mm256_set1_ps(rule.cellWidth),
-          _mm256_set1_ps(rule.cellHeight), _mm256_set1_ps(-1),            _mm256_set1_ps(float(rule.n)),
-          _mm256_set1_epi32(rule.n),  _mm256_set1_epi32(rule.n * rule.n), _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5)};
+          _mm256_set1_ps(rule.cellHeight), _mm256_set1_ps(Reciprocal(rule.cellWidth)), _mm256_set1_ps(Reciprocal(rule.cellHeight)),
+          _mm256_set1_ps(-1),         _mm256_set1_ps(float(rule.n)),
+          _mm256_set1_epi32(rule.Bands()), _mm256_set1_epi32(int(rule.Buckets())),
+          _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5)};
 }
 
 // Four points mapped as PlvPointMapping::ApplyWith maps one: y flipped,
@@ -116,17 +127,34 @@ __attribute__((target("avx2"))) inline __m256i NonFinite8(__m256 v) {
   return _mm256_add_epi32(exponent, _mm256_set1_epi32(0x00800000));
 }
 
+// Lanes whose product by the reciprocal lies within 2^-12 of a whole
+// number, or is not finite. Elsewhere the product and the quotient (each within 2^-23 of
+// the exact ratio relatively, so within 2^-16 of each other while the
+// ratio stays under 64) truncate alike and fall alike on either side of
+// -1 and n; past 64 both are outside. Only the near lanes need the
+// division, which costs more than the rest of the cell's work together.
+__attribute__((target("avx2"))) inline __m256 NearWhole8(__m256 q) {
+  const __m256 off = _mm256_sub_ps(q, _mm256_round_ps(q, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+  const __m256 size = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), off);
+  return _mm256_cmp_ps(size, _mm256_set1_ps(1.0f / 4096), _CMP_NGE_UQ);
+}
+
 // The cells of eight mapped points (a: points 0-3, b: 4-7), as CellRule::Key.
 __attribute__((target("avx2"))) inline void Keys8(__m256 a, __m256 b, const Lanes8& l, uint16_t* keys) {
   // Within each half: x0 x1 x4 x5 | x2 x3 x6 x7, and the y likewise.
-  const __m256 cx = _mm256_div_ps(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), l.cellWidth);
-  const __m256 cy = _mm256_div_ps(_mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1)), l.cellHeight);
+  const __m256 x = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), y = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+  __m256 cx = _mm256_mul_ps(x, l.perWidth), cy = _mm256_mul_ps(y, l.perHeight);
+  if (_mm256_movemask_ps(_mm256_or_ps(NearWhole8(cx), NearWhole8(cy))) != 0) {
+    cx = _mm256_div_ps(x, l.cellWidth);
+    cy = _mm256_div_ps(y, l.cellHeight);
+  }
   const __m256 inside = _mm256_and_ps(
       _mm256_and_ps(_mm256_cmp_ps(cx, l.low, _CMP_GT_OQ), _mm256_cmp_ps(cx, l.limit, _CMP_LT_OQ)),
       _mm256_and_ps(_mm256_cmp_ps(cy, l.low, _CMP_GT_OQ), _mm256_cmp_ps(cy, l.limit, _CMP_LT_OQ)));
   const __m256i column = _mm256_cvttps_epi32(_mm256_and_ps(cx, inside));
   const __m256i row = _mm256_cvttps_epi32(_mm256_and_ps(cy, inside));
-  const __m256i key = _mm256_add_epi32(_mm256_mullo_epi32(column, l.n), row);
+  const __m256i key =
+      _mm256_add_epi32(_mm256_mullo_epi32(column, l.n), _mm256_srli_epi32(row, CellRule::kBandShift));
   const __m256i kept = _mm256_blendv_epi8(l.outside, key, _mm256_castps_si256(inside));
   // 16-bit pairs (k0 k1) (k4 k5) .. | (k2 k3) (k6 k7) .., put in order.
   const __m256i packed = _mm256_packus_epi32(kept, kept);
@@ -180,13 +208,23 @@ __attribute__((target("avx2"))) size_t Keys8Each(const PlvPoint* points, size_t 
 #pragma GCC optimize("fp-contract=off")
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#pragma GCC diagnostic ignored "-Wuninitialized"
 #endif
 #define KS_AVX512 __attribute__((target("avx512f")))
 
+// The float lanes of the first `points` (below 16) of two registers of
+// eight points each.
+inline __mmask16 LowLanes(size_t points) {
+  return static_cast<__mmask16>(points >= 8 ? 0xFFFFu : (1u << (2 * points)) - 1);
+}
+inline __mmask16 HighLanes(size_t points) {
+  return static_cast<__mmask16>(points <= 8 ? 0u : (1u << (2 * (points - 8))) - 1);
+}
+
 struct Lanes16 {
   __m512 flip, shift, window, scale, viewport, diagonal, across, translation;
-  __m512 cellWidth, cellHeight, low, limit;
-  __m512i n, outside, xs, ys;
+  __m512 cellWidth, cellHeight, perWidth, perHeight;
+  __m512i limit, n, outside, xs, ys;  // limit: the cells of a side; n: the bands of a column
 };
 
 KS_AVX512 inline __m512 Pairs16(float x, float y) {
@@ -204,10 +242,11 @@ KS_AVX512 Lanes16 Lanes16Of(const PlvPointMapping& m, const CellRule& rule) {
           Pairs16(m.m[4], m.m[5]),
           _mm512_set1_ps(rule.cellWidth),
           _mm512_set1_ps(rule.cellHeight),
-          _mm512_set1_ps(-1),
-          _mm512_set1_ps(float(rule.n)),
+          _mm512_set1_ps(Reciprocal(rule.cellWidth)),
+          _mm512_set1_ps(Reciprocal(rule.cellHeight)),
           _mm512_set1_epi32(rule.n),
-          _mm512_set1_epi32(rule.n * rule.n),
+          _mm512_set1_epi32(rule.Bands()),
+          _mm512_set1_epi32(int(rule.Buckets())),
           _mm512_setr_epi32(0, 2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30),
           _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31)};
 }
@@ -244,18 +283,51 @@ KS_AVX512 inline __mmask16 NonFinite16(__m512 v) {
   return _mm512_cmpeq_epi32_mask(_mm512_and_si512(_mm512_castps_si512(v), exponent), exponent);
 }
 
+// As NearWhole8.
+KS_AVX512 inline __mmask16 NearWhole16(__m512 q) {
+  const __m512 off = _mm512_sub_ps(q, _mm512_roundscale_ps(q, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
+  return _mm512_cmp_ps_mask(_mm512_abs_ps(off), _mm512_set1_ps(1.0f / 4096), _CMP_NGE_UQ);
+}
+
 // The cells of sixteen mapped points (a: points 0-7, b: 8-15), as CellRule::Key.
-KS_AVX512 inline void Keys16(__m512 a, __m512 b, const Lanes16& l, uint16_t* keys) {
-  const __m512 cx = _mm512_div_ps(_mm512_permutex2var_ps(a, l.xs, b), l.cellWidth);
-  const __m512 cy = _mm512_div_ps(_mm512_permutex2var_ps(a, l.ys, b), l.cellHeight);
-  __mmask16 inside = _mm512_cmp_ps_mask(cx, l.low, _CMP_GT_OQ);
-  inside = _mm512_mask_cmp_ps_mask(inside, cx, l.limit, _CMP_LT_OQ);
-  inside = _mm512_mask_cmp_ps_mask(inside, cy, l.low, _CMP_GT_OQ);
-  inside = _mm512_mask_cmp_ps_mask(inside, cy, l.limit, _CMP_LT_OQ);
-  const __m512i column = _mm512_maskz_cvttps_epi32(inside, cx);
-  const __m512i row = _mm512_maskz_cvttps_epi32(inside, cy);
-  const __m512i key = _mm512_mask_add_epi32(l.outside, inside, _mm512_mullo_epi32(column, l.n), row);
+KS_AVX512 inline __m512i Keys16(__m512 a, __m512 b, const Lanes16& l) {
+  const __m512 x = _mm512_permutex2var_ps(a, l.xs, b), y = _mm512_permutex2var_ps(a, l.ys, b);
+  __m512 cx = _mm512_mul_ps(x, l.perWidth), cy = _mm512_mul_ps(y, l.perHeight);
+  if ((NearWhole16(cx) | NearWhole16(cy)) != 0) {
+    cx = _mm512_div_ps(x, l.cellWidth);
+    cy = _mm512_div_ps(y, l.cellHeight);
+  }
+  // Truncated, a quotient in (-1, n) gives 0 to n - 1; one at -1 or below,
+  // at n or above, or past the integers (the conversion's 0x80000000) gives
+  // a number n or above as unsigned.
+  const __m512i column = _mm512_cvttps_epi32(cx), row = _mm512_cvttps_epi32(cy);
+  const __mmask16 inside =
+      _mm512_mask_cmplt_epu32_mask(_mm512_cmplt_epu32_mask(column, l.limit), row, l.limit);
+  return _mm512_mask_add_epi32(l.outside, inside, _mm512_mullo_epi32(column, l.n),
+                               _mm512_srli_epi32(row, CellRule::kBandShift));
+}
+
+KS_AVX512 inline void StoreKeys16(uint16_t* keys, __m512i key) {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(keys), _mm512_cvtepi32_epi16(key));
+}
+
+// The last 1 to 15 points at `at`, the lanes past them zero.
+template <class Coordinate>
+KS_AVX512 inline void LoadLast16(const uint8_t* at, size_t points, __m512& a, __m512& b) {
+  if constexpr (std::is_same_v<Coordinate, int16_t>) {
+    const __m512i pairs = _mm512_maskz_loadu_epi32(static_cast<__mmask16>((1u << points) - 1), at);
+    a = _mm512_cvtepi32_ps(_mm512_cvtepi16_epi32(_mm512_castsi512_si256(pairs)));
+    b = _mm512_cvtepi32_ps(_mm512_cvtepi16_epi32(_mm512_extracti64x4_epi64(pairs, 1)));
+  } else {
+    const __mmask16 low = LowLanes(points), high = HighLanes(points);
+    if constexpr (std::is_same_v<Coordinate, float>) {
+      a = _mm512_maskz_loadu_ps(low, at);
+      b = _mm512_maskz_loadu_ps(high, at + 64);
+    } else {
+      a = _mm512_cvtepi32_ps(_mm512_maskz_loadu_epi32(low, at));
+      b = _mm512_cvtepi32_ps(_mm512_maskz_loadu_epi32(high, at + 64));
+    }
+  }
 }
 
 template <class Coordinate, World kWorld>
@@ -271,7 +343,20 @@ KS_AVX512 size_t Map16Each(const PlvPointMapping& m, const uint8_t* data, size_t
     bad = static_cast<__mmask16>(bad | NonFinite16(a) | NonFinite16(b));
     _mm512_storeu_ps(&out[i].x, a);
     _mm512_storeu_ps(&out[i + 8].x, b);
-    if (keys) Keys16(a, b, l, keys + i);
+    if (keys) StoreKeys16(keys + i, Keys16(a, b, l));
+  }
+  if (i < count) {
+    // The last points in one masked group.
+    const size_t rest = count - i;
+    const __mmask16 low = LowLanes(rest), high = HighLanes(rest);
+    __m512 a, b;
+    LoadLast16<Coordinate>(data + i * 2 * sizeof(Coordinate), rest, a, b);
+    a = Map16<kWorld>(l, a), b = Map16<kWorld>(l, b);
+    bad = static_cast<__mmask16>(bad | (NonFinite16(a) & low) | (NonFinite16(b) & high));
+    _mm512_mask_storeu_ps(&out[i].x, low, a);
+    _mm512_mask_storeu_ps(&out[i + 8].x, high, b);
+    if (keys) _mm512_mask_cvtepi32_storeu_epi16(keys + i, static_cast<__mmask16>((1u << rest) - 1), Keys16(a, b, l));
+    i = count;
   }
   if (bad) nonFinite |= 0x80000000u;
   _mm256_zeroupper();
@@ -281,7 +366,8 @@ KS_AVX512 size_t Map16Each(const PlvPointMapping& m, const uint8_t* data, size_t
 KS_AVX512 size_t Keys16Each(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t* keys) {
   const Lanes16 l = Lanes16Of(PlvPointMapping{}, rule);
   size_t i = 0;
-  for (; i + 16 <= count; i += 16) Keys16(_mm512_loadu_ps(&points[i].x), _mm512_loadu_ps(&points[i + 8].x), l, keys + i);
+  for (; i + 16 <= count; i += 16)
+    StoreKeys16(keys + i, Keys16(_mm512_loadu_ps(&points[i].x), _mm512_loadu_ps(&points[i + 8].x), l));
   _mm256_zeroupper();
   return i;
 }
@@ -315,9 +401,10 @@ size_t MapGroups(const PlvPointMapping& m, const uint8_t* data, size_t count, Pl
 }
 
 // The record's points mapped (and numbered) by the widest loop, the last
-// points too, as one group padded with zeros (a padded point that is not
-// finite only sends the record down the rare path); bit 31 of the result
-// set when one is not finite.
+// points too: the AVX-512 loop takes them as one masked group, the AVX2
+// loop as one group padded with zeros (a padded point that is not finite
+// only sends the record down the rare path); bit 31 of the result set
+// when one is not finite.
 template <class Coordinate, World kWorld>
 uint32_t Map(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys,
              const CellRule& rule) {
@@ -341,6 +428,8 @@ uint32_t Map(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoi
 
 void LimitWidth(SimdWidth width) { Width() = std::min(width, Detected()); }
 
+SimdWidth CurrentWidth() { return Width(); }
+
 void KeysOf(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t* keys) {
   size_t done = 0;
 #ifdef KS_SNAP_AVX2
@@ -352,11 +441,6 @@ void KeysOf(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t
   for (size_t i = done; i < count; ++i) keys[i] = rule.Key(points[i]);
 }
 
-std::unique_ptr<PlvPoint[]> SnapPoints::TakePoints() {
-  capacity_ = 0;
-  return std::move(points_);
-}
-
 void SnapPoints::Grow(size_t want) {
   const size_t capacity = std::min(std::max(want, capacity_ * 2), PlvSnapGrid::kMaxPoints);
   auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity);
@@ -366,6 +450,7 @@ void SnapPoints::Grow(size_t want) {
     auto keys = std::make_unique_for_overwrite<uint16_t[]>(capacity);
     if (size_) std::memcpy(keys.get(), keys_.get(), size_ * sizeof(uint16_t));
     keys_ = std::move(keys);
+    buckets_.Reserve(capacity);
   }
   capacity_ = capacity;
 }
@@ -375,19 +460,13 @@ void SnapPoints::Reserve(size_t more) {
   if (want > capacity_) Grow(want);
 }
 
-void SnapPoints::Count(size_t from) {
-  uint32_t* counts = counts_.data();
-  const uint16_t* keys = keys_.get();
-  for (size_t i = from; i < size_; ++i) ++counts[keys[i]];
-}
-
 void SnapPoints::Append(PlvPoint p) {
   if (size_ >= PlvSnapGrid::kMaxPoints) return;
   Reserve(1);
   points_[size_] = p;
   if (Numbered()) {
     keys_[size_] = rule_.Key(p);
-    ++counts_[keys_[size_]];
+    buckets_.Add(&p, &keys_[size_], 1);
   }
   ++size_;
 }
@@ -411,9 +490,8 @@ void SnapPoints::AppendRecord(const PlvPointMapping& mapping, const uint8_t* dat
     count = static_cast<size_t>(std::remove_if(out, out + count, [](const PlvPoint& p) { return !IsFinite(p); }) - out);
     if (keys) KeysOf(out, count, rule_, keys);
   }
-  const size_t from = size_;
   size_ += count;
-  if (keys) Count(from);
+  if (keys) buckets_.Add(out, keys, count);
 }
 
 template void SnapPoints::AppendRecord<int16_t>(const PlvPointMapping&, const uint8_t*, size_t);
@@ -422,10 +500,10 @@ template void SnapPoints::AppendRecord<float>(const PlvPointMapping&, const uint
 
 void SnapPoints::Number(const CellRule& rule) {
   rule_ = rule;
-  counts_.assign(rule.Cells() + 1, 0);
+  buckets_.Reset(rule.Buckets() + 1, std::max(size_, capacity_));
   keys_ = std::make_unique_for_overwrite<uint16_t[]>(capacity_);
   KeysOf(points_.get(), size_, rule_, keys_.get());
-  Count(0);
+  buckets_.Add(points_.get(), keys_.get(), size_);
 }
 
 }  // namespace plover::snapwalk_detail

@@ -12,6 +12,7 @@
 
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emfplus_records.h"
+#include "viewer2d/src/drawables/plv_snap_nearest.h"
 #include "viewer2d/src/drawables/plv_snap_points.h"
 
 namespace plover {
@@ -502,30 +503,15 @@ void PlvSnapGrid::Build(snapwalk_detail::SnapPoints&& points, float imageWidth, 
     n_ = 0;
     return;
   }
-  // A counting sort of the points' indices: each point's cell and each
-  // cell's count (from the walk when it numbered them for this side), the
-  // cells' starts, then the indices placed cell by cell in walk order.
+  // The walk filled the buckets for the side it guessed; another side
+  // fills them again from the points in walk order.
   const snapwalk_detail::CellRule rule{n_, cellWidth_, cellHeight_};
   if (!(points.Rule() == rule)) points.Number(rule);
-  const size_t cells = rule.Cells();
-  const std::vector<uint32_t>& counts = points.Counts();
-  starts_.resize(cells + 2);
-  starts_[0] = 0;
-  for (size_t c = 0; c <= cells; ++c) starts_[c + 1] = starts_[c] + counts[c];
-  // Room for the outside points too (one past the last cell), so placing
-  // takes no branch; they are never read.
-  const auto count = static_cast<uint32_t>(points.Size());
-  order_ = std::make_unique_for_overwrite<uint32_t[]>(count);
-  std::vector<uint32_t> next(starts_.begin(), starts_.end() - 1);
-  uint32_t* at = next.data();
-  uint32_t* order = order_.get();
-  const uint16_t* key = points.Keys();
-  for (uint32_t i = 0; i < count; ++i) order[at[key[i]]++] = i;
-  starts_.pop_back();
-  points_ = points.TakePoints();
+  buckets_ = points.TakeBuckets();
+  for (size_t b = 0; b < rule.Buckets(); ++b) count_ += buckets_.Length(b);
 }
 
-size_t PlvSnapGrid::PointCount() const { return starts_.empty() ? 0 : starts_.back(); }
+size_t PlvSnapGrid::PointCount() const { return count_; }
 
 bool PlvSnapGrid::Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const {
   *out = {};
@@ -538,27 +524,12 @@ bool PlvSnapGrid::Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint
   const float qx = (x - at.x) / kx, qy = (y - at.y) / ky;
   const float fc = std::trunc(qx / cellWidth_), fr = std::trunc(qy / cellHeight_);
   if (!std::isfinite(fc) || !std::isfinite(fr) || std::fabs(fc) > 1e6f || std::fabs(fr) > 1e6f) return false;
-  const int c = static_cast<int>(fc), r = static_cast<int>(fr);
-  float best = 1.0e9f;
-  bool found = false;
-  for (int column = c - 1; column <= c + 1; ++column) {
-    for (int row = r - 1; row <= r + 1; ++row) {
-      if (column < 0 || row < 0 || column >= n_ || row >= n_) continue;
-      const size_t cell = static_cast<size_t>(column) * n_ + row;
-      for (uint32_t i = starts_[cell]; i < starts_[cell + 1]; ++i) {
-        const PlvPoint& p = points_[order_[i]];
-        const PlvPoint page{p.x * kx + at.x, p.y * ky + at.y};
-        const float d = (page.x - x) * (page.x - x) + (page.y - y) * (page.y - y);
-        if (d < best) {
-          best = d;
-          *out = page;
-          found = true;
-        }
-      }
-    }
-  }
-  if (!found) *out = {};
-  return found;
+  const snapwalk_detail::NineCells nine{static_cast<int>(fc), static_cast<int>(fr), kx, ky, at.x, at.y, x, y};
+  const snapwalk_detail::NearestSoFar best =
+      snapwalk_detail::NearestOfNine(nine, buckets_, snapwalk_detail::CellRule{n_, cellWidth_, cellHeight_});
+  if (best.rank == 0) return false;
+  *out = best.page;
+  return true;
 }
 
 PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t> bytes, float imageWidth, float imageHeight,

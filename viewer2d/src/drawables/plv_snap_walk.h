@@ -23,12 +23,10 @@
 #include <vector>
 
 #include "platform/gdi/emf_records.h"
+#include "viewer2d/src/drawables/plv_point.h"
+#include "viewer2d/src/drawables/plv_snap_buckets.h"
 
 namespace plover {
-
-struct PlvPoint {
-  float x, y;
-};
 
 // How a state maps record points, fixed while the state does not change:
 // (x - shift) then window, scale and viewport, then the world matrix
@@ -123,28 +121,22 @@ class PlvSnapGrid {
   bool Nearest(float x, float y, const PlvSnapPlacement& at, PlvPoint* out) const;
   void Clear() {
     n_ = 0;
-    points_.reset();
-    order_.reset();
-    starts_.clear();
+    count_ = 0;
+    buckets_.Clear();
   }
 
  private:
   friend PlvSnapGrid PlvBuildSnapGrid(std::span<const uint8_t>, float, float, PlvSnapWalkCounts*);
-  // Takes the points; their cells, when the walk numbered them for the
-  // side their count gives, are taken as they are.
+  // Takes the points' buckets, as they are when the walk filled them for
+  // the side the points' count gives.
   void Build(snapwalk_detail::SnapPoints&& points, float imageWidth, float imageHeight);
 
   int n_ = 0;
   float cellWidth_ = 1, cellHeight_ = 1;
-  // The points in walk order (those outside the image included, never
-  // reached), and their indices cell by cell (column-major: cell c * n + r),
-  // each cell's in walk order from starts_[cell] to starts_[cell + 1].
-  // Placing 4-byte indices rather than the points halves what the
-  // counting sort scatters. Neither is a vector: the room would be zeroed
-  // before the build writes it.
-  std::unique_ptr<PlvPoint[]> points_;
-  std::unique_ptr<uint32_t[]> order_;
-  std::vector<uint32_t> starts_;
+  size_t count_ = 0;  // the points inside
+  // The points bucket by bucket (snapwalk_detail::CellRule), each bucket's
+  // in walk order, the outside's last (never read).
+  snapwalk_detail::SnapBuckets buckets_;
 };
 
 }  // namespace plover

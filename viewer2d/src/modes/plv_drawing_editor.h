@@ -19,6 +19,7 @@
 
 #include "platform/com/comptr.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/ui/cursor_icon.h"
 #include "platform/ui/window_types.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/src/modes/plv_input_handler.h"
