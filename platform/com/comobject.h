@@ -23,6 +23,12 @@
 // IUnknown to the outer object and the creator holds the inner
 // (non-delegating) IUnknown.
 //
+// An apartment-threaded class, whose objects are made, called and released
+// on one thread only (a control's scene objects on its window thread), may
+// set `static constexpr bool kApartmentThreaded = true`: its references are
+// then counted with plain increments, as a locked one costs a fair share of
+// a small object's life. TryAddRef is not for such objects.
+//
 // Each live object counts in ks::ComModule for DllCanUnloadNow.
 #pragma once
 
@@ -51,6 +57,15 @@ struct InterfaceOf<B> {
   using type = typename B::Interface;
 };
 }  // namespace detail
+
+// Whether T counts its references as an apartment-threaded object.
+template <class T>
+constexpr bool ApartmentThreaded() {
+  if constexpr (requires { T::kApartmentThreaded; })
+    return T::kApartmentThreaded;
+  else
+    return false;
+}
 
 template <class Derived, class... Bases>
 class ComObject : public Bases... {
@@ -93,7 +108,15 @@ class ComObject : public Bases... {
     static_cast<IUnknown*>(*ppv)->AddRef();
     return S_OK;
   }
-  ULONG InnerAddRef() { return ++refs_; }
+  ULONG InnerAddRef() {
+    if constexpr (ApartmentThreaded<Derived>()) {
+      const ULONG count = refs_.load(std::memory_order_relaxed) + 1;
+      refs_.store(count, std::memory_order_relaxed);
+      return count;
+    } else {
+      return ++refs_;
+    }
+  }
   // A reference, unless the count has already reached 0 and the object is
   // on its way out: for process-wide lists that hold plain pointers and
   // hand out counted ones. Not for aggregated objects (false).
@@ -105,7 +128,13 @@ class ComObject : public Bases... {
     return false;
   }
   ULONG InnerRelease() {
-    const ULONG left = --refs_;
+    ULONG left = 0;
+    if constexpr (ApartmentThreaded<Derived>()) {
+      left = refs_.load(std::memory_order_relaxed) - 1;
+      refs_.store(left, std::memory_order_relaxed);
+    } else {
+      left = --refs_;
+    }
     if (left == 0) delete this;
     return left;
   }

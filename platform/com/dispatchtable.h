@@ -78,6 +78,11 @@ struct alignas(16) ArgSlot {
 // object's copy of the member's interface when that interface does not
 // derive from IDispatch (Signature::reach), else null.
 using CallFn = HRESULT (*)(IDispatch* self, void* reached, ArgSlot* args);
+// The whole call of a member that takes nothing from the caller (no
+// parameter, or only its retval, which goes into *result when result is not
+// null), on an interface derived from IDispatch: the commonest script call,
+// a property read, made without argument holders.
+using DirectFn = HRESULT (*)(IDispatch* self, VARIANT* result);
 }  // namespace disp
 
 struct DispEntry {
@@ -88,6 +93,7 @@ struct DispEntry {
   UINT optional;  // how many of the last ones may be omitted
   const disp::Signature* signature;  // how each parameter is loaded, passed back and freed
   disp::CallFn call;
+  disp::DirectFn direct;  // null unless the member takes nothing from the caller
 };
 
 // The members of one dispatch interface.
@@ -108,8 +114,7 @@ class KS_PLATFORM_API DispatchTable {
   // A name that answers: the first entry in table order with that name
   // (compared without case). Free while position is kNoEntry.
   struct NameSlot {
-    uint32_t hash = 0;  // of the name in upper case
-    UINT length = 0;
+    uint64_t key = 0;  // the name's hash without case (high half) and length (low half)
     UINT position = kNoEntry;
   };
   // A DISPID and the last entry of each kind in table order that has it
@@ -130,6 +135,8 @@ class KS_PLATFORM_API DispatchTable {
   // least twice as many as it fills, so a probe ends at a free slot.
   std::vector<NameSlot> names_;
   std::vector<IdSlot> ids_;
+  size_t nameMask_;  // names_.size() - 1
+  size_t idMask_;    // ids_.size() - 1
 };
 
 // Fills *excep for a member that failed with hr (source = the member, the
@@ -140,12 +147,21 @@ KS_PLATFORM_API HRESULT ReportDispException(HRESULT hr, const DispEntry& entry, 
 // Moves *value into the location a VT_BYREF variant points at, converting
 // to its type; *value is left VT_EMPTY.
 KS_PLATFORM_API HRESULT StoreByRef(VARIANT* byref, VARIANT* value);
-// Runs one entry of a table: loads the arguments (DISP_E_TYPEMISMATCH or
+// Runs one entry of a table through its argument holders: loads the arguments (DISP_E_TYPEMISMATCH or
 // the conversion's error, with *argErr), calls the member and turns its
 // failure or exception into DISP_E_EXCEPTION, then passes [out] values and
 // the retval back. The count of arguments is checked before (DispatchTable).
 KS_PLATFORM_API HRESULT InvokeEntry(IDispatch* self, const DispEntry& entry, DISPPARAMS* params, VARIANT* result,
                                     EXCEPINFO* excep, UINT* argErr);
+
+// riid == IID_NULL, read as two words rather than field by field: every
+// late-bound call asks it.
+inline bool IsNullIid(REFIID riid) {
+  static_assert(sizeof(IID) == 2 * sizeof(uint64_t));
+  uint64_t words[2];
+  std::memcpy(words, &riid, sizeof words);
+  return (words[0] | words[1]) == 0;
+}
 
 namespace disp {
 
@@ -471,6 +487,24 @@ struct Invoker {
       }
       return (target->*Fn)(SlotAs<Holder<I>>(args[I]).Get()...);
     }
+    static HRESULT Direct(IDispatch* self, [[maybe_unused]] VARIANT* result) {
+      Class* target = static_cast<Class*>(self);
+      if constexpr (N == 0) {
+        return (target->*Fn)();
+      } else {
+        Holder<0> retval;
+        const HRESULT hr = (target->*Fn)(retval.Get());
+        if (SUCCEEDED(hr)) retval.MoveTo(result);
+        return hr;
+      }
+    }
+    static constexpr DirectFn PickDirect() {
+      if constexpr (std::is_base_of_v<IDispatch, Class> && (N == 0 || (N == 1 && HasRetval)))
+        return &Direct;
+      else
+        return nullptr;
+    }
+    static constexpr DirectFn direct = PickDirect();
   };
   using Member = Bound<std::make_index_sequence<N>>;
 };
@@ -482,7 +516,7 @@ constexpr DispEntry MakeEntry(const OLECHAR* name, DISPID id, UINT optional) {
                           LastIsRetval<typename Traits::Args>();
   constexpr UINT params = static_cast<UINT>(Traits::count - (retval ? 1 : 0));
   using Member = typename Invoker<Fn, retval>::Member;
-  return DispEntry{name, id, Kind, params, optional, Member::signature, &Member::Call};
+  return DispEntry{name, id, Kind, params, optional, Member::signature, &Member::Call, Member::direct};
 }
 
 }  // namespace disp
@@ -534,11 +568,15 @@ class Dual : public I {
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* excep, UINT* argErr) override {
-    if (riid != IID_NULL) return DISP_E_UNKNOWNINTERFACE;
+    if (!IsNullIid(riid)) return DISP_E_UNKNOWNINTERFACE;
     return DispatchTableOf().Invoke(static_cast<IDispatch*>(this), id, flags, params, result, excep, argErr);
   }
 
-  static const DispatchTable& DispatchTableOf() { return KsDispatchTableOf(static_cast<Table*>(nullptr)); }
+  // Found once: every late-bound call asks for it.
+  static const DispatchTable& DispatchTableOf() {
+    static const DispatchTable& table = KsDispatchTableOf(static_cast<Table*>(nullptr));
+    return table;
+  }
 };
 
 }  // namespace ks

@@ -1,6 +1,7 @@
 // Late binding over a dispatch table.
 #include "platform/com/dispatchtable.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -9,36 +10,48 @@
 #include <vector>
 
 #include "platform/com/errorinfo.h"
+#include "platform/com/src/thread_error.h"
 #include "platform/com/src/variant_internal.h"
 
 namespace ks {
 
 namespace {
 
-// A name's length and a hash of it without case (names that compare equal
-// without case hash alike), in one pass up to the NUL.
-struct NameKey {
-  uint32_t hash = 0;
-  UINT length = 0;
-};
-
-NameKey KeyOfName(const OLECHAR* name) {
-  uint32_t hash = 0;
-  const OLECHAR* at = name;
-  for (; *at; ++at) {
-    uint32_t c = *at;
-    if (c >= 0x80) [[unlikely]] {
-      c = WCharToUpper(static_cast<WCHAR>(c));
-      if (c < 0x80) c |= 0x20;
-    } else {
-      // An ASCII character hashes with bit 5 set: the letters' two cases
-      // meet without a test for a letter (other characters meeting is harmless).
-      c |= 0x20;
-    }
-    hash = (hash * 33) ^ c;
-  }
-  return {hash, static_cast<UINT>(at - name)};
+// A character as a name's hash sees it: an ASCII character with bit 5
+// set, so that the letters' two cases meet without a test for a letter
+// (other characters meeting is harmless); another one in upper case.
+uint64_t HashCharacter(OLECHAR character) {
+  if (character < 0x80) return character | 0x20u;
+  const OLECHAR upper = WCharToUpper(character);
+  return upper < 0x80 ? upper | 0x20u : upper;
 }
+
+// A name's key: a hash without case (names that compare equal without case
+// hash alike) in the high half, the length in the low half. The length is a
+// bare scan; the hash mixes it with four characters spread over the name
+// (the first, the last and two between) in one multiply, where hashing
+// every character chained a multiply per character. Names of one table
+// rarely share all five, and those that do are told apart by comparing them.
+[[gnu::always_inline]] inline uint64_t KeyOfName(const OLECHAR* name) {
+  const OLECHAR* end = name;
+  while (*end) ++end;
+  const auto length = static_cast<uint32_t>(end - name);
+  uint64_t characters = 0;
+  if (length) {
+    const OLECHAR first = name[0], second = name[length / 2], third = name[(length * 3) / 4], last = end[-1];
+    characters = uint64_t{first} | uint64_t{second} << 16 | uint64_t{third} << 32 | uint64_t{last} << 48;
+    if (characters & 0xFF80FF80FF80FF80ull) [[unlikely]]
+      characters = HashCharacter(first) | HashCharacter(second) << 16 | HashCharacter(third) << 32 |
+                   HashCharacter(last) << 48;
+    else
+      characters |= 0x0020002000200020ull;
+  }
+  const auto hash = static_cast<uint32_t>(((characters ^ length) * 0x9E3779B97F4A7C15ull) >> 32);
+  return uint64_t{hash} << 32 | length;
+}
+
+UINT LengthOfKey(uint64_t key) { return static_cast<UINT>(key & 0xFFFFFFFFu); }
+uint32_t HashOfKey(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
 
 // The first slot to probe for a hash in a table of mask + 1 slots.
 size_t HomeSlot(uint32_t hash, size_t mask) {
@@ -62,10 +75,19 @@ UINT KindIndex(DispKind kind) {
   return 0;
 }
 
+// Both names hold `length` characters before their terminators.
 bool SameName(const OLECHAR* name, const OLECHAR* other, UINT length) {
-  // Callers mostly spell the name as declared: an exact match needs no case folding.
-  return std::memcmp(name, other, length * sizeof(OLECHAR)) == 0 ||
-         WCompareNoCase(wstring_view(name, length), wstring_view(other, length)) == 0;
+  // Callers mostly spell the name as declared: an exact match, four
+  // characters at a time, needs no case folding.
+  UINT at = 0;
+  for (; at + 4 <= length; at += 4) {
+    uint64_t a, b;
+    std::memcpy(&a, name + at, sizeof a);
+    std::memcpy(&b, other + at, sizeof b);
+    if (a != b) break;
+  }
+  while (at < length && name[at] == other[at]) ++at;
+  return at == length || WCompareNoCase(wstring_view(name, length), wstring_view(other, length)) == 0;
 }
 
 }  // namespace
@@ -74,7 +96,9 @@ DispatchTable::DispatchTable(std::span<const DispEntry> entries, const OLECHAR* 
     : entries_(entries),
       interfaceName_(interfaceName),
       names_(SlotsFor(entries.size())),
-      ids_(SlotsFor(entries.size())) {
+      ids_(SlotsFor(entries.size())),
+      nameMask_(names_.size() - 1),
+      idMask_(ids_.size() - 1) {
   for (UINT k = 0; k < entries.size(); ++k) {
     IndexName(k);
     IndexId(k);
@@ -83,24 +107,21 @@ DispatchTable::DispatchTable(std::span<const DispEntry> entries, const OLECHAR* 
 
 void DispatchTable::IndexName(UINT position) {
   const OLECHAR* name = entries_[position].name;
-  const NameKey key = KeyOfName(name);
-  const size_t mask = names_.size() - 1;
-  for (size_t at = HomeSlot(key.hash, mask);; at = (at + 1) & mask) {
+  const uint64_t key = KeyOfName(name);
+  for (size_t at = HomeSlot(HashOfKey(key), nameMask_);; at = (at + 1) & nameMask_) {
     NameSlot& slot = names_[at];
     if (slot.position == kNoEntry) {
-      slot = {key.hash, key.length, position};
+      slot = {key, position};
       return;
     }
     // An earlier entry of the same name keeps answering.
-    if (slot.hash == key.hash && slot.length == key.length && SameName(entries_[slot.position].name, name, key.length))
-      return;
+    if (slot.key == key && SameName(entries_[slot.position].name, name, LengthOfKey(key))) return;
   }
 }
 
 void DispatchTable::IndexId(UINT position) {
   const DispEntry& e = entries_[position];
-  const size_t mask = ids_.size() - 1;
-  for (size_t at = HomeSlot(static_cast<uint32_t>(e.dispid), mask);; at = (at + 1) & mask) {
+  for (size_t at = HomeSlot(static_cast<uint32_t>(e.dispid), idMask_);; at = (at + 1) & idMask_) {
     IdSlot& slot = ids_[at];
     if (slot.Free()) slot.id = e.dispid;
     if (slot.id != e.dispid) continue;
@@ -112,15 +133,16 @@ void DispatchTable::IndexId(UINT position) {
 
 HRESULT DispatchTable::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const {
   if (!names || !ids || count == 0) return E_INVALIDARG;
-  for (UINT k = 0; k < count; ++k) ids[k] = DISPID_UNKNOWN;
-  if (!names[0]) return DISP_E_UNKNOWNNAME;
-  const NameKey key = KeyOfName(names[0]);
-  const size_t mask = names_.size() - 1;
-  for (size_t at = HomeSlot(key.hash, mask);; at = (at + 1) & mask) {
+  ids[0] = DISPID_UNKNOWN;
+  for (UINT k = 1; k < count; ++k) ids[k] = DISPID_UNKNOWN;
+  const OLECHAR* name = names[0];
+  if (!name) return DISP_E_UNKNOWNNAME;
+  const uint64_t key = KeyOfName(name);
+  for (size_t at = HomeSlot(HashOfKey(key), nameMask_);; at = (at + 1) & nameMask_) {
     const NameSlot& slot = names_[at];
     if (slot.position == kNoEntry) return DISP_E_UNKNOWNNAME;
     const DispEntry& e = entries_[slot.position];
-    if (slot.hash == key.hash && slot.length == key.length && SameName(e.name, names[0], key.length)) {
+    if (slot.key == key && SameName(e.name, name, LengthOfKey(key))) {
       ids[0] = e.dispid;
       // Parameter names are not known: named arguments cannot be resolved.
       return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
@@ -128,20 +150,46 @@ HRESULT DispatchTable::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) c
   }
 }
 
-const DispEntry* DispatchTable::Find(DISPID id, WORD flags) const {
-  const size_t mask = ids_.size() - 1;
-  size_t at = HomeSlot(static_cast<uint32_t>(id), mask);
-  while (!ids_[at].Free() && ids_[at].id != id) at = (at + 1) & mask;
-  const IdSlot& slot = ids_[at];
-  if (slot.Free()) return nullptr;
-  const auto entry = [&](UINT kind) { return slot.byKind[kind] == kNoEntry ? nullptr : &entries_[slot.byKind[kind]]; };
-  const DispEntry *method = entry(0), *get = entry(1), *put = entry(2), *putRef = entry(3);
-  if (flags & DISPATCH_PROPERTYPUTREF) return putRef ? putRef : put;
-  if (flags & DISPATCH_PROPERTYPUT) return put ? put : putRef;
-  if ((flags & DISPATCH_METHOD) && method) return method;
-  if ((flags & DISPATCH_PROPERTYGET) && get) return get;
-  return nullptr;
+// Inlined into Invoke, its only caller.
+[[gnu::always_inline]] inline const DispEntry* DispatchTable::Find(DISPID id, WORD flags) const {
+  for (size_t at = HomeSlot(static_cast<uint32_t>(id), idMask_);; at = (at + 1) & idMask_) {
+    const IdSlot& slot = ids_[at];
+    if (slot.Free()) return nullptr;
+    if (slot.id != id) continue;
+    const UINT method = slot.byKind[0], get = slot.byKind[1], put = slot.byKind[2], putRef = slot.byKind[3];
+    UINT position = kNoEntry;
+    if (flags & DISPATCH_PROPERTYPUTREF) {
+      position = putRef != kNoEntry ? putRef : put;
+    } else if (flags & DISPATCH_PROPERTYPUT) {
+      position = put != kNoEntry ? put : putRef;
+    } else {
+      if (flags & DISPATCH_METHOD) position = method;
+      if (position == kNoEntry && (flags & DISPATCH_PROPERTYGET)) position = get;
+    }
+    return position == kNoEntry ? nullptr : &entries_[position];
+  }
 }
+
+namespace {
+
+// Runs a member's call, turning its failure or exception into
+// DISP_E_EXCEPTION with excep filled.
+template <class Call>
+HRESULT CallReported(const DispEntry& entry, EXCEPINFO* excep, Call call) {
+  HRESULT hr = S_OK;
+  try {
+    hr = call();
+  } catch (const std::bad_alloc&) {
+    return ReportDispException(E_OUTOFMEMORY, entry, excep);
+  } catch (const std::exception& e) {
+    return ReportDispException(E_FAIL, entry, excep, e.what());
+  } catch (...) {
+    return ReportDispException(E_FAIL, entry, excep);
+  }
+  return FAILED(hr) ? ReportDispException(hr, entry, excep) : hr;
+}
+
+}  // namespace
 
 HRESULT DispatchTable::Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
                               EXCEPINFO* excep, UINT* argErr) const {
@@ -159,7 +207,9 @@ HRESULT DispatchTable::Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS
   if (result) std::memset(result, 0, sizeof *result);  // VariantInit, without a call per member called
   if (excep) std::memset(excep, 0, sizeof *excep);
   // Only what this call leaves describes its failure.
-  SetErrorInfo(0, nullptr);
+  detail::ClearThreadErrorInfo();
+  // A member that takes nothing from the caller needs no holders.
+  if (e->direct) return CallReported(*e, excep, [&] { return e->direct(self, result); });
   return InvokeEntry(self, *e, params, result, excep, argErr);
 }
 
@@ -211,17 +261,8 @@ HRESULT InvokeEntry(IDispatch* self, const DispEntry& entry, DISPPARAMS* params,
   ComPtr<IUnknown> reached;
   if (signature.reach && FAILED(self->QueryInterface(*signature.reach, reached.PutVoid())))
     return DISP_E_MEMBERNOTFOUND;
-  HRESULT hr = S_OK;
-  try {
-    hr = entry.call(self, reached.Get(), slots);
-  } catch (const std::bad_alloc&) {
-    return ReportDispException(E_OUTOFMEMORY, entry, excep);
-  } catch (const std::exception& e) {
-    return ReportDispException(E_FAIL, entry, excep, e.what());
-  } catch (...) {
-    return ReportDispException(E_FAIL, entry, excep);
-  }
-  if (FAILED(hr)) return ReportDispException(hr, entry, excep);
+  const HRESULT hr = CallReported(entry, excep, [&] { return entry.call(self, reached.Get(), slots); });
+  if (FAILED(hr)) return hr;
   for (UINT k = 0; k < signature.count; ++k) signature.args[k]->finish(&slots[k], result);
   return hr;
 }

@@ -6,6 +6,7 @@
 
 #include "platform/com/comptr.h"
 #include "platform/com/refcounted.h"
+#include "platform/com/src/thread_error.h"
 
 namespace {
 
@@ -48,23 +49,48 @@ class ErrorObject final : public ks::RefCounted<IErrorInfo, ICreateErrorInfo> {
   DWORD helpContext_ = 0;
 };
 
-ks::ComPtr<IErrorInfo>& ThreadError() {
-  static thread_local ks::ComPtr<IErrorInfo> error;
-  return error;
-}
+// The thread's error object, one reference held while set. Late binding
+// clears it before every member it calls, so it is read with the
+// initial-exec model, a plain offset from the thread pointer: the runtime is
+// loaded with the programs that use it, and a pointer fits the room the
+// loader keeps for a library opened later.
+constinit thread_local IErrorInfo* tThreadError __attribute__((tls_model("initial-exec"))) = nullptr;
+
+// Releases the thread's error object when the thread ends; registered by
+// the first one the thread sets.
+struct ThreadErrorRelease {
+  ~ThreadErrorRelease() {
+    if (IErrorInfo* error = std::exchange(tThreadError, nullptr)) error->Release();
+  }
+};
+
+void ReleaseAtThreadExit() { [[maybe_unused]] static thread_local ThreadErrorRelease release; }
 
 }  // namespace
+
+namespace ks::detail {
+
+void ClearThreadErrorInfo() {
+  if (IErrorInfo* error = std::exchange(tThreadError, nullptr)) [[unlikely]]
+    error->Release();
+}
+
+}  // namespace ks::detail
 
 extern "C" {
 
 HRESULT SetErrorInfo(ULONG, IErrorInfo* perrinfo) {
-  ThreadError() = perrinfo;
+  if (perrinfo) {
+    ReleaseAtThreadExit();
+    perrinfo->AddRef();
+  }
+  if (IErrorInfo* old = std::exchange(tThreadError, perrinfo)) old->Release();
   return S_OK;
 }
 
 HRESULT GetErrorInfo(ULONG, IErrorInfo** pperrinfo) {
   if (!pperrinfo) return E_INVALIDARG;
-  *pperrinfo = ThreadError().Detach();
+  *pperrinfo = std::exchange(tThreadError, nullptr);
   return *pperrinfo ? S_OK : S_FALSE;
 }
 

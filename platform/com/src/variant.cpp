@@ -53,18 +53,18 @@ void VariantInit(VARIANTARG* pvarg) {
 
 HRESULT VariantClear(VARIANTARG* pvarg) {
   if (!pvarg) return E_INVALIDARG;
-  if (!ks::detail::IsValidVarType(pvarg->vt)) return DISP_E_BADVARTYPE;
-  if (pvarg->vt & VT_ARRAY) {
+  // The kinds a late-bound call hands back most, a string or an object,
+  // without the general check.
+  if (pvarg->vt == VT_BSTR) {
+    SysFreeString(pvarg->bstrVal);
+  } else if (pvarg->vt == VT_DISPATCH || pvarg->vt == VT_UNKNOWN) {
+    if (pvarg->punkVal) pvarg->punkVal->Release();
+  } else if (!ks::detail::IsValidVarType(pvarg->vt)) {
+    return DISP_E_BADVARTYPE;
+  } else if (pvarg->vt & VT_ARRAY) {
     if (!(pvarg->vt & VT_BYREF)) {
       const HRESULT hr = SafeArrayDestroy(pvarg->parray);
       if (FAILED(hr)) return hr;
-    }
-  } else if (!(pvarg->vt & VT_BYREF)) {
-    switch (pvarg->vt) {
-      case VT_BSTR: SysFreeString(pvarg->bstrVal); break;
-      case VT_UNKNOWN: if (pvarg->punkVal) pvarg->punkVal->Release(); break;
-      case VT_DISPATCH: if (pvarg->pdispVal) pvarg->pdispVal->Release(); break;
-      default: break;
     }
   }
   VariantInit(pvarg);

@@ -1,6 +1,7 @@
 // Late binding of the test server through GetIDsOfNames and Invoke.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,78 @@ TEST(WideLateBinding, ManyParametersKeepTheirOrder) {
   EXPECT_EQ(disp->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &fewer, result.Out(), nullptr, &argErr),
             DISP_E_TYPEMISMATCH);
   EXPECT_EQ(argErr, shorter.size() - 11);
+}
+
+}  // namespace
+
+// Members that take nothing from the caller, which late binding calls
+// without argument holders: their results, failures and exceptions come
+// back as any other member's.
+struct IBareCalls : IDispatch {
+  virtual HRESULT STDMETHODCALLTYPE get_Label(BSTR* label) = 0;
+  virtual HRESULT STDMETHODCALLTYPE get_Broken(BSTR* label) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Count(LONG* count) = 0;
+  virtual HRESULT STDMETHODCALLTYPE Jam() = 0;
+};
+KS_DECLARE_IID(IBareCalls, "{3E1F6A2B-7C94-4D05-8B6E-91A2C4D7F350}");
+KS_DISPATCH_TABLE(IBareCalls, ks::DispPropGet<&IBareCalls::get_Label>(u"Label", 1),
+                  ks::DispPropGet<&IBareCalls::get_Broken>(u"Broken", 2),
+                  ks::DispMethod<&IBareCalls::Count>(u"Count", 3), ks::DispMethod<&IBareCalls::Jam>(u"Jam", 4))
+
+namespace {
+
+class BareCalls : public ks::ComObject<BareCalls, ks::Dual<IBareCalls>> {
+ public:
+  HRESULT STDMETHODCALLTYPE get_Label(BSTR* label) override {
+    *label = SysAllocString(u"label");
+    return S_OK;
+  }
+  // Leaves a string behind that the failure must free.
+  HRESULT STDMETHODCALLTYPE get_Broken(BSTR* label) override {
+    *label = SysAllocString(u"half");
+    return E_ACCESSDENIED;
+  }
+  HRESULT STDMETHODCALLTYPE Count(LONG* count) override {
+    *count = 3;
+    return S_FALSE;
+  }
+  HRESULT STDMETHODCALLTYPE Jam() override { throw std::runtime_error("out of paper"); }
+};
+
+TEST(BareLateBinding, ResultsFailuresAndExceptionsComeBack) {
+  ks::ComPtr<BareCalls> object = ks::MakeComObject<BareCalls>();
+  ASSERT_TRUE(object);
+  IDispatch* disp = static_cast<IDispatch*>(static_cast<IBareCalls*>(object.Get()));
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  ks::Variant result;
+  ASSERT_EQ(disp->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.Out(), nullptr, nullptr), S_OK);
+  ASSERT_EQ(result.vt, VT_BSTR);
+  EXPECT_EQ(ks::BstrView(result.bstrVal), u"label");
+  EXPECT_EQ(disp->Invoke(1, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, nullptr, nullptr, nullptr), S_OK)
+      << "no place for the result";
+  ASSERT_EQ(disp->Invoke(3, IID_NULL, 0, DISPATCH_METHOD, &none, result.Out(), nullptr, nullptr), S_FALSE);
+  EXPECT_EQ(result.vt, VT_I4);
+  EXPECT_EQ(result.lVal, 3);
+
+  // An error object left on the thread before describes no later failure.
+  ASSERT_EQ(ks::ReportError(E_FAIL, u"Elsewhere", u"stale"), E_FAIL);
+  EXCEPINFO excep{};
+  ASSERT_EQ(disp->Invoke(2, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result.Out(), &excep, nullptr),
+            DISP_E_EXCEPTION);
+  EXPECT_EQ(result.vt, VT_EMPTY);
+  EXPECT_EQ(excep.scode, E_ACCESSDENIED);
+  EXPECT_EQ(ks::BstrView(excep.bstrSource), u"Broken");
+  EXPECT_EQ(ks::BstrView(excep.bstrDescription), u"Broken failed with error 0x80070005");
+  for (BSTR text : {excep.bstrSource, excep.bstrDescription, excep.bstrHelpFile}) SysFreeString(text);
+  IErrorInfo* left = nullptr;
+  EXPECT_EQ(GetErrorInfo(0, &left), S_FALSE);
+
+  excep = EXCEPINFO{};
+  ASSERT_EQ(disp->Invoke(4, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, &excep, nullptr), DISP_E_EXCEPTION);
+  EXPECT_EQ(excep.scode, E_FAIL);
+  EXPECT_EQ(ks::BstrView(excep.bstrDescription), u"out of paper");
+  for (BSTR text : {excep.bstrSource, excep.bstrDescription, excep.bstrHelpFile}) SysFreeString(text);
+  EXPECT_EQ(disp->Invoke(4, IID_NULL, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), E_FAIL);
 }
 
 class LateBound : public ks::testing::FreshRegistryWithCom {
@@ -193,6 +266,30 @@ TEST(DispatchTableLookUp, RepeatedNamesAndDispidsKeepTheirOrder) {
   EXPECT_EQ(call(DISPID_NEWENUM, DISPATCH_PROPERTYGET), DISP_E_TYPEMISMATCH);
   EXPECT_EQ(call(DISPID_NEWENUM, DISPATCH_METHOD), DISP_E_MEMBERNOTFOUND);
   EXPECT_EQ(call(6, DISPATCH_METHOD), DISP_E_MEMBERNOTFOUND);
+}
+
+// Names of one length that share the characters a name's hash reads (the
+// first, the last and two between) are told apart by comparing them, and a
+// third such name that is not listed finds none.
+TEST(DispatchTableLookUp, NamesAlikeWhereTheHashLooksAreToldApart) {
+  const ks::DispEntry entries[] = {
+      ks::DispMethod<&ILookUp::One>(u"SetExtColor", 1), ks::DispMethod<&ILookUp::One>(u"SetIntColor", 2),
+      ks::DispMethod<&ILookUp::One>(u"MinPoint", 3), ks::DispMethod<&ILookUp::One>(u"MaxPoint", 4),
+      ks::DispMethod<&ILookUp::One>(u"\u00c4rger", 5)};
+  const ks::DispatchTable table(entries, u"ILookUp");
+  const auto id = [&](const char16_t* name) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(name)};
+    DISPID found = 0;
+    return table.GetIDsOfNames(names, 1, &found) == S_OK ? found : DISPID_UNKNOWN;
+  };
+  EXPECT_EQ(id(u"SetExtColor"), 1);
+  EXPECT_EQ(id(u"setintcolor"), 2);
+  EXPECT_EQ(id(u"SetOutColor"), DISPID_UNKNOWN);
+  EXPECT_EQ(id(u"MINPOINT"), 3);
+  EXPECT_EQ(id(u"MaxPoint"), 4);
+  EXPECT_EQ(id(u"MidPoint"), DISPID_UNKNOWN);
+  EXPECT_EQ(id(u"\u00e4RGER"), 5);
+  EXPECT_EQ(id(u"\u00e4rges"), DISPID_UNKNOWN);
 }
 
 TEST_F(LateBound, NamesResolveCaseInsensitively) {

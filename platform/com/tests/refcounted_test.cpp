@@ -4,10 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <thread>
 
 #include "platform/com/com.h"
+#include "platform/com/comobject.h"
 #include "platform/com/errorinfo.h"
 #include "platform/com/storage.h"
+
+// A custom interface for an object of the tests' own.
+struct ITouched : IUnknown {
+  virtual HRESULT STDMETHODCALLTYPE Touch() = 0;
+};
+KS_DECLARE_IID(ITouched, "{5A7D2E91-3B46-4C8F-A1D0-6E2B9F47C813}");
 
 namespace {
 
@@ -45,6 +53,45 @@ TEST(RuntimeObjects, StartWithTheCallersReferenceAndCountEachChange) {
     EXPECT_EQ(object->Release(), held);
   }
   EXPECT_EQ(parent->Release(), 0u);
+}
+
+// An error object a thread leaves set is released when the thread ends.
+TEST(RuntimeObjects, AThreadsErrorObjectIsReleasedWhenTheThreadEnds) {
+  ICreateErrorInfo* create = nullptr;
+  ASSERT_EQ(CreateErrorInfo(&create), S_OK);
+  IErrorInfo* error = nullptr;
+  ASSERT_EQ(create->QueryInterface(ks::IidOf<IErrorInfo>(), reinterpret_cast<void**>(&error)), S_OK);
+  create->Release();
+  std::thread([&] { SetErrorInfo(0, error); }).join();
+  EXPECT_EQ(error->AddRef(), 2u) << "only this test's reference is left";
+  error->Release();
+  EXPECT_EQ(error->Release(), 0u);
+}
+
+// An apartment-threaded object counts its references as any other and goes
+// with the last one.
+class ApartmentObject : public ks::ComObject<ApartmentObject, ITouched> {
+ public:
+  static constexpr bool kApartmentThreaded = true;
+  explicit ApartmentObject(bool& gone) : gone_(gone) {}
+  ~ApartmentObject() override { gone_ = true; }
+  HRESULT STDMETHODCALLTYPE Touch() override { return S_OK; }
+
+ private:
+  bool& gone_;
+};
+
+TEST(RuntimeObjects, AnApartmentThreadedObjectCountsItsReferences) {
+  static_assert(ks::ApartmentThreaded<ApartmentObject>());
+  bool gone = false;
+  ApartmentObject* object = new ApartmentObject(gone);
+  EXPECT_EQ(object->AddRef(), 1u);
+  IUnknown* asked = nullptr;
+  ASSERT_EQ(object->QueryInterface(IID_IUnknown, reinterpret_cast<void**>(&asked)), S_OK);
+  EXPECT_EQ(asked->Release(), 1u);
+  EXPECT_FALSE(gone);
+  EXPECT_EQ(object->Release(), 0u);
+  EXPECT_TRUE(gone);
 }
 
 }  // namespace

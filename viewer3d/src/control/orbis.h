@@ -688,7 +688,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
 
   // --- scene objects (viewer3d/src/control/orbis_nodes.cpp) -------------------------
   // The link the control's scene objects share; cleared at shut-down.
-  orbis3d::OrbisControlLinkRef STDMETHODCALLTYPE ControlLink() override { return link_; }
+  orbis3d::OrbisControlLinkRef STDMETHODCALLTYPE ControlLink() override { return link_.Share(); }
   // A new node object bound to (guid, element) of this control.
   ks::ComPtr<IKS_Node> MakeNode(const WCHAR* guid, LONG element);
   // The user ID now names `guid` (other IDs of the node stay).
@@ -1520,7 +1520,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool overMarkupHyperlink_ = false;
   ks::wstring markupHyperlink_;
   std::map<ks::wstring, ks::wstring> nodeUserIds_;
-  orbis3d::OrbisControlLinkRef link_ = std::make_shared<orbis3d::OrbisControlLink>(this);
+  orbis3d::OrbisControlLinkOwner link_{this};
   std::vector<ks::ComPtr<IKS_ReferenceFrame>> frameList_;
   ks::ComPtr<IKS_ReferenceFrames> frames_;  // the collection over frameList_
   LONG activeFrameId_ = 0;

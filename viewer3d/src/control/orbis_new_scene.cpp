@@ -46,7 +46,7 @@ void Orbis::ForgetSceneObjects() {
   // Node objects a script holds find no control from now on; new ones
   // bind to a new link.
   link_->Clear();
-  link_ = std::make_shared<orbis3d::OrbisControlLink>(this);
+  link_.Renew(this);
   lastPickedNode_.Reset();
   picks_ = {};
   compareSets_.clear();

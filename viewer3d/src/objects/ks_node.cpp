@@ -70,6 +70,8 @@ BSTR CopyOrEmpty(const ks::Bstr& text) { return text.IsNull() ? SysAllocString(u
 
 }  // namespace
 
+KS_Node::KS_Node() = default;
+
 ks::ComPtr<IKS_Node> KS_Node::Bind(IUnknown* control, const WCHAR* guid, LONG element) {
   ks::ComPtr<KS_Node> node = ks::MakeComObject<KS_Node>();
   if (!node) return nullptr;
@@ -167,10 +169,18 @@ HRESULT KS_Node::BindToId(LONG id) {
   pathPending_ = looksPending_ = false;
   OX_SceneGraph3* scene = Scene();
   if (!scene || id == -1) return S_OK;
-  ks::Bstr text;
-  if (scene->GetNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) name_ = std::move(text);
+  if (name_.IsNull()) {
+    // A new node (a walk's child) takes the kernel's string as it is.
+    scene->GetNodeName(static_cast<int>(id), name_.Out());
+  } else {
+    ks::Bstr text;
+    if (scene->GetNodeName(static_cast<int>(id), text.Out()) && !text.IsNull()) name_ = std::move(text);
+  }
   pathPending_ = true;
-  guid_ = id == 0 ? ks::Bstr(u"0") : ks::Bstr();
+  if (id == 0)
+    guid_ = ks::Bstr(u"0");
+  else if (!guid_.IsNull())
+    guid_.Reset();
   guidPending_ = id != 0;
   element_ = 0;
   if (id == 0) {

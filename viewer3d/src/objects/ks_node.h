@@ -50,6 +50,12 @@ class KS_Node final
  public:
   // The root's render-mode bits right after binding.
   static constexpr ULONG kRootShadingFlags = 0x703802;
+  // Made, called and released on the control's window thread only.
+  static constexpr bool kApartmentThreaded = true;
+
+  // Provided, so that making a node (a walk makes one per child) does not
+  // first zero its 480 bytes: every member starts at its own initial value.
+  KS_Node();
 
   // A new node bound by GUID and element id (init2); null when no object
   // can be made.
