@@ -9,7 +9,7 @@ namespace plover {
 
 namespace {
 
-std::u16string PlvText(BSTR b) { return std::u16string(ks::BstrView(b)); }
+std::u16string ContextText(BSTR b) { return std::u16string(ks::BstrView(b)); }
 
 }  // namespace
 
@@ -35,28 +35,28 @@ HRESULT PlvContext::SetLANContext() {
 
 HRESULT PlvContext::SetService(BSTR hostName, BSTR userName, BSTR password) {
   return ks::Guarded([&] {
-    host_ = PlvText(hostName), user_ = PlvText(userName), password_ = PlvText(password);
+    host_ = ContextText(hostName), user_ = ContextText(userName), password_ = ContextText(password);
     return S_OK;
   });
 }
 
 HRESULT PlvContext::SetBasePath(BSTR path) {
   return ks::Guarded([&] {
-    basePath_ = DirectoryOf(PlvText(path));
+    basePath_ = DirectoryOf(ContextText(path));
     return S_OK;
   });
 }
 
 HRESULT PlvContext::SetDrive(BSTR drvLetter) {
   return ks::Guarded([&] {
-    drive_ = PlvText(drvLetter);
+    drive_ = ContextText(drvLetter);
     return S_OK;
   });
 }
 
 HRESULT PlvContext::SetHostName(BSTR hostName) {
   return ks::Guarded([&] {
-    host_ = PlvText(hostName);
+    host_ = ContextText(hostName);
     return S_OK;
   });
 }
@@ -65,7 +65,7 @@ HRESULT PlvContext::CreateFullPath(BSTR inputFileName, BSTR* fullPath) {
   if (!fullPath) return E_POINTER;
   *fullPath = nullptr;
   return ks::Guarded([&] {
-    const std::u16string name = PlvText(inputFileName);
+    const std::u16string name = ContextText(inputFileName);
     PlvDocumentLocation where;
     where.Set(name, nullptr);
     std::u16string full;
