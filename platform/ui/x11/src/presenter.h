@@ -3,7 +3,8 @@
 // window; a thread of the presenter's own reads the events, turns them into
 // PendingInput and wakes the owning thread, which hands them to the window
 // layer's input (Deliver). One mutex guards the connection and the tables;
-// it is never held while the window layer runs a window procedure.
+// it is never held while the window layer runs a window procedure. The
+// pointer's requests wait until the calling thread's loop goes idle.
 #pragma once
 
 #include <deque>
@@ -20,6 +21,7 @@
 // Xlib last: its macros (None, Bool, Status) would clash with names above.
 #include <X11/Xlib.h>
 
+#include "platform/ui/x11/src/pointer_requests.h"
 #include "platform/ui/x11/src/window_image.h"
 
 namespace ks::ui::x11 {
@@ -36,6 +38,7 @@ class Presenter final : public DisplayBackend {
   void WindowPainted(HWND window) override;
   void CaptureChanged(HWND capture) override;
   void CursorChanged(HCURSOR cursor) override;
+  void Idle() override;
   bool KeyCharacter(const MSG& keyDown, WCHAR* character) override;
   void* NativeDisplay() override;
   uintptr_t NativeWindow(HWND window) override;
@@ -85,6 +88,7 @@ class Presenter final : public DisplayBackend {
   Display* display_;
   Display* glDisplay_ = nullptr;  // opened for EGL on first use, never closed
   GC gc_;
+  PointerRequests pointer_;
   bool sharedMemory_;
   Atom protocols_;
   Atom deleteWindow_;

@@ -25,8 +25,9 @@ namespace {
 // The timer id of the posted wake-up; its TIMERPROC runs Deliver on the
 // owning thread, inside whatever message loop it runs (modal ones too).
 constexpr UINT_PTR kDeliverId = 0x4B58;
-// Events another thread's round trip left in Xlib's queue are read within
-// this time even when the socket stays quiet.
+// Events another thread's round trip left in Xlib's queue are read, and the
+// pointer requests of a thread whose loop never waits are sent, within this
+// time even when the socket stays quiet.
 constexpr int kQueuedEventsWithinMs = 10;
 // Characters remembered per key for TranslateMessage: keys whose messages a
 // loop never translates cannot pile up.
@@ -106,6 +107,8 @@ void Presenter::ReadEvents() {
         XNextEvent(display_, &event);
         Handle(event);
       }
+      pointer_.Flush();
+      pointer_.ReadAnswers();
     }
     if (poll(watched, 2, kQueuedEventsWithinMs) < 0 && errno != EINTR) return;
     if (watched[1].revents) return;
