@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/display_backend.h"
 #include "platform/ui/x11/src/pending_input.h"
@@ -80,6 +81,10 @@ class Presenter final : public DisplayBackend {
   void ReadEvents();
   void Handle(XEvent& event);
   void Queue(HWND window, InputEvent event);
+  // Posts what Handle left in posts_, with the lock released: the thread
+  // woken takes the lock at once to read its input, and would wait for the
+  // event thread otherwise.
+  void SendPosts(std::vector<MSG>& posts);
   HWND WindowOfLocked(::Window id) const;
   // The pointer is over `id`: it shows the cursor last set.
   void PointerOver(::Window id);
@@ -96,6 +101,7 @@ class Presenter final : public DisplayBackend {
   Atom utf8String_;
   std::unordered_map<HWND, Presented> windows_;
   std::unordered_map<::Window, HWND> byId_;
+  std::vector<MSG> posts_;  // event thread: the wake-ups and WM_CLOSE Handle asked for
   std::map<WPARAM, std::deque<WCHAR>> keyCharacters_;  // by virtual key, in posting order
   ::Window pointerWindow_ = 0;  // the window the pointer is over
   ::Cursor shownCursor_ = 0;    // what the last SetCursor asked for (0: none)
