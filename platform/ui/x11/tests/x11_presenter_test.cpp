@@ -183,12 +183,15 @@ TEST_F(X11Presenter, WindowsShowTheirPixelsTheirNameAndTheirChildren) {
   InvalidateRect(top, nullptr, TRUE);
   EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(0, 150, 0); }));
   // Hidden and destroyed windows leave the screen.
+  // The viewer asks after the presenter's requests are handled: on two
+  // connections the server may take the viewer's first.
   ShowWindow(top, SW_HIDE);
+  ks::ui::x11::Sync();
   XWindowAttributes attributes{};
-  XSync(viewer_, False);
   XGetWindowAttributes(viewer_, ks::ui::x11::XWindowOf(top), &attributes);
   EXPECT_EQ(attributes.map_state, IsUnmapped);
   DestroyWindow(top);
+  ks::ui::x11::Sync();
   EXPECT_EQ(ks::ui::x11::XWindowOf(child), 0u);
   EXPECT_EQ(x_.Output("xdotool search --name '^Presenter test$'"), "");
 }
