@@ -29,6 +29,9 @@ class XvfbDisplay {
   const std::string& Why() const { return why_; }
   // ":N".
   const std::string& Name() const { return name_; }
+  // The server's process, a child of this one (a test may stop it to show
+  // that a call does not wait for the server).
+  pid_t Pid() const { return pid_; }
   // Runs a shell command against the display; its exit status.
   int Run(const std::string& command) const;
   // A command's standard output (trailing newline removed).

@@ -26,6 +26,10 @@ class KS_PLATFORM_API DisplayBackend {
   virtual void CaptureChanged(HWND capture);
   // The calling thread set its cursor (null: none).
   virtual void CursorChanged(HCURSOR cursor);
+  // The calling thread's message loop is about to wait for messages: what
+  // the back end kept back from the display (as the two calls above may) is
+  // sent now.
+  virtual void Idle();
   // The character the display's keyboard layout gives for a key press the
   // back end posted; false leaves it to the layer's own table.
   virtual bool KeyCharacter(const MSG& keyDown, WCHAR* character);

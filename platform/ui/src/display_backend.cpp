@@ -16,6 +16,7 @@ std::atomic<DisplayBackend*> g_backend{nullptr};
 DisplayBackend::~DisplayBackend() = default;
 void DisplayBackend::CaptureChanged(HWND) {}
 void DisplayBackend::CursorChanged(HCURSOR) {}
+void DisplayBackend::Idle() {}
 bool DisplayBackend::KeyCharacter(const MSG&, WCHAR*) { return false; }
 void* DisplayBackend::NativeDisplay() { return nullptr; }
 uintptr_t DisplayBackend::NativeWindow(HWND) { return 0; }

@@ -113,6 +113,7 @@ bool Fetch(const std::shared_ptr<ThreadQueue>& queue, MSG* out, HWND filter, UIN
 }
 
 void Wait(const std::shared_ptr<ThreadQueue>& queue, uint64_t nextDue, uint64_t seen) {
+  if (ks::ui::DisplayBackend* backend = ks::ui::CurrentDisplayBackend()) backend->Idle();
   std::unique_lock lock(queue->mutex);
   if (queue->changes != seen || !queue->sent.empty()) return;
   ks::CurrentClock().WaitUntil(lock, queue->wake, nextDue);

@@ -1,5 +1,6 @@
 // The message loop: posting order, timers on the test clock, quitting,
-// registered messages and messages between threads.
+// registered messages, messages between threads and the display back end
+// told before a loop waits.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
@@ -207,6 +209,48 @@ TEST_F(MessageLoop, ASendWhoseWindowOrThreadGoesAwayAnswersZero) {
   owner.join();
   ASSERT_TRUE(IsWindow(orphan));
   EXPECT_EQ(SendMessageW(orphan, WM_USER + 5, 21, 0), 0);
+}
+
+// Counts how often a loop said it was about to wait.
+class IdleCounting final : public ks::ui::DisplayBackend {
+ public:
+  IdleCounting() { ks::ui::SetDisplayBackend(this); }
+  ~IdleCounting() override { ks::ui::SetDisplayBackend(nullptr); }
+  void WindowCreated(HWND) override {}
+  void WindowDestroyed(HWND) override {}
+  void WindowChanged(HWND) override {}
+  void WindowPainted(HWND) override {}
+  void Idle() override { ++idles; }
+  std::atomic<int> idles{0};
+};
+
+// What a back end keeps back while a message is handled (a press's pointer
+// grab) goes out when the loop has nothing left and waits.
+TEST_F(MessageLoop, TheDisplayBackEndHearsOfEveryWaitAndOfNothingElse) {
+  IdleCounting backend;
+  MSG msg;
+  PostMessageW(window, WM_USER + 1, 0, 0);
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != WM_USER + 1) DispatchMessageW(&msg);
+  PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);
+  EXPECT_EQ(backend.idles, 0) << "a message was there, and PeekMessage does not wait";
+  std::thread poster([&] {
+    for (int i = 0; i < 500 && backend.idles == 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    PostMessageW(window, WM_USER + 2, 0, 0);
+  });
+  while (GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != WM_USER + 2) DispatchMessageW(&msg);
+  poster.join();
+  EXPECT_GE(backend.idles, 1) << "GetMessage waited without telling the back end";
+  const int before = backend.idles;
+  PostMessageW(window, WM_USER + 3, 0, 0);
+  std::thread waker([&] {
+    for (int i = 0; i < 500 && backend.idles == before; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    PostMessageW(window, WM_USER + 4, 0, 0);
+  });
+  Pump();  // takes WM_USER + 3
+  WaitMessage();
+  waker.join();
+  EXPECT_GT(backend.idles, before) << "WaitMessage waited without telling the back end";
+  Pump();
 }
 
 }  // namespace

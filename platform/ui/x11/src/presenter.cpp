@@ -86,6 +86,7 @@ std::unique_ptr<Presenter> Presenter::Open(std::string* why) {
 Presenter::Presenter(Display* display)
     : display_(display),
       gc_(XCreateGC(display, DefaultRootWindow(display), 0, nullptr)),
+      pointer_(display),
       sharedMemory_(XShmQueryExtension(display)),
       protocols_(XInternAtom(display, "WM_PROTOCOLS", False)),
       deleteWindow_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
@@ -235,13 +236,10 @@ void Presenter::CaptureChanged(HWND capture) {
   std::lock_guard hold(lock_);
   auto found = capture ? windows_.find(capture) : windows_.end();
   grabbing_ = found != windows_.end();
-  if (grabbing_) {
-    XGrabPointer(display_, found->second.id, False, ButtonPressMask | ButtonReleaseMask | PointerMotionMask,
-                 GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
-  } else {
-    XUngrabPointer(display_, CurrentTime);
-  }
-  XFlush(display_);
+  if (grabbing_)
+    pointer_.Grab(found->second.id);
+  else
+    pointer_.Ungrab();
 }
 
 void Presenter::CursorChanged(HCURSOR cursor) {
@@ -258,10 +256,14 @@ void Presenter::CursorChanged(HCURSOR cursor) {
     shown = found->second;
   }
   shownCursor_ = shown;
-  if (pointerWindow_) XDefineCursor(display_, pointerWindow_, shown);
-  if (grabbing_)
-    XChangeActivePointerGrab(display_, ButtonPressMask | ButtonReleaseMask | PointerMotionMask, shown, CurrentTime);
-  XFlush(display_);
+  if (pointerWindow_) pointer_.Show(pointerWindow_, shown);
+  if (grabbing_) pointer_.ShowDuringGrab(shown);
+}
+
+void Presenter::Idle() {
+  if (!pointer_.KeptBack()) return;
+  std::lock_guard hold(lock_);
+  pointer_.Flush();
 }
 
 bool Presenter::KeyCharacter(const MSG& keyDown, WCHAR* character) {
@@ -289,7 +291,9 @@ void Presenter::DrawnByOpenGl(HWND window) {
 
 void Presenter::Sync() {
   std::lock_guard hold(lock_);
+  pointer_.Flush();
   XSync(display_, False);
+  pointer_.ReadAnswers();  // the grabs' answers came before the sync's
 }
 
 ::Window Presenter::XWindowOf(HWND window) {

@@ -3,7 +3,8 @@
 // window; a thread of the presenter's own reads the events, turns them into
 // PendingInput and wakes the owning thread, which hands them to the window
 // layer's input (Deliver). One mutex guards the connection and the tables;
-// it is never held while the window layer runs a window procedure.
+// it is never held while the window layer runs a window procedure. The
+// pointer's requests wait until the calling thread's loop goes idle.
 #pragma once
 
 #include <deque>
@@ -13,6 +14,7 @@
 #include <string>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/display_backend.h"
 #include "platform/ui/x11/src/pending_input.h"
@@ -20,6 +22,7 @@
 // Xlib last: its macros (None, Bool, Status) would clash with names above.
 #include <X11/Xlib.h>
 
+#include "platform/ui/x11/src/pointer_requests.h"
 #include "platform/ui/x11/src/window_image.h"
 
 namespace ks::ui::x11 {
@@ -36,6 +39,7 @@ class Presenter final : public DisplayBackend {
   void WindowPainted(HWND window) override;
   void CaptureChanged(HWND capture) override;
   void CursorChanged(HCURSOR cursor) override;
+  void Idle() override;
   bool KeyCharacter(const MSG& keyDown, WCHAR* character) override;
   void* NativeDisplay() override;
   uintptr_t NativeWindow(HWND window) override;
@@ -77,6 +81,10 @@ class Presenter final : public DisplayBackend {
   void ReadEvents();
   void Handle(XEvent& event);
   void Queue(HWND window, InputEvent event);
+  // Posts what Handle left in posts_, with the lock released: the thread
+  // woken takes the lock at once to read its input, and would wait for the
+  // event thread otherwise.
+  void SendPosts(std::vector<MSG>& posts);
   HWND WindowOfLocked(::Window id) const;
   // The pointer is over `id`: it shows the cursor last set.
   void PointerOver(::Window id);
@@ -85,6 +93,7 @@ class Presenter final : public DisplayBackend {
   Display* display_;
   Display* glDisplay_ = nullptr;  // opened for EGL on first use, never closed
   GC gc_;
+  PointerRequests pointer_;
   bool sharedMemory_;
   Atom protocols_;
   Atom deleteWindow_;
@@ -92,6 +101,7 @@ class Presenter final : public DisplayBackend {
   Atom utf8String_;
   std::unordered_map<HWND, Presented> windows_;
   std::unordered_map<::Window, HWND> byId_;
+  std::vector<MSG> posts_;  // event thread: the wake-ups and WM_CLOSE Handle asked for
   std::map<WPARAM, std::deque<WCHAR>> keyCharacters_;  // by virtual key, in posting order
   ::Window pointerWindow_ = 0;  // the window the pointer is over
   ::Cursor shownCursor_ = 0;    // what the last SetCursor asked for (0: none)

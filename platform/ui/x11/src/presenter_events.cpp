@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <optional>
+#include <vector>
 
 #include "platform/base/clock.h"
 #include "platform/ui/input.h"
@@ -25,8 +26,9 @@ namespace {
 // The timer id of the posted wake-up; its TIMERPROC runs Deliver on the
 // owning thread, inside whatever message loop it runs (modal ones too).
 constexpr UINT_PTR kDeliverId = 0x4B58;
-// Events another thread's round trip left in Xlib's queue are read within
-// this time even when the socket stays quiet.
+// Events another thread's round trip left in Xlib's queue are read, and the
+// pointer requests of a thread whose loop never waits are sent, within this
+// time even when the socket stays quiet.
 constexpr int kQueuedEventsWithinMs = 10;
 // Characters remembered per key for TranslateMessage: keys whose messages a
 // loop never translates cannot pile up.
@@ -98,6 +100,7 @@ bool FocusCounts(const XFocusChangeEvent& focus) {
 
 void Presenter::ReadEvents() {
   pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
+  std::vector<MSG> posts;
   for (;;) {
     {
       std::lock_guard hold(lock_);
@@ -106,10 +109,24 @@ void Presenter::ReadEvents() {
         XNextEvent(display_, &event);
         Handle(event);
       }
+      pointer_.Flush();
+      pointer_.ReadAnswers();
+      posts.swap(posts_);
     }
+    SendPosts(posts);
     if (poll(watched, 2, kQueuedEventsWithinMs) < 0 && errno != EINTR) return;
     if (watched[1].revents) return;
   }
+}
+
+void Presenter::SendPosts(std::vector<MSG>& posts) {
+  for (const MSG& post : posts) {
+    if (PostMessageW(post.hwnd, post.message, post.wParam, post.lParam) || post.message != WM_TIMER) continue;
+    std::lock_guard hold(lock_);
+    auto found = windows_.find(post.hwnd);
+    if (found != windows_.end()) found->second.woken = false;  // a later event tries again
+  }
+  posts.clear();
 }
 
 void Presenter::PointerOver(::Window id) {
@@ -128,8 +145,10 @@ void Presenter::Queue(HWND window, InputEvent event) {
   if (found == windows_.end()) return;
   Presented& presented = found->second;
   event.ticks = ks::CurrentClock().Ticks();
-  if (presented.pending.Add(event) && !presented.woken)
-    presented.woken = PostMessageW(window, WM_TIMER, kDeliverId, reinterpret_cast<LPARAM>(&DeliverProc));
+  if (presented.pending.Add(event) && !presented.woken) {
+    presented.woken = true;
+    posts_.push_back(MSG{window, WM_TIMER, kDeliverId, reinterpret_cast<LPARAM>(&DeliverProc), 0, {}});
+  }
 }
 
 void Presenter::Handle(XEvent& event) {
@@ -199,7 +218,7 @@ void Presenter::Handle(XEvent& event) {
     case ClientMessage:
       if (event.xclient.message_type == protocols_ &&
           static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow_)
-        PostMessageW(window, WM_CLOSE, 0, 0);
+        posts_.push_back(MSG{window, WM_CLOSE, 0, 0, 0, {}});
       break;
     default:
       break;

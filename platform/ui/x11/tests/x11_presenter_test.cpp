@@ -2,9 +2,14 @@
 // pixels, real input from xdotool as the layer's messages, resizing from
 // outside, the close request, capture, and headless staying headless.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
+#include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -52,6 +57,42 @@ LRESULT Recording(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   }
   return DefWindowProcW(w, m, wp, lp);
 }
+
+// Stops the X server (a child of this process) until Resume; a watchdog
+// resumes it after 5 seconds, so that a call waiting for the server fails
+// the test instead of hanging it.
+class StoppedServer {
+ public:
+  explicit StoppedServer(pid_t server) : server_(server) {
+    kill(server_, SIGSTOP);
+    int status = 0;
+    waitpid(server_, &status, WUNTRACED);  // stopped for sure before the calls under test
+    watchdog_ = std::thread([this] {
+      std::unique_lock hold(lock_);
+      if (!resume_.wait_for(hold, std::chrono::seconds(5), [this] { return resumed_; })) waited_ = true;
+      kill(server_, SIGCONT);
+    });
+  }
+  ~StoppedServer() { Resume(); }
+  // Lets the server run again; true when the watchdog had to.
+  bool Resume() {
+    {
+      std::lock_guard hold(lock_);
+      resumed_ = true;
+    }
+    resume_.notify_all();
+    if (watchdog_.joinable()) watchdog_.join();
+    return waited_;
+  }
+
+ private:
+  pid_t server_;
+  std::mutex lock_;
+  std::condition_variable resume_;
+  bool resumed_ = false;
+  bool waited_ = false;
+  std::thread watchdog_;
+};
 
 class X11Presenter : public ::testing::Test {
  protected:
@@ -142,12 +183,15 @@ TEST_F(X11Presenter, WindowsShowTheirPixelsTheirNameAndTheirChildren) {
   InvalidateRect(top, nullptr, TRUE);
   EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(0, 150, 0); }));
   // Hidden and destroyed windows leave the screen.
+  // The viewer asks after the presenter's requests are handled: on two
+  // connections the server may take the viewer's first.
   ShowWindow(top, SW_HIDE);
+  ks::ui::x11::Sync();
   XWindowAttributes attributes{};
-  XSync(viewer_, False);
   XGetWindowAttributes(viewer_, ks::ui::x11::XWindowOf(top), &attributes);
   EXPECT_EQ(attributes.map_state, IsUnmapped);
   DestroyWindow(top);
+  ks::ui::x11::Sync();
   EXPECT_EQ(ks::ui::x11::XWindowOf(child), 0u);
   EXPECT_EQ(x_.Output("xdotool search --name '^Presenter test$'"), "");
 }
@@ -237,20 +281,66 @@ TEST_F(X11Presenter, TheCloseRequestBecomesWmClose) {
   EXPECT_NE(Seen(WM_CLOSE), nullptr);
 }
 
-TEST_F(X11Presenter, CaptureGrabsThePointer) {
+// A press's handler sets the capture: neither setting nor releasing it waits
+// for the server (both return while the server is stopped), and once the
+// loop has run the server has them: another client cannot grab the pointer,
+// then can. With the pointer on the bare root, the viewer sees the server
+// handle each grab and release as a crossing into the window and back; it
+// asks for its own grab only then, so its request cannot overtake ours.
+TEST_F(X11Presenter, CaptureGrabsThePointerWithoutWaitingForTheServer) {
   HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
   ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  const Window root = DefaultRootWindow(viewer_);
+  XSelectInput(viewer_, root, EnterWindowMask | LeaveWindowMask);
+  XWarpPointer(viewer_, None, root, 0, 0, 0, 0, 10, 10);
+  XSync(viewer_, False);
+  const auto crossed = [&](int mode) {
+    return PumpUntil([&] {
+      while (XPending(viewer_) > 0) {
+        XEvent event;
+        XNextEvent(viewer_, &event);
+        if ((event.type == EnterNotify || event.type == LeaveNotify) && event.xcrossing.mode == mode) return true;
+      }
+      return false;
+    });
+  };
   const auto otherGrabs = [&] {
-    const int result = XGrabPointer(viewer_, DefaultRootWindow(viewer_), False, ButtonPressMask, GrabModeAsync,
-                                    GrabModeAsync, None, None, CurrentTime);
+    const int result =
+        XGrabPointer(viewer_, root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None, None, CurrentTime);
     XUngrabPointer(viewer_, CurrentTime);
     XSync(viewer_, False);
     return result;
   };
+  {
+    StoppedServer stopped(x_.Pid());
+    SetCapture(top);
+    EXPECT_FALSE(stopped.Resume()) << "setting the capture waited for the server";
+  }
+  ASSERT_TRUE(crossed(NotifyGrab)) << "the grab did not reach the server";
+  EXPECT_EQ(otherGrabs(), AlreadyGrabbed);
+  {
+    StoppedServer stopped(x_.Pid());
+    ReleaseCapture();
+    EXPECT_FALSE(stopped.Resume()) << "releasing the capture waited for the server";
+  }
+  ASSERT_TRUE(crossed(NotifyUngrab)) << "the release did not reach the server";
+  EXPECT_EQ(otherGrabs(), GrabSuccess);
+}
+
+// Nothing waits for the grab's answer, so a grab the server refuses is
+// logged when the answer comes (by Sync at the latest).
+TEST_F(X11Presenter, AGrabTheServerRefusesIsLogged) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  ASSERT_TRUE(PumpUntil([&] { return ScreenPixel(top, 5, 5) == RGB(200, 0, 0); }));
+  ASSERT_EQ(XGrabPointer(viewer_, DefaultRootWindow(viewer_), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                         None, None, CurrentTime),
+            GrabSuccess);
+  ::testing::internal::CaptureStderr();
   SetCapture(top);
-  EXPECT_TRUE(PumpUntil([&] { return otherGrabs() == AlreadyGrabbed; }));
+  ks::ui::x11::Sync();
+  const std::string logged = ::testing::internal::GetCapturedStderr();
+  EXPECT_NE(logged.find("X pointer grab refused: another client holds the pointer"), std::string::npos) << logged;
   ReleaseCapture();
-  EXPECT_TRUE(PumpUntil([&] { return otherGrabs() == GrabSuccess; }));
 }
 
 TEST_F(X11Presenter, SetCursorShowsTheXCursorOfItsName) {
