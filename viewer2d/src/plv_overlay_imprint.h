@@ -17,7 +17,6 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
-#include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/graphics.h"
 
 namespace plover {
