@@ -247,6 +247,11 @@ class KS_PLATFORM_API Graphics {
   // 360 or more is the whole ellipse).
   Status RasterPoly(const Pen* pen, const Brush* brush, const PointF* points, INT count, bool closed);
   Status RasterArc(const Pen* pen, const Brush* brush, const RectF& box, REAL start, REAL sweep);
+  // DrawPath on a device context: curves flattened, then RasterPath.
+  Status RasterDrawPath(const Pen* pen, const GraphicsPath* path);
+  // The outline of all the figures of a path of lines as one stroke, so
+  // where figures overlap a translucent pen blends once.
+  Status RasterPath(const Pen& pen, const GraphicsPath& path);
   // A bitmap target draws through a device context on its own rows, made
   // premultiplied for the Graphics' life (bitmap_image.cpp).
   void BeginBitmapTarget();

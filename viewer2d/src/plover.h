@@ -34,6 +34,7 @@
 #include "viewer2d/src/plv_document_location.h"
 #include "viewer2d/src/plv_error_banner.h"
 #include "viewer2d/src/plv_messages.h"
+#include "viewer2d/src/plv_overlay_imprint.h"
 #include "viewer2d/src/modes/plv_drawing_editor.h"
 #include "viewer2d/src/modes/plv_markup_editor.h"
 #include "viewer2d/src/modes/plv_mouse_state.h"
@@ -383,6 +384,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   bool OffscreenExport() const { return offscreenExport_; }
   void SetOffscreenExport(bool on) { offscreenExport_ = on; }
   bool FastMapsAllowed() const { return fastMaps_; }
+  // Armed while the selected drawing draws over the cached frame alone.
+  PlvOverlayImprint& OverlayImprint() { return overlayImprint_; }
   void SetFastMapsAllowed(bool on) { fastMaps_ = on; }
   // Invalidates the window and paints it at once.
   void RedrawNow();
@@ -652,7 +655,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   enum class PlvFrameKind { kOverlays, kDrawingDrag, kMarkupEdit, kBanner };
   void OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind kind);
   void FullFrame(const ks::DrawInfo& info, HDC memory);
-  void DrawSelectedDrawing();
+  void DrawSelectedDrawing(bool overCachedFrame);
   void RecordFrameTime(ULONGLONG t0);
   void OnFullFrameTimer(HWND window);
   bool overlayOnly_ = false;
@@ -671,6 +674,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // The last released back buffer, taken again by the next paint of the
   // same size: a paint then needs no new bitmap to be made and cleared.
   PlvOffscreen spareBackBuffer_;
+  PlvOverlayImprint overlayImprint_;
   bool presentBackBuffer_ = true;
 
   PlvErrorBanner errorBanner_;

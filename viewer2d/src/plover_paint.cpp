@@ -101,16 +101,23 @@ std::optional<CPlover::PlvBannerFrame> CPlover::NextBannerFrame() const {
                         backgroundGeneration_};
 }
 
-void CPlover::DrawSelectedDrawing() {
+void CPlover::DrawSelectedDrawing(bool overCachedFrame) {
   IPlvDrawing* drawing = drawingEditor_.GetCurrent();
   if (!drawing) return;
-  if (drawingEditor_.Overlay()) drawing->Render();
+  if (drawingEditor_.Overlay()) {
+    if (overCachedFrame) overlayImprint_.Arm(backBuffer_.dc, backBuffer_.size, backgroundGeneration_);
+    drawing->Render();
+    overlayImprint_.Disarm();
+  }
   drawing->RenderEdit();
 }
 
 void CPlover::OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind kind) {
   const ULONGLONG t0 = GetTickCount64();
   RestoreBackground(memory);
+  // The selected drawing is the first thing drawn over the cached frame.
+  const bool whole = background_.dc && memory == backBuffer_.dc && background_.size.cx == backBuffer_.size.cx &&
+                     background_.size.cy == backBuffer_.size.cy;
   {
     Gdiplus::Graphics surface(memory);
     paintGraphics_ = &surface;
@@ -119,7 +126,7 @@ void CPlover::OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind ki
     switch (kind) {
       case PlvFrameKind::kOverlays:
         camera_.ApplyView(surface);
-        DrawSelectedDrawing();
+        DrawSelectedDrawing(whole);
         DrawGuideLine();
         DrawRubberBand();
         if (pickMarker_.shown) DrawPickMarker();
@@ -128,7 +135,7 @@ void CPlover::OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind ki
         break;
       case PlvFrameKind::kDrawingDrag:
         camera_.ApplyView(surface);
-        DrawSelectedDrawing();
+        DrawSelectedDrawing(whole);
         DrawGuideLine();
         if (pickMarker_.shown) DrawPickMarker();
         DrawBorder();

@@ -104,7 +104,17 @@ void CPlover::PresentBackBuffer(const ks::DrawInfo& info, bool release) {
 
 void CPlover::KeepAsBackground() {
   ++backgroundGeneration_;
-  DeleteOffscreen(background_);
+  // The cached frame it replaces becomes the next paint's back buffer: a
+  // frame of that size then needs no new bitmap, whose megabytes would be
+  // faulted in and cleared every frame.
+  if (!spareBackBuffer_.dc && background_.dc && background_.size.cx == backBuffer_.size.cx &&
+      background_.size.cy == backBuffer_.size.cy) {
+    if (background_.previous) SelectObject(background_.dc, background_.previous);
+    background_.previous = nullptr;
+    spareBackBuffer_ = background_;
+  } else {
+    DeleteOffscreen(background_);
+  }
   background_ = backBuffer_;
   // Present left the bitmap deselected; the cached image keeps it selected.
   if (background_.dc && background_.bitmap) background_.previous = SelectObject(background_.dc, background_.bitmap);
@@ -120,6 +130,7 @@ void CPlover::ReleaseSurfaces() {
   }
   DeleteOffscreen(backBuffer_);
   DeleteOffscreen(spareBackBuffer_);
+  overlayImprint_.Clear();
 }
 
 }  // namespace plover

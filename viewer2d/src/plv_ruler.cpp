@@ -6,6 +6,7 @@
 
 #include "platform/ui/window.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_stroke_batch.h"
 
 namespace plover {
 
@@ -144,31 +145,37 @@ void PlvRuler::DrawTicks(Gdiplus::Graphics& g, bool horizontal, float start, flo
   const auto last = static_cast<long long>(n < 0 ? std::trunc(n) : std::trunc(n) + 1);
   if (last < first || n == m) return;
   const int k = SubdivisionsFor(camera_->unitMultiplier);
+  // Hundreds of ticks: each pen's lines stroked together between labels.
+  PlvStrokeBatch lines(g, {light_.get(), dark_.get()});
   for (long long i = first; i <= last; ++i) {
     const auto f = static_cast<float>((static_cast<double>(i) - m) / (n - m));
-    DrawTick(g, horizontal, f, kTickLength, static_cast<int>(static_cast<double>(i) * step));
+    DrawTick(g, lines, horizontal, f, kTickLength, static_cast<int>(static_cast<double>(i) * step));
     const auto next = static_cast<float>((static_cast<double>(i + 1) - m) / (n - m));
     for (int j = 1; j < k; ++j)
-      DrawTick(g, horizontal, f + static_cast<float>(j) * (next - f) / static_cast<float>(k),
+      DrawTick(g, lines, horizontal, f + static_cast<float>(j) * (next - f) / static_cast<float>(k),
                j == k / 2 ? 0.75f * kTickLength : 0.3f * kTickLength, std::nullopt);
   }
 }
 
-void PlvRuler::DrawTick(Gdiplus::Graphics& g, bool horizontal, float f, float length, std::optional<int> label) {
+void PlvRuler::DrawTick(Gdiplus::Graphics& g, PlvStrokeBatch& lines, bool horizontal, float f, float length,
+                        std::optional<int> label) {
   if (f < 0 || f > 1) return;
   const float t = thickness_;
   const float L = horizontal ? width_ : height_;
   const float p = t + f * (L - t);
   if (horizontal) {
     if (p > width_ - statusWidth_ - 11) return;
-    g.DrawLine(light_.get(), p + 1, t, p + 1, t - length);
-    g.DrawLine(dark_.get(), p, t + 2, p, t - length);
-    if (label) DrawAligned(g, ks::ToUtf16(std::to_string(*label)), p, t - length, labelFormat_);
+    lines.Line(0, p + 1, t, p + 1, t - length);
+    lines.Line(1, p, t + 2, p, t - length);
+    if (!label) return;
+    lines.Flush();
+    DrawAligned(g, ks::ToUtf16(std::to_string(*label)), p, t - length, labelFormat_);
     return;
   }
-  g.DrawLine(light_.get(), t, p - 1, t - length, p - 1);
-  g.DrawLine(dark_.get(), t + 2, p, t - length, p);
+  lines.Line(0, t, p - 1, t - length, p - 1);
+  lines.Line(1, t + 2, p, t - length, p);
   if (!label) return;
+  lines.Flush();
   Gdiplus::Matrix saved;
   g.GetTransform(&saved);
   g.ResetTransform();

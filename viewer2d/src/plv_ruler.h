@@ -22,6 +22,7 @@ namespace plover {
 
 class CPlover;
 class PlvCamera;
+class PlvStrokeBatch;
 
 class PlvRuler {
  public:
@@ -46,7 +47,7 @@ class PlvRuler {
 
  private:
   void DrawTicks(Gdiplus::Graphics& g, bool horizontal, float start, float end);
-  void DrawTick(Gdiplus::Graphics& g, bool horizontal, float f, float length, std::optional<int> label);
+  void DrawTick(Gdiplus::Graphics& g, PlvStrokeBatch& lines, bool horizontal, float f, float length, std::optional<int> label);
   void DrawCursorMarks(Gdiplus::Graphics& g);
   void DrawStatus(Gdiplus::Graphics& g);
   // Text at the point (x, y) as `format` places it.

@@ -365,6 +365,7 @@ Status Graphics::FillEllipse(const Brush* brush, REAL x, REAL y, REAL width, REA
 }
 
 Status Graphics::DrawPath(const Pen* pen, const GraphicsPath* path) {
+  if (dc_) return RasterDrawPath(pen, path);
   if (Status s = Usable(); s != Ok) return s;
   if (!UsablePen(pen) || !path) return Fail(InvalidParameter);
   KS_RECORD(metafile_->dual_->Path(pen, nullptr, *path));
@@ -375,6 +376,18 @@ namespace {
 // no corner shows at the zooms the controls use.
 constexpr REAL kCurveRasterFlatness = 0.02f;
 }  // namespace
+
+Status Graphics::RasterDrawPath(const Pen* pen, const GraphicsPath* path) {
+  if (!UsablePen(pen) || !path || !FinitePoints(path->Points().data(), path->GetPointCount()))
+    return Fail(InvalidParameter);
+  const auto& types = path->Types();
+  const bool curved = std::any_of(types.begin(), types.end(),
+                                  [](BYTE t) { return (t & ~PathPointTypeCloseSubpath) == PathPointTypeBezier; });
+  if (!curved) return RasterPath(*pen, *path);
+  GraphicsPath flat = *path;
+  flat.Flatten(kCurveRasterFlatness);
+  return RasterPath(*pen, flat);
+}
 
 Status Graphics::DrawCurve(const Pen* pen, const PointF* points, INT count, REAL tension) {
   GraphicsPath path;

@@ -304,6 +304,36 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
   return Ok;
 }
 
+Status Graphics::RasterPath(const Pen& pen, const GraphicsPath& path) {
+  const std::vector<PointF>& points = path.Points();
+  const std::vector<BYTE>& types = path.Types();
+  if (pen.StartArrow() || pen.EndArrow()) {
+    // Each open figure gets its own arrow heads.
+    for (size_t start = 0; start < points.size();) {
+      size_t end = start + 1;
+      while (end < points.size() && (types[end] & ~PathPointTypeCloseSubpath) != PathPointTypeStart) ++end;
+      const bool closed = (types[end - 1] & PathPointTypeCloseSubpath) != 0;
+      if (end - start >= 2) RasterPoly(&pen, nullptr, &points[start], static_cast<INT>(end - start), closed);
+      start = end;
+    }
+    return Ok;
+  }
+  if (points.empty()) return Ok;
+  cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
+  if (!cr) return Fail(InvalidParameter);
+  softPixels_ = true;
+  for (size_t i = 0; i < points.size(); ++i) {
+    if ((types[i] & ~PathPointTypeCloseSubpath) == PathPointTypeStart)
+      cairo_move_to(cr, points[i].X, points[i].Y);
+    else
+      cairo_line_to(cr, points[i].X, points[i].Y);
+    if (types[i] & PathPointTypeCloseSubpath) cairo_close_path(cr);
+  }
+  Stroke(cr, pen);
+  rd::End(cr);
+  return Ok;
+}
+
 Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box, REAL start, REAL sweep) {
   Color colour;
   if (brush && !rd::SolidColour(brush, &colour)) return Fail(NotImplemented);

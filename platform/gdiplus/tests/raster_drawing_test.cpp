@@ -141,6 +141,27 @@ TEST_F(GdiplusRaster, OutlinesEllipsesAndDashesLandOnTheirPixels) {
   EXPECT_EQ(g.GetCompositingQuality(), Gdiplus::CompositingQualityHighSpeed);
 }
 
+// A path's figures are one stroke: where two figures of a translucent pen
+// cross, the pen blends once; a curve is stroked as its flattened line.
+TEST_F(GdiplusRaster, APathsFiguresAreStrokedOnce) {
+  Gdiplus::Graphics g(dc_);
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  Gdiplus::Pen half(Gdiplus::Color(0x80000000u), 1);
+  Gdiplus::GraphicsPath cross;
+  cross.AddLine(2, 5, 20, 5);
+  cross.StartFigure();
+  cross.AddLine(10, 1, 10, 12);
+  const Gdiplus::PointF bow[3] = {{22, 20}, {30, 14}, {38, 20}};
+  cross.AddCurve(bow, 3);
+  ASSERT_EQ(g.DrawPath(&half, &cross), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 10, 5), GetPixel(dc_, 4, 5)) << "the crossing blends once";
+  EXPECT_EQ(GetPixel(dc_, 10, 8), GetPixel(dc_, 4, 5));
+  EXPECT_NE(GetPixel(dc_, 4, 5), RGB(255, 255, 255));
+  EXPECT_NE(GetPixel(dc_, 30, 14), RGB(255, 255, 255)) << "the curve's top";
+  EXPECT_EQ(GetPixel(dc_, 30, 18), RGB(255, 255, 255));
+  EXPECT_EQ(g.DrawPath(nullptr, &cross), Gdiplus::InvalidParameter);
+}
+
 // A pen a hundredth of a world unit wide under a scale of 10 is still one
 // device pixel wide, as GDI+ draws it; a wide pen keeps its world width.
 TEST_F(GdiplusRaster, AThinWorldPenIsAtLeastOneDevicePixel) {

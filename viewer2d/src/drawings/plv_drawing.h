@@ -223,6 +223,7 @@ class PlvDrawing final : public ks::ComObject<PlvDrawing, ks::Dual<IKS_PaperSpac
   UINT_PTR moveTimer_ = 0;
   bool needsFastMap_ = true;
   std::unique_ptr<Gdiplus::Bitmap> fastMap_;
+  uint64_t fastMapSerial_ = 0;  // tells each map made apart, for the overlay imprint
   // The push pin of a locked drawing (resource 121 of the module); a
   // drawing without it draws no pin.
   CGdiPlusBitmapResource pin_;

@@ -6,6 +6,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_overlay_imprint.h"
 
 namespace plover {
 
@@ -87,6 +88,7 @@ HRESULT PlvDrawing::CreateFastMap() {
   }
   map->SetResolution(100, 100);
   fastMap_ = std::move(map);
+  fastMapSerial_ = PlvNewFastMapSerial();
   return S_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
+#include "viewer2d/src/plv_overlay_imprint.h"
 #include "viewer2d/src/plv_owner.h"
 
 namespace plover {
@@ -64,7 +65,12 @@ void PlvDrawing::DrawFastMap(CPlover& control, Gdiplus::Graphics& g, float ratio
     g.SetInterpolationMode(ratio < 0.8f ? Gdiplus::InterpolationModeHighQualityBicubic
                                         : Gdiplus::InterpolationModeBilinear);
   }
-  g.DrawImage(fastMap_.get(), box_->MinX(), box_->MinY(), box_->MaxX() - box_->MinX(), box_->MaxY() - box_->MinY());
+  const Gdiplus::RectF dest{box_->MinX(), box_->MinY(), box_->MaxX() - box_->MinX(), box_->MaxY() - box_->MinY()};
+  PlvOverlayImprint& imprint = control.OverlayImprint();
+  if (!imprint.Paste(fastMapSerial_, g, dest)) {
+    g.DrawImage(fastMap_.get(), dest.X, dest.Y, dest.Width, dest.Height);
+    imprint.Keep(fastMapSerial_, g, dest);
+  }
   if (!keep) {
     g.SetCompositingQuality(Gdiplus::CompositingQualityHighQuality);
     g.SetInterpolationMode(Gdiplus::InterpolationModeBilinear);
