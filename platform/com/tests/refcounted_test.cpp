@@ -11,11 +11,9 @@
 #include "platform/com/errorinfo.h"
 #include "platform/com/storage.h"
 
-// A custom interface for an object of the tests' own.
-struct ITouched : IUnknown {
-  virtual HRESULT STDMETHODCALLTYPE Touch() = 0;
-};
-KS_DECLARE_IID(ITouched, "{5A7D2E91-3B46-4C8F-A1D0-6E2B9F47C813}");
+// An interface of the tests' own, with no member: only its counting is tested.
+struct IApartmentProbe : IUnknown {};
+KS_DECLARE_IID(IApartmentProbe, "{5A7D2E91-3B46-4C8F-A1D0-6E2B9F47C813}");
 
 namespace {
 
@@ -70,12 +68,11 @@ TEST(RuntimeObjects, AThreadsErrorObjectIsReleasedWhenTheThreadEnds) {
 
 // An apartment-threaded object counts its references as any other and goes
 // with the last one.
-class ApartmentObject : public ks::ComObject<ApartmentObject, ITouched> {
+class ApartmentObject : public ks::ComObject<ApartmentObject, IApartmentProbe> {
  public:
   static constexpr bool kApartmentThreaded = true;
   explicit ApartmentObject(bool& gone) : gone_(gone) {}
   ~ApartmentObject() override { gone_ = true; }
-  HRESULT STDMETHODCALLTYPE Touch() override { return S_OK; }
 
  private:
   bool& gone_;
