@@ -11,7 +11,6 @@ bool CGdiPlusBitmapResource::Load(LPCWSTR name, LPCWSTR type, HMODULE module) {
   const DWORD size = SizeofResource(module, found);
   const void* bytes = LockResource(LoadResource(module, found));
   if (!bytes || size == 0) return false;
-  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromMemory(bytes, size));
-  bitmap_.reset(Gdiplus::Bitmap::FromImage(image.get()));
+  bitmap_.reset(Gdiplus::Bitmap::FromImage(std::unique_ptr<Gdiplus::Image>(Gdiplus::Image::FromMemory(bytes, size))));
   return bitmap_ != nullptr;
 }

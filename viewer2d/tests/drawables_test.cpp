@@ -384,6 +384,102 @@ TEST_F(PlvRasterTest, TransparentPixelsComeOutWhiteAndIsOkClearsItsStatus) {
   EXPECT_EQ(ok, VARIANT_FALSE);
 }
 
+// A PNG of one colour type and depth over a pattern of samples
+// (KindSample), a palette image with the palette and transparency below.
+struct PngKind {
+  const char* name;
+  int colourType, depth;
+  bool interlaced;
+};
+
+const std::vector<png_color> kKindPalette = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {10, 20, 30}};
+const std::vector<png_byte> kKindPaletteAlphas = {0, 128};  // the rest opaque
+
+// Sample `channel` of pixel `i`, within the depth's range; 16-bit samples
+// have different high and low bytes, so the wrong one taken shows.
+unsigned KindSample(const PngKind& kind, int i, int channel) {
+  if (kind.colourType == PNG_COLOR_TYPE_PALETTE) return unsigned(i) % kKindPalette.size();
+  const unsigned v = unsigned(i * 37 + channel * 91 + 13);
+  return kind.depth == 16 ? (v * 613u) & 0xFFFF : v % (1u << kind.depth);
+}
+
+bool WriteKindPng(const std::string& path, const PngKind& kind, int w, int h) {
+  FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, f);
+  png_set_IHDR(png, info, w, h, kind.depth, kind.colourType, kind.interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (kind.colourType == PNG_COLOR_TYPE_PALETTE) {
+    png_set_PLTE(png, info, kKindPalette.data(), int(kKindPalette.size()));
+    png_set_tRNS(png, info, kKindPaletteAlphas.data(), int(kKindPaletteAlphas.size()), nullptr);
+  }
+  png_write_info(png, info);
+  if (kind.depth < 8) png_set_packing(png);  // one sample a byte in the rows below
+  const int channels = png_get_channels(png, info), bytes = kind.depth == 16 ? 2 : 1;
+  std::vector<png_byte> image(size_t(w) * h * channels * bytes);
+  std::vector<png_bytep> rows(static_cast<size_t>(h));
+  for (int y = 0; y < h; ++y) rows[y] = image.data() + size_t(y) * w * channels * bytes;
+  for (int i = 0; i < w * h; ++i)
+    for (int c = 0; c < channels; ++c) {
+      const unsigned v = KindSample(kind, i, c);
+      png_byte* at = image.data() + (size_t(i) * channels + c) * bytes;
+      if (bytes == 2) at[0] = png_byte(v >> 8), at[1] = png_byte(v);  // big-endian
+      else at[0] = png_byte(v);
+    }
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return std::fclose(f) == 0;
+}
+
+// The unpremultiplied ARGB pixel `i` of a PNG of the kind: 16 bits keep
+// their high byte, fewer widen over the 8-bit range.
+Gdiplus::ARGB KindPixel(const PngKind& kind, int i) {
+  const auto to8 = [&kind](unsigned v) {
+    return kind.depth == 16 ? v >> 8 : kind.depth < 8 ? v * 255 / ((1u << kind.depth) - 1) : v;
+  };
+  const auto sample = [&](int c) { return to8(KindSample(kind, i, c)); };
+  const bool alpha = kind.colourType & PNG_COLOR_MASK_ALPHA;
+  unsigned a = 255, r, g, b;
+  if (kind.colourType == PNG_COLOR_TYPE_PALETTE) {
+    const unsigned k = KindSample(kind, i, 0);
+    r = kKindPalette[k].red, g = kKindPalette[k].green, b = kKindPalette[k].blue;
+    if (k < kKindPaletteAlphas.size()) a = kKindPaletteAlphas[k];
+  } else if (kind.colourType & PNG_COLOR_MASK_COLOR) {
+    r = sample(0), g = sample(1), b = sample(2);
+    if (alpha) a = sample(3);
+  } else {
+    r = g = b = sample(0);
+    if (alpha) a = sample(1);
+  }
+  return (a << 24) | (r << 16) | (g << 8) | b;
+}
+
+TEST_F(PlvRasterTest, EveryKindOfPngGivesItsUnpremultipliedPixels) {
+  constexpr int kW = 7, kH = 5;
+  const PngKind kinds[] = {
+      {"grey1", PNG_COLOR_TYPE_GRAY, 1, false},          {"grey4", PNG_COLOR_TYPE_GRAY, 4, false},
+      {"grey-alpha16", PNG_COLOR_TYPE_GRAY_ALPHA, 16, true}, {"palette2", PNG_COLOR_TYPE_PALETTE, 2, false},
+      {"rgb16", PNG_COLOR_TYPE_RGB, 16, false},          {"rgba8", PNG_COLOR_TYPE_RGB_ALPHA, 8, true},
+  };
+  for (const PngKind& kind : kinds) {
+    SCOPED_TRACE(kind.name);
+    const std::string source = scratch_.File(std::string(kind.name) + ".png");
+    ASSERT_TRUE(WriteKindPng(source, kind, kW, kH));
+    ks::ComPtr<PlvRaster> raster = Make<PlvRaster>();
+    ks::Bstr name(ks::ToUtf16(source));
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    raster->LoadImage(name.Get(), &ok);
+    ASSERT_EQ(ok, VARIANT_TRUE);
+    ASSERT_NE(raster->Picture(), nullptr);
+    const std::vector<Gdiplus::ARGB>& got = raster->Picture()->Pixels();
+    ASSERT_EQ(got.size(), size_t(kW) * kH);
+    for (int i = 0; i < kW * kH; ++i) ASSERT_EQ(got[size_t(i)], KindPixel(kind, i)) << "pixel " << i;
+  }
+}
+
 TEST_F(PlvRasterTest, AFormatIsToldByItsBytesAndThePictureIsDrawnInItsRectangle) {
   // A BMP named .png.
   std::vector<uint8_t> bmp(54 + 4 * 4, 0);

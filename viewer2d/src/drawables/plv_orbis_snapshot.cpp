@@ -45,9 +45,10 @@ void PlvOrbisSnapshot::DropImage() {
 }
 
 bool PlvOrbisSnapshot::TakeImage(std::unique_ptr<Gdiplus::Image> image) {
-  std::unique_ptr<Gdiplus::Bitmap> copy(Gdiplus::Bitmap::FromImage(image.get()));
-  if (!copy) return false;
-  bitmap_ = std::move(copy);
+  // The decoded pixels become the picture's: no second copy of them.
+  std::unique_ptr<Gdiplus::Bitmap> picture(Gdiplus::Bitmap::FromImage(std::move(image)));
+  if (!picture) return false;
+  bitmap_ = std::move(picture);
   // 150 dpi whatever the file records.
   Loaded(PlvPixelsToMillimetres(bitmap_->GetWidth(), kDpi), PlvPixelsToMillimetres(bitmap_->GetHeight(), kDpi));
   return true;

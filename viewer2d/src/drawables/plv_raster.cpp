@@ -23,10 +23,10 @@ void PlvRaster::DropImage() {
 }
 
 bool PlvRaster::TakeImage(std::unique_ptr<Gdiplus::Image> image) {
-  std::unique_ptr<Gdiplus::Bitmap> copy(Gdiplus::Bitmap::FromImage(image.get()));
-  if (!copy) return false;
-  image.reset();
-  bitmap_ = std::move(copy);
+  // The decoded pixels become the picture's: no second copy of them.
+  std::unique_ptr<Gdiplus::Bitmap> picture(Gdiplus::Bitmap::FromImage(std::move(image)));
+  if (!picture) return false;
+  bitmap_ = std::move(picture);
   status_ = Gdiplus::Ok;
   // The horizontal resolution serves both axes.
   const float dpi = bitmap_->GetHorizontalResolution();
