@@ -206,7 +206,6 @@ class EmfPlayerState {
   std::vector<double> devicePoints_;  // a polyline's, kept for the next one
   bool wholePixels_ = false;
   bool inPath_ = false;
-  bool pathReady_ = false;  // a closed path waits for stroke or fill
   cairo_path_t* path_ = nullptr;
 
   PlusState plus_;
