@@ -107,8 +107,9 @@ TEST(PlvSnap, TheWalkedCellsAnswerAsTheGridBuiltFromThePoints) {
 }
 
 // Records of every point layout the wide loops read, in lengths that
-// leave a partial last group, under a plain mapping, a world matrix, a
-// selected clip and a scale that sends some points to infinity.
+// leave a partial last group, under a plain mapping, a window origin with
+// y flipped, a world matrix, a selected clip and a scale that sends some
+// points to infinity.
 std::vector<uint8_t> EveryPointLayout() {
   using ks::testing::Bytes;
   ks::testing::EmfBuilder b(200, 150);
@@ -145,6 +146,14 @@ std::vector<uint8_t> EveryPointLayout() {
   polyline(kPolyline16Record, 523);
   drawLines(false, 419);
   drawLines(true, 421);
+  // A mapping mode that flips y, then a window origin: each step of the
+  // mapping acts on its own.
+  b.Record(17, Bytes().Put(uint32_t{2}));  // SetMapMode: y up
+  polyline(4, 203);
+  b.Record(17, Bytes().Put(uint32_t{1}));
+  b.Record(10, Bytes().I32({7, -3}));  // SetWindowOrgEx
+  polyline(kPolyline16Record, 37);
+  b.Record(10, Bytes().I32({0, 0}));
   b.Record(35, Bytes().F({0.8f, 0.6f, -0.6f, 0.8f, 13.5f, -7.25f}));  // SetWorldTransform
   polyline(4, 301);
   polyline(kPolyline16Record, 7);
@@ -181,7 +190,7 @@ TEST(PlvSnap, EveryLoopWidthGivesTheSamePointsAndCells) {
     }
   }
   plover::snapwalk_detail::LimitWidth(SimdWidth::kAvx512);
-  EXPECT_LT(one.size(), 1117u + 523 + 419 + 421 + 301 + 7 + 250 + 333) << "some points overflowed";
+  EXPECT_LT(one.size(), 1117u + 523 + 419 + 421 + 203 + 37 + 301 + 7 + 250 + 333) << "some points overflowed";
 }
 
 // The nine-cell query written plainly over the points in walk order: the

@@ -52,6 +52,7 @@ class SnapBuckets {
   // The slot after a bucket's block filled up at `end`: the start of a new
   // block chained to it.
   uint32_t Chain(uint32_t end);
+  void Put(uint16_t key, const PlvPoint& point);
   void Grow(size_t blocks);
 
   std::unique_ptr<PlvPoint[]> pool_;  // blocks of kBlock points; block b < Buckets() starts bucket b

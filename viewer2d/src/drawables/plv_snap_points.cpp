@@ -223,7 +223,7 @@ inline __mmask16 HighLanes(size_t points) {
 
 struct Lanes16 {
   __m512 flip, shift, window, scale, viewport, diagonal, across, translation;
-  __m512 cellWidth, cellHeight, perWidth, perHeight;
+  __m512 cellWidth, cellHeight;
   __m512i limit, n, outside, xs, ys;  // limit: the cells of a side; n: the bands of a column
 };
 
@@ -231,7 +231,7 @@ KS_AVX512 inline __m512 Pairs16(float x, float y) {
   return _mm512_castsi512_ps(_mm512_set1_epi64(static_cast<long long>(PairBits(x, y))));
 }
 
-KS_AVX512 Lanes16 Lanes16Of(const PlvPointMapping& m, const CellRule& rule) {
+KS_AVX512 inline __attribute__((always_inline)) Lanes16 Lanes16Of(const PlvPointMapping& m, const CellRule& rule) {
   return {Pairs16(1, m.flipY),
           Pairs16(m.shiftX, m.shiftY),
           Pairs16(m.windowX, m.windowY),
@@ -242,8 +242,6 @@ KS_AVX512 Lanes16 Lanes16Of(const PlvPointMapping& m, const CellRule& rule) {
           Pairs16(m.m[4], m.m[5]),
           _mm512_set1_ps(rule.cellWidth),
           _mm512_set1_ps(rule.cellHeight),
-          _mm512_set1_ps(Reciprocal(rule.cellWidth)),
-          _mm512_set1_ps(Reciprocal(rule.cellHeight)),
           _mm512_set1_epi32(rule.n),
           _mm512_set1_epi32(rule.Bands()),
           _mm512_set1_epi32(int(rule.Buckets())),
@@ -251,14 +249,34 @@ KS_AVX512 Lanes16 Lanes16Of(const PlvPointMapping& m, const CellRule& rule) {
           _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31)};
 }
 
-// As Map8, eight points.
-template <World kWorld>
+bool HasBits(float v, uint32_t bits) {
+  uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u == bits;
+}
+
+// A mapping whose flip, shift and window change no point (y times 1, v
+// minus +0) and whose viewport is not -0: then only the scale and the
+// viewport act, and the identity's + 0 changes nothing either (a sum with
+// a viewport other than -0 is never -0).
+bool Plain(const PlvPointMapping& m) {
+  return m.flipY == 1 && HasBits(m.shiftX, 0) && HasBits(m.shiftY, 0) && HasBits(m.windowX, 0) &&
+         HasBits(m.windowY, 0) && !HasBits(m.viewportX, 0x80000000u) && !HasBits(m.viewportY, 0x80000000u);
+}
+
+// As Map8, eight points; kPlain when Plain(m), with the same results.
+template <World kWorld, bool kPlain>
 KS_AVX512 inline __m512 Map16(const Lanes16& l, __m512 v) {
-  v = _mm512_mul_ps(v, l.flip);
-  v = _mm512_sub_ps(_mm512_sub_ps(v, l.shift), l.window);
-  v = _mm512_add_ps(_mm512_mul_ps(v, l.scale), l.viewport);
-  if (kWorld == World::kNone) return v;
-  if (kWorld == World::kIdentity) return _mm512_add_ps(v, _mm512_setzero_ps());
+  if constexpr (kPlain) {
+    v = _mm512_add_ps(_mm512_mul_ps(v, l.scale), l.viewport);
+    if (kWorld != World::kOther) return v;
+  } else {
+    v = _mm512_mul_ps(v, l.flip);
+    v = _mm512_sub_ps(_mm512_sub_ps(v, l.shift), l.window);
+    v = _mm512_add_ps(_mm512_mul_ps(v, l.scale), l.viewport);
+    if (kWorld == World::kNone) return v;
+    if (kWorld == World::kIdentity) return _mm512_add_ps(v, _mm512_setzero_ps());
+  }
   const __m512 swapped = _mm512_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1));
   return _mm512_add_ps(_mm512_add_ps(_mm512_mul_ps(v, l.diagonal), _mm512_mul_ps(swapped, l.across)), l.translation);
 }
@@ -283,28 +301,26 @@ KS_AVX512 inline __mmask16 NonFinite16(__m512 v) {
   return _mm512_cmpeq_epi32_mask(_mm512_and_si512(_mm512_castps_si512(v), exponent), exponent);
 }
 
-// As NearWhole8.
-KS_AVX512 inline __mmask16 NearWhole16(__m512 q) {
-  const __m512 off = _mm512_sub_ps(q, _mm512_roundscale_ps(q, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-  return _mm512_cmp_ps_mask(_mm512_abs_ps(off), _mm512_set1_ps(1.0f / 4096), _CMP_NGE_UQ);
-}
-
-// The cells of sixteen mapped points (a: points 0-7, b: 8-15), as CellRule::Key.
-KS_AVX512 inline __m512i Keys16(__m512 a, __m512 b, const Lanes16& l) {
+// The cells of sixteen mapped points (a: points 0-7, b: 8-15), as
+// CellRule::Key, and the lanes inside the grid.
+KS_AVX512 inline __m512i Keys16(__m512 a, __m512 b, const Lanes16& l, __mmask16& inside) {
   const __m512 x = _mm512_permutex2var_ps(a, l.xs, b), y = _mm512_permutex2var_ps(a, l.ys, b);
-  __m512 cx = _mm512_mul_ps(x, l.perWidth), cy = _mm512_mul_ps(y, l.perHeight);
-  if ((NearWhole16(cx) | NearWhole16(cy)) != 0) {
-    cx = _mm512_div_ps(x, l.cellWidth);
-    cy = _mm512_div_ps(y, l.cellHeight);
-  }
+  // Divided as the one-at-a-time rule divides: with AVX-512 the divisions
+  // cost less than telling where the product by the reciprocal could
+  // differ (see NearWhole8).
+  const __m512 cx = _mm512_div_ps(x, l.cellWidth), cy = _mm512_div_ps(y, l.cellHeight);
   // Truncated, a quotient in (-1, n) gives 0 to n - 1; one at -1 or below,
   // at n or above, or past the integers (the conversion's 0x80000000) gives
   // a number n or above as unsigned.
   const __m512i column = _mm512_cvttps_epi32(cx), row = _mm512_cvttps_epi32(cy);
-  const __mmask16 inside =
-      _mm512_mask_cmplt_epu32_mask(_mm512_cmplt_epu32_mask(column, l.limit), row, l.limit);
+  inside = _mm512_mask_cmplt_epu32_mask(_mm512_cmplt_epu32_mask(column, l.limit), row, l.limit);
   return _mm512_mask_add_epi32(l.outside, inside, _mm512_mullo_epi32(column, l.n),
                                _mm512_srli_epi32(row, CellRule::kBandShift));
+}
+
+KS_AVX512 inline __m512i Keys16(__m512 a, __m512 b, const Lanes16& l) {
+  __mmask16 inside;
+  return Keys16(a, b, l, inside);
 }
 
 KS_AVX512 inline void StoreKeys16(uint16_t* keys, __m512i key) {
@@ -330,20 +346,24 @@ KS_AVX512 inline void LoadLast16(const uint8_t* at, size_t points, __m512& a, __
   }
 }
 
-template <class Coordinate, World kWorld>
-KS_AVX512 size_t Map16Each(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out,
-                           uint16_t* keys, const CellRule& rule, uint32_t& nonFinite) {
+template <class Coordinate, World kWorld, bool kPlain>
+KS_AVX512 size_t Map16Run(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out,
+                          uint16_t* keys, const CellRule& rule, uint32_t& nonFinite) {
   const Lanes16 l = Lanes16Of(m, rule);
   __mmask16 bad = 0;
   size_t i = 0;
+  // A point that is not finite falls outside the grid (its quotient is
+  // not finite or NaN), so with keys only groups with a point outside are
+  // looked at.
   for (; i + 16 <= count; i += 16) {
     __m512 a, b;
     Load16<Coordinate>(data + i * 2 * sizeof(Coordinate), a, b);
-    a = Map16<kWorld>(l, a), b = Map16<kWorld>(l, b);
-    bad = static_cast<__mmask16>(bad | NonFinite16(a) | NonFinite16(b));
+    a = Map16<kWorld, kPlain>(l, a), b = Map16<kWorld, kPlain>(l, b);
     _mm512_storeu_ps(&out[i].x, a);
     _mm512_storeu_ps(&out[i + 8].x, b);
-    if (keys) StoreKeys16(keys + i, Keys16(a, b, l));
+    __mmask16 inside = 0;
+    if (keys) StoreKeys16(keys + i, Keys16(a, b, l, inside));
+    if (inside != 0xFFFF) bad = static_cast<__mmask16>(bad | NonFinite16(a) | NonFinite16(b));
   }
   if (i < count) {
     // The last points in one masked group.
@@ -351,7 +371,7 @@ KS_AVX512 size_t Map16Each(const PlvPointMapping& m, const uint8_t* data, size_t
     const __mmask16 low = LowLanes(rest), high = HighLanes(rest);
     __m512 a, b;
     LoadLast16<Coordinate>(data + i * 2 * sizeof(Coordinate), rest, a, b);
-    a = Map16<kWorld>(l, a), b = Map16<kWorld>(l, b);
+    a = Map16<kWorld, kPlain>(l, a), b = Map16<kWorld, kPlain>(l, b);
     bad = static_cast<__mmask16>(bad | (NonFinite16(a) & low) | (NonFinite16(b) & high));
     _mm512_mask_storeu_ps(&out[i].x, low, a);
     _mm512_mask_storeu_ps(&out[i + 8].x, high, b);
@@ -361,6 +381,13 @@ KS_AVX512 size_t Map16Each(const PlvPointMapping& m, const uint8_t* data, size_t
   if (bad) nonFinite |= 0x80000000u;
   _mm256_zeroupper();
   return i;
+}
+
+template <class Coordinate, World kWorld>
+KS_AVX512 size_t Map16Each(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out,
+                           uint16_t* keys, const CellRule& rule, uint32_t& nonFinite) {
+  return Plain(m) ? Map16Run<Coordinate, kWorld, true>(m, data, count, out, keys, rule, nonFinite)
+                  : Map16Run<Coordinate, kWorld, false>(m, data, count, out, keys, rule, nonFinite);
 }
 
 KS_AVX512 size_t Keys16Each(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t* keys) {
@@ -443,14 +470,15 @@ void KeysOf(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t
 
 void SnapPoints::Grow(size_t want) {
   const size_t capacity = std::min(std::max(want, capacity_ * 2), PlvSnapGrid::kMaxPoints);
-  auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity);
-  if (size_) std::memcpy(points.get(), points_.get(), size_ * sizeof(PlvPoint));
-  points_ = std::move(points);
   if (Numbered()) {
     auto keys = std::make_unique_for_overwrite<uint16_t[]>(capacity);
     if (size_) std::memcpy(keys.get(), keys_.get(), size_ * sizeof(uint16_t));
     keys_ = std::move(keys);
     buckets_.Reserve(capacity);
+  } else {
+    auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity);
+    if (size_) std::memcpy(points.get(), points_.get(), size_ * sizeof(PlvPoint));
+    points_ = std::move(points);
   }
   capacity_ = capacity;
 }
@@ -463,12 +491,39 @@ void SnapPoints::Reserve(size_t more) {
 void SnapPoints::Append(PlvPoint p) {
   if (size_ >= PlvSnapGrid::kMaxPoints) return;
   Reserve(1);
-  points_[size_] = p;
   if (Numbered()) {
     keys_[size_] = rule_.Key(p);
     buckets_.Add(&p, &keys_[size_], 1);
+  } else {
+    points_[size_] = p;
   }
   ++size_;
+}
+
+template <class Coordinate, World kWorld>
+void SnapPoints::AppendMapped(const PlvPointMapping& m, const uint8_t* data, size_t count) {
+  if (!Numbered()) {
+    PlvPoint* out = points_.get() + size_;
+    if (Map<Coordinate, kWorld>(m, data, count, out, nullptr, rule_) >> 31)
+      count = static_cast<size_t>(std::remove_if(out, out + count, [](const PlvPoint& p) { return !IsFinite(p); }) - out);
+    size_ += count;
+    return;
+  }
+  // Numbered, the points go through a small buffer into their buckets.
+  PlvPoint chunk[kChunk];
+  for (size_t done = 0; done < count;) {
+    const size_t take = std::min(kChunk, count - done);
+    uint16_t* keys = keys_.get() + size_;
+    size_t kept = take;
+    if (Map<Coordinate, kWorld>(m, data + done * 2 * sizeof(Coordinate), take, chunk, keys, rule_) >> 31) {
+      // Rare: the non-finite points taken out, the rest numbered again.
+      kept = static_cast<size_t>(std::remove_if(chunk, chunk + take, [](const PlvPoint& p) { return !IsFinite(p); }) - chunk);
+      KeysOf(chunk, kept, rule_, keys);
+    }
+    buckets_.Add(chunk, keys, kept);
+    size_ += kept;
+    done += take;
+  }
 }
 
 template <class Coordinate>
@@ -476,34 +531,39 @@ void SnapPoints::AppendRecord(const PlvPointMapping& mapping, const uint8_t* dat
   count = std::min(count, PlvSnapGrid::kMaxPoints - std::min(size_, PlvSnapGrid::kMaxPoints));
   if (count == 0) return;
   Reserve(count);
-  PlvPoint* out = points_.get() + size_;
-  uint16_t* keys = Numbered() ? keys_.get() + size_ : nullptr;
-  const PlvPointMapping m = mapping;  // a copy the stores through `out` cannot touch
-  uint32_t nonFinite = 0;
+  const PlvPointMapping m = mapping;  // a copy the stores cannot touch
   switch (m.Kind()) {
-    case World::kNone: nonFinite = Map<Coordinate, World::kNone>(m, data, count, out, keys, rule_); break;
-    case World::kIdentity: nonFinite = Map<Coordinate, World::kIdentity>(m, data, count, out, keys, rule_); break;
-    case World::kOther: nonFinite = Map<Coordinate, World::kOther>(m, data, count, out, keys, rule_); break;
+    case World::kNone: AppendMapped<Coordinate, World::kNone>(m, data, count); break;
+    case World::kIdentity: AppendMapped<Coordinate, World::kIdentity>(m, data, count); break;
+    case World::kOther: AppendMapped<Coordinate, World::kOther>(m, data, count); break;
   }
-  if (nonFinite >> 31) {
-    // Rare: the non-finite points taken out, the rest numbered again.
-    count = static_cast<size_t>(std::remove_if(out, out + count, [](const PlvPoint& p) { return !IsFinite(p); }) - out);
-    if (keys) KeysOf(out, count, rule_, keys);
-  }
-  size_ += count;
-  if (keys) buckets_.Add(out, keys, count);
 }
 
 template void SnapPoints::AppendRecord<int16_t>(const PlvPointMapping&, const uint8_t*, size_t);
 template void SnapPoints::AppendRecord<int32_t>(const PlvPointMapping&, const uint8_t*, size_t);
 template void SnapPoints::AppendRecord<float>(const PlvPointMapping&, const uint8_t*, size_t);
 
+std::unique_ptr<PlvPoint[]> SnapPoints::InWalkOrder() {
+  if (!Numbered()) return std::move(points_);
+  // Each point's key names its bucket, where the points stay in walk order.
+  auto points = std::make_unique_for_overwrite<PlvPoint[]>(std::max<size_t>(capacity_, 1));
+  std::vector<uint32_t> block(buckets_.Buckets()), at(buckets_.Buckets(), 0);
+  for (size_t b = 0; b < block.size(); ++b) block[b] = static_cast<uint32_t>(b);
+  for (size_t i = 0; i < size_; ++i) {
+    const uint16_t k = keys_[i];
+    if (at[k] == SnapBuckets::kBlock) block[k] = buckets_.Next(block[k]), at[k] = 0;
+    points[i] = buckets_.Block(block[k])[at[k]++];
+  }
+  return points;
+}
+
 void SnapPoints::Number(const CellRule& rule) {
+  const std::unique_ptr<PlvPoint[]> points = InWalkOrder();
   rule_ = rule;
   buckets_.Reset(rule.Buckets() + 1, std::max(size_, capacity_));
   keys_ = std::make_unique_for_overwrite<uint16_t[]>(capacity_);
-  KeysOf(points_.get(), size_, rule_, keys_.get());
-  buckets_.Add(points_.get(), keys_.get(), size_);
+  KeysOf(points.get(), size_, rule_, keys_.get());
+  buckets_.Add(points.get(), keys_.get(), size_);
 }
 
 }  // namespace plover::snapwalk_detail

@@ -1,7 +1,11 @@
-// The points a snap walk keeps, in walk order, and the grid's buckets: a
-// record's points are mapped, checked and given their bucket in one loop
-// over the record, written straight into storage that is not zeroed
-// first, then copied into their buckets while they are still in cache.
+// The points a snap walk keeps: without a rule in walk order, with one in
+// the grid's buckets. A record's points are mapped, checked and given
+// their bucket in one loop over the record, a chunk at a time, into a
+// buffer that stays in the first-level cache (or, without a rule, straight
+// into storage that is not zeroed first); with a rule they go from there
+// into their buckets, and only their buckets' numbers are kept in walk
+// order, from which the walk order comes back if the cells must be worked
+// out again. Keeping every point twice cost more than the mapping.
 //
 //   snapwalk_detail::SnapPoints points(snapwalk_detail::CellRule{n, cellWidth, cellHeight});
 //   points.AppendRecord<int32_t>(mapping, recordData, count);
@@ -67,6 +71,7 @@ class SnapPoints {
   explicit SnapPoints(const CellRule& rule) { Number(rule); }
 
   size_t Size() const { return size_; }
+  // The points in walk order, kept only without a rule.
   const PlvPoint* Data() const { return points_.get(); }
   bool Numbered() const { return rule_.n > 0; }
   const CellRule& Rule() const { return rule_; }
@@ -87,10 +92,17 @@ class SnapPoints {
   void Number(const CellRule& rule);
 
  private:
+  // Records' points mapped a chunk at a time: with a rule, through a
+  // buffer that stays in the first-level cache into the buckets.
+  static constexpr size_t kChunk = 256;
+  template <class Coordinate, PlvPointMapping::World kWorld>
+  void AppendMapped(const PlvPointMapping& m, const uint8_t* data, size_t count);
   void Grow(size_t want);
+  // The points in walk order, taken out of the store they are in.
+  std::unique_ptr<PlvPoint[]> InWalkOrder();
 
-  std::unique_ptr<PlvPoint[]> points_;
-  std::unique_ptr<uint16_t[]> keys_;  // with a rule only
+  std::unique_ptr<PlvPoint[]> points_;  // without a rule only
+  std::unique_ptr<uint16_t[]> keys_;    // with a rule only: each point's bucket, in walk order
   size_t size_ = 0, capacity_ = 0;
   CellRule rule_;
   SnapBuckets buckets_;  // with a rule

@@ -508,7 +508,7 @@ void PlvSnapGrid::Build(snapwalk_detail::SnapPoints&& points, float imageWidth, 
   const snapwalk_detail::CellRule rule{n_, cellWidth_, cellHeight_};
   if (!(points.Rule() == rule)) points.Number(rule);
   buckets_ = points.TakeBuckets();
-  for (size_t b = 0; b < rule.Buckets(); ++b) count_ += buckets_.Length(b);
+  count_ = points.Size() - buckets_.Length(rule.Buckets());
 }
 
 size_t PlvSnapGrid::PointCount() const { return count_; }
