@@ -28,11 +28,15 @@
 #       on the server against REGISTRATION (default tests/data/registration.txt),
 #       with REGISTRATION_SERVERS (servers its own registration calls)
 #       registered beforehand.
-#   kestrane_precompiled_headers(<target> [COM] [TESTS])
-#       Precompiles the standard headers most files include for <target>
-#       (with COM the platform's COM headers, with TESTS GoogleTest and
-#       GoogleMock). Every helper above and below calls it, so a target made
+#   kestrane_precompiled_headers(<target>)
+#       Gives <target> its tree's precompiled header of the standard library
+#       and the platform's COM headers (kestrane_share_precompiled_headers).
+#       Every library and server helper above calls it, so a target made
 #       through them gets it without asking; -DKESTRANE_PCH=OFF turns it off.
+#   kestrane_share_precompiled_headers()
+#       Called once at the end of the root's configuration (after
+#       kestrane_fuzz_coverage): makes the shared precompiled headers and
+#       points each library and server at the one made with its flags.
 #   kestrane_benchmarks_share_pch()
 #       Called once after the benchmark folders are added: every benchmark
 #       program reuses one precompiled header (standard library, COM headers,
@@ -74,32 +78,42 @@ set(KESTRANE_PCH_COM
   [["platform/com/variant.h"]])
 set(KESTRANE_PCH_TESTS <gmock/gmock.h> <gtest/gtest.h> [["testing/test_data_dir.h"]])
 
-# A precompiled header costs about three unity batches' worth of parsing to
-# make, so a library gets its own only when it has more batches than that;
-# test programs share one (see kestrane_test).
+# Libraries and servers share their precompiled headers instead of making
+# one each: without one, reading the standard library and the COM headers
+# took about 1.5 s of every GCC -O3 unit, where loading the shared header
+# takes 0.4 s, and most libraries have only a few units. The compilers
+# refuse a header made with another symbol visibility or other fuzzer
+# instrumentation, so each combination of those gets its own header, made
+# once the whole tree is configured (instrumentation is decided last).
 function(kestrane_precompiled_headers target)
-  cmake_parse_arguments(ARG "COM" "" "" ${ARGN})
-  if(NOT KESTRANE_PCH)
-    return()
+  if(KESTRANE_PCH)
+    set_property(GLOBAL APPEND PROPERTY KESTRANE_SHARED_PCH_TARGETS ${target})
   endif()
-  if(KESTRANE_UNITY)
-    get_target_property(sources ${target} SOURCES)
-    list(LENGTH sources count)
-    set(batches 1)
-    if(KESTRANE_UNITY_BATCH GREATER 0)
-      math(EXPR batches "(${count} + ${KESTRANE_UNITY_BATCH} - 1) / ${KESTRANE_UNITY_BATCH}")
+endfunction()
+
+function(kestrane_share_precompiled_headers)
+  get_property(targets GLOBAL PROPERTY KESTRANE_SHARED_PCH_TARGETS)
+  foreach(target IN LISTS targets)
+    get_target_property(visibility ${target} CXX_VISIBILITY_PRESET)
+    get_target_property(inlines ${target} VISIBILITY_INLINES_HIDDEN)
+    get_target_property(options ${target} COMPILE_OPTIONS)
+    set(instrumented OFF)
+    if("-fsanitize=fuzzer-no-link" IN_LIST options)
+      set(instrumented ON)
     endif()
-    if(batches LESS 4)
-      return()
+    string(MAKE_C_IDENTIFIER "ks_pch_${visibility}_${inlines}_${instrumented}" donor)
+    if(NOT TARGET ${donor})
+      add_library(${donor} STATIC EXCLUDE_FROM_ALL ${PROJECT_SOURCE_DIR}/cmake/pch_anchor.cpp)
+      target_include_directories(${donor} PRIVATE ${PROJECT_SOURCE_DIR})
+      set_target_properties(${donor} PROPERTIES CXX_VISIBILITY_PRESET ${visibility}
+        VISIBILITY_INLINES_HIDDEN ${inlines} UNITY_BUILD OFF)
+      if(instrumented)
+        target_compile_options(${donor} PRIVATE -fsanitize=fuzzer-no-link)
+      endif()
+      target_precompile_headers(${donor} PRIVATE ${KESTRANE_PCH_STD} ${KESTRANE_PCH_COM})
     endif()
-  endif()
-  get_target_property(existing ${target} PRECOMPILE_HEADERS)
-  if(NOT existing)
-    target_precompile_headers(${target} PRIVATE ${KESTRANE_PCH_STD})
-  endif()
-  if(ARG_COM)
-    target_precompile_headers(${target} PRIVATE ${KESTRANE_PCH_COM})
-  endif()
+    target_precompile_headers(${target} REUSE_FROM ${donor})
+  endforeach()
 endfunction()
 
 function(kestrane_add_folder dir)
@@ -178,19 +192,14 @@ function(kestrane_com_server target)
   if(ARG_SOURCES)
     kestrane_static_library(${target}_core ${ARG_SOURCES})
     target_link_libraries(${target}_core PUBLIC ${ARG_LIBS} ks_comserver)
-    kestrane_precompiled_headers(${target}_core COM)
+    kestrane_precompiled_headers(${target}_core)
     set(libs ${target}_core)
   endif()
   add_library(${target} MODULE ${ARG_ENTRY} ${ARG_CLASS_OBJECTS})
   if(ARG_CLASS_OBJECTS)
     set_target_properties(${target} PROPERTIES UNITY_BUILD OFF)
-    if(ARG_SOURCES AND KESTRANE_PCH)
-      get_target_property(core_pch ${target}_core PRECOMPILE_HEADERS)
-      if(core_pch)
-        target_precompile_headers(${target} REUSE_FROM ${target}_core)
-      endif()
-    endif()
   endif()
+  kestrane_precompiled_headers(${target})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
   target_link_libraries(${target} PRIVATE ${libs} ks_comserver)
   set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} PREFIX "lib"
