@@ -374,15 +374,19 @@ TEST_F(OrbisWindow, TheWindowShowsTheOffscreenFrameAtStartAndAfterAResize) {
   Display* display = XOpenDisplay(x_.Name().c_str());
   ASSERT_NE(display, nullptr);
   const unsigned long window = std::stoul(id, nullptr, 16);
+  // A frame is copied to X once X has mapped the window, which under load
+  // can come after the program names it: the window shows it soon after.
+  const auto shows = [&](const std::vector<uint8_t>& expected, int w, int h, std::string* why) {
+    for (int i = 0; i < 100; ++i) {
+      if (Matches(display, window, expected, w, h, why)) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  };
   std::string why;
-  EXPECT_TRUE(Matches(display, window, start, 640, 480, &why)) << why;
+  EXPECT_TRUE(shows(start, 640, 480, &why)) << why;
   Xdotool("windowsize " + id + " 800 600");
-  bool matched = false;
-  for (int i = 0; i < 100 && !matched; ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    matched = Matches(display, window, grown, 800, 600, &why);
-  }
-  EXPECT_TRUE(matched) << why;
+  EXPECT_TRUE(shows(grown, 800, 600, &why)) << why;
   XCloseDisplay(display);
   SendClose(id);
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
