@@ -4,6 +4,7 @@
 // codes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "viewer2d/src/drawings/plv_creators.h"
@@ -216,13 +217,20 @@ TEST_F(PlvPageTest, TheFastMapBudgetIsSharedByTheDrawingsInNeed) {
   AddDrawing(10, 10);
   Private()->GetFastMapResolution(&side);
   EXPECT_NEAR(side, std::sqrt(1310720.0f), 1e-2) << "a raster is its own fast map";
-  AddDrawing(10, 10, "lines.emf");
-  AddDrawing(30, 10, "lines.emf");
+  ks::ComPtr<IKS_PaperSpace> first = AddDrawing(10, 10, "lines.emf"), second = AddDrawing(30, 10, "lines.emf");
   Private()->GetFastMapResolution(&side);
   EXPECT_NEAR(side, 809.55f, 1e-2);
   EXPECT_TRUE(Page().FastMapsDue());
   Private()->ComputeFastMaps();
   EXPECT_FALSE(Page().FastMapsDue());
+  // Each drawing asks while it needs its map: the first shares the budget
+  // with the second, which then has it alone.
+  auto longerSide = [](IKS_PaperSpace* sheet) {
+    Gdiplus::Bitmap* map = static_cast<plover::PlvDrawing*>(DrawingOf(sheet))->FastMap();
+    return map ? std::max(map->GetWidth(), map->GetHeight()) : 0u;
+  };
+  EXPECT_EQ(longerSide(first.Get()), 809u);
+  EXPECT_EQ(longerSide(second.Get()), 1144u);
 }
 
 TEST_F(PlvPageTest, SelectingFromOutsideSwitchesTheModeOnce) {

@@ -54,17 +54,19 @@ HRESULT PlvDrawing::CreateFastMap() {
   // The previous map's pixels may serve again (below); it is no longer the
   // drawing's either way.
   std::unique_ptr<Gdiplus::Bitmap> previous = std::move(fastMap_);
+  // The page shares its budget among the drawings that need a map, this one
+  // among them: the share is asked for while the drawing's flag is set.
+  float r = 600;
+  if (ks::ComPtr<IPlvDocPagePrivate> page = PlvQuery<IPlvDocPagePrivate>(page_)) {
+    float pageR = 0;
+    if (SUCCEEDED(page->GetFastMapResolution(&pageR)) && pageR > 0) r = pageR;
+  }
   // Made, or found impossible, once: Render does not retry every frame.
   needsFastMap_ = false;
   // The longer side takes the resolution, so the map stays within the
   // page's share of the budget whatever the drawing's shape; a drawing of
   // no width or height gets none.
   if (!(w > 0) || !(h > 0)) return S_OK;
-  float r = 600;
-  if (ks::ComPtr<IPlvDocPagePrivate> page = PlvQuery<IPlvDocPagePrivate>(page_)) {
-    float pageR = 0;
-    if (SUCCEEDED(page->GetFastMapResolution(&pageR)) && pageR > 0) r = pageR;
-  }
   const int pw = static_cast<int>(w >= h ? r : r * w / h);
   const int ph = static_cast<int>(w >= h ? r * h / w : r);
   if (pw < 1 || ph < 1) return S_OK;
