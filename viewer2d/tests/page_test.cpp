@@ -223,14 +223,19 @@ TEST_F(PlvPageTest, TheFastMapBudgetIsSharedByTheDrawingsInNeed) {
   EXPECT_TRUE(Page().FastMapsDue());
   Private()->ComputeFastMaps();
   EXPECT_FALSE(Page().FastMapsDue());
-  // Each drawing asks while it needs its map: the first shares the budget
-  // with the second, which then has it alone.
+  // Both maps take an equal share, the one made first as the one made
+  // last, and so do they when the maps are all remade.
   auto longerSide = [](IKS_PaperSpace* sheet) {
     Gdiplus::Bitmap* map = static_cast<plover::PlvDrawing*>(DrawingOf(sheet))->FastMap();
     return map ? std::max(map->GetWidth(), map->GetHeight()) : 0u;
   };
-  EXPECT_EQ(longerSide(first.Get()), 809u);
-  EXPECT_EQ(longerSide(second.Get()), 1144u);
+  for (int round = 0; round < 2; ++round) {
+    if (round == 1) Private()->ComputeFastMaps();
+    EXPECT_EQ(longerSide(first.Get()), 809u) << round;
+    EXPECT_EQ(longerSide(second.Get()), 809u) << round;
+    Private()->GetFastMapResolution(&side);
+    EXPECT_NEAR(side, 809.55f, 1e-2) << "with both maps made: " << round;
+  }
 }
 
 TEST_F(PlvPageTest, SelectingFromOutsideSwitchesTheModeOnce) {

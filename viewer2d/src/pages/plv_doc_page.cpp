@@ -8,6 +8,7 @@
 
 #include "platform/com/com_guard.h"
 #include "platform/com/dispatchtable.h"
+#include "viewer2d/iplv_layer.h"
 #include "viewer2d/src/drawables/plv_bound_box_2d.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
@@ -42,6 +43,21 @@ bool PlvMoveInList(List& list, E* item, int how) {
 }
 
 enum { kBack, kFront, kBackward, kForward };
+
+// A drawing of one raster or one 3D snapshot is a bitmap itself and never
+// gets a fast map; any other drawing does, whether its map is made yet or not.
+bool GetsFastMap(IPlvDrawing* drawing) {
+  ks::ComPtr<IKS_PaperSpace> sheet = PlvQuery<IKS_PaperSpace>(drawing);
+  ks::ComPtr<IKS_Layers> layers;
+  if (!sheet || FAILED(sheet->get_Layers(layers.Put())) || !layers) return false;
+  LONG count = 0;
+  if (FAILED(layers->get_Count(&count)) || count != 1) return true;
+  ks::ComPtr<IKS_Layer> only;
+  ks::ComPtr<IPlvLayer> layer = SUCCEEDED(layers->get_Item(1, only.Put())) ? PlvQuery<IPlvLayer>(only.Get()) : nullptr;
+  VARIANT_BOOL raster = VARIANT_FALSE, snapshot = VARIANT_FALSE;
+  if (layer) layer->IsRaster(&raster), layer->IsSnapshot(&snapshot);
+  return raster != VARIANT_TRUE && snapshot != VARIANT_TRUE;
+}
 
 }  // namespace
 
@@ -390,14 +406,15 @@ HRESULT PlvDocPage::GetFastMapResolution(float* res) {
   if (!res) return E_POINTER;
   CPlover* control = LiveControl();
   const int quality = std::clamp(control ? control->Options().qualityLevel : 2, 0, 4);
-  int needing = 0;
-  for (const ks::ComPtr<IPlvDrawing>& d : drawings_.Snapshot()) {
-    ks::ComPtr<IPlvDrawingPrivate> working = PlvQuery<IPlvDrawingPrivate>(d.Get());
-    VARIANT_BOOL need = VARIANT_FALSE;
-    if (working && SUCCEEDED(working->NeedFastMap(&need)) && need == VARIANT_TRUE) ++needing;
-  }
-  // With no drawing in need, the whole budget as one square.
-  *res = std::sqrt(kFastMapBudget[quality] / static_cast<float>(std::max(needing, 1)));
+  // Every drawing that gets a fast map counts, made or not: counting only
+  // those still waiting for theirs gave the first of n drawings 1/n of the
+  // budget and the last all of it, and a page whose maps were all remade
+  // n budgets.
+  int mapped = 0;
+  for (const ks::ComPtr<IPlvDrawing>& d : drawings_.Snapshot())
+    if (GetsFastMap(d.Get())) ++mapped;
+  // With no such drawing, the whole budget as one square.
+  *res = std::sqrt(kFastMapBudget[quality] / static_cast<float>(std::max(mapped, 1)));
   return S_OK;
 }
 
