@@ -44,6 +44,7 @@
 // returning an IEnumVARIANT, see enumerator.h) are ordinary entries.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -103,9 +104,22 @@ class KS_PLATFORM_API DispatchTable {
   // that a look-up hashes its name (or DISPID) and mostly reads one slot.
   DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName);
 
-  HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const;
+  HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const {
+    return GetIDsOfNamesAsCalled(nullptr, IID_NULL, names, count, this, ids);
+  }
   HRESULT Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
-                 UINT* argErr) const;
+                 UINT* argErr) const {
+    return InvokeAsCalled(self, id, IID_NULL, this, flags, params, result, excep, argErr);
+  }
+  // The same with IDispatch's own parameters, the table in the locale's
+  // place (no table reads the locale; Invoke answers
+  // DISP_E_UNKNOWNINTERFACE for an riid other than IID_NULL): an object's
+  // GetIDsOfNames and Invoke pass the call on as it came, with no argument
+  // moved (ks::Dual).
+  static HRESULT GetIDsOfNamesAsCalled(IDispatch* self, REFIID riid, LPOLESTR* names, UINT count,
+                                       const DispatchTable* table, DISPID* ids);
+  static HRESULT InvokeAsCalled(IDispatch* self, DISPID id, REFIID riid, const DispatchTable* table, WORD flags,
+                                DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep, UINT* argErr);
   const OLECHAR* InterfaceName() const { return interfaceName_; }
   std::span<const DispEntry> Entries() const { return entries_; }
 
@@ -114,8 +128,10 @@ class KS_PLATFORM_API DispatchTable {
   // A name that answers: the first entry in table order with that name
   // (compared without case). Free while position is kNoEntry.
   struct NameSlot {
-    uint64_t key = 0;  // the name's hash without case (high half) and length (low half)
+    uint64_t key = 0;   // the name's first four characters without case (FoldedHead)
+    uint64_t head = 0;  // the same as declared, a character in each 16 bits (null past the name's end)
     UINT position = kNoEntry;
+    UINT length = 0;  // the declared name's characters
   };
   // A DISPID and the last entry of each kind in table order that has it
   // (kNoEntry: none). Free while none is set.
@@ -127,6 +143,12 @@ class KS_PLATFORM_API DispatchTable {
   };
   void IndexName(UINT position);
   void IndexId(UINT position);
+  // GetIDsOfNames for any call: the names, their count and their case.
+  HRESULT GetIDsOfNamesGenerally(LPOLESTR* names, UINT count, DISPID* ids) const;
+  const DispEntry* FindName(const OLECHAR* name) const;
+  // Invoke for a call that passes arguments: their checks first.
+  HRESULT InvokeWithArguments(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                              EXCEPINFO* excep, UINT* argErr) const;
   const DispEntry* Find(DISPID id, WORD flags) const;
 
   std::span<const DispEntry> entries_;
@@ -563,20 +585,46 @@ class Dual : public I {
     if (info) *info = nullptr;
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    return DispatchTableOf().GetIDsOfNames(names, count, ids);
+  // Each passes the call on as it came, the table in the locale's place,
+  // once the table is known: a jump, with no argument moved.
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID lcid, DISPID* ids) override {
+    const DispatchTable* table = known_.load(std::memory_order_acquire);
+    if (!table) [[unlikely]]
+      return GetIDsOfNamesFirst(riid, names, count, lcid, ids);
+    return DispatchTable::GetIDsOfNamesAsCalled(this, riid, names, count, table, ids);
   }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID lcid, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* excep, UINT* argErr) override {
-    if (!IsNullIid(riid)) return DISP_E_UNKNOWNINTERFACE;
-    return DispatchTableOf().Invoke(static_cast<IDispatch*>(this), id, flags, params, result, excep, argErr);
+    const DispatchTable* table = known_.load(std::memory_order_acquire);
+    if (!table) [[unlikely]]
+      return InvokeFirst(id, riid, lcid, flags, params, result, excep, argErr);
+    return DispatchTable::InvokeAsCalled(this, id, riid, table, flags, params, result, excep, argErr);
   }
 
   // Found once: every late-bound call asks for it.
   static const DispatchTable& DispatchTableOf() {
-    static const DispatchTable& table = KsDispatchTableOf(static_cast<Table*>(nullptr));
+    if (const DispatchTable* table = known_.load(std::memory_order_acquire)) [[likely]]
+      return *table;
+    return FindTable();
+  }
+
+ private:
+  // Threads that meet the table unknown at once all find the same one.
+  [[gnu::noinline]] static const DispatchTable& FindTable() {
+    const DispatchTable& table = KsDispatchTableOf(static_cast<Table*>(nullptr));
+    known_.store(&table, std::memory_order_release);
     return table;
   }
+  // The first calls, which find the table; apart, so that the calls after
+  // them keep their arguments where they came.
+  [[gnu::noinline]] HRESULT GetIDsOfNamesFirst(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) {
+    return DispatchTable::GetIDsOfNamesAsCalled(this, riid, names, count, &FindTable(), ids);
+  }
+  [[gnu::noinline]] HRESULT InvokeFirst(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params,
+                                        VARIANT* result, EXCEPINFO* excep, UINT* argErr) {
+    return DispatchTable::InvokeAsCalled(this, id, riid, &FindTable(), flags, params, result, excep, argErr);
+  }
+  static constinit inline std::atomic<const DispatchTable*> known_{nullptr};
 };
 
 }  // namespace ks
