@@ -16,7 +16,8 @@ namespace ks {
 
 class ComModule {
  public:
-  static ComModule& Instance();
+  // Inline: every object's construction and destruction asks for it.
+  static ComModule& Instance() { return instance_; }
 
   void AddObject() { ++objects_; }
   void RemoveObject() { --objects_; }
@@ -48,6 +49,7 @@ class ComModule {
   // The calling thread's apartment-threaded objects of this module (the
   // framework's symbols stay inside each server, so each has its own).
   static constinit inline thread_local LONG tApartmentObjects = 0;
+  static ComModule instance_;  // constant-initialised (module.cpp)
 };
 
 }  // namespace ks

@@ -1,5 +1,5 @@
 // The thread's cache of small blocks: one list of parked blocks per size
-// class, each block holding the next one and how many it leads.
+// class, each block holding the next one, and the lists' lengths.
 #include "platform/com/block_cache.h"
 
 #include <sanitizer/asan_interface.h>
@@ -18,7 +18,6 @@ constexpr unsigned kKeptPerClass = 8;
 // What a parked block holds at its start (a class is at least this large).
 struct Parked {
   Parked* next;
-  unsigned count;  // blocks in the list from this one on
 };
 static_assert(sizeof(Parked) <= kClassBytes);
 
@@ -34,6 +33,7 @@ enum class Release : unsigned char {
 // programs that use it (see errorinfo.cpp).
 struct ThreadBlocks {
   Parked* lists[kClasses];
+  unsigned char counts[kClasses];  // blocks in each list
   Release release;
 };
 constinit thread_local ThreadBlocks tBlocks __attribute__((tls_model("initial-exec"))) = {};
@@ -51,6 +51,7 @@ struct ReleaseThreadBlocks {
   ~ReleaseThreadBlocks() {
     tBlocks.release = Release::Done;
     for (size_t index = 0; index < kClasses; ++index) {
+      tBlocks.counts[index] = 0;
       Parked* block = std::exchange(tBlocks.lists[index], nullptr);
       while (block) {
         OpenBlock(block, ClassSize(index));
@@ -79,6 +80,7 @@ void* TakeBlock(size_t bytes) noexcept {
   if (Parked* block = list) {
     OpenBlock(block, sizeof(Parked));
     list = block->next;
+    --tBlocks.counts[index];
     // A block opens only as far as it was asked for: past that, a write
     // still meets the sanitizer's poison.
     CloseBlock(block, ClassSize(index));
@@ -98,27 +100,23 @@ void GiveBlock(void* block, size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;
   if (bytes > kMaxCachedBlock) return std::free(block);
   const size_t index = ClassOf(bytes);
-  Parked*& list = tBlocks.lists[index];
-  unsigned count = 0;
-  if (list) {
-    OpenBlock(list, sizeof(Parked));
-    count = list->count;
-    CloseBlock(list, sizeof(Parked));
-  }
   if (tBlocks.release != Release::Set) [[unlikely]] {
     if (tBlocks.release == Release::Unset) ReleaseAtThreadEnd();
-    if (tBlocks.release == Release::Done) count = kKeptPerClass;
+    if (tBlocks.release == Release::Done) {
+      OpenBlock(block, ClassSize(index));
+      return std::free(block);
+    }
   }
-  if (count >= kKeptPerClass) {
+  if (tBlocks.counts[index] >= kKeptPerClass) {
     OpenBlock(block, ClassSize(index));
     return std::free(block);
   }
   OpenBlock(block, ClassSize(index));
   auto* parked = static_cast<Parked*>(block);
-  parked->next = list;
-  parked->count = count + 1;
+  parked->next = tBlocks.lists[index];
   CloseBlock(block, ClassSize(index));
-  list = parked;
+  tBlocks.lists[index] = parked;
+  ++tBlocks.counts[index];
 }
 
 }  // namespace ks

@@ -75,16 +75,8 @@ enum class Spelling { Same, Other, Unsure };
 [[gnu::always_inline]] inline Spelling CompareSpelling(const OLECHAR* name, const OLECHAR* declared, UINT from,
                                                        UINT length) {
   UINT at = from;
-  // Two characters a step; the second is read only once the first matched
-  // one of `declared`'s, so it is no further than the terminator.
-  for (; at + 2 <= length; at += 2) {
+  for (; at < length; ++at)
     if (name[at] != declared[at]) goto differs;
-    if (name[at + 1] != declared[at + 1]) {
-      ++at;
-      goto differs;
-    }
-  }
-  if (at < length && name[at] != declared[at]) goto differs;
   return name[length] == 0 ? Spelling::Same : Spelling::Other;
 differs:
   const OLECHAR a = name[at], b = declared[at];
@@ -159,7 +151,7 @@ void DispatchTable::IndexName(UINT position) {
   for (size_t at = NameHome(key, nameMask_);; at = (at + 1) & nameMask_) {
     NameSlot& slot = names_[at];
     if (slot.position == kNoEntry) {
-      slot = {key, head, position, static_cast<UINT>(WStrLen(name))};
+      slot = {key, head, position, static_cast<UINT>(WStrLen(name)), name, entries_[position].dispid};
       return;
     }
   }
@@ -173,6 +165,7 @@ void DispatchTable::IndexId(UINT position) {
     if (slot.id != e.dispid) continue;
     // The last entry of each kind counts.
     slot.byKind[KindIndex(e.kind)] = position;
+    for (WORD flags = 0; flags < 16; ++flags) slot.byFlags[flags] = EntryForFlags(slot, flags);
     return;
   }
 }
@@ -194,70 +187,79 @@ const DispEntry* DispatchTable::FindName(const OLECHAR* name) const {
 }
 
 HRESULT DispatchTable::GetIDsOfNamesAsCalled(IDispatch*, REFIID, LPOLESTR* names, UINT count,
-                                             const DispatchTable* table, DISPID* ids) {
-  const DispatchTable& t = *table;
+                                             const DispatchTableRef* ref, DISPID* ids) {
+  const DispatchTable* known = ref->Known();
   // The common call, one name spelled as declared with four ASCII
   // characters at its head, is answered here without a call, so this saves
   // no registers; anything else goes the general way.
-  if (!names || !ids || count != 1 || !names[0]) [[unlikely]]
-    return t.GetIDsOfNamesGenerally(names, count, ids);
+  if (!known || !names || !ids || count != 1 || !names[0]) [[unlikely]]
+    return GetIDsOfNamesGenerally(names, count, ref, ids);
+  const DispatchTable& t = *known;
   const OLECHAR* name = names[0];
   const uint64_t head = HeadOfName(name);
   if (head & kBeyondAscii) [[unlikely]]
-    return t.GetIDsOfNamesGenerally(names, count, ids);
+    return GetIDsOfNamesGenerally(names, count, ref, ids);
   const uint64_t key = head | kCaseBits;
   for (size_t at = NameHome(key, t.nameMask_);; at = (at + 1) & t.nameMask_) {
     const NameSlot& slot = t.names_[at];
-    if (slot.position == kNoEntry) {
-      ids[0] = DISPID_UNKNOWN;
-      return DISP_E_UNKNOWNNAME;
+    if (slot.key != key) {
+      if (slot.position == kNoEntry) {
+        ids[0] = DISPID_UNKNOWN;
+        return DISP_E_UNKNOWNNAME;
+      }
+      continue;
     }
-    if (slot.key != key) continue;
+    // A free slot's key is 0, which no name's is (bit 5 of each character is set).
     if (slot.head != head) [[unlikely]]
-      return t.GetIDsOfNamesGenerally(names, count, ids);
-    const DispEntry& e = t.entries_[slot.position];
+      return GetIDsOfNamesGenerally(names, count, ref, ids);
     // A declared name under four characters is matched whole by its head
     // (which holds the caller's terminator), a longer one up to its fifth.
-    const Spelling spelling = slot.length < 4 ? Spelling::Same : CompareSpelling(name, e.name, 4, slot.length);
+    const Spelling spelling = slot.length < 4 ? Spelling::Same : CompareSpelling(name, slot.name, 4, slot.length);
     if (spelling == Spelling::Same) {
-      ids[0] = e.dispid;
+      ids[0] = slot.dispid;
       return S_OK;
     }
     if (spelling == Spelling::Unsure) [[unlikely]]
-      return t.GetIDsOfNamesGenerally(names, count, ids);
+      return GetIDsOfNamesGenerally(names, count, ref, ids);
   }
 }
 
-HRESULT DispatchTable::GetIDsOfNamesGenerally(LPOLESTR* names, UINT count, DISPID* ids) const {
+// Apart from the common call, which then saves no registers for it.
+[[gnu::noinline]] HRESULT DispatchTable::GetIDsOfNamesGenerally(LPOLESTR* names, UINT count, const DispatchTableRef* ref,
+                                              DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
+  const DispatchTable& table = ref->Get();
   ids[0] = DISPID_UNKNOWN;
   for (UINT k = 1; k < count; ++k) ids[k] = DISPID_UNKNOWN;
   const OLECHAR* name = names[0];
   if (!name) return DISP_E_UNKNOWNNAME;
-  const DispEntry* e = FindName(name);
+  const DispEntry* e = table.FindName(name);
   if (!e) return DISP_E_UNKNOWNNAME;
   ids[0] = e->dispid;
   // Parameter names are not known: named arguments cannot be resolved.
   return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
 }
 
+UINT DispatchTable::EntryForFlags(const IdSlot& slot, WORD flags) {
+  const UINT method = slot.byKind[0], get = slot.byKind[1], put = slot.byKind[2], putRef = slot.byKind[3];
+  if (flags & DISPATCH_PROPERTYPUTREF) return putRef != kNoEntry ? putRef : put;
+  if (flags & DISPATCH_PROPERTYPUT) return put != kNoEntry ? put : putRef;
+  UINT position = kNoEntry;
+  if (flags & DISPATCH_METHOD) position = method;
+  if (position == kNoEntry && (flags & DISPATCH_PROPERTYGET)) position = get;
+  return position;
+}
+
 // Inlined into Invoke, its only caller.
 [[gnu::always_inline]] inline const DispEntry* DispatchTable::Find(DISPID id, WORD flags) const {
   for (size_t at = HomeSlot(static_cast<uint32_t>(id), idMask_);; at = (at + 1) & idMask_) {
     const IdSlot& slot = ids_[at];
-    if (slot.Free()) return nullptr;
-    if (slot.id != id) continue;
-    const UINT method = slot.byKind[0], get = slot.byKind[1], put = slot.byKind[2], putRef = slot.byKind[3];
-    UINT position = kNoEntry;
-    if (flags & DISPATCH_PROPERTYPUTREF) {
-      position = putRef != kNoEntry ? putRef : put;
-    } else if (flags & DISPATCH_PROPERTYPUT) {
-      position = put != kNoEntry ? put : putRef;
-    } else {
-      if (flags & DISPATCH_METHOD) position = method;
-      if (position == kNoEntry && (flags & DISPATCH_PROPERTYGET)) position = get;
+    // A free slot finds nothing for any flags, its DISPID whatever it is.
+    if (slot.id == id) {
+      const UINT position = slot.byFlags[flags & 15];
+      return position == kNoEntry ? nullptr : &entries_[position];
     }
-    return position == kNoEntry ? nullptr : &entries_[position];
+    if (slot.Free()) return nullptr;
   }
 }
 
@@ -291,13 +293,16 @@ HRESULT CallReported(const DispEntry& entry, EXCEPINFO* excep, Call call) {
 
 }  // namespace
 
-HRESULT DispatchTable::InvokeAsCalled(IDispatch* self, DISPID id, REFIID riid, const DispatchTable* table,
+HRESULT DispatchTable::InvokeAsCalled(IDispatch* self, DISPID id, REFIID riid, const DispatchTableRef* ref,
                                       WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
                                       UINT* argErr) {
   if (!IsNullIid(riid)) return DISP_E_UNKNOWNINTERFACE;
+  const DispatchTable* table = ref->Known();
+  if (!table) [[unlikely]]
+    return InvokeFindingTable(self, id, riid, ref, flags, params, result, excep, argErr);
   if (!params) [[unlikely]] {
     DISPPARAMS none{nullptr, nullptr, 0, 0};
-    return InvokeAsCalled(self, id, riid, table, flags, &none, result, excep, argErr);
+    return InvokeAsCalled(self, id, riid, ref, flags, &none, result, excep, argErr);
   }
   // The commonest call passes nothing (a property read, a method without
   // parameters): none of the arguments' checks apply.
@@ -312,7 +317,16 @@ HRESULT DispatchTable::InvokeAsCalled(IDispatch* self, DISPID id, REFIID riid, c
   return InvokeEntry(self, *e, params, result, excep, argErr);
 }
 
-HRESULT DispatchTable::InvokeWithArguments(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params,
+// Apart from the common call, which then saves no registers for it.
+[[gnu::noinline]] HRESULT DispatchTable::InvokeFindingTable(IDispatch* self, DISPID id, REFIID riid, const DispatchTableRef* ref,
+                                          WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                                          UINT* argErr) {
+  ref->Get();
+  return InvokeAsCalled(self, id, riid, ref, flags, params, result, excep, argErr);
+}
+
+// Apart from the common call, which then saves no registers for it.
+[[gnu::noinline]] HRESULT DispatchTable::InvokeWithArguments(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params,
                                            VARIANT* result, EXCEPINFO* excep, UINT* argErr) const {
   if ((params->cArgs && !params->rgvarg) || (params->cNamedArgs && !params->rgdispidNamedArgs) ||
       params->cNamedArgs > params->cArgs)
