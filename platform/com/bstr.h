@@ -55,7 +55,10 @@ class KS_PLATFORM_API Bstr {
   Bstr(Bstr&& other) noexcept;
   Bstr& operator=(const Bstr& other);
   Bstr& operator=(Bstr&& other) noexcept;
-  ~Bstr();
+  // Inline, so that dropping a null string (an object's unset ones) makes no call.
+  ~Bstr() {
+    if (b_) SysFreeString(b_);
+  }
 
   static Bstr FromUtf8(std::string_view text);
   // Takes ownership of b.

@@ -27,7 +27,8 @@
 // on one thread only (a control's scene objects on its window thread), may
 // set `static constexpr bool kApartmentThreaded = true`: its references are
 // then counted with plain increments, as a locked one costs a fair share of
-// a small object's life. TryAddRef is not for such objects.
+// a small object's life, and the module counts it on its thread
+// (ComModule::AddApartmentObject). TryAddRef is not for such objects.
 //
 // Each live object counts in ks::ComModule for DllCanUnloadNow.
 #pragma once
@@ -72,10 +73,20 @@ class ComObject : public Bases... {
   static_assert(sizeof...(Bases) > 0, "a COM object implements at least one interface");
 
  public:
-  ComObject() { ComModule::Instance().AddObject(); }
+  ComObject() {
+    if constexpr (ApartmentThreaded<Derived>())
+      ComModule::Instance().AddApartmentObject();
+    else
+      ComModule::Instance().AddObject();
+  }
   // Virtual so that Release deletes the most derived class; the slot comes
   // after the interfaces' methods and leaves their vtable layout alone.
-  virtual ~ComObject() { ComModule::Instance().RemoveObject(); }
+  virtual ~ComObject() {
+    if constexpr (ApartmentThreaded<Derived>())
+      ComModule::Instance().RemoveApartmentObject();
+    else
+      ComModule::Instance().RemoveObject();
+  }
   ComObject(const ComObject&) = delete;
   ComObject& operator=(const ComObject&) = delete;
 

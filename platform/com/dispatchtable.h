@@ -44,9 +44,12 @@
 // returning an IEnumVARIANT, see enumerator.h) are ordinary entries.
 #pragma once
 
+#include <algorithm>
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <span>
 #include <tuple>
@@ -96,6 +99,34 @@ struct DispEntry {
   disp::DirectFn direct;  // null unless the member takes nothing from the caller
 };
 
+class DispatchTable;
+
+// Where a class's late binding finds its dispatch table: asked for once
+// (`find`), then kept. Threads that meet it unknown at once find the same.
+class DispatchTableRef {
+ public:
+  constexpr explicit DispatchTableRef(const DispatchTable& (*find)()) : find_(find) {}
+  explicit DispatchTableRef(const DispatchTable& table) : known_(&table), find_(nullptr) {}
+
+  // The table once found, else null.
+  const DispatchTable* Known() const { return known_.load(std::memory_order_acquire); }
+  const DispatchTable& Get() const {
+    if (const DispatchTable* table = known_.load(std::memory_order_acquire)) [[likely]]
+      return *table;
+    return Find();
+  }
+
+ private:
+  [[gnu::noinline]] const DispatchTable& Find() const {
+    const DispatchTable& table = find_();
+    known_.store(&table, std::memory_order_release);
+    return table;
+  }
+
+  mutable std::atomic<const DispatchTable*> known_{nullptr};
+  const DispatchTable& (*find_)();
+};
+
 // The members of one dispatch interface.
 class KS_PLATFORM_API DispatchTable {
  public:
@@ -103,9 +134,24 @@ class KS_PLATFORM_API DispatchTable {
   // that a look-up hashes its name (or DISPID) and mostly reads one slot.
   DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName);
 
-  HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const;
+  HRESULT GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const {
+    const DispatchTableRef ref(*this);
+    return GetIDsOfNamesAsCalled(nullptr, IID_NULL, names, count, &ref, ids);
+  }
   HRESULT Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
-                 UINT* argErr) const;
+                 UINT* argErr) const {
+    const DispatchTableRef ref(*this);
+    return InvokeAsCalled(self, id, IID_NULL, &ref, flags, params, result, excep, argErr);
+  }
+  // The same with IDispatch's own parameters, the table's reference in the
+  // locale's place (no table reads the locale; Invoke answers
+  // DISP_E_UNKNOWNINTERFACE for an riid other than IID_NULL): an object's
+  // GetIDsOfNames and Invoke pass the call on as it came, a jump with no
+  // argument moved (ks::Dual).
+  static HRESULT GetIDsOfNamesAsCalled(IDispatch* self, REFIID riid, LPOLESTR* names, UINT count,
+                                       const DispatchTableRef* table, DISPID* ids);
+  static HRESULT InvokeAsCalled(IDispatch* self, DISPID id, REFIID riid, const DispatchTableRef* table, WORD flags,
+                                DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep, UINT* argErr);
   const OLECHAR* InterfaceName() const { return interfaceName_; }
   std::span<const DispEntry> Entries() const { return entries_; }
 
@@ -114,19 +160,42 @@ class KS_PLATFORM_API DispatchTable {
   // A name that answers: the first entry in table order with that name
   // (compared without case). Free while position is kNoEntry.
   struct NameSlot {
-    uint64_t key = 0;  // the name's hash without case (high half) and length (low half)
+    uint64_t key = 0;   // the name's first four characters without case (FoldedHead)
+    uint64_t head = 0;  // the same as declared, a character in each 16 bits (null past the name's end)
     UINT position = kNoEntry;
+    UINT length = 0;  // the declared name's characters
+    // The entry's name and DISPID, at hand for a look-up.
+    const OLECHAR* name = nullptr;
+    DISPID dispid = DISPID_UNKNOWN;
   };
   // A DISPID and the last entry of each kind in table order that has it
-  // (kNoEntry: none). Free while none is set.
+  // (kNoEntry: none), and what each combination of Invoke's four kind flags
+  // finds, worked out once. Free while no kind is set.
   struct IdSlot {
+    IdSlot() { std::fill(std::begin(byFlags), std::end(byFlags), kNoEntry); }
     DISPID id = 0;
     UINT byKind[4] = {kNoEntry, kNoEntry, kNoEntry, kNoEntry};  // method, get, put, putref
+    UINT byFlags[16];  // kNoEntry throughout while free
     bool Free() const { return byKind[0] == kNoEntry && byKind[1] == kNoEntry && byKind[2] == kNoEntry &&
                                byKind[3] == kNoEntry; }
   };
   void IndexName(UINT position);
   void IndexId(UINT position);
+  // The entry a call with `flags` (DISPATCH_*, the four low bits) finds in
+  // a slot: a put-reference falls back to the put and the reverse; a method
+  // call that may also be a property get takes the method first.
+  static UINT EntryForFlags(const IdSlot& slot, WORD flags);
+  // GetIDsOfNames for any call: the names, their count and their case.
+  static HRESULT GetIDsOfNamesGenerally(LPOLESTR* names, UINT count, const DispatchTableRef* ref, DISPID* ids);
+  // InvokeAsCalled's first call through `ref`, which finds the table. The
+  // calls that find it known keep their arguments where they came.
+  static HRESULT InvokeFindingTable(IDispatch* self, DISPID id, REFIID riid, const DispatchTableRef* ref,
+                                    WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                                    UINT* argErr);
+  const DispEntry* FindName(const OLECHAR* name) const;
+  // Invoke for a call that passes arguments: their checks first.
+  HRESULT InvokeWithArguments(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
+                              EXCEPINFO* excep, UINT* argErr) const;
   const DispEntry* Find(DISPID id, WORD flags) const;
 
   std::span<const DispEntry> entries_;
@@ -224,7 +293,7 @@ T LoadSlot(const VARIANT& v) {
 // Moves value into *out (uninitialised), which then owns it.
 template <OutTarget T>
 void ToVariant(T& value, VARIANT* out) {
-  VariantInit(out);
+  std::memset(out, 0, sizeof *out);  // VariantInit, without its call (a member's every result passes here)
   if constexpr (std::is_same_v<T, VARIANT>) {
     *out = value;
     VariantInit(&value);
@@ -563,20 +632,21 @@ class Dual : public I {
     if (info) *info = nullptr;
     return E_NOTIMPL;
   }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
-    return DispatchTableOf().GetIDsOfNames(names, count, ids);
+  // Each passes the call on as it came, the table's reference in the
+  // locale's place: a jump, with no argument moved.
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID, DISPID* ids) override {
+    return DispatchTable::GetIDsOfNamesAsCalled(this, riid, names, count, &table_, ids);
   }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID riid, LCID, WORD flags, DISPPARAMS* params, VARIANT* result,
                                    EXCEPINFO* excep, UINT* argErr) override {
-    if (!IsNullIid(riid)) return DISP_E_UNKNOWNINTERFACE;
-    return DispatchTableOf().Invoke(static_cast<IDispatch*>(this), id, flags, params, result, excep, argErr);
+    return DispatchTable::InvokeAsCalled(this, id, riid, &table_, flags, params, result, excep, argErr);
   }
 
-  // Found once: every late-bound call asks for it.
-  static const DispatchTable& DispatchTableOf() {
-    static const DispatchTable& table = KsDispatchTableOf(static_cast<Table*>(nullptr));
-    return table;
-  }
+  static const DispatchTable& DispatchTableOf() { return table_.Get(); }
+
+ private:
+  static const DispatchTable& FindTable() { return KsDispatchTableOf(static_cast<Table*>(nullptr)); }
+  static constinit inline DispatchTableRef table_{&FindTable};
 };
 
 }  // namespace ks

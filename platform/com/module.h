@@ -16,12 +16,24 @@ namespace ks {
 
 class ComModule {
  public:
-  static ComModule& Instance();
+  // Inline: every object's construction and destruction asks for it.
+  static ComModule& Instance() { return instance_; }
 
   void AddObject() { ++objects_; }
   void RemoveObject() { --objects_; }
+  // An apartment-threaded object, made and released on one thread, counts
+  // on that thread without a locked instruction: the module counts a thread
+  // while it holds any such object, so CanUnloadNow still sees every live
+  // one.
+  void AddApartmentObject() {
+    if (tApartmentObjects++ == 0) AddObject();
+  }
+  void RemoveApartmentObject() {
+    if (--tApartmentObjects == 0) RemoveObject();
+  }
   void Lock() { ++locks_; }
   void Unlock() { --locks_; }
+  // Live objects, a thread's apartment-threaded ones counting once.
   LONG Objects() const { return objects_; }
   LONG Locks() const { return locks_; }
   // S_OK when no object is alive and no lock is held, else S_FALSE.
@@ -32,8 +44,12 @@ class ComModule {
   wstring PathW() const { return ToUtf16(Path()); }
 
  private:
-  std::atomic<LONG> objects_{0};
+  std::atomic<LONG> objects_{0};  // objects, and threads holding apartment-threaded ones
   std::atomic<LONG> locks_{0};
+  // The calling thread's apartment-threaded objects of this module (the
+  // framework's symbols stay inside each server, so each has its own).
+  static constinit inline thread_local LONG tApartmentObjects = 0;
+  static ComModule instance_;  // constant-initialised (module.cpp)
 };
 
 }  // namespace ks

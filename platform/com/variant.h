@@ -20,6 +20,9 @@
 //   ks::Variant d(u"2.5");  d.ChangeType(VT_R8);   // 2.5
 #pragma once
 
+#include <cstdint>
+#include <cstring>
+
 #include "platform/base/export.h"
 #include "platform/base/types.h"
 #include "platform/base/winerror.h"
@@ -192,13 +195,23 @@ inline VARIANT_BOOL ToVariantBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FA
 // can be handed out as VARIANT* (DISPPARAMS::rgvarg).
 class KS_PLATFORM_API Variant : public VARIANT {
  public:
-  Variant() { VariantInit(this); }
+  // Making, moving and dropping a variant are inline and call VariantClear
+  // only for a value that owns something: a late-bound call makes and drops
+  // several, mostly empty or plain numbers.
+  Variant() { Blank(); }
   Variant(const VARIANT& other);  // NOLINT: deep copy
   Variant(const Variant& other);
-  Variant(Variant&& other) noexcept;
+  Variant(Variant&& other) noexcept : VARIANT(other) { other.Blank(); }
   Variant& operator=(const Variant& other);
-  Variant& operator=(Variant&& other) noexcept;
-  ~Variant() { VariantClear(this); }
+  Variant& operator=(Variant&& other) noexcept {
+    if (this != &other) {
+      Drop();
+      static_cast<VARIANT&>(*this) = other;
+      other.Blank();
+    }
+    return *this;
+  }
+  ~Variant() { Drop(); }
 
   Variant(bool v);           // VT_BOOL
   Variant(VARIANT_BOOL v);   // VT_BOOL
@@ -235,6 +248,16 @@ class KS_PLATFORM_API Variant : public VARIANT {
 
   VARTYPE Type() const { return vt; }
   bool IsEmpty() const { return vt == VT_EMPTY; }
+
+ private:
+  // VariantInit without its call.
+  void Blank() { std::memset(static_cast<VARIANT*>(this), 0, sizeof(VARIANT)); }
+  // What VariantClear frees; a plain value (empty, null, a number, a
+  // boolean, an error code, a date, a decimal) owns nothing.
+  void Drop() {
+    constexpr uint32_t kPlain = 0xFFu | 1u << VT_ERROR | 1u << VT_BOOL | 1u << VT_DECIMAL | 0xFFu << VT_I1;
+    if (vt >= 32 || !(kPlain >> vt & 1u)) VariantClear(this);
+  }
 };
 
 }  // namespace ks

@@ -107,8 +107,12 @@ class OX_SceneGraph2 : public OX_SceneGraph {
   void SetBackgroundColor(float red, float green, float blue) override;
   float GetCrossSectionLength() override;
   bool IsAssemblyNode(int id) override;
-  // The kernel's node type of `id` (0 assembly, 1 part instance), -1 on failure.
-  int GetNodeTypeOfId(int id);
+  // The kernel's node type of `id` (0 assembly, 1 part instance), -1 on
+  // failure. Inline: a walk of the tree asks it of every node.
+  int GetNodeTypeOfId(int id) {
+    int type = -1, err = 1;
+    return id >= 0 && m_sg2 && SUCCEEDED(m_sg2->GetNodeType(id, &type, &err)) && err == 1 ? type : -1;
+  }
   void AttachControl(IUnknown* control) override;
   HRESULT ClearTextures() override;
   void ForceHiddenLineDrawing(bool flag) override;

@@ -91,8 +91,6 @@ Bstr& Bstr::operator=(Bstr&& other) noexcept {
   return *this;
 }
 
-Bstr::~Bstr() { SysFreeString(b_); }
-
 Bstr Bstr::FromUtf8(std::string_view text) { return Bstr(wstring_view(ToUtf16(text))); }
 
 Bstr Bstr::Attach(BSTR b) {

@@ -17,41 +17,93 @@ namespace ks {
 
 namespace {
 
-// A character as a name's hash sees it: an ASCII character with bit 5
-// set, so that the letters' two cases meet without a test for a letter
-// (other characters meeting is harmless); another one in upper case.
-uint64_t HashCharacter(OLECHAR character) {
+// A character as a name's key sees it: an ASCII character with bit 5 set,
+// so that the letters' two cases meet without a test for a letter (other
+// characters meeting is harmless); another one in upper case.
+uint64_t FoldCharacter(OLECHAR character) {
   if (character < 0x80) return character | 0x20u;
   const OLECHAR upper = WCharToUpper(character);
   return upper < 0x80 ? upper | 0x20u : upper;
 }
 
-// A name's key: a hash without case (names that compare equal without case
-// hash alike) in the high half, the length in the low half. The length is a
-// bare scan; the hash mixes it with four characters spread over the name
-// (the first, the last and two between) in one multiply, where hashing
-// every character chained a multiply per character. Names of one table
-// rarely share all five, and those that do are told apart by comparing them.
-[[gnu::always_inline]] inline uint64_t KeyOfName(const OLECHAR* name) {
-  const OLECHAR* end = name;
-  while (*end) ++end;
-  const auto length = static_cast<uint32_t>(end - name);
-  uint64_t characters = 0;
-  if (length) {
-    const OLECHAR first = name[0], second = name[length / 2], third = name[(length * 3) / 4], last = end[-1];
-    characters = uint64_t{first} | uint64_t{second} << 16 | uint64_t{third} << 32 | uint64_t{last} << 48;
-    if (characters & 0xFF80FF80FF80FF80ull) [[unlikely]]
-      characters = HashCharacter(first) | HashCharacter(second) << 16 | HashCharacter(third) << 32 |
-                   HashCharacter(last) << 48;
-    else
-      characters |= 0x0020002000200020ull;
+// A name's first four characters, one in each 16 bits from the low end,
+// nulls past its end: read one at a time up to its terminator, so that a
+// short name is never read past its end, and no scan of its length.
+[[gnu::always_inline]] inline uint64_t HeadOfName(const OLECHAR* name) {
+  uint64_t head = name[0];
+  if (name[0]) {
+    head |= uint64_t{name[1]} << 16;
+    if (name[1]) {
+      head |= uint64_t{name[2]} << 32;
+      if (name[2]) head |= uint64_t{name[3]} << 48;
+    }
   }
-  const auto hash = static_cast<uint32_t>(((characters ^ length) * 0x9E3779B97F4A7C15ull) >> 32);
-  return uint64_t{hash} << 32 | length;
+  return head;
 }
 
-UINT LengthOfKey(uint64_t key) { return static_cast<UINT>(key & 0xFFFFFFFFu); }
-uint32_t HashOfKey(uint64_t key) { return static_cast<uint32_t>(key >> 32); }
+[[gnu::noinline]] uint64_t FoldHeadBeyondAscii(uint64_t head) {
+  uint64_t folded = 0;
+  for (int shift = 0; shift < 64; shift += 16)
+    folded |= FoldCharacter(static_cast<OLECHAR>(head >> shift)) << shift;
+  return folded;
+}
+
+constexpr uint64_t kBeyondAscii = 0xFF80FF80FF80FF80ull;  // a head's bits of characters past ASCII
+constexpr uint64_t kCaseBits = 0x0020002000200020ull;     // bit 5 of each of a head's characters
+
+// A name's key: its head without case, so that names that compare equal
+// without case have one key. Names of a table rarely share their first
+// four characters, and those that do are told apart by comparing them.
+[[gnu::always_inline]] inline uint64_t KeyOfHead(uint64_t head) {
+  if (head & kBeyondAscii) [[unlikely]]
+    return FoldHeadBeyondAscii(head);
+  return head | kCaseBits;
+}
+
+// The first slot to probe for a name's key in a table of mask + 1 slots.
+size_t NameHome(uint64_t key, size_t mask) {
+  return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+enum class Spelling { Same, Other, Unsure };
+
+// `name` (terminated) against `declared` (`length` characters, no null
+// among them) from character `from` on, spelled as they are: the same,
+// another name, or unsure when the first characters that differ are ASCII
+// letters of two cases or lie beyond ASCII. Stops at the first character
+// that differs, so `name` is never read past its terminator.
+[[gnu::always_inline]] inline Spelling CompareSpelling(const OLECHAR* name, const OLECHAR* declared, UINT from,
+                                                       UINT length) {
+  UINT at = from;
+  for (; at < length; ++at)
+    if (name[at] != declared[at]) goto differs;
+  return name[length] == 0 ? Spelling::Same : Spelling::Other;
+differs:
+  const OLECHAR a = name[at], b = declared[at];
+  if ((a | b) < 0x80 && ((a | 0x20) != (b | 0x20) || static_cast<unsigned>((b | 0x20) - u'a') >= 26))
+    return Spelling::Other;
+  return Spelling::Unsure;
+}
+
+// Two characters that differ as they are: the same without case?
+[[gnu::noinline]] bool SameLetter(OLECHAR a, OLECHAR b) {
+  if ((a | b) < 0x80) return (a | 0x20) == (b | 0x20) && static_cast<unsigned>((a | 0x20) - u'a') < 26;
+  return WCharToUpper(a) == WCharToUpper(b);
+}
+
+// Whether `name` (terminated) is `declared` (`length` characters, no null
+// among them) without case, its characters before `from` known to be. Stops
+// at the first character that differs, so `name` is never read past its
+// terminator (which differs from any of `declared`'s characters).
+[[gnu::always_inline]] inline bool SameName(const OLECHAR* name, const OLECHAR* declared, UINT from, UINT length) {
+  for (UINT at = from; at < length; ++at) {
+    // Callers mostly spell a name as declared: no case folding.
+    const OLECHAR a = name[at], b = declared[at];
+    if (a != b && !SameLetter(a, b)) [[unlikely]]
+      return false;
+  }
+  return name[length] == 0;
+}
 
 // The first slot to probe for a hash in a table of mask + 1 slots.
 size_t HomeSlot(uint32_t hash, size_t mask) {
@@ -75,21 +127,6 @@ UINT KindIndex(DispKind kind) {
   return 0;
 }
 
-// Both names hold `length` characters before their terminators.
-bool SameName(const OLECHAR* name, const OLECHAR* other, UINT length) {
-  // Callers mostly spell the name as declared: an exact match, four
-  // characters at a time, needs no case folding.
-  UINT at = 0;
-  for (; at + 4 <= length; at += 4) {
-    uint64_t a, b;
-    std::memcpy(&a, name + at, sizeof a);
-    std::memcpy(&b, other + at, sizeof b);
-    if (a != b) break;
-  }
-  while (at < length && name[at] == other[at]) ++at;
-  return at == length || WCompareNoCase(wstring_view(name, length), wstring_view(other, length)) == 0;
-}
-
 }  // namespace
 
 DispatchTable::DispatchTable(std::span<const DispEntry> entries, const OLECHAR* interfaceName)
@@ -107,15 +144,16 @@ DispatchTable::DispatchTable(std::span<const DispEntry> entries, const OLECHAR* 
 
 void DispatchTable::IndexName(UINT position) {
   const OLECHAR* name = entries_[position].name;
-  const uint64_t key = KeyOfName(name);
-  for (size_t at = HomeSlot(HashOfKey(key), nameMask_);; at = (at + 1) & nameMask_) {
+  const uint64_t head = HeadOfName(name);
+  const uint64_t key = KeyOfHead(head);
+  // An earlier entry of the same name keeps answering.
+  if (FindName(name)) return;
+  for (size_t at = NameHome(key, nameMask_);; at = (at + 1) & nameMask_) {
     NameSlot& slot = names_[at];
     if (slot.position == kNoEntry) {
-      slot = {key, position};
+      slot = {key, head, position, static_cast<UINT>(WStrLen(name)), name, entries_[position].dispid};
       return;
     }
-    // An earlier entry of the same name keeps answering.
-    if (slot.key == key && SameName(entries_[slot.position].name, name, LengthOfKey(key))) return;
   }
 }
 
@@ -127,50 +165,114 @@ void DispatchTable::IndexId(UINT position) {
     if (slot.id != e.dispid) continue;
     // The last entry of each kind counts.
     slot.byKind[KindIndex(e.kind)] = position;
+    for (WORD flags = 0; flags < 16; ++flags) slot.byFlags[flags] = EntryForFlags(slot, flags);
     return;
   }
 }
 
-HRESULT DispatchTable::GetIDsOfNames(LPOLESTR* names, UINT count, DISPID* ids) const {
+const DispEntry* DispatchTable::FindName(const OLECHAR* name) const {
+  const uint64_t head = HeadOfName(name);
+  const uint64_t key = KeyOfHead(head);
+  for (size_t at = NameHome(key, nameMask_);; at = (at + 1) & nameMask_) {
+    const NameSlot& slot = names_[at];
+    if (slot.position == kNoEntry) return nullptr;
+    if (slot.key != key) continue;
+    const DispEntry& e = entries_[slot.position];
+    // The head as declared: a declared name under four characters is then
+    // matched whole (the head holds the caller's terminator), a longer one
+    // up to its fifth character.
+    if (slot.head == head && slot.length < 4) return &e;
+    if (SameName(name, e.name, slot.head == head ? 4 : 0, slot.length)) return &e;
+  }
+}
+
+HRESULT DispatchTable::GetIDsOfNamesAsCalled(IDispatch*, REFIID, LPOLESTR* names, UINT count,
+                                             const DispatchTableRef* ref, DISPID* ids) {
+  const DispatchTable* known = ref->Known();
+  // The common call, one name spelled as declared with four ASCII
+  // characters at its head, is answered here without a call, so this saves
+  // no registers; anything else goes the general way.
+  if (!known || !names || !ids || count != 1 || !names[0]) [[unlikely]]
+    return GetIDsOfNamesGenerally(names, count, ref, ids);
+  const DispatchTable& t = *known;
+  const OLECHAR* name = names[0];
+  const uint64_t head = HeadOfName(name);
+  if (head & kBeyondAscii) [[unlikely]]
+    return GetIDsOfNamesGenerally(names, count, ref, ids);
+  const uint64_t key = head | kCaseBits;
+  for (size_t at = NameHome(key, t.nameMask_);; at = (at + 1) & t.nameMask_) {
+    const NameSlot& slot = t.names_[at];
+    if (slot.key != key) {
+      if (slot.position == kNoEntry) {
+        ids[0] = DISPID_UNKNOWN;
+        return DISP_E_UNKNOWNNAME;
+      }
+      continue;
+    }
+    // A free slot's key is 0, which no name's is (bit 5 of each character is set).
+    if (slot.head != head) [[unlikely]]
+      return GetIDsOfNamesGenerally(names, count, ref, ids);
+    // A declared name under four characters is matched whole by its head
+    // (which holds the caller's terminator), a longer one up to its fifth.
+    const Spelling spelling = slot.length < 4 ? Spelling::Same : CompareSpelling(name, slot.name, 4, slot.length);
+    if (spelling == Spelling::Same) {
+      ids[0] = slot.dispid;
+      return S_OK;
+    }
+    if (spelling == Spelling::Unsure) [[unlikely]]
+      return GetIDsOfNamesGenerally(names, count, ref, ids);
+  }
+}
+
+// Apart from the common call, which then saves no registers for it.
+[[gnu::noinline]] HRESULT DispatchTable::GetIDsOfNamesGenerally(LPOLESTR* names, UINT count, const DispatchTableRef* ref,
+                                              DISPID* ids) {
   if (!names || !ids || count == 0) return E_INVALIDARG;
+  const DispatchTable& table = ref->Get();
   ids[0] = DISPID_UNKNOWN;
   for (UINT k = 1; k < count; ++k) ids[k] = DISPID_UNKNOWN;
   const OLECHAR* name = names[0];
   if (!name) return DISP_E_UNKNOWNNAME;
-  const uint64_t key = KeyOfName(name);
-  for (size_t at = HomeSlot(HashOfKey(key), nameMask_);; at = (at + 1) & nameMask_) {
-    const NameSlot& slot = names_[at];
-    if (slot.position == kNoEntry) return DISP_E_UNKNOWNNAME;
-    const DispEntry& e = entries_[slot.position];
-    if (slot.key == key && SameName(e.name, name, LengthOfKey(key))) {
-      ids[0] = e.dispid;
-      // Parameter names are not known: named arguments cannot be resolved.
-      return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
-    }
-  }
+  const DispEntry* e = table.FindName(name);
+  if (!e) return DISP_E_UNKNOWNNAME;
+  ids[0] = e->dispid;
+  // Parameter names are not known: named arguments cannot be resolved.
+  return count == 1 ? S_OK : DISP_E_UNKNOWNNAME;
+}
+
+UINT DispatchTable::EntryForFlags(const IdSlot& slot, WORD flags) {
+  const UINT method = slot.byKind[0], get = slot.byKind[1], put = slot.byKind[2], putRef = slot.byKind[3];
+  if (flags & DISPATCH_PROPERTYPUTREF) return putRef != kNoEntry ? putRef : put;
+  if (flags & DISPATCH_PROPERTYPUT) return put != kNoEntry ? put : putRef;
+  UINT position = kNoEntry;
+  if (flags & DISPATCH_METHOD) position = method;
+  if (position == kNoEntry && (flags & DISPATCH_PROPERTYGET)) position = get;
+  return position;
 }
 
 // Inlined into Invoke, its only caller.
 [[gnu::always_inline]] inline const DispEntry* DispatchTable::Find(DISPID id, WORD flags) const {
   for (size_t at = HomeSlot(static_cast<uint32_t>(id), idMask_);; at = (at + 1) & idMask_) {
     const IdSlot& slot = ids_[at];
-    if (slot.Free()) return nullptr;
-    if (slot.id != id) continue;
-    const UINT method = slot.byKind[0], get = slot.byKind[1], put = slot.byKind[2], putRef = slot.byKind[3];
-    UINT position = kNoEntry;
-    if (flags & DISPATCH_PROPERTYPUTREF) {
-      position = putRef != kNoEntry ? putRef : put;
-    } else if (flags & DISPATCH_PROPERTYPUT) {
-      position = put != kNoEntry ? put : putRef;
-    } else {
-      if (flags & DISPATCH_METHOD) position = method;
-      if (position == kNoEntry && (flags & DISPATCH_PROPERTYGET)) position = get;
+    // A free slot finds nothing for any flags, its DISPID whatever it is.
+    if (slot.id == id) {
+      const UINT position = slot.byFlags[flags & 15];
+      return position == kNoEntry ? nullptr : &entries_[position];
     }
-    return position == kNoEntry ? nullptr : &entries_[position];
+    if (slot.Free()) return nullptr;
   }
 }
 
 namespace {
+
+// What every call does once its member is found: the result and the
+// exception's record start empty (VariantInit without a call), and only
+// what this call leaves describes its failure.
+[[gnu::always_inline]] inline void StartCall(VARIANT* result, EXCEPINFO* excep) {
+  if (result) std::memset(result, 0, sizeof *result);
+  if (excep) std::memset(excep, 0, sizeof *excep);
+  detail::ClearThreadErrorInfo();
+}
 
 // Runs a member's call, turning its failure or exception into
 // DISP_E_EXCEPTION with excep filled.
@@ -191,10 +293,41 @@ HRESULT CallReported(const DispEntry& entry, EXCEPINFO* excep, Call call) {
 
 }  // namespace
 
-HRESULT DispatchTable::Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params, VARIANT* result,
-                              EXCEPINFO* excep, UINT* argErr) const {
-  DISPPARAMS none{nullptr, nullptr, 0, 0};
-  if (!params) params = &none;
+HRESULT DispatchTable::InvokeAsCalled(IDispatch* self, DISPID id, REFIID riid, const DispatchTableRef* ref,
+                                      WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                                      UINT* argErr) {
+  if (!IsNullIid(riid)) return DISP_E_UNKNOWNINTERFACE;
+  const DispatchTable* table = ref->Known();
+  if (!table) [[unlikely]]
+    return InvokeFindingTable(self, id, riid, ref, flags, params, result, excep, argErr);
+  if (!params) [[unlikely]] {
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+    return InvokeAsCalled(self, id, riid, ref, flags, &none, result, excep, argErr);
+  }
+  // The commonest call passes nothing (a property read, a method without
+  // parameters): none of the arguments' checks apply.
+  if (params->cArgs | params->cNamedArgs) [[unlikely]]
+    return table->InvokeWithArguments(self, id, flags, params, result, excep, argErr);
+  const DispEntry* e = table->Find(id, flags);
+  if (!e) return DISP_E_MEMBERNOTFOUND;
+  if (e->optional < e->params) return DISP_E_BADPARAMCOUNT;
+  StartCall(result, excep);
+  // A member that takes nothing from the caller needs no holders.
+  if (e->direct) return CallReported(*e, excep, [&] { return e->direct(self, result); });
+  return InvokeEntry(self, *e, params, result, excep, argErr);
+}
+
+// Apart from the common call, which then saves no registers for it.
+[[gnu::noinline]] HRESULT DispatchTable::InvokeFindingTable(IDispatch* self, DISPID id, REFIID riid, const DispatchTableRef* ref,
+                                          WORD flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* excep,
+                                          UINT* argErr) {
+  ref->Get();
+  return InvokeAsCalled(self, id, riid, ref, flags, params, result, excep, argErr);
+}
+
+// Apart from the common call, which then saves no registers for it.
+[[gnu::noinline]] HRESULT DispatchTable::InvokeWithArguments(IDispatch* self, DISPID id, WORD flags, DISPPARAMS* params,
+                                           VARIANT* result, EXCEPINFO* excep, UINT* argErr) const {
   if ((params->cArgs && !params->rgvarg) || (params->cNamedArgs && !params->rgdispidNamedArgs) ||
       params->cNamedArgs > params->cArgs)
     return E_INVALIDARG;
@@ -204,12 +337,7 @@ HRESULT DispatchTable::Invoke(IDispatch* self, DISPID id, WORD flags, DISPPARAMS
   if (params->cNamedArgs > (put ? 1u : 0u)) return DISP_E_NONAMEDARGS;
   if (params->cNamedArgs == 1 && params->rgdispidNamedArgs[0] != DISPID_PROPERTYPUT) return DISP_E_NONAMEDARGS;
   if (params->cArgs > e->params || params->cArgs + e->optional < e->params) return DISP_E_BADPARAMCOUNT;
-  if (result) std::memset(result, 0, sizeof *result);  // VariantInit, without a call per member called
-  if (excep) std::memset(excep, 0, sizeof *excep);
-  // Only what this call leaves describes its failure.
-  detail::ClearThreadErrorInfo();
-  // A member that takes nothing from the caller needs no holders.
-  if (e->direct) return CallReported(*e, excep, [&] { return e->direct(self, result); });
+  StartCall(result, excep);
   return InvokeEntry(self, *e, params, result, excep, argErr);
 }
 

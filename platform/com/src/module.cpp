@@ -10,10 +10,7 @@
 
 namespace ks {
 
-ComModule& ComModule::Instance() {
-  static ComModule module;
-  return module;
-}
+constinit ComModule ComModule::instance_;
 
 HRESULT ComModule::CanUnloadNow() const { return objects_ == 0 && locks_ == 0 ? S_OK : S_FALSE; }
 

@@ -154,21 +154,12 @@ Variant::Variant(const VARIANT& other) {
   VariantCopy(this, &other);
 }
 Variant::Variant(const Variant& other) : Variant(static_cast<const VARIANT&>(other)) {}
-Variant::Variant(Variant&& other) noexcept : VARIANT(other) { VariantInit(&other); }
 
 Variant& Variant::operator=(const Variant& other) {
   VariantCopy(this, &other);
   return *this;
 }
 
-Variant& Variant::operator=(Variant&& other) noexcept {
-  if (this != &other) {
-    VariantClear(this);
-    static_cast<VARIANT&>(*this) = other;
-    VariantInit(&other);
-  }
-  return *this;
-}
 
 Variant::Variant(bool v) : Variant(ToVariantBool(v)) {}
 Variant::Variant(VARIANT_BOOL v) : Variant() { vt = VT_BOOL, boolVal = v; }

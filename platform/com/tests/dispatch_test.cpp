@@ -292,6 +292,37 @@ TEST(DispatchTableLookUp, NamesAlikeWhereTheHashLooksAreToldApart) {
   EXPECT_EQ(id(u"\u00e4rges"), DISPID_UNKNOWN);
 }
 
+// Names that share their first four characters, or of which one begins
+// another, are told apart by the rest; a name spelled in another case, in
+// its first four characters or after them, finds its entry all the same.
+TEST(DispatchTableLookUp, NamesSharingTheirFirstCharactersAreToldApart) {
+  const ks::DispEntry entries[] = {
+      ks::DispMethod<&ILookUp::One>(u"GetPartID", 1), ks::DispMethod<&ILookUp::One>(u"GetPartName", 2),
+      ks::DispMethod<&ILookUp::One>(u"GetPart", 3),   ks::DispMethod<&ILookUp::One>(u"Name", 4),
+      ks::DispMethod<&ILookUp::One>(u"Names", 5),     ks::DispMethod<&ILookUp::One>(u"Add", 6),
+      ks::DispMethod<&ILookUp::One>(u"X", 7)};
+  const ks::DispatchTable table(entries, u"ILookUp");
+  const struct {
+    const char16_t* name;
+    DISPID id;
+  } cases[] = {{u"GetPartID", 1},     {u"GetPartName", 2},  {u"GetPart", 3},       {u"getpartname", 2},
+               {u"GETPartID", 1},     {u"GetPARTNAME", 2},  {u"GetPa", DISPID_UNKNOWN},
+               {u"GetPartNames", DISPID_UNKNOWN},           {u"GetPartIE", DISPID_UNKNOWN},
+               {u"Name", 4},          {u"Names", 5},        {u"NAMES", 5},         {u"Nam", DISPID_UNKNOWN},
+               {u"Add", 6},           {u"aDD", 6},          {u"Ad", DISPID_UNKNOWN}, {u"Adds", DISPID_UNKNOWN},
+               {u"X", 7},             {u"x", 7},            {u"", DISPID_UNKNOWN}};
+  for (const auto& c : cases) {
+    LPOLESTR names[] = {const_cast<LPOLESTR>(c.name)};
+    DISPID found = 12345;
+    EXPECT_EQ(table.GetIDsOfNames(names, 1, &found), c.id == DISPID_UNKNOWN ? DISP_E_UNKNOWNNAME : S_OK)
+        << ks::ToUtf8(c.name);
+    EXPECT_EQ(found, c.id) << ks::ToUtf8(c.name);
+  }
+  // DISPID 0 is no entry's, though a free slot of the table holds 0.
+  DISPPARAMS none{nullptr, nullptr, 0, 0};
+  EXPECT_EQ(table.Invoke(nullptr, 0, DISPATCH_METHOD, &none, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+}
+
 TEST_F(LateBound, NamesResolveCaseInsensitively) {
   EXPECT_EQ(Id(u"add"), kDispAdd);
   EXPECT_EQ(Id(u"NAME"), DISPID_VALUE);

@@ -9,6 +9,7 @@
 #include "platform/com/com.h"
 #include "platform/com/comobject.h"
 #include "platform/com/errorinfo.h"
+#include "platform/com/module.h"
 #include "platform/com/storage.h"
 
 // An interface of the tests' own, with no member: only its counting is tested.
@@ -89,6 +90,32 @@ TEST(RuntimeObjects, AnApartmentThreadedObjectCountsItsReferences) {
   EXPECT_FALSE(gone);
   EXPECT_EQ(object->Release(), 0u);
   EXPECT_TRUE(gone);
+}
+
+// The module counts a thread while it holds any apartment-threaded object,
+// so that it cannot be unloaded while one lives, wherever it lives.
+TEST(RuntimeObjects, ApartmentThreadedObjectsKeepTheModuleWhileAnyLives) {
+  ks::ComModule& module = ks::ComModule::Instance();
+  const LONG before = module.Objects();
+  bool gone[3] = {};
+  auto* first = new ApartmentObject(gone[0]);
+  first->AddRef();
+  auto* second = new ApartmentObject(gone[1]);
+  second->AddRef();
+  EXPECT_EQ(module.Objects(), before + 1) << "a thread counts once";
+  EXPECT_EQ(module.CanUnloadNow(), S_FALSE);
+  std::thread([&] {
+    auto* other = new ApartmentObject(gone[2]);
+    other->AddRef();
+    EXPECT_EQ(module.Objects(), before + 2);
+    other->Release();
+    EXPECT_EQ(module.Objects(), before + 1);
+  }).join();
+  first->Release();
+  EXPECT_EQ(module.Objects(), before + 1) << "the second still lives";
+  second->Release();
+  EXPECT_EQ(module.Objects(), before);
+  EXPECT_TRUE(gone[0] && gone[1] && gone[2]);
 }
 
 }  // namespace

@@ -166,11 +166,6 @@ bool OX_SceneGraph2::SetParent(int child, int parent) {
   return Done(m_sg2->SetParent(child, parent, &err), err);
 }
 
-int OX_SceneGraph2::GetNodeTypeOfId(int id) {
-  int type = -1, err = 1;
-  return id >= 0 && m_sg2 && Done(m_sg2->GetNodeType(id, &type, &err), err) ? type : -1;
-}
-
 bool OX_SceneGraph2::IsAssemblyNode(int id) {
   if (id < 0 || !m_sg2) return false;
   int type = -1, err = 1;

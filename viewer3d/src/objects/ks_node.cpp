@@ -140,7 +140,7 @@ HRESULT KS_Node::init2(IUnknown* control, BSTR nodeGuid, LONG basicElementId) {
   guidPending_ = false;
   pathPending_ = looksPending_ = false;
   element_ = basicElementId;
-  saved_.SetIdentity();
+  saved_.reset();
   OX_SceneGraph3* scene = Scene();
   if (!scene) return S_OK;
   ks::Bstr text;
@@ -165,7 +165,7 @@ HRESULT KS_Node::Init(IUnknown* control, LONG id) {
 
 HRESULT KS_Node::BindToId(LONG id) {
   id_ = id;
-  saved_.SetIdentity();
+  saved_.reset();
   pathPending_ = looksPending_ = false;
   OX_SceneGraph3* scene = Scene();
   if (!scene || id == -1) return S_OK;
@@ -199,7 +199,7 @@ HRESULT KS_Node::StoreUserId(BSTR userId) {
 HRESULT KS_Node::reset() {
   LoadPending();
   link_.reset();
-  saved_.SetIdentity();
+  saved_.reset();
   return S_OK;
 }
 

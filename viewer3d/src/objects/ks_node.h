@@ -15,6 +15,9 @@
 // FALSE or null results. Window thread only.
 #pragma once
 
+#include <memory>
+
+#include "platform/com/block_cache.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
@@ -45,8 +48,11 @@ class NodeMakerFace : public IKS_NodeMaker {
 
 }  // namespace orbis3d
 
+// A walk of the tree makes and drops one node per child, so nodes are made
+// in blocks of the thread's cache.
 class KS_Node final
-    : public ks::ComObject<KS_Node, orbis3d::NodeAutomationFace, orbis3d::NodeMakerFace> {
+    : public ks::ComObject<KS_Node, orbis3d::NodeAutomationFace, orbis3d::NodeMakerFace>,
+      public ks::ThreadCachedAllocation<KS_Node> {
  public:
   // The root's render-mode bits right after binding.
   static constexpr ULONG kRootShadingFlags = 0x703802;
@@ -209,6 +215,8 @@ class KS_Node final
   GL_Color section_;
   ULONG shadingFlags_ = 0;
   LONG shadingMode_ = 0;
-  GP_Transform<double> saved_;
+  // The position SaveCurrentPosition kept; null for none, which restores
+  // the identity. Held apart, as a walk makes many nodes that never save.
+  std::unique_ptr<GP_Transform<double>> saved_;
   bool mirrorSwitchPending_ = false;
 };

@@ -262,8 +262,11 @@ HRESULT KS_Node::FrameToFrameTransform(IKS_ReferenceFrame* source, IKS_Reference
 
 HRESULT KS_Node::SaveCurrentPosition() {
   OX_SceneGraph3* scene = Resolved() ? Scene() : nullptr;
+  if (!scene) return S_OK;
   bool mirrored = false;
-  if (scene && scene->GetExplodeTransform(Guid(), saved_, mirrored)) mirrorSwitchPending_ = mirrored;
+  GP_Transform<double> saved = saved_ ? *saved_ : GP_Transform<double>();
+  if (scene->GetExplodeTransform(Guid(), saved, mirrored)) mirrorSwitchPending_ = mirrored;
+  saved_ = std::make_unique<GP_Transform<double>>(saved);
   return S_OK;
 }
 
@@ -271,7 +274,7 @@ HRESULT KS_Node::RestoreSavedPosition() {
   OX_SceneGraph3* scene = Resolved() ? Scene() : nullptr;
   if (!scene) return S_OK;
   Control()->Deactivate3DWidget();
-  scene->SetExplodeTransform(Guid(), saved_, mirrorSwitchPending_);
+  scene->SetExplodeTransform(Guid(), saved_ ? *saved_ : GP_Transform<double>(), mirrorSwitchPending_);
   mirrorSwitchPending_ = false;
   FirePartChanged();
   return S_OK;
