@@ -22,7 +22,7 @@ bool ReadKindNumbers(IKsXmlNode* node, double* values, size_t count) {
 }
 
 bool ReadKindPoint(IKsXmlNode* node, GP_Point<double>& p) {
-  double v[3];
+  double v[3] = {};
   if (!ReadKindNumbers(node, v, 3)) return false;
   p = GP_Point<double>(v[0], v[1], v[2]);
   return true;
