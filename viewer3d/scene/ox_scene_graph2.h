@@ -10,6 +10,7 @@
 
 #include "kernel/iscenegraph2.h"
 #include "platform/com/comptr.h"
+#include "viewer3d/scene/child_cursors.h"
 #include "viewer3d/scene/ox_scene_graph.h"
 
 class OX_SceneGraph2 : public OX_SceneGraph {
@@ -74,6 +75,10 @@ class OX_SceneGraph2 : public OX_SceneGraph {
   int GetZero() override;
   int GetFirstChild(int id) override;
   int GetNextChild(int id) override;
+  // The child at `ordinal` (1: the first) of assembly `id`, -1 when it has
+  // none there: one step of the kernel's cursor when this link's last
+  // move of it handed out the child before, else a walk from the first.
+  int GetChildAt(int id, int ordinal);
   int GetNodeIdFromPath(const WCHAR* path) override;
   int RemoveNode(int id) override;
   void SetCamera(const GL_Viewport& viewport) override;
@@ -136,6 +141,7 @@ class OX_SceneGraph2 : public OX_SceneGraph {
   void HandRendererTo(IUnknown* kernel);
 
   ks::ComPtr<ISceneGraph2> m_sg2;
+  ChildCursors m_cursors;  // every move of the kernel's child cursors made through this link
   IUnknown* m_control = nullptr;   // not AddRef'd: the control outlives the link
   GP_Point<double> m_planePoint;
   GP_UnitVector<double> m_planeNormal;

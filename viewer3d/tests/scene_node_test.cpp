@@ -99,6 +99,37 @@ TEST_F(SceneNode, TheRootAndTheTreeWalkAsQvmDumpCountsThem) {
   EXPECT_NE(parts[0], parts[2]);
 }
 
+// The kernel keeps one child cursor per assembly, which the control's own
+// walks move too (colouring a model, a spin put): a script's walk goes on
+// from its own node all the same, and a kept node still answers its next
+// sibling after the walk has moved past it.
+TEST_F(SceneNode, AWalkGoesOnFromItsNodeWhateverElseMovedTheCursor) {
+  Orbis* control = LoadSample();
+  ASSERT_NE(control, nullptr);
+  ks::ComPtr<IKS_Node> root;
+  ASSERT_EQ(control->SceneGetRootNode(root.Put()), S_OK);
+  const ks::ComPtr<IKS_Node> assembly = Child(root.Get());
+  ASSERT_TRUE(assembly);
+  LONG id = -1;
+  assembly->get_id(&id);
+  OX_SceneGraph3& scene = *control->SceneLink();
+  for (const int moves : {0, 1, 2, 3}) {
+    SCOPED_TRACE(moves);
+    const ks::ComPtr<IKS_Node> first = Child(assembly.Get());
+    const ks::ComPtr<IKS_Node> second = Next(first.Get());
+    ASSERT_TRUE(second);
+    if (moves > 0) scene.GetFirstChild(id);
+    for (int k = 1; k < moves; ++k) scene.GetNextChild(id);
+    const ks::ComPtr<IKS_Node> third = Next(second.Get());
+    ASSERT_TRUE(third);
+    EXPECT_EQ(NodeText(third.Get(), &IKS_Node::get_Name), u"Pin");
+    EXPECT_FALSE(Next(third.Get()));
+    const ks::ComPtr<IKS_Node> again = Next(first.Get());
+    ASSERT_TRUE(again);
+    EXPECT_EQ(NodeText(again.Get(), &IKS_Node::get_Name), u"Bracket (1)");
+  }
+}
+
 TEST_F(SceneNode, ElementNodesKeepTheirInstanceGuidAndKind) {
   Orbis* control = LoadSample();
   ASSERT_NE(control, nullptr);

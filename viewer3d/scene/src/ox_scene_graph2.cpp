@@ -23,6 +23,7 @@ void OX_SceneGraph2::CreateObjects() {
 }
 
 void OX_SceneGraph2::ReleaseObjects() {
+  m_cursors.Forget();
   importerManager = nullptr;
   drawingEnabled = false;
   if (m_sg2) {
@@ -83,6 +84,7 @@ bool OX_SceneGraph2::Remove(int id) {
 }
 
 void OX_SceneGraph2::ResetScene() {
+  m_cursors.Forget();
   if (m_sg2) {
     int err = 1;
     m_sg2->Remove(Root(), &err);
@@ -116,14 +118,26 @@ int OX_SceneGraph2::GetFirstChild(int id) {
   if (!m_sg2) return -1;
   int child = -1, err = 1;
   m_sg2->GetFirstChild(id, &child, &err);
-  return err == 1 ? child : -1;
+  const int found = err == 1 ? child : -1;
+  m_cursors.Restarted(id, found != -1);
+  return found;
 }
 
 int OX_SceneGraph2::GetNextChild(int id) {
   if (!m_sg2) return -1;
   int child = -1, err = 1;
   m_sg2->GetNextChild(id, &child, &err);
-  return err == 1 ? child : -1;
+  const int found = err == 1 ? child : -1;
+  m_cursors.Stepped(id, found != -1);
+  return found;
+}
+
+int OX_SceneGraph2::GetChildAt(int id, int ordinal) {
+  if (ordinal < 1) return -1;
+  if (ordinal > 1 && m_cursors.HandedOut(id) == ordinal - 1) return GetNextChild(id);
+  int found = GetFirstChild(id);
+  for (int k = 1; k < ordinal && found != -1; ++k) found = GetNextChild(id);
+  return found;
 }
 
 int OX_SceneGraph2::GetNodeIdFromPath(const WCHAR* path) {

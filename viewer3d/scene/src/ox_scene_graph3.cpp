@@ -46,6 +46,7 @@ void OX_SceneGraph3::ReleaseObjects() {
 }
 
 int OX_SceneGraph3::AttachSceneGraph(IUnknown* sceneGraph) {
+  m_cursors.Forget();
   m_sg3.Reset();
   m_sg2.Reset();
   if (sceneGraph) {
@@ -57,6 +58,7 @@ int OX_SceneGraph3::AttachSceneGraph(IUnknown* sceneGraph) {
 }
 
 void OX_SceneGraph3::ResetScene() {
+  m_cursors.Forget();
   if (m_sg3) {
     m_sg3->ResetSceneGraph();
     int err = 1;

@@ -733,9 +733,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   };
   void RecordCommand(LONG nodeId, const char* word, std::string_view text);
   const std::multimap<LONG, CommandRecord>& RecordedCommands() const { return commands_; }
-  // How many children the kernel's child cursor of assembly `id` has handed
-  // out since its first child (0: not known), kept by the node objects.
-  int& ChildCursor(int id) { return childCursors_[id]; }
   LONG CurrentNodeElement() const { return currentElement_; }
 
   // --- reference frames (orbis_frames.cpp) ----------------------------------------
@@ -1536,7 +1533,6 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   ks::wstring currentNode_;  // the selected node's GUID; empty when none
   LONG currentElement_ = 0;
   ks::ComPtr<IKS_Node> lastPickedNode_;
-  std::map<int, int> childCursors_;
   std::multimap<LONG, CommandRecord> commands_;
   // Model compare: the node objects of each numbered set, in order.
   std::map<INT, std::vector<ks::ComPtr<IDispatch>>> compareSets_;

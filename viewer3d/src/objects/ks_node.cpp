@@ -255,23 +255,13 @@ HRESULT KS_Node::SetName(BSTR name) {
 
 // --- tree walk --------------------------------------------------------------------
 
-// The kernel walks an assembly's children with one cursor per assembly
-// (its first child, then each next one), so a child asks its parent's
-// cursor for its next sibling. The control remembers how far each cursor
-// went; a cursor that moved since is set again (a walk in step costs one
-// kernel call per node).
+// A child asks its parent's child cursor for its next sibling: the scene
+// link knows whether one step of it reaches that sibling (a walk in step
+// costs one kernel call per node).
 ks::ComPtr<IDispatch> KS_Node::ChildAt(int parent, int ordinal) const {
   OX_SceneGraph3* scene = Scene();
   if (!scene || parent == -1) return nullptr;
-  int& cursor = Control()->ChildCursor(parent);
-  int found = -1;
-  if (ordinal == cursor + 1 && cursor > 0) {
-    found = scene->GetNextChild(parent);
-  } else {
-    found = scene->GetFirstChild(parent);
-    for (int k = 1; k < ordinal && found != -1; ++k) found = scene->GetNextChild(parent);
-  }
-  cursor = found != -1 ? ordinal : 0;
+  const int found = scene->GetChildAt(parent, ordinal);
   if (found == -1) return nullptr;
   // The child shares this node's link to the control: no lookup of it.
   ks::ComPtr<KS_Node> node = ks::MakeComObject<KS_Node>();
