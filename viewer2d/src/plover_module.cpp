@@ -1,7 +1,6 @@
 // The module's process-wide state: live controls and the GDI+ start.
 #include "viewer2d/src/plover_module.h"
 
-#include <algorithm>
 #include <mutex>
 #include <vector>
 
@@ -13,13 +12,19 @@ namespace plover {
 
 namespace {
 
-// Controls are apartment-threaded: the table is used on their threads only.
-std::vector<CPlover*>& PlvLiveControls() {
-  static std::vector<CPlover*> controls;
-  return controls;
-}
+// Each control lives on the thread of its window, and two windows may
+// have two threads: the table, and the one start of GDI+, are shared by
+// them all.
+struct PlvLiveTable {
+  std::mutex lock;
+  std::vector<CPlover*> controls;
+  int gdiplusStarts = 0;
+};
 
-int plvGdiplusStarts = 0;
+PlvLiveTable& PlvLive() {
+  static PlvLiveTable table;
+  return table;
+}
 
 struct PlvSharedFolder {
   std::mutex lock;
@@ -33,28 +38,41 @@ PlvSharedFolder& PlvWorkingFolder() {
 
 }  // namespace
 
-void AddLiveControl(CPlover* control) { PlvLiveControls().push_back(control); }
+void AddLiveControl(CPlover* control) {
+  PlvLiveTable& live = PlvLive();
+  std::lock_guard<std::mutex> hold(live.lock);
+  live.controls.push_back(control);
+}
 
 void RemoveLiveControl(CPlover* control) {
-  auto& controls = PlvLiveControls();
-  controls.erase(std::remove(controls.begin(), controls.end(), control), controls.end());
+  PlvLiveTable& live = PlvLive();
+  std::lock_guard<std::mutex> hold(live.lock);
+  std::erase(live.controls, control);
 }
 
 CPlover* FindLiveControl(const void* address) {
-  for (CPlover* c : PlvLiveControls())
+  PlvLiveTable& live = PlvLive();
+  std::lock_guard<std::mutex> hold(live.lock);
+  for (CPlover* c : live.controls)
     if (static_cast<const void*>(c) == address) return c;
   return nullptr;
 }
 
 void StartGdiplusOnce() {
-  if (plvGdiplusStarts) return;
+  PlvLiveTable& live = PlvLive();
+  std::lock_guard<std::mutex> hold(live.lock);
+  if (live.gdiplusStarts) return;
   Gdiplus::GdiplusStartupInput input;
   ULONG_PTR token = 0;
   // A failed start is not reported: the drawing that needs GDI+ falls back.
-  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) plvGdiplusStarts = 1;
+  if (Gdiplus::GdiplusStartup(&token, &input, nullptr) == Gdiplus::Ok) live.gdiplusStarts = 1;
 }
 
-int GdiplusStartsByModule() { return plvGdiplusStarts; }
+int GdiplusStartsByModule() {
+  PlvLiveTable& live = PlvLive();
+  std::lock_guard<std::mutex> hold(live.lock);
+  return live.gdiplusStarts;
+}
 
 HCURSOR ModuleCursor(WORD id) {
   // Freed when the module is unloaded, as its pictures go with it.

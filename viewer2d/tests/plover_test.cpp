@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/base/lasterror.h"
@@ -154,6 +155,29 @@ TEST_F(PloverControl, TwoControlsStartGdiplusOnceAndCountForUnloading) {
   second = nullptr;
   EXPECT_EQ(plover::FindLiveControl(gone), nullptr);
   EXPECT_EQ(plover::FindLiveControl(&log_), nullptr);
+}
+
+// Controls on the threads of two windows enter and leave the one table at
+// the same time, and each finds exactly the controls that are live.
+TEST_F(PloverControl, ControlsOfSeveralThreadsShareTheLiveTable) {
+  auto kept = ks::MakeComObject<plover::CPlover>();
+  constexpr int kThreads = 4, kRounds = 2000;
+  char stand_ins[kThreads][4] = {};
+  int misses[kThreads] = {};
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t)
+    threads.emplace_back([&, t] {
+      for (int k = 0; k < kRounds; ++k) {
+        auto* control = reinterpret_cast<plover::CPlover*>(&stand_ins[t][k % 4]);
+        plover::AddLiveControl(control);
+        misses[t] += plover::FindLiveControl(control) != control;
+        plover::RemoveLiveControl(control);
+        misses[t] += plover::FindLiveControl(control) != nullptr;
+      }
+    });
+  for (std::thread& t : threads) t.join();
+  for (int t = 0; t < kThreads; ++t) EXPECT_EQ(misses[t], 0) << t;
+  EXPECT_EQ(plover::FindLiveControl(kept.Get()), kept.Get());
 }
 
 TEST_F(PloverControl, PropertyPutsKeepTheirRules) {
