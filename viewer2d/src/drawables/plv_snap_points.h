@@ -8,7 +8,8 @@
 // out again. Keeping every point twice cost more than the mapping.
 //
 //   snapwalk_detail::SnapPoints points(snapwalk_detail::CellRule{n, cellWidth, cellHeight});
-//   points.AppendRecord<int32_t>(mapping, recordData, count);
+//   points.SetMapping(mapping);                  // for the records until the next
+//   points.AppendRecord<int32_t>(recordData, count);
 //   points.Append(mapping.Apply(x, y));
 //   points.Keys(), points.TakeBuckets()   // one bucket per point, and the buckets
 //
@@ -84,10 +85,12 @@ class SnapPoints {
   void Reserve(size_t more);
   // A point already mapped and finite; none past the limit.
   void Append(PlvPoint p);
+  // The mapping of the records appended from now on.
+  void SetMapping(const PlvPointMapping& mapping);
   // `count` record points, pairs of Coordinate (int16_t, int32_t or float)
   // at `data`, mapped; the non-finite left out, none past the limit.
   template <class Coordinate>
-  void AppendRecord(const PlvPointMapping& mapping, const uint8_t* data, size_t count);
+  void AppendRecord(const uint8_t* data, size_t count);
   // Every point numbered again by `rule`.
   void Number(const CellRule& rule);
 
@@ -97,6 +100,14 @@ class SnapPoints {
   static constexpr size_t kChunk = 256;
   template <class Coordinate, PlvPointMapping::World kWorld>
   void AppendMapped(const PlvPointMapping& m, const uint8_t* data, size_t count);
+  // `count` points mapped into `out` (and numbered into `keys` unless
+  // null) by the widest loop; true when one is not finite.
+  template <class Coordinate, PlvPointMapping::World kWorld>
+  bool MapSome(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys);
+  // The wide loops' constants for the mapping and rule, worked out at the
+  // first record after either changes (a record of a hundred points costs
+  // about as much again when they are worked out for each).
+  void Prepare();
   void Grow(size_t want);
   // The points in walk order, taken out of the store they are in.
   std::unique_ptr<PlvPoint[]> InWalkOrder();
@@ -106,6 +117,11 @@ class SnapPoints {
   size_t size_ = 0, capacity_ = 0;
   CellRule rule_;
   SnapBuckets buckets_;  // with a rule
+  PlvPointMapping mapping_;
+  bool prepared_ = false;
+  SimdWidth laneWidth_ = SimdWidth::kOne;  // the loop width lanes_ were worked out for
+  bool plain_ = false;                     // the mapping changes no point but by scale and viewport
+  alignas(32) float lanes_[16 * 8] = {};   // the AVX2 loop's constants (plv_snap_points.cpp)
 };
 
 }  // namespace plover::snapwalk_detail
