@@ -493,7 +493,11 @@ void SnapPoints::Grow(size_t want) {
     auto keys = std::make_unique_for_overwrite<uint16_t[]>(capacity);
     if (size_) std::memcpy(keys.get(), keys_.get(), size_ * sizeof(uint16_t));
     keys_ = std::move(keys);
-    buckets_.Reserve(capacity);
+    // Empty buckets are made afresh rather than copied.
+    if (size_ == 0)
+      buckets_.Reset(buckets_.Buckets(), capacity);
+    else
+      buckets_.Reserve(capacity);
   } else {
     auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity);
     if (size_) std::memcpy(points.get(), points_.get(), size_ * sizeof(PlvPoint));
