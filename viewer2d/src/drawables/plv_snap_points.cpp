@@ -515,6 +515,7 @@ void SnapPoints::Append(PlvPoint p) {
   if (size_ >= PlvSnapGrid::kMaxPoints) return;
   Reserve(1);
   if (Numbered()) {
+    Flush();
     keys_[size_] = rule_.Key(p);
     buckets_.Add(&p, &keys_[size_], 1);
   } else {
@@ -547,21 +548,29 @@ void SnapPoints::AppendMapped(const PlvPointMapping& m, const uint8_t* data, siz
     size_ += count;
     return;
   }
-  // Numbered, the points go through a small buffer into their buckets.
-  PlvPoint chunk[kChunk];
+  // Numbered, the points go through the pending buffer into their
+  // buckets; a record that fits waits for the next ones.
   for (size_t done = 0; done < count;) {
-    const size_t take = std::min(kChunk, count - done);
+    if (pendingCount_ + std::min(kChunk, count - done) > kChunk) Flush();
+    const size_t take = std::min(kChunk - pendingCount_, count - done);
+    PlvPoint* out = pending_ + pendingCount_;
     uint16_t* keys = keys_.get() + size_;
     size_t kept = take;
-    if (MapSome<Coordinate, kWorld>(m, data + done * 2 * sizeof(Coordinate), take, chunk, keys)) {
+    if (MapSome<Coordinate, kWorld>(m, data + done * 2 * sizeof(Coordinate), take, out, keys)) {
       // Rare: the non-finite points taken out, the rest numbered again.
-      kept = static_cast<size_t>(std::remove_if(chunk, chunk + take, [](const PlvPoint& p) { return !IsFinite(p); }) - chunk);
-      KeysOf(chunk, kept, rule_, keys);
+      kept = static_cast<size_t>(std::remove_if(out, out + take, [](const PlvPoint& p) { return !IsFinite(p); }) - out);
+      KeysOf(out, kept, rule_, keys);
     }
-    buckets_.Add(chunk, keys, kept);
+    pendingCount_ += kept;
     size_ += kept;
     done += take;
   }
+}
+
+void SnapPoints::Flush() {
+  if (pendingCount_ == 0) return;
+  buckets_.Add(pending_, keys_.get() + size_ - pendingCount_, pendingCount_);
+  pendingCount_ = 0;
 }
 
 void SnapPoints::SetMapping(const PlvPointMapping& mapping) {
@@ -571,6 +580,7 @@ void SnapPoints::SetMapping(const PlvPointMapping& mapping) {
 
 void SnapPoints::Prepare() {
   laneWidth_ = Width();
+  kind_ = mapping_.Kind();
 #ifdef KS_SNAP_AVX2
   if (laneWidth_ == SimdWidth::kAvx2) {
     const Lanes8 l = Lanes8Of(mapping_, rule_);
@@ -589,7 +599,7 @@ void SnapPoints::AppendRecord(const uint8_t* data, size_t count) {
   Reserve(count);
   if (!prepared_ || laneWidth_ != Width()) Prepare();
   const PlvPointMapping m = mapping_;  // a copy the stores cannot touch
-  switch (m.Kind()) {
+  switch (kind_) {
     case World::kNone: AppendMapped<Coordinate, World::kNone>(m, data, count); break;
     case World::kIdentity: AppendMapped<Coordinate, World::kIdentity>(m, data, count); break;
     case World::kOther: AppendMapped<Coordinate, World::kOther>(m, data, count); break;
@@ -602,6 +612,7 @@ template void SnapPoints::AppendRecord<float>(const uint8_t*, size_t);
 
 std::unique_ptr<PlvPoint[]> SnapPoints::InWalkOrder() {
   if (!Numbered()) return std::move(points_);
+  Flush();
   // Each point's key names its bucket, where the points stay in walk order.
   auto points = std::make_unique_for_overwrite<PlvPoint[]>(std::max<size_t>(capacity_, 1));
   std::vector<uint32_t> block(buckets_.Buckets()), at(buckets_.Buckets(), 0);

@@ -78,7 +78,10 @@ class SnapPoints {
   const CellRule& Rule() const { return rule_; }
   const uint16_t* Keys() const { return keys_.get(); }
   // The buckets (Buckets() + 1 with the outside's), handed over.
-  SnapBuckets TakeBuckets() { return std::move(buckets_); }
+  SnapBuckets TakeBuckets() {
+    Flush();
+    return std::move(buckets_);
+  }
 
   // Room for `more` points (at most PlvSnapGrid::kMaxPoints in all),
   // growing geometrically.
@@ -95,18 +98,22 @@ class SnapPoints {
   void Number(const CellRule& rule);
 
  private:
-  // Records' points mapped a chunk at a time: with a rule, through a
-  // buffer that stays in the first-level cache into the buckets.
-  static constexpr size_t kChunk = 256;
+  // Records' points mapped a chunk at a time: with a rule, into a buffer
+  // that stays in the first-level cache and goes into the buckets when
+  // full (or before anything else reads or adds to them), a few records
+  // at once: a loop over the buffer costs about as much again to start.
+  static constexpr size_t kChunk = 512;
+  void Flush();
   template <class Coordinate, PlvPointMapping::World kWorld>
   void AppendMapped(const PlvPointMapping& m, const uint8_t* data, size_t count);
   // `count` points mapped into `out` (and numbered into `keys` unless
   // null) by the widest loop; true when one is not finite.
   template <class Coordinate, PlvPointMapping::World kWorld>
   bool MapSome(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys);
-  // The wide loops' constants for the mapping and rule, worked out at the
-  // first record after either changes (a record of a hundred points costs
-  // about as much again when they are worked out for each).
+  // The mapping's kind and the wide loops' constants for the mapping and
+  // rule, worked out at the first record after either changes (a record of
+  // a hundred points costs about as much again when they are worked out
+  // for each).
   void Prepare();
   void Grow(size_t want);
   // The points in walk order, taken out of the store they are in.
@@ -117,8 +124,13 @@ class SnapPoints {
   size_t size_ = 0, capacity_ = 0;
   CellRule rule_;
   SnapBuckets buckets_;  // with a rule
+  // With a rule, the last points mapped and numbered (their keys the last
+  // of keys_), not yet in their buckets.
+  PlvPoint pending_[kChunk] = {};
+  size_t pendingCount_ = 0;
   PlvPointMapping mapping_;
-  bool prepared_ = false;
+  bool prepared_ = false;                  // kind_ and the lanes below worked out for mapping_ and rule_
+  PlvPointMapping::World kind_ = PlvPointMapping::World::kIdentity;
   SimdWidth laneWidth_ = SimdWidth::kOne;  // the loop width lanes_ were worked out for
   bool plain_ = false;                     // the mapping changes no point but by scale and viewport
   alignas(32) float lanes_[16 * 8] = {};   // the AVX2 loop's constants (plv_snap_points.cpp)
