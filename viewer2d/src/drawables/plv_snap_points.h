@@ -3,9 +3,10 @@
 // their bucket in one loop over the record, a chunk at a time, into a
 // buffer that stays in the first-level cache (or, without a rule, straight
 // into storage that is not zeroed first); with a rule they go from there
-// into their buckets, and only their buckets' numbers are kept in walk
-// order, from which the walk order comes back if the cells must be worked
-// out again. Keeping every point twice cost more than the mapping.
+// into their buckets a few records at once (before any single point, and
+// before the buckets are read), and only their buckets' numbers are kept
+// in walk order, from which the walk order comes back if the cells must be
+// worked out again. Keeping every point twice cost more than the mapping.
 //
 //   snapwalk_detail::SnapPoints points(snapwalk_detail::CellRule{n, cellWidth, cellHeight});
 //   points.SetMapping(mapping);                  // for the records until the next
