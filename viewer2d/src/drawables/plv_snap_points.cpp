@@ -196,9 +196,7 @@ KS_AVX2_INLINE __m128i Keys8(__m256 a, __m256 b, const Lanes8& l) {
 }
 
 // Record points mapped into `out` (and numbered into `keys` when kKeys),
-// the last short group through a buffer, its lanes past the points set to
-// the middle of a cell (no nearly whole quotient, so no division); true
-// when a point is not finite.
+// both with room for a whole last group; true when a point is not finite.
 template <class Coordinate, World kWorld, bool kPlain, bool kKeys>
 KS_AVX2 bool Map8Run(const Lanes8& l, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys) {
   int bad = 0;
@@ -217,20 +215,16 @@ KS_AVX2 bool Map8Run(const Lanes8& l, const uint8_t* data, size_t count, PlvPoin
     __m256 a, b;
     LoadLast8<Coordinate>(data + i * 2 * sizeof(Coordinate), rest, a, b);
     a = Map8<kWorld, kPlain>(l, a), b = Map8<kWorld, kPlain>(l, b);
+    // The lanes past the points set to the middle of a cell: finite,
+    // whatever the mapping did to the zeros.
     const __m256i lane = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
     const __m256 middle = _mm256_mul_ps(_mm256_set1_ps(0.5f), _mm256_unpacklo_ps(l.cellWidth, l.cellHeight));
     a = _mm256_blendv_ps(middle, a, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), lane)));
     b = _mm256_blendv_ps(middle, b, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest) - 4), lane)));
     bad |= NonFinite8(a, b);
-    PlvPoint last[8];
-    _mm256_storeu_ps(&last[0].x, a);
-    _mm256_storeu_ps(&last[4].x, b);
-    std::memcpy(out + i, last, rest * sizeof(PlvPoint));
-    if constexpr (kKeys) {
-      uint16_t lastKeys[8];
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(lastKeys), Keys8(a, b, l));
-      std::memcpy(keys + i, lastKeys, rest * sizeof(uint16_t));
-    }
+    _mm256_storeu_ps(&out[i].x, a);
+    _mm256_storeu_ps(&out[i + 4].x, b);
+    if constexpr (kKeys) _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i), Keys8(a, b, l));
   }
   // The compiler may leave the registers' upper halves set; code without
   // AVX after it would then run several times slower.
@@ -490,7 +484,7 @@ void KeysOf(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t
 void SnapPoints::Grow(size_t want) {
   const size_t capacity = std::min(std::max(want, capacity_ * 2), PlvSnapGrid::kMaxPoints);
   if (Numbered()) {
-    auto keys = std::make_unique_for_overwrite<uint16_t[]>(capacity);
+    auto keys = std::make_unique_for_overwrite<uint16_t[]>(capacity + kSlack);
     if (size_) std::memcpy(keys.get(), keys_.get(), size_ * sizeof(uint16_t));
     keys_ = std::move(keys);
     // Empty buckets are made afresh rather than copied.
@@ -499,7 +493,7 @@ void SnapPoints::Grow(size_t want) {
     else
       buckets_.Reserve(capacity);
   } else {
-    auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity);
+    auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity + kSlack);
     if (size_) std::memcpy(points.get(), points_.get(), size_ * sizeof(PlvPoint));
     points_ = std::move(points);
   }
@@ -630,7 +624,7 @@ void SnapPoints::Number(const CellRule& rule) {
   rule_ = rule;
   prepared_ = false;
   buckets_.Reset(rule.Buckets() + 1, std::max(size_, capacity_));
-  keys_ = std::make_unique_for_overwrite<uint16_t[]>(capacity_);
+  keys_ = std::make_unique_for_overwrite<uint16_t[]>(capacity_ + kSlack);
   KeysOf(points.get(), size_, rule_, keys_.get());
   buckets_.Add(points.get(), keys_.get(), size_);
 }

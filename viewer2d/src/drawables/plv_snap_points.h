@@ -104,6 +104,9 @@ class SnapPoints {
   // full (or before anything else reads or adds to them), a few records
   // at once: a loop over the buffer costs about as much again to start.
   static constexpr size_t kChunk = 512;
+  // Room past the points and their keys for a wide loop's whole last
+  // group.
+  static constexpr size_t kSlack = 8;
   void Flush();
   template <class Coordinate, PlvPointMapping::World kWorld>
   void AppendMapped(const PlvPointMapping& m, const uint8_t* data, size_t count);
@@ -127,7 +130,7 @@ class SnapPoints {
   SnapBuckets buckets_;  // with a rule
   // With a rule, the last points mapped and numbered (their keys the last
   // of keys_), not yet in their buckets.
-  PlvPoint pending_[kChunk] = {};
+  PlvPoint pending_[kChunk + kSlack] = {};
   size_t pendingCount_ = 0;
   PlvPointMapping mapping_;
   bool prepared_ = false;                  // kind_ and the lanes below worked out for mapping_ and rule_
