@@ -25,6 +25,7 @@ using plover::PlvSnapGrid;
 using plover_test::EmfBytes;
 
 constexpr uint32_t kRectangleRecord = 43;
+constexpr uint32_t kEllipseRecord = 42;
 constexpr uint32_t kModifyWorldTransformRecord = 36;
 constexpr uint32_t kPolyline16Record = 87;
 
@@ -345,6 +346,41 @@ TEST(PlvSnap, EmptyRecordsAddNothingAndTheWalkedGridAnswersAsTheScan) {
   const plover::PlvSnapPlacement at{200, 100, 0, 0, 200, 100};
   for (float x = -3; x < 204; x += 1.9f) {
     for (float y = -3; y < 104; y += 2.3f) {
+      PlvPoint want, got;
+      ASSERT_EQ(grid.Nearest(x, y, at, &got), plain.Nearest(x, y, at, &want)) << x << ", " << y;
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << ", " << y;
+    }
+  }
+}
+
+TEST(PlvSnap, RecordsAndSinglePointsInterleavedKeepTheirWalkOrder) {
+  // Polylines shorter and longer than the walk's buffer of points, with
+  // rectangles and ellipses (points added one at a time) between them, all
+  // on a coarse lattice so that many points coincide: each tie goes to
+  // the first in walk order, as in the plain scan.
+  EmfBytes b = Canvas();
+  uint32_t seed = 5;
+  auto on = [&seed](int step, int range) {
+    seed = seed * 1103515245u + 12345u;
+    return int((seed >> 8) % uint32_t(range / step)) * step;
+  };
+  for (int round = 0; round < 12; ++round) {
+    const uint32_t n = round % 2 ? 700 : 90;
+    std::vector<uint32_t> words = {0, 0, 199, 99, n};
+    for (uint32_t i = 0; i < n; ++i) words.insert(words.end(), {uint32_t(on(4, 200)), uint32_t(on(2, 100))});
+    b.Words(4, words);
+    b.Record(kRectangleRecord, {on(4, 200), on(2, 100), on(4, 200), on(2, 100)});
+    b.Record(kEllipseRecord, {on(8, 200), on(4, 100), on(8, 200), on(4, 100)});
+  }
+  const std::vector<uint8_t> bytes = b.Finish();
+  const std::vector<PlvPoint> points = Walked(bytes, 200, 100);
+  ASSERT_EQ(points.size(), 6u * 700 + 6 * 90 + 12 * 9);
+  const PlvSnapGrid grid = plover::PlvBuildSnapGrid(bytes, 200, 100);
+  ASSERT_EQ(grid.Cells(), 4);
+  const PlainNineCells plain(points, 200, 100);
+  const plover::PlvSnapPlacement at{200, 100, 0, 0, 200, 100};
+  for (float x = -1; x < 201; x += 3.1f) {
+    for (float y = -1; y < 101; y += 2.3f) {
       PlvPoint want, got;
       ASSERT_EQ(grid.Nearest(x, y, at, &got), plain.Nearest(x, y, at, &want)) << x << ", " << y;
       ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << ", " << y;

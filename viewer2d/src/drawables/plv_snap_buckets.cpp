@@ -43,23 +43,17 @@ uint32_t SnapBuckets::Chain(uint32_t end) {
   return blocks_++ * kBlock;
 }
 
-void SnapBuckets::Put(uint16_t key, const PlvPoint& point) {
-  uint32_t at = cursor_[key];
-  pool_[at] = point;
-  if (++at % kBlock == 0) at = Chain(at);
-  cursor_[key] = at;
-}
-
 void SnapBuckets::Add(const PlvPoint* points, const uint16_t* keys, size_t count) {
+  Placer place(*this);
   size_t i = 0;
   // Four keys a load: the loop is bound by its loads and stores, not by
   // the shifts that take the keys apart.
   for (; i + 4 <= count; i += 4) {
     uint64_t four;
     std::memcpy(&four, keys + i, sizeof four);
-    for (size_t j = 0; j < 4; ++j, four >>= 16) Put(static_cast<uint16_t>(four), points[i + j]);
+    for (size_t j = 0; j < 4; ++j, four >>= 16) place.Put(static_cast<uint16_t>(four), points[i + j]);
   }
-  for (; i < count; ++i) Put(keys[i], points[i]);
+  for (; i < count; ++i) place.Put(keys[i], points[i]);
 }
 
 size_t SnapBuckets::Length(size_t bucket) const {

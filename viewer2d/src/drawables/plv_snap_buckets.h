@@ -48,11 +48,33 @@ class SnapBuckets {
   uint32_t Next(uint32_t block) const { return next_[block]; }
   const PlvPoint* Block(uint32_t block) const { return pool_.get() + size_t{block} * kBlock; }
 
+  // Places points one by one through the pool and the cursors as plain
+  // pointers, which the compiler keeps in registers where it would read a
+  // member again after every store.
+  class Placer {
+   public:
+    explicit Placer(SnapBuckets& buckets)
+        : buckets_(buckets), pool_(buckets.pool_.get()), cursor_(buckets.cursor_.data()) {}
+    void Put(uint16_t key, const PlvPoint& point) {
+      uint32_t at = cursor_[key];
+      pool_[at] = point;
+      if (++at % kBlock == 0) {
+        at = buckets_.Chain(at);  // may move the pool
+        pool_ = buckets_.pool_.get();
+      }
+      cursor_[key] = at;
+    }
+
+   private:
+    SnapBuckets& buckets_;
+    PlvPoint* pool_;
+    uint32_t* cursor_;
+  };
+
  private:
   // The slot after a bucket's block filled up at `end`: the start of a new
   // block chained to it.
   uint32_t Chain(uint32_t end);
-  void Put(uint16_t key, const PlvPoint& point);
   void Grow(size_t blocks);
 
   std::unique_ptr<PlvPoint[]> pool_;  // blocks of kBlock points; block b < Buckets() starts bucket b

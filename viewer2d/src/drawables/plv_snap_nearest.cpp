@@ -1,11 +1,12 @@
-// The snap query's search over the buckets of the nine cells.
+// The snap query's search over the buckets of the nine cells: one point
+// at a time, or eight (AVX2) or sixteen (AVX-512) at once.
 #include "viewer2d/src/drawables/plv_snap_nearest.h"
 
 #include <algorithm>
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #include <immintrin.h>
-#define KS_NEAREST_AVX512 1
+#define KS_NEAREST_WIDE 1
 #endif
 
 namespace plover::snapwalk_detail {
@@ -59,7 +60,102 @@ NearestSoFar NineEach(const NineCells& q, const SnapBuckets& buckets, const Cell
   return best;
 }
 
-#ifdef KS_NEAREST_AVX512
+#ifdef KS_NEAREST_WIDE
+
+// ---- AVX2: eight points at a time, as the AVX-512 search below does
+// sixteen (without fused multiply-add: AVX2 alone brings none).
+
+#define KS_NINE_AVX2 __attribute__((target("avx2")))
+
+struct NineLanes8 {
+  __m256 cellHeight, kx, ky, atX, atY, x, y;
+  __m256i lowRow, two, order;
+  __m256 distance, pageX, pageY;
+  __m256i rank;
+};
+
+KS_NINE_AVX2 NineLanes8 NineLanes8Of(const NineCells& q, const CellRule& rule) {
+  return {_mm256_set1_ps(rule.cellHeight),
+          _mm256_set1_ps(q.kx),
+          _mm256_set1_ps(q.ky),
+          _mm256_set1_ps(q.atX),
+          _mm256_set1_ps(q.atY),
+          _mm256_set1_ps(q.x),
+          _mm256_set1_ps(q.y),
+          _mm256_set1_epi32(q.row - 1),
+          _mm256_set1_epi32(2),
+          // The point of each lane once the x and the y are taken apart.
+          _mm256_setr_epi32(0, 1, 4, 5, 2, 3, 6, 7),
+          _mm256_set1_ps(1.0e9f),
+          _mm256_setzero_ps(),
+          _mm256_setzero_ps(),
+          _mm256_setzero_si256()};
+}
+
+// Up to eight points of a run, from position `first` of their bucket.
+KS_NINE_AVX2 inline void Scan8(NineLanes8& l, __m256i cellBase, const PlvPoint* run, uint32_t count,
+                               uint32_t first) {
+  const __m256i pair = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+  const __m256i points = _mm256_set1_epi32(static_cast<int>(count));
+  const __m256 a = _mm256_maskload_ps(&run[0].x, _mm256_cmpgt_epi32(points, pair));
+  const __m256 b = _mm256_maskload_ps(&run[4].x, _mm256_cmpgt_epi32(_mm256_sub_epi32(points, _mm256_set1_epi32(4)), pair));
+  // x0 x1 x4 x5 | x2 x3 x6 x7, and the y likewise.
+  const __m256 x = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), y = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
+  const __m256i dr = _mm256_sub_epi32(_mm256_cvttps_epi32(_mm256_div_ps(y, l.cellHeight)), l.lowRow);
+  // dr from 0 to 2 (as unsigned), in the points there are.
+  const __m256i in = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(dr, l.two), dr), _mm256_cmpgt_epi32(points, l.order));
+  const __m256i rank = _mm256_add_epi32(
+      _mm256_or_si256(_mm256_slli_epi32(_mm256_add_epi32(cellBase, dr), 24),
+                      _mm256_add_epi32(_mm256_set1_epi32(static_cast<int>(first)), l.order)),
+      _mm256_set1_epi32(1));
+  const __m256 pageX = _mm256_add_ps(_mm256_mul_ps(x, l.kx), l.atX);
+  const __m256 pageY = _mm256_add_ps(_mm256_mul_ps(y, l.ky), l.atY);
+  const __m256 dx = _mm256_sub_ps(pageX, l.x), dy = _mm256_sub_ps(pageY, l.y);
+  const __m256 d = _mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy));
+  // Ranks stay below 2^31, so the signed comparison orders them.
+  const __m256i nearer = _mm256_castps_si256(_mm256_cmp_ps(d, l.distance, _CMP_LT_OQ));
+  const __m256i tie = _mm256_and_si256(_mm256_castps_si256(_mm256_cmp_ps(d, l.distance, _CMP_EQ_OQ)),
+                                       _mm256_cmpgt_epi32(l.rank, rank));
+  const __m256 better = _mm256_castsi256_ps(_mm256_and_si256(in, _mm256_or_si256(nearer, tie)));
+  l.distance = _mm256_blendv_ps(l.distance, d, better);
+  l.rank = _mm256_castps_si256(_mm256_blendv_ps(_mm256_castsi256_ps(l.rank), _mm256_castsi256_ps(rank), better));
+  l.pageX = _mm256_blendv_ps(l.pageX, pageX, better);
+  l.pageY = _mm256_blendv_ps(l.pageY, pageY, better);
+}
+
+KS_NINE_AVX2 NearestSoFar Nine8(const NineCells& q, const SnapBuckets& buckets, const CellRule& rule) {
+  const NineRange r = RangeOf(q, rule);
+  NineLanes8 l = NineLanes8Of(q, rule);
+  for (int column = r.firstColumn; column <= r.lastColumn; ++column) {
+    const __m256i cellBase = _mm256_set1_epi32((column - (q.column - 1)) * 3);
+    for (int band = r.firstBand; band <= r.lastBand; ++band) {
+      const size_t bucket = static_cast<size_t>(column) * rule.Bands() + band;
+      const uint32_t end = buckets.End(bucket), last = end / SnapBuckets::kBlock;
+      for (uint32_t block = static_cast<uint32_t>(bucket), first = 0;; first += SnapBuckets::kBlock) {
+        const uint32_t count = block == last ? end % SnapBuckets::kBlock : SnapBuckets::kBlock;
+        const PlvPoint* run = buckets.Block(block);
+        for (uint32_t j = 0; j < count; j += 8) Scan8(l, cellBase, run + j, std::min(count - j, 8u), first + j);
+        if (block == last) break;
+        block = buckets.Next(block);
+      }
+    }
+  }
+  alignas(32) float distance[8], pageX[8], pageY[8];
+  alignas(32) uint32_t rank[8];
+  _mm256_store_ps(distance, l.distance);
+  _mm256_store_ps(pageX, l.pageX);
+  _mm256_store_ps(pageY, l.pageY);
+  _mm256_store_si256(reinterpret_cast<__m256i*>(rank), l.rank);
+  _mm256_zeroupper();
+  NearestSoFar best;
+  for (int i = 0; i < 8; ++i)
+    if (rank[i] != 0 && Better(distance[i], rank[i], best)) best = {distance[i], rank[i], {pageX[i], pageY[i]}};
+  return best;
+}
+
+#undef KS_NINE_AVX2
+
+// ---- AVX-512.
 
 // As the one-at-a-time search: each lane keeps the best of the points it
 // met, ties by rank, and the lanes are folded at the end the same way.
@@ -166,13 +262,14 @@ KS_NINE_AVX512 NearestSoFar Nine16(const NineCells& q, const SnapBuckets& bucket
 #pragma GCC pop_options
 #endif
 
-#endif  // KS_NEAREST_AVX512
+#endif  // KS_NEAREST_WIDE
 
 }  // namespace
 
 NearestSoFar NearestOfNine(const NineCells& nine, const SnapBuckets& buckets, const CellRule& rule) {
-#ifdef KS_NEAREST_AVX512
+#ifdef KS_NEAREST_WIDE
   if (CurrentWidth() == SimdWidth::kAvx512) return Nine16(nine, buckets, rule);
+  if (CurrentWidth() == SimdWidth::kAvx2) return Nine8(nine, buckets, rule);
 #endif
   return NineEach(nine, buckets, rule);
 }

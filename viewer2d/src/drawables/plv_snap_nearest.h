@@ -1,6 +1,6 @@
 // The snap query's search: the nearest point of the nine cells around a
 // middle cell, read from the buckets of three columns, one point at a time
-// or sixteen (AVX-512) at once with the same answer.
+// or eight (AVX2) or sixteen (AVX-512) at once with the same answer.
 //
 //   NearestSoFar best = NearestOfNine(NineCells{column, row, kx, ky, atX, atY, x, y}, buckets, rule);
 //   if (best.rank != 0) ... best.page

@@ -4,8 +4,6 @@
 #include "viewer2d/src/drawables/plv_snap_points.h"
 
 #include <algorithm>
-#include <cmath>
-#include <limits>
 #include <cstring>
 #include <type_traits>
 
@@ -47,13 +45,6 @@ uint32_t MapEach(const PlvPointMapping& m, const uint8_t* data, size_t from, siz
   return nonFinite;
 }
 
-// A cell side's reciprocal, NaN (every lane near, below) where the side
-// or its reciprocal is not a normal number and the bound below fails.
-float Reciprocal(float side) {
-  const float r = 1 / side;
-  return std::isnormal(side) && std::isnormal(r) ? r : std::numeric_limits<float>::quiet_NaN();
-}
-
 #ifdef KS_SNAP_AVX2
 
 SimdWidth Detected() {
@@ -70,45 +61,68 @@ uint64_t PairBits(float x, float y) {
   return uint64_t{a} | uint64_t{b} << 32;
 }
 
+bool HasBits(float v, uint32_t bits) {
+  uint32_t u;
+  std::memcpy(&u, &v, sizeof u);
+  return u == bits;
+}
+
+// A mapping whose flip, shift and window change no point (y times 1, v
+// minus +0) and whose viewport is not -0: then only the scale and the
+// viewport act, and the identity's + 0 changes nothing either (a sum with
+// a viewport other than -0 is never -0).
+bool Plain(const PlvPointMapping& m) {
+  return m.flipY == 1 && HasBits(m.shiftX, 0) && HasBits(m.shiftY, 0) && HasBits(m.windowX, 0) &&
+         HasBits(m.windowY, 0) && !HasBits(m.viewportX, 0x80000000u) && !HasBits(m.viewportY, 0x80000000u);
+}
+
 // ---- AVX2: eight points a loop, as two registers of four (x, y, x, y ...).
+
+#define KS_AVX2 __attribute__((target("avx2")))
+#define KS_AVX2_INLINE __attribute__((target("avx2"), always_inline)) inline
 
 struct Lanes8 {
   __m256 flip, shift, window, scale, viewport, diagonal, across, translation;
-  __m256 cellWidth, cellHeight, perWidth, perHeight, low, limit;
-  __m256i n, outside, order;  // n: the bands of a column
+  __m256 cellWidth, cellHeight;
+  __m256i last, n, outside, order;  // last: a side's last cell; n: the bands of a column
 };
 
-__attribute__((target("avx2"))) inline __m256 Pairs8(float x, float y) {
+KS_AVX2 inline __m256 Pairs8(float x, float y) {
   return _mm256_castsi256_ps(_mm256_set1_epi64x(static_cast<long long>(PairBits(x, y))));
 }
 
-__attribute__((target("avx2"))) Lanes8 Lanes8Of(const PlvPointMapping& m, const CellRule& rule) {
+KS_AVX2 Lanes8 Lanes8Of(const PlvPointMapping& m, const CellRule& rule) {
   return {Pairs8(1, m.flipY),         Pairs8(m.shiftX, m.shiftY),         Pairs8(m.windowX, m.windowY),
           Pairs8(m.sx, m.sy),         Pairs8(m.viewportX, m.viewportY),   Pairs8(m.m[0], m.m[3]),
           Pairs8(m.m[2], m.m[1]),     Pairs8(m.m[4], m.m[5]),             _mm256_set1_ps(rule.cellWidth),
-          _mm256_set1_ps(rule.cellHeight), _mm256_set1_ps(Reciprocal(rule.cellWidth)), _mm256_set1_ps(Reciprocal(rule.cellHeight)),
-          _mm256_set1_ps(-1),         _mm256_set1_ps(float(rule.n)),
-          _mm256_set1_epi32(rule.Bands()), _mm256_set1_epi32(int(rule.Buckets())),
+          _mm256_set1_ps(rule.cellHeight),
+          _mm256_set1_epi32(rule.n - 1), _mm256_set1_epi32(rule.Bands()), _mm256_set1_epi32(int(rule.Buckets())),
           _mm256_setr_epi32(0, 4, 1, 5, 0, 4, 1, 5)};
 }
 
 // Four points mapped as PlvPointMapping::ApplyWith maps one: y flipped,
 // (v - shift - window) * scale + viewport, then the world matrix's part;
 // its x row q.x m11 + q.y m21 and its y row q.y m22 + q.x m12 (a sum of two
-// terms does not depend on their order).
-template <World kWorld>
-__attribute__((target("avx2"))) inline __m256 Map8(const Lanes8& l, __m256 v) {
-  v = _mm256_mul_ps(v, l.flip);
-  v = _mm256_sub_ps(_mm256_sub_ps(v, l.shift), l.window);
-  v = _mm256_add_ps(_mm256_mul_ps(v, l.scale), l.viewport);
-  if (kWorld == World::kNone) return v;
-  if (kWorld == World::kIdentity) return _mm256_add_ps(v, _mm256_setzero_ps());
+// terms does not depend on their order). kPlain when Plain(m), with the
+// same results.
+template <World kWorld, bool kPlain>
+KS_AVX2_INLINE __m256 Map8(const Lanes8& l, __m256 v) {
+  if constexpr (kPlain) {
+    v = _mm256_add_ps(_mm256_mul_ps(v, l.scale), l.viewport);
+    if (kWorld != World::kOther) return v;
+  } else {
+    v = _mm256_mul_ps(v, l.flip);
+    v = _mm256_sub_ps(_mm256_sub_ps(v, l.shift), l.window);
+    v = _mm256_add_ps(_mm256_mul_ps(v, l.scale), l.viewport);
+    if (kWorld == World::kNone) return v;
+    if (kWorld == World::kIdentity) return _mm256_add_ps(v, _mm256_setzero_ps());
+  }
   const __m256 swapped = _mm256_permute_ps(v, _MM_SHUFFLE(2, 3, 0, 1));
   return _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(v, l.diagonal), _mm256_mul_ps(swapped, l.across)), l.translation);
 }
 
 template <class Coordinate>
-__attribute__((target("avx2"))) inline void Load8(const uint8_t* at, __m256& a, __m256& b) {
+KS_AVX2_INLINE void Load8(const uint8_t* at, __m256& a, __m256& b) {
   if constexpr (std::is_same_v<Coordinate, int16_t>) {
     a = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))));
     b = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16))));
@@ -121,80 +135,116 @@ __attribute__((target("avx2"))) inline void Load8(const uint8_t* at, __m256& a, 
   }
 }
 
-// Bit 31 of a lane set where the lane is not finite.
-__attribute__((target("avx2"))) inline __m256i NonFinite8(__m256 v) {
-  const __m256i exponent = _mm256_and_si256(_mm256_castps_si256(v), _mm256_set1_epi32(0x7F800000));
-  return _mm256_add_epi32(exponent, _mm256_set1_epi32(0x00800000));
+// The last 1 to 7 points at `at`, the lanes past them zero (the masked
+// loads read nothing past the points).
+template <class Coordinate>
+KS_AVX2_INLINE void LoadLast8(const uint8_t* at, size_t points, __m256& a, __m256& b) {
+  const int low = static_cast<int>(points), high = low - 4;
+  if constexpr (std::is_same_v<Coordinate, int16_t>) {
+    // A point is one 32-bit lane.
+    const __m128i lane = _mm_setr_epi32(0, 1, 2, 3);
+    const __m128i first = _mm_maskload_epi32(reinterpret_cast<const int*>(at), _mm_cmpgt_epi32(_mm_set1_epi32(low), lane));
+    const __m128i second =
+        _mm_maskload_epi32(reinterpret_cast<const int*>(at + 16), _mm_cmpgt_epi32(_mm_set1_epi32(high), lane));
+    a = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(first));
+    b = _mm256_cvtepi32_ps(_mm256_cvtepi16_epi32(second));
+  } else {
+    // A point is two.
+    const __m256i lane = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256i first = _mm256_cmpgt_epi32(_mm256_set1_epi32(low), lane);
+    const __m256i second = _mm256_cmpgt_epi32(_mm256_set1_epi32(high), lane);
+    if constexpr (std::is_same_v<Coordinate, float>) {
+      a = _mm256_maskload_ps(reinterpret_cast<const float*>(at), first);
+      b = _mm256_maskload_ps(reinterpret_cast<const float*>(at + 32), second);
+    } else {
+      a = _mm256_cvtepi32_ps(_mm256_maskload_epi32(reinterpret_cast<const int*>(at), first));
+      b = _mm256_cvtepi32_ps(_mm256_maskload_epi32(reinterpret_cast<const int*>(at + 32), second));
+    }
+  }
 }
 
-// Lanes whose product by the reciprocal lies within 2^-12 of a whole
-// number, or is not finite. Elsewhere the product and the quotient (each within 2^-23 of
-// the exact ratio relatively, so within 2^-16 of each other while the
-// ratio stays under 64) truncate alike and fall alike on either side of
-// -1 and n; past 64 both are outside. Only the near lanes need the
-// division, which costs more than the rest of the cell's work together.
-__attribute__((target("avx2"))) inline __m256 NearWhole8(__m256 q) {
-  const __m256 off = _mm256_sub_ps(q, _mm256_round_ps(q, _MM_FROUND_TO_NEAREST_INT | _MM_FROUND_NO_EXC));
-  const __m256 size = _mm256_andnot_ps(_mm256_set1_ps(-0.0f), off);
-  return _mm256_cmp_ps(size, _mm256_set1_ps(1.0f / 4096), _CMP_NGE_UQ);
+// The eight lanes' sign bits of a and b (a's point i in bits 2i and 2i +
+// 1 of the low byte) set where a lane is not finite.
+KS_AVX2_INLINE int NonFinite8(__m256 a, __m256 b) {
+  const __m256i exponent = _mm256_set1_epi32(0x7F800000);
+  const __m256i badA = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_castps_si256(a), exponent), exponent);
+  const __m256i badB = _mm256_cmpeq_epi32(_mm256_and_si256(_mm256_castps_si256(b), exponent), exponent);
+  return _mm256_movemask_ps(_mm256_castsi256_ps(badA)) | _mm256_movemask_ps(_mm256_castsi256_ps(badB)) << 8;
 }
 
-// The cells of eight mapped points (a: points 0-3, b: 4-7), as CellRule::Key.
-__attribute__((target("avx2"))) inline void Keys8(__m256 a, __m256 b, const Lanes8& l, uint16_t* keys) {
+// The cells of eight mapped points (a: points 0-3, b: 4-7), as
+// CellRule::Key, as eight 16-bit keys in order.
+KS_AVX2_INLINE __m128i Keys8(__m256 a, __m256 b, const Lanes8& l) {
   // Within each half: x0 x1 x4 x5 | x2 x3 x6 x7, and the y likewise.
   const __m256 x = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(2, 0, 2, 0)), y = _mm256_shuffle_ps(a, b, _MM_SHUFFLE(3, 1, 3, 1));
-  __m256 cx = _mm256_mul_ps(x, l.perWidth), cy = _mm256_mul_ps(y, l.perHeight);
-  if (_mm256_movemask_ps(_mm256_or_ps(NearWhole8(cx), NearWhole8(cy))) != 0) {
-    cx = _mm256_div_ps(x, l.cellWidth);
-    cy = _mm256_div_ps(y, l.cellHeight);
-  }
-  const __m256 inside = _mm256_and_ps(
-      _mm256_and_ps(_mm256_cmp_ps(cx, l.low, _CMP_GT_OQ), _mm256_cmp_ps(cx, l.limit, _CMP_LT_OQ)),
-      _mm256_and_ps(_mm256_cmp_ps(cy, l.low, _CMP_GT_OQ), _mm256_cmp_ps(cy, l.limit, _CMP_LT_OQ)));
-  const __m256i column = _mm256_cvttps_epi32(_mm256_and_ps(cx, inside));
-  const __m256i row = _mm256_cvttps_epi32(_mm256_and_ps(cy, inside));
+  // Divided as the one-at-a-time rule divides: the two divisions cost
+  // less than telling where the product by the reciprocal could truncate
+  // otherwise.
+  const __m256 cx = _mm256_div_ps(x, l.cellWidth), cy = _mm256_div_ps(y, l.cellHeight);
+  // Truncated, a quotient in (-1, n) gives 0 to n - 1; one at -1 or below,
+  // at n or above, or past the integers (the conversion's 0x80000000) gives
+  // a number past n - 1 as unsigned.
+  const __m256i column = _mm256_cvttps_epi32(cx), row = _mm256_cvttps_epi32(cy);
+  const __m256i inside = _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_min_epu32(column, l.last), column),
+                                          _mm256_cmpeq_epi32(_mm256_min_epu32(row, l.last), row));
   const __m256i key =
       _mm256_add_epi32(_mm256_mullo_epi32(column, l.n), _mm256_srli_epi32(row, CellRule::kBandShift));
-  const __m256i kept = _mm256_blendv_epi8(l.outside, key, _mm256_castps_si256(inside));
+  const __m256i kept = _mm256_blendv_epi8(l.outside, key, inside);
   // 16-bit pairs (k0 k1) (k4 k5) .. | (k2 k3) (k6 k7) .., put in order.
   const __m256i packed = _mm256_packus_epi32(kept, kept);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(keys),
-                   _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, l.order)));
+  return _mm256_castsi256_si128(_mm256_permutevar8x32_epi32(packed, l.order));
 }
 
-// Whole groups of eight points from the start; the number mapped, bit 31
-// of `nonFinite` set when one is not finite.
-template <class Coordinate, World kWorld>
-__attribute__((target("avx2"))) size_t Map8Each(const PlvPointMapping& m, const uint8_t* data, size_t count,
-                                                PlvPoint* out, uint16_t* keys, const CellRule& rule,
-                                                uint32_t& nonFinite) {
-  const Lanes8 l = Lanes8Of(m, rule);
-  __m256i bad = _mm256_setzero_si256();
+// Record points mapped into `out` (and numbered into `keys` when kKeys),
+// both with room for a whole last group; true when a point is not finite.
+template <class Coordinate, World kWorld, bool kPlain, bool kKeys>
+KS_AVX2 bool Map8Run(const Lanes8& l, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys) {
+  int bad = 0;
   size_t i = 0;
   for (; i + 8 <= count; i += 8) {
     __m256 a, b;
     Load8<Coordinate>(data + i * 2 * sizeof(Coordinate), a, b);
-    a = Map8<kWorld>(l, a), b = Map8<kWorld>(l, b);
-    bad = _mm256_or_si256(bad, _mm256_or_si256(NonFinite8(a), NonFinite8(b)));
+    a = Map8<kWorld, kPlain>(l, a), b = Map8<kWorld, kPlain>(l, b);
+    bad |= NonFinite8(a, b);
     _mm256_storeu_ps(&out[i].x, a);
     _mm256_storeu_ps(&out[i + 4].x, b);
-    if (keys) Keys8(a, b, l, keys + i);
+    if constexpr (kKeys) _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i), Keys8(a, b, l));
   }
-  if (_mm256_movemask_ps(_mm256_castsi256_ps(bad)) != 0) nonFinite |= 0x80000000u;
+  if (i < count) {
+    const size_t rest = count - i;
+    __m256 a, b;
+    LoadLast8<Coordinate>(data + i * 2 * sizeof(Coordinate), rest, a, b);
+    a = Map8<kWorld, kPlain>(l, a), b = Map8<kWorld, kPlain>(l, b);
+    // The lanes past the points set to the middle of a cell: finite,
+    // whatever the mapping did to the zeros.
+    const __m256i lane = _mm256_setr_epi32(0, 0, 1, 1, 2, 2, 3, 3);
+    const __m256 middle = _mm256_mul_ps(_mm256_set1_ps(0.5f), _mm256_unpacklo_ps(l.cellWidth, l.cellHeight));
+    a = _mm256_blendv_ps(middle, a, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest)), lane)));
+    b = _mm256_blendv_ps(middle, b, _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_set1_epi32(int(rest) - 4), lane)));
+    bad |= NonFinite8(a, b);
+    _mm256_storeu_ps(&out[i].x, a);
+    _mm256_storeu_ps(&out[i + 4].x, b);
+    if constexpr (kKeys) _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i), Keys8(a, b, l));
+  }
   // The compiler may leave the registers' upper halves set; code without
   // AVX after it would then run several times slower.
   _mm256_zeroupper();
-  return i;
+  return bad != 0;
 }
 
 __attribute__((target("avx2"))) size_t Keys8Each(const PlvPoint* points, size_t count, const CellRule& rule,
                                                  uint16_t* keys) {
   const Lanes8 l = Lanes8Of(PlvPointMapping{}, rule);
   size_t i = 0;
-  for (; i + 8 <= count; i += 8) Keys8(_mm256_loadu_ps(&points[i].x), _mm256_loadu_ps(&points[i + 4].x), l, keys + i);
+  for (; i + 8 <= count; i += 8)
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(keys + i),
+                     Keys8(_mm256_loadu_ps(&points[i].x), _mm256_loadu_ps(&points[i + 4].x), l));
   _mm256_zeroupper();
   return i;
 }
+
+#undef KS_AVX2_INLINE
+#undef KS_AVX2
 
 // ---- AVX-512: sixteen points a loop, as two registers of eight.
 
@@ -249,21 +299,6 @@ KS_AVX512 inline __attribute__((always_inline)) Lanes16 Lanes16Of(const PlvPoint
           _mm512_setr_epi32(1, 3, 5, 7, 9, 11, 13, 15, 17, 19, 21, 23, 25, 27, 29, 31)};
 }
 
-bool HasBits(float v, uint32_t bits) {
-  uint32_t u;
-  std::memcpy(&u, &v, sizeof u);
-  return u == bits;
-}
-
-// A mapping whose flip, shift and window change no point (y times 1, v
-// minus +0) and whose viewport is not -0: then only the scale and the
-// viewport act, and the identity's + 0 changes nothing either (a sum with
-// a viewport other than -0 is never -0).
-bool Plain(const PlvPointMapping& m) {
-  return m.flipY == 1 && HasBits(m.shiftX, 0) && HasBits(m.shiftY, 0) && HasBits(m.windowX, 0) &&
-         HasBits(m.windowY, 0) && !HasBits(m.viewportX, 0x80000000u) && !HasBits(m.viewportY, 0x80000000u);
-}
-
 // As Map8, eight points; kPlain when Plain(m), with the same results.
 template <World kWorld, bool kPlain>
 KS_AVX512 inline __m512 Map16(const Lanes16& l, __m512 v) {
@@ -305,9 +340,7 @@ KS_AVX512 inline __mmask16 NonFinite16(__m512 v) {
 // CellRule::Key, and the lanes inside the grid.
 KS_AVX512 inline __m512i Keys16(__m512 a, __m512 b, const Lanes16& l, __mmask16& inside) {
   const __m512 x = _mm512_permutex2var_ps(a, l.xs, b), y = _mm512_permutex2var_ps(a, l.ys, b);
-  // Divided as the one-at-a-time rule divides: with AVX-512 the divisions
-  // cost less than telling where the product by the reciprocal could
-  // differ (see NearWhole8).
+  // Divided as the one-at-a-time rule divides (see Keys8).
   const __m512 cx = _mm512_div_ps(x, l.cellWidth), cy = _mm512_div_ps(y, l.cellHeight);
   // Truncated, a quotient in (-1, n) gives 0 to n - 1; one at -1 or below,
   // at n or above, or past the integers (the conversion's 0x80000000) gives
@@ -416,39 +449,19 @@ SimdWidth& Width() {
   return width;
 }
 
-// Whole groups of the widest loop from the start; the number mapped.
-template <class Coordinate, World kWorld>
-size_t MapGroups(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys,
-                 const CellRule& rule, uint32_t& nonFinite) {
-#ifdef KS_SNAP_AVX2
-  if (Width() == SimdWidth::kAvx512) return Map16Each<Coordinate, kWorld>(m, data, count, out, keys, rule, nonFinite);
-  if (Width() == SimdWidth::kAvx2) return Map8Each<Coordinate, kWorld>(m, data, count, out, keys, rule, nonFinite);
-#endif
-  return 0;
-}
-
-// The record's points mapped (and numbered) by the widest loop, the last
-// points too: the AVX-512 loop takes them as one masked group, the AVX2
-// loop as one group padded with zeros (a padded point that is not finite
-// only sends the record down the rare path); bit 31 of the result set
-// when one is not finite.
+// The record's points mapped (and numbered) by the AVX-512 loop, which
+// takes the last ones as one masked group, or else one at a time; bit 31
+// of the result set when one is not finite. (The AVX2 loop runs from
+// SnapPoints::AppendMapped with the constants Prepare worked out.)
 template <class Coordinate, World kWorld>
 uint32_t Map(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys,
              const CellRule& rule) {
-  constexpr size_t kGroup = 16;
   uint32_t nonFinite = 0;
-  const size_t done = MapGroups<Coordinate, kWorld>(m, data, count, out, keys, rule, nonFinite);
-  const size_t rest = count - done;
-  if (done == 0 || rest == 0) return nonFinite | MapEach<Coordinate, kWorld>(m, data, done, count, out, keys, rule);
-  Coordinate padded[2 * kGroup] = {};
-  PlvPoint last[kGroup];
-  uint16_t lastKeys[kGroup];
-  std::memcpy(padded, data + done * 2 * sizeof(Coordinate), rest * 2 * sizeof(Coordinate));
-  MapGroups<Coordinate, kWorld>(m, reinterpret_cast<const uint8_t*>(padded), kGroup, last, keys ? lastKeys : nullptr,
-                                rule, nonFinite);
-  std::memcpy(out + done, last, rest * sizeof(PlvPoint));
-  if (keys) std::memcpy(keys + done, lastKeys, rest * sizeof(uint16_t));
-  return nonFinite;
+  size_t done = 0;
+#ifdef KS_SNAP_AVX2
+  if (Width() == SimdWidth::kAvx512) done = Map16Each<Coordinate, kWorld>(m, data, count, out, keys, rule, nonFinite);
+#endif
+  return nonFinite | MapEach<Coordinate, kWorld>(m, data, done, count, out, keys, rule);
 }
 
 }  // namespace
@@ -471,12 +484,16 @@ void KeysOf(const PlvPoint* points, size_t count, const CellRule& rule, uint16_t
 void SnapPoints::Grow(size_t want) {
   const size_t capacity = std::min(std::max(want, capacity_ * 2), PlvSnapGrid::kMaxPoints);
   if (Numbered()) {
-    auto keys = std::make_unique_for_overwrite<uint16_t[]>(capacity);
+    auto keys = std::make_unique_for_overwrite<uint16_t[]>(capacity + kSlack);
     if (size_) std::memcpy(keys.get(), keys_.get(), size_ * sizeof(uint16_t));
     keys_ = std::move(keys);
-    buckets_.Reserve(capacity);
+    // Empty buckets are made afresh rather than copied.
+    if (size_ == 0)
+      buckets_.Reset(buckets_.Buckets(), capacity);
+    else
+      buckets_.Reserve(capacity);
   } else {
-    auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity);
+    auto points = std::make_unique_for_overwrite<PlvPoint[]>(capacity + kSlack);
     if (size_) std::memcpy(points.get(), points_.get(), size_ * sizeof(PlvPoint));
     points_ = std::move(points);
   }
@@ -492,6 +509,7 @@ void SnapPoints::Append(PlvPoint p) {
   if (size_ >= PlvSnapGrid::kMaxPoints) return;
   Reserve(1);
   if (Numbered()) {
+    Flush();
     keys_[size_] = rule_.Key(p);
     buckets_.Add(&p, &keys_[size_], 1);
   } else {
@@ -501,50 +519,94 @@ void SnapPoints::Append(PlvPoint p) {
 }
 
 template <class Coordinate, World kWorld>
+bool SnapPoints::MapSome(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys) {
+#ifdef KS_SNAP_AVX2
+  if (laneWidth_ == SimdWidth::kAvx2) {
+    const Lanes8& l = *reinterpret_cast<const Lanes8*>(lanes_);
+    if (keys)
+      return plain_ ? Map8Run<Coordinate, kWorld, true, true>(l, data, count, out, keys)
+                    : Map8Run<Coordinate, kWorld, false, true>(l, data, count, out, keys);
+    return plain_ ? Map8Run<Coordinate, kWorld, true, false>(l, data, count, out, nullptr)
+                  : Map8Run<Coordinate, kWorld, false, false>(l, data, count, out, nullptr);
+  }
+#endif
+  return (Map<Coordinate, kWorld>(m, data, count, out, keys, rule_) >> 31) != 0;
+}
+
+template <class Coordinate, World kWorld>
 void SnapPoints::AppendMapped(const PlvPointMapping& m, const uint8_t* data, size_t count) {
   if (!Numbered()) {
     PlvPoint* out = points_.get() + size_;
-    if (Map<Coordinate, kWorld>(m, data, count, out, nullptr, rule_) >> 31)
+    if (MapSome<Coordinate, kWorld>(m, data, count, out, nullptr))
       count = static_cast<size_t>(std::remove_if(out, out + count, [](const PlvPoint& p) { return !IsFinite(p); }) - out);
     size_ += count;
     return;
   }
-  // Numbered, the points go through a small buffer into their buckets.
-  PlvPoint chunk[kChunk];
+  // Numbered, the points go through the pending buffer into their
+  // buckets; a record that fits waits for the next ones.
   for (size_t done = 0; done < count;) {
-    const size_t take = std::min(kChunk, count - done);
+    if (pendingCount_ + std::min(kChunk, count - done) > kChunk) Flush();
+    const size_t take = std::min(kChunk - pendingCount_, count - done);
+    PlvPoint* out = pending_ + pendingCount_;
     uint16_t* keys = keys_.get() + size_;
     size_t kept = take;
-    if (Map<Coordinate, kWorld>(m, data + done * 2 * sizeof(Coordinate), take, chunk, keys, rule_) >> 31) {
+    if (MapSome<Coordinate, kWorld>(m, data + done * 2 * sizeof(Coordinate), take, out, keys)) {
       // Rare: the non-finite points taken out, the rest numbered again.
-      kept = static_cast<size_t>(std::remove_if(chunk, chunk + take, [](const PlvPoint& p) { return !IsFinite(p); }) - chunk);
-      KeysOf(chunk, kept, rule_, keys);
+      kept = static_cast<size_t>(std::remove_if(out, out + take, [](const PlvPoint& p) { return !IsFinite(p); }) - out);
+      KeysOf(out, kept, rule_, keys);
     }
-    buckets_.Add(chunk, keys, kept);
+    pendingCount_ += kept;
     size_ += kept;
     done += take;
   }
 }
 
+void SnapPoints::Flush() {
+  if (pendingCount_ == 0) return;
+  buckets_.Add(pending_, keys_.get() + size_ - pendingCount_, pendingCount_);
+  pendingCount_ = 0;
+}
+
+void SnapPoints::SetMapping(const PlvPointMapping& mapping) {
+  mapping_ = mapping;
+  prepared_ = false;
+}
+
+void SnapPoints::Prepare() {
+  laneWidth_ = Width();
+  kind_ = mapping_.Kind();
+#ifdef KS_SNAP_AVX2
+  if (laneWidth_ == SimdWidth::kAvx2) {
+    const Lanes8 l = Lanes8Of(mapping_, rule_);
+    static_assert(sizeof l <= sizeof lanes_ && alignof(Lanes8) <= 32);
+    std::memcpy(lanes_, &l, sizeof l);
+    plain_ = Plain(mapping_);
+  }
+#endif
+  prepared_ = true;
+}
+
 template <class Coordinate>
-void SnapPoints::AppendRecord(const PlvPointMapping& mapping, const uint8_t* data, size_t count) {
+void SnapPoints::AppendRecord(const uint8_t* data, size_t count) {
   count = std::min(count, PlvSnapGrid::kMaxPoints - std::min(size_, PlvSnapGrid::kMaxPoints));
   if (count == 0) return;
   Reserve(count);
-  const PlvPointMapping m = mapping;  // a copy the stores cannot touch
-  switch (m.Kind()) {
+  if (!prepared_ || laneWidth_ != Width()) Prepare();
+  const PlvPointMapping m = mapping_;  // a copy the stores cannot touch
+  switch (kind_) {
     case World::kNone: AppendMapped<Coordinate, World::kNone>(m, data, count); break;
     case World::kIdentity: AppendMapped<Coordinate, World::kIdentity>(m, data, count); break;
     case World::kOther: AppendMapped<Coordinate, World::kOther>(m, data, count); break;
   }
 }
 
-template void SnapPoints::AppendRecord<int16_t>(const PlvPointMapping&, const uint8_t*, size_t);
-template void SnapPoints::AppendRecord<int32_t>(const PlvPointMapping&, const uint8_t*, size_t);
-template void SnapPoints::AppendRecord<float>(const PlvPointMapping&, const uint8_t*, size_t);
+template void SnapPoints::AppendRecord<int16_t>(const uint8_t*, size_t);
+template void SnapPoints::AppendRecord<int32_t>(const uint8_t*, size_t);
+template void SnapPoints::AppendRecord<float>(const uint8_t*, size_t);
 
 std::unique_ptr<PlvPoint[]> SnapPoints::InWalkOrder() {
   if (!Numbered()) return std::move(points_);
+  Flush();
   // Each point's key names its bucket, where the points stay in walk order.
   auto points = std::make_unique_for_overwrite<PlvPoint[]>(std::max<size_t>(capacity_, 1));
   std::vector<uint32_t> block(buckets_.Buckets()), at(buckets_.Buckets(), 0);
@@ -560,8 +622,9 @@ std::unique_ptr<PlvPoint[]> SnapPoints::InWalkOrder() {
 void SnapPoints::Number(const CellRule& rule) {
   const std::unique_ptr<PlvPoint[]> points = InWalkOrder();
   rule_ = rule;
+  prepared_ = false;
   buckets_.Reset(rule.Buckets() + 1, std::max(size_, capacity_));
-  keys_ = std::make_unique_for_overwrite<uint16_t[]>(capacity_);
+  keys_ = std::make_unique_for_overwrite<uint16_t[]>(capacity_ + kSlack);
   KeysOf(points.get(), size_, rule_, keys_.get());
   buckets_.Add(points.get(), keys_.get(), size_);
 }

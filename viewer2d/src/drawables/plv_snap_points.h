@@ -3,12 +3,14 @@
 // their bucket in one loop over the record, a chunk at a time, into a
 // buffer that stays in the first-level cache (or, without a rule, straight
 // into storage that is not zeroed first); with a rule they go from there
-// into their buckets, and only their buckets' numbers are kept in walk
-// order, from which the walk order comes back if the cells must be worked
-// out again. Keeping every point twice cost more than the mapping.
+// into their buckets a few records at once (before any single point, and
+// before the buckets are read), and only their buckets' numbers are kept
+// in walk order, from which the walk order comes back if the cells must be
+// worked out again. Keeping every point twice cost more than the mapping.
 //
 //   snapwalk_detail::SnapPoints points(snapwalk_detail::CellRule{n, cellWidth, cellHeight});
-//   points.AppendRecord<int32_t>(mapping, recordData, count);
+//   points.SetMapping(mapping);                  // for the records until the next
+//   points.AppendRecord<int32_t>(recordData, count);
 //   points.Append(mapping.Apply(x, y));
 //   points.Keys(), points.TakeBuckets()   // one bucket per point, and the buckets
 //
@@ -77,26 +79,46 @@ class SnapPoints {
   const CellRule& Rule() const { return rule_; }
   const uint16_t* Keys() const { return keys_.get(); }
   // The buckets (Buckets() + 1 with the outside's), handed over.
-  SnapBuckets TakeBuckets() { return std::move(buckets_); }
+  SnapBuckets TakeBuckets() {
+    Flush();
+    return std::move(buckets_);
+  }
 
   // Room for `more` points (at most PlvSnapGrid::kMaxPoints in all),
   // growing geometrically.
   void Reserve(size_t more);
   // A point already mapped and finite; none past the limit.
   void Append(PlvPoint p);
+  // The mapping of the records appended from now on.
+  void SetMapping(const PlvPointMapping& mapping);
   // `count` record points, pairs of Coordinate (int16_t, int32_t or float)
   // at `data`, mapped; the non-finite left out, none past the limit.
   template <class Coordinate>
-  void AppendRecord(const PlvPointMapping& mapping, const uint8_t* data, size_t count);
+  void AppendRecord(const uint8_t* data, size_t count);
   // Every point numbered again by `rule`.
   void Number(const CellRule& rule);
 
  private:
-  // Records' points mapped a chunk at a time: with a rule, through a
-  // buffer that stays in the first-level cache into the buckets.
-  static constexpr size_t kChunk = 256;
+  // Records' points mapped a chunk at a time: with a rule, into a buffer
+  // that stays in the first-level cache and goes into the buckets when
+  // full (or before anything else reads or adds to them), a few records
+  // at once: a loop over the buffer costs about as much again to start.
+  static constexpr size_t kChunk = 512;
+  // Room past the points and their keys for a wide loop's whole last
+  // group.
+  static constexpr size_t kSlack = 8;
+  void Flush();
   template <class Coordinate, PlvPointMapping::World kWorld>
   void AppendMapped(const PlvPointMapping& m, const uint8_t* data, size_t count);
+  // `count` points mapped into `out` (and numbered into `keys` unless
+  // null) by the widest loop; true when one is not finite.
+  template <class Coordinate, PlvPointMapping::World kWorld>
+  bool MapSome(const PlvPointMapping& m, const uint8_t* data, size_t count, PlvPoint* out, uint16_t* keys);
+  // The mapping's kind and the wide loops' constants for the mapping and
+  // rule, worked out at the first record after either changes (a record of
+  // a hundred points costs about as much again when they are worked out
+  // for each).
+  void Prepare();
   void Grow(size_t want);
   // The points in walk order, taken out of the store they are in.
   std::unique_ptr<PlvPoint[]> InWalkOrder();
@@ -106,6 +128,16 @@ class SnapPoints {
   size_t size_ = 0, capacity_ = 0;
   CellRule rule_;
   SnapBuckets buckets_;  // with a rule
+  // With a rule, the last points mapped and numbered (their keys the last
+  // of keys_), not yet in their buckets.
+  PlvPoint pending_[kChunk + kSlack] = {};
+  size_t pendingCount_ = 0;
+  PlvPointMapping mapping_;
+  bool prepared_ = false;                  // kind_ and the lanes below worked out for mapping_ and rule_
+  PlvPointMapping::World kind_ = PlvPointMapping::World::kIdentity;
+  SimdWidth laneWidth_ = SimdWidth::kOne;  // the loop width lanes_ were worked out for
+  bool plain_ = false;                     // the mapping changes no point but by scale and viewport
+  alignas(32) float lanes_[16 * 8] = {};   // the AVX2 loop's constants (plv_snap_points.cpp)
 };
 
 }  // namespace plover::snapwalk_detail

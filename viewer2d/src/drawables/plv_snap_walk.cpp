@@ -126,6 +126,7 @@ class Walk {
       stale_ = true;
     } else if (stale_) {
       mapping_ = filling_.Mapping();
+      points_.SetMapping(mapping_);
       stale_ = false;
     }
   }
@@ -152,12 +153,12 @@ class Walk {
 
 void Walk::PolyPoints32(const Reader& r, size_t at, size_t count) {
   if (!r.Fits(at, count * 8)) return Damaged();
-  points_.AppendRecord<int32_t>(mapping_, r.bytes.data() + at, count);
+  points_.AppendRecord<int32_t>(r.bytes.data() + at, count);
 }
 
 void Walk::PolyPoints16(const Reader& r, size_t at, size_t count) {
   if (!r.Fits(at, count * 4)) return Damaged();
-  points_.AppendRecord<int16_t>(mapping_, r.bytes.data() + at, count);
+  points_.AppendRecord<int16_t>(r.bytes.data() + at, count);
 }
 
 void Walk::PolyPoly(const Reader& r, bool sixteen) {
@@ -311,9 +312,9 @@ void Walk::Plus(const ks::EmfPlusRecord& record) {
       const size_t count = r.U32(0);
       if (!r.Fits(4, count * (compressed ? 4 : 8))) return Damaged();
       if (compressed)
-        points_.AppendRecord<int16_t>(mapping_, record.data.data() + 4, count);
+        points_.AppendRecord<int16_t>(record.data.data() + 4, count);
       else
-        points_.AppendRecord<float>(mapping_, record.data.data() + 4, count);
+        points_.AppendRecord<float>(record.data.data() + 4, count);
       break;
     }
     case kPlusDrawRects: {
