@@ -2,6 +2,7 @@
 #include "viewer2d/src/plv_xml_text.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 
 #include "utility/vel_xml_serializer.h"
@@ -165,8 +166,10 @@ std::u16string PlvFormatViewTimeOnce(const VelTime& time) {
   // Sakamoto's rule for the weekday of a Gregorian date.
   static const int kOffsets[] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
   static const char* const kDays[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-  const int y = month < 3 ? year - 1 : year;
-  const int weekday = (y + y / 4 - y / 100 + y / 400 + kOffsets[(month - 1) % 12] + day) % 7;
+  // In 64 bits: a document may name any year an int holds, and y + y / 4
+  // does not fit in one for the largest.
+  const int64_t y = month < 3 ? int64_t{year} - 1 : year;
+  const int weekday = static_cast<int>((y + y / 4 - y / 100 + y / 400 + kOffsets[(month - 1) % 12] + day) % 7);
   char buffer[64];
   std::snprintf(buffer, sizeof buffer, "%s %02d %02d %02d:%02d:%02d %d", kDays[(weekday + 7) % 7], month, day, hour,
                 minute, second, year);

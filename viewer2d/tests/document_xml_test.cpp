@@ -190,6 +190,10 @@ TEST(PlvXmlText, NumbersAndTimesInTheCLocale) {
   const auto t = plover::PlvReadViewTime(u"Fri 01 15 09:05:03 2021");
   ASSERT_TRUE(t);
   EXPECT_EQ(plover::PlvFormatViewTime(*t), u"Fri 01 15 09:05:03 2021");
+  // A year near the end of an int keeps its weekday (that of 2311, 400-year cycles on).
+  const auto far = plover::PlvReadViewTime(u"Sun 01 15 09:05:03 2026111111");
+  ASSERT_TRUE(far);
+  EXPECT_EQ(plover::PlvFormatViewTime(*far), u"Sun 01 15 09:05:03 2026111111");
 }
 
 }  // namespace
