@@ -293,7 +293,7 @@ T LoadSlot(const VARIANT& v) {
 // Moves value into *out (uninitialised), which then owns it.
 template <OutTarget T>
 void ToVariant(T& value, VARIANT* out) {
-  std::memset(out, 0, sizeof *out);  // VariantInit, without its call (a member's every result passes here)
+  BlankVariant(out);  // a member's every result passes here
   if constexpr (std::is_same_v<T, VARIANT>) {
     *out = value;
     VariantInit(&value);

@@ -191,6 +191,9 @@ namespace ks {
 
 inline VARIANT_BOOL ToVariantBool(bool b) { return b ? VARIANT_TRUE : VARIANT_FALSE; }
 
+// VariantInit without its call, for the paths every late-bound call takes.
+inline void BlankVariant(VARIANT* v) { std::memset(v, 0, sizeof *v); }
+
 // A VARIANT that clears itself. Same layout as VARIANT, so an array of them
 // can be handed out as VARIANT* (DISPPARAMS::rgvarg).
 class KS_PLATFORM_API Variant : public VARIANT {
@@ -250,8 +253,7 @@ class KS_PLATFORM_API Variant : public VARIANT {
   bool IsEmpty() const { return vt == VT_EMPTY; }
 
  private:
-  // VariantInit without its call.
-  void Blank() { std::memset(static_cast<VARIANT*>(this), 0, sizeof(VARIANT)); }
+  void Blank() { BlankVariant(this); }
   // What VariantClear frees; a plain value (empty, null, a number, a
   // boolean, an error code, a date, a decimal) owns nothing.
   void Drop() {

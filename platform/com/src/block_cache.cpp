@@ -100,18 +100,10 @@ void GiveBlock(void* block, size_t bytes) noexcept {
   if (bytes == 0) bytes = 1;
   if (bytes > kMaxCachedBlock) return std::free(block);
   const size_t index = ClassOf(bytes);
-  if (tBlocks.release != Release::Set) [[unlikely]] {
-    if (tBlocks.release == Release::Unset) ReleaseAtThreadEnd();
-    if (tBlocks.release == Release::Done) {
-      OpenBlock(block, ClassSize(index));
-      return std::free(block);
-    }
-  }
-  if (tBlocks.counts[index] >= kKeptPerClass) {
-    OpenBlock(block, ClassSize(index));
-    return std::free(block);
-  }
+  if (tBlocks.release == Release::Unset) [[unlikely]]
+    ReleaseAtThreadEnd();
   OpenBlock(block, ClassSize(index));
+  if (tBlocks.release == Release::Done || tBlocks.counts[index] >= kKeptPerClass) return std::free(block);
   auto* parked = static_cast<Parked*>(block);
   parked->next = tBlocks.lists[index];
   CloseBlock(block, ClassSize(index));

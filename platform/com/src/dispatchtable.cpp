@@ -144,10 +144,10 @@ DispatchTable::DispatchTable(std::span<const DispEntry> entries, const OLECHAR* 
 
 void DispatchTable::IndexName(UINT position) {
   const OLECHAR* name = entries_[position].name;
-  const uint64_t head = HeadOfName(name);
-  const uint64_t key = KeyOfHead(head);
   // An earlier entry of the same name keeps answering.
   if (FindName(name)) return;
+  const uint64_t head = HeadOfName(name);
+  const uint64_t key = KeyOfHead(head);
   for (size_t at = NameHome(key, nameMask_);; at = (at + 1) & nameMask_) {
     NameSlot& slot = names_[at];
     if (slot.position == kNoEntry) {
@@ -266,10 +266,10 @@ UINT DispatchTable::EntryForFlags(const IdSlot& slot, WORD flags) {
 namespace {
 
 // What every call does once its member is found: the result and the
-// exception's record start empty (VariantInit without a call), and only
-// what this call leaves describes its failure.
+// exception's record start empty, and only what this call leaves
+// describes its failure.
 [[gnu::always_inline]] inline void StartCall(VARIANT* result, EXCEPINFO* excep) {
-  if (result) std::memset(result, 0, sizeof *result);
+  if (result) BlankVariant(result);
   if (excep) std::memset(excep, 0, sizeof *excep);
   detail::ClearThreadErrorInfo();
 }

@@ -160,7 +160,6 @@ Variant& Variant::operator=(const Variant& other) {
   return *this;
 }
 
-
 Variant::Variant(bool v) : Variant(ToVariantBool(v)) {}
 Variant::Variant(VARIANT_BOOL v) : Variant() { vt = VT_BOOL, boolVal = v; }
 Variant::Variant(int8_t v) : Variant() { vt = VT_I1, cVal = static_cast<CHAR>(v); }

@@ -5,6 +5,7 @@
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/graphics.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
+#include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plv_overlay_imprint.h"
 
@@ -12,11 +13,7 @@ namespace plover {
 
 bool PlvDrawing::IsOneBitmapLayer() {
   const std::vector<ks::ComPtr<IKS_Layer>> all = list_.Snapshot();
-  if (all.size() != 1) return false;
-  ks::ComPtr<IPlvLayer> layer = PlvQuery<IPlvLayer>(all.front().Get());
-  VARIANT_BOOL snapshot = VARIANT_FALSE, raster = VARIANT_FALSE;
-  if (layer) layer->IsSnapshot(&snapshot), layer->IsRaster(&raster);
-  return snapshot == VARIANT_TRUE || raster == VARIANT_TRUE;
+  return all.size() == 1 && PlvIsBitmapLayer(all.front().Get());
 }
 
 HRESULT PlvDrawing::NeedFastMap(VARIANT_BOOL* res) {
@@ -54,19 +51,17 @@ HRESULT PlvDrawing::CreateFastMap() {
   // The previous map's pixels may serve again (below); it is no longer the
   // drawing's either way.
   std::unique_ptr<Gdiplus::Bitmap> previous = std::move(fastMap_);
-  // The page shares its budget among the drawings that need a map, this one
-  // among them: the share is asked for while the drawing's flag is set.
-  float r = 600;
-  if (ks::ComPtr<IPlvDocPagePrivate> page = PlvQuery<IPlvDocPagePrivate>(page_)) {
-    float pageR = 0;
-    if (SUCCEEDED(page->GetFastMapResolution(&pageR)) && pageR > 0) r = pageR;
-  }
   // Made, or found impossible, once: Render does not retry every frame.
   needsFastMap_ = false;
   // The longer side takes the resolution, so the map stays within the
   // page's share of the budget whatever the drawing's shape; a drawing of
   // no width or height gets none.
   if (!(w > 0) || !(h > 0)) return S_OK;
+  float r = 600;
+  if (ks::ComPtr<IPlvDocPagePrivate> page = PlvQuery<IPlvDocPagePrivate>(page_)) {
+    float pageR = 0;
+    if (SUCCEEDED(page->GetFastMapResolution(&pageR)) && pageR > 0) r = pageR;
+  }
   const int pw = static_cast<int>(w >= h ? r : r * w / h);
   const int ph = static_cast<int>(w >= h ? r * h / w : r);
   if (pw < 1 || ph < 1) return S_OK;

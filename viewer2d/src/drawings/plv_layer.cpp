@@ -469,4 +469,11 @@ HRESULT PlvLayer::SaveAsRaster(BSTR, BSTR destDir, VARIANT_BOOL* res) {
   });
 }
 
+bool PlvIsBitmapLayer(IUnknown* layer) {
+  ks::ComPtr<IPlvLayer> ours = PlvQuery<IPlvLayer>(layer);
+  VARIANT_BOOL snapshot = VARIANT_FALSE, raster = VARIANT_FALSE;
+  if (ours) ours->IsSnapshot(&snapshot), ours->IsRaster(&raster);
+  return snapshot == VARIANT_TRUE || raster == VARIANT_TRUE;
+}
+
 }  // namespace plover

@@ -126,4 +126,8 @@ class PlvLayer final : public ks::ComObject<PlvLayer, ks::Dual<IKS_Layer>, IPlvL
   bool useCustomColor_ = false;
 };
 
+// Whether `layer` is a bitmap itself, a raster or a 3D snapshot: a drawing
+// of that one layer needs no fast map.
+bool PlvIsBitmapLayer(IUnknown* layer);
+
 }  // namespace plover

@@ -8,8 +8,8 @@
 
 #include "platform/com/com_guard.h"
 #include "platform/com/dispatchtable.h"
-#include "viewer2d/iplv_layer.h"
 #include "viewer2d/src/drawables/plv_bound_box_2d.h"
+#include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
 #include "viewer2d/src/plover.h"
@@ -53,10 +53,7 @@ bool GetsFastMap(IPlvDrawing* drawing) {
   LONG count = 0;
   if (FAILED(layers->get_Count(&count)) || count != 1) return true;
   ks::ComPtr<IKS_Layer> only;
-  ks::ComPtr<IPlvLayer> layer = SUCCEEDED(layers->get_Item(1, only.Put())) ? PlvQuery<IPlvLayer>(only.Get()) : nullptr;
-  VARIANT_BOOL raster = VARIANT_FALSE, snapshot = VARIANT_FALSE;
-  if (layer) layer->IsRaster(&raster), layer->IsSnapshot(&snapshot);
-  return raster != VARIANT_TRUE && snapshot != VARIANT_TRUE;
+  return FAILED(layers->get_Item(1, only.Put())) || !PlvIsBitmapLayer(only.Get());
 }
 
 }  // namespace

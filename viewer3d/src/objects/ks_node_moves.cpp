@@ -264,9 +264,8 @@ HRESULT KS_Node::SaveCurrentPosition() {
   OX_SceneGraph3* scene = Resolved() ? Scene() : nullptr;
   if (!scene) return S_OK;
   bool mirrored = false;
-  GP_Transform<double> saved = saved_ ? *saved_ : GP_Transform<double>();
-  if (scene->GetExplodeTransform(Guid(), saved, mirrored)) mirrorSwitchPending_ = mirrored;
-  saved_ = std::make_unique<GP_Transform<double>>(saved);
+  if (!saved_) saved_ = std::make_unique<GP_Transform<double>>();
+  if (scene->GetExplodeTransform(Guid(), *saved_, mirrored)) mirrorSwitchPending_ = mirrored;
   return S_OK;
 }
 
