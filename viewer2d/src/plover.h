@@ -358,8 +358,14 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // Copies the cached background, when there is one, onto the DC.
   void RestoreBackground(HDC dc);
   // Copies the back buffer onto the paint's DC unless a load asked to skip
-  // one present; `release` deletes the back buffer.
+  // one present, then ends it (EndBackBuffer).
   void PresentBackBuffer(const ks::DrawInfo& info, bool release);
+  // The next frame is presented again; `release` gives the back buffer up
+  // for the next paint's.
+  void EndBackBuffer(bool release);
+  // Where an overlay frame is drawn: the paint's own DC when the frame is
+  // to be shown there whole, otherwise the back buffer `memory`.
+  HDC OverlayTarget(const ks::DrawInfo& info, HDC memory) const;
   // The back buffer becomes the cached background.
   void KeepAsBackground();
   // Drops the window graphics and the back buffer (ClearDocument, the
@@ -655,7 +661,7 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   enum class PlvFrameKind { kOverlays, kDrawingDrag, kMarkupEdit, kBanner };
   void OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind kind);
   void FullFrame(const ks::DrawInfo& info, HDC memory);
-  void DrawSelectedDrawing(bool overCachedFrame);
+  void DrawSelectedDrawing(HDC cachedFrameBeneath);
   void RecordFrameTime(ULONGLONG t0);
   void OnFullFrameTimer(HWND window);
   bool overlayOnly_ = false;

@@ -101,11 +101,11 @@ std::optional<CPlover::PlvBannerFrame> CPlover::NextBannerFrame() const {
                         backgroundGeneration_};
 }
 
-void CPlover::DrawSelectedDrawing(bool overCachedFrame) {
+void CPlover::DrawSelectedDrawing(HDC cachedFrameBeneath) {
   IPlvDrawing* drawing = drawingEditor_.GetCurrent();
   if (!drawing) return;
   if (drawingEditor_.Overlay()) {
-    if (overCachedFrame) overlayImprint_.Arm(backBuffer_.dc, backBuffer_.size, backgroundGeneration_);
+    if (cachedFrameBeneath) overlayImprint_.Arm(cachedFrameBeneath, backBuffer_.size, backgroundGeneration_);
     drawing->Render();
     overlayImprint_.Disarm();
   }
@@ -114,19 +114,21 @@ void CPlover::DrawSelectedDrawing(bool overCachedFrame) {
 
 void CPlover::OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind kind) {
   const ULONGLONG t0 = GetTickCount64();
-  RestoreBackground(memory);
+  const HDC target = OverlayTarget(info, memory);
+  RestoreBackground(target);
   // The selected drawing is the first thing drawn over the cached frame.
   const bool whole = background_.dc && memory == backBuffer_.dc && background_.size.cx == backBuffer_.size.cx &&
                      background_.size.cy == backBuffer_.size.cy;
+  const HDC cachedFrameBeneath = whole ? target : nullptr;
   {
-    Gdiplus::Graphics surface(memory);
+    Gdiplus::Graphics surface(target);
     paintGraphics_ = &surface;
     PlvOverlayQuality(surface);
     camera_.transition = false;
     switch (kind) {
       case PlvFrameKind::kOverlays:
         camera_.ApplyView(surface);
-        DrawSelectedDrawing(whole);
+        DrawSelectedDrawing(cachedFrameBeneath);
         DrawGuideLine();
         DrawRubberBand();
         if (pickMarker_.shown) DrawPickMarker();
@@ -135,7 +137,7 @@ void CPlover::OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind ki
         break;
       case PlvFrameKind::kDrawingDrag:
         camera_.ApplyView(surface);
-        DrawSelectedDrawing(whole);
+        DrawSelectedDrawing(cachedFrameBeneath);
         DrawGuideLine();
         if (pickMarker_.shown) DrawPickMarker();
         DrawBorder();
@@ -162,7 +164,10 @@ void CPlover::OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind ki
     }
     paintGraphics_ = nullptr;
   }
-  PresentBackBuffer(info, true);
+  if (target == memory)
+    PresentBackBuffer(info, true);
+  else
+    EndBackBuffer(true);
 }
 
 void CPlover::FullFrame(const ks::DrawInfo& info, HDC memory) {

@@ -1,23 +1,16 @@
 // CPlover's drawing surfaces: the surface handed to drawing code, the back
-// buffer and the cached background, the GDI+ version rule, and the paint
-// that runs on them.
-//
-// Until the page painting joins the control, a paint draws the surface
-// cycle alone: a full frame is the cleared background (0xFF708090), kept
-// as the cached image; while a banner is shown, paints are overlay paints
-// that copy the cached image and draw the band over it.
+// buffer and the cached background, where an overlay frame is drawn, and
+// the GDI+ version rule. The paint that runs on them is plover_paint.cpp.
 #include <cmath>
 
 #include "platform/base/wintime.h"
+#include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/ui/paint.h"
 #include "viewer2d/src/plover.h"
 
 namespace plover {
-
-namespace {
-}  // namespace
 
 bool CPlover::IsNewGdiPlus(const Gdiplus::GdiplusFileVersion& v) {
   if (v.major != 5) return v.major > 5;
@@ -90,6 +83,10 @@ void CPlover::RestoreBackground(HDC dc) {
 void CPlover::PresentBackBuffer(const ks::DrawInfo& info, bool release) {
   if (presentBackBuffer_ && backBuffer_.dc && info.dc)
     BitBlt(info.dc, 0, 0, backBuffer_.size.cx, backBuffer_.size.cy, backBuffer_.dc, 0, 0, SRCCOPY);
+  EndBackBuffer(release);
+}
+
+void CPlover::EndBackBuffer(bool release) {
   presentBackBuffer_ = true;
   if (backBuffer_.dc && backBuffer_.previous) {
     SelectObject(backBuffer_.dc, backBuffer_.previous);
@@ -100,6 +97,23 @@ void CPlover::PresentBackBuffer(const ks::DrawInfo& info, bool release) {
     spareBackBuffer_ = backBuffer_;
     backBuffer_ = PlvOffscreen{};
   }
+}
+
+// A window's pixels reach the display when its paint ends, so an overlay
+// frame that is to be shown can be drawn on the paint's own raster DC: the
+// cached frame is then copied once instead of twice (into the back buffer,
+// then onto the window), and those copies were most of an overlay frame.
+// The back buffer stays the target of a frame kept from the window, of a
+// metafile or printer DC (which would record the overlays instead of their
+// pixels), and of a DC whose drawing area is not the window's from (0, 0).
+HDC CPlover::OverlayTarget(const ks::DrawInfo& info, HDC memory) const {
+  if (!presentBackBuffer_ || !info.dc || memory != backBuffer_.dc || !background_.dc) return memory;
+  const SIZE size = backBuffer_.size;
+  if (background_.size.cx != size.cx || background_.size.cy != size.cy) return memory;
+  if (GetDeviceCaps(info.dc, TECHNOLOGY) != DT_RASDISPLAY) return memory;
+  const RECTL* b = info.bounds;
+  if (!b || b->left != 0 || b->top != 0 || b->right != size.cx || b->bottom != size.cy) return memory;
+  return info.dc;
 }
 
 void CPlover::KeepAsBackground() {

@@ -97,6 +97,15 @@ TEST_F(PlvPaintTest, OverlayRedrawsKeepTheCachedFrame) {
   control_->RequestOverlayRedraw();
   control_->RedrawNow();
   EXPECT_TRUE(NearColour(Pixel(300, 300), 0x70, 0x80, 0x90, 0));
+  // An overlay frame kept from the window leaves it as it was.
+  Poke(300, 300, RGB(1, 2, 3));
+  control_->SkipNextPresent();
+  control_->RequestOverlayRedraw();
+  control_->RedrawNow();
+  EXPECT_EQ(Pixel(300, 300), RGB(1, 2, 3));
+  control_->RequestOverlayRedraw();
+  control_->RedrawNow();
+  EXPECT_TRUE(NearColour(Pixel(300, 300), 0x70, 0x80, 0x90, 0)) << "the next one is shown";
 }
 
 TEST_F(PlvPaintTest, TheBorderIsSunkenAndNegativeWidthsDrawNone) {

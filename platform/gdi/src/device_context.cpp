@@ -6,6 +6,7 @@
 #include "platform/base/lasterror.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/src/gdi_table.h"
+#include "platform/gdi/src/row_copy.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace ks::gdi {
@@ -40,6 +41,49 @@ COLORREF ReadPixel(cairo_surface_t* surface, int x, int y) {
 bool Inside(cairo_surface_t* surface, int x, int y) {
   return surface && x >= 0 && y >= 0 && x < cairo_image_surface_get_width(surface) &&
          y < cairo_image_surface_get_height(surface);
+}
+
+// An image whose device pixels are its pixels: no device offset or scale.
+bool PlainImage(cairo_surface_t* s) {
+  if (cairo_surface_get_type(s) != CAIRO_SURFACE_TYPE_IMAGE) return false;
+  double ox = 0, oy = 0, sx = 1, sy = 1;
+  cairo_surface_get_device_offset(s, &ox, &oy);
+  cairo_surface_get_device_scale(s, &sx, &sy);
+  return ox == 0 && oy == 0 && sx == 1 && sy == 1;
+}
+
+// SRCCOPY between two raster images of one pixel format, without the
+// cairo pass: the source block lying wholly in its image, the destination
+// block cut to its own. False leaves the copy to cairo (a printer's scale,
+// a block reaching beyond the source, which cairo copies as clear pixels).
+bool PlainCopy(DcObject& dst, cairo_surface_t* to, cairo_surface_t* from, int x, int y, int width, int height,
+               int sourceX, int sourceY) {
+  if (dst.printer || !to || !from || to == from || width <= 0 || height <= 0) return false;
+  if (!PlainImage(to) || !PlainImage(from)) return false;
+  const cairo_format_t format = cairo_image_surface_get_format(to);
+  if (format != cairo_image_surface_get_format(from) || (format != CAIRO_FORMAT_ARGB32 && format != CAIRO_FORMAT_RGB24))
+    return false;
+  // In 64 bits: the block's corners may lie anywhere an int reaches.
+  const int64_t left = std::max<int64_t>(x, 0), top = std::max<int64_t>(y, 0);
+  const int64_t right = std::min<int64_t>(int64_t(x) + width, cairo_image_surface_get_width(to));
+  const int64_t bottom = std::min<int64_t>(int64_t(y) + height, cairo_image_surface_get_height(to));
+  if (right <= left || bottom <= top) return true;  // nothing of the block lands on the image
+  const int64_t fromLeft = left - x + int64_t(sourceX), fromTop = top - y + int64_t(sourceY);
+  if (fromLeft < 0 || fromTop < 0 || fromLeft + (right - left) > cairo_image_surface_get_width(from) ||
+      fromTop + (bottom - top) > cairo_image_surface_get_height(from))
+    return false;
+  cairo_surface_flush(from);
+  cairo_surface_flush(to);
+  uint8_t* toData = cairo_image_surface_get_data(to);
+  const uint8_t* fromData = cairo_image_surface_get_data(from);
+  if (!toData || !fromData) return false;
+  const size_t toStride = size_t(cairo_image_surface_get_stride(to));
+  const size_t fromStride = size_t(cairo_image_surface_get_stride(from));
+  CopyRows(toData + size_t(top) * toStride + size_t(left) * 4, toStride,
+           fromData + size_t(fromTop) * fromStride + size_t(fromLeft) * 4, fromStride, size_t(right - left) * 4,
+           size_t(bottom - top));
+  cairo_surface_mark_dirty_rectangle(to, int(left), int(top), int(right - left), int(bottom - top));
+  return true;
 }
 
 // A block transfer into a metafile DC: the pixels copied, or the
@@ -216,6 +260,8 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
     return FALSE;
   }
   if (RecordingOf(dst)) return RecordBlt(*dst, x, y, width, height, src, sourceX, sourceY, rop);
+  if (rop == SRCCOPY && PlainCopy(*dst, dst->Surface(), src->Surface(), x, y, width, height, sourceX, sourceY))
+    return TRUE;
   cairo_t* cr = BeginDraw(dst);
   if (!cr) return FALSE;
   cairo_rectangle(cr, x, y, width, height);

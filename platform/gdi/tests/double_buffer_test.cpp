@@ -1,9 +1,14 @@
 // Drawing into memory DCs and copying them, as double-buffered painting does.
+#include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/gdi/text.h"
 
@@ -38,6 +43,73 @@ TEST(DoubleBuffer, FillAndCopyKeepPixelsAndOffsets) {
   EXPECT_EQ(GetPixel(screen.dc, 5, 5), RGB(0, 0, 0)) << "outside the copied block";
   EXPECT_EQ(GetPixel(screen.dc, 40, 0), CLR_INVALID);
   DeleteObject(red);
+}
+
+// An image of the format with every pixel told apart by `seed`, and a DC
+// on it.
+struct PatternDc {
+  PatternDc(cairo_format_t format, int width, int height, uint32_t seed) {
+    surface = cairo_image_surface_create(format, width, height);
+    cairo_surface_flush(surface);
+    uint8_t* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < width; ++x) {
+        // Opaque, so that both formats hold the same bytes as they are.
+        const uint32_t v = 0xFF000000u | ((uint32_t(x) * 2654435761u + uint32_t(y) * 40503u + seed) & 0xFFFFFF);
+        std::memcpy(data + y * stride + x * 4, &v, 4);
+      }
+    cairo_surface_mark_dirty(surface);
+    dc = ks::gdi::CreateSurfaceDC(surface);
+  }
+  ~PatternDc() {
+    DeleteDC(dc);
+    cairo_surface_destroy(surface);
+  }
+  std::vector<uint8_t> Bytes() const {
+    cairo_surface_flush(surface);
+    const uint8_t* data = cairo_image_surface_get_data(surface);
+    return {data, data + size_t(cairo_image_surface_get_stride(surface)) * cairo_image_surface_get_height(surface)};
+  }
+  cairo_surface_t* surface;
+  HDC dc;
+};
+
+// A plain copy lands as cairo's own copy of the block would, wherever the
+// block lies, in either pixel format: small blocks, the whole of a frame
+// of more than 4 MB (streamed, from rows that start on any byte), blocks
+// hanging off the destination and blocks reaching beyond the source.
+TEST(DoubleBuffer, BlockCopiesLandAsCairosCopy) {
+  struct Case {
+    const char* what;
+    cairo_format_t to, from;
+    int x, y, width, height, sourceX, sourceY;
+  };
+  constexpr int W = 1100, H = 1000;  // 4.4 MB of pixels
+  const Case cases[] = {
+      {"small block inside", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, 7, 9, 33, 21, 100, 200},
+      {"whole frame", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, 0, 0, W, H, 0, 0},
+      {"whole frame less a column, off by one pixel", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, 1, 0, W - 1, H, 0, 0},
+      {"frame from a shifted source", CAIRO_FORMAT_RGB24, CAIRO_FORMAT_RGB24, 0, 0, W - 3, H - 2, 3, 2},
+      {"hanging off the top left", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, -5, -7, 50, 60, 10, 10},
+      {"hanging off the bottom right", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, W - 20, H - 10, 50, 60, 0, 0},
+      {"reaching beyond the source", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, 0, 0, 80, 80, W - 40, H - 40},
+      {"two formats", CAIRO_FORMAT_RGB24, CAIRO_FORMAT_ARGB32, 3, 3, 40, 40, 0, 0},
+      {"empty block", CAIRO_FORMAT_ARGB32, CAIRO_FORMAT_ARGB32, 10, 10, 0, 40, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    PatternDc from(c.from, W, H, 1), to(c.to, W, H, 2), expected(c.to, W, H, 2);
+    cairo_t* cr = cairo_create(expected.surface);
+    cairo_rectangle(cr, c.x, c.y, c.width, c.height);
+    cairo_clip(cr);
+    cairo_set_source_surface(cr, from.surface, c.x - c.sourceX, c.y - c.sourceY);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    ASSERT_TRUE(BitBlt(to.dc, c.x, c.y, c.width, c.height, from.dc, c.sourceX, c.sourceY, SRCCOPY));
+    EXPECT_TRUE(to.Bytes() == expected.Bytes());
+  }
 }
 
 TEST(DoubleBuffer, SystemColourIndexWorksAsBrush) {
