@@ -34,9 +34,8 @@ namespace plover::snapwalk_detail {
 // quotient in (-1, n) lands in a cell. The cells of a column go to buckets
 // of eight rows each (column * Bands() + row / 8); Buckets() is the key of
 // a point outside. A query of nine cells then reads three columns' one or
-// two buckets, and a walk fills at most 350 buckets at once. The wide loops multiply by the
-// reciprocal and divide only the groups where a product lies near a whole
-// number, where the two could differ.
+// two buckets, and a walk fills at most 350 buckets at once. The wide loops
+// divide as this one does, so that every width gives the same cells.
 struct CellRule {
   int n = 0;
   float cellWidth = 1, cellHeight = 1;
