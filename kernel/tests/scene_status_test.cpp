@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr ULONG kShown = 0x1000;
+constexpr ULONG kShownMode = 0x1000;
 
 // The subtree of a node, searched by walking it.
 class TreeRoot : public VantreStatusRoot {
@@ -137,13 +137,13 @@ class StatusTest : public SceneTest {
   }
   void Hide(const ks::wstring& node) {
     int err = 0;
-    sg->RemoveEntityRenderMode(ks::Bstr(node), 0, kShown, &err);
+    sg->RemoveEntityRenderMode(ks::Bstr(node), 0, kShownMode, &err);
   }
   bool Shown(const ks::wstring& node, int element) {
     ULONG mode = 0;
     int err = 0;
     sg->GetEntityRenderMode(ks::Bstr(node), element, &mode, &err);
-    return (mode & kShown) != 0;
+    return (mode & kShownMode) != 0;
   }
 
   std::string Path(const std::string& name) {
@@ -365,7 +365,7 @@ TEST_F(StatusTest, ApplyPutsTransformsAndLooksBack) {
 
 TEST_F(StatusTest, HiddenElementsStayHiddenAndShownOnesShown) {
   int err = 0;
-  sg->RemoveEntityRenderMode(ks::Bstr(left), 2, kShown, &err);
+  sg->RemoveEntityRenderMode(ks::Bstr(left), 2, kShownMode, &err);
   const int id = Capture(u"0");
   Hide(frame);
   ASSERT_TRUE(Apply(id));

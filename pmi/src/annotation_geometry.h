@@ -21,6 +21,10 @@ using Vector = GP_Vector<double>;
 using UnitVector = GP_UnitVector<double>;
 using Transform = GP_Transform<double>;
 
+// Radians in a degree, to the nine places annotations have always been
+// turned with.
+inline constexpr double kRadiansPerDegree = 0.0174532925;
+
 inline Point ToPoint(const _KS_PointStruct& p) { return {p.x, p.y, p.z}; }
 inline Vector ToVector(const _KS_PointStruct& p) { return {p.x, p.y, p.z}; }
 inline _KS_PointStruct ToStruct(const GP_3Dimensional<double>& p) { return {p.x, p.y, p.z}; }

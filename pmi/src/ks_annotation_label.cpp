@@ -16,8 +16,6 @@
 namespace pmi {
 namespace {
 
-constexpr double kDegrees = 0.0174532925;
-
 // The smallest of limit, limit/2, … that is greater than `used`; the limit
 // itself once half of it is reached.
 int TextureSide(double used, int limit) {
@@ -153,13 +151,13 @@ void KS_AnnotationLabel::SetPosition(const Point& origin, FrameAlignment horizon
 }
 
 void KS_AnnotationLabel::Rotate(double degrees, const Vector& axis) {
-  xAxis_ = NormalizedOrZero(Turned(xAxis_, axis, degrees * kDegrees));
-  yAxis_ = NormalizedOrZero(Turned(yAxis_, axis, degrees * kDegrees));
+  xAxis_ = NormalizedOrZero(Turned(xAxis_, axis, degrees * kRadiansPerDegree));
+  yAxis_ = NormalizedOrZero(Turned(yAxis_, axis, degrees * kRadiansPerDegree));
   UpdateGeometry();
 }
 
 void KS_AnnotationLabel::RotateAbout(double degrees, const Vector& axis, const Point& about) {
-  origin_ = about + Turned(origin_ - about, axis, degrees * kDegrees);
+  origin_ = about + Turned(origin_ - about, axis, degrees * kRadiansPerDegree);
   Rotate(degrees, axis);
 }
 

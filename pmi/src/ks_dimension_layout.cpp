@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "pmi/src/annotation_geometry.h"
 #include "pmi/src/ks_dimension.h"
 #include "pmi/src/pmi_guard.h"
 
@@ -16,7 +17,6 @@ namespace {
 
 constexpr double kFarCoordinate = 10000;
 constexpr double kDegreesPerRadian = 57.2957795;
-constexpr double kRadiansPerDegree = 0.0174532925;
 
 bool IsFar(const Point& p) {
   return std::fabs(p.x) > kFarCoordinate || std::fabs(p.y) > kFarCoordinate || std::fabs(p.z) > kFarCoordinate;

@@ -16,7 +16,6 @@
 namespace pmi {
 namespace {
 
-constexpr double kDegrees = 0.0174532925;
 // The legs stand 30 degrees either side of the up axis.
 constexpr double kLegAngle = 0.523598775;
 constexpr int kCircleSegments = 24;
@@ -206,7 +205,7 @@ void KS_SurfaceFinish::PlaceLabels(const Point&, const Vector&, const Vector&) {
 Vector KS_SurfaceFinish::OrientedUp() {
   double degrees = 0;
   get_Orientation(&degrees);
-  return NormalizedOrZero(Turned(UpAxis(), NormalAxis(), degrees * kDegrees));
+  return NormalizedOrZero(Turned(UpAxis(), NormalAxis(), degrees * kRadiansPerDegree));
 }
 
 // The symbol's turns count positive toward x, as its legs do: the
@@ -217,7 +216,7 @@ void KS_SurfaceFinish::ApplyOrientation() {
   get_Orientation(&degrees);
   const Point& about = Position();
   const Vector& n = NormalAxis();
-  const Transform turn = Transform::Rotation(n, degrees * kDegrees);
+  const Transform turn = Transform::Rotation(n, degrees * kRadiansPerDegree);
   for (Point* point : {&s_, &v_, &p_, &b_, &c_}) *point = about + turn.TransformVector(*point - about);
   for (KS_AnnotationLabel& cell : extras_) cell.RotateAbout(degrees, n, about);
   if (KS_AnnotationLabel* base = FirstCell()) base->RotateAbout(degrees, n, about);

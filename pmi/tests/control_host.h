@@ -20,6 +20,9 @@ namespace pmi_test {
 
 class ControlHost {
  public:
+  // The host window's size in pixels.
+  static constexpr int kWidth = 320, kHeight = 240;
+
   ControlHost() = default;
   ControlHost(const ControlHost&) = delete;
   ControlHost& operator=(const ControlHost&) = delete;
@@ -29,7 +32,7 @@ class ControlHost {
     if (window_) DestroyWindow(window_);
   }
 
-  // Creates the control and sites it in a 320 × 240 window.
+  // Creates the control and sites it in a kWidth × kHeight window.
   bool Start() {
     static const bool registered = [] {
       WNDCLASSEXW wc{};
@@ -39,11 +42,11 @@ class ControlHost {
       return RegisterClassExW(&wc) != 0;
     }();
     if (!registered) return false;
-    window_ = CreateWindowExW(0, u"PmiControlHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
-                              nullptr, nullptr);
+    window_ = CreateWindowExW(0, u"PmiControlHost", u"host", WS_POPUP | WS_VISIBLE, 0, 0, kWidth, kHeight, nullptr,
+                              nullptr, nullptr, nullptr);
     if (FAILED(CoCreateInstance(CLSID_Orbis, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IOrbis>(), control.PutVoid())))
       return false;
-    site_ = ks::MakeComObject<ks::ControlSite>(window_, RECT{0, 0, 320, 240});
+    site_ = ks::MakeComObject<ks::ControlSite>(window_, RECT{0, 0, kWidth, kHeight});
     site_->Attach(control.Get());
     Pump();
     return true;

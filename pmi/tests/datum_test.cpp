@@ -17,12 +17,7 @@ using DatumKinds = pmi_test::ComTest;
 using DatumPictures = pmi_test::ComTest;
 using DatumAssociation = pmi_test::ComTest;
 using pmi_test::MakeText;
-
-std::u16string Take(BSTR s) {
-  std::u16string text(ks::BstrView(s));
-  SysFreeString(s);
-  return text;
-}
+using pmi_test::Take;
 
 ks::ComPtr<pmi::KS_Datum> MakeDatum(DatumTyp type, const std::vector<std::u16string>& up = {},
                                     const std::vector<std::u16string>& down = {},

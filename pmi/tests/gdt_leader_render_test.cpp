@@ -18,8 +18,7 @@
 
 namespace {
 
-constexpr int kHostWidth = 320;
-constexpr int kHostHeight = 240;
+using pmi_test::ControlHost;
 
 class GdtLeaderRender : public pmi_test::ComTest {
  protected:
@@ -58,11 +57,11 @@ class GdtLeaderRender : public pmi_test::ComTest {
   }
   // One frame of the annotation drawn in red; rows from the bottom.
   std::vector<uint8_t> Frame(pmi::KS_Annotation& annotation) {
-    return pmi_test::RedFrame(renderer_.Get(), annotation, kHostWidth, kHostHeight, true);
+    return pmi_test::RedFrame(renderer_.Get(), annotation, ControlHost::kWidth, ControlHost::kHeight, true);
   }
   // The brightest red over a window rectangle (y up).
   static int Red(const std::vector<uint8_t>& frame, double x0, double y0, double x1, double y1) {
-    return pmi_test::PeakRed(frame, kHostWidth, kHostHeight, x0, y0, x1, y1);
+    return pmi_test::PeakRed(frame, ControlHost::kWidth, ControlHost::kHeight, x0, y0, x1, y1);
   }
 
   pmi_test::ControlHost host_;

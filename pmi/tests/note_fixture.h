@@ -22,6 +22,13 @@ class ComTest : public ::testing::Test {
   ks::ComInit com_;
 };
 
+// The text of a string a call handed out, freed.
+inline std::u16string Take(BSTR s) {
+  std::u16string text(ks::BstrView(s));
+  SysFreeString(s);
+  return text;
+}
+
 inline ks::ComPtr<IKS_PMIText> MakeText(const std::vector<std::u16string>& lines, const char16_t* font = u"Arial") {
   auto text = ks::MakeComObject<pmi::KS_PMIText>();
   for (size_t i = 0; i < lines.size(); ++i) {

@@ -31,6 +31,8 @@ using SurfaceFinishXml = pmi_test::ComTest;
 using pmi::KS_SurfaceFinish;
 using pmi::Point;
 using pmi::Vector;
+using pmi_test::ControlHost;
+using pmi_test::Take;
 
 // A text of one run per string, each of that height in millimetres.
 ks::ComPtr<IKS_PMIText> Text(const std::vector<std::u16string>& runs, double height = 3.527) {
@@ -67,12 +69,6 @@ void LayOut(KS_SurfaceFinish& finish) {
   _KS_PointStruct position{};
   finish.get_Position(&position);
   ASSERT_EQ(finish.InitializeRendering(position, {1, 0, 0}, {0, 1, 0}, PMIAlignLeft, PMIAlignTop), S_OK);
-}
-
-std::u16string Take(BSTR s) {
-  std::u16string text(ks::BstrView(s));
-  SysFreeString(s);
-  return text;
 }
 
 bool HasInk(const pmi::KS_AnnotationLabel& cell) {
@@ -283,7 +279,7 @@ TEST_F(SurfaceFinishLayout, HitTestsTryOnlyTheCellsThatShow) {
   EXPECT_FALSE(through(finish->Extra(KS_SurfaceFinish::kField2Cell).Centre() + Vector{0, -50, 0}, &hit));
 }
 
-ks::ComPtr<KS_SurfaceFinish> Read(const std::string& markup) {
+ks::ComPtr<KS_SurfaceFinish> ReadFinish(const std::string& markup) {
   auto element = pmi_test::ParseElement(markup);
   auto finish = ks::MakeComObject<KS_SurfaceFinish>();
   EXPECT_EQ(finish->LoadFromMSXML(pmi_test::AsSlot(element.Get())), S_OK) << markup;
@@ -307,7 +303,7 @@ TEST_F(SurfaceFinishXml, NamesCompareExactlyAndAMissingLayIsNone) {
       {"", NoSpecifiedLay, BasicRoughness, BasicContact},
   };
   for (const auto& c : cases) {
-    auto finish = Read(std::string(R"(<PMIMARKUP TYPE="SURFACEFINISH" )") + c.attributes + "/>");
+    auto finish = ReadFinish(std::string(R"(<PMIMARKUP TYPE="SURFACEFINISH" )") + c.attributes + "/>");
     LayType lay{};
     RoughnessType roughness{};
     ContactAreaType contact{};
@@ -319,8 +315,9 @@ TEST_F(SurfaceFinishXml, NamesCompareExactlyAndAMissingLayIsNone) {
     EXPECT_EQ(contact, c.contact) << c.attributes;
   }
   // Read without "LAY": no lay character is drawn.
-  auto finish = Read(R"(<PMIMARKUP TYPE="SURFACEFINISH"><FIELD2><RTFFRAGMENT HEIGHT="3.5" FONT="Arial" EOL="false">)"
-                     R"(N7</RTFFRAGMENT></FIELD2></PMIMARKUP>)");
+  auto finish = ReadFinish(
+      R"(<PMIMARKUP TYPE="SURFACEFINISH"><FIELD2><RTFFRAGMENT HEIGHT="3.5" FONT="Arial" EOL="false">)"
+      R"(N7</RTFFRAGMENT></FIELD2></PMIMARKUP>)");
   LayOut(*finish);
   EXPECT_FALSE(finish->Extra(KS_SurfaceFinish::kLayCell).HasPixels());
   EXPECT_TRUE(HasInk(finish->Extra(KS_SurfaceFinish::kField2Cell)));
@@ -441,8 +438,6 @@ TEST_F(SurfaceFinishImagesTest, ExtraImagesLoadFromADocumentsStorage) {
 
 // ---- the symbol through the real renderer ----
 
-constexpr int kHostWidth = 320;
-constexpr int kHostHeight = 240;
 
 class SurfaceFinishRender : public pmi_test::ComTest {
  protected:
@@ -459,14 +454,14 @@ class SurfaceFinishRender : public pmi_test::ComTest {
   void TearDown() override { renderer_.Reset(); }
 
   std::vector<uint8_t> Frame(pmi::KS_Annotation& annotation) {
-    return pmi_test::RedFrame(renderer_.Get(), annotation, kHostWidth, kHostHeight, true);
+    return pmi_test::RedFrame(renderer_.Get(), annotation, ControlHost::kWidth, ControlHost::kHeight, true);
   }
   // Whether some red shows within 2 pixels of p (y up).
   static bool Lit(const std::vector<uint8_t>& frame, const Point& p) {
     int peak = 0;
-    for (int y = std::max(int(p.y) - 2, 0); y <= std::min(int(p.y) + 2, kHostHeight - 1); ++y)
-      for (int x = std::max(int(p.x) - 2, 0); x <= std::min(int(p.x) + 2, kHostWidth - 1); ++x)
-        peak = std::max<int>(peak, frame[(size_t(y) * kHostWidth + x) * 3]);
+    for (int y = std::max(int(p.y) - 2, 0); y <= std::min(int(p.y) + 2, ControlHost::kHeight - 1); ++y)
+      for (int x = std::max(int(p.x) - 2, 0); x <= std::min(int(p.x) + 2, ControlHost::kWidth - 1); ++x)
+        peak = std::max<int>(peak, frame[(size_t(y) * ControlHost::kWidth + x) * 3]);
     return peak > 60;
   }
 

@@ -11,7 +11,7 @@ namespace plover {
 
 namespace {
 
-std::u16string PlvCut(std::u16string text) {
+std::u16string PlvCutViewText(std::u16string text) {
   if (text.size() > PlvViewState::kMaxText) text.resize(PlvViewState::kMaxText);
   return text;
 }
@@ -61,20 +61,20 @@ bool PlvViewState::ReadXml(IKsXmlNode* element, float windowWidth, float windowH
   if (!element) return false;
   std::u16string name(ks::WView(PlvGetXmlAttribute(element, u"ID").Get()));
   if (name.empty()) name = ks::WView(PlvGetXmlAttribute(element, u"NAME").Get());
-  id = PlvCut(std::move(name));
+  id = PlvCutViewText(std::move(name));
   Touch();
   hide = ks::WView(PlvGetXmlAttribute(element, u"HIDE").Get()) == u"true";
   const std::u16string nextText(ks::WView(PlvGetXmlAttribute(element, u"NEXT").Get()));
   if (!nextText.empty()) {
-    next = PlvCut(nextText);
+    next = PlvCutViewText(nextText);
     Touch();
   }
   autoJump = PlvIsTrueText(ks::WView(PlvGetXmlAttribute(element, u"AUTOJUMP").Get()));
   start = PlvIsTrueText(ks::WView(PlvGetXmlAttribute(element, u"START").Get()));
   const std::u16string who = PlvNodeText(PlvFindChild(element, u"ks:CREATOR").Get());
-  if (!who.empty()) creator = PlvCut(who);
+  if (!who.empty()) creator = PlvCutViewText(who);
   const std::u16string last = PlvNodeText(PlvFindChild(element, u"ks:LASTCHANGER").Get());
-  if (!last.empty()) changer = PlvCut(last);
+  if (!last.empty()) changer = PlvCutViewText(last);
   if (auto t = PlvReadViewTime(PlvNodeText(PlvFindChild(element, u"ks:LASTCHANGETIME").Get()))) changed = *t;
   if (auto t = PlvReadViewTime(PlvNodeText(PlvFindChild(element, u"ks:CREATIONTIME").Get()))) created = *t;
   const auto savedWidth = PlvReadNumber(ks::WView(PlvGetXmlAttribute(element, u"WIDTH").Get()));

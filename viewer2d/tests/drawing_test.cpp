@@ -29,7 +29,7 @@ using plover_test::ParsedRoot;
 using plover::PlvDrawing;
 using plover::PlvQuery;
 
-constexpr char16_t kNs[] = u"xmlns:ks='http://www.orvane.com/kestrane'";
+constexpr char16_t kNsWide[] = u"xmlns:ks='http://www.orvane.com/kestrane'";
 
 class PlvDrawingTest : public plover_test::DocumentHost {
  protected:
@@ -48,7 +48,7 @@ class PlvDrawingTest : public plover_test::DocumentHost {
   }
   // A drawing read from the element's attributes and one raster layer.
   ks::ComPtr<PlvDrawing> Read(const std::u16string& attributes, VARIANT_BOOL* ok) {
-    const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) + u" " + attributes +
+    const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNsWide) + u" " + attributes +
                                u"><ks:LAYER ID='l' TYPE='RASTER'>red.png</ks:LAYER></ks:DRAWING>";
     ks::ComPtr<PlvDrawing> d = Make();
     plover_test::FakeContext context(Folder());
@@ -188,7 +188,7 @@ TEST_F(PlvDrawingTest, TheReaderReportsItsThreeErrors) {
 }
 
 TEST_F(PlvDrawingTest, ARasterElementWithoutASizeKeepsItsImageSize) {
-  const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) + u" ID='a' TYPE='RASTER'>red.png</ks:DRAWING>";
+  const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNsWide) + u" ID='a' TYPE='RASTER'>red.png</ks:DRAWING>";
   ks::ComPtr<PlvDrawing> d = Make();
   plover_test::FakeContext context(Folder());
   VARIANT_BOOL ok = VARIANT_FALSE;
@@ -480,7 +480,7 @@ TEST_F(PlvRenderTest, TheLayersTurnAboutTheBoxCentre) {
 }
 
 TEST_F(PlvRenderTest, TheImportPositionIsAppliedOnce) {
-  const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNs) +
+  const std::u16string xml = u"<ks:DRAWING " + std::u16string(kNsWide) +
                              u" ID='a' TYPE='RASTER' DONEIMPORTPOSITIONING='false'>red.png</ks:DRAWING>";
   ks::ComPtr<PlvDrawing> d = Make();
   plover_test::FakeContext context(Folder());

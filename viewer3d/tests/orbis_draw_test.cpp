@@ -32,6 +32,7 @@
 
 namespace {
 
+using orbis_test::BgrOf;
 using orbis_test::OrbisFixture;
 using orbis_test::RegistryWithout;
 
@@ -45,11 +46,6 @@ ks::ComPtr<IStorage> DrawTestStorageWith(const std::string& path, const WCHAR* n
   ULONG written = 0;
   stream->Write(bytes.data(), ULONG(bytes.size()), &written);
   return storage;
-}
-
-Bgr BgrOf(COLORREF c) { return {GetBValue(c), GetGValue(c), GetRValue(c)}; }
-Bgr BgrOf(const GL_Color& c) {
-  return {int(c.Blue() * 255 + 0.5f), int(c.Green() * 255 + 0.5f), int(c.Red() * 255 + 0.5f)};
 }
 
 class OrbisDraw : public OrbisFixture {

@@ -26,8 +26,10 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "testing/dib_pixels.h"
 #include "testing/fresh_registry.h"
 #include "testing/scratch_folder.h"
+#include "viewer3d/gl/gl_color.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/src/control/orbis.h"
 
@@ -81,6 +83,23 @@ class EventRecorder final : public ks::ComObject<EventRecorder, IDispatch> {
     return S_OK;
   }
 };
+
+// Counts the control's data changes.
+class DataChanges final : public ks::ComObject<DataChanges, IAdviseSink> {
+ public:
+  int count = 0;
+  void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override { ++count; }
+  void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override {}
+  void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
+  void STDMETHODCALLTYPE OnSave() override {}
+  void STDMETHODCALLTYPE OnClose() override {}
+};
+
+// A colour as a frame's pixels hold it.
+inline Bgr BgrOf(COLORREF c) { return {GetBValue(c), GetGValue(c), GetRValue(c)}; }
+inline Bgr BgrOf(const GL_Color& c) {
+  return {int(c.Blue() * 255 + 0.5f), int(c.Green() * 255 + 0.5f), int(c.Red() * 255 + 0.5f)};
+}
 
 // A copy of the build's registry in which one server is not registered.
 class RegistryWithout {

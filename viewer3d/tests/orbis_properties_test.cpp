@@ -27,20 +27,12 @@
 
 namespace {
 
+using orbis_test::BgrOf;
+using orbis_test::DataChanges;
 using orbis_test::OrbisFixture;
 
 // A true that is not VARIANT_TRUE.
 const VARIANT_BOOL kOne = static_cast<VARIANT_BOOL>(1);
-
-class DataChanges final : public ks::ComObject<DataChanges, IAdviseSink> {
- public:
-  int count = 0;
-  void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override { ++count; }
-  void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override {}
-  void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
-  void STDMETHODCALLTYPE OnSave() override {}
-  void STDMETHODCALLTYPE OnClose() override {}
-};
 
 bool Preference(Orbis* control, RendererPreference preference) {
   VARIANT_BOOL on = VARIANT_FALSE;
@@ -61,11 +53,6 @@ std::string ReadText(Orbis* control, HRESULT (Orbis::*get)(BSTR*)) {
   ks::Bstr value;
   EXPECT_EQ((control->*get)(value.Out()), S_OK);
   return value.Utf8();
-}
-
-Bgr BgrOf(COLORREF c) { return {GetBValue(c), GetGValue(c), GetRValue(c)}; }
-Bgr BgrOf(const GL_Color& c) {
-  return {int(c.Blue() * 255 + 0.5f), int(c.Green() * 255 + 0.5f), int(c.Red() * 255 + 0.5f)};
 }
 
 class OrbisProperties : public OrbisFixture {

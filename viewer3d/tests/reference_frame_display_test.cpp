@@ -20,20 +20,11 @@
 
 namespace {
 
+using orbis_test::DataChanges;
 using orbis_test::OrbisFixture;
 
 constexpr DISPID kReferenceFrameDispId = 1003;
 
-// Counts the control's data changes.
-class DataChanges final : public ks::ComObject<DataChanges, IAdviseSink> {
- public:
-  int count = 0;
-  void STDMETHODCALLTYPE OnDataChange(FORMATETC*, STGMEDIUM*) override { ++count; }
-  void STDMETHODCALLTYPE OnViewChange(DWORD, LONG) override {}
-  void STDMETHODCALLTYPE OnRename(IMoniker*) override {}
-  void STDMETHODCALLTYPE OnSave() override {}
-  void STDMETHODCALLTYPE OnClose() override {}
-};
 
 SHORT CodeOf(Orbis* control) {
   SHORT code = -1;

@@ -3,11 +3,7 @@
 #include <algorithm>
 
 #include "import/sdk3d/src/handover.h"
-
-namespace {
-constexpr DWORD kAddSleepMs = 3000;
-constexpr DWORD kCacheSleepMs = 10;
-}  // namespace
+#include "import/sdk3d/src/lock_word.h"
 
 bool KS_Geometries::IsDeferredKind(IUnknown* g) {
   return sdk3d::Answers<IKS_Polyline3D>(g) || sdk3d::Answers<IKS_Points3D>(g);
@@ -36,7 +32,7 @@ void KS_Geometries::Forget(IKS_Geometry* g) {
 }
 
 HRESULT KS_Geometries::Add(VARIANT item) {
-  sdk3d::LockHold hold(lock_, kAddSleepMs);
+  sdk3d::LockHold hold(lock_, sdk3d::kAddSleepMs);
   ks::ComPtr<IKS_Geometry> g = ElementIn(item);
   if (!g) return E_INVALIDARG;
   FinishPending(false);
@@ -77,7 +73,7 @@ HRESULT KS_Geometries::Remove(VARIANT index) {
 }
 
 HRESULT KS_Geometries::Clear() {
-  sdk3d::LockHold hold(lock_, kAddSleepMs);
+  sdk3d::LockHold hold(lock_, sdk3d::kAddSleepMs);
   pending_.clear();
   deferred_.clear();
   deferredSet_.clear();
@@ -86,7 +82,7 @@ HRESULT KS_Geometries::Clear() {
 }
 
 HRESULT KS_Geometries::SaveDataOnCache(BSTR fileName) {
-  sdk3d::LockHold hold(lock_, kCacheSleepMs);
+  sdk3d::LockHold hold(lock_, sdk3d::kCacheSleepMs);
   for (auto& g : Elements()) {
     if (auto mesh = g.As<IKS_TriMesh>()) mesh->SaveDataOnCache(fileName);
     if (auto line = g.As<IKS_Polyline3D>()) line->SaveDataOnCache(fileName);

@@ -1,11 +1,7 @@
 #include "import/sdk3d/src/ks_renderables.h"
 
 #include "import/sdk3d/src/handover.h"
-
-namespace {
-constexpr DWORD kAddSleepMs = 3000;
-constexpr DWORD kCacheSleepMs = 10;
-}  // namespace
+#include "import/sdk3d/src/lock_word.h"
 
 void KS_Renderables::HandMaterial(IUnknown* element) {
   if (!material_) return;
@@ -13,7 +9,7 @@ void KS_Renderables::HandMaterial(IUnknown* element) {
 }
 
 HRESULT KS_Renderables::Add(VARIANT item) {
-  sdk3d::LockHold hold(lock_, kAddSleepMs);
+  sdk3d::LockHold hold(lock_, sdk3d::kAddSleepMs);
   ks::ComPtr<IKS_Renderable> element = ElementIn(item);
   if (!element) return E_INVALIDARG;
   Elements().push_back(element);
@@ -40,13 +36,13 @@ HRESULT KS_Renderables::Remove(VARIANT index) {
 }
 
 HRESULT KS_Renderables::Clear() {
-  sdk3d::LockHold hold(lock_, kAddSleepMs);
+  sdk3d::LockHold hold(lock_, sdk3d::kAddSleepMs);
   RemoveAll();
   return S_OK;
 }
 
 HRESULT KS_Renderables::SaveDataOnCache(BSTR fileName) {
-  sdk3d::LockHold hold(lock_, kCacheSleepMs);
+  sdk3d::LockHold hold(lock_, sdk3d::kCacheSleepMs);
   for (auto& item : Elements()) {
     HRESULT hr = S_OK;
     if (ks::ComPtr<IKS_Assembly> a = item.As<IKS_Assembly>()) {

@@ -14,6 +14,12 @@ using LockWord = ks::LockWord;
 struct AdoptLock {};
 inline constexpr AdoptLock kAdoptLock{};
 
+// How often the collections of geometries and renderables try again for
+// their lock: adding an element, every 3 s; reading their cache, every
+// 10 ms.
+inline constexpr DWORD kAddSleepMs = 3000;
+inline constexpr DWORD kCacheSleepMs = 10;
+
 // Holds a lock word for a scope (taking it, retrying every sleepMs, or
 // adopting one already taken).
 class LockHold {

@@ -17,7 +17,7 @@ struct ClipboardStore {
   std::map<UINT, HGLOBAL> formats;
 };
 
-ClipboardStore& Store() {
+ClipboardStore& TheClipboard() {
   static ClipboardStore* store = new ClipboardStore;  // lives to the end of the process
   return *store;
 }
@@ -40,7 +40,7 @@ bool OpenedHere(const ClipboardStore& store) {
 }  // namespace
 
 BOOL OpenClipboard(HWND) {
-  ClipboardStore& store = Store();
+  ClipboardStore& store = TheClipboard();
   std::lock_guard lock(store.mutex);
   const DWORD self = GetCurrentThreadId();
   if (store.openBy != 0 && store.openBy != self) {
@@ -52,7 +52,7 @@ BOOL OpenClipboard(HWND) {
 }
 
 BOOL CloseClipboard() {
-  ClipboardStore& store = Store();
+  ClipboardStore& store = TheClipboard();
   std::lock_guard lock(store.mutex);
   if (!OpenedHere(store)) return FALSE;
   store.openBy = 0;
@@ -60,7 +60,7 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
-  ClipboardStore& store = Store();
+  ClipboardStore& store = TheClipboard();
   std::lock_guard lock(store.mutex);
   if (!OpenedHere(store)) return FALSE;
   for (const auto& [format, block] : store.formats) FreeClipboardEntry(format, block);
@@ -69,7 +69,7 @@ BOOL EmptyClipboard() {
 }
 
 HGLOBAL SetClipboardData(UINT format, HGLOBAL data) {
-  ClipboardStore& store = Store();
+  ClipboardStore& store = TheClipboard();
   std::lock_guard lock(store.mutex);
   if (!OpenedHere(store)) return nullptr;
   const bool valid = format == CF_BITMAP ? GetObjectType(static_cast<HGDIOBJ>(data)) == OBJ_BITMAP
@@ -85,7 +85,7 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL data) {
 }
 
 HGLOBAL GetClipboardData(UINT format) {
-  ClipboardStore& store = Store();
+  ClipboardStore& store = TheClipboard();
   std::lock_guard lock(store.mutex);
   if (!OpenedHere(store)) return nullptr;
   const auto it = store.formats.find(format);
@@ -93,7 +93,7 @@ HGLOBAL GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-  ClipboardStore& store = Store();
+  ClipboardStore& store = TheClipboard();
   std::lock_guard lock(store.mutex);
   return store.formats.count(format) ? TRUE : FALSE;
 }

@@ -38,7 +38,7 @@ struct SettingsStore {
   ks::ui::PrinterSettings settings;
 };
 
-SettingsStore& Store() {
+SettingsStore& PrinterSettingsStore() {
   static SettingsStore store;
   return store;
 }
@@ -167,14 +167,14 @@ bool SetPrinterSettings(const PrinterSettings& settings) {
   const bool paper = settings.paper == DMPAPER_A4 || settings.paper == DMPAPER_LETTER;
   const bool turn = settings.orientation == DMORIENT_PORTRAIT || settings.orientation == DMORIENT_LANDSCAPE;
   if (!paper || !turn || settings.dpi < 1 || settings.dpi > 4800) return false;
-  std::lock_guard lock(Store().mutex);
-  Store().settings = settings;
+  std::lock_guard lock(PrinterSettingsStore().mutex);
+  PrinterSettingsStore().settings = settings;
   return true;
 }
 
 PrinterSettings GetPrinterSettings() {
-  std::lock_guard lock(Store().mutex);
-  return Store().settings;
+  std::lock_guard lock(PrinterSettingsStore().mutex);
+  return PrinterSettingsStore().settings;
 }
 
 }  // namespace ks::ui

@@ -21,7 +21,7 @@ namespace {
 constexpr size_t kPlvMaxCommentLength = 255;
 constexpr Gdiplus::REAL kPlvCommentPoints = 10.0f;
 
-std::u16string PlvCut(std::u16string text) {
+std::u16string PlvCutComment(std::u16string text) {
   if (text.size() > kPlvMaxCommentLength) text.resize(kPlvMaxCommentLength);
   return text;
 }
@@ -60,7 +60,7 @@ void PlvPlaceComment(PlvCommentSlots& slots, IKSPloverPrintOptions* options,
   if (FAILED((options->*get)(&show, &location, &justification)) || show != VARIANT_TRUE) return;
   if (location < 0 || location > 1 || justification < 0 || justification > 2) return;
   std::u16string& slot = slots[location][justification];
-  slot = PlvCut(slot.empty() ? text : slot + u", " + text);
+  slot = PlvCutComment(slot.empty() ? text : slot + u", " + text);
 }
 
 }  // namespace
@@ -80,11 +80,13 @@ void CPlover::DrawPrintComments(Gdiplus::Graphics& surface, float width, float h
   IKSPloverPrintOptions* options = print_.options.Get();
   if (!options) return;
   PlvCommentSlots slots;
-  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetFilenameComment, PlvCut(u"File: " + printFileName_));
-  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetDocnameComment, PlvCut(u"Document: " + documentName_));
-  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetDateTimeComment, PlvCut(PlvPrintedOn()));
-  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetUserComment, PlvCut(PlvPrintedBy()));
-  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetScalingComment, PlvCut(u"Scaling: " + scaleText));
+  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetFilenameComment,
+                  PlvCutComment(u"File: " + printFileName_));
+  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetDocnameComment,
+                  PlvCutComment(u"Document: " + documentName_));
+  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetDateTimeComment, PlvCutComment(PlvPrintedOn()));
+  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetUserComment, PlvCutComment(PlvPrintedBy()));
+  PlvPlaceComment(slots, options, &IKSPloverPrintOptions::GetScalingComment, PlvCutComment(u"Scaling: " + scaleText));
 
   const std::unique_ptr<Gdiplus::Font> font = PlvCommentFont();
   Gdiplus::SolidBrush black(Gdiplus::Color(0xFF000000u));

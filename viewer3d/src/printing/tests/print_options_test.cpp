@@ -7,7 +7,7 @@
 namespace {
 
 // A true that is not VARIANT_TRUE.
-const VARIANT_BOOL kOne = static_cast<VARIANT_BOOL>(1);
+const VARIANT_BOOL kOneForTrue = static_cast<VARIANT_BOOL>(1);
 
 struct Comment {
   VARIANT_BOOL show;
@@ -58,7 +58,7 @@ TEST(PrintOptions, AFreshObjectFillsTheFourCommentSlotsAndFitsToPage) {
 
 TEST(PrintOptions, SettersStoreValuesUncheckedButOnlyMinusOneIsTrue) {
   auto options = Fresh();
-  ASSERT_EQ(options->SetOptions(0, 600, 297.0f, 210.0f, kOne, kOne, 2), S_OK);
+  ASSERT_EQ(options->SetOptions(0, 600, 297.0f, 210.0f, kOneForTrue, kOneForTrue, 2), S_OK);
   int type = 0, resolution = 0, units = 0;
   float width = 0, height = 0;
   VARIANT_BOOL aspect = VARIANT_TRUE, fit = VARIANT_TRUE;
@@ -80,9 +80,9 @@ TEST(PrintOptions, SettersStoreValuesUncheckedButOnlyMinusOneIsTrue) {
                {&IKSOrbisPrintOptions::SetUserComment, &IKSOrbisPrintOptions::GetUserComment}};
   for (const auto& pair : pairs) {
     // Show 1 is kept as 1 (printing shows only -1); out-of-range slots are kept.
-    EXPECT_EQ(((*options).*pair.set)(kOne, 7, -3), S_OK);
+    EXPECT_EQ(((*options).*pair.set)(kOneForTrue, 7, -3), S_OK);
     const Comment c = Read(options.Get(), pair.get);
-    EXPECT_EQ(c.show, kOne);
+    EXPECT_EQ(c.show, kOneForTrue);
     EXPECT_EQ(c.location, 7);
     EXPECT_EQ(c.justification, -3);
   }
