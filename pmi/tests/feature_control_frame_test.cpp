@@ -13,14 +13,9 @@ using FeatureControlFrameRows = pmi_test::ComTest;
 using FeatureControlFrameDrawing = pmi_test::ComTest;
 using FeatureControlFrameXml = pmi_test::ComTest;
 using pmi_test::MakeText;
+using pmi_test::Take;
 
 using Frame = ks::ComPtr<pmi::KS_FeatureControlFrame>;
-
-std::u16string TakeString(BSTR s) {
-  std::u16string text(ks::BstrView(s));
-  SysFreeString(s);
-  return text;
-}
 
 Frame MakeFrame(std::initializer_list<FCFType> types) {
   Frame frame = ks::MakeComObject<pmi::KS_FeatureControlFrame>();
@@ -64,7 +59,7 @@ TEST_F(FeatureControlFrameRows, AddDeleteAndOutOfRangeRows) {
   EXPECT_EQ(text, nullptr);
   BSTR letter = nullptr;
   EXPECT_EQ(frame->GetPrimaryReferenceDatumLetter(7, &letter), S_OK);
-  EXPECT_EQ(TakeString(letter), u"");
+  EXPECT_EQ(Take(letter), u"");
   for (int bad : {5, -1}) {
     EXPECT_EQ(frame->DeleteRow(bad), S_OK);
     frame->GetRowCount(&count);
@@ -118,18 +113,18 @@ TEST_F(FeatureControlFrameRows, DescriptionsAndDatumLetters) {
   for (const auto& c : cases) {
     BSTR s = nullptr;
     MakeFrame(c.types)->GetDescription(&s);
-    EXPECT_EQ(TakeString(s), c.description);
+    EXPECT_EQ(Take(s), c.description);
   }
   Frame frame = MakeFrame({FCFPosition});
   frame->put_PrimaryRefDat(0, MakeText({u"AB"}).Get());
   BSTR letter = nullptr;
   frame->GetPrimaryReferenceDatumLetter(0, &letter);
-  EXPECT_EQ(TakeString(letter), u"A");
+  EXPECT_EQ(Take(letter), u"A");
   frame->GetSecondaryReferenceDatumLetter(0, &letter);
-  EXPECT_EQ(TakeString(letter), u"");
+  EXPECT_EQ(Take(letter), u"");
   BSTR name = nullptr;
   frame->GetTypeName(&name);
-  EXPECT_EQ(TakeString(name), u"Geometric Tolerance");
+  EXPECT_EQ(Take(name), u"Geometric Tolerance");
   ks::ComPtr<IKS_Datums> datums(frame->Datums());
   ASSERT_TRUE(datums) << "made with the frame";
   LONG count = -1;

@@ -363,6 +363,8 @@ class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPr
   // The next frame is presented again; `release` gives the back buffer up
   // for the next paint's.
   void EndBackBuffer(bool release);
+  // Whether the cached frame fills the back buffer `memory` exactly.
+  bool CachedFrameFills(HDC memory) const;
   // Where an overlay frame is drawn: the paint's own DC when the frame is
   // to be shown there whole, otherwise the back buffer `memory`.
   HDC OverlayTarget(const ks::DrawInfo& info, HDC memory) const;

@@ -117,9 +117,7 @@ void CPlover::OverlayFrame(const ks::DrawInfo& info, HDC memory, PlvFrameKind ki
   const HDC target = OverlayTarget(info, memory);
   RestoreBackground(target);
   // The selected drawing is the first thing drawn over the cached frame.
-  const bool whole = background_.dc && memory == backBuffer_.dc && background_.size.cx == backBuffer_.size.cx &&
-                     background_.size.cy == backBuffer_.size.cy;
-  const HDC cachedFrameBeneath = whole ? target : nullptr;
+  const HDC cachedFrameBeneath = CachedFrameFills(memory) ? target : nullptr;
   {
     Gdiplus::Graphics surface(target);
     paintGraphics_ = &surface;

@@ -107,13 +107,17 @@ void CPlover::EndBackBuffer(bool release) {
 // metafile or printer DC (which would record the overlays instead of their
 // pixels), and of a DC whose drawing area is not the window's from (0, 0).
 HDC CPlover::OverlayTarget(const ks::DrawInfo& info, HDC memory) const {
-  if (!presentBackBuffer_ || !info.dc || memory != backBuffer_.dc || !background_.dc) return memory;
-  const SIZE size = backBuffer_.size;
-  if (background_.size.cx != size.cx || background_.size.cy != size.cy) return memory;
+  if (!presentBackBuffer_ || !info.dc || !CachedFrameFills(memory)) return memory;
   if (GetDeviceCaps(info.dc, TECHNOLOGY) != DT_RASDISPLAY) return memory;
+  const SIZE size = backBuffer_.size;
   const RECTL* b = info.bounds;
   if (!b || b->left != 0 || b->top != 0 || b->right != size.cx || b->bottom != size.cy) return memory;
   return info.dc;
+}
+
+bool CPlover::CachedFrameFills(HDC memory) const {
+  return background_.dc && memory == backBuffer_.dc && background_.size.cx == backBuffer_.size.cx &&
+         background_.size.cy == backBuffer_.size.cy;
 }
 
 void CPlover::KeepAsBackground() {

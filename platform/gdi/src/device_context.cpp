@@ -56,8 +56,10 @@ bool PlainImage(cairo_surface_t* s) {
 // cairo pass: the source block lying wholly in its image, the destination
 // block cut to its own. False leaves the copy to cairo (a printer's scale,
 // a block reaching beyond the source, which cairo copies as clear pixels).
-bool PlainCopy(DcObject& dst, cairo_surface_t* to, cairo_surface_t* from, int x, int y, int width, int height,
-               int sourceX, int sourceY) {
+bool PlainCopy(const DcObject& dst, const DcObject& src, int x, int y, int width, int height, int sourceX,
+               int sourceY) {
+  cairo_surface_t* to = dst.Surface();
+  cairo_surface_t* from = src.Surface();
   if (dst.printer || !to || !from || to == from || width <= 0 || height <= 0) return false;
   if (!PlainImage(to) || !PlainImage(from)) return false;
   const cairo_format_t format = cairo_image_surface_get_format(to);
@@ -260,8 +262,7 @@ BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sou
     return FALSE;
   }
   if (RecordingOf(dst)) return RecordBlt(*dst, x, y, width, height, src, sourceX, sourceY, rop);
-  if (rop == SRCCOPY && PlainCopy(*dst, dst->Surface(), src->Surface(), x, y, width, height, sourceX, sourceY))
-    return TRUE;
+  if (rop == SRCCOPY && PlainCopy(*dst, *src, x, y, width, height, sourceX, sourceY)) return TRUE;
   cairo_t* cr = BeginDraw(dst);
   if (!cr) return FALSE;
   cairo_rectangle(cr, x, y, width, height);

@@ -12,6 +12,9 @@ namespace ks::gdi {
 
 namespace {
 
+// From this many bytes on a block is streamed.
+constexpr size_t kStreamedCopyBytes = size_t(4) << 20;
+
 #if defined(__SSE2__)
 // One row: the bytes up to the destination's first 16-byte boundary and
 // those past its last go through memcpy, the rest as streaming stores of
