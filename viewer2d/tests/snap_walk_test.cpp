@@ -326,6 +326,27 @@ TEST(PlvSnap, EveryQueryAnswersAsThePlainScanOfTheNineCells) {
   plover::snapwalk_detail::LimitWidth(SimdWidth::kAvx512);
 }
 
+// Queries from x0, y0 up to x1, y1 in steps of dx, dy over the 200 x 100
+// canvas shown at its own size.
+struct QueryLattice {
+  float x0, x1, dx, y0, y1, dy;
+};
+
+// Every query of the lattice finds what the plain scan of the nine cells
+// of the walked points finds, to the bit.
+void ExpectAnswersAsThePlainScan(const PlvSnapGrid& grid, const std::vector<PlvPoint>& points,
+                                 const QueryLattice& q) {
+  const PlainNineCells plain(points, 200, 100);
+  const plover::PlvSnapPlacement at{200, 100, 0, 0, 200, 100};
+  for (float x = q.x0; x < q.x1; x += q.dx) {
+    for (float y = q.y0; y < q.y1; y += q.dy) {
+      PlvPoint want, got;
+      ASSERT_EQ(grid.Nearest(x, y, at, &got), plain.Nearest(x, y, at, &want)) << x << ", " << y;
+      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << ", " << y;
+    }
+  }
+}
+
 TEST(PlvSnap, EmptyRecordsAddNothingAndTheWalkedGridAnswersAsTheScan) {
   // Polylines of no points between full ones, through the walk.
   std::vector<uint32_t> full = {0, 0, 199, 99, 1500};
@@ -342,15 +363,7 @@ TEST(PlvSnap, EmptyRecordsAddNothingAndTheWalkedGridAnswersAsTheScan) {
   ASSERT_EQ(points.size(), 3000u);
   const PlvSnapGrid grid = plover::PlvBuildSnapGrid(bytes, 200, 100);
   ASSERT_EQ(grid.Cells(), 3);
-  const PlainNineCells plain(points, 200, 100);
-  const plover::PlvSnapPlacement at{200, 100, 0, 0, 200, 100};
-  for (float x = -3; x < 204; x += 1.9f) {
-    for (float y = -3; y < 104; y += 2.3f) {
-      PlvPoint want, got;
-      ASSERT_EQ(grid.Nearest(x, y, at, &got), plain.Nearest(x, y, at, &want)) << x << ", " << y;
-      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << ", " << y;
-    }
-  }
+  ExpectAnswersAsThePlainScan(grid, points, {-3, 204, 1.9f, -3, 104, 2.3f});
 }
 
 TEST(PlvSnap, RecordsAndSinglePointsInterleavedKeepTheirWalkOrder) {
@@ -377,15 +390,7 @@ TEST(PlvSnap, RecordsAndSinglePointsInterleavedKeepTheirWalkOrder) {
   ASSERT_EQ(points.size(), 6u * 700 + 6 * 90 + 12 * 9);
   const PlvSnapGrid grid = plover::PlvBuildSnapGrid(bytes, 200, 100);
   ASSERT_EQ(grid.Cells(), 4);
-  const PlainNineCells plain(points, 200, 100);
-  const plover::PlvSnapPlacement at{200, 100, 0, 0, 200, 100};
-  for (float x = -1; x < 201; x += 3.1f) {
-    for (float y = -1; y < 101; y += 2.3f) {
-      PlvPoint want, got;
-      ASSERT_EQ(grid.Nearest(x, y, at, &got), plain.Nearest(x, y, at, &want)) << x << ", " << y;
-      ASSERT_EQ(std::memcmp(&got, &want, sizeof got), 0) << x << ", " << y;
-    }
-  }
+  ExpectAnswersAsThePlainScan(grid, points, {-1, 201, 3.1f, -1, 101, 2.3f});
 }
 
 TEST(PlvSnap, AQueryLooksNearTheDrawableAndKeepsTheFirstOfTies) {
