@@ -218,15 +218,27 @@ void EmfPlayerState::Begin(const std::vector<PlayerClip>& clips) {
   cairo_set_matrix(cr_, &keep);
 }
 
+// The widest pen drawn, in device pixels: wider than any surface, so a pen
+// held to it still covers what the pen would near its line. Cairo draws a
+// round join or cap with vertices that grow as the root of the width: a
+// damaged metafile's pen of 10^14 pixels asked for gigabytes of them.
+constexpr double kWidestPenPixels = 1 << 16;
+
 void EmfPlayerState::LineWidth(double width) {
   double dx = width, dy = 0;
   cairo_user_to_device_distance(cr_, &dx, &dy);
   double ex = 0, ey = width;
   cairo_user_to_device_distance(cr_, &ex, &ey);
-  if (width <= 0 || std::min(std::hypot(dx, dy), std::hypot(ex, ey)) < 1) {
+  const double across = std::hypot(dx, dy), down = std::hypot(ex, ey);
+  const double thin = std::min(across, down), wide = std::max(across, down);
+  if (width <= 0 || thin < 1) {
     // Thinner than a pixel: one device pixel, whatever the transform.
     cairo_identity_matrix(cr_);
     cairo_set_line_width(cr_, 1);
+  } else if (!(wide <= kWidestPenPixels)) {
+    // Wider than any surface: round on the device, and no wider than that.
+    cairo_identity_matrix(cr_);
+    cairo_set_line_width(cr_, std::min(thin, kWidestPenPixels));
   } else {
     cairo_set_line_width(cr_, width);
   }

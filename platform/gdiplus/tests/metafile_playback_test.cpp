@@ -232,6 +232,24 @@ TEST(EmfPlay, ThinGdiPensLightWholePixelsAsGdiDoes) {
   EXPECT_NE(thick.At(10, 4), 0xFFFFFFu);
 }
 
+// A pen scaled to 10^15 pixels, as a damaged file can make it: drawn at
+// a width past any surface, so the picture is covered, not left blank, and
+// its round joins take a few thousand vertices instead of gigabytes.
+TEST(EmfPlay, APenWiderThanAnySurfaceCoversThePicture) {
+  EmfBuilder b(20, 12);
+  b.Record(ks::emf::kSetMapMode, Bytes().Put(ks::emf::kMapAnisotropic));
+  b.Record(ks::emf::kSetWindowExtEx, Bytes().I32({1, 1}));
+  b.Record(ks::emf::kSetViewportExtEx, Bytes().I32({1000000, 1000000}));
+  b.Record(ks::emf::kCreatePen, Bytes().Put(1u).Put(0u).I32({2000000000, 0}).Put(ks::testing::kBlack));
+  b.Record(ks::emf::kSelectObject, Bytes().Put(1u));
+  b.Record(ks::emf::kSelectObject, Bytes().Put(ks::emf::kStockNullBrush));
+  b.Record(ks::emf::kRectangle, Bytes().I32({0, 0, 1, 1}));
+  const Picture p = Play(b.Finish(), 20, 12);
+  EXPECT_EQ(std::count_if(p.pixels.begin(), p.pixels.end(), [](uint32_t v) { return (v & 0xFFFFFF) == 0; }),
+            long(p.pixels.size()))
+      << "every pixel black";
+}
+
 TEST(EmfPlay, UnknownAndDamagedRecordsAreSkippedAndCountedByType) {
   EmfBuilder b(100, 100);
   b.Record(200, Bytes().Put(0u));                                                 // unknown EMF type
