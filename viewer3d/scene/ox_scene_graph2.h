@@ -75,10 +75,11 @@ class OX_SceneGraph2 : public OX_SceneGraph {
   int GetZero() override;
   int GetFirstChild(int id) override;
   int GetNextChild(int id) override;
-  // The child at `ordinal` (1: the first) of assembly `id`, -1 when it has
-  // none there: one step of the kernel's cursor when this link's last
-  // move of it handed out the child before, else a walk from the first.
-  int GetChildAt(int id, int ordinal);
+  // The child after `child` under assembly `id`, -1 when `child` is the
+  // last or no longer there: one step of the kernel's cursor when this
+  // link's last move of it handed out `child`, else a walk from the first
+  // child to it.
+  int GetChildAfter(int id, int child);
   int GetNodeIdFromPath(const WCHAR* path) override;
   int RemoveNode(int id) override;
   void SetCamera(const GL_Viewport& viewport) override;

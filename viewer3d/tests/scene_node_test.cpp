@@ -130,6 +130,60 @@ TEST_F(SceneNode, AWalkGoesOnFromItsNodeWhateverElseMovedTheCursor) {
   }
 }
 
+LONG IdOf(IKS_Node* node) {
+  LONG id = -1;
+  if (node) node->get_id(&id);
+  return id;
+}
+
+// A sibling removed before a walk's node moves every later sibling's place
+// but not the node: its next sibling is the one after it, whether the
+// cursor was moved elsewhere in between or stepped by another walk to the
+// same count of children.
+TEST_F(SceneNode, AWalkGoesOnFromItsNodeWhenAnEarlierSiblingIsRemoved) {
+  Orbis* control = LoadSample();
+  ASSERT_NE(control, nullptr);
+  ks::ComPtr<IKS_Node> root;
+  ASSERT_EQ(control->SceneGetRootNode(root.Put()), S_OK);
+  const ks::ComPtr<IKS_Node> assembly = Child(root.Get());
+  ASSERT_TRUE(assembly);
+  const int id = static_cast<int>(IdOf(assembly.Get()));
+  OX_SceneGraph3& scene = *control->SceneLink();
+
+  // Bracket, Bracket (1), Pin: the cursor is moved away, then the first goes.
+  ks::ComPtr<IKS_Node> first = Child(assembly.Get());
+  ks::ComPtr<IKS_Node> second = Next(first.Get());
+  ASSERT_TRUE(second);
+  scene.GetFirstChild(id);
+  first->Delete();
+  ks::ComPtr<IKS_Node> third = Next(second.Get());
+  ASSERT_TRUE(third);
+  EXPECT_EQ(NodeText(third.Get(), &IKS_Node::get_Name), u"Pin");
+  EXPECT_FALSE(Next(third.Get()));
+
+  // Bracket (1), Pin and two new assemblies: the first goes, and another
+  // walk steps the cursor to its second child, as the walk had.
+  for (int k = 0; k < 2; ++k) {
+    ks::ComPtr<IDispatch> made;
+    ASSERT_EQ(assembly->CreateChild(made.Put()), S_OK);
+    ASSERT_TRUE(made);
+  }
+  const std::vector<LONG> before = [&] {
+    std::vector<LONG> ids;
+    for (const auto& c : Children(assembly.Get())) ids.push_back(IdOf(c.Get()));
+    return ids;
+  }();
+  ASSERT_EQ(before.size(), 4u);
+  first = Child(assembly.Get());
+  second = Next(first.Get());
+  first->Delete();
+  scene.GetFirstChild(id);
+  ASSERT_EQ(scene.GetNextChild(id), before[2]);
+  third = Next(second.Get());
+  EXPECT_EQ(IdOf(third.Get()), before[2]);
+  EXPECT_EQ(IdOf(Next(third.Get()).Get()), before[3]);
+}
+
 TEST_F(SceneNode, ElementNodesKeepTheirInstanceGuidAndKind) {
   Orbis* control = LoadSample();
   ASSERT_NE(control, nullptr);

@@ -119,7 +119,7 @@ int OX_SceneGraph2::GetFirstChild(int id) {
   int child = -1, err = 1;
   m_sg2->GetFirstChild(id, &child, &err);
   const int found = err == 1 ? child : -1;
-  m_cursors.Restarted(id, found != -1);
+  m_cursors.Moved(id, found);
   return found;
 }
 
@@ -128,16 +128,16 @@ int OX_SceneGraph2::GetNextChild(int id) {
   int child = -1, err = 1;
   m_sg2->GetNextChild(id, &child, &err);
   const int found = err == 1 ? child : -1;
-  m_cursors.Stepped(id, found != -1);
+  m_cursors.Moved(id, found);
   return found;
 }
 
-int OX_SceneGraph2::GetChildAt(int id, int ordinal) {
-  if (ordinal < 1) return -1;
-  if (ordinal > 1 && m_cursors.HandedOut(id) == ordinal - 1) return GetNextChild(id);
-  int found = GetFirstChild(id);
-  for (int k = 1; k < ordinal && found != -1; ++k) found = GetNextChild(id);
-  return found;
+int OX_SceneGraph2::GetChildAfter(int id, int child) {
+  if (child == -1) return -1;
+  if (m_cursors.LastHandedOut(id) == child) return GetNextChild(id);
+  for (int found = GetFirstChild(id); found != -1; found = GetNextChild(id))
+    if (found == child) return GetNextChild(id);
+  return -1;
 }
 
 int OX_SceneGraph2::GetNodeIdFromPath(const WCHAR* path) {

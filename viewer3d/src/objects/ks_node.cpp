@@ -258,10 +258,7 @@ HRESULT KS_Node::SetName(BSTR name) {
 // A child asks its parent's child cursor for its next sibling: the scene
 // link knows whether one step of it reaches that sibling (a walk in step
 // costs one kernel call per node).
-ks::ComPtr<IDispatch> KS_Node::ChildAt(int parent, int ordinal) const {
-  OX_SceneGraph3* scene = Scene();
-  if (!scene || parent == -1) return nullptr;
-  const int found = scene->GetChildAt(parent, ordinal);
+ks::ComPtr<IDispatch> KS_Node::ChildNode(int parent, int found) const {
   if (found == -1) return nullptr;
   // The child shares this node's link to the control: no lookup of it.
   ks::ComPtr<KS_Node> node = ks::MakeComObject<KS_Node>();
@@ -269,7 +266,6 @@ ks::ComPtr<IDispatch> KS_Node::ChildAt(int parent, int ordinal) const {
   node->link_ = link_;
   node->BindToId(found);
   node->parentId_ = parent;
-  node->ordinal_ = ordinal;
   // The new node's one reference passes on as is: a counted reference costs
   // a locked instruction, a fair share of a walk's time per node.
   ks::ComPtr<IDispatch> child;
@@ -279,13 +275,21 @@ ks::ComPtr<IDispatch> KS_Node::ChildAt(int parent, int ordinal) const {
 
 HRESULT KS_Node::GetFirstChild(IDispatch** child) {
   if (!child) return E_POINTER;
-  *child = id_ != -1 ? ChildAt(static_cast<int>(id_), 1).Detach() : nullptr;
+  *child = nullptr;
+  OX_SceneGraph3* scene = Scene();
+  if (scene && id_ != -1) {
+    const int id = static_cast<int>(id_);
+    *child = ChildNode(id, scene->GetFirstChild(id)).Detach();
+  }
   return S_OK;
 }
 
 HRESULT KS_Node::GetNextChild(IDispatch** sibling) {
   if (!sibling) return E_POINTER;
-  *sibling = ordinal_ > 0 ? ChildAt(parentId_, ordinal_ + 1).Detach() : nullptr;
+  *sibling = nullptr;
+  OX_SceneGraph3* scene = Scene();
+  if (scene && parentId_ != -1 && id_ != -1)
+    *sibling = ChildNode(parentId_, scene->GetChildAfter(parentId_, static_cast<int>(id_))).Detach();
   return S_OK;
 }
 

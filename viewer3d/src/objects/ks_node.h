@@ -190,9 +190,9 @@ class KS_Node final
   // the kernel's default when it cannot tell.
   ULONG RenderMode() const;
   int BitOverNode(ULONG bit) const;
-  // The child at 1-based `ordinal` of kernel node `parent`, bound by id and
-  // knowing its place; null when there is none.
-  ks::ComPtr<IDispatch> ChildAt(int parent, int ordinal) const;
+  // A node bound by id to `found`, a child of kernel node `parent`; null
+  // when `found` is -1.
+  ks::ComPtr<IDispatch> ChildNode(int parent, int found) const;
   // UpdatePart with the id, then UpdatePartElement with the GUID and element.
   void FirePartChanged();
 
@@ -206,10 +206,9 @@ class KS_Node final
   bool looksPending_ = false;
   LONG element_ = 0;
   LONG id_ = -1;
-  // Where GetFirstChild or GetNextChild found the node: its parent's kernel
-  // id and its 1-based place there (0: found otherwise).
+  // The parent's kernel id when GetFirstChild or GetNextChild found the
+  // node (-1: found otherwise).
   int parentId_ = -1;
-  int ordinal_ = 0;
   GL_Color external_;
   GL_Color internal_;
   GL_Color section_;
