@@ -272,9 +272,6 @@ TEST(XmlAttributeText, ReadsNamedAttributeOrEmpty) {
   EXPECT_EQ(GetXmlAttributeText(nullptr, u"a"), u"");
 }
 
-}  // namespace
-
-namespace {
 
 // One rich fragment: namespaces declared, inherited, redeclared and
 // dropped; every escape of texts and attribute values (characters past
@@ -356,8 +353,6 @@ std::u16string XmlOf(IKsXmlNode* node) {
   return xml.Str();
 }
 
-}  // namespace
-
 // A streamed writer writes byte for byte the text of the tree the same calls
 // build, also once that text is parsed back into nodes.
 TEST_F(XmlSerializerTest, StreamedWriterWritesWhatTheTreeWriterBuilds) {
@@ -412,3 +407,5 @@ TEST_F(XmlSerializerTest, StreamedWriterHasNoNodesUntilItsRootCloses) {
   EXPECT_EQ(XmlOf(root.Get()), u"<ROOT>\n\t\n\t<CHILD/></ROOT>");
   EXPECT_FALSE(w.EndElement());
 }
+
+}  // namespace
