@@ -244,6 +244,25 @@ void EmfPlayerState::LineWidth(double width) {
   }
 }
 
+// Half of cairo's path range, leaving room for the pen and the surface's
+// device offset.
+constexpr double kCairoReach = 1 << 22;
+
+bool EmfPlayerState::WithinReach(std::span<const double> xy) const {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr_, &m);
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+    double x = xy[i], y = xy[i + 1];
+    cairo_matrix_transform_point(&m, &x, &y);
+    if (!(std::fabs(x) <= kCairoReach && std::fabs(y) <= kCairoReach)) return false;
+  }
+  return true;
+}
+
+bool EmfPlayerState::WithinReach(std::initializer_list<double> xy) const {
+  return WithinReach(std::span<const double>(xy.begin(), xy.size()));
+}
+
 // ---- EMF -------------------------------------------------------------------
 
 cairo_matrix_t EmfPlayerState::Page() const {
@@ -607,6 +626,8 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
     }
   }
   Logical();
+  // A curve beyond cairo's reach is not drawn (GDI refuses coordinates past its own).
+  if (bezier && (!WithinReach(pts) || (to && !WithinReach({gdi_.curX, gdi_.curY})))) return false;
   if (!inPath_) cairo_new_path(cr_);
   size_t k = 0;
   if (to) {
@@ -677,6 +698,8 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
   const double x0 = b.left, y0 = b.top, x1 = b.right, y1 = b.bottom;
   const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rx = std::fabs(x1 - x0) / 2, ry = std::fabs(y1 - y0) / 2;
   Logical();
+  // A curved shape beyond cairo's reach is not drawn (GDI refuses coordinates past its own).
+  if (type != emf::kRectangle && !WithinReach({x0, y0, x1, y0, x1, y1, x0, y1})) return false;
   if (!inPath_) cairo_new_path(cr_);
   bool closed = true;
   switch (type) {

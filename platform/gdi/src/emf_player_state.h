@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <span>
@@ -143,6 +144,13 @@ class EmfPlayerState {
   void PatternSource(cairo_surface_t* pattern);
   // Keeps a line at least one device pixel wide.
   void LineWidth(double width);
+  // Whether user-space points (x, y pairs) land within the device pixels
+  // that cairo's paths hold under its current matrix. Cairo keeps path
+  // coordinates in 24.8 fixed point and wraps those beyond about ±8.4
+  // million pixels: a curve through wrapped points zigzags across that
+  // whole range, and flattening it took seconds a record.
+  bool WithinReach(std::initializer_list<double> xy) const;
+  bool WithinReach(std::span<const double> xy) const;
   bool Picture(cairo_surface_t* picture, double sx, double sy, double sw, double sh);
 
   // EMF
@@ -183,8 +191,9 @@ class EmfPlayerState {
                   std::vector<emfplus::PointF>& points);
   bool PlusRects(uint16_t flags, std::span<const uint8_t> data, size_t offset, size_t count,
                  std::vector<emfplus::RectF>& rects);
-  void PlusPathOf(const EmfPlusPath& path);
-  void PlusArc(const emfplus::RectF& box, double start, double sweep, bool pie);
+  // Both false, adding nothing, for a curve beyond cairo's reach.
+  bool PlusPathOf(const EmfPlusPath& path);
+  bool PlusArc(const emfplus::RectF& box, double start, double sweep, bool pie);
   bool PlusDraw(uint16_t type, uint16_t flags, std::span<const uint8_t> data);
   bool PlusString(uint16_t flags, std::span<const uint8_t> data);
   bool PlusImage(uint16_t type, uint16_t flags, std::span<const uint8_t> data);

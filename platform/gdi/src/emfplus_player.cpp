@@ -191,8 +191,16 @@ bool EmfPlayerState::PlusRects(uint16_t flags, std::span<const uint8_t> data, si
   return true;
 }
 
-void EmfPlayerState::PlusPathOf(const EmfPlusPath& path) {
+bool EmfPlayerState::PlusPathOf(const EmfPlusPath& path) {
   const auto& pts = path.points;
+  const bool curved = std::any_of(path.types.begin(), path.types.end(),
+                                  [](uint8_t t) { return (t & 0x07) == emfplus::kPathBezier; });
+  if (curved) {
+    std::vector<double> xy;
+    for (const auto& p : pts)
+      if (std::isfinite(p.x + p.y)) xy.insert(xy.end(), {p.x, p.y});
+    if (!WithinReach(xy)) return false;
+  }
   for (size_t i = 0; i < pts.size(); ++i) {
     if (!std::isfinite(pts[i].x + pts[i].y)) continue;
     const uint8_t kind = path.types[i] & 0x07;
@@ -206,11 +214,14 @@ void EmfPlayerState::PlusPathOf(const EmfPlusPath& path) {
     }
     if (path.types[i] & emfplus::kPathClose) cairo_close_path(cr_);
   }
+  return true;
 }
 
-void EmfPlayerState::PlusArc(const emfplus::RectF& box, double start, double sweep, bool pie) {
+bool EmfPlayerState::PlusArc(const emfplus::RectF& box, double start, double sweep, bool pie) {
   const double rx = box.width / 2.0, ry = box.height / 2.0;
-  if (!(rx > 0 && ry > 0) || !std::isfinite(start + sweep)) return;
+  if (!(rx > 0 && ry > 0) || !std::isfinite(start + sweep)) return true;
+  const double x0 = box.x, y0 = box.y, x1 = x0 + 2 * rx, y1 = y0 + 2 * ry;
+  if (!WithinReach({x0, y0, x1, y0, x1, y1, x0, y1})) return false;
   const double deg = std::numbers::pi / 180, cx = box.x + rx, cy = box.y + ry;
   sweep = std::clamp(sweep, -360.0, 360.0);
   // The angles of the ellipse are those of the drawn points, not of the
@@ -232,6 +243,7 @@ void EmfPlayerState::PlusArc(const emfplus::RectF& box, double start, double swe
     cairo_arc_negative(cr_, 0, 0, 1, a0, a1);
   cairo_set_matrix(cr_, &keep);
   if (pie) cairo_close_path(cr_);
+  return true;
 }
 
 bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uint8_t> data) {
@@ -255,6 +267,11 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       if ((fill && !ReadAt(data, 0, brush)) || !ReadAt(data, at - 4, count)) return false;
       if (!PlusPoints(flags, data, at, count, pts)) return false;
       if (pts.empty()) return true;
+      if (type == kDrawBeziers) {
+        std::vector<double> xy;
+        for (const auto& p : pts) xy.insert(xy.end(), {p.x, p.y});
+        if (!WithinReach(xy)) return false;
+      }
       cairo_move_to(cr_, pts[0].x, pts[0].y);
       if (type == kDrawBeziers) {
         for (size_t k = 1; k + 2 < pts.size(); k += 3)
@@ -281,7 +298,7 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
     case emfplus::kDrawEllipse: {
       fill = type == emfplus::kFillEllipse;
       if ((fill && !ReadAt(data, 0, brush)) || !PlusRects(flags, data, fill ? 4 : 0, 1, rects)) return false;
-      PlusArc(rects[0], 0, 360, false);
+      if (!PlusArc(rects[0], 0, 360, false)) return false;
       cairo_close_path(cr_);
       break;
     }
@@ -294,7 +311,7 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       if ((fill && !ReadAt(data, 0, brush)) || !ReadAt(data, at, start) || !ReadAt(data, at + 4, sweep) ||
           !PlusRects(flags, data, at + 8, 1, rects))
         return false;
-      PlusArc(rects[0], start, sweep, type != emfplus::kDrawArc);
+      if (!PlusArc(rects[0], start, sweep, type != emfplus::kDrawArc)) return false;
       break;
     }
     case emfplus::kFillPath:
@@ -303,7 +320,7 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       if (!ReadAt(data, 0, first)) return false;
       if (id >= emfplus::kObjectSlots || !plusObjects_[id] || plusObjects_[id]->type != emfplus::kObjectPath)
         return false;
-      PlusPathOf(plusObjects_[id]->path);
+      if (!PlusPathOf(plusObjects_[id]->path)) return false;
       if (fill) brush = first;
       else pen = uint8_t(std::min<uint32_t>(first, 0xFF));
       cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);

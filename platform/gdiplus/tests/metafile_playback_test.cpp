@@ -250,6 +250,58 @@ TEST(EmfPlay, APenWiderThanAnySurfaceCoversThePicture) {
       << "every pixel black";
 }
 
+// Curves whose points lie tens of millions of pixels away, as a damaged
+// file or a deep zoom puts them: past what cairo's paths hold, where their
+// points would wrap around and each curve took seconds to flatten. They
+// are skipped, as GDI refuses coordinates past its own, and the drawing
+// goes on.
+TEST(EmfPlay, CurvesBeyondTheDevicesReachAreSkipped) {
+  using namespace ks::emfplus;
+  constexpr int32_t kFar = 20000000;
+  constexpr float kFarF = 2e7f;
+  const struct {
+    const char* name;
+    uint32_t skippedType;
+    std::function<void(EmfBuilder&)> curve;  // then a shape in reach at (10, 10, 90, 90)
+  } cases[] = {
+      {"EMF ellipse", ks::emf::kEllipse,
+       [](EmfBuilder& b) {
+         b.Record(ks::emf::kEllipse, Bytes().I32({-kFar, -kFar, kFar, 50}));
+         b.Record(ks::emf::kRectangle, Bytes().I32({10, 10, 90, 90}));
+       }},
+      {"EMF Bezier", ks::emf::kPolyBezier,
+       [](EmfBuilder& b) {
+         b.Record(ks::emf::kPolyBezier, Bytes().I32({0, 0, 100, 100}).Put(4u).I32({0, 0, kFar, 10, -kFar, 90, 99, 99}));
+         b.Record(ks::emf::kRectangle, Bytes().I32({10, 10, 90, 90}));
+       }},
+      {"EMF+ ellipse", kDrawEllipse,
+       [](EmfBuilder& b) {
+         b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+         b.Plus(kObject, uint16_t(kObjectPen << 8), ks::testing::PlusPen(1, 0xFF000000));
+         b.Plus(kDrawEllipse, 0, Bytes().F({-kFarF, -kFarF, 2 * kFarF, kFarF}));
+         b.Plus(0x400A, kFlagBrushIsColor, Bytes().Put(0xFF000000u).Put(1u).F({10, 10, 80, 80}));
+       }},
+      {"EMF+ Bezier", 0x4019,
+       [](EmfBuilder& b) {
+         b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+         b.Plus(kObject, uint16_t(kObjectPen << 8), ks::testing::PlusPen(1, 0xFF000000));
+         b.Plus(0x4019, 0, Bytes().Put(4u).F({0, 0, kFarF, 10, -kFarF, 90, 99, 99}));
+         b.Plus(0x400A, kFlagBrushIsColor, Bytes().Put(0xFF000000u).Put(1u).F({10, 10, 80, 80}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmfBuilder b(100, 100);
+    c.curve(b);
+    const auto bytes = b.Finish();
+    Gdiplus::Metafile m(bytes.data(), bytes.size());
+    const Picture p = Play(m, 100, 100);
+    EXPECT_TRUE(Ink(p.At(10, 50))) << "the drawing goes on";
+    const auto counts = m.GetPlayCounts();
+    EXPECT_EQ(counts.skippedTypes.count(c.skippedType), 1u);
+  }
+}
+
 TEST(EmfPlay, UnknownAndDamagedRecordsAreSkippedAndCountedByType) {
   EmfBuilder b(100, 100);
   b.Record(200, Bytes().Put(0u));                                                 // unknown EMF type
