@@ -272,6 +272,23 @@ cairo_t* StrokeContext(HDC dc, const Matrix& world, Unit unit, REAL scale, Smoot
   return cr;
 }
 
+// Whether a box lands within the device pixels cairo's paths hold: they
+// keep coordinates in 24.8 fixed point and wrap those beyond about ±8.4
+// million pixels (half of that leaves room for the pen). An ellipse through
+// wrapped points zigzags across that whole range, and stroking one took
+// seconds; a deep zoom puts a drawing's ellipses there.
+bool BoxWithinReach(cairo_t* cr, const RectF& box) {
+  constexpr double kReach = 1 << 22;
+  const double xs[2] = {box.X, double(box.X) + box.Width}, ys[2] = {box.Y, double(box.Y) + box.Height};
+  for (double x : xs)
+    for (double y : ys) {
+      double dx = x, dy = y;
+      cairo_user_to_device(cr, &dx, &dy);
+      if (!(std::fabs(dx) <= kReach && std::fabs(dy) <= kReach)) return false;
+    }
+  return true;
+}
+
 }  // namespace
 
 Status Graphics::RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2) {
@@ -340,6 +357,10 @@ Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box,
   if (!(box.Width > 0) || !(box.Height > 0)) return Ok;  // nothing to draw, as GDI+
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
+  if (!BoxWithinReach(cr, box)) {
+    rd::End(cr);
+    return Fail(ValueOverflow);
+  }
   softPixels_ = true;
   const double rx = box.Width / 2.0, ry = box.Height / 2.0;
   cairo_save(cr);

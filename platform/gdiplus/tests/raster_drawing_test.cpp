@@ -141,6 +141,24 @@ TEST_F(GdiplusRaster, OutlinesEllipsesAndDashesLandOnTheirPixels) {
   EXPECT_EQ(g.GetCompositingQuality(), Gdiplus::CompositingQualityHighSpeed);
 }
 
+// An ellipse tens of millions of pixels across, as a deep zoom makes a
+// drawing's, lies past what cairo's paths hold: it is refused as too large
+// at once instead of taking seconds to stroke through wrapped points, and
+// the graphics draws on.
+TEST_F(GdiplusRaster, AnEllipseBeyondTheDevicesReachIsRefused) {
+  Gdiplus::Graphics g(dc_);
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  Gdiplus::Pen black(Gdiplus::Color(0xFF000000u), 1);
+  Gdiplus::SolidBrush red(Gdiplus::Color(0xFFFF0000u));
+  EXPECT_EQ(g.DrawEllipse(&black, -2e7f, -2e7f, 4e7f, 2e7f + 20), Gdiplus::ValueOverflow);
+  EXPECT_EQ(g.FillEllipse(&red, -2e7f, 5, 4e7f, 10), Gdiplus::ValueOverflow);
+  ASSERT_EQ(g.ScaleTransform(1e7f, 1e7f), Gdiplus::Ok);
+  EXPECT_EQ(g.DrawArc(&black, 0, 0, 2, 2, 0, 90), Gdiplus::ValueOverflow) << "far through the world transform";
+  ASSERT_EQ(g.ResetTransform(), Gdiplus::Ok);
+  ASSERT_EQ(g.FillEllipse(&red, 20, 0, 12, 12), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 26, 6), RGB(255, 0, 0));
+}
+
 // A path's figures are one stroke: where two figures of a translucent pen
 // cross, the pen blends once; a curve is stroked as its flattened line.
 TEST_F(GdiplusRaster, APathsFiguresAreStrokedOnce) {
