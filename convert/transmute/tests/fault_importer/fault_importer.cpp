@@ -32,6 +32,10 @@ void Report(IKS_ImporterResult* result, const char16_t* description) {
   for (;;) pause();
 }
 
+// What "grow" holds, where the compiler must keep it: an optimised build
+// drops an allocation that nothing reads, and the process never grew.
+std::vector<char>* volatile grown = nullptr;
+
 // Calls the pure virtual member of a base while the base is being built.
 struct FaultBase {
   FaultBase() { Call(); }
@@ -74,8 +78,8 @@ HRESULT KSFaultImporter::Import(BSTR fileName, IUnknown* application, IUnknown* 
     if (word == "crash") raise(SIGSEGV);
     if (word == "hang") fid::Hang();
     if (word == "grow") {
-      auto* held = new std::vector<char>(static_cast<size_t>(amount) << 20);
-      std::memset(held->data(), 1, held->size());
+      fid::grown = new std::vector<char>(static_cast<size_t>(amount) << 20);
+      std::memset(fid::grown->data(), 1, fid::grown->size());
       fid::Hang();
     }
     if (word == "purevirtual") fid::FaultDerived derived;
