@@ -22,6 +22,7 @@
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/image_attributes.h"
 #include "platform/gdiplus/tests/metafile_fixtures.h"
+#include "testing/fuzz_findings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -300,6 +301,12 @@ TEST(EmfPlay, CurvesBeyondTheDevicesReachAreSkipped) {
     const auto counts = m.GetPlayCounts();
     EXPECT_EQ(counts.skippedTypes.count(c.skippedType), 1u);
   }
+}
+
+// The inputs fuzz runs of playback found faults with, played again.
+TEST(EmfPlayFuzzFindings, StayFixed) {
+  ks::testing::ReplayFuzzFindings(std::string(KESTRANE_TEST_DATA_DIR) + "/fuzz/gdiplus_metafile",
+                                  LLVMFuzzerTestOneInput);
 }
 
 TEST(EmfPlay, UnknownAndDamagedRecordsAreSkippedAndCountedByType) {
