@@ -16,7 +16,25 @@ namespace {
 
 using orbis_test::SampleScene;
 
-class SceneNode : public SampleScene {};
+LONG IdOf(IKS_Node* node) {
+  LONG id = -1;
+  if (node) node->get_id(&id);
+  return id;
+}
+
+class SceneNode : public SampleScene {
+ protected:
+  // The sample loaded, and its assembly with the assembly's kernel id in
+  // `id`; null when either is missing.
+  ks::ComPtr<IKS_Node> LoadAssembly(Orbis*& control, int& id) {
+    control = LoadSample();
+    ks::ComPtr<IKS_Node> root;
+    if (!control || FAILED(control->SceneGetRootNode(root.Put()))) return nullptr;
+    ks::ComPtr<IKS_Node> assembly = Child(root.Get());
+    id = static_cast<int>(IdOf(assembly.Get()));
+    return assembly;
+  }
+};
 class OrbisNodes : public SampleScene {};
 
 ULONG NodeTestLength(SAFEARRAY* array) {
@@ -104,14 +122,10 @@ TEST_F(SceneNode, TheRootAndTheTreeWalkAsQvmDumpCountsThem) {
 // from its own node all the same, and a kept node still answers its next
 // sibling after the walk has moved past it.
 TEST_F(SceneNode, AWalkGoesOnFromItsNodeWhateverElseMovedTheCursor) {
-  Orbis* control = LoadSample();
-  ASSERT_NE(control, nullptr);
-  ks::ComPtr<IKS_Node> root;
-  ASSERT_EQ(control->SceneGetRootNode(root.Put()), S_OK);
-  const ks::ComPtr<IKS_Node> assembly = Child(root.Get());
+  Orbis* control = nullptr;
+  int id = -1;
+  const ks::ComPtr<IKS_Node> assembly = LoadAssembly(control, id);
   ASSERT_TRUE(assembly);
-  LONG id = -1;
-  assembly->get_id(&id);
   OX_SceneGraph3& scene = *control->SceneLink();
   for (const int moves : {0, 1, 2, 3}) {
     SCOPED_TRACE(moves);
@@ -130,24 +144,15 @@ TEST_F(SceneNode, AWalkGoesOnFromItsNodeWhateverElseMovedTheCursor) {
   }
 }
 
-LONG IdOf(IKS_Node* node) {
-  LONG id = -1;
-  if (node) node->get_id(&id);
-  return id;
-}
-
 // A sibling removed before a walk's node moves every later sibling's place
 // but not the node: its next sibling is the one after it, whether the
 // cursor was moved elsewhere in between or stepped by another walk to the
 // same count of children.
 TEST_F(SceneNode, AWalkGoesOnFromItsNodeWhenAnEarlierSiblingIsRemoved) {
-  Orbis* control = LoadSample();
-  ASSERT_NE(control, nullptr);
-  ks::ComPtr<IKS_Node> root;
-  ASSERT_EQ(control->SceneGetRootNode(root.Put()), S_OK);
-  const ks::ComPtr<IKS_Node> assembly = Child(root.Get());
+  Orbis* control = nullptr;
+  int id = -1;
+  const ks::ComPtr<IKS_Node> assembly = LoadAssembly(control, id);
   ASSERT_TRUE(assembly);
-  const int id = static_cast<int>(IdOf(assembly.Get()));
   OX_SceneGraph3& scene = *control->SceneLink();
 
   // Bracket, Bracket (1), Pin: the cursor is moved away, then the first goes.
