@@ -8,6 +8,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/gdi/cairo_reach.h"
 #include "platform/gdi/src/emf_player_state.h"
 
 namespace ks {
@@ -244,18 +245,9 @@ void EmfPlayerState::LineWidth(double width) {
   }
 }
 
-// Half of cairo's path range, leaving room for the pen and the surface's
-// device offset.
-constexpr double kCairoReach = 1 << 22;
-
 bool EmfPlayerState::WithinReach(std::span<const double> xy) const {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr_, &m);
-  for (size_t i = 0; i + 1 < xy.size(); i += 2) {
-    double x = xy[i], y = xy[i + 1];
-    cairo_matrix_transform_point(&m, &x, &y);
-    if (!(std::fabs(x) <= kCairoReach && std::fabs(y) <= kCairoReach)) return false;
-  }
+  for (size_t i = 0; i + 1 < xy.size(); i += 2)
+    if (!gdi::WithinCairoReach(cr_, xy[i], xy[i + 1])) return false;
   return true;
 }
 

@@ -144,13 +144,11 @@ class EmfPlayerState {
   void PatternSource(cairo_surface_t* pattern);
   // Keeps a line at least one device pixel wide.
   void LineWidth(double width);
-  // Whether user-space points (x, y pairs) land within the device pixels
-  // that cairo's paths hold under its current matrix. Cairo keeps path
-  // coordinates in 24.8 fixed point and wraps those beyond about ±8.4
-  // million pixels: a curve through wrapped points zigzags across that
-  // whole range, and flattening it took seconds a record.
+  // Whether user-space points (x, y pairs) land within cairo's reach
+  // under its current matrix (platform/gdi/cairo_reach.h).
   bool WithinReach(std::initializer_list<double> xy) const;
   bool WithinReach(std::span<const double> xy) const;
+  bool WithinReach(const std::vector<emfplus::PointF>& points) const;
   bool Picture(cairo_surface_t* picture, double sx, double sy, double sw, double sh);
 
   // EMF

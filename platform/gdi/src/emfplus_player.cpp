@@ -5,6 +5,7 @@
 #include <cstring>
 #include <numbers>
 
+#include "platform/gdi/cairo_reach.h"
 #include "platform/gdi/src/emf_player_state.h"
 
 namespace ks {
@@ -191,16 +192,18 @@ bool EmfPlayerState::PlusRects(uint16_t flags, std::span<const uint8_t> data, si
   return true;
 }
 
+// The points left out of the path (not finite) are left out here too.
+bool EmfPlayerState::WithinReach(const std::vector<emfplus::PointF>& points) const {
+  return std::all_of(points.begin(), points.end(), [this](const emfplus::PointF& p) {
+    return !std::isfinite(p.x + p.y) || gdi::WithinCairoReach(cr_, p.x, p.y);
+  });
+}
+
 bool EmfPlayerState::PlusPathOf(const EmfPlusPath& path) {
   const auto& pts = path.points;
   const bool curved = std::any_of(path.types.begin(), path.types.end(),
                                   [](uint8_t t) { return (t & 0x07) == emfplus::kPathBezier; });
-  if (curved) {
-    std::vector<double> xy;
-    for (const auto& p : pts)
-      if (std::isfinite(p.x + p.y)) xy.insert(xy.end(), {p.x, p.y});
-    if (!WithinReach(xy)) return false;
-  }
+  if (curved && !WithinReach(pts)) return false;
   for (size_t i = 0; i < pts.size(); ++i) {
     if (!std::isfinite(pts[i].x + pts[i].y)) continue;
     const uint8_t kind = path.types[i] & 0x07;
@@ -267,11 +270,7 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       if ((fill && !ReadAt(data, 0, brush)) || !ReadAt(data, at - 4, count)) return false;
       if (!PlusPoints(flags, data, at, count, pts)) return false;
       if (pts.empty()) return true;
-      if (type == kDrawBeziers) {
-        std::vector<double> xy;
-        for (const auto& p : pts) xy.insert(xy.end(), {p.x, p.y});
-        if (!WithinReach(xy)) return false;
-      }
+      if (type == kDrawBeziers && !WithinReach(pts)) return false;
       cairo_move_to(cr_, pts[0].x, pts[0].y);
       if (type == kDrawBeziers) {
         for (size_t k = 1; k + 2 < pts.size(); k += 3)

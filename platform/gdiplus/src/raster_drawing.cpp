@@ -11,6 +11,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/gdi/cairo_reach.h"
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/surface_dc.h"
@@ -272,21 +273,12 @@ cairo_t* StrokeContext(HDC dc, const Matrix& world, Unit unit, REAL scale, Smoot
   return cr;
 }
 
-// Whether a box lands within the device pixels cairo's paths hold: they
-// keep coordinates in 24.8 fixed point and wrap those beyond about ±8.4
-// million pixels (half of that leaves room for the pen). An ellipse through
-// wrapped points zigzags across that whole range, and stroking one took
-// seconds; a deep zoom puts a drawing's ellipses there.
+// Whether a box's four corners land within cairo's reach (cairo_reach.h):
+// an ellipse in the box then does too.
 bool BoxWithinReach(cairo_t* cr, const RectF& box) {
-  constexpr double kReach = 1 << 22;
-  const double xs[2] = {box.X, double(box.X) + box.Width}, ys[2] = {box.Y, double(box.Y) + box.Height};
-  for (double x : xs)
-    for (double y : ys) {
-      double dx = x, dy = y;
-      cairo_user_to_device(cr, &dx, &dy);
-      if (!(std::fabs(dx) <= kReach && std::fabs(dy) <= kReach)) return false;
-    }
-  return true;
+  const double x0 = box.X, y0 = box.Y, x1 = x0 + box.Width, y1 = y0 + box.Height;
+  return ks::gdi::WithinCairoReach(cr, x0, y0) && ks::gdi::WithinCairoReach(cr, x1, y0) &&
+         ks::gdi::WithinCairoReach(cr, x1, y1) && ks::gdi::WithinCairoReach(cr, x0, y1);
 }
 
 }  // namespace

@@ -255,9 +255,6 @@ HRESULT KS_Node::SetName(BSTR name) {
 
 // --- tree walk --------------------------------------------------------------------
 
-// A child asks its parent's child cursor for its next sibling: the scene
-// link knows whether one step of it reaches that sibling (a walk in step
-// costs one kernel call per node).
 ks::ComPtr<IDispatch> KS_Node::ChildNode(int parent, int found) const {
   if (found == -1) return nullptr;
   // The child shares this node's link to the control: no lookup of it.
@@ -284,6 +281,9 @@ HRESULT KS_Node::GetFirstChild(IDispatch** child) {
   return S_OK;
 }
 
+// A child asks its parent's child cursor for its next sibling: the scene
+// link knows whether one step of it reaches that sibling (a walk in step
+// costs one kernel call per node).
 HRESULT KS_Node::GetNextChild(IDispatch** sibling) {
   if (!sibling) return E_POINTER;
   *sibling = nullptr;
