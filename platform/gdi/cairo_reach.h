@@ -6,11 +6,15 @@
 // built, as GDI refuses device coordinates past its own limit.
 //
 //   if (!ks::gdi::WithinCairoReach(cr, x, y)) ...do not build the curve
+//   ks::gdi::ReachPolygon inside = ks::gdi::CutToCairoReach(corners);  // a clip's device corners
 #pragma once
 
 #include <cairo.h>
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <span>
 
 namespace ks::gdi {
 
@@ -22,6 +26,58 @@ inline constexpr double kCairoReach = 1 << 22;
 inline bool WithinCairoReach(cairo_t* cr, double x, double y) {
   cairo_user_to_device(cr, &x, &y);
   return std::fabs(x) <= kCairoReach && std::fabs(y) <= kCairoReach;
+}
+
+// A convex polygon of at most four corners cut to the square of reach:
+// each cut by a side adds at most one corner (held to that bound should
+// rounding make a flat polygon cross a side more often).
+struct ReachPolygon {
+  static constexpr size_t kMostCorners = 8;
+  std::array<double, 2 * kMostCorners> xy{};
+  size_t corners = 0;
+  bool Empty() const { return corners < 3; }
+};
+
+// The part of a convex polygon of at most four corners (device x y pairs)
+// within the square of reach, cut by each of its four sides in turn. The
+// surface lies well inside that square, so a clip cut this way covers the
+// same pixels, and cairo gets no coordinate it would wrap. Empty when no
+// part is within reach or a corner is not finite.
+inline ReachPolygon CutToCairoReach(std::span<const double> xy) {
+  ReachPolygon polygon;
+  if (xy.size() > 8) return polygon;
+  for (size_t i = 0; i + 1 < xy.size(); i += 2) {
+    if (!std::isfinite(xy[i]) || !std::isfinite(xy[i + 1])) return polygon;
+    polygon.xy[i] = xy[i], polygon.xy[i + 1] = xy[i + 1];
+  }
+  polygon.corners = xy.size() / 2;
+  // Each side of the square as (axis, sign): the inside is sign * v <= reach.
+  constexpr int kSides[4][2] = {{0, 1}, {0, -1}, {1, 1}, {1, -1}};
+  for (const auto& side : kSides) {
+    const int axis = side[0], sign = side[1];
+    ReachPolygon cut;
+    const auto inside = [&](size_t k) { return sign * polygon.xy[2 * k + axis] <= kCairoReach; };
+    const auto put = [&cut](double x, double y) {
+      if (cut.corners == ReachPolygon::kMostCorners) return;
+      cut.xy[2 * cut.corners] = x, cut.xy[2 * cut.corners + 1] = y;
+      ++cut.corners;
+    };
+    for (size_t k = 0; k < polygon.corners; ++k) {
+      const size_t next = (k + 1) % polygon.corners;
+      const double* p = &polygon.xy[2 * k];
+      const double* q = &polygon.xy[2 * next];
+      const bool here = inside(k), there = inside(next);
+      if (here) put(p[0], p[1]);
+      if (here != there) {
+        // Where the edge crosses the side.
+        const double t = (kCairoReach - sign * p[axis]) / (sign * q[axis] - sign * p[axis]);
+        const double at[2] = {p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])};
+        put(axis == 0 ? sign * kCairoReach : at[0], axis == 1 ? sign * kCairoReach : at[1]);
+      }
+    }
+    polygon = cut;
+  }
+  return polygon;
 }
 
 }  // namespace ks::gdi

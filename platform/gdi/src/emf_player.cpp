@@ -204,15 +204,23 @@ void EmfPlayerState::Begin(const std::vector<PlayerClip>& clips) {
   cairo_matrix_t keep;
   cairo_get_matrix(cr_, &keep);
   cairo_identity_matrix(cr_);
+  // A clip's corners far off the surface (a deep zoom, a damaged file's
+  // scale) are cut to cairo's reach first: cairo would wrap them, and its
+  // clipping crashed on the polygon they made.
   for (const auto& c : clips) {
     cairo_new_path(cr_);
+    const gdi::ReachPolygon inside = gdi::CutToCairoReach(c.corners);
     if (c.exclude) {
+      if (inside.Empty()) continue;  // nothing within reach to leave out
       cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_rectangle(cr_, -1e7, -1e7, 2e7, 2e7);
+      cairo_rectangle(cr_, -gdi::kCairoReach, -gdi::kCairoReach, 2 * gdi::kCairoReach, 2 * gdi::kCairoReach);
     }
-    cairo_move_to(cr_, c.corners[0], c.corners[1]);
-    for (int k = 1; k < 4; ++k) cairo_line_to(cr_, c.corners[2 * k], c.corners[2 * k + 1]);
-    cairo_close_path(cr_);
+    // An intersecting clip with nothing within reach keeps nothing.
+    if (!inside.Empty()) {
+      cairo_move_to(cr_, inside.xy[0], inside.xy[1]);
+      for (size_t k = 1; k < inside.corners; ++k) cairo_line_to(cr_, inside.xy[2 * k], inside.xy[2 * k + 1]);
+      cairo_close_path(cr_);
+    }
     cairo_clip(cr_);
   }
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -300,6 +301,36 @@ TEST(EmfPlay, CurvesBeyondTheDevicesReachAreSkipped) {
     EXPECT_TRUE(Ink(p.At(10, 50))) << "the drawing goes on";
     const auto counts = m.GetPlayCounts();
     EXPECT_EQ(counts.skippedTypes.count(c.skippedType), 1u);
+  }
+}
+
+// Clip rectangles reaching far off the surface keep or leave out the part
+// of the surface they cover. Cairo crashed clipping to the first one, an
+// exclusion whose corners lie at its fixed-point limit.
+TEST(EmfPlay, ClipsBeyondTheDevicesReachCutWhatTheyCover) {
+  constexpr int32_t kFar = 1 << 30;
+  const struct {
+    const char* name;
+    uint32_t type;
+    std::array<int32_t, 4> clip;
+    bool inkInside, inkOutside;  // at (50, 50), in the clip, and at (15, 50), outside it
+  } cases[] = {
+      {"exclusion at cairo's limit", ks::emf::kExcludeClipRect, {-kFar, -8388608, 400000000, -8388528}, true, true},
+      {"intersection reaching far out", ks::emf::kIntersectClipRect, {20, 20, kFar, kFar}, true, false},
+      {"exclusion reaching far out", ks::emf::kExcludeClipRect, {20, 20, kFar, kFar}, false, true},
+      {"intersection far away", ks::emf::kIntersectClipRect, {kFar / 2, kFar / 2, kFar, kFar}, false, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmfBuilder b(100, 100);
+    b.Record(c.type, Bytes().I32({c.clip[0], c.clip[1], c.clip[2], c.clip[3]}));
+    b.Record(ks::emf::kSelectObject, Bytes().Put(0x80000004u));  // the black stock brush
+    b.Record(ks::emf::kRectangle, Bytes().I32({10, 10, 90, 90}));
+    const auto bytes = b.Finish();
+    Gdiplus::Metafile m(bytes.data(), bytes.size());
+    const Picture p = Play(m, 100, 100);
+    EXPECT_EQ(Ink(p.At(50, 50)), c.inkInside);
+    EXPECT_EQ(Ink(p.At(15, 50)), c.inkOutside);
   }
 }
 
