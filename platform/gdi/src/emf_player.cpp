@@ -9,6 +9,7 @@
 #include <numbers>
 
 #include "platform/gdi/cairo_reach.h"
+#include "platform/gdi/src/device_path.h"
 #include "platform/gdi/src/emf_player_state.h"
 
 namespace ks {
@@ -213,7 +214,8 @@ void EmfPlayerState::Begin(const std::vector<PlayerClip>& clips) {
     if (c.exclude) {
       if (inside.Empty()) continue;  // nothing within reach to leave out
       cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_rectangle(cr_, -gdi::kCairoReach, -gdi::kCairoReach, 2 * gdi::kCairoReach, 2 * gdi::kCairoReach);
+      cairo_rectangle(cr_, -gdi::kCairoEdgeReach, -gdi::kCairoEdgeReach, 2 * gdi::kCairoEdgeReach,
+                      2 * gdi::kCairoEdgeReach);
     }
     // An intersecting clip with nothing within reach keeps nothing.
     if (!inside.Empty()) {
@@ -253,14 +255,14 @@ void EmfPlayerState::LineWidth(double width) {
   }
 }
 
-bool EmfPlayerState::WithinReach(std::span<const double> xy) const {
+bool EmfPlayerState::WithinReach(std::span<const double> xy, double reach) const {
   for (size_t i = 0; i + 1 < xy.size(); i += 2)
-    if (!gdi::WithinCairoReach(cr_, xy[i], xy[i + 1])) return false;
+    if (!gdi::WithinCairoReach(cr_, xy[i], xy[i + 1], reach)) return false;
   return true;
 }
 
-bool EmfPlayerState::WithinReach(std::initializer_list<double> xy) const {
-  return WithinReach(std::span<const double>(xy.begin(), xy.size()));
+bool EmfPlayerState::WithinReach(std::initializer_list<double> xy, double reach) const {
+  return WithinReach(std::span<const double>(xy.begin(), xy.size()), reach);
 }
 
 // ---- EMF -------------------------------------------------------------------
@@ -500,8 +502,13 @@ bool EmfPlayerState::SetBrush() {
   }
 }
 
-// Fills and strokes the path built in the logical matrix.
-void EmfPlayerState::FillAndStroke(bool fill, bool stroke) {
+// Fills and strokes the path built in the logical matrix, or `far`, a
+// shape that reaches past cairo's edges, cut to them.
+void EmfPlayerState::FillAndStroke(bool fill, bool stroke, const gdi::DevicePath* far) {
+  if (far) {
+    cairo_new_path(cr_);
+    far->AppendCut(cr_, fill);
+  }
   cairo_identity_matrix(cr_);
   cairo_path_t* path = cairo_copy_path(cr_);
   Begin(gdi_.clips);
@@ -626,25 +633,39 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
     }
   }
   Logical();
-  // A curve beyond cairo's reach is not drawn (GDI refuses coordinates past its own).
-  if (bezier && (!WithinReach(pts) || (to && !WithinReach({gdi_.curX, gdi_.curY})))) return false;
-  if (!inPath_) cairo_new_path(cr_);
-  size_t k = 0;
-  if (to) {
-    if (!inPath_ || !cairo_has_current_point(cr_)) cairo_move_to(cr_, gdi_.curX, gdi_.curY);
+  const auto within = [&](double reach) {
+    return WithinReach(pts, reach) && (!to || WithinReach({gdi_.curX, gdi_.curY}, reach));
+  };
+  // Within a path the figure waits for the path's use; a curve there beyond
+  // cairo's reach is not drawn (GDI refuses coordinates past its own).
+  if (inPath_ && bezier && !within(gdi::kCairoReach)) return false;
+  const auto build = [&](auto& path) {
+    size_t k = 0;
+    if (to) {
+      if (!inPath_ || !path.HasCurrentPoint()) path.MoveTo(gdi_.curX, gdi_.curY);
+    } else {
+      path.MoveTo(pts[0], pts[1]);
+      k = 1;
+    }
+    if (bezier) {
+      for (; k + 3 <= count; k += 3)
+        path.CurveTo(pts[2 * k], pts[2 * k + 1], pts[2 * k + 2], pts[2 * k + 3], pts[2 * k + 4], pts[2 * k + 5]);
+    } else {
+      for (; k < count; ++k) path.LineTo(pts[2 * k], pts[2 * k + 1]);
+    }
+    if (kind == emf::kPolygon) path.Close();
+  };
+  const bool far = !inPath_ && !within(gdi::kCairoEdgeReach);
+  std::optional<gdi::DevicePath> farPath;
+  if (far) {
+    build(farPath.emplace(cr_));
   } else {
-    cairo_move_to(cr_, pts[0], pts[1]);
-    k = 1;
-  }
-  if (bezier) {
-    for (; k + 3 <= count; k += 3)
-      cairo_curve_to(cr_, pts[2 * k], pts[2 * k + 1], pts[2 * k + 2], pts[2 * k + 3], pts[2 * k + 4], pts[2 * k + 5]);
-  } else {
-    for (; k < count; ++k) cairo_line_to(cr_, pts[2 * k], pts[2 * k + 1]);
+    if (!inPath_) cairo_new_path(cr_);
+    gdi::CairoPath path(cr_);
+    build(path);
   }
   if (to) gdi_.curX = pts[2 * (count - 1)], gdi_.curY = pts[2 * count - 1];
-  if (kind == emf::kPolygon) cairo_close_path(cr_);
-  if (!inPath_) FillAndStroke(kind == emf::kPolygon, true);
+  if (!inPath_) FillAndStroke(kind == emf::kPolygon, true, far ? &*farPath : nullptr);
   return true;
 }
 
@@ -664,31 +685,43 @@ bool EmfPlayerState::EmfPolyPoly(uint32_t type, std::span<const uint8_t> r) {
     total += n;
   }
   if (total > count) return false;
-  Logical();
-  if (!inPath_) cairo_new_path(cr_);
-  size_t k = 0;
-  for (uint32_t i = 0; i < polys; ++i) {
-    uint32_t n = 0;
-    ReadAt(r, 24 + 4 * i, n);
-    for (uint32_t j = 0; j < n; ++j, ++k) {
-      double x, y;
-      if (small) {
-        emf::PointS p;
-        ReadAt(r, at + k * 4, p);
-        x = p.x, y = p.y;
-      } else {
-        emf::PointL p;
-        ReadAt(r, at + k * 8, p);
-        x = p.x, y = p.y;
-      }
-      if (j == 0)
-        cairo_move_to(cr_, x, y);
-      else
-        cairo_line_to(cr_, x, y);
+  std::vector<double> pts(2 * size_t(total));
+  for (size_t k = 0; k < total; ++k) {
+    if (small) {
+      emf::PointS p;
+      ReadAt(r, at + k * 4, p);
+      pts[2 * k] = p.x, pts[2 * k + 1] = p.y;
+    } else {
+      emf::PointL p;
+      ReadAt(r, at + k * 8, p);
+      pts[2 * k] = p.x, pts[2 * k + 1] = p.y;
     }
-    if (polygon && n) cairo_close_path(cr_);
   }
-  if (!inPath_) FillAndStroke(polygon, true);
+  Logical();
+  const auto build = [&](auto& path) {
+    size_t k = 0;
+    for (uint32_t i = 0; i < polys; ++i) {
+      uint32_t n = 0;
+      ReadAt(r, 24 + 4 * i, n);
+      for (uint32_t j = 0; j < n; ++j, ++k) {
+        if (j == 0)
+          path.MoveTo(pts[2 * k], pts[2 * k + 1]);
+        else
+          path.LineTo(pts[2 * k], pts[2 * k + 1]);
+      }
+      if (polygon && n) path.Close();
+    }
+  };
+  const bool far = !inPath_ && !WithinReach(pts, gdi::kCairoEdgeReach);
+  std::optional<gdi::DevicePath> farPath;
+  if (far) {
+    build(farPath.emplace(cr_));
+  } else {
+    if (!inPath_) cairo_new_path(cr_);
+    gdi::CairoPath path(cr_);
+    build(path);
+  }
+  if (!inPath_) FillAndStroke(polygon, true, far ? &*farPath : nullptr);
   return true;
 }
 
@@ -697,77 +730,76 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
   if (!ReadAt(r, 0, b)) return false;
   const double x0 = b.left, y0 = b.top, x1 = b.right, y1 = b.bottom;
   const double cx = (x0 + x1) / 2, cy = (y0 + y1) / 2, rx = std::fabs(x1 - x0) / 2, ry = std::fabs(y1 - y0) / 2;
+  emf::SizeL corner{};
+  emf::PointL s{}, e{};
+  const bool arc = type != emf::kRectangle && type != emf::kRoundRect && type != emf::kEllipse;
+  if ((type == emf::kRoundRect && !ReadAt(r, 16, corner)) || (arc && (!ReadAt(r, 16, s) || !ReadAt(r, 24, e))))
+    return false;
+  if ((type == emf::kEllipse || arc) && (rx <= 0 || ry <= 0)) return true;
   Logical();
-  // A curved shape beyond cairo's reach is not drawn (GDI refuses coordinates past its own).
-  if (type != emf::kRectangle && !WithinReach({x0, y0, x1, y0, x1, y1, x0, y1})) return false;
-  if (!inPath_) cairo_new_path(cr_);
-  bool closed = true;
-  switch (type) {
-    case emf::kRectangle: cairo_rectangle(cr_, x0, y0, x1 - x0, y1 - y0); break;
-    case emf::kRoundRect: {
-      emf::SizeL c;
-      if (!ReadAt(r, 16, c)) return false;
-      const double ex = std::min(std::fabs(c.cx) / 2.0, rx), ey = std::min(std::fabs(c.cy) / 2.0, ry);
-      const double l = std::min(x0, x1), t = std::min(y0, y1), rr = std::max(x0, x1), bb = std::max(y0, y1);
-      cairo_new_sub_path(cr_);
-      const double corners[4][3] = {{rr - ex, t + ey, -std::numbers::pi / 2}, {rr - ex, bb - ey, 0},
-                                    {l + ex, bb - ey, std::numbers::pi / 2}, {l + ex, t + ey, std::numbers::pi}};
-      for (const auto& k : corners) {
-        cairo_save(cr_);
-        cairo_translate(cr_, k[0], k[1]);
-        cairo_scale(cr_, std::max(ex, 1e-9), std::max(ey, 1e-9));
-        cairo_arc(cr_, 0, 0, 1, k[2], k[2] + std::numbers::pi / 2);
-        cairo_restore(cr_);
+  const auto within = [&](double reach) {
+    return WithinReach({x0, y0, x1, y0, x1, y1, x0, y1}, reach) &&
+           (type != emf::kArcTo || WithinReach({gdi_.curX, gdi_.curY}, reach));
+  };
+  // Within a path the shape waits for the path's use; a curved one there
+  // beyond cairo's reach is not drawn (GDI refuses coordinates past its own).
+  if (inPath_ && type != emf::kRectangle && !WithinReach({x0, y0, x1, y0, x1, y1, x0, y1}, gdi::kCairoReach))
+    return false;
+  // Arcs, chords and pies run counter-clockwise on the device.
+  const bool flipped = GdiFlipped();
+  const double a0 = arc ? std::atan2((s.y - cy) / ry, (s.x - cx) / rx) : 0;
+  const double a1 = arc ? std::atan2((e.y - cy) / ry, (e.x - cx) / rx) : 0;
+  const double a1Drawn = flipped ? (a1 <= a0 ? a1 + 2 * std::numbers::pi : a1)
+                                 : (a1 >= a0 ? a1 - 2 * std::numbers::pi : a1);
+  const auto build = [&](auto& path) {
+    switch (type) {
+      case emf::kRectangle: path.Rectangle(x0, y0, x1 - x0, y1 - y0); break;
+      case emf::kRoundRect: {
+        const double ex = std::min(std::fabs(corner.cx) / 2.0, rx), ey = std::min(std::fabs(corner.cy) / 2.0, ry);
+        const double l = std::min(x0, x1), t = std::min(y0, y1), rr = std::max(x0, x1), bb = std::max(y0, y1);
+        path.NewSubPath();
+        const double corners[4][3] = {{rr - ex, t + ey, -std::numbers::pi / 2}, {rr - ex, bb - ey, 0},
+                                      {l + ex, bb - ey, std::numbers::pi / 2}, {l + ex, t + ey, std::numbers::pi}};
+        for (const auto& k : corners)
+          path.Arc(k[0], k[1], std::max(ex, 1e-9), std::max(ey, 1e-9), k[2], k[2] + std::numbers::pi / 2);
+        path.Close();
+        break;
       }
-      cairo_close_path(cr_);
-      break;
+      case emf::kEllipse:
+        path.NewSubPath();
+        path.Arc(cx, cy, rx, ry, 0, 2 * std::numbers::pi);
+        path.Close();
+        break;
+      default:
+        if (type == emf::kArcTo) {
+          if (!inPath_ || !path.HasCurrentPoint()) path.MoveTo(gdi_.curX, gdi_.curY);
+        } else if (type != emf::kPie) {
+          path.NewSubPath();
+        } else {
+          path.MoveTo(cx, cy);
+        }
+        path.Arc(cx, cy, rx, ry, a0, a1Drawn);
+        if (type == emf::kChord || type == emf::kPie) path.Close();
+        break;
     }
-    case emf::kEllipse:
-      if (rx <= 0 || ry <= 0) return true;
-      cairo_save(cr_);
-      cairo_translate(cr_, cx, cy);
-      cairo_scale(cr_, rx, ry);
-      cairo_new_sub_path(cr_);
-      cairo_arc(cr_, 0, 0, 1, 0, 2 * std::numbers::pi);
-      cairo_restore(cr_);
-      cairo_close_path(cr_);
-      break;
-    default: {  // arcs, chords and pies: counter-clockwise on the device
-      emf::PointL s, e;
-      if (!ReadAt(r, 16, s) || !ReadAt(r, 24, e)) return false;
-      if (rx <= 0 || ry <= 0) return true;
-      const double a0 = std::atan2((s.y - cy) / ry, (s.x - cx) / rx), a1 = std::atan2((e.y - cy) / ry, (e.x - cx) / rx);
-      const bool flipped = GdiFlipped();
-      cairo_save(cr_);
-      cairo_translate(cr_, cx, cy);
-      cairo_scale(cr_, rx, ry);
-      if (type == emf::kArcTo) {
-        cairo_restore(cr_);
-        if (!inPath_ || !cairo_has_current_point(cr_)) cairo_move_to(cr_, gdi_.curX, gdi_.curY);
-        cairo_save(cr_);
-        cairo_translate(cr_, cx, cy);
-        cairo_scale(cr_, rx, ry);
-      } else if (type != emf::kPie) {
-        cairo_new_sub_path(cr_);
-      } else {
-        cairo_move_to(cr_, 0, 0);
-      }
-      if (flipped)
-        cairo_arc(cr_, 0, 0, 1, a0, a1 <= a0 ? a1 + 2 * std::numbers::pi : a1);
-      else
-        cairo_arc_negative(cr_, 0, 0, 1, a0, a1 >= a0 ? a1 - 2 * std::numbers::pi : a1);
-      cairo_restore(cr_);
-      if (type == emf::kArcTo && cairo_has_current_point(cr_)) {
-        double x, y;
-        cairo_get_current_point(cr_, &x, &y);
-        gdi_.curX = x, gdi_.curY = y;
-      }
-      closed = type == emf::kChord || type == emf::kPie;
-      if (closed) cairo_close_path(cr_);
-      break;
-    }
+  };
+  const bool far = !inPath_ && !within(gdi::kCairoEdgeReach);
+  std::optional<gdi::DevicePath> farPath;
+  if (far) {
+    build(farPath.emplace(cr_));
+  } else {
+    if (!inPath_) cairo_new_path(cr_);
+    gdi::CairoPath path(cr_);
+    build(path);
   }
-  if (!inPath_) FillAndStroke(closed, true);
+  if (type == emf::kArcTo) {
+    // The arc's end, where cairo's path holds it.
+    double x = cx + rx * std::cos(a1Drawn), y = cy + ry * std::sin(a1Drawn);
+    if (!far && cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x, &y);
+    gdi_.curX = x, gdi_.curY = y;
+  }
+  const bool closed = !arc || type == emf::kChord || type == emf::kPie;
+  if (!inPath_) FillAndStroke(closed, true, far ? &*farPath : nullptr);
   return true;
 }
 
@@ -983,7 +1015,13 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
       emf::PointL p;
       if (!ReadAt(r, 0, p)) return false;
       Logical();
-      if (type == emf::kLineTo) {
+      if (type == emf::kLineTo && !inPath_ &&
+          !WithinReach({gdi_.curX, gdi_.curY, double(p.x), double(p.y)}, gdi::kCairoEdgeReach)) {
+        gdi::DevicePath far(cr_);
+        far.MoveTo(gdi_.curX, gdi_.curY);
+        far.LineTo(p.x, p.y);
+        FillAndStroke(false, true, &far);
+      } else if (type == emf::kLineTo) {
         if (!inPath_) {
           cairo_new_path(cr_);
           cairo_move_to(cr_, gdi_.curX, gdi_.curY);

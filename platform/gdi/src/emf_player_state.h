@@ -20,6 +20,7 @@
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_records.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/src/device_path.h"
 #include "platform/gdi/src/pixel_lines.h"
 #include "platform/gdi/wmf_reader.h"
 
@@ -144,11 +145,10 @@ class EmfPlayerState {
   void PatternSource(cairo_surface_t* pattern);
   // Keeps a line at least one device pixel wide.
   void LineWidth(double width);
-  // Whether user-space points (x, y pairs) land within cairo's reach
-  // under its current matrix (platform/gdi/cairo_reach.h).
-  bool WithinReach(std::initializer_list<double> xy) const;
-  bool WithinReach(std::span<const double> xy) const;
-  bool WithinReach(const std::vector<emfplus::PointF>& points) const;
+  // Whether user-space points (x, y pairs) land within `reach` of the
+  // device origin under cairo's current matrix (platform/gdi/cairo_reach.h).
+  bool WithinReach(std::initializer_list<double> xy, double reach) const;
+  bool WithinReach(std::span<const double> xy, double reach) const;
   bool Picture(cairo_surface_t* picture, double sx, double sy, double sw, double sh);
 
   // EMF
@@ -162,7 +162,7 @@ class EmfPlayerState {
   bool EmfShape(uint32_t type, std::span<const uint8_t> r);
   bool EmfText(std::span<const uint8_t> r);
   bool EmfStretch(std::span<const uint8_t> r);
-  void FillAndStroke(bool fill, bool stroke);
+  void FillAndStroke(bool fill, bool stroke, const gdi::DevicePath* far = nullptr);
   // Strokes the path (device coordinates, inside Begin) straight into the
   // target's pixels when the pen is solid and one device pixel wide, as
   // GDI draws such a pen; false when cairo must stroke it.
@@ -190,8 +190,6 @@ class EmfPlayerState {
   bool PlusRects(uint16_t flags, std::span<const uint8_t> data, size_t offset, size_t count,
                  std::vector<emfplus::RectF>& rects);
   // Both false, adding nothing, for a curve beyond cairo's reach.
-  bool PlusPathOf(const EmfPlusPath& path);
-  bool PlusArc(const emfplus::RectF& box, double start, double sweep, bool pie);
   bool PlusDraw(uint16_t type, uint16_t flags, std::span<const uint8_t> data);
   bool PlusString(uint16_t flags, std::span<const uint8_t> data);
   bool PlusImage(uint16_t type, uint16_t flags, std::span<const uint8_t> data);

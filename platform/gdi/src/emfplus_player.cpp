@@ -4,8 +4,11 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <optional>
+#include <vector>
 
 #include "platform/gdi/cairo_reach.h"
+#include "platform/gdi/src/device_path.h"
 #include "platform/gdi/src/emf_player_state.h"
 
 namespace ks {
@@ -192,39 +195,64 @@ bool EmfPlayerState::PlusRects(uint16_t flags, std::span<const uint8_t> data, si
   return true;
 }
 
-// The points left out of the path (not finite) are left out here too.
-bool EmfPlayerState::WithinReach(const std::vector<emfplus::PointF>& points) const {
-  return std::all_of(points.begin(), points.end(), [this](const emfplus::PointF& p) {
-    return !std::isfinite(p.x + p.y) || gdi::WithinCairoReach(cr_, p.x, p.y);
-  });
+namespace {
+
+// A drawing record's shape, read from its record and built afterwards into
+// cairo's path, or, when it reaches past cairo's edges, into a device path
+// that is cut to them.
+struct PlusShape {
+  enum Kind { kLines, kBeziers, kRects, kArc, kPath } kind = kLines;
+  std::vector<emfplus::PointF> points;
+  bool closed = false;
+  std::vector<emfplus::RectF> rects;
+  emfplus::RectF box{};
+  double start = 0, sweep = 0;
+  bool pie = false, ellipse = false;
+  const EmfPlusPath* path = nullptr;
+};
+
+// Whether every point of the shape lands within the square of edge reach
+// under cr's matrix: a curve lies within its points' hull, an arc within its
+// box. Points left out of a path (not finite) are left out here too.
+bool WithinEdgeReach(cairo_t* cr, const PlusShape& shape) {
+  const auto within = [cr](double x, double y) {
+    return !std::isfinite(x + y) || gdi::WithinCairoReach(cr, x, y, gdi::kCairoEdgeReach);
+  };
+  const auto box = [&](const emfplus::RectF& r) {
+    const double x0 = r.x, y0 = r.y, x1 = x0 + double(r.width), y1 = y0 + double(r.height);
+    return within(x0, y0) && within(x1, y0) && within(x1, y1) && within(x0, y1);
+  };
+  const auto& points = shape.kind == PlusShape::kPath ? shape.path->points : shape.points;
+  switch (shape.kind) {
+    case PlusShape::kRects: return std::all_of(shape.rects.begin(), shape.rects.end(), box);
+    case PlusShape::kArc: return box(shape.box);
+    default:
+      return std::all_of(points.begin(), points.end(), [&](const emfplus::PointF& p) { return within(p.x, p.y); });
+  }
 }
 
-bool EmfPlayerState::PlusPathOf(const EmfPlusPath& path) {
+template <class Sink>
+void BuildPath(Sink& sink, const EmfPlusPath& path) {
   const auto& pts = path.points;
-  const bool curved = std::any_of(path.types.begin(), path.types.end(),
-                                  [](uint8_t t) { return (t & 0x07) == emfplus::kPathBezier; });
-  if (curved && !WithinReach(pts)) return false;
   for (size_t i = 0; i < pts.size(); ++i) {
     if (!std::isfinite(pts[i].x + pts[i].y)) continue;
     const uint8_t kind = path.types[i] & 0x07;
-    if (kind == emfplus::kPathStart || !cairo_has_current_point(cr_)) {
-      cairo_move_to(cr_, pts[i].x, pts[i].y);
+    if (kind == emfplus::kPathStart || !sink.HasCurrentPoint()) {
+      sink.MoveTo(pts[i].x, pts[i].y);
     } else if (kind == emfplus::kPathBezier && i + 2 < pts.size()) {
-      cairo_curve_to(cr_, pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
+      sink.CurveTo(pts[i].x, pts[i].y, pts[i + 1].x, pts[i + 1].y, pts[i + 2].x, pts[i + 2].y);
       i += 2;
     } else {
-      cairo_line_to(cr_, pts[i].x, pts[i].y);
+      sink.LineTo(pts[i].x, pts[i].y);
     }
-    if (path.types[i] & emfplus::kPathClose) cairo_close_path(cr_);
+    if (path.types[i] & emfplus::kPathClose) sink.Close();
   }
-  return true;
 }
 
-bool EmfPlayerState::PlusArc(const emfplus::RectF& box, double start, double sweep, bool pie) {
+template <class Sink>
+void BuildArc(Sink& sink, const emfplus::RectF& box, double start, double sweep, bool pie) {
   const double rx = box.width / 2.0, ry = box.height / 2.0;
-  if (!(rx > 0 && ry > 0) || !std::isfinite(start + sweep)) return true;
-  const double x0 = box.x, y0 = box.y, x1 = x0 + 2 * rx, y1 = y0 + 2 * ry;
-  if (!WithinReach({x0, y0, x1, y0, x1, y1, x0, y1})) return false;
+  if (!(rx > 0 && ry > 0) || !std::isfinite(start + sweep)) return;
   const double deg = std::numbers::pi / 180, cx = box.x + rx, cy = box.y + ry;
   sweep = std::clamp(sweep, -360.0, 360.0);
   // The angles of the ellipse are those of the drawn points, not of the
@@ -234,32 +262,51 @@ bool EmfPlayerState::PlusArc(const emfplus::RectF& box, double start, double swe
   if (std::fabs(sweep) >= 360) a1 = a0 + (sweep > 0 ? 2 : -2) * std::numbers::pi;
   else if (sweep > 0 && a1 <= a0) a1 += 2 * std::numbers::pi;
   else if (sweep < 0 && a1 >= a0) a1 -= 2 * std::numbers::pi;
-  cairo_matrix_t keep;
-  cairo_get_matrix(cr_, &keep);
-  if (pie) cairo_move_to(cr_, cx, cy);
-  else cairo_new_sub_path(cr_);
-  cairo_translate(cr_, cx, cy);
-  cairo_scale(cr_, rx, ry);
-  if (sweep >= 0)
-    cairo_arc(cr_, 0, 0, 1, a0, a1);
+  if (pie)
+    sink.MoveTo(cx, cy);
   else
-    cairo_arc_negative(cr_, 0, 0, 1, a0, a1);
-  cairo_set_matrix(cr_, &keep);
-  if (pie) cairo_close_path(cr_);
-  return true;
+    sink.NewSubPath();
+  sink.Arc(cx, cy, rx, ry, a0, a1);
+  if (pie) sink.Close();
 }
+
+template <class Sink>
+void Build(Sink& sink, const PlusShape& shape) {
+  const auto& pts = shape.points;
+  switch (shape.kind) {
+    case PlusShape::kLines:
+    case PlusShape::kBeziers:
+      sink.MoveTo(pts[0].x, pts[0].y);
+      if (shape.kind == PlusShape::kBeziers) {
+        for (size_t k = 1; k + 2 < pts.size(); k += 3)
+          sink.CurveTo(pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y, pts[k + 2].x, pts[k + 2].y);
+      } else {
+        for (size_t k = 1; k < pts.size(); ++k) sink.LineTo(pts[k].x, pts[k].y);
+      }
+      if (shape.closed) sink.Close();
+      break;
+    case PlusShape::kRects:
+      for (const auto& r : shape.rects) sink.Rectangle(r.x, r.y, r.width, r.height);
+      break;
+    case PlusShape::kArc:
+      BuildArc(sink, shape.box, shape.start, shape.sweep, shape.pie);
+      if (shape.ellipse) sink.Close();
+      break;
+    case PlusShape::kPath: BuildPath(sink, *shape.path); break;
+  }
+}
+
+}  // namespace
 
 bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uint8_t> data) {
   const bool brushIsColour = (flags & emfplus::kFlagBrushIsColor) != 0;
   const uint8_t id = flags & 0xFF;
   uint32_t first = 0;
-  std::vector<emfplus::PointF> pts;
-  std::vector<emfplus::RectF> rects;
+  PlusShape shape;
   bool fill = false;
   uint32_t brush = 0;
   uint8_t pen = id;
-  PlusMatrix();
-  cairo_new_path(cr_);
+  cairo_fill_rule_t rule = CAIRO_FILL_RULE_WINDING;
   switch (type) {
     case emfplus::kFillPolygon:
     case emfplus::kDrawLines:
@@ -268,19 +315,11 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       const size_t at = fill ? 8 : 4;
       uint32_t count = 0;
       if ((fill && !ReadAt(data, 0, brush)) || !ReadAt(data, at - 4, count)) return false;
-      if (!PlusPoints(flags, data, at, count, pts)) return false;
-      if (pts.empty()) return true;
-      if (type == kDrawBeziers && !WithinReach(pts)) return false;
-      cairo_move_to(cr_, pts[0].x, pts[0].y);
-      if (type == kDrawBeziers) {
-        for (size_t k = 1; k + 2 < pts.size(); k += 3)
-          cairo_curve_to(cr_, pts[k].x, pts[k].y, pts[k + 1].x, pts[k + 1].y, pts[k + 2].x, pts[k + 2].y);
-      } else {
-        for (size_t k = 1; k < pts.size(); ++k) cairo_line_to(cr_, pts[k].x, pts[k].y);
-      }
-      if (fill || (type == emfplus::kDrawLines && (flags & emfplus::kFlagClosed))) cairo_close_path(cr_);
-      cairo_set_fill_rule(cr_, (flags & emfplus::kFlagWinding) && fill ? CAIRO_FILL_RULE_WINDING
-                                                                       : CAIRO_FILL_RULE_EVEN_ODD);
+      if (!PlusPoints(flags, data, at, count, shape.points)) return false;
+      if (shape.points.empty()) return true;
+      shape.kind = type == kDrawBeziers ? PlusShape::kBeziers : PlusShape::kLines;
+      shape.closed = fill || (type == emfplus::kDrawLines && (flags & emfplus::kFlagClosed));
+      rule = (flags & emfplus::kFlagWinding) && fill ? CAIRO_FILL_RULE_WINDING : CAIRO_FILL_RULE_EVEN_ODD;
       break;
     }
     case kFillRects:
@@ -289,16 +328,18 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       const size_t at = fill ? 8 : 4;
       uint32_t count = 0;
       if ((fill && !ReadAt(data, 0, brush)) || !ReadAt(data, at - 4, count)) return false;
-      if (!PlusRects(flags, data, at, count, rects)) return false;
-      for (const auto& r : rects) cairo_rectangle(cr_, r.x, r.y, r.width, r.height);
+      if (!PlusRects(flags, data, at, count, shape.rects)) return false;
+      shape.kind = PlusShape::kRects;
       break;
     }
     case emfplus::kFillEllipse:
     case emfplus::kDrawEllipse: {
       fill = type == emfplus::kFillEllipse;
-      if ((fill && !ReadAt(data, 0, brush)) || !PlusRects(flags, data, fill ? 4 : 0, 1, rects)) return false;
-      if (!PlusArc(rects[0], 0, 360, false)) return false;
-      cairo_close_path(cr_);
+      if ((fill && !ReadAt(data, 0, brush)) || !PlusRects(flags, data, fill ? 4 : 0, 1, shape.rects)) return false;
+      shape.kind = PlusShape::kArc;
+      shape.box = shape.rects[0];
+      shape.sweep = 360;
+      shape.ellipse = true;
       break;
     }
     case kFillPie:
@@ -308,9 +349,12 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       const size_t at = fill ? 4 : 0;
       float start = 0, sweep = 0;
       if ((fill && !ReadAt(data, 0, brush)) || !ReadAt(data, at, start) || !ReadAt(data, at + 4, sweep) ||
-          !PlusRects(flags, data, at + 8, 1, rects))
+          !PlusRects(flags, data, at + 8, 1, shape.rects))
         return false;
-      if (!PlusArc(rects[0], start, sweep, type != emfplus::kDrawArc)) return false;
+      shape.kind = PlusShape::kArc;
+      shape.box = shape.rects[0];
+      shape.start = start, shape.sweep = sweep;
+      shape.pie = type != emfplus::kDrawArc;
       break;
     }
     case emfplus::kFillPath:
@@ -319,16 +363,35 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       if (!ReadAt(data, 0, first)) return false;
       if (id >= emfplus::kObjectSlots || !plusObjects_[id] || plusObjects_[id]->type != emfplus::kObjectPath)
         return false;
-      if (!PlusPathOf(plusObjects_[id]->path)) return false;
+      shape.kind = PlusShape::kPath;
+      shape.path = &plusObjects_[id]->path;
       if (fill) brush = first;
       else pen = uint8_t(std::min<uint32_t>(first, 0xFF));
-      cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
       break;
     }
     default: return false;
   }
+  // The shape's path, in device space: cairo's own for a shape within its
+  // edges' reach, else one cut to them.
+  PlusMatrix();
+  cairo_new_path(cr_);
+  std::optional<gdi::DevicePath> far;
+  if (WithinEdgeReach(cr_, shape)) {
+    gdi::CairoPath near(cr_);
+    Build(near, shape);
+  } else {
+    far.emplace(cr_);
+    Build(*far, shape);
+  }
   cairo_identity_matrix(cr_);
   cairo_path_t* path = cairo_copy_path(cr_);
+  const auto append = [&] {
+    cairo_new_path(cr_);
+    if (far)
+      far->AppendCut(cr_, fill);
+    else
+      cairo_append_path(cr_, path);
+  };
   Begin(plus_.clips);
   PlusMatrix();
   bool ok;
@@ -337,15 +400,15 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
   if (fill) {
     ok = PlusBrush(brush, brushIsColour);
     cairo_identity_matrix(cr_);
-    cairo_new_path(cr_);
-    cairo_append_path(cr_, path);
+    append();
+    // Set after the clips, which leave the rule at winding.
+    cairo_set_fill_rule(cr_, rule);
     if (ok) cairo_fill(cr_);
   } else {
     ok = PlusPen(pen);
     cairo_get_matrix(cr_, &m);  // the pen may have moved to device pixels
     cairo_identity_matrix(cr_);
-    cairo_new_path(cr_);
-    cairo_append_path(cr_, path);
+    append();
     cairo_set_matrix(cr_, &m);
     if (ok) cairo_stroke(cr_);
   }

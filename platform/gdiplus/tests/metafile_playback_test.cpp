@@ -252,55 +252,96 @@ TEST(EmfPlay, APenWiderThanAnySurfaceCoversThePicture) {
       << "every pixel black";
 }
 
-// Curves whose points lie tens of millions of pixels away, as a damaged
-// file or a deep zoom puts them: past what cairo's paths hold, where their
-// points would wrap around and each curve took seconds to flatten. They
-// are skipped, as GDI refuses coordinates past its own, and the drawing
-// goes on.
-TEST(EmfPlay, CurvesBeyondTheDevicesReachAreSkipped) {
+// Shapes reaching a billion pixels off the surface, as a deep zoom of a
+// drawing or a damaged file's scale puts them: past cairo's fixed point,
+// where their points wrapped around (and curves took seconds to flatten),
+// and past the span within which cairo draws a slanted edge right. They are
+// drawn where they cross the surface, as on an unbounded one.
+TEST(EmfPlay, ShapesBeyondTheDevicesReachAreDrawnWhereTheyCrossIt) {
   using namespace ks::emfplus;
-  constexpr int32_t kFar = 20000000;
-  constexpr float kFarF = 2e7f;
+  constexpr int32_t kFar = 1000000000;
+  constexpr float kFarF = 1e9f;
+  const auto plusPen = [](EmfBuilder& b) {
+    b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+    b.Plus(kObject, uint16_t(kObjectPen << 8), ks::testing::PlusPen(2, 0xFF000000));
+  };
+  const auto blackBrush = [](EmfBuilder& b) { b.Record(ks::emf::kSelectObject, Bytes().Put(0x80000004u)); };
+  struct Point {
+    int x, y;
+  };
   const struct {
     const char* name;
-    uint32_t skippedType;
-    std::function<void(EmfBuilder&)> curve;  // then a shape in reach at (10, 10, 90, 90)
+    std::function<void(EmfBuilder&)> shape;
+    std::vector<Point> ink, blank;  // ink on or next to the pixel, or none there
   } cases[] = {
-      {"EMF ellipse", ks::emf::kEllipse,
+      {"EMF diagonal polyline",
        [](EmfBuilder& b) {
-         b.Record(ks::emf::kEllipse, Bytes().I32({-kFar, -kFar, kFar, 50}));
-         b.Record(ks::emf::kRectangle, Bytes().I32({10, 10, 90, 90}));
-       }},
-      {"EMF Bezier", ks::emf::kPolyBezier,
+         b.Record(ks::emf::kPolyline, Bytes().I32({0, 0, 100, 100}).Put(2u).I32({-kFar, -kFar, kFar, kFar}));
+       },
+       {{30, 30}, {70, 70}},
+       {{30, 70}, {70, 30}}},
+      {"EMF line to", [](EmfBuilder& b) {
+         b.Record(ks::emf::kMoveToEx, Bytes().I32({-kFar, 50}));
+         b.Record(ks::emf::kLineTo, Bytes().I32({kFar, 50}));
+       },
+       {{10, 50}, {90, 50}},
+       {{50, 30}}},
+      {"EMF filled ellipse with its top across the surface",
+       [&](EmfBuilder& b) {
+         blackBrush(b);
+         b.Record(ks::emf::kEllipse, Bytes().I32({-kFar, 50, kFar, 50 + 2 * kFar}));
+       },
+       {{50, 70}, {5, 95}},
+       {{50, 30}}},
+      {"EMF rectangle", [&](EmfBuilder& b) {
+         blackBrush(b);
+         b.Record(ks::emf::kRectangle, Bytes().I32({20, -kFar, kFar, kFar}));
+       },
+       {{50, 50}, {90, 10}},
+       {{10, 50}}},
+      {"EMF Bezier along a row",
        [](EmfBuilder& b) {
-         b.Record(ks::emf::kPolyBezier, Bytes().I32({0, 0, 100, 100}).Put(4u).I32({0, 0, kFar, 10, -kFar, 90, 99, 99}));
-         b.Record(ks::emf::kRectangle, Bytes().I32({10, 10, 90, 90}));
-       }},
-      {"EMF+ ellipse", kDrawEllipse,
-       [](EmfBuilder& b) {
-         b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
-         b.Plus(kObject, uint16_t(kObjectPen << 8), ks::testing::PlusPen(1, 0xFF000000));
-         b.Plus(kDrawEllipse, 0, Bytes().F({-kFarF, -kFarF, 2 * kFarF, kFarF}));
-         b.Plus(0x400A, kFlagBrushIsColor, Bytes().Put(0xFF000000u).Put(1u).F({10, 10, 80, 80}));
-       }},
-      {"EMF+ Bezier", 0x4019,
-       [](EmfBuilder& b) {
-         b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
-         b.Plus(kObject, uint16_t(kObjectPen << 8), ks::testing::PlusPen(1, 0xFF000000));
-         b.Plus(0x4019, 0, Bytes().Put(4u).F({0, 0, kFarF, 10, -kFarF, 90, 99, 99}));
-         b.Plus(0x400A, kFlagBrushIsColor, Bytes().Put(0xFF000000u).Put(1u).F({10, 10, 80, 80}));
-       }},
+         b.Record(ks::emf::kPolyBezier,
+                  Bytes().I32({0, 0, 100, 100}).Put(4u).I32({-kFar, 50, -kFar / 3, 50, kFar / 3, 50, kFar, 50}));
+       },
+       {{10, 50}, {90, 50}},
+       {{50, 30}}},
+      {"EMF+ ellipse with its top across the surface",
+       [&](EmfBuilder& b) {
+         plusPen(b);
+         b.Plus(kDrawEllipse, 0, Bytes().F({-kFarF, 50, 2 * kFarF, 2 * kFarF}));
+       },
+       {{10, 50}, {90, 50}},
+       {{50, 70}, {50, 30}}},
+      {"EMF+ diagonal lines",
+       [&](EmfBuilder& b) {
+         plusPen(b);
+         b.Plus(kDrawLines, 0, Bytes().Put(2u).F({-kFarF, -kFarF, kFarF, kFarF}));
+       },
+       {{30, 30}, {70, 70}},
+       {{30, 70}}},
+      {"EMF+ Bezier along a row",
+       [&](EmfBuilder& b) {
+         plusPen(b);
+         b.Plus(0x4019, 0, Bytes().Put(4u).F({-kFarF, 50, -kFarF / 3, 50, kFarF / 3, 50, kFarF, 50}));
+       },
+       {{10, 50}, {90, 50}},
+       {{50, 30}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EmfBuilder b(100, 100);
-    c.curve(b);
+    c.shape(b);
     const auto bytes = b.Finish();
     Gdiplus::Metafile m(bytes.data(), bytes.size());
     const Picture p = Play(m, 100, 100);
-    EXPECT_TRUE(Ink(p.At(10, 50))) << "the drawing goes on";
-    const auto counts = m.GetPlayCounts();
-    EXPECT_EQ(counts.skippedTypes.count(c.skippedType), 1u);
+    for (const Point& at : c.ink) {
+      bool ink = false;
+      for (int dy = -1; dy <= 1; ++dy) ink = ink || Ink(p.At(at.x, at.y + dy));
+      EXPECT_TRUE(ink) << "ink at (" << at.x << ", " << at.y << ")";
+    }
+    for (const Point& at : c.blank) EXPECT_FALSE(Ink(p.At(at.x, at.y))) << "none at (" << at.x << ", " << at.y << ")";
+    EXPECT_EQ(m.GetPlayCounts().skipped, 0u);
   }
 }
 

@@ -1,0 +1,88 @@
+// A path kept in device space in doubles, for shapes that reach past what
+// cairo's paths hold (platform/gdi/cairo_reach.h): a deep zoom or a
+// damaged file's scale puts them there. Cairo would wrap their points; cut
+// to the square of reach first, they draw on the surface as they would on
+// an unbounded one.
+//
+//   gdi::DevicePath path(cr);            // maps user points through cr's matrix
+//   path.MoveTo(x0, y0);
+//   path.LineTo(x1, y1);
+//   path.Arc(cx, cy, rx, ry, 0, 2 * pi);
+//   path.Close();
+//   path.AppendCut(cr, /*fill=*/true);   // into cr's path, ready for cairo_fill
+//
+// CairoPath takes the same calls straight into cairo's path, for shapes
+// within reach, so that a player builds a shape once for both.
+//
+// The cut is the polygon clipping of Sutherland and Hodgman, one side of
+// the square at a time; it keeps each point's winding number within the
+// square, so a fill covers the same pixels, and what it adds runs along the
+// square's sides, millions of pixels off any surface. For a fill every
+// figure is cut as closed; for a stroke an open figure stays open. A curve
+// is split until each piece lies within reach, or wholly off the square,
+// where its chord stands for it.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <vector>
+
+namespace ks::gdi {
+
+class DevicePath {
+ public:
+  explicit DevicePath(cairo_t* cr);
+
+  // Points that are not finite are left out, as cairo leaves them out.
+  void MoveTo(double x, double y);
+  void LineTo(double x, double y);
+  void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3);
+  // The arc of the ellipse of centre (cx, cy) and radii (rx, ry) from
+  // angle a0 to a1 of its unit circle (a1 < a0 runs the other way), joined
+  // to the current point by a line, as cairo_arc joins it.
+  void Arc(double cx, double cy, double rx, double ry, double a0, double a1);
+  void Rectangle(double x, double y, double width, double height);
+  void Close();
+  // The next arc starts a figure of its own, not joined by a line.
+  void NewSubPath();
+  bool HasCurrentPoint() const { return hasCurrentPoint_; }
+
+  // Appends the path, cut to the square of reach, to cr's path.
+  void AppendCut(cairo_t* cr, bool fill) const;
+
+ private:
+  enum class Kind : uint8_t { kMove, kLine, kCurve, kClose, kNewSubPath };
+  struct Element {
+    Kind kind;
+    double xy[6];  // the end point last; a curve's two control points first
+  };
+  void Add(Kind kind, std::initializer_list<double> user);
+
+  cairo_matrix_t matrix_;
+  std::vector<Element> elements_;
+  bool hasCurrentPoint_ = false;
+};
+
+// The same calls made on cairo's path as they come, for shapes within
+// reach: a player builds a shape through either.
+class CairoPath {
+ public:
+  explicit CairoPath(cairo_t* cr) : cr_(cr) {}
+  void MoveTo(double x, double y) { cairo_move_to(cr_, x, y); }
+  void LineTo(double x, double y) { cairo_line_to(cr_, x, y); }
+  void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+    cairo_curve_to(cr_, x1, y1, x2, y2, x3, y3);
+  }
+  void Arc(double cx, double cy, double rx, double ry, double a0, double a1);
+  void Rectangle(double x, double y, double width, double height) { cairo_rectangle(cr_, x, y, width, height); }
+  void Close() { cairo_close_path(cr_); }
+  void NewSubPath() { cairo_new_sub_path(cr_); }
+  bool HasCurrentPoint() const { return cairo_has_current_point(cr_); }
+
+ private:
+  cairo_t* cr_;
+};
+
+}  // namespace ks::gdi
