@@ -375,6 +375,23 @@ TEST(EmfPlay, ClipsBeyondTheDevicesReachCutWhatTheyCover) {
   }
 }
 
+// An EMF+ polygon filled with the alternate (even-odd) rule keeps it under
+// a clip: a square gone round twice leaves its inside empty.
+TEST(EmfPlay, APlusPolygonKeepsItsFillRuleUnderAClip) {
+  using namespace ks::emfplus;
+  for (const bool clipped : {false, true}) {
+    SCOPED_TRACE(clipped ? "clipped" : "not clipped");
+    EmfBuilder b(100, 100);
+    b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+    if (clipped) b.Plus(0x4032, 0, Bytes().F({5, 5, 90, 90}));  // SetClipRect, replacing
+    b.Plus(kFillPolygon, kFlagBrushIsColor,
+           Bytes().Put(0xFF000000u).Put(8u).F({10, 10, 90, 10, 90, 90, 10, 90, 10, 10, 90, 10, 90, 90, 10, 90}));
+    const auto bytes = b.Finish();
+    const Picture p = Play(bytes, 100, 100);
+    EXPECT_FALSE(Ink(p.At(50, 50)));
+  }
+}
+
 // The inputs fuzz runs of playback found faults with, played again.
 TEST(EmfPlayFuzzFindings, StayFixed) {
   ks::testing::ReplayFuzzFindings(std::string(KESTRANE_TEST_DATA_DIR) + "/fuzz/gdiplus_metafile",
