@@ -4,9 +4,9 @@
 // flattening one took seconds. Within that range its rasterizer still draws
 // a slanted edge in the wrong place once the edge spans more than about
 // 190,000 pixels. A damaged metafile's scale, or a deep zoom of a drawing,
-// puts shapes there: their curves are checked before they are built, and
-// their straight edges and clips are cut to a square small enough for any
-// edge inside it (platform/gdi/src/device_path.h).
+// puts shapes there: they are built in device space and cut to a square
+// small enough for any edge inside it (platform/gdi/device_path.h), and so
+// are clips.
 //
 //   if (!ks::gdi::WithinCairoReach(cr, x, y)) ...do not build the curve
 //   ks::gdi::ReachPolygon inside = ks::gdi::CutToCairoReach(corners);  // a clip's device corners

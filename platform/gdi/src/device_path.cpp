@@ -1,5 +1,5 @@
 // A device-space path cut to cairo's reach.
-#include "platform/gdi/src/device_path.h"
+#include "platform/gdi/device_path.h"
 
 #include <algorithm>
 #include <cmath>

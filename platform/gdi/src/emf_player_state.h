@@ -20,7 +20,7 @@
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_records.h"
 #include "platform/gdi/font_face.h"
-#include "platform/gdi/src/device_path.h"
+#include "platform/gdi/device_path.h"
 #include "platform/gdi/src/pixel_lines.h"
 #include "platform/gdi/wmf_reader.h"
 

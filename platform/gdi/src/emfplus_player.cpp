@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/gdi/cairo_reach.h"
-#include "platform/gdi/src/device_path.h"
+#include "platform/gdi/device_path.h"
 #include "platform/gdi/src/emf_player_state.h"
 
 namespace ks {

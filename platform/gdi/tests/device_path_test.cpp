@@ -1,4 +1,4 @@
-#include "platform/gdi/src/device_path.h"
+#include "platform/gdi/device_path.h"
 
 #include <gtest/gtest.h>
 

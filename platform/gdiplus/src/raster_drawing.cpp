@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/gdi/cairo_reach.h"
+#include "platform/gdi/device_path.h"
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/surface_dc.h"
@@ -70,6 +71,29 @@ bool SolidColour(const Brush* brush, Color* colour) {
   return true;
 }
 
+bool WithinEdgeReach(cairo_t* cr, const PointF* points, INT count) {
+  for (INT i = 0; i < count; ++i)
+    if (!ks::gdi::WithinCairoReach(cr, points[i].X, points[i].Y, ks::gdi::kCairoEdgeReach)) return false;
+  return true;
+}
+
+bool AddPolygon(cairo_t* cr, const PointF* points, INT count, bool closed, bool fill) {
+  const auto build = [&](auto& path) {
+    path.MoveTo(points[0].X, points[0].Y);
+    for (INT i = 1; i < count; ++i) path.LineTo(points[i].X, points[i].Y);
+    if (closed) path.Close();
+  };
+  if (WithinEdgeReach(cr, points, count)) {
+    ks::gdi::CairoPath path(cr);
+    build(path);
+    return true;
+  }
+  ks::gdi::DevicePath far(cr);
+  build(far);
+  far.AppendCut(cr, fill);
+  return false;
+}
+
 }  // namespace raster_detail
 
 namespace rd = raster_detail;
@@ -93,9 +117,7 @@ Status Graphics::RasterFill(const Brush* brush, const PointF* corners, INT count
   if (!cr) return Fail(InvalidParameter);
   softPixels_ = true;
   cairo_set_antialias(cr, smoothing_ == SmoothingModeAntiAlias ? CAIRO_ANTIALIAS_DEFAULT : CAIRO_ANTIALIAS_NONE);
-  cairo_move_to(cr, corners[0].X, corners[0].Y);
-  for (INT i = 1; i < count; ++i) cairo_line_to(cr, corners[i].X, corners[i].Y);
-  cairo_close_path(cr);
+  rd::AddPolygon(cr, corners, count, true, true);
   rd::SetSource(cr, colour);
   cairo_fill(cr);
   rd::End(cr);
@@ -273,14 +295,6 @@ cairo_t* StrokeContext(HDC dc, const Matrix& world, Unit unit, REAL scale, Smoot
   return cr;
 }
 
-// Whether a box's four corners land within cairo's reach (cairo_reach.h):
-// an ellipse in the box then does too.
-bool BoxWithinReach(cairo_t* cr, const RectF& box) {
-  const double x0 = box.X, y0 = box.Y, x1 = x0 + box.Width, y1 = y0 + box.Height;
-  return ks::gdi::WithinCairoReach(cr, x0, y0) && ks::gdi::WithinCairoReach(cr, x1, y0) &&
-         ks::gdi::WithinCairoReach(cr, x1, y1) && ks::gdi::WithinCairoReach(cr, x0, y1);
-}
-
 }  // namespace
 
 Status Graphics::RasterLine(const Pen& pen, REAL x1, REAL y1, REAL x2, REAL y2) {
@@ -294,20 +308,22 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
   softPixels_ = true;
-  cairo_move_to(cr, points[0].X, points[0].Y);
-  for (INT i = 1; i < count; ++i) cairo_line_to(cr, points[i].X, points[i].Y);
-  if (closed) cairo_close_path(cr);
+  const bool near = rd::AddPolygon(cr, points, count, closed, brush != nullptr);
   if (brush) {
     rd::SetSource(cr, colour);
     cairo_fill_preserve(cr);
   }
-  if (pen && !brush && !closed && count == 2)
+  if (pen && !brush && !closed && count == 2 && near)
     StrokeSegment(cr, *pen, points[0], points[1]);
   else if (pen)
     Stroke(cr, *pen);
+  // An arrow head far off the surface is not drawn: cairo would wrap it.
+  const auto arrow = [&](PointF from, PointF tip, const Pen::Arrow& a) {
+    if (rd::WithinEdgeReach(cr, &tip, 1)) ArrowHead(cr, *pen, from, tip, a);
+  };
   if (pen && !closed && count >= 2) {
-    if (pen->StartArrow()) ArrowHead(cr, *pen, points[1], points[0], *pen->StartArrow());
-    if (pen->EndArrow()) ArrowHead(cr, *pen, points[count - 2], points[count - 1], *pen->EndArrow());
+    if (pen->StartArrow()) arrow(points[1], points[0], *pen->StartArrow());
+    if (pen->EndArrow()) arrow(points[count - 2], points[count - 1], *pen->EndArrow());
   }
   rd::End(cr);
   return Ok;
@@ -331,12 +347,22 @@ Status Graphics::RasterPath(const Pen& pen, const GraphicsPath& path) {
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
   softPixels_ = true;
-  for (size_t i = 0; i < points.size(); ++i) {
-    if ((types[i] & ~PathPointTypeCloseSubpath) == PathPointTypeStart)
-      cairo_move_to(cr, points[i].X, points[i].Y);
-    else
-      cairo_line_to(cr, points[i].X, points[i].Y);
-    if (types[i] & PathPointTypeCloseSubpath) cairo_close_path(cr);
+  const auto build = [&](auto& sink) {
+    for (size_t i = 0; i < points.size(); ++i) {
+      if ((types[i] & ~PathPointTypeCloseSubpath) == PathPointTypeStart)
+        sink.MoveTo(points[i].X, points[i].Y);
+      else
+        sink.LineTo(points[i].X, points[i].Y);
+      if (types[i] & PathPointTypeCloseSubpath) sink.Close();
+    }
+  };
+  if (rd::WithinEdgeReach(cr, points.data(), static_cast<INT>(points.size()))) {
+    ks::gdi::CairoPath near(cr);
+    build(near);
+  } else {
+    ks::gdi::DevicePath far(cr);
+    build(far);
+    far.AppendCut(cr, false);
   }
   Stroke(cr, pen);
   rd::End(cr);
@@ -349,31 +375,34 @@ Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box,
   if (!(box.Width > 0) || !(box.Height > 0)) return Ok;  // nothing to draw, as GDI+
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
-  if (!BoxWithinReach(cr, box)) {
-    rd::End(cr);
-    return Fail(ValueOverflow);
-  }
   softPixels_ = true;
-  const double rx = box.Width / 2.0, ry = box.Height / 2.0;
-  cairo_save(cr);
-  cairo_translate(cr, box.X + rx, box.Y + ry);
-  cairo_scale(cr, rx, ry);
+  const double rx = box.Width / 2.0, ry = box.Height / 2.0, cx = box.X + rx, cy = box.Y + ry;
   const double pi = 3.14159265358979323846;
-  if (std::fabs(sweep) >= 360) {
-    cairo_arc(cr, 0, 0, 1, 0, 2 * pi);
-    cairo_close_path(cr);
-  } else {
-    const double from = Parametric(start, rx, ry);
-    double to = Parametric(double(start) + sweep, rx, ry);
-    if (sweep >= 0) {
+  const bool whole = std::fabs(sweep) >= 360;
+  double from = 0, to = 2 * pi;
+  if (!whole) {
+    from = Parametric(start, rx, ry);
+    to = Parametric(double(start) + sweep, rx, ry);
+    if (sweep >= 0)
       while (to < from) to += 2 * pi;
-      cairo_arc(cr, 0, 0, 1, from, to);
-    } else {
+    else
       while (to > from) to -= 2 * pi;
-      cairo_arc_negative(cr, 0, 0, 1, from, to);
-    }
   }
-  cairo_restore(cr);  // the pen's width in the world's units, not the ellipse's
+  // The pen's width stays in the world's units, not the ellipse's.
+  const auto build = [&](auto& path) {
+    path.Arc(cx, cy, rx, ry, from, to);
+    if (whole) path.Close();
+  };
+  const PointF corners[4] = {{box.X, box.Y}, {box.X + box.Width, box.Y}, {box.X + box.Width, box.Y + box.Height},
+                             {box.X, box.Y + box.Height}};
+  if (rd::WithinEdgeReach(cr, corners, 4)) {
+    ks::gdi::CairoPath near(cr);
+    build(near);
+  } else {
+    ks::gdi::DevicePath far(cr);
+    build(far);
+    far.AppendCut(cr, brush != nullptr);
+  }
   if (brush) {
     rd::SetSource(cr, colour);
     cairo_fill_preserve(cr);

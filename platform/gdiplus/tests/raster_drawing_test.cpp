@@ -141,22 +141,42 @@ TEST_F(GdiplusRaster, OutlinesEllipsesAndDashesLandOnTheirPixels) {
   EXPECT_EQ(g.GetCompositingQuality(), Gdiplus::CompositingQualityHighSpeed);
 }
 
-// An ellipse tens of millions of pixels across, as a deep zoom makes a
-// drawing's, lies past what cairo's paths hold: it is refused as too large
-// at once instead of taking seconds to stroke through wrapped points, and
-// the graphics draws on.
-TEST_F(GdiplusRaster, AnEllipseBeyondTheDevicesReachIsRefused) {
+// Shapes tens of millions of pixels across, as a deep zoom makes a
+// drawing's, lie past what cairo's paths hold and past the span within
+// which it draws a slanted edge right: they are drawn where they cross the
+// surface, as on an unbounded one.
+TEST_F(GdiplusRaster, ShapesBeyondTheDevicesReachAreDrawnWhereTheyCrossIt) {
   Gdiplus::Graphics g(dc_);
-  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
   Gdiplus::Pen black(Gdiplus::Color(0xFF000000u), 1);
   Gdiplus::SolidBrush red(Gdiplus::Color(0xFFFF0000u));
-  EXPECT_EQ(g.DrawEllipse(&black, -2e7f, -2e7f, 4e7f, 2e7f + 20), Gdiplus::ValueOverflow);
-  EXPECT_EQ(g.FillEllipse(&red, -2e7f, 5, 4e7f, 10), Gdiplus::ValueOverflow);
-  ASSERT_EQ(g.ScaleTransform(1e7f, 1e7f), Gdiplus::Ok);
-  EXPECT_EQ(g.DrawArc(&black, 0, 0, 2, 2, 0, 90), Gdiplus::ValueOverflow) << "far through the world transform";
+  const COLORREF white = RGB(255, 255, 255);
+  // An ellipse whose top runs along row 15.
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  EXPECT_EQ(g.DrawEllipse(&black, -2e7f, 15, 4e7f, 4e7f), Gdiplus::Ok);
+  EXPECT_NE(GetPixel(dc_, 5, 15), white);
+  EXPECT_NE(GetPixel(dc_, 35, 15), white);
+  EXPECT_EQ(GetPixel(dc_, 20, 5), white);
+  EXPECT_EQ(GetPixel(dc_, 20, 25), white);
+  // Filled, it covers what lies below that row.
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  EXPECT_EQ(g.FillEllipse(&red, -2e7f, 15, 4e7f, 4e7f), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 20, 25), RGB(255, 0, 0));
+  EXPECT_EQ(GetPixel(dc_, 20, 5), white);
+  // A diagonal from a billion pixels away on both sides, then a row
+  // through the world transform (drawn with the one-pixel pen).
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  EXPECT_EQ(g.DrawLine(&black, -1e9f, -1e9f, 1e9f, 1e9f), Gdiplus::Ok);
+  EXPECT_NE(GetPixel(dc_, 10, 10), white);
+  EXPECT_NE(GetPixel(dc_, 25, 25), white);
+  EXPECT_EQ(GetPixel(dc_, 10, 25), white);
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  ASSERT_EQ(g.ScaleTransform(1e9f, 1e9f), Gdiplus::Ok);
+  Gdiplus::Pen hairline(Gdiplus::Color(0xFF000000u), 0);
+  EXPECT_EQ(g.DrawLine(&hairline, -1, 15e-9f, 1, 15e-9f), Gdiplus::Ok);
   ASSERT_EQ(g.ResetTransform(), Gdiplus::Ok);
-  ASSERT_EQ(g.FillEllipse(&red, 20, 0, 12, 12), Gdiplus::Ok);
-  EXPECT_EQ(GetPixel(dc_, 26, 6), RGB(255, 0, 0));
+  EXPECT_NE(GetPixel(dc_, 5, 15), white);
+  EXPECT_NE(GetPixel(dc_, 35, 15), white);
+  EXPECT_EQ(GetPixel(dc_, 20, 25), white);
 }
 
 // A path's figures are one stroke: where two figures of a translucent pen
