@@ -12,7 +12,7 @@
 //   path.AppendCut(cr, /*fill=*/true);   // into cr's path, ready for cairo_fill
 //
 // CairoPath takes the same calls straight into cairo's path, for shapes
-// within reach, so that a player builds a shape once for both.
+// within reach, so that a shape is built once for both (BuildPath).
 //
 // The cut is the polygon clipping of Sutherland and Hodgman, one side of
 // the square at a time; it keeps each point's winding number within the
@@ -84,5 +84,20 @@ class CairoPath {
  private:
   cairo_t* cr_;
 };
+
+// Builds a shape with `build`, called with a path of either kind, into
+// cr's path: straight when `near` (every point within reach), else in
+// device space and cut, for a fill or for a stroke.
+template <class Build>
+void BuildPath(cairo_t* cr, bool near, bool fill, const Build& build) {
+  if (near) {
+    CairoPath path(cr);
+    build(path);
+    return;
+  }
+  DevicePath path(cr);
+  build(path);
+  path.AppendCut(cr, fill);
+}
 
 }  // namespace ks::gdi

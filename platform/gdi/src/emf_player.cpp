@@ -502,13 +502,8 @@ bool EmfPlayerState::SetBrush() {
   }
 }
 
-// Fills and strokes the path built in the logical matrix, or `far`, a
-// shape that reaches past cairo's edges, cut to them.
-void EmfPlayerState::FillAndStroke(bool fill, bool stroke, const gdi::DevicePath* far) {
-  if (far) {
-    cairo_new_path(cr_);
-    far->AppendCut(cr_, fill);
-  }
+// Fills and strokes the path built in the logical matrix.
+void EmfPlayerState::FillAndStroke(bool fill, bool stroke) {
   cairo_identity_matrix(cr_);
   cairo_path_t* path = cairo_copy_path(cr_);
   Begin(gdi_.clips);
@@ -655,17 +650,11 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
     }
     if (kind == emf::kPolygon) path.Close();
   };
-  const bool far = !inPath_ && !within(gdi::kCairoEdgeReach);
-  std::optional<gdi::DevicePath> farPath;
-  if (far) {
-    build(farPath.emplace(cr_));
-  } else {
-    if (!inPath_) cairo_new_path(cr_);
-    gdi::CairoPath path(cr_);
-    build(path);
-  }
+  // Outside a path, a figure that reaches past cairo's edges is cut to them.
+  if (!inPath_) cairo_new_path(cr_);
+  gdi::BuildPath(cr_, inPath_ || within(gdi::kCairoEdgeReach), kind == emf::kPolygon, build);
   if (to) gdi_.curX = pts[2 * (count - 1)], gdi_.curY = pts[2 * count - 1];
-  if (!inPath_) FillAndStroke(kind == emf::kPolygon, true, far ? &*farPath : nullptr);
+  if (!inPath_) FillAndStroke(kind == emf::kPolygon, true);
   return true;
 }
 
@@ -712,16 +701,9 @@ bool EmfPlayerState::EmfPolyPoly(uint32_t type, std::span<const uint8_t> r) {
       if (polygon && n) path.Close();
     }
   };
-  const bool far = !inPath_ && !WithinReach(pts, gdi::kCairoEdgeReach);
-  std::optional<gdi::DevicePath> farPath;
-  if (far) {
-    build(farPath.emplace(cr_));
-  } else {
-    if (!inPath_) cairo_new_path(cr_);
-    gdi::CairoPath path(cr_);
-    build(path);
-  }
-  if (!inPath_) FillAndStroke(polygon, true, far ? &*farPath : nullptr);
+  if (!inPath_) cairo_new_path(cr_);
+  gdi::BuildPath(cr_, inPath_ || WithinReach(pts, gdi::kCairoEdgeReach), polygon, build);
+  if (!inPath_) FillAndStroke(polygon, true);
   return true;
 }
 
@@ -783,23 +765,17 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
         break;
     }
   };
-  const bool far = !inPath_ && !within(gdi::kCairoEdgeReach);
-  std::optional<gdi::DevicePath> farPath;
-  if (far) {
-    build(farPath.emplace(cr_));
-  } else {
-    if (!inPath_) cairo_new_path(cr_);
-    gdi::CairoPath path(cr_);
-    build(path);
-  }
+  const bool near = inPath_ || within(gdi::kCairoEdgeReach);
+  const bool closed = !arc || type == emf::kChord || type == emf::kPie;
+  if (!inPath_) cairo_new_path(cr_);
+  gdi::BuildPath(cr_, near, closed, build);
   if (type == emf::kArcTo) {
-    // The arc's end, where cairo's path holds it.
+    // The arc's end, where cairo's path holds it unless it was cut.
     double x = cx + rx * std::cos(a1Drawn), y = cy + ry * std::sin(a1Drawn);
-    if (!far && cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x, &y);
+    if (near && cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x, &y);
     gdi_.curX = x, gdi_.curY = y;
   }
-  const bool closed = !arc || type == emf::kChord || type == emf::kPie;
-  if (!inPath_) FillAndStroke(closed, true, far ? &*farPath : nullptr);
+  if (!inPath_) FillAndStroke(closed, true);
   return true;
 }
 
@@ -1015,20 +991,14 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
       emf::PointL p;
       if (!ReadAt(r, 0, p)) return false;
       Logical();
-      if (type == emf::kLineTo && !inPath_ &&
-          !WithinReach({gdi_.curX, gdi_.curY, double(p.x), double(p.y)}, gdi::kCairoEdgeReach)) {
-        gdi::DevicePath far(cr_);
-        far.MoveTo(gdi_.curX, gdi_.curY);
-        far.LineTo(p.x, p.y);
-        FillAndStroke(false, true, &far);
-      } else if (type == emf::kLineTo) {
-        if (!inPath_) {
-          cairo_new_path(cr_);
-          cairo_move_to(cr_, gdi_.curX, gdi_.curY);
-        } else if (!cairo_has_current_point(cr_)) {
-          cairo_move_to(cr_, gdi_.curX, gdi_.curY);
-        }
-        cairo_line_to(cr_, p.x, p.y);
+      if (type == emf::kLineTo) {
+        if (!inPath_) cairo_new_path(cr_);
+        const bool near =
+            inPath_ || WithinReach({gdi_.curX, gdi_.curY, double(p.x), double(p.y)}, gdi::kCairoEdgeReach);
+        gdi::BuildPath(cr_, near, false, [&](auto& path) {
+          if (!inPath_ || !path.HasCurrentPoint()) path.MoveTo(gdi_.curX, gdi_.curY);
+          path.LineTo(p.x, p.y);
+        });
         if (!inPath_) FillAndStroke(false, true);
       } else if (inPath_) {
         cairo_move_to(cr_, p.x, p.y);

@@ -20,7 +20,6 @@
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_records.h"
 #include "platform/gdi/font_face.h"
-#include "platform/gdi/device_path.h"
 #include "platform/gdi/src/pixel_lines.h"
 #include "platform/gdi/wmf_reader.h"
 
@@ -162,7 +161,7 @@ class EmfPlayerState {
   bool EmfShape(uint32_t type, std::span<const uint8_t> r);
   bool EmfText(std::span<const uint8_t> r);
   bool EmfStretch(std::span<const uint8_t> r);
-  void FillAndStroke(bool fill, bool stroke, const gdi::DevicePath* far = nullptr);
+  void FillAndStroke(bool fill, bool stroke);
   // Strokes the path (device coordinates, inside Begin) straight into the
   // target's pixels when the pen is solid and one device pixel wide, as
   // GDI draws such a pen; false when cairo must stroke it.

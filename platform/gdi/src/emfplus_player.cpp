@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
-#include <optional>
 #include <vector>
 
 #include "platform/gdi/cairo_reach.h"
@@ -197,9 +196,8 @@ bool EmfPlayerState::PlusRects(uint16_t flags, std::span<const uint8_t> data, si
 
 namespace {
 
-// A drawing record's shape, read from its record and built afterwards into
-// cairo's path, or, when it reaches past cairo's edges, into a device path
-// that is cut to them.
+// A drawing record's shape, read from its record and then built into
+// cairo's path, cut to cairo's edges when it reaches past them.
 struct PlusShape {
   enum Kind { kLines, kBeziers, kRects, kArc, kPath } kind = kLines;
   std::vector<emfplus::PointF> points;
@@ -375,23 +373,9 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
   // edges' reach, else one cut to them.
   PlusMatrix();
   cairo_new_path(cr_);
-  std::optional<gdi::DevicePath> far;
-  if (WithinEdgeReach(cr_, shape)) {
-    gdi::CairoPath near(cr_);
-    Build(near, shape);
-  } else {
-    far.emplace(cr_);
-    Build(*far, shape);
-  }
+  gdi::BuildPath(cr_, WithinEdgeReach(cr_, shape), fill, [&shape](auto& path) { Build(path, shape); });
   cairo_identity_matrix(cr_);
   cairo_path_t* path = cairo_copy_path(cr_);
-  const auto append = [&] {
-    cairo_new_path(cr_);
-    if (far)
-      far->AppendCut(cr_, fill);
-    else
-      cairo_append_path(cr_, path);
-  };
   Begin(plus_.clips);
   PlusMatrix();
   bool ok;
@@ -400,7 +384,8 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
   if (fill) {
     ok = PlusBrush(brush, brushIsColour);
     cairo_identity_matrix(cr_);
-    append();
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, path);
     // Set after the clips, which leave the rule at winding.
     cairo_set_fill_rule(cr_, rule);
     if (ok) cairo_fill(cr_);
@@ -408,7 +393,8 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
     ok = PlusPen(pen);
     cairo_get_matrix(cr_, &m);  // the pen may have moved to device pixels
     cairo_identity_matrix(cr_);
-    append();
+    cairo_new_path(cr_);
+    cairo_append_path(cr_, path);
     cairo_set_matrix(cr_, &m);
     if (ok) cairo_stroke(cr_);
   }

@@ -78,20 +78,13 @@ bool WithinEdgeReach(cairo_t* cr, const PointF* points, INT count) {
 }
 
 bool AddPolygon(cairo_t* cr, const PointF* points, INT count, bool closed, bool fill) {
-  const auto build = [&](auto& path) {
+  const bool near = WithinEdgeReach(cr, points, count);
+  ks::gdi::BuildPath(cr, near, fill, [&](auto& path) {
     path.MoveTo(points[0].X, points[0].Y);
     for (INT i = 1; i < count; ++i) path.LineTo(points[i].X, points[i].Y);
     if (closed) path.Close();
-  };
-  if (WithinEdgeReach(cr, points, count)) {
-    ks::gdi::CairoPath path(cr);
-    build(path);
-    return true;
-  }
-  ks::gdi::DevicePath far(cr);
-  build(far);
-  far.AppendCut(cr, fill);
-  return false;
+  });
+  return near;
 }
 
 }  // namespace raster_detail
@@ -347,23 +340,16 @@ Status Graphics::RasterPath(const Pen& pen, const GraphicsPath& path) {
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
   softPixels_ = true;
-  const auto build = [&](auto& sink) {
+  const bool near = rd::WithinEdgeReach(cr, points.data(), static_cast<INT>(points.size()));
+  ks::gdi::BuildPath(cr, near, false, [&](auto& path) {
     for (size_t i = 0; i < points.size(); ++i) {
       if ((types[i] & ~PathPointTypeCloseSubpath) == PathPointTypeStart)
-        sink.MoveTo(points[i].X, points[i].Y);
+        path.MoveTo(points[i].X, points[i].Y);
       else
-        sink.LineTo(points[i].X, points[i].Y);
-      if (types[i] & PathPointTypeCloseSubpath) sink.Close();
+        path.LineTo(points[i].X, points[i].Y);
+      if (types[i] & PathPointTypeCloseSubpath) path.Close();
     }
-  };
-  if (rd::WithinEdgeReach(cr, points.data(), static_cast<INT>(points.size()))) {
-    ks::gdi::CairoPath near(cr);
-    build(near);
-  } else {
-    ks::gdi::DevicePath far(cr);
-    build(far);
-    far.AppendCut(cr, false);
-  }
+  });
   Stroke(cr, pen);
   rd::End(cr);
   return Ok;
@@ -388,21 +374,13 @@ Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box,
     else
       while (to > from) to -= 2 * pi;
   }
-  // The pen's width stays in the world's units, not the ellipse's.
-  const auto build = [&](auto& path) {
-    path.Arc(cx, cy, rx, ry, from, to);
-    if (whole) path.Close();
-  };
+  // The ellipse within its box; the pen's width stays in the world's units.
   const PointF corners[4] = {{box.X, box.Y}, {box.X + box.Width, box.Y}, {box.X + box.Width, box.Y + box.Height},
                              {box.X, box.Y + box.Height}};
-  if (rd::WithinEdgeReach(cr, corners, 4)) {
-    ks::gdi::CairoPath near(cr);
-    build(near);
-  } else {
-    ks::gdi::DevicePath far(cr);
-    build(far);
-    far.AppendCut(cr, brush != nullptr);
-  }
+  ks::gdi::BuildPath(cr, rd::WithinEdgeReach(cr, corners, 4), brush != nullptr, [&](auto& path) {
+    path.Arc(cx, cy, rx, ry, from, to);
+    if (whole) path.Close();
+  });
   if (brush) {
     rd::SetSource(cr, colour);
     cairo_fill_preserve(cr);
