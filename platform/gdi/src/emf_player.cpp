@@ -788,7 +788,7 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   std::u16string text(t.chars, u'\0');
   std::memcpy(text.data(), r.data() + t.offString - 8, size_t(t.chars) * 2);
   Logical();
-  if (t.options & 0x0002) {  // ETO_OPAQUE: the rectangle in the background colour
+  if ((t.options & 0x0002) && !inPath_) {  // ETO_OPAQUE: the rectangle in the background colour
     Begin(gdi_.clips);
     cairo_rectangle(cr_, t.rectangle.left, t.rectangle.top, t.rectangle.right - t.rectangle.left,
                     t.rectangle.bottom - t.rectangle.top);
@@ -812,10 +812,6 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   if (GdiFlipped() && ay == 0 && ax > 0) angle = -f.escapement * std::numbers::pi / 1800;
   const PlayerFont font = PlayerFontFor(f.face, f.weight, f.italic);
   if (!font.face) return false;
-  Begin(gdi_.clips);
-  cairo_identity_matrix(cr_);
-  cairo_translate(cr_, ox, oy);
-  cairo_rotate(cr_, angle);
   const double advance = PlayerLineAdvance(font, text) * em;
   double x = 0, y = 0;
   const uint32_t h = gdi_.textAlign & 6, v = gdi_.textAlign & 24;
@@ -823,6 +819,23 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   if (h == 2) x = -advance;
   if (v == 0) y = font.ascent * em;
   if (v == 8) y = -font.descent * em;
+  const auto place = [&] {
+    cairo_identity_matrix(cr_);
+    cairo_translate(cr_, ox, oy);
+    cairo_rotate(cr_, angle);
+  };
+  if (inPath_) {
+    // Within a path the text's outline joins the path, which its own
+    // record then draws.
+    cairo_matrix_t keep;
+    cairo_get_matrix(cr_, &keep);
+    place();
+    PlayerAppendLine(cr_, font, text, x, y, em);
+    cairo_set_matrix(cr_, &keep);
+    return true;
+  }
+  Begin(gdi_.clips);
+  place();
   if (gdi_.bkMode != emf::kBkTransparent && !(t.options & 0x0002)) {
     SetColour(FromColorRef(gdi_.bkColour));
     cairo_rectangle(cr_, x, y - font.ascent * em, advance, (font.ascent + font.descent) * em);

@@ -516,6 +516,41 @@ TEST(EmfPlay, MappingClipsTextAndBitmapsFollowTheDeviceContext) {
   EXPECT_GT(red, 20) << "the text's ink below and right of its reference point";
 }
 
+// Text within a path bracket adds its outline to the path, which the
+// path's record then fills with the brush: the text is not drawn on its
+// own, and the shapes already in the path stay.
+TEST(EmfPlay, TextInAPathJoinsThePath) {
+  EmfBuilder b(100, 100);
+  b.Record(ks::emf::kSetTextColor, Bytes().Put(ks::testing::kRed));
+  b.Record(ks::emf::kSetBkMode, Bytes().Put(ks::emf::kBkTransparent));
+  ks::emf::ExtCreateFont font;
+  font.index = 2, font.height = -30;
+  Bytes fb;
+  fb.data.assign(reinterpret_cast<const uint8_t*>(&font) + 8, reinterpret_cast<const uint8_t*>(&font) + sizeof font);
+  b.Record(ks::emf::kExtCreateFontIndirectW, fb);
+  b.Record(ks::emf::kSelectObject, Bytes().Put(2u));
+  b.Record(ks::emf::kSelectObject, Bytes().Put(0x80000004u));  // the black stock brush
+  b.Record(ks::emf::kBeginPath, Bytes());
+  b.Record(ks::emf::kRectangle, Bytes().I32({10, 10, 40, 40}));
+  ks::emf::ExtTextOutW t;
+  t.reference = {50, 20}, t.chars = 1, t.offString = sizeof t;
+  Bytes tb;
+  tb.data.assign(reinterpret_cast<const uint8_t*>(&t) + 8, reinterpret_cast<const uint8_t*>(&t) + sizeof t);
+  tb.Put(u'H');
+  b.Record(ks::emf::kExtTextOutW, tb);
+  b.Record(ks::emf::kEndPath, Bytes());
+  b.Record(ks::emf::kFillPath, Bytes().I32({0, 0, 100, 100}));
+  const auto bytes = b.Finish();
+  Gdiplus::Metafile m(bytes.data(), bytes.size());
+  const Picture p = Play(m, 100, 100);
+  EXPECT_TRUE(Near(p.At(25, 25), 0x000000)) << "the rectangle stays in the path";
+  int black = 0, red = 0;
+  for (int y = 20; y < 55; ++y)
+    for (int x = 50; x < 85; ++x) black += Near(p.At(x, y), 0x000000), red += Near(p.At(x, y), 0xFF0000);
+  EXPECT_GT(black, 20) << "the letter filled with the brush";
+  EXPECT_EQ(red, 0) << "and not drawn in the text colour";
+}
+
 TEST(EmfPlay, ARecolouringMatrixLeavesOnlyItsColour) {
   const auto bytes = ks::testing::DualDrawingEmf();
   Gdiplus::Metafile m(bytes.data(), bytes.size());
