@@ -34,6 +34,8 @@ namespace ks::gdi {
 class DevicePath {
  public:
   explicit DevicePath(cairo_t* cr);
+  // The calls that follow map their points through cr's matrix as it is now.
+  void Follow(cairo_t* cr) { cairo_get_matrix(cr, &matrix_); }
 
   // Points that are not finite are left out, as cairo leaves them out.
   void MoveTo(double x, double y);

@@ -110,7 +110,7 @@ void EmitEdge(cairo_t* cr, const Vertex& v) {
 
 }  // namespace
 
-DevicePath::DevicePath(cairo_t* cr) { cairo_get_matrix(cr, &matrix_); }
+DevicePath::DevicePath(cairo_t* cr) { Follow(cr); }
 
 void DevicePath::Add(Kind kind, std::initializer_list<double> user) {
   Element e{kind, {}};

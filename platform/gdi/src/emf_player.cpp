@@ -599,6 +599,47 @@ bool EmfPlayerState::PolylineInPixels(const std::vector<double>& pts, bool to) {
   return true;
 }
 
+namespace {
+
+// Within a path bracket a shape goes into cairo's path and into the
+// bracket's device path alike.
+class BracketPath {
+ public:
+  BracketPath(cairo_t* cr, gdi::DevicePath& device) : cairo_(cr), device_(device) { device.Follow(cr); }
+  void MoveTo(double x, double y) { cairo_.MoveTo(x, y), device_.MoveTo(x, y); }
+  void LineTo(double x, double y) { cairo_.LineTo(x, y), device_.LineTo(x, y); }
+  void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) {
+    cairo_.CurveTo(x1, y1, x2, y2, x3, y3), device_.CurveTo(x1, y1, x2, y2, x3, y3);
+  }
+  void Arc(double cx, double cy, double rx, double ry, double a0, double a1) {
+    cairo_.Arc(cx, cy, rx, ry, a0, a1), device_.Arc(cx, cy, rx, ry, a0, a1);
+  }
+  void Rectangle(double x, double y, double w, double h) { cairo_.Rectangle(x, y, w, h), device_.Rectangle(x, y, w, h); }
+  void Close() { cairo_.Close(), device_.Close(); }
+  void NewSubPath() { cairo_.NewSubPath(), device_.NewSubPath(); }
+  bool HasCurrentPoint() const { return cairo_.HasCurrentPoint(); }
+
+ private:
+  gdi::CairoPath cairo_;
+  gdi::DevicePath& device_;
+};
+
+}  // namespace
+
+template <class Build>
+void EmfPlayerState::BuildShape(bool near, bool closed, const Build& build) {
+  if (!inPath_) {
+    cairo_new_path(cr_);
+    gdi::BuildPath(cr_, near, closed, build);
+    return;
+  }
+  // The bracket's device path stands for cairo's when the bracket's record
+  // draws it, should any of its shapes reach past cairo's edges.
+  bracketFar_ = bracketFar_ || !near;
+  BracketPath path(cr_, *bracket_);
+  build(path);
+}
+
 bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
   const bool small = type >= emf::kPolyBezier16;
   uint32_t count = 0;
@@ -631,9 +672,6 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
   const auto within = [&](double reach) {
     return WithinReach(pts, reach) && (!to || WithinReach({gdi_.curX, gdi_.curY}, reach));
   };
-  // Within a path the figure waits for the path's use; a curve there beyond
-  // cairo's reach is not drawn (GDI refuses coordinates past its own).
-  if (inPath_ && bezier && !within(gdi::kCairoReach)) return false;
   const auto build = [&](auto& path) {
     size_t k = 0;
     if (to) {
@@ -650,9 +688,7 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
     }
     if (kind == emf::kPolygon) path.Close();
   };
-  // Outside a path, a figure that reaches past cairo's edges is cut to them.
-  if (!inPath_) cairo_new_path(cr_);
-  gdi::BuildPath(cr_, inPath_ || within(gdi::kCairoEdgeReach), kind == emf::kPolygon, build);
+  BuildShape(within(gdi::kCairoEdgeReach), kind == emf::kPolygon, build);
   if (to) gdi_.curX = pts[2 * (count - 1)], gdi_.curY = pts[2 * count - 1];
   if (!inPath_) FillAndStroke(kind == emf::kPolygon, true);
   return true;
@@ -701,8 +737,7 @@ bool EmfPlayerState::EmfPolyPoly(uint32_t type, std::span<const uint8_t> r) {
       if (polygon && n) path.Close();
     }
   };
-  if (!inPath_) cairo_new_path(cr_);
-  gdi::BuildPath(cr_, inPath_ || WithinReach(pts, gdi::kCairoEdgeReach), polygon, build);
+  BuildShape(WithinReach(pts, gdi::kCairoEdgeReach), polygon, build);
   if (!inPath_) FillAndStroke(polygon, true);
   return true;
 }
@@ -723,10 +758,6 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
     return WithinReach({x0, y0, x1, y0, x1, y1, x0, y1}, reach) &&
            (type != emf::kArcTo || WithinReach({gdi_.curX, gdi_.curY}, reach));
   };
-  // Within a path the shape waits for the path's use; a curved one there
-  // beyond cairo's reach is not drawn (GDI refuses coordinates past its own).
-  if (inPath_ && type != emf::kRectangle && !WithinReach({x0, y0, x1, y0, x1, y1, x0, y1}, gdi::kCairoReach))
-    return false;
   // Arcs, chords and pies run counter-clockwise on the device.
   const bool flipped = GdiFlipped();
   const double a0 = arc ? std::atan2((s.y - cy) / ry, (s.x - cx) / rx) : 0;
@@ -765,10 +796,9 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
         break;
     }
   };
-  const bool near = inPath_ || within(gdi::kCairoEdgeReach);
+  const bool near = within(gdi::kCairoEdgeReach);
   const bool closed = !arc || type == emf::kChord || type == emf::kPie;
-  if (!inPath_) cairo_new_path(cr_);
-  gdi::BuildPath(cr_, near, closed, build);
+  BuildShape(near, closed, build);
   if (type == emf::kArcTo) {
     // The arc's end, where cairo's path holds it unless it was cut.
     double x = cx + rx * std::cos(a1Drawn), y = cy + ry * std::sin(a1Drawn);
@@ -830,7 +860,11 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
     cairo_matrix_t keep;
     cairo_get_matrix(cr_, &keep);
     place();
-    PlayerAppendLine(cr_, font, text, x, y, em);
+    const double top = y - font.ascent * em, bottom = y + font.descent * em;
+    bracketFar_ = bracketFar_ || !WithinReach({x, top, x + advance, top, x + advance, bottom, x, bottom},
+                                              gdi::kCairoEdgeReach);
+    BracketPath path(cr_, *bracket_);
+    PlayerAppendLine(path, font, text, x, y, em);
     cairo_set_matrix(cr_, &keep);
     return true;
   }
@@ -843,7 +877,8 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   }
   SetColour(FromColorRef(gdi_.textColour));
   cairo_new_path(cr_);
-  PlayerAppendLine(cr_, font, text, x, y, em);
+  gdi::CairoPath path(cr_);
+  PlayerAppendLine(path, font, text, x, y, em);
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   cairo_fill(cr_);
   End();
@@ -1005,16 +1040,15 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
       if (!ReadAt(r, 0, p)) return false;
       Logical();
       if (type == emf::kLineTo) {
-        if (!inPath_) cairo_new_path(cr_);
-        const bool near =
-            inPath_ || WithinReach({gdi_.curX, gdi_.curY, double(p.x), double(p.y)}, gdi::kCairoEdgeReach);
-        gdi::BuildPath(cr_, near, false, [&](auto& path) {
-          if (!inPath_ || !path.HasCurrentPoint()) path.MoveTo(gdi_.curX, gdi_.curY);
-          path.LineTo(p.x, p.y);
-        });
+        BuildShape(WithinReach({gdi_.curX, gdi_.curY, double(p.x), double(p.y)}, gdi::kCairoEdgeReach), false,
+                   [&](auto& path) {
+                     if (!inPath_ || !path.HasCurrentPoint()) path.MoveTo(gdi_.curX, gdi_.curY);
+                     path.LineTo(p.x, p.y);
+                   });
         if (!inPath_) FillAndStroke(false, true);
       } else if (inPath_) {
-        cairo_move_to(cr_, p.x, p.y);
+        BuildShape(WithinReach({double(p.x), double(p.y)}, gdi::kCairoEdgeReach), false,
+                   [&](auto& path) { path.MoveTo(p.x, p.y); });
       }
       gdi_.curX = p.x, gdi_.curY = p.y;
       return true;
@@ -1047,11 +1081,15 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
       Logical();
       cairo_new_path(cr_);
       if (path_) cairo_path_destroy(path_), path_ = nullptr;
+      farPath_.reset();
+      bracket_.emplace(cr_);
+      bracketFar_ = false;
       inPath_ = true;
       return true;
     case emf::kCloseFigure:
       if (!inPath_) return false;
       cairo_close_path(cr_);
+      bracket_->Close();
       return true;
     case emf::kEndPath:
       if (!inPath_) return false;
@@ -1060,6 +1098,8 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
       if (path_) cairo_path_destroy(path_);
       path_ = cairo_copy_path(cr_);
       cairo_new_path(cr_);
+      if (bracketFar_) farPath_ = std::move(bracket_);
+      bracket_.reset();
       return true;
     case emf::kStrokePath:
     case emf::kFillPath:
@@ -1067,7 +1107,13 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
       if (!path_) return false;
       cairo_identity_matrix(cr_);
       cairo_new_path(cr_);
-      cairo_append_path(cr_, path_);
+      // A path reaching past cairo's edges is cut to them; filled, its open
+      // figures close, as GDI closes them.
+      if (farPath_)
+        farPath_->AppendCut(cr_, type != emf::kStrokePath);
+      else
+        cairo_append_path(cr_, path_);
+      farPath_.reset();
       cairo_path_destroy(path_);
       path_ = nullptr;
       FillAndStroke(type != emf::kStrokePath, type != emf::kFillPath);

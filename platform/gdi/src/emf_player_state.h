@@ -19,6 +19,7 @@
 #include "platform/gdi/emf_player.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/emf_records.h"
+#include "platform/gdi/device_path.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/src/pixel_lines.h"
 #include "platform/gdi/wmf_reader.h"
@@ -105,9 +106,24 @@ struct PlayerFont {
 PlayerFont PlayerFontFor(std::u16string_view face, int weight, bool italic);
 // The line's advance in ems.
 double PlayerLineAdvance(const PlayerFont& font, std::u16string_view line);
-// Appends the line's glyph outlines to the path: its baseline from (x, y)
-// to the right, `em` user units to the em, y down.
-void PlayerAppendLine(cairo_t* cr, const PlayerFont& font, std::u16string_view line, double x, double y, double em);
+// Appends the line's glyph outlines to a path (gdi::CairoPath or
+// gdi::DevicePath): its baseline from (x, y) to the right, `em` user units
+// to the em, y down.
+template <class Path>
+void PlayerAppendLine(Path& path, const PlayerFont& font, std::u16string_view line, double x, double y, double em) {
+  if (!font.face) return;
+  gdi::GlyphOutline g;
+  for (char16_t c : line) {
+    if (!font.face->OutlineGlyph(c, 0.002, &g)) continue;
+    for (const auto& contour : g.contours) {
+      if (contour.empty()) continue;
+      path.MoveTo(x + contour[0].x * em, y - contour[0].y * em);
+      for (size_t k = 1; k < contour.size(); ++k) path.LineTo(x + contour[k].x * em, y - contour[k].y * em);
+      path.Close();
+    }
+    x += g.advance * em;
+  }
+}
 
 // Sets the matrix when cairo can use it, else one that draws nowhere.
 void SetMatrixSafely(cairo_t* cr, const cairo_matrix_t& m);
@@ -156,6 +172,11 @@ class EmfPlayerState {
   cairo_matrix_t Page() const;
   bool ReadObject(uint32_t type, std::span<const uint8_t> r);
   bool SelectStock(uint32_t index);
+  // Builds a record's shape (`build` takes a path): inside a path bracket
+  // into the bracket, else into cairo's path alone, cut to cairo's edges
+  // when it is not `near`.
+  template <class Build>
+  void BuildShape(bool near, bool closed, const Build& build);
   bool EmfPoly(uint32_t type, std::span<const uint8_t> r);
   bool EmfPolyPoly(uint32_t type, std::span<const uint8_t> r);
   bool EmfShape(uint32_t type, std::span<const uint8_t> r);
@@ -211,6 +232,12 @@ class EmfPlayerState {
   bool wholePixels_ = false;
   bool inPath_ = false;
   cairo_path_t* path_ = nullptr;
+  // A path bracket's figures in device space beside cairo's path, and
+  // whether any of them reaches past cairo's edges; kept with path_ at the
+  // bracket's end when one does (platform/gdi/device_path.h).
+  std::optional<gdi::DevicePath> bracket_;
+  bool bracketFar_ = false;
+  std::optional<gdi::DevicePath> farPath_;
 
   PlusState plus_;
   struct PlusSaved {

@@ -453,7 +453,8 @@ bool EmfPlayerState::PlusString(uint16_t flags, std::span<const uint8_t> data) {
     double x = layout.x;
     if (layout.width > 0 && format.alignment == 1) x += (layout.width - advance) / 2;
     if (layout.width > 0 && format.alignment == 2) x += layout.width - advance;
-    PlayerAppendLine(cr_, face, lines[k], x, y + face.ascent * em + double(k) * spacing, em);
+    gdi::CairoPath path(cr_);
+    PlayerAppendLine(path, face, lines[k], x, y + face.ascent * em + double(k) * spacing, em);
   }
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   cairo_fill(cr_);

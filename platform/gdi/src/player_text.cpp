@@ -37,19 +37,4 @@ double PlayerLineAdvance(const PlayerFont& font, std::u16string_view line) {
   return advance;
 }
 
-void PlayerAppendLine(cairo_t* cr, const PlayerFont& font, std::u16string_view line, double x, double y, double em) {
-  if (!font.face) return;
-  gdi::GlyphOutline g;
-  for (char16_t c : line) {
-    if (!font.face->OutlineGlyph(c, 0.002, &g)) continue;
-    for (const auto& contour : g.contours) {
-      if (contour.empty()) continue;
-      cairo_move_to(cr, x + contour[0].x * em, y - contour[0].y * em);
-      for (size_t k = 1; k < contour.size(); ++k) cairo_line_to(cr, x + contour[k].x * em, y - contour[k].y * em);
-      cairo_close_path(cr);
-    }
-    x += g.advance * em;
-  }
-}
-
 }  // namespace ks

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -110,6 +111,25 @@ bool Near(uint32_t rgb, uint32_t want) {
   for (int s : {0, 8, 16})
     if (std::abs(int((rgb >> s) & 0xFF) - int((want >> s) & 0xFF)) > 40) return false;
   return true;
+}
+
+// Text in red on a transparent background, in a font `height` logical
+// units high (negative: the em), with its reference point at (x, y).
+void RedText(EmfBuilder& b, int32_t height, int32_t x, int32_t y, std::u16string_view text) {
+  b.Record(ks::emf::kSetTextColor, Bytes().Put(ks::testing::kRed));
+  b.Record(ks::emf::kSetBkMode, Bytes().Put(ks::emf::kBkTransparent));
+  ks::emf::ExtCreateFont font;
+  font.index = 2, font.height = height;
+  Bytes fb;
+  fb.data.assign(reinterpret_cast<const uint8_t*>(&font) + 8, reinterpret_cast<const uint8_t*>(&font) + sizeof font);
+  b.Record(ks::emf::kExtCreateFontIndirectW, fb);
+  b.Record(ks::emf::kSelectObject, Bytes().Put(2u));
+  ks::emf::ExtTextOutW t;
+  t.reference = {x, y}, t.chars = static_cast<uint32_t>(text.size()), t.offString = sizeof t;
+  Bytes tb;
+  tb.data.assign(reinterpret_cast<const uint8_t*>(&t) + 8, reinterpret_cast<const uint8_t*>(&t) + sizeof t);
+  for (char16_t c : text) tb.Put(c);
+  b.Record(ks::emf::kExtTextOutW, tb);
 }
 
 struct Fixture {
@@ -306,6 +326,26 @@ TEST(EmfPlay, ShapesBeyondTheDevicesReachAreDrawnWhereTheyCrossIt) {
        },
        {{10, 50}, {90, 50}},
        {{50, 30}}},
+      {"EMF path bracket filled",
+       [&](EmfBuilder& b) {
+         blackBrush(b);
+         b.Record(ks::emf::kBeginPath, Bytes());
+         b.Record(ks::emf::kPolyline, Bytes().I32({0, 0, 100, 100}).Put(3u).I32({-kFar, 50, 50, -kFar, kFar, 50}));
+         b.Record(ks::emf::kEndPath, Bytes());
+         b.Record(ks::emf::kFillPath, Bytes().I32({0, 0, 100, 100}));
+       },
+       {{50, 40}, {5, 45}},
+       {{50, 60}}},
+      {"EMF path bracket stroked, a curve in it",
+       [](EmfBuilder& b) {
+         b.Record(ks::emf::kBeginPath, Bytes());
+         b.Record(ks::emf::kPolyBezier,
+                  Bytes().I32({0, 0, 100, 100}).Put(4u).I32({-kFar, 50, -kFar / 3, 50, kFar / 3, 50, kFar, 50}));
+         b.Record(ks::emf::kEndPath, Bytes());
+         b.Record(ks::emf::kStrokePath, Bytes().I32({0, 0, 100, 100}));
+       },
+       {{10, 50}, {90, 50}},
+       {{50, 30}}},
       {"EMF+ ellipse with its top across the surface",
        [&](EmfBuilder& b) {
          plusPen(b);
@@ -489,20 +529,7 @@ TEST(EmfPlay, MappingClipsTextAndBitmapsFollowTheDeviceContext) {
   body.Append(dib.data);
   b.Record(ks::emf::kStretchDiBits, body);
   // Text in red at its top-left corner.
-  b.Record(ks::emf::kSetTextColor, Bytes().Put(ks::testing::kRed));
-  b.Record(ks::emf::kSetBkMode, Bytes().Put(ks::emf::kBkTransparent));
-  ks::emf::ExtCreateFont font;
-  font.index = 2, font.height = -200;
-  Bytes fb;
-  fb.data.assign(reinterpret_cast<const uint8_t*>(&font) + 8, reinterpret_cast<const uint8_t*>(&font) + sizeof font);
-  b.Record(ks::emf::kExtCreateFontIndirectW, fb);
-  b.Record(ks::emf::kSelectObject, Bytes().Put(2u));
-  ks::emf::ExtTextOutW t;
-  t.reference = {700, 800}, t.chars = 4, t.offString = sizeof t;
-  Bytes tb;
-  tb.data.assign(reinterpret_cast<const uint8_t*>(&t) + 8, reinterpret_cast<const uint8_t*>(&t) + sizeof t);
-  for (char16_t c : std::u16string(u"HHHH")) tb.Put(c);
-  b.Record(ks::emf::kExtTextOutW, tb);
+  RedText(b, -200, 700, 800, u"HHHH");
   const Picture p = Play(b.Finish());
   EXPECT_TRUE(Near(p.At(50, 40), 0x0000FF));
   EXPECT_FALSE(Ink(p.At(120, 40))) << "clipped away";
@@ -521,23 +548,10 @@ TEST(EmfPlay, MappingClipsTextAndBitmapsFollowTheDeviceContext) {
 // own, and the shapes already in the path stay.
 TEST(EmfPlay, TextInAPathJoinsThePath) {
   EmfBuilder b(100, 100);
-  b.Record(ks::emf::kSetTextColor, Bytes().Put(ks::testing::kRed));
-  b.Record(ks::emf::kSetBkMode, Bytes().Put(ks::emf::kBkTransparent));
-  ks::emf::ExtCreateFont font;
-  font.index = 2, font.height = -30;
-  Bytes fb;
-  fb.data.assign(reinterpret_cast<const uint8_t*>(&font) + 8, reinterpret_cast<const uint8_t*>(&font) + sizeof font);
-  b.Record(ks::emf::kExtCreateFontIndirectW, fb);
-  b.Record(ks::emf::kSelectObject, Bytes().Put(2u));
   b.Record(ks::emf::kSelectObject, Bytes().Put(0x80000004u));  // the black stock brush
   b.Record(ks::emf::kBeginPath, Bytes());
   b.Record(ks::emf::kRectangle, Bytes().I32({10, 10, 40, 40}));
-  ks::emf::ExtTextOutW t;
-  t.reference = {50, 20}, t.chars = 1, t.offString = sizeof t;
-  Bytes tb;
-  tb.data.assign(reinterpret_cast<const uint8_t*>(&t) + 8, reinterpret_cast<const uint8_t*>(&t) + sizeof t);
-  tb.Put(u'H');
-  b.Record(ks::emf::kExtTextOutW, tb);
+  RedText(b, -30, 50, 20, u"H");
   b.Record(ks::emf::kEndPath, Bytes());
   b.Record(ks::emf::kFillPath, Bytes().I32({0, 0, 100, 100}));
   const auto bytes = b.Finish();
