@@ -1,14 +1,14 @@
-// How far from the origin cairo can draw. Cairo keeps path coordinates in
-// 24.8 fixed point and wraps those beyond about ±8.4 million device pixels:
-// a curve through wrapped points zigzags across that whole range, and
-// flattening one took seconds. Within that range its rasterizer still draws
-// a slanted edge in the wrong place once the edge spans more than about
-// 190,000 pixels. A damaged metafile's scale, or a deep zoom of a drawing,
-// puts shapes there: they are built in device space and cut to a square
-// small enough for any edge inside it (platform/gdi/device_path.h), and so
-// are clips.
+// How far from the origin cairo draws right. Cairo keeps path coordinates
+// in 24.8 fixed point and wraps those beyond about ±8.4 million device
+// pixels: a curve through wrapped points zigzags across that whole range,
+// and flattening one took seconds. Within that range its rasterizer still
+// draws a slanted edge in the wrong place once the edge spans more than
+// about 190,000 pixels. A damaged metafile's scale, or a deep zoom of a
+// drawing, puts shapes there: they are built in device space and cut to a
+// square small enough for any edge inside it (platform/gdi/device_path.h),
+// and so are clips.
 //
-//   if (!ks::gdi::WithinCairoReach(cr, x, y)) ...do not build the curve
+//   if (!ks::gdi::WithinCairoReach(cr, x, y)) ...build the shape in device space
 //   ks::gdi::ReachPolygon inside = ks::gdi::CutToCairoReach(corners);  // a clip's device corners
 #pragma once
 
@@ -21,23 +21,18 @@
 
 namespace ks::gdi {
 
-// Half of cairo's path range, leaving room for the pen and the surface's
-// device offset: a curve within it is flattened into short edges cairo
-// draws right.
-inline constexpr double kCairoReach = 1 << 22;
-// The square about the device origin that straight edges are cut to: wider
-// than any surface cairo makes (32,767 pixels a side), narrow enough that
-// no edge within it spans too far.
-inline constexpr double kCairoEdgeReach = 1 << 16;
+// Half the side of the square about the device origin that shapes and
+// clips are cut to: wider than any surface cairo makes (32,767 pixels a
+// side), narrow enough that no edge within it spans too far.
+inline constexpr double kCairoReach = 1 << 16;
 
-// Whether the user-space point lands within `reach` of the device origin
-// under cr's matrix.
-inline bool WithinCairoReach(cairo_t* cr, double x, double y, double reach = kCairoReach) {
+// Whether the user-space point lands within the square under cr's matrix.
+inline bool WithinCairoReach(cairo_t* cr, double x, double y) {
   cairo_user_to_device(cr, &x, &y);
-  return std::fabs(x) <= reach && std::fabs(y) <= reach;
+  return std::fabs(x) <= kCairoReach && std::fabs(y) <= kCairoReach;
 }
 
-// A convex polygon of at most four corners cut to the square of edge reach:
+// A convex polygon of at most four corners cut to the square of reach:
 // each cut by a side adds at most one corner (held to that bound should
 // rounding make a flat polygon cross a side more often).
 struct ReachPolygon {
@@ -48,7 +43,7 @@ struct ReachPolygon {
 };
 
 // The part of a convex polygon of at most four corners (device x y pairs)
-// within the square of kCairoEdgeReach, cut by each of its four sides in
+// within the square of reach, cut by each of its four sides in
 // turn. The surface lies inside that square, so a clip cut this way covers
 // the same pixels, and cairo gets no edge it would draw wrong. Empty when
 // no part is within the square or a corner is not finite.
@@ -65,7 +60,7 @@ inline ReachPolygon CutToCairoReach(std::span<const double> xy) {
   for (const auto& side : kSides) {
     const int axis = side[0], sign = side[1];
     ReachPolygon cut;
-    const auto inside = [&](size_t k) { return sign * polygon.xy[2 * k + axis] <= kCairoEdgeReach; };
+    const auto inside = [&](size_t k) { return sign * polygon.xy[2 * k + axis] <= kCairoReach; };
     const auto put = [&cut](double x, double y) {
       if (cut.corners == ReachPolygon::kMostCorners) return;
       cut.xy[2 * cut.corners] = x, cut.xy[2 * cut.corners + 1] = y;
@@ -79,9 +74,9 @@ inline ReachPolygon CutToCairoReach(std::span<const double> xy) {
       if (here) put(p[0], p[1]);
       if (here != there) {
         // Where the edge crosses the side.
-        const double t = (kCairoEdgeReach - sign * p[axis]) / (sign * q[axis] - sign * p[axis]);
+        const double t = (kCairoReach - sign * p[axis]) / (sign * q[axis] - sign * p[axis]);
         const double at[2] = {p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1])};
-        put(axis == 0 ? sign * kCairoEdgeReach : at[0], axis == 1 ? sign * kCairoEdgeReach : at[1]);
+        put(axis == 0 ? sign * kCairoReach : at[0], axis == 1 ? sign * kCairoReach : at[1]);
       }
     }
     polygon = cut;

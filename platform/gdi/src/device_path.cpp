@@ -11,10 +11,10 @@ namespace ks::gdi {
 
 namespace {
 
-constexpr double kReach = kCairoEdgeReach;
+constexpr double kReach = kCairoReach;
 // Off this inner square, which holds any surface, a curve's piece may
 // stand for its chord: what that changes lies within the piece's hull.
-constexpr double kNear = kCairoEdgeReach / 2;
+constexpr double kNear = kCairoReach / 2;
 // Halving a curve this often makes any finite piece a point.
 constexpr int kDeepestSplit = 64;
 

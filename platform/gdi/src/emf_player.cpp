@@ -214,8 +214,8 @@ void EmfPlayerState::Begin(const std::vector<PlayerClip>& clips) {
     if (c.exclude) {
       if (inside.Empty()) continue;  // nothing within reach to leave out
       cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-      cairo_rectangle(cr_, -gdi::kCairoEdgeReach, -gdi::kCairoEdgeReach, 2 * gdi::kCairoEdgeReach,
-                      2 * gdi::kCairoEdgeReach);
+      cairo_rectangle(cr_, -gdi::kCairoReach, -gdi::kCairoReach, 2 * gdi::kCairoReach,
+                      2 * gdi::kCairoReach);
     }
     // An intersecting clip with nothing within reach keeps nothing.
     if (!inside.Empty()) {
@@ -255,14 +255,14 @@ void EmfPlayerState::LineWidth(double width) {
   }
 }
 
-bool EmfPlayerState::WithinReach(std::span<const double> xy, double reach) const {
+bool EmfPlayerState::WithinReach(std::span<const double> xy) const {
   for (size_t i = 0; i + 1 < xy.size(); i += 2)
-    if (!gdi::WithinCairoReach(cr_, xy[i], xy[i + 1], reach)) return false;
+    if (!gdi::WithinCairoReach(cr_, xy[i], xy[i + 1])) return false;
   return true;
 }
 
-bool EmfPlayerState::WithinReach(std::initializer_list<double> xy, double reach) const {
-  return WithinReach(std::span<const double>(xy.begin(), xy.size()), reach);
+bool EmfPlayerState::WithinReach(std::initializer_list<double> xy) const {
+  return WithinReach(std::span<const double>(xy.begin(), xy.size()));
 }
 
 // ---- EMF -------------------------------------------------------------------
@@ -669,9 +669,7 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
     }
   }
   Logical();
-  const auto within = [&](double reach) {
-    return WithinReach(pts, reach) && (!to || WithinReach({gdi_.curX, gdi_.curY}, reach));
-  };
+  const bool near = WithinReach(pts) && (!to || WithinReach({gdi_.curX, gdi_.curY}));
   const auto build = [&](auto& path) {
     size_t k = 0;
     if (to) {
@@ -688,7 +686,7 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
     }
     if (kind == emf::kPolygon) path.Close();
   };
-  BuildShape(within(gdi::kCairoEdgeReach), kind == emf::kPolygon, build);
+  BuildShape(near, kind == emf::kPolygon, build);
   if (to) gdi_.curX = pts[2 * (count - 1)], gdi_.curY = pts[2 * count - 1];
   if (!inPath_) FillAndStroke(kind == emf::kPolygon, true);
   return true;
@@ -737,7 +735,7 @@ bool EmfPlayerState::EmfPolyPoly(uint32_t type, std::span<const uint8_t> r) {
       if (polygon && n) path.Close();
     }
   };
-  BuildShape(WithinReach(pts, gdi::kCairoEdgeReach), polygon, build);
+  BuildShape(WithinReach(pts), polygon, build);
   if (!inPath_) FillAndStroke(polygon, true);
   return true;
 }
@@ -754,10 +752,8 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
     return false;
   if ((type == emf::kEllipse || arc) && (rx <= 0 || ry <= 0)) return true;
   Logical();
-  const auto within = [&](double reach) {
-    return WithinReach({x0, y0, x1, y0, x1, y1, x0, y1}, reach) &&
-           (type != emf::kArcTo || WithinReach({gdi_.curX, gdi_.curY}, reach));
-  };
+  const bool near =
+      WithinReach({x0, y0, x1, y0, x1, y1, x0, y1}) && (type != emf::kArcTo || WithinReach({gdi_.curX, gdi_.curY}));
   // Arcs, chords and pies run counter-clockwise on the device.
   const bool flipped = GdiFlipped();
   const double a0 = arc ? std::atan2((s.y - cy) / ry, (s.x - cx) / rx) : 0;
@@ -796,7 +792,6 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
         break;
     }
   };
-  const bool near = within(gdi::kCairoEdgeReach);
   const bool closed = !arc || type == emf::kChord || type == emf::kPie;
   BuildShape(near, closed, build);
   if (type == emf::kArcTo) {
@@ -861,8 +856,7 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
     cairo_get_matrix(cr_, &keep);
     place();
     const double top = y - font.ascent * em, bottom = y + font.descent * em;
-    bracketFar_ = bracketFar_ || !WithinReach({x, top, x + advance, top, x + advance, bottom, x, bottom},
-                                              gdi::kCairoEdgeReach);
+    bracketFar_ = bracketFar_ || !WithinReach({x, top, x + advance, top, x + advance, bottom, x, bottom});
     BracketPath path(cr_, *bracket_);
     PlayerAppendLine(path, font, text, x, y, em);
     cairo_set_matrix(cr_, &keep);
@@ -1040,14 +1034,14 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
       if (!ReadAt(r, 0, p)) return false;
       Logical();
       if (type == emf::kLineTo) {
-        BuildShape(WithinReach({gdi_.curX, gdi_.curY, double(p.x), double(p.y)}, gdi::kCairoEdgeReach), false,
+        BuildShape(WithinReach({gdi_.curX, gdi_.curY, double(p.x), double(p.y)}), false,
                    [&](auto& path) {
                      if (!inPath_ || !path.HasCurrentPoint()) path.MoveTo(gdi_.curX, gdi_.curY);
                      path.LineTo(p.x, p.y);
                    });
         if (!inPath_) FillAndStroke(false, true);
       } else if (inPath_) {
-        BuildShape(WithinReach({double(p.x), double(p.y)}, gdi::kCairoEdgeReach), false,
+        BuildShape(WithinReach({double(p.x), double(p.y)}), false,
                    [&](auto& path) { path.MoveTo(p.x, p.y); });
       }
       gdi_.curX = p.x, gdi_.curY = p.y;

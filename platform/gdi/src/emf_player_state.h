@@ -160,10 +160,10 @@ class EmfPlayerState {
   void PatternSource(cairo_surface_t* pattern);
   // Keeps a line at least one device pixel wide.
   void LineWidth(double width);
-  // Whether user-space points (x, y pairs) land within `reach` of the
-  // device origin under cairo's current matrix (platform/gdi/cairo_reach.h).
-  bool WithinReach(std::initializer_list<double> xy, double reach) const;
-  bool WithinReach(std::span<const double> xy, double reach) const;
+  // Whether user-space points (x, y pairs) land within cairo's reach under
+  // its current matrix (platform/gdi/cairo_reach.h).
+  bool WithinReach(std::initializer_list<double> xy) const;
+  bool WithinReach(std::span<const double> xy) const;
   bool Picture(cairo_surface_t* picture, double sx, double sy, double sw, double sh);
 
   // EMF

@@ -209,12 +209,12 @@ struct PlusShape {
   const EmfPlusPath* path = nullptr;
 };
 
-// Whether every point of the shape lands within the square of edge reach
-// under cr's matrix: a curve lies within its points' hull, an arc within its
-// box. Points left out of a path (not finite) are left out here too.
-bool WithinEdgeReach(cairo_t* cr, const PlusShape& shape) {
+// Whether every point of the shape lands within cairo's reach under cr's
+// matrix: a curve lies within its points' hull, an arc within its box.
+// Points left out of a path (not finite) are left out here too.
+bool ShapeWithinReach(cairo_t* cr, const PlusShape& shape) {
   const auto within = [cr](double x, double y) {
-    return !std::isfinite(x + y) || gdi::WithinCairoReach(cr, x, y, gdi::kCairoEdgeReach);
+    return !std::isfinite(x + y) || gdi::WithinCairoReach(cr, x, y);
   };
   const auto box = [&](const emfplus::RectF& r) {
     const double x0 = r.x, y0 = r.y, x1 = x0 + double(r.width), y1 = y0 + double(r.height);
@@ -373,7 +373,7 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
   // edges' reach, else one cut to them.
   PlusMatrix();
   cairo_new_path(cr_);
-  gdi::BuildPath(cr_, WithinEdgeReach(cr_, shape), fill, [&shape](auto& path) { Build(path, shape); });
+  gdi::BuildPath(cr_, ShapeWithinReach(cr_, shape), fill, [&shape](auto& path) { Build(path, shape); });
   cairo_identity_matrix(cr_);
   cairo_path_t* path = cairo_copy_path(cr_);
   Begin(plus_.clips);

@@ -17,8 +17,8 @@ double AreaOf(const ks::gdi::ReachPolygon& p) {
   return std::fabs(twice) / 2;
 }
 
-TEST(CairoReach, APolygonIsCutToTheSquareOfEdgeReach) {
-  constexpr double R = ks::gdi::kCairoEdgeReach, kFar = 1e15;
+TEST(CairoReach, APolygonIsCutToTheSquareOfReach) {
+  constexpr double R = ks::gdi::kCairoReach, kFar = 1e15;
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const struct {
     const char* name;

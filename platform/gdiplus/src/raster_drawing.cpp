@@ -71,14 +71,14 @@ bool SolidColour(const Brush* brush, Color* colour) {
   return true;
 }
 
-bool WithinEdgeReach(cairo_t* cr, const PointF* points, INT count) {
+bool WithinReach(cairo_t* cr, const PointF* points, INT count) {
   for (INT i = 0; i < count; ++i)
-    if (!ks::gdi::WithinCairoReach(cr, points[i].X, points[i].Y, ks::gdi::kCairoEdgeReach)) return false;
+    if (!ks::gdi::WithinCairoReach(cr, points[i].X, points[i].Y)) return false;
   return true;
 }
 
 bool AddPolygon(cairo_t* cr, const PointF* points, INT count, bool closed, bool fill) {
-  const bool near = WithinEdgeReach(cr, points, count);
+  const bool near = WithinReach(cr, points, count);
   ks::gdi::BuildPath(cr, near, fill, [&](auto& path) {
     path.MoveTo(points[0].X, points[0].Y);
     for (INT i = 1; i < count; ++i) path.LineTo(points[i].X, points[i].Y);
@@ -312,7 +312,7 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
     Stroke(cr, *pen);
   // An arrow head far off the surface is not drawn: cairo would wrap it.
   const auto arrow = [&](PointF from, PointF tip, const Pen::Arrow& a) {
-    if (rd::WithinEdgeReach(cr, &tip, 1)) ArrowHead(cr, *pen, from, tip, a);
+    if (rd::WithinReach(cr, &tip, 1)) ArrowHead(cr, *pen, from, tip, a);
   };
   if (pen && !closed && count >= 2) {
     if (pen->StartArrow()) arrow(points[1], points[0], *pen->StartArrow());
@@ -340,7 +340,7 @@ Status Graphics::RasterPath(const Pen& pen, const GraphicsPath& path) {
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
   softPixels_ = true;
-  const bool near = rd::WithinEdgeReach(cr, points.data(), static_cast<INT>(points.size()));
+  const bool near = rd::WithinReach(cr, points.data(), static_cast<INT>(points.size()));
   ks::gdi::BuildPath(cr, near, false, [&](auto& path) {
     for (size_t i = 0; i < points.size(); ++i) {
       if ((types[i] & ~PathPointTypeCloseSubpath) == PathPointTypeStart)
@@ -377,7 +377,7 @@ Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box,
   // The ellipse within its box; the pen's width stays in the world's units.
   const PointF corners[4] = {{box.X, box.Y}, {box.X + box.Width, box.Y}, {box.X + box.Width, box.Y + box.Height},
                              {box.X, box.Y + box.Height}};
-  ks::gdi::BuildPath(cr, rd::WithinEdgeReach(cr, corners, 4), brush != nullptr, [&](auto& path) {
+  ks::gdi::BuildPath(cr, rd::WithinReach(cr, corners, 4), brush != nullptr, [&](auto& path) {
     path.Arc(cx, cy, rx, ry, from, to);
     if (whole) path.Close();
   });
