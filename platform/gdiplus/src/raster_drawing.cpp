@@ -209,60 +209,99 @@ bool FillSegment(cairo_t* cr, PointF p, PointF q, double width) {
   return true;
 }
 
-// Strokes the current path with the pen: a world width, but never thinner
-// than one device pixel (a width-0 pen is that pixel whatever the scale).
-void Stroke(cairo_t* cr, const Pen& pen) {
+// The pen's width as set for a stroke: a world width, but never thinner
+// than one device pixel (a width-0 pen is that pixel whatever the scale),
+// and never wider on the device than cairo's reach, where its stroker goes
+// wrong (a pen of 10^9 pixels draws nothing at all). Held to that, a pen
+// still covers all a surface shows near its line; it is then set on the
+// device, round, under the identity (`onDevice`), and the caller puts cr's
+// matrix back after the stroke.
+struct PenWidth {
+  double width;
+  bool onDevice;
+};
+
+PenWidth SetPenWidth(cairo_t* cr, const Pen& pen) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
   const double width = std::max(double(pen.GetWidth()), scale > 0 ? 1.0 / scale : 1.0);
-  cairo_set_line_width(cr, width);
+  double ax = width, ay = 0, bx = 0, by = width;
+  cairo_user_to_device_distance(cr, &ax, &ay);
+  cairo_user_to_device_distance(cr, &bx, &by);
+  const double across = std::hypot(ax, ay), down = std::hypot(bx, by);
+  if (std::max(across, down) <= ks::gdi::kCairoReach) {
+    cairo_set_line_width(cr, width);
+    return {width, false};
+  }
+  cairo_identity_matrix(cr);
+  const double held = std::min(std::min(across, down), ks::gdi::kCairoReach);
+  cairo_set_line_width(cr, held);
+  return {held, true};
+}
+
+// Strokes the current path with the pen; cr's matrix stays as it was.
+void Stroke(cairo_t* cr, const Pen& pen) {
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  const double width = SetPenWidth(cr, pen).width;
   cairo_set_line_cap(cr, Cap(pen.GetStartCap()));
   std::vector<double> dashes = Dashes(pen);
   for (double& d : dashes) d *= width;
   cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
   rd::SetSource(cr, pen.GetColor());
   cairo_stroke_preserve(cr);
+  cairo_set_matrix(cr, &m);
 }
 
 // Stroke for the one segment from p to q, the current path.
 void StrokeSegment(cairo_t* cr, const Pen& pen, PointF p, PointF q) {
-  cairo_matrix_t m;
-  cairo_get_matrix(cr, &m);
-  const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
-  const double width = std::max(double(pen.GetWidth()), scale > 0 ? 1.0 / scale : 1.0);
   if (pen.GetDashStyle() == DashStyleSolid && Cap(pen.GetStartCap()) == CAIRO_LINE_CAP_BUTT) {
-    // What Stroke leaves set, for an outlined arrow head after it.
-    cairo_set_line_width(cr, width);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_set_dash(cr, nullptr, 0, 0);
-    rd::SetSource(cr, pen.GetColor());
-    if (FillSegment(cr, p, q, width)) return;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const PenWidth width = SetPenWidth(cr, pen);
+    cairo_set_matrix(cr, &m);
+    if (!width.onDevice) {
+      // The cap Stroke leaves set, for an outlined arrow head after it.
+      cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+      cairo_set_dash(cr, nullptr, 0, 0);
+      rd::SetSource(cr, pen.GetColor());
+      if (FillSegment(cr, p, q, width.width)) return;
+    }
   }
   Stroke(cr, pen);
 }
 
 // The filled arrow of an adjustable arrow cap at `tip`, pointing away from
 // `from`: `height` pen widths long and `width` pen widths across its base,
-// as GDI+ draws it over the line's end.
+// as GDI+ draws it over the line's end; outlined with the pen's width.
 void ArrowHead(cairo_t* cr, const Pen& pen, PointF from, PointF tip, const Pen::Arrow& arrow) {
   const double dx = tip.X - from.X, dy = tip.Y - from.Y, length = std::hypot(dx, dy);
   if (!(length > 0)) return;
   const double ux = dx / length, uy = dy / length, w = pen.GetWidth();
   const double back = arrow.height * w, half = arrow.width * w / 2;
   const double bx = tip.X - ux * back, by = tip.Y - uy * back;
+  const double corners[6] = {tip.X, tip.Y, bx - uy * half, by + ux * half, bx + uy * half, by - ux * half};
+  bool near = true;
+  for (int i = 0; i < 6; i += 2) near = near && ks::gdi::WithinCairoReach(cr, corners[i], corners[i + 1]);
   cairo_new_path(cr);
-  cairo_move_to(cr, tip.X, tip.Y);
-  cairo_line_to(cr, bx - uy * half, by + ux * half);
-  cairo_line_to(cr, bx + uy * half, by - ux * half);
-  cairo_close_path(cr);
+  ks::gdi::BuildPath(cr, near, arrow.filled, [&](auto& path) {
+    path.MoveTo(corners[0], corners[1]);
+    path.LineTo(corners[2], corners[3]);
+    path.LineTo(corners[4], corners[5]);
+    path.Close();
+  });
   rd::SetSource(cr, pen.GetColor());
   if (arrow.filled) {
     cairo_fill(cr);
-  } else {
-    cairo_set_dash(cr, nullptr, 0, 0);
-    cairo_stroke(cr);
+    return;
   }
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  SetPenWidth(cr, pen);
+  cairo_set_dash(cr, nullptr, 0, 0);
+  cairo_stroke(cr);
+  cairo_set_matrix(cr, &m);
 }
 
 // GDI+ measures arc angles on the ellipse itself; cairo's are the
@@ -310,13 +349,9 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
     StrokeSegment(cr, *pen, points[0], points[1]);
   else if (pen)
     Stroke(cr, *pen);
-  // An arrow head far off the surface is not drawn: cairo would wrap it.
-  const auto arrow = [&](PointF from, PointF tip, const Pen::Arrow& a) {
-    if (rd::WithinReach(cr, &tip, 1)) ArrowHead(cr, *pen, from, tip, a);
-  };
   if (pen && !closed && count >= 2) {
-    if (pen->StartArrow()) arrow(points[1], points[0], *pen->StartArrow());
-    if (pen->EndArrow()) arrow(points[count - 2], points[count - 1], *pen->EndArrow());
+    if (pen->StartArrow()) ArrowHead(cr, *pen, points[1], points[0], *pen->StartArrow());
+    if (pen->EndArrow()) ArrowHead(cr, *pen, points[count - 2], points[count - 1], *pen->EndArrow());
   }
   rd::End(cr);
   return Ok;

@@ -179,6 +179,36 @@ TEST_F(GdiplusRaster, ShapesBeyondTheDevicesReachAreDrawnWhereTheyCrossIt) {
   EXPECT_EQ(GetPixel(dc_, 20, 25), white);
 }
 
+// A pen wider on the device than cairo's reach (a world-unit pen under a
+// deep zoom) covers what it covers near its line; cairo's stroker, handed
+// the full width, drew nothing at some widths.
+TEST_F(GdiplusRaster, PensWiderThanTheDevicesReachCoverTheSurface) {
+  struct Case {
+    float scale, width;  // the pen's width on the device: scale * width
+    bool outlinedArrow;
+  };
+  const Case cases[] = {{1e9f, 1e-4f, false}, {1e9f, 1, false}, {1e9f, 1, true}, {1e9f, 100, false},
+                        {1, 1e9f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "scale " << c.scale << ", width " << c.width);
+    Gdiplus::Graphics g(dc_);
+    ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+    ASSERT_EQ(g.ScaleTransform(c.scale, c.scale), Gdiplus::Ok);
+    Gdiplus::Pen wide(Gdiplus::Color(0xFF000000u), c.width);
+    const Gdiplus::AdjustableArrowCap arrow(2, 2, FALSE);
+    if (c.outlinedArrow) {
+      ASSERT_EQ(wide.SetCustomEndCap(&arrow), Gdiplus::Ok);
+    }
+    // Along row 15, from far left to far right.
+    EXPECT_EQ(g.DrawLine(&wide, -1e9f / c.scale, 15 / c.scale, 1e9f / c.scale, 15 / c.scale), Gdiplus::Ok);
+    ASSERT_EQ(g.ResetTransform(), Gdiplus::Ok);
+    int drawn = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) drawn += GetPixel(dc_, x, y) == RGB(0, 0, 0);
+    EXPECT_EQ(drawn, 40 * 30);
+  }
+}
+
 // A path's figures are one stroke: where two figures of a translucent pen
 // cross, the pen blends once; a curve is stroked as its flattened line.
 TEST_F(GdiplusRaster, APathsFiguresAreStrokedOnce) {
