@@ -10,23 +10,28 @@
 //   path.Arc(cx, cy, rx, ry, 0, 2 * pi);
 //   path.Close();
 //   path.AppendCut(cr, /*fill=*/true);   // into cr's path, ready for cairo_fill
+//   path.AppendCut(cr, /*fill=*/false);  // or, with the pen set, for cairo_stroke
 //
 // CairoPath takes the same calls straight into cairo's path, for shapes
 // within reach, so that a shape is built once for both (BuildPath).
 //
-// The cut is the polygon clipping of Sutherland and Hodgman, one side of
-// the square at a time; it keeps each point's winding number within the
-// square, so a fill covers the same pixels, and what it adds runs along the
-// square's sides, millions of pixels off any surface. For a fill every
-// figure is cut as closed; for a stroke an open figure stays open. A curve
-// is split until each piece lies within reach, or wholly off the square,
-// where its chord stands for it.
+// A curve is split until each piece lies within reach, or off the inner
+// half of the square, where its chord stands for it. For a fill, every
+// figure is cut as closed by the polygon clipping of Sutherland and
+// Hodgman, one side of the square at a time; it keeps each point's winding
+// number within the square, so a fill covers the same pixels, and what it
+// adds runs along the square's sides, off any surface. For a stroke, each
+// part of a figure within the square becomes a figure of its own (a closed
+// figure stays closed only when nothing of it is cut), started in the dash
+// pattern's phase of the whole figure there, so that dashes stay in place
+// on a drawing as the view pans.
 #pragma once
 
 #include <cairo.h>
 
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 namespace ks::gdi {
@@ -51,7 +56,11 @@ class DevicePath {
   void NewSubPath();
   bool HasCurrentPoint() const { return hasCurrentPoint_; }
 
-  // Appends the path, cut to the square of reach, to cr's path.
+  // Appends the path, cut to the square of reach, to cr's path. For a
+  // stroke, call it with the pen set, under the matrix it strokes with: a
+  // figure's parts within the square become figures of their own, each
+  // starting in the phase of cr's dash pattern where the whole figure
+  // stands there (cairo starts the pattern afresh at every figure).
   void AppendCut(cairo_t* cr, bool fill) const;
 
  private:
@@ -89,17 +98,19 @@ class CairoPath {
 
 // Builds a shape with `build`, called with a path of either kind, into
 // cr's path: straight when `near` (every point within reach), else in
-// device space and cut, for a fill or for a stroke.
+// device space and cut, for a fill or for a stroke. A shape cut comes back,
+// for a dashed stroke to append again once its pen is set.
 template <class Build>
-void BuildPath(cairo_t* cr, bool near, bool fill, const Build& build) {
+std::optional<DevicePath> BuildPath(cairo_t* cr, bool near, bool fill, const Build& build) {
   if (near) {
     CairoPath path(cr);
     build(path);
-    return;
+    return std::nullopt;
   }
   DevicePath path(cr);
   build(path);
   path.AppendCut(cr, fill);
+  return path;
 }
 
 }  // namespace ks::gdi

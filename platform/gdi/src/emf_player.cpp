@@ -502,8 +502,10 @@ bool EmfPlayerState::SetBrush() {
   }
 }
 
-// Fills and strokes the path built in the logical matrix.
-void EmfPlayerState::FillAndStroke(bool fill, bool stroke) {
+// Fills and strokes the path built in the logical matrix; a stroke of a
+// shape cut to cairo's edges (`far`) strokes it cut again with the pen set,
+// so that its dashes keep their phase.
+void EmfPlayerState::FillAndStroke(bool fill, bool stroke, const std::optional<gdi::DevicePath>& far) {
   cairo_identity_matrix(cr_);
   cairo_path_t* path = cairo_copy_path(cr_);
   Begin(gdi_.clips);
@@ -514,12 +516,16 @@ void EmfPlayerState::FillAndStroke(bool fill, bool stroke) {
     cairo_fill(cr_);
   }
   if (stroke && !StrokeInPixels(path) && SetPen()) {
-    cairo_matrix_t m;
-    cairo_get_matrix(cr_, &m);
-    cairo_identity_matrix(cr_);
     cairo_new_path(cr_);
-    cairo_append_path(cr_, path);
-    cairo_set_matrix(cr_, &m);
+    if (far) {
+      far->AppendCut(cr_, false);
+    } else {
+      cairo_matrix_t m;
+      cairo_get_matrix(cr_, &m);
+      cairo_identity_matrix(cr_);
+      cairo_append_path(cr_, path);
+      cairo_set_matrix(cr_, &m);
+    }
     cairo_stroke(cr_);
   }
   End();
@@ -630,7 +636,7 @@ template <class Build>
 void EmfPlayerState::BuildShape(bool near, bool closed, const Build& build) {
   if (!inPath_) {
     cairo_new_path(cr_);
-    gdi::BuildPath(cr_, near, closed, build);
+    farShape_ = gdi::BuildPath(cr_, near, closed, build);
     return;
   }
   // The bracket's device path stands for cairo's when the bracket's record
@@ -688,7 +694,7 @@ bool EmfPlayerState::EmfPoly(uint32_t type, std::span<const uint8_t> r) {
   };
   BuildShape(near, kind == emf::kPolygon, build);
   if (to) gdi_.curX = pts[2 * (count - 1)], gdi_.curY = pts[2 * count - 1];
-  if (!inPath_) FillAndStroke(kind == emf::kPolygon, true);
+  if (!inPath_) FillAndStroke(kind == emf::kPolygon, true, farShape_);
   return true;
 }
 
@@ -736,7 +742,7 @@ bool EmfPlayerState::EmfPolyPoly(uint32_t type, std::span<const uint8_t> r) {
     }
   };
   BuildShape(WithinReach(pts), polygon, build);
-  if (!inPath_) FillAndStroke(polygon, true);
+  if (!inPath_) FillAndStroke(polygon, true, farShape_);
   return true;
 }
 
@@ -800,7 +806,7 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
     if (near && cairo_has_current_point(cr_)) cairo_get_current_point(cr_, &x, &y);
     gdi_.curX = x, gdi_.curY = y;
   }
-  if (!inPath_) FillAndStroke(closed, true);
+  if (!inPath_) FillAndStroke(closed, true, farShape_);
   return true;
 }
 
@@ -1039,7 +1045,7 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
                      if (!inPath_ || !path.HasCurrentPoint()) path.MoveTo(gdi_.curX, gdi_.curY);
                      path.LineTo(p.x, p.y);
                    });
-        if (!inPath_) FillAndStroke(false, true);
+        if (!inPath_) FillAndStroke(false, true, farShape_);
       } else if (inPath_) {
         BuildShape(WithinReach({double(p.x), double(p.y)}), false,
                    [&](auto& path) { path.MoveTo(p.x, p.y); });
@@ -1107,10 +1113,10 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
         farPath_->AppendCut(cr_, type != emf::kStrokePath);
       else
         cairo_append_path(cr_, path_);
-      farPath_.reset();
       cairo_path_destroy(path_);
       path_ = nullptr;
-      FillAndStroke(type != emf::kStrokePath, type != emf::kFillPath);
+      FillAndStroke(type != emf::kStrokePath, type != emf::kFillPath, farPath_);
+      farPath_.reset();
       return true;
     }
     case emf::kExtTextOutW: return EmfText(r);

@@ -182,7 +182,7 @@ class EmfPlayerState {
   bool EmfShape(uint32_t type, std::span<const uint8_t> r);
   bool EmfText(std::span<const uint8_t> r);
   bool EmfStretch(std::span<const uint8_t> r);
-  void FillAndStroke(bool fill, bool stroke);
+  void FillAndStroke(bool fill, bool stroke, const std::optional<gdi::DevicePath>& far);
   // Strokes the path (device coordinates, inside Begin) straight into the
   // target's pixels when the pen is solid and one device pixel wide, as
   // GDI draws such a pen; false when cairo must stroke it.
@@ -238,6 +238,8 @@ class EmfPlayerState {
   std::optional<gdi::DevicePath> bracket_;
   bool bracketFar_ = false;
   std::optional<gdi::DevicePath> farPath_;
+  // The last shape built outside a bracket, when it was cut to cairo's edges.
+  std::optional<gdi::DevicePath> farShape_;
 
   PlusState plus_;
   struct PlusSaved {

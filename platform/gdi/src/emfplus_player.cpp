@@ -373,7 +373,8 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
   // edges' reach, else one cut to them.
   PlusMatrix();
   cairo_new_path(cr_);
-  gdi::BuildPath(cr_, ShapeWithinReach(cr_, shape), fill, [&shape](auto& path) { Build(path, shape); });
+  const std::optional<gdi::DevicePath> far =
+      gdi::BuildPath(cr_, ShapeWithinReach(cr_, shape), fill, [&shape](auto& path) { Build(path, shape); });
   cairo_identity_matrix(cr_);
   cairo_path_t* path = cairo_copy_path(cr_);
   Begin(plus_.clips);
@@ -391,11 +392,16 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
     if (ok) cairo_fill(cr_);
   } else {
     ok = PlusPen(pen);
-    cairo_get_matrix(cr_, &m);  // the pen may have moved to device pixels
-    cairo_identity_matrix(cr_);
     cairo_new_path(cr_);
-    cairo_append_path(cr_, path);
-    cairo_set_matrix(cr_, &m);
+    if (far) {
+      // Cut again with the pen set, so that its dashes keep their phase.
+      far->AppendCut(cr_, false);
+    } else {
+      cairo_get_matrix(cr_, &m);  // the pen may have moved to device pixels
+      cairo_identity_matrix(cr_);
+      cairo_append_path(cr_, path);
+      cairo_set_matrix(cr_, &m);
+    }
     if (ok) cairo_stroke(cr_);
   }
   End();

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -13,7 +14,9 @@ namespace {
 // wide) in black; whether (x, y) came out dark.
 class DrawnPath {
  public:
-  DrawnPath(const std::function<void(ks::gdi::DevicePath&)>& draw, bool fill, double scale = 1) {
+  // `dashes`, in device pixels, for a stroke.
+  DrawnPath(const std::function<void(ks::gdi::DevicePath&)>& draw, bool fill, double scale = 1,
+            std::vector<double> dashes = {}) {
     surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
     cairo_t* cr = cairo_create(surface_);
     cairo_set_source_rgb(cr, 1, 1, 1);
@@ -21,9 +24,11 @@ class DrawnPath {
     cairo_scale(cr, scale, scale);
     ks::gdi::DevicePath path(cr);
     draw(path);
+    cairo_set_line_width(cr, 2 / scale);
+    for (double& d : dashes) d /= scale;
+    cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
     path.AppendCut(cr, fill);
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_set_line_width(cr, 2 / scale);
     fill ? cairo_fill(cr) : cairo_stroke(cr);
     cairo_destroy(cr);
     cairo_surface_flush(surface_);
@@ -77,6 +82,86 @@ TEST(DevicePath, AFarCircleIsDrawnWhereItsEdgeCrossesTheSurface) {
   EXPECT_TRUE(stroked.Dark(90, 50));
   EXPECT_FALSE(stroked.Dark(50, 60));
   EXPECT_FALSE(stroked.Dark(50, 40));
+}
+
+// A dashed stroke cut to the square goes on in the pattern's phase of the
+// whole figure, wherever the figure starts, leaves and comes back:
+// otherwise its dashes would crawl along it as the view pans.
+TEST(DevicePath, AFarDashedStrokeKeepsItsPhaseOnTheSurface) {
+  constexpr double kOut = 1e6;  // past the square, within doubles' exact sums
+  struct Case {
+    const char* name;
+    double scale;
+    std::function<void(ks::gdi::DevicePath&)> draw;
+    int row;
+    // How far along the figure the stroke is at pixel column x's centre.
+    std::function<double(double)> along;
+  };
+  const Case cases[] = {
+      {"a line from far left", 1, [](auto& p) { p.MoveTo(-kOut - 5, 50), p.LineTo(kOut, 50); }, 50,
+       [](double x) { return x + kOut + 5; }},
+      {"the same under a scale", 1e3,
+       [](auto& p) { p.MoveTo((-kOut - 5) / 1e3, 50 / 1e3), p.LineTo(kOut / 1e3, 50 / 1e3); }, 50,
+       [](double x) { return x + kOut + 5; }},
+      {"the way back of a line that leaves and comes back", 1,
+       [](auto& p) { p.MoveTo(-kOut - 5, 50), p.LineTo(kOut, 50), p.LineTo(kOut, 63), p.LineTo(-kOut, 63); }, 63,
+       [](double x) { return 2 * kOut + 5 + 13 + (kOut - x); }},
+      {"a closed figure from the surface", 1,
+       [](auto& p) {
+         p.MoveTo(3, 30), p.LineTo(kOut, 30), p.LineTo(kOut, 70), p.LineTo(-kOut, 70), p.LineTo(-kOut, 30);
+         p.Close();
+       },
+       70, [](double x) { return (kOut - 3) + 40 + (kOut - x); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const DrawnPath drawn(c.draw, false, c.scale, {10, 10});
+    for (int x = 0; x < 100; ++x) {
+      const double phase = std::fmod(c.along(x + 0.5), 20);
+      if (phase > 2 && phase < 8) {
+        EXPECT_TRUE(drawn.Dark(x, c.row)) << "column " << x;
+      }
+      if (phase > 12 && phase < 18) {
+        EXPECT_FALSE(drawn.Dark(x, c.row)) << "column " << x;
+      }
+    }
+  }
+}
+
+// A curve's dashes where it crosses the surface are those cairo draws
+// where it reaches the whole curve: one cubic 200,000 pixels wide, its
+// lowest point (50, 50), its ends past the square.
+TEST(DevicePath, AFarDashedCurveKeepsItsPhaseOnTheSurface) {
+  const auto curve = [](auto& p) {
+    p.MoveTo(-99950, 30050);
+    p.CurveTo(-29950, -9950, 30050, -9950, 100050, 30050);
+  };
+  const DrawnPath cut(curve, false, 1, {7, 5, 3, 4});
+  cairo_surface_t* whole = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 100, 100);
+  cairo_t* cr = cairo_create(whole);
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_paint(cr);
+  ks::gdi::CairoPath native(cr);
+  curve(native);
+  const double dashes[] = {7, 5, 3, 4};
+  cairo_set_dash(cr, dashes, 4, 0);
+  cairo_set_line_width(cr, 2);
+  cairo_set_source_rgb(cr, 0, 0, 0);
+  cairo_stroke(cr);
+  cairo_destroy(cr);
+  cairo_surface_flush(whole);
+  int dark = 0, differ = 0;
+  for (int y = 0; y < 100; ++y) {
+    const auto* row = cairo_image_surface_get_data(whole) + y * cairo_image_surface_get_stride(whole);
+    for (int x = 0; x < 100; ++x) {
+      const bool expected = (reinterpret_cast<const uint32_t*>(row)[x] & 0xFF) < 128;
+      dark += expected;
+      differ += expected != cut.Dark(x, y);
+    }
+  }
+  cairo_surface_destroy(whole);
+  EXPECT_GT(dark, 50);
+  EXPECT_LE(differ, 4);  // a pixel at a dash's end may round either way
 }
 
 TEST(DevicePath, PointsThatAreNotFiniteAreLeftOut) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 #include "platform/gdi/cairo_reach.h"
@@ -77,14 +78,15 @@ bool WithinReach(cairo_t* cr, const PointF* points, INT count) {
   return true;
 }
 
-bool AddPolygon(cairo_t* cr, const PointF* points, INT count, bool closed, bool fill) {
-  const bool near = WithinReach(cr, points, count);
-  ks::gdi::BuildPath(cr, near, fill, [&](auto& path) {
+// The polygon into cr's path; the device path it was cut from when it
+// reaches past cairo's edges.
+std::optional<ks::gdi::DevicePath> AddPolygon(cairo_t* cr, const PointF* points, INT count, bool closed,
+                                              bool fill) {
+  return ks::gdi::BuildPath(cr, WithinReach(cr, points, count), fill, [&](auto& path) {
     path.MoveTo(points[0].X, points[0].Y);
     for (INT i = 1; i < count; ++i) path.LineTo(points[i].X, points[i].Y);
     if (closed) path.Close();
   });
-  return near;
 }
 
 }  // namespace raster_detail
@@ -240,8 +242,10 @@ PenWidth SetPenWidth(cairo_t* cr, const Pen& pen) {
   return {held, true};
 }
 
-// Strokes the current path with the pen; cr's matrix stays as it was.
-void Stroke(cairo_t* cr, const Pen& pen) {
+// Strokes the current path with the pen, or `far` cut for it (the shape
+// cut for the current path), so that its dashes keep their phase; cr's
+// matrix stays as it was.
+void Stroke(cairo_t* cr, const Pen& pen, const ks::gdi::DevicePath* far = nullptr) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const double width = SetPenWidth(cr, pen).width;
@@ -250,6 +254,10 @@ void Stroke(cairo_t* cr, const Pen& pen) {
   for (double& d : dashes) d *= width;
   cairo_set_dash(cr, dashes.data(), int(dashes.size()), 0);
   rd::SetSource(cr, pen.GetColor());
+  if (far) {
+    cairo_new_path(cr);
+    far->AppendCut(cr, false);
+  }
   cairo_stroke_preserve(cr);
   cairo_set_matrix(cr, &m);
 }
@@ -285,6 +293,7 @@ void ArrowHead(cairo_t* cr, const Pen& pen, PointF from, PointF tip, const Pen::
   bool near = true;
   for (int i = 0; i < 6; i += 2) near = near && ks::gdi::WithinCairoReach(cr, corners[i], corners[i + 1]);
   cairo_new_path(cr);
+  cairo_set_dash(cr, nullptr, 0, 0);  // an outline is solid
   ks::gdi::BuildPath(cr, near, arrow.filled, [&](auto& path) {
     path.MoveTo(corners[0], corners[1]);
     path.LineTo(corners[2], corners[3]);
@@ -299,7 +308,6 @@ void ArrowHead(cairo_t* cr, const Pen& pen, PointF from, PointF tip, const Pen::
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   SetPenWidth(cr, pen);
-  cairo_set_dash(cr, nullptr, 0, 0);
   cairo_stroke(cr);
   cairo_set_matrix(cr, &m);
 }
@@ -340,15 +348,15 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
   cairo_t* cr = StrokeContext(dc_, world_, pageUnit_, pageScale_, smoothing_);
   if (!cr) return Fail(InvalidParameter);
   softPixels_ = true;
-  const bool near = rd::AddPolygon(cr, points, count, closed, brush != nullptr);
+  const std::optional<ks::gdi::DevicePath> far = rd::AddPolygon(cr, points, count, closed, brush != nullptr);
   if (brush) {
     rd::SetSource(cr, colour);
     cairo_fill_preserve(cr);
   }
-  if (pen && !brush && !closed && count == 2 && near)
+  if (pen && !brush && !closed && count == 2 && !far)
     StrokeSegment(cr, *pen, points[0], points[1]);
   else if (pen)
-    Stroke(cr, *pen);
+    Stroke(cr, *pen, far ? &*far : nullptr);
   if (pen && !closed && count >= 2) {
     if (pen->StartArrow()) ArrowHead(cr, *pen, points[1], points[0], *pen->StartArrow());
     if (pen->EndArrow()) ArrowHead(cr, *pen, points[count - 2], points[count - 1], *pen->EndArrow());
@@ -376,7 +384,7 @@ Status Graphics::RasterPath(const Pen& pen, const GraphicsPath& path) {
   if (!cr) return Fail(InvalidParameter);
   softPixels_ = true;
   const bool near = rd::WithinReach(cr, points.data(), static_cast<INT>(points.size()));
-  ks::gdi::BuildPath(cr, near, false, [&](auto& path) {
+  const std::optional<ks::gdi::DevicePath> far = ks::gdi::BuildPath(cr, near, false, [&](auto& path) {
     for (size_t i = 0; i < points.size(); ++i) {
       if ((types[i] & ~PathPointTypeCloseSubpath) == PathPointTypeStart)
         path.MoveTo(points[i].X, points[i].Y);
@@ -385,7 +393,7 @@ Status Graphics::RasterPath(const Pen& pen, const GraphicsPath& path) {
       if (types[i] & PathPointTypeCloseSubpath) path.Close();
     }
   });
-  Stroke(cr, pen);
+  Stroke(cr, pen, far ? &*far : nullptr);
   rd::End(cr);
   return Ok;
 }
@@ -412,15 +420,16 @@ Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box,
   // The ellipse within its box; the pen's width stays in the world's units.
   const PointF corners[4] = {{box.X, box.Y}, {box.X + box.Width, box.Y}, {box.X + box.Width, box.Y + box.Height},
                              {box.X, box.Y + box.Height}};
-  ks::gdi::BuildPath(cr, rd::WithinReach(cr, corners, 4), brush != nullptr, [&](auto& path) {
-    path.Arc(cx, cy, rx, ry, from, to);
-    if (whole) path.Close();
-  });
+  const std::optional<ks::gdi::DevicePath> far =
+      ks::gdi::BuildPath(cr, rd::WithinReach(cr, corners, 4), brush != nullptr, [&](auto& path) {
+        path.Arc(cx, cy, rx, ry, from, to);
+        if (whole) path.Close();
+      });
   if (brush) {
     rd::SetSource(cr, colour);
     cairo_fill_preserve(cr);
   }
-  if (pen) Stroke(cr, *pen);
+  if (pen) Stroke(cr, *pen, far ? &*far : nullptr);
   rd::End(cr);
   return Ok;
 }

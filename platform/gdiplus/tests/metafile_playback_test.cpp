@@ -385,6 +385,52 @@ TEST(EmfPlay, ShapesBeyondTheDevicesReachAreDrawnWhereTheyCrossIt) {
   }
 }
 
+// A dashed line from far off the surface, as a deep zoom puts a drawing's
+// centre line: its dashes stand where the whole line puts them, so they
+// stay in place on the drawing as the view pans, and a path bracket's
+// stroke keeps them too.
+TEST(EmfPlay, AFarDashedLineKeepsItsPhase) {
+  constexpr int32_t kOut = 1000000;
+  // A flat-ended geometric dashed pen 3 pixels wide: dashes of 54 and gaps
+  // of 18 pixels.
+  const auto pen = [](EmfBuilder& b) {
+    b.Record(ks::emf::kCreatePen, Bytes().Put(1u).Put(0x00010201u).I32({3, 0}).Put(ks::testing::kBlack));
+    b.Record(ks::emf::kSelectObject, Bytes().Put(1u));
+  };
+  const struct {
+    const char* name;
+    std::function<void(EmfBuilder&)> line;
+  } cases[] = {
+      {"polyline",
+       [](EmfBuilder& b) {
+         b.Record(ks::emf::kPolyline, Bytes().I32({0, 0, 100, 100}).Put(2u).I32({-kOut - 5, 50, kOut, 50}));
+       }},
+      {"path bracket stroked",
+       [](EmfBuilder& b) {
+         b.Record(ks::emf::kBeginPath, Bytes());
+         b.Record(ks::emf::kPolyline, Bytes().I32({0, 0, 100, 100}).Put(2u).I32({-kOut - 5, 50, kOut, 50}));
+         b.Record(ks::emf::kEndPath, Bytes());
+         b.Record(ks::emf::kStrokePath, Bytes().I32({0, 0, 100, 100}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmfBuilder b(100, 100);
+    pen(b);
+    c.line(b);
+    const Picture p = Play(b.Finish(), 100, 100);
+    for (int x = 0; x < 100; ++x) {
+      const double phase = std::fmod(x + 0.5 + kOut + 5, 72);
+      if (phase > 2 && phase < 52) {
+        EXPECT_TRUE(Ink(p.At(x, 50))) << "a dash at column " << x;
+      }
+      if (phase > 56 && phase < 70) {
+        EXPECT_FALSE(Ink(p.At(x, 50))) << "a gap at column " << x;
+      }
+    }
+  }
+}
+
 // Clip rectangles reaching far off the surface keep or leave out the part
 // of the surface they cover. Cairo crashed clipping to the first one, an
 // exclusion whose corners lie at its fixed-point limit.

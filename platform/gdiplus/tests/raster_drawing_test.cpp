@@ -209,6 +209,26 @@ TEST_F(GdiplusRaster, PensWiderThanTheDevicesReachCoverTheSurface) {
   }
 }
 
+// A dashed line from far off the surface keeps the dashes the whole line
+// puts there: they stay in place on the drawing as the view pans.
+TEST_F(GdiplusRaster, AFarDashedLineKeepsItsPhase) {
+  constexpr float kOut = 1e6f;
+  Gdiplus::Graphics g(dc_);
+  ASSERT_EQ(g.Clear(Gdiplus::Color(0xFFFFFFFFu)), Gdiplus::Ok);
+  Gdiplus::Pen dashed(Gdiplus::Color(0xFF000000u), 3);  // dashes of 9, gaps of 3
+  ASSERT_EQ(dashed.SetDashStyle(Gdiplus::DashStyleDash), Gdiplus::Ok);
+  EXPECT_EQ(g.DrawLine(&dashed, -kOut - 5, 15, kOut, 15), Gdiplus::Ok);
+  for (int x = 0; x < 40; ++x) {
+    const double phase = std::fmod(x + double(kOut) + 5, 12);
+    if (phase > 1 && phase < 8) {
+      EXPECT_EQ(GetPixel(dc_, x, 15), RGB(0, 0, 0)) << "a dash at column " << x;
+    }
+    if (phase > 9.5 && phase < 11.5) {
+      EXPECT_EQ(GetPixel(dc_, x, 15), RGB(255, 255, 255)) << "a gap at column " << x;
+    }
+  }
+}
+
 // A path's figures are one stroke: where two figures of a translucent pen
 // cross, the pen blends once; a curve is stroked as its flattened line.
 TEST_F(GdiplusRaster, APathsFiguresAreStrokedOnce) {
