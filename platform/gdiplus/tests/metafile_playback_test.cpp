@@ -390,6 +390,7 @@ TEST(EmfPlay, ShapesBeyondTheDevicesReachAreDrawnWhereTheyCrossIt) {
 // stay in place on the drawing as the view pans, and a path bracket's
 // stroke keeps them too.
 TEST(EmfPlay, AFarDashedLineKeepsItsPhase) {
+  using namespace ks::emfplus;
   constexpr int32_t kOut = 1000000;
   // A flat-ended geometric dashed pen 3 pixels wide: dashes of 54 and gaps
   // of 18 pixels.
@@ -397,34 +398,50 @@ TEST(EmfPlay, AFarDashedLineKeepsItsPhase) {
     b.Record(ks::emf::kCreatePen, Bytes().Put(1u).Put(0x00010201u).I32({3, 0}).Put(ks::testing::kBlack));
     b.Record(ks::emf::kSelectObject, Bytes().Put(1u));
   };
+  const auto line = [](EmfBuilder& b) {
+    b.Record(ks::emf::kPolyline, Bytes().I32({0, 0, 100, 100}).Put(2u).I32({-kOut - 5, 50, kOut, 50}));
+  };
   const struct {
     const char* name;
-    std::function<void(EmfBuilder&)> line;
+    std::function<void(EmfBuilder&)> draw;
+    double dash, period;
   } cases[] = {
       {"polyline",
-       [](EmfBuilder& b) {
-         b.Record(ks::emf::kPolyline, Bytes().I32({0, 0, 100, 100}).Put(2u).I32({-kOut - 5, 50, kOut, 50}));
-       }},
+       [&](EmfBuilder& b) {
+         pen(b);
+         line(b);
+       },
+       54, 72},
       {"path bracket stroked",
-       [](EmfBuilder& b) {
+       [&](EmfBuilder& b) {
+         pen(b);
          b.Record(ks::emf::kBeginPath, Bytes());
-         b.Record(ks::emf::kPolyline, Bytes().I32({0, 0, 100, 100}).Put(2u).I32({-kOut - 5, 50, kOut, 50}));
+         line(b);
          b.Record(ks::emf::kEndPath, Bytes());
          b.Record(ks::emf::kStrokePath, Bytes().I32({0, 0, 100, 100}));
-       }},
+       },
+       54, 72},
+      {"EMF+ lines, a dashed pen 3 pixels wide",
+       [](EmfBuilder& b) {
+         b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+         b.Plus(kObject, uint16_t(kObjectPen << 8),
+                Bytes().Put(kVersion).Put(0u).Put(uint32_t{kPenLineStyle}).Put(0u).F({3}).Put(int32_t{kLineDash})
+                    .Put(kVersion).Put(0u).Put(0xFF000000u));
+         b.Plus(kDrawLines, 0, Bytes().Put(2u).F({-float(kOut) - 5, 50, float(kOut), 50}));
+       },
+       9, 12},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EmfBuilder b(100, 100);
-    pen(b);
-    c.line(b);
+    c.draw(b);
     const Picture p = Play(b.Finish(), 100, 100);
     for (int x = 0; x < 100; ++x) {
-      const double phase = std::fmod(x + 0.5 + kOut + 5, 72);
-      if (phase > 2 && phase < 52) {
+      const double phase = std::fmod(x + 0.5 + kOut + 5, c.period);
+      if (phase > 1 && phase < c.dash - 1) {
         EXPECT_TRUE(Ink(p.At(x, 50))) << "a dash at column " << x;
       }
-      if (phase > 56 && phase < 70) {
+      if (phase > c.dash + 1 && phase < c.period - 1) {
         EXPECT_FALSE(Ink(p.At(x, 50))) << "a gap at column " << x;
       }
     }
