@@ -820,9 +820,12 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   std::memcpy(text.data(), r.data() + t.offString - 8, size_t(t.chars) * 2);
   Logical();
   if ((t.options & 0x0002) && !inPath_) {  // ETO_OPAQUE: the rectangle in the background colour
+    const emf::RectL& box = t.rectangle;
     Begin(gdi_.clips);
-    cairo_rectangle(cr_, t.rectangle.left, t.rectangle.top, t.rectangle.right - t.rectangle.left,
-                    t.rectangle.bottom - t.rectangle.top);
+    gdi::BuildPath(cr_, WithinReach({double(box.left), double(box.top), double(box.right), double(box.bottom)}),
+                   true, [&](auto& path) {
+                     path.Rectangle(box.left, box.top, double(box.right) - box.left, double(box.bottom) - box.top);
+                   });
     SetColour(FromColorRef(gdi_.bkColour));
     cairo_fill(cr_);
     End();
@@ -855,14 +858,17 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
     cairo_translate(cr_, ox, oy);
     cairo_rotate(cr_, angle);
   };
+  // The text's box, by which it is drawn as a far shape is: cairo would
+  // wrap glyphs past its fixed point onto the surface.
+  const double top = y - font.ascent * em, bottom = y + font.descent * em;
+  const auto near = [&] { return WithinReach({x, top, x + advance, top, x + advance, bottom, x, bottom}); };
   if (inPath_) {
     // Within a path the text's outline joins the path, which its own
     // record then draws.
     cairo_matrix_t keep;
     cairo_get_matrix(cr_, &keep);
     place();
-    const double top = y - font.ascent * em, bottom = y + font.descent * em;
-    bracketFar_ = bracketFar_ || !WithinReach({x, top, x + advance, top, x + advance, bottom, x, bottom});
+    bracketFar_ = bracketFar_ || !near();
     BracketPath path(cr_, *bracket_);
     PlayerAppendLine(path, font, text, x, y, em);
     cairo_set_matrix(cr_, &keep);
@@ -870,15 +876,15 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   }
   Begin(gdi_.clips);
   place();
+  const bool within = near();
   if (gdi_.bkMode != emf::kBkTransparent && !(t.options & 0x0002)) {
     SetColour(FromColorRef(gdi_.bkColour));
-    cairo_rectangle(cr_, x, y - font.ascent * em, advance, (font.ascent + font.descent) * em);
+    gdi::BuildPath(cr_, within, true, [&](auto& path) { path.Rectangle(x, top, advance, bottom - top); });
     cairo_fill(cr_);
   }
   SetColour(FromColorRef(gdi_.textColour));
   cairo_new_path(cr_);
-  gdi::CairoPath path(cr_);
-  PlayerAppendLine(path, font, text, x, y, em);
+  gdi::BuildPath(cr_, within, true, [&](auto& path) { PlayerAppendLine(path, font, text, x, y, em); });
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   cairo_fill(cr_);
   End();

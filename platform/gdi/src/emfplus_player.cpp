@@ -459,8 +459,14 @@ bool EmfPlayerState::PlusString(uint16_t flags, std::span<const uint8_t> data) {
     double x = layout.x;
     if (layout.width > 0 && format.alignment == 1) x += (layout.width - advance) / 2;
     if (layout.width > 0 && format.alignment == 2) x += layout.width - advance;
-    gdi::CairoPath path(cr_);
-    PlayerAppendLine(path, face, lines[k], x, y + face.ascent * em + double(k) * spacing, em);
+    // By its box, as a far shape: cairo would wrap glyphs past its fixed
+    // point onto the surface.
+    const double top = y + double(k) * spacing, bottom = top + spacing;
+    const bool near = gdi::WithinCairoReach(cr_, x, top) && gdi::WithinCairoReach(cr_, x + advance, top) &&
+                      gdi::WithinCairoReach(cr_, x + advance, bottom) && gdi::WithinCairoReach(cr_, x, bottom);
+    gdi::BuildPath(cr_, near, true, [&](auto& path) {
+      PlayerAppendLine(path, face, lines[k], x, y + face.ascent * em + double(k) * spacing, em);
+    });
   }
   cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   cairo_fill(cr_);

@@ -115,9 +115,9 @@ bool Near(uint32_t rgb, uint32_t want) {
 
 // Text in red on a transparent background, in a font `height` logical
 // units high (negative: the em), with its reference point at (x, y).
-void RedText(EmfBuilder& b, int32_t height, int32_t x, int32_t y, std::u16string_view text) {
+void RedText(EmfBuilder& b, int32_t height, int32_t x, int32_t y, std::u16string_view text, bool opaque = false) {
   b.Record(ks::emf::kSetTextColor, Bytes().Put(ks::testing::kRed));
-  b.Record(ks::emf::kSetBkMode, Bytes().Put(ks::emf::kBkTransparent));
+  b.Record(ks::emf::kSetBkMode, Bytes().Put(opaque ? uint32_t{2} : ks::emf::kBkTransparent));  // 2: OPAQUE
   ks::emf::ExtCreateFont font;
   font.index = 2, font.height = height;
   Bytes fb;
@@ -604,6 +604,50 @@ TEST(EmfPlay, MappingClipsTextAndBitmapsFollowTheDeviceContext) {
   for (int y = 80; y < 100; ++y)
     for (int x = 70; x < 100; ++x) red += Near(p.At(x, y), 0xFF0000);
   EXPECT_GT(red, 20) << "the text's ink below and right of its reference point";
+}
+
+// Text far off the surface, as a deep zoom puts a drawing's labels, is
+// drawn as a far shape is: past cairo's fixed point its glyphs wrapped
+// around onto the surface, and a background box from there missed it.
+TEST(EmfPlay, TextBeyondTheDevicesReachIsDrawnWhereItIs) {
+  using namespace ks::emfplus;
+  constexpr int32_t kWrap = 1 << 24;  // where cairo's 24.8 fixed point comes round to 0
+  const auto plusRedText = [](EmfBuilder& b, float x) {
+    b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+    Bytes font;
+    font.Put(kVersion).F({30}).Put(2u).Put(0u).Put(0u).Put(5u);  // 30 pixels, regular
+    for (char16_t c : std::u16string_view(u"Arial")) font.Put(c);
+    b.Plus(kObject, uint16_t(kObjectFont << 8), font);
+    Bytes text;
+    text.Put(0xFFFF0000u).Put(0xFFFFFFFFu).Put(3u).F({x, 20, 0, 0});
+    for (char16_t c : std::u16string_view(u"HHH")) text.Put(c);
+    text.Put(char16_t{0});  // to a whole number of 32-bit words
+    b.Plus(kDrawString, kFlagBrushIsColor, text);
+  };
+  const struct {
+    const char* name;
+    std::function<void(EmfBuilder&)> draw;
+    bool covered;  // every pixel drawn on, or none
+  } cases[] = {
+      {"EMF text past the wrap", [](EmfBuilder& b) { RedText(b, -30, kWrap + 20, 20, u"HHH"); }, false},
+      {"EMF+ text past the wrap", [&](EmfBuilder& b) { plusRedText(b, float(kWrap + 20)); }, false},
+      {"EMF text whose background box reaches over the surface from past the wrap",
+       [](EmfBuilder& b) { RedText(b, -900000, -9000000, -500000, u"HHHHHHHHHHHHHHH", true); },
+       true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EmfBuilder b(100, 100);
+    if (c.covered) {
+      b.Record(ks::emf::kSetBkColor, Bytes().Put(ks::testing::kBlue));
+    }
+    c.draw(b);
+    const Picture p = Play(b.Finish(), 100, 100);
+    int drawn = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) drawn += Ink(p.At(x, y));
+    EXPECT_EQ(drawn, c.covered ? 100 * 100 : 0);
+  }
 }
 
 // Text within a path bracket adds its outline to the path, which the
