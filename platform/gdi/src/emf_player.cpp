@@ -1064,6 +1064,9 @@ bool EmfPlayerState::PlayEmf(uint32_t type, std::span<const uint8_t> r) {
       uint32_t c = 0;
       if (!ReadAt(r, 0, p) || !ReadAt(r, 8, c)) return false;
       Logical();
+      // A pixel past the square of reach is off any surface; cairo would
+      // wrap one past its fixed point onto it.
+      if (!WithinReach({double(p.x), double(p.y)})) return true;
       double x = p.x, y = p.y;
       cairo_user_to_device(cr_, &x, &y);
       Begin(gdi_.clips);

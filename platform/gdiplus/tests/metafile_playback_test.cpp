@@ -606,10 +606,10 @@ TEST(EmfPlay, MappingClipsTextAndBitmapsFollowTheDeviceContext) {
   EXPECT_GT(red, 20) << "the text's ink below and right of its reference point";
 }
 
-// Text far off the surface, as a deep zoom puts a drawing's labels, is
-// drawn as a far shape is: past cairo's fixed point its glyphs wrapped
-// around onto the surface, and a background box from there missed it.
-TEST(EmfPlay, TextBeyondTheDevicesReachIsDrawnWhereItIs) {
+// Text and pixels far off the surface, as a deep zoom puts a drawing's
+// labels, are drawn where they are: past cairo's fixed point they wrapped
+// round onto the surface. Text is drawn as a far shape is, by its box.
+TEST(EmfPlay, TextAndPixelsBeyondTheDevicesReachAreDrawnWhereTheyAre) {
   using namespace ks::emfplus;
   constexpr int32_t kWrap = 1 << 24;  // where cairo's 24.8 fixed point comes round to 0
   const auto plusRedText = [](EmfBuilder& b, float x) {
@@ -631,6 +631,12 @@ TEST(EmfPlay, TextBeyondTheDevicesReachIsDrawnWhereItIs) {
   } cases[] = {
       {"EMF text past the wrap", [](EmfBuilder& b) { RedText(b, -30, kWrap + 20, 20, u"HHH"); }, false},
       {"EMF+ text past the wrap", [&](EmfBuilder& b) { plusRedText(b, float(kWrap + 20)); }, false},
+      {"EMF pixels past the wrap",
+       [](EmfBuilder& b) {
+         for (int32_t x = 0; x < 10; ++x)
+           b.Record(ks::emf::kSetPixelV, Bytes().I32({kWrap + x, 5}).Put(ks::testing::kRed));
+       },
+       false},
       {"EMF text whose background box reaches over the surface from past the wrap",
        [](EmfBuilder& b) { RedText(b, -900000, -9000000, -500000, u"HHHHHHHHHHHHHHH", true); },
        true},
