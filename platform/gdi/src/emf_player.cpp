@@ -919,7 +919,10 @@ bool EmfPlayerState::EmfStretch(std::span<const uint8_t> r) {
 bool EmfPlayerState::Picture(cairo_surface_t* picture, double sx, double sy, double sw, double sh) {
   cairo_set_source_surface(cr_, picture, -sx, -sy);
   cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr_, 0, 0, sw, sh);
+  // A picture turned by the world transform, its corners past cairo's
+  // fixed point, would wrap: built as a far shape.
+  gdi::BuildPath(cr_, WithinReach({0, 0, sw, 0, sw, sh, 0, sh}), true,
+                 [&](auto& path) { path.Rectangle(0, 0, sw, sh); });
   cairo_fill(cr_);
   return true;
 }

@@ -8,7 +8,9 @@
 #include <new>
 #include <utility>
 
+#include "platform/gdi/cairo_reach.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/device_path.h"
 #include "platform/gdi/dib.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface_dc.h"
@@ -239,7 +241,12 @@ Status Graphics::DrawPicture(cairo_surface_t* picture, const RectF& dest, REAL s
   cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : best ? CAIRO_FILTER_BEST
                                                                                       : CAIRO_FILTER_BILINEAR);
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-  cairo_rectangle(cr, 0, 0, srcWidth, srcHeight);
+  // A picture turned by the world transform, its corners past cairo's
+  // fixed point, would wrap: built as a far shape.
+  const double w = srcWidth, h = srcHeight;
+  const bool near = ks::gdi::WithinCairoReach(cr, 0, 0) && ks::gdi::WithinCairoReach(cr, w, 0) &&
+                    ks::gdi::WithinCairoReach(cr, w, h) && ks::gdi::WithinCairoReach(cr, 0, h);
+  ks::gdi::BuildPath(cr, near, true, [&](auto& path) { path.Rectangle(0, 0, w, h); });
   cairo_fill(cr);
   raster_detail::End(cr);
   cairo_surface_finish(picture);

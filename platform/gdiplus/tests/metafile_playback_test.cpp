@@ -656,6 +656,40 @@ TEST(EmfPlay, TextAndPixelsBeyondTheDevicesReachAreDrawnWhereTheyAre) {
   }
 }
 
+// A red 1 x 1 bitmap stretched over the destination rectangle.
+void RedPixelStretched(EmfBuilder& b, int32_t x, int32_t y, int32_t width, int32_t height) {
+  ks::emf::StretchDiBits s;
+  s.xDest = x, s.yDest = y, s.cxDest = width, s.cyDest = height, s.cxSrc = 1, s.cySrc = 1;
+  s.offBmi = sizeof s, s.cbBmi = 40, s.offBits = sizeof s + 40, s.cbBits = 4;
+  ks::emf::BitmapInfoHeader bh;
+  bh.width = 1, bh.height = 1, bh.bitCount = 24;
+  Bytes body;
+  body.data.assign(reinterpret_cast<const uint8_t*>(&s) + 8, reinterpret_cast<const uint8_t*>(&s) + sizeof s);
+  body.Put(bh);
+  for (uint8_t v : {0, 0, 0xFF, 0}) body.Put(v);
+  b.Record(ks::emf::kStretchDiBits, body);
+}
+
+// A bitmap turned by the world transform, its far corners past cairo's
+// fixed point, covers what it covers near its corner on the surface: the
+// wrapped corners filled some three times as much.
+TEST(EmfPlay, ATurnedBitmapBeyondTheDevicesReachIsDrawnWhereItIs) {
+  const auto redPixels = [](int32_t side) {
+    EmfBuilder b(100, 100);
+    // Turned by about 37 degrees about its corner, at the middle of the surface.
+    b.Record(ks::emf::kSetWorldTransform, Bytes().F({0.8f, 0.6f, -0.6f, 0.8f, 50, 50}));
+    RedPixelStretched(b, 0, 0, side, side);
+    const Picture p = Play(b.Finish(), 100, 100);
+    int red = 0;
+    for (int y = 0; y < 100; ++y)
+      for (int x = 0; x < 100; ++x) red += Near(p.At(x, y), 0xFF0000);
+    return red;
+  };
+  const int near = redPixels(2000);
+  EXPECT_GT(near, 1000);
+  EXPECT_EQ(redPixels(8000000), near);
+}
+
 // Text within a path bracket adds its outline to the path, which the
 // path's record then fills with the brush: the text is not drawn on its
 // own, and the shapes already in the path stay.

@@ -229,6 +229,27 @@ TEST_F(GdiplusRaster, AFarDashedLineKeepsItsPhase) {
   }
 }
 
+// An image turned by the world transform, its far corners past cairo's
+// fixed point, covers what it covers near its corner on the surface.
+TEST_F(GdiplusRaster, ATurnedImageBeyondTheDevicesReachIsDrawnWhereItIs) {
+  Gdiplus::Bitmap red(1, 1);
+  ASSERT_EQ(red.SetPixel(0, 0, Gdiplus::Color(0xFFFF0000u)), Gdiplus::Ok);
+  const auto redPixels = [&](float side) {
+    Gdiplus::Graphics g(dc_);
+    g.Clear(Gdiplus::Color(0xFFFFFFFFu));
+    g.TranslateTransform(20, 15);
+    g.RotateTransform(36.87f);
+    EXPECT_EQ(g.DrawImage(&red, 0.0f, 0.0f, side, side), Gdiplus::Ok);
+    int n = 0;
+    for (int y = 0; y < 30; ++y)
+      for (int x = 0; x < 40; ++x) n += GetPixel(dc_, x, y) == RGB(255, 0, 0);
+    return n;
+  };
+  const int near = redPixels(2000);
+  EXPECT_GT(near, 100);
+  EXPECT_EQ(redPixels(8e6f), near);
+}
+
 // A path's figures are one stroke: where two figures of a translucent pen
 // cross, the pen blends once; a curve is stroked as its flattened line.
 TEST_F(GdiplusRaster, APathsFiguresAreStrokedOnce) {
