@@ -26,10 +26,20 @@ namespace ks::gdi {
 // side), narrow enough that no edge within it spans too far.
 inline constexpr double kCairoReach = 1 << 16;
 
+// Whether the device point lies within the square.
+inline bool WithinCairoReach(double x, double y) { return std::fabs(x) <= kCairoReach && std::fabs(y) <= kCairoReach; }
+
 // Whether the user-space point lands within the square under cr's matrix.
 inline bool WithinCairoReach(cairo_t* cr, double x, double y) {
   cairo_user_to_device(cr, &x, &y);
-  return std::fabs(x) <= kCairoReach && std::fabs(y) <= kCairoReach;
+  return WithinCairoReach(x, y);
+}
+
+// Whether all four corners of the user-space rectangle land within the
+// square under cr's matrix, and so (the square being convex) all of it.
+inline bool RectangleWithinCairoReach(cairo_t* cr, double x, double y, double width, double height) {
+  return WithinCairoReach(cr, x, y) && WithinCairoReach(cr, x + width, y) &&
+         WithinCairoReach(cr, x + width, y + height) && WithinCairoReach(cr, x, y + height);
 }
 
 // A convex polygon of at most four corners cut to the square of reach:

@@ -74,17 +74,23 @@ void Refine(const double p[8], int depth, std::vector<Vertex>& out) {
   Refine(right, depth - 1, out);
 }
 
+// The point a + t (b - a); long double keeps the differences of far
+// points finite.
+Vertex PointOn(const Vertex& a, const Vertex& b, long double t) {
+  if (t == 0) return {a.x, a.y};
+  if (t == 1) return {b.x, b.y};
+  return {double(a.x + t * ((long double)b.x - a.x)), double(a.y + t * ((long double)b.y - a.y))};
+}
+
 // One side of the square: the inside is sign * coordinate[axis] <= reach.
 struct Side {
   int axis;
   double sign;
   bool Inside(const Vertex& v) const { return sign * (axis == 0 ? v.x : v.y) <= kReach; }
-  // Where the line from a to b crosses the side; long double keeps the
-  // differences of far points finite.
+  // Where the line from a to b crosses the side.
   Vertex Crossing(const Vertex& a, const Vertex& b) const {
     const long double pa = sign * (axis == 0 ? a.x : a.y), pb = sign * (axis == 0 ? b.x : b.y);
-    const long double t = (kReach - pa) / (pb - pa);
-    Vertex at{double(a.x + t * ((long double)b.x - a.x)), double(a.y + t * ((long double)b.y - a.y))};
+    Vertex at = PointOn(a, b, (kReach - pa) / (pb - pa));
     (axis == 0 ? at.x : at.y) = sign * kReach;
     return at;
   }
@@ -111,7 +117,7 @@ std::vector<Vertex> Cut(const std::vector<Vertex>& in, const Side& side) {
   return out;
 }
 
-bool WithinSquare(const Vertex& v) { return std::fabs(v.x) <= kReach && std::fabs(v.y) <= kReach; }
+bool WithinSquare(const Vertex& v) { return WithinCairoReach(v.x, v.y); }
 
 // How a stroke measures its dash pattern: cairo starts the pattern afresh
 // at every figure and measures it in the user space of the matrix it
@@ -195,7 +201,7 @@ void EmitEdge(cairo_t* cr, const Vertex& v) {
 
 // A line segment's part within the square, as parameters t0 <= t1 of
 // a + t (b - a) (Liang and Barsky); false when none of it is within.
-bool WithinSquare(const Vertex& a, const Vertex& b, long double& t0, long double& t1) {
+bool PartWithinSquare(const Vertex& a, const Vertex& b, long double& t0, long double& t1) {
   t0 = 0, t1 = 1;
   const long double from[2] = {a.x, a.y}, delta[2] = {(long double)b.x - a.x, (long double)b.y - a.y};
   for (int axis = 0; axis < 2; ++axis) {
@@ -290,10 +296,10 @@ class StrokeCut {
         open = false;
       } else {
         long double t0, t1;
-        if (!WithinSquare(a, b, t0, t1)) {
+        if (!PartWithinSquare(a, b, t0, t1)) {
           open = false;
         } else {
-          const Vertex from = At(a, b, t0), to = At(a, b, t1);
+          const Vertex from = PointOn(a, b, t0), to = PointOn(a, b, t1);
           if (!open || t0 > 0) Begin(from, {b.x - a.x, b.y - a.y}, along + double(t0) * length);
           cairo_line_to(cr_, to.x, to.y);
           open = t1 == 1;
@@ -303,11 +309,6 @@ class StrokeCut {
     }
   }
 
-  static Vertex At(const Vertex& a, const Vertex& b, long double t) {
-    if (t == 0) return {a.x, a.y};
-    if (t == 1) return {b.x, b.y};
-    return {double(a.x + t * ((long double)b.x - a.x)), double(a.y + t * ((long double)b.y - a.y))};
-  }
   static Vertex CurveDirection(const Vertex& a, const Vertex& b) {
     for (const auto& [x, y] : {std::pair{b.c[0], b.c[1]}, std::pair{b.c[2], b.c[3]}, std::pair{b.x, b.y}})
       if (x != a.x || y != a.y) return {x - a.x, y - a.y};

@@ -758,8 +758,8 @@ bool EmfPlayerState::EmfShape(uint32_t type, std::span<const uint8_t> r) {
     return false;
   if ((type == emf::kEllipse || arc) && (rx <= 0 || ry <= 0)) return true;
   Logical();
-  const bool near =
-      WithinReach({x0, y0, x1, y0, x1, y1, x0, y1}) && (type != emf::kArcTo || WithinReach({gdi_.curX, gdi_.curY}));
+  const bool near = gdi::RectangleWithinCairoReach(cr_, x0, y0, x1 - x0, y1 - y0) &&
+                    (type != emf::kArcTo || WithinReach({gdi_.curX, gdi_.curY}));
   // Arcs, chords and pies run counter-clockwise on the device.
   const bool flipped = GdiFlipped();
   const double a0 = arc ? std::atan2((s.y - cy) / ry, (s.x - cx) / rx) : 0;
@@ -820,12 +820,11 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   std::memcpy(text.data(), r.data() + t.offString - 8, size_t(t.chars) * 2);
   Logical();
   if ((t.options & 0x0002) && !inPath_) {  // ETO_OPAQUE: the rectangle in the background colour
-    const emf::RectL& box = t.rectangle;
+    const double left = t.rectangle.left, top = t.rectangle.top;
+    const double width = double(t.rectangle.right) - left, height = double(t.rectangle.bottom) - top;
     Begin(gdi_.clips);
-    gdi::BuildPath(cr_, WithinReach({double(box.left), double(box.top), double(box.right), double(box.bottom)}),
-                   true, [&](auto& path) {
-                     path.Rectangle(box.left, box.top, double(box.right) - box.left, double(box.bottom) - box.top);
-                   });
+    gdi::BuildPath(cr_, gdi::RectangleWithinCairoReach(cr_, left, top, width, height), true,
+                   [&](auto& path) { path.Rectangle(left, top, width, height); });
     SetColour(FromColorRef(gdi_.bkColour));
     cairo_fill(cr_);
     End();
@@ -861,7 +860,7 @@ bool EmfPlayerState::EmfText(std::span<const uint8_t> r) {
   // The text's box, by which it is drawn as a far shape is: cairo would
   // wrap glyphs past its fixed point onto the surface.
   const double top = y - font.ascent * em, bottom = y + font.descent * em;
-  const auto near = [&] { return WithinReach({x, top, x + advance, top, x + advance, bottom, x, bottom}); };
+  const auto near = [&] { return gdi::RectangleWithinCairoReach(cr_, x, top, advance, bottom - top); };
   if (inPath_) {
     // Within a path the text's outline joins the path, which its own
     // record then draws.
@@ -921,7 +920,7 @@ bool EmfPlayerState::Picture(cairo_surface_t* picture, double sx, double sy, dou
   cairo_pattern_set_extend(cairo_get_source(cr_), CAIRO_EXTEND_PAD);
   // A picture turned by the world transform, its corners past cairo's
   // fixed point, would wrap: built as a far shape.
-  gdi::BuildPath(cr_, WithinReach({0, 0, sw, 0, sw, sh, 0, sh}), true,
+  gdi::BuildPath(cr_, gdi::RectangleWithinCairoReach(cr_, 0, 0, sw, sh), true,
                  [&](auto& path) { path.Rectangle(0, 0, sw, sh); });
   cairo_fill(cr_);
   return true;

@@ -209,7 +209,6 @@ class EmfPlayerState {
                   std::vector<emfplus::PointF>& points);
   bool PlusRects(uint16_t flags, std::span<const uint8_t> data, size_t offset, size_t count,
                  std::vector<emfplus::RectF>& rects);
-  // Both false, adding nothing, for a curve beyond cairo's reach.
   bool PlusDraw(uint16_t type, uint16_t flags, std::span<const uint8_t> data);
   bool PlusString(uint16_t flags, std::span<const uint8_t> data);
   bool PlusImage(uint16_t type, uint16_t flags, std::span<const uint8_t> data);

@@ -216,9 +216,9 @@ bool ShapeWithinReach(cairo_t* cr, const PlusShape& shape) {
   const auto within = [cr](double x, double y) {
     return !std::isfinite(x + y) || gdi::WithinCairoReach(cr, x, y);
   };
-  const auto box = [&](const emfplus::RectF& r) {
-    const double x0 = r.x, y0 = r.y, x1 = x0 + double(r.width), y1 = y0 + double(r.height);
-    return within(x0, y0) && within(x1, y0) && within(x1, y1) && within(x0, y1);
+  // A record's rectangles are finite.
+  const auto box = [cr](const emfplus::RectF& r) {
+    return gdi::RectangleWithinCairoReach(cr, r.x, r.y, r.width, r.height);
   };
   const auto& points = shape.kind == PlusShape::kPath ? shape.path->points : shape.points;
   switch (shape.kind) {
@@ -230,7 +230,7 @@ bool ShapeWithinReach(cairo_t* cr, const PlusShape& shape) {
 }
 
 template <class Sink>
-void BuildPath(Sink& sink, const EmfPlusPath& path) {
+void BuildPlusPath(Sink& sink, const EmfPlusPath& path) {
   const auto& pts = path.points;
   for (size_t i = 0; i < pts.size(); ++i) {
     if (!std::isfinite(pts[i].x + pts[i].y)) continue;
@@ -290,7 +290,7 @@ void Build(Sink& sink, const PlusShape& shape) {
       BuildArc(sink, shape.box, shape.start, shape.sweep, shape.pie);
       if (shape.ellipse) sink.Close();
       break;
-    case PlusShape::kPath: BuildPath(sink, *shape.path); break;
+    case PlusShape::kPath: BuildPlusPath(sink, *shape.path); break;
   }
 }
 
@@ -461,9 +461,7 @@ bool EmfPlayerState::PlusString(uint16_t flags, std::span<const uint8_t> data) {
     if (layout.width > 0 && format.alignment == 2) x += layout.width - advance;
     // By its box, as a far shape: cairo would wrap glyphs past its fixed
     // point onto the surface.
-    const double top = y + double(k) * spacing, bottom = top + spacing;
-    const bool near = gdi::WithinCairoReach(cr_, x, top) && gdi::WithinCairoReach(cr_, x + advance, top) &&
-                      gdi::WithinCairoReach(cr_, x + advance, bottom) && gdi::WithinCairoReach(cr_, x, bottom);
+    const bool near = gdi::RectangleWithinCairoReach(cr_, x, y + double(k) * spacing, advance, spacing);
     gdi::BuildPath(cr_, near, true, [&](auto& path) {
       PlayerAppendLine(path, face, lines[k], x, y + face.ascent * em + double(k) * spacing, em);
     });

@@ -243,10 +243,8 @@ Status Graphics::DrawPicture(cairo_surface_t* picture, const RectF& dest, REAL s
   cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
   // A picture turned by the world transform, its corners past cairo's
   // fixed point, would wrap: built as a far shape.
-  const double w = srcWidth, h = srcHeight;
-  const bool near = ks::gdi::WithinCairoReach(cr, 0, 0) && ks::gdi::WithinCairoReach(cr, w, 0) &&
-                    ks::gdi::WithinCairoReach(cr, w, h) && ks::gdi::WithinCairoReach(cr, 0, h);
-  ks::gdi::BuildPath(cr, near, true, [&](auto& path) { path.Rectangle(0, 0, w, h); });
+  ks::gdi::BuildPath(cr, ks::gdi::RectangleWithinCairoReach(cr, 0, 0, srcWidth, srcHeight), true,
+                     [&](auto& path) { path.Rectangle(0, 0, srcWidth, srcHeight); });
   cairo_fill(cr);
   raster_detail::End(cr);
   cairo_surface_finish(picture);

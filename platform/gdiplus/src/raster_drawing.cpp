@@ -245,7 +245,7 @@ PenWidth SetPenWidth(cairo_t* cr, const Pen& pen) {
 // Strokes the current path with the pen, or `far` cut for it (the shape
 // cut for the current path), so that its dashes keep their phase; cr's
 // matrix stays as it was.
-void Stroke(cairo_t* cr, const Pen& pen, const ks::gdi::DevicePath* far = nullptr) {
+void Stroke(cairo_t* cr, const Pen& pen, const std::optional<ks::gdi::DevicePath>& far = std::nullopt) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const double width = SetPenWidth(cr, pen).width;
@@ -356,7 +356,7 @@ Status Graphics::RasterPoly(const Pen* pen, const Brush* brush, const PointF* po
   if (pen && !brush && !closed && count == 2 && !far)
     StrokeSegment(cr, *pen, points[0], points[1]);
   else if (pen)
-    Stroke(cr, *pen, far ? &*far : nullptr);
+    Stroke(cr, *pen, far);
   if (pen && !closed && count >= 2) {
     if (pen->StartArrow()) ArrowHead(cr, *pen, points[1], points[0], *pen->StartArrow());
     if (pen->EndArrow()) ArrowHead(cr, *pen, points[count - 2], points[count - 1], *pen->EndArrow());
@@ -393,7 +393,7 @@ Status Graphics::RasterPath(const Pen& pen, const GraphicsPath& path) {
       if (types[i] & PathPointTypeCloseSubpath) path.Close();
     }
   });
-  Stroke(cr, pen, far ? &*far : nullptr);
+  Stroke(cr, pen, far);
   rd::End(cr);
   return Ok;
 }
@@ -418,18 +418,16 @@ Status Graphics::RasterArc(const Pen* pen, const Brush* brush, const RectF& box,
       while (to > from) to -= 2 * pi;
   }
   // The ellipse within its box; the pen's width stays in the world's units.
-  const PointF corners[4] = {{box.X, box.Y}, {box.X + box.Width, box.Y}, {box.X + box.Width, box.Y + box.Height},
-                             {box.X, box.Y + box.Height}};
-  const std::optional<ks::gdi::DevicePath> far =
-      ks::gdi::BuildPath(cr, rd::WithinReach(cr, corners, 4), brush != nullptr, [&](auto& path) {
-        path.Arc(cx, cy, rx, ry, from, to);
-        if (whole) path.Close();
-      });
+  const bool near = ks::gdi::RectangleWithinCairoReach(cr, box.X, box.Y, box.Width, box.Height);
+  const std::optional<ks::gdi::DevicePath> far = ks::gdi::BuildPath(cr, near, brush != nullptr, [&](auto& path) {
+    path.Arc(cx, cy, rx, ry, from, to);
+    if (whole) path.Close();
+  });
   if (brush) {
     rd::SetSource(cr, colour);
     cairo_fill_preserve(cr);
   }
-  if (pen) Stroke(cr, *pen, far ? &*far : nullptr);
+  if (pen) Stroke(cr, *pen, far);
   rd::End(cr);
   return Ok;
 }
