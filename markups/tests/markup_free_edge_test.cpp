@@ -185,6 +185,13 @@ TEST_F(MarkupFreeEdgeTest, TheElementRoundTripsItsChainAndIsReadWhole) {
   EXPECT_EQ(refused->loadXML(ks::Bstr(u"<ks:MARKUP TYPE=\"FreeEdge\"/>")), E_FAIL);
   EXPECT_EQ(refused->loadXML(ks::Bstr(u"<ks:MARKUP TYPE=\"FreeEdge\"><ks:EDGEPOINTS/></ks:MARKUP>")), E_FAIL);
   EXPECT_FALSE(Complete(refused.Get()));
+
+  // A markup read without a chain is saved without one, and opens again.
+  ks::ComPtr<IKS_MarkupFreeEdge> bare = NewEdge();
+  ASSERT_EQ(bare->loadXML(ks::Bstr(u"<ks:MARKUP TYPE=\"FreeEdge\"><ks:POSITION>1 2 3</ks:POSITION></ks:MARKUP>")), S_OK);
+  ks::Bstr saved;
+  bare->GetXML(saved.Out());
+  EXPECT_EQ(NewEdge()->loadXML(saved), S_OK) << saved.Utf8();
 }
 
 TEST_F(MarkupFreeEdgeTest, SavedViewsMoveTheLabelBetweenTheirPositions) {

@@ -187,6 +187,13 @@ ks::ComPtr<IKsXmlNode> KS_Annotation::WriteXml(VelXmlSerializer& writer) {
   return writer.CloseElement();
 }
 
+void KS_Annotation::ReadCellCounts(IKsXmlNode* node, std::u16string_view columns, std::u16string_view rows) {
+  ReadAttributeInt(node, columns, &columns_);
+  ReadAttributeInt(node, rows, &rows_);
+  columns_ = std::max(columns_, 0);
+  rows_ = std::max(rows_, 0);
+}
+
 void KS_Annotation::ReadXml(IKsXmlNode* node) {
   int id = int(id_);
   ReadAttributeInt(node, u"ID", &id);
@@ -202,17 +209,14 @@ void KS_Annotation::ReadXml(IKsXmlNode* node) {
   ReadAttributeDouble(node, u"G", &rgb_[1]);
   ReadAttributeDouble(node, u"B", &rgb_[2]);
   colourSet_ = true;
-  ReadAttributeInt(node, u"NUMLABELSX", &columns_);
-  ReadAttributeInt(node, u"NUMLABELSY", &rows_);
+  // A negative count from a file is none, before the rule for none: a grid
+  // read as 0 by 0 would be saved so and read back as one cell.
+  ReadCellCounts(node, u"NUMLABELSX", u"NUMLABELSY");
   if (columns_ == 0 && rows_ == 0) {
-    ReadAttributeInt(node, u"NUMROWS", &rows_);
-    ReadAttributeInt(node, u"NUMCOLUMNS", &columns_);
+    ReadCellCounts(node, u"NUMCOLUMNS", u"NUMROWS");
     if (columns_ != 0 || rows_ != 0) sharedImage_ = true;
     if (columns_ == 0 && rows_ == 0) columns_ = rows_ = 1;
   }
-  // A negative count from a file is no grid at all.
-  columns_ = std::max(columns_, 0);
-  rows_ = std::max(rows_, 0);
   if (!cells_) AllocateLabels();
   if (leaders_) ReadLeaders(node, leaders_.Get());
   if (geoProxys_) ReadProxies(node, geoProxys_.Get());

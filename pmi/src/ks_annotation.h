@@ -155,6 +155,8 @@ class KS_Annotation : public ks::Dual<IKS_Annotation>, public ks::Dual<IKS_Annot
   ks::ComPtr<IKsXmlNode> WriteXml(VelXmlSerializer& writer);
   // Reads a "PMIMARKUP" element; DOM failures are raised (PmiGuarded).
   void ReadXml(IKsXmlNode* node);
+  // The label grid's counts from two attributes, a negative one taken as 0.
+  void ReadCellCounts(IKsXmlNode* node, std::u16string_view columns, std::u16string_view rows);
   // A PMI text as an element of that name holding one "RTFFRAGMENT" per
   // run; nothing for a null text.
   static void WriteTextXml(std::u16string_view name, IKS_PMIText* text, VelXmlSerializer& writer);

@@ -127,6 +127,9 @@ TEST_F(AnnotationXml, ReadsTheDocumentedEdgeCases) {
       {R"(<PMIMARKUP VISIBLE="true" NUMROWS="2" NUMCOLUMNS="1"/>)", -1, true, 1, 2, true},
       {R"(<PMIMARKUP NUMLABELSX="3" NUMLABELSY="2"/>)", -1, false, 3, 2, false},
       {R"(<PMIMARKUP NUMLABELSX="-4" NUMLABELSY="2"/>)", -1, false, 0, 2, false},
+      // Counts that come to none read as none given, as a saved 0 by 0 reads.
+      {R"(<PMIMARKUP NUMLABELSX="-4" NUMLABELSY="0"/>)", -1, false, 1, 1, false},
+      {R"(<PMIMARKUP NUMLABELSX="-1" NUMLABELSY="-1" NUMROWS="2" NUMCOLUMNS="3"/>)", -1, false, 3, 2, true},
       {R"(<PMIMARKUP ID=" +7"/>)", 7, false, 1, 1, false},
   };
   for (const Case& c : cases) {

@@ -39,6 +39,9 @@ void KS_MarkupFreeEdge::WriteXml(MarkupXmlWriter& out) {
   out.SetAttribute("SHOWUNIT", showUnit_ ? "true" : "false");
   out.SetAttribute("PTYPE", displayType_ == ksCenter ? "Center" : "Length");
   WriteKindPoint(out, "POSITION", position_);
+  // Parse refuses an empty chain element but takes an element without one:
+  // a markup without points is saved without it, so that it opens again.
+  if (edgePoints_.empty()) return;
   out.BeginElement("EDGEPOINTS");
   for (const GP_Point<double>& p : edgePoints_) WriteKindPoint(out, "POINT3D", p);
   out.EndElement();
