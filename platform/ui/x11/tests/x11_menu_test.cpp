@@ -3,6 +3,7 @@
 // windows and drives them with xdotool as a person would.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -55,11 +56,28 @@ class X11Menu : public ::testing::Test {
   }
 
   // Tracks the menu at (x, y) while `drive` runs on a thread of its own;
-  // the command chosen.
+  // the command chosen. A menu still open 10 s after the drive is done
+  // fails the test and is dismissed, so that a lost click cannot hang it.
   int Track(const std::function<void()>& drive) {
-    std::thread driver(drive);
+    std::atomic<bool> returned{false};
+    bool forced = false;
+    size_t leftOpen = 0;
+    std::thread driver([&] {
+      drive();
+      for (int i = 0; i < 1000 && !returned; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      if (returned) return;
+      forced = true;
+      leftOpen = Shown().size();
+      while (!returned) {
+        Run("xdotool key Escape");
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+      }
+    });
     const int chosen = TrackPopupMenu(menu_, TPM_RETURNCMD | TPM_RIGHTBUTTON, 200, 150, 0, owner_, nullptr);
+    returned = true;
     driver.join();
+    EXPECT_FALSE(forced) << "the menu was still tracking 10 s after the drive was done, " << leftOpen
+                         << " levels shown";
     return chosen;
   }
   // The mapped override-redirect windows on the screen, the first shown first.
