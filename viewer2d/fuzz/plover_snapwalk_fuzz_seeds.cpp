@@ -1,12 +1,16 @@
 // Writes the seed corpus of the snap walk's fuzz target into the folder
 // given: EMF+ dual metafiles recorded through the GDI+ layer (lines,
 // rectangles and ellipses under world transforms, and an embedded
-// metafile drawn as an image), as the 2D import hands them to drawables.
+// metafile drawn as an image), as the 2D import hands them to drawables,
+// and one of some thousands of vertices, whose grid has several cells and
+// whose records are long enough for the wide loops.
 //
 //   plover_snapwalk_fuzz_seeds <folder>
+#include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdiplus/graphics.h"
@@ -46,6 +50,41 @@ bool Record(const std::string& path, bool withImage, const std::string& embedded
   return ok;
 }
 
+// Polylines of 4,000 vertices in all, spread over the frame, before and
+// after a scale and a rotation.
+bool RecordMany(const std::string& path) {
+  using namespace Gdiplus;
+  HDC dc = CreateCompatibleDC(nullptr);
+  bool ok = false;
+  {
+    const RectF frame{0, 0, 21000, 29700};
+    const std::u16string wide(path.begin(), path.end());
+    Metafile file(wide.c_str(), dc, EmfTypeEmfPlusDual, &frame, MetafileFrameUnitGdi, u"EMFGenerator");
+    if (file.GetLastStatus() == Ok) {
+      {
+        Graphics g(&file);
+        Pen pen(Color(255, 0, 0, 0), 0.3f);
+        uint32_t seed = 7;
+        std::vector<PointF> points(500);
+        for (int line = 0; line < 8; ++line) {
+          if (line == 4) {
+            g.ScaleTransform(0.5f, 0.75f);
+            g.RotateTransform(10);
+          }
+          for (PointF& p : points) {
+            seed = seed * 1103515245u + 12345u;
+            p = {float(seed >> 8 & 0xFFFF) / 65536.0f * 800, float(seed >> 4 & 0xFFFF) / 65536.0f * 1100};
+          }
+          g.DrawLines(&pen, points.data(), static_cast<INT>(points.size()));
+        }
+      }
+      ok = file.GetLastStatus() == Ok;
+    }
+  }
+  DeleteDC(dc);
+  return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -55,7 +94,7 @@ int main(int argc, char** argv) {
   }
   const std::string folder = argv[1];
   const bool ok = Record(folder + "/lines.emf", false, {}) &&
-                  Record(folder + "/embedded.emf", true, folder + "/lines.emf");
+                  Record(folder + "/embedded.emf", true, folder + "/lines.emf") && RecordMany(folder + "/many.emf");
   if (!ok) std::fprintf(stderr, "plover_snapwalk_fuzz_seeds: a seed could not be written\n");
   return ok ? 0 : 1;
 }
