@@ -1,5 +1,7 @@
 // Keyboard focus, activation, mouse capture and enabling. These belong to
-// the calling thread, as on Windows.
+// the calling thread, as on Windows: focus and activation cannot be given
+// to a window of another thread, whose focus messages would otherwise wait
+// on that thread (which may itself be waiting on the caller).
 #include <utility>
 
 #include "platform/base/lasterror.h"
@@ -17,6 +19,13 @@ namespace {
 WPARAM AsW(HWND window) { return reinterpret_cast<WPARAM>(window); }
 LPARAM AsL(HWND window) { return reinterpret_cast<LPARAM>(window); }
 
+// False, with ERROR_ACCESS_DENIED, for a window another thread's queue owns.
+bool OwnedHere(HWND window) {
+  if (QueueOfWindow(window) == CurrentQueue()) return true;
+  SetLastError(ERROR_ACCESS_DENIED);
+  return false;
+}
+
 }  // namespace
 
 HWND SetFocus(HWND window) {
@@ -24,6 +33,7 @@ HWND SetFocus(HWND window) {
     SetLastError(ERROR_INVALID_WINDOW_HANDLE);
     return nullptr;
   }
+  if (window && !OwnedHere(window)) return nullptr;
   auto queue = CurrentQueue();
   HWND previous = queue->focus;
   if (previous == window) return previous;
@@ -45,6 +55,7 @@ HWND SetActiveWindow(HWND window) {
     return nullptr;
   }
   if (window) window = GetAncestor(window, GA_ROOT);
+  if (window && !OwnedHere(window)) return nullptr;
   auto queue = CurrentQueue();
   HWND previous = queue->active;
   if (previous == window) return previous;
@@ -58,7 +69,7 @@ HWND SetActiveWindow(HWND window) {
 HWND GetActiveWindow() { return CurrentQueue()->active; }
 
 BOOL SetForegroundWindow(HWND window) {
-  if (!IsWindow(window)) return FALSE;
+  if (!IsWindow(window) || !OwnedHere(GetAncestor(window, GA_ROOT))) return FALSE;
   SetActiveWindow(window);
   return TRUE;
 }

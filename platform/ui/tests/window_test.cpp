@@ -2,6 +2,8 @@
 // placement and painting.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -199,6 +201,42 @@ TEST_F(Windows, FocusCaptureAndEnabling) {
   DestroyWindow(top);
   EXPECT_EQ(GetCapture(), nullptr) << "destruction releases the capture";
   EXPECT_EQ(GetActiveWindow(), nullptr);
+}
+
+// Focus and activation belong to the calling thread: another thread cannot
+// give them to this thread's window, and its attempt does not wait on this
+// thread, which here waits on it without pumping.
+TEST_F(Windows, AnotherThreadCannotGiveThisThreadsWindowTheFocus) {
+  HWND top = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  HWND child = CreateWindowExW(0, u"LoggingWindow", u"c", WS_CHILD | WS_VISIBLE, 0, 0, 10, 10, top, nullptr, nullptr, nullptr);
+  SetFocus(top);
+  struct Answer {
+    bool refused;
+    DWORD error;
+  };
+  auto attempt = std::async(std::launch::async, [&] {
+    std::vector<Answer> answers;
+    SetLastError(0);
+    answers.push_back({SetFocus(child) == nullptr, GetLastError()});
+    SetLastError(0);
+    answers.push_back({SetActiveWindow(top) == nullptr, GetLastError()});
+    SetLastError(0);
+    answers.push_back({SetForegroundWindow(top) == FALSE, GetLastError()});
+    return answers;
+  });
+  if (attempt.wait_for(std::chrono::seconds(10)) != std::future_status::ready) {
+    ADD_FAILURE() << "the other thread waits on this one";
+    MSG msg;
+    while (attempt.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+      while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
+  }
+  for (const Answer& answer : attempt.get()) {
+    EXPECT_TRUE(answer.refused);
+    EXPECT_EQ(answer.error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  }
+  EXPECT_EQ(GetFocus(), top);
+  EXPECT_EQ(GetActiveWindow(), top);
+  DestroyWindow(top);
 }
 
 TEST_F(Windows, AParentsDcShowsItsVisibleChildrenWhereTheyLieClippedAndInOrder) {
