@@ -4,9 +4,15 @@
 // block's errors; the unit names.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <sstream>
+#include <thread>
 
 #include "markups/imarkup_graph.h"
 #include "platform/com/classfactory.h"
@@ -518,6 +524,60 @@ TEST_F(SceneXmlRoundTrip, FramesGoToTheirObjectsAndAnUnreadMarkupStays) {
     ks::ComPtr<IKS_ReferenceFrame> world = control->FindActiveReferenceFrame();
     ASSERT_TRUE(world);
     EXPECT_EQ(userIdOf(world.Get()), "WR");
+  }
+}
+
+// Ends the run at once, saying so, should `what` not return within a
+// minute: a read that waits on the window thread would otherwise hold the
+// suite until its time-out.
+class ReturnsWithin {
+ public:
+  explicit ReturnsWithin(const char* what)
+      : guard_([this, what] {
+          std::unique_lock lock(mutex_);
+          if (!returned_.wait_for(lock, std::chrono::minutes(1), [this] { return done_; })) {
+            std::fprintf(stderr, "%s has not returned within a minute\n", what);
+            std::_Exit(1);
+          }
+        }) {}
+  ~ReturnsWithin() {
+    {
+      std::lock_guard lock(mutex_);
+      done_ = true;
+    }
+    returned_.notify_all();
+    guard_.join();
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable returned_;
+  bool done_ = false;
+  std::thread guard_;
+};
+
+// A markup the graph cannot complete from its element (a bounding box or
+// scene extents without their part) is inserted as the one being placed,
+// which gives the control the focus. The read runs on the load thread while
+// the window thread waits for it, so that focus cannot be given there: the
+// read goes on, and the markup waits to be placed. The markup, which the
+// control's captured events hold and which holds the control, lets it go
+// when its window goes (the sanitizer tree's leak check sees the rest).
+TEST_F(SceneXmlRoundTrip, AMarkupStillToBePlacedIsReadWithoutWaitingOnTheWindow) {
+  for (const char* type : {"boundbox", "sceneextents"}) {
+    SCOPED_TRACE(type);
+    const std::string markup = std::string("<ks:MARKUP TYPE=\"") + type +
+                               "\" ID=\"b1\"><ks:MINPOINT>0 0 0</ks:MINPOINT><ks:MAXPOINT>2 3 4</ks:MAXPOINT></ks:MARKUP>";
+    std::ofstream(dir.File("placing.xml"), std::ios::binary)
+        << "<?xml version=\"1.0\"?>\n<ks:OXSCENE xmlns:ks=\"http://www.orvane.com/kestrane\">"
+           "<ks:GEOMETRY ID=\"box\">box.qvm</ks:GEOMETRY>" +
+               markup + "</ks:OXSCENE>";
+    const ReturnsWithin guard("reading a scene with a markup still to be placed");
+    Orbis* control = ReadAndWrite(dir.File("placing.xml"), dir.File("out.xml"));
+    ASSERT_TRUE(control->MarkupGraph());
+    VARIANT_BOOL placing = VARIANT_FALSE;
+    EXPECT_EQ(control->MarkupGraph()->IsInEditing(&placing), S_OK);
+    EXPECT_TRUE(placing);
   }
 }
 

@@ -164,8 +164,12 @@ void Orbis::OnDestroy() {
   }
   // A markup graph that read markups holds the control, as a web page
   // does, and so do linked PMI objects; with the window gone they are let
-  // go, so the control's last release can come.
+  // go, so the control's last release can come. So is whatever captured
+  // the user's and the scene's events (a markup being placed, a tool): it
+  // holds the control too, and with the window gone no event comes.
   markupGraph_.Reset();
+  userSink_.Reset();
+  events_.CaptureKSEvents(nullptr);
   ks::ComPtr<IDispatch> space;
   get_Scene3DSpace(space.Put());
   OrbisUnlinkPmi(space.Get());
