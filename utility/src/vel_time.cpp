@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <ctime>
+#include <limits>
 #include <string>
 
 #include "platform/base/wintime.h"
@@ -12,6 +13,10 @@ VelTime::VelTime(int year, int month, int day, int hour, int minute, int second,
 }
 
 int64_t VelTime::Set(int year, int month, int day, int hour, int minute, int second, int daylightSaving) {
+  // The conversion's fields count years from 1900 and months from 0, in
+  // an int: a year or month whose count leaves it cannot be represented.
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  if (year < kLeast + 1900 || month == kLeast) return value_ = -1;
   std::tm fields{};
   fields.tm_year = year - 1900;
   fields.tm_mon = month - 1;

@@ -4,6 +4,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/base/wintime.h"
 #include "utility/file_or_folder_exists.h"
@@ -31,6 +32,18 @@ TEST(VelTime, LocalFieldsDifferenceAndRoundTrip) {
   EXPECT_EQ(ks::WView(text), u"2009-11-17 18:49:07");
   EXPECT_FALSE(later.Format(text, 5, u"%Y-%m-%d"));
   EXPECT_EQ(text[0], u'\0');
+}
+
+// A year or month read from a document may be any int; one the conversion
+// cannot take is -1, as other fields it cannot represent are.
+TEST(VelTime, AYearOrMonthPastTheConversionCannotBeRepresented) {
+  constexpr int kLeast = std::numeric_limits<int>::min();
+  EXPECT_EQ(VelTime(kLeast, 1, 1, 0, 0, 0, -1).Value(), -1);
+  EXPECT_EQ(VelTime(kLeast + 1899, 1, 1, 0, 0, 0, -1).Value(), -1);
+  EXPECT_EQ(VelTime(2009, kLeast, 1, 0, 0, 0, -1).Value(), -1);
+  VelTime set(2009, 11, 17, 18, 49, 7, 0);
+  EXPECT_EQ(set.Set(kLeast, kLeast, 1, 0, 0, 0, 0), -1);
+  EXPECT_EQ(set.Value(), -1);
 }
 
 TEST(VelTime, FileTimeIsoTextAndTooSmallBuffer) {
