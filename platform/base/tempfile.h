@@ -2,8 +2,9 @@
 //
 // GetTempPathW gives a private folder of this run (mode 0700, made on first
 // use with an unpredictable name under $TMPDIR or /tmp), ending with '/', so
-// temporary files of the suite are never visible to other users. It stays
-// after the run: files placed there may still be in use by other programs.
+// temporary files of the suite are never visible to other users. At the
+// end of the run it goes with the empty folders below it; one that holds
+// files stays, as they may still be in use by other programs.
 // GetTempFileNameW makes "<folder>/<first 3 letters of prefix><hex>.TMP".
 #pragma once
 
@@ -27,5 +28,10 @@ namespace ks {
 // The private run folder as a local path with a trailing '/'; empty (and the
 // last error set) when it cannot be made.
 KS_PLATFORM_API std::string TempFolder();
+
+// Removes `folder` and every folder below it that holds no file, deepest
+// first; a folder holding a file stays, with the folders above it. Links
+// are not followed.
+KS_PLATFORM_API void RemoveEmptyFolders(const std::string& folder);
 
 }  // namespace ks

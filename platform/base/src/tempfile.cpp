@@ -1,6 +1,7 @@
 #include "platform/base/tempfile.h"
 
 #include <fcntl.h>
+#include <ftw.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,10 +32,23 @@ std::string TempFolder() {
     return std::string();
   }
   folder = pattern + "/";
-  // The folder is private to this run; leave no empty one behind. Files
-  // still in it (handed to other programs) keep it alive.
-  std::atexit([] { ::rmdir(folder.c_str()); });
+  // The folder is private to this run; leave no empty one behind, nor the
+  // empty folders the run made in it (the 3D control's parent of its work
+  // folders). Files still in it (handed to other programs) keep it alive.
+  std::atexit([] { RemoveEmptyFolders(folder); });
   return folder;
+}
+
+void RemoveEmptyFolders(const std::string& folder) {
+  // Depth first: a folder is visited after what it holds, so emptied
+  // folders above go too; rmdir leaves any that still holds something.
+  ::nftw(
+      folder.c_str(),
+      [](const char* path, const struct stat*, int kind, struct FTW*) {
+        if (kind == FTW_DP) ::rmdir(path);
+        return 0;
+      },
+      16, FTW_DEPTH | FTW_PHYS);
 }
 
 }  // namespace ks

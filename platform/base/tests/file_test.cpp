@@ -293,5 +293,28 @@ TEST_F(FileTest, TempFileNamesAreUniqueAndCreated) {
   EXPECT_EQ(GetTempPathW(2, temp), length + 1);
 }
 
+// The run folder's clean-up at exit: empty folders go, deepest first, and
+// with them the folders that only held them; a file keeps its folder and
+// the folders above it, and a link is not followed.
+TEST_F(FileTest, RemovingEmptyFoldersKeepsThoseHoldingFiles) {
+  namespace fs = std::filesystem;
+  const fs::path run = fs::path(folder_.path()) / "run";
+  fs::create_directories(run / "Kestrane" / "ksws0");
+  fs::create_directories(run / "kept" / "empty");
+  Write("run/kept/file.txt", "x");
+  fs::create_directories(folder_.path() + "/elsewhere/empty");
+  fs::create_directory_symlink(fs::path(folder_.path()) / "elsewhere", run / "link");
+  RemoveEmptyFolders(run.string() + "/");
+  EXPECT_FALSE(fs::exists(run / "Kestrane"));
+  EXPECT_FALSE(fs::exists(run / "kept" / "empty"));
+  EXPECT_TRUE(fs::exists(run / "kept" / "file.txt"));
+  EXPECT_TRUE(fs::exists(run)) << "it holds a file below it";
+  EXPECT_TRUE(fs::exists(fs::path(folder_.path()) / "elsewhere" / "empty")) << "the link was followed";
+  fs::remove(run / "kept" / "file.txt");
+  fs::remove(run / "link");
+  RemoveEmptyFolders(run.string());
+  EXPECT_FALSE(fs::exists(run));
+}
+
 }  // namespace
 }  // namespace ks
