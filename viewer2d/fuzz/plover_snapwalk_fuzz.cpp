@@ -25,10 +25,6 @@ void Check(bool condition) {
   if (!condition) std::abort();
 }
 
-}  // namespace plover_snapwalk_fuzz
-
-namespace plover_snapwalk_fuzz {
-
 // What one loop width made of the input: the walk's points (and whether it
 // accepted the bytes) and the grid's answers at the queries.
 struct Built {

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <mutex>
+#include <future>
 #include <sstream>
 #include <thread>
 
@@ -533,26 +532,19 @@ TEST_F(SceneXmlRoundTrip, FramesGoToTheirObjectsAndAnUnreadMarkupStays) {
 class ReturnsWithin {
  public:
   explicit ReturnsWithin(const char* what)
-      : guard_([this, what] {
-          std::unique_lock lock(mutex_);
-          if (!returned_.wait_for(lock, std::chrono::minutes(1), [this] { return done_; })) {
+      : guard_([what, returned = returned_.get_future()] {
+          if (returned.wait_for(std::chrono::minutes(1)) == std::future_status::timeout) {
             std::fprintf(stderr, "%s has not returned within a minute\n", what);
             std::_Exit(1);
           }
         }) {}
   ~ReturnsWithin() {
-    {
-      std::lock_guard lock(mutex_);
-      done_ = true;
-    }
-    returned_.notify_all();
+    returned_.set_value();
     guard_.join();
   }
 
  private:
-  std::mutex mutex_;
-  std::condition_variable returned_;
-  bool done_ = false;
+  std::promise<void> returned_;  // made before the guard that waits on it
   std::thread guard_;
 };
 
