@@ -1,8 +1,10 @@
 // ReadEmfRecords: walks the records of an enhanced metafile held in memory,
 // checking the frame every reader relies on: a header record first with the
-// " EMF" signature and a byte count within the data, every record's size a
-// multiple of 4 of at least 8 bytes inside the data, and an end-of-file
-// record last. Record bodies are handed back as they are.
+// " EMF" signature, every record's size a multiple of 4 of at least 8 bytes
+// inside the data, up to an end-of-file record. The header's record and byte
+// counts are advisory, as other readers take them: a mismatch is noted, not
+// refused, and bytes past the end-of-file record are not read. Record
+// bodies are handed back as they are.
 //
 //   std::vector<ks::EmfRecord> records;
 //   std::string error;
@@ -54,8 +56,9 @@ struct EmfRecord {
 };
 
 // False with the reason (and the records read so far) for damaged data.
+// `note`, when given, receives what the header miscounts (empty when none).
 KS_PLATFORM_API bool ReadEmfRecords(std::span<const uint8_t> data, std::vector<EmfRecord>& records,
-                                    std::string& error);
+                                    std::string& error, std::string* note = nullptr);
 
 // The points of a polyline, polygon, polyline-to or poly-Bezier-to record;
 // false when the count does not fit the record.

@@ -4,8 +4,10 @@
 
 namespace ks {
 
-bool ReadEmfRecords(std::span<const uint8_t> data, std::vector<EmfRecord>& records, std::string& error) {
+bool ReadEmfRecords(std::span<const uint8_t> data, std::vector<EmfRecord>& records, std::string& error,
+                    std::string* note) {
   records.clear();
+  if (note) note->clear();
   emf::Header header;
   if (data.size() < 88) {  // the header without its extensions
     error = "shorter than an EMF header (" + std::to_string(data.size()) + " bytes)";
@@ -16,35 +18,44 @@ bool ReadEmfRecords(std::span<const uint8_t> data, std::vector<EmfRecord>& recor
     error = "no EMF header record with the \" EMF\" signature";
     return false;
   }
-  if (header.bytes > data.size()) {
-    error = "the header counts " + std::to_string(header.bytes) + " bytes, the data hold " +
-            std::to_string(data.size());
-    return false;
-  }
-  const auto end = static_cast<size_t>(header.bytes);
-  for (size_t at = 0; at < end;) {
+  // The header's byte and record counts are advisory, as every reader takes
+  // them (some writers count one record fewer than they write): the records
+  // are walked within the data to the end-of-file record.
+  size_t at = 0;
+  while (at < data.size() && (records.empty() || records.back().type != emf::kEof)) {
     emf::RecordHead head;
-    if (end - at < sizeof(head)) {
+    if (data.size() - at < sizeof(head)) {
       error = "a record head is cut off at byte " + std::to_string(at);
       return false;
     }
     std::memcpy(&head, data.data() + at, sizeof(head));
-    if (head.size < 8 || head.size % 4 != 0 || head.size > end - at) {
+    if (head.size < 8 || head.size % 4 != 0 || head.size > data.size() - at) {
       error = "record " + std::to_string(records.size()) + " (type " + std::to_string(head.type) + ") at byte " +
               std::to_string(at) + " has a bad size " + std::to_string(head.size);
+      if (header.bytes > data.size())
+        error += " (the header counts " + std::to_string(header.bytes) + " bytes, the data hold " +
+                 std::to_string(data.size()) + ")";
       return false;
     }
     records.push_back({head.type, data.subspan(at, head.size)});
     at += head.size;
   }
-  if (records.empty() || records.back().type != emf::kEof) {
+  if (records.back().type != emf::kEof) {
     error = "no end-of-file record";
+    if (header.bytes > data.size())
+      error += " (the header counts " + std::to_string(header.bytes) + " bytes, the data hold " +
+               std::to_string(data.size()) + ")";
     return false;
   }
-  if (header.records != records.size()) {
-    error = "the header counts " + std::to_string(header.records) + " records, the file holds " +
-            std::to_string(records.size());
-    return false;
+  if (note) {
+    if (header.records != records.size())
+      *note = "the header counts " + std::to_string(header.records) + " records, the file holds " +
+              std::to_string(records.size());
+    if (header.bytes != at) {
+      if (!note->empty()) *note += "; ";
+      *note += "the header counts " + std::to_string(header.bytes) + " bytes, the records end at byte " +
+               std::to_string(at);
+    }
   }
   return true;
 }
