@@ -31,6 +31,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -98,6 +99,19 @@ struct EmfPlusBrush {
   uint32_t hatch = 0;
   uint32_t background = 0;
 };
+struct EmfPlusPath {
+  std::vector<emfplus::PointF> points;
+  std::vector<uint8_t> types;
+};
+// A custom line cap (line_caps.h places it): an adjustable arrow, or the
+// paths a cap of its own shape fills and strokes, in its frame of pen
+// widths times `widthScale`.
+struct EmfPlusCustomCap {
+  uint32_t type = 0;  // emfplus::CustomCapType
+  emfplus::ArrowCapData arrow;
+  float widthScale = 1, baseInset = 0;
+  EmfPlusPath fill, line;
+};
 struct EmfPlusPen {
   uint32_t flags = 0;
   uint32_t unit = 0;
@@ -105,13 +119,8 @@ struct EmfPlusPen {
   int32_t startCap = 0, endCap = 0;
   int32_t lineStyle = 0;
   std::vector<float> dashes;
-  bool customStartCap = false, customEndCap = false;
-  emfplus::ArrowCapData startArrow, endArrow;  // when the custom cap is an arrow
+  std::optional<EmfPlusCustomCap> startCustom, endCustom;
   EmfPlusBrush brush;
-};
-struct EmfPlusPath {
-  std::vector<emfplus::PointF> points;
-  std::vector<uint8_t> types;
 };
 struct EmfPlusFont {
   float emSize = 0;

@@ -87,6 +87,8 @@ enum BrushType : uint32_t { kBrushSolid = 0, kBrushHatch = 1 };
 enum ImageType : uint32_t { kImageBitmap = 1, kImageMetafile = 2 };
 enum MetafileType : uint32_t { kMetafileEmf = 3, kMetafileEmfPlusOnly = 4, kMetafileEmfPlusDual = 5 };
 enum CustomCapType : uint32_t { kCapDefault = 0, kCapAdjustableArrow = 1 };
+// What a custom cap of its own shape holds after its fixed data.
+enum CustomCapDataFlag : uint32_t { kCapFillPath = 0x1, kCapLinePath = 0x2 };
 inline constexpr uint32_t kPixelFormat32bppArgb = 0x0026200A;
 
 // Path point types: the low bits the kind, the high bits markers.

@@ -14,6 +14,7 @@
 #include "platform/base/wstr.h"
 #include "platform/gdi/emf_reader.h"
 #include "testing/file_bytes.h"
+#include "testing/outside_readers.h"
 #include "testing/scratch_folder.h"
 
 namespace {
@@ -162,7 +163,8 @@ TEST_F(EmfGeneratorTest, PenWidthsDashesAndCaps) {
       {2, 1.0f, 0, 0, u"", {2, 2}, 0x10, 0, 0xFF102030},
       {0, 1.0f, 0, 0, u"4,x,0.5", {4, 1, 0.5f}, 0x10, 0, 0xFF102030},
       {5, 1.0f, 0, 0, nullptr, {}, 0x10, 0, 0x00FFFFFF},  // hidden: invisible
-      {0, 1.0f, 4, 4, nullptr, {}, 0xFF, 0xFF, 0xFF102030},
+      // Arrow caps: the line ends flat, each head is a filled polygon.
+      {0, 1.0f, 4, 4, nullptr, {}, 0, 0, 0xFF102030},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.style);
@@ -178,12 +180,8 @@ TEST_F(EmfGeneratorTest, PenWidthsDashesAndCaps) {
     EXPECT_EQ(pen.startCap, c.start);
     EXPECT_EQ(pen.endCap, c.end);
     EXPECT_EQ(pen.brush.color, c.colour);
-    if (c.start == 0xFF) {
-      EXPECT_TRUE(pen.customStartCap && pen.customEndCap);
-      EXPECT_FLOAT_EQ(pen.startArrow.width, 4.0f);
-      EXPECT_FLOAT_EQ(pen.endArrow.height, 4.0f);
-      EXPECT_EQ(pen.endArrow.fillState, 1u);
-    }
+    EXPECT_FALSE(pen.startCustom || pen.endCustom);
+    EXPECT_EQ(f.Plus(emfplus::kFillPolygon).size(), c.startCap == 4 ? 2u : 0u);
     // The fallback after the drawing: a polyline with the same points.
     ASSERT_EQ(f.Plus(emfplus::kDrawLines).size(), 1u);
     EXPECT_EQ(f.CountEmf(emf::kPolyline), 1u);
@@ -444,12 +442,9 @@ TEST_F(EmfGeneratorTest, ErrorsAreRecorded) {
   EXPECT_TRUE(g->End());
 }
 
-bool Installed(const char* program) {
-  return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-// One file of every kind of drawing, read by the outside EMF readers that
-// are installed (LibreOffice among them, converting it to a picture).
+// One file of every kind of drawing (an arrow-capped pen among them), read
+// by the outside EMF readers that are installed (LibreOffice converting it
+// to a picture).
 TEST_F(EmfGeneratorTest, OutsideReadersOpenTheFile) {
   {
     ks::ComPtr<EMFGenerator> g = Begun("all.emf", 200, 100);
@@ -469,26 +464,20 @@ TEST_F(EmfGeneratorTest, OutsideReadersOpenTheFile) {
   }
   const std::string file = Utf8("all.emf"), log = Utf8("log.txt");
   bool ran = false;
-  if (Installed("printemf")) {
+  if (ks::testing::HaveTool("printemf")) {
     ran = true;
-    EXPECT_EQ(std::system(("printemf '" + file + "' > '" + log + "' 2>&1").c_str()), 0)
-        << ks::testing::FileBytes(log);
+    EXPECT_TRUE(ks::testing::RunReader("printemf '" + file + "'", log)) << ks::testing::FileBytes(log);
   }
-  if (Installed("emf2svg-conv")) {
+  if (ks::testing::HaveTool("emf2svg-conv")) {
     ran = true;
-    const std::string svg = Utf8("all.svg");
-    EXPECT_EQ(std::system(("emf2svg-conv -i '" + file + "' -o '" + svg + "' > '" + log + "' 2>&1").c_str()), 0)
-        << ks::testing::FileBytes(log);
-    EXPECT_NE(ks::testing::FileBytes(svg).find("<svg"), std::string::npos);
+    const ks::testing::ReaderRun svg = ks::testing::Emf2Svg(file, Utf8("all.svg"));
+    EXPECT_TRUE(svg.ok) << svg.log;
+    EXPECT_NE(ks::testing::FileBytes(svg.output).find("<svg"), std::string::npos);
   }
-  if (Installed("soffice")) {
+  if (ks::testing::HaveTool("soffice")) {
     ran = true;
-    EXPECT_EQ(std::system(("cd '" + folder_.File() + "' && soffice --headless --convert-to png all.emf > '" + log +
-                           "' 2>&1")
-                              .c_str()),
-              0)
-        << ks::testing::FileBytes(log);
-    EXPECT_FALSE(ks::testing::FileBytes(Utf8("all.png")).empty());
+    const ks::testing::ReaderRun png = ks::testing::OfficeConvert(file, "png", folder_.File());
+    EXPECT_TRUE(png.ok) << png.log;
   }
   if (!ran) GTEST_SKIP() << "no outside EMF reader is installed";
 }

@@ -210,6 +210,10 @@ class EmfPlayerState {
   bool PlusRects(uint16_t flags, std::span<const uint8_t> data, size_t offset, size_t count,
                  std::vector<emfplus::RectF>& rects);
   bool PlusDraw(uint16_t type, uint16_t flags, std::span<const uint8_t> data);
+  // The pen's custom caps at the ends of each open figure, each end given
+  // as the point before it and the end itself, in world units under cr's
+  // matrix; the pen's colour is the source.
+  void PlusCustomCaps(const EmfPlusPen& pen, std::span<const std::array<emfplus::PointF, 4>> ends);
   bool PlusString(uint16_t flags, std::span<const uint8_t> data);
   bool PlusImage(uint16_t type, uint16_t flags, std::span<const uint8_t> data);
   bool PlusGraphicsState(uint16_t type, uint16_t flags, std::span<const uint8_t> data);

@@ -1,6 +1,7 @@
 #include "platform/gdi/emf_reader.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ks {
 
@@ -91,16 +92,44 @@ class Cursor {
   bool ok_ = true;
 };
 
-bool ReadArrowCap(Cursor& c, bool& custom, emfplus::ArrowCapData& arrow) {
-  uint32_t size = 0, version = 0, type = 0;
+// A path of a custom cap's optional data: its length, then the path.
+bool ReadCapPath(Cursor& c, EmfPlusPath& path) {
+  int32_t length = 0;
+  if (!c.Read(length) || length < 0) return false;
+  const auto bytes = c.Take(size_t(length));
+  return c.ok() && ParseEmfPlusPath(bytes, path);
+}
+
+// EmfPlusCustomStartCapData / EndCapData: the size, then the custom line
+// cap object (version, type and the arrow's or the paths' data).
+bool ReadCustomCap(Cursor& c, std::optional<EmfPlusCustomCap>& out) {
+  uint32_t size = 0, version = 0;
   if (!c.Read(size) || size < 8) return false;
   auto body = c.Take(size);
   Cursor b(body);
+  EmfPlusCustomCap cap;
   b.Read(version);
-  b.Read(type);
-  custom = true;
-  if (type == emfplus::kCapAdjustableArrow) b.Read(arrow);
-  return b.ok();
+  b.Read(cap.type);
+  if (cap.type == emfplus::kCapAdjustableArrow) {
+    b.Read(cap.arrow);
+    cap.widthScale = cap.arrow.widthScale;
+  } else if (cap.type == emfplus::kCapDefault) {
+    uint32_t flags = 0, baseCap = 0, strokeCaps[3] = {};
+    float miterLimit = 0;
+    emfplus::PointF hotSpots[2];
+    b.Read(flags);
+    b.Read(baseCap);
+    b.Read(cap.baseInset);
+    b.Read(strokeCaps);
+    b.Read(miterLimit);
+    b.Read(cap.widthScale);
+    b.Read(hotSpots);
+    if ((flags & emfplus::kCapFillPath) && !ReadCapPath(b, cap.fill)) return false;
+    if ((flags & emfplus::kCapLinePath) && !ReadCapPath(b, cap.line)) return false;
+  }
+  if (!b.ok() || !std::isfinite(cap.widthScale)) return false;
+  out = std::move(cap);
+  return true;
 }
 
 }  // namespace
@@ -230,8 +259,8 @@ bool ParseEmfPlusPen(std::span<const uint8_t> data, EmfPlusPen& out) {
     if (!c.Read(n) || n > data.size() / 4) return false;
     c.Take(size_t(n) * 4);
   }
-  if ((f & emfplus::kPenCustomStartCap) && !ReadArrowCap(c, out.customStartCap, out.startArrow)) return false;
-  if ((f & emfplus::kPenCustomEndCap) && !ReadArrowCap(c, out.customEndCap, out.endArrow)) return false;
+  if ((f & emfplus::kPenCustomStartCap) && !ReadCustomCap(c, out.startCustom)) return false;
+  if ((f & emfplus::kPenCustomEndCap) && !ReadCustomCap(c, out.endCustom)) return false;
   if (!c.ok()) return false;
   // The brush object follows the pen data.
   uint32_t brushVersion = 0;

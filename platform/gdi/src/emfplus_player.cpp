@@ -8,6 +8,7 @@
 
 #include "platform/gdi/cairo_reach.h"
 #include "platform/gdi/device_path.h"
+#include "platform/gdi/line_caps.h"
 #include "platform/gdi/src/emf_player_state.h"
 
 namespace ks {
@@ -294,7 +295,80 @@ void Build(Sink& sink, const PlusShape& shape) {
   }
 }
 
+// The ends of the shape's open figures (lines, Beziers, paths), for the
+// pen's custom caps: the point after the start, the start, the point
+// before the end, the end.
+std::vector<std::array<emfplus::PointF, 4>> OpenFigureEnds(const PlusShape& shape) {
+  std::vector<std::array<emfplus::PointF, 4>> ends;
+  const auto add = [&](const emfplus::PointF* p, size_t n) {
+    if (n >= 2) ends.push_back({p[1], p[0], p[n - 2], p[n - 1]});
+  };
+  if ((shape.kind == PlusShape::kLines && !shape.closed) || shape.kind == PlusShape::kBeziers)
+    add(shape.points.data(), shape.points.size());
+  if (shape.kind != PlusShape::kPath) return ends;
+  const auto& pts = shape.path->points;
+  const auto& types = shape.path->types;
+  for (size_t start = 0; start < pts.size();) {
+    size_t end = start + 1;
+    while (end < pts.size() && (types[end] & 0x07) != emfplus::kPathStart) ++end;
+    if (!(types[end - 1] & emfplus::kPathClose)) add(&pts[start], end - start);
+    start = end;
+  }
+  return ends;
+}
+
 }  // namespace
+
+void EmfPlayerState::PlusCustomCaps(const EmfPlusPen& pen, std::span<const std::array<emfplus::PointF, 4>> ends) {
+  const double width = double(pen.width) * (pen.unit == 0 ? 1 : PlusUnitToWorld(pen.unit));
+  if (!(width > 0) || !std::isfinite(width)) return;
+  const auto shape = [&](const std::vector<gdi::CapPoint>& points, const std::vector<uint8_t>* types, bool fill) {
+    if (points.empty()) return;
+    bool near = true;
+    for (const auto& p : points) near = near && gdi::WithinCairoReach(cr_, p.x, p.y);
+    cairo_new_path(cr_);
+    gdi::BuildPath(cr_, near, fill, [&](auto& path) {
+      for (size_t i = 0; i < points.size(); ++i) {
+        const bool start = i == 0 || (types && ((*types)[i] & 0x07) == emfplus::kPathStart);
+        if (start) path.MoveTo(points[i].x, points[i].y);
+        else path.LineTo(points[i].x, points[i].y);
+        if (types ? ((*types)[i] & emfplus::kPathClose) != 0 : i + 1 == points.size()) path.Close();
+      }
+    });
+    if (fill) {
+      cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+      cairo_fill(cr_);
+    } else {
+      LineWidth(width);
+      cairo_set_dash(cr_, nullptr, 0, 0);
+      cairo_stroke(cr_);
+      PlusMatrix();
+    }
+  };
+  const auto cap = [&](const EmfPlusCustomCap& c, const emfplus::PointF& from, const emfplus::PointF& tip) {
+    const gdi::CapPoint f{from.x, from.y}, t{tip.x, tip.y};
+    const double scale = width * c.widthScale;
+    if (c.type == emfplus::kCapAdjustableArrow) {
+      shape(gdi::ArrowHeadCorners(f, t, c.arrow.width * scale, c.arrow.height * scale, c.arrow.middleInset * scale),
+            nullptr, c.arrow.fillState != 0);
+      return;
+    }
+    const std::optional<gdi::CapPoint> d = gdi::CapDirection(f, t);
+    if (!d) return;
+    for (const EmfPlusPath* path : {&c.fill, &c.line}) {
+      std::vector<gdi::CapPoint> placed;
+      for (const auto& p : path->points) placed.push_back(gdi::PlaceCapPoint(t, *d, scale, p.x, p.y));
+      shape(placed, &path->types, path == &c.fill);
+    }
+  };
+  cairo_save(cr_);
+  for (const auto& e : ends) {
+    if (pen.startCustom) cap(*pen.startCustom, e[0], e[1]);
+    if (pen.endCustom) cap(*pen.endCustom, e[2], e[3]);
+  }
+  cairo_restore(cr_);
+  cairo_new_path(cr_);
+}
 
 bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uint8_t> data) {
   const bool brushIsColour = (flags & emfplus::kFlagBrushIsColor) != 0;
@@ -403,6 +477,10 @@ bool EmfPlayerState::PlusDraw(uint16_t type, uint16_t flags, std::span<const uin
       cairo_set_matrix(cr_, &m);
     }
     if (ok) cairo_stroke(cr_);
+    if (ok && (plusObjects_[pen]->pen.startCustom || plusObjects_[pen]->pen.endCustom)) {
+      PlusMatrix();
+      PlusCustomCaps(plusObjects_[pen]->pen, OpenFigureEnds(shape));
+    }
   }
   End();
   cairo_path_destroy(path);

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "platform/base/screen_metrics.h"
+#include "platform/gdi/line_caps.h"
 
 namespace Gdiplus {
 
@@ -193,13 +194,14 @@ uint8_t EmfPlusRecording::PenObject(const Pen& pen) {
   Put(b, emfplus::kVersion);
   Put(b, uint32_t{0});
   uint32_t flags = 0;
-  const LineCap start = pen.GetStartCap(), end = pen.GetEndCap();
+  // An arrow cap ends the line flat: its head is recorded as a shape of its
+  // own (ArrowHeads), which every reader draws.
+  const LineCap start = pen.StartArrow() ? LineCapFlat : pen.GetStartCap();
+  const LineCap end = pen.EndArrow() ? LineCapFlat : pen.GetEndCap();
   if (start != LineCapFlat) flags |= emfplus::kPenStartCap;
   if (end != LineCapFlat) flags |= emfplus::kPenEndCap;
   if (pen.GetDashStyle() != DashStyleSolid) flags |= emfplus::kPenLineStyle;
   if (pen.GetDashStyle() == DashStyleCustom && !pen.DashPattern().empty()) flags |= emfplus::kPenDashedLine;
-  if (pen.StartArrow()) flags |= emfplus::kPenCustomStartCap;
-  if (pen.EndArrow()) flags |= emfplus::kPenCustomEndCap;
   Put(b, flags);
   Put(b, uint32_t{UnitWorld});
   Put(b, pen.GetWidth());
@@ -210,18 +212,6 @@ uint8_t EmfPlusRecording::PenObject(const Pen& pen) {
     Put(b, uint32_t(pen.DashPattern().size()));
     for (float d : pen.DashPattern()) Put(b, d);
   }
-  const auto arrow = [&](const Pen::Arrow& a) {
-    Put(b, uint32_t{8 + sizeof(emfplus::ArrowCapData)});
-    Put(b, emfplus::kVersion);
-    Put(b, uint32_t{emfplus::kCapAdjustableArrow});
-    emfplus::ArrowCapData data;
-    data.width = a.width;
-    data.height = a.height;
-    data.fillState = a.filled ? 1 : 0;
-    Put(b, data);
-  };
-  if (pen.StartArrow()) arrow(*pen.StartArrow());
-  if (pen.EndArrow()) arrow(*pen.EndArrow());
   PutBrush(b, SolidBrush(pen.GetColor()));
   return Object(kPenSlot, emfplus::kObjectPen, b);
 }
@@ -406,6 +396,27 @@ void EmfPlusRecording::Lines(const Pen& pen, const PointF* points, int count, bo
   points_.resize(size_t(count));
   for (int i = 0; i < count; ++i) points_[i] = Logical(points[i].X, points[i].Y);
   writer_.Poly(closed ? emf::kPolygon : emf::kPolyline, points_);
+  if (!closed && count >= 2) ArrowHeads(pen, points, count);
+}
+
+void EmfPlusRecording::ArrowHeads(const Pen& pen, const PointF* figure, int count) {
+  if (!pen.StartArrow() && !pen.EndArrow()) return;
+  Pen outline(pen.GetColor(), pen.GetWidth());
+  const SolidBrush fill(pen.GetColor());
+  const auto head = [&](const Pen::Arrow& arrow, PointF from, PointF tip) {
+    const double w = pen.GetWidth();
+    const std::vector<ks::gdi::CapPoint> corners =
+        ks::gdi::ArrowHeadCorners({from.X, from.Y}, {tip.X, tip.Y}, arrow.width * w, arrow.height * w, 0);
+    if (corners.empty()) return;
+    std::vector<PointF> points;
+    for (const auto& c : corners) points.push_back({float(c.x), float(c.y)});
+    if (arrow.filled)
+      FillPolygon(fill, points.data(), int(points.size()));
+    else
+      Lines(outline, points.data(), int(points.size()), true);
+  };
+  if (pen.StartArrow()) head(*pen.StartArrow(), figure[1], figure[0]);
+  if (pen.EndArrow()) head(*pen.EndArrow(), figure[count - 2], figure[count - 1]);
 }
 
 void EmfPlusRecording::FillPolygon(const Brush& brush, const PointF* points, int count) {
@@ -512,6 +523,14 @@ void EmfPlusRecording::Path(const Pen* pen, const Brush* brush, const GraphicsPa
   }
   writer_.PathMark(emf::kEndPath);
   writer_.DrawPath(brush ? emf::kStrokeAndFillPath : emf::kStrokePath);
+  if (!pen) return;
+  for (size_t start = 0; start < pts.size();) {
+    size_t end = start + 1;
+    while (end < pts.size() && (types[end] & 0x07) != PathPointTypeStart) ++end;
+    if (!(types[end - 1] & PathPointTypeCloseSubpath) && end - start >= 2)
+      ArrowHeads(*pen, &pts[start], int(end - start));
+    start = end;
+  }
 }
 
 void EmfPlusRecording::String(std::u16string_view text, const Font& font, const RectF& layout,

@@ -70,6 +70,11 @@ class EmfPlusRecording {
   // The DrawImage record of the image object in its slot, whole, onto dest.
   void DrawImageRecord(uint8_t id, UINT width, UINT height, const RectF& dest);
   void Transformed(const double (&op)[6], bool append);
+  // The heads of the pen's arrow caps at the ends of an open figure, as
+  // shapes of their own in the pen's colour: the pen object itself ends
+  // its lines flat, since readers differ on custom caps and some refuse
+  // the whole file for one.
+  void ArrowHeads(const Pen& pen, const PointF* figure, int count);
 
   ks::emf::PointL Logical(double x, double y) const;
   ks::emf::RectL LogicalBox(const RectF& box) const;

@@ -16,6 +16,7 @@
 #include "platform/gdi/device_path.h"
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/font_face.h"
+#include "platform/gdi/line_caps.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdiplus/font_stand_ins.h"
 #include "platform/gdi/vector_text.h"
@@ -284,20 +285,17 @@ void StrokeSegment(cairo_t* cr, const Pen& pen, PointF p, PointF q) {
 // `from`: `height` pen widths long and `width` pen widths across its base,
 // as GDI+ draws it over the line's end; outlined with the pen's width.
 void ArrowHead(cairo_t* cr, const Pen& pen, PointF from, PointF tip, const Pen::Arrow& arrow) {
-  const double dx = tip.X - from.X, dy = tip.Y - from.Y, length = std::hypot(dx, dy);
-  if (!(length > 0)) return;
-  const double ux = dx / length, uy = dy / length, w = pen.GetWidth();
-  const double back = arrow.height * w, half = arrow.width * w / 2;
-  const double bx = tip.X - ux * back, by = tip.Y - uy * back;
-  const double corners[6] = {tip.X, tip.Y, bx - uy * half, by + ux * half, bx + uy * half, by - ux * half};
+  const double w = pen.GetWidth();
+  const std::vector<ks::gdi::CapPoint> corners =
+      ks::gdi::ArrowHeadCorners({from.X, from.Y}, {tip.X, tip.Y}, arrow.width * w, arrow.height * w, 0);
+  if (corners.empty()) return;
   bool near = true;
-  for (int i = 0; i < 6; i += 2) near = near && ks::gdi::WithinCairoReach(cr, corners[i], corners[i + 1]);
+  for (const auto& c : corners) near = near && ks::gdi::WithinCairoReach(cr, c.x, c.y);
   cairo_new_path(cr);
   cairo_set_dash(cr, nullptr, 0, 0);  // an outline is solid
   ks::gdi::BuildPath(cr, near, arrow.filled, [&](auto& path) {
-    path.MoveTo(corners[0], corners[1]);
-    path.LineTo(corners[2], corners[3]);
-    path.LineTo(corners[4], corners[5]);
+    path.MoveTo(corners[0].x, corners[0].y);
+    for (size_t i = 1; i < corners.size(); ++i) path.LineTo(corners[i].x, corners[i].y);
     path.Close();
   });
   rd::SetSource(cr, pen.GetColor());
