@@ -380,9 +380,14 @@ constexpr char kUsage[] =
     "                  [--style TEXT] [--menu NAME] [--choose ID] [--answer-file PATH] [--pick TYPE@X,Y]\n"
     "                  [--print OUT.pdf [--print-size WxH] [--print-dpi N] [--print-vector]]\n"
     "                  [--draw-emf OUT.emf] [FILE]\n"
-    "       view3d-run --window [--size WxH] IN\n";
+    "       view3d-run --window [--size WxH] IN\n"
+    "       view3d-run --help\n";
 
 int main(int argc, char** argv) {
+  if (examples::TakeFlag(argc, argv, "--help") || examples::TakeFlag(argc, argv, "-h")) {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
   UseBuildAppData();
   printTree = TakeTreeOption(argc, argv);
   printFrames = TakeFramesOption(argc, argv);

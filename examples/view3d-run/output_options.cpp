@@ -117,10 +117,10 @@ bool WriteImage(IOrbis& control, const std::string& path, const Outputs& o) {
 
 bool WriteViews(IOrbis& control, const Outputs& o) {
   const char* extension = ExtensionOf(o.image.empty() ? ImageKind::kPng : KindOf(o.image));
+  // The folder is the caller's, as an image's folder is: never made here.
   std::error_code error;
-  std::filesystem::create_directories(o.viewsFolder, error);
-  if (error) {
-    std::fprintf(stderr, "view3d-run: the folder %s cannot be made\n", o.viewsFolder.c_str());
+  if (!std::filesystem::is_directory(o.viewsFolder, error)) {
+    std::fprintf(stderr, "view3d-run: %s is not a folder\n", o.viewsFolder.c_str());
     return false;
   }
   control.put_AnimateTransitions(VARIANT_FALSE);
