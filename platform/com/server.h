@@ -16,16 +16,21 @@
 // DllUnregisterServer (in src/server.cpp, the one entry file of a server).
 // A server with a step of its own around its keys (an importer entering the
 // import manager's catalogue) names it in the description's beforeRegister
-// and beforeUnregister and still ends in KS_COM_SERVER_EXPORTS.
+// and beforeUnregister, and one with keys of its own below its classes' (an
+// ActiveX control's, written once the class keys stand) in afterRegister and
+// beforeUnregister; it still ends in KS_COM_SERVER_EXPORTS.
 // From the description, registration writes for each class the keys
 // RegisterClassKeys lists, with
 //   ProgID                   <progIdModule>.<name>.<progIdVersion>  ("KSComTest.Calculator.1")
 //   VersionIndependentProgID <progIdModule>.<name>                  ("KSComTest.Calculator")
 //   description              "<name> Class" unless given
-// (progIdModule: the class's own, else the server's, else module), and, when the server has an appId,
+// (progIdModule: the class's own, else the server's, else module; an empty
+// one leaves the name alone: "PloverPrintOptions.1"), and, when the server
+// has an appId,
 //   AppID\{appId}            = module
 //   AppID\<module>.DLL       "AppID" = {appId}
-// with the class keys' "AppID" value naming it. Registration writes the
+// with the class keys' "AppID" value naming it (unless a class sets
+// namesAppId false). Registration writes the
 // module's own path (ks::ComModule::Path()).
 #pragma once
 
@@ -48,6 +53,7 @@ struct ServerClass {
   bool programmable = true;
   const OLECHAR* progIdDescription = nullptr;  // when the ProgID keys show another text
   const OLECHAR* progIdModule = nullptr;  // this class's ProgID prefix, when it differs from the server's
+  bool namesAppId = true;  // false: the class key names no AppID though the server has one
 };
 
 struct ServerDescription {
@@ -63,6 +69,12 @@ struct ServerDescription {
   // keys only when it succeeds; DllUnregisterServer runs beforeUnregister
   // first and removes the keys only when it succeeds.
   HRESULT (*beforeRegister)() = nullptr;
+  // Keys of the server's own below or beside its classes' (an ActiveX
+  // control's, which must follow the class key: registration rewrites it
+  // whole): DllRegisterServer runs afterRegister once the keys are written,
+  // in the same registry write batch; when it fails, beforeUnregister (which
+  // removes them) and the removal of the keys follow.
+  HRESULT (*afterRegister)() = nullptr;
   HRESULT (*beforeUnregister)() = nullptr;
 };
 
@@ -84,7 +96,7 @@ HRESULT ServerCanUnloadNow();
 HRESULT ServerRegister(const ServerDescription& server);
 HRESULT ServerUnregister(const ServerDescription& server);
 // DllRegisterServer and DllUnregisterServer: the server's own step first,
-// then ServerRegister / ServerUnregister.
+// then ServerRegister / ServerUnregister (and, registering, afterRegister).
 HRESULT ServerEntryRegister(const ServerDescription& server);
 HRESULT ServerEntryUnregister(const ServerDescription& server);
 

@@ -4,7 +4,6 @@
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
 #include "platform/com/server.h"
-#include "platform/registry/write_batch.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
@@ -65,10 +64,6 @@ const ks::InterfaceRegistration kOrbisInterfaces[] = {
     {ks::IidOf<IKS_RefFramePrivate>(), u"IKS_RefFramePrivate", false},
     {ks::IidOf<IKSOrbisPrintOptions>(), u"IKSOrbisPrintOptions"},
 };
-const ks::ServerDescription kOrbisServer{.module = u"Orbis3D",
-                                         .classes = kOrbisClasses,
-                                         .typeLib = &kOrbisTypeLib,
-                                         .interfaces = kOrbisInterfaces};
 
 // What a web browser and a container need to know of the control. The
 // user's ".3D" association with a web browser is not written: files of the
@@ -86,34 +81,18 @@ const ks::ControlRegistration kOrbisControl{.clsid = CLSID_Orbis,
                                             .fullPageExtensions = kOrbisFullPage,
                                             .fileTypes = kOrbisFileTypes};
 
-// Each runs in one registry write batch, so the hive is written once.
-HRESULT RegisterOrbis() {
-  ks::RegistryWriteBatch batch;
-  HRESULT hr = ks::ServerRegister(kOrbisServer);
-  if (SUCCEEDED(hr)) {
-    hr = ks::RegisterControlKeys(kOrbisControl, ks::ComModule::Instance().PathW());
-    if (FAILED(hr)) {
-      ks::UnregisterControlKeys(kOrbisControl);
-      ks::ServerUnregister(kOrbisServer);
-    }
-  }
-  if (batch.Commit() != ERROR_SUCCESS && SUCCEEDED(hr)) hr = SELFREG_E_CLASS;
-  return hr;
-}
+// The control's keys follow its class key (which registration rewrites
+// whole) and go before it.
+HRESULT RegisterControl() { return ks::RegisterControlKeys(kOrbisControl, ks::ComModule::Instance().PathW()); }
+HRESULT UnregisterControl() { return ks::UnregisterControlKeys(kOrbisControl); }
 
-HRESULT UnregisterOrbis() {
-  ks::RegistryWriteBatch batch;
-  const HRESULT control = ks::UnregisterControlKeys(kOrbisControl);
-  const HRESULT server = ks::ServerUnregister(kOrbisServer);
-  const HRESULT hr = FAILED(control) ? control : server;
-  return batch.Commit() != ERROR_SUCCESS ? SELFREG_E_CLASS : hr;
-}
+const ks::ServerDescription kOrbisServer{.module = u"Orbis3D",
+                                         .classes = kOrbisClasses,
+                                         .typeLib = &kOrbisTypeLib,
+                                         .interfaces = kOrbisInterfaces,
+                                         .afterRegister = RegisterControl,
+                                         .beforeUnregister = UnregisterControl};
 
 }  // namespace
 
-KS_EXPORT HRESULT DllGetClassObject(REFCLSID rclsid, REFIID riid, LPVOID* ppv) {
-  return ks::ServerGetClassObject(kOrbisServer, rclsid, riid, ppv);
-}
-KS_EXPORT HRESULT DllCanUnloadNow() { return ks::ServerCanUnloadNow(); }
-KS_EXPORT HRESULT DllRegisterServer() { return RegisterOrbis(); }
-KS_EXPORT HRESULT DllUnregisterServer() { return UnregisterOrbis(); }
+KS_COM_SERVER_EXPORTS(kOrbisServer)

@@ -37,10 +37,10 @@ DerivedClassRegistration DeriveClassRegistration(const ServerDescription& server
   d.server = &server;
   d.cls = &cls;
   const wstring prefix = cls.progIdModule ? cls.progIdModule : server.progIdModule ? server.progIdModule : server.module;
-  d.versionIndependentProgId = prefix + u"." + cls.name;
+  d.versionIndependentProgId = prefix.empty() ? wstring(cls.name) : prefix + u"." + cls.name;
   d.progId = d.versionIndependentProgId + u"." + ToUtf16(std::to_string(server.progIdVersion));
   d.description = cls.description ? wstring(cls.description) : wstring(cls.name) + u" Class";
-  if (server.appId) d.appId = FormatGuid(*server.appId);
+  if (server.appId && cls.namesAppId) d.appId = FormatGuid(*server.appId);
   return d;
 }
 
@@ -53,7 +53,7 @@ ClassRegistration DerivedClassRegistration::Registration() const {
           .typeLib = server->typeLib ? &server->typeLib->libid : nullptr,
           .version = cls->version,
           .programmable = cls->programmable,
-          .appId = server->appId ? appId.c_str() : nullptr,
+          .appId = appId.empty() ? nullptr : appId.c_str(),
           .progIdDescription = cls->progIdDescription};
 }
 
@@ -110,14 +110,25 @@ HRESULT ServerEntryRegister(const ServerDescription& server) {
   if (server.beforeRegister) {
     if (const HRESULT hr = server.beforeRegister(); FAILED(hr)) return hr;
   }
-  return ServerRegister(server);
+  RegistryWriteBatch batch;  // the keys and the server's own reach the hive once
+  HRESULT hr = ServerRegister(server);
+  if (SUCCEEDED(hr) && server.afterRegister && FAILED(hr = server.afterRegister())) {
+    // What was written goes again: the server's own keys, then the classes'.
+    if (server.beforeUnregister) server.beforeUnregister();
+    ServerUnregister(server);
+  }
+  if (batch.Commit() != ERROR_SUCCESS && SUCCEEDED(hr)) hr = SELFREG_E_CLASS;
+  return hr;
 }
 
 HRESULT ServerEntryUnregister(const ServerDescription& server) {
+  RegistryWriteBatch batch;
   if (server.beforeUnregister) {
     if (const HRESULT hr = server.beforeUnregister(); FAILED(hr)) return hr;
   }
-  return ServerUnregister(server);
+  HRESULT hr = ServerUnregister(server);
+  if (batch.Commit() != ERROR_SUCCESS && SUCCEEDED(hr)) hr = SELFREG_E_CLASS;
+  return hr;
 }
 
 }  // namespace ks

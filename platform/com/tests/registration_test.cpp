@@ -1,12 +1,13 @@
-// What unregistration leaves to others, and the registration tool. What a
-// server writes and removes is proven by the registration check
-// (tests/data/registration.txt).
+// What unregistration leaves to others, the registration tool, and the
+// steps a server adds to its keys. What a server writes and removes is
+// proven by the registration check (tests/data/registration.txt).
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/com/control_registration.h"
 #include "platform/com/registration.h"
+#include "platform/com/server.h"
 #include "platform/com/src/classes_root.h"
 #include "platform/com/tests/calculator.h"
 #include "platform/com/tests/com_fixture.h"
@@ -83,6 +84,50 @@ TEST_F(Registration, ControlKeysGoOnlyWhileTheyNameTheControl) {
   EXPECT_FALSE(ks::detail::ClassesRootKeyIsEmpty(u"Gauge.Gauge.1\\Insertable"));
   EXPECT_EQ(ReadClassesRootText(u"Gauge.Gauge.1\\CLSID"), ks::FormatGuid(clsid));
   EXPECT_EQ(ks::UnregisterControlKeys(control), S_OK);  // twice: nothing left to remove
+}
+
+// A server's own keys below its class key (a control's): written after the
+// class key, which registration rewrites whole, and gone with the class keys
+// when writing them fails.
+ks::wstring OwnKey() { return u"CLSID\\" + ks::FormatGuid(kCalculatorClsid) + u"\\Control"; }
+HRESULT ownKeysAnswer = S_OK;
+HRESULT WriteOwnKeys() {
+  if (WriteClassesRootText(OwnKey(), {}, u"") != 0) return REGDB_E_WRITEREGDB;
+  return ownKeysAnswer;
+}
+HRESULT RemoveOwnKeys() { return RegDeleteTreeW(HKEY_CLASSES_ROOT, OwnKey().c_str()) == 0 ? S_OK : E_FAIL; }
+
+TEST_F(Registration, AServersOwnKeysFollowItsClassKeysAndGoWithThem) {
+  const ks::ServerClass classes[] = {{.clsid = kCalculatorClsid, .name = u"Gauge"}};
+  const ks::ServerDescription server{
+      .module = u"Gauges", .classes = classes, .afterRegister = WriteOwnKeys, .beforeUnregister = RemoveOwnKeys};
+  ownKeysAnswer = S_OK;
+  ASSERT_EQ(ks::ServerEntryRegister(server), S_OK);
+  EXPECT_TRUE(ReadClassesRootText(OwnKey()).has_value());
+  EXPECT_EQ(ReadClassesRootText(u"Gauges.Gauge.1\\CLSID"), ks::FormatGuid(kCalculatorClsid));
+  ASSERT_EQ(ks::ServerEntryRegister(server), S_OK) << "registered again over its own keys";
+  EXPECT_TRUE(ReadClassesRootText(OwnKey()).has_value());
+  ASSERT_EQ(ks::ServerEntryUnregister(server), S_OK);
+  EXPECT_FALSE(ReadClassesRootText(u"CLSID\\" + ks::FormatGuid(kCalculatorClsid)).has_value());
+
+  ownKeysAnswer = REGDB_E_WRITEREGDB;
+  EXPECT_EQ(ks::ServerEntryRegister(server), REGDB_E_WRITEREGDB);
+  EXPECT_FALSE(ReadClassesRootText(OwnKey()).has_value());
+  EXPECT_FALSE(ReadClassesRootText(u"CLSID\\" + ks::FormatGuid(kCalculatorClsid)).has_value());
+  EXPECT_FALSE(ReadClassesRootText(u"Gauges.Gauge\\CLSID").has_value());
+}
+
+TEST(ServerDerivation, AClassMayTakeItsNameAloneAsProgIdAndStayOutOfTheAppId) {
+  const GUID appId{0x6f0b2c8e, 0x5a1d, 0x4e37, {0x9c, 0x42, 0x8d, 0x1e, 0x7b, 0x3a, 0x5f, 0x60}};
+  const ks::ServerClass classes[] = {{.name = u"Gauge"}, {.name = u"GaugeOptions", .progIdModule = u"", .namesAppId = false}};
+  const ks::ServerDescription server{.module = u"Gauges", .classes = classes, .appId = &appId};
+  const ks::DerivedClassRegistration gauge = ks::DeriveClassRegistration(server, classes[0]);
+  EXPECT_EQ(gauge.progId, u"Gauges.Gauge.1");
+  EXPECT_NE(gauge.Registration().appId, nullptr);
+  const ks::DerivedClassRegistration options = ks::DeriveClassRegistration(server, classes[1]);
+  EXPECT_EQ(options.progId, u"GaugeOptions.1");
+  EXPECT_EQ(options.versionIndependentProgId, u"GaugeOptions");
+  EXPECT_EQ(options.Registration().appId, nullptr);
 }
 
 }  // namespace
