@@ -29,11 +29,11 @@
 #include <vector>
 
 #include "bench/common/heap_counter.h"
+#include "kernel/src/scene_graph3.h"
 #include "platform/gl/device_context.h"
 #include "renderer/src/renderer.h"
+#include "testing/recording_graphics.h"
 #include "viewer3d/gl/gl_viewport.h"
-#include "kernel/src/scene_graph3.h"
-#include "kernel/tests/recording_graphics.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ auto& allocations = ks::bench::heapAllocations;
 
 struct Scene {
   ks::ComPtr<CSceneGraph3> sg = ks::MakeComObject<CSceneGraph3>();
-  RecordingGraphics g;
+  ks::testing::RecordingGraphics g;
   Scene() {
     g.record = false;
     g.screenScale = 100;
@@ -86,7 +86,7 @@ struct Scene {
   }
 };
 
-void Report(benchmark::State& state, RecordingGraphics& g, size_t calls0, size_t allocs0) {
+void Report(benchmark::State& state, ks::testing::RecordingGraphics& g, size_t calls0, size_t allocs0) {
   const double calls = double(g.callCount - calls0);
   state.counters["allocs_per_call"] = calls > 0 ? double(allocations - allocs0) / calls : 0;
   state.counters["calls_per_frame"] = calls / double(state.iterations());
@@ -148,7 +148,7 @@ VantrePart& GridPart() {
 
 void BM_Upload(benchmark::State& state) {
   VantrePart& part = GridPart();
-  RecordingGraphics g;
+  ks::testing::RecordingGraphics g;
   g.record = false;
   size_t peak = 0, kept = 0;
   for (auto _ : state) {

@@ -7,10 +7,10 @@
 #include <sstream>
 #include <string>
 
-#include "kernel/tests/recording_graphics.h"
-#include "kernel/tests/scene_fixture.h"
 #include "kernel/src/vantre_part_instance.h"
 #include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/tests/scene_fixture.h"
+#include "testing/recording_graphics.h"
 
 class DrawTest : public SceneTest {
  protected:
@@ -91,12 +91,12 @@ class DrawTest : public SceneTest {
   // The fake outlives the scene's reference to it.
   ~DrawTest() override { sg->SetKSGraphics(nullptr); }
 
-  RecordingGraphics g;
+  ks::testing::RecordingGraphics g;
 };
 
 // What a frame drew, coarsely: per primitive run its mode and vertex count
 // ("P<mode>:<n>"), per indexed draw "T:<indices>".
-inline std::vector<std::string> Runs(const RecordingGraphics& g) {
+inline std::vector<std::string> Runs(const ks::testing::RecordingGraphics& g) {
   std::vector<std::string> runs;
   int vertices = -1;
   std::string open;

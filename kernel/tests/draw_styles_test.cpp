@@ -91,7 +91,7 @@ TEST_F(StyleTest, HighlightIsRedOnYellowPartsAndYellowOnOthers) {
     g.Clear();
     ASSERT_EQ(Draw(), S_OK);
     const auto m = g.Of("SetMaterialProperty");
-    const auto diffuse = std::find_if(m.begin(), m.end(), [](const KsgCall& c) {
+    const auto diffuse = std::find_if(m.begin(), m.end(), [](const ks::testing::KsgCall& c) {
       return c.args[0] == double(KSG_FRONT_AND_BACK) && c.args[1] == double(KSG_DIFFUSE);
     });
     ASSERT_NE(diffuse, m.end());
@@ -420,7 +420,7 @@ TEST(EnvironmentTextures, TheImagesAre256SquareAndConvertToRgba) {
 }
 
 TEST(EnvironmentTextures, EachRendererGetsItsOwnAndALostTextureIsMadeAgain) {
-  RecordingGraphics a, b;
+  ks::testing::RecordingGraphics a, b;
   a.instanceId = 101;
   b.instanceId = 102;
   const uint32_t ha = vantre::EnvironmentTexture(a, u"KSStripes");

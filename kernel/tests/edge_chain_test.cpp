@@ -7,7 +7,7 @@
 
 #include "kernel/src/vantre_edge_node.h"
 #include "kernel/src/vantre_matrix.h"
-#include "kernel/tests/recording_graphics.h"
+#include "testing/recording_graphics.h"
 #include "utility/vel_com_error.h"
 
 namespace {
@@ -207,7 +207,7 @@ TEST(VantreEdgeNodeTest, WalksMarkARingOnceAndALongChainWithoutDeepRecursion) {
 }
 
 TEST(PointListTest, DrawsOneLineStripAndPassesRendererFailuresOn) {
-  RecordingGraphics r;
+  ks::testing::RecordingGraphics r;
   Chain({ChainPoint(0, 0)}).Draw(r);
   EXPECT_TRUE(r.calls.empty());
   Chain({ChainPoint(0, 0), ChainPoint(1, 0), ChainPoint(1, 2)}).Draw(r);

@@ -17,12 +17,12 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/image.h"
 #include "testing/file_bytes.h"
+#include "testing/metafile_fixtures.h"
 #include "viewer2d/src/drawables/plv_bound_box_2d.h"
 #include "viewer2d/src/drawables/plv_drawables.h"
 #include "viewer2d/src/drawables/plv_image_files.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_raster.h"
-#include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "viewer2d/tests/drawable_fixture.h"
 
 namespace {

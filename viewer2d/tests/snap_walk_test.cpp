@@ -11,8 +11,8 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdiplus/graphics.h"
-#include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "testing/file_bytes.h"
+#include "testing/metafile_fixtures.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_snap_points.h"
 #include "viewer2d/src/drawables/plv_snap_walk.h"

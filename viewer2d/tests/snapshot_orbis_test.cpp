@@ -23,7 +23,7 @@
 #include "viewer2d/tests/drawable_fixture.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
+#include "testing/box_model.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ class PlvSnapshotOrbis : public plover_test::DrawableHost {
     ASSERT_EQ(viewerSite_->Attach(viewer_.Get()), S_OK);
     Pump();
     const std::string model = scratch_.File("box.qvm");
-    ASSERT_TRUE(orbis_test::WriteBoxQvm(model));
+    ASSERT_TRUE(ks::testing::WriteBoxQvm(model));
     LONG imported = -2;
     ks::Bstr name(ks::ToUtf16(model));
     ASSERT_EQ(orbis_->SceneImportFile(name.Get(), &imported), S_OK);

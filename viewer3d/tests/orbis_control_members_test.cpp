@@ -8,11 +8,11 @@
 #include "platform/base/clock.h"
 #include "platform/base/thread.h"
 #include "platform/base/wintime.h"
+#include "testing/box_model.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -67,7 +67,7 @@ TEST_F(OrbisControl, ImportersAreCountedOnlyOnceInitialised) {
 }
 
 TEST_F(OrbisControl, ANewViewWaitsForTheSceneAndCapturesTheActiveCamera) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = Start();
   ASSERT_TRUE(control->StartLoad(ks::ToUtf16(dir.File("box.qvm")).c_str()));
   LONG view = 0;
@@ -188,7 +188,7 @@ TEST_F(OrbisPicking, FrozenEventsLeaveTheCodeAlone) {
 class OrbisNewScene : public OrbisControl {};
 
 TEST_F(OrbisNewScene, OneViewportAtFiveFiveFiveTheWorldFrameAloneAndNoViews) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = Start();
   LONG result = -1;
   control->SceneImportFile(ks::Bstr(ks::ToUtf16(dir.File("box.qvm")).c_str()), &result);

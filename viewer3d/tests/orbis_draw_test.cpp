@@ -22,13 +22,13 @@
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/window.h"
+#include "testing/box_model.h"
 #include "testing/dib_pixels.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis_view_label.h"
 #include "viewer3d/src/drawing/orbis_pmi_display.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ class OrbisDraw : public OrbisFixture {
   // fitted to it in an isometric perspective view.
   void LoadBox(Orbis* control) {
     const std::string file = folder_.path() + "/box.qvm";
-    ASSERT_TRUE(orbis_test::WriteBoxQvm(file));
+    ASSERT_TRUE(ks::testing::WriteBoxQvm(file));
     OX_SceneGraph3& link = *control->SceneLink();
     const int parent = link.CreateNamedAssembly(u"Holder");
     ASSERT_GT(parent, 0);

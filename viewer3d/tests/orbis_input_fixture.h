@@ -17,18 +17,18 @@
 #include "platform/ui/input.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/messages.h"
+#include "testing/box_model.h"
+#include "testing/scratch_folder.h"
 #include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
-#include "testing/scratch_folder.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace orbis_test {
 
 // A 4 x 2 x 1 box part at the origin, written as a QVM file by a kernel
 // scene of its own, in a storage as the control's import takes it.
 inline ks::ComPtr<IStorage> InputTestBoxStorage(const std::string& path) {
-  if (!WriteBoxQvm(path)) return nullptr;
+  if (!ks::testing::WriteBoxQvm(path)) return nullptr;
   std::ifstream in(path, std::ios::binary);
   const std::vector<char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   ks::ComPtr<IStorage> storage;

@@ -10,17 +10,17 @@
 #include <fstream>
 #include <optional>
 
-#include "viewer3d/src/control/orbis_process.h"
 #include "platform/base/wintime.h"
 #include "platform/ui/modal_script.h"
+#include "testing/box_model.h"
 #include "viewer3d/package/package_3d.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/scenexml/properties_file.h"
 #include "viewer3d/src/control/orbis_package_rules.h"
+#include "viewer3d/src/control/orbis_process.h"
 #include "viewer3d/src/control/orbis_references.h"
 #include "viewer3d/src/periphery/orbis_update_check.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 #include "viewer3d/views/ox_viewport.h"
 
 namespace {
@@ -84,7 +84,7 @@ class OrbisLoad : public OrbisFixture {
 };
 
 TEST_F(OrbisLoad, AQvmFileImportsOnTheLoadThreadAndCompletesWithItsRootNode) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = StartLoading();
   const LONG root = Import(control, dir.File("box.qvm"));
   EXPECT_GE(root, 0);
@@ -134,7 +134,7 @@ TEST_F(OrbisLoad, FailedLoadsReportEveryTextAndCompleteWithMinusOne) {
   }
   // A missing geometry file is found missing once its import failed; the
   // scene stays as the last good import left it.
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   EXPECT_GE(Import(control, dir.File("box.qvm")), 0);
   ASSERT_TRUE(control->SceneLink()->drawingEnabled);
   events.events.clear();
@@ -156,7 +156,7 @@ TEST_F(OrbisLoad, AnEmptyNameIsACancelledDialogAndCloseLoadingCompletesWithZero)
 }
 
 TEST_F(OrbisLoad, ARequestWhileAnotherControlLoadsIsRefusedAndLeftPending) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* first = StartLoading();
   Orbis* second = StartLoading();
   ASSERT_TRUE(first->StartLoad(dir.Wide("box.qvm").c_str()));
@@ -176,7 +176,7 @@ TEST_F(OrbisLoad, ARequestWhileAnotherControlLoadsIsRefusedAndLeftPending) {
 }
 
 TEST_F(OrbisLoad, DestroyingAControlWhileItLoadsWaitsForTheLoad) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = StartLoading();
   ASSERT_TRUE(control->StartLoad(dir.Wide("box.qvm").c_str()));
   Stop(0);  // joins the thread before the kernel goes
@@ -185,7 +185,7 @@ TEST_F(OrbisLoad, DestroyingAControlWhileItLoadsWaitsForTheLoad) {
 }
 
 TEST_F(OrbisLoad, ASceneDescriptionImportsItsGeometriesAndKeepsTheBlocksItCannotHandOver) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   LoadTestWrite(dir.File("scene.xml"),
                 LoadTestScene("<ks:GEOMETRY ID=\"first\" EXTCOLOR=\"1.5 0,5 0.25\">box.qvm</ks:GEOMETRY>"
                               "<ks:REFERENCEFRAME ID=\"3\"/><ks:PART PATH=\"/x\" HIDE=\"true\"/>"));
@@ -206,7 +206,7 @@ int LoadTestPartBelow(OX_SceneGraph3* scene, int node) {
 // A geometry element's attributes: the entry the writer takes and what the
 // kernel's part instance shows.
 TEST_F(OrbisLoad, AGeometryElementsAttributesGoToItsEntryAndItsNode) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   struct Case {
     const char* attributes;
     const char* info;
@@ -277,7 +277,7 @@ TEST_F(OrbisLoad, AGeometryElementsAttributesGoToItsEntryAndItsNode) {
 // A file that is missing with a PATHTYPE lets the rest of the scene load;
 // without one it fails the read (what was imported before stays).
 TEST_F(OrbisLoad, AMissingFileFailsTheSceneOnlyWithoutAPathType) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = StartLoading();
   const std::pair<const char*, bool> cases[] = {{" PATHTYPE=\"RELATIVE\"", true}, {"", false}};
   for (const auto& [pathType, loads] : cases) {
@@ -301,9 +301,9 @@ TEST_F(OrbisLoad, AMissingFileFailsTheSceneOnlyWithoutAPathType) {
 TEST_F(OrbisLoad, GeometryFilesAreFoundInTheSearchPathFolders) {
   std::filesystem::create_directories(dir.File("one/deep"));
   std::filesystem::create_directories(dir.File("two"));
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("one/deep/found.qvm")));
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("two/found.qvm")));
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("found.qvm")));  // beside the scene and the package
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("one/deep/found.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("two/found.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("found.qvm")));  // beside the scene and the package
   LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>found.qvm</ks:GEOMETRY>"));
   ASSERT_TRUE(LoadTestPack(dir.File("search.3D"), {dir.File("view3D.xml")}));
   LoadTestWrite(dir.File("scene.xml"), LoadTestScene("<ks:GEOMETRY>found.qvm</ks:GEOMETRY>"));
@@ -380,7 +380,7 @@ TEST_F(OrbisLoad, SceneReaderErrorsCarryTheirCodes) {
 }
 
 TEST_F(OrbisLoad, APackageOpensFromItsOwnEntries) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("model.qvm")));
   LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY ID=\"model\">model.qvm</ks:GEOMETRY>"));
   ASSERT_TRUE(orbis3d::WriteProperties(dir.Wide("properties.xml").c_str()));
   ASSERT_TRUE(LoadTestPack(dir.File("doc.3D"),
@@ -407,7 +407,7 @@ TEST_F(OrbisLoad, APackageOpensFromItsOwnEntries) {
 // A package whose scene hides a node by its ks:PART and carries metadata:
 // the kernel applies the status, the control holds the metadata.
 TEST_F(OrbisLoad, APackageWithPartStatusAndMetadata) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("model.qvm")));
   LoadTestWrite(dir.File("view3D.xml"),
                 LoadTestScene("<ks:GEOMETRY ID=\"model\">model.qvm</ks:GEOMETRY>"
                               "<ks:PART PATH=\"//model\" HIDE=\"true\"/>"
@@ -431,7 +431,7 @@ TEST_F(OrbisLoad, APackageWithPartStatusAndMetadata) {
 }
 
 TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("model.qvm")));
   LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>model.qvm</ks:GEOMETRY>"));
   LoadTestWrite(dir.File("properties.xml"), "<?xml version=\"1.0\"?><PROPERTIES><VERSION3D>1004</VERSION3D></PROPERTIES>");
   ASSERT_TRUE(LoadTestPack(dir.File("new.3D"), {dir.File("view3D.xml"), dir.File("model.qvm"), dir.File("properties.xml")}));
@@ -455,7 +455,7 @@ TEST_F(OrbisLoad, NewerPackagesWarnUnlessQuiet) {
 // Reading properties.xml keeps its parse errors off the Error events and
 // leaves the host's choice of error events as it was (not switched on).
 TEST_F(OrbisLoad, AReadPackageVersionLeavesTheHostsErrorEventChoice) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("model.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("model.qvm")));
   LoadTestWrite(dir.File("view3D.xml"), LoadTestScene("<ks:GEOMETRY>model.qvm</ks:GEOMETRY>"));
   LoadTestWrite(dir.File("properties.xml"), "<?xml version=\"1.0\"?><PROPERTIES><VERSION3D>1003</VERSION3D>");
   ASSERT_TRUE(LoadTestPack(dir.File("doc.3D"), {dir.File("view3D.xml"), dir.File("model.qvm"), dir.File("properties.xml")}));
@@ -471,7 +471,7 @@ TEST_F(OrbisLoad, AReadPackageVersionLeavesTheHostsErrorEventChoice) {
 }
 
 TEST_F(OrbisLoad, HostileDocumentsAreRefusedAndReadNothingOutside) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("outside.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("outside.qvm")));
   const std::string absolute = dir.File("outside.qvm");
   struct Case {
     const char* name;
@@ -548,7 +548,7 @@ TEST_F(OrbisLoad, AnImportersFileIsReadThroughTheImporterApplication) {
 // last separator) when one was given, else against the current folder.
 TEST_F(OrbisLoad, ARelativeReferenceResolvesAgainstTheRootPathOrTheCurrentFolder) {
   std::filesystem::create_directories(dir.File("sub"));
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("sub/box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("sub/box.qvm")));
   const std::filesystem::path before = std::filesystem::current_path();
   std::filesystem::current_path(dir.File("sub"));
   struct Case {

@@ -6,9 +6,9 @@
 #include "platform/base/lasterror.h"
 #include "platform/base/wintime.h"
 #include "platform/ui/modal_script.h"
+#include "testing/box_model.h"
 #include "viewer3d/src/control/orbis_process.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ class OrbisLoadThread : public OrbisFixture {
   void SetUp() override {
     OrbisFixture::SetUp();
     ASSERT_TRUE(registry_.Ready());
-    ASSERT_TRUE(orbis_test::WriteBoxQvm(dir_.File("box.qvm")));
+    ASSERT_TRUE(ks::testing::WriteBoxQvm(dir_.File("box.qvm")));
   }
   Orbis* StartQuiet() {
     Orbis* control = Start(u"errorevent:on");

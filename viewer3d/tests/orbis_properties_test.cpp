@@ -19,11 +19,11 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/paint.h"
+#include "testing/box_model.h"
 #include "testing/dib_pixels.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/src/control/orbis_timers.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -313,7 +313,7 @@ TEST_F(OrbisProperties, ASpinOverAModelArmsTheTimerAndAllZeroKillsIt) {
 
   Orbis* control = StartWatched();
   const std::string box = dir_.File("box.qvm");
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(box));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(box));
   LONG result = -2;
   ASSERT_EQ(control->SceneImportFile(ks::Bstr(ks::ToUtf16(box)), &result), S_OK);
   ASSERT_GE(result, 0);
@@ -340,7 +340,7 @@ namespace {
 TEST_F(OrbisProperties, AModelNameLoadsTheFileWithoutItsLineEnds) {
   Orbis* control = StartWatched();
   const std::string box = dir_.File("box.qvm");
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(box));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(box));
   EXPECT_EQ(control->put_ModelName(ks::Bstr(u"ab")), S_OK) << "two characters name no file";
   EXPECT_EQ(control->put_ModelName(nullptr), S_OK);
   EXPECT_TRUE(Site().ChangedProperties().empty());
@@ -357,7 +357,7 @@ TEST_F(OrbisProperties, AModelNameLoadsTheFileWithoutItsLineEnds) {
 TEST_F(OrbisProperties, ARefusedModelNameIsKeptButNotLoaded) {
   Orbis* control = StartWatched();
   const std::string box = dir_.File("box.qvm");
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(box));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(box));
   Site().RefuseEdits({1002});
   EXPECT_EQ(control->put_src(ks::Bstr(ks::ToUtf16(box))), S_FALSE);
   EXPECT_EQ(control->CurrentDocument(), ks::ToUtf16(box));
@@ -419,7 +419,7 @@ namespace {
 TEST_F(OrbisProperties, TheSceneExtentsAndCentreAreThoseOfTheLoadedBox) {
   Orbis* control = StartWatched();
   const std::string box = dir_.File("box.qvm");
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(box));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(box));
   LONG result = -2;
   ASSERT_EQ(control->SceneImportFile(ks::Bstr(ks::ToUtf16(box)), &result), S_OK);
   ASSERT_GE(result, 0);

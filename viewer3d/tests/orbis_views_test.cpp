@@ -16,7 +16,7 @@
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/tests/orbis_fake_markup_graph.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
+#include "testing/box_model.h"
 
 namespace {
 

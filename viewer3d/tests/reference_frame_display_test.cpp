@@ -12,11 +12,11 @@
 #include "platform/com/control_site.h"
 #include "platform/gdi/device_context.h"
 #include "platform/ui/paint.h"
+#include "testing/box_model.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/frames/ks_reference_frame.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -125,7 +125,7 @@ class FrameListOnScreen : public OrbisFixture {
  protected:
   Orbis* OpenBoxWithFrame() {
     const std::string box = dir.File("box.qvm"), scene = dir.File("scene.xml");
-    EXPECT_TRUE(orbis_test::WriteBoxQvm(box));
+    EXPECT_TRUE(ks::testing::WriteBoxQvm(box));
     std::ofstream(scene) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<ks:OXSCENE xmlns:ks=\"http://www.orvane.com/kestrane\" OX_BUILD=\"1347\">\n"
                             "<ks:GEOMETRY ID=\"box\">box.qvm</ks:GEOMETRY>\n"

@@ -15,12 +15,12 @@
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/com/activation.h"
+#include "testing/box_model.h"
 #include "testing/environment_guard.h"
 #include "viewer3d/src/frames/ks_reference_frame.h"
 #include "viewer3d/src/frames/ks_reference_frames.h"
 #include "viewer3d/src/objects/ks_point.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -548,7 +548,7 @@ class FrameDocument : public OrbisFixture {
  protected:
   void SetUp() override {
     OrbisFixture::SetUp();
-    ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+    ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   }
   Orbis* Open(const std::string& frames) {
     const std::string path = dir.File("scene.xml");

@@ -18,13 +18,13 @@
 #include "platform/com/storage.h"
 #include "pmi/iks_pmi.h"
 #include "pmi/pmi_ids.h"
+#include "testing/box_model.h"
 #include "testing/fake_unknown.h"
-#include "viewer3d/iks_reference_frame.h"
 #include "viewer3d/gl/gl_drawable.h"
+#include "viewer3d/iks_reference_frame.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/loading/ox_unit_name.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ class SceneXmlRoundTrip : public OrbisFixture {
  protected:
   void SetUp() override {
     OrbisFixture::SetUp();
-    ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+    ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   }
   // A new control that imports `scene` and writes its scene description to `out`.
   Orbis* ReadAndWrite(const std::string& scene, const std::string& out) {

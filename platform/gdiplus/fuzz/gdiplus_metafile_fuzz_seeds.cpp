@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/gdi/wmf_reader.h"
-#include "platform/gdiplus/tests/metafile_fixtures.h"
+#include "testing/metafile_fixtures.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "platform/gdi/emf_player.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdiplus/graphics.h"
-#include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "testing/file_bytes.h"
+#include "testing/metafile_fixtures.h"
 #include "testing/outside_readers.h"
 #include "testing/scratch_folder.h"
 

@@ -23,8 +23,8 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/image_attributes.h"
-#include "platform/gdiplus/tests/metafile_fixtures.h"
 #include "testing/fuzz_findings.h"
+#include "testing/metafile_fixtures.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 

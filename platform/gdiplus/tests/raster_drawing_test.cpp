@@ -11,7 +11,7 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image_attributes.h"
 #include "platform/gdiplus/metafile.h"
-#include "platform/gdiplus/tests/metafile_fixtures.h"
+#include "testing/metafile_fixtures.h"
 
 namespace {
 

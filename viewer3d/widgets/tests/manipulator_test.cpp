@@ -21,7 +21,7 @@ class ManipulatorBase : public ::testing::Test {
 };
 
 TEST_F(ManipulatorBase, HandlesAreSquaresOrSmoothPointsByRenderer) {
-  RecordingGraphics square;
+  ks::testing::RecordingGraphics square;
   OX_ManipulatorBase::DrawHandle(&square, GP_Point<double>(1, 2, 3), GL_Color(1, 0, 0), 5);
   EXPECT_EQ(Count(square, "BeginPrimitives", KSG_QUADS), 2);
   EXPECT_EQ(square.Count("EnableScreenSpace"), 1u);
@@ -177,7 +177,7 @@ TEST_F(ManipulatorNode, TheAngleShownGrowsPastHalfATurn) {
   ASSERT_TRUE(widget.HitTest(viewport, static_cast<int>(std::lround(100 + 100 * h.x)),
                               static_cast<int>(std::lround(100 + 100 * h.y))));
   widget.SetDragging(true);
-  RecordingGraphics g;
+  ks::testing::RecordingGraphics g;
   float value = 0;
   for (int step = 0; step < 5; ++step) {  // 5 x 40 degrees, drawn after each step
     const GP_Point<double> now = widget.HandleInWorld(14);

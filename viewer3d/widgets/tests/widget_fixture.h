@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/tests/recording_graphics.h"
+#include "testing/recording_graphics.h"
 #include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/gl/gl_viewport.h"
 #include "viewer3d/widgets/ox_widget_host.h"
@@ -25,11 +25,11 @@ class RecordingHost : public OX_WidgetHost {
   HDC WidgetLabelContext() override { return nullptr; }
 };
 
-class SmoothGraphics : public RecordingGraphics {
+class SmoothGraphics : public ks::testing::RecordingGraphics {
  public:
   HRESULT STDMETHODCALLTYPE SmoothPointSupported(VARIANT_BOOL* supported) override {
     *supported = VARIANT_TRUE;
-    return RecordingGraphics::SmoothPointSupported(supported);
+    return ks::testing::RecordingGraphics::SmoothPointSupported(supported);
   }
 };
 
@@ -43,9 +43,9 @@ inline void MakeUnitViewport(GL_Viewport& viewport) {
   p[10] = -1.0;  // z toward the viewer
 }
 
-inline int Count(const RecordingGraphics& g, const std::string& name, double firstArg) {
+inline int Count(const ks::testing::RecordingGraphics& g, const std::string& name, double firstArg) {
   int n = 0;
-  for (const KsgCall& c : g.calls) n += c.name == name && !c.args.empty() && c.args[0] == firstArg;
+  for (const ks::testing::KsgCall& c : g.calls) n += c.name == name && !c.args.empty() && c.args[0] == firstArg;
   return n;
 }
 

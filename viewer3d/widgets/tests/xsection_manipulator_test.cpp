@@ -157,7 +157,7 @@ TEST_F(XSectionWidget, TheMenuCommandsByScript) {
 }
 
 TEST_F(XSectionWidget, DrawsThePlaneOnlyWhenShown) {
-  RecordingGraphics shown, hidden;
+  ks::testing::RecordingGraphics shown, hidden;
   widget.Draw(&shown);
   widget.SetPlaneShown(false);
   widget.Draw(&hidden);

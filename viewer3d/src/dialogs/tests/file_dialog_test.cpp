@@ -16,12 +16,12 @@
 #include "platform/ui/dialog.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal_script.h"
+#include "testing/box_model.h"
 #include "testing/environment_guard.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/src/dialogs/orbis_file_names.h"
 #include "viewer3d/src/dialogs/orbis_hand_over.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace orbis_test {
 namespace {
@@ -194,7 +194,7 @@ TEST_F(FileDialog, WithoutADocumentsFolderTheFallbackThenTheTemporaryFolder) {
 
 TEST_F(FileDialog, TheOpenDialogChoosesTheFileToImport) {
   fs::create_directories(dir.File("docs/My.3D"));
-  ASSERT_TRUE(WriteBoxQvm(dir.File("docs/My.3D/box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("docs/My.3D/box.qvm")));
   Orbis* control = Start();
   LONG result = -2;
   {
@@ -263,7 +263,7 @@ TEST(FileDialogHandOver, NamesAndFoldersThatCannotBeUsedFail) {
 }
 
 TEST_F(FileDialog, OpenSavesTheSceneIntoTheHandOverFolderAndStartsTheBrowser) {
-  ASSERT_TRUE(WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   fs::create_directories(dir.File("docs"));
   Orbis* control = Start(u"errorevent:on");
   LONG result = -1;
@@ -282,7 +282,7 @@ TEST_F(FileDialog, OpenWithoutABrowserStillAnswersTrueAndReports) {
   // xdg-open would stand in for the missing browser (and open the copy).
   if (fs::exists("/usr/bin/xdg-open")) GTEST_SKIP() << "xdg-open is installed";
   ks::testing::EnvironmentGuard noBrowser{"BROWSER", "/nonexistent/browser"};
-  ASSERT_TRUE(WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   fs::create_directories(dir.File("docs"));
   Orbis* control = Start(u"errorevent:on");
   LONG result = -1;

@@ -249,7 +249,7 @@ TEST_F(OrbisMenu, MenuEnableFalseShowsTheShortMenu) {
 
 TEST_F(OrbisMenu, AChoiceMadeWhileALoadRunsIsDropped) {
   UseTestClock();
-  ASSERT_TRUE(WriteBoxQvm(scratch_.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(scratch_.File("box.qvm")));
   Orbis* control = StartInput();
   LONG id = 0;
   control->AddMenuCommand(ks::Bstr(u"Mine"), 0, &id);

@@ -9,12 +9,12 @@
 #include <filesystem>
 
 #include "platform/base/tempfile.h"
+#include "testing/box_model.h"
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
 #include "testing/fresh_registry.h"
 #include "viewer3d/src/periphery/orbis_mail_name.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -35,7 +35,7 @@ class OrbisMail : public orbis_test::OrbisFixture {
                          ks::ToUtf16(library).c_str());
   }
   Orbis* StartWithBox() {
-    EXPECT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+    EXPECT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
     Orbis* control = Start(u"errorevent:on");
     LONG result = -2;
     control->SceneImportFile(ks::Bstr(dir.Wide("box.qvm").c_str()), &result);

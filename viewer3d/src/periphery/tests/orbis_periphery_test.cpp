@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "platform/net/url_download.h"
+#include "testing/box_model.h"
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
 #include "testing/fresh_registry.h"
@@ -23,7 +24,6 @@
 #include "viewer3d/src/periphery/ox_download_tracking.h"
 #include "viewer3d/src/periphery/tests/fake_web_page.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 #include "viewer3d/views/ox_viewport.h"
 
 namespace {
@@ -98,7 +98,7 @@ class OrbisNet : public OrbisFixture {
 };
 
 TEST_F(OrbisNet, ADocumentOfALoopbackServerLoadsThroughTheCache) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   server.Add("/models/box.qvm", ks::testing::HttpRoute::Ok(ks::testing::FileBytes(dir.File("box.qvm"))).InPieces(4096, 0));
   Orbis* control = Start(u"errorevent:on");
   LONG result = -2;
@@ -317,7 +317,7 @@ TEST_F(OrbisHostMode, PagesThatKeepTheirControl) {
 }
 
 TEST_F(OrbisHostMode, LoadsWriteTheirStatusToThePagesBrowser) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   const auto page = ks::MakeComObject<FakeWebPage>(u"http://h/a.html");
   page->body->innerHtml = u"<p>intro</p><embed src='a.3D'>";
   Orbis* control = StartOn(page.Get());

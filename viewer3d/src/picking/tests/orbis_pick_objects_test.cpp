@@ -9,15 +9,15 @@
 #include <fstream>
 #include <string>
 
-#include "platform/com/bstr.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
+#include "platform/com/bstr.h"
 #include "pmi/iks_pmi.h"
 #include "renderer/iks_graphics.h"
+#include "testing/box_model.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ constexpr char kObjectsScene[] =
 class OrbisPickObjects : public orbis_test::OrbisFixture {
  protected:
   Orbis* Open() {
-    EXPECT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+    EXPECT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
     std::ofstream(dir.File("scene.xml")) << kObjectsScene;
     Orbis* control = Start(u"errorevent:on");
     LONG result = -2;

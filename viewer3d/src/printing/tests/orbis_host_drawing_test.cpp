@@ -22,10 +22,10 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/metafile_dc.h"
 #include "platform/gdi/virtual_printer.h"
-#include "viewer3d/gl/gl_camera.h"
+#include "testing/box_model.h"
 #include "testing/tool_output.h"
+#include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ class OrbisHostDrawing : public orbis_test::OrbisFixture {
 };
 
 TEST_F(OrbisHostDrawing, ARasterPrintAtZoomTwoDoublesThePictureAndTheNotice) {
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = Start(u"errorevent:on", RECT{0, 0, 200, 150});
   LONG result = -2;
   control->SceneImportFile(ks::Bstr(ks::ToUtf16(dir.File("box.qvm")).c_str()), &result);

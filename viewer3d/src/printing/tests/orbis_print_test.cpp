@@ -7,17 +7,17 @@
 #include <regex>
 #include <string>
 
+#include "platform/base/tempfile.h"
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/virtual_printer.h"
-#include "platform/base/tempfile.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/print_dialog.h"
+#include "testing/box_model.h"
 #include "testing/tool_output.h"
 #include "viewer3d/src/printing/orbis_print_state.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ class OrbisPrint : public orbis_test::OrbisFixture {
     if (!ks::testing::HaveTool("pdfimages")) GTEST_SKIP() << "poppler-utils is not installed";
   }
   Orbis* LoadBox(const RECT& position = RECT{0, 0, 400, 200}) {
-    EXPECT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+    EXPECT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
     Orbis* control = Start(u"errorevent:on", position);
     LONG result = -2;
     control->SceneImportFile(ks::Bstr(ks::ToUtf16(dir.File("box.qvm")).c_str()), &result);

@@ -12,9 +12,9 @@
 
 #include "platform/gdiplus/image.h"
 #include "platform/ui/modal_script.h"
+#include "testing/box_model.h"
 #include "viewer3d/src/saving/ox_background_jpeg.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST(OrbisBackgroundJpeg, RowsComeBottomUpWithASpareRowAndGreyIsRefused) {
 
 TEST_F(OrbisBackground, ThePictureNamedBeforeALoadIsDrawnBehindTheScene) {
   ASSERT_TRUE(WriteBackgroundJpeg(dir.File("sky.jpg"), 64, 48, false));
-  ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+  ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
   Orbis* control = Start(u"errorevent:on", RECT{0, 0, 200, 160});
   // Relative to the document, with colour numbers after a blank.
   control->SetBackgroundText(u"sky.jpg 1 2 3");

@@ -11,17 +11,17 @@
 #include <memory>
 #include <sstream>
 
+#include "platform/base/memstatus.h"
+#include "platform/base/tempfile.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/image.h"
-#include "platform/base/memstatus.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/modal_script.h"
-#include "platform/base/tempfile.h"
+#include "testing/box_model.h"
 #include "viewer3d/src/saving/orbis_snapshot_image.h"
 #include "viewer3d/src/saving/ox_find_image_encoder.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ int ModelWidthAcross(const Gdiplus::Image& image) {
 class OrbisImage : public OrbisFixture {
  protected:
   Orbis* LoadBox(const RECT& position) {
-    EXPECT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+    EXPECT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
     Orbis* control = Start(u"errorevent:on", position);
     LONG result = -2;
     control->SceneImportFile(ks::Bstr(ks::ToUtf16(dir.File("box.qvm")).c_str()), &result);

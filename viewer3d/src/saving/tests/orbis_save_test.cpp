@@ -12,14 +12,14 @@
 #include "exportmgr/iks_exporter.h"
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/image_encoders.h"
-#include "platform/ui/styles.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/styles.h"
+#include "testing/box_model.h"
 #include "testing/fake_unknown.h"
 #include "testing/golden.h"
 #include "viewer3d/package/package_3d.h"
 #include "viewer3d/src/ox_3d_directory.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "viewer3d/tests/orbis_load_fixture.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ class OrbisSave : public OrbisFixture {
  protected:
   void SetUp() override {
     OrbisFixture::SetUp();
-    for (const char* name : {"box", "b2", "b3"}) ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File(std::string(name) + ".qvm")));
+    for (const char* name : {"box", "b2", "b3"}) ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File(std::string(name) + ".qvm")));
   }
   Orbis* Load(const std::string& file, int openMode = 0) {
     Orbis* control = Start(u"errorevent:on;messageevent:on");

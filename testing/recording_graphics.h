@@ -1,4 +1,5 @@
-// RecordingGraphics: an IKSGraphics of the tests and benchmarks that draws
+// RecordingGraphics: an IKSGraphics of the tests and benchmarks (the kernel's
+// drawing, the 3D control's widgets) that draws
 // nothing. It records every call (name and numeric arguments; PushMatrix
 // adds its 16 values), keeps render and texture handles as a renderer would
 // (valid once created; CreateTextureHandle with a handle copies it only
@@ -7,7 +8,7 @@
 // and fails on demand: the n-th call overall, or the n-th call of one name,
 // answers failWith.
 //
-//   RecordingGraphics g;                    // lives on the stack
+//   ks::testing::RecordingGraphics g;       // lives on the stack
 //   g.FailCall("PopMatrix", 1);
 //   scene->SetKSGraphics(&g);
 //   ... g.Names() ... g.Count("DrawTriangles") ...
@@ -27,12 +28,14 @@
 #include "renderer/iks_graphics.h"
 #include "testing/fake_unknown.h"
 
+namespace ks::testing {
+
 struct KsgCall {
   std::string name;
   std::vector<double> args;
 };
 
-class RecordingGraphics : public ks::testing::FakeUnknown<ks::testing::NoDispatch<IKSGraphics>> {
+class RecordingGraphics : public FakeUnknown<NoDispatch<IKSGraphics>> {
  public:
   // --- what was called -------------------------------------------------------------
   std::vector<KsgCall> calls;
@@ -584,3 +587,5 @@ class RecordingGraphics : public ks::testing::FakeUnknown<ks::testing::NoDispatc
   std::string failName_;
   size_t nameCount_ = 0;
 };
+
+}  // namespace ks::testing

@@ -1,7 +1,8 @@
-// Small models for the loading tests, written by a kernel scene of the
-// test's own.
+// A small model for the tests that load one into a viewer (the 3D control's
+// and the 2D control's): a box written as a QVM file by a kernel scene of
+// the test's own, so the kernel server must be in the test's registry.
 //
-//   ASSERT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+//   ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
 #pragma once
 
 #include <array>
@@ -14,7 +15,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 
-namespace orbis_test {
+namespace ks::testing {
 
 // One 4 x 2 x 1 box part, written as a QVM file by a kernel scene of its own.
 inline bool WriteBoxQvm(const std::string& path) {
@@ -43,4 +44,4 @@ inline bool WriteBoxQvm(const std::string& path) {
   return err == 1;
 }
 
-}  // namespace orbis_test
+}  // namespace ks::testing

@@ -1,4 +1,5 @@
-// Metafiles written byte by byte for the player's tests and benchmark: one
+// Metafiles written byte by byte for the tests and benchmarks that play or
+// keep one (GDI+'s player, the 2D control's drawables): one
 // drawing (a red-edged blue rectangle, a thin black circle, a thick line and
 // a green triangle on a 200 x 150 pixel picture) as plain EMF, as WMF with
 // the placeable header, and as an EMF+ dual file whose fallback is the same
