@@ -153,6 +153,8 @@ class OrbisFixture : public ::testing::Test {
                             nullptr, nullptr);
   }
   void TearDown() override {
+    // What the events carried (a markup that holds its control) goes first.
+    events.events.clear();
     for (auto& site : sites_) site->Detach();
     sites_.clear();
     controls_.clear();

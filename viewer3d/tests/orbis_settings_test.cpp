@@ -14,7 +14,7 @@
 #include "viewer3d/src/control/orbis_build_banner.h"
 #include "viewer3d/src/live/orbis_live_controls.h"
 #include "viewer3d/src/periphery/tests/fake_web_page.h"
-#include "viewer3d/tests/orbis_fake_markup_graph.h"
+#include "viewer3d/tests/orbis_markups.h"
 #include "viewer3d/tests/orbis_settings_fixture.h"
 
 namespace {
@@ -302,18 +302,16 @@ TEST_F(OrbisUnits, TheMicronAndTheMileHaveTheirTrueSize) {
 }
 
 TEST_F(OrbisUnits, OnlyAChoiceByNameReachesTheMarkupGraph) {
-  orbis_test::FakeMarkupGraph graph;
-  orbis_test::MarkupGraphUnderItsClass served(graph);
-  ASSERT_TRUE(served.Ready());
   Orbis* control = Start();
-  ASSERT_TRUE(control->CreateMarkupGraph());
+  IMarkupGraph* graph = orbis_test::MarkupGraphOf(control);
+  ASSERT_TRUE(graph);
+  control->SetUnitName(ks::Bstr(u"Millimeters"));
   control->SetUnit(12);
-  EXPECT_TRUE(graph.unitMultipliers.empty());
+  EXPECT_EQ(orbis_test::FreshDistanceText(graph, 2000), u"D=2000.00 mm");
   control->SetUnitName(ks::Bstr(u"Meters"));
-  EXPECT_EQ(graph.unitMultipliers, std::vector<double>{1000.0});
+  EXPECT_EQ(orbis_test::FreshDistanceText(graph, 2000), u"D=2.00 m");
   control->SetUnit(0);
-  EXPECT_EQ(graph.unitMultipliers, std::vector<double>{1000.0}) << "the graph keeps the factor from before";
-  Stop(0);  // the control lets the graph go before it does
+  EXPECT_EQ(orbis_test::FreshDistanceText(graph, 2000), u"D=2.00 m") << "the graph keeps the factor from before";
 }
 
 TEST_F(OrbisUnits, NothingBeforeTheInitialisation) {

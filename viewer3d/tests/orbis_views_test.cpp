@@ -8,15 +8,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "testing/box_model.h"
 #include "testing/environment_guard.h"
 #include "testing/scratch_folder.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer3d/package/package_3d.h"
-#include "viewer3d/scenexml/properties_file.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
-#include "viewer3d/tests/orbis_fake_markup_graph.h"
+#include "viewer3d/scenexml/properties_file.h"
 #include "viewer3d/tests/orbis_fixture.h"
-#include "testing/box_model.h"
+#include "viewer3d/tests/orbis_markups.h"
 
 namespace {
 
@@ -168,7 +168,7 @@ TEST_F(OrbisView, CameraCases) {
 class OrbisViewDocument : public OrbisView {
  protected:
   std::string Scene(const std::string& views) {
-    EXPECT_TRUE(orbis_test::WriteBoxQvm(dir.File("box.qvm")));
+    EXPECT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
     const std::string path = dir.File("view3D.xml");
     std::ofstream(path) << "<?xml version='1.0'?><ks:OXSCENE xmlns:ks='urn:k' INFO='Kestrane '>"
                            "<ks:GEOMETRY ID='Box'>box.qvm</ks:GEOMETRY>" +
@@ -522,27 +522,44 @@ TEST_F(OrbisView, WithoutAMarkupGraphMarkupStatesAreWrittenBackAsRead) {
 }
 
 TEST_F(OrbisView, MarkupStatesGoThroughTheMarkupGraph) {
-  orbis_test::FakeMarkupGraph graph;
-  orbis_test::MarkupGraphUnderItsClass served(graph);
-  ASSERT_TRUE(served.Ready());
   Orbis* control = Start();
-  const std::string markups =
-      "<ks:MKSTATE xmlns:ks='urn:k'><ks:MARKUP ID='m7'>seven</ks:MARKUP><MK ID=''/><ks:MARKUP ID='m9'/></ks:MKSTATE>";
-  const LONG from = NewView(control, View("from", Free("0 0 0", "0 0 10", "0 1 0"), markups));
-  const LONG to = NewView(control, View("to", Free("0 0 0", "0 0 20", "0 1 0"), markups));
-  ASSERT_EQ(control->FindView(to)->MarkupStates().size(), 2u);  // the element without ID is skipped
-  EXPECT_TRUE(Has(Text(control, to), u"ID=\"m7\">seven</ks:MARKUP>")) << ks::ToUtf8(Text(control, to));
+  IMarkupGraph* graph = orbis_test::MarkupGraphOf(control);
+  ASSERT_TRUE(graph);
+  ks::ComPtr<IKS_MarkupDistance> seven = orbis_test::AddDistance(graph, u"m7", 1);
+  ks::ComPtr<IKS_MarkupDistance> nine = orbis_test::AddDistance(graph, u"m9", 1);
+  ASSERT_TRUE(seven && nine);
+  auto distance = [](const char* id, int length, const char* visible) {
+    return std::string("<ks:MARKUP ID='") + id + "' TYPE='distance' VISIBLE='" + visible +
+           "'><ks:FIRST>0 0 0</ks:FIRST><ks:SECOND>" + std::to_string(length) +
+           " 0 0</ks:SECOND><ks:POSITION>1 1 0</ks:POSITION></ks:MARKUP>";
+  };
+  // States of markups the graph does not hold (no id, an unknown one) are not kept.
+  const std::string from = "<ks:MKSTATE xmlns:ks='urn:k'>" + distance("m7", 2, "NO") + "<MK ID=''/>" +
+                           distance("m8", 5, "YES") + distance("m9", 3, "YES") + "</ks:MKSTATE>";
+  const std::string to = "<ks:MKSTATE xmlns:ks='urn:k'>" + distance("m9", 6, "YES") + distance("m7", 4, "YES") +
+                         "</ks:MKSTATE>";
+  const LONG first = NewView(control, View("from", Free("0 0 0", "0 0 10", "0 1 0"), from));
+  const LONG second = NewView(control, View("to", Free("0 0 0", "0 0 20", "0 1 0"), to));
+  ASSERT_EQ(control->FindView(first)->MarkupStates().size(), 2u);
+  EXPECT_TRUE(Has(Text(control, second), u"ID=\"m7\" TYPE=\"distance\" VISIBLE=\"YES\"")) << ks::ToUtf8(Text(control, second));
 
   LONG id = 0;
   control->put_AnimateTransitions(VARIANT_FALSE);
-  control->ViewportSetView(-1, from, &id);
-  EXPECT_EQ(graph.applied, (std::vector<LONG>{7, 9}));
+  control->ViewportSetView(-1, first, &id);
+  VARIANT_BOOL visible = VARIANT_TRUE;
+  seven->GetVisible(&visible);
+  EXPECT_EQ(visible, VARIANT_FALSE);
+  EXPECT_EQ(orbis_test::TextOf(seven.Get()), u"D=2.00 mm");
+  EXPECT_EQ(orbis_test::TextOf(nine.Get()), u"D=3.00 mm");
+  // Blended on the way, each markup ends in its own state of the view.
   control->put_AnimateTransitions(VARIANT_TRUE);
-  control->ViewportSetView(-1, to, &id);
-  ASSERT_FALSE(graph.blended.empty());
-  EXPECT_EQ(graph.blended.front(), (std::pair<LONG, LONG>{7, 7}));  // pairs by markup id
+  control->ViewportSetView(-1, second, &id);
+  EXPECT_GT(control->LastTransitionSteps(), 0);
+  seven->GetVisible(&visible);
+  EXPECT_EQ(visible, VARIANT_TRUE);
+  EXPECT_EQ(orbis_test::TextOf(seven.Get()), u"D=4.00 mm");
+  EXPECT_EQ(orbis_test::TextOf(nine.Get()), u"D=6.00 mm");
   control->ViewDeleteAll();
-  Stop(0);  // the control lets the graph go before the graph's end
 }
 
 }  // namespace

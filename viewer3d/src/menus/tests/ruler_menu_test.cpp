@@ -8,8 +8,8 @@
 #include "viewer3d/gl/gl_drawable.h"
 #include "viewer3d/src/menus/orbis_menu_ids.h"
 #include "viewer3d/src/menus/tests/menu_outline.h"
-#include "viewer3d/tests/orbis_fake_markup_graph.h"
 #include "viewer3d/tests/orbis_input_fixture.h"
+#include "viewer3d/tests/orbis_markups.h"
 
 namespace orbis_test {
 namespace {
@@ -104,28 +104,24 @@ TEST_F(RulerMenu, TheRulerTogglesAndANarrowViewportKeepsItHidden) {
   }
 }
 
-TEST_F(RulerMenu, AUnitSetsTheProcessFactorAndTheMarkupsAreWorkedOutAgain) {
-  FakeMarkupGraph graph;
-  MarkupGraphUnderItsClass served(graph);
-  ASSERT_TRUE(served.Ready());
+TEST_F(RulerMenu, AUnitSetsTheProcessFactorAndTheMarkupsMeasureInIt) {
   Orbis* control = StartInput();
-  IUnknown* markups = nullptr;
-  ASSERT_EQ(control->get_Markups(&markups), S_OK);
-  markups->Release();
+  IMarkupGraph* graph = MarkupGraphOf(control);
+  ASSERT_TRUE(graph);
   OX_Viewport& active = *control->ActiveViewport();
   struct Case {
     int command;
     double factor;
+    const char16_t* shown;  // a distance of 2 factors, measured by the graph
   };
-  for (const Case& c : {Case{603, 0.001}, Case{610, 1609344.0}, Case{602, 25.4}}) {
+  for (const Case& c : {Case{603, 0.001, u"D=2.00 \u00b5"}, Case{610, 1609344.0, u"D=2.00 miles"},
+                        Case{602, 25.4, u"D=2.00 in"}}) {
     SCOPED_TRACE(c.command);
-    const int updates = graph.updates;
     control->RunRulerCommand(active, c.command);
     double factor = 0.0;
     control->GetUnitMultiplier(&factor);
     EXPECT_DOUBLE_EQ(factor, c.factor);
-    EXPECT_EQ(graph.unitMultipliers.back(), c.factor);
-    EXPECT_EQ(graph.updates, updates + 1);
+    EXPECT_EQ(FreshDistanceText(graph, 2 * c.factor), c.shown);
     const std::string units = MenuOutline(control->Menus().units);
     EXPECT_NE(units.find(std::to_string(c.command) + " \""), std::string::npos);
     for (int other = 601; other <= 610; ++other)
@@ -136,7 +132,6 @@ TEST_F(RulerMenu, AUnitSetsTheProcessFactorAndTheMarkupsAreWorkedOutAgain) {
   double factor = 0.0;
   control->GetUnitMultiplier(&factor);
   EXPECT_NEAR(1.0 / factor, 1000.0, 1e-9);
-  Stop(0);  // the control lets the graph go before it does
 }
 
 TEST_F(RulerMenu, ExitThisModeLeavesThe2DViewForThePerspective) {
