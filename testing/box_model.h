@@ -1,8 +1,10 @@
 // A small model for the tests that load one into a viewer (the 3D control's
-// and the 2D control's): a box written as a QVM file by a kernel scene of
-// the test's own, so the kernel server must be in the test's registry.
+// and the 2D control's, the scene link's): a 4 x 2 x 1 box written as a QVM
+// file by a kernel scene of the test's own, so the kernel server must be in
+// the test's registry; or the box's mesh put in a part of a scene.
 //
 //   ASSERT_TRUE(ks::testing::WriteBoxQvm(dir.File("box.qvm")));
+//   ks::testing::AddBoxMesh(scene.Get(), part);
 #pragma once
 
 #include <array>
@@ -17,17 +19,9 @@
 
 namespace ks::testing {
 
-// One 4 x 2 x 1 box part, written as a QVM file by a kernel scene of its own.
-inline bool WriteBoxQvm(const std::string& path) {
-  ks::ComPtr<ISceneGraph3> scene;
-  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
-    return false;
-  int part = 0, err = 0;
-  ks::Bstr instance;
-  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-  scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Box"), nullptr, m, VARIANT_TRUE,
-                                          &err);
-  scene->CreatePart(instance, &part, &err);
+// The 4 x 2 x 1 box's twelve triangles, as the triangle mesh of `part`.
+inline void AddBoxMesh(ISceneGraph3* scene, int part) {
+  int err = 0;
   scene->BeginTriMesh(part, &err);
   const float c[8][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
   const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
@@ -39,6 +33,20 @@ inline bool WriteBoxQvm(const std::string& path) {
     }
   int element = 0;
   scene->EndTriMesh(part, &element, &err);
+}
+
+// One box part, written as a QVM file by a kernel scene of its own.
+inline bool WriteBoxQvm(const std::string& path) {
+  ks::ComPtr<ISceneGraph3> scene;
+  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
+    return false;
+  int part = 0, err = 0;
+  ks::Bstr instance;
+  double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(u"Box"), nullptr, m, VARIANT_TRUE,
+                                          &err);
+  scene->CreatePart(instance, &part, &err);
+  AddBoxMesh(scene.Get(), part);
   err = 0;
   scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
   return err == 1;

@@ -4,9 +4,7 @@
 // and the draw step's frame against qvm-render's image of the same scene.
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cmath>
-#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -17,6 +15,7 @@
 #include "platform/com/apartment.h"
 #include "platform/com/storage.h"
 #include "platform/gl/device_context.h"
+#include "testing/box_model.h"
 #include "testing/dib_pixels.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/scene/ox_importer_manager.h"
@@ -44,17 +43,7 @@ bool WriteTwoBoxes(const std::string& path) {
       continue;
     }
     scene->CreatePart(instance, &part, &err);
-    scene->BeginTriMesh(part, &err);
-    const float c[8][3] = {{0, 0, 0}, {4, 0, 0}, {4, 2, 0}, {0, 2, 0}, {0, 0, 1}, {4, 0, 1}, {4, 2, 1}, {0, 2, 1}};
-    const int faces[6][4] = {{0, 3, 2, 1}, {4, 5, 6, 7}, {0, 1, 5, 4}, {2, 3, 7, 6}, {1, 2, 6, 5}, {0, 4, 7, 3}};
-    for (const auto& f : faces)
-      for (const std::array<int, 3>& t : {std::array{f[0], f[1], f[2]}, std::array{f[0], f[2], f[3]}}) {
-        float p[9];
-        for (int k = 0; k < 3; ++k) std::memcpy(p + 3 * k, c[t[k]], sizeof(float) * 3);
-        scene->AddTriangle3P(part, p, &err);
-      }
-    int element = 0;
-    scene->EndTriMesh(part, &element, &err);
+    ks::testing::AddBoxMesh(scene.Get(), part);
   }
   err = 0;
   scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
