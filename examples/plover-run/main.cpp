@@ -43,6 +43,7 @@
 #include "platform/com/com.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
+#include "platform/com/errorinfo.h"
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/image_encoders.h"
 #include "platform/gdiplus/startup.h"
@@ -431,10 +432,19 @@ int PlayInput(IPlover& control, IPlvDocPage& page, Sink& sink, const Options& o)
   return played ? 0 : Say(2, why);
 }
 
+// ": " and the control's report of the failed load (its error banner's
+// text), or nothing when it left none.
+std::string LoadError() {
+  ks::ComPtr<IErrorInfo> info;
+  ks::Bstr text;
+  if (GetErrorInfo(0, info.Put()) != S_OK || !info || FAILED(info->GetDescription(text.Out())) || !text) return "";
+  return ": " + ks::ToUtf8(ks::BstrView(text.Get()));
+}
+
 int Work(IPlover& control, Sink& sink, const Options& o) {
   VARIANT_BOOL loaded = VARIANT_FALSE;
   control.LoadDocument(ks::Bstr(ks::ToUtf16(o.in).c_str()), VARIANT_FALSE, &loaded);
-  if (loaded != VARIANT_TRUE) return Say(1, o.in + " was not loaded");
+  if (loaded != VARIANT_TRUE) return Say(1, o.in + " was not loaded" + LoadError());
   const LONG pages = PageCount(control);
   if (o.page > pages) return Say(3, "no page " + std::to_string(o.page) + " (the document has " +
                                         std::to_string(pages) + ")");

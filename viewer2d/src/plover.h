@@ -23,6 +23,7 @@
 #include "platform/com/activex_control.h"
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
+#include "platform/com/errorinfo.h"
 #include "platform/gdiplus/brush.h"
 #include "platform/gdiplus/startup.h"
 #include "platform/gdiplus/text.h"
@@ -77,7 +78,7 @@ struct PlvOptions {
 };
 
 class CPlover final : public ks::ComObject<CPlover, ks::Dual<IPlover>, IPloverPrivate, IOrvSaving,
-                                           ks::ActiveXControl> {
+                                           ks::SupportErrorInfo<IPlover>, ks::ActiveXControl> {
  public:
   static constexpr UINT_PTR kDeferredLoadTimer = 1001;
   static constexpr UINT kDeferredLoadMilliseconds = 100;

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "platform/base/url_cache.h"
+#include "platform/com/errorinfo.h"
 #include "platform/net/url_download.h"
 #include "utility/vel_xml_namespace.h"
+#include "viewer2d/plover_ids.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/plover.h"
 #include "viewer2d/src/plv_context.h"
@@ -115,6 +117,11 @@ HRESULT CPlover::LoadFromLocation(const std::u16string& name, VARIANT_BOOL failI
   loading_ = false;
   progressBanner_.Show(false);
   if (res) *res = read ? VARIANT_TRUE : VARIANT_FALSE;
+  // The banner's report is also left as the thread's error object, so that
+  // a caller without the window (a script, a headless host) can say why.
+  SetErrorInfo(0, nullptr);
+  if (!read && errorBanner_.HasReport())
+    ks::ReportError(errorBanner_.Code(), kPloverProgId, errorBanner_.Message().c_str(), ks::IidOf<IPlover>());
   if (read) FireEvent(kPloverEventDocumentLoadComplete);
   camera_.loadScale = true;
   RedrawNow();
@@ -166,21 +173,27 @@ bool CPlover::OpenPackage(const PlvDocumentLocation& location, int level) {
 bool CPlover::ReadPackageIn(VelWorkspaceFolder& work, const std::u16string& path, int level) {
   if (path.empty() || !work.Import(path.c_str())) {
     ReportMessage(PlvMessage::kPackageUncompress);
+    // The package reader's reason (a damaged archive, an entry compressed
+    // with a method it does not read) after the banner's text.
+    if (!work.UnpackError().empty())
+      errorBanner_.ReportError(errorBanner_.Code(), errorBanner_.Message() + u": " + work.UnpackError());
     return false;
   }
   progressBanner_.stepText = u"Searching catalog";
   progressBanner_.SetProgress(0.2f);
-  if (!work.Contains(u"ks_catalog.xml")) {
+  const std::optional<std::u16string> catalog = work.Find(u"ks_catalog.xml");
+  if (!catalog) {
     if (!errorBanner_.HasReport()) ReportMessage(PlvMessage::kCatalogMissing);
     return false;
   }
   progressBanner_.stepText = u"Retrieving Document";
   progressBanner_.SetProgress(0.3f);
   std::u16string name;
-  if (!FindCatalogDocument((work.Folder() + u"ks_catalog.xml").c_str(), &name)) {
+  if (!FindCatalogDocument((work.Folder() + *catalog).c_str(), &name)) {
     if (!errorBanner_.HasReport()) ReportMessage(PlvMessage::kNoCompatibleDocument);
     return false;
   }
+  if (const std::optional<std::u16string> onDisk = work.Find(name)) name = *onDisk;
   const std::u16string documentPath = work.Folder() + name;
   if (!PlvInsideFolder(name) || documentPath.size() >= kPlvMaxPath) {
     ReportMessage(PlvMessage::kNoCompatibleDocument);

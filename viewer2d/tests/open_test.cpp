@@ -4,10 +4,12 @@
 // and the control's state after a read.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/com/storage.h"
+#include "testing/file_bytes.h"
 #include "viewer2d/tests/document_host.h"
 #include "viewer2d/src/plover.h"
 #include "viewer3d/package/package_3d.h"
@@ -160,7 +162,55 @@ TEST_F(PlvOpen, BrokenPackagesSayWhatIsWrong) {
   Write("junk.3D", "not a zip");
   EXPECT_FALSE(Load(Path("junk.3D")));
   EXPECT_EQ(Code(), static_cast<HRESULT>(0xC00B02DA));
-  EXPECT_EQ(control_->LastErrorText(), u"Kestrane was not able to uncompress the source 3D file");
+  // The banner's text, then the package reader's reason.
+  EXPECT_EQ(control_->LastErrorText().rfind(u"Kestrane was not able to uncompress the source 3D file: ", 0), 0u)
+      << ks::ToUtf8(control_->LastErrorText());
+}
+
+// Other archivers' compression methods are refused by name.
+TEST_F(PlvOpen, AnEntryCompressedWithAnotherMethodIsRefusedByName) {
+  Write("ks_catalog.xml", Catalog("<ks:DOCUMENT TYPE='EMF'>lines.emf</ks:DOCUMENT>"));
+  std::string zip = ks::testing::FileBytes(ks::ToUtf8(Pack("d64.3D", {"ks_catalog.xml", "lines.emf"})));
+  // Every local and central header of the archive says Deflate64 (9).
+  for (const auto& [signature, at] : {std::pair{std::string("PK\x03\x04"), 8}, {std::string("PK\x01\x02"), 10}})
+    for (size_t k = zip.find(signature); k != std::string::npos; k = zip.find(signature, k + 4)) zip[k + at] = 9;
+  Write("d64.3D", zip);
+  EXPECT_FALSE(Load(Path("d64.3D")));
+  EXPECT_EQ(Code(), static_cast<HRESULT>(0xC00B02DA));
+  EXPECT_NE(control_->LastErrorText().find(u"Deflate64"), std::u16string::npos) << ks::ToUtf8(control_->LastErrorText());
+}
+
+// Entry names in any case, as packages made where file names ignore case
+// hold them: the catalogue, the document it names and a layer's picture.
+using PackageNameCase = PlvOpen;
+
+TEST_F(PackageNameCase, EntriesAreFoundWhateverTheirCase) {
+  const std::string document = std::string("<ks:PLVDOC ") + kNs +
+                               "><ks:PAGE_FORMAT><ks:DPI>150</ks:DPI></ks:PAGE_FORMAT><ks:PAGE>"
+                               "<ks:DRAWING ID='d' W='40' H='20'><ks:LAYER ID='l' TYPE='RASTER'>red.png</ks:LAYER>"
+                               "</ks:DRAWING></ks:PAGE></ks:PLVDOC>";
+  const std::string catalog = Catalog("<ks:DOCUMENT TYPE='Plover'>plv_plan.xml</ks:DOCUMENT>");
+  const std::string picture = ks::testing::FileBytes(scratch_.File("red.png"));
+  struct Case {
+    const char* what;
+    std::string catalogName, documentName, pictureName;
+  };
+  const Case cases[] = {
+      {"all in capitals", "KS_CATALOG.XML", "PLV_PLAN.XML", "RED.PNG"},
+      {"only the picture", "ks_catalog.xml", "plv_plan.xml", "Red.PNG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string folder = "case" + std::to_string(&c - cases) + "/";
+    std::filesystem::create_directory(scratch_.File(folder));
+    Write(folder + c.catalogName, catalog);
+    Write(folder + c.documentName, document);
+    Write(folder + c.pictureName, picture);
+    EXPECT_TRUE(Load(Pack(folder + "plan.3D", {folder + c.catalogName, folder + c.documentName,
+                                               folder + c.pictureName})));
+    EXPECT_EQ(Code(), S_OK) << ks::ToUtf8(control_->LastErrorText());
+    EXPECT_EQ(PageCount(), 1);
+  }
 }
 
 // Package n holds package n-1; the innermost holds the document.

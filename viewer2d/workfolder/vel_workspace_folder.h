@@ -29,6 +29,8 @@
 // reaches it.
 #pragma once
 
+#include <optional>
+
 #include "platform/base/filelock.h"
 #include "platform/base/find.h"
 #include "platform/base/types.h"
@@ -47,15 +49,25 @@ class VelWorkspaceFolder {
   VelWorkspaceFolder& operator=(const VelWorkspaceFolder&) = delete;
   virtual ~VelWorkspaceFolder();
 
-  // A file or folder of that name in the folder (the joined path at most
-  // 260 characters); its find record is kept in FindData().
+  // A file or folder of that name in the folder without regard to case (a
+  // package's entry names were written for a file system that ignores it;
+  // the joined path at most 260 characters); its find record, with the
+  // spelling on disk, is kept in FindData().
   bool Contains(const WCHAR* fileName);
+  // The name at the folder's top that is `name` without regard to case (the
+  // exact spelling first, else the first in the folder's order), as it is
+  // spelled there: the one lookup of a package's entries.
+  std::optional<ks::wstring> Find(ks::wstring_view name) const { return FindIn(folder_, name); }
+  // The same in any folder (ending with a separator).
+  static std::optional<ks::wstring> FindIn(const ks::wstring& folder, ks::wstring_view name);
   // Empties the folder in place (the lock stays held).
   bool Clear();
   // ".3D" or ".3d": Unpack; anything else: CopyInto.
   bool Import(const WCHAR* path, const WCHAR* fileName = nullptr);
-  // Every entry of the package into the folder, within the package limits.
+  // Every entry of the package into the folder, within the package limits;
+  // a refusal's reason stays in UnpackError().
   bool Unpack(const WCHAR* packagePath);
+  const ks::wstring& UnpackError() const { return unpackError_; }
   // Copies the file in under the file name of `fileName`, or of the source;
   // an existing file of that name is replaced.
   bool CopyInto(const WCHAR* sourcePath, const WCHAR* fileName = nullptr);
@@ -81,6 +93,7 @@ class VelWorkspaceFolder {
   bool Place(const ks::wstring& base, const ks::wstring& name);
 
   ks::wstring folder_;
+  ks::wstring unpackError_;
   ks::wstring lockPath_;
   ks::FileLock lock_;
   WIN32_FIND_DATAW findData_{};

@@ -6,16 +6,6 @@
 
 namespace atelier3d {
 
-std::optional<ks::wstring> FindInFolder(const VelWorkspaceFolder& folder, ks::wstring_view name) {
-  const ks::wstring pattern = folder.Folder() + ks::wstring(name);
-  if (name.empty() || pattern.size() > MAX_PATH) return std::nullopt;
-  WIN32_FIND_DATAW found{};
-  HANDLE search = FindFirstFileW(pattern.c_str(), &found);
-  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
-  FindClose(search);
-  return ks::wstring(ks::WView(found.cFileName));
-}
-
 bool PackWhole(VelWorkspaceFolder& folder, const WCHAR* package, ks::wstring* error) {
   const ks::wstring target(ks::WView(package));
   const ks::wstring building = target + u".ksws-new";

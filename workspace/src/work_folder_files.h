@@ -1,8 +1,7 @@
 // What the workspace does with its working folder (VelWorkspaceFolder)
-// beyond the class: finding a fixed name without regard to case, and
-// packing so that a failure keeps the package that was there.
+// beyond the class: packing so that a failure keeps the package that was
+// there (names are found with VelWorkspaceFolder::Find).
 //
-//   if (auto name = atelier3d::FindInFolder(folder, u"ks_catalog.xml")) ... *name is the spelling on disk
 //   atelier3d::PackWhole(folder, u"/data/plan.3D", &why);
 #pragma once
 
@@ -12,10 +11,6 @@
 #include "viewer2d/workfolder/vel_workspace_folder.h"
 
 namespace atelier3d {
-
-// The entry at the folder's top whose name is `name` without regard to
-// case (the first in the folder's order), as it is spelled there.
-std::optional<ks::wstring> FindInFolder(const VelWorkspaceFolder& folder, ks::wstring_view name);
 
 // Writes the folder's tree as a package at `package`. The package is built
 // under a name of its own beside the target and renamed over it only when

@@ -107,7 +107,7 @@ void Workspace::CheckVersionQuestion(ULONG flags) {
 void Workspace::LoadPackageContents(ULONG flags) {
   VelWorkspaceFolder& folder = Folder();
   FireReadFileProgress(0);
-  if (const auto catalog = FindInFolder(folder, kCatalogFileName)) {
+  if (const auto catalog = folder.Find(kCatalogFileName)) {
     ApplySavedScene(flags);
     ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *catalog);
     ReadCatalog(document.Get());
@@ -133,7 +133,7 @@ void Workspace::AddWorksheetFromInfo(const WorksheetInfoStruct& info) { workshee
 void Workspace::ReadProperties(Properties& properties) {
   properties.version = -1;
   VelWorkspaceFolder& folder = Folder();
-  const auto name = FindInFolder(folder, u"properties.xml");
+  const auto name = folder.Find(u"properties.xml");
   if (!name) throw WksError(kWksPropertiesMissing);
   ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *name);
   ks::ComPtr<IKsXmlElement> root;
@@ -186,8 +186,8 @@ void Workspace::ReplaceSceneFile(const ks::wstring& sourceName) {
     LogWorkspaceWarning(u"SAVED_AS \"" + sourceName + u"\" names a file outside the working folder; ignored");
     return;
   }
-  const auto source = FindInFolder(folder, sourceName);
-  const auto catalog = FindInFolder(folder, kCatalogFileName);
+  const auto source = folder.Find(sourceName);
+  const auto catalog = folder.Find(kCatalogFileName);
   if (!catalog) throw WksError(kWksCatalogMissing);
   ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *catalog);
   ks::wstring sceneFile;
@@ -214,7 +214,7 @@ void Workspace::ReplaceSceneFile(const ks::wstring& sourceName) {
 
 void Workspace::ReadSceneOnlyPackage() {
   VelWorkspaceFolder& folder = Folder();
-  const auto scene = FindInFolder(folder, u"view3d.xml");
+  const auto scene = folder.Find(u"view3d.xml");
   if (!scene) throw WksError(kWksSceneMissing);
   ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *scene);
   ks::ComPtr<IKsXmlElement> root;
@@ -241,8 +241,8 @@ void Workspace::ReadSceneOnlyPackage() {
 void Workspace::LoadComponents() {
   if (!componentManager_) throw WksError(kWksNotInitialized);
   VelWorkspaceFolder& folder = Folder();
-  auto watermark = FindInFolder(folder, u"watermark.jpg");
-  if (!watermark) watermark = FindInFolder(folder, u"watermark.png");
+  auto watermark = folder.Find(u"watermark.jpg");
+  if (!watermark) watermark = folder.Find(u"watermark.png");
   for (size_t i = 0; i < worksheets_->Size(); ++i) {
     ks::ComPtr<Worksheet> sheet(worksheets_->At(i));
     const ks::Bstr uid(sheet->UidText());

@@ -8,6 +8,7 @@
 #include "platform/base/handle.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/comptr.h"
+#include "viewer2d/workfolder/vel_workspace_folder.h"
 #include "platform/gdiplus/image_encoders.h"
 #include "viewer2d/src/plover_module.h"
 
@@ -59,7 +60,11 @@ std::u16string PlvMakeScratchFile(std::u16string_view suffix) {
 std::u16string PlvMakeWorkingCopy(std::u16string_view source) {
   std::u16string copy = PlvMakeScratchFile(PlvExtensionOf(source));
   if (copy.empty()) return {};
-  const std::u16string from(source);
+  // A picture of a package is found whatever the case of its entry name.
+  const size_t split = PlvLastSeparator(source);
+  const std::u16string folder(source.substr(0, split));
+  const std::u16string from =
+      folder + VelWorkspaceFolder::FindIn(folder, source.substr(split)).value_or(std::u16string(source.substr(split)));
   // A failed copy is not reported here: the decoder refuses the empty file.
   CopyFileW(from.c_str(), copy.c_str(), FALSE);
   return copy;

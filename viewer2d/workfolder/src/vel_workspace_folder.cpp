@@ -132,12 +132,25 @@ VelWorkspaceFolder::~VelWorkspaceFolder() {
 
 bool VelWorkspaceFolder::Contains(const WCHAR* fileName) {
   if (!fileName || !*fileName) return false;
-  const ks::wstring path = folder_ + ks::wstring(ks::WView(fileName));
-  if (path.size() > MAX_PATH) return false;
-  if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-  HANDLE search = FindFirstFileW(path.c_str(), &findData_);
+  const std::optional<ks::wstring> found = Find(ks::WView(fileName));
+  if (!found) return false;
+  HANDLE search = FindFirstFileW((folder_ + *found).c_str(), &findData_);
   if (search != INVALID_HANDLE_VALUE) FindClose(search);
   return true;
+}
+
+std::optional<ks::wstring> VelWorkspaceFolder::FindIn(const ks::wstring& folder, ks::wstring_view name) {
+  const ks::wstring path = folder + ks::wstring(name);
+  if (name.empty() || path.size() > MAX_PATH) return std::nullopt;
+  if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return ks::wstring(name);
+  // The search compares names without regard to case; a name with wildcards
+  // or a separator is no plain entry name.
+  if (name.find_first_of(u"*?/\\") != ks::wstring_view::npos) return std::nullopt;
+  WIN32_FIND_DATAW found{};
+  HANDLE search = FindFirstFileW(path.c_str(), &found);
+  if (search == INVALID_HANDLE_VALUE) return std::nullopt;
+  FindClose(search);
+  return ks::wstring(ks::WView(found.cFileName));
 }
 
 bool VelWorkspaceFolder::Clear() { return wfd::DeleteTreeKeeping(folder_, {}); }
@@ -152,8 +165,10 @@ bool VelWorkspaceFolder::Import(const WCHAR* path, const WCHAR* fileName) {
 bool VelWorkspaceFolder::Unpack(const WCHAR* packagePath) {
   if (!packagePath) return false;
   Package3D package(packagePath, Package3D::kRead);
-  if (!package.IsOpen()) return false;
-  return package.ExtractAll(folder_.c_str());
+  unpackError_.clear();
+  if (package.IsOpen() && package.ExtractAll(folder_.c_str())) return true;
+  unpackError_ = package.LastError();
+  return false;
 }
 
 bool VelWorkspaceFolder::CopyInto(const WCHAR* sourcePath, const WCHAR* fileName) {

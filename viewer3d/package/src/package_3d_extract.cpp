@@ -64,6 +64,20 @@ uint64_t FreeBytes(int folderFd) {
   return static_cast<uint64_t>(vfs.f_bavail) * vfs.f_frsize;
 }
 
+// " (name)" of the zip compression methods other archivers write.
+std::string MethodName(unsigned long method) {
+  switch (method) {
+    case 9: return " (Deflate64)";
+    case 12: return " (BZip2)";
+    case 14: return " (LZMA)";
+    case 93: return " (Zstandard)";
+    case 95: return " (XZ)";
+    case 98: return " (PPMd)";
+    case 99: return " (AES encryption)";
+    default: return "";
+  }
+}
+
 }  // namespace package_extract_detail
 }  // namespace orbis3d
 
@@ -81,7 +95,8 @@ bool Package3D::ReadCurrentEntry(std::string& raw, uint64_t& declared) {
   declared = info.uncompressed_size;
   if (info.flag & 1) return Fail("entry " + pxd::Quoted(raw) + " is encrypted");
   if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
-    return Fail("entry " + pxd::Quoted(raw) + " uses compression method " + std::to_string(info.compression_method));
+    return Fail("entry " + pxd::Quoted(raw) + " uses compression method " + std::to_string(info.compression_method) +
+                pxd::MethodName(info.compression_method) + ", which is not supported (only stored and Deflate)");
   return true;
 }
 
