@@ -9,6 +9,7 @@
 #include "platform/gdi/cairo_reach.h"
 #include "platform/gdi/device_path.h"
 #include "platform/gdi/line_caps.h"
+#include "platform/gdi/picture_limits.h"
 #include "platform/gdi/src/emf_player_state.h"
 
 namespace ks {
@@ -41,7 +42,8 @@ enum PlusType : uint16_t {
 };
 
 constexpr uint16_t kCompressed = 0x4000, kRelative = 0x0800, kContinued = 0x8000;
-constexpr size_t kMaxObjectBytes = size_t(1) << 28;
+// An object as large as the largest bitmap a picture may be, and its head.
+constexpr size_t kMaxObjectBytes = 4 * gdi::kMaxPicturePixels + (size_t(1) << 16);
 
 
 bool Finite(const emfplus::RectF& r) { return std::isfinite(r.x + r.y + r.width + r.height); }
@@ -597,8 +599,8 @@ bool EmfPlayerState::PlusImage(uint16_t type, uint16_t flags, std::span<const ui
   int32_t w = image.width, h = image.height, stride = 0;
   uint32_t format = 0, kind = 0;
   const std::span<const uint8_t> b(o.bytes);
-  if (!ReadAt(b, 16, stride) || !ReadAt(b, 20, format) || !ReadAt(b, 24, kind) || kind != 0 || w <= 0 || h <= 0 ||
-      stride < int64_t(w) * 4 || int64_t(w) * h > (int64_t(1) << 26))
+  if (!ReadAt(b, 16, stride) || !ReadAt(b, 20, format) || !ReadAt(b, 24, kind) || kind != 0 || !gdi::PictureSizeFits(w, h) ||
+      stride < int64_t(w) * 4)
     return false;
   const bool argb = format == emfplus::kPixelFormat32bppArgb, pargb = format == 0x000E200B, rgb = format == 0x00022009;
   if (!argb && !pargb && !rgb) return false;

@@ -5,11 +5,10 @@
 #include <cstring>
 
 #include "platform/gdi/src/emf_player_state.h"
+#include "platform/gdi/picture_limits.h"
 
 namespace ks {
 namespace {
-
-constexpr int64_t kMaxPixels = int64_t(1) << 26;
 
 uint32_t Shifted(uint32_t v, uint32_t mask) {
   if (!mask) return 0;
@@ -55,7 +54,7 @@ SurfacePtr EmfPlayerState::DibSurface(std::span<const uint8_t> info, std::span<c
   if (info.size() < sizeof h) return nullptr;
   std::memcpy(&h, info.data(), sizeof h);
   const int64_t w = h.width, rows = h.height < 0 ? -int64_t(h.height) : h.height;
-  if (h.size < 40 || h.size > info.size() || w <= 0 || rows <= 0 || w * rows > kMaxPixels) return nullptr;
+  if (h.size < 40 || h.size > info.size() || !gdi::PictureSizeFits(w, rows)) return nullptr;
   const uint32_t bpp = h.bitCount;
   if (bpp != 1 && bpp != 4 && bpp != 8 && bpp != 16 && bpp != 24 && bpp != 32) return nullptr;
   if (h.compression != 0 && !(h.compression == 3 && (bpp == 16 || bpp == 32))) return nullptr;

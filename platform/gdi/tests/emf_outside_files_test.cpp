@@ -113,4 +113,36 @@ TEST(EmfOutsideFiles, RecordsPastTheDataAreStillRefused) {
   }
 }
 
+// A scan of 8192 x 8193 pixels (more than 2^26, within what the image
+// decoders take) as one STRETCHDIBITS of a 1-bit DIB, all red, onto 40 x 40
+// pixels: the player draws it rather than leaving the frame empty.
+TEST(PictureLimits, TheLargestPictureTheDecodersTakeIsPlayed) {
+  constexpr int32_t kWide = 8192, kHigh = 8193;
+  ks::emf::Header h;
+  h.bounds = {0, 0, 39, 39};
+  h.frame = {0, 0, 1058, 1058};
+  h.device = {1920, 1080};
+  h.millimeters = {508, 286};
+  ks::emf::StretchDiBits r;
+  r.bounds = h.bounds;
+  r.cxSrc = kWide, r.cySrc = kHigh, r.cxDest = 40, r.cyDest = 40;
+  ks::emf::BitmapInfoHeader info;
+  info.width = kWide, info.height = kHigh, info.bitCount = 1;
+  const uint8_t palette[8] = {0, 0, 255, 0, 0, 0, 255, 0};  // both entries red
+  const size_t bits = size_t(kWide / 8) * kHigh;
+  r.offBmi = sizeof r, r.cbBmi = sizeof info + sizeof palette;
+  r.offBits = r.offBmi + r.cbBmi, r.cbBits = uint32_t(bits);
+  r.head.size = uint32_t(r.offBits + bits);
+  const ks::emf::Eof eof;
+  h.records = 3;
+  h.bytes = uint32_t(sizeof h + r.head.size + sizeof eof);
+  std::vector<uint8_t> file(h.bytes, 0);
+  std::memcpy(file.data(), &h, sizeof h);
+  std::memcpy(file.data() + sizeof h, &r, sizeof r);
+  std::memcpy(file.data() + sizeof h + r.offBmi, &info, sizeof info);
+  std::memcpy(file.data() + sizeof h + r.offBmi + sizeof info, palette, sizeof palette);
+  std::memcpy(file.data() + sizeof h + r.head.size, &eof, sizeof eof);
+  EXPECT_GT(RedPixels(file), 40 * 40 * 9 / 10);
+}
+
 }  // namespace

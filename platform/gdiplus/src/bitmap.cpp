@@ -3,6 +3,7 @@
 #include <new>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/picture_limits.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace Gdiplus {
@@ -11,7 +12,7 @@ namespace {
 
 // Larger bitmaps are refused as OutOfMemory rather than attempted: 2^28
 // pixels is 1 GiB of ARGB, far beyond any picture the suite builds.
-constexpr size_t kMaxPixels = size_t{1} << 28;
+constexpr size_t kMaxPixels = ks::gdi::kMaxPicturePixels;
 
 constexpr ARGB kOpaque = 0xFF000000;
 

@@ -1,4 +1,5 @@
 #include "platform/gdiplus/image.h"
+#include "platform/gdi/picture_limits.h"
 #include "platform/gdi/wmf_reader.h"
 #include "platform/gdiplus/src/image_readers.h"
 
@@ -26,7 +27,7 @@ namespace Gdiplus {
 
 namespace {
 
-constexpr uint64_t kMaxImagePixels = uint64_t{1} << 28;
+constexpr uint64_t kMaxImagePixels = ks::gdi::kMaxPicturePixels;
 constexpr double kInchesPerMetre = 0.0254;
 // Deflate never expands more than 1032 times: image data past that many
 // times the file cannot come from it.
@@ -103,7 +104,7 @@ bool ImageReader::PngBody(png_structp png, png_infop info, FILE* f, Image* image
   png_set_user_limits(png, 1u << 20, 1u << 20);
   png_read_info(png, info);
   const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxImagePixels) return false;
+  if (!ks::gdi::PictureSizeFits(w, h)) return false;
   // Every row is a filter byte and its packed pixels, all deflated into the
   // file: a header claiming more than the file can hold allocates nothing.
   const uint64_t packed = (uint64_t{png_get_rowbytes(png, info)} + 1) * h;
@@ -182,7 +183,7 @@ bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, 
   info->out_color_space = JCS_RGB;
   jpeg_start_decompress(info);
   const JDIMENSION w = info->output_width, h = info->output_height;
-  if (w == 0 || h == 0 || uint64_t{w} * h > kMaxImagePixels || info->output_components != 3) return false;
+  if (!ks::gdi::PictureSizeFits(w, h) || info->output_components != 3) return false;
   if (info->saw_JFIF_marker && info->X_density && info->Y_density) {
     if (info->density_unit == 1) {
       image->dpiX_ = info->X_density, image->dpiY_ = info->Y_density;
@@ -235,7 +236,7 @@ bool ImageReader::Bmp(const std::vector<uint8_t>& b, Image* image) {
   if (w <= 0 || rawH == 0 || rawH == INT32_MIN) return false;
   const bool topDown = rawH < 0;
   const uint32_t h = static_cast<uint32_t>(topDown ? -rawH : rawH);
-  if (uint64_t(w) * h > kMaxImagePixels) return false;
+  if (!ks::gdi::PictureSizeFits(w, h)) return false;
   if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return false;
   if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
   std::vector<ARGB> palette;

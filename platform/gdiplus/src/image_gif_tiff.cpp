@@ -8,12 +8,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/gdi/picture_limits.h"
 #include "platform/gdiplus/src/image_readers.h"
 
 namespace Gdiplus {
 namespace {
 
-constexpr uint64_t kMaxDecodedPixels = uint64_t{1} << 28;
 
 struct ByteSource {
   const std::vector<uint8_t>& bytes;
@@ -67,7 +67,7 @@ bool DecodeGif(const std::vector<uint8_t>& bytes, DecodedImage& out) {
   GifFileType* gif = DGifOpen(&m, GifRead, &error);
   if (!gif) return false;
   bool ok = false;
-  if (uint64_t(gif->SWidth) * gif->SHeight > 0 && uint64_t(gif->SWidth) * gif->SHeight <= kMaxDecodedPixels &&
+  if (ks::gdi::PictureSizeFits(gif->SWidth, gif->SHeight) &&
       DGifSlurp(gif) == GIF_OK && gif->ImageCount > 0) {
     const SavedImage& frame = gif->SavedImages[0];
     const GifImageDesc& d = frame.ImageDesc;
@@ -102,7 +102,7 @@ bool DecodeTiff(const std::vector<uint8_t>& bytes, DecodedImage& out) {
   TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
   TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
   bool ok = false;
-  if (w && h && uint64_t(w) * h <= kMaxDecodedPixels) {
+  if (ks::gdi::PictureSizeFits(w, h)) {
     std::vector<uint32_t> raster(size_t(w) * h);
     if (TIFFReadRGBAImageOriented(tif, w, h, raster.data(), ORIENTATION_TOPLEFT, 0)) {
       out.width = w, out.height = h;
