@@ -154,6 +154,9 @@ class EmfPlayerState {
   // A 32-bit ARGB surface of a DIB (BITMAPINFO and bits), colours through
   // the hook; null for a format not read.
   SurfacePtr DibSurface(std::span<const uint8_t> info, std::span<const uint8_t> bits) const;
+  // An EMF+ bitmap object's data (after its version and type): pixels of
+  // 24 or 32 bits, or a PNG file; null for any other or a damaged one.
+  SurfacePtr PlusBitmapSurface(std::span<const uint8_t> bitmap) const;
   SurfacePtr ArgbSurface(const uint8_t* pixels, int width, int height, size_t stride, bool alpha,
                          bool premultiplied) const;
   void HatchSource(uint32_t hatch, uint32_t fore, std::optional<uint32_t> back);

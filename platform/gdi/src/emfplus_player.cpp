@@ -595,17 +595,8 @@ bool EmfPlayerState::PlusImage(uint16_t type, uint16_t flags, std::span<const ui
     for (const auto& [t, n] : counts.skippedTypes) owner_.counts_.skippedTypes[t] += n;
     return true;
   }
-  // Bitmaps: width, height, stride, pixel format, type (0 pixels), pixels.
-  int32_t w = image.width, h = image.height, stride = 0;
-  uint32_t format = 0, kind = 0;
-  const std::span<const uint8_t> b(o.bytes);
-  if (!ReadAt(b, 16, stride) || !ReadAt(b, 20, format) || !ReadAt(b, 24, kind) || kind != 0 || !gdi::PictureSizeFits(w, h) ||
-      stride < int64_t(w) * 4)
-    return false;
-  const bool argb = format == emfplus::kPixelFormat32bppArgb, pargb = format == 0x000E200B, rgb = format == 0x00022009;
-  if (!argb && !pargb && !rgb) return false;
-  if ((b.size() - 28) / size_t(stride) < size_t(h)) return false;
-  SurfacePtr picture = ArgbSurface(b.data() + 28, w, h, size_t(stride), !rgb, pargb);
+  if (o.bytes.size() < 8) return false;
+  SurfacePtr picture = PlusBitmapSurface(std::span<const uint8_t>(o.bytes).subspan(8));
   if (!picture || !(src.width > 0 && src.height > 0)) return false;
   Begin(plus_.clips);
   cairo_matrix_t m;

@@ -18,7 +18,62 @@ uint32_t Shifted(uint32_t v, uint32_t mask) {
   return m ? uint32_t(((v & mask) >> shift) * 255u / m) : 0;
 }
 
+// A PNG file in memory, read by cairo.
+struct PngBytes {
+  std::span<const uint8_t> bytes;
+  size_t at = 0;
+};
+cairo_status_t ReadPng(void* closure, unsigned char* out, unsigned int length) {
+  auto* png = static_cast<PngBytes*>(closure);
+  if (png->bytes.size() - png->at < length) return CAIRO_STATUS_READ_ERROR;
+  std::memcpy(out, png->bytes.data() + png->at, length);
+  png->at += length;
+  return CAIRO_STATUS_SUCCESS;
+}
+
+uint32_t BigEndian32(const uint8_t* p) { return (uint32_t{p[0]} << 24) | (p[1] << 16) | (p[2] << 8) | p[3]; }
+
 }  // namespace
+
+SurfacePtr EmfPlayerState::PlusBitmapSurface(std::span<const uint8_t> b) const {
+  // Width, height, stride, pixel format, type (0 pixels, 1 a compressed
+  // file), then the data.
+  constexpr uint32_t kArgb = emfplus::kPixelFormat32bppArgb, kPargb = 0x000E200B, kRgb32 = 0x00022009,
+                     kRgb24 = 0x00021808;
+  int32_t w = 0, h = 0, stride = 0;
+  uint32_t format = 0, kind = 0;
+  if (!ReadAt(b, 0, w) || !ReadAt(b, 4, h) || !ReadAt(b, 8, stride) || !ReadAt(b, 12, format) ||
+      !ReadAt(b, 16, kind))
+    return nullptr;
+  const std::span<const uint8_t> data = b.subspan(20);
+  if (kind == 1) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', 0x0D, 0x0A, 0x1A, 0x0A};
+    // The size the PNG's header gives is checked before cairo decodes it.
+    if (data.size() < 24 || std::memcmp(data.data(), kSignature, 8) != 0 ||
+        !gdi::PictureSizeFits(BigEndian32(&data[16]), BigEndian32(&data[20])))
+      return nullptr;
+    PngBytes png{data};
+    SurfacePtr decoded(cairo_image_surface_create_from_png_stream(ReadPng, &png));
+    if (cairo_surface_status(decoded.get()) != CAIRO_STATUS_SUCCESS) return nullptr;
+    cairo_surface_flush(decoded.get());
+    const bool alpha = cairo_image_surface_get_format(decoded.get()) == CAIRO_FORMAT_ARGB32;
+    if (!alpha && cairo_image_surface_get_format(decoded.get()) != CAIRO_FORMAT_RGB24) return nullptr;
+    return ArgbSurface(cairo_image_surface_get_data(decoded.get()), cairo_image_surface_get_width(decoded.get()),
+                       cairo_image_surface_get_height(decoded.get()),
+                       size_t(cairo_image_surface_get_stride(decoded.get())), alpha, true);
+  }
+  const int bytesPerPixel = format == kRgb24 ? 3 : 4;
+  if (kind != 0 || !gdi::PictureSizeFits(w, h) || stride < int64_t(w) * bytesPerPixel) return nullptr;
+  if (format != kArgb && format != kPargb && format != kRgb32 && format != kRgb24) return nullptr;
+  if (data.size() / size_t(stride) < size_t(h)) return nullptr;
+  if (format != kRgb24) return ArgbSurface(data.data(), w, h, size_t(stride), format != kRgb32, format == kPargb);
+  // Blue, green, red triples, widened to the 32-bit rows ArgbSurface reads.
+  std::vector<uint8_t> wide(size_t(w) * 4 * size_t(h));
+  for (int32_t y = 0; y < h; ++y)
+    for (int32_t x = 0; x < w; ++x)
+      std::memcpy(&wide[(size_t(y) * w + x) * 4], &data[size_t(y) * stride + size_t(x) * 3], 3);
+  return ArgbSurface(wide.data(), w, h, size_t(w) * 4, false, false);
+}
 
 SurfacePtr EmfPlayerState::ArgbSurface(const uint8_t* pixels, int width, int height, size_t stride, bool alpha,
                                        bool premultiplied) const {

@@ -62,7 +62,6 @@ struct FileCloser {
 struct ImageReader {
   static bool Png(FILE* f, Image* image);
   static bool Jpeg(FILE* f, Image* image);
-  static bool Bmp(const std::vector<uint8_t>& bytes, Image* image);
   static bool Emf(std::vector<uint8_t> bytes, Image* image);
   static bool Take(DecodedImage decoded, ImageFormat format, Image* image);
   // The image whose format the first bytes of an open file tell; null when
@@ -180,10 +179,16 @@ bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, 
   jpeg_stdio_src(info, f);
   jpeg_save_markers(info, JPEG_APP0 + 1, 0xFFFF);
   jpeg_read_header(info, TRUE);
-  info->out_color_space = JCS_RGB;
+  // CMYK (and YCCK, which libjpeg turns into CMYK) comes out as CMYK and is
+  // mixed here; everything else as RGB.
+  const bool cmyk = info->jpeg_color_space == JCS_CMYK || info->jpeg_color_space == JCS_YCCK;
+  info->out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
   jpeg_start_decompress(info);
   const JDIMENSION w = info->output_width, h = info->output_height;
-  if (!ks::gdi::PictureSizeFits(w, h) || info->output_components != 3) return false;
+  const int components = cmyk ? 4 : 3;
+  if (!ks::gdi::PictureSizeFits(w, h) || info->output_components != components) return false;
+  // Adobe's writers store CMYK inverted (0 is full ink), others as it is.
+  const bool inverted = info->saw_Adobe_marker;
   if (info->saw_JFIF_marker && info->X_density && info->Y_density) {
     if (info->density_unit == 1) {
       image->dpiX_ = info->X_density, image->dpiY_ = info->Y_density;
@@ -200,83 +205,27 @@ bool ImageReader::JpegBody(jpeg_decompress_struct* info, FILE* f, Image* image, 
         break;
   // The pixels grow with the rows decoded, so a header alone allocates
   // nothing for the size it claims.
-  b->rows.resize(size_t{w} * 3);
+  b->rows.resize(size_t{w} * components);
   while (info->output_scanline < h) {
     JSAMPROW rp = b->rows.data();
     if (jpeg_read_scanlines(info, &rp, 1) != 1) return false;
     const size_t at = image->pixels_.size();
     image->pixels_.resize(at + w);
-    for (JDIMENSION x = 0; x < w; ++x)
-      image->pixels_[at + x] = Pack(0xFF, b->rows[x * 3], b->rows[x * 3 + 1], b->rows[x * 3 + 2]);
+    const uint8_t* p = b->rows.data();
+    for (JDIMENSION x = 0; x < w; ++x, p += components) {
+      if (!cmyk) {
+        image->pixels_[at + x] = Pack(0xFF, p[0], p[1], p[2]);
+        continue;
+      }
+      // What is left of white under each ink and the black.
+      const auto left = [&](uint8_t ink) { return uint32_t(inverted ? ink : 255 - ink); };
+      const uint32_t k = left(p[3]);
+      image->pixels_[at + x] = Pack(0xFF, left(p[0]) * k / 255, left(p[1]) * k / 255, left(p[2]) * k / 255);
+    }
   }
   jpeg_finish_decompress(info);
   image->width_ = w, image->height_ = h;
   image->format_ = ImageFormat::Jpeg;
-  return true;
-}
-
-namespace {
-uint32_t U32(const uint8_t* p) { return p[0] | (p[1] << 8) | (p[2] << 16) | (uint32_t{p[3]} << 24); }
-uint16_t U16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | (p[1] << 8)); }
-}  // namespace
-
-// Uncompressed BMPs (BITMAPINFOHEADER or later) of 1, 4, 8, 24 or 32 bits
-// a pixel, bottom-up or top-down.
-bool ImageReader::Bmp(const std::vector<uint8_t>& b, Image* image) {
-  if (b.size() < 54 || b[0] != 'B' || b[1] != 'M') return false;
-  const uint32_t dataOffset = U32(&b[10]);
-  const uint32_t headerSize = U32(&b[14]);
-  if (headerSize < 40 || 14 + uint64_t{headerSize} > b.size()) return false;
-  const int32_t w = static_cast<int32_t>(U32(&b[18]));
-  const int32_t rawH = static_cast<int32_t>(U32(&b[22]));
-  const uint16_t bits = U16(&b[28]);
-  const uint32_t compression = U32(&b[30]);
-  const int32_t ppmX = static_cast<int32_t>(U32(&b[38])), ppmY = static_cast<int32_t>(U32(&b[42]));
-  uint32_t colours = U32(&b[46]);
-  if (w <= 0 || rawH == 0 || rawH == INT32_MIN) return false;
-  const bool topDown = rawH < 0;
-  const uint32_t h = static_cast<uint32_t>(topDown ? -rawH : rawH);
-  if (!ks::gdi::PictureSizeFits(w, h)) return false;
-  if (compression != 0 && !(compression == 3 && (bits == 32 || bits == 16))) return false;
-  if (bits != 1 && bits != 4 && bits != 8 && bits != 24 && bits != 32) return false;
-  std::vector<ARGB> palette;
-  if (bits <= 8) {
-    if (colours == 0 || colours > (1u << bits)) colours = 1u << bits;
-    const uint64_t at = 14 + uint64_t{headerSize};
-    if (at + uint64_t{colours} * 4 > b.size()) return false;
-    for (uint32_t i = 0; i < colours; ++i) {
-      const uint8_t* p = &b[at + i * 4];
-      palette.push_back(Pack(0xFF, p[2], p[1], p[0]));
-    }
-  }
-  const uint64_t stride = ((uint64_t(w) * bits + 31) / 32) * 4;
-  if (dataOffset > b.size() || stride * h > b.size() - dataOffset) return false;
-  image->pixels_.resize(size_t(w) * h);
-  for (uint32_t row = 0; row < h; ++row) {
-    const uint8_t* src = &b[dataOffset + stride * (topDown ? row : h - 1 - row)];
-    ARGB* dst = &image->pixels_[size_t(row) * w];
-    for (int32_t x = 0; x < w; ++x) {
-      switch (bits) {
-        case 32:
-          dst[x] = Pack(0xFF, src[x * 4 + 2], src[x * 4 + 1], src[x * 4]);
-          break;
-        case 24:
-          dst[x] = Pack(0xFF, src[x * 3 + 2], src[x * 3 + 1], src[x * 3]);
-          break;
-        default: {
-          const uint32_t perByte = 8 / bits;
-          const uint32_t byte = src[x / perByte];
-          const uint32_t shift = (perByte - 1 - x % perByte) * bits;
-          const uint32_t index = (byte >> shift) & ((1u << bits) - 1);
-          dst[x] = index < palette.size() ? palette[index] : Color::Black;
-        }
-      }
-    }
-  }
-  image->width_ = static_cast<UINT>(w), image->height_ = h;
-  image->dpiX_ = ppmX > 0 ? static_cast<REAL>(ppmX * kInchesPerMetre) : 0;
-  image->dpiY_ = ppmY > 0 ? static_cast<REAL>(ppmY * kInchesPerMetre) : 0;
-  image->format_ = ImageFormat::Bmp;
   return true;
 }
 
@@ -377,7 +326,8 @@ Image* ImageReader::Open(FILE* file) {
       bytes.insert(bytes.end(), chunk, chunk + n);
       if (bytes.size() > (kMaxImagePixels * 4 + (1u << 20))) return nullptr;
     }
-    ok = ImageReader::Bmp(bytes, image.get());
+    DecodedImage decoded;
+    ok = DecodeBmp(bytes, decoded) && ImageReader::Take(std::move(decoded), ImageFormat::Bmp, image.get());
   }
   return ok ? image.release() : nullptr;
 }

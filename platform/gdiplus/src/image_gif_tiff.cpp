@@ -14,7 +14,6 @@
 namespace Gdiplus {
 namespace {
 
-
 struct ByteSource {
   const std::vector<uint8_t>& bytes;
   size_t at = 0;

@@ -1,4 +1,5 @@
-// The image readers that work on bytes in memory (image_gif_tiff.cpp),
+// The image readers that work on bytes in memory (image_gif_tiff.cpp,
+// image_bmp.cpp),
 // shared with the reader that tells the formats apart (image.cpp).
 #pragma once
 
@@ -17,6 +18,9 @@ struct DecodedImage {
   std::vector<ARGB> pixels;  // unpremultiplied, rows top-down
 };
 
+// BMP files of every header, depth and compression Windows reads
+// (image_bmp.cpp).
+bool DecodeBmp(const std::vector<uint8_t>& bytes, DecodedImage& out);
 bool DecodeGif(const std::vector<uint8_t>& bytes, DecodedImage& out);
 bool DecodeTiff(const std::vector<uint8_t>& bytes, DecodedImage& out);
 // The resolution of an APP1 "Exif" block's first directory, in dots per
