@@ -112,7 +112,7 @@ TEST_F(OrbisPrivate, TheInnerSceneIsTheKernelsAndWaitsAtMostThirtySecondsForAnIn
   EXPECT_EQ(inactive->set_InnerSG(nullptr), E_FAIL);
 }
 
-TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
+TEST_F(OrbisPrivate, SmallMembersAnswerEarlyAndLateBound) {
   Orbis* control = Start();
   LONG result = 0;
   ks::ComPtr<IUnknown> out;
@@ -130,7 +130,9 @@ TEST_F(OrbisPrivate, MembersOfLaterWorkAnswerNotImplemented) {
   DISPPARAMS none{};
   VARIANT answer;
   VariantInit(&answer);
-  EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &answer, nullptr, nullptr), E_NOTIMPL);
+  EXPECT_EQ(control->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &answer, nullptr, nullptr), S_OK);
+  EXPECT_EQ(answer.vt, VT_BOOL);
+  EXPECT_EQ(answer.boolVal, VARIANT_FALSE) << "nothing loaded: not a flat scene";
 }
 
 }  // namespace

@@ -18,10 +18,9 @@
 // a message box, and the control goes on without it) and then the kernel
 // and import manager links (their failure is reported and stops it; every
 // later timer tick tries again). Its steps that belong to parts not built
-// yet (reference frames, raster fonts, overlay fonts, viewports and
-// splitter bars, the registry of live controls, views, the update check)
-// are left out; their place is marked in orbis_startup.cpp. The context
-// and ruler menus are built once the window's size is known.
+// yet (the raster-text font caches, the overlay texts' fonts and the origin
+// label) are left out; their place is marked in orbis_startup.cpp. The
+// context and ruler menus are built once the window's size is known.
 //
 // Everything runs on the window thread; the initialised and scene-ready
 // flags sit under their own locks because the load thread sets scene ready.

@@ -222,7 +222,7 @@ bool Orbis::ImportThroughImporter(OX_LoadingContext* context, const ks::Bstr& pa
   if (*result < 0) return false;
   if (parentId > 0) AttachUnderParent(*scene_, before, int(parentId), *result);
   RecordImportedModel(context, reference.c_str(), *result);
-  // The "Auto 2D TopView" setting comes with the registry settings (off until then).
+  if (settings_.auto2DTopView) flatModel_ = scene_->IsFlat();
   return true;
 }
 

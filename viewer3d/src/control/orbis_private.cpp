@@ -1,5 +1,7 @@
 // IKS_OrbisPrivate: the control's interface for the suite's own components.
 #include <algorithm>
+#include <array>
+#include <cmath>
 
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
@@ -25,6 +27,33 @@ namespace {
 constexpr uint64_t kOrbisInnerSceneWaitMs = 30000;
 
 VARIANT_BOOL OrbisBool(bool value) { return value ? VARIANT_TRUE : VARIANT_FALSE; }
+
+// The float triples of the view matrix: a vector is normalised only when it
+// is longer than 1e-7.
+using Triple = std::array<float, 3>;
+
+Triple Normalised(Triple v) {
+  const float length = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+  if (length > 1e-7f)
+    for (float& c : v) c /= length;
+  return v;
+}
+
+Triple Cross(const Triple& a, const Triple& b) {
+  return {a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+}
+
+// One of the view's points as floats; false when the view has none.
+bool ViewPoint(Orbis& control, HRESULT (STDMETHODCALLTYPE Orbis::*get)(LONG, IKS_Point**), LONG view, Triple& out) {
+  ks::ComPtr<IKS_Point> point;
+  if (FAILED((control.*get)(view, point.Put())) || !point) return false;
+  double x = 0, y = 0, z = 0;
+  point->get_x(&x);
+  point->get_y(&y);
+  point->get_z(&z);
+  out = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+  return true;
+}
 
 }  // namespace
 
@@ -240,7 +269,20 @@ HRESULT Orbis::MarkupUpdated(LONG markupId) {
   return S_OK;
 }
 
-HRESULT Orbis::GetViewMatrix(LONG, BSTR, float*) { return E_NOTIMPL; }
+// Twelve floats: side, up and forward of the view's frame, then its eye.
+HRESULT Orbis::GetViewMatrix(LONG viewId, BSTR, float* matrix) {
+  if (!matrix) return E_POINTER;
+  Triple eye{}, target{}, up{};
+  if (!ViewPoint(*this, &Orbis::ViewGetEyePoint, viewId, eye) ||
+      !ViewPoint(*this, &Orbis::ViewGetTargetPoint, viewId, target) ||
+      !ViewPoint(*this, &Orbis::ViewGetVuvDir, viewId, up))
+    return E_INVALIDARG;  // no such view, or no scene yet
+  const Triple forward = Normalised({target[0] - eye[0], target[1] - eye[1], target[2] - eye[2]});
+  const Triple side = Cross(Normalised(up), forward);
+  const Triple frameUp = Cross(forward, side);
+  for (const Triple& row : {side, frameUp, forward, eye}) matrix = std::copy(row.begin(), row.end(), matrix);
+  return S_OK;
+}
 
 HRESULT Orbis::PMIUpdated(LONG id) {
   events_.Fire_UpdatePMI(id);

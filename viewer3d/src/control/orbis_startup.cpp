@@ -102,7 +102,8 @@ bool Orbis::InitializeControl() {
   if (renderer_) renderer_->EnableRendererPreference(RendererPreferenceDisplayLogo);
   ApplyButtonLogo();
   EnsureViewport();
-  // Not built yet: view 0 on the active viewport (it comes with views).
+  LONG shown = -1;
+  ViewportSetView(-1, 0, &shown);
   SetInitialized(true);
   if (style_.autoUpdate && periphery_.updateCheck) CheckForUpdates();
   // The `src` document load comes with loading: without one the scene is ready.

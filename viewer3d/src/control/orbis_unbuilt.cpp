@@ -2,7 +2,6 @@
 // E_NOTIMPL, never a false success.
 #include "viewer3d/src/control/orbis.h"
 
-HRESULT Orbis::SceneCheck2D(VARIANT_BOOL*) { return E_NOTIMPL; }
 HRESULT Orbis::Reserved248() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved249() { return E_NOTIMPL; }
 HRESULT Orbis::Reserved250() { return E_NOTIMPL; }

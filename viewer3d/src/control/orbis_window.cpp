@@ -123,11 +123,12 @@ void Orbis::OnSize(int width, int height) {
     MoveWindow(window, x + 1, y + 1, width, height, FALSE);
     MoveWindow(window, x, y, width, height, TRUE);
   }
-  if (userSink_) {
+  // The captured sink, then the markup graph (once, when it is the one captured).
+  const ks::ComPtr<IOX_UserEventSink> markups = MarkupInputSink();
+  for (IOX_UserEventSink* sink : {userSink_.Get(), markups.Get() == userSink_.Get() ? nullptr : markups.Get()}) {
     VARIANT_BOOL handled = VARIANT_FALSE;
-    userSink_->OnSize(x, y, width, height, &handled);
+    if (sink) sink->OnSize(x, y, width, height, &handled);
   }
-  // Not built yet: the markup graph's user-event sink.
   if (renderer_) {
     renderer_->SetViewportSize(width, height);
     ResizeViewports(width, height);

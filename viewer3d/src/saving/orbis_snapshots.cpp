@@ -159,6 +159,13 @@ HRESULT Orbis::RasterSnapshot(BSTR fileName, ULONG x, ULONG y, ULONG dpi, VARIAN
   return SnapshotForOffice(fileName, x, y, dpi, res);
 }
 
+// Set at the end of each load when the control checks for flat scenes.
+HRESULT Orbis::SceneCheck2D(VARIANT_BOOL* res) {
+  if (!res) return E_POINTER;
+  *res = flatModel_ ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
 HRESULT Orbis::SceneGetWidthHeight(ULONG* width, ULONG* height) {
   if (!width || !height) return E_POINTER;
   LONG w = 0, h = 0;
