@@ -27,6 +27,17 @@
 // The caller count of progress is a 32-bit value: a total over 32 bits is
 // scaled down with the progress so that their ratio stays; a total of 0
 // means the size is not known.
+//
+// URLDownloadToFileW fetches a reference into a file the caller names:
+//
+//   if (SUCCEEDED(URLDownloadToFileW(nullptr, url, u"/tmp/setup.bin", 0, &progress))) ...
+//
+// http and https are fetched as above; a local path or a "file:" URL is
+// copied, its progress reported the same way. The file lands whole or not
+// at all: the bytes go to a temporary file beside it (owner-only, as the
+// cache's files), renamed over the file at the end; a failed or stopped
+// transfer leaves the file as it was. Results as above, and
+// INET_E_DOWNLOAD_FAILURE when the file cannot be written there.
 #pragma once
 
 #include "platform/base/export.h"
@@ -46,6 +57,8 @@ struct IBindStatusCallback;
 
 KS_PLATFORM_API HRESULT URLDownloadToCacheFileW(IUnknown* caller, const WCHAR* url, WCHAR* fileName, DWORD size,
                                                 DWORD reserved, IBindStatusCallback* callback);
+KS_PLATFORM_API HRESULT URLDownloadToFileW(IUnknown* caller, const WCHAR* url, const WCHAR* fileName, DWORD reserved,
+                                           IBindStatusCallback* callback);
 
 // Whether the machine counts as online: the download settings' `connected`
 // (off unless set); `flags`, when given, gets INTERNET_CONNECTION_LAN for

@@ -1,12 +1,15 @@
 #include "platform/net/url_download.h"
 
 #include <curl/curl.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
 #include <mutex>
+#include <vector>
 
 #include "platform/base/file.h"
+#include "platform/base/path.h"
 #include "platform/base/wstr.h"
 #include "platform/net/bind_status_callback.h"
 #include "platform/net/download_settings.h"
@@ -134,6 +137,37 @@ HRESULT Fetch(const WCHAR* url, const std::string& target, IBindStatusCallback* 
   return file.Commit() ? S_OK : INET_E_DOWNLOAD_FAILURE;
 }
 
+// A local source copied into `target` through a file that lands whole,
+// with the progress a transfer reports.
+HRESULT CopyLocal(const WCHAR* url, const std::string& source, const std::string& target,
+                  IBindStatusCallback* callback) {
+  std::FILE* in = std::fopen(source.c_str(), "rb");
+  if (!in) return INET_E_DOWNLOAD_FAILURE;
+  struct Closer {
+    std::FILE* file;
+    ~Closer() { std::fclose(file); }
+  } closer{in};
+  struct stat info {};
+  if (::fstat(::fileno(in), &info) != 0 || !S_ISREG(info.st_mode)) return INET_E_DOWNLOAD_FAILURE;
+  ks::net::WholeFile file(target);
+  if (!file.ok()) return INET_E_DOWNLOAD_FAILURE;
+  Transfer t{.callback = callback, .url = url, .file = &file};
+  const auto total = static_cast<curl_off_t>(info.st_size);
+  if (!t.Report(0, total, BINDSTATUS_BEGINDOWNLOADDATA)) return E_ABORT;
+  std::vector<char> buffer(1 << 16);
+  curl_off_t copied = 0;
+  for (;;) {
+    const std::size_t read = std::fread(buffer.data(), 1, buffer.size(), in);
+    if (read == 0) break;
+    if (!file.Write(buffer.data(), read)) return INET_E_DOWNLOAD_FAILURE;
+    copied += static_cast<curl_off_t>(read);
+    if (!t.Report(copied, std::max(total, copied), BINDSTATUS_DOWNLOADINGDATA)) return E_ABORT;
+  }
+  if (std::ferror(in)) return INET_E_DOWNLOAD_FAILURE;
+  if (!t.Report(copied, copied, BINDSTATUS_ENDDOWNLOADDATA)) return E_ABORT;
+  return file.Commit() ? S_OK : INET_E_DOWNLOAD_FAILURE;
+}
+
 HRESULT CopyName(ks::wstring_view name, WCHAR* fileName, DWORD size) {
   if (name.size() >= size) return E_OUTOFMEMORY;
   name.copy(fileName, name.size());
@@ -159,4 +193,16 @@ HRESULT URLDownloadToCacheFileW(IUnknown*, const WCHAR* url, WCHAR* fileName, DW
   if (name.size() >= size) return E_OUTOFMEMORY;
   const HRESULT fetched = Fetch(url, target, callback);
   return SUCCEEDED(fetched) ? CopyName(name, fileName, size) : fetched;
+}
+
+HRESULT URLDownloadToFileW(IUnknown*, const WCHAR* url, const WCHAR* fileName, DWORD, IBindStatusCallback* callback) {
+  if (!url || !*url || !fileName || !*fileName) return E_INVALIDARG;
+  std::string target;
+  if (ks::ToLocalPath(ks::WView(fileName), target) != ERROR_SUCCESS) return E_INVALIDARG;
+  if (IsFetchedScheme(ks::WView(url))) return Fetch(url, target, callback);
+  WCHAR local[MAX_PATH];
+  if (FAILED(ks::UrlCacheLocalName(url, local, MAX_PATH))) return INET_E_DOWNLOAD_FAILURE;
+  std::string source;
+  if (ks::ToLocalPath(ks::WView(local), source) != ERROR_SUCCESS) return INET_E_DOWNLOAD_FAILURE;
+  return CopyLocal(url, source, target, callback);
 }

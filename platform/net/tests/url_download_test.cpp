@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -233,6 +234,65 @@ TEST_F(Download, AnUnverifiedCertificateIsRefused) {
   ::kill(pid, SIGTERM);
   ::waitpid(pid, nullptr, 0);
   EXPECT_TRUE(CacheFiles().empty());
+}
+
+// URLDownloadToFileW: the caller names the file, which lands whole or not
+// at all, from a server or copied from a local source.
+class DownloadToFile : public Download {
+ protected:
+  HRESULT To(const std::string& url, const std::string& file, IBindStatusCallback* callback = nullptr) {
+    return URLDownloadToFileW(nullptr, ks::ToUtf16(url).c_str(), ks::ToUtf16(dir_.File(file)).c_str(), 0, callback);
+  }
+  // The names in the scratch folder beside the cache folder.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir_.path()))
+      if (entry.path().filename() != "cache") names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+
+TEST_F(DownloadToFile, HttpAndLocalSourcesLandWholeUnderTheGivenName) {
+  server_.Add("/setup.bin", ks::testing::HttpRoute::Ok(std::string(5000, 's')).InPieces(1000, 5));
+  std::ofstream(dir_.File("local.bin")) << std::string(200000, 'l');
+  RecordingCallback fetched;
+  ASSERT_EQ(To(server_.Url("/setup.bin"), "from-http.bin", &fetched), S_OK);
+  EXPECT_EQ(ks::testing::FileBytes(dir_.File("from-http.bin")), std::string(5000, 's'));
+  EXPECT_EQ(fetched.reports.back().progress, 5000u);
+  EXPECT_EQ(fetched.reports.back().progressMax, 5000u);
+  for (const std::string& source : {dir_.File("local.bin"), "file://" + dir_.File("local.bin")}) {
+    SCOPED_TRACE(source);
+    RecordingCallback copied;
+    ASSERT_EQ(To(source, "copy.bin", &copied), S_OK);
+    EXPECT_EQ(ks::testing::FileBytes(dir_.File("copy.bin")), std::string(200000, 'l'));
+    ASSERT_GE(copied.reports.size(), 3u);
+    EXPECT_EQ(copied.reports[1].progressMax, 200000u);
+    EXPECT_EQ(copied.reports.back().progress, 200000u);
+  }
+  EXPECT_EQ(Files(), (std::vector<std::string>{"copy.bin", "from-http.bin", "local.bin"}));
+  EXPECT_TRUE(CacheFiles().empty());
+}
+
+TEST_F(DownloadToFile, AFailedOrStoppedTransferLeavesTheFileAsItWas) {
+  server_.Add("/slow.bin", ks::testing::HttpRoute::Ok(std::string(10000, 'n')).InPieces(1000, 5));
+  std::ofstream(dir_.File("local.bin")) << std::string(300000, 'l');
+  std::ofstream(dir_.File("target.bin")) << "earlier";
+  RecordingCallback stopper;
+  stopper.abortAfter = 1;
+  EXPECT_EQ(To(server_.Url("/slow.bin"), "target.bin", &stopper), E_ABORT);
+  RecordingCallback copyStopper;
+  copyStopper.abortAfter = 1;
+  EXPECT_EQ(To(dir_.File("local.bin"), "target.bin", &copyStopper), E_ABORT);
+  EXPECT_EQ(To(server_.Url("/missing"), "target.bin"), INET_E_RESOURCE_NOT_FOUND);
+  EXPECT_EQ(To(dir_.File("absent.bin"), "target.bin"), INET_E_DOWNLOAD_FAILURE);
+  EXPECT_EQ(To(dir_.File(""), "target.bin"), INET_E_DOWNLOAD_FAILURE);  // a folder is no file
+  EXPECT_EQ(To("ftp://h/a.bin", "target.bin"), INET_E_DOWNLOAD_FAILURE);
+  EXPECT_EQ(To(server_.Url("/slow.bin"), "no-folder/target.bin"), INET_E_DOWNLOAD_FAILURE);
+  EXPECT_EQ(ks::testing::FileBytes(dir_.File("target.bin")), "earlier");
+  EXPECT_EQ(Files(), (std::vector<std::string>{"local.bin", "target.bin"}));
+  EXPECT_EQ(URLDownloadToFileW(nullptr, nullptr, u"/tmp/x", 0, nullptr), E_INVALIDARG);
+  EXPECT_EQ(URLDownloadToFileW(nullptr, u"http://h/a", u"", 0, nullptr), E_INVALIDARG);
 }
 
 TEST(DownloadNames, CacheNamesKeepTheLastSegmentInSafeCharacters) {
