@@ -28,6 +28,23 @@
 #       on the server against REGISTRATION (default tests/data/registration.txt),
 #       with REGISTRATION_SERVERS (servers its own registration calls)
 #       registered beforehand.
+#   kestrane_program(<target> [OUTPUT_NAME <name>] [MAIN <file>] [FOLDER <folder>]
+#                    [SOURCES <sources...>] [LIBS <libs...>] [TESTS <sources...>]
+#                    [TEST_LIBS <libs...>] [TEST_NEEDS <targets...>])
+#       A program made in one call: SOURCES become the static library
+#       <target>_core (linking LIBS), which the program, MAIN (default
+#       src/main.cpp), links. It lands in <build>/bin, or in <build>/FOLDER
+#       where the product installs it elsewhere. TESTS become <target>_tests,
+#       linking <target>_core, ks_testing and TEST_LIBS, built after the
+#       program and TEST_NEEDS (the programs and servers the tests run).
+#   kestrane_shared_library(<target> OUTPUT_NAME <Name> EXPORTS <version script>
+#                           [ENTRY <file>] [SOURCES <sources...>] [LIBS <libs...>]
+#                           [TESTS <sources...>] [TEST_LIBS <libs...>] [TEST_NEEDS <targets...>])
+#       A plain shared library (lib<Name>.so) that outside programs load and
+#       call by its exported functions, made as kestrane_program makes a
+#       program: SOURCES become <target>_core, ENTRY (default src/exports.cpp)
+#       the library, which exports exactly what the version script EXPORTS
+#       lists.
 #   kestrane_precompiled_headers(<target>)
 #       Gives <target> its tree's precompiled header of the standard library
 #       and the platform's COM headers (kestrane_share_precompiled_headers).
@@ -235,6 +252,61 @@ function(kestrane_com_server target)
     add_test(NAME ${target}_registration
       COMMAND ks_registration_check $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_REGISTRATION} ${needed})
   endif()
+endfunction()
+
+# The core and tests of a program or a plain shared library (below).
+function(kestrane_core_and_tests target)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;TESTS;TEST_LIBS;TEST_NEEDS" ${ARGN})
+  if(ARG_SOURCES)
+    kestrane_static_library(${target}_core ${ARG_SOURCES})
+    target_link_libraries(${target}_core PUBLIC ${ARG_LIBS})
+  else()
+    add_library(${target}_core INTERFACE)
+    target_link_libraries(${target}_core INTERFACE ${ARG_LIBS})
+  endif()
+  if(ARG_TESTS)
+    kestrane_test(${target}_tests SOURCES ${ARG_TESTS} LIBS ${target}_core ${ARG_TEST_LIBS})
+    add_dependencies(${target}_tests ${target} ${ARG_TEST_NEEDS})
+  endif()
+endfunction()
+
+function(kestrane_program target)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;MAIN;FOLDER" "SOURCES;LIBS;TESTS;TEST_LIBS;TEST_NEEDS" ${ARGN})
+  if(NOT ARG_MAIN)
+    set(ARG_MAIN src/main.cpp)
+  endif()
+  if(NOT ARG_OUTPUT_NAME)
+    set(ARG_OUTPUT_NAME ${target})
+  endif()
+  set(folder ${CMAKE_BINARY_DIR}/bin)
+  if(ARG_FOLDER)
+    set(folder ${CMAKE_BINARY_DIR}/${ARG_FOLDER})
+  endif()
+  add_executable(${target} ${ARG_MAIN})
+  kestrane_core_and_tests(${target} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} TESTS ${ARG_TESTS}
+    TEST_LIBS ${ARG_TEST_LIBS} TEST_NEEDS ${ARG_TEST_NEEDS})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${target}_core)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} RUNTIME_OUTPUT_DIRECTORY ${folder})
+endfunction()
+
+function(kestrane_shared_library target)
+  cmake_parse_arguments(ARG "" "OUTPUT_NAME;ENTRY;EXPORTS" "SOURCES;LIBS;TESTS;TEST_LIBS;TEST_NEEDS" ${ARGN})
+  if(NOT ARG_ENTRY)
+    set(ARG_ENTRY src/exports.cpp)
+  endif()
+  if(NOT ARG_OUTPUT_NAME OR NOT ARG_EXPORTS)
+    message(FATAL_ERROR "kestrane_shared_library(${target}): OUTPUT_NAME and EXPORTS are needed")
+  endif()
+  add_library(${target} SHARED ${ARG_ENTRY})
+  kestrane_core_and_tests(${target} SOURCES ${ARG_SOURCES} LIBS ${ARG_LIBS} TESTS ${ARG_TESTS}
+    TEST_LIBS ${ARG_TEST_LIBS} TEST_NEEDS ${ARG_TEST_NEEDS})
+  kestrane_precompiled_headers(${target})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+  target_link_libraries(${target} PRIVATE ${target}_core)
+  set(exports ${CMAKE_CURRENT_SOURCE_DIR}/${ARG_EXPORTS})
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME ${ARG_OUTPUT_NAME} LINK_DEPENDS ${exports})
+  target_link_options(${target} PRIVATE ${KESTRANE_MODULE_NO_UNDEFINED} -Wl,--version-script=${exports})
 endfunction()
 
 # The flags every test program compiles with; the precompiled header they
