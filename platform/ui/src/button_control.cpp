@@ -31,13 +31,39 @@ void Click(HWND window) {
   NotifyParent(window, BN_CLICKED);
 }
 
+// A group box frames the controls below it: an etched frame through the
+// middle of its label's line, the label on the frame's top edge near the
+// left. It lies beneath its siblings, so they show over its face.
+void PaintGroupBox(HWND window, HDC dc, const RECT& client) {
+  FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+  if (auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(window, kExtraFont))) SelectObject(dc, font);
+  WCHAR text[256];
+  const int length = GetWindowTextW(window, text, 256);
+  SIZE label{};
+  GetTextExtentPoint32W(dc, u"M", 1, &label);
+  const int top = label.cy / 2;
+  RECT shadow{client.left, top, client.right - 1, client.bottom - 1};
+  RECT light{client.left + 1, top + 1, client.right, client.bottom};
+  FrameRect(dc, &light, GetSysColorBrush(COLOR_BTNHIGHLIGHT));
+  FrameRect(dc, &shadow, GetSysColorBrush(COLOR_BTNSHADOW));
+  if (length == 0) return;
+  GetTextExtentPoint32W(dc, text, length, &label);
+  RECT place{client.left + 8, client.top, client.left + 8 + label.cx + 4, client.top + label.cy};
+  FillRect(dc, &place, GetSysColorBrush(COLOR_BTNFACE));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  TextOutW(dc, place.left + 2, place.top, text, length);
+}
+
 void Paint(HWND window) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(window, &ps);
   RECT client;
   GetClientRect(window, &client);
   const DWORD type = ButtonType(window);
-  if (type == BS_OWNERDRAW) {
+  if (type == BS_GROUPBOX) {
+    PaintGroupBox(window, dc, client);
+  } else if (type == BS_OWNERDRAW) {
     DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(window)), 0, 1, 0, window, dc, client, 0};
     if (HWND parent = GetParent(window)) SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
   } else {

@@ -1,9 +1,12 @@
 // Dialogs from templates: modal runs answered by the script, the dialog
-// keyboard, modeless dialogs, bad templates and message boxes.
+// keyboard, modeless dialogs, group boxes, bad templates and message boxes.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/sys_colors.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/dialog_template_builder.h"
 #include "platform/ui/input.h"
@@ -11,6 +14,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
@@ -89,6 +93,42 @@ TEST_F(Dialogs, ControlsAreLaidOutInDialogUnitsAndHoldTheirTexts) {
   script.PressKey(VK_ESCAPE);
   const DialogTemplateBuilder b = Sample();
   EXPECT_EQ(DialogBoxIndirectParamW(nullptr, b.Template(), nullptr, Proc, 0), IDCANCEL);
+}
+
+// A group box made after the text it frames lies beneath it: the text
+// shows, the frame runs along the box's edges and its label sits on the top
+// edge, and the rest of its face is the dialog's.
+TEST_F(Dialogs, AGroupBoxFramesTheControlsAboveIt) {
+  DialogTemplateBuilder b(WS_POPUP | WS_VISIBLE, 0, 0, 0, 200, 100, u"", 8, u"MS Shell Dlg");
+  b.AddItem(ks::ui::kStaticClass, u"Inside", 30, 20, 30, 60, 10, WS_CHILD | WS_VISIBLE | SS_LEFT);
+  b.AddItem(ks::ui::kButtonClass, u"Frame", 0xFFFF, 5, 5, 190, 90, WS_CHILD | WS_VISIBLE | BS_GROUPBOX);
+  HWND d = CreateDialogIndirectParamW(nullptr, b.Template(), nullptr, Proc, 0);
+  ASSERT_NE(d, nullptr);
+  for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);  // the paints
+  RECT inside{20, 30, 80, 40};
+  MapDialogRect(d, &inside);
+  RECT frame;
+  GetWindowRect(GetDlgItem(d, 0xFFFF), &frame);
+  POINT origin{0, 0};
+  ClientToScreen(d, &origin);
+  frame = {frame.left - origin.x, frame.top - origin.y, frame.right - origin.x, frame.bottom - origin.y};
+  HDC dc = GetDC(d);
+  auto darkIn = [&](const RECT& r) {
+    int dark = 0;
+    for (int y = r.top; y < r.bottom; ++y)
+      for (int x = r.left; x < r.right; ++x) dark += GetRValue(GetPixel(dc, x, y)) < 80;
+    return dark;
+  };
+  EXPECT_GT(darkIn(inside), 10) << "the text above the group box";
+  const int middle = (frame.top + frame.bottom) / 2;
+  EXPECT_EQ(GetPixel(dc, frame.left, middle), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(dc, frame.right - 2, middle), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(dc, (frame.left + frame.right) / 2, frame.bottom - 2), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_GT(darkIn({frame.left + 8, frame.top, frame.left + 40, frame.top + 12}), 5) << "the label";
+  EXPECT_EQ(darkIn({frame.left + 4, middle - 10, inside.left - 2, middle + 10}), 0) << "the box's face";
+  EXPECT_EQ(GetPixel(dc, frame.right - 20, middle), GetSysColor(COLOR_BTNFACE));
+  ReleaseDC(d, dc);
+  DestroyWindow(d);
 }
 
 TEST_F(Dialogs, TypingGoesToTheFocusedEditAndTabMovesOn) {

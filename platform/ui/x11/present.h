@@ -14,7 +14,8 @@
 // (input.h), posted to the thread that owns the window; capture grabs the
 // pointer and SetCursor shows the X cursor of its role. Modal dialogs wait
 // for the user; TrackPopupMenu shows the menu on the screen for the user to
-// choose from (src/screen_menu.h); message boxes keep their default answer.
+// choose from (src/screen_menu.h), MessageBoxW a box with its buttons for
+// the user to answer (src/screen_message_box.h).
 //
 // Nothing presents unless a program calls Present: headless stays the
 // default whether DISPLAY is set or not. Events are read on a connection

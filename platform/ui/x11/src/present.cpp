@@ -8,18 +8,18 @@
 #include "platform/ui/x11/src/active_presenter.h"
 #include "platform/ui/x11/src/presenter.h"
 #include "platform/ui/x11/src/screen_menu.h"
+#include "platform/ui/x11/src/screen_message_box.h"
 
 namespace ks::ui::x11 {
 namespace {
 
-// A person answers: dialogs wait for real input, popup menus are shown on
-// the screen, message boxes keep their default button (there is no
-// message box on screen yet).
+// A person answers: dialogs wait for real input, popup menus and message
+// boxes are shown on the screen.
 class ScreenAnswerer final : public ModalAnswerer {
  public:
   bool OnModalIdle(HWND) override { return false; }
-  int OnMessageBox(HWND, ks::wstring_view, ks::wstring_view, UINT type) override {
-    return DefaultMessageBoxButton(type);
+  int OnMessageBox(HWND owner, ks::wstring_view text, ks::wstring_view caption, UINT type) override {
+    return ShowMessageBoxOnScreen(owner, text, caption, type);
   }
   int OnPopupMenu(HMENU menu, int x, int y, HWND owner) override { return TrackMenuOnScreen(menu, x, y, owner); }
 };

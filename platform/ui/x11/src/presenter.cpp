@@ -161,6 +161,9 @@ void Presenter::WindowCreated(HWND window) {
   presented.known = r;
   presented.image = std::make_unique<WindowImage>(display_, sharedMemory_);
   byId_[id] = window;
+  // Earlier siblings lie above later ones, as the window layer stacks them
+  // (a group box made after the controls it frames stays beneath them).
+  if (!presented.topLevel) XLowerWindow(display_, id);
   if (presented.topLevel && !attributes.override_redirect) {
     XSetWMProtocols(display_, id, &deleteWindow_, 1);
     XClassHint hint{const_cast<char*>("kestrane"), const_cast<char*>("Kestrane")};
@@ -200,8 +203,10 @@ void Presenter::Place(Presented& presented, const Layout& layout) {
   }
   if (layout.visible != presented.mapped) {
     presented.mapped = layout.visible;
-    if (layout.visible)
+    if (layout.visible && presented.topLevel)
       XMapRaised(display_, presented.id);
+    else if (layout.visible)
+      XMapWindow(display_, presented.id);
     else
       XUnmapWindow(display_, presented.id);
   }

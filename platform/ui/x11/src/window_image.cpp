@@ -3,6 +3,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <X11/Xutil.h>
+
 #include <cstdlib>
 
 namespace ks::ui::x11 {

@@ -20,6 +20,7 @@
 #include "platform/ui/common_controls.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/input_state.h"
+#include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
@@ -194,6 +195,41 @@ TEST_F(X11Presenter, WindowsShowTheirPixelsTheirNameAndTheirChildren) {
   ks::ui::x11::Sync();
   EXPECT_EQ(ks::ui::x11::XWindowOf(child), 0u);
   EXPECT_EQ(x_.Output("xdotool search --name '^Presenter test$'"), "");
+}
+
+TEST_F(X11Presenter, OverlappingChildrenStackAsTheLayerStacksThem) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  Make(WS_CHILD | WS_VISIBLE, RGB(0, 0, 200), top, {20, 10, 80, 50});   // earlier: above
+  Make(WS_CHILD | WS_VISIBLE, RGB(0, 150, 0), top, {10, 5, 120, 90});   // later: beneath
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 30, 20) == RGB(0, 0, 200); }));
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 100, 80) == RGB(0, 150, 0); }));
+}
+
+// MessageBoxW waits for the user on the screen: a window named after its
+// caption, answered here by keys on it (Return presses the default button,
+// Escape answers Cancel).
+TEST_F(X11Presenter, MessageBoxesWaitOnTheScreenForTheirAnswer) {
+  struct Case {
+    UINT type;
+    const char* key;
+    int answer;
+  };
+  const Case cases[] = {
+      {MB_OKCANCEL, "Return", IDOK},
+      {MB_OKCANCEL, "Escape", IDCANCEL},
+      {MB_YESNO | MB_DEFBUTTON2, "Return", IDNO},
+      {MB_OK, "Escape", IDOK},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    std::thread user([&] {
+      const std::string id = x_.Output("xdotool search --sync --name '^Question$'");
+      x_.Run("xdotool mousemove --window " + id + " 5 5 key " + c.key);
+    });
+    EXPECT_EQ(MessageBoxW(nullptr, u"Go on?\nThe second line.", u"Question", c.type), c.answer);
+    user.join();
+  }
+  EXPECT_EQ(x_.Output("xdotool search --name '^Question$'"), "");
 }
 
 TEST_F(X11Presenter, XInputArrivesAsTheLayersMessages) {
