@@ -6,9 +6,9 @@
 //   auto running = reinterpret_cast<int (*)(const char*)>(dlsym(lib, "IsProcessRunning"));
 //   if (running("kestrane") == 1) ... ask the user to close it ...
 //
-// Texts are narrow, in the system's ANSI code page (platform/base/codepage.h);
-// results are 32-bit: 1 yes, 0 no, -1 a bad argument or a failed system
-// call, -2 no process table (/proc) on this system. Processes are known
+// Texts are narrow, in UTF-8 as the system's file names are; results are
+// 32-bit: 1 yes, 0 no, -1 a bad argument or a failed system call, -2 no
+// process table (/proc) on this system. Processes are known
 // by their executable's file name (/proc/<pid>/exe, else the process's
 // command name), compared without regard to case. Nothing is kept between
 // calls but the text the application list returns.
@@ -55,7 +55,7 @@ STAGEHAND_API int GetRegisteredOrvaneAppCount();
 
 // Their names joined with ", ", in the registry's order: an empty text
 // when there are none, null when the key is missing. The text stays valid
-// until the next call; it holds at most 4095 characters and ends at the
+// until the next call; it holds at most 4095 bytes and ends at the
 // last whole name that fits.
 STAGEHAND_API const char* GetRegisteredOrvaneAppList();
 

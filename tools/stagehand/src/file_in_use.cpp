@@ -15,7 +15,7 @@
 #include <sstream>
 #include <string>
 
-#include "tools/stagehand/src/ansi_text.h"
+#include "tools/stagehand/src/narrow_text.h"
 #include "tools/stagehand/src/process_table.h"
 #include "tools/stagehand/src/stagehand_calls.h"
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "tools/stagehand/src/ansi_text.h"
+#include "tools/stagehand/src/narrow_text.h"
 #include "tools/stagehand/src/process_table.h"
 #include "tools/stagehand/src/stagehand_calls.h"
 
@@ -101,7 +101,7 @@ int FindModuleInUse(const char* name, char* processName) {
   if (!LocalPathOf(name, local)) return -1;
   const std::string resolved = ResolveModule(local);
   if (resolved.size() > kMaxName) return -1;
-  const NameMatcher module(ks::ToUtf16(resolved));
+  const NameMatcher module(resolved);
   std::string holder;
   if (!ForEachProcess([&](int pid) {
         if (MapsModule(pid, module)) holder = ExecutableName(pid);
@@ -109,8 +109,9 @@ int FindModuleInUse(const char* name, char* processName) {
       }))
     return -2;
   if (holder.empty()) return 0;
-  const std::string ansi = ToAnsi(ks::ToUtf16(holder)).substr(0, kMaxName);
-  std::memcpy(processName, ansi.c_str(), ansi.size() + 1);
+  const std::string_view kept = WholeCharactersWithin(holder, kMaxName);
+  std::memcpy(processName, kept.data(), kept.size());
+  processName[kept.size()] = 0;
   return 1;
 }
 

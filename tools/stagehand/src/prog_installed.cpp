@@ -1,9 +1,7 @@
 // IsProgInstalled: a ProgID whose class is registered and can be made.
-#include <cstring>
-
+#include "platform/base/wstr.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
-#include "tools/stagehand/src/ansi_text.h"
 #include "tools/stagehand/src/com_runtime.h"
 #include "tools/stagehand/src/stagehand_calls.h"
 
@@ -29,9 +27,9 @@ class ThreadCom {
   HRESULT result_;
 };
 
-int TryToMake(const ComRuntime& com, const char* progId) {
+int TryToMake(const ComRuntime& com, const ks::wstring& progId) {
   CLSID clsid{};
-  if (FAILED(com.classFromProgId(FromAnsi(progId).c_str(), &clsid))) return 0;
+  if (FAILED(com.classFromProgId(progId.c_str(), &clsid))) return 0;
   IUnknown* object = nullptr;
   if (FAILED(com.createInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_INPROC_HANDLER | CLSCTX_LOCAL_SERVER,
                                 IID_IUnknown, reinterpret_cast<void**>(&object))) ||
@@ -44,11 +42,13 @@ int TryToMake(const ComRuntime& com, const char* progId) {
 }  // namespace
 
 int IsProgInstalled(const char* progId) {
-  if (!progId || std::strlen(progId) > kMaxProgId) return -1;
+  if (!progId) return -1;
+  const ks::wstring wide = ks::ToUtf16(progId);
+  if (wide.size() > kMaxProgId) return -1;
   const ComRuntime* com = OpenComRuntime();
   if (!com) return -1;
   const ThreadCom thread(*com);
-  return thread.Usable() ? TryToMake(*com, progId) : -1;
+  return thread.Usable() ? TryToMake(*com, wide) : -1;
 }
 
 }  // namespace stagehand

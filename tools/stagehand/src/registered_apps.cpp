@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/wstr.h"
 #include "platform/registry/registry.h"
-#include "tools/stagehand/src/ansi_text.h"
 #include "tools/stagehand/src/stagehand_calls.h"
 
 namespace stagehand {
@@ -38,7 +38,7 @@ int IsCLSIDRegistered(const char* path) {
   // An empty path would open HKEY_CLASSES_ROOT itself, which is no class.
   if (!path || !*path) return 0;
   HKEY key = nullptr;
-  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, FromAnsi(path).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return 0;
+  if (RegOpenKeyExW(HKEY_CLASSES_ROOT, ks::ToUtf16(path).c_str(), 0, KEY_QUERY_VALUE, &key) != ERROR_SUCCESS) return 0;
   RegCloseKey(key);
   return 1;
 }
@@ -53,7 +53,7 @@ const char* GetRegisteredOrvaneAppList() {
   if (!InstalledApps(names)) return nullptr;
   std::string list;
   for (const ks::wstring& name : names) {
-    const std::string next = (list.empty() ? "" : ", ") + ToAnsi(name);
+    const std::string next = (list.empty() ? "" : ", ") + ks::ToUtf8(name);
     if (list.size() + next.size() > static_cast<std::size_t>(kAppListCapacity)) break;
     list += next;
   }

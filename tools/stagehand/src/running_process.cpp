@@ -1,7 +1,7 @@
 // IsProcessRunning: a process by its executable's file name.
 #include <cstring>
 
-#include "tools/stagehand/src/ansi_text.h"
+#include "tools/stagehand/src/narrow_text.h"
 #include "tools/stagehand/src/process_table.h"
 #include "tools/stagehand/src/stagehand_calls.h"
 

@@ -12,7 +12,7 @@ int FindModuleInUse(const char* name, char* processName);
 int GetRegisteredOrvaneAppCount();
 const char* GetRegisteredOrvaneAppList();
 
-// The longest text the application list holds (its buffer is one more).
+// The most bytes the application list holds (its buffer is one more).
 constexpr int kAppListCapacity = 4095;
 
 }  // namespace stagehand

@@ -18,6 +18,7 @@
 #include "testing/fresh_registry.h"
 #include "testing/scratch_folder.h"
 #include "testing/tool_output.h"
+#include "tools/stagehand/src/narrow_text.h"
 #include "tools/stagehand/src/process_table.h"
 #include "tools/stagehand/src/stagehand_calls.h"
 
@@ -54,6 +55,13 @@ TEST_F(StagehandHeld, ProcessesAreFoundByExecutableNameWhateverTheCase) {
   for (const char* name : {"StageHold", "StageHolder2", "/StageHolder"}) EXPECT_EQ(stagehand::IsProcessRunning(name), 0) << name;
   End(*child);
   EXPECT_EQ(stagehand::IsProcessRunning("StageHolder"), 0);
+  // Names are UTF-8, compared without regard to case beyond ASCII too.
+  const std::string accented = dir_.File("\xC3\x89tapeHolder");  // "ÉtapeHolder"
+  std::filesystem::copy_file(holder_, accented);
+  ks::testing::ChildProcess other({accented, "open", file_});
+  ASSERT_FALSE(other.WaitForLine("ready").empty()) << other.Errors();
+  EXPECT_EQ(stagehand::IsProcessRunning("\xC3\xA9tapeholder"), 1);
+  End(other);
   EXPECT_EQ(stagehand::IsProcessRunning(nullptr), -1);
   EXPECT_EQ(stagehand::IsProcessRunning(""), -1);
 }
@@ -117,6 +125,13 @@ TEST(StagehandProcessTable, ASystemWithoutProcGivesMinusTwo) {
   EXPECT_EQ(running, -2);
   EXPECT_EQ(module, -2);
   EXPECT_EQ(inUse, -1);
+}
+
+TEST(StagehandNames, ANameCutToFitEndsOnAWholeCharacter) {
+  EXPECT_EQ(stagehand::WholeCharactersWithin("abc", 5), "abc");
+  EXPECT_EQ(stagehand::WholeCharactersWithin("ab\xC3\xA9", 3), "ab");   // "abé"
+  EXPECT_EQ(stagehand::WholeCharactersWithin("ab\xC3\xA9", 4), "ab\xC3\xA9");
+  EXPECT_EQ(stagehand::WholeCharactersWithin("\xE2\x82\xAC", 2), "");   // "€"
 }
 
 class StagehandRegistry : public ks::testing::FreshRegistry {
