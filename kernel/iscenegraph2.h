@@ -328,5 +328,5 @@ inline constexpr IID IID_ISceneGraph2 = ks::IidOf<ISceneGraph2>();
 namespace ks {
 class DispatchTable;
 }
-// ISceneGraph2's dispatch table (kernel/src/scene_graph2_dispatch.cpp).
+// ISceneGraph2's dispatch table (kernel/src/scene/scene_graph2_dispatch.cpp).
 const ks::DispatchTable& KsDispatchTableOf(ISceneGraph2*);

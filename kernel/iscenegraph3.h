@@ -611,5 +611,5 @@ inline constexpr IID IID_ISceneGraph3Dispatch = ks::IidOf<ISceneGraph3Dispatch>(
 namespace ks {
 class DispatchTable;
 }
-// ISceneGraph3's dispatch table (kernel/src/scene_graph3_dispatch.cpp).
+// ISceneGraph3's dispatch table (kernel/src/scene/scene_graph3_dispatch.cpp).
 const ks::DispatchTable& KsDispatchTableOf(ISceneGraph3*);

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/bstr.h"
 
 namespace {

@@ -22,7 +22,7 @@
 #include "bench/common/warm_heap.h"
 
 #include "kernel/iscenegraph2.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/bstr.h"
 
 namespace {

@@ -29,7 +29,7 @@
 #include <vector>
 
 #include "bench/common/heap_counter.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/gl/device_context.h"
 #include "renderer/src/renderer.h"
 #include "testing/recording_graphics.h"

@@ -17,12 +17,12 @@
 #include <vector>
 
 #include "bench/common/warm_heap.h"
-#include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_cache_files.h"
-#include "kernel/src/vantre_connectivity_builder.h"
-#include "kernel/src/vantre_part_instance.h"
-#include "kernel/src/vantre_scan_control.h"
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/edges/vantre_connectivity_builder.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/nodes/vantre_part_instance.h"
+#include "kernel/src/paging/vantre_cache_files.h"
+#include "kernel/src/paging/vantre_scan_control.h"
+#include "kernel/src/scene/scene_graph3.h"
 
 namespace {
 

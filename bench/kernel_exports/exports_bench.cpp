@@ -23,7 +23,7 @@
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/heap_counter.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "kernel/vantre_u3d_view_record.h"
 #include "platform/com/com.h"
 

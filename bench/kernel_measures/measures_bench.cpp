@@ -19,9 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_projected_area.h"
-#include "kernel/src/vantre_volume_sampler.h"
+#include "kernel/src/measures/vantre_projected_area.h"
+#include "kernel/src/measures/vantre_volume_sampler.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/bstr.h"
 
 namespace {

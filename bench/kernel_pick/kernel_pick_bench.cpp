@@ -38,8 +38,8 @@
 #include <time.h>
 
 #include "bench/common/heap_counter.h"
-#include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/taskmem.h"
 
 namespace {

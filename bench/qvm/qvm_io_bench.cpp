@@ -34,7 +34,7 @@
 #include "bench/common/bench_folder.h"
 #include "bench/common/heap_counter.h"
 #include "import/quillon/src/qvm_parser.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/com.h"
 
 namespace {

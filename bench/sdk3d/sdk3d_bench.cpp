@@ -36,7 +36,7 @@
 #include "import/sdk3d/src/ks_part.h"
 #include "import/sdk3d/src/ks_partinstance.h"
 #include "import/sdk3d/src/ks_trimesh_lod.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "kernel/vantre_ids.h"
 #include "platform/com/classfactory.h"
 #include "platform/com/com.h"

@@ -46,15 +46,15 @@
 
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
-#include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_part.h"
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/parts/vantre_part.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "kernel/vantre_u3d_view_record.h"
-#include "platform/registry/registry_root.h"
 #include "platform/base/path.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
+#include "platform/registry/registry_root.h"
 
 namespace {
 

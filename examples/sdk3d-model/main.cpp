@@ -31,14 +31,14 @@
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
-#include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_matrix.h"
-#include "kernel/src/vantre_part.h"
-#include "kernel/src/vantre_tri_mesh.h"
-#include "platform/registry/registry_root.h"
+#include "kernel/src/math/vantre_matrix.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/parts/vantre_part.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
+#include "platform/registry/registry_root.h"
 
 namespace {
 

@@ -24,7 +24,7 @@
 #include <vector>
 
 #include "kernel/fuzz/vantre_mesh_cache_shapes.h"
-#include "kernel/src/vantre_cache_files.h"
+#include "kernel/src/paging/vantre_cache_files.h"
 #include "platform/base/wstr.h"
 
 namespace vantre_mesh_cache_fuzz {

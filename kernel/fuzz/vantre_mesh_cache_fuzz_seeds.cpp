@@ -10,7 +10,7 @@
 #include <string>
 
 #include "kernel/fuzz/vantre_mesh_cache_shapes.h"
-#include "kernel/src/vantre_cache_files.h"
+#include "kernel/src/paging/vantre_cache_files.h"
 #include "platform/base/wstr.h"
 
 int main(int argc, char** argv) {

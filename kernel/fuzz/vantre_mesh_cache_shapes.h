@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
 
 namespace vantre::fuzz {
 

@@ -1,8 +1,8 @@
 // The Vantre server: the scene, the read stream and the edge object, its type library, its
 // application entry and the COM entry points.
-#include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_edge.h"
-#include "kernel/src/vantre_stream.h"
+#include "kernel/src/edges/vantre_edge.h"
+#include "kernel/src/records/vantre_stream.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "kernel/vantre_ids.h"
 #include "platform/com/server.h"
 

@@ -1,7 +1,7 @@
 // The closest pair between two point lists: the tree search against the
 // loop over every pair, on set cases and on random lists full of ties,
 // copies, touching pairs and points that can never be chosen.
-#include "kernel/src/vantre_closest_pair.h"
+#include "kernel/src/measures/vantre_closest_pair.h"
 
 #include <gtest/gtest.h>
 

@@ -15,9 +15,9 @@
 #include <thread>
 
 #include "kernel/mesh/vantre_normal_table.h"
-#include "kernel/src/point_tolerance.h"
-#include "kernel/src/vantre_connectivity_builder.h"
-#include "kernel/src/vantre_part.h"
+#include "kernel/src/edges/vantre_connectivity_builder.h"
+#include "kernel/src/math/point_tolerance.h"
+#include "kernel/src/parts/vantre_part.h"
 #include "platform/base/clock.h"
 
 namespace {

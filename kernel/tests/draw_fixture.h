@@ -7,8 +7,8 @@
 #include <sstream>
 #include <string>
 
-#include "kernel/src/vantre_part_instance.h"
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/nodes/vantre_part_instance.h"
 #include "kernel/tests/scene_fixture.h"
 #include "testing/recording_graphics.h"
 

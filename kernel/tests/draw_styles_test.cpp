@@ -5,7 +5,7 @@
 #include <cmath>
 #include <thread>
 
-#include "kernel/src/vantre_material.h"
+#include "kernel/src/drawing/vantre_material.h"
 #include "kernel/tests/draw_fixture.h"
 
 #include "platform/base/file.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/src/vantre_edge_node.h"
-#include "kernel/src/vantre_matrix.h"
+#include "kernel/src/edges/vantre_edge_node.h"
+#include "kernel/src/math/vantre_matrix.h"
 #include "testing/recording_graphics.h"
 #include "utility/vel_com_error.h"
 

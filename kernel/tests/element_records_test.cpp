@@ -3,10 +3,10 @@
 // fail with a message and leave only the elements read whole.
 #include <string>
 
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/parts/vantre_point_set.h"
+#include "kernel/src/parts/vantre_polyline.h"
 #include "kernel/tests/record_bytes.h"
-#include "kernel/src/vantre_point_set.h"
-#include "kernel/src/vantre_polyline.h"
-#include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "kernel/iks_decimator.h"
+#include "kernel/src/meshes/vantre_lod_level.h"
 #include "kernel/tests/record_bytes.h"
-#include "kernel/src/vantre_lod_level.h"
 #include "platform/com/taskmem.h"
 #include "testing/fake_unknown.h"
 

@@ -4,9 +4,9 @@
 #include <cmath>
 #include <vector>
 
-#include "kernel/src/vantre_projected_area.h"
-#include "kernel/src/vantre_value_grid.h"
-#include "kernel/src/vantre_volume_sampler.h"
+#include "kernel/src/measures/vantre_projected_area.h"
+#include "kernel/src/measures/vantre_value_grid.h"
+#include "kernel/src/measures/vantre_volume_sampler.h"
 #include "kernel/tests/mesh_scene_fixture.h"
 #include "platform/com/taskmem.h"
 

@@ -1,10 +1,10 @@
 // The shared pick tests and float helpers at their thresholds.
 #include <gtest/gtest.h>
 
-#include "kernel/src/vantre_float4.h"
-#include "kernel/src/vantre_pick_geometry.h"
-#include "kernel/src/vantre_screen_pick.h"
-#include "kernel/src/vantre_straight_run.h"
+#include "kernel/src/edges/vantre_straight_run.h"
+#include "kernel/src/picking/vantre_pick_geometry.h"
+#include "kernel/src/picking/vantre_screen_pick.h"
+#include "kernel/src/sections/vantre_float4.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <random>
 #include <vector>
 
-#include "kernel/src/vantre_part.h"
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/parts/vantre_part.h"
 #include "kernel/tests/scene_fixture.h"
 
 namespace {

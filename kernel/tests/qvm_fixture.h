@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/nodes/vantre_node.h"
+#include "kernel/src/nodes/vantre_part_instance.h"
 #include "kernel/tests/scene_fixture.h"
 #include "testing/scratch_folder.h"
-#include "kernel/src/vantre_node.h"
-#include "kernel/src/vantre_part_instance.h"
-#include "kernel/src/vantre_tri_mesh.h"
 
 // Little-endian bytes as the records lay them out.
 class RecordBytes {

@@ -8,7 +8,7 @@
 #include <memory>
 #include <vector>
 
-#include "kernel/src/vantre_part.h"
+#include "kernel/src/parts/vantre_part.h"
 #include "platform/com/guid.h"
 
 struct RecordBytes {

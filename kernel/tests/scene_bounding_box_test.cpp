@@ -1,6 +1,6 @@
 // The cached boxes of a scene: they go stale with a change of their own
 // scene only, and an assembly left without children keeps its box.
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
 #include "kernel/tests/scene_fixture.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "kernel/ivantre_export_sink.h"
-#include "kernel/src/vantre_vrml_framing.h"
+#include "kernel/src/exports/vantre_vrml_framing.h"
 #include "kernel/tests/qvm_fixture.h"
 #include "platform/base/clock.h"
 #include "platform/xml/dom.h"

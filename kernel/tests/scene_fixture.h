@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/bstr.h"
 
 class SceneTest : public ::testing::Test {

@@ -4,9 +4,9 @@
 #include <algorithm>
 #include <functional>
 
-#include "kernel/src/scene_point_tolerance.h"
-#include "kernel/src/vantre_edge.h"
-#include "kernel/src/vantre_scan_control.h"
+#include "kernel/src/edges/vantre_edge.h"
+#include "kernel/src/paging/vantre_scan_control.h"
+#include "kernel/src/parts/scene_point_tolerance.h"
 #include "kernel/tests/scene_fixture.h"
 #include "platform/com/taskmem.h"
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <vector>
 
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/nodes/vantre_part_instance.h"
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/src/vantre_part_instance.h"
-#include "kernel/src/vantre_tri_mesh.h"
 #include "platform/com/errorinfo.h"
 
 namespace {

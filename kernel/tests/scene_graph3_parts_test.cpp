@@ -6,8 +6,8 @@
 #include <map>
 #include <sstream>
 
+#include "kernel/src/nodes/vantre_part_instance.h"
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/src/vantre_part_instance.h"
 #include "testing/golden.h"
 
 namespace {

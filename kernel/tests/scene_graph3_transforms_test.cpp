@@ -2,8 +2,8 @@
 #include <array>
 #include <numbers>
 
+#include "kernel/src/math/vantre_vector.h"
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/src/vantre_vector.h"
 
 namespace {
 

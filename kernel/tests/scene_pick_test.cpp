@@ -10,8 +10,8 @@
 #include <numbers>
 #include <stdexcept>
 
-#include "kernel/src/vantre_part.h"
-#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/parts/vantre_part.h"
+#include "kernel/src/parts/vantre_polyline.h"
 #include "kernel/tests/scene_fixture.h"
 #include "platform/com/taskmem.h"
 

@@ -5,14 +5,14 @@
 #include <filesystem>
 #include <string>
 
+#include "kernel/src/nodes/vantre_part_instance.h"
+#include "kernel/src/status/vantre_status.h"
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/src/vantre_part_instance.h"
-#include "kernel/src/vantre_status.h"
 #include "platform/base/wholefile.h"
 #include "platform/com/comptr.h"
-#include "testing/scratch_folder.h"
 #include "platform/com/guid.h"
 #include "platform/com/storage.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 

@@ -13,10 +13,10 @@
 
 #include <gtest/gtest.h>
 
-#include "kernel/src/point_tolerance.h"
-#include "kernel/src/scene_point_tolerance.h"
-#include "kernel/src/vantre_cache_files.h"
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/math/point_tolerance.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/paging/vantre_cache_files.h"
+#include "kernel/src/parts/scene_point_tolerance.h"
 #include "kernel/tests/mesh_scene_fixture.h"
 #include "platform/base/clock.h"
 #include "platform/base/memstatus.h"

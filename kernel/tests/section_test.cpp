@@ -3,7 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "kernel/src/vantre_section_walk.h"
+#include "kernel/src/sections/vantre_section_walk.h"
 #include "kernel/tests/mesh_scene_fixture.h"
 #include "platform/gdi/emf_reader.h"
 #include "testing/file_bytes.h"

@@ -1,8 +1,8 @@
 // The appearance record and the per-instance appearance stacks of elements.
 #include <gtest/gtest.h>
 
-#include "kernel/src/vantre_appearance.h"
-#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/parts/vantre_appearance.h"
+#include "kernel/src/parts/vantre_polyline.h"
 
 namespace {
 

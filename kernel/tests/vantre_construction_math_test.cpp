@@ -3,9 +3,9 @@
 #include <cmath>
 #include <numbers>
 
-#include "kernel/src/vantre_geometry.h"
-#include "kernel/src/vantre_matrix.h"
-#include "kernel/src/vantre_quaternion.h"
+#include "kernel/src/math/vantre_geometry.h"
+#include "kernel/src/math/vantre_matrix.h"
+#include "kernel/src/math/vantre_quaternion.h"
 
 namespace {
 

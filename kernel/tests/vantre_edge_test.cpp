@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "kernel/src/vantre_edge.h"
+#include "kernel/src/edges/vantre_edge.h"
 #include "platform/com/taskmem.h"
 
 namespace {

@@ -5,10 +5,10 @@
 #include <cmath>
 #include <limits>
 
-#include "kernel/src/point_tolerance.h"
-#include "kernel/src/scene_point_tolerance.h"
-#include "kernel/src/vantre_point_set.h"
-#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/math/point_tolerance.h"
+#include "kernel/src/parts/scene_point_tolerance.h"
+#include "kernel/src/parts/vantre_point_set.h"
+#include "kernel/src/parts/vantre_polyline.h"
 
 namespace {
 

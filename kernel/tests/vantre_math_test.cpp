@@ -6,11 +6,11 @@
 #include <numbers>
 #include <vector>
 
-#include "kernel/src/element_points.h"
-#include "kernel/src/point_tolerance.h"
-#include "kernel/src/vantre_bbox.h"
-#include "kernel/src/vantre_matrix.h"
-#include "kernel/src/vantre_vector.h"
+#include "kernel/src/math/point_tolerance.h"
+#include "kernel/src/math/vantre_bbox.h"
+#include "kernel/src/math/vantre_matrix.h"
+#include "kernel/src/math/vantre_vector.h"
+#include "kernel/src/parts/element_points.h"
 
 namespace {
 

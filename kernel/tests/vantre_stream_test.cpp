@@ -8,13 +8,13 @@
 #include <fstream>
 #include <vector>
 
-#include "testing/scratch_folder.h"
-#include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_stream.h"
-#include "kernel/src/vantre_stream_source.h"
+#include "kernel/src/records/vantre_stream.h"
+#include "kernel/src/records/vantre_stream_source.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
+#include "testing/scratch_folder.h"
 
 namespace {
 

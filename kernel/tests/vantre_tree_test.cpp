@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "kernel/src/vantre_assembly.h"
-#include "kernel/src/vantre_part_instance.h"
+#include "kernel/src/nodes/vantre_assembly.h"
+#include "kernel/src/nodes/vantre_part_instance.h"
 
 namespace {
 

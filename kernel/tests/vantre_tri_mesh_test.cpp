@@ -7,8 +7,8 @@
 #include <functional>
 #include <thread>
 
-#include "kernel/src/scene_point_tolerance.h"
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/parts/scene_point_tolerance.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <numeric>
 #include <vector>
 
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/nodes/vantre_part_instance.h"
 #include "kernel/tests/record_bytes.h"
 #include "kernel/tests/scene_fixture.h"
-#include "kernel/src/vantre_part_instance.h"
-#include "kernel/src/vantre_tri_mesh.h"
 
 namespace {
 

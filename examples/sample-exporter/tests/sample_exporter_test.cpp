@@ -16,7 +16,7 @@
 #include "exportmgr/sendoff_ids.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/apartment.h"
 #include "testing/file_bytes.h"
 #include "testing/scratch_folder.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "kernel/vantre_u3d_view_record.h"
 #include "platform/com/com.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "examples/u3d-dump/u3d_file.h"
-#include "kernel/src/scene_graph3.h"
-#include "kernel/src/vantre_part_instance.h"
-#include "kernel/src/vantre_tri_mesh.h"
+#include "kernel/src/meshes/vantre_tri_mesh.h"
+#include "kernel/src/nodes/vantre_part_instance.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "kernel/vantre_u3d_view_record.h"
 #include "testing/file_bytes.h"
 #include "testing/scratch_folder.h"

@@ -9,8 +9,8 @@
 
 #include "examples/u3d-dump/u3d_bit_reader.h"
 #include "examples/u3d-dump/u3d_file.h"
-#include "kernel/src/vantre_u3d_bit_writer.h"
-#include "kernel/src/vantre_u3d_writer.h"
+#include "kernel/src/exports/vantre_u3d_bit_writer.h"
+#include "kernel/src/exports/vantre_u3d_writer.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "import/quillon/tests/qvm_test_bytes.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/com.h"
 
 namespace {

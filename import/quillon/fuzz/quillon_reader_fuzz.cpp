@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "import/quillon/src/qvm_parser.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/com.h"
 #include "platform/com/storage.h"
 

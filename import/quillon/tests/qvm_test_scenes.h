@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 
 // Records the appearance calls a part record makes, then does them.
 class RecordingScene : public CSceneGraph3 {

@@ -5,15 +5,15 @@
 #include "import/sdk3d/helpers/qiu_3dtext.h"
 #include "import/sdk3d/src/ks_3dpoint.h"
 #include "import/sdk3d/src/ks_3dtext.h"
-#include "import/sdk3d/src/ks_material.h"
 #include "import/sdk3d/src/ks_color.h"
+#include "import/sdk3d/src/ks_material.h"
 #include "import/sdk3d/src/ks_points3d.h"
 #include "import/sdk3d/src/ks_polyline3d.h"
 #include "import/sdk3d/src/polyline_registry.h"
 #include "import/sdk3d/tests/recording_scene_graph2.h"
 #include "import/sdk3d/tests/sdk3d_fixture.h"
-#include "kernel/src/vantre_point_set.h"
-#include "kernel/src/vantre_polyline.h"
+#include "kernel/src/parts/vantre_point_set.h"
+#include "kernel/src/parts/vantre_polyline.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "import/sdkapp/ks_importersdk_ids.h"
 #include "import/sdkapp/src/ks_app.h"
 #include "import/sdkapp/src/ks_paper_space_finalizer.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/apartment.h"
 #include "platform/com/variant.h"
 #include "platform/gdi/emf_reader.h"

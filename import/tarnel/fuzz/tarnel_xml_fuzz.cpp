@@ -16,7 +16,7 @@
 #include <string>
 
 #include "import/tarnel/src/import_manager.h"
-#include "kernel/src/scene_graph3.h"
+#include "kernel/src/scene/scene_graph3.h"
 #include "platform/com/com.h"
 #include "platform/xml/dom.h"
 
