@@ -7,10 +7,10 @@
 #include "platform/base/clock.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/display_backend.h"
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/windows/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 

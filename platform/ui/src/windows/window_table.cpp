@@ -1,4 +1,4 @@
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/windows/window_table.h"
 
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"

@@ -9,8 +9,8 @@
 #include "platform/ui/common_controls.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/src/controls.h"
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/controls/controls.h"
+#include "platform/ui/src/windows/window_table.h"
 #include "platform/ui/window.h"
 
 namespace ks::ui {

@@ -5,11 +5,11 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/cursor_icon.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/display_backend.h"
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/windows/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 

@@ -7,12 +7,12 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
+#include "platform/base/winerror.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/ui/display_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
-#include "platform/base/winerror.h"
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/windows/window_table.h"
 #include "platform/ui/styles.h"
 
 using namespace ks::ui;

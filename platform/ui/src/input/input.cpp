@@ -8,7 +8,7 @@
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/src/input_tracking.h"
+#include "platform/ui/src/input/input_tracking.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 

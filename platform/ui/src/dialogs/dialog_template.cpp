@@ -1,4 +1,4 @@
-#include "platform/ui/src/dialog_template.h"
+#include "platform/ui/src/dialogs/dialog_template.h"
 
 #include <cstring>
 

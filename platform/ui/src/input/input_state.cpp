@@ -6,7 +6,7 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/base/winerror.h"
-#include "platform/ui/src/input_tracking.h"
+#include "platform/ui/src/input/input_tracking.h"
 
 namespace ks::ui {
 namespace input_state_detail {

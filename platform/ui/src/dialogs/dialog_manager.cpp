@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/base/lasterror.h"
+#include "platform/base/winerror.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -15,9 +16,8 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal_script.h"
-#include "platform/ui/src/dialog_template.h"
-#include "platform/base/winerror.h"
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/dialogs/dialog_template.h"
+#include "platform/ui/src/windows/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 

@@ -5,10 +5,10 @@
 #include <utility>
 
 #include "platform/base/lasterror.h"
+#include "platform/ui/display_backend.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/display_backend.h"
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/windows/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 

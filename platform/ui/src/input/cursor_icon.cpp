@@ -13,7 +13,7 @@
 #include "platform/base/resources.h"
 #include "platform/base/winerror.h"
 #include "platform/ui/display_backend.h"
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/windows/window_table.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/gdi/text.h"
-#include "platform/ui/paint.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/messages.h"
-#include "platform/ui/src/controls.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/src/controls/controls.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 

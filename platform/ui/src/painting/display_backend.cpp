@@ -6,7 +6,7 @@
 #include <atomic>
 #include <cstring>
 
-#include "platform/ui/src/window_table.h"
+#include "platform/ui/src/windows/window_table.h"
 
 namespace ks::ui {
 namespace {

@@ -12,7 +12,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/src/controls.h"
+#include "platform/ui/src/controls/controls.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
