@@ -2,19 +2,19 @@
 // instances, transforms, materials), the entity factory, text, points, colours
 // and line appearances
 // (declared extern in server.cpp, see kestrane_com_server's CLASS_OBJECTS).
-#include "import/sdk3d/src/ks_3dpoint.h"
-#include "import/sdk3d/src/ks_3dspace.h"
-#include "import/sdk3d/src/ks_3dtext.h"
-#include "import/sdk3d/src/ks_assembly.h"
-#include "import/sdk3d/src/ks_collections.h"
-#include "import/sdk3d/src/ks_color.h"
-#include "import/sdk3d/src/ks_line_appearance3d.h"
-#include "import/sdk3d/src/ks_material.h"
-#include "import/sdk3d/src/ks_part.h"
-#include "import/sdk3d/src/ks_partinstance.h"
-#include "import/sdk3d/src/ks_renderables.h"
-#include "import/sdk3d/src/ks_scene.h"
-#include "import/sdk3d/src/ks_transform3d.h"
+#include "import/sdk3d/src/structure/ks_3dspace.h"
+#include "import/sdk3d/src/structure/ks_3dtext.h"
+#include "import/sdk3d/src/structure/ks_assembly.h"
+#include "import/sdk3d/src/structure/ks_collections.h"
+#include "import/sdk3d/src/structure/ks_part.h"
+#include "import/sdk3d/src/structure/ks_partinstance.h"
+#include "import/sdk3d/src/structure/ks_renderables.h"
+#include "import/sdk3d/src/structure/ks_scene.h"
+#include "import/sdk3d/src/values/ks_3dpoint.h"
+#include "import/sdk3d/src/values/ks_color.h"
+#include "import/sdk3d/src/values/ks_line_appearance3d.h"
+#include "import/sdk3d/src/values/ks_material.h"
+#include "import/sdk3d/src/values/ks_transform3d.h"
 #include "platform/com/classfactory.h"
 
 template class ks::ClassFactory<KS_3DSpace>;

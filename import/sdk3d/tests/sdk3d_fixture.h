@@ -10,13 +10,13 @@
 #include <set>
 #include <string>
 
-#include "import/sdk3d/src/handover.h"
-#include "import/sdk3d/src/ks_3dspace.h"
-#include "import/sdk3d/src/ks_assembly.h"
-#include "import/sdk3d/src/ks_face.h"
-#include "import/sdk3d/src/ks_part.h"
-#include "import/sdk3d/src/ks_partinstance.h"
-#include "import/sdk3d/src/process_state.h"
+#include "import/sdk3d/src/geometry/ks_face.h"
+#include "import/sdk3d/src/storage/process_state.h"
+#include "import/sdk3d/src/structure/handover.h"
+#include "import/sdk3d/src/structure/ks_3dspace.h"
+#include "import/sdk3d/src/structure/ks_assembly.h"
+#include "import/sdk3d/src/structure/ks_part.h"
+#include "import/sdk3d/src/structure/ks_partinstance.h"
 #include "kernel/src/meshes/vantre_tri_mesh.h"
 #include "kernel/src/parts/vantre_part.h"
 #include "kernel/src/scene/scene_graph3.h"

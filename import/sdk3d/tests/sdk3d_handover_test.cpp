@@ -2,8 +2,8 @@
 // as the kernel's assembly XML and counted in the kernel's own tree.
 #include <cmath>
 
-#include "import/sdk3d/src/handover.h"
-#include "import/sdk3d/src/ks_transform3d.h"
+#include "import/sdk3d/src/structure/handover.h"
+#include "import/sdk3d/src/values/ks_transform3d.h"
 #include "import/sdk3d/tests/sdk3d_fixture.h"
 
 namespace {

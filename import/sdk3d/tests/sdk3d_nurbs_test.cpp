@@ -6,9 +6,9 @@
 #include <cmath>
 #include <vector>
 
-#include "import/sdk3d/src/ks_nurbs_curve.h"
-#include "import/sdk3d/src/ks_nurbs_surface.h"
-#include "import/sdk3d/src/ks_trim_loops.h"
+#include "import/sdk3d/src/nurbs/ks_nurbs_curve.h"
+#include "import/sdk3d/src/nurbs/ks_nurbs_surface.h"
+#include "import/sdk3d/src/nurbs/ks_trim_loops.h"
 #include "import/sdk3d/tests/sdk3d_fixture.h"
 #include "platform/com/errorinfo.h"
 #include "platform/com/taskmem.h"

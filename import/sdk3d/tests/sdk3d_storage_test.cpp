@@ -6,10 +6,10 @@
 #include <fstream>
 #include <vector>
 
-#include "import/sdk3d/src/ks_points3d.h"
-#include "import/sdk3d/src/ks_polyline3d.h"
-#include "import/sdk3d/src/ks_trimesh_lod.h"
-#include "import/sdk3d/src/process_state.h"
+#include "import/sdk3d/src/geometry/ks_points3d.h"
+#include "import/sdk3d/src/geometry/ks_polyline3d.h"
+#include "import/sdk3d/src/geometry/ks_trimesh_lod.h"
+#include "import/sdk3d/src/storage/process_state.h"
 #include "platform/base/clock.h"
 #include "platform/base/memstatus.h"
 #include "platform/com/errorinfo.h"
