@@ -26,9 +26,9 @@
 #include "platform/base/wstr.h"
 #include "platform/com/com.h"
 #include "platform/gdi/font_face.h"
-#include "pmi/src/ks_annotations.h"
-#include "pmi/src/ks_note.h"
-#include "pmi/src/ks_pmi_text.h"
+#include "pmi/src/annotations/ks_annotations.h"
+#include "pmi/src/annotations/ks_pmi_text.h"
+#include "pmi/src/kinds/ks_note.h"
 
 namespace {
 

@@ -21,8 +21,8 @@
 #include "platform/com/com.h"
 #include "platform/gdi/font_face.h"
 #include "platform/gdiplus/gdt_frames.h"
-#include "pmi/src/ks_feature_control_frame.h"
-#include "pmi/src/ks_pmi_text.h"
+#include "pmi/src/annotations/ks_pmi_text.h"
+#include "pmi/src/kinds/ks_feature_control_frame.h"
 
 namespace {
 

@@ -27,9 +27,9 @@
 #include "platform/com/com.h"
 #include "pmi/iks_pmi.h"
 #include "pmi/pmi_ids.h"
-#include "pmi/src/ks_leader.h"
-#include "pmi/src/ks_leaders.h"
-#include "pmi/src/ks_pmi_text.h"
+#include "pmi/src/annotations/ks_leader.h"
+#include "pmi/src/annotations/ks_leaders.h"
+#include "pmi/src/annotations/ks_pmi_text.h"
 
 namespace {
 

@@ -24,8 +24,8 @@
 #include "platform/base/wstr.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com.h"
-#include "pmi/src/ks_note.h"
-#include "pmi/src/ks_pmi_text.h"
+#include "pmi/src/annotations/ks_pmi_text.h"
+#include "pmi/src/kinds/ks_note.h"
 
 namespace {
 

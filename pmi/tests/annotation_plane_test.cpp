@@ -8,9 +8,9 @@
 
 #include "platform/com/variant.h"
 #include "pmi/pmi_ids.h"
-#include "pmi/src/ks_annotation_plane.h"
-#include "pmi/src/ks_geo_proxy.h"
-#include "pmi/src/ks_leader.h"
+#include "pmi/src/annotations/ks_geo_proxy.h"
+#include "pmi/src/annotations/ks_leader.h"
+#include "pmi/src/planes/ks_annotation_plane.h"
 #include "pmi/tests/control_host.h"
 #include "pmi/tests/note_fixture.h"
 #include "pmi/tests/pmi_xml_fixture.h"

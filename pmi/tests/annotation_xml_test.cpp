@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "platform/com/variant.h"
-#include "pmi/src/ks_geo_proxy.h"
-#include "pmi/src/ks_leader.h"
-#include "pmi/src/pmi_xml.h"
+#include "pmi/src/annotations/ks_geo_proxy.h"
+#include "pmi/src/annotations/ks_leader.h"
+#include "pmi/src/reading/pmi_xml.h"
 #include "pmi/tests/note_fixture.h"
 #include "pmi/tests/pmi_xml_fixture.h"
 

@@ -4,10 +4,10 @@
 
 #include <string>
 
-#include "pmi/src/ks_annotation_plane.h"
-#include "pmi/src/ks_datum.h"
-#include "pmi/src/ks_geo_proxy.h"
-#include "pmi/src/ks_feature_control_frame.h"
+#include "pmi/src/annotations/ks_geo_proxy.h"
+#include "pmi/src/kinds/ks_datum.h"
+#include "pmi/src/kinds/ks_feature_control_frame.h"
+#include "pmi/src/planes/ks_annotation_plane.h"
 #include "pmi/tests/note_fixture.h"
 #include "pmi/tests/pmi_xml_fixture.h"
 

@@ -7,12 +7,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "pmi/src/ks_annotation_plane.h"
-#include "pmi/src/ks_dimension.h"
-#include "pmi/src/ks_leader.h"
+#include "pmi/src/annotations/ks_leader.h"
+#include "pmi/src/kinds/ks_dimension.h"
+#include "pmi/src/planes/ks_annotation_plane.h"
 #include "pmi/tests/control_host.h"
-#include "pmi/tests/red_frame.h"
 #include "pmi/tests/note_fixture.h"
+#include "pmi/tests/red_frame.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/com/bstr.h"
-#include "pmi/src/ks_dimension.h"
+#include "pmi/src/kinds/ks_dimension.h"
 #include "pmi/tests/note_fixture.h"
 #include "pmi/tests/pmi_xml_fixture.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "pmi/src/ks_feature_control_frame.h"
+#include "pmi/src/kinds/ks_feature_control_frame.h"
 #include "pmi/tests/note_fixture.h"
 
 namespace {

@@ -9,12 +9,12 @@
 #include <functional>
 #include <vector>
 
-#include "pmi/src/ks_datum.h"
-#include "pmi/src/ks_feature_control_frame.h"
-#include "pmi/src/ks_leader.h"
+#include "pmi/src/annotations/ks_leader.h"
+#include "pmi/src/kinds/ks_datum.h"
+#include "pmi/src/kinds/ks_feature_control_frame.h"
 #include "pmi/tests/control_host.h"
-#include "pmi/tests/red_frame.h"
 #include "pmi/tests/note_fixture.h"
+#include "pmi/tests/red_frame.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "platform/com/com.h"
-#include "pmi/src/ks_geo_proxy.h"
+#include "pmi/src/annotations/ks_geo_proxy.h"
 
 namespace {
 

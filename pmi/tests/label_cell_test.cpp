@@ -1,11 +1,11 @@
 // The label cell: cutting a drawing to its texture, the ink box and its
 // margin, alpha from colour, multi-cell tiles, the attach points, hit tests
 // at edges and on the plane, and the pure helpers.
-#include "pmi/src/ks_annotation_label.h"
+#include "pmi/src/labels/ks_annotation_label.h"
 
 #include <gtest/gtest.h>
 
-#include "pmi/src/annotation_geometry.h"
+#include "pmi/src/annotations/annotation_geometry.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "pmi/src/ks_leader.h"
+#include "pmi/src/annotations/ks_leader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // values it stores unchecked, and the faces it does not answer.
 #include <gtest/gtest.h>
 
-#include "pmi/src/ks_line_weld.h"
+#include "pmi/src/kinds/ks_line_weld.h"
 #include "pmi/tests/note_fixture.h"
 
 namespace {

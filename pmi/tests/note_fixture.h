@@ -11,8 +11,8 @@
 #include "platform/com/bstr.h"
 #include "platform/com/com.h"
 #include "pmi/iks_pmi.h"
-#include "pmi/src/ks_note.h"
-#include "pmi/src/ks_pmi_text.h"
+#include "pmi/src/annotations/ks_pmi_text.h"
+#include "pmi/src/kinds/ks_note.h"
 
 namespace pmi_test {
 

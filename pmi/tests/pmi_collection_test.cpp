@@ -8,17 +8,17 @@
 #include <vector>
 
 #include "platform/com/variant.h"
-#include "pmi/src/ks_annotation_planes.h"
-#include "pmi/src/ks_annotations.h"
-#include "pmi/src/ks_datum.h"
-#include "pmi/src/ks_datums.h"
-#include "pmi/src/ks_geo_proxy.h"
-#include "pmi/src/ks_geo_proxys.h"
-#include "pmi/src/ks_leader.h"
-#include "pmi/src/ks_leaders.h"
-#include "pmi/src/ks_note.h"
-#include "pmi/src/ks_view.h"
-#include "pmi/src/ks_views.h"
+#include "pmi/src/annotations/ks_annotations.h"
+#include "pmi/src/annotations/ks_geo_proxy.h"
+#include "pmi/src/annotations/ks_geo_proxys.h"
+#include "pmi/src/annotations/ks_leader.h"
+#include "pmi/src/annotations/ks_leaders.h"
+#include "pmi/src/kinds/ks_datum.h"
+#include "pmi/src/kinds/ks_datums.h"
+#include "pmi/src/kinds/ks_note.h"
+#include "pmi/src/planes/ks_annotation_planes.h"
+#include "pmi/src/planes/ks_view.h"
+#include "pmi/src/planes/ks_views.h"
 #include "pmi/tests/pmi_stand_ins.h"
 
 namespace {

@@ -13,7 +13,7 @@
 
 #include "platform/com/storage.h"
 #include "platform/gdiplus/image_encoders.h"
-#include "pmi/src/image_encoder_clsid.h"
+#include "pmi/src/labels/image_encoder_clsid.h"
 #include "pmi/tests/note_fixture.h"
 #include "testing/scratch_folder.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/com/variant.h"
-#include "pmi/src/ks_annotation_planes.h"
-#include "pmi/src/ks_annotations.h"
+#include "pmi/src/annotations/ks_annotations.h"
+#include "pmi/src/planes/ks_annotation_planes.h"
 #include "pmi/tests/pmi_stand_ins.h"
 #include "testing/fake_unknown.h"
 

@@ -8,7 +8,7 @@
 
 #include "platform/com/comobject.h"
 #include "pmi/iks_pmi.h"
-#include "pmi/src/ks_annotations.h"
+#include "pmi/src/annotations/ks_annotations.h"
 #include "testing/fake_unknown.h"
 
 namespace pmi_test {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/com/bstr.h"
-#include "pmi/src/ks_pmi_text.h"
+#include "pmi/src/annotations/ks_pmi_text.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "pmi/src/ks_annotation.h"
+#include "pmi/src/annotations/ks_annotation.h"
 
 namespace pmi_test {
 
