@@ -16,7 +16,7 @@
 // - Booleans put through a property are true only for VARIANT_TRUE.
 // IPlover's members stand in vtable order; a property's get comes before
 // its put, except WorkingFolder's. Its dispatch table is plover_dispatch_core
-// (viewer2d/src/plover_dispatch.h).
+// (viewer2d/src/control/plover_dispatch.h).
 #pragma once
 
 #include "import/sdkapp/iks_2d_model.h"

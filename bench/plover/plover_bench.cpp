@@ -35,8 +35,8 @@
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer2d/iplover.h"
-#include "viewer2d/src/plv_view_state.h"
-#include "viewer2d/src/plv_xml_text.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
+#include "viewer2d/src/viewing/plv_view_state.h"
 
 namespace {
 

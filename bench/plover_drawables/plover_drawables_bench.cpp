@@ -36,10 +36,10 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "testing/metafile_fixtures.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_raster.h"
 #include "viewer2d/src/drawables/plv_snap_walk.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/tests/stand_in_layer.h"
 
 namespace {

@@ -45,10 +45,10 @@
 #include "testing/fake_unknown.h"
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/plv_doc_page_not_implemented.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
 
 namespace {
 

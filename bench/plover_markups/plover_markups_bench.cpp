@@ -32,11 +32,11 @@
 #include "platform/com/bstr.h"
 #include "platform/com/control_site.h"
 #include "platform/gdiplus/bitmap.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_measurement_markup.h"
 #include "viewer2d/src/markups/plv_text_markup.h"
-#include "viewer2d/src/plover.h"
 
 namespace {
 

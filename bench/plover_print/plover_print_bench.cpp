@@ -33,9 +33,9 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "viewer2d/iks_plover_print_options.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_camera.h"
+#include "viewer2d/src/viewing/plv_camera.h"
 
 namespace {
 

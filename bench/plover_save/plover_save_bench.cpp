@@ -34,8 +34,8 @@
 #include "platform/com/control_site.h"
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/image_encoders.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
 #include "viewer3d/package/package_3d.h"
 
 namespace {

@@ -33,7 +33,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/workfolder/vel_workspace_folder.h"
 #include "viewer3d/package/package_3d.h"
 

@@ -14,8 +14,8 @@
 
 #include "platform/com/apartment.h"
 #include "platform/com/storage.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_view_state.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/viewing/plv_view_state.h"
 
 namespace {
 

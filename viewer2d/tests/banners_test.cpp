@@ -2,7 +2,7 @@
 // message table they show.
 #include <gtest/gtest.h>
 
-#include "viewer2d/src/plv_messages.h"
+#include "viewer2d/src/control/plv_messages.h"
 #include "viewer2d/tests/plover_site.h"
 
 namespace {

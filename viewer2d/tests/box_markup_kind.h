@@ -9,10 +9,10 @@
 
 #include "platform/com/comobject.h"
 #include "testing/fake_unknown.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/markups/plv_markup_base.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover_test {
 

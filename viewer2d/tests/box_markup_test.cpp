@@ -7,11 +7,11 @@
 
 #include <cmath>
 
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_box_markup.h"
 #include "viewer2d/src/markups/plv_text_markup.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace plover_test {

@@ -10,8 +10,8 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "testing/fresh_registry.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_camera.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/viewing/plv_camera.h"
 #include "viewer3d/gl/gl_interp_engine.h"
 
 namespace {

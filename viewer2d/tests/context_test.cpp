@@ -5,8 +5,8 @@
 #include "platform/com/bstr.h"
 #include "platform/com/storage.h"
 #include "testing/fresh_registry.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_context.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_context.h"
 
 namespace {
 

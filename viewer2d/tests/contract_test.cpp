@@ -5,7 +5,7 @@
 #include "platform/com/dispatchtable.h"
 #include "testing/vtable_slots.h"
 #include "viewer2d/iplover.h"
-#include "viewer2d/src/plover_dispatch.h"
+#include "viewer2d/src/control/plover_dispatch.h"
 #include "viewer3d/iorv_saving.h"
 
 namespace {

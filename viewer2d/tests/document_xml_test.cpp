@@ -11,9 +11,9 @@
 #include "testing/fresh_registry.h"
 #include "testing/golden.h"
 #include "testing/scratch_folder.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_view_state.h"
-#include "viewer2d/src/plv_xml_text.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
+#include "viewer2d/src/viewing/plv_view_state.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "testing/fake_unknown.h"
 #include "testing/scratch_folder.h"
 #include "viewer2d/iplv_drawable.h"
-#include "viewer2d/src/plover_module.h"
-#include "viewer2d/src/plv_owner.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/tests/plover_site.h"
 #include "viewer2d/tests/stand_in_layer.h"
 

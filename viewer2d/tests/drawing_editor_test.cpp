@@ -7,7 +7,7 @@
 #include "platform/ui/cursor_icon.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/modes/plv_drawing_editor.h"
-#include "viewer2d/src/plv_camera.h"
+#include "viewer2d/src/viewing/plv_camera.h"
 #include "viewer2d/tests/editor_host.h"
 
 namespace plover_test {

@@ -7,19 +7,19 @@
 #include <cstdlib>
 #include <algorithm>
 
+#include "platform/base/clock.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
-#include "platform/base/clock.h"
 #include "platform/ui/message_queue.h"
 #include "platform/xml/dom.h"
 #include "testing/file_bytes.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plv_owner.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace {

@@ -9,11 +9,11 @@
 #include <string>
 
 #include "platform/gdiplus/bitmap.h"
-#include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/export/plv_export_name.h"
-#include "viewer2d/src/plover.h"
 #include "testing/file_bytes.h"
 #include "testing/tool_output.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/drawings/plv_query.h"
+#include "viewer2d/src/export/plv_export_name.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace plover_test {

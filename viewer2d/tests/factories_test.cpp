@@ -3,10 +3,10 @@
 // the real viewer, in snapshot_test.cpp).
 #include <gtest/gtest.h>
 
-#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/enh_metafile.h"
+#include "platform/gdi/gdi_objects.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace plover_test {

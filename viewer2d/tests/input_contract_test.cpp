@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/ui/cursor_icon.h"
+#include "viewer2d/src/control/plover_module.h"
 #include "viewer2d/src/modes/plv_input_handler.h"
-#include "viewer2d/src/plover_module.h"
 
 namespace plover_test {
 namespace {

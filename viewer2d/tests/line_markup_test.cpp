@@ -7,10 +7,10 @@
 
 #include "platform/com/classfactory.h"
 #include "viewer2d/plover_ids.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_line_markup.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace plover_test {

@@ -17,7 +17,7 @@
 #include "platform/ui/modal_script.h"
 #include "testing/environment_guard.h"
 #include "testing/scratch_folder.h"
-#include "viewer2d/src/plv_document_location.h"
+#include "viewer2d/src/documents/plv_document_location.h"
 #include "viewer2d/tests/page_host.h"
 #include "viewer2d/tests/plover_site.h"
 

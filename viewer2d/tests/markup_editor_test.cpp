@@ -5,7 +5,7 @@
 
 #include "viewer2d/src/modes/plv_drawing_editor.h"
 #include "viewer2d/src/modes/plv_markup_editor.h"
-#include "viewer2d/src/plv_camera.h"
+#include "viewer2d/src/viewing/plv_camera.h"
 #include "viewer2d/tests/box_markup_kind.h"
 #include "viewer2d/tests/editor_host.h"
 

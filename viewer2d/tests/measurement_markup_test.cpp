@@ -8,11 +8,11 @@
 #include "platform/com/classfactory.h"
 #include "platform/xml/dom.h"
 #include "viewer2d/plover_ids.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_measurement_markup.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_xml_text.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace plover_test {

@@ -1,7 +1,7 @@
 // The view navigator: the action table and its names, drags and the wheel
 // on the camera, and a plain click that follows a markup's link.
 #include "viewer2d/src/modes/plv_view_navigator.h"
-#include "viewer2d/src/plv_camera.h"
+#include "viewer2d/src/viewing/plv_camera.h"
 #include "viewer2d/tests/input_host.h"
 
 namespace plover_test {

@@ -10,8 +10,8 @@
 
 #include "platform/com/storage.h"
 #include "testing/file_bytes.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/tests/document_host.h"
-#include "viewer2d/src/plover.h"
 #include "viewer3d/package/package_3d.h"
 
 namespace {

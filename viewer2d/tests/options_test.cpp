@@ -8,8 +8,8 @@
 
 #include "platform/com/bstr.h"
 #include "testing/fresh_registry.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_units.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plv_units.h"
 
 namespace {
 

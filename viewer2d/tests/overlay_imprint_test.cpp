@@ -9,9 +9,9 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdiplus/bitmap.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "platform/base/clock.h"
 #include "platform/ui/message_queue.h"
-#include "viewer2d/src/plv_ruler.h"
+#include "viewer2d/src/viewing/plv_ruler.h"
 #include "viewer2d/tests/document_host.h"
 #include "viewer2d/tests/plover_site.h"
 #include "viewer3d/package/package_3d.h"

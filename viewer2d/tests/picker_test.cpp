@@ -1,8 +1,8 @@
 // The picker: kinds by name, points picked with the left button on a
 // drawing, drawings and markups with the right button, Cancel, and the
 // snap of the pick marker.
-#include "viewer2d/src/plv_camera.h"
-#include "viewer2d/src/plv_picker.h"
+#include "viewer2d/src/picking/plv_picker.h"
+#include "viewer2d/src/viewing/plv_camera.h"
 #include "viewer2d/tests/input_host.h"
 
 namespace plover_test {

@@ -11,7 +11,7 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "testing/fresh_registry.h"
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
 
 namespace plover_test {
 

@@ -19,8 +19,8 @@
 #include "platform/ui/window.h"
 #include "testing/fresh_registry.h"
 #include "viewer2d/iplover.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plover_module.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plover_module.h"
 #include "viewer2d/tests/plover_event_sink.h"
 
 namespace {

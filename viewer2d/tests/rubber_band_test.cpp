@@ -1,7 +1,7 @@
 // The rubber band: entering the mode, stretching, the short click that
 // keeps stretching, moving the whole band, completion by purpose and Stop.
 #include "viewer2d/src/modes/plv_rubber_band.h"
-#include "viewer2d/src/plv_camera.h"
+#include "viewer2d/src/viewing/plv_camera.h"
 #include "viewer2d/tests/input_host.h"
 
 namespace plover_test {

@@ -7,12 +7,12 @@
 #include <fstream>
 #include <string>
 
-#include "viewer2d/iplv_line_markup.h"
-#include "viewer2d/src/drawings/plv_creators.h"
-#include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
 #include "testing/file_bytes.h"
 #include "testing/tool_output.h"
+#include "viewer2d/iplv_line_markup.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/drawings/plv_creators.h"
+#include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace plover_test {

@@ -15,8 +15,8 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawables/plv_orbis_snapshot.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/tests/document_host.h"
 #include "viewer2d/tests/orbis_viewer.h"
 

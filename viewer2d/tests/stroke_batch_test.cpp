@@ -8,7 +8,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
-#include "viewer2d/src/plv_stroke_batch.h"
+#include "viewer2d/src/painting/plv_stroke_batch.h"
 
 namespace {
 

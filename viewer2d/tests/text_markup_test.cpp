@@ -6,12 +6,12 @@
 
 #include <algorithm>
 
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_text_element.h"
 #include "viewer2d/src/markups/plv_text_markup.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_xml_text.h"
 #include "viewer2d/tests/document_host.h"
 
 namespace plover_test {

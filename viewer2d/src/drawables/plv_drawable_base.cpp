@@ -4,10 +4,10 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/com_guard.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plover_module.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawables/plv_image_files.h"
-#include "viewer2d/src/plv_owner.h"
 
 namespace plover {
 

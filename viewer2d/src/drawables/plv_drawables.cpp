@@ -2,7 +2,7 @@
 #include "viewer2d/src/drawables/plv_drawables.h"
 
 #include "platform/com/dispatchtable.h"
-#include "viewer2d/src/plv_owner.h"
+#include "viewer2d/src/documents/plv_owner.h"
 
 namespace plover {
 

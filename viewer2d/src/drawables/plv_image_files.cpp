@@ -8,9 +8,9 @@
 #include "platform/base/handle.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/comptr.h"
-#include "viewer2d/workfolder/vel_workspace_folder.h"
 #include "platform/gdiplus/image_encoders.h"
-#include "viewer2d/src/plover_module.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/workfolder/vel_workspace_folder.h"
 
 namespace plover {
 

@@ -7,7 +7,7 @@
 #include "platform/gdi/enh_metafile.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image_attributes.h"
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawables/plv_image_files.h"
 
 namespace plover {

@@ -8,9 +8,9 @@
 #include "platform/com/guid.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawables/plv_image_files.h"
-#include "viewer2d/src/plv_owner.h"
 #include "viewer2d/src/drawables/plv_raster.h"
 #include "viewer3d/iorbis.h"
 

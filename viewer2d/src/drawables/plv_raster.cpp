@@ -5,7 +5,7 @@
 #include "platform/com/bstr.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/image.h"
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawables/plv_image_files.h"
 
 namespace plover {

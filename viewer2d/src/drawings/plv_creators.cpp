@@ -2,17 +2,17 @@
 #include "viewer2d/src/drawings/plv_creators.h"
 
 #include "platform/com/comobject.h"
+#include "viewer2d/iplv_markup.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawables/plv_metafile.h"
 #include "viewer2d/src/drawables/plv_orbis_snapshot.h"
 #include "viewer2d/src/drawables/plv_raster.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_layer.h"
-#include "viewer2d/iplv_markup.h"
 #include "viewer2d/src/markups/plv_line_markup.h"
 #include "viewer2d/src/markups/plv_measurement_markup.h"
 #include "viewer2d/src/markups/plv_shape_markup.h"
 #include "viewer2d/src/markups/plv_text_markup.h"
-#include "viewer2d/src/plv_owner.h"
 
 namespace plover {
 

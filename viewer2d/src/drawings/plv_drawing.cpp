@@ -8,14 +8,14 @@
 #include "platform/base/resources.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_guard.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawables/plv_orbis_snapshot.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_move_timers.h"
 #include "viewer2d/src/drawings/plv_object_ids.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plover_module.h"
-#include "viewer2d/src/plv_owner.h"
 
 namespace plover {
 

@@ -4,10 +4,10 @@
 
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/graphics.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_layer.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_overlay_imprint.h"
+#include "viewer2d/src/painting/plv_overlay_imprint.h"
 
 namespace plover {
 

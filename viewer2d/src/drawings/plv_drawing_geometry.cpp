@@ -2,11 +2,11 @@
 // internal moves, resizes and turns, and the members built on them.
 #include <cmath>
 
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_move_timers.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_owner.h"
 
 namespace plover {
 

@@ -2,10 +2,10 @@
 // fallback, recorded in memory against the window's DC, in 96-dpi pixels,
 // unrotated and without fast map, frames or pin.
 #include "platform/gdiplus/graphics.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_owner.h"
-#include "viewer2d/src/plv_reference_dc.h"
+#include "viewer2d/src/painting/plv_reference_dc.h"
 
 namespace plover {
 

@@ -6,11 +6,11 @@
 #include "platform/gdiplus/brush.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/pen.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawings/plv_drawing.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_overlay_imprint.h"
-#include "viewer2d/src/plv_owner.h"
+#include "viewer2d/src/painting/plv_overlay_imprint.h"
 
 namespace plover {
 

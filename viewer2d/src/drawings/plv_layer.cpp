@@ -10,11 +10,11 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/metafile.h"
 #include "platform/ui/paint.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawings/plv_object_ids.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover_module.h"
-#include "viewer2d/src/plv_owner.h"
 
 namespace plover {
 

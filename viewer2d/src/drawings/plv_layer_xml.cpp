@@ -6,11 +6,11 @@
 #include "platform/com/com_guard.h"
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover_module.h"
-#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 

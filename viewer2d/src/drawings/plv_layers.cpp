@@ -5,7 +5,7 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/dispatchtable.h"
-#include "viewer2d/src/plv_owner.h"
+#include "viewer2d/src/documents/plv_owner.h"
 
 namespace plover {
 

@@ -14,7 +14,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/unknown.h"
 #include "platform/com/variant.h"
-#include "viewer2d/src/plv_xml_text.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 
 namespace plover {
 

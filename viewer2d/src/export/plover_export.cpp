@@ -14,10 +14,10 @@
 #include "platform/gdiplus/image_encoders.h"
 #include "platform/gdiplus/metafile.h"
 #include "platform/ui/paint.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawables/plv_image_files.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/export/plv_export_name.h"
-#include "viewer2d/src/plover.h"
 
 namespace plover {
 

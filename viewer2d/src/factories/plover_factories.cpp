@@ -4,12 +4,12 @@
 #include "platform/com/com_guard.h"
 #include "platform/com/comobject.h"
 #include "viewer2d/iplv_drawable.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_owner.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/drawings/plv_creators.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/pages/plv_doc_page.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_owner.h"
-#include "viewer2d/src/plv_xml_text.h"
 #include "viewer3d/iorbis.h"
 
 namespace plover {

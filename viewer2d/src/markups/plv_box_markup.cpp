@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
 
 namespace plover {
 

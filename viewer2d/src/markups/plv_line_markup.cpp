@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "platform/gdiplus/path.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 

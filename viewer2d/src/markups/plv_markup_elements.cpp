@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "viewer2d/src/plv_xml_text.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 
 namespace plover {
 

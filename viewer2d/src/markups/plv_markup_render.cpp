@@ -4,10 +4,10 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/markups/plv_markup_base.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_owner.h"
-#include "viewer2d/src/plv_reference_dc.h"
+#include "viewer2d/src/painting/plv_reference_dc.h"
 
 namespace plover {
 

@@ -5,9 +5,9 @@
 #include "platform/com/bstr.h"
 #include "platform/com/com_guard.h"
 #include "utility/vel_xml_namespace.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_markup_base.h"
-#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "platform/gdiplus/path.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/markups/plv_measurement_markup.h"
-#include "viewer2d/src/plover.h"
 
 namespace plover {
 

@@ -6,11 +6,11 @@
 
 #include "platform/com/com_guard.h"
 #include "utility/vel_resource_dll.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
 #include "viewer2d/src/markups/plv_shape_artwork.h"
 #include "viewer2d/src/markups/plv_text_element.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 

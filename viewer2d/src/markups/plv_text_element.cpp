@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
-#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 

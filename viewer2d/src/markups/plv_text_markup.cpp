@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "platform/com/com_guard.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
 #include "viewer2d/src/markups/plv_text_element.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 

@@ -9,7 +9,7 @@
 // each move is routed with its own position.
 #include "platform/ui/input_state.h"
 #include "platform/ui/window.h"
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
 
 namespace plover {
 

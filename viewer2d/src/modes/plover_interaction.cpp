@@ -5,8 +5,8 @@
 #include <cmath>
 
 #include "platform/com/bstr.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
 
 namespace plover {
 

@@ -3,8 +3,8 @@
 #include "viewer2d/src/modes/plv_drawing_editor.h"
 
 #include "platform/ui/cursor_icon.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_query.h"
-#include "viewer2d/src/plover.h"
 
 namespace plover {
 

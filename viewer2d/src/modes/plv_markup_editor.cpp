@@ -5,7 +5,7 @@
 #include <cstdlib>
 
 #include "platform/ui/cursor_icon.h"
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
 
 namespace plover {
 

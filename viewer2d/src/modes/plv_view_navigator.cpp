@@ -6,8 +6,8 @@
 
 #include "platform/com/bstr.h"
 #include "platform/ui/cursor_icon.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plover_module.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plover_module.h"
 
 namespace plover {
 

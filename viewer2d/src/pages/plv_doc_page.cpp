@@ -8,13 +8,13 @@
 
 #include "platform/com/com_guard.h"
 #include "platform/com/dispatchtable.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/drawables/plv_bound_box_2d.h"
 #include "viewer2d/src/drawings/plv_layer.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plover_module.h"
-#include "viewer2d/src/plv_owner.h"
 
 namespace plover {
 

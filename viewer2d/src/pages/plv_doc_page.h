@@ -24,7 +24,7 @@
 #include "viewer2d/src/pages/plv_drawings.h"
 #include "viewer2d/src/pages/plv_markups.h"
 #include "viewer2d/src/pages/plv_page_lists.h"
-#include "viewer2d/src/plv_view_state.h"
+#include "viewer2d/src/viewing/plv_view_state.h"
 
 namespace plover {
 

@@ -3,9 +3,9 @@
 // and the grid every fourth step strictly inside the margins.
 #include "platform/com/com_guard.h"
 #include "platform/ui/window.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/pages/plv_doc_page.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_owner.h"
 
 namespace plover {
 

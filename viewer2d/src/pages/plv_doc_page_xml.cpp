@@ -6,11 +6,11 @@
 #include "platform/xml/fragment_scope.h"
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/documents/plv_xml_text.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/markups/plv_markup_elements.h"
 #include "viewer2d/src/pages/plv_doc_page.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plv_xml_text.h"
 
 namespace plover {
 

@@ -3,9 +3,9 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/dispatchtable.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plover_module.h"
-#include "viewer2d/src/plv_owner.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/src/documents/plv_owner.h"
 
 namespace plover {
 

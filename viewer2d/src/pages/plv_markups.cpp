@@ -2,10 +2,10 @@
 #include "viewer2d/src/pages/plv_markups.h"
 
 #include "platform/com/dispatchtable.h"
+#include "viewer2d/src/control/plover.h"
+#include "viewer2d/src/control/plover_module.h"
+#include "viewer2d/src/documents/plv_owner.h"
 #include "viewer2d/src/modes/plv_markup_editor.h"
-#include "viewer2d/src/plover.h"
-#include "viewer2d/src/plover_module.h"
-#include "viewer2d/src/plv_owner.h"
 
 namespace plover {
 

@@ -20,9 +20,9 @@
 #include "platform/gdiplus/bitmap.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/metafile.h"
+#include "viewer2d/src/control/plover.h"
 #include "viewer2d/src/drawings/plv_query.h"
 #include "viewer2d/src/pages/plv_doc_page.h"
-#include "viewer2d/src/plover.h"
 #include "viewer2d/src/printing/plv_black_and_white.h"
 #include "viewer2d/src/printing/plv_print_comments.h"
 

@@ -12,7 +12,7 @@
 #include "platform/base/wintime.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdiplus/graphics.h"
-#include "viewer2d/src/plover.h"
+#include "viewer2d/src/control/plover.h"
 
 namespace plover {
 
