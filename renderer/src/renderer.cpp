@@ -5,7 +5,7 @@
 #include <atomic>
 
 #include "platform/com/com_guard.h"
-#include "renderer/src/module_bitmaps.h"
+#include "renderer/src/decorations/module_bitmaps.h"
 #include "renderer/src/support.h"
 
 // OpenGL comes last: it keeps the calling-convention markers the platform

@@ -13,9 +13,9 @@
 #include "platform/com/comobject.h"
 #include "platform/com/dispatchtable.h"
 #include "renderer/iks_graphics.h"
-#include "renderer/src/gl_handle_cache.h"
-#include "renderer/src/gl_matrix_cache.h"
-#include "renderer/src/gl_world.h"
+#include "renderer/src/drawing/gl_handle_cache.h"
+#include "renderer/src/frames/gl_matrix_cache.h"
+#include "renderer/src/frames/gl_world.h"
 #include "viewer3d/gl/gl_color.h"
 #include "viewer3d/gl/gl_image.h"
 

@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "renderer/src/background.h"
-#include "renderer/src/camera_view.h"
-#include "renderer/src/clip_range.h"
+#include "renderer/src/frames/background.h"
+#include "renderer/src/frames/camera_view.h"
+#include "renderer/src/frames/clip_range.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "renderer/src/gl_handle_cache.h"
-#include "renderer/src/gl_pick_point_set.h"
+#include "renderer/src/decorations/gl_pick_point_set.h"
+#include "renderer/src/drawing/gl_handle_cache.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "renderer/src/overlay_geometry.h"
+#include "renderer/src/decorations/overlay_geometry.h"
 #include "renderer/tests/overlay_fixture.h"
 #include "viewer3d/gl/gl_text_label.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/com/bstr.h"
-#include "renderer/src/gl_stroke_text.h"
+#include "renderer/src/text/gl_stroke_text.h"
 #include "renderer/tests/renderer_fixture.h"
 #include "viewer3d/gl/gl_bitmap_label.h"
 #include "viewer3d/gl/gl_raster_text.h"

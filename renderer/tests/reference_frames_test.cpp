@@ -1,4 +1,4 @@
-#include "renderer/src/frame_pick.h"
+#include "renderer/src/decorations/frame_pick.h"
 #include "renderer/tests/overlay_fixture.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "renderer/ksgraphics_ids.h"
-#include "renderer/src/gl_context.h"
+#include "renderer/src/frames/gl_context.h"
 #include "viewer3d/gl/gl_image.h"
 
 namespace {

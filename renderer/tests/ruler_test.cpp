@@ -1,6 +1,6 @@
 #include <cmath>
 
-#include "renderer/src/ruler_format.h"
+#include "renderer/src/decorations/ruler_format.h"
 #include "renderer/tests/overlay_fixture.h"
 #include "viewer3d/gl/gl_ruler.h"
 

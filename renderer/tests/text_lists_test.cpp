@@ -1,7 +1,7 @@
 #include "platform/com/bstr.h"
-#include "renderer/src/gl_stroke_text.h"
-#include "renderer/src/glyph_text.h"
-#include "renderer/src/text_lists.h"
+#include "renderer/src/text/gl_stroke_text.h"
+#include "renderer/src/text/glyph_text.h"
+#include "renderer/src/text/text_lists.h"
 #include "renderer/tests/renderer_fixture.h"
 #include "viewer3d/gl/gl_raster_fonts.h"
 

@@ -2,8 +2,8 @@
 #include <string>
 
 #include "platform/com/bstr.h"
-#include "renderer/src/gl_stroke_text.h"
-#include "renderer/src/overlay_geometry.h"
+#include "renderer/src/decorations/overlay_geometry.h"
+#include "renderer/src/text/gl_stroke_text.h"
 #include "renderer/tests/overlay_fixture.h"
 #include "viewer3d/gl/gl_raster_fonts.h"
 #include "viewer3d/gl/gl_raster_text.h"

@@ -1,4 +1,4 @@
-#include "renderer/src/ruler_format.h"
+#include "renderer/src/decorations/ruler_format.h"
 
 #include <cstdio>
 

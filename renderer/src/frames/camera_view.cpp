@@ -1,4 +1,4 @@
-#include "renderer/src/camera_view.h"
+#include "renderer/src/frames/camera_view.h"
 
 #include "viewer3d/gl/gl_camera.h"
 

@@ -1,4 +1,4 @@
-#include "renderer/src/grid_lines.h"
+#include "renderer/src/decorations/grid_lines.h"
 
 #include "viewer3d/gl/gl_grid.h"
 #include "viewer3d/gl/gl_viewport.h"

@@ -1,4 +1,4 @@
-#include "renderer/src/background.h"
+#include "renderer/src/frames/background.h"
 
 #include <GL/gl.h>
 

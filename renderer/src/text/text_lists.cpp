@@ -1,4 +1,4 @@
-#include "renderer/src/text_lists.h"
+#include "renderer/src/text/text_lists.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "renderer/src/gl_matrix_cache.h"
+#include "renderer/src/frames/gl_matrix_cache.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-#include "renderer/src/gl_light.h"
+#include "renderer/src/frames/gl_light.h"
 #include "renderer/src/renderer.h"
 #include "renderer/src/support.h"
 #include "viewer3d/gl/gl_image.h"

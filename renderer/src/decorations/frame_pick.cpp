@@ -1,8 +1,8 @@
-#include "renderer/src/frame_pick.h"
+#include "renderer/src/decorations/frame_pick.h"
 
 #include <cmath>
 
-#include "renderer/src/gl_pick_point_set.h"
+#include "renderer/src/decorations/gl_pick_point_set.h"
 
 namespace ksg {
 namespace {

@@ -1,4 +1,4 @@
-#include "renderer/src/gl_context.h"
+#include "renderer/src/frames/gl_context.h"
 
 #include "platform/gl/device_context.h"
 

@@ -7,11 +7,11 @@
 
 #include "platform/base/codepage.h"
 #include "platform/com/com_guard.h"
-#include "renderer/src/gl_stroke_text.h"
-#include "renderer/src/glyph_text.h"
-#include "renderer/src/overlay_geometry.h"
+#include "renderer/src/decorations/overlay_geometry.h"
 #include "renderer/src/renderer.h"
-#include "renderer/src/text_lists.h"
+#include "renderer/src/text/gl_stroke_text.h"
+#include "renderer/src/text/glyph_text.h"
+#include "renderer/src/text/text_lists.h"
 #include "viewer3d/gl/gl_raster_fonts.h"
 #include "viewer3d/gl/gl_raster_text.h"
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "platform/com/com_guard.h"
-#include "renderer/src/overlay_geometry.h"
+#include "renderer/src/decorations/overlay_geometry.h"
 #include "renderer/src/renderer.h"
 #include "viewer3d/gl/gl_text_label.h"
 

@@ -3,9 +3,9 @@
 // of the frame part under the pointer.
 #include <array>
 
-#include "renderer/src/frame_pick.h"
-#include "renderer/src/gl_context.h"
-#include "renderer/src/overlay_geometry.h"
+#include "renderer/src/decorations/frame_pick.h"
+#include "renderer/src/decorations/overlay_geometry.h"
+#include "renderer/src/frames/gl_context.h"
 #include "renderer/src/renderer.h"
 #include "viewer3d/gl/gl_reference_frame.h"
 

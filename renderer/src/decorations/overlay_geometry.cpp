@@ -1,4 +1,4 @@
-#include "renderer/src/overlay_geometry.h"
+#include "renderer/src/decorations/overlay_geometry.h"
 
 #include <algorithm>
 #include <cmath>

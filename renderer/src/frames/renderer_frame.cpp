@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "renderer/src/decorations/grid_lines.h"
+#include "renderer/src/frames/background.h"
+#include "renderer/src/frames/camera_view.h"
+#include "renderer/src/frames/clip_range.h"
 #include "renderer/src/renderer.h"
-#include "renderer/src/background.h"
-#include "renderer/src/camera_view.h"
-#include "renderer/src/clip_range.h"
-#include "renderer/src/grid_lines.h"
 #include "viewer3d/gl/gl_relative_camera.h"
 #include "viewer3d/gl/gl_viewport.h"
 

@@ -6,10 +6,10 @@
 
 #include "platform/com/bstr.h"
 #include "platform/com/com_guard.h"
-#include "renderer/src/gl_stroke_text.h"
-#include "renderer/src/overlay_geometry.h"
+#include "renderer/src/decorations/overlay_geometry.h"
+#include "renderer/src/decorations/ruler_format.h"
 #include "renderer/src/renderer.h"
-#include "renderer/src/ruler_format.h"
+#include "renderer/src/text/gl_stroke_text.h"
 #include "viewer3d/gl/gl_raster_text.h"
 #include "viewer3d/gl/gl_viewport.h"
 

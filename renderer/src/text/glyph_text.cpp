@@ -1,4 +1,4 @@
-#include "renderer/src/glyph_text.h"
+#include "renderer/src/text/glyph_text.h"
 
 #include "platform/base/codepage.h"
 

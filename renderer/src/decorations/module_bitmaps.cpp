@@ -1,4 +1,4 @@
-#include "renderer/src/module_bitmaps.h"
+#include "renderer/src/decorations/module_bitmaps.h"
 
 #include <cmath>
 

@@ -11,8 +11,8 @@
 #pragma once
 
 #include "platform/gl/handles.h"
-#include "renderer/src/gl_context.h"
-#include "renderer/src/gl_light.h"
+#include "renderer/src/frames/gl_context.h"
+#include "renderer/src/frames/gl_light.h"
 #include "utility/gp_point.h"
 #include "utility/vel_pointer.h"
 #include "viewer3d/gl/gl_camera.h"

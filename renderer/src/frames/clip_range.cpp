@@ -1,4 +1,4 @@
-#include "renderer/src/clip_range.h"
+#include "renderer/src/frames/clip_range.h"
 
 #include <algorithm>
 #include <cmath>

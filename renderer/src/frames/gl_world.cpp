@@ -1,11 +1,11 @@
-#include "renderer/src/gl_world.h"
+#include "renderer/src/frames/gl_world.h"
 
 #include <cmath>
 #include <memory>
 
 #include "platform/base/wstr.h"
-#include "renderer/src/module_bitmaps.h"
-#include "renderer/src/text_lists.h"
+#include "renderer/src/decorations/module_bitmaps.h"
+#include "renderer/src/text/text_lists.h"
 
 VelPointer<GL_Image> GL_World::logoImage;
 VelPointer<GL_Image> GL_World::buttonLogoImage;
