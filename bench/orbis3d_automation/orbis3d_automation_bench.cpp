@@ -36,7 +36,7 @@
 #include "viewer3d/scene/ox_importer_manager.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 
 namespace {
 

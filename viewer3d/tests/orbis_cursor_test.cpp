@@ -1,9 +1,9 @@
 // The cursor choice (first match wins) and the host a process name gives.
 #include <gtest/gtest.h>
 
-#include "viewer3d/src/control/orbis.h"
 #include "platform/ui/cursor_icon.h"
-#include "viewer3d/src/control/orbis_cursor.h"
+#include "viewer3d/src/control/orbis.h"
+#include "viewer3d/src/input/orbis_cursor.h"
 
 namespace {
 

@@ -26,8 +26,8 @@
 #include "testing/dib_pixels.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
-#include "viewer3d/src/control/orbis_view_label.h"
 #include "viewer3d/src/drawing/orbis_pmi_display.h"
+#include "viewer3d/src/viewing/orbis_view_label.h"
 #include "viewer3d/tests/orbis_fixture.h"
 
 namespace {

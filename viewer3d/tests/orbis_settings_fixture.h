@@ -15,7 +15,7 @@
 #include "testing/fresh_registry.h"
 #include "testing/scratch_folder.h"
 #include "viewer3d/gl/gl_drawable.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 #include "viewer3d/tests/orbis_fixture.h"
 
 namespace orbis_test {

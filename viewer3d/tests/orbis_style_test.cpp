@@ -2,7 +2,7 @@
 // font entries and what a malformed text leaves alone.
 #include <gtest/gtest.h>
 
-#include "viewer3d/src/control/orbis_style.h"
+#include "viewer3d/src/settings/orbis_style.h"
 
 namespace {
 

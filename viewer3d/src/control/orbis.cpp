@@ -6,18 +6,18 @@
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/net/url_download.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/paint.h"
+#include "utility/vel_critical_lock.h"
 #include "viewer3d/orbis3d_ids.h"
 #include "viewer3d/scene/ox_importer_manager.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
-#include "platform/net/url_download.h"
 #include "viewer3d/src/control/orbis_process.h"
-#include "viewer3d/src/periphery/orbis_browser_path.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
 #include "viewer3d/src/ox_3d_directory.h"
-#include "utility/vel_critical_lock.h"
+#include "viewer3d/src/periphery/orbis_browser_path.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 
 namespace orbis3d {
 

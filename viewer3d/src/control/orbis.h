@@ -35,6 +35,7 @@
 #include <string_view>
 #include <vector>
 
+#include "markups/imarkup_graph.h"
 #include "platform/base/thread.h"
 #include "platform/com/activex_control.h"
 #include "platform/com/bstr.h"
@@ -42,51 +43,50 @@
 #include "platform/com/comptr.h"
 #include "platform/com/dispatchtable.h"
 #include "platform/xml/dom.h"
-#include "markups/imarkup_graph.h"
 #include "pmi/iks_pmi.h"
 #include "renderer/iks_graphics.h"
 #include "utility/vel_critical_section.h"
+#include "utility/vel_xml_serializer.h"
 #include "viewer3d/gl/gl_color.h"
+#include "viewer3d/gl/gl_raster_text.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/iorv_saving.h"
 #include "viewer3d/iox_event_sinks.h"
-#include "viewer3d/gl/gl_raster_text.h"
-#include "viewer3d/src/control/orbis_cursor.h"
-#include "viewer3d/src/control/orbis_drawing_errors.h"
-#include "viewer3d/src/control/orbis_load_request.h"
-#include "viewer3d/src/control/orbis_pick_slots.h"
-#include "viewer3d/src/control/orbis_saved_picture.h"
-#include "viewer3d/src/control/orbis_scene_geometry.h"
-#include "viewer3d/src/control/orbis_settings.h"
-#include "viewer3d/src/control/orbis_style.h"
+#include "viewer3d/src/drawing/orbis_drawing_errors.h"
 #include "viewer3d/src/drawing/orbis_pmi_display.h"
+#include "viewer3d/src/drawing/orbis_saved_picture.h"
 #include "viewer3d/src/events/orbis_event_source.h"
 #include "viewer3d/src/events/orbis_host_kind.h"
 #include "viewer3d/src/events/orbis_load_flags.h"
 #include "viewer3d/src/events/orbis_message_reporter.h"
 #include "viewer3d/src/events/orbis_overlay_messages.h"
+#include "viewer3d/src/events/orbis_part_tooltip.h"
+#include "viewer3d/src/input/orbis_cursor.h"
+#include "viewer3d/src/input/orbis_input_state.h"
+#include "viewer3d/src/live/orbis_live_controls.h"
+#include "viewer3d/src/loading/orbis_load_request.h"
+#include "viewer3d/src/loading/orbis_scene_geometry.h"
 #include "viewer3d/src/loading/orbis_scene_sections.h"
+#include "viewer3d/src/menus/orbis_menu_state.h"
 #include "viewer3d/src/objects/ks_free_edge.h"
 #include "viewer3d/src/objects/orbis_control_link.h"
-#include "viewer3d/src/events/orbis_part_tooltip.h"
-#include "viewer3d/src/input/orbis_input_state.h"
-#include "viewer3d/src/picking/orbis_pick_state.h"
-#include "viewer3d/src/section/orbis_widget_host.h"
-#include "viewer3d/widgets/ox_node_manipulator.h"
-#include "viewer3d/widgets/ox_xsection_manipulator.h"
-#include "viewer3d/src/menus/orbis_menu_state.h"
-#include "viewer3d/src/tools/orbis_tool_list.h"
 #include "viewer3d/src/orbis_dispatch.h"
 #include "viewer3d/src/periphery/orbis_periphery_settings.h"
 #include "viewer3d/src/periphery/orbis_web_host.h"
 #include "viewer3d/src/periphery/ox_download_tracking.h"
-#include "viewer3d/src/live/orbis_live_controls.h"
+#include "viewer3d/src/picking/orbis_pick_slots.h"
+#include "viewer3d/src/picking/orbis_pick_state.h"
 #include "viewer3d/src/printing/orbis_print_state.h"
 #include "viewer3d/src/saving/orbis_saving_options.h"
-#include "utility/vel_xml_serializer.h"
+#include "viewer3d/src/section/orbis_widget_host.h"
+#include "viewer3d/src/settings/orbis_settings.h"
+#include "viewer3d/src/settings/orbis_style.h"
+#include "viewer3d/src/tools/orbis_tool_list.h"
 #include "viewer3d/views/ox_splitter_bar.h"
 #include "viewer3d/views/ox_viewport.h"
+#include "viewer3d/widgets/ox_node_manipulator.h"
+#include "viewer3d/widgets/ox_xsection_manipulator.h"
 
 class OX_3DDirectory;
 class OX_ImporterManager;
@@ -685,7 +685,7 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
 
   HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
-  // --- scene objects (viewer3d/src/control/orbis_nodes.cpp) -------------------------
+  // --- scene objects (viewer3d/src/objects/orbis_nodes.cpp) -------------------------
   // The link the control's scene objects share; cleared at shut-down.
   orbis3d::OrbisControlLinkRef STDMETHODCALLTYPE ControlLink() override { return link_.Share(); }
   // A new node object bound to (guid, element) of this control.

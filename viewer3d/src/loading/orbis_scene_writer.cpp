@@ -2,15 +2,15 @@
 // frames, markups, views, PMI and metadata sections, each from the object
 // that owns it; a block that was kept unread goes back into its section as
 // it was read.
+#include "import/sdk3d/sdk3d_interfaces.h"
 #include "markups/iks_markup.h"
 #include "markups/imarkup_graph.h"
-#include "import/sdk3d/sdk3d_interfaces.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_error.h"
 #include "utility/vel_xml_namespace.h"
 #include "utility/vel_xml_serializer.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_references.h"
+#include "viewer3d/src/loading/orbis_references.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "utility/vel_file_version.h"
 #include "utility/vel_reg_key.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 
 namespace orbis3d {
 

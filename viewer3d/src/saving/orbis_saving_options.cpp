@@ -1,6 +1,6 @@
 #include "viewer3d/src/saving/orbis_saving_options.h"
 
-#include "viewer3d/src/control/orbis_style.h"
+#include "viewer3d/src/settings/orbis_style.h"
 
 namespace orbis3d {
 

@@ -19,10 +19,10 @@
 #include "testing/file_bytes.h"
 #include "testing/fresh_registry.h"
 #include "testing/loopback_http_server.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
 #include "viewer3d/src/periphery/orbis_hyperlink_target.h"
 #include "viewer3d/src/periphery/ox_download_tracking.h"
 #include "viewer3d/src/periphery/tests/fake_web_page.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 #include "viewer3d/tests/orbis_fixture.h"
 #include "viewer3d/views/ox_viewport.h"
 

@@ -16,8 +16,8 @@
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
 #include "testing/fresh_registry.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
 #include "viewer3d/src/periphery/orbis_update_check.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 #include "viewer3d/tests/orbis_fixture.h"
 
 namespace {

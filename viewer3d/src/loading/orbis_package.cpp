@@ -13,7 +13,7 @@
 #include "viewer3d/scene/ox_loading_context.h"
 #include "viewer3d/scenexml/properties_file.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_package_rules.h"
+#include "viewer3d/src/loading/orbis_package_rules.h"
 #include "viewer3d/src/ox_3d_directory.h"
 #include "viewer3d/src/periphery/orbis_update_check.h"
 

@@ -1,4 +1,4 @@
-#include "viewer3d/src/control/orbis_references.h"
+#include "viewer3d/src/loading/orbis_references.h"
 
 #include "platform/base/url_cache.h"
 

@@ -1,4 +1,4 @@
-#include "viewer3d/src/control/orbis_saved_picture.h"
+#include "viewer3d/src/drawing/orbis_saved_picture.h"
 
 #include <vector>
 

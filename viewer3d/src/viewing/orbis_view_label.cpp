@@ -1,4 +1,4 @@
-#include "viewer3d/src/control/orbis_view_label.h"
+#include "viewer3d/src/viewing/orbis_view_label.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // them: the full settings (IOrbis) and the basic ones (IKS_OrbisPrivate).
 // Each does nothing until the control is initialised.
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 
 HRESULT Orbis::ReloadRegistrySettings() {
   if (!IsInitialized()) return S_OK;

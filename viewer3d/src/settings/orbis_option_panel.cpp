@@ -6,7 +6,7 @@
 #include "platform/base/launcher.h"
 #include "platform/ui/cursor_icon.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 
 namespace {
 

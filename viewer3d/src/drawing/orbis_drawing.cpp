@@ -7,7 +7,7 @@
 #include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_view_label.h"
+#include "viewer3d/src/viewing/orbis_view_label.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "viewer3d/scene/ox_loading_context.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_references.h"
+#include "viewer3d/src/loading/orbis_references.h"
 #include "viewer3d/src/ox_3d_directory.h"
 
 namespace {

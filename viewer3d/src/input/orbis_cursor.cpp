@@ -1,4 +1,4 @@
-#include "viewer3d/src/control/orbis_cursor.h"
+#include "viewer3d/src/input/orbis_cursor.h"
 
 #include "platform/base/resources.h"
 #include "platform/ui/cursor_icon.h"

@@ -1,8 +1,8 @@
-#include "viewer3d/src/control/orbis_package_rules.h"
+#include "viewer3d/src/loading/orbis_package_rules.h"
 
 #include <cstdio>
 
-#include "viewer3d/src/control/orbis_references.h"
+#include "viewer3d/src/loading/orbis_references.h"
 
 namespace orbis3d {
 

@@ -1,4 +1,4 @@
-#include "viewer3d/src/control/orbis_style.h"
+#include "viewer3d/src/settings/orbis_style.h"
 
 #include <cstdlib>
 #include <string>

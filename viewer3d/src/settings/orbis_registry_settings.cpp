@@ -13,7 +13,7 @@
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/control/orbis_build_banner.h"
-#include "viewer3d/src/control/orbis_settings_key.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 
 namespace orbis3d::settings_detail {
 namespace {

@@ -1,4 +1,4 @@
-#include "viewer3d/src/control/orbis_settings_key.h"
+#include "viewer3d/src/settings/orbis_settings_key.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "viewer3d/src/control/orbis_drawing_errors.h"
+#include "viewer3d/src/drawing/orbis_drawing_errors.h"
 
 namespace orbis3d {
 

@@ -20,8 +20,8 @@
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/scenexml/xml_dom_loader.h"
 #include "viewer3d/src/control/orbis.h"
-#include "viewer3d/src/control/orbis_package_rules.h"
-#include "viewer3d/src/control/orbis_references.h"
+#include "viewer3d/src/loading/orbis_package_rules.h"
+#include "viewer3d/src/loading/orbis_references.h"
 #include "viewer3d/src/ox_3d_directory.h"
 
 namespace {
