@@ -6,11 +6,14 @@
 // interface; with an outer unknown it needs T::kAggregatable and
 // IID_IUnknown, else CLASS_E_NOAGGREGATION. LockServer(TRUE) keeps the
 // module loaded. A live factory counts as a live object, so the module stays
-// while a client holds it.
+// while a client holds it. A constructor that throws fails the creation
+// (E_OUTOFMEMORY for a failed allocation, else E_FAIL): no exception
+// leaves CreateInstance.
 #pragma once
 
 #include <new>
 
+#include "platform/com/com_guard.h"
 #include "platform/com/comobject.h"
 
 namespace ks {
@@ -23,11 +26,13 @@ class ClassFactory final : public ComObject<ClassFactory<T>, IClassFactory> {
   HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
     if (!ppv) return E_POINTER;
     *ppv = nullptr;
-    if (!outer) return CreateComObject<T>(riid, ppv);
-    if constexpr (requires { T::kAggregatable; }) {
-      if (T::kAggregatable) return CreateAggregated(outer, riid, ppv);
-    }
-    return CLASS_E_NOAGGREGATION;
+    return Guarded([&]() -> HRESULT {
+      if (!outer) return CreateComObject<T>(riid, ppv);
+      if constexpr (requires { T::kAggregatable; }) {
+        if (T::kAggregatable) return CreateAggregated(outer, riid, ppv);
+      }
+      return CLASS_E_NOAGGREGATION;
+    });
   }
 
   HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {

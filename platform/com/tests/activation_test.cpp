@@ -3,9 +3,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <new>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include "platform/com/classfactory.h"
 #include "platform/com/com.h"
 #include "platform/com/src/classes_root.h"
 #include "platform/com/tests/calculator.h"
@@ -227,6 +230,35 @@ TEST_F(Activation, ThreadsActivateWhileTheRegistryChanges) {
   for (int i = 0; i < 30; ++i)
     EXPECT_EQ(ks::detail::WriteClassesRootText(u"KSComTest.Other", {}, ks::ToUtf16(std::to_string(i))), 0);
   for (std::thread& thread : threads) thread.join();
+}
+
+// A class whose constructor throws, as a component's may when memory runs out.
+struct OutOfMemory : std::bad_alloc {};
+struct Broken : std::runtime_error {
+  Broken() : std::runtime_error("broken") {}
+};
+template <class Failure>
+class ThrowsOnConstruction : public ks::ComObject<ThrowsOnConstruction<Failure>, IUnknown> {
+ public:
+  ThrowsOnConstruction() { throw Failure(); }
+};
+
+TEST(ClassFactory, AConstructorThatThrowsFailsTheCreation) {
+  struct Case {
+    HRESULT (*getClassObject)(REFIID, void**);
+    HRESULT expected;
+  };
+  const Case cases[] = {
+      {ks::ClassFactory<ThrowsOnConstruction<OutOfMemory>>::GetClassObject, E_OUTOFMEMORY},
+      {ks::ClassFactory<ThrowsOnConstruction<Broken>>::GetClassObject, E_FAIL},
+  };
+  for (const Case& c : cases) {
+    ks::ComPtr<IClassFactory> factory;
+    ASSERT_EQ(c.getClassObject(ks::IidOf<IClassFactory>(), factory.PutVoid()), S_OK);
+    void* made = reinterpret_cast<void*>(1);
+    EXPECT_EQ(factory->CreateInstance(nullptr, ks::IidOf<IUnknown>(), &made), c.expected);
+    EXPECT_EQ(made, nullptr);
+  }
 }
 
 }  // namespace
