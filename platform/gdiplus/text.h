@@ -125,6 +125,20 @@ enum StringAlignment {
   StringAlignmentFar = 2,
 };
 
+// How a line wider than its layout rectangle is shortened when DrawString
+// draws it on a device context. Path ellipsis puts "..." in the line's
+// middle, keeping as much of its last "\\"- or "/"-separated part as fits
+// (the end of that part when even "..." and all of it do not); the other
+// modes draw the line whole.
+enum StringTrimming {
+  StringTrimmingNone = 0,
+  StringTrimmingCharacter = 1,
+  StringTrimmingWord = 2,
+  StringTrimmingEllipsisCharacter = 3,
+  StringTrimmingEllipsisWord = 4,
+  StringTrimmingEllipsisPath = 5,
+};
+
 class KS_PLATFORM_API StringFormat {
  public:
   StringFormat() = default;
@@ -136,12 +150,15 @@ class KS_PLATFORM_API StringFormat {
   Status SetLineAlignment(StringAlignment align);
   StringAlignment GetAlignment() const { return align_; }
   StringAlignment GetLineAlignment() const { return lineAlign_; }
+  Status SetTrimming(StringTrimming trimming);
+  StringTrimming GetTrimming() const { return trimming_; }
 
  private:
   INT flags_ = 0;
   LANGID language_ = LANG_NEUTRAL;
   StringAlignment align_ = StringAlignmentNear;
   StringAlignment lineAlign_ = StringAlignmentNear;
+  StringTrimming trimming_ = StringTrimmingCharacter;
 };
 
 // The rectangle `text` (length units, or up to its terminator when -1)

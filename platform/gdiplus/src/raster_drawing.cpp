@@ -21,6 +21,7 @@
 #include "platform/gdiplus/font_stand_ins.h"
 #include "platform/gdi/vector_text.h"
 #include "platform/gdiplus/graphics.h"
+#include "platform/gdiplus/src/path_ellipsis.h"
 #include "platform/gdiplus/src/framed_text.h"
 
 namespace Gdiplus {
@@ -486,7 +487,12 @@ Status Graphics::RasterString(std::u16string_view text, const Font& font, const 
   // the signs they show.
   const bool framed = IsFramedFamily(font.FamilyName());
   const FramedText frames = framed ? LayOutFramedText(text, *face, std::max(1L, std::lround(em))) : FramedText{};
-  const std::u16string shown = framed ? std::u16string() : TextForFamily(font.FamilyName(), text);
+  std::u16string shown = framed ? std::u16string() : TextForFamily(font.FamilyName(), text);
+  // A line wider than the layout rectangle (in the text's own frame) is
+  // shortened when the format asks for a path ellipsis.
+  const double room = std::isfinite(layout.Width) ? layout.Width * worldScale * page : 0.0;
+  if (!framed && format && format->GetTrimming() == StringTrimmingEllipsisPath && room > 0)
+    shown = PathEllipsis(shown, room, [&](std::u16string_view line) { return face->Measure(line).width; });
   if (!framed) text = shown;
   // The text's box in its own (turned) frame, its origin where the
   // alignments put it.

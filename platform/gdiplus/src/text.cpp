@@ -203,4 +203,10 @@ Status StringFormat::SetLineAlignment(StringAlignment align) {
   return Ok;
 }
 
+Status StringFormat::SetTrimming(StringTrimming trimming) {
+  if (trimming < StringTrimmingNone || trimming > StringTrimmingEllipsisPath) return InvalidParameter;
+  trimming_ = trimming;
+  return Ok;
+}
+
 }  // namespace Gdiplus
