@@ -17,6 +17,7 @@
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
+#include "platform/base/winerror.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_types.h"
 
@@ -27,6 +28,30 @@ struct INITCOMMONCONTROLSEX {
 
 constexpr DWORD ICC_PROGRESS_CLASS = 0x00000020;
 constexpr DWORD ICC_WIN95_CLASSES = 0x000000FF;
+
+// The version record of a library's DllGetVersion (shlwapi's layout, 20 bytes).
+struct DLLVERSIONINFO {
+  DWORD cbSize;
+  DWORD dwMajorVersion;
+  DWORD dwMinorVersion;
+  DWORD dwBuildNumber;
+  DWORD dwPlatformID;
+};
+constexpr DWORD DLLVER_PLATFORM_NT = 2;
+using DLLGETVERSIONPROC = HRESULT (*)(DLLVERSIONINFO*);
+
+namespace ks::ui {
+// What "comctl32.dll" answers to DllGetVersion: these controls are those
+// of version 6.0. E_INVALIDARG for a null record or one of another size.
+inline HRESULT CommonControlsGetVersion(DLLVERSIONINFO* info) {
+  if (!info || info->cbSize != sizeof(DLLVERSIONINFO)) return E_INVALIDARG;
+  info->dwMajorVersion = 6;
+  info->dwMinorVersion = 0;
+  info->dwBuildNumber = 0;
+  info->dwPlatformID = DLLVER_PLATFORM_NT;
+  return S_OK;
+}
+}  // namespace ks::ui
 
 KS_PLATFORM_API void InitCommonControls();
 // FALSE for a null argument or a wrong dwSize.

@@ -33,6 +33,10 @@ KS_PLATFORM_API HRESULT BuildElement(IKsXmlDocument* document, wstring_view qual
 KS_PLATFORM_API HRESULT BuildAppend(xmlNode* parent, xmlNode* child);
 // A text node linked last into `parent` (an element).
 KS_PLATFORM_API HRESULT BuildText(xmlNode* parent, wstring_view text);
+// A CDATA section holding `text` linked last into `parent` (an element),
+// as the document's CDATA sections are made; a "]]>" within is written
+// split over two sections when the document is saved.
+KS_PLATFORM_API HRESULT BuildCData(xmlNode* parent, wstring_view text);
 // IKsXmlElement::setAttribute on `element`; E_FAIL for a node that is no
 // element.
 KS_PLATFORM_API HRESULT BuildAttribute(xmlNode* element, wstring_view name, wstring_view value);

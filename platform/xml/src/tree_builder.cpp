@@ -29,6 +29,15 @@ HRESULT BuildText(xmlNode* parent, wstring_view text) {
   return S_OK;
 }
 
+HRESULT BuildCData(xmlNode* parent, wstring_view text) {
+  if (!parent || parent->type != XML_ELEMENT_NODE) return E_INVALIDARG;
+  const Utf8Text utf8(text);
+  xmlNode* node = xmlNewCDataBlock(parent->doc, utf8.x(), static_cast<int>(utf8.size()));
+  if (!node) return E_OUTOFMEMORY;
+  LinkChild(parent, node, nullptr);
+  return S_OK;
+}
+
 HRESULT BuildAttribute(xmlNode* element, wstring_view name, wstring_view value) {
   if (!element || element->type != XML_ELEMENT_NODE) return E_FAIL;
   return SetElementAttribute(element, Utf8Text(name), Utf8Text(value));
