@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <libxml/tree.h>
@@ -42,9 +43,23 @@ struct Registry {
   std::map<ks::wstring, std::unique_ptr<ResourceData>> byPath;  // loaded for the process's life
 };
 
+// Made on first use and freed when the module holding this copy of the
+// library goes (a server its host unloads) or the program ends, after the
+// static objects made later; a call after that makes a fresh registry, in
+// which earlier handles find nothing (every use of a handle looks it up).
+std::mutex gStateLock;
+Registry* gState = nullptr;
+struct StateOwner {
+  ~StateOwner() {
+    std::lock_guard<std::mutex> guard(gStateLock);
+    delete std::exchange(gState, nullptr);
+  }
+} gStateOwner;
+
 Registry& State() {
-  static Registry* registry = new Registry();  // outlives every static destructor
-  return *registry;
+  std::lock_guard<std::mutex> guard(gStateLock);
+  if (!gState) gState = new Registry();
+  return *gState;
 }
 
 void DefaultMissingHook(const WCHAR* path) {
