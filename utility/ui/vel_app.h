@@ -30,8 +30,12 @@ class VelApp {
 
   static VelApp* GetApp();
   // Makes `app` the process-wide application when there is none yet (a
-  // window created with an application before any VelApp was).
+  // window created with an application before any VelApp was, as a
+  // component's window is with its host's application).
   static void AdoptIfNone(VelApp* app);
+  // Forgets an application adopted that way (one made by this copy of the
+  // library stays): a component deliverable lets its host's go.
+  static void ReleaseAdopted();
 
   HINSTANCE GetInstance() const { return m_instance; }
   int GetShowCommand() const { return m_showCommand; }

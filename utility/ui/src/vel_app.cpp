@@ -4,6 +4,7 @@
 
 namespace {
 VelApp* g_app = nullptr;
+bool g_adopted = false;  // g_app was made by another copy of the library
 }  // namespace
 
 VelApp::VelApp(HINSTANCE instance, int showCommand, const WCHAR* commandLine)
@@ -18,11 +19,22 @@ VelApp::VelApp(HINSTANCE instance, int showCommand, const WCHAR* commandLine)
 }
 
 VelApp::~VelApp() {
-  if (g_app == this) g_app = nullptr;
+  if (g_app == this) {
+    g_app = nullptr;
+    g_adopted = false;
+  }
 }
 
 VelApp* VelApp::GetApp() { return g_app; }
 
 void VelApp::AdoptIfNone(VelApp* app) {
-  if (!g_app) g_app = app;
+  if (g_app || !app) return;
+  g_app = app;
+  g_adopted = true;
+}
+
+void VelApp::ReleaseAdopted() {
+  if (!g_adopted) return;
+  g_app = nullptr;
+  g_adopted = false;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -237,6 +238,20 @@ size_t SlotOf(Member member) {
 // Components reach these classes through their tables, so the slots keep
 // the listed order: the window base's message handlers end with
 // OnLButtonDblClk and the dialogs' own operations follow it at once.
+TEST(FrameworkApplication, AnAdoptedApplicationIsLetGoAndAnOwnOneKept) {
+  auto own = std::make_unique<TestApp>();
+  TestApp other;  // made while `own` is the process's application
+  EXPECT_EQ(VelApp::GetApp(), own.get());
+  VelApp::ReleaseAdopted();
+  EXPECT_EQ(VelApp::GetApp(), own.get()) << "made by this copy of the library";
+  own.reset();
+  ASSERT_EQ(VelApp::GetApp(), nullptr);
+  VelApp::AdoptIfNone(&other);  // as a component's window takes its host's
+  EXPECT_EQ(VelApp::GetApp(), &other);
+  VelApp::ReleaseAdopted();
+  EXPECT_EQ(VelApp::GetApp(), nullptr);
+}
+
 TEST(FrameworkSlots, DialogOperationsFollowTheWindowHandlers) {
   const size_t first = SlotOf(&VelWinBase::OnGetMinMaxInfo);
   EXPECT_EQ(SlotOf(&VelWinBase::OnLButtonDblClk), first + 29);
