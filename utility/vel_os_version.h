@@ -31,6 +31,10 @@ void VelGetOsVersion(DWORD& platformId, DWORD& major, DWORD& minor);
 void VelInitOsVersionFlags();
 const VelOsVersionFlags& VelGetOsVersionFlags();
 bool VelIsWin98OrMe();
+// NT platform; NT with major version 4 or less; NT 5.0.
+bool VelIsWinNT();
+bool VelIsWinNT4OrOlder();
+bool VelIsWin2000();
 
 // The association rule: major below 4, or 4 with a minor other than 90
 // (95, 98, NT 4.0), counts as old.

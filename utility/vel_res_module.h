@@ -7,7 +7,7 @@
 //   texts.LoadString(caption, 128, 200, u"Details >>");
 #pragma once
 
-#include <initializer_list>
+#include <span>
 
 #include "platform/base/types.h"
 
@@ -27,9 +27,18 @@ class VelResModule {
   void LoadStringDefault(WCHAR* target, DWORD length, UINT id, const WCHAR* defaultText) const {
     LoadString(target, length, id, defaultText);
   }
-  // The text (or default) with %1, %2 ... filled in; empty on a bad pattern.
-  void LoadFormatted(WCHAR* target, DWORD length, UINT id, const WCHAR* defaultText,
-                     std::initializer_list<const WCHAR*> inserts) const;
+  // The format `id` (the default format without a module) with %1, %2 ...
+  // filled by the texts that follow (message-format rules), at most
+  // length - 1 characters; empty on a bad format.
+  //   texts.FormatString(title, 128, 129, u"%1 on %2", name, host);
+  template <class... Inserts>
+  void FormatString(WCHAR* buffer, DWORD length, UINT id, const WCHAR* defaultFormat, Inserts... inserts) const {
+    const WCHAR* const list[] = {static_cast<const WCHAR*>(inserts)..., nullptr};
+    FormatStringList(buffer, length, id, defaultFormat, std::span<const WCHAR* const>(list, sizeof...(Inserts)));
+  }
+  // The same with a ready list of inserts.
+  void FormatStringList(WCHAR* buffer, DWORD length, UINT id, const WCHAR* defaultFormat,
+                        std::span<const WCHAR* const> inserts) const;
 
   HMODULE Handle() const { return module_; }
   bool IsLoaded() const { return module_ != nullptr; }

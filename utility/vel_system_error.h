@@ -22,6 +22,9 @@ constexpr size_t kVelSystemErrorLength = 512;
 const WCHAR* VelFormatSystemError(DWORD code, LANGID language = 0);
 // Copies the text into a caller buffer of `length` characters (terminated).
 size_t VelFormatSystemError(DWORD code, WCHAR* buffer, size_t length, LANGID language = 0);
+// The system's (English) text of a code, trailing line break included as
+// the table holds it; null when the system has none.
+const WCHAR* VelSystemErrorText(DWORD code);
 // VelFormatSystemError(code | 0x80070000): a Windows error as an HRESULT.
 const WCHAR* VelFormatWin32Error(DWORD code, LANGID language = 0);
 

@@ -32,8 +32,8 @@
 // no node before that: GetDocument and GetCurrentElement give null,
 // EndElement null until the root closes (once), SetCurrentElement and Load
 // false; AppendNode splices the markup of an element that has no tree yet.
-// Attribute names with a prefix and namespace declarations are thrown as
-// E_NOTIMPL there. Reset makes it a writer of a file like any other.
+// Attribute names with a prefix, namespace declarations and CDATA sections
+// are thrown as E_NOTIMPL there. Reset makes it a writer of a file like any other.
 //
 // Failures of the DOM while creating, appending or saving are thrown as
 // VelComError; the calls that answer bool report only missing state (no
@@ -98,6 +98,7 @@ class VelXmlSerializer {
   // Makes an existing node current (pushed on the stack); false for null.
   bool SetCurrentElement(IKsXmlNode* node);
   ks::ComPtr<IKsXmlNode> GetCurrentElement() const;
+  ks::ComPtr<IKsXmlNode> GetCurrentNode() const { return GetCurrentElement(); }
   int Depth() const { return static_cast<int>(stack_.size()); }
 
   // A line feed and min(extra + depth + base indent, 50) tabs as a text node
@@ -107,6 +108,9 @@ class VelXmlSerializer {
   bool AddComment(const WCHAR* text);
   // A text node appended to the current element.
   bool AddText(const WCHAR* text);
+  // A CDATA section holding the text appended to the current element;
+  // false without one.
+  bool AddCData(const WCHAR* text);
   // Indents, then appends a node built elsewhere (a node of another
   // document is copied in). False for a null node or no current element.
   bool AppendNode(IKsXmlNode* node);

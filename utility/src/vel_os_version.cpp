@@ -40,5 +40,8 @@ const VelOsVersionFlags& VelGetOsVersionFlags() {
 }
 
 bool VelIsWin98OrMe() { return VelGetOsVersionFlags().win98OrMe; }
+bool VelIsWinNT() { return VelGetOsVersionFlags().ntFamily; }
+bool VelIsWinNT4OrOlder() { return VelGetOsVersionFlags().nt4OrOlder; }
+bool VelIsWin2000() { return VelGetOsVersionFlags().win2000; }
 
 bool VelIsOldSystemForAssociations(DWORD major, DWORD minor) { return major < 4 || (major == 4 && minor != 90); }

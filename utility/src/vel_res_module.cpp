@@ -15,12 +15,12 @@ void VelResModule::LoadString(WCHAR* target, DWORD length, UINT id, const WCHAR*
   VelResString::CopyText(target, text.c_str(), length);
 }
 
-void VelResModule::LoadFormatted(WCHAR* target, DWORD length, UINT id, const WCHAR* defaultText,
-                                 std::initializer_list<const WCHAR*> inserts) const {
-  if (!target || length == 0) return;
+void VelResModule::FormatStringList(WCHAR* buffer, DWORD length, UINT id, const WCHAR* defaultFormat,
+                                    std::span<const WCHAR* const> inserts) const {
+  if (!buffer || length == 0) return;
   ks::wstring pattern;
   if (module_) VelLoadStringResource(module_, id, pattern);
-  else pattern = ks::wstring(ks::WView(defaultText));
+  else pattern = ks::wstring(ks::WView(defaultFormat));
   const auto formatted = VelFormatMessageText(pattern.c_str(), inserts);
-  VelResString::CopyText(target, formatted ? formatted->c_str() : u"", length);
+  VelResString::CopyText(buffer, formatted ? formatted->c_str() : u"", length);
 }

@@ -123,6 +123,8 @@ ks::wstring HexCode(DWORD code) {
 
 }  // namespace
 
+const WCHAR* VelSystemErrorText(DWORD code) { return SystemText(code); }
+
 const WCHAR* VelFormatSystemError(DWORD code, LANGID language) {
   thread_local WCHAR buffer[kVelSystemErrorLength + 1];
   VelFormatSystemError(code, buffer, kVelSystemErrorLength + 1, language);

@@ -234,6 +234,13 @@ bool VelXmlSerializer::AddText(const WCHAR* text) {
   return true;
 }
 
+bool VelXmlSerializer::AddCData(const WCHAR* text) {
+  if (stack_.empty() || (!document_ && !markup_)) return false;
+  if (markup_) throw VelComError(E_NOTIMPL);
+  VelCheck(ks::xml::BuildCData(stack_.back().native, ks::WView(text)));
+  return true;
+}
+
 bool VelXmlSerializer::AddComment(const WCHAR* text) {
   if (stack_.empty() || (!document_ && !markup_)) return false;
   WriteIndent(0);

@@ -6,13 +6,22 @@
 //
 //   int answer = VelMessageBox(&frame, u"Save the changes?", nullptr, nullptr, MB_YESNO | MB_ICONQUESTION);
 //   VelErrorBox(&frame, nullptr, nullptr, error, MB_ICONERROR);   // the error's message
+//   VelMessageDlg(&frame, u"Saving failed", nullptr, VelComError::WithErrorInfo(hr), MB_ICONERROR).DoModal();
 //
+// From an error source, with a message given the message is shown and the
+// source's texts become the details; without one the source's text is the
+// message. A VelError's details are its message, then CR LF and its own
+// details when these say something else. A COM error's or an IKSError's
+// text (the code's system text, or its Title) is followed directly by its
+// description when it has one.
 // Results are IDOK, IDCANCEL, IDABORT, IDRETRY, IDYES, IDNO; Escape and
 // the close box give IDCANCEL whatever buttons are shown.
 #pragma once
 
 #include <memory>
 
+#include "results/iks_error.h"
+#include "utility/vel_com_error.h"
 #include "utility/vel_error.h"
 #include "utility/vel_res_module.h"
 #include "utility/ui/vel_dialog.h"
@@ -32,6 +41,8 @@ class VelMessageDlg : public VelDialog<VelMessageDlg> {
 
   VelMessageDlg(VelWinBase* parent, const WCHAR* message, const WCHAR* title, const WCHAR* details, UINT style);
   VelMessageDlg(VelWinBase* parent, const WCHAR* message, const WCHAR* title, const VelError& error, UINT style);
+  VelMessageDlg(VelWinBase* parent, const WCHAR* message, const WCHAR* title, const VelComError& error, UINT style);
+  VelMessageDlg(VelWinBase* parent, const WCHAR* message, const WCHAR* title, IKSError& error, UINT style);
   VelMessageDlg(HWND parent, const WCHAR* message, const WCHAR* title, const WCHAR* details, UINT style);
 
   // Loads the button texts (module text or default) and stores the title
@@ -50,6 +61,9 @@ class VelMessageDlg : public VelDialog<VelMessageDlg> {
   enum Text { kOk, kCancel, kYes, kNo, kRetry, kAbort, kDetailsFolded, kDetailsUnfolded, kTextCount };
 
   void Build(const WCHAR* message, const WCHAR* title, UINT style);
+  // An error text and its description, as the COM error forms show them.
+  void BuildFromError(const WCHAR* message, const WCHAR* title, const ks::wstring& text,
+                      const ks::wstring& description, UINT style);
   void ToggleDetails();
   void SetUpButtons();
   void GiveRole(int button, Text text, int result);

@@ -71,12 +71,43 @@ VelMessageDlg::VelMessageDlg(VelWinBase* parent, const WCHAR* message, const WCH
   if (message) {
     Build(message, title, style);
     ks::wstring details(ks::WView(error.GetMessage()));
-    details += u"\r\n";
-    details += ks::WView(error.GetDetails());
+    const ks::wstring_view own = ks::WView(error.GetDetails());
+    if (!own.empty() && own != details) {
+      details += u"\r\n";
+      details += own;
+    }
     SetDetails(details.c_str());
   } else {
     Build(error.GetMessage(), title, style);
   }
+}
+
+VelMessageDlg::VelMessageDlg(VelWinBase* parent, const WCHAR* message, const WCHAR* title, const VelComError& error,
+                             UINT style)
+    : VelDialog<VelMessageDlg>(nullptr, kDialogId, parent), m_resources(kResourceFile) {
+  BuildFromError(message, title, error.ErrorMessage(), error.Description(), style);
+}
+
+VelMessageDlg::VelMessageDlg(VelWinBase* parent, const WCHAR* message, const WCHAR* title, IKSError& error,
+                             UINT style)
+    : VelDialog<VelMessageDlg>(nullptr, kDialogId, parent), m_resources(kResourceFile) {
+  ks::Bstr errorTitle, description;
+  error.get_Title(errorTitle.Out());
+  error.get_Description(description.Out());
+  BuildFromError(message, title, errorTitle.Str(), description.Str(), style);
+}
+
+void VelMessageDlg::BuildFromError(const WCHAR* message, const WCHAR* title, const ks::wstring& text,
+                                   const ks::wstring& description, UINT style) {
+  ks::wstring details;
+  if (message) {
+    Build(message, title, style);
+    details = text;
+  } else {
+    Build(text.c_str(), title, style);
+  }
+  details += description;
+  if (!details.empty()) SetDetails(details.c_str());
 }
 
 VelMessageDlg::VelMessageDlg(HWND parent, const WCHAR* message, const WCHAR* title, const WCHAR* details, UINT style)
