@@ -1,0 +1,98 @@
+#include "examples/component-run/step_runner.h"
+
+#include <cstdio>
+
+#include "examples/qvm-render/png_file.h"
+#include "platform/com/bstr.h"
+#include "platform/com/dispatch.h"
+#include "platform/com/variant.h"
+
+namespace component_run {
+
+namespace {
+
+const char* TruthText(VARIANT_BOOL value) { return value == VARIANT_TRUE ? "true" : "false"; }
+
+std::string CallValueText(const VARIANT& value) {
+  switch (value.vt) {
+    case VT_EMPTY: return "empty";
+    case VT_NULL: return "null";
+    case VT_BOOL: return TruthText(value.boolVal);
+    case VT_DISPATCH:
+    case VT_UNKNOWN: return "object";
+    default: break;
+  }
+  ks::Variant text;
+  if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR))) return "a value of type " + std::to_string(value.vt);
+  return ks::ToUtf8(ks::BstrView(text.bstrVal));
+}
+
+std::string CallMember(IKS_ComponentPrivate* component, const Step& step) {
+  ks::ComPtr<IDispatch> dispatch;
+  if (FAILED(component->QueryInterface(IID_IDispatch, dispatch.PutVoid())) || !dispatch) return "no automation";
+  const ks::Bstr name = ks::Bstr::FromUtf8(step.name);
+  LPOLESTR names[] = {name.Get()};
+  DISPID id = DISPID_UNKNOWN;
+  char code[32];
+  if (HRESULT hr = dispatch->GetIDsOfNames(IID_NULL, names, 1, LOCALE_USER_DEFAULT, &id); FAILED(hr)) {
+    std::snprintf(code, sizeof code, "error 0x%08X", static_cast<unsigned>(hr));
+    return code;
+  }
+  ks::Variant argument(ks::Bstr::FromUtf8(step.argument));
+  DISPPARAMS params{step.hasArgument ? &argument : nullptr, nullptr, step.hasArgument ? 1u : 0u, 0};
+  ks::Variant result;
+  const HRESULT hr = dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD | DISPATCH_PROPERTYGET,
+                                      &params, &result, nullptr, nullptr);
+  if (FAILED(hr)) {
+    std::snprintf(code, sizeof code, "error 0x%08X", static_cast<unsigned>(hr));
+    return code;
+  }
+  return CallValueText(result);
+}
+
+}  // namespace
+
+bool RunStep(component_host::ComponentHost& host, const Step& step) {
+  IKS_ComponentPrivate* component = host.Component();
+  const ks::Bstr verb = ks::Bstr::FromUtf8(step.name);
+  const ks::Bstr parameters = step.hasArgument ? ks::Bstr::FromUtf8(step.argument) : ks::Bstr();
+  VARIANT_BOOL answer = VARIANT_FALSE;
+  switch (step.kind) {
+    case StepKind::Perform:
+    case StepKind::Post: {
+      const bool post = step.kind == StepKind::Post;
+      component->Perform(verb, parameters, post ? VARIANT_TRUE : VARIANT_FALSE, &answer);
+      std::printf("%s %s -> %s\n", post ? "post" : "perform", step.name.c_str(), TruthText(answer));
+      break;
+    }
+    case StepKind::Check:
+      component->CheckPerform(verb, nullptr, &answer);
+      std::printf("check %s -> %s\n", step.name.c_str(), TruthText(answer));
+      break;
+    case StepKind::UiState:
+      component->CheckUIState(verb, &answer);
+      std::printf("ui-state %s -> %s\n", step.name.c_str(), TruthText(answer));
+      break;
+    case StepKind::Call:
+      std::printf("call %s -> %s\n", step.name.c_str(), CallMember(component, step).c_str());
+      break;
+    case StepKind::Wait:
+      component_host::ComponentHost::RunFor(step.milliseconds);
+      break;
+    case StepKind::Paint: {
+      int width = 0, height = 0;
+      const std::vector<uint8_t> rgb = host.Picture(&width, &height);
+      std::string error = "the component has no window";
+      if (rgb.empty() || !WritePngFile(step.name, rgb, width, height, error)) {
+        std::fprintf(stderr, "component-run: %s: %s\n", step.name.c_str(), error.c_str());
+        return false;
+      }
+      std::printf("paint %s\n", step.name.c_str());
+      break;
+    }
+  }
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace component_run
