@@ -109,6 +109,11 @@ kestrane_creates(polythin-run polythin quillon)
 kestrane_creates(importer-select tarnel)
 kestrane_creates(dependency-dump palisade)
 kestrane_creates(result_xml_example kserr)
+# component-run hosts any component by its ProgID; its checks host the sample.
+kestrane_creates(component-run sample_component)
+# Tests that host the examples' servers.
+kestrane_creates(ks_framework_tests sample_component kserr)
+kestrane_creates(sample_component_window_tests sample_component)
 # Benchmarks.
 kestrane_creates(ks_atelier3d_bench atelier3d)
 kestrane_creates(ks_orbis3d_bench orbis3d ksgraphics)

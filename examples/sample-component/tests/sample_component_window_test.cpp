@@ -11,50 +11,13 @@
 #include "examples/sample-component/sample_component_ids.h"
 #include "framework/host/component_host.h"
 #include "platform/com/apartment.h"
-#include "platform/ui/message_queue.h"
 #include "platform/ui/x11/present.h"
+#include "testing/x_window_pixels.h"
 #include "testing/xvfb_display.h"
-
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 
 namespace {
 
 constexpr int kWidth = 420, kHeight = 240;
-
-struct Rgb {
-  int r, g, b;
-};
-
-// What the screen shows of one X window.
-class ScreenImage {
- public:
-  ScreenImage(Display* display, unsigned long window)
-      : image_(XGetImage(display, window, 0, 0, kWidth, kHeight, AllPlanes, ZPixmap)) {}
-  ~ScreenImage() {
-    if (image_) XDestroyImage(image_);
-  }
-  ScreenImage(const ScreenImage&) = delete;
-  ScreenImage& operator=(const ScreenImage&) = delete;
-  bool Valid() const { return image_ != nullptr; }
-  Rgb At(int x, int y) const {
-    const unsigned long p = XGetPixel(image_, x, y);
-    return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)};
-  }
-  // Pixels of ink (dark) in a band of rows.
-  int Dark(int top, int bottom, int left = 0, int right = kWidth) const {
-    int dark = 0;
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) {
-        const Rgb c = At(x, y);
-        dark += c.r < 110 && c.g < 110 && c.b < 110;
-      }
-    return dark;
-  }
-
- private:
-  XImage* image_;
-};
 
 class SampleComponentWindow : public ::testing::Test {
  protected:
@@ -62,27 +25,26 @@ class SampleComponentWindow : public ::testing::Test {
     if (!x_.Running()) GTEST_SKIP() << "no X server for the test: " << x_.Why();
     std::string why;
     ASSERT_TRUE(ks::ui::x11::Present(&why)) << why;
-    viewer_ = XOpenDisplay(x_.Name().c_str());
-    ASSERT_NE(viewer_, nullptr);
   }
   void TearDown() override {
-    if (viewer_) XCloseDisplay(viewer_);
     if (ks::ui::x11::Presenting()) ks::ui::x11::StopPresenting();
   }
-  // Runs the message loop until `done` or 10 seconds have passed.
-  static bool PumpUntil(const std::function<bool()>& done) {
+  // Runs the message loop until the screen shows what `shown` looks for,
+  // or 10 seconds have passed; the last picture read.
+  ks::testing::XWindowPixels Until(unsigned long window,
+                                   const std::function<bool(const ks::testing::XWindowPixels&)>& shown) {
     const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (std::chrono::steady_clock::now() < until) {
+    for (;;) {
       component_host::ComponentHost::Pump();
       ks::ui::x11::Sync();
-      if (done()) return true;
+      ks::testing::XWindowPixels screen(x_.Name(), window);
+      if ((screen.Read() && shown(screen)) || std::chrono::steady_clock::now() > until) return screen;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    return false;
   }
+  static bool Strip(const ks::testing::XWindowPixels& screen) { return screen.At(kWidth / 2, kHeight - 3) == 0xD2D2D2; }
 
-  ks::testing::XvfbDisplay x_{{}};
-  Display* viewer_ = nullptr;
+  ks::testing::XvfbDisplay x_{std::initializer_list<const char*>{}};
 };
 
 TEST_F(SampleComponentWindow, ShowsItsNotesAndStatusStripOnTheScreen) {
@@ -92,38 +54,26 @@ TEST_F(SampleComponentWindow, ShowsItsNotesAndStatusStripOnTheScreen) {
   ASSERT_EQ(host.Start(), S_OK);
   const unsigned long window = ks::ui::x11::XWindowOf(host.ComponentWindow());
   ASSERT_NE(window, 0u) << "the component window is an X window on the display";
-  auto strip = [&](const ScreenImage& screen) {
-    const Rgb band = screen.At(kWidth / 2, kHeight - 3);
-    return band.r == 0xD2 && band.g == 0xD2 && band.b == 0xD2;
-  };
-  ASSERT_TRUE(PumpUntil([&] {
-    ScreenImage screen(viewer_, window);
-    return screen.Valid() && strip(screen);
-  })) << "the empty component shows its strip";
-  {
-    ScreenImage screen(viewer_, window);
-    EXPECT_EQ(screen.Dark(0, kHeight), 0) << "no notes and no message yet";
-  }
+  const auto empty = Until(window, Strip);
+  ASSERT_TRUE(Strip(empty)) << "the empty component shows its strip: " << empty.Why();
+  EXPECT_EQ(empty.CountIn(0, 0, kWidth, kHeight, ks::testing::IsDark), 0) << "no notes and no message yet";
 
   VARIANT_BOOL done = VARIANT_FALSE;
   ASSERT_EQ(host.Component()->Perform(ks::Bstr(u"AddNote"), ks::Bstr(u"First note,Second note"), VARIANT_FALSE, &done),
             S_OK);
   ASSERT_EQ(done, VARIANT_TRUE);
   // The notes' lines (from 10 pixels down, 20 a line) and the strip's text.
-  auto shown = [&](const ScreenImage& screen) {
-    return screen.Dark(10, 30) > 30 && screen.Dark(30, 50) > 30 && screen.Dark(kHeight - 23, kHeight - 6, 7, 200) > 20;
+  auto written = [](const ks::testing::XWindowPixels& s) {
+    return s.CountIn(0, 10, kWidth, 30, ks::testing::IsDark) > 30 &&
+           s.CountIn(0, 30, kWidth, 50, ks::testing::IsDark) > 30 &&
+           s.CountIn(7, kHeight - 23, 200, kHeight - 6, ks::testing::IsDark) > 20;
   };
-  ASSERT_TRUE(PumpUntil([&] {
-    ScreenImage screen(viewer_, window);
-    return screen.Valid() && shown(screen);
-  })) << "two notes and the count in the strip";
-  ScreenImage screen(viewer_, window);
-  EXPECT_EQ(screen.Dark(50, kHeight - 30), 0) << "nothing below the second note";
-  const Rgb outline = screen.At(kWidth / 2, kHeight - 25);
-  EXPECT_EQ(outline.r, 0xBE) << "the message's frame";
-  EXPECT_TRUE(strip(screen));
-  const Rgb paper = screen.At(kWidth - 20, 15);
-  EXPECT_EQ(paper.r + paper.g + paper.b, 3 * 255) << "the component's own background";
+  const auto screen = Until(window, written);
+  ASSERT_TRUE(written(screen)) << "two notes and the count in the strip: " << screen.Why();
+  EXPECT_EQ(screen.CountIn(0, 50, kWidth, kHeight - 30, ks::testing::IsDark), 0) << "nothing below the second note";
+  EXPECT_EQ(screen.At(kWidth / 2, kHeight - 25), 0xBEBEBEu) << "the message's frame";
+  EXPECT_TRUE(Strip(screen));
+  EXPECT_EQ(screen.At(kWidth - 20, 15), 0xFFFFFFu) << "the component's own background";
 }
 
 }  // namespace
