@@ -78,7 +78,7 @@ void BM_ParseParameters(benchmark::State& state) {
     }
     splitTime += Seconds(start);
   }
-  if (items != 100) state.SkipWithError("the string did not give its 100 items");
+  if (items != 100) state.SkipWithError(("the string gave " + std::to_string(items) + " items, not its 100").c_str());
   state.counters["split_ratio"] = parseTime / splitTime;
 }
 BENCHMARK(BM_ParseParameters)->Arg(100);

@@ -72,7 +72,9 @@ bool ParseCommand(int argc, char** argv, Command& command, std::string& error) {
       error = "unknown option " + option;
       return false;
     }
-    Step step{.kind = found->kind, .name = value};
+    Step step;
+    step.kind = found->kind;
+    step.name = value;
     if (found->splits) {
       if (const size_t colon = value.find(':'); colon != std::string::npos) {
         step.name = value.substr(0, colon);

@@ -21,7 +21,7 @@ namespace component_run {
 enum class StepKind { Perform, Post, Check, UiState, Call, Wait, Paint };
 
 struct Step {
-  StepKind kind;
+  StepKind kind = StepKind::Perform;
   std::string name;      // the verb, member or output path
   std::string argument;  // PARAMS or ARG; empty without ':'
   bool hasArgument = false;
