@@ -70,6 +70,10 @@ struct MetafileDoc {
   double left = 0, top = 0, right = 0, bottom = 0;
   // Reference device pixels per millimetre (EMF header; 96 dpi for WMF).
   double pixelsPerMmX = 96 / 25.4, pixelsPerMmY = 96 / 25.4;
+  // The picture's physical size in millimetres, as other programs show it:
+  // the EMF header's frame (0.01 mm, inclusive corners) when it has one,
+  // else the bounds at the reference device's resolution.
+  double widthMm = 0, heightMm = 0;
   // For WMF: the logical rectangle of the placeable box (or the window
   // the file sets), mapped onto the bounds.
   int32_t wmfLeft = 0, wmfTop = 0, wmfWidth = 0, wmfHeight = 0;

@@ -79,6 +79,9 @@ struct RectF {
 struct PointF {
   REAL X = 0, Y = 0;
 };
+struct SizeF {
+  REAL Width = 0, Height = 0;
+};
 
 // Record types as the enumeration hands them: EMF types as they are, EMF+
 // from 0x4000, WMF functions plus 0x10000.
@@ -128,6 +131,10 @@ class KS_PLATFORM_API Metafile {
   // Playback: the header bounds in pixels (0 for a recording).
   UINT GetWidth() const;
   UINT GetHeight() const;
+  // Playback: the picture's physical size in 0.01 mm, as GDI+ gives it: the
+  // header's frame, or the bounds at the reference device's resolution
+  // (WrongState for a recording or a metafile not read).
+  Status GetPhysicalDimension(SizeF* size) const;
   // A copy for playback; null for a recording or a metafile not read.
   Metafile* Clone() const;
   // The picture as an enhanced-metafile handle the caller deletes (a WMF

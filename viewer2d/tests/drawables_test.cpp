@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -595,8 +596,9 @@ TEST_F(PlvMetafileTest, LoadsItsSizeKeepsItsColourAndSavesAWholeCopy) {
   VARIANT_BOOL ok = VARIANT_FALSE;
   ASSERT_EQ(metafile->LoadImage(name.Get(), &ok), S_OK);
   ASSERT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(control_->LastErrorText());
-  EXPECT_EQ(metafile->Width(), 200.0f);
-  EXPECT_EQ(metafile->Height(), 100.0f);
+  // Its physical size: the frame's 52.92 x 26.46 mm (inclusive corners).
+  EXPECT_NEAR(metafile->Width(), 52.93f, 1e-3);
+  EXPECT_NEAR(metafile->Height(), 26.47f, 1e-3);
   metafile->IsOK(&ok);
   EXPECT_EQ(ok, VARIANT_TRUE);
   metafile->IsOK(&ok);
@@ -636,6 +638,40 @@ TEST_F(PlvMetafileTest, LoadsItsSizeKeepsItsColourAndSavesAWholeCopy) {
 }
 
 
+// Pictures from other programs take their physical size: the frame, or
+// without one the bounds at the reference device's resolution (a 56 x 36 mm
+// picture of LibreOffice at 96 dpi, of Inkscape at 1200 dpi).
+using MetafileSize = DrawableHost;
+
+TEST_F(MetafileSize, OutsidePicturesTakeTheirPhysicalSize) {
+  struct Case {
+    const char* what;
+    ks::emf::RectL bounds, frame;
+    ks::emf::SizeL device, millimetres;
+    float width, height;
+  };
+  const Case cases[] = {
+      {"96 dpi reference", {0, 0, 211, 135}, {0, 0, 5599, 3599}, {1920, 1080}, {508, 286}, 56, 36},
+      {"1200 dpi reference", {0, 0, 2644, 1700}, {0, 0, 5599, 3599}, {12000, 12000}, {254, 254}, 56, 36},
+      {"no frame, 1200 dpi", {0, 0, 2644, 1700}, {0, 0, -1, -1}, {12000, 12000}, {254, 254}, 2645 * 254 / 12000.0f,
+       1701 * 254 / 12000.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<uint8_t> emf = EmfBytes(c.bounds, c.frame).Record(43, {10, 10, 110, 60}).Finish();
+    std::memcpy(emf.data() + offsetof(ks::emf::Header, device), &c.device, sizeof c.device);
+    std::memcpy(emf.data() + offsetof(ks::emf::Header, millimeters), &c.millimetres, sizeof c.millimetres);
+    const std::string source = scratch_.File("outside.emf");
+    ASSERT_TRUE(plover_test::WriteBytes(source, emf));
+    ks::ComPtr<PlvMetafile> metafile = Make<PlvMetafile>();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    ASSERT_EQ(metafile->LoadImage(ks::Bstr(ks::ToUtf16(source)).Get(), &ok), S_OK);
+    ASSERT_EQ(ok, VARIANT_TRUE);
+    EXPECT_NEAR(metafile->Width(), c.width, 0.02);
+    EXPECT_NEAR(metafile->Height(), c.height, 0.02);
+  }
+}
+
 TEST_F(PlvMetafileTest, DrawsOnScreenInItsOwnColoursOrAllInTheReplacementColour) {
   // The player's fixture drawing as WMF: red, blue, black and green on 200 x 150.
   const std::vector<uint8_t> wmf = ks::testing::GdiDrawingWmf();
@@ -646,7 +682,7 @@ TEST_F(PlvMetafileTest, DrawsOnScreenInItsOwnColoursOrAllInTheReplacementColour)
   VARIANT_BOOL ok = VARIANT_FALSE;
   ASSERT_EQ(metafile->LoadImage(name.Get(), &ok), S_OK);
   ASSERT_EQ(ok, VARIANT_TRUE) << ks::ToUtf8(control_->LastErrorText());
-  EXPECT_EQ(metafile->Width(), 200.0f);
+  EXPECT_NEAR(metafile->Width(), 200 * 25.4f / 96, 1e-3);  // 200 pixels at 96 dpi
   const auto draw = [&](bool recolour) {
     metafile->put_CustomColor(RGB(0, 255, 0));
     metafile->put_UseCustomColor(recolour ? VARIANT_TRUE : VARIANT_FALSE);
@@ -657,6 +693,7 @@ TEST_F(PlvMetafileTest, DrawsOnScreenInItsOwnColoursOrAllInTheReplacementColour)
       Gdiplus::Graphics g(dc);
       g.Clear(Gdiplus::Color(0xFFFFFFFFu));
       g.SetPageUnit(Gdiplus::UnitPixel);
+      g.SetPageScale(200 / metafile->Width());  // the picture over the 200 x 150 pixels
       control_->SetGraphicsOverride(&g);
       EXPECT_EQ(metafile->Render(), S_OK);
       control_->ClearGraphicsOverride();
@@ -691,7 +728,7 @@ TEST_F(PlvMetafileTest, DrawsOnScreenInItsOwnColoursOrAllInTheReplacementColour)
   ASSERT_EQ(fromHandle->FromHMETAFILE(handle), S_OK);
   fromHandle->IsOK(&ok);
   EXPECT_EQ(ok, VARIANT_TRUE);
-  EXPECT_EQ(fromHandle->Height(), 150.0f);
+  EXPECT_NEAR(fromHandle->Height(), 150 * 25.4f / 96, 0.02);
   EXPECT_EQ(GetEnhMetaFileBits(handle, 0, nullptr), emf.size());
   EXPECT_TRUE(DeleteEnhMetaFile(handle));
   fromHandle->FromHMETAFILE(handle);  // now stale: no picture

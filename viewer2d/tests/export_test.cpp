@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/metafile.h"
 #include "testing/file_bytes.h"
 #include "testing/tool_output.h"
 #include "viewer2d/src/control/plover.h"
@@ -128,6 +129,24 @@ TEST_F(PlvExport, TheMetafileIsTheSameThroughEitherMember) {
   ks::testing::ToolOutput("emf2svg-conv -i '" + a + "' -o '" + svg + "'");
   EXPECT_NE(ks::testing::FileBytes(svg).find("<svg"), std::string::npos);
   EXPECT_NE(ks::testing::ToolOutput("printemf '" + a + "'").find("EOF"), std::string::npos);
+}
+
+// The page's metafile is framed at the page's size (100 x 80 mm), so that
+// other programs and the control itself show it at that size; it used to
+// come out at about a quarter of it.
+using MetafileSizeOfThePage = PlvExport;
+
+TEST_F(MetafileSizeOfThePage, ThePageMetafileHasThePagesPhysicalSize) {
+  ShowPage();
+  const std::string path = scratch_.File("page.emf");
+  VARIANT_BOOL done = VARIANT_FALSE;
+  ASSERT_EQ(control_->SaveAsEMF(Name(path).Get(), &done), S_OK);
+  ASSERT_EQ(done, VARIANT_TRUE);
+  Gdiplus::Metafile picture(ks::ToUtf16(path).c_str());
+  Gdiplus::SizeF size;
+  ASSERT_EQ(picture.GetPhysicalDimension(&size), Gdiplus::Ok);
+  EXPECT_NEAR(size.Width / 100, 100, 0.05);
+  EXPECT_NEAR(size.Height / 100, 80, 0.05);
 }
 
 TEST_F(PlvExport, SnapshotsClearToTheirBackgroundsAndPutTheCameraBack) {

@@ -12,11 +12,14 @@
 #include "testing/file_bytes.h"
 #include "viewer2d/src/control/plover.h"
 #include "viewer2d/tests/document_host.h"
+#include "viewer2d/tests/drawable_fixture.h"
 #include "viewer3d/package/package_3d.h"
 
 namespace {
 
 using plover_test::DocumentHost;
+
+using plover_test::EmfBytes;
 
 constexpr char kNs[] = "xmlns:ks='http://www.orvane.com/kestrane'";
 
@@ -165,6 +168,36 @@ TEST_F(PlvOpen, BrokenPackagesSayWhatIsWrong) {
   // The banner's text, then the package reader's reason.
   EXPECT_EQ(control_->LastErrorText().rfind(u"Kestrane was not able to uncompress the source 3D file: ", 0), 0u)
       << ks::ToUtf8(control_->LastErrorText());
+}
+
+// A document saved before pictures took their physical size keeps the
+// size it was saved at: its drawing's W and H, whatever its layer's frame
+// says (here a picture of 200 x 100 pixels in a frame of 52.9 x 26.5 mm,
+// as page pictures were written).
+using MetafileSizeSaved = PlvOpen;
+
+TEST_F(MetafileSizeSaved, ASavedDrawingKeepsItsSize) {
+  EmfBytes old({0, 0, 199, 99}, {0, 0, 5291, 2645});
+  ASSERT_TRUE(plover_test::WriteBytes(scratch_.File("layer.emf"), old.Record(43, {10, 10, 110, 60}).Finish()));
+  Write("plan.xml", std::string("<ks:PLVDOC ") + kNs +
+                        "><ks:PAGE_FORMAT><ks:DPI>150</ks:DPI></ks:PAGE_FORMAT><ks:PAGE>"
+                        "<ks:DRAWING ID='d' W='200' H='100'><ks:LAYER ID='l' TYPE='EMF'>layer.emf</ks:LAYER>"
+                        "</ks:DRAWING></ks:PAGE></ks:PLVDOC>");
+  ASSERT_TRUE(Load(Path("plan.xml"))) << ks::ToUtf8(control_->LastErrorText());
+  ks::ComPtr<IPlvDocPages> pages;
+  ks::ComPtr<IPlvDocPage> page;
+  ks::ComPtr<IPlvDrawings> drawings;
+  ks::ComPtr<IPlvDrawing> drawing;
+  ASSERT_EQ(control_->get_Pages(pages.Put()), S_OK);
+  ASSERT_EQ(pages->get_Item(1, page.Put()), S_OK);
+  ASSERT_EQ(page->get_Drawings(drawings.Put()), S_OK);
+  ASSERT_EQ(drawings->get_Item(1, drawing.Put()), S_OK);
+  ks::ComPtr<IKS_BoundingBox2D> box;
+  ASSERT_EQ(drawing->GetBoundingBox(box.Put()), S_OK);
+  double x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+  box->get_MinX(&x0), box->get_MinY(&y0), box->get_MaxX(&x1), box->get_MaxY(&y1);
+  EXPECT_NEAR(x1 - x0, 200, 0.01);
+  EXPECT_NEAR(y1 - y0, 100, 0.01);
 }
 
 // Other archivers' compression methods are refused by name.

@@ -266,8 +266,8 @@ TEST_F(PlvPaintOpened, AnImageADocumentAndAPackageArePainted) {
   control_->RedrawNow();
   EXPECT_GT(Count(paper), 250) << "the empty page's paper";
 
-  // Twenty lines across a 1000 x 500 pixel picture.
-  EmfBytes rules({0, 0, 999, 499}, {0, 0, 26458, 13229});
+  // Twenty lines across a 1000 x 500 pixel picture of 1000 x 500 mm.
+  EmfBytes rules({0, 0, 999, 499}, {0, 0, 99999, 49999});
   for (int i = 0; i < 20; ++i) rules.Record(27, {0, 25 * i}).Record(54, {999, 25 * i});  // MoveToEx, LineTo
   ASSERT_TRUE(WriteBytes(scratch_.File("rules.emf"), rules.Finish()));
   std::ofstream(scratch_.File("ks_catalog.xml"))

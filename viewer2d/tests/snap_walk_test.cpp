@@ -556,7 +556,9 @@ class PlvSnapDrawable : public plover_test::DrawableHost {};
 
 TEST_F(PlvSnapDrawable, AMetafileOffersItsVerticesOnceDrawn) {
   const std::string source = scratch_.File("rect.emf");
-  ASSERT_TRUE(plover_test::WriteBytes(source, Canvas().Record(kRectangleRecord, {10, 10, 110, 60}).Finish()));
+  // 200 x 100 pixels over a frame of 200 x 100 mm.
+  ASSERT_TRUE(plover_test::WriteBytes(
+      source, EmfBytes({0, 0, 199, 99}, {0, 0, 19999, 9999}).Record(kRectangleRecord, {10, 10, 110, 60}).Finish()));
   ks::ComPtr<plover::PlvMetafile> metafile = Make<plover::PlvMetafile>();
   ks::Bstr name(ks::ToUtf16(source));
   VARIANT_BOOL ok = VARIANT_FALSE;

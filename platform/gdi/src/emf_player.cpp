@@ -51,6 +51,10 @@ bool ReadEmf(std::span<const uint8_t> bytes, MetafileDoc& doc, std::string& erro
   doc.right = double(h.bounds.right) + 1, doc.bottom = double(h.bounds.bottom) + 1;
   if (h.millimeters.cx > 0 && h.device.cx > 0) doc.pixelsPerMmX = double(h.device.cx) / h.millimeters.cx;
   if (h.millimeters.cy > 0 && h.device.cy > 0) doc.pixelsPerMmY = double(h.device.cy) / h.millimeters.cy;
+  const double frameWidth = double(h.frame.right) - h.frame.left, frameHeight = double(h.frame.bottom) - h.frame.top;
+  const bool framed = frameWidth > 0 && frameHeight > 0;
+  doc.widthMm = framed ? (frameWidth + 1) / 100 : (doc.right - doc.left) / doc.pixelsPerMmX;
+  doc.heightMm = framed ? (frameHeight + 1) / 100 : (doc.bottom - doc.top) / doc.pixelsPerMmY;
   doc.emfPlus = !plus.empty();
   size_t next = 0;
   bool afterGetDc = false;
@@ -76,6 +80,7 @@ bool ReadWmf(std::span<const uint8_t> bytes, MetafileDoc& doc, std::string& erro
   doc.wmf = true;
   doc.left = doc.top = 0;
   doc.right = box.pixelWidth, doc.bottom = box.pixelHeight;
+  doc.widthMm = doc.right / doc.pixelsPerMmX, doc.heightMm = doc.bottom / doc.pixelsPerMmY;
   doc.wmfLeft = box.left, doc.wmfTop = box.top, doc.wmfWidth = box.width, doc.wmfHeight = box.height;
   for (const auto& r : wmf.records) doc.records.push_back({kWmfTypeBase + r.function, 0, r.params, false});
   return true;

@@ -81,6 +81,13 @@ UINT Metafile::GetHeight() const {
   return UINT(std::fmax(0, playback_->doc.bottom - playback_->doc.top));
 }
 
+Status Metafile::GetPhysicalDimension(SizeF* size) const {
+  if (!size) return InvalidParameter;
+  if (!playback_ || status_ != Ok) return WrongState;
+  size->Width = REAL(playback_->doc.widthMm * 100), size->Height = REAL(playback_->doc.heightMm * 100);
+  return Ok;
+}
+
 Metafile* Metafile::Clone() const {
   if (!playback_ || status_ != Ok) return nullptr;
   return new Metafile(playback_->bytes.data(), playback_->bytes.size());

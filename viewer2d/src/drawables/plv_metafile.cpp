@@ -25,7 +25,10 @@ bool PlvMetafile::TakeImage(std::unique_ptr<Gdiplus::Metafile> image) {
   failed_ = false;
   snapBuilt_ = false;
   grid_.Clear();
-  Loaded(static_cast<float>(metafile_->GetWidth()), static_cast<float>(metafile_->GetHeight()));
+  // The picture's physical size on the page, as other programs show it.
+  Gdiplus::SizeF size;
+  metafile_->GetPhysicalDimension(&size);
+  Loaded(size.Width / 100, size.Height / 100);
   return true;
 }
 

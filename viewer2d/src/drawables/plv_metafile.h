@@ -1,8 +1,9 @@
 // PlvMetafile: the drawable that holds a vector picture, an enhanced
 // metafile (EMF, also with EMF+ records) or a Windows metafile, read
 // through a working copy or a storage stream and played by the GDI+
-// layer's enumeration. Its natural size is the metafile's width and height (the
-// header bounds in pixels) taken as millimetres; its layer may have it drawn
+// layer's enumeration. Its natural size is the metafile's physical size in
+// millimetres (its frame, or its bounds at its reference device's
+// resolution), as other programs show it; its layer may have it drawn
 // in one replacement colour, and it offers the vertices of its drawing as
 // snap points (plv_snap_walk.h), collected on its first ordinary draw.
 //

@@ -82,7 +82,10 @@ HRESULT CPlover::SaveAsEMF(BSTR fileName, VARIANT_BOOL* res) {
     bool drawn = false;
     Gdiplus::Status status = Gdiplus::GenericError;
     {
-      Gdiplus::Metafile recording(part.c_str(), reference, Gdiplus::EmfTypeEmfPlusDual, nullptr,
+      // The frame is the page in 0.01 mm, so that other programs show the
+      // picture at the page's size.
+      const Gdiplus::RectF frame{0, 0, pageWidth_ * 100, pageHeight_ * 100};
+      Gdiplus::Metafile recording(part.c_str(), reference, Gdiplus::EmfTypeEmfPlusDual, &frame,
                                   Gdiplus::MetafileFrameUnitGdi, nullptr);
       if (recording.GetLastStatus() == Gdiplus::Ok) {
         Gdiplus::Graphics surface(&recording);
