@@ -252,6 +252,83 @@ TEST_F(PickTableTest, AFaultInsideTheSearchIsNoHit) {
   EXPECT_TRUE(p.node.IsNull());
 }
 
+// Scaling a part's geometry moves what every instance of it draws: the box
+// pre-test of the picks follows, on the scaled instance and on its twin.
+class ScaledInstancePickTest : public PickTableTest {
+ protected:
+  void ScaleA(float factor) {
+    int err = 0;
+    ASSERT_EQ(sg->Scale(ks::Bstr(a), factor, factor, factor, &err), S_OK);
+    ASSERT_EQ(err, 1);
+  }
+};
+
+TEST_F(ScaledInstancePickTest, TheScaledOutHalfIsHitOnEveryInstance) {
+  // Picked once at the unit size, so that every box is cached.
+  ASSERT_EQ(Surface(0.5f, 0.5f, false).picked, 1);
+  ASSERT_EQ(Surface(3.5f, 0.5f, true).picked, -1);
+  ScaleA(2);  // a spans [0, 2], b [3, 5]
+  struct Case {
+    const char* what;
+    float x, y;
+    bool ray;
+    int instance;  // 0: a, 1: b
+  };
+  const Case cases[] = {
+      {"a, far half", 1.5f, 1.5f, false, 0},
+      {"a, far half, ray", 1.7f, 1.2f, true, 0},
+      {"b, far half", 4.5f, 1.5f, false, 1},
+      {"b, far half, ray", 4.8f, 1.9f, true, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Pick p = Surface(c.x, c.y, c.ray);
+    ASSERT_NE(p.picked, 0);
+    EXPECT_EQ(p.node.Str(), c.instance == 0 ? a : b);
+    EXPECT_NEAR(p.point[0], c.x, 1e-5);
+    EXPECT_NEAR(p.point[1], c.y, 1e-5);
+    EXPECT_NEAR(p.point[2], 2.0f, 1e-5);
+  }
+  // Shrunk back below its first size, the old far half is empty.
+  ScaleA(0.25f);  // a spans [0, 0.5]
+  EXPECT_EQ(Surface(0.7f, 0.7f, true).picked, 0);
+  EXPECT_EQ(Surface(0.4f, 0.4f, true).picked, -1);
+}
+
+TEST_F(ScaledInstancePickTest, EdgesAndSegmentsFollowTheScale) {
+  int part = 0;
+  const ks::wstring sheet = NewInstance(part);
+  AddMesh(part, Sheet(1, 1));
+  UseCamera(sheet, 0.5f, 0.5f);
+  float eye[3] = {0.5f, 0, 10};
+  Pick before;
+  ASSERT_EQ(sg->PickEdge(eye, const_cast<float*>(kDown), const_cast<double*>(kScreen), 50, 0.4f, kDiagonal,
+                         &before.picked, before.point, before.node.Out(), &before.element, &before.err),
+            S_OK);
+  ASSERT_EQ(before.picked, 1);
+  int err = 0;
+  ASSERT_EQ(sg->Scale(ks::Bstr(sheet), 3, 3, 1, &err), S_OK);  // the sheet spans [0, 3]^2
+  eye[0] = 2.5f;
+  eye[1] = 3;
+  Pick edge;
+  ASSERT_EQ(sg->PickEdge(eye, const_cast<float*>(kDown), const_cast<double*>(kScreen), 250, 300.4f, kDiagonal,
+                         &edge.picked, edge.point, edge.node.Out(), &edge.element, &edge.err),
+            S_OK);
+  ASSERT_EQ(edge.picked, 1);
+  EXPECT_EQ(edge.node.Str(), sheet);
+  EXPECT_NEAR(edge.point[0], 2.5f, 1e-5);
+  EXPECT_NEAR(edge.point[1], 3.0f, 1e-5);
+  Pick seg;
+  float start[3] = {}, end[3] = {};
+  ASSERT_EQ(sg->PickSegment(eye, const_cast<float*>(kDown), const_cast<double*>(kScreen), 250, 300.4f, kDiagonal,
+                            &seg.picked, seg.point, start, end, seg.node.Out(), &seg.element, &seg.err),
+            S_OK);
+  ASSERT_EQ(seg.picked, 1);
+  EXPECT_EQ(std::fmin(start[0], end[0]), 0.0f);
+  EXPECT_EQ(std::fmax(start[0], end[0]), 3.0f);
+  EXPECT_EQ(start[1], 3.0f);
+}
+
 TEST_F(ScenePickTest, PointCandidatesFollowTheRenderMode) {
   int part = 0;
   const ks::wstring sheet = NewInstance(part);

@@ -87,7 +87,11 @@ void VantrePartInstance::PushExplodeDown(uint32_t, const VantreMatrix& x, const 
 }
 
 void VantrePartInstance::ScaleGeometry(float sx, float sy, float sz) {
-  if (part_) part_->ScaleGeometry(sx, sy, sz);
+  if (!part_) return;
+  part_->ScaleGeometry(sx, sy, sz);
+  // The part is shared: every instance of it, and every assembly above one,
+  // now holds a box of the old size, which the picks' pre-test would trust.
+  UpdateBoundingBox();
 }
 
 void VantrePartInstance::SetRenderMode(uint32_t flags) {
