@@ -388,6 +388,9 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  // Interrupted (SIGINT, SIGTERM, SIGHUP), the run takes its temporary
+  // folder with it; a closed output is a failed write.
+  ks::RemoveTempFolderOnSignals();
   UseBuildAppData();
   printTree = TakeTreeOption(argc, argv);
   printFrames = TakeFramesOption(argc, argv);
@@ -442,5 +445,9 @@ int main(int argc, char** argv) {
   view3d_run::SetRunAnswerer(nullptr);
   CoUninitialize();
   if (windowed) view3d_run::StopPresenting();
+  if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
+    std::fprintf(stderr, "view3d-run: the standard output could not be written\n");
+    return 4;
+  }
   return status;
 }

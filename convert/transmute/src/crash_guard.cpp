@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <exception>
 
+#include "platform/base/signal_safe_removal.h"
+
 namespace transmute {
 namespace crash_guard_detail {
 
@@ -16,9 +18,11 @@ struct GuardedSignal {
 };
 
 GuardedSignal guardedSignals[] = {{SIGSEGV, "SIGSEGV", {}}, {SIGBUS, "SIGBUS", {}},   {SIGFPE, "SIGFPE", {}},
-                                  {SIGILL, "SIGILL", {}},   {SIGABRT, "SIGABRT", {}}, {SIGSYS, "SIGSYS", {}}};
+                                  {SIGILL, "SIGILL", {}},   {SIGABRT, "SIGABRT", {}}, {SIGSYS, "SIGSYS", {}},
+                                  {SIGTERM, "SIGTERM", {}}, {SIGINT, "SIGINT", {}},   {SIGHUP, "SIGHUP", {}}};
 std::string uncaughtBytes;
 const ResultFile* guardedFile = nullptr;
+std::string guardedFolder;
 
 void WriteCrashEntry(const std::string& bytes) noexcept {
   if (guardedFile && ResultFile::Claim()) guardedFile->WritePrepared(bytes.data(), bytes.size());
@@ -27,6 +31,7 @@ void WriteCrashEntry(const std::string& bytes) noexcept {
 void OnFatalSignal(int number) {
   for (const GuardedSignal& s : guardedSignals)
     if (s.number == number) WriteCrashEntry(s.bytes);
+  ks::RemoveTreeFromSignal(guardedFolder.c_str());
   // The handler was reset on entry: the signal now ends the process.
   raise(number);
 }
@@ -34,6 +39,7 @@ void OnFatalSignal(int number) {
 // An exception no one caught is a crash; terminate without one is what a
 // call of a pure virtual function ends in.
 [[noreturn]] void OnTerminate() {
+  ks::RemoveTreeFromSignal(guardedFolder.c_str());
   if (!std::current_exception()) _exit(kTransmutePureVirtualExit);
   WriteCrashEntry(uncaughtBytes);
   signal(SIGABRT, SIG_DFL);
@@ -44,8 +50,10 @@ void OnFatalSignal(int number) {
 
 namespace cgd = crash_guard_detail;
 
-void InstallCrashGuard(const ResultFile& file, const std::function<std::string(const char*)>& prepare) {
+void InstallCrashGuard(const ResultFile& file, const std::function<std::string(const char*)>& prepare,
+                       const std::string& folder) {
   cgd::guardedFile = &file;
+  cgd::guardedFolder = folder;
   for (cgd::GuardedSignal& s : cgd::guardedSignals) {
     s.bytes = prepare(s.name);
     struct sigaction action {};

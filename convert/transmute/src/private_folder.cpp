@@ -37,7 +37,8 @@ std::optional<PrivateFolder> PrivateFolder::Make(const ks::wstring& base) {
   name.push_back('\0');
   if (!mkdtemp(name.data())) return std::nullopt;
   PrivateFolder folder;
-  folder.path_ = ks::FromLocalPath(std::string(name.data())) + u"/";
+  folder.local_ = std::string(name.data());
+  folder.path_ = ks::FromLocalPath(folder.local_) + u"/";
   return folder;
 }
 

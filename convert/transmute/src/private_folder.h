@@ -25,6 +25,8 @@ class PrivateFolder {
 
   // The folder, ending with '/'.
   const ks::wstring& Path() const { return path_; }
+  // The same as a local path, for the ends that may only make system calls.
+  const std::string& LocalPath() const { return local_; }
   // Points TMP, TEMP and TMPDIR to the folder (before anything asks for
   // the temporary folder).
   void UseAsTemporaryFolder() const;
@@ -32,6 +34,7 @@ class PrivateFolder {
 
  private:
   ks::wstring path_;
+  std::string local_;
 };
 
 }  // namespace transmute

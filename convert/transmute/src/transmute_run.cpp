@@ -19,6 +19,7 @@
 #include "convert/transmute/src/private_folder.h"
 #include "convert/transmute/src/result_file.h"
 #include "convert/transmute/src/transmute_errors.h"
+#include "platform/base/signal_safe_removal.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/comptr.h"
@@ -81,15 +82,19 @@ bool HostCanBeMade() {
 }
 
 // Writes the main thread's prepared entry when the result file is still
-// free, then ends the process: the conversion thread cannot be stopped,
-// and must not write after this. When the conversion thread holds the
-// file it is finishing it: the process ends once it has.
-[[noreturn]] void EndWithEntry(const ResultFile& file, const std::string& bytes, DoneFlag& done) {
+// free, removes the run's private folder, then ends the process: the
+// conversion thread cannot be stopped, and must not write after this (what
+// it still writes into the folder goes with its files, unnamed, at the
+// end). When the conversion thread holds the file it is finishing it: the
+// process ends once it has.
+[[noreturn]] void EndWithEntry(const ResultFile& file, const std::string& bytes, DoneFlag& done,
+                               const PrivateFolder& folder) {
   if (ResultFile::Claim()) {
     file.WritePrepared(bytes.data(), bytes.size());
   } else {
     done.WaitFor(10000);
   }
+  ks::RemoveTreeFromSignal(folder.LocalPath().c_str());
   _exit(0);
 }
 
@@ -153,9 +158,12 @@ int RunTransmute(const std::vector<ks::wstring>& entries) {
   };
   const std::string limitEntry = monitorEntry(kMonitorLimitReached);
   const std::string unchangedEntry = monitorEntry(kMonitorUnchanged);
-  InstallCrashGuard(file, [](const char* signal) {
-    return rd::PreparedEntry(kTransmuteCrashed, u"The conversion process crashed", ks::ToUtf16(signal));
-  });
+  InstallCrashGuard(
+      file,
+      [](const char* signal) {
+        return rd::PreparedEntry(kTransmuteCrashed, u"The conversion process crashed", ks::ToUtf16(signal));
+      },
+      folder->LocalPath());
 
   static DoneFlag done;
   static rd::MonitorOutcome monitorOutcome;
@@ -175,9 +183,10 @@ int RunTransmute(const std::vector<ks::wstring>& entries) {
   const std::optional<int> code = monitorOutcome.Wait(parameters.timeoutSeconds);
   if (!code) {
     if (job.ended) _exit(0);
-    rd::EndWithEntry(file, timeoutEntry, done);
+    rd::EndWithEntry(file, timeoutEntry, done, *folder);
   }
-  if (*code != kMonitorDone) rd::EndWithEntry(file, *code == kMonitorLimitReached ? limitEntry : unchangedEntry, done);
+  if (*code != kMonitorDone)
+    rd::EndWithEntry(file, *code == kMonitorLimitReached ? limitEntry : unchangedEntry, done, *folder);
   monitor.join();
   conversion.join();
   return 0;

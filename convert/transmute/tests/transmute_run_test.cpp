@@ -11,6 +11,7 @@
 // answer E_NOTIMPL): a 2D conversion that fails for that reason ends its
 // case with a skip that names them.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -211,6 +212,76 @@ TEST_F(TransmuteFaults, EachFaultLeavesItsEntryAndTheNextRunConverts) {
   EXPECT_EQ(after, before);
   EXPECT_EQ(ks::testing::FileBytes(sentinel), "kept");
   EXPECT_TRUE(fs::exists(dir.File("part.3D")));
+}
+
+// ---- what a run leaves in its temporary folder -------------------------------
+
+// Every end of a run takes its private folder with it: a time limit, a
+// memory limit and a crash, and SIGTERM, SIGINT and SIGHUP, which write the
+// entry a crash writes. The temporary folder is as the batch found it.
+class TransmuteCleanup : public TransmuteFaults {
+ protected:
+  // Runs the fault; with `signal`, sends it once the conversion has begun.
+  RunOutcome FaultSignalled(const std::string& what, const std::string& timeout, const std::string& limit,
+                            int signal) {
+    if (signal == 0) return Fault(what, timeout, limit);
+    const std::string input = File("part.ksfault", what + "\n");
+    std::vector<std::string> args{KESTRANE_BIN_DIR "/transmute", "", "", "", input, dir.File("part.3D"),
+                                  dir.File("part.result.xml"), dir.File("temp"), kClsid, "", timeout, limit};
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    // The conversion has begun once the host has written into the run's folder.
+    for (int i = 0; i < 600 && Leftovers().find("kestrane-") == std::string::npos; ++i) usleep(50000);
+    usleep(500000);
+    kill(child, signal);
+    int status = 0;
+    waitpid(child, &status, 0);
+    RunOutcome outcome;
+    if (WIFEXITED(status)) outcome.exitCode = WEXITSTATUS(status);
+    if (WIFSIGNALED(status)) outcome.signal = WTERMSIG(status);
+    return outcome;
+  }
+  // What lies below the temporary folder, one path a line.
+  std::string Leftovers() {
+    std::string found;
+    for (const auto& e : fs::recursive_directory_iterator(dir.File("temp")))
+      found += fs::relative(e.path(), dir.File("temp")).string() + "\n";
+    return found;
+  }
+};
+
+TEST_F(TransmuteCleanup, EveryEndLeavesTheTemporaryFolderAsItFoundIt) {
+  struct Case {
+    const char* what;
+    const char* timeout;
+    const char* limit;
+    int signal;     // sent once the conversion has begun
+    int diedOf;     // the signal the run ends by, 0 for an exit
+    const char* entry;
+  };
+  const Case cases[] = {
+      {"hang", "2", "0", 0, 0, "The Conversion process reached the maximum allowed time: 2 seconds"},
+      {"grow 300", "60", "300", 0, 0, "The Conversion thread ended with error code : 3 "},
+      {"crash", "30", "0", 0, SIGSEGV, "SIGSEGV"},
+      {"sleep 60", "120", "0", SIGTERM, SIGTERM, "SIGTERM"},
+      {"sleep 60", "120", "0", SIGINT, SIGINT, "SIGINT"},
+      {"sleep 60", "120", "0", SIGHUP, SIGHUP, "SIGHUP"},
+  };
+  for (const Case& c : cases) {
+    const RunOutcome run = FaultSignalled(c.what, c.timeout, c.limit, c.signal);
+    EXPECT_EQ(run.signal, c.diedOf) << c.what << " " << run.exitCode;
+    if (!c.diedOf) EXPECT_EQ(run.exitCode, 0) << c.what;
+    const std::string result = Result();
+    EXPECT_NE(result.find(c.entry), std::string::npos) << c.what << ": " << result;
+    if (c.signal) EXPECT_NE(result.find("The conversion process crashed"), std::string::npos) << result;
+    EXPECT_EQ(Leftovers(), "") << c.what;
+  }
 }
 
 // ---- conversions ------------------------------------------------------------

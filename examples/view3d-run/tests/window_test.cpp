@@ -2,13 +2,18 @@
 // person would: drags orbit and pan, the wheel zooms, a double click and
 // Escape; the window's pixels against the off-screen frame; the cursor
 // shown for the place and the drag; closing the window and SIGTERM end it
-// with status 0 and its work folder gone.
+// with status 0 and its work folder gone; how a run ends (a signal, a
+// closed output, a window destroyed from outside, a lost display) and the
+// temporary folder it leaves: none.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <fcntl.h>
+#include <netinet/in.h>
 #include <png.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "testing/environment_guard.h"
 #include "testing/scratch_folder.h"
 #include "testing/xvfb_display.h"
 
@@ -127,6 +133,7 @@ class Viewer {
       int status = 0;
       if (waitpid(pid_, &status, WNOHANG) == pid_) {
         exited_ = true;
+        diedOf_ = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
       }
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
@@ -134,10 +141,13 @@ class Viewer {
     return -1;
   }
   pid_t Pid() const { return pid_; }
+  // The signal that ended it (after Wait), 0 for an exit.
+  int DiedOf() const { return diedOf_; }
 
  private:
   pid_t pid_ = -1;
   bool exited_ = false;
+  int diedOf_ = 0;
   std::thread reader_;
   std::mutex lock_;
   std::condition_variable arrived_;
@@ -537,6 +547,116 @@ TEST_F(X11MenuWindow, EscapeDismissesTheMenu) {
   SendClose(id);
   EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
   EXPECT_EQ(viewer.All().find("_MODE"), std::string::npos) << "nothing was chosen";
+}
+
+// ---- how a run ends ---------------------------------------------------------
+
+// What lies below a temporary folder, one path a line.
+std::string Leftovers(const std::string& folder) {
+  std::string found;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(folder))
+    found += std::filesystem::relative(e.path(), folder).string() + "\n";
+  return found;
+}
+
+// A headless run in a temporary folder of the test's own.
+class ViewerSignalsHeadless : public ::testing::Test {
+ protected:
+  ViewerSignalsHeadless() : temp_(scratch_.File("temp")) {
+    std::filesystem::create_directory(temp_);
+    tmpdir_.emplace("TMPDIR", temp_.c_str());
+  }
+  ks::testing::ScratchFolder scratch_;
+  std::string temp_;
+  std::optional<ks::testing::EnvironmentGuard> tmpdir_;
+};
+
+// A loopback server that takes a connection and never answers: a viewer
+// loading from it waits, its control started and its folders made.
+class StalledServer {
+ public:
+  StalledServer() {
+    fd_ = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (fd_ < 0 || bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(fd_, 8) != 0 ||
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+  }
+  ~StalledServer() {
+    if (fd_ >= 0) close(fd_);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/model.qvm"; }
+  bool Ready() const { return port_ != 0; }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// SIGINT, SIGTERM or SIGHUP in the middle of a load: the run ends by the
+// signal and takes its temporary folder with it.
+TEST_F(ViewerSignalsHeadless, AnInterruptedRunRemovesItsTemporaryFolder) {
+  StalledServer server;
+  ASSERT_TRUE(server.Ready());
+  for (int signal : {SIGINT, SIGTERM, SIGHUP}) {
+    Viewer viewer({server.Url()});
+    ASSERT_FALSE(viewer.Next("ControlInitialized").empty()) << viewer.All();
+    ASSERT_NE(Leftovers(temp_), "") << "the run has made its folder";
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the load
+    kill(viewer.Pid(), signal);
+    EXPECT_EQ(viewer.Wait(), -1) << viewer.All();
+    EXPECT_EQ(viewer.DiedOf(), signal);
+    EXPECT_EQ(Leftovers(temp_), "") << "signal " << signal;
+  }
+}
+
+// A reader that went away: the writes fail instead of a SIGPIPE ending
+// the run, which ends with status 4 and its folder gone.
+TEST_F(ViewerSignalsHeadless, AClosedOutputIsAFailedWrite) {
+  const std::string model = scratch_.File("sample.qvm");
+  ASSERT_EQ(std::system((kBin + "/qvm-dump --write " + model + " > /dev/null").c_str()), 0);
+  int out[2];
+  ASSERT_EQ(pipe(out), 0);
+  close(out[0]);
+  const std::string program = kBin + "/view3d-run";
+  char* argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(model.c_str()), nullptr};
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  pid_t pid = -1;
+  ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  close(out[1]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  EXPECT_FALSE(WIFSIGNALED(status)) << "died of signal " << WTERMSIG(status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 4) << status;
+  EXPECT_EQ(Leftovers(temp_), "");
+}
+
+// The window ends as a close does when another client destroys it, and a
+// lost display ends the run with its folder gone.
+class ViewerSignalsWindow : public OrbisWindow {};
+
+TEST_F(ViewerSignalsWindow, AWindowDestroyedFromOutsideEndsTheRun) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  const std::string id = Open(viewer);
+  Xdotool("windowclose " + id);
+  EXPECT_EQ(viewer.Wait(), 0) << viewer.All();
+  EXPECT_EQ(Leftovers(temp_), "");
+}
+
+TEST_F(ViewerSignalsWindow, ALostDisplayEndsTheRunWithoutItsFolder) {
+  Viewer viewer({"--window", "--size", "640x480", model_});
+  Open(viewer);
+  ASSERT_NE(Leftovers(temp_), "");
+  kill(x_.Pid(), SIGTERM);  // reaped when the fixture stops it
+  EXPECT_EQ(viewer.Wait(), 1) << viewer.All();
+  EXPECT_EQ(Leftovers(temp_), "");
 }
 
 TEST(OrbisWindowWithoutDisplay, SaysSoAndExits1) {

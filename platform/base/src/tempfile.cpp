@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <ftw.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,9 +16,24 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/base/path.h"
+#include "platform/base/signal_safe_removal.h"
 #include "platform/base/src/outbuffer.h"
 
 namespace ks {
+namespace {
+
+// The run folder for RemoveTempFolderNow, which a signal handler calls: a
+// fixed buffer, published once it is whole.
+char runFolder[4096];
+std::atomic<bool> runFolderKnown{false};
+
+void RemoveOnSignal(int signal) {
+  RemoveTempFolderNow();
+  // The handler was reset on entry: the signal now ends the process.
+  raise(signal);
+}
+
+}  // namespace
 
 std::string TempFolder() {
   static std::mutex mutex;
@@ -32,11 +49,32 @@ std::string TempFolder() {
     return std::string();
   }
   folder = pattern + "/";
+  if (folder.size() < sizeof runFolder) {
+    std::memcpy(runFolder, folder.c_str(), folder.size() + 1);
+    runFolderKnown = true;
+  }
   // The folder is private to this run; leave no empty one behind, nor the
   // empty folders the run made in it (the 3D control's parent of its work
   // folders). Files still in it (handed to other programs) keep it alive.
   std::atexit([] { RemoveEmptyFolders(folder); });
   return folder;
+}
+
+void RemoveTempFolderNow() noexcept {
+  if (runFolderKnown) RemoveTreeFromSignal(runFolder);
+}
+
+void RemoveTempFolderOnSignals() {
+  for (int number : {SIGINT, SIGTERM, SIGHUP}) {
+    struct sigaction now {};
+    if (sigaction(number, nullptr, &now) != 0 || now.sa_handler != SIG_DFL) continue;
+    struct sigaction action {};
+    action.sa_handler = RemoveOnSignal;
+    action.sa_flags = SA_RESETHAND | SA_NODEFER;
+    sigemptyset(&action.sa_mask);
+    sigaction(number, &action, nullptr);
+  }
+  signal(SIGPIPE, SIG_IGN);
 }
 
 void RemoveEmptyFolders(const std::string& folder) {

@@ -9,6 +9,7 @@
 #include "platform/base/handle.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/path.h"
+#include "platform/base/signal_safe_removal.h"
 #include "platform/base/tempfile.h"
 #include "testing/scratch_folder.h"
 #include "platform/base/wholefile.h"
@@ -314,6 +315,24 @@ TEST_F(FileTest, RemovingEmptyFoldersKeepsThoseHoldingFiles) {
   fs::remove(run / "link");
   RemoveEmptyFolders(run.string());
   EXPECT_FALSE(fs::exists(run));
+}
+
+// A run's folder removed from a signal handler: everything below goes,
+// folders full enough to need several listings among it, and a link goes
+// without what it points to.
+TEST_F(FileTest, RemovingATreeFromASignalTakesAllBelowAndNoLinkTarget) {
+  namespace fs = std::filesystem;
+  const fs::path run = fs::path(folder_.path()) / "run";
+  fs::create_directories(run / "Kestrane" / "ksws1" / "P_PMI");
+  for (int i = 0; i < 300; ++i) Write("run/Kestrane/ksws1/entry-with-a-long-name-" + std::to_string(i) + ".qvm", "x");
+  Write("run/Kestrane/ksws1/P_PMI/a.xml", "<a/>");
+  fs::create_directories(folder_.path() + "/elsewhere");
+  Write("elsewhere/kept.txt", "kept");
+  fs::create_directory_symlink(fs::path(folder_.path()) / "elsewhere", run / "link");
+  RemoveTreeFromSignal(run.c_str());
+  EXPECT_FALSE(fs::exists(run));
+  EXPECT_TRUE(fs::exists(fs::path(folder_.path()) / "elsewhere" / "kept.txt")) << "the link was followed";
+  RemoveTreeFromSignal((folder_.path() + "/absent").c_str());  // nothing to do
 }
 
 }  // namespace

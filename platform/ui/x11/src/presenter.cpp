@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/base/tempfile.h"
 #include "platform/base/wstr.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -28,9 +29,12 @@ int LogXError(Display* display, XErrorEvent* error) {
   return 0;
 }
 
+// The process ends here, its other threads still running: no exit handler
+// runs, so the run's temporary folder is removed first.
 [[noreturn]] int EndOnLostDisplay(Display*) {
   std::fprintf(stderr, "the X display went away: ending\n");
   std::fflush(stderr);
+  ks::RemoveTempFolderNow();
   std::_Exit(1);
 }
 

@@ -215,6 +215,18 @@ void Presenter::Handle(XEvent& event) {
         Queue(window, input);
       }
       break;
+    case DestroyNotify: {
+      // Another client destroyed the window (xdotool windowclose): it is
+      // forgotten, and a top-level one closes as a window manager's close.
+      auto found = windows_.find(window);
+      if (found == windows_.end() || event.xdestroywindow.window != found->second.id) break;
+      const bool topLevel = found->second.topLevel;
+      byId_.erase(found->second.id);
+      if (pointerWindow_ == found->second.id) pointerWindow_ = 0;
+      windows_.erase(found);
+      if (topLevel) posts_.push_back(MSG{window, WM_CLOSE, 0, 0, 0, {}});
+      break;
+    }
     case ClientMessage:
       if (event.xclient.message_type == protocols_ &&
           static_cast<Atom>(event.xclient.data.l[0]) == deleteWindow_)
