@@ -3,7 +3,6 @@
 // driven by a test clock and fake memory figures.
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +16,7 @@
 #include "kernel/src/meshes/vantre_tri_mesh.h"
 #include "kernel/src/paging/vantre_cache_files.h"
 #include "kernel/src/parts/scene_point_tolerance.h"
+#include "kernel/tests/eventually.h"
 #include "kernel/tests/mesh_scene_fixture.h"
 #include "platform/base/clock.h"
 #include "platform/base/memstatus.h"
@@ -26,17 +26,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-// Waits (in real time, bounded) until the condition holds.
-template <class Cond>
-bool Eventually(Cond&& cond) {
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while (!cond()) {
-    if (std::chrono::steady_clock::now() > until) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  }
-  return true;
-}
 
 std::vector<Triangle> Box(float x) { return BoxTriangles({x, 0, 0}, {x + 1, 1, 1}); }
 

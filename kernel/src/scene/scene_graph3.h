@@ -84,10 +84,11 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   float accelerationLevel() const { return accLevel_; }
 
   // --- background threads (scene_graph3_threads.cpp) -----------------------------
-  // The scan thread (started by the first draw) builds the parts' edge
-  // chains; the memory watcher (started with the scene) relieves memory and
-  // pages meshes out under pressure. Both stop before the scene goes.
-  // Starts the scan thread once; the first draw calls it.
+  // The scan thread (started by the second frame drawn or the first edge
+  // pick, whichever comes first) builds the parts' edge chains; the memory
+  // watcher (started with the scene) relieves memory and pages meshes out
+  // under pressure. Both stop before the scene goes.
+  // Starts the scan thread once.
   void StartScanThread();
   bool HasScanThread() const { return scanThread_.joinable(); }
   bool HasMemoryWatcher() const { return watcherThread_.joinable(); }
@@ -844,6 +845,8 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
 
   ks::ComPtr<IKSGraphics> renderer_;
   std::atomic<long> drawInProgress_{0};
+  // Frames drawn so far (interface thread): the second starts the scan thread.
+  uint32_t framesDrawn_ = 0;
   // The scan thread's busy count: drawing and writing raise it.
   std::atomic<int>& busy_ = scan_.busy;
   VantreDrawLists drawLists_;

@@ -17,8 +17,11 @@ HRESULT CSceneGraph3::RunDraw(bool useWord, int* errCode, Body&& body) {
   ks::ComPtr<IKSGraphics> r = renderer_;
   vantre::DrawWord word(drawInProgress_);
   if (useWord && !word.Try()) return S_OK;
-  StartScanThread();
   vantre::BusyScope busy(busy_);
+  // A process that draws one picture and exits never reads edge chains:
+  // the scan thread waits for a second frame (or an edge pick). Started
+  // with the busy count raised, its first build waits for this frame.
+  if (++framesDrawn_ >= 2) StartScanThread();
   // A draw that ends early says so: 0 until the body reports otherwise.
   if (errCode) *errCode = 0;
   try {

@@ -138,6 +138,9 @@ HRESULT CSceneGraph3::PickVantreEdge(float* pOfView, float* vectView, double* tr
   return Guarded([&] {
     *ppEdgePicked = nullptr;
     *picked = 0;
+    // The chains are built on the scan thread; until they stand, picks pass
+    // the parts by.
+    StartScanThread();
     VantreMatrix screen;
     screen.SetFromArray(trans2Screen, false);
     VantreEdgePick pick;
