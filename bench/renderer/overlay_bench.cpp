@@ -2,12 +2,13 @@
 //
 // BM_SnapshotWorld: one 256 x 256 snapshot as thumbnails, image export and
 // batch conversion make it: StartAlternateRenderingContext (a new world:
-// context, lights, 5 x 256 bitmap glyph lists and 256 outline glyph lists),
-// an empty frame, StopAlternateRenderingContext. The counter
-// first_world_ms is the first world of the process, which also rasterises
-// and tessellates the glyphs; later worlds replay them.
-// BM_GlyphLists: the glyph lists' share of a world: both builders into a
-// current context.
+// context and lights; its glyph lists wait for its first texts), an empty
+// frame, StopAlternateRenderingContext. The counter first_world_ms is the
+// first world of the process.
+// BM_GlyphLists: what the texts of a world that shows every glyph build:
+// the 5 x 256 bitmap glyph lists (and with 1 the 256 outline glyph lists)
+// into a current context; the first pass rasterises and tessellates the
+// glyphs, later ones replay them.
 // BM_OverlayFrame: a 1024 x 768 off-screen frame with 1,000 boxed raster
 // texts, 100 stroke texts and 200 bitmap labels.
 #include <benchmark/benchmark.h>
@@ -99,8 +100,12 @@ void BM_GlyphLists(benchmark::State& state) {
   SetPixelFormat(memory, ChoosePixelFormat(memory, &wanted), &wanted);
   HGLRC context = wglCreateContext(memory);
   wglMakeCurrent(memory, context);
+  std::string every(ksg::kGlyphListCount, '\0');
+  for (int code = 0; code < ksg::kGlyphListCount; ++code) every[code] = static_cast<char>(code);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(ksg::BuildRasterFontLists(memory));
+    ksg::RasterGlyphLists lists;
+    for (int size = 0; size < ksg::kRasterFontCount; ++size)
+      benchmark::DoNotOptimize(lists.Ensure(memory, size, every.data(), ksg::kGlyphListCount));
     if (state.range(0)) benchmark::DoNotOptimize(ksg::BuildOutlineFontList(memory));
   }
   state.counters["lists"] = ksg::kRasterFontCount * ksg::kGlyphListCount + ksg::kGlyphListCount;

@@ -4,6 +4,7 @@
 #include "renderer/src/text/text_lists.h"
 #include "renderer/tests/renderer_fixture.h"
 #include "viewer3d/gl/gl_raster_fonts.h"
+#include "viewer3d/gl/gl_raster_text.h"
 
 #include <GL/gl.h>
 
@@ -32,16 +33,27 @@ TEST(GlyphText, CountsConvertedBytesNeverTheWideLength) {
 
 using TextLists = RendererFixture;
 
-// Every raster size keeps bitmap glyphs of its own (they move the raster
-// position by the measured width) and the outline glyphs come after them
-// (they move the model-view matrix instead).
-TEST_F(TextLists, EveryRasterSizeAndTheOutlineFontHaveListsOfTheirOwn) {
+// A raster size builds the glyphs its first texts draw and no others; every
+// size keeps bitmap glyphs of its own (they move the raster position by the
+// measured width) and the outline glyphs come after them (they move the
+// model-view matrix instead).
+TEST_F(TextLists, RasterGlyphsComeWithTheirTextsInListsOfTheirSizeAndTheOutlineFontFollows) {
   ASSERT_TRUE(Initialize());
   VARIANT_BOOL ok = VARIANT_FALSE;
   renderer->BeginScene(VARIANT_FALSE, &ok);
   ASSERT_EQ(ok, VARIANT_TRUE);
+  EXPECT_FALSE(glIsList(ksg::RasterFontListBase(0) + 'A')) << "no text drawn yet";
   const std::string text = "Az\xE9\xFF";
   for (int size = 0; size < ksg::kRasterFontCount; ++size) {
+    GL_RasterText first;
+    first.SetFont(static_cast<uint16_t>(size));
+    first.SetWindowPosition(0, 0);
+    first.SetText(ks::Bstr(u"Az\u00E9\u00FF"));
+    renderer->StartMarkupTextRendering(VARIANT_FALSE);
+    renderer->DrawRasterText(reinterpret_cast<LONG*>(&first), 1.0f);
+    renderer->EndMarkupTextRendering();
+    EXPECT_TRUE(glIsList(ksg::RasterFontListBase(size) + 0xE9)) << "size " << size;
+    EXPECT_FALSE(glIsList(ksg::RasterFontListBase(size) + 'B')) << "size " << size;
     glRasterPos2i(0, 0);
     glListBase(ksg::RasterFontListBase(size));
     glCallLists(static_cast<GLsizei>(text.size()), GL_UNSIGNED_BYTE, text.data());

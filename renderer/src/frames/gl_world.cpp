@@ -5,7 +5,6 @@
 
 #include "platform/base/wstr.h"
 #include "renderer/src/decorations/module_bitmaps.h"
-#include "renderer/src/text/text_lists.h"
 
 VelPointer<GL_Image> GL_World::logoImage;
 VelPointer<GL_Image> GL_World::buttonLogoImage;
@@ -66,7 +65,6 @@ void GL_World::InitializeGraphics() {
     // GL_LEQUAL) must reset to the far plane.
     glClearDepth(1.0);
     glHint(GL_LINE_SMOOTH_HINT, GL_NICEST);
-    ksg::BuildRasterFontLists(context.getDeviceContext());
     context.release();
   }
   activeFrame.SetState(kActiveFrameInitialState);

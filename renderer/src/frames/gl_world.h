@@ -13,6 +13,7 @@
 #include "platform/gl/handles.h"
 #include "renderer/src/frames/gl_context.h"
 #include "renderer/src/frames/gl_light.h"
+#include "renderer/src/text/text_lists.h"
 #include "utility/gp_point.h"
 #include "utility/vel_pointer.h"
 #include "viewer3d/gl/gl_camera.h"
@@ -31,7 +32,8 @@ class GL_World {
   GL_World(const GL_World&) = delete;
   GL_World& operator=(const GL_World&) = delete;
 
-  // Initial OpenGL state, the two lights and the text display lists.
+  // Initial OpenGL state and the two lights (the text display lists come
+  // with the first texts).
   void InitializeGraphics();
   // The shared logos, each built once per process (opacity 0.4 and 0.8);
   // the world that builds the button logo shows it.
@@ -91,8 +93,8 @@ class GL_World {
   bool offscreenNoOverlays = false;
   GLenum nextLightNumber = GL_LIGHT0;
   int32_t progressPhase = 0;
-  // The outline glyph lists are built by the first stroke text the world
-  // draws: a snapshot world that shows none is spared their compilation.
+  // The glyph lists of the world's context, built as its texts need them.
+  ksg::RasterGlyphLists rasterLists;
   bool outlineListsBuilt = false;
   VelPointer<GL_Image> backgroundImage;
 

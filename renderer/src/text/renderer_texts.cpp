@@ -157,6 +157,7 @@ HRESULT Renderer::DrawRasterText(LONG* rt, float alpha) {
     // would reach into another font's lists).
     const int size = text->GetFontIndex();
     if (size < ksg::kRasterFontCount) {
+      world->rasterLists.Ensure(world->context.getDeviceContext(), size, glyphs.bytes, glyphs.count);
       glListBase(ksg::RasterFontListBase(size));
       const int x = static_cast<int>(std::trunc(px)), y = static_cast<int>(std::trunc(py));
       const int z = static_cast<int>(std::trunc(pz));

@@ -24,14 +24,22 @@ class FontSelection {
 
 }  // namespace
 
-bool BuildRasterFontLists(HDC dc) {
-  for (int i = 0; i < kRasterFontCount; ++i) {
-    const ks::gdi::FontFace* font = GetRasterFont(i);
-    if (!font) return false;
-    FontSelection selected(dc, font);
-    if (!wglUseFontBitmapsA(dc, 0, kGlyphListCount, RasterFontListBase(i))) return false;
-  }
-  return true;
+bool RasterGlyphLists::Ensure(HDC dc, int sizeIndex, const char* bytes, int count) {
+  if (sizeIndex < 0 || sizeIndex >= kRasterFontCount) return false;
+  std::bitset<kGlyphListCount>& tried = tried_[sizeIndex];
+  std::bitset<kGlyphListCount> wanted;
+  for (int i = 0; i < count; ++i) wanted.set(static_cast<unsigned char>(bytes[i]));
+  wanted &= ~tried;
+  if (wanted.none()) return true;
+  tried |= wanted;
+  const ks::gdi::FontFace* font = GetRasterFont(sizeIndex);
+  if (!font) return false;
+  FontSelection selected(dc, font);
+  bool built = true;
+  for (int code = 0; code < kGlyphListCount; ++code)
+    if (wanted.test(code))
+      built = wglUseFontBitmapsA(dc, code, 1, RasterFontListBase(sizeIndex) + code) && built;
+  return built;
 }
 
 bool BuildOutlineFontList(HDC dc) {

@@ -5,11 +5,16 @@
 // Each raster size has 256 lists from kRasterFontListBase + 256 x size
 // index, and the outline lists begin past the last raster list, so no kind
 // takes another's numbers; the builders and the text drawing read the same
-// constants. Both builders run with the world's context current, on its
-// device context (the raster lists when the world is initialised, the
-// outline lists when it draws its first stroke text); a failed build leaves the rest of that kind unbuilt, and
-// texts drawn through missing lists draw nothing.
+// constants. Both kinds are built with the world's context current, on its
+// device context, when a text first needs them: a raster glyph list when
+// the world first draws that byte in that size, the outline lists when it
+// draws its first stroke text. A picture that shows no text (a snapshot,
+// a one-shot image) is spared opening the fonts and compiling their
+// glyphs. A failed build leaves the rest of that kind unbuilt, and texts
+// drawn through missing lists draw nothing.
 #pragma once
+
+#include <bitset>
 
 #include "platform/gl/handles.h"
 
@@ -28,7 +33,22 @@ constexpr float kOutlineExtrusion = 10.0f;
 // The first list of the raster font of a size index (0..4).
 constexpr int RasterFontListBase(int sizeIndex) { return kRasterFontListBase + kRasterFontListStride * sizeIndex; }
 
-bool BuildRasterFontLists(HDC dc);
+// The raster glyph lists one world's context holds, built a byte at a
+// time as texts need them:
+//
+//   world->rasterLists.Ensure(dc, size, glyphs.bytes, glyphs.count);
+//   glListBase(ksg::RasterFontListBase(size));  glCallLists(...);
+class RasterGlyphLists {
+ public:
+  // Builds the lists of the bytes of the size (0..4) that this context
+  // has not built or tried yet; false when the font or a list could not
+  // be made (those bytes are not tried again).
+  bool Ensure(HDC dc, int sizeIndex, const char* bytes, int count);
+
+ private:
+  std::bitset<kGlyphListCount> tried_[kRasterFontCount];
+};
+
 bool BuildOutlineFontList(HDC dc);
 
 }  // namespace ksg
