@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,7 @@
 #include "platform/registry/registry_root.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
+#include "platform/gl/rasterizer_threads.h"
 
 namespace {
 
@@ -90,6 +92,15 @@ int Import(ISceneGraph3& scene, const std::string& path, std::string& message) {
 
 int ImportInto(ISceneGraph3& scene, const std::string& path, std::string& message) {
   return Import(scene, path, message);
+}
+
+// The triangles a native file's size suggests, before it is read: its
+// meshes are strips of some 12 to 14 bytes a triangle. 0 when it cannot be
+// told.
+uint64_t TrianglesBySize(const std::string& path) {
+  std::error_code error;
+  const uintmax_t bytes = std::filesystem::file_size(path, error);
+  return error ? 0 : bytes / 13;
 }
 
 ks::ComPtr<ISceneGraph3> CreateScene() {
@@ -162,6 +173,9 @@ int main(int argc, char** argv) {
                  "[--volume-precision 0-4] IN.qvm|IN.qwd OUT.png\n");
     return 1;
   }
+  // One frame, then the process ends: the driver's rasterizer threads are
+  // counted for it before anything loads the driver.
+  ks::gl::DeclareOneShotPicture({width, height, TrianglesBySize(argv[first])});
   ks::ComInit com;
   return Render(argv[first], argv[first + 1], width, height, markups);
 }

@@ -97,6 +97,7 @@
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gl/rasterizer_threads.h"
 #include "platform/ui/paint.h"
 #include "platform/registry/registry_root.h"
 #include "platform/ui/message_queue.h"
@@ -434,6 +435,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "view3d-run: an output would replace %s\n%s", argv[first], kUsage);
     return 2;
   }
+  // Without a window the run draws its pictures and ends: the driver's
+  // rasterizer threads are counted for them before the control loads it.
+  if (!windowed) ks::gl::DeclareOneShotPicture({outputs.width, outputs.height, 0});
   if (windowed && !view3d_run::StartPresenting()) return 1;
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
   view3d_run::RunAnswerer answerer(&ks::ui::CurrentModalAnswerer());

@@ -9,8 +9,14 @@
 
 #include "convert/transmute/src/transmute_run.h"
 #include "platform/base/wstr.h"
+#include "platform/gl/rasterizer_threads.h"
+
+// The conversion host draws a 3D document's picture and preview in a
+// container of this side, once each.
+constexpr int kPictureSide = 800;
 
 int main(int argc, char** argv) {
+  ks::gl::DeclareOneShotPicture({kPictureSide, kPictureSide, 0});
   std::vector<ks::wstring> entries;
   entries.reserve(static_cast<size_t>(argc));
   for (int i = 0; i < argc; ++i) entries.push_back(ks::ToUtf16(argv[i]));

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <mutex>
 
+#include "platform/gl/src/driver_loading.h"
 #include "platform/ui/display_backend.h"
 
 namespace ks::gl {
@@ -43,7 +44,11 @@ void Open(EglDisplay& out) {
     return;
   }
   EGLint major = 0, minor = 0;
-  if (!eglInitialize(out.display, &major, &minor)) {
+  // The driver loads here and reads its rasterizer thread count once.
+  DriverLoading();
+  const EGLBoolean initialized = eglInitialize(out.display, &major, &minor);
+  DriverLoaded();
+  if (!initialized) {
     out.failure = EglFailure("eglInitialize");
     return;
   }
