@@ -166,9 +166,11 @@ void PngEncodeBody(png_structp png, png_infop info, const Bitmap& bitmap, std::s
   const png_uint_32 w = bitmap.GetWidth(), h = bitmap.GetHeight();
   const bool alpha = IsAlphaPixelFormat(bitmap.GetPixelFormat());
   png_set_write_fn(png, out, PngEncodeWrite, PngEncodeFlush);
-  // Pictures of views are mostly flat areas: the fast setting packs them
-  // nearly as well in a fraction of the time.
+  // Pictures of views are mostly flat areas and shading: the fast setting
+  // and the one filter that follows shading along a row pack them nearly
+  // as well as trying every filter on every row, in a fraction of the time.
   png_set_compression_level(png, 2);
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
   png_set_IHDR(png, info, w, h, 8, alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   png_set_pHYs(png, info, BmpPixelsPerMetre(bitmap.GetHorizontalResolution()),
