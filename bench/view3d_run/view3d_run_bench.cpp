@@ -3,13 +3,18 @@
 // steps in process. Run under xvfb-run -a: F3D needs a display; view3d-run
 // and qvm-render run without DISPLAY.
 //
-//   BM_View3dRun/qvm   whole processes, medians of 5: view3d-run turning the
-//                      QVM into a PNG, qvm-render on the same QVM, F3D
-//                      (f3d) on the same mesh as binary STL. Counters
-//                      wall_s, peak_mib (view3d-run), qvm_render_wall_ratio
+//   BM_View3dRun/qvm   whole processes, five rounds (bench/common/
+//                      whole_process.h), medians: view3d-run turning the
+//                      QVM into a PNG on every core and pinned to two,
+//                      qvm-render on the same QVM, F3D (f3d) on the same
+//                      mesh as binary STL. Counters wall_s, peak_mib
+//                      (view3d-run on every core), qvm_render_wall_ratio
 //                      and qvm_render_memory_ratio (goal: at most 1.3),
-//                      f3d_wall_ratio and f3d_memory_ratio (goal: at most
-//                      0.5). Without f3d it stops and says so.
+//                      f3d_wall_ratio and f3d_memory_ratio (goals: at most
+//                      0.35 and 0.5), pinned_wall_ratio and
+//                      pinned_memory_ratio (every core over two; goal: at
+//                      most 1.15 each) and cores (the machine's). Without
+//                      f3d it stops and says so.
 //   BM_View3dRun/3d    the same, view3d-run opening the grid as a .3D
 //                      document; recorded.
 //   BM_View3dRun/full  the same, view3d-run writing the PNG and saving the
@@ -26,8 +31,6 @@
 // KESTRANE_REGISTRY_ROOT, else <that folder>/../registry.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -40,12 +43,14 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/grid_stl.h"
 #include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
+#include "bench/common/whole_process.h"
 #include "platform/com/apartment.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
@@ -65,66 +70,7 @@ constexpr int kRuns = 5;
 constexpr int kViews = 500;
 using RunClock = std::chrono::steady_clock;
 
-struct Outcome {
-  bool ok = false;
-  double seconds = 0;
-  double peakMib = 0;
-};
-
-// Runs `argv` as a child with its output dropped (without DISPLAY unless
-// `display`); its wall time and peak resident memory.
-Outcome RunChild(const std::vector<std::string>& argv, bool display) {
-  std::vector<char*> args;
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const auto start = RunClock::now();
-  const pid_t child = fork();
-  if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    if (!display) unsetenv("DISPLAY");
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  Outcome outcome;
-  int status = 0;
-  rusage usage{};
-  if (child < 0 || wait4(child, &status, 0, &usage) != child) return outcome;
-  outcome.seconds = std::chrono::duration<double>(RunClock::now() - start).count();
-  outcome.peakMib = usage.ru_maxrss / 1024.0;
-  outcome.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-  return outcome;
-}
-
-double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values.empty() ? 0 : values[values.size() / 2];
-}
-
-// Medians of five runs; false when one failed.
-bool Medians(const std::vector<std::string>& argv, bool display, double& wall, double& mib) {
-  std::vector<double> seconds, peaks;
-  for (int run = 0; run < kRuns; ++run) {
-    const Outcome o = RunChild(argv, display);
-    if (!o.ok) return false;
-    seconds.push_back(o.seconds);
-    peaks.push_back(o.peakMib);
-  }
-  wall = Median(seconds);
-  mib = Median(peaks);
-  return true;
-}
-
-bool HaveProgram(const char* name) {
-  const char* path = std::getenv("PATH");
-  std::string paths = path ? path : "";
-  for (size_t at = 0; at <= paths.size();) {
-    const size_t end = std::min(paths.find(':', at), paths.size());
-    if (end > at && access((paths.substr(at, end - at) + "/" + name).c_str(), X_OK) == 0) return true;
-    at = end + 1;
-  }
-  return false;
-}
+using ks::bench::Median;
 
 // The grid's files, made once: the QVM, its STL and the grid as a .3D document.
 struct GridFiles {
@@ -140,7 +86,7 @@ struct GridFiles {
     stl = folder.File("grid-708.stl");
     package = folder.File("grid-708.3D");
     ok = ks::bench::RunQuietly({(bin / "qvm-dump").string(), "--write-grid", std::to_string(kGrid), qvm}) &&
-         ks::bench::WriteGridStl(stl, kGrid) && RunChild({view3dRun, "--save", package, qvm}, false).ok;
+         ks::bench::WriteGridStl(stl, kGrid) && ks::bench::RunProcess({view3dRun, "--save", package, qvm}).ok;
   }
   ks::bench::BenchFolder folder;
   std::string view3dRun, qvmRender, qvm, stl, package;
@@ -160,40 +106,40 @@ void BM_View3dRun(benchmark::State& state, RunMode mode) {
     state.SkipWithError("the grid could not be written (qvm-dump and view3d-run beside this program?)");
     return;
   }
-  const bool f3d = HaveProgram("f3d");
-  if (mode == RunMode::kQvm && !f3d) {
+  const bool f3dFound = ks::bench::OnPath("f3d");
+  if (mode == RunMode::kQvm && !f3dFound) {
     state.SkipWithError("f3d is not installed (scripts/install-deps installs it): no peer figures");
     return;
   }
-  const std::string png = grid.folder.File("view3d-run.png");
-  std::vector<std::string> ours = {grid.view3dRun, "--size", "1024x768", "--image", png};
-  if (mode == RunMode::kFull) ours.insert(ours.end(), {"--save", grid.folder.File("saved.3D")});
-  ours.push_back(mode == RunMode::kPackage ? grid.package : grid.qvm);
-  double wall = 0, mib = 0, peerWall = 0, peerMib = 0, f3dWall = 0, f3dMib = 0;
+  ks::bench::Contender ours{"view3d-run", {grid.view3dRun, "--size", "1024x768", "--image",
+                                           grid.folder.File("view3d-run.png")}};
+  if (mode == RunMode::kFull) ours.argv.insert(ours.argv.end(), {"--save", grid.folder.File("saved.3D")});
+  ours.argv.push_back(mode == RunMode::kPackage ? grid.package : grid.qvm);
+  ks::bench::Contender pinned{"view3d-run on two cores", ours.argv, {.cores = 2}};
+  ks::bench::Contender peer{"qvm-render",
+                            {grid.qvmRender, "--size", "1024x768", grid.qvm, grid.folder.File("qvm-render.png")}};
+  ks::bench::Contender f3d{"f3d (run under xvfb-run -a)",
+                           {"f3d", "--output=" + grid.folder.File("f3d.png"), "--resolution=1024,768", grid.stl},
+                           {.display = true}};
   for (auto _ : state) {
-    if (!Medians(ours, false, wall, mib)) {
-      state.SkipWithError("view3d-run failed on the grid");
+    const ks::bench::Contender* failed = f3dFound ? ks::bench::RunRounds({&ours, &pinned, &peer, &f3d}, kRuns)
+                                                  : ks::bench::RunRounds({&ours, &pinned, &peer}, kRuns);
+    if (failed) {
+      state.SkipWithError((failed->name + " failed on the grid").c_str());
       return;
     }
-    if (!Medians({grid.qvmRender, "--size", "1024x768", grid.qvm, grid.folder.File("qvm-render.png")}, false, peerWall,
-                 peerMib)) {
-      state.SkipWithError("qvm-render failed on the grid");
-      return;
-    }
-    if (f3d && !Medians({"f3d", "--output=" + grid.folder.File("f3d.png"), "--resolution=1024,768", grid.stl}, true,
-                        f3dWall, f3dMib)) {
-      state.SkipWithError("f3d failed on the grid (run under xvfb-run -a)");
-      return;
-    }
-    state.SetIterationTime(wall);
+    state.SetIterationTime(ours.Wall());
   }
-  state.counters["wall_s"] = wall;
-  state.counters["peak_mib"] = mib;
-  state.counters["qvm_render_wall_ratio"] = wall / peerWall;
-  state.counters["qvm_render_memory_ratio"] = mib / peerMib;
-  if (f3d) {
-    state.counters["f3d_wall_ratio"] = wall / f3dWall;
-    state.counters["f3d_memory_ratio"] = mib / f3dMib;
+  state.counters["wall_s"] = ours.Wall();
+  state.counters["peak_mib"] = ours.Peak();
+  state.counters["qvm_render_wall_ratio"] = ours.Wall() / peer.Wall();
+  state.counters["qvm_render_memory_ratio"] = ours.Peak() / peer.Peak();
+  state.counters["pinned_wall_ratio"] = ours.Wall() / pinned.Wall();
+  state.counters["pinned_memory_ratio"] = ours.Peak() / pinned.Peak();
+  state.counters["cores"] = std::thread::hardware_concurrency();
+  if (f3dFound) {
+    state.counters["f3d_wall_ratio"] = ours.Wall() / f3d.Wall();
+    state.counters["f3d_memory_ratio"] = ours.Peak() / f3d.Peak();
   }
 }
 BENCHMARK_CAPTURE(BM_View3dRun, qvm, RunMode::kQvm)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
