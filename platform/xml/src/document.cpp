@@ -12,6 +12,7 @@
 #include "platform/com/storage.h"
 #include "platform/xml/native.h"
 #include "platform/xml/src/dom_objects.h"
+#include "platform/xml/src/entity_expansion.h"
 #include "platform/xml/src/tree_edit.h"
 #include "platform/xml/src/xml_text.h"
 
@@ -304,8 +305,10 @@ HRESULT DocumentObject::putref_documentElement(IKsXmlElement* element) {
   if (!native || native->Native()->type != XML_ELEMENT_NODE) return E_INVALIDARG;
   xmlNode* node = native->Native();
   if (node->doc != doc_) {
+    xmlDoc* source = node->doc;
     node = xmlDocCopyNode(node, doc_, 1);
     if (!node) return E_OUTOFMEMORY;
+    ExpandEntityReferences(node, source);
     ClearWrappers(node);
     AddOrphan(node);
   }

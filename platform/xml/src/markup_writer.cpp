@@ -5,6 +5,7 @@
 #include "platform/base/winerror.h"
 #include "platform/xml/markup_element.h"
 #include "platform/xml/native.h"
+#include "platform/xml/src/entity_expansion.h"
 #include "platform/xml/src/xml_text.h"
 
 namespace ks::xml {
@@ -285,7 +286,7 @@ HRESULT MarkupWriter::AppendMarkup(std::string_view markup) {
 HRESULT MarkupWriter::AppendNode(IKsXmlNode* node) {
   if (!node) return E_INVALIDARG;
   if (const std::string* markup = PendingMarkup(node)) return AppendMarkup(*markup);
-  if (xmlNode* native = NativeNode(node)) return AppendMarkup(NodeMarkup(native));
+  if (xmlNode* native = NativeNode(node)) return AppendMarkup(StandaloneMarkup(native));
   Bstr xml;
   const HRESULT hr = node->get_xml(xml.Out());
   return FAILED(hr) ? hr : AppendMarkup(ToUtf8(BstrView(xml.Get())));

@@ -3,6 +3,7 @@
 
 #include "platform/xml/native.h"
 #include "platform/xml/src/dom_objects.h"
+#include "platform/xml/src/entity_expansion.h"
 #include "platform/xml/src/tree_edit.h"
 #include "platform/xml/src/written_name_query.h"
 #include "platform/xml/src/xml_text.h"
@@ -310,8 +311,10 @@ HRESULT NodeBase<I>::insertBefore(IKsXmlNode* newChild, IKsXmlNode* refChild, IK
   if (node->doc != parent->doc) {
     // A node of another document joins as a copy; the original stays.
     if (node->type == XML_DOCUMENT_NODE || node->type == XML_ATTRIBUTE_NODE) return E_INVALIDARG;
+    xmlDoc* source = node->doc;
     node = xmlDocCopyNode(node, parent->doc, 1);
     if (!node) return E_OUTOFMEMORY;
+    ExpandEntityReferences(node, source);
     ClearWrappers(node);
     this->Owner()->AddOrphan(node);
   }

@@ -8,6 +8,7 @@
 #include "platform/com/comptr.h"
 #include "platform/com/storage.h"
 #include "platform/xml/dom.h"
+#include "platform/xml/markup_writer.h"
 #include "platform/xml/native.h"
 #include "testing/scratch_folder.h"
 
@@ -223,6 +224,44 @@ TEST(XmlDom, ExternalEntitiesAndDtdsAreNotLoaded) {
   // An external DTD is not fetched: the document loads without it.
   ASSERT_EQ(doc->loadXML(Bstr(u"<!DOCTYPE a SYSTEM \"http://127.0.0.1:9/none.dtd\"><a/>"), &ok), S_OK);
   EXPECT_EQ(ok, VARIANT_TRUE);
+}
+
+// A node that leaves its document (appended to another, or written by the
+// markup writer) takes its entities' text: internal ones expanded, also
+// within each other and in attributes; external ones dropped, never read.
+TEST(XmlDom, ANodeCopiedOutOfItsDocumentTakesItsEntitiesText) {
+  const ks::testing::ScratchFolder folder;
+  std::ofstream(folder.File("secret.txt")) << "SECRET";
+  const std::string text = "<!DOCTYPE r [<!ENTITY co \"Acme\"><!ENTITY team \"&co; design\">"
+                           "<!ENTITY x SYSTEM \"file://" + folder.File("secret.txt") +
+                           "\">]><r><a who=\"&co;\">&team; [&x;]</a><b>&co;&co;</b></r>";
+  auto source = NewDocument();
+  VARIANT_BOOL ok = VARIANT_FALSE;
+  ASSERT_EQ(source->loadXML(Bstr::FromUtf8(text), &ok), S_OK);
+  ASSERT_EQ(ok, VARIANT_TRUE);
+  ComPtr<IKsXmlElement> root;
+  ASSERT_EQ(source->get_documentElement(root.Put()), S_OK);
+  ComPtr<IKsXmlNode> first, second;
+  root->get_firstChild(first.Put());
+  first->get_nextSibling(second.Put());
+
+  auto target = NewDocument();
+  ComPtr<IKsXmlElement> holder = Element(target.Get(), u"holder");
+  ASSERT_EQ(target->appendChild(holder.Get(), nullptr), S_OK);
+  ASSERT_EQ(holder->appendChild(first.Get(), nullptr), S_OK);
+  ASSERT_EQ(holder->appendChild(second.Get(), nullptr), S_OK);
+  const std::string copied = Bytes(target.Get());
+  ks::xml::MarkupWriter writer;
+  ASSERT_EQ(writer.Begin(u"holder", u""), S_OK);
+  ASSERT_EQ(writer.AppendNode(first.Get()), S_OK);
+  ASSERT_EQ(writer.End(), S_OK);
+  const std::string written = writer.Take();
+  for (const std::string* out : {&copied, &written}) {
+    EXPECT_NE(out->find("<a who=\"Acme\">Acme design []</a>"), std::string::npos) << *out;
+    EXPECT_EQ(out->find('&'), std::string::npos);
+    EXPECT_EQ(out->find("SECRET"), std::string::npos);
+  }
+  EXPECT_NE(copied.find("<b>AcmeAcme</b>"), std::string::npos) << copied;
 }
 
 TEST(XmlDom, SelectsByXPathWithInScopeAndDeclaredPrefixes) {
