@@ -13,6 +13,15 @@
 // type CURSOR); its hot spot comes from a text chunk "HotSpot" = "x y" of
 // the PNG ((0, 0) without one). Each load makes a new handle, freed with
 // DestroyCursor.
+//
+// A module's icon is a PNG resource of type RT_ICON (kestrane_resources type
+// ICON), at most 256 pixels a side; an icon can also be made from ARGB
+// pixels. Either is a new handle, freed with DestroyIcon. Icon handles fit
+// in 32 bits (as callers pass them in a 32-bit VARIANT):
+//
+//   HICON icon = ks::ui::CreateIconFromPixels(16, 16, argb);   // rows from the top
+//   const ks::ui::IconPicture* picture = ks::ui::IconPictureOf(icon);
+//   DestroyIcon(icon);
 #pragma once
 
 #include <cstdint>
@@ -58,7 +67,12 @@ constexpr UINT LR_VGACOLOR = 0x0080;
 KS_PLATFORM_API HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
 // Frees a cursor loaded from a module; standard cursors stay.
 KS_PLATFORM_API BOOL DestroyCursor(HCURSOR cursor);
+// A standard icon (instance null) or the instance's icon resource; null
+// (ERROR_RESOURCE_NAME_NOT_FOUND, ERROR_INVALID_DATA) as for cursors.
 KS_PLATFORM_API HICON LoadIconW(HINSTANCE instance, LPCWSTR name);
+// Frees an icon made from pixels or loaded from a module; standard icons
+// stay. FALSE (ERROR_INVALID_HANDLE) for any other handle.
+KS_PLATFORM_API BOOL DestroyIcon(HICON icon);
 KS_PLATFORM_API HCURSOR SetCursor(HCURSOR cursor);
 KS_PLATFORM_API HCURSOR GetCursor();
 KS_PLATFORM_API BOOL GetCursorPos(POINT* point);
@@ -78,4 +92,15 @@ struct CursorPicture {
   std::vector<uint32_t> pixels;
 };
 KS_PLATFORM_API const CursorPicture* CursorPictureOf(HCURSOR cursor);
+// An icon's picture: size and 32-bit ARGB pixels (not premultiplied), rows
+// from the top.
+struct IconPicture {
+  int width = 0;
+  int height = 0;
+  std::vector<uint32_t> pixels;
+};
+// Null (ERROR_INVALID_PARAMETER) for a size outside 1 to 256 or no pixels.
+KS_PLATFORM_API HICON CreateIconFromPixels(int width, int height, const uint32_t* argb);
+// Null for a standard icon or a handle that is no live icon.
+KS_PLATFORM_API const IconPicture* IconPictureOf(HICON icon);
 }  // namespace ks::ui

@@ -1,4 +1,5 @@
-// A module's own cursors: a resource that is not a PNG is refused.
+// A module's own cursors (a resource that is not a PNG is refused) and
+// icons made from pixels or a module's pictures.
 #include <gtest/gtest.h>
 
 #include "platform/base/lasterror.h"
@@ -41,6 +42,40 @@ TEST(ModuleCursors, LoadImageGivesTheCursorsAndIconsOfTheirLoaders) {
   HMODULE own = ks::ModuleHandleOf(reinterpret_cast<const void*>(&CursorTestAnchor));
   EXPECT_EQ(LoadImageW(own, MAKEINTRESOURCEW(5), IMAGE_CURSOR, 32, 32, LR_DEFAULTSIZE), nullptr)
       << "a module's picture is read as LoadCursorW reads it";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Icons, MadeFromPixelsOrAModulesPictureTheyFitIn32BitsUntilDestroyed) {
+  const uint32_t pixels[4] = {0xFF112233, 0x80445566, 0x00000000, 0xFFFFFFFF};
+  HICON made = ks::ui::CreateIconFromPixels(2, 2, pixels);
+  ASSERT_NE(made, nullptr);
+  HMODULE own = ks::ModuleHandleOf(reinterpret_cast<const void*>(&CursorTestAnchor));
+  HICON loaded = LoadIconW(own, MAKEINTRESOURCEW(472));
+  ASSERT_NE(loaded, nullptr);
+  for (HICON icon : {made, loaded}) {
+    EXPECT_LE(reinterpret_cast<uintptr_t>(icon), 0x7FFFFFFFu);
+    EXPECT_EQ(ks::ui::StandardResourceId(icon), 0);
+  }
+  const ks::ui::IconPicture* picture = ks::ui::IconPictureOf(made);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->pixels[1], 0x80445566u);
+  const ks::ui::IconPicture* red = ks::ui::IconPictureOf(loaded);
+  ASSERT_NE(red, nullptr);
+  EXPECT_EQ(red->width, 2);
+  EXPECT_EQ(red->pixels[3], 0xFFFF0000u);
+  EXPECT_TRUE(DestroyIcon(made));
+  EXPECT_EQ(ks::ui::IconPictureOf(made), nullptr);
+  EXPECT_FALSE(DestroyIcon(made));
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_TRUE(DestroyIcon(loaded));
+  EXPECT_TRUE(DestroyIcon(LoadIconW(nullptr, IDI_HAND))) << "a standard icon stays";
+  EXPECT_EQ(ks::ui::CreateIconFromPixels(0, 2, pixels), nullptr);
+  EXPECT_EQ(ks::ui::CreateIconFromPixels(257, 1, pixels), nullptr);
+  EXPECT_EQ(LoadIconW(own, MAKEINTRESOURCEW(473)), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
 
 }  // namespace

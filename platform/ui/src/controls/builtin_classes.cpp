@@ -63,6 +63,7 @@ void EnsureBuiltinClasses() {
     Register(u"#32770", DefDlgProcW, kDialogExtraBytes, nullptr);
     Register(u"msctls_progress32", ProgressProc, kControlExtraBytes, nullptr);
     Register(u"tooltips_class32", TooltipProc, kControlExtraBytes, nullptr);
+    Register(u"KsCommandBars", CommandBarsProc, sizeof(void*), nullptr);
   });
 }
 

@@ -4,10 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/base/lasterror.h"
 #include "platform/base/resources.h"
@@ -80,9 +82,13 @@ POINT PngHotSpot(const unsigned char* data, size_t size) {
 
 constexpr int kMaxCursorSide = 256;
 
-HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
-  HRSRC found = FindResourceW(instance, name, RT_CURSOR);
-  if (!found) return nullptr;  // the last error says why
+// A module's PNG resource of `type` as ARGB words, rows from the top; false
+// (with the last error) when it is missing, damaged or larger than 256
+// pixels a side.
+bool LoadModulePicture(HINSTANCE instance, LPCWSTR name, LPCWSTR type, int& width, int& height,
+                       std::vector<uint32_t>& pixels, POINT* hotSpot) {
+  HRSRC found = FindResourceW(instance, name, type);
+  if (!found) return false;  // the last error says why
   const auto* data = static_cast<const unsigned char*>(LockResource(LoadResource(instance, found)));
   const size_t size = SizeofResource(instance, found);
   png_image image{};
@@ -91,25 +97,59 @@ HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
       image.width > kMaxCursorSide || image.height > kMaxCursorSide) {
     png_image_free(&image);
     SetLastError(ERROR_INVALID_DATA);
-    return nullptr;
+    return false;
   }
   image.format = PNG_FORMAT_BGRA;  // little-endian ARGB words
-  auto picture = std::make_unique<ks::ui::CursorPicture>();
-  picture->width = static_cast<int>(image.width);
-  picture->height = static_cast<int>(image.height);
-  picture->pixels.resize(static_cast<size_t>(image.width) * image.height);
-  if (!png_image_finish_read(&image, nullptr, picture->pixels.data(), 0, nullptr)) {
+  width = static_cast<int>(image.width);
+  height = static_cast<int>(image.height);
+  pixels.resize(static_cast<size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
     png_image_free(&image);
     SetLastError(ERROR_INVALID_DATA);
-    return nullptr;
+    return false;
   }
-  picture->hotSpot = PngHotSpot(data, size);
+  if (hotSpot) *hotSpot = PngHotSpot(data, size);
+  return true;
+}
+
+HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
+  auto picture = std::make_unique<ks::ui::CursorPicture>();
+  if (!LoadModulePicture(instance, name, RT_CURSOR, picture->width, picture->height, picture->pixels,
+                         &picture->hotSpot))
+    return nullptr;
   if (IS_INTRESOURCE(name)) picture->resourceId = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
   if (picture->hotSpot.x >= picture->width || picture->hotSpot.y >= picture->height) picture->hotSpot = {0, 0};
   LoadedCursors& loaded = LoadedModuleCursors();
   std::lock_guard<std::mutex> hold(loaded.lock);
   loaded.live.insert(picture.get());
   return reinterpret_cast<HCURSOR>(picture.release());
+}
+
+// Icons made from pixels or a module's pictures. Their handles are small
+// odd numbers, so that they pass where a caller carries a handle in 32 bits
+// and are never taken for the address of a standard image or a cursor.
+struct IconTable {
+  std::mutex lock;
+  std::map<uintptr_t, std::unique_ptr<ks::ui::IconPicture>> live;
+  uintptr_t next = 0x40000001;
+};
+
+IconTable& Icons() {
+  static IconTable* icons = new IconTable();
+  return *icons;
+}
+
+HICON KeepIcon(std::unique_ptr<ks::ui::IconPicture> picture) {
+  IconTable& icons = Icons();
+  std::lock_guard<std::mutex> hold(icons.lock);
+  if (icons.next >= 0x7FFFFFF0) {  // handles would leave the positive 32-bit range
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  const uintptr_t handle = icons.next;
+  icons.next += 16;
+  icons.live.emplace(handle, std::move(picture));
+  return reinterpret_cast<HICON>(handle);
 }
 
 }  // namespace
@@ -136,7 +176,28 @@ BOOL DestroyCursor(HCURSOR cursor) {
   delete picture;
   return TRUE;
 }
-HICON LoadIconW(HINSTANCE, LPCWSTR name) { return Find(name, false); }
+HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
+  if (!instance) return Find(name, false);
+  auto picture = std::make_unique<ks::ui::IconPicture>();
+  if (!LoadModulePicture(instance, name, RT_ICON, picture->width, picture->height, picture->pixels, nullptr))
+    return nullptr;
+  return KeepIcon(std::move(picture));
+}
+
+BOOL DestroyIcon(HICON icon) {
+  IconTable& icons = Icons();
+  std::unique_ptr<ks::ui::IconPicture> doomed;
+  std::lock_guard<std::mutex> hold(icons.lock);
+  auto found = icons.live.find(reinterpret_cast<uintptr_t>(icon));
+  if (found == icons.live.end()) {
+    if (ks::ui::StandardResourceId(icon)) return TRUE;  // shared, never freed
+    SetLastError(ERROR_INVALID_HANDLE);
+    return FALSE;
+  }
+  doomed = std::move(found->second);
+  icons.live.erase(found);
+  return TRUE;
+}
 
 HCURSOR SetCursor(HCURSOR cursor) {
   auto queue = ks::ui::CurrentQueue();
@@ -171,6 +232,25 @@ const CursorPicture* CursorPictureOf(HCURSOR cursor) {
   LoadedCursors& loaded = LoadedModuleCursors();
   std::lock_guard<std::mutex> hold(loaded.lock);
   return loaded.live.count(picture) ? picture : nullptr;
+}
+
+HICON CreateIconFromPixels(int width, int height, const uint32_t* argb) {
+  if (!argb || width <= 0 || height <= 0 || width > kMaxCursorSide || height > kMaxCursorSide) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  auto picture = std::make_unique<IconPicture>();
+  picture->width = width;
+  picture->height = height;
+  picture->pixels.assign(argb, argb + static_cast<size_t>(width) * height);
+  return KeepIcon(std::move(picture));
+}
+
+const IconPicture* IconPictureOf(HICON icon) {
+  IconTable& icons = Icons();
+  std::lock_guard<std::mutex> hold(icons.lock);
+  auto found = icons.live.find(reinterpret_cast<uintptr_t>(icon));
+  return found == icons.live.end() ? nullptr : found->second.get();
 }
 
 WORD StandardResourceId(HICON handle) {

@@ -1,0 +1,83 @@
+// What the command-bar model's files share: the image store, the window's
+// timers, and the operations between the model, its window, its painting
+// and its drop-downs.
+#pragma once
+
+#include <cairo.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/ui/command_bars.h"
+
+namespace ks::ui {
+
+// The window's timers.
+constexpr UINT_PTR kCommandBarsUpdateTimer = 1;
+constexpr UINT_PTR kCommandBarsTipTimer = 2;
+constexpr UINT kCommandBarsTipDelay = 500;
+
+// Images as cairo surfaces (premultiplied ARGB), by command id.
+struct CommandBars::Images {
+  struct Entry {
+    cairo_surface_t* small = nullptr;
+    cairo_surface_t* large = nullptr;
+  };
+  std::map<int, Entry> byId;
+
+  Images() = default;
+  Images(const Images&) = delete;
+  Images& operator=(const Images&) = delete;
+  ~Images();
+  // Takes the surface (one reference); the size decides the slot.
+  void Put(int commandId, cairo_surface_t* surface);
+  // The picture to draw at a size, the other size when that one is missing;
+  // null for none.
+  cairo_surface_t* Find(int commandId, bool large) const;
+};
+
+// A surface from straight ARGB pixels; null for a bad size.
+cairo_surface_t* CommandBarImageSurface(int width, int height, const uint32_t* argb);
+// A surface from PNG bytes; null when they do not decode.
+cairo_surface_t* CommandBarPngSurface(const std::string& png);
+
+struct CommandBarsInternals {
+  static std::shared_ptr<CommandBars> Create(HWND window);
+  static std::shared_ptr<CommandBar> NewBar(CommandBars* owner, CommandBarKind kind, ks::wstring title, int id);
+  static void BuildControls(CommandBarControls& controls, const std::vector<CommandBarLayoutControl>& from);
+
+  // What changed: the look only, or the place of things too.
+  static void Repaint(CommandBars& bars);
+  static void Relayout(CommandBars& bars);
+  // After input or a command: an Update pass once the thread is free.
+  static void NoteActivity(CommandBars& bars);
+  static void RaiseExecute(CommandBars& bars, CommandBarControl& control);
+  // Update events for the controls of a bar (and of its drop-downs).
+  static void RaiseUpdate(CommandBars& bars, CommandBar& bar, bool recursive);
+  static void Detach(CommandBars& bars);
+
+  // Drop-downs (command_bar_popups.cpp).
+  static void DropDown(CommandBars& bars, CommandBarControl& control);
+  // The bar as a screen menu at a screen point: the chosen control, or null.
+  static std::shared_ptr<CommandBarControl> TrackBar(CommandBars& bars, CommandBar& bar, POINT at);
+  static void CloseDropDownWindow(CommandBars& bars);
+
+  // The window (command_bars_window.cpp).
+  static void LayOut(CommandBars& bars);
+  static LRESULT WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
+  // Painting (command_bars_paint.cpp).
+  static void Paint(CommandBars& bars, HDC dc);
+  // The pixel sizes a control takes on a bar of that kind.
+  static SIZE Measure(CommandBars& bars, const CommandBarControl& control, CommandBarKind kind);
+  static int ArrowWidth(const CommandBarControl& control);
+};
+
+inline bool CommandBarsPointIn(const RECT& r, POINT p) {
+  return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
+}
+
+// The caption without its mnemonic marks ("&&" stays one "&").
+ks::wstring CommandBarPlainCaption(const ks::wstring& caption);
+
+}  // namespace ks::ui
