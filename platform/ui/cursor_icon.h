@@ -20,7 +20,7 @@
 // in 32 bits (as callers pass them in a 32-bit VARIANT):
 //
 //   HICON icon = ks::ui::CreateIconFromPixels(16, 16, argb);   // rows from the top
-//   const ks::ui::IconPicture* picture = ks::ui::IconPictureOf(icon);
+//   const ks::ui::CursorPicture* picture = ks::ui::CursorPictureOf(icon);
 //   DestroyIcon(icon);
 #pragma once
 
@@ -82,8 +82,9 @@ namespace ks::ui {
 // The standard resource number of a handle from LoadCursorW or LoadIconW
 // (32514 for IDC_WAIT); 0 for any other handle.
 KS_PLATFORM_API WORD StandardResourceId(HICON handle);
-// A module cursor's picture: size, hot spot and 32-bit ARGB pixels, rows
-// from the top; null for a standard cursor or another handle.
+// A module cursor's or an icon's picture: size, hot spot and 32-bit ARGB
+// pixels, rows from the top; null for a standard cursor or icon or another
+// handle.
 struct CursorPicture {
   WORD resourceId = 0;  // the number it was loaded by (0 for a resource name)
   int width = 0;
@@ -92,15 +93,8 @@ struct CursorPicture {
   std::vector<uint32_t> pixels;
 };
 KS_PLATFORM_API const CursorPicture* CursorPictureOf(HCURSOR cursor);
-// An icon's picture: size and 32-bit ARGB pixels (not premultiplied), rows
-// from the top.
-struct IconPicture {
-  int width = 0;
-  int height = 0;
-  std::vector<uint32_t> pixels;
-};
-// Null (ERROR_INVALID_PARAMETER) for a size outside 1 to 256 or no pixels.
+// An icon of straight ARGB pixels (not premultiplied), rows from the top;
+// its picture comes back through CursorPictureOf (hot spot (0, 0)). Null
+// (ERROR_INVALID_PARAMETER) for a size outside 1 to 256 or no pixels.
 KS_PLATFORM_API HICON CreateIconFromPixels(int width, int height, const uint32_t* argb);
-// Null for a standard icon or a handle that is no live icon.
-KS_PLATFORM_API const IconPicture* IconPictureOf(HICON icon);
 }  // namespace ks::ui

@@ -59,15 +59,15 @@ TEST(Icons, MadeFromPixelsOrAModulesPictureTheyFitIn32BitsUntilDestroyed) {
     EXPECT_LE(reinterpret_cast<uintptr_t>(icon), 0x7FFFFFFFu);
     EXPECT_EQ(ks::ui::StandardResourceId(icon), 0);
   }
-  const ks::ui::IconPicture* picture = ks::ui::IconPictureOf(made);
+  const ks::ui::CursorPicture* picture = ks::ui::CursorPictureOf(made);
   ASSERT_NE(picture, nullptr);
   EXPECT_EQ(picture->pixels[1], 0x80445566u);
-  const ks::ui::IconPicture* red = ks::ui::IconPictureOf(loaded);
+  const ks::ui::CursorPicture* red = ks::ui::CursorPictureOf(loaded);
   ASSERT_NE(red, nullptr);
   EXPECT_EQ(red->width, 2);
   EXPECT_EQ(red->pixels[3], 0xFFFF0000u);
   EXPECT_TRUE(DestroyIcon(made));
-  EXPECT_EQ(ks::ui::IconPictureOf(made), nullptr);
+  EXPECT_EQ(ks::ui::CursorPictureOf(made), nullptr);
   EXPECT_FALSE(DestroyIcon(made));
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   EXPECT_TRUE(DestroyIcon(loaded));

@@ -130,7 +130,7 @@ HCURSOR LoadModuleCursor(HINSTANCE instance, LPCWSTR name) {
 // and are never taken for the address of a standard image or a cursor.
 struct IconTable {
   std::mutex lock;
-  std::map<uintptr_t, std::unique_ptr<ks::ui::IconPicture>> live;
+  std::map<uintptr_t, std::unique_ptr<ks::ui::CursorPicture>> live;
   uintptr_t next = 0x40000001;
 };
 
@@ -139,7 +139,7 @@ IconTable& Icons() {
   return *icons;
 }
 
-HICON KeepIcon(std::unique_ptr<ks::ui::IconPicture> picture) {
+HICON KeepIcon(std::unique_ptr<ks::ui::CursorPicture> picture) {
   IconTable& icons = Icons();
   std::lock_guard<std::mutex> hold(icons.lock);
   if (icons.next >= 0x7FFFFFF0) {  // handles would leave the positive 32-bit range
@@ -178,15 +178,16 @@ BOOL DestroyCursor(HCURSOR cursor) {
 }
 HICON LoadIconW(HINSTANCE instance, LPCWSTR name) {
   if (!instance) return Find(name, false);
-  auto picture = std::make_unique<ks::ui::IconPicture>();
+  auto picture = std::make_unique<ks::ui::CursorPicture>();
   if (!LoadModulePicture(instance, name, RT_ICON, picture->width, picture->height, picture->pixels, nullptr))
     return nullptr;
+  if (IS_INTRESOURCE(name)) picture->resourceId = static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name));
   return KeepIcon(std::move(picture));
 }
 
 BOOL DestroyIcon(HICON icon) {
   IconTable& icons = Icons();
-  std::unique_ptr<ks::ui::IconPicture> doomed;
+  std::unique_ptr<ks::ui::CursorPicture> doomed;
   std::lock_guard<std::mutex> hold(icons.lock);
   auto found = icons.live.find(reinterpret_cast<uintptr_t>(icon));
   if (found == icons.live.end()) {
@@ -228,6 +229,12 @@ BOOL SetCursorPos(int x, int y) {
 namespace ks::ui {
 
 const CursorPicture* CursorPictureOf(HCURSOR cursor) {
+  {
+    IconTable& icons = Icons();
+    std::lock_guard<std::mutex> hold(icons.lock);
+    auto found = icons.live.find(reinterpret_cast<uintptr_t>(cursor));
+    if (found != icons.live.end()) return found->second.get();
+  }
   auto* picture = reinterpret_cast<const CursorPicture*>(cursor);
   LoadedCursors& loaded = LoadedModuleCursors();
   std::lock_guard<std::mutex> hold(loaded.lock);
@@ -239,18 +246,11 @@ HICON CreateIconFromPixels(int width, int height, const uint32_t* argb) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  auto picture = std::make_unique<IconPicture>();
+  auto picture = std::make_unique<CursorPicture>();
   picture->width = width;
   picture->height = height;
   picture->pixels.assign(argb, argb + static_cast<size_t>(width) * height);
   return KeepIcon(std::move(picture));
-}
-
-const IconPicture* IconPictureOf(HICON icon) {
-  IconTable& icons = Icons();
-  std::lock_guard<std::mutex> hold(icons.lock);
-  auto found = icons.live.find(reinterpret_cast<uintptr_t>(icon));
-  return found == icons.live.end() ? nullptr : found->second.get();
 }
 
 WORD StandardResourceId(HICON handle) {

@@ -522,7 +522,7 @@ bool CommandBars::LoadLayout(HMODULE module, int id, std::string* why) {
 }
 
 bool CommandBars::SetIcon(int commandId, HICON icon) {
-  const IconPicture* picture = IconPictureOf(icon);
+  const CursorPicture* picture = CursorPictureOf(icon);
   if (!picture) return false;
   return SetImage(commandId, picture->width, picture->height, picture->pixels.data());
 }
