@@ -64,6 +64,8 @@ void EnsureBuiltinClasses() {
     Register(u"msctls_progress32", ProgressProc, kControlExtraBytes, nullptr);
     Register(u"tooltips_class32", TooltipProc, kControlExtraBytes, nullptr);
     Register(u"KsCommandBars", CommandBarsProc, sizeof(void*), nullptr);
+    Register(u"KsShortcutBar", ShortcutBarProc, sizeof(void*), nullptr);
+    Register(u"KsShortcutCaption", ShortcutCaptionProc, sizeof(void*), nullptr);
   });
 }
 

@@ -42,17 +42,6 @@ void DrawBarsArrow(cairo_t* cr, double x, double y, COLORREF colour) {
   cairo_fill(cr);
 }
 
-void DrawBarsImage(cairo_t* cr, cairo_surface_t* image, int x, int y, int side, bool enabled) {
-  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
-  cairo_save(cr);
-  cairo_translate(cr, x, y);
-  if (w != side || h != side) cairo_scale(cr, static_cast<double>(side) / w, static_cast<double>(side) / h);
-  cairo_set_source_surface(cr, image, 0, 0);
-  if (enabled) cairo_paint(cr);
-  else cairo_paint_with_alpha(cr, 0.35);
-  cairo_restore(cr);
-}
-
 void DrawBarsText(HDC dc, const ks::wstring& caption, RECT area, bool enabled, UINT format) {
   SetTextColor(dc, GetSysColor(enabled ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, format | DT_SINGLELINE | DT_VCENTER);
@@ -109,7 +98,7 @@ void PaintControl(const BarsPaint& p, const CommandBarControl& control, CommandB
                                                           (style == 2 && !image));
   int x = r.left + 4;
   if (showIcon) {
-    DrawBarsImage(p.cr, image, x, r.top + (r.bottom - r.top - side) / 2, side, control.Enabled());
+    DrawStoredImage(p.cr, image, x, r.top + (r.bottom - r.top - side) / 2, side, control.Enabled());
     x += side + 4;
   }
   if (showCaption) DrawBarsText(p.dc, control.Caption(), RECT{x, r.top, r.right - arrow, r.bottom}, control.Enabled(), DT_LEFT);

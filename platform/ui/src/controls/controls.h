@@ -12,6 +12,8 @@ LRESULT EditProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ProgressProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT TooltipProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT CommandBarsProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT ShortcutBarProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT ShortcutCaptionProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
 // Window extra bytes the controls keep their state in.
 constexpr int kControlExtraBytes = 32;

@@ -21,92 +21,6 @@ void CommandBarsEvents::OnInitPopup(CommandBar&) {}
 void CommandBarsEvents::OnControlRightClick(CommandBarControl&) {}
 void CommandBarsEvents::OnBarVisibleChanged(CommandBar&) {}
 
-// ---- images
-
-CommandBars::Images::~Images() {
-  for (auto& [id, entry] : byId) {
-    if (entry.small) cairo_surface_destroy(entry.small);
-    if (entry.large) cairo_surface_destroy(entry.large);
-  }
-}
-
-void CommandBars::Images::Put(int commandId, cairo_surface_t* surface) {
-  Entry& entry = byId[commandId];
-  const int side = std::max(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-  cairo_surface_t*& slot = side > (kSmallIconSize + kLargeIconSize) / 2 ? entry.large : entry.small;
-  if (slot) cairo_surface_destroy(slot);
-  slot = surface;
-}
-
-cairo_surface_t* CommandBars::Images::Find(int commandId, bool large) const {
-  auto found = byId.find(commandId);
-  if (found == byId.end()) return nullptr;
-  const Entry& entry = found->second;
-  return large ? (entry.large ? entry.large : entry.small) : (entry.small ? entry.small : entry.large);
-}
-
-cairo_surface_t* CommandBarImageSurface(int width, int height, const uint32_t* argb) {
-  if (!argb || width <= 0 || height <= 0 || width > 256 || height > 256) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  cairo_surface_flush(surface);
-  unsigned char* data = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<uint32_t*>(data + static_cast<size_t>(y) * stride);
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = argb[static_cast<size_t>(y) * width + x];
-      const uint32_t a = p >> 24;
-      auto premultiply = [a](uint32_t c) { return (c * a + 127) / 255; };
-      row[x] = a << 24 | premultiply((p >> 16) & 0xFF) << 16 | premultiply((p >> 8) & 0xFF) << 8 | premultiply(p & 0xFF);
-    }
-  }
-  cairo_surface_mark_dirty(surface);
-  return surface;
-}
-
-namespace {
-
-struct CommandBarPngSource {
-  const std::string& bytes;
-  size_t at = 0;
-};
-
-cairo_status_t ReadCommandBarPng(void* closure, unsigned char* data, unsigned int length) {
-  auto* source = static_cast<CommandBarPngSource*>(closure);
-  if (length > source->bytes.size() - source->at) return CAIRO_STATUS_READ_ERROR;
-  std::copy_n(source->bytes.data() + source->at, length, data);
-  source->at += length;
-  return CAIRO_STATUS_SUCCESS;
-}
-
-}  // namespace
-
-cairo_surface_t* CommandBarPngSurface(const std::string& png) {
-  CommandBarPngSource source{png};
-  cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(ReadCommandBarPng, &source);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS || cairo_image_surface_get_width(surface) > 256 ||
-      cairo_image_surface_get_height(surface) > 256) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
-  if (cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
-    // Draw an opaque picture onto an ARGB surface so that every image has one format.
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
-    cairo_surface_t* argb = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
-    cairo_t* cr = cairo_create(argb);
-    cairo_set_source_surface(cr, surface, 0, 0);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    surface = argb;
-  }
-  return surface;
-}
-
 ks::wstring CommandBarPlainCaption(const ks::wstring& caption) {
   ks::wstring plain;
   plain.reserve(caption.size());
@@ -467,7 +381,7 @@ void CommandBarsInternals::BuildControls(CommandBarControls& controls,
 bool CommandBars::ApplyLayout(const CommandBarLayout& layout, std::string* why) {
   std::vector<std::pair<int, cairo_surface_t*>> pictures;
   for (const CommandBarLayoutImage& image : layout.images) {
-    cairo_surface_t* surface = CommandBarPngSurface(image.png);
+    cairo_surface_t* surface = ImageSurfaceFromPng(image.png);
     if (!surface) {
       for (auto& [id, made] : pictures) cairo_surface_destroy(made);
       if (why) *why = "the image of command " + std::to_string(image.commandId) + " is no PNG picture";
@@ -528,7 +442,7 @@ bool CommandBars::SetIcon(int commandId, HICON icon) {
 }
 
 bool CommandBars::SetImage(int commandId, int width, int height, const uint32_t* argb) {
-  cairo_surface_t* surface = CommandBarImageSurface(width, height, argb);
+  cairo_surface_t* surface = ImageSurfaceFromArgb(width, height, argb);
   if (!surface) return false;
   images_->Put(commandId, surface);
   CommandBarsInternals::Relayout(*this);
@@ -536,17 +450,14 @@ bool CommandBars::SetImage(int commandId, int width, int height, const uint32_t*
 }
 
 bool CommandBars::SetImagePng(int commandId, const std::string& png) {
-  cairo_surface_t* surface = CommandBarPngSurface(png);
+  cairo_surface_t* surface = ImageSurfaceFromPng(png);
   if (!surface) return false;
   images_->Put(commandId, surface);
   CommandBarsInternals::Relayout(*this);
   return true;
 }
 
-bool CommandBars::HasImage(int commandId, bool large) const {
-  auto found = images_->byId.find(commandId);
-  return found != images_->byId.end() && (large ? found->second.large : found->second.small);
-}
+bool CommandBars::HasImage(int commandId, bool large) const { return images_->Has(commandId, large); }
 
 void CommandBars::SetLargeIcons(bool large) {
   if (large == options_.largeIcons) return;

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/command_bars.h"
+#include "platform/ui/src/painting/image_store.h"
 
 namespace ks::ui {
 
@@ -18,29 +19,8 @@ constexpr UINT_PTR kCommandBarsUpdateTimer = 1;
 constexpr UINT_PTR kCommandBarsTipTimer = 2;
 constexpr UINT kCommandBarsTipDelay = 500;
 
-// Images as cairo surfaces (premultiplied ARGB), by command id.
-struct CommandBars::Images {
-  struct Entry {
-    cairo_surface_t* small = nullptr;
-    cairo_surface_t* large = nullptr;
-  };
-  std::map<int, Entry> byId;
-
-  Images() = default;
-  Images(const Images&) = delete;
-  Images& operator=(const Images&) = delete;
-  ~Images();
-  // Takes the surface (one reference); the size decides the slot.
-  void Put(int commandId, cairo_surface_t* surface);
-  // The picture to draw at a size, the other size when that one is missing;
-  // null for none.
-  cairo_surface_t* Find(int commandId, bool large) const;
-};
-
-// A surface from straight ARGB pixels; null for a bad size.
-cairo_surface_t* CommandBarImageSurface(int width, int height, const uint32_t* argb);
-// A surface from PNG bytes; null when they do not decode.
-cairo_surface_t* CommandBarPngSurface(const std::string& png);
+// The command bars' images by command id.
+struct CommandBars::Images : ImageStore {};
 
 struct CommandBarsInternals {
   static std::shared_ptr<CommandBars> Create(HWND window);
