@@ -10,6 +10,7 @@
 #include "platform/base/winerror.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/ui/display_backend.h"
+#include "platform/ui/paint.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/src/windows/window_table.h"
@@ -387,18 +388,30 @@ HWND GetParent(HWND window) {
 }
 
 HWND SetParent(HWND window, HWND parent) {
-  State& state = GetState();
-  std::lock_guard lock(state.mutex);
-  Window* found = FindLocked(window);
-  Window* newParent = parent ? FindLocked(parent) : nullptr;
-  if (!found || (parent && !newParent)) {
-    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
-    return nullptr;
+  HWND previous = nullptr;
+  RECT was{};
+  bool visible = false;
+  {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    Window* found = FindLocked(window);
+    Window* newParent = parent ? FindLocked(parent) : nullptr;
+    if (!found || (parent && !newParent)) {
+      SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+      return nullptr;
+    }
+    previous = found->parent;
+    was = found->rect;
+    visible = found->style & WS_VISIBLE;
+    if (Window* old = previous ? FindLocked(previous) : nullptr) std::erase(old->children, window);
+    found->parent = parent;
+    if (newParent) newParent->children.push_back(window);
   }
-  HWND previous = found->parent;
-  if (Window* old = previous ? FindLocked(previous) : nullptr) std::erase(old->children, window);
-  found->parent = parent;
-  if (newParent) newParent->children.push_back(window);
+  if (previous == parent) return previous;
+  // Where it was shows the old parent again; it paints anew in its new place.
+  if (visible && previous) InvalidateRect(previous, &was, TRUE);
+  if (visible) InvalidateRect(window, nullptr, TRUE);
+  if (DisplayBackend* backend = CurrentDisplayBackend()) backend->WindowChanged(window);
   return previous;
 }
 

@@ -161,6 +161,7 @@ void Presenter::WindowCreated(HWND window) {
                                     CWBackPixmap | CWBitGravity | CWEventMask | CWOverrideRedirect, &attributes);
   Presented& presented = windows_[window];
   presented.id = id;
+  presented.parent = layout.parent;
   presented.topLevel = !layout.parent;
   presented.known = r;
   presented.image = std::make_unique<WindowImage>(display_, sharedMemory_);
@@ -201,6 +202,17 @@ void Presenter::WindowChanged(HWND window) {
 
 void Presenter::Place(Presented& presented, const Layout& layout) {
   const RECT& r = layout.client;
+  // A child given another parent (SetParent) moves under that parent's X
+  // window, beneath its siblings as a new child lies.
+  if (!presented.topLevel && layout.parent && layout.parent != presented.parent) {
+    auto parent = windows_.find(layout.parent);
+    if (parent != windows_.end()) {
+      XReparentWindow(display_, presented.id, parent->second.id, r.left, r.top);
+      XLowerWindow(display_, presented.id);
+      presented.parent = layout.parent;
+      presented.known = r;
+    }
+  }
   if (!SameRect(r, presented.known)) {
     presented.known = r;
     XMoveResizeWindow(display_, presented.id, r.left, r.top, Side(r.left, r.right), Side(r.top, r.bottom));

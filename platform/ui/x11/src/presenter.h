@@ -54,6 +54,7 @@ class Presenter final : public DisplayBackend {
  private:
   struct Presented {
     ::Window id = 0;
+    HWND parent = nullptr;  // the window layer's parent it was placed in
     bool topLevel = false;
     bool mapped = false;
     RECT known{};  // the client area as X last placed it (top-level: on the screen)

@@ -197,6 +197,16 @@ TEST_F(X11Presenter, WindowsShowTheirPixelsTheirNameAndTheirChildren) {
   EXPECT_EQ(x_.Output("xdotool search --name '^Presenter test$'"), "");
 }
 
+TEST_F(X11Presenter, AChildGivenAnotherParentShowsInIt) {
+  HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
+  HWND pane = Make(WS_CHILD | WS_VISIBLE, RGB(0, 150, 0), top, {100, 100, 200, 200});
+  HWND child = Make(WS_CHILD | WS_VISIBLE, RGB(0, 0, 200), top, {10, 10, 40, 40});
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 20, 20) == RGB(0, 0, 200); }));
+  SetParent(child, pane);
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(pane, 20, 20) == RGB(0, 0, 200); })) << "inside the new parent";
+  EXPECT_TRUE(PumpUntil([&] { return ScreenPixel(top, 20, 20) == RGB(200, 0, 0); })) << "gone from the old one";
+}
+
 TEST_F(X11Presenter, OverlappingChildrenStackAsTheLayerStacksThem) {
   HWND top = Make(WS_OVERLAPPEDWINDOW | WS_VISIBLE, RGB(200, 0, 0));
   Make(WS_CHILD | WS_VISIBLE, RGB(0, 0, 200), top, {20, 10, 80, 50});   // earlier: above
