@@ -333,6 +333,59 @@ TEST_F(PlvPrint, ARasterStopsAt3000PixelsAndBlackAndWhiteFollowsThePage) {
   }
 }
 
+// The raster a print promises is the picture the sheet holds, pixel for
+// pixel, whatever the paper and the scale: nothing padded around it.
+class RasterPrintResolution : public PlvPrint {};
+
+TEST_F(RasterPrintResolution, TheSheetHoldsTheRasterWhole) {
+  HideComments();
+  const struct {
+    const char* what;
+    short paper, orientation;
+    double width, height;  // of the page, mm
+    int resolution;
+    bool fit;
+    const char* size;
+  } cases[] = {
+      {"A4 upright", DMPAPER_A4, DMORIENT_PORTRAIT, 210, 297, 600, false, "2121x3000"},
+      {"A4 upright, fitted", DMPAPER_A4, DMORIENT_PORTRAIT, 210, 297, 600, true, "2121x3000"},
+      {"A4 across at 150 dpi", DMPAPER_A4, DMORIENT_LANDSCAPE, 297, 210, 150, false, "1753x1240"},
+      {"Letter across", DMPAPER_LETTER, DMORIENT_LANDSCAPE, 279.4, 215.9, 600, false, "3000x2318"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ks::ui::SetPrinterSettings({c.paper, c.orientation, 600});
+    Load(c.width, c.height);
+    SetOptions(1, c.resolution, false, c.fit, 1.0);
+    const std::string pdf = dir_.File("raster.pdf");
+    ASSERT_TRUE(Print(pdf));
+    EXPECT_EQ(ImageSize(pdf), c.size);
+  }
+}
+
+TEST_F(RasterPrintResolution, ARegionHoldsOnlyTheRasterPixelsItShows) {
+  ks::ui::SetPrinterSettings({DMPAPER_A4, DMORIENT_PORTRAIT, 600});
+  HideComments();
+  Load(210, 297);
+  SetOptions(1, 600, false, false, 1.0);
+  // The upper right quarter of the page's raster of 2121 x 3000 pixels
+  // (10.1 a millimetre): x from 1060.5 to 2121, so the columns 1060 to
+  // 2120, and y from 0 to 1500. One of the page's diagonals is the
+  // quarter's, the other meets it at a corner.
+  control_->SetPrintRegion({105, 0, 210, 148.5});
+  ASSERT_EQ(control_->UsePrintRegion(VARIANT_TRUE), S_OK);
+  const std::string pdf = dir_.File("region.pdf");
+  ASSERT_TRUE(Print(pdf));
+  EXPECT_EQ(ImageSize(pdf), "1061x1500");
+  fs::create_directories(dir_.File("images"));
+  ToolOutput("pdfimages '" + pdf + "' '" + dir_.File("images/i") + "'");
+  const Pixmap image = ReadPixmap(dir_.File("images/i-000.ppm"));
+  ASSERT_EQ(image.width, 1061);
+  EXPECT_LT(image.At(530, 750), 128) << "the diagonal through the middle";
+  EXPECT_EQ(image.At(100, 100), 255);
+  EXPECT_EQ(image.At(960, 1400), 255);
+}
+
 TEST_F(PlvPrint, CommentsFillTheirSlotsJoinedAndLocationTwoIsNowhere) {
   Load(279.4, 215.9);
   control_->SetPrintCommentData(ks::Bstr(u"plan.xml"), ks::Bstr(u"Ground floor"));

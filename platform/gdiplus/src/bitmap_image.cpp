@@ -219,36 +219,88 @@ Status Graphics::DrawImage(Bitmap* bitmap, const RectF& dest, REAL srcX, REAL sr
   return DrawPicture(picture, dest, srcX, srcY, srcWidth, srcHeight);
 }
 
+namespace {
+
+// A printer's PDF, PostScript or SVG: pictures go into it as images.
+bool DrawsOnVectors(cairo_t* cr) {
+  switch (cairo_surface_get_type(cairo_get_target(cr))) {
+    case CAIRO_SURFACE_TYPE_PDF:
+    case CAIRO_SURFACE_TYPE_PS:
+    case CAIRO_SURFACE_TYPE_SVG: return true;
+    default: return false;
+  }
+}
+
+// The whole pixels of the picture a source rectangle touches.
+struct PictureCover {
+  int x0, y0, x1, y1;
+  bool Empty() const { return x1 <= x0 || y1 <= y0; }
+};
+
+PictureCover CoverOf(cairo_surface_t* picture, REAL srcX, REAL srcY, REAL srcWidth, REAL srcHeight) {
+  const double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+  const double left = std::min(srcX, srcX + srcWidth), right = std::max(srcX, srcX + srcWidth);
+  const double top = std::min(srcY, srcY + srcHeight), bottom = std::max(srcY, srcY + srcHeight);
+  return {int(std::clamp(std::floor(left), 0.0, w)), int(std::clamp(std::floor(top), 0.0, h)),
+          int(std::clamp(std::ceil(right), 0.0, w)), int(std::clamp(std::ceil(bottom), 0.0, h))};
+}
+
+}  // namespace
+
 // Takes the picture's reference, and finishes it: a surface on a bitmap's
 // rows must not outlive the call.
 Status Graphics::DrawPicture(cairo_surface_t* picture, const RectF& dest, REAL srcX, REAL srcY, REAL srcWidth,
                              REAL srcHeight) {
   cairo_t* cr = raster_detail::Begin(dc_, world_, pageUnit_, pageScale_);
   softPixels_ = true;
-  if (!cr) {
+  const auto release = [picture] {
     cairo_surface_finish(picture);
     cairo_surface_destroy(picture);
+  };
+  if (!cr) {
+    release();
     return Fail(InvalidParameter);
   }
   // The source rectangle onto the destination.
   cairo_translate(cr, dest.X, dest.Y);
   cairo_scale(cr, dest.Width / srcWidth, dest.Height / srcHeight);
-  cairo_set_source_surface(cr, picture, -srcX, -srcY);
+  // On pixels the picture's edge pixels pad past its edges, so that a
+  // stretched picture's border is not blended with nothing. A vector
+  // surface would store that pad: cairo's PDF surface writes a padded
+  // picture out to the pixels the fill touches, a few more a side than the
+  // picture holds. There the source is the pixels the source rectangle
+  // touches, as they are, and the fill below cuts it to the rectangle.
+  cairo_surface_t* source = picture;
+  double sourceX = -srcX, sourceY = -srcY;
+  const bool vectors = DrawsOnVectors(cr);
+  if (vectors) {
+    const PictureCover cover = CoverOf(picture, srcX, srcY, srcWidth, srcHeight);
+    if (cover.Empty()) {
+      raster_detail::End(cr);
+      release();
+      return Ok;
+    }
+    source = cairo_surface_create_for_rectangle(picture, cover.x0, cover.y0, cover.x1 - cover.x0,
+                                                cover.y1 - cover.y0);
+    sourceX += cover.x0;
+    sourceY += cover.y0;
+  }
+  cairo_set_source_surface(cr, source, sourceX, sourceY);
   const bool nearest = interpolation_ == InterpolationModeNearestNeighbor;
   const bool best = interpolation_ == InterpolationModeHighQuality || interpolation_ == InterpolationModeBicubic ||
                     interpolation_ == InterpolationModeHighQualityBilinear ||
                     interpolation_ == InterpolationModeHighQualityBicubic;
   cairo_pattern_set_filter(cairo_get_source(cr), nearest ? CAIRO_FILTER_NEAREST : best ? CAIRO_FILTER_BEST
                                                                                       : CAIRO_FILTER_BILINEAR);
-  cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+  cairo_pattern_set_extend(cairo_get_source(cr), vectors ? CAIRO_EXTEND_NONE : CAIRO_EXTEND_PAD);
   // A picture turned by the world transform, its corners past cairo's
   // fixed point, would wrap: built as a far shape.
   ks::gdi::BuildPath(cr, ks::gdi::RectangleWithinCairoReach(cr, 0, 0, srcWidth, srcHeight), true,
                      [&](auto& path) { path.Rectangle(0, 0, srcWidth, srcHeight); });
   cairo_fill(cr);
   raster_detail::End(cr);
-  cairo_surface_finish(picture);
-  cairo_surface_destroy(picture);
+  if (source != picture) cairo_surface_destroy(source);
+  release();
   return Ok;
 }
 
