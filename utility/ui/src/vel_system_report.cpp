@@ -3,14 +3,12 @@
 #include <cstring>
 
 #include "platform/base/file.h"
+#include "platform/base/system_folders.h"
 #include "utility/vel_file_version.h"
 #include "utility/vel_time.h"
 #include "utility/ui/src/vel_report_text.h"
 
 namespace {
-
-// Where display drivers named without a folder are looked for.
-constexpr const WCHAR* kSystemFolder = u"/usr/lib";
 
 int Finish(const VelReportText& text, WCHAR* buffer) {
   if (text.Full()) {
@@ -93,7 +91,10 @@ int VelWriteVideoDriverInfo(WCHAR* buffer, int capacity) {
                                        reinterpret_cast<BYTE*>(names), &size);
   RegCloseKey(driver);
   if (status != ERROR_SUCCESS || !names[0]) return 0;
-  ks::wstring path = ks::wstring(kSystemFolder) + u"/" + names;
+  // A driver named without a folder lies in the system folder.
+  WCHAR system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  ks::wstring path = ks::wstring(system) + u"/" + names;
   if (ks::WView(names).find(u'.') == ks::wstring_view::npos) path += u".dll";
   WORD major = 0, minor = 0, build = 0, revision = 0;
   VelGetFileVersion(path.c_str(), major, minor, build, revision);
