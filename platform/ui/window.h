@@ -101,6 +101,14 @@ constexpr int SM_CYICON = 12;
 constexpr int SM_CYCAPTION = 4;
 constexpr int SM_CXBORDER = 5;
 constexpr int SM_CYBORDER = 6;
+// The client area of a full-screen window (the screen less a caption), a
+// maximized top-level window (the screen), and whether the system counts
+// as slow (never).
+constexpr int SM_CXFULLSCREEN = 16;
+constexpr int SM_CYFULLSCREEN = 17;
+constexpr int SM_CXMAXIMIZED = 61;
+constexpr int SM_CYMAXIMIZED = 62;
+constexpr int SM_SLOWMACHINE = 73;
 KS_PLATFORM_API int GetSystemMetrics(int index);
 // The desktop: a handle that no thread owns, whose window and client
 // rectangles are the virtual screen (0, 0, SM_CXSCREEN, SM_CYSCREEN).

@@ -84,6 +84,18 @@ TEST(CommonControls, TheDesktopIsTheScreen) {
   ASSERT_TRUE(GetClientRect(GetDesktopWindow(), &r));
   EXPECT_EQ(r.left, 0);
   EXPECT_EQ(r.bottom, GetSystemMetrics(SM_CYSCREEN));
+  // A maximized window fills the screen; a full-screen window's client area
+  // is the screen less a caption.
+  HWND full = CreateWindowExW(0, u"Static", u"full", WS_OVERLAPPEDWINDOW, 10, 10, 100, 100, nullptr, nullptr, nullptr,
+                              nullptr);
+  ShowWindow(full, SW_MAXIMIZE);
+  ASSERT_TRUE(GetWindowRect(full, &r));
+  EXPECT_EQ(r.right - r.left, GetSystemMetrics(SM_CXMAXIMIZED));
+  EXPECT_EQ(r.bottom - r.top, GetSystemMetrics(SM_CYMAXIMIZED));
+  DestroyWindow(full);
+  EXPECT_EQ(GetSystemMetrics(SM_CXFULLSCREEN), GetSystemMetrics(SM_CXSCREEN));
+  EXPECT_EQ(GetSystemMetrics(SM_CYFULLSCREEN), GetSystemMetrics(SM_CYSCREEN) - GetSystemMetrics(SM_CYCAPTION));
+  EXPECT_EQ(GetSystemMetrics(SM_SLOWMACHINE), 0);
 }
 
 TEST(Tooltips, KeepToolsAndDelaysAndShowTheToolTextWhenActivated) {

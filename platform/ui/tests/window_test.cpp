@@ -187,6 +187,27 @@ TEST_F(Windows, InvalidationProducesOnePaintThatErasesWithTheClassBrush) {
   DestroyWindow(top);
 }
 
+// A program without a message loop repaints through RedrawWindow: with
+// RDW_UPDATENOW and RDW_ALLCHILDREN its children are painted at once too.
+TEST_F(Windows, RedrawingNowWithAllChildrenPaintsTheChildrenAtOnce) {
+  HWND top = Top(WS_POPUP | WS_VISIBLE);
+  HWND child = CreateWindowExW(0, u"LoggingWindow", u"c", WS_CHILD | WS_VISIBLE, 10, 10, 50, 50, top, nullptr, nullptr,
+                               nullptr);
+  for (MSG msg; PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE);) DispatchMessageW(&msg);
+  HDC dc = GetDC(child);
+  RECT spot{0, 0, 10, 10};
+  FillRect(dc, &spot, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  ReleaseDC(child, dc);
+  g_log.clear();
+  RedrawWindow(top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  MSG msg;
+  EXPECT_FALSE(PeekMessageW(&msg, nullptr, WM_PAINT, WM_PAINT, PM_NOREMOVE)) << "nothing is left to paint";
+  dc = GetDC(child);
+  EXPECT_EQ(GetPixel(dc, 5, 5), RGB(0, 0, 255));
+  ReleaseDC(child, dc);
+  DestroyWindow(top);
+}
+
 TEST_F(Windows, FocusCaptureAndEnabling) {
   HWND top = Top(WS_OVERLAPPEDWINDOW | WS_VISIBLE);
   EXPECT_EQ(GetActiveWindow(), top);

@@ -200,7 +200,16 @@ BOOL RedrawWindow(HWND window, const RECT* rect, HRGN, UINT flags) {
         for (HWND child : copy.children) RedrawWindow(child, nullptr, nullptr, flags & ~RDW_UPDATENOW);
     }
   }
-  if (flags & RDW_UPDATENOW) UpdateWindow(window);
+  // With RDW_ALLCHILDREN the children are painted too before the call
+  // returns, each after its parent, as on Windows.
+  if (flags & RDW_UPDATENOW) {
+    UpdateWindow(window);
+    if (flags & RDW_ALLCHILDREN) {
+      Window copy;
+      if (Snapshot(window, &copy))
+        for (HWND child : copy.children) RedrawWindow(child, nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    }
+  }
   return TRUE;
 }
 

@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kScreenWidth = 1280;
 constexpr int kScreenHeight = 1024;
+constexpr int kCaptionHeight = 20;
 // Where Windows parks minimized top-level windows.
 constexpr POINT kMinimizedAt{-32000, -32000};
 constexpr SIZE kMinimizedSize{160, 28};
@@ -315,11 +316,15 @@ BOOL SetWindowPlacement(HWND window, const WINDOWPLACEMENT* placement) {
 
 int GetSystemMetrics(int index) {
   switch (index) {
-    case SM_CXSCREEN: return kScreenWidth;
-    case SM_CYSCREEN: return kScreenHeight;
+    case SM_CXSCREEN:
+    case SM_CXFULLSCREEN:
+    case SM_CXMAXIMIZED: return kScreenWidth;
+    case SM_CYSCREEN:
+    case SM_CYMAXIMIZED: return kScreenHeight;
+    case SM_CYFULLSCREEN: return kScreenHeight - kCaptionHeight;
     case SM_CXICON:
     case SM_CYICON: return 32;
-    case SM_CYCAPTION: return 20;
+    case SM_CYCAPTION: return kCaptionHeight;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
   }
