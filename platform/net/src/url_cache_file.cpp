@@ -80,7 +80,11 @@ WholeFile::WholeFile(std::string target) : target_(std::move(target)), temporary
   if (!file_) {
     ::close(fd);
     ::unlink(temporary_.c_str());
+    return;
   }
+  // The transfer hands over pieces of up to 100 KB: a buffer of a few of
+  // them writes the file in fewer, larger calls.
+  std::setvbuf(file_, nullptr, _IOFBF, std::size_t{1} << 20);
 }
 
 WholeFile::~WholeFile() {

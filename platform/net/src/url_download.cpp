@@ -109,6 +109,7 @@ void SetLimits(CURL* curl, const ks::DownloadSettings& settings) {
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kestrane");
+  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 102400L);
 }
 
 HRESULT Fetch(const WCHAR* url, const std::string& target, IBindStatusCallback* callback) {
