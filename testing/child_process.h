@@ -39,6 +39,8 @@ class ChildProcess {
   // The exit status; -1 when a signal ended it, -2 when it was still
   // running after `limitMs` (it is killed then).
   int Wait(int limitMs = 60000);
+  // Whether it has ended, without waiting (its status then kept for Wait).
+  bool Ended();
   // Everything it wrote so far on its output and on its errors.
   std::string Output();
   std::string Errors();

@@ -115,6 +115,15 @@ int ChildProcess::Wait(int limitMs) {
   return status_;
 }
 
+bool ChildProcess::Ended() {
+  if (ended_ || pid_ <= 0) return true;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return false;
+  ended_ = true;
+  status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return true;
+}
+
 std::string ChildProcess::Output() {
   std::lock_guard hold(lock_);
   return output_;
