@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "platform/base/winerror.h"
+#include "testing/argument_recorder.h"
 #include "testing/file_bytes.h"
 #include "testing/scratch_folder.h"
 
@@ -17,11 +18,9 @@ namespace {
 TEST(Launcher, TheProgramGetsItsArgumentsAsGivenAndNoShellReadsThem) {
   ks::testing::ScratchFolder dir;
   const std::string script = dir.File("record.sh"), out = dir.File("argv.txt");
-  std::ofstream(script) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" << out << ".part'\nmv '"
-                        << out << ".part' '" << out << "'\n";
-  chmod(script.c_str(), 0700);
+  ks::testing::WriteArgumentRecorder(script, out);
   ASSERT_EQ(ks::StartProgram({ks::ToUtf16(script), u"-x", u"a b; rm -rf /", u"$HOME"}), ERROR_SUCCESS);
-  for (int i = 0; i < 500 && access(out.c_str(), F_OK) != 0; ++i) usleep(10000);
+  ASSERT_TRUE(ks::testing::WaitForFile(out));
   EXPECT_EQ(ks::testing::FileBytes(out), "[-x][a b; rm -rf /][$HOME]");
 }
 

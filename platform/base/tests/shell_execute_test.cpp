@@ -3,13 +3,12 @@
 #include "platform/base/shell_execute.h"
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <fstream>
+#include <cstdio>
 
 #include "platform/base/system_folders.h"
 #include "platform/base/winerror.h"
+#include "testing/argument_recorder.h"
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
 #include "testing/scratch_folder.h"
@@ -23,10 +22,8 @@ INT_PTR Open(LPCWSTR verb, LPCWSTR file, LPCWSTR parameters = nullptr) {
 TEST(ShellExecute, OpenHandsTheDocumentToTheDesktopsOpenerAsOneArgument) {
   ks::testing::ScratchFolder dir;
   // A stand-in for xdg-open that records its arguments.
-  const std::string opener = dir.File("xdg-open"), out = dir.File("argv.txt");
-  std::ofstream(opener) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" << out << ".part'\nmv '"
-                        << out << ".part' '" << out << "'\n";
-  chmod(opener.c_str(), 0700);
+  const std::string out = dir.File("argv.txt");
+  ks::testing::WriteArgumentRecorder(dir.File("xdg-open"), out);
   const ks::testing::EnvironmentGuard path("PATH", ("/nowhere:relative:" + dir.path() + ":/usr/bin:/bin").c_str());
   const struct {
     const char16_t* verb;
@@ -40,7 +37,7 @@ TEST(ShellExecute, OpenHandsTheDocumentToTheDesktopsOpenerAsOneArgument) {
   for (const auto& c : cases) {
     std::remove(out.c_str());
     EXPECT_GT(Open(c.verb, c.file), 32);
-    for (int i = 0; i < 500 && access(out.c_str(), F_OK) != 0; ++i) usleep(10000);
+    ASSERT_TRUE(ks::testing::WaitForFile(out));
     EXPECT_EQ(ks::testing::FileBytes(out), c.recorded);
   }
   EXPECT_EQ(Open(u"print", u"/docs/a.pdf"), SE_ERR_NOASSOC);

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/registry/registry.h"
+#include "testing/argument_recorder.h"
 #include "testing/environment_guard.h"
 #include "testing/file_bytes.h"
 #include "testing/fresh_registry.h"
@@ -24,18 +25,6 @@ namespace {
 constexpr char kFailureHere[] = "LOG  >                                 <<<<<<<<<<<<<<< FAILURE HERE !!!!!!!!! \n";
 constexpr char kFailed[] = "LOG  > Component Registration Failed \nLOG  > ----------------------------- \n";
 constexpr char kRegistered[] = "LOG  > Component Registration OK! \nLOG  > ----------------------------- \n";
-
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 500 && access(path.c_str(), F_OK) != 0; ++i) usleep(10000);
-  return access(path.c_str(), F_OK) == 0;
-}
-
-// A shell script that records its arguments in `out` (written whole).
-void Recorder(const std::string& path, const std::string& out) {
-  std::ofstream(path) << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]' \"$a\"; done > '" << out << ".part'\nmv '"
-                      << out << ".part' '" << out << "'\n";
-  chmod(path.c_str(), 0700);
-}
 
 using Enrol32Scripts = Enrol32Folder;
 
@@ -101,14 +90,14 @@ TEST_F(Enrol32Scripts, EachKindOfLineIsLoggedAsItRuns) {
 }
 
 TEST_F(Enrol32Scripts, RunAndOpenStartTheirTargetsWithoutAShell) {
-  Recorder(program_ + "my setup.sh", program_ + "ran.txt");
-  Recorder(program_ + "xdg-open", program_ + "opened.txt");
+  ks::testing::WriteArgumentRecorder(program_ + "my setup.sh", program_ + "ran.txt");
+  ks::testing::WriteArgumentRecorder(program_ + "xdg-open", program_ + "opened.txt");
   const ks::testing::EnvironmentGuard path("PATH", (program_ + ":/usr/bin:/bin").c_str());
   Put("Test.cmp", "#RUN my setup.sh\n#OPENHTML https://h/read me.html?a=1;b=$HOME\n");
   EXPECT_EQ(Run("Test.cmp"), 0);
-  ASSERT_TRUE(WaitForFile(program_ + "ran.txt"));
+  ASSERT_TRUE(ks::testing::WaitForFile(program_ + "ran.txt"));
   EXPECT_EQ(ks::testing::FileBytes(program_ + "ran.txt"), "");
-  ASSERT_TRUE(WaitForFile(program_ + "opened.txt"));
+  ASSERT_TRUE(ks::testing::WaitForFile(program_ + "opened.txt"));
   EXPECT_EQ(ks::testing::FileBytes(program_ + "opened.txt"), "[https://h/read me.html?a=1;b=$HOME]");
 }
 
