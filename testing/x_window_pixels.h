@@ -15,10 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/types.h"
+
 namespace ks::testing {
 
 // A pixel that text drawn in the window colours would leave.
 inline bool IsDark(std::uint32_t rgb) { return ((rgb >> 16) & 0xFF) < 96 && ((rgb >> 8) & 0xFF) < 96 && (rgb & 0xFF) < 96; }
+
+// A colour of the window layer (COLORREF) as the screen's 0xRRGGBB.
+inline std::uint32_t RgbOf(COLORREF c) {
+  return (std::uint32_t{GetRValue(c)} << 16) | (std::uint32_t{GetGValue(c)} << 8) | GetBValue(c);
+}
 
 class XWindowPixels {
  public:

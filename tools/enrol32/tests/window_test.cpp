@@ -40,8 +40,6 @@ RECT PlaceIn(HWND window, int id) {
   return {r.left - origin.x, r.top - origin.y, r.right - origin.x, r.bottom - origin.y};
 }
 
-std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-
 // The window as the layer paints it, here without a display: its layout,
 // the pixels of its bold title line, and those of the same title in the
 // dialog's own font.
@@ -56,7 +54,7 @@ std::vector<std::uint32_t> PixelsIn(HWND window, const RECT& r) {
   HDC dc = GetDC(window);
   std::vector<std::uint32_t> pixels;
   for (int y = r.top; y < r.bottom; ++y)
-    for (int x = r.left; x < r.right; ++x) pixels.push_back(Rgb(GetPixel(dc, x, y)));
+    for (int x = r.left; x < r.right; ++x) pixels.push_back(ks::testing::RgbOf(GetPixel(dc, x, y)));
   ReleaseDC(window, dc);
   return pixels;
 }
@@ -113,7 +111,7 @@ TEST_F(Enrol32Window, ACaptionlessWindowShowsTheBoldTitleAndTheStatusWhileAScrip
   ASSERT_FALSE(id.empty()) << enrol32.Errors();
   ks::testing::XWindowPixels shot(x_.Name(), std::stoul(id));
   // The status line painted on the window's face while a line runs.
-  const std::uint32_t face = Rgb(GetSysColor(COLOR_BTNFACE));
+  const std::uint32_t face = ks::testing::RgbOf(GetSysColor(COLOR_BTNFACE));
   const auto statusShown = [&] {
     const RECT& r = expected.status;
     return shot.CountIn(r.left, r.top, r.right, r.bottom, IsDark) > 20 &&

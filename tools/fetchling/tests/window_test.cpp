@@ -24,8 +24,6 @@ namespace {
 
 using ks::testing::IsDark;
 
-std::uint32_t Rgb(COLORREF c) { return (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c); }
-
 INT_PTR CALLBACK Plain(HWND, UINT message, WPARAM, LPARAM) { return message == WM_INITDIALOG; }
 
 // Where the window's controls lie in its client area, from the same
@@ -79,7 +77,7 @@ class FetchlingWindow : public ::testing::Test {
 
 TEST_F(FetchlingWindow, TheBarAndStatusLineShowTheDownloadAndCancelAsksFirst) {
   const Layout layout = LayoutOfTheProgressWindow();
-  const std::uint32_t highlight = Rgb(GetSysColor(COLOR_HIGHLIGHT));
+  const std::uint32_t highlight = ks::testing::RgbOf(GetSysColor(COLOR_HIGHLIGHT));
   const struct {
     const char* key;  // the answer to the question
     int exit;
