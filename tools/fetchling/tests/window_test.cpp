@@ -101,6 +101,8 @@ TEST_F(FetchlingWindow, TheBarAndStatusLineShowTheDownloadAndCancelAsksFirst) {
     EXPECT_GT(shot.CountIn(layout.source.left, layout.source.top, layout.source.right, layout.source.bottom, IsDark), 40);
     EXPECT_GT(shot.CountIn(layout.cancel.left, layout.cancel.top, layout.cancel.right, layout.cancel.bottom, IsDark), 10);
 
+    // Out of the way of the question, which comes centred on the screen.
+    ASSERT_EQ(x_.Run("xdotool windowmove --sync " + id + " 0 0"), 0);
     const int cx = (layout.cancel.left + layout.cancel.right) / 2, cy = (layout.cancel.top + layout.cancel.bottom) / 2;
     ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + std::to_string(cx) + " " + std::to_string(cy) +
                      " click 1"),
@@ -111,6 +113,20 @@ TEST_F(FetchlingWindow, TheBarAndStatusLineShowTheDownloadAndCancelAsksFirst) {
       return s.CountIn(0, 0, s.Width(), s.Height(), IsDark) > 100;
     });
     EXPECT_GT(asked.CountIn(0, 0, asked.Width(), asked.Height() / 2, IsDark), 100) << "the question's text";
+    // While the question is open the download waits at its next report:
+    // the bar and the status line stand still.
+    ks::testing::XWindowPixels before(x_.Name(), std::stoul(id)), after(x_.Name(), std::stoul(id));
+    ASSERT_TRUE(before.Read()) << before.Why();
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    ASSERT_TRUE(after.Read()) << after.Why();
+    const auto same = [&](const RECT& r) {
+      for (int y = r.top; y < r.bottom; ++y)
+        for (int x = r.left; x < r.right; ++x)
+          if (before.At(x, y) != after.At(x, y)) return false;
+      return true;
+    };
+    EXPECT_TRUE(same(layout.bar));
+    EXPECT_TRUE(same(layout.status));
     ASSERT_EQ(x_.Run("xdotool mousemove --window " + question + " 5 5 key " + c.key), 0);
     EXPECT_EQ(fetchling.Wait(), c.exit) << fetchling.Errors();
     EXPECT_EQ(std::filesystem::exists(destination), c.landed);
