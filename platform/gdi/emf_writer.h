@@ -106,6 +106,14 @@ class KS_PLATFORM_API EmfWriter {
   void Comment(std::span<const uint8_t> data);
   // A comment record holding one EMF+ record of the type, flags and data.
   void EmfPlus(uint16_t type, uint16_t flags, std::span<const uint8_t> data);
+  // The plain records of another enhanced metafile (not its header, end or
+  // EMF+ records), its page placed by `placement` (a world transform onto
+  // this file's page), between SaveDC and RestoreDC: its objects take free
+  // indexes of this file's table and go at its end, its world transforms
+  // are composed with the placement. False, with nothing written, for a
+  // damaged file or one that sets its own window or viewport, which the
+  // placement cannot be composed with. Bounds are not taken from it.
+  bool AppendMetafile(std::span<const uint8_t> emf, const emf::XForm& placement);
 
   // Ends the file; true when every record and the header reached it.
   bool Close();

@@ -162,7 +162,6 @@ bool EmfPlusRecording::Open(const std::string* path, const RectF* frame, std::u1
 }
 
 bool EmfPlusRecording::Close() {
-  writer_.EmfPlus(emfplus::kEndOfFile, 0, {});
   if (pen_ != emf::kStockBlackPen && pen_ != emf::kStockNullPen) {
     writer_.SelectObject(emf::kStockBlackPen);
     writer_.DeleteObject(pen_);
@@ -172,6 +171,8 @@ bool EmfPlusRecording::Close() {
     writer_.DeleteObject(brush_);
   }
   if (font_) writer_.DeleteObject(font_);
+  // The EMF+ end of file comes right before the EMF one.
+  writer_.EmfPlus(emfplus::kEndOfFile, 0, {});
   return writer_.Close();
 }
 
@@ -624,13 +625,20 @@ void EmfPlusRecording::EmbeddedMetafile(std::span<const uint8_t> emf, bool plus,
   Put(b, uint32_t(emf.size()));
   PutBytes(b, emf.data(), emf.size());
   DrawImageRecord(Object(kImageSlot, emfplus::kObjectImage, b), width, height, dest);
-  // An embedded metafile has no plain fallback: its own records would need
-  // their object table and state kept apart from this file's. Its box
-  // still counts towards the bounds.
+  // Its box counts towards the bounds; its plain records are the fallback,
+  // its page placed onto the destination and on by this file's transform.
   const emf::RectL box = LogicalBox(dest);
   writer_.DropPlainRecords(true);
   writer_.Ellipse(box);
   writer_.DropPlainRecords(plusOnly_);
+  emf::Header inner;
+  if (plusOnly_ || emf.size() < sizeof inner || width == 0 || height == 0) return;
+  std::memcpy(&inner, emf.data(), sizeof inner);
+  const double sx = dest.Width / double(width), sy = dest.Height / double(height);
+  const double fit[6] = {sx, 0, 0, sy, dest.X - inner.bounds.left * sx, dest.Y - inner.bounds.top * sy};
+  const double* w = world_;
+  writer_.AppendMetafile(emf, {float(fit[0] * w[0]), float(fit[0] * w[1]), float(fit[3] * w[2]), float(fit[3] * w[3]),
+                               float(fit[4] * w[0] + fit[5] * w[2] + w[4]), float(fit[4] * w[1] + fit[5] * w[3] + w[5])});
 }
 
 }  // namespace Gdiplus
