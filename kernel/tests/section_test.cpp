@@ -1,5 +1,6 @@
 // The scene's cross section: the walk's side and edge rules, the plane
 // frame, the profile's length and its point pick.
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -7,6 +8,7 @@
 #include "kernel/tests/mesh_scene_fixture.h"
 #include "platform/gdi/emf_reader.h"
 #include "testing/file_bytes.h"
+#include "testing/outside_readers.h"
 #include "testing/scratch_folder.h"
 
 namespace {
@@ -241,23 +243,22 @@ TEST_F(SectionFileTest, MetafileDrawsTheSameSegmentsInTheProfileColour) {
     std::string error;
     EXPECT_TRUE(ks::ReadEmfRecords(bytes, records, error)) << error;
     Drawn d;
-    ks::emf::Transform t;
+    // Device units: the outline, at most 0.5 from the centre, scaled by 2^15.
     for (const auto& r : records) {
       ks::emf::CreatePen pen;
       ks::emf::PointRecord p;
-      if (r.type == ks::emf::kSetWorldTransform) r.As(t);
       if (r.type == ks::emf::kCreatePen && r.As(pen)) d.colours.push_back(pen.pen.colour);
       if ((r.type == ks::emf::kMoveToEx || r.type == ks::emf::kLineTo) && r.As(p))
-        d.points.push_back({p.point.x * double(t.xform.eM11), p.point.y * double(t.xform.eM22)});
+        d.points.push_back({p.point.x / 32768.0, p.point.y / 32768.0});
     }
     return d;
   };
   const Drawn external = read(save());
   EXPECT_EQ(external.colours, std::vector<uint32_t>{0xD7D700});  // COLORREF: red 0, green and blue 215
   ASSERT_EQ(external.points.size(), 16u);
-  EXPECT_NEAR(external.points[0][0], 0.5, 1e-6);  // the first XML segment, 0.5 0.5 0.5 0
-  EXPECT_NEAR(external.points[0][1], 0.5, 1e-6);
-  EXPECT_NEAR(external.points[1][1], 0.0, 1e-6);
+  EXPECT_NEAR(external.points[0][0], 0.5, 1e-4);  // the first XML segment, 0.5 0.5 0.5 0
+  EXPECT_NEAR(external.points[0][1], 0.5, 1e-4);
+  EXPECT_NEAR(external.points[1][1], 0.0, 1e-4);
   int err = 0;
   sg->ApplyEntityRenderMode(ks::Bstr(cube), 1, 0x10000, &err);
   EXPECT_EQ(read(save()).colours, std::vector<uint32_t>{0x0202FF});  // Border: red 255, green and blue 2
@@ -269,6 +270,50 @@ TEST_F(SectionFileTest, MetafileDrawsTheSameSegmentsInTheProfileColour) {
   EXPECT_EQ(sg->SaveXSectionEMF(ks::Bstr(dir.Wide("no/such/x.emf")), &done), S_OK);
   EXPECT_EQ(done, VARIANT_FALSE);
 }
+
+// Outlines of parts in metres and in kilometres are written in device
+// units without a world transform, which outside readers draw as emf-play
+// does; emf2svg dropped the old 2^-19 transform and drew nothing.
+class SectionEmfRange : public SectionFileTest {
+ protected:
+  // The outline of a cube of `size` cut through its middle, checked in the
+  // file and in the outside readers that are installed.
+  void CheckCube(float size) {
+    const ks::wstring cube = MeshInstance(BoxTriangles({0, 0, 0}, {size, size, size}));
+    SetPlane(cube, {size / 2, size / 2, size / 2}, {0, 0, 1});
+    VARIANT_BOOL done = VARIANT_FALSE;
+    ASSERT_EQ(sg->SaveXSectionEMF(ks::Bstr(dir.Wide("x.emf")), &done), S_OK);
+    ASSERT_EQ(done, VARIANT_TRUE);
+    const std::string s = ks::testing::FileBytes(dir.File("x.emf"));
+    const std::vector<uint8_t> bytes(s.begin(), s.end());
+    std::vector<ks::EmfRecord> records;
+    std::string error;
+    ASSERT_TRUE(ks::ReadEmfRecords(bytes, records, error)) << error;
+    int32_t largest = 0;
+    for (const auto& r : records) {
+      ks::emf::PointRecord p;
+      EXPECT_NE(r.type, ks::emf::kSetWorldTransform);
+      if ((r.type == ks::emf::kMoveToEx || r.type == ks::emf::kLineTo) && r.As(p))
+        largest = std::max({largest, std::abs(p.point.x), std::abs(p.point.y)});
+    }
+    EXPECT_GT(largest, 4096);  // the outline's detail kept
+    EXPECT_LE(largest, 16384);
+    if (ks::testing::HaveTool("emf2svg-conv")) {
+      const ks::testing::ReaderRun svg = ks::testing::Emf2Svg(dir.File("x.emf"), dir.File("x.svg"));
+      ASSERT_TRUE(svg.ok) << svg.log;
+      const std::string text = ks::testing::FileBytes(svg.output);
+      EXPECT_NE(text.find("<path"), std::string::npos);
+      EXPECT_EQ(text.find("matrix(0.0000 0.0000 0.0000 0.0000"), std::string::npos) << "a transform emf2svg lost";
+    }
+    if (ks::testing::HaveTool("soffice")) {
+      const ks::testing::ReaderRun png = ks::testing::OfficeConvert(dir.File("x.emf"), "png", dir.File());
+      EXPECT_TRUE(png.ok) << png.log;
+    }
+  }
+};
+
+TEST_F(SectionEmfRange, AnOutlineInMillimetresOfMetresIsInDeviceUnits) { CheckCube(0.002f); }
+TEST_F(SectionEmfRange, AnOutlineOfKilometresIsInDeviceUnits) { CheckCube(50000.0f); }
 
 TEST_F(SectionFileTest, TheOutlineListHoldsHeaderAndTrailer) {
   MeshInstance(BoxTriangles({0, 0, 0}, {1, 1, 1}));

@@ -115,6 +115,12 @@ class KS_PLATFORM_API EmfWriter {
   // placement cannot be composed with. Bounds are not taken from it.
   bool AppendMetafile(std::span<const uint8_t> emf, const emf::XForm& placement);
 
+  // The header's frame (0.01 mm) from now on, instead of the bounds at the
+  // reference device.
+  void SetFrame(const emf::RectL& frame) {
+    header_.frame = frame;
+    fixedFrame_ = true;
+  }
   // Ends the file; true when every record and the header reached it.
   bool Close();
   // The bytes of a memory file that closed whole (empty otherwise); the

@@ -38,12 +38,13 @@
 //   bool complete = file.GetLastStatus() == Gdiplus::Ok;
 //
 // Precision: coordinates are floats in world units. The file stores lines
-// in integer logical units, so the recording picks one power-of-two scale
-// S for the whole file (the largest keeping every coordinate within 2^26)
-// and writes a world transform of 1/S: playback shows one world unit as
-// one device pixel while a model in metres keeps its sub-unit detail.
-// Without a frame rectangle the frame follows the bounds of what was drawn,
-// on the reference screen (96 pixels per inch). A dual file's fallback
+// in integer device units, without a world transform (readers drop one of
+// a small scale), so the recording picks one power-of-two scale S for the
+// whole file (the largest keeping every coordinate within 2^14, a range
+// every reader handles): a model in metres keeps its sub-unit detail. Its
+// frame is what was drawn in world units as pixels of the reference screen
+// (96 pixels per inch), so readers show one world unit at a screen pixel's
+// size whatever S is. A dual file's fallback
 // keeps a fixed 1/16 of a world unit (see EmfPlusRecording).
 #pragma once
 

@@ -16,9 +16,10 @@ namespace {
 
 // The reference screen of a memory DC made for the screen.
 constexpr ks::emf::SizeL kMetafileScreenPixels{1280, 1024};
-// Coordinates are scaled into this logical range (GDI keeps world
-// coordinates within 2^27).
-constexpr double kLogicalRange = 67108864.0;  // 2^26
+// Coordinates are scaled into this range of device units, which every
+// reader handles (GDI keeps coordinates within 2^27, but readers drop a
+// world transform of a small scale, and some coordinates past 2^15).
+constexpr double kLogicalRange = 16384.0;  // 2^14
 
 ks::emf::SizeL MetafileScreenMillimeters() {
   const float perMm = ks::ScreenPixelsPerMillimetre();
@@ -68,8 +69,18 @@ class MetafileRecording {
     const int exponent = ScaleExponent();
     const double scale = std::ldexp(1.0, exponent);
     const auto logical = [&](float v) { return static_cast<int32_t>(std::lround(v * scale)); };
-    const float unit = static_cast<float>(std::ldexp(1.0, -exponent));
-    writer.SetWorldTransform({unit, 0, 0, unit, 0, 0});
+    // The frame keeps the picture's size: one world unit a pixel of the
+    // reference screen, whatever the scale of the device units.
+    if (!lines.empty()) {
+      double x0 = lines[0].x1, y0 = lines[0].y1, x1 = x0, y1 = y0;
+      for (const Line& l : lines) {
+        x0 = std::min({x0, double(l.x1), double(l.x2)}), x1 = std::max({x1, double(l.x1), double(l.x2)});
+        y0 = std::min({y0, double(l.y1), double(l.y2)}), y1 = std::max({y1, double(l.y1), double(l.y2)});
+      }
+      const double hundredths = 100.0 / ks::ScreenPixelsPerMillimetre();
+      const auto at = [&](double v) { return static_cast<int32_t>(std::clamp(std::lround(v * hundredths), -(1L << 30), 1L << 30)); };
+      writer.SetFrame({at(x0), at(y0), at(x1), at(y1)});
+    }
     uint32_t current = UINT32_MAX, handle = 0;
     for (const Line& l : lines) {
       if (l.pen != current) {

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/base/screen_metrics.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/emf_reader.h"
 #include "platform/gdi/enh_metafile.h"
@@ -59,31 +60,38 @@ class MetafileTest : public ::testing::Test {
   HDC dc = nullptr;
 };
 
-TEST_F(MetafileTest, LinesKeepTheirSubUnitDetailUnderTheWorldTransform) {
+TEST_F(MetafileTest, LinesKeepTheirSubUnitDetailInDeviceUnits) {
   const Recorded r = Record("m.emf", {{0.125f, -0.5f, 0.75f, 0.001f}, {0.75f, 0.001f, 0.0f, 0.0f}});
-  ks::emf::Transform t;
-  ASSERT_TRUE(r.records[1].As(t));
-  ASSERT_EQ(t.head.type, ks::emf::kSetWorldTransform);
-  std::vector<std::array<double, 2>> points;  // page coordinates of every end point
+  // No world transform: the largest coordinate, 0.75, scaled by 2^14 to
+  // 12288 device units, within what every reader handles.
+  constexpr double kScale = 16384;
+  std::vector<std::array<double, 2>> points;  // world coordinates of every end point
   for (const auto& rec : r.records) {
     ks::emf::PointRecord p;
-    if ((rec.type == ks::emf::kMoveToEx || rec.type == ks::emf::kLineTo) && rec.As(p))
-      points.push_back({p.point.x * double(t.xform.eM11), p.point.y * double(t.xform.eM22)});
+    EXPECT_NE(rec.type, ks::emf::kSetWorldTransform);
+    if ((rec.type == ks::emf::kMoveToEx || rec.type == ks::emf::kLineTo) && rec.As(p)) {
+      EXPECT_LE(std::abs(p.point.x), 32767);
+      points.push_back({p.point.x / kScale, p.point.y / kScale});
+    }
   }
   const double expected[4][2] = {{0.125, -0.5}, {0.75, 0.001}, {0.75, 0.001}, {0, 0}};
   ASSERT_EQ(points.size(), 4u);
   for (int i = 0; i < 4; ++i) {
-    EXPECT_NEAR(points[i][0], expected[i][0], 1e-6) << i;
-    EXPECT_NEAR(points[i][1], expected[i][1], 1e-6) << i;
+    EXPECT_NEAR(points[i][0], expected[i][0], 0.5 / kScale) << i;
+    EXPECT_NEAR(points[i][1], expected[i][1], 0.5 / kScale) << i;
   }
   ks::emf::CreatePen pen;
-  ASSERT_TRUE(r.records[2].As(pen));
+  ASSERT_TRUE(r.records[1].As(pen));
   EXPECT_EQ(pen.pen.colour, RGB(255, 2, 2));  // alpha dropped
   ks::emf::Header h;
   r.records[0].As(h);
   EXPECT_EQ(h.bounds.left, 0);
-  EXPECT_EQ(h.bounds.top, -1);
-  EXPECT_EQ(h.bounds.right, 1);
+  EXPECT_EQ(h.bounds.top, -8192);
+  EXPECT_EQ(h.bounds.right, 12288);
+  // The frame: the drawing in world units as pixels of the reference screen.
+  const double hundredths = 100.0 / ks::ScreenPixelsPerMillimetre();
+  EXPECT_EQ(h.frame.top, std::lround(-0.5 * hundredths));
+  EXPECT_EQ(h.frame.right, std::lround(0.75 * hundredths));
   EXPECT_EQ(h.handles, 2);
 }
 
