@@ -530,15 +530,16 @@ bool EmfPlayerState::PlusString(uint16_t flags, std::span<const uint8_t> data) {
     at = end + 1;
   }
   const double spacing = (face.ascent + face.descent) * em, block = spacing * double(lines.size());
-  double y = layout.y;
-  if (layout.height > 0 && format.lineAlign == 1) y += (layout.height - block) / 2;
-  if (layout.height > 0 && format.lineAlign == 2) y += layout.height - block;
+  // Alignments place the text within the layout box or, for an empty box,
+  // about its corner, as GDI+ draws a string at a point.
+  const auto placed = [](double room, double size, uint32_t align) {
+    return align == 1 ? (room - size) / 2 : align == 2 ? room - size : 0.0;
+  };
+  const double y = layout.y + placed(std::max(0.0, double(layout.height)), block, format.lineAlign);
   cairo_new_path(cr_);
   for (size_t k = 0; k < lines.size(); ++k) {
     const double advance = PlayerLineAdvance(face, lines[k]) * em;
-    double x = layout.x;
-    if (layout.width > 0 && format.alignment == 1) x += (layout.width - advance) / 2;
-    if (layout.width > 0 && format.alignment == 2) x += layout.width - advance;
+    const double x = layout.x + placed(std::max(0.0, double(layout.width)), advance, format.alignment);
     // By its box, as a far shape: cairo would wrap glyphs past its fixed
     // point onto the surface.
     const bool near = gdi::RectangleWithinCairoReach(cr_, x, y + double(k) * spacing, advance, spacing);

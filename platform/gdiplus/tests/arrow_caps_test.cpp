@@ -148,4 +148,34 @@ TEST(ArrowCaps, RecordingsDrawTheHeadAsAFilledShapeEveryReaderOpens) {
   EXPECT_TRUE(png.ok) << png.log;
 }
 
+// The measurement markups' labels are strings drawn at a point, centred
+// on it: played from a print's metafile they stand where the screen has
+// them, not a text height lower.
+TEST(ArrowCaps, LabelsAnchoredAtAPointAreCentredThereWhenPlayed) {
+  const std::u16string text = u"HH";
+  Bytes font = Bytes().Put(kVersion).F({20}).Put(uint32_t{2}).Put(int32_t{0}).Put(uint32_t{0});
+  font.Put(uint32_t{9});
+  for (char16_t c : std::u16string(u"Liberation Sans").substr(0, 9)) font.Put(c);
+  font.Put(char16_t{0});
+  StringFormatData format;
+  format.alignment = 1, format.lineAlign = 1;  // centre, centre
+  Bytes draw = Bytes().Put(0xFF000000u).Put(uint32_t{1}).Put(uint32_t(text.size())).F({100, 75, 0, 0});
+  for (char16_t c : text) draw.Put(c);
+  EmfBuilder b(kW, kH);
+  b.Plus(kHeader, 0, Bytes().Put(kVersion).Put(kHeaderVideoDisplay).Put(96u).Put(96u));
+  b.Plus(kObject, uint16_t(kObjectFont << 8 | 0), font);
+  b.Plus(kObject, uint16_t(kObjectStringFormat << 8 | 1), Bytes().Put(format));
+  b.Plus(kDrawString, uint16_t(kFlagBrushIsColor | 0), draw);
+  b.Plus(kEndOfFile, 0, Bytes());
+  const std::vector<uint32_t> p = Played(b.Finish());
+  int top = kH, bottom = -1, left = kW, right = -1;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x)
+      if (Ink(p, x, y)) top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x), right = std::max(right, x);
+  ASSERT_GE(bottom, 0) << "no text drawn";
+  EXPECT_NEAR((left + right) / 2.0, 100, 3);
+  EXPECT_LT(top, 75);
+  EXPECT_GT(bottom, 75);
+}
+
 }  // namespace
