@@ -27,9 +27,11 @@
 //   component at a time inside the target; a link met on the way, or left
 //   where a file goes, is never followed or written through (a file
 //   replaces the link), and no entry becomes a link.
-// - Limits (SetLimits; 100,000 entries, 8 GiB an entry, 16 GiB in all,
-//   never beyond the target's free space) are checked on the declared sizes
-//   first and enforced on the bytes inflated. Each file is written under a
+// - Limits (SetLimits; 100,000 entries, 8 GiB an entry, 16 GiB in all, an
+//   entry past 64 MiB inflating less than 1000 times its packed size, and
+//   never more than the target's free space less 64 MiB) are checked on the
+//   declared sizes first (a zip64 field's sizes included) and enforced on
+//   the bytes inflated; a refusal names the entry. Each file is written under a
 //   temporary name and renamed into place only when its data, its size and
 //   its CRC check out, so a failed entry leaves no damaged file.
 // - A name over 259 bytes is refused, on the way in and out; a name that is
@@ -51,6 +53,10 @@
 #include "platform/base/types.h"
 #include "platform/base/wstr.h"
 
+namespace orbis3d {
+struct EntryFacts;
+}  // namespace orbis3d
+
 class Package3D {
  public:
   enum Mode : int { kCreate = 0, kRead = 1, kAppend = 2, kExtract = 3 };
@@ -64,6 +70,13 @@ class Package3D {
     uint64_t maxEntries = 100000;
     uint64_t maxEntryBytes = 8ull << 30;
     uint64_t maxTotalBytes = 16ull << 30;
+    // An entry past the floor may inflate to less than this many times its
+    // packed size: deflate packs a model's meshes and text a few to a few
+    // hundred times; only runs of one byte (a bomb) reach 1000.
+    uint64_t maxRatio = 1000;
+    uint64_t ratioFloorBytes = 64ull << 20;
+    // What a read leaves free on the target's file system.
+    uint64_t freeMarginBytes = 64ull << 20;
   };
 
   // One entry as the central directory declares it (for listings).
@@ -151,9 +164,13 @@ class Package3D {
   bool CheckEntries(int rootFd);
   bool TooManyEntries(uint64_t count);
   bool ExtractCurrentInto(int rootFd, uint64_t& total);
-  bool WriteCurrentEntry(int folderFd, const std::string& name, const std::string& shown, uint64_t declared,
-                         uint64_t& total);
-  bool ReadCurrentEntry(std::string& raw, uint64_t& declared);
+  bool WriteCurrentEntry(int folderFd, const std::string& name, const orbis3d::EntryFacts& facts, uint64_t& total);
+  bool WriteAll(int fd, size_t bytes);
+  bool ReadCurrentEntry(orbis3d::EntryFacts& facts);
+  // False, with the reason, for an entry past the limits or a read past the
+  // free space less its margin.
+  bool EntryFits(const std::string& shown, uint64_t bytes, uint64_t packed);
+  bool RoomFor(int folderFd, uint64_t needed);
   bool FindEntry(const std::string& raw);
   bool AddTree(int folderFd, const std::string& where);
   bool AddOpenFile(int fd, const std::string& entryName, uint64_t size, WORD dosDate, WORD dosTime);

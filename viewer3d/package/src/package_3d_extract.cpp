@@ -12,6 +12,7 @@
 #include "platform/base/codepage.h"
 #include "platform/base/path.h"
 #include "viewer3d/package/package_3d.h"
+#include "viewer3d/package/src/entry_data.h"
 #include "viewer3d/package/src/entry_name.h"
 #include "viewer3d/package/src/package_fs.h"
 
@@ -83,21 +84,37 @@ std::string MethodName(unsigned long method) {
 
 namespace pxd = orbis3d::package_extract_detail;
 
-bool Package3D::ReadCurrentEntry(std::string& raw, uint64_t& declared) {
-  char name[kMaxEntryName + 1];
-  unz_file_info64 info{};
-  if (unzGetCurrentFileInfo64(static_cast<unzFile>(unzip_), &info, name, sizeof name, nullptr, 0, nullptr, 0) !=
-      UNZ_OK)
-    return Fail("the zip directory is damaged");
-  if (info.size_filename > kMaxEntryName)
-    return Fail("an entry name is " + std::to_string(info.size_filename) + " bytes long, more than 259");
-  raw.assign(name, info.size_filename);
-  declared = info.uncompressed_size;
-  if (info.flag & 1) return Fail("entry " + pxd::Quoted(raw) + " is encrypted");
-  if (info.compression_method != 0 && info.compression_method != Z_DEFLATED)
-    return Fail("entry " + pxd::Quoted(raw) + " uses compression method " + std::to_string(info.compression_method) +
-                pxd::MethodName(info.compression_method) + ", which is not supported (only stored and Deflate)");
+bool Package3D::ReadCurrentEntry(orbis3d::EntryFacts& facts) {
+  std::string failure;
+  if (!orbis3d::CurrentEntryFacts(unzip_, packageFd_, facts, failure))
+    return Fail(facts.raw.empty() ? failure : "entry " + pxd::Quoted(facts.raw) + ": " + failure);
+  const std::string shown = pxd::Quoted(facts.raw);
+  if (facts.flag & 1) return Fail("entry " + shown + " is encrypted");
+  if (facts.method != 0 && facts.method != Z_DEFLATED)
+    return Fail("entry " + shown + " uses compression method " + std::to_string(facts.method) +
+                pxd::MethodName(facts.method) + ", which is not supported (only stored and Deflate)");
   return true;
+}
+
+bool Package3D::EntryFits(const std::string& shown, uint64_t bytes, uint64_t packed) {
+  if (bytes > limits_.maxEntryBytes)
+    return Fail("entry " + shown + " would inflate to " + std::to_string(bytes) + " bytes, more than the limit of " +
+                std::to_string(limits_.maxEntryBytes));
+  // Past the floor, no model packs tighter than the ratio; a bomb does.
+  if (bytes > limits_.ratioFloorBytes && bytes / std::max<uint64_t>(packed, 1) >= limits_.maxRatio)
+    return Fail("entry " + shown + " would inflate to " + std::to_string(bytes) + " bytes from " +
+                std::to_string(packed) + ", " + std::to_string(limits_.maxRatio) +
+                " or more times its packed size (the limit past " + std::to_string(limits_.ratioFloorBytes) +
+                " bytes)");
+  return true;
+}
+
+bool Package3D::RoomFor(int folderFd, uint64_t needed) {
+  const uint64_t free = pxd::FreeBytes(folderFd);
+  const uint64_t usable = free > limits_.freeMarginBytes ? free - limits_.freeMarginBytes : 0;
+  if (needed <= usable) return true;
+  return Fail("the entries need " + std::to_string(needed) + " bytes, the disk has " + std::to_string(free) +
+              " free and keeps " + std::to_string(limits_.freeMarginBytes) + " of them");
 }
 
 bool Package3D::CheckEntries(int rootFd) {
@@ -110,16 +127,14 @@ bool Package3D::CheckEntries(int rootFd) {
   const pxd::Walk walk = pxd::ForEachEntry(unzip, [&](uint64_t count) {
     // The end record may count fewer than the directory holds.
     if (count > limits_.maxEntries) return TooManyEntries(count);
-    std::string raw, reason;
-    uint64_t declared = 0;
-    if (!ReadCurrentEntry(raw, declared)) return false;
+    std::string reason;
+    orbis3d::EntryFacts facts;
+    if (!ReadCurrentEntry(facts)) return false;
     orbis3d::EntryPath path;
-    if (!orbis3d::ParseEntryName(raw, path, reason)) return Fail("entry " + pxd::Quoted(raw) + " " + reason);
+    if (!orbis3d::ParseEntryName(facts.raw, path, reason)) return Fail("entry " + pxd::Quoted(facts.raw) + " " + reason);
     if (path.file.empty()) return true;
-    if (declared > limits_.maxEntryBytes)
-      return Fail("entry " + pxd::Quoted(raw) + " would inflate to " + std::to_string(declared) +
-                  " bytes, more than the limit of " + std::to_string(limits_.maxEntryBytes));
-    total += declared;
+    if (!EntryFits(pxd::Quoted(facts.raw), facts.size, facts.packed)) return false;
+    total += facts.size;
     if (total > limits_.maxTotalBytes)
       return Fail("the entries would inflate to more than the limit of " + std::to_string(limits_.maxTotalBytes) +
                   " bytes");
@@ -127,10 +142,7 @@ bool Package3D::CheckEntries(int rootFd) {
   });
   if (walk == pxd::Walk::kStopped) return false;
   if (walk == pxd::Walk::kDamaged) return Fail("the zip directory is damaged");
-  const uint64_t free = pxd::FreeBytes(rootFd);
-  if (total > free)
-    return Fail("the entries need " + std::to_string(total) + " bytes, the disk has " + std::to_string(free) + " free");
-  return true;
+  return RoomFor(rootFd, total);
 }
 
 bool Package3D::TooManyEntries(uint64_t count) {
@@ -151,63 +163,51 @@ bool Package3D::ExtractTree(int rootFd) {
 }
 
 bool Package3D::ExtractCurrentInto(int rootFd, uint64_t& total) {
-  std::string raw, reason;
-  uint64_t declared = 0;
-  if (!ReadCurrentEntry(raw, declared)) return false;
+  std::string reason;
+  orbis3d::EntryFacts facts;
+  if (!ReadCurrentEntry(facts)) return false;
   orbis3d::EntryPath path;
-  if (!orbis3d::ParseEntryName(raw, path, reason)) return Fail("entry " + pxd::Quoted(raw) + " " + reason);
+  if (!orbis3d::ParseEntryName(facts.raw, path, reason)) return Fail("entry " + pxd::Quoted(facts.raw) + " " + reason);
   if (path.file.empty()) return true;  // a folder entry: folders come with their files
   if (!reserved_.empty() && path.folders.empty() && path.file == reserved_) return true;
   orbis3d::UniqueFd folder = pxd::OpenFolders(rootFd, path.folders, reason);
-  if (!folder.valid()) return Fail("entry " + pxd::Quoted(raw) + ": " + reason);
-  return WriteCurrentEntry(folder.get(), path.file, pxd::Quoted(raw), declared, total);
+  if (!folder.valid()) return Fail("entry " + pxd::Quoted(facts.raw) + ": " + reason);
+  return WriteCurrentEntry(folder.get(), path.file, facts, total);
 }
 
-bool Package3D::WriteCurrentEntry(int folderFd, const std::string& name, const std::string& shown, uint64_t declared,
+bool Package3D::WriteCurrentEntry(int folderFd, const std::string& name, const orbis3d::EntryFacts& facts,
                                   uint64_t& total) {
-  auto* unzip = static_cast<unzFile>(unzip_);
-  if (declared > limits_.maxEntryBytes)
-    return Fail("entry " + shown + " would inflate to more than the limit of " + std::to_string(limits_.maxEntryBytes) +
-                " bytes");
-  if (unzOpenCurrentFile(unzip) != UNZ_OK) return Fail("cannot read entry " + shown + ": its header is damaged");
+  const std::string shown = pxd::Quoted(facts.raw);
+  if (!EntryFits(shown, facts.size, facts.packed)) return false;
+  std::string failure;
+  orbis3d::EntryData data;
+  if (!data.Open(unzip_, packageFd_, facts, failure)) return Fail("cannot read entry " + shown + ": " + failure);
   std::string temp;
   orbis3d::UniqueFd out = orbis3d::CreateTemporaryFile(folderFd, temp);
-  if (!out.valid()) {
-    unzCloseCurrentFile(unzip);
-    return Fail("cannot create a file for entry " + shown + ": " + orbis3d::ErrnoText(errno));
-  }
-  std::string failure;
+  if (!out.valid()) return Fail("cannot create a file for entry " + shown + ": " + orbis3d::ErrnoText(errno));
   uint64_t written = 0;
   for (;;) {
-    const int n = unzReadCurrentFile(unzip, buffer_.data(), static_cast<unsigned>(buffer_.size()));
+    const long n = data.Read(buffer_.data(), buffer_.size(), failure);
     if (n == 0) break;
     if (n < 0) {
-      failure = "entry " + shown + " holds damaged data";
+      failure = "entry " + shown + " " + failure;
       break;
     }
     written += static_cast<uint64_t>(n);
     total += static_cast<uint64_t>(n);
-    if (written > declared || written > limits_.maxEntryBytes || total > limits_.maxTotalBytes) {
+    if (written > facts.size || total > limits_.maxTotalBytes) {
       failure = "entry " + shown + " inflates past its declared size or the limits";
       break;
     }
-    for (int at = 0; at < n;) {
-      const ssize_t put = write(out.get(), buffer_.data() + at, static_cast<size_t>(n - at));
-      if (put < 0 && errno == EINTR) continue;
-      if (put <= 0) {
-        failure = "cannot write entry " + shown + ": " + orbis3d::ErrnoText(errno);
-        break;
-      }
-      at += static_cast<int>(put);
+    if (!WriteAll(out.get(), static_cast<size_t>(n))) {
+      failure = "cannot write entry " + shown + ": " + orbis3d::ErrnoText(errno);
+      break;
     }
-    if (!failure.empty()) break;
   }
-  const int closed = unzCloseCurrentFile(unzip);
-  if (failure.empty() && closed == UNZ_CRCERROR) failure = "entry " + shown + " fails its CRC check";
-  if (failure.empty() && closed != UNZ_OK) failure = "entry " + shown + " cannot be read to its end";
-  if (failure.empty() && written != declared)
-    failure = "entry " + shown + " holds " + std::to_string(written) + " bytes, not the " + std::to_string(declared) +
+  if (failure.empty() && written != facts.size)
+    failure = "entry " + shown + " holds " + std::to_string(written) + " bytes, not the " + std::to_string(facts.size) +
               " it declares";
+  if (failure.empty() && data.Crc() != facts.crc) failure = "entry " + shown + " fails its CRC check";
   if (failure.empty() && ::close(out.release()) != 0)
     failure = "cannot write entry " + shown + ": " + orbis3d::ErrnoText(errno);
   // The file takes the entry's name only whole; a link in its place is replaced, not followed.
@@ -218,6 +218,16 @@ bool Package3D::WriteCurrentEntry(int folderFd, const std::string& name, const s
     out.Reset();
     unlinkat(folderFd, temp.c_str(), 0);
     return Fail(failure);
+  }
+  return true;
+}
+
+bool Package3D::WriteAll(int fd, size_t bytes) {
+  for (size_t at = 0; at < bytes;) {
+    const ssize_t put = write(fd, buffer_.data() + at, bytes - at);
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) return false;
+    at += static_cast<size_t>(put);
   }
   return true;
 }
@@ -258,9 +268,11 @@ bool Package3D::LocateEntry(const WCHAR* entryName) {
 
 bool Package3D::ExtractCurrentEntry(const WCHAR* destination) {
   if (!unzip_) return Fail("the package is not open for reading");
-  std::string raw, reason;
-  uint64_t declared = 0, total = 0;
-  if (!ReadCurrentEntry(raw, declared)) return false;
+  std::string reason;
+  orbis3d::EntryFacts facts;
+  uint64_t total = 0;
+  if (!ReadCurrentEntry(facts)) return false;
+  const std::string& raw = facts.raw;
   const size_t cut = raw.find_last_of("/\\");
   const std::string filePart = cut == std::string::npos ? raw : raw.substr(cut + 1);
   if (raw.empty() || filePart.empty()) return Succeed();  // a folder entry
@@ -280,8 +292,8 @@ bool Package3D::ExtractCurrentEntry(const WCHAR* destination) {
   if (!folderFd.valid() && errno == ENOENT && mkdir(folder.c_str(), 0777) == 0)  // the parent, one level
     folderFd.Reset(open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!folderFd.valid()) return Fail("cannot open the folder " + folder + ": " + orbis3d::ErrnoText(errno));
-  if (declared > pxd::FreeBytes(folderFd.get())) return Fail("entry " + pxd::Quoted(raw) + " needs more than the free space");
-  return WriteCurrentEntry(folderFd.get(), name, pxd::Quoted(raw), declared, total) && Succeed();
+  if (!RoomFor(folderFd.get(), facts.size)) return false;
+  return WriteCurrentEntry(folderFd.get(), name, facts, total) && Succeed();
 }
 
 bool Package3D::ExtractFile(const WCHAR* entryName, const WCHAR* destination) {
@@ -305,17 +317,15 @@ bool Package3D::ListEntries(std::vector<EntryInfo>& entries) {
   if (!unzip_) return Fail("the package is not open for reading");
   auto* unzip = static_cast<unzFile>(unzip_);
   const pxd::Walk walk = pxd::ForEachEntry(unzip, [&](uint64_t) {
-    char name[kMaxEntryName + 1];
-    unz_file_info64 info{};
-    if (unzGetCurrentFileInfo64(unzip, &info, name, sizeof name, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
-    if (info.size_filename > kMaxEntryName)
-      return Fail("an entry name is " + std::to_string(info.size_filename) + " bytes long, more than 259");
+    orbis3d::EntryFacts facts;
+    std::string failure;
+    if (!orbis3d::CurrentEntryFacts(unzip_, packageFd_, facts, failure)) return Fail(failure);
     EntryInfo entry;
-    entry.name = orbis3d::EntryNameAsUtf8(std::string_view(name, info.size_filename));
-    entry.size = info.uncompressed_size;
-    entry.packedSize = info.compressed_size;
-    entry.dosDate = static_cast<WORD>(info.dosDate >> 16);
-    entry.dosTime = static_cast<WORD>(info.dosDate & 0xFFFF);
+    entry.name = orbis3d::EntryNameAsUtf8(facts.raw);
+    entry.size = facts.size;
+    entry.packedSize = facts.packed;
+    entry.dosDate = static_cast<WORD>(facts.dosDate >> 16);
+    entry.dosTime = static_cast<WORD>(facts.dosDate & 0xFFFF);
     entries.push_back(std::move(entry));
     return true;
   });

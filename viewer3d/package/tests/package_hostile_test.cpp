@@ -96,7 +96,7 @@ TEST_F(PackageHostileTest, LimitsHoldOnDeclaredAndOnInflatedSizes) {
   const Case cases[] = {
       {"bomb", {{"bomb.bin", zeros}}, "more than the limit"},
       {"total", {{"a", chunk}, {"b", chunk}, {"c", chunk}}, "more than the limit"},
-      {"size lies low", {shortSize}, "CRC"},
+      {"size lies low", {shortSize}, "past its declared size"},
       {"size lies high", {longSize}, "not the 50000"},
       {"crc", {badCrc}, "CRC"},
   };
@@ -176,6 +176,91 @@ TEST_F(PackageHostileTest, CutOrDamagedDirectoryFailsCleanly) {
     EXPECT_FALSE(ExtractFile(dir_.File("bad.3D"), &error)) << c.what;
     EXPECT_FALSE(error.empty()) << c.what;
     EXPECT_TRUE(OutIsEmpty()) << c.what;
+  }
+}
+
+// Entries that would fill the disk: refused by their declared sizes before
+// a byte is written, or as they inflate, each naming the entry; an entry a
+// model makes, past the ratio's floor, still reads.
+class PackageBomb : public PackageHostileTest {};
+
+TEST_F(PackageBomb, AnEntryPastTheRatioOrTheFreeSpaceIsRefusedByName) {
+  const std::string someZeros(16 << 20, '\0');  // packed in 16 KiB
+  std::string block;  // a model's text, a few times smaller packed; 65 MiB of it
+  for (uint64_t i = 0; block.size() < (1u << 20); ++i) block += "v " + std::to_string(i * 7919 % 100003) + " 0.25 -3\n";
+  std::string mesh;
+  for (int i = 0; i < 65; ++i) mesh += block;
+  Package3D::Limits noRoom;
+  noRoom.freeMarginBytes = UINT64_MAX / 2;
+  struct Case {
+    const char* what;
+    RawEntry entry;
+    Package3D::Limits limits;
+    const char* reason;  // nullptr: it reads
+  };
+  const Case cases[] = {
+      {"declares 4 GB from 16 KiB", {"bomb.bin", someZeros, 4000000000ull}, {}, "1000 or more times its packed size"},
+      {"no room beside the margin", {"a.txt", "tiny"}, noRoom, "free and keeps"},
+      {"a model's text", {"mesh.txt", mesh}, {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    const bool read = Extract({c.entry}, &error, c.limits);
+    if (!c.reason) {
+      EXPECT_TRUE(read) << c.what << ": " << error;
+      EXPECT_EQ(fs::file_size(dir_.File("out/" + c.entry.name)), c.entry.data.size());
+      fs::remove(dir_.File("out/" + c.entry.name));
+      continue;
+    }
+    EXPECT_FALSE(read) << c.what;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+    if (c.limits.freeMarginBytes == Package3D::Limits{}.freeMarginBytes)
+      EXPECT_NE(error.find("\"" + c.entry.name + "\""), std::string::npos) << c.what << ": " << error;
+    EXPECT_TRUE(OutIsEmpty()) << c.what;
+  }
+}
+
+// An entry whose sizes are in its zip64 field reads whole; the field's
+// declared size meets the limits before anything inflates.
+class PackageZip64 : public PackageHostileTest {};
+
+TEST_F(PackageZip64, TheSizesOfTheZip64FieldAreTheEntrysSizes) {
+  const std::string data(100000, 'q');
+  struct Case {
+    const char* what;
+    std::string zip;
+    const char* reason;  // nullptr: it reads
+  };
+  const Case cases[] = {
+      {"sizes in the field", testing::Zip64EntryZip("view3D.xml", data), nullptr},
+      {"declares 1 TiB", testing::Zip64EntryZip("huge.bin", data, 1ull << 40), "would inflate to 1099511627776 bytes"},
+      {"the marker without the field", testing::Zip64EntryZip("lost.bin", data, {}, false), "zip64 field"},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir_.File("z.3D"), std::ios::binary | std::ios::trunc) << c.zip;
+    if (!c.reason) {
+      int status = -1;
+      testing::RunCommand("unzip -tq '" + dir_.File("z.3D") + "' > /dev/null 2>&1", &status);
+      EXPECT_EQ(status, 0) << "unzip reads it";
+      EXPECT_NE(testing::PythonZipInfo(dir_.File("z.3D")).find("view3D.xml"), std::string::npos);
+    }
+    Package3D read(dir_.Wide("z.3D").c_str(), Package3D::kRead);
+    std::vector<Package3D::EntryInfo> entries;
+    std::string error;
+    const bool ok = read.IsOpen() && read.ExtractAll(dir_.Wide("out").c_str());
+    error = ks::ToUtf8(read.LastError());
+    if (!c.reason) {
+      ASSERT_TRUE(ok) << c.what << ": " << error;
+      EXPECT_EQ(FileBytes(dir_.File("out/view3D.xml")), data);
+      ASSERT_TRUE(read.ListEntries(entries));
+      ASSERT_EQ(entries.size(), 1u);
+      EXPECT_EQ(entries[0].size, data.size());
+      fs::remove(dir_.File("out/view3D.xml"));
+    } else {
+      EXPECT_FALSE(ok) << c.what;
+      EXPECT_NE(error.find(c.reason), std::string::npos) << c.what << ": " << error;
+      EXPECT_TRUE(OutIsEmpty()) << c.what;
+    }
   }
 }
 

@@ -93,6 +93,35 @@ inline std::string ManyEntriesZip(uint32_t count) {
   return zip;
 }
 
+// An archive of one deflated entry whose headers give 0xFFFFFFFF for both
+// sizes and the real ones in a zip64 field (as archivers write entries past
+// 4 GiB), in the local header and in the central one; `declared` replaces
+// the inflated size of both fields, `zip64Field` false leaves the field out.
+inline std::string Zip64EntryZip(const std::string& name, const std::string& data,
+                                 std::optional<uint64_t> declared = {}, bool zip64Field = true) {
+  auto put = [](std::string& out, uint64_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+  };
+  const std::string packed = RawDeflate(data);
+  const unsigned long crc = crc32(0, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
+  std::string extra;
+  if (zip64Field) put(extra, 1, 2), put(extra, 16, 2), put(extra, declared.value_or(data.size()), 8),
+      put(extra, packed.size(), 8);
+  std::string local;
+  put(local, 0x04034b50, 4), put(local, 45, 2), put(local, 0, 2), put(local, 8, 2), put(local, 0, 2);
+  put(local, 0x5021, 2), put(local, crc, 4), put(local, 0xFFFFFFFF, 4), put(local, 0xFFFFFFFF, 4);
+  put(local, name.size(), 2), put(local, extra.size(), 2), local += name + extra + packed;
+  std::string central;
+  put(central, 0x02014b50, 4), put(central, 45, 2), put(central, 45, 2), put(central, 0, 2), put(central, 8, 2);
+  put(central, 0, 2), put(central, 0x5021, 2), put(central, crc, 4), put(central, 0xFFFFFFFF, 4);
+  put(central, 0xFFFFFFFF, 4), put(central, name.size(), 2), put(central, extra.size(), 2), put(central, 0, 2);
+  put(central, 0, 2), put(central, 0, 2), put(central, 0, 4), put(central, 0, 4), central += name + extra;
+  std::string zip = local + central;
+  put(zip, 0x06054b50, 4), put(zip, 0, 2), put(zip, 0, 2), put(zip, 1, 2), put(zip, 1, 2);
+  put(zip, central.size(), 4), put(zip, local.size(), 4), put(zip, 0, 2);
+  return zip;
+}
+
 // Runs a shell command; its standard output, and its exit status in `status`.
 inline std::string RunCommand(const std::string& command, int* status = nullptr) {
   std::string out;
