@@ -1,7 +1,7 @@
 // `fetchling -s` fetching N MiB from a loopback server into a file
 // (BM_Download/N), each run beside the curl program fetching the same URL
-// (`curl -s -o`): curl_ratio is the tool's time over curl's, process
-// start included for both.
+// (`curl -s -o`), the two taking turns to go first: curl_ratio is the
+// tool's time over curl's, process start included for both.
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
@@ -41,9 +41,19 @@ void BM_Download(benchmark::State& state) {
   server.Add(path, ks::testing::HttpRoute::Generated(static_cast<std::uint64_t>(bytes)));
   const std::string url = server.Url(path), ours = folder.File("fetchling.bin"), theirs = folder.File("curl.bin");
   double tool = 0, curl = 0;
+  bool toolFirst = true;
   for (auto _ : state) {
-    const double a = TimedRun({KESTRANE_FETCHLING, "-s", url, ours});
-    const double b = TimedRun({"curl", "-s", "-o", theirs, url});
+    // Each goes first every other round, so that a change of the machine's
+    // load falls on both alike.
+    double a = 0, b = 0;
+    if (toolFirst) {
+      a = TimedRun({KESTRANE_FETCHLING, "-s", url, ours});
+      b = TimedRun({"curl", "-s", "-o", theirs, url});
+    } else {
+      b = TimedRun({"curl", "-s", "-o", theirs, url});
+      a = TimedRun({KESTRANE_FETCHLING, "-s", url, ours});
+    }
+    toolFirst = !toolFirst;
     if (a < 0 || b < 0) {
       state.SkipWithError(a < 0 ? "fetchling failed" : "curl failed (is it installed?)");
       return;
@@ -59,7 +69,7 @@ void BM_Download(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["curl_ratio"] = curl > 0 ? tool / curl : 0;
 }
-BENCHMARK(BM_Download)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_Download)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(8)->UseManualTime();
 
 }  // namespace
 
