@@ -11,6 +11,7 @@
 #include "viewer3d/iorbis.h"
 #include "import/iks_importer.h"
 #include "platform/com/activation.h"
+#include "platform/com/errorinfo.h"
 #include "utility/vel_error.h"
 #include "workspace/atelier3d_ids.h"
 #include "workspace/src/wks_catalog.h"
@@ -32,6 +33,26 @@ ks::wstring NodeText(IKsXmlNode* node) {
   ks::Bstr text;
   if (node) node->get_text(text.Out());
   return text.Str();
+}
+
+// The host's importer manager tells why it has no importer through the
+// thread's error information, naming its interface: the title as the
+// source, the message as the description and the details as the help file.
+// That is recorded as the host's own error would be; anything else is the
+// bare code.
+[[noreturn]] void ThrowImporterFailure(HRESULT failure) {
+  ks::ComPtr<IErrorInfo> info;
+  GUID from{};
+  if (GetErrorInfo(0, info.Put()) == S_OK && info && SUCCEEDED(info->GetGUID(&from)) &&
+      from == IID_IWorkspaceImporterMgr) {
+    ks::Bstr title, message, details;
+    info->GetSource(title.Out());
+    info->GetDescription(message.Out());
+    info->GetHelpFile(details.Out());
+    throw VelError(0, title.IsNull() ? u"" : title.Get(), message.IsNull() ? u"" : message.Get(),
+                   details.IsNull() ? u"" : details.Get());
+  }
+  throw WksError(failure);
 }
 
 }  // namespace workspace_open_detail
@@ -302,7 +323,8 @@ void Workspace::OpenSingleFile(WorksheetType type, const ks::wstring& path) {
 void Workspace::ImportFile(const ks::wstring& path) {
   if (!importerManager_) return OpenSingleFile(WorksheetTypeNative3D, path);
   ks::ComPtr<IUnknown> importer;
-  WksCheck(importerManager_->GetImporter(ks::Bstr(path), importer.Put()));
+  if (const HRESULT found = importerManager_->GetImporter(ks::Bstr(path), importer.Put()); FAILED(found))
+    wod::ThrowImporterFailure(found);
   ks::ComPtr<IKS_Importer> sdkImporter;
   if (!importer || FAILED(importer->QueryInterface(ks::IidOf<IKS_Importer>(), sdkImporter.PutVoid())) || !sdkImporter)
     return OpenSingleFile(WorksheetTypeNative3D, path);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "import/iks_importer.h"
+#include "platform/com/errorinfo.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
 #include "testing/environment_guard.h"
@@ -82,13 +83,27 @@ class ScriptedImporter : public ks::testing::FakeUnknown<IKS_Importer> {
   class Nothing : public ks::testing::FakeUnknown<IUnknown> {} nothing;
 };
 
+// A host's importer manager: it may say why it failed in the thread's
+// error information, as the main program's does.
 class Manager : public ks::testing::FakeUnknown<IWorkspaceImporterMgr> {
  public:
   IUnknown* importer = nullptr;
   HRESULT answer = S_OK;
+  const GUID* reportAs = nullptr;
   HRESULT STDMETHODCALLTYPE GetImporter(BSTR, IUnknown** out) override {
     *out = importer;
     if (importer) importer->AddRef();
+    if (reportAs) {
+      ks::ComPtr<ICreateErrorInfo> info;
+      CreateErrorInfo(info.Put());
+      info->SetGUID(*reportAs);
+      info->SetSource(const_cast<LPOLESTR>(u"Required Importer Unavailable"));
+      info->SetDescription(const_cast<LPOLESTR>(u"The required importer is not installed."));
+      info->SetHelpFile(const_cast<LPOLESTR>(u"Please download the appropriate importer."));
+      ks::ComPtr<IErrorInfo> error;
+      info->QueryInterface(ks::IidOf<IErrorInfo>(), error.PutVoid());
+      SetErrorInfo(0, error.Get());
+    }
     return answer;
   }
 };
@@ -167,6 +182,20 @@ TEST_F(Atelier3DImport, LeftToTheViewerWithoutAnSdkImporter) {
   workspace->SetQuayCallbacks(&host, &manager, nullptr);
   EXPECT_FALSE(Open(cad, WorkspaceOpenFlagLoadComponents));
   EXPECT_EQ(LastError().code, E_ACCESSDENIED);
+}
+
+TEST_F(Atelier3DImport, AManagerFailureItExplainsIsRecordedAsTheHostsError) {
+  workspace->SetQuayCallbacks(&host, &manager, nullptr);
+  manager.answer = static_cast<HRESULT>(0xC0050007);
+  manager.reportAs = &IID_IWorkspaceImporterMgr;
+  EXPECT_FALSE(Open(cad, WorkspaceOpenFlagLoadComponents));
+  EXPECT_EQ(LastError().code, static_cast<HRESULT>(0xC00C0065));
+  EXPECT_EQ(LastError().title, u"The required importer is not installed.");
+  EXPECT_EQ(LastError().description, u"Please download the appropriate importer.");
+  // Error information of another interface is not the manager's account.
+  manager.reportAs = &IID_IWorksheetComponentMgr;
+  EXPECT_FALSE(Open(cad, WorkspaceOpenFlagLoadComponents));
+  EXPECT_EQ(LastError().code, static_cast<HRESULT>(0xC0050007));
 }
 
 TEST_F(Atelier3DImport, SdkImporterReportsThroughTheWorkspace) {
