@@ -10,8 +10,8 @@
 //   addin->OnStartupComplete(&custom);
 //   addin->OnDisconnection(ext_dm_HostShutdown, &custom);
 //
-// `custom` is an array of VARIANTs for the host's own data; the program
-// passes an empty one.
+// `custom` is an array of VARIANTs for the host's own data ([in, out]; a
+// late-bound caller passes it by reference); the program passes an empty one.
 #pragma once
 
 #include "platform/com/com.h"
@@ -43,8 +43,8 @@ struct IDTExtensibility2 : IDispatch {
 KS_DECLARE_IID(IDTExtensibility2, "{B65AD801-ABAF-11D0-BB8B-00A0C90F2744}");
 
 KS_DISPATCH_TABLE(IDTExtensibility2,
-  ks::DispMethod<&IDTExtensibility2::OnConnection>(u"OnConnection", 1),
-  ks::DispMethod<&IDTExtensibility2::OnDisconnection>(u"OnDisconnection", 2),
-  ks::DispMethod<&IDTExtensibility2::OnAddInsUpdate>(u"OnAddInsUpdate", 3),
-  ks::DispMethod<&IDTExtensibility2::OnStartupComplete>(u"OnStartupComplete", 4),
-  ks::DispMethod<&IDTExtensibility2::OnBeginShutdown>(u"OnBeginShutdown", 5))
+  ks::DispMethodOutOnly<&IDTExtensibility2::OnConnection>(u"OnConnection", 1),
+  ks::DispMethodOutOnly<&IDTExtensibility2::OnDisconnection>(u"OnDisconnection", 2),
+  ks::DispMethodOutOnly<&IDTExtensibility2::OnAddInsUpdate>(u"OnAddInsUpdate", 3),
+  ks::DispMethodOutOnly<&IDTExtensibility2::OnStartupComplete>(u"OnStartupComplete", 4),
+  ks::DispMethodOutOnly<&IDTExtensibility2::OnBeginShutdown>(u"OnBeginShutdown", 5))
