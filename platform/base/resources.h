@@ -19,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
@@ -80,5 +81,11 @@ class KS_PLATFORM_API ModuleResourceTable {
 // The handle of the program or shared library that holds `address` (the
 // program's own handle for the program); null when none holds it.
 KS_PLATFORM_API HMODULE ModuleHandleOf(const void* address);
+
+// The loaded module with resources (a data module, or a program or library
+// that carries a table) whose handle is `value`; with `lowBits`, the one
+// whose handle's low 32 bits are `value`'s. Null for none. For callers that
+// are handed a module in an integer, which a 32-bit VARIANT cuts short.
+KS_PLATFORM_API HMODULE ResourceModuleNamed(uint64_t value, bool lowBits);
 
 }  // namespace ks

@@ -81,6 +81,33 @@ HMODULE ModuleHandleOf(const void* address) {
   return handle;
 }
 
+HMODULE ResourceModuleNamed(uint64_t value, bool lowBits) {
+  if (!value) return nullptr;
+  auto matches = [&](HMODULE module) {
+    const auto handle = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(module));
+    return module && (lowBits ? (handle & 0xFFFFFFFFu) == (value & 0xFFFFFFFFu) : handle == value);
+  };
+  std::vector<wstring> files;
+  {
+    ModuleResourceTableSet& t = ModuleResourceTables();
+    std::lock_guard<std::mutex> hold(t.lock);
+    for (const auto& [module, table] : t.byHandle)
+      if (matches(module)) return module;
+    for (const auto& [file, tables] : t.byModule)
+      if (!tables.empty()) files.push_back(file);
+  }
+  WCHAR program[4096];
+  const DWORD n = GetModuleFileNameW(nullptr, program, 4096);
+  const wstring programFile = n > 0 && n < 4096 ? wstring(program, n) : wstring();
+  for (const wstring& file : files) {
+    void* handle = file == programFile ? ::dlopen(nullptr, RTLD_NOW) : ::dlopen(ToUtf8(file).c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle) continue;
+    ::dlclose(handle);  // loaded already: the handle lives as long as the module
+    if (matches(static_cast<HMODULE>(handle))) return static_cast<HMODULE>(handle);
+  }
+  return nullptr;
+}
+
 }  // namespace ks
 
 HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type) {

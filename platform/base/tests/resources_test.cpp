@@ -48,4 +48,21 @@ TEST(ModuleResources, ADataModulesTableIsFoundByItsHandle) {
   EXPECT_EQ(ResourceText(data, u"greeting", RT_RCDATA), "(none)");
 }
 
+TEST(ModuleResources, AModuleIsNamedByItsWholeHandleOrItsLow32Bits) {
+  static const unsigned char kBytes[] = {'x'};
+  const ks::ModuleResource rows[] = {{1, nullptr, 10, nullptr, kBytes, sizeof kBytes}};
+  int standIn = 0;
+  HMODULE data = &standIn;
+  const ks::ModuleResourceTable table(ks::DataModule{data}, rows, 1);
+  const auto whole = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(data));
+  EXPECT_EQ(ks::ResourceModuleNamed(whole, false), data);
+  EXPECT_EQ(ks::ResourceModuleNamed(whole & 0xFFFFFFFFu, true), data);
+  HMODULE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&ResourceText));
+  const auto program = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(self));
+  EXPECT_EQ(ks::ResourceModuleNamed(program, false), self) << "the program carries resources";
+  EXPECT_EQ(ks::ResourceModuleNamed(program & 0xFFFFFFFFu, true), self);
+  EXPECT_EQ(ks::ResourceModuleNamed(1000, false), nullptr);
+  EXPECT_EQ(ks::ResourceModuleNamed(0, true), nullptr);
+}
+
 }  // namespace
