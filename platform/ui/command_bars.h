@@ -60,6 +60,7 @@ class CommandBars;
 class CommandBar;
 class CommandBarControl;
 struct CommandBarsInternals;
+struct CommandBarCaptionImage;
 
 // What the owner of the bars hears; each does nothing by default.
 class KS_PLATFORM_API CommandBarsEvents {
@@ -296,12 +297,15 @@ class KS_PLATFORM_API CommandBarControl : public std::enable_shared_from_this<Co
   HWND hosted_ = nullptr;
   std::shared_ptr<CommandBar> dropDown_;
   RECT bounds_{0, 0, 0, 0};
+  // The caption drawn once in the bars' font, kept until it changes.
+  mutable std::shared_ptr<CommandBarCaptionImage> captionImage_;
 };
 
 // The options every bar shares.
 struct CommandBarsOptions {
   bool largeIcons = true;        // 24-pixel images and 35-pixel tool bars
   bool toolTips = true;          // a control's tooltip shows while the pointer rests on it
+  bool tipDescriptions = false;  // a tooltip shows the control's description below its text
   bool menuAnimation = false;    // kept; menus open at once here
   bool showFullMenus = true;     // kept; every menu item always shows here
   bool textBelowIcons = false;   // kept; captions stand beside icons here
@@ -358,6 +362,7 @@ class KS_PLATFORM_API CommandBars : public std::enable_shared_from_this<CommandB
   const CommandBarsOptions& Options() const { return options_; }
   void SetLargeIcons(bool large);
   void SetToolTips(bool show) { options_.toolTips = show; }
+  void SetTipDescriptions(bool show) { options_.tipDescriptions = show; }
   void SetMenuAnimation(bool animate) { options_.menuAnimation = animate; }
   void SetShowFullMenus(bool show) { options_.showFullMenus = show; }
   void SetTextBelowIcons(bool below) { options_.textBelowIcons = below; }
@@ -411,7 +416,6 @@ class KS_PLATFORM_API CommandBars : public std::enable_shared_from_this<CommandB
   int dockedHeight_ = 0;
   bool layoutValid_ = false;
   bool updatePending_ = false;
-  HDC measure_ = nullptr;
   HWND tooltip_ = nullptr;
   HWND dropDownWindow_ = nullptr;
   std::weak_ptr<CommandBarControl> hot_;

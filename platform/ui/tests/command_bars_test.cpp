@@ -15,6 +15,7 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/common_controls.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/display_backend.h"
 #include "platform/ui/input.h"
@@ -183,6 +184,40 @@ TEST_F(CommandBarsTest, AClickExecutesAnEnabledButtonAndThenAnUpdatePassFollowsO
   ks::ui::PostMouse(window_, WM_LBUTTONUP, save.x, save.y, 0);
   Pump();
   EXPECT_EQ(heard_.executed.size(), 1u);
+}
+
+TEST_F(CommandBarsTest, ATooltipShowsWhileThePointerRestsOnAControl) {
+  ks::TestClock clock;
+  ks::ScopedClock use(clock);
+  ToolBar();
+  auto save = bars_->FindControl(102);
+  save->SetTooltipText(u"Save the document");
+  save->SetDescriptionText(u"Writes it under its name");
+  const POINT at = Centre(*save);
+  ks::ui::PostMouse(window_, WM_MOUSEMOVE, at.x, at.y, 0);
+  Pump();
+  EXPECT_EQ(FindWindowW(TOOLTIPS_CLASSW, nullptr), nullptr) << "not before the pointer rests";
+  clock.Advance(500);
+  Pump();
+  HWND tip = FindWindowW(TOOLTIPS_CLASSW, nullptr);
+  ASSERT_NE(tip, nullptr);
+  TooltipTrackState track{};
+  ASSERT_TRUE(GetTooltipTrackState(tip, &track));
+  EXPECT_TRUE(track.tracking);
+  WCHAR text[80] = {};
+  GetWindowTextW(tip, text, 80);
+  EXPECT_EQ(ks::WView(text), u"Save the document");
+  ks::ui::PostMouse(window_, WM_MOUSEMOVE, 1, 1, 0);  // off every control
+  Pump();
+  GetTooltipTrackState(tip, &track);
+  EXPECT_FALSE(track.tracking);
+  bars_->SetTipDescriptions(true);
+  ks::ui::PostMouse(window_, WM_MOUSEMOVE, at.x, at.y, 0);
+  Pump();
+  clock.Advance(500);
+  Pump();
+  GetWindowTextW(tip, text, 80);
+  EXPECT_EQ(ks::WView(text), u"Save the document\nWrites it under its name");
 }
 
 TEST_F(CommandBarsTest, APopupDropsAsAMenuTheAnswererChoosesFromAfterItsControlsAreUpdated) {

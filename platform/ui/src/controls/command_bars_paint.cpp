@@ -2,8 +2,10 @@
 // each control's face (lit under the pointer, pressed, checked, greyed),
 // its image, its caption (GDI text in the dialog font) and its arrow.
 #include <algorithm>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/font_face.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdi/sys_colors.h"
@@ -47,6 +49,16 @@ void DrawBarsText(HDC dc, const ks::wstring& caption, RECT area, bool enabled, U
   DrawTextW(dc, caption.c_str(), static_cast<int>(caption.size()), &area, format | DT_SINGLELINE | DT_VCENTER);
 }
 
+// The caption's mask in the text colour at the left of `area`, centred
+// from top to bottom.
+void DrawBarsCaption(cairo_t* cr, const CommandBarControl& control, const RECT& area, bool centre) {
+  const CommandBarCaptionImage& image = CommandBarsInternals::CaptionImage(control);
+  if (!image.mask) return;
+  const int x = centre ? area.left + (area.right - area.left - image.width) / 2 : area.left;
+  SetBarsColour(cr, GetSysColor(control.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT));
+  cairo_mask_surface(cr, image.mask, x, area.top + (area.bottom - area.top - image.height) / 2);
+}
+
 struct BarsPaint {
   CommandBars& bars;
   HDC dc;
@@ -86,7 +98,7 @@ void PaintControl(const BarsPaint& p, const CommandBarControl& control, CommandB
   if (control.Type() == CommandBarControlType::kCustom) return;  // its own window shows there
   PaintFace(p, control, r);
   if (kind == CommandBarKind::kMenuBar) {
-    DrawBarsText(p.dc, control.Caption(), r, control.Enabled(), DT_CENTER);
+    DrawBarsCaption(p.cr, control, r, true);
     return;
   }
   const int arrow = CommandBarsInternals::ArrowWidth(control);
@@ -101,7 +113,7 @@ void PaintControl(const BarsPaint& p, const CommandBarControl& control, CommandB
     DrawStoredImage(p.cr, image, x, r.top + (r.bottom - r.top - side) / 2, side, control.Enabled());
     x += side + 4;
   }
-  if (showCaption) DrawBarsText(p.dc, control.Caption(), RECT{x, r.top, r.right - arrow, r.bottom}, control.Enabled(), DT_LEFT);
+  if (showCaption) DrawBarsCaption(p.cr, control, RECT{x, r.top, r.right - arrow, r.bottom}, false);
   if (arrow) {
     const COLORREF ink = GetSysColor(control.Enabled() ? COLOR_BTNTEXT : COLOR_GRAYTEXT);
     if (control.Type() == CommandBarControlType::kSplitButtonPopup) {
@@ -123,6 +135,35 @@ void PaintGripper(cairo_t* cr, int x, int top, int bottom) {
 }
 
 }  // namespace
+
+const CommandBarCaptionImage& CommandBarsInternals::CaptionImage(const CommandBarControl& control) {
+  if (control.captionImage_) return *control.captionImage_;
+  static const std::shared_ptr<const ks::gdi::FontFace> face = [] {
+    LOGFONTW font{};
+    GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+    return ks::gdi::FontFace::Shared(font, nullptr);
+  }();
+  auto image = std::make_shared<CommandBarCaptionImage>();
+  const ks::wstring plain = CommandBarPlainCaption(control.Caption());
+  if (face && !plain.empty()) {
+    const ks::gdi::TextExtent extent = face->Measure(plain);
+    image->width = extent.width;
+    image->height = std::max(extent.height, face->Height());
+    if (extent.width > 0 && extent.height > 0) {
+      std::vector<uint8_t> coverage(static_cast<size_t>(extent.width) * extent.height, 0);
+      face->Draw(plain, coverage.data(), extent.width, extent.height, 0, 0);
+      image->mask = cairo_image_surface_create(CAIRO_FORMAT_A8, extent.width, extent.height);
+      cairo_surface_flush(image->mask);
+      unsigned char* rows = cairo_image_surface_get_data(image->mask);
+      const int stride = cairo_image_surface_get_stride(image->mask);
+      for (int row = 0; row < extent.height; ++row)
+        std::copy_n(coverage.data() + static_cast<size_t>(row) * extent.width, extent.width, rows + row * stride);
+      cairo_surface_mark_dirty(image->mask);
+    }
+  }
+  control.captionImage_ = image;
+  return *image;
+}
 
 void CommandBarsInternals::Paint(CommandBars& bars, HDC dc) {
   RECT client{0, 0, 0, 0};

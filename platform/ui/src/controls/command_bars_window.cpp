@@ -3,7 +3,6 @@
 // input into clicks, drop-downs, tool tips and Update passes.
 #include <algorithm>
 
-#include "platform/gdi/text.h"
 #include "platform/ui/common_controls.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/message_queue.h"
@@ -48,9 +47,7 @@ int CommandBarsInternals::ArrowWidth(const CommandBarControl& control) {
 }
 
 SIZE CommandBarsInternals::Measure(CommandBars& bars, const CommandBarControl& control, CommandBarKind kind) {
-  const ks::wstring plain = CommandBarPlainCaption(control.Caption());
-  SIZE text{0, 0};
-  if (!plain.empty()) GetTextExtentPoint32W(bars.measure_, plain.c_str(), static_cast<int>(plain.size()), &text);
+  const SIZE text{CaptionImage(control).width, 0};
   if (kind == CommandBarKind::kPopup) return SIZE{24 + text.cx + 24, 22};
   if (kind == CommandBarKind::kMenuBar) return SIZE{text.cx + 14, kMenuBarHeight - 4};
   const int row = ToolBarRowHeight(bars);
@@ -73,7 +70,7 @@ SIZE CommandBarsInternals::Measure(CommandBars& bars, const CommandBarControl& c
   bool showIcon = control.Style() == 2 || control.Style() == 3 || (control.Style() == 0 && hasImage);
   bool showCaption = control.Style() == 1 || control.Style() == 3 || (control.Style() == 0 && !hasImage);
   if (!showIcon && !showCaption) showCaption = true;
-  if (plain.empty()) showCaption = false;
+  if (text.cx == 0) showCaption = false;
   int width = 4 + (showIcon ? icon : 0) + (showIcon && showCaption ? 4 : 0) + (showCaption ? text.cx + 4 : 0) + 4;
   width = std::max(width, icon + 8);
   return SIZE{width + ArrowWidth(control), row - 4};
@@ -245,6 +242,8 @@ LRESULT CommandBarsInternals::WindowProc(HWND window, UINT message, WPARAM w, LP
         std::shared_ptr<CommandBarControl> hot = bars.hot_.lock();
         if (!hot || !bars.Options().toolTips || bars.pressed_.lock() || bars.dropped_.lock()) return 0;
         ks::wstring text = hot->TooltipText().empty() ? CommandBarPlainCaption(hot->Caption()) : hot->TooltipText();
+        if (bars.Options().tipDescriptions && !hot->DescriptionText().empty())
+          text += (text.empty() ? u"" : u"\n") + hot->DescriptionText();
         if (text.empty()) return 0;
         if (!bars.tooltip_) bars.tooltip_ = MakeCommandBarsTip(window);
         if (!bars.tooltip_) return 0;

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "platform/base/resources.h"
-#include "platform/gdi/device_context.h"
-#include "platform/gdi/gdi_objects.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
@@ -57,6 +55,7 @@ void CommandBarControl::Changed(bool geometry) {
 void CommandBarControl::SetCaption(ks::wstring caption) {
   if (caption == caption_) return;
   caption_ = std::move(caption);
+  captionImage_.reset();
   Changed(true);
 }
 
@@ -319,15 +318,9 @@ std::shared_ptr<CommandBars> CommandBarsInternals::Create(HWND window) {
   return std::make_shared<CommandBars>(CommandBars::Passkey{}, window);
 }
 
-CommandBars::CommandBars(Passkey, HWND window) : window_(window), images_(std::make_unique<Images>()) {
-  measure_ = CreateCompatibleDC(nullptr);
-  SelectObject(measure_, GetStockObject(DEFAULT_GUI_FONT));
-}
+CommandBars::CommandBars(Passkey, HWND window) : window_(window), images_(std::make_unique<Images>()) {}
 
-CommandBars::~CommandBars() {
-  CommandBarsInternals::Detach(*this);
-  if (measure_) DeleteDC(measure_);
-}
+CommandBars::~CommandBars() { CommandBarsInternals::Detach(*this); }
 
 std::shared_ptr<CommandBar> CommandBars::Item(size_t index) const {
   return index >= 1 && index <= bars_.size() ? bars_[index - 1] : nullptr;

@@ -22,6 +22,19 @@ constexpr UINT kCommandBarsTipDelay = 500;
 // The command bars' images by command id.
 struct CommandBars::Images : ImageStore {};
 
+// A caption's text drawn once as a coverage mask (A8) in the bars' font.
+struct CommandBarCaptionImage {
+  cairo_surface_t* mask = nullptr;  // null for an empty caption
+  int width = 0;
+  int height = 0;  // the font's cell height
+  CommandBarCaptionImage() = default;
+  CommandBarCaptionImage(const CommandBarCaptionImage&) = delete;
+  CommandBarCaptionImage& operator=(const CommandBarCaptionImage&) = delete;
+  ~CommandBarCaptionImage() {
+    if (mask) cairo_surface_destroy(mask);
+  }
+};
+
 struct CommandBarsInternals {
   static std::shared_ptr<CommandBars> Create(HWND window);
   static std::shared_ptr<CommandBar> NewBar(CommandBars* owner, CommandBarKind kind, ks::wstring title, int id);
@@ -51,6 +64,8 @@ struct CommandBarsInternals {
   // The pixel sizes a control takes on a bar of that kind.
   static SIZE Measure(CommandBars& bars, const CommandBarControl& control, CommandBarKind kind);
   static int ArrowWidth(const CommandBarControl& control);
+  // The control's caption as its mask (made on first use).
+  static const CommandBarCaptionImage& CaptionImage(const CommandBarControl& control);
 };
 
 inline bool CommandBarsPointIn(const RECT& r, POINT p) {
