@@ -14,6 +14,7 @@
 // returns.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/base/export.h"
@@ -37,5 +38,15 @@ struct ProgramRun {
   int exitCode = -1;            // the exit status, -1 when it ended by a signal
 };
 KS_PLATFORM_API ProgramRun RunProgramWithin(const std::vector<wstring>& argv, DWORD limitMs);
+// The same, calling `whileWaiting` about every 5 ms until the program ends
+// or the limit is reached: a caller with windows pumps its messages there.
+KS_PLATFORM_API ProgramRun RunProgramWithin(const std::vector<wstring>& argv, DWORD limitMs,
+                                            const std::function<void()>& whileWaiting);
+
+// Makes a program file that arrived as data (a download) runnable by its
+// owner alone (mode 0700); the reason when it cannot (ERROR_FILE_NOT_FOUND,
+// ERROR_ACCESS_DENIED, ERROR_BAD_PATHNAME for a path not in the suite's
+// absolute form).
+KS_PLATFORM_API DWORD MakeRunnableByOwner(const wstring& path);
 
 }  // namespace ks

@@ -1,6 +1,7 @@
 #include "platform/base/launcher.h"
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <csignal>
@@ -50,6 +51,11 @@ DWORD SpawnProgram(const std::vector<wstring>& argv, pid_t* pid) {
 }  // namespace
 
 ProgramRun RunProgramWithin(const std::vector<wstring>& argv, DWORD limitMs) {
+  return RunProgramWithin(argv, limitMs, [] {});
+}
+
+ProgramRun RunProgramWithin(const std::vector<wstring>& argv, DWORD limitMs,
+                            const std::function<void()>& whileWaiting) {
   ProgramRun run;
   pid_t pid = 0;
   run.error = SpawnProgram(argv, &pid);
@@ -70,10 +76,17 @@ ProgramRun RunProgramWithin(const std::vector<wstring>& argv, DWORD limitMs) {
       run.timedOut = true;
       return run;
     }
+    if (whileWaiting) whileWaiting();
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   return run;
+}
+
+DWORD MakeRunnableByOwner(const wstring& path) {
+  std::string local;
+  if (ToLocalPath(path, local) != ERROR_SUCCESS || local.empty() || local[0] != '/') return ERROR_BAD_PATHNAME;
+  return chmod(local.c_str(), S_IRWXU) == 0 ? ERROR_SUCCESS : LauncherError(errno);
 }
 
 DWORD StartProgram(const std::vector<wstring>& argv) {

@@ -1,5 +1,6 @@
 // StartProgram: the program runs with exactly its arguments, without a
-// shell and without being waited for; RunProgramWithin waits, up to a limit.
+// shell and without being waited for; RunProgramWithin waits, up to a limit;
+// a downloaded program is made runnable by its owner.
 #include "platform/base/launcher.h"
 
 #include <gtest/gtest.h>
@@ -50,6 +51,26 @@ TEST(Launcher, ARunWithinALimitGivesTheExitStatusOrKillsAtTheLimit) {
     EXPECT_EQ(run.exitCode, c.exitCode) << c.body;
   }
   EXPECT_EQ(ks::RunProgramWithin({dir.Wide("missing")}, 100).error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+}
+
+// A program that came as data: not runnable until made so, then runnable
+// by its owner alone; the caller's work goes on while it is waited for.
+TEST(Launcher, ADownloadedProgramIsMadeRunnableAndWaitedForWhileTheCallerWorks) {
+  ks::testing::ScratchFolder dir;
+  const std::string program = dir.File("setup.bin");
+  std::ofstream(program) << "#!/bin/sh\nsleep 0.2\nexit 7\n";
+  chmod(program.c_str(), 0644);
+  EXPECT_EQ(ks::RunProgramWithin({ks::ToUtf16(program)}, 1000).error, static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  ASSERT_EQ(ks::MakeRunnableByOwner(ks::ToUtf16(program)), static_cast<DWORD>(ERROR_SUCCESS));
+  struct stat st {};
+  ASSERT_EQ(stat(program.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  int turns = 0;
+  const ks::ProgramRun run = ks::RunProgramWithin({ks::ToUtf16(program)}, 5000, [&] { ++turns; });
+  EXPECT_EQ(run.exitCode, 7);
+  EXPECT_GT(turns, 5);
+  EXPECT_EQ(ks::MakeRunnableByOwner(dir.Wide("missing")), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+  EXPECT_EQ(ks::MakeRunnableByOwner(u"relative/setup.bin"), static_cast<DWORD>(ERROR_BAD_PATHNAME));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// SHGetFolderPathW's documents folder: where it is looked for, in order.
+// The shell's folders: where the documents folder and the desktop are
+// looked for, in order, and what SHGetSpecialFolderPathW answers.
 #include "platform/base/shell_folder.h"
 
 #include <gtest/gtest.h>
@@ -51,6 +52,30 @@ TEST(ShellFolder, OtherFoldersAndNoHomeFail) {
   documents.Set(deep.c_str());
   Documents(CSIDL_PERSONAL, &hr);
   EXPECT_EQ(hr, HRESULT_FROM_WIN32(ERROR_FILENAME_EXCED_RANGE));
+}
+
+TEST(ShellFolder, SpecialFolderPathsOfTheDesktopTheDrivesAndNoNetwork) {
+  ks::testing::ScratchFolder dir;
+  ks::testing::EnvironmentGuard home("HOME", dir.File("home").c_str());
+  ks::testing::EnvironmentGuard config("XDG_CONFIG_HOME", dir.File("config").c_str());
+  ks::testing::EnvironmentGuard desktop("XDG_DESKTOP_DIR", nullptr);
+  std::filesystem::create_directories(dir.File("config"));
+  std::ofstream(dir.File("config/user-dirs.dirs")) << "XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\n";
+  WCHAR path[MAX_PATH] = u"old";
+  ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_DESKTOPDIRECTORY, FALSE));
+  EXPECT_EQ(ks::ToUtf8(path), dir.File("home/Schreibtisch"));
+  EXPECT_FALSE(std::filesystem::exists(dir.File("home/Schreibtisch")));
+  std::filesystem::create_directories(dir.File("home"));
+  ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_DESKTOP, TRUE));
+  EXPECT_TRUE(std::filesystem::is_directory(dir.File("home/Schreibtisch")));
+  desktop.Set(dir.File("desk").c_str());
+  EXPECT_EQ(Documents(CSIDL_DESKTOPDIRECTORY), dir.File("desk"));
+
+  ASSERT_TRUE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_DRIVES, FALSE));
+  EXPECT_EQ(std::u16string(path), u"/");
+  EXPECT_FALSE(SHGetSpecialFolderPathW(nullptr, path, CSIDL_NETWORK, FALSE));
+  EXPECT_EQ(path[0], 0);
+  EXPECT_FALSE(SHGetSpecialFolderPathW(nullptr, nullptr, CSIDL_DRIVES, FALSE));
 }
 
 }  // namespace

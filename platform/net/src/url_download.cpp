@@ -1,10 +1,12 @@
 #include "platform/net/url_download.h"
 
 #include <curl/curl.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <mutex>
 #include <vector>
 
@@ -106,6 +108,12 @@ void SetLimits(CURL* curl, const ks::DownloadSettings& settings) {
   curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+  // The authorities trusted: the system's, and the bundle or folder that
+  // SSL_CERT_FILE and SSL_CERT_DIR name, as OpenSSL's own programs take them.
+  if (const char* bundle = std::getenv("SSL_CERT_FILE"); bundle && *bundle)
+    curl_easy_setopt(curl, CURLOPT_CAINFO, bundle);
+  if (const char* folder = std::getenv("SSL_CERT_DIR"); folder && *folder)
+    curl_easy_setopt(curl, CURLOPT_CAPATH, folder);
   curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kestrane");

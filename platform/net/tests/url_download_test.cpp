@@ -4,14 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/socket.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
@@ -27,6 +19,7 @@
 #include "testing/fake_unknown.h"
 #include "testing/file_bytes.h"
 #include "testing/loopback_http_server.h"
+#include "testing/loopback_https_server.h"
 #include "testing/scratch_folder.h"
 
 namespace {
@@ -191,49 +184,23 @@ TEST_F(Download, NoServerIsNoConnection) {
   EXPECT_EQ(URLDownloadToCacheFileW(nullptr, ks::ToUtf16(url).c_str(), out_, 1024, 0, nullptr), INET_E_CANNOT_CONNECT);
 }
 
-// A port nobody listens on just now, for a server this test starts.
-int FreeLoopbackPort() {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t length = sizeof address;
-  ::bind(s, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  ::getsockname(s, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(s);
-  return ntohs(address.sin_port);
-}
-
-bool Accepts(int port) {
-  const int s = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{};
-  address.sin_family = AF_INET;
-  address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  address.sin_port = htons(static_cast<uint16_t>(port));
-  const bool ok = ::connect(s, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
-  ::close(s);
-  return ok;
-}
-
-// An https server on the loopback interface (openssl s_server) whose
-// certificate no authority signed: the download refuses it.
-TEST_F(Download, AnUnverifiedCertificateIsRefused) {
-  const std::string key = dir_.File("key.pem"), cert = dir_.File("cert.pem");
-  const std::string make = "openssl req -x509 -newkey rsa:2048 -nodes -subj /CN=127.0.0.1 -days 1 -keyout '" + key +
-                           "' -out '" + cert + "' >/dev/null 2>&1";
-  ASSERT_EQ(std::system(make.c_str()), 0) << "openssl (scripts/install-deps) is needed";
-  const int port = FreeLoopbackPort();
-  const std::string accept = "127.0.0.1:" + std::to_string(port);
-  const char* argv[] = {"openssl", "s_server", "-quiet", "-www", "-accept", accept.c_str(), "-cert", cert.c_str(),
-                        "-key", key.c_str(), nullptr};
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawnp(&pid, "openssl", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
-  for (int i = 0; i < 500 && !Accepts(port); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  const ks::wstring url = ks::ToUtf16("https://127.0.0.1:" + std::to_string(port) + "/a.qvm");
-  EXPECT_EQ(URLDownloadToCacheFileW(nullptr, url.c_str(), out_, 1024, 0, nullptr), INET_E_SECURITY_PROBLEM);
-  ::kill(pid, SIGTERM);
-  ::waitpid(pid, nullptr, 0);
-  EXPECT_TRUE(CacheFiles().empty());
+// An https server on the loopback interface whose certificate no
+// authority signed: the download refuses it, unless SSL_CERT_FILE names
+// that certificate as a trusted one.
+TEST_F(Download, AnUnverifiedCertificateIsRefusedUnlessSslCertFileTrustsIt) {
+  std::filesystem::create_directories(dir_.File("www"));
+  std::ofstream(dir_.File("www/a.qvm")) << "solid a";
+  ks::testing::LoopbackHttpsServer server(dir_.File("www"));
+  ASSERT_TRUE(server.Running()) << server.Problem();
+  const ks::wstring url = ks::ToUtf16(server.Url("/a.qvm"));
+  {
+    ks::testing::EnvironmentGuard trust("SSL_CERT_FILE", nullptr);
+    EXPECT_EQ(URLDownloadToCacheFileW(nullptr, url.c_str(), out_, 1024, 0, nullptr), INET_E_SECURITY_PROBLEM);
+    EXPECT_TRUE(CacheFiles().empty());
+  }
+  ks::testing::EnvironmentGuard trust("SSL_CERT_FILE", server.CertificateFile().c_str());
+  ASSERT_EQ(URLDownloadToCacheFileW(nullptr, url.c_str(), out_, 1024, 0, nullptr), S_OK);
+  EXPECT_EQ(ks::testing::FileBytes(Local()), "solid a");
 }
 
 // URLDownloadToFileW: the caller names the file, which lands whole or not
