@@ -1,6 +1,7 @@
 #include <mutex>
 
 #include "platform/gdi/sys_colors.h"
+#include "platform/gdi/text.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
@@ -29,6 +30,18 @@ void Register(LPCWSTR name, WNDPROC proc, int extra, HBRUSH background) {
 }
 
 }  // namespace
+
+ks::wstring FitToWidth(HDC dc, ks::wstring_view text, LONG width) {
+  SIZE size{};
+  if (!GetTextExtentPoint32W(dc, text.data(), static_cast<int>(text.size()), &size) || size.cx <= width)
+    return ks::wstring(text);
+  constexpr ks::wstring_view kEllipsis = u"...";
+  for (size_t length = text.size(); length > 0; --length) {
+    ks::wstring cut = ks::wstring(text.substr(0, length - 1)) + ks::wstring(kEllipsis);
+    if (GetTextExtentPoint32W(dc, cut.c_str(), static_cast<int>(cut.size()), &size) && size.cx <= width) return cut;
+  }
+  return ks::wstring(kEllipsis);
+}
 
 void NotifyParent(HWND control, WORD code) {
   HWND parent = GetParent(control);
@@ -66,6 +79,8 @@ void EnsureBuiltinClasses() {
     Register(u"KsCommandBars", CommandBarsProc, sizeof(void*), nullptr);
     Register(u"KsShortcutBar", ShortcutBarProc, sizeof(void*), nullptr);
     Register(u"KsShortcutCaption", ShortcutCaptionProc, sizeof(void*), nullptr);
+    Register(u"SysListView32", ListViewProc, kControlExtraBytes, nullptr);
+    Register(u"ToolbarWindow32", ToolbarProc, kControlExtraBytes, nullptr);
   });
 }
 

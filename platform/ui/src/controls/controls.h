@@ -2,6 +2,8 @@
 #pragma once
 
 #include "platform/base/types.h"
+#include "platform/base/wstr.h"
+#include "platform/gdi/handles.h"
 #include "platform/ui/window_types.h"
 
 namespace ks::ui {
@@ -14,6 +16,8 @@ LRESULT TooltipProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT CommandBarsProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ShortcutBarProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ShortcutCaptionProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT ListViewProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT ToolbarProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
 // Window extra bytes the controls keep their state in.
 constexpr int kControlExtraBytes = 32;
@@ -21,6 +25,10 @@ constexpr int kExtraFont = 0;    // HFONT from WM_SETFONT
 constexpr int kExtraState = 8;   // button check state / edit selection start
 constexpr int kExtraImage = 16;  // static icon or bitmap / edit selection end
 constexpr int kExtraPressed = 24;
+
+// A text too wide for `width` pixels in the DC's font: the longest start
+// that fits with "..." after it (as much of "..." as fits when nothing does).
+ks::wstring FitToWidth(HDC dc, ks::wstring_view text, LONG width);
 
 // Notifies the parent with WM_COMMAND(id, code, control).
 void NotifyParent(HWND control, WORD code);

@@ -1,8 +1,5 @@
 // The Static control: text labels, icons, etched lines and owner-drawn
 // pictures.
-#include <algorithm>
-#include <string>
-
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -21,22 +18,6 @@ namespace {
 constexpr UINT ODT_STATIC = 5;
 
 DWORD StaticType(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & SS_TYPEMASK; }
-
-// SS_ENDELLIPSIS: a text wider than the control keeps the longest start
-// that fits with "..." after it.
-void CutToWidth(HDC dc, WCHAR* text, LONG width) {
-  SIZE size{};
-  int length = static_cast<int>(std::char_traits<WCHAR>::length(text));
-  if (!GetTextExtentPoint32W(dc, text, length, &size) || size.cx <= width) return;
-  constexpr WCHAR kEllipsis[] = u"...";
-  WCHAR buffer[1024 + 4];
-  for (; length > 0; --length) {
-    std::copy(text, text + length, buffer);
-    std::copy(kEllipsis, kEllipsis + 4, buffer + length);
-    if (GetTextExtentPoint32W(dc, buffer, length + 3, &size) && size.cx <= width) break;
-  }
-  std::copy(kEllipsis, kEllipsis + 4, text + length);
-}
 
 void PaintStatic(HWND window) {
   PAINTSTRUCT ps;
@@ -63,11 +44,12 @@ void PaintStatic(HWND window) {
                           : nullptr;
       FillRect(dc, &client, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
       if (auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(window, kExtraFont))) SelectObject(dc, font);
-      WCHAR text[1024 + 3];
-      GetWindowTextW(window, text, 1024 - 3);
-      if (GetWindowLongPtrW(window, GWL_STYLE) & SS_ENDELLIPSIS) CutToWidth(dc, text, client.right - client.left);
+      WCHAR buffer[1024];
+      GetWindowTextW(window, buffer, 1024);
+      ks::wstring text(ks::WView(buffer));
+      if (GetWindowLongPtrW(window, GWL_STYLE) & SS_ENDELLIPSIS) text = FitToWidth(dc, text, client.right - client.left);
       SetBkMode(dc, TRANSPARENT);
-      DrawTextW(dc, text, -1, &client, StaticType(window) == SS_CENTER ? DT_CENTER : DT_LEFT);
+      DrawTextW(dc, text.c_str(), -1, &client, StaticType(window) == SS_CENTER ? DT_CENTER : DT_LEFT);
     }
   }
   EndPaint(window, &ps);

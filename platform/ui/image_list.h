@@ -1,0 +1,59 @@
+// Image lists: pictures of one size kept in order and drawn by index, as
+// the tool bar and the list view take them.
+//
+//   HIMAGELIST images = ImageList_Create(32, 32, ILC_COLOR32, 10, 10);
+//   int index = ImageList_AddIcon(images, LoadIconW(module, MAKEINTRESOURCEW(131)));
+//   SendMessageW(bar, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(images));
+//   ImageList_Draw(images, index, dc, 4, 4, ILD_TRANSPARENT);
+//   ImageList_Destroy(images);        // the owner frees it, never the control
+//
+// An icon is copied in (the icon may be freed at once), scaled to the
+// list's size. ILC_COLOR32 keeps the picture's alpha; the other colour
+// depths keep colour only, and with ILC_MASK a pixel at least half opaque
+// is drawn and the others are left out. Drawing is at the list's size with
+// the DC's device transform; ILD_NORMAL and ILD_TRANSPARENT draw alike,
+// ILD_BLEND50 at half opacity.
+// The initial and growth sizes are accepted and change nothing here.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/base/export.h"
+#include "platform/base/types.h"
+#include "platform/gdi/handles.h"
+#include "platform/ui/window_types.h"
+
+struct _IMAGELIST;
+using HIMAGELIST = _IMAGELIST*;
+
+constexpr UINT ILC_MASK = 0x0001;
+constexpr UINT ILC_COLOR = 0x0000;
+constexpr UINT ILC_COLOR4 = 0x0004;
+constexpr UINT ILC_COLOR8 = 0x0008;
+constexpr UINT ILC_COLOR16 = 0x0010;
+constexpr UINT ILC_COLOR24 = 0x0018;
+constexpr UINT ILC_COLOR32 = 0x0020;
+
+constexpr UINT ILD_NORMAL = 0x0000;
+constexpr UINT ILD_TRANSPARENT = 0x0001;
+// Drawn at half its opacity (a disabled button's image).
+constexpr UINT ILD_BLEND50 = 0x0004;
+
+// Null for a size that is not positive or larger than 256 pixels a side.
+KS_PLATFORM_API HIMAGELIST ImageList_Create(int width, int height, UINT flags, int initial, int grow);
+KS_PLATFORM_API BOOL ImageList_Destroy(HIMAGELIST list);
+KS_PLATFORM_API int ImageList_GetImageCount(HIMAGELIST list);
+KS_PLATFORM_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* height);
+// Replaces image `index`, or adds one at the end for -1; the index, or -1
+// when the list or the icon is bad (an icon without a picture of its own,
+// such as a standard one, cannot be copied).
+KS_PLATFORM_API int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
+inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
+KS_PLATFORM_API BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
+
+namespace ks::ui {
+// Image `index` as straight-alpha ARGB words, rows from the top; false for
+// a bad list or index.
+KS_PLATFORM_API bool ImageListPixels(HIMAGELIST list, int index, std::vector<uint32_t>& pixels);
+}  // namespace ks::ui
