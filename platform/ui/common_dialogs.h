@@ -1,13 +1,14 @@
 // The common Open and Save As dialogs, headless like every dialog of the
 // layer: a modal dialog titled lpstrTitle with the file name field (edt1,
-// 1152) holding lpstrFile, the folder it opens or saves in (stc1, 1088),
-// one radio button per filter pair (1056 for the first, 1057 for the
-// second...; the one of nFilterIndex checked) and the OK (IDOK) and Cancel
-// buttons. The modal script answers it in tests; on a display a person does.
+// 1152) holding lpstrFile, the look-in label (stc4, 1091) and the folder it
+// opens or saves in (cmb2, 1137), one radio button per filter pair (1056
+// for the first, 1057 for the second...; the one of nFilterIndex checked)
+// and the OK (IDOK) and Cancel buttons. The modal script answers it in
+// tests; on a display a person does.
 //
 //   WCHAR file[MAX_PATH] = u"Plan.3D";
 //   OPENFILENAMEW ofn{};
-//   ofn.lStructSize = sizeof ofn;                    // this platform's layout, nothing else
+//   ofn.lStructSize = sizeof ofn;                    // or OPENFILENAME_SIZE_VERSION_400W
 //   ofn.lpstrFilter = u"3D Files (*.3D)\0*.3D\0";   // pairs, ending with an empty one
 //   ofn.nFilterIndex = 1;
 //   ofn.lpstrFile = file;  ofn.nMaxFile = MAX_PATH;
@@ -19,27 +20,48 @@
 //   ks::ui::ModalScript script;                  // in a test
 //   script.Inspect([](HWND d) { SetDlgItemTextW(d, 1152, u"other.3D"); }).Click(IDOK);
 //
-// OK takes the field's text; a name without a folder is in the initial
-// folder (the current folder when none is given), and gets lpstrDefExt
-// when it has no extension. Open wants an existing file: another name
-// shows "<path>\nFile not found.\nCheck the file name and try again." and
-// keeps the dialog open. Save with OFN_OVERWRITEPROMPT asks "<path>
+// OK takes the field's text; a name without a folder is in the current
+// folder (lpstrInitialDir at first, else the process's current folder),
+// and gets lpstrDefExt when it has no extension. A folder that exists
+// makes the dialog move there: the folder shows in 1137, the field is
+// emptied and the dialog stays open. Open wants an existing file: another
+// name shows "<path>\nFile not found.\nCheck the file name and try again."
+// and keeps the dialog open. Save with OFN_OVERWRITEPROMPT asks "<path>
 // already exists.\nDo you want to replace it?" (Yes/No) of an existing
 // file; No keeps the dialog open. The chosen path goes into lpstrFile, with
 // nFileOffset and nFileExtension, and the chosen filter into nFilterIndex;
 // a path that does not fit nMaxFile fails with CommDlgExtendedError()
 // FNERR_BUFFERTOOSMALL, never cut. Cancel, Escape or an empty field fail
 // with CommDlgExtendedError() 0; a wrong lStructSize or no file buffer
-// with CDERR_STRUCTSIZE.
+// with CDERR_STRUCTSIZE. Whenever the dialog fails, lpstrFile and
+// nFilterIndex are left as the caller gave them.
 //
-// With OFN_ENABLEHOOK the hook sees WM_INITDIALOG (lParam the
-// OPENFILENAMEW) and, when another filter is chosen, WM_NOTIFY with an
-// OFNOTIFYW whose code is CDN_TYPECHANGE: nFilterIndex is then the new
-// filter and lpstrFile the field's text, and what the hook leaves in
-// lpstrFile is shown in the field. The hook's answer is not used. The
-// flags other than OFN_OVERWRITEPROMPT and OFN_ENABLEHOOK change nothing
-// here (the layer keeps names long and never resolves links).
+// Explorer-style hooks and templates. With OFN_ENABLEHOOK or
+// OFN_ENABLETEMPLATE a child dialog lies inside the dialog: the template
+// lpTemplateName of the module hInstance (a child template: WS_CHILD and
+// DS_CONTROL), or an empty one. Its controls are reachable by id from it,
+// the standard controls from its parent (GetParent). When the template has
+// control stc32 (1119), that control is hidden, the standard controls are
+// placed where it lies and the child covers the dialog's whole client
+// area; without it the child lies below the standard controls. The hook
+// is the child's dialog procedure and hears, with the child's handle:
+// WM_INITDIALOG (lParam the OPENFILENAMEW) before the layout, then
+// WM_NOTIFY (an OFNOTIFYW) with CDN_INITDONE once the dialog is laid out,
+// CDN_FOLDERCHANGE when it moves to a folder, CDN_TYPECHANGE when another
+// filter is chosen (nFilterIndex is then the new filter and lpstrFile the
+// field's text; what the hook leaves in lpstrFile is shown in the field)
+// and CDN_FILEOK when the user confirms a file (lpstrFile then holds the
+// path): a hook that sets DWLP_MSGRESULT of the child to a non-zero value
+// and answers TRUE keeps the dialog open (lpstrFile is given back). The
+// commands of the child's controls (WM_COMMAND) and, with OFN_ENABLESIZING
+// (the dialog then has a sizing frame), WM_SIZE as the child follows the
+// dialog's size reach it as they reach any dialog. A template that cannot
+// be found fails the dialog with CDERR_FINDRESFAILURE, one that cannot be
+// made with CDERR_DIALOGFAILURE. The flags not named change nothing here
+// (the layer keeps names long and never resolves links).
 #pragma once
+
+#include <cstddef>
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
@@ -83,19 +105,30 @@ struct OFNOTIFYW {
 constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_ENABLEHOOK = 0x00000020;
+constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD OFN_EXPLORER = 0x00080000;
 constexpr DWORD OFN_NODEREFERENCELINKS = 0x00100000;
 constexpr DWORD OFN_LONGNAMES = 0x00200000;
+constexpr DWORD OFN_ENABLESIZING = 0x00800000;
 
+// The record without its last three members, as older callers fill it.
+constexpr DWORD OPENFILENAME_SIZE_VERSION_400W = offsetof(OPENFILENAMEW, pvReserved);
+
+constexpr UINT CDN_INITDONE = static_cast<UINT>(-601);
+constexpr UINT CDN_FOLDERCHANGE = static_cast<UINT>(-603);
+constexpr UINT CDN_FILEOK = static_cast<UINT>(-606);
 constexpr UINT CDN_TYPECHANGE = static_cast<UINT>(-607);
 
-constexpr int kSaveFileNameField = 1152;    // edt1, in both dialogs
-constexpr int kSaveFileFolderText = 1088;   // stc1
-constexpr int kFileDialogFirstType = 1056;  // rad1: the first filter's radio button
+constexpr int kSaveFileNameField = 1152;     // edt1, in both dialogs
+constexpr int kFileDialogLookInLabel = 1091;  // stc4
+constexpr int kFileDialogLookIn = 1137;      // cmb2: the folder
+constexpr int kFileDialogFirstType = 1056;   // rad1: the first filter's radio button
+constexpr int kFileDialogStandardArea = 1119;  // stc32, in a child template
 
 constexpr DWORD CDERR_STRUCTSIZE = 0x0001;
+constexpr DWORD CDERR_FINDRESFAILURE = 0x0006;
 constexpr DWORD CDERR_DIALOGFAILURE = 0xFFFF;
 constexpr DWORD FNERR_BUFFERTOOSMALL = 0x3003;
 

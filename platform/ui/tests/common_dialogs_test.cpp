@@ -3,12 +3,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/dialog_template_builder.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/styles.h"
@@ -92,7 +95,16 @@ TEST(CommonDialogOpen, WantsAnExistingFileAndSaysWhenItIsMissing) {
   EXPECT_EQ(s.ofn.nFilterIndex, 1u);
 }
 
-TEST(CommonDialogOpen, AWrongLayoutFailsWithItsReason) {
+TEST(CommonDialogOpen, TheOlderLayoutIsTakenAndAWrongOneFailsWithItsReason) {
+  {
+    ks::testing::ScratchFolder dir;
+    std::ofstream(dir.File("Plan.3D")) << "x";
+    SaveAs older(dir.Wide());
+    older.ofn.lStructSize = OPENFILENAME_SIZE_VERSION_400W;
+    ks::ui::ModalScript script;
+    script.Click(IDOK);
+    EXPECT_TRUE(GetOpenFileNameW(&older.ofn));
+  }
   WCHAR file[8] = {};
   OPENFILENAMEW ofn{};
   ofn.lStructSize = 76;  // another platform's layout
@@ -150,20 +162,28 @@ TEST(CommonDialogHook, SeesTheStartAndEachTypeChangeAndMayChangeTheName) {
   EXPECT_EQ(second, u"Images (*.jpg)");
   EXPECT_EQ(checkedFirst, static_cast<UINT>(BST_UNCHECKED));
   EXPECT_EQ(checkedSecond, static_cast<UINT>(BST_CHECKED));
-  const std::vector<std::pair<UINT, DWORD>> expected{{WM_INITDIALOG, 1}, {CDN_TYPECHANGE, 2}};
+  const std::vector<std::pair<UINT, DWORD>> expected{
+      {WM_INITDIALOG, 1}, {CDN_INITDONE, 1}, {CDN_TYPECHANGE, 2}, {CDN_FILEOK, 2}};
   EXPECT_EQ(g_hookSaw, expected);
   EXPECT_EQ(std::u16string(s.file), dir.Wide("part.jpg"));
   EXPECT_EQ(s.ofn.nFilterIndex, 2u);
 }
 
-TEST(SaveFileDialog, CancelAndEscapeFailWithoutAReason) {
+TEST(SaveFileDialog, CancelAndEscapeFailWithoutAReasonAndLeaveTheBuffersAsTheyWere) {
   ks::testing::ScratchFolder dir;
   SaveAs s(dir.Wide());
+  s.ofn.lpstrFilter = u"3D Files (*.3D)\0*.3D\0Images (*.jpg)\0*.jpg\0";
+  s.ofn.Flags |= OFN_ENABLEHOOK;
+  s.ofn.lpfnHook = TestHook;
   {
     ks::ui::ModalScript script;
-    script.Click(IDCANCEL);
+    script.Inspect([](HWND d) { SetDlgItemTextW(d, kSaveFileNameField, u"typed"); })
+        .Click(kFileDialogFirstType + 1)  // the hook sees "typed" in the buffer
+        .Click(IDCANCEL);
     EXPECT_FALSE(GetSaveFileNameW(&s.ofn));
   }
+  EXPECT_EQ(std::u16string(s.file), u"Plan.3D");
+  EXPECT_EQ(s.ofn.nFilterIndex, 1u);
   EXPECT_FALSE(GetSaveFileNameW(&s.ofn));  // the headless default presses Escape
   EXPECT_EQ(CommDlgExtendedError(), 0u);
   EXPECT_EQ(std::u16string(s.file), u"Plan.3D");
@@ -185,6 +205,147 @@ TEST(SaveFileDialog, AnExistingFileIsReplacedOnlyWhenTheUserSaysYes) {
   again.Click(IDOK).AnswerMessageBox(IDYES);
   EXPECT_FALSE(GetSaveFileNameW(&s.ofn));
   EXPECT_EQ(CommDlgExtendedError(), FNERR_BUFFERTOOSMALL);
+}
+
+// A child template of the tests' own, found by the layer's template finder
+// as a language module's would be: stc32 where the standard controls go,
+// a check box (227) and a button (229) of the template's own.
+HINSTANCE const kTemplateModule = reinterpret_cast<HINSTANCE>(static_cast<intptr_t>(0x7E57));
+constexpr WORD kTemplateId = 700;
+
+class FileDialogTemplate : public ::testing::Test {
+ protected:
+  FileDialogTemplate() : s(dir.Wide()) {
+    ks::ui::SetDialogTemplateFinder([](HINSTANCE module, LPCWSTR name) -> std::vector<uint8_t> {
+      if (module != kTemplateModule || name != MAKEINTRESOURCEW(kTemplateId)) return {};
+      ks::ui::DialogTemplateBuilder b(WS_CHILD | WS_VISIBLE | DS_CONTROL | DS_3DLOOK, 0, 0, 0, 380, 140, u"", 8,
+                                      u"MS Shell Dlg");
+      b.AddItem(ks::ui::kButtonClass, u"All documents", 227, 4, 4, 70, 10, WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX);
+      b.AddItem(ks::ui::kButtonClass, u"More", 229, 4, 20, 40, 14, WS_CHILD | WS_VISIBLE);
+      b.AddItem(ks::ui::kStaticClass, u"", kFileDialogStandardArea, 90, 0, 280, 100, WS_CHILD | WS_VISIBLE);
+      return b.Bytes();
+    });
+    s.ofn.Flags |= OFN_ENABLEHOOK | OFN_ENABLETEMPLATE | OFN_ENABLESIZING;
+    s.ofn.hInstance = kTemplateModule;
+    s.ofn.lpTemplateName = MAKEINTRESOURCEW(kTemplateId);
+    s.ofn.lpfnHook = Hook;
+    s.ofn.lCustData = reinterpret_cast<LPARAM>(this);
+    seen.clear();
+  }
+  ~FileDialogTemplate() override { ks::ui::SetDialogTemplateFinder(nullptr); }
+
+  // Records what the hook hears as "<message> <detail>"; refuses the
+  // first CDN_FILEOK when asked.
+  static UINT_PTR Hook(HWND child, UINT message, WPARAM w, LPARAM l) {
+    if (message == WM_INITDIALOG) {
+      auto* test = reinterpret_cast<FileDialogTemplate*>(reinterpret_cast<OPENFILENAMEW*>(l)->lCustData);
+      SetWindowLongPtrW(child, DWLP_USER, reinterpret_cast<LONG_PTR>(test));
+      test->seen.push_back(GetDlgItem(child, 227) ? "init with 227" : "init without 227");
+      return TRUE;
+    }
+    auto* test = reinterpret_cast<FileDialogTemplate*>(GetWindowLongPtrW(child, DWLP_USER));
+    if (!test) return FALSE;
+    if (message == WM_COMMAND && LOWORD(w) == 229) test->seen.push_back("command 229");
+    if (message == WM_SIZE) test->lastSize = {LOWORD(l), HIWORD(l)};
+    if (message != WM_NOTIFY) return FALSE;
+    const auto* notify = reinterpret_cast<const OFNOTIFYW*>(l);
+    if (notify->hdr.code == CDN_INITDONE) {
+      RECT area{}, field{};
+      GetWindowRect(GetDlgItem(child, kFileDialogStandardArea), &area);
+      GetWindowRect(GetDlgItem(GetParent(child), kSaveFileNameField), &field);
+      test->seen.push_back(field.left > area.left && field.top > area.top ? "done, standard controls in stc32"
+                                                                          : "done, standard controls elsewhere");
+    } else if (notify->hdr.code == CDN_FOLDERCHANGE) {
+      test->seen.push_back("folder");
+    } else if (notify->hdr.code == CDN_FILEOK) {
+      test->seen.push_back("fileok " + ks::ToUtf8(notify->lpOFN->lpstrFile));
+      if (test->refuseOnce) {
+        test->refuseOnce = false;
+        SetWindowLongPtrW(child, DWLP_MSGRESULT, 1);
+        return TRUE;
+      }
+    }
+    return FALSE;
+  }
+  static HWND Child(HWND dialog) {
+    for (HWND c = GetWindow(dialog, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (GetDlgItem(c, 227)) return c;
+    return nullptr;
+  }
+
+  ks::testing::ScratchFolder dir;
+  SaveAs s;
+  std::vector<std::string> seen;
+  bool refuseOnce = false;
+  POINT lastSize{};
+};
+
+TEST_F(FileDialogTemplate, TheChildTemplateHoldsTheStandardControlsAndHearsItsOwnCommands) {
+  ks::ui::ModalScript script;
+  RECT dialogClient{}, childRect{};
+  bool lookInKept = false;
+  script
+      .Inspect([&](HWND d) {
+        HWND child = Child(d);
+        ASSERT_NE(child, nullptr);
+        GetClientRect(d, &dialogClient);
+        GetClientRect(child, &childRect);
+        lookInKept = GetDlgItem(d, kFileDialogLookInLabel) && GetDlgItem(d, kFileDialogLookIn);
+        SendMessageW(GetDlgItem(child, 229), BM_CLICK, 0, 0);
+        MoveWindow(d, 0, 0, 900, 500, TRUE);
+      })
+      .Click(IDOK);
+  ASSERT_TRUE(GetSaveFileNameW(&s.ofn));
+  const std::vector<std::string> expected{"init with 227", "done, standard controls in stc32", "command 229",
+                                          "fileok " + dir.File("Plan.3D")};
+  EXPECT_EQ(seen, expected);
+  EXPECT_EQ(childRect.right, dialogClient.right);  // the child covers the dialog
+  EXPECT_EQ(childRect.bottom, dialogClient.bottom);
+  EXPECT_TRUE(lookInKept);
+  EXPECT_GT(lastSize.x, dialogClient.right);  // it followed the dialog's new size
+}
+
+TEST_F(FileDialogTemplate, TheHookMayRefuseAFileAndTheBufferComesBack) {
+  refuseOnce = true;
+  ks::ui::ModalScript script;
+  std::u16string during;
+  script.Click(IDOK)
+      .Inspect([&](HWND d) {
+        during = s.file;
+        SetDlgItemTextW(d, kSaveFileNameField, u"second.3D");
+      })
+      .Click(IDOK);
+  ASSERT_TRUE(GetSaveFileNameW(&s.ofn));
+  EXPECT_EQ(during, u"Plan.3D");
+  EXPECT_EQ(std::u16string(s.file), dir.Wide("second.3D"));
+  EXPECT_EQ(seen.back(), "fileok " + dir.File("second.3D"));
+}
+
+TEST_F(FileDialogTemplate, AFolderTypedIntoTheFieldIsWhereTheDialogMoves) {
+  std::filesystem::create_directories(dir.File("sub"));
+  ks::ui::ModalScript script;
+  std::u16string shown, field;
+  script
+      .Inspect([](HWND d) { SetDlgItemTextW(d, kSaveFileNameField, u"sub/"); })
+      .Click(IDOK)
+      .Inspect([&](HWND d) {
+        shown = Text(d, kFileDialogLookIn);
+        field = Text(d, kSaveFileNameField);
+        SetDlgItemTextW(d, kSaveFileNameField, u"in-sub.3D");
+      })
+      .Click(IDOK);
+  ASSERT_TRUE(GetSaveFileNameW(&s.ofn));
+  EXPECT_EQ(shown, dir.Wide("sub"));
+  EXPECT_EQ(field, u"");
+  EXPECT_EQ(std::u16string(s.file), dir.Wide("sub/in-sub.3D"));
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), "folder"), 1);
+}
+
+TEST_F(FileDialogTemplate, AMissingTemplateFailsTheDialogWithItsReason) {
+  s.ofn.lpTemplateName = MAKEINTRESOURCEW(701);
+  EXPECT_FALSE(GetSaveFileNameW(&s.ofn));
+  EXPECT_EQ(CommDlgExtendedError(), CDERR_FINDRESFAILURE);
+  EXPECT_EQ(std::u16string(s.file), u"Plan.3D");
 }
 
 }  // namespace
