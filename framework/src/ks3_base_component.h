@@ -44,6 +44,7 @@ namespace Gdiplus {
 class Graphics;
 }
 class VelError;
+class KS3_ViewObjDescriptor;
 
 class KS3_BaseComponent : public VelChildWindow, public IKS_ComponentPrivate {
  public:
@@ -136,6 +137,12 @@ class KS3_BaseComponent : public VelChildWindow, public IKS_ComponentPrivate {
   // The bottom 30 pixels of the window: the back colour and, with a client
   // message, its framed text.
   virtual void DrawStatusStrip(Gdiplus::Graphics* graphics);
+
+  // The descriptor of the document an open verb's parameters name: a
+  // server document ("(REMOTE)" and its six parts, or a streaming link
+  // with "&p_Pwd="), a URL, or a local file (framework/src/documents/).
+  // Owned by the caller; null for a "(REMOTE)" request with a part missing.
+  KS3_ViewObjDescriptor* CreateDescriptor(KS3_Task& task);
 
   // The status message becomes an empty text.
   void ClearStatusText();

@@ -5,7 +5,10 @@
 //
 //   VelResModule texts(KS3_BaseResources::kFileName);
 //   ks::wstring text = KS3_LoadText(texts, 1002, u"Component Initialization failed");
+//   ks::wstring title = KS3_FormatText(texts, 129, u"%1 on %2", {name, host});
 #pragma once
+
+#include <initializer_list>
 
 #include "platform/base/types.h"
 #include "platform/base/wstr.h"
@@ -17,3 +20,7 @@ inline constexpr const WCHAR* kFileName = u"KS3BaseRes.dll";
 
 // The module's text `id`; the default when the module is not loaded or has no such text.
 ks::wstring KS3_LoadText(const VelResModule& module, UINT id, const WCHAR* defaultText);
+// Text `id` (or the default) with %1, %2 ... filled by the inserts
+// (message-format rules); the pattern itself when it does not format.
+ks::wstring KS3_FormatText(const VelResModule& module, UINT id, const WCHAR* defaultFormat,
+                           std::initializer_list<const WCHAR*> inserts);
