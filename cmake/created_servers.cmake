@@ -112,7 +112,8 @@ kestrane_creates(result_xml_example kserr)
 # component-run hosts any component by its ProgID; its checks host the sample.
 kestrane_creates(component-run sample_component)
 # Tests that host the examples' servers.
-kestrane_creates(ks_framework_tests sample_component kserr)
+kestrane_creates(ks_framework tarnel)
+kestrane_creates(ks_framework_tests sample_component kserr sample_importer orbis3d plover)
 kestrane_creates(sample_component_window_tests sample_component)
 # Benchmarks.
 kestrane_creates(ks_atelier3d_bench atelier3d)
