@@ -106,6 +106,7 @@ void KS3_DocumentList::ShowRow(int row, const KS3_DocumentEntry& entry) {
 void KS3_DocumentList::Fill() {
   if (!m_setUp || !m_entries) return;
   const int before = ListView_GetItemCount(m_list);
+  int end = before;
   for (KS3_DocumentEntry& entry : *m_entries) {
     const int found = RowOf(entry, before);
     if (found >= 0) {
@@ -114,7 +115,7 @@ void KS3_DocumentList::Fill() {
     }
     LVITEMW item{};
     item.mask = LVIF_TEXT | LVIF_PARAM | (m_checkBoxes ? LVIF_STATE : 0);
-    item.iItem = ListView_GetItemCount(m_list);
+    item.iItem = end++;
     item.pszText = entry.name;
     item.lParam = reinterpret_cast<LPARAM>(&entry);
     item.state = INDEXTOSTATEIMAGEMASK(entry.checked ? 2 : 1);
