@@ -61,6 +61,14 @@ struct EmfRecord {
 KS_PLATFORM_API bool ReadEmfRecords(std::span<const uint8_t> data, std::vector<EmfRecord>& records,
                                     std::string& error, std::string* note = nullptr);
 
+// Whether the record is a comment holding EMF+ records.
+inline bool IsEmfPlusComment(const EmfRecord& r) {
+  uint32_t id = 0;
+  if (r.type != emf::kComment || r.bytes.size() < 16) return false;
+  std::memcpy(&id, r.bytes.data() + 12, 4);
+  return id == emfplus::kCommentIdentifier;
+}
+
 // The points of a polyline, polygon, polyline-to or poly-Bezier-to record;
 // false when the count does not fit the record.
 KS_PLATFORM_API bool EmfPolyPoints(const EmfRecord& record, std::vector<emf::PointL>& points);

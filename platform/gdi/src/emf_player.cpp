@@ -35,11 +35,6 @@ bool DrawsNothing(uint32_t type) {
   }
 }
 
-bool IsEmfPlusComment(const EmfRecord& r) {
-  uint32_t id = 0;
-  return r.type == emf::kComment && r.bytes.size() >= 16 && ReadAt(r.bytes, 12, id) && id == emfplus::kCommentIdentifier;
-}
-
 bool ReadEmf(std::span<const uint8_t> bytes, MetafileDoc& doc, std::string& error) {
   std::vector<EmfRecord> records;
   if (!ReadEmfRecords(bytes, records, error)) return false;

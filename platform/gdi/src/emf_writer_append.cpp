@@ -39,13 +39,6 @@ bool SetsMapping(uint32_t type) {
   }
 }
 
-bool IsEmfPlusCommentToAppend(const EmfRecord& r) {
-  uint32_t id = 0;
-  if (r.type != emf::kComment || r.bytes.size() < 16) return false;
-  std::memcpy(&id, r.bytes.data() + 12, 4);
-  return id == emfplus::kCommentIdentifier;
-}
-
 }  // namespace
 
 bool EmfWriter::AppendMetafile(std::span<const uint8_t> emf, const emf::XForm& placement) {
@@ -63,7 +56,7 @@ bool EmfWriter::AppendMetafile(std::span<const uint8_t> emf, const emf::XForm& p
   const auto place = [&] { SetWorldTransform(Then(own, placement)); };
   place();
   for (const EmfRecord& r : records) {
-    if (r.type == emf::kHeader || r.type == emf::kEof || IsEmfPlusCommentToAppend(r) || r.bytes.size() < 8) continue;
+    if (r.type == emf::kHeader || r.type == emf::kEof || IsEmfPlusComment(r) || r.bytes.size() < 8) continue;
     std::vector<uint8_t> copy(r.bytes.begin(), r.bytes.end());
     uint32_t index = 0;
     const bool indexed = copy.size() >= 12 && (CreatesObject(r.type) || r.type == emf::kSelectObject ||

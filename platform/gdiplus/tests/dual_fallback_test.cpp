@@ -33,9 +33,7 @@ std::vector<uint8_t> PlainHalf(const std::vector<uint8_t>& bytes) {
   std::vector<uint8_t> out;
   uint32_t count = 0;
   for (const ks::EmfRecord& r : records) {
-    uint32_t id = 0;
-    if (r.type == ks::emf::kComment && r.bytes.size() >= 16) std::memcpy(&id, r.bytes.data() + 12, 4);
-    if (id == ks::emfplus::kCommentIdentifier) continue;
+    if (ks::IsEmfPlusComment(r)) continue;
     out.insert(out.end(), r.bytes.begin(), r.bytes.end());
     ++count;
   }
