@@ -128,14 +128,19 @@ bool OX_3DDirectory::Import(const WCHAR* file, const WCHAR* newName) {
   return CopyIn(file, newName);
 }
 
-bool OX_3DDirectory::ExtractPackage(const WCHAR* file) {
+bool OX_3DDirectory::ExtractPackage(const WCHAR* file, ks::wstring* why) {
   Package3D package(file, Package3D::kRead);
-  if (!package.IsOpen()) return false;
-  if (!wfd::Exists(path_) && !CreateDirectoryW(path_.c_str(), nullptr)) return false;
+  bool ok = package.IsOpen();
+  if (ok && !wfd::Exists(path_) && !CreateDirectoryW(path_.c_str(), nullptr)) {
+    if (why) *why = u"the work folder cannot be made";
+    return false;
+  }
   // The folder goes with the control: a file an earlier package left is
   // removed, not renamed over (which would write the new one out at once).
   package.SetScratchTarget(true);
-  return package.ExtractAll(path_.c_str());
+  ok = ok && package.ExtractAll(path_.c_str());
+  if (!ok && why) *why = package.LastError();
+  return ok;
 }
 
 bool OX_3DDirectory::CopyIn(const WCHAR* file, const WCHAR* newName) {

@@ -48,8 +48,9 @@ class OX_3DDirectory {
   ULONGLONG GetFreeSpace();
   // ".3D" or ".3d": unpacked (ExtractPackage); anything else copied (CopyIn).
   bool Import(const WCHAR* file, const WCHAR* newName);
-  // Every entry of the package into the folder, within the package limits.
-  bool ExtractPackage(const WCHAR* file);
+  // Every entry of the package into the folder, within the package limits;
+  // false with the package's reason in `why` (when given).
+  bool ExtractPackage(const WCHAR* file, ks::wstring* why = nullptr);
   // Copies the file in, as the name and extension of `newName` when given.
   bool CopyIn(const WCHAR* file, const WCHAR* newName);
   // The folder and the file name's last part into `buffer`; whether such a

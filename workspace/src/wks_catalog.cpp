@@ -163,9 +163,17 @@ std::vector<ks::ComPtr<IKsXmlNode>> CatalogChildren(IKsXmlNode* root, ks::wstrin
 
 }  // namespace wks_catalog_detail
 
+void ThrowNoRoot(HRESULT code, IKsXmlDocument* document) {
+  LONG line = 0;
+  ks::Bstr reason;
+  if (!document || FAILED(document->getParseError(&line, reason.Out())) || reason.View().empty()) throw WksError(code);
+  throw WksError(code, WksCodeTextWithReason(code, u"The XML does not parse: " + reason.Str() + u" (line " +
+                                                       ks::ToUtf16(std::to_string(line)) + u")."));
+}
+
 void ReadCatalogDocument(IKsXmlDocument* document, const CatalogReader& reader) {
   ks::ComPtr<IKsXmlElement> root;
-  if (!document || FAILED(document->get_documentElement(root.Put())) || !root) throw WksError(kWksCatalogNoRoot);
+  if (!document || FAILED(document->get_documentElement(root.Put())) || !root) ThrowNoRoot(kWksCatalogNoRoot, document);
   const auto documents = wcd::CatalogChildren(root.Get(), u"ks:DOCUMENT");
   const size_t count = documents.size();
   for (size_t m = 0; m < count; ++m) {

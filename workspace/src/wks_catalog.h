@@ -75,6 +75,11 @@ struct CatalogReader {
 // Reads a loaded catalogue by the rules above; throws the catalogue codes.
 void ReadCatalogDocument(IKsXmlDocument* document, const CatalogReader& reader);
 
+// A document without a root element: WksError(code) whose text is the
+// code's own, then why the document did not parse, when it did not (an
+// entity loop, a cut tag), so the reader says the cause.
+[[noreturn]] void ThrowNoRoot(HRESULT code, IKsXmlDocument* document);
+
 // Writes a warning line to the suite's log.
 void LogWorkspaceWarning(const ks::wstring& text);
 

@@ -62,6 +62,12 @@ ks::wstring WksCodeText(HRESULT hr) {
   return VelFormatSystemError(static_cast<DWORD>(hr));
 }
 
+ks::wstring WksCodeTextWithReason(HRESULT hr, const ks::wstring& reason) {
+  ks::wstring text = WksCodeText(hr);
+  while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r')) text.pop_back();
+  return text + u" " + reason + u"\r\n";
+}
+
 const char16_t* WksString(int id) {
   switch (id) {
     case 101:

@@ -67,6 +67,11 @@ struct WksError {
   ks::wstring description;
 };
 
+// The code's text, then the reader's reason in one line ("...: Missing
+// <ks:CATALOG> in XML. The XML does not parse: ...\r\n"): the text callers
+// know stays first.
+ks::wstring WksCodeTextWithReason(HRESULT hr, const ks::wstring& reason);
+
 // Throws WksError for a failing code; success passes.
 inline HRESULT WksCheck(HRESULT hr) {
   if (FAILED(hr)) throw WksError(hr);

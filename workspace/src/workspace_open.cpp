@@ -102,7 +102,9 @@ void Workspace::OpenPackage(const ks::wstring& path, ULONG flags) {
     SetLastError(ERROR_SUCCESS);
     if (!Folder().Import(path.c_str(), nullptr)) {
       const DWORD error = GetLastError();
-      throw WksError(error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : kWksUnknownLoadError);
+      const HRESULT code = error != ERROR_SUCCESS ? HRESULT_FROM_WIN32(error) : kWksUnknownLoadError;
+      if (Folder().UnpackError().empty()) throw WksError(code);
+      throw WksError(code, WksCodeTextWithReason(code, Folder().UnpackError() + u"."));
     }
     LoadPackageContents(flags);
     CheckVersionQuestion(flags);
@@ -159,7 +161,7 @@ void Workspace::ReadProperties(Properties& properties) {
   ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *name);
   ks::ComPtr<IKsXmlElement> root;
   document->get_documentElement(root.Put());
-  if (!root) throw WksError(kWksPropertiesNoRoot);
+  if (!root) ThrowNoRoot(kWksPropertiesNoRoot, document.Get());
   ks::ComPtr<IKsXmlNode> version = FirstChildByLocalName(root.Get(), u"VERSION3D");
   if (!version) throw WksError(kWksPropertiesNoVersion);
   const std::string digits = ks::ToUtf8(wod::NodeText(version.Get()));
@@ -240,7 +242,7 @@ void Workspace::ReadSceneOnlyPackage() {
   ks::ComPtr<IKsXmlDocument> document = LoadXmlFile(folder.Folder() + *scene);
   ks::ComPtr<IKsXmlElement> root;
   document->get_documentElement(root.Put());
-  if (!root) throw WksError(kWksCatalogNoRoot);
+  if (!root) ThrowNoRoot(kWksCatalogNoRoot, document.Get());
   ks::ComPtr<IKsXmlNode> geometry = FirstChildByLocalName(root.Get(), u"GEOMETRY");
   if (!geometry) throw WksError(kWksSceneNoGeometry);
   ks::wstring name = ks::PathStem(::GetXmlAttributeText(geometry.Get(), u"ID"));

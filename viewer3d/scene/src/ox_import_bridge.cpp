@@ -11,6 +11,7 @@
 #include "import/sdkapp/ksimporterapp_ids.h"
 #include "platform/base/find.h"
 #include "platform/com/activation.h"
+#include "platform/com/errorinfo.h"
 #include "results/iks_result.h"
 #include "utility/file_or_folder_exists.h"
 #include "utility/vel_error.h"
@@ -30,9 +31,17 @@ ks::wstring BridgeText(const WCHAR* text) { return text ? ks::wstring(text) : ks
 
 ks::wstring CannotImport(const WCHAR* path) { return u"Cannot import \"" + BridgeText(path) + u"\"\n"; }
 
+// The text callers know, then the reason the importer gave (its error
+// information on this thread), when it gave one.
 ks::wstring GeometricDataError(const WCHAR* path, long code) {
-  return CannotImport(path) + u"An error occured while importing geometric data\nScene Graph error #" +
-         BridgeNumber(code);
+  ks::wstring text = CannotImport(path) + u"An error occured while importing geometric data\nScene Graph error #" +
+                     BridgeNumber(code);
+  ks::ComPtr<IErrorInfo> info;
+  ks::Bstr reason;
+  if (GetErrorInfo(0, info.Put()) == S_OK && info && SUCCEEDED(info->GetDescription(reason.Out())) &&
+      !reason.View().empty())
+    text += u"\n" + reason.Str();
+  return text;
 }
 
 bool BridgeFileExists(const WCHAR* path) {
@@ -97,6 +106,7 @@ int OX_SceneGraph2::ImportWithImporter(IUnknown* importer, IStorage* storage, co
     return fail(CannotImport(path) + u"The name cannot ecseed " + BridgeNumber(kLongestImportPath) + u" characters\n");
   try {
     PrepareLegacyImporter(importer);
+    SetErrorInfo(0, nullptr);  // what an importer says of this import only
     const ks::Bstr file(path);
 
     if (const auto sdk = BridgeAs<IKS_Importer>(importer)) {

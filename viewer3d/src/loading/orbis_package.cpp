@@ -64,14 +64,17 @@ bool Orbis::OpenPackage(OX_LoadingContext*, const ks::Bstr& path, long parentId,
     return false;
   }
   std::vector<std::string> names;
+  ks::wstring why;
   {
     Package3D reader(package, Package3D::kRead);
     std::vector<Package3D::EntryInfo> entries;
     if (reader.IsOpen() && reader.ListEntries(entries))
       for (const Package3D::EntryInfo& entry : entries) names.push_back(entry.name);
+    why = names.empty() && reader.LastError().empty() ? u"the package holds no entry" : reader.LastError();
   }
-  if (names.empty() || !folder_->ExtractPackage(package)) {
-    ReportError(orbis3d::kOrbisPackageUnpackFailed, u"Kestrane was not able to uncompress the source 3D file");
+  if (names.empty() || !folder_->ExtractPackage(package, &why)) {
+    // The text callers know first, then the package's reason.
+    ReportError(orbis3d::kOrbisPackageUnpackFailed, u"Kestrane was not able to uncompress the source 3D file: " + why);
     return false;
   }
   // A package inside a package's scene has entries of its own; the outer
