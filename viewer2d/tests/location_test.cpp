@@ -148,7 +148,7 @@ TEST_F(PlvLocationSaveAs, TheDialogOpensInMy3DWithTheProposedName) {
         WCHAR text[512];
         GetDlgItemTextW(d, kSaveFileNameField, text, 512);
         field = text;
-        GetDlgItemTextW(d, kSaveFileFolderText, text, 512);
+        GetDlgItemTextW(d, kFileDialogLookIn, text, 512);
         folder = text;
       })
       .Click(IDOK);

@@ -137,7 +137,7 @@ TEST_F(FileDialog, SavingStartsInMy3DAndCompletesTheName) {
         WCHAR text[512] = {};
         GetWindowTextW(d, text, 512);
         title = text;
-        GetDlgItemTextW(d, kSaveFileFolderText, text, 512);
+        GetDlgItemTextW(d, kFileDialogLookIn, text, 512);
         folder = text;
         SetDlgItemTextW(d, kSaveFileNameField, u"part");
       })
