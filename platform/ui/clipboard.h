@@ -41,6 +41,16 @@ KS_PLATFORM_API HGLOBAL GetClipboardData(UINT format);
 // Whether the store holds the format; needs no opening.
 KS_PLATFORM_API BOOL IsClipboardFormatAvailable(UINT format);
 
+// A format of the process's own, named: the same number for every spelling
+// of the name (compared without case) for the life of the process, from
+// 0xC000 up. 0 for a null or empty name (ERROR_INVALID_PARAMETER) and once
+// the 16384 numbers are taken (ERROR_NOT_ENOUGH_MEMORY).
+KS_PLATFORM_API UINT RegisterClipboardFormatW(LPCWSTR name);
+// The name a registered format was first given: at most max - 1
+// characters and a terminator; the characters copied. 0 for a predefined
+// or unknown format (ERROR_INVALID_PARAMETER) or max below 1.
+KS_PLATFORM_API int GetClipboardFormatNameW(UINT format, LPWSTR name, int max);
+
 namespace ks {
 // Puts a text on the clipboard as CF_UNICODETEXT (opens and closes it);
 // false when the clipboard is open elsewhere or memory runs out.

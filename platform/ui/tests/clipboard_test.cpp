@@ -82,4 +82,43 @@ TEST(ClipboardStore, OneThreadAtATime) {
   EXPECT_TRUE(otherOpened);
 }
 
+// Numbers are the process's: each case uses names of its own.
+TEST(ClipboardFormats, OneNumberPerNameWhateverItsCase) {
+  const UINT note = RegisterClipboardFormatW(u"Test Note Format");
+  const UINT dimension = RegisterClipboardFormatW(u"Test Dimension Format");
+  EXPECT_GE(note, 0xC000u);
+  EXPECT_GE(dimension, 0xC000u);
+  EXPECT_NE(note, dimension);
+  EXPECT_EQ(RegisterClipboardFormatW(u"test NOTE format"), note);
+  WCHAR name[64];
+  EXPECT_EQ(GetClipboardFormatNameW(note, name, 64), 16);
+  EXPECT_EQ(std::u16string(name), u"Test Note Format");  // the first spelling
+  EXPECT_EQ(GetClipboardFormatNameW(note, name, 5), 4);
+  EXPECT_EQ(std::u16string(name), u"Test");
+  // A registered format is a format of the store like any other.
+  ClearClipboardStore();
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  std::memcpy(GlobalLock(block), u"n", 4);
+  GlobalUnlock(block);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(SetClipboardData(note, block), block);
+  CloseClipboard();
+  EXPECT_TRUE(IsClipboardFormatAvailable(note));
+  EXPECT_FALSE(IsClipboardFormatAvailable(dimension));
+  ClearClipboardStore();
+}
+
+TEST(ClipboardFormats, EmptyNamesAndUnknownFormatsFail) {
+  EXPECT_EQ(RegisterClipboardFormatW(nullptr), 0u);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  EXPECT_EQ(RegisterClipboardFormatW(u""), 0u);
+  WCHAR name[16] = u"kept";
+  EXPECT_EQ(GetClipboardFormatNameW(CF_UNICODETEXT, name, 16), 0);  // predefined formats have no name
+  EXPECT_EQ(GetClipboardFormatNameW(0xFFFF, name, 16), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  const UINT format = RegisterClipboardFormatW(u"Test Sized Format");
+  EXPECT_EQ(GetClipboardFormatNameW(format, name, 0), 0);
+  EXPECT_EQ(std::u16string(name), u"kept");
+}
+
 }  // namespace

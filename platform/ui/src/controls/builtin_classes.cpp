@@ -73,6 +73,7 @@ void EnsureBuiltinClasses() {
     Register(u"Button", ButtonProc, kControlExtraBytes, nullptr);
     Register(u"Static", StaticProc, kControlExtraBytes, nullptr);
     Register(u"Edit", EditProc, kControlExtraBytes, nullptr);
+    Register(u"ComboBox", ComboBoxProc, kControlExtraBytes, nullptr);
     Register(u"#32770", DefDlgProcW, kDialogExtraBytes, nullptr);
     Register(u"msctls_progress32", ProgressProc, kControlExtraBytes, nullptr);
     Register(u"tooltips_class32", TooltipProc, kControlExtraBytes, nullptr);

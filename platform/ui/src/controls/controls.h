@@ -11,6 +11,7 @@ namespace ks::ui {
 LRESULT ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT StaticProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT EditProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT ComboBoxProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ProgressProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT TooltipProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT CommandBarsProc(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -22,7 +23,7 @@ LRESULT ToolbarProc(HWND window, UINT message, WPARAM w, LPARAM l);
 // Window extra bytes the controls keep their state in.
 constexpr int kControlExtraBytes = 32;
 constexpr int kExtraFont = 0;    // HFONT from WM_SETFONT
-constexpr int kExtraState = 8;   // button check state / edit selection start
+constexpr int kExtraState = 8;   // button check state / edit selection start / combo box entries
 constexpr int kExtraImage = 16;  // static icon or bitmap / edit selection end
 constexpr int kExtraPressed = 24;
 

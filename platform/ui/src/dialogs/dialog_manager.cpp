@@ -83,6 +83,7 @@ LPCWSTR ClassOf(const NameOrOrdinal& field) {
     case 0x0080: return u"Button";
     case 0x0081: return u"Edit";
     case 0x0082: return u"Static";
+    case 0x0085: return u"ComboBox";
     case 0: return field.name.c_str();
   }
   return nullptr;
