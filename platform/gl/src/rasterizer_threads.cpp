@@ -79,18 +79,18 @@ bool LlvmpipeExpected(const DriverEnvironment& e) {
 int RasterizerThreadsFor(const OneShotFrame& frame, unsigned cores) {
   // From the first frames of the kernel's draw off-screen (renderer/
   // README.md, "Rasterizer threads of a one-shot picture"). The drawing
-  // thread sets up every triangle itself: up to a couple of million pixels
-  // two rasterizer threads keep pace with it, and more only add wake-ups
-  // and contention, most of all on a busy machine. A larger frame of many
-  // triangles (or of a count not known) wants four. A larger frame of few
-  // triangles is mostly clearing and reading back fresh buffers, whose
-  // pages more threads only fight over: one thread draws it fastest.
+  // thread sets up every triangle itself, and one rasterizer thread keeps
+  // pace with it up to a couple of million pixels; more add wake-ups and
+  // contention for the fresh pages of the frame's buffers, most of all on
+  // a busy machine. A larger frame of many triangles (or of a count not
+  // known) rasterizes fastest on four; one of few triangles is mostly
+  // clearing and reading back, still fastest on one.
   constexpr uint64_t kFewTriangles = 300000;
   constexpr int64_t kSmallFrame = 2 * 1024 * 1024;
   if (frame.width <= 0 || frame.height <= 0) return 0;
-  int count = 2;
-  if (static_cast<int64_t>(frame.width) * frame.height > kSmallFrame)
-    count = frame.triangles > 0 && frame.triangles < kFewTriangles ? 1 : 4;
+  const bool large = static_cast<int64_t>(frame.width) * frame.height > kSmallFrame;
+  const bool few = frame.triangles > 0 && frame.triangles < kFewTriangles;
+  const int count = large && !few ? 4 : 1;
   // On that many cores or fewer Mesa's own count is no larger.
   return static_cast<unsigned>(count) < cores ? count : 0;
 }

@@ -62,13 +62,13 @@ struct Setup {
   bool declareAfterLoading = false;
 };
 
-// The cores every child runs on: up to four of this process's.
+// The cores every child runs on: up to six of this process's.
 std::vector<int> ChildCores() {
   cpu_set_t set;
   CPU_ZERO(&set);
   sched_getaffinity(0, sizeof set, &set);
   std::vector<int> cores;
-  for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 4; ++cpu)
+  for (int cpu = 0; cpu < CPU_SETSIZE && cores.size() < 6; ++cpu)
     if (CPU_ISSET(cpu, &set)) cores.push_back(cpu);
   return cores;
 }
