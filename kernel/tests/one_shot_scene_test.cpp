@@ -4,6 +4,7 @@
 // no thread of the scene outlives it. The scene runs on a test clock.
 #include <dirent.h>
 
+#include <functional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,16 @@ int ProcessThreads() {
   }
   return count;
 }
+
+// The recording renderer, with a hook at the start of every frame's body.
+class FrameGraphics : public ks::testing::RecordingGraphics {
+ public:
+  std::function<void()> atFrameStart;
+  HRESULT STDMETHODCALLTYPE EnableRenderState(RenderState state) override {
+    if (atFrameStart) atFrameStart();
+    return RecordingGraphics::EnableRenderState(state);
+  }
+};
 
 class OneShotScene : public ::testing::Test {
  protected:
@@ -107,7 +118,7 @@ class OneShotScene : public ::testing::Test {
 
   ks::TestClock clock;
   ks::ScopedClock useClock{clock};
-  ks::testing::RecordingGraphics graphics;
+  FrameGraphics graphics;
   ks::ComPtr<CSceneGraph3> sg = ks::MakeComObject<CSceneGraph3>();
 };
 
@@ -135,6 +146,19 @@ TEST_F(OneShotScene, ThreadAnEdgePickIsTheFirstNeedOfTheChains) {
   PickEdge();
   ASSERT_TRUE(sg->HasScanThread());
   ASSERT_TRUE(Eventually([&] { return sg->ScanPasses() > 0; }));
+  EXPECT_TRUE(AnyChains());
+}
+
+TEST_F(OneShotScene, ThreadTheEndOfTheFrameWakesTheBuildWaitingForIt) {
+  Populate(2);
+  Draw();
+  // The second frame starts the scan, whose first build waits for the
+  // frame; the frame goes on once the build waits on the clock beside the
+  // watcher. The clock never moves, so only the frame's end can wake it.
+  graphics.atFrameStart = [&] { EXPECT_TRUE(Eventually([&] { return clock.Waiters() >= 2; })); };
+  Draw();
+  graphics.atFrameStart = nullptr;
+  EXPECT_TRUE(Eventually([&] { return sg->ScanPasses() > 0; }));
   EXPECT_TRUE(AnyChains());
 }
 

@@ -3,16 +3,20 @@
 // Drawing only tries the word and skips its frame when it is taken; the
 // native writer waits for it (10 ms between tries) so that no frame walks
 // the tree while the file is written. The busy count tells the background
-// scan that geometry is being walked.
+// scan that geometry is being walked; lowering it wakes a build that waits
+// for it, which would otherwise sleep out its wait step (for ever on a
+// test clock that does not move).
 //
 //   vantre::DrawWord word(drawInProgress_);
 //   if (!word.Try()) return S_OK;          // a draw is running
-//   vantre::BusyScope busy(busy_);
+//   vantre::BusyScope busy(scan_);
 #pragma once
 
 #include <atomic>
 #include <chrono>
 #include <thread>
+
+#include "kernel/src/paging/vantre_scan_control.h"
 
 namespace vantre {
 
@@ -40,13 +44,13 @@ class DrawWord {
 
 class BusyScope {
  public:
-  explicit BusyScope(std::atomic<int>& count) : count_(count) { count_.fetch_add(1); }
-  ~BusyScope() { count_.fetch_sub(1); }
+  explicit BusyScope(VantreScanControl& control) : control_(control) { control_.Raise(control_.busy); }
+  ~BusyScope() { control_.Lower(control_.busy); }
   BusyScope(const BusyScope&) = delete;
   BusyScope& operator=(const BusyScope&) = delete;
 
  private:
-  std::atomic<int>& count_;
+  VantreScanControl& control_;
 };
 
 }  // namespace vantre

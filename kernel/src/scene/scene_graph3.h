@@ -80,12 +80,12 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
   // 1 while a draw runs (the draw-in-progress word).
   long drawInProgress() const { return drawInProgress_.load(); }
   // Raised while a draw or a measure walks geometry: background scans pause.
-  int busyCount() const { return busy_.load(); }
+  int busyCount() const { return scan_.busy.load(); }
   float accelerationLevel() const { return accLevel_; }
 
   // --- background threads (scene_graph3_threads.cpp) -----------------------------
-  // The scan thread (started by the second frame drawn or the first edge
-  // pick, whichever comes first) builds the parts' edge chains; the memory
+  // The scan thread (started by the second frame drawn, or by an edge pick
+  // after the first) builds the parts' edge chains; the memory
   // watcher (started with the scene) relieves memory and pages meshes out
   // under pressure. Both stop before the scene goes.
   // Starts the scan thread once.
@@ -845,10 +845,9 @@ class CSceneGraph3 : public ks::ComObject<CSceneGraph3, ISceneGraph3, ks::Dual<I
 
   ks::ComPtr<IKSGraphics> renderer_;
   std::atomic<long> drawInProgress_{0};
-  // Frames drawn so far (interface thread): the second starts the scan thread.
+  // Frames drawn so far (interface thread): the second starts the scan
+  // thread, and so does an edge pick after the first.
   uint32_t framesDrawn_ = 0;
-  // The scan thread's busy count: drawing and writing raise it.
-  std::atomic<int>& busy_ = scan_.busy;
   VantreDrawLists drawLists_;
   bool listsStale_ = false;
   float accLevel_ = 0.0f;

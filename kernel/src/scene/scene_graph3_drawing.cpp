@@ -17,7 +17,7 @@ HRESULT CSceneGraph3::RunDraw(bool useWord, int* errCode, Body&& body) {
   ks::ComPtr<IKSGraphics> r = renderer_;
   vantre::DrawWord word(drawInProgress_);
   if (useWord && !word.Try()) return S_OK;
-  vantre::BusyScope busy(busy_);
+  vantre::BusyScope busy(scan_);
   // A process that draws one picture and exits never reads edge chains:
   // the scan thread waits for a second frame (or an edge pick). Started
   // with the busy count raised, its first build waits for this frame.

@@ -139,8 +139,9 @@ HRESULT CSceneGraph3::PickVantreEdge(float* pOfView, float* vectView, double* tr
     *ppEdgePicked = nullptr;
     *picked = 0;
     // The chains are built on the scan thread; until they stand, picks pass
-    // the parts by.
-    StartScanThread();
+    // the parts by. A scene drawn once and then picked for edges needs them
+    // now; one never drawn starts the thread with its frames, as before.
+    if (framesDrawn_ > 0) StartScanThread();
     VantreMatrix screen;
     screen.SetFromArray(trans2Screen, false);
     VantreEdgePick pick;

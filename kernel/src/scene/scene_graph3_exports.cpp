@@ -36,7 +36,7 @@ HRESULT CSceneGraph3::ExportSTL(BSTR filename, VARIANT_BOOL* errCode) {
   *errCode = VARIANT_FALSE;
   vantre::DrawWord word(drawInProgress_);
   word.Wait();
-  vantre::BusyScope busy(busy_);
+  vantre::BusyScope busy(scan_);
   return Guarded([&] {
     // STL counts facets in 32 bits: a larger scene is refused, never wrapped.
     const uint64_t count = VantreCountStlTriangles(*root_);
@@ -59,7 +59,7 @@ HRESULT CSceneGraph3::ExportSTL(BSTR filename, VARIANT_BOOL* errCode) {
 HRESULT CSceneGraph3::WriteVRML(BSTR fname) {
   vantre::DrawWord word(drawInProgress_);
   word.Wait();
-  vantre::BusyScope busy(busy_);
+  vantre::BusyScope busy(scan_);
   return Guarded([&] {
     const bool written = vantre::WriteReplacing(ks::BstrView(fname), [&](VantreRecordWriter& out) {
       PutText(out, vantre::Vrml1Header());
@@ -74,7 +74,7 @@ HRESULT CSceneGraph3::WriteVRML(BSTR fname) {
 HRESULT CSceneGraph3::WriteVRML_2(BSTR fname) {
   vantre::DrawWord word(drawInProgress_);
   word.Wait();
-  vantre::BusyScope busy(busy_);
+  vantre::BusyScope busy(scan_);
   return Guarded([&] {
     const bool written = vantre::WriteReplacing(ks::BstrView(fname), [&](VantreRecordWriter& out) {
       // No scene member holds an author, so the line stays empty.

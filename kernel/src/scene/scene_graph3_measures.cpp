@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "kernel/src/scene/com_guard.h"
+#include "kernel/src/scene/draw_word.h"
 #include "kernel/src/scene/scene_graph3.h"
 
 using vantre::Guarded;
@@ -29,18 +30,6 @@ double LinearScale(const VantreMatrix& m) {
   return o.Distance(x);
 }
 
-// The scene's busy count raised for the lifetime of the guard.
-class BusyGuard {
- public:
-  explicit BusyGuard(std::atomic<int>& count) : count_(count) { ++count_; }
-  ~BusyGuard() { --count_; }
-  BusyGuard(const BusyGuard&) = delete;
-  BusyGuard& operator=(const BusyGuard&) = delete;
-
- private:
-  std::atomic<int>& count_;
-};
-
 }  // namespace
 
 HRESULT CSceneGraph3::GetVolume(BSTR nodeID, double* volume, int* errCode) {
@@ -51,7 +40,7 @@ HRESULT CSceneGraph3::GetVolume(BSTR nodeID, double* volume, int* errCode) {
       *errCode = -1;
       return S_OK;
     }
-    BusyGuard busy(busy_);
+    vantre::BusyScope busy(scan_);
     double sum = 0.0;
     ForEachPlacement(*node, [&](VantrePart& part, VantrePartInstance&, const VantreMatrix& m) {
       sum += part.ComputeVolume() * std::pow(LinearScale(m), 3);
@@ -70,7 +59,7 @@ HRESULT CSceneGraph3::GetCenterOfMass(BSTR nodeID, float* centerX, float* center
       *errCode = -1;
       return S_OK;
     }
-    BusyGuard busy(busy_);
+    vantre::BusyScope busy(scan_);
     // Centres weighted by the parts' own volumes; below 0.0001 in all the
     // weighted sum stands undivided (the zero vector for empty parts).
     double weight = 0, x = 0, y = 0, z = 0;

@@ -132,7 +132,7 @@ HRESULT CSceneGraph3::WriteQWDM(BSTR filename, int* errCode) {
   // No frame walks the tree while it is written.
   vantre::DrawWord word(drawInProgress_);
   word.Wait();
-  vantre::BusyScope busy(busy_);
+  vantre::BusyScope busy(scan_);
   return Guarded([&] {
     const ks::wstring temporary = TemporaryNameFor(target);
     HANDLE file = CreateFileW(temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,

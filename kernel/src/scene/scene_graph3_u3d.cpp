@@ -63,7 +63,7 @@ HRESULT CSceneGraph3::ExportU3D(BSTR fname, float* pViews, unsigned long numView
   if (numViews && !pViews) return E_INVALIDARG;
   vantre::DrawWord word(drawInProgress_);
   word.Wait();
-  vantre::BusyScope busy(busy_);
+  vantre::BusyScope busy(scan_);
   return Guarded([&] {
     VantreU3DWriter writer(useCompression == VARIANT_TRUE);
     const auto* views = reinterpret_cast<const VantreU3DViewRecord*>(pViews);
