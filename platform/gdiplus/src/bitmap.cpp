@@ -130,9 +130,20 @@ Bitmap* Bitmap::Clone(INT x, INT y, INT width, INT height, PixelFormat format) {
     Record(OutOfMemory);
     return nullptr;
   }
+  // As SetPixel would store them, a row at a time: a picture's copy is
+  // millions of pixels.
+  const bool alpha = IsAlphaPixelFormat(format);
+  bool whole = copy->whole_;
   for (INT row = 0; row < height; ++row) {
-    for (INT column = 0; column < width; ++column) copy->SetPixel(column, row, Color(At(x + column, y + row)));
+    const ARGB* from = &At(x, y + row);
+    ARGB* to = &copy->At(0, row);
+    for (INT column = 0; column < width; ++column) {
+      const ARGB value = alpha ? from[column] : from[column] | kOpaque;
+      to[column] = value;
+      whole = whole && (value == 0 || value >= kOpaque);
+    }
   }
+  copy->whole_ = whole;
   return copy;
 }
 
