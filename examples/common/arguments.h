@@ -9,6 +9,8 @@
 #include <cstring>
 #include <string>
 
+#include "platform/base/wstr.h"
+
 namespace examples {
 
 // Removes "NAME VALUE" from the arguments and sets `found`; false when NAME
@@ -24,6 +26,14 @@ inline bool TakeValue(int& argc, char** argv, const char* name, std::string& val
     return true;
   }
   return true;
+}
+
+// The first argument that is not valid UTF-8 (a name the suite could only
+// read or write under another one), or null.
+inline const char* FirstNonUtf8Argument(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i)
+    if (!ks::IsValidUtf8(argv[i])) return argv[i];
+  return nullptr;
 }
 
 // Removes NAME from the arguments; false when it is not there.

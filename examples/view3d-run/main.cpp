@@ -392,6 +392,10 @@ int main(int argc, char** argv) {
   // Interrupted (SIGINT, SIGTERM, SIGHUP), the run takes its temporary
   // folder with it; a closed output is a failed write.
   ks::RemoveTempFolderOnSignals();
+  if (const char* name = examples::FirstNonUtf8Argument(argc, argv)) {
+    std::fprintf(stderr, "view3d-run: %s: the name is not valid UTF-8\n", name);
+    return 2;
+  }
   UseBuildAppData();
   printTree = TakeTreeOption(argc, argv);
   printFrames = TakeFramesOption(argc, argv);

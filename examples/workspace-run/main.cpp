@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "examples/common/arguments.h"
 #include "platform/base/file.h"
 #include "platform/com/com.h"
 #include "workspace/atelier3d_ids.h"
@@ -164,6 +165,10 @@ void SaveDocuments(IWorkspace* workspace, IWorksheets* sheets) {
 
 int main(int argc, char** argv) {
   if (argc < 3) return Usage();
+  if (const char* name = examples::FirstNonUtf8Argument(argc, argv)) {
+    std::fprintf(stderr, "workspace-run: %s: the name is not valid UTF-8\n", name);
+    return 2;
+  }
   const std::string verb = argv[1];
   if (!(verb == "list" && argc == 3) && !(verb == "repack" && argc >= 4)) return Usage();
   std::vector<Change> changes;

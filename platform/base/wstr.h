@@ -20,6 +20,10 @@ using wstring_view = std::u16string_view;
 
 KS_PLATFORM_API std::string ToUtf8(wstring_view text);
 KS_PLATFORM_API wstring ToUtf16(std::string_view text);
+// Whether ToUtf16 would keep every byte of `text`: a name that is not valid
+// UTF-8 would come back under another name, so callers that are handed one
+// (program arguments) refuse it instead ("the name is not valid UTF-8").
+KS_PLATFORM_API bool IsValidUtf8(std::string_view text);
 
 // Length of a terminated UTF-16 text; 0 for a null pointer.
 KS_PLATFORM_API size_t WStrLen(const WCHAR* text);

@@ -4,6 +4,7 @@
 // in the result file, the exit code only says whether the work could
 // begin (0), the command line was refused (1), COM could not start (2) or
 // a pure virtual function was called (5).
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,12 @@
 constexpr int kPictureSide = 800;
 
 int main(int argc, char** argv) {
+  // A name that is not UTF-8 would be read and written under another name.
+  for (int i = 1; i < argc; ++i)
+    if (!ks::IsValidUtf8(argv[i])) {
+      std::fprintf(stderr, "transmute: position %d: the name is not valid UTF-8\n", i);
+      return transmute::kTransmuteBadCommandLine;
+    }
   ks::gl::DeclareOneShotPicture({kPictureSide, kPictureSide, 0});
   std::vector<ks::wstring> entries;
   entries.reserve(static_cast<size_t>(argc));

@@ -63,4 +63,16 @@ TEST(WStr, NullTextsAreEmpty) {
 }
 
 }  // namespace
+// A name is valid when ToUtf16 keeps it: a U+FFFD the text holds is kept,
+// bytes that are not UTF-8 are not.
+TEST(WStr, ValidUtf8IsWhatToUtf16Keeps) {
+  const struct {
+    const char* text;
+    bool valid;
+  } cases[] = {{"plain.qvm", true},        {"d\xc3\xa9.3D", true},  {"keep \xef\xbf\xbd", true},
+               {"in\xe9.qvm", false},      {"\xc0\xaf", false},     {"\xed\xa0\x80", false},
+               {"cut \xe2\x82", false},    {"", true}};
+  for (const auto& c : cases) EXPECT_EQ(ks::IsValidUtf8(c.text), c.valid) << c.text;
+}
+
 }  // namespace ks
