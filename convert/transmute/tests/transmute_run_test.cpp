@@ -350,6 +350,26 @@ TEST_F(TransmuteConvert3D, ANewPackageThenAnImportIntoItWithLevelsOfDetailAndAnE
   EXPECT_NE(Shell("admesh '" + stl + "'").find("Number of facets"), std::string::npos);
 }
 
+// An SDK importer's document packs its geometry under its worksheet's
+// document name, with that name as the geometry's ID.
+TEST_F(TransmuteConvert3D, AnSdkDocumentsGeometryTakesItsWorksheetsName) {
+  const std::string package = dir.File("frame.3D"), result = dir.File("frame.result.xml");
+  ASSERT_EQ(Convert(Sample("frame.ksdemo"), package, result, WithTemp()).exitCode, 0);
+  ASSERT_NE(Utf16File(result).find("Success=\"1\""), std::string::npos) << Utf16File(result);
+  EXPECT_EQ(UnpackAndLint(package, dir.File("unpacked")), "");
+  std::string document, geometry;
+  for (const auto& entry : fs::directory_iterator(dir.File("unpacked"))) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_NE(name.front(), '.') << "a hidden file: " << name;
+    if (name.rfind("plv_", 0) == 0 && entry.path().extension() == ".xml") document = entry.path().stem().string();
+    if (IsQvm(entry.path())) geometry = entry.path().stem().string();
+  }
+  ASSERT_FALSE(document.empty());
+  EXPECT_EQ(geometry, document);
+  const std::string scene = ks::testing::FileBytes(dir.File("unpacked/" + document + ".xml"));
+  EXPECT_NE(scene.find("ID=\"" + document + "\">" + document + ".QVM</ks:GEOMETRY>"), std::string::npos) << scene;
+}
+
 // The saved QVM holds the levels of detail the decimator made, unless
 // position 12 is "0".
 TEST_F(TransmuteConvert3D, LevelsOfDetailGoIntoTheSavedQvmUnless12IsZero) {

@@ -201,7 +201,13 @@ HRESULT Orbis::SaveBinaries(BSTR destination, VARIANT_BOOL* result) {
   for (char16_t& c : lower)
     if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
   if (lower == u".xml") modelName_ = target;
-  const ks::wstring base = orbis3d::SplitSavePath(modelName_).title;
+  // A scene loaded from no file of its own (an SDK importer's, built by its
+  // host) takes the name of the document it was loaded as (a workspace's
+  // "plv_<UID>"), else a new GUID: an empty name would make ".QVM", a
+  // hidden file, and a geometry without ID.
+  ks::wstring base = orbis3d::SplitSavePath(modelName_).title;
+  if (base.empty()) base = orbis3d::SplitSavePath(documentPath_).title;
+  if (base.empty()) base = SaveGuidName();
   bool ok = true;
   if (openMode_ & 1) {
     // Collect mode: the files the loader only listed are copied in, named
