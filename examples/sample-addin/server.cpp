@@ -18,7 +18,8 @@ const ks::ServerClass kClasses[] = {
 const ks::TypeLibRegistration kTypeLib{LIBID_KestraneSampleAddinLib, 1, 0, u"KestraneSampleAddin 1.0 Type Library"};
 // The two interfaces are the add-in designer's and the main program's: an
 // add-in implements them and registers neither.
-const ks::ServerDescription kServer{.module = u"KestraneSampleAddin", .classes = kClasses, .typeLib = &kTypeLib};
+const ks::ServerDescription kServer{
+    .module = u"KestraneSampleAddin", .classes = kClasses, .typeLib = &kTypeLib, .interfaces = {}};
 
 }  // namespace
 
