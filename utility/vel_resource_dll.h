@@ -20,6 +20,9 @@
 //       <string id="201"/>                          (an empty text)
 //     </strings>
 //     <rcdata id="500">AQAAAGwAAAAAAAAA...</rcdata>   (binary data, base64)
+//     <accelerators id="1048">...</accelerators>      (RT_ACCELERATOR)
+//     <menu id="135">...</menu>                       (RT_MENU)
+//     <dialog id="101" ...>...</dialog>               (RT_DIALOG)
 //   </ksres>
 //
 // The root is "ksres" with version 1. "strings" holds "string" elements
@@ -28,10 +31,21 @@
 // RT_RCDATA resource: its "id" a decimal number 0..65535 given once per
 // file, its text the bytes in base64 (RFC 4648, white space between the
 // characters allowed), read with FindResourceW, LoadResource and
-// SizeofResource on the module's handle. Other elements under the root
-// are the resource kinds that later versions add (menu, dialog, toolbar,
-// bitmap); readers skip the kinds they do not know. A file that breaks
-// these rules does not load.
+// SizeofResource on the module's handle. "accelerators", "menu" and
+// "dialog" are read into their Windows resource forms, so that
+// LoadAcceleratorsW, LoadMenuW and DialogBoxParamW / CreateDialogParamW
+// load them by id from the module's handle; their elements are described
+// in src/vel_resource_kinds.h. Each id is given once per kind. Other
+// elements under the root are the resource kinds that later versions add
+// (toolbar, bitmap); readers skip the kinds they do not know. A file that
+// breaks these rules does not load.
+//
+// A program or library may carry a language file of its own, embedded as
+// its resource of type "KSRES" and id 1:
+//   kestrane_resources(<target> 1 KSRES res/own.ksres)
+// VelAttachModuleResources(module) reads it once and registers its texts
+// and kinds under the module's own handle (VelLoadStringResource does so
+// by itself on first use of such a handle).
 #pragma once
 
 #include "platform/base/types.h"
@@ -66,6 +80,12 @@ void VelSetResourceFolder(const WCHAR* folder);
 // The data file that VelLoadResourceDll reads for (language, fileName).
 bool VelResourceFilePath(LANGID language, const WCHAR* fileName, ks::wstring& path);
 
-// The string resource `id` of a loaded module; false (empty text) when the
-// module is not a loaded resource module or has no such id.
+// The resource type and id of a module's own language file.
+inline constexpr WCHAR kVelOwnResourcesType[] = u"KSRES";
+constexpr WORD kVelOwnResourcesId = 1;
+// False when the module carries no language file or it is malformed.
+bool VelAttachModuleResources(HMODULE module);
+
+// The string resource `id` of a loaded module (a language file or a module
+// with its own); false (empty text) when it is neither or has no such id.
 bool VelLoadStringResource(HMODULE module, UINT id, ks::wstring& text);

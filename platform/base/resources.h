@@ -33,6 +33,9 @@ inline LPCWSTR KsIntResource(WORD id) { return reinterpret_cast<LPCWSTR>(static_
 #define RT_CURSOR KsIntResource(1)
 #define RT_BITMAP KsIntResource(2)
 #define RT_ICON KsIntResource(3)
+#define RT_MENU KsIntResource(4)
+#define RT_DIALOG KsIntResource(5)
+#define RT_ACCELERATOR KsIntResource(9)
 #define RT_RCDATA KsIntResource(10)
 
 KS_PLATFORM_API HRSRC FindResourceW(HMODULE module, LPCWSTR name, LPCWSTR type);

@@ -77,9 +77,10 @@ KS_PLATFORM_API UINT IsDlgButtonChecked(HWND dialog, int id);
 
 namespace ks::ui {
 
-// Where named dialog templates come from: the language resource modules
-// register a finder; DialogBoxParamW and CreateDialogParamW ask it for the
-// template of (module, name). An empty result means "no such dialog".
+// Where named dialog templates come from: DialogBoxParamW and
+// CreateDialogParamW ask the finder for the template of (module, name)
+// and, when there is none or it answers empty, read the module's RT_DIALOG
+// resource (a language file's "dialog" kind, utility/vel_resource_dll.h).
 using DialogTemplateFinder = std::function<std::vector<uint8_t>(HINSTANCE module, LPCWSTR name)>;
 KS_PLATFORM_API void SetDialogTemplateFinder(DialogTemplateFinder finder);
 

@@ -22,6 +22,17 @@
 //   InsertMenuItemW(menu, 99, TRUE, &info);     // by position, past the end: appended
 //   info.fMask = MIIM_STRING;  info.dwTypeData = other;
 //   SetMenuItemInfoW(menu, 600, FALSE, &info);  // by command: a new text
+//
+// A menu resource (RT_MENU, the standard menu template: a 4-byte header,
+// then items of flags, a command id unless MF_POPUP, and a text, the last
+// item of each level flagged MF_END, a popup's items right after it) is
+// loaded whole; a language file's "menu" kind is read into that form
+// (utility/vel_resource_dll.h):
+//
+//   HMENU bar = LoadMenuW(languageModule, MAKEINTRESOURCEW(135));
+//   HMENU popup = GetSubMenu(bar, 0);   // the first popup of the menu
+//   TrackPopupMenu(popup, TPM_RETURNCMD | TPM_RIGHTBUTTON, x, y, 0, owner, nullptr);
+//   DestroyMenu(bar);
 #pragma once
 
 #include "platform/base/export.h"
@@ -37,6 +48,7 @@ constexpr UINT MF_DISABLED = 0x0002;
 constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
+constexpr UINT MF_END = 0x0080;  // menu templates: the last item of its level
 constexpr UINT MF_SEPARATOR = 0x0800;
 // The default item's state bit (shown bold; GetMenuState reports it).
 constexpr UINT MFS_DEFAULT = 0x1000;
@@ -78,6 +90,10 @@ constexpr UINT TPM_NONOTIFY = 0x0080;
 constexpr UINT TPM_RETURNCMD = 0x0100;
 
 KS_PLATFORM_API HMENU CreatePopupMenu();
+// A menu built from the module's RT_MENU resource; null
+// (ERROR_RESOURCE_NAME_NOT_FOUND, or ERROR_INVALID_DATA for a template that
+// ends early or nests past 16 levels) when there is none.
+KS_PLATFORM_API HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name);
 // Destroys the menu and its submenus; FALSE for an unknown handle.
 KS_PLATFORM_API BOOL DestroyMenu(HMENU menu);
 KS_PLATFORM_API BOOL IsMenu(HMENU menu);

@@ -18,22 +18,36 @@
 #include "platform/base/resources.h"
 #include "platform/base/wholefile.h"
 #include "platform/xml/native.h"
+#include "utility/src/vel_resource_kinds.h"
 #include "utility/vel_language.h"
 
 namespace {
 
+// A binary resource of the file: its type (RT_RCDATA, RT_MENU...) and id.
+using ResourceKey = std::pair<WORD, UINT>;
+
 struct ResourceData {
   std::map<UINT, ks::wstring> strings;
-  std::map<UINT, std::string> rcdata;
+  std::map<ResourceKey, std::string> binaries;
   // The binary resources as the platform's resource calls find them.
   std::vector<ks::ModuleResource> rows;
   std::unique_ptr<ks::ModuleResourceTable> table;
 
+  void Rows() {
+    for (const auto& [key, bytes] : binaries)
+      rows.push_back({static_cast<WORD>(key.second), nullptr, key.first, nullptr,
+                      reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+  }
+  // A language file: its own handle.
   void Register() {
-    for (const auto& [id, bytes] : rcdata)
-      rows.push_back({static_cast<WORD>(id), nullptr, 10, nullptr, reinterpret_cast<const unsigned char*>(bytes.data()),
-                      bytes.size()});
+    Rows();
     table = std::make_unique<ks::ModuleResourceTable>(ks::DataModule{this}, rows.data(), rows.size());
+  }
+  // A module's embedded file: found through the module itself (`anchor`
+  // lies inside it).
+  void RegisterWith(const void* anchor) {
+    Rows();
+    table = std::make_unique<ks::ModuleResourceTable>(anchor, rows.data(), rows.size());
   }
 };
 
@@ -41,6 +55,8 @@ struct Registry {
   std::mutex lock;
   ks::wstring folder;
   std::map<ks::wstring, std::unique_ptr<ResourceData>> byPath;  // loaded for the process's life
+  // Modules whose embedded language file was read (null: they have none).
+  std::map<HMODULE, std::unique_ptr<ResourceData>> byModule;
 };
 
 // Made on first use and freed when the module holding this copy of the
@@ -69,27 +85,16 @@ void DefaultMissingHook(const WCHAR* path) {
 
 std::atomic<VelMissingResourceHook> gMissingHook{nullptr};
 
-std::string Attribute(xmlNode* node, const char* name) {
-  xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
-  std::string text = value ? reinterpret_cast<const char*>(value) : "";
-  xmlFree(value);
-  return text;
-}
+using vel_resources::Attribute;
+using vel_resources::IsElement;
 
-bool IsElement(xmlNode* node, const char* name) {
-  return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, reinterpret_cast<const xmlChar*>(name)) &&
-         !node->ns;
-}
-
+// Ids are decimal.
 bool ParseId(const std::string& text, UINT& id) {
-  if (text.empty() || text.size() > 5) return false;
-  unsigned value = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    value = value * 10 + static_cast<unsigned>(c - '0');
-  }
-  if (value > 0xFFFF) return false;
-  id = value;
+  long long value = 0;
+  if (text.find_first_not_of("0123456789") != std::string::npos ||
+      !vel_resources::ParseNumber(text, 0, 0xFFFF, value))
+    return false;
+  id = static_cast<UINT>(value);
   return true;
 }
 
@@ -133,16 +138,32 @@ bool DecodeBase64(const std::string& text, std::string& bytes) {
   return count == 0;
 }
 
-bool ReadRcData(xmlNode* entry, ResourceData& data) {
+// One binary resource element: its id, given once per kind, and its bytes.
+bool ReadBinary(xmlNode* entry, WORD type, ResourceData& data) {
   UINT id = 0;
-  if (!ParseId(Attribute(entry, "id"), id) || data.rcdata.count(id)) return false;
-  xmlChar* content = xmlNodeGetContent(entry);
+  if (!ParseId(Attribute(entry, "id"), id) || data.binaries.count({type, id})) return false;
   std::string bytes;
-  const bool ok = DecodeBase64(content ? reinterpret_cast<const char*>(content) : "", bytes);
-  xmlFree(content);
-  if (ok) data.rcdata[id] = std::move(bytes);
+  bool ok = false;
+  if (type == 10) {
+    xmlChar* content = xmlNodeGetContent(entry);
+    ok = DecodeBase64(content ? reinterpret_cast<const char*>(content) : "", bytes);
+    xmlFree(content);
+  } else if (type == 9) {
+    ok = vel_resources::ReadAccelerators(entry, bytes);
+  } else if (type == 4) {
+    ok = vel_resources::ReadMenu(entry, bytes);
+  } else if (type == 5) {
+    ok = vel_resources::ReadDialog(entry, bytes);
+  }
+  if (ok) data.binaries[{type, id}] = std::move(bytes);
   return ok;
 }
+
+struct KindType {
+  const char* element;
+  WORD type;
+};
+constexpr KindType kBinaryKinds[] = {{"rcdata", 10}, {"accelerators", 9}, {"menu", 4}, {"dialog", 5}};
 
 std::unique_ptr<ResourceData> Parse(const std::string& bytes) {
   int line = 0;
@@ -152,9 +173,11 @@ std::unique_ptr<ResourceData> Parse(const std::string& bytes) {
   auto data = std::make_unique<ResourceData>();
   xmlNode* root = xmlDocGetRootElement(doc);
   bool ok = root && IsElement(root, "ksres") && Attribute(root, "version") == "1";
-  for (xmlNode* n = ok ? root->children : nullptr; ok && n; n = n->next)
+  for (xmlNode* n = ok ? root->children : nullptr; ok && n; n = n->next) {
     if (IsElement(n, "strings")) ok = ReadStrings(n, *data);
-    else if (IsElement(n, "rcdata")) ok = ReadRcData(n, *data);
+    for (const KindType& kind : kBinaryKinds)
+      if (IsElement(n, kind.element)) ok = ReadBinary(n, kind.type, *data);
+  }
   xmlFreeDoc(doc);
   return ok ? std::move(data) : nullptr;
 }
@@ -227,17 +250,52 @@ HMODULE VelLoadRequiredResourceDll(LANGID language, const WCHAR* fileName) {
 
 void VelSetMissingResourceHook(VelMissingResourceHook hook) { gMissingHook = hook; }
 
-bool VelLoadStringResource(HMODULE module, UINT id, ks::wstring& text) {
-  text.clear();
+namespace {
+
+// The data of a language file or of a module's embedded one; null when the
+// handle is neither. Called with the lock held.
+const ResourceData* DataOf(Registry& state, HMODULE module) {
+  for (const auto& [path, data] : state.byPath)
+    if (data.get() == module) return data.get();
+  auto attached = state.byModule.find(module);
+  return attached != state.byModule.end() ? attached->second.get() : nullptr;
+}
+
+}  // namespace
+
+bool VelAttachModuleResources(HMODULE module) {
   if (!module) return false;
   Registry& state = State();
   std::lock_guard<std::mutex> guard(state.lock);
-  for (const auto& [path, data] : state.byPath) {
-    if (data.get() != module) continue;
-    const auto it = data->strings.find(id);
-    if (it == data->strings.end()) return false;
-    text = it->second;
-    return true;
+  for (const auto& [path, data] : state.byPath)
+    if (data.get() == module) return true;  // a language file is its own resources
+  if (auto known = state.byModule.find(module); known != state.byModule.end()) return known->second != nullptr;
+  std::unique_ptr<ResourceData> data;
+  if (HRSRC found = FindResourceW(module, KsIntResource(kVelOwnResourcesId), kVelOwnResourcesType)) {
+    const char* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    data = Parse(std::string(bytes, SizeofResource(module, found)));
+    // Anchored at the embedded bytes, which lie inside the module.
+    if (data) data->RegisterWith(bytes);
   }
-  return false;
+  const bool attached = data != nullptr;
+  state.byModule.emplace(module, std::move(data));
+  return attached;
+}
+
+bool VelLoadStringResource(HMODULE module, UINT id, ks::wstring& text) {
+  text.clear();
+  if (!module) return false;
+  const bool known = [&] {
+    std::lock_guard<std::mutex> guard(State().lock);
+    return DataOf(State(), module) != nullptr || State().byModule.count(module) > 0;
+  }();
+  if (!known) VelAttachModuleResources(module);
+  Registry& state = State();
+  std::lock_guard<std::mutex> guard(state.lock);
+  const ResourceData* data = DataOf(state, module);
+  if (!data) return false;
+  const auto it = data->strings.find(id);
+  if (it == data->strings.end()) return false;
+  text = it->second;
+  return true;
 }

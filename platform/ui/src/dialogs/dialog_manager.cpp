@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/base/lasterror.h"
+#include "platform/base/resources.h"
 #include "platform/base/winerror.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -219,6 +220,13 @@ std::optional<DialogTemplate> Named(HINSTANCE instance, LPCWSTR name) {
   }
   std::vector<uint8_t> bytes;
   if (finder) bytes = finder(instance, name);
+  // Without a finder's answer: the module's own RT_DIALOG resource (a
+  // language file's "dialog" kind registers one).
+  if (bytes.empty())
+    if (HRSRC found = FindResourceW(instance, name, RT_DIALOG)) {
+      const auto* data = static_cast<const uint8_t*>(LockResource(LoadResource(instance, found)));
+      bytes.assign(data, data + SizeofResource(instance, found));
+    }
   if (bytes.empty()) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return std::nullopt;
