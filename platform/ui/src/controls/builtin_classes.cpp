@@ -82,6 +82,7 @@ void EnsureBuiltinClasses() {
     Register(u"KsShortcutCaption", ShortcutCaptionProc, sizeof(void*), nullptr);
     Register(u"SysListView32", ListViewProc, kControlExtraBytes, nullptr);
     Register(u"ToolbarWindow32", ToolbarProc, kControlExtraBytes, nullptr);
+    Register(u"KsTabStrip", TabStripProc, kControlExtraBytes, nullptr);
   });
 }
 

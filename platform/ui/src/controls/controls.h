@@ -19,6 +19,7 @@ LRESULT ShortcutBarProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ShortcutCaptionProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ListViewProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ToolbarProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT TabStripProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
 // Window extra bytes the controls keep their state in.
 constexpr int kControlExtraBytes = 32;
