@@ -15,7 +15,8 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 
-namespace {
+// Named, not anonymous: the names stay apart from the other files' in a unity build.
+namespace accelerators_detail {
 
 struct AcceleratorTables {
   std::mutex lock;
@@ -74,7 +75,7 @@ bool Matches(const ACCEL& entry, const MSG& message) {
   return message.wParam == entry.key && ((entry.fVirt & FALT) != 0) == alt;
 }
 
-}  // namespace
+}  // namespace accelerators_detail
 
 HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name) {
   HRSRC found = FindResourceW(instance, name, RT_ACCELERATOR);
@@ -83,12 +84,12 @@ HACCEL LoadAcceleratorsW(HINSTANCE instance, LPCWSTR name) {
     return nullptr;
   }
   const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(instance, found)));
-  auto entries = ReadResourceTable(bytes, SizeofResource(instance, found));
+  auto entries = accelerators_detail::ReadResourceTable(bytes, SizeofResource(instance, found));
   if (!entries) {
     SetLastError(ERROR_INVALID_DATA);
     return nullptr;
   }
-  return NewTable(std::move(*entries));
+  return accelerators_detail::NewTable(std::move(*entries));
 }
 
 HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count) {
@@ -96,11 +97,11 @@ HACCEL CreateAcceleratorTableW(const ACCEL* entries, int count) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return NewTable(std::vector<ACCEL>(entries, entries + count));
+  return accelerators_detail::NewTable(std::vector<ACCEL>(entries, entries + count));
 }
 
 int CopyAcceleratorTableW(HACCEL table, ACCEL* entries, int count) {
-  auto known = EntriesOf(table);
+  auto known = accelerators_detail::EntriesOf(table);
   if (!known) return 0;
   if (!entries) return static_cast<int>(known->size());
   const int copied = std::min<int>(count, static_cast<int>(known->size()));
@@ -109,17 +110,17 @@ int CopyAcceleratorTableW(HACCEL table, ACCEL* entries, int count) {
 }
 
 BOOL DestroyAcceleratorTable(HACCEL table) {
-  AcceleratorTables& all = Accelerators();
+  accelerators_detail::AcceleratorTables& all = accelerators_detail::Accelerators();
   std::lock_guard<std::mutex> hold(all.lock);
   return all.tables.erase(table) ? TRUE : FALSE;
 }
 
 int TranslateAcceleratorW(HWND window, HACCEL table, MSG* message) {
   if (!message || !IsWindow(window)) return 0;
-  auto entries = EntriesOf(table);
+  auto entries = accelerators_detail::EntriesOf(table);
   if (!entries) return 0;
   for (const ACCEL& entry : *entries) {
-    if (!Matches(entry, *message)) continue;
+    if (!accelerators_detail::Matches(entry, *message)) continue;
     SendMessageW(window, WM_COMMAND, MAKEWPARAM(entry.cmd, 1), 0);
     return 1;
   }

@@ -8,7 +8,8 @@
 #include "platform/base/wstr.h"
 #include "platform/ui/menu.h"
 
-namespace {
+// Named, not anonymous: the names stay apart from the other files' in a unity build.
+namespace menu_template_detail {
 
 constexpr int kMaxMenuDepth = 16;
 
@@ -74,7 +75,7 @@ class MenuTemplateReader {
   size_t at_ = 0;
 };
 
-}  // namespace
+}  // namespace menu_template_detail
 
 HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
   HRSRC found = FindResourceW(instance, name, RT_MENU);
@@ -83,7 +84,7 @@ HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name) {
     return nullptr;
   }
   const auto* bytes = static_cast<const unsigned char*>(LockResource(LoadResource(instance, found)));
-  MenuTemplateReader reader(bytes, SizeofResource(instance, found));
+  menu_template_detail::MenuTemplateReader reader(bytes, SizeofResource(instance, found));
   HMENU menu = CreatePopupMenu();
   // A template of no items is an empty menu.
   if (!reader.Header() || (!reader.AtEnd() && !reader.ReadLevel(menu, 0))) {
