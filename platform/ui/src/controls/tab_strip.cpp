@@ -19,7 +19,7 @@
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/paint.h"
-#include "platform/ui/src/controls.h"
+#include "platform/ui/src/controls/controls.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
