@@ -73,6 +73,8 @@ HMODULE VelLoadRequiredResourceDll(LANGID language, const WCHAR* fileName);
 using VelMissingResourceHook = void (*)(const WCHAR* path);
 // Null restores the default hook.
 void VelSetMissingResourceHook(VelMissingResourceHook hook);
+// The hook set, null for the default one.
+VelMissingResourceHook VelGetMissingResourceHook();
 
 // The folder that holds the language folders; null or empty: the folder of
 // the module holding this copy of the library.

@@ -116,6 +116,9 @@ KS_PLATFORM_API BOOL SetFileTime(HANDLE file, const FILETIME* creation, const FI
 // may not write, HIDDEN for names starting with '.', NORMAL when none apply.
 KS_PLATFORM_API DWORD GetFileAttributesW(LPCWSTR fileName);
 KS_PLATFORM_API BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID info);
+// Only READONLY is kept here: set, no one may write the file; clear, its
+// owner may (the other permission bits stay).
+KS_PLATFORM_API BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes);
 
 // Whole files and folders.
 KS_PLATFORM_API BOOL DeleteFileW(LPCWSTR fileName);

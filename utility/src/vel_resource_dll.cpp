@@ -250,6 +250,8 @@ HMODULE VelLoadRequiredResourceDll(LANGID language, const WCHAR* fileName) {
 
 void VelSetMissingResourceHook(VelMissingResourceHook hook) { gMissingHook = hook; }
 
+VelMissingResourceHook VelGetMissingResourceHook() { return gMissingHook.load(); }
+
 namespace {
 
 // The data of a language file or of a module's embedded one; null when the

@@ -307,6 +307,17 @@ BOOL GetFileAttributesExW(LPCWSTR fileName, GET_FILEEX_INFO_LEVELS level, LPVOID
   return TRUE;
 }
 
+BOOL SetFileAttributesW(LPCWSTR fileName, DWORD attributes) {
+  std::string local;
+  if (!LocalOrFail(fileName, local)) return FALSE;
+  struct stat st {};
+  if (::stat(local.c_str(), &st) != 0) return FailFromErrno(local.c_str(), PathOp::kOpenFile);
+  const mode_t mode = (attributes & FILE_ATTRIBUTE_READONLY) ? st.st_mode & ~static_cast<mode_t>(0222)
+                                                             : st.st_mode | S_IWUSR;
+  if (::chmod(local.c_str(), mode & 07777) != 0) return FailFromErrno(local.c_str(), PathOp::kOpenFile);
+  return TRUE;
+}
+
 BOOL DeleteFileW(LPCWSTR fileName) {
   std::string local;
   if (!LocalOrFail(fileName, local)) return FALSE;

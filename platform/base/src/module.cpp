@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -70,3 +71,20 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
   SetLastError(ERROR_SUCCESS);
   return static_cast<DWORD>(wide.size());
 }
+
+HMODULE LoadLibraryW(LPCWSTR path) {
+  if (!path || path[0] != u'/') {
+    SetLastError(ERROR_BAD_PATHNAME);
+    return nullptr;
+  }
+  const std::string file = ToUtf8(WView(path));
+  void* handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!handle) {
+    std::fprintf(stderr, "LoadLibraryW: %s: %s\n", file.c_str(), ::dlerror());
+    SetLastError(ERROR_MOD_NOT_FOUND);
+    return nullptr;
+  }
+  return static_cast<HMODULE>(handle);
+}
+
+BOOL FreeLibrary(HMODULE module) { return module && ::dlclose(module) == 0 ? TRUE : FALSE; }

@@ -12,6 +12,7 @@
 #include "platform/base/resources.h"
 #include "platform/base/winerror.h"
 #include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 

@@ -26,7 +26,7 @@ struct StandardImage {
 };
 constexpr StandardImage kImages[] = {
     {32512, true},  {32513, true},  {32514, true},  {32515, true},  {32642, true},  {32643, true},
-    {32644, true},  {32645, true},  {32646, true},  {32649, true},  {32512, false}, {32513, false}, {32514, false}, {32515, false}, {32516, false},
+    {32644, true},  {32645, true},  {32646, true},  {32649, true},  {32650, true},  {32512, false}, {32513, false}, {32514, false}, {32515, false}, {32516, false},
 };
 
 HICON Find(LPCWSTR name, bool cursor) {
