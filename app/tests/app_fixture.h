@@ -13,7 +13,6 @@
 //   }
 #pragma once
 
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -26,6 +25,7 @@
 #include "app/src/components/ks3_component.h"
 #include "app/src/shell/automation_model.h"
 #include "app/src/shell/ks3_app.h"
+#include "app/tests/app_environment.h"
 #include "examples/sample-component/sample_component_ids.h"
 #include "platform/com/apartment.h"
 #include "platform/com/server.h"
@@ -40,28 +40,6 @@
 #include "utility/vel_resource_dll.h"
 
 namespace kestrane_test {
-
-inline constexpr const char16_t* kProductKey = u"Software\\Orvane\\InstallApps\\Kestrane Professional";
-inline constexpr const char16_t* kDocumentsProgId = u"KsTestDocuments.Documents";
-
-// The folders the product's special folders are made from, one set per
-// test program (the process reads them once).
-struct ProductFolders {
-  ks::testing::ScratchFolder root;
-  std::string data = root.File("data");
-  std::string install = root.File("install");
-  ProductFolders() {
-    std::filesystem::create_directories(data);
-    std::filesystem::create_directories(install);
-    setenv("XDG_DATA_HOME", data.c_str(), 1);
-  }
-  static ProductFolders& Get() {
-    static ProductFolders* folders = new ProductFolders();
-    return *folders;
-  }
-  // The per-user application folder of the product.
-  std::string UserAppFolder() const { return data + "/Orvane/Kestrane Professional"; }
-};
 
 // Records the text of each message box and each of the suite's message
 // dialogs (its message control), then answers as no one at the screen
@@ -89,31 +67,10 @@ class RecordingAnswerer final : public ks::ui::ModalAnswerer {
   ks::ui::ModalAnswerer* previous_;
 };
 
-inline HRESULT RegisterTestServer(const char* file) {
-  void* server = dlopen((std::string(KESTRANE_BIN_DIR) + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!server) return CO_E_DLLNOTFOUND;
-  auto entry = reinterpret_cast<PFN_DllRegisterServer>(dlsym(server, "DllRegisterServer"));
-  const HRESULT hr = entry ? entry() : CO_E_ERRORINDLL;
-  dlclose(server);
-  return hr;
-}
-
 class AppTest : public ::testing::Test {
  protected:
   AppTest() {
-    ProductFolders& folders = ProductFolders::Get();
-    if (const char* build = std::getenv("KESTRANE_REGISTRY_ROOT"))
-      ks::testing::CopyRegistry(build, scratch_.File("registry"));
-    registry_.emplace(scratch_.File("registry"));
-    EXPECT_EQ(RegisterTestServer("libKsTestUiSettings.so"), S_OK);
-    EXPECT_EQ(RegisterTestServer("libKsTestDocuments.so"), S_OK);
-    ks::testing::PutText(HKEY_LOCAL_MACHINE, u"Software\\Orvane", nullptr, ks::ToUtf16(folders.install).c_str());
-    ks::testing::PutText(HKEY_LOCAL_MACHINE, kProductKey, u"LanguageID", u"1033");
-    // The language files: the program's own, copied beside the test's.
-    std::filesystem::create_directories(scratch_.File("texts/1033"));
-    std::filesystem::copy_file(std::string(KESTRANE_BIN_DIR) + "/1033/KestraneRes.ksres",
-                               scratch_.File("texts/1033/KestraneRes.ksres"));
-    VelSetResourceFolder(scratch_.Wide("texts").c_str());
+    EXPECT_TRUE(world_.Ready()) << "the test servers are registered";
     ks::ui::ResetInputState();
   }
   ~AppTest() override {
@@ -122,27 +79,18 @@ class AppTest : public ::testing::Test {
     MSG msg;
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     }
-    VelSetResourceFolder(nullptr);
     ks::ui::ResetInputState();
   }
 
-  // The installed-application subkey of a component, with its values.
   static void Register(const char16_t* subkey,
                        std::initializer_list<std::pair<const char16_t*, const char16_t*>> values) {
-    const ks::wstring key = ks::wstring(kProductKey) + u"\\" + subkey;
-    for (const auto& [name, text] : values) ks::testing::PutText(HKEY_LOCAL_MACHINE, key.c_str(), name, text);
+    AppEnvironment::Register(subkey, values);
   }
-  // The sample component under `subkey` with the id text.
-  static void RegisterSample(const char16_t* subkey, const char16_t* id) {
-    Register(subkey, {{u"ID", id}, {u"ProgID", kNotesVersionIndependentProgId}, {u"dll", u"libKestraneSample.so"}});
-  }
+  static void RegisterSample(const char16_t* subkey, const char16_t* id) { AppEnvironment::RegisterSample(subkey, id); }
   static void RegisterDocuments(const char16_t* subkey = u"Docs", const char16_t* id = u"15") {
-    Register(subkey, {{u"ID", id}, {u"ProgID", kDocumentsProgId}, {u"dll", u"libKsTestDocuments.so"}});
+    AppEnvironment::RegisterDocuments(subkey, id);
   }
-  // A language file of the test's own in its texts folder.
-  void WriteTexts(const char* file, const std::string& content) {
-    std::ofstream(scratch_.File(std::string("texts/1033/") + file), std::ios::binary) << content;
-  }
+  void WriteTexts(const char* file, const std::string& content) { world_.WriteTexts(file, content); }
 
   // The application, constructed (Initialize not run).
   kestrane::KS3_App& MakeApp(std::vector<ks::wstring> arguments = {u"kestrane"},
@@ -171,8 +119,8 @@ class AppTest : public ::testing::Test {
   // The messages shown so far.
   const std::vector<ks::wstring>& Messages() const { return answers_.texts; }
 
-  ks::testing::ScratchFolder scratch_;
-  std::optional<ks::testing::ScopedRegistryRoot> registry_;
+  AppEnvironment world_;
+  const ks::testing::ScratchFolder& scratch_ = world_.Scratch();
   ks::ComInit com_;
   RecordingAnswerer answers_;
   std::unique_ptr<kestrane::KS3_App> app_;

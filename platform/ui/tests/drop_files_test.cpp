@@ -9,22 +9,22 @@
 
 namespace {
 
-struct Heard {
+struct DroppedNames {
   std::vector<ks::wstring> names;
   ks::wstring cut;
   POINT point{};
   BOOL inClient = FALSE;
 };
 
-Heard& Last() {
-  static Heard heard;
+DroppedNames& LastDrop() {
+  static DroppedNames heard;
   return heard;
 }
 
-LRESULT DropTarget(HWND w, UINT m, WPARAM wp, LPARAM lp) {
+LRESULT DropFilesTargetProc(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m != WM_DROPFILES) return DefWindowProcW(w, m, wp, lp);
   auto drop = reinterpret_cast<HDROP>(wp);
-  Heard heard;
+  DroppedNames heard;
   const UINT count = DragQueryFileW(drop, 0xFFFFFFFF, nullptr, 0);
   for (UINT i = 0; i < count; ++i) {
     ks::wstring name(DragQueryFileW(drop, i, nullptr, 0) + 1, u'\0');
@@ -36,14 +36,14 @@ LRESULT DropTarget(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   heard.cut = shortBuffer;
   heard.inClient = DragQueryPoint(drop, &heard.point);
   DragFinish(drop);
-  Last() = heard;
+  LastDrop() = heard;
   return 0;
 }
 
 TEST(DropFiles, AcceptingWindowHearsTheNamesAndPoint) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DropTarget;
+  wc.lpfnWndProc = DropFilesTargetProc;
   wc.lpszClassName = u"DropFilesTarget";
   RegisterClassExW(&wc);
   HWND target = CreateWindowExW(0, u"DropFilesTarget", u"", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, nullptr, nullptr,
@@ -58,13 +58,13 @@ TEST(DropFiles, AcceptingWindowHearsTheNamesAndPoint) {
   MSG msg;
   ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
   DispatchMessageW(&msg);
-  EXPECT_EQ(Last().names, (std::vector<ks::wstring>{u"/tmp/a b.qvm", u"/tmp/c.3D"}));
-  EXPECT_EQ(Last().cut, u"/tm");
-  EXPECT_EQ(Last().point.y, 12);
-  EXPECT_TRUE(Last().inClient);
+  EXPECT_EQ(LastDrop().names, (std::vector<ks::wstring>{u"/tmp/a b.qvm", u"/tmp/c.3D"}));
+  EXPECT_EQ(LastDrop().cut, u"/tm");
+  EXPECT_EQ(LastDrop().point.y, 12);
+  EXPECT_TRUE(LastDrop().inClient);
   ASSERT_TRUE(PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE));
   DispatchMessageW(&msg);
-  EXPECT_FALSE(Last().inClient);
+  EXPECT_FALSE(LastDrop().inClient);
   EXPECT_EQ(ks::ui::OpenDropCount(), 0u);  // each drop freed by DragFinish
   EXPECT_EQ(DragQueryFileW(reinterpret_cast<HDROP>(msg.wParam), 0xFFFFFFFF, nullptr, 0), 0u);
   DragAcceptFiles(target, FALSE);

@@ -179,7 +179,9 @@ void DrawIcon(cairo_t* cr, HICON icon, double x, double y) {
   cairo_translate(cr, x, y);
   cairo_scale(cr, static_cast<double>(kIconSide) / picture->width, static_cast<double>(kIconSide) / picture->height);
   cairo_set_source_surface(cr, image, 0, 0);
-  cairo_paint(cr);
+  // Only the icon's own square: a scaled picture's filter would bleed past it.
+  cairo_rectangle(cr, 0, 0, picture->width, picture->height);
+  cairo_fill(cr);
   cairo_restore(cr);
   cairo_surface_destroy(image);
 }

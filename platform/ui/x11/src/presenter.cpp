@@ -91,6 +91,7 @@ Presenter::Presenter(Display* display)
     : display_(display),
       gc_(XCreateGC(display, DefaultRootWindow(display), 0, nullptr)),
       pointer_(display),
+      xdnd_(display),
       sharedMemory_(XShmQueryExtension(display)),
       protocols_(XInternAtom(display, "WM_PROTOCOLS", False)),
       deleteWindow_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
@@ -212,6 +213,11 @@ void Presenter::Place(Presented& presented, const Layout& layout) {
       presented.parent = layout.parent;
       presented.known = r;
     }
+  }
+  const bool acceptsFiles = presented.topLevel && (layout.exStyle & WS_EX_ACCEPTFILES);
+  if (acceptsFiles != presented.acceptsFiles) {
+    presented.acceptsFiles = acceptsFiles;
+    xdnd_.SetAware(presented.id, acceptsFiles);
   }
   if (!SameRect(r, presented.known)) {
     presented.known = r;

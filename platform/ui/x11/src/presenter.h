@@ -24,6 +24,7 @@
 
 #include "platform/ui/x11/src/pointer_requests.h"
 #include "platform/ui/x11/src/window_image.h"
+#include "platform/ui/x11/src/xdnd_target.h"
 
 namespace ks::ui::x11 {
 
@@ -62,6 +63,7 @@ class Presenter final : public DisplayBackend {
     PendingInput pending;
     bool woken = false;  // a Deliver is on its way to the owning thread
     bool drawnByGl = false;  // an EGL surface shows its frames: no pixels to copy
+    bool acceptsFiles = false;  // a top-level window: XdndAware
   };
   // What the window layer says of a window, read before the lock is taken.
   struct Layout {
@@ -103,6 +105,8 @@ class Presenter final : public DisplayBackend {
   std::unordered_map<HWND, Presented> windows_;
   std::unordered_map<::Window, HWND> byId_;
   std::vector<MSG> posts_;  // event thread: the wake-ups and WM_CLOSE Handle asked for
+  std::vector<PendingDrop> drops_;  // event thread: finished drops, posted as WM_DROPFILES
+  XdndTarget xdnd_;
   std::map<WPARAM, std::deque<WCHAR>> keyCharacters_;  // by virtual key, in posting order
   ::Window pointerWindow_ = 0;  // the window the pointer is over
   ::Cursor shownCursor_ = 0;    // what the last SetCursor asked for (0: none)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/ui/drop_files.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
@@ -101,6 +102,7 @@ bool FocusCounts(const XFocusChangeEvent& focus) {
 void Presenter::ReadEvents() {
   pollfd watched[2] = {{ConnectionNumber(display_), POLLIN, 0}, {wake_[0], POLLIN, 0}};
   std::vector<MSG> posts;
+  std::vector<PendingDrop> drops;
   for (;;) {
     {
       std::lock_guard hold(lock_);
@@ -112,8 +114,11 @@ void Presenter::ReadEvents() {
       pointer_.Flush();
       pointer_.ReadAnswers();
       posts.swap(posts_);
+      drops.swap(drops_);
     }
     SendPosts(posts);
+    for (const PendingDrop& drop : drops) PostDropFiles(drop.window, drop.files, drop.point);
+    drops.clear();
     if (poll(watched, 2, kQueuedEventsWithinMs) < 0 && errno != EINTR) return;
     if (watched[1].revents) return;
   }
@@ -154,6 +159,9 @@ void Presenter::Queue(HWND window, InputEvent event) {
 void Presenter::Handle(XEvent& event) {
   HWND window = WindowOfLocked(event.xany.window);
   if (!window) return;
+  if ((event.type == ClientMessage || event.type == SelectionNotify) &&
+      xdnd_.Handle(event, window, event.xany.window, drops_))
+    return;
   switch (event.type) {
     case ButtonPress:
     case ButtonRelease: {
