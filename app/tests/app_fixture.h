@@ -126,18 +126,23 @@ class AppTest : public ::testing::Test {
   std::unique_ptr<kestrane::KS3_App> app_;
 };
 
+// The "Calls" property of a test server's object (what it was asked, in order).
+inline ks::wstring CallsOf(IDispatch* object) {
+  if (!object) return u"(no object)";
+  LPOLESTR name = const_cast<LPOLESTR>(u"Calls");
+  DISPID dispid = DISPID_UNKNOWN;
+  object->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid);
+  ks::Variant calls;
+  DISPPARAMS none{};
+  object->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &calls, nullptr, nullptr);
+  return calls.vt == VT_BSTR ? ks::wstring(ks::BstrView(calls.bstrVal)) : u"(none)";
+}
+
 // The IKSTestDocuments calls recorded so far by the component of `id`.
 inline ks::wstring DocumentCalls(kestrane::KS3_App& app, int id = 15) {
   ks::ComPtr<IDispatch> documents;
   documents.Attach(app.GetComponentDispatch(id));
-  if (!documents) return u"(no component)";
-  LPOLESTR name = const_cast<LPOLESTR>(u"Calls");
-  DISPID dispid = DISPID_UNKNOWN;
-  documents->GetIDsOfNames(IID_NULL, &name, 1, 0, &dispid);
-  ks::Variant calls;
-  DISPPARAMS none{};
-  documents->Invoke(dispid, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &calls, nullptr, nullptr);
-  return calls.vt == VT_BSTR ? ks::wstring(ks::BstrView(calls.bstrVal)) : u"(none)";
+  return documents ? CallsOf(documents.Get()) : u"(no component)";
 }
 
 // A model that records which writer ran, and hands the Application

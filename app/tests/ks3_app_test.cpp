@@ -22,17 +22,6 @@ using kestrane_test::AppTest;
 
 class KS3AppTest : public AppTest {};
 
-ks::wstring SettingsCalls(KS3_App& app) {
-  IDispatch* settings = app.GetSettings();
-  LPOLESTR name = const_cast<LPOLESTR>(u"Calls");
-  DISPID id = DISPID_UNKNOWN;
-  settings->GetIDsOfNames(IID_NULL, &name, 1, 0, &id);
-  ks::Variant calls;
-  DISPPARAMS none{};
-  settings->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &calls, nullptr, nullptr);
-  return ks::wstring(ks::BstrView(calls.bstrVal));
-}
-
 TEST_F(KS3AppTest, StartWithoutDocumentEndsOnTheHomePage) {
   RegisterSample(u"Home", u"0");
   RegisterSample(u"Library", u"5");
@@ -41,7 +30,7 @@ TEST_F(KS3AppTest, StartWithoutDocumentEndsOnTheHomePage) {
   EXPECT_EQ(app.ActiveComponentId(), 0);
   // The settings object is told, in this order, who hosts it.
   const ks::wstring frame = ks::ToUtf16(std::to_string(reinterpret_cast<intptr_t>(app.GetFrameWindow()->GetHwnd())));
-  EXPECT_EQ(SettingsCalls(app), u"Initialize(" + frame +
+  EXPECT_EQ(kestrane_test::CallsOf(app.GetSettings()), u"Initialize(" + frame +
                                     u");SetApplicationKey(Kestrane Professional);Level(2);Style(theme=office2003);"
                                     u"SetApplicationDetails(1,1347,1);");
   // No component has "GoStartPage": the user hears so.

@@ -13,7 +13,13 @@
 // - BM_TabStripPaint/50: the tab strip of 50 tabs painted against cairo
 //   drawing the same tabs and their texts on an image surface
 //   (cairo_ratio, goal at most 1.5).
-// Each ratio is the program's time over its peer's.
+// Each ratio is the program's time over its peer's. Every switch to a
+// component shows it, and a shown component repaints at once (the base
+// component's WindowShow invalidates and updates its window), which the
+// direct calls leave out: host_ratio sets the program against the direct
+// calls plus the calls a host makes to switch to the component
+// (WindowActivate off, WindowAnchor on four sides, WindowShow, WindowResize
+// to its tab window, WindowActivate on).
 #include <benchmark/benchmark.h>
 
 #include <cairo.h>
@@ -61,6 +67,20 @@ std::vector<IKS_ComponentPrivate*> Contracts(kestrane::KS3_App& app) {
   return contracts;
 }
 
+// The calls a host makes to switch to a component that is on view
+// already, as the program does before each verb.
+void HostSwitch(IKS_ComponentPrivate* contract) {
+  contract->WindowActivate(VARIANT_FALSE);
+  for (const int side : {2, 4, 8, 1}) contract->WindowAnchor(side, 0);
+  contract->WindowShow(SW_SHOW);
+  HWND window = nullptr;
+  contract->GetHWnd(&window);
+  RECT area{};
+  GetClientRect(GetParent(window), &area);
+  contract->WindowResize(area.right, area.bottom);
+  contract->WindowActivate(VARIANT_TRUE);
+}
+
 void BM_PerformRouting(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   ks::ComInit com;
@@ -72,7 +92,7 @@ void BM_PerformRouting(benchmark::State& state) {
   app->Initialize();
   const std::vector<IKS_ComponentPrivate*> contracts = Contracts(*app);
   const ks::Bstr verb(u"KeepOpen"), none(u"");
-  double routedTime = 0, directTime = 0;
+  double routedTime = 0, directTime = 0, hostTime = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     const bool routed = app->Perform(verb.Get(), none.Get(), false);
@@ -90,12 +110,22 @@ void BM_PerformRouting(benchmark::State& state) {
     VARIANT_BOOL done = VARIANT_FALSE;
     if (taker) taker->Perform(verb.Get(), none.Get(), VARIANT_FALSE, &done);
     directTime += Seconds(start);
+    start = Clock::now();
+    for (IKS_ComponentPrivate* contract : contracts) {
+      VARIANT_BOOL ok = VARIANT_FALSE;
+      contract->CheckPerform(verb.Get(), none.Get(), &ok);
+      if (ok == VARIANT_TRUE) break;
+    }
+    HostSwitch(contracts.back());
+    contracts.back()->Perform(verb.Get(), none.Get(), VARIANT_FALSE, &done);
+    hostTime += Seconds(start);
     if (!routed || done != VARIANT_TRUE || taker != contracts.back()) {
       state.SkipWithError("the verb did not reach the last component");
       break;
     }
   }
   state.counters["direct_ratio"] = routedTime / directTime;
+  state.counters["host_ratio"] = routedTime / hostTime;
   app->Terminate();
   app.reset();
   Drain();
@@ -117,8 +147,9 @@ void BM_ExecuteVerb(benchmark::State& state) {
     dispatch.Attach(entry->GetDispatch());
     dispatches.push_back(dispatch);
   }
+  IKS_ComponentPrivate* last = Contracts(*app).back();
   const ks::Bstr name(u"NoteCount");
-  double routedTime = 0, directTime = 0;
+  double routedTime = 0, directTime = 0, hostTime = 0;
   for (auto _ : state) {
     ks::Variant routedCount, directCount;
     auto start = Clock::now();
@@ -136,12 +167,26 @@ void BM_ExecuteVerb(benchmark::State& state) {
       break;
     }
     directTime += Seconds(start);
+    start = Clock::now();
+    for (const ks::ComPtr<IDispatch>& dispatch : dispatches) {
+      LPOLESTR member = name.Get();
+      DISPID id = DISPID_UNKNOWN;
+      dispatch->GetIDsOfNames(IID_NULL, &member, 1, LOCALE_USER_DEFAULT, &id);
+      if (id == DISPID_UNKNOWN) continue;
+      HostSwitch(last);
+      DISPPARAMS none{};
+      directCount.Clear();
+      dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, &directCount, nullptr, nullptr);
+      break;
+    }
+    hostTime += Seconds(start);
     if (!routed || routedCount.vt != VT_I4 || directCount.vt != VT_I4) {
       state.SkipWithError("NoteCount was not called");
       break;
     }
   }
   state.counters["direct_ratio"] = routedTime / directTime;
+  state.counters["host_ratio"] = routedTime / hostTime;
   app->Terminate();
   app.reset();
   Drain();

@@ -120,27 +120,8 @@ KS3_ComponentTabWindow* KS3_ComponentTabs::CreateTabWindow(const WCHAR* name) {
   return m_windows.back().get();
 }
 
-void KS3_ComponentTabs::SelectTab(int value, bool byIndex) {
-  IKsTabControl& control = Required();
-  LONG count = 0;
-  control.get_ItemCount(&count);
-  for (LONG i = 0; i < count; ++i) {
-    ks::ComPtr<IKsTabItem> item;
-    if (FAILED(control.get_Item(i, item.Put()))) continue;
-    bool match = byIndex && i == value;
-    if (!byIndex) {
-      ks::Variant tag;
-      item->get_Tag(&tag);
-      match = tag.vt == VT_I4 && tag.lVal == value;
-    }
-    if (match) {
-      item->put_Selected(VARIANT_TRUE);
-      return;
-    }
-  }
-}
-
-void KS3_ComponentTabs::MarkHomeTab() {
+bool KS3_ComponentTabs::EachItem(
+    const std::function<bool(LONG index, IKsTabItem& item, std::optional<int> componentId)>& visit) {
   IKsTabControl& control = Required();
   LONG count = 0;
   control.get_ItemCount(&count);
@@ -149,10 +130,26 @@ void KS3_ComponentTabs::MarkHomeTab() {
     if (FAILED(control.get_Item(i, item.Put()))) continue;
     ks::Variant tag;
     item->get_Tag(&tag);
-    const KS3_Component* entry = tag.vt == VT_I4 ? m_app->FindComponent(tag.lVal) : nullptr;
-    const bool home = entry && entry->GetName() == u"Home";
-    item->put_Closable(home ? VARIANT_FALSE : VARIANT_TRUE);
+    if (!visit(i, *item.Get(), tag.vt == VT_I4 ? std::optional<int>(tag.lVal) : std::nullopt)) return false;
   }
+  return true;
+}
+
+void KS3_ComponentTabs::SelectTab(int value, bool byIndex) {
+  EachItem([&](LONG index, IKsTabItem& item, std::optional<int> componentId) {
+    if (byIndex ? index != value : componentId != value) return true;
+    item.put_Selected(VARIANT_TRUE);
+    return false;  // the first such tab
+  });
+}
+
+void KS3_ComponentTabs::MarkHomeTab() {
+  EachItem([&](LONG, IKsTabItem& item, std::optional<int> componentId) {
+    const KS3_Component* entry = componentId ? m_app->FindComponent(*componentId) : nullptr;
+    const bool home = entry && entry->GetName() == u"Home";
+    item.put_Closable(home ? VARIANT_FALSE : VARIANT_TRUE);
+    return true;
+  });
 }
 
 int KS3_ComponentTabs::Margin(LONG set, LONG side) {

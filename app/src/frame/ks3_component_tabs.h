@@ -15,7 +15,9 @@
 // VelComError(E_POINTER).
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/com/comptr.h"
@@ -77,6 +79,9 @@ class KS3_ComponentTabs {
 
  private:
   IKsTabControl& Required() const;
+  // Each tab in order with its component's id (none for a Tag that is no
+  // integer), until `visit` answers false; false then.
+  bool EachItem(const std::function<bool(LONG index, IKsTabItem& item, std::optional<int> componentId)>& visit);
   int Margin(LONG set, LONG side);
 
   KS3_App* m_app;

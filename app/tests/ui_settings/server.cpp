@@ -87,7 +87,12 @@ const ks::ServerClass kClasses[] = {
      .clsid = kTestUiSettingsClsid,
      .name = u"Settings"},
 };
-const ks::ServerDescription kServer{.module = u"KsTestUiSettings", .classes = kClasses, .progIdModule = u"Orvane.UI"};
+const ks::ServerDescription kServer{.module = u"KsTestUiSettings",
+                                    .classes = kClasses,
+                                    .typeLib = nullptr,
+                                    .interfaces = {},
+                                    .appId = nullptr,
+                                    .progIdModule = u"Orvane.UI"};
 
 }  // namespace
 

@@ -110,5 +110,20 @@ BOOL GetExitCodeThread(HANDLE thread, LPDWORD exitCode) {
   return TRUE;
 }
 
-DWORD GetCurrentThreadId() { return static_cast<DWORD>(::syscall(SYS_gettid)); }
+namespace {
+// The id of the calling thread, asked of the kernel once per thread: the
+// window layer asks it on every message it sends. A forked child's thread
+// asks again.
+thread_local DWORD t_threadId = 0;
+void ForgetThreadId() { t_threadId = 0; }
+}  // namespace
+
+DWORD GetCurrentThreadId() {
+  if (t_threadId == 0) {
+    static std::once_flag forkHandler;
+    std::call_once(forkHandler, [] { pthread_atfork(nullptr, nullptr, ForgetThreadId); });
+    t_threadId = static_cast<DWORD>(::syscall(SYS_gettid));
+  }
+  return t_threadId;
+}
 DWORD GetCurrentProcessId() { return static_cast<DWORD>(::getpid()); }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <pthread.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdio>
@@ -126,6 +128,19 @@ TEST(Thread, HandleSignalsAtExitWithTheExitCode) {
   EXPECT_EQ(ranOn.load(), id);
   EXPECT_NE(id, GetCurrentThreadId());
   EXPECT_TRUE(CloseHandle(thread));
+}
+
+// The id is kept per thread; a forked child's thread has an id of its own
+// (its process id, the kernel's id of its only thread).
+TEST(Thread, ForkedChildHasItsOwnThreadId) {
+  const DWORD parent = GetCurrentThreadId();
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) _exit(GetCurrentThreadId() == static_cast<DWORD>(getpid()) && GetCurrentThreadId() != parent ? 0 : 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(GetCurrentThreadId(), parent);
 }
 
 // The stack asked for is the stack the thread gets (the 3D control's load

@@ -275,7 +275,8 @@ LRESULT Select(HWND strip, StripState& s, int position) {
   if (position >= static_cast<int>(s.items.size())) return -1;
   const int previous = s.selected;
   s.selected = position < 0 ? -1 : position;
-  Changed(strip, s);
+  // The item already selected stays as it is shown.
+  if (s.selected != previous) Changed(strip, s);
   return previous;
 }
 

@@ -91,12 +91,12 @@ Presenter::Presenter(Display* display)
     : display_(display),
       gc_(XCreateGC(display, DefaultRootWindow(display), 0, nullptr)),
       pointer_(display),
-      xdnd_(display),
       sharedMemory_(XShmQueryExtension(display)),
       protocols_(XInternAtom(display, "WM_PROTOCOLS", False)),
       deleteWindow_(XInternAtom(display, "WM_DELETE_WINDOW", False)),
       netWmName_(XInternAtom(display, "_NET_WM_NAME", False)),
-      utf8String_(XInternAtom(display, "UTF8_STRING", False)) {
+      utf8String_(XInternAtom(display, "UTF8_STRING", False)),
+      xdnd_(display) {
   int event = 0, error = 0;
   fixes_ = XFixesQueryExtension(display, &event, &error);
   if (pipe(wake_) != 0) wake_[0] = wake_[1] = -1;
