@@ -81,115 +81,125 @@ void HostSwitch(IKS_ComponentPrivate* contract) {
   contract->WindowActivate(VARIANT_TRUE);
 }
 
+// The application started headless over the components `add` registers,
+// terminated at the end.
+class StartedApp {
+ public:
+  template <typename Add>
+  explicit StartedApp(Add add) {
+    add(world_);
+    app_ = std::make_unique<kestrane::KS3_App>(nullptr, u"", 1);
+    app_->SetArguments({u"kestrane"});
+    app_->Initialize();
+  }
+  ~StartedApp() {
+    app_->Terminate();
+    app_.reset();
+    Drain();
+  }
+  kestrane::KS3_App& operator*() { return *app_; }
+  kestrane::KS3_App* operator->() { return app_.get(); }
+
+ private:
+  ks::ComInit com_;
+  kestrane_test::AppEnvironment world_;
+  std::unique_ptr<kestrane::KS3_App> app_;
+};
+
+void ReportRatios(benchmark::State& state, double routedTime, double directTime, double hostTime) {
+  state.counters["direct_ratio"] = routedTime / directTime;
+  state.counters["host_ratio"] = routedTime / hostTime;
+}
+
 void BM_PerformRouting(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  ks::ComInit com;
-  kestrane_test::AppEnvironment world;
-  for (int i = 1; i < count; ++i) world.RegisterSample((u"Sample" + IdText(i)).c_str(), IdText(i).c_str());
-  world.RegisterDocuments(u"Docs", IdText(count).c_str());
-  auto app = std::make_unique<kestrane::KS3_App>(nullptr, u"", 1);
-  app->SetArguments({u"kestrane"});
-  app->Initialize();
+  StartedApp app([count](kestrane_test::AppEnvironment& world) {
+    for (int i = 1; i < count; ++i) world.RegisterSample((u"Sample" + IdText(i)).c_str(), IdText(i).c_str());
+    world.RegisterDocuments(u"Docs", IdText(count).c_str());
+  });
   const std::vector<IKS_ComponentPrivate*> contracts = Contracts(*app);
   const ks::Bstr verb(u"KeepOpen"), none(u"");
+  // The first contract that takes the verb performs it, switched to first
+  // as a host would when `asHost`; answers the taker if it performed.
+  const auto direct = [&](bool asHost) -> IKS_ComponentPrivate* {
+    for (IKS_ComponentPrivate* contract : contracts) {
+      VARIANT_BOOL ok = VARIANT_FALSE;
+      contract->CheckPerform(verb.Get(), none.Get(), &ok);
+      if (ok != VARIANT_TRUE) continue;
+      if (asHost) HostSwitch(contract);
+      VARIANT_BOOL done = VARIANT_FALSE;
+      contract->Perform(verb.Get(), none.Get(), VARIANT_FALSE, &done);
+      return done == VARIANT_TRUE ? contract : nullptr;
+    }
+    return nullptr;
+  };
   double routedTime = 0, directTime = 0, hostTime = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     const bool routed = app->Perform(verb.Get(), none.Get(), false);
     routedTime += Seconds(start);
     start = Clock::now();
-    IKS_ComponentPrivate* taker = nullptr;
-    for (IKS_ComponentPrivate* contract : contracts) {
-      VARIANT_BOOL ok = VARIANT_FALSE;
-      contract->CheckPerform(verb.Get(), none.Get(), &ok);
-      if (ok == VARIANT_TRUE) {
-        taker = contract;
-        break;
-      }
-    }
-    VARIANT_BOOL done = VARIANT_FALSE;
-    if (taker) taker->Perform(verb.Get(), none.Get(), VARIANT_FALSE, &done);
+    IKS_ComponentPrivate* taker = direct(false);
     directTime += Seconds(start);
     start = Clock::now();
-    for (IKS_ComponentPrivate* contract : contracts) {
-      VARIANT_BOOL ok = VARIANT_FALSE;
-      contract->CheckPerform(verb.Get(), none.Get(), &ok);
-      if (ok == VARIANT_TRUE) break;
-    }
-    HostSwitch(contracts.back());
-    contracts.back()->Perform(verb.Get(), none.Get(), VARIANT_FALSE, &done);
+    IKS_ComponentPrivate* hostTaker = direct(true);
     hostTime += Seconds(start);
-    if (!routed || done != VARIANT_TRUE || taker != contracts.back()) {
+    if (!routed || taker != contracts.back() || hostTaker != taker) {
       state.SkipWithError("the verb did not reach the last component");
       break;
     }
   }
-  state.counters["direct_ratio"] = routedTime / directTime;
-  state.counters["host_ratio"] = routedTime / hostTime;
-  app->Terminate();
-  app.reset();
-  Drain();
+  ReportRatios(state, routedTime, directTime, hostTime);
 }
 BENCHMARK(BM_PerformRouting)->Arg(8);
 
 void BM_ExecuteVerb(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
-  ks::ComInit com;
-  kestrane_test::AppEnvironment world;
-  for (int i = 1; i < count; ++i) world.RegisterDocuments((u"Docs" + IdText(i)).c_str(), IdText(i).c_str());
-  world.RegisterSample(u"Sample", IdText(count).c_str());
-  auto app = std::make_unique<kestrane::KS3_App>(nullptr, u"", 1);
-  app->SetArguments({u"kestrane"});
-  app->Initialize();
+  StartedApp app([count](kestrane_test::AppEnvironment& world) {
+    for (int i = 1; i < count; ++i) world.RegisterDocuments((u"Docs" + IdText(i)).c_str(), IdText(i).c_str());
+    world.RegisterSample(u"Sample", IdText(count).c_str());
+  });
   std::vector<ks::ComPtr<IDispatch>> dispatches;
   for (const auto& [id, entry] : app->Components()) {
     ks::ComPtr<IDispatch> dispatch;
     dispatch.Attach(entry->GetDispatch());
     dispatches.push_back(dispatch);
   }
-  IKS_ComponentPrivate* last = Contracts(*app).back();
+  const std::vector<IKS_ComponentPrivate*> contracts = Contracts(*app);
   const ks::Bstr name(u"NoteCount");
+  // The member called on the first component that knows its name, switched
+  // to first as a host would when `asHost`.
+  const auto direct = [&](bool asHost, ks::Variant* answer) {
+    for (size_t i = 0; i < dispatches.size(); ++i) {
+      LPOLESTR member = name.Get();
+      DISPID id = DISPID_UNKNOWN;
+      dispatches[i]->GetIDsOfNames(IID_NULL, &member, 1, LOCALE_USER_DEFAULT, &id);
+      if (id == DISPID_UNKNOWN) continue;
+      if (asHost) HostSwitch(contracts[i]);
+      DISPPARAMS none{};
+      dispatches[i]->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, answer, nullptr, nullptr);
+      return;
+    }
+  };
   double routedTime = 0, directTime = 0, hostTime = 0;
   for (auto _ : state) {
-    ks::Variant routedCount, directCount;
+    ks::Variant routedCount, directCount, hostCount;
     auto start = Clock::now();
     const bool routed = app->ExecuteVerb(name.Get(), &routedCount, ks::Variant::Missing(), ks::Variant::Missing(),
                                          ks::Variant::Missing());
     routedTime += Seconds(start);
     start = Clock::now();
-    for (const ks::ComPtr<IDispatch>& dispatch : dispatches) {
-      LPOLESTR member = name.Get();
-      DISPID id = DISPID_UNKNOWN;
-      dispatch->GetIDsOfNames(IID_NULL, &member, 1, LOCALE_USER_DEFAULT, &id);
-      if (id == DISPID_UNKNOWN) continue;
-      DISPPARAMS none{};
-      dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, &directCount, nullptr, nullptr);
-      break;
-    }
+    direct(false, &directCount);
     directTime += Seconds(start);
     start = Clock::now();
-    for (const ks::ComPtr<IDispatch>& dispatch : dispatches) {
-      LPOLESTR member = name.Get();
-      DISPID id = DISPID_UNKNOWN;
-      dispatch->GetIDsOfNames(IID_NULL, &member, 1, LOCALE_USER_DEFAULT, &id);
-      if (id == DISPID_UNKNOWN) continue;
-      HostSwitch(last);
-      DISPPARAMS none{};
-      directCount.Clear();
-      dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, &directCount, nullptr, nullptr);
-      break;
-    }
+    direct(true, &hostCount);
     hostTime += Seconds(start);
-    if (!routed || routedCount.vt != VT_I4 || directCount.vt != VT_I4) {
+    if (!routed || routedCount.vt != VT_I4 || directCount.vt != VT_I4 || hostCount.vt != VT_I4) {
       state.SkipWithError("NoteCount was not called");
       break;
     }
   }
-  state.counters["direct_ratio"] = routedTime / directTime;
-  state.counters["host_ratio"] = routedTime / hostTime;
-  app->Terminate();
-  app.reset();
-  Drain();
+  ReportRatios(state, routedTime, directTime, hostTime);
 }
 BENCHMARK(BM_ExecuteVerb)->Arg(8);
 

@@ -27,6 +27,30 @@ std::string Absolute(const char* path) {
   return ::realpath(path, resolved) ? std::string(resolved) : std::string(path);
 }
 
+// Whether `module` is the handle of a loaded module: glibc's handles are the
+// modules' link maps, walked here under the loader's list lock (held while
+// dl_iterate_phdr calls back), so a made-up handle is never read.
+bool IsLoadedModule(HMODULE module) {
+  void* self = ::dlopen(nullptr, RTLD_NOW);
+  link_map* first = nullptr;
+  const bool mapped = self && ::dlinfo(self, RTLD_DI_LINKMAP, &first) == 0 && first;
+  if (self) ::dlclose(self);  // the program's own handle stays valid
+  if (!mapped) return false;
+  struct Walk {
+    link_map* first;
+    const void* wanted;
+    bool found;
+  } walk{first, module, false};
+  ::dl_iterate_phdr(
+      [](dl_phdr_info*, size_t, void* data) {
+        auto* w = static_cast<Walk*>(data);
+        for (link_map* map = w->first; map && !w->found; map = map->l_next) w->found = map == w->wanted;
+        return 1;  // once is enough
+      },
+      &walk);
+  return walk.found;
+}
+
 }  // namespace
 
 wstring ModuleFileOf(const void* address) {
@@ -45,7 +69,7 @@ DWORD GetModuleFileNameW(HMODULE module, LPWSTR fileName, DWORD size) {
     path = ProgramPath();
   } else {
     link_map* map = nullptr;
-    if (::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map) {
+    if (!IsLoadedModule(module) || ::dlinfo(module, RTLD_DI_LINKMAP, &map) != 0 || !map) {
       SetLastError(ERROR_MOD_NOT_FOUND);
       return 0;
     }

@@ -75,5 +75,19 @@ TEST(Module, ProgramPathAndAddressLookup) {
   EXPECT_NE(ToUtf8(library).find("libks_base.so"), std::string::npos);
 }
 
+// A loaded module's handle names its file; a handle no module has (a made-up
+// instance value) is refused without being read.
+TEST(Module, FileOfAHandle) {
+  const wstring library = ModuleFileOf(reinterpret_cast<const void*>(&GetModuleFileNameW));
+  HMODULE module = LoadLibraryW(library.c_str());
+  ASSERT_NE(module, nullptr);
+  WCHAR path[1024];
+  EXPECT_EQ(GetModuleFileNameW(module, path, 1024), library.size());
+  EXPECT_EQ(wstring(path), library);
+  EXPECT_TRUE(FreeLibrary(module));
+  EXPECT_EQ(GetModuleFileNameW(reinterpret_cast<HMODULE>(static_cast<intptr_t>(0x7E57)), path, 1024), 0u);
+  EXPECT_EQ(GetLastError(), ERROR_MOD_NOT_FOUND);
+}
+
 }  // namespace
 }  // namespace ks
