@@ -22,10 +22,17 @@
 //   BM_SaveAs3D        SceneSaveAs of the grid with 500 views against the
 //                      kernel's WriteQWDM plus Package3D packing the same
 //                      files; counter ratio (goal: at most 1.5).
-//   BM_Snapshot/4000/3000  a raster snapshot's steps: setup_ms (pixels and
-//                      memory DC), draw_ms, readback_ms, encode_ms (the
-//                      BMP); each of the others under a quarter of the
-//                      whole (setup_share, readback_share, encode_share).
+//   BM_Snapshot/16384  whole processes, medians of 3: view3d-run writing a
+//                      16384 x 16384 PNG of the sample (140 triangles)
+//                      against qvm-render at the same size on the same
+//                      model; counters wall_s, peak_mib (view3d-run),
+//                      peak_ratio (goal: at most 1.5) and wall_ratio
+//                      (goal: at most 2).
+//   BM_SnapshotSteps/4000/3000  a raster snapshot's steps in process:
+//                      setup_ms (pixels and memory DC), draw_ms,
+//                      readback_ms, encode_ms (the BMP); each of the others
+//                      under a quarter of the whole (setup_share,
+//                      readback_share, encode_share).
 //
 // The programs are taken from this program's folder; the registry from
 // KESTRANE_REGISTRY_ROOT, else <that folder>/../registry.
@@ -229,6 +236,36 @@ BENCHMARK(BM_SaveAs3D)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillise
 
 void BM_Snapshot(benchmark::State& state) {
   GridFiles& grid = Grid();
+  const std::string sample = grid.folder.File("sample.qvm");
+  const std::string side = std::to_string(state.range(0));
+  const std::string size = side + "x" + side;
+  const std::string qvmDump = (std::filesystem::path(grid.view3dRun).parent_path() / "qvm-dump").string();
+  if (!grid.ok || !ks::bench::RunQuietly({qvmDump, "--write", sample})) {
+    state.SkipWithError("the sample could not be written (qvm-dump beside this program?)");
+    return;
+  }
+  ks::bench::Contender ours{"view3d-run", {grid.view3dRun, "--size", size, "--image",
+                                           grid.folder.File("snapshot.png"), sample}};
+  ks::bench::Contender peer{"qvm-render",
+                            {grid.qvmRender, "--size", size, sample, grid.folder.File("qvm-render-snapshot.png")}};
+  for (auto _ : state) {
+    if (const ks::bench::Contender* failed = ks::bench::RunRounds({&ours, &peer}, 3)) {
+      state.SkipWithError((failed->name + " failed on the sample").c_str());
+      return;
+    }
+    state.SetIterationTime(ours.Wall());
+  }
+  state.counters["wall_s"] = ours.Wall();
+  state.counters["peak_mib"] = ours.Peak();
+  state.counters["qvm_render_wall_s"] = peer.Wall();
+  state.counters["qvm_render_peak_mib"] = peer.Peak();
+  state.counters["peak_ratio"] = ours.Peak() / peer.Peak();
+  state.counters["wall_ratio"] = ours.Wall() / peer.Wall();
+}
+BENCHMARK(BM_Snapshot)->Arg(16384)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_SnapshotSteps(benchmark::State& state) {
+  GridFiles& grid = Grid();
   ControlSession session(grid.qvm, 1024, 768);
   if (!grid.ok || !session.ok) {
     state.SkipWithError("the grid could not be loaded");
@@ -270,7 +307,7 @@ void BM_Snapshot(benchmark::State& state) {
   state.counters["readback_share"] = r / whole;
   state.counters["encode_share"] = e / whole;
 }
-BENCHMARK(BM_Snapshot)->Args({4000, 3000})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotSteps)->Args({4000, 3000})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -21,7 +21,7 @@ void OnPngError(png_structp png, png_const_charp message) {
 void OnPngWarning(png_structp, png_const_charp) {}
 
 // Encodes the image into an open file; false with `error` set.
-bool Encode(std::FILE* file, const std::vector<uint8_t>& rgb, int width, int height, std::string& error) {
+bool Encode(std::FILE* file, int width, int height, unsigned dpi, const PngRowSource& source, std::string& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &error, OnPngError, OnPngWarning);
   if (!png) {
     error = "libpng could not start";
@@ -41,12 +41,20 @@ bool Encode(std::FILE* file, const std::vector<uint8_t>& rgb, int width, int hei
   // trying every filter on every row, in half the time.
   png_set_compression_level(png, 3);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+  if (dpi != 0) {
+    const auto perMetre = static_cast<png_uint_32>(dpi / 0.0254 + 0.5);
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
   png_write_info(png, info);
-  const size_t stride = static_cast<size_t>(width) * 3;
-  for (int y = 0; y < height; ++y) png_write_row(png, rgb.data() + stride * y);
-  png_write_end(png, info);
+  std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+  bool ok = true;
+  for (int y = 0; y < height && ok; ++y) {
+    ok = source(y, row.data(), error);
+    if (ok) png_write_row(png, row.data());
+  }
+  if (ok) png_write_end(png, info);
   png_destroy_write_struct(&png, &info);
-  return true;
+  return ok;
 }
 
 }  // namespace
@@ -54,6 +62,19 @@ bool Encode(std::FILE* file, const std::vector<uint8_t>& rgb, int width, int hei
 bool WritePngFile(const std::string& path, const std::vector<uint8_t>& rgb, int width, int height,
                   std::string& error) {
   if (width < 1 || height < 1 || rgb.size() != static_cast<size_t>(width) * height * 3) {
+    error = "the image has no pixels";
+    return false;
+  }
+  const size_t stride = static_cast<size_t>(width) * 3;
+  return WritePngRows(path, width, height, 0, [&](int y, uint8_t* out, std::string&) {
+    std::memcpy(out, rgb.data() + stride * static_cast<size_t>(y), stride);
+    return true;
+  }, error);
+}
+
+bool WritePngRows(const std::string& path, int width, int height, unsigned dpi, const PngRowSource& row,
+                  std::string& error) {
+  if (width < 1 || height < 1) {
     error = "the image has no pixels";
     return false;
   }
@@ -74,7 +95,7 @@ bool WritePngFile(const std::string& path, const std::vector<uint8_t>& rgb, int 
     unlink(temporary.c_str());
     return false;
   }
-  bool ok = Encode(file, rgb, width, height, error);
+  bool ok = Encode(file, width, height, dpi, row, error);
   if (std::fflush(file) != 0 && ok) {
     error = std::strerror(errno);
     ok = false;

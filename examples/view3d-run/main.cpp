@@ -84,6 +84,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -280,10 +281,25 @@ std::vector<uint8_t> WindowPicture(HWND window, int width, int height) {
   return rgb;
 }
 
+constexpr int kMostWindowSide = 2048;
+
+void ShrinkToWindow(int& width, int& height) {
+  const int longest = std::max(width, height);
+  if (longest <= kMostWindowSide) return;
+  width = std::max(1, static_cast<int>(int64_t{width} * kMostWindowSide / longest));
+  height = std::max(1, static_cast<int>(int64_t{height} * kMostWindowSide / longest));
+}
+
 int Run(const char* file, const char* paintPath, const char* viewName,
         const std::vector<view3d_run::ScriptStep>& script, const std::vector<view3d_run::PickRequest>& picks,
         const view3d_run::Outputs& outputs, const view3d_run::PrintRequest& print) {
-  const int width = outputs.width, height = outputs.height;
+  // The host window is the image's size; for a larger image than a screen
+  // it keeps the image's shape within kMostWindowSide a side (the image is
+  // drawn off-screen at its full size all the same), so the window's own
+  // buffers never come at the size of a 16384 x 16384 snapshot. Its own
+  // picture (--paint, --draw-emf) needs it whole.
+  int width = outputs.width, height = outputs.height;
+  if (!windowed && !paintPath && print.emf.empty()) ShrinkToWindow(width, height);
   ks::ComPtr<IOrbis> control;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kOrbisProgId, &clsid)) ||

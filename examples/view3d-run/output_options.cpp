@@ -6,16 +6,15 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <vector>
 
 #include "examples/common/arguments.h"
+#include "examples/qvm-render/png_file.h"
 #include "platform/base/tempfile.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
-#include "platform/gdiplus/bitmap.h"
-#include "platform/gdiplus/image.h"
-#include "platform/gdiplus/image_encoders.h"
 #include "viewer3d/iorv_saving.h"
 
 namespace view3d_run {
@@ -71,17 +70,40 @@ bool Snapshot(IOrbis& control, const std::string& path, ImageKind kind, const Ou
   return res != VARIANT_FALSE;
 }
 
-// The BMP snapshot re-encoded as PNG with its resolution.
+// The BMP snapshot (24 bits, bottom-up, as the control writes it)
+// re-encoded as PNG with its resolution, a row at a time: a snapshot of
+// 16384 x 16384 pixels is never whole in memory a second time.
 bool PngFromBmp(const std::string& bmp, const std::string& png, unsigned dpi) {
-  std::unique_ptr<Gdiplus::Image> image(Gdiplus::Image::FromFile(ks::ToUtf16(bmp).c_str()));
-  std::unique_ptr<Gdiplus::Bitmap> bitmap(image ? Gdiplus::Bitmap::FromImage(image.get()) : nullptr);
-  if (!bitmap) return false;
-  std::unique_ptr<Gdiplus::Bitmap> opaque(
-      bitmap->Clone(0, 0, static_cast<INT>(bitmap->GetWidth()), static_cast<INT>(bitmap->GetHeight()),
-                    PixelFormat24bppRGB));
-  if (!opaque) return false;
-  if (dpi != 0) opaque->SetResolution(static_cast<Gdiplus::REAL>(dpi), static_cast<Gdiplus::REAL>(dpi));
-  return opaque->Save(ks::ToUtf16(png).c_str(), &Gdiplus::kPngEncoderClsid) == Gdiplus::Ok;
+  std::ifstream in(bmp, std::ios::binary);
+  uint8_t header[54] = {};
+  if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != 'B' || header[1] != 'M') return false;
+  const auto field = [&](int at, int bytes) {
+    uint32_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | header[at + i];
+    return value;
+  };
+  const uint32_t offset = field(10, 4), bits = field(28, 2), compression = field(30, 4);
+  const auto width = static_cast<int32_t>(field(18, 4)), height = static_cast<int32_t>(field(22, 4));
+  if (bits != 24 || compression != 0 || width < 1 || height < 1) return false;
+  const uint64_t stride = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
+  std::vector<uint8_t> row(static_cast<size_t>(stride));
+  std::string error;
+  const bool written = WritePngRows(png, width, height, dpi, [&](int y, uint8_t* out, std::string& why) {
+    // The file's last row is the image's top one.
+    in.seekg(static_cast<std::streamoff>(offset + stride * static_cast<uint64_t>(height - 1 - y)));
+    if (!in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(stride))) {
+      why = "the snapshot ends early";
+      return false;
+    }
+    for (int x = 0; x < width; ++x) {
+      out[3 * x] = row[3 * x + 2];
+      out[3 * x + 1] = row[3 * x + 1];
+      out[3 * x + 2] = row[3 * x];
+    }
+    return true;
+  }, error);
+  if (!written) std::fprintf(stderr, "view3d-run: %s: %s\n", png.c_str(), error.c_str());
+  return written;
 }
 
 // One image of the view as it is; "wrote FILE" when it is there.
