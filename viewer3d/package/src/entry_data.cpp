@@ -128,17 +128,23 @@ bool EntryData::Open(void* unzip, int packageFd, const EntryFacts& facts, std::s
   return true;
 }
 
-bool EntryData::Refill(std::string& failure) {
-  const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining_, sizeof packed_));
+long EntryData::ReadPacked(char* into, size_t size, std::string& failure) {
+  const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining_, size));
   ssize_t got;
-  do got = pread(fd_, packed_, want, static_cast<off_t>(at_));
+  do got = pread(fd_, into, want, static_cast<off_t>(at_));
   while (got < 0 && errno == EINTR);
   if (got <= 0) {
     failure = got < 0 ? "cannot be read: " + std::string(std::strerror(errno)) : "is cut short: the package ends inside it";
-    return false;
+    return -1;
   }
   at_ += static_cast<uint64_t>(got);
   remaining_ -= static_cast<uint64_t>(got);
+  return static_cast<long>(got);
+}
+
+bool EntryData::Refill(std::string& failure) {
+  const long got = ReadPacked(packed_, sizeof packed_, failure);
+  if (got < 0) return false;
   stream_.next_in = reinterpret_cast<Bytef*>(packed_);
   stream_.avail_in = static_cast<uInt>(got);
   return true;
@@ -149,18 +155,9 @@ long EntryData::Read(char* buffer, size_t size, std::string& failure) {
   size = std::min<size_t>(size, sizeof packed_);
   if (stored_) {
     if (remaining_ == 0) return ended_ = true, 0;
-    const size_t want = static_cast<size_t>(std::min<uint64_t>(remaining_, size));
-    ssize_t got;
-    do got = pread(fd_, buffer, want, static_cast<off_t>(at_));
-    while (got < 0 && errno == EINTR);
-    if (got <= 0) {
-      failure = got < 0 ? "cannot be read: " + std::string(std::strerror(errno)) : "is cut short: the package ends inside it";
-      return -1;
-    }
-    at_ += static_cast<uint64_t>(got);
-    remaining_ -= static_cast<uint64_t>(got);
-    crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got));
-    return static_cast<long>(got);
+    const long got = ReadPacked(buffer, size, failure);
+    if (got > 0) crc_ = crc32(crc_, reinterpret_cast<const Bytef*>(buffer), static_cast<uInt>(got));
+    return got;
   }
   stream_.next_out = reinterpret_cast<Bytef*>(buffer);
   stream_.avail_out = static_cast<uInt>(size);

@@ -48,6 +48,8 @@ class EntryData {
   unsigned long Crc() const { return crc_; }
 
  private:
+  // Up to `size` packed bytes at the data's next offset: a count, or -1.
+  long ReadPacked(char* into, size_t size, std::string& failure);
   bool Refill(std::string& failure);
 
   int fd_ = -1;
