@@ -179,6 +179,21 @@ TEST_F(PackageHostileTest, CutOrDamagedDirectoryFailsCleanly) {
   }
 }
 
+// Stored entries (another archiver's, packed without deflate) read as they
+// stand, their CRC checked as a deflated entry's is.
+TEST_F(PackageHostileTest, StoredEntriesReadWholeAndCheckTheirCrc) {
+  RawEntry stored{"stored.txt", std::string(40000, 's')};
+  stored.stored = true;
+  ASSERT_TRUE(Extract({stored}));
+  EXPECT_EQ(FileBytes(dir_.File("out/stored.txt")), stored.data);
+  fs::remove(dir_.File("out/stored.txt"));
+  stored.declaredCrc = 1;
+  std::string error;
+  EXPECT_FALSE(Extract({stored}, &error));
+  EXPECT_NE(error.find("fails its CRC check"), std::string::npos) << error;
+  EXPECT_TRUE(OutIsEmpty());
+}
+
 // Entries that would fill the disk: refused by their declared sizes before
 // a byte is written, or as they inflate, each naming the entry; an entry a
 // model makes, past the ratio's floor, still reads.
