@@ -22,6 +22,7 @@
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/build_tree_environment.h"
+#include "bench/common/host_window.h"
 #include "bench/common/whole_process.h"
 #include "examples/sample-component/notes.h"
 #include "framework/iks_task_progress.h"
@@ -135,19 +136,9 @@ void BM_ClassifyLocal(benchmark::State& state) {
 }
 BENCHMARK(BM_ClassifyLocal)->Iterations(200);
 
-LRESULT DocumentsParentProc(HWND window, UINT message, WPARAM w, LPARAM l) {
-  return DefWindowProcW(window, message, w, l);
-}
-
 void BM_DocumentListFill(benchmark::State& state) {
   InitCommonControls();
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DocumentsParentProc;
-  wc.lpszClassName = u"DocumentsBenchParent";
-  RegisterClassExW(&wc);
-  HWND parent = CreateWindowExW(0, u"DocumentsBenchParent", u"", WS_POPUP, 0, 0, 420, 300, nullptr, nullptr, nullptr,
-                                nullptr);
+  HWND parent = ks::bench::NewHostWindow(420, 300);
   HWND view = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 400, 280, parent,
                               reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1002)), nullptr, nullptr);
   KS3_DocumentList list(1002);

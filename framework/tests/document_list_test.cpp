@@ -12,12 +12,11 @@
 #include "platform/ui/list_view.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "testing/parent_window.h"
 
 namespace {
 
 constexpr int kListId = 1002;
-
-LRESULT ListHostProc(HWND window, UINT message, WPARAM w, LPARAM l) { return DefWindowProcW(window, message, w, l); }
 
 KS3_DocumentEntry Entry(const char16_t* name, const char16_t* type, bool checked = false,
                         int32_t action = KS3_DocumentEntry::kNone) {
@@ -33,12 +32,7 @@ class DocumentList : public ::testing::Test {
  protected:
   void SetUp() override {
     InitCommonControls();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ListHostProc;
-    wc.lpszClassName = u"DocumentListHost";
-    RegisterClassExW(&wc);
-    host = CreateWindowExW(0, u"DocumentListHost", u"", WS_POPUP, 0, 0, 420, 200, nullptr, nullptr, nullptr, nullptr);
+    host = ks::testing::NewParentWindow(420, 200);
     CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT, 0, 0, 400, 180, host,
                     reinterpret_cast<HMENU>(static_cast<UINT_PTR>(kListId)), nullptr, nullptr);
     entries = {Entry(u"Bracket", u"3D", true), Entry(u"Plan", u"2D"), Entry(u"Notes", u"2D", true)};

@@ -15,6 +15,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "testing/parent_window.h"
 
 namespace {
 
@@ -41,13 +42,7 @@ class ListViewControl : public ::testing::Test {
  protected:
   void SetUp() override {
     InitCommonControls();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = ParentProc;
-    wc.lpszClassName = u"ListViewTestParent";
-    RegisterClassExW(&wc);
-    parent = CreateWindowExW(0, u"ListViewTestParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 420, 200, nullptr, nullptr,
-                             nullptr, nullptr);
+    parent = ks::testing::NewParentWindow(420, 200, ParentProc);
     list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT | LVS_SINGLESEL, 0, 0, 400, 150,
                            parent, reinterpret_cast<HMENU>(static_cast<UINT_PTR>(1002)), nullptr, nullptr);
     ASSERT_NE(list, nullptr);

@@ -18,6 +18,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "testing/parent_window.h"
 
 namespace {
 
@@ -32,13 +33,7 @@ class ToolbarControl : public ::testing::Test {
  protected:
   void SetUp() override {
     InitCommonControls();
-    WNDCLASSEXW wc{};
-    wc.cbSize = sizeof wc;
-    wc.lpfnWndProc = BarParentProc;
-    wc.lpszClassName = u"ToolbarTestParent";
-    RegisterClassExW(&wc);
-    parent = CreateWindowExW(0, u"ToolbarTestParent", u"", WS_POPUP | WS_VISIBLE, 0, 0, 200, 400, nullptr, nullptr,
-                             nullptr, nullptr);
+    parent = ks::testing::NewParentWindow(200, 400, BarParentProc);
     bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, u"", WS_CHILD | WS_VISIBLE, 0, 0, 104, 400, parent, nullptr, nullptr,
                           nullptr);
     ASSERT_NE(bar, nullptr);
