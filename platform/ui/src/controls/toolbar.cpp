@@ -28,12 +28,8 @@ constexpr int kPadding = 6;
 constexpr int kTextRow = 16;
 constexpr int kSeparatorWidth = 8;
 
-struct Button {
-  TBBUTTON record{};
-};
-
 struct BarState {
-  std::vector<Button> buttons;
+  std::vector<TBBUTTON> buttons;
   std::vector<ks::wstring> strings;
   size_t recordSize = 0;
   SIZE bitmap{16, 15};
@@ -45,12 +41,12 @@ struct BarState {
   bool Valid(int index) const { return index >= 0 && index < static_cast<int>(buttons.size()); }
   int IndexOf(WPARAM command) const {
     for (size_t i = 0; i < buttons.size(); ++i)
-      if (buttons[i].record.idCommand == static_cast<int>(command)) return static_cast<int>(i);
+      if (buttons[i].idCommand == static_cast<int>(command)) return static_cast<int>(i);
     return -1;
   }
   int ButtonHeight() const { return bitmap.cy + 2 * kPadding + (strings.empty() ? 0 : kTextRow); }
-  int ButtonWidth(const Button& b) const {
-    if (b.record.fsStyle & BTNS_SEP) return kSeparatorWidth;
+  int ButtonWidth(const TBBUTTON& b) const {
+    if (b.fsStyle & BTNS_SEP) return kSeparatorWidth;
     const int natural = bitmap.cx + 16;
     if (maxWidth > 0) return std::clamp(natural, minWidth, maxWidth);
     return std::max(natural, minWidth);
@@ -70,8 +66,8 @@ std::vector<RECT> Layout(HWND bar, const BarState& s) {
   std::vector<RECT> rects;
   int x = 0, y = 0;
   bool wrapNext = false;
-  for (const Button& b : s.buttons) {
-    if (b.record.fsState & TBSTATE_HIDDEN) {
+  for (const TBBUTTON& b : s.buttons) {
+    if (b.fsState & TBSTATE_HIDDEN) {
       rects.push_back(RECT{0, 0, 0, 0});
       continue;
     }
@@ -82,7 +78,7 @@ std::vector<RECT> Layout(HWND bar, const BarState& s) {
     }
     rects.push_back(RECT{x, y, x + width, y + height});
     x += width;
-    wrapNext = (b.record.fsState & TBSTATE_WRAP) != 0;
+    wrapNext = (b.fsState & TBSTATE_WRAP) != 0;
   }
   return rects;
 }
@@ -98,12 +94,12 @@ int ButtonAt(HWND bar, const BarState& s, POINT at) {
 
 // The check-group run around `index`: neighbouring BTNS_GROUP buttons.
 void CheckInGroup(BarState& s, int index) {
-  const auto inGroup = [&](int i) { return s.Valid(i) && (s.buttons[i].record.fsStyle & BTNS_GROUP); };
+  const auto inGroup = [&](int i) { return s.Valid(i) && (s.buttons[i].fsStyle & BTNS_GROUP); };
   int first = index, last = index;
   while (inGroup(first - 1)) --first;
   while (inGroup(last + 1)) ++last;
   for (int i = first; i <= last; ++i) {
-    BYTE& state = s.buttons[i].record.fsState;
+    BYTE& state = s.buttons[i].fsState;
     state = i == index ? static_cast<BYTE>(state | TBSTATE_CHECKED) : static_cast<BYTE>(state & ~TBSTATE_CHECKED);
   }
 }
@@ -111,7 +107,7 @@ void CheckInGroup(BarState& s, int index) {
 void Press(HWND bar, int index) {
   BarState* s = StateOf(bar);
   if (!s || !s->Valid(index)) return;
-  TBBUTTON& record = s->buttons[index].record;
+  TBBUTTON& record = s->buttons[index];
   if (!(record.fsState & TBSTATE_ENABLED) || (record.fsStyle & BTNS_SEP)) return;
   if ((record.fsStyle & BTNS_CHECKGROUP) == BTNS_CHECKGROUP) CheckInGroup(*s, index);
   else if (record.fsStyle & BTNS_CHECK) record.fsState ^= TBSTATE_CHECKED;
@@ -125,9 +121,7 @@ LRESULT AddButtons(HWND bar, BarState& s, size_t at, WPARAM count, const TBBUTTO
   if (s.recordSize != sizeof(TBBUTTON) || !records) return FALSE;
   at = std::min(at, s.buttons.size());
   for (WPARAM i = 0; i < count; ++i) {
-    Button b;
-    b.record = records[i];
-    s.buttons.insert(s.buttons.begin() + static_cast<std::ptrdiff_t>(at + i), b);
+    s.buttons.insert(s.buttons.begin() + static_cast<std::ptrdiff_t>(at + i), records[i]);
   }
   Redraw(bar);
   return TRUE;
@@ -153,7 +147,7 @@ const ks::wstring* TextOf(const BarState& s, const TBBUTTON& record) {
 
 LRESULT ButtonText(const BarState& s, WPARAM command, LPWSTR buffer) {
   const int index = s.IndexOf(command);
-  const ks::wstring* text = index >= 0 ? TextOf(s, s.buttons[index].record) : nullptr;
+  const ks::wstring* text = index >= 0 ? TextOf(s, s.buttons[index]) : nullptr;
   if (!text) return -1;
   if (buffer) {
     std::copy(text->begin(), text->end(), buffer);
@@ -165,7 +159,7 @@ LRESULT ButtonText(const BarState& s, WPARAM command, LPWSTR buffer) {
 LRESULT SetFlag(HWND bar, BarState& s, WPARAM command, bool on, BYTE flag) {
   const int index = s.IndexOf(command);
   if (index < 0) return FALSE;
-  BYTE& state = s.buttons[index].record.fsState;
+  BYTE& state = s.buttons[index].fsState;
   state = on ? static_cast<BYTE>(state | flag) : static_cast<BYTE>(state & ~flag);
   Redraw(bar);
   return TRUE;
@@ -186,7 +180,7 @@ void Paint(HWND bar) {
   SetBkMode(dc, TRANSPARENT);
   const std::vector<RECT> rects = Layout(bar, *s);
   for (size_t i = 0; i < s->buttons.size(); ++i) {
-    const TBBUTTON& record = s->buttons[i].record;
+    const TBBUTTON& record = s->buttons[i];
     const RECT& r = rects[i];
     if ((record.fsState & TBSTATE_HIDDEN) || (record.fsStyle & BTNS_SEP)) continue;
     const bool enabled = (record.fsState & TBSTATE_ENABLED) && IsWindowEnabled(bar);
@@ -213,22 +207,22 @@ LRESULT HandleBar(HWND bar, BarState& s, UINT message, WPARAM w, LPARAM l) {
     case TB_CHECKBUTTON: return SetFlag(bar, s, w, LOWORD(l) != 0, TBSTATE_CHECKED);
     case TB_ISBUTTONENABLED: {
       const int index = s.IndexOf(w);
-      return index >= 0 && (s.buttons[index].record.fsState & TBSTATE_ENABLED) ? TRUE : FALSE;
+      return index >= 0 && (s.buttons[index].fsState & TBSTATE_ENABLED) ? TRUE : FALSE;
     }
     case TB_ISBUTTONCHECKED: {
       const int index = s.IndexOf(w);
-      return index >= 0 && (s.buttons[index].record.fsState & TBSTATE_CHECKED) ? TRUE : FALSE;
+      return index >= 0 && (s.buttons[index].fsState & TBSTATE_CHECKED) ? TRUE : FALSE;
     }
     case TB_SETSTATE: {
       const int index = s.IndexOf(w);
       if (index < 0) return FALSE;
-      s.buttons[index].record.fsState = static_cast<BYTE>(LOWORD(l));
+      s.buttons[index].fsState = static_cast<BYTE>(LOWORD(l));
       Redraw(bar);
       return TRUE;
     }
     case TB_GETSTATE: {
       const int index = s.IndexOf(w);
-      return index < 0 ? -1 : s.buttons[index].record.fsState;
+      return index < 0 ? -1 : s.buttons[index].fsState;
     }
     case TB_DELETEBUTTON:
       if (!s.Valid(static_cast<int>(w))) return FALSE;
@@ -238,7 +232,7 @@ LRESULT HandleBar(HWND bar, BarState& s, UINT message, WPARAM w, LPARAM l) {
       return TRUE;
     case TB_GETBUTTON:
       if (!s.Valid(static_cast<int>(w)) || !l) return FALSE;
-      *reinterpret_cast<TBBUTTON*>(l) = s.buttons[w].record;
+      *reinterpret_cast<TBBUTTON*>(l) = s.buttons[w];
       return TRUE;
     case TB_BUTTONCOUNT: return static_cast<LRESULT>(s.buttons.size());
     case TB_COMMANDTOINDEX: return s.IndexOf(w);
@@ -295,9 +289,9 @@ LRESULT ToolbarProc(HWND bar, UINT message, WPARAM w, LPARAM l) {
     case WM_LBUTTONDOWN:
       if (BarState* s = StateOf(bar); s && IsWindowEnabled(bar)) {
         const int index = ButtonAt(bar, *s, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)});
-        if (s->Valid(index) && (s->buttons[index].record.fsState & TBSTATE_ENABLED)) {
+        if (s->Valid(index) && (s->buttons[index].fsState & TBSTATE_ENABLED)) {
           s->pressed = index;
-          s->buttons[index].record.fsState |= TBSTATE_PRESSED;
+          s->buttons[index].fsState |= TBSTATE_PRESSED;
           SetCapture(bar);
           Redraw(bar);
         }
@@ -306,7 +300,7 @@ LRESULT ToolbarProc(HWND bar, UINT message, WPARAM w, LPARAM l) {
     case WM_LBUTTONUP:
       if (BarState* s = StateOf(bar); s && s->Valid(s->pressed)) {
         const int index = std::exchange(s->pressed, -1);
-        s->buttons[index].record.fsState &= static_cast<BYTE>(~TBSTATE_PRESSED);
+        s->buttons[index].fsState &= static_cast<BYTE>(~TBSTATE_PRESSED);
         if (GetCapture() == bar) ReleaseCapture();
         Redraw(bar);
         if (ButtonAt(bar, *s, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}) == index) Press(bar, index);
