@@ -22,6 +22,7 @@
 //     <rcdata id="500">AQAAAGwAAAAAAAAA...</rcdata>   (binary data, base64)
 //     <accelerators id="1048">...</accelerators>      (RT_ACCELERATOR)
 //     <menu id="135">...</menu>                       (RT_MENU)
+//     <menu name="IDM2_PART">...</menu>               (RT_MENU, by name)
 //     <dialog id="101" ...>...</dialog>               (RT_DIALOG)
 //   </ksres>
 //
@@ -35,7 +36,10 @@
 // "dialog" are read into their Windows resource forms, so that
 // LoadAcceleratorsW, LoadMenuW and DialogBoxParamW / CreateDialogParamW
 // load them by id from the module's handle; their elements are described
-// in src/vel_resource_kinds.h. Each id is given once per kind. Other
+// in src/vel_resource_kinds.h. Each id is given once per kind. Instead of
+// its "id", a resource of these kinds may have a "name" (letters, digits
+// and "_", not starting with a digit; once per kind), found by that name:
+// <menu name="IDM2_PART"> is LoadMenuW(module, u"IDM2_PART"). Other
 // elements under the root are the resource kinds that later versions add
 // (toolbar, bitmap); readers skip the kinds they do not know. A file that
 // breaks these rules does not load.

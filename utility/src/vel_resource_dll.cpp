@@ -7,6 +7,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -23,8 +24,9 @@
 
 namespace {
 
-// A binary resource of the file: its type (RT_RCDATA, RT_MENU...) and id.
-using ResourceKey = std::pair<WORD, UINT>;
+// A binary resource of the file: its type (RT_RCDATA, RT_MENU...) and its
+// id, or its name (the id then 0).
+using ResourceKey = std::tuple<WORD, UINT, ks::wstring>;
 
 struct ResourceData {
   std::map<UINT, ks::wstring> strings;
@@ -34,9 +36,11 @@ struct ResourceData {
   std::unique_ptr<ks::ModuleResourceTable> table;
 
   void Rows() {
-    for (const auto& [key, bytes] : binaries)
-      rows.push_back({static_cast<WORD>(key.second), nullptr, key.first, nullptr,
+    for (const auto& [key, bytes] : binaries) {
+      const auto& [type, id, name] = key;
+      rows.push_back({static_cast<WORD>(id), name.empty() ? nullptr : name.c_str(), type, nullptr,
                       reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()});
+    }
   }
   // A language file: its own handle.
   void Register() {
@@ -138,10 +142,25 @@ bool DecodeBase64(const std::string& text, std::string& bytes) {
   return count == 0;
 }
 
-// One binary resource element: its id, given once per kind, and its bytes.
+// A resource name: letters, digits and underscores, not starting with a digit.
+bool ParseName(const std::string& text, ks::wstring& name) {
+  if (text.empty() || (text[0] >= '0' && text[0] <= '9') ||
+      text.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789_") != std::string::npos)
+    return false;
+  name = ks::ToUtf16(text);
+  return true;
+}
+
+// One binary resource element: its id or name, given once per kind, and its bytes.
 bool ReadBinary(xmlNode* entry, WORD type, ResourceData& data) {
   UINT id = 0;
-  if (!ParseId(Attribute(entry, "id"), id) || data.binaries.count({type, id})) return false;
+  ks::wstring name;
+  const bool named = vel_resources::HasAttribute(entry, "name");
+  if (named ? vel_resources::HasAttribute(entry, "id") || !ParseName(Attribute(entry, "name"), name)
+            : !ParseId(Attribute(entry, "id"), id))
+    return false;
+  const ResourceKey key{type, id, name};
+  if (data.binaries.count(key)) return false;
   std::string bytes;
   bool ok = false;
   if (type == 10) {
@@ -155,7 +174,7 @@ bool ReadBinary(xmlNode* entry, WORD type, ResourceData& data) {
   } else if (type == 5) {
     ok = vel_resources::ReadDialog(entry, bytes);
   }
-  if (ok) data.binaries[{type, id}] = std::move(bytes);
+  if (ok) data.binaries[key] = std::move(bytes);
   return ok;
 }
 

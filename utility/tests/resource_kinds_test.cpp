@@ -157,6 +157,31 @@ TEST_F(ResourceKindsTest, MenuHasPopupsItemsSeparatorsAndStates) {
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
 }
 
+TEST_F(ResourceKindsTest, AMenuMayBeNamed) {
+  HMODULE module = Load("Named", "<ksres version='1'><menu name='IDM2_PART'><popup text='Part'>"
+                                 "<item command='344' text='Show'/></popup></menu>"
+                                 "<menu id='2'><popup text='Two'><item command='2' text='x'/></popup></menu></ksres>");
+  ASSERT_NE(module, nullptr);
+  HMENU named = LoadMenuW(module, u"IDM2_PART");
+  ASSERT_NE(named, nullptr);
+  EXPECT_EQ(GetMenuItemID(GetSubMenu(named, 0), 0), 344u);
+  DestroyMenu(named);
+  EXPECT_EQ(LoadMenuW(module, u"IDM1_PART"), nullptr);
+  HMENU numbered = LoadMenuW(module, KsIntResource(2));
+  EXPECT_NE(numbered, nullptr);
+  DestroyMenu(numbered);
+  // A name is a name: not a number, not both, not twice.
+  int file = 0;
+  for (const char* bad : {"<menu name='2X'><popup text='a'><item command='1' text='x'/></popup></menu>",
+                          "<menu name='A B'><popup text='a'><item command='1' text='x'/></popup></menu>",
+                          "<menu name='A' id='3'><popup text='a'><item command='1' text='x'/></popup></menu>",
+                          "<menu name='A'><popup text='a'><item command='1' text='x'/></popup></menu>"
+                          "<menu name='A'><popup text='b'><item command='2' text='y'/></popup></menu>"})
+    EXPECT_EQ(Load(("BadName" + std::to_string(++file)).c_str(), std::string("<ksres version='1'>") + bad + "</ksres>"),
+              nullptr)
+        << bad;
+}
+
 TEST_F(ResourceKindsTest, DialogComesFromTheLanguageFile) {
   HMODULE module = Load("Kinds", kKinds);
   ASSERT_NE(module, nullptr);
