@@ -56,6 +56,9 @@ KS_PLATFORM_API HWND GetWindow(HWND window, UINT relation);
 KS_PLATFORM_API HWND GetAncestor(HWND window, UINT kind);
 KS_PLATFORM_API BOOL IsChild(HWND parent, HWND window);
 KS_PLATFORM_API BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM l);
+// Every top-level window of the process, oldest first, until the callback
+// answers FALSE.
+KS_PLATFORM_API BOOL EnumWindows(WNDENUMPROC callback, LPARAM l);
 KS_PLATFORM_API HWND GetDlgItem(HWND dialog, int id);
 KS_PLATFORM_API int GetDlgCtrlID(HWND window);
 KS_PLATFORM_API HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);

@@ -2,6 +2,8 @@
 // placement and painting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <chrono>
 #include <future>
 #include <string>
@@ -67,6 +69,30 @@ TEST_F(Windows, CreationSendsCreateSizeMoveAndDestructionGoesParentFirstThenChil
   EXPECT_EQ(g_log, (std::vector<std::string>{"destroy top", "destroy child", "ncdestroy child", "ncdestroy top"}));
   EXPECT_FALSE(IsWindow(child));
   EXPECT_FALSE(IsWindow(top));
+}
+
+TEST_F(Windows, TopLevelWindowsAreEnumeratedOldestFirstWithoutChildren) {
+  HWND first = Top(), second = Top();
+  HWND child = CreateWindowExW(0, u"LoggingWindow", u"child", WS_CHILD, 0, 0, 10, 10, first, nullptr, nullptr, nullptr);
+  std::vector<HWND> seen;
+  EXPECT_TRUE(EnumWindows(
+      [](HWND w, LPARAM l) -> BOOL {
+        reinterpret_cast<std::vector<HWND>*>(l)->push_back(w);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&seen)));
+  const auto at = std::find(seen.begin(), seen.end(), first);
+  ASSERT_NE(at, seen.end());
+  ASSERT_NE(at + 1, seen.end());
+  EXPECT_EQ(*(at + 1), second);
+  EXPECT_EQ(std::find(seen.begin(), seen.end(), child), seen.end());
+  // A callback that answers FALSE ends the walk.
+  int calls = 0;
+  EnumWindows([](HWND, LPARAM l) -> BOOL { return ++*reinterpret_cast<int*>(l), FALSE; }, reinterpret_cast<LPARAM>(&calls));
+  EXPECT_EQ(calls, 1);
+  EXPECT_FALSE(EnumWindows(nullptr, 0));
+  DestroyWindow(first);
+  DestroyWindow(second);
 }
 
 TEST_F(Windows, ErrorsAreReportedNotCrashed) {

@@ -478,6 +478,23 @@ BOOL EnumChildWindows(HWND parent, WNDENUMPROC callback, LPARAM l) {
   return TRUE;
 }
 
+BOOL EnumWindows(WNDENUMPROC callback, LPARAM l) {
+  if (!callback) return FALSE;
+  std::vector<HWND> tops;
+  {
+    State& state = GetState();
+    std::lock_guard lock(state.mutex);
+    for (auto& [handle, window] : state.windows)
+      if (!window->parent && !window->destroying) tops.push_back(handle);
+  }
+  // Handles grow as windows are made: their order is the order of making.
+  std::sort(tops.begin(), tops.end(),
+            [](HWND a, HWND b) { return reinterpret_cast<uintptr_t>(a) < reinterpret_cast<uintptr_t>(b); });
+  for (HWND top : tops)
+    if (IsWindow(top) && !callback(top, l)) break;
+  return TRUE;
+}
+
 HWND GetDlgItem(HWND dialog, int id) {
   State& state = GetState();
   std::lock_guard lock(state.mutex);
