@@ -4,8 +4,10 @@
 //   std::string size; bool found = false;
 //   if (!examples::TakeValue(argc, argv, "--size", size, found)) return Usage();
 //   const bool vector = examples::TakeFlag(argc, argv, "--print-vector");
+//   if (found && !examples::ParseSize(size, width, height)) return Usage();
 #pragma once
 
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -45,6 +47,17 @@ inline bool TakeFlag(int& argc, char** argv, const char* name) {
     return true;
   }
   return false;
+}
+
+// "WxH" with each side 1 to 16384; false for anything else.
+inline bool ParseSize(const std::string& text, int& width, int& height) {
+  unsigned w = 0, h = 0;
+  char tail = 0;
+  if (std::sscanf(text.c_str(), "%ux%u%c", &w, &h, &tail) != 2) return false;
+  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
+  width = static_cast<int>(w);
+  height = static_cast<int>(h);
+  return true;
 }
 
 }  // namespace examples

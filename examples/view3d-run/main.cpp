@@ -40,7 +40,7 @@
 //   view3d-run [--call MEMBER[=ARG,...]] [--get NAME] [--set NAME=VALUE] ... [FILE]
 //
 // runs those steps in the order given after the load and before the
-// picture, late-bound by name (call_options.h); a failed step makes the
+// picture, late-bound by name (script_options.h); a failed step makes the
 // exit status 1. --menu NAME, --choose ID and --answer-file PATH run among
 // them in the same order: a menu printed as the control shows it, a right
 // click answered with a command, the next file dialog answered with a path
@@ -79,7 +79,8 @@
 //
 //   view3d-run --window [--size WxH] IN
 //
-// opens IN in a window on the X display, until it is closed (window_mode.h).
+// opens IN in a window on the X display, until it is closed
+// (examples/common/window_mode.h).
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -112,15 +113,16 @@
 #include "viewer3d/orbis3d_ids.h"
 #include "examples/qvm-render/png_file.h"
 #include "examples/view3d-run/view_options.h"
-#include "examples/view3d-run/call_options.h"
+#include "examples/view3d-run/script_options.h"
 #include "examples/view3d-run/output_options.h"
 #include "examples/view3d-run/print_options.h"
 #include "examples/view3d-run/tree_walk.h"
 #include "examples/view3d-run/frame_list.h"
-#include "examples/view3d-run/window_mode.h"
+#include "examples/common/window_mode.h"
 #include "examples/view3d-run/menu_options.h"
 #include "examples/view3d-run/pick_options.h"
 #include "examples/common/arguments.h"
+#include "examples/common/build_app_data.h"
 
 namespace {
 
@@ -322,7 +324,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"View3DRunHost";
   RegisterClassExW(&wc);
-  HWND host = windowed ? view3d_run::CreateHostWindow(file, width, height)
+  HWND host = windowed ? examples::CreateHostWindow("Kestrane - " + (file ? std::filesystem::path(file).filename().string() : std::string("no file")), width, height)
                        : CreateWindowExW(0, u"View3DRunHost", u"view3d-run", WS_POPUP | WS_VISIBLE, 0, 0, width,
                                          height, nullptr, nullptr, nullptr, nullptr);
   ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
@@ -356,7 +358,7 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   if (ready && loaded == 0 && outputs.Any()) loaded = view3d_run::WriteOutputs(*control, outputs);
   if (ready && loaded == 0 && print.Any()) loaded = view3d_run::Print(*control, print);
   if (ready && loaded == 0 && !print.emf.empty()) loaded = view3d_run::DrawEmf(*control, print, width, height);
-  if (ready && loaded == 0 && windowed) loaded = view3d_run::RunWindow(*control, *site, host);
+  if (ready && loaded == 0 && windowed) loaded = examples::RunWindow(*control, *site, host);
   bool painted = true;
   if (ready && paintPath) {
     // The control's full paint (Refresh is not built yet: a whole redraw of
@@ -379,18 +381,6 @@ int Run(const char* file, const char* paintPath, const char* viewName,
 
 }  // namespace
 
-// Run from a build tree ("<build>/bin/view3d-run"), the importers are
-// those the build registered under "<build>/appdata", unless the caller
-// names another all-users data folder.
-void UseBuildAppData() {
-  if (std::getenv("KESTRANE_COMMON_APPDATA")) return;
-  std::error_code error;
-  const std::filesystem::path build = std::filesystem::read_symlink("/proc/self/exe", error).parent_path().parent_path();
-  if (!error && std::filesystem::exists(build / "CMakeCache.txt", error) &&
-      std::filesystem::is_directory(build / "appdata", error))
-    setenv("KESTRANE_COMMON_APPDATA", (build / "appdata").c_str(), 0);
-}
-
 constexpr char kUsage[] =
     "usage: view3d-run [--size WxH] [--dpi N] [--view NAME] [--image OUT.png|.bmp|.jpg] [--views DIR]\n"
     "                  [--save OUT.3D] [--paint OUT.png] [--call M[=A,...]] [--get N] [--set N=V]\n"
@@ -412,10 +402,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "view3d-run: %s: the name is not valid UTF-8\n", name);
     return 2;
   }
-  UseBuildAppData();
+  examples::UseBuildAppData();
   printTree = TakeTreeOption(argc, argv);
   printFrames = TakeFramesOption(argc, argv);
-  windowed = view3d_run::TakeWindowOption(argc, argv);
+  windowed = examples::TakeWindowOption(argc, argv);
   std::string viewName, outputError;
   view3d_run::Outputs outputs;
   if (!TakeViewOption(argc, argv, viewName)) {
@@ -458,7 +448,7 @@ int main(int argc, char** argv) {
   // Without a window the run draws its pictures and ends: the driver's
   // rasterizer threads are counted for them before the control loads it.
   if (!windowed) ks::gl::DeclareOneShotPicture({outputs.width, outputs.height, 0});
-  if (windowed && !view3d_run::StartPresenting()) return 1;
+  if (windowed && !examples::StartPresenting("view3d-run")) return 1;
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Fail("COM could not be initialised");
   view3d_run::RunAnswerer answerer(&ks::ui::CurrentModalAnswerer());
   view3d_run::SetRunAnswerer(&answerer);
@@ -468,7 +458,7 @@ int main(int argc, char** argv) {
   ks::ui::SetModalAnswerer(nullptr);
   view3d_run::SetRunAnswerer(nullptr);
   CoUninitialize();
-  if (windowed) view3d_run::StopPresenting();
+  if (windowed) examples::StopPresenting();
   if ((std::fflush(stdout) != 0 || std::ferror(stdout)) && status == 0) {
     std::fprintf(stderr, "view3d-run: the standard output could not be written\n");
     return 4;

@@ -1,5 +1,5 @@
 // view3d-run's menu and dialog options, run in the order given among the
-// script options (call_options.h):
+// script options (script_options.h):
 //
 //   --menu NAME         prints a menu as the control shows it (brought up to
 //                       date first): full, short, file, more, tools, views,

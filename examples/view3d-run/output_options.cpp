@@ -40,16 +40,6 @@ const char* ExtensionOf(ImageKind kind) {
   }
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-  unsigned w = 0, h = 0;
-  char tail = 0;
-  if (std::sscanf(text.c_str(), "%ux%u%c", &w, &h, &tail) != 2) return false;
-  if (w < 1 || h < 1 || w > 16384 || h > 16384) return false;
-  width = static_cast<int>(w);
-  height = static_cast<int>(h);
-  return true;
-}
-
 // The control's snapshot in the control's own spelling of the type, at a
 // temporary name beside nothing the caller sees.
 std::string TemporaryName(const char* extension) {
@@ -187,7 +177,7 @@ bool TakeOutputOptions(int& argc, char** argv, Outputs& outputs, std::string& er
     error = "an option lacks its value";
     return false;
   }
-  if (hasSize && !ParseSize(size, outputs.width, outputs.height)) {
+  if (hasSize && !examples::ParseSize(size, outputs.width, outputs.height)) {
     error = "--size takes WxH, each 1 to 16384: " + size;
     return false;
   }

@@ -1,4 +1,4 @@
-#include "examples/view3d-run/window_mode.h"
+#include "examples/common/window_mode.h"
 
 #include <pthread.h>
 #include <signal.h>
@@ -7,7 +7,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -25,7 +24,7 @@
 #include "platform/ui/x11/present.h"
 #endif
 
-namespace view3d_run {
+namespace examples {
 namespace {
 
 // Posted to the main thread when SIGINT or SIGTERM comes; the flag keeps a
@@ -99,7 +98,7 @@ bool TakeWindowOption(int& argc, char** argv) {
   return examples::TakeFlag(argc, argv, "--window");
 }
 
-bool StartPresenting() {
+bool StartPresenting(const char* program) {
   const char* display = std::getenv("DISPLAY");
   std::string why;
   bool presenting = false;
@@ -115,7 +114,7 @@ bool StartPresenting() {
     why = "this build has no X11 presenter: the X development files were missing";
 #endif
   }
-  if (!presenting) std::fprintf(stderr, "view3d-run: --window needs an X display (%s)\n", why.c_str());
+  if (!presenting) std::fprintf(stderr, "%s: --window needs an X display (%s)\n", program, why.c_str());
   return presenting;
 }
 
@@ -125,16 +124,15 @@ void StopPresenting() {
 #endif
 }
 
-HWND CreateHostWindow(const char* file, int width, int height) {
+HWND CreateHostWindow(const std::string& title, int width, int height) {
   WNDCLASSEXW wc{};
   wc.cbSize = sizeof wc;
   wc.lpfnWndProc = HostProc;
-  wc.lpszClassName = u"View3DRunWindow";
+  wc.lpszClassName = u"ExamplesHostWindow";
   RegisterClassExW(&wc);
-  const std::string name = file ? std::filesystem::path(file).filename().string() : std::string("no file");
   RECT frame{0, 0, width, height};
   AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-  return CreateWindowExW(0, u"View3DRunWindow", ks::ToUtf16("Kestrane - " + name).c_str(),
+  return CreateWindowExW(0, u"ExamplesHostWindow", ks::ToUtf16(title).c_str(),
                          WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                          nullptr, nullptr, nullptr, nullptr);
 }
@@ -167,4 +165,4 @@ int RunWindow(IOrbis& control, ks::ControlSite& site, [[maybe_unused]] HWND host
   return 0;
 }
 
-}  // namespace view3d_run
+}  // namespace examples
