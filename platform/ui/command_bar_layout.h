@@ -30,8 +30,9 @@
 
 namespace ks::ui {
 
-// The named resource type of a layout.
-inline constexpr WCHAR kCommandBarsResourceType[] = u"COMMANDBARS";
+// The resource type of a layout: a number of its own, past Windows'
+// predefined types (FindResourceW with KsIntResource(kCommandBarsResourceType)).
+constexpr WORD kCommandBarsResourceType = 0x4B42;
 
 // What a control is; the numbers are those callers pass and read.
 enum class CommandBarControlType : int {

@@ -369,7 +369,7 @@ TEST_F(CommandBarsTest, ACustomControlShowsItsWindowOnABarAndInItsDropDown) {
 struct LayoutModule {
   explicit LayoutModule(const std::string& bytes, WORD id = 1000)
       : bytes(bytes),
-        row{id, nullptr, 0, ks::ui::kCommandBarsResourceType, reinterpret_cast<const unsigned char*>(this->bytes.data()),
+        row{id, nullptr, ks::ui::kCommandBarsResourceType, nullptr, reinterpret_cast<const unsigned char*>(this->bytes.data()),
             this->bytes.size()},
         table(ks::DataModule{Handle()}, &row, 1) {}
   HMODULE Handle() { return reinterpret_cast<HMODULE>(&anchor); }

@@ -413,7 +413,7 @@ bool CommandBars::LoadLayout(HMODULE module, int id, std::string* why) {
     if (why) *why = "layout id " + std::to_string(id) + " is outside 1 to 65535";
     return false;
   }
-  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), kCommandBarsResourceType);
+  HRSRC found = FindResourceW(module, MAKEINTRESOURCEW(static_cast<WORD>(id)), KsIntResource(kCommandBarsResourceType));
   if (!found) {
     if (why) *why = "the module holds no bar layout " + std::to_string(id);
     return false;
