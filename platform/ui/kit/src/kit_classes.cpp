@@ -9,6 +9,9 @@
 #include "platform/com/ax_host_window.h"
 #include "platform/com/classfactory.h"
 #include "platform/ui/kit/kit_ids.h"
+#include "platform/ui/kit/src/command_bars_control.h"
+#include "platform/ui/kit/src/command_bars_settings.h"
+#include "platform/ui/kit/src/shortcut_bar_control.h"
 #include "platform/ui/kit/src/tab_control.h"
 #include "platform/ui/kit/src/tab_global_settings.h"
 
@@ -24,6 +27,11 @@ struct KitClass {
 const KitClass kKitClasses[] = {
     {&CLSID_KsTabStrip, kKsTabStripName, ClassFactory<TabControl>::GetClassObject},
     {&CLSID_KsTabGlobalSettings, nullptr, ClassFactory<TabGlobalSettings>::GetClassObject},
+    {&CLSID_KsCommandBars, kKsCommandBarsName, ClassFactory<CommandBarsControl>::GetClassObject},
+    {&CLSID_KsCommandBarsGlobalSettings, nullptr, ClassFactory<CommandBarsGlobalSettings>::GetClassObject},
+    {&CLSID_KsShortcutBar, kKsShortcutBarName, ClassFactory<ShortcutBarControl>::GetClassObject},
+    {&CLSID_KsShortcutCaption, kKsShortcutCaptionName, ClassFactory<ShortcutCaptionControl>::GetClassObject},
+    {&CLSID_KsShortcutBarGlobalSettings, nullptr, ClassFactory<ShortcutBarGlobalSettings>::GetClassObject},
 };
 
 }  // namespace
