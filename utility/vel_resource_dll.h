@@ -24,6 +24,7 @@
 //     <menu id="135">...</menu>                       (RT_MENU)
 //     <menu name="IDM2_PART">...</menu>               (RT_MENU, by name)
 //     <dialog id="101" ...>...</dialog>               (RT_DIALOG)
+//     <commandbars id="1000">...</commandbars>        (a bar layout)
 //   </ksres>
 //
 // The root is "ksres" with version 1. "strings" holds "string" elements
@@ -36,12 +37,15 @@
 // "dialog" are read into their Windows resource forms, so that
 // LoadAcceleratorsW, LoadMenuW and DialogBoxParamW / CreateDialogParamW
 // load them by id from the module's handle; their elements are described
-// in src/vel_resource_kinds.h. Each id is given once per kind. Instead of
-// its "id", a resource of these kinds may have a "name" (letters, digits
+// in src/vel_resource_kinds.h. "commandbars" is a bar layout, read into
+// the command bars' form (platform/ui/command_bar_layout.h) that
+// CommandBars::LoadLayout loads by id; its elements are described in
+// src/vel_resource_commandbars.cpp. Each id is given once per kind. Instead
+// of its "id", a resource of these kinds may have a "name" (letters, digits
 // and "_", not starting with a digit; once per kind), found by that name:
 // <menu name="IDM2_PART"> is LoadMenuW(module, u"IDM2_PART"). Other
 // elements under the root are the resource kinds that later versions add
-// (toolbar, bitmap); readers skip the kinds they do not know. A file that
+// (bitmap); readers skip the kinds they do not know. A file that
 // breaks these rules does not load.
 //
 // A program or library may carry a language file of its own, embedded as

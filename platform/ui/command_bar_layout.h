@@ -90,7 +90,8 @@ struct CommandBarLayoutBar {
   std::vector<CommandBarLayoutControl> controls;
 };
 
-// A button image: a PNG for a command id at one size (16 small, 24 large).
+// A button image: a PNG for a command id at one size (16 small, 24 large;
+// the size names the slot, the picture is drawn at the slot's size).
 struct CommandBarLayoutImage {
   int commandId = 0;
   int size = 16;

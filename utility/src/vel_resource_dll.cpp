@@ -19,6 +19,7 @@
 #include "platform/base/resources.h"
 #include "platform/base/wholefile.h"
 #include "platform/xml/native.h"
+#include "platform/ui/command_bar_layout.h"
 #include "utility/src/vel_resource_kinds.h"
 #include "utility/vel_language.h"
 
@@ -114,34 +115,6 @@ bool ReadStrings(xmlNode* table, ResourceData& data) {
   return true;
 }
 
-// RFC 4648 base64 with white space between the characters; false for
-// anything else.
-bool DecodeBase64(const std::string& text, std::string& bytes) {
-  uint32_t bits = 0;
-  int count = 0, padding = 0;
-  for (char c : text) {
-    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
-    int value = -1;
-    if (c >= 'A' && c <= 'Z') value = c - 'A';
-    else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
-    else if (c >= '0' && c <= '9') value = c - '0' + 52;
-    else if (c == '+') value = 62;
-    else if (c == '/') value = 63;
-    else if (c == '=') value = 0;
-    if (value < 0 || (padding > 0 && c != '=')) return false;
-    if (c == '=') ++padding;
-    bits = (bits << 6) | static_cast<uint32_t>(value);
-    if (++count == 4) {
-      if (padding > 2) return false;
-      const char group[3] = {static_cast<char>(bits >> 16), static_cast<char>(bits >> 8), static_cast<char>(bits)};
-      bytes.append(group, 3 - padding);
-      bits = 0;
-      count = 0;
-    }
-  }
-  return count == 0;
-}
-
 // A resource name: letters, digits and underscores, not starting with a digit.
 bool ParseName(const std::string& text, ks::wstring& name) {
   if (text.empty() || (text[0] >= '0' && text[0] <= '9') ||
@@ -165,7 +138,7 @@ bool ReadBinary(xmlNode* entry, WORD type, ResourceData& data) {
   bool ok = false;
   if (type == 10) {
     xmlChar* content = xmlNodeGetContent(entry);
-    ok = DecodeBase64(content ? reinterpret_cast<const char*>(content) : "", bytes);
+    ok = vel_resources::DecodeBase64(content ? reinterpret_cast<const char*>(content) : "", bytes);
     xmlFree(content);
   } else if (type == 9) {
     ok = vel_resources::ReadAccelerators(entry, bytes);
@@ -173,6 +146,8 @@ bool ReadBinary(xmlNode* entry, WORD type, ResourceData& data) {
     ok = vel_resources::ReadMenu(entry, bytes);
   } else if (type == 5) {
     ok = vel_resources::ReadDialog(entry, bytes);
+  } else if (type == ks::ui::kCommandBarsResourceType) {
+    ok = vel_resources::ReadCommandBars(entry, bytes);
   }
   if (ok) data.binaries[key] = std::move(bytes);
   return ok;
@@ -182,7 +157,11 @@ struct KindType {
   const char* element;
   WORD type;
 };
-constexpr KindType kBinaryKinds[] = {{"rcdata", 10}, {"accelerators", 9}, {"menu", 4}, {"dialog", 5}};
+constexpr KindType kBinaryKinds[] = {{"rcdata", 10},
+                                     {"accelerators", 9},
+                                     {"menu", 4},
+                                     {"dialog", 5},
+                                     {"commandbars", ks::ui::kCommandBarsResourceType}};
 
 std::unique_ptr<ResourceData> Parse(const std::string& bytes) {
   int line = 0;

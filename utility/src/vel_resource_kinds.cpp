@@ -28,6 +28,34 @@ bool IsElement(xmlNode* node, const char* name) {
          !node->ns;
 }
 
+// RFC 4648 base64 with white space between the characters; false for
+// anything else.
+bool DecodeBase64(const std::string& text, std::string& bytes) {
+  uint32_t bits = 0;
+  int count = 0, padding = 0;
+  for (char c : text) {
+    if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+    int value = -1;
+    if (c >= 'A' && c <= 'Z') value = c - 'A';
+    else if (c >= 'a' && c <= 'z') value = c - 'a' + 26;
+    else if (c >= '0' && c <= '9') value = c - '0' + 52;
+    else if (c == '+') value = 62;
+    else if (c == '/') value = 63;
+    else if (c == '=') value = 0;
+    if (value < 0 || (padding > 0 && c != '=')) return false;
+    if (c == '=') ++padding;
+    bits = (bits << 6) | static_cast<uint32_t>(value);
+    if (++count == 4) {
+      if (padding > 2) return false;
+      const char group[3] = {static_cast<char>(bits >> 16), static_cast<char>(bits >> 8), static_cast<char>(bits)};
+      bytes.append(group, 3 - padding);
+      bits = 0;
+      count = 0;
+    }
+  }
+  return count == 0;
+}
+
 bool ParseNumber(const std::string& text, long long low, long long high, long long& value) {
   if (text.empty() || text.size() > 12) return false;
   const bool negative = text[0] == '-';

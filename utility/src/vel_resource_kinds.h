@@ -40,11 +40,16 @@ namespace vel_resources {
 bool ReadAccelerators(xmlNode* element, std::string& bytes);
 bool ReadMenu(xmlNode* element, std::string& bytes);
 bool ReadDialog(xmlNode* element, std::string& bytes);
+// A bar layout (vel_resource_commandbars.cpp).
+bool ReadCommandBars(xmlNode* element, std::string& bytes);
 
 // Shared with the file reader.
 std::string Attribute(xmlNode* node, const char* name);
 bool HasAttribute(xmlNode* node, const char* name);
 bool IsElement(xmlNode* node, const char* name);
+// RFC 4648 base64 with white space between the characters; false for
+// anything else.
+bool DecodeBase64(const std::string& text, std::string& bytes);
 // A decimal or 0x-hexadecimal number within [low, high].
 bool ParseNumber(const std::string& text, long long low, long long high, long long& value);
 

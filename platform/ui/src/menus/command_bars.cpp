@@ -372,15 +372,20 @@ void CommandBarsInternals::BuildControls(CommandBarControls& controls,
 }
 
 bool CommandBars::ApplyLayout(const CommandBarLayout& layout, std::string* why) {
-  std::vector<std::pair<int, cairo_surface_t*>> pictures;
+  struct LayoutPicture {
+    int id;
+    bool large;
+    cairo_surface_t* surface;
+  };
+  std::vector<LayoutPicture> pictures;
   for (const CommandBarLayoutImage& image : layout.images) {
     cairo_surface_t* surface = ImageSurfaceFromPng(image.png);
     if (!surface) {
-      for (auto& [id, made] : pictures) cairo_surface_destroy(made);
+      for (LayoutPicture& made : pictures) cairo_surface_destroy(made.surface);
       if (why) *why = "the image of command " + std::to_string(image.commandId) + " is no PNG picture";
       return false;
     }
-    pictures.emplace_back(image.commandId, surface);
+    pictures.push_back({image.commandId, image.size > 20, surface});
   }
   std::vector<std::shared_ptr<CommandBar>> old;
   old.swap(bars_);
@@ -402,7 +407,7 @@ bool CommandBars::ApplyLayout(const CommandBarLayout& layout, std::string* why) 
   }
   for (auto& bar : built) bar->owner_ = this;
   bars_ = std::move(built);
-  for (auto& [id, surface] : pictures) images_->Put(id, surface);
+  for (LayoutPicture& picture : pictures) images_->Put(picture.id, picture.surface, picture.large);
   CommandBarsInternals::Relayout(*this);
   CommandBarsInternals::NoteActivity(*this);
   return true;

@@ -16,9 +16,13 @@ void ImageStore::Clear() {
 }
 
 void ImageStore::Put(int id, cairo_surface_t* surface) {
-  Entry& entry = byId_[id];
   const int side = std::max(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
-  cairo_surface_t*& slot = side > 20 ? entry.large : entry.small;
+  Put(id, surface, side > 20);
+}
+
+void ImageStore::Put(int id, cairo_surface_t* surface, bool large) {
+  Entry& entry = byId_[id];
+  cairo_surface_t*& slot = large ? entry.large : entry.small;
   if (slot) cairo_surface_destroy(slot);
   slot = surface;
 }

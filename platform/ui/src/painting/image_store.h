@@ -19,8 +19,10 @@ class ImageStore {
   ImageStore& operator=(const ImageStore&) = delete;
   ~ImageStore();
 
-  // Takes the surface (its one reference).
+  // Takes the surface (its one reference), in the slot its size gives or
+  // the one named.
   void Put(int id, cairo_surface_t* surface);
+  void Put(int id, cairo_surface_t* surface, bool large);
   // The picture to draw at a size, the other size when that one is missing;
   // null for none.
   cairo_surface_t* Find(int id, bool large) const;
