@@ -20,6 +20,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/src/frame/ks3_frame_window.h"
 #include "examples/sample-component/sample_component_ids.h"
 #include "platform/com/server.h"
 #include "platform/registry/registry.h"
@@ -32,6 +33,17 @@ namespace kestrane_test {
 
 inline constexpr const char16_t* kProductKey = u"Software\\Orvane\\InstallApps\\Kestrane Professional";
 inline constexpr const char16_t* kDocumentsProgId = u"KsTestDocuments.Documents";
+
+// The size of the frame's placement saved for the user (0 for none).
+inline DWORD SavedPlacementSize() {
+  HKEY key = nullptr;
+  DWORD size = 0;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kestrane::KS3_FrameWindow::kPlacementKey, 0, KEY_READ, &key) != ERROR_SUCCESS)
+    return 0;
+  RegQueryValueExW(key, u"WindowPlacement", nullptr, nullptr, nullptr, &size);
+  RegCloseKey(key);
+  return size;
+}
 
 // Calls a server file's DllRegisterServer (a server of the program's folder).
 inline HRESULT RegisterTestServer(const char* file) {
@@ -56,14 +68,22 @@ inline bool PutValue(HKEY root, const ks::wstring& key, const char16_t* name, co
 
 // The folders the product's special folders are made from, one set per
 // test program (the process reads them once).
+// The all-users folder is a copy of the build's (its importer catalogues),
+// so that what the program writes there stays the test program's own.
 struct ProductFolders {
   ks::testing::ScratchFolder root;
   std::string data = root.File("data");
   std::string install = root.File("install");
+  std::string common = root.File("common");
   ProductFolders() {
     std::filesystem::create_directories(data);
     std::filesystem::create_directories(install);
+    std::filesystem::create_directories(common);
     setenv("XDG_DATA_HOME", data.c_str(), 1);
+    std::error_code ignored;
+    if (const char* shared = std::getenv("KESTRANE_COMMON_APPDATA"); shared && *shared)
+      std::filesystem::copy(shared, common, std::filesystem::copy_options::recursive, ignored);
+    setenv("KESTRANE_COMMON_APPDATA", common.c_str(), 1);
   }
   static ProductFolders& Get() {
     static ProductFolders* folders = new ProductFolders();
@@ -71,6 +91,8 @@ struct ProductFolders {
   }
   // The per-user application folder of the product.
   std::string UserAppFolder() const { return data + "/Orvane/Kestrane Professional"; }
+  // The all-users application folder of the product.
+  std::string CommonAppFolder() const { return common + "/Orvane/Kestrane Professional"; }
 };
 
 class AppEnvironment {

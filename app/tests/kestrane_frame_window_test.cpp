@@ -131,13 +131,7 @@ TEST_F(KestraneFrameWindowTest, TabsOnTheScreenAClickADropAndTheCloseBox) {
   ASSERT_EQ(x_.Run("xdotool windowclose " + std::to_string(ks::ui::x11::XWindowOf(frame))), 0);
   EXPECT_EQ(app.Run(), 0);
   EXPECT_FALSE(IsWindow(frame));
-  HKEY key = nullptr;
-  DWORD size = 0;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, kestrane::KS3_FrameWindow::kPlacementKey, 0, KEY_READ, &key),
-            ERROR_SUCCESS);
-  RegQueryValueExW(key, u"WindowPlacement", nullptr, nullptr, nullptr, &size);
-  RegCloseKey(key);
-  EXPECT_EQ(size, 44u);
+  EXPECT_EQ(kestrane_test::SavedPlacementSize(), 44u);
 }
 
 }  // namespace

@@ -131,12 +131,12 @@ TEST_F(MainFramePrivateTest, EventsArePassedOnWithTheirArguments) {
   EXPECT_EQ(events_->WorkspaceClose(), E_ACCESSDENIED);
 }
 
-TEST_F(MainFramePrivateTest, ImporterManagerIsNotBuiltAndTheEndIsFinal) {
+TEST_F(MainFramePrivateTest, TheImporterManagerKnowsNoApplicationAndTheEndIsFinal) {
   RegisterSample(u"Home", u"0");
   KS3_App& app = Start();
   ks::ComPtr<IUnknown> importer;
-  ks::Bstr file(u"/d/a.stp");
-  EXPECT_EQ(app.GetImporterManager()->GetImporter(file.Get(), importer.Put()), E_NOTIMPL);
+  ks::Bstr file(u"/d/a.zzz");
+  EXPECT_EQ(app.GetImporterManager()->GetImporter(file.Get(), importer.Put()), E_FAIL) << "no importer reads it";
   EXPECT_EQ(importer.Get(), nullptr);
   // The second main frame knows no application.
   ks::ComPtr<IKS_AppPrivate> detached;

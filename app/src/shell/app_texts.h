@@ -27,6 +27,8 @@ constexpr UINT kTextNoComponentForVerb = 1039;  // %1 the verb
 constexpr UINT kTextCopyFailed = 1040;          // %1 the system's reason
 constexpr UINT kTextCopyPaths = 1046;           // %1 source, %2 target
 constexpr UINT kTextFoldersTitle = 1047;
+constexpr UINT kTextAddinFailed = 1048;        // %1 the system's text of the failure
+constexpr UINT kTextAddinBroken = 1049;
 // The keys of the frame (accelerators).
 constexpr UINT kAcceleratorTable = 1048;
 

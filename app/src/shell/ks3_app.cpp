@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/src/addins/ks3_addin.h"
 #include "app/src/components/ks3_component.h"
 #include "app/src/frame/ks3_component_tabs.h"
 #include "app/src/frame/ks3_frame_window.h"
@@ -215,9 +216,15 @@ bool KS3_App::Initialize() {
   SetBusy(true);
   LoadComponents();
   if (m_hosted && m_tabs->Control()) m_tabs->MarkHomeTab();
-  // The add-ins (loaded and connected here, each named in the splash) and
-  // the update check have no part of their own yet.
+  LoadAddins();
+  for (const auto& addin : m_addins) {
+    if (!addin->LoadsAtStartup()) continue;
+    m_model->SetSplashText(m_texts.Format(kTextAddinLoading, {addin->FriendlyName().c_str()}).c_str());
+    addin->Connect();
+  }
   m_model->SetSplashText(u"");
+  for (const auto& addin : m_addins) addin->StartupComplete();
+  // The update check has no part of its own yet.
   SplashText(kTextCheckingUpdates);
   SplashText(kTextPreparingStartPage);
   if (m_resetUserData) m_model->DeleteUserOptionFiles();
@@ -268,6 +275,7 @@ void KS3_App::DestroyComponents() {
 void KS3_App::Terminate() {
   if (m_terminated) return;
   m_terminated = true;
+  for (const auto& addin : m_addins) addin->Disconnect();
   DestroyComponents();
   // Only this object's own references go: a script or a component that
   // still holds the main frame finds it answering E_UNEXPECTED.
@@ -299,9 +307,5 @@ void KS3_App::SetReaderControl(IUnknown* control) {
   if (control == m_readerControl.Get()) return;
   m_readerControl = control;
 }
-
-bool KS3_App::SetAddinEnabled(const WCHAR*, bool) { return false; }
-
-bool KS3_App::ShowAddinDialog(const WCHAR*) { return false; }
 
 }  // namespace kestrane

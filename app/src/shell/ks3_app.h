@@ -15,8 +15,8 @@
 // Components live in a map ordered by id (0 home, 5 library, 15 documents,
 // 1000 control centre, 5000 on those a script added), which is the order
 // of every "first component that..." rule. Everything runs on the UI
-// thread. The add-ins and the update check are not part of this object
-// yet: their steps do nothing.
+// thread. The update check is not part of this object yet: its step does
+// nothing.
 #pragma once
 
 #include <initializer_list>
@@ -38,6 +38,7 @@
 
 namespace kestrane {
 
+class KS3_Addin;
 class KS3_Component;
 class KS3_ComponentTabs;
 class KS3_ComponentTabWindow;
@@ -150,8 +151,16 @@ class KS3_App : public VelApp {
   const std::vector<KS3_Component*>& ComponentsInOrder() const { return m_componentOrder; }
   IDispatch* GetComponents() const { return m_model->ComponentsDispatch(); }
 
-  // Add-ins: none are loaded yet; both answer false.
+  // Add-ins: the list from the registry, in its order, certified by the
+  // catalogue "KSPlugins.xml" (copied from the root's "Kernel" folder to
+  // the common application folder when missing there).
+  void LoadAddins();
+  const std::vector<std::unique_ptr<KS3_Addin>>& Addins() const { return m_addins; }
+  // The first add-in of the name (without case): its load bit set or
+  // cleared for the next start; false for no such add-in.
   bool SetAddinEnabled(const WCHAR* name, bool enabled);
+  // The first add-in of the name: its own set-up dialog over the frame;
+  // true when that answered success.
   bool ShowAddinDialog(const WCHAR* name);
 
   // Accessors.
@@ -204,6 +213,7 @@ class KS3_App : public VelApp {
   std::vector<ks::wstring> Arguments() const;
 
   std::unique_ptr<KS3_AutomationModel> m_model;
+  std::vector<std::unique_ptr<KS3_Addin>> m_addins;
   KS3_ApplicationEvents m_events;
   ks::ComPtr<KS_MainFramePrivate> m_mainFrame;
   std::unique_ptr<KS3_FrameWindow> m_frame;

@@ -3,6 +3,7 @@
 #include "app/src/frame/ks3_frame_window.h"
 #include "app/src/shell/ks3_app.h"
 #include "app/src/shell/wait_cursor.h"
+#include "app/src/shell/workspace_importer_manager.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_guard.h"
 #include "platform/net/url_download.h"
@@ -212,9 +213,8 @@ HRESULT KS_MainFramePrivate::ItemActivate(int item, BSTR itemID) { KS_MAIN_FRAME
 #undef KS_MAIN_FRAME_EVENT
 #undef KS_MAIN_FRAME_APP
 
-HRESULT KS_MainFramePrivate::GetImporter(BSTR, IUnknown** ppunkImporter) {
-  if (ppunkImporter) *ppunkImporter = nullptr;
-  return E_NOTIMPL;
+HRESULT KS_MainFramePrivate::GetImporter(BSTR FileName, IUnknown** ppunkImporter) {
+  return GetImporterForFile(FileName, ppunkImporter);
 }
 
 }  // namespace kestrane

@@ -72,7 +72,8 @@ class KS_MainFramePrivate final
   HRESULT STDMETHODCALLTYPE ItemSelect(int item, BSTR itemID) override;
   HRESULT STDMETHODCALLTYPE ItemActivate(int item, BSTR itemID) override;
 
-  // IWorkspaceImporterMgr: not built yet, E_NOTIMPL.
+  // IWorkspaceImporterMgr: the importer of a file (workspace_importer_manager.h);
+  // it answers whether or not an application is known.
   HRESULT STDMETHODCALLTYPE GetImporter(BSTR FileName, IUnknown** ppunkImporter) override;
 
  private:
