@@ -6,6 +6,7 @@
 #include "app/src/frame/ks3_frame_window.h"
 #include "app/src/shell/ks_main_frame_private.h"
 #include "app/tests/app_fixture.h"
+#include "platform/ui/window.h"
 #include "testing/recording_sink.h"
 
 namespace {

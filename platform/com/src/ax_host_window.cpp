@@ -10,6 +10,7 @@
 #include "platform/com/control_site.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
 namespace ks {

@@ -18,6 +18,7 @@
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/cursor_icon.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/src/controls/controls.h"
 #include "platform/ui/styles.h"
