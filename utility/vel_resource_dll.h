@@ -24,6 +24,7 @@
 //     <menu id="135">...</menu>                       (RT_MENU)
 //     <menu name="IDM2_PART">...</menu>               (RT_MENU, by name)
 //     <dialog id="101" ...>...</dialog>               (RT_DIALOG)
+//     <icon id="131">iVBORw0KGgo...</icon>             (RT_ICON: a PNG, base64)
 //     <commandbars id="1000">...</commandbars>        (a bar layout)
 //   </ksres>
 //
@@ -33,7 +34,9 @@
 // RT_RCDATA resource: its "id" a decimal number 0..65535 given once per
 // file, its text the bytes in base64 (RFC 4648, white space between the
 // characters allowed), read with FindResourceW, LoadResource and
-// SizeofResource on the module's handle. "accelerators", "menu" and
+// SizeofResource on the module's handle. Each "icon" is one RT_ICON
+// resource in the same form, a PNG picture that LoadIconW and LoadImageW
+// load by id from the module's handle. "accelerators", "menu" and
 // "dialog" are read into their Windows resource forms, so that
 // LoadAcceleratorsW, LoadMenuW and DialogBoxParamW / CreateDialogParamW
 // load them by id from the module's handle; their elements are described

@@ -1,4 +1,4 @@
-// The accelerator, menu and dialog kinds of language files, read back
+// The accelerator, menu, dialog and icon kinds of language files, read back
 // through the window layer's loaders, from a language file and from the
 // test program's own embedded one.
 #include <filesystem>
@@ -10,6 +10,7 @@
 #include "platform/base/resources.h"
 #include "platform/base/winerror.h"
 #include "platform/ui/accelerators.h"
+#include "platform/ui/cursor_icon.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/input_state.h"
@@ -213,6 +214,28 @@ TEST_F(ResourceKindsTest, DialogComesFromTheLanguageFile) {
   EXPECT_EQ(button, u"OK");
   EXPECT_GT(box.right - box.left, 50);  // dialog units became pixels by the font
   EXPECT_EQ(DialogBoxParamW(module, KsIntResource(102), nullptr, nullptr, 0), -1);
+}
+
+// Icons are PNG pictures: LoadIconW and LoadImageW read them by id, a
+// picture that is no PNG gives no icon, bytes that are no base64 no file.
+TEST_F(ResourceKindsTest, IconsArePicturesTheIconLoadersRead) {
+  HMODULE module = Load("Icons", "<ksres version='1'><icon id='131'>iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAYAAAAf8/9hAAAALElEQVR42mP8z8DwnwEPYMQry8DAxEAhGDVgMBjAyMDwP4WAkjmjgTjsDQAAOj4FHazpqBgAAAAASUVORK5CYII=</icon>"
+                                 "<icon id='132'>bm90IGEgcG5n</icon></ksres>");
+  ASSERT_NE(module, nullptr);
+  HICON icon = LoadIconW(module, KsIntResource(131));
+  ASSERT_NE(icon, nullptr);
+  const ks::ui::CursorPicture* picture = ks::ui::CursorPictureOf(icon);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, 16);
+  EXPECT_EQ(picture->pixels[0], 0xFFFF0000u);  // its red quadrant
+  EXPECT_EQ(picture->resourceId, 131);
+  DestroyIcon(icon);
+  auto image = static_cast<HICON>(LoadImageW(module, KsIntResource(131), IMAGE_ICON, 32, 32, LR_DEFAULTCOLOR));
+  EXPECT_NE(image, nullptr);
+  DestroyIcon(image);
+  EXPECT_EQ(LoadIconW(module, KsIntResource(132)), nullptr);
+  EXPECT_EQ(LoadIconW(module, KsIntResource(133)), nullptr);
+  EXPECT_EQ(Load("BadIcon", "<ksres version='1'><icon id='1'>not base64!</icon></ksres>"), nullptr);
 }
 
 TEST_F(ResourceKindsTest, MalformedKindsRefuseTheFile) {
