@@ -121,6 +121,7 @@ kestrane_creates(component-run sample_component)
 # Tests that host the examples' servers.
 kestrane_creates(ks_framework tarnel)
 kestrane_creates(ks_framework_bench sample_importer)
+kestrane_creates(ks_framework_window_tests sample_component)
 kestrane_creates(ks_framework_tests sample_component kserr sample_importer orbis3d plover)
 kestrane_creates(sample_component_window_tests sample_component)
 # Benchmarks.

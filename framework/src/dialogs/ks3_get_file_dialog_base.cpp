@@ -72,6 +72,16 @@ RECT WindowRect(HWND window) {
   return r;
 }
 
+// A window's client area in screen coordinates: where the child template
+// lies, the layer keeping it at the dialog's client size.
+RECT ClientOnScreen(HWND window) {
+  RECT r{};
+  GetClientRect(window, &r);
+  POINT corner{0, 0};
+  ClientToScreen(window, &corner);
+  return RECT{corner.x, corner.y, corner.x + r.right, corner.y + r.bottom};
+}
+
 }  // namespace
 
 void KS3_FolderBar::Reset() {
@@ -254,7 +264,7 @@ UINT_PTR KS3_GetFileDialogBase::OnNotify(const OFNOTIFYW* notification) {
 void KS3_GetFileDialogBase::OnInitDone() {
   m_hasFolderBar = GetDlgItem(m_window, kFolderBarControl) != nullptr;
   MeasureFolderBar();
-  const RECT dialog = WindowRect(GetParent(m_window));
+  const RECT dialog = ClientOnScreen(GetParent(m_window));
   SetWindowPos(m_window, nullptr, 0, 0, dialog.right - dialog.left, dialog.bottom - dialog.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   m_started = true;
@@ -266,7 +276,7 @@ void KS3_GetFileDialogBase::OnInitDone() {
 void KS3_GetFileDialogBase::MeasureFolderBar() {
   if (!m_hasFolderBar) return;
   const RECT bar = WindowRect(GetDlgItem(m_window, kFolderBarControl));
-  const RECT dialog = WindowRect(GetParent(m_window));
+  const RECT dialog = ClientOnScreen(GetParent(m_window));
   m_folderBarMargin = (bar.top - dialog.top) + (dialog.bottom - bar.bottom);
 }
 
