@@ -24,21 +24,22 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/bench_folder.h"
 #include "platform/com/apartment.h"
 #include "platform/com/ax_host_window.h"
 #include "platform/com/comobject.h"
 #include "platform/com/connectionpoint.h"
 #include "platform/gdi/sys_colors.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/kit/icommand_bars.h"
 #include "platform/ui/kit/kit_classes.h"
 #include "platform/ui/kit/kit_ids.h"
 #include "platform/ui/message_queue.h"
-#include "bench/common/bench_folder.h"
-#include "utility/vel_resource_dll.h"
-#include "platform/ui/command_bars.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "testing/hosted_control.h"
+#include "utility/vel_resource_dll.h"
 
 namespace {
 
@@ -138,25 +139,10 @@ struct KitBars {
   explicit KitBars(const ks::ui::CommandBarLayout& layout) {
     ks::ui::kit::RegisterKitClasses();
     AtlAxWinInit();
-    host = CreateWindowExW(0, kAxHostWindowClass, nullptr, WS_POPUP | WS_VISIBLE, 0, 0, kBarsWidth,
-                           kRows * ks::ui::kLargeToolBarHeight, nullptr, nullptr, nullptr, nullptr);
-    ks::ComPtr<IUnknown> unknown;
-    AtlAxGetHost(host, unknown.Put());
-    ks::ComPtr<IAxWinHostWindow> hostWindow;
-    unknown.As(std::addressof(hostWindow));
-    hostWindow->CreateControl(kKsCommandBarsName, host, nullptr);
-    hostWindow->QueryControl(ks::IidOf<ICommandBars>(), bars.PutVoid());
-    HWND inner = nullptr;
-    EnumChildWindows(
-        host,
-        [](HWND w, LPARAM l) -> BOOL {
-          WCHAR name[32] = {};
-          GetClassNameW(w, name, 32);
-          if (ks::wstring_view(name) != ks::ui::kCommandBarsClass) return TRUE;
-          *reinterpret_cast<HWND*>(l) = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&inner));
+    const RECT at{0, 0, kBarsWidth, kRows * ks::ui::kLargeToolBarHeight};
+    host = ks::testing::HostControl(nullptr, kKsCommandBarsName, at, ks::IidOf<ICommandBars>(), bars.PutVoid(),
+                                    WS_POPUP | WS_VISIBLE);
+    HWND inner = ks::testing::FindChildOfClass(host, ks::ui::kCommandBarsClass);
     model = ks::ui::CommandBarsOf(inner);
     if (model) model->ApplyLayout(layout);
   }

@@ -28,6 +28,7 @@
 #include "platform/ui/modal_script.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "testing/hosted_control.h"
 #include "testing/recording_sink.h"
 
 namespace {
@@ -79,14 +80,9 @@ class CommandBarsKit : public ::testing::Test {
     AtlAxWinInit();
     frame_ = CreateWindowExW(0, u"Static", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 300, nullptr, nullptr,
                              nullptr, nullptr);
-    host_ = CreateWindowExW(0, kAxHostWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 100, frame_,
-                            reinterpret_cast<HMENU>(100), nullptr, nullptr);
-    ks::ComPtr<IUnknown> unknown;
-    ASSERT_EQ(AtlAxGetHost(host_, unknown.Put()), S_OK);
-    ks::ComPtr<IAxWinHostWindow> hostWindow;
-    ASSERT_EQ(unknown.As(std::addressof(hostWindow)), S_OK);
-    ASSERT_EQ(hostWindow->CreateControl(kKsCommandBarsName, host_, nullptr), S_OK);
-    ASSERT_EQ(hostWindow->QueryControl(ks::IidOf<ICommandBars>(), bars_.PutVoid()), S_OK);
+    host_ = ks::testing::HostControl(frame_, kKsCommandBarsName, {0, 0, 600, 100}, ks::IidOf<ICommandBars>(),
+                                     bars_.PutVoid());
+    ASSERT_TRUE(bars_);
     sink_ = ks::MakeComObject<ks::testing::RecordingSink>(ks::IidOf<_DCommandBarsEvents>());
     ASSERT_EQ(sink_->Connect(bars_.Get()), S_OK);
   }
@@ -101,24 +97,7 @@ class CommandBarsKit : public ::testing::Test {
   }
   void Load() { ASSERT_EQ(Failure(Method(bars_.Get(), 15, {ks::Variant(1000L), ks::Variant(module_.Low32())})), S_OK); }
   // The window of the model inside the control.
-  HWND BarsWindow() { return FindDescendant(frame_, ks::ui::kCommandBarsClass); }
-  static HWND FindDescendant(HWND top, const WCHAR* className) {
-    struct Search {
-      const WCHAR* name;
-      HWND found = nullptr;
-    } search{className};
-    EnumChildWindows(
-        top,
-        [](HWND w, LPARAM l) -> BOOL {
-          auto* s = reinterpret_cast<Search*>(l);
-          WCHAR name[64] = {};
-          GetClassNameW(w, name, 64);
-          if (ks::wstring_view(name) == s->name) s->found = w;
-          return s->found ? FALSE : TRUE;
-        },
-        reinterpret_cast<LPARAM>(&search));
-    return search.found;
-  }
+  HWND BarsWindow() { return ks::testing::FindChildOfClass(frame_, ks::ui::kCommandBarsClass); }
 
   ks::ComInit com_;
   HWND frame_ = nullptr, host_ = nullptr;

@@ -25,6 +25,7 @@
 #include "platform/ui/shortcut_bar.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "testing/hosted_control.h"
 #include "testing/recording_sink.h"
 
 namespace {
@@ -50,34 +51,15 @@ class ShortcutBarKit : public ::testing::Test {
     DestroyWindow(frame_);
   }
   ks::ComPtr<IDispatch> Host(const WCHAR* name, RECT at, REFIID iid) {
-    HWND host = CreateWindowExW(0, kAxHostWindowClass, nullptr, WS_CHILD | WS_VISIBLE, at.left, at.top,
-                                at.right - at.left, at.bottom - at.top, frame_, nullptr, nullptr, nullptr);
-    ks::ComPtr<IUnknown> unknown;
-    ks::ComPtr<IAxWinHostWindow> hostWindow;
     ks::ComPtr<IDispatch> control;
-    if (SUCCEEDED(AtlAxGetHost(host, unknown.Put())) && SUCCEEDED(unknown.As(std::addressof(hostWindow))) &&
-        SUCCEEDED(hostWindow->CreateControl(name, host, nullptr)))
-      hostWindow->QueryControl(iid, control.PutVoid());
+    ks::testing::HostControl(frame_, name, at, iid, control.PutVoid());
     return control;
   }
   ks::Variant AddItem(LONG id, const char16_t* caption, HWND window) {
     return kit_test::Call(bar_.Get(), 2, DISPATCH_METHOD,
                         {ks::Variant(id), ks::Variant(caption), ks::Variant(static_cast<LONG>(reinterpret_cast<intptr_t>(window)))});
   }
-  HWND FindBarWindow() {
-    HWND found = nullptr;
-    EnumChildWindows(
-        frame_,
-        [](HWND w, LPARAM l) -> BOOL {
-          WCHAR name[64] = {};
-          GetClassNameW(w, name, 64);
-          if (ks::wstring_view(name) != ks::ui::kShortcutBarClass) return TRUE;
-          *reinterpret_cast<HWND*>(l) = w;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&found));
-    return found;
-  }
+  HWND FindBarWindow() { return ks::testing::FindChildOfClass(frame_, ks::ui::kShortcutBarClass); }
 
   ks::ComInit com_;
   HWND frame_ = nullptr;

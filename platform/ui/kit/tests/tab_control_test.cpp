@@ -18,6 +18,7 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/tab_strip.h"
 #include "platform/ui/window.h"
+#include "testing/hosted_control.h"
 #include "testing/recording_sink.h"
 
 namespace {
@@ -29,14 +30,9 @@ class TabStripKitTest : public ::testing::Test {
     AtlAxWinInit();
     frame_ = CreateWindowExW(0, u"Static", u"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 700, 500, nullptr, nullptr,
                              nullptr, nullptr);
-    host_ = CreateWindowExW(0, kAxHostWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 600, 400, frame_,
-                            reinterpret_cast<HMENU>(100), nullptr, nullptr);
-    ks::ComPtr<IUnknown> unknown;
-    ASSERT_EQ(AtlAxGetHost(host_, unknown.Put()), S_OK);
-    ks::ComPtr<IAxWinHostWindow> hostWindow;
-    ASSERT_EQ(unknown.As(std::addressof(hostWindow)), S_OK);
-    ASSERT_EQ(hostWindow->CreateControl(kKsTabStripName, host_, nullptr), S_OK);
-    ASSERT_EQ(hostWindow->QueryControl(ks::IidOf<IKsTabControl>(), tabs_.PutVoid()), S_OK);
+    host_ = ks::testing::HostControl(frame_, kKsTabStripName, {0, 0, 600, 400}, ks::IidOf<IKsTabControl>(),
+                                     tabs_.PutVoid());
+    ASSERT_TRUE(tabs_);
     LONGLONG strip = 0;
     tabs_->get_hWnd(&strip);
     strip_ = reinterpret_cast<HWND>(strip);
