@@ -86,7 +86,6 @@ ks::wstring CrashReportFolder() {
   return ks::ToUtf16(base + "/kestrane");
 }
 
-
 }  // namespace
 
 ks::wstring JoinArguments(const std::vector<ks::wstring>& arguments) {
