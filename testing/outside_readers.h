@@ -1,5 +1,5 @@
 // Outside programs that read the files the suite writes (LibreOffice,
-// emf2svg, printemf), each run within a time limit so that a reader that
+// emf2svg, printemf, Chromium), each run within a time limit so that a reader that
 // hangs fails the test instead of holding the run.
 //
 //   if (!ks::testing::HaveTool("soffice")) GTEST_SKIP() << "LibreOffice is not installed";
@@ -9,6 +9,8 @@
 // LibreOffice runs with a profile of its own in the output folder, so that
 // tests running side by side do not meet in one user installation.
 #pragma once
+
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -61,6 +63,22 @@ inline ReaderRun Emf2Svg(const std::string& file, const std::string& output) {
   const std::string log = output + ".log";
   std::filesystem::remove(output);
   const bool ran = RunReader("emf2svg-conv -i '" + file + "' -o '" + output + "'", log);
+  return Finish(ran, output, log);
+}
+
+// Chromium headless reading the HTML `file`: the document it builds
+// (--dump-dom) into "<folder>/dom.html", with a profile of its own in the
+// folder, no network services, and the sandbox off only for root (which
+// Chromium refuses to sandbox).
+inline ReaderRun ChromiumDumpDom(const std::string& file, const std::string& folder) {
+  const std::string log = folder + "/chromium.log";
+  const std::string output = folder + "/dom.html";
+  std::filesystem::remove(output);
+  const std::string sandbox = geteuid() == 0 ? " --no-sandbox" : "";
+  const bool ran = RunReader("sh -c \"chromium --headless --disable-gpu --no-first-run --disable-background-networking"
+                             " --disable-component-update --disable-sync" + sandbox + " --user-data-dir='" + folder +
+                             "/chromium-profile' --dump-dom 'file://" + file + "' > '" + output + "'\"",
+                             log);
   return Finish(ran, output, log);
 }
 

@@ -16,7 +16,10 @@
 // Leading blanks and control characters are dropped, and trailing ones too.
 // With ICU_BROWSER_MODE everything from the first '?' or '#' on stays as
 // written, trailing blanks included; without it the query and fragment
-// are escaped like the path.
+// are escaped like the path. ICU_DECODE then decodes the canonical form's
+// %XX escapes as UTF-8, the query's too ("kspro:Save?Face=MS%20Sans"
+// gives "kspro:Save?Face=MS Sans"); an escape that spells no UTF-8
+// character stays as written.
 //
 // `length` is in characters: on entry the room of `buffer`, terminator
 // included; on success the canonical URL's length without it. A URL that
@@ -24,7 +27,8 @@
 // room it needs (terminator included): it is never cut. A text without a
 // scheme fails with ERROR_INTERNET_UNRECOGNIZED_SCHEME (a drive letter is
 // no scheme); other flags or a null argument with
-// ERROR_INVALID_PARAMETER.
+// ERROR_INVALID_PARAMETER. With ICU_DECODE, `length` counts the decoded
+// form.
 #pragma once
 
 #include "platform/base/export.h"

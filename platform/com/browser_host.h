@@ -16,9 +16,20 @@
 //
 // The browser interfaces are whole, in their order. The page's document
 // and elements (IHTMLDocument2 and the rest, below) hold only the members
-// a control calls of its page; as they are not the browser's whole
-// interfaces they carry identifiers of the suite's own, so that no object
-// built for the browser's could be taken for one of them.
+// the suite calls of a page, later ones appended after the first ones'
+// slots; as they are not the browser's whole interfaces they carry
+// identifiers of the suite's own, so that no object built for the
+// browser's could be taken for one of them.
+//
+// The browser's events (DWebBrowserEvents2) reach a dispatch sink
+// advised on the browser's connection point:
+//
+//   HRESULT Sink::Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, ...) {
+//     ks::BeforeNavigate2Arguments navigation;
+//     if (id == DISPID_BEFORENAVIGATE2 && ks::ReadBeforeNavigate2(params, navigation)) {
+//       if (IsCommand(navigation.url)) *navigation.cancel = VARIANT_TRUE;
+//     }
+//   }
 //
 //   ks::ComPtr<IHTMLDocument2> page;   // the container's, or the browser's get_Document
 //   ks::ComPtr<IHTMLElement> body;
@@ -130,6 +141,8 @@ struct IHTMLElement : IUnknown {
   // where: "beforeBegin", "afterBegin", "beforeEnd" or "afterEnd".
   virtual HRESULT STDMETHODCALLTYPE insertAdjacentHTML(BSTR where, BSTR html) = 0;
   virtual HRESULT STDMETHODCALLTYPE scrollIntoView(VARIANT alignToTop) = 0;
+  // Replaces what the element holds with the parsed markup.
+  virtual HRESULT STDMETHODCALLTYPE put_innerHTML(BSTR html) = 0;
 
  protected:
   ~IHTMLElement() = default;
@@ -151,6 +164,11 @@ struct IHTMLDocument2 : IUnknown {
   virtual HRESULT STDMETHODCALLTYPE get_body(IHTMLElement** body) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_embeds(IHTMLElementCollection** embeds) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_scripts(IHTMLElementCollection** scripts) = 0;
+  // An editing command on the page: "copy" (the selection's text to the
+  // clipboard) and "paste"; *result says whether it did anything.
+  // E_INVALIDARG for a command the page does not know.
+  virtual HRESULT STDMETHODCALLTYPE execCommand(BSTR command, VARIANT_BOOL showUI, VARIANT value,
+                                                VARIANT_BOOL* result) = 0;
 
  protected:
   ~IHTMLDocument2() = default;
@@ -181,3 +199,67 @@ KS_DECLARE_IID(IHTMLScriptElement, "{3A0C5E65-7F2B-4D8E-9C14-6B2E8F0D4A71}");
 inline constexpr GUID SID_STopLevelBrowser = {0x4C96BE40, 0x915C, 0x11CF, {0x99, 0xD3, 0x00, 0xAA, 0x00, 0x4A, 0xE8, 0x37}};
 // The browser's automation object, asked of the top-level browser service.
 inline constexpr GUID SID_SWebBrowserApp = {0x0002DF05, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
+
+// The browser's events: a dispinterface, each event's arguments in the
+// order below (a sink's Invoke sees them reversed in rgvarg).
+//   BeforeNavigate2(IDispatch* browser, VARIANT* url, VARIANT* flags, VARIANT* targetFrameName,
+//                   VARIANT* postData, VARIANT* headers, VARIANT_BOOL* cancel): before a page is
+//                   left; a sink that sets *cancel keeps the browser where it is.
+//   NavigateComplete2(IDispatch* browser, VARIANT* url): the page has come.
+// The VARIANT* arguments come as VT_BYREF | VT_VARIANT, the cancel flag as
+// VT_BYREF | VT_BOOL.
+struct DWebBrowserEvents2 : IDispatch {};
+KS_DECLARE_IID(DWebBrowserEvents2, "{34A715A0-6587-11D0-924A-0020AFC7AC4D}");
+inline constexpr DISPID DISPID_BEFORENAVIGATE2 = 250;
+inline constexpr DISPID DISPID_NAVIGATECOMPLETE2 = 252;
+
+// Navigate's flags: the page opens in a window of its own.
+inline constexpr LONG navOpenInNewWindow = 0x1;
+// Refresh2's levels.
+inline constexpr LONG REFRESH_NORMAL = 0;
+inline constexpr LONG REFRESH_COMPLETELY = 3;
+
+// ExecWB's commands, their options and its failures.
+inline constexpr LONG OLECMDID_SAVE = 3;
+inline constexpr LONG OLECMDID_PRINT = 6;
+inline constexpr LONG OLECMDID_COPY = 12;
+inline constexpr LONG OLECMDID_PASTE = 13;
+inline constexpr LONG OLECMDEXECOPT_DODEFAULT = 0;
+inline constexpr LONG OLECMDEXECOPT_PROMPTUSER = 1;
+inline constexpr LONG OLECMDEXECOPT_DONTPROMPTUSER = 2;
+#define OLECMDERR_E_NOTSUPPORTED static_cast<HRESULT>(0x80040100L)
+#define OLECMDERR_E_DISABLED static_cast<HRESULT>(0x80040101L)
+#define OLECMDERR_E_CANCELED static_cast<HRESULT>(0x80040103L)
+
+namespace ks {
+
+// What a sink's Invoke reads of BeforeNavigate2.
+struct BeforeNavigate2Arguments {
+  BSTR url = nullptr;             // borrowed from the event
+  LONG flags = 0;
+  VARIANT_BOOL* cancel = nullptr;  // the browser's flag, set to VARIANT_TRUE to cancel
+};
+
+// False when `params` are not BeforeNavigate2's seven arguments.
+inline bool ReadBeforeNavigate2(const DISPPARAMS* params, BeforeNavigate2Arguments& out) {
+  if (!params || params->cArgs != 7 || !params->rgvarg) return false;
+  const VARIANT& url = params->rgvarg[5];
+  const VARIANT& flags = params->rgvarg[4];
+  const VARIANT& cancel = params->rgvarg[0];
+  if (url.vt != (VT_BYREF | VT_VARIANT) || !url.pvarVal || url.pvarVal->vt != VT_BSTR) return false;
+  if (cancel.vt != (VT_BYREF | VT_BOOL) || !cancel.pboolVal) return false;
+  out.url = url.pvarVal->bstrVal;
+  out.flags = flags.vt == (VT_BYREF | VT_VARIANT) && flags.pvarVal && flags.pvarVal->vt == VT_I4 ? flags.pvarVal->lVal : 0;
+  out.cancel = cancel.pboolVal;
+  return true;
+}
+
+// The URL of NavigateComplete2 (borrowed); null when `params` are not its.
+inline BSTR ReadNavigateComplete2(const DISPPARAMS* params) {
+  if (!params || params->cArgs != 2 || !params->rgvarg) return nullptr;
+  const VARIANT& url = params->rgvarg[0];
+  if (url.vt != (VT_BYREF | VT_VARIANT) || !url.pvarVal || url.pvarVal->vt != VT_BSTR) return nullptr;
+  return url.pvarVal->bstrVal;
+}
+
+}  // namespace ks

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/lasterror.h"
+#include "platform/base/src/percent_decoding.h"
 #include "platform/base/winerror.h"
 #include "platform/base/wstr.h"
 
@@ -130,7 +131,7 @@ bool Canonical(std::u16string_view url, bool browserMode, std::u16string& out, D
 }  // namespace
 
 BOOL Canonicalize(LPCWSTR url, LPWSTR buffer, DWORD* length, DWORD flags) {
-  if (!url || !buffer || !length || (flags & ~ICU_BROWSER_MODE) != 0) {
+  if (!url || !buffer || !length || (flags & ~(ICU_BROWSER_MODE | ICU_DECODE)) != 0) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
@@ -140,6 +141,7 @@ BOOL Canonicalize(LPCWSTR url, LPWSTR buffer, DWORD* length, DWORD flags) {
     SetLastError(error);
     return FALSE;
   }
+  if (flags & ICU_DECODE) canonical = ks::percent_decoding::Decoded(canonical);
   if (canonical.size() + 1 > *length) {
     *length = static_cast<DWORD>(canonical.size() + 1);
     SetLastError(ERROR_INSUFFICIENT_BUFFER);

@@ -64,3 +64,20 @@ TEST(UrlCanonical, ABufferTooSmallSaysWhatItNeedsAndKeepsItsText) {
 }
 
 }  // namespace
+
+TEST(UrlCanonical, DecodingModeGivesTheLinkAsItsAuthorMeantIt) {
+  const struct {
+    std::u16string url, expected;
+  } cases[] = {
+      {u"KSPro:Save2DViewerOptions?Units=Inches&Face=MS%20Sans%20Serif", u"kspro:Save2DViewerOptions?Units=Inches&Face=MS Sans Serif"},
+      {u"kspro:SetupImporter?p_CLSID=%7BA1B2%7D", u"kspro:SetupImporter?p_CLSID={A1B2}"},
+      {u"file:///data/a%20b/caf%C3%A9.xml", u"file:///data/a b/café.xml"},
+      {u"http://h/100%/x%FFy%C3", u"http://h/100%/x%FFy%C3"},
+      {u"javascript:void(0)", u"javascript:void(0)"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(Canonical(c.url, ICU_DECODE), c.expected) << ks::ToUtf8(c.url);
+  WCHAR small[8];
+  DWORD length = 8;
+  EXPECT_FALSE(InternetCanonicalizeUrlW(u"kspro:a%20b%20c%20d", small, &length, ICU_DECODE));
+  EXPECT_EQ(length, 14u) << "the room of the decoded form";
+}

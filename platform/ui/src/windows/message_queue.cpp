@@ -3,11 +3,13 @@
 #include "platform/ui/message_queue.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "platform/base/clock.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
 #include "platform/ui/display_backend.h"
+#include "platform/ui/idle_hooks.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/src/windows/window_table.h"
@@ -112,8 +114,20 @@ bool Fetch(const std::shared_ptr<ThreadQueue>& queue, MSG* out, HWND filter, UIN
   return false;
 }
 
+// The thread's idle hooks, once each; the earliest deadline they answer.
+uint64_t RunIdleHooks(const std::shared_ptr<ThreadQueue>& queue) {
+  uint64_t due = ks::kNoDeadline;
+  if (queue->inIdleHooks || queue->idleHooks.empty()) return due;
+  queue->inIdleHooks = true;
+  const auto hooks = queue->idleHooks;  // a hook may add or remove hooks
+  for (const auto& [id, hook] : hooks) due = std::min(due, hook());
+  queue->inIdleHooks = false;
+  return due;
+}
+
 void Wait(const std::shared_ptr<ThreadQueue>& queue, uint64_t nextDue, uint64_t seen) {
   if (ks::ui::DisplayBackend* backend = ks::ui::CurrentDisplayBackend()) backend->Idle();
+  nextDue = std::min(nextDue, RunIdleHooks(queue));
   std::unique_lock lock(queue->mutex);
   if (queue->changes != seen || !queue->sent.empty()) return;
   ks::CurrentClock().WaitUntil(lock, queue->wake, nextDue);
@@ -324,6 +338,28 @@ void ForgetWindowMessages(HWND window) {
   }
   // Sends to a window that went away answer 0.
   for (SentMessage* sent : unanswered) ReplySent(sent, 0);
+}
+
+}  // namespace ks::ui
+
+namespace ks::ui {
+
+int AddIdleHook(IdleHook hook) {
+  static std::atomic<int> nextId{1};
+  const int id = nextId++;
+  CurrentQueue()->idleHooks.emplace_back(id, std::move(hook));
+  return id;
+}
+
+void RemoveIdleHook(int id) {
+  auto& hooks = CurrentQueue()->idleHooks;
+  std::erase_if(hooks, [id](const auto& entry) { return entry.first == id; });
+}
+
+void WakeThreadLoop(DWORD threadId) {
+  auto queue = QueueOf(threadId);
+  std::lock_guard lock(queue->mutex);
+  queue->Changed();
 }
 
 }  // namespace ks::ui

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <deque>
 #include <map>
 #include <memory>
@@ -99,6 +100,9 @@ struct ThreadQueue {
   HWND active = nullptr;
   HWND capture = nullptr;
   HCURSOR cursor = nullptr;
+  // Idle hooks (idle_hooks.h), run by the owning thread only.
+  std::vector<std::pair<int, std::function<uint64_t()>>> idleHooks;
+  bool inIdleHooks = false;
 
   void Changed() {
     ++changes;

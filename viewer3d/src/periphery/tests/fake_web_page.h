@@ -47,6 +47,10 @@ class FakeElement final
     ++scrolls;
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE put_innerHTML(BSTR html) override {
+    innerHtml = ks::BstrView(html);
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE get_hidden(BSTR* value) override {
     *value = ks::NewBstr(hidden);
     return S_OK;
@@ -193,6 +197,8 @@ class FakeWebPage final : public ks::ComObject<FakeWebPage, IDispatch, IHTMLDocu
     scripts->AddRef();
     return S_OK;
   }
+  // The control runs no editing command on its page.
+  KS_FAKE_PAGE_NOT_BUILT(execCommand(BSTR, VARIANT_BOOL, VARIANT, VARIANT_BOOL*))
   HRESULT STDMETHODCALLTYPE QueryService(REFGUID service, REFIID riid, void** object) override {
     *object = nullptr;
     if (!withBrowser_) return E_NOINTERFACE;
