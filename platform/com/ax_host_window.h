@@ -16,7 +16,9 @@
 // A window created with a text creates that control at once. The name a
 // control is made by is, in this order: a CLSID in braces, a kit class
 // name registered with ks::RegisterControlClassName (a kit of controls
-// made in-process, platform/ui/kit), a ProgID. The control is created with
+// made in-process, platform/ui/kit), the web browser's names
+// "Shell.Explorer" and "Shell.Explorer.2" (platform/web, whose library is
+// opened the first time), a ProgID. The control is created with
 // CLSCTX_ALL and activated in place; destroying the window deactivates,
 // closes and lets go of it. Members of IAxWinHostWindow this platform has
 // no use for answer E_NOTIMPL: SetExternalDispatch and

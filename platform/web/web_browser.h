@@ -32,5 +32,6 @@ KS_PLATFORM_API void RegisterBrowserClass();
 
 }  // namespace ks::web
 
-// The same for a caller that opens this library at run time (dlsym).
-extern "C" KS_PLATFORM_API void KsWebRegisterBrowserClass();
+// The same for a caller that opens this library at run time (the ActiveX
+// host window, platform/com/ax_host_window.h): *clsid is the class made.
+extern "C" KS_PLATFORM_API HRESULT KsWebRegisterBrowserClass(CLSID* clsid);

@@ -2,10 +2,15 @@
 // control site over the window's client area.
 #include "platform/com/ax_host_window.h"
 
+#include <dlfcn.h>
+
 #include <map>
 #include <mutex>
+#include <string>
 
+#include "platform/base/module.h"
 #include "platform/base/wstr.h"
+#include "platform/com/activation.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
 #include "platform/ui/messages.h"
@@ -35,10 +40,25 @@ bool KitClass(LPCOLESTR name, CLSID& clsid) {
   return true;
 }
 
+// The web browser ("Shell.Explorer", "Shell.Explorer.2") comes from the
+// platform's web library beside the COM runtime, opened the first time a
+// host asks for it; its class is registered in the process, under no ProgID.
+bool WebBrowserClass(LPCOLESTR name, CLSID& clsid) {
+  const wstring_view asked = WView(name);
+  if (WCompareNoCase(asked, u"Shell.Explorer") != 0 && WCompareNoCase(asked, u"Shell.Explorer.2") != 0) return false;
+  static const auto registerBrowser = [] {
+    const std::string runtime = ToUtf8(ModuleFileOf(reinterpret_cast<const void*>(&CoCreateInstance)));
+    void* library = dlopen((runtime.substr(0, runtime.rfind('/') + 1) + "libks_web.so").c_str(), RTLD_NOW | RTLD_GLOBAL);
+    return library ? reinterpret_cast<HRESULT (*)(CLSID*)>(dlsym(library, "KsWebRegisterBrowserClass")) : nullptr;
+  }();
+  return registerBrowser && SUCCEEDED(registerBrowser(&clsid));
+}
+
 HRESULT ClassOf(LPCOLESTR name, CLSID& clsid) {
   if (!name || !*name) return E_INVALIDARG;
   if (name[0] == u'{') return CLSIDFromString(name, &clsid);
   if (KitClass(name, clsid)) return S_OK;
+  if (WebBrowserClass(name, clsid)) return S_OK;
   return CLSIDFromProgID(name, &clsid);
 }
 

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/base/thread.h"
 #include "platform/ui/display_backend.h"
+#include "platform/ui/idle_hooks.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
@@ -251,6 +253,35 @@ TEST_F(MessageLoop, TheDisplayBackEndHearsOfEveryWaitAndOfNothingElse) {
   waker.join();
   EXPECT_GT(backend.idles, before) << "WaitMessage waited without telling the back end";
   Pump();
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IdleHooks, RunBeforeTheLoopWaitsAndAWakeFromAnotherThreadRunsThemAgain) {
+  int runs = 0;
+  std::atomic<bool> woken{false};
+  const int hook = ks::ui::AddIdleHook([&] {
+    ++runs;
+    if (woken) PostQuitMessage(0);
+    return ks::kNoDeadline;
+  });
+  const DWORD self = GetCurrentThreadId();
+  std::thread waker([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    woken = true;
+    ks::ui::WakeThreadLoop(self);
+  });
+  MSG msg;
+  EXPECT_EQ(GetMessageW(&msg, nullptr, 0, 0), FALSE) << "the hook's quit ends the loop";
+  waker.join();
+  EXPECT_GE(runs, 2);
+  ks::ui::RemoveIdleHook(hook);
+  PostThreadMessageW(self, WM_USER, 0, 0);
+  const int before = runs;
+  GetMessageW(&msg, nullptr, 0, 0);
+  EXPECT_EQ(runs, before) << "a removed hook runs no more";
 }
 
 }  // namespace

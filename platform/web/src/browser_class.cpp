@@ -21,4 +21,9 @@ void RegisterBrowserClass() {
 
 }  // namespace ks::web
 
-void KsWebRegisterBrowserClass() { ks::web::RegisterBrowserClass(); }
+HRESULT KsWebRegisterBrowserClass(CLSID* clsid) {
+  if (!clsid) return E_POINTER;
+  ks::web::RegisterBrowserClass();
+  *clsid = CLSID_WebBrowser;
+  return S_OK;
+}

@@ -11,11 +11,13 @@
 #include "platform/base/wstr.h"
 #include "platform/com/activation.h"
 #include "platform/com/apartment.h"
+#include "platform/com/ax_host_window.h"
 #include "platform/com/bstr.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/window.h"
 #include "platform/ui/modal_script.h"
 #include "platform/web/browser_driver.h"
 #include "platform/web/src/browser_control.h"
@@ -277,6 +279,31 @@ TEST(WebBrowserClass, MadeByClassIdAnsweringTheBrowserInterfaces) {
   }
   const auto live = LiveBrowsers();
   EXPECT_TRUE(std::any_of(live.begin(), live.end(), [&](const auto& b) { return b.Get() == browser.Get(); }));
+}
+
+}  // namespace
+}  // namespace ks::web
+
+namespace ks::web {
+namespace {
+
+TEST(WebBrowserHostWindow, TheHostWindowMakesTheBrowserByItsNamesAndShowsItsPages) {
+  ComInit com;
+  ASSERT_TRUE(AtlAxWinInit());
+  HWND parent = CreateWindowExW(0, u"Static", u"", WS_OVERLAPPEDWINDOW, 0, 0, 500, 400, nullptr, nullptr, nullptr, nullptr);
+  for (const char16_t* name : {u"Shell.Explorer", u"shell.explorer.2"}) {
+    HWND host = CreateWindowExW(0, kAxHostWindowClass, name, WS_CHILD | WS_VISIBLE, 0, 0, 300, 200, parent,
+                                reinterpret_cast<HMENU>(1), nullptr, nullptr);
+    ComPtr<IUnknown> control;
+    ASSERT_EQ(AtlAxGetControl(host, control.Put()), S_OK) << ToUtf8(name);
+    ComPtr<IWebBrowser2> browser;
+    ASSERT_EQ(control.As(std::addressof(browser)), S_OK);
+    ASSERT_EQ(browser->Navigate(Bstr(DataPage("page.html")), nullptr, nullptr, nullptr, nullptr), S_OK);
+    ASSERT_TRUE(WaitUntilIdle(browser.Get(), 10000));
+    EXPECT_EQ(ShownUrl(browser.Get()), FileUrlOfPath(DataPage("page.html")));
+    DestroyWindow(host);
+  }
+  DestroyWindow(parent);
 }
 
 }  // namespace
