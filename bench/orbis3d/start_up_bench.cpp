@@ -122,9 +122,8 @@ void BM_StartUp(benchmark::State& state) {
       const auto controlStart = std::chrono::steady_clock::now();
       failed |= !StartControl(host, clock, *sink, started);
       const auto directStart = std::chrono::steady_clock::now();
-      HWND child = CreateWindowExW(0, u"StartUpBenchHost", u"", WS_CHILD | WS_VISIBLE, 0, 0, 640, 480, host, nullptr,
-                                   nullptr, nullptr);
-      failed |= !StartDirectly(child);
+      HWND child = ks::bench::NewChildWindow(host, 640, 480);
+      failed |= !child || !StartDirectly(child);
       const auto directEnd = std::chrono::steady_clock::now();
       controlTime += directStart - controlStart;
       directTime += directEnd - directStart;
@@ -134,12 +133,18 @@ void BM_StartUp(benchmark::State& state) {
       DestroyWindow(child);
       state.ResumeTiming();
     }
-    if (failed) state.SkipWithError("a start failed: are Orbis3D, KSGraphics, Vantre and Tarnel registered?");
-    const double control = std::chrono::duration<double, std::milli>(controlTime).count() / static_cast<double>(starts);
-    const double direct = std::chrono::duration<double, std::milli>(directTime).count() / static_cast<double>(starts);
-    state.counters["control_ms"] = control;
-    state.counters["direct_ms"] = direct;
-    state.counters["direct_ratio"] = control / direct;
+    if (failed) {
+      state.SkipWithError("a start failed: are Orbis3D, KSGraphics, Vantre and Tarnel registered?");
+    } else {
+      const auto perStart = [starts](std::chrono::steady_clock::duration total) {
+        return std::chrono::duration<double, std::milli>(total).count() / static_cast<double>(starts);
+      };
+      const double control = perStart(controlTime);
+      const double direct = perStart(directTime);
+      state.counters["control_ms"] = control;
+      state.counters["direct_ms"] = direct;
+      state.counters["direct_ratio"] = control / direct;
+    }
     DestroyWindow(host);
   }
   CoUninitialize();

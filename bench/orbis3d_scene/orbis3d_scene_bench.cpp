@@ -14,8 +14,9 @@
 //                  beside it the direct import (Quillon alone): goal
 //                  direct_ratio at most 1.05 plus 5 ms (overhead_ms).
 //   BM_ImportDirect         Quillon alone, for reference.
-// qvm-dump is taken from this program's folder; the registry from
-// KESTRANE_REGISTRY_ROOT, else <that folder>/../registry.
+// qvm-dump is taken from this program's folder; the registry and the
+// importer catalogue from the build tree it runs in, unless the run names
+// others (KESTRANE_REGISTRY_ROOT, KESTRANE_COMMON_APPDATA).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/build_tree_environment.h"
 #include "bench/common/sibling_program.h"
 #include "import/ipanoptic_import.h"
 #include "import/quillon/quillon_ids.h"
@@ -33,6 +35,7 @@
 #include "platform/com/variant.h"
 #include "platform/gl/device_context.h"
 #include "renderer/ksgraphics_ids.h"
+#include "utility/vel_error.h"
 #include "viewer3d/scene/ox_importer_manager.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/scene/src/pick_frame.h"
@@ -76,8 +79,6 @@ class BenchControl : public IDispatch {
 struct Session {
   Session() {
     const std::filesystem::path bin = ks::bench::OwnFolder();
-    if (!std::getenv("KESTRANE_REGISTRY_ROOT"))
-      setenv("KESTRANE_REGISTRY_ROOT", (bin.parent_path() / "registry").c_str(), 1);
     grid = ks::ToUtf16(folder.File("grid-708.qvm"));
     if (!ks::bench::RunQuietly({(bin / "qvm-dump").string(), "--write-grid", std::to_string(kGrid), ks::ToUtf8(grid)})) {
       failure = "the grid could not be written (qvm-dump beside this program?)";
@@ -94,8 +95,13 @@ struct Session {
     graphics->SetViewportSize(kWidth, kHeight);
     link->SetImporterManager(&importers);
     link->AttachControl(&control);
-    if (link->ImportFile(grid.c_str(), nullptr, 0) < 0) {
-      failure = "the grid could not be imported";
+    try {
+      if (link->ImportFile(grid.c_str(), nullptr, 0) < 0) {
+        failure = "the grid could not be imported";
+        return;
+      }
+    } catch (const VelError& error) {
+      failure = "the grid could not be imported: " + ks::ToUtf8(error.GetMessage());
       return;
     }
     link->lodMode = false;
@@ -129,6 +135,8 @@ struct Session {
     graphics->EndScene(VARIANT_TRUE);
   }
 
+  // Before anything below starts a server: each reads both once a process.
+  bool environment = (ks::bench::UseBuildTreeEnvironment(), true);
   ks::ComInit com;
   ks::bench::BenchFolder folder;
   std::u16string grid;

@@ -82,9 +82,11 @@ constexpr const char16_t* kBenchOptions[] = {
     u"PlvDefault Page Color",   u"Shadows2DOnGlobal",
 };
 
-void StartDirect() {
-  HWND child = CreateWindowExW(0, u"PloverBenchHost", u"", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | WS_CLIPSIBLINGS,
-                               0, 0, 640, 480, HostWindow(), nullptr, nullptr, nullptr);
+// False when the child window could not be made: a peer that did nothing
+// gives no ratio.
+bool StartDirect() {
+  HWND child = ks::bench::NewChildWindow(HostWindow(), 640, 480);
+  if (!child) return false;
   VelAppManagement apps;
   VelRegKey key;
   if (apps.SelectApplication(u"Kestrane Reader", HKEY_CURRENT_USER, KEY_READ | KEY_CREATE_SUB_KEY))
@@ -95,6 +97,7 @@ void StartDirect() {
     benchmark::DoNotOptimize(buffer[0]);
   }
   DestroyWindow(child);
+  return true;
 }
 
 void BM_StartUp(benchmark::State& state) {
@@ -109,14 +112,18 @@ void BM_StartUp(benchmark::State& state) {
     ++runs;
   }
   const auto start = BenchClock::now();
-  for (int64_t i = 0; i < runs; ++i) StartDirect();
+  for (int64_t i = 0; i < runs; ++i) {
+    if (!StartDirect()) return state.SkipWithError("the peer's child window could not be made");
+  }
   const double direct = SecondsSince(start);
   state.counters["direct_ratio"] = direct > 0 ? ours / direct : 0;
 }
 BENCHMARK(BM_StartUp)->Unit(benchmark::kMicrosecond);
 
 void BM_StartUpDirect(benchmark::State& state) {
-  for (auto _ : state) StartDirect();
+  for (auto _ : state) {
+    if (!StartDirect()) return state.SkipWithError("the child window could not be made");
+  }
 }
 BENCHMARK(BM_StartUpDirect)->Unit(benchmark::kMicrosecond);
 
