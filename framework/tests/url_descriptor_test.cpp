@@ -76,6 +76,23 @@ TEST_F(UrlDescriptorDownload, AFailureAnswersNullAndALaterCallTriesAgain) {
   EXPECT_EQ(server.Hits("/later.3D"), 2);
 }
 
+// A password holding '&' is cut by position up to the next key: the
+// messages about the link mask all of it, not only its part before '&'.
+TEST_F(UrlDescriptorDownload, AServerLinksPasswordWithAnAmpersandIsMaskedWhole) {
+  const std::string links[] = {
+      "/stream?p_Usr=ann&p_Pwd=se&cret&p_FileID=42&p_Options=Bracket.3D",  // in order: the download fails
+      "/stream?p_Usr=ann&p_FileID=42&p_Pwd=se&cret&p_Options=Bracket.3D",  // out of order: incomplete
+  };
+  for (const std::string& link : links) {
+    auto document = Create({ks::ToUtf16(server.Url(link))});
+    ASSERT_NE(document, nullptr) << link;
+    EXPECT_EQ(document->GetLocalFile(), nullptr) << link;
+    const std::u16string message = document->GetMessage();
+    EXPECT_NE(message.find(u"&p_Pwd=********&p_"), std::u16string::npos) << ks::ToUtf8(message);
+    EXPECT_EQ(message.find(u"cret"), std::u16string::npos) << ks::ToUtf8(message);
+  }
+}
+
 TEST_F(UrlDescriptorDownload, TheComFaceAnswersItsInterfacesAndItsOwnReferenceKeepsIt) {
   server.Add("/part.3D", ks::testing::HttpRoute::Ok("package"));
   auto document = Open("/part.3D");

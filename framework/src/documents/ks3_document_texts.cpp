@@ -21,9 +21,12 @@ ks::wstring Limit() { return Decimal(KS3_ViewObjDescriptor::kPathBufferLength - 
 ks::wstring WithoutPasswords(ks::wstring_view address) {
   ks::wstring shown(address);
   constexpr ks::wstring_view kKey = u"&p_Pwd=";
+  // The value runs to the link's next key, as the link is cut: a password
+  // may itself hold '&'.
+  constexpr ks::wstring_view kNextKey = u"&p_";
   for (size_t at = shown.find(kKey); at != ks::wstring::npos; at = shown.find(kKey, at + kKey.size())) {
     const size_t value = at + kKey.size();
-    size_t end = shown.find(u'&', value);
+    size_t end = shown.find(kNextKey, value);
     if (end == ks::wstring::npos) end = shown.size();
     shown.replace(value, end - value, kMask);
   }
