@@ -61,7 +61,8 @@ TEST_F(FrameWindowTest, PlacementIsSavedOnExitAndRestoredUnlessShiftIsHeld) {
 TEST_F(FrameWindowTest, DroppedFilesAreImportedOneByOne) {
   RegisterDocuments();
   KS3_App& app = StartApp();
-  const std::string a = scratch_.File("a.qvm"), spaced = scratch_.File("Bracket Plate.3D");
+  // Every path goes in double quotes: one with a comma and no blank too.
+  const std::string a = scratch_.File("a,rev2.qvm"), spaced = scratch_.File("Bracket Plate.3D");
   std::ofstream(a) << "x";
   std::ofstream(spaced) << "x";
   const ks::wstring wideA = ks::ToUtf16(a), wideSpaced = ks::ToUtf16(spaced);
@@ -71,7 +72,7 @@ TEST_F(FrameWindowTest, DroppedFilesAreImportedOneByOne) {
                                     {20, 20}));
   Pump();
   EXPECT_EQ(kestrane_test::DocumentCalls(app),
-            u"Import(" + wideA + u"|a|false);Import(\"" + wideSpaced + u"\"|Bracket Plate|false);");
+            u"Import(\"" + wideA + u"\"|a,rev2|false);Import(\"" + wideSpaced + u"\"|Bracket Plate|false);");
   EXPECT_EQ(ks::ui::OpenDropCount(), 0u);  // the drop was freed
 }
 

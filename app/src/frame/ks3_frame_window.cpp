@@ -37,11 +37,11 @@ std::vector<ks::wstring> DroppedFiles(HDROP drop) {
   return files;
 }
 
-// What "Import" takes: the path in double quotes when it holds a blank,
-// and the file's name without folder and extension as the title.
-ks::wstring QuotedIfSpaced(const ks::wstring& path) {
-  return path.find(u' ') == ks::wstring::npos ? path : u"\"" + path + u"\"";
-}
+// What "Import" takes: the path always in double quotes, as the command
+// line passes it (a comma in a name would otherwise split the component's
+// parameter list), and the file's name without folder and extension as
+// the title.
+ks::wstring QuotedDroppedPath(const ks::wstring& path) { return u"\"" + path + u"\""; }
 
 ks::wstring TitleOf(const ks::wstring& path) {
   const ks::wstring name = ks::PathName(path);
@@ -87,7 +87,7 @@ void KS3_FrameWindow::OnDropFiles(HDROP drop) {
     for (const ks::wstring& file : files) {
       // Arguments last first: (path, title, false).
       ks::Variant args[3] = {ks::Variant(VARIANT_FALSE), ks::Variant(ks::wstring_view(TitleOf(file))),
-                             ks::Variant(ks::wstring_view(QuotedIfSpaced(file)))};
+                             ks::Variant(ks::wstring_view(QuotedDroppedPath(file)))};
       DISPPARAMS params{args, nullptr, 3, 0};
       ks::Variant result;
       // A failing import of one file does not stop the others.
