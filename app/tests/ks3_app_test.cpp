@@ -101,6 +101,8 @@ TEST_F(KS3AppTest, TitleShowsTheDocumentAndIsCutAt255) {
   RegisterSample(u"Home", u"0");
   KS3_App& app = StartApp();
   const ks::wstring longName(300, u'n');
+  // A character of two units across the 255th: the cut leaves it out whole.
+  const ks::wstring pairAtCut = ks::wstring(254, u'n') + u"\U0001F600" + ks::wstring(40, u'n');
   const struct {
     ks::wstring document;
     bool changed;
@@ -110,6 +112,7 @@ TEST_F(KS3AppTest, TitleShowsTheDocumentAndIsCutAt255) {
       {u"Bracket.3D", false, u"Bracket.3D - Kestrane Professional"},
       {u"Bracket.3D", true, u"Bracket.3D* - Kestrane Professional"},
       {longName, false, longName.substr(0, 255)},
+      {pairAtCut, false, pairAtCut.substr(0, 254)},
   };
   for (const auto& c : cases) {
     app.SetTitle(c.document.c_str(), c.changed);

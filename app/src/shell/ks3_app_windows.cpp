@@ -58,7 +58,11 @@ void KS3_App::SetTitle(const WCHAR* documentName, bool changed) {
     title += u" - ";
   }
   title += kProductTitle;
-  if (title.size() > kTitleLength) title.resize(kTitleLength);
+  if (title.size() > kTitleLength) {
+    // Cut on a whole character: half of a surrogate pair is no text.
+    const bool halfPair = title[kTitleLength - 1] >= 0xD800 && title[kTitleLength - 1] <= 0xDBFF;
+    title.resize(halfPair ? kTitleLength - 1 : kTitleLength);
+  }
   m_title = title;
   if (m_frame && m_frame->GetHwnd()) SetWindowTextW(m_frame->GetHwnd(), m_title.c_str());
 }
