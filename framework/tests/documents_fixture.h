@@ -22,6 +22,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/window.h"
 #include "utility/ui/vel_message_dlg.h"
 
 inline constexpr char16_t kSampleImporterClsid[] = u"{A2DA5D43-9E35-4419-A7F8-2FB30E50E6AE}";

@@ -17,6 +17,7 @@
 #include "platform/ui/input.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/toolbar.h"
+#include "platform/ui/window.h"
 #include "testing/environment_guard.h"
 #include "utility/vel_resource_dll.h"
 

@@ -8,6 +8,7 @@
 
 #include "framework/tests/documents_fixture.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/window.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/window.h"
 #include "utility/vel_language.h"
 #include "utility/vel_resource_dll.h"
 

@@ -1,5 +1,6 @@
 // KS3_BaseComponent::CreateDescriptor: an open verb's parameters made into
 // the descriptor of a server document, a URL or a local file.
+#include <algorithm>
 #include <memory>
 #include <vector>
 

@@ -27,6 +27,7 @@
 #include "platform/base/wstr.h"
 #include "platform/com/comptr.h"
 #include "platform/com/unknown.h"
+#include "platform/com/variant.h"
 #include "utility/vel_res_module.h"
 
 class KS3_BaseComponent;
