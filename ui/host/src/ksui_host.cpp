@@ -1,0 +1,389 @@
+#include "ui/host/ksui_host.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "platform/base/clock.h"
+#include "platform/com/bstr.h"
+#include "platform/com/comobject.h"
+#include "platform/com/variant.h"
+#include "platform/ui/combo_box.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/input.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "ui/iksui_context.h"
+#include "ui/iksui_menus.h"
+#include "ui/iksui_settings.h"
+#include "ui/kestraneui_ids.h"
+#include "viewer2d/iplover.h"
+#include "viewer2d/plover_ids.h"
+#include "viewer3d/iorbis.h"
+#include "viewer3d/orbis3d_ids.h"
+
+namespace ksui_host {
+
+namespace {
+
+constexpr UINT kIdleTimerWindowMs = 300;
+constexpr DISPID kRClick = 17;
+constexpr DISPID kRClickOnRuler = 24;
+
+// Late-bound reads of the command-bars objects the popup is made of.
+ks::Variant HostGet(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args = {}) {
+  std::vector<VARIANTARG> reversed(args.begin(), args.end());
+  std::reverse(reversed.begin(), reversed.end());
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  ks::Variant result;
+  if (object) object->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &params, &result, nullptr, nullptr);
+  return result;
+}
+
+ks::ComPtr<IDispatch> HostObject(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args = {}) {
+  ks::Variant v = HostGet(object, id, args);
+  ks::ComPtr<IDispatch> out;
+  if ((v.vt == VT_DISPATCH || v.vt == VT_UNKNOWN) && v.punkVal)
+    v.punkVal->QueryInterface(ks::IidOf<IDispatch>(), out.PutVoid());
+  return out;
+}
+
+LONG HostLong(IDispatch* object, DISPID id) {
+  ks::Variant v = HostGet(object, id);
+  return SUCCEEDED(VariantChangeType(&v, &v, 0, VT_I4)) ? v.lVal : 0;
+}
+
+void DescribeControls(IDispatch* controls, int depth, std::string& out) {
+  const LONG count = HostLong(controls, 1);
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IDispatch> control = HostObject(controls, 0, {ks::Variant(i)});
+    const auto flag = [&](DISPID id) { return HostGet(control.Get(), id).boolVal != 0; };
+    std::string state = flag(13) ? "enabled" : "disabled";
+    if (flag(14)) state += ",checked";
+    if (flag(17)) state += ",default";
+    if (flag(3)) state += ",group";
+    const ks::Variant caption = HostGet(control.Get(), 4);
+    const bool popup = HostLong(control.Get(), 11) == 2;
+    out += std::string(2 * depth, ' ') + (popup ? std::string("popup") : std::to_string(HostLong(control.Get(), 6))) +
+           "\t" + state + "\t" + (caption.vt == VT_BSTR ? ks::ToUtf8(ks::BstrView(caption.bstrVal)) : "") + "\n";
+    if (popup) DescribeControls(HostObject(HostObject(control.Get(), 50).Get(), 2).Get(), depth + 1, out);
+  }
+}
+
+class HostContext final : public ks::ComObject<HostContext, ks::Dual<IKSUIContext>> {
+ public:
+  explicit HostContext(std::set<long> takes) : takes_(std::move(takes)) {}
+  HRESULT STDMETHODCALLTYPE get_ResourceInstance(LONGLONG* module) override {
+    if (!module) return E_POINTER;
+    *module = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE SetReader(IUnknown*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE ExecuteCommand(LONG id, VARIANT_BOOL* handled) override {
+    const bool taken = takes_.count(id) != 0;
+    std::printf("host %ld %s\n", static_cast<long>(id), taken ? "taken" : "declined");
+    std::fflush(stdout);
+    if (handled) *handled = taken ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE PreTrackMenu(IDispatch* popup) override {
+    std::printf("popup\n%s", DescribePopup(popup).c_str());
+    std::fflush(stdout);
+    return S_OK;
+  }
+
+ private:
+  std::set<long> takes_;
+};
+
+// What a key answer's NAME stands for.
+WPARAM KeyOfName(const std::string& name) {
+  static const std::pair<const char*, WPARAM> kKeys[] = {
+      {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"UP", VK_UP}, {"DOWN", VK_DOWN},
+      {"TAB", VK_TAB},       {"SPACE", VK_SPACE}};
+  for (const auto& [key, code] : kKeys)
+    if (name == key) return code;
+  return name.size() == 1 ? static_cast<WPARAM>(std::toupper(static_cast<unsigned char>(name[0]))) : 0;
+}
+
+int ButtonOfName(const std::string& name) {
+  if (name == "YES") return IDYES;
+  if (name == "NO") return IDNO;
+  if (name == "OK") return IDOK;
+  if (name == "CANCEL") return IDCANCEL;
+  return 0;
+}
+
+std::string AnswerName(int button) {
+  switch (button) {
+    case IDYES: return "YES";
+    case IDNO: return "NO";
+    case IDOK: return "OK";
+    case IDCANCEL: return "CANCEL";
+    default: return std::to_string(button);
+  }
+}
+
+}  // namespace
+
+std::string DescribePopup(IDispatch* bar) {
+  std::string out;
+  DescribeControls(HostObject(bar, 2).Get(), 1, out);
+  return out;
+}
+
+AnswerFile::AnswerFile() : previous_(ks::ui::SetModalAnswerer(this)) {}
+
+AnswerFile::~AnswerFile() { ks::ui::SetModalAnswerer(previous_); }
+
+bool AnswerFile::Read(const std::string& path, std::string& error) {
+  std::ifstream in(path);
+  if (!in) {
+    error = "the answers file " + path + " cannot be read";
+    return false;
+  }
+  std::string line;
+  for (int number = 1; std::getline(in, line); ++number) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (line.empty()) continue;
+    std::istringstream words(line);
+    std::string kind, first;
+    words >> kind >> first;
+    const bool known = kind == "menu" || kind == "box" || kind == "click" || kind == "key" || kind == "text" ||
+                       kind == "check" || kind == "select";
+    if (!known || first.empty() || (kind == "box" && ButtonOfName(first) == 0)) {
+      error = path + ":" + std::to_string(number) + ": not an answer: " + line;
+      return false;
+    }
+    (kind == "menu" ? menus_ : kind == "box" ? boxes_ : dialogs_).push_back(line);
+  }
+  return true;
+}
+
+bool AnswerFile::OnModalIdle(HWND dialog) {
+  if (dialogs_.empty()) {
+    PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
+    return true;
+  }
+  std::istringstream words(dialogs_.front());
+  dialogs_.pop_front();
+  std::string kind;
+  int id = 0;
+  words >> kind;
+  if (kind == "key") {
+    std::string name;
+    words >> name;
+    ks::ui::PostKey(nullptr, KeyOfName(name));
+    return true;
+  }
+  words >> id;
+  HWND control = GetDlgItem(dialog, id);
+  if (kind == "click") {
+    SendMessageW(control, BM_CLICK, 0, 0);
+  } else if (kind == "text") {
+    std::string text;
+    std::getline(words >> std::ws, text);
+    SetDlgItemTextW(dialog, id, ks::ToUtf16(text).c_str());
+  } else if (kind == "check") {
+    int value = 0;
+    words >> value;
+    CheckDlgButton(dialog, id, value ? BST_CHECKED : BST_UNCHECKED);
+  } else if (kind == "select") {
+    int index = 0;
+    words >> index;
+    SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
+  }
+  return true;
+}
+
+int AnswerFile::OnMessageBox(HWND, ks::wstring_view text, ks::wstring_view caption, UINT type) {
+  int answer = ks::ui::DefaultMessageBoxButton(type);
+  if (!boxes_.empty()) {
+    std::istringstream words(boxes_.front());
+    boxes_.pop_front();
+    std::string kind, name;
+    words >> kind >> name;
+    answer = ButtonOfName(name);
+  }
+  std::printf("MessageBox \"%s\": %s -> %s\n", ks::ToUtf8(caption).c_str(), ks::ToUtf8(text).c_str(),
+              AnswerName(answer).c_str());
+  std::fflush(stdout);
+  return answer;
+}
+
+int AnswerFile::OnPopupMenu(HMENU, int, int, HWND) {
+  if (menus_.empty()) return 0;
+  std::istringstream words(menus_.front());
+  menus_.pop_front();
+  std::string kind;
+  int id = 0;
+  words >> kind >> id;
+  return id;
+}
+
+// The viewer's right clicks: the menu object of what was hit.
+struct UiHost::Events final : ks::ComObject<UiHost::Events, IDispatch> {
+  explicit Events(UiHost& host) : host(host) {}
+  // The control hands its events to a sink of its event interface.
+  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
+    if (riid != ks::IidOf<_IOrbisEvents>()) return E_NOINTERFACE;
+    *ppv = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    const char* kind = id == kRClick ? "background" : id == kRClickOnRuler ? "ruler" : nullptr;
+    if (!kind) return S_OK;
+    ks::ComPtr<IDispatch> menu = host.MakeMenu(kind);
+    ks::ComPtr<IKsuiBackgroundMenu> shell;
+    if (menu && SUCCEEDED(menu->QueryInterface(ks::IidOf<IKsuiBackgroundMenu>(), shell.PutVoid())))
+      shell->TrackPopupMenu(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(host.Window())));
+    ks::ComPtr<IKsuiRulerMenu> ruler;
+    if (menu && SUCCEEDED(menu->QueryInterface(ks::IidOf<IKsuiRulerMenu>(), ruler.PutVoid())))
+      ruler->TrackPopupMenu(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(host.Window())));
+    return S_OK;
+  }
+  UiHost& host;
+};
+
+UiHost::UiHost() = default;
+
+UiHost::~UiHost() {
+  if (site_) site_->Detach();
+  control_.Reset();
+  if (ownWindow_ && window_) DestroyWindow(window_);
+}
+
+bool UiHost::Start(const HostOptions& options) {
+  const char16_t* progId = options.twoD ? kPloverProgId : kOrbisProgId;
+  CLSID clsid{};
+  if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IDispatch>(), control_.PutVoid()))) {
+    std::fprintf(stderr, "ui-run: %s is not registered\n", ks::ToUtf8(progId).c_str());
+    return false;
+  }
+  if (ks::ComPtr<IOrbis> orbis = control_.As<IOrbis>())
+    orbis->put_Style(ks::Bstr(u"rclickevents:on;standardmenu:off;othermenus:off").Get());
+  window_ = options.window;
+  if (!window_) {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = DefWindowProcW;
+    wc.lpszClassName = u"KsuiRunHost";
+    RegisterClassExW(&wc);
+    window_ = CreateWindowExW(0, u"KsuiRunHost", u"ui-run", WS_POPUP | WS_VISIBLE, 0, 0, options.width,
+                              options.height, nullptr, nullptr, nullptr, nullptr);
+    ownWindow_ = true;
+  }
+  site_ = ks::MakeComObject<ks::ControlSite>(window_, RECT{0, 0, options.width, options.height});
+  if (FAILED(site_->Attach(control_.Get()))) {
+    std::fprintf(stderr, "ui-run: the control cannot be activated\n");
+    return false;
+  }
+  ks::ComPtr<IConnectionPointContainer> points = control_.As<IConnectionPointContainer>();
+  ks::ComPtr<IConnectionPoint> point;
+  if (!options.twoD && points && SUCCEEDED(points->FindConnectionPoint(ks::IidOf<_IOrbisEvents>(), point.Put()))) {
+    ks::ComPtr<Events> events = ks::MakeComObject<Events>(*this);
+    point->Advise(static_cast<IDispatch*>(events.Get()), &cookie_);
+    events_ = static_cast<IDispatch*>(events.Get());
+  }
+
+  ks::ComPtr<IKsuiSettings> settings;
+  CLSID settingsClass{};
+  if (FAILED(CLSIDFromProgID(kKsuiSettingsVersionIndependentProgId, &settingsClass)) ||
+      FAILED(CoCreateInstance(settingsClass, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKsuiSettings>(),
+                              settings.PutVoid()))) {
+    std::fprintf(stderr, "ui-run: Orvane.UI.Settings is not registered\n");
+    return false;
+  }
+  settings->Initialize(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(window_)));
+  settings->SetApplicationKey(ks::Bstr(options.application).Get());
+  settings->put_Level(options.level);
+  if (!options.user.empty()) settings->put_UserName(ks::Bstr(options.user).Get());
+  settings->put_Style(ks::Bstr(options.style).Get());
+  ks::ComPtr<HostContext> context = ks::MakeComObject<HostContext>(options.takes);
+  settings->SetAppContext(static_cast<IKSUIContext*>(context.Get()));
+  context_ = static_cast<IKSUIContext*>(context.Get());
+  settings_ = settings;
+  RunUntilIdle();
+  return true;
+}
+
+bool UiHost::Load(const std::u16string& file) {
+  if (ks::ComPtr<IOrbis> orbis = control_.As<IOrbis>()) {
+    LONG result = -1;
+    const HRESULT hr = orbis->SceneImportFile(ks::Bstr(file).Get(), &result);
+    RunUntilIdle();
+    return SUCCEEDED(hr) && result != -1;
+  }
+  if (ks::ComPtr<IPlover> plover = control_.As<IPlover>()) {
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    plover->LoadDocument(ks::Bstr(file).Get(), VARIANT_FALSE, &loaded);
+    RunUntilIdle();
+    return loaded == VARIANT_TRUE;
+  }
+  return false;
+}
+
+ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
+  const char16_t* progId = kind == "background" ? kKsuiBackgroundMenuVersionIndependentProgId
+                           : kind == "ruler"    ? kKsuiOxRulerMenuVersionIndependentProgId
+                                                : nullptr;
+  if (!progId) {
+    std::fprintf(stderr, "ui-run: no menu of kind %s\n", kind.c_str());
+    return nullptr;
+  }
+  CLSID clsid{};
+  ks::ComPtr<IDispatch> object;
+  if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IDispatch>(), object.PutVoid()))) {
+    std::fprintf(stderr, "ui-run: %s is not registered\n", ks::ToUtf8(progId).c_str());
+    return nullptr;
+  }
+  DISPPARAMS params{};
+  ks::Variant viewer(static_cast<IDispatch*>(control_.Get()));
+  params.rgvarg = &viewer;
+  params.cArgs = 1;
+  ks::Variant result;
+  const HRESULT hr = object->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+  if (FAILED(hr)) {
+    std::fprintf(stderr, "ui-run: SetViewer failed (0x%08X)\n", static_cast<unsigned>(hr));
+    return nullptr;
+  }
+  return object;
+}
+
+void UiHost::RunUntilIdle() {
+  ks::Clock& clock = ks::CurrentClock();
+  for (;;) {
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessageW(&msg);
+    }
+    const uint64_t quietUntil = clock.Ticks() + kIdleTimerWindowMs;
+    bool busy = false;
+    while (clock.Ticks() < quietUntil) {
+      if (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        busy = true;
+        break;
+      }
+      clock.Sleep(10);
+    }
+    if (!busy) return;
+  }
+}
+
+}  // namespace ksui_host

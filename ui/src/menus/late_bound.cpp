@@ -1,0 +1,53 @@
+#include "ui/src/menus/late_bound.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "platform/com/bstr.h"
+#include "utility/vel_com_error.h"
+
+namespace ksui {
+
+ks::Variant Invoke(IDispatch* object, DISPID id, WORD kind, std::initializer_list<ks::Variant> args) {
+  if (!object) throw VelComError(E_POINTER, ks::IidOf<IDispatch>());
+  std::vector<VARIANTARG> reversed(args.begin(), args.end());
+  std::reverse(reversed.begin(), reversed.end());
+  DISPID named = DISPID_PROPERTYPUT;
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  if (kind & DISPATCH_PROPERTYPUT) {
+    params.rgdispidNamedArgs = &named;
+    params.cNamedArgs = 1;
+  }
+  ks::Variant result;
+  EXCEPINFO error{};
+  const HRESULT hr = object->Invoke(id, IID_NULL, 0, kind, &params, &result, &error, nullptr);
+  SysFreeString(error.bstrSource);
+  SysFreeString(error.bstrDescription);
+  SysFreeString(error.bstrHelpFile);
+  if (FAILED(hr)) throw VelComError(hr == DISP_E_EXCEPTION && FAILED(error.scode) ? error.scode : hr,
+                                    ks::IidOf<IDispatch>());
+  return result;
+}
+
+ks::ComPtr<IDispatch> CallObject(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args, WORD kind) {
+  const ks::Variant result = Invoke(object, id, kind, args);
+  ks::ComPtr<IDispatch> out;
+  if ((result.vt == VT_DISPATCH || result.vt == VT_UNKNOWN) && result.punkVal)
+    result.punkVal->QueryInterface(ks::IidOf<IDispatch>(), out.PutVoid());
+  if (!out) throw VelComError(E_NOINTERFACE, ks::IidOf<IDispatch>());
+  return out;
+}
+
+ks::ComPtr<IDispatch> GetObject(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args) {
+  return CallObject(object, id, args, DISPATCH_PROPERTYGET);
+}
+
+LONG GetLong(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args) {
+  ks::Variant result = Invoke(object, id, DISPATCH_PROPERTYGET, args);
+  if (FAILED(VariantChangeType(&result, &result, 0, VT_I4))) throw VelComError(DISP_E_TYPEMISMATCH);
+  return result.lVal;
+}
+
+void Put(IDispatch* object, DISPID id, const ks::Variant& value) { Invoke(object, id, DISPATCH_PROPERTYPUT, {value}); }
+
+}  // namespace ksui

@@ -1,0 +1,109 @@
+#include "ui/src/menus/resource_menu.h"
+
+#include <string>
+#include <vector>
+
+#include "platform/com/comptr.h"
+#include "platform/com/variant.h"
+#include "platform/ui/kit/icommand_bars.h"
+#include "platform/ui/menu.h"
+#include "ui/src/menus/late_bound.h"
+#include "ui/src/settings/ksui_settings.h"
+#include "utility/vel_com_error.h"
+
+namespace ksui {
+
+namespace {
+constexpr DISPID kControlsAdd = 2;
+constexpr DISPID kControlBeginGroup = 3;
+constexpr DISPID kPopupBar = 50;
+constexpr DISPID kBarControls = 2;
+constexpr LONG kButtonControl = 1;
+constexpr LONG kPopupControl = 2;
+constexpr size_t kMenuTextLength = 4094;
+
+// Destroys the loaded menu and turns the option off on every way out.
+class LoadedMenu {
+ public:
+  explicit LoadedMenu(HMENU menu) : menu_(menu) {}
+  ~LoadedMenu() {
+    if (menu_) DestroyMenu(menu_);
+    ResetContextResources();
+  }
+  LoadedMenu(const LoadedMenu&) = delete;
+  LoadedMenu& operator=(const LoadedMenu&) = delete;
+  HMENU Get() const { return menu_; }
+
+ private:
+  HMENU menu_;
+};
+
+HMENU LoadNamedMenu(ks::wstring_view name) {
+  KsuiSettings& settings = KsuiSettings::GetInstance();
+  HMODULE host = settings.GetHostResourceInstance();
+  if (settings.UseContextResources() && host) {
+    const ks::wstring resource = u"IDM_" + ks::wstring(name);
+    if (HMENU menu = LoadMenuW(host, resource.c_str())) return menu;
+    return LoadMenuW(UiResourceModule(), resource.c_str());
+  }
+  const ks::wstring resource = u"IDM" + ks::ToUtf16(std::to_string(settings.GetLevel())) + u"_" + ks::wstring(name);
+  return LoadMenuW(UiResourceModule(), resource.c_str());
+}
+
+ks::ComPtr<IDispatch> AddControl(IDispatch* controls, LONG type, LONG id, const WCHAR* caption) {
+  return CallObject(controls, kControlsAdd,
+                    {ks::Variant(type), ks::Variant(id), ks::Variant(caption), ks::Variant(-1), ks::Variant(1)},
+                    DISPATCH_METHOD);
+}
+
+// The controls of a popup control's drop-down bar.
+ks::ComPtr<IDispatch> PopupControls(IDispatch* control) {
+  ks::ComPtr<IDispatch> popup;
+  if (FAILED(control->QueryInterface(ks::IidOf<ICommandBarPopup>(), popup.PutVoid())) || !popup)
+    throw VelComError(E_NOINTERFACE, ks::IidOf<ICommandBarPopup>());
+  ks::ComPtr<IDispatch> bar = GetObject(popup.Get(), kPopupBar);
+  return GetObject(bar.Get(), kBarControls);
+}
+}  // namespace
+
+void ResetContextResources() {
+  try {
+    KsuiSettings::GetInstance().PutStyle(u"usecontextresources=false;");
+  } catch (...) {
+    // The put itself never fails; a sink's failure is its own.
+  }
+}
+
+void LoadResourceMenu(ks::wstring_view name, IDispatch* controls) {
+  LoadedMenu menu(LoadNamedMenu(name));
+  if (!menu.Get()) return;
+  if (HMENU popup = GetSubMenu(menu.Get(), 0)) CopyMenuToCommandBar(popup, controls);
+}
+
+void CopyMenuToCommandBar(HMENU menu, IDispatch* controls) {
+  bool groupMark = false;
+  const int count = GetMenuItemCount(menu);
+  for (int position = 0; position < count; ++position) {
+    std::vector<WCHAR> text(kMenuTextLength + 1, u'\0');
+    MENUITEMINFOW info{};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
+    info.dwTypeData = text.data();
+    info.cch = static_cast<UINT>(kMenuTextLength);
+    if (!GetMenuItemInfoW(menu, static_cast<UINT>(position), TRUE, &info)) continue;
+    if (info.hSubMenu) {
+      ks::ComPtr<IDispatch> popup = AddControl(controls, kPopupControl, 0, text.data());
+      CopyMenuToCommandBar(info.hSubMenu, PopupControls(popup.Get()).Get());
+      if (groupMark) Put(popup.Get(), kControlBeginGroup, ks::Variant(true));
+      groupMark = false;
+    } else if (info.fType & MFT_SEPARATOR) {
+      groupMark = true;
+    } else if (info.fType == MFT_STRING) {
+      ks::ComPtr<IDispatch> button = AddControl(controls, kButtonControl, static_cast<LONG>(info.wID), text.data());
+      if (groupMark) Put(button.Get(), kControlBeginGroup, ks::Variant(true));
+      groupMark = false;
+    }
+  }
+}
+
+}  // namespace ksui

@@ -1,0 +1,49 @@
+// KestraneUI: the UI library's server (libKestraneUI.so): the settings
+// object and the 3D view's background and ruler menus, registered with
+// their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
+#include "platform/com/classfactory.h"
+#include "platform/com/server.h"
+#include "ui/iksui_context.h"
+#include "ui/iksui_menus.h"
+#include "ui/iksui_settings.h"
+#include "ui/kestraneui_ids.h"
+#include "ui/src/menus/background_menu.h"
+#include "ui/src/menus/ruler_menu.h"
+#include "ui/src/settings/settings_class_factory.h"
+
+namespace {
+
+const ks::ServerClass kClasses[] = {
+    {.getClassObject = ksui::SettingsClassFactory::GetClassObject,
+     .clsid = CLSID_KsuiSettings,
+     .name = u"Settings",
+     .description = u"KsuiSettings Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiBackgroundMenu>::GetClassObject,
+     .clsid = CLSID_KsuiBackgroundMenu,
+     .name = u"3DBackgroundMenu",
+     .description = u"KsuiBackgroundMenu Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiOxRulerMenu>::GetClassObject,
+     .clsid = CLSID_KsuiOxRulerMenu,
+     .name = u"RulerMenu",
+     .description = u"KsuiOxRulerMenu Object"},
+};
+const ks::TypeLibRegistration kLib{LIBID_KestraneUILib, 1, 0, u"KestraneUI 1.0 Type Library"};
+const ks::InterfaceRegistration kInterfaces[] = {
+    {ks::IidOf<IKsuiSettings>(), u"IKsuiSettings"},
+    {ks::IidOf<_IKsuiSettingsEvents>(), u"_IKsuiSettingsEvents"},
+    {ks::IidOf<IKSUIContext>(), u"IKSUIContext"},
+    {ks::IidOf<IKsuiBackgroundMenu>(), u"IKsuiBackgroundMenu"},
+    {ks::IidOf<_IKsuiBackgroundMenuEvents>(), u"_IKsuiBackgroundMenuEvents"},
+    {ks::IidOf<IKsuiRulerMenu>(), u"IKsuiRulerMenu"},
+    {ks::IidOf<_IKsuiRulerMenuEvents>(), u"_IKsuiRulerMenuEvents"},
+};
+const ks::ServerDescription kServer{.module = u"KestraneUI",
+                                    .classes = kClasses,
+                                    .typeLib = &kLib,
+                                    .interfaces = kInterfaces,
+                                    .appId = nullptr,
+                                    .progIdModule = u"Orvane.UI"};
+
+}  // namespace
+
+KS_COM_SERVER_EXPORTS(kServer)
