@@ -1,0 +1,214 @@
+// ui-run: the UI library's menus on a real viewer control, as a viewer
+// component hosts them.
+//
+//   ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]
+//          [--host-takes ID,...] [--answers FILE] STEP... [--window] [FILE]
+//
+// The 3D control ("Orbis3D.Orbis.1"; --2d: the 2D control) is activated in
+// a window of the size (640x480 unless given) with
+// "rclickevents:on;standardmenu:off;othermenus:off" and FILE loaded; the
+// settings object is made and initialised as a host does it (level 2,
+// application "Kestrane" and the 3D viewer component's style text unless
+// given) and handed a UI context that takes the ids of --host-takes. Each
+// command reaching the host prints "host ID taken|declined". The STEPs run
+// in order, each followed by the message loop until the thread is idle and
+// no timer is due within 300 ms:
+//
+//   --menu KIND           the menu object of KIND (background, ruler) made,
+//                         bound and asked for TrackPopupMenu; the popup
+//                         prints as "popup", then per control two blanks a
+//                         depth and "ID<TAB>STATE<TAB>CAPTION" (STATE
+//                         enabled|disabled, then ,checked ,default ,group),
+//                         a sub-popup as "popup<TAB>STATE<TAB>CAPTION"; the
+//                         choice is the next "menu ID" answer (none: 0)
+//   --execute KIND=ID     prints "execute ID result true|false hr 0xHHHHHHHH"
+//   --call, --get, --set  members of the control by name (examples/common/call_options.h)
+//
+// Answers (--answers FILE), one a line, in order: "menu ID",
+// "box YES|NO|OK|CANCEL", and on the innermost modal dialog "click ID",
+// "key NAME", "text ID TEXT", "check ID 0|1", "select ID INDEX"; message
+// boxes print 'MessageBox "CAPTION": TEXT -> ANSWER'. --window shows the
+// control on the X display titled "Kestrane UI - NAME" (as view3d-run
+// --window): a right click in the view opens the menu of what was hit.
+// Exit status: 0 done, 1 not loaded, 2 bad usage, 4 a step failed.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "examples/common/arguments.h"
+#include "examples/common/build_app_data.h"
+#include "examples/common/call_options.h"
+#include "examples/common/window_mode.h"
+#include "platform/com/apartment.h"
+#include "platform/com/variant.h"
+#include "ui/host/ksui_host.h"
+#include "ui/iksui_menus.h"
+#include "viewer3d/iorbis.h"
+
+namespace {
+
+constexpr int kNotLoaded = 1;
+constexpr int kBadUsage = 2;
+constexpr int kStepFailed = 4;
+
+int Usage(const std::string& why) {
+  if (!why.empty()) std::fprintf(stderr, "ui-run: %s\n", why.c_str());
+  std::fprintf(stderr,
+               "usage: ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]\n"
+               "              [--host-takes ID,...] [--answers FILE] STEP... [--window] [FILE]\n"
+               "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
+               "kinds: background, ruler\n");
+  return kBadUsage;
+}
+
+struct Step {
+  enum class Kind { kMenu, kExecute, kCall } kind;
+  std::string menu;
+  long id = 0;
+  examples::CallStep call;
+};
+
+bool IsMenuKind(const std::string& kind) { return kind == "background" || kind == "ruler"; }
+
+bool ParseIds(const std::string& text, std::set<long>& ids) {
+  std::istringstream list(text);
+  std::string item;
+  while (std::getline(list, item, ',')) {
+    char* end = nullptr;
+    const long id = std::strtol(item.c_str(), &end, 10);
+    if (item.empty() || *end != '\0') return false;
+    ids.insert(id);
+  }
+  return true;
+}
+
+bool ParseLong(const std::string& text, long& value) {
+  char* end = nullptr;
+  value = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0';
+}
+
+HRESULT CallMember(IDispatch* object, DISPID id, std::vector<ks::Variant> args, ks::Variant& result) {
+  std::vector<VARIANTARG> reversed(args.rbegin(), args.rend());
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  EXCEPINFO error{};
+  const HRESULT hr = object->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &params, &result, &error, nullptr);
+  SysFreeString(error.bstrSource);
+  SysFreeString(error.bstrDescription);
+  SysFreeString(error.bstrHelpFile);
+  return hr == DISP_E_EXCEPTION && FAILED(error.scode) ? error.scode : hr;
+}
+
+bool RunStep(ksui_host::UiHost& host, const Step& step) {
+  if (step.kind == Step::Kind::kCall) return examples::RunCallStep(*host.Control(), step.call);
+  ks::ComPtr<IDispatch> menu = host.MakeMenu(step.menu);
+  if (!menu) return false;
+  ks::Variant result;
+  if (step.kind == Step::Kind::kMenu) {
+    const HRESULT hr = CallMember(
+        menu.Get(), 2, {ks::Variant(static_cast<int64_t>(reinterpret_cast<intptr_t>(host.Window())))}, result);
+    if (FAILED(hr)) std::printf("menu %s: error 0x%08X\n", step.menu.c_str(), static_cast<unsigned>(hr));
+    return SUCCEEDED(hr);
+  }
+  // The result comes back as the call's value (the last out parameter).
+  const HRESULT hr = CallMember(menu.Get(), 3, {ks::Variant(static_cast<int32_t>(step.id))}, result);
+  const bool done = SUCCEEDED(hr) && result.vt == VT_BOOL && result.boolVal == VARIANT_TRUE;
+  std::printf("execute %ld result %s hr 0x%08X\n", step.id, done ? "true" : "false", static_cast<unsigned>(hr));
+  return SUCCEEDED(hr);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  examples::UseBuildAppData();
+  const bool windowed = examples::TakeWindowOption(argc, argv);
+  ksui_host::HostOptions options;
+  std::string answers;
+  std::vector<Step> steps;
+  std::string file;
+  for (int i = 1; i < argc; ++i) {
+    const std::string option = argv[i];
+    const bool hasValue = i + 1 < argc;
+    const std::string value = hasValue ? argv[i + 1] : std::string();
+    if (option == "--2d") {
+      options.twoD = true;
+      continue;
+    }
+    if (option.rfind("--", 0) != 0) {
+      if (!file.empty()) return Usage("one file only");
+      file = option;
+      continue;
+    }
+    if (!hasValue) return Usage(option + " needs a value");
+    ++i;
+    long number = 0;
+    if (option == "--size") {
+      if (!examples::ParseSize(value, options.width, options.height)) return Usage("bad size " + value);
+    } else if (option == "--level") {
+      if (!ParseLong(value, options.level)) return Usage("bad level " + value);
+    } else if (option == "--app") {
+      options.application = ks::ToUtf16(value);
+    } else if (option == "--user") {
+      options.user = ks::ToUtf16(value);
+    } else if (option == "--style") {
+      options.style = ks::ToUtf16(value);
+    } else if (option == "--host-takes") {
+      if (!ParseIds(value, options.takes)) return Usage("bad id list " + value);
+    } else if (option == "--answers") {
+      answers = value;
+    } else if (option == "--menu") {
+      if (!IsMenuKind(value)) return Usage("no menu of kind " + value);
+      steps.push_back({Step::Kind::kMenu, value, 0, {}});
+    } else if (option == "--execute") {
+      const size_t equals = value.find('=');
+      if (equals == std::string::npos || !IsMenuKind(value.substr(0, equals)) ||
+          !ParseLong(value.substr(equals + 1), number))
+        return Usage("--execute takes KIND=ID");
+      steps.push_back({Step::Kind::kExecute, value.substr(0, equals), number, {}});
+    } else if (examples::IsCallOption(option)) {
+      Step step{Step::Kind::kCall, {}, 0, {}};
+      std::string error;
+      if (!examples::ParseCallStep(option, value, step.call, error)) return Usage(error);
+      steps.push_back(step);
+    } else {
+      return Usage("unknown option " + option);
+    }
+  }
+
+  ks::ComInit com;
+  ksui_host::AnswerFile answerFile;
+  std::string error;
+  if (!answers.empty() && !answerFile.Read(answers, error)) return Usage(error);
+  if (windowed) {
+    if (!examples::StartPresenting("ui-run")) return kBadUsage;
+    const std::string name = file.empty() ? "no file" : std::filesystem::path(file).filename().string();
+    options.window = examples::CreateHostWindow("Kestrane UI - " + name, options.width, options.height);
+  }
+  int status = 0;
+  {
+    ksui_host::UiHost host;
+    if (!host.Start(options)) return kNotLoaded;
+    if (!file.empty() && !host.Load(ks::ToUtf16(file))) {
+      std::fprintf(stderr, "ui-run: %s was not loaded\n", file.c_str());
+      return kNotLoaded;
+    }
+    for (const Step& step : steps) {
+      const bool done = RunStep(host, step);
+      std::fflush(stdout);
+      host.RunUntilIdle();
+      if (!done) {
+        status = kStepFailed;
+        break;
+      }
+    }
+    ks::ComPtr<IOrbis> orbis;
+    if (windowed && status == 0 && SUCCEEDED(host.Control()->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())))
+      status = examples::RunWindow(*orbis, *host.Site(), host.Window());
+  }
+  if (windowed) examples::StopPresenting();
+  return status;
+}

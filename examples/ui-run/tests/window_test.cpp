@@ -1,0 +1,104 @@
+// ui-run --window on an Xvfb of the test's own, driven by xdotool as a
+// person would: a right click on the view's background shows the
+// background menu on the screen (a menu window with its texts), Pan is
+// chosen with the keys and reaches the host, and a drag then pans (the
+// camera's target moves).
+#include <gtest/gtest.h>
+
+#include <signal.h>
+
+#include <chrono>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "testing/child_process.h"
+#include "testing/environment_guard.h"
+#include "testing/scratch_folder.h"
+#include "testing/test_data_dir.h"
+#include "testing/x_window_pixels.h"
+#include "testing/xvfb_display.h"
+
+#include <X11/Xlib.h>
+
+namespace {
+
+const std::string kBin = KESTRANE_BIN_DIR;
+
+struct Target {
+  double x = 0, y = 0, z = 0;
+};
+
+// The target of a "camera eye X Y Z target X Y Z" line.
+bool TargetOf(const std::string& line, Target& target) {
+  double eye[3];
+  return std::sscanf(line.c_str(), "camera eye %lf %lf %lf target %lf %lf %lf", &eye[0], &eye[1], &eye[2], &target.x,
+                     &target.y, &target.z) == 6;
+}
+
+// The mapped override-redirect windows: the screen menus.
+std::vector<Window> ShownMenus(Display* display) {
+  std::vector<Window> shown;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes a{};
+    if (XGetWindowAttributes(display, children[i], &a) && a.override_redirect && a.map_state == IsViewable)
+      shown.push_back(children[i]);
+  }
+  if (children) XFree(children);
+  return shown;
+}
+
+TEST(KsuiWindow, ARightClickShowsTheBackgroundMenuPanIsChosenWithTheKeysAndADragPans) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--window", "--size", "640x480", model});
+  const std::string window = run.WaitForLine("window 0x");
+  ASSERT_FALSE(window.empty()) << run.Output() << run.Errors();
+  const std::string id = window.substr(7, window.find(' ', 7) - 7);
+  Target before;
+  ASSERT_TRUE(TargetOf(run.WaitForLine("camera eye"), before)) << run.Output();
+
+  Display* display = XOpenDisplay(x.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  x.Run("xdotool mousemove --window " + id + " 600 440 click 3");
+  ASSERT_FALSE(run.WaitForLine("popup").empty()) << run.Output() << run.Errors();
+  std::vector<Window> menus;
+  for (int i = 0; i < 500 && menus.empty(); ++i) {
+    menus = ShownMenus(display);
+    if (menus.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  ASSERT_EQ(menus.size(), 1u) << "the background menu is on the screen";
+  XWindowAttributes menu{};
+  XGetWindowAttributes(display, menus[0], &menu);
+  EXPECT_GT(menu.height, 10 * 12) << "a dozen items and a sub-menu";
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ks::testing::XWindowPixels shot(x.Name(), menus[0]);
+  ASSERT_TRUE(shot.Read()) << shot.Why();
+  EXPECT_GT(shot.CountIn(0, 0, menu.width, menu.height, ks::testing::IsDark), 100) << "the items' texts";
+
+  x.Run("xdotool key Down Down Return");
+  EXPECT_FALSE(run.WaitForLine("host 359 declined").empty()) << run.Output();
+  for (int i = 0; i < 500 && !ShownMenus(display).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(ShownMenus(display).empty()) << "the menu is gone";
+
+  x.Run("xdotool mousemove --window " + id + " 300 240 mousedown 1 mousemove --window " + id +
+        " 360 280 mousemove --window " + id + " 420 300 mouseup 1");
+  Target after;
+  ASSERT_TRUE(TargetOf(run.WaitForLine("camera eye"), after)) << run.Output();
+  EXPECT_TRUE(after.x != before.x || after.y != before.y || after.z != before.z)
+      << "a pan moves the target (a rotation keeps it)";
+  XCloseDisplay(display);
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+}  // namespace
