@@ -43,7 +43,8 @@ class VelWorkspaceFolder {
   static constexpr int kMaxAttempts = 1000;
 
   // A base that is empty or names no existing folder gives the temporary
-  // folder. Throws VelError(kCannotCreate) when no number could be placed.
+  // folder. Throws VelError(kCannotCreate) when no number could be placed,
+  // with the system's reason (where, and why) as its details.
   explicit VelWorkspaceFolder(const WCHAR* baseFolder);
   VelWorkspaceFolder(const VelWorkspaceFolder&) = delete;
   VelWorkspaceFolder& operator=(const VelWorkspaceFolder&) = delete;

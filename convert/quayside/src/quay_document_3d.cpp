@@ -6,6 +6,7 @@
 #include "convert/quayside/src/quay_document.h"
 #include "convert/quayside/src/quay_errors.h"
 #include "convert/quayside/src/quay_markup_xml.h"
+#include "convert/quayside/src/quay_orbis_errors.h"
 #include "convert/quayside/src/quay_thumbnail.h"
 #include "decimator/polythin_ids.h"
 #include "kernel/iks_decimator.h"
@@ -41,6 +42,8 @@ class QuayDocument3D final : public QuayDocument {
       const ks::wstring folder = controlFolder_.size() >= 3 ? controlFolder_ : QuaySystemTempFolder();
       QuayCheck(orbis->put_WorkingFolder(ks::Bstr(folder)));
       QuayCheck(inner_->SetOpenMode(2));
+      loadErrors_ = ks::MakeComObject<QuayOrbisErrors>();
+      if (loadErrors_ && !loadErrors_->Connect(control_.Get())) loadErrors_.Reset();
       return true;
     } catch (const VelError& e) {
       controlFailure_ = ks::WView(e.GetMessage());
@@ -60,13 +63,22 @@ class QuayDocument3D final : public QuayDocument {
     return true;
   }
 
+  // A file the control refuses raises the failure with the reader's
+  // reason after the text callers know ("Unspecified error."), as the
+  // workspace and the converter's result pass it on.
   bool OpenFile(const ks::wstring& path) override {
     ks::ComPtr<IOrbis> orbis = Orbis();
     if (!orbis) return false;
     if (ks::WCompareNoCase(ks::PathExtension(path), u".xml") == 0) QuayCheck(inner_->SetRootPath(ks::Bstr(path)));
+    if (loadErrors_) loadErrors_->Clear();
     LONG loaded = -1;
     QuayCheck(orbis->SceneImportFile(ks::Bstr(path), &loaded));
-    return loaded != -1;
+    if (loaded != -1) return true;
+    const ks::wstring reason = loadErrors_ ? loadErrors_->Reason() : ks::wstring();
+    if (reason.empty()) return false;
+    ks::wstring known = QuayCodeText(E_FAIL);
+    while (!known.empty() && (known.back() == u'\n' || known.back() == u'\r')) known.pop_back();
+    throw QuayError(E_FAIL, known + u" " + reason);
   }
 
   bool SaveBinaries(const ks::wstring& folder) override {
@@ -103,6 +115,8 @@ class QuayDocument3D final : public QuayDocument {
   // answer of the freeing.
   HRESULT Close() noexcept {
     HRESULT released = S_OK;
+    if (loadErrors_) loadErrors_->Disconnect();
+    loadErrors_.Reset();
     if (ks::ComPtr<IKS_OrbisPrivate> inner = std::move(inner_)) released = inner->ReleaseAllData();
     RemoveControl();
     return released;
@@ -156,6 +170,7 @@ class QuayDocument3D final : public QuayDocument {
   }
 
   ks::ComPtr<IKS_OrbisPrivate> inner_;
+  ks::ComPtr<QuayOrbisErrors> loadErrors_;
   bool computeLod_ = false;
   ks::wstring controlFolder_;
 };

@@ -6,8 +6,11 @@ keeps the text callers know first and gives the reader's reason after it.
 
 view3d-run opens damaged packages, a package bomb and broken QVM files (the
 control's Error events), workspace-run lists damaged packages (the
-workspace's LastError) and transmute converts one (the result file's
-description). Exit status 0 when every case holds, 1 with each that does not.
+workspace's LastError), transmute converts a damaged package and broken QVM
+files (the result file's description, which stays a failure) and plover-run
+opens damaged packages and one it has no folder to unpack into (the 2D
+control's error). Exit status 0 when every case holds, 1 with each that does
+not.
 """
 import os
 import shutil
@@ -95,6 +98,15 @@ def main(bin_folder, scratch):
         run([program('transmute'), '', '', '', file(name), file(name + '.converted.3D'), result], env)
         return open(result, 'rb').read().decode('utf-16-le') if os.path.exists(result) else ''
 
+    def failed_conversion(name):
+        # The outcome, then the description: a refusal is never a success.
+        said = converter(name)
+        return ('failed ' if 'Success="3"' in said else 'not failed ') + said[said.find('<KSERROR'):]
+
+    plover = lambda name: run([program('plover-run'), file(name)], env)
+    no_temp = lambda name: run([program('plover-run'), file(name)], dict(env, TMPDIR=file('absent/folder')))
+    write_zip(file('plan.3D'), [('ks_catalog.xml', '<ks:CATALOG xmlns:ks="http://www.orvane.com/kestrane"/>')])
+
     cases = [
         ('a name leaving the package', viewer, 'slip.3D', UNPACK + 'entry "../../evil.txt" has a ".." component'),
         ('a CRC that fails', viewer, 'crc.3D', UNPACK + 'entry "view3D.xml" fails its CRC check'),
@@ -112,6 +124,17 @@ def main(bin_folder, scratch):
          'Missing <ks:CATALOG> in XML. The XML does not parse: Detected an entity reference loop'),
         ('the converter: a name leaving the package', converter, 'slip.3D',
          'Unknown error loading the file. entry "../../evil.txt" has a ".." component'),
+        ('the converter: a newer QVM', failed_conversion, 'newer.qvm',
+         'failed <KSERROR Code="-1073086454" Type="1" ModuleName="Transmute.exe" Title="An error occured in '
+         'Transmute.exe">Unspecified error. version 1103 is newer than the newest this importer reads (1102).'),
+        ('the converter: a cut QVM', failed_conversion, 'short.qvm',
+         'failed <KSERROR Code="-1073086454" Type="1" ModuleName="Transmute.exe" Title="An error occured in '
+         'Transmute.exe">Unspecified error. ReadQWDAssyEntityInfo2 failed for the record at file byte 179'),
+        ('the 2D control: a name leaving the package', plover, 'slip.3D',
+         'was not loaded: ' + UNPACK + 'entry "../../evil.txt" has a ".." component'),
+        ('the 2D control: a CRC that fails', plover, 'crc.3D', 'was not loaded: ' + UNPACK + 'entry "view3D.xml" fails'),
+        ('the 2D control: no folder to unpack into', no_temp, 'plan.3D',
+         'was not loaded: ' + UNPACK + 'Folder for workspace cannot be created (no temporary folder: '),
     ]
     failures = 0
     for what, reader, name, expected in cases:

@@ -7,6 +7,7 @@
 #include "platform/base/url_cache.h"
 #include "platform/com/errorinfo.h"
 #include "platform/net/url_download.h"
+#include "utility/vel_error.h"
 #include "utility/vel_xml_namespace.h"
 #include "viewer2d/plover_ids.h"
 #include "viewer2d/src/control/plover.h"
@@ -157,6 +158,13 @@ bool CPlover::OpenPackage(const PlvDocumentLocation& location, int level) {
   try {
     VelWorkspaceFolder work(nullptr);
     ok = ReadPackageIn(work, path, level);
+  } catch (const VelError& e) {
+    // No folder to unpack into: what could not be made, and why, after
+    // the banner's text.
+    ReportMessage(PlvMessage::kPackageUncompress);
+    ks::wstring why(ks::WView(e.GetMessage()));
+    if (*e.GetDetails()) why += u" (" + ks::wstring(ks::WView(e.GetDetails())) + u")";
+    errorBanner_.ReportError(errorBanner_.Code(), errorBanner_.Message() + u": " + why);
   } catch (...) {
     ReportMessage(PlvMessage::kPackageUncompress);
   }

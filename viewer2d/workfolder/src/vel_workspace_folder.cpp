@@ -12,6 +12,7 @@
 #include "platform/base/tempfile.h"
 #include "platform/base/wintime.h"
 #include "utility/vel_error.h"
+#include "utility/vel_system_error.h"
 #include "viewer2d/workfolder/src/vel_delete_tree.h"
 #include "viewer3d/package/package_3d.h"
 
@@ -42,6 +43,13 @@ bool CreationTime(const ks::wstring& folder, SYSTEMTIME& utc) {
   return read && FileTimeToSystemTime(&created, &utc);
 }
 
+// The text of the calling thread's last error, without its line end.
+ks::wstring SystemText() {
+  ks::wstring text(ks::WView(VelFormatSystemError(GetLastError())));
+  while (!text.empty() && (text.back() == u'\n' || text.back() == u'\r' || text.back() == u' ')) text.pop_back();
+  return text;
+}
+
 ks::wstring BaseFolder(const WCHAR* given) {
   ks::wstring base(ks::WView(given));
   if (!base.empty() && WhatIsAt(base) == Found::kFolder) {
@@ -68,6 +76,9 @@ bool VelWorkspaceFolder::IsOld(const SYSTEMTIME& created, const SYSTEMTIME& now)
 
 VelWorkspaceFolder::VelWorkspaceFolder(const WCHAR* baseFolder) {
   const ks::wstring base = wfd::BaseFolder(baseFolder);
+  // Without a base no number can be had: the temporary folder's own
+  // failure is the reason.
+  if (base.empty()) throw VelError(kCannotCreate, (u"no temporary folder: " + wfd::SystemText()).c_str());
   for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
     const int n = wfd::workFolderCounter.fetch_add(1);
     try {
@@ -76,7 +87,7 @@ VelWorkspaceFolder::VelWorkspaceFolder(const WCHAR* baseFolder) {
       // This number cannot be had; the next one is tried.
     }
   }
-  throw VelError(kCannotCreate);
+  throw VelError(kCannotCreate, (u"in " + base + u"Kestrane: " + wfd::SystemText()).c_str());
 }
 
 bool VelWorkspaceFolder::TryPlace(const ks::wstring& base, int n) {
