@@ -20,10 +20,12 @@
 // quality 90), --page-image the page's printable area (SaveAsBMP or
 // SaveAsJPG at --dpi), --emf SaveAsEMF, --save SaveDocument, --xml
 // SaveXMLas with SaveBinaries into the XML's folder. Nothing is written
-// before the load succeeds, each file appears whole or not at all, and IN
-// is only read (an output naming IN is refused). Exit status: 0 done, 1 not
-// loaded, 2 bad usage (or a bad input line), 3 no such page, 4 an output
-// failed or nothing was printed. The print options (--print OUT.pdf and its
+// before the load succeeds, each file appears whole or not at all (also
+// when SIGINT, SIGTERM or SIGHUP ends the run, which says so), and IN is
+// only read (an output naming IN is refused). A name that is not valid
+// UTF-8 is refused (the suite would read or write another). Exit status: 0
+// done, 1 not loaded, 2 bad usage (or a bad input line), 3 no such page, 4
+// an output failed or nothing was printed. The print options (--print OUT.pdf and its
 // companions) are print_options.h's; the page is printed after the other
 // outputs.
 #include <unistd.h>
@@ -55,8 +57,10 @@
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
 #include "viewer2d/iplv_markup.h"
+#include "examples/common/arguments.h"
 #include "examples/plover-run/input_script.h"
 #include "examples/plover-run/print_options.h"
+#include "examples/plover-run/staged_outputs.h"
 
 namespace {
 
@@ -338,11 +342,6 @@ void List(IPlvDocPage& page) {
   }
 }
 
-// A name beside `target` for a file on its way there.
-std::string Beside(const std::string& target, const char* extension) {
-  return target + ".part-" + std::to_string(getpid()) + extension;
-}
-
 bool Encode(const std::string& bmp, const std::string& target) {
   std::unique_ptr<Gdiplus::Bitmap> picture(Gdiplus::Bitmap::FromFile(ks::ToUtf16(bmp).c_str()));
   if (!picture) return false;
@@ -353,69 +352,60 @@ bool Encode(const std::string& bmp, const std::string& target) {
   return picture->Save(ks::ToUtf16(target).c_str(), &encoder, jpeg ? &params : nullptr) == Gdiplus::Ok;
 }
 
-bool WriteImage(IPlover& control, const Options& o) {
+ks::Bstr Name(const std::string& path) { return ks::Bstr(ks::ToUtf16(path).c_str()); }
+
+// Each output is written into its staged place (staged_outputs.h) and
+// committed over its target once whole.
+bool WriteImage(IPlover& control, const Options& o, const plover_run::StagedOutput& out) {
   VARIANT_BOOL done = VARIANT_FALSE;
   if (ExtensionOf(o.image) == ".bmp") {
-    control.RasterSnapshot(ks::Bstr(ks::ToUtf16(o.image).c_str()), o.width, o.height, o.dpi, &done);
+    control.RasterSnapshot(Name(out.Path()), o.width, o.height, o.dpi, &done);
     return done == VARIANT_TRUE;
   }
-  const std::string bmp = Beside(o.image, ".bmp");
-  control.RasterSnapshot(ks::Bstr(ks::ToUtf16(bmp).c_str()), o.width, o.height, o.dpi, &done);
-  const bool ok = done == VARIANT_TRUE && Encode(bmp, o.image);
+  const std::string bmp = out.Path() + ".snapshot.bmp";
+  control.RasterSnapshot(Name(bmp), o.width, o.height, o.dpi, &done);
+  const bool ok = done == VARIANT_TRUE && Encode(bmp, out.Path());
   std::error_code error;
   fs::remove(bmp, error);
   return ok;
 }
 
-bool WriteXml(IPlover& control, const Options& o) {
+// The binaries into the staged folder, then the document XML, which the
+// commit moves last.
+bool WriteXml(IPlover& control, const plover_run::StagedOutput& out) {
   ks::ComPtr<IPloverPrivate> inner = Query<IPloverPrivate>(&control);
   if (!inner) return false;
-  std::string folder = fs::absolute(o.xml).parent_path().string();
-  if (folder.empty() || folder.back() != '/') folder += '/';
   VARIANT_BOOL done = VARIANT_FALSE;
-  inner->SaveBinaries(ks::Bstr(ks::ToUtf16(folder).c_str()), &done);
+  inner->SaveBinaries(Name(out.Folder()), &done);
   if (done != VARIANT_TRUE) return false;
-  // The document file goes beside its name first, so it appears whole.
-  const std::string part = Beside(o.xml, ".xml");
   done = VARIANT_FALSE;
-  inner->SaveXMLas(ks::Bstr(ks::ToUtf16(part).c_str()), &done);
-  std::error_code error;
-  if (done != VARIANT_TRUE || !fs::exists(part, error)) return fs::remove(part, error), false;
-  fs::rename(part, o.xml, error);
-  if (error) fs::remove(part, error);
-  return !error;
+  inner->SaveXMLas(Name(out.Path()), &done);
+  return done == VARIANT_TRUE;
+}
+
+bool WriteOne(IPlover& control, const Options& o, const std::string& target,
+              const plover_run::StagedOutput& out) {
+  VARIANT_BOOL done = VARIANT_FALSE;
+  const std::string extension = ExtensionOf(target);
+  if (&target == &o.image) return WriteImage(control, o, out);
+  if (&target == &o.xml) return WriteXml(control, out);
+  if (&target == &o.pageImage && extension == ".bmp") control.SaveAsBMP(Name(out.Path()), static_cast<float>(o.dpi), &done);
+  else if (&target == &o.pageImage) control.SaveAsJPG(Name(out.Path()), static_cast<float>(o.dpi), &done);
+  else if (&target == &o.emf) control.SaveAsEMF(Name(out.Path()), &done);
+  else if (&target == &o.save) control.SaveDocument(Name(out.Path()), &done);
+  return done == VARIANT_TRUE;
 }
 
 // The outputs in their order; 0, or 4 at the first that fails.
 int WriteOutputs(IPlover& control, const Options& o) {
-  const auto report = [](bool ok, const std::string& file) {
-    if (!ok) return Say(4, file + " could not be written");
-    std::printf("wrote %s\n", file.c_str());
+  for (const std::string* target : {&o.image, &o.pageImage, &o.emf, &o.save, &o.xml}) {
+    if (target->empty()) continue;
+    plover_run::StagedOutput out(*target);
+    if (!out.Ok() || !WriteOne(control, o, *target, out) || !out.Commit())
+      return Say(4, *target + " could not be written");
+    std::printf("wrote %s\n", target->c_str());
     std::fflush(stdout);
-    return 0;
-  };
-  VARIANT_BOOL done = VARIANT_FALSE;
-  if (!o.image.empty())
-    if (int s = report(WriteImage(control, o), o.image)) return s;
-  if (!o.pageImage.empty()) {
-    done = VARIANT_FALSE;
-    const ks::Bstr name(ks::ToUtf16(o.pageImage).c_str());
-    if (ExtensionOf(o.pageImage) == ".bmp") control.SaveAsBMP(name, static_cast<float>(o.dpi), &done);
-    else control.SaveAsJPG(name, static_cast<float>(o.dpi), &done);
-    if (int s = report(done == VARIANT_TRUE, o.pageImage)) return s;
   }
-  if (!o.emf.empty()) {
-    done = VARIANT_FALSE;
-    control.SaveAsEMF(ks::Bstr(ks::ToUtf16(o.emf).c_str()), &done);
-    if (int s = report(done == VARIANT_TRUE, o.emf)) return s;
-  }
-  if (!o.save.empty()) {
-    done = VARIANT_FALSE;
-    control.SaveDocument(ks::Bstr(ks::ToUtf16(o.save).c_str()), &done);
-    if (int s = report(done == VARIANT_TRUE, o.save)) return s;
-  }
-  if (!o.xml.empty())
-    if (int s = report(WriteXml(control, o), o.xml)) return s;
   return 0;
 }
 
@@ -461,7 +451,10 @@ int Work(IPlover& control, Sink& sink, const Options& o) {
   if (!o.input.empty())
     if (int s = PlayInput(control, *page, sink, o)) return s;
   if (int s = WriteOutputs(control, o)) return s;
-  return o.print.Any() ? plover_run::Print(control, o.print) : 0;
+  if (!o.print.Any()) return 0;
+  plover_run::StagedOutput out(o.print.pdf);
+  if (!out.Ok()) return Say(4, o.print.pdf + " could not be written");
+  return plover_run::Print(control, o.print, out);
 }
 
 int Run(const Options& o) {
@@ -514,6 +507,12 @@ constexpr char kUsage[] =
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Interrupted, the run leaves no output half-written (staged_outputs.h).
+  plover_run::RemoveStagedOutputsOnSignals();
+  if (const char* name = examples::FirstNonUtf8Argument(argc, argv)) {
+    std::fprintf(stderr, "plover-run: %s: the name is not valid UTF-8\n", name);
+    return 2;
+  }
   Options options;
   std::string why;
   if (!plover_run::TakePrintOptions(argc, argv, options.print, why) || !ParseOptions(argc, argv, options, why)) {

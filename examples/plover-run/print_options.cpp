@@ -136,11 +136,26 @@ bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& 
   return true;
 }
 
-int Print(IPlover& control, const PrintRequest& print) {
+namespace {
+
+// The printed file over its target; 0, or 4 when it cannot be put there.
+int PrintCommitted(const PrintRequest& print, StagedOutput& out) {
+  if (!out.Commit()) {
+    std::fprintf(stderr, "plover-run: %s could not be written\n", print.pdf.c_str());
+    return 4;
+  }
+  std::printf("printed %s\n", print.pdf.c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+}  // namespace
+
+int Print(IPlover& control, const PrintRequest& print, StagedOutput& out) {
   if (print.paper) ks::ui::SetPrinterSettings({print.paper, print.orientation, ks::ui::GetPrinterSettings().dpi});
   SetOptions(control, print);
   if (print.region) DragRegion(control, print);
-  const ks::wstring target = ks::ToUtf16(print.pdf);
+  const ks::wstring target = ks::ToUtf16(out.Path());
   ks::ui::ModalScript answer;
   answer.Inspect([&](HWND dialog) { SetDlgItemTextW(dialog, kPrintOutputField, target.c_str()); }).Click(IDOK);
   if (print.fit) {
@@ -153,8 +168,7 @@ int Print(IPlover& control, const PrintRequest& print) {
       std::fprintf(stderr, "plover-run: nothing was printed\n");
       return 4;
     }
-    std::printf("printed %s\n", print.pdf.c_str());
-    return 0;
+    return PrintCommitted(print, out);
   }
   VARIANT_BOOL printed = VARIANT_FALSE;
   control.Print(VARIANT_FALSE, static_cast<float>(print.dpi), &printed);
@@ -162,9 +176,7 @@ int Print(IPlover& control, const PrintRequest& print) {
     std::fprintf(stderr, "plover-run: nothing was printed to %s\n", print.pdf.c_str());
     return 4;
   }
-  std::printf("printed %s\n", print.pdf.c_str());
-  std::fflush(stdout);
-  return 0;
+  return PrintCommitted(print, out);
 }
 
 }  // namespace plover_run

@@ -12,11 +12,13 @@
 //
 //   plover_run::PrintRequest print;
 //   if (!plover_run::TakePrintOptions(argc, argv, print, error)) ...usage (2)...
-//   int status = plover_run::Print(*control, print);   // 0, or 4 when nothing was printed
+//   plover_run::StagedOutput out(print.pdf);
+//   int status = plover_run::Print(*control, print, out);   // 0, or 4 when nothing was printed
 #pragma once
 
 #include <string>
 
+#include "examples/plover-run/staged_outputs.h"
 #include "viewer2d/iplover.h"
 
 namespace plover_run {
@@ -39,8 +41,8 @@ struct PrintRequest {
 // for a missing or malformed value or print settings without --print.
 bool TakePrintOptions(int& argc, char** argv, PrintRequest& print, std::string& error);
 
-// 0 when the page was printed (PrintFitPage: its result 0), else 4 with the
-// reason.
-int Print(IPlover& control, const PrintRequest& print);
+// 0 when the page was printed (PrintFitPage: its result 0) into the staged
+// place and committed over print.pdf, else 4 with the reason.
+int Print(IPlover& control, const PrintRequest& print, StagedOutput& out);
 
 }  // namespace plover_run
