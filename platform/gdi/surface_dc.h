@@ -28,5 +28,10 @@ KS_PLATFORM_API void ApplyDeviceTransform(HDC dc, cairo_t* cr);
 // A surface that records drawing as vectors (a printer's PDF page) rather
 // than pixels: no pixels to read or mask there.
 KS_PLATFORM_API bool IsVectorSurface(cairo_surface_t* surface);
+// One device pixel of the DCs drawing on `surface`, in the surface's own
+// units: 1, or on a virtual printer's page (in points) 72 / its dpi. A pen
+// thinner than a device pixel is drawn one device pixel wide, which on
+// paper is the printer's pixel, not a point.
+KS_PLATFORM_API double DevicePixelOn(cairo_surface_t* surface);
 
 }  // namespace ks::gdi

@@ -10,6 +10,7 @@
 
 #include "platform/gdi/cairo_reach.h"
 #include "platform/gdi/device_path.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/gdi/src/emf_player_state.h"
 
 namespace ks {
@@ -242,10 +243,12 @@ void EmfPlayerState::LineWidth(double width) {
   cairo_user_to_device_distance(cr_, &ex, &ey);
   const double across = std::hypot(dx, dy), down = std::hypot(ex, ey);
   const double thin = std::min(across, down), wide = std::max(across, down);
-  if (width <= 0 || thin < 1) {
-    // Thinner than a pixel: one device pixel, whatever the transform.
+  const double pixel = gdi::DevicePixelOn(cairo_get_target(cr_));
+  if (width <= 0 || thin < pixel) {
+    // Thinner than a pixel: one device pixel, whatever the transform (on
+    // paper the printer's, far finer than the page's point).
     cairo_identity_matrix(cr_);
-    cairo_set_line_width(cr_, 1);
+    cairo_set_line_width(cr_, pixel);
   } else if (!(wide <= kWidestPenPixels)) {
     // Wider than any surface: round on the device, and no wider than that.
     cairo_identity_matrix(cr_);

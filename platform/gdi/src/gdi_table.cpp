@@ -95,6 +95,21 @@ bool IsVectorSurface(cairo_surface_t* surface) {
   return surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_PDF;
 }
 
+namespace {
+const cairo_user_data_key_t devicePixelKey{};
+}  // namespace
+
+void SetDevicePixel(cairo_surface_t* surface, double pixel) {
+  if (!surface || !(pixel > 0)) return;
+  cairo_surface_set_user_data(surface, &devicePixelKey, new double(pixel),
+                              [](void* value) { delete static_cast<double*>(value); });
+}
+
+double DevicePixelOn(cairo_surface_t* surface) {
+  const void* pixel = surface ? cairo_surface_get_user_data(surface, &devicePixelKey) : nullptr;
+  return pixel ? *static_cast<const double*>(pixel) : 1.0;
+}
+
 void SetSourceColor(cairo_t* cr, COLORREF color) {
   cairo_set_source_rgb(cr, GetRValue(color) / 255.0, GetGValue(color) / 255.0, GetBValue(color) / 255.0);
 }

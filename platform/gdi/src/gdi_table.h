@@ -131,6 +131,9 @@ cairo_t* BeginDraw(DcObject* dc);
 // Device pixels to the surface's units: identity but for a printer, whose
 // pixels are 72 / dpi points from the corner of its printable area.
 void ApplyDeviceTransform(const DcObject& dc, cairo_t* cr);
+// Marks a printer's page surface with the size of its device pixel
+// (DevicePixelOn).
+void SetDevicePixel(cairo_surface_t* surface, double pixel);
 void SetSourceColor(cairo_t* cr, COLORREF color);
 
 }  // namespace ks::gdi

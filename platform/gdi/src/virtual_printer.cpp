@@ -94,6 +94,7 @@ int StartDocW(HDC dc, const DOCINFOW* doc) {
   if (doc && doc->lpszDocName)
     cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_TITLE, ks::ToUtf8(ks::WView(doc->lpszDocName)).c_str());
   cairo_pdf_surface_set_metadata(pdf, CAIRO_PDF_METADATA_CREATOR, "Kestrane virtual printer");
+  ks::gdi::SetDevicePixel(pdf, 72.0 / job->dpi);
   job->pdf = pdf;
   return g_nextJob++;
 }

@@ -18,6 +18,7 @@
 #include "platform/gdi/font_face.h"
 #include "platform/gdi/line_caps.h"
 #include "platform/gdi/surface_dc.h"
+#include "platform/gdi/surface_dc.h"
 #include "platform/gdiplus/font_stand_ins.h"
 #include "platform/gdi/vector_text.h"
 #include "platform/gdiplus/graphics.h"
@@ -229,7 +230,9 @@ PenWidth SetPenWidth(cairo_t* cr, const Pen& pen) {
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
   const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
-  const double width = std::max(double(pen.GetWidth()), scale > 0 ? 1.0 / scale : 1.0);
+  // At least one device pixel (a printer's, on paper).
+  const double pixel = ks::gdi::DevicePixelOn(cairo_get_target(cr));
+  const double width = std::max(double(pen.GetWidth()), scale > 0 ? pixel / scale : pixel);
   double ax = width, ay = 0, bx = 0, by = width;
   cairo_user_to_device_distance(cr, &ax, &ay);
   cairo_user_to_device_distance(cr, &bx, &by);
