@@ -74,9 +74,10 @@ KS_PLATFORM_API Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecI
 // The rows of a device-independent bitmap (24 or 32 bits, padded, either
 // row order: a DIB section's bits after GdiFlush) written as the BMP
 // encoder writes a bitmap of them (24 bits, the resolution given, 0: 96
-// dpi), whole or not at all, without a bitmap copy of the pixels between.
-// InvalidParameter for another header, FileNotFound for a name that
-// cannot be written, OutOfMemory.
+// dpi), whole or not at all, without a bitmap copy of the pixels between
+// nor the whole file in memory (a batch of rows at a time). InvalidParameter
+// for another header, FileNotFound for a name that cannot be written,
+// OutOfMemory for a file past 4 GiB.
 KS_PLATFORM_API Status SaveDibAsBmp(const BITMAPINFO* info, const void* bits, REAL xdpi, REAL ydpi,
                                     const WCHAR* fileName);
 

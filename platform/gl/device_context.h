@@ -55,4 +55,24 @@ KS_PLATFORM_API const uint8_t* WindowPixels(HWND window, int* width, int* height
 // caller that reads the bitmap while the context is still current).
 KS_PLATFORM_API BOOL FlushDC(HDC dc);
 
+// Draws the bitmap of `dc` a band at a time, for a picture whose whole
+// frame would need more memory than its pixels: the surface OpenGL draws
+// into holds `rows` rows, and a frame lands in the bitmap's rows from
+// `firstRow` on (counted from the bottom, as OpenGL counts them). The one
+// drawing must then move every viewport, scissor box and pixel read down
+// by firstRow (BitmapBandOf). Set before the context is made on the DC;
+// a context still current on it is made not current first (its frame
+// received). rows 0 takes the whole bitmap again. FALSE for a DC that is
+// no bitmap of this layer or a band outside its rows.
+//
+//   for (int first = 0; first < height; first += 2048) {
+//     ks::gl::SetBitmapBand(dc, first, std::min(2048, height - first));
+//     ... a context on dc draws the whole picture, viewports less first ...
+//   }
+//   ks::gl::SetBitmapBand(dc, 0, 0);
+KS_PLATFORM_API BOOL SetBitmapBand(HDC dc, int firstRow, int rows);
+// The first row of the bitmap's band: 0 for a whole bitmap, a window or an
+// unknown DC.
+KS_PLATFORM_API int BitmapBandOf(HDC dc);
+
 }  // namespace ks::gl

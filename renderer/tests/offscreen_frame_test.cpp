@@ -1,5 +1,7 @@
 #include "renderer/tests/renderer_fixture.h"
 
+#include <algorithm>
+
 #include <GL/gl.h>
 
 namespace {
@@ -100,6 +102,64 @@ TEST_F(OffscreenFrame, DrawsIntoTheMemoryBitmapAndGivesTheWindowBack) {
   const uint8_t* shown = ks::gl::WindowPixels(window, &width, &height);
   ASSERT_NE(shown, nullptr);
   EXPECT_TRUE(Near({shown[0], shown[1], shown[2]}, background));
+}
+
+// A picture drawn a band of rows at a time (ks::gl::SetBitmapBand) is the
+// picture drawn whole: the scene, a screen-space frame along its edges, and
+// projected points in the whole picture's coordinates in every band.
+TEST_F(OffscreenFrame, ABandedPictureIsThePictureDrawnWhole) {
+  ASSERT_TRUE(Initialize());
+  renderer->SetBackgroundProperties(0.2f, 0.4f, 0.6f, 0, 0, 0, 1, 1, 1, VARIANT_TRUE, VARIANT_FALSE);
+  const auto draw = [&](HDC memory) {
+    renderer->StartAlternateRenderingContext(memory, kWidth, kHeight, -5, -5, -5, 5, 5, 5, VARIANT_TRUE);
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    renderer->BeginScene(VARIANT_FALSE, &ok);
+    ASSERT_EQ(ok, VARIANT_TRUE);
+    renderer->SetupWorld(Viewport(), VARIANT_FALSE, &ok);
+    double sx = 0, sy = 0, sz = 0;
+    renderer->GetScreenCoordinates(5, 2.5, 0, &sx, &sy, &sz);
+    EXPECT_NEAR(sx, 48, 1e-6);
+    EXPECT_NEAR(sy, 24, 1e-6);
+    renderer->DisableRenderState(KSG_LIGHTING);
+    renderer->SetColor(1, 0, 0, 1);
+    Triangle(*renderer, -5, -5, 5, -2, -4, 5, 0);
+    renderer->SetColor(0, 0, 1, 1);
+    Quad(*renderer, -2, -4, 4, 4, -1);
+    renderer->CloseWorld(Viewport(), VARIANT_FALSE, VARIANT_FALSE);
+    renderer->EnableScreenSpace(VARIANT_FALSE);
+    renderer->SetLineWidth(3);
+    renderer->SetColor(1, 1, 1, 1);
+    renderer->BeginPrimitives(KSG_LINES);
+    const float corners[5][2] = {{0, 0}, {0, kHeight}, {kWidth, kHeight}, {kWidth, 0}, {0, 0}};
+    for (int i = 0; i < 4; ++i) {
+      renderer->AddVertex(corners[i][0], corners[i][1], -1);
+      renderer->AddVertex(corners[i + 1][0], corners[i + 1][1], -1);
+    }
+    renderer->EndPrimitives();
+    renderer->DisableScreenSpace();
+    renderer->EndScene(VARIANT_FALSE);
+    renderer->StopAlternateRenderingContext();
+  };
+  std::vector<uint32_t> whole(kWidth * kHeight, 0), banded(kWidth * kHeight, 0);
+  HDC memory = ks::gl::CreateBitmapDC(whole.data(), kWidth, kHeight);
+  draw(memory);
+  ks::gl::DeleteDC(memory);
+  memory = ks::gl::CreateBitmapDC(banded.data(), kWidth, kHeight);
+  for (int first = 0; first < kHeight; first += 11) {
+    ASSERT_TRUE(ks::gl::SetBitmapBand(memory, first, std::min(11, kHeight - first)));
+    EXPECT_EQ(ks::gl::BitmapBandOf(memory), first);
+    draw(memory);
+  }
+  EXPECT_FALSE(ks::gl::SetBitmapBand(memory, 30, 3)) << "past the bitmap's rows";
+  EXPECT_TRUE(ks::gl::SetBitmapBand(memory, 0, 0));
+  EXPECT_EQ(ks::gl::BitmapBandOf(memory), 0);
+  ks::gl::DeleteDC(memory);
+  int differing = 0;
+  for (size_t i = 0; i < whole.size(); ++i) differing += (whole[i] & 0xFFFFFF) != (banded[i] & 0xFFFFFF);
+  EXPECT_EQ(differing, 0);
+  const Bgr red{0, 0, 255}, white{255, 255, 255};
+  EXPECT_TRUE(Near(PixelOf(banded, kWidth, 22, 9), red));
+  EXPECT_TRUE(Near(PixelOf(banded, kWidth, 30, kHeight - 1), white)) << "the frame's top edge";
 }
 
 TEST_F(OffscreenFrame, ClipRangeAndViewportMatricesComeFromSetupWorld) {

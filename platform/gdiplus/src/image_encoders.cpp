@@ -4,6 +4,7 @@
 // written whole.
 #include "platform/gdiplus/image_encoders.h"
 
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -260,36 +261,42 @@ Status SaveDibAsBmp(const BITMAPINFO* info, const void* bits, REAL xdpi, REAL yd
   const size_t outStride = (static_cast<size_t>(w) * 3 + 3) / 4 * 4;
   const uint64_t pixels = uint64_t{outStride} * rows;
   if (pixels > (uint64_t{1} << 32) - 64) return OutOfMemory;
-  std::string out;
-  try {
-    out.reserve(54 + pixels);
-  } catch (const std::bad_alloc&) {
-    return OutOfMemory;
-  }
-  out.append("BM");
-  ed::PutU32(out, static_cast<uint32_t>(54 + pixels)), ed::PutU32(out, 0), ed::PutU32(out, 54);
-  ed::PutU32(out, 40), ed::PutU32(out, w), ed::PutU32(out, rows), ed::PutU16(out, 1), ed::PutU16(out, 24);
-  ed::PutU32(out, 0), ed::PutU32(out, static_cast<uint32_t>(pixels));
-  ed::PutU32(out, ed::BmpPixelsPerMetre(xdpi)), ed::PutU32(out, ed::BmpPixelsPerMetre(ydpi));
-  ed::PutU32(out, 0), ed::PutU32(out, 0);
-  const size_t header = out.size();
-  out.resize(header + pixels);
+  std::string header;
+  header.append("BM");
+  ed::PutU32(header, static_cast<uint32_t>(54 + pixels)), ed::PutU32(header, 0), ed::PutU32(header, 54);
+  ed::PutU32(header, 40), ed::PutU32(header, w), ed::PutU32(header, rows), ed::PutU16(header, 1);
+  ed::PutU16(header, 24), ed::PutU32(header, 0), ed::PutU32(header, static_cast<uint32_t>(pixels));
+  ed::PutU32(header, ed::BmpPixelsPerMetre(xdpi)), ed::PutU32(header, ed::BmpPixelsPerMetre(ydpi));
+  ed::PutU32(header, 0), ed::PutU32(header, 0);
   const auto* source = static_cast<const uint8_t*>(bits);
-  char* at = out.data() + header;
-  // The file's rows go bottom-up: a top-down DIB is read from its end.
-  for (uint32_t y = 0; y < rows; ++y, at += outStride) {
-    const uint8_t* row = source + inStride * (h->biHeight > 0 ? y : rows - 1 - y);
-    if (step == 3) {
-      std::memcpy(at, row, static_cast<size_t>(w) * 3);
-      continue;
+  // Written a batch of rows at a time: a picture of 16384 x 16384 pixels is
+  // never whole in memory a second time.
+  const size_t batch = std::max<size_t>(1, (size_t{1} << 20) / outStride);
+  const ks::FileProducer produce = [&](const ks::FileSink& sink) {
+    if (!sink(header)) return false;
+    std::string out;
+    for (uint32_t y = 0; y < rows;) {
+      const uint32_t end = static_cast<uint32_t>(std::min<uint64_t>(rows, uint64_t{y} + batch));
+      out.assign(outStride * (end - y), '\0');
+      char* at = out.data();
+      // The file's rows go bottom-up: a top-down DIB is read from its end.
+      for (; y < end; ++y, at += outStride) {
+        const uint8_t* row = source + inStride * (h->biHeight > 0 ? y : rows - 1 - y);
+        if (step == 3) {
+          std::memcpy(at, row, static_cast<size_t>(w) * 3);
+          continue;
+        }
+        for (uint32_t x = 0; x < w; ++x, row += 4) {
+          at[3 * x] = static_cast<char>(row[0]);
+          at[3 * x + 1] = static_cast<char>(row[1]);
+          at[3 * x + 2] = static_cast<char>(row[2]);
+        }
+      }
+      if (!sink(out)) return false;
     }
-    for (uint32_t x = 0; x < w; ++x, row += 4) {
-      at[3 * x] = static_cast<char>(row[0]);
-      at[3 * x + 1] = static_cast<char>(row[1]);
-      at[3 * x + 2] = static_cast<char>(row[2]);
-    }
-  }
-  return ks::WriteFileAtomically(ks::wstring_view(fileName), out) ? Ok : FileNotFound;
+    return true;
+  };
+  return ks::WriteFileAtomically(ks::wstring_view(fileName), produce) ? Ok : FileNotFound;
 }
 
 Status Bitmap::Save(const WCHAR* fileName, const CLSID* encoder, const EncoderParameters* params) {

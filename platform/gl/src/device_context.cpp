@@ -161,6 +161,27 @@ const uint8_t* WindowPixels(HWND window, int* width, int* height) {
   return it->second->Pixels().data();
 }
 
+BOOL SetBitmapBand(HDC dc, int firstRow, int rows) {
+  LayerState& state = LayerState::Get();
+  std::lock_guard guard(state.lock);
+  Target* target = state.Find(dc);
+  if (!target || target->IsWindow()) return Fail("SetBitmapBand: not a memory device context of this layer");
+  auto* bitmap = static_cast<BitmapTarget*>(target);
+  if (rows < 0 || firstRow < 0 || (rows > 0 && rows > bitmap->BitmapHeight() - firstRow) ||
+      (rows == 0 && firstRow != 0))
+    return Fail("SetBitmapBand: the band lies outside the bitmap");
+  if (Current().dc == dc) MakeNothingCurrent(state);
+  bitmap->SetBand(firstRow, rows == 0 ? bitmap->BitmapHeight() : rows);
+  return TRUE;
+}
+
+int BitmapBandOf(HDC dc) {
+  LayerState& state = LayerState::Get();
+  std::lock_guard guard(state.lock);
+  Target* target = state.Find(dc);
+  return target && !target->IsWindow() ? static_cast<BitmapTarget*>(target)->FirstRow() : 0;
+}
+
 BOOL FlushDC(HDC dc) {
   LayerState& state = LayerState::Get();
   std::lock_guard guard(state.lock);

@@ -63,14 +63,23 @@ void Target::ReadRows(uint8_t* firstRow, long rowStep) const {
 }
 
 BitmapTarget::BitmapTarget(void* bits, int width, int height)
-    : Target(width, std::abs(height)), bits_(static_cast<uint8_t*>(bits)), topDown_(height < 0) {}
+    : Target(width, std::abs(height)),
+      bits_(static_cast<uint8_t*>(bits)),
+      topDown_(height < 0),
+      bitmapHeight_(std::abs(height)) {}
+
+void BitmapTarget::SetBand(int firstRow, int rows) {
+  Resize(Width(), rows);
+  firstRow_ = firstRow;
+}
 
 void BitmapTarget::ReceivePixels() {
   const long stride = static_cast<long>(Width()) * 4;
+  // The band's lowest row is the bitmap's row firstRow_ from the bottom.
   if (topDown_)
-    ReadRows(bits_ + stride * (Height() - 1), -stride);
+    ReadRows(bits_ + stride * (bitmapHeight_ - 1 - firstRow_), -stride);
   else
-    ReadRows(bits_, stride);
+    ReadRows(bits_ + stride * firstRow_, stride);
 }
 
 WindowTarget::WindowTarget(HWND__* window, int width, int height)

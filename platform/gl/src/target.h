@@ -53,16 +53,24 @@ class Target {
   EGLSurface surface_ = EGL_NO_SURFACE;
 };
 
-// A memory device context over a caller's 32-bit DIB.
+// A memory device context over a caller's 32-bit DIB, drawn whole or a
+// band of its rows at a time (the target's height is then the band's).
 class BitmapTarget final : public Target {
  public:
   BitmapTarget(void* bits, int width, int height);
   bool IsWindow() const override { return false; }
   void ReceivePixels() override;
 
+  int BitmapHeight() const { return bitmapHeight_; }
+  int FirstRow() const { return firstRow_; }
+  // The band's rows from the bottom; the surface is made again.
+  void SetBand(int firstRow, int rows);
+
  private:
   uint8_t* bits_;
   bool topDown_;
+  int bitmapHeight_;
+  int firstRow_ = 0;
 };
 
 // The client area of a window of the window layer. SwapBuffers presents

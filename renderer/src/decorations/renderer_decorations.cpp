@@ -8,6 +8,7 @@
 #include "platform/com/com_guard.h"
 #include "renderer/src/decorations/overlay_geometry.h"
 #include "renderer/src/decorations/ruler_format.h"
+#include "renderer/src/frames/gl_band.h"
 #include "renderer/src/renderer.h"
 #include "renderer/src/text/gl_stroke_text.h"
 #include "viewer3d/gl/gl_raster_text.h"
@@ -52,8 +53,8 @@ void Quad(double x0, double y0, double x1, double y1) {
 }
 
 void SetViewportAndScissor(int x, int y, int w, int h) {
-  glViewport(x, y, w, h);
-  glScissor(x, y, w, h);
+  ksg::BandViewport(x, y, w, h);
+  ksg::BandScissor(x, y, w, h);
 }
 
 // The two texts of ruler labels: raster texts in the text colour over the
@@ -190,7 +191,7 @@ void Renderer::DrawRulerTicks(const GL_Ruler& ruler, float alpha) {
   glLoadIdentity();
   glTranslatef(ruler.GetOffsetX(), ruler.GetOffsetY(), 0);
   GLint saved[4];
-  glGetIntegerv(GL_VIEWPORT, saved);
+  ksg::ReadBandViewport(saved);
   // Label-tick values v = first, first + L, ... up to last.
   auto labelTicks = [&](double low, double high, auto&& each) {
     const double last = std::floor(high / L) * L;
@@ -227,8 +228,8 @@ void Renderer::DrawRulerTicks(const GL_Ruler& ruler, float alpha) {
   }
 
   // Vertical ruler along the left.
-  glViewport(x, y + border, w + t, h - t - 2);
-  glScissor(x, y + border + 2, w + t, h - t - 2);
+  ksg::BandViewport(x, y + border, w + t, h - t - 2);
+  ksg::BandScissor(x, y + border + 2, w + t, h - t - 2);
   DecorationColour(ruler.GetShadowColor());
   glBegin(GL_LINES);
   n = 0;
@@ -255,7 +256,7 @@ void Renderer::DrawRulerTicks(const GL_Ruler& ruler, float alpha) {
     });
     EndMarkupTextRendering();
   }
-  glViewport(saved[0], saved[1], saved[2], saved[3]);
+  ksg::BandViewport(saved[0], saved[1], saved[2], saved[3]);
   glPopMatrix();
 }
 
@@ -272,7 +273,7 @@ void Renderer::DrawRulerTracker(const GL_Ruler& ruler, float alpha) {
   const double L = ksg::RulerStepsOf(ruler.GetStep(0), ruler.GetStep(1), ruler.GetDensity(1)).label;
   RulerTexts texts(ruler);
   GLint saved[4];
-  glGetIntegerv(GL_VIEWPORT, saved);
+  ksg::ReadBandViewport(saved);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glDisable(GL_DEPTH_TEST);
   glMatrixMode(GL_MODELVIEW);
@@ -309,8 +310,8 @@ void Renderer::DrawRulerTracker(const GL_Ruler& ruler, float alpha) {
   }
   if (ymin + 0.3 * bh < cy && cy < ymax - 0.3 * bh) {
     const double hh = 1.7 * bh, x1 = xmin + 0.1 * bw, x75 = xmin + 0.75 * bw;
-    glViewport(x, y + border, w + t, h - t - 4);
-    glScissor(x, y + border + 2, w + t, h - t - 4);
+    ksg::BandViewport(x, y + border, w + t, h - t - 4);
+    ksg::BandScissor(x, y + border + 2, w + t, h - t - 4);
     DecorationColour(ruler.GetHighlightColor());
     glBegin(GL_QUADS);
     glVertex3d(x75, cy - hh, z), glVertex3d(x1, cy - hh, z), glVertex3d(x1, cy + hh, z), glVertex3d(x75, cy + hh, z);
@@ -336,5 +337,5 @@ void Renderer::DrawRulerTracker(const GL_Ruler& ruler, float alpha) {
   }
   glPopMatrix();
   glPopAttrib();
-  glViewport(saved[0], saved[1], saved[2], saved[3]);
+  ksg::BandViewport(saved[0], saved[1], saved[2], saved[3]);
 }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "renderer/src/frames/gl_band.h"
 #include "renderer/src/frames/gl_light.h"
 #include "renderer/src/renderer.h"
 #include "renderer/src/support.h"
@@ -230,7 +231,7 @@ HRESULT Renderer::GetFrontBuffer(int x, int y, UINT width, UINT height, BYTE* pD
   if (!pDestImage) return S_OK;
   glPixelStorei(GL_PACK_ALIGNMENT, 1);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glReadPixels(x, y, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGB, GL_UNSIGNED_BYTE,
+  glReadPixels(x, y - ksg::BandOffset(), static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGB, GL_UNSIGNED_BYTE,
                pDestImage);
   return S_OK;
 }
@@ -253,13 +254,13 @@ HRESULT Renderer::SetColorLogicOperator(UINT colorLogic) {
 }
 
 HRESULT Renderer::SetScissorBox(int x, int y, UINT width, UINT height) {
-  glScissor(x, y, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  ksg::BandScissor(x, y, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   return S_OK;
 }
 
 HRESULT Renderer::SetViewport(int x, int y, UINT width, UINT height) {
   const GL_MatrixChange change(matrices);
-  glViewport(x, y, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
+  ksg::BandViewport(x, y, static_cast<GLsizei>(width), static_cast<GLsizei>(height));
   return S_OK;
 }
 

@@ -1,5 +1,7 @@
 #include "renderer/src/frames/gl_matrix_cache.h"
 
+#include "renderer/src/frames/gl_band.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,7 +17,7 @@ static_assert(sizeof(GLint) == sizeof(int));
 void ReadContext(double* modelView, double* projection, int* viewport) {
   glGetDoublev(GL_MODELVIEW_MATRIX, modelView);
   glGetDoublev(GL_PROJECTION_MATRIX, projection);
-  glGetIntegerv(GL_VIEWPORT, viewport);
+  ksg::ReadBandViewport(viewport);
 }
 
 }  // namespace

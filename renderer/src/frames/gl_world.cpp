@@ -5,6 +5,7 @@
 
 #include "platform/base/wstr.h"
 #include "renderer/src/decorations/module_bitmaps.h"
+#include "renderer/src/frames/gl_band.h"
 
 VelPointer<GL_Image> GL_World::logoImage;
 VelPointer<GL_Image> GL_World::buttonLogoImage;
@@ -110,17 +111,17 @@ bool GL_World::BeginFrame(GLenum drawBuffer) {
   if (!context.makeCurrent()) return false;
   glDrawBuffer(drawBuffer);
   const GLsizei w = static_cast<GLsizei>(viewportWidth), h = static_cast<GLsizei>(viewportHeight);
-  glViewport(0, 0, w, h);
-  glScissor(0, 0, w, h);
+  ksg::BandViewport(0, 0, w, h);
+  ksg::BandScissor(0, 0, w, h);
   planView = false;
   return true;
 }
 
 void GL_World::EnterScreenSpace(bool withDepth) {
   GLint previous[4] = {0, 0, 0, 0};
-  glGetIntegerv(GL_VIEWPORT, previous);
+  ksg::ReadBandViewport(previous);
   glPushAttrib(GL_ALL_ATTRIB_BITS);
-  glViewport(0, 0, static_cast<GLsizei>(viewportWidth), static_cast<GLsizei>(viewportHeight));
+  ksg::BandViewport(0, 0, static_cast<GLsizei>(viewportWidth), static_cast<GLsizei>(viewportHeight));
   glDisable(GL_LIGHTING);
   glDisable(GL_SCISSOR_TEST);
   glMatrixMode(GL_PROJECTION);
@@ -136,7 +137,7 @@ void GL_World::EnterScreenSpace(bool withDepth) {
     glDisable(GL_DEPTH_TEST);
   }
   glOrtho(0, viewportWidth, 0, viewportHeight, nearZ, farZ);
-  glScissor(previous[0], previous[1], previous[2], previous[3]);
+  ksg::BandScissor(previous[0], previous[1], previous[2], previous[3]);
   glEnable(GL_SCISSOR_TEST);
   glMatrixMode(GL_MODELVIEW);
   glPushMatrix();

@@ -8,6 +8,7 @@
 #include "renderer/src/frames/background.h"
 #include "renderer/src/frames/camera_view.h"
 #include "renderer/src/frames/clip_range.h"
+#include "renderer/src/frames/gl_band.h"
 #include "renderer/src/renderer.h"
 #include "viewer3d/gl/gl_relative_camera.h"
 #include "viewer3d/gl/gl_viewport.h"
@@ -251,9 +252,9 @@ HRESULT Renderer::SetupWorld(LONG* vp, VARIANT_BOOL redrawOnlyFrame, VARIANT_BOO
     viewport->SetRulerVisible(false);
   }
 
-  glViewport(viewport->GetClientX(), viewport->GetClientY(), viewport->GetClientWidth(),
+  ksg::BandViewport(viewport->GetClientX(), viewport->GetClientY(), viewport->GetClientWidth(),
              viewport->GetClientHeight());
-  glScissor(viewport->GetClientX(), viewport->GetClientY(), viewport->GetClientWidth(),
+  ksg::BandScissor(viewport->GetClientX(), viewport->GetClientY(), viewport->GetClientWidth(),
             viewport->GetClientHeight());
   glEnable(GL_SCISSOR_TEST);
 
@@ -348,7 +349,7 @@ void Renderer::DrawCornerTriad(GL_Viewport& viewport) {
     case 4: x = cx + cw - n; break;
     default: break;
   }
-  glViewport(x, y, n, n);
+  ksg::BandViewport(x, y, n, n);
   glLineWidth(1);
   glDepthMask(GL_TRUE);
   glClearDepth(1.0);

@@ -1,6 +1,10 @@
 // Off-screen rendering into a memory device context: the window's world is
 // parked while a world built on the memory device context is current.
 //
+// A memory DC drawn a band at a time (ks::gl::SetBitmapBand) is drawn as
+// the whole picture of `width` x `height`, each viewport moved down by the
+// band's first row (gl_band.h).
+//
 // Start and Stop pair up and do not nest. A second Start while an
 // off-screen world is current is refused (the parked window world would be
 // lost), and a Stop without a Start changes nothing; both only write a
@@ -9,6 +13,8 @@
 #include <utility>
 
 #include "platform/com/com_guard.h"
+#include "platform/gl/device_context.h"
+#include "renderer/src/frames/gl_band.h"
 #include "renderer/src/renderer.h"
 
 HRESULT Renderer::StartAlternateRenderingContext(HDC memoryDC, int width, int height, double minX, double minY,
@@ -21,6 +27,9 @@ HRESULT Renderer::StartAlternateRenderingContext(HDC memoryDC, int width, int he
       return S_OK;
     }
     savedWorld = world;
+    // A bitmap drawn a band at a time: the world keeps the picture's size
+    // and the band's viewports move down by its first row.
+    ksg::SetBandOffset(ks::gl::BitmapBandOf(memoryDC));
     ownedWorlds.push_back(std::make_unique<GL_World>(memoryDC, GL_PIXELFORMAT_BITMAP));
     world = offscreenWorld = ownedWorlds.back().get();
     if (world->context.getStatus() != 0) return S_OK;
@@ -46,6 +55,7 @@ HRESULT Renderer::StopAlternateRenderingContext() {
     return S_OK;
   }
   GL_World* offscreen = std::exchange(offscreenWorld, nullptr);
+  ksg::SetBandOffset(0);
   ReleaseWorldRenderHandles(offscreen, true);
   ReleaseWorldTextures(offscreen, true);
   world = savedWorld;

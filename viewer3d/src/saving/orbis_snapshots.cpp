@@ -1,10 +1,12 @@
 // Snapshots: the whole view drawn again off-screen at any size, into the
-// renderer's alternate context over a memory bitmap, and written as a BMP
-// with a resolution or as a JPEG; the members that choose between them by
+// renderer's alternate context over a memory bitmap (a large one a band of
+// rows at a time), and written as a BMP with a resolution or as a JPEG; the members that choose between them by
 // extension; the view's size.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
+#include "platform/gl/device_context.h"
 #include "viewer3d/gl/gl_camera.h"
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr int kSnapshotJpegQuality = 80;
+// The most pixels drawn at once (a band of 2048 rows at 16384 a side).
+constexpr ULONG kSnapshotBandPixels = 1u << 25;
 
 // The snapshot-for-documents flag, on for the scope and off on every way out.
 class SnapshotForDocumentsScope {
@@ -118,8 +122,17 @@ bool Orbis::DrawSnapshot(orbis3d::OrbisSnapshotImage& image, ULONG width, ULONG 
     std::fprintf(stderr, "Orbis3D: %s\n", why.c_str());
     return false;
   }
-  const bool drawn = RenderSnapshot(image.Dc(), static_cast<int>(width), static_cast<int>(height));
-  image.Finish();
+  // A large picture is drawn a band at a time: its frame (colour and
+  // depth) would need twice its pixels' memory again.
+  const int w = static_cast<int>(width), h = static_cast<int>(height);
+  const int rows = std::max(1, std::min(h, static_cast<int>(kSnapshotBandPixels / width)));
+  bool drawn = true;
+  for (int first = 0; first < h && drawn; first += rows) {
+    if (rows < h) ks::gl::SetBitmapBand(image.Dc(), first, std::min(rows, h - first));
+    drawn = RenderSnapshot(image.Dc(), w, h);
+    image.Finish();
+  }
+  if (rows < h) ks::gl::SetBitmapBand(image.Dc(), 0, 0);
   if (scene_) scene_->ClearTextures();
   return drawn;
 }
