@@ -18,6 +18,7 @@
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "platform/com/apartment.h"
 #include "platform/com/activation.h"
 #include "viewer3d/package/package_3d.h"
@@ -124,7 +125,7 @@ void BM_OpenPackage(benchmark::State& state) {
   state.counters["package_ratio"] = workspaceTime / bareTime;
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (200 << 20));
 }
-BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3))->UseRealTime();
 
 void BM_Finalize(benchmark::State& state) {
   ks::ComInit com;
@@ -149,7 +150,7 @@ void BM_Finalize(benchmark::State& state) {
   }
   state.counters["package_ratio"] = workspaceTime / bareTime;
 }
-BENCHMARK(BM_Finalize)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_Finalize)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3))->UseRealTime();
 
 void BM_NewWorksheet(benchmark::State& state) {
   ks::ComInit com;

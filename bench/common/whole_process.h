@@ -26,6 +26,8 @@
 #include <utility>
 #include <vector>
 
+#include "bench/common/brief_run.h"
+
 namespace ks::bench {
 
 inline double Median(std::vector<double> values) {
@@ -94,10 +96,10 @@ struct Contender {
   double Peak() const { return Median(peaks); }
 };
 
-// Runs every contender once per round; the first whose run failed, or
-// null when all ran.
+// Runs every contender once per round (one round in a brief run); the
+// first whose run failed, or null when all ran.
 inline const Contender* RunRounds(std::initializer_list<Contender*> contenders, int rounds) {
-  for (int round = 0; round < rounds; ++round)
+  for (int64_t round = 0; round < Brief(rounds); ++round)
     for (Contender* c : contenders) {
       const RunFigures figures = RunProcess(c->argv, c->options);
       if (!figures.ok) return c;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "testing/loopback_http_server.h"
 
 extern char** environ;
@@ -69,7 +70,7 @@ void BM_Download(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * bytes);
   state.counters["curl_ratio"] = curl > 0 ? tool / curl : 0;
 }
-BENCHMARK(BM_Download)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(8)->UseManualTime();
+BENCHMARK(BM_Download)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(8))->UseManualTime();
 
 }  // namespace
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "bench/common/whole_process.h"
@@ -101,7 +102,7 @@ void BM_UrlDescriptor(benchmark::State& state) {
   state.counters["curl_ratio"] = ks::bench::Median(ours) / ks::bench::Median(theirs);
   state.counters["progress_reports"] = sink.reports;
 }
-BENCHMARK(BM_UrlDescriptor)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_UrlDescriptor)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5))->UseManualTime();
 
 void BM_ClassifyLocal(benchmark::State& state) {
   DocumentsOwner owner;
@@ -134,7 +135,7 @@ void BM_ClassifyLocal(benchmark::State& state) {
   }
   state.counters["tarnel_ratio"] = ks::bench::Median(ours) / ks::bench::Median(theirs);
 }
-BENCHMARK(BM_ClassifyLocal)->Iterations(200);
+BENCHMARK(BM_ClassifyLocal)->Iterations(ks::bench::Brief(200));
 
 void BM_DocumentListFill(benchmark::State& state) {
   InitCommonControls();

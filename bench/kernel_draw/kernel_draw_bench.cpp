@@ -28,6 +28,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/heap_counter.h"
 #include "kernel/src/scene/scene_graph3.h"
 #include "platform/gl/device_context.h"
@@ -242,7 +243,7 @@ void BM_RendererReplay(benchmark::State& state) {
 BENCHMARK(BM_Replay)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InteractiveReplay)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CollectFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Upload)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Upload)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 BENCHMARK(BM_EdgeStyles)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RendererReplay)->Args({10000, 0})->Args({10000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

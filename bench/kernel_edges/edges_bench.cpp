@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/warm_heap.h"
 #include "kernel/src/edges/vantre_connectivity_builder.h"
 #include "kernel/src/meshes/vantre_tri_mesh.h"
@@ -169,7 +170,7 @@ void BM_PageRoundTrip(benchmark::State& state) {
   state.counters["cold_ms"] = 1e3 * coldPaging;
   state.counters["cold_memcpy_ratio"] = coldPaging > 0 ? coldCopy / coldPaging : 0;
 }
-BENCHMARK(BM_PageRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PageRoundTrip)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(10));
 
 void BM_SceneDestroy(benchmark::State& state) {
   for (auto _ : state) {
@@ -194,7 +195,7 @@ void BM_SceneDestroy(benchmark::State& state) {
     scene->Release();
   }
 }
-BENCHMARK(BM_SceneDestroy)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_SceneDestroy)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(20));
 
 // BM_PickVantreEdge/N: one part of N line segments in parallel polylines of
 // 100 segments each, its chains built, picked under the cursor at the centre.

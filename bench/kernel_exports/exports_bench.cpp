@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/heap_counter.h"
 #include "kernel/src/scene/scene_graph3.h"
 #include "kernel/vantre_u3d_view_record.h"
@@ -133,7 +134,7 @@ void BM_ExportStl(benchmark::State& state) {
   state.counters["assimp_seconds"] = assimp.ran ? assimp.seconds : 0;
   state.counters["assimp_peak_MiB"] = assimp.ran ? assimp.peakBytes / (1 << 20) : 0;
 }
-BENCHMARK(BM_ExportStl)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportStl)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 void BM_ExportU3D(benchmark::State& state) {
   ks::ComInit com;
@@ -153,7 +154,7 @@ void BM_ExportU3D(benchmark::State& state) {
   state.counters["file_MiB"] = double(std::filesystem::file_size(path)) / (1 << 20);
   state.counters["peak_heap_MiB"] = peak / (1 << 20);
 }
-BENCHMARK(BM_ExportU3D)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ExportU3D)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/tests/app_environment.h"
+#include "bench/common/brief_run.h"
 #include "examples/sample-component/sample_component_ids.h"
 #include "testing/child_process.h"
 #include "testing/environment_guard.h"
@@ -99,5 +100,5 @@ void BM_ProgramStart(benchmark::State& state) {
 BENCHMARK(program_start_bench::BM_ProgramStart)
     ->Name("BM_ProgramStart")
     ->UseManualTime()
-    ->Iterations(8)
+    ->Iterations(ks::bench::Brief(8))
     ->Unit(benchmark::kMillisecond);

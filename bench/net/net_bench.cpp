@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "platform/net/bind_status_callback.h"
 #include "platform/net/url_download.h"
 #include "testing/loopback_http_server.h"
@@ -100,7 +101,7 @@ void BM_Download(benchmark::State& state) {
   state.counters["curl_ratio"] = bare > 0 ? ours / bare : 0;
   state.counters["reports"] = static_cast<double>(counter.reports) / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_Download)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_Download)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5))->UseManualTime();
 
 void BM_CurlDirect(benchmark::State& state) {
   const int mib = static_cast<int>(state.range(0));
@@ -116,7 +117,7 @@ void BM_CurlDirect(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * (std::int64_t(mib) << 20));
 }
-BENCHMARK(BM_CurlDirect)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
+BENCHMARK(BM_CurlDirect)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5))->UseManualTime();
 
 }  // namespace
 

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "bench/common/brief_run.h"
 #include "markups/host/ombra_host.h"
 #include "markups/iks_markup_mass_properties.h"
 #include "platform/com/com.h"
@@ -104,6 +105,6 @@ void BM_MassProperties(benchmark::State& state) {
   state.counters["kernel_ratio"] = kernelTime > 0 ? markupTime / kernelTime : 0;
   state.counters["volume"] = volume;  // near pi / 6
 }
-BENCHMARK(BM_MassProperties)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_MassProperties)->Arg(1000000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/ombra/recording_renderer.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
 #include "markups/host/ombra_host.h"
@@ -186,12 +187,16 @@ void DrawAgainstReplay(benchmark::State& state, Fill fill) {
 void BM_DrawMarkups(benchmark::State& state) {
   DrawAgainstReplay(state, [](BenchHost& b, int n) { b.AddDistances(n, false); });
 }
-BENCHMARK(BM_DrawMarkups)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_DrawMarkups)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(6));
 
 void BM_DrawMarkupsMixed(benchmark::State& state) {
   DrawAgainstReplay(state, [](BenchHost& b, int n) { b.AddMixed(n); });
 }
-BENCHMARK(BM_DrawMarkupsMixed)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(6);
+BENCHMARK(BM_DrawMarkupsMixed)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(ks::bench::Brief(6));
 
 void BM_Hover(benchmark::State& state) {
   BenchHost b;
@@ -266,7 +271,7 @@ void BM_SaveMarkups(benchmark::State& state) {
   }
   state.counters["libxml2_ratio"] = saving / parsing;
 }
-BENCHMARK(BM_SaveMarkups)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveMarkups)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 void BM_LoadMarkups(benchmark::State& state) {
   static const ks::bench::BenchFolder folder;
@@ -293,6 +298,6 @@ void BM_LoadMarkups(benchmark::State& state) {
   state.counters["markups_read"] = count;
   state.counters["libxml2_ratio"] = loading / parsing;
 }
-BENCHMARK(BM_LoadMarkups)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadMarkups)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <mutex>
 #include <thread>
 
+#include "bench/common/brief_run.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
@@ -113,6 +114,6 @@ void BM_CrossThreadSend(benchmark::State& state) {
   state.counters["pingpong_ns"] = ping;
   state.counters["handoff_ratio"] = send / ping;
 }
-BENCHMARK(BM_CrossThreadSend)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_CrossThreadSend)->UseRealTime()->MinTime(ks::bench::BriefMinTime(1.0));
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
 #include "platform/com/connectionpoints.h"
@@ -107,6 +108,6 @@ void BM_FireEvent(benchmark::State& state) {
   state.counters["direct_ns"] = direct;
   state.counters["invoke_ratio"] = fire / direct;
 }
-BENCHMARK(BM_FireEvent)->Arg(4)->UseRealTime()->MinTime(1.0);
+BENCHMARK(BM_FireEvent)->Arg(4)->UseRealTime()->MinTime(ks::bench::BriefMinTime(1.0));
 
 }  // namespace

@@ -13,6 +13,7 @@
 
 #include <chrono>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/host_window.h"
 #include "platform/base/clock.h"
 #include "platform/com/com.h"
@@ -149,6 +150,6 @@ void BM_StartUp(benchmark::State& state) {
   }
   CoUninitialize();
 }
-BENCHMARK(BM_StartUp)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_StartUp)->UseRealTime()->Unit(benchmark::kMillisecond)->MinTime(ks::bench::BriefMinTime(2.0));
 
 }  // namespace

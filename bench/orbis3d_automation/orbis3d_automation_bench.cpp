@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
@@ -214,7 +215,7 @@ void BM_NewScene(benchmark::State& state) {
   state.counters["direct_ratio"] = direct > 0 ? throughControl / direct : 0;
   state.counters["triangles"] = 2.0 * kGrid * kGrid;
 }
-BENCHMARK(BM_NewScene)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_NewScene)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(10));
 
 // Every value the settings readers take, as the direct peer reads them.
 constexpr const WCHAR* kSettingNames[] = {

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
 #include "examples/qvm-render/scene_image.h"
@@ -342,7 +343,7 @@ void BM_Spin(benchmark::State& state) {
   if (seconds > 0) state.counters["fps"] = frames / seconds;
   if (g_oneViewportFrame > 0) state.counters["fps_goal"] = 0.9 / (g_oneViewportFrame + 0.010);
 }
-BENCHMARK(BM_Spin)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Spin)->UseManualTime()->Iterations(ks::bench::Brief(2))->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

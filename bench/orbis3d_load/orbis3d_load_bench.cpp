@@ -25,6 +25,7 @@
 #include <thread>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "import/ipanoptic_import.h"
@@ -153,7 +154,7 @@ void BM_OpenPackage(benchmark::State& state) {
   }
   state.counters["direct_ratio"] = directSeconds > 0 ? controlSeconds / directSeconds : 0;
 }
-BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3))->UseRealTime();
 
 std::string LoadBenchSceneOf(int count) {
   const std::string path = LoadBenchFolder() + "/scene" + std::to_string(count) + ".xml";
@@ -218,7 +219,7 @@ void BM_ReadSceneXml(benchmark::State& state) {
   state.counters["parse_ratio"] = directSeconds > 0 ? controlSeconds / directSeconds : 0;
 }
 // Ten reads: one read is short enough for a busy machine to swing the ratio.
-BENCHMARK(BM_ReadSceneXml)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(10)->UseRealTime();
+BENCHMARK(BM_ReadSceneXml)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(10))->UseRealTime();
 
 // A 20 ms load (the import hook sleeps): the time from the end of its
 // work on the load thread to the return of SceneImportFile, whose wait
@@ -241,6 +242,6 @@ void BM_WaitLatency(benchmark::State& state) {
   control.control->SetImportHookForTesting(nullptr);
   state.counters["wake_ms"] = 1000.0 * wakeSeconds / double(state.iterations());
 }
-BENCHMARK(BM_WaitLatency)->Unit(benchmark::kMillisecond)->Iterations(20)->UseRealTime();
+BENCHMARK(BM_WaitLatency)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(20))->UseRealTime();
 
 }  // namespace

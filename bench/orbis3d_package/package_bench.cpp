@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/heap_counter.h"
 #include "platform/base/wstr.h"
 #include "viewer3d/package/package_3d.h"
@@ -190,7 +191,7 @@ void BM_Pack(benchmark::State& state) {
   }
   Report(state, oursSeconds, peerSeconds, peak, in.bytes);
 }
-BENCHMARK(BM_Pack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_Pack)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
 
 void BM_Unpack(benchmark::State& state) {
   const Input& in = GetInput();
@@ -221,7 +222,7 @@ void BM_Unpack(benchmark::State& state) {
   }
   Report(state, oursSeconds, peerSeconds, peak, in.bytes);
 }
-BENCHMARK(BM_Unpack)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_Unpack)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(ks::bench::BriefMinTime(3));
 
 }  // namespace
 

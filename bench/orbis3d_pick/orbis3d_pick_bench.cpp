@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
 #include "platform/com/apartment.h"
@@ -221,9 +222,12 @@ void BM_HoverPick(benchmark::State& state, const char16_t* type) {
   TimeMoves(state, s, [&] { return pick.hoverShown || !pick.highlight.empty(); });
   s.ClearPicking();
 }
-BENCHMARK_CAPTURE(BM_HoverPick, points, u"Points")->Iterations(kMoves)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_HoverPick, points, u"Points")
+    ->Iterations(ks::bench::Brief(kMoves))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_HoverPick, edges, u"StraightEdges")
-    ->Iterations(kMoves)
+    ->Iterations(ks::bench::Brief(kMoves))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
@@ -242,7 +246,7 @@ void BM_HoverWidget(benchmark::State& state) {
   s.control->SceneEnableXSection(VARIANT_FALSE);
   s.Paint();
 }
-BENCHMARK(BM_HoverWidget)->Iterations(kMoves)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoverWidget)->Iterations(ks::bench::Brief(kMoves))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ClickPick(benchmark::State& state, const char16_t* type) {
   PickSession& s = ThePickSession();
@@ -258,7 +262,10 @@ void BM_ClickPick(benchmark::State& state, const char16_t* type) {
   Report(state, times);
   s.ClearPicking();
 }
-BENCHMARK_CAPTURE(BM_ClickPick, parts, u"Parts")->Iterations(200)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ClickPick, parts, u"Parts")
+    ->Iterations(ks::bench::Brief(200))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

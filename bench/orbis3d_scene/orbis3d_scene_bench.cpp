@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/sibling_program.h"
 #include "import/ipanoptic_import.h"
@@ -275,7 +276,7 @@ void BM_ImportThroughBridge(benchmark::State& state) {
   // Goal: link <= 1.05 x direct + 5 ms.
   state.counters["over_goal"] = (linkSeconds / n) / (1.05 * directSeconds / n + 0.005);
 }
-BENCHMARK(BM_ImportThroughBridge)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportThroughBridge)->Iterations(ks::bench::Brief(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ImportDirect(benchmark::State& state) {
   Session& s = TheSession();
@@ -287,7 +288,7 @@ void BM_ImportDirect(benchmark::State& state) {
     state.SetIterationTime(Since(start));
   }
 }
-BENCHMARK(BM_ImportDirect)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ImportDirect)->Iterations(ks::bench::Brief(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

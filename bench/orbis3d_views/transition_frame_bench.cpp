@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
@@ -86,6 +87,6 @@ void BM_TransitionFrame(benchmark::State& state) {
   state.counters["paint_ratio"] = paints > 0 ? frames / paints : 0;
   state.counters["paint_ms"] = 1000 * paints / double(state.iterations());
 }
-BENCHMARK(BM_TransitionFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_TransitionFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 }  // namespace

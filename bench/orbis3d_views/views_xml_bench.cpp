@@ -14,6 +14,7 @@
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "platform/com/bstr.h"
@@ -141,7 +142,7 @@ void BM_ReadViews(benchmark::State& state) {
   state.counters["xml_ratio"] = xml > 0 ? ours / xml : 0;
   state.counters["xml_ms"] = 1000 * xml / double(state.iterations());
 }
-BENCHMARK(BM_ReadViews)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ReadViews)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
 
 // A copy of `from` under `parent` made by the DOM calls a writer makes:
 // each element created, its attributes set, its text added, appended.
@@ -232,6 +233,6 @@ void BM_WriteViews(benchmark::State& state) {
   state.counters["dom_ratio"] = dom > 0 ? ours / dom : 0;
   state.counters["dom_ms"] = 1000 * dom / double(state.iterations());
 }
-BENCHMARK(BM_WriteViews)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_WriteViews)->Arg(500)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/host_window.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
@@ -244,7 +245,7 @@ void BM_LoadPng(benchmark::State& state) {
   control = nullptr;
   DestroyWindow(host);
 }
-BENCHMARK(BM_LoadPng)->Args({4000, 3000})->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_LoadPng)->Args({4000, 3000})->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
 
 // The primitives of the played file: polylines of 8 points and filled
 // quadrilaterals, each one record, over 1920 x 1080 pixels.

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/host_window.h"
 #include "platform/base/wholefile.h"
 #include "platform/com/apartment.h"
@@ -355,7 +356,11 @@ void BM_FullFrame(benchmark::State& state) {
   }
   state.counters["cairo_ratio"] = cairo > 0 ? ours / cairo : 0;
 }
-BENCHMARK(BM_FullFrame)->Name("BM_FullFrame/20x5000")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(BM_FullFrame)
+    ->Name("BM_FullFrame/20x5000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(ks::bench::Brief(8));
 
 void BM_CairoFrame(benchmark::State& state) {
   FrameScene& scene = FrameSceneOf(kFrameRecords);
@@ -365,7 +370,11 @@ void BM_CairoFrame(benchmark::State& state) {
   }
   for (auto _ : state) state.SetIterationTime(scene.CairoFrame());
 }
-BENCHMARK(BM_CairoFrame)->Name("BM_CairoFrame/20x5000")->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(8);
+BENCHMARK(BM_CairoFrame)
+    ->Name("BM_CairoFrame/20x5000")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(ks::bench::Brief(8));
 
 void BM_FullFrameMoving(benchmark::State& state) {
   FrameScene& scene = FrameSceneOf(kFrameRecords);

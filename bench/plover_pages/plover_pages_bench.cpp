@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/host_window.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
@@ -473,6 +474,6 @@ void BM_Open3D(benchmark::State& state) {
   state.counters["parse_ratio"] = peer > 0 ? ours / peer : 0;
   scene.control->ClearDocument();
 }
-BENCHMARK(BM_Open3D)->Arg(kImages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_Open3D)->Arg(kImages)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(ks::bench::Brief(3));
 
 }  // namespace

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/host_window.h"
 #include "platform/com/apartment.h"
 #include "platform/com/control_site.h"
@@ -338,14 +339,14 @@ void BM_SaveDocument(benchmark::State& state) {
   }
   state.counters["direct_ratio"] = direct > 0 ? saving / direct : 0;
 }
-BENCHMARK(BM_SaveDocument)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveDocument)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 void BM_DirectSave(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
   Scene& scene = SceneOf(lines);
   for (auto _ : state) benchmark::DoNotOptimize(scene.Direct(lines));
 }
-BENCHMARK(BM_DirectSave)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DirectSave)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 void BM_LoadDocument(benchmark::State& state) {
   const int lines = static_cast<int>(state.range(0));
@@ -372,6 +373,6 @@ void BM_LoadDocument(benchmark::State& state) {
   }
   state.counters["direct_ratio"] = direct > 0 ? loading / direct : 0;
 }
-BENCHMARK(BM_LoadDocument)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadDocument)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/warm_heap.h"
 #include "platform/base/wstr.h"
 #include "platform/com/com.h"
@@ -208,5 +209,5 @@ void BM_LoadImages(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_InitializeRendering)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_SaveImages)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_LoadImages)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_SaveImages)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(2));
+BENCHMARK(BM_LoadImages)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "bench/common/warm_heap.h"
@@ -395,5 +396,13 @@ void BM_RenderDimensions(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InitializeDimensions)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_RenderDimensions)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_InitializeDimensions)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(ks::bench::Brief(3));
+BENCHMARK(BM_RenderDimensions)
+    ->Arg(10000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(ks::bench::Brief(5));

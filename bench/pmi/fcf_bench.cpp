@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/warm_heap.h"
 #include "platform/base/wstr.h"
 #include "platform/com/com.h"
@@ -179,4 +180,4 @@ void BM_InitializeFcf(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_InitializeFcf)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_InitializeFcf)->Arg(1000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));

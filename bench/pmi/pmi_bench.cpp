@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/warm_heap.h"
 #include "platform/com/com.h"
 #include "pmi/iks_pmi.h"
@@ -194,7 +195,11 @@ void BM_ActivateObjects(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CollectionWalk)->Arg(10000)->UseManualTime()->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_TextRuns)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
-BENCHMARK(BM_ActivateObjects)->Arg(60000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_TextRuns)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(10));
+BENCHMARK(BM_ActivateObjects)
+    ->Arg(60000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(ks::bench::Brief(5));
 
 BENCHMARK_MAIN();

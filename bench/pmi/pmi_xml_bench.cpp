@@ -23,6 +23,7 @@
 #include <chrono>
 #include <string>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/warm_heap.h"
 #include "import/sdk3d/sdk3d_ids.h"
 #include "import/sdk3d/sdk3d_interfaces.h"
@@ -178,5 +179,5 @@ void BM_WritePmiXml(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_ReadPmiXml)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_WritePmiXml)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadPmiXml)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
+BENCHMARK(BM_WritePmiXml)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));

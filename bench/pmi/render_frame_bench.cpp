@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "platform/com/com.h"
@@ -203,4 +204,4 @@ void BM_RenderFrame(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_RenderFrame)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RenderFrame)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));

@@ -31,6 +31,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "decimator/src/ks_decimator.h"
 #include "decimator/tests/mesh_fixtures.h"
 #include "platform/com/taskmem.h"
@@ -165,7 +166,7 @@ const bool kRegistered = [] {
       benchmark::RegisterBenchmark((std::string("BM_Decimate/") + name + "/" + std::to_string(int(percent))).c_str(),
                                    BM_Decimate, std::string(name), percent)
           ->Unit(benchmark::kMillisecond)
-          ->Iterations(3);
+          ->Iterations(ks::bench::Brief(3));
   return true;
 }();
 

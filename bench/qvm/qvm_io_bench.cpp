@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/heap_counter.h"
 #include "import/quillon/src/qvm_parser.h"
 #include "kernel/src/scene/scene_graph3.h"
@@ -265,7 +266,7 @@ void BM_MemcpySameSize(benchmark::State& state) {
 BENCHMARK(BM_MemcpySameSize)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_WriteQvm)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_ReadQvm)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_ReadQvmFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
+BENCHMARK(BM_ReadQvmFreshProcess)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(ks::bench::Brief(5));
 
 }  // namespace
 

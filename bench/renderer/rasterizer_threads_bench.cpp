@@ -40,6 +40,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/sibling_program.h"
 #include "examples/qvm-render/scene_image.h"
 #include "import/ipanoptic_import.h"
@@ -160,7 +161,7 @@ void BM_Frame(benchmark::State& state, size_t grid) {
   const int threads = static_cast<int>(state.range(2));
   std::vector<double> frame, process, peak;
   for (auto _ : state) {
-    for (int run = 0; run < kProcesses; ++run) {
+    for (int64_t run = 0; run < ks::bench::Brief(kProcesses); ++run) {
       const ChildFrame child = RunChild(grids.files[grid], width, height, threads);
       if (!child.ok) {
         state.SkipWithError("the frame process failed (registry, renderer or importer missing?)");

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "import/sdkapp/src/model/model_server.h"
 #include "import/sdkapp/src/model/recording_generator.h"
 #include "platform/base/clock.h"
@@ -277,8 +278,16 @@ void Import(benchmark::State& state, bool watch) {
 }
 void ImportWatchOn(benchmark::State& state) { Import(state, true); }
 void ImportWatchOff(benchmark::State& state) { Import(state, false); }
-BENCHMARK(ImportWatchOn)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
-BENCHMARK(ImportWatchOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinWarmUpTime(0.5)->MinTime(2.0);
+BENCHMARK(ImportWatchOn)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinWarmUpTime(0.5)
+    ->MinTime(ks::bench::BriefMinTime(2.0));
+BENCHMARK(ImportWatchOff)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MinWarmUpTime(0.5)
+    ->MinTime(ks::bench::BriefMinTime(2.0));
 
 // The two imports in turns, the first of each pair alternating, so that
 // order, warm-up and a change of load on the machine fall on both alike:
@@ -308,7 +317,7 @@ void ImportWatchOnOverOff(benchmark::State& state) {
   state.counters["on_over_off"] = on > 0 ? off / on : 0;
   state.counters["passes"] = benchmark::Counter(double(passes), benchmark::Counter::kAvgIterations);
 }
-BENCHMARK(ImportWatchOnOverOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(4.0);
+BENCHMARK(ImportWatchOnOverOff)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(ks::bench::BriefMinTime(4.0));
 
 void TextBoxes(benchmark::State& state) {
   ks::ComPtr<KS_Text2DAppearance> look = ks::MakeComObject<KS_Text2DAppearance>();

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/heap_counter.h"
 #include "bench/common/warm_heap.h"
 #include "import/sdk3d/src/geometry/ks_face.h"
@@ -300,9 +301,12 @@ void BM_SharedPartUnder500Instances(benchmark::State& state) {
 
 BENCHMARK(BM_AddTriangleWithNormal)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GetTriangles)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_CacheWriteAndReadBack)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_ImportThroughModel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(4);
-BENCHMARK(BM_SharedPartUnder500Instances)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_CacheWriteAndReadBack)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(ks::bench::Brief(3));
+BENCHMARK(BM_ImportThroughModel)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(ks::bench::Brief(4));
+BENCHMARK(BM_SharedPartUnder500Instances)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(ks::bench::Brief(3));
 
 }  // namespace
 

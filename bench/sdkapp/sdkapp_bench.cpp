@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "examples/sample-importer/demo_importer.h"
 #include "examples/sdk-import/stand_in_control.h"
 #include "import/sdk3d/sdk3d_ids.h"
@@ -133,7 +134,7 @@ void BM_SampleImport(benchmark::State& state) {
   state.counters["over_model"] = sample / model;
 }
 
-BENCHMARK(BM_SampleImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_SampleImport)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(ks::bench::Brief(3));
 
 }  // namespace
 

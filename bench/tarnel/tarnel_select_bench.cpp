@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
 #include "platform/com/apartment.h"
@@ -92,7 +93,7 @@ void BM_SelectNative(benchmark::State& state) {
   manager.Reset();
   CoFreeUnusedLibraries();
 }
-BENCHMARK(BM_SelectNative)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_SelectNative)->Unit(benchmark::kMillisecond)->MinTime(ks::bench::BriefMinTime(2.0));
 
 }  // namespace
 

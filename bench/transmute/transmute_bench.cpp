@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 
 namespace {
 
@@ -43,8 +44,10 @@ bool Run(const std::vector<std::string>& argv) {
   return child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
-// Grid sides of the corpus: 2 x side^2 triangles each.
+// Grid sides of the corpus: 2 x side^2 triangles each; a brief run takes
+// one of each size.
 std::vector<int> CorpusSides() {
+  if (ks::bench::BriefRun()) return {10, 312, 708};
   std::vector<int> sides;
   for (int i = 0; i < 90; ++i) sides.push_back(10 + i);  // 200 to 19,602 triangles
   for (int i = 0; i < 9; ++i) sides.push_back(312 + i);  // about 200,000

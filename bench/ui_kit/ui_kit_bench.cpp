@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "platform/com/apartment.h"
 #include "platform/com/ax_host_window.h"
 #include "platform/com/comobject.h"
@@ -132,7 +133,7 @@ void BM_CommandBarsPaint(benchmark::State& state) {
   DestroyWindow(window);
   state.counters["cairo_ratio"] = barsTime / cairoTime;
 }
-BENCHMARK(BM_CommandBarsPaint)->Arg(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommandBarsPaint)->Arg(200)->Repetitions(ks::bench::Brief(5))->ReportAggregatesOnly(true);
 
 // The kit's command bars in a host window, with the bench layout.
 struct KitBars {
@@ -225,7 +226,7 @@ void BM_CommandBarsUpdate(benchmark::State& state) {
   point->Unadvise(cookie);
   state.counters["direct_ratio"] = kitTime / directTime;
 }
-BENCHMARK(BM_CommandBarsUpdate)->Arg(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_CommandBarsUpdate)->Arg(200)->Repetitions(ks::bench::Brief(5))->ReportAggregatesOnly(true);
 
 // The bench layout as a language file's text.
 std::string LayoutLanguageFile(int controls) {
@@ -273,7 +274,7 @@ void BM_LoadBars(benchmark::State& state) {
   if (!module || kit.model->Count() != kRows) state.SkipWithError("the layout did not load");
   state.counters["libxml2_ratio"] = loadTime / parseTime;
 }
-BENCHMARK(BM_LoadBars)->Arg(200)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LoadBars)->Arg(200)->Repetitions(ks::bench::Brief(5))->ReportAggregatesOnly(true);
 
 }  // namespace
 

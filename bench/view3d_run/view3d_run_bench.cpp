@@ -54,6 +54,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/grid_stl.h"
 #include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
@@ -232,7 +233,7 @@ void BM_SaveAs3D(benchmark::State& state) {
   state.counters["peer_ms"] = Median(theirs) * 1000;
   state.counters["ratio"] = Median(ours) / Median(theirs);
 }
-BENCHMARK(BM_SaveAs3D)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveAs3D)->Iterations(ks::bench::Brief(5))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_Snapshot(benchmark::State& state) {
   GridFiles& grid = Grid();
@@ -307,7 +308,11 @@ void BM_SnapshotSteps(benchmark::State& state) {
   state.counters["readback_share"] = r / whole;
   state.counters["encode_share"] = e / whole;
 }
-BENCHMARK(BM_SnapshotSteps)->Args({4000, 3000})->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SnapshotSteps)
+    ->Args({4000, 3000})
+    ->Iterations(ks::bench::Brief(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

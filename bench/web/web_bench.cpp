@@ -17,6 +17,7 @@
 #include <string>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "platform/base/wstr.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
@@ -156,8 +157,16 @@ void BM_Navigate_ViewerOptions(benchmark::State& state) {
 void BM_Navigate_Importers500(benchmark::State& state) {
   Navigate(state, ImportersBody(500), kImportersStylesheet, "Importers500");
 }
-BENCHMARK(BM_Navigate_ViewerOptions)->Name("BM_Navigate/ViewerOptions")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
-BENCHMARK(BM_Navigate_Importers500)->Name("BM_Navigate/Importers500")->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(1.0);
+BENCHMARK(BM_Navigate_ViewerOptions)
+    ->Name("BM_Navigate/ViewerOptions")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(ks::bench::BriefMinTime(1.0));
+BENCHMARK(BM_Navigate_Importers500)
+    ->Name("BM_Navigate/Importers500")
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(ks::bench::BriefMinTime(1.0));
 
 }  // namespace
 

@@ -1,0 +1,26 @@
+// A brief run (KESTRANE_BENCH_BRIEF set, as scripts/bench-run sets it): the
+// benchmarks run to show that each gives its figures, not to measure them,
+// so the iterations, repetitions, minimum times and rounds a benchmark asks
+// for shrink to the least that still gives every counter once.
+//
+//   BENCHMARK(BM_Open)->Iterations(ks::bench::Brief(5));
+//   BENCHMARK(BM_Start)->MinTime(ks::bench::BriefMinTime(2.0));
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace ks::bench {
+
+inline bool BriefRun() {
+  static const bool brief = std::getenv("KESTRANE_BENCH_BRIEF") != nullptr;
+  return brief;
+}
+
+// A count of iterations, repetitions or rounds: one in a brief run.
+inline int64_t Brief(int64_t count) { return BriefRun() ? 1 : count; }
+
+// A minimum time in seconds: next to none in a brief run.
+inline double BriefMinTime(double seconds) { return BriefRun() ? 1e-6 : seconds; }
+
+}  // namespace ks::bench
