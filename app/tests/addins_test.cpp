@@ -178,22 +178,33 @@ TEST_F(AddinsTest, EnablingFindsTheAddinWithoutCaseAndWritesItsLoadBit) {
   EXPECT_EQ(addin->LoadBehavior(), 0x21u);
 }
 
-// The Application object an add-in is handed (the automation model's).
+// The Application object an add-in is handed (the automation model's);
+// it reads the add-in's log when the start page is written.
 class ApplicationModel : public kestrane::KS3_AutomationModel {
  public:
+  explicit ApplicationModel(std::string log) : log_(std::move(log)) {}
   ks::ComPtr<ks::testing::RecordingSink> application = ks::MakeComObject<ks::testing::RecordingSink>(ks::IidOf<IDispatch>());
+  std::string logAtStartPage;
   IDispatch* ApplicationDispatch() const override { return application.Get(); }
+  void WriteStartPageData() override { logAtStartPage = ReadFile(log_); }
+
+ private:
+  std::string log_;
 };
 
 TEST_F(AddinsTest, TheSampleIsConnectedToldOfTheStartSetUpAndDisconnected) {
   RegisterSample(u"Home", u"0");
   PutAddin(kSample, {{u"FriendlyName", u"Sample"}}, 1);
   const std::string log = SampleLog();
-  KS3_App& app = StartApp({u"kestrane"}, std::make_unique<ApplicationModel>());
+  auto model = std::make_unique<ApplicationModel>(log);
+  const ApplicationModel& seen = *model;
+  KS3_App& app = StartApp({u"kestrane"}, std::move(model));
   const KS3_Addin* addin = Find(app, kSample);
   ASSERT_NE(addin, nullptr);
   EXPECT_TRUE(addin->Connected());
   EXPECT_EQ(ReadFile(log), "OnConnection mode 1 application yes self yes custom 0\nOnStartupComplete custom 0\n");
+  EXPECT_EQ(seen.logAtStartPage, "OnConnection mode 1 application yes self yes custom 0\n")
+      << "start-up is complete once the start page is written";
 
   const size_t shown = Messages().size();
   EXPECT_TRUE(app.ShowAddinDialog(u"KESTRANESAMPLEADDIN.connect"));

@@ -223,7 +223,6 @@ bool KS3_App::Initialize() {
     addin->Connect();
   }
   m_model->SetSplashText(u"");
-  for (const auto& addin : m_addins) addin->StartupComplete();
   // The update check has no part of its own yet.
   SplashText(kTextCheckingUpdates);
   SplashText(kTextPreparingStartPage);
@@ -232,6 +231,8 @@ bool KS3_App::Initialize() {
   m_model->WriteStartPageData();
   SplashText(kTextStarting);
   SetBusy(false);
+  // Told once the start page stands and the windows take input again.
+  for (const auto& addin : m_addins) addin->StartupComplete();
   if (!ProcessCommandLine()) {
     SelectTab(kHomeComponentId);
     SwitchComponent(kHomeComponentId, false);
