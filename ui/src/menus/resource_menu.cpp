@@ -17,7 +17,7 @@ namespace {
 constexpr DISPID kControlsAdd = 2;
 constexpr DISPID kControlBeginGroup = 3;
 constexpr DISPID kPopupBar = 50;
-constexpr DISPID kBarControls = 2;
+constexpr DISPID kPopupBarControls = 2;
 constexpr LONG kButtonControl = 1;
 constexpr LONG kPopupControl = 2;
 constexpr size_t kMenuTextLength = 4094;
@@ -62,7 +62,7 @@ ks::ComPtr<IDispatch> PopupControls(IDispatch* control) {
   if (FAILED(control->QueryInterface(ks::IidOf<ICommandBarPopup>(), popup.PutVoid())) || !popup)
     throw VelComError(E_NOINTERFACE, ks::IidOf<ICommandBarPopup>());
   ks::ComPtr<IDispatch> bar = GetObject(popup.Get(), kPopupBar);
-  return GetObject(bar.Get(), kBarControls);
+  return GetObject(bar.Get(), kPopupBarControls);
 }
 }  // namespace
 
