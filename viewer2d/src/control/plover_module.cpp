@@ -1,6 +1,8 @@
 // The module's process-wide state: live controls and the GDI+ start.
 #include "viewer2d/src/control/plover_module.h"
 
+#include <atomic>
+#include <cstdint>
 #include <mutex>
 #include <vector>
 
@@ -18,6 +20,9 @@ namespace {
 struct PlvLiveTable {
   std::mutex lock;
   std::vector<CPlover*> controls;
+  // Moves on whenever a control comes or goes, so that a thread's last
+  // answer is known to stand until then.
+  std::atomic<uint64_t> generation{0};
   int gdiplusStarts = 0;
 };
 
@@ -42,20 +47,33 @@ void AddLiveControl(CPlover* control) {
   PlvLiveTable& live = PlvLive();
   std::lock_guard<std::mutex> hold(live.lock);
   live.controls.push_back(control);
+  live.generation.fetch_add(1, std::memory_order_release);
 }
 
 void RemoveLiveControl(CPlover* control) {
   PlvLiveTable& live = PlvLive();
   std::lock_guard<std::mutex> hold(live.lock);
   std::erase(live.controls, control);
+  live.generation.fetch_add(1, std::memory_order_release);
 }
 
 CPlover* FindLiveControl(const void* address) {
+  // Hit tests ask once per markup and point, for the same control: the
+  // thread's last answer stands while no control came or went.
+  thread_local const void* lastAddress = nullptr;
+  thread_local CPlover* lastFound = nullptr;
+  thread_local uint64_t lastGeneration = 0;
   PlvLiveTable& live = PlvLive();
+  if (lastAddress && address == lastAddress && live.generation.load(std::memory_order_acquire) == lastGeneration)
+    return lastFound;
   std::lock_guard<std::mutex> hold(live.lock);
+  CPlover* found = nullptr;
   for (CPlover* c : live.controls)
-    if (static_cast<const void*>(c) == address) return c;
-  return nullptr;
+    if (static_cast<const void*>(c) == address) found = c;
+  lastAddress = address;
+  lastFound = found;
+  lastGeneration = live.generation.load(std::memory_order_relaxed);
+  return found;
 }
 
 void StartGdiplusOnce() {
