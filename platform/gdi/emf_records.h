@@ -100,6 +100,8 @@ inline constexpr uint32_t kModifyIdentity = 1;
 inline constexpr uint32_t kFillAlternate = 1;
 inline constexpr uint32_t kBkTransparent = 1;
 inline constexpr uint32_t kTextAlignBaseline = 24;
+inline constexpr uint32_t kTextAlignRight = 2;
+inline constexpr uint32_t kTextAlignCenter = 6;
 inline constexpr uint32_t kSrcCopy = 0x00CC0020;
 
 struct RectL {

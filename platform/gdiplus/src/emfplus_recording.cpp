@@ -549,6 +549,10 @@ void EmfPlusRecording::String(std::u16string_view text, const Font& font, const 
   if (format) {
     sf.flags = uint32_t(format->GetFormatFlags());
     sf.language = format->GetLanguage();
+    // Where the text stands about its layout (for an empty one, about its
+    // corner): dropped, a label centred over a point stood below and right.
+    sf.alignment = uint32_t(format->GetAlignment());
+    sf.lineAlign = uint32_t(format->GetLineAlignment());
   }
   b.clear();
   Put(b, sf);
@@ -572,15 +576,28 @@ void EmfPlusRecording::String(std::u16string_view text, const Font& font, const 
     textColour_ = ColourRef(colour);
     writer_.Value(emf::kSetTextColor, textColour_);
   }
+  // The lines placed by the format's alignments, as the EMF+ record places
+  // them: horizontally by the text alignment, vertically as a block.
+  const auto placed = [](double room, double size, uint32_t align) {
+    return align == 1 ? (room - size) / 2 : align == 2 ? room - size : 0.0;
+  };
+  const double lineCount = double(std::count(text.begin(), text.end(), u'\n') + 1);
+  const double top = layout.Y + placed(std::max(0.0, double(layout.Height)), spacing * lineCount, sf.lineAlign);
+  const double x = layout.X + placed(std::max(0.0, double(layout.Width)), 0, sf.alignment);
+  const uint32_t align = emf::kTextAlignBaseline | (sf.alignment == 1   ? emf::kTextAlignCenter
+                                                    : sf.alignment == 2 ? emf::kTextAlignRight
+                                                                        : 0u);
+  if (align != emf::kTextAlignBaseline) writer_.Value(emf::kSetTextAlign, align);
   size_t k = 0;
   for (size_t at = 0; at <= text.size(); ++k) {
     size_t end = text.find(u'\n', at);
     if (end == std::u16string_view::npos) end = text.size();
     std::u16string_view line = text.substr(at, end - at);
     if (!line.empty() && line.back() == u'\r') line.remove_suffix(1);
-    if (!line.empty()) writer_.TextOut(Logical(layout.X, layout.Y + ascent + double(k) * spacing), line);
+    if (!line.empty()) writer_.TextOut(Logical(x, top + ascent + double(k) * spacing), line);
     at = end + 1;
   }
+  if (align != emf::kTextAlignBaseline) writer_.Value(emf::kSetTextAlign, emf::kTextAlignBaseline);
 }
 
 void EmfPlusRecording::DrawImageRecord(uint8_t id, UINT width, UINT height, const RectF& dest) {
