@@ -4,7 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "platform/com/bstr.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal_script.h"
+#include "testing/fresh_registry.h"
 #include "testing/recording_sink.h"
+#include "utility/vel_resource_dll.h"
+#include "testing/scratch_folder.h"
 #include "ui/src/settings/ksui_style_options.h"
 #include "ui/src/settings/settings_class_factory.h"
 #include "ui/tests/ui_fixture.h"
@@ -152,6 +157,41 @@ TEST_F(KsuiSettings, TheHostContextIsKeptClearedAndAskedAsThePartSays) {
   settings().SetAppContext(&other);
   EXPECT_FALSE(settings().RouteToHost(5)) << "an object without the interface clears it";
   EXPECT_EQ(settings().GetHostResourceInstance(), nullptr);
+}
+
+// Every text a dialog's controls show, one after another.
+ks::wstring DialogTexts(HWND dialog) {
+  ks::wstring texts;
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM all) -> BOOL {
+        WCHAR text[512] = {};
+        GetWindowTextW(child, text, 512);
+        *reinterpret_cast<ks::wstring*>(all) += ks::wstring(text) + u"|";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&texts));
+  return texts;
+}
+
+TEST_F(KsuiSettings, AMissingLanguageFileIsToldThenGoesToTheLoadersHook) {
+  ks::testing::ScratchFolder root;
+  ks::testing::ScopedRegistryRoot registry(root.File());
+  ks::testing::PutText(HKEY_LOCAL_MACHINE, u"Software\\Orvane\\InstallApps\\Nowhere", u"LanguageID", u"9999");
+  static ks::wstring told;
+  told.clear();
+  VelSetMissingResourceHook([](const WCHAR* path) { told = path; });
+  ks::wstring shown;
+  ks::ui::ModalScript script;
+  script.Inspect([&](HWND dialog) { shown = DialogTexts(dialog); }).PressKey(VK_RETURN);
+  const HMODULE before = ksui::UiResourceModule();
+  EXPECT_EQ(settings().SetApplicationKey(ks::Bstr(u"Nowhere").Get()), S_OK);
+  VelSetMissingResourceHook(nullptr);
+  EXPECT_NE(shown.find(u"A required language dll cannot be loaded: \"KestraneUIRes.dll\" ("), ks::wstring::npos)
+      << ks::ToUtf8(shown);
+  EXPECT_NE(told.find(u"9999"), ks::wstring::npos) << "the hook hears the file's path: " << ks::ToUtf8(told);
+  EXPECT_EQ(ksui::UiResourceModule(), before) << "a replaced hook returns; the module stays";
+  EXPECT_EQ(settings().GetApplicationKey(), u"Nowhere");
 }
 
 TEST_F(KsuiSettings, FieldsKeepWhatTheyAreGiven) {
