@@ -109,10 +109,11 @@ kestrane_creates(polythin-run polythin quillon)
 kestrane_creates(importer-select tarnel)
 kestrane_creates(dependency-dump palisade)
 kestrane_creates(result_xml_example kserr)
-# The main program asks the import manager for the workspace; its tests
+# The main program asks the import manager for the workspace and makes the
+# UI library's settings object; its tests
 # connect the sample add-in and open through the workspace with the sample
 # importer.
-kestrane_creates(kestrane_core tarnel)
+kestrane_creates(kestrane_core tarnel kestraneui)
 kestrane_creates(kestrane_tests sample_component sample_addin atelier3d sample_importer)
 kestrane_creates(kestrane_window_tests sample_component)
 kestrane_creates(kestrane_program_tests sample_component)
