@@ -41,7 +41,9 @@ namespace {
 using polythin::testing::IndexedMesh;
 using polythin::testing::Tri;
 
-constexpr int kDistanceSamples = 1000000;
+// Surface samples of the distance measure; a brief run takes fewer, as its
+// distances only need to be there.
+int DistanceSamples() { return ks::bench::BriefRun() ? 10000 : 1000000; }
 
 // The calling thread's processor time in nanoseconds.
 int64_t DecimateBenchThreadNanoseconds() {
@@ -148,8 +150,8 @@ void BM_Decimate(benchmark::State& state, const std::string& name, double percen
   const OurRun compared =
       RunOurs(*decimator, input, theirTriangles > size_t(target) ? int(theirTriangles) : target, true);
   const std::vector<Tri> original = mesh.Soup();
-  const auto ourDistance = polythin::testing::MeasureDistance(original, compared.soup, kDistanceSamples);
-  const auto theirDistance = polythin::testing::MeasureDistance(original, SoupOf(mesh, theirs), kDistanceSamples);
+  const auto ourDistance = polythin::testing::MeasureDistance(original, compared.soup, DistanceSamples());
+  const auto theirDistance = polythin::testing::MeasureDistance(original, SoupOf(mesh, theirs), DistanceSamples());
   state.counters["ours_triangles"] = double(ours.triangles);
   state.counters["compared_triangles"] = double(compared.triangles);
   state.counters["meshopt_triangles"] = double(theirTriangles);
