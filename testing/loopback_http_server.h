@@ -10,12 +10,20 @@
 // A route answers its status and body, with or without Content-Length,
 // optionally in slow pieces, or stalls after its first piece until the
 // client goes away; a generated body of any size is sent without being
-// held in memory.
+// held in memory. A handler answers every request under a path prefix from
+// the request itself (method, path, query, headers and the body its
+// Content-Length gives), for servers built on this one (the loopback SOAP
+// server); it may hold its answer back, as a slow server does:
+//
+//   server.Handle("/svc/", [](const ks::testing::HttpRequest& r) {
+//     return ks::testing::HttpReply{200, "text/xml", Answer(r.body)};
+//   });
 #pragma once
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -67,6 +75,23 @@ struct HttpRoute {
   bool stall = false;          // after the first piece, nothing until the client goes
 };
 
+struct HttpRequest {
+  std::string method;
+  std::string path;   // without the query
+  std::string query;  // after "?", empty without one
+  std::map<std::string, std::string> headers;  // names in lower case
+  std::string body;
+};
+
+struct HttpReply {
+  int status = 200;
+  std::string contentType = "text/xml; charset=utf-8";
+  std::string body;
+  int delayMs = 0;  // held back this long (while the server runs) before the answer
+};
+
+using HttpHandler = std::function<HttpReply(const HttpRequest&)>;
+
 class LoopbackHttpServer {
  public:
   LoopbackHttpServer();
@@ -75,6 +100,10 @@ class LoopbackHttpServer {
   LoopbackHttpServer& operator=(const LoopbackHttpServer&) = delete;
 
   void Add(const std::string& path, HttpRoute route);
+  // Requests whose path begins with `prefix` go to `handler` (the longest
+  // prefix wins; a route of the exact path comes first). The handler runs
+  // on the server's thread.
+  void Handle(const std::string& prefix, HttpHandler handler);
   std::string Url(const std::string& path) const;
   // How many requests reached `path` so far.
   int Hits(const std::string& path) const;
@@ -82,6 +111,8 @@ class LoopbackHttpServer {
  private:
   void Serve();
   void Answer(int client);
+  bool AnswerByHandler(int client, HttpRequest& request, const std::string& head);
+  bool WaitWhileRunning(int client, int ms) const;
   void SendBody(int client, const HttpRoute& route);
   void WaitWhileClientStays(int client) const;
 
@@ -91,6 +122,7 @@ class LoopbackHttpServer {
   mutable std::mutex mutex_;
   std::map<std::string, HttpRoute> routes_;
   std::map<std::string, int> hits_;
+  std::map<std::string, HttpHandler> handlers_;
   std::thread thread_;
 };
 
