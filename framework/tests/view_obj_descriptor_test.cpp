@@ -227,10 +227,10 @@ TEST_F(ViewObjDescriptorSaving, WhatCannotBeWrittenAnswersFalseWithoutTheViewer)
     EXPECT_TRUE(document->PrepareSave());
   }
   EXPECT_FALSE(std::filesystem::exists(scratch.File("scene.xml")));
-  // The server link is not built: its save back and upload say so.
+  // A server that cannot be reached: the save back and the upload say so.
   EXPECT_FALSE(server->Save(viewer.Get()));
   EXPECT_FALSE(server->CommitSave());
-  EXPECT_NE(Text(server->GetMessage()).find(u"server link is not available"), std::u16string::npos);
+  EXPECT_NE(Text(server->GetMessage()).find(u"Remote update for Plan.3D failed."), std::u16string::npos);
   EXPECT_TRUE(url->CommitSave());
 }
 

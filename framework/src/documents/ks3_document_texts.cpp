@@ -76,13 +76,6 @@ ks::wstring DownloadFailed(const VelResModule& texts, ks::wstring_view address, 
                         {shown.c_str(), code.c_str()});
 }
 
-ks::wstring ServerLinkUnavailable(const VelResModule& texts, ks::wstring_view name) {
-  const ks::wstring shown(name);
-  return KS3_FormatText(texts, kServerLinkUnavailable,
-                        u"The enterprise server link is not available: \"%1\" cannot be saved back to the server.",
-                        {shown.c_str()});
-}
-
 ks::wstring IncompleteServerLink(const VelResModule& texts, ks::wstring_view link) {
   const ks::wstring shown = WithoutPasswords(link);
   return KS3_FormatText(texts, kIncompleteServerLink,

@@ -15,7 +15,6 @@ namespace KS3_DocumentTexts {
 inline constexpr UINT kAddressTooLong = 690;
 inline constexpr UINT kPathTooLong = 691;
 inline constexpr UINT kNotAnAddress = 692;
-inline constexpr UINT kServerLinkUnavailable = 693;
 inline constexpr UINT kIncompleteServerLink = 694;
 inline constexpr UINT kDownloadFailed = 698;
 
@@ -26,7 +25,6 @@ ks::wstring AddressTooLong(const VelResModule& texts, ks::wstring_view address);
 ks::wstring PathTooLong(const VelResModule& texts, ks::wstring_view path);
 ks::wstring NotAnAddress(const VelResModule& texts, ks::wstring_view address);
 ks::wstring DownloadFailed(const VelResModule& texts, ks::wstring_view address, HRESULT result);
-ks::wstring ServerLinkUnavailable(const VelResModule& texts, ks::wstring_view name);
 ks::wstring IncompleteServerLink(const VelResModule& texts, ks::wstring_view link);
 
 // A HRESULT or other code as "0x%08X".

@@ -7,19 +7,34 @@
 //   KS3_ViewNetObjDescriptor document(u"Bracket.3D", component);
 //   document.SetUrl(stream);
 //   document.SetLogon(server, user, password);    // the password stays in memory, shown nowhere
-//   document.SetFileId(42);
+//   document.SetFileId(42);                       // checks the document out
+//   ...
+//   document.Save(viewer);                        // saves it back to the server
+//   document.CommitSave();                        // after a package was written to the cached file
 //
-// The server steps (checking the document out, saving it back, the upload
-// after a save) are not built yet: SetFileId keeps the id, and Save and
-// CommitSave answer false with a message saying the server link is not
-// available.
+// Server steps, each through a client of its own (KS3_EnterpriseClient):
+// SetFileId checks the document out: a document locked on the server (by
+// anybody) opens read-only, any other is locked for this user, and its
+// folder and server name are read. Save (SaveBack) writes the document
+// through the viewer to "ksptmp.3D" in the temporary folder and uploads it
+// over the server file; CommitSave (Upload) uploads the cached file under
+// "<name>_<user number><extension>" to the streaming service and updates
+// the server file, or creates one in the folder when the document has no
+// server id yet (after RetargetTo3D). A failure leaves the message "Remote
+// update for <name> failed." with the reason. The destructor gives back the
+// lock this user took, and only that one. The upload's progress goes to the
+// progress sink.
 #pragma once
 
 #include "framework/src/documents/ks3_downloading_descriptor.h"
 
+class KS3_EnterpriseClient;
+class KS3_EnterpriseLogonInfo;
+
 class KS3_ViewNetObjDescriptor : public KS3_DownloadingDescriptor {
  public:
   KS3_ViewNetObjDescriptor(const WCHAR* name, KS3_BaseComponent* owner);
+  ~KS3_ViewNetObjDescriptor() override;
 
   void RetargetTo3D() override;
   const WCHAR* GetTitle() override;
@@ -37,7 +52,19 @@ class KS3_ViewNetObjDescriptor : public KS3_DownloadingDescriptor {
   void SetLogon(const WCHAR* server, const WCHAR* user, const WCHAR* password);
   // A streaming link without its keys in order: nothing to open, said in the message.
   void SetIncompleteLink(const ks::wstring& link);
-  void SetFileId(LONG fileId) { m_fileId = fileId; }
+  // Keeps the id and checks the document out (nothing more without a server).
+  void SetFileId(LONG fileId);
+
+  // The check-out's steps.
+  bool IsLocked(KS3_EnterpriseClient& client, LONG id);
+  void SetLock(KS3_EnterpriseClient& client, LONG id, bool on);
+  bool ReadName(KS3_EnterpriseClient& client, LONG id);
+  int ReadFolder(KS3_EnterpriseClient& client, LONG id);
+  // The Save and CommitSave slots.
+  bool SaveBack(IUnknown* component);
+  bool Upload();
+  // Progress call 1 of the uploader: the fraction sent, to the progress sink.
+  void UploadProgress(float fraction);
 
   const ks::wstring& GetServer() const { return m_server; }
   const ks::wstring& GetUser() const { return m_user; }
@@ -45,9 +72,17 @@ class KS3_ViewNetObjDescriptor : public KS3_DownloadingDescriptor {
   LONG GetFileId() const { return m_fileId; }
 
  private:
+  // The logon every step builds from the descriptor's server and user.
+  KS3_EnterpriseLogonInfo MakeLogon() const;
+  // Uploads `file` as "<stem>_<user number><extension>" of `nameSource`;
+  // the upload name, or empty with the message set.
+  ks::wstring SendToServer(KS3_EnterpriseClient& client, const ks::wstring& file, const ks::wstring& nameSource);
+  void FailRemoteUpdate(const ks::wstring& reason);
+
   ks::wstring m_server;
   ks::wstring m_user;
   ks::wstring m_password;
   LONG m_folderId = 0;
   LONG m_fileId = -1;
+  LONG m_lockedId = -1;  // the object this user locked at check-out, -1: none
 };
