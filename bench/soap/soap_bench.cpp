@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "framework/src/enterprise/ks3_enterprise_client.h"
 #include "framework/src/enterprise/vel_http_uploader.h"
 #include "framework/src/ks3_base_component.h"
@@ -98,7 +99,7 @@ void BM_Upload(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * (state.range(0) << 20));
   state.counters["curl_ratio"] = curl > 0 ? ours / curl : 0;
 }
-BENCHMARK(BM_Upload)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(6)->UseManualTime();
+BENCHMARK(BM_Upload)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(6))->UseManualTime();
 
 std::string ReplyOf(std::int64_t objects) {
   std::string inside;

@@ -23,8 +23,13 @@ std::string EscapeKseText(const std::string& text) {
 long KseNumber(const std::string& text) { return std::strtol(text.c_str(), nullptr, 10); }
 
 // A server error code as replies write it: 0xC0060000 plus the number, as
-// a signed 32-bit decimal.
-std::string KseErrorCode(int number) { return std::to_string(-1073348608 + number); }
+// a signed 32-bit decimal, in its element.
+std::string KseErrorCodeElement(int number) {
+  std::string element = "<ErrorCode>";
+  element += std::to_string(-1073348608 + number);
+  element += "</ErrorCode>";
+  return element;
+}
 
 }  // namespace
 
@@ -51,7 +56,7 @@ LoopbackKseServer::LoopbackKseServer(unsigned applicationNumber, std::string pre
   RouteSigned("GetServerProperties", [this](const SoapCall&) { return Properties(); });
   RouteSigned("GetUserNumber", [this](const SoapCall& call) {
     const auto user = users_.find(call.Argument("userName"));
-    if (user == users_.end()) return KseError(2, "<ErrorCode>" + KseErrorCode(2012) + "</ErrorCode>");
+    if (user == users_.end()) return KseError(2, KseErrorCodeElement(2012));
     return KseValue("Long", std::to_string(user->second.second));
   });
   RouteSigned("GetObject", [this](const SoapCall& call) { return ObjectReply(KseNumber(call.Argument("objectId"))); });
@@ -75,7 +80,7 @@ LoopbackKseServer::LoopbackKseServer(unsigned applicationNumber, std::string pre
       if (o.lockedBy.empty()) o.lockedBy = call.Argument("user");
     } else if (properties == "Lock:false;") {
       if (o.lockedBy != call.Argument("user"))
-        return KseError(2, "<ErrorCode>" + KseErrorCode(2014) + "</ErrorCode>");
+        return KseError(2, KseErrorCodeElement(2014));
       o.lockedBy.clear();
     }
     return KseValue("Long", std::to_string(id));
@@ -88,7 +93,7 @@ LoopbackKseServer::LoopbackKseServer(unsigned applicationNumber, std::string pre
   });
   RouteSigned("CreateFile", [this](const SoapCall& call) {
     if (!uploads_.count(call.Argument("uploadName")))
-      return KseError(2, "<ErrorCode>" + KseErrorCode(2031) + "</ErrorCode>");
+      return KseError(2, KseErrorCodeElement(2031));
     const long id = nextId_++;
     objects_[id] = Object{call.Argument("name"), KseNumber(call.Argument("folderId")), {}};
     return KseValue("Objects", "<OID>" + std::to_string(id) + "</OID><InSync>true</InSync>");
@@ -96,7 +101,7 @@ LoopbackKseServer::LoopbackKseServer(unsigned applicationNumber, std::string pre
   RouteSigned("UpdateFile", [this](const SoapCall& call) {
     const long id = KseNumber(call.Argument("fileId"));
     if (!uploads_.count(call.Argument("uploadName")))
-      return KseError(2, "<ErrorCode>" + KseErrorCode(2031) + "</ErrorCode>");
+      return KseError(2, KseErrorCodeElement(2031));
     if (!objects_.count(id)) return KseError(2, "<Description>no such object</Description>");
     return KseValue("Objects", "<OID>" + std::to_string(id) + "</OID><InSync>true</InSync>");
   });
@@ -126,7 +131,7 @@ std::string LoopbackKseServer::Refusal(const SoapCall& call) const {
     return KseError(3001, "<Status>" + std::to_string(level_) + "</Status>");
   const auto user = users_.find(call.Argument("user"));
   if (user == users_.end() || user->second.first != call.Argument("password"))
-    return KseError(2, "<ErrorCode>" + KseErrorCode(2023) + "</ErrorCode>");
+    return KseError(2, KseErrorCodeElement(2023));
   return {};
 }
 

@@ -1,5 +1,6 @@
 #include "framework/src/enterprise/ks3_enterprise_client.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "framework/src/documents/ks3_document_texts.h"
