@@ -1,0 +1,272 @@
+// KS_MDocComponent: the multi-document component (component "MDoc", id
+// 15), which shows the documents of one workspace in the main program's
+// frame, one document host per document. The main program reaches it by
+// verbs (Perform, CheckPerform, CheckUIState) and its automation interface
+// IKSMDocComponent; the workspace calls it back as its component manager
+// (IWorksheetComponentMgr) to make and drive the viewers. Its own verbs
+// run at once; any other verb goes unchanged to the active document's
+// viewer component.
+//
+//   auto mdoc = ks::MakeComObject<mdoc::KS_MDocComponent>();     // or by ProgID "KestranePro.MDoc"
+//   mdoc->Initialize(app, frame, mainFrame, automation);          // the automation workspace, the hosts
+//   VARIANT_BOOL done;
+//   mdoc->Perform(ks::Bstr(u"CloseWorkspace"), nullptr, VARIANT_FALSE, &done);
+//
+// It passes queries for IKS_AppPrivate and IWorkspaceImporterMgr on to its
+// own main frame, and so does the main frame it hands to its viewers.
+// What happens to documents it tells the main frame's
+// IKS_AppPrivateEvents (dropped when the main frame has none). Everything
+// runs on the host's UI thread.
+#pragma once
+
+#include <memory>
+
+#include "app/iks_app_private.h"
+#include "components/mdoc/iks_mdoc_component.h"
+#include "components/mdoc/src/mdoc_texts.h"
+#include "framework/src/ks3_component_class.h"
+#include "platform/com/ole_control.h"
+#include "platform/com/runnable_object.h"
+#include "results/iks_error.h"
+#include "workspace/iworkspace.h"
+
+class KS3_ViewObjDescriptor;
+struct KS3_DocumentEntry;
+
+namespace mdoc {
+
+class KS_MDCompHost;
+class KS_MDCompHostMgr;
+class KS_MDWorkspace;
+class KS_MDViewerFrame;
+
+// The source of the last copied snapshot.
+struct KS_SnapshotInfo {
+  GUID sourceDocument{};
+};
+
+// The open states of the component.
+enum OpenState : int32_t { kStateNone = 0, kStateIdle = 1, kStateOpening = 2, kStateImporting = 3 };
+
+class KS_MDocComponent final
+    : public KS3_ComponentClass<KS_MDocComponent, IKSMDocComponent, IWorksheetComponentMgr, ks::AlwaysRunning,
+                                IProvideClassInfo> {
+ public:
+  static constexpr const WCHAR* kComponentName = u"MDoc";
+  static constexpr bool kAggregatable = true;
+  static constexpr LONG kComponentId = 15;
+  static constexpr const WCHAR* kErrorModuleName = u"KS_MDoc.dll";
+
+  KS_MDocComponent();
+  ~KS_MDocComponent() override;
+
+  // IKS_AppPrivate and IWorkspaceImporterMgr: the main frame's answers.
+  HRESULT QueryOtherInterface(REFIID riid, void** ppv);
+
+  // Contract methods of its own.
+  HRESULT STDMETHODCALLTYPE Perform(BSTR Verb, BSTR parameter, VARIANT_BOOL async, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE CheckPerform(BSTR Verb, BSTR parameter, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE CheckUIState(BSTR Verb, VARIANT_BOOL* result) override;
+
+  // The component's hooks.
+  void OnDropFiles(HDROP drop) override;
+  void OnDraw(HDC dc) override;
+  bool OnEraseBkgnd(HDC) override { return true; }
+  void OnInitialize() override;
+  void OnShow(int) override {}
+  bool OnClose() override;
+  void OnShown(int nCmdShow) override;
+  bool TranslateAccel(MSG* msg) override;
+  bool DoPerform(KS3_Task&, bool* retry) override;
+  bool CanPerform(KS3_Task& task) override;
+  bool GetUIState(KS3_Task& task) override { return CanPerform(task); }
+  bool CanPerformEx(KS3_Task& task) override;
+  void DoPerformEx(KS3_Task& task, VARIANT* result) override;
+  void OnActivate(bool active) override;
+
+  // IKSMDocComponent, from its seventh member on.
+  HRESULT STDMETHODCALLTYPE get_FileName(BSTR* pVal) override;
+  HRESULT STDMETHODCALLTYPE CopyPasteSnapshot() override;
+  HRESULT STDMETHODCALLTYPE CopySnapshot() override;
+  HRESULT STDMETHODCALLTYPE PasteSnapshot() override;
+  HRESULT STDMETHODCALLTYPE CopyPasteVectorSnapshot() override;
+  HRESULT STDMETHODCALLTYPE CopyVectorSnapshot() override;
+  HRESULT STDMETHODCALLTYPE PasteVectorSnapshot() override;
+  HRESULT STDMETHODCALLTYPE Open(BSTR path, BSTR title) override;
+  HRESULT STDMETHODCALLTYPE Import(BSTR path, BSTR title) override;
+  HRESULT STDMETHODCALLTYPE Save() override;
+  HRESULT STDMETHODCALLTYPE SaveAs(BSTR path) override;
+  HRESULT STDMETHODCALLTYPE SaveCopy(BSTR path) override;
+  HRESULT STDMETHODCALLTYPE Close() override;
+  HRESULT STDMETHODCALLTYPE CloseWorkspace() override;
+  HRESULT STDMETHODCALLTYPE AddDoc(BSTR path) override;
+  HRESULT STDMETHODCALLTYPE RemoveDoc() override;
+  HRESULT STDMETHODCALLTYPE NewDoc2D() override;
+  HRESULT STDMETHODCALLTYPE NewDoc3D() override;
+  HRESULT STDMETHODCALLTYPE SendMail() override;
+  HRESULT STDMETHODCALLTYPE PrintFile(BSTR path, BSTR title) override;
+  HRESULT STDMETHODCALLTYPE GetDocumentName(BSTR* name) override;
+  HRESULT STDMETHODCALLTYPE GetActiveComponent(IUnknown** component) override;
+  HRESULT STDMETHODCALLTYPE GetWorkspace(IDispatch** workspace) override;
+  HRESULT STDMETHODCALLTYPE FindDocument(VARIANT document, IDispatch** ppdispDocument) override;
+  HRESULT STDMETHODCALLTYPE GotoDocument(VARIANT document, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE FirstDocument(VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE LastDocument(VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE NextDocument(VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE PrevDocument(VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE GetActiveDocument(IDispatch** ppdispDocument) override;
+  HRESULT STDMETHODCALLTYPE HostDocumentViewer(VARIANT document, LONG hwndParent) override;
+  HRESULT STDMETHODCALLTYPE Export(BSTR type, BSTR path, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE Print() override;
+  HRESULT STDMETHODCALLTYPE PrintRegion() override;
+  HRESULT STDMETHODCALLTYPE PrintPreview() override;
+  HRESULT STDMETHODCALLTYPE ShareDocWizard() override;
+  HRESULT STDMETHODCALLTYPE Stop(VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE LargeToolbars(VARIANT_BOOL large) override;
+  HRESULT STDMETHODCALLTYPE ExportSection(BSTR type, BSTR path, VARIANT_BOOL* result) override;
+  HRESULT STDMETHODCALLTYPE GetHasChanged(VARIANT_BOOL* changed) override;
+  HRESULT STDMETHODCALLTYPE ClpCopy() override;
+  HRESULT STDMETHODCALLTYPE ClpPaste() override;
+  HRESULT STDMETHODCALLTYPE DisplayHelp() override;
+  HRESULT STDMETHODCALLTYPE OpenEx(BSTR path, BSTR title, LONG flags) override;
+  HRESULT STDMETHODCALLTYPE ExecDataDlg() override;
+  HRESULT STDMETHODCALLTYPE ExecImageDlg() override;
+  HRESULT STDMETHODCALLTYPE HasDocumentSaved(VARIANT_BOOL* saved) override;
+  HRESULT STDMETHODCALLTYPE CheckOut() override;
+  HRESULT STDMETHODCALLTYPE CheckIn() override;
+
+  // IWorksheetComponentMgr (mdoc_component_manager.cpp).
+  HRESULT STDMETHODCALLTYPE ActivateComponent(BSTR compUID, BSTR internalLink, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE CreateComponent(WorksheetType type, BSTR compUID, IDispatch** ppDispatch) override;
+  HRESULT STDMETHODCALLTYPE GetComponent(BSTR compUID, IDispatch** ppv) override;
+  HRESULT STDMETHODCALLTYPE GetActiveComponentUID(BSTR* compUID) override;
+  HRESULT STDMETHODCALLTYPE GetComponentUIDfromName(BSTR compName, BSTR* compUID) override;
+  HRESULT STDMETHODCALLTYPE OpenDocument(BSTR compUID, BSTR bstrName, BSTR bstrFilePath) override;
+  HRESULT STDMETHODCALLTYPE ImportDocument(BSTR compUID, BSTR bstrFilePath) override;
+  HRESULT STDMETHODCALLTYPE UpdateComponent(BSTR compUID) override;
+  HRESULT STDMETHODCALLTYPE SetDocSetting(BSTR compUID, BSTR Name, BSTR value, VARIANT_BOOL* res) override;
+  HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR compUID, BSTR Name, BSTR* value, BSTR defValue,
+                                          VARIANT_BOOL* res) override;
+
+  // IProvideClassInfo: no type information stands behind the dispatch table.
+  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** ppTI) override;
+
+  // The save-changes question over `owner`: true when the caller may go on.
+  bool QuerySaveChanges(HWND owner);
+  // Closes the open workspace unless a WorkspaceBeforeClose handler
+  // cancels; true when it was closed.
+  bool CloseOpenWorkspace();
+  // Makes the host of `key` the active document; true when one became active.
+  bool ActivateDocument(LONG key);
+  // The list of an IWorksheets collection: name, "3D" or "2D", the flag.
+  void BuildWorksheetList(IWorksheets* worksheets, std::vector<KS3_DocumentEntry>& list, bool checked);
+  // A host by a script's VARIANT: a UID text, a name, or a 1-based position.
+  KS_MDCompHost* FindHost(const VARIANT& document);
+  // When the last document of the workspace goes: a fresh empty one.
+  void ReplaceWithEmptyWorkspace();
+
+  // Throws a VelError from the message (or text id) and the workspace's
+  // last error; never returns.
+  [[noreturn]] void RaiseWorkspaceError(const WCHAR* message, IWorkspace* workspace);
+  [[noreturn]] void RaiseWorkspaceError(UINT messageId, IWorkspace* workspace);
+  // Inside a catch handler: shows the exception being handled with the
+  // message and keeps it as the component's last error.
+  void ReportError(const WCHAR* message);
+  void ReportErrorById(UINT messageId);
+  // Runs body; an exception is reported with text 529 naming `method` and
+  // `failed` is answered.
+  template <class Body>
+  HRESULT Reported(const WCHAR* method, HRESULT failed, Body&& body) {
+    try {
+      return body();
+    } catch (...) {
+      ReportError(MDocFormat(kTextMethodFailed, method).c_str());
+      return failed;
+    }
+  }
+
+  // Forwarding of the host events to the main frame's IKS_AppPrivateEvents.
+  void FireWorkspaceOpen();
+  // The answer of the handlers; false when there are none.
+  bool FireWorkspaceBeforeClose();
+  void FireWorkspaceClose();
+  bool FireWorkspaceBeforeSave();
+  void FireWorkspaceSave();
+  void FireWorkspaceImport();
+  void FireDocumentAdd(const WCHAR* id);
+  void FireDocumentRemove(const WCHAR* id);
+  void FireDocumentActivate(const WCHAR* id);
+  void FireDocumentDeactivate(const WCHAR* id);
+  void FireDocumentRename(const WCHAR* id, const WCHAR* name);
+  void FireDocumentReorder(const WCHAR* id);
+  void FireDocumentReadProgress(SHORT percent);
+  void FireDocumentWriteProgress(SHORT percent);
+  void FireDocumentLoaded(const WCHAR* id);
+  void FireDocumentNew(const WCHAR* id);
+  void FireMouseAction(const WCHAR* action, const WCHAR* item);
+  void FireRClickAction(const WCHAR* action, const WCHAR* item);
+  void FireItemAdd(int kind, const WCHAR* item);
+  void FireItemDelete(int kind, const WCHAR* item);
+  void FireItemChange(int kind, const WCHAR* item);
+  void FireItemPick(int kind, const WCHAR* item);
+  void FireItemSelect(int kind, const WCHAR* item);
+  void FireItemActivate(int kind, const WCHAR* item);
+
+  // What other parts of the component read and set.
+  KS_MDCompHost* GetActiveHost() const;
+  ks::ComPtr<IDispatch> GetActiveViewerControl() const;
+  KS_MDWorkspace* GetAutomationWorkspace() const { return m_workspace.Get(); }
+  IWorkspace* GetCurrentWorkspace() const;
+  KS_MDCompHostMgr* GetHostManager() const { return m_hosts.get(); }
+  // The main frame the viewers get (md_viewer_frame.h).
+  IUnknown* GetViewerFrame() const;
+  int32_t GetOpenState() const { return m_openState; }
+  const ks::wstring& GetCurrentFileText() const { return m_currentFile; }
+  IKSError* GetLastErrorObject() const { return m_lastError.Get(); }
+  bool GetSavedFlag() const { return m_saved; }
+  void SetChangedFlag(bool value) { m_changed = value; }
+  void SetSavedFlag(bool value) { m_saved = value; }
+  // The changed flag or a viewer's changes.
+  bool HasChanges();
+  // The text of the host's tab; the tabs join with the open road.
+  void SetDocumentTabText(KS_MDCompHost*, const WCHAR*) {}
+  void NotifyInterface();
+  void Redraw();
+
+ private:
+  // Runs an own verb; true for success.
+  bool DoPerformSync(KS3_Task& task);
+  // The active viewer's answer of a member called without arguments is VT_BOOL true.
+  bool ActiveAnswers(const WCHAR* member) const;
+  // Some document is open.
+  bool HasDocuments() const;
+  // The main frame's host callback; null without one.
+  ks::ComPtr<IKS_AppPrivate> AppPrivate() const;
+  template <class Call>
+  void Forward(Call&& call) const;
+  // The document behind a host, by its ID among the workspace's documents.
+  HRESULT DocumentOfHost(KS_MDCompHost* host, IDispatch** document);
+  // Shows the VelError or other exception being handled with title 111.
+  void ShowVerbFailure(UINT otherText);
+  void StoreError(HRESULT code, const ks::wstring& title, const ks::wstring& description);
+
+  ks::ComPtr<KS_MDViewerFrame> m_viewerFrame;
+  std::unique_ptr<KS_MDCompHostMgr> m_hosts;
+  ks::ComPtr<KS_MDWorkspace> m_workspace;
+  ks::ComPtr<IWorkspace> m_sourceWorkspace;
+  ks::ComPtr<IUnknown> m_progressDialog;
+  ks::ComPtr<IKSError> m_lastError;
+  std::unique_ptr<KS_SnapshotInfo> m_snapshotInfo;
+  std::unique_ptr<KS3_ViewObjDescriptor> m_descriptor;
+  bool m_changed = false;
+  int32_t m_openState = kStateNone;
+  ks::wstring m_currentFile;
+  ks::ComPtr<IDispatch> m_officeApplication;
+  bool m_officePictureMode = false;
+  bool m_saved = false;
+  // The document-library site of a document opened from a URL; set by the open road.
+  ks::ComPtr<IUnknown> m_documentServerSite;
+  ULONG m_documentsLoaded = 0;
+};
+
+}  // namespace mdoc

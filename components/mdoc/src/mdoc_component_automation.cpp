@@ -1,0 +1,210 @@
+// IKSMDocComponent's own members.
+#include "components/mdoc/src/md_comp_host.h"
+#include "components/mdoc/src/md_comp_host_mgr.h"
+#include "components/mdoc/src/md_workspace.h"
+#include "components/mdoc/src/mdoc_component.h"
+#include "framework/src/documents/ks3_view_obj_descriptor.h"
+#include "platform/com/bstr.h"
+#include "platform/com/com_guard.h"
+#include "platform/ui/window.h"
+
+namespace mdoc {
+
+HRESULT KS_MDocComponent::get_FileName(BSTR* pVal) {
+  if (!pVal) return E_INVALIDARG;
+  *pVal = nullptr;
+  return Reported(u"KS_MDocComponent::get_FileName", E_FAIL, [&] {
+    *pVal = ks::NewBstr(m_descriptor ? ks::WView(m_descriptor->GetSource()) : ks::wstring_view());
+    return S_OK;
+  });
+}
+
+// Members whose work is a road this component does not run yet: snapshots,
+// opening, importing, saving, the document list, mail and sharing,
+// printing and help, exports, the Office dialogs.
+HRESULT KS_MDocComponent::CopyPasteSnapshot() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::CopySnapshot() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::PasteSnapshot() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::CopyPasteVectorSnapshot() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::CopyVectorSnapshot() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::PasteVectorSnapshot() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::Open(BSTR, BSTR) { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::Import(BSTR, BSTR) { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::Save() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::SaveAs(BSTR) { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::SaveCopy(BSTR) { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::AddDoc(BSTR) { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::RemoveDoc() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::NewDoc2D() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::NewDoc3D() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::SendMail() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::PrintFile(BSTR, BSTR) { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::Print() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::PrintRegion() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::PrintPreview() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::ShareDocWizard() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::LargeToolbars(VARIANT_BOOL) { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::ClpCopy() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::ClpPaste() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::DisplayHelp() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::OpenEx(BSTR, BSTR, LONG) { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::ExecDataDlg() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::ExecImageDlg() { return E_NOTIMPL; }
+
+HRESULT KS_MDocComponent::Stop(VARIANT_BOOL* result) {
+  if (result) *result = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+
+HRESULT KS_MDocComponent::Export(BSTR, BSTR, VARIANT_BOOL* result) {
+  if (result) *result = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+
+HRESULT KS_MDocComponent::ExportSection(BSTR, BSTR, VARIANT_BOOL* result) {
+  if (result) *result = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+
+namespace {
+
+HRESULT MovePagesNotBuilt(VARIANT_BOOL* result) {
+  if (result) *result = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+
+}  // namespace
+
+HRESULT KS_MDocComponent::FirstDocument(VARIANT_BOOL* result) { return MovePagesNotBuilt(result); }
+HRESULT KS_MDocComponent::LastDocument(VARIANT_BOOL* result) { return MovePagesNotBuilt(result); }
+HRESULT KS_MDocComponent::NextDocument(VARIANT_BOOL* result) { return MovePagesNotBuilt(result); }
+HRESULT KS_MDocComponent::PrevDocument(VARIANT_BOOL* result) { return MovePagesNotBuilt(result); }
+
+HRESULT KS_MDocComponent::Close() {
+  return Reported(u"KS_MDocComponent::Close", S_OK, [&] {
+    if (QuerySaveChanges(GetHwnd())) {
+      CloseOpenWorkspace();
+      OnClose();
+    }
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::CloseWorkspace() {
+  return Reported(u"KS_MDocComponent::CloseWorkspace", S_OK, [&] {
+    if (QuerySaveChanges(GetHwnd())) {
+      CloseOpenWorkspace();
+      NotifyInterface();
+    }
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::GetDocumentName(BSTR* name) {
+  if (!name) return E_INVALIDARG;
+  *name = nullptr;
+  return Reported(u"KS_MDocComponent::GetDocumentName", S_OK, [&] {
+    *name = ks::NewBstr(m_descriptor ? ks::WView(m_descriptor->GetTitle()) : ks::wstring_view());
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::GetActiveComponent(IUnknown** component) {
+  if (!component) return E_INVALIDARG;
+  *component = nullptr;
+  return Reported(u"KS_MDocComponent::GetActiveComponent", S_OK, [&] {
+    if (KS_MDCompHost* host = GetActiveHost(); host && host->GetComponent()) {
+      *component = host->GetComponent();
+      (*component)->AddRef();
+    }
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::GetWorkspace(IDispatch** workspace) {
+  if (!workspace) return E_INVALIDARG;
+  *workspace = nullptr;
+  return Reported(u"KS_MDocComponent::GetWorkspace", S_OK, [&] {
+    if (m_workspace) {
+      *workspace = static_cast<IKSReaderWorkspace*>(m_workspace.Get());
+      (*workspace)->AddRef();
+    }
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::DocumentOfHost(KS_MDCompHost* host, IDispatch** document) {
+  if (!host || host->GetUID() == GUID{} || !m_workspace) return E_FAIL;
+  ks::ComPtr<IKSReaderDocuments> documents;
+  LONG count = 0;
+  if (FAILED(m_workspace->get_Documents(documents.Put())) || !documents || FAILED(documents->get_Count(&count)))
+    return E_FAIL;
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKSReaderDocument> each;
+    ks::Bstr id;
+    if (FAILED(documents->get_item(i, each.Put())) || !each || FAILED(each->get_ID(id.Out())) || !id.Get()) continue;
+    CLSID uid{};
+    if (FAILED(CLSIDFromString(id.Get(), &uid)) || uid != host->GetUID()) continue;
+    *document = each.Detach();
+    return S_OK;
+  }
+  return E_FAIL;
+}
+
+HRESULT KS_MDocComponent::FindDocument(VARIANT document, IDispatch** ppdispDocument) {
+  if (!ppdispDocument) return E_INVALIDARG;
+  *ppdispDocument = nullptr;
+  return Reported(u"KS_MDocComponent::FindDocument", E_FAIL,
+                  [&] { return DocumentOfHost(FindHost(document), ppdispDocument); });
+}
+
+HRESULT KS_MDocComponent::GetActiveDocument(IDispatch** ppdispDocument) {
+  if (!ppdispDocument) return E_INVALIDARG;
+  *ppdispDocument = nullptr;
+  return Reported(u"KS_MDocComponent::GetActiveDocument", E_FAIL,
+                  [&] { return DocumentOfHost(GetActiveHost(), ppdispDocument); });
+}
+
+HRESULT KS_MDocComponent::GotoDocument(VARIANT document, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  return Reported(u"KS_MDocComponent::GotoDocument", S_OK, [&] {
+    if (KS_MDCompHost* host = FindHost(document))
+      *result = ActivateDocument(host->GetKey()) ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::HostDocumentViewer(VARIANT document, LONG hwndParent) {
+  if (!hwndParent) return E_INVALIDARG;
+  return Reported(u"KS_MDocComponent::HostDocumentViewer", S_OK, [&] {
+    // The VARIANT's string is read whatever its type says.
+    const WCHAR* uid = document.vt == VT_BSTR && document.bstrVal ? document.bstrVal : u"";
+    KS_MDCompHost* host = m_hosts && m_workspace ? m_hosts->FindByUIDText(uid) : nullptr;
+    HWND parent = reinterpret_cast<HWND>(static_cast<uintptr_t>(static_cast<uint32_t>(hwndParent)));
+    if (host && IsWindow(parent)) {
+      host->MoveViewerInto(parent);
+      host->DemandLoad();
+    }
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::GetHasChanged(VARIANT_BOOL* changed) {
+  if (!changed) return E_INVALIDARG;
+  *changed = HasChanges() ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::HasDocumentSaved(VARIANT_BOOL* saved) {
+  if (!saved) return E_INVALIDARG;
+  *saved = m_saved ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+// Check-out and check-in work on the document-server site of a document
+// opened from a document library; without one nothing happens.
+HRESULT KS_MDocComponent::CheckOut() { return S_OK; }
+HRESULT KS_MDocComponent::CheckIn() { return S_OK; }
+
+}  // namespace mdoc

@@ -1,0 +1,299 @@
+// What the multi-document component's tests stand on: a copy of the build's
+// registry (where the component entered the main program's list) with the
+// test viewers and the UI settings server registered into it, the real
+// application object of the main program (its main frame, whose events
+// reach the Application object's sinks, here one recording sink), a frame
+// window, and the component made in this process and initialised in it as
+// the main program initialises its components. Message boxes and dialogs
+// are answered and recorded.
+//
+//   class MyTest : public mdoc_test::MDocTest {};
+//   TEST_F(MyTest, ...) {
+//     OpenPackage(ThreeDocumentPackage());            // through the component's workspace, flag 1
+//     EXPECT_EQ(Hosts().GetCount(), 3u);
+//     EXPECT_EQ(EventIds(), ...);                      // the Application events fired
+//   }
+#pragma once
+
+#include <dlfcn.h>
+#include <stdlib.h>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/src/shell/application_events.h"
+#include "app/src/shell/automation_model.h"
+#include "app/src/shell/ks3_app.h"
+#include "components/mdoc/src/md_comp_host.h"
+#include "components/mdoc/src/md_comp_host_mgr.h"
+#include "components/mdoc/src/md_member_call.h"
+#include "components/mdoc/src/md_workspace.h"
+#include "components/mdoc/src/mdoc_component.h"
+#include "platform/com/apartment.h"
+#include "platform/com/server.h"
+#include "platform/registry/registry.h"
+#include "platform/registry/registry_root.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "testing/fresh_registry.h"
+#include "testing/recording_sink.h"
+#include "testing/scratch_folder.h"
+#include "utility/ui/vel_frame_window.h"
+#include "utility/ui/vel_message_dlg.h"
+#include "utility/vel_resource_dll.h"
+#include "viewer3d/package/package_3d.h"
+
+namespace mdoc_test {
+
+inline constexpr const char16_t* kProductKey = u"Software\\Orvane\\InstallApps\\Kestrane Professional";
+
+inline HRESULT RegisterServerFile(const char* file) {
+  void* server = dlopen((std::string(KESTRANE_BIN_DIR) + "/" + file).c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!server) return CO_E_DLLNOTFOUND;
+  auto entry = reinterpret_cast<PFN_DllRegisterServer>(dlsym(server, "DllRegisterServer"));
+  const HRESULT hr = entry ? entry() : CO_E_ERRORINDLL;
+  dlclose(server);
+  return hr;
+}
+
+inline void PutText(const ks::wstring& key, const char16_t* name, const ks::wstring& text) {
+  HKEY handle = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExW(handle, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                 static_cast<DWORD>((text.size() + 1) * 2));
+  RegCloseKey(handle);
+}
+
+// The product's folders, one set per test program (read once per process),
+// and the servers whose window classes outlive a test: kept loaded, since
+// a class registered by a server that was unloaded would name code that is
+// gone when a later test loads the server again.
+struct ProductFolders {
+  ks::testing::ScratchFolder root;
+  ProductFolders() {
+    for (const char* server : {"libKS_MDocTestViewers.so", "libOrbis3D.so", "libPlover.so", "libAtelier3D.so"})
+      dlopen((std::string(KESTRANE_BIN_DIR) + "/" + server).c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::filesystem::create_directories(root.File("data"));
+    std::filesystem::create_directories(root.File("common"));
+    setenv("XDG_DATA_HOME", root.File("data").c_str(), 1);
+    setenv("KESTRANE_COMMON_APPDATA", root.File("common").c_str(), 1);
+  }
+  static ProductFolders& Get() {
+    static ProductFolders* folders = new ProductFolders();
+    return *folders;
+  }
+};
+
+// Answers every message box with its default button and every dialog with
+// the answer set (Cancel unless told), recording their texts.
+class Answerer final : public ks::ui::ModalAnswerer {
+ public:
+  Answerer() : previous_(ks::ui::SetModalAnswerer(this)) {}
+  ~Answerer() override { ks::ui::SetModalAnswerer(previous_); }
+  bool OnModalIdle(HWND dialog) override {
+    WCHAR text[1024] = {};
+    GetDlgItemTextW(dialog, VelMessageDlg::kMessage, text, 1024);
+    texts.push_back(text);
+    EndDialog(dialog, dialogAnswer);
+    return true;
+  }
+  int OnMessageBox(HWND, ks::wstring_view text, ks::wstring_view, UINT type) override {
+    texts.emplace_back(text);
+    return ks::ui::DefaultMessageBoxButton(type);
+  }
+  std::vector<ks::wstring> texts;
+  int dialogAnswer = IDCANCEL;
+
+ private:
+  ks::ui::ModalAnswerer* previous_;
+};
+
+// The main program's automation model, with no pages written and its
+// Application events handed to the tests' sink.
+class SinkModel final : public kestrane::KS3_AutomationModel {
+ public:
+  explicit SinkModel(IDispatch* sink) : sink_(sink) {}
+  std::vector<ks::ComPtr<IDispatch>> ApplicationEventSinks() const override { return {sink_}; }
+  void LoadRecentDocuments() override {}
+  void WriteStartPageData() override {}
+  void CopyStartPageFiles() override {}
+
+ private:
+  ks::ComPtr<IDispatch> sink_;
+};
+
+// One event as the tests compare it: its dispid and its arguments as text.
+struct Event {
+  DISPID id;
+  std::vector<std::string> args;
+  bool operator==(const Event&) const = default;
+};
+inline std::ostream& operator<<(std::ostream& out, const Event& e) {
+  out << e.id << "(";
+  for (const auto& a : e.args) out << a << ",";
+  return out << ")";
+}
+
+class MDocTest : public ::testing::Test {
+ protected:
+  MDocTest() {
+    ProductFolders::Get();
+    const std::string build = ks::RegistryRoot();
+    if (!build.empty() && std::filesystem::exists(build)) ks::testing::CopyRegistry(build, scratch_.File("registry"));
+    registry_.emplace(scratch_.File("registry"));
+    EXPECT_EQ(RegisterServerFile("libKsTestUiSettings.so"), S_OK);
+    EXPECT_EQ(RegisterServerFile("libKS_MDocTestViewers.so"), S_OK);
+    PutText(kProductKey, u"LanguageID", u"1033");
+    VelSetResourceFolder(ks::ToUtf16(KESTRANE_BIN_DIR).c_str());
+    std::filesystem::create_directories(scratch_.File("work dir"));
+  }
+  ~MDocTest() override {
+    CloseComponent();
+    frame_.reset();
+    app_.reset();
+    MSG msg;
+    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+    }
+    VelSetResourceFolder(nullptr);
+  }
+
+  // The application, the frame and the component, initialised.
+  void Start() {
+    sink_ = ks::MakeComObject<ks::testing::RecordingSink>(IID_IDispatch);
+    sink_->onEvent = [this](DISPID id, DISPPARAMS* params) {
+      if (id == kestrane::kEventWorkspaceBeforeClose && cancelClose_ && params && params->cArgs == 1 &&
+          params->rgvarg[0].vt == (VT_BOOL | VT_BYREF))
+        *params->rgvarg[0].pboolVal = VARIANT_TRUE;
+    };
+    app_ = std::make_unique<kestrane::KS3_App>(nullptr, u"", 1, std::make_unique<SinkModel>(sink_.Get()));
+    VelRegisterFrameworkClasses(nullptr);
+    frame_ = std::make_unique<VelFrameWindow>(app_.get(), u"MDoc host", nullptr);
+    SetWindowPos(frame_->GetHwnd(), nullptr, 0, 0, 800, 600, SWP_NOMOVE | SWP_NOZORDER);
+    StartIn(app_->GetMainFrameUnknown().Get());
+  }
+  // The component with the given main frame.
+  void StartIn(IUnknown* mainFrame) {
+    mdoc_ = ks::MakeComObject<mdoc::KS_MDocComponent>();
+    VelApp* app = app_ ? static_cast<VelApp*>(app_.get()) : nullptr;
+    ASSERT_EQ(mdoc_->Initialize(reinterpret_cast<LONG*>(app), reinterpret_cast<LONG*>(frame_.get()), mainFrame,
+                                nullptr),
+              S_OK);
+    mdoc_->WindowAnchor(15, 0);
+    mdoc_->WindowShow(SW_SHOW);
+    mdoc_->WindowResize(800, 600);
+    ASSERT_NE(mdoc_->GetCurrentWorkspace(), nullptr) << "the workspace server is registered";
+    mdoc_->GetCurrentWorkspace()->SetTemporaryFolder(ks::Bstr(scratch_.Wide("work dir")).Get());
+  }
+  void CloseComponent() {
+    if (!mdoc_) return;
+    mdoc_->OnClose();
+    mdoc_ = nullptr;
+  }
+
+  mdoc::KS_MDCompHostMgr& Hosts() { return *mdoc_->GetHostManager(); }
+
+  static void Write(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+  }
+  // A package of the given files (name -> content).
+  std::string Package(const std::string& name, const std::map<std::string, std::string>& files) {
+    const std::string folder = scratch_.File("src-" + name);
+    std::filesystem::remove_all(folder);
+    for (const auto& [file, text] : files) Write(folder + "/" + file, text);
+    const std::string package = scratch_.File(name);
+    Package3D pack(ks::ToUtf16(package).c_str(), Package3D::kCreate);
+    EXPECT_TRUE(pack.IsOpen() && pack.AddFolder(ks::ToUtf16(folder + "/").c_str()));
+    pack.Close();
+    return package;
+  }
+  static std::string Catalog(const std::string& entries) {
+    return "<?xml version='1.0' encoding='UTF-8'?><ks:CATALOG xmlns:ks='http://www.orvane.com/kestrane'>" + entries +
+           "</ks:CATALOG>";
+  }
+  static std::string Entry(const char* type, const char* name, const char* uid, const char* file) {
+    return std::string("<ks:DOCUMENT TYPE='") + type + "' ID='" + name + "' UID='" + uid + "'>" + file +
+           "</ks:DOCUMENT>";
+  }
+  static constexpr const char* kSceneUid = "{AAAAAAAA-0000-0000-0000-000000000001}";
+  static constexpr const char* kSheetUid = "{BBBBBBBB-0000-0000-0000-000000000002}";
+  static constexpr const char* kPageUid = "{CCCCCCCC-0000-0000-0000-000000000003}";
+  // A scene, a drawing and a web page.
+  std::string ThreeDocumentPackage() {
+    return Package("three.3D",
+                   {{"ks_catalog.xml", Catalog(Entry("Orbis", "Scene", kSceneUid, "s.xml") +
+                                               Entry("Plover", "Sheet", kSheetUid, "p.xml") +
+                                               Entry("IE", "Page", kPageUid, "w.html"))},
+                    {"s.xml", "<scene/>"},
+                    {"p.xml", "<page/>"},
+                    {"w.html", "<html/>"}});
+  }
+  // Two drawings.
+  std::string TwoSheetPackage() {
+    return Package("sheets.3D", {{"ks_catalog.xml", Catalog(Entry("Plover", "A", kSheetUid, "a.xml") +
+                                                            Entry("Plover", "B", kPageUid, "b.xml"))},
+                                 {"a.xml", "<page/>"},
+                                 {"b.xml", "<page/>"}});
+  }
+  // Opened by the component's workspace with its viewers (flag 1).
+  bool OpenPackage(const std::string& package) {
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    mdoc_->GetCurrentWorkspace()->Open(ks::Bstr(ks::ToUtf16(package)).Get(),
+                                       WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode, &ok);
+    return ok == VARIANT_TRUE;
+  }
+
+  // The member calls the host's test viewer recorded.
+  static std::string ViewerCalls(mdoc::KS_MDCompHost* host) {
+    if (!host || !host->GetComponent()) return "(no viewer)";
+    ks::ComPtr<IDispatch> viewer;
+    host->GetComponent()->QueryInterface(IID_IDispatch, viewer.PutVoid());
+    LPOLESTR name = const_cast<LPOLESTR>(u"Calls");
+    DISPID id = DISPID_UNKNOWN;
+    ks::Variant calls;
+    DISPPARAMS none{};
+    if (viewer && SUCCEEDED(viewer->GetIDsOfNames(IID_NULL, &name, 1, 0, &id)))
+      viewer->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYGET, &none, &calls, nullptr, nullptr);
+    return calls.vt == VT_BSTR && calls.bstrVal ? ks::ToUtf8(ks::BstrView(calls.bstrVal)) : "(none)";
+  }
+  // The Application events fired so far, from `first` on.
+  std::vector<Event> Events(DISPID first = 0) const {
+    std::vector<Event> out;
+    for (const auto& e : sink_->events) {
+      if (e.id < first) continue;
+      Event event{e.id, {}};
+      for (const auto& a : e.args) {
+        ks::Variant text;
+        VariantChangeType(&text, &a, 0, VT_BSTR);
+        event.args.push_back(text.vt == VT_BSTR && text.bstrVal ? ks::ToUtf8(ks::BstrView(text.bstrVal)) : "?");
+      }
+      out.push_back(std::move(event));
+    }
+    return out;
+  }
+  std::vector<DISPID> Ids() const { return sink_->Ids(); }
+  void ClearEvents() { sink_->events.clear(); }
+
+  ks::testing::ScratchFolder scratch_;
+  std::optional<ks::testing::ScopedRegistryRoot> registry_;
+  ks::ComInit com_;
+  Answerer answers_;
+  ks::ComPtr<ks::testing::RecordingSink> sink_;
+  std::unique_ptr<kestrane::KS3_App> app_;
+  std::unique_ptr<VelFrameWindow> frame_;
+  ks::ComPtr<mdoc::KS_MDocComponent> mdoc_;
+  bool cancelClose_ = false;
+};
+
+}  // namespace mdoc_test

@@ -1,0 +1,191 @@
+#include "components/mdoc/tests/viewers/test_viewers.h"
+
+#include <string>
+
+#include "framework/src/ks3_component_class.h"
+#include "platform/com/ax_host_window.h"
+#include "platform/com/classfactory.h"
+#include "platform/com/com_guard.h"
+#include "platform/com/server.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
+#include "viewer2d/iplover.h"
+#include "viewer2d/plover_ids.h"
+#include "viewer3d/iks_orbis_private.h"
+#include "viewer3d/iorbis.h"
+#include "viewer3d/orbis3d_ids.h"
+
+namespace mdoc_test_viewers {
+namespace {
+
+enum class Kind { k3D, k2D, kGeneric };
+
+// A parameter as a viewer reads its argument: the first item of the
+// parameter string, its quotes taken off.
+ks::wstring Unquoted(BSTR text) {
+  KS3_Task task;
+  task.ParseParameters(text);
+  ks::wstring first;
+  task.FirstParameter(first);
+  return first;
+}
+
+template <class D, class I, Kind kKind>
+class TestViewer : public KS3_ComponentClass<D, I> {
+ public:
+  HRESULT STDMETHODCALLTYPE SetUID(BSTR uid) override { return Record(u"SetUID", uid); }
+  HRESULT STDMETHODCALLTYPE SetName(BSTR name) override {
+    m_name = name ? ks::wstring(ks::BstrView(name)) : ks::wstring();
+    return Record(u"SetName", name);
+  }
+  HRESULT STDMETHODCALLTYPE SetWorkspacePathName(BSTR path) override { return Record(u"SetWorkspacePathName", path); }
+  HRESULT STDMETHODCALLTYPE SetWorkingFolder(BSTR folder) override { return Record(u"SetWorkingFolder", folder); }
+  HRESULT STDMETHODCALLTYPE New(VARIANT_BOOL* result) override {
+    if (result) *result = VARIANT_TRUE;
+    return Record(u"New", nullptr);
+  }
+  HRESULT STDMETHODCALLTYPE GetViewerHostWnd(LONG* window) override {
+    if (window) *window = static_cast<LONG>(reinterpret_cast<uintptr_t>(m_viewerWindow));
+    return Record(u"GetViewerHostWnd", nullptr);
+  }
+  HRESULT STDMETHODCALLTYPE GetControl(IDispatch** control) override {
+    if (!control) return E_INVALIDARG;
+    *control = m_control.Get();
+    if (*control) (*control)->AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE OpenXML(BSTR path, VARIANT_BOOL* result) override {
+    if (result) *result = VARIANT_FALSE;
+    Record(u"OpenXML", path);
+    Load(Unquoted(path));
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE Close(VARIANT_BOOL* result) override {
+    if (result) *result = m_name.find(u"(keep)") == ks::wstring::npos ? VARIANT_TRUE : VARIANT_FALSE;
+    return Record(u"Close", nullptr);
+  }
+  HRESULT STDMETHODCALLTYPE GetHasChanged(VARIANT_BOOL* changed) override {
+    if (changed) *changed = m_name.find(u"(changed)") != ks::wstring::npos ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE DemandLoad() override { return Record(u"DemandLoad", nullptr); }
+  HRESULT STDMETHODCALLTYPE Navigate(BSTR link, VARIANT_BOOL* result) override {
+    if (result) *result = VARIANT_TRUE;
+    return Record(u"Navigate", link);
+  }
+  HRESULT STDMETHODCALLTYPE Import(BSTR path, VARIANT_BOOL* result) override {
+    if (result) *result = VARIANT_TRUE;
+    return Record(u"Import", path);
+  }
+  HRESULT STDMETHODCALLTYPE CanCopySnapshot(VARIANT_BOOL* result) override { return Yes(result); }
+  HRESULT STDMETHODCALLTYPE CanCopyVectorSnapshot(VARIANT_BOOL* result) override { return Yes(result); }
+  HRESULT STDMETHODCALLTYPE CanPasteSnapshotFromInfo(VARIANT_BOOL* result) override { return Yes(result); }
+  HRESULT STDMETHODCALLTYPE get_Calls(BSTR* calls) override {
+    if (!calls) return E_INVALIDARG;
+    return ks::Guarded([&] {
+      *calls = ks::NewBstr(m_calls);
+      return S_OK;
+    });
+  }
+
+  void OnDraw(HDC) override {}
+  bool OnClose() override { return true; }
+  void OnInitialize() override {
+    if constexpr (kKind == Kind::kGeneric) {
+      m_viewerWindow = this->GetHwnd();
+      return;
+    }
+    AtlAxWinInit();
+    RECT client{};
+    GetClientRect(this->GetHwnd(), &client);
+    m_viewerWindow = CreateWindowExW(0, kAxHostWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0,
+                                     client.right > 0 ? client.right : 400, client.bottom > 0 ? client.bottom : 300,
+                                     this->GetHwnd(), nullptr, nullptr, nullptr);
+    ks::ComPtr<IUnknown> host;
+    ks::ComPtr<IAxWinHostWindow> hostWindow;
+    const WCHAR* name = kKind == Kind::k3D ? kOrbisVersionIndependentProgId : kPloverVersionIndependentProgId;
+    if (m_viewerWindow && SUCCEEDED(AtlAxGetHost(m_viewerWindow, host.Put())) &&
+        SUCCEEDED(host->QueryInterface(ks::IidOf<IAxWinHostWindow>(), hostWindow.PutVoid())) &&
+        SUCCEEDED(hostWindow->CreateControl(name, m_viewerWindow, nullptr)))
+      hostWindow->QueryControl(IID_IDispatch, m_control.PutVoid());
+  }
+  void OnShow(int) override {}
+  void OnShown(int) override {}
+  bool DoPerform(KS3_Task& task, bool*) override {
+    Record((u"Perform " + task.GetVerb()).c_str(), nullptr);
+    return true;
+  }
+  bool CanPerform(KS3_Task& task) override { return task.Is(u"ViewerVerb") || task.Is(u"checkout"); }
+  bool GetUIState(KS3_Task&) override { return false; }
+  void OnActivate(bool active) override { Record(active ? u"Activate" : u"Deactivate", nullptr); }
+
+ private:
+  static HRESULT Yes(VARIANT_BOOL* result) {
+    if (result) *result = VARIANT_TRUE;
+    return S_OK;
+  }
+  HRESULT Record(const WCHAR* member, BSTR argument) {
+    if (!m_calls.empty()) m_calls += u"|";
+    m_calls += ks::WView(member);
+    if (argument) m_calls += u" " + ks::wstring(ks::BstrView(argument));
+    return S_OK;
+  }
+  void Load(const ks::wstring& path) {
+    if constexpr (kKind == Kind::k3D) {
+      ks::ComPtr<IOrbis> orbis;
+      ks::ComPtr<IKS_OrbisPrivate> inner;
+      if (!m_control || FAILED(m_control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) ||
+          FAILED(m_control->QueryInterface(ks::IidOf<IKS_OrbisPrivate>(), inner.PutVoid())))
+        return;
+      inner->SetRootPath(ks::Bstr(path).Get());
+      LONG loaded = -1;
+      orbis->SceneImportFile(ks::Bstr(path).Get(), &loaded);
+    } else if constexpr (kKind == Kind::k2D) {
+      ks::ComPtr<IPlover> plover;
+      if (!m_control || FAILED(m_control->QueryInterface(ks::IidOf<IPlover>(), plover.PutVoid()))) return;
+      VARIANT_BOOL loaded = VARIANT_FALSE;
+      plover->LoadDocument(ks::Bstr(path).Get(), VARIANT_FALSE, &loaded);
+    }
+  }
+
+  ks::wstring m_calls;
+  ks::wstring m_name;
+  HWND m_viewerWindow = nullptr;
+  ks::ComPtr<IDispatch> m_control;
+};
+
+}  // namespace
+
+class KS_TestViewer3D final : public TestViewer<KS_TestViewer3D, IKSTestViewer3D, Kind::k3D> {
+ public:
+  static constexpr const WCHAR* kComponentName = u"Viewer";
+};
+class KS_TestViewer2D final : public TestViewer<KS_TestViewer2D, IKSTestViewer2D, Kind::k2D> {
+ public:
+  static constexpr const WCHAR* kComponentName = u"2DViewer";
+};
+class KS_TestGenViewer final : public TestViewer<KS_TestGenViewer, IKSTestGenViewer, Kind::kGeneric> {
+ public:
+  static constexpr const WCHAR* kComponentName = u"GenViewer";
+};
+
+}  // namespace mdoc_test_viewers
+
+namespace {
+
+const ks::ServerClass kClasses[] = {
+    {.getClassObject = ks::ClassFactory<mdoc_test_viewers::KS_TestViewer3D>::GetClassObject,
+     .clsid = CLSID_KS_TestViewer3D,
+     .name = u"Viewer"},
+    {.getClassObject = ks::ClassFactory<mdoc_test_viewers::KS_TestViewer2D>::GetClassObject,
+     .clsid = CLSID_KS_TestViewer2D,
+     .name = u"2DViewer"},
+    {.getClassObject = ks::ClassFactory<mdoc_test_viewers::KS_TestGenViewer>::GetClassObject,
+     .clsid = CLSID_KS_TestGenViewer,
+     .name = u"GenViewer"},
+};
+const ks::ServerDescription kServer{.module = u"KS_MDocTestViewers", .classes = kClasses, .progIdModule = u"KestranePro"};
+
+}  // namespace
+
+KS_COM_SERVER_EXPORTS(kServer)
