@@ -102,6 +102,9 @@ class AppEnvironment {
     const std::string build = ks::RegistryRoot();
     if (!build.empty() && std::filesystem::exists(build)) ks::testing::CopyRegistry(build, scratch_.File("registry"));
     registry_.emplace(scratch_.File("registry"));
+    // Registering the multi-document component enters it in the build's
+    // component list; the tests choose the components they host themselves.
+    RegDeleteTreeW(HKEY_LOCAL_MACHINE, (ks::wstring(kProductKey) + u"\\MDoc").c_str());
     ready_ = RegisterTestServer("libKsTestUiSettings.so") == S_OK && RegisterTestServer("libKsTestDocuments.so") == S_OK;
     PutValue(HKEY_LOCAL_MACHINE, u"Software\\Orvane", nullptr, ks::ToUtf16(folders.install));
     PutValue(HKEY_LOCAL_MACHINE, kProductKey, u"LanguageID", u"1033");

@@ -1,13 +1,14 @@
 // A document host: the small child window of the multi-document component
 // (title "KS_MDCompHost") that owns the viewer component of one document.
 // It creates the viewer by ProgID, initialises it through the component
-// contract with the multi-document component as its main frame, tells it
+// contract with the component's back link as its main frame
+// (md_back_link.h), tells it
 // the document's id, name and folders through its automation members, and
 // passes size, paint and activation on. The 3D and 2D kinds listen to their
 // viewer control's events while their document is the active one
 // (md_viewer_events.h).
 //
-//   auto host = mdoc::MakeHost(3, app, component, mainFrame, automation);   // a 3D host
+//   auto host = std::make_unique<mdoc::KS_MD3DHost>(app, component, backLink, automation);
 //   host->Attach(key, u"{...}");   // shown, viewer made (or VelError 1031/1032), "SetUID", "New"
 //   host->SetName(u"Part1");
 //   host->Activate(true);

@@ -1,5 +1,6 @@
 #include "components/mdoc/src/md_comp_host_mgr.h"
 
+#include "components/mdoc/src/md_back_link.h"
 #include "components/mdoc/src/md_member_call.h"
 #include "components/mdoc/src/md_workspace.h"
 #include "components/mdoc/src/mdoc_component.h"
@@ -36,7 +37,8 @@ void KS_MDCompHostMgr::Init(KS_MDocComponent* component, VelApp* app) {
 
 KS_MDCompHost* KS_MDCompHostMgr::CreateHost(int worksheetType, const WCHAR* uidText) {
   if (!m_component) return nullptr;
-  IUnknown* frame = m_component->GetViewerFrame();
+  KS_MDBackLink* link = m_component->GetBackLink();
+  IUnknown* frame = link ? link->Identity() : nullptr;
   if (!frame) return nullptr;
   auto made = MakeHostOfKind(HostTypeOfWorksheet(worksheetType), m_app, m_component, frame,
                              m_component->GetAutomationApplication());

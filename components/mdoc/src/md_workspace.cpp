@@ -1,5 +1,6 @@
 #include "components/mdoc/src/md_workspace.h"
 
+#include "components/mdoc/src/md_back_link.h"
 #include "components/mdoc/src/md_documents.h"
 #include "components/mdoc/src/mdoc_component.h"
 #include "platform/base/file.h"
@@ -29,8 +30,7 @@ void KS_MDWorkspace::SetCallbacks(IWorkspace* workspace) const {
   ks::ComPtr<IWorkspaceImporterMgr> importers;
   if (m_mainFrame) m_mainFrame->QueryInterface(IID_IWorkspaceImporterMgr, importers.PutVoid());
   // The progress dialog joins with the open road; until then no progress object.
-  workspace->SetQuayCallbacks(m_component ? static_cast<IWorksheetComponentMgr*>(m_component) : nullptr,
-                              importers.Get(), nullptr);
+  workspace->SetQuayCallbacks(m_component ? m_component->GetBackLink() : nullptr, importers.Get(), nullptr);
 }
 
 ks::ComPtr<IWorkspace> KS_MDWorkspace::CreateWorkspaceObject(bool) {

@@ -5,7 +5,7 @@
 #include "components/mdoc/src/md_comp_host.h"
 #include "components/mdoc/src/md_comp_host_mgr.h"
 #include "components/mdoc/src/md_member_call.h"
-#include "components/mdoc/src/md_viewer_frame.h"
+#include "components/mdoc/src/md_back_link.h"
 #include "components/mdoc/src/md_workspace.h"
 #include "framework/src/dialogs/ks3_document_entry.h"
 #include "framework/src/documents/ks3_view_obj_descriptor.h"
@@ -50,7 +50,7 @@ ks::wstring FileNamePart(const ks::wstring& path) { return ks::wstring(ks::WView
 
 }  // namespace
 
-KS_MDocComponent::KS_MDocComponent() : m_viewerFrame(ks::MakeComObject<KS_MDViewerFrame>(this)) {
+KS_MDocComponent::KS_MDocComponent() : m_backLink(ks::MakeComObject<KS_MDBackLink>(this)) {
   HCURSOR previous = SetCursor(LoadCursorW(nullptr, IDC_WAIT));
   LoadResourceDll();
   SetLanguageModule(MDocResources());
@@ -70,7 +70,7 @@ KS_MDocComponent::KS_MDocComponent() : m_viewerFrame(ks::MakeComObject<KS_MDView
 
 KS_MDocComponent::~KS_MDocComponent() {
   m_hosts.reset();
-  m_viewerFrame->Detach();
+  m_backLink->Detach();
   if (m_workspace) m_workspace->Detach();
   m_workspace = nullptr;
   if (HWND window = GetHwnd()) KillTimer(window, 1004);
@@ -477,8 +477,6 @@ ks::ComPtr<IDispatch> KS_MDocComponent::GetActiveViewerControl() const {
   return control;
 }
 
-IUnknown* KS_MDocComponent::GetViewerFrame() const { return m_viewerFrame->Identity(); }
-
 IWorkspace* KS_MDocComponent::GetCurrentWorkspace() const { return m_workspace ? m_workspace->GetWorkspace() : nullptr; }
 
 ks::ComPtr<IKS_AppPrivate> KS_MDocComponent::AppPrivate() const {
@@ -488,7 +486,7 @@ ks::ComPtr<IKS_AppPrivate> KS_MDocComponent::AppPrivate() const {
 }
 
 void KS_MDocComponent::NotifyInterface() {
-  if (ks::ComPtr<IKS_AppPrivate> host = AppPrivate()) host->UpdateInterface(15);
+  if (ks::ComPtr<IKS_AppPrivate> host = AppPrivate()) host->UpdateInterface(kComponentId);
 }
 
 void KS_MDocComponent::Redraw() {

@@ -13,7 +13,8 @@
 //   mdoc->Perform(ks::Bstr(u"CloseWorkspace"), nullptr, VARIANT_FALSE, &done);
 //
 // It passes queries for IKS_AppPrivate and IWorkspaceImporterMgr on to its
-// own main frame, and so does the main frame it hands to its viewers.
+// own main frame, and so does the link it hands to its viewers and
+// workspaces in its own place (md_back_link.h).
 // What happens to documents it tells the main frame's
 // IKS_AppPrivateEvents (dropped when the main frame has none). Everything
 // runs on the host's UI thread.
@@ -38,7 +39,7 @@ namespace mdoc {
 class KS_MDCompHost;
 class KS_MDCompHostMgr;
 class KS_MDWorkspace;
-class KS_MDViewerFrame;
+class KS_MDBackLink;
 
 // The source of the last copied snapshot.
 struct KS_SnapshotInfo {
@@ -218,8 +219,9 @@ class KS_MDocComponent final
   KS_MDWorkspace* GetAutomationWorkspace() const { return m_workspace.Get(); }
   IWorkspace* GetCurrentWorkspace() const;
   KS_MDCompHostMgr* GetHostManager() const { return m_hosts.get(); }
-  // The main frame the viewers get (md_viewer_frame.h).
-  IUnknown* GetViewerFrame() const;
+  // What the viewers get as their main frame and the workspaces as their
+  // component manager (md_back_link.h).
+  KS_MDBackLink* GetBackLink() const { return m_backLink.Get(); }
   int32_t GetOpenState() const { return m_openState; }
   const ks::wstring& GetCurrentFileText() const { return m_currentFile; }
   IKSError* GetLastErrorObject() const { return m_lastError.Get(); }
@@ -250,7 +252,7 @@ class KS_MDocComponent final
   void ShowVerbFailure(UINT otherText);
   void StoreError(HRESULT code, const ks::wstring& title, const ks::wstring& description);
 
-  ks::ComPtr<KS_MDViewerFrame> m_viewerFrame;
+  ks::ComPtr<KS_MDBackLink> m_backLink;
   std::unique_ptr<KS_MDCompHostMgr> m_hosts;
   ks::ComPtr<KS_MDWorkspace> m_workspace;
   ks::ComPtr<IWorkspace> m_sourceWorkspace;
