@@ -27,5 +27,10 @@ inline constexpr CLSID CLSID_KsuiOxRulerMenu = ks::GuidLiteral("{C3F88954-9C4E-4
 inline constexpr char16_t kKsuiOxRulerMenuProgId[] = u"Orvane.UI.RulerMenu.1";
 inline constexpr char16_t kKsuiOxRulerMenuVersionIndependentProgId[] = u"Orvane.UI.RulerMenu";
 
+// The 3D part item: a part of the 3D control and its menu (iksui_part_item.h).
+inline constexpr CLSID CLSID_Ksui3DPartItem = ks::GuidLiteral("{49F5A2D5-94DF-403C-BCA1-E248ACA200BE}");
+inline constexpr char16_t kKsui3DPartItemProgId[] = u"Orvane.UI.3DPartItem.1";
+inline constexpr char16_t kKsui3DPartItemVersionIndependentProgId[] = u"Orvane.UI.3DPartItem";
+
 // The library's language file, beside the library in <folder>/<language id>/.
 inline constexpr char16_t kKestraneUIResourceFile[] = u"KestraneUIRes.dll";

@@ -1,12 +1,14 @@
 // KestraneUI: the UI library's server (libKestraneUI.so): the settings
-// object and the 3D view's background and ruler menus, registered with
+// object, the 3D view's background and ruler menus and the 3D part item, registered with
 // their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
 #include "platform/com/server.h"
 #include "ui/iksui_context.h"
 #include "ui/iksui_menus.h"
+#include "ui/iksui_part_item.h"
 #include "ui/iksui_settings.h"
 #include "ui/kestraneui_ids.h"
+#include "ui/src/items/part_item.h"
 #include "ui/src/menus/background_menu.h"
 #include "ui/src/menus/ruler_menu.h"
 #include "ui/src/settings/settings_class_factory.h"
@@ -26,6 +28,10 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KsuiOxRulerMenu,
      .name = u"RulerMenu",
      .description = u"KsuiOxRulerMenu Object"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DPartItem>::GetClassObject,
+     .clsid = CLSID_Ksui3DPartItem,
+     .name = u"3DPartItem",
+     .description = u"Ksui3DPartItem Object"},
 };
 const ks::TypeLibRegistration kLib{LIBID_KestraneUILib, 1, 0, u"KestraneUI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -36,6 +42,8 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<_IKsuiBackgroundMenuEvents>(), u"_IKsuiBackgroundMenuEvents"},
     {ks::IidOf<IKsuiRulerMenu>(), u"IKsuiRulerMenu"},
     {ks::IidOf<_IKsuiRulerMenuEvents>(), u"_IKsuiRulerMenuEvents"},
+    {ks::IidOf<IKsui3DPartItem>(), u"IKsui3DPartItem"},
+    {ks::IidOf<_IKsui3DPartItemEvents>(), u"_IKsui3DPartItemEvents"},
 };
 const ks::ServerDescription kServer{.module = u"KestraneUI",
                                     .classes = kClasses,

@@ -1,0 +1,100 @@
+// PartMenu: the command handler of the part context menu, "PART": shows and
+// hides parts, sets their render and display modes and cross-section, focuses,
+// deletes, looks at the picked point and measures (extents, surface, volume,
+// centre of mass, as markups) on a list of parts of the 3D control, each
+// named by its instance GUID text and element id (0: the whole instance or
+// assembly). Its owner makes one per operation:
+//
+//   ksui::MenuContext context;              // the owner's; commands set `modified`
+//   ksui::PartMenu menu(control, &context);
+//   menu.SetSinglePart(u"{...}", 0);        // or AddPart, once a part
+//   int chosen = menu.TrackPopup();         // refreshes the states first
+//   if (chosen) menu.Execute(chosen);       // the host first
+//
+// Every loop skips a pair that no longer names a node; delete skips the root
+// assembly ("0"). The render-mode items show the current node's own shading
+// mode checked. Commands that need the current node (show, cross-section)
+// fail with E_POINTER until a refresh found one. Failing control calls raise
+// VelComError. The colour, transparency, transform and properties commands
+// need dialogs this library does not build yet: they raise E_NOTIMPL.
+#pragma once
+
+#include <utility>
+#include <vector>
+
+#include "platform/com/comptr.h"
+#include "ui/src/menus/command_map.h"
+#include "viewer3d/iks_node.h"
+#include "viewer3d/iorbis.h"
+
+namespace ksui {
+
+class PartMenu : public CommandMap {
+ public:
+  struct Part {
+    ks::wstring guid;
+    LONG element = 0;
+  };
+  // Selection kinds of the refresh.
+  enum Kind : LONG { kUnknown = 0, kRoot = 1, kAssembly = 2, kInstance = 3, kElement = 4 };
+
+  PartMenu(IOrbis* viewer, MenuContext* context);
+
+  void AddPart(ks::wstring_view guid, LONG element, bool makeCurrent);
+  void SetSinglePart(ks::wstring_view guid, LONG element);
+  // Recomputes the selection kind, current node, render mode and display
+  // flags; runs before a popup's states are read.
+  void Refresh();
+  void OnBeforePopup() override { Refresh(); }
+
+  const std::vector<Part>& Parts() const { return parts_; }
+  bool SinglePart() const { return singlePart_; }
+  bool OnePart() const { return onePart_; }
+  Kind SelectionKind() const { return kind_; }
+  LONG RenderMode() const { return renderMode_; }
+
+ private:
+  void RegisterCommands();
+  // The node of a pair, null when it names none.
+  ks::ComPtr<IKS_Node> NodeOf(const Part& part) const;
+  // Runs `call(node, pair)` for every listed pair that names a node, in order.
+  template <class Call>
+  void ForEachNode(Call&& call) const {
+    for (const Part& part : parts_)
+      if (ks::ComPtr<IKS_Node> node = NodeOf(part)) call(*node.Get(), part);
+  }
+  void MarkModified();
+  IKS_Node& CurrentNode() const;
+
+  void ShowOrHide();
+  void HideOthers();
+  void SetShading(SHORT mode);
+  void SwitchDisplay(LONG entity);
+  void Focus();
+  void SwitchCrossSection();
+  void Delete();
+  void ViewByPickPoint();
+  void MeasureExtents();
+  void MeasureMass(LONG propertyType, UINT waitText);
+
+  CommandState ShowState() const;
+  CommandState HideOthersState() const;
+  CommandState CrossSectionState() const;
+  // The name of the one listed part as its captions show it.
+  ks::wstring OnePartName() const;
+  bool CurrentHidden() const;
+  bool CurrentIsRootName() const;
+
+  ks::ComPtr<IOrbis> viewer_;
+  std::vector<Part> parts_;
+  Part current_{u"0", 0};
+  bool singlePart_ = false;
+  bool onePart_ = false;
+  Kind kind_ = kUnknown;
+  ks::ComPtr<IKS_Node> currentNode_;
+  LONG renderMode_ = 0;
+  VARIANT_BOOL display_[4] = {VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE};
+  MenuContext* context_;
+};
+
+}  // namespace ksui

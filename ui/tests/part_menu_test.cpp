@@ -1,0 +1,330 @@
+// The part menu on the real 3D control with two box parts: the refresh's
+// selection kinds and the states and captions they give, every command's
+// effect read back from the nodes, the measurements' markups, the delete
+// question, and the popup as the host sees it.
+#include <gtest/gtest.h>
+
+#include <array>
+
+#include "kernel/iscenegraph3.h"
+#include "kernel/vantre_ids.h"
+#include "markups/iks_markup.h"
+#include "platform/com/bstr.h"
+#include "platform/ui/modal_script.h"
+#include "testing/box_model.h"
+#include "testing/scratch_folder.h"
+#include "ui/ksui_cmdid.h"
+#include "ui/src/helpers/markup_access.h"
+#include "ui/src/items/part_menu.h"
+#include "ui/tests/ui_fixture.h"
+#include "utility/vel_com_error.h"
+
+namespace {
+
+// Two box parts "Left" and "Right" under the root, as a QVM file.
+bool WriteTwoBoxesQvm(const std::string& path) {
+  ks::ComPtr<ISceneGraph3> scene;
+  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
+    return false;
+  int err = 0;
+  for (const WCHAR* name : {u"Left", u"Right"}) {
+    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    if (name[0] == u'R') m[12] = 10;
+    ks::Bstr instance;
+    int part = 0;
+    scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(name), nullptr, m, VARIANT_TRUE,
+                                            &err);
+    scene->CreatePart(instance, &part, &err);
+    ks::testing::AddBoxMesh(scene.Get(), part);
+  }
+  err = 0;
+  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
+  return err == 1;
+}
+
+class KsuiPartMenu : public ksui_test::UiTest {
+ protected:
+  void SetUp() override {
+    UiTest::SetUp();
+    ASSERT_TRUE(host_.Start());
+    control = host_.control.Get();
+    ASSERT_TRUE(WriteTwoBoxesQvm(dir_.File("boxes.qvm")));
+    LONG result = -1;
+    ASSERT_EQ(control->SceneImportFile(ks::Bstr(ks::ToUtf16(dir_.File("boxes.qvm"))).Get(), &result), S_OK);
+    ASSERT_NE(result, -1);
+    ksui_test::Pump();
+    ks::ComPtr<IKS_Node> root;
+    ASSERT_EQ(control->SceneGetRootNode(root.Put()), S_OK);
+    ks::ComPtr<IKS_Node> node;
+    for (int i = 0; i < 2; ++i) {
+      ks::ComPtr<IDispatch> child;
+      ASSERT_EQ(i == 0 ? root->GetFirstChild(child.Put()) : node->GetNextChild(child.Put()), S_OK);
+      ASSERT_TRUE(child);
+      node.Reset();
+      ASSERT_EQ(child->QueryInterface(ks::IidOf<IKS_Node>(), node.PutVoid()), S_OK);
+      ks::Bstr guid;
+      LONG element = 0;
+      node->GetPermanentID(guid.Out(), &element);
+      guids[i] = ks::wstring(guid.View());
+    }
+    ASSERT_NE(guids[0], guids[1]);
+  }
+  ks::ComPtr<IKS_Node> Node(const ks::wstring& guid, LONG element = 0) {
+    ks::ComPtr<IKS_Node> node;
+    control->SceneGetKSNodeFromID(ks::Bstr(guid).Get(), element, node.Put());
+    return node;
+  }
+  bool Hidden(const ks::wstring& guid) {
+    VARIANT_BOOL hidden = VARIANT_FALSE;
+    Node(guid)->IsHidden(&hidden);
+    return hidden == VARIANT_TRUE;
+  }
+  // Runs a command as an owner does; the error it raised, S_OK for none.
+  static HRESULT Run(ksui::PartMenu& menu, LONG id) {
+    try {
+      EXPECT_TRUE(menu.Execute(id)) << id;
+    } catch (const VelComError& error) {
+      return error.Error();
+    }
+    return S_OK;
+  }
+  std::vector<ks::ComPtr<IKS_Markup>> Markups() {
+    std::vector<ks::ComPtr<IKS_Markup>> found;
+    ks::ComPtr<IUnknown> next;
+    control->SceneGetFirstMarkup(next.Put());
+    while (next) {
+      ks::ComPtr<IKS_Markup> markup;
+      next->QueryInterface(ks::IidOf<IKS_Markup>(), markup.PutVoid());
+      if (!markup) break;
+      found.push_back(markup);
+      next.Reset();
+      control->SceneGetNextMarkup(next.Put());
+    }
+    return found;
+  }
+
+  IOrbis* control = nullptr;
+  ks::wstring guids[2];
+  ksui::MenuContext context;
+
+ private:
+  ksui_test::ControlHost host_;
+  ks::testing::ScratchFolder dir_;
+};
+
+TEST_F(KsuiPartMenu, SelectionKindsGiveTheStatesAndCaptions) {
+  struct Case {
+    const char* name;
+    std::vector<ksui::PartMenu::Part> parts;
+    ksui::PartMenu::Kind kind;
+    bool onePart, deleteEnabled, propertiesEnabled;
+    const char* showCaption;
+    const char* othersCaption;
+  } const cases[] = {
+      {"root", {{u"0", 0}}, ksui::PartMenu::kRoot, true, false, false, "&Hide Model", "Show &All Parts"},
+      {"instance", {{guids[0], 0}}, ksui::PartMenu::kInstance, true, true, true, "&Hide Left", "Show &Only Left"},
+      {"two parts", {{guids[0], 0}, {guids[1], 0}}, ksui::PartMenu::kUnknown, false, true, true, "&Hide Parts",
+       "Show &Only Selected Parts"},
+      {"an element among two", {{guids[0], 0}, {guids[1], 7}}, ksui::PartMenu::kElement, false, false, true,
+       "&Hide Parts", "Show &Only Selected Parts"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ksui::PartMenu menu(control, &context);
+    for (size_t i = 0; i < c.parts.size(); ++i) menu.AddPart(c.parts[i].guid, c.parts[i].element, i == 0);
+    menu.Refresh();
+    EXPECT_EQ(menu.SelectionKind(), c.kind);
+    EXPECT_EQ(menu.OnePart(), c.onePart);
+    EXPECT_EQ(menu.GetCommandState(CMD_PART_DELETE).Enabled(), c.deleteEnabled);
+    EXPECT_EQ(menu.GetCommandState(CMD_PART_PROPERTIES).Enabled(), c.propertiesEnabled);
+    EXPECT_EQ(menu.GetCommandState(CMD_PART_RENAME).Enabled(), c.kind != ksui::PartMenu::kRoot);
+    for (LONG id : {CMD_PART_FOCUS, CMD_PART_CALCULATE_EXTENTS, CMD_PART_CALCULATE_SURFACE, CMD_PART_CALCULATE_VOLUME,
+                    CMD_PART_CALCULATE_CENTEROFMASS})
+      EXPECT_EQ(menu.GetCommandState(id).Enabled(), c.onePart) << id;
+    const ksui::CommandState show = menu.GetCommandState(CMD_PART_SHOW);
+    EXPECT_TRUE(show.IsDefault());
+    EXPECT_EQ(ks::ToUtf8(show.Caption()), c.showCaption);
+    EXPECT_EQ(ks::ToUtf8(menu.GetCommandState(CMD_PART_HIDEOTHERPARTS).Caption()), c.othersCaption);
+  }
+}
+
+TEST_F(KsuiPartMenu, ShowHideAndHideOthers) {
+  ksui::PartMenu menu(control, &context);
+  EXPECT_EQ(Run(menu, CMD_PART_SHOW), E_POINTER) << "no refresh, no current node";
+  menu.SetSinglePart(guids[0], 0);
+  EXPECT_TRUE(menu.SinglePart());
+  menu.Refresh();
+  ASSERT_EQ(Run(menu, CMD_PART_SHOW), S_OK);
+  EXPECT_TRUE(Hidden(guids[0]));
+  EXPECT_FALSE(Hidden(guids[1]));
+  EXPECT_EQ(ks::ToUtf8(menu.GetCommandState(CMD_PART_SHOW).Caption()), "&Show Left");
+  ASSERT_EQ(Run(menu, CMD_PART_SHOW), S_OK);
+  EXPECT_FALSE(Hidden(guids[0]));
+
+  ASSERT_EQ(Run(menu, CMD_PART_HIDEOTHERPARTS), S_OK);
+  EXPECT_FALSE(Hidden(guids[0]));
+  EXPECT_TRUE(Hidden(guids[1]));
+  ksui::PartMenu root(control, &context);
+  root.SetSinglePart(u"0", 0);
+  root.Refresh();
+  ASSERT_EQ(Run(root, CMD_PART_HIDEOTHERPARTS), S_OK);
+  EXPECT_FALSE(Hidden(guids[0]));
+  EXPECT_FALSE(Hidden(guids[1])) << "hide-others on the root shows everything";
+  EXPECT_FALSE(context.modified) << "showing and hiding change no document";
+}
+
+TEST_F(KsuiPartMenu, RenderModesAndDisplayEntitiesOnEveryListedPart) {
+  ksui::PartMenu menu(control, &context);
+  menu.AddPart(guids[0], 0, true);
+  menu.AddPart(guids[1], 0, false);
+  menu.AddPart(u"{00000000-0000-0000-0000-000000000000}", 0, false);
+  EXPECT_FALSE(menu.SinglePart());
+  // The refresh reads the node's own mode: the box's file gives smooth shading (1).
+  menu.Refresh();
+  SHORT stored = -1;
+  Node(guids[0])->get_ShadingMode(&stored);
+  EXPECT_EQ(menu.RenderMode(), stored);
+  const LONG modeItems[] = {269, 270, 271, 272, 273, 274, 32843, 32844, 32772, 32777};
+  const SHORT modes[] = {2, 3, 8, 1, 6, 4, 11, 14, 14, 12};
+  for (size_t i = 0; i < std::size(modeItems); ++i)
+    EXPECT_EQ(menu.GetCommandState(modeItems[i]).Checked(), modes[i] == stored) << modeItems[i];
+  for (LONG id : modeItems) EXPECT_EQ(Run(menu, id), S_OK) << "a pair without a node is skipped: " << id;
+  EXPECT_TRUE(context.modified);
+  for (LONG entity : {0L, 1L, 2L, 3L}) {
+    const LONG id = std::array{264L, 263L, 261L, 262L}[entity];
+    menu.Refresh();
+    VARIANT_BOOL before = VARIANT_FALSE, after = VARIANT_FALSE;
+    Node(guids[0])->GetDisplayEntityes(entity, &before);
+    EXPECT_EQ(menu.GetCommandState(id).Checked(), before == VARIANT_TRUE) << id;
+    ASSERT_EQ(Run(menu, id), S_OK);
+    if (entity == 0) continue;  // vertices: the control answers shown whatever was set
+    for (const ks::wstring& guid : guids) {
+      Node(guid)->GetDisplayEntityes(entity, &after);
+      EXPECT_NE(after, before) << id;
+    }
+  }
+}
+
+TEST_F(KsuiPartMenu, CrossSectionFollowsTheCurrentNodesStatus) {
+  ksui::PartMenu menu(control, &context);
+  menu.AddPart(guids[0], 0, true);
+  menu.AddPart(guids[1], 0, false);
+  menu.Refresh();
+  ASSERT_EQ(control->SceneEnableXSection(VARIANT_FALSE), S_OK);
+  KS_XSectionStatus status = ksMaterialShown;
+  Node(guids[0])->GetXSectionStatus(&status);
+  const bool cut = status != ksMaterialShown;
+  EXPECT_FALSE(menu.GetCommandState(CMD_PART_CROSSSECTION).Enabled()) << "the scene's section is off";
+  EXPECT_EQ(menu.GetCommandState(CMD_PART_CROSSSECTION).Checked(), cut);
+  EXPECT_FALSE(menu.GetCommandState(CMD_PART_COLOR_PROFILE).Enabled());
+  ASSERT_EQ(Run(menu, CMD_PART_CROSSSECTION), S_OK);
+  for (const ks::wstring& guid : guids) {
+    VARIANT_BOOL sectioned = VARIANT_FALSE;
+    Node(guid)->GetXSection(&sectioned);
+    EXPECT_EQ(sectioned, cut ? VARIANT_FALSE : VARIANT_TRUE);
+  }
+  EXPECT_TRUE(context.modified);
+  ASSERT_EQ(control->SceneEnableXSection(VARIANT_TRUE), S_OK);
+  EXPECT_TRUE(menu.GetCommandState(CMD_PART_CROSSSECTION).Enabled());
+  EXPECT_TRUE(menu.GetCommandState(CMD_PART_COLOR_PROFILE).Enabled());
+}
+
+TEST_F(KsuiPartMenu, DeleteAsksAndNeverTakesTheRoot) {
+  ksui::PartMenu menu(control, &context);
+  menu.AddPart(u"0", 0, true);
+  menu.AddPart(guids[0], 0, false);
+  {
+    ks::ui::ModalScript script;
+    script.AnswerMessageBox(IDNO);
+    ASSERT_EQ(Run(menu, CMD_PART_DELETE), S_OK);
+    ASSERT_EQ(script.MessageBoxes().size(), 1u);
+    EXPECT_EQ(ks::ToUtf8(script.MessageBoxes()[0].text), "Do you want to delete the selected parts?");
+  }
+  EXPECT_TRUE(Node(guids[0]));
+  EXPECT_FALSE(context.modified);
+  ks::ui::ModalScript script;
+  script.AnswerMessageBox(IDYES);
+  ASSERT_EQ(Run(menu, CMD_PART_DELETE), S_OK);
+  EXPECT_FALSE(Node(guids[0]));
+  EXPECT_TRUE(Node(guids[1]));
+  ks::ComPtr<IKS_Node> root;
+  ASSERT_EQ(control->SceneGetRootNode(root.Put()), S_OK);
+  ASSERT_TRUE(root);
+  LONG count = 0;
+  root->get_ChildrenCount(&count);
+  EXPECT_EQ(count, 1);
+  EXPECT_TRUE(context.modified);
+}
+
+TEST_F(KsuiPartMenu, MeasurementsInsertTheirMarkups) {
+  ksui::PartMenu two(control, &context);
+  two.AddPart(guids[1], 0, true);
+  two.AddPart(guids[0], 0, false);
+  ASSERT_EQ(Run(two, CMD_PART_CALCULATE_EXTENTS), S_OK);
+  std::vector<ks::ComPtr<IKS_Markup>> markups = Markups();
+  ASSERT_EQ(markups.size(), 1u);
+  EXPECT_EQ(ksui::MarkupKind(markups[0].Get()), 7) << "a bounding box";
+
+  // The first mass-properties markup is the one the user places next (the
+  // markup graph keeps it out of the list until then); the later ones wait
+  // in the list.
+  struct Case {
+    LONG id;
+    std::vector<int> parts;
+    size_t listed;
+  } const cases[] = {{CMD_PART_CALCULATE_VOLUME, {0}, 1},
+                     {CMD_PART_CALCULATE_SURFACE, {0, 1}, 2},
+                     {CMD_PART_CALCULATE_CENTEROFMASS, {1}, 3}};
+  size_t expected = 1;
+  for (const Case& c : cases) {
+    ksui::PartMenu menu(control, &context);
+    for (int part : c.parts) menu.AddPart(guids[part], 0, false);
+    ks::ui::ModalScript boxes;
+    ASSERT_EQ(Run(menu, c.id), S_OK) << c.id;
+    EXPECT_TRUE(boxes.MessageBoxes().empty()) << "inserted without complaint: " << c.id;
+    markups = Markups();
+    expected = c.listed;
+    ASSERT_EQ(markups.size(), expected) << c.id;
+    if (c.listed > 1) EXPECT_EQ(ksui::MarkupKind(markups.back().Get()), 8) << "mass properties: " << c.id;
+    EXPECT_FALSE(FindWindowW(nullptr, u"Kestrane")) << "the wait message is closed: " << c.id;
+  }
+  // A first part that no longer resolves measures nothing.
+  ksui::PartMenu gone(control, &context);
+  gone.AddPart(u"{00000000-0000-0000-0000-000000000000}", 0, true);
+  ASSERT_EQ(Run(gone, CMD_PART_CALCULATE_VOLUME), S_OK);
+  ASSERT_EQ(Run(gone, CMD_PART_CALCULATE_EXTENTS), S_OK);
+  EXPECT_EQ(Markups().size(), expected);
+  EXPECT_FALSE(context.modified) << "a measurement changes no part";
+}
+
+TEST_F(KsuiPartMenu, DialogCommandsNotBuiltAnswerNotImplemented) {
+  ksui::PartMenu menu(control, &context);
+  menu.SetSinglePart(guids[0], 0);
+  menu.Refresh();
+  for (LONG id : {254L, 255L, 256L, 32826L, 257L, 275L, 276L, 279L, 280L, 281L, 267L})
+    EXPECT_EQ(Run(menu, id), E_NOTIMPL) << id;
+  EXPECT_FALSE(context.modified);
+  EXPECT_FALSE(menu.Execute(CMD_PART_TRANSFORM_MIRROR)) << "mirror is not the part menu's";
+  EXPECT_FALSE(menu.Execute(CMD_PART_RENAME)) << "rename is left to the host or owner";
+}
+
+TEST_F(KsuiPartMenu, ThePopupShowsTheRefreshedStatesToTheHost) {
+  ksui::PartMenu menu(control, &context);
+  menu.SetSinglePart(guids[0], 0);
+  ksui_test::RecordingContext host;
+  settings().SetAppContext(&host);
+  ks::ui::ModalScript script;
+  script.ChooseMenuItem(CMD_PART_SHOW);
+  ASSERT_EQ(menu.TrackPopup(), CMD_PART_SHOW);
+  ASSERT_EQ(host.popups.size(), 1u);
+  const std::string& popup = host.popups[0];
+  EXPECT_NE(popup.find("344\tenabled,default\t&Hide Left"), std::string::npos) << popup;
+  EXPECT_NE(popup.find("  272\tenabled,checked\t"), std::string::npos) << "the file's smooth shading\n" << popup;
+  EXPECT_NE(popup.find("  32844\t"), std::string::npos) << popup;
+  EXPECT_NE(popup.find("268\tenabled"), std::string::npos) << popup;
+  ASSERT_TRUE(menu.Execute(CMD_PART_SHOW));
+  EXPECT_TRUE(Hidden(guids[0]));
+  EXPECT_EQ(host.offered, (std::vector<LONG>{CMD_PART_SHOW})) << "offered to the host first";
+}
+
+}  // namespace
