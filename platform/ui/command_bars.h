@@ -395,6 +395,15 @@ class KS_PLATFORM_API CommandBars : public std::enable_shared_from_this<CommandB
   std::shared_ptr<CommandBarControl> FocusedControl() const { return focused_.lock(); }
   // Whether an Update pass waits for the thread to be free.
   bool UpdatePending() const { return updatePending_; }
+  // The menu bar's keyboard (F10 or Alt in the window's top-level window,
+  // through WM_SYSCOMMAND SC_KEYMENU): the first control of the first
+  // shown menu bar lit, the keys to this window; Left and Right move along
+  // the bar (round its ends), Return, Down or Up drop the lit control's
+  // drop-down (a button executes), Escape, F10 or Alt leave, as does a
+  // click or the focus going elsewhere. False when no menu bar shows.
+  bool EnterMenuKeys();
+  void LeaveMenuKeys();
+  bool InMenuKeys() const { return menuKeys_; }
   // The image store, opaque to callers.
   struct Images;
 
@@ -424,6 +433,8 @@ class KS_PLATFORM_API CommandBars : public std::enable_shared_from_this<CommandB
   std::weak_ptr<CommandBarControl> focused_;
   std::weak_ptr<CommandBarControl> tipped_;
   bool pressedOnArrow_ = false;
+  bool menuKeys_ = false;
+  HWND menuKeysFocus_ = nullptr;  // the focus before, given back on leaving
 };
 
 // The model of a "KsCommandBars" window; null for any other window.

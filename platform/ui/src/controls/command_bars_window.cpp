@@ -185,6 +185,7 @@ LRESULT CommandBarsInternals::WindowProc(HWND window, UINT message, WPARAM w, LP
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: {
+      bars.LeaveMenuKeys();
       HideCommandBarsTip(bars, bars.tooltip_);
       std::shared_ptr<CommandBarControl> hit = bars.HitTest(at);
       NoteActivity(bars);
@@ -229,9 +230,19 @@ LRESULT CommandBarsInternals::WindowProc(HWND window, UINT message, WPARAM w, LP
       }
       return 0;
     case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      if (MenuKey(bars, w)) return 0;
+      if (message == WM_SYSKEYDOWN) break;
       if (w == VK_ESCAPE) CloseDropDownWindow(bars);
       NoteActivity(bars);
       return 0;
+    case WM_SYSKEYUP:
+      if (bars.InMenuKeys() || w == VK_MENU) return 0;  // the Alt that left the menu keys starts nothing
+      break;
+    case WM_KILLFOCUS:
+      bars.menuKeysFocus_ = nullptr;
+      bars.LeaveMenuKeys();
+      break;
     case WM_TIMER:
       if (w == kCommandBarsUpdateTimer) {
         bars.UpdateShownControls();

@@ -106,8 +106,8 @@ BOOL PostKeyMessage(HWND window, WPARAM key, bool down) {
     std::lock_guard<std::mutex> hold(held.lock);
     const bool wasDown = held.down[key & 0xFF];
     held.down[key & 0xFF] = down;
-    // Alt and what is pressed under Alt alone go to the system's menu keys.
-    system = key == VK_MENU || (held.down[VK_MENU] && !held.down[VK_CONTROL]);
+    // Alt, F10 and what is pressed under Alt alone go to the system's menu keys.
+    system = key == VK_MENU || key == VK_F1 + 9 || (held.down[VK_MENU] && !held.down[VK_CONTROL]);
     LPARAM l = 1 | (static_cast<LPARAM>(ScanCodeOf(key)) << 16);
     if (!down) l |= (LPARAM(1) << 30) | (LPARAM(1) << 31);
     else if (wasDown) l |= LPARAM(1) << 30;

@@ -7,6 +7,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/src/menus/command_bars_internals.h"
+#include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 
 namespace ks::ui {

@@ -56,6 +56,10 @@ struct CommandBarsInternals {
   static std::shared_ptr<CommandBarControl> TrackBar(CommandBars& bars, CommandBar& bar, POINT at);
   static void CloseDropDownWindow(CommandBars& bars);
 
+  // The menu bar's keyboard (command_bars_keys.cpp): true when the key was
+  // used in menu keys.
+  static bool MenuKey(CommandBars& bars, WPARAM key);
+
   // The window (command_bars_window.cpp).
   static void LayOut(CommandBars& bars);
   static LRESULT WindowProc(HWND window, UINT message, WPARAM w, LPARAM l);
@@ -71,6 +75,10 @@ struct CommandBarsInternals {
 inline bool CommandBarsPointIn(const RECT& r, POINT p) {
   return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom;
 }
+
+// The menu keys of the first command bars window under the top-level
+// window `root` whose menu bar shows; false for none (SC_KEYMENU).
+bool StartCommandBarsMenuKeys(HWND root);
 
 // The caption without its mnemonic marks ("&&" stays one "&").
 ks::wstring CommandBarPlainCaption(const ks::wstring& caption);

@@ -9,6 +9,7 @@
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
+#include "platform/ui/src/menus/command_bars_internals.h"
 #include "platform/ui/src/windows/window_table.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
@@ -18,6 +19,12 @@ using namespace ks::ui;
 namespace {
 
 constexpr WPARAM SC_CLOSE = 0xF060;
+constexpr WPARAM SC_KEYMENU = 0xF100;
+constexpr WPARAM kDefaultF10 = VK_F1 + 9;
+
+// The last system key pressed on this thread's windows: Alt released with
+// nothing pressed under it opens the menu keys.
+thread_local WPARAM t_lastSystemKey = 0;
 
 LRESULT CopyText(HWND window, WPARAM size, LPARAM l) {
   auto* buffer = reinterpret_cast<WCHAR*>(l);
@@ -77,6 +84,16 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_SYSCOMMAND:
       if ((w & 0xFFF0) == SC_CLOSE) SendMessageW(window, WM_CLOSE, 0, 0);
+      if ((w & 0xFFF0) == SC_KEYMENU) StartCommandBarsMenuKeys(window);
+      return 0;
+    case WM_SYSKEYDOWN:
+      t_lastSystemKey = w;
+      if (w == kDefaultF10) SendMessageW(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
+      return 0;
+    case WM_SYSKEYUP:
+      if (w == VK_MENU && t_lastSystemKey == VK_MENU)
+        SendMessageW(GetAncestor(window, GA_ROOT), WM_SYSCOMMAND, SC_KEYMENU, 0);
+      t_lastSystemKey = 0;
       return 0;
     case WM_PAINT: {
       PAINTSTRUCT paint;
