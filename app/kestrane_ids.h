@@ -12,3 +12,20 @@ inline constexpr GUID APPID_Kestrane = LIBID_KestraneProLib;
 
 inline constexpr WCHAR kMainFramePrivateProgId[] = u"KestranePro.MainFrame.8";
 inline constexpr WCHAR kMainFramePrivateVersionIndependentProgId[] = u"KestranePro.MainFrame";
+
+// The command-bar automation objects (iks_command_bars.h). The bars and a
+// bar's controls are reached through the application only; a bar, a button
+// and a popup can also be created (or aggregated) by a client, and then
+// wrap nothing of the frame's bars.
+inline constexpr CLSID CLSID_KSCommandBars = ks::GuidLiteral("{85665569-14F6-11DA-B3A4-0013D4071C31}");
+inline constexpr CLSID CLSID_KSCommandBar = ks::GuidLiteral("{8566556A-14F6-11DA-B3A4-0013D4071C31}");
+inline constexpr CLSID CLSID_KSCommandBarControls = ks::GuidLiteral("{121A729A-14FE-11DA-B3A4-0013D4071C31}");
+inline constexpr CLSID CLSID_KSCommandBarButton = ks::GuidLiteral("{DD6EBEF8-14D0-11DA-B3A4-0013D4071C31}");
+inline constexpr CLSID CLSID_KSCommandBarPopup = ks::GuidLiteral("{DD6EBEF9-14D0-11DA-B3A4-0013D4071C31}");
+
+inline constexpr WCHAR kCommandBarProgId[] = u"KestranePro.CommandBar.9";
+inline constexpr WCHAR kCommandBarVersionIndependentProgId[] = u"KestranePro.CommandBar";
+inline constexpr WCHAR kCommandBarButtonProgId[] = u"KestranePro.CommandBarButton.9";
+inline constexpr WCHAR kCommandBarButtonVersionIndependentProgId[] = u"KestranePro.CommandBarButton";
+inline constexpr WCHAR kCommandBarPopupProgId[] = u"KestranePro.CommandBarPopup.9";
+inline constexpr WCHAR kCommandBarPopupVersionIndependentProgId[] = u"KestranePro.CommandBarPopup";

@@ -6,9 +6,11 @@
 // SIGTERM and SIGINT close the frame as its close box does.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "app/src/commandbars/ks3_command_bars_model.h"
 #include "app/src/exe/kestrane_pro_module.h"
 #include "app/src/exe/signal_close.h"
 #include "app/src/frame/ks3_frame_window.h"
@@ -41,7 +43,10 @@ void StopPresenting() {
 }  // namespace
 
 int wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
-  kestrane::KestraneProModule module(instance, g_arguments);
+  // The application with its command bars and splash window.
+  kestrane::KestraneProModule module(instance, g_arguments, [](HINSTANCE self, const WCHAR* line, int show) {
+    return std::make_unique<kestrane::KS3_App>(self, line, show, std::make_unique<kestrane::KS3_CommandBarsModel>());
+  });
   module.SetBeforeStart(PresentOnDisplay);
   kestrane::CloseOnSignals([&module]() -> HWND {
     kestrane::KS3_App* app = module.App();

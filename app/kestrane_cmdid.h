@@ -1,0 +1,82 @@
+// The command identifiers of the main frame's menus and tool bars, as the
+// main program's type library publishes them (CMDID), and the six the
+// frame's bars carry without publishing them. Each control of the command
+// bars carries one; the command dispatch turns it into a verb on a hosted
+// component. Controls that scripts add take identifiers of at most
+// kCmdIdScriptMax, below every identifier here.
+#pragma once
+
+#include <cstdint>
+
+enum CMDID : int32_t {
+  CMDID_APP_ABOUT = 57664,
+  CMDID_APP_EXIT = 57665,
+  CMDID_DOCUMENTS_ADD = 54615,
+  CMDID_DOCUMENTS_MENU = 41091,
+  CMDID_DOCUMENTS_NEW_2D = 54613,
+  CMDID_DOCUMENTS_NEW_3D = 54614,
+  CMDID_DOCUMENTS_NEW_MENU = 54610,
+  CMDID_DOCUMENTS_REMOVE = 54616,
+  CMDID_EDIT_COPY = 57634,
+  CMDID_EDIT_COPYPASTESNAPSHOT = 41035,
+  CMDID_EDIT_COPYSNAPSHOT = 41034,
+  CMDID_EDIT_CUT = 57635,
+  CMDID_EDIT_MENU = 41088,
+  CMDID_EDIT_PASTE = 57637,
+  CMDID_EDIT_PASTESNAPSHOT = 41036,
+  CMDID_FILE_CLOSEWORKSPACE = 41020,
+  CMDID_FILE_EMAIL = 41073,
+  CMDID_FILE_EXPORT_BMP = 41029,
+  CMDID_FILE_EXPORT_EMF = 41030,
+  CMDID_FILE_EXPORT_EMF_MENU = 54605,
+  CMDID_FILE_EXPORT_JPEG = 41028,
+  CMDID_FILE_EXPORT_MENU = 54618,
+  CMDID_FILE_IMPORT = 41026,
+  CMDID_FILE_MENU = 41087,
+  CMDID_FILE_OPEN = 57601,
+  CMDID_FILE_PAGESETUP = 41074,
+  CMDID_FILE_SAVE = 57603,
+  CMDID_FILE_SAVEAS = 41024,
+  CMDID_FILE_SAVECOPY = 41025,
+  CMDID_FILE_SECTIONTOEMF = 54604,
+  CMDID_FILE_SHARE = 41033,
+  CMDID_HELP_MENU = 41093,
+  CMDID_NAVIGATION_MENU = 54607,
+  CMDID_OPEN_MENU = 41084,
+  CMDID_PRINT_DOCUMENT = 41079,
+  CMDID_PRINT_MENU = 41085,
+  CMDID_PRINT_PREVIEW = 41076,
+  CMDID_PRINT_REGION = 41077,
+  CMDID_SNAPSHOT_MENU = 41086,
+  CMDID_TOOLBARS_LARGE = 41070,
+  CMDID_TOOLBARS_MENU = 41092,
+  CMDID_TOOLBARS_SMALL = 41071,
+  CMDID_TOOLS_2DOPTIONS = 41065,
+  CMDID_TOOLS_3DOPTIONS = 41064,
+  CMDID_TOOLS_CONFIGURATION_MENU = 54617,
+  CMDID_TOOLS_GENERALOPTIONS = 41066,
+  CMDID_TOOLS_GOLIBRARY = 41058,
+  CMDID_TOOLS_GOSTART = 41038,
+  CMDID_TOOLS_GOWORKSPACE = 41059,
+  CMDID_TOOLS_IMPORTEROPTIONS = 41067,
+  CMDID_TOOLS_MENU = 41089,
+  CMDID_TOOLS_OPTIONS = 41043,
+  CMDID_TOOLS_STOP = 41050,
+  CMDID_TOOLS_EXPORTSETTINGS = 54619,
+  CMDID_TOOLS_IMPORTSETTINGS = 54620,
+  CMDID_HELP_DYNAMICHELP = 41044,
+  CMDID_HELP_HELPSEARCH = 41046,
+  CMDID_HELP_HELPTOPICS = 41045,
+  CMDID_HELP_INFORMATIONONKESTRANENET = 41048,
+};
+
+// Known to the dispatch, carried by the frame's bars, not published.
+inline constexpr int32_t CMDID_TOOLS_USERASSOCIATION = 54621;  // the control centre's "UserAssociationGo"
+inline constexpr int32_t CMDID_OFFICE_MENU = 54622;            // the two Office insert dialogs
+inline constexpr int32_t CMDID_OFFICE_INSERT_IMAGE = 54623;
+inline constexpr int32_t CMDID_OFFICE_INSERT_DATA = 54624;
+inline constexpr int32_t CMDID_FILE_CHECKOUT = 54625;          // out of the document server
+inline constexpr int32_t CMDID_FILE_CHECKIN = 54626;           // back in
+
+// The largest identifier a script's control may take.
+inline constexpr int32_t kCmdIdScriptMax = 29999;
