@@ -1,5 +1,7 @@
 #include "app/src/exe/kestrane_pro_module.h"
 
+#include "app/src/commandbars/command_bar_classes.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -117,6 +119,7 @@ KestraneProModule::KestraneProModule(HINSTANCE instance, std::vector<ks::wstring
       m_mainThread(GetCurrentThreadId()) {
   m_comFailed = FAILED(CoInitialize(nullptr));
   m_objectMap.push_back({&CLSID_KS_MainFramePrivate, &MainFrameClassObject, nullptr});
+  AddCommandBarClasses(m_objectMap);
   g_module = this;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "app/kestrane_cmdid.h"
+#include "app/kestrane_ids.h"
+#include "app/src/commandbars/command_bar_classes.h"
 #include "app/src/commandbars/ks_command_bar.h"
 #include "app/src/commandbars/ks_command_bar_control.h"
 #include "app/tests/commandbars/command_bars_fixture.h"
@@ -156,7 +158,15 @@ TEST_F(CommandBarObjectsTest, ParentsAndFindControlThroughPopups) {
 }
 
 TEST_F(CommandBarObjectsTest, WrappersWithoutAKitObjectAnswerTheirDefaults) {
-  ks::ComPtr<kestrane::KSCommandBarButton> button = ks::MakeComObject<kestrane::KSCommandBarButton>();
+  // A button made by its class, as a client makes it.
+  std::vector<kestrane::ObjectMapEntry> classes;
+  kestrane::AddCommandBarClasses(classes);
+  ASSERT_EQ(classes.size(), 3u);
+  EXPECT_TRUE(*classes[1].clsid == CLSID_KSCommandBarButton);
+  ks::ComPtr<IClassFactory> factory;
+  ASSERT_EQ(classes[1].getClassObject(IID_IClassFactory, factory.PutVoid()), S_OK);
+  ks::ComPtr<IKSCommandBarButton> button;
+  ASSERT_EQ(factory->CreateInstance(nullptr, ks::IidOf<IKSCommandBarButton>(), button.PutVoid()), S_OK);
   LONG value = 0;
   button->get_ID(&value);
   EXPECT_EQ(value, -1);
