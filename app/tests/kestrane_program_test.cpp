@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/tests/app_environment.h"
+#include "platform/ui/command_bars.h"
 #include "testing/child_process.h"
 #include "testing/x_window_pixels.h"
 #include "testing/xvfb_display.h"
@@ -89,8 +90,10 @@ TEST_F(KestraneProgramTest, ThreeTabsAClickTheTitleAndTheCloseBox) {
   // The title the display has for the frame.
   EXPECT_EQ(x_.Output("xprop -id " + id + " WM_NAME"), "WM_NAME(STRING) = \"Kestrane Professional\"");
 
-  // Three captions in the row of tabs, and the document component's teal
+  // Three captions in the row of tabs below the menu bar and the standard
+  // tool bar (large images: no setting), and the document component's teal
   // below them.
+  constexpr int kTabsTop = ks::ui::kMenuBarHeight + ks::ui::kLargeToolBarHeight;
   const auto shot = [&] {
     ks::testing::XWindowPixels pixels(x_.Name(), frame);
     pixels.Read();
@@ -99,7 +102,7 @@ TEST_F(KestraneProgramTest, ThreeTabsAClickTheTitleAndTheCloseBox) {
   std::vector<std::pair<int, int>> captions;
   ASSERT_TRUE(Until([&] {
     const ks::testing::XWindowPixels pixels = shot();
-    captions = DarkRuns(pixels, 2, 22, 10);
+    captions = DarkRuns(pixels, kTabsTop + 2, kTabsTop + 22, 10);
     return captions.size() == 3 && pixels.At(450, 300) == kTeal;
   })) << captions.size() << " captions, the centre 0x" << std::hex << shot().At(450, 300);
 
@@ -107,7 +110,7 @@ TEST_F(KestraneProgramTest, ThreeTabsAClickTheTitleAndTheCloseBox) {
   // documents again.
   const auto click = [&](const std::pair<int, int>& caption) {
     return x_.Run("xdotool mousemove --window " + id + " " + std::to_string((caption.first + caption.second) / 2) +
-                  " 12 click 1");
+                  " " + std::to_string(kTabsTop + 12) + " click 1");
   };
   ASSERT_EQ(click(captions[0]), 0);
   EXPECT_TRUE(Until([&] { return shot().At(450, 300) != kTeal; })) << "the first tab's component on the screen";

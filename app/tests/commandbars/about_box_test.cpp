@@ -22,6 +22,9 @@ ks::wstring TextOf(HWND window) {
 }
 
 TEST_F(AboutBoxTest, EscClosesAndShiftEscRunsTheCreditsThatWrap) {
+  // The credits move only when the test says: timer 666 runs on the test clock.
+  ks::TestClock clock;
+  ks::ScopedClock scoped(clock);
   kestrane::KS3_App& app = StartWithBars();
   kestrane::KS3_AboutDialog about(app.Texts().Module(), app.GetFrameWindow()->GetHwnd());
   int height = 0;
