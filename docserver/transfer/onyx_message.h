@@ -52,6 +52,7 @@ class Message {
 
 // The base64 of `bytes` in lines of 76 characters joined by CR LF.
 std::string Base64Lines(std::span<const std::uint8_t> bytes);
+void AppendBase64Lines(std::string& out, std::span<const std::uint8_t> bytes);
 // Decodes base64, ignoring white space; false on any other character or bad padding.
 bool DecodeBase64(std::string_view text, std::vector<std::uint8_t>& bytes);
 // XML text escaping of "&", "<", ">" and both quotes.

@@ -20,34 +20,47 @@ constexpr std::array<signed char, 256> Base64Values() {
 
 }  // namespace
 
-std::string Base64Lines(std::span<const std::uint8_t> bytes) {
+void AppendBase64Lines(std::string& out, std::span<const std::uint8_t> bytes) {
   const size_t chars = (bytes.size() + 2) / 3 * 4;
-  std::string out;
-  out.reserve(chars + chars / kBase64LineChars * 2);
-  size_t lineChars = 0;
-  auto put = [&](char c) {
+  const size_t breaks = chars ? (chars - 1) / kBase64LineChars : 0;
+  const size_t first = out.size();
+  out.resize(first + chars + 2 * breaks);
+  char* o = out.data() + first;
+  const std::uint8_t* in = bytes.data();
+  size_t left = bytes.size(), lineChars = 0;
+  // Whole groups of three bytes; a line holds 19 of them.
+  while (left >= 3) {
     if (lineChars == kBase64LineChars) {
-      out += "\r\n";
+      *o++ = '\r';
+      *o++ = '\n';
       lineChars = 0;
     }
-    out += c;
-    ++lineChars;
-  };
-  size_t i = 0;
-  for (; i + 3 <= bytes.size(); i += 3) {
-    const unsigned v = (bytes[i] << 16) | (bytes[i + 1] << 8) | bytes[i + 2];
-    put(kBase64Alphabet[(v >> 18) & 63]);
-    put(kBase64Alphabet[(v >> 12) & 63]);
-    put(kBase64Alphabet[(v >> 6) & 63]);
-    put(kBase64Alphabet[v & 63]);
+    const unsigned v = (unsigned{in[0]} << 16) | (unsigned{in[1]} << 8) | in[2];
+    o[0] = kBase64Alphabet[(v >> 18) & 63];
+    o[1] = kBase64Alphabet[(v >> 12) & 63];
+    o[2] = kBase64Alphabet[(v >> 6) & 63];
+    o[3] = kBase64Alphabet[v & 63];
+    o += 4;
+    in += 3;
+    left -= 3;
+    lineChars += 4;
   }
-  if (const size_t rest = bytes.size() - i) {
-    const unsigned v = (bytes[i] << 16) | (rest == 2 ? bytes[i + 1] << 8 : 0);
-    put(kBase64Alphabet[(v >> 18) & 63]);
-    put(kBase64Alphabet[(v >> 12) & 63]);
-    put(rest == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=');
-    put('=');
+  if (left) {
+    if (lineChars == kBase64LineChars) {
+      *o++ = '\r';
+      *o++ = '\n';
+    }
+    const unsigned v = (unsigned{in[0]} << 16) | (left == 2 ? unsigned{in[1]} << 8 : 0u);
+    o[0] = kBase64Alphabet[(v >> 18) & 63];
+    o[1] = kBase64Alphabet[(v >> 12) & 63];
+    o[2] = left == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=';
+    o[3] = '=';
   }
+}
+
+std::string Base64Lines(std::span<const std::uint8_t> bytes) {
+  std::string out;
+  AppendBase64Lines(out, bytes);
   return out;
 }
 

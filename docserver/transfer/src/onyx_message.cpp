@@ -60,7 +60,7 @@ void Message::Binary(std::string_view name, std::span<const std::uint8_t> bytes)
   const std::string n(name);
   children_.reserve(children_.size() + bytes.size() * 4 / 3 + bytes.size() / 28 + 2 * n.size() + 8);
   children_ += "<" + n + ">";
-  children_ += Base64Lines(bytes);
+  AppendBase64Lines(children_, bytes);
   children_ += "</" + n + ">";
 }
 
