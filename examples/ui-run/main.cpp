@@ -14,7 +14,11 @@
 // in order, each followed by the message loop until the thread is idle and
 // no timer is due within 300 ms:
 //
-//   --menu KIND           the menu object of KIND (background, ruler) made,
+//   --menu KIND           the menu object of KIND (background, ruler; the
+//                         part item: part:PATH[#ELEMENT] bound with
+//                         SetPartElement to the node whose Path is PATH and
+//                         the element, 0 unless given; part-id:N with SetPart
+//                         to scene node N) made,
 //                         bound and asked for TrackPopupMenu; the popup
 //                         prints as "popup", then per control two blanks a
 //                         depth and "ID<TAB>STATE<TAB>CAPTION" (STATE
@@ -61,7 +65,7 @@ int Usage(const std::string& why) {
                "usage: ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]\n"
                "              [--host-takes ID,...] [--answers FILE] STEP... [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
-               "kinds: background, ruler\n");
+               "kinds: background, ruler, part:PATH[#ELEMENT], part-id:N\n");
   return kBadUsage;
 }
 
@@ -72,7 +76,9 @@ struct Step {
   examples::CallStep call;
 };
 
-bool IsMenuKind(const std::string& kind) { return kind == "background" || kind == "ruler"; }
+bool IsMenuKind(const std::string& kind) {
+  return kind == "background" || kind == "ruler" || kind.rfind("part:", 0) == 0 || kind.rfind("part-id:", 0) == 0;
+}
 
 bool ParseIds(const std::string& text, std::set<long>& ids) {
   std::istringstream list(text);
@@ -164,7 +170,7 @@ int main(int argc, char** argv) {
       if (!IsMenuKind(value)) return Usage("no menu of kind " + value);
       steps.push_back({Step::Kind::kMenu, value, 0, {}});
     } else if (option == "--execute") {
-      const size_t equals = value.find('=');
+      const size_t equals = value.rfind('=');
       if (equals == std::string::npos || !IsMenuKind(value.substr(0, equals)) ||
           !ParseLong(value.substr(equals + 1), number))
         return Usage("--execute takes KIND=ID");

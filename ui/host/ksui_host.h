@@ -86,7 +86,8 @@ class UiHost {
   IDispatch* Control() const { return control_.Get(); }
   HWND Window() const { return window_; }
   ks::ControlSite* Site() const { return site_.Get(); }
-  // The menu object of KIND ("background", "ruler") bound to the control;
+  // The menu object of KIND ("background", "ruler", "part:PATH[#ELEMENT]",
+  // "part-id:N") bound to the control and, for a part, to the part;
   // null with the reason printed.
   ks::ComPtr<IDispatch> MakeMenu(const std::string& kind);
   // The window's message loop until the thread is idle and no timer is due

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/base/clock.h"
 #include "platform/com/bstr.h"
@@ -24,6 +25,7 @@
 #include "ui/kestraneui_ids.h"
 #include "viewer2d/iplover.h"
 #include "viewer2d/plover_ids.h"
+#include "viewer3d/iks_node.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
 
@@ -337,9 +339,47 @@ bool UiHost::Load(const std::u16string& file) {
   return false;
 }
 
+namespace {
+
+// The permanent GUID of the node below `node` (itself included) whose Path
+// is `path`; every path seen is added to `seen`.
+bool FindPartByPath(IKS_Node* node, const std::u16string& path, std::u16string& guid, std::string& seen) {
+  ks::Bstr text;
+  node->get_Path(text.Out());
+  seen += "\n  " + ks::ToUtf8(text.View());
+  if (text.View() == path) {
+    ks::Bstr id;
+    LONG element = 0;
+    node->GetPermanentID(id.Out(), &element);
+    guid = std::u16string(id.View());
+    return true;
+  }
+  ks::ComPtr<IDispatch> child;
+  node->GetFirstChild(child.Put());
+  while (child) {
+    ks::ComPtr<IKS_Node> childNode;
+    if (FAILED(child->QueryInterface(ks::IidOf<IKS_Node>(), childNode.PutVoid())) || !childNode) break;
+    if (FindPartByPath(childNode.Get(), path, guid, seen)) return true;
+    child.Reset();
+    childNode->GetNextChild(child.Put());
+  }
+  return false;
+}
+
+bool ParsePartElement(const std::string& text, long& element) {
+  char* end = nullptr;
+  element = std::strtol(text.c_str(), &end, 10);
+  return !text.empty() && *end == '\0';
+}
+
+}  // namespace
+
 ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
+  const bool partById = kind.rfind("part-id:", 0) == 0;
+  const bool partByPath = kind.rfind("part:", 0) == 0;
   const char16_t* progId = kind == "background" ? kKsuiBackgroundMenuVersionIndependentProgId
                            : kind == "ruler"    ? kKsuiOxRulerMenuVersionIndependentProgId
+                           : partById || partByPath ? kKsui3DPartItemVersionIndependentProgId
                                                 : nullptr;
   if (!progId) {
     std::fprintf(stderr, "ui-run: no menu of kind %s\n", kind.c_str());
@@ -352,14 +392,47 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
     std::fprintf(stderr, "ui-run: %s is not registered\n", ks::ToUtf8(progId).c_str());
     return nullptr;
   }
-  DISPPARAMS params{};
-  ks::Variant viewer(static_cast<IDispatch*>(control_.Get()));
-  params.rgvarg = &viewer;
-  params.cArgs = 1;
+  // Arguments in the order of the member (reversed for DISPPARAMS below).
+  std::vector<ks::Variant> args{ks::Variant(static_cast<IDispatch*>(control_.Get()))};
+  DISPID member = 1;
+  if (partById) {
+    long id = 0;
+    if (!ParsePartElement(kind.substr(8), id) || id < 0) {
+      std::fprintf(stderr, "ui-run: part-id: takes a node id, not %s\n", kind.substr(8).c_str());
+      return nullptr;
+    }
+    args.emplace_back(static_cast<int32_t>(id));
+  } else if (partByPath) {
+    std::string path = kind.substr(5);
+    long element = 0;
+    const size_t hash = path.rfind('#');
+    if (hash != std::string::npos) {
+      if (!ParsePartElement(path.substr(hash + 1), element)) {
+        std::fprintf(stderr, "ui-run: bad element in %s\n", kind.c_str());
+        return nullptr;
+      }
+      path.resize(hash);
+    }
+    ks::ComPtr<IOrbis> orbis;
+    ks::ComPtr<IKS_Node> root;
+    std::u16string guid;
+    std::string seen;
+    if (FAILED(control_->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) || !orbis ||
+        FAILED(orbis->SceneGetRootNode(root.Put())) || !root ||
+        !FindPartByPath(root.Get(), ks::ToUtf16(path), guid, seen)) {
+      std::fprintf(stderr, "ui-run: no part at %s; the scene's paths:%s\n", path.c_str(), seen.c_str());
+      return nullptr;
+    }
+    member = 4;
+    args.emplace_back(guid.c_str());
+    args.emplace_back(static_cast<int32_t>(element));
+  }
+  std::vector<VARIANTARG> reversed(args.rbegin(), args.rend());
+  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
   ks::Variant result;
-  const HRESULT hr = object->Invoke(1, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+  const HRESULT hr = object->Invoke(member, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
   if (FAILED(hr)) {
-    std::fprintf(stderr, "ui-run: SetViewer failed (0x%08X)\n", static_cast<unsigned>(hr));
+    std::fprintf(stderr, "ui-run: binding %s failed (0x%08X)\n", kind.c_str(), static_cast<unsigned>(hr));
     return nullptr;
   }
   return object;
