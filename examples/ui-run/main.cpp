@@ -2,7 +2,7 @@
 // component hosts them.
 //
 //   ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]
-//          [--host-takes ID,...] [--answers FILE] STEP... [--window] [FILE]
+//          [--host-takes ID,...] [--answers FILE] STEP... [--image OUT.png] [--window] [FILE]
 //
 // The 3D control ("Orbis3D.Orbis.1"; --2d: the 2D control) is activated in
 // a window of the size (640x480 unless given) with
@@ -27,6 +27,19 @@
 //                         choice is the next "menu ID" answer (none: 0)
 //   --execute KIND=ID     prints "execute ID result true|false hr 0xHHHHHHHH"
 //   --call, --get, --set  members of the control by name (examples/common/call_options.h)
+//   --node PATH           the node of PATH (names below the root joined by
+//                         "/"): "node PATH status S shading M ext R G B int
+//                         R G B transparency T min X Y Z max X Y Z" (S the
+//                         visibility status: 0 visible, 1 hidden, 2 partly),
+//                         or "node PATH -" where there is none (the 2D control
+//                         has no nodes)
+//   --dialog ACTION       on the newest modeless dialog: "text ID=TEXT",
+//                         "click ID", "check ID=0|1", "select ID=INDEX",
+//                         "key NAME"; a step that fails where there is no
+//                         modeless dialog, or no such control in it
+//
+// --image OUT.png (.bmp, .jpg) writes the 3D view at the window's size after
+// the steps ("wrote FILE"; examples/view3d-run/output_options.h).
 //
 // Answers (--answers FILE), one a line, in order: "menu ID",
 // "box YES|NO|OK|CANCEL", and on the innermost modal dialog "click ID",
@@ -35,6 +48,7 @@
 // control on the X display titled "Kestrane UI - NAME" (as view3d-run
 // --window): a right click in the view opens the menu of what was hit.
 // Exit status: 0 done, 1 not loaded, 2 bad usage, 4 a step failed.
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -47,10 +61,14 @@
 #include "examples/common/build_app_data.h"
 #include "examples/common/call_options.h"
 #include "examples/common/window_mode.h"
+#include "examples/view3d-run/output_options.h"
+#include "platform/com/bstr.h"
 #include "platform/com/apartment.h"
 #include "platform/com/variant.h"
 #include "ui/host/ksui_host.h"
 #include "ui/iksui_menus.h"
+#include "viewer3d/iks_node.h"
+#include "viewer3d/iks_reference_frame.h"
 #include "viewer3d/iorbis.h"
 
 namespace {
@@ -63,18 +81,26 @@ int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "ui-run: %s\n", why.c_str());
   std::fprintf(stderr,
                "usage: ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]\n"
-               "              [--host-takes ID,...] [--answers FILE] STEP... [--window] [FILE]\n"
+               "              [--host-takes ID,...] [--answers FILE] STEP... [--image OUT.png] [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
+               "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
                "kinds: background, ruler, part:PATH[#ELEMENT], part-id:N\n");
   return kBadUsage;
 }
 
 struct Step {
-  enum class Kind { kMenu, kExecute, kCall } kind;
+  enum class Kind { kMenu, kExecute, kCall, kNode, kDialog } kind;
+  // The menu's kind, the node's path or the dialog action.
   std::string menu;
   long id = 0;
   examples::CallStep call;
 };
+
+bool IsImageName(const std::string& path) {
+  std::string extension = std::filesystem::path(path).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return extension == ".png" || extension == ".bmp" || extension == ".jpg" || extension == ".jpeg";
+}
 
 bool IsMenuKind(const std::string& kind) {
   return kind == "background" || kind == "ruler" || kind.rfind("part:", 0) == 0 || kind.rfind("part-id:", 0) == 0;
@@ -109,8 +135,104 @@ HRESULT CallMember(IDispatch* object, DISPID id, std::vector<ks::Variant> args, 
   return hr == DISP_E_EXCEPTION && FAILED(error.scode) ? error.scode : hr;
 }
 
+// A dialog action as the answers spell it: the first '=' of "text ID=TEXT",
+// "check ID=0|1" and "select ID=INDEX" becomes a blank. Empty when malformed.
+std::string DialogAnswer(const std::string& action) {
+  const size_t blank = action.find(' ');
+  if (blank == std::string::npos || blank + 1 == action.size()) return {};
+  const std::string kind = action.substr(0, blank);
+  std::string rest = action.substr(blank + 1);
+  const size_t equals = rest.find('=');
+  const bool valued = kind == "text" || kind == "check" || kind == "select";
+  if (valued != (equals != std::string::npos) || (kind != "click" && kind != "key" && !valued)) return {};
+  if (valued) rest[equals] = ' ';
+  return kind + " " + rest;
+}
+
+ks::ComPtr<IKS_Node> AsNode(IDispatch* object) {
+  ks::ComPtr<IKS_Node> node;
+  if (object) object->QueryInterface(ks::IidOf<IKS_Node>(), node.PutVoid());
+  return node;
+}
+
+// The child of `parent` named `name`, by the node walk (a name may repeat:
+// the first one).
+ks::ComPtr<IKS_Node> ChildNamed(IKS_Node& parent, const std::u16string& name) {
+  ks::ComPtr<IDispatch> child;
+  parent.GetFirstChild(child.Put());
+  while (ks::ComPtr<IKS_Node> node = AsNode(child.Get())) {
+    ks::Bstr childName;
+    node->get_Name(childName.Out());
+    if (ks::BstrView(childName.Get()) == name) return node;
+    child = nullptr;
+    node->GetNextChild(child.Put());
+  }
+  return nullptr;
+}
+
+ks::ComPtr<IKS_Node> NodeOfPath(IDispatch* control, const std::string& path) {
+  ks::ComPtr<IOrbis> orbis;
+  if (!control || FAILED(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid()))) return nullptr;
+  ks::ComPtr<IKS_Node> node;
+  if (FAILED(orbis->SceneGetRootNode(node.Put())) || !node) return nullptr;
+  std::istringstream names(path);
+  std::string name;
+  while (node && std::getline(names, name, '/')) node = ChildNamed(*node, ks::ToUtf16(name));
+  return node;
+}
+
+bool PrintPoint(const char* label, IDispatch* object) {
+  ks::ComPtr<IKS_Point> point;
+  double x = 0, y = 0, z = 0;
+  if (!object || FAILED(object->QueryInterface(ks::IidOf<IKS_Point>(), point.PutVoid())) ||
+      FAILED(point->get_x(&x)) || FAILED(point->get_y(&y)) || FAILED(point->get_z(&z)))
+    return false;
+  std::printf(" %s %g %g %g", label, x, y, z);
+  return true;
+}
+
+bool PrintNode(IDispatch* control, const std::string& path) {
+  ks::ComPtr<IKS_Node> node = NodeOfPath(control, path);
+  if (!node) {
+    std::printf("node %s -\n", path.c_str());
+    return true;
+  }
+  KS_VisibilityStatus status = ksVisible;
+  SHORT shading = 0;
+  float ext[3] = {}, in[3] = {}, transparency = 0;
+  ks::ComPtr<IDispatch> min, max;
+  const bool read = SUCCEEDED(node->GetVisibilityStatus(&status)) && SUCCEEDED(node->get_ShadingMode(&shading)) &&
+                    SUCCEEDED(node->get_ExtColorRed(&ext[0])) && SUCCEEDED(node->get_ExtColorGreen(&ext[1])) &&
+                    SUCCEEDED(node->get_ExtColorBlue(&ext[2])) && SUCCEEDED(node->get_IntColorRed(&in[0])) &&
+                    SUCCEEDED(node->get_IntColorGreen(&in[1])) && SUCCEEDED(node->get_IntColorBlue(&in[2])) &&
+                    SUCCEEDED(node->get_Transparency(&transparency)) && SUCCEEDED(node->get_MinPoint(min.Put())) &&
+                    SUCCEEDED(node->get_MaxPoint(max.Put()));
+  if (!read) {
+    std::printf("node %s: a member failed\n", path.c_str());
+    return false;
+  }
+  std::printf("node %s status %ld shading %d ext %g %g %g int %g %g %g transparency %g", path.c_str(),
+              static_cast<long>(status), shading, ext[0], ext[1], ext[2], in[0], in[1], in[2], transparency);
+  const bool points = PrintPoint("min", min.Get()) && PrintPoint("max", max.Get());
+  std::printf("\n");
+  return points;
+}
+
+bool RunDialogAction(const std::string& action) {
+  HWND dialog = ksui_host::NewestModelessDialog();
+  if (!dialog) {
+    std::printf("dialog %s: no modeless dialog is open\n", action.c_str());
+    return false;
+  }
+  if (ksui_host::ApplyDialogAction(dialog, DialogAnswer(action))) return true;
+  std::printf("dialog %s: the dialog has no such control or item\n", action.c_str());
+  return false;
+}
+
 bool RunStep(ksui_host::UiHost& host, const Step& step) {
   if (step.kind == Step::Kind::kCall) return examples::RunCallStep(*host.Control(), step.call);
+  if (step.kind == Step::Kind::kNode) return PrintNode(host.Control(), step.menu);
+  if (step.kind == Step::Kind::kDialog) return RunDialogAction(step.menu);
   ks::ComPtr<IDispatch> menu = host.MakeMenu(step.menu);
   if (!menu) return false;
   ks::Variant result;
@@ -134,6 +256,7 @@ int main(int argc, char** argv) {
   const bool windowed = examples::TakeWindowOption(argc, argv);
   ksui_host::HostOptions options;
   std::string answers;
+  std::string image;
   std::vector<Step> steps;
   std::string file;
   for (int i = 1; i < argc; ++i) {
@@ -175,6 +298,14 @@ int main(int argc, char** argv) {
           !ParseLong(value.substr(equals + 1), number))
         return Usage("--execute takes KIND=ID");
       steps.push_back({Step::Kind::kExecute, value.substr(0, equals), number, {}});
+    } else if (option == "--node") {
+      steps.push_back({Step::Kind::kNode, value, 0, {}});
+    } else if (option == "--dialog") {
+      if (DialogAnswer(value).empty()) return Usage("bad dialog action " + value);
+      steps.push_back({Step::Kind::kDialog, value, 0, {}});
+    } else if (option == "--image") {
+      if (!IsImageName(value)) return Usage("--image writes .png, .bmp or .jpg files: " + value);
+      image = value;
     } else if (examples::IsCallOption(option)) {
       Step step{Step::Kind::kCall, {}, 0, {}};
       std::string error;
@@ -212,7 +343,21 @@ int main(int argc, char** argv) {
       }
     }
     ks::ComPtr<IOrbis> orbis;
-    if (windowed && status == 0 && SUCCEEDED(host.Control()->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())))
+    host.Control()->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid());
+    if (status == 0 && !image.empty()) {
+      view3d_run::Outputs outputs;
+      outputs.width = options.width;
+      outputs.height = options.height;
+      outputs.image = image;
+      if (!orbis) {
+        std::fprintf(stderr, "ui-run: --image writes the 3D view only\n");
+        status = kStepFailed;
+      } else {
+        status = view3d_run::WriteOutputs(*orbis, outputs);
+      }
+      std::fflush(stdout);
+    }
+    if (windowed && status == 0 && orbis)
       status = examples::RunWindow(*orbis, *host.Site(), host.Window());
   }
   if (windowed) examples::StopPresenting();

@@ -71,6 +71,17 @@ class AnswerFile final : public ks::ui::ModalAnswerer {
   ks::ui::ModalAnswerer* previous_;
 };
 
+// One dialog action, as an answer's line ("click ID", "key NAME", "text ID
+// TEXT", "check ID 0|1", "select ID INDEX"), on `dialog`; false for a line
+// that is none of these, a control the dialog lacks or an index out of its
+// list.
+bool ApplyDialogAction(HWND dialog, const std::string& action);
+
+// The newest visible modeless dialog of the process (the newest dialog-class
+// top-level window: while no modal loop runs, every dialog is modeless);
+// null when there is none.
+HWND NewestModelessDialog();
+
 class UiHost {
  public:
   UiHost();

@@ -172,19 +172,28 @@ bool AnswerFile::OnModalIdle(HWND dialog) {
     PostMessageW(dialog, WM_COMMAND, IDCANCEL, 0);
     return true;
   }
-  std::istringstream words(dialogs_.front());
+  const std::string action = dialogs_.front();
   dialogs_.pop_front();
+  ApplyDialogAction(dialog, action);
+  return true;
+}
+
+bool ApplyDialogAction(HWND dialog, const std::string& action) {
+  std::istringstream words(action);
   std::string kind;
   int id = 0;
   words >> kind;
   if (kind == "key") {
     std::string name;
     words >> name;
-    ks::ui::PostKey(nullptr, KeyOfName(name));
+    const WPARAM key = KeyOfName(name);
+    if (key == 0) return false;
+    ks::ui::PostKey(nullptr, key);
     return true;
   }
-  words >> id;
+  if (!(words >> id)) return false;
   HWND control = GetDlgItem(dialog, id);
+  if (!control) return false;
   if (kind == "click") {
     SendMessageW(control, BM_CLICK, 0, 0);
   } else if (kind == "text") {
@@ -193,15 +202,30 @@ bool AnswerFile::OnModalIdle(HWND dialog) {
     SetDlgItemTextW(dialog, id, ks::ToUtf16(text).c_str());
   } else if (kind == "check") {
     int value = 0;
-    words >> value;
+    if (!(words >> value)) return false;
     CheckDlgButton(dialog, id, value ? BST_CHECKED : BST_UNCHECKED);
   } else if (kind == "select") {
     int index = 0;
-    words >> index;
-    SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (!(words >> index)) return false;
+    if (SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return false;
     SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, CBN_SELCHANGE), reinterpret_cast<LPARAM>(control));
+  } else {
+    return false;
   }
   return true;
+}
+
+HWND NewestModelessDialog() {
+  HWND newest = nullptr;
+  EnumWindows(
+      [](HWND window, LPARAM found) -> BOOL {
+        WCHAR name[16] = {};
+        if (IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 && ks::wstring_view(name) == u"#32770")
+          *reinterpret_cast<HWND*>(found) = window;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&newest));
+  return newest;
 }
 
 int AnswerFile::OnMessageBox(HWND, ks::wstring_view text, ks::wstring_view caption, UINT type) {
