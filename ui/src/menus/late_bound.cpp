@@ -1,19 +1,25 @@
 #include "ui/src/menus/late_bound.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "platform/com/bstr.h"
 #include "utility/vel_com_error.h"
 
 namespace ksui {
 
+namespace {
+constexpr size_t kMaxArguments = 8;
+}  // namespace
+
 ks::Variant Invoke(IDispatch* object, DISPID id, WORD kind, std::initializer_list<ks::Variant> args) {
   if (!object) throw VelComError(E_POINTER, ks::IidOf<IDispatch>());
-  std::vector<VARIANTARG> reversed(args.begin(), args.end());
-  std::reverse(reversed.begin(), reversed.end());
+  // The menus pass at most five arguments: they go last first, shallow
+  // copies of the caller's, on the stack (a popup makes about a hundred calls).
+  VARIANTARG reversed[kMaxArguments];
+  if (args.size() > kMaxArguments) throw VelComError(DISP_E_BADPARAMCOUNT, ks::IidOf<IDispatch>());
+  std::reverse_copy(args.begin(), args.end(), reversed);
   DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  DISPPARAMS params{reversed, nullptr, static_cast<UINT>(args.size()), 0};
   if (kind & DISPATCH_PROPERTYPUT) {
     params.rgdispidNamedArgs = &named;
     params.cNamedArgs = 1;

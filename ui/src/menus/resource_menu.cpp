@@ -83,8 +83,9 @@ void LoadResourceMenu(ks::wstring_view name, IDispatch* controls) {
 void CopyMenuToCommandBar(HMENU menu, IDispatch* controls) {
   bool groupMark = false;
   const int count = GetMenuItemCount(menu);
+  std::vector<WCHAR> text(kMenuTextLength + 1);
   for (int position = 0; position < count; ++position) {
-    std::vector<WCHAR> text(kMenuTextLength + 1, u'\0');
+    text[0] = u'\0';
     MENUITEMINFOW info{};
     info.cbSize = sizeof info;
     info.fMask = MIIM_FTYPE | MIIM_STATE | MIIM_ID | MIIM_SUBMENU | MIIM_STRING;
