@@ -128,7 +128,9 @@ std::string OnyxTestService::Operate(const std::string& op, const Fields& in) {
   }
   if (op == "InitializeFileTransfer" || op == "InitializeFileTransferForPublishing" ||
       op == "InitializeTreeTransferForPublishing") {
-    const std::string library = get("docLibPath");
+    // A document written back by its library's identifier alone (the link's
+    // documents send no library path) is stored under the identifier.
+    const std::string library = get("docLibPath").empty() ? get("docLibID") : get("docLibPath");
     const std::string rel = op == "InitializeTreeTransferForPublishing" ? get("folderName") : get("relFilePath");
     if (!IsPlainRelative(library) || !IsPlainRelative(rel))
       return ResultXml(false, {}, 3, "The library or file path is not a plain relative path");
