@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "examples/sample-component/notes.h"
-#include "framework/host/component_host.h"
+#include "components/host/component_host.h"
 #include "framework/src/ks3_task.h"
 #include "platform/com/apartment.h"
 #include "platform/gdi/device_context.h"

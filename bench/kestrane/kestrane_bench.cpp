@@ -33,7 +33,7 @@
 #include "app/src/components/ks3_std_component.h"
 #include "app/src/shell/ks3_app.h"
 #include "app/tests/app_environment.h"
-#include "framework/host/component_host.h"
+#include "components/host/component_host.h"
 #include "platform/com/apartment.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/message_queue.h"

@@ -6,12 +6,12 @@
 //
 //   $ component-run KestraneSample.Notes --perform AddNote:first,second --call NoteCount
 //   perform AddNote -> true
-//   host UpdateInterface
+//   host UpdateInterface -1
 //   call NoteCount -> 2
 //
 // The component is created by ProgID through the registry, initialised
 // with the host's application object, a frame window as its parent and a
-// main frame answering IKS_AppPrivate (framework/host), anchored on all
+// main frame answering IKS_AppPrivate (components/host), anchored on all
 // sides and shown; every call it makes on its host is printed as
 // "host <call>". --post parks a verb, which runs only while the message
 // loop does (--wait, on the platform clock). Exit status 0; 1 when the
@@ -20,7 +20,7 @@
 
 #include "examples/component-run/step_runner.h"
 #include "examples/component-run/steps.h"
-#include "framework/host/component_host.h"
+#include "components/host/component_host.h"
 #include "platform/com/apartment.h"
 #include "platform/registry/registry_root.h"
 

@@ -11,7 +11,7 @@
 #pragma once
 
 #include "examples/component-run/steps.h"
-#include "framework/host/component_host.h"
+#include "components/host/component_host.h"
 
 namespace component_run {
 

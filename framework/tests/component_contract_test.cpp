@@ -155,7 +155,9 @@ TEST_F(ComponentContract, PerformsVerbsAtOnce) {
     EXPECT_EQ(result, c.result) << ks::ToUtf8(c.verb);
     EXPECT_EQ(NoteCount(host), c.count) << ks::ToUtf8(c.verb);
   }
-  EXPECT_EQ(std::count(host.MainFrame()->Calls().begin(), host.MainFrame()->Calls().end(), "UpdateInterface"), 4)
+  EXPECT_EQ(std::count_if(host.MainFrame()->Calls().begin(), host.MainFrame()->Calls().end(),
+                          [](const std::string& call) { return call.starts_with("UpdateInterface "); }),
+            4)
       << "the sample tells its host of each change, at its start too";
   VARIANT_BOOL takes = VARIANT_FALSE, checked = VARIANT_TRUE;
   host.Component()->CheckPerform(ks::Bstr(u"Retry"), nullptr, &takes);

@@ -18,7 +18,7 @@
 
 #include "examples/sample-component/iks_sample_component.h"
 #include "examples/sample-component/sample_component_ids.h"
-#include "framework/host/component_host.h"
+#include "components/host/component_host.h"
 #include "framework/src/ks3_component_class.h"
 #include "platform/com/apartment.h"
 #include "platform/gdiplus/graphics.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "components/mdoc/tests/mdoc_fixture.h"
-#include "framework/host/component_host.h"
+#include "components/host/component_host.h"
 
 namespace mdoc_test {
 namespace {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "examples/sample-component/sample_component_ids.h"
-#include "framework/host/component_host.h"
+#include "components/host/component_host.h"
 #include "platform/com/apartment.h"
 #include "platform/ui/x11/present.h"
 #include "testing/x_window_pixels.h"

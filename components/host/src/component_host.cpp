@@ -1,4 +1,4 @@
-#include "framework/host/component_host.h"
+#include "components/host/component_host.h"
 
 #include "platform/base/clock.h"
 #include "platform/com/activation.h"
@@ -46,6 +46,7 @@ HRESULT ComponentHost::Start() {
       component_->WindowAnchor(15, 0),
       component_->WindowShow(SW_SHOW),
       component_->WindowResize(width_, height_),
+      component_->WindowActivate(VARIANT_TRUE),
   };
   for (HRESULT hr : steps)
     if (FAILED(hr)) return hr;

@@ -6,7 +6,7 @@
 //
 //   component_host::ComponentHost host(640, 480);
 //   if (FAILED(host.Create(u"KestraneSample.Notes"))) ...   // by ProgID, through the registry
-//   host.Start();                                          // Initialize, anchor 15/0, show, resize
+//   host.Start();                                          // Initialize, anchor 15/0, show, resize, activate
 //   VARIANT_BOOL done;
 //   host.Component()->Perform(verb, parameters, VARIANT_FALSE, &done);
 //   host.RunFor(300);                                      // the message loop for 300 ms of the clock
@@ -21,7 +21,7 @@
 #include <memory>
 #include <vector>
 
-#include "framework/host/host_main_frame.h"
+#include "components/host/host_main_frame.h"
 #include "framework/iks_component_private.h"
 #include "platform/com/comptr.h"
 #include "utility/ui/vel_app.h"
@@ -51,8 +51,10 @@ class ComponentHost {
   // Takes a component made elsewhere.
   void Adopt(IKS_ComponentPrivate* component);
   // Initialize (the application, the frame and the main frame, no
-  // automation application), WindowAnchor(15, 0), WindowShow(SW_SHOW) and
-  // WindowResize to the client size; the first failing HRESULT.
+  // automation application), WindowAnchor(15, 0), WindowShow(SW_SHOW),
+  // WindowResize to the client size and WindowActivate(true), as the
+  // multi-document component's hosts activate the document they show; the
+  // first failing HRESULT.
   HRESULT Start();
   // Sizes the frame's client area and tells the component, as a host does
   // on every size change.
