@@ -1,9 +1,9 @@
 // The world the main program's tests and benchmarks run it in: a copy of
-// the build's registry (the sample component registered in it) with the
-// UI settings server and the test document component registered into it,
-// the product's installed-application key, the language file in a folder
-// of the run's own, and the product's folders (one set for the process:
-// they are read once).
+// the build's registry (the sample component and the UI library's settings
+// object registered in it) with the test document component registered
+// into it, the product's installed-application key, the program's language
+// file in a folder of the run's own, and the product's folders (one set
+// for the process: they are read once).
 //
 //   kestrane_test::AppEnvironment world;
 //   world.RegisterSample(u"Home", u"0");      // the sample component under "Home", ID "0"
@@ -22,6 +22,7 @@
 
 #include "app/src/frame/ks3_frame_window.h"
 #include "examples/sample-component/sample_component_ids.h"
+#include "platform/com/activation.h"
 #include "platform/com/server.h"
 #include "platform/registry/registry.h"
 #include "platform/registry/registry_root.h"
@@ -33,6 +34,8 @@ namespace kestrane_test {
 
 inline constexpr const char16_t* kProductKey = u"Software\\Orvane\\InstallApps\\Kestrane Professional";
 inline constexpr const char16_t* kDocumentsProgId = u"KsTestDocuments.Documents";
+// The UI library's settings object, which the program makes.
+inline constexpr const char16_t* kSettingsProgId = u"Orvane.UI.Settings";
 
 // The size of the frame's placement saved for the user (0 for none).
 inline DWORD SavedPlacementSize() {
@@ -105,10 +108,12 @@ class AppEnvironment {
     // Registering the multi-document component enters it in the build's
     // component list; the tests choose the components they host themselves.
     RegDeleteTreeW(HKEY_LOCAL_MACHINE, (ks::wstring(kProductKey) + u"\\MDoc").c_str());
-    ready_ = RegisterTestServer("libKsTestUiSettings.so") == S_OK && RegisterTestServer("libKsTestDocuments.so") == S_OK;
+    CLSID settings{};
+    ready_ = CLSIDFromProgID(kSettingsProgId, &settings) == S_OK && RegisterTestServer("libKsTestDocuments.so") == S_OK;
     PutValue(HKEY_LOCAL_MACHINE, u"Software\\Orvane", nullptr, ks::ToUtf16(folders.install));
     PutValue(HKEY_LOCAL_MACHINE, kProductKey, u"LanguageID", u"1033");
-    // The program's language file, copied beside the run's own.
+    // The program's language file, copied beside the run's own (the UI
+    // library reads its own beside itself).
     std::filesystem::create_directories(scratch_.File("texts/1033"));
     std::filesystem::copy_file(std::string(KESTRANE_BIN_DIR) + "/1033/KestraneRes.ksres",
                                scratch_.File("texts/1033/KestraneRes.ksres"));
@@ -118,7 +123,8 @@ class AppEnvironment {
   AppEnvironment(const AppEnvironment&) = delete;
   AppEnvironment& operator=(const AppEnvironment&) = delete;
 
-  // Both test servers are registered.
+  // The settings object is in the registry and the test document
+  // component registered.
   bool Ready() const { return ready_; }
   const ks::testing::ScratchFolder& Scratch() const { return scratch_; }
 

@@ -6,6 +6,7 @@
 
 #include "app/src/frame/ks3_frame_window.h"
 #include "app/iks_app_private.h"
+#include "app/src/shell/app_texts.h"
 #include "app/tests/app_fixture.h"
 #include "platform/base/file.h"
 #include "platform/base/wintime.h"
@@ -13,7 +14,9 @@
 #include "platform/ui/input.h"
 #include "platform/ui/window.h"
 #include "testing/recording_sink.h"
+#include "ui/iksui_settings.h"
 #include "utility/vel_error.h"
+#include "utility/vel_resource_dll.h"
 
 namespace {
 
@@ -26,13 +29,20 @@ TEST_F(KS3AppTest, StartWithoutDocumentEndsOnTheHomePage) {
   RegisterSample(u"Home", u"0");
   RegisterSample(u"Library", u"5");
   RegisterDocuments();
-  KS3_App& app = StartApp();
+  KS3_App& app = MakeApp();
+  // The UI library's settings object is told who hosts it: its command
+  // window is owned by the frame, and the program's level replaces any other.
+  ks::ComPtr<IKsuiSettings> settings;
+  ASSERT_EQ(app.GetSettings()->QueryInterface(ks::IidOf<IKsuiSettings>(), settings.PutVoid()), S_OK);
+  ASSERT_EQ(settings->put_Level(7), S_OK);
+  app.Initialize();
   EXPECT_EQ(app.ActiveComponentId(), 0);
-  // The settings object is told, in this order, who hosts it.
-  const ks::wstring frame = ks::ToUtf16(std::to_string(reinterpret_cast<intptr_t>(app.GetFrameWindow()->GetHwnd())));
-  EXPECT_EQ(kestrane_test::CallsOf(app.GetSettings()), u"Initialize(" + frame +
-                                    u");SetApplicationKey(Kestrane Professional);Level(2);Style(theme=office2003);"
-                                    u"SetApplicationDetails(1,1347,1);");
+  LONG level = 0;
+  EXPECT_EQ(settings->get_Level(&level), S_OK);
+  EXPECT_EQ(level, 2);
+  HWND commands = FindWindowW(u"KsuiContextCommandWin", nullptr);
+  ASSERT_NE(commands, nullptr);
+  EXPECT_EQ(GetWindow(commands, GW_OWNER), app.GetFrameWindow()->GetHwnd());
   // No component has "GoStartPage": the user hears so.
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], u"No component can perform \"GoStartPage\".");
@@ -41,20 +51,20 @@ TEST_F(KS3AppTest, StartWithoutDocumentEndsOnTheHomePage) {
   EXPECT_EQ(ks::WView(app.GetTitle()), u"Kestrane Professional");
 }
 
-TEST_F(KS3AppTest, FailingSettingsCallEndsTheStartWithItsError) {
+// Without the UI library's settings object the program does not start:
+// its construction ends with the start's failure text.
+TEST_F(KS3AppTest, WithoutTheSettingsObjectTheStartFails) {
   RegisterSample(u"Home", u"0");
-  KS3_App& app = MakeApp();
-  ks::Variant fail(u"Style");
-  DISPID put = DISPID_PROPERTYPUT, id = DISPID_UNKNOWN;
-  LPOLESTR name = const_cast<LPOLESTR>(u"Fail");
-  app.GetSettings()->GetIDsOfNames(IID_NULL, &name, 1, 0, &id);
-  DISPPARAMS args{&fail, &put, 1, 1};
-  ASSERT_EQ(app.GetSettings()->Invoke(id, IID_NULL, 0, DISPATCH_PROPERTYPUT, &args, nullptr, nullptr, nullptr), S_OK);
+  ASSERT_EQ(RegDeleteTreeW(HKEY_CLASSES_ROOT, kestrane_test::kSettingsProgId), ERROR_SUCCESS);
+  kestrane::AppTexts texts;
+  texts.SetModule(VelLoadResourceDll(1033, u"KestraneRes.dll"));
+  const ks::wstring expected = texts.Get(kestrane::kTextStartFailed);
+  ASSERT_FALSE(expected.empty());
   try {
-    app.Initialize();
-    FAIL() << "the start went on";
-  } catch (const VelComError& error) {
-    EXPECT_TRUE(FAILED(error.Error()));
+    MakeApp();
+    ADD_FAILURE() << "the program was made";
+  } catch (const VelError& error) {
+    EXPECT_EQ(ks::WView(error.GetMessage()), expected);
   }
 }
 

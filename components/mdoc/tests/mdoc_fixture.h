@@ -152,7 +152,6 @@ class MDocTest : public ::testing::Test {
     const std::string build = ks::RegistryRoot();
     if (!build.empty() && std::filesystem::exists(build)) ks::testing::CopyRegistry(build, scratch_.File("registry"));
     registry_.emplace(scratch_.File("registry"));
-    EXPECT_EQ(RegisterServerFile("libKsTestUiSettings.so"), S_OK);
     EXPECT_EQ(RegisterServerFile("libKS_MDocTestViewers.so"), S_OK);
     PutText(kProductKey, u"LanguageID", u"1033");
     VelSetResourceFolder(ks::ToUtf16(KESTRANE_BIN_DIR).c_str());
