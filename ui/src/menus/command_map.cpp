@@ -98,9 +98,10 @@ int CommandMap::TrackPopup() {
         CallObject(bars.Get(), kCommandBarsAdd, {ks::Variant(u"Popup"), ks::Variant(kPopupBarPosition)},
                    DISPATCH_METHOD);
     PopupBarGuard deleteBar(bar);
-    LoadResourceMenu(name_, GetObject(bar.Get(), kBarControls).Get());
+    const ks::ComPtr<IDispatch> controls = GetObject(bar.Get(), kBarControls);
+    LoadResourceMenu(name_, controls.Get());
     OnBeforePopup();
-    ApplyCommandStates(GetObject(bar.Get(), kBarControls).Get());
+    ApplyCommandStates(controls.Get());
     KsuiHostPreTrackMenu(bar.Get());
     ks::Variant missing;
     missing.vt = VT_ERROR;

@@ -36,10 +36,15 @@ ks::Variant Invoke(IDispatch* object, DISPID id, WORD kind, std::initializer_lis
 }
 
 ks::ComPtr<IDispatch> CallObject(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args, WORD kind) {
-  const ks::Variant result = Invoke(object, id, kind, args);
+  ks::Variant result = Invoke(object, id, kind, args);
   ks::ComPtr<IDispatch> out;
-  if ((result.vt == VT_DISPATCH || result.vt == VT_UNKNOWN) && result.punkVal)
+  if (result.vt == VT_DISPATCH && result.pdispVal) {
+    // The reference the result holds is handed over as it is.
+    out.Attach(result.pdispVal);
+    result.vt = VT_EMPTY;
+  } else if (result.vt == VT_UNKNOWN && result.punkVal) {
     result.punkVal->QueryInterface(ks::IidOf<IDispatch>(), out.PutVoid());
+  }
   if (!out) throw VelComError(E_NOINTERFACE, ks::IidOf<IDispatch>());
   return out;
 }
@@ -50,6 +55,7 @@ ks::ComPtr<IDispatch> GetObject(IDispatch* object, DISPID id, std::initializer_l
 
 LONG GetLong(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args) {
   ks::Variant result = Invoke(object, id, DISPATCH_PROPERTYGET, args);
+  if (result.vt == VT_I4) return result.lVal;
   if (FAILED(VariantChangeType(&result, &result, 0, VT_I4))) throw VelComError(DISP_E_TYPEMISMATCH);
   return result.lVal;
 }
