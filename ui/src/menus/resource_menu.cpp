@@ -1,6 +1,9 @@
 #include "ui/src/menus/resource_menu.h"
 
+#include <map>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/com/comptr.h"
@@ -22,12 +25,31 @@ constexpr LONG kButtonControl = 1;
 constexpr LONG kPopupControl = 2;
 constexpr size_t kMenuTextLength = 4094;
 
-// Destroys the loaded menu and turns the option off on every way out.
+// The menus of the UI resource module, each loaded once: the module's
+// templates never change and it stays loaded for the process, so a popup
+// copies the menu loaded the first time instead of parsing its template
+// again. A host module's menus are loaded afresh each time (a host may let
+// its module go).
+HMENU UiModuleMenu(const ks::wstring& resource) {
+  HMODULE module = UiResourceModule();
+  if (!module) return nullptr;
+  static std::mutex lock;
+  static auto* const menus = new std::map<std::pair<HMODULE, ks::wstring>, HMENU>();
+  std::lock_guard<std::mutex> guard(lock);
+  auto key = std::make_pair(module, resource);
+  if (const auto found = menus->find(key); found != menus->end()) return found->second;
+  HMENU menu = LoadMenuW(module, resource.c_str());
+  if (menu) menus->emplace(std::move(key), menu);
+  return menu;
+}
+
+// The menu of a popup: destroyed after the copy when it was loaded for it
+// alone; the option is turned off on every way out.
 class LoadedMenu {
  public:
-  explicit LoadedMenu(HMENU menu) : menu_(menu) {}
+  LoadedMenu(HMENU menu, bool owned) : menu_(menu), owned_(owned) {}
   ~LoadedMenu() {
-    if (menu_) DestroyMenu(menu_);
+    if (menu_ && owned_) DestroyMenu(menu_);
     ResetContextResources();
   }
   LoadedMenu(const LoadedMenu&) = delete;
@@ -36,18 +58,19 @@ class LoadedMenu {
 
  private:
   HMENU menu_;
+  bool owned_;
 };
 
-HMENU LoadNamedMenu(ks::wstring_view name) {
+LoadedMenu LoadNamedMenu(ks::wstring_view name) {
   KsuiSettings& settings = KsuiSettings::GetInstance();
   HMODULE host = settings.GetHostResourceInstance();
   if (settings.UseContextResources() && host) {
     const ks::wstring resource = u"IDM_" + ks::wstring(name);
-    if (HMENU menu = LoadMenuW(host, resource.c_str())) return menu;
-    return LoadMenuW(UiResourceModule(), resource.c_str());
+    if (HMENU menu = LoadMenuW(host, resource.c_str())) return LoadedMenu(menu, true);
+    return LoadedMenu(UiModuleMenu(resource), false);
   }
   const ks::wstring resource = u"IDM" + ks::ToUtf16(std::to_string(settings.GetLevel())) + u"_" + ks::wstring(name);
-  return LoadMenuW(UiResourceModule(), resource.c_str());
+  return LoadedMenu(UiModuleMenu(resource), false);
 }
 
 ks::ComPtr<IDispatch> AddControl(IDispatch* controls, LONG type, LONG id, const WCHAR* caption) {
@@ -75,7 +98,7 @@ void ResetContextResources() {
 }
 
 void LoadResourceMenu(ks::wstring_view name, IDispatch* controls) {
-  LoadedMenu menu(LoadNamedMenu(name));
+  const LoadedMenu menu = LoadNamedMenu(name);
   if (!menu.Get()) return;
   if (HMENU popup = GetSubMenu(menu.Get(), 0)) CopyMenuToCommandBar(popup, controls);
 }
