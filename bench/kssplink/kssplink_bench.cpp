@@ -1,9 +1,10 @@
-// The link module's transfer costs. BM_UploadToSharePoint sends a file in
-// the link's 8191-byte chunks (the earlier TransferData form) through the
-// file-transfer client to the test service on the loopback, and posts the
-// same chunks' requests raw with libcurl to the same service in the same
-// run: plain_post_ratio is the client's time over the raw posts' (goal:
-// at most 1.5). BM_EncodeTransferData writes a 16383-byte TransferData
+// The link module's transfer costs. BM_UploadToSharePoint sends a file
+// through KSSPLink's UploadToSharePoint (made by ProgID; its 8191-byte
+// chunks in the earlier TransferData form, the 500 ms pause on the test
+// clock) to the test service on the loopback, and posts the same chunks'
+// requests raw with libcurl to the same service in the same run:
+// plain_post_ratio is the link's time over the raw posts' (goal: at most
+// 1.5). BM_EncodeTransferData writes a 16383-byte TransferData
 // request against OpenSSL's EVP_EncodeBlock of the same bytes:
 // base64_ratio (goal: at most 3).
 #include <benchmark/benchmark.h>
@@ -11,11 +12,19 @@
 #include <openssl/evp.h>
 
 #include <chrono>
+#include <cstdio>
 #include <vector>
 
 #include "bench/common/brief_run.h"
+#include "docserver/kssplink/iks_sharepoint.h"
+#include "docserver/kssplink/kssplink_ids.h"
 #include "docserver/testservice/src/onyx_test_service.h"
 #include "docserver/transfer/onyx_file_client.h"
+#include "platform/base/clock.h"
+#include "platform/base/tempfile.h"
+#include "platform/com/activation.h"
+#include "platform/com/apartment.h"
+#include "platform/com/comptr.h"
 
 namespace {
 
@@ -39,14 +48,12 @@ struct LoopbackService {
   }
 };
 
-double UploadThroughClient(onyx::OnyxFileClient& client, const std::vector<std::uint8_t>& file) {
+// One UploadToSharePoint of the file at `path`; its seconds, or -1.
+double UploadThroughLink(IKSSharePointOnyxExtensions& link, const std::string& path) {
+  const ks::Bstr file(ks::ToUtf16(path)), site(u"Docs"), library(u"{lib}"), name(u"bench.3D");
+  VARIANT_BOOL ok = VARIANT_FALSE;
   const auto start = KsspClock::now();
-  const onyx::Result init = client.InitializeFileTransfer("{lib}", "Docs", "bench.3D");
-  for (size_t at = 0; at < file.size() && init.success; at += kLinkChunk) {
-    const std::span<const std::uint8_t> part(file.data() + at, std::min(kLinkChunk, file.size() - at));
-    if (!client.TransferData("srv", std::nullopt, init.retValue, part).success) return -1;
-  }
-  if (!init.success || !client.FinishFileTransfer(init.retValue).success) return -1;
+  if (FAILED(link.UploadToSharePoint(file.Get(), site.Get(), library.Get(), name.Get(), &ok)) || !ok) return -1;
   return std::chrono::duration<double>(KsspClock::now() - start).count();
 }
 
@@ -72,17 +79,33 @@ double PostRaw(const std::string& url, const std::vector<std::string>& bodies, c
 }
 
 void BM_UploadToSharePoint(benchmark::State& state) {
+  ks::ComInit com;
+  ks::TestClock clock;  // the pause before the finish passes at once
+  ks::ScopedClock useClock(clock);
   LoopbackService loopback;
   const std::string url = onyx::FileServiceUrl(loopback.http.Url("/"));
   const std::vector<std::uint8_t> file = Pattern(static_cast<size_t>(state.range(0)) << 20);
-  onyx::OnyxFileClient client(url, nullptr, "http://tempuri.org/");
+  const std::string path = ks::TempFolder() + "kssplink_bench.3D";
+  if (FILE* f = std::fopen(path.c_str(), "wb")) {
+    std::fwrite(file.data(), 1, file.size(), f);
+    std::fclose(f);
+  }
+  ks::ComPtr<IKSSharePointOnyxExtensions> link;
+  if (FAILED(ks::CreateInstance(kKSSharePointOnyxExtensionsVersionIndependentProgId, &link)) || !link) {
+    state.SkipWithError("KSSPLink is not registered (KESTRANE_REGISTRY_ROOT)");
+    return;
+  }
+  std::string server = loopback.http.Url("/");
+  if (!server.empty() && server.back() == '/') server.pop_back();
+  link->put_SharePointServer(ks::Bstr(ks::ToUtf16(server)).Get());
   // The raw peer posts the same chunk requests (to a transfer the service knows).
+  onyx::OnyxFileClient client(url, nullptr, "http://tempuri.org/");
   const onyx::Result init = client.InitializeFileTransfer("{lib}", "Docs", "raw.3D");
   std::vector<std::string> bodies;
   for (size_t at = 0; at < file.size(); at += kLinkChunk) {
     onyx::Message m("http://tempuri.org/", "TransferData");
-    m.Text("serverName", "srv");
-    m.Text("parentGuid", std::nullopt);
+    m.Text("serverName", "");
+    m.Text("parentGuid", "");
     m.Text("guid", init.retValue);
     const std::span<const std::uint8_t> part(file.data() + at, std::min(kLinkChunk, file.size() - at));
     m.Int("size", static_cast<std::int32_t>(part.size()));
@@ -92,7 +115,7 @@ void BM_UploadToSharePoint(benchmark::State& state) {
   }
   double ours = 0, raw = 0;
   for (auto _ : state) {
-    const double a = UploadThroughClient(client, file);
+    const double a = UploadThroughLink(*link, path);
     const double b = PostRaw(url, bodies, "http://tempuri.org/TransferData");
     if (a < 0 || b < 0) {
       state.SkipWithError("an upload to the loopback service failed");
@@ -104,6 +127,7 @@ void BM_UploadToSharePoint(benchmark::State& state) {
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(file.size()));
   state.counters["plain_post_ratio"] = raw > 0 ? ours / raw : 0;
+  std::remove(path.c_str());
 }
 BENCHMARK(BM_UploadToSharePoint)->Arg(16)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3))->UseManualTime();
 

@@ -90,6 +90,9 @@ class SharePointSiteTest : public LinkTest {
   ks::ComPtr<IKSSharePointDoc> doc;
 };
 
+// The document's and library's own tests, on the same footing.
+using SharePointDocTest = SharePointSiteTest;
+
 TEST_F(SharePointSiteTest, InitFindsTheSiteTheLibraryAndTheDocument) {
   OpenDocument();
   EXPECT_EQ(Text([&](BSTR* o) { return site->get_ServerURL(o); }), ks::ToUtf16(url + "/sites/eng"));
@@ -151,7 +154,7 @@ TEST_F(SharePointSiteTest, InitRefusesWhatItCannotTranslate) {
   }
 }
 
-TEST_F(SharePointSiteTest, CheckOutAndIsCheckedOutByTheCallerAndByAnother) {
+TEST_F(SharePointDocTest, CheckOutAndIsCheckedOutByTheCallerAndByAnother) {
   OpenDocument({"--checked-out", "b.3D=bob"});
   EXPECT_FALSE(Do(&IKSSharePointDoc::IsCheckedOut));
   EXPECT_EQ(Status(), CheckOutNone);
@@ -176,7 +179,7 @@ TEST_F(SharePointSiteTest, CheckOutAndIsCheckedOutByTheCallerAndByAnother) {
   EXPECT_EQ(doc->CheckOutUser(nullptr), E_INVALIDARG);
 }
 
-TEST_F(SharePointSiteTest, Update2SendsTheSavedCopyOrThePackageOnDisk) {
+TEST_F(SharePointDocTest, Update2SendsTheSavedCopyOrThePackageOnDisk) {
   OpenDocument({}, kssplink_test::Pattern(20000));
   workspace->saved = kssplink_test::Pattern(9000) + "as saved";
   EXPECT_TRUE(Do(&IKSSharePointDoc::Update2, true));
@@ -197,7 +200,7 @@ TEST_F(SharePointSiteTest, Update2SendsTheSavedCopyOrThePackageOnDisk) {
   EXPECT_EQ(DocError(), u"Cannot save the file to the temporary directory");
 }
 
-TEST_F(SharePointSiteTest, UpdateFailuresLeaveTheirTexts) {
+TEST_F(SharePointDocTest, UpdateFailuresLeaveTheirTexts) {
   struct Case {
     std::vector<std::string> options;
     std::string package;  // "-": no package on disk
@@ -217,7 +220,7 @@ TEST_F(SharePointSiteTest, UpdateFailuresLeaveTheirTexts) {
   }
 }
 
-TEST_F(SharePointSiteTest, CheckIn2SendsThePackageTellingTheSiteThenChecksIn) {
+TEST_F(SharePointDocTest, CheckIn2SendsThePackageTellingTheSiteThenChecksIn) {
   OpenDocument({}, kssplink_test::Pattern(8191 * 2 + 1));
   EXPECT_TRUE(Do(&IKSSharePointDoc::CheckOut));
   EXPECT_TRUE(Do(&IKSSharePointDoc::CheckIn2, true));
@@ -231,7 +234,7 @@ TEST_F(SharePointSiteTest, CheckIn2SendsThePackageTellingTheSiteThenChecksIn) {
   EXPECT_EQ(SiteEvents(), (std::vector<std::string>{"1:false"}));
 }
 
-TEST_F(SharePointSiteTest, ASendThatFailsTellsTheSiteTheCheckInFailed) {
+TEST_F(SharePointDocTest, ASendThatFailsTellsTheSiteTheCheckInFailed) {
   OpenDocument({"--fail", "FinishFileTransfer:1"});
   EXPECT_FALSE(Do(&IKSSharePointDoc::CheckIn));
   EXPECT_EQ(DocError(), u"Updating the file content in the document library failed");
@@ -239,7 +242,7 @@ TEST_F(SharePointSiteTest, ASendThatFailsTellsTheSiteTheCheckInFailed) {
   EXPECT_EQ(Requests().back(), "FinishFileTransfer");
 }
 
-TEST_F(SharePointSiteTest, TheObjectsSettersWaitForTheirSite) {
+TEST_F(SharePointDocTest, TheObjectsSettersWaitForTheirSite) {
   auto library = Make<IKSSharePointDocumentLibraryPrivate>(kKSSharePointLibraryVersionIndependentProgId);
   auto document = Make<IKSSharePointDocPrivate>(kKSSharePointDocVersionIndependentProgId);
   VARIANT_BOOL ok = VARIANT_TRUE;
