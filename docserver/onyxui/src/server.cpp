@@ -15,6 +15,8 @@ const ks::ServerClass kClasses[] = {
 };
 const ks::ServerDescription kServer{.module = u"Onyxui",
                                     .classes = kClasses,
+                                    .typeLib = nullptr,
+                                    .interfaces = {},
                                     .appId = &APPID_Onyxui,
                                     .progIdVersion = 2};
 
