@@ -5,7 +5,9 @@
 // only into a test's fresh registry; the tests register it under several
 // ids (the document component's 15, the library's 5, the control
 // centre's 1000).
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "framework/src/ks3_component_class.h"
 #include "platform/com/classfactory.h"
@@ -74,7 +76,14 @@ class Commands final : public KS3_ComponentClass<Commands, IKSTestCommands> {
     });
   }
   HRESULT STDMETHODCALLTYPE put_UiStates(BSTR states) override {
-    m_states = u";" + ks::wstring(ks::BstrView(states)) + u";";
+    // Kept name by name: GCC 12's -Wrestrict misreads a ";name;" text joined in place.
+    m_states.clear();
+    const ks::wstring_view list = ks::BstrView(states);
+    for (size_t start = 0; start <= list.size();) {
+      const size_t end = std::min(list.find(u';', start), list.size());
+      if (end > start) m_states.emplace_back(list.substr(start, end - start));
+      start = end + 1;
+    }
     return S_OK;
   }
 
@@ -88,7 +97,7 @@ class Commands final : public KS3_ComponentClass<Commands, IKSTestCommands> {
   bool CanPerform(KS3_Task&) override { return false; }
   bool DoPerform(KS3_Task&, bool*) override { return false; }
   bool GetUIState(KS3_Task& task) override {
-    return m_states.find(u";" + task.GetVerb() + u";") != ks::wstring::npos;
+    return std::find(m_states.begin(), m_states.end(), task.GetVerb()) != m_states.end();
   }
 
  private:
@@ -106,7 +115,7 @@ class Commands final : public KS3_ComponentClass<Commands, IKSTestCommands> {
   }
 
   ks::wstring m_calls;
-  ks::wstring m_states;
+  std::vector<ks::wstring> m_states;  // the verbs whose state is on
 };
 
 const ks::ServerClass kClasses[] = {
