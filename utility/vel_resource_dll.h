@@ -25,6 +25,7 @@
 //     <menu name="IDM2_PART">...</menu>               (RT_MENU, by name)
 //     <dialog id="101" ...>...</dialog>               (RT_DIALOG)
 //     <icon id="131">iVBORw0KGgo...</icon>             (RT_ICON: a PNG, base64)
+//     <bitmap id="2">iVBORw0KGgo...</bitmap>           (RT_BITMAP: a PNG, base64)
 //     <commandbars id="1000">...</commandbars>        (a bar layout)
 //   </ksres>
 //
@@ -36,7 +37,9 @@
 // characters allowed), read with FindResourceW, LoadResource and
 // SizeofResource on the module's handle. Each "icon" is one RT_ICON
 // resource in the same form, a PNG picture that LoadIconW and LoadImageW
-// load by id from the module's handle. "accelerators", "menu" and
+// load by id from the module's handle. Each "bitmap" is one RT_BITMAP
+// resource in the same form, a PNG picture that CGdiPlusBitmapResource
+// (utility/cgdiplus_bitmap_resource.h) decodes. "accelerators", "menu" and
 // "dialog" are read into their Windows resource forms, so that
 // LoadAcceleratorsW, LoadMenuW and DialogBoxParamW / CreateDialogParamW
 // load them by id from the module's handle; their elements are described
@@ -47,8 +50,8 @@
 // of its "id", a resource of these kinds may have a "name" (letters, digits
 // and "_", not starting with a digit; once per kind), found by that name:
 // <menu name="IDM2_PART"> is LoadMenuW(module, u"IDM2_PART"). Other
-// elements under the root are the resource kinds that later versions add
-// (bitmap); readers skip the kinds they do not know. A file that
+// elements under the root are the resource kinds that later versions add;
+// readers skip the kinds they do not know. A file that
 // breaks these rules does not load.
 //
 // A program or library may carry a language file of its own, embedded as

@@ -136,7 +136,7 @@ bool ReadBinary(xmlNode* entry, WORD type, ResourceData& data) {
   if (data.binaries.count(key)) return false;
   std::string bytes;
   bool ok = false;
-  if (type == 10 || type == 3) {  // rcdata and icons: their bytes in base64
+  if (type == 10 || type == 3 || type == 2) {  // rcdata, icons and bitmaps: their bytes in base64
     xmlChar* content = xmlNodeGetContent(entry);
     ok = vel_resources::DecodeBase64(content ? reinterpret_cast<const char*>(content) : "", bytes);
     xmlFree(content);
@@ -162,6 +162,7 @@ constexpr KindType kBinaryKinds[] = {{"rcdata", 10},
                                      {"menu", 4},
                                      {"dialog", 5},
                                      {"icon", 3},
+                                     {"bitmap", 2},
                                      {"commandbars", ks::ui::kCommandBarsResourceType}};
 
 std::unique_ptr<ResourceData> Parse(const std::string& bytes) {

@@ -1,4 +1,4 @@
-// The accelerator, menu, dialog and icon kinds of language files, read back
+// The accelerator, menu, dialog, icon and bitmap kinds of language files, read back
 // through the window layer's loaders, from a language file and from the
 // test program's own embedded one.
 #include <filesystem>
@@ -21,6 +21,7 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "testing/scratch_folder.h"
+#include "utility/cgdiplus_bitmap_resource.h"
 #include "utility/vel_resource_dll.h"
 
 namespace {
@@ -236,6 +237,23 @@ TEST_F(ResourceKindsTest, IconsArePicturesTheIconLoadersRead) {
   EXPECT_EQ(LoadIconW(module, KsIntResource(132)), nullptr);
   EXPECT_EQ(LoadIconW(module, KsIntResource(133)), nullptr);
   EXPECT_EQ(Load("BadIcon", "<ksres version='1'><icon id='1'>not base64!</icon></ksres>"), nullptr);
+}
+
+// Bitmaps are PNG pictures too, decoded by id as RT_BITMAP; a picture that
+// is no PNG decodes to nothing, bytes that are no base64 give no file.
+TEST_F(ResourceKindsTest, BitmapsArePicturesTheBitmapLoaderDecodes) {
+  HMODULE module = Load("Bitmaps", "<ksres version='1'><bitmap id='2'>iVBORw0KGgoAAAANSUhEUgAAABAAAAAQCAYAAAAf8/9hAAAALElEQVR42mP8z8DwnwEPYMQry8DAxEAhGDVgMBjAyMDwP4WAkjmjgTjsDQAAOj4FHazpqBgAAAAASUVORK5CYII=</bitmap>"
+                                   "<bitmap id='3'>bm90IGEgcG5n</bitmap></ksres>");
+  ASSERT_NE(module, nullptr);
+  CGdiPlusBitmapResource picture(KsIntResource(2), RT_BITMAP, module);
+  ASSERT_NE(picture.Bitmap(), nullptr);
+  EXPECT_EQ(picture.Bitmap()->GetWidth(), 16u);
+  Gdiplus::Color corner;
+  picture.Bitmap()->GetPixel(0, 0, &corner);
+  EXPECT_EQ(corner.GetValue(), 0xFFFF0000u);  // its red quadrant
+  EXPECT_EQ(CGdiPlusBitmapResource(KsIntResource(3), RT_BITMAP, module).Bitmap(), nullptr);
+  EXPECT_EQ(CGdiPlusBitmapResource(KsIntResource(4), RT_BITMAP, module).Bitmap(), nullptr);
+  EXPECT_EQ(Load("BadBitmap", "<ksres version='1'><bitmap id='1'>not base64!</bitmap></ksres>"), nullptr);
 }
 
 TEST_F(ResourceKindsTest, MalformedKindsRefuseTheFile) {
