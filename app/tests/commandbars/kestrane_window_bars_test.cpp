@@ -72,6 +72,12 @@ TEST_F(KestraneWindowBarsTest, TheMenuBarsKeysOpenTheAboutBoxAndSmallImagesLower
     ks::testing::XWindowPixels shot(x_.Name(), xFrame);
     return shot.Read() && shot.CountIn(0, 0, 300, 24, ks::testing::IsDark) > 40;
   })) << "the menu bar's captions on the screen";
+  // The standard tool bar shows its pictures drawn at build time: Stop's red.
+  const auto stopRed = [](std::uint32_t rgb) { return (rgb >> 16 & 0xFF) > 170 && (rgb >> 8 & 0xFF) < 70 && (rgb & 0xFF) < 70; };
+  EXPECT_TRUE(Until([&] {
+    ks::testing::XWindowPixels shot(x_.Name(), ks::ui::x11::XWindowOf(Bars()->Window()));
+    return shot.Read() && shot.CountIn(0, 0, shot.Width(), shot.Height(), stopRed) > 30;
+  })) << "the tool bar's button pictures on the screen";
 
   // F10, Left (round to Help), Return drop the Help menu; Up (its last
   // entry) and Return choose About; the box shows its version; Esc closes it.
