@@ -28,6 +28,7 @@
 #include "platform/gdiplus/color.h"
 #include "platform/gdiplus/pixel_format.h"
 #include "platform/gdiplus/status.h"
+#include "platform/ui/window_types.h"
 
 struct IStream;
 
@@ -72,6 +73,10 @@ class KS_PLATFORM_API Bitmap {
   // ignored: the result is opaque); the caller deletes it. InvalidParameter
   // for a null out, OutOfMemory or GenericError when GDI refuses.
   Status GetHBITMAP(const Color& background, HBITMAP* out);
+  // A new icon of the pixels, their alpha kept (bitmap_icon.cpp); the
+  // caller frees it with DestroyIcon. InvalidParameter for a null out or a
+  // bitmap wider or higher than the 256 pixels an icon holds.
+  Status GetHICON(HICON* out);
   // Writes the bitmap through the encoder (image_encoders.h): Ok, or
   // FileNotFound for a name that cannot be written, InvalidParameter for
   // an unknown encoder or a bad quality (recorded as the last status).

@@ -259,8 +259,8 @@ HICON MakeTransparentIcon(HBITMAP bitmap) {
   if (!plain) return nullptr;
   std::unique_ptr<Gdiplus::Bitmap> clear(CloneBitmapTransparent(plain.get(), kCloneTransparentKey));
   if (!clear) return nullptr;
-  return ks::ui::CreateIconFromPixels(static_cast<int>(clear->GetWidth()), static_cast<int>(clear->GetHeight()),
-                                      clear->Pixels().data());
+  HICON icon = nullptr;
+  return clear->GetHICON(&icon) == Gdiplus::Ok ? icon : nullptr;
 }
 
 bool KSCommandBars::SetControlBitmap(LONG id, HBITMAP bitmap) {

@@ -7,6 +7,7 @@
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/ui/cursor_icon.h"
 
 namespace {
 
@@ -120,6 +121,28 @@ TEST(GdiplusBitmap, CloneRefusesRectanglesOutsideTheBitmap) {
   }
   EXPECT_EQ(bitmap.GetLastStatus(), Gdiplus::InvalidParameter);
   EXPECT_EQ(bitmap.Clone(0, 0, 4, 3, 0x12345), nullptr);
+}
+
+// An icon keeps the pixels with their alpha, rows from the top; a size no
+// icon holds and a null out are refused.
+TEST(GdiplusBitmap, IconsKeepThePixelsAndTheirAlpha) {
+  Bitmap picture(3, 2, PixelFormat32bppARGB);
+  picture.SetPixel(0, 0, Color(0, 255, 0, 255));
+  picture.SetPixel(2, 1, Color(128, 10, 20, 30));
+  HICON icon = nullptr;
+  ASSERT_EQ(picture.GetHICON(&icon), Gdiplus::Ok);
+  const ks::ui::CursorPicture* shown = ks::ui::CursorPictureOf(icon);
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->width, 3);
+  EXPECT_EQ(shown->height, 2);
+  EXPECT_EQ(shown->pixels, picture.Pixels());
+  EXPECT_TRUE(DestroyIcon(icon));
+
+  Bitmap wide(257, 1, PixelFormat32bppARGB);
+  icon = reinterpret_cast<HICON>(1);
+  EXPECT_EQ(wide.GetHICON(&icon), Gdiplus::InvalidParameter);
+  EXPECT_EQ(icon, nullptr);
+  EXPECT_EQ(picture.GetHICON(nullptr), Gdiplus::InvalidParameter);
 }
 
 TEST(GdiplusBitmap, FromHbitmapCopiesGdiPixelsOpaque) {
