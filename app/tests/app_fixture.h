@@ -152,7 +152,7 @@ class RecordingModel : public kestrane::KS3_AutomationModel {
   explicit RecordingModel(std::vector<std::string>* log) : log_(log) {}
   std::vector<ks::ComPtr<IDispatch>> sinks;
 
-  std::vector<ks::ComPtr<IDispatch>> ApplicationEventSinks() const override { return sinks; }
+  const std::vector<ks::ComPtr<IDispatch>>& ApplicationEventSinks() const override { return sinks; }
   void WriteViewerOptionsXml() override { log_->push_back("ViewerOptions"); }
   void WritePlvViewerOptionsXml() override { log_->push_back("PlvViewerOptions"); }
   void WriteImportersXml() override { log_->push_back("Importers"); }

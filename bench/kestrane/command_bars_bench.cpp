@@ -48,10 +48,8 @@ class QuietScript final : public ks::ComObject<QuietScript, IDispatch> {
 
 class ScriptModel final : public kestrane::KS3_CommandBarsModel {
  public:
-  std::vector<ks::ComPtr<IDispatch>> ApplicationEventSinks() const override {
-    return {ks::ComPtr<IDispatch>(script.Get())};
-  }
-  ks::ComPtr<QuietScript> script = ks::MakeComObject<QuietScript>();
+  const std::vector<ks::ComPtr<IDispatch>>& ApplicationEventSinks() const override { return sinks; }
+  std::vector<ks::ComPtr<IDispatch>> sinks{ks::ComPtr<IDispatch>(ks::MakeComObject<QuietScript>().Get())};
 };
 
 // The application over the test component (id 15), with the bars unless `plain`.

@@ -1,5 +1,11 @@
 #include "app/src/commandbars/command_dispatch.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <iterator>
+#include <optional>
+#include <vector>
+
 #include "app/kestrane_cmdid.h"
 #include "app/src/about/ks3_about_dialog.h"
 #include "app/src/commandbars/help_topics.h"
@@ -186,29 +192,54 @@ void RunCommand(KS3_App& app, const CommandRow& row) {
   }
 }
 
-// False when a write fails: the event's handling ends.
-bool ApplyRule(KS3_App& app, const CommandRow& row, IDispatch* control) {
-  const auto put = [&](DISPID member, bool on) { return SUCCEEDED(KitPut(control, member, ks::Variant(on))); };
+VARIANT_BOOL Flag(bool on) { return on ? VARIANT_TRUE : VARIANT_FALSE; }
+
+// The flags a rule writes and their values; a flag left empty stays as it is.
+struct RuleState {
+  std::optional<bool> enabled, visible, checked;
+};
+
+RuleState StateOf(KS3_App& app, const CommandRow& row) {
   switch (row.rule) {
     case U::kNone:
     case U::kEnabled:
-      return true;
+      return {};
     case U::kLargeIcons:
     case U::kSmallIcons: {
       KSCommandBars* bars = CommandBarsOf(&app);
-      if (!bars) return true;
-      return put(kControlChecked, bars->LargeIcons() == (row.rule == U::kLargeIcons));
+      if (!bars) return {};
+      RuleState state;
+      state.checked = bars->LargeIcons() == (row.rule == U::kLargeIcons);
+      return state;
     }
     default:
       break;
   }
   KS3_Component* active = app.ActiveComponent();
-  if (!active) return true;
+  if (!active) return {};
   bool on = active->CanPerformVerb(row.verb1);
   if (row.rule == U::kVerbOr) on = on || active->CanPerformVerb(row.verb2);
   if (row.rule == U::kVerbAnd) on = on && active->CanPerformVerb(row.verb2);
-  if (!put(kControlEnabled, on)) return false;
-  return row.rule != U::kVerbShown || put(kControlVisible, on);
+  RuleState state;
+  state.enabled = on;
+  if (row.rule == U::kVerbShown) state.visible = on;
+  return state;
+}
+
+// Enabled, then visible, then checked; false when a write fails: the
+// event's handling ends there.
+bool Write(ICommandBarControl* control, const RuleState& state) {
+  if (state.enabled && FAILED(control->put_Enabled(Flag(*state.enabled)))) return false;
+  if (state.visible && FAILED(control->put_Visible(Flag(*state.visible)))) return false;
+  return !state.checked || SUCCEEDED(control->put_Checked(Flag(*state.checked)));
+}
+
+// The kit's control interface of an event's control and its id; false
+// for an object that is no kit control. The members are called through
+// the interface: an update touches every control of the bars.
+bool KitControlOf(IDispatch* object, ks::ComPtr<ICommandBarControl>& control, LONG& id) {
+  return object && SUCCEEDED(object->QueryInterface(ks::IidOf<ICommandBarControl>(), control.PutVoid())) &&
+         SUCCEEDED(control->get_Id(&id));
 }
 
 }  // namespace
@@ -216,14 +247,32 @@ bool ApplyRule(KS3_App& app, const CommandRow& row, IDispatch* control) {
 std::span<const CommandRow> CommandTable() { return kCommands; }
 
 const CommandRow* FindCommand(int32_t id) {
-  for (const CommandRow& row : kCommands)
-    if (row.id == id) return &row;
-  return nullptr;
+  // Each identifier between the table's least and greatest names its row
+  // (its position + 1, 0 for none), made once: every update looks one up.
+  struct Index {
+    int32_t first = 0;
+    std::vector<uint8_t> rows;
+  };
+  static_assert(std::size(kCommands) < 255);
+  static const Index index = [] {
+    Index made;
+    const auto [least, most] = std::minmax_element(std::begin(kCommands), std::end(kCommands),
+                                                   [](const CommandRow& a, const CommandRow& b) { return a.id < b.id; });
+    made.first = least->id;
+    made.rows.assign(static_cast<size_t>(most->id - least->id) + 1, 0);
+    for (size_t row = std::size(kCommands); row-- > 0;)  // the first row of an identifier counts
+      made.rows[static_cast<size_t>(kCommands[row].id - made.first)] = static_cast<uint8_t>(row + 1);
+    return made;
+  }();
+  if (id < index.first || id - index.first >= static_cast<int64_t>(index.rows.size())) return nullptr;
+  const uint8_t row = index.rows[static_cast<size_t>(id - index.first)];
+  return row ? &kCommands[row - 1] : nullptr;
 }
 
-void OnCommandExecute(KS3_App& app, IDispatch* control) {
+void OnCommandExecute(KS3_App& app, IDispatch* object) {
+  ks::ComPtr<ICommandBarControl> control;
   LONG id = 0;
-  if (!KitGetLong(control, kControlId, &id)) return;
+  if (!KitControlOf(object, control, id)) return;
   VARIANT_BOOL handled = VARIANT_FALSE;
   app.Events().CommandBarBeforeExecute(id, &handled);
   if (handled != VARIANT_FALSE) {
@@ -238,27 +287,30 @@ void OnCommandExecute(KS3_App& app, IDispatch* control) {
   app.Events().CommandBarExecute(id);
 }
 
-void OnCommandUpdate(KS3_App& app, IDispatch* control) {
+void OnCommandUpdate(KS3_App& app, IDispatch* object) {
+  ks::ComPtr<ICommandBarControl> control;
   LONG id = 0;
-  if (!KitGetLong(control, kControlId, &id)) return;
+  if (!KitControlOf(object, control, id)) return;
   VARIANT_BOOL enabled = VARIANT_TRUE, handled = VARIANT_FALSE;
   app.Events().CommandBarBeforeUpdate(id, &enabled, &handled);
   if (handled != VARIANT_FALSE) {
-    if (SUCCEEDED(KitPut(control, kControlEnabled, ks::Variant(enabled != VARIANT_FALSE))))
-      app.Events().CommandBarUpdate(id);
+    if (SUCCEEDED(control->put_Enabled(Flag(enabled != VARIANT_FALSE)))) app.Events().CommandBarUpdate(id);
     return;
   }
   if (id == CMDID_FILE_CHECKOUT || id == CMDID_FILE_CHECKIN)
-    if (FAILED(KitPut(control, kControlVisible, ks::Variant(false)))) return;
+    if (FAILED(control->put_Visible(VARIANT_FALSE))) return;
   const CommandRow* row = FindCommand(id);
   const CommandGroup group = row ? row->group : G::kNone;
   if (group == G::kA) {
-    if (!ApplyRule(app, *row, control)) return;
+    if (!Write(control.Get(), StateOf(app, *row))) return;
     app.Events().CommandBarUpdate(id);
   } else if (group == G::kB) {
+    // Enabled, then the rule: written once with the rule's value, so a
+    // control the rule disables is not drawn enabled in between.
     app.Events().CommandBarUpdate(id);
-    if (FAILED(KitPut(control, kControlEnabled, ks::Variant(true)))) return;
-    ApplyRule(app, *row, control);
+    RuleState state = StateOf(app, *row);
+    if (!state.enabled) state.enabled = true;
+    Write(control.Get(), state);
   } else {
     app.Events().CommandBarUpdate(id);
   }

@@ -6,8 +6,10 @@
 //   OnCommandExecute(app, kitControl);   // the kit's Execute event
 //   OnCommandUpdate(app, kitControl);    // the kit's Update event
 //
-// The identifier is the kit control's (dispatch id 6); states are written
-// to it by dispatch ids 12 (visible), 13 (enabled) and 14 (checked). Most
+// The control is asked for the kit's control interface (ICommandBarControl,
+// platform/ui/kit/icommand_bars.h; an object without it is passed over):
+// the identifier is its Id, states are written to its Visible, Enabled and
+// Checked (dispatch ids 6, 12, 13 and 14), through the interface. Most
 // commands are verbs on the hosted components: searched by member name
 // (ExecuteVerb), sent to the active component, sent to the control centre
 // (id 1000) without switching to it, or a switch of the active component.

@@ -51,14 +51,14 @@ class KSCommandBarsEventSink final : public ks::ComObject<KSCommandBarsEventSink
       return S_OK;
     }
     if ((id != kCbEventExecute && id != kCbEventUpdate) || !params || params->cArgs != 1) return S_OK;
+    // The dispatch asks the control for the kit's control interface.
     const VARIANT& argument = params->rgvarg[0];
-    IUnknown* unknown = argument.vt == VT_DISPATCH ? argument.pdispVal : nullptr;
-    ks::ComPtr<IDispatch> control;
-    if (!unknown || FAILED(unknown->QueryInterface(ks::IidOf<ICommandBarControl>(), control.PutVoid()))) return S_OK;
+    IDispatch* control = argument.vt == VT_DISPATCH ? argument.pdispVal : nullptr;
+    if (!control) return S_OK;
     if (id == kCbEventExecute)
-      m_host->OnKitExecute(control.Get());
+      m_host->OnKitExecute(control);
     else
-      m_host->OnKitUpdate(control.Get());
+      m_host->OnKitUpdate(control);
     return S_OK;
   }
 

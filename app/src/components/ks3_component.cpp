@@ -1,6 +1,7 @@
 #include "app/src/components/ks3_component.h"
 
 #include <iterator>
+#include <vector>
 
 #include "platform/base/module.h"
 #include "platform/base/path.h"
@@ -33,6 +34,21 @@ ks::wstring ProgramFolderFile(const ks::wstring& name) {
 }  // namespace
 
 const WCHAR* UiVerbName(KS3_UiVerb verb) { return kUiVerbNames[static_cast<size_t>(verb)]; }
+
+namespace {
+
+// The names as strings of their own, made once: the bars' updates ask for
+// them by the dozen (an [in] string stays the caller's).
+BSTR UiVerbString(KS3_UiVerb verb) {
+  static const std::vector<ks::Bstr> names = [] {
+    std::vector<ks::Bstr> made;
+    for (const WCHAR* name : kUiVerbNames) made.emplace_back(name);
+    return made;
+  }();
+  return names[static_cast<size_t>(verb)].Get();
+}
+
+}  // namespace
 
 KS3_Component::~KS3_Component() {
   m_component.reset();
@@ -112,8 +128,7 @@ HRESULT KS3_Component::CheckPerform2(BSTR verb, VARIANT parameter, VARIANT_BOOL*
 bool KS3_Component::CanPerformVerb(KS3_UiVerb verb) {
   if (!m_component) return false;
   VARIANT_BOOL state = VARIANT_FALSE;
-  ks::Bstr name(UiVerbName(verb));
-  m_component->CheckUIState(name.Get(), &state);
+  m_component->CheckUIState(UiVerbString(verb), &state);
   return state == VARIANT_TRUE;
 }
 

@@ -1,6 +1,5 @@
 #include "app/src/shell/application_events.h"
 
-#include <algorithm>
 #include <string>
 
 #include "app/src/shell/automation_model.h"
@@ -26,16 +25,55 @@ ks::Variant KS3_ApplicationEvents::Flag(VARIANT_BOOL* flag) {
   return byReference;
 }
 
-HRESULT KS3_ApplicationEvents::Fire(DISPID id, std::vector<ks::Variant> args) {
-  // Each flag names the caller's variable; one a caller did not give is a local one.
-  VARIANT_BOOL unused[3] = {VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE};
-  size_t spare = 0;
-  for (ks::Variant& arg : args)
-    if (arg.vt == (VT_BOOL | VT_BYREF) && !arg.pboolVal && spare < 3) arg.pboolVal = &unused[spare++];
-  std::reverse(args.begin(), args.end());
-  for (const ks::ComPtr<IDispatch>& sink : m_model.ApplicationEventSinks()) {
+HRESULT KS3_ApplicationEvents::CommandBarBeforeExecute(LONG control, VARIANT_BOOL* handled) {
+  VARIANT_BOOL unused = VARIANT_FALSE;
+  return FireControl(kEventCommandBarBeforeExecute, control, handled ? handled : &unused, nullptr);
+}
+
+HRESULT KS3_ApplicationEvents::CommandBarBeforeUpdate(LONG control, VARIANT_BOOL* enabled, VARIANT_BOOL* handled) {
+  VARIANT_BOOL unused[2] = {VARIANT_FALSE, VARIANT_FALSE};
+  return FireControl(kEventCommandBarBeforeUpdate, control, enabled ? enabled : &unused[0],
+                     handled ? handled : &unused[1]);
+}
+
+HRESULT KS3_ApplicationEvents::FireControl(DISPID id, LONG control, VARIANT_BOOL* first, VARIANT_BOOL* second) {
+  VARIANT reversed[3] = {};
+  UINT count = 0;
+  for (VARIANT_BOOL* flag : {second, first}) {
+    if (!flag) continue;
+    reversed[count].vt = VT_BOOL | VT_BYREF;
+    reversed[count++].pboolVal = flag;
+  }
+  reversed[count].vt = VT_I4;
+  reversed[count++].lVal = control;
+  return FireReversed(id, reversed, count);
+}
+
+HRESULT KS3_ApplicationEvents::Fire(DISPID id, std::initializer_list<ks::Variant> args) {
+  // The arguments last first, as views of the caller's (every sink reads
+  // the same ones); each flag names the caller's variable, and one a caller
+  // did not give is a local one.
+  constexpr size_t kMostArguments = 4;
+  if (args.size() > kMostArguments) return E_INVALIDARG;
+  VARIANT reversed[kMostArguments];
+  VARIANT_BOOL unused[kMostArguments] = {VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE};
+  const UINT count = static_cast<UINT>(args.size());
+  UINT at = count;
+  for (const ks::Variant& arg : args) {
+    VARIANT& view = reversed[--at];
+    view = arg;
+    if (view.vt == (VT_BOOL | VT_BYREF) && !view.pboolVal) view.pboolVal = &unused[at];
+  }
+  return FireReversed(id, reversed, count);
+}
+
+HRESULT KS3_ApplicationEvents::FireReversed(DISPID id, VARIANT* reversed, UINT count) {
+  // Read by position: a sink may disconnect itself or another while it hears the event.
+  const std::vector<ks::ComPtr<IDispatch>>& sinks = m_model.ApplicationEventSinks();
+  for (size_t i = 0; i < sinks.size(); ++i) {
+    const ks::ComPtr<IDispatch> sink = sinks[i];
     if (!sink) continue;
-    DISPPARAMS params{args.empty() ? nullptr : args.data(), nullptr, static_cast<UINT>(args.size()), 0};
+    DISPPARAMS params{count ? reversed : nullptr, nullptr, count, 0};
     EXCEPINFO failure{};
     const HRESULT hr =
         sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, &failure, nullptr);

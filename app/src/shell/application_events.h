@@ -11,6 +11,7 @@
 // sink every event answers S_OK.
 #pragma once
 
+#include <initializer_list>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -92,22 +93,24 @@ class KS3_ApplicationEvents {
   HRESULT ItemPick(int kind, BSTR id) { return Fire(kEventItemPick, {Kind(kind), Text(id)}); }
   HRESULT ItemSelect(int kind, BSTR id) { return Fire(kEventItemSelect, {Kind(kind), Text(id)}); }
   HRESULT ItemActivate(int kind, BSTR id) { return Fire(kEventItemActivate, {Kind(kind), Text(id)}); }
-  HRESULT CommandBarExecute(LONG control) { return Fire(kEventCommandBarExecute, {Kind(control)}); }
-  HRESULT CommandBarUpdate(LONG control) { return Fire(kEventCommandBarUpdate, {Kind(control)}); }
-  HRESULT CommandBarBeforeExecute(LONG control, VARIANT_BOOL* handled) {
-    return Fire(kEventCommandBarBeforeExecute, {Kind(control), Flag(handled)});
-  }
-  HRESULT CommandBarBeforeUpdate(LONG control, VARIANT_BOOL* enabled, VARIANT_BOOL* handled) {
-    return Fire(kEventCommandBarBeforeUpdate, {Kind(control), Flag(enabled), Flag(handled)});
-  }
+  // The bars' events are fired from their arguments as they are: an update
+  // of the bars fires two for every control.
+  HRESULT CommandBarExecute(LONG control) { return FireControl(kEventCommandBarExecute, control, nullptr, nullptr); }
+  HRESULT CommandBarUpdate(LONG control) { return FireControl(kEventCommandBarUpdate, control, nullptr, nullptr); }
+  HRESULT CommandBarBeforeExecute(LONG control, VARIANT_BOOL* handled);
+  HRESULT CommandBarBeforeUpdate(LONG control, VARIANT_BOOL* enabled, VARIANT_BOOL* handled);
 
-  // Fires `id` with the arguments in their declared order.
-  HRESULT Fire(DISPID id, std::vector<ks::Variant> args);
+  // Fires `id` with the arguments in their declared order (at most four).
+  HRESULT Fire(DISPID id, std::initializer_list<ks::Variant> args);
 
  private:
   static ks::Variant Text(BSTR text);
   static ks::Variant Kind(LONG value) { return ks::Variant(static_cast<int32_t>(value)); }
   static ks::Variant Flag(VARIANT_BOOL* flag);
+  // Up to two flags after the control's id; a null flag is no argument.
+  HRESULT FireControl(DISPID id, LONG control, VARIANT_BOOL* first, VARIANT_BOOL* second);
+  // Fires `id` with the arguments last first.
+  HRESULT FireReversed(DISPID id, VARIANT* reversed, UINT count);
 
   const KS3_AutomationModel& m_model;
 };

@@ -29,7 +29,10 @@ void KS3_AutomationModel::CreateAutomationObjects(KS3_App&) {}
 void KS3_AutomationModel::ReleaseAutomationObjects() {}
 IDispatch* KS3_AutomationModel::ApplicationDispatch() const { return nullptr; }
 IDispatch* KS3_AutomationModel::ComponentsDispatch() const { return nullptr; }
-std::vector<ks::ComPtr<IDispatch>> KS3_AutomationModel::ApplicationEventSinks() const { return {}; }
+const std::vector<ks::ComPtr<IDispatch>>& KS3_AutomationModel::ApplicationEventSinks() const {
+  static const std::vector<ks::ComPtr<IDispatch>> none;
+  return none;
+}
 
 void KS3_AutomationModel::LoadRecentDocuments() {}
 void KS3_AutomationModel::AddRecentDocument(const WCHAR*, const WCHAR*) {}

@@ -59,8 +59,9 @@ class KS3_AutomationModel {
   // The Application object's dispatch face, handed to every component; null without one.
   virtual IDispatch* ApplicationDispatch() const;
   virtual IDispatch* ComponentsDispatch() const;
-  // The sinks connected to the Application object's events, in connection order.
-  virtual std::vector<ks::ComPtr<IDispatch>> ApplicationEventSinks() const;
+  // The sinks connected to the Application object's events, in connection
+  // order: the model's own list, read by position while an event is fired.
+  virtual const std::vector<ks::ComPtr<IDispatch>>& ApplicationEventSinks() const;
 
   // Recent documents and the start page's files.
   virtual void LoadRecentDocuments();

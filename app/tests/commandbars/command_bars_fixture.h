@@ -30,7 +30,7 @@ inline constexpr const char16_t* kCommandsProgId = u"KsTestCommands.Component";
 class SinkModel final : public kestrane::KS3_CommandBarsModel {
  public:
   std::vector<ks::ComPtr<IDispatch>> sinks;
-  std::vector<ks::ComPtr<IDispatch>> ApplicationEventSinks() const override { return sinks; }
+  const std::vector<ks::ComPtr<IDispatch>>& ApplicationEventSinks() const override { return sinks; }
 };
 
 class CommandBarsTest : public AppTest {

@@ -123,14 +123,14 @@ class Answerer final : public ks::ui::ModalAnswerer {
 // Application events handed to the tests' sink.
 class SinkModel final : public kestrane::KS3_AutomationModel {
  public:
-  explicit SinkModel(IDispatch* sink) : sink_(sink) {}
-  std::vector<ks::ComPtr<IDispatch>> ApplicationEventSinks() const override { return {sink_}; }
+  explicit SinkModel(IDispatch* sink) : sinks_{ks::ComPtr<IDispatch>(sink)} {}
+  const std::vector<ks::ComPtr<IDispatch>>& ApplicationEventSinks() const override { return sinks_; }
   void LoadRecentDocuments() override {}
   void WriteStartPageData() override {}
   void CopyStartPageFiles() override {}
 
  private:
-  ks::ComPtr<IDispatch> sink_;
+  std::vector<ks::ComPtr<IDispatch>> sinks_;
 };
 
 // One event as the tests compare it: its dispid and its arguments as text.
