@@ -127,7 +127,10 @@ class TestViewer : public KS3_ComponentClass<D, I> {
   HRESULT Record(const WCHAR* member, BSTR argument) {
     if (!m_calls.empty()) m_calls += u"|";
     m_calls += ks::WView(member);
-    if (argument) m_calls += u" " + ks::wstring(ks::BstrView(argument));
+    if (argument) {
+      m_calls += u" ";
+      m_calls += ks::BstrView(argument);
+    }
     return S_OK;
   }
   void Load(const ks::wstring& path) {
@@ -184,7 +187,12 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KS_TestGenViewer,
      .name = u"GenViewer"},
 };
-const ks::ServerDescription kServer{.module = u"KS_MDocTestViewers", .classes = kClasses, .progIdModule = u"KestranePro"};
+const ks::ServerDescription kServer{.module = u"KS_MDocTestViewers",
+                                    .classes = kClasses,
+                                    .typeLib = nullptr,
+                                    .interfaces = {},
+                                    .appId = nullptr,
+                                    .progIdModule = u"KestranePro"};
 
 }  // namespace
 
