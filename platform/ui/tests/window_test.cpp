@@ -1,5 +1,7 @@
 // Windows: creation and destruction order, subclassing, geometry,
 // placement and painting.
+#include <dlfcn.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -118,6 +120,32 @@ WNDPROC g_previous = nullptr;
 LRESULT Subclass(HWND w, UINT m, WPARAM wp, LPARAM lp) {
   if (m == WM_USER + 1) return 77;
   return CallWindowProcW(g_previous, w, m, wp, lp);
+}
+
+// A library unloaded after registering a class (as CoFreeUnusedLibraries
+// frees an idle server) stays mapped: its class's procedure still runs,
+// and the library loaded again finds its class registered.
+TEST_F(Windows, AClassOutlivesTheUnloadingOfTheLibraryThatRegisteredIt) {
+  using Register = ATOM (*)();
+  void* module = dlopen(KS_UI_WINDOW_CLASS_MODULE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  auto registerClass = reinterpret_cast<Register>(dlsym(module, "KsRegisterModuleWindowClass"));
+  ASSERT_NE(registerClass, nullptr);
+  ASSERT_NE(registerClass(), 0);
+  dlclose(module);
+
+  HWND window = CreateWindowExW(0, u"KsModuleWindowClass", u"m", WS_OVERLAPPEDWINDOW, 0, 0, 100, 100, nullptr,
+                                nullptr, nullptr, nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(SendMessageW(window, WM_USER + 1, 0, 0), 42);
+  DestroyWindow(window);
+
+  module = dlopen(KS_UI_WINDOW_CLASS_MODULE, RTLD_NOW | RTLD_LOCAL);
+  ASSERT_NE(module, nullptr) << dlerror();
+  registerClass = reinterpret_cast<Register>(dlsym(module, "KsRegisterModuleWindowClass"));
+  EXPECT_EQ(registerClass(), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_CLASS_ALREADY_EXISTS));
+  dlclose(module);
 }
 
 TEST_F(Windows, SubclassingChainsToThePreviousProcedure) {

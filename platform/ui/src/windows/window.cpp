@@ -2,6 +2,8 @@
 // links between windows.
 #include "platform/ui/window.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <utility>
 
@@ -45,6 +47,16 @@ HWND TopLevelLocked(HWND window) {
 
 void DestroyOne(HWND window);
 
+// A class outlives the module whose window procedure it names: the shared
+// library holding the procedure is made never to unload, so a server freed
+// by CoFreeUnusedLibraries (or any dlclose) leaves its classes pointing at
+// live code, and loading it again finds them as it left them.
+void KeepProcedureLoaded(WNDPROC procedure) {
+  Dl_info info{};
+  if (!dladdr(reinterpret_cast<void*>(procedure), &info) || !info.dli_fname || !*info.dli_fname) return;
+  if (void* module = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE)) dlclose(module);
+}
+
 }  // namespace
 
 ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
@@ -55,7 +67,7 @@ ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
     return 0;
   }
   State& state = GetState();
-  std::lock_guard lock(state.mutex);
+  std::unique_lock lock(state.mutex);
   if (FindClassLocked(windowClass->lpszClassName)) {
     SetLastError(ERROR_CLASS_ALREADY_EXISTS);
     return 0;
@@ -70,6 +82,10 @@ ATOM RegisterClassExW(const WNDCLASSEXW* windowClass) {
   }
   made->atom = made->name == u"#32770" ? 0x8002 : state.nextAtom++;
   state.classes.push_back(made);
+  // The loader's lock is taken outside ours: a module's constructors may
+  // register classes while another thread loads one.
+  lock.unlock();
+  KeepProcedureLoaded(windowClass->lpfnWndProc);
   return made->atom;
 }
 
