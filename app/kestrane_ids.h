@@ -1,6 +1,7 @@
 // Identifiers of the main program Kestrane: its private main-frame class,
-// its type library (whose id is also the program's AppID) and the
-// main-frame class's ProgIDs.
+// its type library (whose id is also the program's AppID), the main-frame
+// class's ProgIDs, the automation root and its components collection
+// (iks_application.h) and the command-bar objects.
 #pragma once
 
 #include "platform/base/types.h"
@@ -12,6 +13,14 @@ inline constexpr GUID APPID_Kestrane = LIBID_KestraneProLib;
 
 inline constexpr WCHAR kMainFramePrivateProgId[] = u"KestranePro.MainFrame.8";
 inline constexpr WCHAR kMainFramePrivateVersionIndependentProgId[] = u"KestranePro.MainFrame";
+
+// The automation root and the collection of the hosted components.
+inline constexpr CLSID CLSID_KSApplication = ks::GuidLiteral("{7640338F-8868-456E-8FA2-D7FA873AC3BF}");
+inline constexpr CLSID CLSID_KSComponents = ks::GuidLiteral("{1D292532-C6DC-40BF-BA78-70C95C7BD701}");
+inline constexpr WCHAR kApplicationProgId[] = u"KestranePro.Application.9";
+inline constexpr WCHAR kApplicationVersionIndependentProgId[] = u"KestranePro.Application";
+inline constexpr WCHAR kComponentsProgId[] = u"KestranePro.Components.9";
+inline constexpr WCHAR kComponentsVersionIndependentProgId[] = u"KestranePro.Components";
 
 // The command-bar automation objects (iks_command_bars.h). The bars and a
 // bar's controls are reached through the application only; a bar, a button

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/src/commandbars/ks3_command_bars_model.h"
+#include "app/src/automation/ks3_automation_objects_model.h"
 #include "app/src/exe/kestrane_pro_module.h"
 #include "app/src/exe/signal_close.h"
 #include "app/src/frame/ks3_frame_window.h"
@@ -45,7 +45,7 @@ void StopPresenting() {
 int wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
   // The application with its command bars and splash window.
   kestrane::KestraneProModule module(instance, g_arguments, [](HINSTANCE self, const WCHAR* line, int show) {
-    return std::make_unique<kestrane::KS3_App>(self, line, show, std::make_unique<kestrane::KS3_CommandBarsModel>());
+    return std::make_unique<kestrane::KS3_App>(self, line, show, std::make_unique<kestrane::KS3_AutomationObjectsModel>());
   });
   module.SetBeforeStart(PresentOnDisplay);
   kestrane::CloseOnSignals([&module]() -> HWND {

@@ -1,5 +1,6 @@
 #include "app/src/exe/kestrane_pro_module.h"
 
+#include "app/src/automation/automation_classes.h"
 #include "app/src/commandbars/command_bar_classes.h"
 
 #include <cstdio>
@@ -119,6 +120,7 @@ KestraneProModule::KestraneProModule(HINSTANCE instance, std::vector<ks::wstring
       m_mainThread(GetCurrentThreadId()) {
   m_comFailed = FAILED(CoInitialize(nullptr));
   m_objectMap.push_back({&CLSID_KS_MainFramePrivate, &MainFrameClassObject, nullptr});
+  AddAutomationClasses(m_objectMap);
   AddCommandBarClasses(m_objectMap);
   g_module = this;
 }

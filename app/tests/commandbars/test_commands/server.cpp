@@ -34,6 +34,7 @@ struct IKSTestCommands : IKS_ComponentAutomation {
   virtual HRESULT STDMETHODCALLTYPE LargeToolbars(VARIANT_BOOL large) = 0;
   virtual HRESULT STDMETHODCALLTYPE get_Calls(BSTR* calls) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_UiStates(BSTR states) = 0;
+  virtual HRESULT STDMETHODCALLTYPE OpenEx(BSTR a, BSTR b, LONG flags) = 0;
 
  protected:
   ~IKSTestCommands() = default;
@@ -45,6 +46,7 @@ KS_DISPATCH_TABLE(IKSTestCommands, KS_COMPONENT_AUTOMATION_MEMBERS, KS_TEST_VERB
                   KS_TEST_VERBS_1(KS_TEST_ENTRY) KS_TEST_VERBS_2(KS_TEST_ENTRY)
                   ks::DispMethod<&IKSTestCommands::LargeToolbars>(u"LargeToolbars", 140),
                   ks::DispPropGet<&IKSTestCommands::get_Calls>(u"Calls", 141),
+                  ks::DispMethod<&IKSTestCommands::OpenEx>(u"OpenEx", 143),
                   ks::DispPropPut<&IKSTestCommands::put_UiStates>(u"UiStates", 142))
 
 namespace {
@@ -74,6 +76,10 @@ class Commands final : public KS3_ComponentClass<Commands, IKSTestCommands> {
       *calls = ks::NewBstr(m_calls);
       return S_OK;
     });
+  }
+  HRESULT STDMETHODCALLTYPE OpenEx(BSTR a, BSTR b, LONG flags) override {
+    const ks::wstring flagsText = ks::ToUtf16(std::to_string(flags));
+    return Note(u"OpenEx", {a, b, flagsText.c_str()});
   }
   HRESULT STDMETHODCALLTYPE put_UiStates(BSTR states) override {
     // Kept name by name: GCC 12's -Wrestrict misreads a ";name;" text joined in place.

@@ -1,0 +1,59 @@
+#include "app/src/exe/class_registration.h"
+
+#include "app/kestrane_ids.h"
+#include "platform/registry/registry.h"
+
+namespace kestrane {
+namespace {
+
+ks::wstring GuidText(REFGUID guid) {
+  WCHAR text[40] = {};
+  StringFromGUID2(guid, text, 40);
+  return text;
+}
+
+bool SetValue(const ks::wstring& path, const WCHAR* name, const ks::wstring& text) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  const bool set = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                                  static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR))) == ERROR_SUCCESS;
+  RegCloseKey(key);
+  return set;
+}
+
+bool MakeKey(const ks::wstring& path) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
+                      &key, nullptr) != ERROR_SUCCESS)
+    return false;
+  RegCloseKey(key);
+  return true;
+}
+
+}  // namespace
+
+HRESULT UpdateServedClass(const ServedClass& c, bool add, ks::wstring_view programPath) {
+  const ks::wstring clsid = GuidText(*c.clsid);
+  const ks::wstring classKey = u"CLSID\\" + clsid;
+  for (const ks::wstring& key : {classKey, ks::wstring(c.progId), ks::wstring(c.versionIndependentProgId)}) {
+    const LONG gone = RegDeleteTreeW(HKEY_CLASSES_ROOT, key.c_str());
+    if (gone != ERROR_SUCCESS && gone != ERROR_FILE_NOT_FOUND) return REGDB_E_WRITEREGDB;
+  }
+  if (!add) return S_OK;
+  const ks::wstring server = classKey + u"\\LocalServer32";
+  const bool done =
+      SetValue(c.progId, nullptr, c.friendlyName) && SetValue(ks::wstring(c.progId) + u"\\CLSID", nullptr, clsid) &&
+      SetValue(c.versionIndependentProgId, nullptr, c.friendlyName) &&
+      SetValue(ks::wstring(c.versionIndependentProgId) + u"\\CLSID", nullptr, clsid) &&
+      SetValue(ks::wstring(c.versionIndependentProgId) + u"\\CurVer", nullptr, c.progId) &&
+      SetValue(classKey, nullptr, c.friendlyName) && SetValue(classKey + u"\\ProgID", nullptr, c.progId) &&
+      SetValue(classKey + u"\\VersionIndependentProgID", nullptr, c.versionIndependentProgId) &&
+      MakeKey(classKey + u"\\Programmable") && SetValue(server, nullptr, ks::wstring(programPath)) &&
+      SetValue(server, u"ThreadingModel", u"apartment") && SetValue(classKey, u"AppID", GuidText(APPID_Kestrane)) &&
+      SetValue(classKey + u"\\TypeLib", nullptr, GuidText(LIBID_KestraneProLib));
+  return done ? S_OK : REGDB_E_WRITEREGDB;
+}
+
+}  // namespace kestrane
