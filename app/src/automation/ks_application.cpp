@@ -1,6 +1,7 @@
 #include "app/src/automation/ks_application.h"
 
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,8 @@ ks::wstring TitleOf(ks::wstring_view path) {
 
 void KSApplication::Unbind() {
   m_app = nullptr;
+  m_forwardTarget = nullptr;
+  m_forwardIds.clear();
   m_unbound = true;
   m_events.Clear();
 }
@@ -250,17 +253,31 @@ HRESULT KSApplication::get_ActiveComponent(IDispatch** component) {
 
 bool KSApplication::Forward(const WCHAR* member, std::initializer_list<VARIANT> args, VARIANT* result) const {
   KS3_App* app = App();
-  if (!app) return false;
+  if (!app || args.size() > 2) return false;
   try {
     ks::ComPtr<IDispatch> documents;
     documents.Attach(app->GetComponentDispatch(KS3_App::kDocumentComponentId));
     if (!documents) return false;
-    LPOLESTR name = const_cast<LPOLESTR>(member);
+    // A member's dispid is looked up once per component: a script walking
+    // the documents forwards the same few members again and again.
+    if (documents.Get() != m_forwardTarget.Get()) {
+      m_forwardTarget = documents;
+      m_forwardIds.clear();
+    }
     DISPID id = DISPID_UNKNOWN;
-    if (FAILED(documents->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return false;
-    std::vector<ks::Variant> reversed(args.begin(), args.end());  // copies, the last one first
-    std::reverse(reversed.begin(), reversed.end());
-    DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+    const auto known = std::find_if(m_forwardIds.begin(), m_forwardIds.end(),
+                                    [&](const auto& entry) { return entry.first == member; });
+    if (known != m_forwardIds.end()) {
+      id = known->second;
+    } else {
+      LPOLESTR name = const_cast<LPOLESTR>(member);
+      if (FAILED(documents->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return false;
+      m_forwardIds.emplace_back(member, id);
+    }
+    ks::Variant reversed[2];  // copies, the last one first
+    UINT count = 0;
+    for (auto arg = std::rbegin(args); arg != std::rend(args); ++arg) reversed[count++] = ks::Variant(*arg);
+    DISPPARAMS params{count ? reversed : nullptr, nullptr, count, 0};
     return SUCCEEDED(documents->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result, nullptr,
                                        nullptr));
   } catch (...) {

@@ -15,6 +15,7 @@
 // "put_Visible") too. Everything runs on the window thread.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "app/iks_application.h"
@@ -95,6 +96,10 @@ class KSApplication final
   HRESULT ForwardFlag(const WCHAR* member, std::initializer_list<VARIANT> args, VARIANT_BOOL* result) const;
   HRESULT OpenWith(const WCHAR* verb, BSTR fileName, BSTR fileType, const VARIANT* flags, VARIANT_BOOL* result);
 
+  // The component last forwarded to, held so that its dispids stay its
+  // own, and the dispids of the members asked of it (by the member's text).
+  mutable ks::ComPtr<IDispatch> m_forwardTarget;
+  mutable std::vector<std::pair<const WCHAR*, DISPID>> m_forwardIds;
   KS3_App* m_app = nullptr;
   bool m_unbound = false;  // told the application went: the running one is not asked
   KSApplicationEventsPoint m_events;

@@ -35,6 +35,8 @@ struct IKSTestCommands : IKS_ComponentAutomation {
   virtual HRESULT STDMETHODCALLTYPE get_Calls(BSTR* calls) = 0;
   virtual HRESULT STDMETHODCALLTYPE put_UiStates(BSTR states) = 0;
   virtual HRESULT STDMETHODCALLTYPE OpenEx(BSTR a, BSTR b, LONG flags) = 0;
+  // True, and not noted: the benchmarks call it by the million.
+  virtual HRESULT STDMETHODCALLTYPE NextDocument(VARIANT_BOOL* moved) = 0;
 
  protected:
   ~IKSTestCommands() = default;
@@ -47,6 +49,7 @@ KS_DISPATCH_TABLE(IKSTestCommands, KS_COMPONENT_AUTOMATION_MEMBERS, KS_TEST_VERB
                   ks::DispMethod<&IKSTestCommands::LargeToolbars>(u"LargeToolbars", 140),
                   ks::DispPropGet<&IKSTestCommands::get_Calls>(u"Calls", 141),
                   ks::DispMethod<&IKSTestCommands::OpenEx>(u"OpenEx", 143),
+                  ks::DispMethod<&IKSTestCommands::NextDocument>(u"NextDocument", 144),
                   ks::DispPropPut<&IKSTestCommands::put_UiStates>(u"UiStates", 142))
 
 namespace {
@@ -80,6 +83,11 @@ class Commands final : public KS3_ComponentClass<Commands, IKSTestCommands> {
   HRESULT STDMETHODCALLTYPE OpenEx(BSTR a, BSTR b, LONG flags) override {
     const ks::wstring flagsText = ks::ToUtf16(std::to_string(flags));
     return Note(u"OpenEx", {a, b, flagsText.c_str()});
+  }
+  HRESULT STDMETHODCALLTYPE NextDocument(VARIANT_BOOL* moved) override {
+    if (!moved) return E_INVALIDARG;
+    *moved = VARIANT_TRUE;
+    return S_OK;
   }
   HRESULT STDMETHODCALLTYPE put_UiStates(BSTR states) override {
     // Kept name by name: GCC 12's -Wrestrict misreads a ";name;" text joined in place.
