@@ -7,6 +7,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/src/gdi_table.h"
 #include "platform/gdi/src/row_copy.h"
+#include "platform/gdi/pattern_brush.h"
 #include "platform/gdi/surface_dc.h"
 
 namespace ks::gdi {
@@ -251,17 +252,54 @@ BOOL PatBlt(HDC dc, int x, int y, int width, int height, DWORD rop) {
   return BitBlt(dc, x, y, width, height, nullptr, 0, 0, rop);
 }
 
+namespace {
+
+// The brush's colour at a surface pixel.
+COLORREF BrushAt(const BrushObject& brush, int x, int y) {
+  return brush.patterned ? brush.pattern[(y & 7) * 8 + (x & 7)] : brush.color;
+}
+
+// PATCOPY of a pattern brush and PATINVERT, pixel by pixel on the
+// surface's own memory (an image surface, opaque pixels written).
+BOOL BrushPixels(DcObject& dc, int x, int y, int width, int height, DWORD rop) {
+  cairo_surface_t* surface = dc.Surface();
+  if (!surface || cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return FALSE;
+  if (width < 0) x += width, width = -width;
+  if (height < 0) y += height, height = -height;
+  const int x0 = std::max(x, 0), y0 = std::max(y, 0);
+  const int x1 = std::min(x + width, cairo_image_surface_get_width(surface));
+  const int y1 = std::min(y + height, cairo_image_surface_get_height(surface));
+  cairo_surface_flush(surface);
+  unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int py = y0; py < y1; ++py) {
+    auto* row = reinterpret_cast<uint32_t*>(data + py * stride);
+    for (int px = x0; px < x1; ++px) {
+      const COLORREF c = BrushAt(*dc.brush, px, py);
+      const uint32_t rgb = (GetRValue(c) << 16) | (GetGValue(c) << 8) | GetBValue(c);
+      row[px] = 0xFF000000u | (rop == PATINVERT ? ((row[px] & 0xFFFFFF) ^ rgb) : rgb);
+    }
+  }
+  cairo_surface_mark_dirty(surface);
+  return TRUE;
+}
+
+}  // namespace
+
 BOOL BitBlt(HDC target, int x, int y, int width, int height, HDC source, int sourceX, int sourceY,
             DWORD rop) {
   DcObject* dst = FindDc(target);
   if (!dst) return FALSE;
   DcObject* src = nullptr;
   if (rop == SRCCOPY && !(src = FindDc(source))) return FALSE;
-  if (rop != SRCCOPY && rop != PATCOPY && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS) {
+  if (rop != SRCCOPY && rop != PATCOPY && rop != DSTINVERT && rop != BLACKNESS && rop != WHITENESS &&
+      !(rop == PATINVERT && !RecordingOf(dst))) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
   if (RecordingOf(dst)) return RecordBlt(*dst, x, y, width, height, src, sourceX, sourceY, rop);
+  if (rop == PATINVERT || (rop == PATCOPY && dst->brush->patterned))
+    return dst->brush->hollow ? TRUE : BrushPixels(*dst, x, y, width, height, rop);
   if (rop == SRCCOPY && PlainCopy(*dst, *src, x, y, width, height, sourceX, sourceY)) return TRUE;
   cairo_t* cr = BeginDraw(dst);
   if (!cr) return FALSE;

@@ -1,4 +1,5 @@
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/pattern_brush.h"
 
 #include <algorithm>
 #include <cstring>
@@ -82,6 +83,29 @@ HPEN CreatePen(int style, int width, COLORREF color) {
 }
 
 HBRUSH CreateSolidBrush(COLORREF color) { return static_cast<HBRUSH>(Register(MakeBrush(color, false))); }
+
+HBRUSH CreatePatternBrush(HBITMAP bitmap) {
+  BitmapObject* found = FindAs<BitmapObject>(bitmap, Kind::kBitmap);
+  if (found && found->dib) DibToSurface(*found);
+  cairo_surface_t* surface = found ? found->surface : nullptr;
+  if (!surface || found->width <= 0 || found->height <= 0) {
+    SetLastError(ERROR_INVALID_HANDLE);
+    return nullptr;
+  }
+  auto brush = MakeBrush(0, false);
+  brush->patterned = true;
+  cairo_surface_flush(surface);
+  const unsigned char* data = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) {
+      const uint32_t argb =
+          *reinterpret_cast<const uint32_t*>(data + (y % found->height) * stride + (x % found->width) * 4);
+      brush->pattern[y * 8 + x] = RGB((argb >> 16) & 0xFF, (argb >> 8) & 0xFF, argb & 0xFF);
+    }
+  brush->color = brush->pattern[0];
+  return static_cast<HBRUSH>(Register(std::move(brush)));
+}
 
 HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
   if (width <= 0 || height <= 0 || width > kMaxBitmapSide || height > kMaxBitmapSide) {

@@ -42,6 +42,10 @@ struct BrushObject : GdiObject {
   BrushObject() : GdiObject(Kind::kBrush) {}
   bool hollow = false;
   COLORREF color = 0;
+  // A pattern brush (CreatePatternBrush): its 8 x 8 colours, rows first,
+  // laid from the surface's origin.
+  bool patterned = false;
+  COLORREF pattern[64] = {};
 };
 
 struct BitmapObject : GdiObject {

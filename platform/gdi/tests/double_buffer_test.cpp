@@ -8,6 +8,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/pattern_brush.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/gdi/text.h"
@@ -184,6 +185,41 @@ TEST(DoubleBuffer, BadHandlesAndSizesFailCleanly) {
   EXPECT_EQ(SelectObject(b.dc, a.bitmap), nullptr) << "a bitmap lives in one DC at a time";
   EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN))) << "stock objects are kept";
   EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), OBJ_PEN);
+}
+
+}  // namespace
+
+namespace {
+
+// An 8 x 8 checkerboard pattern brush inverts every other pixel with
+// PATINVERT, and a second PATINVERT gives the pixels back; PATCOPY lays the
+// pattern itself from the surface's origin.
+TEST(PatternBrush, PatInvertXorsThePatternAndUndoesItself) {
+  MemoryDc cells(8, 8);
+  for (int y = 0; y < 8; ++y)
+    for (int x = 0; x < 8; ++x) SetPixel(cells.dc, x, y, (x + y) % 2 ? RGB(255, 255, 255) : RGB(0, 0, 0));
+  SelectObject(cells.dc, cells.old);
+  HBRUSH brush = CreatePatternBrush(cells.bitmap);
+  cells.old = SelectObject(cells.dc, cells.bitmap);
+  ASSERT_NE(brush, nullptr);
+
+  MemoryDc target(20, 10);
+  HBRUSH red = CreateSolidBrush(RGB(200, 10, 10));
+  HGDIOBJ previous = SelectObject(target.dc, red);
+  PatBlt(target.dc, 0, 0, 20, 10, PATCOPY);
+  SelectObject(target.dc, brush);
+  ASSERT_TRUE(PatBlt(target.dc, 2, 2, 6, 4, PATINVERT));
+  EXPECT_EQ(GetPixel(target.dc, 2, 2), RGB(200, 10, 10)) << "a black cell leaves the pixel";
+  EXPECT_EQ(GetPixel(target.dc, 3, 2), RGB(55, 245, 245)) << "a white cell inverts it";
+  EXPECT_EQ(GetPixel(target.dc, 8, 2), RGB(200, 10, 10)) << "outside the rectangle";
+  PatBlt(target.dc, 2, 2, 6, 4, PATINVERT);
+  EXPECT_EQ(GetPixel(target.dc, 3, 2), RGB(200, 10, 10));
+  PatBlt(target.dc, 0, 0, 20, 10, PATCOPY);
+  EXPECT_EQ(GetPixel(target.dc, 9, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(target.dc, 10, 0), RGB(0, 0, 0));
+  SelectObject(target.dc, previous);
+  DeleteObject(brush);
+  DeleteObject(red);
 }
 
 }  // namespace
