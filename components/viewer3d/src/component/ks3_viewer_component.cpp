@@ -1,0 +1,278 @@
+// The component object: construction and destruction, the framework's
+// notifications (initialisation, show, activation, closing), the host
+// notifications and the timers.
+#include "components/viewer3d/src/component/ks3_viewer_component.h"
+
+#include <cstdlib>
+
+#include "components/viewer3d/src/events/viewer_event_sink.h"
+#include "components/viewer3d/src/viewer_texts.h"
+#include "framework/src/documents/ks3_view_obj_descriptor.h"
+#include "components/viewer3d/src/window/module_pictures.h"
+#include "platform/com/activation.h"
+#include "platform/com/connectionpoint.h"
+#include "platform/com/module.h"
+#include "platform/gdiplus/bitmap.h"
+#include "platform/ui/drop_files.h"
+#include "platform/ui/message_box.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/window.h"
+#include "results/iks_error.h"
+#include "results/kserr_ids.h"
+#include "ui/iksui_settings.h"
+#include "utility/ui/vel_message_dlg.h"
+#include "utility/ui/vel_split_bar.h"
+#include "utility/vel_language.h"
+#include "utility/vel_resource_dll.h"
+#include "utility/vel_special_folders.h"
+#include "viewer3d/iks_orbis_private.h"
+#include "viewer3d/iorbis.h"
+
+namespace ksviewer {
+namespace {
+
+constexpr UINT kStartupErrorStyle = MB_ICONERROR | MB_SETFOREGROUND;
+constexpr const WCHAR* kSettingsErrorTitle = u"Kestrane application settings error";
+
+}  // namespace
+
+KS3_ViewerComponent::KS3_ViewerComponent() {
+  LoadLanguageModule();
+  SetLanguageModule(ViewerResources());
+  VelInitSpecialFolders(kProductName, true);
+  if (!VelSpecialFoldersReady())
+    VelMessageBox(nullptr, VelGetSpecialFoldersError(), kSettingsErrorTitle, nullptr, kStartupErrorStyle);
+  CLSID clsid{};
+  if (SUCCEEDED(CLSIDFromProgID(kKSErrorVersionIndependentProgId, &clsid)) &&
+      SUCCEEDED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKSError>(),
+                                 m_lastError.PutVoid())) &&
+      m_lastError)
+    m_lastError->put_ModuleName(ks::Bstr(u"KS_Viewer.dll"));
+  m_browserUrl = u"about:blank";
+  SetStatusText(nullptr);
+  LoadSmoothingImages();
+}
+
+void KS3_ViewerComponent::LoadLanguageModule() {
+  DWORD error = 0;
+  if (ViewerLoadResources(&error)) return;
+  WCHAR text[512] = {};
+  VelResModule(static_cast<HMODULE>(nullptr))
+      .FormatString(text, 512, 0, u"A required language dll cannot be loaded: \"%1\" (%2)", kResourceFileName,
+                    ks::ToUtf16(std::to_string(static_cast<long>(error))).c_str());
+  VelMessageBox(nullptr, text, nullptr, nullptr, kStartupErrorStyle);
+  ks::wstring path;
+  VelResourceFilePath(VelGetProductLanguageId(kProductName), kResourceFileName, path);
+  // The loader's hook ends the process (tests replace it and go on without texts).
+  if (VelMissingResourceHook hook = VelGetMissingResourceHook()) {
+    hook(path.c_str());
+    return;
+  }
+  std::exit(-1);
+}
+
+void KS3_ViewerComponent::LoadSmoothingImages() {
+  m_smoothingOn = ModulePicture(kSmoothingOnImage, u"PNG");
+  m_smoothingOff = ModulePicture(kSmoothingOffImage, u"PNG");
+}
+
+KS3_ViewerComponent::~KS3_ViewerComponent() {
+  if (HWND window = GetHwnd())
+    for (UINT_PTR id : {1007, 1008, 1011, 1009, 1010, 1004, 1005, 1006, 1012, 1013}) KillTimer(window, id);
+  UnhookEvents();
+  // The module stays loaded while the control lets itself go.
+  ks::ComModule::Instance().Lock();
+  m_orbisPrivate.Reset();
+  m_orbis.Reset();
+  ks::ComModule::Instance().Unlock();
+  m_lastError.Reset();
+  m_palette.reset();
+  m_smoothingOn.reset();
+  m_smoothingOff.reset();
+  m_splitBar.reset();
+  m_settings.Reset();
+  m_document.reset();
+  m_browser.Reset();
+}
+
+// --- framework notifications ---
+
+void KS3_ViewerComponent::OnInitialize() {
+  if (!m_uiCreated) CreateUserInterface();
+  DragAcceptFiles(GetHwnd(), TRUE);
+  HookEvents();
+}
+
+void KS3_ViewerComponent::OnShow(int) {
+  SetStatusText(nullptr);
+  if (!m_orbis) return;
+  m_orbis->put_SpinX(0);
+  m_orbis->put_SpinY(0);
+  m_orbis->put_SpinZ(0);
+}
+
+void KS3_ViewerComponent::OnShown(int nCmdShow) {
+  if (nCmdShow == SW_SHOW && m_orbis) {
+    m_orbisPrivate->ReloadBasicSettings();
+    UpdateInterface();
+    return;
+  }
+  // Stopping a running view command comes with the view commands.
+  if (m_orbisPrivate) m_orbisPrivate->SaveBasicSettings();
+}
+
+void KS3_ViewerComponent::OnActivate(bool active) {
+  if (active) {
+    DemandLoadDocument();
+    if (m_orbisPrivate) m_orbisPrivate->ReloadBasicSettings();
+    return;
+  }
+  if (!m_orbisPrivate) return;
+  m_orbisPrivate->SaveBasicSettings();
+  m_orbisPrivate->InvalidateSceneExtents();
+}
+
+bool KS3_ViewerComponent::OnClose() {
+  m_closed = true;
+  try {
+    ReleaseSharedClient();
+    if (m_orbis) m_orbis->NewScene();
+    UnhookEvents();
+  } catch (...) {
+    // Closing goes on whatever failed.
+  }
+  return true;
+}
+
+// --- the host ---
+
+ks::ComPtr<IKS_AppPrivate> KS3_ViewerComponent::Host() const {
+  ks::ComPtr<IKS_AppPrivate> host;
+  if (IUnknown* frame = GetMainFrameObject()) frame->QueryInterface(IID_IKS_AppPrivate, host.PutVoid());
+  return host;
+}
+
+void KS3_ViewerComponent::UpdateInterface() {
+  if (auto host = Host()) host->UpdateInterface(kUpdateSender);
+}
+
+void KS3_ViewerComponent::NotifyHost() {
+  if (!m_document) return;
+  UpdateInterface();
+  ArmTimer(kInterfaceTimer, kInterfaceDelay);
+}
+
+void KS3_ViewerComponent::EndVerb() {
+  if (auto host = Host()) host->SetBusy(VARIANT_FALSE);
+  NotifyHost();
+}
+
+void KS3_ViewerComponent::ArmTimer(UINT_PTR id, UINT delay) {
+  if (HWND window = GetHwnd()) SetTimer(window, id, delay, nullptr);
+}
+
+bool KS3_ViewerComponent::GetHasChangedFlag() const { return m_document && m_changed; }
+
+void KS3_ViewerComponent::MarkDocumentChanged(bool changed) {
+  if (m_document) m_changed = changed;
+  ArmTimer(kChangedTimer, kChangedDelay);
+}
+
+int KS3_ViewerComponent::GetLastErrorCode() const {
+  INT code = 0;
+  if (m_lastError) m_lastError->get_Code(&code);
+  return code;
+}
+
+// --- timers ---
+
+void KS3_ViewerComponent::OnTimer(UINT_PTR id) {
+  HWND window = GetHwnd();
+  switch (id) {
+    case kInterfaceTimer:
+      // No view command runs in this component yet: the status text goes back.
+      KillTimer(window, id);
+      SetStatusText(nullptr);
+      return;
+    case kControlErrorTimer:
+      KillTimer(window, id);
+      if (!m_controlErrorText.empty()) ShowControlError(m_controlErrorCode, m_controlErrorText);
+      m_controlErrorCode = 0;
+      m_controlErrorText.clear();
+      return;
+    case kBrowserPageTimer:
+      KillTimer(window, id);
+      OnBrowserPageTimer();
+      return;
+    case kElementMenuTimer:
+      // The context menus come with the command bars; the pending target is dropped.
+      KillTimer(window, id);
+      m_pendingElement = -1;
+      m_pendingElementGuid.clear();
+      return;
+    case kMarkupMenuTimer:
+      KillTimer(window, id);
+      m_pendingMarkup = -1;
+      return;
+    case kAnnotationMenuTimer:
+      KillTimer(window, id);
+      m_pendingAnnotation = -1;
+      return;
+    case kAnnotationPlaneMenuTimer:
+      KillTimer(window, id);
+      m_pendingAnnotationPlane = -1;
+      return;
+    case kFrameMenuTimer:
+      KillTimer(window, id);
+      m_pendingFrame = -1;
+      return;
+    case kRepeatCommandTimer:
+      KillTimer(window, id);
+      return;
+    case kChangedTimer:
+      KillTimer(window, id);
+      NotifyHost();
+      return;
+    default:
+      KS3_BaseComponent::OnTimer(id);
+  }
+}
+
+// --- events ---
+
+void KS3_ViewerComponent::HookEvents() {
+  if (m_orbis && !m_controlPoint) {
+    ks::ComPtr<IConnectionPointContainer> points;
+    if (SUCCEEDED(m_orbis->QueryInterface(ks::IidOf<IConnectionPointContainer>(), points.PutVoid())) && points &&
+        SUCCEEDED(points->FindConnectionPoint(ks::IidOf<_IOrbisEvents>(), m_controlPoint.Put())) && m_controlPoint) {
+      m_controlSink = ks::MakeComObject<ViewerEventSink>(this, ViewerEventSink::Source::kControl);
+      if (FAILED(m_controlPoint->Advise(static_cast<IDispatch*>(m_controlSink.Get()), &m_controlCookie)))
+        m_controlPoint.Reset();
+    }
+  }
+  if (m_settings && !m_settingsPoint) {
+    ks::ComPtr<IConnectionPointContainer> points;
+    if (SUCCEEDED(m_settings->QueryInterface(ks::IidOf<IConnectionPointContainer>(), points.PutVoid())) && points &&
+        SUCCEEDED(points->FindConnectionPoint(ks::IidOf<_IKsuiSettingsEvents>(), m_settingsPoint.Put())) &&
+        m_settingsPoint) {
+      m_settingsSink = ks::MakeComObject<ViewerEventSink>(this, ViewerEventSink::Source::kSettings);
+      if (FAILED(m_settingsPoint->Advise(static_cast<IDispatch*>(m_settingsSink.Get()), &m_settingsCookie)))
+        m_settingsPoint.Reset();
+    }
+  }
+}
+
+void KS3_ViewerComponent::UnhookEvents() {
+  if (m_controlPoint) m_controlPoint->Unadvise(m_controlCookie);
+  if (m_settingsPoint) m_settingsPoint->Unadvise(m_settingsCookie);
+  m_controlPoint.Reset();
+  m_settingsPoint.Reset();
+  if (m_controlSink) m_controlSink->Detach();
+  if (m_settingsSink) m_settingsSink->Detach();
+  m_controlSink.Reset();
+  m_settingsSink.Reset();
+}
+
+void KS3_ViewerComponent::OnRunningModeChanged(bool taskMode) { m_taskMode = taskMode; }
+
+}  // namespace ksviewer

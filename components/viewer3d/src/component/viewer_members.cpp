@@ -1,0 +1,188 @@
+// The automation members of IKSViewerComponent from dispid 101 on: the
+// "Set" members store at once, the document members run in the member
+// bracket (the ready wait where they need the control, their own error
+// text, the host told at the end).
+#include "components/viewer3d/src/component/ks3_viewer_component.h"
+#include "components/viewer3d/src/viewer_texts.h"
+#include "framework/src/documents/ks3_view_obj_descriptor.h"
+#include "platform/com/com_guard.h"
+#include "viewer3d/iorbis.h"
+
+namespace ksviewer {
+namespace {
+
+// Member error texts.
+enum : UINT {
+  kNewFailed = 1078,
+  kNavigateFailed = 1090,
+  kImportFailed = 1104,
+  kOpenFailed = 1105,
+  kCloseFailed = 1106,
+};
+
+ks::wstring TextOf(BSTR text) { return text ? ks::wstring(ks::BstrView(text)) : ks::wstring(); }
+
+// The members whose work comes with the export, print, mail, save, help
+// and clipboard parts of the component: false and E_NOTIMPL until then.
+HRESULT NotBuilt(VARIANT_BOOL* result) {
+  if (result) *result = VARIANT_FALSE;
+  return E_NOTIMPL;
+}
+
+}  // namespace
+
+template <class Work>
+HRESULT KS3_ViewerComponent::Bracket(bool waits, UINT errorText, VARIANT_BOOL* result, Work work) {
+  bool answer = false;
+  if (!waits || WaitUntilReady()) {
+    if (errorText) ClearStatusText();
+    try {
+      answer = work();
+    } catch (...) {
+      answer = false;
+      if (errorText)
+        ReportException(errorText);
+      else
+        throw;
+    }
+  }
+  if (auto host = Host()) host->SetBusy(VARIANT_FALSE);
+  NotifyHost();
+  if (result) *result = answer ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT KS3_ViewerComponent::Member(const WCHAR* verb, BSTR parameter, bool waits, UINT errorText,
+                                    VARIANT_BOOL* result) {
+  KS3_Task task;
+  task.SetVerb(verb);
+  if (parameter) task.AddParameter(ks::BstrView(parameter));
+  return Bracket(waits, errorText, result, [&] { return RunVerb(task); });
+}
+
+// --- the "Set" members: stored at once, without the bracket ---
+
+HRESULT KS3_ViewerComponent::SetUID(BSTR bstrUID) {
+  return ks::Guarded([&] {
+    m_uid = TextOf(bstrUID);
+    return S_OK;
+  });
+}
+
+HRESULT KS3_ViewerComponent::SetName(BSTR bstrName) {
+  return ks::Guarded([&] {
+    m_name = TextOf(bstrName);
+    if (m_orbis) m_orbis->SceneSetName(ks::Bstr(m_name));
+    return S_OK;
+  });
+}
+
+HRESULT KS3_ViewerComponent::SetWorkspacePathName(BSTR path) {
+  return ks::Guarded([&] {
+    m_workspacePath = TextOf(path);
+    return S_OK;
+  });
+}
+
+HRESULT KS3_ViewerComponent::SetWorkingFolder(BSTR folder) {
+  return ks::Guarded([&] {
+    KS3_Task task;
+    task.SetVerb(u"SetWorkingFolder");
+    task.AddParameter(TextOf(folder));
+    SetVerb(task);
+    return S_OK;
+  });
+}
+
+HRESULT KS3_ViewerComponent::SetDocPath(BSTR path) {
+  return ks::Guarded([&] {
+    KS3_Task task;
+    task.SetVerb(u"SetDocPath");
+    task.ParseParameters(path);
+    SetVerb(task);
+    return S_OK;
+  });
+}
+
+// --- document members ---
+
+HRESULT KS3_ViewerComponent::New(VARIANT_BOOL* pVal) { return Member(u"New", nullptr, true, kNewFailed, pVal); }
+HRESULT KS3_ViewerComponent::Navigate(BSTR url, VARIANT_BOOL* pVal) {
+  return Member(u"Navigate", url, true, kNavigateFailed, pVal);
+}
+HRESULT KS3_ViewerComponent::Import(BSTR path, VARIANT_BOOL* pVal) {
+  return Member(u"Import", path, true, kImportFailed, pVal);
+}
+HRESULT KS3_ViewerComponent::Open(BSTR path, VARIANT_BOOL* pVal) { return OpenXML(path, pVal); }
+HRESULT KS3_ViewerComponent::OpenXML(BSTR path, VARIANT_BOOL* pVal) {
+  return Member(u"OpenXML", path, true, kOpenFailed, pVal);
+}
+HRESULT KS3_ViewerComponent::Close(VARIANT_BOOL* pVal) {
+  return Member(u"Close", nullptr, false, kCloseFailed, pVal);
+}
+
+HRESULT KS3_ViewerComponent::DisplayHelp() { return E_NOTIMPL; }
+HRESULT KS3_ViewerComponent::ExportBMP(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::ExportJPG(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::ExportU3D(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::ExportEMF(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::ExportSectionEMF(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::SendMail(VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::Stop(VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::Print(VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::PrintFile(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::PrintPreview(VARIANT_BOOL, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::Save(VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::SaveAs(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::SaveXML(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::SaveBinaries(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::SavePreview(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
+HRESULT KS3_ViewerComponent::ClpCopy() { return E_NOTIMPL; }
+HRESULT KS3_ViewerComponent::ClpPaste() { return E_NOTIMPL; }
+
+HRESULT KS3_ViewerComponent::DemandLoad() {
+  return ks::Guarded([&] { return Bracket(false, 0, nullptr, [&] { return DemandLoadDocument(); }); });
+}
+
+// --- values ---
+
+HRESULT KS3_ViewerComponent::GetHasChanged(VARIANT_BOOL* pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = GetHasChangedFlag() ? VARIANT_TRUE : VARIANT_FALSE;
+  return S_OK;
+}
+
+HRESULT KS3_ViewerComponent::SetHasChanged(VARIANT_BOOL val) {
+  MarkDocumentChanged(val != VARIANT_FALSE);
+  return S_OK;
+}
+
+HRESULT KS3_ViewerComponent::GetControl(IDispatch** ppdispControl) {
+  if (!ppdispControl) return E_POINTER;
+  *ppdispControl = nullptr;
+  if (m_orbis) m_orbis->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(ppdispControl));
+  return S_OK;
+}
+
+HRESULT KS3_ViewerComponent::CanCopySnapshot(VARIANT_BOOL* pVal) {
+  if (!pVal) return E_POINTER;
+  *pVal = VARIANT_TRUE;
+  return S_OK;
+}
+
+HRESULT KS3_ViewerComponent::CanCopyVectorSnapshot(VARIANT_BOOL* pVal) { return CanCopySnapshot(pVal); }
+
+HRESULT KS3_ViewerComponent::GetViewerHostWnd(LONG* hWndHost) {
+  if (!hWndHost) return E_POINTER;
+  *hWndHost = static_cast<LONG>(reinterpret_cast<intptr_t>(m_controlHost));
+  return S_OK;
+}
+
+// The command bar, whose height this member changes, comes with the
+// command bars: without it the layout stays.
+HRESULT KS3_ViewerComponent::LargeToolbars(VARIANT_BOOL) {
+  LayoutWindows(false);
+  return S_OK;
+}
+
+}  // namespace ksviewer

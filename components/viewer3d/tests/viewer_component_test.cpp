@@ -1,0 +1,153 @@
+// The component over the real 3D control: what it makes when it starts,
+// the ready wait of verbs and members, the enabled states, the extended
+// verbs' types, the host calls after each verb, and how it fails without
+// the control.
+#include "components/viewer3d/tests/viewer_fixture.h"
+
+#include "components/viewer3d/ks_viewer_ids.h"
+#include "framework/src/documents/ks3_view_obj_descriptor.h"
+#include "platform/ui/window.h"
+#include "viewer3d/iorbis.h"
+#include "viewer3d/orbis3d_ids.h"
+
+namespace {
+
+using viewer_test::ViewerTest;
+
+class ViewerComponent : public ViewerTest {};
+class ViewerVerbs : public ViewerTest {};
+
+TEST_F(ViewerComponent, HostsTheControlInChildWindowOneAndAnswersItsContract) {
+  Start();
+  ks::ComPtr<IDispatch> control;
+  ASSERT_EQ(Viewer()->GetControl(control.Put()), S_OK);
+  ASSERT_NE(control, nullptr);
+  ks::ComPtr<IOrbis> orbis;
+  ASSERT_EQ(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid()), S_OK);
+  SHORT frame = 0;
+  orbis->get_ReferenceFrame(&frame);
+  EXPECT_EQ(frame, 1);
+  LONG number = 0;
+  Viewer()->GetViewerHostWnd(&number);
+  HWND hostWindow = component->GetControlHost();
+  EXPECT_EQ(number, static_cast<LONG>(reinterpret_cast<intptr_t>(hostWindow)));
+  EXPECT_EQ(GetDlgCtrlID(hostWindow), 1);
+  EXPECT_EQ(GetParent(hostWindow), Host().ComponentWindow());
+
+  ks::ComPtr<IUnknown> marker;
+  EXPECT_EQ(Viewer()->QueryInterface(ks::IidOf<IKS_Viewer>(), marker.PutVoid()), S_OK);
+  ks::ComPtr<IOrvSaving> saving;
+  ASSERT_EQ(Viewer()->QueryInterface(ks::IidOf<IOrvSaving>(), saving.PutVoid()), S_OK);
+  VARIANT_BOOL saved = VARIANT_TRUE;
+  EXPECT_EQ(saving->orvSaveXML(ks::Bstr(u"/tmp/x.xml"), &saved), E_NOTIMPL);
+  VARIANT_BOOL yes = VARIANT_FALSE;
+  Viewer()->CanCopySnapshot(&yes);
+  EXPECT_EQ(yes, VARIANT_TRUE) << "also without a document";
+  EXPECT_EQ(Status(), "Ready");
+  EXPECT_TRUE(answers.texts.empty());
+}
+
+TEST_F(ViewerVerbs, SetVerbsRunAtOnceAndOtherVerbsWaitForTheControl) {
+  Start(/*ready=*/false);
+  ASSERT_FALSE(component->IsReady()) << "ControlInitialized comes from the control's timer";
+  EXPECT_TRUE(Perform(u"SetUID", u"{uid-1}"));
+  EXPECT_FALSE(component->IsReady()) << "a Set verb does not wait";
+  EXPECT_FALSE(Perform(u"SetName")) << "without its parameter";
+  EXPECT_TRUE(Perform(u"New"));
+  EXPECT_TRUE(component->IsReady()) << "New waited for the control";
+  EXPECT_EQ(component->GetUID(), u"{uid-1}");
+}
+
+TEST_F(ViewerVerbs, MembersWaitOrNotAsTheirTableSays) {
+  Start(/*ready=*/false);
+  VARIANT_BOOL made = VARIANT_FALSE;
+  EXPECT_EQ(Viewer()->New(&made), S_OK);
+  EXPECT_EQ(made, VARIANT_TRUE);
+  EXPECT_TRUE(component->IsReady()) << "New waited for the control";
+}
+
+TEST_F(ViewerVerbs, CloseRunsAtOnceAndLaterWaitsEndAtOnce) {
+  Start(/*ready=*/false);
+  VARIANT_BOOL closed = VARIANT_FALSE;
+  ASSERT_EQ(Viewer()->Close(&closed), S_OK);
+  EXPECT_EQ(closed, VARIANT_TRUE);
+  EXPECT_FALSE(component->IsReady()) << "Close runs without waiting";
+  VARIANT_BOOL made = VARIANT_TRUE;
+  EXPECT_EQ(Viewer()->New(&made), S_OK);
+  EXPECT_EQ(made, VARIANT_FALSE) << "no event reaches a closed component: the wait ends, the member fails";
+  EXPECT_FALSE(Perform(u"Open", u"/tmp/none.qvm"));
+}
+
+TEST_F(ViewerVerbs, EnabledStatesFollowTheDocument) {
+  Start();
+  struct Case {
+    const char16_t* verb;
+    bool without, with;
+  } cases[] = {
+      {u"CopySnapshot", true, true}, {u"Import", true, true},      {u"Close", true, true},
+      {u"New", false, true},         {u"Print", false, true},      {u"PrintPreview", false, true},
+      {u"ExportBMP", false, true},   {u"SaveAs", false, true},     {u"Navigate", false, true},
+      {u"Save", false, true},        {u"ExportSection", false, false}, {u"ClpPaste", false, false},
+      {u"Frobnicate", false, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Enabled(c.verb), c.without) << ks::ToUtf8(c.verb) << " without a document";
+  ASSERT_TRUE(Perform(u"Open", Quote(Grid("part.qvm"))));
+  for (const Case& c : cases) EXPECT_EQ(Enabled(c.verb), c.with) << ks::ToUtf8(c.verb) << " with a QVM open";
+  component->GetDocument()->SetReadOnly(true);
+  EXPECT_FALSE(Enabled(u"Save")) << "a read-only document";
+  EXPECT_TRUE(Perform(u"PrintPreview")) << "a verb the table does not name does nothing and answers true";
+}
+
+TEST_F(ViewerVerbs, HostHearsBusyAndUpdateAfterEachVerb) {
+  Start();
+  Host().MainFrame()->ClearCalls();
+  ASSERT_TRUE(Perform(u"Open", Quote(Grid("part.qvm"))));
+  EXPECT_TRUE(Called("SetBusy false"));
+  EXPECT_TRUE(Called("UpdateInterface 20")) << "the sender is always 20";
+  EXPECT_FALSE(Called("UpdateInterface " + std::to_string(-1)));
+  Host().MainFrame()->ClearCalls();
+  EXPECT_FALSE(Perform(u"Print")) << "printing is not built: refused";
+  EXPECT_TRUE(Called("SetBusy false"));
+  VARIANT_BOOL exported = VARIANT_TRUE;
+  EXPECT_EQ(Viewer()->ExportBMP(ks::Bstr(u"/tmp/x.bmp"), &exported), E_NOTIMPL);
+  EXPECT_EQ(exported, VARIANT_FALSE);
+}
+
+TEST_F(ViewerVerbs, ExtendedVerbsCheckTheirArgumentTypes) {
+  Start();
+  auto perform2 = [&](const char16_t* verb, const ks::Variant& argument) {
+    ks::Variant result;
+    Host().Component()->Perform2(ks::Bstr(verb), argument, &result);
+    return result;
+  };
+  ks::Variant changed = perform2(u"SetHasChanged", ks::Variant(true));
+  EXPECT_EQ(changed.vt, VT_BOOL);
+  EXPECT_EQ(changed.boolVal, VARIANT_TRUE);
+  EXPECT_EQ(perform2(u"GetHasChanged", ks::Variant()).boolVal, VARIANT_FALSE)
+      << "no document holds the flag";
+  ASSERT_TRUE(Perform(u"Open", Quote(Grid("part.qvm"))));
+  EXPECT_EQ(perform2(u"SetHasChanged", ks::Variant(int32_t{1})).boolVal, VARIANT_FALSE) << "a number is no VT_BOOL";
+  EXPECT_EQ(perform2(u"GetHasChanged", ks::Variant()).boolVal, VARIANT_FALSE);
+  perform2(u"SetHasChanged", ks::Variant(true));
+  EXPECT_EQ(perform2(u"GetHasChanged", ks::Variant()).boolVal, VARIANT_TRUE);
+  EXPECT_EQ(perform2(u"GetControl", ks::Variant()).vt, VT_DISPATCH);
+  ks::Variant copy = perform2(u"CopySnapshot", ks::Variant());
+  EXPECT_EQ(copy.vt, VT_BOOL);
+  EXPECT_EQ(copy.boolVal, VARIANT_FALSE) << "taken and enabled, but it does nothing";
+}
+
+TEST_F(ViewerComponent, WithoutTheControlVerbsFailAtOnce) {
+  // The control's class is gone from this registry.
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, u"Orbis3D.Orbis");
+  Start(/*ready=*/false);
+  EXPECT_EQ(component->GetOrbis(), nullptr);
+  ASSERT_FALSE(answers.texts.empty());
+  EXPECT_EQ(answers.texts.front(), "The 3D view cannot be created.");
+  EXPECT_FALSE(Perform(u"New")) << "nothing will ever make the control ready";
+  EXPECT_TRUE(Perform(u"SetName", u"still named"));
+  VARIANT_BOOL opened = VARIANT_TRUE;
+  EXPECT_EQ(Viewer()->OpenXML(ks::Bstr(u"/tmp/none.xml"), &opened), S_OK);
+  EXPECT_EQ(opened, VARIANT_FALSE);
+}
+
+}  // namespace

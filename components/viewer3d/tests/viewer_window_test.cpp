@@ -1,0 +1,108 @@
+// The 3D viewer component in a frame on an X display of the test's own, as
+// a person sees it and drives it with xdotool: a QVM drawn above the status
+// strip, a click on the strip's mode box that moves to the next mode and
+// renames it, and a drag over the view that turns the model.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <string>
+#include <thread>
+
+#include "components/viewer3d/tests/viewer_fixture.h"
+#include "platform/ui/x11/present.h"
+#include "testing/x_window_pixels.h"
+#include "testing/xvfb_display.h"
+
+// The GL driver's connection to the X server, opened for the control's
+// window context, is the driver's to free and outlives the test.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libxcb.so\n"; }
+
+namespace {
+
+constexpr int kWidth = 640, kHeight = 480;
+
+class ViewerWindowOnScreen : public viewer_test::ViewerTest {
+ protected:
+  void SetUp() override {
+    if (!x_.Running()) GTEST_SKIP() << "no X server for the test: " << x_.Why();
+    std::string why;
+    ASSERT_TRUE(ks::ui::x11::Present(&why)) << why;
+  }
+  void TearDown() override {
+    if (host_) host_->Release();
+    component.Reset();
+    host_.reset();
+    if (ks::ui::x11::Presenting()) ks::ui::x11::StopPresenting();
+  }
+  // Runs xdotool while the loop handles what it sends.
+  int Xdotool(const std::string& commands) {
+    auto done = std::async(std::launch::async, [&] { return x_.Run("xdotool " + commands); });
+    while (done.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+      component_host::ComponentHost::Pump();
+      ks::ui::x11::Sync();
+    }
+    component_host::ComponentHost::RunFor(300);
+    return done.get();
+  }
+  ks::testing::XWindowPixels Until(const std::function<bool(const ks::testing::XWindowPixels&)>& shown) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+      component_host::ComponentHost::RunFor(20);
+      ks::ui::x11::Sync();
+      ks::testing::XWindowPixels screen(x_.Name(), window_);
+      if ((screen.Read() && shown(screen)) || std::chrono::steady_clock::now() > until) return screen;
+    }
+  }
+  // The dark pixels of the mode box, where its name is written.
+  static int ModeInk(const ks::testing::XWindowPixels& s) {
+    return s.CountIn(kWidth - 289, kHeight - 24, kWidth - 161, kHeight - 6, ks::testing::IsDark);
+  }
+
+  ks::testing::XvfbDisplay x_;
+  unsigned long window_ = 0;
+};
+
+TEST_F(ViewerWindowOnScreen, ShowsAModelTheModeBoxCyclesAndADragTurnsIt) {
+  host_.emplace(kWidth, kHeight);
+  Start();
+  window_ = ks::ui::x11::XWindowOf(Host().ComponentWindow());
+  ASSERT_NE(window_, 0u);
+  ASSERT_TRUE(Perform(u"Open", Quote(Grid("sample.qvm", 8))));
+  ASSERT_TRUE(WaitFor([&] { return component->IsModelLoaded(); }));
+  auto strip = [](const ks::testing::XWindowPixels& s) { return s.At(kWidth / 2, kHeight - 2) == 0xDBDBE7u; };
+  const auto first = Until([&](const auto& s) { return strip(s) && ModeInk(s) > 10; });
+  ASSERT_TRUE(strip(first) && ModeInk(first) > 10) << "the strip with the mode's name: " << first.Why();
+
+  const std::string id = std::to_string(window_);
+  ASSERT_EQ(Xdotool("mousemove --window " + id + " " + std::to_string(kWidth - 225) + " " +
+                    std::to_string(kHeight - 15) + " click 1"),
+            0);
+  EXPECT_EQ(component->GetNavigationMode(), 1) << "rotate moved on to pan";
+  const auto panned = Until([&](const auto& s) { return ModeInk(s) != ModeInk(first); });
+  EXPECT_NE(ModeInk(panned), ModeInk(first)) << "the box shows another name";
+
+  // Back to rotate (pan, zoom, rotate), the clicks far enough apart to be
+  // no double click, then a drag over the view.
+  for (int i = 0; i < 2; ++i)
+    Xdotool("sleep 0.7 mousemove --window " + id + " " + std::to_string(kWidth - 225) + " " +
+            std::to_string(kHeight - 15) + " click 1");
+  ASSERT_EQ(component->GetNavigationMode(), 0);
+  const auto before = Until([](const auto&) { return true; });
+  ASSERT_EQ(Xdotool("mousemove --window " + id + " 320 200 mousedown 1 mousemove --window " + id +
+                    " 360 220 sleep 0.1 mousemove --window " + id + " 420 240 sleep 0.6 mouseup 1"),
+            0);
+  const auto after = Until([&](const auto& s) {
+    int changed = 0;
+    for (int y = 20; y < kHeight - 40; y += 8)
+      for (int x = 20; x < kWidth - 20; x += 8) changed += s.At(x, y) != before.At(x, y);
+    return changed > 20;
+  });
+  int changed = 0;
+  for (int y = 20; y < kHeight - 40; y += 8)
+    for (int x = 20; x < kWidth - 20; x += 8) changed += after.At(x, y) != before.At(x, y);
+  EXPECT_GT(changed, 20) << "the drag turned the model";
+}
+
+}  // namespace
