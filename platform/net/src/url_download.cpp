@@ -1,13 +1,11 @@
 #include "platform/net/url_download.h"
 
-#include <curl/curl.h>
-
 #include <sys/stat.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <mutex>
 #include <vector>
 
 #include "platform/base/file.h"
@@ -15,6 +13,7 @@
 #include "platform/base/wstr.h"
 #include "platform/net/bind_status_callback.h"
 #include "platform/net/download_settings.h"
+#include "platform/net/src/curl_library.h"
 #include "platform/net/src/transfer_progress.h"
 #include "platform/net/src/url_cache_file.h"
 
@@ -97,49 +96,53 @@ HRESULT ResultOf(CURLcode code, const Transfer& t) {
   }
 }
 
-void SetLimits(CURL* curl, const ks::DownloadSettings& settings) {
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(settings.maxRedirects));
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectLimitMs));
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-  curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((settings.stallLimitMs + 999) / 1000));
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+void SetLimits(const ks::net::CurlLibrary& lib, CURL* curl, const ks::DownloadSettings& settings) {
+  lib.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  lib.easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  lib.easy_setopt(curl, CURLOPT_MAXREDIRS, static_cast<long>(settings.maxRedirects));
+  lib.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(settings.connectLimitMs));
+  lib.easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  lib.easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, static_cast<long>((settings.stallLimitMs + 999) / 1000));
+  lib.easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(settings.maxBytes));
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+  lib.easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
   // The authorities trusted: the system's, and the bundle or folder that
   // SSL_CERT_FILE and SSL_CERT_DIR name, as OpenSSL's own programs take them.
   if (const char* bundle = std::getenv("SSL_CERT_FILE"); bundle && *bundle)
-    curl_easy_setopt(curl, CURLOPT_CAINFO, bundle);
+    lib.easy_setopt(curl, CURLOPT_CAINFO, bundle);
   if (const char* folder = std::getenv("SSL_CERT_DIR"); folder && *folder)
-    curl_easy_setopt(curl, CURLOPT_CAPATH, folder);
-  curl_easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "Kestrane");
-  curl_easy_setopt(curl, CURLOPT_BUFFERSIZE, 102400L);
+    lib.easy_setopt(curl, CURLOPT_CAPATH, folder);
+  lib.easy_setopt(curl, CURLOPT_FAILONERROR, 1L);
+  lib.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+  lib.easy_setopt(curl, CURLOPT_USERAGENT, "Kestrane");
+  lib.easy_setopt(curl, CURLOPT_BUFFERSIZE, 102400L);
 }
 
 HRESULT Fetch(const WCHAR* url, const std::string& target, IBindStatusCallback* callback) {
-  static std::once_flag initialised;
-  std::call_once(initialised, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  std::string why;
+  const ks::net::CurlLibrary* lib = ks::net::CurlLibrary::Get(&why);
+  if (!lib) {
+    std::fprintf(stderr, "kestrane download: %s\n", why.c_str());
+    return INET_E_DOWNLOAD_FAILURE;
+  }
   ks::net::WholeFile file(target);
   if (!file.ok()) return INET_E_DOWNLOAD_FAILURE;
   const ks::DownloadSettings settings = ks::GetDownloadSettings();
   Transfer t{.callback = callback, .url = url, .file = &file, .maxBytes = settings.maxBytes};
   if (!t.Report(0, 0, BINDSTATUS_CONNECTING)) return E_ABORT;
-  CURL* curl = curl_easy_init();
+  CURL* curl = lib->easy_init();
   if (!curl) return E_OUTOFMEMORY;
   const std::string address = ks::ToUtf8(ks::WView(url));
-  curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-  SetLimits(curl, settings);
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteData);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, TransferProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  const CURLcode code = curl_easy_perform(curl);
-  curl_easy_cleanup(curl);
+  lib->easy_setopt(curl, CURLOPT_URL, address.c_str());
+  SetLimits(*lib, curl, settings);
+  lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, WriteData);
+  lib->easy_setopt(curl, CURLOPT_WRITEDATA, &t);
+  lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, TransferProgress);
+  lib->easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
+  lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+  const CURLcode code = lib->easy_perform(curl);
+  lib->easy_cleanup(curl);
   if (code != CURLE_OK) return t.oversize || t.writeFailed ? INET_E_DOWNLOAD_FAILURE : ResultOf(code, t);
   const auto size = static_cast<curl_off_t>(t.written);
   if (!t.Report(size, size, BINDSTATUS_ENDDOWNLOADDATA)) return E_ABORT;

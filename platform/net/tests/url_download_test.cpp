@@ -2,6 +2,7 @@
 // limits, refusals and what is left behind when a transfer fails.
 #include "platform/net/url_download.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -205,6 +206,34 @@ TEST_F(Download, AnUnverifiedCertificateIsRefusedUnlessSslCertFileTrustsIt) {
 
 // URLDownloadToFileW: the caller names the file, which lands whole or not
 // at all, from a server or copied from a local source.
+using LibcurlOnDemand = Download;
+
+bool LibcurlLoaded() {
+  void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_NOLOAD);
+  if (library) dlclose(library);
+  return library != nullptr;
+}
+
+// In a process of its own (the death test's style runs the test again from
+// the start), which has made no download before: 0 when a local file did
+// not load libcurl and the first http download did.
+TEST_F(LibcurlOnDemand, IsLoadedByTheFirstHttpDownloadOnly) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  const std::string local = dir_.File("local.txt");
+  std::ofstream(local) << "here";
+  server_.Add("/a.txt", ks::testing::HttpRoute::Ok("hello"));
+  EXPECT_EXIT(
+      {
+        WCHAR out[1024] = {};
+        const bool localAlone =
+            URLDownloadToCacheFileW(nullptr, ks::ToUtf16(local).c_str(), out, 1024, 0, nullptr) == S_OK &&
+            !LibcurlLoaded();
+        const bool fetched = Fetch("/a.txt") == S_OK && LibcurlLoaded() && ks::testing::FileBytes(Local()) == "hello";
+        std::_Exit(!localAlone ? 1 : !fetched ? 2 : 0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 class DownloadToFile : public Download {
  protected:
   HRESULT To(const std::string& url, const std::string& file, IBindStatusCallback* callback = nullptr) {
