@@ -391,6 +391,10 @@ LSTATUS RegSetValueExW(HKEY hKey, LPCWSTR lpValueName, DWORD, DWORD dwType, cons
   return call.Apply(target, [&](KeyNode& root, bool& changed) -> LONG {
     KeyNode* node = ChangeTarget(root, handle.view, handle.path);
     if (!node) return ERROR_KEY_DELETED;
+    // A value set again as it stands changes nothing: the hive file is left
+    // as it is (a program's settings written back at every exit are mostly so).
+    const Value* stored = node->FindValue(ks::WView(lpValueName));
+    if (stored && stored->type == dwType && stored->data == data) return ERROR_SUCCESS;
     node->SetValue(ks::WView(lpValueName), dwType, std::move(data));
     changed = true;
     return ERROR_SUCCESS;

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <optional>
 #include <utility>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -77,6 +78,33 @@ TEST_F(RegistryTest, GenerationMovesWithEachChangeAndOnlyThen) {
   ASSERT_TRUE(Succeeded(Spawn([] { return SetDword(u"Gen", u"v", 3); })));
   EXPECT_NE(ks::RegistryGeneration(), mine);
   EXPECT_EQ(GetDword(u"Gen", u"v"), 3u);
+}
+
+// A value set again as it stands is no change: the hive file is not
+// rewritten (its file is replaced on every save).
+TEST_F(RegistryTest, AValueSetAsItStandsLeavesTheHiveAlone) {
+  const auto hiveFile = [&] {
+    struct stat st {};
+    return stat((root_ + "/machine.hive").c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  ASSERT_TRUE(SetDword(u"Same", u"v", 1));
+  const ino_t first = hiveFile();
+  ASSERT_TRUE(SetDword(u"Same", u"V", 1));
+  EXPECT_EQ(hiveFile(), first);
+  // The same bytes as another type, and another value, are changes.
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, u"Same", 0, KEY_ALL_ACCESS, &key), ERROR_SUCCESS);
+  const DWORD one = 1;
+  ASSERT_EQ(RegSetValueExW(key, u"v", 0, REG_BINARY, reinterpret_cast<const BYTE*>(&one), 4), ERROR_SUCCESS);
+  const ino_t binary = hiveFile();
+  EXPECT_NE(binary, first);
+  DWORD type = 0;
+  EXPECT_EQ(RegQueryValueExW(key, u"v", nullptr, &type, nullptr, nullptr), ERROR_SUCCESS);
+  EXPECT_EQ(type, DWORD{REG_BINARY});
+  RegCloseKey(key);
+  ASSERT_TRUE(SetDword(u"Same", u"v", 2));
+  EXPECT_NE(hiveFile(), binary);
+  EXPECT_EQ(GetDword(u"Same", u"v"), 2u);
 }
 
 TEST_F(RegistryTest, ConcurrentWriterProcessesKeepEveryValue) {
