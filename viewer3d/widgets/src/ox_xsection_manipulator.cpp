@@ -99,10 +99,7 @@ void OX_XSectionManipulator::SetKernelPlane(int node) {
   if (scene_) scene_->SetCrossSectionPlane(node, point_, normal_);
 }
 
-void OX_XSectionManipulator::SetVisible(bool visible) {
-  visible_ = visible;
-  if (!label_) label_ = OX_MakeWidgetLabel(host_ ? host_->WidgetLabelContext() : nullptr, u"<here x-section length>");
-}
+void OX_XSectionManipulator::SetVisible(bool visible) { visible_ = visible; }
 
 bool OX_XSectionManipulator::HitTest(const GL_Viewport& viewport, int x, int y) {
   if (!visible_ || dragging_) return false;
@@ -380,7 +377,10 @@ void OX_XSectionManipulator::DrawHighlight(IKSGraphics* renderer) {
       if (hot_ <= kMinusU) Line(r, Handle(kMinusV), Handle(kPlusV));
       else Line(r, Handle(kPlusU), Handle(kMinusU));
     }
-    if (planeDrag_ && label_) {
+    if (planeDrag_) {
+      // Made on the first plane drag: the label's font is looked up then, not
+      // by every control at its start (a one-shot picture never drags).
+      if (!label_) label_ = OX_MakeWidgetLabel(host_ ? host_->WidgetLabelContext() : nullptr, u"<here x-section length>");
       const double scale = GL_GetUnitScale() > 0 ? GL_GetUnitScale() : 1.0;
       const double length = scene_ ? scene_->GetCrossSectionLength() : 0.0;
       char text[160];
