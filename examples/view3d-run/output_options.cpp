@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <vector>
 
@@ -15,6 +14,8 @@
 #include "platform/base/tempfile.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
+#include "platform/com/comobject.h"
+#include "viewer3d/iks_snapshot_pixels.h"
 #include "viewer3d/iorv_saving.h"
 
 namespace view3d_run {
@@ -60,53 +61,55 @@ bool Snapshot(IOrbis& control, const std::string& path, ImageKind kind, const Ou
   return res != VARIANT_FALSE;
 }
 
-// The BMP snapshot (24 bits, bottom-up, as the control writes it)
-// re-encoded as PNG with its resolution, a row at a time: a snapshot of
-// 16384 x 16384 pixels is never whole in memory a second time.
-bool PngFromBmp(const std::string& bmp, const std::string& png, unsigned dpi) {
-  std::ifstream in(bmp, std::ios::binary);
-  uint8_t header[54] = {};
-  if (!in.read(reinterpret_cast<char*>(header), sizeof header) || header[0] != 'B' || header[1] != 'M') return false;
-  const auto field = [&](int at, int bytes) {
-    uint32_t value = 0;
-    for (int i = bytes - 1; i >= 0; --i) value = (value << 8) | header[at + i];
-    return value;
-  };
-  const uint32_t offset = field(10, 4), bits = field(28, 2), compression = field(30, 4);
-  const auto width = static_cast<int32_t>(field(18, 4)), height = static_cast<int32_t>(field(22, 4));
-  if (bits != 24 || compression != 0 || width < 1 || height < 1) return false;
-  const uint64_t stride = (static_cast<uint64_t>(width) * 3 + 3) & ~uint64_t{3};
-  std::vector<uint8_t> row(static_cast<size_t>(stride));
-  std::string error;
-  const bool written = WritePngRows(png, width, height, dpi, [&](int y, uint8_t* out, std::string& why) {
-    // The file's last row is the image's top one.
-    in.seekg(static_cast<std::streamoff>(offset + stride * static_cast<uint64_t>(height - 1 - y)));
-    if (!in.read(reinterpret_cast<char*>(row.data()), static_cast<std::streamsize>(stride))) {
-      why = "the snapshot ends early";
-      return false;
-    }
-    for (int x = 0; x < width; ++x) {
-      out[3 * x] = row[3 * x + 2];
-      out[3 * x + 1] = row[3 * x + 1];
-      out[3 * x + 2] = row[3 * x];
-    }
-    return true;
-  }, error);
-  if (!written) std::fprintf(stderr, "view3d-run: %s: %s\n", png.c_str(), error.c_str());
-  return written;
+// Encodes the control's snapshot pixels (bottom-up, 4 bytes a pixel) as a
+// PNG file with its resolution, a row at a time: a snapshot of 16384 x
+// 16384 pixels is never whole in memory a second time, and no BMP goes
+// through a temporary file.
+class PngEncoder final : public ks::ComObject<PngEncoder, IKS_SnapshotPixelSink> {
+ public:
+  PngEncoder(std::string path, unsigned dpi) : path_(std::move(path)), dpi_(dpi) {}
+
+  HRESULT STDMETHODCALLTYPE TakePixels(ULONG width, ULONG height, const BYTE* pixels) override {
+    const size_t stride = size_t{width} * 4;
+    std::string error;
+    const bool written = WritePngRows(path_, static_cast<int>(width), static_cast<int>(height), dpi_,
+                                      [&](int y, uint8_t* out, std::string&) {
+      // The pixels' last row is the image's top one.
+      const BYTE* row = pixels + stride * (height - 1 - static_cast<size_t>(y));
+      for (ULONG x = 0; x < width; ++x, row += 4, out += 3) {
+        out[0] = row[2];
+        out[1] = row[1];
+        out[2] = row[0];
+      }
+      return true;
+    }, error);
+    if (!written) std::fprintf(stderr, "view3d-run: %s: %s\n", path_.c_str(), error.c_str());
+    return written ? S_OK : E_FAIL;
+  }
+
+ private:
+  std::string path_;
+  unsigned dpi_;
+};
+
+bool SnapshotPng(IOrbis& control, const std::string& path, const Outputs& o) {
+  ks::ComPtr<IKS_SnapshotPixels> snapshots;
+  if (FAILED(control.QueryInterface(ks::IidOf<IKS_SnapshotPixels>(), snapshots.PutVoid())) || !snapshots)
+    return false;
+  ks::ComPtr<PngEncoder> encoder = ks::MakeComObject<PngEncoder>(path, o.dpi);
+  VARIANT_BOOL drawn = VARIANT_FALSE;
+  return encoder && SUCCEEDED(snapshots->SnapshotPixels(static_cast<ULONG>(o.width), static_cast<ULONG>(o.height),
+                                                        encoder.Get(), &drawn)) &&
+         drawn != VARIANT_FALSE;
 }
 
-// One image of the view as it is; "wrote FILE" when it is there.
-bool WriteImage(IOrbis& control, const std::string& path, const Outputs& o) {
-  const ImageKind kind = KindOf(path);
-  // The control takes only its own spellings of the extensions: it writes
-  // a temporary file, moved into place whole.
+// A BMP or JPEG snapshot: the control takes only its own spellings of the
+// extensions, so it writes a temporary file, moved into place whole.
+bool SnapshotFile(IOrbis& control, const std::string& path, ImageKind kind, const Outputs& o) {
   const std::string temporary = TemporaryName(kind == ImageKind::kJpeg ? ".jpg" : ".bmp");
   bool ok = Snapshot(control, temporary, kind, o);
   std::error_code error;
-  if (ok && kind == ImageKind::kPng) {
-    ok = PngFromBmp(temporary, path, o.dpi);
-  } else if (ok) {
+  if (ok) {
     std::filesystem::rename(temporary, path, error);
     if (error) {
       // Another file system: copied beside the target, then renamed.
@@ -118,6 +121,13 @@ bool WriteImage(IOrbis& control, const std::string& path, const Outputs& o) {
     }
   }
   std::filesystem::remove(temporary, error);
+  return ok;
+}
+
+// One image of the view as it is; "wrote FILE" when it is there.
+bool WriteImage(IOrbis& control, const std::string& path, const Outputs& o) {
+  const ImageKind kind = KindOf(path);
+  const bool ok = kind == ImageKind::kPng ? SnapshotPng(control, path, o) : SnapshotFile(control, path, kind, o);
   if (!ok) {
     std::fprintf(stderr, "view3d-run: %s could not be written\n", path.c_str());
     return false;

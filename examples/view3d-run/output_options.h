@@ -11,7 +11,8 @@
 // --size WxH (default 1024x768) is the host window and the image size;
 // --dpi N the BMP and PNG resolution (0: none recorded). --image OUT takes
 // .bmp (RasterSnapshot), .jpg or .jpeg (SnapshotForOffice) or .png (the
-// BMP re-encoded through GDI+); --views DIR writes DIR/view-<id>.<ext> for
+// same picture's pixels from IKS_SnapshotPixels, encoded with libpng);
+// --views DIR writes DIR/view-<id>.<ext> for
 // every view, <ext> that of --image (png without one), into a folder that
 // exists (a missing one fails as an image into one does); --save OUT.3D calls
 // SceneSaveAs. Each output prints "wrote FILE"; each appears whole or not

@@ -50,6 +50,7 @@
 #include "viewer3d/gl/gl_color.h"
 #include "viewer3d/gl/gl_raster_text.h"
 #include "viewer3d/iks_orbis_private.h"
+#include "viewer3d/iks_snapshot_pixels.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/iorv_saving.h"
 #include "viewer3d/iox_event_sinks.h"
@@ -112,7 +113,7 @@ OrbisHostKind HostOfProcess(ks::wstring_view processPath);
 }  // namespace orbis3d
 
 class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPrivate, IOrvSaving, ks::ActiveXControl,
-                                         IOX_ControlLinkSource>,
+                                         IOX_ControlLinkSource, IKS_SnapshotPixels>,
                     private orbis3d::OrbisEventHost,
                     private orbis3d::OrbisReportHost,
                     private orbis3d::OrbisPartTooltipHost,
@@ -324,6 +325,9 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   HRESULT STDMETHODCALLTYPE SceneSaveAsU3D(BSTR Name, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE SceneSaveAsVector(BSTR fileName, ULONG snapshotSize, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE RasterSnapshot(BSTR fileName, ULONG x, ULONG y, ULONG dpi, VARIANT_BOOL* res) override;
+  // IKS_SnapshotPixels (orbis_snapshots.cpp): RasterSnapshot's picture as pixels.
+  HRESULT STDMETHODCALLTYPE SnapshotPixels(ULONG width, ULONG height, IKS_SnapshotPixelSink* sink,
+                                           VARIANT_BOOL* drawn) override;
   HRESULT STDMETHODCALLTYPE VectorSnapshot(BSTR fileName, ULONG snapshotSize, VARIANT_BOOL* res) override;
   HRESULT STDMETHODCALLTYPE get_SavingOptions(BSTR* value) override;
   HRESULT STDMETHODCALLTYPE put_SavingOptions(BSTR value) override;

@@ -1,7 +1,7 @@
 // Snapshots: the whole view drawn again off-screen at any size, into the
 // renderer's alternate context over a memory bitmap (a large one a band of
 // rows at a time), and written as a BMP with a resolution or as a JPEG; the members that choose between them by
-// extension; the view's size.
+// extension, or handed as pixels to an in-process caller; the view's size.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -170,6 +170,17 @@ HRESULT Orbis::SnapshotForOffice(BSTR fileName, ULONG x, ULONG y, ULONG dpi, VAR
 
 HRESULT Orbis::RasterSnapshot(BSTR fileName, ULONG x, ULONG y, ULONG dpi, VARIANT_BOOL* res) {
   return SnapshotForOffice(fileName, x, y, dpi, res);
+}
+
+HRESULT Orbis::SnapshotPixels(ULONG width, ULONG height, IKS_SnapshotPixelSink* sink, VARIANT_BOOL* drawn) {
+  if (!sink || !drawn) return E_POINTER;
+  *drawn = VARIANT_FALSE;
+  const SnapshotForDocumentsScope scope(snapshotForDocuments_);
+  orbis3d::OrbisSnapshotImage image;
+  if (!DrawSnapshot(image, width, height)) return S_OK;
+  const auto* pixels = reinterpret_cast<const BYTE*>(image.Pixels().data());
+  if (sink->TakePixels(image.Width(), image.Height(), pixels) == S_OK) *drawn = VARIANT_TRUE;
+  return S_OK;
 }
 
 // Set at the end of each load when the control checks for flat scenes.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <vector>
 
 #include "platform/base/memstatus.h"
 #include "platform/base/tempfile.h"
@@ -19,6 +20,8 @@
 #include "platform/ui/clipboard.h"
 #include "platform/ui/modal_script.h"
 #include "testing/box_model.h"
+#include "platform/com/comobject.h"
+#include "viewer3d/iks_snapshot_pixels.h"
 #include "viewer3d/src/saving/orbis_snapshot_image.h"
 #include "viewer3d/src/saving/ox_find_image_encoder.h"
 #include "viewer3d/tests/orbis_fixture.h"
@@ -154,6 +157,64 @@ TEST_F(OrbisImage, SnapshotsChooseByExtensionAndClearTheFlagOnEveryWayOut) {
   control->SceneGetWidthHeight(&w, &h);
   EXPECT_EQ(w, 400u);
   EXPECT_EQ(h, 300u);
+}
+
+// Keeps the pixels it is handed, answering `answer`.
+class KeptPixels final : public ks::ComObject<KeptPixels, IKS_SnapshotPixelSink> {
+ public:
+  HRESULT STDMETHODCALLTYPE TakePixels(ULONG w, ULONG h, const BYTE* pixels) override {
+    ++calls;
+    width = w;
+    height = h;
+    bytes.assign(pixels, pixels + size_t{w} * h * 4);
+    return answer;
+  }
+  HRESULT answer = S_OK;
+  int calls = 0;
+  ULONG width = 0, height = 0;
+  std::vector<BYTE> bytes;
+};
+
+TEST_F(OrbisImage, SnapshotPixelsAreTheRasterSnapshotsPicture) {
+  Orbis* control = LoadBox(RECT{0, 0, 400, 300});
+  const std::string bmp = dir.File("snap.bmp");
+  VARIANT_BOOL res = VARIANT_FALSE;
+  ASSERT_EQ(control->RasterSnapshot(ks::Bstr(ks::ToUtf16(bmp).c_str()), 81, 60, 96, &res), S_OK);
+  ASSERT_EQ(static_cast<int>(res), 1);
+  ks::ComPtr<IKS_SnapshotPixels> snapshots;
+  ASSERT_EQ(control->QueryInterface(ks::IidOf<IKS_SnapshotPixels>(), snapshots.PutVoid()), S_OK);
+  ks::ComPtr<KeptPixels> sink = ks::MakeComObject<KeptPixels>();
+  VARIANT_BOOL drawn = VARIANT_FALSE;
+  ASSERT_EQ(snapshots->SnapshotPixels(81, 60, sink.Get(), &drawn), S_OK);
+  EXPECT_EQ(drawn, VARIANT_TRUE);
+  EXPECT_FALSE(control->SnapshotForDocuments());
+  ASSERT_EQ(sink->width, 81u);
+  ASSERT_EQ(sink->height, 60u);
+  // Both bottom-up; the file's rows are 3 bytes a pixel, padded to 4.
+  const std::string file = ImageTestRead(bmp);
+  const size_t offset = ImageTestU32(file, 10), stride = (81 * 3 + 3) / 4 * 4;
+  ASSERT_EQ(file.size(), offset + stride * 60);
+  int differing = 0;
+  for (size_t y = 0; y < 60; ++y)
+    for (size_t x = 0; x < 81; ++x)
+      for (size_t c = 0; c < 3; ++c)
+        differing += static_cast<BYTE>(file[offset + y * stride + x * 3 + c]) != sink->bytes[(y * 81 + x) * 4 + c];
+  EXPECT_EQ(differing, 0);
+
+  // A size refused reaches no sink; a sink that fails is no picture.
+  ks::ComPtr<KeptPixels> refused = ks::MakeComObject<KeptPixels>();
+  drawn = VARIANT_TRUE;
+  EXPECT_EQ(snapshots->SnapshotPixels(16385, 10, refused.Get(), &drawn), S_OK);
+  EXPECT_EQ(drawn, VARIANT_FALSE);
+  EXPECT_EQ(refused->calls, 0);
+  refused->answer = E_FAIL;
+  drawn = VARIANT_TRUE;
+  EXPECT_EQ(snapshots->SnapshotPixels(8, 8, refused.Get(), &drawn), S_OK);
+  EXPECT_EQ(drawn, VARIANT_FALSE);
+  EXPECT_EQ(refused->calls, 1);
+  EXPECT_FALSE(control->SnapshotForDocuments());
+  EXPECT_EQ(snapshots->SnapshotPixels(8, 8, nullptr, &drawn), E_POINTER);
+  EXPECT_EQ(snapshots->SnapshotPixels(8, 8, sink.Get(), nullptr), E_POINTER);
 }
 
 TEST_F(OrbisImage, AJpegSnapshotIsABaselineJpegOfQuality80) {
