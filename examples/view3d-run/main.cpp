@@ -324,9 +324,15 @@ int Run(const char* file, const char* paintPath, const char* viewName,
   wc.lpfnWndProc = DefWindowProcW;
   wc.lpszClassName = u"View3DRunHost";
   RegisterClassExW(&wc);
+  // A run that only writes its outputs shows nothing: its host stays hidden,
+  // so the control paints no window while it loads (the pictures are drawn
+  // off-screen all the same). Clicks, steps and the window's own picture
+  // need it shown.
+  const bool shown = windowed || paintPath || !print.emf.empty() || !picks.empty() || !script.empty() ||
+                     !outputs.Any();
   HWND host = windowed ? examples::CreateHostWindow("Kestrane - " + (file ? std::filesystem::path(file).filename().string() : std::string("no file")), width, height)
-                       : CreateWindowExW(0, u"View3DRunHost", u"view3d-run", WS_POPUP | WS_VISIBLE, 0, 0, width,
-                                         height, nullptr, nullptr, nullptr, nullptr);
+                       : CreateWindowExW(0, u"View3DRunHost", u"view3d-run", WS_POPUP | (shown ? WS_VISIBLE : 0), 0, 0,
+                                         width, height, nullptr, nullptr, nullptr, nullptr);
   ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
   if (FAILED(site->Attach(control.Get()))) {
     site->Detach();
