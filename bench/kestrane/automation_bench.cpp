@@ -5,7 +5,8 @@
 // the dispid known (BM_ForwardedCall, direct_ratio, goal at most 2); one
 // DocumentLoaded fired to eight sinks connected to the Application object
 // against eight direct Invoke calls with the same argument
-// (BM_FireEvents/8, direct_ratio, goal at most 1.3).
+// (BM_FireEvents/8, direct_ratio, goal at most 1.3). Each side times a
+// hundred calls at once; an iteration is a hundred of each.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -25,6 +26,8 @@
 namespace {
 
 using AutomationClock = std::chrono::steady_clock;
+// Calls timed as one: a single call takes about as long as reading the clock.
+constexpr int kCallsTimedTogether = 100;
 
 double AutomationSeconds(AutomationClock::time_point start) {
   return std::chrono::duration<double>(AutomationClock::now() - start).count();
@@ -86,17 +89,21 @@ void BM_ForwardedCall(benchmark::State& state) {
   IKSApplication* root = app.Root();
   double forwardedTime = 0, directTime = 0;
   for (auto _ : state) {
-    VARIANT_BOOL moved = VARIANT_FALSE;
     auto start = AutomationClock::now();
-    root->NextDocument(&moved);
+    for (int i = 0; i < kCallsTimedTogether; ++i) {
+      VARIANT_BOOL moved = VARIANT_FALSE;
+      root->NextDocument(&moved);
+      benchmark::DoNotOptimize(moved);
+    }
     forwardedTime += AutomationSeconds(start);
-    benchmark::DoNotOptimize(moved);
     start = AutomationClock::now();
-    ks::Variant result;
-    DISPPARAMS none{nullptr, nullptr, 0, 0};
-    component->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, &result, nullptr, nullptr);
+    for (int i = 0; i < kCallsTimedTogether; ++i) {
+      ks::Variant result;
+      DISPPARAMS none{nullptr, nullptr, 0, 0};
+      component->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &none, &result, nullptr, nullptr);
+      benchmark::DoNotOptimize(result.boolVal);
+    }
     directTime += AutomationSeconds(start);
-    benchmark::DoNotOptimize(result.boolVal);
   }
   state.counters["direct_ratio"] = forwardedTime / directTime;
 }
@@ -121,14 +128,16 @@ void BM_FireEvents(benchmark::State& state) {
   double firedTime = 0, directTime = 0;
   for (auto _ : state) {
     auto start = AutomationClock::now();
-    (*app).Events().DocumentLoaded(document.Get());
+    for (int i = 0; i < kCallsTimedTogether; ++i) (*app).Events().DocumentLoaded(document.Get());
     firedTime += AutomationSeconds(start);
     start = AutomationClock::now();
-    ks::Variant argument(document.View());
-    DISPPARAMS params{&argument, nullptr, 1, 0};
-    for (const ks::ComPtr<IDispatch>& sink : sinks) {
-      sink->Invoke(kestrane::kEventDocumentLoaded, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr,
-                   nullptr, nullptr);
+    for (int i = 0; i < kCallsTimedTogether; ++i) {
+      ks::Variant argument(document.View());
+      DISPPARAMS params{&argument, nullptr, 1, 0};
+      for (const ks::ComPtr<IDispatch>& sink : sinks) {
+        sink->Invoke(kestrane::kEventDocumentLoaded, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params,
+                     nullptr, nullptr, nullptr);
+      }
     }
     directTime += AutomationSeconds(start);
   }

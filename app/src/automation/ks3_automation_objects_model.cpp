@@ -32,6 +32,18 @@ IDispatch* KS3_AutomationObjectsModel::ComponentsDispatch() const {
   return m_components ? static_cast<IKSComponents*>(m_components.Get()) : nullptr;
 }
 
+void KS3_AutomationObjectsModel::EventsFiring(bool started) const {
+  if (started) {
+    m_firing.push_back(m_application);
+    if (m_application) m_application->EventsFiring(true);
+    return;
+  }
+  if (m_firing.empty()) return;
+  const ks::ComPtr<KSApplication> held = std::move(m_firing.back());
+  m_firing.pop_back();
+  if (held) held->EventsFiring(false);
+}
+
 const std::vector<ks::ComPtr<IDispatch>>& KS3_AutomationObjectsModel::ApplicationEventSinks() const {
   return m_application ? m_application->Sinks() : KS3_AutomationModel::ApplicationEventSinks();
 }

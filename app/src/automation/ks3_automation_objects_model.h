@@ -29,8 +29,11 @@ class KS3_AutomationObjectsModel : public KS3_CommandBarsModel {
   IDispatch* ApplicationDispatch() const override;
   IDispatch* ComponentsDispatch() const override;
   const std::vector<ks::ComPtr<IDispatch>>& ApplicationEventSinks() const override;
+  void EventsFiring(bool started) const override;
 
  private:
+  // The Application object of each firing under way, held until it ends.
+  mutable std::vector<ks::ComPtr<KSApplication>> m_firing;
   ks::ComPtr<KSApplication> m_application;
   ks::ComPtr<KSComponents> m_components;
 };

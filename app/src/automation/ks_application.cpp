@@ -274,12 +274,19 @@ bool KSApplication::Forward(const WCHAR* member, std::initializer_list<VARIANT> 
       if (FAILED(documents->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_USER_DEFAULT, &id))) return false;
       m_forwardIds.emplace_back(member, id);
     }
-    ks::Variant reversed[2];  // copies, the last one first
+    VARIANT reversed[2];  // copies, the last one first
     UINT count = 0;
-    for (auto arg = std::rbegin(args); arg != std::rend(args); ++arg) reversed[count++] = ks::Variant(*arg);
+    for (auto arg = std::rbegin(args); arg != std::rend(args); ++arg) {
+      ks::BlankVariant(&reversed[count]);
+      if (FAILED(VariantCopy(&reversed[count], &*arg))) break;
+      ++count;
+    }
     DISPPARAMS params{count ? reversed : nullptr, nullptr, count, 0};
-    return SUCCEEDED(documents->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, result, nullptr,
-                                       nullptr));
+    const bool ran = count == args.size() && SUCCEEDED(documents->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
+                                                                         DISPATCH_METHOD, &params, result, nullptr,
+                                                                         nullptr));
+    for (UINT i = 0; i < count; ++i) VariantClear(&reversed[i]);
+    return ran;
   } catch (...) {
     return false;
   }
@@ -290,7 +297,8 @@ HRESULT KSApplication::ForwardFlag(const WCHAR* member, std::initializer_list<VA
   if (!result) return E_INVALIDARG;
   ks::Variant answer;
   *result = VARIANT_FALSE;
-  if (Forward(member, args, &answer) && SUCCEEDED(answer.ChangeType(VT_BOOL))) *result = answer.boolVal;
+  if (Forward(member, args, &answer) && (answer.vt == VT_BOOL || SUCCEEDED(answer.ChangeType(VT_BOOL))))
+    *result = answer.boolVal;
   return S_OK;
 }
 

@@ -39,6 +39,7 @@ class KSApplication final
   // The application forgets the object: its members answer E_FAIL.
   void Unbind();
   const std::vector<ks::ComPtr<IDispatch>>& Sinks() const { return m_events.Sinks(); }
+  void EventsFiring(bool started) { m_events.Firing(started); }
 
   // Case-insensitive, and the accessor forms of the properties' names.
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* names, UINT count, LCID locale,

@@ -48,7 +48,25 @@ HRESULT KSApplicationEventsPoint::Unadvise(DWORD cookie) {
   // Taken out before it is let go: its release may reach this point again.
   ks::ComPtr<IDispatch> leaving = std::move(m_sinks[cookie - 1]);
   m_sinks[cookie - 1] = nullptr;
+  if (m_firing) m_leaving.push_back(std::move(leaving));
   return S_OK;
+}
+
+void KSApplicationEventsPoint::Firing(bool started) {
+  if (started) {
+    ++m_firing;
+    return;
+  }
+  if (--m_firing > 0) return;
+  std::vector<ks::ComPtr<IDispatch>> leaving = std::move(m_leaving);
+  m_leaving.clear();
+}
+
+void KSApplicationEventsPoint::Clear() {
+  std::vector<ks::ComPtr<IDispatch>> sinks = std::move(m_sinks);
+  m_sinks.clear();
+  if (m_firing)
+    for (ks::ComPtr<IDispatch>& sink : sinks) m_leaving.push_back(std::move(sink));
 }
 
 HRESULT KSApplicationEventsPoint::EnumConnections(IEnumConnections** connections) {

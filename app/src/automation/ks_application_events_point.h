@@ -39,12 +39,17 @@ class KSApplicationEventsPoint final : public IConnectionPoint {
 
   // Null entries are positions a sink left.
   const std::vector<ks::ComPtr<IDispatch>>& Sinks() const { return m_sinks; }
+  // Events are being fired to Sinks() (nested firings count): a sink that
+  // leaves in between is let go when the outermost firing ends.
+  void Firing(bool started);
   // Lets every sink go (the application is ending).
-  void Clear() { m_sinks.clear(); }
+  void Clear();
 
  private:
   IConnectionPointContainer* m_container;  // the owner; not counted
   std::vector<ks::ComPtr<IDispatch>> m_sinks;
+  int m_firing = 0;
+  std::vector<ks::ComPtr<IDispatch>> m_leaving;  // sinks that left during a firing
 };
 
 }  // namespace kestrane

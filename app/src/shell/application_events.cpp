@@ -68,13 +68,20 @@ HRESULT KS3_ApplicationEvents::Fire(DISPID id, std::initializer_list<ks::Variant
 }
 
 HRESULT KS3_ApplicationEvents::FireReversed(DISPID id, VARIANT* reversed, UINT count) {
-  // Read by position: a sink may disconnect itself or another while it hears the event.
+  // The model keeps the list and every sink alive while this firing lasts
+  // (EventsFiring); the list is read by position, as a sink may disconnect
+  // itself or another, or connect one, while it hears the event.
+  struct Firing {
+    const KS3_AutomationModel& model;
+    explicit Firing(const KS3_AutomationModel& m) : model(m) { model.EventsFiring(true); }
+    ~Firing() { model.EventsFiring(false); }
+  } firing(m_model);
   const std::vector<ks::ComPtr<IDispatch>>& sinks = m_model.ApplicationEventSinks();
+  DISPPARAMS params{count ? reversed : nullptr, nullptr, count, 0};
+  EXCEPINFO failure{};  // filled only by a sink that fails, which ends the firing
   for (size_t i = 0; i < sinks.size(); ++i) {
-    const ks::ComPtr<IDispatch> sink = sinks[i];
+    IDispatch* const sink = sinks[i].Get();
     if (!sink) continue;
-    DISPPARAMS params{count ? reversed : nullptr, nullptr, count, 0};
-    EXCEPINFO failure{};
     const HRESULT hr =
         sink->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, nullptr, &failure, nullptr);
     if (FAILED(hr)) {

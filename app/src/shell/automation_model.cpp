@@ -29,6 +29,8 @@ void KS3_AutomationModel::CreateAutomationObjects(KS3_App&) {}
 void KS3_AutomationModel::ReleaseAutomationObjects() {}
 IDispatch* KS3_AutomationModel::ApplicationDispatch() const { return nullptr; }
 IDispatch* KS3_AutomationModel::ComponentsDispatch() const { return nullptr; }
+void KS3_AutomationModel::EventsFiring(bool) const {}
+
 const std::vector<ks::ComPtr<IDispatch>>& KS3_AutomationModel::ApplicationEventSinks() const {
   static const std::vector<ks::ComPtr<IDispatch>> none;
   return none;

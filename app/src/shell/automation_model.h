@@ -62,6 +62,11 @@ class KS3_AutomationModel {
   // The sinks connected to the Application object's events, in connection
   // order: the model's own list, read by position while an event is fired.
   virtual const std::vector<ks::ComPtr<IDispatch>>& ApplicationEventSinks() const;
+  // Told as a firing of events to those sinks starts and ends (firings may
+  // nest): a sink the model lets go in between, and the list itself, stay
+  // alive until the firing ends, so that the firing holds no reference of
+  // its own to each sink.
+  virtual void EventsFiring(bool started) const;
 
   // Recent documents and the start page's files.
   virtual void LoadRecentDocuments();

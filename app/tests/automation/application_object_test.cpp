@@ -30,13 +30,16 @@ class ApplicationObjectTest : public CommandBarsTest {
     root_ = static_cast<IKSApplication*>(app.GetApplicationDispatch());
     return app;
   }
-  DWORD Connect(IDispatch* sink) {
+  ks::ComPtr<IConnectionPoint> Point() {
     ks::ComPtr<IConnectionPointContainer> container;
     EXPECT_EQ(root_->QueryInterface(ks::IidOf<IConnectionPointContainer>(), container.PutVoid()), S_OK);
     ks::ComPtr<IConnectionPoint> point;
     EXPECT_EQ(container->FindConnectionPoint(DIID__IKSApplicationEvents, point.Put()), S_OK);
+    return point;
+  }
+  DWORD Connect(IDispatch* sink) {
     DWORD cookie = 0;
-    EXPECT_EQ(point->Advise(sink, &cookie), S_OK);
+    EXPECT_EQ(Point()->Advise(sink, &cookie), S_OK);
     return cookie;
   }
   ks::wstring Text(HRESULT (IKSApplication::*get)(BSTR*)) {
@@ -181,13 +184,26 @@ TEST_F(ApplicationObjectTest, EventsStopAtTheFirstFailingSink) {
   EXPECT_EQ(failing->Ids(), std::vector<DISPID>{kestrane::kEventCommandBarExecute});
   EXPECT_TRUE(third->Ids().empty());
   // Its position, once left, is the next sink's.
-  ks::ComPtr<IConnectionPointContainer> container;
-  root_->QueryInterface(ks::IidOf<IConnectionPointContainer>(), container.PutVoid());
-  ks::ComPtr<IConnectionPoint> point;
-  container->FindConnectionPoint(DIID__IKSApplicationEvents, point.Put());
+  ks::ComPtr<IConnectionPoint> point = Point();
   ASSERT_EQ(point->Unadvise(cookie), S_OK);
   EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
   EXPECT_EQ(Connect(third.Get()), cookie);
+}
+
+// A sink may leave while it hears an event, the connection point holding
+// its only reference: it lives until the firing ends, and hears no more.
+TEST_F(ApplicationObjectTest, ASinkLeavesWhileItHearsAnEvent) {
+  kestrane::KS3_App& app = Start();
+  ks::ComPtr<ks::testing::RecordingSink> sink = ks::MakeComObject<ks::testing::RecordingSink>(IID_IDispatch);
+  const DWORD cookie = Connect(sink.Get());
+  ks::ComPtr<IConnectionPoint> point = Point();
+  bool left = false;
+  sink->onEvent = [&, cookie](DISPID, DISPPARAMS*) { left = SUCCEEDED(point->Unadvise(cookie)); };
+  sink = nullptr;  // the point holds it alone
+  EXPECT_EQ(app.Events().CommandBarUpdate(7), S_OK);
+  EXPECT_TRUE(left);
+  EXPECT_EQ(app.Events().CommandBarUpdate(8), S_OK);
+  EXPECT_EQ(point->Unadvise(cookie), CONNECT_E_NOCONNECTION);
 }
 
 }  // namespace
