@@ -282,6 +282,17 @@ HRESULT ToNumeric(const Number& n, VARTYPE vt, VARIANT* out) {
 
 HRESULT Convert(const VARIANT& v, USHORT flags, VARTYPE vt, VARIANT* out, int depth);
 
+// A value held whole in the variant, which owns nothing.
+bool IsPlainValue(VARTYPE vt) {
+  switch (vt) {
+    case VT_I1: case VT_I2: case VT_I4: case VT_I8: case VT_INT: case VT_UI1: case VT_UI2: case VT_UI4: case VT_UI8:
+    case VT_UINT: case VT_R4: case VT_R8: case VT_CY: case VT_DATE: case VT_BOOL: case VT_ERROR:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // An object converts to a non-object type through its default member.
 HRESULT ConvertObject(const VARIANT& v, USHORT flags, VARTYPE vt, VARIANT* out, int depth) {
   if (vt == VT_UNKNOWN || vt == VT_DISPATCH) {
@@ -343,6 +354,15 @@ extern "C" {
 HRESULT VariantChangeTypeEx(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, LCID, USHORT wFlags, VARTYPE vt) {
   if (!pvargDest || !pvarSrc) return E_INVALIDARG;
   if ((vt & VT_BYREF) || vt == VT_VARIANT || !ks::detail::IsValidVarType(vt)) return DISP_E_BADVARTYPE;
+  // The commonest call asks for the type a value already has (an argument
+  // passed as its member declares it): a plain value is copied as it is.
+  if (pvarSrc->vt == vt && IsPlainValue(vt)) {
+    if (pvargDest == pvarSrc) return S_OK;
+    const HRESULT hr = VariantClear(pvargDest);
+    if (FAILED(hr)) return hr;
+    *pvargDest = *pvarSrc;
+    return S_OK;
+  }
   if (!ks::detail::IsValidVarType(pvarSrc->vt)) return DISP_E_BADVARTYPE;
   VARIANT source;
   HRESULT hr = ks::detail::Deref(pvarSrc, &source);

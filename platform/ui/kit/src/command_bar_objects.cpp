@@ -10,6 +10,15 @@ bool Omitted(const VARIANT& v) { return v.vt == VT_ERROR || v.vt == VT_EMPTY; }
 
 bool IntegerOf(const VARIANT& v, int64_t& value) {
   if (Omitted(v)) return false;
+  // The common callers pass a 32-bit or 16-bit integer as it is.
+  if (v.vt == VT_I4 || v.vt == VT_INT) {
+    value = v.lVal;
+    return true;
+  }
+  if (v.vt == VT_I2) {
+    value = v.iVal;
+    return true;
+  }
   Variant converted;
   if (FAILED(VariantChangeType(&converted, &v, 0, VT_I8))) return false;
   value = converted.llVal;

@@ -72,12 +72,14 @@ bool CommandBarsControl::ProcessWindowMessage(HWND window, UINT message, WPARAM,
 // ---- events
 
 void CommandBarsControl::FireControl(DISPID event, CommandBarControl& control) {
+  if (!events_.HasSinks()) return;  // no one to wrap the control for
   ComPtr<CommandBarsControl> keep(this);  // a sink may let the control go
   ComPtr<ICommandBarControl> face = WrapControl(control.shared_from_this());
   events_.FireDispatch(event, {Variant(static_cast<IDispatch*>(face.Get()))});
 }
 
 void CommandBarsControl::FireBar(DISPID event, CommandBar& bar) {
+  if (!events_.HasSinks()) return;
   ComPtr<CommandBarsControl> keep(this);
   ComPtr<ICommandBar> face = WrapBar(bar.shared_from_this());
   events_.FireDispatch(event, {Variant(static_cast<IDispatch*>(face.Get()))});

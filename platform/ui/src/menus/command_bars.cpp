@@ -47,6 +47,7 @@ CommandBarControl::~CommandBarControl() {
 }
 
 void CommandBarControl::Changed(bool geometry) {
+  if (bar_ && CommandBarsInternals::InPopupBar(*bar_)) return;
   if (CommandBars* owner = Owner()) {
     if (geometry) CommandBarsInternals::Relayout(*owner);
     else CommandBarsInternals::Repaint(*owner);
@@ -211,7 +212,8 @@ std::shared_ptr<CommandBarControl> CommandBarControls::Add(CommandBarControlType
                                                      std::move(caption), temporary);
   const size_t at = before == 0 || before > controls_.size() ? controls_.size() : before - 1;
   controls_.insert(controls_.begin() + static_cast<ptrdiff_t>(at), control);
-  if (CommandBars* owner = bar_.Owner()) CommandBarsInternals::Relayout(*owner);
+  if (CommandBars* owner = bar_.Owner(); owner && !CommandBarsInternals::InPopupBar(bar_))
+    CommandBarsInternals::Relayout(*owner);
   return control;
 }
 
@@ -232,14 +234,16 @@ void CommandBarControls::Remove(const CommandBarControl& control) {
   std::shared_ptr<CommandBarControl> removed = *found;
   controls_.erase(found);
   removed->Detach();
-  if (CommandBars* owner = bar_.Owner()) CommandBarsInternals::Relayout(*owner);
+  if (CommandBars* owner = bar_.Owner(); owner && !CommandBarsInternals::InPopupBar(bar_))
+    CommandBarsInternals::Relayout(*owner);
 }
 
 void CommandBarControls::Clear() {
   std::vector<std::shared_ptr<CommandBarControl>> removed;
   removed.swap(controls_);
   for (const auto& control : removed) control->Detach();
-  if (CommandBars* owner = bar_.Owner()) CommandBarsInternals::Relayout(*owner);
+  if (CommandBars* owner = bar_.Owner(); owner && !CommandBarsInternals::InPopupBar(bar_))
+    CommandBarsInternals::Relayout(*owner);
 }
 
 // ---- bars
@@ -331,7 +335,7 @@ std::shared_ptr<CommandBar> CommandBars::AddBar(ks::wstring title, CommandBarPos
   const CommandBarKind kind = position == CommandBarPosition::kPopup ? CommandBarKind::kPopup : CommandBarKind::kToolBar;
   std::shared_ptr<CommandBar> bar = CommandBarsInternals::NewBar(this, kind, std::move(title), nextBarId_++);
   bars_.push_back(bar);
-  CommandBarsInternals::Relayout(*this);
+  if (!CommandBarsInternals::InPopupBar(*bar)) CommandBarsInternals::Relayout(*this);
   return bar;
 }
 
@@ -342,7 +346,7 @@ void CommandBars::RemoveBar(const CommandBar& bar) {
   bars_.erase(found);
   removed->owner_ = nullptr;
   for (const auto& control : removed->Controls().All()) control->bounds_ = {0, 0, 0, 0};
-  CommandBarsInternals::Relayout(*this);
+  if (!CommandBarsInternals::InPopupBar(*removed)) CommandBarsInternals::Relayout(*this);
 }
 
 std::shared_ptr<CommandBarControl> CommandBars::FindControl(int id, std::optional<CommandBarControlType> type,
@@ -505,6 +509,15 @@ std::shared_ptr<CommandBarControl> CommandBars::HitTest(POINT client) {
 }
 
 // ---- what changes and what is heard
+
+bool CommandBarsInternals::InPopupBar(const CommandBar& bar) {
+  const CommandBar* top = &bar;
+  while (const CommandBarControl* parent = top->ParentControl()) {
+    if (!parent->Bar()) return false;
+    top = parent->Bar();
+  }
+  return top->Kind() == CommandBarKind::kPopup;
+}
 
 void CommandBarsInternals::Repaint(CommandBars& bars) {
   if (bars.window_) InvalidateRect(bars.window_, nullptr, FALSE);

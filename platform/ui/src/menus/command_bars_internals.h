@@ -43,6 +43,10 @@ struct CommandBarsInternals {
   // What changed: the look only, or the place of things too.
   static void Repaint(CommandBars& bars);
   static void Relayout(CommandBars& bars);
+  // A popup bar of the bars (or a drop-down below one) is drawn only when
+  // it is shown, built afresh then: what changes in it moves and repaints
+  // nothing in the bars' window.
+  static bool InPopupBar(const CommandBar& bar);
   // After input or a command: an Update pass once the thread is free.
   static void NoteActivity(CommandBars& bars);
   static void RaiseExecute(CommandBars& bars, CommandBarControl& control);
