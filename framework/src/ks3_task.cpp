@@ -143,3 +143,10 @@ void KS3_Task::SetText(const WCHAR* text) {
   SysFreeString(m_text);
   m_text = copy;
 }
+
+const VARIANT& KS3_Task::GetVariant(size_t index) const {
+  if (m_hasVariants && index < m_variants.size()) return m_variants[index];
+  static VARIANT empty{};
+  VariantClear(&empty);
+  return empty;
+}

@@ -64,7 +64,10 @@ class KS3_Task {
   void AddVariant(const VARIANT& argument);
   bool HasVariants() const { return m_hasVariants; }
   size_t GetVariantCount() const { return m_variants.size(); }
-  const VARIANT& GetVariant(size_t index) const { return m_variants.at(index); }
+  // The VARIANT argument `index` (from 0); past the last, a shared empty
+  // VARIANT (VT_EMPTY) of the module, cleared at every such call: read it
+  // on the UI thread before the next call.
+  const VARIANT& GetVariant(size_t index) const;
 
   // Fields a task list keeps; the framework copies them and reads none.
   bool GetFlag() const { return m_flag; }

@@ -135,6 +135,8 @@ TEST(KS3Task, CopiesKeepTheirOwnData) {
   ASSERT_EQ(copy.GetVariantCount(), 1u);
   ASSERT_EQ(copy.GetVariant(0).vt, VT_BSTR);
   EXPECT_EQ(ks::BstrView(copy.GetVariant(0).bstrVal), u"argument");
+  EXPECT_EQ(copy.GetVariant(1).vt, VT_EMPTY) << "past the last argument, the shared empty VARIANT";
+  EXPECT_EQ(KS3_Task().GetVariant(0).vt, VT_EMPTY);
   ks::wstring p;
   EXPECT_FALSE(copy.NextParameter(p)) << "a copy's cursor stands at its end";
   ASSERT_TRUE(copy.FirstParameter(p));
