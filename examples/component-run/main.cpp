@@ -3,6 +3,7 @@
 //
 //   component-run PROGID [--size WxH] [--perform VERB[:PARAMS]] [--post VERB[:PARAMS]]
 //                 [--check VERB] [--ui-state VERB] [--call MEMBER[:ARG]] [--wait MS] [--paint OUT.png]
+//                 [--click X,Y] [--dblclick X,Y] [--drag X1,Y1,X2,Y2]
 //
 //   $ component-run KestraneSample.Notes --perform AddNote:first,second --call NoteCount
 //   perform AddNote -> true
@@ -13,11 +14,14 @@
 // with the host's application object, a frame window as its parent and a
 // main frame answering IKS_AppPrivate (components/host), anchored on all
 // sides and shown; every call it makes on its host is printed as
-// "host <call>". --post parks a verb, which runs only while the message
+// "host <call>", every message box or message dialog it shows as
+// 'MessageBox "CAPTION": TEXT -> ANSWER' (answered with its default
+// button). --post parks a verb, which runs only while the message
 // loop does (--wait, on the platform clock). Exit status 0; 1 when the
 // component cannot be made or a step fails; 2 for a bad command line.
 #include <cstdio>
 
+#include "examples/component-run/modal_lines.h"
 #include "examples/component-run/step_runner.h"
 #include "examples/component-run/steps.h"
 #include "components/host/component_host.h"
@@ -34,6 +38,7 @@ int main(int argc, char** argv) {
   ks::ComInit com;
   int status = 0;
   {
+    component_run::ModalLines modalLines;
     component_host::ComponentHost host(command.width, command.height);
     host.MainFrame()->SetListener([](const std::string& call) {
       std::printf("host %s\n", call.c_str());

@@ -6,6 +6,10 @@
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/styles.h"
+#include "platform/ui/window.h"
 
 namespace component_run {
 
@@ -50,6 +54,46 @@ std::string CallMember(IKS_ComponentPrivate* component, const Step& step) {
   return CallValueText(result);
 }
 
+// The deepest visible child of `window` under the client point, and the
+// point in its client coordinates.
+HWND TargetAt(HWND window, POINT& point) {
+  for (;;) {
+    HWND found = nullptr;
+    for (HWND child = GetWindow(window, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+      RECT r{};
+      if (!IsWindowVisible(child) || !GetWindowRect(child, &r)) continue;
+      POINT screen = point;
+      MapWindowPoints(window, nullptr, &screen, 1);
+      if (screen.x >= r.left && screen.x < r.right && screen.y >= r.top && screen.y < r.bottom) found = child;
+    }
+    if (!found) return window;
+    MapWindowPoints(window, found, &point, 1);
+    window = found;
+  }
+}
+
+// The left button's messages at a point of the component window.
+void Button(HWND component, int x, int y, UINT message, WPARAM keys) {
+  POINT point{x, y};
+  HWND target = TargetAt(component, point);
+  SendMessageW(target, message, keys, MAKELPARAM(static_cast<WORD>(point.x), static_cast<WORD>(point.y)));
+}
+
+void Press(HWND component, const int* points, StepKind kind) {
+  const int x = points[0], y = points[1];
+  Button(component, x, y, WM_LBUTTONDOWN, MK_LBUTTON);
+  if (kind == StepKind::Drag) {
+    for (int i = 1; i <= 8; ++i)
+      Button(component, x + (points[2] - x) * i / 8, y + (points[3] - y) * i / 8, WM_MOUSEMOVE, MK_LBUTTON);
+    Button(component, points[2], points[3], WM_LBUTTONUP, 0);
+    return;
+  }
+  Button(component, x, y, WM_LBUTTONUP, 0);
+  if (kind != StepKind::DoubleClick) return;
+  Button(component, x, y, WM_LBUTTONDBLCLK, MK_LBUTTON);
+  Button(component, x, y, WM_LBUTTONUP, 0);
+}
+
 }  // namespace
 
 bool RunStep(component_host::ComponentHost& host, const Step& step) {
@@ -79,6 +123,16 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
     case StepKind::Wait:
       component_host::ComponentHost::RunFor(step.milliseconds);
       break;
+    case StepKind::Click:
+    case StepKind::DoubleClick:
+    case StepKind::Drag: {
+      Press(host.ComponentWindow(), step.points, step.kind);
+      component_host::ComponentHost::RunFor(300);
+      static const char* const kNames[] = {"click", "dblclick", "drag"};
+      const char* name = kNames[step.kind == StepKind::Click ? 0 : step.kind == StepKind::DoubleClick ? 1 : 2];
+      std::printf("%s %s\n", name, step.name.c_str());
+      break;
+    }
     case StepKind::Paint: {
       int width = 0, height = 0;
       const std::vector<uint8_t> rgb = host.Picture(&width, &height);

@@ -9,7 +9,7 @@ namespace component_run {
 const char kUsage[] =
     "usage: component-run PROGID [--size WxH] [--perform VERB[:PARAMS]] [--post VERB[:PARAMS]]\n"
     "                     [--check VERB] [--ui-state VERB] [--call MEMBER[:ARG]] [--wait MS]\n"
-    "                     [--paint OUT.png]\n";
+    "                     [--paint OUT.png] [--click X,Y] [--dblclick X,Y] [--drag X1,Y1,X2,Y2]\n";
 
 namespace {
 
@@ -23,8 +23,10 @@ constexpr StepOption kStepOptions[] = {
     {"--perform", StepKind::Perform, true}, {"--post", StepKind::Post, true},
     {"--check", StepKind::Check, false},    {"--ui-state", StepKind::UiState, false},
     {"--call", StepKind::Call, true},       {"--wait", StepKind::Wait, false},
-    {"--paint", StepKind::Paint, false},
+    {"--paint", StepKind::Paint, false},    {"--click", StepKind::Click, false},
+    {"--dblclick", StepKind::DoubleClick, false}, {"--drag", StepKind::Drag, false},
 };
+
 
 bool ParseNumber(const std::string& text, unsigned long limit, unsigned long& value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -40,6 +42,21 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return false;
   width = static_cast<int>(w);
   height = static_cast<int>(h);
+  return true;
+}
+
+// "X,Y" or "X1,Y1,X2,Y2": `count` numbers of at most 16384.
+bool ParsePoints(const std::string& text, int count, int* points) {
+  size_t from = 0;
+  for (int i = 0; i < count; ++i) {
+    const size_t comma = text.find(',', from);
+    if ((comma == std::string::npos) != (i == count - 1)) return false;
+    unsigned long value = 0;
+    if (!ParseNumber(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from), 16384, value))
+      return false;
+    points[i] = static_cast<int>(value);
+    from = comma + 1;
+  }
   return true;
 }
 
@@ -89,6 +106,13 @@ bool ParseCommand(int argc, char** argv, Command& command, std::string& error) {
         return false;
       }
       step.milliseconds = static_cast<unsigned>(ms);
+    }
+    if (step.kind == StepKind::Click || step.kind == StepKind::DoubleClick || step.kind == StepKind::Drag) {
+      const int count = step.kind == StepKind::Drag ? 4 : 2;
+      if (!ParsePoints(value, count, step.points)) {
+        error = option + (count == 4 ? " takes X1,Y1,X2,Y2: " : " takes X,Y: ") + value;
+        return false;
+      }
     }
     if (step.name.empty()) {
       error = option + " needs a name";

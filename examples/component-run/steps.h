@@ -7,8 +7,10 @@
 //
 // Steps: --perform VERB[:PARAMS] (synchronous), --post VERB[:PARAMS]
 // (asynchronous), --check VERB, --ui-state VERB, --call MEMBER[:ARG],
-// --wait MS, --paint OUT.png. Settings: --size WxH (the host's client
-// size, 640x480 by default). A step's value is split at its first ':'
+// --wait MS, --paint OUT.png, --click X,Y, --dblclick X,Y and
+// --drag X1,Y1,X2,Y2 (the left button in the component window's pixels,
+// given to the window under the point). Settings: --size WxH (the host's
+// client size, 640x480 by default). A step's value is split at its first ':'
 // into the verb or member and its text; PARAMS keep their commas and
 // quotes for the component's own parsing.
 #pragma once
@@ -18,7 +20,7 @@
 
 namespace component_run {
 
-enum class StepKind { Perform, Post, Check, UiState, Call, Wait, Paint };
+enum class StepKind { Perform, Post, Check, UiState, Call, Wait, Paint, Click, DoubleClick, Drag };
 
 struct Step {
   StepKind kind = StepKind::Perform;
@@ -26,6 +28,7 @@ struct Step {
   std::string argument;  // PARAMS or ARG; empty without ':'
   bool hasArgument = false;
   unsigned milliseconds = 0;  // --wait
+  int points[4] = {};         // --click, --dblclick (x, y) and --drag (x1, y1, x2, y2)
 };
 
 struct Command {
