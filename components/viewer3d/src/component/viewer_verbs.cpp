@@ -208,7 +208,7 @@ void KS3_ViewerComponent::DoPerformEx(KS3_Task& task, VARIANT* result) {
     } else if (task.Is(u"GetHasChanged")) {
       result->boolVal = GetHasChangedFlag() ? VARIANT_TRUE : VARIANT_FALSE;
     } else if (task.Is(u"SetHasChanged")) {
-      const VARIANT& value = task.GetVariantCount() ? task.GetVariant(0) : VARIANT{};
+      const VARIANT& value = task.GetVariant(0);
       if (value.vt != VT_BOOL) return;
       MarkDocumentChanged(value.boolVal != VARIANT_FALSE);
       result->boolVal = VARIANT_TRUE;

@@ -232,20 +232,25 @@ void KS3_ViewerComponent::RedrawNow() {
   if (HWND window = GetHwnd()) RedrawWindow(window, nullptr, nullptr, RDW_UPDATENOW | RDW_INVALIDATE);
 }
 
+// A value the control holds already is not set again: each opened document
+// applies its three settings, and each redraw paints the window at once.
 void KS3_ViewerComponent::SetBackgroundSmooth(bool on, bool redraw) {
-  if (!m_orbis) return;
+  VARIANT_BOOL now = VARIANT_FALSE;
+  if (!m_orbis || (SUCCEEDED(m_orbis->get_BackgroundSmooth(&now)) && (now != VARIANT_FALSE) == on)) return;
   m_orbis->put_BackgroundSmooth(on ? VARIANT_TRUE : VARIANT_FALSE);
   if (redraw) RedrawNow();
 }
 
 void KS3_ViewerComponent::SetAnimateTransitions(bool on, bool redraw) {
-  if (!m_orbis) return;
+  VARIANT_BOOL now = VARIANT_FALSE;
+  if (!m_orbis || (SUCCEEDED(m_orbis->get_AnimateTransitions(&now)) && (now != VARIANT_FALSE) == on)) return;
   m_orbis->put_AnimateTransitions(on ? VARIANT_TRUE : VARIANT_FALSE);
   if (redraw) RedrawNow();
 }
 
 void KS3_ViewerComponent::SetBackgroundColor(LONG rgb, bool redraw) {
-  if (!m_orbis) return;
+  LONG now = 0;
+  if (!m_orbis || (SUCCEEDED(m_orbis->get_RGBBackgroundColor(&now)) && now == rgb)) return;
   m_orbis->put_RGBBackgroundColor(rgb);
   if (redraw) RedrawNow();
 }
