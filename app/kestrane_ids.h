@@ -1,7 +1,7 @@
 // Identifiers of the main program Kestrane: its private main-frame class,
 // its type library (whose id is also the program's AppID), the main-frame
 // class's ProgIDs, the automation root and its components collection
-// (iks_application.h) and the command-bar objects.
+// (iks_application.h), the reader control and the command-bar objects.
 #pragma once
 
 #include "platform/base/types.h"
@@ -21,6 +21,12 @@ inline constexpr WCHAR kApplicationProgId[] = u"KestranePro.Application.9";
 inline constexpr WCHAR kApplicationVersionIndependentProgId[] = u"KestranePro.Application";
 inline constexpr WCHAR kComponentsProgId[] = u"KestranePro.Components.9";
 inline constexpr WCHAR kComponentsVersionIndependentProgId[] = u"KestranePro.Components";
+
+// The reader control (iks_reader.h), registered under both class ids.
+inline constexpr CLSID CLSID_KestraneProAx = ks::GuidLiteral("{E3B7C805-E8E6-4D89-8DB0-1F6E66F08087}");
+inline constexpr CLSID CLSID_KestraneProAxSecond = ks::GuidLiteral("{DA822A23-4EFA-4BF4-9166-F3DC1ACAA8FC}");
+inline constexpr WCHAR kReaderProgId[] = u"Kestrane3.KestraneProAx.1";
+inline constexpr WCHAR kReaderVersionIndependentProgId[] = u"Kestrane3.KestraneProAx";
 
 // The command-bar automation objects (iks_command_bars.h). The bars and a
 // bar's controls are reached through the application only; a bar, a button

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/iks_application.h"
+#include "app/iks_reader.h"
 #include "app/kestrane_cmdid.h"
 #include "app/src/automation/ks3_automation_objects_model.h"
 #include "app/src/automation/ks_application.h"
