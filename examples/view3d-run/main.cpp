@@ -66,6 +66,10 @@
 // qvm-dump counts are left out. Exit status: 0 done, 1 not loaded (its
 // Error events printed), 2 bad usage, 3 no such view, 4 an output failed.
 //
+// The main job's memory comes in huge pages: the run starts itself once
+// more with GLIBC_TUNABLES=glibc.malloc.hugetlb=1, unless GLIBC_TUNABLES is
+// set (examples/common/huge_pages.h).
+//
 // IN may be an http or https URL: the control fetches it into the URL cache.
 // Events print as they come ("Error 0x... TEXT", "BeforeNavigate TARGET").
 //
@@ -123,6 +127,7 @@
 #include "examples/view3d-run/pick_options.h"
 #include "examples/common/arguments.h"
 #include "examples/common/build_app_data.h"
+#include "examples/common/huge_pages.h"
 
 namespace {
 
@@ -397,6 +402,8 @@ constexpr char kUsage[] =
     "       view3d-run --help\n";
 
 int main(int argc, char** argv) {
+  // The arguments as given: reading the options takes them out of argv.
+  const std::vector<char*> given(argv, argv + argc + 1);
   if (examples::TakeFlag(argc, argv, "--help") || examples::TakeFlag(argc, argv, "-h")) {
     std::fputs(kUsage, stdout);
     return 0;
@@ -451,6 +458,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "view3d-run: an output would replace %s\n%s", argv[first], kUsage);
     return 2;
   }
+  // The main job draws its pictures and ends: its memory comes in huge
+  // pages (the run starts again once, before anything else).
+  if (!windowed && outputs.Any()) examples::RestartWithHugePages(given.data());
   // Without a window the run draws its pictures and ends: the driver's
   // rasterizer threads are counted for them before the control loads it.
   if (!windowed) ks::gl::DeclareOneShotPicture({outputs.width, outputs.height, 0});
