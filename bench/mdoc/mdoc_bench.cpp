@@ -9,6 +9,13 @@
 // - BM_RouteViewerVerb: Perform of a verb outside the component's table,
 //   passed to the active document's viewer, against that viewer's Perform
 //   called straight (direct_ratio, goal at most 1.5);
+// - BM_OpenVerb/20: the "Open" verb on the same package end to end (the
+//   descriptor, the progress dialog, the workspace, hosts, test viewers,
+//   tabs, events) against the plain host of BM_HostDocuments/20 in the same
+//   run (host_ratio, goal at most 1.3);
+// - BM_SwitchTab/20: the next of 20 tabs selected through the tab strip's
+//   selection event (activation, the viewer events moved, the main frame's
+//   interface and title), in milliseconds a switch (goal at most 2 ms);
 // - BM_ViewerEvents/1000: 1,000 Pick events sent through the active 3D
 //   control's connection point (as the control fires them) reaching the
 //   main frame's ItemPick, against 1,000 direct ItemPick calls
@@ -26,6 +33,7 @@
 
 #include "app/iks_app_private.h"
 #include "bench/common/brief_run.h"
+#include "components/mdoc/src/md_doc_tabs.h"
 #include "components/mdoc/tests/mdoc_fixture.h"
 #include "framework/iks_component_private.h"
 #include "platform/com/connectionpoints.h"
@@ -151,50 +159,130 @@ class PlainManager final : public ks::ComObject<PlainManager, IWorksheetComponen
   std::vector<Viewer> viewers_;
 };
 
-void BM_HostDocuments(benchmark::State& state) {
-  const int count = static_cast<int>(state.range(0));
-  Environment env;
-  const std::string package = env.Scenes(count);
-  auto manager = ks::MakeComObject<PlainManager>(env.app_.get(), env.app_->GetMainFrameUnknown().Get());
-  CLSID clsid{};
-  ks::ComPtr<IWorkspace> plain;
-  CLSIDFromProgID(kWorkspaceVersionIndependentProgId, &clsid);
-  if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IWorkspace, plain.PutVoid())) || !plain) {
+// The peer of the opening benchmarks: the same package opened by a plain
+// workspace with the benchmark's own component manager.
+class PlainHost {
+ public:
+  PlainHost(Environment& env, const std::string& package)
+      : manager_(ks::MakeComObject<PlainManager>(env.app_.get(), env.app_->GetMainFrameUnknown().Get())),
+        path_(ks::ToUtf16(package)) {
+    CLSID clsid{};
+    CLSIDFromProgID(kWorkspaceVersionIndependentProgId, &clsid);
+    if (FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IWorkspace, plain_.PutVoid()))) plain_ = nullptr;
+    if (!plain_) return;
+    plain_->SetTemporaryFolder(ks::Bstr(env.scratch_.Wide("work dir")).Get());
+    plain_->SetQuayCallbacks(manager_.Get(), nullptr, nullptr);
+  }
+  ~PlainHost() {
+    if (plain_) plain_->SetQuayCallbacks(nullptr, nullptr, nullptr);
+  }
+  bool Ready() const { return plain_ != nullptr; }
+  // The open's time; the viewers made in `viewers`.
+  double Open(size_t& viewers) {
+    const auto start = Clock::now();
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    plain_->Open(path_.Get(), WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode, &ok);
+    viewers = ok == VARIANT_TRUE ? manager_->Count() : 0;
+    return Seconds(start);
+  }
+  void Close() {
+    plain_->Close();
+    manager_->CloseAll();
+    DrainMessages();
+  }
+
+ private:
+  ks::ComPtr<PlainManager> manager_;
+  ks::ComPtr<IWorkspace> plain_;
+  ks::Bstr path_;
+};
+
+// The component's open (`open` answering whether every host was made)
+// against the plain host, the ratio in `counter`.
+template <class Open>
+void AgainstThePlainHost(benchmark::State& state, Environment& env, const std::string& package, const char* counter,
+                         Open&& open) {
+  const size_t count = static_cast<size_t>(state.range(0));
+  PlainHost plain(env, package);
+  if (!plain.Ready()) {
     state.SkipWithError("no workspace server");
     return;
   }
-  plain->SetTemporaryFolder(ks::Bstr(env.scratch_.Wide("work dir")).Get());
-  plain->SetQuayCallbacks(manager.Get(), nullptr, nullptr);
-  const ks::Bstr path(ks::ToUtf16(package));
   double componentTime = 0, plainTime = 0;
   for (auto _ : state) {
     auto start = Clock::now();
-    const bool opened = env.OpenPackage(package);
+    const bool opened = open();
     const size_t hosts = env.Hosts().GetCount();
     componentTime += Seconds(start);
     state.PauseTiming();
     env.mdoc_->CloseWorkspace();
     DrainMessages();
     state.ResumeTiming();
-    start = Clock::now();
-    VARIANT_BOOL ok = VARIANT_FALSE;
-    plain->Open(path.Get(), WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode, &ok);
-    const size_t viewers = manager->Count();
-    plainTime += Seconds(start);
+    size_t viewers = 0;
+    plainTime += plain.Open(viewers);
     state.PauseTiming();
-    plain->Close();
-    manager->CloseAll();
-    DrainMessages();
+    plain.Close();
     state.ResumeTiming();
-    if (!opened || ok != VARIANT_TRUE || hosts != static_cast<size_t>(count) || viewers != static_cast<size_t>(count)) {
+    if (!opened || hosts != count || viewers != count) {
       state.SkipWithError("the package did not open into every viewer");
       break;
     }
   }
-  plain->SetQuayCallbacks(nullptr, nullptr, nullptr);
-  state.counters["direct_ratio"] = componentTime / plainTime;
+  state.counters[counter] = componentTime / plainTime;
+}
+
+void BM_HostDocuments(benchmark::State& state) {
+  Environment env;
+  const std::string package = env.Scenes(static_cast<int>(state.range(0)));
+  AgainstThePlainHost(state, env, package, "direct_ratio", [&] { return env.OpenPackage(package); });
 }
 BENCHMARK(BM_HostDocuments)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(10));
+
+void BM_OpenVerb(benchmark::State& state) {
+  Environment env;
+  const std::string package = env.Scenes(static_cast<int>(state.range(0)));
+  const ks::Bstr verb(u"Open"), parameter(u"\"" + ks::ToUtf16(package) + u"\"");
+  AgainstThePlainHost(state, env, package, "host_ratio", [&] {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    env.mdoc_->Perform(verb.Get(), parameter.Get(), VARIANT_FALSE, &done);
+    return done == VARIANT_TRUE;
+  });
+}
+BENCHMARK(BM_OpenVerb)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(10));
+
+void BM_SwitchTab(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  Environment env;
+  VARIANT_BOOL done = VARIANT_FALSE;
+  env.mdoc_->Perform(ks::Bstr(u"Open").Get(), ks::Bstr(u"\"" + ks::ToUtf16(env.Scenes(count)) + u"\"").Get(),
+                     VARIANT_FALSE, &done);
+  mdoc::KS_MDDocTabs* tabs = env.mdoc_->GetDocumentTabs();
+  std::vector<ks::ComPtr<IKsTabItem>> items;
+  for (LONG i = 0; tabs && tabs->Control() && i < count; ++i) {
+    ks::ComPtr<IKsTabItem> item;
+    tabs->Control()->get_Item(i, item.Put());
+    if (item) items.push_back(item);
+  }
+  if (done != VARIANT_TRUE || items.size() != static_cast<size_t>(count)) {
+    state.SkipWithError("the package did not open into its tabs");
+    return;
+  }
+  size_t next = 1, switches = 0;
+  double time = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    tabs->OnSelectedChanged(items[next].Get());
+    time += Seconds(start);
+    ++switches;
+    if (env.mdoc_->GetActiveHost() != env.Hosts().GetAt(next + 1)) {
+      state.SkipWithError("the selected tab's document is not the active one");
+      break;
+    }
+    next = (next + 1) % items.size();
+  }
+  state.counters["ms_per_switch"] = switches ? time * 1000.0 / static_cast<double>(switches) : 0.0;
+}
+BENCHMARK(BM_SwitchTab)->Arg(20)->Unit(benchmark::kMicrosecond)->MinTime(ks::bench::BriefMinTime(0.5));
 
 void BM_RouteViewerVerb(benchmark::State& state) {
   Environment env;

@@ -44,7 +44,7 @@ KS_MDCompHost::~KS_MDCompHost() {
 void KS_MDCompHost::Attach(LONG key, const WCHAR* uidText) {
   m_key = key;
   if (auto uid = ks::ParseGuid(ks::WView(uidText))) m_uid = *uid;
-  // Until the document tabs size the hosts, a host fills the component.
+  // A host fills the component until its tab takes its window.
   RECT client{};
   if (m_parentComponent) GetClientRect(m_parentComponent->GetHwnd(), &client);
   MoveWindow(GetHwnd(), 0, 0, client.right, client.bottom, FALSE);

@@ -1,8 +1,16 @@
 #include "components/mdoc/src/md_workspace.h"
 
 #include "components/mdoc/src/md_back_link.h"
+#include "components/mdoc/src/md_comp_host.h"
+#include "components/mdoc/src/md_comp_host_mgr.h"
+#include "components/mdoc/src/md_doc_tabs.h"
 #include "components/mdoc/src/md_documents.h"
+#include "components/mdoc/src/md_progress_dlg.h"
+#include "components/mdoc/src/md_workspace_events.h"
 #include "components/mdoc/src/mdoc_component.h"
+#include "components/mdoc/src/mdoc_texts.h"
+#include "framework/src/ks3_task.h"
+#include "utility/vel_error.h"
 #include "platform/base/file.h"
 #include "platform/base/shell_path.h"
 #include "platform/com/activation.h"
@@ -11,6 +19,15 @@
 #include "workspace/atelier3d_ids.h"
 
 namespace mdoc {
+
+KS_MDWorkspace::~KS_MDWorkspace() {
+  ReleaseWorkspace(m_workspace, true);
+  for (const auto& hook : m_hooks) {
+    hook->Forget();
+    hook->Disconnect();
+  }
+  m_hooks.clear();
+}
 
 void KS_MDWorkspace::Init(KS_MDocComponent* component, IUnknown* mainFrame, IDispatch* application) {
   m_component = component;
@@ -29,11 +46,12 @@ void KS_MDWorkspace::Detach() {
 void KS_MDWorkspace::SetCallbacks(IWorkspace* workspace) const {
   ks::ComPtr<IWorkspaceImporterMgr> importers;
   if (m_mainFrame) m_mainFrame->QueryInterface(IID_IWorkspaceImporterMgr, importers.PutVoid());
-  // The progress dialog joins with the open road; until then no progress object.
-  workspace->SetQuayCallbacks(m_component ? m_component->GetBackLink() : nullptr, importers.Get(), nullptr);
+  KS_MDProgressDlg* progress = m_component ? m_component->GetProgressDialog() : nullptr;
+  workspace->SetQuayCallbacks(m_component ? m_component->GetBackLink() : nullptr, importers.Get(),
+                              progress ? static_cast<IWorkspaceProgress*>(progress) : nullptr);
 }
 
-ks::ComPtr<IWorkspace> KS_MDWorkspace::CreateWorkspaceObject(bool) {
+ks::ComPtr<IWorkspace> KS_MDWorkspace::CreateWorkspaceObject(bool hookEvents) {
   ks::ComPtr<IWorkspace> workspace;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(kWorkspaceVersionIndependentProgId, &clsid)) ||
@@ -42,10 +60,94 @@ ks::ComPtr<IWorkspace> KS_MDWorkspace::CreateWorkspaceObject(bool) {
     return nullptr;
   if (m_component) workspace->SetParentHwnd(reinterpret_cast<LONG_PTR>(m_component->GetHwnd()));
   SetCallbacks(workspace.Get());
+  if (hookEvents) HookEvents(workspace.Get());
   return workspace;
 }
 
-void KS_MDWorkspace::ReleaseWorkspace(ks::ComPtr<IWorkspace>& slot, bool) { slot = nullptr; }
+void KS_MDWorkspace::ReleaseWorkspace(ks::ComPtr<IWorkspace>& slot, bool unhookEvents) {
+  if (slot && unhookEvents) UnhookEvents(slot.Get());
+  slot = nullptr;
+}
+
+void KS_MDWorkspace::HookEvents(IWorkspace* workspace) {
+  if (!workspace || IsHooked(workspace)) return;
+  auto sink = ks::MakeComObject<KS_MDWorkspaceEventSink>(this);
+  if (sink->Connect(workspace)) m_hooks.push_back(std::move(sink));
+}
+
+void KS_MDWorkspace::UnhookEvents(IWorkspace* workspace) {
+  for (auto it = m_hooks.begin(); it != m_hooks.end(); ++it) {
+    if ((*it)->Source() != workspace) continue;
+    ks::ComPtr<KS_MDWorkspaceEventSink> sink = std::move(*it);
+    m_hooks.erase(it);
+    sink->Forget();
+    sink->Disconnect();
+    return;
+  }
+}
+
+bool KS_MDWorkspace::IsHooked(IWorkspace* workspace) const {
+  for (const auto& hook : m_hooks)
+    if (hook->Source() == workspace) return true;
+  return false;
+}
+
+// The workspace events.
+
+HRESULT KS_MDWorkspace::OnReadFileProgress(SHORT percent) {
+  if (m_component) m_component->FireDocumentReadProgress(percent);
+  return S_OK;
+}
+
+HRESULT KS_MDWorkspace::OnWriteFileProgress(SHORT percent) {
+  if (m_component) m_component->FireDocumentWriteProgress(percent);
+  return S_OK;
+}
+
+HRESULT KS_MDWorkspace::OnWorksheetAdded(const WCHAR* uid) {
+  // While a package opens or a file is imported, the open road makes the
+  // hosts itself through the component manager.
+  if (!m_component || m_component->GetOpenState() != kStateIdle || !m_workspace) return S_OK;
+  ks::ComPtr<IWorksheet> worksheet;
+  if (FAILED(m_workspace->GetWorksheet(ks::Bstr(uid).Get(), worksheet.Put())) || !worksheet) return S_OK;
+  KS_MDCompHostMgr* hosts = m_component->GetHostManager();
+  KS_MDCompHost* host = nullptr;
+  try {
+    host = hosts ? hosts->OpenWorksheet(worksheet.Get()) : nullptr;
+  } catch (const VelError&) {
+    host = nullptr;
+  }
+  if (host) m_component->AddDocumentTab(host);
+  m_component->FireDocumentAdd(uid);
+  return S_OK;
+}
+
+HRESULT KS_MDWorkspace::OnWorksheetNew(const WCHAR* uid) {
+  if (m_component) m_component->FireDocumentNew(uid);
+  return S_OK;
+}
+
+HRESULT KS_MDWorkspace::OnWorksheetRemoved(const WCHAR* uid) {
+  if (m_component) m_component->FireDocumentRemove(uid);
+  return S_OK;
+}
+
+HRESULT KS_MDWorkspace::OnWorksheetRenamed(const WCHAR* uid, const WCHAR* newName) {
+  if (!m_component || !m_workspace) return S_OK;
+  ks::ComPtr<IWorksheet> worksheet;
+  if (FAILED(m_workspace->GetWorksheet(ks::Bstr(uid).Get(), worksheet.Put())) || !worksheet) return S_OK;
+  KS_MDCompHostMgr* hosts = m_component->GetHostManager();
+  KS_MDCompHost* host = hosts ? hosts->FindByUIDText(uid) : nullptr;
+  if (!host) return S_OK;
+  if (KS_MDDocTabs* tabs = m_component->GetDocumentTabs()) tabs->RenameTab(host->GetKey(), newName);
+  m_component->FireDocumentRename(uid, newName);
+  return S_OK;
+}
+
+HRESULT KS_MDWorkspace::OnWorksheetMoved(const WCHAR* uid) {
+  if (m_component) m_component->FireDocumentReorder(uid);
+  return S_OK;
+}
 
 ks::wstring KS_MDWorkspace::GetFileName() const {
   if (!m_workspace) throw VelComError(E_POINTER);
@@ -114,11 +216,26 @@ HRESULT KS_MDWorkspace::get_Documents(IKSReaderDocuments** pVal) {
   });
 }
 
-// The members that open, save, mail and import run the component's roads
-// of those commands, which are not part of this component yet.
-HRESULT KS_MDWorkspace::Open(BSTR, LONG, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+HRESULT KS_MDWorkspace::Open(BSTR Path, LONG Flags, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  if (!m_component) return E_FAIL;
+  KS_MDocComponent* component = m_component;
+  return component->Reported(u"KS_MDWorkspace::Open", S_OK, [&] {
+    bool opened = false;
+    if (Flags & 4) {
+      opened = component->OpenWithDialog();
+    } else {
+      KS3_Task task;
+      task.SetVerb(u"Open");
+      task.ParseParameters(ks::Bstr(u"\"" + ks::wstring(Path ? ks::BstrView(Path) : ks::wstring_view()) + u"\"").Get());
+      // The documents open replace the open set, as the verb's do.
+      opened = component->CloseOpenWorkspace() && component->OpenDocument(task);
+    }
+    if (opened) component->SetSavedFlag(false);
+    *result = opened ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
 }
 
 HRESULT KS_MDWorkspace::Save(LONG, VARIANT_BOOL* result) {
@@ -141,9 +258,25 @@ HRESULT KS_MDWorkspace::SaveActiveDocumentAs(BSTR, LONG, VARIANT_BOOL* result) {
   return E_NOTIMPL;
 }
 
-HRESULT KS_MDWorkspace::ImportToActiveDocument(BSTR, LONG, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+HRESULT KS_MDWorkspace::ImportToActiveDocument(BSTR Path, LONG Flags, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  if (!m_component) return E_FAIL;
+  KS_MDocComponent* component = m_component;
+  return component->Reported(u"KS_MDWorkspace::ImportToActiveDocument", S_OK, [&] {
+    if (Flags & 2) throw VelError(MDocText(kTextFlagsNotSupported).c_str());
+    bool imported = false;
+    if (Flags & 4) {
+      imported = component->ImportWithDialog();
+    } else {
+      KS3_Task task;
+      task.SetVerb(u"Import");
+      task.ParseParameters(Path);
+      imported = component->ImportOrAddDocument(task, false);
+    }
+    *result = imported ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
 }
 
 HRESULT KS_MDWorkspace::Export(BSTR exporterName, BSTR targetFilename, VARIANT_BOOL* result) {

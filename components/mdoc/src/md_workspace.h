@@ -12,7 +12,10 @@
 // holds it then gets failures, never a dangling component.
 #pragma once
 
+#include <vector>
+
 #include "app/iks_reader_workspace.h"
+#include "components/mdoc/src/md_workspace_events.h"
 #include "platform/com/comobject.h"
 #include "platform/com/ole_control.h"
 #include "workspace/iworkspace.h"
@@ -26,17 +29,35 @@ class KS_MDWorkspace final
  public:
   static constexpr bool kApartmentThreaded = true;
 
+  ~KS_MDWorkspace() override;
+
   // Keeps the three, then makes the first workspace with the callbacks.
   void Init(KS_MDocComponent* component, IUnknown* mainFrame, IDispatch* application);
   // The component lets go of it: the workspace is released, the component forgotten.
   void Detach();
   // A new workspace object set up for the component (parent window,
-  // component manager, the main frame's importer manager); null when none
-  // can be created.
+  // component manager, the main frame's importer manager, the shared
+  // progress dialog), its events hooked when asked; null when none can be
+  // created.
   ks::ComPtr<IWorkspace> CreateWorkspaceObject(bool hookEvents);
   IWorkspace* GetWorkspace() const { return m_workspace.Get(); }
   void SetWorkspace(IWorkspace* workspace) { m_workspace = workspace; }
+  // Unhooks the slot's workspace when asked, releases it, clears the slot.
   void ReleaseWorkspace(ks::ComPtr<IWorkspace>& slot, bool unhookEvents);
+  // The seven events of the workspace reach the handlers below.
+  void HookEvents(IWorkspace* workspace);
+  void UnhookEvents(IWorkspace* workspace);
+  bool IsHooked(IWorkspace* workspace) const;
+
+  // The handlers of the workspace events.
+  HRESULT OnReadFileProgress(SHORT percent);
+  HRESULT OnWriteFileProgress(SHORT percent);
+  // While the component is idle, the added worksheet gets its host and tab.
+  HRESULT OnWorksheetAdded(const WCHAR* uid);
+  HRESULT OnWorksheetNew(const WCHAR* uid);
+  HRESULT OnWorksheetRemoved(const WCHAR* uid);
+  HRESULT OnWorksheetRenamed(const WCHAR* uid, const WCHAR* newName);
+  HRESULT OnWorksheetMoved(const WCHAR* uid);
   // IWorkspace::FileName of the current workspace, at most 260
   // characters; VelComError(E_POINTER) without one.
   ks::wstring GetFileName() const;
@@ -70,6 +91,7 @@ class KS_MDWorkspace final
   HRESULT FileNameMember(BSTR* pVal, Shape shape) const;
 
   ks::ComPtr<IWorkspace> m_workspace;
+  std::vector<ks::ComPtr<KS_MDWorkspaceEventSink>> m_hooks;
   KS_MDocComponent* m_component = nullptr;
   ks::ComPtr<IUnknown> m_mainFrame;
   ks::ComPtr<IDispatch> m_application;

@@ -6,6 +6,8 @@
 #include "components/mdoc/src/md_comp_host_mgr.h"
 #include "components/mdoc/src/md_member_call.h"
 #include "components/mdoc/src/md_back_link.h"
+#include "components/mdoc/src/md_doc_tabs.h"
+#include "components/mdoc/src/md_progress_dlg.h"
 #include "components/mdoc/src/md_workspace.h"
 #include "framework/src/dialogs/ks3_document_entry.h"
 #include "framework/src/documents/ks3_view_obj_descriptor.h"
@@ -69,6 +71,7 @@ KS_MDocComponent::KS_MDocComponent() : m_backLink(ks::MakeComObject<KS_MDBackLin
 }
 
 KS_MDocComponent::~KS_MDocComponent() {
+  if (m_tabs) m_tabs->RemoveAllTabs();
   m_hosts.reset();
   m_backLink->Detach();
   if (m_workspace) m_workspace->Detach();
@@ -80,6 +83,9 @@ KS_MDocComponent::~KS_MDocComponent() {
   m_lastError = nullptr;
   m_snapshotInfo.reset();
   m_descriptor.reset();
+  m_tabs.reset();
+  if (m_progress) m_progress->DestroyDialogWindow();
+  m_progress = nullptr;
 }
 
 HRESULT KS_MDocComponent::QueryOtherInterface(REFIID riid, void** ppv) {
@@ -213,7 +219,21 @@ bool KS_MDocComponent::DoPerformSync(KS3_Task& task) {
   try {
     const ks::wstring& verb = task.GetVerb();
     auto is = [&](const WCHAR* name) { return ks::WCompareNoCase(verb, ks::WView(name)) == 0; };
-    if (is(u"Close")) {
+    const bool parameters = task.GetParameterCount() > 0;
+    if (is(u"Open")) {
+      if (QuerySaveChanges(GetHwnd())) {
+        if (parameters) {
+          CloseOpenWorkspace();
+          outcome = OpenDocument(task);
+        } else {
+          outcome = OpenWithDialog();
+        }
+      }
+    } else if (is(u"Import")) {
+      outcome = parameters ? ImportOrAddDocument(task, false) : ImportWithDialog();
+    } else if (is(u"AddDoc")) {
+      outcome = parameters ? ImportOrAddDocument(task, true) : AddDocumentWithDialog();
+    } else if (is(u"Close")) {
       if (QuerySaveChanges(GetHwnd())) {
         CloseOpenWorkspace();
         outcome = OnClose();
@@ -221,21 +241,37 @@ bool KS_MDocComponent::DoPerformSync(KS3_Task& task) {
     } else if (is(u"CloseWorkspace")) {
       if (QuerySaveChanges(GetHwnd())) outcome = CloseOpenWorkspace();
     }
-    // Snapshots, opening, importing, saving, the document list, mail and
-    // printing are roads of their own that this component does not run yet:
-    // their verbs answer false.
+    // Snapshots, saving, the document list, mail and printing are roads of
+    // their own that this component does not run yet: their verbs answer
+    // false.
   } catch (...) {
     ShowVerbFailure(kTextCommandFailed);
     outcome = false;
   }
   NotifyInterface();
+  LayOutChildren();
+  Redraw();
+  return outcome;
+}
+
+void KS_MDocComponent::LayOutChildren() {
   if (HWND window = GetHwnd()) {
     RECT client{};
     GetClientRect(window, &client);
     Update(client);
   }
-  Redraw();
-  return outcome;
+}
+
+void KS_MDocComponent::RecordHistory(KS3_Task& task, const WCHAR* info) {
+  ks::wstring parameter;
+  bool more = task.FirstParameter(parameter);
+  // A server document's request names its file third, after "(REMOTE)".
+  if (more && parameter == u"(REMOTE)") {
+    more = task.NextParameter(parameter) && task.NextParameter(parameter) && task.NextParameter(parameter);
+  }
+  if (!more) parameter.clear();
+  if (ks::ComPtr<IKS_AppPrivate> host = AppPrivate())
+    host->UpdateHistory(ks::Bstr(task.GetVerb()).Get(), ks::Bstr(parameter).Get(), ks::Bstr(info).Get());
 }
 
 bool KS_MDocComponent::CanPerformEx(KS3_Task& task) {
@@ -309,6 +345,7 @@ bool KS_MDocComponent::CloseOpenWorkspace() {
   if (FireWorkspaceBeforeClose()) return false;
   m_snapshotInfo.reset();
   if (IWorkspace* workspace = GetCurrentWorkspace()) workspace->Close();
+  if (m_tabs) m_tabs->RemoveAllTabs();
   if (m_hosts) {
     m_hosts->CloseAll();
     if (m_hosts->GetCount() == 0) m_hosts->SetActive(0);
@@ -322,6 +359,7 @@ bool KS_MDocComponent::CloseOpenWorkspace() {
 bool KS_MDocComponent::ActivateDocument(LONG key) {
   if (!m_hosts) return false;
   if (KS_MDCompHost* previous = m_hosts->GetActive()) FireDocumentDeactivate(GuidText(previous->GetUID()).c_str());
+  if (m_tabs) m_tabs->SelectTab(key);
   for (KS_MDCompHost* host = m_hosts->First(); host; host = m_hosts->Next()) {
     host->UnhookEvents();
     if (host->GetKey() != key) host->Activate(false);
@@ -386,7 +424,10 @@ KS_MDCompHost* KS_MDocComponent::FindHost(const VARIANT& document) {
 // Hooks of the window and the component.
 
 void KS_MDocComponent::OnInitialize() {
+  CreateDocumentTabs();
   m_workspace = ks::MakeComObject<KS_MDWorkspace>();
+  // The shared progress dialog, handed to every workspace; no window yet.
+  m_progress = KS_MDProgressDlg::Make(GetHwnd());
   m_workspace->Init(this, GetMainFrameObject(), GetAutomationApplication());
   m_hosts = std::make_unique<KS_MDCompHostMgr>();
   m_hosts->Init(this, GetApplication());
@@ -397,7 +438,8 @@ void KS_MDocComponent::OnInitialize() {
 bool KS_MDocComponent::OnClose() {
   if (m_workspace) m_workspace->Detach();
   m_workspace = nullptr;
-  m_progressDialog = nullptr;
+  if (m_progress) m_progress->DestroyDialogWindow();
+  m_progress = nullptr;
   m_openState = kStateNone;
   return true;
 }
@@ -426,6 +468,15 @@ void KS_MDocComponent::OnDropFiles(HDROP drop) {
 }
 
 void KS_MDocComponent::OnDraw(HDC dc) {
+  if (m_tabs && m_tabs->GetHwnd()) {
+    const bool shown = IsWindowVisible(m_tabs->GetHwnd());
+    if (HasDocuments() && !shown) {
+      ShowWindow(m_tabs->GetHwnd(), SW_SHOWNOACTIVATE);
+      RedrawWindow(m_tabs->GetHwnd(), nullptr, nullptr, RDW_INVALIDATE);
+    } else if (!HasDocuments() && shown) {
+      ShowWindow(m_tabs->GetHwnd(), SW_HIDE);
+    }
+  }
   if (GetActiveHost()) return;
   RECT client{};
   GetClientRect(GetHwnd(), &client);
@@ -459,6 +510,24 @@ void KS_MDocComponent::OnActivate(bool active) {
   if (host) host->Activate(true);
   if (m_hosts)
     for (KS_MDCompHost* each = m_hosts->First(); each; each = m_hosts->Next()) each->RestoreViewer();
+}
+
+// The document tabs.
+
+void KS_MDocComponent::CreateDocumentTabs() {
+  m_tabs.reset();
+  m_tabs = std::make_unique<KS_MDDocTabs>(GetApplication(), this);
+  m_tabs->Create();
+}
+
+void KS_MDocComponent::AddDocumentTab(KS_MDCompHost* host) {
+  if (m_tabs && host) m_tabs->AddTab(host, host->GetName().c_str());
+  // The strip shows once a document stands.
+  if (m_tabs && !IsWindowVisible(m_tabs->GetHwnd())) ShowWindow(m_tabs->GetHwnd(), SW_SHOWNOACTIVATE);
+}
+
+void KS_MDocComponent::SetDocumentTabText(KS_MDCompHost* host, const WCHAR* text) {
+  if (m_tabs && host) m_tabs->RenameTab(host->GetKey(), text);
 }
 
 // What other parts read.

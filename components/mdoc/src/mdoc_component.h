@@ -40,6 +40,8 @@ class KS_MDCompHost;
 class KS_MDCompHostMgr;
 class KS_MDWorkspace;
 class KS_MDBackLink;
+class KS_MDDocTabs;
+class KS_MDProgressDlg;
 
 // The source of the last copied snapshot.
 struct KS_SnapshotInfo {
@@ -166,6 +168,32 @@ class KS_MDocComponent final
   // When the last document of the workspace goes: a fresh empty one.
   void ReplaceWithEmptyWorkspace();
 
+  // The open road (mdoc_open.cpp). Each answers the verb's result; failures
+  // are VelError exceptions for the verb's caller to show.
+  // Opens the document an "Open" verb names into the (closed) workspace.
+  bool OpenDocument(KS3_Task& task);
+  // "Open", "Import" and "AddDoc" without parameters: the file chosen first.
+  bool OpenWithDialog();
+  bool ImportWithDialog();
+  bool AddDocumentWithDialog();
+  // "Import" (addAsDocument false) or "AddDoc" of a named file.
+  bool ImportOrAddDocument(KS3_Task& task, bool addAsDocument);
+  // A new empty document of the worksheet type with its host and tab; null
+  // without a workspace.
+  KS_MDCompHost* NewWorksheetHost(int worksheetType, const WCHAR* name);
+
+  // The document tabs: a new strip over the component window.
+  void CreateDocumentTabs();
+  void AddDocumentTab(KS_MDCompHost* host);
+  KS_MDDocTabs* GetDocumentTabs() const { return m_tabs.get(); }
+  KS_MDProgressDlg* GetProgressDialog() const { return m_progress.Get(); }
+  // Selecting a tab opens the Office picture dialog over its document.
+  bool GetOfficePictureMode() const { return m_officePictureMode; }
+  // The size hook: the client rectangle to the window's observers.
+  void LayOutChildren();
+  // IKS_AppPrivate::UpdateHistory with the request's file parameter.
+  void RecordHistory(KS3_Task& task, const WCHAR* info);
+
   // Throws a VelError from the message (or text id) and the workspace's
   // last error; never returns.
   [[noreturn]] void RaiseWorkspaceError(const WCHAR* message, IWorkspace* workspace);
@@ -230,8 +258,8 @@ class KS_MDocComponent final
   void SetSavedFlag(bool value) { m_saved = value; }
   // The changed flag or a viewer's changes.
   bool HasChanges();
-  // The text of the host's tab; the tabs join with the open road.
-  void SetDocumentTabText(KS_MDCompHost*, const WCHAR*) {}
+  // The text of the host's tab.
+  void SetDocumentTabText(KS_MDCompHost* host, const WCHAR* text);
   void NotifyInterface();
   void Redraw();
 
@@ -252,11 +280,34 @@ class KS_MDocComponent final
   void ShowVerbFailure(UINT otherText);
   void StoreError(HRESULT code, const ks::wstring& title, const ks::wstring& description);
 
+  // Open and OpenEx: the request as the members build it.
+  HRESULT OpenMember(BSTR path, BSTR title, bool readOnly, bool layOut);
+  // The strategies of an import or add (mdoc_open.cpp).
+  bool ImportFromPackage(KS3_ViewObjDescriptor& document, bool addAsDocument);
+  bool ImportConvertible(KS3_ViewObjDescriptor& document, bool addAsDocument);
+  bool ImportImage(KS3_ViewObjDescriptor& document, bool addAsDocument);
+  bool ImportOtherFile(KS3_ViewObjDescriptor& document, bool addAsDocument);
+  bool AddFileAsDocuments(const WCHAR* path);
+  bool ImportIntoActiveDocument(const WCHAR* path);
+  bool CallActiveImport(const WCHAR* path, bool givePackagePath);
+  bool ActiveAcceptsImport();
+  // The question 511 over the component: true for OK.
+  bool AskImportAsNew(const WCHAR* path);
+  bool CopyWorksheet(IWorkspace* source, BSTR name);
+  bool CopyFirstWorksheet(IWorkspace* source);
+  bool ImportSelectedWorksheets(IWorkspace* source);
+  bool ImportOneWorksheet(IWorkspace* source);
+  // The descriptor of a task, or the VelError of a request that names nothing.
+  std::unique_ptr<KS3_ViewObjDescriptor> DescriptorOf(KS3_Task& task);
+  // A file dialog's path; empty when cancelled.
+  ks::wstring ChooseFile(UINT titleText, int filterFlags);
+
   ks::ComPtr<KS_MDBackLink> m_backLink;
   std::unique_ptr<KS_MDCompHostMgr> m_hosts;
   ks::ComPtr<KS_MDWorkspace> m_workspace;
   ks::ComPtr<IWorkspace> m_sourceWorkspace;
-  ks::ComPtr<IUnknown> m_progressDialog;
+  std::unique_ptr<KS_MDDocTabs> m_tabs;
+  ks::ComPtr<KS_MDProgressDlg> m_progress;
   ks::ComPtr<IKSError> m_lastError;
   std::unique_ptr<KS_SnapshotInfo> m_snapshotInfo;
   std::unique_ptr<KS3_ViewObjDescriptor> m_descriptor;

@@ -1,9 +1,13 @@
 // IKSMDocComponent's own members.
+#include <initializer_list>
+
 #include "components/mdoc/src/md_comp_host.h"
 #include "components/mdoc/src/md_comp_host_mgr.h"
 #include "components/mdoc/src/md_workspace.h"
 #include "components/mdoc/src/mdoc_component.h"
+#include "components/mdoc/src/md_doc_tabs.h"
 #include "framework/src/documents/ks3_view_obj_descriptor.h"
+#include "framework/src/ks3_task.h"
 #include "platform/com/bstr.h"
 #include "platform/com/com_guard.h"
 #include "platform/ui/window.h"
@@ -19,21 +23,95 @@ HRESULT KS_MDocComponent::get_FileName(BSTR* pVal) {
   });
 }
 
+namespace {
+
+// A path as the members take it: at most 259 characters, enclosing quotes removed.
+ks::wstring UnquotedPath(BSTR path) {
+  ks::wstring text = path ? ks::wstring(ks::BstrView(path)) : ks::wstring();
+  if (text.size() > 259) text.resize(259);
+  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') text = text.substr(1, text.size() - 2);
+  return text;
+}
+
+// A verb object of the members: the verb and its parameters as given.
+KS3_Task MemberTask(const WCHAR* verb, std::initializer_list<ks::wstring> parameters) {
+  KS3_Task task;
+  task.SetVerb(verb);
+  for (const ks::wstring& parameter : parameters) task.AddParameter(ks::wstring_view(parameter));
+  return task;
+}
+
+ks::wstring MemberText(BSTR text) { return text ? ks::wstring(ks::BstrView(text)) : ks::wstring(); }
+
+}  // namespace
+
+HRESULT KS_MDocComponent::OpenMember(BSTR path, BSTR title, bool readOnly, bool layOut) {
+  const ks::wstring file = UnquotedPath(path);
+  const ks::wstring name = MemberText(title);
+  try {
+    KS3_Task task = readOnly ? MemberTask(u"Open", {file, name, u"ReadOnly"}) : MemberTask(u"Open", {file, name});
+    if (QuerySaveChanges(GetHwnd())) {
+      if (!file.empty()) {
+        CloseOpenWorkspace();
+        OpenDocument(task);
+      } else {
+        OpenWithDialog();
+      }
+    }
+  } catch (...) {
+    ReportError(name.empty() ? MDocText(kTextCannotOpen).c_str() : MDocFormat(kTextCannotOpenTitled, name.c_str()).c_str());
+  }
+  if (layOut && m_tabs) m_tabs->OnSize();
+  NotifyInterface();
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::Open(BSTR path, BSTR title) { return OpenMember(path, title, false, true); }
+
+HRESULT KS_MDocComponent::OpenEx(BSTR path, BSTR title, LONG flags) {
+  return OpenMember(path, title, (flags & 1) != 0, false);
+}
+
+HRESULT KS_MDocComponent::Import(BSTR path, BSTR title) {
+  const ks::wstring file = UnquotedPath(path);
+  const ks::wstring name = MemberText(title);
+  try {
+    KS3_Task task = MemberTask(u"Import", {file, name});
+    if (!file.empty()) ImportOrAddDocument(task, false);
+    else ImportWithDialog();
+  } catch (...) {
+    ReportError(name.empty() ? MDocText(kTextCannotImportPackage).c_str()
+                             : MDocFormat(kTextCannotImportTitled, name.c_str()).c_str());
+  }
+  NotifyInterface();
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::AddDoc(BSTR path) {
+  const ks::wstring file = UnquotedPath(path);
+  try {
+    KS3_Task task = MemberTask(u"AddDoc", {file});
+    if (!file.empty()) ImportOrAddDocument(task, true);
+    else AddDocumentWithDialog();
+  } catch (...) {
+    ReportError(MDocFormat(kTextCannotAdd, file.c_str()).c_str());
+  }
+  NotifyInterface();
+  return S_OK;
+}
+
 // Members whose work is a road this component does not run yet: snapshots,
-// opening, importing, saving, the document list, mail and sharing,
-// printing and help, exports, the Office dialogs.
+// saving, the document list, mail and sharing, printing and help, exports,
+// the Office dialogs.
 HRESULT KS_MDocComponent::CopyPasteSnapshot() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::CopySnapshot() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::PasteSnapshot() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::CopyPasteVectorSnapshot() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::CopyVectorSnapshot() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::PasteVectorSnapshot() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::Open(BSTR, BSTR) { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::Import(BSTR, BSTR) { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::Save() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::SaveAs(BSTR) { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::SaveCopy(BSTR) { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::AddDoc(BSTR) { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::RemoveDoc() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::NewDoc2D() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::NewDoc3D() { return E_NOTIMPL; }
@@ -47,7 +125,6 @@ HRESULT KS_MDocComponent::LargeToolbars(VARIANT_BOOL) { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::ClpCopy() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::ClpPaste() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::DisplayHelp() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::OpenEx(BSTR, BSTR, LONG) { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::ExecDataDlg() { return E_NOTIMPL; }
 HRESULT KS_MDocComponent::ExecImageDlg() { return E_NOTIMPL; }
 

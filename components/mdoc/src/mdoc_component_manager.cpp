@@ -5,6 +5,7 @@
 #include "components/mdoc/src/md_comp_host.h"
 #include "components/mdoc/src/md_comp_host_mgr.h"
 #include "components/mdoc/src/md_member_call.h"
+#include "components/mdoc/src/md_progress_dlg.h"
 #include "components/mdoc/src/mdoc_component.h"
 #include "platform/com/bstr.h"
 #include "platform/ui/window.h"
@@ -108,17 +109,27 @@ HRESULT KS_MDocComponent::OpenDocument(BSTR compUID, BSTR bstrName, BSTR bstrFil
     KS_MDCompHost* host = m_hosts ? m_hosts->FindByUIDText(ManagerTextOf(compUID).c_str()) : nullptr;
     if (!host) return E_FAIL;
     IWorkspace* workspace = GetCurrentWorkspace();
-    // The count numbers the documents in the progress dialog, which joins
-    // with the open road.
+    ks::ComPtr<IWorksheets> worksheets;
+    LONG total = 0;
+    if (workspace) workspace->GetWorksheets(worksheets.Put());
+    if (worksheets) worksheets->get_Count(&total);
+    // The dialog numbers the documents while they load.
     ks::ComPtr<IWorksheet> worksheet;
     if (workspace) workspace->GetWorksheet(compUID, worksheet.Put());
-    if (worksheet) ++m_documentsLoaded;
+    if (worksheet) {
+      ++m_documentsLoaded;
+      if (m_progress) {
+        m_progress->SetSecondLine(ManagerTextOf(bstrName).c_str());
+        m_progress->UpdateProgress(m_documentsLoaded, static_cast<ULONG>(total > 1 ? total : 1));
+      }
+    }
     host->SetName(ManagerTextOf(bstrName).c_str());
     CallByName(host->GetComponent(), u"OpenXML", QuotedPath(ManagerTextOf(bstrFilePath)).c_str());
     ks::Bstr folder;
     VARIANT_BOOL ok = VARIANT_FALSE;
     if (workspace) workspace->GetWorkingFolder(folder.Out(), &ok);
     host->SetWorkingFolder(ManagerTextOf(folder.Get()).c_str());
+    AddDocumentTab(host);
     FireDocumentLoaded(ManagerTextOf(compUID).c_str());
     return S_OK;
   });

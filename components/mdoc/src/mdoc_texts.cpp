@@ -35,4 +35,10 @@ ks::wstring MDocFormat(UINT id, const WCHAR* insert) {
   return buffer;
 }
 
+ks::wstring MDocFormat(UINT id, const WCHAR* insert, const WCHAR* second) {
+  WCHAR buffer[1024] = {};
+  VelResModule(g_mdocResources).FormatString(buffer, 1024, id, u"", insert ? insert : u"", second ? second : u"");
+  return buffer;
+}
+
 }  // namespace mdoc

@@ -22,14 +22,26 @@ enum MDocText : UINT {
   kTextSaveChangesTitle = 106,
   kTextErrorTitle = 111,
   kTextSaveErrorTitle = 157,
+  kTextAddTitle = 115,
+  kTextImportTitle = 114,
   kTextSaveChanges = 500,
+  kTextDownloading = 507,
+  kTextImportAsNew = 511,
+  kTextOpening = 515,
+  kTextCannotOpenTitled = 517,
+  kTextCannotImportTitled = 518,
+  kTextCannotAdd = 522,
   kTextMethodFailed = 529,
+  kTextLoadingCount = 530,
   kTextCannotOpen = 1015,
+  kTextCannotImportPackage = 1017,
   kTextViewerNotCreatable = 1031,
   kTextViewerNoContract = 1032,
   kTextCommandFailed = 1037,
   kTextCommandCheckFailed = 1038,
+  kTextBadPath = 1040,
   kTextFirstWorkspaceError = 3001,
+  kTextFlagsNotSupported = 3035,
 };
 
 // Loads the language module of the product's language; false (with the
@@ -39,7 +51,8 @@ bool MDocLoadResources(DWORD* error);
 HMODULE MDocResources();
 // Text `id` of the module, at most `limit` characters; empty without one.
 ks::wstring MDocText(UINT id, size_t limit = 1024);
-// Text `id` with %1 filled by `insert`.
+// Text `id` with %1 filled by `insert` (and %2 by `second`).
 ks::wstring MDocFormat(UINT id, const WCHAR* insert);
+ks::wstring MDocFormat(UINT id, const WCHAR* insert, const WCHAR* second);
 
 }  // namespace mdoc

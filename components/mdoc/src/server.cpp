@@ -1,5 +1,5 @@
-// The KS_MDoc server: the multi-document component and the automation
-// objects of its document set, its type library and interfaces, and the
+// The KS_MDoc server: the multi-document component, its progress dialog
+// and the automation objects of its document set, its type library and interfaces, and the
 // COM entry points. Registering it also enters the component in the main
 // program's component list (HKLM "...\Kestrane Professional\MDoc": its
 // ProgID, ID 15, the server's own file, from which the main program loads
@@ -9,6 +9,7 @@
 #include "components/mdoc/iks_mdoc_component.h"
 #include "components/mdoc/mdoc_ids.h"
 #include "components/mdoc/src/md_documents.h"
+#include "components/mdoc/src/md_progress_dlg.h"
 #include "components/mdoc/src/md_workspace.h"
 #include "components/mdoc/src/mdoc_component.h"
 #include "platform/com/classfactory.h"
@@ -77,6 +78,10 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KS_MDocComponent,
      .name = u"MDoc",
      .description = u"KS_MDocComponent Object"},
+    {.getClassObject = ks::ClassFactory<mdoc::KS_MDProgressDlg>::GetClassObject,
+     .clsid = CLSID_KS_MDProgressDlg,
+     .name = u"MDProgressDlg",
+     .description = u"KS_MDProgressDlg Class"},
     {.getClassObject = ks::ClassFactory<mdoc::KS_MDWorkspace>::GetClassObject,
      .clsid = CLSID_KS_MDWorkspace,
      .name = u"Workspace",

@@ -127,7 +127,7 @@ TEST_F(MDocAutomation, ModifiedStateAndTypeTable) {
 
   // Members of roads not built yet say so.
   VARIANT_BOOL result = VARIANT_TRUE;
-  EXPECT_EQ(Workspace()->Open(ks::Bstr(u"x.3D").Get(), 0, &result), E_NOTIMPL);
+  EXPECT_EQ(Workspace()->Save(0, &result), E_NOTIMPL);
   EXPECT_EQ(result, VARIANT_FALSE);
 }
 

@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -33,6 +34,7 @@
 #include "app/src/shell/ks3_app.h"
 #include "components/mdoc/src/md_comp_host.h"
 #include "components/mdoc/src/md_comp_host_mgr.h"
+#include "components/mdoc/src/md_doc_tabs.h"
 #include "components/mdoc/src/md_member_call.h"
 #include "components/mdoc/src/md_workspace.h"
 #include "components/mdoc/src/mdoc_component.h"
@@ -105,15 +107,36 @@ class Answerer final : public ks::ui::ModalAnswerer {
     WCHAR text[1024] = {};
     GetDlgItemTextW(dialog, VelMessageDlg::kMessage, text, 1024);
     texts.push_back(text);
+    ++dialogs;
     EndDialog(dialog, dialogAnswer);
     return true;
   }
   int OnMessageBox(HWND, ks::wstring_view text, ks::wstring_view, UINT type) override {
     texts.emplace_back(text);
-    return ks::ui::DefaultMessageBoxButton(type);
+    ++boxes;
+    return boxAnswer ? boxAnswer : ks::ui::DefaultMessageBoxButton(type);
+  }
+  // A popup menu: `onMenu` runs first; then `menuAnswer` is chosen.
+  int OnPopupMenu(HMENU, int, int, HWND) override {
+    ++menus;
+    if (onMenu) onMenu();
+    return menuAnswer;
+  }
+  // The texts shown, joined by "|".
+  std::string Shown() const {
+    std::string joined;
+    for (const ks::wstring& text : texts) joined += (joined.empty() ? "" : "|") + ks::ToUtf8(text);
+    return joined;
   }
   std::vector<ks::wstring> texts;
   int dialogAnswer = IDCANCEL;
+  // 0: each message box's default button.
+  int boxAnswer = 0;
+  int boxes = 0;
+  int dialogs = 0;
+  int menus = 0;
+  int menuAnswer = 0;
+  std::function<void()> onMenu;
 
  private:
   ks::ui::ModalAnswerer* previous_;
@@ -228,6 +251,7 @@ class MDocTest : public ::testing::Test {
   static constexpr const char* kSceneUid = "{AAAAAAAA-0000-0000-0000-000000000001}";
   static constexpr const char* kSheetUid = "{BBBBBBBB-0000-0000-0000-000000000002}";
   static constexpr const char* kPageUid = "{CCCCCCCC-0000-0000-0000-000000000003}";
+  static constexpr const char* kOtherUid = "{DDDDDDDD-0000-0000-0000-000000000004}";
   // A scene, a drawing and a web page.
   std::string ThreeDocumentPackage() {
     return Package("three.3D",
@@ -245,12 +269,53 @@ class MDocTest : public ::testing::Test {
                                  {"a.xml", "<page/>"},
                                  {"b.xml", "<page/>"}});
   }
+  // One document of the kind ("Orbis" or "Plover") named `name`.
+  std::string OneDocumentPackage(const std::string& file, const char* kind, const char* name,
+                                 const char* uid = kOtherUid) {
+    const bool scene = std::string(kind) == "Orbis";
+    return Package(file, {{"ks_catalog.xml", Catalog(Entry(kind, name, uid, scene ? "s.xml" : "p.xml"))},
+                          {scene ? "s.xml" : "p.xml", scene ? "<scene/>" : "<page/>"}});
+  }
+  // A one-pixel PNG.
+  std::string Picture(const std::string& name) {
+    static const unsigned char kPng[] = {
+        0x89, 0x50, 0x4E, 0x47, 0x0D, 0x0A, 0x1A, 0x0A, 0x00, 0x00, 0x00, 0x0D, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xDE, 0x00, 0x00, 0x00,
+        0x0C, 0x49, 0x44, 0x41, 0x54, 0x08, 0xD7, 0x63, 0xF8, 0xCF, 0xC0, 0x00, 0x00, 0x03, 0x01, 0x01, 0x00, 0x18,
+        0xDD, 0x8D, 0xB0, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4E, 0x44, 0xAE, 0x42, 0x60, 0x82};
+    const std::string path = scratch_.File(name);
+    Write(path, std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
+    return path;
+  }
+
   // Opened by the component's workspace with its viewers (flag 1).
   bool OpenPackage(const std::string& package) {
     VARIANT_BOOL ok = VARIANT_FALSE;
     mdoc_->GetCurrentWorkspace()->Open(ks::Bstr(ks::ToUtf16(package)).Get(),
                                        WorkspaceOpenFlagLoadComponents | WorkspaceOpenFlagSilentMode, &ok);
     return ok == VARIANT_TRUE;
+  }
+
+  // A verb through the component's contract; its result.
+  bool Perform(const char16_t* verb, const ks::wstring& parameter) {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    EXPECT_EQ(mdoc_->Perform(ks::Bstr(verb).Get(), ks::Bstr(parameter).Get(), VARIANT_FALSE, &done), S_OK);
+    return done == VARIANT_TRUE;
+  }
+  static ks::wstring Quoted(const std::string& path) { return u"\"" + ks::ToUtf16(path) + u"\""; }
+  // The captions of the document tabs, in tab order, joined by "|".
+  std::string TabCaptions() {
+    std::string joined;
+    for (const ks::wstring& caption : mdoc_->GetDocumentTabs()->Captions())
+      joined += (joined.empty() ? "" : "|") + ks::ToUtf8(caption);
+    return joined;
+  }
+  // The events of one id, each as its first argument.
+  std::vector<std::string> EventArgs(DISPID id) const {
+    std::vector<std::string> out;
+    for (const Event& e : Events())
+      if (e.id == id) out.push_back(e.args.empty() ? "" : e.args.front());
+    return out;
   }
 
   // The member calls the host's test viewer recorded.

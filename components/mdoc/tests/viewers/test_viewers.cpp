@@ -115,7 +115,10 @@ class TestViewer : public KS3_ComponentClass<D, I> {
     Record((u"Perform " + task.GetVerb()).c_str(), nullptr);
     return true;
   }
-  bool CanPerform(KS3_Task& task) override { return task.Is(u"ViewerVerb") || task.Is(u"checkout"); }
+  // The 3D and 2D viewers take imports into their document.
+  bool CanPerform(KS3_Task& task) override {
+    return task.Is(u"ViewerVerb") || task.Is(u"checkout") || (kKind != Kind::kGeneric && task.Is(u"Import"));
+  }
   bool GetUIState(KS3_Task&) override { return false; }
   void OnActivate(bool active) override { Record(active ? u"Activate" : u"Deactivate", nullptr); }
 

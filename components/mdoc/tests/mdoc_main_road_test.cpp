@@ -1,0 +1,130 @@
+// The desktop program's main road on an X display of the test's own:
+// `kestrane plan.3D` opens the package's three documents into tabs, the
+// frame titled with the document; a click on a tab activates its document
+// and a right click opens the document menu on the screen.
+#include <signal.h>
+#include <X11/Xlib.h>
+
+#include <chrono>
+#include <functional>
+#include <thread>
+
+#include "components/mdoc/tests/mdoc_fixture.h"
+#include "platform/ui/command_bars.h"
+#include "testing/child_process.h"
+#include "testing/x_window_pixels.h"
+#include "testing/xvfb_display.h"
+
+namespace mdoc_test {
+namespace {
+
+bool Until(const std::function<bool()>& done, int seconds = 30) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    if (done()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(25));
+  }
+  return false;
+}
+
+// The runs of columns of the band [top, bottom) holding dark pixels, runs
+// closer than `gap` joined: one per tab caption.
+std::vector<std::pair<int, int>> DarkRuns(const ks::testing::XWindowPixels& shot, int top, int bottom, int gap) {
+  std::vector<std::pair<int, int>> runs;
+  for (int x = 0; x < shot.Width(); ++x) {
+    if (shot.CountIn(x, top, x + 1, bottom, ks::testing::IsDark) == 0) continue;
+    if (!runs.empty() && x - runs.back().second <= gap) runs.back().second = x;
+    else runs.emplace_back(x, x);
+  }
+  return runs;
+}
+
+// The mapped override-redirect windows: the menus on the screen.
+size_t ShownMenus(const std::string& name) {
+  Display* display = XOpenDisplay(name.c_str());
+  if (!display) return 0;
+  Window root = 0, parent = 0, *children = nullptr;
+  unsigned count = 0;
+  size_t menus = 0;
+  XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (XGetWindowAttributes(display, children[i], &attributes) && attributes.override_redirect &&
+        attributes.map_state == IsViewable)
+      ++menus;
+  }
+  if (children) XFree(children);
+  XCloseDisplay(display);
+  return menus;
+}
+
+class MDocMainRoad : public MDocTest {
+ protected:
+  ks::testing::XvfbDisplay x_{std::initializer_list<const char*>{"xdotool", "xprop"}};
+};
+
+TEST_F(MDocMainRoad, TheCommandLinesDocumentOpensIntoTabs) {
+  if (!x_.Running()) GTEST_SKIP() << "no X server for the test: " << x_.Why();
+  const std::string package = Package("plan.3D", {{"ks_catalog.xml", Catalog(Entry("Plover", "Sheet", kSheetUid, "a.xml") +
+                                                                         Entry("Plover", "Detail", kPageUid, "b.xml") +
+                                                                         Entry("IE", "Notes", kOtherUid, "w.html"))},
+                                                  {"a.xml", "<page/>"},
+                                                  {"b.xml", "<page/>"},
+                                                  {"w.html", "<html/>"}});
+  ks::testing::ChildProcess kestrane({std::string(KESTRANE_BIN_DIR) + "/kestrane", package},
+                                     {"KESTRANE_REGISTRY_ROOT=" + scratch_.File("registry")});
+  ASSERT_TRUE(kestrane.Started());
+  std::string id;
+  ASSERT_TRUE(Until([&] {
+    id = x_.Output("xdotool search --onlyvisible --name 'Kestrane Professional' 2>/dev/null | head -n 1");
+    return !id.empty() || kestrane.Ended();
+  })) << kestrane.Errors();
+  ASSERT_FALSE(id.empty()) << "no frame on the screen: " << kestrane.Errors();
+  ASSERT_EQ(x_.Run("xdotool windowsize " + id + " 900 600"), 0);
+  EXPECT_TRUE(Until([&] {
+    return x_.Output("xprop -id " + id + " WM_NAME") == "WM_NAME(STRING) = \"plan.3D - Kestrane Professional\"";
+  })) << x_.Output("xprop -id " + id + " WM_NAME");
+
+  // Below the bars and the row of the components' tabs, a row of three
+  // document captions.
+  const unsigned long frame = std::stoul(id);
+  const auto shot = [&] {
+    ks::testing::XWindowPixels pixels(x_.Name(), frame);
+    pixels.Read();
+    return pixels;
+  };
+  constexpr int kBarsBottom = ks::ui::kMenuBarHeight + ks::ui::kLargeToolBarHeight;
+  int row = -1;
+  std::vector<std::pair<int, int>> captions;
+  ASSERT_TRUE(Until([&] {
+    const ks::testing::XWindowPixels pixels = shot();
+    for (int top = kBarsBottom + 20; top < kBarsBottom + 90; top += 2) {
+      captions = DarkRuns(pixels, top, top + 14, 10);
+      if (captions.size() == 3) {
+        row = top + 7;
+        return true;
+      }
+    }
+    return false;
+  })) << "no row of three document tabs";
+
+  // A click on the second tab shows its document's viewer in place of the
+  // first's; a right click on it opens the document menu.
+  const auto at = [&](const std::pair<int, int>& caption) {
+    return std::to_string((caption.first + caption.second) / 2) + " " + std::to_string(row);
+  };
+  const std::uint32_t before = shot().At(450, 400);
+  ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + at(captions[2]) + " click 1"), 0);
+  EXPECT_TRUE(Until([&] { return shot().At(450, 400) != before; })) << "the third tab's document on the screen";
+  EXPECT_EQ(ShownMenus(x_.Name()), 0u);
+  ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + at(captions[1]) + " click 3"), 0);
+  EXPECT_TRUE(Until([&] { return ShownMenus(x_.Name()) == 1; })) << "the document menu on the screen";
+  x_.Run("xdotool key Escape");
+  EXPECT_TRUE(Until([&] { return ShownMenus(x_.Name()) == 0; })) << "the menu is gone";
+
+  kill(kestrane.Pid(), SIGTERM);
+  EXPECT_EQ(kestrane.Wait(30000), 0) << kestrane.Errors();
+}
+
+}  // namespace
+}  // namespace mdoc_test
