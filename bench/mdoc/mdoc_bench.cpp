@@ -47,6 +47,14 @@ using Clock = std::chrono::steady_clock;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// A path in double quotes, as a verb's parameter.
+ks::wstring Quoted(const std::string& path) {
+  ks::wstring quoted = ks::ToUtf16(path);
+  quoted.insert(quoted.begin(), u'"');
+  quoted.push_back(u'"');
+  return quoted;
+}
+
 void DrainMessages() {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
@@ -241,7 +249,7 @@ BENCHMARK(BM_HostDocuments)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_OpenVerb(benchmark::State& state) {
   Environment env;
   const std::string package = env.Scenes(static_cast<int>(state.range(0)));
-  const ks::Bstr verb(u"Open"), parameter(u"\"" + ks::ToUtf16(package) + u"\"");
+  const ks::Bstr verb(u"Open"), parameter(Quoted(package));
   AgainstThePlainHost(state, env, package, "host_ratio", [&] {
     VARIANT_BOOL done = VARIANT_FALSE;
     env.mdoc_->Perform(verb.Get(), parameter.Get(), VARIANT_FALSE, &done);
@@ -254,7 +262,7 @@ void BM_SwitchTab(benchmark::State& state) {
   const int count = static_cast<int>(state.range(0));
   Environment env;
   VARIANT_BOOL done = VARIANT_FALSE;
-  env.mdoc_->Perform(ks::Bstr(u"Open").Get(), ks::Bstr(u"\"" + ks::ToUtf16(env.Scenes(count)) + u"\"").Get(),
+  env.mdoc_->Perform(ks::Bstr(u"Open").Get(), ks::Bstr(Quoted(env.Scenes(count))).Get(),
                      VARIANT_FALSE, &done);
   mdoc::KS_MDDocTabs* tabs = env.mdoc_->GetDocumentTabs();
   std::vector<ks::ComPtr<IKsTabItem>> items;

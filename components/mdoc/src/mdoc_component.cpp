@@ -47,6 +47,20 @@ void LoadResourceDll() {
   std::exit(-1);
 }
 
+// The verbs of the component's table (case counts): any other verb goes to
+// the active document's viewer without a verb object being made.
+bool IsTableVerb(BSTR verb) {
+  static constexpr ks::wstring_view kVerbs[] = {
+      u"CopyPasteSnapshot", u"PasteSnapshot", u"CopySnapshot", u"CopyPasteVectorSnapshot", u"PasteVectorSnapshot",
+      u"CopyVectorSnapshot", u"Open", u"Save", u"SaveAs", u"SaveCopy", u"CheckOut", u"CheckIn", u"Import",
+      u"DisplayHelp", u"Close", u"CloseWorkspace", u"AddDoc", u"RemoveDoc", u"NewDoc2D", u"NewDoc3D", u"SendMail",
+      u"PrintFile", u"ExecImageDlg", u"ExecDataDlg"};
+  const ks::wstring_view name = ks::WView(verb);
+  for (ks::wstring_view each : kVerbs)
+    if (each == name) return true;
+  return false;
+}
+
 // The file name part of a path.
 ks::wstring FileNamePart(const ks::wstring& path) { return ks::wstring(ks::WView(PathFindFileNameW(path.c_str()))); }
 
@@ -107,12 +121,16 @@ HRESULT KS_MDocComponent::Perform(BSTR Verb, BSTR parameter, VARIANT_BOOL async,
   *result = VARIANT_FALSE;
   HRESULT answer = S_OK;
   try {
-    KS3_Task task;
-    task.SetVerb(Verb);
-    task.ParseParameters(parameter);
-    if (CanPerform(task)) {
-      *result = DoPerformSync(task) ? VARIANT_TRUE : VARIANT_FALSE;
-    } else if (KS_MDCompHost* host = GetActiveHost(); host && host->GetComponent()) {
+    if (IsTableVerb(Verb)) {
+      KS3_Task task;
+      task.SetVerb(Verb);
+      task.ParseParameters(parameter);
+      if (CanPerform(task)) {
+        *result = DoPerformSync(task) ? VARIANT_TRUE : VARIANT_FALSE;
+        return answer;
+      }
+    }
+    if (KS_MDCompHost* host = GetActiveHost(); host && host->GetComponent()) {
       ks::ComPtr<IKS_ComponentPrivate> component = host->GetComponent();
       if (m_descriptor)
         if (const WCHAR* local = m_descriptor->GetLocalFile())
@@ -131,9 +149,11 @@ HRESULT KS_MDocComponent::CheckPerform(BSTR Verb, BSTR parameter, VARIANT_BOOL* 
   HRESULT answer = S_OK;
   try {
     KS3_Task task;
-    task.SetVerb(Verb);
-    task.ParseParameters(parameter);
-    if (CanPerform(task)) {
+    if (IsTableVerb(Verb)) {
+      task.SetVerb(Verb);
+      task.ParseParameters(parameter);
+    }
+    if (IsTableVerb(Verb) && CanPerform(task)) {
       *result = VARIANT_TRUE;
     } else if (KS_MDCompHost* host = GetActiveHost(); host && host->GetComponent()) {
       ks::ComPtr<IKS_ComponentPrivate> component = host->GetComponent();
@@ -151,8 +171,8 @@ HRESULT KS_MDocComponent::CheckUIState(BSTR Verb, VARIANT_BOOL* result) {
   HRESULT answer = S_OK;
   try {
     KS3_Task task;
-    task.SetVerb(Verb);
-    if (GetUIState(task)) {
+    if (IsTableVerb(Verb)) task.SetVerb(Verb);
+    if (IsTableVerb(Verb) && GetUIState(task)) {
       *result = VARIANT_TRUE;
     } else if (KS_MDCompHost* host = GetActiveHost(); host && host->GetComponent()) {
       ks::ComPtr<IKS_ComponentPrivate> component = host->GetComponent();
@@ -258,8 +278,13 @@ void KS_MDocComponent::LayOutChildren() {
   if (HWND window = GetHwnd()) {
     RECT client{};
     GetClientRect(window, &client);
-    Update(client);
+    NotifyObservers(client);
   }
+}
+
+void KS_MDocComponent::OnSize() {
+  VelChildWindow::OnSize();
+  LayOutChildren();
 }
 
 void KS_MDocComponent::RecordHistory(KS3_Task& task, const WCHAR* info) {

@@ -75,6 +75,8 @@ class KS_MDocComponent final
   void OnDropFiles(HDROP drop) override;
   void OnDraw(HDC dc) override;
   bool OnEraseBkgnd(HDC) override { return true; }
+  // The size hook: the tabs (and a host without its tab) fill the window.
+  void OnSize() override;
   void OnInitialize() override;
   void OnShow(int) override {}
   bool OnClose() override;
@@ -189,7 +191,7 @@ class KS_MDocComponent final
   KS_MDProgressDlg* GetProgressDialog() const { return m_progress.Get(); }
   // Selecting a tab opens the Office picture dialog over its document.
   bool GetOfficePictureMode() const { return m_officePictureMode; }
-  // The size hook: the client rectangle to the window's observers.
+  // The client rectangle to the window's observers.
   void LayOutChildren();
   // IKS_AppPrivate::UpdateHistory with the request's file parameter.
   void RecordHistory(KS3_Task& task, const WCHAR* info);

@@ -47,11 +47,7 @@ HRESULT KS_MDocComponent::ActivateComponent(BSTR compUID, BSTR internalLink, VAR
     const LONG key = host->GetKey();
     const bool active = ActivateDocument(key);
     if (res) *res = active ? VARIANT_TRUE : VARIANT_FALSE;
-    if (HWND window = GetHwnd()) {
-      RECT client{};
-      GetClientRect(window, &client);
-      Update(client);
-    }
+    LayOutChildren();
     // The activation's listeners may have closed it meanwhile: found again by key.
     host = m_hosts->FindByKey(key);
     if (host && SysStringLen(internalLink) > 0)

@@ -63,13 +63,6 @@ ks::ComPtr<IWorksheet> ItemOf(IWorksheets* worksheets, LONG index) {
   return worksheet;
 }
 
-// The first parameter of a verb object, empty without one.
-ks::wstring FirstParameterOf(KS3_Task& task) {
-  ks::wstring parameter;
-  task.FirstParameter(parameter);
-  return parameter;
-}
-
 }  // namespace
 
 std::unique_ptr<KS3_ViewObjDescriptor> KS_MDocComponent::DescriptorOf(KS3_Task& task) {

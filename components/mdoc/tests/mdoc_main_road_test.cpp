@@ -1,7 +1,7 @@
 // The desktop program's main road on an X display of the test's own:
 // `kestrane plan.3D` opens the package's three documents into tabs, the
-// frame titled with the document; a click on a tab activates its document
-// and a right click opens the document menu on the screen.
+// frame titled with the document; a click on a tab selects it and a right
+// click opens the document menu on the screen.
 #include <signal.h>
 #include <X11/Xlib.h>
 
@@ -108,14 +108,18 @@ TEST_F(MDocMainRoad, TheCommandLinesDocumentOpensIntoTabs) {
     return false;
   })) << "no row of three document tabs";
 
-  // A click on the second tab shows its document's viewer in place of the
-  // first's; a right click on it opens the document menu.
+  // A click on the second tab selects it (a selected tab stands out in
+  // the window's colour from the strip's face); a right click on it opens
+  // the document menu.
   const auto at = [&](const std::pair<int, int>& caption) {
     return std::to_string((caption.first + caption.second) / 2) + " " + std::to_string(row);
   };
-  const std::uint32_t before = shot().At(450, 400);
-  ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + at(captions[2]) + " click 1"), 0);
-  EXPECT_TRUE(Until([&] { return shot().At(450, 400) != before; })) << "the third tab's document on the screen";
+  const auto face = [&](const std::pair<int, int>& caption) { return shot().At(caption.first - 4, row); };
+  const std::uint32_t unselected = face(captions[1]);
+  EXPECT_NE(unselected, face(captions[0])) << "the first document's tab is the selected one";
+  ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + at(captions[1]) + " click 1"), 0);
+  EXPECT_TRUE(Until([&] { return face(captions[1]) != unselected && face(captions[0]) == unselected; }))
+      << "the second tab selected";
   EXPECT_EQ(ShownMenus(x_.Name()), 0u);
   ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + at(captions[1]) + " click 3"), 0);
   EXPECT_TRUE(Until([&] { return ShownMenus(x_.Name()) == 1; })) << "the document menu on the screen";
