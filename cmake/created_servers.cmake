@@ -115,7 +115,8 @@ kestrane_creates(result_xml_example kserr)
 # connect the sample add-in and open through the workspace with the sample
 # importer.
 kestrane_creates(kestrane_core tarnel kestraneui)
-kestrane_creates(ks_mdoc_core kserr atelier3d)
+kestrane_creates(ks_mdoc_core kserr atelier3d ks_viewer)
+kestrane_creates(ks_viewer_core orbis3d kestraneui)
 kestrane_creates(mdoc_test_viewers orbis3d plover)
 kestrane_creates(ks_mdoc_tests kserr atelier3d orbis3d plover tarnel sample_importer)
 kestrane_creates(kestrane_tests sample_component sample_addin atelier3d sample_importer)
