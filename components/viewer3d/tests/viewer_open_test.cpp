@@ -58,7 +58,7 @@ TEST_F(ViewerOpen, ImportKeepsTheSceneAndMarksTheDocumentChanged) {
   Viewer()->GetHasChanged(&changed);
   EXPECT_EQ(changed, VARIANT_FALSE);
   VARIANT_BOOL imported = VARIANT_FALSE;
-  Viewer()->Import(ks::Bstr(ks::ToUtf16(Grid("second.qvm"))), &imported);
+  Viewer()->Import(ks::Bstr(Quote(Grid("second, with a comma.qvm"))), &imported);
   EXPECT_EQ(imported, VARIANT_TRUE);
   Viewer()->GetHasChanged(&changed);
   EXPECT_EQ(changed, VARIANT_TRUE);

@@ -56,7 +56,11 @@ HRESULT KS3_ViewerComponent::Member(const WCHAR* verb, BSTR parameter, bool wait
                                     VARIANT_BOOL* result) {
   KS3_Task task;
   task.SetVerb(verb);
-  if (parameter) task.AddParameter(ks::BstrView(parameter));
+  // Hosts pass paths in double quotes, as in a verb's parameters; the text
+  // is taken whole inside them (commas and all, however long).
+  ks::wstring_view text = ks::BstrView(parameter);
+  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') text = text.substr(1, text.size() - 2);
+  if (parameter) task.AddParameter(text);
   return Bracket(waits, errorText, result, [&] { return RunVerb(task); });
 }
 
