@@ -5,6 +5,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "platform/gdi/device_context.h"
@@ -120,6 +121,22 @@ void WindowTarget::Resize(int width, int height) {
   pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
 }
 
+namespace {
+
+// BGRA pixels copied with their alpha set to opaque (little-endian words:
+// alpha is the top byte). memcpy keeps the access free of alignment and
+// aliasing assumptions; the compiler turns the loop into vector moves.
+void TargetOpaqueRow(const uint8_t* from, unsigned char* to, int width) {
+  for (int x = 0; x < width; ++x) {
+    uint32_t pixel;
+    std::memcpy(&pixel, from + 4 * x, 4);
+    pixel |= 0xFF000000u;
+    std::memcpy(to + 4 * x, &pixel, 4);
+  }
+}
+
+}  // namespace
+
 // Copies the presented frame, opaque, into the window's surface (top-down,
 // premultiplied ARGB, which opaque BGRA already is).
 void WindowTarget::PresentToWindow() const {
@@ -131,11 +148,11 @@ void WindowTarget::PresentToWindow() const {
     const int stride = cairo_image_surface_get_stride(surface);
     const int width = std::min(Width(), cairo_image_surface_get_width(surface));
     const int height = std::min(Height(), cairo_image_surface_get_height(surface));
+    // One pass per row, whole pixels: a copy followed by a byte store per
+    // alpha took most of the time a frame spends outside OpenGL.
     for (int y = 0; y < height; ++y) {
       const uint8_t* from = pixels_.data() + static_cast<size_t>(Height() - 1 - y) * Width() * 4;
-      unsigned char* to = data + static_cast<size_t>(y) * stride;
-      std::memcpy(to, from, static_cast<size_t>(width) * 4);
-      for (int x = 0; x < width; ++x) to[x * 4 + 3] = 0xFF;
+      TargetOpaqueRow(from, data + static_cast<size_t>(y) * stride, width);
     }
     cairo_surface_mark_dirty(surface);
   }
