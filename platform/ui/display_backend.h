@@ -33,13 +33,16 @@ class KS_PLATFORM_API DisplayBackend {
   // The character the display's keyboard layout gives for a key press the
   // back end posted; false leaves it to the layer's own table.
   virtual bool KeyCharacter(const MSG& keyDown, WCHAR* character);
-  // For OpenGL on the display: the native display (an Xlib Display* of its
-  // own) and a window's native drawable; null and 0 when there are none.
+  // For native drawing on the display: the native display (an Xlib Display*
+  // of its own) and a window's native drawable; null and 0 when there are none.
   virtual void* NativeDisplay();
   virtual uintptr_t NativeWindow(HWND window);
-  // OpenGL draws the window on its native drawable from now on: its frames
-  // reach the screen without its surface's pixels.
+  // OpenGL draws the window from now on: the screen shows the frames the
+  // OpenGL layer presents (OpenGlFramePresented), never what GDI leaves in
+  // its surface between them.
   virtual void DrawnByOpenGl(HWND window);
+  // A frame of OpenGL is in the window's surface: show it.
+  virtual void OpenGlFramePresented(HWND window);
 };
 
 // Null goes back to headless. Install before creating windows.

@@ -6,7 +6,6 @@
 #include <mutex>
 
 #include "platform/gl/src/driver_loading.h"
-#include "platform/ui/display_backend.h"
 
 namespace ks::gl {
 namespace {
@@ -24,21 +23,8 @@ EGLDisplay OpenSurfacelessDisplay() {
   return getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
-// The X11 platform of the display back end's own connection; none when no
-// back end offers one.
-EGLDisplay OpenX11Display() {
-  ks::ui::DisplayBackend* backend = ks::ui::CurrentDisplayBackend();
-  void* native = backend ? backend->NativeDisplay() : nullptr;
-  if (!native) return EGL_NO_DISPLAY;
-  auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYPROC>(eglGetProcAddress("eglGetPlatformDisplay"));
-  if (!getPlatformDisplay) return EGL_NO_DISPLAY;
-  return getPlatformDisplay(EGL_PLATFORM_X11_KHR, native, nullptr);
-}
-
 void Open(EglDisplay& out) {
-  out.display = OpenX11Display();
-  out.onScreen = out.display != EGL_NO_DISPLAY;
-  if (!out.onScreen) out.display = OpenSurfacelessDisplay();
+  out.display = OpenSurfacelessDisplay();
   if (out.display == EGL_NO_DISPLAY) {
     out.failure = "no surfaceless EGL display (eglGetPlatformDisplayEXT)";
     return;
@@ -56,8 +42,7 @@ void Open(EglDisplay& out) {
     out.failure = EglFailure("eglBindAPI(EGL_OPENGL_API)");
     return;
   }
-  const EGLint surfaces = out.onScreen ? (EGL_PBUFFER_BIT | EGL_WINDOW_BIT) : EGL_PBUFFER_BIT;
-  const EGLint attributes[] = {EGL_SURFACE_TYPE, surfaces,        EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
+  const EGLint attributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT,
                                EGL_RED_SIZE,     8,               EGL_GREEN_SIZE,      8,
                                EGL_BLUE_SIZE,    8,               EGL_ALPHA_SIZE,      8,
                                EGL_DEPTH_SIZE,   24,              EGL_STENCIL_SIZE,    8,

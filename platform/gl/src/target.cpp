@@ -92,28 +92,8 @@ void WindowTarget::ReceivePixels() {
 }
 
 EGLSurface WindowTarget::MakeSurface() {
-  const EglDisplay& egl = EglDisplay::Get();
-  ks::ui::DisplayBackend* backend = egl.onScreen ? ks::ui::CurrentDisplayBackend() : nullptr;
-  const uintptr_t native = backend ? backend->NativeWindow(window_) : 0;
-  intervalSet_ = false;
-  onScreen_ = false;
-  if (native) {
-    EGLSurface surface =
-        eglCreateWindowSurface(egl.display, egl.config, static_cast<EGLNativeWindowType>(native), nullptr);
-    onScreen_ = surface != EGL_NO_SURFACE;
-    if (onScreen_) {
-      backend->DrawnByOpenGl(window_);
-      return surface;
-    }
-  }
+  if (ks::ui::DisplayBackend* backend = ks::ui::CurrentDisplayBackend()) backend->DrawnByOpenGl(window_);
   return Target::MakeSurface();
-}
-
-void WindowTarget::SwapOnScreen() {
-  if (!onScreen_) return;
-  const EglDisplay& egl = EglDisplay::Get();
-  if (!intervalSet_) intervalSet_ = eglSwapInterval(egl.display, 0);
-  eglSwapBuffers(egl.display, Surface());
 }
 
 void WindowTarget::Resize(int width, int height) {
@@ -138,7 +118,8 @@ void TargetOpaqueRow(const uint8_t* from, unsigned char* to, int width) {
 }  // namespace
 
 // Copies the presented frame, opaque, into the window's surface (top-down,
-// premultiplied ARGB, which opaque BGRA already is).
+// premultiplied ARGB, which opaque BGRA already is), and has the display
+// show it.
 void WindowTarget::PresentToWindow() const {
   HDC__* dc = ::GetDC(window_);
   cairo_surface_t* surface = dc ? ks::gdi::SurfaceOf(dc) : nullptr;
@@ -157,6 +138,7 @@ void WindowTarget::PresentToWindow() const {
     cairo_surface_mark_dirty(surface);
   }
   if (dc) ::ReleaseDC(window_, dc);
+  if (ks::ui::DisplayBackend* backend = ks::ui::CurrentDisplayBackend()) backend->OpenGlFramePresented(window_);
 }
 
 }  // namespace ks::gl

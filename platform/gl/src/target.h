@@ -85,22 +85,18 @@ class WindowTarget final : public Target {
   const std::vector<uint8_t>& Pixels() const { return pixels_; }
   HWND__* Window() const { return window_; }
   int dcReferences = 0;
-  // Shows the frame on the display when the target draws into the window's
-  // own EGL surface there (swap interval 0: a frame is never held back
-  // for the screen's refresh).
-  void SwapOnScreen();
 
  protected:
-  // On a display, the window's EGL window surface; else (or when EGL
-  // refuses it) a pbuffer.
+  // A pbuffer, as everywhere: on a display the frames reach the screen
+  // through the window's surface, by the display back end's shared memory
+  // (an EGL window surface sent each frame over the X connection and cost
+  // a quarter of a frame's time).
   EGLSurface MakeSurface() override;
 
  private:
   void PresentToWindow() const;
 
   HWND__* window_;
-  bool onScreen_ = false;     // the surface is the window's own
-  bool intervalSet_ = false;  // swap interval 0 set on this surface
   std::vector<uint8_t> pixels_;
 };
 

@@ -99,10 +99,7 @@ BOOL SwapBuffers(HDC dc) {
   if (!target) return Fail("SwapBuffers: unknown device context");
   if (Current().dc != dc) return Fail("SwapBuffers: no context of this thread is current on the device context");
   target->ReceivePixels();
-  if (target->IsWindow()) {
-    static_cast<WindowTarget*>(target)->SwapOnScreen();
-    // The next frame is drawn at the window's size of now.
-    FollowClientSize(state, static_cast<WindowTarget*>(target));
-  }
+  // The next frame of a window is drawn at the window's size of now.
+  if (target->IsWindow()) FollowClientSize(state, static_cast<WindowTarget*>(target));
   return TRUE;
 }

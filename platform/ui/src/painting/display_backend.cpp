@@ -21,6 +21,7 @@ bool DisplayBackend::KeyCharacter(const MSG&, WCHAR*) { return false; }
 void* DisplayBackend::NativeDisplay() { return nullptr; }
 uintptr_t DisplayBackend::NativeWindow(HWND) { return 0; }
 void DisplayBackend::DrawnByOpenGl(HWND) {}
+void DisplayBackend::OpenGlFramePresented(HWND) {}
 
 void SetDisplayBackend(DisplayBackend* backend) { g_backend = backend; }
 DisplayBackend* CurrentDisplayBackend() { return g_backend; }

@@ -316,6 +316,14 @@ void Presenter::DrawnByOpenGl(HWND window) {
   if (found != windows_.end()) found->second.drawnByGl = true;
 }
 
+void Presenter::OpenGlFramePresented(HWND window) {
+  std::lock_guard hold(lock_);
+  auto found = windows_.find(window);
+  if (found == windows_.end() || !found->second.mapped) return;
+  CopyPixels(window, found->second);
+  XFlush(display_);
+}
+
 void Presenter::Sync() {
   std::lock_guard hold(lock_);
   pointer_.Flush();

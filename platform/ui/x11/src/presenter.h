@@ -45,6 +45,7 @@ class Presenter final : public DisplayBackend {
   void* NativeDisplay() override;
   uintptr_t NativeWindow(HWND window) override;
   void DrawnByOpenGl(HWND window) override;
+  void OpenGlFramePresented(HWND window) override;
 
   ::Window XWindowOf(HWND window);
   void Sync();
@@ -62,7 +63,7 @@ class Presenter final : public DisplayBackend {
     std::unique_ptr<WindowImage> image;
     PendingInput pending;
     bool woken = false;  // a Deliver is on its way to the owning thread
-    bool drawnByGl = false;  // an EGL surface shows its frames: no pixels to copy
+    bool drawnByGl = false;  // only the frames OpenGL presents are shown
     bool acceptsFiles = false;  // a top-level window: XdndAware
   };
   // What the window layer says of a window, read before the lock is taken.
@@ -94,7 +95,7 @@ class Presenter final : public DisplayBackend {
 
   std::mutex lock_;
   Display* display_;
-  Display* glDisplay_ = nullptr;  // opened for EGL on first use, never closed
+  Display* glDisplay_ = nullptr;  // NativeDisplay's, opened on first use, never closed
   GC gc_;
   PointerRequests pointer_;
   bool sharedMemory_;

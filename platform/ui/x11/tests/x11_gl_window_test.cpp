@@ -1,7 +1,6 @@
-// OpenGL on a presented window (a process of its own: the one EGL display
-// is the X11 platform only when the presenter comes before the first
-// context): frames reach the X window through its EGL surface, the
-// window's surface still gets them for DC reads, and a resize follows.
+// OpenGL on a presented window: frames reach the X window, the window's
+// surface gets them for DC reads, GDI pixels between frames stay off the
+// screen, and a resize follows.
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
@@ -40,7 +39,7 @@ void Frame(HDC dc, float r, float g, float b) {
   SwapBuffers(dc);
 }
 
-TEST(X11PresenterGl, FramesReachTheXWindowThroughItsEglSurface) {
+TEST(X11PresenterGl, FramesReachTheXWindowAndGdiBetweenThemDoesNot) {
   ks::testing::XvfbDisplay x({});
   if (!x.Running()) GTEST_SKIP() << "no X server for the test: " << x.Why();
   std::string why;
@@ -76,8 +75,8 @@ TEST(X11PresenterGl, FramesReachTheXWindowThroughItsEglSurface) {
   // DC reads see the frame too.
   HDC windowDc = ::GetDC(pane);
   EXPECT_EQ(GetPixel(windowDc, 5, 5), RGB(255, 0, 0));
-  // Its frames come through EGL only: GDI pixels of the window's surface
-  // do not cover them on the screen.
+  // Only its frames reach the screen: GDI pixels of the window's surface
+  // do not cover them there.
   RECT all{0, 0, 120, 80};
   HBRUSH blue = CreateSolidBrush(RGB(0, 0, 255));
   FillRect(windowDc, &all, blue);
