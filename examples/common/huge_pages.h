@@ -3,8 +3,9 @@
 // 4 KB for the 1M-triangle grid: the model, its render arrays, the driver's
 // copies, the picture). With glibc's tunable glibc.malloc.hugetlb=1, malloc
 // asks the kernel for transparent huge pages (madvise) on its heap and its
-// large blocks, so a fault brings 2 MB at once; view3d-run's picture of the
-// grid takes some 13 % less time for a megabyte or two more at its peak.
+// large blocks, so a fault brings 2 MB at once: view3d-run's and
+// qvm-render's pictures of the grid take some 13 to 15 % less time for a
+// megabyte or two more at their peak.
 //
 // glibc reads its tunables once, when the program starts, so the program
 // starts itself again with the tunable set, before it does anything else

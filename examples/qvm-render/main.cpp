@@ -19,6 +19,10 @@
 // read, a renderer that cannot start, an output that cannot be written or
 // that is the input file itself)
 // prints one line on stderr and exits with status 1, leaving no PNG.
+//
+// The run's memory comes in huge pages: it starts itself once more with
+// GLIBC_TUNABLES=glibc.malloc.hugetlb=1, unless GLIBC_TUNABLES is set
+// (examples/common/huge_pages.h).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +41,7 @@
 #include "platform/registry/registry_root.h"
 #include "platform/com/com.h"
 #include "platform/com/errorinfo.h"
+#include "examples/common/huge_pages.h"
 #include "platform/gl/rasterizer_threads.h"
 
 namespace {
@@ -173,6 +178,9 @@ int main(int argc, char** argv) {
                  "[--volume-precision 0-4] IN.qvm|IN.qwd OUT.png\n");
     return 1;
   }
+  // One frame, then the process ends: its memory comes in huge pages (the
+  // run starts again once, before anything else).
+  examples::RestartWithHugePages(argv);
   // One frame, then the process ends: the driver's rasterizer threads are
   // counted for it before anything loads the driver.
   ks::gl::DeclareOneShotPicture({width, height, TrianglesBySize(argv[first])});
