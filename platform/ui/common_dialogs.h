@@ -136,3 +136,67 @@ KS_PLATFORM_API BOOL GetOpenFileNameW(OPENFILENAMEW* ofn);
 KS_PLATFORM_API BOOL GetSaveFileNameW(OPENFILENAMEW* ofn);
 // The reason of the calling thread's last failed dialog (0: cancelled).
 KS_PLATFORM_API DWORD CommDlgExtendedError();
+
+// The colour dialog. A modal dialog of the 48 basic colours and the 16
+// custom colours of lpCustColors as swatches (owner-drawn buttons: basic
+// colour i is kColorBasicSwatch + i, custom colour i kColorCustomSwatch + i),
+// "Define Custom Colors >>" (kColorDefineCustom) and, once the dialog is
+// fully open (CC_FULLOPEN, or that button unless CC_PREVENTFULLOPEN
+// disables it), the colour being made (kColorCurrent), its red, green and
+// blue edits (kColorRedEdit, kColorGreenEdit, kColorBlueEdit, 0 to 255)
+// and "Add to Custom Colors" (kColorAddCustom). The colour starts as
+// rgbResult with CC_RGBINIT, black without. A click on a swatch makes its
+// colour the current one (a custom swatch also chooses the slot "Add"
+// fills; the slots then follow round); typing in an edit changes that
+// channel. OK gives the current colour in rgbResult and writes the 16
+// custom colours back to lpCustColors; Cancel or Escape fail with
+// CommDlgExtendedError() 0 and change neither. With CC_ENABLEHOOK the
+// hook hears the dialog's messages before the dialog does, WM_INITDIALOG
+// (lParam the CHOOSECOLORW) once the controls are filled, and a message
+// it answers non-zero for is handled. Colours are always solid here
+// (CC_SOLIDCOLOR and CC_ANYCOLOR change nothing). A wrong lStructSize fails
+// with CDERR_STRUCTSIZE, no lpCustColors with CDERR_INITIALIZATION.
+//
+//   static COLORREF custom[16];                  // kept by the caller
+//   CHOOSECOLORW cc{};
+//   cc.lStructSize = sizeof cc;  cc.hwndOwner = owner;
+//   cc.rgbResult = RGB(255, 0, 0);  cc.lpCustColors = custom;
+//   cc.Flags = CC_RGBINIT | CC_SOLIDCOLOR;
+//   if (ChooseColorW(&cc)) use(cc.rgbResult);
+//
+//   script.Inspect([](HWND d) { SetDlgItemTextW(d, kColorBlueEdit, u"128"); }).Click(IDOK);   // in a test
+using LPCCHOOKPROC = UINT_PTR (*)(HWND dialog, UINT message, WPARAM w, LPARAM l);
+
+struct CHOOSECOLORW {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HWND hInstance;
+  COLORREF rgbResult;
+  COLORREF* lpCustColors;
+  DWORD Flags;
+  LPARAM lCustData;
+  LPCCHOOKPROC lpfnHook;
+  LPCWSTR lpTemplateName;
+};
+
+constexpr DWORD CC_RGBINIT = 0x00000001;
+constexpr DWORD CC_FULLOPEN = 0x00000002;
+constexpr DWORD CC_PREVENTFULLOPEN = 0x00000004;
+constexpr DWORD CC_ENABLEHOOK = 0x00000010;
+constexpr DWORD CC_SOLIDCOLOR = 0x00000080;
+constexpr DWORD CC_ANYCOLOR = 0x00000100;
+
+constexpr int kColorRedEdit = 706;     // COLOR_RED
+constexpr int kColorGreenEdit = 707;   // COLOR_GREEN
+constexpr int kColorBlueEdit = 708;    // COLOR_BLUE
+constexpr int kColorCurrent = 709;     // COLOR_CURRENT
+constexpr int kColorAddCustom = 712;   // COLOR_ADD
+constexpr int kColorDefineCustom = 719;  // COLOR_MIX
+constexpr int kColorBasicSwatch = 0x1000;
+constexpr int kColorCustomSwatch = 0x1040;
+constexpr int kColorBasicCount = 48;
+constexpr int kColorCustomCount = 16;
+
+constexpr DWORD CDERR_INITIALIZATION = 0x0002;
+
+KS_PLATFORM_API BOOL ChooseColorW(CHOOSECOLORW* cc);

@@ -83,6 +83,9 @@ void EnsureBuiltinClasses() {
     Register(u"SysListView32", ListViewProc, kControlExtraBytes, nullptr);
     Register(u"ToolbarWindow32", ToolbarProc, kControlExtraBytes, nullptr);
     Register(u"KsTabStrip", TabStripProc, kControlExtraBytes, nullptr);
+    Register(u"msctls_trackbar32", TrackbarProc, kControlExtraBytes, nullptr);
+    Register(u"SysTabControl32", TabControlProc, kControlExtraBytes, nullptr);
+    Register(u"msctls_updown32", UpDownProc, kControlExtraBytes, nullptr);
   });
 }
 

@@ -1,10 +1,12 @@
 // The Button control: push buttons, default push buttons, check boxes,
-// radio buttons, group boxes and owner-drawn buttons.
+// radio buttons (drawn as push buttons with BS_PUSHLIKE), group boxes and
+// owner-drawn buttons; BS_NOTIFY tells the parent of focus.
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/gdi/text.h"
+#include "platform/ui/button_styles.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
@@ -17,8 +19,14 @@ namespace {
 
 constexpr UINT ODT_BUTTON = 4;
 
-DWORD ButtonType(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)) & BS_TYPEMASK; }
+DWORD Style(HWND window) { return static_cast<DWORD>(GetWindowLongPtrW(window, GWL_STYLE)); }
+DWORD ButtonType(HWND window) { return Style(window) & BS_TYPEMASK; }
 bool IsPush(DWORD type) { return type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON; }
+bool IsCheckable(DWORD type) {
+  return type == BS_CHECKBOX || type == BS_AUTOCHECKBOX || type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON;
+}
+// A check box or radio button drawn as a push button.
+bool LooksPushed(HWND window) { return (Style(window) & BS_PUSHLIKE) && IsCheckable(ButtonType(window)); }
 
 void Click(HWND window) {
   if (!IsWindowEnabled(window)) return;
@@ -66,6 +74,16 @@ void Paint(HWND window) {
   } else if (type == BS_OWNERDRAW) {
     DRAWITEMSTRUCT item{ODT_BUTTON, static_cast<UINT>(GetDlgCtrlID(window)), 0, 1, 0, window, dc, client, 0};
     if (HWND parent = GetParent(window)) SendMessageW(parent, WM_DRAWITEM, item.CtlID, reinterpret_cast<LPARAM>(&item));
+  } else if (LooksPushed(window)) {
+    const bool checked = GetWindowLongPtrW(window, kExtraState) == BST_CHECKED;
+    FillRect(dc, &client, GetSysColorBrush(checked ? COLOR_BTNSHADOW : COLOR_BTNFACE));
+    FrameRect(dc, &client, GetSysColorBrush(checked ? COLOR_BTNTEXT : COLOR_BTNSHADOW));
+    if (auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(window, kExtraFont))) SelectObject(dc, font);
+    WCHAR text[256];
+    GetWindowTextW(window, text, 256);
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(IsWindowEnabled(window) ? (checked ? COLOR_BTNHIGHLIGHT : COLOR_BTNTEXT) : COLOR_GRAYTEXT));
+    DrawTextW(dc, text, -1, &client, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
   } else {
     FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
     if (IsPush(type)) FrameRect(dc, &client, GetSysColorBrush(type == BS_DEFPUSHBUTTON ? COLOR_HIGHLIGHT : COLOR_BTNSHADOW));
@@ -124,6 +142,10 @@ LRESULT ButtonProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_SETTEXT:
       InvalidateRect(window, nullptr, TRUE);
+      break;
+    case WM_SETFOCUS:
+    case WM_KILLFOCUS:
+      if (Style(window) & BS_NOTIFY) NotifyParent(window, message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
       break;
   }
   return ControlDefaultProc(window, message, w, l, Paint, true);

@@ -20,13 +20,16 @@ LRESULT ShortcutCaptionProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ListViewProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ToolbarProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT TabStripProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT TrackbarProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT TabControlProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT UpDownProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
 // Window extra bytes the controls keep their state in.
 constexpr int kControlExtraBytes = 32;
 constexpr int kExtraFont = 0;    // HFONT from WM_SETFONT
 constexpr int kExtraState = 8;   // button check state / edit selection start / combo box entries
 constexpr int kExtraImage = 16;  // static icon or bitmap / edit selection end
-constexpr int kExtraPressed = 24;
+constexpr int kExtraPressed = 24;  // button pressed / edit text limit
 
 // A text too wide for `width` pixels in the DC's font: the longest start
 // that fits with "..." after it (as much of "..." as fits when nothing does).

@@ -1,5 +1,5 @@
-// The Edit control: single- and multi-line text with a selection, typing,
-// read-only mode and EN_CHANGE notifications.
+// The Edit control: single- and multi-line text with a selection, typing
+// within the text limit, read-only mode and EN_CHANGE notifications.
 #include <algorithm>
 
 #include "platform/base/wstr.h"
@@ -9,6 +9,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/gdi/text.h"
+#include "platform/ui/edit_limit.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
@@ -41,6 +42,20 @@ void Select(HWND window, LONG_PTR start, LONG_PTR end) {
   SetWindowLongPtrW(window, kExtraImage, end);
 }
 
+constexpr LONG_PTR kFirstLimit = 32767;
+constexpr LONG_PTR kWidestLimit = 0x7FFFFFFE;
+
+// The most characters the user may enter (the extra long holds 0 until
+// EM_LIMITTEXT, which stands for the first limit).
+size_t Limit(HWND window) {
+  const LONG_PTR limit = GetWindowLongPtrW(window, kExtraPressed);
+  return static_cast<size_t>(limit > 0 ? limit : kFirstLimit);
+}
+
+// What the user enters in place of the selection, cut to the limit;
+// the parent hears EN_MAXTEXT when any of it was refused.
+void Enter(HWND window, ks::wstring_view insert);
+
 void Replace(HWND window, ks::wstring_view insert) {
   ks::wstring text = Text(window);
   auto [start, end] = Selection(window, text.size());
@@ -52,6 +67,19 @@ void Replace(HWND window, ks::wstring_view insert) {
   NotifyParent(window, EN_CHANGE);
 }
 
+void Enter(HWND window, ks::wstring_view insert) {
+  const ks::wstring text = Text(window);
+  auto [start, end] = Selection(window, text.size());
+  const size_t kept = text.size() - (end - start);
+  const size_t room = kept < Limit(window) ? Limit(window) - kept : 0;
+  if (insert.size() > room) {
+    NotifyParent(window, EN_MAXTEXT);
+    insert = insert.substr(0, room);
+    if (insert.empty() && start == end) return;
+  }
+  Replace(window, insert);
+}
+
 void TypeCharacter(HWND window, WCHAR character) {
   if (Style(window) & ES_READONLY) return;
   if (character == 0x08) {
@@ -60,9 +88,9 @@ void TypeCharacter(HWND window, WCHAR character) {
     if (start == end && start > 0) Select(window, static_cast<LONG_PTR>(start - 1), static_cast<LONG_PTR>(end));
     Replace(window, {});
   } else if (character == u'\r') {
-    if (Style(window) & ES_MULTILINE) Replace(window, u"\r\n");
+    if (Style(window) & ES_MULTILINE) Enter(window, u"\r\n");
   } else if (character >= 0x20) {
-    Replace(window, ks::wstring_view(&character, 1));
+    Enter(window, ks::wstring_view(&character, 1));
   }
 }
 
@@ -117,8 +145,15 @@ LRESULT EditProc(HWND window, UINT message, WPARAM w, LPARAM l) {
       return MAKELONG(static_cast<WORD>(start), static_cast<WORD>(end));
     }
     case EM_REPLACESEL:
-      Replace(window, ks::WView(reinterpret_cast<LPCWSTR>(l)));
+      if (l) Enter(window, ks::WView(reinterpret_cast<LPCWSTR>(l)));
       return 0;
+    case EM_LIMITTEXT: {
+      const auto limit = static_cast<LONG_PTR>(std::min<WPARAM>(w, kWidestLimit));
+      SetWindowLongPtrW(window, kExtraPressed, limit > 0 ? limit : kWidestLimit);
+      return 0;
+    }
+    case EM_GETLIMITTEXT:
+      return static_cast<LRESULT>(Limit(window));
     case EM_SETREADONLY: {
       const DWORD style = Style(window);
       SetWindowLongPtrW(window, GWL_STYLE, static_cast<LONG_PTR>(w ? (style | ES_READONLY) : (style & ~ES_READONLY)));
