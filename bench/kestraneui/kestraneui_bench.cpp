@@ -7,16 +7,32 @@
 //                        states built into a menu (CreatePopupMenu,
 //                        AppendMenuW) and tracked (counter hmenu_ratio; goal
 //                        at most 3; real_time goal at most 2 ms).
+//   BM_PartCommands/N    the part menu on N listed parts (1,000, 10,000) of
+//                        a scene read by the sample importer (a .ksdemo of
+//                        assemblies of one box part) into the real control:
+//                        hide (344), show (344) and wireframe (269), against
+//                        the same SceneGetKSNodeFromID, Hide and
+//                        SetShadingMode calls made directly (counter
+//                        direct_ratio; goal at most 1.2).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <fstream>
+#include <string>
 #include <vector>
 
+#include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
+#include "bench/common/build_tree_environment.h"
 #include "platform/com/apartment.h"
+#include "platform/com/bstr.h"
 #include "platform/com/control_site.h"
 #include "platform/ui/menu.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "ui/ksui_cmdid.h"
+#include "ui/src/items/part_menu.h"
 #include "ui/src/menus/background_menu.h"
 #include "ui/src/settings/ksui_settings.h"
 #include "utility/vel_resource_dll.h"
@@ -93,6 +109,111 @@ void BM_BackgroundPopup(benchmark::State& state) {
   DestroyWindow(window);
 }
 BENCHMARK(BM_BackgroundPopup)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The scene: N box instances, a hundred to an assembly.
+std::string WriteAssemblies(const ks::bench::BenchFolder& folder, int parts) {
+  const std::string path = folder.File("assemblies.ksdemo");
+  std::ofstream out(path);
+  out << "ksdemo 1\npart Box\n  box 10 10 10\n";
+  for (int first = 0; first < parts; first += 100) {
+    out << "assembly A" << first / 100 << "\n";
+    for (int i = first; i < std::min(parts, first + 100); ++i)
+      out << "  instance Box B" << i << " " << (i % 100) * 12 << " " << (i / 100) * 12 << " 0\n";
+    out << "end\n";
+  }
+  return path;
+}
+
+// The instance GUIDs of the leaves below `node`, in order.
+void CollectLeaves(IKS_Node* node, std::vector<ks::wstring>& guids) {
+  ks::ComPtr<IDispatch> child;
+  node->GetFirstChild(child.Put());
+  while (child) {
+    ks::ComPtr<IKS_Node> next;
+    child->QueryInterface(ks::IidOf<IKS_Node>(), next.PutVoid());
+    if (!next) break;
+    VARIANT_BOOL assembly = VARIANT_FALSE;
+    next->IsAssembly(&assembly);
+    if (assembly == VARIANT_TRUE) {
+      CollectLeaves(next.Get(), guids);
+    } else {
+      ks::Bstr guid;
+      LONG element = 0;
+      next->GetPermanentID(guid.Out(), &element);
+      guids.emplace_back(guid.View());
+    }
+    child.Reset();
+    next->GetNextChild(child.Put());
+  }
+}
+
+// The peer: the calls the part menu makes, made directly on each part.
+double DirectCalls(IOrbis* control, const std::vector<ks::wstring>& guids) {
+  const auto start = Clock::now();
+  auto each = [&](auto&& call) {
+    for (const ks::wstring& guid : guids) {
+      ks::ComPtr<IKS_Node> node;
+      control->SceneGetKSNodeFromID(ks::Bstr(guid).Get(), 0, node.Put());
+      if (node) call(*node.Get());
+    }
+  };
+  each([](IKS_Node& node) { node.Hide(VARIANT_TRUE); });
+  each([](IKS_Node& node) { node.Hide(VARIANT_FALSE); });
+  each([](IKS_Node& node) { node.SetShadingMode(2); });
+  return Seconds(start);
+}
+
+void BM_PartCommands(benchmark::State& state) {
+  ks::bench::UseBuildTreeEnvironment();
+  ks::ComInit com;
+  HWND window = BenchWindow();
+  VelSetResourceFolder(nullptr);
+  ksui::KsuiSettings& settings = ksui::KsuiSettings::Make();
+  settings.Initialize(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(window)));
+  ks::ComPtr<IOrbis> control;
+  if (FAILED(CoCreateInstance(CLSID_Orbis, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IOrbis>(), control.PutVoid()))) {
+    state.SkipWithError("the 3D control is not registered (run from the build's bin folder)");
+    return;
+  }
+  ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(window, RECT{0, 0, 320, 240});
+  site->Attach(control.Get());
+  static const ks::bench::BenchFolder folder;
+  const int parts = static_cast<int>(state.range(0));
+  LONG root = -1;
+  control->SceneImportFile(ks::Bstr(ks::ToUtf16(WriteAssemblies(folder, parts))).Get(), &root);
+  ks::ComPtr<IKS_Node> top;
+  control->SceneGetRootNode(top.Put());
+  std::vector<ks::wstring> guids;
+  if (root >= 0 && top) CollectLeaves(top.Get(), guids);
+  if (static_cast<int>(guids.size()) != parts) {
+    state.SkipWithError("the sample importer did not give the scene (is its server registered?)");
+    site->Detach();
+    return;
+  }
+  ksui::MenuContext context;
+  ksui::PartMenu menu(control.Get(), &context);
+  for (size_t i = 0; i < guids.size(); ++i) menu.AddPart(guids[i], 0, i == 0);
+  menu.Refresh();
+  double ours = 0, peer = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    menu.Execute(CMD_PART_SHOW);  // hides: the current part is shown
+    menu.Execute(CMD_PART_SHOW);  // shows again
+    menu.Execute(CMD_PART_RENDERMODE_WIREFRAME);
+    const double seconds = Seconds(start);
+    ours += seconds;
+    peer += DirectCalls(control.Get(), guids);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["direct_ratio"] = ours / peer;
+  site->Detach();
+  control.Reset();
+  DestroyWindow(window);
+}
+// The control's SetShadingMode walks the whole scene for each node, so the
+// wireframe pass grows with the square of the parts on both sides: 10,000
+// parts take minutes a pass, 1,000 a fraction of a second.
+BENCHMARK(BM_PartCommands)->Arg(1000)->Arg(10000)->Iterations(ks::bench::Brief(3))->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

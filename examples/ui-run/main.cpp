@@ -43,7 +43,9 @@
 //
 // Answers (--answers FILE), one a line, in order: "menu ID",
 // "box YES|NO|OK|CANCEL", and on the innermost modal dialog "click ID",
-// "key NAME", "text ID TEXT", "check ID 0|1", "select ID INDEX"; message
+// "key NAME", "text ID TEXT", "check ID 0|1", "select ID INDEX",
+// "color RRGGBB" (the colour dialog's colour, then OK), "slider ID POS"
+// (a trackbar let go at POS); message
 // boxes print 'MessageBox "CAPTION": TEXT -> ANSWER'. --window shows the
 // control on the X display titled "Kestrane UI - NAME" (as view3d-run
 // --window): a right click in the view opens the menu of what was hit.

@@ -49,8 +49,10 @@ std::string DescribePopup(IDispatch* bar);
 
 // Answers, one a line, in order: "menu ID", "box YES|NO|OK|CANCEL", and on
 // the innermost modal dialog "click ID", "key NAME", "text ID TEXT",
-// "check ID 0|1", "select ID INDEX". Out of answers: a menu chooses 0, a
-// box its default button, a dialog Escape.
+// "check ID 0|1", "select ID INDEX", "color RRGGBB" (the colour dialog's
+// colour, then OK) and "slider ID POS" (the trackbar at POS, then its
+// end-track notification). Out of answers: a menu chooses 0, a box its
+// default button, a dialog Escape.
 class AnswerFile final : public ks::ui::ModalAnswerer {
  public:
   AnswerFile();
@@ -101,6 +103,9 @@ class UiHost {
   // "part-id:N") bound to the control and, for a part, to the part;
   // null with the reason printed.
   ks::ComPtr<IDispatch> MakeMenu(const std::string& kind);
+  // The part item bound to an instance and element of the control (as a
+  // right click on a part element gives them); null when it cannot be made.
+  ks::ComPtr<IDispatch> MakePartItem(BSTR instance, LONG element);
   // The window's message loop until the thread is idle and no timer is due
   // within 300 ms.
   void RunUntilIdle();

@@ -81,7 +81,8 @@ TEST_F(KsuiPartItem, BindingsAndTheirErrors) {
   EXPECT_EQ(item->ExecuteCommand(static_cast<CMDID>(0), &done), E_INVALIDARG);
   EXPECT_EQ(item->ExecuteCommand(CMD_PART_SHOW, nullptr), E_INVALIDARG);
   EXPECT_EQ(item->ExecuteCommand(CMD_PART_SHOW, &done), E_POINTER) << "no refresh found a current node";
-  EXPECT_EQ(item->ExecuteCommand(CMD_PART_COLOR_FRONT, &done), E_NOTIMPL);
+  EXPECT_EQ(item->ExecuteCommand(CMD_PART_COLOR_FRONT, &done), E_POINTER) << "the colour routine needs it too";
+  EXPECT_EQ(item->ExecuteCommand(CMD_PART_TRANSFORM_ROTATE, &done), E_NOTIMPL);
   EXPECT_EQ(item->ExecuteCommand(static_cast<CMDID>(12345), &done), S_OK);
   EXPECT_EQ(done, VARIANT_FALSE);
 }

@@ -1,10 +1,13 @@
 // The part menu on the real 3D control with two box parts: the refresh's
 // selection kinds and the states and captions they give, every command's
-// effect read back from the nodes, the measurements' markups, the delete
-// question, and the popup as the host sees it.
+// effect read back from the nodes, the colour dialog's start and custom
+// colours, the measurements' markups, the delete question, the popup as the
+// host sees it, and the transparency and properties dialogs on the parts.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
+#include <string>
 
 #include "kernel/iscenegraph3.h"
 #include "kernel/vantre_ids.h"
@@ -15,6 +18,11 @@
 #include "testing/scratch_folder.h"
 #include "ui/ksui_cmdid.h"
 #include "ui/src/helpers/markup_access.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/tab_control.h"
+#include "platform/ui/trackbar.h"
+#include "ui/src/dialogs/part_properties_dialog.h"
+#include "ui/src/dialogs/part_transparency_dialog.h"
 #include "ui/src/items/part_menu.h"
 #include "ui/tests/ui_fixture.h"
 #include "utility/vel_com_error.h"
@@ -297,15 +305,258 @@ TEST_F(KsuiPartMenu, MeasurementsInsertTheirMarkups) {
   EXPECT_FALSE(context.modified) << "a measurement changes no part";
 }
 
-TEST_F(KsuiPartMenu, DialogCommandsNotBuiltAnswerNotImplemented) {
+TEST_F(KsuiPartMenu, TransformCommandsAnswerNotImplemented) {
   ksui::PartMenu menu(control, &context);
   menu.SetSinglePart(guids[0], 0);
   menu.Refresh();
-  for (LONG id : {254L, 255L, 256L, 32826L, 257L, 275L, 276L, 279L, 280L, 281L, 267L})
-    EXPECT_EQ(Run(menu, id), E_NOTIMPL) << id;
+  for (LONG id : {275L, 276L, 279L, 280L, 281L}) EXPECT_EQ(Run(menu, id), E_NOTIMPL) << id;
   EXPECT_FALSE(context.modified);
   EXPECT_FALSE(menu.Execute(CMD_PART_TRANSFORM_MIRROR)) << "mirror is not the part menu's";
   EXPECT_FALSE(menu.Execute(CMD_PART_RENAME)) << "rename is left to the host or owner";
+}
+
+COLORREF EditsColour(HWND dialog) {
+  BYTE channel[3] = {};
+  for (int c = 0; c < 3; ++c) {
+    WCHAR text[8] = {};
+    GetDlgItemTextW(dialog, kColorRedEdit + c, text, 8);
+    channel[c] = static_cast<BYTE>(std::stoi(ks::ToUtf8(text)));
+  }
+  return RGB(channel[0], channel[1], channel[2]);
+}
+
+void SetEdits(HWND dialog, COLORREF colour) {
+  for (int c = 0; c < 3; ++c)
+    SetDlgItemTextW(dialog, kColorRedEdit + c, ks::ToUtf16(std::to_string((colour >> (8 * c)) & 0xFF)).c_str());
+}
+
+// A side's colour as the colour routine reads it (each channel times 255, truncated).
+COLORREF ColourOf(IKS_Node* node, bool interior) {
+  float r = 0, g = 0, b = 0;
+  if (interior) {
+    node->get_IntColorRed(&r), node->get_IntColorGreen(&g), node->get_IntColorBlue(&b);
+  } else {
+    node->get_ExtColorRed(&r), node->get_ExtColorGreen(&g), node->get_ExtColorBlue(&b);
+  }
+  auto byte = [](float v) { return static_cast<BYTE>(v * 255.0f); };
+  return RGB(byte(r), byte(g), byte(b));
+}
+
+// Colours alike but for the node's own rounding of a channel.
+bool Near(COLORREF a, COLORREF b) {
+  for (int shift : {0, 8, 16})
+    if (std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF)) > 1) return false;
+  return true;
+}
+
+COLORREF CutColourOf(IKS_Node* node) {
+  LONG r = 0, g = 0, b = 0;
+  node->GetXSectionColorIntRGB(&r, &g, &b);
+  return RGB(static_cast<BYTE>(r), static_cast<BYTE>(g), static_cast<BYTE>(b));
+}
+
+TEST_F(KsuiPartMenu, ColoursStartAtThePartsColourAndReachEveryListedPart) {
+  constexpr COLORREF kChosen = RGB(10, 200, 30);
+  constexpr COLORREF kWhite = RGB(255, 255, 255);
+  ASSERT_EQ(control->SceneEnableXSection(VARIANT_TRUE), S_OK);
+  enum Start { kExterior, kInterior, kWhiteStart, kCut };
+  struct Case {
+    LONG id;
+    bool sameSides;  // exterior and interior alike before the command
+    Start start;
+    bool exterior, interior, profile;
+  } const cases[] = {
+      {CMD_PART_COLOR_FRONT, false, kExterior, true, false, false},
+      {CMD_PART_COLOR_BACK, false, kInterior, false, true, false},
+      {CMD_PART_COLOR_FRONTANDBACK, false, kWhiteStart, true, true, false},
+      {CMD_PART_COLOR_FRONTANDBACK, true, kExterior, true, true, false},
+      {CMD_PART_COLOR_PROFILE, false, kCut, false, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.id << (c.sameSides ? " alike" : ""));
+    ksui::PartMenu::CustomColours().fill(kWhite);
+    ksui::MenuContext fresh;
+    for (const ks::wstring& guid : guids) {
+      Node(guid)->SetExtColor(0.2f, 0.4f, 0.6f);
+      if (c.sameSides)
+        Node(guid)->SetIntColor(0.2f, 0.4f, 0.6f);
+      else
+        Node(guid)->SetIntColor(0.8f, 0.0f, 0.4f);
+    }
+    const COLORREF cutBefore = CutColourOf(Node(guids[0]).Get());
+    const COLORREF outside = ColourOf(Node(guids[0]).Get(), false), inside = ColourOf(Node(guids[0]).Get(), true);
+    EXPECT_EQ(outside == inside, c.sameSides);
+    const COLORREF start = std::array{outside, inside, kWhite, cutBefore}[c.start];
+    ksui::PartMenu menu(control, &fresh);
+    menu.AddPart(guids[0], 0, true);
+    menu.AddPart(guids[1], 0, false);
+    menu.AddPart(u"{00000000-0000-0000-0000-000000000000}", 0, false);
+    menu.Refresh();
+    ks::ui::ModalScript script;
+    COLORREF shown = 0;
+    script.Inspect([&](HWND d) {
+      shown = EditsColour(d);
+      SetEdits(d, kChosen);
+    }).Click(IDOK);
+    ASSERT_EQ(Run(menu, c.id), S_OK);
+    EXPECT_EQ(shown, start);
+    EXPECT_EQ(menu.Colour(), kChosen);
+    EXPECT_EQ(ksui::PartMenu::CustomColours()[0], start) << "the start colour joins the custom colours";
+    for (const ks::wstring& guid : guids) {
+      EXPECT_TRUE(Near(ColourOf(Node(guid).Get(), false), c.exterior ? kChosen : outside));
+      EXPECT_TRUE(Near(ColourOf(Node(guid).Get(), true), c.interior ? kChosen : inside));
+      // The control keeps a section colour in the node object it hands out, not in
+      // the scene, so a fresh node cannot show the profile colour set.
+    }
+    EXPECT_TRUE(fresh.modified);
+  }
+}
+
+TEST_F(KsuiPartMenu, ColourCancelledChangesNothingAndFullCustomColoursLoseTheirLast) {
+  ksui::PartMenu::CustomColours().fill(RGB(1, 1, 1));
+  for (BYTE i = 0; i < 16; ++i) ksui::PartMenu::CustomColours()[i] = RGB(i, 1, 1);
+  Node(guids[0])->SetExtColor(0.2f, 0.4f, 0.6f);
+  ksui::PartMenu menu(control, &context);
+  EXPECT_EQ(Run(menu, CMD_PART_COLOR_FRONT), E_POINTER) << "no current node before a refresh";
+  menu.SetSinglePart(guids[0], 0);
+  menu.Refresh();
+  ks::ui::ModalScript script;
+  script.Click(IDCANCEL);
+  ASSERT_EQ(Run(menu, CMD_PART_COLOR_FRONT), S_OK);
+  const COLORREF outside = ColourOf(Node(guids[0]).Get(), false);
+  EXPECT_TRUE(Near(outside, RGB(51, 102, 153)));
+  EXPECT_EQ(ksui::PartMenu::CustomColours()[15], outside);
+  EXPECT_EQ(ksui::PartMenu::CustomColours()[14], RGB(14, 1, 1));
+  EXPECT_EQ(menu.Colour(), RGB(255, 255, 255));
+  EXPECT_FALSE(context.modified);
+  ksui::PartMenu::CustomColours().fill(RGB(255, 255, 255));
+}
+
+// The part dialogs on the same two boxes.
+using KsuiPartDialogsOnBoxes = KsuiPartMenu;
+
+HWND Slider(HWND dialog) { return GetDlgItem(dialog, ksui::PartTransparencyDlg::kSlider); }
+
+// The slider moved as a user lets it go at `position`.
+void MoveSlider(HWND dialog, int position) {
+  SendMessageW(Slider(dialog), TBM_SETPOS, TRUE, position);
+  SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(Slider(dialog)));
+}
+
+TEST_F(KsuiPartDialogsOnBoxes, TransparencyStartsAtOnePlainPartsValueAndFollowsTheSlider) {
+  Node(guids[0])->SetTransparency(0.3f);
+  struct Case {
+    const char* name;
+    std::vector<ks::wstring> parts;
+    LRESULT start;
+  } const cases[] = {
+      {"one plain part", {guids[0]}, 30},
+      {"two parts", {guids[0], guids[1]}, 50},
+      {"the root assembly", {u"0"}, 50},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ksui::PartMenu menu(control, &context);
+    for (const ks::wstring& guid : c.parts) menu.AddPart(guid, 0, false);
+    ks::ui::ModalScript script;
+    LRESULT opened = -1;
+    script.Inspect([&](HWND d) { opened = SendMessageW(Slider(d), TBM_GETPOS, 0, 0); }).Click(IDCANCEL);
+    ASSERT_EQ(Run(menu, CMD_PART_TRANSPARENCY), S_OK);
+    EXPECT_EQ(opened, c.start);
+    EXPECT_FALSE(context.modified) << "nothing moved";
+  }
+
+  ksui::PartMenu menu(control, &context);
+  menu.AddPart(guids[0], 0, true);
+  menu.AddPart(u"{00000000-0000-0000-0000-000000000000}", 0, false);
+  menu.AddPart(guids[1], 0, false);
+  ks::ui::ModalScript script;
+  script.Inspect([](HWND d) { MoveSlider(d, 75); }).Click(IDCANCEL);
+  ASSERT_EQ(Run(menu, CMD_PART_TRANSPARENCY), S_OK);
+  for (const ks::wstring& guid : guids) {
+    float value = 0;
+    Node(guid)->get_Transparency(&value);
+    EXPECT_FLOAT_EQ(value, 0.75f) << "Cancel keeps what the slider set";
+  }
+  EXPECT_TRUE(context.modified);
+}
+
+TEST_F(KsuiPartDialogsOnBoxes, PropertiesShowThePartAndRenameItOnceOnApply) {
+  ksui::PartMenu menu(control, &context);
+  menu.SetSinglePart(guids[0], 0);
+  menu.Refresh();
+  ks::ui::ModalScript script;
+  std::u16string title, tab, path, name;
+  bool applyAtFirst = true, applyAfterEdit = false, applyAfterApply = true, okWhenEmpty = true, applyWhenEmpty = true;
+  auto apply = [](HWND d) { return IsWindowEnabled(GetDlgItem(d, ksui::PartPropertiesDlg::kApply)) != FALSE; };
+  script
+      .Inspect([&](HWND d) {
+        WCHAR text[128] = {};
+        GetWindowTextW(d, text, 128);
+        title = text;
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text;
+        item.cchTextMax = 128;
+        SendDlgItemMessageW(d, ksui::PartPropertiesDlg::kTabs, TCM_GETITEMW, 0, reinterpret_cast<LPARAM>(&item));
+        tab = text;
+        GetDlgItemTextW(d, ksui::PartPropertiesDlg::kPath, text, 128);
+        path = text;
+        GetDlgItemTextW(d, ksui::PartPropertiesDlg::kNameEdit, text, 128);
+        name = text;
+        applyAtFirst = apply(d);
+        HWND edit = GetDlgItem(d, ksui::PartPropertiesDlg::kNameEdit);
+        SendMessageW(edit, EM_SETSEL, 0, -1);
+        SendMessageW(edit, WM_CHAR, 0x08, 0);
+        okWhenEmpty = IsWindowEnabled(GetDlgItem(d, IDOK)) != FALSE;
+        applyWhenEmpty = apply(d);
+        for (char16_t c : std::u16string(u"Shaft")) SendMessageW(edit, WM_CHAR, c, 0);
+        applyAfterEdit = apply(d);
+      })
+      .Click(ksui::PartPropertiesDlg::kApply)
+      .Inspect([&](HWND d) { applyAfterApply = apply(d); })
+      .Click(IDOK);
+  ASSERT_EQ(Run(menu, CMD_PART_PROPERTIES), S_OK);
+  EXPECT_EQ(ks::ToUtf8(title), "Left Properties");
+  EXPECT_EQ(ks::ToUtf8(tab), "General");
+  EXPECT_EQ(ks::ToUtf8(name), "Left");
+  EXPECT_NE(path.find(u"Left"), std::u16string::npos) << ks::ToUtf8(path);
+  EXPECT_FALSE(applyAtFirst);
+  EXPECT_FALSE(okWhenEmpty);
+  EXPECT_FALSE(applyWhenEmpty);
+  EXPECT_TRUE(applyAfterEdit);
+  EXPECT_FALSE(applyAfterApply) << "applied: nothing left to apply";
+  ks::Bstr renamed;
+  Node(guids[0])->get_Name(renamed.Out());
+  EXPECT_EQ(ks::ToUtf8(renamed.View()), "Shaft");
+  EXPECT_TRUE(context.modified);
+}
+
+TEST_F(KsuiPartDialogsOnBoxes, PropertiesDrawTheLibrarysPictureWithItsKeyColourTransparent) {
+  ks::ComPtr<IKS_Node> node = Node(guids[1]);
+  ksui::PartPropertiesDlg dialog(&context);
+  dialog.SetNode(node.Get());
+  ks::ui::ModalScript script;
+  UINT width = 0;
+  Gdiplus::ARGB corner = 0xFFFFFFFF, middle = 0;
+  script
+      .Inspect([&](HWND) {
+        const Gdiplus::Bitmap* picture = dialog.Picture();
+        if (!picture) return;
+        auto* bitmap = const_cast<Gdiplus::Bitmap*>(picture);
+        width = bitmap->GetWidth();
+        Gdiplus::Color c;
+        bitmap->GetPixel(0, 0, &c);
+        corner = c.GetValue();
+        bitmap->GetPixel(16, 20, &c);
+        middle = c.GetValue();
+      })
+      .Click(IDCANCEL);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  EXPECT_EQ(width, 32u);
+  EXPECT_EQ(corner >> 24, 0u) << "the key colour is transparent";
+  EXPECT_EQ(middle >> 24, 0xFFu);
+  EXPECT_FALSE(context.modified);
 }
 
 TEST_F(KsuiPartMenu, ThePopupShowsTheRefreshedStatesToTheHost) {

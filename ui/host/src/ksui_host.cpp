@@ -12,15 +12,18 @@
 #include "platform/com/comobject.h"
 #include "platform/com/variant.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/trackbar.h"
 #include "platform/ui/window.h"
 #include "ui/iksui_context.h"
 #include "ui/iksui_menus.h"
+#include "ui/iksui_part_item.h"
 #include "ui/iksui_settings.h"
 #include "ui/kestraneui_ids.h"
 #include "viewer2d/iplover.h"
@@ -36,6 +39,7 @@ namespace {
 constexpr UINT kIdleTimerWindowMs = 300;
 constexpr DISPID kRClick = 17;
 constexpr DISPID kRClickOnRuler = 24;
+constexpr DISPID kRClickOnPartElement = 25;
 
 // Late-bound reads of the command-bars objects the popup is made of.
 ks::Variant HostGet(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args = {}) {
@@ -121,6 +125,11 @@ int ButtonOfName(const std::string& name) {
   return 0;
 }
 
+// Six hexadecimal digits, RRGGBB.
+bool IsColourText(const std::string& text) {
+  return text.size() == 6 && std::all_of(text.begin(), text.end(), [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
+}
+
 std::string AnswerName(int button) {
   switch (button) {
     case IDYES: return "YES";
@@ -157,8 +166,9 @@ bool AnswerFile::Read(const std::string& path, std::string& error) {
     std::string kind, first;
     words >> kind >> first;
     const bool known = kind == "menu" || kind == "box" || kind == "click" || kind == "key" || kind == "text" ||
-                       kind == "check" || kind == "select";
-    if (!known || first.empty() || (kind == "box" && ButtonOfName(first) == 0)) {
+                       kind == "check" || kind == "select" || kind == "color" || kind == "slider";
+    if (!known || first.empty() || (kind == "box" && ButtonOfName(first) == 0) ||
+        (kind == "color" && !IsColourText(first))) {
       error = path + ":" + std::to_string(number) + ": not an answer: " + line;
       return false;
     }
@@ -191,6 +201,16 @@ bool ApplyDialogAction(HWND dialog, const std::string& action) {
     ks::ui::PostKey(nullptr, key);
     return true;
   }
+  if (kind == "color") {
+    std::string hex;
+    words >> hex;
+    const unsigned long rgb = std::stoul(hex, nullptr, 16);
+    for (int channel = 0; channel < 3; ++channel)
+      SetDlgItemTextW(dialog, kColorRedEdit + channel,
+                      ks::ToUtf16(std::to_string((rgb >> (16 - 8 * channel)) & 0xFF)).c_str());
+    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    return true;
+  }
   if (!(words >> id)) return false;
   HWND control = GetDlgItem(dialog, id);
   if (!control) return false;
@@ -200,10 +220,17 @@ bool ApplyDialogAction(HWND dialog, const std::string& action) {
     std::string text;
     std::getline(words >> std::ws, text);
     SetDlgItemTextW(dialog, id, ks::ToUtf16(text).c_str());
+    // As typing would: the dialog hears the edit's change.
+    SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(control));
   } else if (kind == "check") {
     int value = 0;
     if (!(words >> value)) return false;
     CheckDlgButton(dialog, id, value ? BST_CHECKED : BST_UNCHECKED);
+  } else if (kind == "slider") {
+    int position = 0;
+    if (!(words >> position)) return false;
+    SendMessageW(control, TBM_SETPOS, TRUE, position);
+    SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(control));
   } else if (kind == "select") {
     int index = 0;
     if (!(words >> index)) return false;
@@ -269,7 +296,9 @@ struct UiHost::Events final : ks::ComObject<UiHost::Events, IDispatch> {
   }
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    if (id == kRClickOnPartElement) return OpenPartMenu(params);
     const char* kind = id == kRClick ? "background" : id == kRClickOnRuler ? "ruler" : nullptr;
     if (!kind) return S_OK;
     ks::ComPtr<IDispatch> menu = host.MakeMenu(kind);
@@ -279,6 +308,15 @@ struct UiHost::Events final : ks::ComObject<UiHost::Events, IDispatch> {
     ks::ComPtr<IKsuiRulerMenu> ruler;
     if (menu && SUCCEEDED(menu->QueryInterface(ks::IidOf<IKsuiRulerMenu>(), ruler.PutVoid())))
       ruler->TrackPopupMenu(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(host.Window())));
+    return S_OK;
+  }
+  // The part item's menu of the instance and element hit (arguments last to first).
+  HRESULT OpenPartMenu(const DISPPARAMS* params) {
+    if (!params || params->cArgs != 2 || params->rgvarg[1].vt != VT_BSTR || params->rgvarg[0].vt != VT_I4) return S_OK;
+    ks::ComPtr<IDispatch> item = host.MakePartItem(params->rgvarg[1].bstrVal, params->rgvarg[0].lVal);
+    ks::ComPtr<IKsui3DPartItem> part;
+    if (item && SUCCEEDED(item->QueryInterface(ks::IidOf<IKsui3DPartItem>(), part.PutVoid())))
+      part->TrackPopupMenu(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(host.Window())));
     return S_OK;
   }
   UiHost& host;
@@ -459,6 +497,18 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
     std::fprintf(stderr, "ui-run: binding %s failed (0x%08X)\n", kind.c_str(), static_cast<unsigned>(hr));
     return nullptr;
   }
+  return object;
+}
+
+ks::ComPtr<IDispatch> UiHost::MakePartItem(BSTR instance, LONG element) {
+  CLSID clsid{};
+  ks::ComPtr<IKsui3DPartItem> item;
+  ks::ComPtr<IDispatch> object;
+  if (FAILED(CLSIDFromProgID(kKsui3DPartItemVersionIndependentProgId, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKsui3DPartItem>(), item.PutVoid())) ||
+      FAILED(item->SetPartElement(control_.Get(), instance, static_cast<int>(element))) ||
+      FAILED(item->QueryInterface(ks::IidOf<IDispatch>(), object.PutVoid())))
+    return nullptr;
   return object;
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/ui/edit_limit.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "ui/src/settings/ksui_settings.h"
@@ -13,6 +15,7 @@ ViewNameDlg::ViewNameDlg(const MenuContext* context)
 
 void ViewNameDlg::OnInitDialog() {
   m_nameEdit = GetDlgItem(m_hwnd, kNameEdit);
+  SendMessageW(m_nameEdit, EM_LIMITTEXT, kNameLength, 0);
   AddControl(m_nameEdit, EN_CHANGE, &ViewNameDlg::UpdateFromControls);
 }
 

@@ -2,6 +2,8 @@
 
 #include "platform/com/bstr.h"
 #include "ui/ksui_cmdid.h"
+#include "ui/src/dialogs/part_properties_dialog.h"
+#include "ui/src/dialogs/part_transparency_dialog.h"
 #include "ui/src/helpers/confirmations.h"
 #include "ui/src/settings/ksui_settings.h"
 #include "utility/vel_com_error.h"
@@ -19,7 +21,7 @@ void CheckPartCall(HRESULT hr) {
 CommandState PartEnabled() { return CommandState(); }
 CommandState PartEnabledWhen(bool enabled) { return CommandState(enabled ? 0 : kCommandDisabled, 0, nullptr); }
 
-// Commands whose dialogs this library does not build yet.
+// Commands whose dialog (the part transform dialog) this library does not build yet.
 [[noreturn]] void DialogNotBuilt() { throw VelComError(E_NOTIMPL, ks::IidOf<IKS_Node>()); }
 
 ks::wstring ResourceText(UINT id) { return ks::wstring(VelResString(UiResourceModule(), id).Text()); }
@@ -55,15 +57,15 @@ PartMenu::PartMenu(IOrbis* viewer, MenuContext* context) : CommandMap(u"PART"), 
 void PartMenu::RegisterCommands() {
   Register(CMD_PART_SHOW, [this] { ShowOrHide(); }, [this] { return ShowState(); });
   Register(CMD_PART_HIDEOTHERPARTS, [this] { HideOthers(); }, [this] { return HideOthersState(); });
-  Register(CMD_PART_COLOR_FRONTANDBACK, DialogNotBuilt, PartEnabled);
-  Register(CMD_PART_COLOR_FRONT, DialogNotBuilt, PartEnabled);
-  Register(CMD_PART_COLOR_BACK, DialogNotBuilt, PartEnabled);
-  Register(CMD_PART_COLOR_PROFILE, DialogNotBuilt, [this] {
+  Register(CMD_PART_COLOR_FRONTANDBACK, [this] { ChooseColour(true, true, false); }, PartEnabled);
+  Register(CMD_PART_COLOR_FRONT, [this] { ChooseColour(true, false, false); }, PartEnabled);
+  Register(CMD_PART_COLOR_BACK, [this] { ChooseColour(false, true, false); }, PartEnabled);
+  Register(CMD_PART_COLOR_PROFILE, [this] { ChooseColour(false, false, true); }, [this] {
     VARIANT_BOOL enabled = VARIANT_FALSE;
     CheckPartCall(viewer_->SceneGetXSectionEnabled(&enabled));
     return PartEnabledWhen(enabled == VARIANT_TRUE);
   });
-  Register(CMD_PART_TRANSPARENCY, DialogNotBuilt, PartEnabled);
+  Register(CMD_PART_TRANSPARENCY, [this] { SetTransparency(); }, PartEnabled);
   for (const auto& render : kRenderModes) {
     const SHORT mode = render.mode;
     Register(render.id, [this, mode] { SetShading(mode); },
@@ -79,7 +81,7 @@ void PartMenu::RegisterCommands() {
   Register(CMD_PART_CROSSSECTION, [this] { SwitchCrossSection(); }, [this] { return CrossSectionState(); });
   for (LONG id : {LONG{CMD_PART_TRANSFORM_ROTATE}, LONG{CMD_PART_TRANSFORM_TRANSLATE}, LONG{279}, LONG{280}, LONG{281}})
     Register(id, DialogNotBuilt, PartEnabled);
-  Register(CMD_PART_PROPERTIES, DialogNotBuilt, [this] { return PartEnabledWhen(kind_ != kRoot); });
+  Register(CMD_PART_PROPERTIES, [this] { ShowProperties(); }, [this] { return PartEnabledWhen(kind_ != kRoot); });
   Register(CMD_PART_CALCULATE_EXTENTS, [this] { MeasureExtents(); }, [this] { return PartEnabledWhen(onePart_); });
   Register(CMD_PART_CALCULATE_SURFACE, [this] { MeasureMass(1, 570); }, [this] { return PartEnabledWhen(onePart_); });
   Register(CMD_PART_CALCULATE_VOLUME, [this] { MeasureMass(0, 568); }, [this] { return PartEnabledWhen(onePart_); });
@@ -105,7 +107,7 @@ void PartMenu::SetSinglePart(ks::wstring_view guid, LONG element) {
 }
 
 ks::ComPtr<IKS_Node> PartMenu::NodeOf(const Part& part) const {
-  ks::ComPtr<IKS_Node> node;
+  ks::ComPtr<IKS_Node> node;  // a failing lookup raises, unlike the dialogs' ksui::NodeOf
   CheckPartCall(viewer_->SceneGetKSNodeFromID(ks::Bstr(part.guid).Get(), part.element, node.Put()));
   return node;
 }
@@ -186,6 +188,21 @@ void PartMenu::SwitchDisplay(LONG entity) {
   const VARIANT_BOOL show = display_[entity] == VARIANT_TRUE ? VARIANT_FALSE : VARIANT_TRUE;
   ForEachNode([&](IKS_Node& node, const Part&) { CheckPartCall(node.SetDisplayEntityes(entity, show)); });
   MarkModified();
+}
+
+void PartMenu::SetTransparency() {
+  PartTransparencyDlg dialog(context_, viewer_.Get());
+  dialog.SetParts(parts_);
+  dialog.DoModal();
+}
+
+void PartMenu::ShowProperties() {
+  if (parts_.empty()) return;
+  ks::ComPtr<IKS_Node> node = NodeOf(parts_.front());
+  if (!node) return;
+  PartPropertiesDlg dialog(context_);
+  dialog.SetNode(node.Get());
+  dialog.DoModal();
 }
 
 void PartMenu::Focus() {

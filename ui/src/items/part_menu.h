@@ -1,7 +1,9 @@
 // PartMenu: the command handler of the part context menu, "PART": shows and
-// hides parts, sets their render and display modes and cross-section, focuses,
-// deletes, looks at the picked point and measures (extents, surface, volume,
-// centre of mass, as markups) on a list of parts of the 3D control, each
+// hides parts, colours them (colour dialog), sets their transparency
+// (transparency dialog), render and display modes and cross-section,
+// focuses, deletes, opens the properties dialog, looks at the picked point
+// and measures (extents, surface, volume, centre of mass, as markups) on a
+// list of parts of the 3D control, each
 // named by its instance GUID text and element id (0: the whole instance or
 // assembly). Its owner makes one per operation:
 //
@@ -15,14 +17,18 @@
 // assembly ("0"). The render-mode items show the current node's own shading
 // mode checked. Commands that need the current node (show, cross-section)
 // fail with E_POINTER until a refresh found one. Failing control calls raise
-// VelComError. The colour, transparency, transform and properties commands
-// need dialogs this library does not build yet: they raise E_NOTIMPL.
+// VelComError. The colour dialog starts at the current part's colour, which
+// joins the process's 16 custom colours. The transform commands need the
+// part transform dialog, which this library does not build yet: they raise
+// E_NOTIMPL.
 #pragma once
 
+#include <array>
 #include <utility>
 #include <vector>
 
 #include "platform/com/comptr.h"
+#include "ui/src/items/part_ref.h"
 #include "ui/src/menus/command_map.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/iorbis.h"
@@ -31,10 +37,7 @@ namespace ksui {
 
 class PartMenu : public CommandMap {
  public:
-  struct Part {
-    ks::wstring guid;
-    LONG element = 0;
-  };
+  using Part = PartRef;
   // Selection kinds of the refresh.
   enum Kind : LONG { kUnknown = 0, kRoot = 1, kAssembly = 2, kInstance = 3, kElement = 4 };
 
@@ -52,6 +55,11 @@ class PartMenu : public CommandMap {
   bool OnePart() const { return onePart_; }
   Kind SelectionKind() const { return kind_; }
   LONG RenderMode() const { return renderMode_; }
+  // The colour last chosen in the colour dialog (white until then).
+  COLORREF Colour() const { return colour_; }
+  // The colour dialog's custom colours, shared by every part menu of the
+  // process; free entries are white.
+  static std::array<COLORREF, 16>& CustomColours();
 
  private:
   void RegisterCommands();
@@ -70,6 +78,12 @@ class PartMenu : public CommandMap {
   void HideOthers();
   void SetShading(SHORT mode);
   void SwitchDisplay(LONG entity);
+  // The colour routine: the dialog, then the switched colours of every part.
+  void ChooseColour(bool exterior, bool interior, bool profile);
+  // Adds a colour the custom colours lack: into the first free entry, else the last.
+  static void KeepAsCustomColour(COLORREF colour);
+  void SetTransparency();
+  void ShowProperties();
   void Focus();
   void SwitchCrossSection();
   void Delete();
@@ -93,6 +107,7 @@ class PartMenu : public CommandMap {
   Kind kind_ = kUnknown;
   ks::ComPtr<IKS_Node> currentNode_;
   LONG renderMode_ = 0;
+  COLORREF colour_ = 0xFFFFFF;
   VARIANT_BOOL display_[4] = {VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE, VARIANT_FALSE};
   MenuContext* context_;
 };
