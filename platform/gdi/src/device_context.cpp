@@ -6,6 +6,7 @@
 #include "platform/base/lasterror.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/src/gdi_table.h"
+#include "platform/gdi/src/pixel_pool.h"
 #include "platform/gdi/src/row_copy.h"
 #include "platform/gdi/pattern_brush.h"
 #include "platform/gdi/surface_dc.h"
@@ -126,11 +127,8 @@ cairo_surface_t* SurfaceOf(HDC dc) {
 
 cairo_surface_t* CreateWindowSurface(int width, int height) {
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return nullptr;
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
-    return nullptr;
-  }
+  cairo_surface_t* surface = NewPooledSurface(width, height);
+  if (!surface) return nullptr;
   cairo_t* cr = cairo_create(surface);
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);

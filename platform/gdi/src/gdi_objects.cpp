@@ -7,6 +7,7 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/gdi/src/gdi_table.h"
+#include "platform/gdi/src/pixel_pool.h"
 
 namespace ks::gdi {
 namespace {
@@ -112,9 +113,8 @@ HBITMAP CreateCompatibleBitmap(HDC, int width, int height) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
-  if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
-    cairo_surface_destroy(surface);
+  cairo_surface_t* surface = NewPooledSurface(width, height);
+  if (!surface) {
     SetLastError(ERROR_NOT_ENOUGH_MEMORY);
     return nullptr;
   }
