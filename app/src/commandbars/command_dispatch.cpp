@@ -242,32 +242,40 @@ bool KitControlOf(IDispatch* object, ks::ComPtr<ICommandBarControl>& control, LO
          SUCCEEDED(control->get_Id(&id));
 }
 
+// Each identifier between the table's least and greatest names its row
+// (its position + 1, 0 for none), made once at load: every update looks
+// one up.
+struct CommandIndex {
+  int32_t first = 0;
+  std::vector<uint8_t> rows;
+};
+
+CommandIndex MakeCommandIndex() {
+  static_assert(std::size(kCommands) < 255);
+  CommandIndex made;
+  const auto [least, most] = std::minmax_element(std::begin(kCommands), std::end(kCommands),
+                                                 [](const CommandRow& a, const CommandRow& b) { return a.id < b.id; });
+  made.first = least->id;
+  made.rows.assign(static_cast<size_t>(most->id - least->id) + 1, 0);
+  for (size_t row = std::size(kCommands); row-- > 0;)  // the first row of an identifier counts
+    made.rows[static_cast<size_t>(kCommands[row].id - made.first)] = static_cast<uint8_t>(row + 1);
+  return made;
+}
+
+const CommandIndex kCommandIndex = MakeCommandIndex();
+
+inline const CommandRow* RowOf(int32_t id) {
+  const int64_t at = static_cast<int64_t>(id) - kCommandIndex.first;
+  if (at < 0 || at >= static_cast<int64_t>(kCommandIndex.rows.size())) return nullptr;
+  const uint8_t row = kCommandIndex.rows[static_cast<size_t>(at)];
+  return row ? &kCommands[row - 1] : nullptr;
+}
+
 }  // namespace
 
 std::span<const CommandRow> CommandTable() { return kCommands; }
 
-const CommandRow* FindCommand(int32_t id) {
-  // Each identifier between the table's least and greatest names its row
-  // (its position + 1, 0 for none), made once: every update looks one up.
-  struct Index {
-    int32_t first = 0;
-    std::vector<uint8_t> rows;
-  };
-  static_assert(std::size(kCommands) < 255);
-  static const Index index = [] {
-    Index made;
-    const auto [least, most] = std::minmax_element(std::begin(kCommands), std::end(kCommands),
-                                                   [](const CommandRow& a, const CommandRow& b) { return a.id < b.id; });
-    made.first = least->id;
-    made.rows.assign(static_cast<size_t>(most->id - least->id) + 1, 0);
-    for (size_t row = std::size(kCommands); row-- > 0;)  // the first row of an identifier counts
-      made.rows[static_cast<size_t>(kCommands[row].id - made.first)] = static_cast<uint8_t>(row + 1);
-    return made;
-  }();
-  if (id < index.first || id - index.first >= static_cast<int64_t>(index.rows.size())) return nullptr;
-  const uint8_t row = index.rows[static_cast<size_t>(id - index.first)];
-  return row ? &kCommands[row - 1] : nullptr;
-}
+const CommandRow* FindCommand(int32_t id) { return RowOf(id); }
 
 void OnCommandExecute(KS3_App& app, IDispatch* object) {
   ks::ComPtr<ICommandBarControl> control;
@@ -279,7 +287,7 @@ void OnCommandExecute(KS3_App& app, IDispatch* object) {
     app.Events().CommandBarExecute(id);
     return;
   }
-  const CommandRow* row = FindCommand(id);
+  const CommandRow* row = RowOf(id);
   if (row && row->run != R::kNone) {
     RunCommand(app, *row);
     return;
@@ -291,6 +299,7 @@ void OnCommandUpdate(KS3_App& app, IDispatch* object) {
   ks::ComPtr<ICommandBarControl> control;
   LONG id = 0;
   if (!KitControlOf(object, control, id)) return;
+  const KS3_ApplicationEvents::Burst firing(app.Events());
   VARIANT_BOOL enabled = VARIANT_TRUE, handled = VARIANT_FALSE;
   app.Events().CommandBarBeforeUpdate(id, &enabled, &handled);
   if (handled != VARIANT_FALSE) {
@@ -299,21 +308,19 @@ void OnCommandUpdate(KS3_App& app, IDispatch* object) {
   }
   if (id == CMDID_FILE_CHECKOUT || id == CMDID_FILE_CHECKIN)
     if (FAILED(control->put_Visible(VARIANT_FALSE))) return;
-  const CommandRow* row = FindCommand(id);
+  const CommandRow* row = RowOf(id);
   const CommandGroup group = row ? row->group : G::kNone;
-  if (group == G::kA) {
-    if (!Write(control.Get(), StateOf(app, *row))) return;
+  if (group == G::kNone) {
     app.Events().CommandBarUpdate(id);
-  } else if (group == G::kB) {
-    // Enabled, then the rule: written once with the rule's value, so a
-    // control the rule disables is not drawn enabled in between.
-    app.Events().CommandBarUpdate(id);
-    RuleState state = StateOf(app, *row);
-    if (!state.enabled) state.enabled = true;
-    Write(control.Get(), state);
-  } else {
-    app.Events().CommandBarUpdate(id);
+    return;
   }
+  // Group A writes the rule, then tells the script; group B tells the
+  // script first, then writes enabled with the rule's value (written once,
+  // so a control the rule disables is not drawn enabled in between).
+  if (group == G::kB) app.Events().CommandBarUpdate(id);
+  RuleState state = StateOf(app, *row);
+  if (group == G::kB && !state.enabled) state.enabled = true;
+  if (Write(control.Get(), state) && group == G::kA) app.Events().CommandBarUpdate(id);
 }
 
 }  // namespace kestrane

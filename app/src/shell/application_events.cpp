@@ -27,26 +27,33 @@ ks::Variant KS3_ApplicationEvents::Flag(VARIANT_BOOL* flag) {
 
 HRESULT KS3_ApplicationEvents::CommandBarBeforeExecute(LONG control, VARIANT_BOOL* handled) {
   VARIANT_BOOL unused = VARIANT_FALSE;
-  return FireControl(kEventCommandBarBeforeExecute, control, handled ? handled : &unused, nullptr);
+  return FireFlag(kEventCommandBarBeforeExecute, control, handled ? handled : &unused);
 }
 
 HRESULT KS3_ApplicationEvents::CommandBarBeforeUpdate(LONG control, VARIANT_BOOL* enabled, VARIANT_BOOL* handled) {
   VARIANT_BOOL unused[2] = {VARIANT_FALSE, VARIANT_FALSE};
-  return FireControl(kEventCommandBarBeforeUpdate, control, enabled ? enabled : &unused[0],
-                     handled ? handled : &unused[1]);
+  return FireFlags(kEventCommandBarBeforeUpdate, control, enabled ? enabled : &unused[0],
+                   handled ? handled : &unused[1]);
 }
 
-HRESULT KS3_ApplicationEvents::FireControl(DISPID id, LONG control, VARIANT_BOOL* first, VARIANT_BOOL* second) {
+HRESULT KS3_ApplicationEvents::FireFlag(DISPID id, LONG control, VARIANT_BOOL* flag) {
+  VARIANT reversed[2] = {};
+  reversed[0].vt = VT_BOOL | VT_BYREF;
+  reversed[0].pboolVal = flag;
+  reversed[1].vt = VT_I4;
+  reversed[1].lVal = control;
+  return FireReversed(id, reversed, 2);
+}
+
+HRESULT KS3_ApplicationEvents::FireFlags(DISPID id, LONG control, VARIANT_BOOL* first, VARIANT_BOOL* second) {
   VARIANT reversed[3] = {};
-  UINT count = 0;
-  for (VARIANT_BOOL* flag : {second, first}) {
-    if (!flag) continue;
-    reversed[count].vt = VT_BOOL | VT_BYREF;
-    reversed[count++].pboolVal = flag;
-  }
-  reversed[count].vt = VT_I4;
-  reversed[count++].lVal = control;
-  return FireReversed(id, reversed, count);
+  reversed[0].vt = VT_BOOL | VT_BYREF;
+  reversed[0].pboolVal = second;
+  reversed[1].vt = VT_BOOL | VT_BYREF;
+  reversed[1].pboolVal = first;
+  reversed[2].vt = VT_I4;
+  reversed[2].lVal = control;
+  return FireReversed(id, reversed, 3);
 }
 
 HRESULT KS3_ApplicationEvents::Fire(DISPID id, std::initializer_list<ks::Variant> args) {
@@ -67,15 +74,13 @@ HRESULT KS3_ApplicationEvents::Fire(DISPID id, std::initializer_list<ks::Variant
   return FireReversed(id, reversed, count);
 }
 
+void KS3_ApplicationEvents::ModelFiring(bool started) { m_model.EventsFiring(started); }
+
 HRESULT KS3_ApplicationEvents::FireReversed(DISPID id, VARIANT* reversed, UINT count) {
   // The model keeps the list and every sink alive while this firing lasts
   // (EventsFiring); the list is read by position, as a sink may disconnect
   // itself or another, or connect one, while it hears the event.
-  struct Firing {
-    const KS3_AutomationModel& model;
-    explicit Firing(const KS3_AutomationModel& m) : model(m) { model.EventsFiring(true); }
-    ~Firing() { model.EventsFiring(false); }
-  } firing(m_model);
+  const Burst firing(*this);
   const std::vector<ks::ComPtr<IDispatch>>& sinks = m_model.ApplicationEventSinks();
   DISPPARAMS params{count ? reversed : nullptr, nullptr, count, 0};
   EXCEPINFO failure{};  // filled only by a sink that fails, which ends the firing

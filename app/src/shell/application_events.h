@@ -95,24 +95,54 @@ class KS3_ApplicationEvents {
   HRESULT ItemActivate(int kind, BSTR id) { return Fire(kEventItemActivate, {Kind(kind), Text(id)}); }
   // The bars' events are fired from their arguments as they are: an update
   // of the bars fires two for every control.
-  HRESULT CommandBarExecute(LONG control) { return FireControl(kEventCommandBarExecute, control, nullptr, nullptr); }
-  HRESULT CommandBarUpdate(LONG control) { return FireControl(kEventCommandBarUpdate, control, nullptr, nullptr); }
+  HRESULT CommandBarExecute(LONG control) { return FireId(kEventCommandBarExecute, control); }
+  HRESULT CommandBarUpdate(LONG control) { return FireId(kEventCommandBarUpdate, control); }
   HRESULT CommandBarBeforeExecute(LONG control, VARIANT_BOOL* handled);
   HRESULT CommandBarBeforeUpdate(LONG control, VARIANT_BOOL* enabled, VARIANT_BOOL* handled);
 
   // Fires `id` with the arguments in their declared order (at most four).
   HRESULT Fire(DISPID id, std::initializer_list<ks::Variant> args);
 
+  // One firing around several events (the two of a control's update): the
+  // model is told once that it starts and once that it ends, not at each.
+  class Burst {
+   public:
+    explicit Burst(KS3_ApplicationEvents& events) : m_events(events) { m_events.Started(); }
+    ~Burst() { m_events.Ended(); }
+    Burst(const Burst&) = delete;
+    Burst& operator=(const Burst&) = delete;
+
+   private:
+    KS3_ApplicationEvents& m_events;
+  };
+
  private:
   static ks::Variant Text(BSTR text);
   static ks::Variant Kind(LONG value) { return ks::Variant(static_cast<int32_t>(value)); }
   static ks::Variant Flag(VARIANT_BOOL* flag);
-  // Up to two flags after the control's id; a null flag is no argument.
-  HRESULT FireControl(DISPID id, LONG control, VARIANT_BOOL* first, VARIANT_BOOL* second);
+  // The control's id alone, then with one or two flags (never null).
+  HRESULT FireId(DISPID id, LONG control) {
+    VARIANT arg{};
+    arg.vt = VT_I4;
+    arg.lVal = control;
+    return FireReversed(id, &arg, 1);
+  }
+  HRESULT FireFlag(DISPID id, LONG control, VARIANT_BOOL* flag);
+  HRESULT FireFlags(DISPID id, LONG control, VARIANT_BOOL* first, VARIANT_BOOL* second);
   // Fires `id` with the arguments last first.
   HRESULT FireReversed(DISPID id, VARIANT* reversed, UINT count);
 
+  // The model hears the outermost start and end only.
+  void Started() {
+    if (m_firings++ == 0) ModelFiring(true);
+  }
+  void Ended() {
+    if (--m_firings == 0) ModelFiring(false);
+  }
+  void ModelFiring(bool started);
+
   const KS3_AutomationModel& m_model;
+  int m_firings = 0;
 };
 
 }  // namespace kestrane

@@ -31,6 +31,9 @@ class SinkModel final : public kestrane::KS3_CommandBarsModel {
  public:
   std::vector<ks::ComPtr<IDispatch>> sinks;
   const std::vector<ks::ComPtr<IDispatch>>& ApplicationEventSinks() const override { return sinks; }
+  // What the model was told of firings: true as one starts, false as it ends.
+  void EventsFiring(bool started) const override { firings.push_back(started); }
+  mutable std::vector<bool> firings;
 };
 
 class CommandBarsTest : public AppTest {
@@ -43,6 +46,7 @@ class CommandBarsTest : public AppTest {
   kestrane::KS3_App& StartWithBars() {
     auto model = std::make_unique<SinkModel>();
     model->sinks.push_back(script_);
+    model_ = model.get();
     return StartApp({u"kestrane"}, std::move(model));
   }
   kestrane::KSCommandBars* Bars() const { return kestrane::CommandBarsOf(app_.get()); }
@@ -92,6 +96,7 @@ class CommandBarsTest : public AppTest {
   }
 
   ks::ComPtr<ks::testing::RecordingSink> script_ = ks::MakeComObject<ks::testing::RecordingSink>(IID_IDispatch);
+  SinkModel* model_ = nullptr;  // the application's, once started with the bars
 };
 
 }  // namespace kestrane_test

@@ -159,6 +159,24 @@ TEST_F(CommandDispatchTest, AScriptTakesOverCommandsAndStates) {
   EXPECT_EQ(ScriptEvents(), (std::vector<std::string>{"137(57603,0,-1)", "135(57603)"}));
 }
 
+TEST_F(CommandDispatchTest, AnUpdateIsOneFiringForTheModelWithBothEventsInside) {
+  RegisterCommands(u"Docs", u"15");
+  StartWithBars();
+  SetUiStates(u"Save");
+  for (int id : {CMDID_FILE_SAVE, CMDID_FILE_CLOSEWORKSPACE, CMDID_APP_ABOUT}) {
+    script_->events.clear();
+    model_->firings.clear();
+    Update(id);
+    EXPECT_EQ(model_->firings, (std::vector<bool>{true, false})) << id;
+    EXPECT_EQ(ScriptEvents().size(), 2u) << id;
+  }
+  // Events fired on their own still tell the model of each firing.
+  model_->firings.clear();
+  app_->Events().CommandBarUpdate(CMDID_FILE_SAVE);
+  app_->Events().CommandBarUpdate(CMDID_FILE_SAVE);
+  EXPECT_EQ(model_->firings, (std::vector<bool>{true, false, true, false}));
+}
+
 TEST_F(CommandDispatchTest, StopLeavesTheFrameBusyOnlyWhileAComponentStops) {
   StartWithBars();
   Click(CMDID_TOOLS_STOP);
