@@ -50,6 +50,9 @@ KS_PLATFORM_API BOOL ImageList_GetIconSize(HIMAGELIST list, int* width, int* hei
 // such as a standard one, cannot be copied).
 KS_PLATFORM_API int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon);
 inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_ReplaceIcon(list, -1, icon); }
+// A new icon of image `index` at the list's size (the caller destroys it);
+// null for a bad list or index.
+KS_PLATFORM_API HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 KS_PLATFORM_API BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 
 namespace ks::ui {

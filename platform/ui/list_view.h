@@ -22,8 +22,13 @@
 // the arrow keys move the selection. Each change of a row's state or item
 // data sends LVN_ITEMCHANGED (NMLISTVIEW) to the parent; clicks and double
 // clicks send NM_CLICK and NM_DBLCLK (NMITEMACTIVATE, iItem -1 off the
-// rows). A disabled list takes no input and draws its texts grey. The
-// wheel scrolls three rows. Views other than report are drawn as report.
+// rows); a double click on a row, or Return, sends LVN_ITEMACTIVATE first,
+// a right click NM_RCLICK (selecting the row when it was not), a click on
+// a column's header LVN_COLUMNCLICK, a row dragged LVN_BEGINDRAG and every
+// key LVN_KEYDOWN first. A disabled list takes no input and draws its
+// texts grey. The wheel scrolls three rows. Only the visible rows are
+// drawn, so a list of any length paints in the same time. Views other
+// than report are drawn as report.
 #pragma once
 
 #include "platform/base/export.h"
@@ -41,8 +46,15 @@ constexpr DWORD LVS_ICON = 0x0000;
 constexpr DWORD LVS_REPORT = 0x0001;
 constexpr DWORD LVS_SINGLESEL = 0x0004;
 constexpr DWORD LVS_SHOWSELALWAYS = 0x0008;
+// New rows take their place by the first column's text, without case.
+constexpr DWORD LVS_SORTASCENDING = 0x0010;
+// The parent draws each visible row on WM_DRAWITEM (CtlType ODT_LISTVIEW,
+// itemAction ODA_DRAWENTIRE, itemState ODS_SELECTED and ODS_FOCUS, the
+// row's rectangle and its item data); the header stays the list's.
+constexpr DWORD LVS_OWNERDRAWFIXED = 0x0400;
 constexpr DWORD LVS_NOSORTHEADER = 0x8000;
 constexpr DWORD LVS_EX_GRIDLINES = 0x00000001;
+constexpr DWORD LVS_EX_SUBITEMIMAGES = 0x00000002;
 constexpr DWORD LVS_EX_CHECKBOXES = 0x00000004;
 constexpr DWORD LVS_EX_FULLROWSELECT = 0x00000020;
 
@@ -101,6 +113,39 @@ constexpr UINT LVNI_SELECTED = 0x0002;
 
 constexpr int LVIR_BOUNDS = 0;
 
+// Image lists of LVM_SETIMAGELIST: the small images drawn before the first
+// column's text (and before the others' with LVS_EX_SUBITEMIMAGES), the
+// state images drawn in place of the check boxes.
+constexpr int LVSIL_NORMAL = 0;
+constexpr int LVSIL_SMALL = 1;
+constexpr int LVSIL_STATE = 2;
+
+constexpr UINT ODT_LISTVIEW = 102;
+constexpr UINT ODA_DRAWENTIRE = 0x0001;
+constexpr UINT ODS_SELECTED = 0x0001;
+constexpr UINT ODS_FOCUS = 0x0010;
+
+struct LVHITTESTINFO {
+  POINT pt;
+  UINT flags;
+  int iItem;
+  int iSubItem;
+  int iGroup;
+};
+constexpr UINT LVHT_NOWHERE = 0x0001;
+constexpr UINT LVHT_ONITEMICON = 0x0002;
+constexpr UINT LVHT_ONITEMLABEL = 0x0004;
+constexpr UINT LVHT_ONITEMSTATEICON = 0x0008;
+constexpr UINT LVHT_ONITEM = LVHT_ONITEMICON | LVHT_ONITEMLABEL | LVHT_ONITEMSTATEICON;
+constexpr UINT LVHT_ABOVE = 0x0008;
+constexpr UINT LVHT_BELOW = 0x0010;
+constexpr UINT LVHT_TORIGHT = 0x0020;
+constexpr UINT LVHT_TOLEFT = 0x0040;
+
+// Orders two rows by their item data with the caller's value; below 0
+// when the first goes before the second.
+using PFNLVCOMPARE = int (*)(LPARAM first, LPARAM second, LPARAM sortValue);
+
 struct NMLISTVIEW {
   NMHDR hdr;
   int iItem;
@@ -110,6 +155,11 @@ struct NMLISTVIEW {
   UINT uChanged;
   POINT ptAction;
   LPARAM lParam;
+};
+struct NMLVKEYDOWN {
+  NMHDR hdr;
+  WORD wVKey;
+  UINT flags;
 };
 struct NMITEMACTIVATE {
   NMHDR hdr;
@@ -125,9 +175,22 @@ struct NMITEMACTIVATE {
 
 constexpr UINT NM_CLICK = static_cast<UINT>(-2);
 constexpr UINT NM_DBLCLK = static_cast<UINT>(-3);
+constexpr UINT NM_RCLICK = static_cast<UINT>(-5);
 constexpr UINT LVN_ITEMCHANGED = static_cast<UINT>(-101);
+// NMLISTVIEW: iSubItem the column whose header was clicked (not with LVS_NOSORTHEADER).
+constexpr UINT LVN_COLUMNCLICK = static_cast<UINT>(-108);
+// NMLISTVIEW: the row pressed, once the pointer moved 4 pixels with the button held.
+constexpr UINT LVN_BEGINDRAG = static_cast<UINT>(-109);
+// NMITEMACTIVATE: a double click on a row, or the Return key on the focused row.
+constexpr UINT LVN_ITEMACTIVATE = static_cast<UINT>(-114);
+// NMLVKEYDOWN: every key pressed in the list, before the list acts on it.
+constexpr UINT LVN_KEYDOWN = static_cast<UINT>(-155);
 
 constexpr UINT LVM_FIRST = 0x1000;
+// wParam LVSIL_; the list (the owner frees it).
+constexpr UINT LVM_GETIMAGELIST = LVM_FIRST + 2;
+// wParam LVSIL_, lParam the list; the previous one.
+constexpr UINT LVM_SETIMAGELIST = LVM_FIRST + 3;
 constexpr UINT LVM_GETITEMCOUNT = LVM_FIRST + 4;
 // wParam the row; FALSE for a bad one.
 constexpr UINT LVM_DELETEITEM = LVM_FIRST + 8;
@@ -136,6 +199,8 @@ constexpr UINT LVM_DELETEALLITEMS = LVM_FIRST + 9;
 constexpr UINT LVM_GETNEXTITEM = LVM_FIRST + 12;
 // wParam the row, lParam a RECT whose left is LVIR_BOUNDS; client coordinates.
 constexpr UINT LVM_GETITEMRECT = LVM_FIRST + 14;
+// lParam an LVHITTESTINFO (client point); the row, -1 when none.
+constexpr UINT LVM_HITTEST = LVM_FIRST + 18;
 constexpr UINT LVM_ENSUREVISIBLE = LVM_FIRST + 19;
 constexpr UINT LVM_DELETECOLUMN = LVM_FIRST + 28;
 constexpr UINT LVM_GETCOLUMNWIDTH = LVM_FIRST + 29;
@@ -145,13 +210,19 @@ constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
 constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 // wParam the row, lParam the mask; the state bits under it.
 constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
+// wParam the value handed to the comparison, lParam a PFNLVCOMPARE; a
+// stable sort of the rows by their item data.
+constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
 constexpr UINT LVM_GETSELECTEDCOUNT = LVM_FIRST + 50;
 // wParam the bits to change (0: all), lParam their values; the previous style.
 constexpr UINT LVM_SETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 54;
 constexpr UINT LVM_GETEXTENDEDLISTVIEWSTYLE = LVM_FIRST + 55;
+// As LVM_HITTEST, and iSubItem the column under the point.
+constexpr UINT LVM_SUBITEMHITTEST = LVM_FIRST + 57;
 constexpr UINT LVM_GETITEMW = LVM_FIRST + 75;
 constexpr UINT LVM_SETITEMW = LVM_FIRST + 76;
-// The new row's index (at most the count: later rows move down), -1 on failure.
+// The new row's index (an index past the count, such as 65535, appends;
+// later rows move down; with LVS_SORTASCENDING the text decides), -1 on failure.
 constexpr UINT LVM_INSERTITEMW = LVM_FIRST + 77;
 // wParam the row to start after (-1: from the first), lParam an
 // LVFINDINFOW: LVFI_PARAM by item data, LVFI_STRING by the first column's

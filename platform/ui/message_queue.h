@@ -58,3 +58,7 @@ KS_PLATFORM_API UINT RegisterWindowMessageW(LPCWSTR name);
 KS_PLATFORM_API UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC proc);
 KS_PLATFORM_API BOOL KillTimer(HWND window, UINT_PTR id);
 KS_PLATFORM_API DWORD GetMessageTime();
+// The screen position of the cursor when the last message was taken from
+// the queue (GetMessageW or PeekMessageW with PM_REMOVE): x in the low
+// word, y in the high word, each a signed 16-bit value.
+KS_PLATFORM_API DWORD GetMessagePos();

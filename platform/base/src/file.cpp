@@ -29,6 +29,7 @@ class FileObject : public KernelObject {
     ::close(fd_);
   }
   int fd() const { return fd_; }
+  const std::string& path() const { return path_; }
 
  private:
   int fd_;
@@ -278,6 +279,27 @@ BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILE
   if (creation) *creation = toFileTime((sx.stx_mask & STATX_BTIME) ? sx.stx_btime : sx.stx_mtime);
   if (lastAccess) *lastAccess = toFileTime(sx.stx_atime);
   if (lastWrite) *lastWrite = toFileTime(sx.stx_mtime);
+  return TRUE;
+}
+
+BOOL GetFileInformationByHandle(HANDLE file, LPBY_HANDLE_FILE_INFORMATION info) {
+  const auto object = FileOf(file);
+  if (!object) return FALSE;
+  if (!info) return Fail(ERROR_INVALID_PARAMETER);
+  struct stat st {};
+  if (::fstat(object->fd(), &st) != 0) return FailFromErrno();
+  const WIN32_FILE_ATTRIBUTE_DATA data = AttributeDataFromStat(st, LocalName(object->path()));
+  *info = BY_HANDLE_FILE_INFORMATION{};
+  info->dwFileAttributes = data.dwFileAttributes;
+  info->ftLastAccessTime = data.ftLastAccessTime;
+  info->ftLastWriteTime = data.ftLastWriteTime;
+  GetFileTime(file, &info->ftCreationTime, nullptr, nullptr);
+  info->dwVolumeSerialNumber = static_cast<DWORD>(st.st_dev);
+  info->nFileSizeHigh = data.nFileSizeHigh;
+  info->nFileSizeLow = data.nFileSizeLow;
+  info->nNumberOfLinks = static_cast<DWORD>(st.st_nlink);
+  info->nFileIndexHigh = static_cast<DWORD>(static_cast<uint64_t>(st.st_ino) >> 32);
+  info->nFileIndexLow = static_cast<DWORD>(st.st_ino);
   return TRUE;
 }
 

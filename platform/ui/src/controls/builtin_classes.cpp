@@ -81,6 +81,8 @@ void EnsureBuiltinClasses() {
     Register(u"KsShortcutBar", ShortcutBarProc, sizeof(void*), nullptr);
     Register(u"KsShortcutCaption", ShortcutCaptionProc, sizeof(void*), nullptr);
     Register(u"SysListView32", ListViewProc, kControlExtraBytes, nullptr);
+    Register(u"SysTreeView32", TreeViewProc, kControlExtraBytes, nullptr);
+    Register(u"SysHeader32", HeaderProc, kControlExtraBytes, nullptr);
     Register(u"ToolbarWindow32", ToolbarProc, kControlExtraBytes, nullptr);
     Register(u"KsTabStrip", TabStripProc, kControlExtraBytes, nullptr);
     Register(u"msctls_trackbar32", TrackbarProc, kControlExtraBytes, nullptr);

@@ -18,6 +18,8 @@ LRESULT CommandBarsProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ShortcutBarProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ShortcutCaptionProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ListViewProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT TreeViewProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT HeaderProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT ToolbarProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT TabStripProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT TrackbarProc(HWND window, UINT message, WPARAM w, LPARAM l);

@@ -2,6 +2,7 @@
 // state and item data, check boxes as state images, selection by click and
 // arrow keys, and the notifications of each change.
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -11,8 +12,9 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/gdi/text.h"
-#include "platform/ui/window.h"
+#include "platform/ui/image_list.h"
 #include "platform/ui/list_view.h"
+#include "platform/ui/window.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/src/controls/controls.h"
 #include "platform/ui/styles.h"
@@ -28,6 +30,8 @@ constexpr int kCheckSide = 13;
 constexpr int kCheckMargin = 3;
 constexpr int kTextMargin = 4;
 constexpr int kWheelRows = 3;
+constexpr int kImageSide = 16;
+constexpr int kDragDistance = 4;
 constexpr UINT kUnchecked = INDEXTOSTATEIMAGEMASK(1);
 
 struct Column {
@@ -51,6 +55,10 @@ struct ListState {
   // How many rows hold each item data, so a search for data no row holds
   // answers at once.
   std::unordered_map<LPARAM, int> dataCount;
+  HIMAGELIST smallImages = nullptr;
+  HIMAGELIST stateImages = nullptr;
+  int pressed = -1;  // the row the left button went down on, until it is dragged or released
+  POINT pressedAt{};
 
   bool HasChecks() const { return (exStyle & LVS_EX_CHECKBOXES) != 0; }
   bool Valid(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }
@@ -58,6 +66,9 @@ struct ListState {
     if ((dataCount[data] += change) <= 0) dataCount.erase(data);
   }
   void Fit(Row& row) const { row.texts.resize(std::max<size_t>(1, columns.size())); }
+  // The state image's (or check box's) and the small image's widths before the first column's text.
+  int StateWidth() const { return HasChecks() || stateImages ? kCheckSide + 2 * kCheckMargin : 0; }
+  int IconWidth() const { return smallImages ? kImageSide + kCheckMargin : 0; }
 };
 
 ListState* StateOf(HWND list) { return reinterpret_cast<ListState*>(GetWindowLongPtrW(list, kExtraList)); }
@@ -183,12 +194,18 @@ LRESULT SetColumn(ListState& s, WPARAM at, const LVCOLUMNW* info) {
   return TRUE;
 }
 
-LRESULT InsertRow(ListState& s, const LVITEMW* item) {
+LRESULT InsertRow(ListState& s, const LVITEMW* item, bool sorted) {
   if (!item || item->iSubItem != 0 || item->iItem < 0) return -1;
-  const int index = std::min(item->iItem, static_cast<int>(s.rows.size()));
   Row row;
   s.Fit(row);
   if (item->mask & LVIF_TEXT) row.texts[0] = TextOf(item->pszText);
+  int index = std::min(item->iItem, static_cast<int>(s.rows.size()));
+  if (sorted)
+    index = static_cast<int>(std::upper_bound(s.rows.begin(), s.rows.end(), row.texts[0],
+                                              [](const ks::wstring& text, const Row& other) {
+                                                return ks::WCompareNoCase(text, other.texts[0]) < 0;
+                                              }) -
+                             s.rows.begin());
   if (item->mask & LVIF_PARAM) row.data = item->lParam;
   if (item->mask & LVIF_IMAGE) row.image = item->iImage;
   if (item->mask & LVIF_STATE) row.state = item->state & item->stateMask;
@@ -298,6 +315,54 @@ bool OnCheckBox(const ListState& s, int x) {
   return s.HasChecks() && x >= kCheckMargin && x < kCheckMargin + kCheckSide + kCheckMargin;
 }
 
+int ColumnCount(const ListState& s) { return static_cast<int>(std::max<size_t>(1, s.columns.size())); }
+
+int ColumnWidth(HWND list, const ListState& s, int column) {
+  if (!s.columns.empty()) return s.columns[column].width;
+  RECT client;
+  GetClientRect(list, &client);
+  return client.right;
+}
+
+// What lies under a client point: the row, the column and the part of it.
+LRESULT HitTest(HWND list, const ListState& s, LVHITTESTINFO* info) {
+  if (!info) return -1;
+  RECT client;
+  GetClientRect(list, &client);
+  const POINT pt = info->pt;
+  info->iItem = info->iSubItem = -1;
+  info->flags = 0;
+  if (pt.y < kHeaderHeight) info->flags |= LVHT_ABOVE;
+  if (pt.y >= client.bottom) info->flags |= LVHT_BELOW;
+  if (pt.x < 0) info->flags |= LVHT_TOLEFT;
+  if (pt.x >= client.right) info->flags |= LVHT_TORIGHT;
+  if (info->flags) return -1;
+  const int row = RowAt(s, pt.y);
+  int column = -1, left = 0;
+  for (int each = 0; each < ColumnCount(s) && column < 0; ++each) {
+    if (pt.x < left + ColumnWidth(list, s, each)) column = each;
+    else left += ColumnWidth(list, s, each);
+  }
+  if (row < 0 || column < 0) {
+    info->flags = LVHT_NOWHERE;
+    return -1;
+  }
+  const bool images = column == 0 || (s.exStyle & LVS_EX_SUBITEMIMAGES);
+  const int x = pt.x - left;
+  if (column == 0 && x < s.StateWidth()) info->flags = LVHT_ONITEMSTATEICON;
+  else if (images && x < (column == 0 ? s.StateWidth() : 0) + s.IconWidth()) info->flags = LVHT_ONITEMICON;
+  else if (column == 0 || (s.exStyle & LVS_EX_FULLROWSELECT)) info->flags = LVHT_ONITEMLABEL;
+  else info->flags = LVHT_NOWHERE;
+  info->iSubItem = column;
+  if (info->flags == LVHT_NOWHERE) return -1;
+  info->iItem = row;
+  return row;
+}
+
+int CompareRows(const Row& a, const Row& b, PFNLVCOMPARE compare, LPARAM value) {
+  return compare(a.data, b.data, value);
+}
+
 void ToggleCheck(HWND list, int row) {
   ListState* s = StateOf(list);
   if (!s || !s->Valid(row) || !s->HasChecks()) return;
@@ -314,29 +379,87 @@ void Choose(HWND list, int row) {
   if ((s = StateOf(list))) EnsureVisible(list, *s, row);
 }
 
+// A click on the header band: LVN_COLUMNCLICK for the column under it.
+void ClickHeader(HWND list, const ListState& s, int x) {
+  if (StyleOf(list) & LVS_NOSORTHEADER) return;
+  int left = 0;
+  for (int column = 0; column < static_cast<int>(s.columns.size()); left += s.columns[column].width, ++column)
+    if (x >= left && x < left + s.columns[column].width) {
+      NMITEMACTIVATE note{};
+      note.iItem = -1;
+      note.iSubItem = column;
+      Notify(list, LVN_COLUMNCLICK, note);
+      return;
+    }
+}
+
 void Click(HWND list, UINT code, LPARAM at, WPARAM keys) {
   ListState* s = StateOf(list);
   if (!s || !IsWindowEnabled(list)) return;
   const int x = GET_X_LPARAM(at), y = GET_Y_LPARAM(at);
+  if (y < kHeaderHeight) {
+    if (code == NM_CLICK) ClickHeader(list, *s, x);
+    return;
+  }
   const int row = RowAt(*s, y);
-  if (code == NM_CLICK) {
+  if (code == NM_CLICK || code == NM_RCLICK) {
     SetFocus(list);
-    if (row >= 0 && OnCheckBox(*s, x)) ToggleCheck(list, row);
-    else if (row >= 0) Choose(list, row);
+    if (row >= 0 && code == NM_CLICK && OnCheckBox(*s, x)) ToggleCheck(list, row);
+    else if (row >= 0 && (code == NM_CLICK || !(s->rows[row].state & LVIS_SELECTED))) Choose(list, row);
+    if (code == NM_CLICK && (s = StateOf(list))) {
+      s->pressed = row;
+      s->pressedAt = POINT{x, y};
+    }
   }
   NMITEMACTIVATE note{};
   note.iItem = row;
   note.ptAction = POINT{x, y};
   note.uKeyFlags = static_cast<UINT>(keys);
   if ((s = StateOf(list)) && s->Valid(row)) note.lParam = s->rows[row].data;
+  if (code == NM_DBLCLK && row >= 0) {
+    Notify(list, LVN_ITEMACTIVATE, note);
+    if (!IsWindow(list)) return;
+  }
   Notify(list, code, note);
 }
 
-void Key(HWND list, WPARAM key) {
+// The pointer moved with the left button held far enough from where it
+// went down on a row: LVN_BEGINDRAG, once.
+void Move(HWND list, LPARAM at, WPARAM keys) {
   ListState* s = StateOf(list);
-  if (!s || !IsWindowEnabled(list) || s->rows.empty()) return;
+  if (!s || s->pressed < 0) return;
+  if (!(keys & MK_LBUTTON) || !s->Valid(s->pressed)) {
+    s->pressed = -1;
+    return;
+  }
+  const int x = GET_X_LPARAM(at), y = GET_Y_LPARAM(at);
+  if (std::abs(x - s->pressedAt.x) < kDragDistance && std::abs(y - s->pressedAt.y) < kDragDistance) return;
+  NMITEMACTIVATE note{};
+  note.iItem = s->pressed;
+  note.ptAction = s->pressedAt;
+  note.lParam = s->rows[s->pressed].data;
+  s->pressed = -1;
+  Notify(list, LVN_BEGINDRAG, note);
+}
+
+void Key(HWND list, WPARAM key) {
+  if (!IsWindowEnabled(list)) return;
+  NMLVKEYDOWN down{};
+  down.wVKey = static_cast<WORD>(key);
+  down.hdr.hwndFrom = list;
+  down.hdr.idFrom = static_cast<UINT_PTR>(GetDlgCtrlID(list));
+  down.hdr.code = LVN_KEYDOWN;
+  if (HWND parent = GetParent(list)) SendMessageW(parent, WM_NOTIFY, down.hdr.idFrom, reinterpret_cast<LPARAM>(&down));
+  ListState* s = StateOf(list);
+  if (!s || s->rows.empty()) return;
   const int focused = static_cast<int>(NextRow(*s, -1, LVNI_FOCUSED));
-  if (key == VK_SPACE) {
+  if (key == VK_RETURN) {
+    if (!s->Valid(focused)) return;
+    NMITEMACTIVATE note{};
+    note.iItem = focused;
+    note.lParam = s->rows[focused].data;
+    Notify(list, LVN_ITEMACTIVATE, note);
+  } else if (key == VK_SPACE) {
     ToggleCheck(list, focused);
   } else if (key == VK_UP || key == VK_DOWN) {
     const int last = static_cast<int>(s->rows.size()) - 1;
@@ -370,6 +493,54 @@ void DrawCell(HDC dc, const ks::wstring& text, RECT cell, int format) {
   DrawTextW(dc, fitted.c_str(), -1, &cell, AlignOf(format) | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+void DrawOwnerRow(HWND list, HWND parent, HDC dc, const Row& r, int row, RECT line) {
+  if (!parent) return;
+  DRAWITEMSTRUCT draw{};
+  draw.CtlType = ODT_LISTVIEW;
+  draw.CtlID = static_cast<UINT>(GetDlgCtrlID(list));
+  draw.itemID = static_cast<UINT>(row);
+  draw.itemAction = ODA_DRAWENTIRE;
+  draw.itemState = (r.state & LVIS_SELECTED ? ODS_SELECTED : 0) | (r.state & LVIS_FOCUSED ? ODS_FOCUS : 0);
+  draw.hwndItem = list;
+  draw.hDC = dc;
+  draw.rcItem = line;
+  draw.itemData = static_cast<ULONG_PTR>(r.data);
+  SendMessageW(parent, WM_DRAWITEM, draw.CtlID, reinterpret_cast<LPARAM>(&draw));
+}
+
+void DrawRow(HWND list, HDC dc, const ListState& s, const Row& r, RECT line) {
+  RECT client;
+  GetClientRect(list, &client);
+  const bool enabled = IsWindowEnabled(list);
+  const bool fullRow = (s.exStyle & LVS_EX_FULLROWSELECT) != 0;
+  const bool showSelection = enabled || (StyleOf(list) & LVS_SHOWSELALWAYS);
+  const int firstWidth = ColumnWidth(list, s, 0);
+  const bool selected = showSelection && (r.state & LVIS_SELECTED);
+  const int stateWidth = s.StateWidth();
+  if (selected) {
+    RECT mark{fullRow ? 0 : stateWidth, line.top, fullRow ? client.right : firstWidth, line.bottom};
+    FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
+  }
+  const UINT stateImage = (r.state & LVIS_STATEIMAGEMASK) >> 12;
+  if (s.stateImages && stateImage)
+    ImageList_Draw(s.stateImages, static_cast<int>(stateImage) - 1, dc, kCheckMargin, line.top + 1, ILD_TRANSPARENT);
+  else if (s.HasChecks())
+    DrawCheckBox(dc, kCheckMargin, line.top + (kRowHeight - kCheckSide) / 2, stateImage == 2);
+  int left = 0;
+  for (int column = 0; column < ColumnCount(s); ++column) {
+    const int width = ColumnWidth(list, s, column);
+    RECT cell{left + (column == 0 ? stateWidth : 0), line.top, left + width, line.bottom};
+    if (s.smallImages && (column == 0 || (s.exStyle & LVS_EX_SUBITEMIMAGES)) && cell.left + kImageSide <= cell.right) {
+      if (column == 0) ImageList_Draw(s.smallImages, r.image, dc, cell.left, line.top + 1, ILD_TRANSPARENT);
+      cell.left += s.IconWidth();
+    }
+    const bool marked = selected && (fullRow || column == 0);
+    SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : marked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
+    DrawCell(dc, r.texts[column], cell, s.columns.empty() ? LVCFMT_LEFT : s.columns[column].format);
+    left += width;
+  }
+}
+
 void Paint(HWND list) {
   PAINTSTRUCT ps;
   HDC dc = BeginPaint(list, &ps);
@@ -383,7 +554,6 @@ void Paint(HWND list) {
   }
   if (auto font = reinterpret_cast<HFONT>(GetWindowLongPtrW(list, kExtraFont))) SelectObject(dc, font);
   SetBkMode(dc, TRANSPARENT);
-  const bool enabled = IsWindowEnabled(list);
   // The header: one button face per column, the rest of the band empty.
   RECT band{0, 0, client.right, kHeaderHeight};
   FillRect(dc, &band, GetSysColorBrush(COLOR_BTNFACE));
@@ -395,31 +565,14 @@ void Paint(HWND list) {
     DrawCell(dc, column.text, cell, column.format);
     x += column.width;
   }
-  const bool fullRow = (s->exStyle & LVS_EX_FULLROWSELECT) != 0;
-  const bool showSelection = enabled || (StyleOf(list) & LVS_SHOWSELALWAYS);
-  const int firstWidth = s->columns.empty() ? client.right : s->columns[0].width;
+  const bool ownerDrawn = (StyleOf(list) & LVS_OWNERDRAWFIXED) != 0;
+  HWND parent = GetParent(list);
   for (int row = s->top; row < static_cast<int>(s->rows.size()); ++row) {
     const RECT line = RowRect(list, *s, row);
     if (line.top >= client.bottom) break;
-    const Row& r = s->rows[row];
-    const bool selected = showSelection && (r.state & LVIS_SELECTED);
-    const int checkWidth = s->HasChecks() ? kCheckSide + 2 * kCheckMargin : 0;
-    if (selected) {
-      RECT mark{fullRow ? 0 : checkWidth, line.top, fullRow ? client.right : firstWidth, line.bottom};
-      FillRect(dc, &mark, GetSysColorBrush(COLOR_HIGHLIGHT));
-    }
-    if (s->HasChecks())
-      DrawCheckBox(dc, kCheckMargin, line.top + (kRowHeight - kCheckSide) / 2,
-                   (r.state & LVIS_STATEIMAGEMASK) == INDEXTOSTATEIMAGEMASK(2));
-    int left = 0;
-    for (size_t column = 0; column < std::max<size_t>(1, s->columns.size()); ++column) {
-      const int width = s->columns.empty() ? client.right : s->columns[column].width;
-      RECT cell{left + (column == 0 ? checkWidth : 0), line.top, left + width, line.bottom};
-      const bool marked = selected && (fullRow || column == 0);
-      SetTextColor(dc, GetSysColor(!enabled ? COLOR_GRAYTEXT : marked ? COLOR_HIGHLIGHTTEXT : COLOR_WINDOWTEXT));
-      DrawCell(dc, r.texts[column], cell, s->columns.empty() ? LVCFMT_LEFT : s->columns[column].format);
-      left += width;
-    }
+    if (ownerDrawn) DrawOwnerRow(list, parent, dc, s->rows[row], row, line);
+    else DrawRow(list, dc, *s, s->rows[row], line);
+    if (!(s = StateOf(list))) break;  // the owner may have destroyed the list
   }
   EndPaint(list, &ps);
 }
@@ -449,6 +602,30 @@ LRESULT SetStates(HWND list, WPARAM at, const LVITEMW* item) {
 
 LRESULT HandleList(HWND list, ListState& s, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
+    case LVM_GETIMAGELIST:
+      return reinterpret_cast<LRESULT>(w == LVSIL_STATE ? s.stateImages : w == LVSIL_SMALL ? s.smallImages : nullptr);
+    case LVM_SETIMAGELIST: {
+      if (w != LVSIL_STATE && w != LVSIL_SMALL) return 0;
+      HIMAGELIST& slot = w == LVSIL_STATE ? s.stateImages : s.smallImages;
+      HIMAGELIST before = slot;
+      slot = reinterpret_cast<HIMAGELIST>(l);
+      Redraw(list);
+      return reinterpret_cast<LRESULT>(before);
+    }
+    case LVM_HITTEST:
+    case LVM_SUBITEMHITTEST:
+      return HitTest(list, s, reinterpret_cast<LVHITTESTINFO*>(l));
+    case LVM_SORTITEMS: {
+      auto compare = reinterpret_cast<PFNLVCOMPARE>(l);
+      if (!compare) return FALSE;
+      std::vector<Row> rows = std::move(s.rows);
+      std::stable_sort(rows.begin(), rows.end(), [&](const Row& a, const Row& b) {
+        return CompareRows(a, b, compare, static_cast<LPARAM>(w)) < 0;
+      });
+      if (ListState* now = StateOf(list)) now->rows = std::move(rows);
+      Redraw(list);
+      return TRUE;
+    }
     case LVM_GETITEMCOUNT: return static_cast<LRESULT>(s.rows.size());
     case LVM_DELETEITEM: return DeleteRow(list, s, w);
     case LVM_DELETEALLITEMS:
@@ -490,7 +667,7 @@ LRESULT HandleList(HWND list, ListState& s, UINT message, WPARAM w, LPARAM l) {
     case LVM_GETITEMW: return GetRow(s, reinterpret_cast<LVITEMW*>(l));
     case LVM_SETITEMW: return SetRow(list, reinterpret_cast<const LVITEMW*>(l));
     case LVM_INSERTITEMW: {
-      const LRESULT row = InsertRow(s, reinterpret_cast<const LVITEMW*>(l));
+      const LRESULT row = InsertRow(s, reinterpret_cast<const LVITEMW*>(l), StyleOf(list) & LVS_SORTASCENDING);
       if (row >= 0) Redraw(list);
       return row;
     }
@@ -525,7 +702,7 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_NCCREATE:
       SetWindowLongPtrW(list, kExtraList, reinterpret_cast<LONG_PTR>(new ListState));
-      return TRUE;
+      return DefWindowProcW(list, message, w, l);  // keeps the window text
     case WM_NCDESTROY:
       delete StateOf(list);
       SetWindowLongPtrW(list, kExtraList, 0);
@@ -537,6 +714,15 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM w, LPARAM l) {
       return 0;
     case WM_LBUTTONDBLCLK:
       Click(list, NM_DBLCLK, l, w);
+      return 0;
+    case WM_RBUTTONDOWN:
+      Click(list, NM_RCLICK, l, w);
+      return 0;
+    case WM_MOUSEMOVE:
+      Move(list, l, w);
+      return 0;
+    case WM_LBUTTONUP:
+      if (ListState* s = StateOf(list)) s->pressed = -1;
       return 0;
     case WM_KEYDOWN:
       Key(list, w);

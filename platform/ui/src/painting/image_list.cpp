@@ -136,6 +136,12 @@ int ImageList_ReplaceIcon(HIMAGELIST list, int index, HICON icon) {
   return index;
 }
 
+HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT) {
+  std::vector<uint32_t> pixels;
+  if (!ks::ui::ImageListPixels(list, index, pixels)) return nullptr;
+  return ks::ui::CreateIconFromPixels(list->width, list->height, pixels.data());
+}
+
 BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style) {
   if (!ks::ui::Known(list) || index < 0 || index >= static_cast<int>(list->images.size())) return FALSE;
   cairo_surface_t* surface = ks::gdi::SurfaceOf(dc);

@@ -8,6 +8,7 @@
 #include "platform/base/clock.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
+#include "platform/ui/cursor_icon.h"
 #include "platform/ui/display_backend.h"
 #include "platform/ui/idle_hooks.h"
 #include "platform/ui/input_state.h"
@@ -140,6 +141,13 @@ bool PostTo(const std::shared_ptr<ThreadQueue>& queue, const MSG& msg) {
   return true;
 }
 
+// The cursor where it stood as the message was taken, for GetMessagePos;
+// the message carries it too.
+void NoteMessagePos(ThreadQueue& queue, MSG& msg) {
+  GetCursorPos(&msg.pt);
+  queue.lastMessagePos = msg.pt;
+}
+
 }  // namespace
 
 BOOL PostMessageW(HWND window, UINT message, WPARAM w, LPARAM l) {
@@ -210,6 +218,7 @@ BOOL GetMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax) {
   while (!Fetch(queue, msg, window, filterMin, filterMax, true, &nextDue, &seen)) Wait(queue, nextDue, seen);
   queue->lastMessageTime = msg->time;
   ks::ui::NoteDeliveredInput(*msg);
+  NoteMessagePos(*queue, *msg);
   return msg->message == WM_QUIT ? FALSE : TRUE;
 }
 
@@ -221,6 +230,7 @@ BOOL PeekMessageW(MSG* msg, HWND window, UINT filterMin, UINT filterMax, UINT re
   if (remove & PM_REMOVE) {
     queue->lastMessageTime = msg->time;
     ks::ui::NoteDeliveredInput(*msg);
+    NoteMessagePos(*queue, *msg);
   }
   return TRUE;
 }
@@ -318,6 +328,11 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
 }
 
 DWORD GetMessageTime() { return CurrentQueue()->lastMessageTime; }
+
+DWORD GetMessagePos() {
+  const POINT pt = CurrentQueue()->lastMessagePos;
+  return static_cast<DWORD>(static_cast<WORD>(pt.x)) | static_cast<DWORD>(static_cast<WORD>(pt.y)) << 16;
+}
 
 namespace ks::ui {
 

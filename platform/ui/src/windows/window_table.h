@@ -95,6 +95,7 @@ struct ThreadQueue {
   bool quit = false;
   int quitCode = 0;
   DWORD lastMessageTime = 0;
+  POINT lastMessagePos{};
   // Input state, read and written by the owning thread only.
   HWND focus = nullptr;
   HWND active = nullptr;
