@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/global_memory.h"
+#include "platform/base/handle.h"
 #include "platform/base/lasterror.h"
 #include "platform/base/wstr.h"
 #include "platform/com/storage_codes.h"
@@ -35,7 +36,7 @@ VelFileStream::~VelFileStream() {
 }
 
 HRESULT VelFileStream::QueryOtherInterface(REFIID riid, void** ppv) {
-  if (riid != IID_ISequentialStream) return E_NOINTERFACE;
+  if (riid != ks::IidOf<ISequentialStream>()) return E_NOINTERFACE;
   *ppv = static_cast<ISequentialStream*>(this);
   AddRef();
   return S_OK;

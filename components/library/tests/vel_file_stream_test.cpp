@@ -111,7 +111,7 @@ TEST(VelFileStream, AStreamWithoutAFileAnswersInvalidHandle) {
                            stream->UnlockRegion(0, 1, 0), stream->Clone(&clone)})
     EXPECT_EQ(hr, STG_E_INVALIDHANDLE);
   ks::ComPtr<ISequentialStream> sequential;
-  EXPECT_EQ(stream->QueryInterface(IID_ISequentialStream, reinterpret_cast<void**>(sequential.Put())), S_OK);
+  EXPECT_EQ(stream->QueryInterface(ks::IidOf<ISequentialStream>(), reinterpret_cast<void**>(sequential.Put())), S_OK);
 }
 
 TEST(VelFileStream, ReadsWritesSeeksSizesAndStat) {
