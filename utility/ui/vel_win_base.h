@@ -9,8 +9,10 @@
 //
 // Window classes of the framework use VelWinBase::WindowProc; the object is
 // kept in the window's user data. Messages the object does not handle go to
-// the previous window procedure (DefWindowProcW unless the window was
-// subclassed). Destroying the object destroys its window.
+// DefWindowProcW. A subclassed window of another class (a common control
+// wrapped by VelChildWindow) hears every message in its object's handlers
+// first, then its own procedure handles it, so the control works as its
+// class makes it. Destroying the object destroys its window.
 #pragma once
 
 #include "platform/base/types.h"

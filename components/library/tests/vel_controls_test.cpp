@@ -166,3 +166,33 @@ TEST_F(VelControls, TreeItemsChildrenFlagAndDeleteChildren) {
 }
 
 }  // namespace
+
+namespace {
+
+// A list control that notes the clicks its object hears.
+class HeardList : public ksdrep::VelListControl {
+ public:
+  using ksdrep::VelListControl::VelListControl;
+  void OnLButtonDown(int, int) override { ++presses; }
+  int presses = 0;
+};
+
+TEST_F(VelControls, AWrappedControlHearsItsInputAndStillActsOnIt) {
+  HeardList list(&app, frame.get(), LVS_REPORT);
+  MoveWindow(list.GetHwnd(), 0, 0, 300, 200, TRUE);
+  LVCOLUMNW column{.mask = LVCF_WIDTH, .cx = 150};
+  ListView_InsertColumn(list.GetHwnd(), 0, &column);
+  list.InsertRow(u"Bracket.3d", 1, -1);
+  list.InsertRow(u"Plan.3d", 2, -1);
+  RECT second{};
+  SendMessageW(list.GetHwnd(), LVM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&second));
+  const LPARAM at = MAKELPARAM(60, (second.top + second.bottom) / 2);
+  SendMessageW(list.GetHwnd(), WM_LBUTTONDOWN, MK_LBUTTON, at);
+  SendMessageW(list.GetHwnd(), WM_LBUTTONUP, 0, at);
+  EXPECT_EQ(list.presses, 1);
+  EXPECT_EQ(ListView_GetNextItem(list.GetHwnd(), -1, LVNI_SELECTED), 1) << "the list selected the clicked row";
+  SendMessageW(list.GetHwnd(), WM_KEYDOWN, VK_UP, 0);
+  EXPECT_EQ(ListView_GetNextItem(list.GetHwnd(), -1, LVNI_SELECTED), 0) << "and moved with the arrow key";
+}
+
+}  // namespace

@@ -56,6 +56,15 @@ LRESULT CALLBACK VelWinBase::WindowProc(HWND window, UINT message, WPARAM w, LPA
     return CallWindowProcW(previous, window, message, w, l);
   }
   LRESULT result = 0;
+  if (object->m_previousProc != DefWindowProcW) {
+    // A wrapped window of another class (a common control) keeps working as
+    // its class makes it: the object hears the message first, then the
+    // window's own procedure handles it and its answer stands.
+    object->Dispatch(message, w, l, result);
+    if (message == WM_KEYDOWN) object->OnKeyDown(w, LOWORD(l), HIWORD(l));
+    else if (message == WM_CHAR) object->OnChar(w, l);
+    return CallWindowProcW(object->m_previousProc, window, message, w, l);
+  }
   if (object->Dispatch(message, w, l, result)) return result;
   switch (message) {
     case WM_PAINT: {
