@@ -67,6 +67,9 @@ constexpr UINT PBM_SETRANGE = WM_USER + 1;
 // Returns the previous position.
 constexpr UINT PBM_SETPOS = WM_USER + 2;
 constexpr UINT PBM_DELTAPOS = WM_USER + 3;
+// wParam the low bound, lParam the high one, each 32 bits; returns the
+// previous range as PBM_SETRANGE does.
+constexpr UINT PBM_SETRANGE32 = WM_USER + 6;
 constexpr UINT PBM_GETPOS = WM_USER + 8;
 // lParam a COLORREF or CLR_DEFAULT; returns the previous colour.
 constexpr UINT PBM_SETBARCOLOR = WM_USER + 9;

@@ -34,6 +34,14 @@ TEST(CommonControls, ProgressBarClampsToItsRangeAndPaintsTheFilledPart) {
   EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 200);
   SendMessageW(bar, PBM_SETPOS, -5, 0);
   EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 0);
+  // The 32-bit range: bounds past 16 bits hold, and the position stays inside.
+  SendMessageW(bar, PBM_SETPOS, 150, 0);
+  EXPECT_EQ(SendMessageW(bar, PBM_SETRANGE32, 0, 100), static_cast<LRESULT>(MAKELONG(0, 200)));
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 100);
+  SendMessageW(bar, PBM_SETRANGE32, 0, 100000);
+  SendMessageW(bar, PBM_SETPOS, 70000, 0);
+  EXPECT_EQ(SendMessageW(bar, PBM_GETPOS, 0, 0), 70000);
+  SendMessageW(bar, PBM_SETRANGE, 0, MAKELPARAM(0, 200));
 
   EXPECT_EQ(static_cast<COLORREF>(SendMessageW(bar, PBM_SETBARCOLOR, 0, RGB(0, 0, 128))), CLR_DEFAULT);
   SendMessageW(bar, PBM_SETPOS, 90, 0);  // 45 of 100 pixels

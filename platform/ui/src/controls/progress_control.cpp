@@ -2,6 +2,7 @@
 // window's extra bytes, painted into its surface as one filled band (the
 // smooth look; a segmented bar fills the same area).
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -16,7 +17,7 @@
 namespace ks::ui {
 namespace {
 
-constexpr int kExtraRange = kExtraState;  // MAKELONG(min, max)
+constexpr int kExtraRange = kExtraState;  // the low bound in the low 32 bits, the high one above
 constexpr int kExtraPosition = kExtraImage;
 constexpr int kExtraColour = kExtraPressed;
 
@@ -25,8 +26,8 @@ struct Range {
 };
 
 Range RangeOf(HWND bar) {
-  const auto packed = static_cast<DWORD>(GetWindowLongPtrW(bar, kExtraRange));
-  return {static_cast<short>(LOWORD(packed)), static_cast<short>(HIWORD(packed))};
+  const auto packed = static_cast<uint64_t>(GetWindowLongPtrW(bar, kExtraRange));
+  return {static_cast<int32_t>(static_cast<uint32_t>(packed)), static_cast<int32_t>(static_cast<uint32_t>(packed >> 32))};
 }
 
 int Position(HWND bar) { return static_cast<int>(GetWindowLongPtrW(bar, kExtraPosition)); }
@@ -34,6 +35,17 @@ int Position(HWND bar) { return static_cast<int>(GetWindowLongPtrW(bar, kExtraPo
 int Clamp(HWND bar, int position) {
   const Range r = RangeOf(bar);
   return std::clamp(position, std::min(r.low, r.high), std::max(r.low, r.high));
+}
+
+// Keeps the new range and the position inside it; the previous range as
+// PBM_SETRANGE gives it (each bound in 16 bits).
+LRESULT SetRange(HWND bar, int low, int high) {
+  const Range previous = RangeOf(bar);
+  const uint64_t packed = static_cast<uint32_t>(low) | (static_cast<uint64_t>(static_cast<uint32_t>(high)) << 32);
+  SetWindowLongPtrW(bar, kExtraRange, static_cast<LONG_PTR>(packed));
+  SetWindowLongPtrW(bar, kExtraPosition, Clamp(bar, Position(bar)));
+  InvalidateRect(bar, nullptr, TRUE);
+  return static_cast<DWORD>(MAKELONG(previous.low, previous.high));
 }
 
 // Sets the position and repaints when it changed; the previous one.
@@ -70,17 +82,14 @@ void PaintProgress(HWND bar) {
 LRESULT ProgressProc(HWND bar, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_CREATE:
-      SetWindowLongPtrW(bar, kExtraRange, MAKELONG(0, 100));
+      SetRange(bar, 0, 100);
       SetWindowLongPtrW(bar, kExtraPosition, 0);
       SetWindowLongPtrW(bar, kExtraColour, static_cast<LONG_PTR>(CLR_DEFAULT));
       return 0;
-    case PBM_SETRANGE: {
-      const LRESULT previous = static_cast<DWORD>(GetWindowLongPtrW(bar, kExtraRange));
-      SetWindowLongPtrW(bar, kExtraRange, static_cast<DWORD>(l));
-      SetWindowLongPtrW(bar, kExtraPosition, Clamp(bar, Position(bar)));
-      InvalidateRect(bar, nullptr, TRUE);
-      return previous;
-    }
+    case PBM_SETRANGE:
+      return SetRange(bar, static_cast<short>(LOWORD(l)), static_cast<short>(HIWORD(l)));
+    case PBM_SETRANGE32:
+      return SetRange(bar, static_cast<int>(w), static_cast<int>(l));
     case PBM_SETPOS:
       return SetPosition(bar, static_cast<int>(w));
     case PBM_DELTAPOS:
