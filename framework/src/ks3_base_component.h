@@ -34,6 +34,7 @@
 #include <optional>
 
 #include "framework/iks_component_private.h"
+#include "framework/iks_task_progress.h"
 #include "framework/src/ks3_task.h"
 #include "platform/com/comptr.h"
 #include "platform/gdiplus/color.h"
@@ -144,6 +145,12 @@ class KS3_BaseComponent : public VelChildWindow, public IKS_ComponentPrivate {
   // Owned by the caller; null for a "(REMOTE)" request with a part missing.
   KS3_ViewObjDescriptor* CreateDescriptor(KS3_Task& task);
 
+  // Where the running verb reports how far it has come: a task list hands
+  // its progress dialog here before it runs its tasks; null when no one
+  // listens. Verb handlers call Progress on it when it is set.
+  void SetTaskProgress(IKS_TaskProgress* progress) { m_taskProgress = progress; }
+  IKS_TaskProgress* GetTaskProgress() const { return m_taskProgress.Get(); }
+
   // The status message becomes an empty text.
   void ClearStatusText();
   // Forgets the process's enterprise-server client and its signatures.
@@ -192,6 +199,7 @@ class KS3_BaseComponent : public VelChildWindow, public IKS_ComponentPrivate {
   ks::ComPtr<IDispatch> m_automation;
   Gdiplus::ARGB m_backColor = kDefaultBackColor;
   ks::ComPtr<IDispatch> m_external;
+  ks::ComPtr<IKS_TaskProgress> m_taskProgress;
   std::optional<ks::wstring> m_statusMessage;
   WCHAR m_clientMessage[kClientMessageLength + 1] = {};
   VelResModule m_resources;
