@@ -84,9 +84,14 @@ void ComponentHost::RunFor(unsigned milliseconds) {
     }
     return;
   }
+  // The timer wakes the loop when the queue is quiet; the tick count ends it
+  // when it is not: a timer comes after every paint, so a window that keeps
+  // repainting (a spinning model on a busy machine) would hold it back.
+  ks::Clock& clock = ks::CurrentClock();
+  const uint64_t end = clock.Ticks() + milliseconds;
   const UINT_PTR deadline = SetTimer(nullptr, 0, milliseconds, nullptr);
   MSG msg;
-  while (GetMessageW(&msg, nullptr, 0, 0) > 0) {
+  while (clock.Ticks() < end && GetMessageW(&msg, nullptr, 0, 0) > 0) {
     if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == deadline) break;
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
