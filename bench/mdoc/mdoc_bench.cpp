@@ -126,6 +126,10 @@ class PlainManager final : public ks::ComObject<PlainManager, IWorksheetComponen
                           mainFrame_, nullptr);
     component->WindowAnchor(15, 0);
     component->WindowShow(SW_SHOW);
+    // Laid out in its window, as any host shows a viewer (it is made 1 by 1).
+    RECT client{};
+    GetClientRect(window->GetHwnd(), &client);
+    component->WindowResize(client.right, client.bottom);
     mdoc::CallThroughContract(component.Get(), u"SetUID", ks::BstrView(compUID).data());
     mdoc::CallThroughContract(component.Get(), u"New");
     viewers_.push_back({ks::wstring(ks::BstrView(compUID)), component, std::move(window)});
@@ -302,7 +306,11 @@ void BM_RouteViewerVerb(benchmark::State& state) {
   IKS_ComponentPrivate* viewer = host->GetComponent();
   const ks::Bstr verb(u"ViewerVerb");
   double routedTime = 0, directTime = 0;
+  size_t performed = 0;
   for (auto _ : state) {
+    // The test viewer's record of calls emptied now and then, untimed: its
+    // growth (reallocations of a string of megabytes) is neither side's cost.
+    if (++performed % 4096 == 0) mdoc::CallByName(viewer, u"ClearCalls");
     VARIANT_BOOL routed = VARIANT_FALSE, direct = VARIANT_FALSE;
     auto start = Clock::now();
     env.mdoc_->Perform(verb.Get(), nullptr, VARIANT_FALSE, &routed);

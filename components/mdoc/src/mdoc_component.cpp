@@ -49,13 +49,12 @@ void LoadResourceDll() {
 
 // The verbs of the component's table (case counts): any other verb goes to
 // the active document's viewer without a verb object being made.
-bool IsTableVerb(BSTR verb) {
+bool IsTableVerb(ks::wstring_view name) {
   static constexpr ks::wstring_view kVerbs[] = {
       u"CopyPasteSnapshot", u"PasteSnapshot", u"CopySnapshot", u"CopyPasteVectorSnapshot", u"PasteVectorSnapshot",
       u"CopyVectorSnapshot", u"Open", u"Save", u"SaveAs", u"SaveCopy", u"CheckOut", u"CheckIn", u"Import",
       u"DisplayHelp", u"Close", u"CloseWorkspace", u"AddDoc", u"RemoveDoc", u"NewDoc2D", u"NewDoc3D", u"SendMail",
       u"PrintFile", u"ExecImageDlg", u"ExecDataDlg"};
-  const ks::wstring_view name = ks::WView(verb);
   for (ks::wstring_view each : kVerbs)
     if (each == name) return true;
   return false;
@@ -121,7 +120,7 @@ HRESULT KS_MDocComponent::Perform(BSTR Verb, BSTR parameter, VARIANT_BOOL async,
   *result = VARIANT_FALSE;
   HRESULT answer = S_OK;
   try {
-    if (IsTableVerb(Verb)) {
+    if (IsTableVerb(ks::WView(Verb))) {
       KS3_Task task;
       task.SetVerb(Verb);
       task.ParseParameters(parameter);
@@ -130,8 +129,7 @@ HRESULT KS_MDocComponent::Perform(BSTR Verb, BSTR parameter, VARIANT_BOOL async,
         return answer;
       }
     }
-    if (KS_MDCompHost* host = GetActiveHost(); host && host->GetComponent()) {
-      ks::ComPtr<IKS_ComponentPrivate> component = host->GetComponent();
+    if (ks::ComPtr<IKS_ComponentPrivate> component = ActiveComponent()) {
       if (m_descriptor)
         if (const WCHAR* local = m_descriptor->GetLocalFile())
           CallThroughContract(component.Get(), u"SetWorkspacePathName", local);
@@ -148,15 +146,16 @@ HRESULT KS_MDocComponent::CheckPerform(BSTR Verb, BSTR parameter, VARIANT_BOOL* 
   *result = VARIANT_FALSE;
   HRESULT answer = S_OK;
   try {
-    KS3_Task task;
-    if (IsTableVerb(Verb)) {
+    bool own = false;
+    if (IsTableVerb(ks::WView(Verb))) {
+      KS3_Task task;
       task.SetVerb(Verb);
       task.ParseParameters(parameter);
+      own = CanPerform(task);
     }
-    if (IsTableVerb(Verb) && CanPerform(task)) {
+    if (own) {
       *result = VARIANT_TRUE;
-    } else if (KS_MDCompHost* host = GetActiveHost(); host && host->GetComponent()) {
-      ks::ComPtr<IKS_ComponentPrivate> component = host->GetComponent();
+    } else if (ks::ComPtr<IKS_ComponentPrivate> component = ActiveComponent()) {
       answer = component->CheckPerform(Verb, parameter, result);
     }
   } catch (...) {
@@ -170,12 +169,15 @@ HRESULT KS_MDocComponent::CheckUIState(BSTR Verb, VARIANT_BOOL* result) {
   *result = VARIANT_FALSE;
   HRESULT answer = S_OK;
   try {
-    KS3_Task task;
-    if (IsTableVerb(Verb)) task.SetVerb(Verb);
-    if (IsTableVerb(Verb) && GetUIState(task)) {
+    bool own = false;
+    if (IsTableVerb(ks::WView(Verb))) {
+      KS3_Task task;
+      task.SetVerb(Verb);
+      own = GetUIState(task);
+    }
+    if (own) {
       *result = VARIANT_TRUE;
-    } else if (KS_MDCompHost* host = GetActiveHost(); host && host->GetComponent()) {
-      ks::ComPtr<IKS_ComponentPrivate> component = host->GetComponent();
+    } else if (ks::ComPtr<IKS_ComponentPrivate> component = ActiveComponent()) {
       answer = component->CheckUIState(Verb, result);
     }
   } catch (...) {
@@ -560,6 +562,11 @@ void KS_MDocComponent::SetDocumentTabText(KS_MDCompHost* host, const WCHAR* text
 KS_MDCompHost* KS_MDocComponent::GetActiveHost() const {
   if (!m_workspace || !m_hosts) return nullptr;
   return m_hosts->GetActive();
+}
+
+ks::ComPtr<IKS_ComponentPrivate> KS_MDocComponent::ActiveComponent() const {
+  KS_MDCompHost* host = GetActiveHost();
+  return host ? ks::ComPtr<IKS_ComponentPrivate>(host->GetComponent()) : ks::ComPtr<IKS_ComponentPrivate>();
 }
 
 ks::ComPtr<IDispatch> KS_MDocComponent::GetActiveViewerControl() const {

@@ -245,6 +245,9 @@ class KS_MDocComponent final
 
   // What other parts of the component read and set.
   KS_MDCompHost* GetActiveHost() const;
+  // The active document's viewer, held by the caller: the viewer's own
+  // answer may close its document and release the host's reference.
+  ks::ComPtr<IKS_ComponentPrivate> ActiveComponent() const;
   ks::ComPtr<IDispatch> GetActiveViewerControl() const;
   KS_MDWorkspace* GetAutomationWorkspace() const { return m_workspace.Get(); }
   IWorkspace* GetCurrentWorkspace() const;

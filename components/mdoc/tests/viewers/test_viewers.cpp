@@ -87,6 +87,10 @@ class TestViewer : public KS3_ComponentClass<D, I> {
       return S_OK;
     });
   }
+  HRESULT STDMETHODCALLTYPE ClearCalls() override {
+    m_calls.clear();
+    return S_OK;
+  }
 
   void OnDraw(HDC) override {}
   bool OnClose() override { return true; }

@@ -39,6 +39,8 @@ struct IKSTestViewer : IKS_ComponentAutomation {
   virtual HRESULT STDMETHODCALLTYPE CanPasteSnapshotFromInfo(VARIANT_BOOL* result) = 0;   // 115
   // What the tests read.
   virtual HRESULT STDMETHODCALLTYPE get_Calls(BSTR* calls) = 0;               // 900
+  // The record emptied, its room kept: long benchmark runs stay bounded.
+  virtual HRESULT STDMETHODCALLTYPE ClearCalls() = 0;                         // 901
 
  protected:
   ~IKSTestViewer() = default;
@@ -52,7 +54,7 @@ struct IKSTestViewer : IKS_ComponentAutomation {
       ks::DispMethod<&I::New>(u"New", 104), ks::DispMethod<&I::GetViewerHostWnd>(u"GetViewerHostWnd", 105), \
       ks::DispMethod<&I::GetControl>(u"GetControl", 106), ks::DispMethod<&I::OpenXML>(u"OpenXML", 107),      \
       ks::DispMethod<&I::Close>(u"Close", 108), ks::DispMethod<&I::GetHasChanged>(u"GetHasChanged", 109),   \
-      ks::DispPropGet<&I::get_Calls>(u"Calls", 900)
+      ks::DispPropGet<&I::get_Calls>(u"Calls", 900), ks::DispMethod<&I::ClearCalls>(u"ClearCalls", 901)
 
 // Each viewer kind answers by name only the members its real viewer has.
 struct IKSTestViewer3D : IKSTestViewer {
