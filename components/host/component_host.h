@@ -59,7 +59,7 @@ class ComponentHost {
   // Sizes the frame's client area and tells the component, as a host does
   // on every size change.
   void Resize(int width, int height);
-  // Handles what is in the thread's queue.
+  // Handles what is in the thread's queue, for half a second at most.
   static void Pump();
   // Runs the message loop for `milliseconds` of the current clock (with a
   // test clock the time is moved along instead of waited for).

@@ -66,10 +66,16 @@ void ComponentHost::Resize(int width, int height) {
 }
 
 void ComponentHost::Pump() {
+  // What is queued, within half a second of the clock: a window whose paint
+  // takes longer than its timer's period (a spinning model on a busy
+  // machine) keeps the queue from ever running dry.
+  ks::Clock& clock = ks::CurrentClock();
+  const uint64_t end = clock.Ticks() + 500;
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
     TranslateMessage(&msg);
     DispatchMessageW(&msg);
+    if (clock.Ticks() >= end) break;
   }
 }
 
