@@ -171,7 +171,10 @@ void BM_OpenVerb(benchmark::State& state) {
     state.SkipWithError("the 3D control cannot be made");
     return;
   }
-  const ks::Bstr parameters(u"\"" + ks::ToUtf16(file) + u"\"");
+  ks::wstring quoted = ks::ToUtf16(file);
+  quoted.insert(quoted.begin(), u'"');
+  quoted.push_back(u'"');
+  const ks::Bstr parameters(quoted);
   const ks::Bstr path(ks::ToUtf16(file));
   double own = 0, peer = 0;
   for (auto _ : state) {

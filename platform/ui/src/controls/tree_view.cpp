@@ -488,7 +488,7 @@ void Click(HWND tree, LPARAM at, bool twice) {
   TreeState* s = StateOf(tree);
   if (!s || !IsWindowEnabled(tree)) return;
   SetFocus(tree);
-  TVHITTESTINFO hit{.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)}};
+  TVHITTESTINFO hit{.pt = {GET_X_LPARAM(at), GET_Y_LPARAM(at)}, .flags = 0, .hItem = nullptr};
   HitTest(tree, *s, &hit);
   if (!hit.hItem) return;
   if (hit.flags & TVHT_ONITEMBUTTON) {
