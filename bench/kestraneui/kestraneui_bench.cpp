@@ -213,7 +213,16 @@ void BM_PartCommands(benchmark::State& state) {
 // The control's SetShadingMode walks the whole scene for each node, so the
 // wireframe pass grows with the square of the parts on both sides: 10,000
 // parts take minutes a pass, 1,000 a fraction of a second.
-BENCHMARK(BM_PartCommands)->Arg(1000)->Arg(10000)->Iterations(ks::bench::Brief(3))->UseManualTime()->Unit(benchmark::kMillisecond);
+// A brief run takes the 1,000 parts only: the 3D control's SetShadingMode walks
+// the whole scene for each node, so 10,000 parts take many minutes a pass.
+BENCHMARK(BM_PartCommands)
+    ->Apply([](benchmark::internal::Benchmark* b) {
+      b->Arg(1000);
+      if (!ks::bench::BriefRun()) b->Arg(10000);
+    })
+    ->Iterations(ks::bench::Brief(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
