@@ -133,6 +133,7 @@ kestrane_creates(sample_component_window_tests sample_component)
 # Benchmarks.
 kestrane_creates(ks_atelier3d_bench atelier3d)
 kestrane_creates(ks_kssplink_bench kssplink)
+kestrane_creates(ks_kestraneui_bench orbis3d kestraneui sample_importer)
 kestrane_creates(ks_orbis3d_bench orbis3d ksgraphics)
 kestrane_creates(ks_orbis3d_draw_bench vantre quillon)
 kestrane_creates(ks_orbis3d_load_bench vantre quillon)
