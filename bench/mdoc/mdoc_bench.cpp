@@ -156,6 +156,7 @@ class PlainManager final : public ks::ComObject<PlainManager, IWorksheetComponen
     return E_FAIL;
   }
   HRESULT STDMETHODCALLTYPE ImportDocument(BSTR, BSTR) override { return E_NOTIMPL; }
+  // A host stand-in with no component to update.
   HRESULT STDMETHODCALLTYPE UpdateComponent(BSTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetDocSetting(BSTR, BSTR, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR, BSTR, BSTR*, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }

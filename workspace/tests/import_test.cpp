@@ -37,6 +37,7 @@ class ViewerHost : public ks::testing::FakeUnknown<IWorksheetComponentMgr> {
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE ImportDocument(BSTR, BSTR) override { return S_OK; }
+  // A host stand-in with no component to update.
   HRESULT STDMETHODCALLTYPE UpdateComponent(BSTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE SetDocSetting(BSTR, BSTR, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR, BSTR, BSTR*, BSTR, VARIANT_BOOL*) override { return E_NOTIMPL; }

@@ -104,6 +104,7 @@ class KSCommandBarControlFace : public ks::Dual<I>, public KSCommandBarControl {
     *flags = 0;
     return S_OK;
   }
+  // A control keeps no flags (get_Flags answers 0): a value set is dropped.
   HRESULT STDMETHODCALLTYPE put_Flags(LONG) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Execute() override { return Run(22); }
   HRESULT STDMETHODCALLTYPE SetFocus() override { return Run(21); }

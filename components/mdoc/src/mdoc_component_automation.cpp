@@ -280,8 +280,9 @@ HRESULT KS_MDocComponent::HasDocumentSaved(VARIANT_BOOL* saved) {
 }
 
 // Check-out and check-in work on the document-server site of a document
-// opened from a document library; without one nothing happens.
-HRESULT KS_MDocComponent::CheckOut() { return S_OK; }
-HRESULT KS_MDocComponent::CheckIn() { return S_OK; }
+// opened from a document library; the component's calls into that site are
+// not built yet.
+HRESULT KS_MDocComponent::CheckOut() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::CheckIn() { return E_NOTIMPL; }
 
 }  // namespace mdoc

@@ -36,6 +36,7 @@ KSSharePointOnyxExtensions::KSSharePointOnyxExtensions()
     : client_(std::make_unique<onyx::OnyxFileClient>(std::string())),
       events_(AddConnectionPoint(DIID_IKSSharePointOnyxEvents)) {}
 
+// Version and Build leave their output as it is, as the extensions specify.
 HRESULT KSSharePointOnyxExtensions::get_Version(BSTR*) { return S_OK; }
 HRESULT KSSharePointOnyxExtensions::get_Build(LONG*) { return S_OK; }
 
