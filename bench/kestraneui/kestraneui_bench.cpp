@@ -74,6 +74,8 @@ double TrackedMenu(ksui::CommandMap& commands, HWND owner) {
 }
 
 void BM_BackgroundPopup(benchmark::State& state) {
+  // The first control of the process fixes its registry and importer table.
+  ks::bench::UseBuildTreeEnvironment();
   ks::ComInit com;
   HWND window = BenchWindow();
   VelSetResourceFolder(nullptr);
