@@ -70,9 +70,10 @@ ks::wstring KS3_DRTaskListProgressDlg::Text(UINT id) const {
   return text;
 }
 
-void KS3_DRTaskListProgressDlg::RepaintNow() {
-  RedrawWindow(m_hwnd, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
-}
+// Paints now what each change invalidated (the row, the text, the bar), the
+// children after the dialog: the screen shows the change before the next
+// task starts, without painting the unchanged controls again.
+void KS3_DRTaskListProgressDlg::RepaintNow() { RedrawWindow(m_hwnd, nullptr, nullptr, RDW_ALLCHILDREN | RDW_UPDATENOW); }
 
 void KS3_DRTaskListProgressDlg::OnInitDialog() {
   m_progressBar = GetDlgItem(m_hwnd, kProgressBar);

@@ -97,7 +97,7 @@ HRESULT VelFileStream::SetSize(uint64_t size) {
 HRESULT VelFileStream::CopyTo(ISequentialStream* target, uint64_t count, uint64_t* read, uint64_t* written) {
   if (!IsOpen()) return STG_E_INVALIDHANDLE;
   if (!target) return STG_E_INVALIDPOINTER;
-  HGLOBAL block = GlobalAlloc(GMEM_FIXED, kCopyChunk);
+  HGLOBAL block = GlobalAlloc(GMEM_FIXED, kCopyBuffer);
   auto* buffer = block ? static_cast<unsigned char*>(GlobalLock(block)) : nullptr;
   if (!buffer) {
     if (block) GlobalFree(block);

@@ -1,0 +1,305 @@
+// The Library's benchmarks (goals in brackets):
+// - BM_ListInsert/100000: 100,000 rows of four cells into a report list
+//   view (real_time at most 400 ms);
+// - BM_ListPaint/50: one paint of 50 visible owner-drawn rows of four cells
+//   against cairo drawing the same 200 texts on an image of the list's size
+//   (cairo_ratio at most 2.5);
+// - BM_FileStreamCopyTo/256: CopyTo of a 256 MB file into a VelFileStream
+//   target against a plain read/write loop with 64 KiB buffers
+//   (plain_ratio at most 1.3);
+// - BM_TaskList/1000: 1,000 tasks through a task list with the progress
+//   dialog on a headless window against the same DoPerform calls without
+//   the list (direct_ratio at most 3). Each verb writes a 16 KiB file, as a
+//   library verb moves a document.
+// Each ratio is the Library's time over its peer's.
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <climits>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
+#include "bench/common/host_window.h"
+#include "components/library/src/ks3_dr_task_list_progress_dlg.h"
+#include "components/library/src/ks3_task_list.h"
+#include "components/library/src/vel_file_stream.h"
+#include "framework/src/ks3_component_class.h"
+#include "platform/com/apartment.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/text.h"
+#include "platform/ui/list_view.h"
+#include "platform/ui/modal_script.h"
+#include "platform/ui/paint.h"
+#include "platform/ui/window.h"
+#include "utility/vel_resource_dll.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+const ks::bench::BenchFolder& Folder() {
+  static const ks::bench::BenchFolder folder;
+  return folder;
+}
+
+constexpr int kColumns = 4;
+constexpr int kColumnWidth = 150;
+
+HWND NewReportList(HWND parent, DWORD style, int width, int height) {
+  HWND list = CreateWindowExW(0, WC_LISTVIEWW, u"", WS_CHILD | WS_VISIBLE | LVS_REPORT | style, 0, 0, width, height,
+                              parent, nullptr, nullptr, nullptr);
+  for (int c = 0; c < kColumns; ++c) {
+    std::u16string title = u"Column " + ks::ToUtf16(std::to_string(c));
+    LVCOLUMNW column{LVCF_FMT | LVCF_WIDTH | LVCF_TEXT, LVCFMT_LEFT, kColumnWidth, title.data(), 0, 0, 0, 0};
+    ListView_InsertColumn(list, c, &column);
+  }
+  return list;
+}
+
+std::u16string CellText(int row, int column) {
+  static const char16_t* const kinds[kColumns] = {u"Bracket-", u"3D document ", u"2026-12-28 ", u"KB "};
+  return kinds[column] + ks::ToUtf16(std::to_string(row));
+}
+
+void FillRows(HWND list, int rows) {
+  for (int r = 0; r < rows; ++r) {
+    std::u16string first = CellText(r, 0);
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = INT_MAX;  // at the end: 65535 is a row's index once the list holds more
+    item.pszText = first.data();
+    item.lParam = r;
+    const int row = ListView_InsertItem(list, &item);
+    for (int c = 1; c < kColumns; ++c) ListView_SetItemText(list, row, c, CellText(r, c).c_str());
+  }
+}
+
+void BM_ListInsert(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  HWND host = ks::bench::NewHostWindow(kColumns * kColumnWidth, 600);
+  for (auto _ : state) {
+    HWND list = NewReportList(host, 0, kColumns * kColumnWidth, 600);
+    FillRows(list, rows);
+    benchmark::DoNotOptimize(ListView_GetItemCount(list));
+    DestroyWindow(list);
+  }
+  DestroyWindow(host);
+}
+BENCHMARK(BM_ListInsert)->Arg(100000)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+// The owner of the owner-drawn list: each row's four cells on white.
+LRESULT CALLBACK OwnerProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  if (message != WM_DRAWITEM) return DefWindowProcW(window, message, w, l);
+  const auto* draw = reinterpret_cast<const DRAWITEMSTRUCT*>(l);
+  FillRect(draw->hDC, &draw->rcItem, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  WCHAR text[64];
+  for (int c = 0; c < kColumns; ++c) {
+    ListView_GetItemText(draw->hwndItem, static_cast<int>(draw->itemID), c, text, 64);
+    TextOutW(draw->hDC, draw->rcItem.left + c * kColumnWidth + 4, draw->rcItem.top + 2, text,
+             static_cast<int>(ks::WView(text).size()));
+  }
+  return TRUE;
+}
+
+HWND NewOwnerWindow(int width, int height) {
+  static const bool registered = [] {
+    WNDCLASSEXW wc{};
+    wc.cbSize = sizeof wc;
+    wc.lpfnWndProc = OwnerProc;
+    wc.lpszClassName = u"KestraneDRepBenchOwner";
+    return RegisterClassExW(&wc) != 0;
+  }();
+  (void)registered;
+  return CreateWindowExW(0, u"KestraneDRepBenchOwner", u"", WS_POPUP | WS_VISIBLE, 0, 0, width, height, nullptr,
+                         nullptr, nullptr, nullptr);
+}
+
+// The same rows by cairo alone: the white band and four texts each.
+void CairoRows(cairo_surface_t* surface, int rows, int rowHeight, int top, const std::vector<std::string>& texts) {
+  cairo_t* cr = cairo_create(surface);
+  cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, 12);
+  for (int r = 0; r < rows; ++r) {
+    const double y = top + r * rowHeight;
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, 0, y, kColumns * kColumnWidth, rowHeight);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    for (int c = 0; c < kColumns; ++c) {
+      cairo_move_to(cr, c * kColumnWidth + 4, y + 14);
+      cairo_show_text(cr, texts[static_cast<size_t>(r * kColumns + c)].c_str());
+    }
+  }
+  cairo_destroy(cr);
+}
+
+void BM_ListPaint(benchmark::State& state) {
+  const int rows = static_cast<int>(state.range(0));
+  constexpr int kHeader = 20, kRow = 18;  // the list view's header and row heights
+  const int width = kColumns * kColumnWidth, height = kHeader + rows * kRow;
+  HWND owner = NewOwnerWindow(width, height);
+  HWND list = NewReportList(owner, LVS_OWNERDRAWFIXED, width, height);
+  FillRows(list, 1000);
+  std::vector<std::string> texts;
+  for (int r = 0; r < rows; ++r)
+    for (int c = 0; c < kColumns; ++c) texts.push_back(ks::ToUtf8(CellText(r, c)));
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  double listTime = 0, cairoTime = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    listTime += Seconds(start);
+    start = Clock::now();
+    CairoRows(surface, rows, kRow, kHeader, texts);
+    cairo_surface_flush(surface);
+    cairoTime += Seconds(start);
+  }
+  cairo_surface_destroy(surface);
+  DestroyWindow(list);
+  DestroyWindow(owner);
+  state.counters["cairo_ratio"] = listTime / cairoTime;
+}
+BENCHMARK(BM_ListPaint)->Arg(50);
+
+// A file of `megabytes` MB of a repeating pattern, written once.
+std::string BigFile(int megabytes) {
+  const std::string path = Folder().File("source-" + std::to_string(megabytes) + ".bin");
+  if (access(path.c_str(), F_OK) == 0) return path;
+  std::vector<char> chunk(1 << 20);
+  for (size_t i = 0; i < chunk.size(); ++i) chunk[i] = static_cast<char>(i * 31);
+  FILE* file = std::fopen(path.c_str(), "wb");
+  for (int i = 0; i < megabytes; ++i) std::fwrite(chunk.data(), 1, chunk.size(), file);
+  std::fclose(file);
+  return path;
+}
+
+// The peer: read(2) and write(2) with one 64 KiB buffer.
+uint64_t PlainCopy(const std::string& from, const std::string& to) {
+  const int in = open(from.c_str(), O_RDONLY);
+  const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  std::vector<char> buffer(64 * 1024);
+  uint64_t total = 0;
+  for (ssize_t n; (n = read(in, buffer.data(), buffer.size())) > 0; total += static_cast<uint64_t>(n))
+    if (write(out, buffer.data(), static_cast<size_t>(n)) != n) break;
+  close(in);
+  close(out);
+  return total;
+}
+
+void BM_FileStreamCopyTo(benchmark::State& state) {
+  const int megabytes = static_cast<int>(state.range(0));
+  const std::string source = BigFile(megabytes);
+  const std::u16string source16 = ks::ToUtf16(source);
+  const std::string target = Folder().File("stream-target.bin"), plainTarget = Folder().File("plain-target.bin");
+  const std::u16string target16 = ks::ToUtf16(target);
+  double streamTime = 0, plainTime = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    {
+      auto from = ks::MakeComObject<ksdrep::VelFileStream>();
+      auto to = ks::MakeComObject<ksdrep::VelFileStream>();
+      from->Open(source16.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL,
+                 nullptr);
+      to->Open(target16.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+      uint64_t read = 0, written = 0;
+      if (from->CopyTo(to.Get(), UINT64_MAX, &read, &written) != S_OK || written != uint64_t(megabytes) << 20)
+        state.SkipWithError("CopyTo did not copy the whole file");
+    }
+    streamTime += Seconds(start);
+    start = Clock::now();
+    if (PlainCopy(source, plainTarget) != uint64_t(megabytes) << 20) state.SkipWithError("the plain copy fell short");
+    plainTime += Seconds(start);
+  }
+  state.counters["plain_ratio"] = streamTime / plainTime;
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (int64_t(megabytes) << 20));
+}
+BENCHMARK(BM_FileStreamCopyTo)->Arg(256)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
+
+}  // namespace
+
+// The automation face of the benchmark's component (an IID is declared at
+// namespace scope).
+struct IBenchVerbs : IKS_ComponentAutomation {
+ protected:
+  ~IBenchVerbs() = default;
+};
+KS_DECLARE_IID(IBenchVerbs, "{9C2E5A14-7B3D-4F80-A6E1-0D5B8C3F7A29}");
+KS_DISPATCH_TABLE(IBenchVerbs, KS_COMPONENT_AUTOMATION_MEMBERS)
+
+namespace {
+
+// A component whose one verb writes a 16 KiB document and reports halfway.
+class CopyVerbs final : public KS3_ComponentClass<CopyVerbs, IBenchVerbs> {
+ public:
+  static constexpr const WCHAR* kComponentName = u"BenchVerbs";
+  bool DoPerform(KS3_Task& task, bool*) override {
+    ks::wstring name;
+    task.FirstParameter(name);
+    const int file = open(ks::ToUtf8(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (file < 0) return false;
+    static const std::vector<char> document(16 * 1024, 'd');
+    const bool written = write(file, document.data(), document.size()) == static_cast<ssize_t>(document.size());
+    close(file);
+    if (IKS_TaskProgress* progress = GetTaskProgress()) progress->Progress(0.5f);
+    return written;
+  }
+  void OnDraw(HDC) override {}
+  bool OnClose() override { return true; }
+  void OnInitialize() override {}
+  void OnShow(int) override {}
+  void OnShown(int) override {}
+  bool CanPerform(KS3_Task&) override { return true; }
+  bool GetUIState(KS3_Task&) override { return false; }
+  void OnActivate(bool) override {}
+};
+
+void BM_TaskList(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  ks::ComInit com;
+  HMODULE resources = VelLoadResourceDll(1033, u"KS_DRepRes.dll");
+  if (!resources) return state.SkipWithError("KS_DRepRes.ksres is not beside the benchmark");
+  ks::ComPtr<CopyVerbs> verbs = ks::MakeComObject<CopyVerbs>();
+  std::vector<KS3_Task> tasks(static_cast<size_t>(count));
+  for (int i = 0; i < count; ++i) {
+    tasks[static_cast<size_t>(i)].SetVerb(u"Copy");
+    tasks[static_cast<size_t>(i)].SetDescription(u"Bracket.3d to Designs");
+    tasks[static_cast<size_t>(i)].AddParameter(ks::ToUtf16(Folder().File("task-" + std::to_string(i % 16))).c_str());
+  }
+  double listTime = 0, directTime = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    {
+      auto dialog = ks::MakeComObject<ksdrep::KS3_DRTaskListProgressDlg>();
+      dialog->SetTemplate(resources, ksdrep::KS3_DRTaskListProgressDlg::kTemplate, nullptr);
+      dialog->CreateModeless();
+      dialog->Show(SW_SHOW, true);
+      ksdrep::KS3_TaskList list(verbs.Get());
+      for (const KS3_Task& task : tasks) list.Add(task);
+      list.SetProgress(dialog->Identity());
+      list.Run();
+    }
+    listTime += Seconds(start);
+    start = Clock::now();
+    for (KS3_Task& task : tasks) {
+      KS3_Task copy(task);
+      bool retry = false;
+      benchmark::DoNotOptimize(verbs->DoPerform(copy, &retry));
+    }
+    directTime += Seconds(start);
+  }
+  state.counters["direct_ratio"] = listTime / directTime;
+}
+BENCHMARK(BM_TaskList)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
+
+}  // namespace
+
+BENCHMARK_MAIN();
