@@ -22,6 +22,7 @@ constexpr UINT CF_TEXT = 1;
 constexpr UINT CF_BITMAP = 2;
 constexpr UINT CF_DIB = 8;
 constexpr UINT CF_UNICODETEXT = 13;
+constexpr UINT CF_ENHMETAFILE = 14;
 
 // FALSE (ERROR_ACCESS_DENIED) while another thread has it open; the thread
 // that has it open may open it again.
@@ -33,7 +34,9 @@ KS_PLATFORM_API BOOL EmptyClipboard();
 // The store takes the block (it frees an older one of the format); needs the
 // clipboard open by this thread. Answers the block, or null on failure.
 // CF_BITMAP takes a GDI bitmap (HBITMAP) in place of the block, which the
-// store deletes with DeleteObject; GetClipboardData hands it back the same way.
+// store deletes with DeleteObject, and CF_ENHMETAFILE an enhanced metafile
+// (HENHMETAFILE), which it deletes with DeleteEnhMetaFile; GetClipboardData
+// hands either back the same way (still the store's).
 KS_PLATFORM_API HGLOBAL SetClipboardData(UINT format, HGLOBAL data);
 // The store's block of the format (still the store's); null when the
 // clipboard is not open by this thread or holds no such format.

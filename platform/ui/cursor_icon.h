@@ -66,6 +66,11 @@ constexpr UINT LR_VGACOLOR = 0x0080;
 // A cursor as LoadCursorW loads it, or an icon as LoadIconW does; null
 // (ERROR_INVALID_PARAMETER) for any other type. Returned as a HANDLE.
 KS_PLATFORM_API HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
+// A new GDI bitmap holding a copy of an IMAGE_BITMAP's pixels, the caller's
+// to delete; a width or height of 0 keeps the picture's, others stretch it.
+// The flags change nothing. Null (ERROR_INVALID_PARAMETER) for another type
+// or a handle that is no bitmap.
+KS_PLATFORM_API HANDLE CopyImage(HANDLE image, UINT type, int width, int height, UINT flags);
 // Frees a cursor loaded from a module; standard cursors stay.
 KS_PLATFORM_API BOOL DestroyCursor(HCURSOR cursor);
 // A standard icon (instance null) or the instance's icon resource; null

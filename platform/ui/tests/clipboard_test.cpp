@@ -6,7 +6,13 @@
 
 #include "platform/base/lasterror.h"
 #include "platform/base/winerror.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
+#include "platform/gdi/enh_metafile.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/metafile_dc.h"
 #include "platform/ui/clipboard.h"
+#include "platform/ui/cursor_icon.h"
 
 namespace {
 
@@ -122,3 +128,63 @@ TEST(ClipboardFormats, EmptyNamesAndUnknownFormatsFail) {
 }
 
 }  // namespace
+
+namespace {
+
+HENHMETAFILE SmallMetafile() {
+  HDC recorder = CreateEnhMetaFileW(nullptr, nullptr, nullptr, nullptr);
+  Rectangle(recorder, 1, 1, 20, 10);
+  return CloseEnhMetaFile(recorder);
+}
+
+}  // namespace
+
+// The store owns a metafile it is given: it hands the same handle back and
+// deletes it when replaced or emptied; a handle that is no metafile is refused.
+TEST(ClipboardMetafile, TheStoreOwnsAndDeletesItsMetafile) {
+  ClearClipboardStore();
+  HENHMETAFILE first = SmallMetafile();
+  HENHMETAFILE second = SmallMetafile();
+  ASSERT_NE(first, nullptr);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(SetClipboardData(CF_ENHMETAFILE, first), first);
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_ENHMETAFILE));
+  EXPECT_EQ(GetClipboardData(CF_ENHMETAFILE), first);
+  EXPECT_EQ(SetClipboardData(CF_ENHMETAFILE, second), second);
+  EXPECT_EQ(ks::gdi::EnhMetaFileBytes(first), nullptr);  // deleted on replacement
+  EXPECT_NE(ks::gdi::EnhMetaFileBytes(second), nullptr);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 4);
+  EXPECT_EQ(SetClipboardData(CF_ENHMETAFILE, block), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  GlobalFree(block);
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_EQ(ks::gdi::EnhMetaFileBytes(second), nullptr);
+  EXPECT_TRUE(CloseClipboard());
+}
+
+// CopyImage makes a bitmap of its own with the same pixels; other types and
+// handles that are no bitmap are refused.
+TEST(ClipboardMetafile, CopyImageCopiesABitmapsPixels) {
+  HDC dc = CreateCompatibleDC(nullptr);
+  HBITMAP original = CreateCompatibleBitmap(nullptr, 6, 4);
+  HGDIOBJ old = SelectObject(dc, original);
+  SetPixel(dc, 2, 1, RGB(200, 10, 30));
+  SelectObject(dc, old);
+  auto copy = static_cast<HBITMAP>(CopyImage(original, IMAGE_BITMAP, 0, 0, 0));
+  ASSERT_NE(copy, nullptr);
+  EXPECT_NE(copy, original);
+  DeleteObject(original);  // the copy stands alone
+  BITMAP info{};
+  ASSERT_NE(GetObjectW(copy, sizeof(info), &info), 0);
+  EXPECT_EQ(info.bmWidth, 6);
+  EXPECT_EQ(info.bmHeight, 4);
+  old = SelectObject(dc, copy);
+  EXPECT_EQ(GetPixel(dc, 2, 1), RGB(200, 10, 30));
+  EXPECT_EQ(GetPixel(dc, 3, 1), RGB(0, 0, 0));
+  SelectObject(dc, old);
+  EXPECT_EQ(CopyImage(copy, IMAGE_ICON, 0, 0, 0), nullptr);
+  EXPECT_EQ(CopyImage(dc, IMAGE_BITMAP, 0, 0, 0), nullptr);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+  DeleteObject(copy);
+  DeleteDC(dc);
+}

@@ -7,6 +7,7 @@
 #include "platform/base/lasterror.h"
 #include "platform/base/thread.h"
 #include "platform/base/winerror.h"
+#include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace {
@@ -22,13 +23,22 @@ ClipboardStore& TheClipboard() {
   return *store;
 }
 
-// A CF_BITMAP entry is a GDI bitmap handle; every other a global block.
+// A CF_BITMAP entry is a GDI bitmap handle, a CF_ENHMETAFILE entry an
+// enhanced metafile; every other a global block.
 void FreeClipboardEntry(UINT format, HGLOBAL entry) {
   if (format == CF_BITMAP) {
     DeleteObject(static_cast<HGDIOBJ>(entry));
+  } else if (format == CF_ENHMETAFILE) {
+    DeleteEnhMetaFile(static_cast<HENHMETAFILE>(entry));
   } else {
     GlobalFree(entry);
   }
+}
+
+bool ValidEntry(UINT format, HGLOBAL data) {
+  if (format == CF_BITMAP) return GetObjectType(static_cast<HGDIOBJ>(data)) == OBJ_BITMAP;
+  if (format == CF_ENHMETAFILE) return ks::gdi::EnhMetaFileBytes(static_cast<HENHMETAFILE>(data)) != nullptr;
+  return data && GlobalSize(data) != 0;
 }
 
 bool OpenedHere(const ClipboardStore& store) {
@@ -72,9 +82,7 @@ HGLOBAL SetClipboardData(UINT format, HGLOBAL data) {
   ClipboardStore& store = TheClipboard();
   std::lock_guard lock(store.mutex);
   if (!OpenedHere(store)) return nullptr;
-  const bool valid = format == CF_BITMAP ? GetObjectType(static_cast<HGDIOBJ>(data)) == OBJ_BITMAP
-                                         : data && GlobalSize(data) != 0;
-  if (!valid) {
+  if (!ValidEntry(format, data)) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
