@@ -32,5 +32,16 @@ inline constexpr CLSID CLSID_Ksui3DPartItem = ks::GuidLiteral("{49F5A2D5-94DF-40
 inline constexpr char16_t kKsui3DPartItemProgId[] = u"Orvane.UI.3DPartItem.1";
 inline constexpr char16_t kKsui3DPartItemVersionIndependentProgId[] = u"Orvane.UI.3DPartItem";
 
+// The 2D view's items and page menu (iksui_2d_items.h).
+inline constexpr CLSID CLSID_Ksui2DMarkupItem = ks::GuidLiteral("{2035931A-2789-419A-A1CB-7B60CCE3A406}");
+inline constexpr char16_t kKsui2DMarkupItemProgId[] = u"Orvane.UI.2DMarkupItem.1";
+inline constexpr char16_t kKsui2DMarkupItemVersionIndependentProgId[] = u"Orvane.UI.2DMarkupItem";
+inline constexpr CLSID CLSID_KsuiPlvDrawingItem = ks::GuidLiteral("{C952544A-66F0-4FDA-B9D0-9BE455D0CC5B}");
+inline constexpr char16_t kKsuiPlvDrawingItemProgId[] = u"Orvane.UI.2DDrawingItem.1";
+inline constexpr char16_t kKsuiPlvDrawingItemVersionIndependentProgId[] = u"Orvane.UI.2DDrawingItem";
+inline constexpr CLSID CLSID_KsuiPageMenu = ks::GuidLiteral("{D4B877E8-6F09-4535-91F5-2D212EF5270B}");
+inline constexpr char16_t kKsuiPageMenuProgId[] = u"Orvane.UI.2DPageMenu.1";
+inline constexpr char16_t kKsuiPageMenuVersionIndependentProgId[] = u"Orvane.UI.2DPageMenu";
+
 // The library's language file, beside the library in <folder>/<language id>/.
 inline constexpr char16_t kKestraneUIResourceFile[] = u"KestraneUIRes.dll";

@@ -1,14 +1,19 @@
 // KestraneUI: the UI library's server (libKestraneUI.so): the settings
-// object, the 3D view's background and ruler menus and the 3D part item, registered with
+// object, the 3D view's background and ruler menus, the 3D part item and the 2D
+// view's markup and drawing items and page menu, registered with
 // their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
 #include "platform/com/server.h"
+#include "ui/iksui_2d_items.h"
 #include "ui/iksui_context.h"
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
 #include "ui/iksui_settings.h"
 #include "ui/kestraneui_ids.h"
 #include "ui/src/items/part_item.h"
+#include "ui/src/items2d/drawing_item.h"
+#include "ui/src/items2d/markup2d_item.h"
+#include "ui/src/items2d/page_menu.h"
 #include "ui/src/menus/background_menu.h"
 #include "ui/src/menus/ruler_menu.h"
 #include "ui/src/settings/settings_class_factory.h"
@@ -32,6 +37,18 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_Ksui3DPartItem,
      .name = u"3DPartItem",
      .description = u"Ksui3DPartItem Object"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui2DMarkupItem>::GetClassObject,
+     .clsid = CLSID_Ksui2DMarkupItem,
+     .name = u"2DMarkupItem",
+     .description = u"Ksui2DMarkupItem Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiPlvDrawingItem>::GetClassObject,
+     .clsid = CLSID_KsuiPlvDrawingItem,
+     .name = u"2DDrawingItem",
+     .description = u"KsuiPlvDrawingItem Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiPageMenu>::GetClassObject,
+     .clsid = CLSID_KsuiPageMenu,
+     .name = u"2DPageMenu",
+     .description = u"KsuiPageMenu Object"},
 };
 const ks::TypeLibRegistration kLib{LIBID_KestraneUILib, 1, 0, u"KestraneUI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -44,6 +61,12 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<_IKsuiRulerMenuEvents>(), u"_IKsuiRulerMenuEvents"},
     {ks::IidOf<IKsui3DPartItem>(), u"IKsui3DPartItem"},
     {ks::IidOf<_IKsui3DPartItemEvents>(), u"_IKsui3DPartItemEvents"},
+    {ks::IidOf<IKsui2DMarkupItem>(), u"IKsui2DMarkupItem"},
+    {ks::IidOf<_IKsui2DMarkupItemEvents>(), u"_IKsui2DMarkupItemEvents"},
+    {ks::IidOf<IKsui2DDrawingItem>(), u"IKsui2DDrawingItem"},
+    {ks::IidOf<_IKsui2DDrawingItemEvents>(), u"_IKsui2DDrawingItemEvents"},
+    {ks::IidOf<IKsuiPageMenu>(), u"IKsuiPageMenu"},
+    {ks::IidOf<_IKsuiPageMenuEvents>(), u"_IKsuiPageMenuEvents"},
 };
 const ks::ServerDescription kServer{.module = u"KestraneUI",
                                     .classes = kClasses,

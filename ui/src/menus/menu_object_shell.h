@@ -1,12 +1,13 @@
 // KsuiMenuObjectShell: the COM face of a menu object of the UI library (the
-// background's and the ruler's menus): bound to a 3D control with
+// background's, the ruler's and the 2D page's menus): bound to a viewer
+// control (IOrbis unless `Control` names another, as IPlover) with
 // SetViewer, it makes its command object (a CommandMap) for that control,
 // shows the popup (TrackPopupMenu) or runs one command (ExecuteCommand).
 //
 //   class KsuiBackgroundMenu final
 //       : public ksui::KsuiMenuObjectShell<KsuiBackgroundMenu, IKsuiBackgroundMenu, _IKsuiBackgroundMenuEvents> {
 //    public:
-//     std::unique_ptr<ksui::CommandMap> MakeCommands(IOrbis* control) { ... }
+//     std::unique_ptr<ksui::CommandMap> MakeCommands(IOrbis* control) { ... }   // Control*
 //   };
 //
 // A failed binding leaves the object unbound (E_FAIL from the other two
@@ -31,7 +32,7 @@
 
 namespace ksui {
 
-template <class Derived, class Interface, class Events>
+template <class Derived, class Interface, class Events, class Control = IOrbis>
 class KsuiMenuObjectShell
     : public ks::ComObject<Derived, ks::Dual<Interface>, ks::ConnectionPointContainerImpl, IProvideClassInfo2,
                            ISupportErrorInfo> {
@@ -46,8 +47,8 @@ class KsuiMenuObjectShell
     commands_.reset();
     control_.Reset();
     return Run([&]() -> HRESULT {
-      ks::ComPtr<IOrbis> control;
-      const HRESULT hr = viewer->QueryInterface(ks::IidOf<IOrbis>(), control.PutVoid());
+      ks::ComPtr<Control> control;
+      const HRESULT hr = viewer->QueryInterface(ks::IidOf<Control>(), control.PutVoid());
       if (FAILED(hr) || !control) return FAILED(hr) ? hr : E_NOINTERFACE;
       std::unique_ptr<CommandMap> commands = static_cast<Derived*>(this)->MakeCommands(control.Get());
       if (!commands) return E_FAIL;
@@ -64,7 +65,7 @@ class KsuiMenuObjectShell
       const int chosen = commands_->TrackPopup();
       if (chosen != 0 && commands_->Execute(chosen)) {
         const HRESULT hr = control_->Refresh();
-        if (FAILED(hr)) throw VelComError(hr, ks::IidOf<IOrbis>());
+        if (FAILED(hr)) throw VelComError(hr, ks::IidOf<Control>());
       }
       return S_OK;
     });
@@ -115,7 +116,7 @@ class KsuiMenuObjectShell
     }
   }
 
-  ks::ComPtr<IOrbis> control_;
+  ks::ComPtr<Control> control_;
   std::unique_ptr<CommandMap> commands_;
 };
 
