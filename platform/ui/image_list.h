@@ -55,6 +55,26 @@ inline int ImageList_AddIcon(HIMAGELIST list, HICON icon) { return ImageList_Rep
 KS_PLATFORM_API HICON ImageList_GetIcon(HIMAGELIST list, int index, UINT flags);
 KS_PLATFORM_API BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style);
 
+// Bitmaps: a strip as wide as a whole number of images (the rest of a
+// partial one is dropped) is cut into images at the list's size. With
+// ILC_MASK the mask bitmap's white pixels (or, for the Masked form, the
+// pixels of the mask colour) are left out; a null mask keeps every pixel.
+// Add returns the index of the first image added, -1 for a bad list or a
+// bitmap narrower than one image.
+KS_PLATFORM_API int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask);
+KS_PLATFORM_API int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask);
+// Image `index` from the bitmap's first image.
+KS_PLATFORM_API BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask);
+// Grows with empty (transparent) images or drops images from the end.
+KS_PLATFORM_API BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count);
+inline BOOL ImageList_RemoveAll(HIMAGELIST list) { return ImageList_SetImageCount(list, 0); }
+constexpr COLORREF CLR_NONE = 0xFFFFFFFF;
+// A list made of the bitmap resource `name` of `instance`, images `width`
+// wide and as high as the bitmap, with `mask` as its mask colour (CLR_NONE:
+// none); only IMAGE_BITMAP. Null when the resource is missing or unreadable.
+KS_PLATFORM_API HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR name, int width, int grow, COLORREF mask,
+                                                UINT type, UINT flags);
+
 namespace ks::ui {
 // Image `index` as straight-alpha ARGB words, rows from the top; false for
 // a bad list or index.

@@ -87,3 +87,75 @@ TEST(ImageList, WhatCannotBeKeptIsRefused) {
 }
 
 }  // namespace
+
+namespace {
+
+// A bitmap of the layer filled with one colour per 4-pixel slot.
+HBITMAP Strip(std::initializer_list<COLORREF> colours) {
+  HDC screen = GetDC(nullptr);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, 4 * static_cast<int>(colours.size()), 4);
+  HDC memory = CreateCompatibleDC(screen);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  int x = 0;
+  for (COLORREF colour : colours) {
+    HBRUSH brush = CreateSolidBrush(colour);
+    RECT slot{x, 0, x + 4, 4};
+    FillRect(memory, &slot, brush);
+    DeleteObject(brush);
+    x += 4;
+  }
+  SelectObject(memory, old);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return bitmap;
+}
+
+uint32_t Pixel(HIMAGELIST list, int index, int x, int y) {
+  std::vector<uint32_t> pixels;
+  int width = 0, height = 0;
+  if (!ks::ui::ImageListPixels(list, index, pixels) || !ImageList_GetIconSize(list, &width, &height)) return 0xDEAD;
+  return pixels[y * width + x];
+}
+
+TEST(ImageList, BitmapStripsAreCutIntoImagesWithTheirMasks) {
+  HIMAGELIST list = ImageList_Create(4, 4, ILC_COLOR32 | ILC_MASK, 4, 4);
+  HBITMAP strip = Strip({RGB(255, 0, 0), RGB(255, 0, 255), RGB(0, 0, 255)});
+  HBITMAP mask = Strip({RGB(0, 0, 0), RGB(255, 255, 255), RGB(0, 0, 0)});
+  EXPECT_EQ(ImageList_Add(list, strip, mask), 0);
+  EXPECT_EQ(ImageList_GetImageCount(list), 3);
+  EXPECT_EQ(Pixel(list, 0, 1, 1), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(list, 1, 1, 1), 0u);  // white in the mask: left out
+  EXPECT_EQ(ImageList_AddMasked(list, strip, RGB(255, 0, 255)), 3);
+  EXPECT_EQ(Pixel(list, 4, 1, 1), 0u);  // the mask colour
+  EXPECT_EQ(Pixel(list, 5, 1, 1), 0xFF0000FFu);
+  HBITMAP green = Strip({RGB(0, 160, 0)});
+  EXPECT_TRUE(ImageList_Replace(list, 0, green, nullptr));
+  EXPECT_EQ(Pixel(list, 0, 2, 2), 0xFF00A000u);
+  EXPECT_FALSE(ImageList_Replace(list, 6, green, nullptr));
+  EXPECT_TRUE(ImageList_SetImageCount(list, 8));
+  EXPECT_EQ(Pixel(list, 7, 0, 0), 0u);
+  EXPECT_TRUE(ImageList_RemoveAll(list));
+  EXPECT_EQ(ImageList_GetImageCount(list), 0);
+  HIMAGELIST wide = ImageList_Create(16, 16, ILC_COLOR32, 1, 1);
+  EXPECT_EQ(ImageList_Add(wide, strip, nullptr), -1);  // narrower than one image
+  EXPECT_EQ(ImageList_Add(list, nullptr, nullptr), -1);
+  for (HBITMAP bitmap : {strip, mask, green}) DeleteObject(bitmap);
+  ImageList_Destroy(wide);
+  ImageList_Destroy(list);
+}
+
+TEST(ImageList, ABitmapResourceLoadsAsAStripWithItsMaskColour) {
+  HINSTANCE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&Pixel));
+  HIMAGELIST list = ImageList_LoadImageW(self, MAKEINTRESOURCEW(201), 4, 10, RGB(255, 0, 255), IMAGE_BITMAP, 0);
+  ASSERT_NE(list, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(list), 3);
+  EXPECT_EQ(Pixel(list, 0, 0, 0), 0xFFFF0000u);
+  EXPECT_EQ(Pixel(list, 1, 0, 0), 0u);           // magenta: transparent
+  EXPECT_EQ(Pixel(list, 1, 1, 1), 0xFF0000FFu);  // the blue centre stays
+  EXPECT_EQ(Pixel(list, 2, 3, 3), 0xFF00A000u);
+  ImageList_Destroy(list);
+  EXPECT_EQ(ImageList_LoadImageW(self, MAKEINTRESOURCEW(202), 4, 10, CLR_NONE, IMAGE_BITMAP, 0), nullptr);
+  EXPECT_EQ(ImageList_LoadImageW(self, MAKEINTRESOURCEW(201), 4, 10, CLR_NONE, IMAGE_ICON, 0), nullptr);
+}
+
+}  // namespace

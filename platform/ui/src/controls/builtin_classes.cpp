@@ -88,6 +88,7 @@ void EnsureBuiltinClasses() {
     Register(u"msctls_trackbar32", TrackbarProc, kControlExtraBytes, nullptr);
     Register(u"SysTabControl32", TabControlProc, kControlExtraBytes, nullptr);
     Register(u"msctls_updown32", UpDownProc, kControlExtraBytes, nullptr);
+    Register(u"KsTreeControl", TreeControlProc, sizeof(void*), nullptr);
   });
 }
 

@@ -3,11 +3,15 @@
 #include "platform/ui/image_list.h"
 
 #include <cairo.h>
+#include <png.h>
 
 #include <algorithm>
 #include <mutex>
 #include <set>
 
+#include "platform/base/resources.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/ui/cursor_icon.h"
 
@@ -157,4 +161,141 @@ BOOL ImageList_Draw(HIMAGELIST list, int index, HDC dc, int x, int y, UINT style
   cairo_destroy(cr);
   cairo_surface_destroy(picture);
   return TRUE;
+}
+
+namespace ks::ui {
+namespace {
+
+// A picture as premultiplied ARGB words, rows from the top.
+struct Picture {
+  int width = 0, height = 0;
+  std::vector<uint32_t> pixels;
+};
+
+// The pixels of a bitmap of the layer (read through a memory DC); empty
+// for a handle that is no bitmap.
+Picture PictureOfBitmap(HBITMAP bitmap) {
+  Picture picture;
+  if (!bitmap) return picture;
+  HDC memory = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  cairo_surface_t* surface = old ? ks::gdi::SurfaceOf(memory) : nullptr;
+  if (surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_IMAGE) {
+    cairo_surface_flush(surface);
+    const cairo_format_t format = cairo_image_surface_get_format(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    picture.width = cairo_image_surface_get_width(surface);
+    picture.height = cairo_image_surface_get_height(surface);
+    if (data && (format == CAIRO_FORMAT_ARGB32 || format == CAIRO_FORMAT_RGB24)) {
+      picture.pixels.resize(static_cast<size_t>(picture.width) * picture.height);
+      for (int y = 0; y < picture.height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride);
+        for (int x = 0; x < picture.width; ++x)
+          picture.pixels[static_cast<size_t>(y) * picture.width + x] =
+              format == CAIRO_FORMAT_RGB24 ? (row[x] | 0xFF000000u) : row[x];
+      }
+    }
+  }
+  if (old) SelectObject(memory, old);
+  DeleteDC(memory);
+  if (picture.pixels.empty()) picture = Picture{};
+  return picture;
+}
+
+uint32_t ArgbOf(COLORREF colour) {
+  return 0xFF000000u | ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
+}
+
+// Image `slot` of the strip at the list's size, its masked pixels cleared:
+// those whose mask pixel is white, or of the mask colour.
+std::vector<uint32_t> Slice(const _IMAGELIST& list, const Picture& strip, int slot, const Picture* mask,
+                            COLORREF maskColour) {
+  std::vector<uint32_t> image(static_cast<size_t>(list.width) * list.height, 0);
+  const uint32_t keyed = maskColour == CLR_NONE ? 0 : ArgbOf(maskColour);
+  for (int y = 0; y < std::min(list.height, strip.height); ++y)
+    for (int x = 0; x < list.width; ++x) {
+      const int sx = slot * list.width + x;
+      const uint32_t p = strip.pixels[static_cast<size_t>(y) * strip.width + sx];
+      bool hidden = keyed && p == keyed;
+      if (mask && sx < mask->width && y < mask->height)
+        hidden = hidden || (mask->pixels[static_cast<size_t>(y) * mask->width + sx] & 0xFFFFFF) == 0xFFFFFF;
+      image[static_cast<size_t>(y) * list.width + x] = hidden ? 0 : p;
+    }
+  return image;
+}
+
+int AddStrip(HIMAGELIST list, const Picture& strip, const Picture* mask, COLORREF maskColour) {
+  if (!Known(list) || strip.pixels.empty() || strip.width < list->width) return -1;
+  const int first = static_cast<int>(list->images.size());
+  for (int slot = 0; slot < strip.width / list->width; ++slot)
+    list->images.push_back(Slice(*list, strip, slot, mask, maskColour));
+  return first;
+}
+
+// A PNG resource as premultiplied pixels; empty when missing or damaged.
+Picture PictureOfResource(HINSTANCE instance, LPCWSTR name) {
+  Picture picture;
+  HRSRC found = FindResourceW(instance, name, RT_BITMAP);
+  const auto* data = found ? static_cast<const unsigned char*>(LockResource(LoadResource(instance, found))) : nullptr;
+  if (!data) return picture;
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  constexpr png_uint_32 kLargest = 1 << 14;
+  if (!png_image_begin_read_from_memory(&image, data, SizeofResource(instance, found)) || image.width == 0 ||
+      image.height == 0 || image.width > kLargest || image.height > kLargest) {
+    png_image_free(&image);
+    return picture;
+  }
+  image.format = PNG_FORMAT_BGRA;
+  std::vector<uint32_t> straight(static_cast<size_t>(image.width) * image.height);
+  if (!png_image_finish_read(&image, nullptr, straight.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return picture;
+  }
+  picture.width = static_cast<int>(image.width);
+  picture.height = static_cast<int>(image.height);
+  picture.pixels.resize(straight.size());
+  std::transform(straight.begin(), straight.end(), picture.pixels.begin(), Premultiplied);
+  return picture;
+}
+
+}  // namespace
+}  // namespace ks::ui
+
+int ImageList_Add(HIMAGELIST list, HBITMAP image, HBITMAP mask) {
+  const ks::ui::Picture strip = ks::ui::PictureOfBitmap(image);
+  const ks::ui::Picture masks = ks::ui::PictureOfBitmap(mask);
+  const bool masked = list && (list->flags & ILC_MASK) && !masks.pixels.empty();
+  return ks::ui::AddStrip(list, strip, masked ? &masks : nullptr, CLR_NONE);
+}
+
+int ImageList_AddMasked(HIMAGELIST list, HBITMAP image, COLORREF mask) {
+  return ks::ui::AddStrip(list, ks::ui::PictureOfBitmap(image), nullptr, mask);
+}
+
+BOOL ImageList_Replace(HIMAGELIST list, int index, HBITMAP image, HBITMAP mask) {
+  if (!ks::ui::Known(list) || index < 0 || index >= static_cast<int>(list->images.size())) return FALSE;
+  const ks::ui::Picture strip = ks::ui::PictureOfBitmap(image);
+  if (strip.pixels.empty() || strip.width < list->width) return FALSE;
+  const ks::ui::Picture masks = ks::ui::PictureOfBitmap(mask);
+  const bool masked = (list->flags & ILC_MASK) && !masks.pixels.empty();
+  list->images[index] = ks::ui::Slice(*list, strip, 0, masked ? &masks : nullptr, CLR_NONE);
+  return TRUE;
+}
+
+BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count) {
+  if (!ks::ui::Known(list) || count > (1u << 20)) return FALSE;
+  list->images.resize(count, std::vector<uint32_t>(static_cast<size_t>(list->width) * list->height, 0));
+  return TRUE;
+}
+
+HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR name, int width, int grow, COLORREF mask, UINT type,
+                                UINT) {
+  if (type != IMAGE_BITMAP) return nullptr;
+  const ks::ui::Picture strip = ks::ui::PictureOfResource(instance, name);
+  if (strip.pixels.empty() || width <= 0 || strip.width < width) return nullptr;
+  HIMAGELIST list = ImageList_Create(width, strip.height, ILC_COLOR32 | (mask == CLR_NONE ? 0 : ILC_MASK), 0, grow);
+  if (list) ks::ui::AddStrip(list, strip, nullptr, mask);
+  return list;
 }
