@@ -43,5 +43,10 @@ inline constexpr CLSID CLSID_KsuiPageMenu = ks::GuidLiteral("{D4B877E8-6F09-4535
 inline constexpr char16_t kKsuiPageMenuProgId[] = u"Orvane.UI.2DPageMenu.1";
 inline constexpr char16_t kKsuiPageMenuVersionIndependentProgId[] = u"Orvane.UI.2DPageMenu";
 
+// The nodes of one of the library's trees (iksui_tree_nodes.h).
+inline constexpr CLSID CLSID_KsuiTreeNodes = ks::GuidLiteral("{FA0EBA8C-7D69-42FD-90EB-7DE86CCE78E6}");
+inline constexpr char16_t kKsuiTreeNodesProgId[] = u"Orvane.UI.TreeNodes.1";
+inline constexpr char16_t kKsuiTreeNodesVersionIndependentProgId[] = u"Orvane.UI.TreeNodes";
+
 // The library's language file, beside the library in <folder>/<language id>/.
 inline constexpr char16_t kKestraneUIResourceFile[] = u"KestraneUIRes.dll";

@@ -1,6 +1,6 @@
 // KestraneUI: the UI library's server (libKestraneUI.so): the settings
-// object, the 3D view's background and ruler menus, the 3D part item and the 2D
-// view's markup and drawing items and page menu, registered with
+// object, the 3D view's background and ruler menus, the 3D part item, the 2D
+// view's markup and drawing items and page menu, and the tree nodes object, registered with
 // their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
 #include "platform/com/server.h"
@@ -9,6 +9,7 @@
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
 #include "ui/iksui_settings.h"
+#include "ui/iksui_tree_nodes.h"
 #include "ui/kestraneui_ids.h"
 #include "ui/src/items/part_item.h"
 #include "ui/src/items2d/drawing_item.h"
@@ -17,6 +18,7 @@
 #include "ui/src/menus/background_menu.h"
 #include "ui/src/menus/ruler_menu.h"
 #include "ui/src/settings/settings_class_factory.h"
+#include "ui/src/trees/tree_nodes.h"
 
 namespace {
 
@@ -49,6 +51,10 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KsuiPageMenu,
      .name = u"2DPageMenu",
      .description = u"KsuiPageMenu Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiTreeNodes>::GetClassObject,
+     .clsid = CLSID_KsuiTreeNodes,
+     .name = u"TreeNodes",
+     .description = u"KsuiTreeNodes Object"},
 };
 const ks::TypeLibRegistration kLib{LIBID_KestraneUILib, 1, 0, u"KestraneUI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -67,6 +73,7 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<_IKsui2DDrawingItemEvents>(), u"_IKsui2DDrawingItemEvents"},
     {ks::IidOf<IKsuiPageMenu>(), u"IKsuiPageMenu"},
     {ks::IidOf<_IKsuiPageMenuEvents>(), u"_IKsuiPageMenuEvents"},
+    {ks::IidOf<IKsuiTreeNodes>(), u"IKsuiTreeNodes"},
 };
 const ks::ServerDescription kServer{.module = u"KestraneUI",
                                     .classes = kClasses,
