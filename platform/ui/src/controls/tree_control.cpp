@@ -226,8 +226,6 @@ RECT TreeControl::RowRect(TreeItem item) {
 
 namespace {
 
-constexpr WCHAR kEditorOldProc[] = u"KsTreeEditorProc";
-
 LRESULT CALLBACK TreeEditorProc(HWND editor, UINT message, WPARAM w, LPARAM l) {
   auto old = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(editor, GWLP_USERDATA));
   if (message == WM_GETDLGCODE) return DLGC_WANTALLKEYS;
