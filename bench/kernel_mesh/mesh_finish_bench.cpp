@@ -33,6 +33,7 @@
 #include <random>
 #include <time.h>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/warm_heap.h"
 #include "kernel/mesh/tests/mesh_fixtures.h"
 
@@ -296,14 +297,14 @@ void ConstantXReweld(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(VersusSheet)->Arg(100000)->Arg(1000000)->Arg(4000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(VersusJitteredSheet)->Arg(100000)->Arg(1000000)->Arg(4000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(VersusSheet)->ArgsProduct({ks::bench::BriefSizes({100000, 1000000, 4000000})})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(VersusJitteredSheet)->ArgsProduct({ks::bench::BriefSizes({100000, 1000000, 4000000})})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(VersusSheetBulk)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(VersusJitteredSheetBulk)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(UnitSheet)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(LargeSheet)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(UnitSheet)->ArgsProduct({ks::bench::BriefSizes({100000, 1000000})})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(LargeSheet)->ArgsProduct({ks::bench::BriefSizes({100000, 1000000})})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(Fan)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(DegenerateSoup)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(OutlierCluster)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(ConstantXReweld)->Arg(10000)->Arg(100000)->Arg(1000000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DegenerateSoup)->ArgsProduct({ks::bench::BriefSizes({100000, 1000000})})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(OutlierCluster)->ArgsProduct({ks::bench::BriefSizes({10000, 100000, 1000000})})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(ConstantXReweld)->ArgsProduct({ks::bench::BriefSizes({10000, 100000, 1000000})})->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -37,6 +37,7 @@
 
 #include <time.h>
 
+#include "bench/common/brief_run.h"
 #include "bench/common/heap_counter.h"
 #include "kernel/src/meshes/vantre_tri_mesh.h"
 #include "kernel/src/scene/scene_graph3.h"
@@ -238,7 +239,7 @@ void Latency(benchmark::State& state, ULONG mode, const PickAt& pick, bool basel
   state.counters["first_pick_ms"] = first;
   state.counters["first_pick_kept_bytes"] = kept;
   state.counters["hit_fraction"] = double(hits) / double(points.size());
-  if (baseline) Baseline(state, s, pick, points, 40);
+  if (baseline) Baseline(state, s, pick, points, static_cast<size_t>(ks::bench::Brief(40)));
 }
 
 bool PointAt(PickScene& s, float x, float y, float* point) {
@@ -307,13 +308,12 @@ void BM_PickSegment(benchmark::State& state) { Latency(state, kAllVertices, Segm
 void BM_PickArc(benchmark::State& state) { Latency(state, kAllVertices, ArcAt, true, true); }
 
 void Sizes(benchmark::internal::Benchmark* b) {
-  b->Arg(1000000)->Arg(1000)->Iterations(1)->Unit(benchmark::kMillisecond);
+  b->ArgsProduct({ks::bench::BriefSizes({1000000, 1000})})->Iterations(1)->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace
 
-BENCHMARK(BM_PickPoint)->Args({1000000, 0})->Args({1000000, 1})->Args({1000, 0})->Args({1000, 1})
-    ->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PickPoint)->ArgsProduct({ks::bench::BriefSizes({1000000, 1000}), {0, 1}})->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PickEdge)->Apply(Sizes);
 BENCHMARK(BM_PickPartInstance)->Apply(Sizes);
 BENCHMARK(BM_IntersectRay)->Apply(Sizes);

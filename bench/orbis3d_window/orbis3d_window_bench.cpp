@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
@@ -125,12 +126,13 @@ int Spin(const std::string& grid) {
     std::printf("failure %s\n", s.failure.c_str());
     return 1;
   }
-  for (int i = 0; i < kWarmFrames; ++i) s.TurnAndPaint();
+  for (int64_t i = 0; i < ks::bench::Brief(kWarmFrames); ++i) s.TurnAndPaint();
   ks::ui::x11::Sync();
   const auto start = BenchClock::now();
-  for (int i = 0; i < kFrames; ++i) s.TurnAndPaint();
+  const int64_t frames = ks::bench::Brief(kFrames);
+  for (int64_t i = 0; i < frames; ++i) s.TurnAndPaint();
   ks::ui::x11::Sync();  // the last frame is on the screen
-  std::printf("fps %f\n", kFrames / Seconds(start));
+  std::printf("fps %f\n", static_cast<double>(frames) / Seconds(start));
   return 0;
 }
 
@@ -174,7 +176,7 @@ int Latency(const std::string& grid) {
     return 1;
   }
   std::vector<double> times;
-  for (int i = 0; i < kPresses; ++i) {
+  for (int64_t i = 0; i < ks::bench::Brief(kPresses); ++i) {
     g_pressed = false;
     const auto start = BenchClock::now();
     const int x = kWidth / 2 + (i % 2) * 10;

@@ -182,8 +182,12 @@ void BM_Frame(benchmark::State& state, size_t grid) {
 
 void FrameArguments(benchmark::internal::Benchmark* b) {
   b->ArgNames({"width", "height", "threads"});
-  for (const auto& size : {std::pair{1024, 768}, std::pair{4096, 3072}, std::pair{8192, 6144}})
-    for (int threads : {1, 2, 4, 8, 0}) b->Args({size.first, size.second, threads});
+  // A brief run draws the smallest frame with one thread and with Mesa's count.
+  for (const auto& size : {std::pair{1024, 768}, std::pair{4096, 3072}, std::pair{8192, 6144}}) {
+    for (int threads : {1, 2, 4, 8, 0})
+      if (!ks::bench::BriefRun() || (size.first == 1024 && (threads == 1 || threads == 0)))
+        b->Args({size.first, size.second, threads});
+  }
   b->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 BENCHMARK_CAPTURE(BM_Frame, 1M, 0)->Apply(FrameArguments);
