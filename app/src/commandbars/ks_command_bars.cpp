@@ -11,6 +11,7 @@
 #include "platform/com/ax_host_window.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/connectionpoint.h"
+#include "platform/com/event_sink.h"
 #include "platform/gdiplus/bitmap.h"
 #include "platform/ui/command_bars.h"
 #include "platform/ui/cursor_icon.h"
@@ -25,26 +26,13 @@
 namespace kestrane {
 
 // The kit's events: Execute(control) 1, Update(control) 2, Resize() 3.
-class KSCommandBarsEventSink final : public ks::ComObject<KSCommandBarsEventSink, IDispatch> {
+class KSCommandBarsEventSink final : public ks::EventSink<KSCommandBarsEventSink, _DCommandBarsEvents> {
  public:
   static constexpr bool kApartmentThreaded = true;
   explicit KSCommandBarsEventSink(KSCommandBars* host) : m_host(host) {}
   void Forget() { m_host = nullptr; }
 
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
-    if (riid != ks::IidOf<_DCommandBarsEvents>()) return E_NOINTERFACE;
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) {
     if (!m_host) return S_OK;
     if (id == kCbEventResize) {
       m_host->OnKitResize();

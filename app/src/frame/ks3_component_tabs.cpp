@@ -5,6 +5,7 @@
 #include "platform/com/ax_host_window.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
+#include "platform/com/event_sink.h"
 #include "platform/com/variant.h"
 #include "platform/ui/kit/kit_ids.h"
 #include "platform/ui/styles.h"
@@ -15,25 +16,12 @@ namespace kestrane {
 
 // The strip's events: SelectedChanged(item) makes the item's component
 // the active one; MouseUp is heard and passed over.
-class KS3_TabEventSink final : public ks::ComObject<KS3_TabEventSink, IDispatch> {
+class KS3_TabEventSink final : public ks::EventSink<KS3_TabEventSink, _DKsTabControlEvents> {
  public:
   explicit KS3_TabEventSink(KS3_ComponentTabs* tabs) : m_tabs(tabs) {}
   void Forget() { m_tabs = nullptr; }
 
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
-    if (riid != ks::IidOf<_DKsTabControlEvents>()) return E_NOINTERFACE;
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) {
     if (id == kKsTabEventSelectedChanged && m_tabs && params && params->cArgs == 1 &&
         params->rgvarg[0].vt == VT_DISPATCH)
       m_tabs->OnSelectedChanged(params->rgvarg[0].pdispVal);

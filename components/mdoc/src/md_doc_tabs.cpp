@@ -10,6 +10,7 @@
 #include "platform/com/ax_host_window.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
+#include "platform/com/event_sink.h"
 #include "platform/com/variant.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/kit/kit_ids.h"
@@ -26,39 +27,19 @@
 namespace mdoc {
 
 // The strip's events: SelectedChanged(item) and MouseUp(button, shift, x, y).
-class KS_MDTabEventSink final : public ks::ComObject<KS_MDTabEventSink, IDispatch> {
+class KS_MDTabEventSink final : public ks::EventSink<KS_MDTabEventSink, _DKsTabControlEvents> {
  public:
   static constexpr bool kApartmentThreaded = true;
   explicit KS_MDTabEventSink(KS_MDDocTabs* tabs) : m_tabs(tabs) {}
   void Forget() { m_tabs = nullptr; }
 
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
-    if (riid != ks::IidOf<_DKsTabControlEvents>()) return E_NOINTERFACE;
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) {
     if (!m_tabs || !params) return S_OK;
-    // The arguments come last first.
-    const auto argument = [&](UINT position, VARTYPE type) {
-      ks::Variant value;
-      if (position < params->cArgs)
-        VariantChangeType(&value, &params->rgvarg[params->cArgs - 1 - position], 0, type);
-      return value;
-    };
     if (id == kKsTabEventSelectedChanged && params->cArgs == 1 && params->rgvarg[0].vt == VT_DISPATCH) {
       m_tabs->OnSelectedChanged(params->rgvarg[0].pdispVal);
     } else if (id == kKsTabEventMouseUp && params->cArgs == 4) {
-      m_tabs->OnMouseUp(argument(0, VT_I2).iVal, argument(1, VT_I2).iVal, argument(2, VT_I4).lVal,
-                        argument(3, VT_I4).lVal);
+      m_tabs->OnMouseUp(ks::EventArgument(*params, 0, VT_I2).iVal, ks::EventArgument(*params, 1, VT_I2).iVal,
+                        ks::EventArgument(*params, 2, VT_I4).lVal, ks::EventArgument(*params, 3, VT_I4).lVal);
     }
     return S_OK;
   }

@@ -10,6 +10,7 @@
 #include "platform/base/clock.h"
 #include "platform/com/bstr.h"
 #include "platform/com/comobject.h"
+#include "platform/com/event_sink.h"
 #include "platform/com/variant.h"
 #include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialogs.h"
@@ -281,23 +282,9 @@ int AnswerFile::OnPopupMenu(HMENU, int, int, HWND) {
 }
 
 // The viewer's right clicks: the menu object of what was hit.
-struct UiHost::Events final : ks::ComObject<UiHost::Events, IDispatch> {
+struct UiHost::Events final : ks::EventSink<UiHost::Events, _IOrbisEvents> {
   explicit Events(UiHost& host) : host(host) {}
-  // The control hands its events to a sink of its event interface.
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
-    if (riid != ks::IidOf<_IOrbisEvents>()) return E_NOINTERFACE;
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) {
     if (id == kRClickOnPartElement) return OpenPartMenu(params);
     const char* kind = id == kRClick ? "background" : id == kRClickOnRuler ? "ruler" : nullptr;
     if (!kind) return S_OK;
