@@ -342,7 +342,9 @@ BENCHMARK(BM_PageFrame)->Name("BM_PageFrame/1920x1080")->Unit(benchmark::kMillis
 
 // ---- opening a package of 1,000 drawings
 
-constexpr int kImages = 1000, kImageSide = 256;
+constexpr int kImageSide = 256;
+// The drawings of the package: twenty in a brief run.
+const int kImages = ks::bench::BriefRun() ? 20 : 1000;
 constexpr char kNs[] = "xmlns:ks='http://www.orvane.com/kestrane'";
 
 const ks::bench::BenchFolder& Folder() {
