@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -80,6 +81,14 @@ class OnyxFileClient {
  private:
   Message Start(const char* operation) const { return Message(ns_, operation); }
   Result Call(const Message& message);
+  // The messages that come in two forms, with and without an optional field.
+  Result SendData(const Text& serverName, std::optional<bool> bUplSave, const Text& parentGuid, const Text& guid,
+                  std::span<const std::uint8_t> data);
+  Result StartPublishing(const Text& pubServerName, const Text& parentGuid, const Text& spsServerName,
+                         const Text* uplDocLibID, const Text& docLibID, const Text& docLibPath,
+                         const Text& relFilePath);
+  Result FinishPublishing(const Text& serverName, std::optional<bool> bUplSave, const Text& parentGuid,
+                          const Text& guid);
 
   std::string url_;
   std::shared_ptr<ks::soap::Transport> transport_;

@@ -48,15 +48,15 @@ Result OnyxFileClient::InitializeFileTransfer(const Text& docLibID, const Text& 
   return Call(m);
 }
 
-Result OnyxFileClient::TransferData(const Text& serverName, bool bUplSave, const Text& parentGuid, const Text& guid,
-                                    std::span<const std::uint8_t> data) {
+Result OnyxFileClient::SendData(const Text& serverName, std::optional<bool> bUplSave, const Text& parentGuid,
+                                const Text& guid, std::span<const std::uint8_t> data) {
   if (data.empty()) {
     lastFailure_ = "TransferData: an empty chunk is not sent";
     return {};
   }
   Message m = Start("TransferData");
   m.Text("serverName", serverName);
-  m.Bool("bUplSave", bUplSave);
+  if (bUplSave) m.Bool("bUplSave", *bUplSave);
   m.Text("parentGuid", parentGuid);
   m.Text("guid", guid);
   m.Int("size", static_cast<std::int32_t>(data.size()));
@@ -64,19 +64,14 @@ Result OnyxFileClient::TransferData(const Text& serverName, bool bUplSave, const
   return Call(m);
 }
 
+Result OnyxFileClient::TransferData(const Text& serverName, bool bUplSave, const Text& parentGuid, const Text& guid,
+                                    std::span<const std::uint8_t> data) {
+  return SendData(serverName, bUplSave, parentGuid, guid, data);
+}
+
 Result OnyxFileClient::TransferData(const Text& serverName, const Text& parentGuid, const Text& guid,
                                     std::span<const std::uint8_t> data) {
-  if (data.empty()) {
-    lastFailure_ = "TransferData: an empty chunk is not sent";
-    return {};
-  }
-  Message m = Start("TransferData");
-  m.Text("serverName", serverName);
-  m.Text("parentGuid", parentGuid);
-  m.Text("guid", guid);
-  m.Int("size", static_cast<std::int32_t>(data.size()));
-  m.Binary("data", data);
-  return Call(m);
+  return SendData(serverName, std::nullopt, parentGuid, guid, data);
 }
 
 Result OnyxFileClient::FinishFileTransfer(const Text& guid) {
@@ -114,57 +109,54 @@ Result OnyxFileClient::FinishTreeTransfer(const Text& serverName, bool bPublishD
   return Call(m);
 }
 
-Result OnyxFileClient::InitializeFileTransferForPublishing(const Text& pubServerName, const Text& parentGuid,
-                                                           const Text& spsServerName, const Text& uplDocLibID,
-                                                           const Text& docLibID, const Text& docLibPath,
-                                                           const Text& relFilePath) {
+Result OnyxFileClient::StartPublishing(const Text& pubServerName, const Text& parentGuid, const Text& spsServerName,
+                                       const Text* uplDocLibID, const Text& docLibID, const Text& docLibPath,
+                                       const Text& relFilePath) {
   Message m = Start("InitializeFileTransferForPublishing");
   m.Text("pubServerName", pubServerName);
   m.Int("nUserID", kAnyUser);
   m.Text("parentGuid", parentGuid);
   m.Text("spsServerName", spsServerName);
-  m.Text("uplDocLibID", uplDocLibID);
+  if (uplDocLibID) m.Text("uplDocLibID", *uplDocLibID);
   m.Text("docLibID", docLibID);
   m.Text("docLibPath", docLibPath);
   m.Text("relFilePath", relFilePath);
   m.Long("fileCRC", kFileCrc);
   return Call(m);
+}
+
+Result OnyxFileClient::InitializeFileTransferForPublishing(const Text& pubServerName, const Text& parentGuid,
+                                                           const Text& spsServerName, const Text& uplDocLibID,
+                                                           const Text& docLibID, const Text& docLibPath,
+                                                           const Text& relFilePath) {
+  return StartPublishing(pubServerName, parentGuid, spsServerName, &uplDocLibID, docLibID, docLibPath, relFilePath);
 }
 
 Result OnyxFileClient::InitializeFileTransferForPublishing(const Text& pubServerName, const Text& parentGuid,
                                                            const Text& spsServerName, const Text& docLibID,
                                                            const Text& docLibPath, const Text& relFilePath) {
-  Message m = Start("InitializeFileTransferForPublishing");
-  m.Text("pubServerName", pubServerName);
+  return StartPublishing(pubServerName, parentGuid, spsServerName, nullptr, docLibID, docLibPath, relFilePath);
+}
+
+Result OnyxFileClient::FinishPublishing(const Text& serverName, std::optional<bool> bUplSave, const Text& parentGuid,
+                                        const Text& guid) {
+  Message m = Start("FinishFileTransferForPublishing");
+  m.Text("serverName", serverName);
   m.Int("nUserID", kAnyUser);
+  if (bUplSave) m.Bool("bUplSave", *bUplSave);
   m.Text("parentGuid", parentGuid);
-  m.Text("spsServerName", spsServerName);
-  m.Text("docLibID", docLibID);
-  m.Text("docLibPath", docLibPath);
-  m.Text("relFilePath", relFilePath);
-  m.Long("fileCRC", kFileCrc);
+  m.Text("guid", guid);
   return Call(m);
 }
 
 Result OnyxFileClient::FinishFileTransferForPublishing(const Text& serverName, bool bUplSave, const Text& parentGuid,
                                                        const Text& guid) {
-  Message m = Start("FinishFileTransferForPublishing");
-  m.Text("serverName", serverName);
-  m.Int("nUserID", kAnyUser);
-  m.Bool("bUplSave", bUplSave);
-  m.Text("parentGuid", parentGuid);
-  m.Text("guid", guid);
-  return Call(m);
+  return FinishPublishing(serverName, bUplSave, parentGuid, guid);
 }
 
 Result OnyxFileClient::FinishFileTransferForPublishing(const Text& serverName, const Text& parentGuid,
                                                        const Text& guid) {
-  Message m = Start("FinishFileTransferForPublishing");
-  m.Text("serverName", serverName);
-  m.Int("nUserID", kAnyUser);
-  m.Text("parentGuid", parentGuid);
-  m.Text("guid", guid);
-  return Call(m);
+  return FinishPublishing(serverName, std::nullopt, parentGuid, guid);
 }
 
 Result OnyxFileClient::UploadDelete(const Text& serverName, const Text& guid) {
