@@ -10,9 +10,9 @@ namespace kestrane {
 namespace {
 
 constexpr ServedClass kApplicationClass{&CLSID_KSApplication, kApplicationProgId,
-                                        kApplicationVersionIndependentProgId, u"Application Object"};
+                                        kApplicationVersionIndependentProgId, u"Application Object", true};
 constexpr ServedClass kComponentsClass{&CLSID_KSComponents, kComponentsProgId, kComponentsVersionIndependentProgId,
-                                       u"Components Object"};
+                                       u"Components Object", true};
 
 HRESULT RegisterApplication(bool add, ks::wstring_view path) { return UpdateServedClass(kApplicationClass, add, path); }
 HRESULT RegisterComponents(bool add, ks::wstring_view path) { return UpdateServedClass(kComponentsClass, add, path); }

@@ -86,6 +86,16 @@ HRESULT KSApplication::FindConnectionPoint(REFIID riid, IConnectionPoint** point
   if (!point) return E_POINTER;
   *point = nullptr;
   if (riid != DIID__IKSApplicationEvents) return CONNECT_E_NOCONNECTION;
+  // One made by a client is attached to the running application: its
+  // sinks hear that application's events, fired by its own object.
+  if (!m_app && !m_unbound)
+    if (KS3_App* running = App())
+      if (IDispatch* own = running->GetApplicationDispatch(); own && own != static_cast<IKSApplication*>(this)) {
+        ks::ComPtr<IConnectionPointContainer> points;
+        if (FAILED(own->QueryInterface(ks::IidOf<IConnectionPointContainer>(), points.PutVoid())) || !points)
+          return CONNECT_E_NOCONNECTION;
+        return points->FindConnectionPoint(riid, point);
+      }
   *point = &m_events;
   m_events.AddRef();
   return S_OK;

@@ -3,7 +3,8 @@
 // (_IKSApplicationEvents). Each application object makes one while it is
 // built (ks3_automation_model.h) and binds it to itself; one a client makes
 // through the class factory binds to the process's running application
-// when it is called, and answers E_FAIL while there is none.
+// when it is called, and answers E_FAIL while there is none; its events'
+// connection point is then that application's own object's.
 //
 //   ks::ComPtr<KSApplication> made = ks::MakeComObject<KSApplication>();
 //   made->Bind(&app);

@@ -34,6 +34,12 @@ bool MakeKey(const ks::wstring& path) {
 
 }  // namespace
 
+ks::wstring InProcessServerPath(ks::wstring_view programPath) {
+  const size_t slash = programPath.find_last_of(u'/');
+  const ks::wstring folder(slash == ks::wstring_view::npos ? ks::wstring_view() : programPath.substr(0, slash + 1));
+  return folder + u"libKestranePro.so";
+}
+
 HRESULT UpdateServedClass(const ServedClass& c, bool add, ks::wstring_view programPath) {
   const ks::wstring clsid = GuidText(*c.clsid);
   const ks::wstring classKey = u"CLSID\\" + clsid;
@@ -53,7 +59,10 @@ HRESULT UpdateServedClass(const ServedClass& c, bool add, ks::wstring_view progr
       MakeKey(classKey + u"\\Programmable") && SetValue(server, nullptr, ks::wstring(programPath)) &&
       SetValue(server, u"ThreadingModel", u"apartment") && SetValue(classKey, u"AppID", GuidText(APPID_Kestrane)) &&
       SetValue(classKey + u"\\TypeLib", nullptr, GuidText(LIBID_KestraneProLib));
-  return done ? S_OK : REGDB_E_WRITEREGDB;
+  const ks::wstring inProcess = classKey + u"\\InprocServer32";
+  const bool served = !c.inProcess || (SetValue(inProcess, nullptr, InProcessServerPath(programPath)) &&
+                                       SetValue(inProcess, u"ThreadingModel", u"Apartment"));
+  return done && served ? S_OK : REGDB_E_WRITEREGDB;
 }
 
 }  // namespace kestrane

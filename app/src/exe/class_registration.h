@@ -4,7 +4,9 @@
 // friendly name; "ProgID", "VersionIndependentProgID", "Programmable",
 // "LocalServer32" = the program's path with "ThreadingModel" =
 // "apartment", the value "AppID" = the program's application id, "TypeLib"
-// = its type library).
+// = its type library). A class served in any caller's process too
+// (inProcess) also gets "InprocServer32" = the program's in-process server
+// beside it (InProcessServerPath) with "ThreadingModel" = "Apartment".
 //
 //   constexpr ServedClass kApplication{&CLSID_KSApplication, u"KestranePro.Application.9",
 //                                      u"KestranePro.Application", u"Application Object"};
@@ -25,7 +27,11 @@ struct ServedClass {
   const WCHAR* progId;
   const WCHAR* versionIndependentProgId;
   const WCHAR* friendlyName;
+  bool inProcess = false;
 };
+
+// "libKestranePro.so" in the program's folder.
+ks::wstring InProcessServerPath(ks::wstring_view programPath);
 
 HRESULT UpdateServedClass(const ServedClass& served, bool add, ks::wstring_view programPath);
 

@@ -2,6 +2,7 @@
 
 #include "app/src/automation/automation_classes.h"
 #include "app/src/commandbars/command_bar_classes.h"
+#include "app/src/reader/reader_class.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -122,6 +123,7 @@ KestraneProModule::KestraneProModule(HINSTANCE instance, std::vector<ks::wstring
   m_objectMap.push_back({&CLSID_KS_MainFramePrivate, &MainFrameClassObject, nullptr});
   AddAutomationClasses(m_objectMap);
   AddCommandBarClasses(m_objectMap);
+  AddReaderClass(m_objectMap);
   g_module = this;
 }
 

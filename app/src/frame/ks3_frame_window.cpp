@@ -99,7 +99,9 @@ void KS3_FrameWindow::OnDropFiles(HDROP drop) {
 
 void KS3_FrameWindow::OnDestroy() {
   SavePlacement();
-  PostQuitMessage(0);
+  // Inside a reader control the loop is the container's: its control ends
+  // the hosted application itself.
+  if (!m_app->IsHosted()) PostQuitMessage(0);
 }
 
 bool KS3_FrameWindow::OnClose() {
