@@ -1,5 +1,6 @@
 #include "framework/src/ks3_auto_base_component.h"
 
+#include "utility/vel_com_error.h"
 #include "utility/vel_res_string.h"
 
 HRESULT KS3_AutoBaseComponentCore::Name(BSTR* pVal) const {
@@ -63,4 +64,10 @@ void KS3_AutoBaseComponentCore::ShowClientMessage(const WCHAR* text) const {
   if (HMODULE module = m_component->GetLanguageModule())
     VelResString::Load(module, kDefaultClientMessageText, loaded, kClientMessageTextLength);
   m_component->SetClientMessage(loaded);
+}
+
+void KS3_AutoBaseComponentCore::RefreshHostInterface() const {
+  const ks::ComPtr<IKS_AppPrivate> host = Host();
+  if (!host) throw VelComError(E_POINTER, IID_IKS_AppPrivate);
+  VelCheck(host->UpdateInterface(kRefreshSender), IID_IKS_AppPrivate);
 }

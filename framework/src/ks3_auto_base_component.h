@@ -6,6 +6,7 @@
 //
 //   class Notes : public KS3_ComponentClass<Notes, IKSSampleComponent> { ... };   // binds the component
 //   ShowClientMessage(nullptr);   // text 402 of the component's language module
+//   RefreshHostInterface();       // the host refreshes its command bars
 //
 // It holds a plain pointer to the component that contains it (the
 // component owns it). It catches nothing itself: failures come back as
@@ -21,6 +22,8 @@ class KS3_AutoBaseComponentCore {
  public:
   static constexpr UINT kDefaultClientMessageText = 402;
   static constexpr size_t kClientMessageTextLength = 1024;
+  // What UpdateInterface passes; the host does not interpret it.
+  static constexpr LONG kRefreshSender = 30;
 
   HRESULT Name(BSTR* pVal) const;
   HRESULT ID(LONG* pVal) const;
@@ -31,6 +34,10 @@ class KS3_AutoBaseComponentCore {
   // Shows the text as the component's client message; null shows text 402
   // of the component's language module (empty without one).
   void ShowClientMessage(const WCHAR* text) const;
+  // Asks the host to refresh its command bars (IKS_AppPrivate::UpdateInterface);
+  // raises VelComError(E_POINTER) when the main frame has no IKS_AppPrivate,
+  // and the failing HRESULT of the call.
+  void RefreshHostInterface() const;
 
   KS3_BaseComponent* Component() const { return m_component; }
   void BindComponent(KS3_BaseComponent* component) { m_component = component; }
@@ -64,6 +71,7 @@ class KS3_AutoBaseComponent : public ks::Dual<I> {
   }
 
   void ShowClientMessage(const WCHAR* text) const { m_core.ShowClientMessage(text); }
+  void RefreshHostInterface() const { m_core.RefreshHostInterface(); }
 
  protected:
   void BindComponent(KS3_BaseComponent* component) { m_core.BindComponent(component); }

@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "framework/tests/framework_fixture.h"
+#include "utility/vel_com_error.h"
 #include "utility/vel_language.h"
 #include "utility/vel_resource_dll.h"
 
@@ -142,6 +143,22 @@ TEST_F(AutoBaseComponent, ShowsTheDefaultClientMessageOfItsLanguageModule) {
   EXPECT_EQ(std::u16string(probe->GetClientMessage()), u"Loading");
   probe->ShowClientMessage(nullptr);
   EXPECT_EQ(std::u16string(probe->GetClientMessage()), u"Ready");
+}
+
+TEST_F(AutoBaseComponent, RefreshesTheHostOrRaisesWithoutOne) {
+  ks::ComPtr<Probe> alone = ks::MakeComObject<Probe>();
+  try {
+    alone->RefreshHostInterface();
+    ADD_FAILURE() << "a component without a host refreshed nothing and raised nothing";
+  } catch (const VelComError& e) {
+    EXPECT_EQ(e.Error(), E_POINTER);
+  }
+  component_host::ComponentHost host(100, 100);
+  ks::ComPtr<Probe> probe = ks::MakeComObject<Probe>();
+  host.Adopt(probe.Get());
+  ASSERT_EQ(host.Start(), S_OK);
+  probe->RefreshHostInterface();
+  EXPECT_EQ(host.MainFrame()->Calls().back(), "UpdateInterface 30");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/base/wstr.h"
+#include "platform/gdi/src/fontconfig_init.h"
 
 namespace ks::gdi {
 
@@ -55,10 +56,6 @@ struct FontFace::Impl {
   }
 };
 
-namespace {
-
-constexpr int kDefaultEmPixels = 12;
-
 // fontconfig keeps one process-wide configuration; FcInit is idempotent
 // but not safe to race. It is released at exit so that the process ends
 // with no memory left behind.
@@ -71,6 +68,10 @@ bool InitFontconfig() {
   });
   return ok;
 }
+
+namespace {
+
+constexpr int kDefaultEmPixels = 12;
 
 // The code points of a UTF-16 text; unpaired surrogates become U+FFFD.
 std::vector<char32_t> CodePoints(std::u16string_view text) {
