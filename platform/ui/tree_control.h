@@ -66,6 +66,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
 #include <vector>
@@ -256,9 +257,14 @@ class KS_PLATFORM_API TreeItems {
     TreeItem handle = 0;
     Node* parent = nullptr;
     std::vector<Node*> children;
-    std::vector<Cell> cells;  // grown on demand, column 0 always there
+    Cell first;              // column 0
+    std::vector<Cell> more;  // columns 1 and on, grown on demand
     intptr_t data = 0;
     bool expanded = false, selected = false, enabled = true, notLoaded = false;
+
+    int CellCount() const { return 1 + static_cast<int>(more.size()); }
+    Cell& At(int column) { return column == 0 ? first : more[column - 1]; }
+    const Cell& At(int column) const { return column == 0 ? first : more[column - 1]; }
   };
   Node* Find(TreeItem item) const;
   Node* FindOrTop(TreeItem item) const;
@@ -272,12 +278,14 @@ class KS_PLATFORM_API TreeItems {
   void Compact();
 
   TreeControl* control_;
-  // Nodes by handle - base_ (handles rise in insertion order); a removed
-  // one leaves a null slot until everything is removed.
-  std::vector<std::unique_ptr<Node>> nodes_;
+  // Nodes by handle - base_ (handles rise in insertion order), kept in
+  // store_; a removed one leaves a null slot (and an emptied node) until
+  // everything is removed.
+  std::deque<Node> store_;
+  std::vector<Node*> nodes_;
   TreeItem base_ = 1;
   size_t live_ = 0;
-  std::vector<std::unique_ptr<Node>> graveyard_;  // removed, freed once their events ran
+  std::vector<Node*> graveyard_;  // removed, emptied once their events ran
   std::vector<Node*> top_;
   std::vector<TreeItem> order_;  // the live items' handles once compacted
   bool orderStale_ = false;

@@ -179,7 +179,7 @@ TreeHit TreeControl::HitTest(int x, int y) {
     return hit;
   }
   int left = CheckLeft(node);
-  const TreeItems::Cell& cell = node.cells[0];
+  const TreeItems::Cell& cell = node.first;
   if (x < left - kTreeIndent) {
     hit.area = kTreeHitIndent;
   } else if (x < left) {
@@ -200,14 +200,14 @@ std::vector<TreeRow> TreeControl::Rows() {
     TreeRow row;
     row.item = node->handle;
     for (const TreeItems::Node* up = node->parent; up; up = up->parent) ++row.depth;
-    const TreeItems::Cell& first = node->cells[0];
+    const TreeItems::Cell& first = node->first;
     row.check = first.check ? first.state : -1;
     row.picture = first.image;
     row.selected = node->selected;
     row.expanded = node->expanded;
     row.notLoaded = node->notLoaded && node->children.empty();
     for (int column = 0; column < columns; ++column)
-      row.captions.push_back(column < static_cast<int>(node->cells.size()) ? node->cells[column].caption : ks::wstring());
+      row.captions.push_back(column < node->CellCount() ? node->At(column).caption : ks::wstring());
     rows.push_back(std::move(row));
   }
   return rows;
@@ -250,8 +250,8 @@ bool TreeControl::OpenEditor(TreeItem item, int column) {
   int left = ColumnLeft(column);
   if (column == 0) {
     const TreeItems::Node* node = items_->Find(item);
-    left = CheckLeft(*node) + (node->cells[0].check ? kTreeIndent : 0) +
-           (images_ && node->cells[0].image >= 0 ? kTreeIndent : 0);
+    left = CheckLeft(*node) + (node->first.check ? kTreeIndent : 0) +
+           (images_ && node->first.image >= 0 ? kTreeIndent : 0);
   }
   const ks::wstring caption = items_->CellCaption(item, column);
   editor_ = CreateWindowExW(0, u"Edit", caption.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER, left,

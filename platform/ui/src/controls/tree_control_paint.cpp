@@ -100,7 +100,7 @@ void TreeControl::Paint(HDC dc, const RECT& dirty) {
     const int y = FirstRowTop() + (row - top_) * kTreeRowHeight;
     if (y >= dirty.bottom || y >= client.bottom) break;
     const TreeItems::Node& node = *shown[row];
-    const TreeItems::Cell& cell = node.cells[0];
+    const TreeItems::Cell& cell = node.first;
     if (node.selected)
       TreeFill(cr, RECT{0, y, client.right, y + kTreeRowHeight},
                GetSysColor(focused ? COLOR_HIGHLIGHT : COLOR_BTNFACE));
@@ -124,10 +124,10 @@ void TreeControl::Paint(HDC dc, const RECT& dirty) {
                                  : node.selected && focused ? COLOR_HIGHLIGHTTEXT
                                                             : COLOR_WINDOWTEXT));
     for (int column = 0; column < columns; ++column) {
-      if (column >= static_cast<int>(node.cells.size())) break;
+      if (column >= node.CellCount()) break;
       RECT text{column == 0 ? x + 2 : ColumnLeft(column) + 4, y, ColumnRight(column) - 2, y + kTreeRowHeight};
       if (text.right > text.left)
-        DrawTextW(dc, node.cells[column].caption.c_str(), -1, &text,
+        DrawTextW(dc, node.At(column).caption.c_str(), -1, &text,
                   DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     }
   }

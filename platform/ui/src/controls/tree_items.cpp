@@ -11,7 +11,7 @@ TreeItems::~TreeItems() = default;
 
 TreeItems::Node* TreeItems::Find(TreeItem item) const {
   if (!control_ || item < base_ || item - base_ >= static_cast<TreeItem>(nodes_.size())) return nullptr;
-  return nodes_[item - base_].get();
+  return nodes_[item - base_];
 }
 
 // The item, or null for 0 (the top level) and for a bad handle alike.
@@ -20,17 +20,17 @@ TreeItems::Node* TreeItems::FindOrTop(TreeItem item) const { return item ? Find(
 const TreeItems::Cell* TreeItems::CellOf(TreeItem item, int column) const {
   const Node* node = Find(item);
   if (!node || column < 0) return nullptr;
-  return column < static_cast<int>(node->cells.size()) ? &node->cells[column] : nullptr;
+  return column < node->CellCount() ? &node->At(column) : nullptr;
 }
 
 TreeItems::Cell* TreeItems::CellOf(TreeItem item, int column, bool grow) {
   Node* node = Find(item);
   if (!node || column < 0 || column > 255) return nullptr;
-  if (column >= static_cast<int>(node->cells.size())) {
+  if (column >= node->CellCount()) {
     if (!grow) return nullptr;
-    node->cells.resize(column + 1);
+    node->more.resize(column);
   }
-  return &node->cells[column];
+  return &node->At(column);
 }
 
 void TreeItems::Changed(bool layout) {
@@ -39,16 +39,14 @@ void TreeItems::Changed(bool layout) {
 }
 
 TreeItem TreeItems::Add(Node* parent, intptr_t data, ks::wstring_view caption) {
-  auto node = std::make_unique<Node>();
-  node->handle = next_++;
-  node->parent = parent;
-  node->data = data;
-  node->cells.resize(1);
-  node->cells[0].caption.assign(caption);
-  Node* made = node.get();
+  Node* made = &store_.emplace_back();
+  made->handle = next_++;
+  made->parent = parent;
+  made->data = data;
+  made->first.caption.assign(caption);
   (parent ? parent->children : top_).push_back(made);
   if (!orderStale_) order_.push_back(made->handle);
-  nodes_.push_back(std::move(node));
+  nodes_.push_back(made);
   ++live_;
   Changed(!parent || parent->expanded);
   return made->handle;
@@ -64,8 +62,8 @@ TreeItem TreeItems::InsertItem(TreeItem parent, intptr_t data, ks::wstring_view 
 }
 
 // Raises ItemRemoved for the subtree, children first, and takes its nodes
-// out of the tables; they stay alive in `removed` until every event ran, so
-// a handler reading the tree meets no freed node.
+// out of the tables; they are emptied only once every event ran, so a
+// handler reading the tree meets no emptied node.
 void TreeItems::RemoveSubtree(Node* node) {
   for (Node* child : node->children) RemoveSubtree(child);
   if (control_ && control_->events_) control_->events_->ItemRemoved(node->handle);
@@ -73,7 +71,8 @@ void TreeItems::RemoveSubtree(Node* node) {
   if (focus_ == node->handle) focus_ = 0;
   if (anchor_ == node->handle) anchor_ = 0;
   if (control_ && control_->editItem_ == node->handle) control_->EndEdit(false);
-  graveyard_.push_back(std::move(nodes_[node->handle - base_]));
+  graveyard_.push_back(node);
+  nodes_[node->handle - base_] = nullptr;
   --live_;
   orderStale_ = true;
 }
@@ -89,6 +88,7 @@ bool TreeItems::RemoveItem(TreeItem item) {
   const size_t selectedBefore = selection_.size();
   RemoveSubtree(node);
   Unlink(node);
+  for (Node* removed : graveyard_) *removed = Node{};
   graveyard_.clear();
   Changed(true);
   if (selection_.size() != selectedBefore && control_ && control_->events_) control_->events_->SelectionChanged();
@@ -104,6 +104,7 @@ void TreeItems::RemoveAllItems() {
   order_.clear();
   orderStale_ = false;
   nodes_.clear();
+  store_.clear();
   base_ = next_;
   selection_.clear();
   graveyard_.clear();
@@ -351,7 +352,7 @@ ks::wstring TreeItems::FullPath(TreeItem item) const {
   ks::wstring path;
   for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
     if (!path.empty() || it != chain.rbegin()) path += u'\\';
-    path += (*it)->cells[0].caption;
+    path += (*it)->first.caption;
   }
   return path;
 }
@@ -364,7 +365,7 @@ TreeItem TreeItems::FindPath(ks::wstring_view path) const {
   while (true) {
     const size_t end = path.find(u'\\', start);
     const ks::wstring_view part = path.substr(start, end == ks::wstring_view::npos ? ks::wstring_view::npos : end - start);
-    auto it = std::find_if(level->begin(), level->end(), [&](const Node* n) { return n->cells[0].caption == part; });
+    auto it = std::find_if(level->begin(), level->end(), [&](const Node* n) { return n->first.caption == part; });
     if (it == level->end()) return 0;
     found = *it;
     if (end == ks::wstring_view::npos) break;
@@ -377,7 +378,7 @@ TreeItem TreeItems::FindPath(ks::wstring_view path) const {
 TreeItem TreeItems::FindItem(ks::wstring_view value, int column) const {
   if (!control_ || column < 0) return 0;
   for (const auto& node : nodes_)
-    if (node && column < static_cast<int>(node->cells.size()) && node->cells[column].caption == value)
+    if (node && column < node->CellCount() && node->At(column).caption == value)
       return node->handle;
   return 0;
 }
