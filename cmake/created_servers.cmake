@@ -123,6 +123,7 @@ kestrane_creates(kestrane_tests sample_component sample_addin atelier3d sample_i
 kestrane_creates(kestrane_window_tests sample_component)
 kestrane_creates(kestrane_program_tests sample_component)
 kestrane_creates(kestrane_reader_tests kestrane_inproc ks_mdoc orbis3d plover sample_importer)
+kestrane_creates(kestrane_reader_window_tests kestrane_inproc ks_mdoc orbis3d sample_importer)
 # component-run hosts any component by its ProgID; its checks host the sample.
 kestrane_creates(component-run sample_component)
 kestrane_creates(reader-run kestrane_inproc ks_mdoc orbis3d sample_importer)
