@@ -74,7 +74,8 @@ class AnswerFile final : public ks::ui::ModalAnswerer {
 };
 
 // One dialog action, as an answer's line ("click ID", "key NAME", "text ID
-// TEXT", "check ID 0|1", "select ID INDEX"), on `dialog`; false for a line
+// TEXT", "check ID 0|1", "select ID INDEX"), on `dialog` or, for an id it
+// lacks, on the shown control of that id in a page it holds; false for a line
 // that is none of these, a control the dialog lacks or an index out of its
 // list.
 bool ApplyDialogAction(HWND dialog, const std::string& action);

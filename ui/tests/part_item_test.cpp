@@ -7,6 +7,7 @@
 #include "platform/ui/modal_script.h"
 #include "testing/box_model.h"
 #include "testing/scratch_folder.h"
+#include "ui/src/dialogs/transform/part_transform_dialog.h"
 #include "ui/src/items/part_item.h"
 #include "ui/tests/ui_fixture.h"
 
@@ -82,7 +83,9 @@ TEST_F(KsuiPartItem, BindingsAndTheirErrors) {
   EXPECT_EQ(item->ExecuteCommand(CMD_PART_SHOW, nullptr), E_INVALIDARG);
   EXPECT_EQ(item->ExecuteCommand(CMD_PART_SHOW, &done), E_POINTER) << "no refresh found a current node";
   EXPECT_EQ(item->ExecuteCommand(CMD_PART_COLOR_FRONT, &done), E_POINTER) << "the colour routine needs it too";
-  EXPECT_EQ(item->ExecuteCommand(CMD_PART_TRANSFORM_ROTATE, &done), E_NOTIMPL);
+  EXPECT_EQ(item->ExecuteCommand(CMD_PART_TRANSFORM_ROTATE, &done), S_OK);
+  EXPECT_EQ(done, VARIANT_TRUE) << "the transform dialog opens, on no part";
+  ksui::DestroyDialogSingletons();
   EXPECT_EQ(item->ExecuteCommand(static_cast<CMDID>(12345), &done), S_OK);
   EXPECT_EQ(done, VARIANT_FALSE);
 }

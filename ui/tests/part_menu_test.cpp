@@ -24,69 +24,14 @@
 #include "ui/src/dialogs/part_properties_dialog.h"
 #include "ui/src/dialogs/part_transparency_dialog.h"
 #include "ui/src/items/part_menu.h"
+#include "ui/tests/two_boxes_fixture.h"
 #include "ui/tests/ui_fixture.h"
 #include "utility/vel_com_error.h"
 
 namespace {
 
-// Two box parts "Left" and "Right" under the root, as a QVM file.
-bool WriteTwoBoxesQvm(const std::string& path) {
-  ks::ComPtr<ISceneGraph3> scene;
-  if (FAILED(CoCreateInstance(CLSID_SceneGraph3, nullptr, CLSCTX_INPROC_SERVER, IID_ISceneGraph3, scene.PutVoid())))
-    return false;
-  int err = 0;
-  for (const WCHAR* name : {u"Left", u"Right"}) {
-    double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-    if (name[0] == u'R') m[12] = 10;
-    ks::Bstr instance;
-    int part = 0;
-    scene->CreatePartInstanceWithProperties(ks::Bstr(u"0"), instance.Out(), ks::Bstr(name), nullptr, m, VARIANT_TRUE,
-                                            &err);
-    scene->CreatePart(instance, &part, &err);
-    ks::testing::AddBoxMesh(scene.Get(), part);
-  }
-  err = 0;
-  scene->WriteQWDM(ks::Bstr(ks::ToUtf16(path)), &err);
-  return err == 1;
-}
-
-class KsuiPartMenu : public ksui_test::UiTest {
+class KsuiPartMenu : public ksui_test::TwoBoxesTest {
  protected:
-  void SetUp() override {
-    UiTest::SetUp();
-    ASSERT_TRUE(host_.Start());
-    control = host_.control.Get();
-    ASSERT_TRUE(WriteTwoBoxesQvm(dir_.File("boxes.qvm")));
-    LONG result = -1;
-    ASSERT_EQ(control->SceneImportFile(ks::Bstr(ks::ToUtf16(dir_.File("boxes.qvm"))).Get(), &result), S_OK);
-    ASSERT_NE(result, -1);
-    ksui_test::Pump();
-    ks::ComPtr<IKS_Node> root;
-    ASSERT_EQ(control->SceneGetRootNode(root.Put()), S_OK);
-    ks::ComPtr<IKS_Node> node;
-    for (int i = 0; i < 2; ++i) {
-      ks::ComPtr<IDispatch> child;
-      ASSERT_EQ(i == 0 ? root->GetFirstChild(child.Put()) : node->GetNextChild(child.Put()), S_OK);
-      ASSERT_TRUE(child);
-      node.Reset();
-      ASSERT_EQ(child->QueryInterface(ks::IidOf<IKS_Node>(), node.PutVoid()), S_OK);
-      ks::Bstr guid;
-      LONG element = 0;
-      node->GetPermanentID(guid.Out(), &element);
-      guids[i] = ks::wstring(guid.View());
-    }
-    ASSERT_NE(guids[0], guids[1]);
-  }
-  ks::ComPtr<IKS_Node> Node(const ks::wstring& guid, LONG element = 0) {
-    ks::ComPtr<IKS_Node> node;
-    control->SceneGetKSNodeFromID(ks::Bstr(guid).Get(), element, node.Put());
-    return node;
-  }
-  bool Hidden(const ks::wstring& guid) {
-    VARIANT_BOOL hidden = VARIANT_FALSE;
-    Node(guid)->IsHidden(&hidden);
-    return hidden == VARIANT_TRUE;
-  }
   // Runs a command as an owner does; the error it raised, S_OK for none.
   static HRESULT Run(ksui::PartMenu& menu, LONG id) {
     try {
@@ -110,14 +55,6 @@ class KsuiPartMenu : public ksui_test::UiTest {
     }
     return found;
   }
-
-  IOrbis* control = nullptr;
-  ks::wstring guids[2];
-  ksui::MenuContext context;
-
- private:
-  ksui_test::ControlHost host_;
-  ks::testing::ScratchFolder dir_;
 };
 
 TEST_F(KsuiPartMenu, SelectionKindsGiveTheStatesAndCaptions) {
@@ -305,14 +242,12 @@ TEST_F(KsuiPartMenu, MeasurementsInsertTheirMarkups) {
   EXPECT_FALSE(context.modified) << "a measurement changes no part";
 }
 
-TEST_F(KsuiPartMenu, TransformCommandsAnswerNotImplemented) {
+TEST_F(KsuiPartMenu, RenameIsLeftToTheOwner) {
   ksui::PartMenu menu(control, &context);
   menu.SetSinglePart(guids[0], 0);
   menu.Refresh();
-  for (LONG id : {275L, 276L, 279L, 280L, 281L}) EXPECT_EQ(Run(menu, id), E_NOTIMPL) << id;
-  EXPECT_FALSE(context.modified);
-  EXPECT_FALSE(menu.Execute(CMD_PART_TRANSFORM_MIRROR)) << "mirror is not the part menu's";
   EXPECT_FALSE(menu.Execute(CMD_PART_RENAME)) << "rename is left to the host or owner";
+  EXPECT_FALSE(context.modified);
 }
 
 COLORREF EditsColour(HWND dialog) {

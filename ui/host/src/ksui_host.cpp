@@ -189,7 +189,32 @@ bool AnswerFile::OnModalIdle(HWND dialog) {
   return true;
 }
 
-bool ApplyDialogAction(HWND dialog, const std::string& action) {
+namespace {
+
+// The dialog's control of that id, else the first shown one among its
+// descendants (a control of a page the dialog holds); null when none.
+HWND FindDialogControl(HWND dialog, int id) {
+  if (HWND control = GetDlgItem(dialog, id)) return control;
+  struct Search {
+    int id;
+    HWND found;
+  } search{id, nullptr};
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (s->found || GetDlgCtrlID(child) != s->id || !IsWindowVisible(child)) return TRUE;
+        s->found = child;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+}  // namespace
+
+bool ApplyDialogAction(HWND top, const std::string& action) {
+  HWND dialog = top;
   std::istringstream words(action);
   std::string kind;
   int id = 0;
@@ -213,8 +238,10 @@ bool ApplyDialogAction(HWND dialog, const std::string& action) {
     return true;
   }
   if (!(words >> id)) return false;
-  HWND control = GetDlgItem(dialog, id);
+  HWND control = FindDialogControl(top, id);
   if (!control) return false;
+  // The control's own dialog (a page) hears what it sends.
+  dialog = GetParent(control);
   if (kind == "click") {
     SendMessageW(control, BM_CLICK, 0, 0);
   } else if (kind == "text") {

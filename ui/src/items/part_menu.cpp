@@ -4,6 +4,7 @@
 #include "ui/ksui_cmdid.h"
 #include "ui/src/dialogs/part_properties_dialog.h"
 #include "ui/src/dialogs/part_transparency_dialog.h"
+#include "ui/src/dialogs/transform/part_transform_dialog.h"
 #include "ui/src/helpers/confirmations.h"
 #include "ui/src/settings/ksui_settings.h"
 #include "utility/vel_com_error.h"
@@ -20,9 +21,6 @@ void CheckPartCall(HRESULT hr) {
 
 CommandState PartEnabled() { return CommandState(); }
 CommandState PartEnabledWhen(bool enabled) { return CommandState(enabled ? 0 : kCommandDisabled, 0, nullptr); }
-
-// Commands whose dialog (the part transform dialog) this library does not build yet.
-[[noreturn]] void DialogNotBuilt() { throw VelComError(E_NOTIMPL, ks::IidOf<IKS_Node>()); }
 
 ks::wstring ResourceText(UINT id) { return ks::wstring(VelResString(UiResourceModule(), id).Text()); }
 
@@ -47,6 +45,16 @@ constexpr struct {
   LONG entity;
 } kDisplayEntities[] = {{CMD_PART_DISPLAY_VERTEXVISIBILITY, 0}, {CMD_PART_DISPLAY_POINTS, 1},
                         {CMD_PART_DISPLAY_WIREFRAME, 2}, {CMD_PART_DISPLAY_SURFACES, 3}};
+
+// The part transform dialog's mode of each transform command.
+constexpr struct {
+  LONG id;
+  int mode;
+} kTransformModes[] = {{CMD_PART_TRANSFORM_ROTATE, PartTransformDlg::kRotate},
+                       {CMD_PART_TRANSFORM_TRANSLATE, PartTransformDlg::kMove},
+                       {279, PartTransformDlg::kMirror},
+                       {280, PartTransformDlg::kFrameToFrame},
+                       {281, PartTransformDlg::kFreeTransform}};
 
 }  // namespace
 
@@ -79,8 +87,10 @@ void PartMenu::RegisterCommands() {
   }
   Register(CMD_PART_FOCUS, [this] { Focus(); }, [this] { return PartEnabledWhen(onePart_); });
   Register(CMD_PART_CROSSSECTION, [this] { SwitchCrossSection(); }, [this] { return CrossSectionState(); });
-  for (LONG id : {LONG{CMD_PART_TRANSFORM_ROTATE}, LONG{CMD_PART_TRANSFORM_TRANSLATE}, LONG{279}, LONG{280}, LONG{281}})
-    Register(id, DialogNotBuilt, PartEnabled);
+  for (const auto& transform : kTransformModes) {
+    const int mode = transform.mode;
+    Register(transform.id, [this, mode] { Transform(mode); }, PartEnabled);
+  }
   Register(CMD_PART_PROPERTIES, [this] { ShowProperties(); }, [this] { return PartEnabledWhen(kind_ != kRoot); });
   Register(CMD_PART_CALCULATE_EXTENTS, [this] { MeasureExtents(); }, [this] { return PartEnabledWhen(onePart_); });
   Register(CMD_PART_CALCULATE_SURFACE, [this] { MeasureMass(1, 570); }, [this] { return PartEnabledWhen(onePart_); });
@@ -203,6 +213,18 @@ void PartMenu::ShowProperties() {
   PartPropertiesDlg dialog(context_);
   dialog.SetNode(node.Get());
   dialog.DoModal();
+}
+
+void PartMenu::Transform(int mode) {
+  PartTransformDlg* dialog = PartTransformDlg::GetInstance(context_);
+  if (!dialog) return;
+  dialog->Show(viewer_.Get());
+  dialog->SetParts(parts_);
+  dialog->SelectMode(mode);
+}
+
+void PartMenu::HandToTransformDialog(PartTransformDlg* dialog) const {
+  if (dialog && dialog->IsOpen()) dialog->SetParts(parts_);
 }
 
 void PartMenu::Focus() {

@@ -18,9 +18,8 @@
 // mode checked. Commands that need the current node (show, cross-section)
 // fail with E_POINTER until a refresh found one. Failing control calls raise
 // VelComError. The colour dialog starts at the current part's colour, which
-// joins the process's 16 custom colours. The transform commands need the
-// part transform dialog, which this library does not build yet: they raise
-// E_NOTIMPL.
+// joins the process's 16 custom colours. The transform commands open the
+// process's part transform dialog on the listed parts in their mode.
 #pragma once
 
 #include <array>
@@ -35,6 +34,8 @@
 
 namespace ksui {
 
+class PartTransformDlg;
+
 class PartMenu : public CommandMap {
  public:
   using Part = PartRef;
@@ -45,6 +46,9 @@ class PartMenu : public CommandMap {
 
   void AddPart(ks::wstring_view guid, LONG element, bool makeCurrent);
   void SetSinglePart(ks::wstring_view guid, LONG element);
+  // Gives an open transform dialog the listed parts (the tree's selection);
+  // a closed one, or none, is left alone.
+  void HandToTransformDialog(PartTransformDlg* dialog) const;
   // Recomputes the selection kind, current node, render mode and display
   // flags; runs before a popup's states are read.
   void Refresh();
@@ -85,6 +89,8 @@ class PartMenu : public CommandMap {
   void SetTransparency();
   void ShowProperties();
   void Focus();
+  // The transform dialog shown on the listed parts in a mode of its list.
+  void Transform(int mode);
   void SwitchCrossSection();
   void Delete();
   void ViewByPickPoint();
