@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 #include <dlfcn.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +21,10 @@
 #include "components/viewer2d/src/ks_2dviewer_owner.h"
 #include "platform/com/apartment.h"
 #include "platform/com/ax_host_window.h"
+#include "platform/com/comobject.h"
+#include "platform/com/connectionpoint.h"
+#include "platform/ui/input.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "testing/fresh_registry.h"
@@ -28,6 +36,7 @@
 #include "utility/vel_resource_dll.h"
 #include "viewer2d/iplover.h"
 #include "viewer2d/iplv_doc_page.h"
+#include "viewer2d/iplv_drawing.h"
 #include "viewer2d/plover_ids.h"
 
 namespace viewer2d_test {
@@ -65,6 +74,31 @@ class TestOwner final : public ks2dviewer::KS_2DViewerOwner {
   std::vector<std::string> reports;
 };
 
+// Hears the control's Pick events (and nothing else) for a test.
+class PickSink final : public ks::ComObject<PickSink, IDispatch> {
+ public:
+  std::function<void()> picked = [] {};
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (riid == ks::IidOf<_IPloverEvents>()) {
+      *ppv = static_cast<IDispatch*>(this);
+      AddRef();
+      return S_OK;
+    }
+    return ks::ComObject<PickSink, IDispatch>::QueryInterface(riid, ppv);
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* n) override {
+    *n = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    if (id == kPickEvent) picked();
+    return S_OK;
+  }
+  static constexpr DISPID kPickEvent = 25;
+};
+
 class Viewer2DTest : public ::testing::Test {
  protected:
   Viewer2DTest() {
@@ -78,6 +112,8 @@ class Viewer2DTest : public ::testing::Test {
     VelSetResourceFolder(nullptr);
   }
   ~Viewer2DTest() override {
+    if (point) point->Unadvise(cookie);
+    point.Reset();
     control.Reset();
     if (parent) DestroyWindow(parent);
     component_host::ComponentHost::Pump();
@@ -102,6 +138,92 @@ class Viewer2DTest : public ::testing::Test {
     ASSERT_TRUE(Ready()) << "the control never became ready";
     owner.control = control.Get();
   }
+  // A page in millimetres showing one drawing of a 400 by 400 white picture
+  // (141 mm a side) at (20, 20), fitted into the window; the drawing.
+  ks::ComPtr<IPlvDrawing> ShowDrawing() {
+    control->SetUnit(1);
+    ks::ComPtr<IPlvDocPage> page;
+    EXPECT_EQ(control->CreatePage(page.Put()), S_OK);
+    ks::ComPtr<IPlvDocPages> pages;
+    control->get_Pages(pages.Put());
+    VARIANT v{};
+    v.vt = VT_DISPATCH;
+    v.pdispVal = page.Get();
+    EXPECT_EQ(pages->Add(v), S_OK);
+    EXPECT_EQ(control->DisplayPageNumber(1), S_OK);
+    ks::ComPtr<IKS_PaperSpace> sheet;
+    EXPECT_EQ(control->CreateDrawing(sheet.Put()), S_OK);
+    ks::ComPtr<IPlvDrawing> drawing;
+    sheet->QueryInterface(ks::IidOf<IPlvDrawing>(), drawing.PutVoid());
+    WritePicture(scratch.File("white.bmp"), 400, 400);  // 141 mm at 72 dpi
+    VARIANT_BOOL ok = VARIANT_FALSE;
+    EXPECT_EQ(drawing->LoadImageW(ks::Bstr(scratch.Wide("white.bmp").c_str()), &ok), S_OK);
+    EXPECT_EQ(ok, VARIANT_TRUE);
+    ks::ComPtr<IPlvDrawings> drawings;
+    page->get_Drawings(drawings.Put());
+    v.pdispVal = sheet.Get();
+    EXPECT_EQ(drawings->Add(v), S_OK);
+    drawing->MoveTo(20, 20);
+    control->ZoomFitPage();
+    component_host::ComponentHost::RunFor(100);
+    return drawing;
+  }
+  // A 24-bit white picture with a black frame.
+  static void WritePicture(const std::string& path, int width, int height) {
+    const uint32_t row = static_cast<uint32_t>((width * 3 + 3) & ~3), size = row * height;
+    std::string out = "BM";
+    auto put = [&](uint32_t value, int bytes) {
+      for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>(value >> (8 * i)));
+    };
+    put(54 + size, 4), put(0, 4), put(54, 4), put(40, 4), put(width, 4), put(height, 4), put(1, 2), put(24, 2);
+    put(0, 4), put(size, 4), put(2835, 4), put(2835, 4), put(0, 4), put(0, 4);
+    for (int y = 0; y < height; ++y) {
+      for (int x = 0; x < width; ++x) {
+        const bool frame = x == 0 || y == 0 || x == width - 1 || y == height - 1;
+        for (int c = 0; c < 3; ++c) out.push_back(frame ? 0 : static_cast<char>(0xFF));
+      }
+      out.append(row - width * 3, '\0');
+    }
+    std::ofstream(path, std::ios::binary) << out;
+  }
+  HWND ControlWindow() const {
+    ks::ComPtr<IPloverPrivate> p;
+    HWND window = nullptr;
+    if (SUCCEEDED(control->QueryInterface(ks::IidOf<IPloverPrivate>(), p.PutVoid()))) p->GetWinHandle(&window);
+    return window;
+  }
+  // The control window's pixel of a page point (millimetres), by the
+  // control's own mapping of window pixels to the page.
+  POINT WindowOf(float x, float y) const {
+    ks::ComPtr<IPloverPrivate> p;
+    control->QueryInterface(ks::IidOf<IPloverPrivate>(), p.PutVoid());
+    float x0, y0, x1, y1, x2, y2;
+    p->ScreenToPaper(0, 0, &x0, &y0);
+    p->ScreenToPaper(1000, 0, &x1, &y1);
+    p->ScreenToPaper(0, 1000, &x2, &y2);
+    // Solve page = origin + sx * ax + sy * ay for the window point.
+    const double ax = (x1 - x0) / 1000, ay = (y1 - y0) / 1000, bx = (x2 - x0) / 1000, by = (y2 - y0) / 1000;
+    const double det = ax * by - bx * ay, dx = x - x0, dy = y - y0;
+    return {static_cast<LONG>(std::lround((dx * by - bx * dy) / det)),
+            static_cast<LONG>(std::lround((ax * dy - dx * ay) / det))};
+  }
+  // A left click on the control window at a page point.
+  void ClickAt(float x, float y) {
+    const POINT at = WindowOf(x, y);
+    HWND window = ControlWindow();
+    ks::ui::PostMouse(window, WM_MOUSEMOVE, at.x, at.y);
+    ks::ui::PostMouse(window, WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+    ks::ui::PostMouse(window, WM_LBUTTONUP, at.x, at.y);
+    component_host::ComponentHost::RunFor(600);  // never a double click
+  }
+  // Connects `sink` to the control's events until the test ends.
+  void Listen(PickSink* sink) {
+    ks::ComPtr<IConnectionPointContainer> points;
+    ASSERT_EQ(control->QueryInterface(IID_IConnectionPointContainer, points.PutVoid()), S_OK);
+    ASSERT_EQ(points->FindConnectionPoint(ks::IidOf<_IPloverEvents>(), point.Put()), S_OK);
+    ASSERT_EQ(point->Advise(static_cast<IDispatch*>(sink), &cookie), S_OK);
+  }
+
   bool Ready() const {
     ks::ComPtr<IPlvDocPages> pages;
     return SUCCEEDED(control->get_Pages(pages.Put())) && pages;
@@ -114,6 +236,8 @@ class Viewer2DTest : public ::testing::Test {
   HWND parent = nullptr;
   HWND axHost = nullptr;
   ks::ComPtr<IPlover> control;
+  ks::ComPtr<IConnectionPoint> point;
+  DWORD cookie = 0;
 };
 
 }  // namespace viewer2d_test
