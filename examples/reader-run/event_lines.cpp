@@ -95,8 +95,12 @@ class EventLines::Sink final : public ks::ComObject<EventLines::Sink, IDispatch>
     }
     const auto name = names_.find(id);
     if (name == names_.end()) return S_OK;
-    std::string line = std::string("event ") + name->second;
-    for (UINT i = count; i-- > 0;) line += " " + Text(params->rgvarg[i]);
+    std::string line("event ");
+    line.append(name->second);
+    for (UINT i = count; i-- > 0;) {
+      line.push_back(' ');
+      line.append(Text(params->rgvarg[i]));
+    }
     std::printf("%s\n", line.c_str());
     std::fflush(stdout);
     return S_OK;

@@ -159,7 +159,9 @@ bool RunStep(IKSApplication& application, EventLines& events, const Step& step) 
     if (!Report(step, hr)) return false;
     LONG type = 0;
     added->get_Type(&type);
-    Line("add-button " + std::to_string(number) + " type " + std::to_string(type));
+    std::string line("add-button ");
+    line.append(std::to_string(number)).append(" type ").append(std::to_string(type));
+    Line(line);
     return true;
   }
   if (step.name == "unique-ids") {
@@ -168,7 +170,8 @@ bool RunStep(IKSApplication& application, EventLines& events, const Step& step) 
     for (long i = 0; i < number; ++i) {
       LONG id = 0;
       if (!Report(step, application.GetUniqueCommandBarID(&id))) return false;
-      line += " " + std::to_string(id);
+      line.push_back(' ');
+      line.append(std::to_string(id));
     }
     Line(line);
     return true;

@@ -74,32 +74,32 @@ ks::wstring ProgramPath() {
 constexpr const WCHAR* kPersisted[] = {u"_cx",     u"_cy",          u"StartupDocument", u"src",      u"ClientCLSID",
                                        u"OEMCode", u"ShowToolbars", u"Style",           u"BackColor"};
 
-HRESULT WriteBytes(IStream* stream, const void* data, ULONG size) {
+HRESULT WriteStreamBytes(IStream* stream, const void* data, ULONG size) {
   ULONG written = 0;
   const HRESULT hr = stream->Write(data, size, &written);
   return FAILED(hr) ? hr : written == size ? S_OK : STG_E_WRITEFAULT;
 }
 
-HRESULT ReadBytes(IStream* stream, void* data, ULONG size) {
+HRESULT ReadStreamBytes(IStream* stream, void* data, ULONG size) {
   ULONG read = 0;
   const HRESULT hr = stream->Read(data, size, &read);
   return FAILED(hr) ? hr : read == size ? S_OK : STG_E_READFAULT;
 }
 
-HRESULT WriteText(IStream* stream, const ks::wstring& text) {
+HRESULT WriteStreamText(IStream* stream, const ks::wstring& text) {
   const ULONG units = static_cast<ULONG>(text.size());
-  HRESULT hr = WriteBytes(stream, &units, 4);
-  return SUCCEEDED(hr) && units ? WriteBytes(stream, text.data(), units * 2) : hr;
+  HRESULT hr = WriteStreamBytes(stream, &units, 4);
+  return SUCCEEDED(hr) && units ? WriteStreamBytes(stream, text.data(), units * 2) : hr;
 }
 
 // A text of at most a megabyte of units: a broken stream allocates no more.
-HRESULT ReadText(IStream* stream, ks::wstring* text) {
+HRESULT ReadStreamText(IStream* stream, ks::wstring* text) {
   ULONG units = 0;
-  HRESULT hr = ReadBytes(stream, &units, 4);
+  HRESULT hr = ReadStreamBytes(stream, &units, 4);
   if (FAILED(hr)) return hr;
   if (units > (1u << 20)) return STG_E_READFAULT;
   text->assign(units, u'\0');
-  return units ? ReadBytes(stream, text->data(), units * 2) : S_OK;
+  return units ? ReadStreamBytes(stream, text->data(), units * 2) : S_OK;
 }
 
 }  // namespace
@@ -453,7 +453,7 @@ HRESULT KestraneProAx::Start(BSTR, BSTR, VARIANT_BOOL* result) {
 namespace {
 
 template <class Member>
-HRESULT ForwardFlag(const ks::ComPtr<IKSApplication>& root, VARIANT_BOOL* result, Member member) {
+HRESULT ForwardReaderFlag(const ks::ComPtr<IKSApplication>& root, VARIANT_BOOL* result, Member member) {
   if (!result) return E_INVALIDARG;
   *result = VARIANT_FALSE;
   return Shielded([&] {
@@ -465,19 +465,19 @@ HRESULT ForwardFlag(const ks::ComPtr<IKSApplication>& root, VARIANT_BOOL* result
 }  // namespace
 
 HRESULT KestraneProAx::FirstDocument(VARIANT_BOOL* result) {
-  return ForwardFlag(HostedRoot(), result, [](IKSApplication* root, VARIANT_BOOL* r) { root->FirstDocument(r); });
+  return ForwardReaderFlag(HostedRoot(), result, [](IKSApplication* root, VARIANT_BOOL* r) { root->FirstDocument(r); });
 }
 HRESULT KestraneProAx::LastDocument(VARIANT_BOOL* result) {
-  return ForwardFlag(HostedRoot(), result, [](IKSApplication* root, VARIANT_BOOL* r) { root->LastDocument(r); });
+  return ForwardReaderFlag(HostedRoot(), result, [](IKSApplication* root, VARIANT_BOOL* r) { root->LastDocument(r); });
 }
 HRESULT KestraneProAx::NextDocument(VARIANT_BOOL* result) {
-  return ForwardFlag(HostedRoot(), result, [](IKSApplication* root, VARIANT_BOOL* r) { root->NextDocument(r); });
+  return ForwardReaderFlag(HostedRoot(), result, [](IKSApplication* root, VARIANT_BOOL* r) { root->NextDocument(r); });
 }
 HRESULT KestraneProAx::PrevDocument(VARIANT_BOOL* result) {
-  return ForwardFlag(HostedRoot(), result, [](IKSApplication* root, VARIANT_BOOL* r) { root->PrevDocument(r); });
+  return ForwardReaderFlag(HostedRoot(), result, [](IKSApplication* root, VARIANT_BOOL* r) { root->PrevDocument(r); });
 }
 HRESULT KestraneProAx::GotoDocument(VARIANT document, VARIANT_BOOL* result) {
-  return ForwardFlag(HostedRoot(), result,
+  return ForwardReaderFlag(HostedRoot(), result,
                      [&](IKSApplication* root, VARIANT_BOOL* r) { root->GotoDocument(document, r); });
 }
 
@@ -627,15 +627,15 @@ HRESULT KestraneProAx::Save(IStream* stream, BOOL clearDirty) {
     const uint32_t cx = static_cast<uint32_t>(extent.cx), cy = static_cast<uint32_t>(extent.cy);
     const int16_t noToolbars = 0;
     const uint32_t colour = m_backColor;
-    HRESULT hr = WriteBytes(stream, &cx, 4);
-    if (SUCCEEDED(hr)) hr = WriteBytes(stream, &cy, 4);
-    if (SUCCEEDED(hr)) hr = WriteText(stream, m_startupDocument);
-    if (SUCCEEDED(hr)) hr = WriteText(stream, SourceInfo().GetGivenText());
-    if (SUCCEEDED(hr)) hr = WriteText(stream, u"");  // ClientCLSID
-    if (SUCCEEDED(hr)) hr = WriteText(stream, u"");  // OEMCode
-    if (SUCCEEDED(hr)) hr = WriteBytes(stream, &noToolbars, 2);
-    if (SUCCEEDED(hr)) hr = WriteText(stream, u"");  // Style
-    if (SUCCEEDED(hr)) hr = WriteBytes(stream, &colour, 4);
+    HRESULT hr = WriteStreamBytes(stream, &cx, 4);
+    if (SUCCEEDED(hr)) hr = WriteStreamBytes(stream, &cy, 4);
+    if (SUCCEEDED(hr)) hr = WriteStreamText(stream, m_startupDocument);
+    if (SUCCEEDED(hr)) hr = WriteStreamText(stream, SourceInfo().GetGivenText());
+    if (SUCCEEDED(hr)) hr = WriteStreamText(stream, u"");  // ClientCLSID
+    if (SUCCEEDED(hr)) hr = WriteStreamText(stream, u"");  // OEMCode
+    if (SUCCEEDED(hr)) hr = WriteStreamBytes(stream, &noToolbars, 2);
+    if (SUCCEEDED(hr)) hr = WriteStreamText(stream, u"");  // Style
+    if (SUCCEEDED(hr)) hr = WriteStreamBytes(stream, &colour, 4);
     if (SUCCEEDED(hr) && clearDirty) m_dirty = false;
     return hr;
   });
@@ -648,15 +648,15 @@ HRESULT KestraneProAx::Load(IStream* stream) {
     uint32_t cx = 0, cy = 0, colour = 0;
     int16_t toolbars = 0;
     ks::wstring startup, source, reserved;
-    HRESULT hr = ReadBytes(stream, &cx, 4);
-    if (SUCCEEDED(hr)) hr = ReadBytes(stream, &cy, 4);
-    if (SUCCEEDED(hr)) hr = ReadText(stream, &startup);
-    if (SUCCEEDED(hr)) hr = ReadText(stream, &source);
-    if (SUCCEEDED(hr)) hr = ReadText(stream, &reserved);
-    if (SUCCEEDED(hr)) hr = ReadText(stream, &reserved);
-    if (SUCCEEDED(hr)) hr = ReadBytes(stream, &toolbars, 2);
-    if (SUCCEEDED(hr)) hr = ReadText(stream, &reserved);
-    if (SUCCEEDED(hr)) hr = ReadBytes(stream, &colour, 4);
+    HRESULT hr = ReadStreamBytes(stream, &cx, 4);
+    if (SUCCEEDED(hr)) hr = ReadStreamBytes(stream, &cy, 4);
+    if (SUCCEEDED(hr)) hr = ReadStreamText(stream, &startup);
+    if (SUCCEEDED(hr)) hr = ReadStreamText(stream, &source);
+    if (SUCCEEDED(hr)) hr = ReadStreamText(stream, &reserved);
+    if (SUCCEEDED(hr)) hr = ReadStreamText(stream, &reserved);
+    if (SUCCEEDED(hr)) hr = ReadStreamBytes(stream, &toolbars, 2);
+    if (SUCCEEDED(hr)) hr = ReadStreamText(stream, &reserved);
+    if (SUCCEEDED(hr)) hr = ReadStreamBytes(stream, &colour, 4);
     if (FAILED(hr)) return hr;
     SIZEL extent{static_cast<LONG>(cx), static_cast<LONG>(cy)};
     SetExtent(DVASPECT_CONTENT, &extent);
