@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/com/comobject.h"
+#include "platform/com/errorinfo.h"
 #include "platform/com/ole_control.h"
 #include "platform/ui/tree_control.h"
 #include "ui/iksui_tree_nodes.h"
