@@ -58,7 +58,8 @@ void PrintCamera(IOrbis& control) {
 // The control's window, watched: the camera after each release and wheel step.
 LRESULT WatchControl(HWND window, UINT message, WPARAM w, LPARAM l) {
   const LRESULT result = CallWindowProcW(g_run.controlProc, window, message, w, l);
-  if (message == WM_LBUTTONUP || message == WM_MBUTTONUP || message == WM_RBUTTONUP || message == WM_MOUSEWHEEL)
+  if (g_run.control &&
+      (message == WM_LBUTTONUP || message == WM_MBUTTONUP || message == WM_RBUTTONUP || message == WM_MOUSEWHEEL))
     PrintCamera(*g_run.control);
   return result;
 }
@@ -137,8 +138,11 @@ HWND CreateHostWindow(const std::string& title, int width, int height) {
                          nullptr, nullptr, nullptr, nullptr);
 }
 
-int RunWindow(IOrbis& control, ks::ControlSite& site, [[maybe_unused]] HWND host) {
-  g_run.control = &control;
+namespace {
+
+// The control's camera lines only when there is a 3D control.
+int RunWindowOf(IOrbis* control, ks::ControlSite& site, [[maybe_unused]] HWND host) {
+  g_run.control = control;
   g_run.site = &site;
   HWND window = site.ControlWindow();
   if (window) {
@@ -154,7 +158,7 @@ int RunWindow(IOrbis& control, ks::ControlSite& site, [[maybe_unused]] HWND host
   std::printf("window 0x%lx %ldx%ld\n", ks::ui::x11::XWindowOf(host), static_cast<long>(client.right),
               static_cast<long>(client.bottom));
 #endif
-  PrintCamera(control);
+  if (control) PrintCamera(*control);
   MSG msg;
   while (!g_stopRequested && GetMessageW(&msg, nullptr, 0, 0) > 0 && msg.message != kStopMessage) {
     TranslateMessage(&msg);
@@ -164,5 +168,11 @@ int RunWindow(IOrbis& control, ks::ControlSite& site, [[maybe_unused]] HWND host
   g_run = WindowRun{};
   return 0;
 }
+
+}  // namespace
+
+int RunWindow(IOrbis& control, ks::ControlSite& site, HWND host) { return RunWindowOf(&control, site, host); }
+
+int RunWindow(ks::ControlSite& site, HWND host) { return RunWindowOf(nullptr, site, host); }
 
 }  // namespace examples

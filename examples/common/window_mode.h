@@ -34,5 +34,7 @@ void StopPresenting();
 HWND CreateHostWindow(const std::string& title, int width, int height);
 // Runs the window until it is closed (or SIGINT / SIGTERM); 0.
 int RunWindow(IOrbis& control, ks::ControlSite& site, HWND host);
+// The same for any control (the 2D control), without camera lines.
+int RunWindow(ks::ControlSite& site, HWND host);
 
 }  // namespace examples

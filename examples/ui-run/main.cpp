@@ -6,7 +6,8 @@
 //
 // The 3D control ("Orbis3D.Orbis.1"; --2d: the 2D control) is activated in
 // a window of the size (640x480 unless given) with
-// "rclickevents:on;standardmenu:off;othermenus:off" and FILE loaded; the
+// "rclickevents:on;standardmenu:off;othermenus:off" and FILE loaded (the
+// 2D control without FILE shows one blank page); the
 // settings object is made and initialised as a host does it (level 2,
 // application "Kestrane" and the 3D viewer component's style text unless
 // given) and handed a UI context that takes the ids of --host-takes. Each
@@ -14,8 +15,9 @@
 // in order, each followed by the message loop until the thread is idle and
 // no timer is due within 300 ms:
 //
-//   --menu KIND           the menu object of KIND (background, ruler; the
-//                         part item: part:PATH[#ELEMENT] bound with
+//   --menu KIND           the menu object of KIND (background, ruler; with
+//                         --2d page, 2dmarkup:ID, drawing:ID of the shown
+//                         page; the part item: part:PATH[#ELEMENT] bound with
 //                         SetPartElement to the node whose Path is PATH and
 //                         the element, 0 unless given; part-id:N with SetPart
 //                         to scene node N) made,
@@ -33,6 +35,15 @@
 //                         visibility status: 0 visible, 1 hidden, 2 partly),
 //                         or "node PATH -" where there is none (the 2D control
 //                         has no nodes)
+//   --markups-in FILE     (2D) each ks:MARKUP child of FILE's root made by the
+//                         control (CreateMarkupXML) and put on the shown page
+//   --list2d              (2D) the shown page: "drawing ID VISIBLE<TAB>NAME",
+//                         its layers "layer ID DRAWING VISIBLE<TAB>NAME", then
+//                         "markup ID KIND VISIBLE<TAB>TEXT<TAB>CHANGER<TAB>XTEXT
+//                         <TAB>HREF" (KIND the UI library's 2D kind code)
+//   --clipboard FORMAT=OUT  the clipboard's data of FORMAT (a registered
+//                         name, CF_UNICODETEXT, CF_ENHMETAFILE) into OUT,
+//                         texts as UTF-8 ("wrote OUT")
 //   --dialog ACTION       on the newest modeless dialog: "text ID=TEXT",
 //                         "click ID", "check ID=0|1", "select ID=INDEX",
 //                         "key NAME"; a step that fails where there is no
@@ -48,7 +59,8 @@
 // (a trackbar let go at POS); message
 // boxes print 'MessageBox "CAPTION": TEXT -> ANSWER'. --window shows the
 // control on the X display titled "Kestrane UI - NAME" (as view3d-run
-// --window): a right click in the view opens the menu of what was hit.
+// --window): a right click in the view opens the menu of what was hit (on
+// the 2D control a markup's, a drawing's or the page's).
 // Exit status: 0 done, 1 not loaded, 2 bad usage, 4 a step failed.
 #include <cctype>
 #include <cstdio>
@@ -63,6 +75,7 @@
 #include "examples/common/build_app_data.h"
 #include "examples/common/call_options.h"
 #include "examples/common/window_mode.h"
+#include "examples/ui-run/plover_steps.h"
 #include "examples/view3d-run/output_options.h"
 #include "platform/com/bstr.h"
 #include "platform/com/apartment.h"
@@ -86,12 +99,13 @@ int Usage(const std::string& why) {
                "              [--host-takes ID,...] [--answers FILE] STEP... [--image OUT.png] [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
                "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
-               "kinds: background, ruler, part:PATH[#ELEMENT], part-id:N\n");
+               "       --markups-in FILE | --list2d | --clipboard FORMAT=OUT\n"
+               "kinds: background, ruler, part:PATH[#ELEMENT], part-id:N, page, 2dmarkup:ID, drawing:ID\n");
   return kBadUsage;
 }
 
 struct Step {
-  enum class Kind { kMenu, kExecute, kCall, kNode, kDialog } kind;
+  enum class Kind { kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kClipboard } kind;
   // The menu's kind, the node's path or the dialog action.
   std::string menu;
   long id = 0;
@@ -105,7 +119,8 @@ bool IsImageName(const std::string& path) {
 }
 
 bool IsMenuKind(const std::string& kind) {
-  return kind == "background" || kind == "ruler" || kind.rfind("part:", 0) == 0 || kind.rfind("part-id:", 0) == 0;
+  return kind == "background" || kind == "ruler" || kind == "page" || kind.rfind("part:", 0) == 0 ||
+         kind.rfind("part-id:", 0) == 0 || kind.rfind("2dmarkup:", 0) == 0 || kind.rfind("drawing:", 0) == 0;
 }
 
 bool ParseIds(const std::string& text, std::set<long>& ids) {
@@ -231,8 +246,24 @@ bool RunDialogAction(const std::string& action) {
   return false;
 }
 
+bool Run2DStep(ksui_host::UiHost& host, const Step& step) {
+  if (step.kind == Step::Kind::kClipboard) {
+    const size_t equals = step.menu.rfind('=');
+    return ui_run::WriteClipboard(step.menu.substr(0, equals), step.menu.substr(equals + 1));
+  }
+  ks::ComPtr<IPlover> plover;
+  if (FAILED(host.Control()->QueryInterface(ks::IidOf<IPlover>(), plover.PutVoid())) || !plover) {
+    std::printf("%s: the step needs the 2D control (--2d)\n", step.kind == Step::Kind::kList2D ? "list2d" : "markups-in");
+    return false;
+  }
+  return step.kind == Step::Kind::kList2D ? ui_run::ListShownPage(*plover)
+                                          : ui_run::AddMarkupsFromFile(*plover, step.menu);
+}
+
 bool RunStep(ksui_host::UiHost& host, const Step& step) {
   if (step.kind == Step::Kind::kCall) return examples::RunCallStep(*host.Control(), step.call);
+  if (step.kind == Step::Kind::kMarkupsIn || step.kind == Step::Kind::kList2D || step.kind == Step::Kind::kClipboard)
+    return Run2DStep(host, step);
   if (step.kind == Step::Kind::kNode) return PrintNode(host.Control(), step.menu);
   if (step.kind == Step::Kind::kDialog) return RunDialogAction(step.menu);
   ks::ComPtr<IDispatch> menu = host.MakeMenu(step.menu);
@@ -269,6 +300,10 @@ int main(int argc, char** argv) {
       options.twoD = true;
       continue;
     }
+    if (option == "--list2d") {
+      steps.push_back({Step::Kind::kList2D, {}, 0, {}});
+      continue;
+    }
     if (option.rfind("--", 0) != 0) {
       if (!file.empty()) return Usage("one file only");
       file = option;
@@ -300,6 +335,13 @@ int main(int argc, char** argv) {
           !ParseLong(value.substr(equals + 1), number))
         return Usage("--execute takes KIND=ID");
       steps.push_back({Step::Kind::kExecute, value.substr(0, equals), number, {}});
+    } else if (option == "--markups-in") {
+      steps.push_back({Step::Kind::kMarkupsIn, value, 0, {}});
+    } else if (option == "--clipboard") {
+      const size_t equals = value.rfind('=');
+      if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
+        return Usage("--clipboard takes FORMAT=OUT");
+      steps.push_back({Step::Kind::kClipboard, value, 0, {}});
     } else if (option == "--node") {
       steps.push_back({Step::Kind::kNode, value, 0, {}});
     } else if (option == "--dialog") {
@@ -335,6 +377,10 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ui-run: %s was not loaded\n", file.c_str());
       return kNotLoaded;
     }
+    if (file.empty() && options.twoD && !ui_run::ShowBlankPage(*host.Control())) {
+      std::fprintf(stderr, "ui-run: the 2D control took no page\n");
+      return kNotLoaded;
+    }
     for (const Step& step : steps) {
       const bool done = RunStep(host, step);
       std::fflush(stdout);
@@ -359,8 +405,9 @@ int main(int argc, char** argv) {
       }
       std::fflush(stdout);
     }
-    if (windowed && status == 0 && orbis)
-      status = examples::RunWindow(*orbis, *host.Site(), host.Window());
+    if (windowed && status == 0)
+      status = orbis ? examples::RunWindow(*orbis, *host.Site(), host.Window())
+                     : examples::RunWindow(*host.Site(), host.Window());
   }
   if (windowed) examples::StopPresenting();
   return status;

@@ -4,7 +4,8 @@
 // and loaded, the settings object made by ProgID and initialised as a host
 // does, an IKSUIContext that claims the ids it is given and prints every
 // command and popup, menu objects made by ProgID on the viewer's
-// right-click events, and modal answers read from a file.
+// right-click events (the 2D control's on a markup, a drawing or the page),
+// and modal answers read from a file.
 //
 //   ksui_host::HostOptions options;  options.takes = {359};
 //   ksui_host::UiHost host;
@@ -101,8 +102,9 @@ class UiHost {
   HWND Window() const { return window_; }
   ks::ControlSite* Site() const { return site_.Get(); }
   // The menu object of KIND ("background", "ruler", "part:PATH[#ELEMENT]",
-  // "part-id:N") bound to the control and, for a part, to the part;
-  // null with the reason printed.
+  // "part-id:N"; on the 2D control "page", "2dmarkup:ID", "drawing:ID" of
+  // the shown page) bound to the control and, for a part, markup or
+  // drawing, to it; null with the reason printed.
   ks::ComPtr<IDispatch> MakeMenu(const std::string& kind);
   // The part item bound to an instance and element of the control (as a
   // right click on a part element gives them); null when it cannot be made.

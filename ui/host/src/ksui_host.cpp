@@ -28,6 +28,9 @@
 #include "ui/iksui_settings.h"
 #include "ui/kestraneui_ids.h"
 #include "viewer2d/iplover.h"
+#include "viewer2d/iplv_doc_page.h"
+#include "viewer2d/iplv_drawing.h"
+#include "viewer2d/iplv_markup.h"
 #include "viewer2d/plover_ids.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/iorbis.h"
@@ -336,6 +339,36 @@ struct UiHost::Events final : ks::EventSink<UiHost::Events, _IOrbisEvents> {
   UiHost& host;
 };
 
+namespace {
+
+// The 2D control's right clicks: on a markup or a drawing (its id first),
+// or on the page.
+struct PloverEvents final : ks::EventSink<PloverEvents, _IPloverEvents> {
+  explicit PloverEvents(UiHost& host) : host(host) {}
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) {
+    std::string kind;
+    if (id == kPloverEventRClick) {
+      kind = "page";
+    } else if ((id == kPloverEventRClickOnMarkup || id == kPloverEventRClickOnDrawing) && params && params->cArgs == 3 &&
+               params->rgvarg[2].vt == VT_I4) {
+      kind = std::string(id == kPloverEventRClickOnMarkup ? "2dmarkup:" : "drawing:") +
+             std::to_string(params->rgvarg[2].lVal);
+    } else {
+      return S_OK;
+    }
+    ks::ComPtr<IDispatch> menu = host.MakeMenu(kind);
+    if (!menu) return S_OK;
+    std::vector<VARIANTARG> args{ks::Variant(static_cast<int64_t>(reinterpret_cast<intptr_t>(host.Window())))};
+    DISPPARAMS call{args.data(), nullptr, 1, 0};
+    ks::Variant result;
+    menu->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &call, &result, nullptr, nullptr);
+    return S_OK;
+  }
+  UiHost& host;
+};
+
+}  // namespace
+
 UiHost::UiHost() = default;
 
 UiHost::~UiHost() {
@@ -372,10 +405,15 @@ bool UiHost::Start(const HostOptions& options) {
   }
   ks::ComPtr<IConnectionPointContainer> points = control_.As<IConnectionPointContainer>();
   ks::ComPtr<IConnectionPoint> point;
-  if (!options.twoD && points && SUCCEEDED(points->FindConnectionPoint(ks::IidOf<_IOrbisEvents>(), point.Put()))) {
-    ks::ComPtr<Events> events = ks::MakeComObject<Events>(*this);
-    point->Advise(static_cast<IDispatch*>(events.Get()), &cookie_);
-    events_ = static_cast<IDispatch*>(events.Get());
+  const IID eventsIid = options.twoD ? ks::IidOf<_IPloverEvents>() : ks::IidOf<_IOrbisEvents>();
+  if (points && SUCCEEDED(points->FindConnectionPoint(eventsIid, point.Put()))) {
+    ks::ComPtr<IDispatch> events;
+    if (options.twoD)
+      events = static_cast<IDispatch*>(ks::MakeComObject<PloverEvents>(*this).Get());
+    else
+      events = static_cast<IDispatch*>(ks::MakeComObject<Events>(*this).Get());
+    point->Advise(events.Get(), &cookie_);
+    events_ = events.Get();
   }
 
   ks::ComPtr<IKsuiSettings> settings;
@@ -448,13 +486,45 @@ bool ParsePartElement(const std::string& text, long& element) {
   return !text.empty() && *end == '\0';
 }
 
+// The markup or drawing of that id on the 2D control's shown page, as IDispatch.
+ks::ComPtr<IDispatch> ShownPageObject(IDispatch* control, bool markup, long id) {
+  ks::ComPtr<IPlover> plover;
+  if (!control || FAILED(control->QueryInterface(ks::IidOf<IPlover>(), plover.PutVoid()))) return nullptr;
+  LONG number = 0;
+  ks::ComPtr<IPlvDocPages> pages;
+  ks::ComPtr<IPlvDocPage> page;
+  if (FAILED(plover->GetCurrentPageNumber(&number)) || FAILED(plover->get_Pages(pages.Put())) || !pages ||
+      FAILED(pages->get_Item(number, page.Put())) || !page)
+    return nullptr;
+  ks::ComPtr<IUnknown> found;
+  if (markup) {
+    ks::ComPtr<IPlvMarkups> markups;
+    ks::ComPtr<IPlvMarkup> one;
+    if (SUCCEEDED(page->get_Markups(markups.Put())) && markups && SUCCEEDED(markups->FindByID(id, one.Put())))
+      found = one;
+  } else {
+    ks::ComPtr<IPlvDrawings> drawings;
+    ks::ComPtr<IPlvDrawing> one;
+    if (SUCCEEDED(page->get_Drawings(drawings.Put())) && drawings && SUCCEEDED(drawings->FindByID(id, one.Put())))
+      found = one;
+  }
+  ks::ComPtr<IDispatch> object;
+  if (found) found->QueryInterface(ks::IidOf<IDispatch>(), object.PutVoid());
+  return object;
+}
+
 }  // namespace
 
 ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
   const bool partById = kind.rfind("part-id:", 0) == 0;
   const bool partByPath = kind.rfind("part:", 0) == 0;
+  const bool markup2D = kind.rfind("2dmarkup:", 0) == 0;
+  const bool drawing = kind.rfind("drawing:", 0) == 0;
   const char16_t* progId = kind == "background" ? kKsuiBackgroundMenuVersionIndependentProgId
                            : kind == "ruler"    ? kKsuiOxRulerMenuVersionIndependentProgId
+                           : kind == "page"     ? kKsuiPageMenuVersionIndependentProgId
+                           : markup2D           ? kKsui2DMarkupItemVersionIndependentProgId
+                           : drawing            ? kKsuiPlvDrawingItemVersionIndependentProgId
                            : partById || partByPath ? kKsui3DPartItemVersionIndependentProgId
                                                 : nullptr;
   if (!progId) {
@@ -471,7 +541,16 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
   // Arguments in the order of the member (reversed for DISPPARAMS below).
   std::vector<ks::Variant> args{ks::Variant(static_cast<IDispatch*>(control_.Get()))};
   DISPID member = 1;
-  if (partById) {
+  if (markup2D || drawing) {
+    long id = 0;
+    const std::string number = kind.substr(kind.find(':') + 1);
+    ks::ComPtr<IDispatch> object2D;
+    if (!ParsePartElement(number, id) || !(object2D = ShownPageObject(control_.Get(), markup2D, id))) {
+      std::fprintf(stderr, "ui-run: the shown page has no %s %s\n", markup2D ? "markup" : "drawing", number.c_str());
+      return nullptr;
+    }
+    args.emplace_back(object2D.Get());
+  } else if (partById) {
     long id = 0;
     if (!ParsePartElement(kind.substr(8), id) || id < 0) {
       std::fprintf(stderr, "ui-run: part-id: takes a node id, not %s\n", kind.substr(8).c_str());
