@@ -104,6 +104,7 @@ TEST_F(PageSetupDialog, OpensWithThePaperItsOrientationAndItsPicture) {
     InvalidateRect(preview, nullptr, TRUE);
     UpdateWindow(preview);
     HDC dc = GetDC(preview);
+    EXPECT_EQ(GetPixel(dc, 2, 15), RGB(40, 40, 40)) << "the sheet's left edge (tools/make_pictures)";
     EXPECT_EQ(GetPixel(dc, 10, 15), RGB(255, 255, 255)) << "the sheet";
     EXPECT_NE(GetPixel(dc, 0, 0), RGB(192, 192, 192)) << "the key colour is transparent";
     ReleaseDC(preview, dc);

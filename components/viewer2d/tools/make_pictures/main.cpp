@@ -1,8 +1,15 @@
 // make_2dviewer_pictures <folder>: draws the 2D viewer component's pictures
-// into the folder as Windows bitmaps, which the build embeds as module
-// resources: picture_337.bmp and picture_338.bmp, the page set-up's
-// portrait and landscape pages (32 by 32, 24 bits, the grey of the top-left
-// pixel standing for transparent).
+// into the folder, which the build embeds as module resources:
+// - picture_337.bmp and picture_338.bmp, the page set-up's portrait and
+//   landscape pages (32 by 32, 24 bits, the grey of the top-left pixel
+//   standing for transparent);
+// - picture_468.png to picture_473.png, the navigation bar's pictures with
+//   alpha: the markups (468 16 by 16, 471 24 by 24) and the drawings (469
+//   24 by 24, 470 16 by 16) item pictures, and the drawings' and markups'
+//   icons (472, 473, 24 by 24).
+#include <png.h>
+
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -20,6 +27,7 @@ constexpr Rgb kPaper{255, 255, 255};
 constexpr Rgb kEdge{40, 40, 40};
 constexpr Rgb kFold{200, 210, 230};
 constexpr Rgb kLines{120, 140, 200};
+constexpr Rgb kIconLines{60, 150, 90};
 
 class Picture {
  public:
@@ -70,6 +78,68 @@ class Picture {
   std::vector<Rgb> pixels_;
 };
 
+// An RGBA picture, transparent where nothing is drawn.
+class AlphaPicture {
+ public:
+  explicit AlphaPicture(int size) : size_(size), pixels_(size * size * 4, 0) {}
+  void Set(int x, int y, Rgb c, uint8_t alpha = 255) {
+    if (x < 0 || y < 0 || x >= size_ || y >= size_) return;
+    uint8_t* p = &pixels_[(y * size_ + x) * 4];
+    p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = alpha;
+  }
+  // The drawings item: a sheet with a folded corner and lines.
+  void Drawing(Rgb lines) {
+    const int l = size_ / 6, r = size_ - 1 - size_ / 6, t = 1, b = size_ - 2, fold = size_ / 4;
+    for (int y = t; y <= b; ++y)
+      for (int x = l; x <= r; ++x) {
+        if (x > r - fold && y < t + (x - (r - fold))) continue;
+        const bool edge = x == l || x == r || y == t || y == b || x - (r - fold) == y - t;
+        Set(x, y, edge ? kEdge : kPaper);
+      }
+    for (int y = t + fold + 2; y < b - 1; y += 3)
+      for (int x = l + 2; x < r - 1; ++x) Set(x, y, lines);
+  }
+  // The markups item: a red ring crossed by a pen stroke.
+  void Markup() {
+    const double c = (size_ - 1) / 2.0, radius = size_ * 0.36;
+    for (int y = 0; y < size_; ++y)
+      for (int x = 0; x < size_; ++x) {
+        const double d = std::hypot(x - c, y - c);
+        if (std::fabs(d - radius) < size_ / 14.0 + 0.5) Set(x, y, {210, 40, 40});
+        if (std::abs((x - y)) <= size_ / 16 && x > size_ / 5 && x < size_ - size_ / 5) Set(x, y, {40, 60, 160});
+      }
+  }
+  bool Write(const std::string& path) const {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(size_);
+    image.height = static_cast<png_uint_32>(size_);
+    image.format = PNG_FORMAT_RGBA;
+    return png_image_write_to_file(&image, path.c_str(), 0, pixels_.data(), 0, nullptr) != 0;
+  }
+
+ private:
+  int size_;
+  std::vector<uint8_t> pixels_;
+};
+
+bool WriteNavigationPictures(const std::string& folder) {
+  struct Made {
+    int id, size;
+    bool drawing;
+  };
+  const Made kPictures[] = {{468, 16, false}, {469, 24, true}, {470, 16, true},
+                            {471, 24, false}, {472, 24, true}, {473, 24, false}};
+  for (const Made& m : kPictures) {
+    AlphaPicture picture(m.size);
+    // The icons' lines are green, the item pictures' blue: a reader tells them apart.
+    if (m.drawing) picture.Drawing(m.id == 472 ? kIconLines : kLines);
+    else picture.Markup();
+    if (!picture.Write(folder + "/picture_" + std::to_string(m.id) + ".png")) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -81,7 +151,8 @@ int main(int argc, char** argv) {
   Picture portrait(32, 32), landscape(32, 32);
   portrait.Sheet(7, 2, 24, 29);
   landscape.Sheet(2, 7, 29, 24);
-  if (!portrait.Write(folder + "/picture_337.bmp") || !landscape.Write(folder + "/picture_338.bmp")) {
+  if (!portrait.Write(folder + "/picture_337.bmp") || !landscape.Write(folder + "/picture_338.bmp") ||
+      !WriteNavigationPictures(folder)) {
     std::fprintf(stderr, "make_2dviewer_pictures: %s cannot be written\n", folder.c_str());
     return 1;
   }
