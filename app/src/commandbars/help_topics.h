@@ -1,7 +1,7 @@
 // The help of the main program: the help file "<Kernel>\<language>\Kestrane
 // Professional Help.chm" stands here for the folder of its pages, "Kestrane
 // Professional Help" beside it, and a topic is the page of that folder
-// shown by the desktop's opener (the path as its one argument, no shell).
+// shown in the web browser by the suite's help opener (utility/ui/vel_show_help.h).
 //
 //   ShowHelpTopic(app, kHelpWelcomeTopic);
 //
@@ -18,8 +18,6 @@ class KS3_App;
 inline constexpr WCHAR kHelpWelcomeTopic[] = u"/html/Welcome.htm";
 inline constexpr WCHAR kHelpKestraneNetTopic[] = u"/html/Options_KestraneNet.htm";
 
-// The page of a topic in the folder of the help file `helpFile`.
-ks::wstring HelpTopicPath(ks::wstring_view helpFile, ks::wstring_view topic);
 // True when the page was handed to the opener.
 bool ShowHelpTopic(const KS3_App& app, const WCHAR* topic);
 

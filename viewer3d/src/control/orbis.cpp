@@ -16,7 +16,7 @@
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis_process.h"
 #include "viewer3d/src/ox_3d_directory.h"
-#include "viewer3d/src/periphery/orbis_browser_path.h"
+#include "platform/registry/browser_program.h"
 #include "viewer3d/src/settings/orbis_settings_key.h"
 
 namespace orbis3d {
@@ -77,7 +77,7 @@ Orbis::Orbis()
   DWORD connection = 0;
   connected_ = InternetGetConnectedState(&connection, 0) && connection != 0;
   kernelFolder_ = OrbisKernelFolder();
-  browserPath_ = orbis3d::FindBrowserProgram();
+  browserPath_ = ks::FindBrowserProgram();
   highlight_ = OrbisSystemColour(COLOR_BTNHIGHLIGHT);
   shadow_ = OrbisSystemColour(COLOR_BTNSHADOW);
   face_ = OrbisSystemColour(COLOR_BTNFACE);

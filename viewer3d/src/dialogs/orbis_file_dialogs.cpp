@@ -12,7 +12,7 @@
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/src/dialogs/orbis_file_names.h"
 #include "viewer3d/src/dialogs/orbis_hand_over.h"
-#include "viewer3d/src/periphery/orbis_browser_path.h"
+#include "platform/registry/browser_program.h"
 
 namespace orbis3d::file_dialogs_detail {
 namespace {
@@ -96,7 +96,7 @@ HRESULT Orbis::Open(VARIANT_BOOL* res) {
   if (!res) return E_POINTER;
   *res = VARIANT_FALSE;
   if (!IsReady()) return S_OK;
-  if (browserPath_.size() < 2) browserPath_ = orbis3d::FindBrowserProgram();
+  if (browserPath_.size() < 2) browserPath_ = ks::FindBrowserProgram();
   ks::wstring copy, xml;
   if (!PrepareLastOpenPath(copy, xml, ofd::HandOverNameOf(documentPath_))) {
     ReportError(orbis3d::kOrbisErrorDesktopOpen, orbis3d::OrbisErrorText(orbis3d::kOrbisErrorDesktopOpen));

@@ -8,7 +8,7 @@
 #include "platform/com/com_guard.h"
 #include "viewer3d/src/control/orbis.h"
 #include "platform/base/launcher.h"
-#include "viewer3d/src/periphery/orbis_browser_path.h"
+#include "platform/registry/browser_program.h"
 #include "viewer3d/src/periphery/orbis_hyperlink_target.h"
 
 namespace {
@@ -79,7 +79,7 @@ void Orbis::NavigateBrowser(const ks::wstring& target, VARIANT* flags) {
 
 bool Orbis::OpenUrlInBrowser(const ks::wstring& url) {
   if (!IsInitialized()) return false;
-  if (browserPath_.size() < 2) browserPath_ = orbis3d::FindBrowserProgram();
+  if (browserPath_.size() < 2) browserPath_ = ks::FindBrowserProgram();
   const DWORD error = browserPath_.empty() ? ERROR_FILE_NOT_FOUND : ks::StartProgram({browserPath_, url});
   if (error == ERROR_SUCCESS) return true;
   ReportError(kOrbisUrlNotOpened, kOrbisUrlNotOpenedText);

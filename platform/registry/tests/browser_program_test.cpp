@@ -1,4 +1,4 @@
-// Where the control finds the browser program: the registry's install
+// Where the suite finds the browser program: the registry's install
 // path and its token, then BROWSER, then xdg-open.
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include "testing/environment_guard.h"
 #include "testing/fresh_registry.h"
 #include "testing/scratch_folder.h"
-#include "viewer3d/src/periphery/orbis_browser_path.h"
+#include "platform/registry/browser_program.h"
 
 namespace {
 
@@ -44,15 +44,15 @@ TEST_F(BrowserPath, TheTokenCasesOfTheRegistry) {
     RegCloseKey(version);
     if (c.programFiles) Machine(kVersion, u"ProgramFilesDir", c.programFiles);
     Machine(kSetup, u"Path", c.path);
-    EXPECT_EQ(orbis3d::BrowserPathFromRegistry(), c.expected);
+    EXPECT_EQ(ks::BrowserPathFromRegistry(), c.expected);
   }
 }
 
 TEST_F(BrowserPath, AMissingOrOverlongPathIsNone) {
-  EXPECT_EQ(orbis3d::BrowserPathFromRegistry(), u"");
+  EXPECT_EQ(ks::BrowserPathFromRegistry(), u"");
   Machine(kVersion, u"ProgramFilesDir", u"C:\\" + std::u16string(250, u'p'));
   Machine(kSetup, u"Path", u"%ProgramFiles%\\Internet Explorer");
-  EXPECT_EQ(orbis3d::BrowserPathFromRegistry(), u"");
+  EXPECT_EQ(ks::BrowserPathFromRegistry(), u"");
 }
 
 TEST_F(BrowserPath, WithoutTheRegistryBrowserThenXdgOpen) {
@@ -76,10 +76,10 @@ TEST_F(BrowserPath, WithoutTheRegistryBrowserThenXdgOpen) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.browser);
     noBrowser_.Set(c.browser.c_str());
-    EXPECT_EQ(orbis3d::FindBrowserProgram(), c.expected);
+    EXPECT_EQ(ks::FindBrowserProgram(), c.expected);
   }
   Machine(kSetup, u"Path", u"D:\\IE");
-  EXPECT_EQ(orbis3d::FindBrowserProgram(), u"D:\\IE\\iexplore.exe");
+  EXPECT_EQ(ks::FindBrowserProgram(), u"D:\\IE\\iexplore.exe");
 }
 
 }  // namespace
