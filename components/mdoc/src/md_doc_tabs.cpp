@@ -270,8 +270,11 @@ void KS_MDDocTabs::RunCommand(UINT command, LONG key) {
         case kCloseWorkspace:
           if (component->QuerySaveChanges(component->GetHwnd())) component->CloseOpenWorkspace();
           break;
-        // Renaming, reordering, removing and new documents are the
-        // document list's operations, which the component does not run yet.
+        case kRename: component->RenameDocument(key); break;
+        case kReorder: component->ReorderDocuments(key); break;
+        case kRemove: component->RemoveDocument(key, true); break;
+        case kNew2D: component->NewDocument2D(); break;
+        case kNew3D: component->NewDocument3D(); break;
         default: break;
       }
     }

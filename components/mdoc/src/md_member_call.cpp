@@ -41,6 +41,20 @@ ks::Variant CallByName(IUnknown* component, const WCHAR* name, const WCHAR* text
   return answer;
 }
 
+ks::Variant CallByNameWith(IUnknown* component, const WCHAR* name, std::vector<ks::Variant> arguments) {
+  ks::Variant answer;
+  ks::ComPtr<IDispatch> dispatch;
+  if (!component || FAILED(component->QueryInterface(IID_IDispatch, dispatch.PutVoid())) || !dispatch) return answer;
+  DISPID id = DISPID_UNKNOWN;
+  LPOLESTR member = const_cast<LPOLESTR>(name);
+  if (FAILED(dispatch->GetIDsOfNames(IID_NULL, &member, 1, LOCALE_USER_DEFAULT, &id))) return answer;
+  // DISPPARAMS holds the arguments last first.
+  std::vector<VARIANTARG> reversed(arguments.rbegin(), arguments.rend());
+  DISPPARAMS params{reversed.empty() ? nullptr : reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
+  dispatch->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD, &params, &answer, nullptr, nullptr);
+  return answer;
+}
+
 bool IsTrue(const VARIANT& answer) { return answer.vt == VT_BOOL && answer.boolVal == VARIANT_TRUE; }
 
 ks::wstring QuotedPath(ks::wstring_view path) {

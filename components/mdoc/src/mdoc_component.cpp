@@ -262,10 +262,33 @@ bool KS_MDocComponent::DoPerformSync(KS3_Task& task) {
       }
     } else if (is(u"CloseWorkspace")) {
       if (QuerySaveChanges(GetHwnd())) outcome = CloseOpenWorkspace();
+    } else if (is(u"CopyPasteSnapshot") || is(u"CopyPasteVectorSnapshot")) {
+      outcome = CopyPasteSnapshotSource(is(u"CopyPasteVectorSnapshot"));
+    } else if (is(u"CopySnapshot") || is(u"CopyVectorSnapshot")) {
+      outcome = CopySnapshotSource(is(u"CopyVectorSnapshot"));
+    } else if (is(u"PasteSnapshot") || is(u"PasteVectorSnapshot")) {
+      outcome = PasteSnapshotSource();
+    } else if (is(u"Save") || is(u"SaveAs") || is(u"SaveCopy")) {
+      struct NotBusy {
+        KS_MDocComponent* component;
+        ~NotBusy() { component->EndSaveMember(); }
+      } notBusy{this};
+      if (is(u"Save")) outcome = SaveVerb();
+      else if (is(u"SaveAs")) outcome = parameters ? SaveAsTask(task) : SaveAsWithDialog();
+      else outcome = SaveCopyWithDialog();
+    } else if (is(u"RemoveDoc")) {
+      outcome = RemoveDocument(m_workspace && m_hosts ? m_hosts->GetActiveKey() : -1, true);
+    } else if (is(u"NewDoc2D")) {
+      outcome = NewDocument2D();
+    } else if (is(u"NewDoc3D")) {
+      outcome = NewDocument3D();
+    } else if (is(u"PrintFile")) {
+      outcome = PrintFileTask(task);
+    } else if (is(u"DisplayHelp")) {
+      outcome = ShowHelp();
     }
-    // Snapshots, saving, the document list, mail and printing are roads of
-    // their own that this component does not run yet: their verbs answer
-    // false.
+    // Mail and sharing ("SendMail") are a road of their own that this
+    // component does not run yet: the verb answers false.
   } catch (...) {
     ShowVerbFailure(kTextCommandFailed);
     outcome = false;
@@ -357,9 +380,7 @@ bool KS_MDocComponent::QuerySaveChanges(HWND owner) {
                            .DoModal();
     if (answer == IDCANCEL) return false;
     if (answer == IDNO) return true;
-    // Yes: saving is a road this component does not run yet, so the changes
-    // are kept and the caller stops, as after a save that did not succeed.
-    return false;
+    return SaveVerb();
   } catch (const VelError& error) {
     m_changed = true;
     VelMessageDlg(this, error.GetMessage(), MDocText(kTextSaveErrorTitle).c_str(), error.GetDetails(), kErrorStyle)
@@ -511,9 +532,11 @@ void KS_MDocComponent::OnDraw(HDC dc) {
 }
 
 bool KS_MDocComponent::TranslateAccel(MSG* msg) {
-  // F1 is the component's help, whatever the viewer would make of it;
-  // the help itself comes with the component's printing and help commands.
-  if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) return true;
+  // F1 is the component's help, whatever the viewer would make of it.
+  if (msg->message == WM_KEYDOWN && msg->wParam == VK_F1) {
+    ShowHelp();
+    return true;
+  }
   KS_MDCompHost* host = GetActiveHost();
   return host && host->GetComponent() && host->GetComponent()->TranslateAcceleratorW(msg) == S_OK;
 }

@@ -21,6 +21,7 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
 #include "app/iks_app_private.h"
 #include "components/mdoc/iks_mdoc_component.h"
@@ -43,9 +44,11 @@ class KS_MDBackLink;
 class KS_MDDocTabs;
 class KS_MDProgressDlg;
 
-// The source of the last copied snapshot.
+// The source of the last copied snapshot; a source key of -1 is no source.
 struct KS_SnapshotInfo {
-  GUID sourceDocument{};
+  ks::wstring sourceName;
+  LONG sourceKey = -1;
+  GUID sourceId{};
 };
 
 // The open states of the component.
@@ -184,6 +187,86 @@ class KS_MDocComponent final
   // without a workspace.
   KS_MDCompHost* NewWorksheetHost(int worksheetType, const WCHAR* name);
 
+  // The save road (mdoc_save.cpp). Each answers the verb's result; failures
+  // are VelError exceptions.
+  // "Save": the open package again, or Save As for an imported file.
+  bool SaveVerb();
+  bool SaveOpenPackage();
+  bool SaveAsWithDialog();
+  // "SaveAs" of the task's path (".3D" made sure of).
+  bool SaveAsTask(KS3_Task& task);
+  bool SaveCopyWithDialog();
+  // "SaveCopy" of the ticked entries of `list` to the task's path.
+  bool SaveCopyTask(KS3_Task& task, const std::vector<KS3_DocumentEntry>& list);
+  // The writer of a plain save: a fresh workspace, made the component's,
+  // packed to `target`; the open one back when anything fails.
+  void SavePackage(const WCHAR* target, KS_MDProgressDlg& dialog);
+  // The writer of a copy: the open workspace untouched.
+  void SaveCopyPackage(const WCHAR* target, KS_MDProgressDlg& dialog, const std::vector<KS3_DocumentEntry>& list);
+  // The package of all documents (or the active one) written to `target`
+  // for an Office document; the open workspace stays.
+  bool SavePackageTo(const WCHAR* target, bool activeOnly);
+  // "<folder>properties.xml": PROPERTIES with VERSION3D and VERSIONQVM.
+  static void WriteProperties(const ks::wstring& folder);
+  // Appends `text` when the path stays within 259 characters; false, the
+  // path unchanged, when it would not.
+  static bool AppendPathPart(ks::wstring& path, ks::wstring_view text);
+  // The path ending in ".3D" (any case kept); VelError 1056 when there is
+  // no room for it.
+  static ks::wstring WithPackageExtension(ks::wstring path);
+
+  // The document list (mdoc_document_list.cpp).
+  bool NewDocument2D();
+  bool NewDocument3D();
+  bool RemoveDocument(LONG key, bool confirm);
+  bool SelectNeighbourAndRemoveTab(KS_MDCompHost* host);
+  bool RenameDocument(LONG key);
+  bool SetDocumentName(LONG key, const WCHAR* name);
+  bool ReorderDocuments(LONG key);
+  bool WriteWorksheetOrder(const std::vector<KS3_DocumentEntry>& list);
+  bool MoveToFirstDocument();
+  bool MoveToLastDocument();
+  bool MoveToNextDocument();
+  bool MoveToPrevDocument();
+
+  // Snapshots and the Office pictures (mdoc_snapshots.cpp).
+  bool CopySnapshotSource(bool vector);
+  bool PasteSnapshotSource();
+  bool CopyPasteSnapshotSource(bool vector);
+  const KS_SnapshotInfo* GetSnapshotInfo() const { return m_snapshotInfo.get(); }
+  // The pixels of `size` in `unit` (1 inches, 2 centimetres, 3 pixels) at
+  // `dpi`, cut toward zero; 0 for any other unit.
+  static LONG PixelCount(double size, double dpi, int unit);
+  // The picture files of the Office insertion: a path, or empty.
+  ks::wstring MakeOfficeRasterFile(double size, double dpi, int unit);
+  ks::wstring MakeOfficeVectorFile(double size, ULONG snapshotSize, int unit);
+  ks::wstring MakeOfficeBitmapFile(double size, double dpi, int unit);
+  // The names the Office insertion calls them by.
+  ks::wstring MakeRasterPicture(double size, double dpi, int unit) { return MakeOfficeRasterFile(size, dpi, unit); }
+  ks::wstring MakeVectorPicture(double size, ULONG snapshotSize, int unit) {
+    return MakeOfficeVectorFile(size, snapshotSize, unit);
+  }
+  ks::wstring MakeVectorClipPicture(double size, ULONG snapshotSize, int unit) {
+    return MakeOfficeVectorFile(size, snapshotSize, unit);
+  }
+  ks::wstring MakeRasterClipPicture(double size, double dpi, int unit) { return MakeOfficeBitmapFile(size, dpi, unit); }
+  bool SaveCopyAs3D(const WCHAR* target, bool activeOnly) { return SavePackageTo(target, activeOnly); }
+  void NotifyOfficeDialog() { UpdateOfficeDialog(); }
+  void UpdateOfficeDialog();
+
+  // Printing, help and what the active viewer does (mdoc_pass_through.cpp).
+  bool PrintDocument();
+  bool PrintDocumentRegion();
+  bool PrintDocumentPreview(bool region);
+  bool CopyToClipboard();
+  bool PasteFromClipboard();
+  bool StopCommand();
+  bool SetLargeToolbars(bool large);
+  bool PrintFileTask(KS3_Task& task);
+  bool ShowHelp();
+  // One export row: `member` of the active viewer with the path.
+  bool ExportActive(const WCHAR* member, const WCHAR* path);
+
   // The document tabs: a new strip over the component window.
   void CreateDocumentTabs();
   void AddDocumentTab(KS_MDCompHost* host);
@@ -285,8 +368,21 @@ class KS_MDocComponent final
   void ShowVerbFailure(UINT otherText);
   void StoreError(HRESULT code, const ks::wstring& title, const ks::wstring& description);
 
+  // The end of the save members: not busy, the interface told.
+  void EndSaveMember();
   // Open and OpenEx: the request as the members build it.
   HRESULT OpenMember(BSTR path, BSTR title, bool readOnly, bool layOut);
+  // The save road's workspaces: a fresh one created for `target`, and the
+  // open one's worksheets copied over by name.
+  ks::ComPtr<IWorkspace> MakeSaveWorkspace(bool hookEvents, const WCHAR* target, UINT failText);
+  ks::ComPtr<IWorksheet> CopyWorksheetInto(IWorkspace* target, IWorkspace* source, const ks::wstring& name,
+                                           UINT failText);
+  void CopyAllWorksheetsInto(IWorkspace* target, IWorkspace* source, UINT failText);
+  // The document list's moves: activates `host`; false without one.
+  bool ActivateHost(KS_MDCompHost* host);
+  // Export and ExportSection: the row of the type, reported as they say.
+  HRESULT ExportMember(BSTR type, BSTR path, VARIANT_BOOL* result, bool section);
+
   // The strategies of an import or add (mdoc_open.cpp).
   bool ImportFromPackage(KS3_ViewObjDescriptor& document, bool addAsDocument);
   bool ImportConvertible(KS3_ViewObjDescriptor& document, bool addAsDocument);

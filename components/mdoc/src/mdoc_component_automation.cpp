@@ -100,62 +100,243 @@ HRESULT KS_MDocComponent::AddDoc(BSTR path) {
   return S_OK;
 }
 
-// Members whose work is a road this component does not run yet: snapshots,
-// saving, the document list, mail and sharing, printing and help, exports,
-// the Office dialogs.
-HRESULT KS_MDocComponent::CopyPasteSnapshot() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::CopySnapshot() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::PasteSnapshot() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::CopyPasteVectorSnapshot() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::CopyVectorSnapshot() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::PasteVectorSnapshot() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::Save() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::SaveAs(BSTR) { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::SaveCopy(BSTR) { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::RemoveDoc() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::NewDoc2D() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::NewDoc3D() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::SendMail() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::PrintFile(BSTR, BSTR) { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::Print() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::PrintRegion() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::PrintPreview() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::ShareDocWizard() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::LargeToolbars(VARIANT_BOOL) { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::ClpCopy() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::ClpPaste() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::DisplayHelp() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::ExecDataDlg() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::ExecImageDlg() { return E_NOTIMPL; }
-
-HRESULT KS_MDocComponent::Stop(VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
-}
-
-HRESULT KS_MDocComponent::Export(BSTR, BSTR, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
-}
-
-HRESULT KS_MDocComponent::ExportSection(BSTR, BSTR, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
-}
-
 namespace {
 
-HRESULT MovePagesNotBuilt(VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+// A member's answer: VARIANT_TRUE or VARIANT_FALSE into a result that may
+// not be there.
+void PutAnswer(VARIANT_BOOL* result, bool value) {
+  if (result) *result = value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
 }  // namespace
 
-HRESULT KS_MDocComponent::FirstDocument(VARIANT_BOOL* result) { return MovePagesNotBuilt(result); }
-HRESULT KS_MDocComponent::LastDocument(VARIANT_BOOL* result) { return MovePagesNotBuilt(result); }
-HRESULT KS_MDocComponent::NextDocument(VARIANT_BOOL* result) { return MovePagesNotBuilt(result); }
-HRESULT KS_MDocComponent::PrevDocument(VARIANT_BOOL* result) { return MovePagesNotBuilt(result); }
+HRESULT KS_MDocComponent::CopyPasteSnapshot() {
+  return Reported(u"KS_MDocComponent::CopyPasteSnapshot", S_OK, [&] {
+    CopyPasteSnapshotSource(false);
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::CopySnapshot() {
+  return Reported(u"KS_MDocComponent::CopySnapshot", S_OK, [&] {
+    CopySnapshotSource(false);
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::PasteSnapshot() {
+  return Reported(u"KS_MDocComponent::PasteSnapshot", S_OK, [&] {
+    PasteSnapshotSource();
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::CopyPasteVectorSnapshot() {
+  return Reported(u"KS_MDocComponent::CopyPasteVectorSnapshot", S_OK, [&] {
+    CopyPasteSnapshotSource(true);
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::CopyVectorSnapshot() {
+  return Reported(u"KS_MDocComponent::CopyVectorSnapshot", S_OK, [&] {
+    CopySnapshotSource(true);
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::PasteVectorSnapshot() {
+  return Reported(u"KS_MDocComponent::PasteVectorSnapshot", S_OK, [&] {
+    PasteSnapshotSource();
+    return S_OK;
+  });
+}
+
+void KS_MDocComponent::EndSaveMember() {
+  if (ks::ComPtr<IKS_AppPrivate> host = AppPrivate()) host->SetBusy(VARIANT_FALSE);
+  NotifyInterface();
+}
+
+HRESULT KS_MDocComponent::Save() {
+  try {
+    SaveVerb();
+  } catch (...) {
+    ReportErrorById(kTextCannotSave);
+  }
+  EndSaveMember();
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::SaveAs(BSTR path) {
+  const ks::wstring file = UnquotedPath(path);
+  try {
+    KS3_Task task = MemberTask(u"SaveAs", {file});
+    if (!file.empty()) SaveAsTask(task);
+    else SaveAsWithDialog();
+  } catch (...) {
+    ReportError(file.empty() ? MDocText(kTextSaveFailed).c_str() : MDocFormat(kTextCannotSaveAs, file.c_str()).c_str());
+  }
+  EndSaveMember();
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::SaveCopy(BSTR path) {
+  // The copy's target is always asked for.
+  const ks::wstring file = UnquotedPath(path);
+  try {
+    SaveCopyWithDialog();
+  } catch (...) {
+    ReportError(file.empty() ? MDocText(kTextSaveFailed).c_str() : MDocFormat(kTextCannotSaveAs, file.c_str()).c_str());
+  }
+  EndSaveMember();
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::RemoveDoc() {
+  try {
+    if (m_hosts) RemoveDocument(m_workspace ? m_hosts->GetActiveKey() : -1, true);
+  } catch (...) {
+    ReportErrorById(kTextCannotRemove);
+  }
+  NotifyInterface();
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::NewDoc2D() {
+  try {
+    NewDocument2D();
+  } catch (...) {
+    ReportErrorById(kTextCannotCreate);
+  }
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::NewDoc3D() {
+  try {
+    NewDocument3D();
+  } catch (...) {
+    ReportErrorById(kTextCannotCreate);
+  }
+  return S_OK;
+}
+
+// Mail and sharing come with the component's mail and share road.
+HRESULT KS_MDocComponent::SendMail() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::ShareDocWizard() { return E_NOTIMPL; }
+
+HRESULT KS_MDocComponent::PrintFile(BSTR path, BSTR title) {
+  if (!path) return E_INVALIDARG;
+  const ks::wstring file = UnquotedPath(path);
+  try {
+    KS3_Task task = MemberTask(u"PrintFile", {file, MemberText(title)});
+    PrintFileTask(task);
+  } catch (...) {
+    ReportError(MDocFormat(kTextCannotPrintFile, file.c_str()).c_str());
+  }
+  NotifyInterface();
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::Print() {
+  try {
+    PrintDocument();
+  } catch (...) {
+    ReportErrorById(kTextCannotPrint);
+  }
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::PrintRegion() {
+  try {
+    PrintDocumentRegion();
+  } catch (...) {
+    ReportErrorById(kTextCannotPrint);
+  }
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::PrintPreview() {
+  try {
+    PrintDocumentPreview(false);
+  } catch (...) {
+    ReportErrorById(kTextCannotPreview);
+  }
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::LargeToolbars(VARIANT_BOOL large) {
+  return Reported(u"KS_MDocComponent::LargeToolbars", S_OK, [&] {
+    SetLargeToolbars(large != VARIANT_FALSE);
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::ClpCopy() {
+  return Reported(u"KS_MDocComponent::ClpCopy", S_OK, [&] {
+    CopyToClipboard();
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::ClpPaste() {
+  return Reported(u"KS_MDocComponent::ClpPaste", S_OK, [&] {
+    PasteFromClipboard();
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::DisplayHelp() {
+  ShowHelp();
+  return S_OK;
+}
+
+// The Office picture and data dialogs come with the Office insertion, whose
+// pages they show.
+HRESULT KS_MDocComponent::ExecDataDlg() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::ExecImageDlg() { return E_NOTIMPL; }
+
+HRESULT KS_MDocComponent::Stop(VARIANT_BOOL* result) {
+  PutAnswer(result, false);
+  return Reported(u"KS_MDocComponent::Stop", S_OK, [&] {
+    StopCommand();
+    return S_OK;
+  });
+}
+
+HRESULT KS_MDocComponent::Export(BSTR type, BSTR path, VARIANT_BOOL* result) {
+  return ExportMember(type, path, result, false);
+}
+
+HRESULT KS_MDocComponent::ExportSection(BSTR type, BSTR path, VARIANT_BOOL* result) {
+  return ExportMember(type, path, result, true);
+}
+
+namespace {
+
+template <class Move>
+HRESULT MoveMember(KS_MDocComponent& component, const WCHAR* method, VARIANT_BOOL* result, Move move) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  return component.Reported(method, S_OK, [&] {
+    PutAnswer(result, move());
+    return S_OK;
+  });
+}
+
+}  // namespace
+
+HRESULT KS_MDocComponent::FirstDocument(VARIANT_BOOL* result) {
+  return MoveMember(*this, u"KS_MDocComponent::FirstDocument", result, [&] { return MoveToFirstDocument(); });
+}
+HRESULT KS_MDocComponent::LastDocument(VARIANT_BOOL* result) {
+  return MoveMember(*this, u"KS_MDocComponent::LastDocument", result, [&] { return MoveToLastDocument(); });
+}
+HRESULT KS_MDocComponent::NextDocument(VARIANT_BOOL* result) {
+  return MoveMember(*this, u"KS_MDocComponent::NextDocument", result, [&] { return MoveToNextDocument(); });
+}
+HRESULT KS_MDocComponent::PrevDocument(VARIANT_BOOL* result) {
+  return MoveMember(*this, u"KS_MDocComponent::PrevDocument", result, [&] { return MoveToPrevDocument(); });
+}
 
 HRESULT KS_MDocComponent::Close() {
   return Reported(u"KS_MDocComponent::Close", S_OK, [&] {

@@ -10,6 +10,7 @@
 #include "components/mdoc/src/md_member_call.h"
 #include "components/mdoc/src/md_progress_dlg.h"
 #include "components/mdoc/src/md_workspace.h"
+#include "components/mdoc/src/md_workspace_calls.h"
 #include "components/mdoc/src/mdoc_component.h"
 #include "framework/src/dialogs/ks3_document_entry.h"
 #include "framework/src/dialogs/ks3_get_open_file_dialog.h"
@@ -43,25 +44,6 @@ class WaitCursor {
  private:
   HCURSOR m_previous;
 };
-
-ks::wstring FileNameOf(const WCHAR* path) { return ks::wstring(ks::WView(PathFindFileNameW(path ? path : u""))); }
-
-ks::wstring TextOf(BSTR text) { return text ? ks::wstring(ks::BstrView(text)) : ks::wstring(); }
-
-// The worksheets of a workspace; null when it has none.
-ks::ComPtr<IWorksheets> WorksheetsOf(IWorkspace* workspace) {
-  ks::ComPtr<IWorksheets> worksheets;
-  if (workspace) workspace->GetWorksheets(worksheets.Put());
-  return worksheets;
-}
-
-ks::ComPtr<IWorksheet> ItemOf(IWorksheets* worksheets, LONG index) {
-  ks::ComPtr<IDispatch> item;
-  ks::ComPtr<IWorksheet> worksheet;
-  if (worksheets && SUCCEEDED(worksheets->get_Item(index, item.Put())) && item)
-    item->QueryInterface(ks::IidOf<IWorksheet>(), worksheet.PutVoid());
-  return worksheet;
-}
 
 }  // namespace
 
@@ -324,7 +306,7 @@ bool KS_MDocComponent::ImportFromPackage(KS3_ViewObjDescriptor& document, bool a
   LONG count = 0;
   worksheets->get_Count(&count);
   WorksheetType firstType = WorksheetTypeUnknown;
-  if (ks::ComPtr<IWorksheet> first = ItemOf(worksheets.Get(), 1)) first->get_Type(&firstType);
+  if (ks::ComPtr<IWorksheet> first = WorksheetAt(worksheets.Get(), 1)) first->get_Type(&firstType);
   KS_MDCompHost* active = GetActiveHost();
   const bool active3D = active && active->GetHostType() == kHost3D;
   if (addAsDocument) return count > 1 ? ImportSelectedWorksheets(source) : CopyFirstWorksheet(source);
@@ -351,7 +333,7 @@ bool KS_MDocComponent::CopyWorksheet(IWorkspace* source, BSTR name) {
 }
 
 bool KS_MDocComponent::CopyFirstWorksheet(IWorkspace* source) {
-  ks::ComPtr<IWorksheet> first = ItemOf(WorksheetsOf(source).Get(), 1);
+  ks::ComPtr<IWorksheet> first = WorksheetAt(WorksheetsOf(source).Get(), 1);
   if (!first) RaiseWorkspaceError(kTextCannotImportPackage, source);
   ks::Bstr name;
   first->get_Name(name.Out());
@@ -384,7 +366,7 @@ bool KS_MDocComponent::ImportOneWorksheet(IWorkspace* source) {
   VARIANT_BOOL ok = VARIANT_FALSE;
   if (source) source->GetWorkingFolder(folder.Out(), &ok);
   for (size_t i = 0; i < entries.size(); ++i) {
-    ks::ComPtr<IWorksheet> worksheet = ItemOf(worksheets.Get(), static_cast<LONG>(i + 1));
+    ks::ComPtr<IWorksheet> worksheet = WorksheetAt(worksheets.Get(), static_cast<LONG>(i + 1));
     if (!worksheet) continue;
     if (entries[i].action == KS3_DocumentEntry::kImport) {
       ks::Bstr file;

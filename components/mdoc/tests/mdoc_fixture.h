@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <deque>
 #include <functional>
 #include <fstream>
 #include <map>
@@ -50,6 +51,7 @@
 #include "testing/fresh_registry.h"
 #include "testing/recording_sink.h"
 #include "testing/scratch_folder.h"
+#include "testing/tool_output.h"
 #include "utility/ui/vel_frame_window.h"
 #include "utility/ui/vel_message_dlg.h"
 #include "utility/vel_resource_dll.h"
@@ -108,6 +110,13 @@ class Answerer final : public ks::ui::ModalAnswerer {
     GetDlgItemTextW(dialog, VelMessageDlg::kMessage, text, 1024);
     texts.push_back(text);
     ++dialogs;
+    if (!onDialog.empty()) {
+      // The next step acts on the dialog (types, clicks) and answers it.
+      std::function<int(HWND)> step = std::move(onDialog.front());
+      onDialog.pop_front();
+      if (const int answer = step(dialog)) EndDialog(dialog, answer);
+      return true;
+    }
     EndDialog(dialog, dialogAnswer);
     return true;
   }
@@ -129,6 +138,9 @@ class Answerer final : public ks::ui::ModalAnswerer {
     return joined;
   }
   std::vector<ks::wstring> texts;
+  // Steps for the next dialogs, in order: each answers its dialog with
+  // what it returns (0: the dialog ended itself).
+  std::deque<std::function<int(HWND)>> onDialog;
   int dialogAnswer = IDCANCEL;
   // 0: each message box's default button.
   int boxAnswer = 0;
@@ -286,6 +298,35 @@ class MDocTest : public ::testing::Test {
     const std::string path = scratch_.File(name);
     Write(path, std::string(reinterpret_cast<const char*>(kPng), sizeof kPng));
     return path;
+  }
+
+  // What Python's zipfile reads of a package, one "key=value" line each:
+  // its comment, the catalogue's documents (names, UIDs) in order, whether
+  // each document's file is there, properties.xml's first two elements,
+  // whether the thumbnail is there. Empty without python3.
+  std::string ZipSummary(const std::string& package) {
+    static const char kScript[] =
+        "import sys, zipfile, xml.etree.ElementTree as ET\n"
+        "z = zipfile.ZipFile(sys.argv[1])\n"
+        "names = set(z.namelist())\n"
+        "docs = [e for e in ET.fromstring(z.read('ks_catalog.xml')).iter() if e.tag.endswith('DOCUMENT')]\n"
+        "props = [c.tag + '=' + (c.text or '') for c in ET.fromstring(z.read('properties.xml'))][:2]\n"
+        "print('comment=' + z.comment.decode())\n"
+        "print('docs=' + '|'.join(d.get('ID') for d in docs))\n"
+        "print('uids=' + '|'.join(d.get('UID') for d in docs))\n"
+        "print('files=' + str(all((d.text or '').strip() in names for d in docs)))\n"
+        "print('props=' + ','.join(props))\n"
+        "print('preview=' + str('BirdEye.bmp' in names))\n";
+    const std::string script = scratch_.File("zip_summary.py");
+    std::ofstream(script) << kScript;
+    return ks::testing::ToolOutput("python3 '" + script + "' '" + package + "'");
+  }
+  // One line of a summary: the value after "key=".
+  static std::string Line(const std::string& summary, const std::string& key) {
+    const size_t at = summary.find(key + "=");
+    if (at == std::string::npos) return "(missing)";
+    const size_t start = at + key.size() + 1;
+    return summary.substr(start, summary.find('\n', start) - start);
   }
 
   // Opened by the component's workspace with its viewers (flag 1).

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "framework/src/ks3_component_class.h"
+#include "platform/base/path.h"
+#include "platform/base/wholefile.h"
 #include "platform/com/ax_host_window.h"
 #include "platform/com/classfactory.h"
 #include "platform/com/com_guard.h"
@@ -13,6 +15,7 @@
 #include "viewer2d/plover_ids.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
+#include "viewer3d/iorv_saving.h"
 #include "viewer3d/orbis3d_ids.h"
 
 namespace mdoc_test_viewers {
@@ -33,7 +36,10 @@ ks::wstring Unquoted(BSTR text) {
 template <class D, class I, Kind kKind>
 class TestViewer : public KS3_ComponentClass<D, I> {
  public:
-  HRESULT STDMETHODCALLTYPE SetUID(BSTR uid) override { return Record(u"SetUID", uid); }
+  HRESULT STDMETHODCALLTYPE SetUID(BSTR uid) override {
+    m_uid = uid ? ks::wstring(ks::BstrView(uid)) : ks::wstring();
+    return Record(u"SetUID", uid);
+  }
   HRESULT STDMETHODCALLTYPE SetName(BSTR name) override {
     m_name = name ? ks::wstring(ks::BstrView(name)) : ks::wstring();
     return Record(u"SetName", name);
@@ -80,6 +86,66 @@ class TestViewer : public KS3_ComponentClass<D, I> {
   HRESULT STDMETHODCALLTYPE CanCopySnapshot(VARIANT_BOOL* result) override { return Yes(result); }
   HRESULT STDMETHODCALLTYPE CanCopyVectorSnapshot(VARIANT_BOOL* result) override { return Yes(result); }
   HRESULT STDMETHODCALLTYPE CanPasteSnapshotFromInfo(VARIANT_BOOL* result) override { return Yes(result); }
+  HRESULT STDMETHODCALLTYPE SaveBinaries(BSTR folder, VARIANT_BOOL* result) override {
+    Record(u"SaveBinaries", nullptr);
+    bool written = !Named(u"(nobinaries)");
+    if (written && kKind != Kind::kGeneric) written = CallSaving(&IOrvSaving::orvSaveBinaries, Folder(folder));
+    return Answer(result, written);
+  }
+  HRESULT STDMETHODCALLTYPE SaveXML(BSTR folder, VARIANT_BOOL* result) override {
+    Record(u"SaveXML", nullptr);
+    const ks::wstring file = Folder(folder) + u"plv_" + m_uid + u".xml";
+    if constexpr (kKind == Kind::kGeneric) {
+      std::string local;
+      return Answer(result, ks::ToLocalPath(file, local) == ERROR_SUCCESS && ks::WriteFileAtomically(local, "<html/>"));
+    } else {
+      return Answer(result, CallSaving(&IOrvSaving::orvSaveXML, file));
+    }
+  }
+  HRESULT STDMETHODCALLTYPE SavePreview(BSTR folder, VARIANT_BOOL* result) override {
+    Record(u"SavePreview", nullptr);
+    return Answer(result, !Named(u"(nopreview)") && Picture(Folder(folder) + u"BirdEye.bmp"));
+  }
+  HRESULT STDMETHODCALLTYPE SetHasChanged(VARIANT_BOOL changed) override {
+    return Record(changed ? u"SetHasChanged true" : u"SetHasChanged false", nullptr);
+  }
+  HRESULT STDMETHODCALLTYPE Print(VARIANT_BOOL* result) override { return Answer(result, true, u"Print"); }
+  HRESULT STDMETHODCALLTYPE PrintRegion(VARIANT_BOOL* result) override { return Answer(result, true, u"PrintRegion"); }
+  HRESULT STDMETHODCALLTYPE PrintPreview(VARIANT_BOOL region, VARIANT_BOOL* result) override {
+    return Answer(result, true, region ? u"PrintPreview region" : u"PrintPreview");
+  }
+  HRESULT STDMETHODCALLTYPE Stop(VARIANT_BOOL* result) override { return Answer(result, true, u"Stop"); }
+  HRESULT STDMETHODCALLTYPE ClpCopy() override { return Record(u"ClpCopy", nullptr); }
+  HRESULT STDMETHODCALLTYPE ClpPaste() override { return Record(u"ClpPaste", nullptr); }
+  HRESULT STDMETHODCALLTYPE LargeToolbars(VARIANT_BOOL large) override {
+    return Record(large ? u"LargeToolbars true" : u"LargeToolbars false", nullptr);
+  }
+  HRESULT STDMETHODCALLTYPE ExportBMP(BSTR path, VARIANT_BOOL* result) override {
+    Record(u"ExportBMP", path);
+    return Answer(result, Picture(Unquoted(path)));
+  }
+  HRESULT STDMETHODCALLTYPE ExportJPG(BSTR path, LONG* result) override {
+    if (result) *result = 1;
+    return Record(u"ExportJPG", path);
+  }
+  HRESULT STDMETHODCALLTYPE ExportEMF(BSTR path, VARIANT_BOOL* result) override {
+    return Answer(result, true, u"ExportEMF", path);
+  }
+  HRESULT STDMETHODCALLTYPE ExportU3D(BSTR path, VARIANT_BOOL* result) override {
+    return Answer(result, true, u"ExportU3D", path);
+  }
+  HRESULT STDMETHODCALLTYPE ExportSectionEMF(BSTR path, VARIANT_BOOL* result) override {
+    return Answer(result, true, u"ExportSectionEMF", path);
+  }
+  HRESULT STDMETHODCALLTYPE Snapshot(IDispatch* control, BSTR source, VARIANT_BOOL* result) override {
+    return TakeSnapshot(u"Snapshot", control, source, result);
+  }
+  HRESULT STDMETHODCALLTYPE VectorSnapshot(IDispatch* control, BSTR source, VARIANT_BOOL* result) override {
+    return TakeSnapshot(u"VectorSnapshot", control, source, result);
+  }
+  HRESULT STDMETHODCALLTYPE PasteSnapshotFromInfo(IDispatch* control, BSTR source, VARIANT_BOOL* result) override {
+    return TakeSnapshot(u"PasteSnapshotFromInfo", control, source, result);
+  }
   HRESULT STDMETHODCALLTYPE get_Calls(BSTR* calls) override {
     if (!calls) return E_INVALIDARG;
     return ks::Guarded([&] {
@@ -131,6 +197,42 @@ class TestViewer : public KS3_ComponentClass<D, I> {
     if (result) *result = VARIANT_TRUE;
     return S_OK;
   }
+  HRESULT Answer(VARIANT_BOOL* result, bool value, const WCHAR* member = nullptr, BSTR argument = nullptr) {
+    if (result) *result = value ? VARIANT_TRUE : VARIANT_FALSE;
+    return member ? Record(member, argument) : S_OK;
+  }
+  bool Named(const WCHAR* mark) const { return m_name.find(ks::WView(mark)) != ks::wstring::npos; }
+  // The folder argument unquoted, ending in a separator.
+  static ks::wstring Folder(BSTR folder) {
+    ks::wstring text = Unquoted(folder);
+    if (!text.empty() && text.back() != u'/' && text.back() != u'\\') text.push_back(u'/');
+    return text;
+  }
+  bool CallSaving(HRESULT (STDMETHODCALLTYPE IOrvSaving::*member)(BSTR, VARIANT_BOOL*), const ks::wstring& path) {
+    ks::ComPtr<IOrvSaving> saving;
+    VARIANT_BOOL done = VARIANT_FALSE;
+    if (m_control && SUCCEEDED(m_control->QueryInterface(ks::IidOf<IOrvSaving>(), saving.PutVoid())))
+      (saving.Get()->*member)(ks::Bstr(path).Get(), &done);
+    return done == VARIANT_TRUE;
+  }
+  // The control's picture written to `path`.
+  bool Picture(const ks::wstring& path) {
+    VARIANT_BOOL done = VARIANT_FALSE;
+    ks::ComPtr<IOrbis> orbis;
+    ks::ComPtr<IPlover> plover;
+    if (!m_control) return false;
+    if (SUCCEEDED(m_control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())))
+      orbis->RasterSnapshot(ks::Bstr(path).Get(), 120, 90, 72, &done);
+    else if (SUCCEEDED(m_control->QueryInterface(ks::IidOf<IPlover>(), plover.PutVoid())))
+      plover->SaveAsBMP(ks::Bstr(path).Get(), 72, &done);
+    return done != VARIANT_FALSE;
+  }
+  // A snapshot member: the source must be a 3D control.
+  HRESULT TakeSnapshot(const WCHAR* member, IDispatch* control, BSTR source, VARIANT_BOOL* result) {
+    ks::ComPtr<IOrbis> orbis;
+    const bool fromScene = control && SUCCEEDED(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid()));
+    return Answer(result, fromScene && !Named(u"(nosnapshot)"), member, source);
+  }
   HRESULT Record(const WCHAR* member, BSTR argument) {
     if (!m_calls.empty()) m_calls += u"|";
     m_calls += ks::WView(member);
@@ -160,6 +262,7 @@ class TestViewer : public KS3_ComponentClass<D, I> {
 
   ks::wstring m_calls;
   ks::wstring m_name;
+  ks::wstring m_uid;
   HWND m_viewerWindow = nullptr;
   ks::ComPtr<IDispatch> m_control;
 };

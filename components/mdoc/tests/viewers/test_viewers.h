@@ -10,6 +10,15 @@
 // A viewer whose name (SetName) holds "(keep)" refuses "Close"; one whose
 // name holds "(changed)" answers "GetHasChanged" true. Each takes the verbs
 // "ViewerVerb" and "checkout" (recorded as "Perform <verb>").
+//
+// Saving goes through the real controls: "SaveBinaries" (IOrvSaving),
+// "SaveXML" ("plv_<uid>.xml" in the folder; the generic viewer writes a
+// page), "SavePreview" ("BirdEye.bmp", a snapshot of the control). A name
+// holding "(nobinaries)" or "(nopreview)" makes that member answer false.
+// The 2D viewer's snapshot members take the 3D control and the source id,
+// and answer false when the control is no 3D control or the name holds
+// "(nosnapshot)". The 3D viewer's "ExportBMP" writes the control's
+// snapshot; its "ExportJPG" answers the integer 1, not a boolean.
 #pragma once
 
 #include "framework/iks_component_automation.h"
@@ -37,6 +46,26 @@ struct IKSTestViewer : IKS_ComponentAutomation {
   virtual HRESULT STDMETHODCALLTYPE CanCopySnapshot(VARIANT_BOOL* result) = 0;            // 113
   virtual HRESULT STDMETHODCALLTYPE CanCopyVectorSnapshot(VARIANT_BOOL* result) = 0;      // 114
   virtual HRESULT STDMETHODCALLTYPE CanPasteSnapshotFromInfo(VARIANT_BOOL* result) = 0;   // 115
+  // Saving, printing and the commands the component passes on.
+  virtual HRESULT STDMETHODCALLTYPE SaveBinaries(BSTR folder, VARIANT_BOOL* result) = 0;  // 116
+  virtual HRESULT STDMETHODCALLTYPE SaveXML(BSTR folder, VARIANT_BOOL* result) = 0;       // 117
+  virtual HRESULT STDMETHODCALLTYPE SavePreview(BSTR folder, VARIANT_BOOL* result) = 0;   // 118
+  virtual HRESULT STDMETHODCALLTYPE SetHasChanged(VARIANT_BOOL changed) = 0;              // 119
+  virtual HRESULT STDMETHODCALLTYPE Print(VARIANT_BOOL* result) = 0;                      // 120
+  virtual HRESULT STDMETHODCALLTYPE PrintRegion(VARIANT_BOOL* result) = 0;                // 121
+  virtual HRESULT STDMETHODCALLTYPE PrintPreview(VARIANT_BOOL region, VARIANT_BOOL* result) = 0;  // 122
+  virtual HRESULT STDMETHODCALLTYPE Stop(VARIANT_BOOL* result) = 0;                       // 123
+  virtual HRESULT STDMETHODCALLTYPE ClpCopy() = 0;                                         // 124
+  virtual HRESULT STDMETHODCALLTYPE ClpPaste() = 0;                                        // 125
+  virtual HRESULT STDMETHODCALLTYPE LargeToolbars(VARIANT_BOOL large) = 0;                // 126
+  virtual HRESULT STDMETHODCALLTYPE ExportBMP(BSTR path, VARIANT_BOOL* result) = 0;       // 127
+  virtual HRESULT STDMETHODCALLTYPE ExportJPG(BSTR path, LONG* result) = 0;               // 128
+  virtual HRESULT STDMETHODCALLTYPE ExportEMF(BSTR path, VARIANT_BOOL* result) = 0;       // 129
+  virtual HRESULT STDMETHODCALLTYPE ExportU3D(BSTR path, VARIANT_BOOL* result) = 0;       // 130
+  virtual HRESULT STDMETHODCALLTYPE ExportSectionEMF(BSTR path, VARIANT_BOOL* result) = 0;  // 131
+  virtual HRESULT STDMETHODCALLTYPE Snapshot(IDispatch* control, BSTR source, VARIANT_BOOL* result) = 0;        // 132
+  virtual HRESULT STDMETHODCALLTYPE VectorSnapshot(IDispatch* control, BSTR source, VARIANT_BOOL* result) = 0;  // 133
+  virtual HRESULT STDMETHODCALLTYPE PasteSnapshotFromInfo(IDispatch* control, BSTR source, VARIANT_BOOL* result) = 0;  // 134
   // What the tests read.
   virtual HRESULT STDMETHODCALLTYPE get_Calls(BSTR* calls) = 0;               // 900
   // The record emptied, its room kept: long benchmark runs stay bounded.
@@ -54,7 +83,18 @@ struct IKSTestViewer : IKS_ComponentAutomation {
       ks::DispMethod<&I::New>(u"New", 104), ks::DispMethod<&I::GetViewerHostWnd>(u"GetViewerHostWnd", 105), \
       ks::DispMethod<&I::GetControl>(u"GetControl", 106), ks::DispMethod<&I::OpenXML>(u"OpenXML", 107),      \
       ks::DispMethod<&I::Close>(u"Close", 108), ks::DispMethod<&I::GetHasChanged>(u"GetHasChanged", 109),   \
+      ks::DispMethod<&I::SaveBinaries>(u"SaveBinaries", 116), ks::DispMethod<&I::SaveXML>(u"SaveXML", 117),  \
+      ks::DispMethod<&I::SetHasChanged>(u"SetHasChanged", 119),                                             \
       ks::DispPropGet<&I::get_Calls>(u"Calls", 900), ks::DispMethod<&I::ClearCalls>(u"ClearCalls", 901)
+
+// What the 3D and 2D viewers both have.
+#define KS_TEST_VIEWER_DOCUMENT_MEMBERS(I)                                                                  \
+  ks::DispMethod<&I::Import>(u"Import", 112), ks::DispMethod<&I::SavePreview>(u"SavePreview", 118),          \
+      ks::DispMethod<&I::Print>(u"Print", 120), ks::DispMethod<&I::PrintPreview>(u"PrintPreview", 122),      \
+      ks::DispMethod<&I::Stop>(u"Stop", 123), ks::DispMethod<&I::ClpCopy>(u"ClpCopy", 124),                  \
+      ks::DispMethod<&I::ClpPaste>(u"ClpPaste", 125), ks::DispMethod<&I::LargeToolbars>(u"LargeToolbars", 126), \
+      ks::DispMethod<&I::ExportBMP>(u"ExportBMP", 127), ks::DispMethod<&I::ExportJPG>(u"ExportJPG", 128),    \
+      ks::DispMethod<&I::ExportEMF>(u"ExportEMF", 129)
 
 // Each viewer kind answers by name only the members its real viewer has.
 struct IKSTestViewer3D : IKSTestViewer {
@@ -65,9 +105,11 @@ KS_DECLARE_IID(IKSTestViewer3D, "{5E0C7A13-2B84-4F6D-9A31-7C5D8E2F1B40}");
 KS_DISPATCH_TABLE(IKSTestViewer3D, KS_TEST_VIEWER_COMMON_MEMBERS(IKSTestViewer3D),
                   ks::DispMethod<&IKSTestViewer3D::DemandLoad>(u"DemandLoad", 110),
                   ks::DispMethod<&IKSTestViewer3D::Navigate>(u"Navigate", 111),
-                  ks::DispMethod<&IKSTestViewer3D::Import>(u"Import", 112),
+                  KS_TEST_VIEWER_DOCUMENT_MEMBERS(IKSTestViewer3D),
                   ks::DispMethod<&IKSTestViewer3D::CanCopySnapshot>(u"CanCopySnapshot", 113),
-                  ks::DispMethod<&IKSTestViewer3D::CanCopyVectorSnapshot>(u"CanCopyVectorSnapshot", 114))
+                  ks::DispMethod<&IKSTestViewer3D::CanCopyVectorSnapshot>(u"CanCopyVectorSnapshot", 114),
+                  ks::DispMethod<&IKSTestViewer3D::ExportU3D>(u"ExportU3D", 130),
+                  ks::DispMethod<&IKSTestViewer3D::ExportSectionEMF>(u"ExportSectionEMF", 131))
 
 struct IKSTestViewer2D : IKSTestViewer {
  protected:
@@ -75,8 +117,12 @@ struct IKSTestViewer2D : IKSTestViewer {
 };
 KS_DECLARE_IID(IKSTestViewer2D, "{5E0C7A13-2B84-4F6D-9A31-7C5D8E2F1B41}");
 KS_DISPATCH_TABLE(IKSTestViewer2D, KS_TEST_VIEWER_COMMON_MEMBERS(IKSTestViewer2D),
-                  ks::DispMethod<&IKSTestViewer2D::Import>(u"Import", 112),
-                  ks::DispMethod<&IKSTestViewer2D::CanPasteSnapshotFromInfo>(u"CanPasteSnapshotFromInfo", 115))
+                  KS_TEST_VIEWER_DOCUMENT_MEMBERS(IKSTestViewer2D),
+                  ks::DispMethod<&IKSTestViewer2D::CanPasteSnapshotFromInfo>(u"CanPasteSnapshotFromInfo", 115),
+                  ks::DispMethod<&IKSTestViewer2D::PrintRegion>(u"PrintRegion", 121),
+                  ks::DispMethod<&IKSTestViewer2D::Snapshot>(u"Snapshot", 132),
+                  ks::DispMethod<&IKSTestViewer2D::VectorSnapshot>(u"VectorSnapshot", 133),
+                  ks::DispMethod<&IKSTestViewer2D::PasteSnapshotFromInfo>(u"PasteSnapshotFromInfo", 134))
 
 struct IKSTestGenViewer : IKSTestViewer {
  protected:
