@@ -19,7 +19,15 @@
 // - BM_ViewerEvents/1000: 1,000 Pick events sent through the active 3D
 //   control's connection point (as the control fires them) reaching the
 //   main frame's ItemPick, against 1,000 direct ItemPick calls
-//   (direct_ratio, goal at most 3).
+//   (direct_ratio, goal at most 3);
+// - BM_SavePackage/20: "Save" of a 20-scene workspace (a fresh workspace,
+//   the test viewers writing through the real controls, Finalize) against
+//   the same viewers writing their files and the thumbnail into a folder
+//   that Package3D packs (pack_ratio, goal at most 1.5);
+// - BM_CopyPasteSnapshot: "CopyPasteSnapshot" of a 3D document (a new 2D
+//   document and its picture) against the two control calls the viewers
+//   make for it, straight: the 3D viewer's control handed over and the 2D
+//   control loading its snapshot (direct_ratio, goal at most 1.5).
 // The environment is the component's tests' own: a copy of the build's
 // registry with the test viewers registered, the real application object.
 #include <benchmark/benchmark.h>
@@ -37,7 +45,9 @@
 #include "components/mdoc/tests/mdoc_fixture.h"
 #include "framework/iks_component_private.h"
 #include "platform/com/connectionpoints.h"
+#include "viewer2d/iplover.h"
 #include "viewer3d/iorbis.h"
+#include "viewer3d/package/package_3d.h"
 #include "workspace/atelier3d_ids.h"
 #include "workspace/iworkspace_host.h"
 
@@ -381,6 +391,102 @@ void BM_ViewerEvents(benchmark::State& state) {
   state.counters["direct_ratio"] = eventTime / directTime;
 }
 BENCHMARK(BM_ViewerEvents)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(ks::bench::BriefMinTime(0.5));
+
+void BM_SavePackage(benchmark::State& state) {
+  Environment env;
+  const std::string package = env.Scenes(static_cast<int>(state.range(0)));
+  VARIANT_BOOL done = VARIANT_FALSE;
+  env.mdoc_->Perform(ks::Bstr(u"Open").Get(), ks::Bstr(Quoted(package)).Get(), VARIANT_FALSE, &done);
+  if (done != VARIANT_TRUE || env.Hosts().GetCount() != static_cast<size_t>(state.range(0))) {
+    state.SkipWithError("the package did not open into its hosts");
+    return;
+  }
+  const ks::Bstr save(u"Save");
+  const std::string folder = env.scratch_.File("peer/");
+  const ks::wstring quotedFolder = mdoc::QuotedPath(ks::ToUtf16(folder));
+  const std::string peerPackage = env.scratch_.File("peer.3D");
+  double saveTime = 0, peerTime = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    VARIANT_BOOL saved = VARIANT_FALSE;
+    env.mdoc_->Perform(save.Get(), nullptr, VARIANT_FALSE, &saved);
+    saveTime += Seconds(start);
+    state.PauseTiming();
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::remove(peerPackage);
+    state.ResumeTiming();
+    start = Clock::now();
+    bool written = true;
+    for (mdoc::KS_MDCompHost* host = env.Hosts().First(); host; host = env.Hosts().Next()) {
+      written = mdoc::IsTrue(mdoc::CallByName(host->GetComponent(), u"SaveBinaries", quotedFolder.c_str())) &&
+                mdoc::IsTrue(mdoc::CallByName(host->GetComponent(), u"SaveXML", quotedFolder.c_str())) && written;
+    }
+    written = mdoc::IsTrue(mdoc::CallByName(env.Hosts().GetAt(1)->GetComponent(), u"SavePreview",
+                                            quotedFolder.c_str())) && written;
+    {
+      Package3D pack(ks::ToUtf16(peerPackage).c_str(), Package3D::kCreate);
+      written = pack.IsOpen() && pack.AddFolder(ks::ToUtf16(folder).c_str()) && written;
+      pack.Close();
+    }
+    peerTime += Seconds(start);
+    if (saved != VARIANT_TRUE || !written) {
+      state.SkipWithError("the save or its peer did not write the package");
+      break;
+    }
+  }
+  state.counters["pack_ratio"] = saveTime / peerTime;
+}
+BENCHMARK(BM_SavePackage)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
+
+void BM_CopyPasteSnapshot(benchmark::State& state) {
+  Environment env;
+  const std::string package =
+      env.Package("snap.3D", {{"ks_catalog.xml", Environment::Catalog(Environment::Entry("Orbis", "Scene",
+                                                                                         Environment::kSceneUid, "s.xml") +
+                                                                      Environment::Entry("Plover", "Sheet",
+                                                                                         "{BBBBBBBB-0000-0000-0000-000000000002}",
+                                                                                         "p.xml"))},
+                              {"s.xml", "<scene/>"},
+                              {"p.xml", "<page/>"}});
+  VARIANT_BOOL done = VARIANT_FALSE;
+  env.mdoc_->Perform(ks::Bstr(u"Open").Get(), ks::Bstr(Quoted(package)).Get(), VARIANT_FALSE, &done);
+  mdoc::KS_MDCompHost* scene = env.Hosts().GetAt(1);
+  mdoc::KS_MDCompHost* sheet = env.Hosts().GetAt(2);
+  ks::ComPtr<IPlover> plover;
+  const ks::Variant drawing = sheet ? mdoc::CallByName(sheet->GetComponent(), u"GetControl") : ks::Variant();
+  if (drawing.vt == VT_DISPATCH && drawing.pdispVal)
+    drawing.pdispVal->QueryInterface(ks::IidOf<IPlover>(), plover.PutVoid());
+  if (done != VARIANT_TRUE || !scene || !plover) {
+    state.SkipWithError("the package did not open into a scene and a drawing");
+    return;
+  }
+  const ks::Bstr verb(u"CopyPasteSnapshot"), source(ks::ToUtf16(Environment::kSceneUid));
+  double componentTime = 0, directTime = 0;
+  for (auto _ : state) {
+    env.mdoc_->ActivateDocument(scene->GetKey());
+    auto start = Clock::now();
+    VARIANT_BOOL pasted = VARIANT_FALSE;
+    env.mdoc_->Perform(verb.Get(), nullptr, VARIANT_FALSE, &pasted);
+    componentTime += Seconds(start);
+    state.PauseTiming();
+    const bool made = pasted == VARIANT_TRUE && env.Hosts().GetCount() == 3;
+    if (made) env.mdoc_->RemoveDocument(env.Hosts().GetAt(3)->GetKey(), false);
+    DrainMessages();
+    state.ResumeTiming();
+    start = Clock::now();
+    const ks::Variant control = mdoc::CallByName(scene->GetComponent(), u"GetControl");
+    VARIANT_BOOL loaded = VARIANT_FALSE;
+    if (control.vt == VT_DISPATCH) plover->LoadSnapshot(control.pdispVal, source.Get(), VARIANT_FALSE, &loaded);
+    directTime += Seconds(start);
+    if (!made || loaded != VARIANT_TRUE) {
+      state.SkipWithError("the snapshot was not made");
+      break;
+    }
+  }
+  state.counters["direct_ratio"] = componentTime / directTime;
+}
+BENCHMARK(BM_CopyPasteSnapshot)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(20));
 
 }  // namespace
 

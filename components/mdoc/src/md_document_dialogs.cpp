@@ -2,6 +2,7 @@
 
 #include "components/mdoc/src/mdoc_texts.h"
 #include "platform/ui/dialog.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/edit_limit.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"

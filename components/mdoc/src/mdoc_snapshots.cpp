@@ -20,7 +20,7 @@
 namespace mdoc {
 namespace {
 
-constexpr double kInchesPerCentimetre = 0.39370078740157477;
+constexpr double kCentimetresPerInch = 2.54;
 constexpr double kPixelDpi = 72;
 constexpr WCHAR kRasterTemplate[] = u"~KSOEM.BMP";
 constexpr WCHAR kVectorTemplate[] = u"~KSOIM.EMF";
@@ -100,6 +100,8 @@ bool KS_MDocComponent::CopyPasteSnapshotSource(bool vector) {
         ActivateDocument(source->GetKey());
         SelectNeighbourAndRemoveTab(picture);
         std::unique_ptr<KS_MDCompHost> gone = m_hosts->CloseDocument(picture);
+        // The removal activated the new document's neighbour: the source is the active one.
+        ActivateDocument(source->GetKey());
       }
     }
   }
@@ -110,7 +112,8 @@ bool KS_MDocComponent::CopyPasteSnapshotSource(bool vector) {
 LONG KS_MDocComponent::PixelCount(double size, double dpi, int unit) {
   double pixels = 0;
   if (unit == 1) pixels = size * dpi;
-  else if (unit == 2) pixels = size * dpi * kInchesPerCentimetre;
+  // Divided by 2.54 rather than times its inverse: 2.54 cm at 100 dpi is 100 pixels, not 99.
+  else if (unit == 2) pixels = size * dpi / kCentimetresPerInch;
   else if (unit == 3) pixels = size;
   if (!(pixels > 0) || pixels > 0x7FFFFFFF) return 0;
   return static_cast<LONG>(std::trunc(pixels));

@@ -1,7 +1,8 @@
 // The desktop program's main road on an X display of the test's own:
 // `kestrane plan.3D` opens the package's three documents into tabs, the
 // frame titled with the document; a click on a tab selects it and a right
-// click opens the document menu on the screen.
+// click opens the document menu on the screen, whose commands run: a new
+// 3D document adds a tab, a rename typed into its dialog changes a caption.
 #include <signal.h>
 #include <X11/Xlib.h>
 
@@ -128,6 +129,88 @@ TEST_F(MDocMainRoad, TheCommandLinesDocumentOpensIntoTabs) {
 
   kill(kestrane.Pid(), SIGTERM);
   EXPECT_EQ(kestrane.Wait(30000), 0) << kestrane.Errors();
+}
+
+class MDocTabMenu : public MDocTest {
+ protected:
+  ks::testing::XvfbDisplay x_{std::initializer_list<const char*>{"xdotool"}};
+};
+
+TEST_F(MDocTabMenu, NewAndRenameFromTheScreensMenu) {
+  if (!x_.Running()) GTEST_SKIP() << "no X server for the test: " << x_.Why();
+  const std::string package = Package("plan.3D", {{"ks_catalog.xml", Catalog(Entry("Plover", "Sheet", kSheetUid, "a.xml") +
+                                                                         Entry("Plover", "Detail", kPageUid, "b.xml"))},
+                                                  {"a.xml", "<page/>"},
+                                                  {"b.xml", "<page/>"}});
+  ks::testing::ChildProcess kestrane({std::string(KESTRANE_BIN_DIR) + "/kestrane", package},
+                                     {"KESTRANE_REGISTRY_ROOT=" + scratch_.File("registry")});
+  ASSERT_TRUE(kestrane.Started());
+  std::string id;
+  ASSERT_TRUE(Until([&] {
+    id = x_.Output("xdotool search --onlyvisible --name 'Kestrane Professional' 2>/dev/null | head -n 1");
+    return !id.empty() || kestrane.Ended();
+  })) << kestrane.Errors();
+  ASSERT_FALSE(id.empty()) << "no frame on the screen: " << kestrane.Errors();
+  ASSERT_EQ(x_.Run("xdotool windowsize " + id + " 900 600"), 0);
+  const unsigned long frame = std::stoul(id);
+  constexpr int kBarsBottom = ks::ui::kMenuBarHeight + ks::ui::kLargeToolBarHeight;
+  int row = -1;
+  // The captions of the row of document tabs once it holds `count`.
+  const auto captionsOf = [&](size_t count) {
+    std::vector<std::pair<int, int>> captions;
+    Until([&] {
+      ks::testing::XWindowPixels pixels(x_.Name(), frame);
+      pixels.Read();
+      for (int top = kBarsBottom + 20; top < kBarsBottom + 90; top += 2) {
+        captions = DarkRuns(pixels, top, top + 14, 10);
+        if (captions.size() == count) {
+          row = top + 7;
+          return true;
+        }
+      }
+      return false;
+    });
+    return captions;
+  };
+  const auto rightClick = [&](const std::pair<int, int>& caption) {
+    const std::string at = std::to_string((caption.first + caption.second) / 2) + " " + std::to_string(row);
+    ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + at + " click 3"), 0);
+    ASSERT_TRUE(Until([&] { return ShownMenus(x_.Name()) == 1; })) << "the document menu on the screen";
+  };
+  std::vector<std::pair<int, int>> captions = captionsOf(2);
+  ASSERT_EQ(captions.size(), 2u) << "no row of two document tabs";
+
+  // "New 3D Document" is the menu's sixth command.
+  rightClick(captions[1]);
+  x_.Run("xdotool key Down Down Down Down Down Down Return");
+  captions = captionsOf(3);
+  ASSERT_EQ(captions.size(), 3u) << "the new document's tab";
+  const int newWidth = captions[2].second - captions[2].first;
+
+  // "Rename" is the first; the typed name becomes the caption.
+  rightClick(captions[2]);
+  x_.Run("xdotool key Down Return");
+  std::string dialog;
+  ASSERT_TRUE(Until([&] {
+    dialog = x_.Output("xdotool search --onlyvisible --name 'Rename Document' 2>/dev/null | head -n 1");
+    return !dialog.empty();
+  })) << "the rename dialog on the screen";
+  x_.Run("xdotool windowfocus --sync " + dialog);
+  x_.Run("xdotool key End "
+         "BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace "
+         "BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace");
+  x_.Run("xdotool type Z");
+  x_.Run("xdotool key Return");
+  int last = -1;
+  EXPECT_TRUE(Until([&] {
+    const auto now = captionsOf(3);
+    last = now.size() == 3 ? now[2].second - now[2].first : -1;
+    return last > 0 && last != newWidth;
+  })) << "the third tab's caption changes: " << newWidth << " pixels wide before, " << last << " after";
+
+  // The workspace has changes now: closing would ask to save them.
+  kill(kestrane.Pid(), SIGKILL);
+  kestrane.Wait(30000);
 }
 
 }  // namespace

@@ -227,11 +227,24 @@ class TestViewer : public KS3_ComponentClass<D, I> {
       plover->SaveAsBMP(ks::Bstr(path).Get(), 72, &done);
     return done != VARIANT_FALSE;
   }
-  // A snapshot member: the source must be a 3D control.
+  // A snapshot member: the 2D control takes the 3D control's picture
+  // (a paste as a new drawing, the others into the document).
   HRESULT TakeSnapshot(const WCHAR* member, IDispatch* control, BSTR source, VARIANT_BOOL* result) {
     ks::ComPtr<IOrbis> orbis;
-    const bool fromScene = control && SUCCEEDED(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid()));
-    return Answer(result, fromScene && !Named(u"(nosnapshot)"), member, source);
+    ks::ComPtr<IPlover> plover;
+    bool taken = control && SUCCEEDED(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) &&
+                 !Named(u"(nosnapshot)") && m_control &&
+                 SUCCEEDED(m_control->QueryInterface(ks::IidOf<IPlover>(), plover.PutVoid()));
+    if (taken && ks::WView(member) == u"PasteSnapshotFromInfo") {
+      ks::ComPtr<IKS_PaperSpace> drawing;
+      plover->CreateOrbisSnapshot(control, source, drawing.Put());
+      taken = drawing != nullptr;
+    } else if (taken) {
+      VARIANT_BOOL loaded = VARIANT_FALSE;
+      plover->LoadSnapshot(control, source, VARIANT_FALSE, &loaded);
+      taken = loaded != VARIANT_FALSE;
+    }
+    return Answer(result, taken, member, source);
   }
   HRESULT Record(const WCHAR* member, BSTR argument) {
     if (!m_calls.empty()) m_calls += u"|";

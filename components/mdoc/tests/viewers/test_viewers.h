@@ -15,9 +15,10 @@
 // "SaveXML" ("plv_<uid>.xml" in the folder; the generic viewer writes a
 // page), "SavePreview" ("BirdEye.bmp", a snapshot of the control). A name
 // holding "(nobinaries)" or "(nopreview)" makes that member answer false.
-// The 2D viewer's snapshot members take the 3D control and the source id,
-// and answer false when the control is no 3D control or the name holds
-// "(nosnapshot)". The 3D viewer's "ExportBMP" writes the control's
+// The 2D viewer's snapshot members hand the 3D control and the source id
+// to the 2D control (LoadSnapshot, CreateOrbisSnapshot), and answer false
+// when the control is no 3D control, the 2D control takes nothing, or the
+// name holds "(nosnapshot)". The 3D viewer's "ExportBMP" writes the control's
 // snapshot; its "ExportJPG" answers the integer 1, not a boolean.
 #pragma once
 
