@@ -156,6 +156,10 @@ class KS_MDocComponent final
   HRESULT STDMETHODCALLTYPE GetDocSetting(BSTR compUID, BSTR Name, BSTR* value, BSTR defValue,
                                           VARIANT_BOOL* res) override;
 
+  // The Office application the insert dialogs work on: S_OK when it is
+  // Word's, Excel's or PowerPoint's (the picture mode on), else E_FAIL.
+  HRESULT STDMETHODCALLTYPE PutExternalApplication(IDispatch* application) override;
+
   // IProvideClassInfo: no type information stands behind the dispatch table.
   HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** ppTI) override;
 

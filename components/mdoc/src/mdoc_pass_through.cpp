@@ -7,6 +7,7 @@
 #include "components/mdoc/src/md_member_call.h"
 #include "components/mdoc/src/mdoc_component.h"
 #include "platform/com/bstr.h"
+#include "platform/com/guid.h"
 #include "utility/vel_language.h"
 #include "utility/ui/vel_show_help.h"
 
@@ -14,6 +15,10 @@ namespace mdoc {
 namespace {
 
 constexpr WCHAR kViewerHelpTopic[] = u"/html/UI_Viewer.htm";
+// The application interfaces of Word, Excel and PowerPoint, in the order they are asked for.
+constexpr IID kOfficeApplications[] = {ks::GuidLiteral("{00020970-0000-0000-C000-000000000046}"),
+                                       ks::GuidLiteral("{000208D5-0000-0000-C000-000000000046}"),
+                                       ks::GuidLiteral("{91493442-5A91-11CF-8700-00AA0060263B}")};
 
 }  // namespace
 
@@ -66,6 +71,19 @@ bool KS_MDocComponent::ShowHelp() {
   const ks::wstring file = VelProductHelpFile(VelGetProductLanguageId(u"Kestrane Professional"));
   VelShowHelp(file.c_str(), kViewerHelpTopic);
   return true;
+}
+
+HRESULT KS_MDocComponent::PutExternalApplication(IDispatch* application) {
+  m_officeApplication = application;
+  // Each application that answers would get its inserter, which comes with
+  // the Office insertion; the picture mode is what stands of it here.
+  bool office = false;
+  for (const IID& iid : kOfficeApplications) {
+    ks::ComPtr<IUnknown> answer;
+    if (application && SUCCEEDED(application->QueryInterface(iid, answer.PutVoid())) && answer) office = true;
+  }
+  if (office) m_officePictureMode = true;
+  return office ? S_OK : E_FAIL;
 }
 
 void KS_MDocComponent::UpdateOfficeDialog() {

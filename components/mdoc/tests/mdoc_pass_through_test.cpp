@@ -115,5 +115,45 @@ TEST_F(MDocPassThrough, HelpOpensTheViewersTopicInTheBrowser) {
   EXPECT_TRUE(ks::testing::WaitForFile(scratch_.File("argv.txt")));
 }
 
+// An application object that answers one interface besides IDispatch.
+class FakeOfficeApplication final : public IDispatch {
+ public:
+  explicit FakeOfficeApplication(const IID& answered) : answered_(answered) {}
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+    if (riid != ks::IidOf<IUnknown>() && riid != IID_IDispatch && riid != answered_) {
+      *ppv = nullptr;
+      return E_NOINTERFACE;
+    }
+    *ppv = this;
+    AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++refs_; }
+  ULONG STDMETHODCALLTYPE Release() override { return --refs_; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*, UINT*) override {
+    return E_NOTIMPL;
+  }
+  ULONG refs_ = 1;
+
+ private:
+  IID answered_;
+};
+
+TEST_F(MDocPassThrough, AnOfficeApplicationTurnsThePictureModeOn) {
+  Start();
+  FakeOfficeApplication other(ks::GuidLiteral("{11111111-2222-3333-4444-555555555555}"));
+  EXPECT_EQ(mdoc_->PutExternalApplication(&other), E_FAIL);
+  EXPECT_FALSE(mdoc_->GetOfficePictureMode());
+  FakeOfficeApplication excel(ks::GuidLiteral("{000208D5-0000-0000-C000-000000000046}"));
+  EXPECT_EQ(mdoc_->PutExternalApplication(&excel), S_OK);
+  EXPECT_TRUE(mdoc_->GetOfficePictureMode());
+  EXPECT_EQ(mdoc_->PutExternalApplication(nullptr), E_FAIL);
+  EXPECT_EQ(other.refs_, 1u);
+  EXPECT_EQ(excel.refs_, 1u);
+}
+
 }  // namespace
 }  // namespace mdoc_test
