@@ -23,7 +23,9 @@
 // - BM_SavePackage/20: "Save" of a 20-scene workspace (a fresh workspace,
 //   the test viewers writing through the real controls, Finalize) against
 //   the same viewers writing their files and the thumbnail into a folder
-//   that Package3D packs (pack_ratio, goal at most 1.5);
+//   that Package3D packs (pack_ratio, goal at most 1.5), and against the
+//   same with the scenes' thumbnails the workspace renders in Finalize
+//   (with_thumbnails_ratio);
 // - BM_CopyPasteSnapshot: "CopyPasteSnapshot" of a 3D document (a new 2D
 //   document and its picture) against the two control calls the viewers
 //   make for it, straight: the 3D viewer's control handed over and the 2D
@@ -32,6 +34,7 @@
 // registry with the test viewers registered, the real application object.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <map>
@@ -405,7 +408,7 @@ void BM_SavePackage(benchmark::State& state) {
   const std::string folder = env.scratch_.File("peer/");
   const ks::wstring quotedFolder = mdoc::QuotedPath(ks::ToUtf16(folder));
   const std::string peerPackage = env.scratch_.File("peer.3D");
-  double saveTime = 0, peerTime = 0;
+  double saveTime = 0, peerTime = 0, thumbnailTime = 0;
   for (auto _ : state) {
     auto start = Clock::now();
     VARIANT_BOOL saved = VARIANT_FALSE;
@@ -430,12 +433,32 @@ void BM_SavePackage(benchmark::State& state) {
       pack.Close();
     }
     peerTime += Seconds(start);
+    // The workspace's own part of a save: a thumbnail of every scene, as
+    // Finalize renders them (its host writes no document thumbnails).
+    start = Clock::now();
+    int index = 0;
+    for (mdoc::KS_MDCompHost* host = env.Hosts().First(); host; host = env.Hosts().Next()) {
+      ks::ComPtr<IOrbis> orbis;
+      const ks::Variant control = mdoc::CallByName(host->GetComponent(), u"GetControl");
+      if (control.vt != VT_DISPATCH || !control.pdispVal ||
+          FAILED(control.pdispVal->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())))
+        continue;
+      ULONG width = 0, height = 0;
+      orbis->SceneGetWidthHeight(&width, &height);
+      VARIANT_BOOL rendered = VARIANT_FALSE;
+      if (width && height)
+        orbis->SceneSaveAsRaster(ks::Bstr(ks::ToUtf16(folder + "t" + std::to_string(index++) + ".bmp")).Get(), 120,
+                                 std::max<ULONG>(1, height * 120 / width), &rendered);
+    }
+    thumbnailTime += Seconds(start);
     if (saved != VARIANT_TRUE || !written) {
       state.SkipWithError("the save or its peer did not write the package");
       break;
     }
   }
   state.counters["pack_ratio"] = saveTime / peerTime;
+  // The same with the peer rendering the workspace's scene thumbnails too.
+  state.counters["with_thumbnails_ratio"] = saveTime / (peerTime + thumbnailTime);
 }
 BENCHMARK(BM_SavePackage)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
 
