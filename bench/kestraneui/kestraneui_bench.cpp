@@ -14,6 +14,13 @@
 //                        the same SceneGetKSNodeFromID, Hide and
 //                        SetShadingMode calls made directly (counter
 //                        direct_ratio; goal at most 1.2).
+//   BM_TransformApply/N  the part transform dialog's move page applying a
+//                        vector to N listed parts (1,000; 100 in a brief
+//                        run) of the same kind
+//                        of scene, against RelTranslate on each of the same
+//                        nodes in the same frame directly (counter
+//                        direct_ratio; goal at most 1.2). The control's
+//                        animation of moves is off on both sides.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -32,6 +39,10 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "ui/ksui_cmdid.h"
+#include "platform/ui/messages.h"
+#include "platform/ui/message_queue.h"
+#include "ui/src/dialogs/transform/transform_page.h"
+#include "ui/src/helpers/views_and_frames.h"
 #include "ui/src/items/part_menu.h"
 #include "ui/src/menus/background_menu.h"
 #include "ui/src/settings/ksui_settings.h"
@@ -165,35 +176,56 @@ double DirectCalls(IOrbis* control, const std::vector<ks::wstring>& guids) {
   return Seconds(start);
 }
 
-void BM_PartCommands(benchmark::State& state) {
-  ks::bench::UseBuildTreeEnvironment();
+// The settings object, the real control in a window and a scene of `parts`
+// box instances read by the sample importer; `error` says what is missing.
+struct PartScene {
+  explicit PartScene(int parts) {
+    ks::bench::UseBuildTreeEnvironment();
+    window = BenchWindow();
+    VelSetResourceFolder(nullptr);
+    ksui::KsuiSettings& settings = ksui::KsuiSettings::Make();
+    settings.Initialize(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(window)));
+    if (FAILED(CoCreateInstance(CLSID_Orbis, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IOrbis>(), control.PutVoid()))) {
+      error = "the 3D control is not registered (run from the build's bin folder)";
+      return;
+    }
+    site = ks::MakeComObject<ks::ControlSite>(window, RECT{0, 0, 320, 240});
+    site->Attach(control.Get());
+    static const ks::bench::BenchFolder folder;
+    LONG root = -1;
+    control->SceneImportFile(ks::Bstr(ks::ToUtf16(WriteAssemblies(folder, parts))).Get(), &root);
+    ks::ComPtr<IKS_Node> top;
+    control->SceneGetRootNode(top.Put());
+    if (root >= 0 && top) CollectLeaves(top.Get(), guids);
+    if (static_cast<int>(guids.size()) != parts)
+      error = "the sample importer did not give the scene (is its server registered?)";
+  }
+  ~PartScene() {
+    if (site) site->Detach();
+    control.Reset();
+    DestroyWindow(window);
+  }
+  PartScene(const PartScene&) = delete;
+  PartScene& operator=(const PartScene&) = delete;
+
   ks::ComInit com;
-  HWND window = BenchWindow();
-  VelSetResourceFolder(nullptr);
-  ksui::KsuiSettings& settings = ksui::KsuiSettings::Make();
-  settings.Initialize(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(window)));
+  HWND window = nullptr;
   ks::ComPtr<IOrbis> control;
-  if (FAILED(CoCreateInstance(CLSID_Orbis, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IOrbis>(), control.PutVoid()))) {
-    state.SkipWithError("the 3D control is not registered (run from the build's bin folder)");
-    return;
-  }
-  ks::ComPtr<ks::ControlSite> site = ks::MakeComObject<ks::ControlSite>(window, RECT{0, 0, 320, 240});
-  site->Attach(control.Get());
-  static const ks::bench::BenchFolder folder;
-  const int parts = static_cast<int>(state.range(0));
-  LONG root = -1;
-  control->SceneImportFile(ks::Bstr(ks::ToUtf16(WriteAssemblies(folder, parts))).Get(), &root);
-  ks::ComPtr<IKS_Node> top;
-  control->SceneGetRootNode(top.Put());
+  ks::ComPtr<ks::ControlSite> site;
   std::vector<ks::wstring> guids;
-  if (root >= 0 && top) CollectLeaves(top.Get(), guids);
-  if (static_cast<int>(guids.size()) != parts) {
-    state.SkipWithError("the sample importer did not give the scene (is its server registered?)");
-    site->Detach();
+  const char* error = nullptr;
+};
+
+void BM_PartCommands(benchmark::State& state) {
+  PartScene scene(static_cast<int>(state.range(0)));
+  if (scene.error) {
+    state.SkipWithError(scene.error);
     return;
   }
+  IOrbis* control = scene.control.Get();
+  const std::vector<ks::wstring>& guids = scene.guids;
   ksui::MenuContext context;
-  ksui::PartMenu menu(control.Get(), &context);
+  ksui::PartMenu menu(control, &context);
   for (size_t i = 0; i < guids.size(); ++i) menu.AddPart(guids[i], 0, i == 0);
   menu.Refresh();
   double ours = 0, peer = 0;
@@ -204,24 +236,78 @@ void BM_PartCommands(benchmark::State& state) {
     menu.Execute(CMD_PART_RENDERMODE_WIREFRAME);
     const double seconds = Seconds(start);
     ours += seconds;
-    peer += DirectCalls(control.Get(), guids);
+    peer += DirectCalls(control, guids);
     state.SetIterationTime(seconds);
   }
   state.counters["direct_ratio"] = ours / peer;
-  site->Detach();
-  control.Reset();
-  DestroyWindow(window);
 }
-// The control's SetShadingMode walks the whole scene for each node, so the
-// wireframe pass grows with the square of the parts on both sides: 10,000
-// parts take minutes a pass, 1,000 a fraction of a second.
-// A brief run takes the 1,000 parts only: the 3D control's SetShadingMode walks
-// the whole scene for each node, so 10,000 parts take many minutes a pass.
+// Each Hide recomputes the whole scene's box (the control's extents), so the
+// hide and show passes grow with the square of the parts on both sides: a
+// brief run takes the 1,000 parts only.
 BENCHMARK(BM_PartCommands)
     ->Apply([](benchmark::internal::Benchmark* b) {
       b->Arg(1000);
       if (!ks::bench::BriefRun()) b->Arg(10000);
     })
+    ->Iterations(ks::bench::Brief(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The peer: the move page's translation made on each node directly.
+double DirectTranslations(const std::vector<ks::ComPtr<IKS_Node>>& nodes, IKS_ReferenceFrame* frame, double step) {
+  const auto start = Clock::now();
+  for (const auto& node : nodes) node->RelTranslate(step, 0, 0, frame);
+  return Seconds(start);
+}
+
+void BM_TransformApply(benchmark::State& state) {
+  PartScene scene(static_cast<int>(state.range(0)));
+  if (scene.error) {
+    state.SkipWithError(scene.error);
+    return;
+  }
+  IOrbis* control = scene.control.Get();
+  control->put_AnimateTransitions(VARIANT_FALSE);
+  std::vector<ksui::PartRef> parts;
+  for (const ks::wstring& guid : scene.guids) parts.push_back({guid, 0});
+  ksui::MenuContext context{false, scene.window};
+  ksui::PartTransformDlg* dialog = ksui::PartTransformDlg::GetInstance(&context);
+  dialog->Show(control);
+  dialog->SetParts(parts);
+  dialog->SelectMode(ksui::PartTransformDlg::kMove);
+  if (!dialog->CurrentPage()) {
+    state.SkipWithError("the move page did not open (no 1033/KestraneUIRes.ksres beside the program?)");
+    ksui::DestroyDialogSingletons();
+    return;
+  }
+  HWND page = dialog->CurrentPage()->Window();
+  HWND x = GetDlgItem(page, 210);
+  SetWindowTextW(x, u"1");
+  SendMessageW(page, WM_COMMAND, MAKEWPARAM(210, EN_CHANGE), reinterpret_cast<LPARAM>(x));
+  ks::ComPtr<IKS_ReferenceFrame> world;
+  ksui::GetReferenceFrameById(control, 0, world.Put());
+  const std::vector<ks::ComPtr<IKS_Node>> nodes = dialog->Parts();
+  const double step = dialog->UnitScale();
+  // The first draws of the moved scene, on neither side's account.
+  dialog->OnApply();
+  DirectTranslations(nodes, world.Get(), step);
+  double ours = 0, peer = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    dialog->OnApply();
+    const double seconds = Seconds(start);
+    ours += seconds;
+    peer += DirectTranslations(nodes, world.Get(), step);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["direct_ratio"] = ours / peer;
+  ksui::DestroyDialogSingletons();
+}
+// Each RelTranslate draws the whole scene at once (the control shows every
+// step of a move), so a pass on 1,000 parts takes many seconds on either
+// side: a brief run takes 100 parts.
+BENCHMARK(BM_TransformApply)
+    ->Apply([](benchmark::internal::Benchmark* b) { b->Arg(ks::bench::BriefRun() ? 100 : 1000); })
     ->Iterations(ks::bench::Brief(3))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -48,7 +48,12 @@ class OX_SceneGraph3 : public OX_SceneGraph2 {
 
   void ReleaseObjects() override;
   void CreateObjects() override;
-  ISceneGraph3* Kernel3() const { return m_sg3.Get(); }
+  // The kernel itself: what its holder does to the render modes is not
+  // seen here, so the scene may carry selection bits again.
+  ISceneGraph3* Kernel3() const {
+    m_selectionCleared = false;
+    return m_sg3.Get();
+  }
 
   // --- overrides of OX_SceneGraph (the integer-id operations stay reachable) --
   using OX_SceneGraph2::ApplyExplodeToNodeMatrix;
@@ -184,7 +189,10 @@ class OX_SceneGraph3 : public OX_SceneGraph2 {
   // The render-mode preamble as an operation: clears 0x80 on the root and
   // pushes the root's look.
   bool PushRootVisualProperties();
-  bool ClearRootHighlight() { return PushRootVisualProperties(); }
+  // Every highlight in the scene goes (bit 0x80 off everywhere). The scene is
+  // walked only when a highlight may have been set since the last walk; the
+  // look is not pushed, since no pop ever reaches what this would push.
+  bool ClearRootHighlight();
   bool PopRootVisualProperties();
   bool ApplyStatus(int status);
   bool ApplyInterpolatedStatus(int initial, int final, float t);
@@ -314,7 +322,14 @@ class OX_SceneGraph3 : public OX_SceneGraph2 {
   // Steps 4 and 5 of the entry points: the imported root, or -1.
   int FinishImport(int outcome, int root);
 
+  // Removes bit 0x80 from the whole scene and notes that none is left.
+  void ClearSelectionBits();
+
   ks::ComPtr<ISceneGraph3> m_sg3;
+  // No entity carries the selection bit 0x80: the scene was cleared of it and
+  // nothing that may set it ran since (an Apply with it, a status, a load,
+  // the kernel handed out).
+  mutable bool m_selectionCleared = false;
   bool m_interacting = false;
   int32_t m_frameTimes[kFrameRingSize] = {};
   int32_t m_frameTimeCount = 0;

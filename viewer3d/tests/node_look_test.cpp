@@ -3,6 +3,8 @@
 // membership, highlight, and the command records and events they leave.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "viewer3d/scene/ox_scene_graph3.h"
 #include "viewer3d/src/control/orbis.h"
 #include "viewer3d/tests/scene_objects_fixture.h"
@@ -65,6 +67,32 @@ TEST_F(NodeLook, DisplayModesSetTheirBitsAndRecordTheirNames) {
   EXPECT_EQ(hidden, VARIANT_TRUE);
   EXPECT_GE(events.Count(kOrbisEventUpdatePart), 5);
   EXPECT_GE(events.Count(kOrbisEventUpdatePartElement), 5);
+}
+
+// A shading change walks the scene only when a highlight may have come since
+// the last one; each way of setting one is still cleared by the next change.
+TEST_F(NodeLook, EveryShadingChangeClearsTheHighlightsSetSinceTheLast) {
+  const ks::Bstr first = GuidOf(instances[0].Get());
+  const struct {
+    const char* name;
+    std::function<void()> highlight;
+  } ways[] = {
+      {"Hilight", [&] { instances[0]->Hilight(VARIANT_TRUE); }},
+      {"Select", [&] { instances[0]->Select(); }},
+      {"the kernel itself", [&] {
+         int err = 0;
+         control->SceneLink()->Kernel3()->ApplyEntityRenderMode(first.Get(), 0, 0x80, &err);
+       }},
+  };
+  EXPECT_EQ(instances[2]->SetShadingMode(2), S_OK);
+  for (const auto& way : ways) {
+    SCOPED_TRACE(way.name);
+    way.highlight();
+    ASSERT_NE(Bits(instances[0].Get()) & 0x80, 0u);
+    EXPECT_EQ(instances[2]->SetShadingMode(3), S_OK);
+    EXPECT_EQ(Bits(instances[0].Get()) & 0x80, 0u) << "every highlight goes";
+    EXPECT_EQ(Bits(instances[2].Get()) & 0x8C31F, 0x8u);
+  }
 }
 
 TEST_F(NodeLook, TransparencyIsCutAtBothEnds) {

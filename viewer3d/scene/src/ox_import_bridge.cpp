@@ -181,6 +181,7 @@ int OX_SceneGraph2::ImportWithImporter(IUnknown* importer, IStorage* storage, co
 // --- entry points ---------------------------------------------------------------------
 
 int OX_SceneGraph3::FinishImport(int outcome, int root) {
+  m_selectionCleared = false;  // the new parts bring their own looks
   if (outcome != 0) {
     drawingEnabled = false;
     return -1;

@@ -47,6 +47,7 @@ void OX_SceneGraph3::ReleaseObjects() {
 
 int OX_SceneGraph3::AttachSceneGraph(IUnknown* sceneGraph) {
   m_cursors.Forget();
+  m_selectionCleared = false;
   m_sg3.Reset();
   m_sg2.Reset();
   if (sceneGraph) {
@@ -59,6 +60,7 @@ int OX_SceneGraph3::AttachSceneGraph(IUnknown* sceneGraph) {
 
 void OX_SceneGraph3::ResetScene() {
   m_cursors.Forget();
+  m_selectionCleared = false;
   if (m_sg3) {
     m_sg3->ResetSceneGraph();
     int err = 1;

@@ -29,11 +29,24 @@ ks::Bstr OX_SceneGraph3::NodeOrRoot(const WCHAR* node) {
   return root;
 }
 
-void OX_SceneGraph3::Preamble() {
-  const ks::Bstr root(kSg3Root);
+void OX_SceneGraph3::ClearSelectionBits() {
   int err = 1;
-  m_sg3->RemoveEntityRenderMode(root, 0, 0x80, &err);
-  m_sg3->PushEntityVisualProperies(root, 0, &err);
+  m_sg3->RemoveEntityRenderMode(ks::Bstr(kSg3Root), 0, 0x80, &err);
+  m_selectionCleared = true;
+}
+
+void OX_SceneGraph3::Preamble() {
+  ClearSelectionBits();
+  int err = 1;
+  m_sg3->PushEntityVisualProperies(ks::Bstr(kSg3Root), 0, &err);
+}
+
+// Part of every shading change: walking the whole scene each time made a
+// change of N parts take N walks.
+bool OX_SceneGraph3::ClearRootHighlight() {
+  if (!m_sg3) return false;
+  if (!m_selectionCleared) ClearSelectionBits();
+  return true;
 }
 
 void OX_SceneGraph3::ClampedBox(HRESULT, const float low[3], const float high[3], GP_Point<double>& minimum,
@@ -391,6 +404,7 @@ bool OX_SceneGraph3::PushRootVisualProperties() {
 bool OX_SceneGraph3::PopRootVisualProperties() {
   int err = 1;
   if (m_sg3) m_sg3->PopEntityVisualProperies(ks::Bstr(kSg3Root), 0, &err);
+  m_selectionCleared = false;  // an older look comes back
   return true;
 }
 
@@ -404,6 +418,7 @@ bool OX_SceneGraph3::SetEnvironmentTexture(const WCHAR* node, int element, const
 bool OX_SceneGraph3::ApplyEntityRenderMode(const WCHAR* node, int element, ULONG bits, bool keep) {
   if (!m_sg3) return false;
   if (!keep) Preamble();
+  if (bits & 0x80) m_selectionCleared = false;
   int err = 1;
   return Done(m_sg3->ApplyEntityRenderMode(ks::Bstr(node), element, bits, &err), err);
 }
@@ -537,6 +552,7 @@ bool OX_SceneGraph3::SetCompareRemovedMaterialUnchange(const WCHAR* node, ULONG 
 }
 
 void OX_SceneGraph3::ResetFromCompare(const WCHAR* first, const WCHAR* second) {
+  m_selectionCleared = false;
   int err = 1;
   if (m_sg3) m_sg3->ResetFromCompare(ks::Bstr(first), ks::Bstr(second), &err);
 }
@@ -583,12 +599,14 @@ int OX_SceneGraph3::CaptureStatus(const WCHAR* node) {
 }
 
 bool OX_SceneGraph3::ApplyStatus(int status) {
+  m_selectionCleared = false;
   VARIANT_BOOL result = VARIANT_FALSE;
   if (m_sg3) m_sg3->ApplyStatus(status, &result);
   return result == VARIANT_TRUE;
 }
 
 bool OX_SceneGraph3::ApplyInterpolatedStatus(int initial, int final, float t) {
+  m_selectionCleared = false;
   VARIANT_BOOL result = VARIANT_FALSE;
   if (m_sg3) m_sg3->ApplyInterpolatedStatus(initial, final, t, &result);
   return result == VARIANT_TRUE;
@@ -607,6 +625,7 @@ bool OX_SceneGraph3::SaveStatusOnFile(int status, const WCHAR* fileName) {
 }
 
 int OX_SceneGraph3::LoadStatusFromFile(const WCHAR* fileName) {
+  m_selectionCleared = false;
   if (!m_sg3) return 0;
   int status = -1;
   VARIANT_BOOL result = VARIANT_FALSE;
@@ -615,6 +634,7 @@ int OX_SceneGraph3::LoadStatusFromFile(const WCHAR* fileName) {
 }
 
 int OX_SceneGraph3::LoadStatusFromStorage(IStorage* storage, const WCHAR* fileName) {
+  m_selectionCleared = false;
   if (!m_sg3) return 0;
   int status = -1;
   VARIANT_BOOL result = VARIANT_FALSE;
@@ -623,6 +643,7 @@ int OX_SceneGraph3::LoadStatusFromStorage(IStorage* storage, const WCHAR* fileNa
 }
 
 bool OX_SceneGraph3::LoadStatusFromScene(IUnknown* sceneNode) {
+  m_selectionCleared = false;
   VARIANT_BOOL result = VARIANT_FALSE;
   if (m_sg3) m_sg3->LoadSGStatusFromOXXmlScene(sceneNode, &result);
   return true;
