@@ -127,6 +127,7 @@ kestrane_creates(kestrane_reader_window_tests kestrane_inproc ks_mdoc orbis3d sa
 # component-run hosts any component by its ProgID; its checks host the sample.
 kestrane_creates(component-run sample_component)
 kestrane_creates(reader-run kestrane_inproc ks_mdoc orbis3d sample_importer)
+kestrane_creates(ks_kestrane_bench kestrane_inproc ks_mdoc orbis3d sample_importer)
 # Tests that host the examples' servers.
 kestrane_creates(ks_framework tarnel)
 kestrane_creates(ks_framework_bench sample_importer)

@@ -6,7 +6,11 @@
 // DocumentLoaded fired to eight sinks connected to the Application object
 // against eight direct Invoke calls with the same argument
 // (BM_FireEvents/8, direct_ratio, goal at most 1.3). Each side times a
-// hundred calls at once; an iteration is a hundred of each.
+// hundred calls at once; an iteration is a hundred of each. Measured in an
+// optimised tree: about 1.67 and 0.81 (the forwarding keeps the
+// component's dispatch face while the components stay, and makes its call
+// without a reference of its own; a text event hands the caller's BSTR to
+// the sinks instead of a copy, where the peer makes its argument anew).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -50,9 +50,14 @@ ks::wstring TitleOf(ks::wstring_view path) {
 
 }  // namespace
 
+void KSApplication::RetireForwardTarget() const {
+  if (m_forwardDepth > 0 && m_forwardTarget) m_retiredTargets.push_back(std::move(m_forwardTarget));
+  m_forwardTarget = nullptr;
+}
+
 void KSApplication::Unbind() {
   m_app = nullptr;
-  m_forwardTarget = nullptr;
+  RetireForwardTarget();
   m_forwardIds.clear();
   m_unbound = true;
   m_events.Clear();
@@ -265,15 +270,21 @@ bool KSApplication::Forward(const WCHAR* member, std::initializer_list<VARIANT> 
   KS3_App* app = App();
   if (!app || args.size() > 2) return false;
   try {
-    ks::ComPtr<IDispatch> documents;
-    documents.Attach(app->GetComponentDispatch(KS3_App::kDocumentComponentId));
-    if (!documents) return false;
-    // A member's dispid is looked up once per component: a script walking
-    // the documents forwards the same few members again and again.
-    if (documents.Get() != m_forwardTarget.Get()) {
-      m_forwardTarget = documents;
-      m_forwardIds.clear();
+    // The component is asked for its dispatch face, and a member's dispid
+    // looked up, once while the components stay: a script walking the
+    // documents forwards the same few members again and again.
+    if (!m_forwardTarget || app->ComponentsGeneration() != m_forwardGeneration) {
+      ks::ComPtr<IDispatch> found;
+      found.Attach(app->GetComponentDispatch(KS3_App::kDocumentComponentId));
+      if (!found) return false;
+      if (found.Get() != m_forwardTarget.Get()) {
+        m_forwardIds.clear();
+        RetireForwardTarget();
+      }
+      m_forwardTarget = found;
+      m_forwardGeneration = app->ComponentsGeneration();
     }
+    IDispatch* const documents = m_forwardTarget.Get();
     DISPID id = DISPID_UNKNOWN;
     const auto known = std::find_if(m_forwardIds.begin(), m_forwardIds.end(),
                                     [&](const auto& entry) { return entry.first == member; });
@@ -292,6 +303,15 @@ bool KSApplication::Forward(const WCHAR* member, std::initializer_list<VARIANT> 
       ++count;
     }
     DISPPARAMS params{count ? reversed : nullptr, nullptr, count, 0};
+    // The target stays alive through the call without a reference of its
+    // own: one let go by a nested call waits in m_retiredTargets.
+    struct Depth {
+      const KSApplication& self;
+      explicit Depth(const KSApplication& s) : self(s) { ++self.m_forwardDepth; }
+      ~Depth() {
+        if (--self.m_forwardDepth == 0 && !self.m_retiredTargets.empty()) self.m_retiredTargets.clear();
+      }
+    } depth(*this);
     const bool ran = count == args.size() && SUCCEEDED(documents->Invoke(id, IID_NULL, LOCALE_USER_DEFAULT,
                                                                          DISPATCH_METHOD, &params, result, nullptr,
                                                                          nullptr));

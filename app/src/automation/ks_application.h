@@ -99,8 +99,15 @@ class KSApplication final
   HRESULT OpenWith(const WCHAR* verb, BSTR fileName, BSTR fileType, const VARIANT* flags, VARIANT_BOOL* result);
 
   // The component last forwarded to, held so that its dispids stay its
-  // own, and the dispids of the members asked of it (by the member's text).
+  // own (and asked for again only once the application's components
+  // changed), and the dispids of the members asked of it (by the member's text).
   mutable ks::ComPtr<IDispatch> m_forwardTarget;
+  mutable unsigned m_forwardGeneration = 0;
+  // Forwarded calls under way, and targets let go meanwhile (kept until
+  // the outermost call ends: a call is made on the held target as it is).
+  mutable int m_forwardDepth = 0;
+  mutable std::vector<ks::ComPtr<IDispatch>> m_retiredTargets;
+  void RetireForwardTarget() const;
   mutable std::vector<std::pair<const WCHAR*, DISPID>> m_forwardIds;
   KS3_App* m_app = nullptr;
   bool m_unbound = false;  // told the application went: the running one is not asked

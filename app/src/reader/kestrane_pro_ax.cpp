@@ -299,8 +299,10 @@ void KestraneProAx::OpenSource() {
   }
   if (!workspace) return;
   // The documents' tab shows what is opened, as "-Embedding" does.
-  m_app->SelectTab(KS3_App::kDocumentComponentId);
-  m_app->SwitchToComponent(KS3_App::kDocumentComponentId);
+  if (m_app->ActiveComponentId() != KS3_App::kDocumentComponentId) {
+    m_app->SelectTab(KS3_App::kDocumentComponentId);
+    m_app->SwitchToComponent(KS3_App::kDocumentComponentId);
+  }
   ks::Bstr path(SourceInfo().GetLocation());
   VARIANT_BOOL opened = VARIANT_FALSE;
   workspace->Open(path.Get(), 1, &opened);

@@ -18,6 +18,15 @@ HRESULT KS3_ApplicationEvents::ComponentActivate(int componentId) {
 
 ks::Variant KS3_ApplicationEvents::Text(BSTR text) { return ks::Variant(ks::wstring_view(ks::BstrView(text))); }
 
+HRESULT KS3_ApplicationEvents::FireText(DISPID id, BSTR text) {
+  // A null text is the empty one, as a copy would have made it.
+  static const ks::Bstr empty(u"");
+  VARIANT arg{};
+  arg.vt = VT_BSTR;
+  arg.bstrVal = text ? text : empty.Get();
+  return FireReversed(id, &arg, 1);
+}
+
 ks::Variant KS3_ApplicationEvents::Flag(VARIANT_BOOL* flag) {
   ks::Variant byReference;
   byReference.vt = VT_BOOL | VT_BYREF;

@@ -70,21 +70,21 @@ class KS3_ApplicationEvents {
   HRESULT WorkspaceBeforeSave(VARIANT_BOOL* cancel) { return Fire(kEventWorkspaceBeforeSave, {Flag(cancel)}); }
   HRESULT WorkspaceSave() { return Fire(kEventWorkspaceSave, {}); }
   HRESULT WorkspaceImport() { return Fire(kEventWorkspaceImport, {}); }
-  HRESULT DocumentAdd(BSTR id) { return Fire(kEventDocumentAdd, {Text(id)}); }
-  HRESULT DocumentRemove(BSTR id) { return Fire(kEventDocumentRemove, {Text(id)}); }
-  HRESULT DocumentActivate(BSTR id) { return Fire(kEventDocumentActivate, {Text(id)}); }
-  HRESULT DocumentDeactivate(BSTR id) { return Fire(kEventDocumentDeactivate, {Text(id)}); }
+  HRESULT DocumentAdd(BSTR id) { return FireText(kEventDocumentAdd, id); }
+  HRESULT DocumentRemove(BSTR id) { return FireText(kEventDocumentRemove, id); }
+  HRESULT DocumentActivate(BSTR id) { return FireText(kEventDocumentActivate, id); }
+  HRESULT DocumentDeactivate(BSTR id) { return FireText(kEventDocumentDeactivate, id); }
   HRESULT DocumentRename(BSTR id, BSTR name) { return Fire(kEventDocumentRename, {Text(id), Text(name)}); }
-  HRESULT DocumentReorder(BSTR id) { return Fire(kEventDocumentReorder, {Text(id)}); }
+  HRESULT DocumentReorder(BSTR id) { return FireText(kEventDocumentReorder, id); }
   HRESULT DocumentReadProgress(SHORT percent) { return Fire(kEventDocumentReadProgress, {ks::Variant(percent)}); }
   HRESULT DocumentWriteProgress(SHORT percent) { return Fire(kEventDocumentWriteProgress, {ks::Variant(percent)}); }
-  HRESULT DocumentLoaded(BSTR id) { return Fire(kEventDocumentLoaded, {Text(id)}); }
-  HRESULT DocumentNew(BSTR id) { return Fire(kEventDocumentNew, {Text(id)}); }
+  HRESULT DocumentLoaded(BSTR id) { return FireText(kEventDocumentLoaded, id); }
+  HRESULT DocumentNew(BSTR id) { return FireText(kEventDocumentNew, id); }
   HRESULT DocumentBeforeNavigate(BSTR id, BSTR url, VARIANT_BOOL* cancel) {
     return Fire(kEventDocumentBeforeNavigate, {Text(id), Text(url), Flag(cancel)});
   }
-  HRESULT DocumentNavigate(BSTR url) { return Fire(kEventDocumentNavigate, {Text(url)}); }
-  HRESULT MarkupComplete(BSTR id) { return Fire(kEventMarkupComplete, {Text(id)}); }
+  HRESULT DocumentNavigate(BSTR url) { return FireText(kEventDocumentNavigate, url); }
+  HRESULT MarkupComplete(BSTR id) { return FireText(kEventMarkupComplete, id); }
   HRESULT MouseAction(BSTR action, BSTR id) { return Fire(kEventMouseAction, {Text(action), Text(id)}); }
   HRESULT RClickAction(BSTR action, BSTR id) { return Fire(kEventRClickAction, {Text(action), Text(id)}); }
   HRESULT ItemAdd(int kind, BSTR id) { return Fire(kEventItemAdd, {Kind(kind), Text(id)}); }
@@ -120,6 +120,9 @@ class KS3_ApplicationEvents {
   static ks::Variant Text(BSTR text);
   static ks::Variant Kind(LONG value) { return ks::Variant(static_cast<int32_t>(value)); }
   static ks::Variant Flag(VARIANT_BOOL* flag);
+  // One text, the caller's own BSTR handed to every sink as it is (an
+  // argument a sink only reads): no copy for each firing.
+  HRESULT FireText(DISPID id, BSTR text);
   // The control's id alone, then with one or two flags (never null).
   HRESULT FireId(DISPID id, LONG control) {
     VARIANT arg{};

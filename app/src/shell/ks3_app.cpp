@@ -271,6 +271,7 @@ void KS3_App::DestroyComponents() {
   m_componentOrder.clear();
   // In id order: the map's own.
   while (!m_components.empty()) m_components.erase(m_components.begin());
+  m_componentsGeneration = NextComponentsGeneration();
 }
 
 void KS3_App::Terminate() {

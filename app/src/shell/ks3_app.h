@@ -149,6 +149,10 @@ class KS3_App : public VelApp {
   const std::map<int, std::unique_ptr<KS3_Component>>& Components() const { return m_components; }
   // In the order added: the Components collection's order.
   const std::vector<KS3_Component*>& ComponentsInOrder() const { return m_componentOrder; }
+  // Changes whenever a component enters or the components go: unique in
+  // the process, so that what a caller keeps of one application's
+  // components is never taken for another's (0 before the first entry).
+  unsigned ComponentsGeneration() const { return m_componentsGeneration; }
   IDispatch* GetComponents() const { return m_model->ComponentsDispatch(); }
 
   // Add-ins: the list from the registry, in its order, certified by the
@@ -196,6 +200,7 @@ class KS3_App : public VelApp {
   bool Terminated() const { return m_terminated; }
 
  private:
+  static unsigned NextComponentsGeneration();
   void LoadLanguageModule();
   void SetUpFolders();
   bool ComputeResetUserData() const;
@@ -221,6 +226,7 @@ class KS3_App : public VelApp {
   std::map<int, std::unique_ptr<KS3_Component>> m_components;
   std::vector<KS3_Component*> m_componentOrder;
   KS3_Component* m_active = nullptr;
+  unsigned m_componentsGeneration = 0;
   int m_startupComponent = 0;
   ks::wstring m_osText;
   bool m_win2000OrLater = false;

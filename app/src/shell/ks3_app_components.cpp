@@ -68,6 +68,12 @@ int KS3_App::AddExtComponent(IKSComponent* component) {
   return id;
 }
 
+unsigned KS3_App::NextComponentsGeneration() {
+  // The UI thread's alone, as every application object is.
+  static unsigned last = 0;
+  return ++last;
+}
+
 void KS3_App::AddEntry(std::unique_ptr<KS3_Component> entry, KS3_ComponentTabWindow* tabWindow) {
   const int id = entry->GetID();
   // A second registration of an id would leave the first entry's tab
@@ -76,6 +82,7 @@ void KS3_App::AddEntry(std::unique_ptr<KS3_Component> entry, KS3_ComponentTabWin
   tabWindow->AttachComponent(entry.get());
   m_componentOrder.push_back(entry.get());
   m_components.emplace(id, std::move(entry));
+  m_componentsGeneration = NextComponentsGeneration();
 }
 
 KS3_Component* KS3_App::FindComponent(int id) const {
