@@ -7,7 +7,9 @@
 #include "components/mdoc/src/mdoc_component.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/enumvariant.h"
+#include "components/mdoc/src/mdoc_texts.h"
 #include "utility/vel_com_error.h"
+#include "utility/vel_error.h"
 #include "workspace/iworkspace.h"
 
 namespace mdoc {
@@ -147,11 +149,17 @@ HRESULT KS_MDDocument::GetThumbnail(BSTR thumbnailFile, VARIANT_BOOL* result) {
   });
 }
 
-// Renaming runs the component's document renaming, which is not part of
-// this component yet.
-HRESULT KS_MDDocument::Rename(BSTR, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+HRESULT KS_MDDocument::Rename(BSTR Name, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  KS_MDCompHost* host = Host();
+  if (!host) return kHostGone;
+  // A renaming that fails ends with false, without a report.
+  try {
+    if (host->GetParentComponent()->SetDocumentName(host->GetKey(), Name ? Name : u"")) *result = VARIANT_TRUE;
+  } catch (...) {
+  }
+  return S_OK;
 }
 
 HRESULT KS_MDDocument::GetClassInfo(ITypeInfo** ppTI) {
@@ -197,18 +205,39 @@ HRESULT KS_MDDocuments::get_Count(LONG* pVal) {
   return S_OK;
 }
 
-// New documents and their removal run the component's document list,
-// which is not part of this component yet.
-HRESULT KS_MDDocuments::New(DocumentType, IKSReaderDocument** pVal) {
-  if (pVal) *pVal = nullptr;
-  return E_NOTIMPL;
+HRESULT KS_MDDocuments::New(DocumentType docType, IKSReaderDocument** pVal) {
+  if (!pVal) return E_INVALIDARG;
+  *pVal = nullptr;
+  KS_MDocComponent* component = m_workspace ? m_workspace->Component() : nullptr;
+  if (!component) return E_FAIL;
+  // Scripts find the new document through a fresh Documents collection.
+  return component->Reported(u"KS_MDDocuments::New", S_OK, [&] {
+    if (docType == 1) component->NewDocument3D();
+    else if (docType == 2) component->NewDocument2D();
+    else throw VelError(MDocText(kTextCannotCreateKind).c_str());
+    return S_OK;
+  });
 }
 
-HRESULT KS_MDDocuments::Remove(LONG, LONG, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+HRESULT KS_MDDocuments::Remove(LONG Index, LONG Flags, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  KS_MDocComponent* component = m_workspace ? m_workspace->Component() : nullptr;
+  if (!component) return E_FAIL;
+  return component->Reported(u"KS_MDDocuments::Remove", S_OK, [&] {
+    // Counted from 0 here, unlike item.
+    if (Index < 0 || static_cast<size_t>(Index) >= m_documents.size()) throw VelComError(E_INVALIDARG);
+    // A document whose host was closed meanwhile removes nothing.
+    KS_MDCompHostMgr* hosts = component->GetHostManager();
+    const LONG key = m_documents[static_cast<size_t>(Index)]->HostKey();
+    if (!hosts || !hosts->FindByKey(key)) throw VelComError(E_FAIL);
+    *result = component->RemoveDocument(key, (Flags & 2) != 0) ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
 }
 
+// Moving a document of the collection is not offered: the document menu's
+// Reorder puts documents in a new order.
 HRESULT KS_MDDocuments::Move(LONG, LONG, VARIANT_BOOL* result) {
   if (result) *result = VARIANT_FALSE;
   return E_NOTIMPL;

@@ -9,6 +9,7 @@
 #include "components/mdoc/src/md_workspace_events.h"
 #include "components/mdoc/src/mdoc_component.h"
 #include "components/mdoc/src/mdoc_texts.h"
+#include "framework/src/dialogs/ks3_document_entry.h"
 #include "framework/src/ks3_task.h"
 #include "utility/vel_error.h"
 #include "platform/base/file.h"
@@ -238,14 +239,37 @@ HRESULT KS_MDWorkspace::Open(BSTR Path, LONG Flags, VARIANT_BOOL* result) {
   });
 }
 
-HRESULT KS_MDWorkspace::Save(LONG, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+HRESULT KS_MDWorkspace::Save(LONG Flags, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  if (!m_component) return E_FAIL;
+  KS_MDocComponent* component = m_component;
+  return component->Reported(u"KS_MDWorkspace::Save", S_OK, [&] {
+    const bool saved = (Flags & 4) ? component->SaveAsWithDialog() : component->SaveOpenPackage();
+    *result = saved ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
 }
 
-HRESULT KS_MDWorkspace::SaveAs(BSTR, LONG, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+HRESULT KS_MDWorkspace::SaveAs(BSTR Path, LONG Flags, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  if (!m_component) return E_FAIL;
+  KS_MDocComponent* component = m_component;
+  return component->Reported(u"KS_MDWorkspace::SaveAs", S_OK, [&] {
+    if (Flags & (1 | 2 | 8)) throw VelError(MDocText(kTextFlagsNotSupported).c_str());
+    bool saved = false;
+    if (Flags & 4) {
+      saved = component->SaveAsWithDialog();
+    } else {
+      KS3_Task task;
+      task.SetVerb(u"SaveAs");
+      task.ParseParameters(ks::Bstr(u"\"" + ks::wstring(Path ? ks::BstrView(Path) : ks::wstring_view()) + u"\"").Get());
+      saved = component->SaveAsTask(task);
+    }
+    *result = saved ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
 }
 
 HRESULT KS_MDWorkspace::MailTo(BSTR, VARIANT_BOOL* result) {
@@ -253,9 +277,30 @@ HRESULT KS_MDWorkspace::MailTo(BSTR, VARIANT_BOOL* result) {
   return E_NOTIMPL;
 }
 
-HRESULT KS_MDWorkspace::SaveActiveDocumentAs(BSTR, LONG, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+HRESULT KS_MDWorkspace::SaveActiveDocumentAs(BSTR Path, LONG Flags, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  if (!m_component) return E_FAIL;
+  KS_MDocComponent* component = m_component;
+  return component->Reported(u"KS_MDWorkspace::SaveActiveDocumentAs", S_OK, [&] {
+    if (Flags != 2) throw VelError(MDocText(kTextFlagsNotSupported).c_str());
+    KS_MDCompHost* active = component->GetActiveHost();
+    if (!active) return S_OK;
+    // A package holding the active document alone.
+    KS3_DocumentEntry entry;
+    const ks::wstring_view name(active->GetName());
+    name.substr(0, KS3_DocumentEntry::kTextLength - 1).copy(entry.name, KS3_DocumentEntry::kTextLength - 1);
+    const ks::wstring_view kind = active->GetHostType() == kHost2D   ? u"2D"
+                                  : active->GetHostType() == kHost3D ? u"3D"
+                                                                     : u"";
+    kind.copy(entry.type, KS3_DocumentEntry::kTextLength - 1);
+    entry.checked = true;
+    KS3_Task task;
+    task.SetVerb(u"SaveCopy");
+    task.AddParameter(Path ? ks::BstrView(Path) : ks::wstring_view());
+    *result = component->SaveCopyTask(task, {entry}) ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  });
 }
 
 HRESULT KS_MDWorkspace::ImportToActiveDocument(BSTR Path, LONG Flags, VARIANT_BOOL* result) {

@@ -76,6 +76,7 @@ enum MDocText : UINT {
   kTextNothingTicked = 1053,
   kTextNameTaken = 1054,
   kTextNameTooLong = 1056,
+  kTextCannotCreateKind = 1057,
   kTextVersionQvm = 1102,
   kTextFirstWorkspaceError = 3001,
   kTextNewDocumentFailed = 3034,

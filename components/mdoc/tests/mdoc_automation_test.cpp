@@ -125,9 +125,51 @@ TEST_F(MDocAutomation, ModifiedStateAndTypeTable) {
                                                 {8, ksOrbisDocumentType},   {9, ksUnknownDocumentType}};
   for (const auto& [worksheet, document] : table) EXPECT_EQ(mdoc::DocumentTypeOfWorksheet(worksheet), document);
 
-  // Members of roads not built yet say so.
+  // Mail is a road not built yet.
   VARIANT_BOOL result = VARIANT_TRUE;
-  EXPECT_EQ(Workspace()->Save(0, &result), E_NOTIMPL);
+  EXPECT_EQ(Workspace()->MailTo(ks::Bstr(u"a@b").Get(), &result), E_NOTIMPL);
+  EXPECT_EQ(result, VARIANT_FALSE);
+}
+
+TEST_F(MDocAutomation, ScriptsSaveRenameAddAndRemove) {
+  Start();
+  ASSERT_TRUE(Perform(u"Open", Quoted(ThreeDocumentPackage())));
+  ks::ComPtr<IKSReaderWorkspace> workspace = Workspace();
+  VARIANT_BOOL result = VARIANT_FALSE;
+  // Save As with flags it does not take reports 3035 and writes nothing.
+  EXPECT_EQ(workspace->SaveAs(ks::Bstr(ks::ToUtf16(scratch_.File("as.3D"))).Get(), 2, &result), S_OK);
+  EXPECT_EQ(result, VARIANT_FALSE);
+  EXPECT_NE(answers_.Shown().find("An error occurred in KS_MDWorkspace::SaveAs."), std::string::npos) << answers_.Shown();
+  EXPECT_FALSE(std::filesystem::exists(scratch_.File("as.3D")));
+  EXPECT_EQ(workspace->SaveAs(ks::Bstr(ks::ToUtf16(scratch_.File("as.3D"))).Get(), 0, &result), S_OK);
+  EXPECT_EQ(result, VARIANT_TRUE);
+  ks::Bstr full;
+  workspace->get_FullName(full.Out());
+  EXPECT_EQ(Text(full.Get()), scratch_.File("as.3D"));
+  EXPECT_EQ(workspace->Save(0, &result), S_OK);
+  EXPECT_EQ(result, VARIANT_TRUE);
+  // The active document alone, as a package of its own.
+  EXPECT_EQ(workspace->SaveActiveDocumentAs(ks::Bstr(ks::ToUtf16(scratch_.File("one.3D"))).Get(), 2, &result), S_OK);
+  EXPECT_EQ(result, VARIANT_TRUE);
+  const std::string summary = ZipSummary(scratch_.File("one.3D"));
+  if (!summary.empty()) EXPECT_EQ(Line(summary, "docs"), "Scene");
+
+  ks::ComPtr<IKSReaderDocument> sheet;
+  Documents()->get_item(2, sheet.Put());
+  EXPECT_EQ(sheet->Rename(ks::Bstr(u"Plan").Get(), &result), S_OK);
+  EXPECT_EQ(result, VARIANT_TRUE);
+  ks::ComPtr<IKSReaderDocument> made;
+  EXPECT_EQ(Documents()->New(static_cast<DocumentType>(2), made.Put()), S_OK);
+  EXPECT_EQ(made, nullptr);
+  EXPECT_EQ(TabCaptions(), "Scene|Plan|Page|New Document");
+  // Remove counts from 0.
+  EXPECT_EQ(Documents()->Remove(0, 0, &result), S_OK);
+  EXPECT_EQ(result, VARIANT_TRUE);
+  EXPECT_EQ(TabCaptions(), "Plan|Page|New Document");
+  EXPECT_EQ(Documents()->Move(0, 1, &result), E_NOTIMPL);
+  // A document whose host is gone renames nothing.
+  ASSERT_TRUE(mdoc_->CloseOpenWorkspace());
+  EXPECT_EQ(sheet->Rename(ks::Bstr(u"Later").Get(), &result), E_FAIL);
   EXPECT_EQ(result, VARIANT_FALSE);
 }
 
