@@ -157,6 +157,7 @@ int RunWindowOf(IOrbis* control, ks::ControlSite& site, [[maybe_unused]] HWND ho
   GetClientRect(host, &client);
   std::printf("window 0x%lx %ldx%ld\n", ks::ui::x11::XWindowOf(host), static_cast<long>(client.right),
               static_cast<long>(client.bottom));
+  std::fflush(stdout);
 #endif
   if (control) PrintCamera(*control);
   MSG msg;
