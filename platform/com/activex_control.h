@@ -43,6 +43,7 @@
 // DefWindowProcW. Everything runs on the thread that activated the control.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/com/comptr.h"
@@ -54,6 +55,8 @@
 #include "platform/com/ole_object.h"
 #include "platform/com/persist.h"
 #include "platform/com/view_object.h"
+
+struct IFontDisp;
 
 namespace ks {
 
@@ -242,6 +245,15 @@ class ActiveXControl : public IViewObjectEx,
   bool FirePropertyRequestEdit(DISPID id);
   // Repaints the window when in place, else tells the view advise sink.
   void FireViewChange();
+  // The put protocol of a stock property (stock_properties.h): asked of
+  // the property-notify sinks unless events are frozen (S_FALSE when one
+  // refuses), `store` run, OnChanged told (unless frozen), the control made
+  // dirty and redrawn.
+  HRESULT PutStockProperty(DISPID id, const std::function<void()>& store);
+  // The Font property: by reference keeps `font` itself, otherwise a clone
+  // of it (E_INVALIDARG for a font without IFont); null clears it.
+  HRESULT PutStockFont(IFontDisp* font, bool byReference, ComPtr<IFontDisp>& slot);
+  void SetDirty(bool dirty) { dirty_ = dirty; }
   void SendOnDataChange();
   void SendOnClose();
 
@@ -273,6 +285,7 @@ class ActiveXControl : public IViewObjectEx,
   bool inPlaceActive_ = false;
   bool uiActive_ = false;
   int freezeCount_ = 0;
+  bool dirty_ = false;
   RECT position_{};
   SIZEL extent_{5080, 5080};  // HIMETRIC: two inches square until told
   ConnectionPoint& propertyNotify_;

@@ -7,6 +7,8 @@
 
 #include "platform/base/wstr.h"
 #include "platform/com/com_guard.h"
+#include "platform/com/ole_font.h"
+#include "platform/com/stock_properties.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
@@ -455,7 +457,7 @@ HWND ActiveXControl::ContainerWindow() const {
 // ---- persistence
 
 HRESULT ActiveXControl::GetClassID(CLSID* clsid) { return GetUserClassID(clsid); }
-HRESULT ActiveXControl::IsDirty() { return E_NOTIMPL; }
+HRESULT ActiveXControl::IsDirty() { return dirty_ ? S_OK : S_FALSE; }
 HRESULT ActiveXControl::Load(IStream*) { return E_NOTIMPL; }
 HRESULT ActiveXControl::Save(IStream*, BOOL) { return E_NOTIMPL; }
 HRESULT ActiveXControl::GetSizeMax(ULARGE_INTEGER*) { return E_NOTIMPL; }
@@ -520,6 +522,32 @@ void ActiveXControl::SendOnDataChange() {
 
 void ActiveXControl::FirePropertyChanged(DISPID id) {
   propertyNotify_.ForEachSink([&](IUnknown* sink) { static_cast<IPropertyNotifySink*>(sink)->OnChanged(id); });
+}
+
+HRESULT ActiveXControl::PutStockProperty(DISPID id, const std::function<void()>& store) {
+  const bool frozen = EventsFrozen();
+  if (!frozen && !FirePropertyRequestEdit(id)) return S_FALSE;
+  store();
+  if (!frozen) FirePropertyChanged(id);
+  dirty_ = true;
+  FireViewChange();
+  return S_OK;
+}
+
+HRESULT ActiveXControl::PutStockFont(IFontDisp* font, bool byReference, ComPtr<IFontDisp>& slot) {
+  ComPtr<IFontDisp> kept;
+  if (font && byReference) {
+    kept = font;
+  } else if (font) {
+    ComPtr<IFont> face;
+    ComPtr<IFont> copy;
+    if (FAILED(font->QueryInterface(IidOf<IFont>(), face.PutVoid())) || !face) return E_INVALIDARG;
+    const HRESULT cloned = face->Clone(copy.Put());
+    if (FAILED(cloned)) return cloned;
+    const HRESULT asked = copy->QueryInterface(IidOf<IFontDisp>(), kept.PutVoid());
+    if (FAILED(asked)) return asked;
+  }
+  return PutStockProperty(DISPID_FONT, [&] { slot = kept; });
 }
 
 bool ActiveXControl::FirePropertyRequestEdit(DISPID id) {

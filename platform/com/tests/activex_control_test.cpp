@@ -251,3 +251,49 @@ TEST_F(ActiveXControls, NotificationsReachTheirSinks) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ActiveXControls, StockPropertiesAskFirstThenStoreTellDirtyAndRedraw) {
+  ASSERT_EQ(site_->Attach(gauge_->Identity()), S_OK);
+  ks::ComPtr<IPersistStreamInit> persist;
+  ASSERT_EQ(gauge_->QueryInterface(ks::IidOf<IPersistStreamInit>(), persist.PutVoid()), S_OK);
+  EXPECT_EQ(persist->IsDirty(), S_FALSE);
+  site_->RefuseEdits({DISPID_BORDERWIDTH});
+  EXPECT_EQ(gauge_->PutStockProperty(DISPID_BACKCOLOR, [&] { gauge_->stock.backColor = RGB(1, 2, 3); }), S_OK);
+  EXPECT_EQ(gauge_->stock.backColor, RGB(1, 2, 3));
+  EXPECT_EQ(persist->IsDirty(), S_OK);
+  EXPECT_EQ(gauge_->PutStockProperty(DISPID_BORDERWIDTH, [&] { gauge_->stock.borderWidth = 9; }), S_FALSE);
+  EXPECT_EQ(gauge_->stock.borderWidth, 0);  // refused: nothing stored
+  EXPECT_EQ(site_->ChangedProperties(), std::vector<DISPID>{DISPID_BACKCOLOR});
+
+  // Frozen events: no question, no notice, the value all the same.
+  ks::ComPtr<IOleControl> control;
+  gauge_->QueryInterface(ks::IidOf<IOleControl>(), control.PutVoid());
+  control->FreezeEvents(TRUE);
+  EXPECT_EQ(gauge_->PutStockProperty(DISPID_BORDERWIDTH, [&] { gauge_->stock.borderWidth = 9; }), S_OK);
+  control->FreezeEvents(FALSE);
+  EXPECT_EQ(gauge_->stock.borderWidth, 9);
+  EXPECT_EQ(site_->ChangedProperties(), std::vector<DISPID>{DISPID_BACKCOLOR});
+}
+
+TEST_F(ActiveXControls, TheFontIsKeptByReferenceOrAsAClone) {
+  FONTDESC desc{sizeof(FONTDESC), const_cast<LPOLESTR>(u"Tahoma"), CY{.int64 = 80000}, FW_NORMAL, 0,
+                FALSE, FALSE, FALSE};
+  ks::ComPtr<IFontDisp> font;
+  ASSERT_EQ(OleCreateFontIndirect(&desc, ks::IidOf<IFontDisp>(), font.PutVoid()), S_OK);
+  ASSERT_EQ(gauge_->PutStockFont(font.Get(), true, gauge_->stock.font), S_OK);
+  EXPECT_EQ(gauge_->stock.font.Get(), font.Get());
+  ASSERT_EQ(gauge_->PutStockFont(font.Get(), false, gauge_->stock.font), S_OK);
+  ASSERT_NE(gauge_->stock.font.Get(), font.Get());
+  ks::ComPtr<IFont> mine, theirs;
+  gauge_->stock.font->QueryInterface(ks::IidOf<IFont>(), mine.PutVoid());
+  font->QueryInterface(ks::IidOf<IFont>(), theirs.PutVoid());
+  EXPECT_EQ(mine->IsEqual(theirs.Get()), S_OK);
+  theirs->put_Bold(TRUE);  // the clone does not follow
+  EXPECT_EQ(mine->IsEqual(theirs.Get()), S_FALSE);
+  EXPECT_EQ(gauge_->PutStockFont(nullptr, false, gauge_->stock.font), S_OK);
+  EXPECT_EQ(gauge_->stock.font.Get(), nullptr);
+}
+
+}  // namespace

@@ -6,6 +6,7 @@
 
 #include "platform/com/activex_control.h"
 #include "platform/com/comobject.h"
+#include "platform/com/stock_properties.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/ui/messages.h"
@@ -31,6 +32,9 @@ class Gauge final : public ks::ComObject<Gauge, ITestGauge, ks::ActiveXControl> 
   using ActiveXControl::FirePropertyRequestEdit;
   using ActiveXControl::FireViewChange;
   using ActiveXControl::SendOnDataChange;
+  using ActiveXControl::PutStockProperty;
+  using ActiveXControl::PutStockFont;
+  ks::StockProperties stock;
 
  protected:
   const CLSID& ControlClassId() const override { return kGaugeClsid; }
