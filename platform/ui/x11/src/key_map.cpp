@@ -30,6 +30,18 @@ WPARAM VirtualKeyOf(unsigned long keysym) {
     case XK_Next: return VK_NEXT;
     case XK_Insert: return VK_INSERT;
     case XK_Delete: return VK_DELETE;
+    // Punctuation: without a key of its own its characters never arrived.
+    case XK_semicolon: return kVkOemSemicolon;
+    case XK_equal: return kVkOemPlus;
+    case XK_comma: return kVkOemComma;
+    case XK_minus: return kVkOemMinus;
+    case XK_period: return kVkOemPeriod;
+    case XK_slash: return kVkOemSlash;
+    case XK_grave: return kVkOemGrave;
+    case XK_bracketleft: return kVkOemOpenBracket;
+    case XK_backslash: return kVkOemBackslash;
+    case XK_bracketright: return kVkOemCloseBracket;
+    case XK_apostrophe: return kVkOemQuote;
     default: return 0;
   }
 }

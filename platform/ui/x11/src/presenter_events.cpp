@@ -86,8 +86,9 @@ InputEvent FromKey(XKeyEvent& key, bool press) {
   if (press) {
     char text[8] = {};
     KeySym symbol = 0;
-    // Latin-1, which is the first 256 code points of UTF-16.
-    if (XLookupString(&key, text, sizeof text, &symbol, nullptr) == 1)
+    // Latin-1, which is the first 256 code points of UTF-16. Delete types
+    // no character (X gives it DEL, 0x7F; Windows none).
+    if (XLookupString(&key, text, sizeof text, &symbol, nullptr) == 1 && text[0] != 0x7F)
       event.character = static_cast<unsigned char>(text[0]);
   }
   return event;

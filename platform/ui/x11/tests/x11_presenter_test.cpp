@@ -272,7 +272,16 @@ TEST_F(X11Presenter, XInputArrivesAsTheLayersMessages) {
       {"key Left", WM_KEYDOWN, VK_LEFT},
       {"key a", WM_CHAR, u'a'},
       {"key shift+a", WM_CHAR, u'A'},
+      {"key period", WM_KEYDOWN, 0xBE},  // VK_OEM_PERIOD
+      {"key period", WM_CHAR, u'.'},
+      {"key minus", WM_CHAR, u'-'},
+      {"key shift+semicolon", WM_CHAR, u':'},
   };
+  // Delete types no character.
+  g_seen.clear();
+  ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " 30 40 key Delete"), 0);
+  ASSERT_TRUE(PumpUntil([] { return Seen(WM_KEYUP) != nullptr; }));
+  EXPECT_EQ(Seen(WM_CHAR), nullptr);
   int x = 40;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
