@@ -151,6 +151,13 @@ void Logo(Graphics& g) {
   Polygon(g, Color(255, 60, 110, 190), {{0.05f, 0.28f}, {0.5f, 0.5f}, {0.5f, 0.95f}, {0.05f, 0.72f}}, 96);
   Polygon(g, Color(255, 30, 70, 140), {{0.95f, 0.28f}, {0.95f, 0.72f}, {0.5f, 0.95f}, {0.5f, 0.5f}}, 96);
 }
+// The reader control's toolbox picture (bitmap 111 of the program): the
+// logo's cube at 16 pixels.
+void ToolboxPicture(Graphics& g) {
+  Polygon(g, Color(255, 230, 120, 40), {{0.5f, 0.05f}, {0.95f, 0.28f}, {0.5f, 0.5f}, {0.05f, 0.28f}}, 16);
+  Polygon(g, Color(255, 60, 110, 190), {{0.05f, 0.28f}, {0.5f, 0.5f}, {0.5f, 0.95f}, {0.05f, 0.72f}}, 16);
+  Polygon(g, Color(255, 30, 70, 140), {{0.95f, 0.28f}, {0.95f, 0.72f}, {0.5f, 0.95f}, {0.5f, 0.5f}}, 16);
+}
 // The credits' background: white fading to a pale blue at the foot.
 void CreditsBackground(Graphics& g) {
   for (int y = 0; y < 140; ++y) {
@@ -169,8 +176,9 @@ bool Insert(std::string& text, const std::string& before, const std::string& ele
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 4) {
-    std::cerr << "usage: make_pictures <language file in> <language file out> <program picture out>\n";
+  if (argc != 5) {
+    std::cerr << "usage: make_pictures <language file in> <language file out> <program picture out>"
+                 " <toolbox picture out>\n";
     return 1;
   }
   const std::string scratch = std::string(argv[2]) + ".picture.png";
@@ -219,6 +227,16 @@ int main(int argc, char** argv) {
   program << png;
   if (!program.flush()) {
     std::cerr << "make_pictures: cannot write " << argv[3] << "\n";
+    return 1;
+  }
+  if (!Render(16, 16, ToolboxPicture, scratch, png)) {
+    std::cerr << "make_pictures: cannot draw the toolbox picture\n";
+    return 1;
+  }
+  std::ofstream toolbox(argv[4], std::ios::binary);
+  toolbox << png;
+  if (!toolbox.flush()) {
+    std::cerr << "make_pictures: cannot write " << argv[4] << "\n";
     return 1;
   }
   return 0;
