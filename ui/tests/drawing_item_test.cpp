@@ -169,6 +169,12 @@ TEST_F(Ksui2DDrawingItem, FitToPageHalvesADrawingTwiceTheAreaAndCentresIt) {
   box->get_Height(&h);
   EXPECT_NEAR(w, 280, 0.5);
   EXPECT_NEAR(h, 90, 0.5);
+  // Centred on the whole page: (300 - 280) / 2 and (200 - 90) / 2 from its corner.
+  double minX = 0, minY = 0;
+  box->get_MinX(&minX);
+  box->get_MinY(&minY);
+  EXPECT_NEAR(minX, 10, 0.5);
+  EXPECT_NEAR(minY, 55, 0.5);
   EXPECT_TRUE(item->Context().modified);
 
   // No area inside the borders: the drawing stays as it is.
