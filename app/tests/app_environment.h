@@ -105,9 +105,11 @@ class AppEnvironment {
     const std::string build = ks::RegistryRoot();
     if (!build.empty() && std::filesystem::exists(build)) ks::testing::CopyRegistry(build, scratch_.File("registry"));
     registry_.emplace(scratch_.File("registry"));
-    // Registering the multi-document component enters it in the build's
-    // component list; the tests choose the components they host themselves.
-    RegDeleteTreeW(HKEY_LOCAL_MACHINE, (ks::wstring(kProductKey) + u"\\MDoc").c_str());
+    // Registering the multi-document component and the Library enters them
+    // in the build's component list; the tests choose the components they
+    // host themselves.
+    for (const char16_t* component : {u"\\MDoc", u"\\Library"})
+      RegDeleteTreeW(HKEY_LOCAL_MACHINE, (ks::wstring(kProductKey) + component).c_str());
     CLSID settings{};
     ready_ = CLSIDFromProgID(kSettingsProgId, &settings) == S_OK && RegisterTestServer("libKsTestDocuments.so") == S_OK;
     PutValue(HKEY_LOCAL_MACHINE, u"Software\\Orvane", nullptr, ks::ToUtf16(folders.install));

@@ -11,6 +11,12 @@
 //   dialog on a headless window against the same DoPerform calls without
 //   the list (direct_ratio at most 3). Each verb writes a 16 KiB file, as a
 //   library verb moves a document.
+// - BM_UpdateCommandStates/1000: the command states with 1,000 selected
+//   files (real_time at most 0.5 ms);
+// - BM_StatusStrip: DrawStatusStrip with a long text against cairo drawing
+//   the same rectangle, lines and text (cairo_ratio at most 2);
+// - BM_VerbLCopy: "LCopy" of a 1 MB file through Perform against CopyFileW
+//   of the same file (copy_ratio at most 3).
 // Each ratio is the Library's time over its peer's.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -18,22 +24,28 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <climits>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/common/bench_folder.h"
+#include "bench/common/build_tree_environment.h"
 #include "bench/common/brief_run.h"
 #include "bench/common/host_window.h"
+#include "components/host/component_host.h"
+#include "components/library/src/component/ks3_design_repository_component.h"
 #include "components/library/src/ks3_dr_task_list_progress_dlg.h"
 #include "components/library/src/ks3_task_list.h"
 #include "components/library/src/vel_file_stream.h"
 #include "framework/src/ks3_component_class.h"
 #include "platform/com/apartment.h"
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
+#include "platform/gdiplus/graphics.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/paint.h"
@@ -299,6 +311,125 @@ void BM_TaskList(benchmark::State& state) {
   state.counters["direct_ratio"] = listTime / directTime;
 }
 BENCHMARK(BM_TaskList)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3));
+
+// The Library component made in this process and started in a host.
+struct StartedLibrary {
+  StartedLibrary() {
+    ks::bench::UseBuildTreeEnvironment();
+    library = ks::MakeComObject<ksdrep::KS3_DesignRepositoryComponent>();
+    host.Adopt(library.Get());
+    started = SUCCEEDED(host.Start());
+  }
+  ~StartedLibrary() {
+    host.Release();
+    library.Reset();
+  }
+  ks::ComInit com;
+  component_host::ComponentHost host{800, 600};
+  ks::ComPtr<ksdrep::KS3_DesignRepositoryComponent> library;
+  bool started = false;
+};
+
+void BM_UpdateCommandStates(benchmark::State& state) {
+  StartedLibrary run;
+  if (!run.started) return state.SkipWithError("the Library did not start");
+  run.library->SetSelectionCount(static_cast<size_t>(state.range(0)));
+  for (auto _ : state) run.library->UpdateCommandStates();
+  benchmark::DoNotOptimize(run.library->GetCommandStates().selectionNotEmpty);
+}
+BENCHMARK(BM_UpdateCommandStates)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+void BM_StatusStrip(benchmark::State& state) {
+  StartedLibrary run;
+  if (!run.started) return state.SkipWithError("the Library did not start");
+  const ks::wstring text =
+      u"Copying /home/designer/Projects/Gearbox/Assemblies/Housing/Revisions/2026/Housing-Rev-C-final.3d to "
+      u"/home/designer/Library/Shared/Gearbox/Housing/Released/Housing-Rev-C-final.3d";
+  run.library->SetClientMessage(text.c_str());
+  const int width = run.library->GetWidth(), height = run.library->GetHeight();
+  HDC screen = GetDC(nullptr);
+  HDC dc = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+  HGDIOBJ old = SelectObject(dc, bitmap);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  const std::string narrow = ks::ToUtf8(text);
+  double stripTime = 0, cairoTime = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    {
+      Gdiplus::Graphics graphics(dc);
+      run.library->DrawStatusStrip(&graphics);
+    }
+    stripTime += Seconds(start);
+    start = Clock::now();
+    cairo_t* cr = cairo_create(surface);
+    const double bar = run.library->BarHeight();
+    cairo_set_source_rgb(cr, 0xDB / 255.0, 0xDB / 255.0, 0xE7 / 255.0);
+    cairo_rectangle(cr, 0, height - bar - 30, width, bar + 30);
+    cairo_fill(cr);
+    cairo_set_line_width(cr, 1);
+    cairo_set_source_rgb(cr, 0xBE / 255.0, 0xBE / 255.0, 0xBE / 255.0);
+    cairo_rectangle(cr, 5.5, height - 24.5, width - 10, 20);
+    cairo_stroke(cr);
+    cairo_set_source_rgb(cr, 0xDC / 255.0, 0xDC / 255.0, 0xDC / 255.0);
+    cairo_move_to(cr, 6.5, height - 23.5);
+    cairo_line_to(cr, width - 3.5, height - 23.5);
+    cairo_move_to(cr, 6.5, height - 23.5);
+    cairo_line_to(cr, 6.5, height - 3.5);
+    cairo_stroke(cr);
+    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 12);
+    cairo_rectangle(cr, 5, height - 25, width - 10, 20);
+    cairo_clip(cr);
+    cairo_set_source_rgb(cr, 0, 0, 10 / 255.0);
+    cairo_move_to(cr, 5, height - 11);
+    cairo_show_text(cr, narrow.c_str());
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    cairoTime += Seconds(start);
+  }
+  cairo_surface_destroy(surface);
+  SelectObject(dc, old);
+  DeleteObject(bitmap);
+  DeleteDC(dc);
+  ReleaseDC(nullptr, screen);
+  state.counters["cairo_ratio"] = stripTime / cairoTime;
+}
+BENCHMARK(BM_StatusStrip);
+
+void BM_VerbLCopy(benchmark::State& state) {
+  StartedLibrary run;
+  if (!run.started) return state.SkipWithError("the Library did not start");
+  const std::string source = BigFile(1);
+  const std::string verbFolder = Folder().File("lcopy"), plainTarget = Folder().File("copyfile.bin");
+  std::filesystem::create_directories(verbFolder);
+  const std::string verbTarget = verbFolder + "/source-1.bin";
+  const ks::Bstr verb(u"LCopy");
+  const std::u16string from = ks::ToUtf16(source), to = ks::ToUtf16(plainTarget);
+  std::u16string quoted;
+  for (const std::u16string& part : {from, ks::ToUtf16(verbFolder)}) {
+    if (!quoted.empty()) quoted.push_back(u',');
+    quoted.push_back(u'"');
+    quoted.append(part);
+    quoted.push_back(u'"');
+  }
+  const ks::Bstr parameters(quoted);
+  double verbTime = 0, plainTime = 0;
+  for (auto _ : state) {
+    std::remove(verbTarget.c_str());
+    std::remove(plainTarget.c_str());
+    auto start = Clock::now();
+    VARIANT_BOOL done = VARIANT_FALSE;
+    run.library->Perform(verb.Get(), parameters.Get(), VARIANT_FALSE, &done);
+    verbTime += Seconds(start);
+    if (done != VARIANT_TRUE) state.SkipWithError("LCopy failed");
+    start = Clock::now();
+    if (!CopyFileW(from.c_str(), to.c_str(), FALSE)) state.SkipWithError("CopyFileW failed");
+    plainTime += Seconds(start);
+  }
+  state.counters["copy_ratio"] = verbTime / plainTime;
+}
+BENCHMARK(BM_VerbLCopy)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
