@@ -2,7 +2,8 @@
 // person would: a right click on the view's background shows the
 // background menu on the screen (a menu window with its texts), Pan is
 // chosen with the keys and reaches the host, and a drag then pans (the
-// camera's target moves).
+// camera's target moves); a right click inside a part's face shows the
+// part menu, Hide is chosen with the keys and the part leaves the view.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -96,6 +97,68 @@ TEST(KsuiWindow, ARightClickShowsTheBackgroundMenuPanIsChosenWithTheKeysAndADrag
   ASSERT_TRUE(TargetOf(run.WaitForLine("camera eye"), after)) << run.Output();
   EXPECT_TRUE(after.x != before.x || after.y != before.y || after.z != before.z)
       << "a pan moves the target (a rotation keeps it)";
+  XCloseDisplay(display);
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+// The pixels within `radius` of (x, y) that show `rgb`.
+int CountAround(ks::testing::XWindowPixels& shot, int x, int y, int radius, std::uint32_t rgb) {
+  return shot.CountIn(x - radius, y - radius, x + radius, y + radius, [rgb](std::uint32_t p) { return p == rgb; });
+}
+
+// The mapped menu windows, once one shows (none after five seconds).
+std::vector<Window> WaitForMenus(Display* display) {
+  std::vector<Window> menus;
+  for (int i = 0; i < 500 && menus.empty(); ++i) {
+    menus = ShownMenus(display);
+    if (menus.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return menus;
+}
+
+TEST(KsuiPartWindow, ARightClickInsideAPartShowsThePartMenuAndHideTakesThePartFromTheView) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--window", "--size", "640x480", model});
+  const std::string window = run.WaitForLine("window 0x");
+  ASSERT_FALSE(window.empty()) << run.Output() << run.Errors();
+  const std::string id = window.substr(7, window.find(' ', 7) - 7);
+  ASSERT_FALSE(run.WaitForLine("camera eye").empty()) << run.Output();
+  Display* display = XOpenDisplay(x.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  // The middle of the view lies inside the bracket's face, far from its corners.
+  const int cx = 320, cy = 240;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ks::testing::XWindowPixels before(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(before.Read()) << before.Why();
+  const std::uint32_t part = before.At(cx, cy);
+  ASSERT_GT(CountAround(before, cx, cy, 10, part), 100) << "the part covers the middle";
+
+  x.Run("xdotool mousemove --window " + id + " " + std::to_string(cx) + " " + std::to_string(cy) + " click 3");
+  ASSERT_FALSE(run.WaitForLine("popup").empty()) << run.Output() << run.Errors();
+  const std::vector<Window> menus = WaitForMenus(display);
+  ASSERT_EQ(menus.size(), 1u) << "the part menu is on the screen";
+  XWindowAttributes menu{};
+  XGetWindowAttributes(display, menus[0], &menu);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  ks::testing::XWindowPixels shot(x.Name(), menus[0]);
+  ASSERT_TRUE(shot.Read()) << shot.Why();
+  EXPECT_GT(shot.CountIn(0, 0, menu.width, menu.height, ks::testing::IsDark), 100) << "the items' texts";
+  EXPECT_NE(run.Output().find("  344\tenabled,default\t&Hide "), std::string::npos) << run.Output();
+
+  x.Run("xdotool key Down Return");
+  EXPECT_FALSE(run.WaitForLine("host 344 declined").empty()) << run.Output();
+  for (int i = 0; i < 500 && !ShownMenus(display).empty(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ks::testing::XWindowPixels after(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(after.Read()) << after.Why();
+  EXPECT_LT(CountAround(after, cx, cy, 10, part), 20) << "the hidden part is gone from the view";
   XCloseDisplay(display);
   kill(run.Pid(), SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();

@@ -1119,6 +1119,8 @@ class Orbis final : public ks::ComObject<Orbis, ks::Dual<IOrbis>, IKS_OrbisPriva
   bool HandleKeyMessage(UINT message, WPARAM w, LPARAM l);
   void OnOtherButtonUp(int x, int y, bool right);
   void RightClickPick(int x, int y);
+  // The right click's events once the point pick found `node` at `point`.
+  void RightClickOnPickedPoint(int x, int fromBottom, OX_Viewport& active, int node, GP_Point<double> point);
   // Picking by type (viewer3d/src/picking/): the handlers, each true when
   // it picked something.
   bool RunPickHandler(int x, int y, bool fire);

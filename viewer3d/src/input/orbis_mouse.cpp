@@ -469,6 +469,9 @@ void Orbis::OnRButtonDown(int x, int y) {
   }
 }
 
+// The point pick finds a vertex near the pointer; where none is near (inside
+// a face of a coarse mesh) the surface under the pointer names the part, so
+// that a right click anywhere on a part is a click on it.
 void Orbis::RightClickPick(int x, int y) {
   OX_Viewport* active = ActiveViewport();
   if (!active || !scene_ || !scene_->IsCreated()) {
@@ -478,15 +481,31 @@ void Orbis::RightClickPick(int x, int y) {
   const int fromBottom = height_ - y;
   int node = -1;
   GP_Point<double> point;
-  if (!scene_->OX_SceneGraph2::PickPoint(x, fromBottom, active->Record(), node, point) || node < 0) {
+  if (scene_->OX_SceneGraph2::PickPoint(x, fromBottom, active->Record(), node, point) && node >= 0) {
+    RightClickOnPickedPoint(x, fromBottom, *active, node, point);
+    return;
+  }
+  ks::Bstr instance;
+  int element = 0;
+  GP_UnitVector<double> normal;
+  if (!scene_->PickPartInstance(x, fromBottom, active->Record(), instance.Out(), element, point, normal) ||
+      !instance.Get()) {
     events_.Fire_RClick();
     return;
   }
+  KeepPickedPoint(point, &normal);
+  events_.Fire_RClickOnPart(scene_->GetInternalIdFromGuid(instance.Get(), 0));
+  const LONG picked = selectionMode_ == ksPartElements ? element : 0;
+  KeepPickedNode(instance.Get(), picked);
+  events_.Fire_RClickOnPartElement(instance.Get(), picked);
+}
+
+void Orbis::RightClickOnPickedPoint(int x, int fromBottom, OX_Viewport& active, int node, GP_Point<double> point) {
   KeepPickedPoint(point, nullptr);
   events_.Fire_RClickOnPart(node);
   ks::Bstr instance;
   int element = 0;
-  if (scene_->PickPoint(x, fromBottom, active->Record(), instance.Out(), element, point)) {
+  if (scene_->PickPoint(x, fromBottom, active.Record(), instance.Out(), element, point)) {
     // The element id counts only when parts are selected by element.
     const LONG picked = selectionMode_ == ksPartElements ? element : 0;
     // The normal where the surface pick finds one too.
@@ -494,7 +513,7 @@ void Orbis::RightClickPick(int x, int y) {
     int surfaceElement = 0;
     GP_Point<double> onSurface;
     GP_UnitVector<double> normal;
-    const bool withNormal = scene_->PickPointAndNormal(x, fromBottom, active->Record(), surface.Out(),
+    const bool withNormal = scene_->PickPointAndNormal(x, fromBottom, active.Record(), surface.Out(),
                                                        surfaceElement, onSurface, normal);
     KeepPickedPoint(point, withNormal ? &normal : nullptr);
     KeepPickedNode(instance.Get() ? instance.Get() : u"", picked);
