@@ -10,6 +10,8 @@
 //   VARIANT_BOOL done;
 //   host.Component()->Perform(verb, parameters, VARIANT_FALSE, &done);
 //   host.RunFor(300);                                      // the message loop for 300 ms of the clock
+//   host.RunUntilIdle();                                   // the main program's loop until nothing is due
+//   ks::wstring shown = host.StatusText();                 // what the status strip shows
 //   std::vector<uint8_t> rgb = host.Picture();             // what the component window painted
 //
 // Construct it after COM is initialised, on the thread that calls the
@@ -39,6 +41,9 @@ class HostApp final : public VelApp {
 
 class ComponentHost {
  public:
+  static constexpr unsigned kIdleWindowMs = 300;
+  static constexpr unsigned kIdleLimitMs = 10000;
+
   // A frame whose client area is width x height.
   ComponentHost(int width, int height);
   ~ComponentHost();
@@ -64,6 +69,20 @@ class ComponentHost {
   // Runs the message loop for `milliseconds` of the current clock (with a
   // test clock the time is moved along instead of waited for).
   static void RunFor(unsigned milliseconds);
+  // The main program's loop, for `milliseconds`: keys and messages from
+  // WM_USER on go to the component's TranslateAcceleratorW first, and what
+  // it translates is not dispatched.
+  void RunLoopFor(unsigned milliseconds);
+  // That loop until the thread is idle: no message, and so no timer due,
+  // within 300 ms; `limit` milliseconds at most, for a component whose
+  // timers never rest.
+  void RunUntilIdle(unsigned limit = kIdleLimitMs);
+  // One message of the thread: to the component's TranslateAcceleratorW
+  // first when it is a key or from WM_USER on, then dispatched unless
+  // translated.
+  void Handle(MSG& msg) const;
+  // The component's client message, the text its status strip shows.
+  ks::wstring StatusText() const;
   // The component window painted whole, as RGB rows (top first) of its size.
   std::vector<uint8_t> Picture(int* width = nullptr, int* height = nullptr) const;
   // Releases the component (its window goes with it).

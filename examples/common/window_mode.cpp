@@ -138,6 +138,8 @@ HWND CreateHostWindow(const std::string& title, int width, int height) {
                          nullptr, nullptr, nullptr, nullptr);
 }
 
+bool StopRequested(const MSG* msg) { return g_stopRequested || (msg && msg->message == kStopMessage); }
+
 namespace {
 
 // The control's camera lines only when there is a 3D control.

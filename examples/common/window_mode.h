@@ -36,5 +36,9 @@ HWND CreateHostWindow(const std::string& title, int width, int height);
 int RunWindow(IOrbis& control, ks::ControlSite& site, HWND host);
 // The same for any control (the 2D control), without camera lines.
 int RunWindow(ks::ControlSite& site, HWND host);
+// Whether SIGINT or SIGTERM came since StartPresenting (`msg`, when given,
+// may be the message that says so); a program with a loop of its own ends
+// it then.
+bool StopRequested(const MSG* msg = nullptr);
 
 }  // namespace examples

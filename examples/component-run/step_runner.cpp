@@ -6,6 +6,7 @@
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
+#include "platform/ui/input.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/styles.h"
@@ -94,7 +95,23 @@ void Press(HWND component, const int* points, StepKind kind) {
   Button(component, x, y, WM_LBUTTONUP, 0);
 }
 
+// The key's messages to the focus window when it is the component window
+// or within it, else to the component window: the modifiers pressed in
+// order, the key, the modifiers let go.
+void PressKeys(HWND component, const std::vector<WPARAM>& keys) {
+  HWND focus = GetFocus();
+  HWND target = focus && (focus == component || IsChild(component, focus)) ? focus : component;
+  for (size_t i = 0; i + 1 < keys.size(); ++i) ks::ui::PostKeyDown(target, keys[i]);
+  ks::ui::PostKey(target, keys.back());
+  for (size_t i = keys.size() - 1; i-- > 0;) ks::ui::PostKeyUp(target, keys[i]);
+}
+
 }  // namespace
+
+void PrintStatus(const component_host::ComponentHost& host) {
+  std::printf("status %s\n", ks::ToUtf8(host.StatusText()).c_str());
+  std::fflush(stdout);
+}
 
 bool RunStep(component_host::ComponentHost& host, const Step& step) {
   IKS_ComponentPrivate* component = host.Component();
@@ -121,13 +138,21 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
       std::printf("call %s -> %s\n", step.name.c_str(), CallMember(component, step).c_str());
       break;
     case StepKind::Wait:
-      component_host::ComponentHost::RunFor(step.milliseconds);
+      host.RunLoopFor(step.milliseconds);
+      break;
+    case StepKind::Key:
+      PressKeys(host.ComponentWindow(), step.keys);
+      host.RunUntilIdle();
+      std::printf("key %s\n", step.name.c_str());
+      break;
+    case StepKind::Status:
+      PrintStatus(host);
       break;
     case StepKind::Click:
     case StepKind::DoubleClick:
     case StepKind::Drag: {
       Press(host.ComponentWindow(), step.points, step.kind);
-      component_host::ComponentHost::RunFor(300);
+      host.RunUntilIdle();
       static const char* const kNames[] = {"click", "dblclick", "drag"};
       const char* name = kNames[step.kind == StepKind::Click ? 0 : step.kind == StepKind::DoubleClick ? 1 : 2];
       std::printf("%s %s\n", name, step.name.c_str());
@@ -146,6 +171,7 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
     }
   }
   std::fflush(stdout);
+  host.RunUntilIdle();
   return true;
 }
 

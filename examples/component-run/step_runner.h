@@ -6,8 +6,12 @@
 //   call MEMBER -> VALUE            (a text, a number, true|false, empty,
 //                                    object, or error 0xXXXXXXXX)
 //   paint OUT.png                   (the component window written)
+//   click X,Y                       (dblclick, drag likewise)
+//   key NAME
+//   status TEXT                     (the component's status strip)
 // A member is called by name through the component's IDispatch, as a
-// method or a property read, with ARG as its one text argument.
+// method or a property read, with ARG as its one text argument. After each
+// step the host's loop runs until the thread is idle.
 #pragma once
 
 #include "examples/component-run/steps.h"
@@ -18,5 +22,7 @@ namespace component_run {
 // False when a step could not be done (a picture not written); the
 // reason is on standard error.
 bool RunStep(component_host::ComponentHost& host, const Step& step);
+// "status TEXT".
+void PrintStatus(const component_host::ComponentHost& host);
 
 }  // namespace component_run

@@ -1,32 +1,21 @@
 #include "examples/component-run/steps.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ui/messages.h"
+
 namespace component_run {
 
 const char kUsage[] =
-    "usage: component-run PROGID [--size WxH] [--perform VERB[:PARAMS]] [--post VERB[:PARAMS]]\n"
-    "                     [--check VERB] [--ui-state VERB] [--call MEMBER[:ARG]] [--wait MS]\n"
-    "                     [--paint OUT.png] [--click X,Y] [--dblclick X,Y] [--drag X1,Y1,X2,Y2]\n";
+    "usage: component-run PROGID [--size WxH] [--answers FILE] [--window] STEP...\n"
+    "steps: --perform VERB[:PARAMS] | --post VERB[:PARAMS] | --check VERB | --ui-state VERB\n"
+    "       --call MEMBER[:ARG] | --wait MS | --paint OUT.png | --click X,Y | --dblclick X,Y\n"
+    "       --drag X1,Y1,X2,Y2 | --key [CTRL+][SHIFT+][ALT+]NAME | --status\n";
 
 namespace {
-
-struct StepOption {
-  const char* name;
-  StepKind kind;
-  bool splits;  // VERB[:TEXT]
-};
-
-constexpr StepOption kStepOptions[] = {
-    {"--perform", StepKind::Perform, true}, {"--post", StepKind::Post, true},
-    {"--check", StepKind::Check, false},    {"--ui-state", StepKind::UiState, false},
-    {"--call", StepKind::Call, true},       {"--wait", StepKind::Wait, false},
-    {"--paint", StepKind::Paint, false},    {"--click", StepKind::Click, false},
-    {"--dblclick", StepKind::DoubleClick, false}, {"--drag", StepKind::Drag, false},
-};
-
 
 bool ParseNumber(const std::string& text, unsigned long limit, unsigned long& value) {
   if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -60,6 +49,153 @@ bool ParsePoints(const std::string& text, int count, int* points) {
   return true;
 }
 
+std::string Upper(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The virtual key of a key's name; 0 for none.
+WPARAM KeyOfName(const std::string& name) {
+  static const std::pair<const char*, WPARAM> kKeys[] = {
+      {"RETURN", VK_RETURN}, {"ENTER", VK_RETURN}, {"ESCAPE", VK_ESCAPE}, {"TAB", VK_TAB},
+      {"SPACE", VK_SPACE},   {"BACK", VK_BACK},     {"DELETE", VK_DELETE}, {"INSERT", VK_INSERT},
+      {"HOME", VK_HOME},     {"END", VK_END},       {"PRIOR", VK_PRIOR},   {"NEXT", VK_NEXT},
+      {"UP", VK_UP},         {"DOWN", VK_DOWN},     {"LEFT", VK_LEFT},     {"RIGHT", VK_RIGHT}};
+  for (const auto& [key, code] : kKeys)
+    if (name == key) return code;
+  if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) return static_cast<WPARAM>(name[0]);
+  if (name.size() >= 2 && name[0] == 'F') {
+    unsigned long n = 0;
+    if (ParseNumber(name.substr(1), 12, n) && n >= 1) return VK_F1 + n - 1;
+  }
+  return 0;
+}
+
+// "[CTRL+][SHIFT+][ALT+]NAME": the modifiers in the order given, then the key.
+bool ParseKeys(const std::string& text, std::vector<WPARAM>& keys) {
+  static const std::pair<const char*, WPARAM> kModifiers[] = {
+      {"CTRL+", VK_CONTROL}, {"SHIFT+", VK_SHIFT}, {"ALT+", VK_MENU}};
+  std::string rest = Upper(text);
+  for (bool found = true; found;) {
+    found = false;
+    for (const auto& [prefix, code] : kModifiers)
+      if (rest.size() > std::strlen(prefix) && rest.rfind(prefix, 0) == 0) {
+        keys.push_back(code);
+        rest.erase(0, std::strlen(prefix));
+        found = true;
+      }
+  }
+  const WPARAM key = KeyOfName(rest);
+  if (key == 0) return false;
+  keys.push_back(key);
+  return true;
+}
+
+struct Option {
+  const char* name;
+  bool takesValue;
+  // Takes the option's value into the command; false with `error` set.
+  bool (*take)(const std::string& option, const std::string& value, Command& command, std::string& error);
+};
+
+// A step named by the value.
+Step& AddStep(Command& command, StepKind kind, const std::string& value) {
+  Step& step = command.steps.emplace_back();
+  step.kind = kind;
+  step.name = value;
+  return step;
+}
+
+// VERB[:TEXT]
+template <StepKind kind>
+bool TakeSplit(const std::string& option, const std::string& value, Command& command, std::string& error) {
+  Step& step = AddStep(command, kind, value);
+  if (const size_t colon = value.find(':'); colon != std::string::npos) {
+    step.name = value.substr(0, colon);
+    step.argument = value.substr(colon + 1);
+    step.hasArgument = true;
+  }
+  if (!step.name.empty()) return true;
+  error = option + " needs a name";
+  return false;
+}
+
+template <StepKind kind>
+bool TakeName(const std::string& option, const std::string& value, Command& command, std::string& error) {
+  AddStep(command, kind, value);
+  if (!value.empty()) return true;
+  error = option + " needs a name";
+  return false;
+}
+
+template <StepKind kind, int count>
+bool TakePoints(const std::string& option, const std::string& value, Command& command, std::string& error) {
+  if (ParsePoints(value, count, AddStep(command, kind, value).points)) return true;
+  error = option + (count == 4 ? " takes X1,Y1,X2,Y2: " : " takes X,Y: ") + value;
+  return false;
+}
+
+bool TakeWait(const std::string&, const std::string& value, Command& command, std::string& error) {
+  unsigned long ms = 0;
+  if (!ParseNumber(value, 3600000, ms)) {
+    error = "--wait takes milliseconds, at most an hour: " + value;
+    return false;
+  }
+  AddStep(command, StepKind::Wait, value).milliseconds = static_cast<unsigned>(ms);
+  return true;
+}
+
+bool TakeKey(const std::string&, const std::string& value, Command& command, std::string& error) {
+  if (ParseKeys(value, AddStep(command, StepKind::Key, value).keys)) return true;
+  error = "--key takes [CTRL+][SHIFT+][ALT+]NAME, NAME a letter, a digit, F1-F12 or a key's name: " + value;
+  return false;
+}
+
+bool TakeStatus(const std::string&, const std::string&, Command& command, std::string&) {
+  AddStep(command, StepKind::Status, "status");
+  return true;
+}
+
+bool TakeSize(const std::string&, const std::string& value, Command& command, std::string& error) {
+  if (ParseSize(value, command.width, command.height)) return true;
+  error = "--size takes WxH, from 1x1 to 16384x16384: " + value;
+  return false;
+}
+
+bool TakeAnswers(const std::string&, const std::string& value, Command& command, std::string& error) {
+  if (!command.answers.empty()) {
+    error = "--answers comes once";
+    return false;
+  }
+  command.answers = value;
+  if (!value.empty()) return true;
+  error = "--answers needs a file";
+  return false;
+}
+
+bool TakeWindow(const std::string&, const std::string&, Command& command, std::string&) {
+  command.window = true;
+  return true;
+}
+
+constexpr Option kOptions[] = {
+    {"--size", true, TakeSize},
+    {"--answers", true, TakeAnswers},
+    {"--window", false, TakeWindow},
+    {"--perform", true, TakeSplit<StepKind::Perform>},
+    {"--post", true, TakeSplit<StepKind::Post>},
+    {"--check", true, TakeName<StepKind::Check>},
+    {"--ui-state", true, TakeName<StepKind::UiState>},
+    {"--call", true, TakeSplit<StepKind::Call>},
+    {"--wait", true, TakeWait},
+    {"--paint", true, TakeName<StepKind::Paint>},
+    {"--click", true, TakePoints<StepKind::Click, 2>},
+    {"--dblclick", true, TakePoints<StepKind::DoubleClick, 2>},
+    {"--drag", true, TakePoints<StepKind::Drag, 4>},
+    {"--key", true, TakeKey},
+    {"--status", false, TakeStatus},
+};
+
 }  // namespace
 
 bool ParseCommand(int argc, char** argv, Command& command, std::string& error) {
@@ -70,55 +206,22 @@ bool ParseCommand(int argc, char** argv, Command& command, std::string& error) {
   command.progId = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string option = argv[i];
-    if (i + 1 >= argc) {
-      error = option + " needs a value";
-      return false;
-    }
-    const std::string value = argv[++i];
-    if (option == "--size") {
-      if (!ParseSize(value, command.width, command.height)) {
-        error = "--size takes WxH, from 1x1 to 16384x16384: " + value;
-        return false;
-      }
-      continue;
-    }
-    const StepOption* found = nullptr;
-    for (const StepOption& o : kStepOptions)
+    const Option* found = nullptr;
+    for (const Option& o : kOptions)
       if (option == o.name) found = &o;
     if (!found) {
       error = "unknown option " + option;
       return false;
     }
-    Step step;
-    step.kind = found->kind;
-    step.name = value;
-    if (found->splits) {
-      if (const size_t colon = value.find(':'); colon != std::string::npos) {
-        step.name = value.substr(0, colon);
-        step.argument = value.substr(colon + 1);
-        step.hasArgument = true;
-      }
-    }
-    if (step.kind == StepKind::Wait) {
-      unsigned long ms = 0;
-      if (!ParseNumber(value, 3600000, ms)) {
-        error = "--wait takes milliseconds, at most an hour: " + value;
+    std::string value;
+    if (found->takesValue) {
+      if (i + 1 >= argc) {
+        error = option + " needs a value";
         return false;
       }
-      step.milliseconds = static_cast<unsigned>(ms);
+      value = argv[++i];
     }
-    if (step.kind == StepKind::Click || step.kind == StepKind::DoubleClick || step.kind == StepKind::Drag) {
-      const int count = step.kind == StepKind::Drag ? 4 : 2;
-      if (!ParsePoints(value, count, step.points)) {
-        error = option + (count == 4 ? " takes X1,Y1,X2,Y2: " : " takes X,Y: ") + value;
-        return false;
-      }
-    }
-    if (step.name.empty()) {
-      error = option + " needs a name";
-      return false;
-    }
-    command.steps.push_back(step);
+    if (!found->take(option, value, command, error)) return false;
   }
   return true;
 }

@@ -9,32 +9,45 @@
 // (asynchronous), --check VERB, --ui-state VERB, --call MEMBER[:ARG],
 // --wait MS, --paint OUT.png, --click X,Y, --dblclick X,Y and
 // --drag X1,Y1,X2,Y2 (the left button in the component window's pixels,
-// given to the window under the point). Settings: --size WxH (the host's
-// client size, 640x480 by default). A step's value is split at its first ':'
-// into the verb or member and its text; PARAMS keep their commas and
-// quotes for the component's own parsing.
+// given to the window under the point), --key NAME (a key pressed in the
+// component window: a letter or digit, F1-F12, RETURN, ESCAPE, TAB, SPACE,
+// BACK, DELETE, INSERT, HOME, END, PRIOR, NEXT, UP, DOWN, LEFT, RIGHT, each
+// after any of CTRL+, SHIFT+ and ALT+; case is ignored) and --status (the
+// text of the component's status strip). Settings: --size WxH (the host's
+// client size, 640x480 by default), --answers FILE (modal_lines.h) and
+// --window (the host on the X display until SIGTERM). A step's value is
+// split at its first ':' into the verb or member and its text; PARAMS keep
+// their commas and quotes for the component's own parsing.
+//
+// Options are rows of kOptions (steps.cpp): a new step is a row, a kind and
+// its case in RunStep.
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/base/types.h"
+
 namespace component_run {
 
-enum class StepKind { Perform, Post, Check, UiState, Call, Wait, Paint, Click, DoubleClick, Drag };
+enum class StepKind { Perform, Post, Check, UiState, Call, Wait, Paint, Click, DoubleClick, Drag, Key, Status };
 
 struct Step {
   StepKind kind = StepKind::Perform;
-  std::string name;      // the verb, member or output path
+  std::string name;      // the verb, member, output path or key name
   std::string argument;  // PARAMS or ARG; empty without ':'
   bool hasArgument = false;
   unsigned milliseconds = 0;  // --wait
   int points[4] = {};         // --click, --dblclick (x, y) and --drag (x1, y1, x2, y2)
+  std::vector<WPARAM> keys;   // --key: the modifiers held, then the key
 };
 
 struct Command {
   std::string progId;
   int width = 640;
   int height = 480;
+  std::string answers;  // --answers FILE; empty without
+  bool window = false;  // --window
   std::vector<Step> steps;
 };
 

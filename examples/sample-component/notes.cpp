@@ -7,6 +7,7 @@
 #include "platform/gdiplus/brush.h"
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/text.h"
+#include "platform/ui/messages.h"
 
 namespace sample_component {
 
@@ -80,6 +81,13 @@ void Notes::DoPerformEx(KS3_Task& task, VARIANT* result) {
 
 bool Notes::OnClose() {
   m_notes.clear();
+  ShowCount();
+  return true;
+}
+
+bool Notes::TranslateAccel(MSG* msg) {
+  if (msg->message != WM_KEYDOWN || msg->wParam != VK_INSERT) return false;
+  m_notes.push_back(u"inserted");
   ShowCount();
   return true;
 }

@@ -7,7 +7,8 @@
 //   "Clear"    drops every note;
 //   "Retry"    asks for a retry twice, then adds the note "retried";
 //   "Close"    releases the notes (OnClose).
-// GetUIState answers true for "AddNote" while notes are held. The client
+// The Insert key, given to TranslateAcceleratorW, adds the note "inserted"
+// (as a shortcut would). GetUIState answers true for "AddNote" while notes are held. The client
 // message counts the notes ("2 notes"); without notes it is empty. After
 // every change the host hears IKS_AppPrivate::UpdateInterface.
 #pragma once
@@ -41,6 +42,7 @@ class Notes final : public KS3_ComponentClass<Notes, IKSSampleComponent> {
   bool CanPerformEx(KS3_Task& task) override { return task.Is(u"AddNote") && task.GetVariantCount() == 1; }
   void DoPerformEx(KS3_Task& task, VARIANT* result) override;
   void OnActivate(bool) override {}
+  bool TranslateAccel(MSG* msg) override;
 
  private:
   // The count as the client message, which repaints the window, and the

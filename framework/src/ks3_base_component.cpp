@@ -1,5 +1,7 @@
 #include "framework/src/ks3_base_component.h"
 
+#include "framework/ks3_client_message.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <new>
@@ -74,6 +76,23 @@ void Quietly(Body&& body) {
     body();
   } catch (...) {
   }
+}
+
+// The component window's procedure: the framework's, and the host's query
+// of the client message (ks3_client_message.h).
+LRESULT CALLBACK ComponentWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
+  static const UINT query = KS3_ClientMessageQuery();
+  if (message != query) return VelWinBase::WindowProc(window, message, w, l);
+  const auto* component =
+      dynamic_cast<const KS3_BaseComponent*>(reinterpret_cast<VelWinBase*>(GetWindowLongPtrW(window, GWLP_USERDATA)));
+  const ks::wstring_view text = ks::WView(component ? component->GetClientMessage() : nullptr);
+  auto* buffer = reinterpret_cast<WCHAR*>(l);
+  if (buffer && w > 0) {
+    const size_t copied = std::min(text.size(), static_cast<size_t>(w) - 1);
+    std::copy_n(text.data(), copied, buffer);
+    buffer[copied] = u'\0';
+  }
+  return static_cast<LRESULT>(text.size());
 }
 
 }  // namespace
@@ -154,6 +173,7 @@ void KS3_BaseComponent::DoInitialize(VelApp* app, VelWinBase* baseWin, IUnknown*
   try {
     VelRegisterFrameworkClasses(app->GetInstance());
     Create(app, kWindowTitle, baseWin, false);
+    SetWindowLongPtrW(m_hwnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ComponentWindowProc));
     m_mainFrame = mainFrame;
     m_automation = pAutoApplication;
     m_initialized = true;

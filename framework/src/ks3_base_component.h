@@ -133,6 +133,7 @@ class KS3_BaseComponent : public VelChildWindow, public IKS_ComponentPrivate {
   // A copy of the status message (null when there is none); E_INVALIDARG for a null pointer.
   virtual HRESULT GetStatusText(BSTR* text);
   // Keeps at most 255 characters of the text (null: empty) and repaints.
+  // A host reads it through the component window (framework/ks3_client_message.h).
   virtual void SetClientMessage(const WCHAR* text);
   virtual const WCHAR* GetClientMessage() const { return m_clientMessage; }
   // The bottom 30 pixels of the window: the back colour and, with a client

@@ -127,7 +127,7 @@ TEST_F(ComponentContract, StartsItsWindowInsideTheHostsWindow) {
   ASSERT_EQ(host.Component()->GetMainFrame(frame.Put()), S_OK);
   EXPECT_EQ(frame.Get(), host.MainFrame()->Identity());
   MSG key{window, WM_KEYDOWN, 'A', 0, 0, {}};
-  EXPECT_EQ(host.Component()->TranslateAcceleratorW(&key), S_FALSE) << "the sample translates no keys";
+  EXPECT_EQ(host.Component()->TranslateAcceleratorW(&key), S_FALSE) << "the sample translates Insert alone";
 }
 
 TEST_F(ComponentContract, PerformsVerbsAtOnce) {

@@ -1,9 +1,11 @@
 // The status strip as it lands in a component window's pixels: the band,
 // its outline and lines, the text, a long text kept inside its rectangle,
-// and only the band without a message.
+// and only the band without a message; the host's query of the message.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "framework/ks3_client_message.h"
 
 #include "framework/tests/framework_fixture.h"
 
@@ -81,6 +83,19 @@ TEST_F(ComponentStatusStrip, TheBackColourIsTheComponents) {
   probe->SetBackColor(0xFF2040A0);
   Paint();
   EXPECT_EQ(At(10, kHeight - 3), (Rgb{0x20, 0x40, 0xA0}));
+}
+
+// What the host reads is the message the strip shows, its whole length
+// answered and the copy cut to the host's buffer.
+TEST_F(ComponentStatusStrip, TheHostReadsTheMessage) {
+  HWND window = host.ComponentWindow();
+  WCHAR text[8] = {u'x'};
+  EXPECT_EQ(SendMessageW(window, KS3_ClientMessageQuery(), 8, reinterpret_cast<LPARAM>(text)), 0);
+  EXPECT_EQ(std::u16string(text), u"");
+  probe->SetClientMessage(u"Ready: 3 documents");
+  EXPECT_EQ(SendMessageW(window, KS3_ClientMessageQuery(), 8, reinterpret_cast<LPARAM>(text)), 18);
+  EXPECT_EQ(std::u16string(text), u"Ready: ");
+  EXPECT_EQ(SendMessageW(window, KS3_ClientMessageQuery(), 0, 0), 18) << "the length alone";
 }
 
 }  // namespace

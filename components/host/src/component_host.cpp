@@ -1,5 +1,8 @@
 #include "components/host/component_host.h"
 
+#include <algorithm>
+
+#include "framework/ks3_client_message.h"
 #include "platform/base/clock.h"
 #include "platform/com/activation.h"
 #include "platform/gdi/device_context.h"
@@ -103,6 +106,59 @@ void ComponentHost::RunFor(unsigned milliseconds) {
     DispatchMessageW(&msg);
   }
   KillTimer(nullptr, deadline);
+}
+
+void ComponentHost::Handle(MSG& msg) const {
+  // As the main program's PreTranslateMessage: the key messages and the
+  // application's own messages reach the active component first.
+  constexpr UINT kLastKeyMessage = 0x0108;
+  const bool key = msg.message >= WM_KEYDOWN && msg.message <= kLastKeyMessage;
+  if ((key || msg.message >= WM_USER) && component_ && component_->TranslateAcceleratorW(&msg) == S_OK) return;
+  TranslateMessage(&msg);
+  DispatchMessageW(&msg);
+}
+
+void ComponentHost::RunLoopFor(unsigned milliseconds) {
+  ks::Clock& clock = ks::CurrentClock();
+  const uint64_t end = clock.Ticks() + milliseconds;
+  const UINT_PTR deadline = SetTimer(nullptr, 0, milliseconds, nullptr);
+  MSG msg;
+  while (clock.Ticks() < end && GetMessageW(&msg, nullptr, 0, 0) > 0) {
+    if (msg.message == WM_TIMER && !msg.hwnd && msg.wParam == deadline) break;
+    Handle(msg);
+  }
+  KillTimer(nullptr, deadline);
+}
+
+void ComponentHost::RunUntilIdle(unsigned limit) {
+  ks::Clock& clock = ks::CurrentClock();
+  const uint64_t end = clock.Ticks() + limit;
+  MSG msg;
+  while (clock.Ticks() < end) {
+    while (clock.Ticks() < end && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) Handle(msg);
+    // Idle once the queue stays empty for the window: a timer due within
+    // it would have put its message there (looked for once more at its end,
+    // when a timer set just before it falls due).
+    const uint64_t quietUntil = std::min<uint64_t>(clock.Ticks() + kIdleWindowMs, end);
+    bool quiet = true;
+    for (;;) {
+      if (PeekMessageW(&msg, nullptr, 0, 0, PM_NOREMOVE)) {
+        quiet = false;
+        break;
+      }
+      if (clock.Ticks() >= quietUntil) break;
+      clock.Sleep(10);
+    }
+    if (quiet) return;
+  }
+}
+
+ks::wstring ComponentHost::StatusText() const {
+  HWND window = ComponentWindow();
+  if (!window) return {};
+  WCHAR text[512] = {};
+  SendMessageW(window, KS3_ClientMessageQuery(), 512, reinterpret_cast<LPARAM>(text));
+  return text;
 }
 
 HWND ComponentHost::ComponentWindow() const {
