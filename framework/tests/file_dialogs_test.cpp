@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/src/dialogs/ks3_get_export_file_dialog.h"
 #include "framework/src/dialogs/ks3_get_open_file_dialog.h"
 #include "framework/src/dialogs/ks3_get_save_as_file_dialog.h"
 #include "framework/src/dialogs/ks3_get_save_copy_file_dialog.h"
@@ -225,6 +226,35 @@ TEST_F(SaveFileDialogs, SaveAsTakesTheSuitesDocumentsAndRefusesAReadOnlyFile) {
   WCHAR chosen[KS3_GetFileDialogBase::kFileLength];
   save.GetFileName(chosen);
   EXPECT_EQ(std::u16string(chosen), ks::ToUtf16(scratch.File("Plan.3D")));
+}
+
+// The export dialog lists only the filters added, in their order, and sets
+// no extension: a name typed without one comes back as typed.
+TEST_F(SaveFileDialogs, ExportTakesOnlyTheAddedFiltersAndNoDefaultExtension) {
+  KS3_GetExportFileDialog exporter(probe.Get());
+  exporter.AddExtraFilter(u"Bitmap Files (*.bmp)", u"*.bmp");
+  exporter.AddExtraFilter(u"JPEG Files (*.jpg)", u"*.jpg");
+  ks::ui::ModalScript script;
+  std::u16string title, first, second;
+  bool third = true;
+  script.Inspect([&](HWND d) {
+          WCHAR text[64] = {};
+          GetWindowTextW(d, text, 64);
+          title = text;
+          first = ItemText(d, kFileDialogFirstType);
+          second = ItemText(d, kFileDialogFirstType + 1);
+          third = GetDlgItem(d, kFileDialogFirstType + 2) != nullptr;
+          SetDlgItemTextW(d, kSaveFileNameField, ks::ToUtf16(scratch.File("Shot")).c_str());
+        })
+      .Click(IDOK);
+  ASSERT_TRUE(exporter.Run());
+  EXPECT_EQ(title, u"Save As") << "text 115 of the framework's module";
+  EXPECT_EQ(first, u"Bitmap Files (*.bmp)");
+  EXPECT_EQ(second, u"JPEG Files (*.jpg)");
+  EXPECT_FALSE(third);
+  WCHAR chosen[KS3_GetFileDialogBase::kFileLength];
+  exporter.GetFileName(chosen);
+  EXPECT_EQ(std::u16string(chosen), ks::ToUtf16(scratch.File("Shot")));
 }
 
 TEST_F(SaveFileDialogs, SaveCopyTicksAndLocksTheRowsForAllDocumentsAndWantsOneChecked) {

@@ -39,4 +39,8 @@ ks::wstring ViewerFormat(UINT id, const WCHAR* insert) {
   return buffer;
 }
 
+bool IsAsianLanguage(LANGID language) {
+  return language == 1028 || language == 1041 || language == 1042 || language == 1054 || language == 2052;
+}
+
 }  // namespace ksviewer

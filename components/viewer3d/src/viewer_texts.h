@@ -61,5 +61,8 @@ ks::wstring ViewerText(UINT id, size_t limit = 1024);
 ks::wstring ViewerFormat(UINT id, const WCHAR* insert);
 // The language of the loaded module (1033 before one is loaded).
 LANGID ViewerLanguage();
+// Whether the language is one written in an Asian script the note commands
+// treat apart: Chinese (1028, 2052), Japanese (1041), Korean (1042), Thai (1054).
+bool IsAsianLanguage(LANGID language = ViewerLanguage());
 
 }  // namespace ksviewer

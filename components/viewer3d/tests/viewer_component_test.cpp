@@ -1,11 +1,14 @@
 // The component over the real 3D control: what it makes when it starts,
 // the ready wait of verbs and members, the enabled states, the extended
 // verbs' types, the host calls after each verb, and how it fails without
-// the control.
+// the control; the swatch's colour dialog.
 #include "components/viewer3d/tests/viewer_fixture.h"
 
 #include "components/viewer3d/ks_viewer_ids.h"
 #include "framework/src/documents/ks3_view_obj_descriptor.h"
+#include "platform/ui/common_dialogs.h"
+#include "platform/ui/message_queue.h"
+#include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
@@ -148,6 +151,69 @@ TEST_F(ViewerComponent, WithoutTheControlVerbsFailAtOnce) {
   VARIANT_BOOL opened = VARIANT_TRUE;
   EXPECT_EQ(Viewer()->OpenXML(ks::Bstr(u"/tmp/none.xml"), &opened), S_OK);
   EXPECT_EQ(opened, VARIANT_FALSE);
+}
+
+}  // namespace
+
+namespace {
+
+// A double click on the swatch opens the colour dialog centred on the
+// screen from the background colour; OK makes its colour the background,
+// and the custom colours added stay for the next dialog. A double click
+// beside the swatch opens nothing.
+TEST_F(ViewerComponent, TheSwatchChoosesTheBackgroundInACentredColourDialog) {
+  Start();
+  ks::ComPtr<IDispatch> control;
+  ASSERT_EQ(Viewer()->GetControl(control.Put()), S_OK);
+  ks::ComPtr<IOrbis> orbis = control.As<IOrbis>();
+  ASSERT_NE(orbis, nullptr);
+  LONG before = 0;
+  orbis->get_RGBBackgroundColor(&before);
+  HWND window = Host().ComponentWindow();
+  const auto doubleClick = [&](int x, int y) {
+    SendMessageW(window, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(x, y));
+  };
+  // As typing would: the dialog hears each edit's change.
+  const auto setColour = [](HWND d, const char16_t* r, const char16_t* g, const char16_t* b) {
+    for (const auto& [id, text] : {std::pair{kColorRedEdit, r}, {kColorGreenEdit, g}, {kColorBlueEdit, b}}) {
+      SetDlgItemTextW(d, id, text);
+      SendMessageW(d, WM_COMMAND, MAKEWPARAM(id, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, id)));
+    }
+  };
+  constexpr int kSwatchX = 800 - 35, kStripY = 600 - 15;
+
+  ks::ui::ModalScript script;
+  RECT shown{};
+  std::u16string initialRed;
+  script.Inspect([&](HWND d) {
+          GetWindowRect(d, &shown);
+          WCHAR text[8] = {};
+          GetDlgItemTextW(d, kColorRedEdit, text, 8);
+          initialRed = text;
+          setColour(d, u"10", u"20", u"30");
+        })
+      .Click(kColorAddCustom)
+      .Inspect([&](HWND d) { setColour(d, u"40", u"50", u"60"); })
+      .Click(IDOK);
+  doubleClick(kSwatchX, kStripY);
+  EXPECT_EQ(script.StepsLeft(), 0u);
+  EXPECT_EQ(initialRed, ks::ToUtf16(std::to_string(GetRValue(static_cast<COLORREF>(before)))))
+      << "it starts from the background";
+  const int width = shown.right - shown.left, height = shown.bottom - shown.top;
+  EXPECT_EQ(shown.left, GetSystemMetrics(SM_CXSCREEN) / 2 - width / 2);
+  EXPECT_EQ(shown.top, GetSystemMetrics(SM_CYSCREEN) / 2 - height / 2);
+  LONG after = 0;
+  orbis->get_RGBBackgroundColor(&after);
+  EXPECT_EQ(static_cast<COLORREF>(after), RGB(40, 50, 60));
+
+  ks::ui::ModalScript again;
+  again.Click(kColorCustomSwatch).Click(IDOK);
+  doubleClick(kSwatchX - 40, kStripY);
+  EXPECT_EQ(again.StepsLeft(), 2u) << "beside the swatch: no dialog";
+  doubleClick(kSwatchX, kStripY);
+  EXPECT_EQ(again.StepsLeft(), 0u);
+  orbis->get_RGBBackgroundColor(&after);
+  EXPECT_EQ(static_cast<COLORREF>(after), RGB(10, 20, 30)) << "the custom colour added before";
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "components/viewer3d/src/component/ks3_viewer_component.h"
 #include "components/viewer3d/src/viewer_texts.h"
+#include "components/viewer3d/src/window/center_dialog_hook.h"
 #include "components/viewer3d/src/window/late_bound.h"
 #include "components/viewer3d/src/window/module_pictures.h"
 #include "platform/base/resources.h"
@@ -18,6 +19,7 @@
 #include "platform/gdiplus/image.h"
 #include "platform/gdiplus/pen.h"
 #include "platform/gdiplus/text.h"
+#include "platform/ui/common_dialogs.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/drop_files.h"
 #include "platform/ui/paint.h"
@@ -378,9 +380,24 @@ void KS3_ViewerComponent::CycleNavigationMode() {
   InvalidateRect(GetHwnd(), &box, TRUE);
 }
 
-// The swatch's colour dialog needs the system colour dialog, which this
-// platform does not have yet: a double click changes nothing.
-void KS3_ViewerComponent::OnLButtonDblClk(int, int) {}
+// A double click on the swatch: the colour dialog, centred, from the
+// background colour, with the module's custom colours; the colour chosen
+// becomes the background.
+void KS3_ViewerComponent::OnLButtonDblClk(int x, int y) {
+  if (!m_orbis || !HitsSwatch(x, y, GetClientWidth(), GetClientHeight())) return;
+  // Kept for the process, as the user left them.
+  static COLORREF customColours[16] = {};
+  LONG colour = 0;
+  m_orbis->get_RGBBackgroundColor(&colour);
+  CHOOSECOLORW choice{};
+  choice.lStructSize = sizeof choice;
+  choice.hwndOwner = GetHwnd();
+  choice.rgbResult = static_cast<COLORREF>(colour) & 0xFFFFFF;
+  choice.lpCustColors = customColours;
+  choice.Flags = CC_RGBINIT | CC_ENABLEHOOK | CC_SOLIDCOLOR;
+  choice.lpfnHook = CenterDialogHook;
+  if (ChooseColorW(&choice)) SetBackgroundColor(static_cast<LONG>(choice.rgbResult), true);
+}
 
 void KS3_ViewerComponent::OnNotify(HWND from, int code, LPARAM data) { DispatchControl(this, from, code, data); }
 
