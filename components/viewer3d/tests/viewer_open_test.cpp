@@ -1,5 +1,7 @@
-// Opening documents: a QVM through the import manager and Quillon, a
-// workspace scene named and loaded on demand, imports without a reset, the
+// Opening documents: a QVM through the import manager and Quillon, scene
+// descriptions and .3D packages through the control (the extension's case
+// ignored), a file of the sample importer, a workspace scene named and
+// loaded on demand, imports without a reset, the
 // empty document, files no importer reads, a damaged QVM, and files
 // dropped on the window.
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include "components/viewer3d/tests/viewer_fixture.h"
 #include "framework/src/documents/ks3_view_obj_descriptor.h"
 #include "platform/ui/drop_files.h"
+#include "viewer3d/iks_node.h"
 #include "viewer3d/iorbis.h"
 
 namespace {
@@ -26,6 +29,45 @@ TEST_F(ViewerOpen, QvmLoadsIntoTheControl) {
   EXPECT_EQ(frame, 21) << "set once the model is loaded";
   EXPECT_EQ(Status(), "Ready");
   EXPECT_TRUE(answers.texts.empty());
+}
+
+// A scene description naming a grid beside it, as a package holds it.
+void WriteScene(const std::string& file, const std::string& model) {
+  std::ofstream(file) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<ks:OXSCENE xmlns:ks=\"http://www.orvane.com/kestrane\" INFO=\"Kestrane \">\n"
+                         "<ks:GEOMETRY ID=\"grid\">"
+                      << model << "</ks:GEOMETRY>\n</ks:OXSCENE>\n";
+}
+
+// Scenes and packages go to the control's own import, whatever the case of
+// their extension (a scene once it is demanded); a file of another importer
+// goes through the import manager as a QVM does.
+TEST_F(ViewerOpen, ScenesPackagesAndOtherImportersLoadTheirModels) {
+  const std::string folder = scratch.File("package");
+  std::filesystem::create_directories(folder);
+  std::filesystem::rename(Grid("grid.qvm"), folder + "/grid.qvm");
+  WriteScene(folder + "/view3D.xml", "grid.qvm");
+  const std::string package = scratch.File("doc.3D");
+  const std::string pack = std::string(KESTRANE_BIN_DIR) + "/package3d pack '" + folder + "' '" + package + "'";
+  ASSERT_EQ(std::system(pack.c_str()), 0);
+  std::filesystem::copy_file(package, scratch.File("lower.3d"));
+  std::filesystem::copy_file(folder + "/view3D.xml", folder + "/scene.XML");
+  const std::string demo = scratch.File("bracket.ksdemo");
+  std::ofstream(demo) << "ksdemo 1\npart Bracket\n  box 40 20 10\ninstance Bracket Bracket 0 0 0\n";
+  Start();
+  for (const std::string& file : {package, scratch.File("lower.3d"), folder + "/scene.XML", demo}) {
+    ASSERT_TRUE(Perform(u"Open", Quote(file))) << file;
+    // A scene description is a workspace's document: named, then loaded on demand.
+    if (file.ends_with(".XML")) Viewer()->DemandLoad();
+    EXPECT_TRUE(WaitFor([&] { return component->IsModelLoaded(); })) << file;
+    ks::ComPtr<IKS_Node> root;
+    ks::ComPtr<IDispatch> first;
+    ASSERT_EQ(component->GetOrbis()->SceneGetRootNode(root.Put()), S_OK);
+    root->GetFirstChild(first.Put());
+    EXPECT_NE(first, nullptr) << file << ": the model's nodes";
+    EXPECT_EQ(Status(), "Ready") << file;
+  }
+  EXPECT_TRUE(answers.texts.empty()) << answers.texts.front();
 }
 
 TEST_F(ViewerOpen, WorkspaceSceneWaitsForDemandLoad) {

@@ -1,8 +1,11 @@
 // The 3D viewer component in a frame on an X display of the test's own, as
 // a person sees it and drives it with xdotool: a QVM drawn above the status
 // strip, a click on the strip's mode box that moves to the next mode and
-// renames it, and a drag over the view that turns the model.
+// renames it, and a drag over the view that turns the model; and the main
+// road, `kestrane FILE` showing the QVM in the viewer's tab.
 #include <gtest/gtest.h>
+
+#include <signal.h>
 
 #include <chrono>
 #include <functional>
@@ -12,6 +15,7 @@
 
 #include "components/viewer3d/tests/viewer_fixture.h"
 #include "platform/ui/x11/present.h"
+#include "testing/child_process.h"
 #include "testing/x_window_pixels.h"
 #include "testing/xvfb_display.h"
 
@@ -103,6 +107,55 @@ TEST_F(ViewerWindowOnScreen, ShowsAModelTheModeBoxCyclesAndADragTurnsIt) {
   for (int y = 20; y < kHeight - 40; y += 8)
     for (int x = 20; x < kWidth - 20; x += 8) changed += after.At(x, y) != before.At(x, y);
   EXPECT_GT(changed, 20) << "the drag turned the model";
+}
+
+// `kestrane sample.qvm` in a process of its own: the frame titled with the
+// document, and in it the viewer's strip with, above it, the model drawn
+// over the view's background.
+TEST_F(ViewerWindowOnScreen, TheProgramShowsTheFileInTheViewer) {
+  const std::string model = Grid("sample.qvm", 8);
+  ks::testing::ChildProcess kestrane({std::string(KESTRANE_BIN_DIR) + "/kestrane", model},
+                                     {"KESTRANE_REGISTRY_ROOT=" + scratch.File("registry"),
+                                      "XDG_DATA_HOME=" + scratch.File("data")});
+  ASSERT_TRUE(kestrane.Started());
+  const auto until = [&](const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (std::chrono::steady_clock::now() < end && !kestrane.Ended()) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+  };
+  std::string id;
+  ASSERT_TRUE(until([&] {
+    id = x_.Output("xdotool search --onlyvisible --name 'sample.qvm - Kestrane Professional' 2>/dev/null | head -n 1");
+    return !id.empty();
+  })) << "no frame titled with the document: " << kestrane.Errors();
+  ASSERT_EQ(x_.Run("xdotool windowsize " + id + " 900 700"), 0);
+
+  // The viewer's strip is the lowest band of its colour; the view above it
+  // shows the fitted grid in its middle: the model's shaded green-blue over
+  // the background's blue gradient, where blue always outweighs green.
+  const unsigned long frame = std::stoul(id);
+  int strip = -1, modelPixels = 0;
+  const auto isModel = [](std::uint32_t c) {
+    const int g = (c >> 8) & 0xFF, b = c & 0xFF;
+    return g > 100 && g + 16 >= b;
+  };
+  const bool shown = until([&] {
+    ks::testing::XWindowPixels screen(x_.Name(), frame);
+    if (!screen.Read() || screen.Width() < 900 || screen.Height() < 700) return false;
+    strip = -1;
+    for (int y = screen.Height() - 1; y > screen.Height() / 2 && strip < 0; --y)
+      if (screen.At(screen.Width() / 2, y) == 0xDBDBE7u && screen.At(screen.Width() / 2, y - 40) != 0xDBDBE7u)
+        strip = y - 28;
+    if (strip < 0) return false;
+    modelPixels = screen.CountIn(screen.Width() / 2 - 50, strip - 300, screen.Width() / 2 + 50, strip - 200, isModel);
+    return modelPixels > 5000 && !isModel(screen.At(20, strip - 20));
+  });
+  EXPECT_TRUE(shown) << "strip at " << strip << ", model pixels " << modelPixels << "; " << kestrane.Errors();
+  kill(kestrane.Pid(), SIGTERM);
+  EXPECT_EQ(kestrane.Wait(30000), 0) << kestrane.Errors();
 }
 
 }  // namespace

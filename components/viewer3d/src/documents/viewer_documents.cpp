@@ -222,7 +222,10 @@ bool KS3_ViewerComponent::DemandLoadDocument() {
   if (!m_document) return false;
   if (m_deferredLoad) {
     m_deferredLoad = false;
-    LoadDescriptor(m_document.get());
+    // As an open does: the loading text gives way to the default, or to
+    // the failure's.
+    const bool loaded = LoadDescriptor(m_document.get());
+    SetStatusText(loaded ? nullptr : ViewerText(kTextOpenFailed).c_str());
   }
   return true;
 }
