@@ -1,34 +1,9 @@
 #include "app/src/commandbars/kit_calls.h"
 
-#include <vector>
-
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 
 namespace kestrane {
-
-HRESULT KitInvoke(IDispatch* object, DISPID id, WORD kind, std::initializer_list<ks::Variant> args,
-                  VARIANT* result) {
-  if (!object) return E_POINTER;
-  // Invoke takes the arguments last first.
-  std::vector<VARIANTARG> reversed;
-  reversed.reserve(args.size());
-  for (auto it = args.end(); it != args.begin();) reversed.push_back(*--it);
-  DISPID named = DISPID_PROPERTYPUT;
-  DISPPARAMS params{reversed.data(), nullptr, static_cast<UINT>(reversed.size()), 0};
-  if (kind == DISPATCH_PROPERTYPUT) {
-    params.rgdispidNamedArgs = &named;
-    params.cNamedArgs = 1;
-  }
-  ks::Variant local;
-  EXCEPINFO error{};
-  HRESULT hr = object->Invoke(id, IID_NULL, 0, kind, &params, result ? result : &local, &error, nullptr);
-  if (hr == DISP_E_EXCEPTION) hr = FAILED(error.scode) ? error.scode : E_FAIL;
-  SysFreeString(error.bstrSource);
-  SysFreeString(error.bstrDescription);
-  SysFreeString(error.bstrHelpFile);
-  return hr;
-}
 
 bool KitGetLong(IDispatch* object, DISPID id, LONG* value) {
   ks::Variant answer;

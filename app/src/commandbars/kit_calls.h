@@ -11,12 +11,15 @@
 #include <initializer_list>
 
 #include "platform/com/dispatch.h"
+#include "platform/com/late_call.h"
 #include "platform/com/variant.h"
 
 namespace kestrane {
 
-HRESULT KitInvoke(IDispatch* object, DISPID id, WORD kind, std::initializer_list<ks::Variant> args,
-                  VARIANT* result);
+inline HRESULT KitInvoke(IDispatch* object, DISPID id, WORD kind, std::initializer_list<ks::Variant> args,
+                         VARIANT* result) {
+  return ks::LateInvoke(object, id, kind, args, result);
+}
 
 inline HRESULT KitGet(IDispatch* object, DISPID id, VARIANT* result) {
   return KitInvoke(object, id, DISPATCH_PROPERTYGET, {}, result);

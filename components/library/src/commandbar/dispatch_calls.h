@@ -9,12 +9,15 @@
 #include <initializer_list>
 
 #include "platform/com/dispatch.h"
+#include "platform/com/late_call.h"
 #include "platform/com/variant.h"
 
 namespace ksdrep {
 
-HRESULT DispInvoke(IDispatch* object, DISPID id, WORD kind, std::initializer_list<ks::Variant> args,
-                   VARIANT* result);
+inline HRESULT DispInvoke(IDispatch* object, DISPID id, WORD kind, std::initializer_list<ks::Variant> args,
+                          VARIANT* result) {
+  return ks::LateInvoke(object, id, kind, args, result);
+}
 inline HRESULT DispGet(IDispatch* object, DISPID id, VARIANT* result) {
   return DispInvoke(object, id, DISPATCH_PROPERTYGET, {}, result);
 }
