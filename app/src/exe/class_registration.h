@@ -35,4 +35,10 @@ ks::wstring InProcessServerPath(ks::wstring_view programPath);
 
 HRESULT UpdateServedClass(const ServedClass& served, bool add, ks::wstring_view programPath);
 
+// "{...}" of a class or interface id.
+ks::wstring ClassGuidText(REFGUID guid);
+// The text value `name` (null: the default) of HKCR\<path>, the key made
+// when missing; false when it cannot be written.
+bool SetClassesRootValue(const ks::wstring& path, const WCHAR* name, const ks::wstring& text);
+
 }  // namespace kestrane

@@ -18,23 +18,6 @@ constexpr GUID kSafeForInitializing = ks::GuidLiteral("{7DD95802-9882-11CF-9FA9-
 constexpr const OLECHAR* kFullPage[] = {u".3D"};
 constexpr ks::ControlFileType kTypes[] = {{.extension = u".3D", .contentType = u"application/Orbis3D-3D"}};
 
-ks::wstring ReaderGuidText(REFGUID guid) {
-  WCHAR text[40] = {};
-  StringFromGUID2(guid, text, 40);
-  return text;
-}
-
-bool SetReaderValue(const ks::wstring& path, const WCHAR* name, const ks::wstring& text) {
-  HKEY key = nullptr;
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, path.c_str(), 0, nullptr, REG_OPTION_NON_VOLATILE, KEY_ALL_ACCESS, nullptr,
-                      &key, nullptr) != ERROR_SUCCESS)
-    return false;
-  const bool set = RegSetValueExW(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
-                                  static_cast<DWORD>((text.size() + 1) * sizeof(WCHAR))) == ERROR_SUCCESS;
-  RegCloseKey(key);
-  return set;
-}
-
 ks::ControlRegistration ControlKeys(const CLSID& clsid, bool first) {
   ks::ControlRegistration keys{.clsid = clsid,
                                .progId = first ? kReaderProgId : nullptr,
@@ -54,18 +37,18 @@ HRESULT UpdateOne(const CLSID& clsid, bool first, bool add, ks::wstring_view pro
     ks::UnregisterControlKeys(keys);
     if (first) return UpdateServedClass(served, false, programPath);
     // The ProgIDs name the first class id: only the second's own key goes.
-    const LONG gone = RegDeleteTreeW(HKEY_CLASSES_ROOT, (u"CLSID\\" + ReaderGuidText(clsid)).c_str());
+    const LONG gone = RegDeleteTreeW(HKEY_CLASSES_ROOT, (u"CLSID\\" + ClassGuidText(clsid)).c_str());
     return gone == ERROR_SUCCESS || gone == ERROR_FILE_NOT_FOUND ? S_OK : REGDB_E_WRITEREGDB;
   }
   HRESULT hr = UpdateServedClass(served, true, programPath);
   if (FAILED(hr)) return hr;
-  const ks::wstring key = u"CLSID\\" + ReaderGuidText(clsid);
-  const bool done = SetReaderValue(kReaderVersionIndependentProgId + ks::wstring(u"\\CurVer"), nullptr, kCurrentVersion) &&
-                    SetReaderValue(key + u"\\Version", nullptr, u"1.0") &&
-                    SetReaderValue(key + u"\\Implemented Categories\\" + ReaderGuidText(kSafeForScripting), nullptr, u"") &&
-                    SetReaderValue(key + u"\\Implemented Categories\\" + ReaderGuidText(kSafeForInitializing), nullptr, u"") &&
-                    SetReaderValue(key + u"\\Verb\\0", nullptr, u"&Edit,0,2") &&
-                    SetReaderValue(key + u"\\Verb\\2", nullptr, u"O&ptions...,0,2");
+  const ks::wstring key = u"CLSID\\" + ClassGuidText(clsid);
+  const bool done = SetClassesRootValue(kReaderVersionIndependentProgId + ks::wstring(u"\\CurVer"), nullptr, kCurrentVersion) &&
+                    SetClassesRootValue(key + u"\\Version", nullptr, u"1.0") &&
+                    SetClassesRootValue(key + u"\\Implemented Categories\\" + ClassGuidText(kSafeForScripting), nullptr, u"") &&
+                    SetClassesRootValue(key + u"\\Implemented Categories\\" + ClassGuidText(kSafeForInitializing), nullptr, u"") &&
+                    SetClassesRootValue(key + u"\\Verb\\0", nullptr, u"&Edit,0,2") &&
+                    SetClassesRootValue(key + u"\\Verb\\2", nullptr, u"O&ptions...,0,2");
   if (!done) return REGDB_E_WRITEREGDB;
   return ks::RegisterControlKeys(keys, programPath);
 }
