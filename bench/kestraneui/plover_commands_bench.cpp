@@ -205,8 +205,10 @@ void BM_ShowOnlyDrawing(benchmark::State& state) {
   }
   state.counters["direct_ratio"] = ours / peer;
 }
+// A brief run puts 50 drawings on the page: each one added repaints the
+// page, so making 1,000 takes minutes.
 BENCHMARK(BM_ShowOnlyDrawing)
-    ->Arg(1000)
+    ->Arg(ks::bench::BriefRun() ? 50 : 1000)
     ->Iterations(ks::bench::Brief(20))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
