@@ -385,6 +385,8 @@ HRESULT KestraneProAx::put_src(BSTR source) {
 }
 
 HRESULT KestraneProAx::get_ClientCLSID(BSTR* clsid) { return EmptyText(clsid); }
+// Reserved members of the reader's interface: they answer S_OK and change
+// nothing, as the interface defines them.
 HRESULT KestraneProAx::put_ClientCLSID(BSTR) { return S_OK; }
 HRESULT KestraneProAx::get_OEMCode(BSTR* code) { return EmptyText(code); }
 HRESULT KestraneProAx::put_OEMCode(BSTR) { return S_OK; }
@@ -394,7 +396,7 @@ HRESULT KestraneProAx::get_ShowToolbars(VARIANT_BOOL* show) {
   *show = VARIANT_FALSE;
   return S_OK;
 }
-HRESULT KestraneProAx::put_ShowToolbars(VARIANT_BOOL) { return S_OK; }
+HRESULT KestraneProAx::put_ShowToolbars(VARIANT_BOOL) { return S_OK; }  // reserved: no effect
 
 HRESULT KestraneProAx::get_Workspace(IKSReaderWorkspace** workspace) {
   if (!workspace) return E_INVALIDARG;
@@ -437,9 +439,9 @@ HRESULT KestraneProAx::put_StartupDocument(BSTR document) {
 }
 
 HRESULT KestraneProAx::get_StartupDocument(BSTR* document) { return CopyText(m_startupDocument, document); }
-HRESULT KestraneProAx::put_Style(BSTR) { return S_OK; }
+HRESULT KestraneProAx::put_Style(BSTR) { return S_OK; }  // reserved: no effect
 HRESULT KestraneProAx::get_Style(BSTR* style) { return EmptyText(style); }
-HRESULT KestraneProAx::put_LanguageID(LONG) { return S_OK; }
+HRESULT KestraneProAx::put_LanguageID(LONG) { return S_OK; }  // reserved: the language is the program's
 
 HRESULT KestraneProAx::get_LanguageID(LONG* language) {
   if (!language) return E_INVALIDARG;
@@ -516,6 +518,7 @@ HRESULT KestraneProAx::NewWindow(ULONG, VARIANT_BOOL* result) {
   });
 }
 
+// Reserved by the interface: no effect.
 HRESULT KestraneProAx::RefreshViewer(ULONG) { return S_OK; }
 
 HRESULT KestraneProAx::GetSharePointSite(IDispatch** site) {
