@@ -55,7 +55,10 @@ std::string FolderOf(IWorkspace* ws) {
   return path.Utf8();
 }
 
-// 20 documents of 10 MB, written by the workspace itself into the package.
+// 20 documents of 10 MB (1 MB in a brief run, which only shows the figures),
+// written by the workspace itself into the package.
+size_t DocumentBytes() { return ks::bench::BriefRun() ? size_t(1) << 20 : size_t(10) << 20; }
+
 const std::string& Package() {
   static const std::string package = [] {
     ks::ComPtr<IWorkspace> ws = MakeWorkspace();
@@ -69,7 +72,7 @@ const std::string& Package() {
       sheets->New(WorksheetTypePloverXML, ks::Bstr(u"Sheet"), sheet.Put());
       ks::Bstr file;
       sheet->get_XMLFileName(file.Out());
-      std::string bytes(10 << 20, '\0');
+      std::string bytes(DocumentBytes(), '\0');
       for (size_t at = 0; at < bytes.size() / 2; ++at) bytes[at] = static_cast<char>(random());
       for (size_t at = bytes.size() / 2; at < bytes.size(); ++at) bytes[at] = "<ks:LINE X=\"0.5\"/>\n"[at % 19];
       std::ofstream(FolderOf(ws.Get()) + file.Utf8(), std::ios::binary) << bytes;
@@ -123,7 +126,7 @@ void BM_OpenPackage(benchmark::State& state) {
     state.ResumeTiming();
   }
   state.counters["package_ratio"] = workspaceTime / bareTime;
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (200 << 20));
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * 20 * DocumentBytes()));
 }
 BENCHMARK(BM_OpenPackage)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(3))->UseRealTime();
 

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/brief_run.h"
 #include "kernel/src/measures/vantre_projected_area.h"
 #include "kernel/src/measures/vantre_volume_sampler.h"
 #include "kernel/src/scene/scene_graph3.h"
@@ -142,7 +143,9 @@ void Volume(benchmark::State& state, float scale) {
   Report(state, s);
 }
 void BM_Volume(benchmark::State& state) { Volume(state, 1.0f); }
-void BM_Volume10000(benchmark::State& state) { Volume(state, 10000.0f); }
+// A brief run scales the sphere to 1,000 units: the clamp still stands, at
+// 1e6 rays instead of the 1e8 that take a whole run's quarter minute.
+void BM_Volume10000(benchmark::State& state) { Volume(state, ks::bench::BriefRun() ? 1000.0f : 10000.0f); }
 BENCHMARK(BM_Volume)->Arg(1000000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Volume10000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

@@ -250,7 +250,7 @@ void BM_Snapshot(benchmark::State& state) {
   ks::bench::Contender peer{"qvm-render",
                             {grid.qvmRender, "--size", size, sample, grid.folder.File("qvm-render-snapshot.png")}};
   for (auto _ : state) {
-    if (const ks::bench::Contender* failed = ks::bench::RunRounds({&ours, &peer}, 3)) {
+    if (const ks::bench::Contender* failed = ks::bench::RunRounds({&ours, &peer}, int(ks::bench::Brief(3)))) {
       state.SkipWithError((failed->name + " failed on the sample").c_str());
       return;
     }
@@ -263,7 +263,9 @@ void BM_Snapshot(benchmark::State& state) {
   state.counters["peak_ratio"] = ours.Peak() / peer.Peak();
   state.counters["wall_ratio"] = ours.Wall() / peer.Wall();
 }
-BENCHMARK(BM_Snapshot)->Arg(16384)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+// A brief run writes a 2048-pixel square once: the whole-process road and
+// every counter, without the quarter minute of a 16384-pixel one.
+BENCHMARK(BM_Snapshot)->Arg(ks::bench::BriefRun() ? 2048 : 16384)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_SnapshotSteps(benchmark::State& state) {
   GridFiles& grid = Grid();
