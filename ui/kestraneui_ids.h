@@ -48,5 +48,18 @@ inline constexpr CLSID CLSID_KsuiTreeNodes = ks::GuidLiteral("{FA0EBA8C-7D69-42F
 inline constexpr char16_t kKsuiTreeNodesProgId[] = u"Orvane.UI.TreeNodes.1";
 inline constexpr char16_t kKsuiTreeNodesVersionIndependentProgId[] = u"Orvane.UI.TreeNodes";
 
+// The context menu of the 3D view's cross section (iksui_xsection_menu.h).
+inline constexpr CLSID CLSID_KsuiXSectionMenu = ks::GuidLiteral("{F3474D64-6AD2-4730-907D-BC50786CA395}");
+inline constexpr char16_t kKsuiXSectionMenuProgId[] = u"Orvane.UI.3DXSectionMenu.1";
+inline constexpr char16_t kKsuiXSectionMenuVersionIndependentProgId[] = u"Orvane.UI.3DXSectionMenu";
+
+// The 3D control's reference frames: one frame and all of them (iksui_ref_frame_items.h).
+inline constexpr CLSID CLSID_Ksui3DRefFrameItem = ks::GuidLiteral("{8923A973-74CB-4C72-A817-8BC813350203}");
+inline constexpr char16_t kKsui3DRefFrameItemProgId[] = u"Orvane.UI.3DReferenceFrameItem.1";
+inline constexpr char16_t kKsui3DRefFrameItemVersionIndependentProgId[] = u"Orvane.UI.3DReferenceFrameItem";
+inline constexpr CLSID CLSID_Ksui3DRefFrameItems = ks::GuidLiteral("{5C0F6F6B-1649-481F-9DC4-37443747743B}");
+inline constexpr char16_t kKsui3DRefFrameItemsProgId[] = u"Orvane.UI.3DReferenceFrameItems.1";
+inline constexpr char16_t kKsui3DRefFrameItemsVersionIndependentProgId[] = u"Orvane.UI.3DReferenceFrameItems";
+
 // The library's language file, beside the library in <folder>/<language id>/.
 inline constexpr char16_t kKestraneUIResourceFile[] = u"KestraneUIRes.dll";

@@ -1,5 +1,6 @@
 // KestraneUI: the UI library's server (libKestraneUI.so): the settings
-// object, the 3D view's background and ruler menus, the 3D part item, the 2D
+// object, the 3D view's background, ruler and cross-section menus, the 3D part
+// item, the reference-frame items, the 2D
 // view's markup and drawing items and page menu, and the tree nodes object, registered with
 // their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
@@ -8,15 +9,19 @@
 #include "ui/iksui_context.h"
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
+#include "ui/iksui_ref_frame_items.h"
 #include "ui/iksui_settings.h"
 #include "ui/iksui_tree_nodes.h"
+#include "ui/iksui_xsection_menu.h"
 #include "ui/kestraneui_ids.h"
 #include "ui/src/items/part_item.h"
+#include "ui/src/items/ref_frame_items.h"
 #include "ui/src/items2d/drawing_item.h"
 #include "ui/src/items2d/markup2d_item.h"
 #include "ui/src/items2d/page_menu.h"
 #include "ui/src/menus/background_menu.h"
 #include "ui/src/menus/ruler_menu.h"
+#include "ui/src/menus/xsection_menu.h"
 #include "ui/src/settings/settings_class_factory.h"
 #include "ui/src/trees/tree_nodes.h"
 
@@ -55,6 +60,18 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_KsuiTreeNodes,
      .name = u"TreeNodes",
      .description = u"KsuiTreeNodes Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiXSectionMenu>::GetClassObject,
+     .clsid = CLSID_KsuiXSectionMenu,
+     .name = u"3DXSectionMenu",
+     .description = u"KsuiXSectionMenu Object"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DRefFrameItem>::GetClassObject,
+     .clsid = CLSID_Ksui3DRefFrameItem,
+     .name = u"3DReferenceFrameItem",
+     .description = u"Ksui3DRefFrameItem Object"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DRefFrameItems>::GetClassObject,
+     .clsid = CLSID_Ksui3DRefFrameItems,
+     .name = u"3DReferenceFrameItems",
+     .description = u"Ksui3DRefFrameItems Object"},
 };
 const ks::TypeLibRegistration kLib{LIBID_KestraneUILib, 1, 0, u"KestraneUI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -74,6 +91,12 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKsuiPageMenu>(), u"IKsuiPageMenu"},
     {ks::IidOf<_IKsuiPageMenuEvents>(), u"_IKsuiPageMenuEvents"},
     {ks::IidOf<IKsuiTreeNodes>(), u"IKsuiTreeNodes"},
+    {ks::IidOf<IKsuiXSectionMenu>(), u"IKsuiXSectionMenu"},
+    {ks::IidOf<_IKsuiXSectionMenuEvents>(), u"_IKsuiXSectionMenuEvents"},
+    {ks::IidOf<IKsui3DReferenceFrameItem>(), u"IKsui3DReferenceFrameItem"},
+    {ks::IidOf<_IKsui3DReferenceFrameItemEvents>(), u"_IKsui3DReferenceFrameItemEvents"},
+    {ks::IidOf<IKsui3DReferenceFrameItems>(), u"IKsui3DReferenceFrameItems"},
+    {ks::IidOf<_IKsui3DReferenceFrameItemsEvents>(), u"_IKsui3DReferenceFrameItemsEvents"},
 };
 const ks::ServerDescription kServer{.module = u"KestraneUI",
                                     .classes = kClasses,

@@ -29,6 +29,7 @@ bool ConfirmDeleteMarkup(HWND owner, LONG markupId) { return markupId != 0 && As
 bool ConfirmDeleteMarkups(HWND owner) { return Ask(owner, 141, 140); }
 bool ConfirmDeleteParts(HWND owner) { return Ask(owner, 54, 567); }
 bool ConfirmDeleteReferenceFrame(HWND owner, LONG frameId) { return frameId != 0 && Ask(owner, 61, 660); }
+bool ConfirmDeleteReferenceFrames(HWND owner) { return Ask(owner, 61, 659); }
 bool ConfirmDeleteViews(HWND owner) { return Ask(owner, 63, 693); }
 bool ConfirmDeleteDimensions(HWND owner) { return Ask(owner, 50, 565); }
 bool ConfirmDeleteNotes(HWND owner) { return Ask(owner, 53, 566); }

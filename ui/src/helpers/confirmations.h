@@ -18,6 +18,7 @@ bool ConfirmDeleteMarkup(HWND owner, LONG markupId);
 bool ConfirmDeleteMarkups(HWND owner);
 bool ConfirmDeleteParts(HWND owner);
 bool ConfirmDeleteReferenceFrame(HWND owner, LONG frameId);
+bool ConfirmDeleteReferenceFrames(HWND owner);
 bool ConfirmDeleteViews(HWND owner);
 bool ConfirmDeleteDimensions(HWND owner);
 bool ConfirmDeleteNotes(HWND owner);

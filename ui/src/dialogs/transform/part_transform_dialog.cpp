@@ -16,6 +16,7 @@
 #include "ui/src/dialogs/transform/mirror_page.h"
 #include "ui/src/dialogs/transform/move_page.h"
 #include "ui/src/dialogs/transform/rotate_page.h"
+#include "ui/src/dialogs/ref_frame/ref_frame_dialog.h"
 #include "ui/src/helpers/unit_scale.h"
 #include "ui/src/settings/ksui_settings.h"
 #include "utility/ui/vel_message_dlg.h"
@@ -49,7 +50,10 @@ void PartTransformDlg::DestroyInstance() {
   delete std::exchange(transformDialog, nullptr);
 }
 
-void DestroyDialogSingletons() { PartTransformDlg::DestroyInstance(); }
+void DestroyDialogSingletons() {
+  PartTransformDlg::DestroyInstance();
+  RefFrameDlg::DestroyInstance();
+}
 
 PartTransformDlg::PartTransformDlg(HWND owner) : VelDialog<PartTransformDlg>(UiResourceModule(), kTemplate, owner) {}
 

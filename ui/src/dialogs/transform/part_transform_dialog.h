@@ -136,8 +136,7 @@ class PartTransformDlg final : public VelDialog<PartTransformDlg>, private Orbis
 };
 
 // Destroys the library's modeless 3D dialog singletons that exist (the part
-// transform dialog; the reference-frame dialog is not part of this library
-// yet) and forgets them.
+// transform dialog and the reference-frame dialog) and forgets them.
 void DestroyDialogSingletons();
 
 }  // namespace ksui
