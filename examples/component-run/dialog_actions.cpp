@@ -37,10 +37,32 @@ WPARAM ActionKeyOfName(const std::string& name) {
   return name.size() == 1 ? static_cast<WPARAM>(std::toupper(static_cast<unsigned char>(name[0]))) : 0;
 }
 
-// As typing or choosing would: the dialog hears the control's change.
-void NotifyChange(HWND dialog, int id, WORD code) {
-  SendMessageW(dialog, WM_COMMAND, MAKEWPARAM(id, code), reinterpret_cast<LPARAM>(GetDlgItem(dialog, id)));
+// As typing or choosing would: the control's dialog hears its change.
+void NotifyChange(HWND control, WORD code) {
+  SendMessageW(GetParent(control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(control), code),
+               reinterpret_cast<LPARAM>(control));
 }
+
+bool IsShownDialog(HWND window) {
+  WCHAR name[16] = {};
+  return IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 && ks::wstring_view(name) == u"#32770";
+}
+
+}  // namespace
+
+HWND FindDialogControl(HWND dialog, int id) {
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (IsShownDialog(child))
+      if (HWND found = FindDialogControl(child, id)) return found;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (GetDlgCtrlID(child) == id) return child;
+  for (HWND child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
+    if (!IsShownDialog(child))
+      if (HWND found = FindDialogControl(child, id)) return found;
+  return nullptr;
+}
+
+namespace {
 
 }  // namespace
 
@@ -72,36 +94,36 @@ bool ApplyDialogAction(HWND dialog, const std::string& action) {
     const int edits[] = {kColorRedEdit, kColorGreenEdit, kColorBlueEdit};
     for (int channel = 0; channel < 3; ++channel) {
       SetDlgItemTextW(dialog, edits[channel], ks::ToUtf16(std::to_string((rgb >> (16 - 8 * channel)) & 0xFF)).c_str());
-      NotifyChange(dialog, edits[channel], EN_CHANGE);
+      NotifyChange(GetDlgItem(dialog, edits[channel]), EN_CHANGE);
     }
     SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     return true;
   }
   int id = 0;
   words >> id;
-  HWND control = GetDlgItem(dialog, id);
+  HWND control = FindDialogControl(dialog, id);
   if (!control) return false;
   if (kind == "click") {
     SendMessageW(control, BM_CLICK, 0, 0);
   } else if (kind == "text") {
     std::string text;
     std::getline(words >> std::ws, text);
-    SetDlgItemTextW(dialog, id, ks::ToUtf16(text).c_str());
-    NotifyChange(dialog, id, EN_CHANGE);
+    SetWindowTextW(control, ks::ToUtf16(text).c_str());
+    NotifyChange(control, EN_CHANGE);
   } else if (kind == "check") {
     int value = 0;
     words >> value;
-    CheckDlgButton(dialog, id, value ? BST_CHECKED : BST_UNCHECKED);
+    SendMessageW(control, BM_SETCHECK, value ? BST_CHECKED : BST_UNCHECKED, 0);
   } else if (kind == "slider") {
     int position = 0;
     words >> position;
     SendMessageW(control, TBM_SETPOS, TRUE, position);
-    SendMessageW(dialog, WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(control));
+    SendMessageW(GetParent(control), WM_HSCROLL, MAKEWPARAM(TB_ENDTRACK, 0), reinterpret_cast<LPARAM>(control));
   } else {
     int index = 0;
     words >> index;
     if (SendMessageW(control, CB_SETCURSEL, static_cast<WPARAM>(index), 0) == CB_ERR) return false;
-    NotifyChange(dialog, id, CBN_SELCHANGE);
+    NotifyChange(control, CBN_SELCHANGE);
   }
   return true;
 }

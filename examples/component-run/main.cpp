@@ -4,7 +4,8 @@
 //   component-run PROGID [--size WxH] [--answers FILE] [--window]
 //                 [--perform VERB[:PARAMS]] [--post VERB[:PARAMS]] [--check VERB] [--ui-state VERB]
 //                 [--call MEMBER[:ARG]] [--wait MS] [--paint OUT.png] [--click X,Y] [--dblclick X,Y]
-//                 [--drag X1,Y1,X2,Y2] [--key NAME] [--status]
+//                 [--drag X1,Y1,X2,Y2] [--key NAME] [--status] [--list-views] [--tree-views]
+//                 [--bar] [--command ID[:INDEX]] [--dialog ACTION] [--dialog-dump]
 //
 //   $ component-run KestraneSample.Notes --perform AddNote:first,second --call NoteCount --status
 //   host UpdateInterface -1
@@ -25,7 +26,9 @@
 // which runs from the component's timer in that loop. --window shows the
 // host on the X display: after the steps "window 0xID WxH" (the frame's X
 // window and client size) and "status TEXT", then "status TEXT" at each
-// change, until the window is closed or SIGTERM or SIGINT comes. Exit
+// change, until the window is closed or SIGTERM or SIGINT comes; then the
+// component hears "Close" as the main program's components do when its
+// frame closes ("close -> true|false"). Exit
 // status 0; 1 when the component cannot be made, a step fails or there is
 // no X display for --window; 2 for a bad command line or answers file.
 #include <cstdio>
@@ -36,6 +39,7 @@
 #include "examples/component-run/step_runner.h"
 #include "examples/component-run/steps.h"
 #include "platform/com/apartment.h"
+#include "platform/com/bstr.h"
 #include "platform/registry/registry_root.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
@@ -70,6 +74,10 @@ void RunWindow(component_host::ComponentHost& host) {
       component_run::PrintStatus(host);
     }
   }
+  VARIANT_BOOL closed = VARIANT_FALSE;
+  if (host.Component()) host.Component()->Perform(ks::Bstr(u"Close"), ks::Bstr(u""), VARIANT_FALSE, &closed);
+  std::printf("close -> %s\n", closed == VARIANT_TRUE ? "true" : "false");
+  std::fflush(stdout);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "examples/component-run/control_steps.h"
 #include "examples/qvm-render/png_file.h"
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
@@ -118,6 +119,7 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
   const ks::Bstr verb = ks::Bstr::FromUtf8(step.name);
   const ks::Bstr parameters = step.hasArgument ? ks::Bstr::FromUtf8(step.argument) : ks::Bstr();
   VARIANT_BOOL answer = VARIANT_FALSE;
+  bool done = true;
   switch (step.kind) {
     case StepKind::Perform:
     case StepKind::Post: {
@@ -158,6 +160,12 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
       std::printf("%s %s\n", name, step.name.c_str());
       break;
     }
+    case StepKind::ListViews: PrintListViews(host.ComponentWindow()); break;
+    case StepKind::TreeViews: PrintTreeViews(host.ComponentWindow()); break;
+    case StepKind::Bar: PrintCommandBars(host.ComponentWindow()); break;
+    case StepKind::DialogDump: done = DumpModelessDialog(); break;
+    case StepKind::Dialog: done = RunModelessDialogAction(step.name); break;
+    case StepKind::Command: done = RunBarCommand(host.ComponentWindow(), step.points[0], step.points[1]); break;
     case StepKind::Paint: {
       int width = 0, height = 0;
       const std::vector<uint8_t> rgb = host.Picture(&width, &height);
@@ -172,7 +180,7 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
   }
   std::fflush(stdout);
   host.RunUntilIdle();
-  return true;
+  return done;
 }
 
 }  // namespace component_run

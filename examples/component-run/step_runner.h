@@ -9,6 +9,7 @@
 //   click X,Y                       (dblclick, drag likewise)
 //   key NAME
 //   status TEXT                     (the component's status strip)
+//   list/row, tree/item, bar, command, dialog, control lines (control_steps.h)
 // A member is called by name through the component's IDispatch, as a
 // method or a property read, with ARG as its one text argument. After each
 // step the host's loop runs until the thread is idle.
@@ -19,8 +20,9 @@
 
 namespace component_run {
 
-// False when a step could not be done (a picture not written); the
-// reason is on standard error.
+// False when a step could not be done: a picture not written (the reason
+// on standard error), a control, dialog or command not there (a line
+// saying so).
 bool RunStep(component_host::ComponentHost& host, const Step& step);
 // "status TEXT".
 void PrintStatus(const component_host::ComponentHost& host);

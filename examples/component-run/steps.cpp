@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "examples/component-run/control_steps.h"
+
 #include "platform/ui/messages.h"
 
 namespace component_run {
@@ -13,7 +15,9 @@ const char kUsage[] =
     "usage: component-run PROGID [--size WxH] [--answers FILE] [--window] STEP...\n"
     "steps: --perform VERB[:PARAMS] | --post VERB[:PARAMS] | --check VERB | --ui-state VERB\n"
     "       --call MEMBER[:ARG] | --wait MS | --paint OUT.png | --click X,Y | --dblclick X,Y\n"
-    "       --drag X1,Y1,X2,Y2 | --key [CTRL+][SHIFT+][ALT+]NAME | --status\n";
+    "       --drag X1,Y1,X2,Y2 | --key [CTRL+][SHIFT+][ALT+]NAME | --status | --list-views\n"
+    "       --tree-views | --bar | --command ID[:INDEX] | --dialog-dump\n"
+    "       --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n";
 
 namespace {
 
@@ -151,9 +155,33 @@ bool TakeKey(const std::string&, const std::string& value, Command& command, std
   return false;
 }
 
-bool TakeStatus(const std::string&, const std::string&, Command& command, std::string&) {
-  AddStep(command, StepKind::Status, "status");
+// A step without a value.
+template <StepKind kind>
+bool TakeBare(const std::string& option, const std::string&, Command& command, std::string&) {
+  AddStep(command, kind, option.substr(2));
   return true;
+}
+
+// ID[:INDEX]
+bool TakeCommand(const std::string&, const std::string& value, Command& command, std::string& error) {
+  Step& step = AddStep(command, StepKind::Command, value);
+  const size_t colon = value.find(':');
+  unsigned long id = 0, index = 0;
+  if (ParseNumber(value.substr(0, colon), 0x7FFFFFFF, id) &&
+      (colon == std::string::npos || ParseNumber(value.substr(colon + 1), 0x7FFFFFFF, index))) {
+    step.points[0] = static_cast<int>(id);
+    step.points[1] = colon == std::string::npos ? -1 : static_cast<int>(index);
+    return true;
+  }
+  error = "--command takes ID[:INDEX]: " + value;
+  return false;
+}
+
+bool TakeDialog(const std::string&, const std::string& value, Command& command, std::string& error) {
+  AddStep(command, StepKind::Dialog, value);
+  if (!DialogAnswerOfStep(value).empty()) return true;
+  error = "--dialog takes text ID=TEXT, click ID, check ID=0|1, select ID=INDEX or key NAME: " + value;
+  return false;
 }
 
 bool TakeSize(const std::string&, const std::string& value, Command& command, std::string& error) {
@@ -193,7 +221,13 @@ constexpr Option kOptions[] = {
     {"--dblclick", true, TakePoints<StepKind::DoubleClick, 2>},
     {"--drag", true, TakePoints<StepKind::Drag, 4>},
     {"--key", true, TakeKey},
-    {"--status", false, TakeStatus},
+    {"--status", false, TakeBare<StepKind::Status>},
+    {"--list-views", false, TakeBare<StepKind::ListViews>},
+    {"--tree-views", false, TakeBare<StepKind::TreeViews>},
+    {"--bar", false, TakeBare<StepKind::Bar>},
+    {"--command", true, TakeCommand},
+    {"--dialog", true, TakeDialog},
+    {"--dialog-dump", false, TakeBare<StepKind::DialogDump>},
 };
 
 }  // namespace

@@ -12,8 +12,10 @@
 // given to the window under the point), --key NAME (a key pressed in the
 // component window: a letter or digit, F1-F12, RETURN, ESCAPE, TAB, SPACE,
 // BACK, DELETE, INSERT, HOME, END, PRIOR, NEXT, UP, DOWN, LEFT, RIGHT, each
-// after any of CTRL+, SHIFT+ and ALT+; case is ignored) and --status (the
-// text of the component's status strip). Settings: --size WxH (the host's
+// after any of CTRL+, SHIFT+ and ALT+; case is ignored), --status (the
+// text of the component's status strip), and over the window layer's
+// common controls --list-views, --tree-views, --bar, --command ID[:INDEX],
+// --dialog ACTION and --dialog-dump (control_steps.h). Settings: --size WxH (the host's
 // client size, 640x480 by default), --answers FILE (modal_lines.h) and
 // --window (the host on the X display until SIGTERM). A step's value is
 // split at its first ':' into the verb or member and its text; PARAMS keep
@@ -30,7 +32,10 @@
 
 namespace component_run {
 
-enum class StepKind { Perform, Post, Check, UiState, Call, Wait, Paint, Click, DoubleClick, Drag, Key, Status };
+enum class StepKind {
+  Perform, Post, Check, UiState, Call, Wait, Paint, Click, DoubleClick, Drag, Key, Status,
+  ListViews, TreeViews, Bar, Command, Dialog, DialogDump
+};
 
 struct Step {
   StepKind kind = StepKind::Perform;
@@ -38,7 +43,7 @@ struct Step {
   std::string argument;  // PARAMS or ARG; empty without ':'
   bool hasArgument = false;
   unsigned milliseconds = 0;  // --wait
-  int points[4] = {};         // --click, --dblclick (x, y) and --drag (x1, y1, x2, y2)
+  int points[4] = {};         // --click, --dblclick (x, y), --drag (x1, y1, x2, y2), --command (id, index or -1)
   std::vector<WPARAM> keys;   // --key: the modifiers held, then the key
 };
 
