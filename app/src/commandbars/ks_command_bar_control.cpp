@@ -5,6 +5,7 @@
 #include "app/src/commandbars/ks_command_bar_controls.h"
 #include "app/src/commandbars/ks_command_bars.h"
 #include "platform/com/com_guard.h"
+#include "platform/ole/ole_picture.h"
 #include "platform/ui/kit/icommand_bars.h"
 
 namespace kestrane {
@@ -102,9 +103,20 @@ HRESULT KSCommandBarControl::PutStyle(DISPID id, LONG style) {
 
 HRESULT KSCommandBarControl::Picture(const VARIANT& picture) {
   if (picture.vt != VT_DISPATCH && picture.vt != VT_BSTR) return E_INVALIDARG;
-  // A picture object or a loaded path needs the OLE picture layer, which
-  // this platform does not have yet.
-  return E_NOTIMPL;
+  ks::ComPtr<IPicture> image;
+  if (picture.vt == VT_BSTR) {
+    ks::wstring path(ks::BstrView(picture.bstrVal));
+    if (const HRESULT hr = OleLoadPicturePath(path.data(), nullptr, 0, 0, ks::IidOf<IPicture>(), image.PutVoid());
+        FAILED(hr))
+      return hr;
+  } else if (!picture.pdispVal ||
+             FAILED(picture.pdispVal->QueryInterface(ks::IidOf<IPicture>(), image.PutVoid())) || !image) {
+    return E_FAIL;
+  }
+  if (!m_kit) return S_OK;
+  KSCommandBars* host = CommandBarsOf(App());
+  if (!host) return E_FAIL;
+  return ks::Guarded([&] { return host->SetControlPicture(KitId(), image.Get()) ? S_OK : E_FAIL; });
 }
 
 HRESULT KSCommandBarControl::Icon(LONG icon) {

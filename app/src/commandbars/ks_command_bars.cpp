@@ -8,6 +8,7 @@
 #include "app/src/commandbars/ks_command_bar.h"
 #include "app/src/frame/ks3_frame_window.h"
 #include "app/src/shell/ks3_app.h"
+#include "platform/ole/ole_picture.h"
 #include "platform/com/ax_host_window.h"
 #include "platform/com/com_guard.h"
 #include "platform/com/connectionpoint.h"
@@ -257,6 +258,14 @@ bool KSCommandBars::SetControlBitmap(LONG id, HBITMAP bitmap) {
   const bool set = SetControlIcon(id, icon);
   DestroyIcon(icon);  // the kit keeps a copy of its own
   return set;
+}
+
+bool KSCommandBars::SetControlPicture(LONG id, IPicture* picture) {
+  SHORT type = PICTYPE_NONE;
+  OLE_HANDLE handle = 0;
+  if (!picture || FAILED(picture->get_Type(&type)) || FAILED(picture->get_Handle(&handle))) return false;
+  if (type == PICTYPE_BITMAP) return SetControlBitmap(id, reinterpret_cast<HBITMAP>(static_cast<uintptr_t>(handle)));
+  return SetControlIcon(id, type == PICTYPE_ICON ? reinterpret_cast<HICON>(static_cast<uintptr_t>(handle)) : nullptr);
 }
 
 void KSCommandBars::OnKitExecute(IDispatch* control) {

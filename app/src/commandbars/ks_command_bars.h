@@ -23,6 +23,8 @@
 #include "platform/com/comptr.h"
 #include "platform/ui/window_types.h"
 
+struct IPicture;
+
 namespace kestrane {
 
 class KS3_App;
@@ -47,9 +49,11 @@ class KSCommandBars final
   // Sizes the bars' window to the frame's width and the bars' height; the top of the free area.
   int FitToFrame();
   // Button images of a command: from a GDI bitmap (its top-left colour made
-  // transparent) or an icon that stays the caller's. False on any failure;
-  // the image then stays as it was.
+  // transparent), an OLE picture (a bitmap one as a GDI bitmap, an icon one
+  // by its own icon; other kinds hand the kit no image) or an icon that
+  // stays the caller's. False on any failure; the image then stays as it was.
   bool SetControlBitmap(LONG id, HBITMAP bitmap);
+  bool SetControlPicture(LONG id, IPicture* picture);
   bool SetControlIcon(LONG id, HICON icon);
   bool LargeIcons() const { return m_largeIcons; }
   HWND Window() const { return m_host; }

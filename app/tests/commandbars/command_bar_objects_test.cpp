@@ -3,6 +3,8 @@
 // object, images.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "app/kestrane_cmdid.h"
 #include "app/kestrane_ids.h"
 #include "app/src/commandbars/command_bar_classes.h"
@@ -10,7 +12,12 @@
 #include "app/src/commandbars/ks_command_bar_control.h"
 #include "app/tests/commandbars/command_bars_fixture.h"
 #include "platform/com/enumerator.h"
+#include "platform/gdiplus/bitmap.h"
+#include "platform/gdiplus/image_encoders.h"
+#include "platform/ole/ole_picture.h"
 #include "platform/ui/cursor_icon.h"
+#include "testing/metafile_fixtures.h"
+#include "testing/scratch_folder.h"
 
 namespace kestrane_test {
 namespace {
@@ -182,7 +189,8 @@ TEST_F(CommandBarObjectsTest, WrappersWithoutAKitObjectAnswerTheirDefaults) {
   button->get_Flags(&value);
   EXPECT_EQ(value, 0);
   EXPECT_EQ(button->put_Picture(ks::Variant(int32_t{5})), E_INVALIDARG);
-  EXPECT_EQ(button->put_Picture(ks::Variant(u"picture.bmp")), E_NOTIMPL);
+  // A path loads first, with or without the kit: a missing file gives the loading error.
+  EXPECT_EQ(button->put_Picture(ks::Variant(u"/nonexistent/picture.bmp")), CTL_E_FILENOTFOUND);
   EXPECT_EQ(button->put_Icon(0), E_INVALIDARG);
   EXPECT_EQ(button->Execute(), S_OK);
 
@@ -232,6 +240,43 @@ TEST_F(CommandBarObjectsTest, IconsBecomeButtonImages) {
   EXPECT_TRUE(ks::ui::CursorPictureOf(icon)) << "the icon stays the caller's";
   DestroyIcon(icon);
   EXPECT_EQ(button->put_Picture(ks::Variant(int32_t{1})), E_INVALIDARG);
+}
+
+TEST_F(CommandBarObjectsTest, PicturesBecomeButtonImages) {
+  StartWithBars();
+  ks::ComPtr<IKSCommandBarControl> save;
+  ASSERT_EQ(Bars()->FindControl(ks::Variant::Missing(), CMDID_FILE_SAVE, ks::Variant::Missing(),
+                                ks::Variant::Missing(), save.Put()),
+            S_OK);
+  ks::ComPtr<IKSCommandBarButton> button;
+  ASSERT_EQ(save.As(std::addressof(button)), S_OK);
+  // A 16 x 16 BMP on magenta, written by the GDI+ encoder.
+  ks::testing::ScratchFolder dir;
+  Gdiplus::Bitmap bitmap(16, 16);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 16; ++x) bitmap.SetPixel(x, y, x > 3 && x < 12 ? Gdiplus::Color(0, 128, 0) : Gdiplus::Color(255, 0, 255));
+  ASSERT_EQ(bitmap.Save(dir.Wide("save.bmp").c_str(), &Gdiplus::kBmpEncoderClsid), Gdiplus::Ok);
+  ks::ComPtr<IPictureDisp> picture;
+  ks::wstring path = dir.Wide("save.bmp");
+  ASSERT_EQ(OleLoadPicturePath(path.data(), nullptr, 0, 0, ks::IidOf<IPictureDisp>(), picture.PutVoid()), S_OK);
+  EXPECT_EQ(button->put_Picture(ks::Variant(static_cast<IDispatch*>(picture.Get()))), S_OK);
+  EXPECT_EQ(button->put_Picture(ks::Variant(path.c_str())), S_OK);
+  // The picture is read, not taken: it is still whole.
+  ks::ComPtr<IPicture> same;
+  ASSERT_EQ(picture.As(std::addressof(same)), S_OK);
+  SHORT type = 0;
+  OLE_XSIZE_HIMETRIC width = 0;
+  same->get_Type(&type);
+  same->get_Width(&width);
+  EXPECT_EQ(type, PICTYPE_BITMAP);
+  EXPECT_EQ(width, 423);  // 16 pixels at 96 dpi
+  // A dispatch object that is no picture, and a picture with no image for the kit.
+  ks::ComPtr<IKSCommandBars> bars(Bars());
+  EXPECT_EQ(button->put_Picture(ks::Variant(static_cast<IDispatch*>(bars.Get()))), E_FAIL);
+  const std::vector<uint8_t> wmf = ks::testing::GdiDrawingWmf();
+  std::ofstream(dir.File("drawing.wmf"), std::ios::binary)
+      .write(reinterpret_cast<const char*>(wmf.data()), static_cast<std::streamsize>(wmf.size()));
+  EXPECT_EQ(button->put_Picture(ks::Variant(dir.Wide("drawing.wmf").c_str())), E_FAIL);
 }
 
 }  // namespace
