@@ -15,7 +15,8 @@
 // in order, each followed by the message loop until the thread is idle and
 // no timer is due within 300 ms:
 //
-//   --menu KIND           the menu object of KIND (background, ruler; with
+//   --menu KIND           the menu object of KIND (background, ruler, xsection,
+//                         frame:ID the reference frame of that id; with
 //                         --2d page, 2dmarkup:ID, drawing:ID of the shown
 //                         page; the part item: part:PATH[#ELEMENT] bound with
 //                         SetPartElement to the node whose Path is PATH and
@@ -28,6 +29,8 @@
 //                         a sub-popup as "popup<TAB>STATE<TAB>CAPTION"; the
 //                         choice is the next "menu ID" answer (none: 0)
 //   --execute KIND=ID     prints "execute ID result true|false hr 0xHHHHHHHH"
+//                         (KIND also frames: all reference frames, which
+//                         have no popup)
 //   --call, --get, --set  members of the control by name (examples/common/call_options.h)
 //   --node PATH           the node of PATH (names below the root joined by
 //                         "/"): "node PATH status S shading M ext R G B int
@@ -37,6 +40,10 @@
 //                         has no nodes)
 //   --markups-in FILE     (2D) each ks:MARKUP child of FILE's root made by the
 //                         control (CreateMarkupXML) and put on the shown page
+//   --section             "section pos X Y Z dir X Y Z enabled E handler H"
+//                         (E and H 0 or 1)
+//   --frames              a line per reference frame: "frame ID NAME active A
+//                         visible V origin X Y Z"
 //   --list2d              (2D) the shown page: "drawing ID VISIBLE<TAB>NAME",
 //                         its layers "layer ID DRAWING VISIBLE<TAB>NAME", then
 //                         "markup ID KIND VISIBLE<TAB>TEXT<TAB>CHANGER<TAB>XTEXT
@@ -56,11 +63,15 @@
 // "box YES|NO|OK|CANCEL", and on the innermost modal dialog "click ID",
 // "key NAME", "text ID TEXT", "check ID 0|1", "select ID INDEX",
 // "color RRGGBB" (the colour dialog's colour, then OK), "slider ID POS"
-// (a trackbar let go at POS); message
+// (a trackbar let go at POS), "file PATH" (a file dialog answered with
+// PATH); message
 // boxes print 'MessageBox "CAPTION": TEXT -> ANSWER'. --window shows the
 // control on the X display titled "Kestrane UI - NAME" (as view3d-run
 // --window): a right click in the view opens the menu of what was hit (on
-// the 2D control a markup's, a drawing's or the page's).
+// the 2D control a markup's, a drawing's or the page's; on the cross
+// section or a reference frame theirs), and each modeless dialog shown
+// prints "dialog 0xHWND X Y W H" and a line "control ID X Y W H" per
+// control (screen coordinates).
 // Exit status: 0 done, 1 not loaded, 2 bad usage, 4 a step failed.
 #include <cctype>
 #include <cstdio>
@@ -99,13 +110,14 @@ int Usage(const std::string& why) {
                "              [--host-takes ID,...] [--answers FILE] STEP... [--image OUT.png] [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
                "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
-               "       --markups-in FILE | --list2d | --clipboard FORMAT=OUT\n"
-               "kinds: background, ruler, part:PATH[#ELEMENT], part-id:N, page, 2dmarkup:ID, drawing:ID\n");
+               "       --markups-in FILE | --list2d | --clipboard FORMAT=OUT | --section | --frames\n"
+               "kinds: background, ruler, xsection, frame:ID, frames (--execute only), part:PATH[#ELEMENT], part-id:N,\n"
+               "       page, 2dmarkup:ID, drawing:ID\n");
   return kBadUsage;
 }
 
 struct Step {
-  enum class Kind { kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kClipboard } kind;
+  enum class Kind { kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kClipboard, kSection, kFrames } kind;
   // The menu's kind, the node's path or the dialog action.
   std::string menu;
   long id = 0;
@@ -119,7 +131,8 @@ bool IsImageName(const std::string& path) {
 }
 
 bool IsMenuKind(const std::string& kind) {
-  return kind == "background" || kind == "ruler" || kind == "page" || kind.rfind("part:", 0) == 0 ||
+  return kind == "background" || kind == "ruler" || kind == "page" || kind == "xsection" || kind == "frames" ||
+         kind.rfind("frame:", 0) == 0 || kind.rfind("part:", 0) == 0 ||
          kind.rfind("part-id:", 0) == 0 || kind.rfind("2dmarkup:", 0) == 0 || kind.rfind("drawing:", 0) == 0;
 }
 
@@ -235,6 +248,63 @@ bool PrintNode(IDispatch* control, const std::string& path) {
   return points;
 }
 
+// x, y, z of an IKS_Point or IKS_Vector; false for none.
+bool ReadXyz(IUnknown* object, double out[3]) {
+  ks::ComPtr<IKS_Point> point;
+  if (object && SUCCEEDED(object->QueryInterface(ks::IidOf<IKS_Point>(), point.PutVoid())) && point)
+    return SUCCEEDED(point->get_x(&out[0])) && SUCCEEDED(point->get_y(&out[1])) && SUCCEEDED(point->get_z(&out[2]));
+  return false;
+}
+
+bool PrintSection(IDispatch* control) {
+  ks::ComPtr<IOrbis> orbis;
+  if (!control || FAILED(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid()))) {
+    std::printf("section: the step needs the 3D control\n");
+    return false;
+  }
+  ks::ComPtr<IUnknown> pos, dir;
+  double p[3] = {}, n[3] = {};
+  VARIANT_BOOL enabled = VARIANT_FALSE, handler = VARIANT_FALSE;
+  if (FAILED(orbis->SceneGetXSectionPos(pos.Put())) || FAILED(orbis->SceneGetXSectionDir(dir.Put())) ||
+      !ReadXyz(pos.Get(), p) || !ReadXyz(dir.Get(), n) || FAILED(orbis->SceneGetXSectionEnabled(&enabled)) ||
+      FAILED(orbis->SceneGetXSectionHandler(&handler))) {
+    std::printf("section: the control gave no section\n");
+    return false;
+  }
+  std::printf("section pos %g %g %g dir %g %g %g enabled %d handler %d\n", p[0], p[1], p[2], n[0], n[1], n[2],
+              enabled ? 1 : 0, handler ? 1 : 0);
+  return true;
+}
+
+bool PrintFrames(IDispatch* control) {
+  ks::ComPtr<IOrbis> orbis;
+  ks::ComPtr<IKS_ReferenceFrames> frames;
+  LONG count = 0;
+  if (!control || FAILED(control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) ||
+      FAILED(orbis->get_ReferenceFrames(frames.Put())) || !frames || FAILED(frames->get_Count(&count))) {
+    std::printf("frames: the control gave no frames\n");
+    return false;
+  }
+  for (LONG i = 1; i <= count; ++i) {
+    ks::ComPtr<IKS_ReferenceFrame> frame;
+    if (FAILED(frames->get_Item(i, frame.Put())) || !frame) continue;
+    LONG id = -1;
+    ks::Bstr name;
+    VARIANT_BOOL active = VARIANT_FALSE, visible = VARIANT_FALSE;
+    ks::ComPtr<IKS_Point> origin;
+    double o[3] = {};
+    frame->get_id(&id);
+    frame->get_UserID(name.Out());
+    frame->get_Active(&active);
+    frame->get_Visible(&visible);
+    frame->GetOrigin(nullptr, origin.Put());
+    ReadXyz(origin.Get(), o);
+    std::printf("frame %ld %s active %d visible %d origin %g %g %g\n", static_cast<long>(id), name.Utf8().c_str(),
+                active ? 1 : 0, visible ? 1 : 0, o[0], o[1], o[2]);
+  }
+  return true;
+}
+
 bool RunDialogAction(const std::string& action) {
   HWND dialog = ksui_host::NewestModelessDialog();
   if (!dialog) {
@@ -265,6 +335,8 @@ bool RunStep(ksui_host::UiHost& host, const Step& step) {
   if (step.kind == Step::Kind::kMarkupsIn || step.kind == Step::Kind::kList2D || step.kind == Step::Kind::kClipboard)
     return Run2DStep(host, step);
   if (step.kind == Step::Kind::kNode) return PrintNode(host.Control(), step.menu);
+  if (step.kind == Step::Kind::kSection) return PrintSection(host.Control());
+  if (step.kind == Step::Kind::kFrames) return PrintFrames(host.Control());
   if (step.kind == Step::Kind::kDialog) return RunDialogAction(step.menu);
   ks::ComPtr<IDispatch> menu = host.MakeMenu(step.menu);
   if (!menu) return false;
@@ -275,8 +347,10 @@ bool RunStep(ksui_host::UiHost& host, const Step& step) {
     if (FAILED(hr)) std::printf("menu %s: error 0x%08X\n", step.menu.c_str(), static_cast<unsigned>(hr));
     return SUCCEEDED(hr);
   }
-  // The result comes back as the call's value (the last out parameter).
-  const HRESULT hr = CallMember(menu.Get(), 3, {ks::Variant(static_cast<int32_t>(step.id))}, result);
+  // The result comes back as the call's value (the last out parameter); the
+  // all-frames item has no popup, its ExecuteCommand is member 2.
+  const DISPID execute = step.menu == "frames" ? 2 : 3;
+  const HRESULT hr = CallMember(menu.Get(), execute, {ks::Variant(static_cast<int32_t>(step.id))}, result);
   const bool done = SUCCEEDED(hr) && result.vt == VT_BOOL && result.boolVal == VARIANT_TRUE;
   std::printf("execute %ld result %s hr 0x%08X\n", step.id, done ? "true" : "false", static_cast<unsigned>(hr));
   return SUCCEEDED(hr);
@@ -304,6 +378,10 @@ int main(int argc, char** argv) {
       steps.push_back({Step::Kind::kList2D, {}, 0, {}});
       continue;
     }
+    if (option == "--section" || option == "--frames") {
+      steps.push_back({option == "--section" ? Step::Kind::kSection : Step::Kind::kFrames, {}, 0, {}});
+      continue;
+    }
     if (option.rfind("--", 0) != 0) {
       if (!file.empty()) return Usage("one file only");
       file = option;
@@ -327,7 +405,7 @@ int main(int argc, char** argv) {
     } else if (option == "--answers") {
       answers = value;
     } else if (option == "--menu") {
-      if (!IsMenuKind(value)) return Usage("no menu of kind " + value);
+      if (!IsMenuKind(value) || value == "frames") return Usage("no menu of kind " + value);
       steps.push_back({Step::Kind::kMenu, value, 0, {}});
     } else if (option == "--execute") {
       const size_t equals = value.rfind('=');
@@ -385,6 +463,7 @@ int main(int argc, char** argv) {
       const bool done = RunStep(host, step);
       std::fflush(stdout);
       host.RunUntilIdle();
+      host.PrintNewDialogs();
       if (!done) {
         status = kStepFailed;
         break;

@@ -23,6 +23,7 @@
 #include <deque>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/com/comptr.h"
 #include "platform/com/control_site.h"
@@ -112,6 +113,10 @@ class UiHost {
   // The window's message loop until the thread is idle and no timer is due
   // within 300 ms.
   void RunUntilIdle();
+  // With a window of the host's own on the display: each modeless dialog
+  // shown since the last call as "dialog 0xHWND X Y W H" and a line
+  // "control ID X Y W H" per control (screen coordinates).
+  void PrintNewDialogs();
 
  private:
   struct Events;
@@ -123,6 +128,8 @@ class UiHost {
   ks::ComPtr<IUnknown> context_;
   ks::ComPtr<IUnknown> events_;
   DWORD cookie_ = 0;
+  bool windowed_ = false;
+  std::vector<HWND> printedDialogs_;
 };
 
 }  // namespace ksui_host

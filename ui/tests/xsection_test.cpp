@@ -14,7 +14,6 @@
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/modal_script.h"
 #include "platform/ui/tab_control.h"
-#include "utility/vel_language.h"
 #include "utility/vel_resource_dll.h"
 #include "ui/src/dialogs/xsection/xsection_dialog.h"
 #include "ui/src/menus/xsection_menu.h"
@@ -87,7 +86,6 @@ TEST_F(KsuiXSectionMenu, TheExportWritesTheChosenFileAndACancelWritesNothing) {
   const std::string path = folder.File("section.emf");
   // The framework's file dialog template comes from its language file, as in a host.
   VelSetResourceFolder(ks::ToUtf16(KESTRANE_BIN_DIR).c_str());
-  VelSetUiLanguage(1033);
   struct ResetFolder {
     ~ResetFolder() { VelSetResourceFolder(nullptr); }
   } resetFolder;

@@ -3,7 +3,10 @@
 // background menu on the screen (a menu window with its texts), Pan is
 // chosen with the keys and reaches the host, and a drag then pans (the
 // camera's target moves); a right click inside a part's face shows the
-// part menu, Hide is chosen with the keys and the part leaves the view.
+// part menu, Hide is chosen with the keys and the part leaves the view; the
+// cross-section dialog shows on the screen, a number typed into its
+// Position page with real keys and Apply clicked move the section in the
+// view.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -159,6 +162,76 @@ TEST(KsuiPartWindow, ARightClickInsideAPartShowsThePartMenuAndHideTakesThePartFr
   ks::testing::XWindowPixels after(x.Name(), std::stoul(id, nullptr, 16));
   ASSERT_TRUE(after.Read()) << after.Why();
   EXPECT_LT(CountAround(after, cx, cy, 10, part), 20) << "the hidden part is gone from the view";
+  XCloseDisplay(display);
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+constexpr int IDOK_ID = 1;
+
+// "control ID X Y W H" of a dialog's control as ui-run prints it.
+bool ControlCentre(const std::string& output, int id, int& x, int& y) {
+  const std::string prefix = "control " + std::to_string(id) + " ";
+  const size_t at = output.find(prefix);
+  int left = 0, top = 0, width = 0, height = 0;
+  if (at == std::string::npos ||
+      std::sscanf(output.c_str() + at + prefix.size(), "%d %d %d %d", &left, &top, &width, &height) != 4)
+    return false;
+  x = left + width / 2;
+  y = top + height / 2;
+  return true;
+}
+
+TEST(KsuiDialogWindow, TheCrossSectionDialogShowsAndATypedPointAppliedMovesTheSection) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--window", "--size", "640x480", "--call", "SceneEnableXSection=true",
+                                 "--call", "SceneSetXSectionDir=1,0,0", "--call", "SceneSetXSectionPos=10,24,15",
+                                 "--execute", "xsection=32799", model});
+  ASSERT_FALSE(run.WaitForLine("execute 32799").empty()) << run.Output() << run.Errors();
+  const std::string dialogLine = run.WaitForLine("dialog 0x");
+  ASSERT_FALSE(dialogLine.empty()) << run.Output() << run.Errors();
+  const std::string window = run.WaitForLine("window 0x");
+  ASSERT_FALSE(window.empty()) << run.Output() << run.Errors();
+  const std::string id = window.substr(7, window.find(' ', 7) - 7);
+  ASSERT_FALSE(run.WaitForLine("camera eye").empty()) << run.Output();
+  int fieldX = 0, fieldY = 0, applyX = 0, applyY = 0;
+  ASSERT_TRUE(ControlCentre(run.Output(), 1052, fieldX, fieldY)) << run.Output();
+  ASSERT_TRUE(ControlCentre(run.Output(), 248, applyX, applyY)) << run.Output();
+
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ks::testing::XWindowPixels before(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(before.Read()) << before.Why();
+  // The dialog on the screen: its X field and Apply where it says.
+  Display* display = XOpenDisplay(x.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  ks::testing::XWindowPixels screen(x.Name(), DefaultRootWindow(display));
+  ASSERT_TRUE(screen.Read()) << screen.Why();
+  int okX = 0, okY = 0;
+  ASSERT_TRUE(ControlCentre(run.Output(), IDOK_ID, okX, okY)) << run.Output();
+  EXPECT_GT(screen.CountIn(okX - 12, okY - 5, okX + 12, okY + 5, ks::testing::IsDark), 5)
+      << "OK's caption on the screen\n" << run.Output();
+
+  // The dialog takes the keyboard as a window manager would give it on a click.
+  ASSERT_EQ(x.Run("xdotool search --sync --onlyvisible --name \"^Cross Section$\" windowfocus --sync"), 0);
+  x.Run("xdotool mousemove " + std::to_string(fieldX) + " " + std::to_string(fieldY) +
+        " click 1 sleep 0.2 key End BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace "
+        "BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace BackSpace type 80");
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  x.Run("xdotool mousemove " + std::to_string(applyX) + " " + std::to_string(applyY) + " click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ks::testing::XWindowPixels after(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(after.Read()) << after.Why();
+  ASSERT_EQ(after.Width(), before.Width());
+  int changed = 0;
+  for (int py = 0; py < before.Height(); ++py)
+    for (int px = 0; px < before.Width(); ++px) changed += before.At(px, py) != after.At(px, py) ? 1 : 0;
+  EXPECT_GT(changed, 500) << "the section moved from x = 10 to x = 80 in the view";
   XCloseDisplay(display);
   kill(run.Pid(), SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();

@@ -25,6 +25,8 @@
 #include "ui/iksui_context.h"
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
+#include "ui/iksui_ref_frame_items.h"
+#include "ui/iksui_xsection_menu.h"
 #include "ui/iksui_settings.h"
 #include "ui/kestraneui_ids.h"
 #include "viewer2d/iplover.h"
@@ -44,6 +46,8 @@ constexpr UINT kIdleTimerWindowMs = 300;
 constexpr DISPID kRClick = 17;
 constexpr DISPID kRClickOnRuler = 24;
 constexpr DISPID kRClickOnPartElement = 25;
+constexpr DISPID kRClickOnReferenceFrame = 18;
+constexpr DISPID kRClickOnXSection = 23;
 
 // Late-bound reads of the command-bars objects the popup is made of.
 ks::Variant HostGet(IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args = {}) {
@@ -170,7 +174,7 @@ bool AnswerFile::Read(const std::string& path, std::string& error) {
     std::string kind, first;
     words >> kind >> first;
     const bool known = kind == "menu" || kind == "box" || kind == "click" || kind == "key" || kind == "text" ||
-                       kind == "check" || kind == "select" || kind == "color" || kind == "slider";
+                       kind == "check" || kind == "select" || kind == "color" || kind == "slider" || kind == "file";
     if (!known || first.empty() || (kind == "box" && ButtonOfName(first) == 0) ||
         (kind == "color" && !IsColourText(first))) {
       error = path + ":" + std::to_string(number) + ": not an answer: " + line;
@@ -237,6 +241,15 @@ bool ApplyDialogAction(HWND top, const std::string& action) {
     for (int channel = 0; channel < 3; ++channel)
       SetDlgItemTextW(dialog, kColorRedEdit + channel,
                       ks::ToUtf16(std::to_string((rgb >> (16 - 8 * channel)) & 0xFF)).c_str());
+    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    return true;
+  }
+  if (kind == "file") {
+    // A file dialog answered with the path, as typed and confirmed.
+    std::string path;
+    std::getline(words >> std::ws, path);
+    if (path.empty() || !GetDlgItem(dialog, kSaveFileNameField)) return false;
+    SetDlgItemTextW(dialog, kSaveFileNameField, ks::ToUtf16(path).c_str());
     SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     return true;
   }
@@ -316,6 +329,9 @@ struct UiHost::Events final : ks::EventSink<UiHost::Events, _IOrbisEvents> {
   explicit Events(UiHost& host) : host(host) {}
   HRESULT OnEvent(DISPID id, DISPPARAMS* params) {
     if (id == kRClickOnPartElement) return OpenPartMenu(params);
+    if (id == kRClickOnXSection) return OpenMenu("xsection");
+    if (id == kRClickOnReferenceFrame && params && params->cArgs == 1 && params->rgvarg[0].vt == VT_I4)
+      return OpenMenu("frame:" + std::to_string(params->rgvarg[0].lVal));
     const char* kind = id == kRClick ? "background" : id == kRClickOnRuler ? "ruler" : nullptr;
     if (!kind) return S_OK;
     ks::ComPtr<IDispatch> menu = host.MakeMenu(kind);
@@ -325,6 +341,18 @@ struct UiHost::Events final : ks::EventSink<UiHost::Events, _IOrbisEvents> {
     ks::ComPtr<IKsuiRulerMenu> ruler;
     if (menu && SUCCEEDED(menu->QueryInterface(ks::IidOf<IKsuiRulerMenu>(), ruler.PutVoid())))
       ruler->TrackPopupMenu(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(host.Window())));
+    return S_OK;
+  }
+  // The popup of a menu object whose TrackPopupMenu is its member 2.
+  HRESULT OpenMenu(const std::string& kind) {
+    ks::ComPtr<IDispatch> menu = host.MakeMenu(kind);
+    if (!menu) return S_OK;
+    ks::Variant window(static_cast<int64_t>(reinterpret_cast<intptr_t>(host.Window())));
+    DISPPARAMS params{&window, nullptr, 1, 0};
+    ks::Variant result;
+    menu->Invoke(2, IID_NULL, 0, DISPATCH_METHOD, &params, &result, nullptr, nullptr);
+    host.PrintNewDialogs();
+    std::fflush(stdout);
     return S_OK;
   }
   // The part item's menu of the instance and element hit (arguments last to first).
@@ -378,6 +406,7 @@ UiHost::~UiHost() {
 }
 
 bool UiHost::Start(const HostOptions& options) {
+  windowed_ = options.window != nullptr;
   const char16_t* progId = options.twoD ? kPloverProgId : kOrbisProgId;
   CLSID clsid{};
   if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
@@ -520,7 +549,11 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
   const bool partByPath = kind.rfind("part:", 0) == 0;
   const bool markup2D = kind.rfind("2dmarkup:", 0) == 0;
   const bool drawing = kind.rfind("drawing:", 0) == 0;
+  const bool frame = kind.rfind("frame:", 0) == 0;
   const char16_t* progId = kind == "background" ? kKsuiBackgroundMenuVersionIndependentProgId
+                           : kind == "xsection" ? kKsuiXSectionMenuVersionIndependentProgId
+                           : kind == "frames"   ? kKsui3DRefFrameItemsVersionIndependentProgId
+                           : frame              ? kKsui3DRefFrameItemVersionIndependentProgId
                            : kind == "ruler"    ? kKsuiOxRulerMenuVersionIndependentProgId
                            : kind == "page"     ? kKsuiPageMenuVersionIndependentProgId
                            : markup2D           ? kKsui2DMarkupItemVersionIndependentProgId
@@ -550,6 +583,13 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
       return nullptr;
     }
     args.emplace_back(object2D.Get());
+  } else if (frame) {
+    long id = 0;
+    if (!ParsePartElement(kind.substr(6), id)) {
+      std::fprintf(stderr, "ui-run: frame: takes a frame id, not %s\n", kind.substr(6).c_str());
+      return nullptr;
+    }
+    args.emplace_back(static_cast<int32_t>(id));
   } else if (partById) {
     long id = 0;
     if (!ParsePartElement(kind.substr(8), id) || id < 0) {
@@ -603,6 +643,42 @@ ks::ComPtr<IDispatch> UiHost::MakePartItem(BSTR instance, LONG element) {
       FAILED(item->QueryInterface(ks::IidOf<IDispatch>(), object.PutVoid())))
     return nullptr;
   return object;
+}
+
+void UiHost::PrintNewDialogs() {
+  if (!windowed_) return;
+  std::vector<HWND> shown;
+  EnumWindows(
+      [](HWND window, LPARAM found) -> BOOL {
+        WCHAR name[16] = {};
+        if (IsWindowVisible(window) && GetClassNameW(window, name, 16) > 0 && ks::wstring_view(name) == u"#32770")
+          reinterpret_cast<std::vector<HWND>*>(found)->push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&shown));
+  for (HWND dialog : shown) {
+    if (std::find(printedDialogs_.begin(), printedDialogs_.end(), dialog) != printedDialogs_.end()) continue;
+    printedDialogs_.push_back(dialog);
+    RECT r{};
+    GetWindowRect(dialog, &r);
+    std::printf("dialog 0x%lx %ld %ld %ld %ld\n", static_cast<unsigned long>(reinterpret_cast<uintptr_t>(dialog)),
+                static_cast<long>(r.left), static_cast<long>(r.top), static_cast<long>(r.right - r.left),
+                static_cast<long>(r.bottom - r.top));
+    EnumChildWindows(
+        dialog,
+        [](HWND child, LPARAM) -> BOOL {
+          if (!IsWindowVisible(child)) return TRUE;
+          RECT c{};
+          GetWindowRect(child, &c);
+          std::printf("control %d %ld %ld %ld %ld\n", GetDlgCtrlID(child), static_cast<long>(c.left),
+                      static_cast<long>(c.top), static_cast<long>(c.right - c.left), static_cast<long>(c.bottom - c.top));
+          return TRUE;
+        },
+        0);
+  }
+  // Dialogs that closed may hand their handles on.
+  std::erase_if(printedDialogs_, [](HWND dialog) { return !IsWindow(dialog) || !IsWindowVisible(dialog); });
+  std::fflush(stdout);
 }
 
 void UiHost::RunUntilIdle() {

@@ -7,6 +7,7 @@
 #include "ui/src/dialogs/xsection/xsection_dialog.h"
 #include "ui/src/settings/ksui_settings.h"
 #include "utility/vel_com_error.h"
+#include "utility/vel_language.h"
 #include "utility/vel_res_string.h"
 
 namespace ksui {
@@ -64,6 +65,10 @@ VARIANT_BOOL XSectionMenuCommands::Capping() const {
 void XSectionMenuCommands::ShowDialog(int tab) { XSectionDlg::GetInstance(&context_)->Show(control_.Get(), tab); }
 
 void XSectionMenuCommands::ExportSection() {
+  // The framework's dialog takes its template from its language file of the
+  // process's language, which a host that never set one leaves open: the
+  // library's own language then.
+  if (!VelGetUiLanguage()) VelSetUiLanguage(UiLanguageId());
   SectionExportDialog dialog(OwnerWindowOf(&context_));
   WCHAR filterText[1024] = {};
   VelResString text(UiResourceModule(), 5150);
