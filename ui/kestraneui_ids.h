@@ -61,5 +61,10 @@ inline constexpr CLSID CLSID_Ksui3DRefFrameItems = ks::GuidLiteral("{5C0F6F6B-16
 inline constexpr char16_t kKsui3DRefFrameItemsProgId[] = u"Orvane.UI.3DReferenceFrameItems.1";
 inline constexpr char16_t kKsui3DRefFrameItemsVersionIndependentProgId[] = u"Orvane.UI.3DReferenceFrameItems";
 
+// The 3D assembly tree, an ActiveX control (iksui_asm_tree.h).
+inline constexpr CLSID CLSID_Ksui3DAsmTree = ks::GuidLiteral("{ACAEFD1E-A27C-43A9-AE6D-9F5FB963EC64}");
+inline constexpr char16_t kKsui3DAsmTreeProgId[] = u"Orvane.UI.3DAssemblyTree.1";
+inline constexpr char16_t kKsui3DAsmTreeVersionIndependentProgId[] = u"Orvane.UI.3DAssemblyTree";
+
 // The library's language file, beside the library in <folder>/<language id>/.
 inline constexpr char16_t kKestraneUIResourceFile[] = u"KestraneUIRes.dll";

@@ -64,10 +64,12 @@ LRESULT WatchControl(HWND window, UINT message, WPARAM w, LPARAM l) {
   return result;
 }
 
+int g_leftPane = 0;
+
 LRESULT HostProc(HWND window, UINT message, WPARAM w, LPARAM l) {
   switch (message) {
     case WM_SIZE:
-      if (g_run.site) g_run.site->Move(RECT{0, 0, LOWORD(l), HIWORD(l)});
+      if (g_run.site) g_run.site->Move(RECT{g_leftPane, 0, LOWORD(l), HIWORD(l)});
       return 0;
     case WM_CLOSE:
       PostQuitMessage(0);  // the control is shut down in order by the caller
@@ -94,6 +96,8 @@ void WatchSignals(DWORD mainThread) {
 }
 
 }  // namespace
+
+void SetLeftPane(int width) { g_leftPane = width; }
 
 bool TakeWindowOption(int& argc, char** argv) {
   return examples::TakeFlag(argc, argv, "--window");

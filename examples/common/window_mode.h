@@ -32,6 +32,9 @@ bool TakeWindowOption(int& argc, char** argv);
 bool StartPresenting(const char* program);
 void StopPresenting();
 HWND CreateHostWindow(const std::string& title, int width, int height);
+// Pixels at the left of the host's client area that the control leaves to
+// another pane as the host is sized (0 unless set).
+void SetLeftPane(int width);
 // Runs the window until it is closed (or SIGINT / SIGTERM); 0.
 int RunWindow(IOrbis& control, ks::ControlSite& site, HWND host);
 // The same for any control (the 2D control), without camera lines.

@@ -51,11 +51,32 @@
 //   --clipboard FORMAT=OUT  the clipboard's data of FORMAT (a registered
 //                         name, CF_UNICODETEXT, CF_ENHMETAFILE) into OUT,
 //                         texts as UTF-8 ("wrote OUT")
+//   --print-tree          (--tree asm) every item depth first:
+//                         "D<TAB>C<TAB>I<TAB>F<TAB>CAPTION" (D the depth from 0,
+//                         C the check state or "-", I the picture or "-", F
+//                         the letters of selected s, expanded e, not loaded l,
+//                         or ".")
+//   --expand PATH, --check PATH=0|1, --select PATH[;PATH...], --rclick PATH,
+//   --edit PATH=TEXT, --drag PATH[;PATH...]=>PATH
+//                         (--tree asm) on the rows of PATH (captions from the
+//                         top item joined by "/"), through mouse and key
+//                         messages posted at the row: its expander, its check
+//                         box, clicks (Ctrl for the rest), a right click (the
+//                         menu's choice is the next "menu ID" answer), the
+//                         rename command with TEXT typed and Return, a drag of
+//                         the selected rows onto the last PATH
+//   --tree-execute ID:FLAGS  (--tree asm) the tree's ExecuteCommand: prints
+//                         "tree-execute ID result true|false hr 0xHHHHHHHH"
 //   --dialog ACTION       on the newest modeless dialog: "text ID=TEXT",
 //                         "click ID", "check ID=0|1", "select ID=INDEX",
 //                         "key NAME"; a step that fails where there is no
 //                         modeless dialog, or no such control in it
 //
+// --tree asm puts the 3D assembly tree ("Orvane.UI.3DAssemblyTree") in a
+// 260-pixel pane at the left of the window, bound to the 3D control with
+// SetViewerControl; its OrbisModified events print "event OrbisModified",
+// and --window prints "pane 0xID X Y W H rows Y0 R" (the pane in the
+// host's client area, the first row's top and the row height).
 // --image OUT.png (.bmp, .jpg) writes the 3D view at the window's size after
 // the steps ("wrote FILE"; examples/view3d-run/output_options.h).
 //
@@ -77,6 +98,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -87,6 +109,7 @@
 #include "examples/common/call_options.h"
 #include "examples/common/window_mode.h"
 #include "examples/ui-run/plover_steps.h"
+#include "examples/ui-run/tree_steps.h"
 #include "examples/view3d-run/output_options.h"
 #include "platform/com/bstr.h"
 #include "platform/com/apartment.h"
@@ -107,17 +130,19 @@ int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "ui-run: %s\n", why.c_str());
   std::fprintf(stderr,
                "usage: ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]\n"
-               "              [--host-takes ID,...] [--answers FILE] STEP... [--image OUT.png] [--window] [FILE]\n"
+               "              [--host-takes ID,...] [--answers FILE] [--tree asm] STEP... [--image OUT.png] [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
                "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
                "       --markups-in FILE | --list2d | --clipboard FORMAT=OUT | --section | --frames\n"
+               "       with --tree asm: --print-tree | --expand PATH | --check PATH=0|1 | --select PATH[;PATH...]\n"
+               "       --rclick PATH | --edit PATH=TEXT | --drag PATH[;PATH...]=>PATH | --tree-execute ID:FLAGS\n"
                "kinds: background, ruler, xsection, frame:ID, frames (--execute only), part:PATH[#ELEMENT], part-id:N,\n"
                "       page, 2dmarkup:ID, drawing:ID\n");
   return kBadUsage;
 }
 
 struct Step {
-  enum class Kind { kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kClipboard, kSection, kFrames } kind;
+  enum class Kind { kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kClipboard, kSection, kFrames, kTree } kind;
   // The menu's kind, the node's path or the dialog action.
   std::string menu;
   long id = 0;
@@ -330,7 +355,56 @@ bool Run2DStep(ksui_host::UiHost& host, const Step& step) {
                                           : ui_run::AddMarkupsFromFile(*plover, step.menu);
 }
 
-bool RunStep(ksui_host::UiHost& host, const Step& step) {
+constexpr int kTreePane = 260;
+
+// A tree step: `step.call.name` the option without "--", `step.menu` its value.
+bool RunTreeStep(ui_run::AsmTree* tree, const Step& step) {
+  const std::string& name = step.call.name;
+  if (!tree) {
+    std::printf("%s: the step needs --tree asm\n", name.c_str());
+    return false;
+  }
+  const std::string& value = step.menu;
+  if (name == "print-tree") return tree->Print();
+  if (name == "expand") return tree->Expand(value);
+  if (name == "select") return tree->Select(value);
+  if (name == "rclick") return tree->RightClick(value);
+  const size_t equals = value.rfind('=');
+  if (name == "check") return tree->Check(value.substr(0, equals), value.substr(equals + 1) == "1" ? 1 : 0);
+  if (name == "edit") return tree->Edit(value.substr(0, value.find('=')), value.substr(value.find('=') + 1));
+  if (name == "drag") {
+    const size_t arrow = value.find("=>");
+    return tree->Drag(value.substr(0, arrow), value.substr(arrow + 2));
+  }
+  const size_t colon = value.find(':');
+  return tree->Execute(std::strtol(value.c_str(), nullptr, 10),
+                       std::strtoul(value.c_str() + colon + 1, nullptr, 10));
+}
+
+// The value of a tree step is well formed.
+bool IsTreeStep(const std::string& name, const std::string& value) {
+  if (name == "expand" || name == "select" || name == "rclick") return !value.empty();
+  if (name == "check") {
+    const size_t equals = value.rfind('=');
+    return equals != std::string::npos && equals > 0 &&
+           (value.substr(equals + 1) == "0" || value.substr(equals + 1) == "1");
+  }
+  if (name == "edit") return value.find('=') != std::string::npos && value.find('=') > 0;
+  if (name == "drag") {
+    const size_t arrow = value.find("=>");
+    return arrow != std::string::npos && arrow > 0 && arrow + 2 < value.size();
+  }
+  if (name == "tree-execute") {
+    const size_t colon = value.find(':');
+    long number = 0;
+    return colon != std::string::npos && ParseLong(value.substr(0, colon), number) &&
+           ParseLong(value.substr(colon + 1), number);
+  }
+  return false;
+}
+
+bool RunStep(ksui_host::UiHost& host, ui_run::AsmTree* tree, const Step& step) {
+  if (step.kind == Step::Kind::kTree) return RunTreeStep(tree, step);
   if (step.kind == Step::Kind::kCall) return examples::RunCallStep(*host.Control(), step.call);
   if (step.kind == Step::Kind::kMarkupsIn || step.kind == Step::Kind::kList2D || step.kind == Step::Kind::kClipboard)
     return Run2DStep(host, step);
@@ -382,6 +456,12 @@ int main(int argc, char** argv) {
       steps.push_back({option == "--section" ? Step::Kind::kSection : Step::Kind::kFrames, {}, 0, {}});
       continue;
     }
+    if (option == "--print-tree") {
+      Step step{Step::Kind::kTree, {}, 0, {}};
+      step.call.name = "print-tree";
+      steps.push_back(step);
+      continue;
+    }
     if (option.rfind("--", 0) != 0) {
       if (!file.empty()) return Usage("one file only");
       file = option;
@@ -420,6 +500,15 @@ int main(int argc, char** argv) {
       if (equals == std::string::npos || equals == 0 || equals + 1 == value.size())
         return Usage("--clipboard takes FORMAT=OUT");
       steps.push_back({Step::Kind::kClipboard, value, 0, {}});
+    } else if (option == "--tree") {
+      if (value != "asm") return Usage("no tree of kind " + value);
+      options.pane = kTreePane;
+    } else if (option == "--expand" || option == "--check" || option == "--select" || option == "--rclick" ||
+               option == "--edit" || option == "--drag" || option == "--tree-execute") {
+      if (!IsTreeStep(option.substr(2), value)) return Usage("bad value for " + option + ": " + value);
+      Step step{Step::Kind::kTree, value, 0, {}};
+      step.call.name = option.substr(2);
+      steps.push_back(step);
     } else if (option == "--node") {
       steps.push_back({Step::Kind::kNode, value, 0, {}});
     } else if (option == "--dialog") {
@@ -459,8 +548,15 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "ui-run: the 2D control took no page\n");
       return kNotLoaded;
     }
+    std::unique_ptr<ui_run::AsmTree> tree;
+    if (options.pane) {
+      tree = std::make_unique<ui_run::AsmTree>();
+      if (!tree->Start(host.Window(), options.pane, options.height, *host.Control())) return kNotLoaded;
+      host.RunUntilIdle();
+      if (windowed) examples::SetLeftPane(options.pane);
+    }
     for (const Step& step : steps) {
-      const bool done = RunStep(host, step);
+      const bool done = RunStep(host, tree.get(), step);
       std::fflush(stdout);
       host.RunUntilIdle();
       host.PrintNewDialogs();
@@ -482,6 +578,10 @@ int main(int argc, char** argv) {
       } else {
         status = view3d_run::WriteOutputs(*orbis, outputs);
       }
+      std::fflush(stdout);
+    }
+    if (windowed && status == 0 && tree) {
+      tree->PrintPane();
       std::fflush(stdout);
     }
     if (windowed && status == 0)

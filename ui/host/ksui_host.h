@@ -44,6 +44,9 @@ struct HostOptions {
   std::set<long> takes;
   // A window of the caller's (--window) instead of a hidden one.
   HWND window = nullptr;
+  // Pixels kept free at the left of the window (a tree's pane); the
+  // control takes the rest.
+  int pane = 0;
 };
 
 // The popup bar's controls as the host prints them.

@@ -1,11 +1,15 @@
 // KestraneUI: the UI library's server (libKestraneUI.so): the settings
 // object, the 3D view's background, ruler and cross-section menus, the 3D part
-// item, the reference-frame items, the 2D
-// view's markup and drawing items and page menu, and the tree nodes object, registered with
-// their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
+// item, the reference-frame items, the 2D view's markup and drawing items and
+// page menu, the tree nodes object and the 3D assembly tree (an ActiveX
+// control, with its control keys), registered with their ProgIDs
+// "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
+#include "platform/com/control_registration.h"
+#include "platform/com/module.h"
 #include "platform/com/server.h"
 #include "ui/iksui_2d_items.h"
+#include "ui/iksui_asm_tree.h"
 #include "ui/iksui_context.h"
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
@@ -23,6 +27,7 @@
 #include "ui/src/menus/ruler_menu.h"
 #include "ui/src/menus/xsection_menu.h"
 #include "ui/src/settings/settings_class_factory.h"
+#include "ui/src/trees/asm_tree.h"
 #include "ui/src/trees/tree_nodes.h"
 
 namespace {
@@ -72,6 +77,10 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_Ksui3DRefFrameItems,
      .name = u"3DReferenceFrameItems",
      .description = u"Ksui3DRefFrameItems Object"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DAsmTree>::GetClassObject,
+     .clsid = CLSID_Ksui3DAsmTree,
+     .name = u"3DAssemblyTree",
+     .description = u"Kestrane UI 3D Assembly Tree Control"},
 };
 const ks::TypeLibRegistration kLib{LIBID_KestraneUILib, 1, 0, u"KestraneUI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -97,13 +106,26 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<_IKsui3DReferenceFrameItemEvents>(), u"_IKsui3DReferenceFrameItemEvents"},
     {ks::IidOf<IKsui3DReferenceFrameItems>(), u"IKsui3DReferenceFrameItems"},
     {ks::IidOf<_IKsui3DReferenceFrameItemsEvents>(), u"_IKsui3DReferenceFrameItemsEvents"},
+    {ks::IidOf<IKsui3DAsmTree>(), u"IKsui3DAsmTree"},
+    {ks::IidOf<_IKsui3DAsmTreeEvents>(), u"_IKsui3DAsmTreeEvents"},
+    {ks::IidOf<IKsuiCommonControl>(), u"IKsuiCommonControl"},
 };
+
+// The trees are ActiveX controls: their control keys follow the class keys.
+const ks::ControlRegistration kAsmTreeControl{.clsid = CLSID_Ksui3DAsmTree,
+                                              .progId = kKsui3DAsmTreeProgId,
+                                              .versionIndependentProgId = kKsui3DAsmTreeVersionIndependentProgId,
+                                              .miscStatus = ksui::Ksui3DAsmTree::kMiscStatus};
+HRESULT RegisterControls() { return ks::RegisterControlKeys(kAsmTreeControl, ks::ComModule::Instance().PathW()); }
+HRESULT UnregisterControls() { return ks::UnregisterControlKeys(kAsmTreeControl); }
 const ks::ServerDescription kServer{.module = u"KestraneUI",
                                     .classes = kClasses,
                                     .typeLib = &kLib,
                                     .interfaces = kInterfaces,
                                     .appId = nullptr,
-                                    .progIdModule = u"Orvane.UI"};
+                                    .progIdModule = u"Orvane.UI",
+                                    .afterRegister = RegisterControls,
+                                    .beforeUnregister = UnregisterControls};
 
 }  // namespace
 

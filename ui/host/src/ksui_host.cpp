@@ -427,7 +427,7 @@ bool UiHost::Start(const HostOptions& options) {
                               options.height, nullptr, nullptr, nullptr, nullptr);
     ownWindow_ = true;
   }
-  site_ = ks::MakeComObject<ks::ControlSite>(window_, RECT{0, 0, options.width, options.height});
+  site_ = ks::MakeComObject<ks::ControlSite>(window_, RECT{options.pane, 0, options.width, options.height});
   if (FAILED(site_->Attach(control_.Get()))) {
     std::fprintf(stderr, "ui-run: the control cannot be activated\n");
     return false;

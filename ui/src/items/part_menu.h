@@ -46,6 +46,11 @@ class PartMenu : public CommandMap {
 
   void AddPart(ks::wstring_view guid, LONG element, bool makeCurrent);
   void SetSinglePart(ks::wstring_view guid, LONG element);
+  // Empties the list and clears the single-part flag.
+  void ClearParts() {
+    parts_.clear();
+    singlePart_ = false;
+  }
   // Gives an open transform dialog the listed parts (the tree's selection);
   // a closed one, or none, is left alone.
   void HandToTransformDialog(PartTransformDlg* dialog) const;

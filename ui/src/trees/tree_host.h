@@ -88,6 +88,8 @@ class KsuiTreeHost : public ks::ui::TreeEvents {
   // Keeps the viewer and rebuilds, with the updating flag set meanwhile.
   void SetViewer(IUnknown* viewer);
   IUnknown* Viewer() const { return viewer_.Get(); }
+  // Lets the viewer go without rebuilding: the tree keeps its items.
+  void ReleaseViewer() { viewer_.Reset(); }
 
   void UnselectItem(TreeItem item);
   // The first child (and, when recursive, descendant, each child before
