@@ -3,7 +3,9 @@
 // <document>, <document>). With DISPLAY set it shows its windows on that X
 // display; otherwise it runs headless, modal questions taking their
 // default answers (a build without the X11 presenter is always headless).
-// SIGTERM and SIGINT close the frame as its close box does.
+// SIGTERM and SIGINT close the frame as its close box does. A fault hands
+// over to "kestrane -CrashReport <signal> <diagnostic> <dump>", the crash
+// report's question and mail (app/src/crash/crash_handler.h).
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "app/src/automation/ks3_automation_objects_model.h"
+#include "app/src/crash/crash_handler.h"
 #include "app/src/exe/kestrane_pro_module.h"
 #include "app/src/exe/signal_close.h"
 #include "app/src/frame/ks3_frame_window.h"
@@ -59,6 +62,12 @@ int wWinMain(HINSTANCE instance, HINSTANCE, LPWSTR, int showCommand) {
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) g_arguments.push_back(ks::ToUtf16(argv[i]));
+  if (kestrane::IsCrashReportRun(g_arguments)) {
+    PresentOnDisplay();
+    const int code = kestrane::RunCrashReporter(g_arguments);
+    StopPresenting();
+    return code;
+  }
   const ks::wstring line = kestrane::JoinArguments(g_arguments);
   HINSTANCE self = ks::ModuleHandleOf(reinterpret_cast<const void*>(&wWinMain));
   return wWinMain(self, nullptr, const_cast<LPWSTR>(line.c_str()), SW_SHOWDEFAULT);

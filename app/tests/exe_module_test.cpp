@@ -172,7 +172,7 @@ class SavedFaultHandlers {
 };
 
 TEST_F(ExeModuleTest, ALibraryErrorOutOfTheStartIsShownReportedAndEndsWithOne) {
-  const ks::testing::EnvironmentGuard state("XDG_STATE_HOME", scratch_.File("state").c_str());
+  const ks::testing::EnvironmentGuard temporary("TMPDIR", scratch_.path().c_str());
   SavedFaultHandlers handlers;
   KestraneProModule module(
       nullptr, {}, [](HINSTANCE, const WCHAR*, int) -> std::unique_ptr<kestrane::KS3_App> {
@@ -180,9 +180,12 @@ TEST_F(ExeModuleTest, ALibraryErrorOutOfTheStartIsShownReportedAndEndsWithOne) {
       },
       kProgram);
   EXPECT_EQ(module.WinMain(SW_SHOW), 1);
-  ASSERT_EQ(Messages().size(), 1u);
+  // The error's box, then the crash report's question (no text of a box).
+  ASSERT_EQ(Messages().size(), 2u);
   EXPECT_EQ(Messages()[0], u"The frame cannot be made.");
-  EXPECT_TRUE(std::filesystem::is_regular_file(scratch_.File("state/kestrane/Kestrane.xml")));
+  // No processor exception behind it: the diagnostic file only.
+  EXPECT_TRUE(std::filesystem::is_regular_file(scratch_.File("KSDG_1347.xml")));
+  EXPECT_FALSE(std::filesystem::exists(scratch_.File("KSDG_1347.mdmp")));
 }
 
 // A fresh registry holding only the product's root (the process's product

@@ -6,10 +6,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 
 #include "app/kestrane_ids.h"
+#include "app/src/crash/crash_handler.h"
+#include "app/src/crash/ks3_crash_dump_dlg.h"
 #include "app/src/exe/registry_script.h"
 #include "app/src/shell/app_texts.h"
 #include "app/src/shell/ks3_app.h"
@@ -26,7 +26,6 @@
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
-#include "utility/ui/vel_crash_report.h"
 #include "utility/vel_error.h"
 #include "utility/vel_file_assoc.h"
 #include "utility/vel_reg_key.h"
@@ -80,16 +79,6 @@ bool IsSwitch(ks::wstring_view word, ks::wstring_view name) {
          ks::WCompareNoCase(word.substr(1), name) == 0;
 }
 
-// The user's state folder for the crash report ($XDG_STATE_HOME, else
-// ~/.local/state, then "kestrane").
-ks::wstring CrashReportFolder() {
-  std::string base;
-  if (const char* state = std::getenv("XDG_STATE_HOME"); state && *state) base = state;
-  else if (const char* home = std::getenv("HOME"); home && *home) base = std::string(home) + "/.local/state";
-  else base = "/tmp";
-  return ks::ToUtf16(base + "/kestrane");
-}
-
 }  // namespace
 
 ks::wstring JoinArguments(const std::vector<ks::wstring>& arguments) {
@@ -139,17 +128,15 @@ KestraneProModule::~KestraneProModule() {
 KestraneProModule* KestraneProModule::Current() { return g_module; }
 
 int KestraneProModule::WinMain(int showCommand) {
-  const ks::wstring folder = CrashReportFolder();
-  std::error_code ignored;
-  std::filesystem::create_directories(ks::ToUtf8(folder), ignored);
-  VelInstallCrashHandler(folder.c_str(), u"Kestrane");
+  InstallCrashReportHandler(m_programPath);
   try {
     return Run(showCommand);
   } catch (const VelError& e) {
     // Also on stderr: a headless run answers the box without showing it.
     std::fprintf(stderr, "kestrane: %s\n", ks::ToUtf8(ks::WView(e.GetMessage())).c_str());
     MessageBoxW(nullptr, e.GetMessage(), kErrorTitle, MB_ICONERROR | MB_SETFOREGROUND);
-    VelSaveDiagnosticReport((folder + u"/Kestrane.xml").c_str(), nullptr, GetCurrentThreadId());
+    // No processor exception becomes a library error here: no minidump.
+    ShowCrashReport(nullptr);
     return 1;
   }
 }

@@ -16,8 +16,9 @@
 // start counts as activity); in interactive mode the application holds the
 // module while it lives. Waits run on the platform clock. A VelError that
 // escapes start, loop or stop is shown in the box "Kestrane Professional
-// Application Error", written to the crash report's diagnostic file and
-// ends the run with 1.
+// Application Error", then as the crash report (without a minidump), and
+// ends the run with 1. WinMain first installs the fault handler
+// (app/src/crash/crash_handler.h).
 #pragma once
 
 #include <atomic>

@@ -11,6 +11,7 @@
 #include "app/src/shell/ks_main_frame_private.h"
 #include "app/src/shell/os_description.h"
 #include "app/src/shell/settings_calls.h"
+#include "app/src/shell/update_check.h"
 #include "app/src/shell/wait_cursor.h"
 #include "platform/base/file.h"
 #include "platform/base/lasterror.h"
@@ -208,6 +209,10 @@ void KS3_App::ConfigureSettings() {
 
 void KS3_App::SplashText(UINT id) { m_model->SetSplashText(m_texts.Get(id).c_str()); }
 
+void KS3_App::CheckForUpdates() {
+  StartUpdateCheck(VelGetCommonAppFolder(), VelGetCommonFolder(), m_texts);
+}
+
 bool KS3_App::Initialize() {
   WaitCursor busy(IDC_WAIT);
   RegisterWindowClasses();
@@ -223,8 +228,8 @@ bool KS3_App::Initialize() {
     addin->Connect();
   }
   m_model->SetSplashText(u"");
-  // The update check has no part of its own yet.
   SplashText(kTextCheckingUpdates);
+  CheckForUpdates();
   SplashText(kTextPreparingStartPage);
   if (m_resetUserData) m_model->DeleteUserOptionFiles();
   m_model->CopyStartPageFiles();

@@ -15,8 +15,7 @@
 // Components live in a map ordered by id (0 home, 5 library, 15 documents,
 // 1000 control centre, 5000 on those a script added), which is the order
 // of every "first component that..." rule. Everything runs on the UI
-// thread. The update check is not part of this object yet: its step does
-// nothing.
+// thread, apart from the update check's two jobs (update_check.h).
 #pragma once
 
 #include <initializer_list>
@@ -210,6 +209,8 @@ class KS3_App : public VelApp {
   void CreateMainWindows();
   void ConfigureSettings();
   void SplashText(UINT id);
+  // Starts the update check's jobs when the user's schedule says so.
+  void CheckForUpdates();
   void WriteOptionPages();
   void ShowNoTaker(BSTR verb);
   void DestroyComponents();

@@ -158,6 +158,12 @@ void ToolboxPicture(Graphics& g) {
   Polygon(g, Color(255, 60, 110, 190), {{0.05f, 0.28f}, {0.5f, 0.5f}, {0.5f, 0.95f}, {0.05f, 0.72f}}, 16);
   Polygon(g, Color(255, 30, 70, 140), {{0.95f, 0.28f}, {0.95f, 0.72f}, {0.5f, 0.95f}, {0.5f, 0.5f}}, 16);
 }
+// The program's icon 107 (the crash report's): the logo's cube at 32 pixels.
+void ProgramIcon(Graphics& g) {
+  Polygon(g, Color(255, 230, 120, 40), {{0.5f, 0.05f}, {0.95f, 0.28f}, {0.5f, 0.5f}, {0.05f, 0.28f}}, 32);
+  Polygon(g, Color(255, 60, 110, 190), {{0.05f, 0.28f}, {0.5f, 0.5f}, {0.5f, 0.95f}, {0.05f, 0.72f}}, 32);
+  Polygon(g, Color(255, 30, 70, 140), {{0.95f, 0.28f}, {0.95f, 0.72f}, {0.5f, 0.95f}, {0.5f, 0.5f}}, 32);
+}
 // The credits' background: white fading to a pale blue at the foot.
 void CreditsBackground(Graphics& g) {
   for (int y = 0; y < 140; ++y) {
@@ -176,9 +182,9 @@ bool Insert(std::string& text, const std::string& before, const std::string& ele
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 5) {
+  if (argc != 6) {
     std::cerr << "usage: make_pictures <language file in> <language file out> <program picture out>"
-                 " <toolbox picture out>\n";
+                 " <toolbox picture out> <program icon out>\n";
     return 1;
   }
   const std::string scratch = std::string(argv[2]) + ".picture.png";
@@ -237,6 +243,16 @@ int main(int argc, char** argv) {
   toolbox << png;
   if (!toolbox.flush()) {
     std::cerr << "make_pictures: cannot write " << argv[4] << "\n";
+    return 1;
+  }
+  if (!Render(32, 32, ProgramIcon, scratch, png)) {
+    std::cerr << "make_pictures: cannot draw the program's icon\n";
+    return 1;
+  }
+  std::ofstream icon(argv[5], std::ios::binary);
+  icon << png;
+  if (!icon.flush()) {
+    std::cerr << "make_pictures: cannot write " << argv[5] << "\n";
     return 1;
   }
   return 0;

@@ -14,7 +14,7 @@
 #include "utility/ui/vel_module_list.h"
 #include "utility/ui/vel_reg_dump.h"
 #include "utility/ui/vel_system_report.h"
-#include "utility/ui/src/vel_private_file.h"
+#include "utility/ui/vel_private_file.h"
 #include "utility/ui/src/vel_report_text.h"
 
 namespace {

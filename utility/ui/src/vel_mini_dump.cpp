@@ -17,7 +17,7 @@
 #include "platform/base/winerror.h"
 #include "utility/ui/vel_module_list.h"
 #include "utility/ui/vel_system_records.h"
-#include "utility/ui/src/vel_private_file.h"
+#include "utility/ui/vel_private_file.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "utility/ui/src/vel_private_file.h"
+#include "utility/ui/vel_private_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

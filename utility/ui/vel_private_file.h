@@ -1,4 +1,9 @@
-// Creating report files safely in folders others can write to.
+// Creating report files safely in folders others can write to (the
+// crash report files, the minidump).
+//
+//   DWORD error = 0;
+//   int fd = VelOpenPrivateFile("/tmp/KSDG_1347.xml", error);
+//   if (fd >= 0) { VelWriteAll(fd, text.data(), text.size()); close(fd); }
 #pragma once
 
 #include <string>
