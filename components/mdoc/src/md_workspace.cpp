@@ -6,6 +6,7 @@
 #include "components/mdoc/src/md_doc_tabs.h"
 #include "components/mdoc/src/md_documents.h"
 #include "components/mdoc/src/md_progress_dlg.h"
+#include "components/mdoc/src/md_workspace_calls.h"
 #include "components/mdoc/src/md_workspace_events.h"
 #include "components/mdoc/src/mdoc_component.h"
 #include "components/mdoc/src/mdoc_texts.h"
@@ -13,6 +14,8 @@
 #include "framework/src/ks3_task.h"
 #include "utility/vel_error.h"
 #include "platform/base/file.h"
+#include "platform/base/path.h"
+#include "platform/base/tempfile.h"
 #include "platform/base/shell_path.h"
 #include "platform/com/activation.h"
 #include "platform/com/com_guard.h"
@@ -272,9 +275,45 @@ HRESULT KS_MDWorkspace::SaveAs(BSTR Path, LONG Flags, VARIANT_BOOL* result) {
   });
 }
 
-HRESULT KS_MDWorkspace::MailTo(BSTR, VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
+HRESULT KS_MDWorkspace::MailTo(BSTR recipients, VARIANT_BOOL* result) {
+  if (!result) return E_INVALIDARG;
+  *result = VARIANT_FALSE;
+  if (!m_component) return E_FAIL;
+  KS_MDocComponent* component = m_component;
+  return component->Reported(u"KS_MDWorkspace::MailTo", S_OK, [&] {
+    ks::wstring name = GetFileName();
+    name = name.substr(name.find_last_of(u"/\\") == ks::wstring::npos ? 0 : name.find_last_of(u"/\\") + 1);
+    constexpr ks::wstring_view kPackage = u".3D";
+    if (name.size() < kPackage.size() ||
+        ks::WCompareNoCase(ks::wstring_view(name).substr(name.size() - kPackage.size()), kPackage) != 0)
+      name += kPackage;
+    if (name.size() > 259) throw VelError(MDocText(kTextNameTooLong).c_str(), MDocText(kTextBadPath).c_str());
+    WCHAR folder[261] = {};
+    GetTempPathW(261, folder);
+    ks::wstring attachment(ks::WView(folder));
+    if (!attachment.empty() && !ks::IsPathSeparator(attachment.back())) attachment += u'/';
+    attachment += name;
+    ks::ComPtr<IWorksheets> worksheets = WorksheetsOf(component->GetCurrentWorkspace());
+    if (!worksheets) return S_OK;
+    std::vector<KS3_DocumentEntry> list;
+    component->BuildWorksheetList(worksheets.Get(), list, true);
+    if (list.empty()) return S_OK;
+    KS3_Task task;
+    task.SetVerb(u"SaveCopy");
+    task.AddParameter(attachment);
+    DeleteFileW(attachment.c_str());
+    // The copy is deleted once the mail is handed over, whatever happens.
+    struct Remove {
+      const ks::wstring& path;
+      ~Remove() { DeleteFileW(path.c_str()); }
+    } remove{attachment};
+    // A copy that could not be written is not mailed.
+    if (!component->SaveCopyTask(task, list) || GetFileAttributesW(attachment.c_str()) == INVALID_FILE_ATTRIBUTES)
+      return S_OK;
+    component->SendFileByMail(recipients ? ks::BstrView(recipients) : ks::wstring_view(), attachment);
+    *result = VARIANT_TRUE;
+    return S_OK;
+  });
 }
 
 HRESULT KS_MDWorkspace::SaveActiveDocumentAs(BSTR Path, LONG Flags, VARIANT_BOOL* result) {

@@ -286,9 +286,9 @@ bool KS_MDocComponent::DoPerformSync(KS3_Task& task) {
       outcome = PrintFileTask(task);
     } else if (is(u"DisplayHelp")) {
       outcome = ShowHelp();
+    } else if (is(u"SendMail")) {
+      outcome = ShareOrSend();
     }
-    // Mail and sharing ("SendMail") are a road of their own that this
-    // component does not run yet: the verb answers false.
   } catch (...) {
     ShowVerbFailure(kTextCommandFailed);
     outcome = false;

@@ -258,6 +258,21 @@ class KS_MDocComponent final
   void NotifyOfficeDialog() { UpdateOfficeDialog(); }
   void UpdateOfficeDialog();
 
+  // Mail and share (mdoc_mail.cpp). Failures are VelError exceptions.
+  // The share-or-send question, then one of the two; true when cancelled.
+  bool ShareOrSend();
+  // Saves, then hands the document to the library's "StartNewShare"; false
+  // when a WorkspaceBeforeSave handler cancelled or the document came from
+  // a URL.
+  bool ShareDocument();
+  // MailTo of the automation workspace with no recipients.
+  bool SendDocument();
+  // Mails `path` to the recipients through the installed mail provider; a
+  // mail program's failure is shown and the answer is still true.
+  bool SendFileByMail(ks::wstring_view recipients, ks::wstring_view path);
+  // The open document's descriptor (null without one).
+  KS3_ViewObjDescriptor* GetDescriptor() const { return m_descriptor.get(); }
+
   // Printing, help and what the active viewer does (mdoc_pass_through.cpp).
   bool PrintDocument();
   bool PrintDocumentRegion();
@@ -416,6 +431,8 @@ class KS_MDocComponent final
   ks::ComPtr<IKSError> m_lastError;
   std::unique_ptr<KS_SnapshotInfo> m_snapshotInfo;
   std::unique_ptr<KS3_ViewObjDescriptor> m_descriptor;
+  // Set when a WorkspaceBeforeSave handler cancelled the last save.
+  bool m_saveCancelled = false;
   bool m_changed = false;
   int32_t m_openState = kStateNone;
   ks::wstring m_currentFile;

@@ -220,9 +220,21 @@ HRESULT KS_MDocComponent::NewDoc3D() {
   return S_OK;
 }
 
-// Mail and sharing come with the component's mail and share road.
-HRESULT KS_MDocComponent::SendMail() { return E_NOTIMPL; }
-HRESULT KS_MDocComponent::ShareDocWizard() { return E_NOTIMPL; }
+HRESULT KS_MDocComponent::SendMail() {
+  try {
+    SendDocument();
+  } catch (...) {
+    ReportErrorById(kTextCannotMail);
+  }
+  return S_OK;
+}
+
+HRESULT KS_MDocComponent::ShareDocWizard() {
+  return Reported(u"KS_MDocComponent::ShareDocWizard", S_OK, [&] {
+    ShareDocument();
+    return S_OK;
+  });
+}
 
 HRESULT KS_MDocComponent::PrintFile(BSTR path, BSTR title) {
   if (!path) return E_INVALIDARG;

@@ -218,7 +218,10 @@ bool KS_MDocComponent::SaveOpenPackage() {
       SaveEventMark mark(g_firingBeforeSave);
       cancelled = FireWorkspaceBeforeSave();
     }
-    if (cancelled) return false;
+    if (cancelled) {
+      m_saveCancelled = true;
+      return false;
+    }
   }
   const WCHAR* local = m_descriptor->GetLocalFile();
   const DWORD attributes = local ? GetFileAttributesW(local) : INVALID_FILE_ATTRIBUTES;

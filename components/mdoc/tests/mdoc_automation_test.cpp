@@ -125,9 +125,9 @@ TEST_F(MDocAutomation, ModifiedStateAndTypeTable) {
                                                 {8, ksOrbisDocumentType},   {9, ksUnknownDocumentType}};
   for (const auto& [worksheet, document] : table) EXPECT_EQ(mdoc::DocumentTypeOfWorksheet(worksheet), document);
 
-  // Mail is a road not built yet.
+  // Without documents there is nothing to mail.
   VARIANT_BOOL result = VARIANT_TRUE;
-  EXPECT_EQ(Workspace()->MailTo(ks::Bstr(u"a@b").Get(), &result), E_NOTIMPL);
+  EXPECT_EQ(Workspace()->MailTo(ks::Bstr(u"a@b").Get(), &result), S_OK);
   EXPECT_EQ(result, VARIANT_FALSE);
 }
 

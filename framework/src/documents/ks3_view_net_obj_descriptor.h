@@ -68,6 +68,8 @@ class KS3_ViewNetObjDescriptor : public KS3_DownloadingDescriptor {
 
   const ks::wstring& GetServer() const { return m_server; }
   const ks::wstring& GetUser() const { return m_user; }
+  // Only for the share text the library component logs on with.
+  const ks::wstring& GetPassword() const { return m_password; }
   LONG GetFolderId() const { return m_folderId; }
   LONG GetFileId() const { return m_fileId; }
 
