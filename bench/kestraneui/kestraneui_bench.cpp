@@ -21,6 +21,17 @@
 //                        nodes in the same frame directly (counter
 //                        direct_ratio; goal at most 1.2). The control's
 //                        animation of moves is off on both sides.
+//   BM_XSectionStep/N    N forward steps (1,000; 50 in a brief run) through
+//                        the cross-section dialog's Movement page on a scene
+//                        of 100 boxes, against SceneGetXSectionPos,
+//                        SceneGetXSectionDir, SceneSetXSectionPos and Refresh
+//                        called directly (counter direct_ratio; goal at most
+//                        1.2).
+//   BM_RefFrameApply/N   N Applies (1,000; 50 in a brief run) of a typed
+//                        origin and X axis in the reference-frame dialog,
+//                        against SetOrigin, SetXAxis, UpdateRelativeMarkups
+//                        and Refresh directly (counter direct_ratio; goal at
+//                        most 1.2).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -41,12 +52,15 @@
 #include "ui/ksui_cmdid.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/message_queue.h"
+#include "ui/src/dialogs/ref_frame/ref_frame_dialog.h"
 #include "ui/src/dialogs/transform/transform_page.h"
+#include "ui/src/dialogs/xsection/xsection_dialog.h"
 #include "ui/src/helpers/views_and_frames.h"
 #include "ui/src/items/part_menu.h"
 #include "ui/src/menus/background_menu.h"
 #include "ui/src/settings/ksui_settings.h"
 #include "utility/vel_resource_dll.h"
+#include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/orbis3d_ids.h"
 
@@ -308,6 +322,137 @@ void BM_TransformApply(benchmark::State& state) {
 // side: a brief run takes 100 parts.
 BENCHMARK(BM_TransformApply)
     ->Apply([](benchmark::internal::Benchmark* b) { b->Arg(ks::bench::BriefRun() ? 100 : 1000); })
+    ->Iterations(ks::bench::Brief(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The peer of a step: the section's point moved along its normal.
+double DirectSteps(IOrbis* control, int steps) {
+  const auto start = Clock::now();
+  for (int i = 0; i < steps; ++i) {
+    ks::ComPtr<IUnknown> pos, dir;
+    control->SceneGetXSectionPos(pos.Put());
+    control->SceneGetXSectionDir(dir.Put());
+    ks::ComPtr<IKS_Point> p, n;
+    double a[3] = {}, b[3] = {};
+    if (pos && SUCCEEDED(pos->QueryInterface(ks::IidOf<IKS_Point>(), p.PutVoid())))
+      p->get_x(&a[0]), p->get_y(&a[1]), p->get_z(&a[2]);
+    if (dir && SUCCEEDED(dir->QueryInterface(ks::IidOf<IKS_Point>(), n.PutVoid())))
+      n->get_x(&b[0]), n->get_y(&b[1]), n->get_z(&b[2]);
+    control->SceneSetXSectionPos(a[0] + b[0], a[1] + b[1], a[2] + b[2]);
+    control->Refresh();
+  }
+  return Seconds(start);
+}
+
+void BM_XSectionStep(benchmark::State& state) {
+  PartScene scene(100);
+  if (scene.error) {
+    state.SkipWithError(scene.error);
+    return;
+  }
+  IOrbis* control = scene.control.Get();
+  const int steps = static_cast<int>(state.range(0));
+  control->SceneEnableXSection(VARIANT_TRUE);
+  control->SceneSetXSectionDir(1, 0, 0);
+  ksui::MenuContext context{false, scene.window};
+  ksui::XSectionDlg* dialog = ksui::XSectionDlg::GetInstance(&context);
+  dialog->Show(control, 0);
+  auto* movement = dialog->IsOpen() ? static_cast<ksui::XSectionMovementPage*>(dialog->Page(0)) : nullptr;
+  if (!movement) {
+    state.SkipWithError("the cross-section dialog did not open (no 1033/KestraneUIRes.ksres beside the program?)");
+    return;
+  }
+  // The first draws of the cut scene, on neither side's account.
+  movement->Step(true);
+  DirectSteps(control, 1);
+  double ours = 0, peer = 0;
+  for (auto _ : state) {
+    control->SceneSetXSectionPos(0, 0, 0);
+    const auto start = Clock::now();
+    for (int i = 0; i < steps; ++i) movement->Step(true);
+    const double seconds = Seconds(start);
+    ours += seconds;
+    control->SceneSetXSectionPos(0, 0, 0);
+    peer += DirectSteps(control, steps);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["direct_ratio"] = ours / peer;
+  dialog->OnCancel();
+}
+BENCHMARK(BM_XSectionStep)
+    ->Apply([](benchmark::internal::Benchmark* b) { b->Arg(ks::bench::BriefRun() ? 50 : 1000); })
+    ->Iterations(ks::bench::Brief(3))
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
+// The peer of an Apply: the typed origin and X axis set on the frame.
+double DirectFrameApplies(IOrbis* control, IKS_ReferenceFrame* frame, int applies) {
+  ks::ComPtr<IKS_OrbisPrivate> inner;
+  control->QueryInterface(ks::IidOf<IKS_OrbisPrivate>(), inner.PutVoid());
+  const auto start = Clock::now();
+  for (int i = 0; i < applies; ++i) {
+    ks::ComPtr<IKS_Point> origin;
+    frame->GetOrigin(nullptr, origin.Put());
+    origin->set(12, 6, 3);
+    frame->SetOrigin(origin.Get(), nullptr);
+    ks::ComPtr<IKS_Vector> axis;
+    frame->GetXAxis(nullptr, axis.Put());
+    axis->set(1, 0, 0);
+    frame->SetXAxis(axis.Get(), nullptr);
+    inner->UpdateRelativeMarkups();
+    control->Refresh();
+  }
+  return Seconds(start);
+}
+
+void BM_RefFrameApply(benchmark::State& state) {
+  PartScene scene(100);
+  if (scene.error) {
+    state.SkipWithError(scene.error);
+    return;
+  }
+  IOrbis* control = scene.control.Get();
+  const int applies = static_cast<int>(state.range(0));
+  control->put_ReferenceFrame(21);
+  ks::ComPtr<IKS_ReferenceFrame> frame;
+  control->CreateReferenceFrame(frame.Put());
+  frame->put_UserID(ks::Bstr(u"Datum").Get());
+  ks::ComPtr<IKS_ReferenceFrames> frames;
+  control->get_ReferenceFrames(frames.Put());
+  frames->Add(ks::Variant(static_cast<IDispatch*>(frame.Get())));
+  ksui::MenuContext context{false, scene.window};
+  ksui::RefFrameDlg* dialog = ksui::RefFrameDlg::GetInstance(&context);
+  dialog->Show(control, frame.Get());
+  if (!dialog->IsOpen()) {
+    state.SkipWithError("the reference-frame dialog did not open (no 1033/KestraneUIRes.ksres beside the program?)");
+    return;
+  }
+  HWND d = dialog->GetHwnd();
+  const struct {
+    int id;
+    const char16_t* text;
+  } typed[] = {{1012, u"12"}, {1013, u"6"}, {1014, u"3"}, {1022, u"1"}, {1023, u"0"}, {1024, u"0"}};
+  for (const auto& t : typed) {
+    SetDlgItemTextW(d, t.id, t.text);
+    SendMessageW(d, WM_COMMAND, MAKEWPARAM(t.id, EN_CHANGE), reinterpret_cast<LPARAM>(GetDlgItem(d, t.id)));
+  }
+  dialog->OnApply();
+  DirectFrameApplies(control, frame.Get(), 1);
+  double ours = 0, peer = 0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    for (int i = 0; i < applies; ++i) dialog->OnApply();
+    const double seconds = Seconds(start);
+    ours += seconds;
+    peer += DirectFrameApplies(control, frame.Get(), applies);
+    state.SetIterationTime(seconds);
+  }
+  state.counters["direct_ratio"] = ours / peer;
+  ksui::DestroyDialogSingletons();
+}
+BENCHMARK(BM_RefFrameApply)
+    ->Apply([](benchmark::internal::Benchmark* b) { b->Arg(ks::bench::BriefRun() ? 50 : 1000); })
     ->Iterations(ks::bench::Brief(3))
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);

@@ -18,7 +18,7 @@ void CheckSectionCall(HRESULT hr) {
   if (FAILED(hr)) throw VelComError(hr, ks::IidOf<IOrbis>());
 }
 
-CommandState EnabledState() { return CommandState(); }
+CommandState SectionEnabledState() { return CommandState(); }
 
 CommandState CheckedWhenTrue(VARIANT_BOOL value) {
   return CommandState(value == VARIANT_TRUE ? kCommandChecked : 0, 0, nullptr);
@@ -40,14 +40,14 @@ XSectionMenuCommands::XSectionMenuCommands(const MenuContext* context, IOrbis* c
   Register(42832, [this] {
     CheckSectionCall(control_->SceneEnableXSectionCapping(Capping() != 0 ? VARIANT_FALSE : VARIANT_TRUE));
   }, [this] { return CheckedWhenTrue(Capping()); });
-  Register(42831, [this] { CheckSectionCall(control_->SceneXSectionFlip()); }, EnabledState);
-  Register(42833, [this] { CheckSectionCall(control_->SceneSetRelXSectionDir(0.0, 0.0, 1.0, nullptr)); }, EnabledState);
-  Register(42834, [this] { CheckSectionCall(control_->SceneSetRelXSectionDir(0.0, 1.0, 0.0, nullptr)); }, EnabledState);
-  Register(42835, [this] { CheckSectionCall(control_->SceneSetRelXSectionDir(1.0, 0.0, 0.0, nullptr)); }, EnabledState);
-  Register(32798, [this] { ShowDialog(0); }, EnabledState);
-  Register(32799, [this] { ShowDialog(1); }, EnabledState);
-  Register(32800, [this] { ShowDialog(2); }, EnabledState);
-  Register(32839, [this] { ExportSection(); }, EnabledState);
+  Register(42831, [this] { CheckSectionCall(control_->SceneXSectionFlip()); }, SectionEnabledState);
+  Register(42833, [this] { CheckSectionCall(control_->SceneSetRelXSectionDir(0.0, 0.0, 1.0, nullptr)); }, SectionEnabledState);
+  Register(42834, [this] { CheckSectionCall(control_->SceneSetRelXSectionDir(0.0, 1.0, 0.0, nullptr)); }, SectionEnabledState);
+  Register(42835, [this] { CheckSectionCall(control_->SceneSetRelXSectionDir(1.0, 0.0, 0.0, nullptr)); }, SectionEnabledState);
+  Register(32798, [this] { ShowDialog(0); }, SectionEnabledState);
+  Register(32799, [this] { ShowDialog(1); }, SectionEnabledState);
+  Register(32800, [this] { ShowDialog(2); }, SectionEnabledState);
+  Register(32839, [this] { ExportSection(); }, SectionEnabledState);
 }
 
 VARIANT_BOOL XSectionMenuCommands::PlaneDrawing() const {

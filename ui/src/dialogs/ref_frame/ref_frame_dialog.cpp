@@ -39,7 +39,7 @@ constexpr UINT kFrameTabTexts[3] = {89, 90, 105};
 constexpr UINT kFrameWorldName = 62;
 constexpr size_t kNameLength = 260;
 constexpr int kFrameFieldLimit = 16;
-constexpr LPARAM kSpinRange = static_cast<LPARAM>(0xBDC1423F);
+constexpr LPARAM kOriginSpinRange = static_cast<LPARAM>(0xBDC1423F);
 constexpr double kDegreesToRadians = 0.017453292519943295;
 constexpr double kSmallestAngle = 0.00001;
 
@@ -320,7 +320,7 @@ void RefFrameDlg::SetupControls() {
   for (int id : kOriginFields) SendDlgItemMessageW(m_hwnd, id, EM_LIMITTEXT, kFrameFieldLimit, 0);
   for (const auto& fields : kAxisFields)
     for (int id : fields) SendDlgItemMessageW(m_hwnd, id, EM_LIMITTEXT, kFrameFieldLimit, 0);
-  for (int id : kOriginSpins) SendDlgItemMessageW(m_hwnd, id, UDM_SETRANGE, 0, kSpinRange);
+  for (int id : kOriginSpins) SendDlgItemMessageW(m_hwnd, id, UDM_SETRANGE, 0, kOriginSpinRange);
   HWND tabs = GetDlgItem(m_hwnd, kTabs);
   for (int index = 0; index < 3; ++index) {
     const ks::wstring text(VelResString(UiResourceModule(), kFrameTabTexts[index]).Text());
@@ -522,7 +522,6 @@ void RefFrameDlg::OnPick(LONG) {
   try {
     if (!m_mode->OnPick()) return;
     m_picking = 0;
-    Activate(RelativeFrame().Get());
     Activate(m_frame.Get());
     CheckFrameControl(m_control->Refresh());
     ShowValues();
@@ -560,7 +559,9 @@ void RefFrameDlg::Apply() {
   ks::ComPtr<IKS_OrbisPrivate> inner;
   CheckFrameControl(m_control->QueryInterface(ks::IidOf<IKS_OrbisPrivate>(), inner.PutVoid()));
   CheckFrameControl(inner->UpdateRelativeMarkups());
-  Activate(relative.Get());
+  // The edited frame ends active. The "relative to" frame is not made active
+  // first: only one frame is active, so the edited frame would take it back
+  // at once, each change redrawing the scene.
   Activate(m_frame.Get());
   CheckFrameControl(m_control->Refresh());
 }
