@@ -120,8 +120,11 @@ class KSOleIPersistStorage : public IPersistStorage {
     if (const HRESULT hr = storage->OpenStream(kDocumentStream, nullptr, kStreamReadMode, 0, document.Put());
         FAILED(hr))
       return hr;
+    // Only a file made here for this load is written: no name that another
+    // holds, whatever the candidate left in the buffer.
     WCHAR path[kTempPathUnits];
-    MakeUniqueTempPath(path, RandomTempName(u"~KSRS", u".3D").c_str());
+    if (!MakeUniqueTempPath(path, RandomTempName(u"~KSRS", u".3D").c_str()))
+      return HRESULT_FROM_WIN32(path[0] ? ERROR_FILE_EXISTS : ERROR_PATH_NOT_FOUND);
     if (const HRESULT hr = CopyStreamToFile(document.Get(), path, true); FAILED(hr)) return hr;
     holder.SetDocumentFile(path, nullptr, true);
     ks::ComPtr<IStream> properties;
