@@ -66,5 +66,13 @@ inline constexpr CLSID CLSID_Ksui3DAsmTree = ks::GuidLiteral("{ACAEFD1E-A27C-43A
 inline constexpr char16_t kKsui3DAsmTreeProgId[] = u"Orvane.UI.3DAssemblyTree.1";
 inline constexpr char16_t kKsui3DAsmTreeVersionIndependentProgId[] = u"Orvane.UI.3DAssemblyTree";
 
+// The 2D trees, ActiveX controls (iksui_2d_trees.h).
+inline constexpr CLSID CLSID_Ksui2DMarkupTree = ks::GuidLiteral("{A607BD4C-D67F-4832-B734-6504139F6597}");
+inline constexpr char16_t kKsui2DMarkupTreeProgId[] = u"Orvane.UI.2DMarkupTree.1";
+inline constexpr char16_t kKsui2DMarkupTreeVersionIndependentProgId[] = u"Orvane.UI.2DMarkupTree";
+inline constexpr CLSID CLSID_Ksui2DDrawingTree = ks::GuidLiteral("{F1C51002-2B27-41B8-A433-94E07950B65F}");
+inline constexpr char16_t kKsui2DDrawingTreeProgId[] = u"Orvane.UI.2DDrawingTree.1";
+inline constexpr char16_t kKsui2DDrawingTreeVersionIndependentProgId[] = u"Orvane.UI.2DDrawingTree";
+
 // The library's language file, beside the library in <folder>/<language id>/.
 inline constexpr char16_t kKestraneUIResourceFile[] = u"KestraneUIRes.dll";

@@ -1,14 +1,15 @@
 // KestraneUI: the UI library's server (libKestraneUI.so): the settings
 // object, the 3D view's background, ruler and cross-section menus, the 3D part
 // item, the reference-frame items, the 2D view's markup and drawing items and
-// page menu, the tree nodes object and the 3D assembly tree (an ActiveX
-// control, with its control keys), registered with their ProgIDs
-// "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
+// page menu, the tree nodes object, the 3D assembly tree and the 2D markup
+// and drawing trees (ActiveX controls, with their control keys), registered
+// with their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
 #include "platform/com/server.h"
 #include "ui/iksui_2d_items.h"
+#include "ui/iksui_2d_trees.h"
 #include "ui/iksui_asm_tree.h"
 #include "ui/iksui_context.h"
 #include "ui/iksui_menus.h"
@@ -28,6 +29,8 @@
 #include "ui/src/menus/xsection_menu.h"
 #include "ui/src/settings/settings_class_factory.h"
 #include "ui/src/trees/asm_tree.h"
+#include "ui/src/trees/drawing_tree_2d.h"
+#include "ui/src/trees/markup_tree_2d.h"
 #include "ui/src/trees/tree_nodes.h"
 
 namespace {
@@ -81,6 +84,14 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_Ksui3DAsmTree,
      .name = u"3DAssemblyTree",
      .description = u"Kestrane UI 3D Assembly Tree Control"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui2DMarkupTree>::GetClassObject,
+     .clsid = CLSID_Ksui2DMarkupTree,
+     .name = u"2DMarkupTree",
+     .description = u"Kestrane UI 2D Markups Tree Control"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui2DDrawingTree>::GetClassObject,
+     .clsid = CLSID_Ksui2DDrawingTree,
+     .name = u"2DDrawingTree",
+     .description = u"Kestrane UI 2D Drawings Tree Control"},
 };
 const ks::TypeLibRegistration kLib{LIBID_KestraneUILib, 1, 0, u"KestraneUI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -109,15 +120,38 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<IKsui3DAsmTree>(), u"IKsui3DAsmTree"},
     {ks::IidOf<_IKsui3DAsmTreeEvents>(), u"_IKsui3DAsmTreeEvents"},
     {ks::IidOf<IKsuiCommonControl>(), u"IKsuiCommonControl"},
+    {ks::IidOf<IKsui2DMarkupTree>(), u"IKsui2DMarkupTree"},
+    {ks::IidOf<_IKsui2DMarkupTreeEvents>(), u"_IKsui2DMarkupTreeEvents"},
+    {ks::IidOf<IKsui2DDrawingTree>(), u"IKsui2DDrawingTree"},
+    {ks::IidOf<_IKsui2DDrawingTreeEvents>(), u"_IKsui2DDrawingTreeEvents"},
 };
 
 // The trees are ActiveX controls: their control keys follow the class keys.
-const ks::ControlRegistration kAsmTreeControl{.clsid = CLSID_Ksui3DAsmTree,
-                                              .progId = kKsui3DAsmTreeProgId,
-                                              .versionIndependentProgId = kKsui3DAsmTreeVersionIndependentProgId,
-                                              .miscStatus = ksui::Ksui3DAsmTree::kMiscStatus};
-HRESULT RegisterControls() { return ks::RegisterControlKeys(kAsmTreeControl, ks::ComModule::Instance().PathW()); }
-HRESULT UnregisterControls() { return ks::UnregisterControlKeys(kAsmTreeControl); }
+const ks::ControlRegistration kControls[] = {
+    {.clsid = CLSID_Ksui3DAsmTree,
+     .progId = kKsui3DAsmTreeProgId,
+     .versionIndependentProgId = kKsui3DAsmTreeVersionIndependentProgId,
+     .miscStatus = ksui::Ksui3DAsmTree::kMiscStatus},
+    {.clsid = CLSID_Ksui2DMarkupTree,
+     .progId = kKsui2DMarkupTreeProgId,
+     .versionIndependentProgId = kKsui2DMarkupTreeVersionIndependentProgId,
+     .miscStatus = ksui::Ksui2DMarkupTree::kMiscStatus},
+    {.clsid = CLSID_Ksui2DDrawingTree,
+     .progId = kKsui2DDrawingTreeProgId,
+     .versionIndependentProgId = kKsui2DDrawingTreeVersionIndependentProgId,
+     .miscStatus = ksui::Ksui2DDrawingTree::kMiscStatus},
+};
+HRESULT RegisterControls() {
+  for (const ks::ControlRegistration& control : kControls)
+    if (const HRESULT hr = ks::RegisterControlKeys(control, ks::ComModule::Instance().PathW()); FAILED(hr)) return hr;
+  return S_OK;
+}
+HRESULT UnregisterControls() {
+  HRESULT result = S_OK;
+  for (const ks::ControlRegistration& control : kControls)
+    if (const HRESULT hr = ks::UnregisterControlKeys(control); FAILED(hr)) result = hr;
+  return result;
+}
 const ks::ServerDescription kServer{.module = u"KestraneUI",
                                     .classes = kClasses,
                                     .typeLib = &kLib,

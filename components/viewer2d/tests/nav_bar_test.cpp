@@ -287,7 +287,8 @@ TEST_F(ViewerNavBar, TheCaptionKeeps24PixelsAndTheBarTheRest) {
 }
 
 TEST_F(ViewerNavBar, AFailedStepIsReportedOnceAndWhatWasBuiltStays) {
-  RegisterTree<1>(NavBar::kDrawingTreeName);  // no markup tree
+  RegisterTree<1>(NavBar::kDrawingTreeName);
+  RegDeleteTreeW(HKEY_CLASSES_ROOT, NavBar::kMarkupTreeName);  // no markup tree
   Make();
   ASSERT_EQ(owner.reports.size(), 1u);
   EXPECT_EQ(owner.reports[0].substr(0, 5), "1027 ");

@@ -1,5 +1,6 @@
 #include "ui/src/items2d/markup2d_menu.h"
 
+#include "ui/ksui_cmdid.h"
 #include "ui/src/dialogs/markup2d_properties_dialog.h"
 #include "ui/src/helpers/plover_clipboard.h"
 #include "ui/src/helpers/plover_lookups.h"
