@@ -11,7 +11,9 @@
 #include <array>
 #include <cmath>
 
+#include "platform/ui/input.h"
 #include "renderer/iks_graphics.h"
+#include "testing/fresh_registry.h"
 #include "ui/src/pickers/pick_modes.h"
 #include "ui/tests/two_boxes_fixture.h"
 #include "viewer3d/iks_orbis_private.h"
@@ -123,6 +125,43 @@ class PickTest : public TwoBoxesTest {
     return Read(v.Get());
   }
 };
+
+// The placement a dialog's window keeps per user: opened (moved to x, y
+// unless negative) by `open`, closed by `close`, the application "Placed"
+// installed in a registry of the case's own. Returns the failures as text.
+template <class Open, class Close>
+std::string CheckPlacementKept(Open open, Close close) {
+  ks::testing::ScratchFolder root;
+  ks::testing::ScopedRegistryRoot registry(root.File());
+  ks::testing::PutText(HKEY_LOCAL_MACHINE, u"Software\\Orvane\\InstallApps\\Placed", u"LanguageID", u"1033");
+  ksui::KsuiSettings& settings = ksui::KsuiSettings::GetInstance();
+  const ks::wstring before = settings.GetApplicationKey();
+  VelSetResourceFolder(ks::ToUtf16(KESTRANE_BIN_DIR).c_str());
+  std::string failures;
+  if (settings.SetApplicationKey(ks::Bstr(u"Placed").Get()) != S_OK) failures += "no application key; ";
+  const auto openAt = [&](int x, int y) {
+    HWND window = open();
+    RECT at{};
+    GetWindowRect(window, &at);
+    if (x >= 0) MoveWindow(window, x, y, at.right - at.left, at.bottom - at.top, TRUE);
+    return at;
+  };
+  openAt(50, 60);
+  close(IDOK);
+  if (openAt(90, 95).left != 50) failures += "OK stored no placement; ";
+  close(IDCANCEL);
+  if (openAt(-1, -1).left != 90) failures += "Cancel stored no placement; ";
+  close(IDCANCEL);
+  ks::ui::PostKeyDown(ProcessHostWindow(), VK_SHIFT);
+  Pump();
+  if (openAt(-1, -1).left == 90) failures += "SHIFT held, the stored placement was read; ";
+  ks::ui::PostKeyUp(ProcessHostWindow(), VK_SHIFT);
+  Pump();
+  close(IDCANCEL);
+  settings.SetApplicationKey(ks::Bstr(before).Get());
+  VelSetResourceFolder(nullptr);
+  return failures;
+}
 
 // Each component of `actual` within `tolerance` of `expected`.
 inline ::testing::AssertionResult VecNear(const ksui::Vec3& actual, const ksui::Vec3& expected, double tolerance) {

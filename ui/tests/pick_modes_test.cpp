@@ -125,4 +125,66 @@ TEST_F(KsuiPickModes, APartNormalIsTheFaces) {
   EXPECT_VEC_NEAR(Axis(edited, 1), (Vec3{1, 0, 0}), 1e-6);
 }
 
+TEST_F(KsuiPickModes, AStraightEdgeGivesTheXAxisFromTheEndNearerTheOriginAndOtherAxesStartToEnd) {
+  // The click at the middle of the edge picks it from (4, 2, 0) to (4, 0, 0).
+  const LONG edited = AddFrame(u"Edited", {4, -1, 0}, {0, 0, 1}, {1, 0, 0});
+  ks::ComPtr<IKS_ReferenceFrame> frame = Frame(edited);
+  const struct {
+    ksui::FrameAxis axis;
+    int index;
+    Vec3 expected;
+  } cases[] = {{ksui::FrameAxis::kX, 1, {0, 1, 0}}, {ksui::FrameAxis::kZ, 3, {0, -1, 0}}};
+  for (const auto& c : cases) {
+    ksui::FrameAxisEdgePick pick(c.axis);
+    pick.SetFrame(frame.Get());
+    pick.SetControl(control);
+    pick.Begin();
+    ClickAt({4, 1, 0});
+    ASSERT_TRUE(pick.OnPick()) << c.index;
+    EXPECT_VEC_NEAR(Axis(edited, c.index), c.expected, 1e-6) << c.index;
+  }
+  ksui::XSectionEdgePick section;
+  section.SetControl(control);
+  section.Begin();
+  ClickAt({4, 1, 0});
+  ASSERT_TRUE(section.OnPick());
+  EXPECT_VEC_NEAR(SectionDir(), (Vec3{0, -1, 0}), 1e-6);
+}
+
+TEST_F(KsuiPickModes, AnotherFramesOriginMarkerGivesItsOriginOrItsAxisOfTheSameName) {
+  const LONG other = AddFrame(u"Other", {2, 1, 0}, {0, 1, 0}, {-1, 0, 0});
+  const LONG edited = AddFrame(u"Edited", {9, 9, 9});
+  control->Refresh();
+  ksui_test::Pump();
+  // Each click on the marker toggles its pick: cleared before each.
+  const auto clickOrigin = [&] {
+    Frame(other)->put_Picked(0);
+    ClickAt({2, 1, 0});
+  };
+  ksui::XSectionFrameAxisPick sectionAxis;
+  sectionAxis.SetControl(control);
+  sectionAxis.Begin();
+  clickOrigin();
+  EXPECT_FALSE(sectionAxis.OnPick()) << "the origin marker names no axis for the section";
+
+  ksui::XSectionFrameOriginPick sectionOrigin;
+  sectionOrigin.SetControl(control);
+  sectionOrigin.Begin();
+  clickOrigin();
+  ASSERT_TRUE(sectionOrigin.OnPick());
+  EXPECT_VEC_NEAR(SectionPos(), (Vec3{2, 1, 0}), 1e-6);
+
+  ksui::FrameAxisFramePick yAxis(ksui::FrameAxis::kY);
+  yAxis.SetControl(control);
+  yAxis.SetFrame(Frame(other).Get());
+  yAxis.Begin();
+  clickOrigin();
+  EXPECT_FALSE(yAxis.OnPick()) << "the edited frame itself is refused";
+  yAxis.SetFrame(Frame(edited).Get());
+  clickOrigin();
+  ASSERT_TRUE(yAxis.OnPick());
+  EXPECT_VEC_NEAR(Axis(edited, 2), (Vec3{-1, 0, 0}), 1e-6) << "the other frame's Y axis";
+}
+
 }  // namespace
+

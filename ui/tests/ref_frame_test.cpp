@@ -329,6 +329,13 @@ TEST_F(KsuiRefFrameDialog, APickResetsTheReferenceAndDisablesApplyWhenDone) {
   EXPECT_TRUE(Active(datum)) << "the world frame, then the edited one, made active";
 }
 
+TEST_F(KsuiRefFrameDialog, EveryCloseStoresThePlacementAndShiftIgnoresIt) {
+  const std::string failures = ksui_test::CheckPlacementKept(
+      [&] { return Open(datum).GetHwnd(); },
+      [](int button) { SendMessageW(RefFrameDlg::Existing()->GetHwnd(), WM_COMMAND, button, 0); });
+  EXPECT_EQ(failures, "");
+}
+
 TEST_F(KsuiRefFrameDialog, ShowNewPlacesTheFrameOnTheActiveOneAndCancelRemovesIt) {
   Frame(datum)->put_Active(VARIANT_TRUE);
   const LONG before = FrameCount();

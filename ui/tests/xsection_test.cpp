@@ -270,6 +270,13 @@ TEST_F(KsuiXSectionDialog, PicksStartFromTheListEndOnATabChangeAndAreIgnoredUnst
   EXPECT_EQ(on, VARIANT_TRUE);
 }
 
+TEST_F(KsuiXSectionDialog, EveryCloseStoresThePlacementAndShiftIgnoresIt) {
+  const std::string failures = ksui_test::CheckPlacementKept(
+      [&] { return Open(1).GetHwnd(); },
+      [](int button) { SendMessageW(XSectionDlg::Existing()->GetHwnd(), WM_COMMAND, button, 0); });
+  EXPECT_EQ(failures, "");
+}
+
 TEST_F(KsuiXSectionDialog, ASecondShowKeepsTheFirstControl) {
   ksui_test::ControlHost other;
   ASSERT_TRUE(other.Start());
