@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/kestraneui/part_scene.h"
 #include "bench/common/bench_folder.h"
 #include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
@@ -66,18 +67,10 @@
 
 namespace {
 
+using ksui_bench::BenchWindow;
+using ksui_bench::PartScene;
 using Clock = std::chrono::steady_clock;
 double Seconds(Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); }
-
-HWND BenchWindow() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = u"KsuiBenchHost";
-  RegisterClassExW(&wc);
-  return CreateWindowExW(0, u"KsuiBenchHost", u"bench", WS_POPUP | WS_VISIBLE, 0, 0, 320, 240, nullptr, nullptr,
-                         nullptr, nullptr);
-}
 
 // The peer: the menu's items with the states the control gives, built into
 // a menu and tracked.
@@ -137,43 +130,6 @@ void BM_BackgroundPopup(benchmark::State& state) {
 }
 BENCHMARK(BM_BackgroundPopup)->UseManualTime()->Unit(benchmark::kMillisecond);
 
-// The scene: N box instances, a hundred to an assembly.
-std::string WriteAssemblies(const ks::bench::BenchFolder& folder, int parts) {
-  const std::string path = folder.File("assemblies.ksdemo");
-  std::ofstream out(path);
-  out << "ksdemo 1\npart Box\n  box 10 10 10\n";
-  for (int first = 0; first < parts; first += 100) {
-    out << "assembly A" << first / 100 << "\n";
-    for (int i = first; i < std::min(parts, first + 100); ++i)
-      out << "  instance Box B" << i << " " << (i % 100) * 12 << " " << (i / 100) * 12 << " 0\n";
-    out << "end\n";
-  }
-  return path;
-}
-
-// The instance GUIDs of the leaves below `node`, in order.
-void CollectLeaves(IKS_Node* node, std::vector<ks::wstring>& guids) {
-  ks::ComPtr<IDispatch> child;
-  node->GetFirstChild(child.Put());
-  while (child) {
-    ks::ComPtr<IKS_Node> next;
-    child->QueryInterface(ks::IidOf<IKS_Node>(), next.PutVoid());
-    if (!next) break;
-    VARIANT_BOOL assembly = VARIANT_FALSE;
-    next->IsAssembly(&assembly);
-    if (assembly == VARIANT_TRUE) {
-      CollectLeaves(next.Get(), guids);
-    } else {
-      ks::Bstr guid;
-      LONG element = 0;
-      next->GetPermanentID(guid.Out(), &element);
-      guids.emplace_back(guid.View());
-    }
-    child.Reset();
-    next->GetNextChild(child.Put());
-  }
-}
-
 // The peer: the calls the part menu makes, made directly on each part.
 double DirectCalls(IOrbis* control, const std::vector<ks::wstring>& guids) {
   const auto start = Clock::now();
@@ -189,46 +145,6 @@ double DirectCalls(IOrbis* control, const std::vector<ks::wstring>& guids) {
   each([](IKS_Node& node) { node.SetShadingMode(2); });
   return Seconds(start);
 }
-
-// The settings object, the real control in a window and a scene of `parts`
-// box instances read by the sample importer; `error` says what is missing.
-struct PartScene {
-  explicit PartScene(int parts) {
-    ks::bench::UseBuildTreeEnvironment();
-    window = BenchWindow();
-    VelSetResourceFolder(nullptr);
-    ksui::KsuiSettings& settings = ksui::KsuiSettings::Make();
-    settings.Initialize(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(window)));
-    if (FAILED(CoCreateInstance(CLSID_Orbis, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IOrbis>(), control.PutVoid()))) {
-      error = "the 3D control is not registered (run from the build's bin folder)";
-      return;
-    }
-    site = ks::MakeComObject<ks::ControlSite>(window, RECT{0, 0, 320, 240});
-    site->Attach(control.Get());
-    static const ks::bench::BenchFolder folder;
-    LONG root = -1;
-    control->SceneImportFile(ks::Bstr(ks::ToUtf16(WriteAssemblies(folder, parts))).Get(), &root);
-    ks::ComPtr<IKS_Node> top;
-    control->SceneGetRootNode(top.Put());
-    if (root >= 0 && top) CollectLeaves(top.Get(), guids);
-    if (static_cast<int>(guids.size()) != parts)
-      error = "the sample importer did not give the scene (is its server registered?)";
-  }
-  ~PartScene() {
-    if (site) site->Detach();
-    control.Reset();
-    DestroyWindow(window);
-  }
-  PartScene(const PartScene&) = delete;
-  PartScene& operator=(const PartScene&) = delete;
-
-  ks::ComInit com;
-  HWND window = nullptr;
-  ks::ComPtr<IOrbis> control;
-  ks::ComPtr<ks::ControlSite> site;
-  std::vector<ks::wstring> guids;
-  const char* error = nullptr;
-};
 
 void BM_PartCommands(benchmark::State& state) {
   PartScene scene(static_cast<int>(state.range(0)));
