@@ -57,6 +57,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
     RecordFill(*found, *fill, rect->left, rect->top, rect->right, rect->bottom);
     return 1;
   }
+  if (found->wmf) return RecordWmfFill(*found, *fill, *rect) ? 1 : 0;
   cairo_t* cr = BeginDraw(found);
   if (!cr) return 0;
   FillArea(cr, rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, fill);

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/base/types.h"
@@ -81,6 +82,17 @@ struct FontObject : GdiObject {
   std::unique_ptr<FontFace> face_;
 };
 
+// What a Windows-metafile DC (wmf_dc.h) has recorded: the records after
+// the header, and the mapping calls it was given.
+struct WmfRecording {
+  std::vector<uint8_t> records;
+  std::string path;  // local path; empty: in memory
+  uint32_t maxRecordWords = 0;
+  int mapMode = 1;  // MM_TEXT
+  POINT windowOrg{0, 0};
+  SIZE windowExt{1, 1};
+};
+
 struct DcObject : GdiObject {
   DcObject() : GdiObject(Kind::kDc) {}
   ~DcObject() override;
@@ -98,12 +110,18 @@ struct DcObject : GdiObject {
   // Metafile DCs only (metafile_dc.h): what they record into. They have
   // no surface: each drawing call writes its records instead.
   std::unique_ptr<MetafileRecording> metafile;
+  // Windows-metafile DCs only: their records. They have no surface either.
+  std::unique_ptr<WmfRecording> wmf;
   // Virtual printers only: their page and job. A printer draws into its
   // PDF surface (held in `external`) between StartPage and EndPage.
   std::unique_ptr<PrinterJob> printer;
 
   cairo_surface_t* Surface() const { return memory ? (bitmap ? bitmap->surface : nullptr) : external; }
 };
+
+// A solid fill recorded on a Windows-metafile DC; false (last error set)
+// for a brush or rectangle it cannot record.
+bool RecordWmfFill(DcObject& dc, const BrushObject& brush, const RECT& rect);
 
 // Takes ownership and returns the handle value.
 void* Register(std::unique_ptr<GdiObject> object);
