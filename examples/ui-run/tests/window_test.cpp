@@ -6,7 +6,8 @@
 // part menu, Hide is chosen with the keys and the part leaves the view; the
 // cross-section dialog shows on the screen, a number typed into its
 // Position page with real keys and Apply clicked move the section in the
-// view.
+// view; the assembly tree beside the view: a click and Space on the
+// assembly's row hide it, its box and the view change.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -233,6 +234,53 @@ TEST(KsuiDialogWindow, TheCrossSectionDialogShowsAndATypedPointAppliedMovesTheSe
     for (int px = 0; px < before.Width(); ++px) changed += before.At(px, py) != after.At(px, py) ? 1 : 0;
   EXPECT_GT(changed, 500) << "the section moved from x = 10 to x = 80 in the view";
   XCloseDisplay(display);
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+// The pixels of a rectangle that differ between two shots of one window.
+int Changed(const ks::testing::XWindowPixels& before, const ks::testing::XWindowPixels& after, int left, int top,
+            int right, int bottom) {
+  int changed = 0;
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) changed += before.At(px, py) != after.At(px, py) ? 1 : 0;
+  return changed;
+}
+
+TEST(KsuiTreeWindow, AClickAndSpaceOnAnAssemblysRowHideItsPartsInTheView) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--window", "--size", "900x480", "--tree", "asm", model});
+  const std::string pane = run.WaitForLine("pane 0x");
+  int width = 0, height = 0, firstRow = 0, rowHeight = 0;
+  ASSERT_EQ(std::sscanf(pane.c_str(), "pane %*s %*d %*d %d %d rows %d %d", &width, &height, &firstRow, &rowHeight), 4)
+      << run.Output() << run.Errors();
+  const std::string window = run.WaitForLine("window 0x");
+  ASSERT_FALSE(window.empty()) << run.Output() << run.Errors();
+  const std::string id = window.substr(7, window.find(' ', 7) - 7);
+  ASSERT_FALSE(run.WaitForLine("camera eye").empty()) << run.Output();
+  // Row 0 is the scene, row 1 its assembly; the view's middle shows a part.
+  const int rowTop = firstRow + rowHeight, viewX = width + (900 - width) / 2, viewY = 240;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ks::testing::XWindowPixels before(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(before.Read()) << before.Why();
+  const std::uint32_t part = before.At(viewX, viewY);
+  ASSERT_GT(CountAround(before, viewX, viewY, 10, part), 100) << "a part covers the view's middle";
+  EXPECT_GT(before.CountIn(0, rowTop, width, rowTop + rowHeight, ks::testing::IsDark), 20) << "the row's caption";
+
+  x.Run("xdotool mousemove --window " + id + " 200 " + std::to_string(rowTop + rowHeight / 2) +
+        " click 1 sleep 0.3 key space");
+  EXPECT_FALSE(run.WaitForLine("event OrbisModified").empty()) << run.Output() << run.Errors();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ks::testing::XWindowPixels after(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(after.Read()) << after.Why();
+  EXPECT_GT(Changed(before, after, 0, rowTop, 80, rowTop + rowHeight), 10) << "the row's box is cleared";
+  EXPECT_LT(CountAround(after, viewX, viewY, 10, part), 20) << "the hidden assembly is gone from the view";
   kill(run.Pid(), SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
 }
