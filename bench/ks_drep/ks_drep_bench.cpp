@@ -17,14 +17,27 @@
 //   the same rectangle, lines and text (cairo_ratio at most 2);
 // - BM_VerbLCopy: "LCopy" of a 1 MB file through Perform against CopyFileW
 //   of the same file (copy_ratio at most 3).
+// - BM_FillFileList/10000: a fresh listing of a folder of 10,000 files
+//   (enumeration, kinds, dates, rows) against std::filesystem's iterator
+//   with each entry's status and write time (fs_ratio at most 6);
+// - BM_CachedShow/10000: the same folder shown again within 240 s, over
+//   the fresh listing's time (fresh_ratio at most 0.25);
+// - BM_SortFiles/10000: the rows sorted by name against std::sort of the
+//   same names with wcscoll (coll_ratio at most 3);
+// - BM_PaintRows/50: one paint of 50 visible rows with their pictures
+//   (real_time at most 3 ms).
 // Each ratio is the Library's time over its peer's.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <clocale>
+#include <cwchar>
 #include <filesystem>
+#include <map>
 #include <climits>
 #include <cstdio>
 #include <string>
@@ -36,6 +49,9 @@
 #include "bench/common/host_window.h"
 #include "components/host/component_host.h"
 #include "components/library/src/component/ks3_design_repository_component.h"
+#include "components/library/src/items/ks3_dr_local_file.h"
+#include "components/library/src/items/ks3_dr_local_link_folder.h"
+#include "components/library/src/vel_control.h"
 #include "components/library/src/ks3_dr_task_list_progress_dlg.h"
 #include "components/library/src/ks3_task_list.h"
 #include "components/library/src/vel_file_stream.h"
@@ -333,8 +349,16 @@ struct StartedLibrary {
 void BM_UpdateCommandStates(benchmark::State& state) {
   StartedLibrary run;
   if (!run.started) return state.SkipWithError("the Library did not start");
-  run.library->SetSelectionCount(static_cast<size_t>(state.range(0)));
+  std::vector<std::unique_ptr<ksdrep::KS3_DRlocalFile>> files;
+  std::vector<ksdrep::KS3_DRFile*> selection;
+  for (int64_t i = 0; i < state.range(0); ++i) {
+    files.push_back(std::make_unique<ksdrep::KS3_DRlocalFile>(u"part.3d", nullptr, u"/data/part.3d", u"3D", nullptr,
+                                                             0u, 0u));
+    selection.push_back(files.back().get());
+  }
+  run.library->SetSelection(std::move(selection));
   for (auto _ : state) run.library->UpdateCommandStates();
+  run.library->SetSelection({});
   benchmark::DoNotOptimize(run.library->GetCommandStates().selectionNotEmpty);
 }
 BENCHMARK(BM_UpdateCommandStates)->Arg(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -434,3 +458,129 @@ BENCHMARK(BM_VerbLCopy)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+namespace {
+
+// A folder of `count` files of a few kinds, made once per size (a brief
+// run lists 500).
+const std::string& ManyFiles(int64_t count) {
+  static std::map<int64_t, std::string> made;
+  auto found = made.find(count);
+  if (found != made.end()) return found->second;
+  const std::string folder = Folder().File("many-" + std::to_string(count));
+  std::filesystem::create_directories(folder);
+  static const char* const kinds[] = {".3d", ".qvm", ".txt", ".pdf"};
+  for (int64_t i = 0; i < count; ++i) {
+    const std::string name = folder + "/part-" + std::to_string((i * 7919) % count) + kinds[i % 4];
+    if (FILE* file = std::fopen(name.c_str(), "wb")) {
+      std::fwrite("data", 1, static_cast<size_t>(i % 4 + 1), file);
+      std::fclose(file);
+    }
+  }
+  return made.emplace(count, folder).first->second;
+}
+
+// The Library started with the folder linked as its own root (not
+// selected, so each benchmark lists it itself).
+struct LinkedLibrary : StartedLibrary {
+  explicit LinkedLibrary(const std::string& path) {
+    if (!started) return;
+    library->FinishStartup();
+    setenv("TMPDIR", Folder().File("tmp").c_str(), 1);
+    std::filesystem::create_directories(Folder().File("tmp"));
+    const int key = library->LinkLocalFolder(u"Many", ks::ToUtf16(path).c_str(), true, false);
+    folder = key > 0 ? library->GetConnectedFolders().at(key).get() : nullptr;
+  }
+  ksdrep::KS3_DRFolder* folder = nullptr;
+};
+
+double FreshListing(LinkedLibrary& run) {
+  run.folder->Invalidate();
+  const auto start = Clock::now();
+  run.folder->FillFileList(run.library->GetFileList());
+  return Seconds(start);
+}
+
+double PlainListing(const std::string& path) {
+  const auto start = Clock::now();
+  size_t seen = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(path)) {
+    benchmark::DoNotOptimize(entry.status().type());
+    benchmark::DoNotOptimize(entry.last_write_time());
+    ++seen;
+  }
+  benchmark::DoNotOptimize(seen);
+  return Seconds(start);
+}
+
+void BM_FillFileList(benchmark::State& state) {
+  const std::string& path = ManyFiles(state.range(0));
+  LinkedLibrary run(path);
+  if (!run.folder) return state.SkipWithError("the folder was not linked");
+  double library = 0, plain = 0;
+  for (auto _ : state) {
+    library += FreshListing(run);
+    plain += PlainListing(path);
+  }
+  state.counters["fs_ratio"] = library / plain;
+}
+BENCHMARK(BM_FillFileList)->Arg(ks::bench::BriefRun() ? 500 : 10000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
+
+void BM_CachedShow(benchmark::State& state) {
+  LinkedLibrary run(ManyFiles(state.range(0)));
+  if (!run.folder) return state.SkipWithError("the folder was not linked");
+  double cached = 0, fresh = 0;
+  for (auto _ : state) {
+    fresh += FreshListing(run);
+    const auto start = Clock::now();
+    run.folder->FillFileList(run.library->GetFileList());
+    cached += Seconds(start);
+  }
+  state.counters["fresh_ratio"] = cached / fresh;
+}
+BENCHMARK(BM_CachedShow)->Arg(ks::bench::BriefRun() ? 500 : 10000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
+
+void BM_SortFiles(benchmark::State& state) {
+  LinkedLibrary run(ManyFiles(state.range(0)));
+  if (!run.folder) return state.SkipWithError("the folder was not linked");
+  run.folder->FillFileList(run.library->GetFileList());
+  std::setlocale(LC_ALL, "");
+  std::vector<std::wstring> names;
+  for (const auto& file : run.folder->GetFiles()) {
+    const std::string narrow = ks::ToUtf8(ks::WView(file->GetName()));
+    names.emplace_back(narrow.begin(), narrow.end());
+  }
+  const HWND list = run.library->GetFileList()->GetHwnd();
+  NMLISTVIEW click{};
+  double library = 0, plain = 0;
+  for (auto _ : state) {
+    // A name column click sorts by name, alternately up and down.
+    auto start = Clock::now();
+    run.library->OnColumnClick(reinterpret_cast<LPARAM>(&click));
+    library += Seconds(start);
+    std::vector<std::wstring> copy = names;
+    start = Clock::now();
+    std::sort(copy.begin(), copy.end(),
+              [](const std::wstring& a, const std::wstring& b) { return std::wcscoll(a.c_str(), b.c_str()) < 0; });
+    plain += Seconds(start);
+    benchmark::DoNotOptimize(copy.data());
+  }
+  benchmark::DoNotOptimize(ListView_GetItemCount(list));
+  state.counters["coll_ratio"] = library / plain;
+}
+BENCHMARK(BM_SortFiles)->Arg(ks::bench::BriefRun() ? 500 : 10000)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
+
+void BM_PaintRows(benchmark::State& state) {
+  LinkedLibrary run(ManyFiles(1000));
+  if (!run.folder) return state.SkipWithError("the folder was not linked");
+  run.folder->FillFileList(run.library->GetFileList());
+  const HWND list = run.library->GetFileList()->GetHwnd();
+  // 50 rows of 18 pixels below the header show.
+  MoveWindow(list, 0, 0, 700, 20 + 50 * 18, FALSE);
+  for (auto _ : state) {
+    RedrawWindow(list, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+  }
+}
+BENCHMARK(BM_PaintRows)->Arg(50)->UseRealTime()->Unit(benchmark::kMillisecond);
+
+}  // namespace

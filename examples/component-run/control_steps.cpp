@@ -7,6 +7,7 @@
 #include "examples/component-run/dialog_actions.h"
 #include "platform/base/wstr.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/input.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/tree_view.h"
@@ -129,6 +130,50 @@ std::string WindowText(HWND window) {
   return ks::ToUtf8(text);
 }
 
+HWND FirstOfClass(HWND component, ks::wstring_view name) {
+  HWND found = nullptr;
+  ForEachOfClass(component, name, [&](HWND window) {
+    if (!found) found = window;
+  });
+  return found;
+}
+
+std::string ItemText(HWND tree, HTREEITEM item) {
+  WCHAR text[1024] = {};
+  TVITEMW info{};
+  info.mask = TVIF_HANDLE | TVIF_TEXT;
+  info.hItem = item;
+  info.pszText = text;
+  info.cchTextMax = 1024;
+  TreeView_GetItem(tree, &info);
+  return ks::ToUtf8(text);
+}
+
+// The row whose first cell is `name`; -1 for none.
+int RowNamed(HWND list, const std::string& name) {
+  const int rows = ListView_GetItemCount(list);
+  for (int row = 0; row < rows; ++row)
+    if (ListCell(list, row, 0) == name) return row;
+  return -1;
+}
+
+// A point inside the row's name cell.
+POINT RowPoint(HWND list, int row) {
+  RECT bounds{LVIR_BOUNDS, 0, 0, 0};
+  SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds));
+  return POINT{bounds.left + 30, (bounds.top + bounds.bottom) / 2};
+}
+
+void PostClick(HWND window, POINT at, UINT down, UINT up, WPARAM keys) {
+  ks::ui::PostMouse(window, down, at.x, at.y, keys | (down == WM_RBUTTONDOWN ? MK_RBUTTON : MK_LBUTTON));
+  ks::ui::PostMouse(window, up, at.x, at.y, keys);
+}
+
+bool NoList(const char* step) {
+  std::printf("%s: the component shows no list view\n", step);
+  return false;
+}
+
 }  // namespace
 
 void PrintListViews(HWND component) {
@@ -197,6 +242,119 @@ bool RunModelessDialogAction(const std::string& action) {
     return false;
   }
   std::printf("dialog %s\n", action.c_str());
+  return true;
+}
+
+bool SelectTreePath(HWND component, const std::string& path) {
+  HWND tree = FirstOfClass(component, WC_TREEVIEWW);
+  if (!tree) {
+    std::printf("tree-select %s: the component shows no tree view\n", path.c_str());
+    return false;
+  }
+  HTREEITEM item = TVI_ROOT;
+  size_t from = 0;
+  for (;;) {
+    const size_t slash = path.find('/', from);
+    const std::string name = path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
+    HTREEITEM child = TreeView_GetChild(tree, item);
+    while (child && ItemText(tree, child) != name) child = TreeView_GetNextItem(tree, child, TVGN_NEXT);
+    if (!child) {
+      std::printf("tree-select %s: no item %s\n", path.c_str(), name.c_str());
+      return false;
+    }
+    item = child;
+    if (slash == std::string::npos) break;
+    TreeView_Expand(tree, item, TVE_EXPAND);
+    from = slash + 1;
+  }
+  RECT bounds{};
+  *reinterpret_cast<HTREEITEM*>(&bounds) = item;
+  if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&bounds))) {
+    std::printf("tree-select %s: the item is not shown\n", path.c_str());
+    return false;
+  }
+  PostClick(tree, POINT{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2}, WM_LBUTTONDOWN,
+            WM_LBUTTONUP, 0);
+  std::printf("tree-select %s\n", path.c_str());
+  return true;
+}
+
+bool SelectRows(HWND component, const std::string& names) {
+  HWND list = FirstOfClass(component, WC_LISTVIEWW);
+  if (!list) return NoList("row-select");
+  size_t from = 0;
+  for (bool first = true;; first = false) {
+    const size_t semicolon = names.find(';', from);
+    const std::string name = names.substr(from, semicolon == std::string::npos ? std::string::npos : semicolon - from);
+    const int row = RowNamed(list, name);
+    if (row < 0) {
+      std::printf("row-select %s: no row %s\n", names.c_str(), name.c_str());
+      return false;
+    }
+    PostClick(list, RowPoint(list, row), WM_LBUTTONDOWN, WM_LBUTTONUP, first ? 0 : MK_CONTROL);
+    if (semicolon == std::string::npos) break;
+    from = semicolon + 1;
+  }
+  std::printf("row-select %s\n", names.c_str());
+  return true;
+}
+
+bool ActivateRow(HWND component, const std::string& name) {
+  HWND list = FirstOfClass(component, WC_LISTVIEWW);
+  if (!list) return NoList("row-activate");
+  const int row = RowNamed(list, name);
+  if (row < 0) {
+    std::printf("row-activate %s: no such row\n", name.c_str());
+    return false;
+  }
+  const POINT at = RowPoint(list, row);
+  PostClick(list, at, WM_LBUTTONDOWN, WM_LBUTTONUP, 0);
+  PostClick(list, at, WM_LBUTTONDBLCLK, WM_LBUTTONUP, 0);
+  std::printf("row-activate %s\n", name.c_str());
+  return true;
+}
+
+bool RightClickRow(HWND component, const std::string& name) {
+  HWND list = FirstOfClass(component, WC_LISTVIEWW);
+  if (!list) return NoList("row-rclick");
+  POINT at{};
+  if (name.empty()) {
+    const int rows = ListView_GetItemCount(list);
+    RECT client{};
+    GetClientRect(list, &client);
+    RECT last{LVIR_BOUNDS, 0, 0, 0};
+    const LONG below = rows > 0 && SendMessageW(list, LVM_GETITEMRECT, rows - 1, reinterpret_cast<LPARAM>(&last))
+                           ? last.bottom + 5 : client.bottom / 2;
+    if (below >= client.bottom) {
+      std::printf("row-rclick: the rows fill the list\n");
+      return false;
+    }
+    at = POINT{client.right / 2, below};
+  } else {
+    const int row = RowNamed(list, name);
+    if (row < 0) {
+      std::printf("row-rclick %s: no such row\n", name.c_str());
+      return false;
+    }
+    at = RowPoint(list, row);
+  }
+  PostClick(list, at, WM_RBUTTONDOWN, WM_RBUTTONUP, 0);
+  std::printf("row-rclick %s\n", name.c_str());
+  return true;
+}
+
+bool ClickColumn(HWND component, int column) {
+  HWND list = FirstOfClass(component, WC_LISTVIEWW);
+  if (!list) return NoList("column-click");
+  int left = 0;
+  for (int c = 0; c < column; ++c) left += static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, c, 0));
+  const int width = static_cast<int>(SendMessageW(list, LVM_GETCOLUMNWIDTH, column, 0));
+  if (width <= 0) {
+    std::printf("column-click %d: no such column\n", column);
+    return false;
+  }
+  PostClick(list, POINT{left + width / 2, 5}, WM_LBUTTONDOWN, WM_LBUTTONUP, 0);
+  std::printf("column-click %d\n", column);
   return true;
 }
 

@@ -18,6 +18,19 @@
 //   --dialog-dump   "control ID CLASS TEXT" for every control of the newest
 //                   modeless dialog, depth first
 //
+// Input on the first list view and tree view, as posted mouse messages at
+// the row's or item's rectangle (what a person's clicks give):
+//   --tree-select PATH     the item of PATH (item texts from a root joined
+//                          by "/"), the items on the way expanded, clicked
+//   --row-select NAME[;NAME...]  the row of the first NAME clicked, the others
+//                          clicked with Ctrl held
+//   --row-activate NAME    a double click on the row
+//   --row-rclick NAME      a right click on the row; an empty NAME clicks
+//                          the list below its last row (a popup menu takes
+//                          the next "menu ID" answer)
+//   --column-click N       a click on column N's header (from 0)
+// Each prints the step ("tree-select PATH").
+//
 // Each returns false (with a line saying why) when there is nothing to act
 // on: no such control, no modeless dialog, a disabled command.
 #pragma once
@@ -36,6 +49,11 @@ bool RunBarCommand(HWND component, int id, int index);
 // `action` as the step spells it (control_steps' "text ID=TEXT").
 bool RunModelessDialogAction(const std::string& action);
 bool DumpModelessDialog();
+bool SelectTreePath(HWND component, const std::string& path);
+bool SelectRows(HWND component, const std::string& names);
+bool ActivateRow(HWND component, const std::string& name);
+bool RightClickRow(HWND component, const std::string& name);
+bool ClickColumn(HWND component, int column);
 
 // The answers' spelling of a step's dialog action ("text ID TEXT"); empty
 // when it is malformed.

@@ -166,6 +166,11 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
     case StepKind::DialogDump: done = DumpModelessDialog(); break;
     case StepKind::Dialog: done = RunModelessDialogAction(step.name); break;
     case StepKind::Command: done = RunBarCommand(host.ComponentWindow(), step.points[0], step.points[1]); break;
+    case StepKind::TreeSelect: done = SelectTreePath(host.ComponentWindow(), step.name); break;
+    case StepKind::RowSelect: done = SelectRows(host.ComponentWindow(), step.name); break;
+    case StepKind::RowActivate: done = ActivateRow(host.ComponentWindow(), step.name); break;
+    case StepKind::RowRightClick: done = RightClickRow(host.ComponentWindow(), step.name); break;
+    case StepKind::ColumnClick: done = ClickColumn(host.ComponentWindow(), step.points[0]); break;
     case StepKind::Paint: {
       int width = 0, height = 0;
       const std::vector<uint8_t> rgb = host.Picture(&width, &height);

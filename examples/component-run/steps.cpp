@@ -17,7 +17,9 @@ const char kUsage[] =
     "       --call MEMBER[:ARG] | --wait MS | --paint OUT.png | --click X,Y | --dblclick X,Y\n"
     "       --drag X1,Y1,X2,Y2 | --key [CTRL+][SHIFT+][ALT+]NAME | --status | --list-views\n"
     "       --tree-views | --bar | --command ID[:INDEX] | --dialog-dump\n"
-    "       --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n";
+    "       --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
+    "       --tree-select PATH | --row-select NAME[;NAME...] | --row-activate NAME | --row-rclick NAME\n"
+    "       --column-click N\n";
 
 namespace {
 
@@ -177,6 +179,23 @@ bool TakeCommand(const std::string&, const std::string& value, Command& command,
   return false;
 }
 
+// Any text, also an empty one.
+template <StepKind kind>
+bool TakeText(const std::string&, const std::string& value, Command& command, std::string&) {
+  AddStep(command, kind, value);
+  return true;
+}
+
+bool TakeColumn(const std::string&, const std::string& value, Command& command, std::string& error) {
+  unsigned long column = 0;
+  if (ParseNumber(value, 255, column)) {
+    AddStep(command, StepKind::ColumnClick, value).points[0] = static_cast<int>(column);
+    return true;
+  }
+  error = "--column-click takes a column number from 0: " + value;
+  return false;
+}
+
 bool TakeDialog(const std::string&, const std::string& value, Command& command, std::string& error) {
   AddStep(command, StepKind::Dialog, value);
   if (!DialogAnswerOfStep(value).empty()) return true;
@@ -228,6 +247,11 @@ constexpr Option kOptions[] = {
     {"--command", true, TakeCommand},
     {"--dialog", true, TakeDialog},
     {"--dialog-dump", false, TakeBare<StepKind::DialogDump>},
+    {"--tree-select", true, TakeName<StepKind::TreeSelect>},
+    {"--row-select", true, TakeName<StepKind::RowSelect>},
+    {"--row-activate", true, TakeName<StepKind::RowActivate>},
+    {"--row-rclick", true, TakeText<StepKind::RowRightClick>},
+    {"--column-click", true, TakeColumn},
 };
 
 }  // namespace

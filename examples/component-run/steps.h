@@ -15,7 +15,9 @@
 // after any of CTRL+, SHIFT+ and ALT+; case is ignored), --status (the
 // text of the component's status strip), and over the window layer's
 // common controls --list-views, --tree-views, --bar, --command ID[:INDEX],
-// --dialog ACTION and --dialog-dump (control_steps.h). Settings: --size WxH (the host's
+// --dialog ACTION, --dialog-dump, --tree-select PATH, --row-select
+// NAME[;NAME...], --row-activate NAME, --row-rclick NAME (empty: below the
+// rows) and --column-click N (control_steps.h). Settings: --size WxH (the host's
 // client size, 640x480 by default), --answers FILE (modal_lines.h) and
 // --window (the host on the X display until SIGTERM). A step's value is
 // split at its first ':' into the verb or member and its text; PARAMS keep
@@ -34,7 +36,8 @@ namespace component_run {
 
 enum class StepKind {
   Perform, Post, Check, UiState, Call, Wait, Paint, Click, DoubleClick, Drag, Key, Status,
-  ListViews, TreeViews, Bar, Command, Dialog, DialogDump
+  ListViews, TreeViews, Bar, Command, Dialog, DialogDump, TreeSelect, RowSelect, RowActivate, RowRightClick,
+  ColumnClick
 };
 
 struct Step {

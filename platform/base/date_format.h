@@ -12,8 +12,9 @@
 // day and month names; a time takes only its default format, and a format
 // text for it fails with ERROR_INVALID_PARAMETER, as do an unclosed quote
 // and a time whose fields are out of range. `size` 0 asks for the length (terminator included); a buffer too
-// small fails with ERROR_INSUFFICIENT_BUFFER. Flags are accepted and read
-// as "no user overrides" (the layer has none).
+// small fails with ERROR_INSUFFICIENT_BUFFER. TIME_NOSECONDS leaves the
+// seconds out of the time's format; other flags are accepted and read as
+// "no user overrides" (the layer has none; the default date is the short one).
 #pragma once
 
 #include "platform/base/export.h"
@@ -23,6 +24,8 @@
 #define LOCALE_USER_DEFAULT 0x0400
 #endif
 constexpr DWORD LOCALE_NOUSEROVERRIDE = 0x80000000;
+constexpr DWORD DATE_SHORTDATE = 0x1;
+constexpr DWORD TIME_NOSECONDS = 0x2;
 
 KS_PLATFORM_API int GetDateFormatW(LCID locale, DWORD flags, const SYSTEMTIME* date, LPCWSTR format, LPWSTR out,
                                    int size);

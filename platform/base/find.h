@@ -6,12 +6,19 @@
 // matches every name, with or without a dot. "." and ".." are listed as
 // Windows lists them. Names too long for cFileName are skipped, never cut.
 // A symbolic link has the attributes of what it names plus
-// FILE_ATTRIBUTE_REPARSE_POINT.
+// FILE_ATTRIBUTE_REPARSE_POINT; a device, a pipe or a socket has
+// FILE_ATTRIBUTE_DEVICE (also from GetFileAttributesW).
 #pragma once
 
 #include "platform/base/export.h"
+#include "platform/base/file.h"
 #include "platform/base/types.h"
 #include "platform/base/wstr.h"
+
+// Not a file of data: a character or block device, a pipe or a socket.
+#define FILE_ATTRIBUTE_DEVICE 0x40u
+// Never set here: no file's data lies elsewhere.
+#define FILE_ATTRIBUTE_OFFLINE 0x1000u
 
 struct WIN32_FIND_DATAW {
   DWORD dwFileAttributes;

@@ -1,5 +1,6 @@
 // Opening a document or a link with the desktop's handler, in the shape of
-// ShellExecuteW: the verb "open" (or none) hands `file` to xdg-open, found
+// ShellExecuteW: the verb "open" (or none) hands `file`, and "explore" an
+// existing folder (the desktop's file manager shows it), to xdg-open, found
 // on PATH, as its one argument through the launcher (no shell reads it, so
 // nothing in the name is taken for a command), and does not wait for it.
 //
@@ -7,7 +8,7 @@
 //                                               nullptr, nullptr, SW_SHOWNORMAL)) <= 32) ... failed ...
 //
 // Answers a value above 32 when the handler was started; otherwise
-// ERROR_FILE_NOT_FOUND (no file), SE_ERR_NOASSOC (another verb, parameters
+// ERROR_FILE_NOT_FOUND (no file, or no folder to explore), SE_ERR_NOASSOC (another verb, parameters
 // for the document, or no xdg-open) or SE_ERR_ACCESSDENIED. The owner, the
 // folder and the show command are the handler's business and not used.
 #pragma once

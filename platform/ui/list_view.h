@@ -17,7 +17,8 @@
 // back from them, so the control is as readable headless as on a display.
 // Check boxes are the state images 1 (unchecked) and 2 (checked): turning
 // LVS_EX_CHECKBOXES on gives every row without one the unchecked image.
-// A click on a row selects it alone (focused too); a click on its check
+// A click on a row selects it alone (focused too), with Ctrl held adds it
+// to the selection or takes it out (not with LVS_SINGLESEL); a click on its check
 // box toggles the check; the space bar toggles the focused row's check and
 // the arrow keys move the selection. Each change of a row's state or item
 // data sends LVN_ITEMCHANGED (NMLISTVIEW) to the parent; clicks and double

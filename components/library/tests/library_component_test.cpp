@@ -60,7 +60,7 @@ TEST_F(LibraryComponent, ShowsNoVerbCheckedAndDoCommand2AnswersFalse) {
     component->CheckUIState(ks::Bstr(verb), &state);
     EXPECT_EQ(state, VARIANT_FALSE) << ks::ToUtf8(verb);
   }
-  component->SetSelectionCount(1);
+  SelectFiles(1);
   VARIANT_BOOL state = VARIANT_FALSE;
   component->CheckUIState(ks::Bstr(u"ClpCopy"), &state);
   EXPECT_EQ(state, VARIANT_TRUE) << "a file is selected";

@@ -22,6 +22,7 @@
 
 #include "components/host/component_host.h"
 #include "components/library/src/component/ks3_design_repository_component.h"
+#include "components/library/src/items/ks3_dr_local_file.h"
 #include "platform/base/clock.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/message_queue.h"
@@ -77,6 +78,9 @@ class LibraryTest : public ks::testing::FreshRegistryWithCom {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data) savedData_ = data;
     setenv("XDG_DATA_HOME", scratch.File("data").c_str(), 1);
+    // The documents folder (for "My.3D") is one that cannot be made: the
+    // tests never write into the user's documents.
+    setenv("XDG_DOCUMENTS_DIR", "/nonexistent/kestrane-test-documents", 1);
     std::filesystem::create_directories(scratch.File("data"));
   }
   void TearDown() override {
@@ -124,6 +128,18 @@ class LibraryTest : public ks::testing::FreshRegistryWithCom {
     RegCloseKey(key);
     return text;
   }
+  // `count` files of no folder as the selection (the commands' states).
+  void SelectFiles(size_t count) {
+    selected_.clear();
+    std::vector<ksdrep::KS3_DRFile*> files;
+    for (size_t i = 0; i < count; ++i) {
+      const std::u16string name = u"f" + ks::ToUtf16(std::to_string(i)) + u".3d";
+      selected_.push_back(std::make_unique<ksdrep::KS3_DRlocalFile>(name, nullptr, u"/nowhere/" + name, u"3D",
+                                                                   nullptr, 0u, 0u));
+      files.push_back(selected_.back().get());
+    }
+    component->SetSelection(std::move(files));
+  }
   component_host::ComponentHost& Host() {
     if (!host_) host_.emplace(800, 600);
     return *host_;
@@ -136,6 +152,7 @@ class LibraryTest : public ks::testing::FreshRegistryWithCom {
  private:
   std::optional<component_host::ComponentHost> host_;
   std::optional<std::string> savedData_;
+  std::vector<std::unique_ptr<ksdrep::KS3_DRlocalFile>> selected_;
 };
 
 }  // namespace library_test

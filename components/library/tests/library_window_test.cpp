@@ -169,12 +169,12 @@ TEST_F(LibraryCommandBar, UpdateEnablesTheCommandsFromTheCommandStates) {
   EXPECT_FALSE(enabled(Component::kDeleteCommand));
   EXPECT_FALSE(enabled(Component::kOpenCommand));
   EXPECT_TRUE(enabled(Component::kAddServerCommand)) << "left as it was";
-  component->SetSelectionCount(2);
+  SelectFiles(2);
   component->UpdateCommandStates();
   EXPECT_TRUE(enabled(Component::kDeleteCommand));
   EXPECT_FALSE(enabled(Component::kOpenCommand)) << "two files";
   EXPECT_FALSE(enabled(Component::kPropertiesCommand)) << "two files and no current folder";
-  component->SetSelectionCount(1);
+  SelectFiles(1);
   component->UpdateCommandStates();
   EXPECT_TRUE(enabled(Component::kOpenCommand));
   EXPECT_TRUE(enabled(Component::kPropertiesCommand));

@@ -3,6 +3,7 @@
 #include <langinfo.h>
 #include <locale.h>
 
+#include <cctype>
 #include <ctime>
 #include <string>
 
@@ -74,8 +75,21 @@ bool DatePicture(const SYSTEMTIME& t, ks::wstring_view picture, locale_t user, k
   return true;
 }
 
+// A time format without its seconds: "%S" with the separator before it,
+// "%T" as "%H:%M" and "%r" as "%I:%M %p".
+std::string WithoutSeconds(std::string format) {
+  for (size_t at; (at = format.find("%T")) != std::string::npos;) format.replace(at, 2, "%H:%M");
+  for (size_t at; (at = format.find("%r")) != std::string::npos;) format.replace(at, 2, "%I:%M %p");
+  for (size_t at; (at = format.find("%S")) != std::string::npos;) {
+    const size_t from = at > 0 && format[at - 1] != '%' && !std::isalnum(static_cast<unsigned char>(format[at - 1]))
+                            ? at - 1 : at;
+    format.erase(from, at + 2 - from);
+  }
+  return format;
+}
+
 // The time through strftime with the locale's format item.
-bool Strftime(const SYSTEMTIME& t, nl_item item, locale_t user, ks::wstring& wide) {
+bool Strftime(const SYSTEMTIME& t, nl_item item, locale_t user, bool seconds, ks::wstring& wide) {
   const SYSTEMTIME* time = &t;
   std::tm fields{};
   fields.tm_year = time->wYear - 1900;
@@ -86,14 +100,15 @@ bool Strftime(const SYSTEMTIME& t, nl_item item, locale_t user, ks::wstring& wid
   fields.tm_min = time->wMinute;
   fields.tm_sec = time->wSecond;
   char text[256] = {};
-  const size_t n = strftime_l(text, sizeof text, nl_langinfo_l(item, user), &fields, user);
+  const std::string format = seconds ? nl_langinfo_l(item, user) : WithoutSeconds(nl_langinfo_l(item, user));
+  const size_t n = strftime_l(text, sizeof text, format.c_str(), &fields, user);
   wide = ks::ToUtf16(std::string_view(text, n));
   return true;
 }
 
 // The time in the environment's LC_TIME with its format item (D_FMT, T_FMT),
 // or a date picture (dates only).
-int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item item) {
+int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item item, bool seconds = true) {
   SYSTEMTIME now;
   if (!time) {
     GetLocalTime(&now);
@@ -106,7 +121,7 @@ int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item
   locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
   if (!user) user = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
   ks::wstring wide;
-  const bool made = format ? DatePicture(*time, ks::WView(format), user, wide) : Strftime(*time, item, user, wide);
+  const bool made = format ? DatePicture(*time, ks::WView(format), user, wide) : Strftime(*time, item, user, seconds, wide);
   freelocale(user);
   if (!made) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -130,6 +145,6 @@ int GetDateFormatW(LCID, DWORD, const SYSTEMTIME* date, LPCWSTR format, LPWSTR o
   return Format(date, format, out, size, D_FMT);
 }
 
-int GetTimeFormatW(LCID, DWORD, const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size) {
-  return Format(time, format, out, size, T_FMT);
+int GetTimeFormatW(LCID, DWORD flags, const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size) {
+  return Format(time, format, out, size, T_FMT, (flags & TIME_NOSECONDS) == 0);
 }

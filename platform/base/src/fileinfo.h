@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/base/file.h"
+#include "platform/base/find.h"
 #include "platform/base/src/unixtime.h"
 
 namespace ks {
@@ -13,6 +14,8 @@ namespace ks {
 inline DWORD AttributesFromStat(const struct stat& st, std::string_view name) {
   DWORD attributes = 0;
   if (S_ISDIR(st.st_mode)) attributes |= FILE_ATTRIBUTE_DIRECTORY;
+  if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) || S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+    attributes |= FILE_ATTRIBUTE_DEVICE;
   if (!(st.st_mode & S_IWUSR)) attributes |= FILE_ATTRIBUTE_READONLY;
   if (!name.empty() && name.front() == '.' && name != "." && name != "..") attributes |= FILE_ATTRIBUTE_HIDDEN;
   return attributes ? attributes : FILE_ATTRIBUTE_NORMAL;

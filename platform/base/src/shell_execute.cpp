@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/base/launcher.h"
+#include "platform/base/shell_path.h"
 #include "platform/base/winerror.h"
 #include "platform/base/wstr.h"
 
@@ -34,8 +35,10 @@ std::string DesktopOpener() {
 
 HINSTANCE ShellExecuteW(HWND__*, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR, INT) {
   if (!file || !*file) return Answer(ERROR_FILE_NOT_FOUND);
-  if ((verb && *verb && ks::WToLower(ks::WView(verb)) != u"open") || (parameters && *parameters))
+  const ks::wstring action = verb ? ks::WToLower(ks::WView(verb)) : ks::wstring();
+  if ((!action.empty() && action != u"open" && action != u"explore") || (parameters && *parameters))
     return Answer(SE_ERR_NOASSOC);
+  if (action == u"explore" && !PathIsDirectoryW(file)) return Answer(ERROR_FILE_NOT_FOUND);
   const std::string opener = DesktopOpener();
   if (opener.empty()) return Answer(SE_ERR_NOASSOC);
   switch (ks::StartProgram({ks::ToUtf16(opener), ks::wstring(ks::WView(file))})) {

@@ -1,6 +1,10 @@
 #include "platform/base/shell_path.h"
 
+#include <sys/stat.h>
+
 #include <string>
+
+#include "platform/base/path.h"
 
 #include "platform/base/wstr.h"
 #include "platform/base/winerror.h"
@@ -100,4 +104,40 @@ LPCWSTR PathFindFileNameW(LPCWSTR path) {
   for (LPCWSTR p = path; *p; ++p)
     if (ShellPathIsSeparator(*p) && p[1] && !ShellPathIsSeparator(p[1])) name = p + 1;
   return name;
+}
+
+LPCWSTR PathFindExtensionW(LPCWSTR path) {
+  if (!path) return nullptr;
+  LPCWSTR name = PathFindFileNameW(path);
+  LPCWSTR dot = nullptr;
+  LPCWSTR end = name;
+  for (; *end; ++end) {
+    if (ShellPathIsSeparator(*end)) break;
+    if (*end == u'.' && end != name) dot = end;
+  }
+  return dot ? dot : name + ks::WStrLen(name);
+}
+
+namespace {
+
+bool ShellPathStat(LPCWSTR path, struct stat& st) {
+  std::string local;
+  return path && *path && ks::ToLocalPath(ks::WView(path), local) == ERROR_SUCCESS && ::stat(local.c_str(), &st) == 0;
+}
+
+}  // namespace
+
+BOOL PathFileExistsW(LPCWSTR path) {
+  struct stat st {};
+  return ShellPathStat(path, st) ? TRUE : FALSE;
+}
+
+BOOL PathIsDirectoryW(LPCWSTR path) {
+  struct stat st {};
+  return ShellPathStat(path, st) && S_ISDIR(st.st_mode) ? TRUE : FALSE;
+}
+
+BOOL PathIsSameRootW(LPCWSTR first, LPCWSTR second) {
+  struct stat a {}, b {};
+  return ShellPathStat(first, a) && ShellPathStat(second, b) && a.st_dev == b.st_dev ? TRUE : FALSE;
 }

@@ -17,6 +17,8 @@ TEST(DateFormat, DefaultFormatsOfTheCLocale) {
   ASSERT_EQ(GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &kPrinted, nullptr, text, 64), 9);
   EXPECT_EQ(ks::wstring(text), u"09:05:07");
   EXPECT_EQ(GetDateFormatW(LOCALE_USER_DEFAULT, 0, &kPrinted, nullptr, nullptr, 0), 9);
+  ASSERT_EQ(GetTimeFormatW(LOCALE_USER_DEFAULT, TIME_NOSECONDS, &kPrinted, nullptr, text, 64), 6);
+  EXPECT_EQ(ks::wstring(text), u"09:05");
 }
 
 TEST(DateFormat, DatePicturesInTheCLocale) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "testing/scratch_folder.h"
+
 #include "platform/base/wstr.h"
 #include "platform/base/winerror.h"
 
@@ -65,6 +67,29 @@ TEST(PathHelpers, FileNameIsThePartAfterTheLastSeparator) {
   EXPECT_EQ(ks::wstring(PathFindFileNameW(u"a.qvm")), u"a.qvm");
   EXPECT_EQ(ks::wstring(PathFindFileNameW(u"/data/sub/")), u"sub/");
   EXPECT_EQ(ks::wstring(PathFindFileNameW(u"")), u"");
+}
+
+TEST(PathHelpers, ExtensionIsTheLastPartFromItsLastDot) {
+  struct Case {
+    const char16_t* path;
+    const char16_t* extension;
+  } cases[] = {{u"/data/a.b.QVM", u".QVM"}, {u"/data.x/name", u""}, {u"/data/.profile", u""},
+               {u"/data/archive.tar.", u"."}, {u"a.3d", u".3d"}, {u"", u""}};
+  for (const Case& c : cases) EXPECT_EQ(ks::wstring(PathFindExtensionW(c.path)), c.extension) << ks::ToUtf8(c.path);
+  EXPECT_EQ(PathFindExtensionW(nullptr), nullptr);
+}
+
+TEST(PathHelpers, ExistenceFoldersAndTheSameFileSystem) {
+  ks::testing::ScratchFolder scratch;
+  const ks::wstring folder = scratch.Wide(), missing = scratch.Wide("none");
+  EXPECT_TRUE(PathFileExistsW(folder.c_str()));
+  EXPECT_TRUE(PathIsDirectoryW(folder.c_str()));
+  EXPECT_FALSE(PathFileExistsW(missing.c_str()));
+  EXPECT_FALSE(PathIsDirectoryW(missing.c_str()));
+  EXPECT_FALSE(PathIsDirectoryW(nullptr));
+  EXPECT_TRUE(PathIsSameRootW(folder.c_str(), folder.c_str()));
+  EXPECT_FALSE(PathIsSameRootW(folder.c_str(), missing.c_str()));
+  EXPECT_FALSE(PathIsSameRootW(folder.c_str(), u"/proc")) << "another file system";
 }
 
 }  // namespace

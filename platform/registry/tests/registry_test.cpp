@@ -7,6 +7,7 @@
 
 #include "platform/registry/tests/registry_fixture.h"
 #include "platform/registry/registry_root.h"
+#include "platform/registry/shell_file_info.h"
 #include "testing/environment_guard.h"
 
 namespace {
@@ -238,6 +239,32 @@ TEST_F(RegistryTest, ClassesRootMergesUserOverMachine) {
   EXPECT_EQ(RegOpenKeyExW(HKEY_CLASSES_ROOT, u"Kestrane.Doc", 0, KEY_READ, &check), ERROR_FILE_NOT_FOUND);
   RegCloseKey(machine);
   RegCloseKey(user);
+}
+
+TEST_F(RegistryTest, TypeNamesComeFromTheClassesAndKeysGoWithTheirTrees) {
+  ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, u".qvm", REG_SZ, u"Kestrane.Qvm", 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, u"Kestrane.Qvm", REG_SZ, u"Kestrane model", 0), ERROR_SUCCESS);
+  ASSERT_EQ(RegSetValueW(HKEY_CLASSES_ROOT, u".nodesc", REG_SZ, u"Missing.Class", 0), ERROR_SUCCESS);
+  struct Case {
+    const char16_t* path;
+    const char16_t* type;
+  } cases[] = {{u"/data/part.QVM", u"Kestrane model"}, {u"/data/part.nodesc", u""}, {u"/data/part.xyz", u""},
+               {u"/data/noext", u""}};
+  for (const Case& c : cases) {
+    SHFILEINFOW info{};
+    info.szTypeName[0] = u'?';
+    ASSERT_NE(SHGetFileInfoW(c.path, 0, &info, sizeof info, SHGFI_TYPENAME), 0u);
+    EXPECT_EQ(ks::wstring(info.szTypeName), c.type) << ks::ToUtf8(c.path);
+  }
+  SHFILEINFOW info{};
+  EXPECT_EQ(SHGetFileInfoW(u"/a.qvm", 0, &info, sizeof info, 0x1), 0u) << "no other query";
+
+  HKEY key = Create(HKEY_CURRENT_USER, u"Software\\Gone\\Deep\\Deeper");
+  RegCloseKey(key);
+  EXPECT_EQ(SHDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Gone"), ERROR_SUCCESS);
+  HKEY check = nullptr;
+  EXPECT_EQ(RegOpenKeyExW(HKEY_CURRENT_USER, u"Software\\Gone", 0, KEY_READ, &check), ERROR_FILE_NOT_FOUND);
+  EXPECT_NE(SHDeleteKeyW(HKEY_CURRENT_USER, u"Software\\Gone"), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryTest, DefaultValueOfASubkey) {

@@ -184,6 +184,30 @@ TEST_F(ListViewControl, OneRowIsSelectedAtATimeByMessageClickOrKey) {
   EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 1);
 }
 
+TEST_F(ListViewControl, CtrlClicksAddAndRemoveRowsUnlessOneRowIsSelectedAtATime) {
+  for (int i = 0; i < 3; ++i) Add(u"Row", u"2D", i);
+  auto clickRow = [&](HWND target, int row, WPARAM keys) {
+    RECT r{};
+    SendMessageW(target, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&r));
+    ks::ui::PostMouse(target, WM_LBUTTONDOWN, 100, (r.top + r.bottom) / 2, MK_LBUTTON | keys);
+    ks::ui::PostMouse(target, WM_LBUTTONUP, 100, (r.top + r.bottom) / 2, keys);
+    Pump();
+  };
+  clickRow(list, 0, 0);
+  clickRow(list, 2, MK_CONTROL);
+  EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 1) << "a single-selection list";
+
+  SetWindowLongPtrW(list, GWL_STYLE, GetWindowLongPtrW(list, GWL_STYLE) & ~static_cast<LONG_PTR>(LVS_SINGLESEL));
+  clickRow(list, 0, 0);
+  clickRow(list, 2, MK_CONTROL);
+  EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 2);
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_FOCUSED), 2);
+  clickRow(list, 0, MK_CONTROL);
+  EXPECT_EQ(ListView_GetNextItem(list, -1, LVNI_SELECTED), 2) << "taken out again";
+  clickRow(list, 1, 0);
+  EXPECT_EQ(SendMessageW(list, LVM_GETSELECTEDCOUNT, 0, 0), 1) << "a plain click selects one row";
+}
+
 TEST_F(ListViewControl, PaintsTheHeaderRowsChecksAndSelection) {
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_CHECKBOXES);
   Add(u"Bracket", u"3D", 1);

@@ -16,6 +16,7 @@
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/modal_script.h"
+#include "platform/ui/shell_properties.h"
 #include "testing/scratch_folder.h"
 
 namespace {
@@ -127,6 +128,30 @@ TEST_F(ShellFileOperation, DeletesIntoTheTrashWithARecordAndAsksFirstUnlessToldN
   EXPECT_EQ(Run(FO_DELETE, dir.File("b.3d"), "", FOF_NOCONFIRMATION), 0);
   EXPECT_FALSE(fs::exists(dir.File("b.3d")));
   EXPECT_FALSE(fs::exists(dir.File("data/Trash/files/b.3d")));
+}
+
+TEST_F(ShellFileOperation, PropertiesShowTheItemsFactsAndOtherVerbsOrMissingItemsFail) {
+  Write(dir.File("part.3d"), "12345");
+  chmod(dir.File("part.3d").c_str(), 0640);
+  const std::u16string path = ks::ToUtf16(dir.File("part.3d")), missing = ks::ToUtf16(dir.File("none"));
+  SHELLEXECUTEINFOW info{};
+  info.cbSize = sizeof info;
+  info.fMask = SEE_MASK_INVOKEIDLIST | SEE_MASK_FLAG_NO_UI | SEE_MASK_UNICODE;
+  info.lpVerb = u"properties";
+  info.lpFile = path.c_str();
+  ASSERT_TRUE(ShellExecuteExW(&info));
+  EXPECT_EQ(reinterpret_cast<INT_PTR>(info.hInstApp), 33);
+  ASSERT_EQ(script.MessageBoxes().size(), 1u);
+  const std::string text = ks::ToUtf8(script.MessageBoxes()[0].text);
+  for (const char* fact : {"Name: part.3d", "Kind: File", "Size: 5 bytes", "Permissions: rw-r-----", "Owner: "})
+    EXPECT_NE(text.find(fact), std::string::npos) << fact << " in " << text;
+  info.lpFile = missing.c_str();
+  EXPECT_FALSE(ShellExecuteExW(&info));
+  EXPECT_EQ(reinterpret_cast<INT_PTR>(info.hInstApp), ERROR_FILE_NOT_FOUND);
+  info.lpFile = path.c_str();
+  info.lpVerb = u"open";
+  EXPECT_FALSE(ShellExecuteExW(&info));
+  EXPECT_EQ(script.MessageBoxes().size(), 1u) << "no box for a failure";
 }
 
 TEST_F(ShellFileOperation, AnItemOnAnotherFileSystemGoesToThatFileSystemsTrash) {

@@ -9,6 +9,7 @@
 #include "components/library/src/commandbar/dispatch_calls.h"
 #include "components/library/src/commandbar/ks3_dr_command_bar_window.h"
 #include "components/library/src/component/transfer_event_sink.h"
+#include "components/library/src/items/ks3_dr_item.h"
 #include "components/library/src/ks3_dr_task_list_progress_dlg.h"
 #include "components/library/src/library_texts.h"
 #include "components/library/src/vel_control.h"
@@ -19,7 +20,9 @@
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/folder_browser.h"
 #include "platform/ui/kit/icommand_bars.h"
+#include "platform/ui/list_view.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/tree_view.h"
 #include "platform/ui/window.h"
 #include "utility/ui/vel_message_dlg.h"
 #include "utility/ui/vel_show_help.h"
@@ -92,6 +95,9 @@ KS3_DesignRepositoryComponent::~KS3_DesignRepositoryComponent() {
   if (HWND window = GetHwnd())
     for (UINT_PTR id : {kStartupTimer, kCommandRefreshTimer, kRestoreTimer, kTaskListTimer}) KillTimer(window, id);
   m_transferEvents.reset();
+  m_selection.clear();
+  m_currentFolder = nullptr;
+  m_connectedFolders.clear();
   for (auto& bitmap : m_rowBitmaps) bitmap.reset();
   m_commandBar.reset();
   m_splitBar.reset();
@@ -117,14 +123,13 @@ bool KS3_DesignRepositoryComponent::SetProgress(float fraction) {
 void KS3_DesignRepositoryComponent::UpdateCommandStates() {
   if (m_suspendCommandUpdates || m_taskListRunning) return;
   WaitCursor wait;
-  // The selection's items (and so server links and their owners) come with
-  // the item model; until then a selection holds local files only.
-  const size_t n = m_selectionCount;
+  // Local files only so far: no selected file is a server link.
+  const size_t n = m_selection.size();
   m_states.selectionNotEmpty = n >= 1;
   m_states.selectionIsServerLink = false;
   m_states.singleSelection = n == 1;
   m_states.singleOwnServerFile = false;
-  m_states.folderActionable = n == 1 || m_hasCurrentFolder;
+  m_states.folderActionable = n == 1 || m_currentFolder != nullptr;
   HostUpdateInterface();
 }
 
@@ -167,8 +172,8 @@ void KS3_DesignRepositoryComponent::OnKeyDown(WPARAM key, int, int) {
     DeleteSelection();
     return;
   }
-  if (key != VK_F1 + 4 || !m_hasCurrentFolder) return;  // F5
-  // The current folder's refresh comes with the item model.
+  if (key != VK_F1 + 4 || !m_currentFolder) return;  // F5
+  RefreshCurrentItem();
 }
 
 void KS3_DesignRepositoryComponent::OnControlKeyDown(LPARAM data) {
@@ -203,8 +208,12 @@ bool KS3_DesignRepositoryComponent::ReleaseProgressDialog() {
 void KS3_DesignRepositoryComponent::CloseLibrary() {
   WaitCursor wait;
   if (!ReleaseProgressDialog()) return;
-  // Logging off the server folders and saving the stored connections come
-  // with the connected folders.
+  // Logging the server folders off comes with them; the links are saved.
+  try {
+    SaveConnectedFolders();
+  } catch (const VelError& error) {
+    VelErrorBox(this, nullptr, nullptr, error, MB_ICONHAND);
+  }
   SaveLayoutSettings();
 }
 
@@ -219,12 +228,16 @@ bool KS3_DesignRepositoryComponent::OnClose() {
 }
 
 void KS3_DesignRepositoryComponent::OnDestroy() {
-  // The folder tree's items and the file list's drop target come with
-  // their classes; the plain controls hold nothing of ours.
+  // The controls' rows and items point into the folders: they go first.
+  m_selection.clear();
+  m_currentFolder = nullptr;
+  if (m_fileList) ListView_DeleteAllItems(m_fileList->GetHwnd());
+  if (m_folderTree) TreeView_DeleteAllItems(m_folderTree->GetHwnd());
 }
 
 void KS3_DesignRepositoryComponent::ShowSelectionProperties() {
-  // The properties dialogs of files and folders come with the item model.
+  if (m_selection.size() == 1) m_selection.front()->ShowProperties();
+  else if (m_currentFolder) m_currentFolder->ShowProperties();
 }
 
 void KS3_DesignRepositoryComponent::BrowseAndLinkFolder() {
@@ -239,10 +252,8 @@ void KS3_DesignRepositoryComponent::BrowseAndLinkFolder() {
     WCHAR path[260] = {};
     SHGetPathFromIDListW(chosen, path);
     CoTaskMemFree(chosen);
-    // Linking the folder into the tree comes with the linked folders: the
-    // choice is refused plainly until then.
-    VelErrorBox(this, nullptr, nullptr, VelError(LibraryFormat(kTextVerbNotHandled, {u"LinkLocalFolder"}).c_str()),
-                MB_ICONHAND);
+    // The link takes the folder's own name; linked, it is saved at once.
+    if (LinkLocalFolder(name, path, true, true) > 0) SaveConnectedFolders();
   }
   SetClientMessage(LibraryText(kTextReady).c_str());
 }
@@ -263,34 +274,58 @@ void KS3_DesignRepositoryComponent::OnTransferProgress(LONG, LONG, short percent
 
 void KS3_DesignRepositoryComponent::DeleteSelection() {
   if (!HasSelection()) return;
-  if (m_selectionCount >= 2 &&
+  const bool several = m_selection.size() >= 2;
+  if (several &&
       ShowBox(LibraryText(kTextConfirmDeleteSelection).c_str(), LibraryText(kTextDeleteCaption).c_str(), nullptr,
               MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2) != IDYES)
     return;
-  // The items' delete tasks come with the item model.
-  SetPendingTaskList(std::make_unique<KS3_TaskList>(this));
-  m_selectionCount = 0;
+  auto list = std::make_unique<KS3_TaskList>(this);
+  // Asked once for several files; one file asks itself.
+  for (KS3_DRFile* file : m_selection) file->Delete(list.get(), !several);
+  ClearSelection();
+  SetPendingTaskList(std::move(list));
   StartPendingTaskList(true);
 }
 
 void KS3_DesignRepositoryComponent::PublishSelection() {
-  // Only server links publish; the selection holds none yet.
+  // Only server links publish; a selection of local files adds no task.
   SetPendingTaskList(std::make_unique<KS3_TaskList>(this));
-  m_selectionCount = 0;
+  ClearSelection();
   StartPendingTaskList(true);
 }
 
 void KS3_DesignRepositoryComponent::ShareSelection() {
-  // No item adds a share task yet: the pending list stays as it was.
+  auto list = std::make_unique<KS3_TaskList>(this);
+  for (KS3_DRFile* file : m_selection) file->Share(list.get());
+  if (list->Count() == 0) return;
+  ClearSelection();
+  SetPendingTaskList(std::move(list));
+  StartPendingTaskList(true);
 }
 
 void KS3_DesignRepositoryComponent::SetAutoPublishOfSelection(bool) {
-  // Only server links publish; the selection holds none yet.
+  // Only server links publish; local files have no such flag.
 }
 
-void KS3_DesignRepositoryComponent::ImportSelection() { m_selectionCount = 0; }
+void KS3_DesignRepositoryComponent::ImportSelection() {
+  const std::vector<KS3_DRFile*> files = m_selection;
+  for (KS3_DRFile* file : files) ImportFile(*file, false);
+  ClearSelection();
+}
 
-void KS3_DesignRepositoryComponent::AddSelectionToWorkspace() { m_selectionCount = 0; }
+void KS3_DesignRepositoryComponent::AddSelectionToWorkspace() {
+  const std::vector<KS3_DRFile*> files = m_selection;
+  for (KS3_DRFile* file : files) ImportFile(*file, true);
+  ClearSelection();
+}
+
+void KS3_DesignRepositoryComponent::CopySelectionToClipboard() {
+  throw VelError(LibraryFormat(kTextVerbNotHandled, {u"ClpCopy"}).c_str());
+}
+
+void KS3_DesignRepositoryComponent::PasteClipboardInto(KS3_DRFolder*) {
+  throw VelError(LibraryFormat(kTextVerbNotHandled, {u"ClpPaste"}).c_str());
+}
 
 // --- the command bar ---
 
@@ -304,7 +339,7 @@ void KS3_DesignRepositoryComponent::OnCommandExecute(IDispatch* control) {
         break;
       case kLinkFolderCommand: BrowseAndLinkFolder(); break;
       case kOpenCommand:
-        // Opening the first selected file comes with the file list.
+        if (!m_selection.empty()) OpenFile(*m_selection.front());
         break;
       case kShareCommand: ShareSelection(); break;
       case kDeleteCommand: DeleteSelection(); break;

@@ -14,23 +14,29 @@
 //   VARIANT_BOOL done;
 //   host.Component()->Perform(ks::Bstr(u"LCopy"), ks::Bstr(u"\"/a/b.3d\",/a/c/"), VARIANT_FALSE, &done);
 //
+// The folder tree's roots are the connected folders (linked local folders,
+// kept under Design Repository\ConnectedFolder, root keys 10000 + n); the
+// selected folder's files fill the file list, whose selected rows are the
+// selection the commands work on.
+//
 // Not built yet (each fails as a verb the component does not handle, text
 // 1005, or answers E_NOTIMPL as a member): the server, sharing and
 // clipboard verbs ("RPublish", "RCopy", "RMove", "RDelete", "Download",
 // "Upload", "AddNewServer", "Share", "FolderShare", "StartNewShare",
-// "ClpCopy", "ClpPaste"), the stored connections and linked folders of the
-// start-up load, and the file-list and folder-tree classes: the list and
-// tree are the plain control windows and the selection stays empty.
+// "ClpCopy", "ClpPaste") and the server folders of the stored connections.
 #pragma once
 
 #include <array>
 #include <deque>
+#include <map>
 #include <memory>
+#include <vector>
 
 #include "components/library/iks_library_component.h"
 #include "components/library/src/ks3_task_list.h"
 #include "framework/src/ks3_component_class.h"
 #include "platform/com/comptr.h"
+#include "platform/ui/tree_view.h"
 #include "utility/ui/vel_control_container.h"
 
 namespace Gdiplus {
@@ -44,6 +50,8 @@ struct IConnectionPoint;
 namespace ksdrep {
 
 class KS3_DRCommandBarWindow;
+class KS3_DRFile;
+class KS3_DRFolder;
 class KS3_DRTaskListProgressDlg;
 class TransferEventSink;
 class VelHeaderControl;
@@ -140,6 +148,7 @@ class KS3_DesignRepositoryComponent final
   void OnLButtonUp(int x, int y) override;
   void OnNotify(HWND control, int code, LPARAM data) override;
   void OnKeyDown(WPARAM key, int repeat, int flags) override;
+  void OnDrawItem(int id, DRAWITEMSTRUCT* item) override;
 
   // Operations of the Library's parts.
   // Tells the running verb's progress sink the fraction (0 to 1); true.
@@ -171,7 +180,64 @@ class KS3_DesignRepositoryComponent final
   void SetAutoPublishOfSelection(bool flag);
   void ImportSelection();
   void AddSelectionToWorkspace();
-  bool HasSelection() const { return m_selectionCount > 0; }
+  bool HasSelection() const { return !m_selection.empty(); }
+  const std::vector<KS3_DRFile*>& GetSelection() const { return m_selection; }
+  // Empties the selection and clears the selected state of every row.
+  void ClearSelection();
+  // Whether the clipboard holds the Library's items (with the clipboard).
+  bool ClipboardHoldsLibraryItems() const { return false; }
+  // The selection onto the clipboard, and the clipboard into a folder:
+  // they come with the clipboard and fail plainly (text 1005) until then.
+  void CopySelectionToClipboard();
+  void PasteClipboardInto(KS3_DRFolder* folder);
+
+  // The file list.
+  void RefreshSelection();
+  void OnFileActivate(LPARAM data);
+  void OnFileSelectionChanged(LPARAM data);
+  void OnFileListRightClick(LPARAM data);
+  void OnColumnClick(LPARAM data);
+  void ShowCurrentFolder();
+  // Asks the main program to open the file ("Open") or to import it
+  // ("Import", or "AddDoc" into the open document); false when the host
+  // did not take the verb.
+  bool OpenFile(KS3_DRFile& file);
+  bool ImportFile(KS3_DRFile& file, bool addToDocument);
+  void RecordHistory(const WCHAR* verb, const WCHAR* parameters, const WCHAR* title);
+  // The sort order of two rows' files by the sort state (LVM_SORTITEMS).
+  static int CALLBACK CompareFiles(LPARAM first, LPARAM second, LPARAM component);
+  // Draws a row of the owner-drawn file list.
+  void DrawFileRow(DRAWITEMSTRUCT* draw);
+
+  // The folder tree.
+  void OnTreeSelChanged(LPARAM data);
+  void OnTreeItemExpanding(LPARAM data);
+  void OnTreeRightClick(LPARAM data);
+  void ExpandFolderItem(HTREEITEM item);
+  void ExpandTreeItem(HTREEITEM item, UINT code);
+  void RefreshCurrentItem();
+  void SetTreeItemText(HTREEITEM item, const WCHAR* text);
+  void SelectTreeItem(HTREEITEM item);
+  KS3_DRFolder* GetCurrentFolder() const { return m_currentFolder; }
+  // Before the subfolders of `folder` go: a current folder among them (at
+  // any depth) is forgotten with the list's rows and the selection.
+  void ForgetFoldersBelow(KS3_DRFolder* folder);
+
+  // The connected folders.
+  // False when a connected folder has the folder's name; else it is kept
+  // under its root key.
+  bool AddConnectedFolder(std::unique_ptr<KS3_DRFolder> folder);
+  // 0 when refused (a duplicate name, an error shown), -1 for a missing
+  // folder, else the new root's key.
+  int LinkLocalFolder(const WCHAR* name, const WCHAR* path, bool insert, bool select);
+  void CreateMy3DFolder();
+  void LinkMy3DFolder();
+  void LoadConnections();
+  void RestoreConnectionsInTree();
+  void SaveConnectedFolders();
+  bool RemoveConnectedFolder(KS3_DRFolder* folder);
+  const std::map<int, std::unique_ptr<KS3_DRFolder>>& GetConnectedFolders() const { return m_connectedFolders; }
+  const WCHAR* GetMy3DPath() const { return m_my3DPath; }
   // The command bar's events, by the control's command id.
   void OnCommandExecute(IDispatch* control);
   void OnCommandUpdate(IDispatch* control);
@@ -200,11 +266,9 @@ class KS3_DesignRepositoryComponent final
   VelTreeControl* GetFolderTree() const { return m_folderTree.get(); }
   VelHeaderControl* GetFolderHeader() const { return m_folderHeader.get(); }
   KS3_DRTaskListProgressDlg* GetProgressDialog() const { return m_progressDialog.Get(); }
-  // The selection's size as the file list gives it (the file list's items
-  // come with the item model; until then the tests set the count).
-  void SetSelectionCount(size_t count) { m_selectionCount = count; }
-  bool HasCurrentFolder() const { return m_hasCurrentFolder; }
-  void SetHasCurrentFolder(bool has) { m_hasCurrentFolder = has; }
+  // Sets the selection without the file list (the benchmarks' many files).
+  void SetSelection(std::vector<KS3_DRFile*> files) { m_selection = std::move(files); }
+  bool HasCurrentFolder() const { return m_currentFolder != nullptr; }
   // The bar height the layout uses now.
   int BarHeight() const;
   // Whether the process-wide timer guard is held.
@@ -250,14 +314,23 @@ class KS3_DesignRepositoryComponent final
   void HostUpdateInterface();
   // The notification handlers of the tree and the list.
   void OnControlKeyDown(LPARAM data);
+  // The host's verb for a file: "Open", "Import" or "AddDoc"; false when
+  // the host did not take it (or a quote made it impossible, shown).
+  bool AskHostForFile(KS3_DRFile& file, const WCHAR* verb, UINT statusText);
+  // The connected folder that has this name (the first 260 characters).
+  KS3_DRFolder* ConnectedFolderNamed(const WCHAR* name) const;
 
   bool m_startupPending = true;
   bool m_layoutBuilt = false;
   std::unique_ptr<KS3_TaskList> m_pendingTaskList;
   bool m_taskListRunning = false;
   std::deque<ks::wstring> m_pendingTexts;
-  size_t m_selectionCount = 0;
-  bool m_hasCurrentFolder = false;
+  std::vector<KS3_DRFile*> m_selection;
+  KS3_DRFolder* m_currentFolder = nullptr;
+  std::map<int, std::unique_ptr<KS3_DRFolder>> m_connectedFolders;
+  int m_localRootCount = 0;
+  int m_serverRootCount = 0;
+  WCHAR m_lastLocation[260] = {};
   bool m_suspendCommandUpdates = false;
   std::unique_ptr<VelHeaderControl> m_folderHeader;
   std::unique_ptr<VelTreeControl> m_folderTree;
@@ -265,7 +338,7 @@ class KS3_DesignRepositoryComponent final
   std::unique_ptr<VelSplitBar> m_splitBar;
   std::unique_ptr<KS3_DRCommandBarWindow> m_commandBar;
   int m_sortState = 0;
-  bool m_sortAscending = true;
+  bool m_sortToggle = false;  // the next column click sorts in reverse
   int m_splitPosition = kDefaultSplit;
   std::array<int, 4> m_columnWidths = kDefaultColumns;
   std::array<std::unique_ptr<Gdiplus::Bitmap>, 9> m_rowBitmaps;

@@ -7,6 +7,7 @@
 #include "components/library/src/commandbar/ks3_dr_command_bar_window.h"
 #include "components/library/src/component/ks3_design_repository_component.h"
 #include "components/library/src/component/library_layout.h"
+#include "components/library/src/items/ks3_dr_item.h"
 #include "components/library/src/ks3_dr_task_list_progress_dlg.h"
 #include "components/library/src/library_texts.h"
 #include "components/library/src/vel_control.h"
@@ -132,6 +133,9 @@ void KS3_DesignRepositoryComponent::CreateFolderTree() {
   m_folderTree = std::make_unique<VelTreeControl>(GetApplication(), this, kTreeStyle);
   const HWND tree = m_folderTree->GetHwnd();
   AddControl(tree, TVN_KEYDOWN, &KS3_DesignRepositoryComponent::OnControlKeyDown);
+  AddControl(tree, TVN_SELCHANGEDW, &KS3_DesignRepositoryComponent::OnTreeSelChanged);
+  AddControl(tree, TVN_ITEMEXPANDINGW, &KS3_DesignRepositoryComponent::OnTreeItemExpanding);
+  AddControl(tree, NM_RCLICK, &KS3_DesignRepositoryComponent::OnTreeRightClick);
 }
 
 void KS3_DesignRepositoryComponent::CreateFolderHeader() {
@@ -162,6 +166,11 @@ void KS3_DesignRepositoryComponent::CreateFileList() {
     ListView_InsertColumn(list, c, &column);
   }
   AddControl(list, LVN_KEYDOWN, &KS3_DesignRepositoryComponent::OnControlKeyDown);
+  AddControl(list, LVN_ITEMACTIVATE, &KS3_DesignRepositoryComponent::OnFileActivate);
+  AddControl(list, LVN_ITEMCHANGED, &KS3_DesignRepositoryComponent::OnFileSelectionChanged);
+  AddControl(list, NM_RCLICK, &KS3_DesignRepositoryComponent::OnFileListRightClick);
+  AddControl(list, LVN_COLUMNCLICK, &KS3_DesignRepositoryComponent::OnColumnClick);
+  PrepareRowBitmaps();
 }
 
 void KS3_DesignRepositoryComponent::CreateCommandBar() {
@@ -170,8 +179,20 @@ void KS3_DesignRepositoryComponent::CreateCommandBar() {
 }
 
 void KS3_DesignRepositoryComponent::InsertConnectedFolders() {
-  // The connected folders (stored connections, linked local folders) come
-  // with their part; none is connected yet.
+  if (!m_folderTree) return;
+  try {
+    for (const auto& [key, folder] : m_connectedFolders) {
+      if (folder->GetTreeItem()) continue;
+      SetClientMessage(LibraryFormat(kTextAddingFolder, {folder->GetName()}).c_str());
+      folder->InsertInTree(m_folderTree.get(), TVI_ROOT, true);
+    }
+  } catch (const VelError& error) {
+    VelErrorBox(this, LibraryText(kTextFolderFailed).c_str(), nullptr, error, MB_ICONHAND);
+  }
+}
+
+void KS3_DesignRepositoryComponent::OnDrawItem(int, DRAWITEMSTRUCT* item) {
+  if (item && m_fileList && item->hwndItem == m_fileList->GetHwnd()) DrawFileRow(item);
 }
 
 int KS3_DesignRepositoryComponent::BarHeight() const { return m_commandBar ? m_commandBar->GetBarHeight() : 0; }
@@ -240,8 +261,9 @@ void KS3_DesignRepositoryComponent::StartupLoad() {
       if (child) EnableWindow(child->GetHwnd(), FALSE);
     HostSetBusy(true);
     SetClientMessage(LibraryText(kTextLoadingFolders).c_str());
-    // The user's "My.3D" folder, the stored connections and the linked
-    // folders come with the connected folders.
+    CreateMy3DFolder();
+    LoadConnections();
+    LinkMy3DFolder();
     InsertConnectedFolders();
     m_startupPending = false;
   }
@@ -275,7 +297,7 @@ void KS3_DesignRepositoryComponent::OnTimer(UINT_PTR id) {
       break;
     case kRestoreTimer:
       if (m_layoutBuilt) {
-        // Restoring the stored connections comes with the connected folders.
+        RestoreConnectionsInTree();
         if (window) KillTimer(window, id);
       }
       break;
@@ -289,9 +311,8 @@ void KS3_DesignRepositoryComponent::OnTimer(UINT_PTR id) {
       KS3_BaseComponent::OnTimer(id);
       break;
   }
-  // The common tail: the file list's selection (with the file list's class)
-  // and the command states.
-  UpdateCommandStates();
+  // The common tail: the file list's selection and the command states.
+  RefreshSelection();
 }
 
 // --- painting and the split bar ---

@@ -405,6 +405,9 @@ void Click(HWND list, UINT code, LPARAM at, WPARAM keys) {
   if (code == NM_CLICK || code == NM_RCLICK) {
     SetFocus(list);
     if (row >= 0 && code == NM_CLICK && OnCheckBox(*s, x)) ToggleCheck(list, row);
+    else if (row >= 0 && code == NM_CLICK && (keys & MK_CONTROL) && !(StyleOf(list) & LVS_SINGLESEL))
+      ChangeState(list, row, (s->rows[row].state & LVIS_SELECTED) ? LVIS_FOCUSED : LVIS_SELECTED | LVIS_FOCUSED,
+                  LVIS_SELECTED | LVIS_FOCUSED);
     else if (row >= 0 && (code == NM_CLICK || !(s->rows[row].state & LVIS_SELECTED))) Choose(list, row);
     if (code == NM_CLICK && (s = StateOf(list))) {
       s->pressed = row;
