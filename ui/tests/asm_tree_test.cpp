@@ -82,10 +82,10 @@ class KsuiAsmTree : public ksui_test::UiTest {
     ASSERT_EQ(tree->SetViewerControl(viewer_.control.Get()), S_OK);
   }
   void TearDown() override {
-    point_->Unadvise(cookie_);
-    site_->Detach();
+    if (point_) point_->Unadvise(cookie_);
+    if (site_) site_->Detach();
     tree.Reset();
-    DestroyWindow(window_);
+    if (window_) DestroyWindow(window_);
     UiTest::TearDown();
   }
 
@@ -258,6 +258,49 @@ TEST_F(KsuiAsmTree, ARemovedNodeTakesItsItems) {
   EXPECT_EQ(tree->FindItem(guid, 0), 0) << "the index forgets removed items";
   EXPECT_EQ(Items().ItemCount(), 2);
   EXPECT_EQ(events->modified, 0) << "told only by the operations";
+}
+
+// A viewer event as the 3D control calls it: (instance GUID, element id).
+void Raise(Ksui3DAsmTree& tree, DISPID id, const ks::wstring& guid, LONG element) {
+  ks::Bstr text(guid);
+  VARIANT args[2]{};  // last first
+  args[0].vt = VT_I4;
+  args[0].lVal = element;
+  args[1].vt = VT_BSTR;
+  args[1].bstrVal = text.Get();
+  DISPPARAMS params{args, nullptr, 2, 0};
+  tree.ViewerReceiver().Dispatch(id, &params);
+}
+
+TEST_F(KsuiAsmTree, ViewerEventsTable) {
+  const TreeItem left = Item(u"Model\\Sub\\Left");
+  const ks::wstring guid = tree->SceneData(left)->instanceGuid;
+  // A rename in the scene shows once the viewer tells of it.
+  NodeOf(left)->SetName(ks::Bstr(u"Port").Get());
+  Raise(*tree, kOrbisEventUpdatePartElement, guid, 0);
+  EXPECT_EQ(Items().CellCaption(left, 0), u"Port");
+  // A right click on an element in the view loads the instance's elements
+  // and selects the element alone.
+  Select({u"Model\\Top"});
+  HandOver();
+  Raise(*tree, kOrbisEventRClickOnPartElement, guid, 1);
+  const TreeItem surface = tree->FindItem(guid, 1);
+  ASSERT_NE(surface, 0);
+  EXPECT_EQ(Items().SelectCount(), 1);
+  EXPECT_TRUE(Items().IsSelected(surface));
+  EXPECT_EQ(tree->CurrentItem(), surface);
+  HandOver();
+  // A pair the tree lacks selects nothing and leaves the drawing running.
+  Raise(*tree, kOrbisEventRClickOnPartElement, u"{nothing}", 0);
+  VARIANT_BOOL suspended = VARIANT_TRUE;
+  Viewer()->get_SuspendDrawing(&suspended);
+  EXPECT_EQ(suspended, VARIANT_FALSE);
+  EXPECT_EQ(Items().SelectCount(), 0);
+  // A node removed from the scene takes its items.
+  Raise(*tree, kOrbisEventKSNodeRemoved, guid, 0);
+  EXPECT_EQ(tree->FindItem(guid, 0), 0);
+  EXPECT_EQ(tree->FindItem(guid, 1), 0);
+  EXPECT_EQ(Item(u"Model\\Sub\\Port"), 0);
 }
 
 using KsuiAsmTreeCommands = KsuiAsmTree;

@@ -129,6 +129,8 @@ Ksui3DAsmTree::~Ksui3DAsmTree() {
 
 const CLSID& Ksui3DAsmTree::ControlClassId() const { return CLSID_Ksui3DAsmTree; }
 
+OrbisEventSink& Ksui3DAsmTree::ViewerReceiver() { return *viewerEvents_; }
+
 // --- stock properties -------------------------------------------------------
 
 HRESULT Ksui3DAsmTree::put_BackColor(OLE_COLOR colour) {

@@ -130,6 +130,8 @@ class Ksui3DAsmTree final
   bool Updating() const { return updating_; }
   const MenuContext& Context() const { return context_; }
   SceneNodeData* SceneData(TreeItem item) const;
+  // The receiver of the bound viewer's events (as the viewer calls it).
+  OrbisEventSink& ViewerReceiver();
   // The node of a scene item ("0": the root node), null when there is none.
   ks::ComPtr<IKS_Node> NodeOf(const SceneNodeData& data) const;
 
