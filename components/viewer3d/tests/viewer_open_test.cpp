@@ -72,15 +72,14 @@ TEST_F(ViewerOpen, ScenesPackagesAndOtherImportersLoadTheirModels) {
 
 TEST_F(ViewerOpen, WorkspaceSceneWaitsForDemandLoad) {
   Start();
-  const std::string folder = scratch.File("work");
+  // The working folder holds a blank: the host passes it in double quotes.
+  const std::string folder = scratch.File("work dir");
   std::filesystem::create_directories(folder);
   // A scene description naming the grid, as a workspace writes it.
-  const std::string grid = Grid("work/grid.qvm");
-  std::ofstream(folder + "/plv_{u1}.xml")
-      << "<?xml version='1.0'?><ks:SCENE xmlns:ks='http://www.orvane.com/kestrane'><ks:MODEL>grid.qvm</ks:MODEL>"
-         "</ks:SCENE>";
+  const std::string grid = Grid("work dir/grid.qvm");
+  WriteScene(folder + "/plv_{u1}.xml", "grid.qvm");
   Viewer()->SetUID(ks::Bstr(u"{u1}"));
-  Viewer()->SetWorkingFolder(ks::Bstr(ks::ToUtf16(folder)));
+  Viewer()->SetWorkingFolder(ks::Bstr(Quote(folder)));
   ASSERT_TRUE(component->HasDocument()) << "the working folder names the document";
   VARIANT_BOOL opened = VARIANT_FALSE;
   ASSERT_EQ(Viewer()->OpenXML(ks::Bstr(ks::ToUtf16(folder + "/plv_{u1}.xml")), &opened), S_OK);
@@ -88,6 +87,8 @@ TEST_F(ViewerOpen, WorkspaceSceneWaitsForDemandLoad) {
   EXPECT_TRUE(component->IsDeferredLoad()) << "named, not loaded";
   Viewer()->DemandLoad();
   EXPECT_FALSE(component->IsDeferredLoad());
+  EXPECT_TRUE(WaitFor([&] { return component->IsModelLoaded(); })) << "the scene of the quoted folder";
+  EXPECT_EQ(Status(), "Ready");
   Viewer()->DemandLoad();
   EXPECT_FALSE(component->IsDeferredLoad()) << "a second DemandLoad does nothing";
   EXPECT_TRUE(component->HasDocument());

@@ -22,6 +22,15 @@ enum : UINT {
 
 ks::wstring TextOf(BSTR text) { return text ? ks::wstring(ks::BstrView(text)) : ks::wstring(); }
 
+// Hosts pass paths in double quotes, as in a verb's parameters (a folder
+// with a blank always comes so); the text is taken whole inside them
+// (commas and all, however long).
+ks::wstring_view Unquoted(BSTR text) {
+  ks::wstring_view view = ks::BstrView(text);
+  if (view.size() >= 2 && view.front() == u'"' && view.back() == u'"') view = view.substr(1, view.size() - 2);
+  return view;
+}
+
 // The members whose work comes with the export, print, mail, save, help
 // and clipboard parts of the component: false and E_NOTIMPL until then.
 HRESULT NotBuilt(VARIANT_BOOL* result) {
@@ -56,11 +65,7 @@ HRESULT KS3_ViewerComponent::Member(const WCHAR* verb, BSTR parameter, bool wait
                                     VARIANT_BOOL* result) {
   KS3_Task task;
   task.SetVerb(verb);
-  // Hosts pass paths in double quotes, as in a verb's parameters; the text
-  // is taken whole inside them (commas and all, however long).
-  ks::wstring_view text = ks::BstrView(parameter);
-  if (text.size() >= 2 && text.front() == u'"' && text.back() == u'"') text = text.substr(1, text.size() - 2);
-  if (parameter) task.AddParameter(text);
+  if (parameter) task.AddParameter(Unquoted(parameter));
   return Bracket(waits, errorText, result, [&] { return RunVerb(task); });
 }
 
@@ -92,7 +97,7 @@ HRESULT KS3_ViewerComponent::SetWorkingFolder(BSTR folder) {
   return ks::Guarded([&] {
     KS3_Task task;
     task.SetVerb(u"SetWorkingFolder");
-    task.AddParameter(TextOf(folder));
+    task.AddParameter(Unquoted(folder));
     SetVerb(task);
     return S_OK;
   });
