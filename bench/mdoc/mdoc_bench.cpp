@@ -73,10 +73,12 @@ void DrainMessages() {
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
 }
 
-// The component's test environment, started, for one benchmark.
+// The component's test environment, started, for one benchmark: its 3D
+// documents in the test viewer, whose record of calls the routing
+// benchmark empties.
 class Environment final : public mdoc_test::MDocTest {
  public:
-  Environment() { Start(); }
+  Environment() : MDocTest(mdoc_test::Viewer3D::kTestViewer) { Start(); }
   void TestBody() override {}
   using MDocTest::app_;
   using MDocTest::Catalog;

@@ -7,6 +7,7 @@ namespace {
 
 class MDocAutomation : public MDocTest {
  protected:
+  using MDocTest::MDocTest;
   ks::ComPtr<IKSReaderWorkspace> Workspace() {
     ks::ComPtr<IDispatch> dispatch;
     EXPECT_EQ(mdoc_->GetWorkspace(dispatch.Put()), S_OK);
@@ -131,7 +132,14 @@ TEST_F(MDocAutomation, ModifiedStateAndTypeTable) {
   EXPECT_EQ(result, VARIANT_FALSE);
 }
 
-TEST_F(MDocAutomation, ScriptsSaveRenameAddAndRemove) {
+// Saving a scene goes through the test 3D viewer (the 3D viewer's own
+// saving comes with its save members).
+class MDocAutomationSaving : public MDocAutomation {
+ protected:
+  MDocAutomationSaving() : MDocAutomation(Viewer3D::kTestViewer) {}
+};
+
+TEST_F(MDocAutomationSaving, ScriptsSaveRenameAddAndRemove) {
   Start();
   ASSERT_TRUE(Perform(u"Open", Quoted(ThreeDocumentPackage())));
   ks::ComPtr<IKSReaderWorkspace> workspace = Workspace();

@@ -29,6 +29,12 @@ TEST_F(MDocComponentManager, ThreeDocumentPackage) {
     EXPECT_EQ(mdoc::GuidText(host->GetUID()), ks::ToUtf16(uids[i]));
     EXPECT_EQ(host->GetName(), ks::ToUtf16(names[i]));
     EXPECT_EQ(host->GetHostType(), kinds[i]);
+    if (i == 0) {
+      // The 3D viewer loaded the scene the working folder holds, with its grid.
+      EXPECT_EQ(ModelNodes(host), "grid");
+      EXPECT_EQ(ViewerStatus(host), "Ready");
+      continue;
+    }
     const std::string calls = ViewerCalls(host);
     EXPECT_NE(calls.find(std::string("SetName ") + names[i] + "|OpenXML \"" + work + files[i] + "\"|SetWorkingFolder \"" +
                          work + "\""),
@@ -82,12 +88,15 @@ TEST_F(MDocComponentManager, QueriesAndSettings) {
   ks::ComPtr<IDispatch> control;
   EXPECT_EQ(mdoc_->GetComponent(unknown.Get(), control.Put()), S_OK);
   EXPECT_EQ(control.Get(), nullptr);
-  // The internal link goes to the viewer it activates.
+  // The internal link goes to the viewer it activates, which keeps its
+  // model when the link names no view of it.
   VARIANT_BOOL activated = VARIANT_FALSE;
+  EXPECT_TRUE(mdoc_->ActivateDocument(Hosts().GetAt(2)->GetKey()));
   const ks::Bstr scene(ks::ToUtf16(kSceneUid));
   EXPECT_EQ(mdoc_->ActivateComponent(scene.Get(), ks::Bstr(u"#view2").Get(), &activated), S_OK);
   EXPECT_EQ(activated, VARIANT_TRUE);
-  EXPECT_NE(ViewerCalls(Hosts().GetAt(1)).find("Navigate #view2"), std::string::npos);
+  EXPECT_EQ(mdoc_->GetActiveHost(), Hosts().GetAt(1));
+  EXPECT_EQ(ModelNodes(Hosts().GetAt(1)), "grid");
 }
 
 class MDocHostEvents : public MDocTest {};
@@ -101,7 +110,7 @@ TEST_F(MDocHostEvents, ActivationAndClosing) {
   EXPECT_EQ(Events(), (std::vector<Event>{{kestrane::kEventDocumentDeactivate, {kSceneUid}},
                                           {kestrane::kEventDocumentActivate, {kSheetUid}}}));
   EXPECT_NE(ViewerCalls(sheet).find("Activate"), std::string::npos);
-  EXPECT_NE(ViewerCalls(Hosts().GetAt(1)).find("Deactivate"), std::string::npos);
+  EXPECT_EQ(ModelNodes(Hosts().GetAt(1)), "grid") << "an inactive scene keeps its model";
 
   // A handler that cancels keeps every document.
   cancelClose_ = true;

@@ -67,15 +67,18 @@ TEST_F(MDocComponent, VerbTableFollowsTheActiveDocument) {
 TEST_F(MDocComponent, OtherVerbsGoToTheActiveViewer) {
   Start();
   ASSERT_TRUE(OpenPackage(ThreeDocumentPackage()));
-  mdoc::KS_MDCompHost* scene = Activate(kSceneUid);
+  // The 3D viewer takes no "checkout": refused while the scene is active.
+  Activate(kSceneUid);
+  EXPECT_FALSE(Check(u"checkout"));
+  mdoc::KS_MDCompHost* sheet = Activate(kSheetUid);
   // The case counts: "checkout" is not the component's own "CheckOut".
   EXPECT_TRUE(Check(u"checkout"));
   VARIANT_BOOL done = VARIANT_FALSE;
   EXPECT_EQ(mdoc_->Perform(ks::Bstr(u"checkout").Get(), ks::Bstr(u"a").Get(), VARIANT_FALSE, &done), S_OK);
   EXPECT_EQ(done, VARIANT_TRUE);
-  EXPECT_NE(ViewerCalls(scene).find("Perform checkout"), std::string::npos) << ViewerCalls(scene);
-  mdoc::KS_MDCompHost* sheet = Hosts().FindByUIDText(ks::ToUtf16(kSheetUid).c_str());
-  EXPECT_EQ(ViewerCalls(sheet).find("Perform"), std::string::npos);
+  EXPECT_NE(ViewerCalls(sheet).find("Perform checkout"), std::string::npos) << ViewerCalls(sheet);
+  mdoc::KS_MDCompHost* page = Hosts().FindByUIDText(ks::ToUtf16(kPageUid).c_str());
+  EXPECT_EQ(ViewerCalls(page).find("Perform"), std::string::npos);
 }
 
 TEST_F(MDocComponent, NamedCallsAndForwardedQueries) {

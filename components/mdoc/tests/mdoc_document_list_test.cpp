@@ -58,10 +58,11 @@ TEST_F(MDocDocumentList, NewDocumentsOfBothKinds) {
   EXPECT_EQ(Hosts().GetAt(4)->GetHostType(), mdoc::kHost3D);
   // Every host starts its viewer with "New"; the 2D document hears it once more.
   const std::string drawing = ViewerCalls(Hosts().GetAt(3));
-  const std::string scene = ViewerCalls(Hosts().GetAt(4));
   EXPECT_EQ(Count(drawing, "|New|"), 2u) << drawing;
-  EXPECT_EQ(Count(scene, "|New|"), 1u) << scene;
-  EXPECT_NE(scene.find("SetWorkingFolder"), std::string::npos);
+  // The new scene's viewer is empty, unchanged and ready.
+  EXPECT_EQ(ModelNodes(Hosts().GetAt(4)), "");
+  EXPECT_FALSE(ViewerChanged(Hosts().GetAt(4)));
+  EXPECT_EQ(ViewerStatus(Hosts().GetAt(4)), "Ready");
   EXPECT_TRUE(Changed());
   EXPECT_EQ(WorksheetNames(), "A|B|New Document|New Document(1)");
 }

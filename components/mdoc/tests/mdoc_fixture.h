@@ -1,11 +1,17 @@
 // What the multi-document component's tests stand on: a copy of the build's
-// registry (where the component entered the main program's list) with the
-// test viewers and the UI settings server registered into it, the real
+// registry (where the component entered the main program's list, and the
+// real 3D viewer "KestranePro.Viewer" with its control, import manager and
+// importers is registered) with the test viewers of the 2D and generic
+// documents and the UI settings server registered into it, the real
 // application object of the main program (its main frame, whose events
 // reach the Application object's sinks, here one recording sink), a frame
 // window, and the component made in this process and initialised in it as
 // the main program initialises its components. Message boxes and dialogs
 // are answered and recorded.
+//
+// A suite that needs what the 3D viewer does not do yet (saving, printing,
+// exports and the clipboard answer E_NOTIMPL there) or a probe only a test
+// viewer gives takes the test 3D viewer: MDocTest(Viewer3D::kTestViewer).
 //
 //   class MyTest : public mdoc_test::MDocTest {};
 //   TEST_F(MyTest, ...) {
@@ -55,6 +61,9 @@
 #include "utility/ui/vel_frame_window.h"
 #include "utility/ui/vel_message_dlg.h"
 #include "utility/vel_resource_dll.h"
+#include "framework/ks3_client_message.h"
+#include "viewer3d/iks_node.h"
+#include "viewer3d/iorbis.h"
 #include "viewer3d/package/package_3d.h"
 
 namespace mdoc_test {
@@ -80,16 +89,23 @@ inline void PutText(const ks::wstring& key, const char16_t* name, const ks::wstr
 }
 
 // The product's folders, one set per test program (read once per process),
-// and the servers whose window classes outlive a test: kept loaded, since
-// a class registered by a server that was unloaded would name code that is
-// gone when a later test loads the server again.
+// the common one starting as a copy of the build's (its importer table,
+// which the 3D viewer's imports read), and the servers whose window classes
+// outlive a test: kept loaded, since a class registered by a server that
+// was unloaded would name code that is gone when a later test loads the
+// server again.
 struct ProductFolders {
   ks::testing::ScratchFolder root;
   ProductFolders() {
-    for (const char* server : {"libKS_MDocTestViewers.so", "libOrbis3D.so", "libPlover.so", "libAtelier3D.so"})
+    for (const char* server :
+         {"libKS_MDocTestViewers.so", "libKS_Viewer.so", "libOrbis3D.so", "libPlover.so", "libAtelier3D.so"})
       dlopen((std::string(KESTRANE_BIN_DIR) + "/" + server).c_str(), RTLD_NOW | RTLD_LOCAL);
     std::filesystem::create_directories(root.File("data"));
     std::filesystem::create_directories(root.File("common"));
+    const char* build = getenv("KESTRANE_COMMON_APPDATA");
+    std::error_code ignored;
+    if (build && std::filesystem::is_directory(build))
+      std::filesystem::copy(build, root.File("common"), std::filesystem::copy_options::recursive, ignored);
     setenv("XDG_DATA_HOME", root.File("data").c_str(), 1);
     setenv("KESTRANE_COMMON_APPDATA", root.File("common").c_str(), 1);
   }
@@ -180,14 +196,19 @@ inline std::ostream& operator<<(std::ostream& out, const Event& e) {
   return out << ")";
 }
 
+// Which component answers "KestranePro.Viewer".
+enum class Viewer3D { kReal, kTestViewer };
+
 class MDocTest : public ::testing::Test {
  protected:
-  MDocTest() {
+  explicit MDocTest(Viewer3D viewer = Viewer3D::kReal) {
     ProductFolders::Get();
     const std::string build = ks::RegistryRoot();
     if (!build.empty() && std::filesystem::exists(build)) ks::testing::CopyRegistry(build, scratch_.File("registry"));
     registry_.emplace(scratch_.File("registry"));
     EXPECT_EQ(RegisterServerFile("libKS_MDocTestViewers.so"), S_OK);
+    // The last registration owns the ProgID.
+    if (viewer == Viewer3D::kReal) EXPECT_EQ(RegisterServerFile("libKS_Viewer.so"), S_OK);
     PutText(kProductKey, u"LanguageID", u"1033");
     VelSetResourceFolder(ks::ToUtf16(KESTRANE_BIN_DIR).c_str());
     std::filesystem::create_directories(scratch_.File("work dir"));
@@ -264,13 +285,34 @@ class MDocTest : public ::testing::Test {
   static constexpr const char* kSheetUid = "{BBBBBBBB-0000-0000-0000-000000000002}";
   static constexpr const char* kPageUid = "{CCCCCCCC-0000-0000-0000-000000000003}";
   static constexpr const char* kOtherUid = "{DDDDDDDD-0000-0000-0000-000000000004}";
-  // A scene, a drawing and a web page.
+  // A scene description naming the grid "g.qvm" beside it, as a package holds it.
+  static std::string SceneXml() {
+    return "<?xml version='1.0' encoding='UTF-8'?><ks:OXSCENE xmlns:ks='http://www.orvane.com/kestrane'>"
+           "<ks:GEOMETRY ID='grid'>g.qvm</ks:GEOMETRY></ks:OXSCENE>";
+  }
+  // A QVM grid of 8 triangles, written by qvm-dump once per process.
+  static const std::string& GridBytes() {
+    static const std::string bytes = [] {
+      const std::string file = ProductFolders::Get().root.File("grid.qvm");
+      const std::string command =
+          std::string(KESTRANE_BIN_DIR) + "/qvm-dump --write-grid 2 '" + file + "' > /dev/null";
+      EXPECT_EQ(std::system(command.c_str()), 0);
+      std::ifstream in(file, std::ios::binary);
+      return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+    return bytes;
+  }
+  // A scene's file as the workspace names it: "plv_<uid>.xml" (the 3D viewer
+  // loads that file of the working folder).
+  static std::string SceneFile(const char* uid) { return std::string("plv_") + uid + ".xml"; }
+  // A scene (its grid beside it), a drawing and a web page.
   std::string ThreeDocumentPackage() {
     return Package("three.3D",
-                   {{"ks_catalog.xml", Catalog(Entry("Orbis", "Scene", kSceneUid, "s.xml") +
+                   {{"ks_catalog.xml", Catalog(Entry("Orbis", "Scene", kSceneUid, SceneFile(kSceneUid).c_str()) +
                                                Entry("Plover", "Sheet", kSheetUid, "p.xml") +
                                                Entry("IE", "Page", kPageUid, "w.html"))},
-                    {"s.xml", "<scene/>"},
+                    {SceneFile(kSceneUid), SceneXml()},
+                    {"g.qvm", GridBytes()},
                     {"p.xml", "<page/>"},
                     {"w.html", "<html/>"}});
   }
@@ -284,9 +326,14 @@ class MDocTest : public ::testing::Test {
   // One document of the kind ("Orbis" or "Plover") named `name`.
   std::string OneDocumentPackage(const std::string& file, const char* kind, const char* name,
                                  const char* uid = kOtherUid) {
-    const bool scene = std::string(kind) == "Orbis";
-    return Package(file, {{"ks_catalog.xml", Catalog(Entry(kind, name, uid, scene ? "s.xml" : "p.xml"))},
-                          {scene ? "s.xml" : "p.xml", scene ? "<scene/>" : "<page/>"}});
+    // A scene's package also holds the 3D control's own "view3D.xml", which
+    // the control reads when the package is imported into a scene.
+    if (std::string(kind) == "Orbis")
+      return Package(file, {{"ks_catalog.xml", Catalog(Entry(kind, name, uid, SceneFile(uid).c_str()))},
+                            {SceneFile(uid), SceneXml()},
+                            {"view3D.xml", SceneXml()},
+                            {"g.qvm", GridBytes()}});
+    return Package(file, {{"ks_catalog.xml", Catalog(Entry(kind, name, uid, "p.xml"))}, {"p.xml", "<page/>"}});
   }
   // A one-pixel PNG.
   std::string Picture(const std::string& name) {
@@ -357,6 +404,58 @@ class MDocTest : public ::testing::Test {
     for (const Event& e : Events())
       if (e.id == id) out.push_back(e.args.empty() ? "" : e.args.front());
     return out;
+  }
+
+  // The 3D control of a host's viewer, or null.
+  static ks::ComPtr<IOrbis> OrbisOf(mdoc::KS_MDCompHost* host) {
+    ks::ComPtr<IOrbis> orbis;
+    if (host) {
+      ks::ComPtr<IDispatch> control = host->GetControl();
+      if (control) control->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid());
+    }
+    return orbis;
+  }
+  // The names of the top nodes of the model in a host's 3D control, joined
+  // by "|" ("" for an empty scene).
+  static std::string ModelNodes(mdoc::KS_MDCompHost* host) {
+    ks::ComPtr<IOrbis> orbis = OrbisOf(host);
+    ks::ComPtr<IKS_Node> root;
+    if (!orbis || FAILED(orbis->SceneGetRootNode(root.Put())) || !root) return "(no 3D control)";
+    std::string names;
+    ks::ComPtr<IDispatch> child;
+    root->GetFirstChild(child.Put());
+    while (child) {
+      ks::ComPtr<IKS_Node> node;
+      child->QueryInterface(ks::IidOf<IKS_Node>(), node.PutVoid());
+      if (!node) break;
+      ks::Bstr name;
+      node->get_Name(name.Out());
+      names += (names.empty() ? "" : "|") + ks::ToUtf8(name.View());
+      child.Reset();
+      node->GetNextChild(child.Put());
+    }
+    return names;
+  }
+  // What the status strip of a host's viewer says.
+  static std::string ViewerStatus(mdoc::KS_MDCompHost* host) {
+    HWND window = nullptr;
+    if (!host || !host->GetComponent() || FAILED(host->GetComponent()->GetHWnd(&window)) || !window) return "";
+    WCHAR text[512] = {};
+    SendMessageW(window, KS3_ClientMessageQuery(), std::size(text), reinterpret_cast<LPARAM>(text));
+    return ks::ToUtf8(ks::WView(text));
+  }
+  // Whether a host's viewer holds changes (its GetHasChanged).
+  static bool ViewerChanged(mdoc::KS_MDCompHost* host) {
+    ks::ComPtr<IDispatch> viewer;
+    if (!host || !host->GetComponent()) return false;
+    host->GetComponent()->QueryInterface(IID_IDispatch, viewer.PutVoid());
+    LPOLESTR name = const_cast<LPOLESTR>(u"GetHasChanged");
+    DISPID id = DISPID_UNKNOWN;
+    ks::Variant changed;
+    DISPPARAMS none{};
+    if (viewer && SUCCEEDED(viewer->GetIDsOfNames(IID_NULL, &name, 1, 0, &id)))
+      viewer->Invoke(id, IID_NULL, 0, DISPATCH_METHOD, &none, &changed, nullptr, nullptr);
+    return changed.vt == VT_BOOL && changed.boolVal != VARIANT_FALSE;
   }
 
   // The member calls the host's test viewer recorded.

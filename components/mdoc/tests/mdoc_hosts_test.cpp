@@ -27,11 +27,17 @@ TEST_F(MDocHosts, KindsByWorksheetType) {
     ASSERT_NE(host, nullptr) << type;
     EXPECT_EQ(host->GetHostType(), kind) << type;
     ASSERT_NE(host->GetComponent(), nullptr) << type;
+    EXPECT_NE(host->GetViewerHostWnd(), nullptr);
+    if (kind == mdoc::kHost3D) {
+      // The 3D viewer: its control, an empty scene.
+      EXPECT_NE(OrbisOf(host), nullptr) << type;
+      EXPECT_EQ(ModelNodes(host), "") << type;
+      continue;
+    }
     // Attached: its UID, an empty document, its viewer window.
     EXPECT_EQ(ViewerCalls(host).rfind("SetWorkspacePathName |SetUID " + std::string(uid) + "|New|GetViewerHostWnd", 0),
               0u)
         << ViewerCalls(host);
-    EXPECT_NE(host->GetViewerHostWnd(), nullptr);
   }
   EXPECT_EQ(Hosts().GetCount(), std::size(table));
   // Keys count up from 1 in creation order.
@@ -41,18 +47,29 @@ TEST_F(MDocHosts, KindsByWorksheetType) {
 
 TEST_F(MDocHosts, WorkingFolderQuotedOnlyWithABlank) {
   Start();
-  mdoc::KS_MDCompHost* host = Create(1, kSceneUid);
-  host->SetWorkingFolder(u"/tmp/with blank/");
-  host->SetWorkingFolder(u"/tmp/plain/");
-  const std::string calls = ViewerCalls(host);
+  mdoc::KS_MDCompHost* sheet = Create(2, kSheetUid);
+  sheet->SetWorkingFolder(u"/tmp/with blank/");
+  sheet->SetWorkingFolder(u"/tmp/plain/");
+  const std::string calls = ViewerCalls(sheet);
   EXPECT_NE(calls.find("SetWorkingFolder \"/tmp/with blank/\""), std::string::npos) << calls;
   EXPECT_NE(calls.find("SetWorkingFolder /tmp/plain/"), std::string::npos) << calls;
   // DemandLoad reaches the 3D viewer only.
-  host->DemandLoad();
-  EXPECT_NE(ViewerCalls(host).find("DemandLoad"), std::string::npos);
-  mdoc::KS_MDCompHost* sheet = Create(2, kSheetUid);
   sheet->DemandLoad();
   EXPECT_EQ(ViewerCalls(sheet).find("DemandLoad"), std::string::npos);
+
+  // The 3D viewer finds its scene in the quoted working folder (its name
+  // holds a blank), named by the open as the workspace opens it, and
+  // loaded on demand.
+  const std::string work = scratch_.File("with blank/");
+  Write(work + SceneFile(kSceneUid), SceneXml());
+  Write(work + "g.qvm", GridBytes());
+  mdoc::KS_MDCompHost* scene = Create(1, kSceneUid);
+  mdoc::CallByName(scene->GetComponent(), u"OpenXML", mdoc::QuotedPath(ks::ToUtf16(work + SceneFile(kSceneUid))).c_str());
+  scene->SetWorkingFolder(ks::ToUtf16(work).c_str());
+  EXPECT_EQ(ModelNodes(scene), "") << "named, not loaded";
+  scene->DemandLoad();
+  EXPECT_EQ(ModelNodes(scene), "grid");
+  EXPECT_EQ(ViewerStatus(scene), "Ready");
 }
 
 TEST_F(MDocHosts, LookupsAndRemoval) {
@@ -71,13 +88,15 @@ TEST_F(MDocHosts, LookupsAndRemoval) {
   EXPECT_EQ(Hosts().Remove(second), nullptr);
 }
 
+// A refusal is the test viewers' probe ("(keep)" in the name); the 3D
+// viewer closes.
 TEST_F(MDocHosts, CloseAllStopsAtARefusingViewer) {
   Start();
-  Create(1, kSceneUid)->SetName(u"Scene (keep)");
-  Create(2, kSheetUid)->SetName(u"Sheet");
+  Create(2, kSheetUid)->SetName(u"Sheet (keep)");
+  Create(1, kSceneUid)->SetName(u"Scene");
   EXPECT_FALSE(Hosts().CloseAll());
   EXPECT_EQ(Hosts().GetCount(), 2u);
-  Hosts().FindByUIDText(ks::ToUtf16(kSceneUid).c_str())->SetName(u"Scene");
+  Hosts().FindByUIDText(ks::ToUtf16(kSheetUid).c_str())->SetName(u"Sheet");
   EXPECT_TRUE(Hosts().CloseAll());
   EXPECT_EQ(Hosts().GetCount(), 0u);
 }

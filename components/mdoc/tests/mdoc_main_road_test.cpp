@@ -172,10 +172,16 @@ TEST_F(MDocTabMenu, NewAndRenameFromTheScreensMenu) {
     });
     return captions;
   };
+  // A right click while a new 3D viewer still waits for its control can be
+  // lost: clicked again, as a person would.
   const auto rightClick = [&](const std::pair<int, int>& caption) {
     const std::string at = std::to_string((caption.first + caption.second) / 2) + " " + std::to_string(row);
-    ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + at + " click 3"), 0);
-    ASSERT_TRUE(Until([&] { return ShownMenus(x_.Name()) == 1; })) << "the document menu on the screen";
+    bool shown = false;
+    for (int attempt = 0; attempt < 10 && !shown; ++attempt) {
+      ASSERT_EQ(x_.Run("xdotool mousemove --window " + id + " " + at + " click 3"), 0);
+      shown = Until([&] { return ShownMenus(x_.Name()) == 1; }, 3);
+    }
+    ASSERT_TRUE(shown) << "the document menu on the screen";
   };
   std::vector<std::pair<int, int>> captions = captionsOf(2);
   ASSERT_EQ(captions.size(), 2u) << "no row of two document tabs";
@@ -183,6 +189,9 @@ TEST_F(MDocTabMenu, NewAndRenameFromTheScreensMenu) {
   // "New 3D Document" is the menu's sixth command.
   rightClick(captions[1]);
   x_.Run("xdotool key Down Down Down Down Down Down Return");
+  // The menu stays on the screen while the 3D viewer starts its control:
+  // its items would pass for captions.
+  ASSERT_TRUE(Until([&] { return ShownMenus(x_.Name()) == 0; })) << "the menu is gone";
   captions = captionsOf(3);
   ASSERT_EQ(captions.size(), 3u) << "the new document's tab";
   const int newWidth = captions[2].second - captions[2].first;

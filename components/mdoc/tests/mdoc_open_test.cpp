@@ -141,7 +141,8 @@ TEST_F(MDocImport, WithNoDocumentOpenImportAndAddOpen) {
 }
 
 // What each strategy does: the questions asked, the dialogs shown, the
-// documents copied and what the active viewer heard.
+// documents copied, what the active drawing's viewer heard and what the
+// active scene's model holds.
 TEST_F(MDocImport, TheStrategies) {
   struct Case {
     const char* what;
@@ -154,27 +155,28 @@ TEST_F(MDocImport, TheStrategies) {
     const char* tabs;
     int questions;                          // message boxes asked
     int dialogs;                            // dialogs shown
-    const char* viewerHeard;                // in the active viewer's calls, or ""
+    const char* viewerHeard;                // in the active drawing's viewer's calls, or ""
+    const char* sceneModel;                 // the active scene's top nodes after
   };
   const Case cases[] = {
       {"a one-scene package into a scene", false, [this] { return OneScene(); }, false, 0, IDCANCEL,
-       false, "Base", 0, 0, "Import "},
+       false, "Base", 0, 0, "", "grid (1)|grid"},
       {"a drawing package into a scene, OK", false, [this] { return OneSheet(); }, false, 0, IDCANCEL,
-       true, "Base|Extra sheet", 1, 0, ""},
+       true, "Base|Extra sheet", 1, 0, "", "grid"},
       {"a drawing package into a scene, Cancel", false, [this] { return OneSheet(); }, false, IDCANCEL,
-       IDCANCEL, false, "Base", 1, 0, ""},
+       IDCANCEL, false, "Base", 1, 0, "", "grid"},
       {"any package into a drawing: the selection", true, [this] { return OneScene(); }, false, 0,
-       IDOK, true, "A|B|Extra scene", 1, 1, ""},
+       IDOK, true, "A|B|Extra scene", 1, 1, "", ""},
       {"adding one document copies it", false, [this] { return OneSheet(); }, true, 0, IDCANCEL, true,
-       "Base|Extra sheet", 0, 0, ""},
+       "Base|Extra sheet", 0, 0, "", "grid"},
       {"adding several shows the selection", false, [this] { return TwoSheetPackage(); }, true, 0,
-       IDCANCEL, false, "Base", 0, 1, ""},
+       IDCANCEL, false, "Base", 0, 1, "", "grid"},
       {"a picture into a drawing", true, [this] { return Picture("p.png"); }, false, 0, IDCANCEL, false,
-       "A|B", 0, 0, "Import "},
+       "A|B", 0, 0, "Import ", ""},
       // The import manager reads pictures: the workspace takes a picture
       // the scene cannot as a document of its own, without a question.
       {"a picture into a scene", false, [this] { return Picture("p.png"); }, false, 0, IDCANCEL, false,
-       "Base|p", 0, 0, ""},
+       "Base|p", 0, 0, "", "grid"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -194,6 +196,7 @@ TEST_F(MDocImport, TheStrategies) {
     EXPECT_EQ(answers_.boxes, c.questions) << answers_.Shown();
     EXPECT_EQ(answers_.dialogs, c.dialogs) << answers_.Shown();
     if (*c.viewerHeard) EXPECT_NE(ViewerCalls(active).find(c.viewerHeard), std::string::npos) << ViewerCalls(active);
+    if (!c.twoDActive) EXPECT_EQ(ModelNodes(active), c.sceneModel);
     EXPECT_EQ(EventArgs(kestrane::kEventWorkspaceImport).size(), 1u);
     EXPECT_EQ(mdoc_->GetOpenState(), mdoc::kStateIdle);
     answers_.boxAnswer = 0;
@@ -208,8 +211,10 @@ TEST_F(MDocImport, ASceneImportGivesTheViewerThePackagePath) {
   WithSceneActive();
   const std::string file = OneScene();
   EXPECT_FALSE(Perform(u"Import", Quoted(file)));
-  const std::string calls = ViewerCalls(mdoc_->GetActiveHost());
-  EXPECT_NE(calls.find("SetWorkspacePathName " + file + "|Import " + file), std::string::npos) << calls;
+  // The scene's viewer read the package: its model joins the scene (named
+  // apart from the one there), which changed.
+  EXPECT_EQ(ModelNodes(mdoc_->GetActiveHost()), "grid (1)|grid");
+  EXPECT_TRUE(ViewerChanged(mdoc_->GetActiveHost()));
   // The package's own workspace is gone with the import.
   EXPECT_TRUE(mdoc_->GetCurrentFileText().empty());
 }

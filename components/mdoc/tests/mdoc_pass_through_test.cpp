@@ -9,8 +9,11 @@
 namespace mdoc_test {
 namespace {
 
+// The 3D viewer's printing, clipboard, stop and exports come with their
+// members: the scenes here are the test viewer's, which record the calls.
 class MDocPassThrough : public MDocTest {
  protected:
+  MDocPassThrough() : MDocTest(Viewer3D::kTestViewer) {}
   bool Export(const char16_t* type, const std::string& path, bool section = false) {
     VARIANT_BOOL done = VARIANT_TRUE;
     const HRESULT hr = section ? mdoc_->ExportSection(ks::Bstr(type).Get(), ks::Bstr(ks::ToUtf16(path)).Get(), &done)

@@ -13,8 +13,11 @@
 namespace mdoc_test {
 namespace {
 
+// The 3D viewer's saving comes with its save members: the scenes here are
+// the test viewer's, which write through the real control.
 class MDocSave : public MDocTest {
  protected:
+  MDocSave() : MDocTest(Viewer3D::kTestViewer) {}
   // A scene that writes no thumbnail, a scene, a drawing and a page.
   std::string PlanPackage() {
     return Package("plan.3D", {{"ks_catalog.xml", Catalog(Entry("Orbis", "Scene (nopreview)", kSceneUid, "s.xml") +

@@ -13,9 +13,10 @@ class MDocSnapshots : public MDocTest {
  protected:
   void OpenWithSceneActive(const char* sceneName = "Scene") {
     const std::string package =
-        Package("snap.3D", {{"ks_catalog.xml", Catalog(Entry("Orbis", sceneName, kSceneUid, "s.xml") +
+        Package("snap.3D", {{"ks_catalog.xml", Catalog(Entry("Orbis", sceneName, kSceneUid, SceneFile(kSceneUid).c_str()) +
                                                        Entry("Plover", "Sheet", kSheetUid, "p.xml"))},
-                            {"s.xml", "<scene/>"},
+                            {SceneFile(kSceneUid), SceneXml()},
+                            {"g.qvm", GridBytes()},
                             {"p.xml", "<page/>"}});
     ASSERT_TRUE(Perform(u"Open", Quoted(package)));
     ASSERT_EQ(mdoc_->GetActiveHost(), Hosts().GetAt(1));
