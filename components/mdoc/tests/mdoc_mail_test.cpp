@@ -15,9 +15,11 @@
 
 namespace {
 
+// A mailed or shared package is saved first: its scene is the test 3D
+// viewer's (the 3D viewer's own saving comes with its save members).
 class MailAndShare : public mdoc_test::MDocTest {
  protected:
-  MailAndShare() { ks::testing::InstallTestMailProvider(outbox_.path()); }
+  MailAndShare() : MDocTest(mdoc_test::Viewer3D::kTestViewer) { ks::testing::InstallTestMailProvider(outbox_.path()); }
 
   std::string PlanPackage() {
     return Package("plan.3D", {{"ks_catalog.xml", Catalog(Entry("Orbis", "Scene", kSceneUid, "s.xml") +

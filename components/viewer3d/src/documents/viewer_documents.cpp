@@ -15,6 +15,7 @@
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/paint.h"
 #include "ui/iksui_settings.h"
 #include "utility/vel_error.h"
 #include "viewer3d/iks_orbis_private.h"
@@ -150,7 +151,10 @@ bool KS3_ViewerComponent::ResetDocument() {
     UpdateInterface();
     MarkDocumentChanged(false);
     m_browserReady = true;
-    if (m_orbis) m_orbis->Refresh();
+    // The emptied view is drawn once the thread is idle, not at once: an
+    // open that follows draws its model first, and the empty frame (a full
+    // render of the control) is never made.
+    if (HWND control = GetControlWindow()) InvalidateRect(control, nullptr, FALSE);
     UpdateInterface();
   } catch (...) {
     // A reset always ends with an empty component.
