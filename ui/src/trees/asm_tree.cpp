@@ -24,6 +24,7 @@
 #include "ui/src/items/part_menu.h"
 #include "ui/src/settings/ksui_settings.h"
 #include "utility/vel_com_error.h"
+#include "utility/vel_error.h"
 
 namespace ksui {
 namespace {

@@ -18,12 +18,11 @@
 #include "platform/ui/up_down.h"
 #include "platform/ui/window.h"
 #include "ui/src/dialogs/transform/transform_page.h"
+#include "ui/src/helpers/dialog_placement.h"
 #include "ui/src/helpers/item_texts.h"
 #include "ui/src/helpers/unit_scale.h"
 #include "ui/src/helpers/views_and_frames.h"
 #include "ui/src/settings/ksui_settings.h"
-#include "utility/ui/vel_window_placement.h"
-#include "utility/vel_app_management.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_res_string.h"
 #include "viewer3d/iks_orbis_private.h"
@@ -229,7 +228,7 @@ void RefFrameDlg::Show(IOrbis* control, IKS_ReferenceFrame* frame) {
       if (!OpenWindow()) return;
       SetUp(control, frame, 0);
       Advise(control);
-      if (GetAsyncKeyState(VK_SHIFT) == 0) RestorePlacement();
+      if (GetAsyncKeyState(VK_SHIFT) == 0) RestoreDialogPlacement(*this, kPlacementPath);
       ShowWindow(m_hwnd, SW_SHOW);
       return;
     }
@@ -264,7 +263,7 @@ void RefFrameDlg::ShowNew(IOrbis* control, const WCHAR* name) {
     if (!OpenWindow()) return;
     SetUp(control, frame.Get(), relativeId);
     Advise(control);
-    if (GetAsyncKeyState(VK_SHIFT) == 0) RestorePlacement();
+    if (GetAsyncKeyState(VK_SHIFT) == 0) RestoreDialogPlacement(*this, kPlacementPath);
     ShowWindow(m_hwnd, SW_SHOW);
   } else {
     SetUp(control, frame.Get(), relativeId);
@@ -714,7 +713,7 @@ void RefFrameDlg::Close(bool keep) {
     }
     CheckFrameControl(m_control->Refresh());
   }
-  SavePlacement();
+  SaveDialogPlacement(*this, kPlacementPath);
   CloseWindow();
 }
 
@@ -728,24 +727,6 @@ void RefFrameDlg::CloseWindow() {
   m_hwnd = nullptr;
   m_newFrame = false;
   SetFrameRunningMode(false);
-}
-
-void RefFrameDlg::SavePlacement() {
-  const ks::wstring& application = KsuiSettings::GetInstance().GetApplicationKey();
-  if (application.empty()) return;
-  VelAppManagement apps;
-  if (!apps.OpenApplication(application.c_str(), HKEY_CURRENT_USER, KEY_ALL_ACCESS)) return;
-  VelWindowPlacement::Save(*this, apps.ApplicationKey().Handle(), kPlacementPath);
-  apps.CloseApplication();
-}
-
-void RefFrameDlg::RestorePlacement() {
-  const ks::wstring& application = KsuiSettings::GetInstance().GetApplicationKey();
-  if (application.empty()) return;
-  VelAppManagement apps;
-  if (!apps.OpenApplication(application.c_str(), HKEY_CURRENT_USER, KEY_ALL_ACCESS)) return;
-  VelWindowPlacement::Load(*this, apps.ApplicationKey().Handle(), kPlacementPath);
-  apps.CloseApplication();
 }
 
 }  // namespace ksui

@@ -92,8 +92,6 @@ class RefFrameDlg final : public VelDialog<RefFrameDlg>, private OrbisEventSink 
   void ApplyRotation();
   void Close(bool keep);
   void CloseWindow();
-  void SavePlacement();
-  void RestorePlacement();
   void SetQuiet(int id, const WCHAR* text);
   ks::ComPtr<IKS_ReferenceFrame> RelativeFrame() const;
   void Activate(IKS_ReferenceFrame* frame) const;

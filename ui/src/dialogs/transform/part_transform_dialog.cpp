@@ -17,11 +17,10 @@
 #include "ui/src/dialogs/transform/move_page.h"
 #include "ui/src/dialogs/transform/rotate_page.h"
 #include "ui/src/dialogs/ref_frame/ref_frame_dialog.h"
+#include "ui/src/helpers/dialog_placement.h"
 #include "ui/src/helpers/unit_scale.h"
 #include "ui/src/settings/ksui_settings.h"
 #include "utility/ui/vel_message_dlg.h"
-#include "utility/ui/vel_window_placement.h"
-#include "utility/vel_app_management.h"
 #include "utility/vel_res_string.h"
 
 namespace ksui {
@@ -73,7 +72,7 @@ void PartTransformDlg::Show(IOrbis* control) {
   if (m_open) return;
   if (!CreateModeless()) return;
   SetupControls();
-  if (GetAsyncKeyState(VK_SHIFT) == 0) RestorePlacement();
+  if (GetAsyncKeyState(VK_SHIFT) == 0) RestoreDialogPlacement(*this, kPlacementPath);
   ShowWindow(m_hwnd, SW_SHOW);
   m_open = true;
 }
@@ -206,7 +205,7 @@ void PartTransformDlg::Commit() {
 void PartTransformDlg::OnOK() {
   if (!m_open) return;
   Commit();
-  SavePlacement();
+  SaveDialogPlacement(*this, kPlacementPath);
   if (m_page) m_page->Deactivate(true);
   CloseWindow();
 }
@@ -271,24 +270,6 @@ void PartTransformDlg::OnRClickOnReferenceFrame(LONG id) {
 
 void PartTransformDlg::OnPartTransformed(LONG partId, BSTR movement, float value) {
   if (m_page) m_page->OnPartTransformed(partId, movement, value);
-}
-
-void PartTransformDlg::SavePlacement() {
-  const ks::wstring& application = KsuiSettings::GetInstance().GetApplicationKey();
-  if (application.empty()) return;
-  VelAppManagement apps;
-  if (!apps.OpenApplication(application.c_str(), HKEY_CURRENT_USER, KEY_ALL_ACCESS)) return;
-  VelWindowPlacement::Save(*this, apps.ApplicationKey().Handle(), kPlacementPath);
-  apps.CloseApplication();
-}
-
-void PartTransformDlg::RestorePlacement() {
-  const ks::wstring& application = KsuiSettings::GetInstance().GetApplicationKey();
-  if (application.empty()) return;
-  VelAppManagement apps;
-  if (!apps.OpenApplication(application.c_str(), HKEY_CURRENT_USER, KEY_ALL_ACCESS)) return;
-  VelWindowPlacement::Load(*this, apps.ApplicationKey().Handle(), kPlacementPath);
-  apps.CloseApplication();
 }
 
 }  // namespace ksui

@@ -103,8 +103,6 @@ class PartTransformDlg final : public VelDialog<PartTransformDlg>, private Orbis
   explicit PartTransformDlg(HWND owner);
 
   void SetupControls();
-  void RestorePlacement();
-  void SavePlacement();
   // The page of the mode named by the list's text; -1 for none.
   static int ModeOfText(const ks::wstring& text);
   TransformPage* PageOf(int mode);

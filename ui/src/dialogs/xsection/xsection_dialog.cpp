@@ -10,11 +10,10 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "ui/src/helpers/dialog_placement.h"
 #include "ui/src/helpers/item_texts.h"
 #include "ui/src/helpers/unit_scale.h"
 #include "ui/src/settings/ksui_settings.h"
-#include "utility/ui/vel_window_placement.h"
-#include "utility/vel_app_management.h"
 #include "utility/vel_com_error.h"
 #include "utility/vel_res_string.h"
 
@@ -72,7 +71,7 @@ void XSectionDlg::Show(IOrbis* control, int tab) {
     orientation.m_atOpen = {};
     ReadDialogSectionValue(m_viewer.Get(), false, position.m_atOpen);
     ReadDialogSectionValue(m_viewer.Get(), true, orientation.m_atOpen);
-    if (GetAsyncKeyState(VK_SHIFT) == 0) RestorePlacement();
+    if (GetAsyncKeyState(VK_SHIFT) == 0) RestoreDialogPlacement(*this, kPlacementPath);
     ShowWindow(m_hwnd, SW_SHOW);
     UpdateWindow(m_hwnd);
     Advise(m_viewer.Get());
@@ -210,7 +209,7 @@ void XSectionDlg::OnCancel() {
 void XSectionDlg::Close(bool keep) {
   CancelPick();
   if (!keep) {
-    SavePlacement();
+    SaveDialogPlacement(*this, kPlacementPath);
     SetSection(m_enabledAtOpen, m_handlerAtOpen);
     const auto& p = static_cast<XSectionPositionPage&>(*m_pages[1]).m_atOpen;
     const auto& n = static_cast<XSectionOrientationPage&>(*m_pages[2]).m_atOpen;
@@ -221,7 +220,7 @@ void XSectionDlg::Close(bool keep) {
   }
   ApplyPages();
   SetSection(VARIANT_TRUE, VARIANT_TRUE);
-  SavePlacement();
+  SaveDialogPlacement(*this, kPlacementPath);
   CloseWindow();
 }
 
@@ -276,24 +275,6 @@ void XSectionDlg::OnPick(LONG) {
   m_changed = false;
   for (int tab : {1, 2}) SendMessageW(m_pages[static_cast<size_t>(tab)]->GetPickButton(), BM_SETCHECK, BST_UNCHECKED, 0);
   RefreshPage();
-}
-
-void XSectionDlg::SavePlacement() {
-  const ks::wstring& application = KsuiSettings::GetInstance().GetApplicationKey();
-  if (application.empty()) return;
-  VelAppManagement apps;
-  if (!apps.OpenApplication(application.c_str(), HKEY_CURRENT_USER, KEY_ALL_ACCESS)) return;
-  VelWindowPlacement::Save(*this, apps.ApplicationKey().Handle(), kPlacementPath);
-  apps.CloseApplication();
-}
-
-void XSectionDlg::RestorePlacement() {
-  const ks::wstring& application = KsuiSettings::GetInstance().GetApplicationKey();
-  if (application.empty()) return;
-  VelAppManagement apps;
-  if (!apps.OpenApplication(application.c_str(), HKEY_CURRENT_USER, KEY_ALL_ACCESS)) return;
-  VelWindowPlacement::Load(*this, apps.ApplicationKey().Handle(), kPlacementPath);
-  apps.CloseApplication();
 }
 
 }  // namespace ksui

@@ -73,8 +73,6 @@ class XSectionDlg final : public VelDialog<XSectionDlg>, private OrbisEventSink 
   void Close(bool keep);
   void ApplyPages();
   void SetSection(VARIANT_BOOL enabled, VARIANT_BOOL handler);
-  void SavePlacement();
-  void RestorePlacement();
   void ReleaseControls();
   void CloseWindow();
 
