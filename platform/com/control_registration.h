@@ -11,11 +11,11 @@
 //   ks::RegisterControlKeys(kControl, ks::ComModule::Path());
 //
 // RegisterControlKeys writes, under HKEY_CLASSES_ROOT:
-//   CLSID\{clsid}\Control, \Insertable                       marker keys
+//   CLSID\{clsid}\Control, \Insertable                       marker keys (each unless turned off)
 //   CLSID\{clsid}\ToolboxBitmap32   = "<module path>, <toolboxBitmap>"
 //   CLSID\{clsid}\MiscStatus        = "0", sub-key "1" = miscStatus (decimal)
 //   CLSID\{clsid}\EnableFullPage\<ext>, \EnableFullPane\<ext>  one marker key each
-//   <progId>\Insertable                                        (when progId is given)
+//   <progId>\Insertable                                        (when progId is given and Insertable is on)
 //   <ext> = versionIndependentProgId, "Content Type" = type   (file types with extensionKey)
 //   MIME\Database\Content Type\<type>  "Extension" = ext, "CLSID" = {clsid}
 // UnregisterControlKeys removes the keys below the class key and the
@@ -49,6 +49,11 @@ struct ControlRegistration {
   DWORD miscStatus = 0;                               // OLEMISC_* bits of DVASPECT_CONTENT
   std::span<const OLECHAR* const> fullPageExtensions;  // EnableFullPage / EnableFullPane
   std::span<const ControlFileType> fileTypes;
+  // The marker keys: "Control" (a control containers list as one) and
+  // "Insertable" on the class key and the ProgID (an object their Insert
+  // Object dialogs offer). Both by default.
+  bool controlKey = true;
+  bool insertableKey = true;
 };
 
 // modulePath: the server file (absolute).

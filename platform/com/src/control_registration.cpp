@@ -48,8 +48,8 @@ HRESULT RegisterControlKeys(const ControlRegistration& control, wstring_view mod
   const wstring clsid = FormatGuid(control.clsid);
   const wstring key = u"CLSID\\" + clsid;
   ControlKeyWriter w;
-  w.Key(key + u"\\Control");
-  w.Key(key + u"\\Insertable");
+  if (control.controlKey) w.Key(key + u"\\Control");
+  if (control.insertableKey) w.Key(key + u"\\Insertable");
   w.Value(key + u"\\ToolboxBitmap32", {}, wstring(modulePath) + u", " + ToUtf16(std::to_string(control.toolboxBitmap)));
   w.Value(key + u"\\MiscStatus", {}, u"0");
   w.Value(key + u"\\MiscStatus\\1", {}, ToUtf16(std::to_string(control.miscStatus)));
@@ -57,7 +57,7 @@ HRESULT RegisterControlKeys(const ControlRegistration& control, wstring_view mod
     w.Key(key + u"\\EnableFullPage\\" + ext);
     w.Key(key + u"\\EnableFullPane\\" + ext);
   }
-  if (control.progId) w.Key(wstring(control.progId) + u"\\Insertable");
+  if (control.progId && control.insertableKey) w.Key(wstring(control.progId) + u"\\Insertable");
   for (const ControlFileType& type : control.fileTypes) {
     if (type.extensionKey && control.versionIndependentProgId) {
       w.Value(type.extension, {}, control.versionIndependentProgId);

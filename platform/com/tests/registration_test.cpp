@@ -86,6 +86,28 @@ TEST_F(Registration, ControlKeysGoOnlyWhileTheyNameTheControl) {
   EXPECT_EQ(ks::UnregisterControlKeys(control), S_OK);  // twice: nothing left to remove
 }
 
+// The marker keys a class chooses: an insertable object that is no control,
+// a control Insert Object dialogs do not offer.
+TEST_F(Registration, MarkerKeysAreTheClasssChoice) {
+  const ks::wstring key = u"CLSID\\" + ks::FormatGuid(kCalculatorClsid);
+  ASSERT_EQ(WriteClassesRootText(u"Gauge.Gauge.1\\CLSID", {}, ks::FormatGuid(kCalculatorClsid)), 0);
+  struct Case {
+    bool control, insertable;
+  };
+  for (const Case& c : {Case{false, true}, Case{true, false}}) {
+    const ks::ControlRegistration registration{.clsid = kCalculatorClsid,
+                                               .progId = u"Gauge.Gauge.1",
+                                               .controlKey = c.control,
+                                               .insertableKey = c.insertable};
+    ASSERT_EQ(ks::RegisterControlKeys(registration, u"/opt/gauge.so"), S_OK);
+    EXPECT_EQ(ks::detail::ClassesRootKeyIsEmpty(key + u"\\Control"), c.control);
+    EXPECT_EQ(ks::detail::ClassesRootKeyIsEmpty(key + u"\\Insertable"), c.insertable);
+    EXPECT_EQ(ks::detail::ClassesRootKeyIsEmpty(u"Gauge.Gauge.1\\Insertable"), c.insertable);
+    ASSERT_EQ(ks::UnregisterControlKeys(registration), S_OK);
+    EXPECT_FALSE(ks::detail::ClassesRootKeyIsEmpty(key + u"\\Control"));
+  }
+}
+
 // A server's own keys below its class key (a control's): written after the
 // class key, which registration rewrites whole, and gone with the class keys
 // when writing them fails.
