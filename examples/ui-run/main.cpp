@@ -51,30 +51,34 @@
 //   --clipboard FORMAT=OUT  the clipboard's data of FORMAT (a registered
 //                         name, CF_UNICODETEXT, CF_ENHMETAFILE) into OUT,
 //                         texts as UTF-8 ("wrote OUT")
-//   --print-tree          (--tree asm) every item depth first:
+//   --print-tree          (--tree) every item depth first:
 //                         "D<TAB>C<TAB>I<TAB>F<TAB>CAPTION" (D the depth from 0,
 //                         C the check state or "-", I the picture or "-", F
 //                         the letters of selected s, expanded e, not loaded l,
 //                         or ".")
 //   --expand PATH, --check PATH=0|1, --select PATH[;PATH...], --rclick PATH,
 //   --edit PATH=TEXT, --drag PATH[;PATH...]=>PATH
-//                         (--tree asm) on the rows of PATH (captions from the
+//                         (--tree) on the rows of PATH (captions from the
 //                         top item joined by "/"), through mouse and key
 //                         messages posted at the row: its expander, its check
 //                         box, clicks (Ctrl for the rest), a right click (the
 //                         menu's choice is the next "menu ID" answer), the
-//                         rename command with TEXT typed and Return, a drag of
+//                         rename command (a 2D tree: the cell's editor) with
+//                         TEXT typed and Return, a drag of
 //                         the selected rows onto the last PATH
-//   --tree-execute ID:FLAGS  (--tree asm) the tree's ExecuteCommand: prints
+//   --tree-execute ID:FLAGS  (--tree) the tree's ExecuteCommand: prints
 //                         "tree-execute ID result true|false hr 0xHHHHHHHH"
 //   --dialog ACTION       on the newest modeless dialog: "text ID=TEXT",
 //                         "click ID", "check ID=0|1", "select ID=INDEX",
 //                         "key NAME"; a step that fails where there is no
 //                         modeless dialog, or no such control in it
 //
-// --tree asm puts the 3D assembly tree ("Orvane.UI.3DAssemblyTree") in a
-// 260-pixel pane at the left of the window, bound to the 3D control with
-// SetViewerControl; its OrbisModified events print "event OrbisModified",
+// --tree asm puts the 3D assembly tree ("Orvane.UI.3DAssemblyTree"), and with
+// --2d --tree markups2d and --tree drawings the 2D markup tree
+// ("Orvane.UI.2DMarkupTree") and the 2D drawing tree ("Orvane.UI.2DDrawingTree"),
+// in a 260-pixel pane at the left of the window, bound to the viewer control
+// with SetViewerControl; the assembly tree's OrbisModified events print
+// "event OrbisModified",
 // and --window prints "pane 0xID X Y W H rows Y0 R" (the pane in the
 // host's client area, the first row's top and the row height).
 // --image OUT.png (.bmp, .jpg) writes the 3D view at the window's size after
@@ -130,11 +134,11 @@ int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "ui-run: %s\n", why.c_str());
   std::fprintf(stderr,
                "usage: ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]\n"
-               "              [--host-takes ID,...] [--answers FILE] [--tree asm] STEP... [--image OUT.png] [--window] [FILE]\n"
+               "              [--host-takes ID,...] [--answers FILE] [--tree asm|markups2d|drawings] STEP... [--image OUT.png] [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
                "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
                "       --markups-in FILE | --list2d | --clipboard FORMAT=OUT | --section | --frames\n"
-               "       with --tree asm: --print-tree | --expand PATH | --check PATH=0|1 | --select PATH[;PATH...]\n"
+               "       with --tree: --print-tree | --expand PATH | --check PATH=0|1 | --select PATH[;PATH...]\n"
                "       --rclick PATH | --edit PATH=TEXT | --drag PATH[;PATH...]=>PATH | --tree-execute ID:FLAGS\n"
                "kinds: background, ruler, xsection, frame:ID, frames (--execute only), part:PATH[#ELEMENT], part-id:N,\n"
                "       page, 2dmarkup:ID, drawing:ID\n");
@@ -361,7 +365,7 @@ constexpr int kTreePane = 260;
 bool RunTreeStep(ui_run::AsmTree* tree, const Step& step) {
   const std::string& name = step.call.name;
   if (!tree) {
-    std::printf("%s: the step needs --tree asm\n", name.c_str());
+    std::printf("%s: the step needs --tree\n", name.c_str());
     return false;
   }
   const std::string& value = step.menu;
@@ -436,6 +440,7 @@ int main(int argc, char** argv) {
   examples::UseBuildAppData();
   const bool windowed = examples::TakeWindowOption(argc, argv);
   ksui_host::HostOptions options;
+  ui_run::TreeKind treeKind = ui_run::TreeKind::kAssembly;
   std::string answers;
   std::string image;
   std::vector<Step> steps;
@@ -501,7 +506,13 @@ int main(int argc, char** argv) {
         return Usage("--clipboard takes FORMAT=OUT");
       steps.push_back({Step::Kind::kClipboard, value, 0, {}});
     } else if (option == "--tree") {
-      if (value != "asm") return Usage("no tree of kind " + value);
+      if (value == "asm") {
+        treeKind = ui_run::TreeKind::kAssembly;
+      } else if (value == "markups2d" || value == "drawings") {
+        treeKind = value == "drawings" ? ui_run::TreeKind::kDrawings : ui_run::TreeKind::kMarkups2D;
+      } else {
+        return Usage("no tree of kind " + value);
+      }
       options.pane = kTreePane;
     } else if (option == "--expand" || option == "--check" || option == "--select" || option == "--rclick" ||
                option == "--edit" || option == "--drag" || option == "--tree-execute") {
@@ -527,6 +538,8 @@ int main(int argc, char** argv) {
     }
   }
 
+  if (options.pane && (treeKind == ui_run::TreeKind::kAssembly) == options.twoD)
+    return Usage(options.twoD ? "--tree asm shows the 3D control's tree" : "the 2D trees need --2d");
   ks::ComInit com;
   ksui_host::AnswerFile answerFile;
   std::string error;
@@ -550,7 +563,7 @@ int main(int argc, char** argv) {
     }
     std::unique_ptr<ui_run::AsmTree> tree;
     if (options.pane) {
-      tree = std::make_unique<ui_run::AsmTree>();
+      tree = std::make_unique<ui_run::AsmTree>(treeKind);
       if (!tree->Start(host.Window(), options.pane, options.height, *host.Control())) return kNotLoaded;
       host.RunUntilIdle();
       if (windowed) examples::SetLeftPane(options.pane);

@@ -42,7 +42,7 @@ class AsmTree::Events final : public ks::EventSink<AsmTree::Events, _IKsui3DAsmT
   }
 };
 
-AsmTree::AsmTree() = default;
+AsmTree::AsmTree(TreeKind kind) : kind_(kind) {}
 
 AsmTree::~AsmTree() {
   if (cookie_)
@@ -52,18 +52,27 @@ AsmTree::~AsmTree() {
         point->Unadvise(cookie_);
     }
   if (tree_) tree_->SetViewerControl(nullptr);
+  if (markupTree_) markupTree_->SetViewerControl(nullptr);
+  if (drawingTree_) drawingTree_->SetViewerControl(nullptr);
   if (site_) site_->Detach();
 }
 
 bool AsmTree::Start(HWND host, int width, int height, IDispatch& viewer) {
+  const char16_t* progId = kind_ == TreeKind::kAssembly    ? kKsui3DAsmTreeVersionIndependentProgId
+                           : kind_ == TreeKind::kMarkups2D ? kKsui2DMarkupTreeVersionIndependentProgId
+                                                           : kKsui2DDrawingTreeVersionIndependentProgId;
   CLSID clsid{};
-  if (FAILED(CLSIDFromProgID(kKsui3DAsmTreeVersionIndependentProgId, &clsid)) ||
-      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKsui3DAsmTree>(), tree_.PutVoid()))) {
-    std::fprintf(stderr, "ui-run: Orvane.UI.3DAssemblyTree is not registered\n");
+  ks::ComPtr<IUnknown> made;
+  if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IUnknown>(), made.PutVoid()))) {
+    std::fprintf(stderr, "ui-run: %s is not registered\n", ks::ToUtf8(progId).c_str());
     return false;
   }
+  tree_ = made.As<IKsui3DAsmTree>();
+  markupTree_ = made.As<IKsui2DMarkupTree>();
+  drawingTree_ = made.As<IKsui2DDrawingTree>();
   site_ = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
-  if (FAILED(site_->Attach(tree_.Get()))) {
+  if (FAILED(site_->Attach(made.Get()))) {
     std::fprintf(stderr, "ui-run: the tree cannot be activated\n");
     return false;
   }
@@ -74,14 +83,16 @@ bool AsmTree::Start(HWND host, int width, int height, IDispatch& viewer) {
     std::fprintf(stderr, "ui-run: the tree made no tree control\n");
     return false;
   }
-  if (ks::ComPtr<IConnectionPointContainer> points = tree_.As<IConnectionPointContainer>()) {
+  if (ks::ComPtr<IConnectionPointContainer> points = tree_ ? tree_.As<IConnectionPointContainer>() : nullptr) {
     ks::ComPtr<IConnectionPoint> point;
     ks::ComPtr<Events> events = ks::MakeComObject<Events>();
     if (SUCCEEDED(points->FindConnectionPoint(ks::IidOf<_IKsui3DAsmTreeEvents>(), point.Put())))
       point->Advise(static_cast<IDispatch*>(events.Get()), &cookie_);
     events_ = static_cast<IDispatch*>(events.Get());
   }
-  const HRESULT hr = tree_->SetViewerControl(&viewer);
+  const HRESULT hr = tree_         ? tree_->SetViewerControl(&viewer)
+                     : markupTree_ ? markupTree_->SetViewerControl(&viewer)
+                                   : drawingTree_->SetViewerControl(&viewer);
   if (FAILED(hr)) {
     std::fprintf(stderr, "ui-run: SetViewerControl failed (0x%08X)\n", static_cast<unsigned>(hr));
     return false;
@@ -200,7 +211,10 @@ bool AsmTree::Edit(const std::string& path, const std::string& text) {
   MSG msg;
   while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   VARIANT_BOOL done = VARIANT_FALSE;
-  tree_->ExecuteCommand(CMD_PART_RENAME, ExecuteSelFlags_Root, &done);
+  if (tree_)
+    tree_->ExecuteCommand(CMD_PART_RENAME, ExecuteSelFlags_Root, &done);
+  else
+    TreeOf(treeWindow_)->Items()->Edit(FindRow(path, true), 0);
   HWND editor = TreeOf(treeWindow_)->EditorWindow();
   if (!editor) {
     std::printf("tree %s: no cell editor opened\n", path.c_str());
@@ -231,7 +245,10 @@ bool AsmTree::Drag(const std::string& sources, const std::string& target) {
 
 bool AsmTree::Execute(long id, unsigned long flags) {
   VARIANT_BOOL done = VARIANT_FALSE;
-  const HRESULT hr = tree_->ExecuteCommand(static_cast<CMDID>(id), flags, &done);
+  const CMDID command = static_cast<CMDID>(id);
+  const HRESULT hr = tree_         ? tree_->ExecuteCommand(command, flags, &done)
+                     : markupTree_ ? markupTree_->ExecuteCommand(command, flags, &done)
+                                   : drawingTree_->ExecuteCommand(command, flags, &done);
   std::printf("tree-execute %ld result %s hr 0x%08X\n", id, done == VARIANT_TRUE ? "true" : "false",
               static_cast<unsigned>(hr));
   return SUCCEEDED(hr);

@@ -1,11 +1,13 @@
-// ui-run's steps on the 3D assembly tree ("Orvane.UI.3DAssemblyTree"),
-// made by ProgID in a pane at the left of the host window and bound to the
-// 3D control with SetViewerControl. Rows are named by PATH: the captions
+// ui-run's steps on one of the library's trees: the 3D assembly tree
+// ("Orvane.UI.3DAssemblyTree"), the 2D markup tree ("Orvane.UI.2DMarkupTree")
+// or the 2D drawing tree ("Orvane.UI.2DDrawingTree"), made by ProgID in a
+// pane at the left of the host window and bound to the viewer control with
+// SetViewerControl. Rows are named by PATH: the captions
 // from the top item joined by "/". Each step acts through mouse and key
 // messages posted to the tree control at the row's rectangle, as a person
 // would; the host's message loop delivers them.
 //
-//   ui_run::AsmTree tree;
+//   ui_run::AsmTree tree(ui_run::TreeKind::kAssembly);
 //   if (!tree.Start(host.Window(), 260, height, *host.Control())) return 1;
 //   tree.Print();                          // D C I F CAPTION per item, depth first
 //   tree.Expand("Model/Sub");  tree.Check("Model/Sub/Left", 0);
@@ -18,13 +20,16 @@
 #include "platform/com/comptr.h"
 #include "platform/com/control_site.h"
 #include "platform/com/dispatch.h"
+#include "ui/iksui_2d_trees.h"
 #include "ui/iksui_asm_tree.h"
 
 namespace ui_run {
 
+enum class TreeKind { kAssembly, kMarkups2D, kDrawings };
+
 class AsmTree {
  public:
-  AsmTree();
+  explicit AsmTree(TreeKind kind);
   ~AsmTree();
   AsmTree(const AsmTree&) = delete;
   AsmTree& operator=(const AsmTree&) = delete;
@@ -39,7 +44,8 @@ class AsmTree {
   // PATH[;PATH...]: a click on the first, Ctrl clicks on the others.
   bool Select(const std::string& paths);
   bool RightClick(const std::string& path);
-  // The rename command on the row (selected alone), TEXT typed, Return.
+  // The rename command on the row (selected alone; on a 2D tree the cell's
+  // editor opened as a click on a selected caption does), TEXT typed, Return.
   bool Edit(const std::string& path, const std::string& text);
   // SOURCES=>TARGET: the sources selected, dragged from the first onto the target.
   bool Drag(const std::string& sources, const std::string& target);
@@ -56,7 +62,10 @@ class AsmTree {
   bool PointOf(int item, unsigned area, POINT& at);
   void Click(UINT down, UINT up, POINT at, WPARAM keys);
 
+  TreeKind kind_;
   ks::ComPtr<IKsui3DAsmTree> tree_;
+  ks::ComPtr<IKsui2DMarkupTree> markupTree_;
+  ks::ComPtr<IKsui2DDrawingTree> drawingTree_;
   ks::ComPtr<ks::ControlSite> site_;
   ks::ComPtr<IUnknown> events_;
   DWORD cookie_ = 0;

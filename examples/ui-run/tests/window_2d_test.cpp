@@ -1,7 +1,9 @@
 // ui-run --2d --window on an Xvfb of the test's own, driven by xdotool as a
 // person would: a picture loaded as a one-page document, a right click on
 // its drawing shows the drawing menu on the screen, one beside it the page
-// menu, whose Zoom Fit chosen with the keys makes the picture fill the view.
+// menu, whose Zoom Fit chosen with the keys makes the picture fill the view;
+// the 2D drawing tree beside the view, where a click and Space on the
+// drawing's row hide the drawing from the view's pixels.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -142,6 +144,45 @@ TEST(Ksui2DWindow, RightClicksShowTheDrawingAndPageMenusAndZoomFitChosenWithTheK
   }
   EXPECT_GT(after, before * 3 / 2) << "zoomed to fit, the picture fills more of the view";
   XCloseDisplay(display);
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+TEST(Ksui2DTreeWindow, AClickAndSpaceOnTheDrawingsRowHideItFromTheView) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string picture = dir.File("plan.bmp");
+  WriteBmp(picture, 200, 150, 0xE01010);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--2d", "--tree", "drawings", "--window", "--size", "640x480", picture});
+  const std::string pane = run.WaitForLine("pane 0x");  // printed before the window's line
+  ASSERT_FALSE(pane.empty()) << run.Output() << run.Errors();
+  const std::string window = run.WaitForLine("window 0x");
+  ASSERT_FALSE(window.empty()) << run.Output() << run.Errors();
+  const std::string id = window.substr(7, window.find(' ', 7) - 7);
+  const unsigned long xid = std::stoul(id, nullptr, 16);
+  // "pane 0xID X Y W H rows Y0 R": the drawing's row is the second.
+  int firstRow = 0, rowHeight = 0;
+  ASSERT_EQ(std::sscanf(pane.c_str() + pane.find(" rows ") + 6, "%d %d", &firstRow, &rowHeight), 2) << pane;
+  int before = 0;
+  for (int i = 0; i < 100 && before <= 1000; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    before = RedPixels(x.Name(), xid);
+  }
+  ASSERT_GT(before, 1000) << "the picture is in the view";
+
+  const int rowY = firstRow + rowHeight + rowHeight / 2;
+  x.Run("xdotool mousemove --window " + id + " 80 " + std::to_string(rowY) + " click 1");
+  x.Run("xdotool key space");
+  int after = before;
+  // The tree's own pictures keep a few reddish pixels.
+  for (int i = 0; i < 100 && after >= before / 20; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    after = RedPixels(x.Name(), xid);
+  }
+  EXPECT_LT(after, before / 20) << "the drawing is hidden (" << before << " red pixels before)";
   kill(run.Pid(), SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
 }
