@@ -1,6 +1,7 @@
 #include "examples/component-run/control_steps.h"
 
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -60,7 +61,10 @@ void PrintListView(HWND list, HWND component) {
     RECT bounds{LVIR_BOUNDS, 0, 0, 0};
     if (!SendMessageW(list, LVM_GETITEMRECT, row, reinterpret_cast<LPARAM>(&bounds))) bounds = RECT{};
     std::string cells = ListCell(list, row, 0);
-    for (int column = 1; column < columns; ++column) cells += "\t" + ListCell(list, row, column);
+    for (int column = 1; column < columns; ++column) {
+      cells += '\t';
+      cells += ListCell(list, row, column);
+    }
     std::printf("row %d %s %s %s\n", row, ListView_GetItemState(list, row, LVIS_SELECTED) ? "s" : "-",
                 RectText(list, component, bounds).c_str(), cells.c_str());
   }
@@ -80,7 +84,7 @@ void PrintTreeItems(HWND tree, HWND component, HTREEITEM parent, int depth) {
     for (HTREEITEM child = TreeView_GetChild(tree, item); child; child = TreeView_GetNextItem(tree, child, TVGN_NEXT))
       ++children;
     RECT bounds{};
-    *reinterpret_cast<HTREEITEM*>(&bounds) = item;
+    std::memcpy(&bounds, &item, sizeof item);  // the item goes in the rectangle
     if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&bounds))) bounds = RECT{};
     const std::string count = children == 0 && info.cChildren != 0 ? "+" : std::to_string(children);
     std::printf("item %d %s %s %s %s\n", depth, (info.state & TVIS_SELECTED) ? "s" : "-", count.c_str(),
@@ -268,7 +272,7 @@ bool SelectTreePath(HWND component, const std::string& path) {
     from = slash + 1;
   }
   RECT bounds{};
-  *reinterpret_cast<HTREEITEM*>(&bounds) = item;
+  std::memcpy(&bounds, &item, sizeof item);  // the item goes in the rectangle
   if (!SendMessageW(tree, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&bounds))) {
     std::printf("tree-select %s: the item is not shown\n", path.c_str());
     return false;

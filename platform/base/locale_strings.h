@@ -9,7 +9,13 @@
 //
 // NORM_IGNORECASE compares the texts' lower-case forms; other flags are
 // accepted and change nothing. A length of -1 reads up to the terminator.
+// A sort of many texts compares their collation keys instead (made once
+// each; two keys compare with wcscmp as CompareStringW compares the texts):
+//
+//   std::wstring key = ks::CollationKey(name, NORM_IGNORECASE);
 #pragma once
+
+#include <string>
 
 #include "platform/base/date_format.h"
 #include "platform/base/export.h"
@@ -24,6 +30,12 @@ constexpr int CSTR_GREATER_THAN = 3;
 // ERROR_INVALID_PARAMETER for a missing text or a length below -1.
 KS_PLATFORM_API int CompareStringW(LCID locale, DWORD flags, LPCWSTR first, int firstLength, LPCWSTR second,
                                    int secondLength);
+namespace ks {
+// The text's key in the user's collation (wcsxfrm), lower-cased first with
+// NORM_IGNORECASE.
+KS_PLATFORM_API std::wstring CollationKey(const WCHAR* text, DWORD flags);
+}  // namespace ks
+
 // `out` (of `outSize` characters) := the size in kilobytes, rounded up, with
 // the locale's thousands separator and " KB"; null when it does not fit
 // (a negative size counts as 0).

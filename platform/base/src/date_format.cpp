@@ -4,6 +4,7 @@
 #include <locale.h>
 
 #include <cctype>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 
@@ -106,6 +107,31 @@ bool Strftime(const SYSTEMTIME& t, nl_item item, locale_t user, bool seconds, ks
   return true;
 }
 
+// The environment's LC_TIME locale, made again only when the variables
+// that choose it changed (a file list formats thousands of dates).
+locale_t UserTimeLocale() {
+  struct Cached {
+    std::string key;
+    locale_t locale = static_cast<locale_t>(0);
+    ~Cached() {
+      if (locale) freelocale(locale);
+    }
+  };
+  thread_local Cached cached;
+  std::string key;
+  for (const char* name : {"LC_ALL", "LC_TIME", "LANG"}) {
+    const char* value = std::getenv(name);
+    key += value ? value : "";
+    key += '\n';
+  }
+  if (cached.locale && key == cached.key) return cached.locale;
+  if (cached.locale) freelocale(cached.locale);
+  cached.locale = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
+  if (!cached.locale) cached.locale = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+  cached.key = key;
+  return cached.locale;
+}
+
 // The time in the environment's LC_TIME with its format item (D_FMT, T_FMT),
 // or a date picture (dates only).
 int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item item, bool seconds = true) {
@@ -118,11 +144,9 @@ int Format(const SYSTEMTIME* time, LPCWSTR format, LPWSTR out, int size, nl_item
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;
   }
-  locale_t user = newlocale(LC_TIME_MASK, "", static_cast<locale_t>(0));
-  if (!user) user = newlocale(LC_TIME_MASK, "C", static_cast<locale_t>(0));
+  const locale_t user = UserTimeLocale();
   ks::wstring wide;
   const bool made = format ? DatePicture(*time, ks::WView(format), user, wide) : Strftime(*time, item, user, seconds, wide);
-  freelocale(user);
   if (!made) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return 0;

@@ -65,6 +65,15 @@ int CompareStringW(LCID, DWORD flags, LPCWSTR first, int firstLength, LPCWSTR se
   return order < 0 ? CSTR_LESS_THAN : order > 0 ? CSTR_GREATER_THAN : CSTR_EQUAL;
 }
 
+std::wstring ks::CollationKey(const WCHAR* text, DWORD flags) {
+  if (!text) return {};
+  const locale_t user = UserLocale();
+  const WideText wide(text, ks::WStrLen(text), (flags & NORM_IGNORECASE) != 0, user);
+  std::wstring key(wcsxfrm_l(nullptr, wide.Get(), 0, user) + 1, L'\0');
+  key.resize(wcsxfrm_l(key.data(), wide.Get(), key.size(), user));
+  return key;
+}
+
 LPWSTR StrFormatKBSizeW(LONGLONG size, LPWSTR out, UINT outSize) {
   if (!out || outSize == 0) return nullptr;
   const unsigned long long bytes = size < 0 ? 0 : static_cast<unsigned long long>(size);

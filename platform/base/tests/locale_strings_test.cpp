@@ -26,6 +26,16 @@ TEST(LocaleStrings, ComparesInOrderAndWithoutCaseWhenAsked) {
             CSTR_LESS_THAN) << "past the short buffer";
 }
 
+TEST(LocaleStrings, CollationKeysOrderAsTheComparisonDoes) {
+  const char16_t* texts[] = {u"beta", u"Alpha", u"alpha", u"gamma", u"", u"Zeta"};
+  for (const char16_t* a : texts)
+    for (const char16_t* b : texts) {
+      const int keys = ks::CollationKey(a, NORM_IGNORECASE).compare(ks::CollationKey(b, NORM_IGNORECASE));
+      const int order = CompareStringW(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, -1, b, -1) - CSTR_EQUAL;
+      EXPECT_EQ(keys < 0 ? -1 : keys > 0 ? 1 : 0, order) << ks::ToUtf8(a) << " / " << ks::ToUtf8(b);
+    }
+}
+
 TEST(LocaleStrings, SizesInKilobytesRoundUp) {
   ks::testing::EnvironmentGuard lcAll("LC_ALL", "C");
   struct Case {

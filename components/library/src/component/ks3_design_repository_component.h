@@ -206,6 +206,8 @@ class KS3_DesignRepositoryComponent final
   void RecordHistory(const WCHAR* verb, const WCHAR* parameters, const WCHAR* title);
   // The sort order of two rows' files by the sort state (LVM_SORTITEMS).
   static int CALLBACK CompareFiles(LPARAM first, LPARAM second, LPARAM component);
+  // Sorts the rows by the sort state.
+  void SortFileRows();
   // Draws a row of the owner-drawn file list.
   void DrawFileRow(DRAWITEMSTRUCT* draw);
 
@@ -338,7 +340,8 @@ class KS3_DesignRepositoryComponent final
   std::unique_ptr<VelSplitBar> m_splitBar;
   std::unique_ptr<KS3_DRCommandBarWindow> m_commandBar;
   int m_sortState = 0;
-  bool m_sortToggle = false;  // the next column click sorts in reverse
+  bool m_sortToggle = false;    // the next column click sorts in reverse
+  bool m_sortKeysMade = false;  // while a sort runs with the rows' collation keys
   int m_splitPosition = kDefaultSplit;
   std::array<int, 4> m_columnWidths = kDefaultColumns;
   std::array<std::unique_ptr<Gdiplus::Bitmap>, 9> m_rowBitmaps;

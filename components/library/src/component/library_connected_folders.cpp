@@ -30,15 +30,15 @@ constexpr int kLocalRootBase = 10000;
 constexpr const WCHAR* kConnectionsKey = u"Design Repository\\ConnectedFolder";
 constexpr const WCHAR* kMy3DName = u"My.3D";
 
-bool IsSeparator(WCHAR c) { return c == u'/' || c == u'\\'; }
+bool IsLinkPathSeparator(WCHAR c) { return c == u'/' || c == u'\\'; }
 
 // Whether `path` lies in `folder` (compared without case over the folder's
 // length, a separator or the end following it).
 bool IsInFolder(ks::wstring_view path, ks::wstring folder) {
-  while (folder.size() > 1 && IsSeparator(folder.back())) folder.pop_back();
+  while (folder.size() > 1 && IsLinkPathSeparator(folder.back())) folder.pop_back();
   if (folder.empty() || path.size() < folder.size()) return false;
   if (ks::WCompareNoCase(path.substr(0, folder.size()), folder) != 0) return false;
-  return path.size() == folder.size() || IsSeparator(path[folder.size()]) || folder == u"/";
+  return path.size() == folder.size() || IsLinkPathSeparator(path[folder.size()]) || folder == u"/";
 }
 
 // The temporary folders a link may not lie in: the run's private one and
@@ -115,9 +115,9 @@ int KS3_DesignRepositoryComponent::LinkLocalFolder(const WCHAR* name, const WCHA
     if (IsTemporaryPath(ks::WView(path))) throw VelError(LibraryText(kTextFolderError).c_str());
     if (ConnectedFolderNamed(name)) return 0;
     ks::wstring folderPath(ks::WView(path));
-    if (folderPath.size() > 1 && IsSeparator(folderPath.back())) folderPath.pop_back();
+    if (folderPath.size() > 1 && IsLinkPathSeparator(folderPath.back())) folderPath.pop_back();
     ks::wstring pattern(ks::WView(path));
-    if (pattern.empty() || pattern.back() != u'*') pattern += IsSeparator(pattern.back()) ? u"*" : u"/*";
+    if (pattern.empty() || pattern.back() != u'*') pattern += IsLinkPathSeparator(pattern.back()) ? u"*" : u"/*";
     WIN32_FIND_DATAW found{};
     HANDLE search = FindFirstFileW(pattern.c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return -1;

@@ -118,8 +118,16 @@ int CALLBACK KS3_DesignRepositoryComponent::CompareFiles(LPARAM first, LPARAM se
   const int state = self->m_sortState;
   int order = 0;
   switch (state < 0 ? -state : state) {
-    case 1: order = CompareTexts(a->GetName(), b->GetName()); break;
-    case 3: order = CompareTexts(a->GetTypeText(), b->GetTypeText()); break;
+    // The sort made the keys of the names or kinds (self->m_sortKeysMade).
+    case 1:
+      order = self->m_sortKeysMade ? a->GetSortKey().compare(b->GetSortKey()) : CompareTexts(a->GetName(), b->GetName());
+      order = order < 0 ? -1 : order > 0 ? 1 : 0;
+      break;
+    case 3:
+      order = self->m_sortKeysMade ? a->GetSortKey().compare(b->GetSortKey())
+                                   : CompareTexts(a->GetTypeText(), b->GetTypeText());
+      order = order < 0 ? -1 : order > 0 ? 1 : 0;
+      break;
     case 4: order = CompareFileTime(&a->GetModified(), &b->GetModified()); break;
     // Larger files first; equal sizes are equal (a sort needs a strict order).
     case 2: order = a->GetSize() == b->GetSize() ? 0 : a->GetSize() < b->GetSize() ? 1 : -1; break;
@@ -128,13 +136,32 @@ int CALLBACK KS3_DesignRepositoryComponent::CompareFiles(LPARAM first, LPARAM se
   return state < 0 ? -order : order;
 }
 
+void KS3_DesignRepositoryComponent::SortFileRows() {
+  if (!m_fileList) return;
+  const HWND list = m_fileList->GetHwnd();
+  const int key = m_sortState < 0 ? -m_sortState : m_sortState;
+  // A sort by text compares each row's collation key, made once here.
+  m_sortKeysMade = key == 1 || key == 3;
+  if (m_sortKeysMade)
+    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+      LVITEMW item{};
+      item.mask = LVIF_PARAM;
+      item.iItem = row;
+      if (ListView_GetItem(list, &item) && item.lParam) {
+        auto* file = reinterpret_cast<KS3_DRFile*>(item.lParam);
+        file->SetSortKey(ks::CollationKey(key == 1 ? file->GetName() : file->GetTypeText(), NORM_IGNORECASE));
+      }
+    }
+  SendMessageW(list, LVM_SORTITEMS, reinterpret_cast<WPARAM>(this), reinterpret_cast<LPARAM>(&CompareFiles));
+  m_sortKeysMade = false;
+}
+
 void KS3_DesignRepositoryComponent::OnColumnClick(LPARAM data) {
   const auto* click = reinterpret_cast<const NMLISTVIEW*>(data);
   if (!click || !m_fileList) return;
   const int key = click->iSubItem + 1;
   m_sortState = m_sortToggle ? -key : key;
-  SendMessageW(m_fileList->GetHwnd(), LVM_SORTITEMS, reinterpret_cast<WPARAM>(this),
-               reinterpret_cast<LPARAM>(&CompareFiles));
+  SortFileRows();
   m_sortToggle = !m_sortToggle;
 }
 
@@ -156,9 +183,7 @@ void KS3_DesignRepositoryComponent::ShowCurrentFolder() {
     m_currentFolder->ShowConnectionState(m_folderTree.get(),
                                          m_currentFolder->AreFilesListed() && m_currentFolder->AreSubfoldersListed());
   m_sortToggle = false;
-  if (m_sortState != 0)
-    SendMessageW(m_fileList->GetHwnd(), LVM_SORTITEMS, reinterpret_cast<WPARAM>(this),
-                 reinterpret_cast<LPARAM>(&CompareFiles));
+  if (m_sortState != 0) SortFileRows();
   UpdateCommandStates();
   HostSetBusy(false);
 }

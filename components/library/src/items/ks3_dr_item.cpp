@@ -1,5 +1,7 @@
 #include "components/library/src/items/ks3_dr_item.h"
 
+#include <algorithm>
+
 #include "components/library/src/component/ks3_design_repository_component.h"
 #include "components/library/src/library_texts.h"
 #include "components/library/src/vel_control.h"
@@ -128,8 +130,14 @@ bool KS3_DRFolder::FillFileList(VelListControl* list) {
       std::unique_ptr<KS3_DRFile> file = CreateFileItem(m_current);
       if (!file) continue;
       file->SetOwner(owner);
-      m_files.emplace_back(std::move(file))->AddToList(list);
+      m_files.emplace_back(std::move(file));
     }
+    // In the list's own order (by name without case), so that each row
+    // lands at its end; a folder shown again adds them in the same order.
+    std::stable_sort(m_files.begin(), m_files.end(), [](const auto& a, const auto& b) {
+      return ks::WCompareNoCase(ks::WView(a->GetName()), ks::WView(b->GetName())) < 0;
+    });
+    for (const auto& file : m_files) file->AddToList(list);
     m_filesListed = true;
     if (owner) owner->SetClientMessage(LibraryText(kTextReady).c_str());
     m_listingTime = VelTime::Now();
@@ -187,11 +195,17 @@ ks::wstring FileDateText(const FILETIME& modified) {
 void KS3_DRFile::AddToList(VelListControl* list) {
   if (!list) return;
   const int row = list->InsertRow(GetName(), reinterpret_cast<LPARAM>(this), 0);
-  WCHAR size[64] = {};
-  StrFormatKBSizeW(static_cast<LONGLONG>(GetSize()), size, 64);
-  list->SetCell(row, 1, size);
+  // The cells' texts are made once: a folder shown again only adds rows.
+  if (!m_cellsMade) {
+    WCHAR size[64] = {};
+    StrFormatKBSizeW(static_cast<LONGLONG>(GetSize()), size, 64);
+    m_sizeText = ks::WView(size);
+    m_dateText = FileDateText(m_modified);
+    m_cellsMade = true;
+  }
+  list->SetCell(row, 1, m_sizeText.c_str());
   list->SetCell(row, 2, m_typeText);
-  list->SetCell(row, 3, FileDateText(m_modified).c_str());
+  list->SetCell(row, 3, m_dateText.c_str());
 }
 
 void KS3_DRFile::TrackContextMenu(HWND window) {

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "components/library/src/items/ks3_dr_item_info.h"
@@ -165,6 +166,9 @@ class KS3_DRFile : public KS3_DRItem {
   const WCHAR* GetTypeText() const { return m_typeText; }
   int GetPublishingStatus() const { return m_publishingStatus; }
   KS3_DRFolder* GetParent() const { return m_parent; }
+  // The collation key a sort by name or kind compares (made by the sort).
+  const std::wstring& GetSortKey() const { return m_sortKey; }
+  void SetSortKey(std::wstring key) { m_sortKey = std::move(key); }
 
  protected:
   bool m_mine = true;
@@ -177,6 +181,13 @@ class KS3_DRFile : public KS3_DRItem {
   WCHAR m_typeText[kItemTextLength] = {};
   int m_publishingStatus = 1;
   KS3_DRFolder* m_parent;
+
+ private:
+  // The size and date cells as AddToList made them first.
+  bool m_cellsMade = false;
+  ks::wstring m_sizeText;
+  ks::wstring m_dateText;
+  std::wstring m_sortKey;
 };
 
 // The date cell of a row: the short date and the time without seconds of

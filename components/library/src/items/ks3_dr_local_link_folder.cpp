@@ -87,27 +87,43 @@ void KS3_DRLocalLinkFolder::GetPath(WCHAR* buffer, size_t length) const {
 
 // --- enumeration ---
 
+DWORD KS3_DRLocalLinkFolder::AttributesOf(const WCHAR* location) {
+  // The search read the current entry's attributes already (of what a link names).
+  if (location == CurrentEntry().location && m_entryAttributes != INVALID_FILE_ATTRIBUTES) return m_entryAttributes;
+  return GetFileAttributesW(location);
+}
+
 bool KS3_DRLocalLinkFolder::IsFolderEntry(const WCHAR* location) {
-  const DWORD attributes = GetFileAttributesW(location);
+  const DWORD attributes = AttributesOf(location);
   return attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 bool KS3_DRLocalLinkFolder::IsFileEntry(const WCHAR* location) {
-  const DWORD attributes = GetFileAttributesW(location);
+  const DWORD attributes = AttributesOf(location);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & kNotListed) == 0;
+}
+
+const ks::wstring& KS3_DRLocalLinkFolder::CachedTypeText(const WCHAR* path) {
+  const ks::wstring extension = ks::WToLower(ks::WView(PathFindExtensionW(path)));
+  auto found = m_typeTexts.find(extension);
+  if (found == m_typeTexts.end()) found = m_typeTexts.emplace(extension, GetTypeText(path)).first;
+  return found->second;
 }
 
 bool KS3_DRLocalLinkFolder::TakeEntry() {
   KS3_DRItemInfo& entry = CurrentEntry();
   entry.Reset();
+  m_entryAttributes = INVALID_FILE_ATTRIBUTES;
   const ks::wstring location = Joined(m_path, m_find->data.cFileName);
   if (location.empty()) return false;
+  // A link is asked about what it names; any other entry keeps what the search read.
+  if (!(m_find->data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) m_entryAttributes = m_find->data.dwFileAttributes;
   SetItemText(entry.name, ks::WView(m_find->data.cFileName));
   SetItemText(entry.location, location);
   if (IsFolderEntry(entry.location)) return true;
   entry.sizeLow = m_find->data.nFileSizeLow;
   entry.sizeHigh = m_find->data.nFileSizeHigh;
-  SetItemText(entry.typeText, GetTypeText(entry.location));
+  SetItemText(entry.typeText, CachedTypeText(entry.location));
   FileTimeToLocalFileTime(&m_find->data.ftLastWriteTime, &entry.modified);
   entry.viewed = 1;
   entry.serverItem = 0;
@@ -117,6 +133,7 @@ bool KS3_DRLocalLinkFolder::TakeEntry() {
 bool KS3_DRLocalLinkFolder::FindFirst() {
   SetPendingPublication(false);
   FindClose();
+  m_typeTexts.clear();
   const ks::wstring pattern = ks::wstring(ks::WView(m_path)) + u"/*.*";
   m_search = FindFirstFileW(pattern.c_str(), &m_find->data);
   if (m_search == INVALID_HANDLE_VALUE) return true;

@@ -14,7 +14,10 @@
 // names too long for a path are skipped, never cut.
 #pragma once
 
+#include <map>
+
 #include "components/library/src/items/ks3_dr_item.h"
+#include "platform/base/file.h"
 #include "platform/base/types.h"
 
 namespace ksdrep {
@@ -75,12 +78,18 @@ class KS3_DRLocalLinkFolder final : public KS3_DRFolder {
   // Fills the current entry from the find data; false when the entry's
   // name does not fit in a path (skipped).
   bool TakeEntry();
+  // The attributes of `location`: the current entry's from its find data.
+  DWORD AttributesOf(const WCHAR* location);
+  // GetTypeText, once per extension in a listing.
+  const ks::wstring& CachedTypeText(const WCHAR* path);
 
   WCHAR m_path[kItemTextLength] = {};
   HANDLE m_search;
   // The find data of the entry reached.
   struct FindState;
   std::unique_ptr<FindState> m_find;
+  DWORD m_entryAttributes = INVALID_FILE_ATTRIBUTES;
+  std::map<ks::wstring, ks::wstring> m_typeTexts;
 };
 
 }  // namespace ksdrep
