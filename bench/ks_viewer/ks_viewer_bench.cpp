@@ -4,7 +4,8 @@
 //   through the component's Perform until its control reports the model
 //   loaded, against the same file on a bare control in a host window
 //   (NewScene, then ImportByImporter with Quillon until
-//   ImportModelCompleted); goal: direct_ratio at most 1.15.
+//   ImportModelCompleted); what each side leaves queued (the views' paints)
+//   runs untimed after it; goal: direct_ratio at most 1.15.
 // - BM_ReadyWait: a waiting verb ("New") issued as the component is made,
 //   until the control is ready and the verb ran: the thread's CPU time over
 //   the wall time (cpu_share, goal at most 0.25).
@@ -71,6 +72,17 @@ bool PumpUntil(Condition condition) {
     }
   }
   return condition();
+}
+
+// Runs what the thread has queued, paints included, until nothing is left
+// (untimed between the two sides of a pair: neither pays for what the
+// other left to paint).
+void Drain() {
+  MSG msg;
+  for (int i = 0; i < 10000 && PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE); ++i) {
+    TranslateMessage(&msg);
+    DispatchMessageW(&msg);
+  }
 }
 
 // A grid of about `triangles` triangles (2 n^2), written once per size.
@@ -186,6 +198,7 @@ void BM_OpenVerb(benchmark::State& state) {
       return;
     }
     own += Seconds(start);
+    Drain();
 
     start = Clock::now();
     const int before = bare.sink->loaded;
@@ -199,7 +212,11 @@ void BM_OpenVerb(benchmark::State& state) {
       return;
     }
     peer += Seconds(start);
+    Drain();
   }
+  const double opens = static_cast<double>(state.iterations());
+  state.counters["own_ms"] = own * 1000 / opens;
+  state.counters["peer_ms"] = peer * 1000 / opens;
   state.counters["direct_ratio"] = peer > 0 ? own / peer : 0;
 }
 BENCHMARK(BM_OpenVerb)->Arg(20000)->Arg(200000)->Iterations(ks::bench::Brief(5))->Unit(benchmark::kMillisecond);
