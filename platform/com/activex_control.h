@@ -19,7 +19,8 @@
 // IPersist, ISupportErrorInfo, IConnectionPointContainer,
 // ISpecifyPropertyPages, IQuickActivate, IPersistStorage, IDataObject,
 // IPersistPropertyBag, IProvideClassInfo, IProvideClassInfo2 and
-// IObjectWithSite (never IObjectSafety). The control's own interface comes first in the ComObject
+// IObjectWithSite (never IObjectSafety), less those the control leaves out
+// (OffersInterface). The control's own interface comes first in the ComObject
 // list: it is the object's identity.
 //
 // What works: the client site (SetClientSite/GetClientSite, Container(),
@@ -228,6 +229,11 @@ class ActiveXControl : public IViewObjectEx,
   virtual DWORD MiscStatus() const { return 0; }
   // Whether ISupportErrorInfo answers S_OK for the interface.
   virtual bool SupportsErrorInfo(REFIID) const { return false; }
+  // Whether the kit answers one of its interfaces for this control (all by
+  // default): a control leaves one out (IPersistPropertyBag), or brings its
+  // own (an IPersistStorage listed before the kit in its ComObject list,
+  // which QueryInterface then finds first; the kit's is then never reached).
+  virtual bool OffersInterface(REFIID) const { return true; }
   // The control's message map: true when it handled the message (*result
   // is then the answer); false leaves it to the base.
   virtual bool ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result);

@@ -72,6 +72,7 @@ ActiveXControl::~ActiveXControl() {
 }
 
 bool ActiveXControl::FindInterface(REFIID riid, void** ppv) {
+  if (!OffersInterface(riid)) return false;
   if (riid == IidOf<IViewObjectEx>() || riid == IidOf<IViewObject2>() || riid == IidOf<IViewObject>())
     *ppv = static_cast<IViewObjectEx*>(this);
   else if (riid == IidOf<IOleInPlaceObjectWindowless>() || riid == IidOf<IOleInPlaceObject>() ||

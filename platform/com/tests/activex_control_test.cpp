@@ -31,6 +31,44 @@ class DataSink final : public ks::ComObject<DataSink, IAdviseSink> {
   void STDMETHODCALLTYPE OnClose() override {}
 };
 
+// A storage persistence of the control's own, as the Office objects bring:
+// IsDirty says whose it is.
+class OwnStorage : public IPersistStorage {
+ public:
+  using Interface = IPersistStorage;
+  HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) override {
+    *clsid = kGaugeClsid;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE IsDirty() override { return 0x0135; }
+  HRESULT STDMETHODCALLTYPE InitNew(IStorage*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Load(IStorage*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE Save(IStorage*, BOOL) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE SaveCompleted(IStorage*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE HandsOffStorage() override { return S_OK; }
+};
+
+class BaglessGauge final : public ks::ComObject<BaglessGauge, ITestGauge, OwnStorage, ks::ActiveXControl> {
+ public:
+  HRESULT STDMETHODCALLTYPE Ping() override { return S_OK; }
+
+ protected:
+  const CLSID& ControlClassId() const override { return kGaugeClsid; }
+  const IID& ControlEventsIid() const override { return ks::IidOf<_ITestGaugeEvents>(); }
+  bool OffersInterface(REFIID riid) const override { return riid != ks::IidOf<IPersistPropertyBag>(); }
+};
+
+TEST(ActiveXControlChoices, AControlLeavesOutOrBringsItsOwnInterfaces) {
+  ks::ComPtr<BaglessGauge> gauge = ks::MakeComObject<BaglessGauge>();
+  ks::ComPtr<IUnknown> bag;
+  EXPECT_EQ(gauge->QueryInterface(ks::IidOf<IPersistPropertyBag>(), bag.PutVoid()), E_NOINTERFACE);
+  ks::ComPtr<IPersistStorage> storage;
+  ASSERT_EQ(gauge->QueryInterface(ks::IidOf<IPersistStorage>(), storage.PutVoid()), S_OK);
+  EXPECT_EQ(storage->IsDirty(), 0x0135) << "the control's own, found before the kit's";
+  ks::ComPtr<IOleObject> object;
+  EXPECT_EQ(gauge->QueryInterface(ks::IidOf<IOleObject>(), object.PutVoid()), S_OK) << "the rest stays";
+}
+
 class ActiveXControls : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
