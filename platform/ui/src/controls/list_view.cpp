@@ -200,7 +200,10 @@ LRESULT InsertRow(ListState& s, const LVITEMW* item, bool sorted) {
   s.Fit(row);
   if (item->mask & LVIF_TEXT) row.texts[0] = TextOf(item->pszText);
   int index = std::min(item->iItem, static_cast<int>(s.rows.size()));
-  if (sorted)
+  // A row that sorts after the last one (rows added in order) goes to the end at once.
+  if (sorted && !s.rows.empty() && ks::WCompareNoCase(row.texts[0], s.rows.back().texts[0]) >= 0)
+    index = static_cast<int>(s.rows.size());
+  else if (sorted)
     index = static_cast<int>(std::upper_bound(s.rows.begin(), s.rows.end(), row.texts[0],
                                               [](const ks::wstring& text, const Row& other) {
                                                 return ks::WCompareNoCase(text, other.texts[0]) < 0;
