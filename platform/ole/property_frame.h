@@ -9,6 +9,7 @@
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
+#include "platform/com/unknown.h"
 #include "platform/ui/window_types.h"
 
 // The frame's Apply button: disabled while no page has changes.
