@@ -66,6 +66,8 @@
 //                         rename command (a 2D tree: the cell's editor) with
 //                         TEXT typed and Return, a drag of
 //                         the selected rows onto the last PATH
+//   --toolbar ID          (--tree asm) the tool bar's control ID: prints
+//                         "toolbar ID enabled|disabled" and runs it when enabled
 //   --tree-execute ID:FLAGS  (--tree) the tree's ExecuteCommand: prints
 //                         "tree-execute ID result true|false hr 0xHHHHHHHH"
 //   --dialog ACTION       on the newest modeless dialog: "text ID=TEXT",
@@ -139,7 +141,7 @@ int Usage(const std::string& why) {
                "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
                "       --markups-in FILE | --list2d | --clipboard FORMAT=OUT | --section | --frames\n"
                "       with --tree: --print-tree | --expand PATH | --check PATH=0|1 | --select PATH[;PATH...]\n"
-               "       --rclick PATH | --edit PATH=TEXT | --drag PATH[;PATH...]=>PATH | --tree-execute ID:FLAGS\n"
+               "       --rclick PATH | --edit PATH=TEXT | --drag PATH[;PATH...]=>PATH | --toolbar ID | --tree-execute ID:FLAGS\n"
                "kinds: background, ruler, xsection, frame:ID, frames (--execute only), part:PATH[#ELEMENT], part-id:N,\n"
                "       page, 2dmarkup:ID, drawing:ID\n");
   return kBadUsage;
@@ -373,6 +375,7 @@ bool RunTreeStep(ui_run::AsmTree* tree, const Step& step) {
   if (name == "expand") return tree->Expand(value);
   if (name == "select") return tree->Select(value);
   if (name == "rclick") return tree->RightClick(value);
+  if (name == "toolbar") return tree->Toolbar(std::strtol(value.c_str(), nullptr, 10));
   const size_t equals = value.rfind('=');
   if (name == "check") return tree->Check(value.substr(0, equals), value.substr(equals + 1) == "1" ? 1 : 0);
   if (name == "edit") return tree->Edit(value.substr(0, value.find('=')), value.substr(value.find('=') + 1));
@@ -397,6 +400,10 @@ bool IsTreeStep(const std::string& name, const std::string& value) {
   if (name == "drag") {
     const size_t arrow = value.find("=>");
     return arrow != std::string::npos && arrow > 0 && arrow + 2 < value.size();
+  }
+  if (name == "toolbar") {
+    long number = 0;
+    return ParseLong(value, number);
   }
   if (name == "tree-execute") {
     const size_t colon = value.find(':');
@@ -515,7 +522,7 @@ int main(int argc, char** argv) {
       }
       options.pane = kTreePane;
     } else if (option == "--expand" || option == "--check" || option == "--select" || option == "--rclick" ||
-               option == "--edit" || option == "--drag" || option == "--tree-execute") {
+               option == "--edit" || option == "--drag" || option == "--tree-execute" || option == "--toolbar") {
       if (!IsTreeStep(option.substr(2), value)) return Usage("bad value for " + option + ": " + value);
       Step step{Step::Kind::kTree, value, 0, {}};
       step.call.name = option.substr(2);

@@ -4,7 +4,9 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/com/ax_host_window.h"
 #include "platform/com/bstr.h"
+#include "platform/com/late_call.h"
 #include "platform/com/connectionpoint.h"
 #include "platform/com/event_sink.h"
 #include "platform/com/guid.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/tree_control.h"
+#include "platform/ui/kit/icommand_bars.h"
 #include "platform/ui/window.h"
 #include "ui/kestraneui_ids.h"
 
@@ -240,6 +243,32 @@ bool AsmTree::Drag(const std::string& sources, const std::string& target) {
   PostMessageW(treeWindow_, WM_MOUSEMOVE, MK_LBUTTON, At(past));
   PostMessageW(treeWindow_, WM_MOUSEMOVE, MK_LBUTTON, At(end));
   PostMessageW(treeWindow_, WM_LBUTTONUP, 0, At(end));
+  return true;
+}
+
+bool AsmTree::Toolbar(long id) {
+  ks::ComPtr<IDispatch> bars;
+  for (HWND child = GetWindow(site_->ControlWindow(), GW_CHILD); child && !bars; child = GetWindow(child, GW_HWNDNEXT)) {
+    WCHAR name[64] = {};
+    GetClassNameW(child, name, 64);
+    ks::ComPtr<IUnknown> control;
+    if (ks::wstring_view(name) == kAxHostWindowClass && SUCCEEDED(AtlAxGetControl(child, control.Put())) && control)
+      control->QueryInterface(ks::IidOf<IDispatch>(), bars.PutVoid());
+  }
+  ks::Variant found;
+  if (!bars || FAILED(ks::LateInvoke(bars.Get(), kCbFindControl, DISPATCH_METHOD,
+                                     {ks::Variant(), ks::Variant(static_cast<int32_t>(id))}, &found)) ||
+      found.vt != VT_DISPATCH || !found.pdispVal) {
+    std::printf("toolbar %ld: no such control\n", id);
+    return false;
+  }
+  // The bars ask the tree for the control's state before it is used.
+  ks::LateInvoke(bars.Get(), kCbRecalcLayout, DISPATCH_METHOD, {}, nullptr);
+  ks::Variant enabled;
+  ks::LateInvoke(found.pdispVal, kControlEnabled, DISPATCH_PROPERTYGET, {}, &enabled);
+  const bool on = enabled.vt == VT_BOOL && enabled.boolVal == VARIANT_TRUE;
+  std::printf("toolbar %ld %s\n", id, on ? "enabled" : "disabled");
+  if (on) ks::LateInvoke(found.pdispVal, kControlExecute, DISPATCH_METHOD, {}, nullptr);
   return true;
 }
 

@@ -49,6 +49,9 @@ class AsmTree {
   bool Edit(const std::string& path, const std::string& text);
   // SOURCES=>TARGET: the sources selected, dragged from the first onto the target.
   bool Drag(const std::string& sources, const std::string& target);
+  // The tool bar's control ID executed as a click does ("toolbar ID
+  // enabled|disabled" first); false without a tool bar or such a control.
+  bool Toolbar(long id);
   // "tree-execute ID result true|false hr 0xHHHHHHHH".
   bool Execute(long id, unsigned long flags);
   // "pane 0xID X Y W H rows Y0 R" (the first row's top and the row height).

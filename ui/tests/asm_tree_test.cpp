@@ -10,6 +10,8 @@
 #include "platform/com/connectionpoint.h"
 #include "platform/com/control_site.h"
 #include "platform/com/event_sink.h"
+#include "platform/com/late_call.h"
+#include "platform/ui/kit/icommand_bars.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
@@ -374,7 +376,7 @@ TEST_F(KsuiAsmTreeCommands, ToolbarRules) {
 
 TEST_F(KsuiAsmTreeCommands, NewAssemblyAddsAUniquelyNamedChildAndEditsIt) {
   Select({u"Model\\Sub"});
-  tree->OnToolbarExecute(Ksui3DAsmTree::kCommandNewAssembly);
+  tree->RunToolbarCommand(Ksui3DAsmTree::kCommandNewAssembly);
   const TreeItem made = Item(u"Model\\Sub\\New Assembly");
   ASSERT_NE(made, 0) << Shown();
   EXPECT_EQ(Items().CellImage(made, 0), Ksui3DAsmTree::kAssemblyPicture);
@@ -390,6 +392,31 @@ TEST_F(KsuiAsmTreeCommands, NewAssemblyAddsAUniquelyNamedChildAndEditsIt) {
   const int count = Items().ItemCount();
   tree->NewAssembly();
   EXPECT_EQ(Items().ItemCount(), count) << "a part instance gets none";
+}
+
+TEST_F(KsuiAsmTreeCommands, TheToolBarRunsItsControls) {
+  ASSERT_NE(tree->ToolbarWindow(), nullptr);
+  EXPECT_FALSE(IsWindowVisible(tree->ToolbarWindow())) << "shown only with show3dassemblytoolbar";
+  ks::Variant found;
+  ASSERT_EQ(ks::LateInvoke(tree->ToolbarBars(), kCbFindControl,
+                           DISPATCH_METHOD, {ks::Variant(), ks::Variant(int32_t{1040})}, &found),
+            S_OK);
+  ASSERT_EQ(found.vt, VT_DISPATCH);
+  ASSERT_NE(found.pdispVal, nullptr) << "the new-assembly control";
+  const auto enabled = [&] {
+    ks::Variant on;
+    ks::LateInvoke(found.pdispVal, kControlEnabled, DISPATCH_PROPERTYGET, {}, &on);
+    return on.vt == VT_BOOL && on.boolVal == VARIANT_TRUE;
+  };
+  Select({u"Model\\Sub", u"Model\\Top"});
+  HandOver();
+  EXPECT_FALSE(enabled()) << "two items selected";
+  Select({u"Model\\Sub"});
+  HandOver();
+  EXPECT_TRUE(enabled());
+  ASSERT_EQ(ks::LateInvoke(found.pdispVal, kControlExecute, DISPATCH_METHOD, {}, nullptr), S_OK);
+  tree->Tree()->EndEdit(false);
+  EXPECT_NE(Item(u"Model\\Sub\\New Assembly"), 0) << Shown();
 }
 
 using KsuiAsmTreeDrag = KsuiAsmTree;

@@ -281,6 +281,7 @@ void Ksui3DAsmTree::SetUp(HWND window) {
   }
   ks::ui::TreeControl* tree = Tree();
   KsuiSettings& settings = KsuiSettings::GetInstance();
+  if (ToolbarWindow() && !settings.ShowAssemblyToolbar()) ShowWindow(ToolbarWindow(), SW_HIDE);
   tree->SetOption(41, 0);
   if (settings.GetLevel() > 1) {
     tree->SetOption(82, settings.AllowNameChanges() ? 1 : 0);
@@ -661,6 +662,7 @@ void Ksui3DAsmTree::HandOverSelection() {
   }
   SuspendViewerDrawing(false);
   pending_ = false;
+  RefreshToolbarStates();  // the calculations follow the selection
 }
 
 // --- the tree control's events ----------------------------------------------

@@ -119,8 +119,9 @@ class Ksui3DAsmTree final
   void DeleteItem(TreeItem item);
   void RenameSelected();
   void NewAssembly();
-  void OnToolbarExecute(int id);
-  // The tool bar's update rule for a control.
+  // The command of a tool bar control's id.
+  void RunToolbarCommand(int id);
+  // The tool bar's update rule for a control's id.
   bool ToolbarEnabled(int id);
 
   // State, for hosts and tests.
@@ -180,6 +181,8 @@ class Ksui3DAsmTree final
   void OnDragOver(ks::ui::TreeDragData& data, long& effect, short button, short shift, long x, long y,
                   short state) override;
   void OnDrop(ks::ui::TreeDragData& data, long& effect, short button, short shift, long x, long y) override;
+  void OnToolbarExecute(IDispatch* control) override;
+  void OnToolbarUpdate(IDispatch* control) override;
 
   // The viewer's events.
   void OnUpdatePartElement(ks::wstring_view guid, LONG element);

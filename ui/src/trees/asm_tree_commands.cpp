@@ -2,6 +2,8 @@
 // click, DoMultiSelectContextMenu, ExecuteCommand), the tree's own commands
 // (show or hide, delete, rename, new assembly) and the tool bar's rules.
 #include "platform/com/bstr.h"
+#include "platform/com/late_call.h"
+#include "platform/ui/kit/icommand_bars.h"
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/input_state.h"
 #include "ui/ksui_cmdid.h"
@@ -233,7 +235,7 @@ void Ksui3DAsmTree::NewAssembly() {
   MarkModified();
 }
 
-void Ksui3DAsmTree::OnToolbarExecute(int id) {
+void Ksui3DAsmTree::RunToolbarCommand(int id) {
   try {
     if (const LONG calculation = CalculationOf(id)) {
       PartMenu menu(viewer_.Get(), &context_);
@@ -247,6 +249,24 @@ void Ksui3DAsmTree::OnToolbarExecute(int id) {
   } catch (...) {
   }
   TellModified();
+}
+
+namespace {
+
+// The id of a tool bar control, 0 when it cannot be read.
+int ControlIdOf(IDispatch* control) {
+  ks::Variant id;
+  if (FAILED(ks::LateInvoke(control, kControlId, DISPATCH_PROPERTYGET, {}, &id)) || id.vt != VT_I4) return 0;
+  return id.lVal;
+}
+
+}  // namespace
+
+void Ksui3DAsmTree::OnToolbarExecute(IDispatch* control) { RunToolbarCommand(ControlIdOf(control)); }
+
+void Ksui3DAsmTree::OnToolbarUpdate(IDispatch* control) {
+  const int id = ControlIdOf(control);
+  if (id) ks::LateInvoke(control, kControlEnabled, DISPATCH_PROPERTYPUT, {ks::Variant(ToolbarEnabled(id))}, nullptr);
 }
 
 bool Ksui3DAsmTree::ToolbarEnabled(int id) {

@@ -6,6 +6,9 @@
 #include <tuple>
 
 #include "platform/base/resources.h"
+#include "platform/com/ax_host_window.h"
+#include "platform/com/comobject.h"
+#include "platform/com/late_call.h"
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/font_face.h"
@@ -13,8 +16,12 @@
 #include "platform/ui/cursor_icon.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
+#include "platform/ui/kit/icommand_bars.h"
+#include "platform/ui/kit/kit_classes.h"
+#include "platform/ui/kit/kit_ids.h"
 #include "platform/ui/window.h"
 #include "ui/src/helpers/ui_texts.h"
+#include "ui/src/settings/ksui_settings.h"
 #include "utility/vel_error.h"
 
 namespace ksui {
@@ -79,9 +86,150 @@ void KsuiTreeHost::CreateTreeControl(HWND parent) {
   tree->SetEvents(this);
 }
 
-// The tool bar on the command bars is not built yet: no tool bar, and the
-// tree takes the whole window.
-void KsuiTreeHost::CreateToolbar(HWND) {}
+// The receiver of the tool bar's events, cut off when the tree lets go.
+class KsuiTreeHost::ToolbarEvents final : public ks::ComObject<KsuiTreeHost::ToolbarEvents, IDispatch> {
+ public:
+  static constexpr bool kApartmentThreaded = true;
+  explicit ToolbarEvents(KsuiTreeHost* tree) : tree_(tree) {}
+  void Forget() { tree_ = nullptr; }
+
+  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
+    if (riid != ks::IidOf<_DCommandBarsEvents>()) return E_NOINTERFACE;
+    *ppv = static_cast<IDispatch*>(this);
+    AddRef();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+    if (count) *count = 0;
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
+  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
+                                   UINT*) override {
+    if (id != kCbEventExecute && id != kCbEventUpdate) return S_OK;
+    if (!params || params->cArgs != 1 || params->rgvarg[0].vt != VT_DISPATCH || !params->rgvarg[0].pdispVal)
+      return DISP_E_BADPARAMCOUNT;
+    if (!tree_) return S_OK;
+    IDispatch* control = params->rgvarg[0].pdispVal;
+    if (id == kCbEventExecute)
+      tree_->OnToolbarExecute(control);
+    else
+      tree_->OnToolbarUpdate(control);
+    return S_OK;
+  }
+
+ private:
+  KsuiTreeHost* tree_;
+};
+
+void KsuiTreeHost::CreateToolbar(HWND parent) {
+  if (!toolbarId_ || toolbarWindow_) return;
+  if (FAILED(SetUpToolbar(parent))) {
+    UnhookToolbar();
+    bars_.Reset();
+    if (toolbarWindow_ && IsWindow(toolbarWindow_)) DestroyWindow(toolbarWindow_);
+    toolbarWindow_ = nullptr;
+  }
+}
+
+// The steps of the trees' tool bar on the kit's command bars; the first
+// failure ends them.
+HRESULT KsuiTreeHost::SetUpToolbar(HWND parent) {
+  static const bool kitReady = [] {
+    ks::ui::kit::RegisterKitClasses();
+    return AtlAxWinInit() != FALSE;
+  }();
+  HMODULE texts = UiResourceModule();
+  if (!kitReady || !texts) return E_FAIL;
+  RECT client{};
+  GetClientRect(parent, &client);
+  toolbarWindow_ = CreateWindowExW(0, kAxHostWindowClass, nullptr, WS_CHILD | WS_VISIBLE, 0, 0, client.right,
+                                   toolbarBand_, parent, nullptr, nullptr, nullptr);
+  ks::ComPtr<IUnknown> unknown;
+  ks::ComPtr<IAxWinHostWindow> hostWindow;
+  HRESULT hr = E_FAIL;
+  if (!toolbarWindow_ || FAILED(hr = AtlAxGetHost(toolbarWindow_, unknown.Put())) ||
+      FAILED(hr = unknown.As(std::addressof(hostWindow))) ||
+      FAILED(hr = hostWindow->CreateControl(kKsCommandBarsName, toolbarWindow_, nullptr)) ||
+      FAILED(hr = hostWindow->QueryControl(ks::IidOf<ICommandBars>(), bars_.PutVoid())) || !bars_)
+    return FAILED(hr) ? hr : E_FAIL;
+  const auto get = [](IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args,
+                      ks::ComPtr<IDispatch>& out) {
+    ks::Variant value;
+    HRESULT result = ks::LateInvoke(object, id, DISPATCH_PROPERTYGET, args, &value);
+    if (SUCCEEDED(result) && (value.vt != VT_DISPATCH || !value.pdispVal)) result = E_FAIL;
+    if (SUCCEEDED(result)) out = value.pdispVal;
+    return result;
+  };
+  const auto put = [](IDispatch* object, DISPID id, ks::Variant value) {
+    return ks::LateInvoke(object, id, DISPATCH_PROPERTYPUT, {value}, nullptr);
+  };
+  const auto call = [](IDispatch* object, DISPID id, std::initializer_list<ks::Variant> args) {
+    return ks::LateInvoke(object, id, DISPATCH_METHOD, args, nullptr);
+  };
+  IDispatch* bars = bars_.Get();
+  ks::ComPtr<IDispatch> toolTips, options, paint, menuBar, toolBar;
+  const auto module = static_cast<int64_t>(reinterpret_cast<intptr_t>(texts));
+  if (FAILED(hr = get(bars, kCbToolTips, {}, toolTips)) ||
+      FAILED(hr = put(toolTips.Get(), kToolTipsShowDescription, ks::Variant(false))) ||
+      FAILED(hr = call(bars, kCbLoadCommandBars, {ks::Variant(int32_t{toolbarId_}), ks::Variant(module)})) ||
+      FAILED(hr = put(bars, kCbVisualTheme, ks::Variant(int32_t{2}))) ||
+      FAILED(hr = call(bars, kCbEnableCustomization, {ks::Variant(false)})) ||
+      FAILED(hr = put(bars, kCbKeyboardCues, ks::Variant(int32_t{1}))) || FAILED(hr = get(bars, kCbOptions, {}, options)) ||
+      FAILED(hr = put(options.Get(), kOptionsTextBelowIcons, ks::Variant(false))) ||
+      FAILED(hr = put(options.Get(), kOptionsMenuAnimation, ks::Variant(false))) ||
+      FAILED(hr = put(options.Get(), kOptionsShowFullMenus, ks::Variant(true))) ||
+      FAILED(hr = put(options.Get(), kOptionsLargeIcons, ks::Variant(false))) ||
+      FAILED(hr = get(bars, kCbPaintSettings, {}, paint)) ||
+      FAILED(hr = put(paint.Get(), kPaintColorScheme, ks::Variant(int32_t{3}))) ||
+      FAILED(hr = put(options.Get(), kOptionsToolTips, ks::Variant(true))))
+    return hr;
+  // The layout's first bar is its menu bar, kept hidden; the second the tool bar.
+  if (FAILED(hr = get(bars, kCbItem, {ks::Variant(int32_t{1})}, menuBar)) ||
+      FAILED(hr = call(menuBar.Get(), kBarModifyStyle, {ks::Variant(int32_t{0x400000}), ks::Variant(int32_t{0})})) ||
+      FAILED(hr = put(menuBar.Get(), kBarShowGripper, ks::Variant(false))) ||
+      FAILED(hr = put(menuBar.Get(), kBarCloseable, ks::Variant(false))) ||
+      FAILED(hr = put(menuBar.Get(), kBarVisible, ks::Variant(false))) ||
+      FAILED(hr = get(bars, kCbItem, {ks::Variant(int32_t{2})}, toolBar)) ||
+      FAILED(hr = call(toolBar.Get(), kBarModifyStyle, {ks::Variant(int32_t{0x400000}), ks::Variant(int32_t{0})})) ||
+      FAILED(hr = put(toolBar.Get(), kBarShowGripper, ks::Variant(false))) ||
+      FAILED(hr = put(toolBar.Get(), kBarCloseable, ks::Variant(false))) ||
+      FAILED(hr = call(toolBar.Get(), kBarEnableDocking, {ks::Variant(int32_t{0x100000})})) ||
+      FAILED(hr = call(bars, kCbRecalcLayout, {})))
+    return hr;
+  ks::ComPtr<IConnectionPointContainer> points;
+  if (FAILED(hr = bars_.As(std::addressof(points))) ||
+      FAILED(hr = points->FindConnectionPoint(ks::IidOf<_DCommandBarsEvents>(), toolbarPoint_.Put())))
+    return hr;
+  toolbarEvents_ = ks::MakeComObject<ToolbarEvents>(this);
+  return toolbarPoint_->Advise(static_cast<IDispatch*>(toolbarEvents_.Get()), &toolbarCookie_);
+}
+
+void KsuiTreeHost::RefreshToolbarStates() {
+  if (!bars_) return;
+  ks::Variant bar, controls, count;
+  if (FAILED(ks::LateInvoke(bars_.Get(), kCbItem, DISPATCH_PROPERTYGET, {ks::Variant(int32_t{2})}, &bar)) ||
+      bar.vt != VT_DISPATCH || !bar.pdispVal ||
+      FAILED(ks::LateInvoke(bar.pdispVal, kBarControls, DISPATCH_PROPERTYGET, {}, &controls)) ||
+      controls.vt != VT_DISPATCH || !controls.pdispVal ||
+      FAILED(ks::LateInvoke(controls.pdispVal, kControlsCount, DISPATCH_PROPERTYGET, {}, &count)) || count.vt != VT_I4)
+    return;
+  for (int32_t i = 1; i <= count.lVal; ++i) {
+    ks::Variant control;
+    if (SUCCEEDED(ks::LateInvoke(controls.pdispVal, kControlsItem, DISPATCH_PROPERTYGET, {ks::Variant(i)}, &control)) &&
+        control.vt == VT_DISPATCH && control.pdispVal)
+      OnToolbarUpdate(control.pdispVal);
+  }
+}
+
+void KsuiTreeHost::UnhookToolbar() {
+  if (toolbarPoint_ && toolbarCookie_) toolbarPoint_->Unadvise(toolbarCookie_);
+  if (toolbarEvents_) toolbarEvents_->Forget();
+  toolbarEvents_.Reset();
+  toolbarPoint_.Reset();
+  toolbarCookie_ = 0;
+}
 
 void KsuiTreeHost::ApplyFont() {
   ks::ui::TreeControl* tree = Tree();
@@ -106,6 +254,10 @@ void KsuiTreeHost::ApplyFont() {
 }
 
 void KsuiTreeHost::Destroy() {
+  UnhookToolbar();
+  bars_.Reset();
+  if (toolbarWindow_ && IsWindow(toolbarWindow_)) DestroyWindow(toolbarWindow_);
+  toolbarWindow_ = nullptr;
   if (ks::ui::TreeControl* tree = Tree()) tree->SetEvents(nullptr);
   if (treeWindow_ && IsWindow(treeWindow_)) DestroyWindow(treeWindow_);
   treeWindow_ = nullptr;
@@ -134,6 +286,7 @@ void KsuiTreeHost::Layout() {
   RECT area{};
   GetClientRect(parent_, &area);
   const int band = toolbarWindow_ && IsWindowVisible(toolbarWindow_) ? toolbarBand_ : 0;
+  if (toolbarWindow_) MoveWindow(toolbarWindow_, area.left, area.top, area.right - area.left, toolbarBand_, FALSE);
   MoveWindow(treeWindow_, area.left, area.top + band, area.right - area.left,
              std::max(0, static_cast<int>(area.bottom - area.top) - band), FALSE);
 }
@@ -234,6 +387,8 @@ void KsuiTreeHost::OnBeforeEdit(TreeItem, int, bool&) {}
 void KsuiTreeHost::OnAfterEdit(TreeItem, int, const ks::wstring&) {}
 void KsuiTreeHost::OnItemRemoved(TreeItem) {}
 void KsuiTreeHost::OnExpandItem(TreeItem) {}
+void KsuiTreeHost::OnToolbarExecute(IDispatch*) {}
+void KsuiTreeHost::OnToolbarUpdate(IDispatch*) {}
 
 void KsuiTreeHost::MouseDown(short button, short shift, long x, long y) { OnMouseDown(button, shift, x, y); }
 void KsuiTreeHost::MouseUp(short button, short shift, long x, long y) { OnMouseUp(button, shift, x, y); }

@@ -21,14 +21,18 @@
 // states 0, 1, 2 drawn by pictures 2, 3, 4, the columns cleared, member
 // 60 = 12 and the default GUI font as an OLE font, inside one update.
 //
-// Not built yet: the tool bar on the command bars (CreateToolbar makes
-// none; Layout keeps a band above the tree only once a tool bar window
-// exists) and the receivers of the viewers' events.
+// A tree with a tool bar id gets the kit's command bars in a host window
+// over the band at the top of its window, the layout of that id loaded
+// from the UI module (its first bar a hidden menu bar, the second the tool
+// bar); the bars' execute and update events reach OnToolbarExecute and
+// OnToolbarUpdate with the control. Any failure leaves the tree without a
+// tool bar. Layout keeps the band while the tool bar's window is shown.
 #pragma once
 
 #include <functional>
 
 #include "platform/com/comptr.h"
+#include "platform/com/connectionpoint.h"
 #include "platform/com/ole_font.h"
 #include "platform/ui/tree_control.h"
 #include "ui/src/trees/tree_nodes.h"
@@ -79,6 +83,9 @@ class KsuiTreeHost : public ks::ui::TreeEvents {
   virtual void OnAfterEdit(TreeItem item, int column, const ks::wstring& caption);
   virtual void OnItemRemoved(TreeItem item);
   virtual void OnExpandItem(TreeItem item);
+  // The tool bar's events, with its control; by default nothing.
+  virtual void OnToolbarExecute(IDispatch* control);
+  virtual void OnToolbarUpdate(IDispatch* control);
 
   // CreateTreeControl, then CreateToolbar.
   void Create(HWND parent);
@@ -108,6 +115,12 @@ class KsuiTreeHost : public ks::ui::TreeEvents {
   KsuiTreeNodes* Nodes() const { return nodes_.Get(); }
 
   bool HasToolbar() const { return toolbarId_ != 0; }
+  // Asks OnToolbarUpdate for every control of the tool bar again (the bars
+  // ask on their own only after their own activity).
+  void RefreshToolbarStates();
+  // The tool bar's host window and command bars; null without a tool bar.
+  HWND ToolbarWindow() const { return toolbarWindow_; }
+  IDispatch* ToolbarBars() const { return bars_.Get(); }
   int ToolbarId() const { return toolbarId_; }
   ks::ui::TreeControl* Tree() const;
   HWND TreeWindow() const { return treeWindow_; }
@@ -140,7 +153,15 @@ class KsuiTreeHost : public ks::ui::TreeEvents {
   HWND treeWindow_ = nullptr;
   int controlId_;
   ks::ComPtr<IFontDisp> font_;
+  class ToolbarEvents;
+  HRESULT SetUpToolbar(HWND parent);
+  void UnhookToolbar();
+
   HWND toolbarWindow_ = nullptr;
+  ks::ComPtr<IDispatch> bars_;
+  ks::ComPtr<ToolbarEvents> toolbarEvents_;
+  ks::ComPtr<IConnectionPoint> toolbarPoint_;
+  DWORD toolbarCookie_ = 0;
   int toolbarId_;
   ks::ComPtr<IUnknown> viewer_;
   HWND parent_ = nullptr;
