@@ -216,4 +216,47 @@ TEST_F(ViewerComponent, TheSwatchChoosesTheBackgroundInACentredColourDialog) {
   EXPECT_EQ(static_cast<COLORREF>(after), RGB(10, 20, 30)) << "the custom colour added before";
 }
 
+// The settings written after a scene's save come back as the document
+// loads again; the host's history hears a verb with its file, the third
+// parameter of a remote one.
+TEST_F(ViewerComponent, SettingsGoToTheWorkspaceAndVerbsToTheHistory) {
+  Start();
+  Viewer()->SetUID(ks::Bstr(u"{s1}"));
+  component->SetBackgroundColor(0x102030, false);
+  component->SetAnimateTransitions(false, false);
+  component->SetBackgroundSmooth(false, false);
+  component->SaveViewSettings();
+  component->SaveLayoutSettings();
+  EXPECT_TRUE(Called("SetDocSetting {s1} BackgroundColor " + std::to_string(0x102030)));
+  EXPECT_TRUE(Called("SetDocSetting {s1} AnimateTransitions false"));
+  EXPECT_TRUE(Called("SetDocSetting {s1} BackgroundSmooth false"));
+  EXPECT_TRUE(Called("SetDocSetting {s1} SplitbarPos " + std::to_string(component->GetSplitPosition())));
+  EXPECT_TRUE(Called(std::string("SetDocSetting {s1} PropPaneCollapsed ") +
+                     (component->IsNavigationBarShown() ? "false" : "true")));
+
+  component->SetBackgroundColor(0, false);
+  component->SetAnimateTransitions(true, false);
+  component->SetBackgroundSmooth(true, false);
+  ASSERT_TRUE(Perform(u"Open", Quote(Grid("part.qvm"))));
+  LONG colour = 0;
+  VARIANT_BOOL animate = VARIANT_TRUE, smooth = VARIANT_TRUE;
+  component->GetOrbis()->get_RGBBackgroundColor(&colour);
+  component->GetOrbis()->get_AnimateTransitions(&animate);
+  component->GetOrbis()->get_BackgroundSmooth(&smooth);
+  EXPECT_EQ(colour, 0x102030);
+  EXPECT_EQ(animate, VARIANT_FALSE);
+  EXPECT_EQ(smooth, VARIANT_FALSE);
+
+  KS3_Task exported;
+  exported.SetVerb(u"Export");
+  exported.ParseParameters(u"\"/tmp/a, b.bmp\"");
+  component->AddHistoryEntry(exported, u"a, b.bmp");
+  EXPECT_TRUE(Called("UpdateHistory Export /tmp/a, b.bmp a, b.bmp"));
+  KS3_Task remote;
+  remote.SetVerb(u"Open");
+  remote.ParseParameters(u"(REMOTE),7,/docs/plan.3D");
+  component->AddHistoryEntry(remote, u"plan");
+  EXPECT_TRUE(Called("UpdateHistory Open /docs/plan.3D plan"));
+}
+
 }  // namespace

@@ -197,6 +197,16 @@ class KS3_ViewerComponent final
   void SetAnimateTransitions(bool on, bool redraw);
   void SetBackgroundColor(LONG rgb, bool redraw);
 
+  // The document's view settings (background colour, transitions,
+  // smoothing) and layout settings (split position, navigation pane)
+  // written to the host's workspace, in that order after the scene's save;
+  // nothing without the host's IWorksheetComponentMgr.
+  void SaveViewSettings();
+  void SaveLayoutSettings();
+  // A performed verb reported to the host's history (UpdateHistory): the
+  // verb, its first parameter (its third after "(REMOTE)") and `info`.
+  void AddHistoryEntry(KS3_Task& task, const WCHAR* info);
+
   // Shows the pending exception (call inside a catch block) with the text
   // `id` over the component window, after recording it as the last error.
   void ReportException(UINT id);

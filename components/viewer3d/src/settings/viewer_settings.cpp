@@ -1,7 +1,7 @@
 // The component's settings kept with the workspace document (background,
 // transitions, smoothing, split position, navigation pane), read as a
-// document loads, and the files dropped on its window. They are written
-// by the scene's save, which comes with the saving part of the component.
+// document loads and written after the scene's save, the history entries
+// the host keeps, and the files dropped on its window.
 #include <cstdlib>
 #include <string>
 
@@ -49,7 +49,48 @@ ks::wstring ReadSetting(IWorksheetComponentMgr* manager, const ks::wstring& uid,
   return ks::wstring(value.View());
 }
 
+void WriteSetting(IWorksheetComponentMgr* manager, const ks::wstring& uid, const WCHAR* name,
+                  const ks::wstring& value) {
+  VARIANT_BOOL stored = VARIANT_FALSE;
+  manager->SetDocSetting(ks::Bstr(uid), ks::Bstr(name), ks::Bstr(value), &stored);
+}
+
+const WCHAR* TrueOrFalse(bool on) { return on ? u"true" : u"false"; }
+
 }  // namespace
+
+void KS3_ViewerComponent::SaveViewSettings() {
+  auto manager = ManagerOf(GetMainFrameObject());
+  if (!manager || !m_orbis) return;
+  LONG colour = 0;
+  VARIANT_BOOL animate = VARIANT_FALSE, smooth = VARIANT_FALSE;
+  m_orbis->get_RGBBackgroundColor(&colour);
+  m_orbis->get_AnimateTransitions(&animate);
+  m_orbis->get_BackgroundSmooth(&smooth);
+  WriteSetting(manager.Get(), m_uid, u"BackgroundColor", ks::ToUtf16(std::to_string(colour)));
+  WriteSetting(manager.Get(), m_uid, u"AnimateTransitions", TrueOrFalse(animate != VARIANT_FALSE));
+  WriteSetting(manager.Get(), m_uid, u"BackgroundSmooth", TrueOrFalse(smooth != VARIANT_FALSE));
+}
+
+void KS3_ViewerComponent::SaveLayoutSettings() {
+  auto manager = ManagerOf(GetMainFrameObject());
+  if (!manager) return;
+  WriteSetting(manager.Get(), m_uid, u"SplitbarPos", ks::ToUtf16(std::to_string(m_splitPosition)));
+  WriteSetting(manager.Get(), m_uid, u"PropPaneCollapsed", TrueOrFalse(!m_navBarShown));
+}
+
+void KS3_ViewerComponent::AddHistoryEntry(KS3_Task& task, const WCHAR* info) {
+  auto host = Host();
+  if (!host) return;
+  ks::wstring parameter;
+  task.FirstParameter(parameter);
+  if (parameter == u"(REMOTE)") {
+    ks::wstring skipped;
+    task.NextParameter(skipped);
+    if (!task.NextParameter(parameter)) parameter.clear();
+  }
+  host->UpdateHistory(ks::Bstr(task.GetVerb()), ks::Bstr(parameter), ks::Bstr(info ? info : u""));
+}
 
 void KS3_ViewerComponent::LoadViewSettings() {
   auto manager = ManagerOf(GetMainFrameObject());
