@@ -99,7 +99,7 @@ TreeItem Ksui2DDrawingTree::AddDrawingNode(IPlvDrawing* drawing, TreeItem parent
         AddLayerNode(plvLayer.Get(), node);
     }
   }
-  items.EnsureVisible(node);
+  Reveal(node);
   return node;
 }
 

@@ -94,8 +94,16 @@ void Ksui2DMarkupTree::SetUpColumns() {
   tree->EndUpdate();
 }
 
+// The kinds' captions, read from the UI module once per rebuild.
+const ks::wstring& Ksui2DMarkupTree::KindCaption(int kind) {
+  ks::wstring& caption = kindCaptions_[kind - 1];
+  if (caption.empty()) caption = UiText(LookOf(kind).caption);
+  return caption;
+}
+
 void Ksui2DMarkupTree::Clear() {
   root_ = 0;
+  for (ks::wstring& caption : kindCaptions_) caption.clear();
   Ksui2DTreeControl::Clear();
 }
 
@@ -132,10 +140,10 @@ TreeItem Ksui2DMarkupTree::AddMarkupNode(IPlvMarkup* markup) {
   const int kind = Get2DMarkupKind(markup);
   const KindLook look = LookOf(kind);
   if (!look.caption || !HasInterface(markup, KindInterface(kind))) return 0;
-  const TreeItem node = items->InsertItem(root_, 0, UiText(look.caption));
+  const TreeItem node = items->InsertItem(root_, 0, KindCaption(kind));
   FillMarkupNodeCells(markup, node);
   items->SetCellToolTip(node, 0, u"...");
-  items->EnsureVisible(node);
+  Reveal(node);
   items->SetCellImage(node, 0, look.picture);
   return node;
 }
@@ -294,11 +302,16 @@ void Ksui2DMarkupTree::ToggleAllMarkups() {
 }
 
 void Ksui2DMarkupTree::DeleteAllMarkups() {
-  if (!ConfirmDeleteMarkups2D(OwnerWindow())) return;
+  if (!viewer_ || !ConfirmDeleteMarkups2D(OwnerWindow())) return;
   std::vector<intptr_t> ids;
   for (TreeItem child : RootChildren()) ids.push_back(DataOf(child));
-  for (intptr_t id : ids)
-    if (id) DeleteMarkupById(viewer_.Get(), static_cast<LONG>(id));
+  // Each deletion would redraw every markup left: the drawing waits for the last.
+  VelCheck(viewer_->FreezeRefresh(VARIANT_TRUE));
+  Guarded([&] {
+    for (intptr_t id : ids)
+      if (id) DeleteMarkupById(viewer_.Get(), static_cast<LONG>(id));
+  });
+  viewer_->FreezeRefresh(VARIANT_FALSE);
   RefreshViewer();
 }
 

@@ -19,6 +19,8 @@
 // is refreshed and the viewer redrawn. No menu opens while RunningMode is on.
 #pragma once
 
+#include <array>
+
 #include "ui/iksui_2d_trees.h"
 #include "ui/src/trees/tree_2d_control.h"
 #include "viewer2d/iplv_markup.h"
@@ -79,12 +81,15 @@ class Ksui2DMarkupTree final
   void OnSelectionChanged() override;
   void OnBeforeEdit(TreeItem item, int column, bool& cancel) override;
 
+  const ks::wstring& KindCaption(int kind);
   void FillMarkupNodeCells(IPlvMarkup* markup, TreeItem node);
   void ApplyNodeCheck(TreeItem item, VARIANT_BOOL state, bool refresh);
   void SetMarkupVisible(LONG id, VARIANT_BOOL state, bool refresh);
   void HandSelectionToViewer();
   void ShowRootMenu();
   void ShowMarkupMenu(LONG id);
+
+  std::array<ks::wstring, 27> kindCaptions_;
 };
 
 }  // namespace ksui

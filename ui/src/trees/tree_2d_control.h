@@ -233,17 +233,31 @@ class Ksui2DTreeControl
     ks::ui::TreeControl* tree = Tree();
     if (!tree) return;
     tree->BeginUpdate();
+    filling_ = true;
+    lastRevealed_ = 0;
     try {
       Clear();
       if (viewer_) static_cast<Derived*>(this)->Fill();
     } catch (...) {
+      filling_ = false;
       tree->EndUpdate();
       throw;
     }
+    filling_ = false;
+    if (lastRevealed_ && Items()->IsItem(lastRevealed_)) Items()->EnsureVisible(lastRevealed_);
     tree->EndUpdate();
     Layout();
   }
   void Rebuild() override { RebuildTree(); }
+  // Scrolls a new node into view; while a rebuild fills the tree only the
+  // last one is scrolled to, once the filling is done (where scrolling to
+  // each in turn ends), as each scroll lays out every row.
+  void Reveal(TreeItem item) {
+    if (filling_)
+      lastRevealed_ = item;
+    else if (Items())
+      Items()->EnsureVisible(item);
+  }
   void Clear() override {
     index_.clear();
     KsuiTreeHost::Clear();
@@ -377,6 +391,8 @@ class Ksui2DTreeControl
 
   ks::StockProperties stock_;
   ViewerEvents events_;
+  bool filling_ = false;
+  TreeItem lastRevealed_ = 0;
   TreeItem pressedSelection_ = 0;
   TreeItem pressedItem_ = 0;
   std::unordered_map<intptr_t, std::vector<TreeItem>> index_;
