@@ -397,6 +397,7 @@ TEST_F(KsuiAsmTreeCommands, NewAssemblyAddsAUniquelyNamedChildAndEditsIt) {
 TEST_F(KsuiAsmTreeCommands, TheToolBarRunsItsControls) {
   ASSERT_NE(tree->ToolbarWindow(), nullptr);
   EXPECT_FALSE(IsWindowVisible(tree->ToolbarWindow())) << "shown only with show3dassemblytoolbar";
+  ShowWindow(tree->ToolbarWindow(), SW_SHOW);
   ks::Variant found;
   ASSERT_EQ(ks::LateInvoke(tree->ToolbarBars(), kCbFindControl,
                            DISPATCH_METHOD, {ks::Variant(), ks::Variant(int32_t{1040})}, &found),

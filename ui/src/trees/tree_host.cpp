@@ -207,7 +207,7 @@ HRESULT KsuiTreeHost::SetUpToolbar(HWND parent) {
 }
 
 void KsuiTreeHost::RefreshToolbarStates() {
-  if (!bars_) return;
+  if (!bars_ || !IsWindowVisible(toolbarWindow_)) return;  // a hidden tool bar shows no states
   ks::Variant bar, controls, count;
   if (FAILED(ks::LateInvoke(bars_.Get(), kCbItem, DISPATCH_PROPERTYGET, {ks::Variant(int32_t{2})}, &bar)) ||
       bar.vt != VT_DISPATCH || !bar.pdispVal ||

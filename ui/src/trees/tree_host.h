@@ -115,8 +115,8 @@ class KsuiTreeHost : public ks::ui::TreeEvents {
   KsuiTreeNodes* Nodes() const { return nodes_.Get(); }
 
   bool HasToolbar() const { return toolbarId_ != 0; }
-  // Asks OnToolbarUpdate for every control of the tool bar again (the bars
-  // ask on their own only after their own activity).
+  // Asks OnToolbarUpdate for every control of the shown tool bar again (the
+  // bars ask on their own only after their own activity).
   void RefreshToolbarStates();
   // The tool bar's host window and command bars; null without a tool bar.
   HWND ToolbarWindow() const { return toolbarWindow_; }
