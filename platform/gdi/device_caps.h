@@ -18,6 +18,7 @@ constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
 constexpr int BITSPIXEL = 12;
 constexpr int PLANES = 14;
+constexpr int RASTERCAPS = 38;
 constexpr int LOGPIXELSX = 88;
 constexpr int LOGPIXELSY = 90;
 constexpr int PHYSICALWIDTH = 110;
@@ -31,7 +32,17 @@ constexpr int DT_RASDISPLAY = 1;
 constexpr int DT_RASPRINTER = 2;
 constexpr int DT_METAFILE = 5;
 
-// The capability `index` of the DC: LOGPIXELSX and LOGPIXELSY 96,
+// What RASTERCAPS answers: every DC copies and stretches bitmaps and
+// none has a palette (RC_PALETTE is never set).
+constexpr int RC_BITBLT = 0x0001;
+constexpr int RC_PALETTE = 0x0100;
+constexpr int RC_DI_BITMAP = 0x0080;
+constexpr int RC_DIBTODEV = 0x0200;
+constexpr int RC_STRETCHBLT = 0x0800;
+constexpr int RC_STRETCHDIB = 0x2000;
+constexpr int kRasterCaps = RC_BITBLT | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+
+// The capability `index` of the DC: RASTERCAPS kRasterCaps, LOGPIXELSX and LOGPIXELSY 96,
 // BITSPIXEL 32, PLANES 1, HORZRES and VERTRES the size of what the DC draws
 // into, TECHNOLOGY DT_RASDISPLAY. A virtual printer (virtual_printer.h)
 // answers its page instead: DT_RASPRINTER, its resolution, the physical

@@ -52,18 +52,27 @@ class KS_PLATFORM_API ImageAttributes {
   // InvalidParameter.
   Status SetRemapTable(UINT mapSize, const ColorMap* map, ColorAdjustType type = ColorAdjustTypeDefault);
   Status ClearRemapTable(ColorAdjustType type = ColorAdjustTypeDefault);
-  // The colour through the remap table, then the matrix (unchanged without
-  // either).
+  // Colours whose red, green and blue each lie between the key's low and
+  // high colours (alpha not looked at) are drawn fully transparent: a
+  // bitmap's background colour left out. The key is tested on the colour
+  // as it comes, before the remap table and the matrix.
+  Status SetColorKey(const Color& low, const Color& high, ColorAdjustType type = ColorAdjustTypeDefault);
+  Status ClearColorKey(ColorAdjustType type = ColorAdjustTypeDefault);
+  // The colour through the colour key, the remap table, then the matrix
+  // (unchanged without any).
   ARGB Apply(ARGB colour) const;
   bool HasColorMatrix() const { return hasMatrix_; }
   bool HasRemapTable() const { return !remap_.empty(); }
   // Whether Apply changes anything: the players skip the colour hook else.
-  bool Adjusts() const { return hasMatrix_ || !remap_.empty(); }
+  bool Adjusts() const { return hasMatrix_ || !remap_.empty() || hasKey_; }
 
  private:
   ColorMatrix matrix_{};
   bool hasMatrix_ = false;
   std::vector<ColorMap> remap_;
+  ARGB keyLow_ = 0;
+  ARGB keyHigh_ = 0;
+  bool hasKey_ = false;
 };
 
 // The matrix that draws every colour in `colour` (its red, green and blue;

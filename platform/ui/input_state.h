@@ -15,6 +15,7 @@
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
+#include "platform/gdi/font_face.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/window_types.h"
 
@@ -40,6 +41,28 @@ struct MOUSEKEYS {
   DWORD iCtrlSpeed;
   DWORD dwReserved1;
   DWORD dwReserved2;
+};
+// SPI_GETNONCLIENTMETRICS fills a NONCLIENTMETRICSW (a cbSize of at least
+// 500 bytes, the record without iPaddedBorderWidth, which is then not
+// written): every font is the default GUI font, the sizes the frame's.
+constexpr UINT SPI_GETNONCLIENTMETRICS = 0x0029;
+struct NONCLIENTMETRICSW {
+  UINT cbSize;
+  int iBorderWidth;
+  int iScrollWidth;
+  int iScrollHeight;
+  int iCaptionWidth;
+  int iCaptionHeight;
+  LOGFONTW lfCaptionFont;
+  int iSmCaptionWidth;
+  int iSmCaptionHeight;
+  LOGFONTW lfSmCaptionFont;
+  int iMenuWidth;
+  int iMenuHeight;
+  LOGFONTW lfMenuFont;
+  LOGFONTW lfStatusFont;
+  LOGFONTW lfMessageFont;
+  int iPaddedBorderWidth;
 };
 // FALSE with ERROR_INVALID_PARAMETER for a request it does not know or a
 // too-small structure.

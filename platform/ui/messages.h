@@ -32,6 +32,9 @@ constexpr UINT WM_GETFONT = 0x0031;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_MOUSEACTIVATE = 0x0021;
+// A child window told it became the active child; the layer never sends
+// it itself (a host may), and DefWindowProcW does nothing with it.
+constexpr UINT WM_CHILDACTIVATE = 0x0022;
 constexpr LRESULT MA_ACTIVATE = 1;
 constexpr LRESULT MA_NOACTIVATE = 3;
 constexpr UINT WM_NCCREATE = 0x0081;

@@ -104,6 +104,9 @@ constexpr int SM_CYICON = 12;
 constexpr int SM_CYCAPTION = 4;
 constexpr int SM_CXBORDER = 5;
 constexpr int SM_CYBORDER = 6;
+// The width and height of a 3D edge (DrawEdge): 2.
+constexpr int SM_CXEDGE = 45;
+constexpr int SM_CYEDGE = 46;
 // The client area of a full-screen window (the screen less a caption), a
 // maximized top-level window (the screen), and whether the system counts
 // as slow (never).

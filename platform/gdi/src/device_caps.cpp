@@ -12,6 +12,7 @@ constexpr int kDotsPerInch = 96;
 int PrinterCaps(const ks::gdi::PrinterJob& job, int index) {
   switch (index) {
     case TECHNOLOGY: return DT_RASPRINTER;
+    case RASTERCAPS: return kRasterCaps;
     case LOGPIXELSX:
     case LOGPIXELSY: return job.dpi;
     case BITSPIXEL: return 24;
@@ -30,6 +31,7 @@ int PrinterCaps(const ks::gdi::PrinterJob& job, int index) {
 int MetafileCaps(ks::gdi::MetafileRecording& recording, int index) {
   switch (index) {
     case TECHNOLOGY: return DT_METAFILE;
+    case RASTERCAPS: return kRasterCaps;
     case LOGPIXELSX:
     case LOGPIXELSY: return kDotsPerInch;
     case BITSPIXEL: return 32;
@@ -58,6 +60,8 @@ int GetDeviceCaps(HDC dc, int index) {
       return 1;
     case TECHNOLOGY:
       return DT_RASDISPLAY;
+    case RASTERCAPS:
+      return kRasterCaps;
     case HORZRES:
       return surface && !ks::gdi::IsVectorSurface(surface) ? cairo_image_surface_get_width(surface) : 0;
     case VERTRES:

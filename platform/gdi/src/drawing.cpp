@@ -87,6 +87,50 @@ int FrameRect(HDC dc, const RECT* rect, HBRUSH brush) {
   return 1;
 }
 
+namespace {
+
+// One line of an edge: `light` along the top and left sides, `dark` along
+// the bottom and right ones, each side only when its flag is given.
+void EdgeLine(HDC dc, const RECT& r, int light, int dark, UINT flags) {
+  const auto fill = [dc](int colour, LONG left, LONG top, LONG right, LONG bottom) {
+    const RECT side{left, top, right, bottom};
+    FillRect(dc, &side, GetSysColorBrush(colour));
+  };
+  if (flags & BF_TOP) fill(light, r.left, r.top, r.right, r.top + 1);
+  if (flags & BF_LEFT) fill(light, r.left, r.top, r.left + 1, r.bottom);
+  if (flags & BF_BOTTOM) fill(dark, r.left, r.bottom - 1, r.right, r.bottom);
+  if (flags & BF_RIGHT) fill(dark, r.right - 1, r.top, r.right, r.bottom);
+}
+
+// The rectangle less one pixel on each side the flags name.
+RECT Inside(RECT r, UINT flags) {
+  if (flags & BF_LEFT) ++r.left;
+  if (flags & BF_TOP) ++r.top;
+  if (flags & BF_RIGHT) --r.right;
+  if (flags & BF_BOTTOM) --r.bottom;
+  return r;
+}
+
+}  // namespace
+
+BOOL DrawEdge(HDC dc, RECT* rect, UINT edge, UINT flags) {
+  if (!rect || !FindDc(dc) || (flags & (BF_DIAGONAL | BF_SOFT | BF_FLAT | BF_MONO))) return FALSE;
+  RECT r = *rect;
+  if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+    const bool raised = edge & BDR_RAISEDOUTER;
+    EdgeLine(dc, r, raised ? COLOR_3DLIGHT : COLOR_BTNSHADOW, raised ? COLOR_3DDKSHADOW : COLOR_BTNHIGHLIGHT, flags);
+    r = Inside(r, flags);
+  }
+  if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+    const bool raised = edge & BDR_RAISEDINNER;
+    EdgeLine(dc, r, raised ? COLOR_BTNHIGHLIGHT : COLOR_3DDKSHADOW, raised ? COLOR_BTNSHADOW : COLOR_3DLIGHT, flags);
+    r = Inside(r, flags);
+  }
+  if (flags & BF_MIDDLE) FillRect(dc, &r, GetSysColorBrush(COLOR_BTNFACE));
+  if (flags & BF_ADJUST) *rect = r;
+  return TRUE;
+}
+
 BOOL Rectangle(HDC dc, int left, int top, int right, int bottom) {
   DcObject* found = FindDc(dc);
   if (RecordingOf(found)) {

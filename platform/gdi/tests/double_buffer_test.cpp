@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -118,6 +119,26 @@ TEST(DoubleBuffer, SystemColourIndexWorksAsBrush) {
   RECT all{0, 0, 4, 4};
   ASSERT_EQ(FillRect(back.dc, &all, reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1)), 1);
   EXPECT_EQ(GetPixel(back.dc, 3, 3), GetSysColor(COLOR_WINDOW));
+}
+
+// A raised edge: light lines above and left, shadows below and right, the
+// inside untouched; BF_ADJUST hands back what is left inside. No DC has a
+// palette.
+TEST(DoubleBuffer, ARaisedEdgeDrawsTwoLinesOnEachSide) {
+  MemoryDc back(10, 10);
+  RECT r{0, 0, 10, 10};
+  ASSERT_TRUE(DrawEdge(back.dc, &r, EDGE_RAISED, BF_RECT | BF_ADJUST));
+  EXPECT_EQ(GetPixel(back.dc, 5, 0), GetSysColor(COLOR_3DLIGHT));
+  EXPECT_EQ(GetPixel(back.dc, 1, 5), GetSysColor(COLOR_BTNHIGHLIGHT));
+  EXPECT_EQ(GetPixel(back.dc, 5, 9), GetSysColor(COLOR_3DDKSHADOW));
+  EXPECT_EQ(GetPixel(back.dc, 8, 5), GetSysColor(COLOR_BTNSHADOW));
+  EXPECT_EQ(GetPixel(back.dc, 5, 5), RGB(0, 0, 0));
+  EXPECT_EQ(r.left, 2);
+  EXPECT_EQ(r.bottom, 8);
+  EXPECT_FALSE(DrawEdge(back.dc, &r, EDGE_RAISED, BF_RECT | BF_DIAGONAL));
+  EXPECT_FALSE(DrawEdge(nullptr, &r, EDGE_RAISED, BF_RECT));
+  EXPECT_EQ(GetDeviceCaps(back.dc, RASTERCAPS) & RC_PALETTE, 0);
+  EXPECT_NE(GetDeviceCaps(back.dc, RASTERCAPS) & RC_STRETCHBLT, 0);
 }
 
 TEST(DoubleBuffer, PenAndBrushDrawRectangleOutlineAndInside) {

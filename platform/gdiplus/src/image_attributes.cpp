@@ -37,7 +37,29 @@ Status ImageAttributes::ClearRemapTable(ColorAdjustType type) {
   return Ok;
 }
 
+Status ImageAttributes::SetColorKey(const Color& low, const Color& high, ColorAdjustType type) {
+  if (type != ColorAdjustTypeDefault) return NotImplemented;
+  keyLow_ = low.GetValue();
+  keyHigh_ = high.GetValue();
+  hasKey_ = true;
+  return Ok;
+}
+
+Status ImageAttributes::ClearColorKey(ColorAdjustType type) {
+  if (type != ColorAdjustTypeDefault) return NotImplemented;
+  hasKey_ = false;
+  return Ok;
+}
+
 ARGB ImageAttributes::Apply(ARGB colour) const {
+  if (hasKey_) {
+    bool inside = true;
+    for (const int shift : {16, 8, 0}) {
+      const ARGB c = (colour >> shift) & 0xFF;
+      inside = inside && c >= ((keyLow_ >> shift) & 0xFF) && c <= ((keyHigh_ >> shift) & 0xFF);
+    }
+    if (inside) return 0;
+  }
   for (const ColorMap& entry : remap_)
     if (entry.oldColor.GetValue() == colour) {
       colour = entry.newColor.GetValue();

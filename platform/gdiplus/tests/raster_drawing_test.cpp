@@ -110,6 +110,23 @@ TEST_F(GdiplusRaster, ABitmapsSourceRectangleGoesOntoItsDestinationThroughTheAtt
   EXPECT_EQ(g.SetInterpolationMode(Gdiplus::InterpolationMode(9)), Gdiplus::InvalidParameter);
 }
 
+// A colour key leaves the key's range out and draws the rest as it is.
+TEST_F(GdiplusRaster, AColourKeyLeavesItsColoursOut) {
+  Gdiplus::Bitmap picture(2, 1);
+  picture.SetPixel(0, 0, Gdiplus::Color(255, 255, 0, 255));
+  picture.SetPixel(1, 0, Gdiplus::Color(255, 0, 0, 0));
+  Gdiplus::Graphics g(dc_);
+  g.Clear(Gdiplus::Color(0xFFFFFFFFu));
+  Gdiplus::ImageAttributes key;
+  ASSERT_EQ(key.SetColorKey(Gdiplus::Color(255, 0, 255), Gdiplus::Color(255, 0, 255)), Gdiplus::Ok);
+  ASSERT_EQ(g.DrawImage(&picture, Gdiplus::RectF{0, 0, 2, 1}, 0, 0, 2, 1, Gdiplus::UnitPixel, &key), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 0, 0), RGB(255, 255, 255));
+  EXPECT_EQ(GetPixel(dc_, 1, 0), RGB(0, 0, 0));
+  ASSERT_EQ(key.ClearColorKey(), Gdiplus::Ok);
+  ASSERT_EQ(g.DrawImage(&picture, Gdiplus::RectF{0, 0, 2, 1}, 0, 0, 2, 1, Gdiplus::UnitPixel, &key), Gdiplus::Ok);
+  EXPECT_EQ(GetPixel(dc_, 0, 0), RGB(255, 0, 255));
+}
+
 // Outlines on a device context: a rectangle's edge and not its inside, a
 // dashed line with gaps, a filled ellipse and the ring of a whole arc.
 TEST_F(GdiplusRaster, OutlinesEllipsesAndDashesLandOnTheirPixels) {

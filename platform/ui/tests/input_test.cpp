@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/base/clock.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/ui/input.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/menu.h"
@@ -201,6 +202,23 @@ TEST_F(UiInput, MouseKeysAreOff) {
   keys.cbSize = 4;
   EXPECT_FALSE(SystemParametersInfoW(SPI_GETMOUSEKEYS, 4, &keys, 0));
   EXPECT_EQ(GetDoubleClickTime(), 500u);
+}
+
+TEST_F(UiInput, NonClientMetricsGiveTheMessageFontAndTheEdgesAreTwoPixels) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = sizeof metrics;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0));
+  LOGFONTW gui{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof gui, &gui);
+  EXPECT_NE(metrics.lfMessageFont.lfHeight, 0);
+  EXPECT_EQ(metrics.lfMessageFont.lfHeight, gui.lfHeight);
+  EXPECT_EQ(ks::wstring(metrics.lfMessageFont.lfFaceName), ks::wstring(gui.lfFaceName));
+  metrics.cbSize = 500;  // the record without the padded border
+  EXPECT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 500, &metrics, 0));
+  metrics.cbSize = 100;
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 100, &metrics, 0));
+  EXPECT_EQ(GetSystemMetrics(SM_CXEDGE), 2);
+  EXPECT_EQ(GetSystemMetrics(SM_CYEDGE), 2);
 }
 
 TEST(UiMenu, OneDefaultItemByCommandOrPosition) {

@@ -3,9 +3,12 @@
 #include "platform/ui/input_state.h"
 
 #include <atomic>
+#include <cstddef>
 
 #include "platform/base/lasterror.h"
 #include "platform/base/winerror.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/ui/window.h"
 #include "platform/ui/src/input/input_tracking.h"
 
 namespace ks::ui {
@@ -75,12 +78,38 @@ SHORT GetAsyncKeyState(int virtualKey) {
 
 UINT GetDoubleClickTime() { return 500; }
 
+namespace {
+
+// The frame's sizes and the default GUI font for every font; the padded
+// border only when the record is long enough for it.
+void FillNonClientMetrics(NONCLIENTMETRICSW& metrics) {
+  LOGFONTW font{};
+  GetObjectW(GetStockObject(DEFAULT_GUI_FONT), sizeof font, &font);
+  metrics.iBorderWidth = 1;
+  metrics.iScrollWidth = metrics.iScrollHeight = 17;
+  metrics.iCaptionWidth = metrics.iCaptionHeight = GetSystemMetrics(SM_CYCAPTION);
+  metrics.iSmCaptionWidth = metrics.iSmCaptionHeight = GetSystemMetrics(SM_CYCAPTION);
+  metrics.iMenuWidth = metrics.iMenuHeight = 19;
+  metrics.lfCaptionFont = metrics.lfSmCaptionFont = metrics.lfMenuFont = metrics.lfStatusFont =
+      metrics.lfMessageFont = font;
+  if (metrics.cbSize >= sizeof(NONCLIENTMETRICSW)) metrics.iPaddedBorderWidth = 0;
+}
+
+}  // namespace
+
 BOOL SystemParametersInfoW(UINT action, UINT, PVOID value, UINT) {
   if (action == SPI_GETMOUSEKEYS && value) {
     auto* keys = static_cast<MOUSEKEYS*>(value);
     if (keys->cbSize >= sizeof(MOUSEKEYS)) {
       keys->dwFlags = 0;  // no mouse keys headless
       keys->iMaxSpeed = keys->iTimeToMaxSpeed = keys->iCtrlSpeed = 0;
+      return TRUE;
+    }
+  }
+  if (action == SPI_GETNONCLIENTMETRICS && value) {
+    auto* metrics = static_cast<NONCLIENTMETRICSW*>(value);
+    if (metrics->cbSize >= offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth)) {
+      FillNonClientMetrics(*metrics);
       return TRUE;
     }
   }

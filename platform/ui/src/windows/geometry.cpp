@@ -327,6 +327,8 @@ int GetSystemMetrics(int index) {
     case SM_CYCAPTION: return kCaptionHeight;
     case SM_CXBORDER:
     case SM_CYBORDER: return 1;
+    case SM_CXEDGE:
+    case SM_CYEDGE: return 2;
   }
   return 0;
 }
