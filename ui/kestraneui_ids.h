@@ -65,6 +65,24 @@ inline constexpr char16_t kKsui3DRefFrameItemsVersionIndependentProgId[] = u"Orv
 inline constexpr CLSID CLSID_Ksui3DAsmTree = ks::GuidLiteral("{ACAEFD1E-A27C-43A9-AE6D-9F5FB963EC64}");
 inline constexpr char16_t kKsui3DAsmTreeProgId[] = u"Orvane.UI.3DAssemblyTree.1";
 inline constexpr char16_t kKsui3DAsmTreeVersionIndependentProgId[] = u"Orvane.UI.3DAssemblyTree";
+// The drop-down pickers of the 2D viewer (iksui_pickers.h), windowed ActiveX controls.
+inline constexpr CLSID CLSID_KsuiColorPicker = ks::GuidLiteral("{6EDD088D-8B48-4405-BD71-C8871002E8C5}");
+inline constexpr char16_t kKsuiColorPickerProgId[] = u"Orvane.UI.ColorPicker.1";
+inline constexpr char16_t kKsuiColorPickerVersionIndependentProgId[] = u"Orvane.UI.ColorPicker";
+inline constexpr CLSID CLSID_KsuiLineWeightPicker = ks::GuidLiteral("{812A7FB4-2111-4840-A0CA-F30A81942E81}");
+inline constexpr char16_t kKsuiLineWeightPickerProgId[] = u"Orvane.UI.LineWeightPicker.1";
+inline constexpr char16_t kKsuiLineWeightPickerVersionIndependentProgId[] = u"Orvane.UI.LineWeightPicker";
+inline constexpr CLSID CLSID_KsuiLineCapsPicker = ks::GuidLiteral("{6BA20BDE-AF5F-46F2-A24F-135FD919D295}");
+inline constexpr char16_t kKsuiLineCapsPickerProgId[] = u"Orvane.UI.LineCapsPicker.1";
+inline constexpr char16_t kKsuiLineCapsPickerVersionIndependentProgId[] = u"Orvane.UI.LineCapsPicker";
+
+// Printing a view (iksui_printing.h): the print options and the print preview.
+inline constexpr CLSID CLSID_KsuiPrintOptions = ks::GuidLiteral("{E4B9B505-BA90-4D5F-A6C9-8F6A7FFDD5ED}");
+inline constexpr char16_t kKsuiPrintOptionsProgId[] = u"Orvane.UI.PrintOptions.1";
+inline constexpr char16_t kKsuiPrintOptionsVersionIndependentProgId[] = u"Orvane.UI.PrintOptions";
+inline constexpr CLSID CLSID_KsuiPrintPreview = ks::GuidLiteral("{81443E3D-6C33-4720-ADD6-92EB7D3A6082}");
+inline constexpr char16_t kKsuiPrintPreviewProgId[] = u"Orvane.UI.PrintPreview.1";
+inline constexpr char16_t kKsuiPrintPreviewVersionIndependentProgId[] = u"Orvane.UI.PrintPreview";
 
 // The 2D trees, ActiveX controls (iksui_2d_trees.h).
 inline constexpr CLSID CLSID_Ksui2DMarkupTree = ks::GuidLiteral("{A607BD4C-D67F-4832-B734-6504139F6597}");

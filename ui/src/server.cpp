@@ -2,8 +2,9 @@
 // object, the 3D view's background, ruler and cross-section menus, the 3D part
 // item, the reference-frame items, the 2D view's markup and drawing items and
 // page menu, the tree nodes object, the 3D assembly tree and the 2D markup
-// and drawing trees (ActiveX controls, with their control keys), registered
-// with their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
+// and drawing trees (ActiveX controls, with their control keys), the colour,
+// line-weight and line-cap pickers, the print options and the print preview,
+// registered with their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
@@ -15,6 +16,8 @@
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
 #include "ui/iksui_ref_frame_items.h"
+#include "ui/iksui_pickers.h"
+#include "ui/iksui_printing.h"
 #include "ui/iksui_settings.h"
 #include "ui/iksui_tree_nodes.h"
 #include "ui/iksui_xsection_menu.h"
@@ -27,6 +30,10 @@
 #include "ui/src/menus/background_menu.h"
 #include "ui/src/menus/ruler_menu.h"
 #include "ui/src/menus/xsection_menu.h"
+#include "ui/src/pickers/color_picker.h"
+#include "ui/src/pickers/line_pickers.h"
+#include "ui/src/printing/print_options.h"
+#include "ui/src/printing/print_preview.h"
 #include "ui/src/settings/settings_class_factory.h"
 #include "ui/src/trees/asm_tree.h"
 #include "ui/src/trees/drawing_tree_2d.h"
@@ -92,6 +99,26 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_Ksui2DDrawingTree,
      .name = u"2DDrawingTree",
      .description = u"Kestrane UI 2D Drawings Tree Control"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiColorPicker>::GetClassObject,
+     .clsid = CLSID_KsuiColorPicker,
+     .name = u"ColorPicker",
+     .description = u"KsuiColorPicker Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiLineWeightPicker>::GetClassObject,
+     .clsid = CLSID_KsuiLineWeightPicker,
+     .name = u"LineWeightPicker",
+     .description = u"KsuiLineWeightPicker Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiLineCapsPicker>::GetClassObject,
+     .clsid = CLSID_KsuiLineCapsPicker,
+     .name = u"LineCapsPicker",
+     .description = u"KsuiLineCapsPicker Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiPrintOptions>::GetClassObject,
+     .clsid = CLSID_KsuiPrintOptions,
+     .name = u"PrintOptions",
+     .description = u"KsuiPrintOptions Object"},
+    {.getClassObject = ks::ClassFactory<ksui::KsuiPrintPreview>::GetClassObject,
+     .clsid = CLSID_KsuiPrintPreview,
+     .name = u"PrintPreview",
+     .description = u"KsuiPrintPreview Object"},
 };
 const ks::TypeLibRegistration kLib{LIBID_KestraneUILib, 1, 0, u"KestraneUI 1.0 Type Library"};
 const ks::InterfaceRegistration kInterfaces[] = {
@@ -124,6 +151,16 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<_IKsui2DMarkupTreeEvents>(), u"_IKsui2DMarkupTreeEvents"},
     {ks::IidOf<IKsui2DDrawingTree>(), u"IKsui2DDrawingTree"},
     {ks::IidOf<_IKsui2DDrawingTreeEvents>(), u"_IKsui2DDrawingTreeEvents"},
+    {ks::IidOf<IKsuiColorPicker>(), u"IKsuiColorPicker"},
+    {ks::IidOf<_IKsuiColorPickerEvents>(), u"_IKsuiColorPickerEvents"},
+    {ks::IidOf<IKsuiLineWeightPicker>(), u"IKsuiLineWeightPicker"},
+    {ks::IidOf<_IKsuiLineWeightPickerEvents>(), u"_IKsuiLineWeightPickerEvents"},
+    {ks::IidOf<IKsuiLineCapsPicker>(), u"IKsuiLineCapsPicker"},
+    {ks::IidOf<_IKsuiLineCapsPickerEvents>(), u"_IKsuiLineCapsPickerEvents"},
+    {ks::IidOf<IKsuiPrintOptions>(), u"IKsuiPrintOptions"},
+    {ks::IidOf<_IKsuiPrintOptionsEvents>(), u"_IKsuiPrintOptionsEvents"},
+    {ks::IidOf<IKsuiPrintPreview>(), u"IKsuiPrintPreview"},
+    {ks::IidOf<_IKsuiPrintPreviewEvents>(), u"_IKsuiPrintPreviewEvents"},
 };
 
 // The trees are ActiveX controls: their control keys follow the class keys.
