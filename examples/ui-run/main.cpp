@@ -74,6 +74,20 @@
 //                         "click ID", "check ID=0|1", "select ID=INDEX",
 //                         "key NAME"; a step that fails where there is no
 //                         modeless dialog, or no such control in it
+//   --print-options       the print options (ShowDialog over the host
+//                         window): "print-options clicked true|false"
+//   --print-settings      the control's print options: 3D "print type T dpi
+//                         D width W height H aspect A fit F units U", 2D
+//                         "print type T dpi D bw B fit F scale S", then
+//                         "comment NAME SHOW LOCATION JUSTIFICATION" a row
+//   --print-preview       the print preview (ShowDialog over the host window)
+//   --picker KIND         a picker (color, weight, caps) in a pop-up host
+//                         window: "picker 0xHWND W H", then each of its
+//                         events as "event NAME ARGS"
+//   --picker-set NAME=VALUE, --picker-key NAME (Return, Space, Escape, Left,
+//                         Right, Up, Down), --picker-pick N (a click at the
+//                         centre of entry N: cells 0 to 39, 40 no colour, 41
+//                         custom, 42 transparency; a line picker's row N)
 //
 // --tree asm puts the 3D assembly tree ("Orvane.UI.3DAssemblyTree"), and with
 // --2d --tree markups2d and --tree drawings the 2D markup tree
@@ -114,7 +128,9 @@
 #include "examples/common/build_app_data.h"
 #include "examples/common/call_options.h"
 #include "examples/common/window_mode.h"
+#include "examples/ui-run/picker_steps.h"
 #include "examples/ui-run/plover_steps.h"
+#include "examples/ui-run/print_steps.h"
 #include "examples/ui-run/tree_steps.h"
 #include "examples/view3d-run/output_options.h"
 #include "platform/com/bstr.h"
@@ -142,13 +158,18 @@ int Usage(const std::string& why) {
                "       --markups-in FILE | --list2d | --clipboard FORMAT=OUT | --section | --frames\n"
                "       with --tree: --print-tree | --expand PATH | --check PATH=0|1 | --select PATH[;PATH...]\n"
                "       --rclick PATH | --edit PATH=TEXT | --drag PATH[;PATH...]=>PATH | --toolbar ID | --tree-execute ID:FLAGS\n"
+               "       --print-options | --print-settings | --print-preview\n"
+               "       --picker color|weight|caps | --picker-set NAME=VALUE | --picker-key NAME | --picker-pick N\n"
                "kinds: background, ruler, xsection, frame:ID, frames (--execute only), part:PATH[#ELEMENT], part-id:N,\n"
                "       page, 2dmarkup:ID, drawing:ID\n");
   return kBadUsage;
 }
 
 struct Step {
-  enum class Kind { kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kClipboard, kSection, kFrames, kTree } kind;
+  enum class Kind {
+    kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kClipboard, kSection, kFrames, kTree,
+    kPrintOptions, kPrintSettings, kPrintPreview, kPicker, kPickerSet, kPickerKey, kPickerPick
+  } kind;
   // The menu's kind, the node's path or the dialog action.
   std::string menu;
   long id = 0;
@@ -414,8 +435,21 @@ bool IsTreeStep(const std::string& name, const std::string& value) {
   return false;
 }
 
-bool RunStep(ksui_host::UiHost& host, ui_run::AsmTree* tree, const Step& step) {
+bool RunPrintOrPickerStep(ksui_host::UiHost& host, ui_run::PickerStage& picker, const Step& step) {
+  switch (step.kind) {
+    case Step::Kind::kPrintOptions: return ui_run::ShowPrintOptions(*host.Control(), host.Window());
+    case Step::Kind::kPrintSettings: return ui_run::PrintSettings(*host.Control());
+    case Step::Kind::kPrintPreview: return ui_run::ShowPrintPreview(*host.Control(), host.Window());
+    case Step::Kind::kPicker: return picker.Start(step.menu);
+    case Step::Kind::kPickerSet: return picker.Set(step.menu);
+    case Step::Kind::kPickerKey: return picker.Key(step.menu);
+    default: return picker.Pick(step.id);
+  }
+}
+
+bool RunStep(ksui_host::UiHost& host, ui_run::AsmTree* tree, ui_run::PickerStage& picker, const Step& step) {
   if (step.kind == Step::Kind::kTree) return RunTreeStep(tree, step);
+  if (step.kind >= Step::Kind::kPrintOptions) return RunPrintOrPickerStep(host, picker, step);
   if (step.kind == Step::Kind::kCall) return examples::RunCallStep(*host.Control(), step.call);
   if (step.kind == Step::Kind::kMarkupsIn || step.kind == Step::Kind::kList2D || step.kind == Step::Kind::kClipboard)
     return Run2DStep(host, step);
@@ -462,6 +496,13 @@ int main(int argc, char** argv) {
     }
     if (option == "--list2d") {
       steps.push_back({Step::Kind::kList2D, {}, 0, {}});
+      continue;
+    }
+    if (option == "--print-options" || option == "--print-settings" || option == "--print-preview") {
+      const Step::Kind kind = option == "--print-options"    ? Step::Kind::kPrintOptions
+                              : option == "--print-settings" ? Step::Kind::kPrintSettings
+                                                             : Step::Kind::kPrintPreview;
+      steps.push_back({kind, {}, 0, {}});
       continue;
     }
     if (option == "--section" || option == "--frames") {
@@ -532,6 +573,16 @@ int main(int argc, char** argv) {
     } else if (option == "--dialog") {
       if (DialogAnswer(value).empty()) return Usage("bad dialog action " + value);
       steps.push_back({Step::Kind::kDialog, value, 0, {}});
+    } else if (option == "--picker") {
+      if (!ui_run::IsPickerKind(value)) return Usage("no picker of kind " + value);
+      steps.push_back({Step::Kind::kPicker, value, 0, {}});
+    } else if (option == "--picker-set") {
+      steps.push_back({Step::Kind::kPickerSet, value, 0, {}});
+    } else if (option == "--picker-key") {
+      steps.push_back({Step::Kind::kPickerKey, value, 0, {}});
+    } else if (option == "--picker-pick") {
+      if (!ParseLong(value, number)) return Usage("bad entry " + value);
+      steps.push_back({Step::Kind::kPickerPick, {}, number, {}});
     } else if (option == "--image") {
       if (!IsImageName(value)) return Usage("--image writes .png, .bmp or .jpg files: " + value);
       image = value;
@@ -559,6 +610,7 @@ int main(int argc, char** argv) {
   int status = 0;
   {
     ksui_host::UiHost host;
+    ui_run::PickerStage picker;
     if (!host.Start(options)) return kNotLoaded;
     if (!file.empty() && !host.Load(ks::ToUtf16(file))) {
       std::fprintf(stderr, "ui-run: %s was not loaded\n", file.c_str());
@@ -576,7 +628,7 @@ int main(int argc, char** argv) {
       if (windowed) examples::SetLeftPane(options.pane);
     }
     for (const Step& step : steps) {
-      const bool done = RunStep(host, tree.get(), step);
+      const bool done = RunStep(host, tree.get(), picker, step);
       std::fflush(stdout);
       host.RunUntilIdle();
       host.PrintNewDialogs();
