@@ -73,7 +73,7 @@ ks::wstring HideHomeFolder(ks::wstring text, ks::wstring_view home) {
       at = end;
       continue;
     }
-    text.replace(at, home.size(), u"~");
+    text.replace(at, home.size(), 1, u'~');
     at += 1;
   }
   return text;

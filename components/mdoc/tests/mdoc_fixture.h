@@ -208,7 +208,9 @@ class MDocTest : public ::testing::Test {
     registry_.emplace(scratch_.File("registry"));
     EXPECT_EQ(RegisterServerFile("libKS_MDocTestViewers.so"), S_OK);
     // The last registration owns the ProgID.
-    if (viewer == Viewer3D::kReal) EXPECT_EQ(RegisterServerFile("libKS_Viewer.so"), S_OK);
+    if (viewer == Viewer3D::kReal) {
+      EXPECT_EQ(RegisterServerFile("libKS_Viewer.so"), S_OK);
+    }
     PutText(kProductKey, u"LanguageID", u"1033");
     VelSetResourceFolder(ks::ToUtf16(KESTRANE_BIN_DIR).c_str());
     std::filesystem::create_directories(scratch_.File("work dir"));

@@ -15,6 +15,7 @@
 #include "platform/base/tempfile.h"
 #include "platform/com/comptr.h"
 #include "platform/com/refcounted.h"
+#include "platform/com/stream_seek.h"
 #include "platform/com/taskmem.h"
 #include "platform/ole/compound_file.h"
 #include "platform/ole/src/compound_tree.h"
@@ -184,17 +185,14 @@ class CompoundStream final : public CompoundObject<IStream> {
   }
 
   HRESULT STDMETHODCALLTYPE Seek(int64_t move, DWORD origin, uint64_t* newPosition) override {
-    int64_t base = 0;
-    if (origin == STREAM_SEEK_CUR) {
-      base = static_cast<int64_t>(position_);
-    } else if (origin == STREAM_SEEK_END) {
+    uint64_t size = 0;
+    if (origin == STREAM_SEEK_END) {
       std::lock_guard lock(doc_->lock);
-      base = static_cast<int64_t>(node_->content->Size());
-    } else if (origin != STREAM_SEEK_SET) {
-      return STG_E_INVALIDFUNCTION;
+      size = node_->content->Size();
     }
-    if ((move < 0 && base + move < 0) || (move > 0 && base > INT64_MAX - move)) return STG_E_INVALIDFUNCTION;
-    position_ = static_cast<uint64_t>(base + move);
+    uint64_t target = 0;
+    if (const HRESULT hr = ks::StreamSeekTarget(position_, size, move, origin, target); FAILED(hr)) return hr;
+    position_ = target;
     if (newPosition) *newPosition = position_;
     return S_OK;
   }
