@@ -38,6 +38,7 @@ class KSOOleBase {
   // Opens the current document in the viewer, now or after the load timer.
   virtual HRESULT LoadDocument(bool deferred) = 0;
   virtual HRESULT QueryClientSite(IOleClientSite** site) = 0;
+  // Notifications a derived object may take; by default they change nothing.
   virtual HRESULT OnNotify1() { return S_OK; }
   virtual HRESULT OnNotify2() { return S_OK; }
   virtual HRESULT OnNotify3() { return S_OK; }

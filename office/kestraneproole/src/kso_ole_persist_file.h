@@ -19,6 +19,7 @@ class KSOleIPersistFile : public IPersistFile {
   // E_FAIL without a document; the file written whole beside its target
   // and renamed over it; the current document stays as it is.
   HRESULT STDMETHODCALLTYPE Save(LPCOLESTR fileName, BOOL remember) override;
+  // A save leaves nothing pending: the file is whole when Save returns.
   HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* fileName) override;
 

@@ -66,6 +66,7 @@ class KSOleIPersistStorage : public IPersistStorage {
   HRESULT STDMETHODCALLTYPE IsDirty() override {
     return state_ == kModified || Holder().IsPreviewModified() ? S_OK : S_FALSE;
   }
+  // A new object starts without a document.
   HRESULT STDMETHODCALLTYPE InitNew(IStorage*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE Load(IStorage* storage) override {
     if (!storage) return E_INVALIDARG;
@@ -77,6 +78,7 @@ class KSOleIPersistStorage : public IPersistStorage {
     WaitCursor wait;
     return ks::Guarded([&] { return SaveInto(storage); });
   }
+  // The object keeps no storage between calls, so it has none to take back or give up.
   HRESULT STDMETHODCALLTYPE SaveCompleted(IStorage*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE HandsOffStorage() override { return S_OK; }
 

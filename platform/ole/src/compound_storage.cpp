@@ -205,6 +205,7 @@ class CompoundStream final : public CompoundObject<IStream> {
     return S_OK;
   }
 
+  // A stream writes straight into its document, which the root storage commits.
   HRESULT STDMETHODCALLTYPE Commit(DWORD) override { return S_OK; }
 
   HRESULT STDMETHODCALLTYPE Stat(STATSTG* stat, DWORD flag) override {

@@ -370,6 +370,7 @@ class OlePicture final : public RefCounted<IPicture, Dual<IPictureDisp, IPicture
     keepOriginal_ = keep ? TRUE : FALSE;
     return S_OK;
   }
+  // The picture keeps no drawing derived from its handle, so there is nothing to renew.
   HRESULT STDMETHODCALLTYPE PictureChanged() override { return S_OK; }
 
   // The file the picture was loaded from, byte for byte.

@@ -97,6 +97,7 @@ class HostContext final : public ks::ComObject<HostContext, ks::Dual<IKSUIContex
     *module = 0;
     return S_OK;
   }
+  // Declared for hosts that keep a reader; the library never calls it.
   HRESULT STDMETHODCALLTYPE SetReader(IUnknown*) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE ExecuteCommand(LONG id, VARIANT_BOOL* handled) override {
     const bool taken = takes_.count(id) != 0;

@@ -95,6 +95,7 @@ class Ksui3DAsmTree final
 
   // IKsuiCommonControl
   HRESULT STDMETHODCALLTYPE SetViewer(IUnknown* view) override { return SetViewerControl(view); }
+  // The tree follows the viewer through its events: there is nothing to update.
   HRESULT STDMETHODCALLTYPE UpdateControl() override { return S_OK; }
 
   // The operations the commands and drags use.
