@@ -17,13 +17,14 @@
 
 namespace ui_run {
 
-namespace {
-
+// A picker's ProgID, its events interface and the names of its events by dispatch id.
 struct PickerKind {
   const WCHAR* progId;
   IID events;
   const char* eventNames[2];
 };
+
+namespace {
 
 const std::map<std::string, PickerKind>& Kinds() {
   static const std::map<std::string, PickerKind> kinds = {
