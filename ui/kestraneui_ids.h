@@ -61,6 +61,11 @@ inline constexpr CLSID CLSID_Ksui3DRefFrameItems = ks::GuidLiteral("{5C0F6F6B-16
 inline constexpr char16_t kKsui3DRefFrameItemsProgId[] = u"Orvane.UI.3DReferenceFrameItems.1";
 inline constexpr char16_t kKsui3DRefFrameItemsVersionIndependentProgId[] = u"Orvane.UI.3DReferenceFrameItems";
 
+// The item object of one 3D markup (iksui_markup_item.h).
+inline constexpr CLSID CLSID_Ksui3DMarkupItem = ks::GuidLiteral("{AE4983B2-31DC-4835-A22A-90FD84FD3485}");
+inline constexpr char16_t kKsui3DMarkupItemProgId[] = u"Orvane.UI.3DMarkupItem.1";
+inline constexpr char16_t kKsui3DMarkupItemVersionIndependentProgId[] = u"Orvane.UI.3DMarkupItem";
+
 // The 3D assembly tree, an ActiveX control (iksui_asm_tree.h).
 inline constexpr CLSID CLSID_Ksui3DAsmTree = ks::GuidLiteral("{ACAEFD1E-A27C-43A9-AE6D-9F5FB963EC64}");
 inline constexpr char16_t kKsui3DAsmTreeProgId[] = u"Orvane.UI.3DAssemblyTree.1";

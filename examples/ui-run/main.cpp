@@ -38,8 +38,11 @@
 //                         visibility status: 0 visible, 1 hidden, 2 partly),
 //                         or "node PATH -" where there is none (the 2D control
 //                         has no nodes)
-//   --markups-in FILE     (2D) each ks:MARKUP child of FILE's root made by the
-//                         control (CreateMarkupXML) and put on the shown page
+//   --markups-in FILE     each ks:MARKUP child of FILE's root made by the
+//                         control (2D: CreateMarkupXML, put on the shown page;
+//                         3D: SceneCreateMarkupXML and SceneInsertMarkup)
+//   --markups             (3D) a line per markup in the graph's order:
+//                         "markup ID TYPE VISIBLE<TAB>TEXT" (TYPE the kind code)
 //   --section             "section pos X Y Z dir X Y Z enabled E handler H"
 //                         (E and H 0 or 1)
 //   --frames              a line per reference frame: "frame ID NAME active A
@@ -128,6 +131,7 @@
 #include "examples/common/build_app_data.h"
 #include "examples/common/call_options.h"
 #include "examples/common/window_mode.h"
+#include "examples/ui-run/markup3d_steps.h"
 #include "examples/ui-run/picker_steps.h"
 #include "examples/ui-run/plover_steps.h"
 #include "examples/ui-run/print_steps.h"
@@ -155,19 +159,19 @@ int Usage(const std::string& why) {
                "              [--host-takes ID,...] [--answers FILE] [--tree asm|markups2d|drawings] STEP... [--image OUT.png] [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
                "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
-               "       --markups-in FILE | --list2d | --clipboard FORMAT=OUT | --section | --frames\n"
+               "       --markups-in FILE | --list2d | --markups | --clipboard FORMAT=OUT | --section | --frames\n"
                "       with --tree: --print-tree | --expand PATH | --check PATH=0|1 | --select PATH[;PATH...]\n"
                "       --rclick PATH | --edit PATH=TEXT | --drag PATH[;PATH...]=>PATH | --toolbar ID | --tree-execute ID:FLAGS\n"
                "       --print-options | --print-settings | --print-preview\n"
                "       --picker color|weight|caps | --picker-set NAME=VALUE | --picker-key NAME | --picker-pick N\n"
-               "kinds: background, ruler, xsection, frame:ID, frames (--execute only), part:PATH[#ELEMENT], part-id:N,\n"
+               "kinds: background, ruler, xsection, frame:ID, frames (--execute only), markup:ID, part:PATH[#ELEMENT], part-id:N,\n"
                "       page, 2dmarkup:ID, drawing:ID\n");
   return kBadUsage;
 }
 
 struct Step {
   enum class Kind {
-    kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kClipboard, kSection, kFrames, kTree,
+    kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kMarkups3D, kClipboard, kSection, kFrames, kTree,
     kPrintOptions, kPrintSettings, kPrintPreview, kPicker, kPickerSet, kPickerKey, kPickerPick
   } kind;
   // The menu's kind, the node's path or the dialog action.
@@ -184,7 +188,7 @@ bool IsImageName(const std::string& path) {
 
 bool IsMenuKind(const std::string& kind) {
   return kind == "background" || kind == "ruler" || kind == "page" || kind == "xsection" || kind == "frames" ||
-         kind.rfind("frame:", 0) == 0 || kind.rfind("part:", 0) == 0 ||
+         kind.rfind("frame:", 0) == 0 || kind.rfind("markup:", 0) == 0 || kind.rfind("part:", 0) == 0 ||
          kind.rfind("part-id:", 0) == 0 || kind.rfind("2dmarkup:", 0) == 0 || kind.rfind("drawing:", 0) == 0;
 }
 
@@ -374,6 +378,15 @@ bool Run2DStep(ksui_host::UiHost& host, const Step& step) {
     return ui_run::WriteClipboard(step.menu.substr(0, equals), step.menu.substr(equals + 1));
   }
   ks::ComPtr<IPlover> plover;
+  ks::ComPtr<IOrbis> orbis;
+  if (step.kind != Step::Kind::kList2D &&
+      SUCCEEDED(host.Control()->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) && orbis)
+    return step.kind == Step::Kind::kMarkups3D ? ui_run::List3DMarkups(*orbis)
+                                               : ui_run::Add3DMarkupsFromFile(*orbis, step.menu);
+  if (step.kind == Step::Kind::kMarkups3D) {
+    std::printf("markups: the step needs the 3D control\n");
+    return false;
+  }
   if (FAILED(host.Control()->QueryInterface(ks::IidOf<IPlover>(), plover.PutVoid())) || !plover) {
     std::printf("%s: the step needs the 2D control (--2d)\n", step.kind == Step::Kind::kList2D ? "list2d" : "markups-in");
     return false;
@@ -451,7 +464,8 @@ bool RunStep(ksui_host::UiHost& host, ui_run::AsmTree* tree, ui_run::PickerStage
   if (step.kind == Step::Kind::kTree) return RunTreeStep(tree, step);
   if (step.kind >= Step::Kind::kPrintOptions) return RunPrintOrPickerStep(host, picker, step);
   if (step.kind == Step::Kind::kCall) return examples::RunCallStep(*host.Control(), step.call);
-  if (step.kind == Step::Kind::kMarkupsIn || step.kind == Step::Kind::kList2D || step.kind == Step::Kind::kClipboard)
+  if (step.kind == Step::Kind::kMarkupsIn || step.kind == Step::Kind::kList2D ||
+      step.kind == Step::Kind::kMarkups3D || step.kind == Step::Kind::kClipboard)
     return Run2DStep(host, step);
   if (step.kind == Step::Kind::kNode) return PrintNode(host.Control(), step.menu);
   if (step.kind == Step::Kind::kSection) return PrintSection(host.Control());
@@ -494,8 +508,8 @@ int main(int argc, char** argv) {
       options.twoD = true;
       continue;
     }
-    if (option == "--list2d") {
-      steps.push_back({Step::Kind::kList2D, {}, 0, {}});
+    if (option == "--list2d" || option == "--markups") {
+      steps.push_back({option == "--markups" ? Step::Kind::kMarkups3D : Step::Kind::kList2D, {}, 0, {}});
       continue;
     }
     if (option == "--print-options" || option == "--print-settings" || option == "--print-preview") {

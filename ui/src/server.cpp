@@ -1,7 +1,7 @@
 // KestraneUI: the UI library's server (libKestraneUI.so): the settings
 // object, the 3D view's background, ruler and cross-section menus, the 3D part
-// item, the reference-frame items, the 2D view's markup and drawing items and
-// page menu, the tree nodes object, the 3D assembly tree and the 2D markup
+// item, the reference-frame items, the 3D markup item, the 2D view's markup
+// and drawing items and page menu, the tree nodes object, the 3D assembly tree and the 2D markup
 // and drawing trees (ActiveX controls, with their control keys), the colour,
 // line-weight and line-cap pickers, the print options and the print preview,
 // registered with their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
@@ -13,6 +13,7 @@
 #include "ui/iksui_2d_trees.h"
 #include "ui/iksui_asm_tree.h"
 #include "ui/iksui_context.h"
+#include "ui/iksui_markup_item.h"
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
 #include "ui/iksui_ref_frame_items.h"
@@ -22,6 +23,7 @@
 #include "ui/iksui_tree_nodes.h"
 #include "ui/iksui_xsection_menu.h"
 #include "ui/kestraneui_ids.h"
+#include "ui/src/items/markup3d_item.h"
 #include "ui/src/items/part_item.h"
 #include "ui/src/items/ref_frame_items.h"
 #include "ui/src/items2d/drawing_item.h"
@@ -87,6 +89,10 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_Ksui3DRefFrameItems,
      .name = u"3DReferenceFrameItems",
      .description = u"Ksui3DRefFrameItems Object"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DMarkupItem>::GetClassObject,
+     .clsid = CLSID_Ksui3DMarkupItem,
+     .name = u"3DMarkupItem",
+     .description = u"Ksui3DMarkupItem Object"},
     {.getClassObject = ks::ClassFactory<ksui::Ksui3DAsmTree>::GetClassObject,
      .clsid = CLSID_Ksui3DAsmTree,
      .name = u"3DAssemblyTree",
@@ -144,6 +150,8 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<_IKsui3DReferenceFrameItemEvents>(), u"_IKsui3DReferenceFrameItemEvents"},
     {ks::IidOf<IKsui3DReferenceFrameItems>(), u"IKsui3DReferenceFrameItems"},
     {ks::IidOf<_IKsui3DReferenceFrameItemsEvents>(), u"_IKsui3DReferenceFrameItemsEvents"},
+    {ks::IidOf<IKsui3DMarkupItem>(), u"IKsui3DMarkupItem"},
+    {ks::IidOf<_IKsui3DMarkupItemEvents>(), u"_IKsui3DMarkupItemEvents"},
     {ks::IidOf<IKsui3DAsmTree>(), u"IKsui3DAsmTree"},
     {ks::IidOf<_IKsui3DAsmTreeEvents>(), u"_IKsui3DAsmTreeEvents"},
     {ks::IidOf<IKsuiCommonControl>(), u"IKsuiCommonControl"},

@@ -47,6 +47,7 @@ constexpr DISPID kRClick = 17;
 constexpr DISPID kRClickOnRuler = 24;
 constexpr DISPID kRClickOnPartElement = 25;
 constexpr DISPID kRClickOnReferenceFrame = 18;
+constexpr DISPID kRClickOnMarkup = 16;
 constexpr DISPID kRClickOnXSection = 23;
 
 // Late-bound reads of the command-bars objects the popup is made of.
@@ -333,6 +334,8 @@ struct UiHost::Events final : ks::EventSink<UiHost::Events, _IOrbisEvents> {
     if (id == kRClickOnXSection) return OpenMenu("xsection");
     if (id == kRClickOnReferenceFrame && params && params->cArgs == 1 && params->rgvarg[0].vt == VT_I4)
       return OpenMenu("frame:" + std::to_string(params->rgvarg[0].lVal));
+    if (id == kRClickOnMarkup && params && params->cArgs == 1 && params->rgvarg[0].vt == VT_I4)
+      return OpenMenu("markup:" + std::to_string(params->rgvarg[0].lVal));
     const char* kind = id == kRClick ? "background" : id == kRClickOnRuler ? "ruler" : nullptr;
     if (!kind) return S_OK;
     ks::ComPtr<IDispatch> menu = host.MakeMenu(kind);
@@ -551,10 +554,12 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
   const bool markup2D = kind.rfind("2dmarkup:", 0) == 0;
   const bool drawing = kind.rfind("drawing:", 0) == 0;
   const bool frame = kind.rfind("frame:", 0) == 0;
+  const bool markup3D = kind.rfind("markup:", 0) == 0;
   const char16_t* progId = kind == "background" ? kKsuiBackgroundMenuVersionIndependentProgId
                            : kind == "xsection" ? kKsuiXSectionMenuVersionIndependentProgId
                            : kind == "frames"   ? kKsui3DRefFrameItemsVersionIndependentProgId
                            : frame              ? kKsui3DRefFrameItemVersionIndependentProgId
+                           : markup3D           ? kKsui3DMarkupItemVersionIndependentProgId
                            : kind == "ruler"    ? kKsuiOxRulerMenuVersionIndependentProgId
                            : kind == "page"     ? kKsuiPageMenuVersionIndependentProgId
                            : markup2D           ? kKsui2DMarkupItemVersionIndependentProgId
@@ -591,6 +596,19 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
       return nullptr;
     }
     args.emplace_back(static_cast<int32_t>(id));
+  } else if (markup3D) {
+    long id = 0;
+    ks::ComPtr<IOrbis> orbis;
+    ks::ComPtr<IUnknown> markup;
+    ks::ComPtr<IDispatch> asDispatch;
+    if (!ParsePartElement(kind.substr(7), id) ||
+        FAILED(control_->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid())) || !orbis ||
+        FAILED(orbis->SceneGetMarkup(static_cast<LONG>(id), markup.Put())) || !markup ||
+        FAILED(markup->QueryInterface(ks::IidOf<IDispatch>(), asDispatch.PutVoid())) || !asDispatch) {
+      std::fprintf(stderr, "ui-run: the scene has no markup %s\n", kind.substr(7).c_str());
+      return nullptr;
+    }
+    args.emplace_back(asDispatch.Get());
   } else if (partById) {
     long id = 0;
     if (!ParsePartElement(kind.substr(8), id) || id < 0) {

@@ -3,6 +3,7 @@
 #include "platform/com/bstr.h"
 #include "platform/ui/clipboard.h"
 #include "platform/ui/dialog.h"
+#include "ui/ksui_cmdid.h"
 #include "ui/src/dialogs/rename_dialog.h"
 #include "ui/src/helpers/confirmations.h"
 #include "ui/src/helpers/plover_clipboard.h"

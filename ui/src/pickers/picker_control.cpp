@@ -1,6 +1,7 @@
 #include "ui/src/pickers/picker_control.h"
 
 #include "platform/com/ole_color.h"
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 
