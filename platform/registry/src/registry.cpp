@@ -226,12 +226,16 @@ std::vector<const wstring*> MergedSubkeys(const std::vector<const KeyNode*>& nod
 
 std::vector<const Value*> MergedValues(const std::vector<const KeyNode*>& nodes) {
   std::vector<const Value*> values;
-  for (const KeyNode* node : nodes)
+  for (const KeyNode* node : nodes) {
+    // A key's own names are unique: only the keys before it can shadow
+    // them (a key of 10,000 values is enumerated in linear steps).
+    const size_t earlier = values.size();
     for (const Value& v : node->values()) {
-      bool shadowed = std::any_of(values.begin(), values.end(),
+      bool shadowed = std::any_of(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(earlier),
                                   [&](const Value* seen) { return WCompareNoCase(seen->name, v.name) == 0; });
       if (!shadowed) values.push_back(&v);
     }
+  }
   return values;
 }
 
@@ -516,9 +520,18 @@ LSTATUS RegEnumValueW(HKEY hKey, DWORD dwIndex, LPWSTR lpValueName, LPDWORD lpcc
   std::vector<const KeyNode*> nodes;
   LONG status = Prepare(call, hKey, KEY_QUERY_VALUE, handle, nodes);
   if (status != ERROR_SUCCESS) return status;
-  auto values = MergedValues(nodes);
-  if (dwIndex >= values.size()) return ERROR_NO_MORE_ITEMS;
-  const Value& value = *values[dwIndex];
+  // One key's values are its own, in order: no merged list to build for
+  // each index of an enumeration.
+  const Value* found = nullptr;
+  if (nodes.size() == 1) {
+    if (dwIndex >= nodes[0]->values().size()) return ERROR_NO_MORE_ITEMS;
+    found = &nodes[0]->values()[dwIndex];
+  } else {
+    auto values = MergedValues(nodes);
+    if (dwIndex >= values.size()) return ERROR_NO_MORE_ITEMS;
+    found = values[dwIndex];
+  }
+  const Value& value = *found;
   if ((status = CopyName(value.name, lpValueName, lpcchValueName)) != ERROR_SUCCESS) return status;
   if (lpType) *lpType = value.type;
   return CopyData(value.data, lpData, lpcbData);
