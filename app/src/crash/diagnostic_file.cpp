@@ -21,15 +21,15 @@ namespace {
 
 constexpr int kSectionCapacity = 65536;
 // The largest buffer a fragment is given (a registry tree of many values).
-constexpr int kMaxSectionCapacity = 64 * 1024 * 1024;
+constexpr int kMaxSectionCapacity = kSectionCapacity * 256;
 constexpr const WCHAR* kMakerKey = u"Software\\Orvane";
 
 using Writer = std::function<int(WCHAR*, int)>;
 
-// One fragment, in a buffer of the Part's size that doubles while the
-// fragment fills it.
+// One fragment, in a buffer of the Part's size that grows sixteenfold
+// while the fragment fills it (each try writes the fragment again).
 void Section(ks::wstring& document, const Writer& write) {
-  for (int capacity = kSectionCapacity; capacity <= kMaxSectionCapacity; capacity *= 2) {
+  for (int capacity = kSectionCapacity; capacity <= kMaxSectionCapacity; capacity *= 16) {
     std::unique_ptr<WCHAR[]> buffer(new WCHAR[static_cast<size_t>(capacity)]);
     const int length = write(buffer.get(), capacity);
     if (length >= capacity - 1 && capacity < kMaxSectionCapacity) continue;
@@ -67,16 +67,21 @@ CrashReportPaths MakeCrashReportPaths() {
 ks::wstring HideHomeFolder(ks::wstring text, ks::wstring_view home) {
   while (home.size() > 1 && home.back() == u'/') home.remove_suffix(1);
   if (home.size() <= 1) return text;
+  ks::wstring hidden;
+  hidden.reserve(text.size());
+  size_t from = 0;
   for (size_t at = text.find(home); at != ks::wstring::npos; at = text.find(home, at)) {
     const size_t end = at + home.size();
     if (end < text.size() && IsNameCharacter(text[end])) {
       at = end;
       continue;
     }
-    text.replace(at, home.size(), 1, u'~');
-    at += 1;
+    hidden.append(text, from, at - from);
+    hidden += u'~';
+    from = at = end;
   }
-  return text;
+  hidden.append(text, from, ks::wstring::npos);
+  return hidden;
 }
 
 ks::wstring DiagnosticDocument() {
