@@ -1,96 +1,8 @@
 #include "ui/src/helpers/orbis_event_sink.h"
 
-#include "platform/com/comobject.h"
-#include "platform/com/variant.h"
+#include "ui/src/helpers/event_arguments.h"
 
 namespace ksui {
-
-namespace {
-
-// An event's argument by its position from the first (the control passes
-// them last to first), converted to the handler's type; empty when missing.
-class EventArguments {
- public:
-  explicit EventArguments(const DISPPARAMS* params) : params_(params) {}
-  ~EventArguments() {
-    for (VARIANT& value : converted_) VariantClear(&value);
-  }
-  EventArguments(const EventArguments&) = delete;
-  EventArguments& operator=(const EventArguments&) = delete;
-
-  LONG Long(UINT position) {
-    const VARIANT* value = Converted(position, VT_I4);
-    return value ? value->lVal : 0;
-  }
-  float Float(UINT position) {
-    const VARIANT* value = Converted(position, VT_R4);
-    return value ? value->fltVal : 0.0f;
-  }
-  VARIANT_BOOL Bool(UINT position) {
-    const VARIANT* value = Converted(position, VT_BOOL);
-    return value ? value->boolVal : VARIANT_FALSE;
-  }
-  BSTR String(UINT position) {
-    const VARIANT* value = Converted(position, VT_BSTR);
-    return value ? value->bstrVal : nullptr;
-  }
-  IDispatch* Object(UINT position) {
-    const VARIANT* value = At(position);
-    return value && value->vt == VT_DISPATCH ? value->pdispVal : nullptr;
-  }
-  VARIANT_BOOL* BoolOut(UINT position) {
-    const VARIANT* value = At(position);
-    return value && value->vt == (VT_BYREF | VT_BOOL) ? value->pboolVal : nullptr;
-  }
-
- private:
-  const VARIANT* At(UINT position) const {
-    if (!params_ || !params_->rgvarg || position >= params_->cArgs) return nullptr;
-    return &params_->rgvarg[params_->cArgs - 1 - position];
-  }
-  const VARIANT* Converted(UINT position, VARTYPE type) {
-    const VARIANT* value = At(position);
-    if (!value) return nullptr;
-    if (value->vt == type) return value;
-    VARIANT& slot = converted_[position < kSlots ? position : kSlots - 1];
-    VariantClear(&slot);
-    if (FAILED(VariantChangeType(&slot, value, 0, type))) return nullptr;
-    return &slot;
-  }
-
-  static constexpr UINT kSlots = 4;
-  const DISPPARAMS* params_;
-  VARIANT converted_[kSlots] = {};
-};
-
-}  // namespace
-
-class OrbisEventSink::Receiver final : public ks::ComObject<Receiver, IDispatch> {
- public:
-  explicit Receiver(OrbisEventSink* owner) : owner_(owner) {}
-  void CutOff() { owner_ = nullptr; }
-
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
-    if (riid != ks::IidOf<_IOrbisEvents>()) return E_NOINTERFACE;
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    if (owner_) owner_->Dispatch(id, params);
-    return S_OK;
-  }
-
- private:
-  OrbisEventSink* owner_;
-};
 
 OrbisEventSink::OrbisEventSink() = default;
 
@@ -98,31 +10,15 @@ OrbisEventSink::~OrbisEventSink() { Unadvise(); }
 
 bool OrbisEventSink::Advise(IOrbis* control) {
   Unadvise();
-  if (!control) return false;
-  ks::ComPtr<IConnectionPointContainer> points;
-  ks::ComPtr<IConnectionPoint> point;
-  if (FAILED(control->QueryInterface(ks::IidOf<IConnectionPointContainer>(), points.PutVoid())) || !points ||
-      FAILED(points->FindConnectionPoint(ks::IidOf<_IOrbisEvents>(), point.Put())) || !point)
+  if (!connection_.Connect(control, ks::IidOf<_IOrbisEvents>(),
+                           [this](DISPID id, const DISPPARAMS* params) { Dispatch(id, params); }))
     return false;
-  ks::ComPtr<Receiver> receiver = ks::MakeComObject<Receiver>(this);
-  DWORD cookie = 0;
-  if (FAILED(point->Advise(static_cast<IDispatch*>(receiver.Get()), &cookie)) || cookie == 0) {
-    receiver->CutOff();
-    return false;
-  }
   control_ = control;
-  point_ = point;
-  receiver_ = receiver;
-  cookie_ = cookie;
   return true;
 }
 
 void OrbisEventSink::Unadvise() {
-  if (receiver_) receiver_->CutOff();
-  if (point_ && cookie_) point_->Unadvise(cookie_);
-  cookie_ = 0;
-  point_.Reset();
-  receiver_.Reset();
+  connection_.Disconnect();
   control_.Reset();
 }
 

@@ -9,13 +9,12 @@
 //   dialog.Advise(control);   // events arrive while connected
 //   dialog.Unadvise();        // also done by the destructor
 //
-// The COM sink the control holds is a small object of its own that forwards
-// to this one and is cut off by Unadvise, so that an event the control
-// still delivers after the owner went reaches nothing.
+// The control holds a sink of its own that is cut off by Unadvise
+// (EventConnection), so an event it delivers later reaches nothing.
 #pragma once
 
 #include "platform/com/comptr.h"
-#include "platform/com/connectionpoint.h"
+#include "ui/src/helpers/event_connection.h"
 #include "viewer3d/iorbis.h"
 
 namespace ksui {
@@ -30,7 +29,7 @@ class OrbisEventSink {
   // False when the control has no point for its events or refuses the sink.
   bool Advise(IOrbis* control);
   void Unadvise();
-  bool IsAdvised() const { return cookie_ != 0; }
+  bool IsAdvised() const { return connection_.IsConnected(); }
   IOrbis* Control() const { return control_.Get(); }
 
   virtual void OnPick(LONG) {}
@@ -83,11 +82,8 @@ class OrbisEventSink {
   void Dispatch(DISPID id, const DISPPARAMS* params);
 
  private:
-  class Receiver;
   ks::ComPtr<IOrbis> control_;
-  ks::ComPtr<IConnectionPoint> point_;
-  ks::ComPtr<Receiver> receiver_;
-  DWORD cookie_ = 0;
+  EventConnection connection_;
 };
 
 }  // namespace ksui

@@ -11,13 +11,12 @@
 //   tree.Advise(plover);   // events arrive while connected
 //   tree.Unadvise();       // also done by the destructor
 //
-// The COM sink the control holds is a small object of its own that forwards
-// to this one and is cut off by Unadvise, so that an event the control
-// still delivers after the owner went reaches nothing.
+// The control holds a sink of its own that is cut off by Unadvise
+// (EventConnection), so an event it delivers later reaches nothing.
 #pragma once
 
 #include "platform/com/comptr.h"
-#include "platform/com/connectionpoint.h"
+#include "ui/src/helpers/event_connection.h"
 #include "viewer2d/iplover.h"
 
 namespace ksui {
@@ -32,7 +31,7 @@ class PloverEventSink {
   // False when the control has no point for its events or refuses the sink.
   bool Advise(IPlover* control);
   void Unadvise();
-  bool IsAdvised() const { return cookie_ != 0; }
+  bool IsAdvised() const { return connection_.IsConnected(); }
 
   virtual void OnMarkupCreateComplete(LONG) {}
   virtual void OnMarkupSelectionChange(LONG) {}
@@ -50,11 +49,8 @@ class PloverEventSink {
   void Dispatch(DISPID id, const DISPPARAMS* params);
 
  private:
-  class Receiver;
   ks::ComPtr<IPlover> control_;
-  ks::ComPtr<IConnectionPoint> point_;
-  ks::ComPtr<Receiver> receiver_;
-  DWORD cookie_ = 0;
+  EventConnection connection_;
 };
 
 }  // namespace ksui
