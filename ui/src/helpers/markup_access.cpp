@@ -16,21 +16,15 @@
 #include "platform/com/bstr.h"
 #include "platform/com/comptr.h"
 #include "platform/ui/clipboard.h"
+#include "ui/src/helpers/markup_kind.h"
 
 namespace ksui {
 
 namespace {
 
 template <class Kind>
-ks::ComPtr<Kind> KindOf(IKS_Markup* markup) {
-  ks::ComPtr<Kind> kind;
-  if (FAILED(markup->QueryInterface(ks::IidOf<Kind>(), kind.PutVoid()))) kind.Reset();
-  return kind;
-}
-
-template <class Kind>
 size_t ReadKindText(IKS_Markup* markup, ks::wstring& text) {
-  ks::ComPtr<Kind> kind = KindOf<Kind>(markup);
+  ks::ComPtr<Kind> kind = MarkupKindInterface<Kind>(markup);
   if (!kind) return 0;
   ks::Bstr value;
   if (FAILED(kind->get_text(value.Out()))) return 0;
@@ -40,7 +34,7 @@ size_t ReadKindText(IKS_Markup* markup, ks::wstring& text) {
 
 template <class Kind>
 bool ReadKindPosition(IKS_Markup* markup, double& x, double& y, double& z) {
-  ks::ComPtr<Kind> kind = KindOf<Kind>(markup);
+  ks::ComPtr<Kind> kind = MarkupKindInterface<Kind>(markup);
   if (!kind) return false;
   kind->get_PositionX(&x);
   kind->get_PositionY(&y);
@@ -50,7 +44,7 @@ bool ReadKindPosition(IKS_Markup* markup, double& x, double& y, double& z) {
 
 template <class Kind>
 void WriteKindPosition(IKS_Markup* markup, double x, double y, double z) {
-  if (ks::ComPtr<Kind> kind = KindOf<Kind>(markup)) kind->SetPosition(x, y, z);
+  if (ks::ComPtr<Kind> kind = MarkupKindInterface<Kind>(markup)) kind->SetPosition(x, y, z);
 }
 
 // Calls `action` with a null pointer of the kind's interface type, for

@@ -15,6 +15,7 @@
 #include "ui/ksui_cmdid.h"
 #include "ui/src/helpers/confirmations.h"
 #include "ui/src/helpers/markup_clipboard.h"
+#include "ui/src/helpers/markup_kind.h"
 #include "ui/src/helpers/ui_texts.h"
 #include "utility/vel_com_error.h"
 #include "viewer3d/iks_node.h"
@@ -40,13 +41,6 @@ ks::ComPtr<I> AskKind(Kind* kind) {
   if (RequireKind(kind)->QueryInterface(ks::IidOf<I>(), asked.PutVoid()) != S_OK || !asked)
     throw VelComError(E_NOINTERFACE, ks::IidOf<I>());
   return asked;
-}
-
-template <class Kind>
-ks::ComPtr<Kind> KindOf(IKS_Markup* markup) {
-  ks::ComPtr<Kind> kind;
-  if (markup) markup->QueryInterface(ks::IidOf<Kind>(), kind.PutVoid());
-  return kind;
 }
 
 bool EqualsIgnoringCase(ks::wstring_view a, ks::wstring_view b) {
@@ -266,7 +260,7 @@ namespace {
 class NoteMarkupMenu final : public Markup3DMenu {
  public:
   NoteMarkupMenu(MenuContext* context, IOrbis* viewer, IKS_Markup* markup)
-      : Markup3DMenu(u"NOTE", context, viewer, markup), kind_(KindOf<IKS_MarkupNote>(markup)) {
+      : Markup3DMenu(u"NOTE", context, viewer, markup), kind_(MarkupKindInterface<IKS_MarkupNote>(markup)) {
     RegisterCommonCommands(kind_.Get(), 65, CMD_3DNOTE_PROPERTIES);
   }
 
@@ -277,7 +271,7 @@ class NoteMarkupMenu final : public Markup3DMenu {
 class Note2DMarkupMenu final : public Markup3DMenu {
  public:
   Note2DMarkupMenu(MenuContext* context, IOrbis* viewer, IKS_Markup* markup)
-      : Markup3DMenu(u"NOTE2D", context, viewer, markup), kind_(KindOf<IKS_MarkupNote2D>(markup)) {
+      : Markup3DMenu(u"NOTE2D", context, viewer, markup), kind_(MarkupKindInterface<IKS_MarkupNote2D>(markup)) {
     RegisterCommonCommands(kind_.Get(), 65, CMD_3DNOTE_PROPERTIES);
   }
 
@@ -290,7 +284,7 @@ template <class Kind>
 class PlainMeasureMenu final : public MeasureMarkup3DMenu {
  public:
   PlainMeasureMenu(ks::wstring_view name, UINT kindNameId, MenuContext* context, IOrbis* viewer, IKS_Markup* markup)
-      : MeasureMarkup3DMenu(name, context, viewer, markup), kind_(KindOf<Kind>(markup)) {
+      : MeasureMarkup3DMenu(name, context, viewer, markup), kind_(MarkupKindInterface<Kind>(markup)) {
     RegisterCommonCommands(kind_.Get(), kindNameId, CMD_3DDIMENSION_PROPERTIES);
     RegisterLengthUnitCommands();
     RegisterPrecisionCommands();
@@ -304,7 +298,7 @@ class DistanceMarkupMenu final : public MeasureMarkup3DMenu {
  public:
   DistanceMarkupMenu(MenuContext* context, IOrbis* viewer, IKS_Markup* markup)
       : MeasureMarkup3DMenu(u"DISTANCE", context, viewer, markup) {
-    kind_ = KindOf<IKS_MarkupDistance>(markup);
+    kind_ = MarkupKindInterface<IKS_MarkupDistance>(markup);
     RegisterCommonCommands(kind_.Get(), 67, CMD_3DDIMENSION_PROPERTIES);
     if (!kind_) throw VelComError(E_POINTER, ks::IidOf<IKS_MarkupDistance>());
     ReadType();
@@ -344,7 +338,7 @@ class ThreePtCircleMarkupMenu final : public MeasureMarkup3DMenu {
  public:
   ThreePtCircleMarkupMenu(MenuContext* context, IOrbis* viewer, IKS_Markup* markup)
       : MeasureMarkup3DMenu(u"3PTCIRCLE", context, viewer, markup) {
-    kind_ = KindOf<IKS_Markup3PtCircle>(markup);
+    kind_ = MarkupKindInterface<IKS_Markup3PtCircle>(markup);
     RegisterCommonCommands(kind_.Get(), 69, CMD_3DDIMENSION_PROPERTIES);
     if (!kind_) throw VelComError(E_POINTER, ks::IidOf<IKS_Markup3PtCircle>());
     ReadType();
@@ -388,7 +382,7 @@ class MassPropertiesMarkupMenu final : public MeasureMarkup3DMenu {
  public:
   MassPropertiesMarkupMenu(MenuContext* context, IOrbis* viewer, IKS_Markup* markup)
       : MeasureMarkup3DMenu(u"MASSPROPERTIES", context, viewer, markup) {
-    kind_ = KindOf<IKS_MarkupMassProperties>(markup);
+    kind_ = MarkupKindInterface<IKS_MarkupMassProperties>(markup);
     RegisterCommonCommands(kind_.Get(), 66, CMD_3DDIMENSION_PROPERTIES);
     if (!kind_) throw VelComError(E_POINTER, ks::IidOf<IKS_MarkupMassProperties>());
     VelCheck(kind_->GetPType(&propertyType_), ks::IidOf<IKS_MarkupMassProperties>());
@@ -426,7 +420,7 @@ class MassPropertiesMarkupMenu final : public MeasureMarkup3DMenu {
 class ThreePtAngleMarkupMenu final : public AngleMarkup3DMenu {
  public:
   ThreePtAngleMarkupMenu(MenuContext* context, IOrbis* viewer, IKS_Markup* markup)
-      : AngleMarkup3DMenu(u"3PTANGLE", context, viewer, markup), kind_(KindOf<IKS_Markup3PtAngle>(markup)) {
+      : AngleMarkup3DMenu(u"3PTANGLE", context, viewer, markup), kind_(MarkupKindInterface<IKS_Markup3PtAngle>(markup)) {
     RegisterCommonCommands(kind_.Get(), 70, CMD_3DDIMENSION_PROPERTIES);
     BindAngleUnit(kind_.Get());
     RegisterFlip();
@@ -453,7 +447,7 @@ class DraftAngleMarkupMenu final : public AngleMarkup3DMenu {
  public:
   DraftAngleMarkupMenu(MenuContext* context, IOrbis* viewer, IKS_Markup* markup)
       : AngleMarkup3DMenu(u"2PTDRAFTANGLE", context, viewer, markup) {
-    kind_ = KindOf<IKS_Markup2PtDraftAngle>(markup);
+    kind_ = MarkupKindInterface<IKS_Markup2PtDraftAngle>(markup);
     RegisterCommonCommands(kind_.Get(), 71, CMD_3DDIMENSION_PROPERTIES);
     if (!kind_) throw VelComError(E_POINTER, ks::IidOf<IKS_Markup2PtDraftAngle>());
     BindAngleUnit(kind_.Get());
