@@ -19,8 +19,6 @@ HRESULT RunMarkupItemCall(Body&& body) {
 
 }  // namespace
 
-Ksui3DMarkupItem::Ksui3DMarkupItem() { AddConnectionPoint(ks::IidOf<_IKsui3DMarkupItemEvents>()); }
-
 HRESULT Ksui3DMarkupItem::SetMarkup(IUnknown* orbis, IUnknown* markup) {
   if (!orbis || !markup) return E_INVALIDARG;
   menu_.reset();
@@ -60,29 +58,6 @@ HRESULT Ksui3DMarkupItem::ExecuteCommand(CMDID command, VARIANT_BOOL* result) {
     if (menu_->Execute(command)) *result = VARIANT_TRUE;
     return S_OK;
   });
-}
-
-HRESULT Ksui3DMarkupItem::GetClassInfo(ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT Ksui3DMarkupItem::GetGUID(DWORD kind, GUID* guid) {
-  if (!guid) return E_POINTER;
-  if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) return E_INVALIDARG;
-  *guid = ks::IidOf<_IKsui3DMarkupItemEvents>();
-  return S_OK;
-}
-
-HRESULT Ksui3DMarkupItem::InterfaceSupportsErrorInfo(REFIID riid) {
-  return riid == ks::IidOf<IKsui3DMarkupItem>() ? S_OK : S_FALSE;
-}
-
-HRESULT Ksui3DMarkupItem::QueryOtherInterface(REFIID riid, void** ppv) {
-  if (riid != ks::IidOf<IProvideClassInfo>()) return E_NOINTERFACE;
-  *ppv = static_cast<IProvideClassInfo*>(static_cast<IProvideClassInfo2*>(this));
-  AddRef();
-  return S_OK;
 }
 
 }  // namespace ksui

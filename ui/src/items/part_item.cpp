@@ -20,8 +20,6 @@ HRESULT RunPartItemCall(Body&& body) {
 
 }  // namespace
 
-Ksui3DPartItem::Ksui3DPartItem() { AddConnectionPoint(ks::IidOf<_IKsui3DPartItemEvents>()); }
-
 HRESULT Ksui3DPartItem::Bind(IUnknown* orbis) {
   commands_.reset();
   control_.Reset();
@@ -81,29 +79,6 @@ HRESULT Ksui3DPartItem::ExecuteCommand(CMDID command, VARIANT_BOOL* result) {
     if (commands_->Execute(command)) *result = VARIANT_TRUE;
     return S_OK;
   });
-}
-
-HRESULT Ksui3DPartItem::GetClassInfo(ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT Ksui3DPartItem::GetGUID(DWORD kind, GUID* guid) {
-  if (!guid) return E_POINTER;
-  if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) return E_INVALIDARG;
-  *guid = ks::IidOf<_IKsui3DPartItemEvents>();
-  return S_OK;
-}
-
-HRESULT Ksui3DPartItem::InterfaceSupportsErrorInfo(REFIID riid) {
-  return riid == ks::IidOf<IKsui3DPartItem>() ? S_OK : S_FALSE;
-}
-
-HRESULT Ksui3DPartItem::QueryOtherInterface(REFIID riid, void** ppv) {
-  if (riid != ks::IidOf<IProvideClassInfo>()) return E_NOINTERFACE;
-  *ppv = static_cast<IProvideClassInfo*>(static_cast<IProvideClassInfo2*>(this));
-  AddRef();
-  return S_OK;
 }
 
 }  // namespace ksui

@@ -9,35 +9,20 @@
 
 #include <memory>
 
-#include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
-#include "platform/com/connectionpoints.h"
-#include "platform/com/errorinfo.h"
-#include "platform/com/ole_control.h"
 #include "ui/iksui_part_item.h"
+#include "ui/src/helpers/item_object_base.h"
 #include "ui/src/items/part_menu.h"
 #include "viewer3d/iorbis.h"
 
 namespace ksui {
 
-class Ksui3DPartItem final : public ks::ComObject<Ksui3DPartItem, ks::Dual<IKsui3DPartItem>,
-                                                  ks::ConnectionPointContainerImpl, IProvideClassInfo2,
-                                                  ISupportErrorInfo> {
+class Ksui3DPartItem final : public ItemObjectBase<Ksui3DPartItem, IKsui3DPartItem, _IKsui3DPartItemEvents> {
  public:
-  static constexpr bool kAggregatable = true;
-  using DefaultInterface = IKsui3DPartItem;
-
-  Ksui3DPartItem();
-
   HRESULT STDMETHODCALLTYPE SetPart(IUnknown* orbis, LONG partId) override;
   HRESULT STDMETHODCALLTYPE TrackPopupMenu(LONGLONG window) override;
   HRESULT STDMETHODCALLTYPE ExecuteCommand(CMDID command, VARIANT_BOOL* result) override;
   HRESULT STDMETHODCALLTYPE SetPartElement(IUnknown* orbis, BSTR instanceGuid, INT elementId) override;
-
-  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
-  HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override;
-  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
   // The command object while bound (tests read its parts and states).
   PartMenu* Commands() const { return commands_.get(); }

@@ -28,26 +28,9 @@ HRESULT RunCommand(CommandMap* commands, CMDID command, VARIANT_BOOL* result) {
   });
 }
 
-HRESULT EventsGuid(DWORD kind, GUID* guid, const IID& events) {
-  if (!guid) return E_POINTER;
-  if (kind != GUIDKIND_DEFAULT_SOURCE_DISP_IID) return E_INVALIDARG;
-  *guid = events;
-  return S_OK;
-}
-
-template <class Self>
-HRESULT ClassInfoInterface(Self* self, REFIID riid, void** ppv) {
-  if (riid != ks::IidOf<IProvideClassInfo>()) return E_NOINTERFACE;
-  *ppv = static_cast<IProvideClassInfo*>(static_cast<IProvideClassInfo2*>(self));
-  self->AddRef();
-  return S_OK;
-}
-
 }  // namespace
 
 // --- one frame ------------------------------------------------------------------------
-
-Ksui3DRefFrameItem::Ksui3DRefFrameItem() { AddConnectionPoint(ks::IidOf<_IKsui3DReferenceFrameItemEvents>()); }
 
 HRESULT Ksui3DRefFrameItem::SetReferenceFrame(IUnknown* orbis, LONG frameId) {
   if (!orbis) return E_INVALIDARG;
@@ -82,24 +65,7 @@ HRESULT Ksui3DRefFrameItem::ExecuteCommand(CMDID command, VARIANT_BOOL* result) 
   return RunCommand(commands_.get(), command, result);
 }
 
-HRESULT Ksui3DRefFrameItem::GetClassInfo(ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT Ksui3DRefFrameItem::GetGUID(DWORD kind, GUID* guid) {
-  return EventsGuid(kind, guid, ks::IidOf<_IKsui3DReferenceFrameItemEvents>());
-}
-
-HRESULT Ksui3DRefFrameItem::InterfaceSupportsErrorInfo(REFIID riid) {
-  return riid == ks::IidOf<IKsui3DReferenceFrameItem>() ? S_OK : S_FALSE;
-}
-
-HRESULT Ksui3DRefFrameItem::QueryOtherInterface(REFIID riid, void** ppv) { return ClassInfoInterface(this, riid, ppv); }
-
 // --- all frames -----------------------------------------------------------------------
-
-Ksui3DRefFrameItems::Ksui3DRefFrameItems() { AddConnectionPoint(ks::IidOf<_IKsui3DReferenceFrameItemsEvents>()); }
 
 HRESULT Ksui3DRefFrameItems::SetReferenceFrames(IUnknown* orbis) {
   return RunFrameItemCall([&] {
@@ -114,20 +80,5 @@ HRESULT Ksui3DRefFrameItems::SetReferenceFrames(IUnknown* orbis) {
 HRESULT Ksui3DRefFrameItems::ExecuteCommand(CMDID command, VARIANT_BOOL* result) {
   return RunCommand(commands_.get(), command, result);
 }
-
-HRESULT Ksui3DRefFrameItems::GetClassInfo(ITypeInfo** info) {
-  if (info) *info = nullptr;
-  return E_NOTIMPL;
-}
-
-HRESULT Ksui3DRefFrameItems::GetGUID(DWORD kind, GUID* guid) {
-  return EventsGuid(kind, guid, ks::IidOf<_IKsui3DReferenceFrameItemsEvents>());
-}
-
-HRESULT Ksui3DRefFrameItems::InterfaceSupportsErrorInfo(REFIID riid) {
-  return riid == ks::IidOf<IKsui3DReferenceFrameItems>() ? S_OK : S_FALSE;
-}
-
-HRESULT Ksui3DRefFrameItems::QueryOtherInterface(REFIID riid, void** ppv) { return ClassInfoInterface(this, riid, ppv); }
 
 }  // namespace ksui

@@ -10,34 +10,19 @@
 
 #include <memory>
 
-#include "platform/com/comobject.h"
 #include "platform/com/comptr.h"
-#include "platform/com/connectionpoints.h"
-#include "platform/com/errorinfo.h"
-#include "platform/com/ole_control.h"
 #include "ui/iksui_ref_frame_items.h"
+#include "ui/src/helpers/item_object_base.h"
 #include "ui/src/items/ref_frame_commands.h"
 #include "viewer3d/iorbis.h"
 
 namespace ksui {
 
-class Ksui3DRefFrameItem final : public ks::ComObject<Ksui3DRefFrameItem, ks::Dual<IKsui3DReferenceFrameItem>,
-                                                      ks::ConnectionPointContainerImpl, IProvideClassInfo2,
-                                                      ISupportErrorInfo> {
+class Ksui3DRefFrameItem final : public ItemObjectBase<Ksui3DRefFrameItem, IKsui3DReferenceFrameItem, _IKsui3DReferenceFrameItemEvents> {
  public:
-  static constexpr bool kAggregatable = true;
-  using DefaultInterface = IKsui3DReferenceFrameItem;
-
-  Ksui3DRefFrameItem();
-
   HRESULT STDMETHODCALLTYPE SetReferenceFrame(IUnknown* orbis, LONG frameId) override;
   HRESULT STDMETHODCALLTYPE TrackPopupMenu(LONGLONG window) override;
   HRESULT STDMETHODCALLTYPE ExecuteCommand(CMDID command, VARIANT_BOOL* result) override;
-
-  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
-  HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override;
-  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
   RefFrameCommands* Commands() const { return commands_.get(); }
 
@@ -47,22 +32,10 @@ class Ksui3DRefFrameItem final : public ks::ComObject<Ksui3DRefFrameItem, ks::Du
   MenuContext context_;
 };
 
-class Ksui3DRefFrameItems final : public ks::ComObject<Ksui3DRefFrameItems, ks::Dual<IKsui3DReferenceFrameItems>,
-                                                       ks::ConnectionPointContainerImpl, IProvideClassInfo2,
-                                                       ISupportErrorInfo> {
+class Ksui3DRefFrameItems final : public ItemObjectBase<Ksui3DRefFrameItems, IKsui3DReferenceFrameItems, _IKsui3DReferenceFrameItemsEvents> {
  public:
-  static constexpr bool kAggregatable = true;
-  using DefaultInterface = IKsui3DReferenceFrameItems;
-
-  Ksui3DRefFrameItems();
-
   HRESULT STDMETHODCALLTYPE SetReferenceFrames(IUnknown* orbis) override;
   HRESULT STDMETHODCALLTYPE ExecuteCommand(CMDID command, VARIANT_BOOL* result) override;
-
-  HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** info) override;
-  HRESULT STDMETHODCALLTYPE GetGUID(DWORD kind, GUID* guid) override;
-  HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv);
 
   RefFramesCommands* Commands() const { return commands_.get(); }
 

@@ -9,7 +9,7 @@
 
 #include "ui/iksui_2d_items.h"
 #include "ui/src/items2d/drawing_menu.h"
-#include "ui/src/items2d/item_object_base.h"
+#include "ui/src/helpers/item_object_base.h"
 
 namespace ksui {
 

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "ui/iksui_2d_items.h"
-#include "ui/src/items2d/item_object_base.h"
+#include "ui/src/helpers/item_object_base.h"
 #include "ui/src/items2d/markup2d_menu.h"
 
 namespace ksui {

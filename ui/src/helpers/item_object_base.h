@@ -1,7 +1,11 @@
-// What the 2D item objects share: the COM face with connection points
-// (no events), IProvideClassInfo2 without type information, error info for
-// the default interface only, and the guard that turns a raised error into
-// its HRESULT (another exception into E_FAIL).
+// What the library's item objects share (the 3D part, markup and
+// reference-frame items, the 2D markup and drawing items): the COM face with
+// a connection point for their events (which they never fire),
+// IProvideClassInfo2 without type information, error info for the default
+// interface only, and the guard that turns a raised error into its HRESULT
+// (another exception into E_FAIL).
+//
+//   class Ksui3DPartItem final : public ItemObjectBase<Ksui3DPartItem, IKsui3DPartItem, _IKsui3DPartItemEvents> {...};
 #pragma once
 
 #include "platform/com/comobject.h"
