@@ -194,26 +194,6 @@ void Ksui2DDrawingTree::SetLayerVisible(LONG id, VARIANT_BOOL state, bool refres
   if (refresh) RefreshViewer();
 }
 
-void Ksui2DDrawingTree::ApplyRootCheck(VARIANT_BOOL state) {
-  ks::ui::TreeControl* tree = Tree();
-  if (!tree) return;
-  bulk_ = true;
-  tree->BeginUpdate();
-  Guarded([&] {
-    for (TreeItem child : RootChildren()) Items()->SetCellState(child, 0, state ? 1 : 0);
-    for (TreeItem child : RootChildren())
-      if (const intptr_t id = DataOf(child)) Guarded([&] { SetDrawingVisible(static_cast<LONG>(id), state, false); });
-    RefreshViewer();
-  });
-  tree->EndUpdate();
-  bulk_ = false;
-}
-
-void Ksui2DDrawingTree::OnSelectionChanged() {
-  if (bulk_ || !viewer_) return;
-  Guarded([this] { HandSelectionToViewer(); });
-}
-
 // A layer's node hands over its own drawing (its parent's), never a
 // drawing that happens to carry the layer's number.
 void Ksui2DDrawingTree::HandSelectionToViewer() {

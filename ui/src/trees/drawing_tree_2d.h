@@ -62,7 +62,10 @@ class Ksui2DDrawingTree final
   void RefreshDrawingNode(LONG id);
   void RefreshLayerNode(LONG id);
   void SelectDrawingNode(LONG id);
-  void ApplyRootCheck(VARIANT_BOOL state);
+  // The tree base's hooks: a root child's element shown or hidden, and the
+  // selection handed to the viewer.
+  void SetRootChildVisible(LONG id, VARIANT_BOOL state, bool refresh) { SetDrawingVisible(id, state, refresh); }
+  void HandSelectionToViewer();
   void Layout() override;
 
   // The tree's own commands.
@@ -73,7 +76,6 @@ class Ksui2DDrawingTree final
 
  private:
   void OnCheckChanged(TreeItem item, int column) override;
-  void OnSelectionChanged() override;
   void OnBeforeEdit(TreeItem item, int column, bool& cancel) override;
   void OnAfterEdit(TreeItem item, int column, const ks::wstring& caption) override;
 
@@ -84,7 +86,6 @@ class Ksui2DDrawingTree final
   void ApplyNodeCheck(TreeItem item, VARIANT_BOOL state, bool refresh);
   void SetDrawingVisible(LONG id, VARIANT_BOOL state, bool refresh);
   void SetLayerVisible(LONG id, VARIANT_BOOL state, bool refresh);
-  void HandSelectionToViewer();
   // The menus; each answers whether the chosen command was handled.
   bool ShowRootMenu();
   bool ShowDrawingMenu(LONG id);

@@ -231,26 +231,6 @@ void Ksui2DMarkupTree::SetMarkupVisible(LONG id, VARIANT_BOOL state, bool refres
   if (refresh) RefreshViewer();
 }
 
-void Ksui2DMarkupTree::ApplyRootCheck(VARIANT_BOOL state) {
-  ks::ui::TreeControl* tree = Tree();
-  if (!tree) return;
-  bulk_ = true;
-  tree->BeginUpdate();
-  Guarded([&] {
-    for (TreeItem child : RootChildren()) Items()->SetCellState(child, 0, state ? 1 : 0);
-    for (TreeItem child : RootChildren())
-      if (const intptr_t id = DataOf(child)) Guarded([&] { SetMarkupVisible(static_cast<LONG>(id), state, false); });
-    RefreshViewer();
-  });
-  tree->EndUpdate();
-  bulk_ = false;
-}
-
-void Ksui2DMarkupTree::OnSelectionChanged() {
-  if (bulk_ || !viewer_) return;
-  Guarded([this] { HandSelectionToViewer(); });
-}
-
 void Ksui2DMarkupTree::HandSelectionToViewer() {
   const TreeItem item = FirstSelected();
   if (!item) return;

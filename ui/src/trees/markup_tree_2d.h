@@ -64,7 +64,10 @@ class Ksui2DMarkupTree final
   void RefreshMarkupNode(LONG id);
   void SelectMarkupNode(LONG id, bool reveal);
   void RemoveMarkupNode(LONG id);
-  void ApplyRootCheck(VARIANT_BOOL state);
+  // The tree base's hooks: a root child's element shown or hidden, and the
+  // selection handed to the viewer.
+  void SetRootChildVisible(LONG id, VARIANT_BOOL state, bool refresh) { SetMarkupVisible(id, state, refresh); }
+  void HandSelectionToViewer();
 
   // The tree base's clearing: the root handle is forgotten first.
   void Clear() override;
@@ -78,14 +81,12 @@ class Ksui2DMarkupTree final
 
  private:
   void OnCheckChanged(TreeItem item, int column) override;
-  void OnSelectionChanged() override;
   void OnBeforeEdit(TreeItem item, int column, bool& cancel) override;
 
   const ks::wstring& KindCaption(int kind);
   void FillMarkupNodeCells(IPlvMarkup* markup, TreeItem node);
   void ApplyNodeCheck(TreeItem item, VARIANT_BOOL state, bool refresh);
   void SetMarkupVisible(LONG id, VARIANT_BOOL state, bool refresh);
-  void HandSelectionToViewer();
   void ShowRootMenu();
   void ShowMarkupMenu(LONG id);
 

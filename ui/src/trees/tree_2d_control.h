@@ -304,6 +304,29 @@ class Ksui2DTreeControl
   void RefreshViewer() {
     if (viewer_) viewer_->Refresh();
   }
+  // The root's check box applied to its children: their boxes and what they
+  // show (Derived::SetRootChildVisible) follow, the view redrawn once.
+  void ApplyRootCheck(VARIANT_BOOL state) {
+    ks::ui::TreeControl* tree = Tree();
+    if (!tree) return;
+    bulk_ = true;
+    tree->BeginUpdate();
+    Guarded([&] {
+      for (TreeItem child : RootChildren()) Items()->SetCellState(child, 0, state ? 1 : 0);
+      for (TreeItem child : RootChildren())
+        if (const intptr_t id = DataOf(child))
+          Guarded([&] { static_cast<Derived*>(this)->SetRootChildVisible(static_cast<LONG>(id), state, false); });
+      RefreshViewer();
+    });
+    tree->EndUpdate();
+    bulk_ = false;
+  }
+  // A selection the user made goes to the viewer (Derived::HandSelectionToViewer);
+  // none while the tree changes itself.
+  void OnSelectionChanged() override {
+    if (bulk_ || !viewer_) return;
+    Guarded([this] { static_cast<Derived*>(this)->HandSelectionToViewer(); });
+  }
   static bool RunningMode() {
     VARIANT_BOOL mode = VARIANT_FALSE;
     KsuiSettings::GetInstance().get_RunningMode(&mode);
