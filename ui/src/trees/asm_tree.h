@@ -111,7 +111,7 @@ class Ksui3DAsmTree final
   // The root walk of the viewer's nodes (used when the structure is empty).
   void RebuildFromNodes();
 
-  // Part 19.113's commands (asm_tree_commands.cpp).
+  // The tree's commands and menus (asm_tree_commands.cpp).
   int FillPartsFromSelection(PartMenu& menu);
   int FillPartsWithRoot(PartMenu& menu);
   bool ShowPartMenu(PartMenu& menu);
