@@ -25,6 +25,7 @@
 #include "platform/ui/tree_view.h"
 #include "platform/ui/window.h"
 #include "utility/ui/vel_message_dlg.h"
+#include "utility/ui/vel_missing_language.h"
 #include "utility/ui/vel_show_help.h"
 #include "utility/ui/vel_split_bar.h"
 #include "utility/vel_error.h"
@@ -47,20 +48,7 @@ constexpr const WCHAR* kClipboardFormatNames[5] = {u"FileGroupDescriptorW", u"Fi
 
 void LoadLanguageModule() {
   DWORD error = 0;
-  if (LibraryLoadResources(&error)) return;
-  WCHAR text[512] = {};
-  VelResModule(static_cast<HMODULE>(nullptr))
-      .FormatString(text, 512, 0, u"A required language dll cannot be loaded: \"%1\" (%2)", kResourceFileName,
-                    ks::ToUtf16(std::to_string(static_cast<long>(error))).c_str());
-  VelMessageBox(nullptr, text, nullptr, nullptr, kStartupErrorStyle);
-  ks::wstring path;
-  VelResourceFilePath(VelGetProductLanguageId(kProductName), kResourceFileName, path);
-  // The loader's hook ends the process (tests replace it and go on without texts).
-  if (VelMissingResourceHook hook = VelGetMissingResourceHook()) {
-    hook(path.c_str());
-    return;
-  }
-  std::exit(-1);
+  if (!LibraryLoadResources(&error)) VelStopForMissingLanguageModule(kProductName, kResourceFileName, error);
 }
 
 // The wait cursor from here to the end of the scope, the previous one back then.

@@ -21,6 +21,7 @@
 #include "results/kserr_ids.h"
 #include "ui/iksui_settings.h"
 #include "utility/ui/vel_message_dlg.h"
+#include "utility/ui/vel_missing_language.h"
 #include "utility/ui/vel_split_bar.h"
 #include "utility/vel_language.h"
 #include "utility/vel_resource_dll.h"
@@ -55,20 +56,7 @@ KS3_ViewerComponent::KS3_ViewerComponent() {
 
 void KS3_ViewerComponent::LoadLanguageModule() {
   DWORD error = 0;
-  if (ViewerLoadResources(&error)) return;
-  WCHAR text[512] = {};
-  VelResModule(static_cast<HMODULE>(nullptr))
-      .FormatString(text, 512, 0, u"A required language dll cannot be loaded: \"%1\" (%2)", kResourceFileName,
-                    ks::ToUtf16(std::to_string(static_cast<long>(error))).c_str());
-  VelMessageBox(nullptr, text, nullptr, nullptr, kStartupErrorStyle);
-  ks::wstring path;
-  VelResourceFilePath(VelGetProductLanguageId(kProductName), kResourceFileName, path);
-  // The loader's hook ends the process (tests replace it and go on without texts).
-  if (VelMissingResourceHook hook = VelGetMissingResourceHook()) {
-    hook(path.c_str());
-    return;
-  }
-  std::exit(-1);
+  if (!ViewerLoadResources(&error)) VelStopForMissingLanguageModule(kProductName, kResourceFileName, error);
 }
 
 void KS3_ViewerComponent::LoadSmoothingImages() {
