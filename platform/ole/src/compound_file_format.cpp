@@ -194,9 +194,12 @@ uint32_t Le32(const std::vector<uint8_t>& bytes, size_t at) {
 // stream larger than the file, a loop in the directory's tree) without
 // refusing the file, so the caller compares this count with the tree it
 // read. False when the header, the allocation table or the directory's
-// chain is unsound.
+// chain is unsound, or when the root entry is not a lone root: libgsf reads
+// a root's siblings into entries of no parent and never frees them.
 bool CountDirectoryEntries(GsfInput* input, size_t& entries) {
   constexpr uint32_t kEndOfChain = 0xFFFFFFFE;
+  constexpr uint32_t kNoStream = 0xFFFFFFFF;
+  constexpr uint8_t kRootType = 5;
   constexpr uint32_t kHeaderFatSlots = 109;
   const gsf_off_t fileSize = gsf_input_size(input);
   std::vector<uint8_t> header, sector;
@@ -225,8 +228,11 @@ bool CountDirectoryEntries(GsfInput* input, size_t& entries) {
   }
   entries = 0;
   std::vector<bool> seen(fat.size());
-  for (uint32_t id = Le32(header, 0x30); id != kEndOfChain; id = fat[id]) {
+  const uint32_t firstDirectorySector = Le32(header, 0x30);
+  for (uint32_t id = firstDirectorySector; id != kEndOfChain; id = fat[id]) {
     if (id >= fat.size() || seen[id] || !inFile(id) || !ReadAt(input, sectorOffset(id), sectorSize, sector)) return false;
+    const bool loneRoot = sector[0x42] == kRootType && Le32(sector, 0x44) == kNoStream && Le32(sector, 0x48) == kNoStream;
+    if (id == firstDirectorySector && !loneRoot) return false;
     seen[id] = true;
     for (size_t at = 0; at + 128 <= sectorSize; at += 128) {
       const uint8_t type = sector[at + 0x42];

@@ -1,5 +1,6 @@
 // The damaged compound files the reader's fuzz target is kept honest on
-// (loops in the sector chains, chains out of range, a truncated file),
+// (loops in the sector chains, chains out of range, a truncated file, a
+// root entry with siblings, which libgsf read into entries it never freed),
 // replayed through its entry (fuzz/ole_compound_fuzz.cpp).
 #include <gtest/gtest.h>
 
