@@ -334,4 +334,23 @@ TEST_F(ConnectedFolders, CloseStoresTheLinksAndTheNextStartRestoresThem) {
   component.Reset();
 }
 
+TEST_F(ConnectedFolders, TheStartUpLoadStepsOverOtherKindsAndLeavesServerLogonsInTheStore) {
+  const std::string data = MakeData();
+  const ks::wstring store =
+      u"Software\\Orvane\\InstallApps\\Kestrane Professional\\Design Repository\\ConnectedFolder\\";
+  ks::testing::PutText(HKEY_CURRENT_USER, (store + u"A").c_str(), nullptr, u"Network Drive");
+  ks::testing::PutText(HKEY_CURRENT_USER, (store + u"B").c_str(), nullptr, u"Enterprise Folder");
+  ks::testing::PutText(HKEY_CURRENT_USER, (store + u"B").c_str(), u"Address", u"https://docs");
+  ks::testing::PutText(HKEY_CURRENT_USER, (store + u"C").c_str(), nullptr, u"Local Folder");
+  ks::testing::PutText(HKEY_CURRENT_USER, (store + u"C").c_str(), u"Name", u"Data");
+  ks::testing::PutText(HKEY_CURRENT_USER, (store + u"C").c_str(), u"Path", ks::ToUtf16(data).c_str());
+  Start();
+  Run(250);
+  ASSERT_EQ(component->GetConnectedFolders().size(), 1u) << "the link behind a foreign kind and a logon";
+  EXPECT_EQ(ks::WView(component->GetConnectedFolders().begin()->second->GetName()), u"Data");
+  ASSERT_TRUE(Perform(u"Close"));
+  EXPECT_EQ(ks::testing::ReadText(HKEY_CURRENT_USER, (store + u"B").c_str(), u"Address"), u"https://docs");
+  EXPECT_EQ(ks::testing::ReadText(HKEY_CURRENT_USER, (store + u"A").c_str()), u"Network Drive");
+}
+
 }  // namespace

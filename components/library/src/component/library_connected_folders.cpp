@@ -9,6 +9,7 @@
 #include "components/library/src/vel_control.h"
 #include <cstdlib>
 
+#include "framework/src/enterprise/ks3_connection_store.h"
 #include "platform/base/file.h"
 #include "platform/base/find.h"
 #include "platform/base/shell_path.h"
@@ -50,43 +51,31 @@ bool IsTemporaryPath(ks::wstring_view path) {
   return IsInFolder(path, ks::ToUtf16(system && *system ? system : "/tmp"));
 }
 
-// The stored connections' key, opened (created when `create`); false when
-// the product's key cannot be reached.
-bool OpenConnections(VelAppManagement& apps, VelRegKey& key, bool create) {
+// The stored connections' key, opened for writing (created when missing);
+// false when the product's key cannot be reached.
+bool OpenConnections(VelAppManagement& apps, VelRegKey& key) {
   if (!apps.SelectApplication(kProductName, HKEY_CURRENT_USER, KEY_ALL_ACCESS)) return false;
-  return create ? key.Create(apps.ApplicationKey(), kConnectionsKey, KEY_ALL_ACCESS)
-                : key.Open(apps.ApplicationKey(), kConnectionsKey, KEY_READ);
+  return key.Create(apps.ApplicationKey(), kConnectionsKey, KEY_ALL_ACCESS);
 }
 
-// A stored local link: its name and path; false for another kind.
-struct StoredLink {
-  WCHAR name[260] = {};
-  WCHAR path[260] = {};
+// Closes the connection store however the enumeration ends.
+struct ConnectionsScope {
+  ~ConnectionsScope() { KS3_CloseConnections(); }
 };
-bool ReadLink(const VelRegKey& connections, const WCHAR* subkey, StoredLink& link) {
-  VelRegKey key;
-  if (!key.Open(connections, subkey, KEY_READ)) return false;
-  WCHAR kind[256] = {};
-  if (!key.QueryString(nullptr, kind, 255, nullptr) || ks::WView(kind) != KS3_DRLocalLinkFolder::kKindValue)
-    return false;
-  key.QueryString(u"Name", link.name, 260, nullptr);
-  key.QueryString(u"Path", link.path, 260, nullptr);
-  return link.name[0] && link.path[0];
-}
 
-// Every stored local link, in the key's order; server logons stay in the
-// store untouched (their folders come with the server folders).
+// Every stored local link, in the store's order. An entry of another kind
+// is stepped over, so one written by a later version hides no link behind
+// it; server logons stay in the store untouched (their folders come with
+// the server folders).
 template <typename Visit>
 void ForEachStoredLink(Visit visit) {
-  VelAppManagement apps;
-  VelRegKey connections;
-  if (!OpenConnections(apps, connections, false)) return;
-  WCHAR subkey[256] = {};
-  for (DWORD index = 0; connections.EnumSubKey(index, subkey, 255); ++index) {
-    StoredLink link;
-    if (!ReadLink(connections, subkey, link)) continue;
+  ConnectionsScope scope;
+  for (auto connection = KS3_OpenConnections(); connection || KS3_SkippedConnection();
+       connection = KS3_NextConnection()) {
+    const auto* link = dynamic_cast<const KS3_LocalConnection*>(connection.get());
+    if (!link || link->GetName().empty() || link->GetPath().empty()) continue;
     try {
-      visit(link);
+      visit(*link);
     } catch (const VelError&) {
       // One connection that fails does not stop the others.
     }
@@ -159,17 +148,19 @@ void KS3_DesignRepositoryComponent::LinkMy3DFolder() {
 }
 
 void KS3_DesignRepositoryComponent::LoadConnections() {
-  ForEachStoredLink([&](const StoredLink& link) { LinkLocalFolder(link.name, link.path, false, false); });
+  ForEachStoredLink([&](const KS3_LocalConnection& link) {
+    LinkLocalFolder(link.GetName().c_str(), link.GetPath().c_str(), false, false);
+  });
 }
 
 void KS3_DesignRepositoryComponent::RestoreConnectionsInTree() {
   SetClientMessage(LibraryText(kTextRestoring).c_str());
-  ForEachStoredLink([&](const StoredLink& link) {
+  ForEachStoredLink([&](const KS3_LocalConnection& link) {
     for (const auto& [key, folder] : m_connectedFolders) {
       const auto* local = dynamic_cast<const KS3_DRLocalLinkFolder*>(folder.get());
-      if (local && ks::WView(local->GetPathText()) == ks::WView(link.path)) return;
+      if (local && ks::WView(local->GetPathText()) == link.GetPath()) return;
     }
-    LinkLocalFolder(link.name, link.path, true, false);
+    LinkLocalFolder(link.GetName().c_str(), link.GetPath().c_str(), true, false);
   });
   SetClientMessage(LibraryText(kTextReady).c_str());
 }
@@ -178,7 +169,7 @@ void KS3_DesignRepositoryComponent::SaveConnectedFolders() {
   if (m_connectedFolders.empty()) return;
   VelAppManagement apps;
   VelRegKey connections;
-  if (!OpenConnections(apps, connections, true)) throw VelError(LibraryText(kTextFoldersNotSaved).c_str());
+  if (!OpenConnections(apps, connections)) throw VelError(LibraryText(kTextFoldersNotSaved).c_str());
   for (const auto& [key, folder] : m_connectedFolders) folder->SaveToRegistry(connections);
 }
 
@@ -206,7 +197,7 @@ bool KS3_DesignRepositoryComponent::RemoveConnectedFolder(KS3_DRFolder* folder) 
     {
       VelAppManagement apps;
       VelRegKey connections;
-      if (OpenConnections(apps, connections, true)) folder->RemoveFromRegistry(connections);
+      if (OpenConnections(apps, connections)) folder->RemoveFromRegistry(connections);
     }
     m_connectedFolders.erase(found);
     SaveConnectedFolders();
