@@ -97,5 +97,21 @@ inline constexpr CLSID CLSID_Ksui2DDrawingTree = ks::GuidLiteral("{F1C51002-2B27
 inline constexpr char16_t kKsui2DDrawingTreeProgId[] = u"Orvane.UI.2DDrawingTree.1";
 inline constexpr char16_t kKsui2DDrawingTreeVersionIndependentProgId[] = u"Orvane.UI.2DDrawingTree";
 
+// The 3D view tree and the PMI tree, ActiveX controls (iksui_view_tree.h, iksui_annotation_tree.h).
+inline constexpr CLSID CLSID_Ksui3DViewTree = ks::GuidLiteral("{F1D3B4AA-80BC-4317-88B1-CD36BCD62686}");
+inline constexpr char16_t kKsui3DViewTreeProgId[] = u"Orvane.UI.PanopticTree.1";
+inline constexpr char16_t kKsui3DViewTreeVersionIndependentProgId[] = u"Orvane.UI.PanopticTree";
+inline constexpr CLSID CLSID_Ksui3DAnnotationTree = ks::GuidLiteral("{D7E19431-F591-46B9-B56C-19DD264098F6}");
+inline constexpr char16_t kKsui3DAnnotationTreeProgId[] = u"Orvane.UI.3DAnnotationTree.1";
+inline constexpr char16_t kKsui3DAnnotationTreeVersionIndependentProgId[] = u"Orvane.UI.3DAnnotationTree";
+
+// The item objects of an annotation and an annotation plane (iksui_annotation_items.h).
+inline constexpr CLSID CLSID_Ksui3DAnnotationItem = ks::GuidLiteral("{0E1D0C77-40C1-4A71-9606-D2A6D815990D}");
+inline constexpr char16_t kKsui3DAnnotationItemProgId[] = u"Orvane.UI.3DAnnotationItem.1";
+inline constexpr char16_t kKsui3DAnnotationItemVersionIndependentProgId[] = u"Orvane.UI.3DAnnotationItem";
+inline constexpr CLSID CLSID_Ksui3DAnnotationPlaneItem = ks::GuidLiteral("{0E1D0C77-40C1-4A71-9606-D2A6D815990E}");
+inline constexpr char16_t kKsui3DAnnotationPlaneItemProgId[] = u"Orvane.UI.3DAnnotationPlaneItem.1";
+inline constexpr char16_t kKsui3DAnnotationPlaneItemVersionIndependentProgId[] = u"Orvane.UI.3DAnnotationPlaneItem";
+
 // The library's language file, beside the library in <folder>/<language id>/.
 inline constexpr char16_t kKestraneUIResourceFile[] = u"KestraneUIRes.dll";

@@ -1,16 +1,20 @@
 // KestraneUI: the UI library's server (libKestraneUI.so): the settings
-// object, the 3D view's background, ruler and cross-section menus, the 3D part
-// item, the reference-frame items, the 3D markup item, the 2D view's markup
-// and drawing items and page menu, the tree nodes object, the 3D assembly tree and the 2D markup
-// and drawing trees (ActiveX controls, with their control keys), the colour,
-// line-weight and line-cap pickers, the print options and the print preview,
-// registered with their ProgIDs "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
+// object, the 3D view's background, ruler and cross-section menus, the 3D
+// part item, the reference-frame items, the 3D markup item, the annotation
+// and annotation-plane items, the 2D view's markup and drawing items and
+// page menu, the tree nodes object, the 3D assembly, view and PMI trees and
+// the 2D markup and drawing trees (ActiveX controls, with their control
+// keys), the colour, line-weight and line-cap pickers, the print options
+// and the print preview, registered with their ProgIDs
+// "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
 #include "platform/com/control_registration.h"
 #include "platform/com/module.h"
 #include "platform/com/server.h"
 #include "ui/iksui_2d_items.h"
 #include "ui/iksui_2d_trees.h"
+#include "ui/iksui_annotation_items.h"
+#include "ui/iksui_annotation_tree.h"
 #include "ui/iksui_asm_tree.h"
 #include "ui/iksui_context.h"
 #include "ui/iksui_markup_item.h"
@@ -21,8 +25,10 @@
 #include "ui/iksui_printing.h"
 #include "ui/iksui_settings.h"
 #include "ui/iksui_tree_nodes.h"
+#include "ui/iksui_view_tree.h"
 #include "ui/iksui_xsection_menu.h"
 #include "ui/kestraneui_ids.h"
+#include "ui/src/items/annotation_items.h"
 #include "ui/src/items/markup3d_item.h"
 #include "ui/src/items/part_item.h"
 #include "ui/src/items/ref_frame_items.h"
@@ -37,10 +43,12 @@
 #include "ui/src/printing/print_options.h"
 #include "ui/src/printing/print_preview.h"
 #include "ui/src/settings/settings_class_factory.h"
+#include "ui/src/trees/annotation_tree.h"
 #include "ui/src/trees/asm_tree.h"
 #include "ui/src/trees/drawing_tree_2d.h"
 #include "ui/src/trees/markup_tree_2d.h"
 #include "ui/src/trees/tree_nodes.h"
+#include "ui/src/trees/view_tree.h"
 
 namespace {
 
@@ -105,6 +113,22 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_Ksui2DDrawingTree,
      .name = u"2DDrawingTree",
      .description = u"Kestrane UI 2D Drawings Tree Control"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DViewTree>::GetClassObject,
+     .clsid = CLSID_Ksui3DViewTree,
+     .name = u"PanopticTree",
+     .description = u"Kestrane UI 3D Views Tree Control"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DAnnotationTree>::GetClassObject,
+     .clsid = CLSID_Ksui3DAnnotationTree,
+     .name = u"3DAnnotationTree",
+     .description = u"Kestrane UI 3D Product Manufacturing Information Tree Control"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DAnnotationItem>::GetClassObject,
+     .clsid = CLSID_Ksui3DAnnotationItem,
+     .name = u"3DAnnotationItem",
+     .description = u"Ksui3DAnnotationItem Object"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DAnnotationPlaneItem>::GetClassObject,
+     .clsid = CLSID_Ksui3DAnnotationPlaneItem,
+     .name = u"3DAnnotationPlaneItem",
+     .description = u"Ksui3DAnnotationPlaneItem Object"},
     {.getClassObject = ks::ClassFactory<ksui::KsuiColorPicker>::GetClassObject,
      .clsid = CLSID_KsuiColorPicker,
      .name = u"ColorPicker",
@@ -159,6 +183,14 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<_IKsui2DMarkupTreeEvents>(), u"_IKsui2DMarkupTreeEvents"},
     {ks::IidOf<IKsui2DDrawingTree>(), u"IKsui2DDrawingTree"},
     {ks::IidOf<_IKsui2DDrawingTreeEvents>(), u"_IKsui2DDrawingTreeEvents"},
+    {ks::IidOf<IKsui3DViewTree>(), u"IKsui3DViewTree"},
+    {ks::IidOf<_IKsui3DViewTreeEvents>(), u"_IKsui3DViewTreeEvents"},
+    {ks::IidOf<IKsui3DAnnotationTree>(), u"IKsui3DAnnotationTree"},
+    {ks::IidOf<_IKsui3DAnnotationTreeEvents>(), u"_IKsui3DAnnotationTreeEvents"},
+    {ks::IidOf<IKsui3DAnnotationItem>(), u"IKsui3DAnnotationItem"},
+    {ks::IidOf<_IKsui3DAnnotationItemEvents>(), u"_IKsui3DAnnotationItemEvents"},
+    {ks::IidOf<IKsui3DAnnotationPlaneItem>(), u"IKsui3DAnnotationPlaneItem"},
+    {ks::IidOf<_IKsui3DAnnotationPlaneItemEvents>(), u"_IKsui3DAnnotationPlaneItemEvents"},
     {ks::IidOf<IKsuiColorPicker>(), u"IKsuiColorPicker"},
     {ks::IidOf<_IKsuiColorPickerEvents>(), u"_IKsuiColorPickerEvents"},
     {ks::IidOf<IKsuiLineWeightPicker>(), u"IKsuiLineWeightPicker"},
@@ -189,6 +221,18 @@ const ks::ControlRegistration kControls[] = {
      .progId = kKsui2DDrawingTreeProgId,
      .versionIndependentProgId = kKsui2DDrawingTreeVersionIndependentProgId,
      .miscStatus = ksui::Ksui2DDrawingTree::kMiscStatus,
+     .fullPageExtensions = {},
+     .fileTypes = {}},
+    {.clsid = CLSID_Ksui3DViewTree,
+     .progId = kKsui3DViewTreeProgId,
+     .versionIndependentProgId = kKsui3DViewTreeVersionIndependentProgId,
+     .miscStatus = ksui::Ksui3DViewTree::kMiscStatus,
+     .fullPageExtensions = {},
+     .fileTypes = {}},
+    {.clsid = CLSID_Ksui3DAnnotationTree,
+     .progId = kKsui3DAnnotationTreeProgId,
+     .versionIndependentProgId = kKsui3DAnnotationTreeVersionIndependentProgId,
+     .miscStatus = ksui::Ksui3DAnnotationTree::kMiscStatus,
      .fullPageExtensions = {},
      .fileTypes = {}},
 };

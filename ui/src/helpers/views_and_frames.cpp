@@ -51,6 +51,12 @@ ks::wstring FrameLabel(IKS_ReferenceFrame* frame, LONG id) {
 
 }  // namespace
 
+bool IsPlaneModeView(IOrbis* control, LONG viewId) {
+  VARIANT_BOOL plane = VARIANT_FALSE;
+  VelCheck(control->ViewGetPlaneMode(viewId, &plane), ks::IidOf<IOrbis>());
+  return plane == VARIANT_TRUE;
+}
+
 bool IsStandardViewId(LONG id) { return id >= kFirstStandardView && id <= kLastStandardView; }
 
 bool IsStartView(IOrbis* control, LONG viewId) {
@@ -68,9 +74,14 @@ LONG GetStartView(IOrbis* control) {
   // here is its start view, which it names.
   LONG marked = -1;
   if (SUCCEEDED(control->ViewGetStart(&marked)) && marked >= 0 && IsStartView(control, marked)) return marked;
+  // Another view may have become the start view: the named one is found by
+  // its name, not made a second time.
+  LONG named = -1;
+  if (SUCCEEDED(control->ViewGetID(ks::Bstr(kStartViewName).Get(), &named)) && named >= 0 &&
+      IsStartView(control, named))
+    return named;
   LONG created = -1;
   if (FAILED(control->NewView(&created)) || created < 0) return -1;
-  LONG named = -1;
   control->ViewSetName(created, ks::Bstr(kStartViewName).Get(), &named);
   if (marked < 0) control->ViewSetAsStart(created, &named);
   return created;

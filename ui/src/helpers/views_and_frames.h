@@ -23,6 +23,10 @@ namespace ksui {
 inline constexpr WCHAR kStartViewName[] = u"Panoptic40 Start View";
 
 bool IsStandardViewId(LONG id);
+// User views are numbered above 26.
+inline bool IsUserViewId(LONG id) { return id > 26; }
+// Whether the view looks along a plane (IOrbis::ViewGetPlaneMode); raises its failure.
+bool IsPlaneModeView(IOrbis* control, LONG viewId);
 bool IsStartView(IOrbis* control, LONG viewId);
 // The view named so, made when missing; -1 without a control. The 3D
 // control leaves a view of that name out of its walk, so one made here is

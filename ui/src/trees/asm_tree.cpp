@@ -20,6 +20,7 @@
 #include "platform/xml/native.h"
 #include "ui/kestraneui_ids.h"
 #include "ui/src/dialogs/transform/part_transform_dialog.h"
+#include "ui/src/helpers/flag_scope.h"
 #include "ui/src/helpers/ui_texts.h"
 #include "ui/src/items/part_menu.h"
 #include "ui/src/settings/ksui_settings.h"
@@ -68,19 +69,6 @@ xmlNode* LoadStructure(BSTR text, ks::ComPtr<IKsXmlDocument>& document) {
   if (!root) throw VelComError(E_FAIL, ks::IidOf<IKsXmlDocument>());
   return root;
 }
-
-// Sets a flag while it lives, giving back the value it had.
-class FlagScope {
- public:
-  explicit FlagScope(bool& flag) : flag_(flag), previous_(flag) { flag_ = true; }
-  ~FlagScope() { flag_ = previous_; }
-  FlagScope(const FlagScope&) = delete;
-  FlagScope& operator=(const FlagScope&) = delete;
-
- private:
-  bool& flag_;
-  bool previous_;
-};
 
 // Shows the wait cursor while it lives.
 class WaitCursor {
