@@ -39,6 +39,12 @@ ks::wstring ViewerFormat(UINT id, const WCHAR* insert) {
   return buffer;
 }
 
+ks::wstring ViewerFormat(UINT id, const WCHAR* insert, const WCHAR* second) {
+  WCHAR buffer[1024] = {};
+  VelResModule(g_resources).FormatString(buffer, 1024, id, u"", insert ? insert : u"", second ? second : u"");
+  return buffer;
+}
+
 bool IsAsianLanguage(LANGID language) {
   return language == 1028 || language == 1041 || language == 1042 || language == 1054 || language == 2052;
 }

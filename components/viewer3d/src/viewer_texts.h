@@ -23,14 +23,35 @@ enum ViewerText : UINT {
   kTextModePan = 13,
   kTextModeZoom = 14,
   kTextModeRotate = 15,
+  kTextExportBmpTitle = 16,
+  kTextExportJpgTitle = 17,
   kTextModeSection = 112,
+  kTextExportU3dTitle = 116,
+  kTextExportEmfTitle = 117,
   kTextFirstUnitName = 74,
   kTextLoading = 400,
   kTextOpenFailed = 402,
   kTextReset = 403,
+  kTextExportFailed = 404,
+  kTextExporting = 405,
+  kTextSaveFailed = 406,
+  kTextExported = 407,
+  kTextSavingAs = 408,
+  kTextSaved = 409,
+  kTextSaving = 410,
   kTextDefaultStatus = 413,
   kTextOpening = 414,
   kTextSectionLength = 415,
+  kTextCancelled = 500,
+  kTextSaveWait = 560,
+  kTextNoExportName = 1003,
+  kTextNoExportDocument = 1004,
+  kTextNotWritten = 1005,
+  kTextNoSaveName = 1006,
+  kTextNoSaveDocument = 1007,
+  kTextNoSaveHost = 1008,
+  kTextNoShareDocument = 1009,
+  kTextCannotShare = 1010,
   kTextNoDocument = 1012,
   kTextNoImportManager = 1013,
   kTextNoImporter = 1014,
@@ -57,8 +78,9 @@ bool ViewerLoadResources(DWORD* error);
 HMODULE ViewerResources();
 // Text `id` of the module, at most `limit` characters; empty without one.
 ks::wstring ViewerText(UINT id, size_t limit = 1024);
-// Text `id` with %1 filled by `insert`.
+// Text `id` with %1 filled by `insert` (and %2 by `second`).
 ks::wstring ViewerFormat(UINT id, const WCHAR* insert);
+ks::wstring ViewerFormat(UINT id, const WCHAR* insert, const WCHAR* second);
 // The language of the loaded module (1033 before one is loaded).
 LANGID ViewerLanguage();
 // Whether the language is one written in an Asian script the note commands

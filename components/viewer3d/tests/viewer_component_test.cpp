@@ -109,11 +109,13 @@ TEST_F(ViewerVerbs, HostHearsBusyAndUpdateAfterEachVerb) {
   EXPECT_TRUE(Called("UpdateInterface 20")) << "the sender is always 20";
   EXPECT_FALSE(Called("UpdateInterface " + std::to_string(-1)));
   Host().MainFrame()->ClearCalls();
-  EXPECT_FALSE(Perform(u"Print")) << "printing is not built: refused";
+  EXPECT_TRUE(Perform(u"Print")) << "the options dialog cancelled: no failure";
   EXPECT_TRUE(Called("SetBusy false"));
+  Host().MainFrame()->ClearCalls();
   VARIANT_BOOL exported = VARIANT_TRUE;
-  EXPECT_EQ(Viewer()->ExportBMP(ks::Bstr(u"/tmp/x.bmp"), &exported), E_NOTIMPL);
-  EXPECT_EQ(exported, VARIANT_FALSE);
+  EXPECT_EQ(Viewer()->ExportBMP(ks::Bstr(ks::ToUtf16(scratch.File("no/folder/x.bmp"))), &exported), S_OK);
+  EXPECT_EQ(exported, VARIANT_FALSE) << "a failed member answers false";
+  EXPECT_TRUE(Called("SetBusy false"));
 }
 
 TEST_F(ViewerVerbs, ExtendedVerbsCheckTheirArgumentTypes) {

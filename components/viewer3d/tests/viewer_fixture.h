@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
@@ -35,6 +36,15 @@
 #include "utility/vel_resource_dll.h"
 
 namespace viewer_test {
+
+// What an outside reader printed (its exit status 0), else "failed: " and its output.
+inline std::string Shell(const std::string& command) {
+  std::string output;
+  FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+  char buffer[512];
+  while (pipe && fgets(buffer, sizeof buffer, pipe)) output += buffer;
+  return pipe && pclose(pipe) == 0 ? output : "failed: " + output;
+}
 
 // Answers every message box with its default button and every dialog with
 // Cancel, recording the message box texts and the dialogs' messages.

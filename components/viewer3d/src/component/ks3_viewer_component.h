@@ -20,9 +20,7 @@
 //
 // The command bar, navigation bar, task bar, measurement pane and view
 // commands are not part of this component yet: every use of them is left
-// out, so the control fills the window above the strip and the verbs that
-// need them (export, print, mail, save, clipboard, help) fail with their
-// member's error text (E_NOTIMPL). The browser host of documents the
+// out, so the control fills the window above the strip. The browser host of documents the
 // control cannot show is made by the host window's factory; without the
 // browser object such a document fails to open.
 #pragma once
@@ -276,6 +274,40 @@ class KS3_ViewerComponent final
   void ShowControlError(uint32_t code, const ks::wstring& text);
   void ArmTimer(UINT_PTR id, UINT delay);
   void RecordException(const VelError* vel, const VelComError* com);
+
+  // Saving (src/saving/): the start view a save records, the document's
+  // saves and the workspace's files. Each raises VelError on failure.
+  void PrepareStartView();
+  LONG FindOrCreateStartView();
+  bool IsStartView(LONG view);
+  bool SaveDocument();
+  bool SaveDocumentAs(const ks::wstring& path);
+  bool SaveAsWithDialog();
+  bool DoSaveXML(const ks::wstring& folder);
+  bool SaveBinariesTo(const ks::wstring& folder);
+  bool SavePreviewTo(const ks::wstring& folder);
+  // The name the texts give the document: its set name, else the descriptor's.
+  ks::wstring DocumentName() const;
+  // Status text 406 and VelError 1005 with the name and `reason`.
+  [[noreturn]] void FailSave(const ks::wstring& reason);
+  // Handing the view on (src/handover/): exports, printing, share or
+  // send, copy, help and stop. `format` indexes kExportFormats.
+  bool ExportTo(const ks::wstring& path);
+  bool ExportSectionTo(const ks::wstring& path);
+  bool ExportWithDialog(size_t format);
+  bool ShowExportDialog(WCHAR* path, const ks::wstring& title, const WCHAR* filter, const WCHAR* extension);
+  bool PrintDocument();
+  bool PrintPreviewDocument();
+  bool PrintFileDocument(const ks::wstring& path);
+  void SetPrintComment();
+  bool SendOrShare();
+  bool CopyToClipboard();
+  bool ShowHelp();
+  bool StopCurrent();
+  bool CanPasteMarkup();
+  // The verbs of saving and handing on: false when `task` is none of them,
+  // else true with the verb's answer in `result`.
+  bool RunHandoverVerb(KS3_Task& task, bool* result);
 
   // Status strip.
   void OnStripClick(int x, int y);

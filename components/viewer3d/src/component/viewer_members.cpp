@@ -3,6 +3,7 @@
 // bracket (the ready wait where they need the control, their own error
 // text, the host told at the end).
 #include "components/viewer3d/src/component/ks3_viewer_component.h"
+#include "components/viewer3d/src/handover/export_formats.h"
 #include "components/viewer3d/src/viewer_texts.h"
 #include "framework/src/documents/ks3_view_obj_descriptor.h"
 #include "platform/com/com_guard.h"
@@ -18,6 +19,14 @@ enum : UINT {
   kImportFailed = 1104,
   kOpenFailed = 1105,
   kCloseFailed = 1106,
+  kSendMailFailed = 1085,
+  kStopFailed = 1087,
+  kPrintFailed = 1088,
+  kPrintPreviewFailed = 1089,
+  kSaveFailed = 1091,
+  kSaveXmlFailed = 1092,
+  kSaveBinariesFailed = 1102,
+  kSavePreviewFailed = 1103,
 };
 
 ks::wstring TextOf(BSTR text) { return text ? ks::wstring(ks::BstrView(text)) : ks::wstring(); }
@@ -29,13 +38,6 @@ ks::wstring_view Unquoted(BSTR text) {
   ks::wstring_view view = ks::BstrView(text);
   if (view.size() >= 2 && view.front() == u'"' && view.back() == u'"') view = view.substr(1, view.size() - 2);
   return view;
-}
-
-// The members whose work comes with the export, print, mail, save, help
-// and clipboard parts of the component: false and E_NOTIMPL until then.
-HRESULT NotBuilt(VARIANT_BOOL* result) {
-  if (result) *result = VARIANT_FALSE;
-  return E_NOTIMPL;
 }
 
 }  // namespace
@@ -130,24 +132,69 @@ HRESULT KS3_ViewerComponent::Close(VARIANT_BOOL* pVal) {
   return Member(u"Close", nullptr, false, kCloseFailed, pVal);
 }
 
-HRESULT KS3_ViewerComponent::DisplayHelp() { return E_NOTIMPL; }
-HRESULT KS3_ViewerComponent::ExportBMP(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::ExportJPG(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::ExportU3D(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::ExportEMF(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::ExportSectionEMF(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::SendMail(VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::Stop(VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::Print(VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::PrintFile(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::PrintPreview(VARIANT_BOOL, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::Save(VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::SaveAs(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::SaveXML(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::SaveBinaries(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::SavePreview(BSTR, VARIANT_BOOL* pVal) { return NotBuilt(pVal); }
-HRESULT KS3_ViewerComponent::ClpCopy() { return E_NOTIMPL; }
-HRESULT KS3_ViewerComponent::ClpPaste() { return E_NOTIMPL; }
+// --- saving and handing the view on ---
+
+HRESULT KS3_ViewerComponent::DisplayHelp() {
+  return ks::Guarded([&] { return Bracket(false, 0, nullptr, [&] { return ShowHelp(); }); });
+}
+HRESULT KS3_ViewerComponent::ExportBMP(BSTR path, VARIANT_BOOL* pVal) {
+  return Member(u"ExportBMP", path, false, kExportFormats[kExportBmp].errorText, pVal);
+}
+HRESULT KS3_ViewerComponent::ExportJPG(BSTR path, VARIANT_BOOL* pVal) {
+  return Member(u"ExportJPG", path, false, kExportFormats[kExportJpg].errorText, pVal);
+}
+HRESULT KS3_ViewerComponent::ExportU3D(BSTR path, VARIANT_BOOL* pVal) {
+  return Member(u"ExportU3D", path, false, kExportFormats[kExportU3d].errorText, pVal);
+}
+HRESULT KS3_ViewerComponent::ExportEMF(BSTR path, VARIANT_BOOL* pVal) {
+  return Member(u"ExportEMF", path, false, kExportFormats[kExportEmf].errorText, pVal);
+}
+HRESULT KS3_ViewerComponent::ExportSectionEMF(BSTR path, VARIANT_BOOL* pVal) {
+  const ks::wstring target(path ? Unquoted(path) : ks::wstring_view());
+  return Bracket(false, kExportFormats[kExportSection].errorText, pVal, [&] {
+    return target.empty() ? ExportWithDialog(kExportSection) : ExportSectionTo(target);
+  });
+}
+HRESULT KS3_ViewerComponent::SendMail(VARIANT_BOOL* pVal) {
+  return Member(u"SendMail", nullptr, true, kSendMailFailed, pVal);
+}
+HRESULT KS3_ViewerComponent::Stop(VARIANT_BOOL* pVal) { return Member(u"Stop", nullptr, true, kStopFailed, pVal); }
+HRESULT KS3_ViewerComponent::Print(VARIANT_BOOL* pVal) { return Member(u"Print", nullptr, true, kPrintFailed, pVal); }
+HRESULT KS3_ViewerComponent::PrintFile(BSTR path, VARIANT_BOOL* pVal) {
+  return Member(u"PrintFile", path, true, kPrintFailed, pVal);
+}
+// The print-region flag has no use here.
+HRESULT KS3_ViewerComponent::PrintPreview(VARIANT_BOOL, VARIANT_BOOL* pVal) {
+  return Bracket(true, kPrintPreviewFailed, pVal, [&] { return PrintPreviewDocument(); });
+}
+HRESULT KS3_ViewerComponent::Save(VARIANT_BOOL* pVal) { return Member(u"Save", nullptr, false, kSaveFailed, pVal); }
+HRESULT KS3_ViewerComponent::SaveAs(BSTR path, VARIANT_BOOL* pVal) {
+  return Member(u"SaveAs", path, false, kSaveFailed, pVal);
+}
+HRESULT KS3_ViewerComponent::SaveXML(BSTR folder, VARIANT_BOOL* pVal) {
+  return Member(u"SaveXML", folder, false, kSaveXmlFailed, pVal);
+}
+HRESULT KS3_ViewerComponent::SaveBinaries(BSTR folder, VARIANT_BOOL* pVal) {
+  KS3_Task task;
+  task.SetVerb(u"SaveBinaries");
+  if (folder) task.AddParameter(Unquoted(folder));
+  // The binaries are the control's: a document never loaded is loaded first.
+  return Bracket(false, kSaveBinariesFailed, pVal, [&] {
+    DemandLoadDocument();
+    return RunVerb(task);
+  });
+}
+HRESULT KS3_ViewerComponent::SavePreview(BSTR folder, VARIANT_BOOL* pVal) {
+  return Member(u"SavePreview", folder, false, kSavePreviewFailed, pVal);
+}
+HRESULT KS3_ViewerComponent::ClpCopy() {
+  return ks::Guarded([&] { return Bracket(true, 0, nullptr, [&] { return CopyToClipboard(); }); });
+}
+HRESULT KS3_ViewerComponent::ClpPaste() {
+  KS3_Task task;
+  task.SetVerb(u"ClpPaste");
+  return ks::Guarded([&] { return Bracket(true, 0, nullptr, [&] { return RunVerb(task); }); });
+}
 
 HRESULT KS3_ViewerComponent::DemandLoad() {
   return ks::Guarded([&] { return Bracket(false, 0, nullptr, [&] { return DemandLoadDocument(); }); });

@@ -24,15 +24,6 @@ bool IsOneOf(const KS3_Task& task, std::initializer_list<const WCHAR*> verbs) {
   return false;
 }
 
-// The verbs whose work comes with the export, print, mail, save, help and
-// clipboard parts of the component (and "Stop", which stops their view
-// commands): refused until then.
-bool IsUnbuiltVerb(const KS3_Task& task) {
-  return IsOneOf(task, {u"DisplayHelp", u"ExportBMP", u"ExportJPG", u"ExportU3D", u"ExportEMF", u"SendMail",
-                        u"Stop", u"Print", u"PrintFile", u"Save", u"SaveAs", u"SaveXML", u"SaveBinaries",
-                        u"SavePreview", u"ClpCopy", u"ClpPaste"});
-}
-
 ks::wstring FirstOf(KS3_Task& task) {
   ks::wstring first;
   task.FirstParameter(first);
@@ -108,6 +99,8 @@ bool KS3_ViewerComponent::DoPerform(KS3_Task& task, bool* retry) {
   try {
     result = RunVerb(task);
   } catch (...) {
+    // A verb whose work failed has not done it: it answers false.
+    result = false;
     ReportException(kTextVerbFailed);
   }
   EndVerb();
@@ -115,7 +108,8 @@ bool KS3_ViewerComponent::DoPerform(KS3_Task& task, bool* retry) {
 }
 
 bool KS3_ViewerComponent::RunVerb(KS3_Task& task) {
-  if (IsUnbuiltVerb(task)) return false;
+  bool handed = true;
+  if (RunHandoverVerb(task, &handed)) return handed;
   if (task.Is(u"New")) return StartNewDocument();
   if (task.Is(u"Navigate")) {
     VARIANT_BOOL answer = VARIANT_FALSE;
@@ -179,7 +173,7 @@ bool KS3_ViewerComponent::GetUIState(KS3_Task& task) {
     return section != VARIANT_FALSE;
   }
   if (task.Is(u"Save")) return threeD && !m_document->IsReadOnly();
-  // "ClpPaste" needs a markup on the clipboard, which comes with the markup clipboard.
+  if (task.Is(u"ClpPaste")) return threeD && CanPasteMarkup();
   return false;
 }
 

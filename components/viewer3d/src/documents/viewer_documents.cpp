@@ -7,6 +7,8 @@
 #include "components/viewer3d/src/documents/document_link.h"
 #include "components/viewer3d/src/viewer_texts.h"
 #include "components/viewer3d/src/window/late_bound.h"
+#include "components/viewer3d/src/window/wait_cursor.h"
+#include "platform/ui/message_queue.h"
 #include "framework/src/documents/ks3_view_obj_descriptor.h"
 #include "import/tarnel/itarnel.h"
 #include "import/tarnel/tarnel_ids.h"
@@ -24,18 +26,6 @@
 
 namespace ksviewer {
 namespace {
-
-// Shows the wait cursor while it lives.
-class WaitCursor {
- public:
-  WaitCursor() : previous_(SetCursor(LoadCursorW(nullptr, IDC_WAIT))) {}
-  ~WaitCursor() { SetCursor(previous_); }
-  WaitCursor(const WaitCursor&) = delete;
-  WaitCursor& operator=(const WaitCursor&) = delete;
-
- private:
-  HCURSOR previous_;
-};
 
 bool EndsWithNoCase(ks::wstring_view text, ks::wstring_view end) {
   if (text.size() < end.size()) return false;
