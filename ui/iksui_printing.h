@@ -10,7 +10,17 @@
 //   VARIANT_BOOL ok = VARIANT_FALSE;
 //   options->ClickedOK(&ok);                   // print only when VARIANT_TRUE
 //
-// A window travels as a 64-bit integer. Neither declares events.
+//   ks::ComPtr<IKsuiPrintPreview> preview;     // CoCreateInstance(CLSID_KsuiPrintPreview, ...)
+//   orbis->SetPrintCommentData(file, name);    // 3D: what the page's comments name
+//   preview->SetViewerControl(control);        // E_INVALIDARG for null
+//   preview->ShowDialog(reinterpret_cast<LONGLONG>(window));   // E_FAIL without a control
+//
+// ShowDialog returns S_OK once the preview closed, whatever the user did
+// there (zoomed, printed onto the virtual printer, changed the print
+// options or the printer set-up, which stay with the control and the
+// process). The control draws the page itself through its print members
+// (ScenePrintToDevice, PrintToDevice), so a component only hands it over.
+// A window travels as a 64-bit integer. Neither object declares events.
 #pragma once
 
 #include "platform/com/dispatch.h"

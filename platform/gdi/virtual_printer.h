@@ -18,6 +18,21 @@
 // title. The PDF is written beside its target and renamed into place by
 // EndDoc only; AbortDoc, or deleting the DC while a job runs, leaves no
 // file. Drawing outside a page (before StartPage) fails.
+//
+// A recording printer DC has the same capabilities but keeps what is drawn
+// (as vectors, pictures as pictures) instead of printing it; its device
+// pixels start at the sheet's corner, as a print preview's page does. The
+// recording is replayed at any scale, as often as wanted:
+//
+//   HDC page = ks::gdi::CreateRecordingPrinterDC(nullptr);   // A4, 600 dpi
+//   ... the host draws its page ...
+//   RECT shown{10, 10, 10 + 794, 10 + 1123};
+//   ks::gdi::PlayRecordedPage(page, windowDc, shown);       // scaled into it
+//   DeleteDC(page);
+//
+// A print preview that prints lets its host draw as it does for the page it
+// shows: SetPrinterPageOrigin(printer, true) starts a virtual printer's
+// device pixels at the sheet's corner too.
 #pragma once
 
 #include "platform/base/export.h"
@@ -51,6 +66,18 @@ struct VirtualPage {
 // 600 dpi with quarter-inch offsets. Null for a null or empty path or a
 // page whose size or resolution is not positive (ERROR_INVALID_PARAMETER).
 KS_PLATFORM_API HDC CreateVirtualPrinterDC(LPCWSTR outputPath, const VirtualPage* page);
+
+// A recording printer DC of `page` (null: as above); null for a page that
+// CreateVirtualPrinterDC refuses. It takes no print job (StartDocW fails).
+KS_PLATFORM_API HDC CreateRecordingPrinterDC(const VirtualPage* page);
+// Replays the recording's whole sheet onto `target`, scaled into
+// `destination` (the target's device pixels), cut to it. False for a DC
+// that is no recording, a bad target or an empty destination.
+KS_PLATFORM_API bool PlayRecordedPage(HDC recording, HDC target, const RECT& destination);
+// Where a virtual printer's device pixel (0, 0) lies: the printable
+// corner (false, the default, as on a real printer) or the sheet's corner.
+// False for a DC that is no virtual printer.
+KS_PLATFORM_API bool SetPrinterPageOrigin(HDC printer, bool sheetCorner);
 
 }  // namespace ks::gdi
 

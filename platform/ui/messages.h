@@ -14,6 +14,12 @@ constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_ENABLE = 0x000A;
 constexpr UINT WM_SETREDRAW = 0x000B;
+// A window's big (ICON_BIG) or small (ICON_SMALL) icon: WM_SETICON keeps it
+// and answers the one before, WM_GETICON answers it.
+constexpr UINT WM_SETICON = 0x0080;
+constexpr UINT WM_GETICON = 0x007F;
+constexpr WPARAM ICON_SMALL = 0;
+constexpr WPARAM ICON_BIG = 1;
 constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_GETTEXT = 0x000D;
 constexpr UINT WM_GETTEXTLENGTH = 0x000E;

@@ -27,13 +27,28 @@
 // 0; a bad structure size with CDERR_STRUCTSIZE, an output the printer
 // cannot take with PDERR_CREATEICFAILURE. No device names are given
 // (hDevNames stays null); page ranges and copies are left as given.
+//
+// With PD_PRINTSETUP the dialog is the printer set-up instead: the paper
+// list (cmb2, 1137: A4, Letter), Portrait and Landscape (rad1 1056, rad2
+// 1057) and the resolution list (cmb3, 1138: 150, 300, 600, 1200 dpi), all
+// showing the printer's settings. OK makes the choice the printer's
+// settings and hands back its device mode; no DC is made. Cancel changes
+// nothing and fails with CommDlgExtendedError() 0.
+//
+//   PRINTDLGW setup{};
+//   setup.lStructSize = sizeof setup;
+//   setup.hwndOwner = window;
+//   setup.Flags = PD_PRINTSETUP;
+//   if (PrintDlgW(&setup)) GlobalFree(setup.hDevMode);   // the next page is laid out anew
 #pragma once
 
 #include "platform/base/export.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/types.h"
+#include "platform/base/wstr.h"
 #include "platform/gdi/device_mode.h"
 #include "platform/gdi/handles.h"
+#include "platform/gdi/virtual_printer.h"
 #include "platform/ui/window_types.h"
 
 struct PRINTDLGW {
@@ -61,6 +76,7 @@ struct PRINTDLGW {
 constexpr DWORD PD_ALLPAGES = 0x00000000;
 constexpr DWORD PD_NOSELECTION = 0x00000004;
 constexpr DWORD PD_COLLATE = 0x00000010;
+constexpr DWORD PD_PRINTSETUP = 0x00000040;
 constexpr DWORD PD_RETURNDC = 0x00000100;
 
 // CommDlgExtendedError() when the printer DC could not be made.
@@ -70,6 +86,10 @@ constexpr int kPrintOutputField = 1152;   // edt1
 constexpr int kPrintPrinterText = 1088;   // stc1
 constexpr int kPrintSelectionButton = 1057;  // rad2
 constexpr int kPrintCollateBox = 1041;    // chx2
+constexpr int kSetupPaperList = 1137;       // cmb2
+constexpr int kSetupPortraitButton = 1056;  // rad1
+constexpr int kSetupLandscapeButton = 1057; // rad2
+constexpr int kSetupResolutionList = 1138;  // cmb3
 inline constexpr char16_t kVirtualPrinterName[] = u"Kestrane PDF Printer";
 
 KS_PLATFORM_API BOOL PrintDlgW(PRINTDLGW* pd);
@@ -89,5 +109,11 @@ struct PrinterSettings {
 // resolution outside 1 to 4800.
 KS_PLATFORM_API bool SetPrinterSettings(const PrinterSettings& settings);
 KS_PLATFORM_API PrinterSettings GetPrinterSettings();
+// "Kestrane Print.pdf" in the current folder: where a print job without
+// the dialog goes.
+KS_PLATFORM_API ks::wstring DefaultPrintOutput();
+// The sheet of the settings (the paper, turned for landscape, at the
+// resolution) as the virtual printer takes it.
+KS_PLATFORM_API ks::gdi::VirtualPage PrinterPage(const PrinterSettings& settings);
 
 }  // namespace ks::ui

@@ -55,8 +55,10 @@ std::string DescribePopup(IDispatch* bar);
 // Answers, one a line, in order: "menu ID", "box YES|NO|OK|CANCEL", and on
 // the innermost modal dialog "click ID", "key NAME", "text ID TEXT",
 // "check ID 0|1", "select ID INDEX", "color RRGGBB" (the colour dialog's
-// colour, then OK) and "slider ID POS" (the trackbar at POS, then its
-// end-track notification). Out of answers: a menu chooses 0, a box its
+// colour, then OK), "slider ID POS" (the trackbar at POS, then its
+// end-track notification), "file PATH" (a file dialog's name, then OK),
+// "toolbar ID" (a click on the button of the dialog's tool bar) and
+// "print PATH" (the Print dialog's output file, then OK). Out of answers: a menu chooses 0, a box its
 // default button, a dialog Escape.
 class AnswerFile final : public ks::ui::ModalAnswerer {
  public:

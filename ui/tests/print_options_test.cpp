@@ -244,7 +244,7 @@ TEST_F(KsuiPrintOptions2DTest, ShowsTheScaleAndFiveRowsAndOKWritesThemAll) {
   EXPECT_EQ(justification, 2);
 }
 
-// The preview keeps the controls as the options do; its window is not built.
+// The preview keeps the controls as the options do.
 TEST_F(KsuiPrintOptions2DTest, ThePreviewKeepsTheControlsAndChecksItsArguments) {
   ksui_test::ControlHost orbis;
   ASSERT_TRUE(orbis.Start());
@@ -255,7 +255,6 @@ TEST_F(KsuiPrintOptions2DTest, ThePreviewKeepsTheControlsAndChecksItsArguments) 
   EXPECT_TRUE(preview->Controls().orbis);
   EXPECT_FALSE(preview->Controls().plover);
   EXPECT_EQ(preview->ShowDialog(0), E_INVALIDARG);
-  EXPECT_EQ(preview->ShowDialog(WindowHandle(orbis.Window())), E_NOTIMPL);
 }
 
 }  // namespace

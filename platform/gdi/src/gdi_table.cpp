@@ -85,14 +85,16 @@ cairo_t* BeginDraw(DcObject* dc) {
 }
 
 void ApplyDeviceTransform(const DcObject& dc, cairo_t* cr) {
-  if (!dc.printer) return;
+  if (!dc.printer || dc.printer->recording) return;
   const double points = 72.0 / dc.printer->dpi;
   cairo_scale(cr, points, points);
-  cairo_translate(cr, dc.printer->offsetX, dc.printer->offsetY);
+  if (!dc.printer->sheetOrigin) cairo_translate(cr, dc.printer->offsetX, dc.printer->offsetY);
 }
 
 bool IsVectorSurface(cairo_surface_t* surface) {
-  return surface && cairo_surface_get_type(surface) == CAIRO_SURFACE_TYPE_PDF;
+  if (!surface) return false;
+  const cairo_surface_type_t type = cairo_surface_get_type(surface);
+  return type == CAIRO_SURFACE_TYPE_PDF || type == CAIRO_SURFACE_TYPE_RECORDING;
 }
 
 namespace {

@@ -23,6 +23,11 @@ struct PrinterJob {
   std::string partial;  // where the job writes until EndDoc
   cairo_surface_t* pdf = nullptr;
   bool inPage = false;
+  // A recording DC: its drawing is kept on a recording surface (the DC's
+  // own) in device pixels from the sheet's corner; it prints no job.
+  bool recording = false;
+  // Device pixels from the sheet's corner instead of the printable one.
+  bool sheetOrigin = false;
 };
 
 }  // namespace ks::gdi

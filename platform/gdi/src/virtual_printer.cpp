@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 #include "platform/base/lasterror.h"
@@ -40,12 +41,15 @@ void PrinterJob::Abort() {
   inPage = false;
 }
 
-HDC CreateVirtualPrinterDC(LPCWSTR outputPath, const VirtualPage* page) {
+namespace {
+
+// The job of a sheet, its sizes in device pixels; null (last error set)
+// for a page no printer takes.
+std::unique_ptr<PrinterJob> JobForPage(const VirtualPage* page) {
   const VirtualPage shape = page ? *page : VirtualPage{};
-  std::string local;
   const bool sized = shape.widthMm > 0 && shape.heightMm > 0 && shape.dpi > 0 && shape.dpi <= 4800 &&
                      shape.offsetInches >= 0 && shape.widthMm <= 5000 && shape.heightMm <= 5000;
-  if (!outputPath || !*outputPath || !sized || !ToLocalPathOrFail(outputPath, local)) {
+  if (!sized) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
@@ -60,10 +64,14 @@ HDC CreateVirtualPrinterDC(LPCWSTR outputPath, const VirtualPage* page) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  job->output = std::move(local);
+  return job;
+}
+
+// A DC that takes the job: no memory DC, no bitmap of its own to select into.
+HDC PrinterDcOf(std::unique_ptr<PrinterJob> job) {
   HDC dc = CreateCompatibleDC(nullptr);
   DcObject* found = FindDc(dc);
-  // A printer is no memory DC: it has no bitmap of its own to select into.
+  if (!found) return nullptr;
   found->memory = false;
   if (found->ownBitmap) {
     --found->ownBitmap->selections;
@@ -74,13 +82,79 @@ HDC CreateVirtualPrinterDC(LPCWSTR outputPath, const VirtualPage* page) {
   return dc;
 }
 
+}  // namespace
+
+HDC CreateVirtualPrinterDC(LPCWSTR outputPath, const VirtualPage* page) {
+  std::string local;
+  if (!outputPath || !*outputPath || !ToLocalPathOrFail(outputPath, local)) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  std::unique_ptr<PrinterJob> job = JobForPage(page);
+  if (!job) return nullptr;
+  job->output = std::move(local);
+  return PrinterDcOf(std::move(job));
+}
+
+HDC CreateRecordingPrinterDC(const VirtualPage* page) {
+  std::unique_ptr<PrinterJob> job = JobForPage(page);
+  if (!job) return nullptr;
+  job->recording = true;
+  const cairo_rectangle_t sheet{0, 0, static_cast<double>(job->physicalWidth),
+                                static_cast<double>(job->physicalHeight)};
+  cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &sheet);
+  if (cairo_surface_status(recording) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(recording);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+  }
+  HDC dc = PrinterDcOf(std::move(job));
+  DcObject* found = FindDc(dc);
+  if (!found) {
+    cairo_surface_destroy(recording);
+    return nullptr;
+  }
+  found->external = recording;
+  return dc;
+}
+
+bool PlayRecordedPage(HDC recording, HDC target, const RECT& destination) {
+  DcObject* from = FindDc(recording);
+  DcObject* to = FindDc(target);
+  const int width = destination.right - destination.left, height = destination.bottom - destination.top;
+  if (!from || !from->printer || !from->printer->recording || !from->external || !to || width <= 0 || height <= 0)
+    return false;
+  cairo_surface_t* surface = to->Surface();
+  if (!surface) return false;
+  cairo_t* cr = cairo_create(surface);
+  ApplyDeviceTransform(*to, cr);
+  cairo_rectangle(cr, destination.left, destination.top, width, height);
+  cairo_clip(cr);
+  cairo_translate(cr, destination.left, destination.top);
+  cairo_scale(cr, static_cast<double>(width) / from->printer->physicalWidth,
+              static_cast<double>(height) / from->printer->physicalHeight);
+  cairo_set_source_surface(cr, from->external, 0, 0);
+  cairo_paint(cr);
+  const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
+  cairo_destroy(cr);
+  cairo_surface_flush(surface);
+  return drawn;
+}
+
+bool SetPrinterPageOrigin(HDC printer, bool sheetCorner) {
+  PrinterJob* job = JobOf(printer);
+  if (!job || job->recording) return false;
+  job->sheetOrigin = sheetCorner;
+  return true;
+}
+
 }  // namespace ks::gdi
 
 using namespace ks::gdi;
 
 int StartDocW(HDC dc, const DOCINFOW* doc) {
   PrinterJob* job = JobOf(dc);
-  if (!job || job->pdf) return SP_ERROR;
+  if (!job || job->pdf || job->recording) return SP_ERROR;
   std::string target = job->output;
   if (doc && doc->lpszOutput && *doc->lpszOutput && !ks::ToLocalPathOrFail(doc->lpszOutput, target)) return SP_ERROR;
   job->output = target;

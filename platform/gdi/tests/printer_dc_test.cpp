@@ -157,4 +157,77 @@ TEST_F(PrinterDc, DevicePixelsStartAtThePrintableCorner) {
   EXPECT_EQ(at(40, 40), 255);
 }
 
+TEST_F(PrinterDc, StartsAtTheSheetCornerWhenAPreviewPrints) {
+  // The same square as above, the origin moved to the sheet's corner.
+  HDC printer = ks::gdi::CreateVirtualPrinterDC(dir_.Wide("page.pdf").c_str(), nullptr);
+  ASSERT_TRUE(ks::gdi::SetPrinterPageOrigin(printer, true));
+  ASSERT_TRUE(PrintOnePage(printer, u"sheet", [](HDC dc) {
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, 0, 0, 600, 600);
+  }));
+  DeleteDC(printer);
+  ToolOutput("pdftoppm -r 24 -gray '" + Pdf() + "' '" + dir_.File("ppm") + "'");
+  const std::string pgm = ToolOutput("cat '" + dir_.File("ppm-1.pgm") + "'");
+  ASSERT_GT(pgm.size(), 100u);
+  const size_t data = pgm.find("255\n") + 4;
+  auto at = [&](int x, int y) { return static_cast<unsigned char>(pgm[data + y * 199 + x]); };
+  EXPECT_LT(at(2, 2), 64);
+  EXPECT_LT(at(20, 20), 64);
+  EXPECT_EQ(at(30, 30), 255);
+  HDC memory = CreateCompatibleDC(nullptr);
+  EXPECT_FALSE(ks::gdi::SetPrinterPageOrigin(memory, true));
+  DeleteDC(memory);
+}
+
+// A memory DC on a white bitmap of the size.
+struct WhiteBitmap {
+  WhiteBitmap(int w, int h) : dc(CreateCompatibleDC(nullptr)), bitmap(CreateCompatibleBitmap(dc, w, h)) {
+    old = SelectObject(dc, bitmap);
+    RECT all{0, 0, w, h};
+    FillRect(dc, &all, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  }
+  ~WhiteBitmap() {
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+  }
+  HDC dc;
+  HBITMAP bitmap;
+  HGDIOBJ old;
+};
+
+TEST(RecordingPrinterDc, HasThePagesCapabilitiesAndReplaysAtAnyScale) {
+  HDC page = ks::gdi::CreateRecordingPrinterDC(nullptr);
+  ASSERT_NE(page, nullptr);
+  EXPECT_EQ(GetDeviceCaps(page, TECHNOLOGY), DT_RASPRINTER);
+  EXPECT_EQ(GetDeviceCaps(page, PHYSICALWIDTH), 4961);
+  EXPECT_EQ(GetDeviceCaps(page, PHYSICALHEIGHT), 7016);
+  EXPECT_EQ(GetDeviceCaps(page, PHYSICALOFFSETX), 150);
+  EXPECT_EQ(GetDeviceCaps(page, LOGPIXELSX), 600);
+  EXPECT_EQ(GetDeviceCaps(page, RASTERCAPS) & RC_PALETTE, 0);
+  DOCINFOW doc{sizeof(DOCINFOW), u"no job", nullptr, nullptr, 0};
+  EXPECT_EQ(StartDocW(page, &doc), SP_ERROR);
+  // An inch square at device (0, 0): the sheet's corner.
+  SelectObject(page, GetStockObject(BLACK_BRUSH));
+  ASSERT_TRUE(Rectangle(page, 0, 0, 600, 600));
+  const struct {
+    int scale;  // destination pixels per millimetre
+    POINT black, white;
+  } cases[] = {{1, {3, 3}, {40, 40}}, {2, {48, 48}, {54, 54}}, {4, {100, 100}, {104, 104}}};
+  for (const auto& c : cases) {
+    WhiteBitmap shown(210 * c.scale + 20, 297 * c.scale + 20);
+    // Replayed as often as wanted, each time into the rectangle asked.
+    ASSERT_TRUE(ks::gdi::PlayRecordedPage(page, shown.dc, RECT{10, 10, 10 + 210 * c.scale, 10 + 297 * c.scale}));
+    EXPECT_EQ(GetPixel(shown.dc, 5, 5), RGB(255, 255, 255)) << c.scale;
+    EXPECT_EQ(GetPixel(shown.dc, 10 + c.black.x, 10 + c.black.y), RGB(0, 0, 0)) << c.scale;
+    EXPECT_EQ(GetPixel(shown.dc, 10 + c.white.x, 10 + c.white.y), RGB(255, 255, 255)) << c.scale;
+  }
+  WhiteBitmap target(10, 10);
+  EXPECT_FALSE(ks::gdi::PlayRecordedPage(page, target.dc, RECT{5, 5, 5, 9}));
+  EXPECT_FALSE(ks::gdi::PlayRecordedPage(target.dc, target.dc, RECT{0, 0, 5, 5}));
+  DeleteDC(page);
+  const ks::gdi::VirtualPage bad{0, 297, 600, 0.25};
+  EXPECT_EQ(ks::gdi::CreateRecordingPrinterDC(&bad), nullptr);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/virtual_printer.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/messages.h"
@@ -118,6 +119,60 @@ TEST(PrintDialog, CancelEscapeAndBadSizesGiveNoDc) {
   pd.lStructSize = 10;
   EXPECT_FALSE(PrintDlgW(&pd));
   EXPECT_EQ(CommDlgExtendedError(), CDERR_STRUCTSIZE);
+}
+
+// The set-up dialog shows the printer's settings and OK makes the choice
+// theirs; Cancel leaves them.
+TEST(PrinterSetup, ShowsAndChoosesPaperOrientationAndResolution) {
+  const ks::ui::PrinterSettings before = ks::ui::GetPrinterSettings();
+  ASSERT_TRUE(ks::ui::SetPrinterSettings({DMPAPER_A4, DMORIENT_PORTRAIT, 600}));
+  LRESULT paperShown = -1, resolutionShown = -1;
+  bool portraitShown = false;
+  {
+    ks::ui::ModalScript script;
+    script
+        .Inspect([&](HWND d) {
+          paperShown = SendDlgItemMessageW(d, kSetupPaperList, CB_GETCURSEL, 0, 0);
+          resolutionShown = SendDlgItemMessageW(d, kSetupResolutionList, CB_GETCURSEL, 0, 0);
+          portraitShown = IsDlgButtonChecked(d, kSetupPortraitButton) == BST_CHECKED;
+          SendDlgItemMessageW(d, kSetupPaperList, CB_SETCURSEL, 1, 0);
+          SendDlgItemMessageW(d, kSetupResolutionList, CB_SETCURSEL, 1, 0);
+        })
+        .Click(kSetupLandscapeButton)
+        .Click(IDOK);
+    PRINTDLGW pd{};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = PD_PRINTSETUP;
+    ASSERT_TRUE(PrintDlgW(&pd));
+    EXPECT_EQ(pd.hDC, nullptr);
+    const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(pd.hDevMode));
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->dmPaperSize, DMPAPER_LETTER);
+    EXPECT_EQ(mode->dmOrientation, DMORIENT_LANDSCAPE);
+    GlobalUnlock(pd.hDevMode);
+    GlobalFree(pd.hDevMode);
+  }
+  EXPECT_EQ(paperShown, 0);
+  EXPECT_EQ(resolutionShown, 2);
+  EXPECT_TRUE(portraitShown);
+  ks::ui::PrinterSettings after = ks::ui::GetPrinterSettings();
+  EXPECT_EQ(after.paper, DMPAPER_LETTER);
+  EXPECT_EQ(after.orientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(after.dpi, 300);
+  const ks::gdi::VirtualPage page = ks::ui::PrinterPage(after);
+  EXPECT_NEAR(page.widthMm, 279.4, 1e-9);
+  EXPECT_EQ(page.dpi, 300);
+  {
+    ks::ui::ModalScript script;
+    script.Click(kSetupPortraitButton).Click(IDCANCEL);
+    PRINTDLGW pd{};
+    pd.lStructSize = sizeof pd;
+    pd.Flags = PD_PRINTSETUP;
+    EXPECT_FALSE(PrintDlgW(&pd));
+    EXPECT_EQ(pd.hDevMode, nullptr);
+  }
+  EXPECT_EQ(ks::ui::GetPrinterSettings().orientation, DMORIENT_LANDSCAPE);
+  ks::ui::SetPrinterSettings(before);
 }
 
 }  // namespace

@@ -9,7 +9,9 @@
 
 #include "platform/base/clock.h"
 #include "platform/com/bstr.h"
+#include "platform/com/ax_host_window.h"
 #include "platform/com/comobject.h"
+#include "platform/com/late_call.h"
 #include "platform/com/event_sink.h"
 #include "platform/com/variant.h"
 #include "platform/ui/combo_box.h"
@@ -18,7 +20,9 @@
 #include "platform/ui/input.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/message_queue.h"
+#include "platform/ui/kit/icommand_bars.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/print_dialog.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/trackbar.h"
 #include "platform/ui/window.h"
@@ -176,7 +180,8 @@ bool AnswerFile::Read(const std::string& path, std::string& error) {
     std::string kind, first;
     words >> kind >> first;
     const bool known = kind == "menu" || kind == "box" || kind == "click" || kind == "key" || kind == "text" ||
-                       kind == "check" || kind == "select" || kind == "color" || kind == "slider" || kind == "file";
+                       kind == "check" || kind == "select" || kind == "color" || kind == "slider" || kind == "file" ||
+                       kind == "toolbar" || kind == "print";
     if (!known || first.empty() || (kind == "box" && ButtonOfName(first) == 0) ||
         (kind == "color" && !IsColourText(first))) {
       error = path + ":" + std::to_string(number) + ": not an answer: " + line;
@@ -220,6 +225,36 @@ HWND FindDialogControl(HWND dialog, int id) {
   return search.found;
 }
 
+// A click on the button `id` of the command bars hosted in one of the
+// dialog's windows, as the bars deliver it; false when there is none.
+bool ClickDialogToolbar(HWND dialog, int id) {
+  struct Search {
+    int id;
+    bool clicked;
+  } search{id, false};
+  EnumChildWindows(
+      dialog,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        WCHAR name[32] = {};
+        ks::ComPtr<IUnknown> control;
+        ks::ComPtr<IDispatch> bars;
+        if (!GetClassNameW(child, name, 32) || ks::wstring_view(name) != kAxHostWindowClass ||
+            FAILED(AtlAxGetControl(child, control.Put())) || !control ||
+            FAILED(control->QueryInterface(ks::IidOf<IDispatch>(), bars.PutVoid())))
+          return TRUE;
+        ks::Variant found;
+        if (FAILED(ks::LateInvoke(bars.Get(), kCbFindControl, DISPATCH_METHOD,
+                                  {ks::Variant(), ks::Variant(static_cast<int32_t>(s->id))}, &found)) ||
+            found.vt != VT_DISPATCH || !found.pdispVal)
+          return TRUE;
+        s->clicked = SUCCEEDED(ks::LateInvoke(found.pdispVal, kControlExecute, DISPATCH_METHOD, {}, nullptr));
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.clicked;
+}
+
 }  // namespace
 
 bool ApplyDialogAction(HWND top, const std::string& action) {
@@ -255,7 +290,17 @@ bool ApplyDialogAction(HWND top, const std::string& action) {
     SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     return true;
   }
+  if (kind == "print") {
+    // The Print dialog answered with the output file, then OK.
+    std::string path;
+    std::getline(words >> std::ws, path);
+    if (path.empty() || !GetDlgItem(dialog, kPrintOutputField)) return false;
+    SetDlgItemTextW(dialog, kPrintOutputField, ks::ToUtf16(path).c_str());
+    SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+    return true;
+  }
   if (!(words >> id)) return false;
+  if (kind == "toolbar") return ClickDialogToolbar(top, id);
   HWND control = FindDialogControl(top, id);
   if (!control) return false;
   // The control's own dialog (a page) hears what it sends.

@@ -1,6 +1,7 @@
 #include "ui/src/printing/print_preview.h"
 
 #include "platform/com/com_guard.h"
+#include "ui/src/printing/print_preview_dialog.h"
 
 namespace ksui {
 
@@ -11,9 +12,21 @@ HRESULT KsuiPrintPreview::SetViewerControl(IUnknown* viewControl) {
 }
 
 HRESULT KsuiPrintPreview::ShowDialog(LONGLONG window) {
-  if (!window) return E_INVALIDARG;
+  HWND owner = reinterpret_cast<HWND>(static_cast<intptr_t>(window));
+  if (!owner) return E_INVALIDARG;
   if (controls_.Empty()) return E_FAIL;
-  return E_NOTIMPL;
+  return ks::Guarded([&] {
+    // The dialog's result is not reported: a window that could not be
+    // made still answers S_OK.
+    if (controls_.orbis) {
+      PrintPreviewDlg dialog(owner, controls_.orbis.Get());
+      dialog.DoModal();
+    } else {
+      PrintPreviewDlg dialog(owner, controls_.plover.Get());
+      dialog.DoModal();
+    }
+    return S_OK;
+  });
 }
 
 }  // namespace ksui

@@ -1,10 +1,8 @@
 // KsuiPrintPreview ("Orvane.UI.PrintPreview"): a viewer component's print
 // preview of its view as one printed page. SetViewerControl keeps the 3D
-// and the 2D control the object offers (the 3D one wins in ShowDialog).
-//
-// Not built yet: the preview window itself. ShowDialog checks its
-// arguments (E_INVALIDARG for a null window, E_FAIL without a control) and
-// then answers E_NOTIMPL.
+// and the 2D control the object offers; ShowDialog runs PrintPreviewDlg
+// over the window with the 3D one when kept, else the 2D one (E_INVALIDARG
+// for a null window, E_FAIL without a control, S_OK once it closed).
 #pragma once
 
 #include "platform/com/comobject.h"

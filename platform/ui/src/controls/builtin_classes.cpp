@@ -89,6 +89,7 @@ void EnsureBuiltinClasses() {
     Register(u"SysTabControl32", TabControlProc, kControlExtraBytes, nullptr);
     Register(u"msctls_updown32", UpDownProc, kControlExtraBytes, nullptr);
     Register(u"KsTreeControl", TreeControlProc, sizeof(void*), nullptr);
+    Register(u"KsPrintPreview", PrintPreviewProc, sizeof(void*), nullptr);
   });
 }
 

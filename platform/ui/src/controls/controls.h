@@ -25,6 +25,7 @@ LRESULT TabStripProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT TrackbarProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT TabControlProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT UpDownProc(HWND window, UINT message, WPARAM w, LPARAM l);
+LRESULT PrintPreviewProc(HWND window, UINT message, WPARAM w, LPARAM l);
 LRESULT TreeControlProc(HWND window, UINT message, WPARAM w, LPARAM l);
 
 // Window extra bytes the controls keep their state in.

@@ -247,7 +247,9 @@ INT_PTR RunModal(HINSTANCE instance, const DialogTemplate& t, HWND owner, DLGPRO
   }
   t_modal.push_back(dialog);
   auto ended = [dialog] { return WithInfo(dialog, [](DialogInfo* info) { return !info || info->ended; }); };
-  if (!ended()) ShowWindow(dialog, SW_SHOWNORMAL);
+  // A dialog that showed itself while it initialised (maximised, say)
+  // keeps that show state.
+  if (!ended() && !IsWindowVisible(dialog)) ShowWindow(dialog, SW_SHOWNORMAL);
   bool quit = false;
   int quitCode = 0;
   while (!ended() && IsWindow(dialog)) {

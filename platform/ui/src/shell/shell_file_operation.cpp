@@ -17,6 +17,7 @@
 
 #include "platform/base/wstr.h"
 #include "platform/ui/message_box.h"
+#include "platform/ui/styles.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
 // The default handling of window messages.
 #include <algorithm>
+#include <utility>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -75,6 +76,18 @@ LRESULT DefWindowProcW(HWND window, UINT message, WPARAM w, LPARAM l) {
       return TRUE;
     case WM_GETTEXT:
       return CopyText(window, w, l);
+    case WM_SETICON: {
+      LONG_PTR before = 0;
+      Modify(window, [&](Window& kept) {
+        LONG_PTR& icon = w == ICON_BIG ? kept.bigIcon : kept.smallIcon;
+        before = std::exchange(icon, l);
+      });
+      return before;
+    }
+    case WM_GETICON: {
+      Window copy;
+      return Snapshot(window, &copy) ? (w == ICON_BIG ? copy.bigIcon : copy.smallIcon) : 0;
+    }
     case WM_GETTEXTLENGTH: {
       Window copy;
       return Snapshot(window, &copy) ? static_cast<LRESULT>(copy.text.size()) : 0;

@@ -59,7 +59,8 @@ struct Window {
   bool erase = false;
   RECT update{};
   cairo_surface_t* surface = nullptr;
-
+  // WM_SETICON's icons (an HICON as a pointer-sized value).
+  LONG_PTR bigIcon = 0, smallIcon = 0;
 };
 
 struct Timer {
