@@ -12,7 +12,8 @@
 //   tree->ExecuteCommand(CMD_PART_SHOW, ExecuteSelFlags_Selection, &done);
 //
 // The stock properties follow the put protocol of an ActiveX control
-// (stock_properties.h). _IKsui3DAsmTreeEvents raises OrbisModified when the
+// (stock_properties.h) and are saved and loaded with the extent "_cx" and
+// "_cy" (persisted_properties.h). _IKsui3DAsmTreeEvents raises OrbisModified when the
 // tree or one of its commands first changes the scene since the last time.
 #pragma once
 

@@ -35,8 +35,11 @@
 // object advise (Advise, Unadvise, SendOnClose); IViewObject::Draw and
 // WM_PAINT both reaching OnDraw with a DrawInfo; GetClassID,
 // GetUserClassID, GetMiscStatus and GetGUID; SetSite and GetSite, which
-// keep the site a host hands over apart from the OLE client site. The other members answer
-// E_NOTIMPL.
+// keep the site a host hands over apart from the OLE client site;
+// persistence of the extent and the control's property map
+// (PersistedProperties, persisted_properties.h) through
+// IPersistStreamInit, IPersistStorage (stream "Contents") and
+// IPersistPropertyBag. The other members answer E_NOTIMPL.
 //
 // Messages of the control's window go to ProcessWindowMessage first; what
 // it leaves goes to the base: WM_PAINT paints through OnDraw, WM_SETFOCUS
@@ -45,6 +48,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <vector>
 
 #include "platform/com/comptr.h"
@@ -55,11 +59,16 @@
 #include "platform/com/ole_control.h"
 #include "platform/com/ole_object.h"
 #include "platform/com/persist.h"
+#include "platform/com/persisted_properties.h"
 #include "platform/com/view_object.h"
 
 struct IFontDisp;
 
 namespace ks {
+
+namespace activex_detail {
+struct ControlState;
+}
 
 // Where and how the control is to draw itself: what a host hands to
 // IViewObject::Draw, or the control's own window for WM_PAINT.
@@ -240,6 +249,9 @@ class ActiveXControl : public IViewObjectEx,
   // Draws the control; the DC is the host's (Draw) or the window's (WM_PAINT).
   virtual HRESULT OnDraw(DrawInfo& info);
   virtual void OnAmbientChanged(DISPID) {}
+  // The properties saved and loaded with the extent, in their order, read
+  // and set through the control's IDispatch (none by default).
+  virtual std::span<const PersistedProperty> PersistedProperties() const { return {}; }
 
   // The site, its container and its window (null when there is none).
   IOleClientSite* ClientSite() const { return clientSite_.Get(); }
@@ -281,6 +293,9 @@ class ActiveXControl : public IViewObjectEx,
   static LRESULT WindowProcedure(HWND window, UINT message, WPARAM w, LPARAM l);
   LRESULT HandleMessage(HWND window, UINT message, WPARAM w, LPARAM l);
   void Paint(HWND window);
+  // The extent and the map's values as they are now, and set from a record.
+  HRESULT CaptureState(activex_detail::ControlState* state);
+  HRESULT ApplyState(const activex_detail::ControlState& state);
 
   ComPtr<IOleClientSite> clientSite_;
   ComPtr<IUnknown> site_;  // IObjectWithSite's

@@ -11,9 +11,9 @@
 // Unless events are frozen, a put first asks the property-notify sinks
 // (OnRequestEdit; a refusal ends it with S_FALSE and stores nothing); then
 // the value is stored, the sinks hear OnChanged (unless frozen), the
-// control becomes dirty (IsDirty S_OK) and is redrawn. The kit keeps no
-// persistent state yet, so the values (and the extent, "_cx" and "_cy")
-// are not saved with the control.
+// control becomes dirty (IsDirty S_OK) and is redrawn. A control saves the
+// values with its extent ("_cx" and "_cy") by listing them in its property
+// map (persisted_properties.h, kPersistedStockProperties).
 #pragma once
 
 #include "platform/base/types.h"

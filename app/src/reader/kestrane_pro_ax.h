@@ -19,7 +19,7 @@
 // codes 18 and 1 are posted only in the program's own automation process,
 // never in a container's, whose loop goes on. Everything runs on the UI
 // thread. Members catch what is raised inside and answer S_OK with their
-// empty result; IPersistStorage's Load and Save answer E_NOTIMPL.
+// empty result; IPersistStorage keeps the stream's record in "Contents".
 #pragma once
 
 #include <memory>

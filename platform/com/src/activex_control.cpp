@@ -455,23 +455,6 @@ HWND ActiveXControl::ContainerWindow() const {
   return window;
 }
 
-// ---- persistence
-
-HRESULT ActiveXControl::GetClassID(CLSID* clsid) { return GetUserClassID(clsid); }
-HRESULT ActiveXControl::IsDirty() { return dirty_ ? S_OK : S_FALSE; }
-HRESULT ActiveXControl::Load(IStream*) { return E_NOTIMPL; }
-HRESULT ActiveXControl::Save(IStream*, BOOL) { return E_NOTIMPL; }
-HRESULT ActiveXControl::GetSizeMax(ULARGE_INTEGER*) { return E_NOTIMPL; }
-// The control keeps no persistent state of its own: a new one starts as built.
-HRESULT ActiveXControl::InitNew() { return S_OK; }
-HRESULT ActiveXControl::InitNew(IStorage*) { return E_NOTIMPL; }
-HRESULT ActiveXControl::Load(IStorage*) { return E_NOTIMPL; }
-HRESULT ActiveXControl::Save(IStorage*, BOOL) { return E_NOTIMPL; }
-HRESULT ActiveXControl::SaveCompleted(IStorage*) { return E_NOTIMPL; }
-HRESULT ActiveXControl::HandsOffStorage() { return E_NOTIMPL; }
-HRESULT ActiveXControl::Load(IPropertyBag*, IErrorLog*) { return E_NOTIMPL; }
-HRESULT ActiveXControl::Save(IPropertyBag*, BOOL, BOOL) { return E_NOTIMPL; }
-
 HRESULT ActiveXControl::InterfaceSupportsErrorInfo(REFIID riid) { return SupportsErrorInfo(riid) ? S_OK : S_FALSE; }
 
 HRESULT ActiveXControl::GetPages(CAUUID*) { return E_NOTIMPL; }

@@ -7,6 +7,8 @@
 #include "platform/com/activex_control.h"
 #include "platform/com/comobject.h"
 #include "platform/com/control_site.h"
+#include "platform/com/errorinfo.h"
+#include "platform/com/storage.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -332,6 +334,56 @@ TEST_F(ActiveXControls, TheFontIsKeptByReferenceOrAsAClone) {
   EXPECT_EQ(mine->IsEqual(theirs.Get()), S_FALSE);
   EXPECT_EQ(gauge_->PutStockFont(nullptr, false, gauge_->stock.font), S_OK);
   EXPECT_EQ(gauge_->stock.font.Get(), nullptr);
+}
+
+// A control without a property map keeps its extent alone; the record is
+// the same through a stream and a storage's "Contents", and a stream of
+// something else is refused with the control unchanged.
+TEST_F(ActiveXControls, TheExtentAloneIsSavedWithoutAPropertyMap) {
+  ks::ComPtr<IPersistStreamInit> streamed;
+  ks::ComPtr<IPersistStorage> stored;
+  ASSERT_EQ(gauge_->QueryInterface(ks::IidOf<IPersistStreamInit>(), streamed.PutVoid()), S_OK);
+  ASSERT_EQ(gauge_->QueryInterface(ks::IidOf<IPersistStorage>(), stored.PutVoid()), S_OK);
+  SIZEL extent{1234, 4321};
+  ASSERT_EQ(gauge_->SetExtent(DVASPECT_CONTENT, &extent), S_OK);
+  ks::ComPtr<IStream> stream;
+  ks::ComPtr<IStorage> storage;
+  ASSERT_EQ(ks::CreateMemoryStream(stream.Put()), S_OK);
+  ASSERT_EQ(ks::CreateMemoryStorage(storage.Put()), S_OK);
+  ASSERT_EQ(streamed->Save(stream.Get(), TRUE), S_OK);
+  ASSERT_EQ(stored->Save(storage.Get(), FALSE), S_OK);
+  ULARGE_INTEGER size{};
+  ASSERT_EQ(streamed->GetSizeMax(&size), S_OK);
+  EXPECT_EQ(size.QuadPart, 16u);  // tag, version, count, cx, cy
+
+  for (bool fromStorage : {false, true}) {
+    ks::ComPtr<Gauge> fresh = ks::MakeComObject<Gauge>();
+    ks::ComPtr<IPersistStreamInit> freshStream;
+    ks::ComPtr<IPersistStorage> freshStorage;
+    fresh->QueryInterface(ks::IidOf<IPersistStreamInit>(), freshStream.PutVoid());
+    fresh->QueryInterface(ks::IidOf<IPersistStorage>(), freshStorage.PutVoid());
+    stream->Seek(0, STREAM_SEEK_SET, nullptr);
+    ASSERT_EQ(fromStorage ? freshStorage->Load(storage.Get()) : freshStream->Load(stream.Get()), S_OK);
+    SIZEL loaded{};
+    fresh->GetExtent(DVASPECT_CONTENT, &loaded);
+    EXPECT_EQ(loaded.cx, 1234);
+    EXPECT_EQ(loaded.cy, 4321);
+  }
+
+  ks::ComPtr<IStream> other;
+  ks::CreateMemoryStream(other.Put());
+  other->Write("PK\3\4 something else", 20, nullptr);
+  other->Seek(0, STREAM_SEEK_SET, nullptr);
+  extent = {7, 7};
+  gauge_->SetExtent(DVASPECT_CONTENT, &extent);
+  EXPECT_EQ(streamed->Load(other.Get()), STG_E_INVALIDHEADER);
+  ks::ComPtr<IErrorInfo> error;
+  ASSERT_EQ(GetErrorInfo(0, error.Put()), S_OK);
+  gauge_->GetExtent(DVASPECT_CONTENT, &extent);
+  EXPECT_EQ(extent.cx, 7);
+  ks::ComPtr<IStorage> empty;
+  ks::CreateMemoryStorage(empty.Put());
+  EXPECT_EQ(stored->Load(empty.Get()), STG_E_FILENOTFOUND);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // PickerControl: what the three drop-down pickers share. A windowed
 // ActiveX control with the border stock properties (BorderColor black,
 // BorderStyle 1, BorderWidth 1, BorderVisible false, each put through the
-// control's protocol), hWnd, the border drawing and the fills of a hot or
+// control's protocol and saved with the extent), hWnd, the border drawing and the fills of a hot or
 // selected entry. A picker derives from it with its own interface:
 //
 //   class KsuiLineWeightPicker final : public PickerControl<KsuiLineWeightPicker, IKsuiLineWeightPicker> {
@@ -67,6 +67,14 @@ class PickerControl : public ks::ComObject<Derived, ks::Dual<Interface>, ks::Act
   HRESULT STDMETHODCALLTYPE get_BorderVisible(VARIANT_BOOL* visible) override { return Give(visible, border_.visible); }
 
  protected:
+  // The border stock properties are saved with the extent.
+  std::span<const ks::PersistedProperty> PersistedProperties() const override {
+    static constexpr ks::PersistedProperty kBorder[] = {{u"BorderColor", DISPID_BORDERCOLOR},
+                                                        {u"BorderStyle", DISPID_BORDERSTYLE},
+                                                        {u"BorderVisible", DISPID_BORDERVISIBLE},
+                                                        {u"BorderWidth", DISPID_BORDERWIDTH}};
+    return kBorder;
+  }
   template <class T, class V>
   static HRESULT Give(T* out, V value) {
     if (!out) return E_POINTER;

@@ -141,6 +141,9 @@ class Ksui3DAsmTree final
   const CLSID& ControlClassId() const override;
   const IID& ControlEventsIid() const override { return ks::IidOf<_IKsui3DAsmTreeEvents>(); }
   DWORD MiscStatus() const override { return kMiscStatus; }
+  std::span<const ks::PersistedProperty> PersistedProperties() const override {
+    return ks::kPersistedStockProperties;
+  }
   bool ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) override;
   HRESULT OnDraw(ks::DrawInfo& info) override;
 

@@ -11,7 +11,7 @@
 //     void Rebuild() override;                 // from Viewer()
 //   };
 //
-// Shared here: the stock properties, SetViewerControl (events moved to the
+// Shared here: the stock properties (saved with the extent), SetViewerControl (events moved to the
 // new viewer and the tree rebuilt; null or an object without IPlover
 // unbinds and keeps the nodes), GetNodes, an ExecuteCommand that runs
 // nothing, IKsuiCommonControl, the window's messages (creation makes the
@@ -189,6 +189,9 @@ class Ksui2DTreeControl
   const CLSID& ControlClassId() const override { return Derived::ClassId(); }
   const IID& ControlEventsIid() const override { return ks::IidOf<EventsItf>(); }
   DWORD MiscStatus() const override { return kMiscStatus; }
+  std::span<const ks::PersistedProperty> PersistedProperties() const override {
+    return ks::kPersistedStockProperties;
+  }
   bool SupportsErrorInfo(REFIID riid) const override { return riid == ks::IidOf<Itf>(); }
 
   bool ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) override {
