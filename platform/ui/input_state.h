@@ -42,6 +42,8 @@ struct MOUSEKEYS {
   DWORD dwReserved1;
   DWORD dwReserved2;
 };
+// SPI_GETWHEELSCROLLLINES gives the rows one wheel notch scrolls (a UINT): 3.
+constexpr UINT SPI_GETWHEELSCROLLLINES = 0x0068;
 // SPI_GETNONCLIENTMETRICS fills a NONCLIENTMETRICSW (a cbSize of at least
 // 500 bytes, the record without iPaddedBorderWidth, which is then not
 // written): every font is the default GUI font, the sizes the frame's.

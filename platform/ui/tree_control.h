@@ -52,11 +52,20 @@
 // selection, Shift extends it from the anchor in row order), on its expander
 // toggles it, on its check box toggles the box; a double click on a row
 // toggles it too; Space toggles the focused item's check box; the arrows
-// move the focus (Left and Right close and open); the wheel scrolls. A left
+// move the focus (Left and Right close and open); the wheel scrolls by
+// SPI_GETWHEELSCROLLLINES rows; a vertical scroll bar shows while there are
+// more rows than fit, a horizontal one while the columns are wider than the
+// window (scroll_bar.h: WM_VSCROLL and WM_HSCROLL scroll rows and pixels). A left
 // drag of selected rows past 4 pixels raises StartDrag; while the button
 // is held each move raises DragOver and the release Drop, when StartDrag
 // allowed an effect. Edit opens an editor on the cell: Return commits
 // (AfterEdit), Escape cancels; one editor at a time.
+//
+// A cell's tooltip shows in a tooltip window ("tooltips_class32") when the
+// pointer rests on the cell for half a second: the text as set, or for
+// "..." the cell's caption when it does not fit its cell. It goes when the
+// pointer leaves the cell or the window, a button or key is pressed, the
+// rows scroll, or after five seconds.
 //
 // Drawn with cairo and GDI text: the header (when there are columns), the
 // rows of expanded items from the scrolled-to row, expanders, check boxes
@@ -89,6 +98,8 @@ constexpr int kTreeRowHeight = 18;
 constexpr int kTreeHeaderHeight = 20;
 constexpr int kTreeIndent = 16;
 constexpr int kTreeDragThreshold = 4;
+// The control's own timers: the pointer at rest for a tip, a shown tip's watch.
+constexpr UINT_PTR kTreeTipTimer = 0x7E01, kTreeTipWatchTimer = 0x7E02;
 
 // Hit-test areas; an item's check box carries two bits.
 constexpr uint32_t kTreeHitNone = 0;
@@ -377,6 +388,15 @@ class KS_PLATFORM_API TreeControl {
   int TopRow() const { return top_; }
   void ScrollToRow(int row);
   int VisibleRowCount() const;
+  // The columns scrolled to the left by this many pixels.
+  int ScrolledLeft() const { return left_; }
+  void ScrollToLeft(int pixels);
+  // The client area less the scroll bars: where rows and header lie.
+  RECT ContentRect() const;
+
+  // The tooltip window once a tip was first shown (its text the tip's), else null.
+  HWND TipWindow() const { return tip_; }
+  bool TipShown() const { return tipShown_; }
 
   // The editor's window while a cell is edited, else null.
   HWND EditorWindow() const { return editor_; }
@@ -393,6 +413,9 @@ class KS_PLATFORM_API TreeControl {
   friend struct TreeControlWindow;
   void Invalidate();
   void ClampTop();
+  int ContentWidth() const;
+  void UpdateScrollBars();
+  void OnScroll(int bar, WORD code);
   int RowOf(TreeItem item);
   void EnsureRowShown(int row);
   bool Expand(TreeItems::Node* node, bool expand);
@@ -400,6 +423,12 @@ class KS_PLATFORM_API TreeControl {
   int ColumnLeft(int column) const;
   int ColumnRight(int column) const;
   int CheckLeft(const TreeItems::Node& node) const;
+  // The hover tip (tree_control_tips.cpp).
+  ks::wstring TipText(TreeItem item, int column);
+  void HoverTip(POINT at);
+  void ShowTip();
+  void WatchTip();
+  void HideTip();
 
   HWND window_;
   TreeEvents* events_ = nullptr;
@@ -413,6 +442,14 @@ class KS_PLATFORM_API TreeControl {
   int updating_ = 0;
   bool dirty_ = false;
   int top_ = 0;
+  int left_ = 0;
+  bool updatingBars_ = false;  // a bar shown or hidden resizes the window: its WM_SIZE waits
+  HWND tip_ = nullptr;
+  bool tipShown_ = false;
+  TreeItem tipItem_ = 0;
+  int tipColumn_ = -1;
+  POINT tipAt_{0, 0};
+  int tipTicks_ = 0;
   HWND editor_ = nullptr;
   TreeItem editItem_ = 0;
   int editColumn_ = 0;

@@ -18,6 +18,7 @@
 
 #include "platform/base/types.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/window_types.h"
 
 inline constexpr WCHAR UPDOWN_CLASSW[] = u"msctls_updown32";
@@ -54,6 +55,5 @@ constexpr DWORD UDS_ARROWKEYS = 0x0020;
 constexpr DWORD UDS_HORZ = 0x0040;
 constexpr DWORD UDS_NOTHOUSANDS = 0x0080;
 
-// WM_VSCROLL codes the up-down control sends.
-constexpr WORD SB_THUMBPOSITION = 4;
-constexpr WORD SB_ENDSCROLL = 8;
+// The up-down control sends the WM_VSCROLL codes SB_THUMBPOSITION and
+// SB_ENDSCROLL (scroll_bar.h).

@@ -13,6 +13,7 @@
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/input.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
 #include "platform/ui/tests/control_test_parent.h"
@@ -433,6 +434,189 @@ TEST_F(TreeControlTest, ItemsKeptPastTheWindowAnswerNothing) {
   kept->SetCellState(a, 0, 1);
   EXPECT_EQ(ks::ui::TreeControlOf(window), nullptr);
   EXPECT_EQ(ks::ui::TreeControlOf(parent), nullptr);
+}
+
+// The bars on a plain window: the position kept inside the range, a range
+// within one page hides the bar unless told to keep it, bad calls refused.
+TEST(ScrollBars, SetScrollInfoClampsShowsAndHidesAsTheRangeAsks) {
+  HWND parent = control_test::MakeParent();
+  HWND plain = CreateWindowExW(0, u"Static", nullptr, WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, parent, nullptr,
+                               nullptr, nullptr);
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  EXPECT_FALSE(GetScrollInfo(plain, SB_VERT, &info));  // never set
+  struct Case {
+    int min, max;
+    UINT page;
+    int pos;
+    UINT extra;
+    int wantPos;
+    bool shown;
+  };
+  const Case cases[] = {
+      {0, 99, 10, 50, 0, 50, true},    {0, 99, 10, 95, 0, 90, true},  {0, 99, 10, -4, 0, 0, true},
+      {0, 9, 10, 3, 0, 0, false},      {0, 9, 10, 3, SIF_DISABLENOSCROLL, 0, true},
+      {5, 20, 0, 30, 0, 20, true},
+  };
+  for (const Case& c : cases) {
+    SCROLLINFO set{sizeof set, SIF_RANGE | SIF_PAGE | SIF_POS | c.extra, c.min, c.max, c.page, c.pos, 0};
+    EXPECT_EQ(SetScrollInfo(plain, SB_VERT, &set, TRUE), c.wantPos) << c.max << " " << c.pos;
+    EXPECT_EQ(GetScrollPos(plain, SB_VERT), c.wantPos);
+    EXPECT_EQ((GetWindowLongPtrW(plain, GWL_STYLE) & WS_VSCROLL) != 0, c.shown) << c.max << " " << c.extra;
+    EXPECT_EQ(ks::ui::ScrollBarsClientRect(plain).right, c.shown ? 100 - ks::ui::kScrollBarSize : 100);
+  }
+  SCROLLINFO bad{sizeof bad - 4, SIF_POS, 0, 0, 0, 7, 0};
+  EXPECT_EQ(SetScrollInfo(plain, SB_VERT, &bad, TRUE), 0);
+  EXPECT_EQ(SetScrollInfo(plain, 7, &info, TRUE), 0);
+  EXPECT_FALSE(GetScrollInfo(nullptr, SB_VERT, &info));
+  DestroyWindow(parent);
+}
+
+class ScrollBarsOfTheTree : public TreeControlTest {
+ protected:
+  // A top item with `count` children, all shown.
+  void Fill(int count) {
+    const TreeItem top = items->AddItem(u"Top");
+    for (int i = 0; i < count; ++i) items->InsertItem(top, i, u"item");
+    items->ExpandItem(top, true);
+  }
+  void Press(POINT at) {
+    ks::ui::PostMouse(window, WM_LBUTTONDOWN, at.x, at.y, MK_LBUTTON);
+    ks::ui::PostMouse(window, WM_LBUTTONUP, at.x, at.y);
+    control_test::Pump();
+  }
+  bool Shows(DWORD bar) { return (GetWindowLongPtrW(window, GWL_STYLE) & bar) != 0; }
+};
+
+TEST_F(ScrollBarsOfTheTree, ShowOnlyWhileTheRowsOrTheColumnsDoNotFit) {
+  Build();  // six rows in 200 pixels
+  EXPECT_FALSE(Shows(WS_VSCROLL));
+  EXPECT_FALSE(Shows(WS_HSCROLL));
+  Fill(20);
+  ASSERT_TRUE(Shows(WS_VSCROLL));
+  SCROLLINFO info{sizeof info, SIF_ALL, 0, 0, 0, 0, 0};
+  ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &info));
+  EXPECT_EQ(info.nMax, 26);  // 27 rows
+  EXPECT_EQ(info.nPage, 11u);
+  EXPECT_EQ(tree->ContentRect().right, 300 - ks::ui::kScrollBarSize);
+  EXPECT_EQ(tree->RowRect(root).right, 300 - ks::ui::kScrollBarSize);
+
+  tree->Columns().Add(u"Name");
+  tree->Columns().Add(u"Kind");
+  tree->Columns().Column(0)->SetWidth(200);
+  tree->Columns().Column(1)->SetWidth(200);
+  ASSERT_TRUE(Shows(WS_HSCROLL));
+  ASSERT_TRUE(GetScrollInfo(window, SB_HORZ, &info));
+  EXPECT_EQ(info.nMax, 399);
+  EXPECT_EQ(info.nPage, static_cast<UINT>(300 - ks::ui::kScrollBarSize));
+  // The header and the bottom bar leave 163 pixels: nine rows.
+  EXPECT_EQ(tree->VisibleRowCount(), (200 - ks::ui::kTreeHeaderHeight - ks::ui::kScrollBarSize) / ks::ui::kTreeRowHeight);
+
+  items->RemoveAllItems();
+  tree->Columns().Clear();
+  EXPECT_FALSE(Shows(WS_VSCROLL));
+  EXPECT_FALSE(Shows(WS_HSCROLL));
+}
+
+// Presses on the arrows and the track scroll a row and a page; a thumb
+// dragged to the end shows the last rows; a press on a bar selects nothing.
+TEST_F(ScrollBarsOfTheTree, ArrowsTrackAndThumbScrollTheRows) {
+  Fill(100);
+  const RECT bar = ks::ui::ScrollBarRect(window, SB_VERT);
+  ASSERT_GT(bar.right, bar.left);
+  const int x = (bar.left + bar.right) / 2;
+  Press({x, bar.bottom - 3});
+  EXPECT_EQ(tree->TopRow(), 1);
+  Press({x, bar.top + 3});
+  EXPECT_EQ(tree->TopRow(), 0);
+  const RECT thumb = ks::ui::ScrollBarThumbRect(window, SB_VERT);
+  Press({x, thumb.bottom + 4});
+  EXPECT_EQ(tree->TopRow(), tree->VisibleRowCount());
+  EXPECT_EQ(items->SelectCount(), 0);
+
+  const RECT moved = ks::ui::ScrollBarThumbRect(window, SB_VERT);
+  EXPECT_GT(moved.top, thumb.top);  // the thumb follows the rows
+  const int grab = (moved.top + moved.bottom) / 2;
+  ks::ui::PostMouse(window, WM_LBUTTONDOWN, x, grab, MK_LBUTTON);
+  ks::ui::PostMouse(window, WM_MOUSEMOVE, x, grab + 40, MK_LBUTTON);
+  control_test::Pump();
+  const int during = tree->TopRow();
+  EXPECT_GT(during, tree->VisibleRowCount());  // tracked while dragged
+  ks::ui::PostMouse(window, WM_MOUSEMOVE, x, bar.bottom + 50, MK_LBUTTON);
+  ks::ui::PostMouse(window, WM_LBUTTONUP, x, bar.bottom + 50);
+  control_test::Pump();
+  EXPECT_EQ(tree->TopRow(), 101 - tree->VisibleRowCount());
+  EXPECT_EQ(GetScrollPos(window, SB_VERT), tree->TopRow());
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(ScrollBarsOfTheTree, TheHorizontalBarMovesTheColumnsAndTheirHits) {
+  Build();
+  tree->Columns().Add(u"Name");
+  tree->Columns().Add(u"Kind");
+  tree->Columns().Column(0)->SetWidth(250);
+  tree->Columns().Column(1)->SetWidth(150);
+  EXPECT_EQ(tree->HitTest(260, Centre(a).y).column, 1);
+  const RECT bar = ks::ui::ScrollBarRect(window, SB_HORZ);
+  ASSERT_GT(bar.right, bar.left);
+  Press({bar.right - 3, (bar.top + bar.bottom) / 2});
+  EXPECT_EQ(tree->ScrolledLeft(), ks::ui::kTreeIndent);
+  tree->ScrollToLeft(1000);
+  EXPECT_EQ(tree->ScrolledLeft(), 400 - 300);  // no vertical bar: six rows fit
+  EXPECT_EQ(tree->HitTest(260 - tree->ScrolledLeft(), Centre(a).y).column, 1);
+  EXPECT_EQ(tree->HitTest(240 - tree->ScrolledLeft(), Centre(a).y).column, 0);
+}
+
+TEST_F(ScrollBarsOfTheTree, TheBarsAreDrawnBesideTheRows) {
+  Fill(100);
+  UpdateWindow(window);
+  HDC dc = GetDC(window);
+  const RECT bar = ks::ui::ScrollBarRect(window, SB_VERT);
+  const RECT thumb = ks::ui::ScrollBarThumbRect(window, SB_VERT);
+  const int x = (bar.left + bar.right) / 2;
+  EXPECT_EQ(GetPixel(dc, x, (thumb.top + thumb.bottom) / 2), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(GetPixel(dc, x, (thumb.bottom + bar.bottom) / 2), GetSysColor(COLOR_SCROLLBAR));
+  EXPECT_EQ(GetPixel(dc, bar.left - 30, 190), GetSysColor(COLOR_WINDOW));
+  ReleaseDC(window, dc);
+}
+
+// A "..." tip shows a caption cut by its cell once the pointer rests on it,
+// a set text as it is; another cell, a press or a key takes it away.
+TEST_F(TreeControlTest, ATipShowsACutCaptionWhereThePointerRests) {
+  Build();
+  tree->Columns().Add(u"Name");
+  tree->Columns().Column(0)->SetWidth(90);
+  items->SetCellCaption(a1, 0, u"A caption far too long for ninety pixels");
+  for (TreeItem item : {a1, a2}) items->SetCellToolTip(item, 0, u"...");
+  items->SetCellToolTip(b, 0, u"Bolt M6");
+  auto restOn = [&](TreeItem item) {
+    const POINT at = Centre(item, 70);
+    ks::ui::PostMouse(window, WM_MOUSEMOVE, at.x, at.y);
+    control_test::Pump();
+    SendMessageW(window, WM_TIMER, ks::ui::kTreeTipTimer, 0);
+  };
+  auto tipText = [&] {
+    WCHAR text[100] = {};
+    GetWindowTextW(tree->TipWindow(), text, 100);
+    return Narrow(text);
+  };
+  restOn(a1);
+  ASSERT_TRUE(tree->TipShown());
+  EXPECT_TRUE(IsWindowVisible(tree->TipWindow()));
+  EXPECT_EQ(tipText(), "A caption far too long for ninety pixels");
+  restOn(a2);  // "A2" fits: no tip
+  EXPECT_FALSE(tree->TipShown());
+  EXPECT_FALSE(IsWindowVisible(tree->TipWindow()));
+  restOn(b);
+  ASSERT_TRUE(tree->TipShown());
+  EXPECT_EQ(tipText(), "Bolt M6");
+  PostMessageW(window, WM_KEYDOWN, VK_DOWN, 0);
+  control_test::Pump();
+  EXPECT_FALSE(tree->TipShown());
+  restOn(b);
+  Click(root);
+  EXPECT_FALSE(tree->TipShown());
+  restOn(root);  // no tooltip text: nothing waits
+  EXPECT_FALSE(tree->TipShown());
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 // The tree control's window: rows and hit tests, expansion, scrolling,
 // mouse and key input, the cell editor and the drag inside the control.
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/ui/input_state.h"
 #include "platform/ui/messages.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/src/controls/controls.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/tree_control.h"
@@ -64,6 +66,7 @@ void TreeControl::Invalidate() {
     return;
   }
   ClampTop();
+  UpdateScrollBars();
   if (window_) InvalidateRect(window_, nullptr, FALSE);
 }
 
@@ -98,22 +101,92 @@ void TreeControl::SetFont(HFONT font) {
   Invalidate();
 }
 
-int TreeControl::VisibleRowCount() const {
+RECT TreeControl::ContentRect() const {
   RECT client{};
-  if (window_) GetClientRect(window_, &client);
-  return std::max(1, static_cast<int>(client.bottom - FirstRowTop()) / kTreeRowHeight);
+  if (window_) client = ScrollBarsClientRect(window_);
+  return client;
+}
+
+int TreeControl::VisibleRowCount() const {
+  return std::max(1, static_cast<int>(ContentRect().bottom - FirstRowTop()) / kTreeRowHeight);
+}
+
+// The columns' width; without columns the rows take the window's width.
+int TreeControl::ContentWidth() const {
+  int width = 0;
+  for (int i = 0; i < columns_.Count(); ++i) width += const_cast<TreeColumns&>(columns_).Column(i)->Width();
+  return width;
 }
 
 void TreeControl::ClampTop() {
   const int rows = static_cast<int>(items_->Shown().size());
   top_ = std::clamp(top_, 0, std::max(0, rows - VisibleRowCount()));
+  left_ = std::clamp(left_, 0, std::max(0, ContentWidth() - static_cast<int>(ContentRect().right)));
 }
 
 void TreeControl::ScrollToRow(int row) {
   const int before = top_;
   top_ = row;
   ClampTop();
-  if (top_ != before) Invalidate();
+  if (top_ != before) {
+    HideTip();
+    Invalidate();
+  }
+}
+
+void TreeControl::ScrollToLeft(int pixels) {
+  const int before = left_;
+  left_ = pixels;
+  ClampTop();
+  if (left_ != before) {
+    HideTip();
+    Invalidate();
+  }
+}
+
+// A bar shown or hidden changes the room of the other: the bars are set
+// again until neither changes (at most once more each).
+void TreeControl::UpdateScrollBars() {
+  if (!window_ || updatingBars_ || updating_) return;
+  updatingBars_ = true;
+  const int rows = static_cast<int>(items_->Shown().size());
+  for (int pass = 0; pass < 3; ++pass) {
+    const LONG_PTR style = GetWindowLongPtrW(window_, GWL_STYLE);
+    ClampTop();
+    SCROLLINFO vertical{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, rows - 1),
+                        static_cast<UINT>(VisibleRowCount()), top_, 0};
+    SetScrollInfo(window_, SB_VERT, &vertical, TRUE);
+    SCROLLINFO horizontal{sizeof(SCROLLINFO), SIF_RANGE | SIF_PAGE | SIF_POS, 0, std::max(0, ContentWidth() - 1),
+                          static_cast<UINT>(std::max(1, static_cast<int>(ContentRect().right))), left_, 0};
+    SetScrollInfo(window_, SB_HORZ, &horizontal, TRUE);
+    if (GetWindowLongPtrW(window_, GWL_STYLE) == style) break;
+  }
+  updatingBars_ = false;
+}
+
+void TreeControl::OnScroll(int bar, WORD code) {
+  const bool rows = bar == SB_VERT;
+  const int line = rows ? 1 : kTreeIndent;
+  const int page = rows ? VisibleRowCount() : std::max(1, static_cast<int>(ContentRect().right));
+  const int now = rows ? top_ : left_;
+  int target = now;
+  switch (code) {
+    case SB_LINEUP: target = now - line; break;
+    case SB_LINEDOWN: target = now + line; break;
+    case SB_PAGEUP: target = now - page; break;
+    case SB_PAGEDOWN: target = now + page; break;
+    case SB_TOP: target = 0; break;
+    case SB_BOTTOM: target = INT32_MAX / 2; break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION: {
+      SCROLLINFO info{sizeof(SCROLLINFO), SIF_TRACKPOS, 0, 0, 0, 0, 0};
+      if (GetScrollInfo(window_, bar, &info)) target = info.nTrackPos;
+      break;
+    }
+    default: return;
+  }
+  if (rows) ScrollToRow(target);
+  else ScrollToLeft(target);
 }
 
 int TreeControl::RowOf(TreeItem item) {
@@ -144,15 +217,13 @@ bool TreeControl::Expand(TreeItems::Node* node, bool expand) {
 }
 
 int TreeControl::ColumnLeft(int column) const {
-  int x = 0;
+  int x = -left_;
   for (int i = 0; i < column && i < columns_.Count(); ++i) x += const_cast<TreeColumns&>(columns_).Column(i)->Width();
   return x;
 }
 
 int TreeControl::ColumnRight(int column) const {
-  RECT client{};
-  if (window_) GetClientRect(window_, &client);
-  if (columns_.Count() == 0) return client.right;
+  if (columns_.Count() == 0) return ContentRect().right;
   return ColumnLeft(column) + const_cast<TreeColumns&>(columns_).Column(column)->Width();
 }
 
@@ -160,12 +231,13 @@ int TreeControl::ColumnRight(int column) const {
 int TreeControl::CheckLeft(const TreeItems::Node& node) const {
   int depth = 0;
   for (const TreeItems::Node* up = node.parent; up; up = up->parent) ++depth;
-  return (depth + 1) * kTreeIndent;
+  return (depth + 1) * kTreeIndent - left_;
 }
 
 TreeHit TreeControl::HitTest(int x, int y) {
   TreeHit hit;
-  if (y < FirstRowTop() || x < 0) return hit;
+  const RECT content = ContentRect();
+  if (y < FirstRowTop() || x < 0 || x >= content.right || y >= content.bottom) return hit;
   const auto& shown = items_->Shown();
   const size_t row = static_cast<size_t>(top_ + (y - FirstRowTop()) / kTreeRowHeight);
   if (row >= shown.size()) return hit;
@@ -216,8 +288,7 @@ std::vector<TreeRow> TreeControl::Rows() {
 RECT TreeControl::RowRect(TreeItem item) {
   const int row = RowOf(item);
   if (row < top_ || row >= top_ + VisibleRowCount() + 1) return RECT{0, 0, 0, 0};
-  RECT client{};
-  if (window_) GetClientRect(window_, &client);
+  const RECT client = ContentRect();
   const int top = FirstRowTop() + (row - top_) * kTreeRowHeight;
   return RECT{0, top, client.right, top + kTreeRowHeight};
 }
@@ -336,6 +407,7 @@ struct TreeControlWindow {
 
   static void ButtonDown(TreeControl& tree, short button, POINT at, bool twice, short shift) {
     HWND window = tree.window_;
+    tree.HideTip();
     if (GetFocus() != window) SetFocus(window);
     if (tree.events_) tree.events_->MouseDown(button, shift, at.x, at.y);
     if (!TreeControlOf(window)) return;
@@ -454,10 +526,13 @@ struct TreeControlWindow {
     }
     TreeControl* tree = Of(window);
     if (!tree) return DefWindowProcW(window, message, w, l);
+    if (LRESULT answer = 0; ScrollBarMessage(window, message, w, l, &answer)) return answer;
     const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
     const short keys = Shift(w);
     switch (message) {
       case WM_NCDESTROY:
+        tree->HideTip();
+        if (tree->tip_ && IsWindow(tree->tip_)) DestroyWindow(tree->tip_);
         SetWindowLongPtrW(window, 0, 0);
         tree->window_ = nullptr;
         delete tree;
@@ -479,7 +554,15 @@ struct TreeControlWindow {
       case WM_RBUTTONDOWN:
       case WM_RBUTTONDBLCLK: ButtonDown(*tree, kTreeButtonRight, at, false, keys); return 0;
       case WM_MBUTTONDOWN: ButtonDown(*tree, kTreeButtonMiddle, at, false, keys); return 0;
-      case WM_MOUSEMOVE: MouseMove(*tree, at, keys); return 0;
+      case WM_MOUSEMOVE:
+        if (!tree->pressed_) tree->HoverTip(at);
+        MouseMove(*tree, at, keys);
+        return 0;
+      case WM_TIMER:
+        if (w == kTreeTipTimer) tree->ShowTip();
+        else if (w == kTreeTipWatchTimer) tree->WatchTip();
+        else return DefWindowProcW(window, message, w, l);
+        return 0;
       case WM_LBUTTONUP:
         LeftUp(*tree, at, keys);
         if ((tree = Of(window)) && tree->events_) tree->events_->MouseUp(kTreeButtonLeft, keys, at.x, at.y);
@@ -494,10 +577,18 @@ struct TreeControlWindow {
         tree->pressed_ = tree->dragging_ = false;
         tree->drag_.reset();
         return 0;
-      case WM_KEYDOWN: Key(*tree, w); return 0;
-      case WM_MOUSEWHEEL:
-        tree->ScrollToRow(tree->top_ - GET_WHEEL_DELTA_WPARAM(w) / WHEEL_DELTA * 3);
+      case WM_KEYDOWN:
+        tree->HideTip();
+        Key(*tree, w);
         return 0;
+      case WM_MOUSEWHEEL: {
+        UINT lines = 3;
+        SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0);
+        tree->ScrollToRow(tree->top_ - GET_WHEEL_DELTA_WPARAM(w) / WHEEL_DELTA * static_cast<int>(lines));
+        return 0;
+      }
+      case WM_VSCROLL: tree->OnScroll(SB_VERT, LOWORD(w)); return 0;
+      case WM_HSCROLL: tree->OnScroll(SB_HORZ, LOWORD(w)); return 0;
     }
     return DefWindowProcW(window, message, w, l);
   }

@@ -1,5 +1,7 @@
 // Drawing the tree control with cairo and GDI text: the header, then the
 // visible rows only (expander, check box, picture, captions, selection).
+#include <cairo.h>
+
 #include <algorithm>
 
 #include "platform/gdi/device_context.h"
@@ -7,6 +9,7 @@
 #include "platform/gdi/surface_dc.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/gdi/text.h"
+#include "platform/ui/scroll_bar.h"
 #include "platform/ui/tree_control.h"
 #include "platform/ui/window.h"
 
@@ -70,8 +73,7 @@ void TreeCheckBox(cairo_t* cr, int x, int y, int state) {
 void TreeControl::Paint(HDC dc, const RECT& dirty) {
   cairo_surface_t* surface = ks::gdi::SurfaceOf(dc);
   if (!surface || !window_) return;
-  RECT client;
-  GetClientRect(window_, &client);
+  const RECT client = ContentRect();
   cairo_t* cr = cairo_create(surface);
   TreeFill(cr, dirty, GetSysColor(COLOR_WINDOW));
   HGDIOBJ oldFont = SelectObject(dc, font_ ? static_cast<HGDIOBJ>(font_) : GetStockObject(DEFAULT_GUI_FONT));
@@ -133,6 +135,7 @@ void TreeControl::Paint(HDC dc, const RECT& dirty) {
   }
   SelectObject(dc, oldFont);
   cairo_destroy(cr);
+  PaintScrollBars(window_, dc);
 }
 
 }  // namespace ks::ui

@@ -106,6 +106,10 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID value, UINT) {
       return TRUE;
     }
   }
+  if (action == SPI_GETWHEELSCROLLLINES && value) {
+    *static_cast<UINT*>(value) = 3;
+    return TRUE;
+  }
   if (action == SPI_GETNONCLIENTMETRICS && value) {
     auto* metrics = static_cast<NONCLIENTMETRICSW*>(value);
     if (metrics->cbSize >= offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth)) {
