@@ -7,7 +7,8 @@
 // cross-section dialog shows on the screen, a number typed into its
 // Position page with real keys and Apply clicked move the section in the
 // view; the assembly tree beside the view: a click and Space on the
-// assembly's row hide it, its box and the view change.
+// assembly's row hide it, its box and the view change; in a pane too short
+// for its rows the tree shows a scroll bar whose arrow scrolls them.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -281,6 +282,49 @@ TEST(KsuiTreeWindow, AClickAndSpaceOnAnAssemblysRowHideItsPartsInTheView) {
   ASSERT_TRUE(after.Read()) << after.Why();
   EXPECT_GT(Changed(before, after, 0, rowTop, 80, rowTop + rowHeight), 10) << "the row's box is cleared";
   EXPECT_LT(CountAround(after, viewX, viewY, 10, part), 20) << "the hidden assembly is gone from the view";
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+// The assembly opened in a pane of 100 pixels: its five rows do not fit
+// under the tool bar and the header, so the vertical bar shows at the
+// pane's right (beside a horizontal one: the column is wider than the
+// pane), and a click on its lower arrow moves the rows up by one.
+TEST(KsuiTreeWindow, AShortPaneShowsAScrollBarWhoseArrowScrollsTheRows) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--window", "--size", "600x100", "--tree", "asm", "--expand",
+                                 "Model/Bracket assembly", model});
+  const std::string pane = run.WaitForLine("pane 0x");
+  int left = 0, top = 0, width = 0, height = 0;
+  ASSERT_EQ(std::sscanf(pane.c_str(), "pane %*s %d %d %d %d", &left, &top, &width, &height), 4)
+      << run.Output() << run.Errors();
+  const std::string window = run.WaitForLine("window 0x");
+  ASSERT_FALSE(window.empty()) << run.Output() << run.Errors();
+  const std::string id = window.substr(7, window.find(' ', 7) - 7);
+  ASSERT_FALSE(run.WaitForLine("camera eye").empty()) << run.Output();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ks::testing::XWindowPixels before(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(before.Read()) << before.Why();
+  constexpr int kBar = 17;
+  const auto isTrack = [](std::uint32_t rgb) { return rgb == 0xC8C8C8u; };  // the scroll bar colour
+  const int barLeft = left + width - kBar, bottom = top + height;
+  const bool horizontal = before.CountIn(left + kBar, bottom - kBar, barLeft - kBar, bottom, isTrack) > 100;
+  const int barBottom = horizontal ? bottom - kBar : bottom;
+  EXPECT_GT(before.CountIn(barLeft, top, left + width, barBottom - kBar, isTrack), 20) << "the vertical bar's track";
+
+  x.Run("xdotool mousemove --window " + id + " " + std::to_string(barLeft + kBar / 2) + " " +
+        std::to_string(barBottom - kBar / 2) + " click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ks::testing::XWindowPixels after(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(after.Read()) << after.Why();
+  EXPECT_GT(Changed(before, after, left, top, barLeft, barBottom), 30) << "the rows moved up";
+  EXPECT_GT(Changed(before, after, barLeft, top, left + width, barBottom - kBar), 0) << "the thumb moved";
   kill(run.Pid(), SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
 }
