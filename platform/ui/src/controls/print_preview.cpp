@@ -13,6 +13,7 @@
 #include "platform/gdi/text.h"
 #include "platform/gdi/virtual_printer.h"
 #include "platform/ui/input_state.h"
+#include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/print_dialog.h"
