@@ -28,8 +28,10 @@
 // a column's header LVN_COLUMNCLICK, a row dragged LVN_BEGINDRAG and every
 // key LVN_KEYDOWN first. A disabled list takes no input and draws its
 // texts grey. The wheel scrolls three rows. Only the visible rows are
-// drawn, so a list of any length paints in the same time. Views other
-// than report are drawn as report.
+// drawn, so a list of any length paints in the same time, and a change
+// repaints only the rows it shows (nothing for rows out of view); between
+// WM_SETREDRAW FALSE and TRUE nothing is repainted, then the whole control
+// once. Views other than report are drawn as report.
 #pragma once
 
 #include "platform/base/export.h"
@@ -211,6 +213,9 @@ constexpr UINT LVM_GETTOPINDEX = LVM_FIRST + 39;
 constexpr UINT LVM_SETITEMSTATE = LVM_FIRST + 43;
 // wParam the row, lParam the mask; the state bits under it.
 constexpr UINT LVM_GETITEMSTATE = LVM_FIRST + 44;
+// wParam the number of rows about to be there: room made for them at once
+// (the rows themselves come with LVM_INSERTITEMW).
+constexpr UINT LVM_SETITEMCOUNT = LVM_FIRST + 47;
 // wParam the value handed to the comparison, lParam a PFNLVCOMPARE; a
 // stable sort of the rows by their item data.
 constexpr UINT LVM_SORTITEMS = LVM_FIRST + 48;
@@ -241,6 +246,7 @@ inline LRESULT ListViewSend(HWND list, UINT message, WPARAM w, const void* l) {
   return SendMessageW(list, message, w, reinterpret_cast<LPARAM>(l));
 }
 inline int ListView_GetItemCount(HWND list) { return static_cast<int>(SendMessageW(list, LVM_GETITEMCOUNT, 0, 0)); }
+inline void ListView_SetItemCount(HWND list, int count) { SendMessageW(list, LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0); }
 inline BOOL ListView_DeleteItem(HWND list, int row) { return static_cast<BOOL>(SendMessageW(list, LVM_DELETEITEM, row, 0)); }
 inline BOOL ListView_DeleteAllItems(HWND list) { return static_cast<BOOL>(SendMessageW(list, LVM_DELETEALLITEMS, 0, 0)); }
 inline int ListView_GetNextItem(HWND list, int start, UINT flags) {

@@ -77,6 +77,14 @@ int VelListControl::InsertRow(const WCHAR* text, LPARAM data, int image) {
   return ListView_InsertItem(GetHwnd(), &item);
 }
 
+VelListControl::HeldRedraw::HeldRedraw(VelListControl* list) : m_list(list ? list->GetHwnd() : nullptr) {
+  if (m_list) SendMessageW(m_list, WM_SETREDRAW, FALSE, 0);
+}
+
+VelListControl::HeldRedraw::~HeldRedraw() {
+  if (m_list) SendMessageW(m_list, WM_SETREDRAW, TRUE, 0);
+}
+
 BOOL VelListControl::SetCell(int row, int column, const WCHAR* text) {
   LVITEMW item{};
   item.mask = LVIF_TEXT;

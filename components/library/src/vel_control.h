@@ -59,6 +59,19 @@ class VelListControl : public VelControl {
   // The row under the position of the last message, on its icon or label; -1 otherwise.
   int RowAtCursor();
 
+  // Holds the list's repaints back while it lives (many rows filled or
+  // sorted at once); the list repaints once when it goes.
+  class HeldRedraw {
+   public:
+    explicit HeldRedraw(VelListControl* list);
+    ~HeldRedraw();
+    HeldRedraw(const HeldRedraw&) = delete;
+    HeldRedraw& operator=(const HeldRedraw&) = delete;
+
+   private:
+    HWND m_list;
+  };
+
  private:
   WCHAR m_drawText[256] = {};
 };

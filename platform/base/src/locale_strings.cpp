@@ -68,8 +68,15 @@ int CompareStringW(LCID, DWORD flags, LPCWSTR first, int firstLength, LPCWSTR se
 std::wstring ks::CollationKey(const WCHAR* text, DWORD flags) {
   if (!text) return {};
   const locale_t user = UserLocale();
-  const WideText wide(text, ks::WStrLen(text), (flags & NORM_IGNORECASE) != 0, user);
-  std::wstring key(wcsxfrm_l(nullptr, wide.Get(), 0, user) + 1, L'\0');
+  const size_t length = ks::WStrLen(text);
+  const WideText wide(text, length, (flags & NORM_IGNORECASE) != 0, user);
+  // One pass into a buffer with room for most keys (a few weights per
+  // character), so a sort making thousands of keys transforms each once.
+  thread_local std::wstring scratch;
+  if (scratch.size() < 4 * length + 16) scratch.resize(4 * length + 16);
+  const size_t made = wcsxfrm_l(scratch.data(), wide.Get(), scratch.size(), user);
+  if (made < scratch.size()) return std::wstring(scratch.data(), made);
+  std::wstring key(made + 1, L'\0');
   key.resize(wcsxfrm_l(key.data(), wide.Get(), key.size(), user));
   return key;
 }

@@ -235,4 +235,50 @@ TEST_F(ListViewControl, PaintsTheHeaderRowsChecksAndSelection) {
   ReleaseDC(list, dc);
 }
 
+// What a change leaves to repaint: the changed row alone, it and the rows
+// below when rows moved, nothing out of view, and nothing at all between
+// WM_SETREDRAW FALSE and TRUE, which then repaints the whole list once.
+TEST_F(ListViewControl, RepaintsOnlyWhatAChangeShowsAndNothingWhileRedrawIsHeld) {
+  for (int i = 0; i < 20; ++i) Add(u"Row", u"3D", i + 1);
+  const auto pending = [&] {
+    RECT update{};
+    const BOOL any = GetUpdateRect(list, &update, FALSE);
+    ValidateRect(list, nullptr);
+    return any ? std::to_string(update.left) + "," + std::to_string(update.top) + "," +
+                     std::to_string(update.right) + "," + std::to_string(update.bottom)
+               : std::string("none");
+  };
+  const auto insertAt = [&](int row) {
+    const LVITEMW item = Item(LVIF_TEXT, row, u"New");
+    ListView_InsertItem(list, &item);
+  };
+  pending();
+  // Rows of 18 pixels below the 20-pixel header; 150 pixels show rows 0 to 7.
+  ListView_SetItemText(list, 2, 1, u"2D");
+  EXPECT_EQ(pending(), "0,56,400,74") << "one cell: its row";
+  ListView_SetItemState(list, 7, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(pending(), "0,146,400,150") << "the part-shown last row";
+  ListView_SetItemText(list, 15, 1, u"2D");
+  EXPECT_EQ(pending(), "none") << "a row out of view";
+  insertAt(3);
+  EXPECT_EQ(pending(), "0,74,400,150") << "an inserted row and those it moved";
+  insertAt(ListView_GetItemCount(list));
+  EXPECT_EQ(pending(), "none") << "appended out of view";
+  SendMessageW(list, LVM_ENSUREVISIBLE, 20, FALSE);
+  pending();
+  ListView_SetItemText(list, 0, 1, u"2D");
+  EXPECT_EQ(pending(), "none") << "a row scrolled away";
+  insertAt(0);
+  EXPECT_EQ(pending(), "0,0,400,150") << "a row above the view moves every shown row";
+
+  SendMessageW(list, WM_SETREDRAW, FALSE, 0);
+  ListView_SetItemText(list, 14, 1, u"2D");
+  insertAt(14);
+  ListView_DeleteItem(list, 14);
+  ListView_DeleteAllItems(list);
+  EXPECT_EQ(pending(), "none");
+  SendMessageW(list, WM_SETREDRAW, TRUE, 0);
+  EXPECT_EQ(pending(), "0,0,400,150");
+}
+
 }  // namespace

@@ -139,11 +139,12 @@ int CALLBACK KS3_DesignRepositoryComponent::CompareFiles(LPARAM first, LPARAM se
 void KS3_DesignRepositoryComponent::SortFileRows() {
   if (!m_fileList) return;
   const HWND list = m_fileList->GetHwnd();
+  VelListControl::HeldRedraw held(m_fileList.get());
   const int key = m_sortState < 0 ? -m_sortState : m_sortState;
   // A sort by text compares each row's collation key, made once here.
   m_sortKeysMade = key == 1 || key == 3;
   if (m_sortKeysMade)
-    for (int row = 0; row < ListView_GetItemCount(list); ++row) {
+    for (int row = 0, rows = ListView_GetItemCount(list); row < rows; ++row) {
       LVITEMW item{};
       item.mask = LVIF_PARAM;
       item.iItem = row;

@@ -114,9 +114,11 @@ bool KS3_DRFolder::FillFileList(VelListControl* list) {
     m_pendingPublication = false;
     // The selection points at the files: it goes before the rows and files.
     if (owner) owner->ClearSelection();
+    VelListControl::HeldRedraw held(list);
     if (list) ListView_DeleteAllItems(list->GetHwnd());
     if (!m_filesListed) m_files.clear();
     if (m_filesListed) {
+      if (list) ListView_SetItemCount(list->GetHwnd(), static_cast<int>(m_files.size()));
       for (const auto& file : m_files) file->AddToList(list);
       if (owner) owner->SetClientMessage(LibraryText(kTextReady).c_str());
       return false;
@@ -137,6 +139,7 @@ bool KS3_DRFolder::FillFileList(VelListControl* list) {
     std::stable_sort(m_files.begin(), m_files.end(), [](const auto& a, const auto& b) {
       return ks::WCompareNoCase(ks::WView(a->GetName()), ks::WView(b->GetName())) < 0;
     });
+    if (list) ListView_SetItemCount(list->GetHwnd(), static_cast<int>(m_files.size()));
     for (const auto& file : m_files) file->AddToList(list);
     m_filesListed = true;
     if (owner) owner->SetClientMessage(LibraryText(kTextReady).c_str());

@@ -59,6 +59,9 @@ struct ListState {
   HIMAGELIST stateImages = nullptr;
   int pressed = -1;  // the row the left button went down on, until it is dragged or released
   POINT pressedAt{};
+  // WM_SETREDRAW: while off, changes invalidate nothing; turning it on
+  // repaints the whole control once.
+  bool redraw = true;
 
   bool HasChecks() const { return (exStyle & LVS_EX_CHECKBOXES) != 0; }
   bool Valid(int row) const { return row >= 0 && row < static_cast<int>(rows.size()); }
@@ -92,12 +95,34 @@ void NotifyChange(HWND list, int row, UINT oldState, UINT newState, UINT changed
   Notify(list, LVN_ITEMCHANGED, note);
 }
 
-void Redraw(HWND list) { InvalidateRect(list, nullptr, TRUE); }
+// The whole control's repaint, held back while redrawing is off.
+void Redraw(HWND list) {
+  const ListState* s = StateOf(list);
+  if (!s || s->redraw) InvalidateRect(list, nullptr, TRUE);
+}
 
 int VisibleRows(HWND list) {
   RECT client;
   GetClientRect(list, &client);
   return std::max<int>(1, (client.bottom - kHeaderHeight) / kRowHeight);
+}
+
+// The repaint a change to `row` needs: the row alone (`onlyRow`) or, when
+// the rows after it moved, the row and everything below it; nothing for a
+// row below the view, or above it when only that row changed. A change
+// above the view moves the shown rows: the whole control.
+void RedrawRows(HWND list, const ListState& s, int row, bool onlyRow) {
+  if (!s.redraw) return;
+  if (row < s.top) {
+    if (!onlyRow) InvalidateRect(list, nullptr, TRUE);
+    return;
+  }
+  RECT client;
+  GetClientRect(list, &client);
+  const int top = kHeaderHeight + (row - s.top) * kRowHeight;
+  if (top >= client.bottom) return;
+  const RECT area{0, top, client.right, onlyRow ? top + kRowHeight : client.bottom};
+  InvalidateRect(list, &area, TRUE);
 }
 
 void ScrollTo(HWND list, ListState& s, int top) {
@@ -135,7 +160,7 @@ void ChangeState(HWND list, int row, UINT state, UINT mask) {
   const UINT before = r.state;
   r.state = (r.state & ~mask) | (state & mask);
   if (r.state == before) return;
-  Redraw(list);
+  RedrawRows(list, *s, row, true);
   NotifyChange(list, row, before, r.state, LVIF_STATE, r.data);
 }
 
@@ -254,7 +279,7 @@ LRESULT SetRow(HWND list, const LVITEMW* item) {
   const int index = item->iItem;
   if ((item->mask & LVIF_TEXT) && !SetText(*s, index, item->iSubItem, item->pszText)) return FALSE;
   if (item->iSubItem != 0) {
-    Redraw(list);
+    RedrawRows(list, *s, index, true);
     return TRUE;
   }
   Row& row = s->rows[index];
@@ -266,7 +291,7 @@ LRESULT SetRow(HWND list, const LVITEMW* item) {
     NotifyChange(list, index, row.state, row.state, LVIF_PARAM, row.data);
   }
   if (item->mask & LVIF_STATE) ChangeState(list, index, item->state, item->stateMask);
-  Redraw(list);
+  if ((s = StateOf(list)) && s->Valid(index)) RedrawRows(list, *s, index, true);
   return TRUE;
 }
 
@@ -275,8 +300,10 @@ LRESULT DeleteRow(HWND list, ListState& s, WPARAM at) {
   if (!s.Valid(row)) return FALSE;
   s.Count(s.rows[row].data, -1);
   s.rows.erase(s.rows.begin() + row);
+  // A scroll repaints the whole list itself.
+  const int top = s.top;
   ScrollTo(list, s, s.top);
-  Redraw(list);
+  if (s.top == top) RedrawRows(list, s, row, false);
   return TRUE;
 }
 
@@ -633,6 +660,9 @@ LRESULT HandleList(HWND list, ListState& s, UINT message, WPARAM w, LPARAM l) {
       return TRUE;
     }
     case LVM_GETITEMCOUNT: return static_cast<LRESULT>(s.rows.size());
+    case LVM_SETITEMCOUNT:
+      s.rows.reserve(static_cast<size_t>(w));
+      return TRUE;
     case LVM_DELETEITEM: return DeleteRow(list, s, w);
     case LVM_DELETEALLITEMS:
       s.rows.clear();
@@ -674,7 +704,7 @@ LRESULT HandleList(HWND list, ListState& s, UINT message, WPARAM w, LPARAM l) {
     case LVM_SETITEMW: return SetRow(list, reinterpret_cast<const LVITEMW*>(l));
     case LVM_INSERTITEMW: {
       const LRESULT row = InsertRow(s, reinterpret_cast<const LVITEMW*>(l), StyleOf(list) & LVS_SORTASCENDING);
-      if (row >= 0) Redraw(list);
+      if (row >= 0) RedrawRows(list, s, static_cast<int>(row), false);
       return row;
     }
     case LVM_FINDITEMW: return FindRow(s, static_cast<int>(w), reinterpret_cast<const LVFINDINFOW*>(l));
@@ -694,7 +724,7 @@ LRESULT HandleList(HWND list, ListState& s, UINT message, WPARAM w, LPARAM l) {
       const auto* item = reinterpret_cast<const LVITEMW*>(l);
       if (!item) return FALSE;
       const LRESULT done = SetText(s, static_cast<int>(w), item->iSubItem, item->pszText);
-      if (done) Redraw(list);
+      if (done) RedrawRows(list, s, static_cast<int>(w), true);
       return done;
     }
   }
@@ -740,6 +770,12 @@ LRESULT ListViewProc(HWND list, UINT message, WPARAM w, LPARAM l) {
     case WM_ENABLE:
     case WM_SIZE:
       Redraw(list);
+      return 0;
+    case WM_SETREDRAW:
+      if (ListState* s = StateOf(list)) {
+        s->redraw = w != 0;
+        Redraw(list);
+      }
       return 0;
   }
   if (message >= LVM_FIRST && message <= LVM_SETITEMTEXTW)

@@ -235,9 +235,8 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
 
 BOOL GetClientRect(HWND window, RECT* rect) {
   if (rect && window == GetDesktopWindow()) return GetWindowRect(window, rect);
-  Window copy;
-  if (!rect || !Snapshot(window, &copy)) return FALSE;
-  const SIZE size = ClientSize(copy);
+  SIZE size{};
+  if (!rect || !Inspect(window, [&](const Window& w) { size = ClientSize(w); })) return FALSE;
   *rect = {0, 0, size.cx, size.cy};
   return TRUE;
 }

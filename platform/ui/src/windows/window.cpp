@@ -324,23 +324,26 @@ LRESULT CallWindowProcW(WNDPROC procedure, HWND window, UINT message, WPARAM w, 
 }
 
 LONG_PTR GetWindowLongPtrW(HWND window, int index) {
-  Window copy;
-  if (!Snapshot(window, &copy)) return 0;
-  switch (index) {
-    case GWL_STYLE: return static_cast<LONG_PTR>(copy.style);
-    case GWL_EXSTYLE: return copy.exStyle;
-    case GWLP_WNDPROC: return reinterpret_cast<LONG_PTR>(copy.proc);
-    case GWLP_HINSTANCE: return reinterpret_cast<LONG_PTR>(copy.instance);
-    case GWLP_HWNDPARENT: return reinterpret_cast<LONG_PTR>(copy.parent ? copy.parent : copy.owner);
-    case GWLP_ID: return copy.id;
-    case GWLP_USERDATA: return copy.userData;
-  }
-  if (index >= 0 && index + static_cast<int>(sizeof(LONG_PTR)) <= copy.windowClass->info.cbWndExtra) {
-    auto found = copy.extra.find(index);
-    return found == copy.extra.end() ? 0 : found->second;
-  }
-  SetLastError(ERROR_INVALID_INDEX);
-  return 0;
+  LONG_PTR value = 0;
+  bool valid = true;
+  if (!Inspect(window, [&](const Window& w) {
+        switch (index) {
+          case GWL_STYLE: value = static_cast<LONG_PTR>(w.style); return;
+          case GWL_EXSTYLE: value = w.exStyle; return;
+          case GWLP_WNDPROC: value = reinterpret_cast<LONG_PTR>(w.proc); return;
+          case GWLP_HINSTANCE: value = reinterpret_cast<LONG_PTR>(w.instance); return;
+          case GWLP_HWNDPARENT: value = reinterpret_cast<LONG_PTR>(w.parent ? w.parent : w.owner); return;
+          case GWLP_ID: value = w.id; return;
+          case GWLP_USERDATA: value = w.userData; return;
+        }
+        valid = index >= 0 && index + static_cast<int>(sizeof(LONG_PTR)) <= w.windowClass->info.cbWndExtra;
+        if (!valid) return;
+        auto found = w.extra.find(index);
+        value = found == w.extra.end() ? 0 : found->second;
+      }))
+    return 0;
+  if (!valid) SetLastError(ERROR_INVALID_INDEX);
+  return value;
 }
 
 LONG_PTR SetWindowLongPtrW(HWND window, int index, LONG_PTR value) {
@@ -398,9 +401,9 @@ int GetWindowTextW(HWND window, LPWSTR text, int size) {
 int GetWindowTextLengthW(HWND window) { return static_cast<int>(SendMessageW(window, WM_GETTEXTLENGTH, 0, 0)); }
 
 HWND GetParent(HWND window) {
-  Window copy;
-  if (!Snapshot(window, &copy)) return nullptr;
-  return copy.parent ? copy.parent : ((copy.style & WS_POPUP) ? copy.owner : nullptr);
+  HWND parent = nullptr;
+  Inspect(window, [&](const Window& w) { parent = w.parent ? w.parent : ((w.style & WS_POPUP) ? w.owner : nullptr); });
+  return parent;
 }
 
 HWND SetParent(HWND window, HWND parent) {

@@ -135,6 +135,18 @@ std::shared_ptr<WindowClass> FindClassLocked(LPCWSTR nameOrAtom);
 // A snapshot copy of one window's fields (no lock needed afterwards); false
 // with ERROR_INVALID_WINDOW_HANDLE when it does not exist.
 bool Snapshot(HWND window, Window* copy);
+// Runs `look` on the window under the lock, without copying it (the hot
+// reads: a field, the client size); false with ERROR_INVALID_WINDOW_HANDLE
+// when it does not exist. `look` must not call back into the layer.
+template <class F>
+bool Inspect(HWND window, F look) {
+  State& state = GetState();
+  std::lock_guard lock(state.mutex);
+  const Window* found = FindOrFailLocked(window);
+  if (!found) return false;
+  look(*found);
+  return true;
+}
 // Runs `change` on the window under the lock; false when it does not exist.
 template <class F>
 bool Modify(HWND window, F change) {
