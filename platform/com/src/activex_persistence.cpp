@@ -11,7 +11,7 @@
 #include "platform/com/src/control_state.h"
 
 namespace ks {
-namespace {
+namespace persistence_detail {
 
 using activex_detail::ControlState;
 
@@ -119,9 +119,9 @@ void LoadBagFont(IPropertyBag* bag, IErrorLog* log, IDispatch* self, const Persi
   if (FAILED(hr)) note(property.name, hr);
 }
 
-}  // namespace
+}  // namespace persistence_detail
 
-HRESULT ActiveXControl::CaptureState(ControlState* state) {
+HRESULT ActiveXControl::CaptureState(activex_detail::ControlState* state) {
   state->extent = extent_;
   state->values.clear();
   const std::span<const PersistedProperty> map = PersistedProperties();
@@ -131,14 +131,14 @@ HRESULT ActiveXControl::CaptureState(ControlState* state) {
   if (FAILED(hr)) return hr;
   for (const PersistedProperty& property : map) {
     Variant value;
-    if (FAILED(hr = GetProperty(self.Get(), property.id, &value))) return hr;
+    if (FAILED(hr = persistence_detail::GetProperty(self.Get(), property.id, &value))) return hr;
     if (value.vt == VT_DISPATCH && !value.pdispVal) value.Clear();
     state->values.emplace_back(property.name, std::move(value));
   }
   return S_OK;
 }
 
-HRESULT ActiveXControl::ApplyState(const ControlState& state) {
+HRESULT ActiveXControl::ApplyState(const activex_detail::ControlState& state) {
   extent_ = state.extent;
   const std::span<const PersistedProperty> map = PersistedProperties();
   if (map.empty()) return S_OK;
@@ -149,7 +149,7 @@ HRESULT ActiveXControl::ApplyState(const ControlState& state) {
   for (const auto& [name, value] : state.values) {
     for (const PersistedProperty& property : map) {
       if (name != property.name) continue;
-      hr = PutProperty(self.Get(), property.id, value);
+      hr = persistence_detail::PutProperty(self.Get(), property.id, value);
       if (FAILED(hr) && SUCCEEDED(first)) first = hr;
     }
   }
@@ -162,7 +162,7 @@ HRESULT ActiveXControl::IsDirty() { return dirty_ ? S_OK : S_FALSE; }
 HRESULT ActiveXControl::Save(IStream* stream, BOOL clearDirty) {
   if (!stream) return E_POINTER;
   return Guarded([&]() -> HRESULT {
-    ControlState state;
+    activex_detail::ControlState state;
     HRESULT hr = CaptureState(&state);
     if (SUCCEEDED(hr)) hr = activex_detail::WriteControlState(stream, state);
     if (SUCCEEDED(hr) && clearDirty) dirty_ = false;
@@ -173,7 +173,7 @@ HRESULT ActiveXControl::Save(IStream* stream, BOOL clearDirty) {
 HRESULT ActiveXControl::Load(IStream* stream) {
   if (!stream) return E_POINTER;
   return Guarded([&]() -> HRESULT {
-    ControlState state;
+    activex_detail::ControlState state;
     HRESULT hr = activex_detail::ReadControlState(stream, &state);
     if (SUCCEEDED(hr)) hr = ApplyState(state);
     dirty_ = false;
@@ -202,7 +202,7 @@ HRESULT ActiveXControl::InitNew(IStorage* storage) { return storage ? S_OK : E_P
 HRESULT ActiveXControl::Load(IStorage* storage) {
   if (!storage) return E_POINTER;
   ComPtr<IStream> contents;
-  const HRESULT hr = storage->OpenStream(kContents, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, contents.Put());
+  const HRESULT hr = storage->OpenStream(persistence_detail::kContents, nullptr, STGM_READ | STGM_SHARE_EXCLUSIVE, 0, contents.Put());
   if (FAILED(hr)) return hr;
   return Load(contents.Get());
 }
@@ -211,7 +211,7 @@ HRESULT ActiveXControl::Save(IStorage* storage, BOOL) {
   if (!storage) return E_POINTER;
   ComPtr<IStream> contents;
   const HRESULT hr =
-      storage->CreateStream(kContents, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, contents.Put());
+      storage->CreateStream(persistence_detail::kContents, STGM_CREATE | STGM_READWRITE | STGM_SHARE_EXCLUSIVE, 0, 0, contents.Put());
   if (FAILED(hr)) return hr;
   return Save(contents.Get(), TRUE);
 }
@@ -223,7 +223,7 @@ HRESULT ActiveXControl::HandsOffStorage() { return S_OK; }
 HRESULT ActiveXControl::Save(IPropertyBag* bag, BOOL clearDirty, BOOL) {
   if (!bag) return E_POINTER;
   return Guarded([&]() -> HRESULT {
-    ControlState state;
+    activex_detail::ControlState state;
     HRESULT hr = CaptureState(&state);
     if (FAILED(hr)) return hr;
     Variant cx(static_cast<uint32_t>(state.extent.cx)), cy(static_cast<uint32_t>(state.extent.cy));
@@ -234,13 +234,13 @@ HRESULT ActiveXControl::Save(IPropertyBag* bag, BOOL clearDirty, BOOL) {
         if (FAILED(hr = bag->Write(name.c_str(), &value))) return hr;
         continue;
       }
-      const FontFields font(value.pdispVal);
+      const persistence_detail::FontFields font(value.pdispVal);
       Variant parts[] = {Variant(font.name), Variant(static_cast<double>(font.size.int64) / 10000.0),
                          Variant(static_cast<int16_t>(font.weight)), Variant(static_cast<int16_t>(font.charset)),
                          Variant(font.italic != FALSE), Variant(font.underline != FALSE), Variant(font.strike != FALSE)};
       const char16_t* partNames[] = {u"Name", u"Size", u"Weight", u"Charset", u"Italic", u"Underline", u"Strikethrough"};
       for (size_t i = 0; i < std::size(parts); ++i)
-        if (FAILED(hr = bag->Write(FontPart(name.c_str(), partNames[i]).c_str(), &parts[i]))) return hr;
+        if (FAILED(hr = bag->Write(persistence_detail::FontPart(name.c_str(), partNames[i]).c_str(), &parts[i]))) return hr;
     }
     if (clearDirty) dirty_ = false;
     return S_OK;
@@ -254,7 +254,7 @@ HRESULT ActiveXControl::Load(IPropertyBag* bag, IErrorLog* log) {
   return Guarded([&]() -> HRESULT {
     HRESULT first = S_OK;
     auto note = [&](const char16_t* name, HRESULT hr) {
-      LogBagError(log, name, hr);
+      persistence_detail::LogBagError(log, name, hr);
       if (SUCCEEDED(first)) first = hr;
     };
     for (const char16_t* name : {u"_cx", u"_cy"}) {
@@ -274,12 +274,12 @@ HRESULT ActiveXControl::Load(IPropertyBag* bag, IErrorLog* log) {
     }
     for (const PersistedProperty& property : map) {
       if (property.id == DISPID_FONT) {
-        LoadBagFont(bag, log, self.Get(), property, note);
+        persistence_detail::LoadBagFont(bag, log, self.Get(), property, note);
         continue;
       }
       Variant v;
       if (FAILED(bag->Read(property.name, &v, log))) continue;
-      const HRESULT hr = PutProperty(self.Get(), property.id, v);
+      const HRESULT hr = persistence_detail::PutProperty(self.Get(), property.id, v);
       if (FAILED(hr)) note(property.name, hr);
     }
     dirty_ = false;

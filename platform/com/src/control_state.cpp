@@ -12,7 +12,7 @@
 #include "platform/com/storage_codes.h"
 
 namespace ks::activex_detail {
-namespace {
+namespace state_record {
 
 constexpr char kTag[4] = {'K', 'S', 'A', 'X'};
 constexpr uint16_t kVersion = 1;
@@ -182,11 +182,12 @@ bool ReadValue(Reader& in, Variant* value) {
   }
 }
 
-}  // namespace
+}  // namespace state_record
 
 HRESULT WriteControlState(IStream* stream, const ControlState& state) {
   if (!stream) return E_POINTER;
   if (state.values.size() > UINT16_MAX) return E_INVALIDARG;
+  using namespace state_record;
   Writer out(stream);
   out.Bytes(kTag, sizeof kTag);
   out.Plain(kVersion);
@@ -203,6 +204,7 @@ HRESULT WriteControlState(IStream* stream, const ControlState& state) {
 
 HRESULT ReadControlState(IStream* stream, ControlState* state) {
   if (!stream || !state) return E_POINTER;
+  using namespace state_record;
   Reader in(stream);
   char tag[4] = {};
   uint16_t version = 0, count = 0;

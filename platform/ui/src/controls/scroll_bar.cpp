@@ -36,17 +36,17 @@ struct Bars {
   Press press;
 };
 
-std::mutex g_mutex;
-std::map<HWND, Bars> g_bars;
+std::mutex g_scrollBarsMutex;
+std::map<HWND, Bars> g_scrollBars;
 
 bool Shown(HWND window, int bar) {
   return (GetWindowLongPtrW(window, GWL_STYLE) & (bar == SB_VERT ? WS_VSCROLL : WS_HSCROLL)) != 0;
 }
 
 Bars Copy(HWND window) {
-  std::lock_guard lock(g_mutex);
-  auto it = g_bars.find(window);
-  return it == g_bars.end() ? Bars{} : it->second;
+  std::lock_guard lock(g_scrollBarsMutex);
+  auto it = g_scrollBars.find(window);
+  return it == g_scrollBars.end() ? Bars{} : it->second;
 }
 
 int LastPos(const Bar& b) { return std::max(b.min, b.max - std::max(0, static_cast<int>(b.page) - 1)); }
@@ -81,14 +81,14 @@ void Notify(HWND window, int bar, WORD code, int position) {
 }
 
 void SetTrackPos(HWND window, int bar, int position) {
-  std::lock_guard lock(g_mutex);
-  auto it = g_bars.find(window);
-  if (it != g_bars.end()) it->second.bars[bar].trackPos = position;
+  std::lock_guard lock(g_scrollBarsMutex);
+  auto it = g_scrollBars.find(window);
+  if (it != g_scrollBars.end()) it->second.bars[bar].trackPos = position;
 }
 
 void SetPress(HWND window, const Press& press) {
-  std::lock_guard lock(g_mutex);
-  g_bars[window].press = press;
+  std::lock_guard lock(g_scrollBarsMutex);
+  g_scrollBars[window].press = press;
 }
 
 bool ButtonDown(HWND window, POINT at) {
@@ -157,18 +157,16 @@ void Button(HDC dc, RECT r, int direction, bool enabled) {
 
 }  // namespace scroll_bar_detail
 
-using namespace scroll_bar_detail;
-
 RECT ScrollBarsClientRect(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
-  if (Shown(window, SB_VERT)) client.right = std::max(client.left, client.right - kScrollBarSize);
-  if (Shown(window, SB_HORZ)) client.bottom = std::max(client.top, client.bottom - kScrollBarSize);
+  if (scroll_bar_detail::Shown(window, SB_VERT)) client.right = std::max(client.left, client.right - kScrollBarSize);
+  if (scroll_bar_detail::Shown(window, SB_HORZ)) client.bottom = std::max(client.top, client.bottom - kScrollBarSize);
   return client;
 }
 
 RECT ScrollBarRect(HWND window, int bar) {
-  if ((bar != SB_VERT && bar != SB_HORZ) || !IsWindow(window) || !Shown(window, bar)) return RECT{0, 0, 0, 0};
+  if ((bar != SB_VERT && bar != SB_HORZ) || !IsWindow(window) || !scroll_bar_detail::Shown(window, bar)) return RECT{0, 0, 0, 0};
   RECT client{};
   GetClientRect(window, &client);
   const RECT content = ScrollBarsClientRect(window);
@@ -179,37 +177,37 @@ RECT ScrollBarRect(HWND window, int bar) {
 RECT ScrollBarThumbRect(HWND window, int bar) {
   const RECT r = ScrollBarRect(window, bar);
   if (r.right <= r.left) return r;
-  const Track t = TrackOf(window, bar, Copy(window).bars[bar]);
+  const scroll_bar_detail::Track t = scroll_bar_detail::TrackOf(window, bar, scroll_bar_detail::Copy(window).bars[bar]);
   if (t.thumbLength == 0) return RECT{0, 0, 0, 0};
   if (bar == SB_VERT) return RECT{r.left, t.thumbStart, r.right, t.thumbStart + t.thumbLength};
   return RECT{t.thumbStart, r.top, t.thumbStart + t.thumbLength, r.bottom};
 }
 
 void PaintScrollBars(HWND window, HDC dc) {
-  const Bars state = Copy(window);
+  const scroll_bar_detail::Bars state = scroll_bar_detail::Copy(window);
   for (int bar : {SB_VERT, SB_HORZ}) {
     const RECT r = ScrollBarRect(window, bar);
     if (r.right <= r.left || r.bottom <= r.top) continue;
-    const bool enabled = CanScroll(state.bars[bar]);
-    FillBrush(dc, r, COLOR_SCROLLBAR);
+    const bool enabled = scroll_bar_detail::CanScroll(state.bars[bar]);
+    scroll_bar_detail::FillBrush(dc, r, COLOR_SCROLLBAR);
     const bool vertical = bar == SB_VERT;
     const RECT first = vertical ? RECT{r.left, r.top, r.right, r.top + kScrollBarSize}
                                 : RECT{r.left, r.top, r.left + kScrollBarSize, r.bottom};
     const RECT last = vertical ? RECT{r.left, r.bottom - kScrollBarSize, r.right, r.bottom}
                                : RECT{r.right - kScrollBarSize, r.top, r.right, r.bottom};
-    Button(dc, first, vertical ? 0 : 2, enabled);
-    Button(dc, last, vertical ? 1 : 3, enabled);
+    scroll_bar_detail::Button(dc, first, vertical ? 0 : 2, enabled);
+    scroll_bar_detail::Button(dc, last, vertical ? 1 : 3, enabled);
     RECT thumb = ScrollBarThumbRect(window, bar);
     if (thumb.right > thumb.left) {
-      FillBrush(dc, thumb, COLOR_BTNFACE);
+      scroll_bar_detail::FillBrush(dc, thumb, COLOR_BTNFACE);
       DrawEdge(dc, &thumb, EDGE_RAISED, BF_RECT);
     }
   }
-  if (Shown(window, SB_VERT) && Shown(window, SB_HORZ)) {
+  if (scroll_bar_detail::Shown(window, SB_VERT) && scroll_bar_detail::Shown(window, SB_HORZ)) {
     RECT client{};
     GetClientRect(window, &client);
     const RECT corner{client.right - kScrollBarSize, client.bottom - kScrollBarSize, client.right, client.bottom};
-    FillBrush(dc, corner, COLOR_BTNFACE);
+    scroll_bar_detail::FillBrush(dc, corner, COLOR_BTNFACE);
   }
 }
 
@@ -217,32 +215,32 @@ bool ScrollBarMessage(HWND window, UINT message, WPARAM, LPARAM l, LRESULT* resu
   const POINT at{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
   switch (message) {
     case WM_NCDESTROY: {
-      std::lock_guard lock(g_mutex);
-      g_bars.erase(window);
+      std::lock_guard lock(scroll_bar_detail::g_scrollBarsMutex);
+      scroll_bar_detail::g_scrollBars.erase(window);
       return false;
     }
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK:
-      if (!ButtonDown(window, at)) return false;
+      if (!scroll_bar_detail::ButtonDown(window, at)) return false;
       *result = 0;
       return true;
     case WM_MOUSEMOVE: {
-      const Press press = Copy(window).press;
+      const scroll_bar_detail::Press press = scroll_bar_detail::Copy(window).press;
       if (press.bar < 0) return false;
-      if (press.code == SB_THUMBTRACK) ThumbMove(window, press, at);
+      if (press.code == SB_THUMBTRACK) scroll_bar_detail::ThumbMove(window, press, at);
       *result = 0;
       return true;
     }
     case WM_LBUTTONUP: {
-      const Press press = Copy(window).press;
+      const scroll_bar_detail::Press press = scroll_bar_detail::Copy(window).press;
       if (press.bar < 0) return false;
-      ButtonUp(window, press);
+      scroll_bar_detail::ButtonUp(window, press);
       *result = 0;
       return true;
     }
     case WM_CAPTURECHANGED: {
-      const Press press = Copy(window).press;
-      if (press.bar >= 0 && reinterpret_cast<HWND>(l) != window) SetPress(window, Press{});
+      const scroll_bar_detail::Press press = scroll_bar_detail::Copy(window).press;
+      if (press.bar >= 0 && reinterpret_cast<HWND>(l) != window) scroll_bar_detail::SetPress(window, scroll_bar_detail::Press{});
       return false;
     }
     default: return false;
@@ -251,29 +249,26 @@ bool ScrollBarMessage(HWND window, UINT message, WPARAM, LPARAM l, LRESULT* resu
 
 }  // namespace ks::ui
 
-using namespace ks::ui;
-using namespace ks::ui::scroll_bar_detail;
-
 int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw) {
   if (!IsWindow(window) || (bar != SB_VERT && bar != SB_HORZ) || !info || info->cbSize != sizeof(SCROLLINFO))
     return 0;
-  Bar b;
+  ks::ui::scroll_bar_detail::Bar b;
   {
-    std::lock_guard lock(g_mutex);
-    Bar& kept = g_bars[window].bars[bar];
+    std::lock_guard lock(ks::ui::scroll_bar_detail::g_scrollBarsMutex);
+    ks::ui::scroll_bar_detail::Bar& kept = ks::ui::scroll_bar_detail::g_scrollBars[window].bars[bar];
     if (info->fMask & SIF_RANGE) kept.min = info->nMin, kept.max = std::max(info->nMin, info->nMax);
     if (info->fMask & SIF_PAGE) kept.page = info->nPage;
     if (info->fMask & SIF_POS) kept.pos = info->nPos;
     kept.keepWhenUseless = (info->fMask & SIF_DISABLENOSCROLL) != 0;
-    kept.pos = std::clamp(kept.pos, kept.min, LastPos(kept));
+    kept.pos = std::clamp(kept.pos, kept.min, ks::ui::scroll_bar_detail::LastPos(kept));
     kept.set = true;
     b = kept;
   }
-  const bool show = CanScroll(b) || b.keepWhenUseless;
-  if (show != Shown(window, bar)) {
+  const bool show = ks::ui::scroll_bar_detail::CanScroll(b) || b.keepWhenUseless;
+  if (show != ks::ui::scroll_bar_detail::Shown(window, bar)) {
     ShowScrollBar(window, bar, show);
   } else if (redraw && show) {
-    const RECT r = ScrollBarRect(window, bar);
+    const RECT r = ks::ui::ScrollBarRect(window, bar);
     InvalidateRect(window, &r, FALSE);
   }
   return b.pos;
@@ -282,7 +277,7 @@ int SetScrollInfo(HWND window, int bar, const SCROLLINFO* info, BOOL redraw) {
 BOOL GetScrollInfo(HWND window, int bar, SCROLLINFO* info) {
   if (!IsWindow(window) || (bar != SB_VERT && bar != SB_HORZ) || !info || info->cbSize != sizeof(SCROLLINFO))
     return FALSE;
-  const Bar b = Copy(window).bars[bar];
+  const ks::ui::scroll_bar_detail::Bar b = ks::ui::scroll_bar_detail::Copy(window).bars[bar];
   if (!b.set) return FALSE;
   if (info->fMask & SIF_RANGE) info->nMin = b.min, info->nMax = b.max;
   if (info->fMask & SIF_PAGE) info->nPage = b.page;

@@ -22,8 +22,6 @@ constexpr UINT_PTR kToolId = 1;
 
 }  // namespace tree_tip_detail
 
-using namespace tree_tip_detail;
-
 ks::wstring TreeControl::TipText(TreeItem item, int column) {
   const ks::wstring tip = items_->CellToolTip(item, column);
   if (tip != u"...") return tip;
@@ -55,7 +53,7 @@ void TreeControl::HoverTip(POINT at) {
   tipItem_ = hit.item;
   tipColumn_ = hit.column;
   tipAt_ = at;
-  SetTimer(window_, kTreeTipTimer, kRestDelay, nullptr);
+  SetTimer(window_, kTreeTipTimer, tree_tip_detail::kRestDelay, nullptr);
 }
 
 void TreeControl::ShowTip() {
@@ -67,10 +65,10 @@ void TreeControl::ShowTip() {
     tip_ = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr, WS_POPUP | TTS_ALWAYSTIP | TTS_NOPREFIX, 0, 0, 0, 0,
                            window_, nullptr, nullptr, nullptr);
     if (!tip_) return;
-    TTTOOLINFOW tool{sizeof tool, TTF_TRACK | TTF_ABSOLUTE, window_, kToolId, RECT{}, nullptr, nullptr, 0, nullptr};
+    TTTOOLINFOW tool{sizeof tool, TTF_TRACK | TTF_ABSOLUTE, window_, tree_tip_detail::kToolId, RECT{}, nullptr, nullptr, 0, nullptr};
     SendMessageW(tip_, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
   }
-  TTTOOLINFOW tool{sizeof tool, 0, window_, kToolId, RECT{}, nullptr, text.data(), 0, nullptr};
+  TTTOOLINFOW tool{sizeof tool, 0, window_, tree_tip_detail::kToolId, RECT{}, nullptr, text.data(), 0, nullptr};
   SendMessageW(tip_, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
   POINT below{tipAt_.x, tipAt_.y + 20};
   ClientToScreen(window_, &below);
@@ -78,7 +76,7 @@ void TreeControl::ShowTip() {
   SendMessageW(tip_, TTM_TRACKACTIVATE, TRUE, reinterpret_cast<LPARAM>(&tool));
   tipShown_ = true;
   tipTicks_ = 0;
-  SetTimer(window_, kTreeTipWatchTimer, kWatchPeriod, nullptr);
+  SetTimer(window_, kTreeTipWatchTimer, tree_tip_detail::kWatchPeriod, nullptr);
 }
 
 // The pointer gone from the cell (or the window), or the tip shown long enough.
@@ -87,7 +85,7 @@ void TreeControl::WatchTip() {
   GetCursorPos(&at);
   ScreenToClient(window_, &at);
   const TreeHit hit = HitTest(at.x, at.y);
-  if (++tipTicks_ >= kShownTicks || hit.item != tipItem_ || hit.column != tipColumn_) HideTip();
+  if (++tipTicks_ >= tree_tip_detail::kShownTicks || hit.item != tipItem_ || hit.column != tipColumn_) HideTip();
 }
 
 void TreeControl::HideTip() {
@@ -95,7 +93,7 @@ void TreeControl::HideTip() {
   KillTimer(window_, kTreeTipTimer);
   KillTimer(window_, kTreeTipWatchTimer);
   if (tip_ && tipShown_) {
-    TTTOOLINFOW tool{sizeof tool, 0, window_, kToolId, RECT{}, nullptr, nullptr, 0, nullptr};
+    TTTOOLINFOW tool{sizeof tool, 0, window_, tree_tip_detail::kToolId, RECT{}, nullptr, nullptr, 0, nullptr};
     SendMessageW(tip_, TTM_TRACKACTIVATE, FALSE, reinterpret_cast<LPARAM>(&tool));
   }
   tipShown_ = false;
