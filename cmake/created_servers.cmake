@@ -118,8 +118,10 @@ kestrane_creates(kestrane_core tarnel kestraneui)
 kestrane_creates(ks_mdoc_core kserr atelier3d ks_viewer)
 kestrane_creates(ks_viewer_core orbis3d kestraneui)
 kestrane_creates(ks_2dviewer_core kestraneui)
-# The Office objects open their document in the multi-document component.
-kestrane_creates(kestraneproole_core ks_mdoc)
+# The Office objects host the reader control and open their document in the
+# multi-document component; ole-container makes them by ProgID.
+kestrane_creates(kestraneproole_core ks_mdoc kestrane_inproc)
+kestrane_creates(ole-container kestraneproole)
 kestrane_creates(mdoc_test_viewers orbis3d plover)
 kestrane_creates(ks_mdoc_tests kserr atelier3d orbis3d plover tarnel sample_importer)
 kestrane_creates(kestrane_tests sample_component sample_addin atelier3d sample_importer)

@@ -6,6 +6,10 @@
 // - BM_LoadFromStorage/64: Load of that storage (the document stream into
 //   the object's temporary copy) against the same plain copy: copy_ratio
 //   (goal: at most 3).
+// - BM_DrawPreview: IViewObject::Draw of an inactive object whose preview is
+//   a 120 x 90 bitmap, stretched over 1024 x 768 pixels of a memory DC,
+//   against StretchBlt of the same bitmap's DIB over the same pixels:
+//   stretchblt_ratio (goal: at most 1.5).
 // A brief run uses an 8 MB document.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +17,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -20,8 +25,13 @@
 
 #include "bench/common/bench_folder.h"
 #include "bench/common/brief_run.h"
+#include "office/kestraneproole/src/kestrane_ole_dll.h"
 #include "office/kestraneproole/tests/test_ole_object.h"
 #include "platform/com/apartment.h"
+#include "platform/com/bstr.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/dib.h"
+#include "platform/gdi/gdi_objects.h"
 #include "platform/ole/compound_file.h"
 
 namespace {
@@ -132,6 +142,74 @@ void BM_LoadFromStorage(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * (int64_t(megabytes) << 20));
 }
 BENCHMARK(BM_LoadFromStorage)->Arg(64)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(5));
+
+// A 24-bit BMP file of a gradient, and the same pixels as a DIB's bits.
+constexpr int kPreviewWidth = 120, kPreviewHeight = 90;
+std::string PreviewBitmap(std::vector<uint8_t>& bits) {
+  const int stride = (kPreviewWidth * 3 + 3) & ~3;
+  bits.assign(static_cast<size_t>(stride) * kPreviewHeight, 0);
+  for (int y = 0; y < kPreviewHeight; ++y)
+    for (int x = 0; x < kPreviewWidth; ++x) {
+      uint8_t* p = &bits[static_cast<size_t>(y) * stride + x * 3];
+      p[0] = static_cast<uint8_t>(x * 2), p[1] = static_cast<uint8_t>(y * 2), p[2] = 200;
+    }
+  std::string file(54, '\0');
+  auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) file[at + i] = static_cast<char>((v >> (8 * i)) & 0xFF);
+  };
+  file[0] = 'B', file[1] = 'M';
+  put(2, static_cast<uint32_t>(54 + bits.size()), 4), put(10, 54, 4), put(14, 40, 4);
+  put(18, kPreviewWidth, 4), put(22, kPreviewHeight, 4), put(26, 1, 2), put(28, 24, 2);
+  put(34, static_cast<uint32_t>(bits.size()), 4);
+  const std::string path = Folder().File("preview.bmp");
+  std::ofstream(path, std::ios::binary) << file << std::string(bits.begin(), bits.end());
+  return path;
+}
+
+void BM_DrawPreview(benchmark::State& state) {
+  ks::ComInit com;
+  std::vector<uint8_t> bits;
+  const std::string picture = PreviewBitmap(bits);
+  ks::ComPtr<proole::KestraneOleDll> object = ks::MakeComObject<proole::KestraneOleDll>();
+  VARIANT_BOOL taken = VARIANT_FALSE;
+  object->PutPreview(ks::Bstr(ks::ToUtf16(picture)), VARIANT_FALSE, &taken);
+  if (!taken) state.SkipWithError("the preview did not load");
+  constexpr int kWidth = 1024, kHeight = 768;
+  HDC target = CreateCompatibleDC(nullptr);
+  HBITMAP surface = CreateCompatibleBitmap(target, kWidth, kHeight);
+  HGDIOBJ oldSurface = SelectObject(target, surface);
+  // The peer's source: the same pixels in a DIB section of a memory DC.
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = kPreviewWidth;
+  info.bmiHeader.biHeight = kPreviewHeight;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 24;
+  void* sectionBits = nullptr;
+  HDC source = CreateCompatibleDC(nullptr);
+  HBITMAP section = CreateDIBSection(source, &info, DIB_RGB_COLORS, &sectionBits, nullptr, 0);
+  if (sectionBits) std::memcpy(sectionBits, bits.data(), bits.size());
+  HGDIOBJ oldSection = SelectObject(source, section);
+  const RECTL bounds{0, 0, kWidth, kHeight};
+  double drawTime = 0, stretchTime = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    if (FAILED(object->Draw(DVASPECT_CONTENT, -1, nullptr, nullptr, nullptr, target, &bounds, nullptr, nullptr, 0)))
+      state.SkipWithError("the draw failed");
+    drawTime += Seconds(start);
+    start = Clock::now();
+    StretchBlt(target, 0, 0, kWidth, kHeight, source, 0, 0, kPreviewWidth, kPreviewHeight, SRCCOPY);
+    stretchTime += Seconds(start);
+  }
+  state.counters["stretchblt_ratio"] = drawTime / stretchTime;
+  SelectObject(source, oldSection);
+  DeleteObject(section);
+  DeleteDC(source);
+  SelectObject(target, oldSurface);
+  DeleteObject(surface);
+  DeleteDC(target);
+}
+BENCHMARK(BM_DrawPreview)->Unit(benchmark::kMillisecond)->Iterations(ks::bench::Brief(50));
 
 }  // namespace
 

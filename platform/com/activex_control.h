@@ -34,9 +34,10 @@
 // SendOnDataChange), view advise (SetAdvise, GetAdvise, FireViewChange) and
 // object advise (Advise, Unadvise, SendOnClose); IViewObject::Draw and
 // WM_PAINT both reaching OnDraw with a DrawInfo; GetClassID,
-// GetUserClassID, GetMiscStatus and GetGUID; SetSite and GetSite, which
-// keep the site a host hands over apart from the OLE client site;
-// persistence of the extent and the control's property map
+// GetUserClassID, GetMiscStatus and GetGUID; EnumVerbs and GetUserType
+// from the class key (platform/ole's OleRegEnumVerbs, OleRegGetUserType);
+// SetSite and GetSite, which keep the site a host hands over apart from the
+// OLE client site; persistence of the extent and the control's property map
 // (PersistedProperties, persisted_properties.h) through
 // IPersistStreamInit, IPersistStorage (stream "Contents") and
 // IPersistPropertyBag. The other members answer E_NOTIMPL.

@@ -18,6 +18,9 @@ struct HENHMETAFILE__;
 
 using CLIPFORMAT = WORD;
 
+// The format, aspect or medium asked for is not one the object gives.
+#define DV_E_FORMATETC static_cast<HRESULT>(0x80040064L)
+
 constexpr DWORD TYMED_NULL = 0;
 constexpr DWORD TYMED_HGLOBAL = 1;
 constexpr DWORD TYMED_FILE = 2;

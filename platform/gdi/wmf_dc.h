@@ -17,8 +17,8 @@
 // on the right and bottom, as GDI draws a filled rectangle without a pen,
 // then both deleted) and StretchDIBits of a BI_RGB DIB; coordinates must
 // fit 16 bits. Other drawing on it fails (ERROR_NOT_SUPPORTED or no
-// surface). What it writes reads back through the WMF reader
-// (wmf_reader.h) and SetWinMetaFileBits.
+// surface). GetObjectType answers OBJ_METADC for it. What it writes reads
+// back through the WMF reader (wmf_reader.h) and SetWinMetaFileBits.
 //
 // On other DCs, which draw in device pixels (MM_TEXT): SetMapMode accepts
 // MM_TEXT, SetWindowOrgEx the origin (0, 0) and SetWindowExtEx nothing;

@@ -20,7 +20,8 @@
 // picture's bottom-left corner, onto the target rectangle: a negative source
 // height draws the picture upright, a positive one mirrors it. A metafile's
 // source rectangle places and scales the whole picture (nothing clips it);
-// an icon draws opaque. The handles are the picture's own (the caller
+// an icon draws opaque. On a Windows-metafile DC (CreateMetaFileW) a raster
+// picture is recorded as StretchDIBits. The handles are the picture's own (the caller
 // deletes none); a Windows-metafile picture's handle is the enhanced
 // metafile that draws it, as this layer keeps no Windows-metafile handles.
 // Palettes do not exist here: hPal is 0 and set_hPal answers E_NOTIMPL.

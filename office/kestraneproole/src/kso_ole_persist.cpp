@@ -51,21 +51,21 @@ HRESULT CheckDocumentReadable(const ks::wstring& path) {
 
 HRESULT KSOleIPersistFile::GetClassID(CLSID* clsid) {
   if (!clsid) return E_POINTER;
-  holder_.QueryClassID(clsid);
+  holder_->QueryClassID(clsid);
   return S_OK;
 }
 
 HRESULT KSOleIPersistFile::Load(LPCOLESTR fileName, DWORD) {
   if (!fileName) return E_INVALIDARG;
-  holder_.SetDocumentFile(fileName, nullptr, false);
+  holder_->SetDocumentFile(fileName, nullptr, false);
   return S_OK;
 }
 
 HRESULT KSOleIPersistFile::Save(LPCOLESTR fileName, BOOL) {
-  if (!holder_.HasDocument()) return E_FAIL;
+  if (!holder_->HasDocument()) return E_FAIL;
   if (!fileName) return E_INVALIDARG;
   std::string source;
-  if (ks::ToLocalPath(holder_.GetDocumentSource().GetSource(), source) != ERROR_SUCCESS) return E_FAIL;
+  if (ks::ToLocalPath(holder_->GetDocumentSource().GetSource(), source) != ERROR_SUCCESS) return E_FAIL;
   const int fd = open(source.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return HRESULT_FROM_WIN32(errno == ENOENT ? ERROR_FILE_NOT_FOUND : ERROR_ACCESS_DENIED);
   const auto copy = [fd](const ks::FileSink& sink) {
@@ -87,7 +87,7 @@ HRESULT KSOleIPersistFile::Save(LPCOLESTR fileName, BOOL) {
 HRESULT KSOleIPersistFile::GetCurFile(LPOLESTR* fileName) {
   if (!fileName) return E_POINTER;
   *fileName = nullptr;
-  const ks::wstring name = holder_.HasDocument() ? holder_.GetDocumentSource().GetSource() : ks::wstring(u"*.3D");
+  const ks::wstring name = holder_->HasDocument() ? holder_->GetDocumentSource().GetSource() : ks::wstring(u"*.3D");
   auto* copy = static_cast<LPOLESTR>(CoTaskMemAlloc((name.size() + 1) * sizeof(OLECHAR)));
   if (!copy) return E_OUTOFMEMORY;
   std::memcpy(copy, name.c_str(), (name.size() + 1) * sizeof(OLECHAR));

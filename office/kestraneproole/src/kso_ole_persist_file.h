@@ -11,7 +11,10 @@ namespace proole {
 
 class KSOleIPersistFile : public IPersistFile {
  public:
-  explicit KSOleIPersistFile(KSOOleBase& holder) : holder_(holder) {}
+  // What ks::ComObject answers QueryInterface with for this base.
+  using Interface = IPersistFile;
+
+  explicit KSOleIPersistFile(KSOOleBase& holder) : holder_(&holder) {}
 
   HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) override;
   HRESULT STDMETHODCALLTYPE IsDirty() override { return S_FALSE; }
@@ -23,8 +26,14 @@ class KSOleIPersistFile : public IPersistFile {
   HRESULT STDMETHODCALLTYPE SaveCompleted(LPCOLESTR) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetCurFile(LPOLESTR* fileName) override;
 
+ protected:
+  // A COM object lists this among its bases, made before its holder part:
+  // it names the holder from its constructor.
+  KSOleIPersistFile() = default;
+  void AttachHolder(KSOOleBase& holder) { holder_ = &holder; }
+
  private:
-  KSOOleBase& holder_;
+  KSOOleBase* holder_ = nullptr;
 };
 
 }  // namespace proole

@@ -57,6 +57,8 @@ template <class T>
 class KSOleIPersistStorage : public IPersistStorage {
  public:
   enum State : int { kClean = 0, kModified = 1 };
+  // What ks::ComObject answers QueryInterface with for this base.
+  using Interface = IPersistStorage;
 
   HRESULT STDMETHODCALLTYPE GetClassID(CLSID* clsid) override {
     if (!clsid) return E_POINTER;

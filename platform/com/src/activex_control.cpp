@@ -9,6 +9,7 @@
 #include "platform/com/com_guard.h"
 #include "platform/com/ole_font.h"
 #include "platform/com/stock_properties.h"
+#include "platform/ole/ole_registry.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
@@ -380,7 +381,8 @@ HRESULT ActiveXControl::DoVerb(LONG verb, LPMSG, IOleClientSite* activeSite, LON
   return E_NOTIMPL;
 }
 
-HRESULT ActiveXControl::EnumVerbs(IEnumOLEVERB**) { return E_NOTIMPL; }
+// The verbs and names a control shows are those of its class key.
+HRESULT ActiveXControl::EnumVerbs(IEnumOLEVERB** verbs) { return OleRegEnumVerbs(ControlClassId(), verbs); }
 // A control draws live: it is always up to date.
 HRESULT ActiveXControl::Update() { return S_OK; }
 HRESULT ActiveXControl::IsUpToDate() { return S_OK; }
@@ -391,7 +393,9 @@ HRESULT ActiveXControl::GetUserClassID(CLSID* clsid) {
   return S_OK;
 }
 
-HRESULT ActiveXControl::GetUserType(DWORD, LPOLESTR*) { return E_NOTIMPL; }
+HRESULT ActiveXControl::GetUserType(DWORD form, LPOLESTR* userType) {
+  return OleRegGetUserType(ControlClassId(), form, userType);
+}
 
 HRESULT ActiveXControl::SetExtent(DWORD aspect, SIZEL* size) {
   if (aspect != DVASPECT_CONTENT) return DV_E_DVASPECT;

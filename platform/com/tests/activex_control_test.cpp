@@ -10,13 +10,16 @@
 #include "platform/com/errorinfo.h"
 #include "platform/com/storage.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ole/ole_registry.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/paint.h"
 #include "platform/ui/styles.h"
 #include "platform/ui/window.h"
+#include "platform/com/taskmem.h"
 #include "platform/com/tests/test_gauge.h"
+#include "testing/fresh_registry.h"
 
 namespace {
 
@@ -384,6 +387,37 @@ TEST_F(ActiveXControls, TheExtentAloneIsSavedWithoutAPropertyMap) {
   ks::ComPtr<IStorage> empty;
   ks::CreateMemoryStorage(empty.Put());
   EXPECT_EQ(stored->Load(empty.Get()), STG_E_FILENOTFOUND);
+}
+
+}  // namespace
+
+namespace {
+
+// A control's verbs and user type names are those its class key lists.
+class ActiveXControlClassKey : public ks::testing::FreshRegistryWithCom {};
+
+TEST_F(ActiveXControlClassKey, VerbsAndUserTypeComeFromTheClassKey) {
+  ks::ComPtr<Gauge> gauge = ks::MakeComObject<Gauge>();
+  LPOLESTR name = nullptr;
+  ks::ComPtr<IEnumOLEVERB> verbs;
+  EXPECT_EQ(gauge->GetUserType(USERCLASSTYPE_FULL, &name), REGDB_E_CLASSNOTREG) << "no class key yet";
+  EXPECT_EQ(gauge->EnumVerbs(verbs.Put()), REGDB_E_CLASSNOTREG);
+  WCHAR clsid[40] = {};
+  StringFromGUID2(kGaugeClsid, clsid, 40);
+  const ks::wstring key = ks::wstring(u"CLSID\\") + clsid;
+  ks::testing::PutText(HKEY_CLASSES_ROOT, key.c_str(), nullptr, u"Test Gauge");
+  EXPECT_EQ(gauge->EnumVerbs(verbs.Put()), OLEOBJ_E_NOVERBS);
+  ks::testing::PutText(HKEY_CLASSES_ROOT, (key + u"\\Verb\\0").c_str(), nullptr, u"&Show,0,2");
+  ASSERT_EQ(gauge->GetUserType(USERCLASSTYPE_SHORT, &name), S_OK);
+  EXPECT_EQ(ks::wstring_view(name), u"Test Gauge");
+  CoTaskMemFree(name);
+  ASSERT_EQ(gauge->EnumVerbs(verbs.Put()), S_OK);
+  OLEVERB verb{};
+  ULONG fetched = 0;
+  ASSERT_EQ(verbs->Next(1, &verb, &fetched), S_OK);
+  EXPECT_EQ(verb.lVerb, 0);
+  EXPECT_EQ(ks::wstring_view(verb.lpszVerbName), u"&Show");
+  CoTaskMemFree(verb.lpszVerbName);
 }
 
 }  // namespace

@@ -217,6 +217,7 @@ DWORD GetObjectType(HGDIOBJ object) {
     case Kind::kDc: {
       const auto* dc = static_cast<DcObject*>(found);
       if (dc->metafile) return OBJ_ENHMETADC;
+      if (dc->wmf) return OBJ_METADC;
       return dc->memory ? OBJ_MEMDC : OBJ_DC;
     }
   }

@@ -23,6 +23,7 @@
 #include "platform/gdi/enh_metafile.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/metafile_dc.h"
+#include "platform/gdi/wmf_dc.h"
 #include "platform/gdi/wmf_reader.h"
 #include "platform/gdiplus/image.h"
 #include "platform/ole/compound_file.h"
@@ -69,10 +70,11 @@ struct Decoded {
   HENHMETAFILE metafile = nullptr;
   LONG pixelWidth = 0, pixelHeight = 0;
   LONG himetricWidth = 0, himetricHeight = 0;
+  const void* bits = nullptr;  // the bitmap's top-down 32-bit pixels, for a metafile DC
 };
 
 // A top-down 32-bit bitmap of unpremultiplied ARGB pixels, blended onto white.
-HBITMAP BitmapOfPixels(LONG width, LONG height, const std::vector<uint32_t>& argb) {
+HBITMAP BitmapOfPixels(LONG width, LONG height, const std::vector<uint32_t>& argb, const void** pixels) {
   BITMAPINFO info{};
   info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
   info.bmiHeader.biWidth = width;
@@ -83,6 +85,7 @@ HBITMAP BitmapOfPixels(LONG width, LONG height, const std::vector<uint32_t>& arg
   void* bits = nullptr;
   HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
   if (!bitmap || !bits) return bitmap;
+  *pixels = bits;
   auto* out = static_cast<uint32_t*>(bits);
   for (size_t i = 0; i < argb.size(); ++i) {
     const uint32_t p = argb[i], a = p >> 24;
@@ -131,7 +134,7 @@ HRESULT DecodeRaster(const void* bytes, size_t size, Decoded& d, SHORT type) {
   const int64_t dpiY = type == PICTYPE_ICON ? kScreenDpi : dpi(image->GetVerticalResolution());
   d.himetricWidth = ToHimetric(d.pixelWidth, dpiX);
   d.himetricHeight = ToHimetric(d.pixelHeight, dpiY);
-  d.bitmap = BitmapOfPixels(d.pixelWidth, d.pixelHeight, image->Pixels());
+  d.bitmap = BitmapOfPixels(d.pixelWidth, d.pixelHeight, image->Pixels(), &d.bits);
   if (!d.bitmap) return E_OUTOFMEMORY;
   if (type == PICTYPE_ICON) {
     d.icon = ks::ui::CreateIconFromPixels(d.pixelWidth, d.pixelHeight, image->Pixels().data());
@@ -323,6 +326,8 @@ class OlePicture final : public RefCounted<IPicture, Dual<IPictureDisp, IPicture
     // A mirrored source is drawn as the upright one onto a mirrored target.
     if (sw < 0) sx += sw, sw = -sw, x += cx, cx = -cx;
     if (sh < 0) sy += sh, sh = -sh, y += cy, cy = -cy;
+    // A Windows-metafile DC records no StretchBlt: the pixels go in as a DIB.
+    if (GetObjectType(dc) == OBJ_METADC && d_.bits) return RenderIntoMetafileDc(dc, x, y, cx, cy, sx, sy, sw, sh);
     HDC source = curDc_;
     HDC made = nullptr;
     HGDIOBJ old = nullptr;
@@ -394,6 +399,17 @@ class OlePicture final : public RefCounted<IPicture, Dual<IPictureDisp, IPicture
   }
 
  private:
+  HRESULT RenderIntoMetafileDc(HDC dc, LONG x, LONG y, LONG cx, LONG cy, int sx, int sy, int sw, int sh) {
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = d_.pixelWidth;
+    info.bmiHeader.biHeight = -d_.pixelHeight;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    return StretchDIBits(dc, x, y, cx, cy, sx, sy, sw, sh, d_.bits, &info, DIB_RGB_COLORS, SRCCOPY) ? S_OK : E_FAIL;
+  }
+
   // The whole picture placed so that the source rectangle lands on the target.
   HRESULT RenderMetafile(HDC dc, LONG x, LONG y, LONG cx, LONG cy, LONG xSrc, LONG ySrc, LONG cxSrc, LONG cySrc) {
     const int64_t w = d_.himetricWidth, h = d_.himetricHeight;
