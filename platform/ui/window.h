@@ -65,6 +65,21 @@ KS_PLATFORM_API HWND FindWindowW(LPCWSTR className, LPCWSTR windowName);
 
 KS_PLATFORM_API BOOL ShowWindow(HWND window, int command);
 KS_PLATFORM_API BOOL IsWindowVisible(HWND window);
+// Shows or hides a window as an animation would end: at once. The flags
+// are kept as callers pass them (the slide and blend directions only
+// choose how the window would travel, which is cosmetic here); AW_HIDE
+// hides, AW_ACTIVATE shows and activates, otherwise it shows without
+// activating. FALSE for a window that is not one.
+constexpr DWORD AW_HOR_POSITIVE = 0x1;
+constexpr DWORD AW_HOR_NEGATIVE = 0x2;
+constexpr DWORD AW_VER_POSITIVE = 0x4;
+constexpr DWORD AW_VER_NEGATIVE = 0x8;
+constexpr DWORD AW_CENTER = 0x10;
+constexpr DWORD AW_HIDE = 0x10000;
+constexpr DWORD AW_ACTIVATE = 0x20000;
+constexpr DWORD AW_SLIDE = 0x40000;
+constexpr DWORD AW_BLEND = 0x80000;
+KS_PLATFORM_API BOOL AnimateWindow(HWND window, DWORD milliseconds, DWORD flags);
 KS_PLATFORM_API BOOL IsIconic(HWND window);
 KS_PLATFORM_API BOOL IsZoomed(HWND window);
 KS_PLATFORM_API BOOL MoveWindow(HWND window, int x, int y, int width, int height, BOOL repaint);

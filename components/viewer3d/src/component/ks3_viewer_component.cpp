@@ -5,7 +5,11 @@
 
 #include <cstdlib>
 
+#include "components/viewer3d/src/commandbar/ks3_command_bar.h"
+#include "components/viewer3d/src/commands/ks3_view_command.h"
 #include "components/viewer3d/src/events/viewer_event_sink.h"
+#include "components/viewer3d/src/panes/ks3_view_measurements.h"
+#include "components/viewer3d/src/panes/ks3_view_task_bar.h"
 #include "components/viewer3d/src/viewer_texts.h"
 #include "framework/src/documents/ks3_view_obj_descriptor.h"
 #include "components/viewer3d/src/window/module_pictures.h"
@@ -68,6 +72,10 @@ KS3_ViewerComponent::~KS3_ViewerComponent() {
   if (HWND window = GetHwnd())
     for (UINT_PTR id : {1007, 1008, 1011, 1009, 1010, 1004, 1005, 1006, 1012, 1013}) KillTimer(window, id);
   UnhookEvents();
+  // The panes are windows over the control's window: they go first.
+  m_runningCommand.reset();
+  m_resultsPane.reset();
+  m_taskBar.reset();
   // The module stays loaded while the control lets itself go.
   ks::ComModule::Instance().Lock();
   m_orbisPrivate.Reset();
@@ -78,6 +86,8 @@ KS3_ViewerComponent::~KS3_ViewerComponent() {
   m_smoothingOn.reset();
   m_smoothingOff.reset();
   m_splitBar.reset();
+  if (m_commandBar) RemoveObserver(m_commandBar.get());
+  m_commandBar.reset();
   m_settings.Reset();
   m_document.reset();
   m_browser.Reset();
@@ -105,8 +115,8 @@ void KS3_ViewerComponent::OnShown(int nCmdShow) {
     UpdateInterface();
     return;
   }
-  // Stopping a running view command comes with the view commands.
   if (m_orbisPrivate) m_orbisPrivate->SaveBasicSettings();
+  StopCurrent();
 }
 
 void KS3_ViewerComponent::OnActivate(bool active) {
@@ -115,6 +125,7 @@ void KS3_ViewerComponent::OnActivate(bool active) {
     if (m_orbisPrivate) m_orbisPrivate->ReloadBasicSettings();
     return;
   }
+  StopCurrent();
   if (!m_orbisPrivate) return;
   m_orbisPrivate->SaveBasicSettings();
   m_orbisPrivate->InvalidateSceneExtents();
@@ -125,6 +136,7 @@ bool KS3_ViewerComponent::OnClose() {
   try {
     ReleaseSharedClient();
     if (m_orbis) m_orbis->NewScene();
+    if (m_commandBar) m_commandBar->Unsubscribe();
     UnhookEvents();
   } catch (...) {
     // Closing goes on whatever failed.
@@ -178,9 +190,7 @@ void KS3_ViewerComponent::OnTimer(UINT_PTR id) {
   HWND window = GetHwnd();
   switch (id) {
     case kInterfaceTimer:
-      // No view command runs in this component yet: the status text goes back.
-      KillTimer(window, id);
-      SetStatusText(nullptr);
+      OnInterfaceTimer();
       return;
     case kControlErrorTimer:
       KillTimer(window, id);
@@ -216,6 +226,7 @@ void KS3_ViewerComponent::OnTimer(UINT_PTR id) {
       return;
     case kRepeatCommandTimer:
       KillTimer(window, id);
+      RunCommand(m_repeatCommand);
       return;
     case kChangedTimer:
       KillTimer(window, id);
@@ -261,6 +272,9 @@ void KS3_ViewerComponent::UnhookEvents() {
   m_settingsSink.Reset();
 }
 
-void KS3_ViewerComponent::OnRunningModeChanged(bool taskMode) { m_taskMode = taskMode; }
+void KS3_ViewerComponent::OnRunningModeChanged(bool taskMode) {
+  m_taskMode = taskMode;
+  RefreshBar();
+}
 
 }  // namespace ksviewer

@@ -18,17 +18,21 @@
 // control. After every verb and bracketed member the host hears
 // SetBusy(FALSE) and, while a document is open, UpdateInterface(20).
 //
-// The command bar, navigation bar, task bar, measurement pane and view
-// commands are not part of this component yet: every use of them is left
-// out, so the control fills the window above the strip. The browser host of documents the
-// control cannot show is made by the host window's factory; without the
-// browser object such a document fails to open.
+// The user's tools are view commands (src/commands/): the component keeps
+// their table by command id, runs one at a time, hands it the control's
+// picks, button-ups and completed markups, and shows its prompts in the
+// task bar and the text of a completed markup in the results pane
+// (src/panes/). The browser host of documents the control cannot show is
+// made by the host window's factory; without the browser object such a
+// document fails to open.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "components/viewer3d/iks_viewer_component.h"
+#include "components/viewer3d/src/commands/ks3_view_command_state.h"
 #include "framework/src/ks3_component_class.h"
 #include "platform/com/comptr.h"
 #include "utility/ui/vel_control_container.h"
@@ -50,10 +54,17 @@ class VelComError;
 
 namespace ksviewer {
 
+class KS3_ViewerComponent;
 class ViewerEventSink;
+class KS3_ViewCommand;
+class KS3_ViewTaskBar;
+class KS3_ViewMeasurements;
+class KS3_CommandBar;
+using KS3_ViewCommandCreator = KS3_ViewCommand* (*)(KS3_ViewerComponent*, int commandId);
 
 class KS3_ViewerComponent final
     : public KS3_ComponentClass<KS3_ViewerComponent, IKSViewerComponent, IKS_Viewer, IOrvSaving>,
+      public VelObserver<ks::wstring>,
       public VelControlContainer<KS3_ViewerComponent> {
  public:
   static constexpr const WCHAR* kComponentName = u"Viewer";
@@ -205,6 +216,47 @@ class KS3_ViewerComponent final
   // verb, its first parameter (its third after "(REMOTE)") and `info`.
   void AddHistoryEntry(KS3_Task& task, const WCHAR* info);
 
+  // The view-command runner (src/commands/view_command_runner.cpp): at most
+  // one command runs; every end hides the task bar and schedules the
+  // interface update, and the ends through picks, button-ups, markups and
+  // aborts also clear the command bar's mark. An id the table lacks only
+  // ends the running command.
+  void BuildCommandTable();
+  void CreateCommand(int commandId);
+  void RunCommand(int commandId);
+  void FinishCommand();
+  void AbortCommand();
+  void OnCommandPick(LONG pickId);
+  void OnCommandButtonUp();
+  void OnCommandMarkup(IUnknown* markup);
+  // The state of a temporary command of the id (flags 0, no caption for
+  // an unknown id).
+  KS3_ViewCommandState GetCommandState(int commandId);
+  void SetRepeatCommand();
+  void ClearRepeatCommand() { m_repeatCommand = 0; }
+  bool IsBusy() const { return m_runningCommand != nullptr || m_taskMode; }
+  bool HasRepeatCommand() const { return m_repeatCommand != 0; }
+  bool IsTaskMode() const { return m_taskMode; }
+  int GetRepeatCommand() const { return m_repeatCommand; }
+  KS3_ViewCommand* GetRunningCommand() const { return m_runningCommand.get(); }
+  const std::map<int, KS3_ViewCommandCreator>& GetCommandTable() const { return m_commandTable; }
+  std::map<int, KS3_ViewCommandCreator>& CommandTable() { return m_commandTable; }
+  // Stops the control's operation and the running command (prompt 500
+  // when one ran or the task mode is on), and the spinning; always true
+  // (src/commands/view_command_runner.cpp).
+  bool StopCurrent();
+  // A view command's prompt or result text: to the task bar.
+  using VelChildWindow::Update;
+  bool Update(const ks::wstring& text) override;
+  KS3_ViewTaskBar* GetTaskBar() const { return m_taskBar.get(); }
+  KS3_ViewMeasurements* GetResultsPane() const { return m_resultsPane.get(); }
+  void ShowTaskBar(bool show);
+  KS3_CommandBar* GetCommandBar() const { return m_commandBar.get(); }
+  // The bar's states refreshed, or its tools disabled (for a member's
+  // work); a failure of the bar is dropped.
+  void RefreshBar();
+  void EnableBar(bool enable);
+
   // Shows the pending exception (call inside a catch block) with the text
   // `id` over the component window, after recording it as the last error.
   void ReportException(UINT id);
@@ -227,7 +279,11 @@ class KS3_ViewerComponent final
   void HookEvents();
   void UnhookEvents();
   void RedrawNow();
-  int BarHeight() const { return 0; }
+  void CreatePanes();
+  void EndBarCommand();
+  void OnInterfaceTimer();
+  int BarHeight() const;
+  void CreateCommandBar();
 
   // Verbs and members.
   bool WaitUntilReady();
@@ -303,7 +359,6 @@ class KS3_ViewerComponent final
   bool SendOrShare();
   bool CopyToClipboard();
   bool ShowHelp();
-  bool StopCurrent();
   bool CanPasteMarkup();
   // The verbs of saving and handing on: false when `task` is none of them,
   // else true with the verb's answer in `result`.
@@ -359,6 +414,12 @@ class KS3_ViewerComponent final
   ks::ComPtr<ViewerEventSink> m_settingsSink;
   ks::ComPtr<IConnectionPoint> m_settingsPoint;
   DWORD m_settingsCookie = 0;
+  std::map<int, KS3_ViewCommandCreator> m_commandTable;
+  std::unique_ptr<KS3_CommandBar> m_commandBar;
+  std::unique_ptr<KS3_ViewTaskBar> m_taskBar;
+  std::unique_ptr<KS3_ViewMeasurements> m_resultsPane;
+  std::unique_ptr<KS3_ViewCommand> m_runningCommand;
+  int m_repeatCommand = 0;
 };
 
 }  // namespace ksviewer

@@ -45,6 +45,7 @@ ks::wstring_view Unquoted(BSTR text) {
 template <class Work>
 HRESULT KS3_ViewerComponent::Bracket(bool waits, UINT errorText, VARIANT_BOOL* result, Work work) {
   bool answer = false;
+  EnableBar(false);
   if (!waits || WaitUntilReady()) {
     if (errorText) ClearStatusText();
     try {
@@ -57,6 +58,7 @@ HRESULT KS3_ViewerComponent::Bracket(bool waits, UINT errorText, VARIANT_BOOL* r
         throw;
     }
   }
+  RefreshBar();
   if (auto host = Host()) host->SetBusy(VARIANT_FALSE);
   NotifyHost();
   if (result) *result = answer ? VARIANT_TRUE : VARIANT_FALSE;
@@ -236,7 +238,15 @@ HRESULT KS3_ViewerComponent::GetViewerHostWnd(LONG* hWndHost) {
 
 // The command bar, whose height this member changes, comes with the
 // command bars: without it the layout stays.
-HRESULT KS3_ViewerComponent::LargeToolbars(VARIANT_BOOL) {
+HRESULT KS3_ViewerComponent::LargeToolbars(VARIANT_BOOL large) {
+  if (m_commandBar) {
+    try {
+      m_commandBar->SetLargeIcons(large != VARIANT_FALSE);
+    } catch (...) {
+      // The bar keeps its size.
+    }
+  }
+  if (m_splitBar) m_splitBar->SetTopMargin(BarHeight());
   LayoutWindows(false);
   return S_OK;
 }

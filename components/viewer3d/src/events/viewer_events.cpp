@@ -70,12 +70,13 @@ bool MayLaunch(const ks::wstring& url) {
 void KS3_ViewerComponent::OnControlEvent(DISPID id, DISPPARAMS* params) {
   switch (id) {
     case kOrbisEventPick:
-      // Picks go to the running view command, which comes with the view commands.
+      OnCommandPick(LongOf(params, 0));
       return;
     case kOrbisEventImportModelCompleted:
       if (LongOf(params, 0) < 0) return;
       m_modelLoaded = true;
       if (m_orbis) m_orbis->put_ReferenceFrame(21);
+      RefreshBar();
       NotifyHost();
       return;
     case kOrbisEventControlInitialized:
@@ -120,31 +121,30 @@ void KS3_ViewerComponent::OnControlEvent(DISPID id, DISPPARAMS* params) {
     case kOrbisEventPartTransformed:
       if (m_modelLoaded) MarkDocumentChanged(true);
       return;
-    // No view command runs yet, so the component is never busy: a
-    // right-click always records its target.
+    // While busy a right-click is dropped.
     case kOrbisEventRClickOnPartElement:
-      if (m_taskMode) return;
+      if (IsBusy()) return;
       m_pendingElementGuid = TextOf(params, 0);
       m_pendingElement = static_cast<int>(LongOf(params, 1));
       ArmTimer(kElementMenuTimer, kMenuDelay);
       return;
     case kOrbisEventRClickOnMarkup:
-      if (m_taskMode) return;
+      if (IsBusy()) return;
       m_pendingMarkup = static_cast<int>(LongOf(params, 0));
       ArmTimer(kMarkupMenuTimer, kMenuDelay);
       return;
     case kOrbisEventRClickOnAnnotation:
-      if (m_taskMode) return;
+      if (IsBusy()) return;
       m_pendingAnnotation = static_cast<int>(LongOf(params, 0));
       ArmTimer(kAnnotationMenuTimer, kMenuDelay);
       return;
     case kOrbisEventRClickOnAnnotationPlane:
-      if (m_taskMode) return;
+      if (IsBusy()) return;
       m_pendingAnnotationPlane = static_cast<int>(LongOf(params, 0));
       ArmTimer(kAnnotationPlaneMenuTimer, kMenuDelay);
       return;
     case kOrbisEventRClickOnReferenceFrame:
-      if (m_taskMode) return;
+      if (IsBusy()) return;
       m_pendingFrame = static_cast<int>(LongOf(params, 0));
       ArmTimer(kFrameMenuTimer, kMenuDelay);
       return;
@@ -161,13 +161,15 @@ void KS3_ViewerComponent::OnMouseAction(const ks::wstring& name) {
     case MouseActionKind::kNone:
       return;
     case MouseActionKind::kAbort:
-      // The prompt goes to the task bar, which comes with the command bars.
+      AbortCommand();
+      Update(ViewerText(effect.prompt));
       return;
     case MouseActionKind::kMode:
       m_navigationMode = effect.mode;
       SetStatusText(nullptr);
       return;
     case MouseActionKind::kButtonUp:
+      if (IsBusy()) OnCommandButtonUp();
       if (m_orbis) {
         m_orbis->SceneDeselectAllNodes();
         m_orbis->SceneDeselectAllPMI();
@@ -240,6 +242,7 @@ void KS3_ViewerComponent::OnMarkupComplete(IDispatch* markup) {
     if (FAILED(hr) && hr != E_NOINTERFACE) throw VelComError(hr);
   }
   MarkDocumentChanged(true);
+  if (IsBusy()) OnCommandMarkup(markup);
   if (!m_document || !markup) return;
   ks::ComPtr<IKS_Markup2> second;
   const HRESULT hr = markup->QueryInterface(ks::IidOf<IKS_Markup2>(), second.PutVoid());

@@ -79,17 +79,4 @@ bool KS3_ViewerComponent::ShowHelp() {
   return true;
 }
 
-bool KS3_ViewerComponent::StopCurrent() {
-  if (m_orbis) m_orbis->Stop();
-  // Ending the running view command, clearing the command bar's command
-  // and telling the task bar (text 500) come with those parts: none of
-  // them exists in this component yet.
-  if (m_orbis) {
-    m_orbis->put_SpinX(0);
-    m_orbis->put_SpinY(0);
-    m_orbis->put_SpinZ(0);
-  }
-  return true;
-}
-
 }  // namespace ksviewer

@@ -3,6 +3,7 @@
 // status strip and its clicks, and the files dropped on the window.
 #include <algorithm>
 
+#include "components/viewer3d/src/commandbar/ks3_command_bar.h"
 #include "components/viewer3d/src/component/ks3_viewer_component.h"
 #include "components/viewer3d/src/viewer_texts.h"
 #include "components/viewer3d/src/window/center_dialog_hook.h"
@@ -60,17 +61,21 @@ void KS3_ViewerComponent::CreateUserInterface() {
   if (!GetHwnd() || m_uiCreated) return;
   try {
     CreateSettingsObject();
+    CreateCommandBar();
     m_splitBar = std::make_unique<VelSplitBar>(this);
     m_splitBar->SetPosition(m_splitPosition);
     m_splitBar->SetLimits(kMinSplitPosition, kSplitMinRight, kStatusStripHeight, BarHeight());
     CreateViewerControl();
+    CreatePanes();
     if (m_navBarShown)
       ShowNavigationBar();
     else
       HideNavigationBar();
+    BuildCommandTable();
   } catch (...) {
     ReportException(kTextInterfaceFailed);
   }
+  if (m_commandBar) m_commandBar->Show(SW_SHOW, false);
   m_uiCreated = true;
 }
 

@@ -169,6 +169,16 @@ BOOL ShowWindow(HWND window, int command) {
   return wasVisible ? TRUE : FALSE;
 }
 
+BOOL AnimateWindow(HWND window, DWORD, DWORD flags) {
+  if (!IsWindow(window)) {
+    SetLastError(ERROR_INVALID_WINDOW_HANDLE);
+    return FALSE;
+  }
+  const int command = (flags & AW_HIDE) ? SW_HIDE : (flags & AW_ACTIVATE) ? SW_SHOW : SW_SHOWNA;
+  ShowWindow(window, command);
+  return TRUE;
+}
+
 BOOL IsWindowVisible(HWND window) {
   State& state = GetState();
   std::lock_guard lock(state.mutex);
