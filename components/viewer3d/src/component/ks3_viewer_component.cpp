@@ -203,25 +203,30 @@ void KS3_ViewerComponent::OnTimer(UINT_PTR id) {
       OnBrowserPageTimer();
       return;
     case kElementMenuTimer:
-      // The context menus come with the command bars; the pending target is dropped.
+      // A part's menu is the assembly tree's, which comes with the
+      // navigation bar: the pending target is dropped.
       KillTimer(window, id);
       m_pendingElement = -1;
       m_pendingElementGuid.clear();
       return;
     case kMarkupMenuTimer:
       KillTimer(window, id);
+      if (m_pendingMarkup != -1) MenuGuarded([&] { ShowMarkupMenu(m_pendingMarkup); });
       m_pendingMarkup = -1;
       return;
     case kAnnotationMenuTimer:
       KillTimer(window, id);
+      if (m_pendingAnnotation != -1) MenuGuarded([&] { ShowAnnotationMenu(m_pendingAnnotation); });
       m_pendingAnnotation = -1;
       return;
     case kAnnotationPlaneMenuTimer:
       KillTimer(window, id);
+      if (m_pendingAnnotationPlane != -1) MenuGuarded([&] { ShowAnnotationPlaneMenu(m_pendingAnnotationPlane); });
       m_pendingAnnotationPlane = -1;
       return;
     case kFrameMenuTimer:
       KillTimer(window, id);
+      if (m_pendingFrame != -1) MenuGuarded([&] { ShowFrameMenu(m_pendingFrame); });
       m_pendingFrame = -1;
       return;
     case kRepeatCommandTimer:

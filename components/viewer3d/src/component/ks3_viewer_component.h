@@ -100,6 +100,7 @@ class KS3_ViewerComponent final
   static constexpr UINT kControlErrorDelay = 500;
   static constexpr UINT kMenuDelay = 100;
   static constexpr UINT kChangedDelay = 250;
+  static constexpr UINT kMenuFailedText = 1026;
   // Resources of the module.
   static constexpr WORD kSmoothingOffImage = 533;
   static constexpr WORD kSmoothingOnImage = 534;
@@ -257,6 +258,16 @@ class KS3_ViewerComponent final
   void RefreshBar();
   void EnableBar(bool enable);
 
+  // The context menus (src/menus/viewer_item_commands.cpp): the UI
+  // library's object of the right-clicked thing tracks its menu over the
+  // control's host window; none while busy (a markup's stops the command).
+  void ShowMarkupMenu(LONG markupId);
+  void ShowAnnotationMenu(LONG annotationId);
+  void ShowAnnotationPlaneMenu(LONG planeId);
+  void ShowFrameMenu(LONG frameId);
+  void ShowBackgroundMenu();
+  void ShowSectionMenu();
+
   // Shows the pending exception (call inside a catch block) with the text
   // `id` over the component window, after recording it as the last error.
   void ReportException(UINT id);
@@ -282,6 +293,15 @@ class KS3_ViewerComponent final
   void CreatePanes();
   void EndBarCommand();
   void OnInterfaceTimer();
+  // Runs a menu's work; a failure is reported with the menu text.
+  template <class Work>
+  void MenuGuarded(Work work) {
+    try {
+      work();
+    } catch (...) {
+      ReportException(kMenuFailedText);
+    }
+  }
   int BarHeight() const;
   void CreateCommandBar();
 

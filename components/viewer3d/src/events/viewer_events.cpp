@@ -148,9 +148,14 @@ void KS3_ViewerComponent::OnControlEvent(DISPID id, DISPPARAMS* params) {
       m_pendingFrame = static_cast<int>(LongOf(params, 0));
       ArmTimer(kFrameMenuTimer, kMenuDelay);
       return;
+    case kOrbisEventRClick:
+      MenuGuarded([&] { ShowBackgroundMenu(); });
+      return;
+    case kOrbisEventRClickOnXSection:
+      MenuGuarded([&] { ShowSectionMenu(); });
+      return;
     default:
-      // RClick and RClickOnXSection open menus of the command bars'
-      // part; the rest are heard and left.
+      // The rest are heard and left.
       return;
   }
 }
