@@ -13,7 +13,7 @@
 #include <string>
 
 #include "components/viewer2d/src/navigation/ks_2dviewer_nav_bar_events.h"
-#include "components/viewer2d/src/navigation/shortcut_bar_resource_file.h"
+#include "components/common/shortcut_bar_resource_file.h"
 #include "components/viewer2d/tests/viewer2d_fixture.h"
 #include "platform/com/activation.h"
 #include "platform/com/activex_control.h"
@@ -338,7 +338,7 @@ TEST_F(ViewerNavBar, TheKitSpeaksTheProductsLanguage) {
                 {1042, u"SuitePro.ResourceKo.dll"},   {2052, u"SuitePro.ResourceZhCn.dll"},
                 {1033, nullptr},                      {3082, nullptr}};
   for (const auto& c : kCases) {
-    const WCHAR* file = ks2dviewer::ShortcutBarResourceFileOf(c.language);
+    const WCHAR* file = kscommon::ShortcutBarResourceFileOf(c.language);
     EXPECT_EQ(file ? ks::wstring(file) : u"-", c.file ? ks::wstring(c.file) : u"-") << c.language;
   }
   ks::testing::PutText(HKEY_LOCAL_MACHINE, u"Software\\Orvane\\InstallApps\\Kestrane Professional", u"LanguageID",
@@ -347,7 +347,7 @@ TEST_F(ViewerNavBar, TheKitSpeaksTheProductsLanguage) {
   ASSERT_EQ(CoCreateInstance(CLSID_KsShortcutBarGlobalSettings, nullptr, CLSCTX_ALL,
                              ks::IidOf<IShortcutBarGlobalSettings>(), settings.PutVoid()),
             S_OK);
-  ks2dviewer::SetShortcutBarResourceFile(settings.Get());
+  kscommon::SetShortcutBarResourceFile(settings.Get());
   ks::Bstr file;
   settings->get_ResourceFile(file.Out());
   EXPECT_EQ(file.Str(), u"SuitePro.ResourceDe.dll");

@@ -4,8 +4,8 @@
 
 #include "components/viewer2d/src/ks_2dviewer_owner.h"
 #include "components/viewer2d/src/navigation/ks_2dviewer_nav_bar_events.h"
-#include "components/viewer2d/src/navigation/late_bound.h"
-#include "components/viewer2d/src/navigation/shortcut_bar_resource_file.h"
+#include "components/common/late_bound.h"
+#include "components/common/shortcut_bar_resource_file.h"
 #include "platform/base/resources.h"
 #include "platform/com/activation.h"
 #include "platform/com/ax_host_window.h"
@@ -23,6 +23,14 @@
 #include "viewer2d/iplover.h"
 
 namespace ks2dviewer {
+
+using kscommon::CallByName;
+using kscommon::CallMethod;
+using kscommon::GetProperty;
+using kscommon::Invoke;
+using kscommon::PutProperty;
+using kscommon::SetShortcutBarResourceFile;
+using kscommon::ShortcutBarResourceFileOf;
 
 namespace {
 

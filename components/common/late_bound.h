@@ -13,7 +13,7 @@
 #include "platform/com/dispatch.h"
 #include "platform/com/variant.h"
 
-namespace ks2dviewer {
+namespace kscommon {
 
 // Arguments in their written order (DISPPARAMS holds them last first).
 ks::Variant Invoke(IDispatch* object, DISPID id, WORD flags, std::initializer_list<ks::Variant> arguments,
@@ -31,4 +31,4 @@ inline ks::Variant CallMethod(IDispatch* object, DISPID id, std::initializer_lis
 // A method called by its name (the id from GetIDsOfNames).
 void CallByName(IDispatch* object, const WCHAR* name, std::initializer_list<ks::Variant> arguments, const IID& iid);
 
-}  // namespace ks2dviewer
+}  // namespace kscommon

@@ -1,11 +1,11 @@
-#include "components/viewer2d/src/navigation/late_bound.h"
+#include "components/common/late_bound.h"
 
 #include <algorithm>
 #include <vector>
 
 #include "utility/vel_com_error.h"
 
-namespace ks2dviewer {
+namespace kscommon {
 
 ks::Variant Invoke(IDispatch* object, DISPID id, WORD flags, std::initializer_list<ks::Variant> arguments,
                    const IID& iid) {
@@ -31,4 +31,4 @@ void CallByName(IDispatch* object, const WCHAR* name, std::initializer_list<ks::
   Invoke(object, id, DISPATCH_METHOD, arguments, iid);
 }
 
-}  // namespace ks2dviewer
+}  // namespace kscommon

@@ -1,11 +1,11 @@
-#include "components/viewer2d/src/navigation/shortcut_bar_resource_file.h"
+#include "components/common/shortcut_bar_resource_file.h"
 
-#include "components/viewer2d/src/navigation/late_bound.h"
+#include "components/common/late_bound.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/kit/ishortcut_bar.h"
 #include "utility/vel_app_management.h"
 
-namespace ks2dviewer {
+namespace kscommon {
 
 namespace {
 
@@ -38,4 +38,4 @@ void SetShortcutBarResourceFile(IDispatch* settings) {
     PutProperty(settings, kResourceFileProperty, ks::Variant(file), ks::IidOf<IShortcutBarGlobalSettings>());
 }
 
-}  // namespace ks2dviewer
+}  // namespace kscommon

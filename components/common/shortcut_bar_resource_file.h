@@ -8,11 +8,11 @@
 
 #include "platform/com/dispatch.h"
 
-namespace ks2dviewer {
+namespace kscommon {
 
 // The file for a language; null for one the kit has none for.
 const WCHAR* ShortcutBarResourceFileOf(LANGID language);
 // Raises VelComError when the settings object refuses the file.
 void SetShortcutBarResourceFile(IDispatch* settings);
 
-}  // namespace ks2dviewer
+}  // namespace kscommon
