@@ -115,7 +115,8 @@
 // the 2D control a markup's, a drawing's or the page's; on the cross
 // section or a reference frame theirs), and each modeless dialog shown
 // prints "dialog 0xHWND X Y W H" and a line "control ID X Y W H" per
-// control (screen coordinates).
+// control (screen coordinates), and "button ID X Y W H" per shown button
+// of a dialog's tool bar; the print preview prints them while it shows.
 // Exit status: 0 done, 1 not loaded, 2 bad usage, 4 a step failed.
 #include <cctype>
 #include <cstdio>
@@ -452,7 +453,8 @@ bool RunPrintOrPickerStep(ksui_host::UiHost& host, ui_run::PickerStage& picker, 
   switch (step.kind) {
     case Step::Kind::kPrintOptions: return ui_run::ShowPrintOptions(*host.Control(), host.Window());
     case Step::Kind::kPrintSettings: return ui_run::PrintSettings(*host.Control());
-    case Step::Kind::kPrintPreview: return ui_run::ShowPrintPreview(*host.Control(), host.Window());
+    case Step::Kind::kPrintPreview:
+      return ui_run::ShowPrintPreview(*host.Control(), host.Window(), [&host] { host.PrintNewDialogs(); });
     case Step::Kind::kPicker: return picker.Start(step.menu);
     case Step::Kind::kPickerSet: return picker.Set(step.menu);
     case Step::Kind::kPickerKey: return picker.Key(step.menu);

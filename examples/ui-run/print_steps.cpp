@@ -2,8 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/base/clock.h"
 #include "platform/com/activation.h"
 #include "platform/com/comptr.h"
+#include "platform/ui/idle_hooks.h"
 #include "ui/iksui_printing.h"
 #include "viewer2d/iks_plover_print_options.h"
 #include "viewer2d/iplover.h"
@@ -94,14 +96,21 @@ bool PrintSettings(IDispatch& control) {
   return false;
 }
 
-bool ShowPrintPreview(IDispatch& control, HWND window) {
+bool ShowPrintPreview(IDispatch& control, HWND window, const std::function<void()>& whileShown) {
   ks::ComPtr<IKsuiPrintPreview> preview = MakeByProgId<IKsuiPrintPreview>(u"Orvane.UI.PrintPreview");
   if (!preview) {
     std::printf("print-preview: Orvane.UI.PrintPreview was not made\n");
     return false;
   }
+  // The modal loop's idle time tells what it shows.
+  const int hook = whileShown ? ks::ui::AddIdleHook([&] {
+    whileShown();
+    return ks::CurrentClock().Ticks() + 200;
+  })
+                              : 0;
   HRESULT hr = preview->SetViewerControl(&control);
   if (SUCCEEDED(hr)) hr = preview->ShowDialog(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(window)));
+  if (hook) ks::ui::RemoveIdleHook(hook);
   if (FAILED(hr)) {
     std::printf("print-preview: error 0x%08X\n", static_cast<unsigned>(hr));
     return false;

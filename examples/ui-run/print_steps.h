@@ -8,6 +8,8 @@
 // Each prints what went wrong and answers false on a failure.
 #pragma once
 
+#include <functional>
+
 #include "platform/com/com.h"
 #include "platform/ui/window_types.h"
 
@@ -18,7 +20,8 @@ bool ShowPrintOptions(IDispatch& control, HWND window);
 // "print type T dpi D bw B fit F scale S" (booleans as 1 or 0); then
 // "comment NAME SHOW LOCATION JUSTIFICATION" for each comment row.
 bool PrintSettings(IDispatch& control);
-// "print-preview shown" once the preview closed.
-bool ShowPrintPreview(IDispatch& control, HWND window);
+// "print-preview shown" once the preview closed; `whileShown`, when given,
+// runs whenever the preview's loop is idle.
+bool ShowPrintPreview(IDispatch& control, HWND window, const std::function<void()>& whileShown = {});
 
 }  // namespace ui_run

@@ -8,7 +8,9 @@
 // Position page with real keys and Apply clicked move the section in the
 // view; the assembly tree beside the view: a click and Space on the
 // assembly's row hide it, its box and the view change; in a pane too short
-// for its rows the tree shows a scroll bar whose arrow scrolls them.
+// for its rows the tree shows a scroll bar whose arrow scrolls them; the
+// print preview maximised with its page, zoomed in by a click on its tool
+// bar; a click on the colour picker's red cell.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -325,6 +327,89 @@ TEST(KsuiTreeWindow, AShortPaneShowsAScrollBarWhoseArrowScrollsTheRows) {
   ASSERT_TRUE(after.Read()) << after.Why();
   EXPECT_GT(Changed(before, after, left, top, barLeft, barBottom), 30) << "the rows moved up";
   EXPECT_GT(Changed(before, after, barLeft, top, left + width, barBottom - kBar), 0) << "the thumb moved";
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+// "KIND ID X Y W H" (a control or a tool-bar button) as ui-run prints it.
+bool RectOf(const std::string& output, const std::string& kind, int id, RECT& r) {
+  const std::string prefix = "\n" + kind + " " + std::to_string(id) + " ";
+  const size_t at = output.find(prefix);
+  int left = 0, top = 0, width = 0, height = 0;
+  if (at == std::string::npos ||
+      std::sscanf(output.c_str() + at + prefix.size(), "%d %d %d %d", &left, &top, &width, &height) != 4)
+    return false;
+  r = RECT{left, top, left + width, top + height};
+  return true;
+}
+
+// The preview maximised on the screen: its page white on the grey ground
+// with the view's blue background and boxes drawn on it; a click on Zoom In
+// enlarges the page.
+TEST(KsuiPrintWindow, ThePreviewShowsThePageMaximisedAndZoomInEnlargesIt) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--window", "--size", "640x480", "--print-preview", model});
+  const std::string dialogLine = run.WaitForLine("dialog 0x");
+  ASSERT_FALSE(dialogLine.empty()) << run.Output() << run.Errors();
+  ASSERT_FALSE(run.WaitForLine("button 1024").empty()) << run.Output() << run.Errors();
+  RECT preview{}, zoomIn{}, close{};
+  ASSERT_TRUE(RectOf(run.Output(), "control", 202, preview)) << run.Output();
+  ASSERT_TRUE(RectOf(run.Output(), "button", 1020, zoomIn)) << run.Output();
+  ASSERT_TRUE(RectOf(run.Output(), "button", 1024, close)) << run.Output();
+  Display* display = XOpenDisplay(x.Name().c_str());
+  ASSERT_NE(display, nullptr);
+  EXPECT_GE(preview.right - preview.left, DisplayWidth(display, DefaultScreen(display)) - 16) << "maximised";
+
+  const auto white = [](std::uint32_t p) { return p == 0xFFFFFFu; };
+  const auto blue = [](std::uint32_t p) { return (p & 0xFF) > ((p >> 16) & 0xFF) + 60; };
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  ks::testing::XWindowPixels before(x.Name(), DefaultRootWindow(display));
+  ASSERT_TRUE(before.Read()) << before.Why();
+  const int pageBefore = before.CountIn(preview.left, preview.top, preview.right, preview.bottom, white);
+  const int modelBefore = before.CountIn(preview.left, preview.top, preview.right, preview.bottom, blue);
+  EXPECT_GT(pageBefore, 50000) << "the page on the screen";
+  EXPECT_GT(modelBefore, 5000) << "the view drawn on the page";
+
+  x.Run("xdotool mousemove " + std::to_string((zoomIn.left + zoomIn.right) / 2) + " " +
+        std::to_string((zoomIn.top + zoomIn.bottom) / 2) + " click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ks::testing::XWindowPixels after(x.Name(), DefaultRootWindow(display));
+  ASSERT_TRUE(after.Read()) << after.Why();
+  EXPECT_GT(after.CountIn(preview.left, preview.top, preview.right, preview.bottom, blue), modelBefore * 11 / 10)
+      << "zoomed in, the drawing is larger";
+  // Close ends the modal preview; the program then ends as asked.
+  x.Run("xdotool mousemove " + std::to_string((close.left + close.right) / 2) + " " +
+        std::to_string((close.top + close.bottom) / 2) + " click 1");
+  EXPECT_FALSE(run.WaitForLine("print-preview shown").empty()) << run.Output() << run.Errors();
+  XCloseDisplay(display);
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+// The colour picker in its pop-up on the screen: a real click on the red
+// cell fires PickedColor.
+TEST(KsuiPrintWindow, AClickOnAColourPickerCellFiresPickedColor) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--window", "--size", "640x480", "--picker", "color", model});
+  ASSERT_FALSE(run.WaitForLine("picker 0x").empty()) << run.Output() << run.Errors();
+  ASSERT_FALSE(run.WaitForLine("window 0x").empty()) << run.Output() << run.Errors();
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // The pop-up lies at the screen's corner, the picker 2 pixels into it;
+  // cell 16 (red) is the third row's first, 18 pixels a cell.
+  x.Run("xdotool mousemove 13 49 click 1");
+  EXPECT_FALSE(run.WaitForLine("event PickedColor 255").empty()) << run.Output() << run.Errors();
   kill(run.Pid(), SIGTERM);
   EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
 }

@@ -15,6 +15,7 @@
 #include "platform/com/event_sink.h"
 #include "platform/com/variant.h"
 #include "platform/ui/combo_box.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/common_dialogs.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/input.h"
@@ -709,6 +710,28 @@ ks::ComPtr<IDispatch> UiHost::MakePartItem(BSTR instance, LONG element) {
   return object;
 }
 
+namespace {
+
+// "button ID X Y W H" (screen coordinates) for each shown button of a
+// command bars window.
+void PrintToolbarButtons(HWND window) {
+  const std::shared_ptr<ks::ui::CommandBars> bars = ks::ui::CommandBarsOf(window);
+  if (!bars) return;
+  for (size_t i = 1; i <= bars->Count(); ++i) {
+    const std::shared_ptr<ks::ui::CommandBar> bar = bars->Item(i);
+    if (!bar) continue;
+    for (const auto& control : bar->Controls().All()) {
+      if (!control->Shown()) continue;
+      RECT b = control->Bounds();
+      MapWindowPoints(window, nullptr, reinterpret_cast<POINT*>(&b), 2);
+      std::printf("button %d %ld %ld %ld %ld\n", control->Id(), static_cast<long>(b.left), static_cast<long>(b.top),
+                  static_cast<long>(b.right - b.left), static_cast<long>(b.bottom - b.top));
+    }
+  }
+}
+
+}  // namespace
+
 void UiHost::PrintNewDialogs() {
   if (!windowed_) return;
   std::vector<HWND> shown;
@@ -736,6 +759,7 @@ void UiHost::PrintNewDialogs() {
           GetWindowRect(child, &c);
           std::printf("control %d %ld %ld %ld %ld\n", GetDlgCtrlID(child), static_cast<long>(c.left),
                       static_cast<long>(c.top), static_cast<long>(c.right - c.left), static_cast<long>(c.bottom - c.top));
+          PrintToolbarButtons(child);
           return TRUE;
         },
         0);
