@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -241,6 +242,17 @@ TEST_F(StoredConnections, AKeyFileOfAnotherFormStoresAndOpensNothing) {
          if (chown(file.c_str(), 65534, 65534) != 0) std::filesystem::remove(file);
        }},
   };
+  // The suite's log: one line for each cipher that is not ready, never the password.
+  const std::string log = root_ + "/orvane.log";
+  HKEY settings = Create(HKEY_LOCAL_MACHINE, u"SOFTWARE\\Orvane");
+  SetText(settings, u"LogFileName", ks::ToUtf16(log));
+  RegCloseKey(settings);
+  const auto logLines = [&] {
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text.find(ks::ToUtf8(kPassword)), std::string::npos);
+    return std::count(text.begin(), text.end(), '\n');
+  };
   for (const Case& c : cases) {
     std::filesystem::remove_all(config_);
     std::filesystem::create_directories(config_ + "/kestrane");
@@ -250,7 +262,9 @@ TEST_F(StoredConnections, AKeyFileOfAnotherFormStoresAndOpensNothing) {
       continue;
     }
     Entry(u"https://docs (ann)", u"Enterprise Folder").SetBinary(u"EncyrptPasswd", "KSP1", 4);
+    const auto linesBefore = logLines();
     Logon(u"https://docs", u"ann", kPassword).Save(connections_);
+    EXPECT_EQ(logLines(), linesBefore + 1) << c.what;
     EXPECT_EQ(ValueType(u"https://docs (ann)", u"Passwd"), DWORD(REG_SZ)) << c.what;
     EXPECT_EQ(ks::testing::ReadText(HKEY_CURRENT_USER, (ks::wstring(kConnectionsKey) + u"\\https://docs (ann)").c_str(),
                                     u"Passwd"),
