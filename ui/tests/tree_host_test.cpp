@@ -9,7 +9,9 @@
 
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/font_face.h"
+#include "platform/base/resources.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/ui/cursor_icon.h"
 #include "platform/ui/window.h"
 #include "ui/src/trees/tree_host.h"
 #include "ui/tests/ui_fixture.h"
@@ -94,6 +96,12 @@ TEST_F(KsuiTreeHostTest, CreationConfiguresTheTreeWithItsPicturesAndFont) {
   std::vector<uint32_t> pixels;
   ASSERT_TRUE(ks::ui::ImageListPixels(tree.NodePictures(), 5, pixels));
   EXPECT_EQ(pixels[15 * 16 + 0], 0u);  // magenta around the picture is left out
+  // The tool-box picture the controls' ToolboxBitmap32 key names: one of 16 x 16.
+  HIMAGELIST toolbox = ImageList_LoadImageW(ks::ModuleHandleOf(reinterpret_cast<const void*>(&ksui_test::Pump)),
+                                            MAKEINTRESOURCEW(101), 16, 0, CLR_NONE, IMAGE_BITMAP, 0);
+  ASSERT_NE(toolbox, nullptr);
+  EXPECT_EQ(ImageList_GetImageCount(toolbox), 1);
+  ImageList_Destroy(toolbox);
   // The default GUI font as an OLE font of its size in points.
   ASSERT_NE(tree.Font(), nullptr);
   ks::ComPtr<IFont> font;
