@@ -1,7 +1,10 @@
 // Element records of a part: the current layout written and read back, the
 // older layouts the readers still accept, and damaged records, which must
 // fail with a message and leave only the elements read whole.
+#include <algorithm>
 #include <string>
+
+#include "platform/com/guid.h"
 
 #include "kernel/src/meshes/vantre_tri_mesh.h"
 #include "kernel/src/parts/vantre_point_set.h"
@@ -81,6 +84,14 @@ TEST_F(ElementRecords, ACurrentPartRecordReadsBackToTheSameElementsAndBytes) {
   FillPart(*source.part);
   ASSERT_TRUE(MeshAt(*source.part, 1).SetTriangleColours(std::vector<uint32_t>{1, 2, 3, 4, 5, 6}.data(), 6));
   const std::vector<uint8_t> bytes = Written(*source.part);
+  // The looks go in ascending key order, though the second was set first.
+  const auto at = [&](const ks::wstring& key) {
+    const GUID guid = *ks::ParseGuid(key);
+    const auto* raw = reinterpret_cast<const uint8_t*>(&guid);
+    return std::search(bytes.begin(), bytes.end(), raw, raw + sizeof guid) - bytes.begin();
+  };
+  ASSERT_LT(at(kSecond), static_cast<ptrdiff_t>(bytes.size()));
+  EXPECT_LT(at(kFirst), at(kSecond));
 
   const ImportResult r = Import(*target.part, bytes, 1102);
   ASSERT_TRUE(r.ok) << r.error;

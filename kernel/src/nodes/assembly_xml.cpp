@@ -40,8 +40,9 @@ ks::wstring_view VisibleText(Agreement a) {
 
 bool IsAssembly(const VantreNode& n) { return n.GetNodeType() == VantreNode::kAssemblyNode; }
 
-// The agreement of every assembly's subtree, in one post-order pass.
-std::unordered_map<const VantreNode*, Agreement> AssemblyAgreements(VantreNode& top) {
+// The agreement of every part instance and of every assembly's subtree, in
+// one post-order pass: each instance's elements are asked once.
+std::unordered_map<const VantreNode*, Agreement> Agreements(VantreNode& top) {
   std::unordered_map<const VantreNode*, Agreement> result;
   std::vector<Agreement> open;  // of the assemblies being walked
   VantreAssembly::WalkTree(
@@ -51,7 +52,9 @@ std::unordered_map<const VantreNode*, Agreement> AssemblyAgreements(VantreNode& 
           open.push_back(Agreement::kNoElements);
           return Walk::kInto;
         }
-        if (!open.empty()) open.back() = Combine(open.back(), InstanceAgreement(n));
+        const Agreement own = InstanceAgreement(n);
+        result[&n] = own;
+        if (!open.empty()) open.back() = Combine(open.back(), own);
         return Walk::kOver;
       },
       [&](VantreAssembly& a) {
@@ -111,7 +114,7 @@ size_t TreeXmlLength(VantreNode& top, bool full) {
 }
 
 void WriteTreeXml(VantreNode& top, bool full, ks::wstring& out) {
-  const std::unordered_map<const VantreNode*, Agreement> agreements = AssemblyAgreements(top);
+  const std::unordered_map<const VantreNode*, Agreement> agreements = Agreements(top);
   VantreAssembly::WalkTree(
       top,
       [&](VantreNode& n) {
@@ -119,7 +122,7 @@ void WriteTreeXml(VantreNode& top, bool full, ks::wstring& out) {
           WriteNodeOpening(out, u"VantreAssy", n, agreements.at(&n));
           return Walk::kInto;
         }
-        WriteNodeOpening(out, u"VantrePartInstance", n, InstanceAgreement(n));
+        WriteNodeOpening(out, u"VantrePartInstance", n, agreements.at(&n));
         if (full)
           if (VantrePart* part = PartOf(&n)) part->WriteXml(n.guidText(), out);
         out += u"</VantrePartInstance>";

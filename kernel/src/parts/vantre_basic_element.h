@@ -19,6 +19,7 @@
 #include <deque>
 #include <map>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 #include "kernel/mesh/vantre_record_context.h"
@@ -251,7 +252,9 @@ class VantreBasicElement : public VantreObject {
 
   VantreVector sectionPoint_;
   VantreVector sectionNormal_ = VantreVector::UnitX();
-  std::map<ks::wstring, VantreAppearanceStack> appearances_;
+  // Hashed: a part shared by many instances is asked for one instance's
+  // look at a time (the structure text asks every instance's elements).
+  std::unordered_map<ks::wstring, VantreAppearanceStack> appearances_;
   bool hasOwnColour_ = false;
   uint32_t ownColour_ = 0;
   uint32_t printing_ = 0;

@@ -1,6 +1,7 @@
 // Native records of the geometry elements: the common payload of every
 // element record and the tagged records of meshes (3), polylines (7) and
 // point sets (8), current layout written, older layouts read.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -66,9 +67,14 @@ void WriteBytes(VantreRecordWriter& out, const std::vector<uint8_t>& bytes) { ou
 void VantreBasicElement::WriteRecord(VantreRecordWriter& out) {
   // The kernel makes keys only from GUIDs; a key that is not one has no
   // stored form and is left out rather than written as a made-up GUID.
+  // In ascending key order, whatever order the looks are kept in.
+  std::vector<std::pair<const ks::wstring*, const VantreAppearance*>> sorted;
+  sorted.reserve(appearances_.size());
+  for (const auto& [key, stack] : appearances_) sorted.emplace_back(&key, &stack.back());
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return *a.first < *b.first; });
   std::vector<std::pair<GUID, const VantreAppearance*>> entries;
-  for (const auto& [key, stack] : appearances_)
-    if (const auto guid = ks::ParseGuid(key)) entries.emplace_back(*guid, &stack.back());
+  for (const auto& [key, look] : sorted)
+    if (const auto guid = ks::ParseGuid(*key)) entries.emplace_back(*guid, look);
   out.U32(static_cast<uint32_t>(entries.size()));
   std::vector<uint8_t> record;
   for (const auto& [guid, look] : entries) {
