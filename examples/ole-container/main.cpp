@@ -18,6 +18,9 @@
 //   --copy-to OUT.3D        IPersistFile::Save
 //   --state                 lines "extent CX CY", "dirty 0|1", "curfile PATH",
 //                           "viewer 0|1", "workspace PATH", "saveobject N"
+//   --window                after the steps, the container on the X display
+//                           (window_run.h): a double click activates the
+//                           object, Escape deactivates it
 // Exit status: 0 done, 1 a step failed (its line says which), 2 bad usage.
 #include <cstdio>
 #include <cstring>
@@ -28,7 +31,9 @@
 #include "app/iks_reader.h"
 #include "app/iks_reader_workspace.h"
 #include "examples/common/arguments.h"
+#include "examples/common/window_mode.h"
 #include "examples/ole-container/container_site.h"
+#include "examples/ole-container/window_run.h"
 #include "examples/qvm-render/png_file.h"
 #include "office/kestraneproole/kestraneproole_ids.h"
 #include "platform/base/global_memory.h"
@@ -89,15 +94,6 @@ class Answers final : public ks::ui::ModalAnswerer {
   ks::ui::ModalAnswerer* previous_;
 };
 
-HWND MakeContainerWindow() {
-  WNDCLASSEXW wc{};
-  wc.cbSize = sizeof wc;
-  wc.lpfnWndProc = DefWindowProcW;
-  wc.lpszClassName = u"OleContainerDocument";
-  RegisterClassExW(&wc);
-  return CreateWindowExW(0, u"OleContainerDocument", u"ole-container", WS_POPUP | WS_VISIBLE, 0, 0, 260, 200,
-                         nullptr, nullptr, nullptr, nullptr);
-}
 
 void PumpFor(DWORD milliseconds) {
   const DWORD start = GetTickCount();
@@ -134,7 +130,7 @@ std::string Placeable(const std::vector<uint8_t>& records, int width, int height
 
 class Container {
  public:
-  Container() : window_(MakeContainerWindow()), site_(ks::MakeComObject<ContainerSite>(window_, kObjectPosition)) {}
+  Container() : window_(CreateContainerWindow(260, 200)), site_(ks::MakeComObject<ContainerSite>(window_, kObjectPosition)) {}
   ~Container() {
     if (object_) {
       object_->Close(OLECLOSE_NOSAVE);
@@ -277,6 +273,7 @@ class Container {
   }
 
   bool HasObject() const { return static_cast<bool>(object_); }
+  int Show() { return RunContainerWindow(window_, object_.Get(), site_.Get(), site_->Position()); }
 
  private:
   ks::ComPtr<IKSReaderOle> Ole() { return object_.As<IKSReaderOle>(); }
@@ -298,11 +295,14 @@ int main(int argc, char** argv) {
   std::string progId = "Orvane.WorkSpace";
   bool found = false;
   if (!examples::TakeValue(argc, argv, "--class", progId, found)) return Usage("--class needs a ProgID");
+  const bool window = examples::TakeWindowOption(argc, argv);
+  if (window && !examples::StartPresenting("ole-container")) return 1;
   if (CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED) != S_OK) return Usage("COM could not be initialised");
   int status = 0;
   {
-    Container container;
+    // The answers outlive the object: its close at the end may still ask.
     Answers answers;
+    Container container;
     int width = 240, height = 180;
     for (int i = 1; i < argc && status == 0; ++i) {
       const std::string option = argv[i];
@@ -349,7 +349,9 @@ int main(int argc, char** argv) {
         return Usage(("unknown option " + option).c_str());
       }
     }
+    if (window && status == 0) status = container.HasObject() ? container.Show() : Usage("--window needs an object");
   }
+  if (window) examples::StopPresenting();
   CoUninitialize();
   return status;
 }

@@ -50,4 +50,19 @@ assert names == ["ATELIER3D.1", "Kestrane Preview.1", "Kestrane Properties.1"], 
 assert ole.openstream("Kestrane Properties.1").read() == bytes.fromhex("10070000") + (3175).to_bytes(4, "little") + (2381).to_bytes(4, "little")
 PY
 fi
+# LibreOffice (the test oracle, where installed) renders the presentation
+# metafile on a page: the preview, red, fills the object's picture, 120 x 90
+# pixels at 96 dpi.
+if command -v soffice > /dev/null && /usr/bin/python3 -c "import PIL" 2>/dev/null; then
+  timeout -k 5 180 soffice -env:UserInstallation=file://"$dir/lo-profile" --headless --convert-to png \
+    --outdir "$dir/lo" "$dir/shot.wmf" > "$dir/soffice.log" 2>&1 < /dev/null
+  /usr/bin/python3 - "$dir/lo/shot.png" <<'PY'
+import sys
+from PIL import Image
+image = Image.open(sys.argv[1]).convert("RGB")
+w, h = image.size
+red = sum(1 for x in range(w) for y in range(h) if image.getpixel((x, y))[0] > 200 and image.getpixel((x, y))[1] < 60 and image.getpixel((x, y))[2] < 60)
+assert 120 * 90 * 9 // 10 <= red <= 120 * 90 * 11 // 10, (w, h, red)
+PY
+fi
 echo "round trip ok"

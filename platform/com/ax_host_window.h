@@ -27,6 +27,7 @@
 
 #include "platform/base/types.h"
 #include "platform/com/com.h"
+#include "platform/com/control_names.h"
 #include "platform/com/storage.h"
 #include "platform/ui/window_types.h"
 
@@ -60,10 +61,5 @@ HRESULT AtlAxAttachControl(IUnknown* control, HWND host, IUnknown** container);
 HRESULT AtlAxGetControl(HWND host, IUnknown** control);
 HRESULT AtlAxGetHost(HWND host, IUnknown** hostObject);
 
-namespace ks {
-
-// Makes `name` (such as "KsTabStrip") create the class `clsid`: what a kit
-// of controls registers for the classes it serves in-process.
-void RegisterControlClassName(const WCHAR* name, REFCLSID clsid);
-
-}  // namespace ks
+// ks::RegisterControlClassName (control_names.h): what a kit of controls
+// registers for the classes it serves in-process, one table per process.

@@ -4,14 +4,13 @@
 
 #include <dlfcn.h>
 
-#include <map>
-#include <mutex>
 #include <string>
 
 #include "platform/base/module.h"
 #include "platform/base/wstr.h"
 #include "platform/com/activation.h"
 #include "platform/com/comobject.h"
+#include "platform/com/control_names.h"
 #include "platform/com/control_site.h"
 #include "platform/ui/messages.h"
 #include "platform/ui/message_queue.h"
@@ -21,24 +20,9 @@
 namespace ks {
 namespace ax_host_detail {
 
-struct ControlNames {
-  std::mutex lock;
-  std::map<wstring, CLSID> byName;
-};
-
-ControlNames& Names() {
-  static auto* names = new ControlNames();
-  return *names;
-}
-
-bool KitClass(LPCOLESTR name, CLSID& clsid) {
-  ControlNames& names = Names();
-  std::lock_guard<std::mutex> hold(names.lock);
-  auto found = names.byName.find(wstring(WView(name)));
-  if (found == names.byName.end()) return false;
-  clsid = found->second;
-  return true;
-}
+// The process's table: the copy of this code that serves a host window may
+// be another server's than the kit's that registered the name.
+bool KitClass(LPCOLESTR name, CLSID& clsid) { return FindControlClassName(name, clsid); }
 
 // The web browser ("Shell.Explorer", "Shell.Explorer.2") comes from the
 // platform's web library beside the COM runtime, opened the first time a
@@ -175,12 +159,6 @@ LRESULT HostWindowProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 
 }  // namespace ax_host_detail
 
-void RegisterControlClassName(const WCHAR* name, REFCLSID clsid) {
-  if (!name || !*name) return;
-  ax_host_detail::ControlNames& names = ax_host_detail::Names();
-  std::lock_guard<std::mutex> hold(names.lock);
-  names.byName[wstring(WView(name))] = clsid;
-}
 
 }  // namespace ks
 
