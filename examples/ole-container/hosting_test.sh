@@ -17,10 +17,13 @@ check() {  # FILE LINE...: each LINE present, in this order
     || { echo "expected in order:"; printf '  %s\n' "$@"; echo "got:"; cat "$file"; exit 1; }
 }
 
-# Without a document: the viewer comes and goes, nothing is asked.
-"$container" --new --verb -5 --wait 300 --state --answer yes --verb -3 --state > "$dir/empty.txt"
+# Without a document: the viewer comes and goes, nothing is asked. Its
+# application starts whole inside the object's host window (the kit's
+# controls it makes by name there are found).
+"$container" --new --verb -5 --wait 300 --state --answer yes --verb -3 --state > "$dir/empty.txt" 2> "$dir/empty.err"
 check "$dir/empty.txt" "verb -5 0x00000000" "viewer 1" "verb -3 0x00000000" "viewer 0" "saveobject 0"
 ! grep -q "^asked" "$dir/empty.txt"
+! grep -q "did not start" "$dir/empty.err" || { cat "$dir/empty.err"; exit 1; }
 
 # The first Open comes from the load timer with the document's path; the
 # workspace then bears that name and has no changes: nothing is asked,

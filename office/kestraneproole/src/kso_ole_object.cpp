@@ -372,9 +372,12 @@ void KSOleObject::SetExtentHimetric(uint32_t cx, uint32_t cy) {
 
 HRESULT KSOleObject::OnDraw(ks::DrawInfo& info) {
   const RECT bounds{info.bounds->left, info.bounds->top, info.bounds->right, info.bounds->bottom};
-  FillRect(info.dc, &bounds, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HBRUSH white = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
   IPicture* preview = GetPreviewPicture();
-  if (!preview) return E_FAIL;
+  if (!preview) {
+    FillRect(info.dc, &bounds, white);
+    return E_FAIL;
+  }
   OLE_XSIZE_HIMETRIC width = 0;
   OLE_YSIZE_HIMETRIC height = 0;
   preview->get_Width(&width);
@@ -390,12 +393,21 @@ HRESULT KSOleObject::OnDraw(ks::DrawInfo& info) {
   }
   const LONG left = bounds.left + boundsWidth / 2 - drawnWidth / 2;
   const LONG top = bounds.top + boundsHeight / 2 - drawnHeight / 2;
+  // The white ground shows only around the picture or through it: an
+  // opaque picture over the whole bounds leaves none of it to see.
+  DWORD attributes = 0;
+  preview->get_Attributes(&attributes);
+  const bool covered = left <= bounds.left && top <= bounds.top && left + drawnWidth >= bounds.right &&
+                       top + drawnHeight >= bounds.bottom && !(attributes & PICTURE_TRANSPARENT);
+  if (!covered) FillRect(info.dc, &bounds, white);
   RECT metafileBounds{};
   if (info.windowBounds)
     metafileBounds = {info.windowBounds->left, info.windowBounds->top, info.windowBounds->right,
                       info.windowBounds->bottom};
-  return preview->Render(info.dc, left, top, drawnWidth, drawnHeight, 0, height, width, -height,
-                         info.windowBounds ? &metafileBounds : nullptr);
+  const HRESULT hr = preview->Render(info.dc, left, top, drawnWidth, drawnHeight, 0, height, width, -height,
+                                     info.windowBounds ? &metafileBounds : nullptr);
+  if (FAILED(hr) && covered) FillRect(info.dc, &bounds, white);
+  return hr;
 }
 
 HRESULT KSOleObject::GetData(FORMATETC* format, STGMEDIUM* medium) {
