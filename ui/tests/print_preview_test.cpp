@@ -8,6 +8,7 @@
 #include "platform/com/ax_host_window.h"
 #include "platform/com/late_call.h"
 #include "platform/gdi/device_context.h"
+#include "platform/ui/combo_box.h"
 #include "platform/gdi/sys_colors.h"
 #include "platform/ui/input.h"
 #include "platform/ui/kit/icommand_bars.h"
@@ -203,12 +204,17 @@ TEST_F(KsuiPrintPreviewTest, PrintOptionsAndPrinterSetupDrawThePageAnew) {
   EXPECT_GT(width, 100.0f) << "the page was fitted to the landscape sheet, not kept at 50 mm";
 }
 
-TEST_F(KsuiPrintPreviewTest, PrintsThePageAsOnePdfPage) {
+// Letter chosen in the printer set-up, then printed: one page of Letter
+// with its margins white and the boxes drawn.
+TEST_F(KsuiPrintPreviewTest, PrintsThePageOnThePaperTheSetupChose) {
   if (!ks::testing::HaveTool("pdftoppm")) GTEST_SKIP() << "poppler-utils is not installed";
   ks::testing::ScratchFolder dir;
   bool printed = false;
   ks::ui::ModalScript script;
-  script.Inspect([&](HWND d) { ClickToolbar(d, PrintPreviewDlg::kPrint); })
+  script.Inspect([&](HWND d) { ClickToolbar(d, PrintPreviewDlg::kPrinterSetup); })
+      .Inspect([](HWND d) { SendDlgItemMessageW(d, kSetupPaperList, CB_SETCURSEL, 1, 0); })
+      .Click(IDOK)
+      .Inspect([&](HWND d) { ClickToolbar(d, PrintPreviewDlg::kPrint); })
       .Inspect([&](HWND d) { SetDlgItemTextW(d, kPrintOutputField, dir.Wide("page.pdf").c_str()); })
       .Click(IDOK)
       .Inspect([&](HWND d) { printed = PreviewOf(d)->LastPageCaps().printing; })
@@ -217,31 +223,33 @@ TEST_F(KsuiPrintPreviewTest, PrintsThePageAsOnePdfPage) {
   EXPECT_TRUE(printed);
   const std::string info = ks::testing::ToolOutput("pdfinfo '" + dir.File("page.pdf") + "'");
   EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+1\n"))) << info;
-  EXPECT_NE(info.find("595.276 x 841.89"), std::string::npos) << info;
-  // At 20 dpi the sheet is 165 x 234: the margins white, the boxes drawn.
+  EXPECT_NE(info.find("612 x 792"), std::string::npos) << info;
+  // At 20 dpi the sheet is 170 x 220: the margins white, the boxes drawn.
   ks::testing::ToolOutput("pdftoppm -r 20 -gray '" + dir.File("page.pdf") + "' '" + dir.File("ppm") + "'");
   const std::string pgm = ks::testing::ToolOutput("cat '" + dir.File("ppm-1.pgm") + "'");
   ASSERT_GT(pgm.size(), 1000u);
   const size_t data = pgm.find("255\n") + 4;
-  auto at = [&](int x, int y) { return static_cast<unsigned char>(pgm[data + y * 165 + x]); };
+  auto at = [&](int x, int y) { return static_cast<unsigned char>(pgm[data + y * 170 + x]); };
   int dark = 0;
-  for (int y = 40; y < 194; ++y)
-    for (int x = 10; x < 155; ++x)
+  for (int y = 40; y < 180; ++y)
+    for (int x = 10; x < 160; ++x)
       if (at(x, y) < 200) ++dark;
   EXPECT_GT(dark, 50) << "the boxes are printed";
-  for (int x = 0; x < 165; ++x) EXPECT_EQ(at(x, 1), 255) << "top margin at " << x;
+  for (int x = 0; x < 170; ++x) EXPECT_EQ(at(x, 1), 255) << "top margin at " << x;
 }
 
 class KsuiPrintPreview2DTest : public ksui_test::UiTest {};
 
 // The 2D control draws the page; printer set-up is the 3D viewer's only;
-// the control's CloseWanted ends the preview.
-TEST_F(KsuiPrintPreview2DTest, DrawsThe2DPageAndClosesOnCloseWanted) {
+// the control's PageSetupWanted opens the 2D print options and its
+// CloseWanted ends the preview.
+TEST_F(KsuiPrintPreview2DTest, DrawsThe2DPageOpensItsOptionsAndClosesOnCloseWanted) {
   ksui_test::PloverHost plover;
   ASSERT_TRUE(plover.Start());
   auto preview = ks::MakeComObject<ksui::KsuiPrintPreview>();
   ASSERT_EQ(preview->SetViewerControl(plover.control.Get()), S_OK);
   int asked = 0, afterSetup = 0;
+  bool optionsShown = false;
   ks::ui::ModalScript script;
   script.Inspect([&](HWND d) {
     ks::ui::PrintPreview* p = PreviewOf(d);
@@ -249,6 +257,14 @@ TEST_F(KsuiPrintPreview2DTest, DrawsThe2DPageAndClosesOnCloseWanted) {
     ClickToolbar(d, PrintPreviewDlg::kPrinterSetup);  // no dialog in 2D
     afterSetup = p->PagesAsked();
     p->SetToolbar(true);
+    // The control's own Page Setup asks for the 2D print options.
+    SendMessageW(GetDlgItem(d, PrintPreviewDlg::kPreviewControl), WM_COMMAND,
+                 MAKEWPARAM(ks::ui::kPreviewPageSetup, BN_CLICKED),
+                 reinterpret_cast<LPARAM>(GetDlgItem(GetDlgItem(d, PrintPreviewDlg::kPreviewControl),
+                                                     ks::ui::kPreviewToolbarId)));
+  }).Inspect([&](HWND d) {
+    optionsShown = GetDlgItem(d, 2006) != nullptr;  // the 2D options' scale
+  }).Click(IDCANCEL).Inspect([&](HWND d) {
     SendMessageW(GetDlgItem(d, PrintPreviewDlg::kPreviewControl), WM_COMMAND,
                  MAKEWPARAM(ks::ui::kPreviewClose, BN_CLICKED),
                  reinterpret_cast<LPARAM>(GetDlgItem(GetDlgItem(d, PrintPreviewDlg::kPreviewControl),
@@ -257,6 +273,7 @@ TEST_F(KsuiPrintPreview2DTest, DrawsThe2DPageAndClosesOnCloseWanted) {
   ASSERT_EQ(preview->ShowDialog(OwnerHandle(ksui_test::ProcessHostWindow())), S_OK);
   EXPECT_EQ(asked, 1);
   EXPECT_EQ(afterSetup, 1);
+  EXPECT_TRUE(optionsShown);
   EXPECT_EQ(preview->ShowDialog(0), E_INVALIDARG);
   EXPECT_EQ(ks::MakeComObject<ksui::KsuiPrintPreview>()->ShowDialog(OwnerHandle(ksui_test::ProcessHostWindow())),
             E_FAIL);

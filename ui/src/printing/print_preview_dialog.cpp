@@ -211,7 +211,7 @@ void PrintPreviewDlg::OnToolbarCommand(int id) {
     case kClose: EndWith(0); break;
     case kResetZoom: preview_->Zoom(0, 0, ks::ui::kZoomWholePage, -1.0, -1.0); break;
     case kPrinterSetup:
-      if (!orbis_) break;  // the 2D control lays its page out on every print
+      if (!orbis_) break;  // the 3D viewer's only; the 2D one sets its page through PageSetupWanted
       orbis_->PrinterSettingsChanged();
       preview_->PrinterSetup(m_hwnd);
       break;
