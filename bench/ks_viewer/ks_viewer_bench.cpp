@@ -12,8 +12,18 @@
 // - BM_PaintStatusStrip: the component's status strip drawn on a memory DC
 //   against the same GDI+ calls made directly; goal: direct_ratio at most
 //   1.5.
-// The host window is 1024 x 768; the registry and the importer table are
-// the build tree's (bench/common/build_tree_environment.h).
+// - BM_SavePreview/1920x1080, /3840x2160 (the view's size): "SavePreview"
+//   (the full image, its 120-pixel thumbnail, the full image removed)
+//   against the control writing the full image alone (orvSaveAs) on the
+//   same control; goal: direct_ratio at most 1.5.
+// - BM_Export/bmp, /jpg, /emf, /u3d: the export verb with a path against
+//   orvSaveAs of the same path on the same control; goal: direct_ratio at
+//   most 1.1. The view's metafile goes through the control's line-art
+//   converter: the run's own copy of the registry names a stub of it that
+//   copies the picture, the same for both sides.
+// The host window is 1024 x 768 unless a benchmark names the view's size;
+// the registry and the importer table are the build tree's
+// (bench/common/build_tree_environment.h).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -41,9 +51,11 @@
 #include "platform/gdiplus/graphics.h"
 #include "platform/gdiplus/pen.h"
 #include "platform/gdiplus/text.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/message_queue.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
+#include "viewer3d/iorv_saving.h"
 
 namespace {
 
@@ -125,7 +137,8 @@ class LoadedSink final : public ks::ComObject<LoadedSink, IDispatch> {
 
 // The component in its host, ready.
 struct Component {
-  Component() : host(kWidth, kHeight) {
+  // `height` includes the 30-pixel status strip under the view.
+  explicit Component(int width = kWidth, int height = kHeight) : host(width, height) {
     viewer = ks::MakeComObject<ksviewer::KS3_ViewerComponent>();
     host.Adopt(viewer.Get());
     host.Start();
@@ -303,12 +316,158 @@ void BM_PaintStatusStrip(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintStatusStrip)->MinTime(ks::bench::BriefMinTime(0.5))->Unit(benchmark::kMicrosecond);
 
+// A path in double quotes, as a verb's parameter (built by insertion: a
+// chain of additions trips a false overflow warning of GCC 12).
+ks::Bstr QuotedParameter(const std::string& path) {
+  ks::wstring quoted = ks::ToUtf16(path);
+  quoted.insert(quoted.begin(), u'"');
+  quoted.push_back(u'"');
+  return ks::Bstr(quoted);
+}
+
+// A component with a grid loaded, and the IOrvSaving of its control.
+struct LoadedComponent : Component {
+  LoadedComponent(int width, int height) : Component(width, height) {
+    const std::string file = Grid(20000);
+    VARIANT_BOOL done = VARIANT_FALSE;
+    host.Component()->Perform(ks::Bstr(u"Open"), QuotedParameter(file), VARIANT_FALSE, &done);
+    ok = done == VARIANT_TRUE && PumpUntil([&] { return viewer->IsModelLoaded(); }) && viewer->GetOrbis() &&
+         SUCCEEDED(viewer->GetOrbis()->QueryInterface(ks::IidOf<IOrvSaving>(), saving.PutVoid()));
+    Drain();
+  }
+  bool ok = false;
+  ks::ComPtr<IOrvSaving> saving;
+};
+
+std::filesystem::path BenchFolder(const std::string& name) {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("ks-viewer-bench-" + name);
+  std::filesystem::create_directories(folder);
+  return folder;
+}
+
+void BM_SavePreview(benchmark::State& state, int width, int height) {
+  ks::ComInit com;
+  LoadedComponent component(width, height + 30);
+  if (!component.ok) {
+    state.SkipWithError("the component did not open the grid");
+    return;
+  }
+  const std::filesystem::path folder = BenchFolder("preview");
+  const ks::Bstr parameter = QuotedParameter(folder.string() + "/");
+  const ks::Bstr full(ks::ToUtf16((folder / "BirdEyeFull.bmp").string()));
+  double own = 0, peer = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    VARIANT_BOOL done = VARIANT_FALSE;
+    component.host.Component()->Perform(ks::Bstr(u"SavePreview"), parameter, VARIANT_FALSE, &done);
+    own += Seconds(start);
+    if (done != VARIANT_TRUE || !std::filesystem::exists(folder / "BirdEye.bmp")) {
+      state.SkipWithError("the preview was not written");
+      return;
+    }
+    Drain();
+    start = Clock::now();
+    VARIANT_BOOL written = VARIANT_FALSE;
+    component.saving->orvSaveAs(full, &written);
+    peer += Seconds(start);
+    if (written != VARIANT_TRUE) {
+      state.SkipWithError("the control did not write the full image");
+      return;
+    }
+    Drain();
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["own_ms"] = own * 1000 / static_cast<double>(state.iterations());
+  state.counters["peer_ms"] = peer * 1000 / static_cast<double>(state.iterations());
+  state.counters["direct_ratio"] = peer > 0 ? own / peer : 0;
+}
+BENCHMARK_CAPTURE(BM_SavePreview, 1920x1080, 1920, 1080)->Iterations(ks::bench::Brief(5))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_SavePreview, 3840x2160, 3840, 2160)->Iterations(ks::bench::Brief(3))->Unit(benchmark::kMillisecond);
+
+void BM_Export(benchmark::State& state, const char16_t* verb, const char* extension) {
+  ks::ComInit com;
+  LoadedComponent component(kWidth, kHeight);
+  if (!component.ok) {
+    state.SkipWithError("the component did not open the grid");
+    return;
+  }
+  const std::filesystem::path folder = BenchFolder("export");
+  const std::string target = (folder / (std::string("view.") + extension)).string();
+  const ks::Bstr parameter = QuotedParameter(target);
+  const ks::Bstr path(ks::ToUtf16(target));
+  VARIANT_BOOL written = VARIANT_FALSE;
+  component.saving->orvSaveAs(path, &written);
+  if (written != VARIANT_TRUE) {
+    state.SkipWithError("the control cannot write this format here");
+    return;
+  }
+  double own = 0, peer = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    VARIANT_BOOL done = VARIANT_FALSE;
+    component.host.Component()->Perform(ks::Bstr(verb), parameter, VARIANT_FALSE, &done);
+    own += Seconds(start);
+    if (done != VARIANT_TRUE) {
+      state.SkipWithError("the export failed");
+      return;
+    }
+    Drain();
+    start = Clock::now();
+    component.saving->orvSaveAs(path, &written);
+    peer += Seconds(start);
+    Drain();
+  }
+  std::filesystem::remove_all(folder);
+  state.counters["own_ms"] = own * 1000 / static_cast<double>(state.iterations());
+  state.counters["peer_ms"] = peer * 1000 / static_cast<double>(state.iterations());
+  state.counters["direct_ratio"] = peer > 0 ? own / peer : 0;
+}
+BENCHMARK_CAPTURE(BM_Export, bmp, u"ExportBMP", "bmp")->Iterations(ks::bench::Brief(10))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, jpg, u"ExportJPG", "jpg")->Iterations(ks::bench::Brief(10))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, emf, u"ExportEMF", "emf")->Iterations(ks::bench::Brief(3))->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Export, u3d, u"ExportU3D", "u3d")->Iterations(ks::bench::Brief(10))->Unit(benchmark::kMillisecond);
+
 }  // namespace
+
+// The build tree's registry copied for this run, with a stub line-art
+// converter named in it (the control reads it once, as it first converts).
+const std::filesystem::path kOwnRegistry = std::filesystem::temp_directory_path() / "ks-viewer-bench-registry";
+
+void UseOwnRegistryWithAConverter() {
+  const std::filesystem::path& run = kOwnRegistry;
+  std::error_code error;
+  std::filesystem::remove_all(run, error);
+  std::filesystem::create_directories(run / "registry", error);
+  std::filesystem::copy(std::getenv("KESTRANE_REGISTRY_ROOT"), run / "registry",
+                        std::filesystem::copy_options::recursive, error);
+  if (error) {
+    std::fprintf(stderr, "the registry cannot be copied: %s\n", error.message().c_str());
+    return;
+  }
+  const std::filesystem::path stub = run / "converter.sh";
+  FILE* script = std::fopen(stub.c_str(), "w");
+  if (!script) return;
+  std::fputs("#!/bin/sh\ncp \"$4\" \"$3$(basename \"$4\" .bmp).emf\"\n", script);
+  std::fclose(script);
+  std::filesystem::permissions(stub, std::filesystem::perms::owner_all, error);
+  setenv("KESTRANE_REGISTRY_ROOT", (run / "registry").c_str(), 1);
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_LOCAL_MACHINE, u"Software\\Orvane\\Viewer3D", 0, nullptr, 0, KEY_WRITE, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS)
+    return;
+  const ks::wstring path = ks::ToUtf16(stub.string());
+  RegSetValueExW(key, u"VectorConverter", 0, REG_SZ, reinterpret_cast<const BYTE*>(path.c_str()),
+                 static_cast<DWORD>((path.size() + 1) * sizeof(WCHAR)));
+  RegCloseKey(key);
+}
 
 int main(int argc, char** argv) {
   ks::bench::UseBuildTreeEnvironment();
+  UseOwnRegistryWithAConverter();
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::error_code error;
+  std::filesystem::remove_all(kOwnRegistry, error);
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "examples/component-run/control_steps.h"
+#include "examples/component-run/viewer_control_steps.h"
 #include "examples/qvm-render/png_file.h"
 #include "platform/com/bstr.h"
 #include "platform/com/dispatch.h"
@@ -142,6 +143,18 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
     case StepKind::Wait:
       host.RunLoopFor(step.milliseconds);
       break;
+    case StepKind::ControlCall:
+      std::printf("control-call %s -> %s\n", step.name.c_str(),
+                  ControlCall(component, step.name, step.argument, step.hasArgument).c_str());
+      break;
+    case StepKind::ControlGet:
+      std::printf("control-get %s -> %s\n", step.name.c_str(), ControlGet(component, step.name).c_str());
+      break;
+    case StepKind::ControlSet:
+      std::printf("control-set %s -> %s\n", step.name.c_str(), ControlSet(component, step.name, step.argument).c_str());
+      break;
+    case StepKind::Clipboard: PrintClipboard(); break;
+    case StepKind::ClipboardPut: done = PutClipboardFile(step.name, step.argument); break;
     case StepKind::Key:
       PressKeys(host.ComponentWindow(), step.keys);
       host.RunUntilIdle();

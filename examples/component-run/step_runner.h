@@ -10,6 +10,7 @@
 //   key NAME
 //   status TEXT                     (the component's status strip)
 //   list/row, tree/item, bar, command, dialog, control lines (control_steps.h)
+//   control-call, control-get, control-set, clipboard lines (viewer_control_steps.h)
 // A member is called by name through the component's IDispatch, as a
 // method or a property read, with ARG as its one text argument. After each
 // step the host's loop runs until the thread is idle.

@@ -252,6 +252,11 @@ constexpr Option kOptions[] = {
     {"--row-activate", true, TakeName<StepKind::RowActivate>},
     {"--row-rclick", true, TakeText<StepKind::RowRightClick>},
     {"--column-click", true, TakeColumn},
+    {"--control-call", true, TakeSplit<StepKind::ControlCall>},
+    {"--control-get", true, TakeName<StepKind::ControlGet>},
+    {"--control-set", true, TakeSplit<StepKind::ControlSet>},
+    {"--clipboard", false, TakeBare<StepKind::Clipboard>},
+    {"--clipboard-put", true, TakeSplit<StepKind::ClipboardPut>},
 };
 
 }  // namespace

@@ -17,7 +17,10 @@
 // common controls --list-views, --tree-views, --bar, --command ID[:INDEX],
 // --dialog ACTION, --dialog-dump, --tree-select PATH, --row-select
 // NAME[;NAME...], --row-activate NAME, --row-rclick NAME (empty: below the
-// rows) and --column-click N (control_steps.h). Settings: --size WxH (the host's
+// rows) and --column-click N (control_steps.h); on the control the
+// component hands out and the clipboard --control-call MEMBER[:ARG,...],
+// --control-get NAME, --control-set NAME:VALUE, --clipboard and
+// --clipboard-put NAME:FILE (viewer_control_steps.h). Settings: --size WxH (the host's
 // client size, 640x480 by default), --answers FILE (modal_lines.h) and
 // --window (the host on the X display until SIGTERM). A step's value is
 // split at its first ':' into the verb or member and its text; PARAMS keep
@@ -37,7 +40,7 @@ namespace component_run {
 enum class StepKind {
   Perform, Post, Check, UiState, Call, Wait, Paint, Click, DoubleClick, Drag, Key, Status,
   ListViews, TreeViews, Bar, Command, Dialog, DialogDump, TreeSelect, RowSelect, RowActivate, RowRightClick,
-  ColumnClick
+  ColumnClick, ControlCall, ControlGet, ControlSet, Clipboard, ClipboardPut
 };
 
 struct Step {
