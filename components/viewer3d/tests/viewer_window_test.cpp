@@ -1,8 +1,10 @@
 // The 3D viewer component in a frame on an X display of the test's own, as
 // a person sees it and drives it with xdotool: a QVM drawn above the status
 // strip, a click on the strip's mode box that moves to the next mode and
-// renames it, and a drag over the view that turns the model; and the main
-// road, `kestrane FILE` showing the QVM in the viewer's tab.
+// renames it, and a drag over the view that turns the model; the main
+// road, `kestrane FILE` showing the QVM in the viewer's tab; and
+// `component-run --window` asked to send the design: the share-or-send
+// dialog on the screen with its pictures, Return sharing through the host.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -156,6 +158,40 @@ TEST_F(ViewerWindowOnScreen, TheProgramShowsTheFileInTheViewer) {
   EXPECT_TRUE(shown) << "strip at " << strip << ", model pixels " << modelPixels << "; " << kestrane.Errors();
   kill(kestrane.Pid(), SIGTERM);
   EXPECT_EQ(kestrane.Wait(30000), 0) << kestrane.Errors();
+}
+
+// "SendMail" posted to the viewer in component-run's window: the dialog
+// shows on the screen, share checked beside its picture, and Return (a
+// real key) shares the file through the host.
+TEST_F(ViewerWindowOnScreen, SendMailShowsTheDialogAndReturnShares) {
+  const std::string model = Grid("shared.qvm");
+  ks::testing::ChildProcess run({std::string(KESTRANE_BIN_DIR) + "/component-run", "KestranePro.Viewer", "--window",
+                                 "--perform", "Open:\"" + model + "\"", "--post", "SendMail"},
+                                {"KESTRANE_REGISTRY_ROOT=" + scratch.File("registry"), "DISPLAY=" + x_.Name()});
+  ASSERT_TRUE(run.Started());
+  std::string id;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (id.empty() && std::chrono::steady_clock::now() < end) {
+    id = x_.Output("xdotool search --onlyvisible --name 'Share Your Design' 2>/dev/null | head -n 1");
+    if (id.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_FALSE(id.empty()) << "no dialog on the screen: " << run.Errors();
+  // The share picture's blue, drawn at the dialog's first picture.
+  ks::testing::XWindowPixels screen(x_.Name(), std::stoul(id));
+  bool pictured = false;
+  for (int tries = 0; tries < 100 && !pictured; ++tries) {
+    pictured = screen.Read() && screen.CountIn(0, 0, screen.Width() / 4, screen.Height() / 2, [](std::uint32_t c) {
+      return c == 0x285AAAu;
+    }) > 20;
+    if (!pictured) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  EXPECT_TRUE(pictured) << "the share picture beside its choice";
+  x_.Run("xdotool windowfocus --sync " + id);
+  ASSERT_EQ(x_.Run("xdotool key Return"), 0);
+  const std::string share = run.WaitForLine("host Perform StartNewShare", 30000);
+  EXPECT_EQ(share, "host Perform StartNewShare (LOCAL),shared.qvm," + model + " async") << run.Errors();
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(30000), 0) << run.Errors();
 }
 
 }  // namespace
