@@ -1,6 +1,6 @@
 // Handing the view on: exports in every format (through the export dialog
-// with its title, filter and proposed name, and to a path), printing
-// through the UI library's print options onto the virtual PDF printer,
+// with its title, filter and proposed name, and to a path), printing and
+// the print preview through the UI library onto the virtual PDF printer,
 // printing a file, share or send through the dialog, copy, stop, and
 // markups pasted from the clipboard with the process's paste offset.
 #include <filesystem>
@@ -158,6 +158,16 @@ TEST_F(ViewerPrint, PrintsThroughTheOptionsOrNothingWhenCancelled) {
     EXPECT_EQ(script.Unanswered(), 0) << "no printer dialog followed";
   }
   EXPECT_FALSE(std::filesystem::exists(pdf));
+  // The preview is the UI library's window over the component's.
+  {
+    ks::ui::ModalScript script;
+    HWND shown = nullptr;
+    script.Inspect([&](HWND d) { shown = d; }).PressKey(VK_ESCAPE);
+    VARIANT_BOOL previewed = VARIANT_FALSE;
+    ASSERT_EQ(Viewer()->PrintPreview(VARIANT_FALSE, &previewed), S_OK);
+    EXPECT_EQ(previewed, VARIANT_TRUE);
+    EXPECT_NE(shown, nullptr) << "the preview came up";
+  }
 }
 
 TEST_F(ViewerPrint, AFileThatDoesNotOpenIsNotPrinted) {
