@@ -70,6 +70,10 @@ inline constexpr char16_t kKsui3DMarkupItemVersionIndependentProgId[] = u"Orvane
 inline constexpr CLSID CLSID_Ksui3DAsmTree = ks::GuidLiteral("{ACAEFD1E-A27C-43A9-AE6D-9F5FB963EC64}");
 inline constexpr char16_t kKsui3DAsmTreeProgId[] = u"Orvane.UI.3DAssemblyTree.1";
 inline constexpr char16_t kKsui3DAsmTreeVersionIndependentProgId[] = u"Orvane.UI.3DAssemblyTree";
+// The 3D markup tree, an ActiveX control (iksui_markup_tree.h).
+inline constexpr CLSID CLSID_Ksui3DMarkupTree = ks::GuidLiteral("{1C7EBF4F-78F7-4347-B57A-75F360A65DED}");
+inline constexpr char16_t kKsui3DMarkupTreeProgId[] = u"Orvane.UI.3DMarkupTree.1";
+inline constexpr char16_t kKsui3DMarkupTreeVersionIndependentProgId[] = u"Orvane.UI.3DMarkupTree";
 // The drop-down pickers of the 2D viewer (iksui_pickers.h), windowed ActiveX controls.
 inline constexpr CLSID CLSID_KsuiColorPicker = ks::GuidLiteral("{6EDD088D-8B48-4405-BD71-C8871002E8C5}");
 inline constexpr char16_t kKsuiColorPickerProgId[] = u"Orvane.UI.ColorPicker.1";

@@ -92,7 +92,8 @@
 //                         centre of entry N: cells 0 to 39, 40 no colour, 41
 //                         custom, 42 transparency; a line picker's row N)
 //
-// --tree asm puts the 3D assembly tree ("Orvane.UI.3DAssemblyTree"), and with
+// --tree asm puts the 3D assembly tree ("Orvane.UI.3DAssemblyTree"), --tree
+// markups3d the 3D markup tree ("Orvane.UI.3DMarkupTree"), and with
 // --2d --tree markups2d and --tree drawings the 2D markup tree
 // ("Orvane.UI.2DMarkupTree") and the 2D drawing tree ("Orvane.UI.2DDrawingTree"),
 // in a 260-pixel pane at the left of the window, bound to the viewer control
@@ -108,7 +109,8 @@
 // "key NAME", "text ID TEXT", "check ID 0|1", "select ID INDEX",
 // "color RRGGBB" (the colour dialog's colour, then OK), "slider ID POS"
 // (a trackbar let go at POS), "file PATH" (a file dialog answered with
-// PATH); message
+// PATH), "font FACE POINTS [bold] [italic] [RRGGBB]" (the font dialog's
+// choice, then OK); message
 // boxes print 'MessageBox "CAPTION": TEXT -> ANSWER'. --window shows the
 // control on the X display titled "Kestrane UI - NAME" (as view3d-run
 // --window): a right click in the view opens the menu of what was hit (on
@@ -157,7 +159,7 @@ int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "ui-run: %s\n", why.c_str());
   std::fprintf(stderr,
                "usage: ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]\n"
-               "              [--host-takes ID,...] [--answers FILE] [--tree asm|markups2d|drawings] STEP... [--image OUT.png] [--window] [FILE]\n"
+               "              [--host-takes ID,...] [--answers FILE] [--tree asm|markups3d|markups2d|drawings] STEP... [--image OUT.png] [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
                "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
                "       --markups-in FILE | --list2d | --markups | --clipboard FORMAT=OUT | --section | --frames\n"
@@ -570,8 +572,8 @@ int main(int argc, char** argv) {
         return Usage("--clipboard takes FORMAT=OUT");
       steps.push_back({Step::Kind::kClipboard, value, 0, {}});
     } else if (option == "--tree") {
-      if (value == "asm") {
-        treeKind = ui_run::TreeKind::kAssembly;
+      if (value == "asm" || value == "markups3d") {
+        treeKind = value == "asm" ? ui_run::TreeKind::kAssembly : ui_run::TreeKind::kMarkups3D;
       } else if (value == "markups2d" || value == "drawings") {
         treeKind = value == "drawings" ? ui_run::TreeKind::kDrawings : ui_run::TreeKind::kMarkups2D;
       } else {
@@ -612,8 +614,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  if (options.pane && (treeKind == ui_run::TreeKind::kAssembly) == options.twoD)
-    return Usage(options.twoD ? "--tree asm shows the 3D control's tree" : "the 2D trees need --2d");
+  const bool treeOf3D = treeKind == ui_run::TreeKind::kAssembly || treeKind == ui_run::TreeKind::kMarkups3D;
+  if (options.pane && treeOf3D == options.twoD)
+    return Usage(options.twoD ? "--tree asm and markups3d show the 3D control's trees" : "the 2D trees need --2d");
   ks::ComInit com;
   ksui_host::AnswerFile answerFile;
   std::string error;

@@ -33,10 +33,9 @@ ks::ui::TreeControl* TreeOf(HWND window) { return window ? ks::ui::TreeControlOf
 
 LPARAM At(POINT at) { return static_cast<LPARAM>((at.x & 0xFFFF) | ((at.y & 0xFFFF) << 16)); }
 
-}  // namespace
-
-// Prints the tree's events as "event NAME".
-class AsmTree::Events final : public ks::EventSink<AsmTree::Events, _IKsui3DAsmTreeEvents> {
+// Prints a 3D tree's events (OrbisModified, 1 on both) as "event NAME".
+template <class EventsItf>
+class ModifiedPrinter final : public ks::EventSink<ModifiedPrinter<EventsItf>, EventsItf> {
  public:
   HRESULT OnEvent(DISPID id, DISPPARAMS*) {
     if (id == kAsmTreeOrbisModified) std::printf("event OrbisModified\n");
@@ -45,24 +44,31 @@ class AsmTree::Events final : public ks::EventSink<AsmTree::Events, _IKsui3DAsmT
   }
 };
 
+}  // namespace
+
 AsmTree::AsmTree(TreeKind kind) : kind_(kind) {}
+
+const IID& AsmTree::EventsIid() const {
+  return kind_ == TreeKind::kMarkups3D ? ks::IidOf<_IKsui3DMarkupTreeEvents>() : ks::IidOf<_IKsui3DAsmTreeEvents>();
+}
 
 AsmTree::~AsmTree() {
   if (cookie_)
     if (ks::ComPtr<IConnectionPointContainer> points = tree_.As<IConnectionPointContainer>()) {
       ks::ComPtr<IConnectionPoint> point;
-      if (SUCCEEDED(points->FindConnectionPoint(ks::IidOf<_IKsui3DAsmTreeEvents>(), point.Put())))
-        point->Unadvise(cookie_);
+      if (SUCCEEDED(points->FindConnectionPoint(EventsIid(), point.Put()))) point->Unadvise(cookie_);
     }
   if (tree_) tree_->SetViewerControl(nullptr);
   if (markupTree_) markupTree_->SetViewerControl(nullptr);
   if (drawingTree_) drawingTree_->SetViewerControl(nullptr);
+  if (markup3dTree_) markup3dTree_->SetViewerControl(nullptr);
   if (site_) site_->Detach();
 }
 
 bool AsmTree::Start(HWND host, int width, int height, IDispatch& viewer) {
   const char16_t* progId = kind_ == TreeKind::kAssembly    ? kKsui3DAsmTreeVersionIndependentProgId
                            : kind_ == TreeKind::kMarkups2D ? kKsui2DMarkupTreeVersionIndependentProgId
+                           : kind_ == TreeKind::kMarkups3D ? kKsui3DMarkupTreeVersionIndependentProgId
                                                            : kKsui2DDrawingTreeVersionIndependentProgId;
   CLSID clsid{};
   ks::ComPtr<IUnknown> made;
@@ -74,6 +80,7 @@ bool AsmTree::Start(HWND host, int width, int height, IDispatch& viewer) {
   tree_ = made.As<IKsui3DAsmTree>();
   markupTree_ = made.As<IKsui2DMarkupTree>();
   drawingTree_ = made.As<IKsui2DDrawingTree>();
+  markup3dTree_ = made.As<IKsui3DMarkupTree>();
   site_ = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
   if (FAILED(site_->Attach(made.Get()))) {
     std::fprintf(stderr, "ui-run: the tree cannot be activated\n");
@@ -86,16 +93,19 @@ bool AsmTree::Start(HWND host, int width, int height, IDispatch& viewer) {
     std::fprintf(stderr, "ui-run: the tree made no tree control\n");
     return false;
   }
-  if (ks::ComPtr<IConnectionPointContainer> points = tree_ ? tree_.As<IConnectionPointContainer>() : nullptr) {
+  if (ks::ComPtr<IConnectionPointContainer> points =
+          tree_ || markup3dTree_ ? made.As<IConnectionPointContainer>() : nullptr) {
     ks::ComPtr<IConnectionPoint> point;
-    ks::ComPtr<Events> events = ks::MakeComObject<Events>();
-    if (SUCCEEDED(points->FindConnectionPoint(ks::IidOf<_IKsui3DAsmTreeEvents>(), point.Put())))
-      point->Advise(static_cast<IDispatch*>(events.Get()), &cookie_);
-    events_ = static_cast<IDispatch*>(events.Get());
+    if (tree_)
+      events_ = static_cast<IDispatch*>(ks::MakeComObject<ModifiedPrinter<_IKsui3DAsmTreeEvents>>().Get());
+    else
+      events_ = static_cast<IDispatch*>(ks::MakeComObject<ModifiedPrinter<_IKsui3DMarkupTreeEvents>>().Get());
+    if (SUCCEEDED(points->FindConnectionPoint(EventsIid(), point.Put()))) point->Advise(events_.Get(), &cookie_);
   }
-  const HRESULT hr = tree_         ? tree_->SetViewerControl(&viewer)
-                     : markupTree_ ? markupTree_->SetViewerControl(&viewer)
-                                   : drawingTree_->SetViewerControl(&viewer);
+  const HRESULT hr = tree_           ? tree_->SetViewerControl(&viewer)
+                     : markupTree_   ? markupTree_->SetViewerControl(&viewer)
+                     : markup3dTree_ ? markup3dTree_->SetViewerControl(&viewer)
+                                     : drawingTree_->SetViewerControl(&viewer);
   if (FAILED(hr)) {
     std::fprintf(stderr, "ui-run: SetViewerControl failed (0x%08X)\n", static_cast<unsigned>(hr));
     return false;
@@ -275,9 +285,10 @@ bool AsmTree::Toolbar(long id) {
 bool AsmTree::Execute(long id, unsigned long flags) {
   VARIANT_BOOL done = VARIANT_FALSE;
   const CMDID command = static_cast<CMDID>(id);
-  const HRESULT hr = tree_         ? tree_->ExecuteCommand(command, flags, &done)
-                     : markupTree_ ? markupTree_->ExecuteCommand(command, flags, &done)
-                                   : drawingTree_->ExecuteCommand(command, flags, &done);
+  const HRESULT hr = tree_           ? tree_->ExecuteCommand(command, flags, &done)
+                     : markupTree_   ? markupTree_->ExecuteCommand(command, flags, &done)
+                     : markup3dTree_ ? markup3dTree_->ExecuteCommand(command, flags, &done)
+                                     : drawingTree_->ExecuteCommand(command, flags, &done);
   std::printf("tree-execute %ld result %s hr 0x%08X\n", id, done == VARIANT_TRUE ? "true" : "false",
               static_cast<unsigned>(hr));
   return SUCCEEDED(hr);

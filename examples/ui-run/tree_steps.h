@@ -22,10 +22,11 @@
 #include "platform/com/dispatch.h"
 #include "ui/iksui_2d_trees.h"
 #include "ui/iksui_asm_tree.h"
+#include "ui/iksui_markup_tree.h"
 
 namespace ui_run {
 
-enum class TreeKind { kAssembly, kMarkups2D, kDrawings };
+enum class TreeKind { kAssembly, kMarkups2D, kDrawings, kMarkups3D };
 
 class AsmTree {
  public:
@@ -59,16 +60,18 @@ class AsmTree {
   HWND TreeWindow() const { return treeWindow_; }
 
  private:
-  class Events;
   int FindRow(const std::string& path, bool report);
   // A point of the row where the hit test gives `area`; false when none.
   bool PointOf(int item, unsigned area, POINT& at);
   void Click(UINT down, UINT up, POINT at, WPARAM keys);
 
+  // The tree's event interface (OrbisModified).
+  const IID& EventsIid() const;
   TreeKind kind_;
   ks::ComPtr<IKsui3DAsmTree> tree_;
   ks::ComPtr<IKsui2DMarkupTree> markupTree_;
   ks::ComPtr<IKsui2DDrawingTree> drawingTree_;
+  ks::ComPtr<IKsui3DMarkupTree> markup3dTree_;
   ks::ComPtr<ks::ControlSite> site_;
   ks::ComPtr<IUnknown> events_;
   DWORD cookie_ = 0;

@@ -65,6 +65,7 @@
 
 #include "platform/base/export.h"
 #include "platform/base/types.h"
+#include "platform/gdi/font_face.h"
 #include "platform/ui/window_types.h"
 
 using LPOFNHOOKPROC = UINT_PTR (*)(HWND dialog, UINT message, WPARAM w, LPARAM l);
@@ -200,3 +201,73 @@ constexpr int kColorCustomCount = 16;
 constexpr DWORD CDERR_INITIALIZATION = 0x0002;
 
 KS_PLATFORM_API BOOL ChooseColorW(CHOOSECOLORW* cc);
+
+// The font dialog. A modal dialog of the layer's screen font families
+// (EnumFontFamiliesW, in the configuration's order) in a drop-down list
+// (kFontFaceList), the style (kFontStyleList: "Regular", "Italic", "Bold",
+// "Bold Italic") and the size in points, tenths allowed, typed in
+// kFontSizeEdit (read in the C locale). With CF_EFFECTS it also shows
+// strike-out (kFontStrikeOutCheck), underline (kFontUnderlineCheck) and the
+// colour (kFontColorList: sixteen colours, plus the starting one when it is
+// none of them, each entry's item data its COLORREF). CF_SCREENFONTS is
+// required (the layer has no printer fonts: CFERR_NOFONTS without it).
+// With CF_INITTOLOGFONTSTRUCT the dialog starts at lpLogFont: its face
+// (kept as an entry when no family has that name), weight (bold from
+// FW_SEMIBOLD), italic, underline, strike-out and size (lfHeight in pixels
+// of hDC, the screen without one; 0 means 10 points); without it at the
+// first family, regular, 10 points. The colour starts at rgbColors.
+// OK takes the choice: lpLogFont gets the face, lfHeight = -MulDiv(tenths,
+// dpi, 720), lfWeight FW_NORMAL or FW_BOLD, lfItalic and, with CF_EFFECTS,
+// lfUnderline and lfStrikeOut (other members as the caller gave them);
+// iPointSize the size in tenths of a point; rgbColors the colour
+// (CF_EFFECTS); nFontType SCREEN_FONTTYPE with BOLD_FONTTYPE or
+// REGULAR_FONTTYPE and ITALIC_FONTTYPE. A size that is not a positive
+// number keeps the dialog open. Cancel or Escape fail with
+// CommDlgExtendedError() 0 and change nothing; a wrong lStructSize fails
+// with CDERR_STRUCTSIZE, no lpLogFont with CDERR_INITIALIZATION. Hooks
+// and templates are not offered (the flags not named change nothing).
+//
+//   LOGFONTW lf{};  lf.lfHeight = -13;  wcscpy(lf.lfFaceName, u"DejaVu Sans");
+//   CHOOSEFONTW cf{};
+//   cf.lStructSize = sizeof cf;  cf.hwndOwner = owner;  cf.lpLogFont = &lf;
+//   cf.Flags = CF_SCREENFONTS | CF_INITTOLOGFONTSTRUCT | CF_EFFECTS;
+//   cf.nFontType = SCREEN_FONTTYPE;
+//   if (ChooseFontW(&cf)) use(lf, cf.iPointSize, cf.rgbColors);
+//
+//   script.Inspect([](HWND d) { SetDlgItemTextW(d, kFontSizeEdit, u"12"); }).Click(IDOK);   // in a test
+struct CHOOSEFONTW {
+  DWORD lStructSize;
+  HWND hwndOwner;
+  HDC hDC;
+  LOGFONTW* lpLogFont;
+  INT iPointSize;
+  DWORD Flags;
+  COLORREF rgbColors;
+  LPARAM lCustData;
+  void* lpfnHook;
+  LPCWSTR lpTemplateName;
+  HINSTANCE hInstance;
+  LPWSTR lpszStyle;
+  WORD nFontType;
+  WORD reserved;
+  INT nSizeMin;
+  INT nSizeMax;
+};
+
+constexpr DWORD CF_SCREENFONTS = 0x00000001;
+constexpr DWORD CF_INITTOLOGFONTSTRUCT = 0x00000040;
+constexpr DWORD CF_EFFECTS = 0x00000100;
+constexpr WORD BOLD_FONTTYPE = 0x0100;
+constexpr WORD ITALIC_FONTTYPE = 0x0200;
+constexpr WORD REGULAR_FONTTYPE = 0x0400;
+constexpr WORD SCREEN_FONTTYPE = 0x2000;
+constexpr DWORD CFERR_NOFONTS = 0x2001;
+
+constexpr int kFontStrikeOutCheck = 1040;  // chx1
+constexpr int kFontUnderlineCheck = 1041;  // chx2
+constexpr int kFontFaceList = 1136;        // cmb1
+constexpr int kFontStyleList = 1137;       // cmb2: 0 regular, 1 italic, 2 bold, 3 bold italic
+constexpr int kFontSizeEdit = 1138;        // cmb3's place: the size in points
+constexpr int kFontColorList = 1139;       // cmb4
+
+KS_PLATFORM_API BOOL ChooseFontW(CHOOSEFONTW* cf);

@@ -57,8 +57,9 @@ std::string DescribePopup(IDispatch* bar);
 // "check ID 0|1", "select ID INDEX", "color RRGGBB" (the colour dialog's
 // colour, then OK), "slider ID POS" (the trackbar at POS, then its
 // end-track notification), "file PATH" (a file dialog's name, then OK),
-// "toolbar ID" (a click on the button of the dialog's tool bar) and
-// "print PATH" (the Print dialog's output file, then OK). Out of answers: a menu chooses 0, a box its
+// "toolbar ID" (a click on the button of the dialog's tool bar),
+// "print PATH" (the Print dialog's output file, then OK) and "font FACE
+// POINTS [bold] [italic] [RRGGBB]" (the font dialog's choice, then OK). Out of answers: a menu chooses 0, a box its
 // default button, a dialog Escape.
 class AnswerFile final : public ks::ui::ModalAnswerer {
  public:

@@ -18,6 +18,7 @@
 #include "ui/iksui_asm_tree.h"
 #include "ui/iksui_context.h"
 #include "ui/iksui_markup_item.h"
+#include "ui/iksui_markup_tree.h"
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
 #include "ui/iksui_ref_frame_items.h"
@@ -45,6 +46,7 @@
 #include "ui/src/settings/settings_class_factory.h"
 #include "ui/src/trees/annotation_tree.h"
 #include "ui/src/trees/asm_tree.h"
+#include "ui/src/trees/markup_tree_3d.h"
 #include "ui/src/trees/drawing_tree_2d.h"
 #include "ui/src/trees/markup_tree_2d.h"
 #include "ui/src/trees/tree_nodes.h"
@@ -105,6 +107,10 @@ const ks::ServerClass kClasses[] = {
      .clsid = CLSID_Ksui3DAsmTree,
      .name = u"3DAssemblyTree",
      .description = u"Kestrane UI 3D Assembly Tree Control"},
+    {.getClassObject = ks::ClassFactory<ksui::Ksui3DMarkupTree>::GetClassObject,
+     .clsid = CLSID_Ksui3DMarkupTree,
+     .name = u"3DMarkupTree",
+     .description = u"Kestrane UI 3D Markups Tree Control"},
     {.getClassObject = ks::ClassFactory<ksui::Ksui2DMarkupTree>::GetClassObject,
      .clsid = CLSID_Ksui2DMarkupTree,
      .name = u"2DMarkupTree",
@@ -178,6 +184,8 @@ const ks::InterfaceRegistration kInterfaces[] = {
     {ks::IidOf<_IKsui3DMarkupItemEvents>(), u"_IKsui3DMarkupItemEvents"},
     {ks::IidOf<IKsui3DAsmTree>(), u"IKsui3DAsmTree"},
     {ks::IidOf<_IKsui3DAsmTreeEvents>(), u"_IKsui3DAsmTreeEvents"},
+    {ks::IidOf<IKsui3DMarkupTree>(), u"IKsui3DMarkupTree"},
+    {ks::IidOf<_IKsui3DMarkupTreeEvents>(), u"_IKsui3DMarkupTreeEvents"},
     {ks::IidOf<IKsuiCommonControl>(), u"IKsuiCommonControl"},
     {ks::IidOf<IKsui2DMarkupTree>(), u"IKsui2DMarkupTree"},
     {ks::IidOf<_IKsui2DMarkupTreeEvents>(), u"_IKsui2DMarkupTreeEvents"},
@@ -209,6 +217,12 @@ const ks::ControlRegistration kControls[] = {
      .progId = kKsui3DAsmTreeProgId,
      .versionIndependentProgId = kKsui3DAsmTreeVersionIndependentProgId,
      .miscStatus = ksui::Ksui3DAsmTree::kMiscStatus,
+     .fullPageExtensions = {},
+     .fileTypes = {}},
+    {.clsid = CLSID_Ksui3DMarkupTree,
+     .progId = kKsui3DMarkupTreeProgId,
+     .versionIndependentProgId = kKsui3DMarkupTreeVersionIndependentProgId,
+     .miscStatus = ksui::Ksui3DMarkupTree::kMiscStatus,
      .fullPageExtensions = {},
      .fileTypes = {}},
     {.clsid = CLSID_Ksui2DMarkupTree,

@@ -182,7 +182,7 @@ bool AnswerFile::Read(const std::string& path, std::string& error) {
     words >> kind >> first;
     const bool known = kind == "menu" || kind == "box" || kind == "click" || kind == "key" || kind == "text" ||
                        kind == "check" || kind == "select" || kind == "color" || kind == "slider" || kind == "file" ||
-                       kind == "toolbar" || kind == "print";
+                       kind == "toolbar" || kind == "print" || kind == "font";
     if (!known || first.empty() || (kind == "box" && ButtonOfName(first) == 0) ||
         (kind == "color" && !IsColourText(first))) {
       error = path + ":" + std::to_string(number) + ": not an answer: " + line;
@@ -256,6 +256,53 @@ bool ClickDialogToolbar(HWND dialog, int id) {
   return search.clicked;
 }
 
+// "font FACE POINTS [bold] [italic] [RRGGBB]" on the font dialog: the face
+// may hold blanks, so the words are read from the end; then OK.
+bool AnswerFontDialog(HWND dialog, std::istringstream& words) {
+  std::vector<std::string> parts;
+  for (std::string word; words >> word;) parts.push_back(word);
+  bool bold = false, italic = false;
+  long colour = -1;
+  while (parts.size() > 2) {
+    const std::string& last = parts.back();
+    if (last == "bold")
+      bold = true;
+    else if (last == "italic")
+      italic = true;
+    else if (IsColourText(last))
+      colour = static_cast<long>(std::stoul(last, nullptr, 16));
+    else
+      break;
+    parts.pop_back();
+  }
+  if (parts.size() < 2 || !GetDlgItem(dialog, kFontFaceList)) return false;
+  const std::string points = parts.back();
+  parts.pop_back();
+  std::string face;
+  for (const std::string& part : parts) face += (face.empty() ? "" : " ") + part;
+  const LRESULT at = SendDlgItemMessageW(dialog, kFontFaceList, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1),
+                                         reinterpret_cast<LPARAM>(ks::ToUtf16(face).c_str()));
+  if (at < 0) return false;
+  SendDlgItemMessageW(dialog, kFontFaceList, CB_SETCURSEL, static_cast<WPARAM>(at), 0);
+  SendDlgItemMessageW(dialog, kFontStyleList, CB_SETCURSEL, (bold ? 2 : 0) | (italic ? 1 : 0), 0);
+  SetDlgItemTextW(dialog, kFontSizeEdit, ks::ToUtf16(points).c_str());
+  if (colour >= 0) {
+    // The colour as the font dialog's entry of that value, added when it has none.
+    const COLORREF rgb = RGB((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+    HWND list = GetDlgItem(dialog, kFontColorList);
+    LRESULT entry = -1;
+    for (LRESULT i = 0, n = SendMessageW(list, CB_GETCOUNT, 0, 0); i < n && entry < 0; ++i)
+      if (static_cast<COLORREF>(SendMessageW(list, CB_GETITEMDATA, static_cast<WPARAM>(i), 0)) == rgb) entry = i;
+    if (entry < 0) {
+      entry = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u"Custom"));
+      SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(entry), static_cast<LPARAM>(rgb));
+    }
+    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(entry), 0);
+  }
+  SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
+  return true;
+}
+
 }  // namespace
 
 bool ApplyDialogAction(HWND top, const std::string& action) {
@@ -282,6 +329,7 @@ bool ApplyDialogAction(HWND top, const std::string& action) {
     SendMessageW(GetDlgItem(dialog, IDOK), BM_CLICK, 0, 0);
     return true;
   }
+  if (kind == "font") return AnswerFontDialog(dialog, words);
   if (kind == "file") {
     // A file dialog answered with the path, as typed and confirmed.
     std::string path;

@@ -1,5 +1,7 @@
 #include "ui/src/items/markup3d_menu.h"
 
+#include <type_traits>
+
 #include "markups/iks_markup_3pt_angle.h"
 #include "markups/iks_markup_3pt_circle.h"
 #include "markups/iks_markup_bound_box.h"
@@ -13,6 +15,7 @@
 #include "platform/base/wstr.h"
 #include "platform/com/bstr.h"
 #include "ui/ksui_cmdid.h"
+#include "ui/src/dialogs/markup3d_properties_dialog.h"
 #include "ui/src/helpers/confirmations.h"
 #include "ui/src/helpers/markup_clipboard.h"
 #include "ui/src/helpers/markup_kind.h"
@@ -104,9 +107,16 @@ void Markup3DMenu::RegisterCommonCommands(Kind* kind, UINT kindNameId, LONG prop
         VelCheck(markup2->GetVisible(&visible), ks::IidOf<IKS_Markup2>());
         return CommandState(kCommandDefault, 0, UiTextWith(visible ? kHideKind : kShowKind, kindName).c_str());
       });
-  // The properties dialog of 3D markups is not part of this library yet:
-  // the entry is shown enabled and left to the host.
-  Register(propertiesId, nullptr, [] { return CommandState(); });
+  Register(
+      propertiesId,
+      [this, kind] {
+        Markup3DPropertiesDlg dialog(OwnerWindowOf(&contextCopy_));
+        dialog.SetMarkup(AskKind<IKS_Markup>(kind).Get());
+        // A screen note lies on the screen, not in the scene: no frames, no redraw.
+        if constexpr (!std::is_same_v<Kind, IKS_MarkupNote2D>) dialog.SetViewer(viewer_.Get());
+        dialog.DoModal();
+      },
+      [] { return CommandState(); });
   Register(
       296,
       [kind, setCreatorModified] {

@@ -41,22 +41,11 @@ bool HasInterface(IUnknown* object, const IID& iid) {
   return SUCCEEDED(object->QueryInterface(iid, kind.PutVoid())) && kind;
 }
 
-// "<short date> <time>" in the user's locale.
+// The markup's change date as the tree shows it.
 ks::wstring ChangeDateText(IPlvMarkup* markup) {
   LONG year = 0, month = 0, day = 0, hour = 0, minutes = 0, seconds = 0;
   VelCheck(markup->GetLastChangeDate(&year, &month, &day, &hour, &minutes, &seconds));
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(year);
-  time.wMonth = static_cast<WORD>(month);
-  time.wDay = static_cast<WORD>(day);
-  time.wHour = static_cast<WORD>(hour);
-  time.wMinute = static_cast<WORD>(minutes);
-  time.wSecond = static_cast<WORD>(seconds);
-  WCHAR date[255] = {};
-  WCHAR clock[255] = {};
-  GetDateFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, date, 255);
-  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, clock, 255);
-  return ks::wstring(date) + u' ' + clock;
+  return ksui::ChangeDateText(year, month, day, hour, minutes, seconds);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "ui/src/dialogs/transform/mirror_page.h"
 
 #include "platform/base/wintime.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/messages.h"

@@ -2,6 +2,7 @@
 
 #include "platform/base/wintime.h"
 #include "platform/ui/button_styles.h"
+#include "platform/ui/combo_box.h"
 #include "platform/ui/dialog.h"
 #include "platform/ui/edit_limit.h"
 #include "platform/ui/message_queue.h"
