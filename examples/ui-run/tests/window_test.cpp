@@ -415,3 +415,57 @@ TEST(KsuiPrintWindow, AClickOnAColourPickerCellFiresPickedColor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KsuiMarkupWindow, AClickAndSpaceOnTheDimensionsGroupHideEveryDimensionFromTheView) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  // Three distances across the model, their labels about the view's middle.
+  const std::string markups = dir.File("markups.xml");
+  {
+    std::FILE* out = std::fopen(markups.c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs("<ks:MARKUPS xmlns:ks='http://www.orvane.com/kestrane'>\n", out);
+    for (const char* line : {"<ks:FIRST>10 10 30</ks:FIRST><ks:SECOND>90 10 30</ks:SECOND><ks:POSITION>50 18 30</ks:POSITION>",
+                             "<ks:FIRST>10 40 30</ks:FIRST><ks:SECOND>90 40 30</ks:SECOND><ks:POSITION>50 32 30</ks:POSITION>",
+                             "<ks:FIRST>50 0 30</ks:FIRST><ks:SECOND>50 48 30</ks:SECOND><ks:POSITION>30 24 30</ks:POSITION>"})
+      std::fprintf(out, "<ks:MARKUP TYPE='distance'>%s</ks:MARKUP>\n", line);
+    std::fputs("</ks:MARKUPS>\n", out);
+    std::fclose(out);
+  }
+  ks::testing::ChildProcess run(
+      {kBin + "/ui-run", "--window", "--size", "900x480", "--tree", "markups3d", "--markups-in", markups, model});
+  const std::string pane = run.WaitForLine("pane 0x");
+  int width = 0, height = 0, firstRow = 0, rowHeight = 0;
+  ASSERT_EQ(std::sscanf(pane.c_str(), "pane %*s %*d %*d %d %d rows %d %d", &width, &height, &firstRow, &rowHeight), 4)
+      << run.Output() << run.Errors();
+  const std::string window = run.WaitForLine("window 0x");
+  ASSERT_FALSE(window.empty()) << run.Output() << run.Errors();
+  const std::string id = window.substr(7, window.find(' ', 7) - 7);
+  ASSERT_FALSE(run.WaitForLine("camera eye").empty()) << run.Output();
+  // Row 0 is the notes group (no notes), row 1 the dimensions group.
+  const int rowTop = firstRow + rowHeight;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ks::testing::XWindowPixels before(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(before.Read()) << before.Why();
+  EXPECT_GT(before.CountIn(0, rowTop, width, rowTop + rowHeight, ks::testing::IsDark), 20) << "the group's caption";
+
+  x.Run("xdotool mousemove --window " + id + " 120 " + std::to_string(rowTop + rowHeight / 2) +
+        " click 1 sleep 0.3 key space");
+  EXPECT_FALSE(run.WaitForLine("event OrbisModified").empty()) << run.Output() << run.Errors();
+  std::this_thread::sleep_for(std::chrono::milliseconds(600));
+  ks::testing::XWindowPixels after(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(after.Read()) << after.Why();
+  EXPECT_GT(Changed(before, after, 0, rowTop, 80, rowTop + rowHeight), 10) << "the group's box is cleared";
+  EXPECT_GT(Changed(before, after, width, 0, 900, 480), 200) << "the dimensions' lines and labels left the view";
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
+}  // namespace
