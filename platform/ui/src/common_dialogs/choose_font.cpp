@@ -43,10 +43,9 @@ constexpr NamedColour kColours[] = {
 };
 
 struct FontRun {
-  CHOOSEFONTW* cf;
+  CHOOSEFONTW* cf = nullptr;
   int dpi = 96;
   std::vector<ks::wstring> faces;
-  int tenths = kDefaultTenths;  // the result's size
 };
 
 FontRun* RunOf(HWND dialog) { return reinterpret_cast<FontRun*>(GetWindowLongPtrW(dialog, DWLP_USER)); }
@@ -224,7 +223,8 @@ BOOL ChooseFontW(CHOOSEFONTW* cf) {
     reason = CDERR_INITIALIZATION;
     return FALSE;
   }
-  FontRun run{cf};
+  FontRun run;
+  run.cf = cf;
   EnumFontFamiliesW(cf->hDC, nullptr, CollectFamily, reinterpret_cast<LPARAM>(&run.faces));
   if (!(cf->Flags & CF_SCREENFONTS) || (run.faces.empty() && !(cf->Flags & CF_INITTOLOGFONTSTRUCT))) {
     reason = CFERR_NOFONTS;
