@@ -210,14 +210,15 @@ TreeItem Ksui3DMarkupTree::AddMarkupNode(IKS_Markup* markup) {
   FlagScope bulk(bulk_);
   const TreeItem node = items->InsertItem(group, 0, MarkupCaption(markup));
   SetMarkupColumns(node, markup);
+  SetNodeData(node, id);
   items->SetCellToolTip(node, 0, u"...");
   Reveal(node);
   items->SetCellImage(node, 0, place.picture);
   return node;
 }
 
-// The box, the changer and the date, then the data: the box's own event
-// finds data 0 and changes nothing.
+// The box, the changer and the date (a new node's data, set after them,
+// is 0 while its box's own event runs, which then changes nothing).
 void Ksui3DMarkupTree::SetMarkupColumns(TreeItem node, IKS_Markup* markup) {
   ks::ui::TreeItems& items = *Items();
   ks::ComPtr<IKS_Markup2> markup2;
@@ -236,8 +237,6 @@ void Ksui3DMarkupTree::SetMarkupColumns(TreeItem node, IKS_Markup* markup) {
     items.SetCellCaption(node, 1, u"");
     items.SetCellCaption(node, 2, u"");
   }
-  const LONG id = IdOf(markup);
-  if (DataOf(node) != id || !FindIndexed(id, ParentOf(node))) SetNodeData(node, id);
 }
 
 ks::wstring Ksui3DMarkupTree::FrameCaption(IKS_ReferenceFrame* frame) const {

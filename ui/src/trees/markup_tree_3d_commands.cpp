@@ -29,6 +29,7 @@ bool TrackAndRun(CommandMap& menu, TreeCommandMap& tree) {
 // Right click: the clicked node joins the selection (alone, unless Ctrl is
 // held); one selected node shows its own menu, two or more the selection's.
 void Ksui3DMarkupTree::ShowMenuForClick(TreeItem item, short shift) {
+  if (!viewer_) return;
   ks::ui::TreeItems& items = *Items();
   VelCheck(viewer_->put_SuspendDrawing(VARIANT_TRUE), ks::IidOf<IOrbis>());
   Guarded([&] {
