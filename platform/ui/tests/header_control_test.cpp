@@ -41,7 +41,11 @@ class HeaderControl : public ::testing::Test {
     while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
   }
   static int Insert(HWND header, int at, const char16_t* text, int width) {
-    HDITEMW item{.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT, .cxy = width, .pszText = const_cast<LPWSTR>(text), .fmt = HDF_STRING};
+    HDITEMW item{};
+    item.mask = HDI_WIDTH | HDI_TEXT | HDI_FORMAT;
+    item.cxy = width;
+    item.pszText = const_cast<LPWSTR>(text);
+    item.fmt = HDF_STRING;
     return static_cast<int>(SendMessageW(header, HDM_INSERTITEMW, at, reinterpret_cast<LPARAM>(&item)));
   }
 
@@ -56,7 +60,10 @@ TEST_F(HeaderControl, ItemsLayoutAndFont) {
   EXPECT_EQ(Insert(header, 0, u"Kind", 60), 0);
   EXPECT_EQ(SendMessageW(header, HDM_GETITEMCOUNT, 0, 0), 3);
   WCHAR text[16];
-  HDITEMW read{.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT, .pszText = text, .cchTextMax = 16};
+  HDITEMW read{};
+  read.mask = HDI_TEXT | HDI_WIDTH | HDI_FORMAT;
+  read.pszText = text;
+  read.cchTextMax = 16;
   ASSERT_TRUE(SendMessageW(header, HDM_GETITEMW, 1, reinterpret_cast<LPARAM>(&read)));
   EXPECT_EQ(std::u16string(text), u"Folders");
   EXPECT_EQ(read.cxy, 500);

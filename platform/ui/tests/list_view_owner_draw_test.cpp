@@ -60,7 +60,10 @@ class ListViewOwnerDraw : public ::testing::Test {
                            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(7)), nullptr, nullptr);
     ASSERT_NE(list, nullptr);
     for (int column = 0; column < 2; ++column) {
-      LVCOLUMNW info{.mask = LVCF_WIDTH | LVCF_TEXT, .cx = 200, .pszText = const_cast<LPWSTR>(column ? u"Type" : u"Name")};
+      LVCOLUMNW info{};
+      info.mask = LVCF_WIDTH | LVCF_TEXT;
+      info.cx = 200;
+      info.pszText = const_cast<LPWSTR>(column ? u"Type" : u"Name");
       ListView_InsertColumn(list, column, &info);
     }
     g_ownerHeard.clear();
@@ -71,7 +74,9 @@ class ListViewOwnerDraw : public ::testing::Test {
   }
   // 65535 appends up to that many rows; an index past the count appends whatever the count.
   int Append(const char16_t* text, LPARAM data, int at = 65535) {
-    LVITEMW item{.mask = LVIF_TEXT | LVIF_PARAM, .iItem = at};
+    LVITEMW item{};
+    item.mask = LVIF_TEXT | LVIF_PARAM;
+    item.iItem = at;
     item.pszText = const_cast<LPWSTR>(text);
     item.lParam = data;
     return ListView_InsertItem(list, &item);
@@ -147,14 +152,16 @@ TEST_F(ListViewOwnerDraw, HitTestsNameTheStateIconTheIconTheLabelAndOutside) {
                         Case{100, y, LVHT_ONITEMLABEL, 1, 0}, Case{300, y, LVHT_NOWHERE, -1, 1},
                         Case{100, 190, LVHT_NOWHERE, -1, -1}, Case{100, 5, LVHT_ABOVE, -1, -1},
                         Case{-3, y, LVHT_TOLEFT, -1, -1}}) {
-    LVHITTESTINFO hit{.pt = {c.x, c.y}};
+    LVHITTESTINFO hit{};
+    hit.pt = {c.x, c.y};
     EXPECT_EQ(SendMessageW(list, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit)), c.row) << c.x << "," << c.y;
     EXPECT_EQ(hit.flags, c.flags) << c.x << "," << c.y;
     EXPECT_EQ(hit.iSubItem, c.column) << c.x << "," << c.y;
   }
   // With full-row select the second column is the row's label too.
   ListView_SetExtendedListViewStyle(list, LVS_EX_FULLROWSELECT | LVS_EX_SUBITEMIMAGES);
-  LVHITTESTINFO hit{.pt = {300, y}};
+  LVHITTESTINFO hit{};
+  hit.pt = {300, y};
   EXPECT_EQ(SendMessageW(list, LVM_HITTEST, 0, reinterpret_cast<LPARAM>(&hit)), 1);
   EXPECT_EQ(hit.flags, LVHT_ONITEMLABEL);
   DestroyWindow(parent);

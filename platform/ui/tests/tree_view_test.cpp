@@ -58,7 +58,9 @@ class TreeView : public ::testing::Test {
   void TearDown() override { DestroyWindow(parent); }
 
   HTREEITEM Insert(HTREEITEM under, const char16_t* text, LPARAM data, HTREEITEM after = TVI_LAST) {
-    TVINSERTSTRUCTW insert{.hParent = under, .hInsertAfter = after};
+    TVINSERTSTRUCTW insert{};
+    insert.hParent = under;
+    insert.hInsertAfter = after;
     insert.item.mask = TVIF_TEXT | TVIF_PARAM;
     insert.item.pszText = const_cast<LPWSTR>(text);
     insert.item.lParam = data;
@@ -66,13 +68,18 @@ class TreeView : public ::testing::Test {
   }
   std::u16string Text(HTREEITEM item) {
     WCHAR text[32] = {};
-    TVITEMW read{.mask = TVIF_TEXT, .hItem = item};
+    TVITEMW read{};
+    read.mask = TVIF_TEXT;
+    read.hItem = item;
     read.pszText = text;
     read.cchTextMax = 32;
     return TreeView_GetItem(tree, &read) ? text : u"<bad>";
   }
   UINT State(HTREEITEM item) {
-    TVITEMW read{.mask = TVIF_STATE, .hItem = item, .stateMask = 0xFFFF};
+    TVITEMW read{};
+    read.mask = TVIF_STATE;
+    read.hItem = item;
+    read.stateMask = 0xFFFF;
     TreeView_GetItem(tree, &read);
     return read.state;
   }
@@ -107,11 +114,15 @@ TEST_F(TreeView, ItemsAreWalkedInTheirPlacesAndStaleHandlesFail) {
   EXPECT_EQ(TreeView_GetCount(tree), 6u);
 
   // Text, data, images and the children flag read back; set changes only what its mask names.
-  TVITEMW set{.mask = TVIF_CHILDREN | TVIF_IMAGE, .hItem = server};
+  TVITEMW set{};
+  set.mask = TVIF_CHILDREN | TVIF_IMAGE;
+  set.hItem = server;
   set.cChildren = 1;
   set.iImage = 3;
   EXPECT_TRUE(TreeView_SetItem(tree, &set));
-  TVITEMW read{.mask = TVIF_CHILDREN | TVIF_PARAM | TVIF_IMAGE, .hItem = server};
+  TVITEMW read{};
+  read.mask = TVIF_CHILDREN | TVIF_PARAM | TVIF_IMAGE;
+  read.hItem = server;
   EXPECT_TRUE(TreeView_GetItem(tree, &read));
   EXPECT_EQ(read.cChildren, 1);
   EXPECT_EQ(read.lParam, 2);
@@ -177,7 +188,8 @@ TEST_F(TreeView, CaretAndDropHighlightAreApartAndFollowMouseAndKeys) {
   for (const Case& c : {Case{9, y, TVHT_ONITEMBUTTON, two}, Case{label.left + 2, y, TVHT_ONITEMLABEL, two},
                         Case{label.right + 5, y, TVHT_ONITEMRIGHT, two}, Case{50, 150, TVHT_NOWHERE, nullptr},
                         Case{50, 250, TVHT_BELOW, nullptr}}) {
-    TVHITTESTINFO hit{.pt = {c.x, c.y}};
+    TVHITTESTINFO hit{};
+    hit.pt = {c.x, c.y};
     EXPECT_EQ(TreeView_HitTest(tree, &hit), c.item) << c.x << "," << c.y;
     EXPECT_EQ(hit.flags, c.flags) << c.x << "," << c.y;
   }
