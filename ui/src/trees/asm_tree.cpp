@@ -307,19 +307,29 @@ SceneNodeData* Ksui3DAsmTree::SceneData(TreeItem item) const {
   return tree && item ? SceneDataOf(tree->Items()->ItemData(item)) : nullptr;
 }
 
-void Ksui3DAsmTree::Attach(TreeItem item, SceneNodeData* record) {
-  Tree()->Items()->SetItemData(item, reinterpret_cast<intptr_t>(record));
-  index_[record->instanceGuid][record->elementId].insert(item);
+void Ksui3DAsmTree::Attach(ks::ui::TreeItems& items, TreeItem item, SceneNodeData* record) {
+  items.SetItemData(item, reinterpret_cast<intptr_t>(record));
+  Index(item, *record);
+}
+
+void Ksui3DAsmTree::Index(TreeItem item, const SceneNodeData& record) {
+  ElementItems& items = index_[record.instanceGuid];
+  const std::pair<LONG, TreeItem> entry{record.elementId, item};
+  // Handles rise, so a new item is nearly always the last of its list.
+  if (items.empty() || items.back() < entry) items.push_back(entry);
+  else if (auto at = std::lower_bound(items.begin(), items.end(), entry); at == items.end() || *at != entry)
+    items.insert(at, entry);
 }
 
 void Ksui3DAsmTree::Forget(TreeItem item, const SceneNodeData& record) {
   auto guid = index_.find(record.instanceGuid);
   if (guid == index_.end()) return;
-  auto element = guid->second.find(record.elementId);
-  if (element == guid->second.end()) return;
-  element->second.erase(item);
-  if (element->second.empty()) guid->second.erase(element);
-  if (guid->second.empty()) index_.erase(guid);
+  ElementItems& items = guid->second;
+  const std::pair<LONG, TreeItem> entry{record.elementId, item};
+  auto at = std::lower_bound(items.begin(), items.end(), entry);
+  if (at == items.end() || *at != entry) return;
+  items.erase(at);
+  if (items.empty()) index_.erase(guid);
 }
 
 void Ksui3DAsmTree::FreeNodeData() {
@@ -339,13 +349,14 @@ void Ksui3DAsmTree::FreeNodeData() {
 TreeItem Ksui3DAsmTree::FindItem(ks::wstring_view guid, LONG element) const {
   auto found = index_.find(ks::wstring(guid));
   if (found == index_.end()) return 0;
+  const ElementItems& items = found->second;
   if (element != -1) {
-    auto items = found->second.find(element);
-    return items == found->second.end() ? 0 : *items->second.begin();
+    auto at = std::lower_bound(items.begin(), items.end(), std::pair<LONG, TreeItem>{element, 0});
+    return at == items.end() || at->first != element ? 0 : at->second;
   }
   TreeItem first = 0;
-  for (const auto& [id, items] : found->second)
-    if (id != 0 && (!first || *items.begin() < first)) first = *items.begin();
+  for (const auto& [id, item] : items)
+    if (id != 0 && (!first || item < first)) first = item;
   return first;
 }
 
@@ -387,7 +398,7 @@ TreeItem Ksui3DAsmTree::AddSceneItem(TreeItem parent, ks::wstring_view caption, 
   items.SetCellHasCheckBox(item, 0, true);
   items.SetCellState(item, 0, state);
   items.SetCellToolTip(item, 0, u"...");
-  Attach(item, new SceneNodeData(std::move(guid), element));
+  Attach(items, item, new SceneNodeData(std::move(guid), element));
   items.SetCellImage(item, 0, image);
   if (image == kInstancePicture) items.SetItemHasChildren(item, true);
   return item;
@@ -421,7 +432,7 @@ void Ksui3DAsmTree::Rebuild() {
   ks::ComPtr<IKsXmlDocument> document;
   xmlNode* element = LoadStructure(structure.Get(), document);
   items.SetCellState(root, 0, CheckStateOf(Attribute(element, "Visible")));
-  Attach(root, new SceneNodeData(u"0", 0));
+  Attach(items, root, new SceneNodeData(u"0", 0));
   items.SetCellImage(root, 0, kAssemblyPicture);
   AddXmlChildren(root, u"0", element->children);
   items.ExpandItem(root, true);  // the assemblies and parts of the scene show
@@ -445,28 +456,34 @@ void Ksui3DAsmTree::RebuildFromNodes() {
   Layout();
 }
 
+// The GUID handed down is copied only where a node brings its own (an
+// instance's is its record's): the texts and names below share it.
 void Ksui3DAsmTree::AddXmlChildren(TreeItem parent, const ks::wstring& guid, void* firstChild) {
+  ks::ui::TreeItems& items = *Tree()->Items();
   for (xmlNode* node = static_cast<xmlNode*>(firstChild); node; node = node->next) {
     TreeItem childParent = 0;  // other nodes' children would go to the top level
-    ks::wstring childGuid = guid;
+    ks::wstring ownGuid;
+    const ks::wstring* childGuid = &guid;
     if (node->type == XML_ELEMENT_NODE) {
       const bool assembly = ks::xml::NodeNameIs(node, "VantreAssy");
       if (assembly || ks::xml::NodeNameIs(node, "VantrePartInstance")) {
-        childGuid = ks::ToUtf16(Attribute(node, "GUID"));
         childParent = AddSceneItem(parent, ks::ToUtf16(NameOf(node)), CheckStateOf(Attribute(node, "Visible")),
-                                   assembly ? kAssemblyPicture : kInstancePicture, childGuid, 0);
+                                   assembly ? kAssemblyPicture : kInstancePicture,
+                                   ks::ToUtf16(Attribute(node, "GUID")), 0);
+        if (const SceneNodeData* record = SceneDataOf(items.ItemData(childParent))) childGuid = &record->instanceGuid;
       } else if (ks::xml::NodeNameIs(node, "VantreBasicElement")) {
         const std::string type = Attribute(node, "type");
         const std::string id = Attribute(node, "ElementID");
         const char* prefix = type == "TRIMESH" ? "Surface-" : type == "POLYLINE" ? "Polyline-" : "Pointset-";
         childParent = AddSceneItem(parent, ks::ToUtf16(prefix + id), CheckStateOf(Attribute(node, "Visible")),
                                    kElementPicture, guid, ElementIdOf(id));
-        childGuid = ks::ToUtf16(Attribute(node, "GUID"));
+        ownGuid = ks::ToUtf16(Attribute(node, "GUID"));
+        childGuid = &ownGuid;
       } else if (ks::xml::NodeNameIs(node, "VantrePart")) {
         childParent = parent;  // the elements hang below the part instance
       }
     }
-    if (node->children) AddXmlChildren(childParent, childGuid, node->children);
+    if (node->children) AddXmlChildren(childParent, *childGuid, node->children);
   }
 }
 
@@ -482,10 +499,10 @@ void Ksui3DAsmTree::AddNodeSubtree(IKS_Node& node, TreeItem parent, bool element
     VelCheck(node.get_Name(name.Out()), ks::IidOf<IKS_Node>());
     item = items.InsertItem(parent, 0, name.View());
     VelCheck(node.GetPermanentID(guid.Out(), &element), ks::IidOf<IKS_Node>());
-    Attach(item, new SceneNodeData(guid.Str(), element));
+    Attach(items, item, new SceneNodeData(guid.Str(), element));
   } else {
     item = items.AddItem(UiText(kTextNodesRoot));
-    Attach(item, new SceneNodeData(u"0", 0));
+    Attach(items, item, new SceneNodeData(u"0", 0));
   }
   items.SetCellHasCheckBox(item, 0, true);
   items.SetCellState(item, 0, state);

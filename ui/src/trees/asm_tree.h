@@ -26,9 +26,9 @@
 // flag cleared.
 #pragma once
 
-#include <map>
-#include <set>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "platform/com/activex_control.h"
 #include "platform/com/comobject.h"
@@ -149,7 +149,9 @@ class Ksui3DAsmTree final
 
  private:
   class ViewerEvents;
-  using ElementItems = std::map<LONG, std::set<TreeItem>>;
+  // One GUID's items as (element id, item) pairs in ascending order: an
+  // instance has few, and a flat list costs one allocation, not one a pair.
+  using ElementItems = std::vector<std::pair<LONG, TreeItem>>;
 
   void SetUp(HWND window);
   void TearDown();
@@ -162,7 +164,9 @@ class Ksui3DAsmTree final
                         LONG element);
   // The node walk: an item for `node` below `parent` (0: the root item).
   void AddNodeSubtree(IKS_Node& node, TreeItem parent, bool elements);
-  void Attach(TreeItem item, SceneNodeData* record);
+  void Attach(ks::ui::TreeItems& items, TreeItem item, SceneNodeData* record);
+  // Adds the item under its record's (GUID, element id).
+  void Index(TreeItem item, const SceneNodeData& record);
   void Forget(TreeItem item, const SceneNodeData& record);
   void SuspendViewerDrawing(bool suspend);
   // OrbisModified once the flag became set, which is then cleared.
