@@ -66,6 +66,10 @@ constexpr UINT LR_VGACOLOR = 0x0080;
 // A cursor as LoadCursorW loads it, or an icon as LoadIconW does; null
 // (ERROR_INVALID_PARAMETER) for any other type. Returned as a HANDLE.
 KS_PLATFORM_API HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int width, int height, UINT flags);
+// A new GDI bitmap (32 bits, top-down) of a module's bitmap resource (a
+// PNG), the caller's to delete; null (ERROR_RESOURCE_NAME_NOT_FOUND) when
+// the module holds no such picture or it does not decode.
+KS_PLATFORM_API HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
 // A new GDI bitmap holding a copy of an IMAGE_BITMAP's pixels, the caller's
 // to delete; a width or height of 0 keeps the picture's, others stretch it.
 // The flags change nothing. Null (ERROR_INVALID_PARAMETER) for another type

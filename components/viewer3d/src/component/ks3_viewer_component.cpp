@@ -8,6 +8,7 @@
 #include "components/viewer3d/src/commandbar/ks3_command_bar.h"
 #include "components/viewer3d/src/commands/ks3_view_command.h"
 #include "components/viewer3d/src/events/viewer_event_sink.h"
+#include "components/viewer3d/src/navigation/ks3_viewer_nav_bar.h"
 #include "components/viewer3d/src/panes/ks3_view_measurements.h"
 #include "components/viewer3d/src/panes/ks3_view_task_bar.h"
 #include "components/viewer3d/src/viewer_texts.h"
@@ -72,7 +73,9 @@ KS3_ViewerComponent::~KS3_ViewerComponent() {
   if (HWND window = GetHwnd())
     for (UINT_PTR id : {1007, 1008, 1011, 1009, 1010, 1004, 1005, 1006, 1012, 1013}) KillTimer(window, id);
   UnhookEvents();
-  // The panes are windows over the control's window: they go first.
+  // The trees let the control go, and the panes are windows over the
+  // control's window: they go first.
+  m_navBar.reset();
   m_runningCommand.reset();
   m_resultsPane.reset();
   m_taskBar.reset();
@@ -136,6 +139,10 @@ bool KS3_ViewerComponent::OnClose() {
   try {
     ReleaseSharedClient();
     if (m_orbis) m_orbis->NewScene();
+    if (m_navBar) {
+      m_navBar->Unsubscribe();
+      m_navBar->Detach();
+    }
     if (m_commandBar) m_commandBar->Unsubscribe();
     UnhookEvents();
   } catch (...) {

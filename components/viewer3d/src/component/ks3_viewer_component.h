@@ -60,6 +60,7 @@ class KS3_ViewCommand;
 class KS3_ViewTaskBar;
 class KS3_ViewMeasurements;
 class KS3_CommandBar;
+class KS3_ViewerNavBar;
 using KS3_ViewCommandCreator = KS3_ViewCommand* (*)(KS3_ViewerComponent*, int commandId);
 
 class KS3_ViewerComponent final
@@ -174,6 +175,8 @@ class KS3_ViewerComponent final
   void OnNotify(HWND from, int code, LPARAM data) override;
   bool OnEraseBkgnd(HDC) override { return true; }
   void OnDropFiles(HDROP drop) override;
+  void OnMouseMove(int x, int y) override;
+  void OnLButtonUp(int x, int y) override;
 
   // The control's events (dispid and arguments as the control raises
   // them, last first) and the UI settings object's RunningModeChanged.
@@ -253,6 +256,7 @@ class KS3_ViewerComponent final
   KS3_ViewMeasurements* GetResultsPane() const { return m_resultsPane.get(); }
   void ShowTaskBar(bool show);
   KS3_CommandBar* GetCommandBar() const { return m_commandBar.get(); }
+  KS3_ViewerNavBar* GetNavBar() const { return m_navBar.get(); }
   // The bar's states refreshed, or its tools disabled (for a member's
   // work); a failure of the bar is dropped.
   void RefreshBar();
@@ -304,6 +308,10 @@ class KS3_ViewerComponent final
   }
   int BarHeight() const;
   void CreateCommandBar();
+  void CreateNavigationBar();
+  // The trees take the control once it holds a document; a failure is
+  // reported with the navigation bar's text.
+  void AttachNavigationBar();
 
   // Verbs and members.
   bool WaitUntilReady();
@@ -436,6 +444,7 @@ class KS3_ViewerComponent final
   DWORD m_settingsCookie = 0;
   std::map<int, KS3_ViewCommandCreator> m_commandTable;
   std::unique_ptr<KS3_CommandBar> m_commandBar;
+  std::unique_ptr<KS3_ViewerNavBar> m_navBar;
   std::unique_ptr<KS3_ViewTaskBar> m_taskBar;
   std::unique_ptr<KS3_ViewMeasurements> m_resultsPane;
   std::unique_ptr<KS3_ViewCommand> m_runningCommand;

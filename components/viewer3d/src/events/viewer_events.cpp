@@ -76,6 +76,7 @@ void KS3_ViewerComponent::OnControlEvent(DISPID id, DISPPARAMS* params) {
       if (LongOf(params, 0) < 0) return;
       m_modelLoaded = true;
       if (m_orbis) m_orbis->put_ReferenceFrame(21);
+      AttachNavigationBar();
       RefreshBar();
       NotifyHost();
       return;

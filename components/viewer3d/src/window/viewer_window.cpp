@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "components/viewer3d/src/commandbar/ks3_command_bar.h"
+#include "components/viewer3d/src/navigation/ks3_viewer_nav_bar.h"
 #include "components/viewer3d/src/component/ks3_viewer_component.h"
 #include "components/viewer3d/src/viewer_texts.h"
 #include "components/viewer3d/src/window/center_dialog_hook.h"
@@ -66,6 +67,7 @@ void KS3_ViewerComponent::CreateUserInterface() {
     m_splitBar->SetPosition(m_splitPosition);
     m_splitBar->SetLimits(kMinSplitPosition, kSplitMinRight, kStatusStripHeight, BarHeight());
     CreateViewerControl();
+    CreateNavigationBar();
     CreatePanes();
     if (m_navBarShown)
       ShowNavigationBar();
@@ -186,7 +188,8 @@ void KS3_ViewerComponent::OnBrowserPageTimer() {
 void KS3_ViewerComponent::LayoutWindows(bool repaint) {
   const RECT client{0, 0, GetClientWidth(), GetClientHeight()};
   NotifyObservers(client);
-  const WindowGeometry g{client.right, client.bottom, BarHeight(), m_splitPosition, false};
+  const bool navShown = m_navBarShown && m_navBar;
+  const WindowGeometry g{client.right, client.bottom, BarHeight(), m_splitPosition, navShown};
   if (m_controlHost && !m_browserMode) {
     const RECT r = ControlHostRect(g);
     MoveWindow(m_controlHost, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint);
@@ -194,17 +197,35 @@ void KS3_ViewerComponent::LayoutWindows(bool repaint) {
     const RECT r = BrowserHostRect(g);
     MoveWindow(m_browserHost, r.left, r.top, r.right - r.left, r.bottom - r.top, repaint);
   }
+  if (navShown) {
+    const RECT r = NavigationBarRect(g);
+    MoveWindow(m_navBar->GetHwnd(), r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
+  }
 }
 
-// The navigation bar comes with the command bars: only its flag is kept,
-// which the "PropPaneCollapsed" setting reads and writes.
+void KS3_ViewerComponent::CreateNavigationBar() {
+  m_navBar = std::make_unique<KS3_ViewerNavBar>(this, this);
+  m_navBar->Create();
+}
+
+void KS3_ViewerComponent::AttachNavigationBar() {
+  if (!m_navBar || !m_orbis) return;
+  try {
+    m_navBar->Attach(m_orbis.Get());
+  } catch (...) {
+    ReportException(KS3_ViewerNavBar::kCreateFailedText);
+  }
+}
+
 void KS3_ViewerComponent::ShowNavigationBar() {
+  if (m_navBar) m_navBar->Show(true);
   m_navBarShown = true;
   LayoutWindows(false);
   InvalidateRect(GetHwnd(), nullptr, FALSE);
 }
 
 void KS3_ViewerComponent::HideNavigationBar() {
+  if (m_navBar) m_navBar->Show(false);
   m_navBarShown = false;
   LayoutWindows(false);
   InvalidateRect(GetHwnd(), nullptr, FALSE);
@@ -334,9 +355,26 @@ void KS3_ViewerComponent::DrawStatusStrip(Gdiplus::Graphics* graphics) {
 
 // --- the mouse on the strip ---
 
-// The split bar takes presses, moves and releases only beside a navigation
-// bar, which comes with the command bars: the strip's clicks are all.
-void KS3_ViewerComponent::OnLButtonDown(int x, int y) { OnStripClick(x, y); }
+// The split bar takes presses, moves and releases beside a shown
+// navigation bar; a press on the strip is the strip's.
+void KS3_ViewerComponent::OnLButtonDown(int x, int y) {
+  if (y > GetClientHeight() - kStatusStripHeight) {
+    OnStripClick(x, y);
+    return;
+  }
+  if (m_navBarShown && m_navBar && m_splitBar) m_splitBar->OnLButtonDown(x, y);
+}
+
+void KS3_ViewerComponent::OnMouseMove(int x, int y) {
+  if (m_navBarShown && m_navBar && m_splitBar) m_splitBar->OnMouseMove(x, y);
+}
+
+void KS3_ViewerComponent::OnLButtonUp(int, int) {
+  if (!m_splitBar || !m_splitBar->IsDragging()) return;
+  m_splitBar->OnLButtonUp();
+  m_splitPosition = m_splitBar->GetPosition();
+  if (m_controlHost) LayoutWindows(false);
+}
 
 void KS3_ViewerComponent::OnStripClick(int x, int y) {
   if (!m_orbis) return;

@@ -11,6 +11,7 @@
 
 #include "platform/base/resources.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/dib.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/surface_dc.h"
 #include "platform/ui/cursor_icon.h"
@@ -288,6 +289,26 @@ BOOL ImageList_SetImageCount(HIMAGELIST list, UINT count) {
   if (!ks::ui::Known(list) || count > (1u << 20)) return FALSE;
   list->images.resize(count, std::vector<uint32_t>(static_cast<size_t>(list->width) * list->height, 0));
   return TRUE;
+}
+
+HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name) {
+  const ks::ui::Picture picture = ks::ui::PictureOfResource(instance, name);
+  if (picture.pixels.empty()) {
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+  }
+  BITMAPINFO info{};
+  info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+  info.bmiHeader.biWidth = picture.width;
+  info.bmiHeader.biHeight = -picture.height;
+  info.bmiHeader.biPlanes = 1;
+  info.bmiHeader.biBitCount = 32;
+  info.bmiHeader.biCompression = BI_RGB;
+  void* bits = nullptr;
+  HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  if (!bitmap || !bits) return nullptr;
+  std::copy(picture.pixels.begin(), picture.pixels.end(), static_cast<uint32_t*>(bits));
+  return bitmap;
 }
 
 HIMAGELIST ImageList_LoadImageW(HINSTANCE instance, LPCWSTR name, int width, int grow, COLORREF mask, UINT type,
