@@ -21,6 +21,11 @@
 //   most 1.1. The view's metafile goes through the control's line-art
 //   converter: the run's own copy of the registry names a stub of it that
 //   copies the picture, the same for both sides.
+// - BM_UpdateAll: the command bar's tools refreshed from the command table
+//   (each tool's state from a temporary command) against the same checked
+//   and enabled values put on the same controls straight through the bars'
+//   model; goals: direct_ratio at most 4, real_time (the refresh) at most
+//   1 ms.
 // The host window is 1024 x 768 unless a benchmark names the view's size;
 // the registry and the importer table are the build tree's
 // (bench/common/build_tree_environment.h).
@@ -32,12 +37,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
+#include <memory>
 
 #include "bench/common/brief_run.h"
 #include "bench/common/build_tree_environment.h"
 #include "bench/common/host_window.h"
 #include "bench/common/sibling_program.h"
 #include "components/host/component_host.h"
+#include "components/viewer3d/src/commandbar/ks3_command_bar.h"
 #include "components/viewer3d/src/component/ks3_viewer_component.h"
 #include "import/quillon/quillon_ids.h"
 #include "platform/com/activation.h"
@@ -52,7 +60,9 @@
 #include "platform/gdiplus/pen.h"
 #include "platform/gdiplus/text.h"
 #include "platform/registry/registry.h"
+#include "platform/ui/command_bars.h"
 #include "platform/ui/message_queue.h"
+#include "testing/hosted_control.h"
 #include "viewer3d/iks_orbis_private.h"
 #include "viewer3d/iorbis.h"
 #include "viewer3d/iorv_saving.h"
@@ -426,6 +436,54 @@ BENCHMARK_CAPTURE(BM_Export, bmp, u"ExportBMP", "bmp")->Iterations(ks::bench::Br
 BENCHMARK_CAPTURE(BM_Export, jpg, u"ExportJPG", "jpg")->Iterations(ks::bench::Brief(10))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, emf, u"ExportEMF", "emf")->Iterations(ks::bench::Brief(3))->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Export, u3d, u"ExportU3D", "u3d")->Iterations(ks::bench::Brief(10))->Unit(benchmark::kMillisecond);
+
+// The tools bar refreshed from the command table (UpdateAll: each tool's
+// command state from a temporary command) against the same checked and
+// enabled values put on the same controls straight through the bars'
+// model; goal: direct_ratio at most 4, real_time at most 1 ms.
+void BM_UpdateAll(benchmark::State& state) {
+  ks::ComInit com;
+  Component component;
+  ksviewer::KS3_CommandBar* bar = component.viewer->GetCommandBar();
+  if (!bar || !bar->GetToolsBar()) {
+    state.SkipWithError("the component has no tools bar");
+    return;
+  }
+  bar->UpdateAll();
+  HWND window = ks::testing::FindChildOfClass(bar->GetHwnd(), ks::ui::kCommandBarsClass);
+  const std::shared_ptr<ks::ui::CommandBars> model = window ? ks::ui::CommandBarsOf(window) : nullptr;
+  const std::shared_ptr<ks::ui::CommandBar> tools = model ? model->Item(2) : nullptr;
+  if (!tools) {
+    state.SkipWithError("the bars' model has no tools bar");
+    return;
+  }
+  struct Value {
+    std::shared_ptr<ks::ui::CommandBarControl> control;
+    bool checked, enabled;
+  };
+  std::vector<Value> values;
+  for (size_t i = 1; i <= tools->Controls().Count(); ++i) {
+    std::shared_ptr<ks::ui::CommandBarControl> control = tools->Controls().Item(i);
+    values.push_back({control, control->Checked(), control->Enabled()});
+  }
+  double own = 0, peer = 0;
+  for (auto _ : state) {
+    auto start = Clock::now();
+    bar->UpdateAll();
+    const double mine = Seconds(start);
+    own += mine;
+    start = Clock::now();
+    for (const Value& v : values) {
+      v.control->SetChecked(v.checked);
+      v.control->SetEnabled(v.enabled);
+    }
+    peer += Seconds(start);
+    state.SetIterationTime(mine);
+  }
+  state.counters["direct_ratio"] = peer > 0 ? own / peer : 0;
+  state.counters["controls"] = static_cast<double>(values.size());
+}
+BENCHMARK(BM_UpdateAll)->UseManualTime()->MinTime(ks::bench::BriefMinTime(0.5))->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -8,6 +8,8 @@
 #include "examples/component-run/dialog_actions.h"
 #include "platform/base/wstr.h"
 #include "platform/ui/command_bars.h"
+#include "platform/ui/dialog.h"
+#include "platform/ui/shortcut_bar.h"
 #include "platform/ui/input.h"
 #include "platform/ui/list_view.h"
 #include "platform/ui/styles.h"
@@ -197,6 +199,38 @@ void PrintCommandBars(HWND component) {
     std::printf("bar %d %s %s %s %s %s\n", control.Id(), RectText(window, component, bounds).c_str(),
                 control.Enabled() ? "enabled" : "disabled", control.Checked() ? "checked" : "-",
                 BarParameter(control).c_str(), ks::ToUtf8(control.Caption()).c_str());
+  });
+}
+
+// The panes a component lays over its view are modeless dialogs among its
+// windows, told apart by their controls: the task bar holds its prompt
+// (1103) and repeat box (1104), the results pane its close button (1107)
+// and its text in the unnamed static.
+void PrintPanes(HWND component) {
+  auto text = [](HWND dialog, int id) {
+    WCHAR buffer[1025] = {};
+    GetDlgItemTextW(dialog, id, buffer, 1025);
+    return ks::ToUtf8(ks::WView(buffer));
+  };
+  ForEachDescendant(component, [&](HWND window) {
+    const char* shown = IsWindowVisible(window) ? "shown" : "hidden";
+    if (GetDlgItem(window, 1103) && GetDlgItem(window, 1104))
+      std::printf("taskbar %s \"%s\"\n", shown, text(window, 1103).c_str());
+    else if (GetDlgItem(window, 1107) && GetDlgItem(window, 0xFFFF))
+      std::printf("results %s \"%s\"\n", shown, text(window, 0xFFFF).c_str());
+  });
+}
+
+void PrintNavigationItems(HWND component) {
+  ForEachOfClass(component, ks::ui::kShortcutBarClass, [&](HWND window) {
+    const std::shared_ptr<ks::ui::ShortcutBar> bar = ks::ui::ShortcutBarOf(window);
+    if (!bar) return;
+    for (size_t i = 1; i <= bar->Count(); ++i) {
+      const std::shared_ptr<ks::ui::ShortcutBarItem> item = bar->Item(i);
+      if (!item) continue;
+      std::printf("navitem %d %s %s %s\n", item->Id(), item->Enabled() ? "enabled" : "disabled",
+                  item->Selected() ? "selected" : "-", ks::ToUtf8(item->Caption()).c_str());
+    }
   });
 }
 

@@ -17,6 +17,12 @@
 //                   ID", "check ID=0|1", "select ID=INDEX", "key NAME"
 //   --dialog-dump   "control ID CLASS TEXT" for every control of the newest
 //                   modeless dialog, depth first
+//   --panes         the panes laid over a view, modeless dialogs told by
+//                   their controls: "taskbar shown|hidden "PROMPT"" (prompt
+//                   1103, repeat 1104), "results shown|hidden "TEXT"" (close
+//                   1107, the text in the unnamed static)
+//   --navbar        per item of each shortcut bar
+//                   "navitem ID enabled|disabled selected|- CAPTION"
 //
 // Input on the first list view and tree view, as posted mouse messages at
 // the row's or item's rectangle (what a person's clicks give):
@@ -44,6 +50,8 @@ namespace component_run {
 void PrintListViews(HWND component);
 void PrintTreeViews(HWND component);
 void PrintCommandBars(HWND component);
+void PrintPanes(HWND component);
+void PrintNavigationItems(HWND component);
 // `index` below 0: none given.
 bool RunBarCommand(HWND component, int id, int index);
 // `action` as the step spells it (control_steps' "text ID=TEXT").

@@ -28,7 +28,9 @@
 // window and client size) and "status TEXT", then "status TEXT" at each
 // change, until the window is closed or SIGTERM or SIGINT comes; then the
 // component hears "Close" as the main program's components do when its
-// frame closes ("close -> true|false"). Exit
+// frame closes ("close -> true|false"). The UI library's settings object,
+// when installed, is made for the frame as the main program makes it, so
+// the library's context menus open (printed "popup ID..."). Exit
 // status 0; 1 when the component cannot be made, a step fails or there is
 // no X display for --window; 2 for a bad command line or answers file.
 #include <cstdio>
@@ -38,11 +40,14 @@
 #include "examples/component-run/modal_lines.h"
 #include "examples/component-run/step_runner.h"
 #include "examples/component-run/steps.h"
+#include "platform/com/activation.h"
 #include "platform/com/apartment.h"
 #include "platform/com/bstr.h"
 #include "platform/registry/registry_root.h"
 #include "platform/ui/message_queue.h"
 #include "platform/ui/window.h"
+#include "ui/iksui_settings.h"
+#include "ui/kestraneui_ids.h"
 #if KESTRANE_X11_PRESENTER
 #include "platform/ui/x11/present.h"
 #endif
@@ -80,6 +85,20 @@ void RunWindow(component_host::ComponentHost& host) {
   std::fflush(stdout);
 }
 
+// The UI library's settings object made for the frame, as the main program
+// makes it for its window: the library's context menus are bars of the
+// command window it then holds. None when the library is not installed.
+ks::ComPtr<IKsuiSettings> InitializeUiSettings(HWND frame) {
+  CLSID clsid{};
+  ks::ComPtr<IKsuiSettings> settings;
+  if (FAILED(CLSIDFromProgID(kKsuiSettingsVersionIndependentProgId, &clsid)) ||
+      FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, ks::IidOf<IKsuiSettings>(), settings.PutVoid())) ||
+      !settings)
+    return {};
+  settings->Initialize(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(frame)));
+  return settings;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,6 +130,7 @@ int main(int argc, char** argv) {
                    static_cast<unsigned>(hr));
       status = 1;
     } else {
+      const ks::ComPtr<IKsuiSettings> uiSettings = InitializeUiSettings(host.Frame()->GetHwnd());
       host.RunUntilIdle();
       for (const component_run::Step& step : command.steps)
         if (!component_run::RunStep(host, step)) status = 1;

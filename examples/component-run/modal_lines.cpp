@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/ui/dialog.h"
+#include "platform/ui/menu.h"
 #include "platform/ui/message_box.h"
 #include "platform/ui/window.h"
 #include "utility/ui/vel_message_dlg.h"
@@ -119,7 +120,17 @@ int ModalLines::OnMessageBox(HWND, ks::wstring_view text, ks::wstring_view capti
   return answer;
 }
 
-int ModalLines::OnPopupMenu(HMENU, int, int, HWND) {
+// A tracked popup is printed as "popup" and its items' ids, then answered
+// by the next "menu ID" line (none: nothing chosen).
+int ModalLines::OnPopupMenu(HMENU menu, int, int, HWND) {
+  std::string line = "popup";
+  const int count = GetMenuItemCount(menu);
+  for (int i = 0; i < count; ++i) {
+    const UINT id = GetMenuItemID(menu, i);
+    if (id != 0 && id != static_cast<UINT>(-1)) line += " " + std::to_string(id);
+  }
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
   if (menus_.empty()) return 0;
   const int id = std::stoi(menus_.front().substr(menus_.front().find(' ') + 1));
   menus_.pop_front();

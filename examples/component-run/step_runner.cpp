@@ -75,7 +75,7 @@ HWND TargetAt(HWND window, POINT& point) {
   }
 }
 
-// The left button's messages at a point of the component window.
+// A mouse button's messages at a point of the component window.
 void Button(HWND component, int x, int y, UINT message, WPARAM keys) {
   POINT point{x, y};
   HWND target = TargetAt(component, point);
@@ -184,6 +184,14 @@ bool RunStep(component_host::ComponentHost& host, const Step& step) {
     case StepKind::RowActivate: done = ActivateRow(host.ComponentWindow(), step.name); break;
     case StepKind::RowRightClick: done = RightClickRow(host.ComponentWindow(), step.name); break;
     case StepKind::ColumnClick: done = ClickColumn(host.ComponentWindow(), step.points[0]); break;
+    case StepKind::Panes: PrintPanes(host.ComponentWindow()); break;
+    case StepKind::NavBar: PrintNavigationItems(host.ComponentWindow()); break;
+    case StepKind::RightClick:
+      Button(host.ComponentWindow(), step.points[0], step.points[1], WM_RBUTTONDOWN, MK_RBUTTON);
+      Button(host.ComponentWindow(), step.points[0], step.points[1], WM_RBUTTONUP, 0);
+      host.RunUntilIdle();
+      std::printf("rclick %s\n", step.name.c_str());
+      break;
     case StepKind::Paint: {
       int width = 0, height = 0;
       const std::vector<uint8_t> rgb = host.Picture(&width, &height);

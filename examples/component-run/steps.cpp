@@ -19,7 +19,7 @@ const char kUsage[] =
     "       --tree-views | --bar | --command ID[:INDEX] | --dialog-dump\n"
     "       --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
     "       --tree-select PATH | --row-select NAME[;NAME...] | --row-activate NAME | --row-rclick NAME\n"
-    "       --column-click N\n";
+    "       --column-click N | --panes | --navbar | --rclick X,Y\n";
 
 namespace {
 
@@ -257,6 +257,9 @@ constexpr Option kOptions[] = {
     {"--control-set", true, TakeSplit<StepKind::ControlSet>},
     {"--clipboard", false, TakeBare<StepKind::Clipboard>},
     {"--clipboard-put", true, TakeSplit<StepKind::ClipboardPut>},
+    {"--panes", false, TakeBare<StepKind::Panes>},
+    {"--navbar", false, TakeBare<StepKind::NavBar>},
+    {"--rclick", true, TakePoints<StepKind::RightClick, 2>},
 };
 
 }  // namespace

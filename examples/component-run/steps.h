@@ -9,7 +9,7 @@
 // (asynchronous), --check VERB, --ui-state VERB, --call MEMBER[:ARG],
 // --wait MS, --paint OUT.png, --click X,Y, --dblclick X,Y and
 // --drag X1,Y1,X2,Y2 (the left button in the component window's pixels,
-// given to the window under the point), --key NAME (a key pressed in the
+// given to the window under the point), --rclick X,Y (the right button), --key NAME (a key pressed in the
 // component window: a letter or digit, F1-F12, RETURN, ESCAPE, TAB, SPACE,
 // BACK, DELETE, INSERT, HOME, END, PRIOR, NEXT, UP, DOWN, LEFT, RIGHT, each
 // after any of CTRL+, SHIFT+ and ALT+; case is ignored), --status (the
@@ -20,7 +20,8 @@
 // rows) and --column-click N (control_steps.h); on the control the
 // component hands out and the clipboard --control-call MEMBER[:ARG,...],
 // --control-get NAME, --control-set NAME:VALUE, --clipboard and
-// --clipboard-put NAME:FILE (viewer_control_steps.h). Settings: --size WxH (the host's
+// --clipboard-put NAME:FILE (viewer_control_steps.h), --panes and --navbar
+// (control_steps.h). Settings: --size WxH (the host's
 // client size, 640x480 by default), --answers FILE (modal_lines.h) and
 // --window (the host on the X display until SIGTERM). A step's value is
 // split at its first ':' into the verb or member and its text; PARAMS keep
@@ -40,7 +41,7 @@ namespace component_run {
 enum class StepKind {
   Perform, Post, Check, UiState, Call, Wait, Paint, Click, DoubleClick, Drag, Key, Status,
   ListViews, TreeViews, Bar, Command, Dialog, DialogDump, TreeSelect, RowSelect, RowActivate, RowRightClick,
-  ColumnClick, ControlCall, ControlGet, ControlSet, Clipboard, ClipboardPut
+  ColumnClick, ControlCall, ControlGet, ControlSet, Clipboard, ClipboardPut, Panes, NavBar, RightClick
 };
 
 struct Step {
@@ -49,7 +50,7 @@ struct Step {
   std::string argument;  // PARAMS or ARG; empty without ':'
   bool hasArgument = false;
   unsigned milliseconds = 0;  // --wait
-  int points[4] = {};         // --click, --dblclick (x, y), --drag (x1, y1, x2, y2), --command (id, index or -1)
+  int points[4] = {};         // --click, --dblclick, --rclick (x, y), --drag (x1, y1, x2, y2), --command (id, index or -1)
   std::vector<WPARAM> keys;   // --key: the modifiers held, then the key
 };
 
