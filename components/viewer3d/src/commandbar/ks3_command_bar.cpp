@@ -20,6 +20,7 @@
 #include "platform/ui/window.h"
 #include "utility/vel_app_management.h"
 #include "utility/vel_com_error.h"
+#include "platform/registry/registry.h"
 #include "utility/vel_reg_key.h"
 
 namespace ksviewer {
@@ -58,13 +59,15 @@ LONG IdOf(ICommandBarControl* control) {
 int FaceOf(ICommandBarControl* control) {
   BSTR text = nullptr;
   Check(control->get_Parameter(&text));
-  const std::string digits = text ? ks::ToUtf8(ks::BstrView(text)) : std::string();
-  SysFreeString(text);
   int id = 0;
-  for (char c : digits) {
-    if (c < '0' || c > '9' || id > 100000000) return 0;
-    id = id * 10 + (c - '0');
+  for (char16_t c : text ? ks::BstrView(text) : ks::wstring_view()) {
+    if (c < u'0' || c > u'9' || id > 100000000) {
+      id = 0;
+      break;
+    }
+    id = id * 10 + (c - u'0');
   }
+  SysFreeString(text);
   return id;
 }
 
@@ -133,6 +136,7 @@ KS3_CommandBar::KS3_CommandBar(VelWinBase* parent, KS3_ViewerComponent* componen
 
 KS3_CommandBar::~KS3_CommandBar() {
   Unsubscribe();
+  m_tools.clear();
   m_bar2.Reset();
   m_bar1.Reset();
   m_bars.Reset();
@@ -226,13 +230,16 @@ void KS3_CommandBar::ApplyLargeIconsSetting() {
   Check(Required(options)->put_LargeIcons(Bool(large)));
 }
 
+// Read at every update of the list (whoever changed it), straight from the
+// current user's key: the list follows the stored unit.
 int KS3_CommandBar::StoredUnitIndex() {
-  VelAppManagement apps;
-  if (!apps.SelectApplication(kReaderProduct, HKEY_CURRENT_USER, KEY_READ)) return 0;
-  VelRegKey key(apps.ApplicationKey(), kUnitsKey, KEY_READ);
-  if (!key.IsOpen()) return 0;
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kUnitsPath, 0, KEY_READ, &key) != ERROR_SUCCESS) return 0;
   WCHAR value[261] = {};
-  if (!key.QueryString(kUnitsValue, value, 261, u"")) return 0;
+  DWORD type = 0, bytes = sizeof value - sizeof(WCHAR);
+  const LSTATUS read = RegQueryValueExW(key, kUnitsValue, nullptr, &type, reinterpret_cast<BYTE*>(value), &bytes);
+  RegCloseKey(key);
+  if (read != ERROR_SUCCESS || type != REG_SZ) return 0;
   const ks::wstring_view stored(value);
   for (int i = 0; i < 10; ++i)
     if (stored == ks::wstring_view(kLengthUnits[i].registryName)) return i + 1;
@@ -276,7 +283,9 @@ static void ForEachTopControl(ICommandBar* bar, Each each) {
 }
 
 void KS3_CommandBar::UpdateAll() {
-  ForEachTopControl(Required(m_bar2), [&](ICommandBarControl* control) { OnUpdate(control); });
+  if (m_tools.empty())
+    ForEachTopControl(Required(m_bar2), [&](ICommandBarControl* control) { m_tools.emplace_back(control); });
+  for (const ks::ComPtr<ICommandBarControl>& control : m_tools) OnUpdate(control.Get());
 }
 
 void KS3_CommandBar::EnableAll(bool enable) {

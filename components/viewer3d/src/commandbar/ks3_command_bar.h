@@ -16,6 +16,8 @@
 // for a missing object); the event handlers catch: nothing leaves them.
 #pragma once
 
+#include <vector>
+
 #include "platform/com/comptr.h"
 #include "platform/com/dispatch.h"
 #include "platform/base/wstr.h"
@@ -42,8 +44,7 @@ class KS3_CommandBar final : public VelChildWindow {
   static constexpr UINT kTextCreateFailed = 1021;
   static constexpr const WCHAR* kSettingsKey = u"Workspace\\CommandBars";
   static constexpr const WCHAR* kLargeIconsValue = u"LargeIcons";
-  static constexpr const WCHAR* kReaderProduct = u"Kestrane Reader";
-  static constexpr const WCHAR* kUnitsKey = u"General Options";
+  static constexpr const WCHAR* kUnitsPath = u"Software\\Orvane\\InstallApps\\Kestrane Reader\\General Options";
   static constexpr const WCHAR* kUnitsValue = u"Units";
 
   KS3_CommandBar(VelWinBase* parent, KS3_ViewerComponent* component);
@@ -96,6 +97,9 @@ class KS3_CommandBar final : public VelChildWindow {
   ks::ComPtr<ICommandBars> m_bars;
   ks::ComPtr<ICommandBar> m_bar1;
   ks::ComPtr<ICommandBar> m_bar2;
+  // The tools bar's top-level controls, taken once (the bars keep their
+  // controls after Create): each refresh walks them without asking again.
+  std::vector<ks::ComPtr<ICommandBarControl>> m_tools;
   KS3_ViewerComponent* m_component;
   bool m_executing = false;
   HWND m_host = nullptr;
