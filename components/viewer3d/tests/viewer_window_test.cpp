@@ -153,7 +153,8 @@ TEST_F(ViewerWindowOnScreen, TheProgramShowsTheFileInTheViewer) {
         strip = y - 28;
     if (strip < 0) return false;
     modelPixels = screen.CountIn(screen.Width() / 2 - 50, strip - 300, screen.Width() / 2 + 50, strip - 200, isModel);
-    return modelPixels > 5000 && !isModel(screen.At(20, strip - 20));
+    // The view's corner (right of the navigation bar) shows the background.
+    return modelPixels > 5000 && !isModel(screen.At(screen.Width() - 20, strip - 20));
   });
   EXPECT_TRUE(shown) << "strip at " << strip << ", model pixels " << modelPixels << "; " << kestrane.Errors();
   kill(kestrane.Pid(), SIGTERM);

@@ -117,10 +117,15 @@ class CommandBarSink final : public ks::ComObject<CommandBarSink, IDispatch> {
     ks::ComPtr<ICommandBarControl> control;
     if (FAILED(argument.pdispVal->QueryInterface(ks::IidOf<ICommandBarControl>(), control.PutVoid())) || !control)
       return DISP_E_TYPEMISMATCH;
-    if (id == kCbEventExecute)
+    if (id == kCbEventExecute) {
       m_bar->OnExecute(control.Get());
-    else
+      return S_OK;
+    }
+    try {
       m_bar->OnUpdate(control.Get());
+    } catch (...) {
+      // The control keeps the state it shows.
+    }
     return S_OK;
   }
 

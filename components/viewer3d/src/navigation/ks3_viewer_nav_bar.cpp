@@ -1,5 +1,7 @@
 #include "components/viewer3d/src/navigation/ks3_viewer_nav_bar.h"
 
+#include <algorithm>
+
 #include "components/common/late_bound.h"
 #include "components/common/shortcut_bar_resource_file.h"
 #include "components/viewer3d/src/component/ks3_viewer_component.h"
@@ -155,9 +157,11 @@ void KS3_ViewerNavBar::Build() {
   PutProperty(m_bar.Get(), kSbExpandedLinesCount, ks::Variant(kExpandedLines), BarIid());
 }
 
+// A host is made at least a pixel wide and high (a display takes no empty
+// window); the bar's size gives the hosts theirs.
 HWND KS3_ViewerNavBar::MakeHost(int id, RECT at) {
   HWND host = CreateWindowExW(0, kAxHostWindowClass, nullptr, WS_CHILD | WS_VISIBLE, at.left, at.top,
-                              at.right - at.left, at.bottom - at.top, m_hwnd,
+                              std::max<int>(at.right - at.left, 1), std::max<int>(at.bottom - at.top, 1), m_hwnd,
                               reinterpret_cast<HMENU>(static_cast<intptr_t>(id)), nullptr, nullptr);
   if (!host) throw VelComError(E_FAIL);
   return host;
