@@ -4,6 +4,7 @@
 // its elements) and one naming no part.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "ui/src/items/annotation_items.h"
 #include "ui/src/items/annotation_menu.h"
 #include "ui/src/trees/annotation_tree.h"
+#include "ui/src/trees/asm_tree.h"
 #include "ui/tests/ui_fixture.h"
 
 namespace {
@@ -55,8 +57,15 @@ std::string Markup(int id, const char* type, const std::string& inner, bool visi
          "R=\"1\" G=\"1\" B=\"1\" NUMLABELSX=\"1\" NUMLABELSY=\"1\"><POSITION>0 0 2</POSITION><LEADERS/>" + inner +
          "</PMIMARKUP>\n";
 }
-std::string Tolerance(int id, std::initializer_list<const char*> rows) {
-  std::string inner;
+// The proxies of an annotation: (instance GUID, element id) pairs.
+std::string Proxies(std::initializer_list<std::pair<std::string, int>> surfaces) {
+  std::string out = "<GEOPROXYS>";
+  for (const auto& [guid, element] : surfaces)
+    out += "<SURFACE GUID=\"" + guid + "\" ELEMENTID=\"" + std::to_string(element) + "\"/>";
+  return out + "</GEOPROXYS>";
+}
+std::string Tolerance(int id, std::initializer_list<const char*> rows, const std::string& proxies = "") {
+  std::string inner = proxies;
   for (const char* row : rows) inner += std::string("<ROW TYPE=\"") + row + "\"/>";
   return Markup(id, "FCF", inner);
 }
@@ -73,16 +82,18 @@ class KsuiAnnotationTree : public ksui_test::UiTest {
     ASSERT_TRUE(viewer_.Start());
     control = viewer_.control.Get();
     ASSERT_TRUE(WriteBoxesQvm(dir_.File("boxes.qvm"), guids));
-    const std::string left = ks::ToUtf8(guids[0]);
-    const std::string text = Markup(27, "NOTE", "<TEXTDATA><RTFFRAGMENT HEIGHT=\"0.4\" FONT=\"Arial\" EOL=\"false\">Hole"
+    const std::string left = ks::ToUtf8(guids[0]), right = ks::ToUtf8(guids[1]);
+    std::string lowerLeft = left;
+    for (char& c : lowerLeft) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string text = Markup(27, "NOTE", Proxies({{right, 0}}) + "<TEXTDATA><RTFFRAGMENT HEIGHT=\"0.4\" FONT=\"Arial\" EOL=\"false\">Hole"
                                                 "</RTFFRAGMENT></TEXTDATA>");
     const std::string pmi =
         "<ks:KS_3DSPACE xmlns:ks=\"http://www.orvane.com/kestrane\" NAME=\"front\" UNITSMULTIPLIER=\"1\">\n" +
         Plane(4, "<PARTLINK GUID=\"" + left + "\" ELEMENTID=\"0\"/>",
-              Tolerance(21, {"Flatness"}) + Tolerance(22, {"Straightness"}) + Tolerance(23, {"Position"}) +
+              Tolerance(21, {"Flatness"}, Proxies({{left, 0}, {right, 0}})) + Tolerance(22, {"Straightness"}) + Tolerance(23, {"Position"}) +
                   Markup(24, "DATUM", "")) +
         Plane(5, "<PARTLINK GUID=\"" + left + "\" ELEMENTID=\"1\"/>",
-              Tolerance(25, {"Circular runout"}) + Markup(26, "DATUM", "")) +
+              Tolerance(25, {"Circular runout"}, Proxies({{left, 1}})) + Markup(26, "DATUM", Proxies({{lowerLeft, 1}}))) +
         Plane(6, "", text + Tolerance(28, {"Flatness", "Position"})) + "</ks:KS_3DSPACE>\n";
     // The parts, then their PMI in a space of the control's own.
     LONG result = -2;
@@ -323,6 +334,81 @@ TEST_F(KsuiPlaneItem, ShowsAndHidesItsPlaneWithTheLabelInTheCaption) {
   EXPECT_EQ(ks::wstring(item->Commands()->GetCommandState(ksui::kPmiShowHide).Caption()),
             ksui::UiTextWith(86, ksui::UiText(124)));
   EXPECT_EQ(item->TrackPopupMenu(0), E_INVALIDARG);
+}
+
+// --- PMI in the assembly tree -------------------------------------------------
+
+class KsuiAsmTreePmi : public KsuiAnnotationTree {
+ protected:
+  void SetUp() override {
+    KsuiAnnotationTree::SetUp();
+    asmWindow_ = ksui_test::NewTestWindow(u"assembly");
+    asmTree = ks::MakeComObject<ksui::Ksui3DAsmTree>();
+    asmSite_ = ks::MakeComObject<ks::ControlSite>(asmWindow_, RECT{0, 0, 260, 400});
+    asmSite_->Attach(static_cast<IKsui3DAsmTree*>(asmTree.Get()));
+    ksui_test::Pump();
+    ASSERT_EQ(asmTree->SetViewerControl(control), S_OK);
+  }
+  void TearDown() override {
+    if (asmSite_) asmSite_->Detach();
+    asmTree.Reset();
+    if (asmWindow_) DestroyWindow(asmWindow_);
+    KsuiAnnotationTree::TearDown();
+  }
+  // Depth, check box ("box" or "-"), state, picture and caption of every item.
+  std::string AsmShown() {
+    std::string out;
+    ks::ui::TreeItems& items = *asmTree->Tree()->Items();
+    const auto walk = [&](auto&& self, TreeItem parent) -> void {
+      for (TreeItem item = items.ItemChild(parent); item; item = items.NextSiblingItem(item)) {
+        out += std::to_string(items.Depth(item)) + (items.CellHasCheckBox(item, 0) ? " box " : " - ") +
+               std::to_string(items.CellState(item, 0)) + " " + std::to_string(items.CellImage(item, 0)) + " " +
+               ks::ToUtf8(items.CellCaption(item, 0)) + "\n";
+        self(self, item);
+      }
+    };
+    walk(walk, 0);
+    return out;
+  }
+  bool Suspended() {
+    VARIANT_BOOL suspended = VARIANT_TRUE;
+    control->get_SuspendDrawing(&suspended);
+    return suspended == VARIANT_TRUE;
+  }
+
+  ks::ComPtr<ksui::Ksui3DAsmTree> asmTree;
+  HWND asmWindow_ = nullptr;
+  ks::ComPtr<ks::ControlSite> asmSite_;
+};
+
+TEST_F(KsuiAsmTreePmi, AnnotationsHangBelowTheirGeometryOnceItIsListed) {
+  ASSERT_EQ(Annotation(27)->put_Visible(VARIANT_FALSE), S_OK);
+  asmTree->SetViewerControl(control);
+  const std::string whole = AsmShown();
+  EXPECT_NE(whole.find("1 box 1 6 Left\n2 - 1 73 Flatness\n"), std::string::npos) << whole;
+  EXPECT_NE(whole.find("1 box 1 6 Right\n2 - 1 73 Flatness\n2 - 0 -1 Note\n"), std::string::npos) << whole;
+  EXPECT_EQ(whole.find("Circular runout"), std::string::npos) << "its element is not loaded yet";
+  const TreeItem left = asmTree->FindItem(guids[0], 0);
+  asmTree->Tree()->Items()->ExpandItem(left, true);
+  const std::string expanded = AsmShown();
+  // The element proxies match the instance whatever the letter case of their GUID.
+  EXPECT_NE(expanded.find("3 - 1 84 Circular runout\n3 - 1 -1 Simple Datum\n"), std::string::npos) << expanded;
+  EXPECT_EQ(asmTree->FindAnnotationItem(21), asmTree->Tree()->Items()->ItemChild(left)) << "the first in item order";
+}
+
+TEST_F(KsuiAsmTreePmi, ARightClickInTheViewLoadsTheElementsAndSelects) {
+  asmTree->ViewerReceiver().OnRClickOnAnnotation(25);
+  const TreeItem item = asmTree->FindAnnotationItem(25);
+  ASSERT_NE(item, 0u) << "the left part's elements were loaded first";
+  EXPECT_TRUE(asmTree->Tree()->Items()->IsSelected(item));
+  asmTree->HandOverSelection();
+  PMIDisplayState state{};
+  Annotation(25)->get_DisplayState(&state);
+  EXPECT_EQ(state, PMIDisplaySelected);
+  EXPECT_FALSE(Suspended());
+  asmTree->ViewerReceiver().OnRClickOnAnnotation(999);
+  EXPECT_EQ(asmTree->Tree()->Items()->SelectCount(), 0);
+  EXPECT_FALSE(Suspended()) << "nothing selected: the drawing resumes";
 }
 
 }  // namespace

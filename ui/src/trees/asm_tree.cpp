@@ -94,6 +94,7 @@ class Ksui3DAsmTree::ViewerEvents final : public OrbisEventSink {
     tree_.OnRClickOnPartElement(ks::BstrView(guid), element);
   }
   void OnKSNodeRemoved(BSTR guid, LONG element) override { tree_.OnKSNodeRemoved(ks::BstrView(guid), element); }
+  void OnRClickOnAnnotation(LONG id) override { tree_.OnRClickOnAnnotation(id); }
 
  private:
   Ksui3DAsmTree& tree_;
@@ -335,6 +336,7 @@ void Ksui3DAsmTree::Forget(TreeItem item, const SceneNodeData& record) {
 void Ksui3DAsmTree::FreeNodeData() {
   ks::ui::TreeControl* tree = Tree();
   index_.clear();
+  annotationItems_.clear();
   if (!tree) return;
   ks::ui::TreeItems& items = *tree->Items();
   for (int i = 0, count = items.ItemCount(); i < count; ++i) {
@@ -435,6 +437,7 @@ void Ksui3DAsmTree::Rebuild() {
   Attach(items, root, new SceneNodeData(u"0", 0));
   items.SetCellImage(root, 0, kAssemblyPicture);
   AddXmlChildren(root, u"0", element->children);
+  AttachAnnotations(u"");
   items.ExpandItem(root, true);  // the assemblies and parts of the scene show
   Layout();
 }
@@ -531,7 +534,10 @@ void Ksui3DAsmTree::OnExpandItem(TreeItem item) {
   try {
     ks::ui::TreeItems& items = *Tree()->Items();
     SceneNodeData* data = SceneData(item);
-    if (items.ChildCount(item) != 0 || items.CellImage(item, 0) != kInstancePicture || !data) return;
+    if (items.CellImage(item, 0) != kInstancePicture || !data) return;
+    // Annotations of the whole instance may stand below it already.
+    for (TreeItem child = items.ItemChild(item); child; child = items.NextSiblingItem(child))
+      if (SceneData(child)) return;
     ks::ComPtr<IKS_Node> node = NodeOf(*data);
     if (!node) return;
     ks::Bstr xml;
@@ -543,6 +549,7 @@ void Ksui3DAsmTree::OnExpandItem(TreeItem item) {
       xmlNode* element = LoadStructure(xml.Get(), document);
       const ks::wstring guid = data->instanceGuid;
       AddXmlChildren(item, guid, element->children);
+      AttachAnnotations(guid);
     } else {
       items.SetItemHasChildren(item, false);
     }
@@ -657,6 +664,9 @@ void Ksui3DAsmTree::HandOverSelection() {
     VelCheck(viewer_->SceneGetRootNode(root.Put()), ks::IidOf<IOrbis>());
     if (root) VelCheck(root->Hilight(VARIANT_FALSE), ks::IidOf<IKS_Node>());
     ForEachSelectedItem([&](TreeItem item) {
+      TreeNodeData* record = NodeDataOf(Tree()->Items()->ItemData(item));
+      if (record && record->kind == TreeNodeData::kAnnotation)
+        SelectAnnotationInViewer(static_cast<AnnotationNodeData*>(record)->annotationId);
       if (SceneNodeData* data = SceneData(item))
         if (ks::ComPtr<IKS_Node> node = NodeOf(*data)) VelCheck(node->Hilight(VARIANT_TRUE), ks::IidOf<IKS_Node>());
     });
@@ -740,6 +750,10 @@ void Ksui3DAsmTree::OnItemRemoved(TreeItem item) {
   if (item == current_) current_ = 0;
   if (!record) return;
   if (record->kind == TreeNodeData::kScene) Forget(item, *static_cast<SceneNodeData*>(record));
+  if (record->kind == TreeNodeData::kAnnotation) {
+    const auto found = annotationItems_.find(static_cast<AnnotationNodeData*>(record)->annotationId);
+    if (found != annotationItems_.end()) std::erase(found->second, item);
+  }
   items.SetItemData(item, 0);
   delete record;
   MarkModified();

@@ -18,6 +18,9 @@
 // menu, the tool bar's rules and drag and drop are in asm_tree_commands.cpp
 // and asm_tree_drag.cpp.
 //
+// PMI annotations hang below the items of the geometry they name
+// (asm_tree_pmi.cpp), found by id through an index of their own.
+//
 // Items are found by (GUID, element id) through an index kept with the
 // items (first in item order, as a walk of the items would find), so that
 // refreshing every item is linear. Item data is a pointer to a record the
@@ -40,6 +43,7 @@
 #include "ui/src/menus/command_state.h"
 #include "ui/src/trees/asm_tree_node_data.h"
 #include "ui/src/trees/tree_host.h"
+#include "pmi/iks_pmi.h"
 #include "viewer3d/iks_node.h"
 #include "viewer3d/iorbis.h"
 
@@ -110,6 +114,15 @@ class Ksui3DAsmTree final
   void HandOverSelection();
   // The root walk of the viewer's nodes (used when the structure is empty).
   void RebuildFromNodes();
+
+  // The PMI annotations (asm_tree_pmi.cpp). A filter's GUID names the part
+  // instance whose elements were just loaded; empty: whole instances.
+  void AttachAnnotations(ks::wstring_view filter);
+  void AttachAnnotation(IKS_Annotation* annotation, ks::wstring_view filter);
+  void AddAnnotationItem(IKS_Annotation* annotation, TreeItem parent);
+  // The first item of the annotation; 0 for none.
+  TreeItem FindAnnotationItem(LONG id) const;
+  void SelectAnnotationItem(LONG id, bool ensureVisible);
 
   // The tree's commands and menus (asm_tree_commands.cpp).
   int FillPartsFromSelection(PartMenu& menu);
@@ -196,6 +209,8 @@ class Ksui3DAsmTree final
   void OnUpdatePartElement(ks::wstring_view guid, LONG element);
   void OnRClickOnPartElement(ks::wstring_view guid, LONG element);
   void OnKSNodeRemoved(ks::wstring_view guid, LONG element);
+  void OnRClickOnAnnotation(LONG id);
+  void SelectAnnotationInViewer(LONG id);
 
   void RegisterCommands();
   bool RunTreeCommand(LONG id);
@@ -213,6 +228,7 @@ class Ksui3DAsmTree final
   MenuContext context_;
   TreeCommandMap commands_;
   std::unordered_map<ks::wstring, ElementItems> index_;
+  std::unordered_map<LONG, std::vector<TreeItem>> annotationItems_;
 };
 
 }  // namespace ksui

@@ -12,7 +12,7 @@
 //     void OnViewRemoved(LONG id);             // hides the base's empty handler
 //   };
 //
-// Shared here: the seven stock properties, SetViewerControl (events moved
+// Shared here: the seven stock properties (saved with the extent), SetViewerControl (events moved
 // to the new viewer and the tree rebuilt; null or an object without IOrbis
 // unbinds and keeps the nodes), GetNodes, an ExecuteCommand that runs
 // nothing, IKsuiCommonControl (UpdateControl does nothing), the window's
@@ -145,6 +145,9 @@ class Ksui3DTreeControl
   const CLSID& ControlClassId() const override { return Derived::ClassId(); }
   const IID& ControlEventsIid() const override { return ks::IidOf<EventsItf>(); }
   DWORD MiscStatus() const override { return kMiscStatus; }
+  std::span<const ks::PersistedProperty> PersistedProperties() const override {
+    return ks::kPersistedStockProperties;
+  }
   bool SupportsErrorInfo(REFIID riid) const override { return riid == ks::IidOf<Itf>(); }
 
   bool ProcessWindowMessage(HWND window, UINT message, WPARAM w, LPARAM l, LRESULT* result) override {
