@@ -18,7 +18,8 @@
 //   --menu KIND           the menu object of KIND (background, ruler, xsection,
 //                         frame:ID the reference frame of that id; with
 //                         --2d page, 2dmarkup:ID, drawing:ID of the shown
-//                         page; the part item: part:PATH[#ELEMENT] bound with
+//                         page; annotation:ID and plane:ID the PMI items of
+//                         that annotation and plane; the part item: part:PATH[#ELEMENT] bound with
 //                         SetPartElement to the node whose Path is PATH and
 //                         the element, 0 unless given; part-id:N with SetPart
 //                         to scene node N) made,
@@ -47,6 +48,8 @@
 //                         (E and H 0 or 1)
 //   --frames              a line per reference frame: "frame ID NAME active A
 //                         visible V origin X Y Z"
+//   --pmi, --views        (3D) the PMI's planes and annotations, the views
+//                         (examples/ui-run/pmi_view_steps.h)
 //   --list2d              (2D) the shown page: "drawing ID VISIBLE<TAB>NAME",
 //                         its layers "layer ID DRAWING VISIBLE<TAB>NAME", then
 //                         "markup ID KIND VISIBLE<TAB>TEXT<TAB>CHANGER<TAB>XTEXT
@@ -69,7 +72,7 @@
 //                         rename command (a 2D tree: the cell's editor) with
 //                         TEXT typed and Return, a drag of
 //                         the selected rows onto the last PATH
-//   --toolbar ID          (--tree asm) the tool bar's control ID: prints
+//   --toolbar ID          (--tree asm, views) the tool bar's control ID: prints
 //                         "toolbar ID enabled|disabled" and runs it when enabled
 //   --tree-execute ID:FLAGS  (--tree) the tree's ExecuteCommand: prints
 //                         "tree-execute ID result true|false hr 0xHHHHHHHH"
@@ -93,7 +96,9 @@
 //                         custom, 42 transparency; a line picker's row N)
 //
 // --tree asm puts the 3D assembly tree ("Orvane.UI.3DAssemblyTree"), --tree
-// markups3d the 3D markup tree ("Orvane.UI.3DMarkupTree"), and with
+// markups3d the 3D markup tree ("Orvane.UI.3DMarkupTree"), --tree views the
+// 3D view tree ("Orvane.UI.PanopticTree"), --tree pmi the PMI tree
+// ("Orvane.UI.3DAnnotationTree"), and with
 // --2d --tree markups2d and --tree drawings the 2D markup tree
 // ("Orvane.UI.2DMarkupTree") and the 2D drawing tree ("Orvane.UI.2DDrawingTree"),
 // in a 260-pixel pane at the left of the window, bound to the viewer control
@@ -138,6 +143,7 @@
 #include "examples/ui-run/picker_steps.h"
 #include "examples/ui-run/plover_steps.h"
 #include "examples/ui-run/print_steps.h"
+#include "examples/ui-run/pmi_view_steps.h"
 #include "examples/ui-run/tree_steps.h"
 #include "examples/view3d-run/output_options.h"
 #include "platform/com/bstr.h"
@@ -159,7 +165,7 @@ int Usage(const std::string& why) {
   if (!why.empty()) std::fprintf(stderr, "ui-run: %s\n", why.c_str());
   std::fprintf(stderr,
                "usage: ui-run [--2d] [--size WxH] [--level N] [--app NAME] [--user NAME] [--style TEXT]\n"
-               "              [--host-takes ID,...] [--answers FILE] [--tree asm|markups3d|markups2d|drawings] STEP... [--image OUT.png] [--window] [FILE]\n"
+               "              [--host-takes ID,...] [--answers FILE] [--tree asm|markups3d|views|pmi|markups2d|drawings] STEP... [--image OUT.png] [--window] [FILE]\n"
                "steps: --menu KIND | --execute KIND=ID | --call MEMBER[=ARG,...] | --get NAME | --set NAME=VALUE\n"
                "       --node PATH | --dialog text ID=TEXT|click ID|check ID=0|1|select ID=INDEX|key NAME\n"
                "       --markups-in FILE | --list2d | --markups | --clipboard FORMAT=OUT | --section | --frames\n"
@@ -167,14 +173,15 @@ int Usage(const std::string& why) {
                "       --rclick PATH | --edit PATH=TEXT | --drag PATH[;PATH...]=>PATH | --toolbar ID | --tree-execute ID:FLAGS\n"
                "       --print-options | --print-settings | --print-preview\n"
                "       --picker color|weight|caps | --picker-set NAME=VALUE | --picker-key NAME | --picker-pick N\n"
-               "kinds: background, ruler, xsection, frame:ID, frames (--execute only), markup:ID, part:PATH[#ELEMENT], part-id:N,\n"
+               "kinds: background, ruler, xsection, frame:ID, frames (--execute only), markup:ID, annotation:ID, plane:ID,\n"
+               "       part:PATH[#ELEMENT], part-id:N,\n"
                "       page, 2dmarkup:ID, drawing:ID\n");
   return kBadUsage;
 }
 
 struct Step {
   enum class Kind {
-    kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kMarkups3D, kClipboard, kSection, kFrames, kTree,
+    kMenu, kExecute, kCall, kNode, kDialog, kMarkupsIn, kList2D, kMarkups3D, kClipboard, kSection, kFrames, kPmi, kViews, kTree,
     kPrintOptions, kPrintSettings, kPrintPreview, kPicker, kPickerSet, kPickerKey, kPickerPick
   } kind;
   // The menu's kind, the node's path or the dialog action.
@@ -192,7 +199,8 @@ bool IsImageName(const std::string& path) {
 bool IsMenuKind(const std::string& kind) {
   return kind == "background" || kind == "ruler" || kind == "page" || kind == "xsection" || kind == "frames" ||
          kind.rfind("frame:", 0) == 0 || kind.rfind("markup:", 0) == 0 || kind.rfind("part:", 0) == 0 ||
-         kind.rfind("part-id:", 0) == 0 || kind.rfind("2dmarkup:", 0) == 0 || kind.rfind("drawing:", 0) == 0;
+         kind.rfind("part-id:", 0) == 0 || kind.rfind("2dmarkup:", 0) == 0 || kind.rfind("drawing:", 0) == 0 ||
+         kind.rfind("annotation:", 0) == 0 || kind.rfind("plane:", 0) == 0;
 }
 
 bool ParseIds(const std::string& text, std::set<long>& ids) {
@@ -474,6 +482,10 @@ bool RunStep(ksui_host::UiHost& host, ui_run::AsmTree* tree, ui_run::PickerStage
   if (step.kind == Step::Kind::kNode) return PrintNode(host.Control(), step.menu);
   if (step.kind == Step::Kind::kSection) return PrintSection(host.Control());
   if (step.kind == Step::Kind::kFrames) return PrintFrames(host.Control());
+  if (step.kind == Step::Kind::kPmi || step.kind == Step::Kind::kViews) {
+    if (!host.Control()) return false;
+    return step.kind == Step::Kind::kPmi ? ui_run::ListPmi(*host.Control()) : ui_run::ListViews(*host.Control());
+  }
   if (step.kind == Step::Kind::kDialog) return RunDialogAction(step.menu);
   ks::ComPtr<IDispatch> menu = host.MakeMenu(step.menu);
   if (!menu) return false;
@@ -521,6 +533,10 @@ int main(int argc, char** argv) {
                               : option == "--print-settings" ? Step::Kind::kPrintSettings
                                                              : Step::Kind::kPrintPreview;
       steps.push_back({kind, {}, 0, {}});
+      continue;
+    }
+    if (option == "--pmi" || option == "--views") {
+      steps.push_back({option == "--pmi" ? Step::Kind::kPmi : Step::Kind::kViews, {}, 0, {}});
       continue;
     }
     if (option == "--section" || option == "--frames") {
@@ -572,8 +588,11 @@ int main(int argc, char** argv) {
         return Usage("--clipboard takes FORMAT=OUT");
       steps.push_back({Step::Kind::kClipboard, value, 0, {}});
     } else if (option == "--tree") {
-      if (value == "asm" || value == "markups3d") {
-        treeKind = value == "asm" ? ui_run::TreeKind::kAssembly : ui_run::TreeKind::kMarkups3D;
+      if (value == "asm" || value == "markups3d" || value == "views" || value == "pmi") {
+        treeKind = value == "asm"         ? ui_run::TreeKind::kAssembly
+                   : value == "markups3d" ? ui_run::TreeKind::kMarkups3D
+                   : value == "views"     ? ui_run::TreeKind::kViews
+                                          : ui_run::TreeKind::kPmi;
       } else if (value == "markups2d" || value == "drawings") {
         treeKind = value == "drawings" ? ui_run::TreeKind::kDrawings : ui_run::TreeKind::kMarkups2D;
       } else {
@@ -614,9 +633,9 @@ int main(int argc, char** argv) {
     }
   }
 
-  const bool treeOf3D = treeKind == ui_run::TreeKind::kAssembly || treeKind == ui_run::TreeKind::kMarkups3D;
-  if (options.pane && treeOf3D == options.twoD)
-    return Usage(options.twoD ? "--tree asm and markups3d show the 3D control's trees" : "the 2D trees need --2d");
+  const bool tree2D = treeKind == ui_run::TreeKind::kMarkups2D || treeKind == ui_run::TreeKind::kDrawings;
+  if (options.pane && tree2D != options.twoD)
+    return Usage(options.twoD ? "--tree asm, markups3d, views and pmi show the 3D control's trees" : "the 2D trees need --2d");
   ks::ComInit com;
   ksui_host::AnswerFile answerFile;
   std::string error;

@@ -62,6 +62,8 @@ AsmTree::~AsmTree() {
   if (markupTree_) markupTree_->SetViewerControl(nullptr);
   if (drawingTree_) drawingTree_->SetViewerControl(nullptr);
   if (markup3dTree_) markup3dTree_->SetViewerControl(nullptr);
+  if (viewTree_) viewTree_->SetViewerControl(nullptr);
+  if (pmiTree_) pmiTree_->SetViewerControl(nullptr);
   if (site_) site_->Detach();
 }
 
@@ -69,6 +71,8 @@ bool AsmTree::Start(HWND host, int width, int height, IDispatch& viewer) {
   const char16_t* progId = kind_ == TreeKind::kAssembly    ? kKsui3DAsmTreeVersionIndependentProgId
                            : kind_ == TreeKind::kMarkups2D ? kKsui2DMarkupTreeVersionIndependentProgId
                            : kind_ == TreeKind::kMarkups3D ? kKsui3DMarkupTreeVersionIndependentProgId
+                           : kind_ == TreeKind::kViews     ? kKsui3DViewTreeVersionIndependentProgId
+                           : kind_ == TreeKind::kPmi       ? kKsui3DAnnotationTreeVersionIndependentProgId
                                                            : kKsui2DDrawingTreeVersionIndependentProgId;
   CLSID clsid{};
   ks::ComPtr<IUnknown> made;
@@ -81,6 +85,8 @@ bool AsmTree::Start(HWND host, int width, int height, IDispatch& viewer) {
   markupTree_ = made.As<IKsui2DMarkupTree>();
   drawingTree_ = made.As<IKsui2DDrawingTree>();
   markup3dTree_ = made.As<IKsui3DMarkupTree>();
+  viewTree_ = made.As<IKsui3DViewTree>();
+  pmiTree_ = made.As<IKsui3DAnnotationTree>();
   site_ = ks::MakeComObject<ks::ControlSite>(host, RECT{0, 0, width, height});
   if (FAILED(site_->Attach(made.Get()))) {
     std::fprintf(stderr, "ui-run: the tree cannot be activated\n");
@@ -105,6 +111,8 @@ bool AsmTree::Start(HWND host, int width, int height, IDispatch& viewer) {
   const HRESULT hr = tree_           ? tree_->SetViewerControl(&viewer)
                      : markupTree_   ? markupTree_->SetViewerControl(&viewer)
                      : markup3dTree_ ? markup3dTree_->SetViewerControl(&viewer)
+                     : viewTree_     ? viewTree_->SetViewerControl(&viewer)
+                     : pmiTree_      ? pmiTree_->SetViewerControl(&viewer)
                                      : drawingTree_->SetViewerControl(&viewer);
   if (FAILED(hr)) {
     std::fprintf(stderr, "ui-run: SetViewerControl failed (0x%08X)\n", static_cast<unsigned>(hr));
@@ -288,6 +296,8 @@ bool AsmTree::Execute(long id, unsigned long flags) {
   const HRESULT hr = tree_           ? tree_->ExecuteCommand(command, flags, &done)
                      : markupTree_   ? markupTree_->ExecuteCommand(command, flags, &done)
                      : markup3dTree_ ? markup3dTree_->ExecuteCommand(command, flags, &done)
+                     : viewTree_     ? viewTree_->ExecuteCommand(command, flags, &done)
+                     : pmiTree_      ? pmiTree_->ExecuteCommand(command, flags, &done)
                                      : drawingTree_->ExecuteCommand(command, flags, &done);
   std::printf("tree-execute %ld result %s hr 0x%08X\n", id, done == VARIANT_TRUE ? "true" : "false",
               static_cast<unsigned>(hr));

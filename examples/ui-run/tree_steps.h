@@ -1,6 +1,8 @@
 // ui-run's steps on one of the library's trees: the 3D assembly tree
-// ("Orvane.UI.3DAssemblyTree"), the 2D markup tree ("Orvane.UI.2DMarkupTree")
-// or the 2D drawing tree ("Orvane.UI.2DDrawingTree"), made by ProgID in a
+// ("Orvane.UI.3DAssemblyTree"), the 3D view tree ("Orvane.UI.PanopticTree"),
+// the PMI tree ("Orvane.UI.3DAnnotationTree"), the 2D markup tree
+// ("Orvane.UI.2DMarkupTree") or the 2D drawing tree
+// ("Orvane.UI.2DDrawingTree"), made by ProgID in a
 // pane at the left of the host window and bound to the viewer control with
 // SetViewerControl. Rows are named by PATH: the captions
 // from the top item joined by "/". Each step acts through mouse and key
@@ -21,12 +23,14 @@
 #include "platform/com/control_site.h"
 #include "platform/com/dispatch.h"
 #include "ui/iksui_2d_trees.h"
+#include "ui/iksui_annotation_tree.h"
 #include "ui/iksui_asm_tree.h"
 #include "ui/iksui_markup_tree.h"
+#include "ui/iksui_view_tree.h"
 
 namespace ui_run {
 
-enum class TreeKind { kAssembly, kMarkups2D, kDrawings, kMarkups3D };
+enum class TreeKind { kAssembly, kMarkups2D, kDrawings, kMarkups3D, kViews, kPmi };
 
 class AsmTree {
  public:
@@ -72,6 +76,8 @@ class AsmTree {
   ks::ComPtr<IKsui2DMarkupTree> markupTree_;
   ks::ComPtr<IKsui2DDrawingTree> drawingTree_;
   ks::ComPtr<IKsui3DMarkupTree> markup3dTree_;
+  ks::ComPtr<IKsui3DViewTree> viewTree_;
+  ks::ComPtr<IKsui3DAnnotationTree> pmiTree_;
   ks::ComPtr<ks::ControlSite> site_;
   ks::ComPtr<IUnknown> events_;
   DWORD cookie_ = 0;

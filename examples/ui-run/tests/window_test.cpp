@@ -414,6 +414,40 @@ TEST(KsuiPrintWindow, AClickOnAColourPickerCellFiresPickedColor) {
   EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
 }
 
+// The view tree beside the view: a click on the top view's row applies it,
+// which turns the model in the view.
+TEST(KsuiViewWindow, AClickOnTheTopViewChangesTheView) {
+  ks::testing::XvfbDisplay x;
+  if (!x.Running()) GTEST_SKIP() << x.Why();
+  const std::string suppressions = std::string("suppressions=") + KESTRANE_TEST_DATA_DIR + "/x11-leaks.supp";
+  ks::testing::EnvironmentGuard leaks("LSAN_OPTIONS", suppressions.c_str());
+  ks::testing::ScratchFolder dir;
+  const std::string model = dir.File("sample.qvm");
+  ASSERT_EQ(ks::testing::ChildProcess({kBin + "/qvm-dump", "--write", model}).Wait(), 0);
+  ks::testing::ChildProcess run({kBin + "/ui-run", "--window", "--size", "900x480", "--tree", "views", model});
+  const std::string pane = run.WaitForLine("pane 0x");
+  int width = 0, height = 0, firstRow = 0, rowHeight = 0;
+  ASSERT_EQ(std::sscanf(pane.c_str(), "pane %*s %*d %*d %d %d rows %d %d", &width, &height, &firstRow, &rowHeight), 4)
+      << run.Output() << run.Errors();
+  const std::string window = run.WaitForLine("window 0x");
+  ASSERT_FALSE(window.empty()) << run.Output() << run.Errors();
+  const std::string id = window.substr(7, window.find(' ', 7) - 7);
+  ASSERT_FALSE(run.WaitForLine("camera eye").empty()) << run.Output();
+  // Rows: the standard views folder, then home, front, back and top.
+  const int topRow = firstRow + 4 * rowHeight;
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ks::testing::XWindowPixels before(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(before.Read()) << before.Why();
+  EXPECT_GT(before.CountIn(0, topRow, width, topRow + rowHeight, ks::testing::IsDark), 20) << "the row's caption";
+  x.Run("xdotool mousemove --window " + id + " 80 " + std::to_string(topRow + rowHeight / 2) + " click 1");
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  ks::testing::XWindowPixels after(x.Name(), std::stoul(id, nullptr, 16));
+  ASSERT_TRUE(after.Read()) << after.Why();
+  EXPECT_GT(Changed(before, after, width + 10, 10, 890, 470), 500) << "the view turned to the top";
+  kill(run.Pid(), SIGTERM);
+  EXPECT_EQ(run.Wait(), 0) << run.Output() << run.Errors();
+}
+
 }  // namespace
 
 namespace {

@@ -27,6 +27,7 @@
 #include "platform/ui/styles.h"
 #include "platform/ui/trackbar.h"
 #include "platform/ui/window.h"
+#include "ui/iksui_annotation_items.h"
 #include "ui/iksui_context.h"
 #include "ui/iksui_menus.h"
 #include "ui/iksui_part_item.h"
@@ -34,6 +35,7 @@
 #include "ui/iksui_xsection_menu.h"
 #include "ui/iksui_settings.h"
 #include "ui/kestraneui_ids.h"
+#include "ui/src/helpers/pmi_space.h"
 #include "viewer2d/iplover.h"
 #include "viewer2d/iplv_doc_page.h"
 #include "viewer2d/iplv_drawing.h"
@@ -53,6 +55,8 @@ constexpr DISPID kRClickOnRuler = 24;
 constexpr DISPID kRClickOnPartElement = 25;
 constexpr DISPID kRClickOnReferenceFrame = 18;
 constexpr DISPID kRClickOnMarkup = 16;
+constexpr DISPID kRClickOnAnnotationPlane = 29;
+constexpr DISPID kRClickOnAnnotation = 30;
 constexpr DISPID kRClickOnXSection = 23;
 
 // Late-bound reads of the command-bars objects the popup is made of.
@@ -430,6 +434,9 @@ struct UiHost::Events final : ks::EventSink<UiHost::Events, _IOrbisEvents> {
       return OpenMenu("frame:" + std::to_string(params->rgvarg[0].lVal));
     if (id == kRClickOnMarkup && params && params->cArgs == 1 && params->rgvarg[0].vt == VT_I4)
       return OpenMenu("markup:" + std::to_string(params->rgvarg[0].lVal));
+    if ((id == kRClickOnAnnotation || id == kRClickOnAnnotationPlane) && params && params->cArgs == 1 &&
+        params->rgvarg[0].vt == VT_I4)
+      return OpenMenu((id == kRClickOnAnnotation ? "annotation:" : "plane:") + std::to_string(params->rgvarg[0].lVal));
     const char* kind = id == kRClick ? "background" : id == kRClickOnRuler ? "ruler" : nullptr;
     if (!kind) return S_OK;
     ks::ComPtr<IDispatch> menu = host.MakeMenu(kind);
@@ -649,11 +656,15 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
   const bool drawing = kind.rfind("drawing:", 0) == 0;
   const bool frame = kind.rfind("frame:", 0) == 0;
   const bool markup3D = kind.rfind("markup:", 0) == 0;
+  const bool annotation = kind.rfind("annotation:", 0) == 0;
+  const bool plane = kind.rfind("plane:", 0) == 0;
   const char16_t* progId = kind == "background" ? kKsuiBackgroundMenuVersionIndependentProgId
                            : kind == "xsection" ? kKsuiXSectionMenuVersionIndependentProgId
                            : kind == "frames"   ? kKsui3DRefFrameItemsVersionIndependentProgId
                            : frame              ? kKsui3DRefFrameItemVersionIndependentProgId
                            : markup3D           ? kKsui3DMarkupItemVersionIndependentProgId
+                           : annotation         ? kKsui3DAnnotationItemVersionIndependentProgId
+                           : plane              ? kKsui3DAnnotationPlaneItemVersionIndependentProgId
                            : kind == "ruler"    ? kKsuiOxRulerMenuVersionIndependentProgId
                            : kind == "page"     ? kKsuiPageMenuVersionIndependentProgId
                            : markup2D           ? kKsui2DMarkupItemVersionIndependentProgId
@@ -703,6 +714,26 @@ ks::ComPtr<IDispatch> UiHost::MakeMenu(const std::string& kind) {
       return nullptr;
     }
     args.emplace_back(asDispatch.Get());
+  } else if (annotation || plane) {
+    long id = 0;
+    const std::string number = kind.substr(kind.find(':') + 1);
+    ks::ComPtr<IOrbis> orbis;
+    control_->QueryInterface(ks::IidOf<IOrbis>(), orbis.PutVoid());
+    ks::ComPtr<IKS_3DSpace> space = ksui::PmiSpaceOf(orbis.Get());
+    ks::ComPtr<IDispatch> pmi;
+    if (ParsePartElement(number, id)) {
+      if (annotation) {
+        if (ks::ComPtr<IKS_Annotation> found = ksui::AnnotationById(space.Get(), static_cast<LONG>(id)))
+          pmi = found.As<IDispatch>();
+      } else if (ks::ComPtr<IKS_AnnotationPlane> found = ksui::PlaneById(space.Get(), static_cast<LONG>(id))) {
+        pmi = found.As<IDispatch>();
+      }
+    }
+    if (!pmi) {
+      std::fprintf(stderr, "ui-run: the scene has no %s %s\n", annotation ? "annotation" : "plane", number.c_str());
+      return nullptr;
+    }
+    args.emplace_back(pmi.Get());
   } else if (partById) {
     long id = 0;
     if (!ParsePartElement(kind.substr(8), id) || id < 0) {
