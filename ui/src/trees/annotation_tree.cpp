@@ -5,6 +5,7 @@
 #include "platform/com/bstr.h"
 #include "ui/kestraneui_ids.h"
 #include "ui/src/helpers/item_texts.h"
+#include "ui/src/helpers/pmi_space.h"
 #include "ui/src/helpers/flag_scope.h"
 #include "ui/src/helpers/ui_texts.h"
 #include "ui/src/items/annotation_menu.h"
@@ -100,11 +101,15 @@ void Ksui3DAnnotationTree::FreeRecords() {
   planes_.clear();
   geometries_.clear();
   groups_.clear();
+  annotationObjects_.clear();
+  planeObjects_.clear();
 }
 
 void Ksui3DAnnotationTree::Clear() {
   root_ = planesGroup_ = 0;
   KsuiTreeHost::Clear();
+  annotationObjects_.clear();
+  planeObjects_.clear();
   annotations_.clear();
   planes_.clear();
   geometries_.clear();
@@ -116,6 +121,7 @@ void Ksui3DAnnotationTree::Rebuild() {
   if (!tree) return;
   FlagScope updating(updating_);
   tree->BeginUpdate();
+  revealed_ = 0;
   try {
     Clear();
     Fill();
@@ -123,18 +129,14 @@ void Ksui3DAnnotationTree::Rebuild() {
     tree->EndUpdate();
     throw;
   }
+  // Each scroll lays out every row: only the last node added is scrolled
+  // to, where scrolling to each in turn ends.
+  if (revealed_ && Items()->IsItem(revealed_)) Items()->EnsureVisible(revealed_);
   tree->EndUpdate();
   Layout();
 }
 
-ks::ComPtr<IKS_3DSpace> Ksui3DAnnotationTree::Space() const {
-  ks::ComPtr<IKS_3DSpace> space;
-  if (!viewer_) return space;
-  ks::ComPtr<IDispatch> object;
-  if (FAILED(viewer_->get_Scene3DSpace(object.Put())) || !object) return space;
-  object->QueryInterface(ks::IidOf<IKS_3DSpace>(), space.PutVoid());
-  return space;
-}
+ks::ComPtr<IKS_3DSpace> Ksui3DAnnotationTree::Space() const { return PmiSpaceOf(viewer_.Get()); }
 
 TreeItem Ksui3DAnnotationTree::AddNode(TreeItem parent, ks::wstring_view caption, int state, int picture,
                                        PmiNodeData* record) {
@@ -176,6 +178,7 @@ void Ksui3DAnnotationTree::Fill() {
     if (!plane) continue;
     const TreeItem item = items.InsertItem(planesGroup_, 0, planeLabel);
     SetPlaneCells(item, plane.Get());
+    planeObjects_.emplace(IdOf(plane.Get()), plane);
   }
   items.ExpandItem(planesGroup_, true);
   for (LONG i = 1; i <= count; ++i) {
@@ -251,7 +254,7 @@ TreeItem Ksui3DAnnotationTree::GroupNode(TreeItem parent, int32_t kind, const ks
   const auto key = std::make_tuple(parent, kind, caption);
   if (const auto found = groups_.find(key); found != groups_.end()) return found->second;
   const TreeItem item = AddNode(parent, caption, 1, -1, new PmiTextNodeData(kind, caption));
-  Items()->EnsureVisible(item);
+  revealed_ = item;
   groups_.emplace(key, item);
   return item;
 }
@@ -265,6 +268,7 @@ void Ksui3DAnnotationTree::AddAnnotation(IKS_Annotation* annotation, TreeItem pa
     group = GroupNode(group, PmiNodeData::kCategory, category);
   }
   const LONG id = IdOf(annotation);
+  annotationObjects_.emplace(id, annotation);
   if (const auto found = annotations_.find(id); found != annotations_.end())
     for (TreeItem item : found->second)
       if (items.ItemParent(item) == group) return;
@@ -275,12 +279,22 @@ void Ksui3DAnnotationTree::AddAnnotation(IKS_Annotation* annotation, TreeItem pa
   const TreeItem item = AddNode(group, description, VisibleState(annotation), CharacteristicPicture(description),
                                 new PmiIdNodeData(PmiNodeData::kAnnotation, id));
   annotations_[id].push_back(item);
-  items.EnsureVisible(item);
+  revealed_ = item;
 }
 
 TreeItem Ksui3DAnnotationTree::FindById(const IdIndex& index, LONG id) {
   const auto found = index.find(id);
   return found == index.end() || found->second.empty() ? 0 : found->second.front();
+}
+
+ks::ComPtr<IKS_Annotation> Ksui3DAnnotationTree::AnnotationOf(LONG id) const {
+  if (const auto found = annotationObjects_.find(id); found != annotationObjects_.end()) return found->second;
+  return AnnotationById(Space().Get(), id);
+}
+
+ks::ComPtr<IKS_AnnotationPlane> Ksui3DAnnotationTree::PlaneOf(LONG id) const {
+  if (const auto found = planeObjects_.find(id); found != planeObjects_.end()) return found->second;
+  return PlaneById(Space().Get(), id);
 }
 
 const PmiNodeData* Ksui3DAnnotationTree::NodeData(TreeItem item) const {
@@ -310,28 +324,29 @@ void Ksui3DAnnotationTree::OnItemRemoved(TreeItem item) {
 
 void Ksui3DAnnotationTree::UpdateAnnotationNode(LONG id) {
   const TreeItem item = FindAnnotationNode(id);
-  ks::ComPtr<IKS_3DSpace> space = Space();
-  if (!item || !space) return;
-  ks::ComPtr<IKS_Annotation> annotation;
-  if (FAILED(space->GetAnnotationFromID(id, annotation.Put())) || !annotation) return;
+  if (!item) return;
+  ks::ComPtr<IKS_Annotation> annotation = AnnotationOf(id);
+  if (!annotation) return;
+  // Only what changed is written: each write redraws the tree, and a burst
+  // of events mostly changes the box alone.
   ks::ui::TreeItems& items = *Items();
   const ks::wstring description = DescriptionOf(annotation.Get());
-  items.SetCellCaption(item, 0, description);
-  items.SetCellHasCheckBox(item, 0, true);
+  if (items.CellCaption(item, 0) != description) items.SetCellCaption(item, 0, description);
+  if (!items.CellHasCheckBox(item, 0)) items.SetCellHasCheckBox(item, 0, true);
   {
     FlagScope applying(applying_);
     items.SetCellState(item, 0, VisibleState(annotation.Get()));
   }
   items.SetCellToolTip(item, 0, kPmiToolTip);
-  if (const int picture = CharacteristicPicture(description); picture >= 0) items.SetCellImage(item, 0, picture);
+  const int picture = CharacteristicPicture(description);
+  if (picture >= 0 && items.CellImage(item, 0) != picture) items.SetCellImage(item, 0, picture);
 }
 
 void Ksui3DAnnotationTree::UpdatePlaneNode(LONG id) {
   const TreeItem item = FindPlaneNode(id);
-  ks::ComPtr<IKS_3DSpace> space = Space();
-  if (!item || !space) return;
-  ks::ComPtr<IKS_AnnotationPlane> plane;
-  if (FAILED(space->GetAnnotationPlaneFromID(id, plane.Put())) || !plane) return;
+  if (!item) return;
+  ks::ComPtr<IKS_AnnotationPlane> plane = PlaneOf(id);
+  if (!plane) return;
   Items()->SetCellCaption(item, 0, UiText(kTextPlane));
   SetPlaneCells(item, plane.Get());
 }
@@ -354,21 +369,15 @@ void Ksui3DAnnotationTree::OnCheckChanged(TreeItem item, int column) {
   Guarded([&] {
     switch (record->pmiKind) {
       case PmiNodeData::kPlane: {
-        ks::ComPtr<IKS_3DSpace> space = Space();
-        ks::ComPtr<IKS_AnnotationPlane> plane;
-        if (!space || FAILED(space->GetAnnotationPlaneFromID(static_cast<const PmiIdNodeData*>(record)->pmiId,
-                                                             plane.Put())) || !plane)
-          return;
+        ks::ComPtr<IKS_AnnotationPlane> plane = PlaneOf(static_cast<const PmiIdNodeData*>(record)->pmiId);
+        if (!plane) return;
         VelCheck(plane->put_Visible(value), ks::IidOf<IKS_AnnotationPlane>());
         if (!busy_) RefreshViewer();
         break;
       }
       case PmiNodeData::kAnnotation: {
-        ks::ComPtr<IKS_3DSpace> space = Space();
-        ks::ComPtr<IKS_Annotation> annotation;
-        if (!space || FAILED(space->GetAnnotationFromID(static_cast<const PmiIdNodeData*>(record)->pmiId,
-                                                        annotation.Put())) || !annotation)
-          return;
+        ks::ComPtr<IKS_Annotation> annotation = AnnotationOf(static_cast<const PmiIdNodeData*>(record)->pmiId);
+        if (!annotation) return;
         VelCheck(annotation->put_Visible(value), ks::IidOf<IKS_Annotation>());
         if (!busy_) RefreshViewer();
         break;
@@ -408,12 +417,12 @@ void Ksui3DAnnotationTree::OnSelectionChanged() {
     ks::ComPtr<IKS_3DSpace> space = Space();
     if (!space) return;
     if (record->pmiKind == PmiNodeData::kPlane) {
-      ks::ComPtr<IKS_AnnotationPlane> plane;
-      if (FAILED(space->GetAnnotationPlaneFromID(record->pmiId, plane.Put())) || !plane) return;
+      ks::ComPtr<IKS_AnnotationPlane> plane = PlaneOf(record->pmiId);
+      if (!plane) return;
       VelCheck(space->SelectAnnotationPlane(plane.Get()), ks::IidOf<IKS_3DSpace>());
     } else {
-      ks::ComPtr<IKS_Annotation> annotation;
-      if (FAILED(space->GetAnnotationFromID(record->pmiId, annotation.Put())) || !annotation) return;
+      ks::ComPtr<IKS_Annotation> annotation = AnnotationOf(record->pmiId);
+      if (!annotation) return;
       VelCheck(space->SelectAnnotation(annotation.Get()), ks::IidOf<IKS_3DSpace>());
     }
     RefreshViewer();
@@ -455,9 +464,8 @@ void Ksui3DAnnotationTree::ShowNodeMenu(TreeItem item) {
 }
 
 void Ksui3DAnnotationTree::ShowAnnotationMenu(LONG id) {
-  ks::ComPtr<IKS_3DSpace> space = Space();
-  ks::ComPtr<IKS_Annotation> annotation;
-  if (!space || FAILED(space->GetAnnotationFromID(id, annotation.Put())) || !annotation) return;
+  ks::ComPtr<IKS_Annotation> annotation = AnnotationOf(id);
+  if (!annotation) return;
   VelCheck(annotation->put_DisplayState(PMIDisplaySelected), ks::IidOf<IKS_Annotation>());
   RefreshViewer();
   std::unique_ptr<AnnotationMenu> menu = CreateAnnotationMenu(&context_, viewer_.Get(), annotation.Get());
@@ -470,9 +478,8 @@ void Ksui3DAnnotationTree::ShowAnnotationMenu(LONG id) {
 }
 
 void Ksui3DAnnotationTree::ShowPlaneMenu(LONG id) {
-  ks::ComPtr<IKS_3DSpace> space = Space();
-  ks::ComPtr<IKS_AnnotationPlane> plane;
-  if (!space || FAILED(space->GetAnnotationPlaneFromID(id, plane.Put())) || !plane) return;
+  ks::ComPtr<IKS_AnnotationPlane> plane = PlaneOf(id);
+  if (!plane) return;
   VelCheck(plane->put_DisplayState(PMIDisplaySelected), ks::IidOf<IKS_AnnotationPlane>());
   RefreshViewer();
   AnnotationPlaneCommands menu(&context_, viewer_.Get(), plane.Get());

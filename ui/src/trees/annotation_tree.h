@@ -20,7 +20,8 @@
 // selected and opens its menu (annotation_menu.h).
 //
 // Item data is a pointer to a PmiNodeData the tree owns, freed when the
-// item goes. Planes and annotations are found by id, geometry nodes by
+// item goes. The planes and annotations the fill met are kept by id (the
+// space's own lookup walks every annotation). Planes and annotations are found by id, geometry nodes by
 // GUID and groups by parent and caption through indexes kept with the
 // items (first in insertion order, as the tree's walk would find), so a
 // burst of viewer events is linear. The tree's own changes of check states
@@ -126,12 +127,18 @@ class Ksui3DAnnotationTree final
   void ShowAnnotationMenu(LONG id);
   void ShowPlaneMenu(LONG id);
   static TreeItem FindById(const IdIndex& index, LONG id);
+  // The space's annotation or plane of the id: the one met by the fill
+  // (the first of that id in the space's order), else the space's lookup;
+  // null for none.
+  ks::ComPtr<IKS_Annotation> AnnotationOf(LONG id) const;
+  ks::ComPtr<IKS_AnnotationPlane> PlaneOf(LONG id) const;
 
   TreeItem root_ = 0;
   TreeItem planesGroup_ = 0;
   bool busy_ = false;
   // Set while the tree writes check states it read from the viewer.
   bool applying_ = false;
+  TreeItem revealed_ = 0;  // the node a fill scrolls to once it is done
   TreeItem oldSelection_ = 0;
   TreeItem mouseDownNode_ = 0;
   MenuContext context_;
@@ -140,6 +147,8 @@ class Ksui3DAnnotationTree final
   IdIndex planes_;
   std::unordered_map<ks::wstring, TreeItem> geometries_;
   std::map<std::tuple<TreeItem, int32_t, ks::wstring>, TreeItem> groups_;
+  std::unordered_map<LONG, ks::ComPtr<IKS_Annotation>> annotationObjects_;
+  std::unordered_map<LONG, ks::ComPtr<IKS_AnnotationPlane>> planeObjects_;
 };
 
 }  // namespace ksui

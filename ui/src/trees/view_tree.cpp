@@ -87,6 +87,7 @@ void Ksui3DViewTree::Rebuild() {
   const bool wasUpdating = updating_;
   updating_ = true;
   tree->BeginUpdate();
+  revealed_ = 0;
   try {
     Clear();
     Fill();
@@ -100,6 +101,9 @@ void Ksui3DViewTree::Rebuild() {
     updating_ = wasUpdating;
     throw;
   }
+  // Each scroll lays out every row: only the last view added is scrolled
+  // to, where scrolling to each in turn ends.
+  if (revealed_ && Items()->IsItem(revealed_)) Items()->EnsureVisible(revealed_);
   tree->EndUpdate();
   updating_ = wasUpdating;
   Layout();
@@ -163,13 +167,13 @@ void Ksui3DViewTree::AddUserView(LONG id) {
   AddContentNode(ViewNodeData::kCamera, id);
   AddContentNode(ViewNodeData::kGeoState, id);
   AddContentNode(ViewNodeData::kXSection, id);
-  items.EnsureVisible(item);
+  revealed_ = item;
 }
 
 void Ksui3DViewTree::AddPlaneView(LONG id) {
   ks::Bstr name;
   VelCheck(viewer_->ViewGetName(id, name.Out()));
-  Items()->EnsureVisible(AddNode(planeFolder_, name.View(), ViewNodeData::kView, id, kPlaneViewPicture));
+  revealed_ = AddNode(planeFolder_, name.View(), ViewNodeData::kView, id, kPlaneViewPicture);
 }
 
 void Ksui3DViewTree::AddContentNode(int32_t kind, LONG id) {

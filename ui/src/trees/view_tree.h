@@ -129,6 +129,7 @@ class Ksui3DViewTree final : public Ksui3DTreeControl<Ksui3DViewTree, IKsui3DVie
   TreeItem userFolder_ = 0;
   TreeItem planeFolder_ = 0;
   TreeItem xsectionItem_ = 0;
+  TreeItem revealed_ = 0;  // the node a fill scrolls to once it is done
   TreeItem mouseDownSelection_ = 0;
   TreeItem mouseDownItem_ = 0;
   MenuContext context_;
