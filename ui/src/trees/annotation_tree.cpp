@@ -16,16 +16,6 @@ namespace {
 
 constexpr WCHAR kPmiToolTip[] = u"...";
 
-// The caption of a type group: the type's text, or the type name itself.
-ks::wstring TypeGroupCaption(IKS_Annotation* annotation) {
-  static constexpr UINT kTypeTexts[] = {5206, 5216, 40, 39, 5221};
-  const BYTE code = GetPmiTypeCode(annotation);
-  if (code < std::size(kTypeTexts)) return UiText(kTypeTexts[code]);
-  ks::Bstr name;
-  VelCheck(annotation->GetTypeName(name.Out()), ks::IidOf<IKS_Annotation>());
-  return ks::wstring(name.View());
-}
-
 ks::wstring DescriptionOf(IKS_Annotation* annotation) {
   ks::Bstr description;
   VelCheck(annotation->GetDescription(description.Out()), ks::IidOf<IKS_Annotation>());
@@ -110,6 +100,8 @@ void Ksui3DAnnotationTree::Clear() {
   KsuiTreeHost::Clear();
   annotationObjects_.clear();
   planeObjects_.clear();
+  texts_.clear();
+  categories_.clear();
   annotations_.clear();
   planes_.clear();
   geometries_.clear();
@@ -171,7 +163,7 @@ void Ksui3DAnnotationTree::Fill() {
   if (!planes) return;
   LONG count = 0;
   VelCheck(planes->get_Count(&count), ks::IidOf<IKS_AnnotationPlanes>());
-  const ks::wstring planeLabel = UiText(kTextPlane);
+  const ks::wstring planeLabel = Text(kTextPlane);
   for (LONG i = 1; i <= count; ++i) {
     ks::ComPtr<IKS_AnnotationPlane> plane;
     VelCheck(planes->get_Item(i, plane.Put()), ks::IidOf<IKS_AnnotationPlanes>());
@@ -259,13 +251,36 @@ TreeItem Ksui3DAnnotationTree::GroupNode(TreeItem parent, int32_t kind, const ks
   return item;
 }
 
+// The texts of the UI module are read once a fill.
+const ks::wstring& Ksui3DAnnotationTree::Text(UINT id) {
+  auto found = texts_.find(id);
+  if (found == texts_.end()) found = texts_.emplace(id, UiText(id)).first;
+  return found->second;
+}
+
+// The caption of a type group: the type's text, or the type name itself.
+ks::wstring Ksui3DAnnotationTree::TypeGroupCaption(IKS_Annotation* annotation, BYTE code) {
+  static constexpr UINT kTypeTexts[] = {5206, 5216, 40, 39, 5221};
+  if (code < std::size(kTypeTexts)) return Text(kTypeTexts[code]);
+  ks::Bstr name;
+  VelCheck(annotation->GetTypeName(name.Out()), ks::IidOf<IKS_Annotation>());
+  return ks::wstring(name.View());
+}
+
 void Ksui3DAnnotationTree::AddAnnotation(IKS_Annotation* annotation, TreeItem parent) {
   ks::ui::TreeItems& items = *Items();
-  TreeItem group = GroupNode(parent, PmiNodeData::kTypeGroup, TypeGroupCaption(annotation));
-  if (GetPmiTypeCode(annotation) == 1) {
-    WCHAR category[256] = {};
-    GetToleranceCategoryName(annotation, category, std::size(category));
-    group = GroupNode(group, PmiNodeData::kCategory, category);
+  const BYTE code = GetPmiTypeCode(annotation);
+  TreeItem group = GroupNode(parent, PmiNodeData::kTypeGroup, TypeGroupCaption(annotation, code));
+  if (code == 1) {
+    // The category follows from the description alone.
+    const ks::wstring description = DescriptionOf(annotation);
+    auto found = categories_.find(description);
+    if (found == categories_.end()) {
+      WCHAR category[256] = {};
+      GetToleranceCategoryName(annotation, category, std::size(category));
+      found = categories_.emplace(description, category).first;
+    }
+    group = GroupNode(group, PmiNodeData::kCategory, found->second);
   }
   const LONG id = IdOf(annotation);
   annotationObjects_.emplace(id, annotation);

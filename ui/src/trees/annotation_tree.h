@@ -123,6 +123,8 @@ class Ksui3DAnnotationTree final
   TreeItem GeometryNode(IKS_Node* node);
   TreeItem GroupNode(TreeItem parent, int32_t kind, const ks::wstring& caption);
   void AddAnnotation(IKS_Annotation* annotation, TreeItem parent);
+  const ks::wstring& Text(UINT id);
+  ks::wstring TypeGroupCaption(IKS_Annotation* annotation, BYTE code);
   void SelectNode(TreeItem item);
   void ShowAnnotationMenu(LONG id);
   void ShowPlaneMenu(LONG id);
@@ -149,6 +151,8 @@ class Ksui3DAnnotationTree final
   std::map<std::tuple<TreeItem, int32_t, ks::wstring>, TreeItem> groups_;
   std::unordered_map<LONG, ks::ComPtr<IKS_Annotation>> annotationObjects_;
   std::unordered_map<LONG, ks::ComPtr<IKS_AnnotationPlane>> planeObjects_;
+  std::unordered_map<UINT, ks::wstring> texts_;
+  std::unordered_map<ks::wstring, ks::wstring> categories_;
 };
 
 }  // namespace ksui

@@ -78,6 +78,7 @@ void Ksui3DViewTree::FreeRecords() {
 
 void Ksui3DViewTree::Clear() {
   KsuiTreeHost::Clear();
+  for (ks::wstring& text : contentTexts_) text.clear();
   standardFolder_ = userFolder_ = planeFolder_ = xsectionItem_ = 0;
 }
 
@@ -194,7 +195,10 @@ void Ksui3DViewTree::AddContentNode(int32_t kind, LONG id) {
   }
   if (has != VARIANT_TRUE) return;
   const TreeItem view = FindViewItem(ViewNodeData::kView, id);
-  if (view) AddNode(view, UiText(text), kind, id, picture);
+  if (!view) return;
+  ks::wstring& caption = contentTexts_[kind - ViewNodeData::kCamera];
+  if (caption.empty()) caption = UiText(text);  // read once a fill
+  AddNode(view, caption, kind, id, picture);
 }
 
 void Ksui3DViewTree::RemoveNode(int32_t kind, LONG id) {

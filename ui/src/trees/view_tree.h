@@ -25,6 +25,7 @@
 // index would find), so a fill of many views is linear.
 #pragma once
 
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -129,6 +130,7 @@ class Ksui3DViewTree final : public Ksui3DTreeControl<Ksui3DViewTree, IKsui3DVie
   TreeItem userFolder_ = 0;
   TreeItem planeFolder_ = 0;
   TreeItem xsectionItem_ = 0;
+  std::array<ks::wstring, 3> contentTexts_;  // 130, 131, 132
   TreeItem revealed_ = 0;  // the node a fill scrolls to once it is done
   TreeItem mouseDownSelection_ = 0;
   TreeItem mouseDownItem_ = 0;
