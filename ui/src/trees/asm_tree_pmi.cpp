@@ -8,6 +8,7 @@
 // elements of the part instance its first proxy names first.
 #include "platform/base/wstr.h"
 #include "platform/com/bstr.h"
+#include "platform/ui/input_state.h"
 #include "ui/src/helpers/flag_scope.h"
 #include "ui/src/helpers/pmi_space.h"
 #include "ui/src/trees/annotation_tree.h"
