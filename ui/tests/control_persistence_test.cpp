@@ -122,10 +122,12 @@ ks::ComPtr<IUnknown> Prepared(const Kind& kind) {
   ks::ComPtr<IUnknown> control = kind.make();
   SIZEL extent{2345, 6789};
   As<IOleObject>(control.Get())->SetExtent(DVASPECT_CONTENT, &extent);
-  for (const Value& v : NonDefaultValues())
-    if (kind.wholeStockSet || !v.stockOnly)
+  for (const Value& v : NonDefaultValues()) {
+    if (kind.wholeStockSet || !v.stockOnly) {
       EXPECT_EQ(ks::LateInvoke(As<IDispatch>(control.Get()).Get(), v.id, DISPATCH_PROPERTYPUT, {v.value}, nullptr),
                 S_OK);
+    }
+  }
   if (kind.wholeStockSet) {
     ks::ComPtr<IFontDisp> font = As<IFontDisp>(CourierFont().Get());
     EXPECT_EQ(ks::LateInvoke(As<IDispatch>(control.Get()).Get(), DISPID_FONT, DISPATCH_PROPERTYPUTREF,

@@ -230,7 +230,9 @@ TEST_F(KsuiPartMenu, MeasurementsInsertTheirMarkups) {
     markups = Markups();
     expected = c.listed;
     ASSERT_EQ(markups.size(), expected) << c.id;
-    if (c.listed > 1) EXPECT_EQ(ksui::MarkupKind(markups.back().Get()), 8) << "mass properties: " << c.id;
+    if (c.listed > 1) {
+      EXPECT_EQ(ksui::MarkupKind(markups.back().Get()), 8) << "mass properties: " << c.id;
+    }
     EXPECT_FALSE(FindWindowW(nullptr, u"Kestrane")) << "the wait message is closed: " << c.id;
   }
   // A first part that no longer resolves measures nothing.

@@ -105,8 +105,15 @@ inline void DescribeControls(IDispatch* controls, int depth, std::string& out) {
 // A host's UI context: claims the ids it is given, records every command
 // offered and every popup (as DescribeControls writes it), and may hold a
 // resource module of its own or answer `answer` instead of VARIANT_TRUE.
+// The settings object lives as long as the process: a context that goes
+// while the settings still hold it takes itself out of them first, or the
+// settings would release it after its end.
 class RecordingContext : public ks::testing::FakeUnknown<ks::testing::NoDispatch<IKSUIContext>> {
  public:
+  RecordingContext() = default;
+  RecordingContext(const RecordingContext&) = delete;
+  RecordingContext& operator=(const RecordingContext&) = delete;
+  ~RecordingContext();
   HRESULT STDMETHODCALLTYPE get_ResourceInstance(LONGLONG* module) override {
     *module = static_cast<LONGLONG>(reinterpret_cast<intptr_t>(resources));
     return S_OK;
@@ -146,6 +153,13 @@ class NotAContext : public ks::testing::FakeUnknown<ks::testing::NoDispatch<IKsu
   HRESULT STDMETHODCALLTYPE SetApplicationDetails(int, int, int) override { return E_NOTIMPL; }
 };
 
+inline RecordingContext::~RecordingContext() {
+  ksui::KsuiSettings& settings = ksui::KsuiSettings::GetInstance();
+  if (settings.GetAppContext() != this) return;
+  NotAContext none;  // no host context: the settings let theirs go
+  settings.SetAppContext(&none);
+}
+
 // The settings object as a host leaves it: initialised on the process's
 // host window, level 2, no host context, the library's texts. Each case
 // puts back the level, the context and the resource module.
@@ -154,8 +168,9 @@ class UiTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_NE(ProcessHostWindow(), nullptr);
     ASSERT_NE(LibraryTexts(), nullptr) << "no KestraneUIRes.ksres in " << KESTRANE_BIN_DIR << "/1033";
-    if (!ksui::KsuiCommandWindow::Instance().Exists())
+    if (!ksui::KsuiCommandWindow::Instance().Exists()) {
       ASSERT_EQ(settings().Initialize(static_cast<LONGLONG>(reinterpret_cast<intptr_t>(ProcessHostWindow()))), S_OK);
+    }
     ksui::SetUiResourceModule(LibraryTexts(), 1033);
     settings().put_Level(2);
   }

@@ -70,6 +70,8 @@ class KsuiSettings final : public ks::ComObject<KsuiSettings, ks::Dual<IKsuiSett
   bool AllowNameChanges() const { return allowNameChanges_; }
   bool AllowDrawingSelection() const { return allowDrawingSelection_; }
   bool UseContextResources() const { return useContextResources_; }
+  // The host's UI context SetAppContext took, or null.
+  IKSUIContext* GetAppContext() const { return hostContext_.Get(); }
   const std::deque<HWND>& HostWindows() const { return hostWindows_; }
   // The command-bars control (a new reference), null without one.
   ks::ComPtr<IDispatch> GetCommandBars() const;
