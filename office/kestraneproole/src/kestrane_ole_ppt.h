@@ -27,6 +27,7 @@ class KestraneOlePPT final : public KSOleObject {
  protected:
   HRESULT OnPrimaryVerb(const RECT* position, HWND parent) override;
   HRESULT OnPreVerbHide() override { return RefreshPreview(false); }
+  // The preview was refreshed before the hide; nothing is left to do after it.
   HRESULT OnPostVerbHide() override { return S_OK; }
   void AfterClose() override {}
   bool ExtentMarksStorage() const override { return false; }

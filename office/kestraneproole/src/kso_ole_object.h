@@ -66,9 +66,14 @@ class KSOleObject : public ks::ComObject<KSOleObject, ks::Dual<IKSReaderOle>, IK
 
   // IKSReaderOle
   HRESULT STDMETHODCALLTYPE get_Workspace(IKSReaderWorkspace** workspace) override;
-  // The colour is kept nowhere: setting changes nothing, reading gives no value.
+  // The colour is kept nowhere: setting changes nothing, reading succeeds
+  // with no colour of the object's (black), never with the caller's memory
+  // left as it was.
   HRESULT STDMETHODCALLTYPE put_BackColor(OLE_COLOR) override { return S_OK; }
-  HRESULT STDMETHODCALLTYPE get_BackColor(OLE_COLOR*) override { return S_OK; }
+  HRESULT STDMETHODCALLTYPE get_BackColor(OLE_COLOR* color) override {
+    if (color) *color = 0;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE EmbedFromFile(BSTR filePath, VARIANT_BOOL deleteOnClose, VARIANT_BOOL* result) override;
   HRESULT STDMETHODCALLTYPE OpenedInWindow(LONG window) override;
   HRESULT STDMETHODCALLTYPE GetSizeHimetric(SIZE* size) override;
@@ -76,7 +81,12 @@ class KSOleObject : public ks::ComObject<KSOleObject, ks::Dual<IKSReaderOle>, IK
   HRESULT STDMETHODCALLTYPE PutPreview(BSTR filePath, VARIANT_BOOL deleteOnClose, VARIANT_BOOL* result) override;
 
   // IKSReaderOlePrivate
-  HRESULT STDMETHODCALLTYPE get_ShowToolbars(VARIANT_BOOL*) override { return S_OK; }
+  // The viewer's tool bars are the viewer's own: the object keeps no choice
+  // of them, so setting changes nothing and reading answers VARIANT_FALSE.
+  HRESULT STDMETHODCALLTYPE get_ShowToolbars(VARIANT_BOOL* show) override {
+    if (show) *show = VARIANT_FALSE;
+    return S_OK;
+  }
   HRESULT STDMETHODCALLTYPE put_ShowToolbars(VARIANT_BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE FirstDocument(VARIANT_BOOL* result) override;
   HRESULT STDMETHODCALLTYPE LastDocument(VARIANT_BOOL* result) override;

@@ -283,6 +283,13 @@ TEST_F(KestraneOleDllTest, ClassAnswersOfBothObjects) {
   EXPECT_EQ(viaService->NextDocument(&moved), OLE_E_NOTRUNNING) << "no viewer hosted";
   ks::ComPtr<IKSReaderDocument> document;
   EXPECT_EQ(viaService->get_ActiveDocument(nullptr), E_INVALIDARG);
+  // Kept nowhere, read as a defined value rather than the caller's memory.
+  VARIANT_BOOL toolbars = VARIANT_TRUE;
+  EXPECT_EQ(viaService->get_ShowToolbars(&toolbars), S_OK);
+  EXPECT_EQ(toolbars, VARIANT_FALSE);
+  OLE_COLOR color = 0x123456;
+  EXPECT_EQ(dll->get_BackColor(&color), S_OK);
+  EXPECT_EQ(color, 0u);
   EXPECT_EQ(static_cast<IRunnableObject*>(dll.Get())->IsRunning(), TRUE);
   EXPECT_EQ(dll->InterfaceSupportsErrorInfo(ks::IidOf<IKSReaderOle>()), S_OK);
   EXPECT_EQ(dll->InterfaceSupportsErrorInfo(ks::IidOf<IOleObject>()), S_FALSE);
