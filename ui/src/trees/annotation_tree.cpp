@@ -5,8 +5,8 @@
 #include "platform/com/bstr.h"
 #include "ui/kestraneui_ids.h"
 #include "ui/src/helpers/item_texts.h"
-#include "ui/src/helpers/pmi_space.h"
 #include "ui/src/helpers/flag_scope.h"
+#include "ui/src/helpers/pmi_space.h"
 #include "ui/src/helpers/ui_texts.h"
 #include "ui/src/items/annotation_menu.h"
 #include "utility/vel_com_error.h"
@@ -64,29 +64,19 @@ HRESULT Ksui3DAnnotationTree::GetSceneNode(LONG* node) {
   return S_OK;
 }
 
-void Ksui3DAnnotationTree::SetUpWindow(HWND) {
+void Ksui3DAnnotationTree::SetUpColumns() {
+  // The PMI menus' dialogs are owned by the host's main window, not the tree's.
+  context_.owner = nullptr;
   ks::ui::TreeControl* tree = Tree();
   tree->SetAllowEdit(false);
   tree->BeginUpdate();
-  for (const auto& [text, width] : {std::pair{kTextName, 200}, {kTextComment, 80}}) {
-    const int index = tree->Columns().Add(UiText(text));
-    if (ks::ui::TreeColumn* column = tree->Columns().Column(index)) {
-      column->SetAllowSizing(false);
-      column->SetWidth(width);
-    }
-  }
+  AddFixedColumns({{kTextName, 200}, {kTextComment, 80}});
   tree->EndUpdate();
   Layout();
 }
 
 void Ksui3DAnnotationTree::FreeRecords() {
-  ks::ui::TreeItems* items = Items();
-  if (!items) return;
-  for (int i = 0; i < items->ItemCount(); ++i) {
-    const TreeItem item = items->ItemByIndex(i);
-    delete reinterpret_cast<PmiNodeData*>(items->ItemData(item));
-    items->SetItemData(item, 0);
-  }
+  DeleteRecords<PmiNodeData>();
   annotations_.clear();
   planes_.clear();
   geometries_.clear();
@@ -97,7 +87,7 @@ void Ksui3DAnnotationTree::FreeRecords() {
 
 void Ksui3DAnnotationTree::Clear() {
   root_ = planesGroup_ = 0;
-  KsuiTreeHost::Clear();
+  KsuiTreeControl::Clear();
   annotationObjects_.clear();
   planeObjects_.clear();
   texts_.clear();
@@ -106,26 +96,6 @@ void Ksui3DAnnotationTree::Clear() {
   planes_.clear();
   geometries_.clear();
   groups_.clear();
-}
-
-void Ksui3DAnnotationTree::Rebuild() {
-  ks::ui::TreeControl* tree = Tree();
-  if (!tree) return;
-  FlagScope updating(updating_);
-  tree->BeginUpdate();
-  revealed_ = 0;
-  try {
-    Clear();
-    Fill();
-  } catch (...) {
-    tree->EndUpdate();
-    throw;
-  }
-  // Each scroll lays out every row: only the last node added is scrolled
-  // to, where scrolling to each in turn ends.
-  if (revealed_ && Items()->IsItem(revealed_)) Items()->EnsureVisible(revealed_);
-  tree->EndUpdate();
-  Layout();
 }
 
 ks::ComPtr<IKS_3DSpace> Ksui3DAnnotationTree::Space() const { return PmiSpaceOf(viewer_.Get()); }
@@ -144,7 +114,6 @@ TreeItem Ksui3DAnnotationTree::AddNode(TreeItem parent, ks::wstring_view caption
 }
 
 void Ksui3DAnnotationTree::Fill() {
-  if (!viewer_) return;
   ks::ui::TreeItems& items = *Items();
   if (!root_) {
     root_ = AddNode(0, UiText(kTextRoot), 1, -1, new PmiNodeData(PmiNodeData::kRoot));
@@ -246,7 +215,7 @@ TreeItem Ksui3DAnnotationTree::GroupNode(TreeItem parent, int32_t kind, const ks
   const auto key = std::make_tuple(parent, kind, caption);
   if (const auto found = groups_.find(key); found != groups_.end()) return found->second;
   const TreeItem item = AddNode(parent, caption, 1, -1, new PmiTextNodeData(kind, caption));
-  revealed_ = item;
+  Reveal(item);
   groups_.emplace(key, item);
   return item;
 }
@@ -294,7 +263,7 @@ void Ksui3DAnnotationTree::AddAnnotation(IKS_Annotation* annotation, TreeItem pa
   const TreeItem item = AddNode(group, description, VisibleState(annotation), CharacteristicPicture(description),
                                 new PmiIdNodeData(PmiNodeData::kAnnotation, id));
   annotations_[id].push_back(item);
-  revealed_ = item;
+  Reveal(item);
 }
 
 TreeItem Ksui3DAnnotationTree::FindById(const IdIndex& index, LONG id) {
@@ -423,7 +392,7 @@ void Ksui3DAnnotationTree::OnCheckChanged(TreeItem item, int column) {
 }
 
 void Ksui3DAnnotationTree::OnSelectionChanged() {
-  if (updating_ || !viewer_) return;
+  if (bulk_ || !viewer_) return;
   Guarded([this] {
     VelCheck(viewer_->SceneDeselectAllPMI(), ks::IidOf<IOrbis>());
     VelCheck(viewer_->SceneDeselectAllNodes(), ks::IidOf<IOrbis>());

@@ -35,7 +35,6 @@
 
 #include "pmi/iks_pmi.h"
 #include "ui/iksui_annotation_tree.h"
-#include "ui/src/menus/command_map.h"
 #include "ui/src/trees/tree_3d_control.h"
 #include "viewer3d/iks_node.h"
 
@@ -78,9 +77,9 @@ class Ksui3DAnnotationTree final
   HRESULT STDMETHODCALLTYPE GetSceneNode(LONG* node) override;
 
   // Called by the base.
-  void SetUpWindow(HWND window);
+  void SetUpColumns();
+  void Fill();
   void FreeRecords();
-  void Rebuild() override;
   void Clear() override;
 
   // The viewer's events.
@@ -101,7 +100,6 @@ class Ksui3DAnnotationTree final
   TreeItem Root() const { return root_; }
   TreeItem PlanesGroup() const { return planesGroup_; }
   bool Busy() const { return busy_; }
-  const MenuContext& Context() const { return context_; }
   // The viewer's 3D space; null without a viewer or one.
   ks::ComPtr<IKS_3DSpace> Space() const;
 
@@ -115,7 +113,6 @@ class Ksui3DAnnotationTree final
   void OnBeforeEdit(TreeItem, int, bool& cancel) override { cancel = true; }
   void OnItemRemoved(TreeItem item) override;
 
-  void Fill();
   // A node with a check box of `state` and the tooltip, then its record.
   TreeItem AddNode(TreeItem parent, ks::wstring_view caption, int state, int picture, PmiNodeData* record);
   void SetPlaneCells(TreeItem item, IKS_AnnotationPlane* plane);
@@ -140,11 +137,8 @@ class Ksui3DAnnotationTree final
   bool busy_ = false;
   // Set while the tree writes check states it read from the viewer.
   bool applying_ = false;
-  TreeItem revealed_ = 0;  // the node a fill scrolls to once it is done
   TreeItem oldSelection_ = 0;
   TreeItem mouseDownNode_ = 0;
-  MenuContext context_;
-  TreeCommandMap commands_;
   IdIndex annotations_;
   IdIndex planes_;
   std::unordered_map<ks::wstring, TreeItem> geometries_;

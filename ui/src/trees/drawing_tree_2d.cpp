@@ -29,11 +29,7 @@ void Ksui2DDrawingTree::SetUpColumns() {
   tree->SetAllowEdit(KsuiSettings::GetInstance().AllowNameChanges());
   tree->SetOption(58, 0);
   tree->BeginUpdate();
-  const int index = tree->Columns().Add(UiText(kTextColumn));
-  if (ks::ui::TreeColumn* column = tree->Columns().Column(index)) {
-    column->SetAllowSizing(false);
-    column->SetWidth(kColumnWidth);
-  }
+  AddFixedColumns({{kTextColumn, kColumnWidth}});
   AddRootNode();
   Layout();
   tree->EndUpdate();

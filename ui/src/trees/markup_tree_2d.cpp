@@ -72,13 +72,7 @@ void Ksui2DMarkupTree::SetUpColumns() {
   tree->SetOption(58, 0);
   tree->SetOption(129, 0xF0F0F0);
   tree->BeginUpdate();
-  for (const auto& [text, width] : {std::pair{kTextKind, kKindWidth}, {kTextAuthor, kAuthorWidth}, {kTextDate, kDateWidth}}) {
-    const int index = tree->Columns().Add(UiText(text));
-    if (ks::ui::TreeColumn* column = tree->Columns().Column(index)) {
-      column->SetAllowSizing(false);
-      column->SetWidth(width);
-    }
-  }
+  AddFixedColumns({{kTextKind, kKindWidth}, {kTextAuthor, kAuthorWidth}, {kTextDate, kDateWidth}});
   Layout();
   tree->EndUpdate();
 }

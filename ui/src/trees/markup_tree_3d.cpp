@@ -130,13 +130,7 @@ void Ksui3DMarkupTree::SetUpColumns() {
   tree->SetOption(41, 0);
   tree->SetAllowEdit(KsuiSettings::GetInstance().AllowNameChanges());
   tree->BeginUpdate();
-  for (const auto& [text, width] : {std::pair{kTextName, kNameWidth}, {kTextAuthor, kAuthorWidth}, {kTextDate, kDateWidth}}) {
-    const int index = tree->Columns().Add(UiText(text));
-    if (ks::ui::TreeColumn* column = tree->Columns().Column(index)) {
-      column->SetAllowSizing(false);
-      column->SetWidth(width);
-    }
-  }
+  AddFixedColumns({{kTextName, kNameWidth}, {kTextAuthor, kAuthorWidth}, {kTextDate, kDateWidth}});
   Layout();
   tree->EndUpdate();
 }

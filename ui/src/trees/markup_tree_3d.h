@@ -32,7 +32,7 @@
 namespace ksui {
 
 class Ksui3DMarkupTree final
-    : public KsuiTreeControl<Ksui3DMarkupTree, IKsui3DMarkupTree, _IKsui3DMarkupTreeEvents, IOrbis> {
+    : public KsuiFontTreeControl<Ksui3DMarkupTree, IKsui3DMarkupTree, _IKsui3DMarkupTreeEvents, IOrbis> {
  public:
   static constexpr intptr_t kNotesData = -1, kDimensionsData = -2, kFramesData = -3;
   static constexpr int kNotesPicture = 8, kDimensionsPicture = 10, kFramesPicture = 14, kFramePicture = 51;
@@ -59,8 +59,6 @@ class Ksui3DMarkupTree final
   HRESULT STDMETHODCALLTYPE GetNotesNode(LONG* node) override;
   HRESULT STDMETHODCALLTYPE GetDimensionsNode(LONG* node) override;
   HRESULT STDMETHODCALLTYPE GetReferenceFramesNode(LONG* node) override;
-  // IKsuiCommonControl: the tree follows the viewer through its events.
-  HRESULT STDMETHODCALLTYPE UpdateControl() override { return S_OK; }
 
   // Called by the base.
   void SetUpColumns();

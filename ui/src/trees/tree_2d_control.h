@@ -11,8 +11,8 @@
 //     void Fill();                             // from Viewer()
 //   };
 //
-// Shared here: an ExecuteCommand that runs nothing, UpdateControl (the
-// viewer's picking type), the root and its check box applied to its
+// Shared here: the stock Font and hWnd, UpdateControl (the viewer's picking
+// type), the root and its check box applied to its
 // children, the selection handed to the viewer, the press and release rule
 // of a right click (the node under the pointer at the press selected; a
 // release over another node restores the selection from before the press),
@@ -32,15 +32,10 @@ namespace ksui {
 inline constexpr intptr_t kRootData = -1;
 
 template <class Derived, class Itf, class EventsItf>
-class Ksui2DTreeControl : public KsuiTreeControl<Derived, Itf, EventsItf, IPlover>, public TreeItemQueries {
-  using Base = KsuiTreeControl<Derived, Itf, EventsItf, IPlover>;
+class Ksui2DTreeControl : public KsuiFontTreeControl<Derived, Itf, EventsItf, IPlover>, public TreeItemQueries {
+  using Base = KsuiFontTreeControl<Derived, Itf, EventsItf, IPlover>;
 
  public:
-  HRESULT STDMETHODCALLTYPE ExecuteCommand(CMDID command, ULONG, VARIANT_BOOL* result) override {
-    if (!result || command == 0) return E_INVALIDARG;
-    *result = VARIANT_FALSE;
-    return S_OK;
-  }
   HRESULT STDMETHODCALLTYPE UpdateControl() override {
     if (viewer_) viewer_->PickingType(ks::Bstr(Derived::kPickingType).Get(), nullptr);
     return S_OK;
@@ -112,9 +107,7 @@ class Ksui2DTreeControl : public KsuiTreeControl<Derived, Itf, EventsItf, IPlove
   }
   // The root's direct children, in order.
   std::vector<TreeItem> RootChildren() const { return this->ChildrenOf(root_); }
-  void RefreshViewer() {
-    if (viewer_) viewer_->Refresh();
-  }
+  using Base::RefreshViewer;
   // The root's check box applied to its children: their boxes and what they
   // show (Derived::SetRootChildVisible) follow, the view redrawn once.
   void ApplyRootCheck(VARIANT_BOOL state) {

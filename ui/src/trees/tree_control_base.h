@@ -1,26 +1,36 @@
-// KsuiTreeControl: what the trees that are ActiveX controls over our tree
-// control (KsuiTreeHost) bound to one viewer share. Derived is the tree,
-// Itf its interface, EventsItf its event interface, ViewerItf the viewer's
-// interface (IPlover, IOrbis). The tree provides:
+// KsuiTreeControl: what every tree that is an ActiveX control over our tree
+// control (KsuiTreeHost) bound to one viewer shares: the 3D markup tree, the
+// 2D trees (tree_2d_control.h), the 3D view tree and the PMI tree
+// (tree_3d_control.h). Derived is the tree, Itf its interface, EventsItf its
+// event interface, ViewerItf the viewer's interface (IPlover, IOrbis). The
+// tree provides:
 //
 //   static const CLSID& ClassId();
 //   void SetUpColumns();                // after the tree control was made
 //   void Fill();                        // from Viewer(), inside the rebuild's bracket
 //   void AdviseViewer(); void UnadviseViewer();   // its receiver of the viewer's events
+//   void FreeRecords();                 // optional: before the window and its items go
 //
-// Shared here: the stock properties (saved with the extent), SetViewerControl (events moved to the
-// new viewer and the tree rebuilt; null or an object without the viewer's
-// interface unbinds and keeps the nodes), GetNodes, IKsuiCommonControl's
-// SetViewer, the window's messages (creation makes the tree control, its
-// columns and the nodes object; WM_SHOWWINDOW is answered 0; reflected
-// notifications from 0x2000 go, less 0x2000, to the default procedure),
-// the rebuild (one scroll, to the last node revealed), the bulk flag, the
-// menu context, the tree's own command map, and an index of the nodes by
-// item data that answers as a walk in insertion order would (first match),
-// so that an event finds its node without walking a group's children.
+// Shared here: the seven stock properties every tree has (saved with the
+// extent; KsuiFontTreeControl adds Font and hWnd for the interfaces that
+// declare them), SetViewerControl (events moved to the new viewer and the
+// tree rebuilt through Rebuild; null or an object without the viewer's
+// interface unbinds and keeps the nodes), GetNodes, an ExecuteCommand that
+// runs nothing and an UpdateControl that does nothing (a tree with commands
+// or a picking type hides them), IKsuiCommonControl's SetViewer, the
+// window's messages (creation makes the tree control, its columns and the
+// nodes object; WM_SHOWWINDOW is answered 0; reflected notifications from
+// 0x2000 go, less 0x2000, to the default procedure), the rebuild (one
+// scroll, to the last node revealed), the bulk flag, the menu context, the
+// tree's own command map, the columns of fixed width, the records kept as
+// item data freed, and an index of the nodes by item data that answers as a
+// walk in insertion order would (first match), so that an event finds its
+// node without walking a group's children.
 #pragma once
 
+#include <initializer_list>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/com/activex_control.h"
@@ -32,6 +42,7 @@
 #include "platform/ui/messages.h"
 #include "platform/ui/window.h"
 #include "ui/iksui_common_control.h"
+#include "ui/src/helpers/ui_texts.h"
 #include "ui/src/menus/command_map.h"
 #include "ui/src/menus/command_state.h"
 #include "ui/src/settings/ksui_settings.h"
@@ -72,16 +83,6 @@ class KsuiTreeControl
     return this->PutStockProperty(DISPID_BORDERWIDTH, [&] { stock_.borderWidth = width; });
   }
   HRESULT STDMETHODCALLTYPE get_BorderWidth(LONG* width) override { return Get(width, stock_.borderWidth); }
-  HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp* font) override { return this->PutStockFont(font, true, stock_.font); }
-  HRESULT STDMETHODCALLTYPE put_Font(IFontDisp* font) override { return this->PutStockFont(font, false, stock_.font); }
-  HRESULT STDMETHODCALLTYPE get_Font(IFontDisp** font) override {
-    if (!font) return E_POINTER;
-    *font = ks::ComPtr<IFontDisp>(stock_.font).Detach();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE get_hWnd(LONG_PTR* window) override {
-    return Get(window, reinterpret_cast<LONG_PTR>(this->ControlWindow()));
-  }
   HRESULT STDMETHODCALLTYPE put_BorderVisible(VARIANT_BOOL visible) override {
     return this->PutStockProperty(DISPID_BORDERVISIBLE, [&] { stock_.borderVisible = visible; });
   }
@@ -104,7 +105,7 @@ class KsuiTreeControl
     viewer_ = viewer;
     if (!viewer_) return S_OK;
     self().AdviseViewer();
-    Guarded([this] { RebuildTree(); });
+    Guarded([this] { Rebuild(); });
     return S_OK;
   }
   HRESULT STDMETHODCALLTYPE GetNodes(IKsuiTreeNodes** nodes) override {
@@ -113,9 +114,15 @@ class KsuiTreeControl
     *nodes = ks::ComPtr<IKsuiTreeNodes>(Nodes()).Detach();
     return S_OK;
   }
+  HRESULT STDMETHODCALLTYPE ExecuteCommand(CMDID command, ULONG, VARIANT_BOOL* result) override {
+    if (!result || command == 0) return E_INVALIDARG;
+    *result = VARIANT_FALSE;
+    return S_OK;
+  }
 
-  // IKsuiCommonControl
+  // IKsuiCommonControl; the tree follows the viewer through its events.
   HRESULT STDMETHODCALLTYPE SetViewer(IUnknown* view) override { return SetViewerControl(view); }
+  HRESULT STDMETHODCALLTYPE UpdateControl() override { return S_OK; }
 
   // State, for hosts and tests.
   ViewerItf* BoundViewer() const { return viewer_.Get(); }
@@ -147,8 +154,8 @@ class KsuiTreeControl
   }
 
  protected:
-  KsuiTreeControl()
-      : KsuiTreeHost(kTreeControlId, 0, &bulk_), eventsPoint_(&this->AddConnectionPoint(ks::IidOf<EventsItf>())) {}
+  explicit KsuiTreeControl(int toolbarId = 0)
+      : KsuiTreeHost(kTreeControlId, toolbarId, &bulk_), eventsPoint_(&this->AddConnectionPoint(ks::IidOf<EventsItf>())) {}
   // Raises an event without arguments on the tree's event interface.
   void FireEvent(DISPID event) { eventsPoint_->FireDispatch(event); }
 
@@ -178,6 +185,7 @@ class KsuiTreeControl
         return true;
       case WM_DESTROY:
         self().UnadviseViewer();
+        self().FreeRecords();
         Destroy();
         ReleaseNodesObject();
         return false;
@@ -239,6 +247,30 @@ class KsuiTreeControl
     index_[data].push_back(item);
   }
   void OnItemRemoved(TreeItem item) override { Unindex(item); }
+  // Nothing to free by default; a tree whose item data are records hides it.
+  void FreeRecords() {}
+  // Deletes every item's data as a Record and zeroes it.
+  template <class Record>
+  void DeleteRecords() {
+    ks::ui::TreeItems* items = Items();
+    if (!items) return;
+    for (int i = 0; i < items->ItemCount(); ++i) {
+      const TreeItem item = items->ItemByIndex(i);
+      delete reinterpret_cast<Record*>(items->ItemData(item));
+      items->SetItemData(item, 0);
+    }
+  }
+  // Adds the columns (text of the UI module, width), none sizable by the user.
+  void AddFixedColumns(std::initializer_list<std::pair<UINT, int>> columns) {
+    ks::ui::TreeControl* tree = Tree();
+    for (const auto& [text, width] : columns) {
+      const int index = tree->Columns().Add(UiText(text));
+      if (ks::ui::TreeColumn* column = tree->Columns().Column(index)) {
+        column->SetAllowSizing(false);
+        column->SetWidth(width);
+      }
+    }
+  }
   intptr_t DataOf(TreeItem item) const { return Items() ? Items()->ItemData(item) : 0; }
   TreeItem ParentOf(TreeItem item) const { return Items() && item ? Items()->ItemParent(item) : 0; }
   TreeItem FirstSelected() const {
@@ -264,6 +296,9 @@ class KsuiTreeControl
     return mode == VARIANT_TRUE;
   }
   HWND OwnerWindow() const { return this->ControlWindow(); }
+  void RefreshViewer() {
+    if (viewer_) viewer_->Refresh();
+  }
   // Runs a step of an event or command; a failure ends it and leaves the
   // tree as it is at that point.
   template <class Step>
@@ -282,15 +317,17 @@ class KsuiTreeControl
   bool bulk_ = false;
   MenuContext context_;
   TreeCommandMap commands_;
+  ks::StockProperties stock_;
 
- private:
-  Derived& self() { return static_cast<Derived&>(*this); }
   template <class T, class V>
   static HRESULT Get(T* out, V value) {
     if (!out) return E_POINTER;
     *out = static_cast<T>(value);
     return S_OK;
   }
+
+ private:
+  Derived& self() { return static_cast<Derived&>(*this); }
   void Unindex(TreeItem item) {
     ks::ui::TreeItems* items = Items();
     if (!items) return;
@@ -310,11 +347,31 @@ class KsuiTreeControl
     }
   }
 
-  ks::StockProperties stock_;
   ks::ConnectionPoint* eventsPoint_;
   bool filling_ = false;
   TreeItem lastRevealed_ = 0;
   std::unordered_map<intptr_t, std::vector<TreeItem>> index_;
+};
+
+// KsuiFontTreeControl: the base with the stock Font and hWnd, for the trees
+// whose interfaces declare them (the markup trees and the drawing tree).
+template <class Derived, class Itf, class EventsItf, class ViewerItf>
+class KsuiFontTreeControl : public KsuiTreeControl<Derived, Itf, EventsItf, ViewerItf> {
+ public:
+  HRESULT STDMETHODCALLTYPE putref_Font(IFontDisp* font) override {
+    return this->PutStockFont(font, true, this->stock_.font);
+  }
+  HRESULT STDMETHODCALLTYPE put_Font(IFontDisp* font) override {
+    return this->PutStockFont(font, false, this->stock_.font);
+  }
+  HRESULT STDMETHODCALLTYPE get_Font(IFontDisp** font) override {
+    if (!font) return E_POINTER;
+    *font = ks::ComPtr<IFontDisp>(this->stock_.font).Detach();
+    return S_OK;
+  }
+  HRESULT STDMETHODCALLTYPE get_hWnd(LONG_PTR* window) override {
+    return this->Get(window, reinterpret_cast<LONG_PTR>(this->ControlWindow()));
+  }
 };
 
 }  // namespace ksui

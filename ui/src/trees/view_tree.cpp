@@ -46,68 +46,27 @@ const CLSID& Ksui3DViewTree::ClassId() { return CLSID_Ksui3DViewTree; }
 
 Ksui3DViewTree::Ksui3DViewTree() { RegisterCommands(); }
 
-void Ksui3DViewTree::SetUpWindow(HWND window) {
-  context_.owner = window;
+void Ksui3DViewTree::SetUpColumns() {
   KsuiSettings& settings = KsuiSettings::GetInstance();
   if (ToolbarWindow() && !settings.ShowViewsToolbar()) ShowWindow(ToolbarWindow(), SW_HIDE);
   ks::ui::TreeControl* tree = Tree();
   tree->SetAllowEdit(settings.AllowNameChanges());
   tree->SetOption(50, 0);
   tree->BeginUpdate();
-  for (const auto& [text, width] : {std::pair{kTextName, 170}, {kTextChanger, 80}, {kTextDate, 50}}) {
-    const int index = tree->Columns().Add(UiText(text));
-    if (ks::ui::TreeColumn* column = tree->Columns().Column(index)) {
-      column->SetAllowSizing(false);
-      column->SetWidth(width);
-    }
-  }
+  AddFixedColumns({{kTextName, 170}, {kTextChanger, 80}, {kTextDate, 50}});
   tree->EndUpdate();
   Layout();
 }
 
 void Ksui3DViewTree::FreeRecords() {
-  ks::ui::TreeItems* items = Items();
-  if (!items) return;
-  for (int i = 0; i < items->ItemCount(); ++i) {
-    const TreeItem item = items->ItemByIndex(i);
-    delete reinterpret_cast<ViewNodeData*>(items->ItemData(item));
-    items->SetItemData(item, 0);
-  }
+  DeleteRecords<ViewNodeData>();
   index_.clear();
 }
 
 void Ksui3DViewTree::Clear() {
-  KsuiTreeHost::Clear();
+  KsuiTreeControl::Clear();
   for (ks::wstring& text : contentTexts_) text.clear();
   standardFolder_ = userFolder_ = planeFolder_ = xsectionItem_ = 0;
-}
-
-void Ksui3DViewTree::Rebuild() {
-  ks::ui::TreeControl* tree = Tree();
-  if (!tree) return;
-  const bool wasUpdating = updating_;
-  updating_ = true;
-  tree->BeginUpdate();
-  revealed_ = 0;
-  try {
-    Clear();
-    Fill();
-    if (viewer_) {
-      VARIANT_BOOL on = VARIANT_FALSE;
-      VelCheck(viewer_->SceneGetXSectionEnabled(&on));
-      SetXSectionState(on == VARIANT_TRUE);
-    }
-  } catch (...) {
-    tree->EndUpdate();
-    updating_ = wasUpdating;
-    throw;
-  }
-  // Each scroll lays out every row: only the last view added is scrolled
-  // to, where scrolling to each in turn ends.
-  if (revealed_ && Items()->IsItem(revealed_)) Items()->EnsureVisible(revealed_);
-  tree->EndUpdate();
-  updating_ = wasUpdating;
-  Layout();
 }
 
 TreeItem Ksui3DViewTree::AddNode(TreeItem parent, ks::wstring_view caption, int32_t kind, int32_t id, int picture) {
@@ -123,7 +82,6 @@ TreeItem Ksui3DViewTree::AddNode(TreeItem parent, ks::wstring_view caption, int3
 }
 
 void Ksui3DViewTree::Fill() {
-  if (!viewer_) return;
   ks::ui::TreeItems& items = *Items();
   standardFolder_ = AddNode(0, UiText(kTextStandard), ViewNodeData::kStandardFolder, 0, kFolderPicture);
   AddStandardViews();
@@ -143,6 +101,9 @@ void Ksui3DViewTree::Fill() {
   }
   items.ExpandItem(userFolder_, true);
   items.ExpandItem(planeFolder_, true);
+  VARIANT_BOOL on = VARIANT_FALSE;
+  VelCheck(viewer_->SceneGetXSectionEnabled(&on));
+  SetXSectionState(on == VARIANT_TRUE);
 }
 
 void Ksui3DViewTree::AddStandardViews() {
@@ -168,13 +129,13 @@ void Ksui3DViewTree::AddUserView(LONG id) {
   AddContentNode(ViewNodeData::kCamera, id);
   AddContentNode(ViewNodeData::kGeoState, id);
   AddContentNode(ViewNodeData::kXSection, id);
-  revealed_ = item;
+  Reveal(item);
 }
 
 void Ksui3DViewTree::AddPlaneView(LONG id) {
   ks::Bstr name;
   VelCheck(viewer_->ViewGetName(id, name.Out()));
-  revealed_ = AddNode(planeFolder_, name.View(), ViewNodeData::kView, id, kPlaneViewPicture);
+  Reveal(AddNode(planeFolder_, name.View(), ViewNodeData::kView, id, kPlaneViewPicture));
 }
 
 void Ksui3DViewTree::AddContentNode(int32_t kind, LONG id) {
@@ -252,7 +213,7 @@ void Ksui3DViewTree::OnMouseAction(ks::wstring_view text) {
 }
 
 void Ksui3DViewTree::OnSelectionChanged() {
-  if (updating_ || !viewer_) return;
+  if (bulk_ || !viewer_) return;
   Guarded([this] {
     const ViewNodeData* record = GetNodeData(FirstSelected());
     if (record && record->kind == ViewNodeData::kView) ActivateView(record->id);
@@ -288,7 +249,7 @@ void Ksui3DViewTree::ActivateView(LONG id) {
 
 void Ksui3DViewTree::OnBeforeEdit(TreeItem item, int column, bool& cancel) {
   cancel = true;
-  if (updating_ || column != 0 || !viewer_) return;
+  if (bulk_ || column != 0 || !viewer_) return;
   Guarded([&] {
     const ViewNodeData* record = GetNodeData(item);
     if (record && record->kind == ViewNodeData::kView && record->id >= 1 && !IsPlaneModeView(viewer_.Get(), record->id))
@@ -297,7 +258,7 @@ void Ksui3DViewTree::OnBeforeEdit(TreeItem item, int column, bool& cancel) {
 }
 
 void Ksui3DViewTree::OnAfterEdit(TreeItem item, int column, const ks::wstring& caption) {
-  if (updating_ || caption.empty() || !viewer_ || column != 0) return;
+  if (bulk_ || caption.empty() || !viewer_ || column != 0) return;
   Guarded([&] {
     const ViewNodeData* record = GetNodeData(item);
     const LONG id = record && record->kind == ViewNodeData::kView ? record->id : 0;

@@ -31,7 +31,6 @@
 #include <vector>
 
 #include "ui/iksui_view_tree.h"
-#include "ui/src/menus/command_map.h"
 #include "ui/src/trees/tree_3d_control.h"
 
 namespace ksui {
@@ -59,9 +58,9 @@ class Ksui3DViewTree final : public Ksui3DTreeControl<Ksui3DViewTree, IKsui3DVie
   Ksui3DViewTree();
 
   // Called by the base.
-  void SetUpWindow(HWND window);
+  void SetUpColumns();
+  void Fill();
   void FreeRecords();
-  void Rebuild() override;
   void Clear() override;
 
   // The viewer's events.
@@ -101,7 +100,6 @@ class Ksui3DViewTree final : public Ksui3DTreeControl<Ksui3DViewTree, IKsui3DVie
   TreeItem PlaneFolder() const { return planeFolder_; }
   TreeItem XSectionItem() const { return xsectionItem_; }
   TreeItem MouseDownItem() const { return mouseDownItem_; }
-  const MenuContext& Context() const { return context_; }
 
  private:
   void OnMouseDown(short button, short shift, long x, long y) override;
@@ -113,7 +111,6 @@ class Ksui3DViewTree final : public Ksui3DTreeControl<Ksui3DViewTree, IKsui3DVie
   void OnToolbarExecute(IDispatch* control) override;
   void OnToolbarUpdate(IDispatch* control) override;
 
-  void Fill();
   TreeItem AddNode(TreeItem parent, ks::wstring_view caption, int32_t kind, int32_t id, int picture);
   void AddStandardViews();
   void AddUserView(LONG id);
@@ -131,11 +128,8 @@ class Ksui3DViewTree final : public Ksui3DTreeControl<Ksui3DViewTree, IKsui3DVie
   TreeItem planeFolder_ = 0;
   TreeItem xsectionItem_ = 0;
   std::array<ks::wstring, 3> contentTexts_;  // 130, 131, 132
-  TreeItem revealed_ = 0;  // the node a fill scrolls to once it is done
   TreeItem mouseDownSelection_ = 0;
   TreeItem mouseDownItem_ = 0;
-  MenuContext context_;
-  TreeCommandMap commands_;
   std::unordered_map<uint64_t, std::vector<TreeItem>> index_;
 };
 
