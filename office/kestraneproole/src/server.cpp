@@ -43,6 +43,8 @@ const ks::ControlRegistration kControls[] = {
      .versionIndependentProgId = kKestraneOleDllIndependentProgId,
      .toolboxBitmap = 102,
      .miscStatus = proole::kOleMiscStatus,
+     .fullPageExtensions = {},
+     .fileTypes = {},
      .controlKey = false,
      .insertableKey = true},
     {.clsid = CLSID_KestraneOlePPT,
@@ -50,6 +52,8 @@ const ks::ControlRegistration kControls[] = {
      .versionIndependentProgId = kKestraneOlePptIndependentProgId,
      .toolboxBitmap = 103,
      .miscStatus = proole::kOleMiscStatus,
+     .fullPageExtensions = {},
+     .fileTypes = {},
      .controlKey = true,
      .insertableKey = false},
 };

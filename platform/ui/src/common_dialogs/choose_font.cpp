@@ -59,7 +59,10 @@ int CollectFamily(const LOGFONTW* font, const TEXTMETRICW*, DWORD, LPARAM data) 
 
 ks::wstring TenthsText(int tenths) {
   std::string text = std::to_string(tenths / 10);
-  if (tenths % 10) text += "." + std::to_string(tenths % 10);
+  if (tenths % 10) {
+    text += '.';
+    text += std::to_string(tenths % 10);
+  }
   return ks::ToUtf16(text);
 }
 
