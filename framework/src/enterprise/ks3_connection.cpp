@@ -2,14 +2,10 @@
 
 #include "utility/vel_reg_key.h"
 
-namespace {
-
-ks::wstring ReadText(const VelRegKey& key, const WCHAR* name) {
+ks::wstring KS3_ReadConnectionText(const VelRegKey& key, const WCHAR* name) {
   WCHAR text[260] = {};
   return key.QueryString(name, text, 260, nullptr) ? ks::wstring(ks::WView(text)) : ks::wstring();
 }
 
-}  // namespace
-
 KS3_LocalConnection::KS3_LocalConnection(const VelRegKey& key)
-    : m_name(ReadText(key, u"Name")), m_path(ReadText(key, u"Path")) {}
+    : m_name(KS3_ReadConnectionText(key, u"Name")), m_path(KS3_ReadConnectionText(key, u"Path")) {}

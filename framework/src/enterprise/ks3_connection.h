@@ -16,6 +16,10 @@ class KS3_Connection {
   virtual ~KS3_Connection() = default;
 };
 
+// A text value of a connection's open key (at most 259 characters); empty
+// when the value is missing.
+ks::wstring KS3_ReadConnectionText(const VelRegKey& key, const WCHAR* name);
+
 class KS3_LocalConnection : public KS3_Connection {
  public:
   // The kind (default value) of its key.

@@ -1,5 +1,6 @@
 #include "framework/src/enterprise/ks3_enterprise_logon_info.h"
 
+#include "framework/src/enterprise/ks3_connection.h"
 #include "framework/src/enterprise/ks3_enterprise_client.h"
 #include "framework/src/enterprise/ks3_stored_password.h"
 #include "framework/src/ks3_base_texts.h"
@@ -36,11 +37,6 @@ ks::wstring LogonName(const ks::wstring& address, const ks::wstring& user) {
   throw VelError(KS3_LoadText(texts, id, defaultText).c_str());
 }
 
-ks::wstring ReadText(const VelRegKey& key, const WCHAR* name) {
-  WCHAR text[260] = {};
-  return key.QueryString(name, text, 260, nullptr) ? ks::wstring(ks::WView(text)) : ks::wstring();
-}
-
 // A registry key name holds no backslash.
 ks::wstring KeyName(ks::wstring name) {
   for (WCHAR& c : name)
@@ -68,8 +64,8 @@ KS3_EnterpriseLogonInfo::KS3_EnterpriseLogonInfo(const VelRegKey& parent, const 
 }
 
 void KS3_EnterpriseLogonInfo::Read(const VelRegKey& key) {
-  SetServer(ReadText(key, u"Address").c_str());
-  m_user = Kept(ReadText(key, u"Email").c_str());
+  SetServer(KS3_ReadConnectionText(key, u"Address").c_str());
+  m_user = Kept(KS3_ReadConnectionText(key, u"Email").c_str());
   m_displayName = LogonName(m_server, m_user);
   m_password = Kept(KS3_ReadStoredPassword(key, m_displayName).c_str());
 }
