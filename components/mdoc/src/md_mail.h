@@ -15,8 +15,6 @@
 #include "platform/base/types.h"
 #include "platform/base/wstr.h"
 
-class KS3_ViewObjDescriptor;
-
 namespace mdoc {
 
 inline constexpr size_t kMaxRecipients = 50;
@@ -28,12 +26,6 @@ inline constexpr size_t kMaxAddressCharacters = 94;
 std::vector<ks::wstring> SplitRecipients(ks::wstring_view recipients);
 // "SMTP:" and at most 94 characters of the recipient.
 ks::wstring RecipientAddress(ks::wstring_view recipient);
-// What "StartNewShare" is given for the document: "(REMOTE),<file id>,
-// <name>,<server>,<user>,<password>" for an enterprise document,
-// "(LOCAL),<file name>,<path>" for a local one, at most 4095 characters;
-// empty for any other (a document that came from a URL). It holds the
-// server password: it goes to the host's Perform and nowhere else.
-ks::wstring ShareParameterText(KS3_ViewObjDescriptor* document);
 // False for 0 (sent) and 1 (the user cancelled); otherwise the message and
 // details the user sees.
 bool MailResultMessage(ULONG result, ks::wstring& message, ks::wstring& details);

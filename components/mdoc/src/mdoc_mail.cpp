@@ -10,8 +10,7 @@
 #include "components/mdoc/src/md_share_or_send_dlg.h"
 #include "components/mdoc/src/md_workspace.h"
 #include "components/mdoc/src/mdoc_component.h"
-#include "framework/src/documents/ks3_view_local_obj_descriptor.h"
-#include "framework/src/documents/ks3_view_net_obj_descriptor.h"
+#include "framework/src/documents/ks3_share_parameters.h"
 #include "platform/base/path.h"
 #include "platform/com/bstr.h"
 #include "platform/ui/simple_mapi.h"
@@ -23,7 +22,6 @@
 namespace mdoc {
 namespace {
 
-constexpr size_t kMaxShareText = 4095;
 constexpr size_t kMaxNoteText = 65535;
 constexpr ks::wstring_view kSeparators = u";, \n\r";
 
@@ -58,20 +56,6 @@ ks::wstring RecipientAddress(ks::wstring_view recipient) {
   return u"SMTP:" + ks::wstring(recipient.substr(0, kMaxAddressCharacters));
 }
 
-ks::wstring ShareParameterText(KS3_ViewObjDescriptor* document) {
-  ks::wstring text;
-  if (auto* remote = dynamic_cast<KS3_ViewNetObjDescriptor*>(document)) {
-    text = u"(REMOTE)," + ks::ToUtf16(std::to_string(remote->GetFileId())) + u"," +
-           ks::wstring(ks::WView(remote->GetName())) + u"," + remote->GetServer() + u"," + remote->GetUser() + u"," +
-           remote->GetPassword();
-  } else if (auto* local = dynamic_cast<KS3_ViewLocalObjDescriptor*>(document)) {
-    const ks::wstring path(ks::WView(local->GetSource()));
-    text = u"(LOCAL)," + FileNameOf(path) + u"," + path;
-  }
-  if (text.size() > kMaxShareText) text.resize(kMaxShareText);
-  return text;
-}
-
 bool MailResultMessage(ULONG result, ks::wstring& message, ks::wstring& details) {
   if (result == SUCCESS_SUCCESS || result == MAPI_E_USER_ABORT) return false;
   if (result == 2 || result == 3) {
@@ -91,7 +75,7 @@ bool KS_MDocComponent::ShareOrSend() {
   KS_MDShareOrSendDlg dialog(this);
   dialog.SetHelpFile(VelProductHelpFile(VelGetProductLanguageId(u"Kestrane Professional")).c_str());
   if (dialog.DoModal() != IDOK) return true;
-  return dialog.GetChoice() == 1 ? ShareDocument() : SendDocument();
+  return dialog.IsShare() ? ShareDocument() : SendDocument();
 }
 
 bool KS_MDocComponent::ShareDocument() {
@@ -102,8 +86,12 @@ bool KS_MDocComponent::ShareDocument() {
     if (m_saveCancelled) return false;
     throw VelError(MDocText(kTextCannotShare).c_str());
   }
-  ks::wstring text = ShareParameterText(m_descriptor.get());
-  if (text.empty()) return false;
+  ks::wstring text;
+  switch (MakeShareParameters(m_descriptor.get(), &text)) {
+    case ShareText::kNotShared: return false;
+    case ShareText::kRefused: throw VelError(MDocText(kTextCannotShare).c_str());
+    case ShareText::kMade: break;
+  }
   ks::Bstr verb(u"StartNewShare"), parameters(text), info(u"");
   Wipe(text);
   VARIANT_BOOL performed = VARIANT_FALSE;

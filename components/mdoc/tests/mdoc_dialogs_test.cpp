@@ -127,7 +127,7 @@ TEST_F(MDocDialogs, ShareOrSendChoosesAndOpensItsHelp) {
       .Inspect(Click(mdoc::KS_MDShareOrSendDlg::kHelpButton))
       .Click(IDOK);
   EXPECT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.GetChoice(), 0);
+  EXPECT_FALSE(dialog.IsShare());
   ASSERT_TRUE(ks::testing::WaitForFile(dir.File("argv.txt")));
   EXPECT_EQ(ks::testing::FileBytes(dir.File("argv.txt")), "[" + dir.File("Help/html/UI_ShareYourDesignDialog.htm") + "]");
   // Both pictures are drawn on the key colour of their corner.

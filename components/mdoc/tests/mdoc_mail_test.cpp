@@ -8,6 +8,7 @@
 #include "components/mdoc/src/md_share_or_send_dlg.h"
 #include "components/mdoc/src/md_workspace.h"
 #include "components/mdoc/tests/mdoc_fixture.h"
+#include "framework/src/documents/ks3_share_parameters.h"
 #include "platform/com/bstr.h"
 #include "testing/file_bytes.h"
 #include "testing/loopback_http_server.h"
@@ -145,7 +146,9 @@ TEST_F(MailAndShare, ALocalDocumentIsSharedThroughTheHost) {
   Start();
   const std::string plan = PlanPackage();
   ASSERT_TRUE(Perform(u"Open", Quoted(plan))) << answers_.Shown();
-  EXPECT_EQ(mdoc::ShareParameterText(mdoc_->GetDescriptor()), u"(LOCAL),plan.3D," + ks::ToUtf16(plan));
+  ks::wstring text;
+  ASSERT_EQ(MakeShareParameters(mdoc_->GetDescriptor(), &text), ShareText::kMade);
+  EXPECT_EQ(text, u"(LOCAL),plan.3D," + ks::ToUtf16(plan));
   ASSERT_EQ(mdoc_->ShareDocWizard(), S_OK);
   // No library component here takes the verb: the host says so, naming
   // the verb and nothing of the share text.
@@ -172,7 +175,8 @@ TEST_F(MailAndShare, ADocumentFromAUrlIsNotShared) {
   server.Add("/plan.3D", ks::testing::HttpRoute::Ok(ks::testing::FileBytes(PlanPackage())));
   Start();
   ASSERT_TRUE(Perform(u"Open", ks::ToUtf16(server.Url("/plan.3D")))) << answers_.Shown();
-  EXPECT_TRUE(mdoc::ShareParameterText(mdoc_->GetDescriptor()).empty());
+  ks::wstring text;
+  EXPECT_EQ(MakeShareParameters(mdoc_->GetDescriptor(), &text), ShareText::kNotShared);
   EXPECT_FALSE(mdoc_->ShareDocument());
 }
 

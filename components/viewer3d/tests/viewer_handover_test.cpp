@@ -12,8 +12,8 @@
 #include "components/viewer3d/src/clipboard/markup_paste.h"
 #include "components/viewer3d/src/dialogs/share_or_send_dialog.h"
 #include "components/viewer3d/src/handover/export_formats.h"
-#include "components/viewer3d/src/handover/share_parameters.h"
 #include "components/viewer3d/tests/viewer_fixture.h"
+#include "framework/src/documents/ks3_share_parameters.h"
 #include "markups/iks_markup.h"
 #include "markups/iks_markup_bound_box.h"
 #include "markups/iks_markup_note.h"
@@ -188,7 +188,7 @@ TEST(ViewerShareText, CommasAreQuotedAndQuotesRefused) {
   } cases[] = {{u"part.qvm", true, u",part.qvm"}, {u"a,b.qvm", true, u",\"a,b.qvm\""}, {u"a\"b", false, u""}};
   for (const Case& c : cases) {
     ks::wstring text;
-    EXPECT_EQ(ksviewer::AppendShareField(&text, c.field), c.carried) << ks::ToUtf8(c.field);
+    EXPECT_EQ(AppendShareField(&text, c.field), c.carried) << ks::ToUtf8(c.field);
     EXPECT_EQ(text, c.written) << ks::ToUtf8(c.field);
   }
 }

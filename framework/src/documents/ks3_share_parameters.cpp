@@ -1,16 +1,15 @@
-#include "components/viewer3d/src/handover/share_parameters.h"
+#include "framework/src/documents/ks3_share_parameters.h"
 
 #include <string>
 
 #include "framework/src/documents/ks3_view_local_obj_descriptor.h"
 #include "framework/src/documents/ks3_view_net_obj_descriptor.h"
 
-namespace ksviewer {
 namespace {
 
 constexpr size_t kMaxShareText = 4095;
 
-ks::wstring_view NameInPath(ks::wstring_view path) {
+ks::wstring_view ShareNameInPath(ks::wstring_view path) {
   const size_t slash = path.find_last_of(u"/\\");
   return slash == ks::wstring_view::npos ? path : path.substr(slash + 1);
 }
@@ -41,7 +40,7 @@ ShareText MakeShareParameters(KS3_ViewObjDescriptor* document, ks::wstring* text
   } else if (auto* local = dynamic_cast<KS3_ViewLocalObjDescriptor*>(document)) {
     const ks::wstring_view path = ks::WView(local->GetSource());
     *text = u"(LOCAL)";
-    carried = AppendShareField(text, NameInPath(path)) && AppendShareField(text, path);
+    carried = AppendShareField(text, ShareNameInPath(path)) && AppendShareField(text, path);
   } else {
     return ShareText::kNotShared;
   }
@@ -53,5 +52,3 @@ ShareText MakeShareParameters(KS3_ViewObjDescriptor* document, ks::wstring* text
   }
   return ShareText::kMade;
 }
-
-}  // namespace ksviewer

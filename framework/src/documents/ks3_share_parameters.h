@@ -6,21 +6,20 @@
 // cannot be carried and refuses the share.
 //
 //   ks::wstring text;
-//   switch (ksviewer::MakeShareParameters(document, &text)) {
-//     case ksviewer::ShareText::kMade: ...host->Perform(u"StartNewShare", text, u"", async)...
-//     case ksviewer::ShareText::kNotShared: ...a downloaded document: nothing to share
-//     case ksviewer::ShareText::kRefused: ...text 1010
+//   switch (MakeShareParameters(document, &text)) {
+//     case ShareText::kMade: ...host->Perform(u"StartNewShare", text, u"", async)...
+//     case ShareText::kNotShared: ...a downloaded document: nothing to share
+//     case ShareText::kRefused: ...the component's "cannot share" error
 //   }
 //
 // The remote text holds the server password: it goes to the host's
-// Perform and nowhere else, and the caller wipes it after.
+// Perform and nowhere else, and the caller wipes it after. Shared by the
+// components that hand their document to the library.
 #pragma once
 
 #include "platform/base/wstr.h"
 
 class KS3_ViewObjDescriptor;
-
-namespace ksviewer {
 
 enum class ShareText { kMade, kNotShared, kRefused };
 
@@ -29,5 +28,3 @@ ShareText MakeShareParameters(KS3_ViewObjDescriptor* document, ks::wstring* text
 // One field as the task parser reads it back: quoted when it holds a
 // comma; false for a field holding a double quote.
 bool AppendShareField(ks::wstring* text, ks::wstring_view field);
-
-}  // namespace ksviewer

@@ -4,9 +4,9 @@
 // component's help topic; stopping what runs.
 #include "components/viewer3d/src/component/ks3_viewer_component.h"
 #include "components/viewer3d/src/dialogs/share_or_send_dialog.h"
-#include "components/viewer3d/src/handover/share_parameters.h"
 #include "components/viewer3d/src/viewer_texts.h"
 #include "components/viewer3d/src/window/late_bound.h"
+#include "framework/src/documents/ks3_share_parameters.h"
 #include "platform/com/bstr.h"
 #include "platform/ui/dialog.h"
 #include "utility/ui/vel_show_help.h"
