@@ -2,7 +2,9 @@
 // A control's connection point asks the sink for `Events` (a dispinterface,
 // so it is IDispatch) and calls Invoke with each event's DISPID; the sink
 // answers them through its own OnEvent, with the arguments as the source
-// gave them (last first, `params` may be null).
+// gave them (last first, `params` may be null). An OnEvent that takes a
+// third parameter, `UINT* badArgument` (may be null), is given where to
+// name the argument it refuses.
 //
 //   class TabEvents final : public ks::EventSink<TabEvents, _DKsTabControlEvents> {
 //    public:
@@ -36,8 +38,12 @@ class EventSink : public ComObject<Derived, IDispatch> {
   HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
-    return static_cast<Derived*>(this)->OnEvent(id, params);
+                                   UINT* badArgument) override {
+    Derived* sink = static_cast<Derived*>(this);
+    if constexpr (requires { sink->OnEvent(id, params, badArgument); })
+      return sink->OnEvent(id, params, badArgument);
+    else
+      return sink->OnEvent(id, params);
   }
 };
 

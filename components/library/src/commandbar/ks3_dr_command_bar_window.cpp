@@ -5,8 +5,8 @@
 #include "components/library/src/library_texts.h"
 #include "platform/com/activation.h"
 #include "platform/com/ax_host_window.h"
-#include "platform/com/comobject.h"
 #include "platform/com/connectionpoint.h"
+#include "platform/com/event_sink.h"
 #include "platform/ui/kit/icommand_bars.h"
 #include "platform/ui/kit/kit_classes.h"
 #include "platform/ui/kit/kit_ids.h"
@@ -20,26 +20,13 @@ namespace ksdrep {
 // The control's events: Execute 1 and Update 2 reach the window; the third
 // (Resize) is bound to nothing. A wrong count, a wrong argument or another
 // event is answered as a dispatch error and reaches no handler.
-class CommandBarEventSink final : public ks::ComObject<CommandBarEventSink, IDispatch> {
+class CommandBarEventSink final : public ks::EventSink<CommandBarEventSink, _DCommandBarsEvents> {
  public:
   static constexpr bool kApartmentThreaded = true;
   explicit CommandBarEventSink(KS3_DRCommandBarWindow* window) : m_window(window) {}
   void Forget() { m_window = nullptr; }
 
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
-    if (riid != ks::IidOf<_DCommandBarsEvents>()) return E_NOINTERFACE;
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT* badArgument) override {
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params, UINT* badArgument) {
     if (id == kCbEventResize) return S_OK;
     if (id != kCbEventExecute && id != kCbEventUpdate) return DISP_E_MEMBERNOTFOUND;
     if (!params || params->cArgs != 1) return DISP_E_BADPARAMCOUNT;

@@ -10,9 +10,10 @@
 #include "platform/com/activation.h"
 #include "platform/com/ax_host_window.h"
 #include "platform/com/bstr.h"
-#include "platform/com/comobject.h"
 #include "platform/com/connectionpoint.h"
+#include "platform/com/event_sink.h"
 #include "platform/com/late_call.h"
+#include "platform/registry/registry.h"
 #include "platform/ui/kit/icommand_bars.h"
 #include "platform/ui/kit/kit_classes.h"
 #include "platform/ui/kit/kit_ids.h"
@@ -20,7 +21,6 @@
 #include "platform/ui/window.h"
 #include "utility/vel_app_management.h"
 #include "utility/vel_com_error.h"
-#include "platform/registry/registry.h"
 #include "utility/vel_reg_key.h"
 
 namespace ksviewer {
@@ -88,26 +88,13 @@ long DecimalOf(const WCHAR* text) {
 
 // The control's events: Execute 1 and Update 2 reach the bar, 3, 5 and 6
 // are heard and left. A failure inside a handler goes no further.
-class CommandBarSink final : public ks::ComObject<CommandBarSink, IDispatch> {
+class CommandBarSink final : public ks::EventSink<CommandBarSink, _DCommandBarsEvents> {
  public:
   static constexpr bool kApartmentThreaded = true;
   explicit CommandBarSink(KS3_CommandBar* bar) : m_bar(bar) {}
   void Forget() { m_bar = nullptr; }
 
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
-    if (riid != ks::IidOf<_DCommandBarsEvents>()) return E_NOINTERFACE;
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) {
     if (id == kCbEventResize || id == kCbEventControlRClick || id == kCbEventToolBarVisibleChanged) return S_OK;
     if (id != kCbEventExecute && id != kCbEventUpdate) return DISP_E_MEMBERNOTFOUND;
     if (!params || params->cArgs != 1) return DISP_E_BADPARAMCOUNT;

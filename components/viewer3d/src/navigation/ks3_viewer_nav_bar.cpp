@@ -9,8 +9,8 @@
 #include "platform/base/resources.h"
 #include "platform/com/activation.h"
 #include "platform/com/ax_host_window.h"
-#include "platform/com/comobject.h"
 #include "platform/com/connectionpoint.h"
+#include "platform/com/event_sink.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/registry/registry.h"
 #include "platform/ui/cursor_icon.h"
@@ -54,26 +54,13 @@ IDispatch* DispatchOf(const ks::Variant& v) {
 
 // The shortcut bar's SelectedChanged (1, the item) reaches the bar; its
 // other events are heard and left.
-class NavBarSink final : public ks::ComObject<NavBarSink, IDispatch> {
+class NavBarSink final : public ks::EventSink<NavBarSink, _DShortcutBarEvents> {
  public:
   static constexpr bool kApartmentThreaded = true;
   explicit NavBarSink(KS3_ViewerNavBar* bar) : m_bar(bar) {}
   void Forget() { m_bar = nullptr; }
 
-  HRESULT QueryOtherInterface(REFIID riid, void** ppv) {
-    if (riid != ks::IidOf<_DShortcutBarEvents>()) return E_NOINTERFACE;
-    *ppv = static_cast<IDispatch*>(this);
-    AddRef();
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-    if (count) *count = 0;
-    return S_OK;
-  }
-  HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override { return E_NOTIMPL; }
-  HRESULT STDMETHODCALLTYPE Invoke(DISPID id, REFIID, LCID, WORD, DISPPARAMS* params, VARIANT*, EXCEPINFO*,
-                                   UINT*) override {
+  HRESULT OnEvent(DISPID id, DISPPARAMS* params) {
     if (id != kSbEventSelectedChanged) return S_OK;
     if (!params || params->cArgs != 1) return DISP_E_BADPARAMCOUNT;
     const VARIANT& item = params->rgvarg[0];
