@@ -22,8 +22,8 @@ class MailAndShare : public mdoc_test::MDocTest {
  protected:
   MailAndShare() : MDocTest(mdoc_test::Viewer3D::kTestViewer) { ks::testing::InstallTestMailProvider(outbox_.path()); }
 
-  std::string PlanPackage() {
-    return Package("plan.3D", {{"ks_catalog.xml", Catalog(Entry("Orbis", "Scene", kSceneUid, "s.xml") +
+  std::string PlanPackage(const std::string& name = "plan.3D") {
+    return Package(name, {{"ks_catalog.xml", Catalog(Entry("Orbis", "Scene", kSceneUid, "s.xml") +
                                                           Entry("Plover", "Sheet", kSheetUid, "p.xml") +
                                                           Entry("IE", "Page", kPageUid, "w.html"))},
                                {"s.xml", "<scene/>"},
@@ -153,6 +153,17 @@ TEST_F(MailAndShare, ALocalDocumentIsSharedThroughTheHost) {
   // No library component here takes the verb: the host says so, naming
   // the verb and nothing of the share text.
   EXPECT_EQ(answers_.Shown(), "No component can perform \"StartNewShare\".");
+}
+
+// A path holding ',' reaches the library quoted, so the task parser keeps
+// it whole instead of reading another file's name from its pieces.
+TEST_F(MailAndShare, AShareTextQuotesAPathHoldingAComma) {
+  Start();
+  const std::string plan = PlanPackage("plan,1.3D");
+  ASSERT_TRUE(Perform(u"Open", Quoted(plan))) << answers_.Shown();
+  ks::wstring text;
+  ASSERT_EQ(MakeShareParameters(mdoc_->GetDescriptor(), &text), ShareText::kMade);
+  EXPECT_EQ(text, u"(LOCAL),\"plan,1.3D\",\"" + ks::ToUtf16(plan) + u"\"");
 }
 
 TEST_F(MailAndShare, ACancelledSaveSharesNothingAndSaysNothing) {
