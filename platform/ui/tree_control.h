@@ -70,8 +70,11 @@
 // Drawn with cairo and GDI text: the header (when there are columns), the
 // rows of expanded items from the scrolled-to row, expanders, check boxes
 // (the pictures of SetCheckPicture, a drawn box without), pictures and the
-// selection. A paint walks only the visible rows. Rows() and RowRect() make
-// it readable without a display.
+// selection. A paint walks only the visible rows. A write that changes only
+// what rows show (states, captions, pictures, selection) queues one paint
+// and leaves the bars; adding, removing or expanding lays the bars out
+// again. Rows() and RowRect() make it readable without a display. The
+// control of a window is found in a table of the live trees (TreeControlOf).
 #pragma once
 
 #include <cstdint>
@@ -411,7 +414,10 @@ class KS_PLATFORM_API TreeControl {
   friend class TreeColumns;
   friend class TreeColumn;
   friend struct TreeControlWindow;
+  // A change of the rows' layout or the columns: bars and scrolling again, then a paint.
   void Invalidate();
+  // A change of what a row shows only: a paint.
+  void Repaint();
   void ClampTop();
   int ContentWidth() const;
   void UpdateScrollBars();
@@ -441,6 +447,7 @@ class KS_PLATFORM_API TreeControl {
   HFONT font_ = nullptr;
   int updating_ = 0;
   bool dirty_ = false;
+  bool paintQueued_ = false;  // the whole window waits for its WM_PAINT (no one else validates it)
   int top_ = 0;
   int left_ = 0;
   bool updatingBars_ = false;  // a bar shown or hidden resizes the window: its WM_SIZE waits

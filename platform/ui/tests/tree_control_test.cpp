@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/wstr.h"
@@ -188,6 +190,27 @@ TEST_F(TreeControlTest, UpdateBracketsNestAndEventsStillArrive) {
   EXPECT_EQ(sink.heard, (std::vector<std::string>{"state A 0=1"}));
   tree->EndUpdate();  // an unmatched end changes nothing
   EXPECT_FALSE(tree->Updating());
+}
+
+// A write that changes only what a row shows still queues its paint.
+TEST_F(TreeControlTest, EachCellWriteQueuesAPaint) {
+  Build();
+  const std::pair<const char*, std::function<void()>> writes[] = {
+      {"state", [&] { items->SetCellState(a, 0, 1); }},
+      {"caption", [&] { items->SetCellCaption(b, 1, u"second"); }},
+      {"image", [&] { items->SetCellImage(a1, 0, 2); }},
+      {"bold", [&] { items->SetCellBold(a2, 0, true); }},
+      {"check box", [&] { items->SetCellHasCheckBox(b, 0, false); }},
+      {"enabled", [&] { items->SetItemEnabled(a2x, false); }},
+      {"selection", [&] { items->SelectItem(root, true); }},
+  };
+  for (const auto& [name, write] : writes) {
+    UpdateWindow(window);
+    RECT dirty{};
+    ASSERT_FALSE(GetUpdateRect(window, &dirty, FALSE)) << name;
+    write();
+    EXPECT_TRUE(GetUpdateRect(window, &dirty, FALSE)) << name;
+  }
 }
 
 TEST_F(TreeControlTest, ExpandingAnItemNotYetLoadedLetsTheHandlerAddItsChildren) {

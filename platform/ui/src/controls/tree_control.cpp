@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
+#include <mutex>
+#include <unordered_map>
 
 #include "platform/gdi/gdi_objects.h"
 #include "platform/ui/input_state.h"
@@ -67,7 +69,22 @@ void TreeControl::Invalidate() {
   }
   ClampTop();
   UpdateScrollBars();
-  if (window_) InvalidateRect(window_, nullptr, FALSE);
+  if (!window_) return;
+  paintQueued_ = true;
+  InvalidateRect(window_, nullptr, FALSE);
+}
+
+// A change that moves no row and widens no column: the bars stay as they
+// are, and the rows are drawn again at the next paint. A burst of writes
+// (an event per annotation) queues that paint once.
+void TreeControl::Repaint() {
+  if (updating_) {
+    dirty_ = true;
+    return;
+  }
+  if (!window_ || paintQueued_) return;
+  paintQueued_ = true;
+  InvalidateRect(window_, nullptr, FALSE);
 }
 
 void TreeControl::EndUpdate() {
@@ -356,6 +373,29 @@ void TreeControl::EndEdit(bool commit) {
 
 // ---- the window
 
+namespace {
+
+// The live tree windows and their controls: the trees above look their
+// control up on every call, which must not cost a walk of the window table.
+struct TreeWindows {
+  std::mutex lock;
+  std::unordered_map<HWND, TreeControl*> controls;
+};
+
+TreeWindows& LiveTrees() {
+  static TreeWindows* trees = new TreeWindows;  // never destroyed: windows may outlive static teardown
+  return *trees;
+}
+
+void SetLiveTree(HWND window, TreeControl* tree) {
+  TreeWindows& trees = LiveTrees();
+  const std::lock_guard<std::mutex> hold(trees.lock);
+  if (tree) trees.controls[window] = tree;
+  else trees.controls.erase(window);
+}
+
+}  // namespace
+
 struct TreeControlWindow {
   static TreeControl* Of(HWND window) { return reinterpret_cast<TreeControl*>(GetWindowLongPtrW(window, 0)); }
 
@@ -521,7 +561,9 @@ struct TreeControlWindow {
 
   static LRESULT Proc(HWND window, UINT message, WPARAM w, LPARAM l) {
     if (message == WM_NCCREATE) {
-      SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(new TreeControl(TreeControl::Passkey{}, window)));
+      auto* tree = new TreeControl(TreeControl::Passkey{}, window);
+      SetWindowLongPtrW(window, 0, reinterpret_cast<LONG_PTR>(tree));
+      SetLiveTree(window, tree);
       return DefWindowProcW(window, message, w, l);
     }
     TreeControl* tree = Of(window);
@@ -534,10 +576,12 @@ struct TreeControlWindow {
         tree->HideTip();
         if (tree->tip_ && IsWindow(tree->tip_)) DestroyWindow(tree->tip_);
         SetWindowLongPtrW(window, 0, 0);
+        SetLiveTree(window, nullptr);
         tree->window_ = nullptr;
         delete tree;
         return DefWindowProcW(window, message, w, l);
       case WM_PAINT: {
+        tree->paintQueued_ = false;
         PAINTSTRUCT ps;
         HDC dc = BeginPaint(window, &ps);
         tree->Paint(dc, ps.rcPaint);
@@ -599,10 +643,10 @@ LRESULT TreeControlProc(HWND window, UINT message, WPARAM w, LPARAM l) {
 }
 
 TreeControl* TreeControlOf(HWND window) {
-  WCHAR name[32] = {};
-  if (!IsWindow(window) || !GetClassNameW(window, name, 32) || ks::wstring_view(name) != kTreeControlClass)
-    return nullptr;
-  return TreeControlWindow::Of(window);
+  TreeWindows& trees = LiveTrees();
+  const std::lock_guard<std::mutex> hold(trees.lock);
+  const auto found = trees.controls.find(window);
+  return found == trees.controls.end() ? nullptr : found->second;
 }
 
 }  // namespace ks::ui

@@ -34,8 +34,13 @@ TreeItems::Cell* TreeItems::CellOf(TreeItem item, int column, bool grow) {
 }
 
 void TreeItems::Changed(bool layout) {
-  if (layout) shownStale_ = true;
-  if (control_) control_->Invalidate();
+  if (!control_) return;
+  if (layout) {
+    shownStale_ = true;
+    control_->Invalidate();
+  } else {
+    control_->Repaint();
+  }
 }
 
 TreeItem TreeItems::Add(Node* parent, intptr_t data, ks::wstring_view caption) {
