@@ -1,6 +1,5 @@
 #include "ui/src/trees/view_tree.h"
 
-#include "platform/base/date_format.h"
 #include "platform/com/bstr.h"
 #include "ui/kestraneui_ids.h"
 #include "ui/src/helpers/std_view_names.h"
@@ -26,18 +25,7 @@ ks::wstring ChangeTimeText(IOrbis* viewer, LONG id) {
   INT year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   INT changed = 0;
   VelCheck(viewer->ViewGetChangeTime(id, &year, &month, &day, &hour, &minute, &second, &changed));
-  SYSTEMTIME time{};
-  time.wYear = static_cast<WORD>(year);
-  time.wMonth = static_cast<WORD>(month);
-  time.wDay = static_cast<WORD>(day);
-  time.wHour = static_cast<WORD>(hour);
-  time.wMinute = static_cast<WORD>(minute);
-  time.wSecond = static_cast<WORD>(second);
-  WCHAR date[255] = {};
-  WCHAR clock[255] = {};
-  GetDateFormatW(LOCALE_USER_DEFAULT, DATE_SHORTDATE, &time, nullptr, date, 255);
-  GetTimeFormatW(LOCALE_USER_DEFAULT, 0, &time, nullptr, clock, 255);
-  return ks::wstring(date) + u' ' + clock;
+  return ksui::ChangeDateText(year, month, day, hour, minute, second);
 }
 
 }  // namespace
