@@ -16,8 +16,8 @@
 // DllUnregisterServer (in src/server.cpp, the one entry file of a server).
 // A server with a step of its own around its keys (an importer entering the
 // import manager's catalogue) names it in the description's beforeRegister
-// and beforeUnregister, and one with keys of its own below its classes' (an
-// ActiveX control's, written once the class keys stand) in afterRegister and
+// and beforeUnregister, one with ActiveX controls lists them in controls,
+// and one with other keys of its own below its classes' in afterRegister and
 // beforeUnregister; it still ends in KS_COM_SERVER_EXPORTS.
 // From the description, registration writes for each class the keys
 // RegisterClassKeys lists, with
@@ -38,6 +38,7 @@
 
 #include "platform/base/export.h"
 #include "platform/com/classfactory.h"
+#include "platform/com/control_registration.h"
 #include "platform/com/module.h"
 #include "platform/com/registration.h"
 
@@ -76,6 +77,12 @@ struct ServerDescription {
   // removes them) and the removal of the keys follow.
   HRESULT (*afterRegister)() = nullptr;
   HRESULT (*beforeUnregister)() = nullptr;
+  // The ActiveX controls among its classes: DllRegisterServer writes their
+  // keys (RegisterControlKeys) once the class keys stand, before
+  // afterRegister, and takes them away with the rest when a step fails;
+  // DllUnregisterServer removes them after beforeUnregister, and keeps the
+  // class keys when one of them cannot be removed.
+  std::span<const ControlRegistration> controls = {};
 };
 
 // The registration of one class of the server, its ProgIDs and description

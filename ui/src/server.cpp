@@ -9,7 +9,6 @@
 // "Orvane.UI.<Name>.1" and "Orvane.UI.<Name>".
 #include "platform/com/classfactory.h"
 #include "platform/com/control_registration.h"
-#include "platform/com/module.h"
 #include "platform/com/server.h"
 #include "ui/iksui_2d_items.h"
 #include "ui/iksui_2d_trees.h"
@@ -250,25 +249,13 @@ const ks::ControlRegistration kControls[] = {
      .fullPageExtensions = {},
      .fileTypes = {}},
 };
-HRESULT RegisterControls() {
-  for (const ks::ControlRegistration& control : kControls)
-    if (const HRESULT hr = ks::RegisterControlKeys(control, ks::ComModule::Instance().PathW()); FAILED(hr)) return hr;
-  return S_OK;
-}
-HRESULT UnregisterControls() {
-  HRESULT result = S_OK;
-  for (const ks::ControlRegistration& control : kControls)
-    if (const HRESULT hr = ks::UnregisterControlKeys(control); FAILED(hr)) result = hr;
-  return result;
-}
 const ks::ServerDescription kServer{.module = u"KestraneUI",
                                     .classes = kClasses,
                                     .typeLib = &kLib,
                                     .interfaces = kInterfaces,
                                     .appId = nullptr,
                                     .progIdModule = u"Orvane.UI",
-                                    .afterRegister = RegisterControls,
-                                    .beforeUnregister = UnregisterControls};
+                                    .controls = kControls};
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include "office/kestraneproole/src/kestrane_ole_ppt.h"
 #include "platform/com/classfactory.h"
 #include "platform/com/control_registration.h"
-#include "platform/com/module.h"
 #include "platform/com/server.h"
 
 namespace {
@@ -57,24 +56,12 @@ const ks::ControlRegistration kControls[] = {
      .controlKey = true,
      .insertableKey = false},
 };
-HRESULT RegisterControls() {
-  for (const ks::ControlRegistration& control : kControls)
-    if (const HRESULT hr = ks::RegisterControlKeys(control, ks::ComModule::Instance().PathW()); FAILED(hr)) return hr;
-  return S_OK;
-}
-HRESULT UnregisterControls() {
-  HRESULT result = S_OK;
-  for (const ks::ControlRegistration& control : kControls)
-    if (const HRESULT hr = ks::UnregisterControlKeys(control); FAILED(hr)) result = hr;
-  return result;
-}
 const ks::ServerDescription kServer{.module = u"KestraneProOle",
                                     .classes = kClasses,
                                     .typeLib = &kLib,
                                     .interfaces = kInterfaces,
                                     .appId = &APPID_KestraneProOle,
-                                    .afterRegister = RegisterControls,
-                                    .beforeUnregister = UnregisterControls};
+                                    .controls = kControls};
 
 }  // namespace
 

@@ -106,15 +106,36 @@ HRESULT ServerUnregister(const ServerDescription& server) {
   return hr;
 }
 
+namespace {
+
+HRESULT RegisterControls(const ServerDescription& server) {
+  for (const ControlRegistration& control : server.controls)
+    if (const HRESULT hr = RegisterControlKeys(control, ComModule::Instance().PathW()); FAILED(hr)) return hr;
+  return S_OK;
+}
+
+// Every control's keys go, whichever failed; the result is the last failure.
+HRESULT UnregisterControls(const ServerDescription& server) {
+  HRESULT result = S_OK;
+  for (const ControlRegistration& control : server.controls)
+    if (const HRESULT hr = UnregisterControlKeys(control); FAILED(hr)) result = hr;
+  return result;
+}
+
+}  // namespace
+
 HRESULT ServerEntryRegister(const ServerDescription& server) {
   if (server.beforeRegister) {
     if (const HRESULT hr = server.beforeRegister(); FAILED(hr)) return hr;
   }
   RegistryWriteBatch batch;  // the keys and the server's own reach the hive once
   HRESULT hr = ServerRegister(server);
-  if (SUCCEEDED(hr) && server.afterRegister && FAILED(hr = server.afterRegister())) {
-    // What was written goes again: the server's own keys, then the classes'.
+  if (SUCCEEDED(hr) && (FAILED(hr = RegisterControls(server)) ||
+                        (server.afterRegister && FAILED(hr = server.afterRegister())))) {
+    // What was written goes again: the server's own keys, the controls',
+    // then the classes'.
     if (server.beforeUnregister) server.beforeUnregister();
+    UnregisterControls(server);
     ServerUnregister(server);
   }
   if (batch.Commit() != ERROR_SUCCESS && SUCCEEDED(hr)) hr = SELFREG_E_CLASS;
@@ -126,6 +147,7 @@ HRESULT ServerEntryUnregister(const ServerDescription& server) {
   if (server.beforeUnregister) {
     if (const HRESULT hr = server.beforeUnregister(); FAILED(hr)) return hr;
   }
+  if (const HRESULT hr = UnregisterControls(server); FAILED(hr)) return hr;
   HRESULT hr = ServerUnregister(server);
   if (batch.Commit() != ERROR_SUCCESS && SUCCEEDED(hr)) hr = SELFREG_E_CLASS;
   return hr;

@@ -139,6 +139,27 @@ TEST_F(Registration, AServersOwnKeysFollowItsClassKeysAndGoWithThem) {
   EXPECT_FALSE(ReadClassesRootText(u"Gauges.Gauge\\CLSID").has_value());
 }
 
+// A server's controls: their keys stand below the class key once it is
+// written, and go with the class keys when a later step fails.
+TEST_F(Registration, AServersControlsFollowItsClassKeysAndGoWithThem) {
+  const ks::wstring key = u"CLSID\\" + ks::FormatGuid(kCalculatorClsid);
+  const ks::ServerClass classes[] = {{.clsid = kCalculatorClsid, .name = u"Gauge"}};
+  const ks::ControlRegistration controls[] = {
+      {.clsid = kCalculatorClsid, .progId = u"Gauges.Gauge.1", .fullPageExtensions = {}, .fileTypes = {}}};
+  ks::ServerDescription server{.module = u"Gauges", .classes = classes, .interfaces = {}, .controls = controls};
+  ASSERT_EQ(ks::ServerEntryRegister(server), S_OK);
+  EXPECT_TRUE(ks::detail::ClassesRootKeyIsEmpty(key + u"\\Control"));
+  EXPECT_TRUE(ks::detail::ClassesRootKeyIsEmpty(u"Gauges.Gauge.1\\Insertable"));
+  ASSERT_EQ(ks::ServerEntryUnregister(server), S_OK);
+  EXPECT_FALSE(ReadClassesRootText(key).has_value());
+  EXPECT_FALSE(ks::detail::ClassesRootKeyIsEmpty(u"Gauges.Gauge.1\\Insertable"));
+
+  server.afterRegister = [] { return static_cast<HRESULT>(REGDB_E_WRITEREGDB); };
+  EXPECT_EQ(ks::ServerEntryRegister(server), REGDB_E_WRITEREGDB);
+  EXPECT_FALSE(ReadClassesRootText(key).has_value());
+  EXPECT_FALSE(ks::detail::ClassesRootKeyIsEmpty(u"Gauges.Gauge.1\\Insertable"));
+}
+
 TEST(ServerDerivation, AClassMayTakeItsNameAloneAsProgIdAndStayOutOfTheAppId) {
   const GUID appId{0x6f0b2c8e, 0x5a1d, 0x4e37, {0x9c, 0x42, 0x8d, 0x1e, 0x7b, 0x3a, 0x5f, 0x60}};
   const ks::ServerClass classes[] = {{.name = u"Gauge"}, {.name = u"GaugeOptions", .progIdModule = u"", .namesAppId = false}};
