@@ -19,7 +19,9 @@ class ContainerSite final : public ks::ComObject<ContainerSite, IOleClientSite, 
   int SaveObjectCalls() const { return saves_; }
   bool Active() const { return active_; }
 
-  // IOleClientSite
+  // IOleClientSite. The site always shows the object and has no window of
+  // its own to shade, so the show and activation notifications (here and
+  // below) have nothing to do.
   HRESULT STDMETHODCALLTYPE SaveObject() override;
   HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** container) override;
