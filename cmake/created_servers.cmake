@@ -129,8 +129,10 @@ kestrane_creates(kestrane_window_tests sample_component)
 kestrane_creates(kestrane_program_tests sample_component)
 kestrane_creates(kestrane_reader_tests kestrane_inproc ks_mdoc orbis3d plover sample_importer)
 kestrane_creates(kestrane_reader_window_tests kestrane_inproc ks_mdoc orbis3d sample_importer)
-# component-run hosts any component by its ProgID; its checks host the sample.
-kestrane_creates(component-run sample_component)
+# component-run hosts any component by its ProgID (its checks host the
+# sample) and makes the UI library's settings for its frame, as the main
+# program does.
+kestrane_creates(component-run sample_component kestraneui)
 kestrane_creates(reader-run kestrane_inproc ks_mdoc orbis3d sample_importer)
 kestrane_creates(ks_kestrane_bench kestrane_inproc ks_mdoc orbis3d sample_importer)
 # Tests that host the examples' servers.
