@@ -19,27 +19,31 @@ class ContainerSite final : public ks::ComObject<ContainerSite, IOleClientSite, 
   int SaveObjectCalls() const { return saves_; }
   bool Active() const { return active_; }
 
-  // IOleClientSite. The site always shows the object and has no window of
-  // its own to shade, so the show and activation notifications (here and
-  // below) have nothing to do.
+  // IOleClientSite
   HRESULT STDMETHODCALLTYPE SaveObject() override;
   HRESULT STDMETHODCALLTYPE GetMoniker(DWORD, DWORD, IMoniker**) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE GetContainer(IOleContainer** container) override;
+  // The object is always in view: nothing to scroll to.
   HRESULT STDMETHODCALLTYPE ShowObject() override { return S_OK; }
+  // The site draws no shading over an object open in a window of its own.
   HRESULT STDMETHODCALLTYPE OnShowWindow(BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE RequestNewObjectLayout() override { return E_NOTIMPL; }
 
   // IOleWindow / IOleInPlaceSite
   HRESULT STDMETHODCALLTYPE GetWindow(HWND* window) override;
   HRESULT STDMETHODCALLTYPE ContextSensitiveHelp(BOOL) override { return E_NOTIMPL; }
+  // In-place activation is always allowed.
   HRESULT STDMETHODCALLTYPE CanInPlaceActivate() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnInPlaceActivate() override;
+  // The container has no menus or tool bars of its own to hide or bring back.
   HRESULT STDMETHODCALLTYPE OnUIActivate() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE GetWindowContext(IOleInPlaceFrame** frame, IOleInPlaceUIWindow** document, RECT* position,
                                              RECT* clip, OLEINPLACEFRAMEINFO* info) override;
   HRESULT STDMETHODCALLTYPE Scroll(SIZE) override { return E_NOTIMPL; }
+  // Nor any to bring back when the object deactivates.
   HRESULT STDMETHODCALLTYPE OnUIDeactivate(BOOL) override { return S_OK; }
   HRESULT STDMETHODCALLTYPE OnInPlaceDeactivate() override;
+  // The container keeps no undo state.
   HRESULT STDMETHODCALLTYPE DiscardUndoState() override { return S_OK; }
   HRESULT STDMETHODCALLTYPE DeactivateAndUndo() override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE OnPosRectChange(const RECT* position) override;
